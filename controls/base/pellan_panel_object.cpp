@@ -499,11 +499,9 @@ void CPellanPanelObject::ApplyZOrder() {
   HWND own = WindowHandle();
   if (!own || !container_) return;
   CPellanPanelObject* next = container_->ControlAt(index_ + 1);
-  if (next && next->WindowHandle() && next != this) {
-    // Just before the next control: behind the window that precedes it.
-    HWND before = GetWindow(next->WindowHandle(), GW_HWNDPREV);
-    if (before == own) return;
-    SetWindowPos(own, before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (next && next != this && next->WindowHandle()) {
+    // Directly behind the control that follows in the list.
+    SetWindowPos(own, next->WindowHandle(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   } else {
     SetWindowPos(own, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Designer().ReorderSelection(this);

@@ -13,6 +13,7 @@
 
 #include "engine/interp/value.h"
 #include "engine/objects/supports.h"
+#include "host/os/menus.h"
 #include "host/os/user_types.h"
 
 namespace vorn {
@@ -129,6 +130,8 @@ class CPellanPanelObject : public ISupports {
   void ApplyZOrder();
   virtual uint32_t ApplyBorderStyleBits();  // slot 73
   virtual CWnd* GetFocusWindow();           // slot 64
+  // An owner-drawn item's size (list boxes); false when the control has none.
+  virtual bool MeasureItem(MEASUREITEMSTRUCT*) { return false; }
   // The window class, text and styles used when the window is made.
   const char16_t* className = nullptr;
   DWORD style = 0, exStyle = 0;

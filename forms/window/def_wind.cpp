@@ -13,8 +13,10 @@
 #include "host/framework/gdi_object.h"
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
+#include "host/os/dialogs.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
+#include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
@@ -75,6 +77,7 @@ size_t CachedBrushAndPenCount() { return BrushCache().size() + PenCache().size()
 
 const MessageMapEntry CDefWind::messageEntries[] = {
     VORN_MESSAGE(kWmSysColorChange, CDefWind::OnSysColorChange),
+    VORN_MESSAGE(WM_MEASUREITEM, CDefWind::OnMeasureItem),
 };
 const MessageMap CDefWind::messageMap{"CDefWind", &FormWindowBase::messageMap, CDefWind::messageEntries};
 
@@ -84,7 +87,18 @@ LRESULT CDefWind::OnSysColorChange(WPARAM, LPARAM) {
   return Default();
 }
 
+// A list box's item without a control id goes to the last ListBox of the
+// tab order, the first control included.
+LRESULT CDefWind::OnMeasureItem(WPARAM, LPARAM lParam) {
+  auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+  if (item && item->CtlType == ODT_LISTBOX && item->CtlID == 0xFFFFFFFFu)
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+      if ((*it)->Kind() == kKindListBox) return (*it)->MeasureItem(item) ? 1 : 0;
+  return Default();
+}
+
 CDefWind::CDefWind(int32_t key) {
+  formObjectPart_.owner = this;
   deleteOnDestroy = false;
   result_.MakeEmpty();
   flagsA_ = kFlagRunMode | kFlagA4 | kFlagA5 | kFlagMdi;
@@ -130,6 +144,9 @@ ISupports* CDefWind::QueryInterface(int id) {
     case kIidControlContainer: return static_cast<IControlContainer*>(this);
     case kIidRunMode: return static_cast<IRunMode*>(this);
     case kIidClose: return static_cast<IClose*>(this);
+    case kIidGetFormObj: return &formObjectPart_;
+    case kIidForm:
+    case kIidFormWindow: return Supports();
     default: return nullptr;
   }
 }
@@ -315,6 +332,19 @@ void CDefWind::SubmitFromControl(CPellanPanelObject* control) {
   if (object_) FireEvent47(object_, controlId);
   (void)kEventOnClick;
   (void)kEventOnSelection;
+}
+
+CWnd* CDefWind::FirstFocusableControl() {
+  CPellanPanelObject* c = ControlAt(0);
+  for (int guard = 0; c && guard < 100000; ++guard) {
+    HWND h = c->WindowHandle();
+    if (h && !c->CannotTakeFocus() && ::vorn::IsWindowEnabled(h) && c->IsVisibleBit() && c->IsOnCurrentPage() &&
+        (c->Kind() != kKindRadioButton || SendMessageW(h, BM_GETCHECK, 0, 0) == 1))
+      return c->Window();
+    IControlContainer* container = c->Container();
+    c = container ? container->NextControl(c) : nullptr;
+  }
+  return nullptr;
 }
 
 // ---- shortcuts ----

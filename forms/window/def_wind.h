@@ -141,6 +141,10 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   // A control's name changed: the name lookups are made again.
   static void ControlNamesChanged();
 
+  // The window of the first control that may take the focus, going on
+  // through nested containers; null when none (or no controls).
+  CWnd* FirstFocusableControl();
+
   // ---- shortcut map: key -> {kind, value} ----
   struct ShortcutRecord {
     int32_t kind;
@@ -161,6 +165,17 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
 
  private:
   LRESULT OnSysColorChange(WPARAM, LPARAM);
+  LRESULT OnMeasureItem(WPARAM, LPARAM);
+  // 59: the form's language object and whether its events may fire.
+  struct FormObjectPart final : IGetFormObj {
+    CDefWind* owner;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    ISupports* GetFormObject() override { return owner->object_; }
+    int RunMode() override { return owner->EventsEnabled() ? 1 : 0; }
+  };
+  FormObjectPart formObjectPart_;
   enum : uint8_t {
     kFlagSubmitGuard = 0x01, kFlagClosingBlocked = 0x04, kFlagRunMode = 0x08, kFlagA4 = 0x10, kFlagA5 = 0x20,
     kFlagCloseRequested = 0x40, kFlagMdi = 0x80,

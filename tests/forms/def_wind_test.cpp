@@ -5,6 +5,7 @@
 #include "controls/fonts/pellan_font.h"
 #include "engine/objects/window_objects.h"
 #include "host/os/gdi.h"
+#include "host/os/controls.h"
 #include "host/os/gdi_text.h"
 
 namespace vorn {
@@ -163,6 +164,69 @@ TEST_F(DefWindTest, TheCharacterUnitIsTheFontsAverageWidthAndLineHeightAndSix) {
   EXPECT_EQ(form->CharUnitHeight(), tm.tmHeight + 6);
   EXPECT_EQ(form->CharUnitWidth(), tm.tmAveCharWidth);
   form->Release();
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// A ListBox that tells which one measured.
+class MeasuringList : public TestControl {
+ public:
+  MeasuringList(IControlContainer* c, int height) : TestControl(c, kKindListBox), height_(height) {}
+  bool MeasureItem(MEASUREITEMSTRUCT* item) override {
+    item->itemHeight = static_cast<UINT>(height_);
+    return true;
+  }
+
+ private:
+  int height_;
+};
+
+TEST_F(DefWindTest, ItemsWithoutAnIdAreMeasuredByTheLastListBoxTheFirstControlIncluded) {
+  auto* form = OpenForm();
+  new MeasuringList(form, 17);  // the first control, the only ListBox
+  new TestControl(form, kKindPushButton);
+  MEASUREITEMSTRUCT item{ODT_LISTBOX, 0xFFFFFFFFu, 0, 0, 0, 0};
+  EXPECT_EQ(form->SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&item)), 1);
+  EXPECT_EQ(item.itemHeight, 17u);
+  new MeasuringList(form, 23);
+  EXPECT_EQ(form->SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&item)), 1);
+  EXPECT_EQ(item.itemHeight, 23u);
+  form->Release();
+}
+
+TEST_F(DefWindTest, TheFirstFocusableControlSkipsWhatCannotTakeTheFocus) {
+  auto* form = OpenForm();
+  EXPECT_EQ(form->FirstFocusableControl(), nullptr);
+  auto* label = new TestControl(form, kKindTextLabel);
+  auto* disabled = new TestControl(form, kKindPushButton);
+  disabled->SetEnabledBit(false);
+  auto* offPage = new TestControl(form, kKindPushButton);
+  offPage->SetPageNo(2);
+  auto* entry = new TestControl(form, kKindEntryField);
+  for (int i = 0; i < form->ControlCount(); ++i) form->ControlAt(i)->CreateWindowIfNeeded();
+  EXPECT_EQ(form->FirstFocusableControl(), entry);
+  (void)label;
+  form->Release();
+}
+
+TEST_F(DefWindTest, TheFormAnswersItsObjectAndRunModeInterfaces) {
+  auto* form = new CDefWind();
+  ISupports* object = NewPlainObject()->Self();
+  form->SetLanguageObject(object);
+  auto* formObject = QueryAs<IGetFormObj>(form->Supports(), kIidGetFormObj);
+  ASSERT_NE(formObject, nullptr);
+  EXPECT_EQ(formObject->GetFormObject(), object);
+  EXPECT_EQ(formObject->RunMode(), 0);  // events wait for the open events
+  auto* runMode = QueryAs<IRunMode>(form->Supports(), kIidRunMode);
+  ASSERT_NE(runMode, nullptr);
+  EXPECT_EQ(runMode->RunMode(), 1);
+  EXPECT_EQ(ContainerOf(form->Supports()), static_cast<IControlContainer*>(form));
+  form->Release();
+  object->Release();
 }
 
 }  // namespace

@@ -215,9 +215,17 @@ TEST_F(ControlBase, TheWindowCarriesTheControlsClassStyleRectangleAndId) {
   GetWindowRect(shown->hwnd, &r);
   EXPECT_EQ(r.right - r.left, 50);
   EXPECT_EQ(r.bottom - r.top, 20);
-  // The window order is the list order, whatever order they were made in.
-  EXPECT_EQ(GetWindow(shown->hwnd, GW_HWNDNEXT), hidden->hwnd);
-  EXPECT_EQ(GetWindow(hidden->hwnd, GW_HWNDNEXT), otherPage->hwnd);
+  // The window order follows the list order, whatever order they were
+  // made in: each window lies directly behind the next control's.
+  EXPECT_EQ(GetWindow(otherPage->hwnd, GW_HWNDNEXT), hidden->hwnd);
+  EXPECT_EQ(GetWindow(hidden->hwnd, GW_HWNDNEXT), shown->hwnd);
+  // Re-stacked after a move of the list.
+  form->MoveControl(0, 2);
+  form->ArrangeZOrder();
+  EXPECT_EQ(GetTopWindow(form->hwnd), shown->hwnd);
+  EXPECT_EQ(GetWindow(shown->hwnd, GW_HWNDNEXT), otherPage->hwnd);
+  EXPECT_EQ(GetWindow(otherPage->hwnd, GW_HWNDNEXT), hidden->hwnd);
+  EXPECT_FALSE(IsWindowVisible(otherPage->hwnd));  // still off its page
   form->Release();
 }
 
