@@ -216,19 +216,16 @@ int CPellanPane::ScrollCorrectionX(int offset) {
 LRESULT CPellanPane::OnGetDlgCodeMessage(WPARAM, LPARAM) { return DLGC_STATIC; }
 
 LRESULT CPellanPane::OnEraseBkgndMessage(WPARAM wParam, LPARAM) {
-  uint32_t foreground = 0, background = GetSysColor(COLOR_BTNFACE);
-  if (!colorNormal.empty()) {
-    try {
-      ParseColorPair(colorNormal, foreground, background);
-    } catch (const RuntimeError&) {
-      // A colour text is checked when it is assigned; what cannot be read
-      // now paints as the button face.
-    }
+  COLORREF background = GetSysColor(COLOR_BTNFACE);
+  try {
+    background = GetBackgroundColor();
+  } catch (const RuntimeError&) {
+    // A colour text is checked when it is assigned; what cannot be read
+    // now paints as the button face.
   }
   RECT client;
   ::vorn::GetClientRect(hwnd, &client);
-  HBRUSH brush = GetCachedSolidBrush(background);
-  FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
+  FillRect(reinterpret_cast<HDC>(wParam), &client, GetCachedSolidBrush(background));
   return 1;
 }
 

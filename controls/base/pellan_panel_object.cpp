@@ -20,7 +20,9 @@
 #include "host/os/dialogs.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
+#include "host/os/gdi.h"
 #include "platform/char_services.h"
+#include "report/output/colors.h"
 
 namespace vorn {
 
@@ -605,6 +607,44 @@ void CPellanPanelObject::ReleaseHeldControl() {
 bool CPellanPanelObject::MatchesKeywordAbbrev(std::u16string_view word, std::u16string_view keyword) {
   const size_t n = std::max<size_t>(4, word.size());
   return UpperText(word.substr(0, n)) == UpperText(keyword.substr(0, n));
+}
+
+COLORREF CPellanPanelObject::PickDisabledTextColor(COLORREF background, COLORREF fallback) {
+  const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+  if (grey != background) return grey;
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+  return shadow != background ? shadow : fallback;
+}
+
+std::u16string CPellanPanelObject::ColorTripleText(std::u16string_view colorText) {
+  if (colorText.empty()) return u"-1,-1,-1";
+  const COLORREF color = ParseColorName(colorText, true).value_or(0);
+  const std::string text = std::to_string(color & 0xFF) + "," + std::to_string((color >> 8) & 0xFF) + "," +
+                           std::to_string((color >> 16) & 0xFF);
+  return std::u16string(text.begin(), text.end());
+}
+
+uint32_t CPellanPanelObject::ValueDisplayLength(const VarType& value) {
+  if (value.type == kTypeStringObject)
+    if (auto* inner = QueryAs<IInnerValueCell>(value.Ptr<ISupports>(0), kIidInnerString))
+      return AsCVar(inner->InnerCell())->StrLen() + 1;
+  if (value.type == kTypeString) return value.Len() + 1;
+  if (value.IsField() && value.Is(kFlagCharacter)) return value.FieldWidth() + 1u;
+  return 256;
+}
+
+COLORREF CPellanPanelObject::GetBackgroundColor() {
+  uint32_t foreground = 0, background = GetSysColor(COLOR_BTNFACE);
+  if (!colorNormal.empty()) ParseColorPair(colorNormal, foreground, background);
+  return background;
+}
+
+void CPellanPanelObject::SyncVisibility(bool visible) {
+  if (HWND own = WindowHandle()) {
+    ShowWindow(own, visible ? SW_SHOWNA : SW_HIDE);
+  } else if (visible) {
+    CreateWindowIfNeeded();
+  }
 }
 
 bool CPellanPanelObject::HasAnchorTag(std::u16string_view text) {

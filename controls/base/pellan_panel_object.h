@@ -13,6 +13,7 @@
 
 #include "engine/interp/value.h"
 #include "engine/objects/supports.h"
+#include "host/os/gdi_types.h"
 #include "host/os/menus.h"
 #include "host/os/user_types.h"
 
@@ -168,6 +169,17 @@ class CPellanPanelObject : public ISupports {
   std::u16string colorNormal;  // the colour text as written (checked when assigned)
 
   static bool MatchesKeywordAbbrev(std::u16string_view word, std::u16string_view keyword);
+  // The system's grey text colour, unless it is the background; then the
+  // button shadow, unless that is it too; then the fallback.
+  static COLORREF PickDisabledTextColor(COLORREF background, COLORREF fallback);
+  // A colour text as "red,green,blue" in decimal ("-1,-1,-1" for an empty text).
+  static std::u16string ColorTripleText(std::u16string_view colorText);
+  // Characters a value needs to show, one more for the end.
+  static uint32_t ValueDisplayLength(const VarType& value);
+  // The background colour of the colour text (the pair's second colour).
+  COLORREF GetBackgroundColor();
+  // The window follows the visible switch: hidden, shown, or made.
+  void SyncVisibility(bool visible);
   static bool HasAnchorTag(std::u16string_view text);
   static bool ValueIsBlankOrFalse(const VarType* value);
 

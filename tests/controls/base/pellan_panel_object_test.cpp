@@ -3,6 +3,7 @@
 #include "controls/base/pellan_panel_object.h"
 
 #include "engine/interp/value_access.h"
+#include "host/os/gdi.h"
 #include "forms/layout/metrics.h"
 #include "tests/forms/form_fixture.h"
 
@@ -269,6 +270,41 @@ TEST_F(ControlBase, AnUnresolvableLinkLosesTheWindowNeverTheListEntry) {
   EXPECT_EQ(c->hwnd, nullptr);
   EXPECT_EQ(form->ControlAt(0), c);
   form->Release();
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST(ControlBaseHelpers, TextsColoursAndLengths) {
+  EXPECT_TRUE(CPellanPanelObject::MatchesKeywordAbbrev(u"fiel", u"FIELDS"));
+  EXPECT_TRUE(CPellanPanelObject::MatchesKeywordAbbrev(u"FIELDS", u"fields"));
+  EXPECT_FALSE(CPellanPanelObject::MatchesKeywordAbbrev(u"fie", u"FIELDS"));  // at least four letters count
+  EXPECT_FALSE(CPellanPanelObject::MatchesKeywordAbbrev(u"fieldx", u"FIELDS"));
+  EXPECT_TRUE(CPellanPanelObject::HasAnchorTag(u"see < a href=x>"));
+  EXPECT_TRUE(CPellanPanelObject::HasAnchorTag(u"<A>"));
+  EXPECT_FALSE(CPellanPanelObject::HasAnchorTag(u"a < b"));
+  EXPECT_FALSE(CPellanPanelObject::HasAnchorTag(u"<"));
+  const COLORREF grey = GetSysColor(COLOR_GRAYTEXT), shadow = GetSysColor(COLOR_BTNSHADOW);
+  EXPECT_EQ(CPellanPanelObject::PickDisabledTextColor(RGB(1, 2, 3), 7), grey);
+  EXPECT_EQ(CPellanPanelObject::PickDisabledTextColor(grey, 7), grey == shadow ? 7 : shadow);
+  EXPECT_EQ(CPellanPanelObject::ColorTripleText(u""), u"-1,-1,-1");
+  EXPECT_EQ(CPellanPanelObject::ColorTripleText(u"0x0080FF"), u"255,128,0");
+  CVar v;
+  v.MakeEmpty();
+  EXPECT_TRUE(CPellanPanelObject::ValueIsBlankOrFalse(&v));
+  EXPECT_EQ(CPellanPanelObject::ValueDisplayLength(v), 256u);
+  v.SetString(std::u16string_view(u"abc"));
+  EXPECT_EQ(CPellanPanelObject::ValueDisplayLength(v), 4u);
+  EXPECT_FALSE(CPellanPanelObject::ValueIsBlankOrFalse(&v));
+  v.Release();
+  v.MakeEmpty();
+  v.SetString(std::u16string_view(u""));
+  EXPECT_TRUE(CPellanPanelObject::ValueIsBlankOrFalse(&v));
+  v.Release();
+  EXPECT_TRUE(CPellanPanelObject::ValueIsBlankOrFalse(nullptr));
 }
 
 }  // namespace
