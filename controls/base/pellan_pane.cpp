@@ -5,6 +5,8 @@
 
 #include "controls/base/control_names.h"
 #include "controls/base/pellan_panel_ag.h"
+#include "engine/compiler/name_table.h"
+#include "html/web/html.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
@@ -238,6 +240,19 @@ LRESULT CPellanPane::OnSizeMessage(WPARAM, LPARAM) {
 LRESULT CPellanPane::OnLButtonDownMessage(WPARAM, LPARAM) {
   if (CDefWind* form = CPellanPanelObject::FormWindow()) form->CloseDropDowns();
   return Default();
+}
+
+// ---- HTML ----
+
+void CPellanPane::WriteHtml() {
+  for (CPellanPanelObject* child : children_) child->htmlText.clear();
+  if (!IsVisibleBit()) return;
+  const RECT r = GetPixelRect();
+  const char16_t* name = NameId() >= 0 ? NameTableText(static_cast<uint16_t>(NameId())) : nullptr;
+  const std::u16string panelName = name ? name : u"";
+  const std::u16string colourText = colorNormal.empty() ? std::u16string() : RgbText(GetBackgroundColor());
+  GetHtmlRenderer()->AddJavaPanel(r.top, r.left, r.right - r.left, r.bottom - r.top, &panelName,
+                                  ControlCount(), {}, colorNormal.empty() ? nullptr : &colourText);
 }
 
 // ---- the language side ----

@@ -24,6 +24,10 @@ class CPellanPane final : public CWnd, public CPellanPanelObject, public CContro
   ISupports* DispatchObject();
   bool expandable = true;
 
+  // The Container on an HTML page: a panel of its place, name, child count
+  // and background colour (when it has a colour text), when it is visible.
+  void WriteHtml();
+
   // Moving a Container without a form window keeps its children in place
   // at whole units.
   double SetLeft(double value);

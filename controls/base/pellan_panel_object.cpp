@@ -616,12 +616,15 @@ COLORREF CPellanPanelObject::PickDisabledTextColor(COLORREF background, COLORREF
   return shadow != background ? shadow : fallback;
 }
 
-std::u16string CPellanPanelObject::ColorTripleText(std::u16string_view colorText) {
-  if (colorText.empty()) return u"-1,-1,-1";
-  const COLORREF color = ParseColorName(colorText, true).value_or(0);
+std::u16string CPellanPanelObject::RgbText(COLORREF color) {
   const std::string text = std::to_string(color & 0xFF) + "," + std::to_string((color >> 8) & 0xFF) + "," +
                            std::to_string((color >> 16) & 0xFF);
   return std::u16string(text.begin(), text.end());
+}
+
+std::u16string CPellanPanelObject::ColorTripleText(std::u16string_view colorText) {
+  if (colorText.empty()) return u"-1,-1,-1";
+  return RgbText(ParseColorName(colorText, true).value_or(0));
 }
 
 uint32_t CPellanPanelObject::ValueDisplayLength(const VarType& value) {

@@ -167,6 +167,7 @@ class CPellanPanelObject : public ISupports {
   uint32_t hasPopup = 0;
   std::u16string statusMessage;
   std::u16string colorNormal;  // the colour text as written (checked when assigned)
+  std::u16string htmlText;     // what the control last gave an HTML page
 
   static bool MatchesKeywordAbbrev(std::u16string_view word, std::u16string_view keyword);
   // The system's grey text colour, unless it is the background; then the
@@ -174,6 +175,7 @@ class CPellanPanelObject : public ISupports {
   static COLORREF PickDisabledTextColor(COLORREF background, COLORREF fallback);
   // A colour text as "red,green,blue" in decimal ("-1,-1,-1" for an empty text).
   static std::u16string ColorTripleText(std::u16string_view colorText);
+  static std::u16string RgbText(COLORREF color);
   // Characters a value needs to show, one more for the end.
   static uint32_t ValueDisplayLength(const VarType& value);
   // The background colour of the colour text (the pair's second colour).
