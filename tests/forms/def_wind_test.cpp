@@ -231,3 +231,30 @@ TEST_F(DefWindTest, TheFormAnswersItsObjectAndRunModeInterfaces) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+class CommandForm : public CDefWind {
+ public:
+  std::vector<WPARAM> commands;
+  bool OnCommand(WPARAM wParam, LPARAM lParam) override {
+    commands.push_back(wParam);
+    return CDefWind::OnCommand(wParam, lParam);
+  }
+};
+
+TEST_F(DefWindTest, AShortcutOfKindTwoSendsItsValueAsACommand) {
+  auto* form = new CommandForm;
+  ASSERT_TRUE(form->CreateFormWindow());
+  const uint16_t ctrlF5 = 0x200 | 0x74;
+  form->SetShortcut(ctrlF5, 2, 123);
+  form->SetShortcut(ctrlF5, 2, 124);  // a record of kind 2 replaces the key's record
+  EXPECT_EQ(form->DispatchShortcut(ctrlF5), 1);
+  EXPECT_EQ(form->DispatchShortcut(0x74), 0);
+  EXPECT_EQ(form->commands, (std::vector<WPARAM>{0x10000 | 124}));
+  form->Release();
+}
+
+}  // namespace
+}  // namespace vorn
