@@ -71,7 +71,7 @@ CPellanPane::CPellanPane(IControlContainer* container)
 }
 
 CPellanPane::~CPellanPane() {
-  // Releases made while the children go must not free the Container again.
+  GuardTeardown();  // releases made while the children go must not free the Container again
   const std::vector<CPellanPanelObject*> list = children_;
   for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)->DestroyControlWindow();
   for (auto it = list.rbegin(); it != list.rend(); ++it) {

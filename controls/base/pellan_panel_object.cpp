@@ -70,7 +70,7 @@ CPellanPanelObject::CPellanPanelObject(IControlContainer* container, CWnd* windo
 
 CPellanPanelObject::~CPellanPanelObject() {
   ForgetControlForUpdate(this);
-  refCount_ = 10000;  // releases during the teardown must not free the control again
+  GuardTeardown();
   if (form_) {
     if (window_ && form_->GetFocusControl() == window_) form_->SetFocusControl(nullptr);
     if (form_->GetDefaultButton() == this) form_->SetDefaultButton(nullptr);
@@ -451,6 +451,12 @@ void CPellanPanelObject::CreateWindowIfNeeded() {
   SetWndSupports(window_, this);
   if (object_) SetWndObject(window_, object_);
   if (CFont* font = GetFont()) window_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->GetSafeHandle()), 0);
+  // A framed control, and every Container, has its frame computed again.
+  if (style & WS_BORDER || exStyle & WS_EX_CLIENTEDGE || kind_ == kKindContainer) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    SetWindowPos(window_->hwnd, nullptr, 0, 0, w + 1, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window_->hwnd, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   EnableWindow(window_->hwnd, IsEnabledBit());
   ApplyZOrder();
   if (IControlContainer* inner = ContainerOf(this)) inner->CreateChildWindows();

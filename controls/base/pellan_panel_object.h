@@ -193,6 +193,8 @@ class CPellanPanelObject : public ISupports {
     kStateLastValid = 0x80000, kStateEnabledAsDesigned = 0x100000,
   };
   void SetState(uint32_t bit, bool on) { state_ = on ? (state_ | bit) : (state_ & ~bit); }
+  // Releases made while a control's parts go must not free it again.
+  void GuardTeardown() { refCount_ = 10000; }
   // The control's own window was made: its children, hooks (derived classes).
   virtual void AfterWindowCreated() {}
   // Recomputes the four values from the pixel rectangle when it moved.

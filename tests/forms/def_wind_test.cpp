@@ -122,6 +122,15 @@ TEST_F(DefWindTest, AFormHeldByAControlGoesOnce) {
   EXPECT_EQ(form->RefCount(), 1);
   form->Release();  // the control goes with its form, and the form only once
   EXPECT_EQ(CDefWind::OpenWindowCount(), 0);
+  // The creator lets go first: the control's hold keeps the form until it ends.
+  form = OpenForm();
+  control = new TestControl(form, kKindPushButton);
+  control->CreateWindowIfNeeded();
+  control->HoldControl();
+  form->Release();
+  EXPECT_EQ(CDefWind::OpenWindowCount(), 1);
+  control->ReleaseHeldControl();  // the last reference: form and control go, once each
+  EXPECT_EQ(CDefWind::OpenWindowCount(), 0);
 }
 
 TEST_F(DefWindTest, BrushAndPenCachesEmptyWhenAFormGoesAndWhenColoursChange) {
