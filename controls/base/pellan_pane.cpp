@@ -77,10 +77,16 @@ CPellanPane::~CPellanPane() {
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     CPellanPanelObject* child = *it;
     ISupports* object = child->LanguageObject();
-    if (!object)
+    if (!object) {
       child->Release();
-    else if (object->Release() > 0)
+      continue;
+    }
+    child->AddRef();
+    if (object->Release() > 0) {
       child->Aggregate()->LetGoOfWindow();
+      child->DetachFromContainer();
+    }
+    child->Release();
   }
   children_.clear();
   if (hwnd) DestroyWindow();

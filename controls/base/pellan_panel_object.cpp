@@ -77,8 +77,10 @@ CPellanPanelObject::~CPellanPanelObject() {
   }
   if (CDefWind::LastControlAdded() == this) CDefWind::LastControlAdded() = nullptr;
   Designer().ForgetControl(this);
-  if (object_)
-    if (IBDispatch* members = GetMemberContainer(object_)) members->ReleaseObject();
+  // The language object holds a reference on the control: when the control
+  // goes, its object is going too (it dropped that reference), so it is not
+  // called back here.
+  object_ = nullptr;
   if (nameId_ > 0 && container_) {
     ISupports* parent = container_->FormObjectOfContainer();
     IBDispatch* members = GetMemberContainer(parent);
@@ -474,6 +476,12 @@ int CPellanPanelObject::DestroyControlWindow() {
   RemoveQueuedMessages(own);
   window_->DestroyWindow();
   return 1;
+}
+
+void CPellanPanelObject::DetachFromContainer() {
+  DestroyControlWindow();
+  container_ = nullptr;
+  form_ = nullptr;
 }
 
 void CPellanPanelObject::RecreateWindow() {

@@ -129,6 +129,9 @@ class CPellanPanelObject : public ISupports {
   void RecreateWindow();
   virtual int DestroyControlWindow();   // slot 56: 0 without a window
   void ApplyZOrder();
+  // The holder goes while the control's language object is still held
+  // elsewhere: the control loses its window and every pointer to the holder.
+  void DetachFromContainer();
   virtual uint32_t ApplyBorderStyleBits();  // slot 73
   virtual CWnd* GetFocusWindow();           // slot 64
   // An owner-drawn item's size (list boxes); false when the control has none.

@@ -371,7 +371,13 @@ void CDefWind::DestroyControls() {
       c->Release();
       continue;
     }
-    if (object->Release() > 0) c->Aggregate()->LetGoOfWindow();
+    // Still held elsewhere: the control outlives its form, without it.
+    c->AddRef();
+    if (object->Release() > 0) {
+      c->Aggregate()->LetGoOfWindow();
+      c->DetachFromContainer();
+    }
+    c->Release();
   }
   controls_.clear();
   firstControl_ = nullptr;

@@ -223,3 +223,25 @@ TEST_F(Container, ItsLanguageObjectReadsAndWritesThePlaceAndTheColour) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST_F(Container, AContainerHeldElsewhereOutlivesItsFormWithoutIt) {
+  auto* form = OpenForm();
+  auto* pane = new CPellanPane(form);
+  ISupports* object = pane->DispatchObject();
+  object->AddRef();  // a variable of the program still holds it
+  pane->CreateWindowIfNeeded();
+  pane->Left(3, true);
+  const double left = pane->Left(0, false);
+  form->Release();
+  EXPECT_EQ(pane->WindowHandle(), nullptr);
+  EXPECT_EQ(pane->Container(), nullptr);
+  EXPECT_EQ(pane->Left(0, false), left);
+  EXPECT_FALSE(pane->CanCreateWindow());
+  object->Release();
+}
+
+}  // namespace
+}  // namespace vorn
