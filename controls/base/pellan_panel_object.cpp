@@ -341,6 +341,24 @@ void CPellanPanelObject::TwipsRectToPixels(const RECT& twips, int* left, int* to
   *height = MetricToPixels(twips.bottom - twips.top, kMetricTwips, dy, 0);
 }
 
+void CPellanPanelObject::TwipsRectToCharUnits(const RECT& twips, double* left, double* top, double* width,
+                                              double* height) {
+  int l = 0, t = 0, w = 0, h = 0;
+  TwipsRectToPixels(twips, &l, &t, &w, &h);
+  const double cw = container_ && container_->CharUnitWidth() > 0 ? container_->CharUnitWidth() : 1;
+  const double ch = container_ && container_->CharUnitHeight() > 0 ? container_->CharUnitHeight() : 1;
+  *left = l / cw;
+  *top = t / ch;
+  *width = w / cw;
+  *height = h / ch;
+}
+
+void CPellanPanelObject::ScaleTwipsRect() {
+  if (!container_ || FormMetric() != kMetricTwips) return;
+  if (container_->ConvertX(kMetricPixels, kMetricTwips, 100) != 100) return;
+  pixelRect_ = {pixelRect_.left * 10, pixelRect_.top * 10, pixelRect_.right * 10, pixelRect_.bottom * 10};
+}
+
 // ---- anchor ----
 
 uint32_t CPellanPanelObject::Anchor(uint32_t value, bool set) {
@@ -603,6 +621,18 @@ void CPellanPanelObject::ApplyFont(CFont* font) {
 
 bool CPellanPanelObject::CannotTakeFocus() const {
   return (kind_ >= kKindTextLabel && kind_ <= kKindText) || kind_ == kKindShape || kind_ == kKindContainer;
+}
+
+void CPellanPanelObject::TakeCurrentPage() {
+  pageNo_ = kind_ == kKindTabBox ? 0 : (container_ ? container_->PageNo() : 1);
+  if (pageNo_ == 1 || !object_) return;
+  // The page is written with the design: the member counts as changed.
+  constexpr uint32_t kPageNoMember = 238;
+  if (auto* properties = QueryAs<IProperties>(object_, kIidProperties)) properties->SetMemberChanged(kPageNoMember, 1);
+}
+
+void CPellanPanelObject::PublishInObject(ISupports* object) {
+  if (nameId_ > 0 && object && object_) EnsureMemberRefersTo(object, object_, static_cast<uint16_t>(nameId_));
 }
 
 void CPellanPanelObject::HoldControl() {

@@ -110,6 +110,11 @@ class CPellanPanelObject : public ISupports {
   // A rectangle in twips (left, top, right, bottom) as left, top, width and
   // height in pixels at the screen's resolution.
   static void TwipsRectToPixels(const RECT& twips, int* left, int* top, int* width, int* height);
+  // The same four values in the container's character units.
+  void TwipsRectToCharUnits(const RECT& twips, double* left, double* top, double* width, double* height);
+  // On a form in twips where 100 pixels are exactly 100 twips, the pixel
+  // rectangle is taken ten times (Image).
+  void ScaleTwipsRect();
 
   // ---- anchor (slot 0) ----
   uint32_t Anchor(uint32_t value, bool set);
@@ -162,6 +167,12 @@ class CPellanPanelObject : public ISupports {
 
   // ---- others ----
   bool CannotTakeFocus() const;
+  // A control the designer dropped takes the form's current page (a TabBox
+  // every page).
+  void TakeCurrentPage();
+  // The object gets a member of the control's name referring to the
+  // control's language object (reports reach their controls by name).
+  void PublishInObject(ISupports* object);
   void HoldControl();
   void ReleaseHeldControl();
   // The control's window went to the control's own destruction or a

@@ -309,3 +309,45 @@ TEST(ControlBaseHelpers, TextsColoursAndLengths) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST_F(ControlBase, TwipsRectanglesPagesOfDroppedControlsAndPublishedNames) {
+  auto* form = new CDefWind();
+  auto* c = new TestControl(form, kKindImage);
+  int l, t, w, h;
+  CPellanPanelObject::TwipsRectToPixels({1440, 720, 2880, 1440}, &l, &t, &w, &h);
+  EXPECT_EQ((std::vector<int>{l, t, w, h}), (std::vector<int>{96, 48, 96, 48}));
+  double cl, ct, cw, ch;
+  c->TwipsRectToCharUnits({1440, 720, 2880, 1440}, &cl, &ct, &cw, &ch);
+  EXPECT_DOUBLE_EQ(cl, 96.0 / form->CharUnitWidth());
+  EXPECT_DOUBLE_EQ(ch, 48.0 / form->CharUnitHeight());
+  c->SetInitialRect({1, 2, 3, 4});
+  c->ScaleTwipsRect();  // the form is in characters: nothing
+  EXPECT_EQ(c->GetPixelRect().right, 3);
+  form->SetPageNo(3);
+  c->TakeCurrentPage();
+  EXPECT_EQ(c->PageNo(), 3);
+  auto* tabs = new TestControl(form, kKindTabBox);
+  tabs->TakeCurrentPage();
+  EXPECT_EQ(tabs->PageNo(), 0);
+  // Published by name in an object: the object's member refers to the control.
+  ISupports* controlObject = NewPlainObject()->Self();
+  c->SetLanguageObject(controlObject);
+  c->SetNameId(Name(u"PHOTO"));
+  ISupports* report = NewPlainObject()->Self();
+  c->PublishInObject(report);
+  CVar member;
+  member.MakeEmpty();
+  ASSERT_TRUE(GetMemberByName(report, u"photo", member));
+  EXPECT_EQ(member.GetObject(), controlObject);
+  member.Release();
+  c->SetLanguageObject(nullptr);
+  report->Release();
+  controlObject->Release();
+  form->Release();
+}
+
+}  // namespace
+}  // namespace vorn
