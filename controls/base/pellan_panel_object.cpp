@@ -9,6 +9,7 @@
 #include "controls/fonts/pellan_font.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
+#include "engine/objects/method_args.h"
 #include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
 #include "forms/layout/component_names.h"
@@ -604,6 +605,25 @@ void CPellanPanelObject::SetText(std::u16string_view text) {
     SetWindowTextW(own, reinterpret_cast<LPCWSTR>(text_.c_str()));
     InvalidateRect(own, nullptr, 1);
   }
+}
+
+void CPellanPanelObject::TextProperty(CVar& cell, bool set) {
+  if (set) {
+    std::u16string text = ValueText(cell);
+    const size_t most = ValueDisplayLength(cell) - 1;
+    if (text.size() > most) text.resize(most);
+    SetText(text);
+    Designer().ControlChanged(this);
+  }
+  cell.Release();
+  cell.MakeEmpty();
+  cell.SetString(std::u16string_view(text_));
+}
+
+void CPellanPanelObject::ValueProperty(CVar& cell, bool) {
+  cell.Release();
+  cell.MakeEmpty();
+  cell.SetString(std::u16string_view(u"VALUE"));
 }
 
 CFont* CPellanPanelObject::GetFont() {

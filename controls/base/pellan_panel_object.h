@@ -160,6 +160,11 @@ class CPellanPanelObject : public ISupports {
 
   // ---- text, value, fonts ----
   void SetText(std::u16string_view text);
+  // The text property (slot 1): writing gives the value's display text, cut
+  // to the characters the value needs; reading answers the kept copy.
+  void TextProperty(CVar& cell, bool set);
+  // The base's value property (slot 11): "VALUE", nothing stored.
+  static void ValueProperty(CVar& cell, bool set);
   const std::u16string& Text() const { return text_; }
   CVar& ValueCell() { return value_; }
   CFont* GetFont();

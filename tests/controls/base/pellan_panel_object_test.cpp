@@ -3,6 +3,7 @@
 #include "controls/base/pellan_panel_object.h"
 
 #include "engine/interp/value_access.h"
+#include "engine/objects/method_args.h"
 #include "host/os/gdi.h"
 #include "forms/layout/metrics.h"
 #include "tests/forms/form_fixture.h"
@@ -346,6 +347,35 @@ TEST_F(ControlBase, TwipsRectanglesPagesOfDroppedControlsAndPublishedNames) {
   c->SetLanguageObject(nullptr);
   report->Release();
   controlObject->Release();
+  form->Release();
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST_F(ControlBase, TheTextPropertyKeepsTheDisplayTextOfWhatIsAssigned) {
+  auto* form = OpenForm();
+  auto* c = new TestControl(form, kKindPushButton);
+  c->CreateWindowIfNeeded();
+  CVar cell;
+  cell.MakeEmpty();
+  cell.SetString(std::u16string_view(u"&Save"));
+  c->TextProperty(cell, true);
+  EXPECT_EQ(std::u16string(cell.View()), u"&Save");
+  EXPECT_EQ(c->GetWindowText(), u"&Save");
+  cell.Release();
+  cell.MakeEmpty();
+  cell.SetLogical(1);
+  const std::u16string shown = ValueText(cell);  // a value other than a text: its display text
+  c->TextProperty(cell, true);
+  EXPECT_EQ(c->Text(), shown);
+  CPellanPanelObject::ValueProperty(cell, true);
+  EXPECT_EQ(std::u16string(cell.View()), u"VALUE");
+  EXPECT_EQ(c->Text(), shown);
+  cell.Release();
   form->Release();
 }
 
