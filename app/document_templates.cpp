@@ -1,9 +1,11 @@
 #include "app/document_templates.h"
+#include "app/command_window.h"
 
 #include "app/frame_window.h"
 #include "app/mdi_child.h"
 #include "app/placeholder_view.h"
 #include "app/tool_bars.h"
+#include "app/tool_container.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/errors.h"
@@ -17,12 +19,14 @@ namespace vorn {
 namespace {
 
 constexpr unsigned kErrorDesignOff = 197;
+constexpr UINT kCommandWindowTemplate = 1102;
 
 struct TemplateRow {
   UINT resourceId;
   UINT toolBarId;
   int buttons;
   const std::vector<UINT>* panes;
+  bool toolContainer = false;  // the window holds a designer's bar
 };
 
 // The status-bar panes of the kinds of window; 0 is the message pane.
@@ -35,7 +39,7 @@ const std::vector<UINT> kEditorPanes{0, 30009, 30003};
 const std::vector<UINT> kTableDesignPanes{0, 30012, 30011, 30002};
 const std::vector<UINT> kFormPanes{0, 30012, 30011, 30014};
 
-// resource | tool bar | buttons | panes           (the classes of every row are placeholders until built)
+// resource | tool bar | buttons | panes | tool container (the classes are placeholders until built; 1102 has its own)
 const TemplateRow kTemplateRows[] = {
     {1100, 1000, 4, &kMessagePane},         // 1 the main frame's own, not registered
     {1102, 1001, 11, &kCommandPanes},       // 2 command window
@@ -64,16 +68,16 @@ const TemplateRow kTemplateRows[] = {
     {1116, 1013, 10, &kEditorPanes},        // 25 source of a data module
     {1118, 1014, 15, &kEditorPanes},        // 26 source of an SQL design
     {1132, 1023, 7, &kMessagePane},         // 27 HTML view
-    {1108, 1010, 24, &kFormDesignPanes},    // 28 tool container of the form designer
-    {1110, 1011, 13, &kReportDesignPanes},  // 29 tool container of the report designer
-    {1112, 1011, 13, &kReportDesignPanes},  // 30 tool container of the label designer
-    {1114, 1012, 13, &kMenuDesignPanes},    // 31 tool container of the menu designer
-    {1116, 1013, 10, &kFormDesignPanes},    // 32 tool container of the data module designer
-    {1118, 1014, 15, &kMessagePane},        // 33 tool container of the SQL designer
-    {1122, 1016, 17, &kTableDesignPanes},   // 34 tool container of the table designer
+    {1108, 1010, 24, &kFormDesignPanes, true},    // 28 tool container of the form designer
+    {1110, 1011, 13, &kReportDesignPanes, true},  // 29 tool container of the report designer
+    {1112, 1011, 13, &kReportDesignPanes, true},  // 30 tool container of the label designer
+    {1114, 1012, 13, &kMenuDesignPanes, true},    // 31 tool container of the menu designer
+    {1116, 1013, 10, &kFormDesignPanes, true},    // 32 tool container of the data module designer
+    {1118, 1014, 15, &kMessagePane, true},        // 33 tool container of the SQL designer
+    {1122, 1016, 17, &kTableDesignPanes, true},   // 34 tool container of the table designer
     {1108, 1021, 28, &kFormPanes},          // 35 designer of a designer class
     {1108, 1021, 28, &kEditorPanes},        // 36 its source
-    {1108, 1021, 28, &kFormPanes},          // 37 its tool container
+    {1108, 1021, 28, &kFormPanes, true},          // 37 its tool container
 };
 
 void ShowTemplateBars(CMDIFrameWnd* frame, CEnvironmentTemplate* t) {
@@ -87,7 +91,11 @@ void ShowTemplateBars(CMDIFrameWnd* frame, CEnvironmentTemplate* t) {
 // tool bars while it is active, the default template's once none is.
 void SwitchTemplateBars(CSystemMDIChildWnd* child, bool activate, CWnd* activated) {
   CMDIFrameWnd* frame = child->GetMDIFrame();
-  if (!activate) SaveTemplateBarPlacements(CurrentBarTemplate());
+  if (!activate) {
+    CEnvironmentTemplate* leaving = CurrentBarTemplate();
+    SaveTemplateToolBarStates(leaving);
+    SaveTemplateBarPlacements(leaving);
+  }
   if (activate) {
     // A new child is activated before its view is the active one: its first pane tells.
     CDocument* document = child->GetActiveDocument();
@@ -100,15 +108,26 @@ void SwitchTemplateBars(CSystemMDIChildWnd* child, bool activate, CWnd* activate
   }
 }
 
+void ShowTemplateContextMenu(bool atFocus, int x, int y) {
+  if (atFocus)
+    ShowActiveTemplatePopupMenuAt();
+  else
+    ShowActiveTemplatePopupMenu(x, y);
+}
+
 }  // namespace
 
-CEnvironmentTemplate::CEnvironmentTemplate(UINT resourceId, UINT toolBarId, int toolBarButtons, std::vector<UINT> panes)
-    : CMultiDocTemplate(resourceId, VORN_RUNTIME_CLASS(CDocument), VORN_RUNTIME_CLASS(CSystemMDIChildWnd),
-                        VORN_RUNTIME_CLASS(CPlaceholderView)),
+CEnvironmentTemplate::CEnvironmentTemplate(UINT resourceId, UINT toolBarId, int toolBarButtons, std::vector<UINT> panes,
+                                           const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
+                                           const CRuntimeClass* viewClass)
+    : CMultiDocTemplate(resourceId, documentClass ? documentClass : VORN_RUNTIME_CLASS(CDocument),
+                        frameClass ? frameClass : VORN_RUNTIME_CLASS(CSystemMDIChildWnd),
+                        viewClass ? viewClass : VORN_RUNTIME_CLASS(CPlaceholderView)),
       toolBarId(toolBarId),
       toolBarButtons(toolBarButtons),
       panes(std::move(panes)) {
   CSystemMDIChildWnd::ActivationChanged() = SwitchTemplateBars;
+  CSystemMDIChildWnd::ContextMenuShown() = ShowTemplateContextMenu;
   FillTemplateBars(*this);
 }
 
@@ -129,8 +148,17 @@ void CEnvironmentTemplate::DeleteBars() {
 std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
   std::unique_ptr<CEnvironmentTemplate> first;
   for (const TemplateRow& row : kTemplateRows) {
-    auto made = std::make_unique<CEnvironmentTemplate>(row.resourceId, row.toolBarId, row.buttons,
-                                                       *row.panes);
+    // The command window and the tool containers have their own classes; the
+    // other kinds wait for theirs.
+    const bool command = row.resourceId == kCommandWindowTemplate;
+    const CRuntimeClass* documentClass = command ? VORN_RUNTIME_CLASS(CDualPaneDoc)
+                                         : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerDoc) : nullptr;
+    const CRuntimeClass* frameClass = command ? VORN_RUNTIME_CLASS(CDualPaneWnd)
+                                      : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerWnd) : nullptr;
+    const CRuntimeClass* viewClass = command ? VORN_RUNTIME_CLASS(CDualPaneView)
+                                     : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerView) : nullptr;
+    auto made = std::make_unique<CEnvironmentTemplate>(row.resourceId, row.toolBarId, row.buttons, *row.panes,
+                                                       documentClass, frameClass, viewClass);
     if (!first) {
       first = std::move(made);
       DefaultBarTemplate() = first.get();

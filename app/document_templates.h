@@ -18,7 +18,10 @@ class ISystemBar;
 
 class CEnvironmentTemplate : public CMultiDocTemplate {
  public:
-  CEnvironmentTemplate(UINT resourceId, UINT toolBarId, int toolBarButtons, std::vector<UINT> panes);
+  // Without classes, placeholders that make an empty child window.
+  CEnvironmentTemplate(UINT resourceId, UINT toolBarId, int toolBarButtons, std::vector<UINT> panes,
+                       const CRuntimeClass* documentClass = nullptr, const CRuntimeClass* frameClass = nullptr,
+                       const CRuntimeClass* viewClass = nullptr);
   const UINT toolBarId;      // 0: the template shows the designer set of its resource
   const int toolBarButtons;
   const std::vector<UINT> panes;  // status-bar pane ids; 0 the message pane

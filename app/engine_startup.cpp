@@ -22,6 +22,7 @@
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
 #include "host/os/paths.h"
+#include "engine/services/memory_buffers.h"
 #include "host/os/text.h"
 #include "report/output/colors.h"
 #include "report/output/device_creation.h"
@@ -34,6 +35,7 @@ void StartEngine(std::u16string_view settingsFolder, const EngineStartHooks& hoo
   if (hooks.afterSettingsFile) hooks.afterSettingsFile();
   InitInterpreter();
   InitOutputDrivers();
+  InitMemoryBuffers();
   InitColorTable();
   InstallApplicationObject();
   InitCompiler();

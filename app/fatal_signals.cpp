@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -17,6 +19,11 @@ namespace {
 char logPath[4096];
 char entryTail[2048];  // the lines after the date: program, empty source and routine, line, number, text, "--"
 size_t entryTailLength = 0;
+char crashLine[600];   // the crash text and a line end
+size_t crashLineLength = 0;
+char eventEntry[700];  // "<11>" (user facility, error) and the program's event
+size_t eventEntryLength = 0;
+CrashSettings crash;
 
 size_t CopyInto(char* out, size_t room, std::string_view text) {
   const size_t n = text.size() < room ? text.size() : room;
@@ -63,25 +70,51 @@ size_t DateTimeText(char* out) {
   return static_cast<size_t>(p - out);
 }
 
-extern "C" void OnFatalSignal(int) {
+void WriteCrashEntry() {
+  for (const bool* unusable : crash.logUnusable)
+    if (unusable && *unusable) return;
   const int fd = open(logPath, O_WRONLY | O_APPEND | O_CREAT, 0644);
-  if (fd >= 0) {
-    char date[32];
-    const size_t n = DateTimeText(date);
-    (void)!write(fd, date, n);
-    (void)!write(fd, entryTail, entryTailLength);
-    close(fd);
-  }
+  if (fd < 0) return;
+  char date[32];
+  const size_t n = DateTimeText(date);
+  (void)!write(fd, date, n);
+  (void)!write(fd, entryTail, entryTailLength);
+  close(fd);
+}
+
+// One datagram to the system log's socket: socket, sendto and close are
+// safe in a signal handler, the C library's syslog is not.
+void WriteEventLogEntry() {
+  const int fd = socket(AF_UNIX, SOCK_DGRAM, 0);
+  if (fd < 0) return;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  CopyInto(address.sun_path, sizeof address.sun_path - 1, "/dev/log");
+  (void)!sendto(fd, eventEntry, eventEntryLength, 0, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  close(fd);
+}
+
+extern "C" void OnFatalSignal(int) {
+  const int action = crash.errorAction ? *crash.errorAction : 0;
+  if (action == 2 || action == 3 || action == 5) WriteCrashEntry();
+  // Where the action would show the error, the text is told; the
+  // environment cannot go on (see the header).
+  if (action >= 4) (void)!write(2, crashLine, crashLineLength);
+  if (crash.webAgent) WriteEventLogEntry();
   _exit(1);
 }
 
 }  // namespace
 
 void InstallFatalSignalHandlers(const std::string& errorLogHostPath, std::u16string_view programName,
-                                std::u16string_view crashText) {
+                                std::u16string_view crashText, const CrashSettings& settings) {
+  crash = settings;
   logPath[CopyInto(logPath, sizeof logPath - 1, errorLogHostPath)] = '\0';
-  std::string tail = Utf16ToUtf8(programName) + "\n\n\n0\n0\n" + Utf16ToUtf8(crashText) + "\n--\n";
+  const std::string text = Utf16ToUtf8(crashText);
+  std::string tail = Utf16ToUtf8(programName) + "\n\n\n0\n0\n" + text + "\n--\n";
   entryTailLength = CopyInto(entryTail, sizeof entryTail, tail);
+  crashLineLength = CopyInto(crashLine, sizeof crashLine, text + "\n");
+  eventEntryLength = CopyInto(eventEntry, sizeof eventEntry, "<11>vorn: " + text);
   struct sigaction action {};
   action.sa_handler = OnFatalSignal;
   sigemptyset(&action.sa_mask);

@@ -213,15 +213,19 @@ void RunFileAction(HWND frame, FileKind kind, int action, const std::u16string& 
   }
 }
 
+bool IsDatabaseTableName(std::u16string_view name) {
+  return name.size() > 1 && name[0] == u':' && name.find(u':', 1) != std::u16string_view::npos;
+}
+
 void OpenFileByName(HWND frame, const std::u16string& name) {
-  const bool database = name.size() > 1 && name[0] == u':' && name.find(u':', 1) != std::u16string::npos;
+  const bool database = IsDatabaseTableName(name);
   const FileKind kind = database ? 30 : FileKindOfName(name);
   RunFileAction(frame, kind, !name.empty() && name[0] == u'.' ? kActionNew : kActionRun, name);
 }
 
 void OpenFileMessage(HWND frame, const std::u16string& name) {
   std::u16string file = name;
-  const bool database = name.size() > 1 && name[0] == u':' && name.find(u':', 1) != std::u16string::npos;
+  const bool database = IsDatabaseTableName(name);
   if (!name.empty() && name[0] != u'.' && !database) {
     try {
       file = ResolveFileName(FileKindPrg(), name, 0x190);

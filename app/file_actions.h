@@ -31,6 +31,8 @@ struct FileActionCommand {
 FileActionCommand BuildFileActionCommand(HWND frame, FileKind kind, int action, const std::u16string& path);
 // Builds and runs the command as a typed line, or reports that nothing opens the file.
 void RunFileAction(HWND frame, FileKind kind, int action, const std::u16string& path);
+// A table of a database: ":database:table".
+bool IsDatabaseTableName(std::u16string_view name);
 // The kind of the name (30 for a ":database:table" name); a name that is
 // only an extension makes a new file of its kind, any other runs.
 void OpenFileByName(HWND frame, const std::u16string& name);

@@ -5,10 +5,12 @@
 
 namespace vorn {
 
+inline constexpr UINT kMsgRunDeferredTasks = 4024;  // every queued deferred task runs
 inline constexpr UINT kMsgReleaseHold = 4026;      // typed keys stop waiting
 inline constexpr UINT kMsgRunOnKey = 4027;         // wParam the ON KEY entry, lParam its key code
 inline constexpr UINT kMsgRestoreKeyState = 4028;  // lParam Shift, Ctrl, Alt, Caps Lock, a byte each
 inline constexpr UINT kMsgRunCommandLine = 4029;   // lParam an owned std::u16string
+inline constexpr UINT kMsgWebRequest = 4033;       // wParam a semaphore (or none), lParam a const std::u16string*
 inline constexpr UINT kMsgOpenStartupFile = 5054;  // lParam an owned std::u16string
 
 }  // namespace vorn

@@ -1,4 +1,5 @@
 #include "app/frame_window.h"
+#include "app/show_state.h"
 
 #include <cstdio>
 #include <memory>
@@ -18,11 +19,18 @@
 #include "engine/interp/exceptions.h"
 #include "engine/interp/on_commands.h"
 #include "engine/objects/run_escape.h"
+#include "engine/services/device_variables.h"
 #include "engine/services/frame_window.h"
 #include "engine/services/low_files.h"
 #include "engine/services/status_bar.h"
 #include "engine/services/workareas.h"
+#include "engine/interp/task_queue.h"
+#include "host/framework/document.h"
+#include "host/framework/doc_template.h"
 #include "host/os/atoms.h"
+#include "host/os/characters.h"
+#include "host/os/common_dialogs.h"
+#include "host/os/sync.h"
 #include "host/os/drag_drop.h"
 #include "host/os/icons.h"
 #include "host/os/nonclient.h"
@@ -34,6 +42,7 @@
 #include "host/os/system_info.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
+#include "platform/find_file.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -48,7 +57,12 @@ constexpr UINT kCommandCloseChild = 2029, kCommandCloseAll = 2255;
 constexpr UINT kFirstRecentFile = 5001, kFirstRecentProject = 5011, kRecentItems = 8;
 constexpr size_t kMaxDroppedName = 260;
 constexpr UINT kMaxAtomText = 260;  // with its terminator
-constexpr int kErrorDropUnreadable = 268;
+constexpr int kErrorDropUnreadable = 268, kErrorNoFile = 2;
+constexpr unsigned kTextOpenFileTitle = 33225, kTextCannotFind = 10007;
+constexpr unsigned kTextOpenInSourceEditor = 32078;
+constexpr UINT_PTR kRefreshTimerId = 1;
+constexpr UINT kMsgSysColorChange = 0x0015, kMsgQueryNewPalette = 0x030F, kMsgPaletteChanged = 0x0311;
+constexpr UINT kCommandSetDialog = 2201, kCommandDatabaseAdministration = 2034;
 
 // The kinds the new-file commands 1999-2013 and 2024 name; the others of
 // the range give a form.
@@ -102,6 +116,16 @@ struct FrameStatusBar final : IStatusBarServices {
   }
   bool SpeedBar() override { return SpeedBarState(); }
   bool SetSpeedBar(bool visible) override { return SetSpeedBarState(visible); }
+  void Progress(std::u16string_view label, int64_t total, int64_t current, bool throttled) override {
+    StatusBarProgress(&frame->statusBar, label, total, current, throttled);
+  }
+  void RemoveProgress() override { RemoveStatusBarProgress(&frame->statusBar); }
+  bool InUse() override { return frame->statusBar.hwnd && frame->statusBar.IsVisible(); }
+  void ResetText() override {
+    ResetStatusBarPanes(&frame->statusBar);
+    ClearStatusMessage(frame, true);
+  }
+  void ApplyActivePanes() override { ApplyActiveTemplateStatusPanes(); }
 };
 FrameStatusBar frameStatusBar;
 
@@ -115,7 +139,10 @@ struct FrameWindowServices final : IFrameWindowServices {
     frame->SetWindowText(text);
   }
   bool FrameVisible() override { return frame->IsWindowVisible(); }
-  void ShowFrame(bool visible) override { frame->ShowWindow(visible ? SW_SHOW : SW_HIDE); }
+  void ShowFrame(bool visible) override {
+    frame->ShowWindow(visible ? SW_SHOW : SW_HIDE);
+    TheShell().FrameVisibilityReported(visible);
+  }
   int32_t FrameWindowState() override {
     if (IsZoomed(frame->hwnd)) return 2;
     return IsIconic(frame->hwnd) ? 1 : 0;
@@ -123,6 +150,7 @@ struct FrameWindowServices final : IFrameWindowServices {
   void SetFrameWindowState(int32_t state) override {
     frame->ShowWindow(state == 1 ? SW_SHOWMINIMIZED : state == 2 ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
   }
+  ISubFormList* SubForms() override { return &frame->subForms; }
 };
 FrameWindowServices frameWindowServices;
 
@@ -131,9 +159,104 @@ CRecentList& RecentListOf(UINT first) {
   return RecentFiles();
 }
 
+// The host's open dialog over the kinds; the chosen name, empty when cancelled.
+std::u16string ChooseFileToOpen(HWND owner, const std::u16string& title, const CFileTypeList& kinds) {
+  std::u16string filter, current;
+  kinds.BuildFilter(filter, current, false, false);
+  for (char16_t& c : filter)
+    if (c == u'|') c = u'\0';
+  char16_t name[kMaxDroppedName + 1] = {};
+  OPENFILENAMEW record{};
+  record.lStructSize = sizeof record;
+  record.hwndOwner = owner;
+  record.lpstrFilter = filter.c_str();
+  record.nFilterIndex = 1;
+  record.lpstrFile = name;
+  record.nMaxFile = kMaxDroppedName + 1;
+  record.lpstrTitle = title.c_str();
+  record.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  if (!GetOpenFileNameW(&record)) return {};
+  return name;
+}
+
+// What command 2015 makes for the template of the active window: the kind
+// and whether the dialog's default is to run (else to open for design).
+struct NewOfTemplate {
+  UINT templateId;
+  FileKind kind;
+  bool run;
+};
+// clang-format off
+constexpr NewOfTemplate kNewOfTemplate[] = {
+    // template kind  run
+    {1106,      0,    true},
+    {1108,      1,    false},
+    {1110,      9,    false},
+    {1112,      17,   false},
+    {1114,      5,    false},
+    {1116,      38,   false},
+    {1118,      32,   false},
+    {1122,      1,    false},
+    {1126,      1,    true},
+    {1127,      1,    true},
+    {1128,      32,   true},
+    {1129,      23,   false},
+    {1130,      9,    true},
+    {1131,      17,   true},
+    {1132,      42,   true},
+};
+// clang-format on
+
+// The help request of a Help menu command: the help command and its item.
+struct HelpRequestOfCommand {
+  UINT id, command;
+  ULONG_PTR item;
+};
+constexpr HelpRequestOfCommand kHelpCommands[] = {
+    {2301, HELP_FINDER, 1}, {2303, HELP_FINDER, 1}, {2304, HELP_CONTEXT, 5},
+    {2305, HELP_CONTEXT, 3}, {2316, HELP_HELPONHELP, 1},
+};
+
 }  // namespace
 
+ISupports* CSubFormList::Item(int32_t index) {
+  return index >= 1 && index <= Count() ? forms_[static_cast<size_t>(index - 1)] : nullptr;
+}
+
+void CSubFormList::Remove(ISupports* form) { std::erase(forms_, form); }
+
+FrameRefreshTimer& RefreshTimer() {
+  static FrameRefreshTimer timer;
+  return timer;
+}
+
+void StartFrameTimer() {
+  CWinApp* app = CurrentWinApp();
+  CWnd* main = app ? app->mainWindow : nullptr;
+  const int seconds = GetSetState().refresh;
+  if (!main || !main->hwnd || seconds <= 0) return;
+  FrameRefreshTimer& timer = RefreshTimer();
+  timer.step = seconds < 60 ? seconds : 1;
+  timer.id = SetTimer(main->hwnd, kRefreshTimerId, static_cast<UINT>(timer.step) * 1000, nullptr);
+}
+
+void KillFrameTimer() {
+  FrameRefreshTimer& timer = RefreshTimer();
+  if (!timer.id) return;
+  CWinApp* app = CurrentWinApp();
+  if (app && app->mainWindow && app->mainWindow->hwnd) KillTimer(app->mainWindow->hwnd, timer.id);
+  timer.id = 0;
+}
+
 const MessageMapEntry CFrameWindow::messageEntries[] = {
+    VORN_MESSAGE(kMsgRunDeferredTasks, CFrameWindow::OnRunDeferredTasks),
+    VORN_MESSAGE(kMsgWebRequest, CFrameWindow::OnWebRequest),
+    VORN_MESSAGE(WM_ACTIVATEAPP, CFrameWindow::OnActivateApp),
+    VORN_MESSAGE(WM_TIMER, CFrameWindow::OnTimer),
+    VORN_MESSAGE(kMsgSysColorChange, CFrameWindow::OnSysColorChange),
+    VORN_MESSAGE(kMsgPaletteChanged, CFrameWindow::OnPaletteChanged),
+    VORN_MESSAGE(kMsgQueryNewPalette, CFrameWindow::OnQueryNewPalette),
+    VORN_MESSAGE(WM_SYSCOMMAND, CFrameWindow::OnSysCommand),
     VORN_MESSAGE(kMsgReleaseHold, CFrameWindow::OnReleaseHold),
     VORN_MESSAGE(kMsgRunOnKey, CFrameWindow::OnRunOnKey),
     VORN_MESSAGE(kMsgRestoreKeyState, CFrameWindow::OnRestoreKeyState),
@@ -157,6 +280,15 @@ const MessageMapEntry CFrameWindow::messageEntries[] = {
     VORN_COMMAND(2024, CFrameWindow::OnNewFile),
     VORN_UPDATE_RANGE(1999, 2013, CFrameWindow::OnUpdateNewFile),
     VORN_UPDATE(2024, CFrameWindow::OnUpdateNewFile),
+    VORN_COMMAND(2015, CFrameWindow::OnNewOfActiveKind),
+    VORN_COMMAND(2025, CFrameWindow::OnOpenFile),
+    VORN_COMMAND(2107, CFrameWindow::OnToggleSpeedBar),
+    VORN_UPDATE(2107, CFrameWindow::OnUpdateSpeedBar),
+    VORN_COMMAND_RANGE(2301, 2316, CFrameWindow::OnHelp),
+    VORN_UPDATE_RANGE(2301, 2316, CFrameWindow::OnUpdateHelp),
+    VORN_COMMAND(2318, CFrameWindow::OnKnowledgeBase),
+    VORN_COMMAND(kCommandSetDialog, CFrameWindow::OnSetDialog),
+    VORN_COMMAND(kCommandDatabaseAdministration, CFrameWindow::OnDatabaseAdministration),
     VORN_COMMAND(2035, CFrameWindow::OnRunTool),
     VORN_COMMAND(2036, CFrameWindow::OnRunTool),
     VORN_COMMAND_RANGE(5001, 5009, CFrameWindow::OnRecentFile),
@@ -269,7 +401,22 @@ bool CFrameWindow::OnWindowText(HandlerCall& call) {
                                            : u"window expression");
 }
 
+// The frame's place, whether it is maximized and whether its status bar
+// shows are kept for the next start; the place only while the frame is
+// neither maximized nor minimized, so that a restore comes back there.
+void CFrameWindow::StorePlacement() {
+  const bool maximized = IsZoomed(hwnd);
+  if (!maximized && !IsIconic(hwnd)) {
+    RECT place{};
+    GetWindowRect(&place);
+    SetDesktopPosition(SettingRect{place.left, place.top, place.right, place.bottom});
+  }
+  SetDesktopMaximized(maximized);
+  SetDesktopStatusBar(statusBar.hwnd && statusBar.IsVisible());
+}
+
 LRESULT CFrameWindow::OnCloseFrame(WPARAM, LPARAM) {
+  StorePlacement();
   if (CloseMdiChildren(this, false, false, false)) ShutdownIdeWindows();
   return 0;
 }
@@ -281,21 +428,28 @@ LRESULT CFrameWindow::OnEndSession(WPARAM wParam, LPARAM) {
   return 0;
 }
 
+// Each dropped file opens by its name; the drop is ended before any of
+// them runs. A file that is not there is error 2 with its name, and
+// nothing is recorded for it.
 LRESULT CFrameWindow::OnDropFiles(WPARAM wParam, LPARAM) {
   HDROP drop = reinterpret_cast<HDROP>(wParam);
   vorn::SetActiveWindow(hwnd);
   const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  std::vector<std::u16string> names;
   for (UINT i = 0; i < count; ++i) {
     char16_t name[kMaxDroppedName + 1];
     const UINT n = DragQueryFileW(drop, i, name, kMaxDroppedName + 1);
     if (n == 0 || n > kMaxDroppedName) {
       DragFinish(drop);
       RaiseError(kErrorDropUnreadable);
-      return 0;
     }
-    OpenFileByName(hwnd, std::u16string(name, n));
+    names.emplace_back(name, n);
   }
   DragFinish(drop);
+  for (const std::u16string& name : names) {
+    if (!IsDatabaseTableName(name) && !FileExists(name)) RaiseErrorArg(kErrorNoFile, name);
+    OpenFileByName(hwnd, name);
+  }
   return 0;
 }
 
@@ -340,10 +494,12 @@ bool CFrameWindow::OnCreateClient(CREATESTRUCTW* create, CCreateContext* context
   RegisterStatusBarServices(&frameStatusBar);
   frameWindowServices.frame = this;
   RegisterFrameWindowServices(&frameWindowServices);
+  outputWindow = CreateFrameOutputWindow(this);
   return true;
 }
 
 LRESULT CFrameWindow::OnFrameDestroy(WPARAM wParam, LPARAM lParam) {
+  ReleaseFrameOutputWindow(outputWindow);
   if (frameStatusBar.frame == this) {
     RegisterStatusBarServices(nullptr);
     frameStatusBar.frame = nullptr;
@@ -355,6 +511,143 @@ LRESULT CFrameWindow::OnFrameDestroy(WPARAM wParam, LPARAM lParam) {
   const LRESULT result = OnDestroy(wParam, lParam);
   PostQuitMessage(0);
   return result;
+}
+
+LRESULT CFrameWindow::OnRunDeferredTasks(WPARAM, LPARAM) {
+  GetNotifier().RunAll();
+  return 0;
+}
+
+// A request of the web link's thread, run here on the UI thread; the
+// sender waits on the semaphore, which is released on every way out.
+LRESULT CFrameWindow::OnWebRequest(WPARAM wParam, LPARAM lParam) {
+  struct ReleaseOnce {
+    HANDLE semaphore;
+    ~ReleaseOnce() {
+      if (semaphore) ReleaseSemaphore(semaphore, 1, nullptr);
+    }
+  } release{reinterpret_cast<HANDLE>(wParam)};
+  const auto* request = reinterpret_cast<const std::u16string*>(lParam);
+  if (!request) return 0;
+  WebRequestOperation operation = RegisteredWebRequestOperation();
+  if (!operation) RaiseNotAvailable(u"web request");
+  operation(*request);
+  return 0;
+}
+
+// The refresh timer runs while the application is active.
+LRESULT CFrameWindow::OnActivateApp(WPARAM wParam, LPARAM lParam) {
+  if (GetSetState().refresh != 0) {
+    if (wParam)
+      StartFrameTimer();
+    else
+      KillFrameTimer();
+  }
+  (void)lParam;
+  return Default();
+}
+
+LRESULT CFrameWindow::OnTimer(WPARAM wParam, LPARAM) {
+  if (wParam != kRefreshTimerId) return Default();
+  RefreshTimer().elapsed += RefreshTimer().step;
+  return 0;
+}
+
+// The MDI children hear of colour and palette changes as the frame does.
+LRESULT CFrameWindow::SendToChildren(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT any = 0;
+  if (!mdiClient) return 0;
+  std::vector<HWND> children;
+  for (HWND child = GetWindow(mdiClient, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) children.push_back(child);
+  for (HWND child : children)
+    if (IsWindow(child) && vorn::SendMessageW(child, message, wParam, lParam)) any = 1;
+  return any;
+}
+
+LRESULT CFrameWindow::OnSysColorChange(WPARAM wParam, LPARAM lParam) {
+  SendToChildren(kMsgSysColorChange, wParam, lParam);
+  return Default();
+}
+
+// Another window's palette change reaches the children with that window.
+LRESULT CFrameWindow::OnPaletteChanged(WPARAM wParam, LPARAM lParam) {
+  if (reinterpret_cast<HWND>(wParam) != hwnd) SendToChildren(kMsgPaletteChanged, wParam, lParam);
+  return 0;
+}
+
+LRESULT CFrameWindow::OnQueryNewPalette(WPARAM wParam, LPARAM lParam) {
+  return SendToChildren(kMsgQueryNewPalette, wParam, lParam);
+}
+
+// A web-server agent's frame is never restored.
+LRESULT CFrameWindow::OnSysCommand(WPARAM wParam, LPARAM) {
+  CTheApp* app = TheApp();
+  if ((wParam & 0xFFF0) == SC_RESTORE && app && app->switches.webAgent >= 0) return 0;
+  return Default();
+}
+
+void CFrameWindow::OnSetDialog() {
+  if (CTheApp* app = TheApp()) app->RunCommand(u"SET");
+}
+
+// The database administration dialog comes with the designer dialogs.
+void CFrameWindow::OnDatabaseAdministration() { RaiseNotAvailable(u"database administration dialog"); }
+
+// Command 2025: a file of any kind chosen in the open dialog runs.
+void CFrameWindow::OnOpenFile() {
+  CFileTypeList kinds;
+  kinds.Add(kFileKindAllFiles);
+  const std::u16string name = ChooseFileToOpen(hwnd, std::u16string(ResourceString(kTextOpenFileTitle)), kinds);
+  if (!name.empty()) RunFileAction(hwnd, FileKindOfName(name), kActionRun, name);
+}
+
+// Command 2015: a file of the kind of the active window's template, chosen
+// in the open dialog, opened as the template's default says: run, or open
+// for design (as text where the kind designs in the source editor).
+void CFrameWindow::OnNewOfActiveKind() {
+  UINT templateId = 1100;
+  if (CMDIChildWnd* child = MDIGetActive())
+    if (CDocument* document = child->GetActiveDocument(); document && document->GetDocTemplate())
+      templateId = document->GetDocTemplate()->resourceId;
+  NewOfTemplate row{templateId, 1, true};
+  for (const NewOfTemplate& entry : kNewOfTemplate)
+    if (entry.templateId == templateId) row = entry;
+  CFileTypeList kinds;
+  kinds.Add(row.kind);
+  const std::u16string name = ChooseFileToOpen(hwnd, std::u16string(ResourceString(kTextOpenFileTitle)), kinds);
+  if (name.empty()) return;
+  const FileKind kind = FileKindOfName(name);
+  int action = kActionRun;
+  if (!row.run) action = FileKindDesignVerbId(kind) == static_cast<int>(kTextOpenInSourceEditor) ? kActionText : kActionDesign;
+  RunFileAction(hwnd, kind, action, name);
+}
+
+void CFrameWindow::OnHelp(UINT id) {
+  CTheApp* app = TheApp();
+  if (!app || app->helpFileInUse.empty()) return;
+  for (const HelpRequestOfCommand& request : kHelpCommands)
+    if (request.id == id) WinHelpW(hwnd, app->helpFileInUse.c_str(), request.command, request.item);
+}
+
+void CFrameWindow::OnUpdateHelp(CommandUpdate* update) {
+  CTheApp* app = TheApp();
+  update->Enable(app && !app->helpFileInUse.empty());
+}
+
+void CFrameWindow::OnToggleSpeedBar() { SetSpeedBarState(!SpeedBarState()); }
+
+void CFrameWindow::OnUpdateSpeedBar(CommandUpdate* update) { update->SetCheck(SpeedBarState() ? 1 : 0); }
+
+// Command 2318: the knowledge base's start page in the program folder.
+void CFrameWindow::OnKnowledgeBase() {
+  CTheApp* app = TheApp();
+  if (!app) return;
+  std::u16string folder = app->exeName;
+  folder.resize(folder.find_last_of(u"\\/") == std::u16string::npos ? 0 : folder.find_last_of(u"\\/") + 1);
+  const std::u16string page = folder + u"Knowledgebase\\kbmenu.htm";
+  const HINSTANCE result = ShellExecuteW(hwnd, u"open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  if (reinterpret_cast<intptr_t>(result) <= 32)
+    app->MessageBox(std::u16string(ResourceString(kTextCannotFind)) + u" " + page, u"VORN", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CFrameWindow::OnCloseActiveChild() {
@@ -472,6 +765,7 @@ void ShutdownIdeWindows() {
   SaveRecentLists();
   if (EngineRunning()) {
     LowFileCloseAll();
+    ClosePrinterDevicesAtEnd();
     WorkAreas().CloseAllWorkAreas();
   }
   if (main && main->hwnd) throw CEndApplicationException(0);

@@ -5,12 +5,44 @@
 // actions, routes commands to the frame they are meant for, keeps the File
 // menu's recent entries, opens dropped files, and closes the environment in
 // order. It carries the status bar, whose message pane shows the engine's
-// status texts while the frame exists.
+// status texts while the frame exists, and the list of forms it shows as
+// subforms. While the application is active it counts the seconds of the
+// SET REFRESH interval.
 #pragma once
+#include <memory>
+#include <vector>
+
+#include "app/frame_output_window.h"
 #include "app/status_bar.h"
+#include "engine/services/frame_window.h"
 #include "host/framework/mdi_frame_wnd.h"
 
 namespace vorn {
+
+// The frame's subforms, in the order they were appended.
+class CSubFormList final : public ISubFormList {
+ public:
+  int32_t Count() override { return static_cast<int32_t>(forms_.size()); }
+  ISupports* Item(int32_t index) override;
+  void Append(ISupports* form) override { forms_.push_back(form); }
+  void Remove(ISupports* form) override;
+
+ private:
+  std::vector<ISupports*> forms_;
+};
+
+// The refresh timer (timer 1 of the main frame): its id while it runs, the
+// seconds each WM_TIMER adds and the seconds counted.
+struct FrameRefreshTimer {
+  UINT_PTR id = 0;
+  int step = 0;
+  int elapsed = 0;
+};
+FrameRefreshTimer& RefreshTimer();
+// Starts the timer for the SET REFRESH interval n (nothing for 0): every n
+// seconds with step n below 60, else every second with step 1.
+void StartFrameTimer();
+void KillFrameTimer();
 
 class CFrameWindow : public CMDIFrameWnd {
   VORN_MESSAGE_MAP()
@@ -21,12 +53,17 @@ class CFrameWindow : public CMDIFrameWnd {
   // The MDI client, then the status bar with the message pane alone.
   bool OnCreateClient(CREATESTRUCTW* create, CCreateContext* context) override;
   CSystemStatusBar statusBar;
+  CSubFormList subForms;
+  // The program's output window over the work area (none when it could not be made).
+  std::unique_ptr<CAugmentedDisplayWindow> outputWindow;
 
   // A web-server agent's frame is neither sized, moved nor minimized: its
   // system menu keeps SC_CLOSE alone.
   void KeepOnlyCloseInSystemMenu();
   // The caption: string 20070, or for an agent string 20582 with the pipe number + 1.
   static std::u16string Caption(int agentPipe);
+  // Desktop Position (while neither maximized nor minimized), Maximized and StatusBar.
+  void StorePlacement();
 
  private:
   LRESULT OnReleaseHold(WPARAM, LPARAM);
@@ -42,6 +79,24 @@ class CFrameWindow : public CMDIFrameWnd {
   LRESULT OnEnterIdle(WPARAM, LPARAM);
   LRESULT OnNcLButtonDblClk(WPARAM, LPARAM);
   LRESULT OnFrameDestroy(WPARAM, LPARAM);
+  LRESULT OnRunDeferredTasks(WPARAM, LPARAM);
+  LRESULT OnWebRequest(WPARAM, LPARAM);
+  LRESULT OnActivateApp(WPARAM, LPARAM);
+  LRESULT OnTimer(WPARAM, LPARAM);
+  void OnOpenFile();
+  void OnNewOfActiveKind();
+  void OnHelp(UINT id);
+  void OnUpdateHelp(CommandUpdate* update);
+  void OnToggleSpeedBar();
+  void OnUpdateSpeedBar(CommandUpdate* update);
+  void OnKnowledgeBase();
+  void OnSetDialog();
+  void OnDatabaseAdministration();
+  LRESULT SendToChildren(UINT message, WPARAM wParam, LPARAM lParam);  // 1 when any child answered non-zero
+  LRESULT OnSysColorChange(WPARAM, LPARAM);
+  LRESULT OnPaletteChanged(WPARAM, LPARAM);
+  LRESULT OnQueryNewPalette(WPARAM, LPARAM);
+  LRESULT OnSysCommand(WPARAM, LPARAM);
   void OnCloseActiveChild();
   void OnCloseAll();
   void OnNewFile(UINT id);

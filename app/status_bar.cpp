@@ -1,5 +1,8 @@
 #include "app/status_bar.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/builtins/set_state.h"
 #include "host/framework/frame_wnd.h"
 #include "host/os/gdi.h"
@@ -10,32 +13,16 @@ namespace vorn {
 
 namespace {
 
-constexpr long long kLargestRange = 65535;
-constexpr long long kLargestCount = 999999;
+constexpr int64_t kLargestRange = 65535;
 constexpr int kProgressGap = 50;  // between the label and the bar
 
-int LabelWidth(CWnd* frame, const std::u16string& label) {
+int LabelWidth(CWnd* frame, std::u16string_view label) {
   if (label.empty() || !frame || !frame->hwnd) return 0;
   HDC dc = GetDC(frame->hwnd);
   SIZE size{};
-  GetTextExtentPoint32W(dc, label.c_str(), static_cast<int>(label.size()), &size);
+  GetTextExtentPoint32W(dc, label.data(), static_cast<int>(label.size()), &size);
   ReleaseDC(frame->hwnd, dc);
   return size.cx;
-}
-
-// The resource text with each "%s" replaced by the next number in turn.
-std::u16string WithNumbers(unsigned id, std::initializer_list<long long> numbers) {
-  std::u16string text(ResourceString(id));
-  size_t from = 0;
-  for (long long n : numbers) {
-    const size_t at = text.find(u"%s", from);
-    if (at == std::u16string::npos) break;
-    std::u16string digits;
-    for (char c : std::to_string(n)) digits += static_cast<char16_t>(c);
-    text.replace(at, 2, digits);
-    from = at + digits.size();
-  }
-  return text;
 }
 
 }  // namespace
@@ -54,7 +41,7 @@ LRESULT CSystemStatusBar::OnSetText(WPARAM wParam, LPARAM lParam) {
   return Default();
 }
 
-void StatusBarProgress(CSystemStatusBar* bar, const std::u16string& label, long long total, long long current,
+void StatusBarProgress(CSystemStatusBar* bar, std::u16string_view label, int64_t total, int64_t current,
                        bool throttled) {
   if (!bar || !bar->hwnd) return;
   if (!bar->progress) {
@@ -66,7 +53,7 @@ void StatusBarProgress(CSystemStatusBar* bar, const std::u16string& label, long 
       delete control;
       return;
     }
-    long long range = total < 0 ? 0 : total;
+    int64_t range = std::clamp<int64_t>(total, 0, INT32_MAX);
     while (range > kLargestRange) {
       range /= 100;
       control->divisor *= 100;
@@ -77,7 +64,12 @@ void StatusBarProgress(CSystemStatusBar* bar, const std::u16string& label, long 
   const int interval = GetSetState().odometer;
   const bool setsPosition =
       !throttled || current == 1 || current == total || (interval > 0 && current % interval == 0);
-  if (setsPosition) bar->progress->SetPos(static_cast<int>(current / bar->progress->divisor));
+  if (setsPosition) {
+    int low = 0, high = 0;
+    bar->progress->GetRange(low, high);
+    // Past the total the bar is full; before the start, empty.
+    bar->progress->SetPos(static_cast<int>(std::clamp<int64_t>(current / bar->progress->divisor, 0, high)));
+  }
   if (current == total) RemoveStatusBarProgress(bar);
 }
 
@@ -87,29 +79,6 @@ void RemoveStatusBarProgress(CSystemStatusBar* bar) {
   bar->progress = nullptr;
   if (control->hwnd) control->DestroyWindow();
   delete control;
-}
-
-std::u16string FormatRecordStatusText(long long number, long long count, bool atBeginning, bool atEnd, bool pending) {
-  std::u16string text;
-  if (count > kLargestCount) {
-    if (atBeginning)
-      text = ResourceString(30030);
-    else if (atEnd)
-      text = ResourceString(30032);
-    else if (number != -1)
-      text = WithNumbers(30028, {number});
-  } else if (atBeginning) {
-    text = WithNumbers(30029, {count});
-  } else if (atEnd) {
-    text = WithNumbers(30031, {count});
-  } else if (number != -1) {
-    text = WithNumbers(30027, {number, count});
-  }
-  if (pending) {
-    if (!text.empty()) text += u", ";
-    text += ResourceString(30033);
-  }
-  return text;
 }
 
 void SetStatusText(CFrameWnd* frame, const std::u16string& text, bool updateNow) {

@@ -3,7 +3,9 @@
 // shows inside the message pane; and the record position text that the
 // indicators and the table driver show.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "host/framework/common_controls.h"
 #include "host/framework/status_bar.h"
@@ -38,14 +40,11 @@ inline constexpr UINT kStatusProgressId = 0xFFFF;
 // calls set the position only at 1, at multiples of SET ODOMETER's
 // interval and at the total; at the total the bar goes away. A total of 0
 // shows an empty bar.
-void StatusBarProgress(CSystemStatusBar* bar, const std::u16string& label, long long total, long long current,
+void StatusBarProgress(CSystemStatusBar* bar, std::u16string_view label, int64_t total, int64_t current,
                        bool throttled);
 void RemoveStatusBarProgress(CSystemStatusBar* bar);
 
-// The record position text: record `number` (-1 none) of `count` (-1: no
-// position part; above 999999 too large to count), at the beginning or
-// end of the set, and the pending-record mark.
-std::u16string FormatRecordStatusText(long long number, long long count, bool atBeginning, bool atEnd, bool pending);
+// The record position text is the engine's FormatRecordStatusText (engine/services/app.h).
 
 // The message pane of the main frame: a string resource, a text, nothing;
 // `updateNow` repaints the bar at once.

@@ -23,6 +23,8 @@
 #include "engine/interp/program_driver.h"
 #include "engine/interp/quit_messages.h"
 #include "engine/interp/run_context.h"
+#include "engine/objects/class_maps.h"
+#include "engine/objects/class_registry.h"
 #include "engine/objects/run_escape.h"
 #include "engine/services/messages.h"
 #include "host/framework/wnd.h"
@@ -207,6 +209,8 @@ bool CTheApp::InitInstance() {
     return false;
   }
   UseTypeAheadQueue(std::make_unique<CMessageQue>(CMessageQue::kStartCapacity));
+  // The language's Application object is this object's IAppProps part.
+  SetApplicationComponent(static_cast<CAppProps*>(this));
   EngineStartHooks hooks;
   hooks.settingsFileChosen = true;
   // The locale's defaults and the fonts come before the stored SET values,
@@ -229,7 +233,12 @@ bool CTheApp::InitInstance() {
     WindowsToHostPath(errorLogFile, log);
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(log, error);
-    InstallFatalSignalHandlers(error ? log : absolute.string(), exeName, LoadResString(33400));
+    CrashSettings crash;
+    crash.errorAction = &errorAction;
+    crash.logUnusable[0] = &errorLogUnusable;
+    crash.logUnusable[1] = &Errors().logFailed;
+    crash.webAgent = switches.webAgent >= 0;
+    InstallFatalSignalHandlers(error ? log : absolute.string(), exeName, LoadResString(33400), crash);
   }
   ForgetEditorSearchTexts();
   const StartupCommand command =
@@ -619,5 +628,12 @@ void CTheApp::InterruptCheck() {
 }
 
 void CTheApp::Shutdown() { ShutdownIdeWindows(); }
+
+void CTheApp::Language(AccessorValue& value, bool) { value.text = LanguageCode(); }
+
+void CTheApp::ExeName(AccessorValue& value, bool set) {
+  if (exeName.empty()) return CAppProps::ExeName(value, set);
+  value.text = exeName;
+}
 
 }  // namespace vorn

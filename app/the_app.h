@@ -8,7 +8,9 @@
 // at most once per 100 ms and never while a message waits, and the
 // outermost catch of the language's control exceptions. DoMessageBox puts
 // every framework box under the error action. The object also answers the
-// engine's application services.
+// engine's application services, and it is the component of the language's
+// Application object (_app): its IAppProps part answers the frame's own
+// properties from the frame, the rest as the engine's component does.
 #pragma once
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@
 #include "app/locale_defaults.h"
 #include "app/message_que.h"
 #include "app/type_ahead_keys.h"
+#include "engine/objects/application_object.h"
 #include "engine/services/app.h"
 #include "host/framework/win_app.h"
 
@@ -29,7 +32,7 @@ namespace vorn {
 class CWnd;
 
 
-class CTheApp : public CWinApp, public ErrorSettingsApplication {
+class CTheApp : public CWinApp, public ErrorSettingsApplication, public CAppProps {
  public:
   // The program's arguments after its name.
   explicit CTheApp(std::vector<std::string> arguments);
@@ -78,16 +81,29 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication {
   void NoteFailure() override { failed = true; }
   std::u16string LanguageCode() override { return language.empty() ? std::u16string(u"EN") : language; }
   void SetAllowYieldOnMsg(bool allow) override { allowYieldOnMsg = allow; }
+
+  // IAppProps: the language loaded and the program's name as start-up
+  // found them; the frame's bars and caption through the frame's services.
+  void Language(AccessorValue& value, bool set) override;
+  void ExeName(AccessorValue& value, bool set) override;
   void DispatchQueuedKeys() override {
     if (typeAhead) typeAhead->DispatchQueued(false);
   }
+  // The language's dialogs and the show state (language_dialogs.cpp); the
+  // dialogs over the focused dialog or the main frame.
+  bool GetFileDialogFull(const FileDialogRequest& request, FileDialogAnswer& answer) override;
+  bool HasFileDialogs() override { return true; }
+  bool ChooseColorDialog(const std::u16string* caption, uint32_t& color) override;
+  bool ChooseFontDialog(const std::u16string* caption, FontChoice& font) override;
+  // The show state of the environment's windows (show_state.h).
+  int SetShellState(int state) override;
+  int ShellState() override;
 
   StartupSwitches switches;
   std::u16string exeName;
   std::u16string language;  // the two letters of the loaded library
   bool errorActionMode = false;  // set once the error settings are read
   bool errorLogUnusable = false;
-  bool allowYieldOnMsg = false;
   bool started = false;
   bool failed = false;
   // The help file's name for the loaded language ("??" while none is

@@ -5,6 +5,10 @@
 #include <utility>
 
 #include "app/document_templates.h"
+#include "host/framework/document.h"
+#include "host/framework/view.h"
+#include "host/os/menus.h"
+#include "host/os/message_queue.h"
 #include "host/framework/bar_placement.h"
 #include "host/framework/dock_context.h"
 #include "host/framework/frame_wnd.h"
@@ -15,6 +19,9 @@
 #include "host/os/nonclient.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
+#include "app/status_bar.h"
+#include "app/system_edit.h"
+#include "app/tool_container.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -157,6 +164,9 @@ struct VisibilityOverride {
 };
 VisibilityOverride barOverride;
 int speedBarState = -1;  // -1: not known yet
+// The speedBar property showed or hid the bars whatever their settings: what
+// shows then is not what the user chose, so it is not stored.
+bool speedBarSet = false;
 
 bool ShowRuleHolds(ISystemBar* bar) {
   return (barOverride.on ? barOverride.value : bar->GetVisibleSetting()) && bar->IsAvailable();
@@ -166,11 +176,26 @@ void ShowBarWindow(ISystemBar* bar, bool show, ISystemBar* neighbour, bool& resu
   CControlBar* window = bar->GetBarWindow();
   CFrameWnd* frame = MainFrame();
   if (!show) {
+    if (CFrameWnd* container = bar->GetContainerWindow(); container && container->hwnd && IsWindowVisible(container->hwnd)) {
+      container->ShowWindow(SW_HIDE);
+      if (frame) DrawMenuBar(frame->hwnd);
+    }
     if (window && window->hwnd && window->IsVisible() && frame) frame->ShowControlBar(window, false, false);
     return;
   }
+  if (window && window->hwnd) window->EnableDocking(bar->GetDockingStyle());
+  // A bar going into a container leaves the frame first, its place kept.
+  if (!bar->IsFrameMode() && !bar->GetContainerWindow() && window && window->hwnd && window->IsVisible()) {
+    SaveBarPlacement(bar);
+    if (frame) frame->ShowControlBar(window, false, false);
+  }
   result = bar->Show(neighbour);
-  if (result && frame && window && window->hwnd) frame->ShowControlBar(window, true, false);
+  if (!result || !frame || !window || !window->hwnd) return;
+  if (bar->IsFrameMode()) {
+    frame->ShowControlBar(window, true, false);
+  } else if (PutBarIntoContainer(bar)) {
+    DrawMenuBar(frame->hwnd);
+  }
 }
 
 }  // namespace
@@ -178,6 +203,7 @@ void ShowBarWindow(ISystemBar* bar, bool show, ISystemBar* neighbour, bool& resu
 const MessageMapEntry CSystemToolBar::messageEntries[] = {
     VORN_MESSAGE(WM_WINDOWPOSCHANGING, CSystemToolBar::OnPositionChanging),
     VORN_MESSAGE(WM_WINDOWPOSCHANGED, CSystemToolBar::OnPositionChanged),
+    VORN_MESSAGE(WM_CONTEXTMENU, CSystemToolBar::OnContextMenu),
 };
 const MessageMap CSystemToolBar::messageMap{"CSystemToolBar", &CToolBar::messageMap, CSystemToolBar::messageEntries};
 
@@ -202,6 +228,12 @@ LRESULT CSystemToolBar::OnPositionChanged(WPARAM, LPARAM lParam) {
   if ((GetStyle() & TBSTYLE_FLAT) && pos && !(pos->flags & SWP_NOMOVE))
     RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
   return result;
+}
+
+// The bars' own menu at the pointer; its commands are the main window's.
+LRESULT CSystemToolBar::OnContextMenu(WPARAM, LPARAM lParam) {
+  ShowPopupMenuPacked(lParam, kToolBarMenu, nullptr, false);
+  return 0;
 }
 
 bool CSystemToolBar::CreateInFrame(CSystemToolBar* bar) {
@@ -385,6 +417,140 @@ void SaveTemplateBarPlacements(CEnvironmentTemplate* t) {
     for (ISystemBar* bar : t->bars) SaveBarPlacement(bar);
 }
 
+void SaveTemplateToolBarStates(CEnvironmentTemplate* t) {
+  if (!t || barOverride.on || speedBarSet) return;
+  for (ISystemBar* bar : t->bars) {
+    CControlBar* window = bar && bar->IsFrameMode() ? bar->GetBarWindow() : nullptr;
+    if (window && window->hwnd) bar->SetVisibleSetting(window->IsVisible());
+  }
+}
+
+void BindToolBarsToWindow(CEnvironmentTemplate* t, IToolBarOwner* owner, bool unbind) {
+  if (!t || !owner) return;
+  for (ISystemBar* bar : t->bars) {
+    if (!bar) continue;
+    if (!unbind) {
+      bar->SetOwner(owner);
+    } else if (bar->GetOwner() == owner) {
+      bar->SetOwner(nullptr);
+      if (CFrameWnd* container = bar->GetContainerWindow()) CloseContainerWindow(container);
+    }
+  }
+}
+
+void ApplyControlBarPlacement(ISystemBar* bar, ISystemBar* neighbour) {
+  CControlBar* window = bar ? bar->GetBarWindow() : nullptr;
+  CFrameWnd* frame = MainFrame();
+  if (!window || !window->hwnd || !frame) return;
+  if (!bar->IsFrameMode()) {
+    PutBarIntoContainer(bar);
+    return;
+  }
+  if (CFrameWnd* container = bar->GetContainerWindow()) CloseContainerWindow(container);
+  window->EnableDocking(bar->GetDockingStyle());
+  const UINT dockBar = DockBarOfSide(bar->GetDockSide());
+  if (bar->placed) {
+    if (!bar->GetFloatSetting() && bar->IsDockable()) return;
+    // Floats again where it is, kept in the work area.
+    RECT rect;
+    CWnd* measured = window->IsFloating() ? window->GetTopLevelParent() : window;
+    (measured ? measured : window)->GetWindowRect(&rect);
+    const RECT kept = ClampToWorkArea(rect, WorkArea());
+    frame->FloatControlBar(window, POINT{kept.left, kept.top}, CBRS_ALIGN_TOP);
+    if (window->dockContext) window->dockContext->lastDockBarId = dockBar;
+    return;
+  }
+  if (auto* toolBar = dynamic_cast<CSystemToolBar*>(window)) {
+    toolBar->PlaceInitially(neighbour ? dynamic_cast<CSystemToolBar*>(neighbour->GetBarWindow()) : nullptr);
+  } else if (const SettingRect stored = bar->GetPosition(); !IsEmpty(stored)) {
+    const RECT rect{stored.left, stored.top, stored.right, stored.bottom};
+    if (bar->GetFloatSetting() || !bar->IsDockable()) {
+      const RECT kept = ClampToWorkArea(rect, WorkArea());
+      frame->FloatControlBar(window, POINT{kept.left, kept.top}, CBRS_ALIGN_TOP);
+    } else {
+      frame->DockControlBar(window, dockBar, &rect);
+    }
+  } else {
+    frame->DockControlBar(window, dockBar, nullptr);
+  }
+  bar->placed = true;
+}
+
+void ToggleControlBar(ISystemBar* bar) {
+  if (!bar) return;
+  const bool show = !bar->GetVisibleSetting();
+  bar->SetVisibleSetting(show);
+  bool result = true;
+  ShowBarWindow(bar, show && bar->IsAvailable(), nullptr, result);
+}
+
+CEnvironmentTemplate* GetTemplateOfFrame(CFrameWnd* frame) {
+  CDocument* document = frame ? frame->GetActiveDocument() : nullptr;
+  // A child frame being activated has no active view yet: its first pane tells.
+  if (!document && frame)
+    if (auto* pane = dynamic_cast<CView*>(frame->GetDlgItem(static_cast<int>(AFX_IDW_PANE_FIRST))))
+      document = pane->GetDocument();
+  auto* t = document ? dynamic_cast<CEnvironmentTemplate*>(document->GetDocTemplate()) : nullptr;
+  return t ? t : DefaultBarTemplate();
+}
+
+CEnvironmentTemplate* GetActiveDocTemplate() {
+  auto* main = dynamic_cast<CMDIFrameWnd*>(MainFrame());
+  CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+  return child ? GetTemplateOfFrame(child) : DefaultBarTemplate();
+}
+
+CEnvironmentTemplate* GetActiveFrameTemplate() {
+  CWinApp* app = CurrentWinApp();
+  CWnd* active = CWnd::FromHandlePermanent(GetActiveWindow());
+  if (active && app && active != app->mainWindow && active->IsFrameWnd() && !(active->GetExStyle() & WS_EX_TOOLWINDOW))
+    return GetTemplateOfFrame(static_cast<CFrameWnd*>(active));
+  return GetActiveDocTemplate();
+}
+
+void ApplyActiveTemplateStatusPanes() {
+  CFrameWnd* frame = MainFrame();
+  CEnvironmentTemplate* t = GetActiveDocTemplate();
+  if (frame && t) SetTemplateStatusPanes(frame->GetStatusBar(), t->panes.data(), static_cast<int>(t->panes.size()));
+}
+
+UINT ShowResourcePopupMenu(int x, int y, UINT menuId, CWnd* owner, bool returnCommand) {
+  if (!owner) owner = CurrentWinApp() ? CurrentWinApp()->mainWindow : nullptr;
+  if (!owner || !owner->hwnd) return 0;
+  HMENU menu = LoadMenuW(CurrentResourceHandle(), MAKEINTRESOURCEW(menuId));
+  if (!menu) return 0;
+  UINT result = 0;
+  if (HMENU popup = GetSubMenu(menu, 0))
+    result = static_cast<UINT>(
+        TrackPopupMenu(popup, TPM_RIGHTBUTTON | (returnCommand ? TPM_RETURNCMD : 0), x, y, 0, owner->hwnd, nullptr));
+  DestroyMenu(menu);
+  return result;
+}
+
+UINT ShowPopupMenuPacked(LPARAM point, UINT menuId, CWnd* owner, bool returnCommand) {
+  return ShowResourcePopupMenu(static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point)), menuId, owner,
+                               returnCommand);
+}
+
+void ShowActiveTemplatePopupMenu(int x, int y) {
+  if (CEnvironmentTemplate* t = GetActiveFrameTemplate())
+    ShowResourcePopupMenu(x, y, t->resourceId + kTemplateMenuOffset, nullptr, false);
+}
+
+void ShowActiveTemplatePopupMenuAt() {
+  HWND focus = GetFocus();
+  if (!focus) return;
+  RECT r;
+  vorn::GetWindowRect(focus, &r);
+  const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  if (FocusClassIs(u"Edit"))
+    SendMessageW(focus, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(focus), MAKELPARAM(x, y));
+  else
+    ShowActiveTemplatePopupMenu(x, y);
+}
+
+bool FocusClassIs(std::u16string_view className) { return WindowClassIs(GetFocus(), className); }
+
 bool RefreshActiveToolBars() { return ShowTemplateToolBars(CurrentBarTemplate(), false); }
 
 bool SpeedBarState() {
@@ -397,6 +563,7 @@ bool SpeedBarState() {
 
 bool SetSpeedBarState(bool visible) {
   speedBarState = visible;
+  speedBarSet = true;
   barOverride = {true, visible};
   RefreshActiveToolBars();
   barOverride = {};
@@ -418,6 +585,7 @@ void DestroyTemplateBars(CWinApp& app) {
   CurrentBarTemplate() = nullptr;
   DefaultBarTemplate() = nullptr;
   speedBarState = -1;
+  speedBarSet = false;
   for (auto* slot : {&StandardSlot(), &AlignSlot()}) {
     if (*slot && (*slot)->hwnd && IsWindow((*slot)->hwnd)) (*slot)->DestroyWindow();
     slot->reset();

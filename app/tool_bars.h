@@ -10,7 +10,11 @@
 
 namespace vorn {
 
+class CDocTemplate;
 class CEnvironmentTemplate;
+class CFrameWnd;
+class IToolBarOwner;
+class CWnd;
 class CWinApp;
 class CSystemToolBar;
 
@@ -42,7 +46,37 @@ class ISystemBar : public IBarSettings {
   // The other entry stands for the same configuration.
   virtual bool IsSameBar(ISystemBar* other) = 0;
   virtual CControlBar* GetBarWindow() = 0;
+  // Tool bars are always docked in or floating over the main frame; the
+  // designers' bars may live in a tool container window instead (window
+  // mode). Tool bars answer the defaults below.
+  virtual bool IsDockable() { return true; }
+  virtual void SetDockable(bool) {}
+  virtual bool IsFrameMode() { return true; }
+  virtual void SetFrameMode(bool) {}
+  // The mode was switched: the place is taken over into the new one.
+  virtual bool IsPlacementPending() { return false; }
+  virtual void SetPlacementPending(bool) {}
+  // The bound design object, which names the tool container template.
+  virtual void SetOwner(IToolBarOwner*) {}
+  virtual IToolBarOwner* GetOwner() { return nullptr; }
+  virtual void SetContainerWindow(CFrameWnd*) {}
+  virtual CFrameWnd* GetContainerWindow() { return nullptr; }
+  virtual void SetSavedParent(CWnd*) {}
+  virtual CWnd* GetSavedParent() { return nullptr; }
+  // Brings a floating frame-mode bar forward (with the focus when asked).
+  virtual void Activate(bool) {}
+  // The sides it may dock on while docking is allowed.
+  DWORD GetDockingStyle() { return IsFrameMode() && IsDockable() ? GetAllowedSides() : 0; }
+  virtual DWORD GetAllowedSides() { return 0xF000; }
   bool placed = false;
+};
+
+// A design object that bars are bound to: the template of the tool
+// container windows its bars go into in window mode (null: none).
+class IToolBarOwner {
+ public:
+  virtual ~IToolBarOwner() = default;
+  virtual CDocTemplate* ContainerTemplate() = 0;
 };
 
 // A tool bar of the main frame whose settings live in section Toolbars.
@@ -70,6 +104,7 @@ class CSystemToolBar : public CToolBar, public IBarSettings {
  private:
   LRESULT OnPositionChanging(WPARAM, LPARAM lParam);
   LRESULT OnPositionChanged(WPARAM, LPARAM lParam);
+  LRESULT OnContextMenu(WPARAM, LPARAM lParam);
 };
 
 // The standard and the alignment tool bar, one each, made on first use.
@@ -119,6 +154,44 @@ bool ShowTemplateToolBars(CEnvironmentTemplate* t, bool switching);
 // it floats). A bar without window keeps what is stored.
 void SaveBarPlacement(ISystemBar* bar);
 void SaveTemplateBarPlacements(CEnvironmentTemplate* t);
+// Stores each bar's visibility as its setting; once the speedBar property
+// has shown or hidden the bars the settings are left alone (a bar it hid
+// is not one the user switched off).
+void SaveTemplateToolBarStates(CEnvironmentTemplate* t);
+// Binds the bars of a design object's template to it, or unbinds the bars
+// bound to it and closes their container windows.
+void BindToolBarsToWindow(CEnvironmentTemplate* t, IToolBarOwner* owner, bool unbind);
+// Places a bar as its settings say: a window-mode bar in its container; a
+// frame-mode bar out of any container, then, once placed, left docked or
+// floated again where it is (kept in the work area); before that at its
+// stored place, floating or docked, or on the dock bar of its side.
+void ApplyControlBarPlacement(ISystemBar* bar, ISystemBar* neighbour);
+// Flips the bar's visible setting and shows or hides it to match.
+void ToggleControlBar(ISystemBar* bar);
+// The document template of a frame's active document (a child frame's
+// first view's when no view is active yet), of the main frame's active MDI
+// child, and of the frame commands go to; the default template without a
+// document.
+CEnvironmentTemplate* GetTemplateOfFrame(CFrameWnd* frame);
+CEnvironmentTemplate* GetActiveDocTemplate();
+CEnvironmentTemplate* GetActiveFrameTemplate();
+// The status panes of the active document template, their texts emptied.
+void ApplyActiveTemplateStatusPanes();
+// The first pop-up of menu `menuId` of the language library at the screen
+// point, for `owner` (null: the main window); with returnCommand the chosen
+// command is answered instead of sent. 0 when the menu is missing.
+UINT ShowResourcePopupMenu(int x, int y, UINT menuId, CWnd* owner, bool returnCommand);
+UINT ShowPopupMenuPacked(LPARAM point, UINT menuId, CWnd* owner, bool returnCommand);
+// The active frame template's context menu (its resource number + 50) at
+// a point, and at the centre of the focus window (an edit control is sent
+// the context-menu message for that point instead).
+void ShowActiveTemplatePopupMenu(int x, int y);
+void ShowActiveTemplatePopupMenuAt();
+// Whether the focus window's class is `className`.
+bool FocusClassIs(std::u16string_view className);
+inline constexpr UINT kToolBarMenu = 1201;
+inline constexpr UINT kTemplateMenuOffset = 50;
+
 // The bars of the template whose bars show, again, without switching.
 bool RefreshActiveToolBars();
 // The main frame's own template, whose bars show without an MDI child.

@@ -1,7 +1,5 @@
 #include "app/type_ahead_keys.h"
 
-#include <unordered_map>
-
 #include "engine/builtins/key_labels.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
@@ -14,22 +12,6 @@ constexpr uint32_t kStrokeShift = 0x100, kStrokeCharacter = 0x3000, kStrokeAlt =
 constexpr int kPutCharacter = 0x2000;  // PutChar's mode-0 mark of a character
 
 bool IsModifierKey(WPARAM key) { return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU || key == VK_CAPITAL; }
-
-// The key stroke that gives a language key code: the plain keys first, then
-// Shift, Ctrl, Alt and their pairs, so that a code both a key and a
-// combination give is typed as the key.
-const std::unordered_map<int32_t, uint32_t>& StrokesByKeyCode() {
-  static const std::unordered_map<int32_t, uint32_t> strokes = [] {
-    std::unordered_map<int32_t, uint32_t> map;
-    for (uint32_t modifiers : {0x000u, 0x100u, 0x200u, 0x400u, 0x300u, 0x500u, 0x600u, 0x700u})
-      for (uint32_t key = VK_BACK; key < 0xFF; ++key) {
-        if (IsModifierKey(key)) continue;
-        map.emplace(KeyStrokeToKeyCode(modifiers | key), modifiers | key);
-      }
-    return map;
-  }();
-  return strokes;
-}
 
 bool IsCharacterCode(int32_t code) { return code >= 32 && code != 127; }
 
@@ -61,10 +43,10 @@ bool TypeAheadKeys::Put(int32_t keyCode) {
     else
       queue_.PutChar(kPutCharacter | keyCode, 0);
   } else {
-    const auto& strokes = StrokesByKeyCode();
-    const auto at = strokes.find(keyCode);
-    if (at == strokes.end()) return false;
-    queue_.PutChar(static_cast<int>(at->second), 0);
+    // The stroke that types the code (its second stroke means the same key).
+    const uint32_t strokes = KeyCodeToKeyStroke(keyCode, false);
+    if (strokes == 0) return false;
+    queue_.PutChar(static_cast<int>(strokes & 0xFFFF), 0);
   }
   return queue_.Count() > before;
 }

@@ -976,12 +976,16 @@ constexpr StringRow kStrings[] = {
     {31226, u"VORN"},                                         // client name given to the database engine at start
     {31254, u"character or numeric"},                         // argument of error 163 for STYLE
     {31255, u"VORN"},                                         // the document title of printer output
-    {31259, u"Output"},                                       // title of the output window
+    {31258, u"Command"},                                      // the command window's title and its input pane's
+    {31259, u"Results"},                                      // the command window's results pane
     {31265, u"Standard"},                                     // caption of the standard tool bar
     {31283, u"Command - running %s"},                         // command window title: (program)
     {31371, u"The database engine could not be started."},    // engine start failed without a message
     {31372, u"Database Engine Configuration Error"},          // caption: engine start failed (configuration)
     {31373, u"Database Engine Error"},                        // caption: engine start failed
+    {31561, u"The window could not be printed."},             // window printing failed
+    {31562, u"Printing page %s of %s"},                       // window printing: (page, last page)
+    {31563, u"Printing page %s"},                             // window printing: (page) of an unknown count
     {31570, u"Nothing here can open %s for design."},         // file actions: (the file name)
     {31571, u"Nothing here can open %s."},                    // file actions: (the file name)
     // -- DIR listing
@@ -999,6 +1003,7 @@ constexpr StringRow kStrings[] = {
     {31649, u"%-22s %9d  %12d"},                              // table line: (name, records, size)
     // -- Other dialogs and captions
     // -- file kind verbs (run and design commands of a file)
+    {31650, u"Database %s has no table %s."},                 // (database, table)
     {32030, u"Run form"},
     {32031, u"Design form"},
     {32032, u"Design custom form"},
@@ -1026,7 +1031,11 @@ constexpr StringRow kStrings[] = {
     {32073, u"Run HTML"},
     {32078, u"Open in source editor"},
     {32147, u"(no recent files)"},                            // the File menu's recent entries when there are none
+    {32148, u"File System"},                                  // the look-in list's entry for files
+    {32164, u" was not found."},                              // after the file name a file dialog did not find
     {32177, u"Count"},                                        // caption of COUNT's message box
+    {32183, u"%s already exists.\nDo you want to replace it?"}, // (file or table name) a save dialog's question
+    {32184, u"%s already exists.\nDo you want to overwrite it?"}, // (file or table name) the question's other text
     {32215, u"another user"},                                 // lock holder when none is known
     {32217, u"Database engine %s"},                           // VERSION(0.89): (engine version)
     {32800, u"Ctrl+"},                            // menu shortcut: modifier
@@ -1055,6 +1064,7 @@ constexpr StringRow kStrings[] = {
     {33101, u" holds the records with a value the table cannot take"},      // after a problem table's name
     {33143, u"Error handler: "},                              // before the handler's command text
     {33144, u"Exception thrown: "},                           // before the class name
+    {33225, u"Open File"},                                    // title of the frame's open dialog
     {33380, u"On"},                                           // coverage setting word
     {33381, u"Off"},                                          // coverage setting word
     {33400, u"A fatal error (an invalid memory access or instruction) stopped VORN"}, // crash entry of the error log

@@ -21,12 +21,16 @@ dialog 1160 0,0,264,118 caption="Program Alert" style=WS_POPUP|WS_CAPTION|WS_SYS
   control Button "Panel H&elp" 9 200,96,56,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
-dialog AboutBox 0,0,200,84 caption="About VORN" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
-  control Static "VORN" -1 10,10,180,10 style=WS_VISIBLE|SS_CENTER
-  control Static "A database application development system" -1 10,24,180,10 style=WS_VISIBLE|SS_CENTER
-  control Static "" 1000 10,40,180,10 style=WS_VISIBLE|SS_CENTER
-  control Button "OK" 1 75,60,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+dialog AboutBox 0,0,200,118 caption="About VORN" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
+  control Static "" 205 10,6,180,56 style=WS_VISIBLE|SS_OWNERDRAW
+  control Static "" 203 10,66,180,8 style=WS_VISIBLE|SS_CENTER
+  control Static "" 204 10,76,180,8 style=WS_VISIBLE|SS_CENTER
+  control Static "" 210 10,86,180,8 style=WS_VISIBLE|SS_CENTER
+  control Button "OK" 1 75,98,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
 end
+
+# The About box's picture, drawn by scripts/make_about_picture.py.
+bitmap 811 icons/about.bmp
 
 # The frame's icon (template 1100), drawn by scripts/make_icons.py.
 icon 1100 icons/vorn.ico
@@ -125,6 +129,13 @@ end
 keymap 966 keymaps/default.keymap
 keymap 967 keymaps/classic.keymap
 
+# The file dialog's look-in list of the file system and the session's
+# databases, below the file list (a child of the dialog).
+dialog 1042 0,0,280,20 style=WS_CHILD|DS_CONTROL|DS_SETFONT font=8,"MS Shell Dlg"
+  control Static "&Database:" 214 7,5,50,8 style=WS_VISIBLE
+  control ComboBox "" 2025 60,3,150,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+end
+
 # The file dialog's choice between a file kind's two actions, below the
 # file list (a child of the dialog).
 dialog 1043 0,0,280,22 style=WS_CHILD|DS_CONTROL|DS_SETFONT font=8,"MS Shell Dlg"
@@ -157,4 +168,208 @@ dialog 1053 0,0,300,182 caption="Color" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_
   control Button "OK" 1 4,164,44,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
   control Button "Cancel" 2 52,164,44,14 style=WS_VISIBLE|WS_TABSTOP
   control Button "&Help" 1038 100,164,44,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The tool bars' button pictures, one strip per bar (small, then large at
+# + 30), drawn by scripts/make_bar_bitmaps.py.
+bitmap 1000 bitmaps/1000.bmp
+bitmap 1030 bitmaps/1030.bmp
+bitmap 1001 bitmaps/1001.bmp
+bitmap 1031 bitmaps/1031.bmp
+bitmap 1002 bitmaps/1002.bmp
+bitmap 1032 bitmaps/1032.bmp
+bitmap 1003 bitmaps/1003.bmp
+bitmap 1033 bitmaps/1033.bmp
+bitmap 1010 bitmaps/1010.bmp
+bitmap 1040 bitmaps/1040.bmp
+bitmap 1011 bitmaps/1011.bmp
+bitmap 1041 bitmaps/1041.bmp
+bitmap 1012 bitmaps/1012.bmp
+bitmap 1042 bitmaps/1042.bmp
+bitmap 1013 bitmaps/1013.bmp
+bitmap 1043 bitmaps/1043.bmp
+bitmap 1014 bitmaps/1014.bmp
+bitmap 1044 bitmaps/1044.bmp
+bitmap 1015 bitmaps/1015.bmp
+bitmap 1045 bitmaps/1045.bmp
+bitmap 1016 bitmaps/1016.bmp
+bitmap 1046 bitmaps/1046.bmp
+bitmap 1020 bitmaps/1020.bmp
+bitmap 1050 bitmaps/1050.bmp
+bitmap 1021 bitmaps/1021.bmp
+bitmap 1051 bitmaps/1051.bmp
+bitmap 1022 bitmaps/1022.bmp
+bitmap 1052 bitmaps/1052.bmp
+bitmap 1023 bitmaps/1023.bmp
+bitmap 1053 bitmaps/1053.bmp
+bitmap 1025 bitmaps/1025.bmp
+bitmap 1055 bitmaps/1055.bmp
+
+# The tool bars' context menu; its commands go to the main window.
+menu 1201
+  popup "Tool Bars"
+    item "&Standard Tool Bar" 2107
+    separator
+    item "&Customize..." 2112
+  end
+end
+
+# The context menus of the windows, by their template (resource number + 50).
+menu 1150
+  popup "Main"
+    item "&Close" 2029
+  end
+end
+menu 1152
+  popup "Command Window"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end
+menu 1154
+  popup "Navigator"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Close" 2029
+  end
+end
+menu 1156
+  popup "Project"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Close" 2029
+  end
+end
+menu 1158
+  popup "Form Designer"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end
+menu 1160
+  popup "Report Designer"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end
+menu 1162
+  popup "Label Designer"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end
+menu 1164
+  popup "Menu Designer"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Close" 2029
+  end
+end
+menu 1166
+  popup "Data Module Designer"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Close" 2029
+  end
+end
+menu 1168
+  popup "SQL Designer"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Close" 2029
+  end
+end
+menu 1172
+  popup "Table Designer"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Close" 2029
+  end
+end
+menu 1176
+  popup "Form"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end
+menu 1177
+  popup "Table Viewer"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end
+menu 1178
+  popup "Query Viewer"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end
+menu 1179
+  popup "Source Editor"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end
+menu 1180
+  popup "Report Viewer"
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end
+menu 1181
+  popup "Label Viewer"
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end
+menu 1182
+  popup "Text Viewer"
+    item "&Paste" 57637
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
 end

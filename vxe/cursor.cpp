@@ -228,6 +228,19 @@ void CarryLockInfo(Cursor& c, const uint8_t* current, uint8_t* buffer) {
   buffer[f->offset + 1] = static_cast<uint8_t>(next >> 8);
 }
 
+// Whether another cursor of this process on the same file, one of them a
+// statement's writer, holds record n locked for a transaction that covers
+// the table.
+bool HeldForTransactionBeside(const Cursor& c, uint32_t n) {
+  if (!c.fileChanges || !JournalsOpen()) return false;
+  bool held = false;
+  Cursors().ForEach([&](CursorHandle, const Cursor& o) {
+    held = held || (&o != &c && (c.statementWriter || o.statementWriter) && o.fileChanges == c.fileChanges &&
+                    o.transactionLocks.count(n) && o.recordLocks.count(n) && !o.borrowedLocks.count(n));
+  });
+  return held;
+}
+
 // Record lock n for this cursor (also the writer mark against table locks).
 Result LockRecord(Cursor& c, uint32_t n) {
   if (c.exclusive || c.statementHold) return kOk;
@@ -241,6 +254,12 @@ Result LockRecord(Cursor& c, uint32_t n) {
     c.writerMark = true;
   }
   if (!TryLock(c.fd, true, kRecordLockBase + n)) {
+    if (HeldForTransactionBeside(c, n)) {
+      c.recordLocks.insert(n);
+      c.borrowedLocks.insert(n);
+      DropCache(c);
+      return kOk;
+    }
     if (c.recordLocks.empty() && c.tableLocks == 0) {
       Unlock(c.fd, kTableLockRegion);
       c.writerMark = false;
@@ -261,7 +280,7 @@ void UnlockRecord(Cursor& c, uint32_t n) {
     return;
   }
   if (!c.recordLocks.erase(n)) return;
-  Unlock(c.fd, kRecordLockBase + n);
+  if (!c.borrowedLocks.erase(n)) Unlock(c.fd, kRecordLockBase + n);
   if (c.recordLocks.empty() && c.writerMark && c.tableLocks == 0) {
     Unlock(c.fd, kTableLockRegion);
     c.writerMark = false;
@@ -465,7 +484,8 @@ Result WriteRecordBytes(Cursor& c, uint32_t n, const uint8_t* bytes) {
       !(c.journaledVersion == TransactionsVersion() && at >= c.journaled.from &&
         at + c.layout.recordSize <= c.journaled.to)) {
     SavedStretch saved;
-    if (!JournalBeforeWriteOf(c.journalPath, c.fd, at, c.layout.recordSize, c.statementHold, &saved))
+    if (!JournalBeforeWriteOf(c.journalPath, c.fd, at, c.layout.recordSize,
+                              c.statementHold ? JournalWriter::kStatement : JournalWriter::kSole, &saved))
       return Fail(0x2406, kContextTable, c.path, EIO);
     c.journaled = saved;
     c.journaledVersion = TransactionsVersion();
@@ -571,7 +591,7 @@ namespace {
 // A rollback wrote a file back behind its cursors: they read it afresh
 // (header, read-ahead, memo header) and rebuild their index keys from the
 // restored records.
-void ReloadRestoredFile(const std::string& path) {
+void ReloadRestoredFile(const std::string& path, bool writtenBack) {
   char buffer[PATH_MAX];
   auto canonical = [&](const std::string& p) { return realpath(p.c_str(), buffer) ? std::string(buffer) : p; };
   const std::string target = canonical(path);
@@ -579,6 +599,12 @@ void ReloadRestoredFile(const std::string& path) {
   Cursors().ForEach([&](CursorHandle h, const Cursor& c) {
     if (canonical(c.path) == target || (!c.memoPath.empty() && canonical(c.memoPath) == target)) touched.push_back(h);
   });
+  // An index file others' cursors write too is never written back: its
+  // keys were made again with its table's, or are to be.
+  if (!writtenBack) {
+    IndexNotWrittenBack(target);
+    return;
+  }
   for (CursorHandle h : touched) {
     Cursor* c = Cursors().Find(h);
     if (!c) continue;
@@ -594,7 +620,50 @@ void ReloadRestoredFile(const std::string& path) {
   }
 }
 const bool restoredHookSet = (SetFileRestoredHook(ReloadRestoredFile), true);
+
+// What a file a transaction starts to write is to this process's cursors:
+// a table, memo or index file others may write beside, unless a cursor of
+// this process keeps them off (an exclusive one, or a statement's hold
+// while its own level is the only one).
+FileRole RoleOfFile(const std::string& path) {
+  char buffer[PATH_MAX];
+  auto canonical = [&](const std::string& p) { return realpath(p.c_str(), buffer) ? std::string(buffer) : p; };
+  FileRole role = FileRole::kSole;
+  bool keptOff = false;
+  Cursors().ForEach([&](CursorHandle, const Cursor& c) {
+    FileRole kind = FileRole::kSole;
+    if (canonical(c.path) == path) kind = FileRole::kSharedTable;
+    else if (!c.memoPath.empty() && canonical(c.memoPath) == path) kind = FileRole::kSharedMemo;
+    else if (CursorHasIndexFile(c, path)) kind = FileRole::kSharedIndex;
+    if (kind == FileRole::kSole) return;
+    keptOff = keptOff || c.exclusive || c.cantrix || c.protectedCopy || c.cannedAnswer ||
+              (c.statementHold && TransactionLevelsOver(c.path) <= 1);
+    role = kind;
+  });
+  return keptOff ? FileRole::kSole : role;
+}
+const bool roleHookSet = (SetFileRoleHook(RoleOfFile), true);
 }  // namespace
+
+namespace {
+std::map<CursorHandle, std::string>& ParkedCursors() {
+  static std::map<CursorHandle, std::string> parked;
+  return parked;
+}
+}  // namespace
+
+void ParkCursor(CursorHandle cursor, const std::string& key) { ParkedCursors()[cursor] = key; }
+
+CursorHandle TakeParkedCursor(DatabaseHandle db, const std::string& key) {
+  for (auto it = ParkedCursors().begin(); it != ParkedCursors().end(); ++it) {
+    const Cursor* c = Cursors().Find(it->first);
+    if (!c || c->database != db || it->second != key) continue;
+    const CursorHandle h = it->first;
+    ParkedCursors().erase(it);
+    return h;
+  }
+  return 0;
+}
 
 void ReleaseTransactionLocks() {
   std::vector<CursorHandle> holding;
@@ -608,6 +677,33 @@ void ReleaseTransactionLocks() {
     for (const auto& [n, programHolds] : held) {
       if (!programHolds) UnlockRecord(*c, n);
     }
+  }
+  // A lock the program holds on a record another cursor held for the
+  // transaction becomes its own, or is found lost (a later write asks again).
+  std::vector<CursorHandle> borrowing;
+  Cursors().ForEach([&](CursorHandle h, const Cursor& c) {
+    if (!c.borrowedLocks.empty() && !FileInTransaction(c.path)) borrowing.push_back(h);
+  });
+  for (CursorHandle h : borrowing) {
+    Cursor* c = Cursors().Find(h);
+    const std::set<uint32_t> borrowed = c->borrowedLocks;
+    for (uint32_t n : borrowed) {
+      if (c->transactionLocks.count(n) || HeldForTransactionBeside(*c, n)) continue;
+      c->borrowedLocks.erase(n);
+      if (!TryLock(c->fd, true, kRecordLockBase + n)) UnlockRecord(*c, n);
+    }
+  }
+  // Parked cursors whose records are free now close (a cursor its session
+  // closed meanwhile is just forgotten).
+  for (auto it = ParkedCursors().begin(); it != ParkedCursors().end();) {
+    const Cursor* c = Cursors().Find(it->first);
+    if (c && !c->transactionLocks.empty()) {
+      ++it;
+      continue;
+    }
+    CursorHandle parked = it->first;
+    it = ParkedCursors().erase(it);
+    if (c) (void)CloseCursor(parked);
   }
 }
 
@@ -916,6 +1012,7 @@ Result CloseCursor(CursorHandle& handle) {
   Result r = finished != kOk ? finished : WriteHeaderNow(*c);
   if (r == kOk) r = indexes;
   DropCursorCallbacks(handle);
+  ParkedCursors().erase(handle);
   const bool canned = c->cannedAnswer;
   const std::string path = c->path, memo = c->memoPath;
   const std::shared_ptr<CantrixCopy> cantrix = std::move(c->cantrix);

@@ -99,6 +99,14 @@ struct Cursor {
   // cursor overwrites what a rollback may still take back (the value: the
   // lock is the program's too, and stays after the transaction).
   std::map<uint32_t, bool> transactionLocks;
+  // Records in recordLocks whose lock another cursor of this process holds
+  // for the open transaction (it changed them): a statement's writer and
+  // the process's other cursors of the table share what its transaction
+  // keeps locked, so a change by SQL and then by a command of the same
+  // transaction do not refuse each other (two cursors of commands still
+  // do, as two processes would).
+  std::set<uint32_t> borrowedLocks;
+  bool statementWriter = false;  // the writing cursor of local SQL statements
   // Whether a transaction covers the table, as found while the open levels
   // were at `coveredVersion` (see TransactionsVersion), and its name there.
   uint64_t coveredVersion = 0;
@@ -235,6 +243,13 @@ Result ArriveAt(Cursor& c, uint32_t n, bool lock, uint8_t* buffer, RecordProps* 
 // Gives up the record locks that transactions held, on every cursor whose
 // table no transaction covers any more (called when a transaction ends).
 void ReleaseTransactionLocks();
+// A cursor its owner is done with whose records a transaction still keeps
+// locked (a statement's writer inside a program's transaction) stays open,
+// holding them, until no transaction covers its table; `key` names it for
+// TakeParkedCursor, which hands it back to the next writer of that table
+// in the same database (0: none waits).
+void ParkCursor(CursorHandle cursor, const std::string& key);
+CursorHandle TakeParkedCursor(DatabaseHandle db, const std::string& key);
 // A lent record copied to its holder before the read-ahead's bytes change.
 void ReleaseLentRecord(Cursor& c);
 // Destroys the layers stacked on a cursor (it is closing).

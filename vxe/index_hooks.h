@@ -3,6 +3,7 @@
 // rebuild after a pack. Not for callers outside vxe/.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 #include "vxe/types.h"
 
@@ -52,6 +53,14 @@ void ApplyKeyChanges(Cursor& c, uint32_t recordNo, KeyChanges& changes);
 Result CloneIndexState(const Cursor& from, Cursor& to);
 // After a pack or an empty: every open index rebuilt from the records.
 Result RebuildCursorIndexes(Cursor& c);
+// Whether the cursor has the index file (a canonical path) open.
+bool CursorHasIndexFile(const Cursor& c, const std::string& canonicalPath);
+// A rollback on a shared table does not write an index file back (others'
+// keys share its pages): when no cursor of this process has it open (those
+// that have rebuilt it with their table), it is marked on disk as not
+// agreeing with its table, and the next cursor of this process to open it
+// rebuilds it.
+void IndexNotWrittenBack(const std::string& canonicalPath);
 
 // The indexes of a .db table's working copy: made from their definitions
 // (at open, and by AddIndex), kept on the cursor, never written as index

@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <new>
 #include <numeric>
+#include <set>
 #include <unordered_map>
 
 #include "vxe/cantrix_table.h"
@@ -76,6 +78,10 @@ struct IndexGlobals {
   // A flush point met inside such a call (a key expression of the program
   // ran statements): the call's end is the flush point.
   bool flushAfterCall = false;
+  // Index files a rollback left marked as not agreeing with their tables
+  // (canonical paths): a cursor of this process that opens one rebuilds
+  // it, also on a shared table.
+  std::set<std::string> rebuildWanted;
 };
 IndexGlobals& G() {
   static IndexGlobals g;
@@ -556,7 +562,11 @@ Result RebuildFileNow(Cursor& c, IndexFile& f) {
   }
   f.rebuildDue = false;
   if (f.cantrix) return kOk;
-  return WriteWholeFile(c, f);
+  const Result r = WriteWholeFile(c, f);
+  // A rebuild a rollback left to this process is done.
+  if (char canonical[PATH_MAX]; r == kOk && !G().rebuildWanted.empty() && realpath(f.path.c_str(), canonical))
+    G().rebuildWanted.erase(canonical);
+  return r;
 }
 
 // A shared table's tag is read again where another process flushed into
@@ -962,9 +972,12 @@ Result OpenOnCursor(Cursor& c, const std::string& path, bool mdx, bool productio
   if (Result r = AcquireFile(c, path, mdx, file)) return r;
   if (file->stale) {
     // Not known to agree with its table: made anew from the records when the
-    // table is the cursor's alone (once the program's key callbacks answer,
-    // see EnsureLoaded), else refused so that the user can rebuild it.
-    if (!c.exclusive || c.readOnly) {
+    // table is the cursor's alone or a rollback of this process left it so
+    // (once the program's key callbacks answer, see EnsureLoaded), else
+    // refused so that the user can rebuild it.
+    char canonical[PATH_MAX];
+    const bool wanted = realpath(path.c_str(), canonical) && G().rebuildWanted.count(canonical);
+    if ((!c.exclusive && !wanted) || c.readOnly) {
       ReleaseFile(c, file);
       return Fail(kIndexMissing, kContextIndex, BaseName(path));
     }
@@ -1334,6 +1347,41 @@ void ApplyKeyChanges(Cursor& c, uint32_t recordNo, KeyChanges& changes) {
     ++t.version;
     f.dirty = true;
   }
+}
+
+namespace {
+// Whether `file` is `canonicalPath`.
+bool SameFile(const IndexFile& file, const std::string& canonicalPath) {
+  char canonical[PATH_MAX];
+  return realpath(file.path.c_str(), canonical) && canonicalPath == canonical;
+}
+}  // namespace
+
+bool CursorHasIndexFile(const Cursor& c, const std::string& canonicalPath) {
+  if (!c.indexes) return false;
+  return std::any_of(c.indexes->files.begin(), c.indexes->files.end(),
+                     [&](const auto& f) { return SameFile(*f, canonicalPath); });
+}
+
+void IndexNotWrittenBack(const std::string& canonicalPath) {
+  for (const auto& [path, weak] : G().files) {
+    // Open here: the cursors of its table made its keys again already.
+    if (const auto file = weak.lock(); file && SameFile(*file, canonicalPath)) return;
+  }
+  // Best effort: an index that cannot be marked keeps its keys, and the
+  // next rebuild (REINDEX) sets it right.
+  IndexFile file;
+  file.path = canonicalPath;
+  file.fd = open(canonicalPath.c_str(), O_RDWR | O_CLOEXEC);
+  if (file.fd < 0) return;
+  const bool mdx = EndsWithNoCase(canonicalPath, ".mdx");
+  if (WaitIndexLock(file.fd, true, kIndexWriterRegion)) {
+    if (ReadIndexFile(canonicalPath, mdx, file, file.fd) == kOk && WriteMark(file) == kOk)
+      G().rebuildWanted.insert(canonicalPath);
+    Unlock(file.fd, kIndexWriterRegion);
+  }
+  close(file.fd);
+  file.fd = -1;
 }
 
 Result RebuildCursorIndexes(Cursor& c) {

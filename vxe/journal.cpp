@@ -4,19 +4,43 @@
 // (".jnl2", ".jnl3" ... for nested levels), created exclusively, and holds
 // (all numbers little-endian):
 //   offset  size  meaning
-//   0       8     "VXEJRNL1"
+//   0       8     "VXEJRNL2" ("VXEJRNL1": a journal of an earlier release,
+//                 whole blocks only, its word at 20 zero; still read)
 //   8       8     the file's size when the transaction first wrote it
-//   16      4     FNV-1a checksum of the 16 bytes before it (a damaged
+//   16      4     FNV-1a checksum of bytes 0-15 and then 20-23 (a damaged
 //                 size would cut the file or stretch it)
-//   20      4     0 (reserved)
+//   20      4     how the file is taken back (0 in an earlier release's):
+//                   0  whole blocks: no one else writes the file while the
+//                      level lasts (an exclusive cursor's, a statement's
+//                      writer holding its table)
+//                   1  a table others write too; 2 its memo file; 3 its
+//                      index
 //   24      ...   entries, in the order the writes came:
 //                   0   8  offset of the bytes in the file
-//                   8   4  count n of the bytes
+//                   8   4  count n of the bytes; bit 31 set: n bytes this
+//                          process added past the file's end (no bytes
+//                          follow); bit 30 set (n 0): an inner level's
+//                          rollback cut the file at the offset, so what
+//                          the entries before say of the bytes from there
+//                          on is void (others may add there next)
 //                   12  n  the bytes as they were before the write
 //                   12+n 4 FNV-1a checksum of the 12 + n bytes before it
-// The 64 KiB blocks a write touches are saved, each once per level and only
-// as far as the original size (what lies past it goes when the file is cut
-// back). The transaction's
+// Whole blocks: the 64 KiB blocks a write touches are saved, each once per
+// level and only as far as the original size (what lies past it goes when
+// the file is cut back); rollback writes them back and cuts the file.
+// Others writing too: just the bytes this process overwrites are saved
+// (each once per level, within one block an entry), and what it adds past
+// the end is noted. The journal is synced when a write reaches a block
+// none before reached, as often as whole blocks are. Rollback writes back
+// only those bytes, so that another process's change beside them stays, and
+// takes the rest by ownership: when all that lies past the original end is
+// this process's the file goes back whole, header and size too; else a
+// table's header (count, date, counters) is everyone's and stays, the
+// records this process added go (cut off when no one else's follow them,
+// else marked deleted), a memo file's header and the blocks added stay. An
+// index is not written back at all (its journal holds no entries): its
+// keys are made again from the records (the restored-file hook).
+// The transaction's
 // process holds an open-file-description lock on byte 0 of its journals, so
 // another process tells a live transaction from a dead one.
 #include "vxe/journal.h"
@@ -45,18 +69,36 @@ namespace vorn::vxe {
 
 namespace {
 
-constexpr char kMagic[8] = {'V', 'X', 'E', 'J', 'R', 'N', 'L', '1'};
+constexpr char kMagic[8] = {'V', 'X', 'E', 'J', 'R', 'N', 'L', '2'};
+constexpr char kMagicWholeBlocks = '1';  // the last byte of an earlier release's magic
 constexpr size_t kHeaderSize = 24;
 constexpr uint64_t kBlockSize = 65536;
 constexpr uint64_t kAheadBlocks = 15;  // saved with a new block for a writer alone (1 MiB a sync)
 constexpr Result kWriteFailed = 0x2406;
+constexpr uint32_t kAddedBit = 0x80000000u;
+constexpr uint32_t kCutBit = 0x40000000u;
+
+// How a journal's file is taken back (header word 20).
+enum TakeBack : uint32_t {
+  kWholeBlocks = 0,
+  kOthersTable = 1,
+  kOthersMemo = 2,
+  kOthersIndex = 3,
+};
 
 struct FileJournal {
   std::string journalPath;
   int fd = -1;
   uint64_t originalSize = 0;
   uint64_t end = kHeaderSize;
-  std::set<uint64_t> saved;  // blocks saved
+  uint32_t takeBack = kWholeBlocks;
+  std::set<uint64_t> saved;             // blocks saved whole
+  std::map<uint64_t, uint64_t> ranges;  // bytes saved or added: [from, to) by from, apart
+  std::set<uint64_t> reached;           // blocks a write of others' file reached
+  // The size others' file had at least when last asked: it never shrinks
+  // while others write it, so a write below it asks no more.
+  uint64_t sizeAtLeast = 0;
+  std::vector<uint8_t> entry;  // the entry being written, kept for its room
 };
 
 // A table file moved (renamed) or dropped inside a transaction. A dropped
@@ -130,6 +172,7 @@ void LevelsChanged() {
 }
 uint32_t nextHandle = 1;
 FileRestoredHook restoredHook = nullptr;
+FileRoleHook roleHook = nullptr;
 
 void Put64(uint8_t* p, uint64_t v) {
   for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
@@ -144,10 +187,14 @@ uint64_t Get64(const uint8_t* p) {
 }
 uint32_t Get32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 
-uint32_t Checksum(const uint8_t* p, size_t n) {
-  uint32_t h = 2166136261u;
+uint32_t Checksum(const uint8_t* p, size_t n, uint32_t h = 2166136261u) {
   for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
   return h;
+}
+// An earlier release's header sums its first 16 bytes only.
+uint32_t HeaderChecksum(const uint8_t* header) {
+  const uint32_t h = Checksum(header, 16);
+  return header[7] == kMagicWholeBlocks ? h : Checksum(header + 20, 4, h);
 }
 
 // Writes that must not be journaled themselves (journals, restores).
@@ -205,7 +252,8 @@ void SyncFolder(const std::string& path) {
   close(dir);
 }
 
-bool StartJournal(const Level& level, const std::string& path, int dataFd, FileJournal& j) {
+bool StartJournal(const Level& level, const std::string& path, int dataFd, uint32_t takeBack, FileJournal& j) {
+  j.takeBack = takeBack;
   j.journalPath = JournalPathOf(path, level.depth);
   j.fd = open(j.journalPath.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0644);
   if (j.fd < 0) return false;
@@ -217,13 +265,110 @@ bool StartJournal(const Level& level, const std::string& path, int dataFd, FileJ
   uint8_t header[kHeaderSize] = {};
   std::memcpy(header, kMagic, sizeof kMagic);
   Put64(header + 8, j.originalSize);
-  Put32(header + 16, Checksum(header, 16));
+  Put32(header + 20, takeBack);
+  Put32(header + 16, HeaderChecksum(header));
   if (!WriteRaw(j.fd, 0, header, sizeof header) || fdatasync(j.fd) != 0) {
     close(j.fd);
     unlink(j.journalPath.c_str());
     return false;
   }
   SyncFolder(j.journalPath);
+  return true;
+}
+
+// Appends an entry to the journal (unsynced): the before-image of
+// [at, at + n) read from the file, or with `added` a note that this process
+// put those bytes past the file's end (no image).
+bool AppendEntry(FileJournal& j, int dataFd, uint64_t at, uint64_t n, bool added, uint64_t* got = nullptr) {
+  std::vector<uint8_t>& entry = j.entry;
+  entry.resize(12 + (added ? 0 : n) + 4);
+  Put64(entry.data(), at);
+  if (!added) {
+    const long long read = ReadSomeAt(dataFd, at, entry.data() + 12, n);
+    if (read < 0) return false;
+    // A file cut shorter since the start: what is gone is saved as it reads now.
+    n = static_cast<uint64_t>(read);
+    entry.resize(12 + n + 4);
+  }
+  if (got) *got = n;
+  Put32(entry.data() + 8, static_cast<uint32_t>(n) | (added ? kAddedBit : 0));
+  Put32(entry.data() + entry.size() - 4, Checksum(entry.data(), entry.size() - 4));
+  if (!WriteRaw(j.fd, j.end, entry.data(), entry.size())) return false;
+  j.end += entry.size();
+  return true;
+}
+
+// The first byte at or after `at` (before `end`) that no entry covers yet,
+// and in `gapEnd` where that stretch ends: at the next covered byte or the
+// end of its block, whichever comes first.
+uint64_t NextUnsaved(const FileJournal& j, uint64_t at, uint64_t end, uint64_t& gapEnd) {
+  while (at < end) {
+    auto next = j.ranges.upper_bound(at);
+    if (next != j.ranges.begin() && std::prev(next)->second > at) {
+      at = std::prev(next)->second;
+      continue;
+    }
+    const uint64_t blockEnd = (at / kBlockSize + 1) * kBlockSize;
+    gapEnd = std::min({end, blockEnd, next == j.ranges.end() ? end : next->first});
+    return at;
+  }
+  gapEnd = end;
+  return end;
+}
+
+// Notes [from, to) as covered, joined with the stretches it touches; answers
+// the stretch it now lies in.
+std::pair<uint64_t, uint64_t> NoteSaved(FileJournal& j, uint64_t from, uint64_t to) {
+  auto it = j.ranges.lower_bound(from);
+  if (it != j.ranges.begin() && std::prev(it)->second >= from) --it;
+  while (it != j.ranges.end() && it->first <= to) {
+    from = std::min(from, it->first);
+    to = std::max(to, it->second);
+    it = j.ranges.erase(it);
+  }
+  j.ranges.emplace(from, to);
+  return {from, to};
+}
+
+// A file others write too: the bytes of [offset, offset + size) that the
+// file holds now are saved, what lies past its end is noted as this
+// process's, each once per level. Synced when the write reaches a block no
+// write reached before, so a rewrite of every record syncs once a block.
+bool SaveRanges(FileJournal& j, int dataFd, uint64_t offset, size_t size) {
+  const uint64_t end = offset + size;
+  if (end > j.sizeAtLeast && !FileSize(dataFd, j.sizeAtLeast)) return false;
+  const uint64_t fileSize = j.sizeAtLeast;
+  bool reachedNew = false;
+  uint64_t gapEnd = 0;
+  // A write past the end makes the gap before it too: this process's as well.
+  const uint64_t start = std::min(offset, std::max(fileSize, j.originalSize));
+  for (uint64_t at = NextUnsaved(j, start, end, gapEnd); at < end; at = NextUnsaved(j, gapEnd, end, gapEnd)) {
+    uint64_t held = std::clamp(fileSize, at, gapEnd), got = 0;
+    // Bytes the file no longer holds (it was cut since) count as added.
+    if (held > at && !AppendEntry(j, dataFd, at, held - at, false, &got)) return false;
+    held = at + got;
+    if (gapEnd > held && !AppendEntry(j, dataFd, held, gapEnd - held, true)) return false;
+    NoteSaved(j, at, gapEnd);
+    reachedNew = j.reached.insert(at / kBlockSize).second || reachedNew;
+  }
+  return !reachedNew || fdatasync(j.fd) == 0;
+}
+
+// An inner level's rollback cut the file at `cutAt`: what this level noted
+// from there on is forgotten (a write there is saved or noted afresh) and
+// the journal says so for its own rollback.
+bool NoteCut(FileJournal& j, uint64_t cutAt) {
+  if (j.takeBack == kWholeBlocks) return true;
+  auto it = j.ranges.lower_bound(cutAt);
+  if (it != j.ranges.begin() && std::prev(it)->second > cutAt) std::prev(it)->second = cutAt;
+  j.ranges.erase(it, j.ranges.end());
+  j.sizeAtLeast = std::min(j.sizeAtLeast, cutAt);
+  uint8_t entry[16];
+  Put64(entry, cutAt);
+  Put32(entry + 8, kCutBit);
+  Put32(entry + 12, Checksum(entry, 12));
+  if (!WriteRaw(j.fd, j.end, entry, sizeof entry)) return false;
+  j.end += sizeof entry;
   return true;
 }
 
@@ -250,17 +395,7 @@ bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size, uint64
     const uint64_t at = block * kBlockSize;
     if (at >= j.originalSize) break;
     if (j.saved.count(block)) continue;
-    const uint64_t n = std::min<uint64_t>(kBlockSize, j.originalSize - at);
-    std::vector<uint8_t> entry(12 + n + 4);
-    Put64(entry.data(), at);
-    const long long got = ReadSomeAt(dataFd, at, entry.data() + 12, n);
-    if (got < 0) return false;
-    // A file cut shorter since the start: what is gone is saved as it reads now.
-    Put32(entry.data() + 8, static_cast<uint32_t>(got));
-    entry.resize(12 + static_cast<size_t>(got) + 4);
-    Put32(entry.data() + 12 + got, Checksum(entry.data(), 12 + static_cast<size_t>(got)));
-    if (!WriteRaw(j.fd, j.end, entry.data(), entry.size())) return false;
-    j.end += entry.size();
+    if (!AppendEntry(j, dataFd, at, std::min<uint64_t>(kBlockSize, j.originalSize - at), false)) return false;
     j.saved.insert(block);
     added = true;
   }
@@ -270,38 +405,182 @@ bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size, uint64
 struct Image {
   uint64_t offset;
   std::vector<uint8_t> bytes;
+  uint64_t added = 0;  // bytes this process put past the end at `offset` (no image)
+};
+
+struct JournalContents {
+  uint64_t originalSize = 0;
+  uint32_t takeBack = kWholeBlocks;
+  std::vector<Image> images;
 };
 
 // Reads and checks a whole journal; nothing is written before it passed.
-Result ReadJournal(int fd, const std::string& journalPath, uint64_t& originalSize, std::vector<Image>& images) {
+Result ReadJournal(int fd, const std::string& journalPath, JournalContents& journal) {
   uint64_t size = 0;
   if (!FileSize(fd, size)) return Fail(kFileCorrupt, kContextFile, journalPath, errno);
   std::vector<uint8_t> bytes(size);
-  if (size < kHeaderSize || !ReadAt(fd, 0, bytes.data(), size) || std::memcmp(bytes.data(), kMagic, 8) != 0 ||
-      Checksum(bytes.data(), 16) != Get32(bytes.data() + 16))
+  if (size < kHeaderSize || !ReadAt(fd, 0, bytes.data(), size) || std::memcmp(bytes.data(), kMagic, 7) != 0 ||
+      (bytes[7] != kMagic[7] && bytes[7] != kMagicWholeBlocks) || HeaderChecksum(bytes.data()) != Get32(bytes.data() + 16))
     return Fail(kFileCorrupt, kContextFile, journalPath);
-  originalSize = Get64(bytes.data() + 8);
+  const uint64_t originalSize = journal.originalSize = Get64(bytes.data() + 8);
+  const uint32_t takeBack = journal.takeBack = bytes[7] == kMagicWholeBlocks ? kWholeBlocks : Get32(bytes.data() + 20);
+  if (takeBack > kOthersIndex) return Fail(kFileCorrupt, kContextFile, journalPath);
   for (uint64_t at = kHeaderSize; at < size;) {
     if (size - at < 16) return Fail(kFileCorrupt, kContextFile, journalPath);
     const uint64_t offset = Get64(bytes.data() + at);
-    const uint32_t n = Get32(bytes.data() + at + 8);
-    if (size - at - 16 < n || Checksum(bytes.data() + at, 12 + n) != Get32(bytes.data() + at + 12 + n))
+    const uint32_t word = Get32(bytes.data() + at + 8);
+    const bool added = (word & kAddedBit) != 0, cut = (word & kCutBit) != 0;
+    const uint32_t n = word & ~(kAddedBit | kCutBit), stored = added || cut ? 0 : n;
+    if (size - at - 16 < stored || Checksum(bytes.data() + at, 12 + stored) != Get32(bytes.data() + at + 12 + stored))
       return Fail(kFileCorrupt, kContextFile, journalPath);
-    // Only bytes up to the original size are ever saved, a block at a time.
-    if (offset % kBlockSize != 0 || n > kBlockSize || offset > originalSize || n > originalSize - offset)
+    if (cut && (added || n != 0 || takeBack == kWholeBlocks)) return Fail(kFileCorrupt, kContextFile, journalPath);
+    if (cut) {
+      // What the entries before say of the bytes from the cut on is void.
+      for (Image& before : journal.images) {
+        if (before.offset >= offset) {
+          before.bytes.clear();
+          before.added = 0;
+        } else {
+          before.bytes.resize(std::min<uint64_t>(before.bytes.size(), offset - before.offset));
+          before.added = std::min(before.added, offset - before.offset);
+        }
+      }
+      at += 16;
+      continue;
+    }
+    if (takeBack == kWholeBlocks) {
+      // Only bytes up to the original size, a block at a time.
+      if (added || offset % kBlockSize != 0 || n > kBlockSize || offset > originalSize || n > originalSize - offset)
+        return Fail(kFileCorrupt, kContextFile, journalPath);
+    } else if (offset > ~uint64_t{0} - kBlockSize || n > kBlockSize - offset % kBlockSize) {
+      // Every entry lies within one block.
       return Fail(kFileCorrupt, kContextFile, journalPath);
-    images.push_back({offset, std::vector<uint8_t>(bytes.begin() + at + 12, bytes.begin() + at + 12 + n)});
-    at += 16 + n;
+    }
+    Image image{offset, std::vector<uint8_t>(bytes.begin() + at + 12, bytes.begin() + at + 12 + stored), added ? n : 0};
+    journal.images.push_back(std::move(image));
+    at += 16 + stored;
   }
   return kOk;
 }
 
+// A shared table's records this process added go: the run of them at the
+// end is cut off with the count, those others' records follow are marked
+// deleted. A record is this process's when it put all its bytes after the
+// first past the end (the first overwrote the end mark).
+using Stretches = std::map<uint64_t, uint64_t>;  // [from, to) by from, apart
+
+// What this process added past the file's end, joined into stretches.
+Stretches AddedStretches(const std::vector<Image>& images) {
+  Stretches added;
+  for (const Image& image : images) {
+    if (!image.added) continue;
+    uint64_t from = image.offset, to = image.offset + image.added;
+    auto it = added.lower_bound(from);
+    if (it != added.begin() && std::prev(it)->second >= from) --it;
+    while (it != added.end() && it->first <= to) {
+      from = std::min(from, it->first);
+      to = std::max(to, it->second);
+      it = added.erase(it);
+    }
+    added.emplace(from, to);
+  }
+  return added;
+}
+
+bool Covers(const Stretches& stretches, uint64_t from, uint64_t to) {
+  if (from >= to) return true;
+  auto it = stretches.upper_bound(from);
+  return it != stretches.begin() && std::prev(it)->first <= from && std::prev(it)->second >= to;
+}
+
+bool TakeBackAddedRecords(int fd, const Stretches& added, uint64_t& cutAt) {
+  uint8_t header[12];
+  uint64_t size = 0;
+  if (!ReadAt(fd, 0, header, sizeof header) || !FileSize(fd, size)) return false;
+  const uint32_t count = Get32(header + 4);
+  const uint64_t headerSize = header[8] | (header[9] << 8), recordSize = header[10] | (header[11] << 8);
+  if (recordSize < 2 || added.empty()) return true;
+  const auto offsetOf = [&](uint64_t n) { return headerSize + (n - 1) * recordSize; };
+  const auto ours = [&](uint64_t n) { return Covers(added, offsetOf(n) + 1, offsetOf(n) + recordSize); };
+  const uint64_t whole = size > headerSize ? (size - headerSize) / recordSize : 0;
+  // Every whole record counts here, also one past a count a killed writer
+  // left behind (the next open would count it).
+  uint64_t last = whole;
+  while (last >= 1 && ours(last)) --last;
+  bool ok = true;
+  const uint64_t firstAdded = (added.begin()->first - std::min(added.begin()->first, headerSize)) / recordSize + 1;
+  for (uint64_t n = firstAdded; ok && n <= last; ++n) {
+    const uint8_t deleted = '*';
+    if (ours(n)) ok = WriteRaw(fd, offsetOf(n), &deleted, 1);
+  }
+  if (ok && last < whole) {
+    uint8_t word[4];
+    Put32(word, static_cast<uint32_t>(std::min<uint64_t>(count, last)));
+    const uint8_t endMark = 0x1A;
+    cutAt = offsetOf(last + 1) + 1;
+    ok = WriteRaw(fd, offsetOf(last + 1), &endMark, 1) && ftruncate(fd, static_cast<off_t>(cutAt)) == 0 &&
+         WriteRaw(fd, 4, word, 4);
+  }
+  return ok;
+}
+
+// Takes back what this process wrote into a file others write too (see the
+// top of the file): its bytes, and what it added past the end. When all
+// that lies past the original end is this process's, the file goes back to
+// the way it was, header and size too; else the header is everyone's (a
+// table's count, date and counters, a memo file's next free block) and the
+// records it added go by ownership.
+Result ApplyOthersJournal(const std::string& path, const JournalContents& journal, uint64_t& cutAt) {
+  // An index's keys are made again from the restored records instead: its
+  // pages hold others' keys beside this process's, in places that move.
+  if (journal.takeBack == kOthersIndex) return kOk;
+  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? kOk : Fail(kWriteFailed, kContextFile, path, errno);
+  const bool table = journal.takeBack == kOthersTable;
+  const Stretches added = AddedStretches(journal.images);
+  // No one adds records or blocks while what was added is sorted out.
+  const bool appendsHeld = TakeShortLock(fd, kAppendRegion);
+  bool ok = appendsHeld;
+  uint64_t size = 0, keepBelow = 0;
+  uint8_t geometry[2] = {0, 0};
+  ok = ok && FileSize(fd, size);
+  const bool alone = Covers(added, journal.originalSize, size);
+  if (ok && !alone) {
+    if (table) ok = ReadAt(fd, 8, geometry, 2);
+    keepBelow = table ? static_cast<uint64_t>(geometry[0] | (geometry[1] << 8)) : 4;
+  }
+  for (auto it = journal.images.rbegin(); ok && it != journal.images.rend(); ++it) {
+    const uint64_t from = std::max(it->offset, keepBelow), to = std::min(it->offset + it->bytes.size(), size);
+    if (from < to) ok = WriteRaw(fd, from, it->bytes.data() + (from - it->offset), to - from);
+  }
+  if (ok && alone && size > journal.originalSize) {
+    cutAt = journal.originalSize;
+    ok = ftruncate(fd, static_cast<off_t>(cutAt)) == 0;
+  }
+  if (ok && !alone && table) ok = TakeBackAddedRecords(fd, added, cutAt);
+  // A table's next append writes over its end mark, the byte before the cut.
+  if (table && cutAt) --cutAt;
+  ok = ok && fdatasync(fd) == 0;
+  const int e = errno;
+  if (appendsHeld) Unlock(fd, kAppendRegion);
+  close(fd);
+  return ok ? kOk : Fail(kWriteFailed, kContextFile, path, e);
+}
+
 // Writes the before-images back, latest first, and cuts the file to its
-// original size.
-Result ApplyJournal(const std::string& path, int journalFd, const std::string& journalPath) {
-  uint64_t originalSize = 0;
-  std::vector<Image> images;
-  if (Result r = ReadJournal(journalFd, journalPath, originalSize, images)) return r;
+// original size (whole blocks), or takes back this process's writes among
+// others'.
+// `cutAt` receives where others may write next in a file others write too
+// that was cut (0: it was not).
+Result ApplyJournal(const std::string& path, int journalFd, const std::string& journalPath, bool& writtenBack,
+                    uint64_t& cutAt) {
+  JournalContents journal;
+  cutAt = 0;
+  if (Result r = ReadJournal(journalFd, journalPath, journal)) return r;
+  writtenBack = journal.takeBack != kOthersIndex;
+  if (journal.takeBack != kWholeBlocks) return ApplyOthersJournal(path, journal, cutAt);
+  const uint64_t originalSize = journal.originalSize;
+  const std::vector<Image>& images = journal.images;
   // A file empty at the start was made by the transaction: it goes again
   // (cut to nothing it would be a damaged table).
   if (originalSize == 0) return unlink(path.c_str()) == 0 || errno == ENOENT ? kOk : Fail(kWriteFailed, kContextFile, path, errno);
@@ -329,6 +608,7 @@ std::string JournalPathOf(const std::string& path, int level) {
 }
 
 void SetFileRestoredHook(FileRestoredHook hook) { restoredHook = hook; }
+void SetFileRoleHook(FileRoleHook hook) { roleHook = hook; }
 
 bool JournalsOpen() { return !Levels().empty(); }
 
@@ -348,33 +628,54 @@ bool JournalBeforeWrite(int fd, uint64_t offset, size_t size) {
     }
     if (!known->covered) return true;
   }
-  return JournalBeforeWriteOf(known ? known->path : PathOfDescriptor(fd), fd, offset, size, false);
+  return JournalBeforeWriteOf(known ? known->path : PathOfDescriptor(fd), fd, offset, size, JournalWriter::kAny);
 }
 
 std::string JournalPathOf(int fd) { return PathOfDescriptor(fd); }
 
-bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size, bool alone,
+bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size, JournalWriter writer,
                           SavedStretch* saved) {
   if (saved) *saved = {0, ~uint64_t{0}};
   if (path.empty() || IsJournalName(path)) return true;
   const std::string_view folder = FolderViewOf(path);
+  const bool single =
+      std::count_if(Levels().begin(), Levels().end(), [&](const Level& l) { return l.folder == folder; }) == 1;
+  // A statement's writer holds its table only until its own level ends:
+  // under levels around it others may write before they end.
+  if (writer == JournalWriter::kStatement && !single) writer = JournalWriter::kAny;
   // Blocks saved ahead of the writes are taken back by a rollback whoever
   // wrote them since: only a writer alone on the file under a single level
   // (which ends before anyone else may write) saves ahead.
-  uint64_t ahead = 0;
-  if (alone && std::count_if(Levels().begin(), Levels().end(), [&](const Level& l) { return l.folder == folder; }) == 1)
-    ahead = kAheadBlocks;
+  const uint64_t ahead = writer == JournalWriter::kStatement ? kAheadBlocks : 0;
   for (Level& level : Levels()) {
     if (level.folder != folder) continue;
     auto it = level.files.find(path);
     if (it == level.files.end()) {
+      uint32_t takeBack = kWholeBlocks;
+      if (writer == JournalWriter::kAny && roleHook) {
+        static constexpr uint32_t kTakeBackOf[] = {kWholeBlocks, kOthersTable, kOthersMemo, kOthersIndex};
+        takeBack = kTakeBackOf[static_cast<int>(roleHook(path))];
+      }
       FileJournal j;
-      if (!StartJournal(level, path, fd, j)) return false;
+      if (!StartJournal(level, path, fd, takeBack, j)) return false;
       it = level.files.emplace(path, std::move(j)).first;
       level.steps.push_back({path, nullptr});
     }
-    if (!SaveRegion(it->second, fd, offset, size, ahead)) return false;
-    if (saved) NarrowToSaved(it->second, offset, saved->from, saved->to);
+    FileJournal& j = it->second;
+    // An index others write too is never written back (its keys are made
+    // again from the records): its journal only says that it was written.
+    if (j.takeBack == kOthersIndex) continue;
+    if (j.takeBack != kWholeBlocks) {
+      if (!SaveRanges(j, fd, offset, size)) return false;
+      if (saved) {
+        // The stretch saved around the write (NextUnsaved left none in it).
+        auto at = std::prev(j.ranges.upper_bound(offset));
+        *saved = {std::max(saved->from, at->first), std::min(saved->to, at->second)};
+      }
+      continue;
+    }
+    if (!SaveRegion(j, fd, offset, size, ahead)) return false;
+    if (saved) NarrowToSaved(j, offset, saved->from, saved->to);
   }
   return true;
 }
@@ -397,10 +698,13 @@ Result OpenTransaction(DatabaseHandle db, uint32_t& handle) {
 
 uint64_t TransactionsVersion() { return levelsVersion; }
 
-bool FileInTransaction(const std::string& path) {
-  if (Levels().empty()) return false;
+bool FileInTransaction(const std::string& path) { return TransactionLevelsOver(path) > 0; }
+
+int TransactionLevelsOver(const std::string& path) {
+  if (Levels().empty()) return 0;
   const std::string folder = FolderOf(Canonical(path));
-  return std::any_of(Levels().begin(), Levels().end(), [&](const Level& l) { return l.folder == folder; });
+  return static_cast<int>(
+      std::count_if(Levels().begin(), Levels().end(), [&](const Level& l) { return l.folder == folder; }));
 }
 
 bool InTransaction(DatabaseHandle db) {
@@ -458,16 +762,25 @@ Result CloseTransaction(uint32_t handle, bool commit) {
         if (errno != ENOENT && result == kOk) result = Fail(kWriteFailed, kContextFile, m.from, errno);
       } else {
         SyncFolder(m.from);
-        if (restoredHook) restoredHook(m.from);
+        if (restoredHook) restoredHook(m.from, true);
       }
       m.Settle();
       continue;
     }
     FileJournal& j = level.files[step->journaled];
-    const Result r = ApplyJournal(step->journaled, j.fd, j.journalPath);
+    bool writtenBack = true;
+    uint64_t cutAt = 0;
+    const Result r = ApplyJournal(step->journaled, j.fd, j.journalPath, writtenBack, cutAt);
     if (r == kOk) DropJournal(j);
     else if (result == kOk) result = r;
-    if (restoredHook) restoredHook(step->journaled);
+    // Others may add where the file was cut: the levels around this one no
+    // longer count those bytes as this process's.
+    for (Level& outer : levels) {
+      auto it = cutAt && outer.folder == level.folder ? outer.files.find(step->journaled) : outer.files.end();
+      if (it != outer.files.end() && !NoteCut(it->second, cutAt) && result == kOk)
+        result = Fail(kWriteFailed, kContextFile, it->second.journalPath, errno);
+    }
+    if (restoredHook) restoredHook(step->journaled, writtenBack);
   }
   return result;
 }
@@ -643,12 +956,15 @@ Result RecoverFamily(const std::string& tablePath) {
       continue;
     }
     const std::string path = journalPath.substr(0, journalPath.size() - 4);
-    const Result r = ApplyJournal(path, fd, journalPath);
+    bool writtenBack = true;
+    uint64_t cutAt = 0;
+    const Result r = ApplyJournal(path, fd, journalPath, writtenBack, cutAt);
     close(fd);
     if (r) return r;
     unlink(journalPath.c_str());
     for (int level = 2; level < 64; ++level)
       if (unlink(JournalPathOf(path, level).c_str()) != 0) break;
+    if (restoredHook) restoredHook(path, writtenBack);
   }
   return kOk;
 }

@@ -25,17 +25,21 @@ bool JournalsOpen();
 bool JournalBeforeWrite(int fd, uint64_t offset, size_t size);
 // The same for the file the caller named once by JournalPathOf (a cursor's
 // table, asked again when the levels change: TransactionsVersion), without
-// finding the descriptor's file at every write. `alone`: no one else writes
-// the file while the level lasts (a statement's writer, which holds its
-// table until its level ends), so that under a single level the blocks
-// after a new one are saved with it, under one sync.
+// finding the descriptor's file at every write. `writer` says who else may
+// write the file while the levels last: kSole (an exclusive cursor) and
+// kStatement (a statement's writer, which holds its table until its own
+// level ends) no one, so the 64 KiB blocks a write touches are saved whole,
+// and a statement's writer under that level alone saves the blocks after a
+// new one with it, under one sync; kAny asks the role hook, and for a file
+// others write too saves just the bytes each write overwrites.
 // `saved`, when given, receives the stretch of the file around the write
 // whose before-images every level holds: a write inside it saves nothing
 // while the levels stay as they are (TransactionsVersion).
 struct SavedStretch {
   uint64_t from = 0, to = 0;  // bytes [from, to)
 };
-bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size, bool alone,
+enum class JournalWriter { kAny, kSole, kStatement };
+bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size, JournalWriter writer,
                           SavedStretch* saved = nullptr);
 std::string JournalPathOf(int fd);
 
@@ -47,6 +51,8 @@ Result CloseTransaction(uint32_t handle, bool commit);
 // folder of a file.
 bool InTransaction(DatabaseHandle db);
 bool FileInTransaction(const std::string& path);
+// How many open levels cover the folder of a file.
+int TransactionLevelsOver(const std::string& path);
 // A number that changes whenever a level opens or ends: an answer of
 // FileInTransaction holds while it stays the same.
 uint64_t TransactionsVersion();
@@ -81,9 +87,20 @@ Result RecoverFamily(const std::string& tablePath);
 // The journal of a file at a nesting level (1 the outermost).
 std::string JournalPathOf(const std::string& path, int level);
 
-// Told after a rollback changed a file behind its cursors' back (the cursor
-// unit re-reads what it keeps of the file).
-using FileRestoredHook = void (*)(const std::string& path);
+// Told after a rollback (or the recovery of a dead process's journal)
+// changed a file behind its cursors' back (the cursor unit re-reads what it
+// keeps of the file and makes its indexes' keys again from the records);
+// `writtenBack` false: an index others write too, left as it was, whose
+// keys are to be made again.
+using FileRestoredHook = void (*)(const std::string& path, bool writtenBack);
 void SetFileRestoredHook(FileRestoredHook hook);
+
+// What a file is to this process when a transaction first writes it: the
+// cursor unit answers, so that a file others write too is taken back byte
+// by byte and by ownership, never over their changes (a file no cursor of
+// this process has open is kSole: taken back whole).
+enum class FileRole { kSole, kSharedTable, kSharedMemo, kSharedIndex };
+using FileRoleHook = FileRole (*)(const std::string& path);
+void SetFileRoleHook(FileRoleHook hook);
 
 }  // namespace vorn::vxe

@@ -41,6 +41,7 @@
 #include "vxe/filter.h"
 #include "vxe/index.h"
 #include "vxe/index_hooks.h"
+#include "vxe/journal.h"
 #include "vxe/langdriver.h"
 #include "vxe/progress.h"
 #include "vxe/restructure.h"
@@ -976,10 +977,20 @@ int ModuleUpdate(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int
   auto* t = static_cast<VTable*>(vtab);
   if (int rc = CheckDateRefusal(vtab)) return rc;
   if (!t->writer) {
-    if (Result r = OpenEngineCursor(t->db, t->path, false, t->writer)) return EngineError(vtab, r);
+    // Inside a program's transaction an earlier statement's writer may
+    // still hold the records it changed: this statement writes through it.
+    t->writer = TakeParkedCursor(t->db, t->path);
+    if (!t->writer) {
+      if (Result r = OpenEngineCursor(t->db, t->path, false, t->writer)) return EngineError(vtab, r);
+    }
     t->writeBuffer.assign(t->recordSize, 0);
-    // Alone on the table, the statement locks it once instead of each record.
-    if (Cursor* c = FindCursor(t->writer)) HoldTableForStatement(*c);
+    // Alone on the table, the statement locks it once instead of each
+    // record; not inside a transaction around the statement's own level,
+    // which keeps the records it changes locked after the statement ends.
+    if (Cursor* c = FindCursor(t->writer)) {
+      c->statementWriter = true;
+      if (TransactionLevelsOver(c->path) <= 1) HoldTableForStatement(*c);
+    }
   }
   uint8_t* buffer = t->writeBuffer.data();
   const bool inserting = argc > 1 && sqlite3_value_type(argv[0]) == SQLITE_NULL;
@@ -1026,6 +1037,17 @@ int ModuleUpdate(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int
 // writing between statements.
 int ModuleEndTransaction(sqlite3_vtab* vtab) {
   auto* t = static_cast<VTable*>(vtab);
+  // Records changed inside a program's transaction (a level around the
+  // statement's own) stay locked until it ends, as a record command's do,
+  // so that no one changes what its rollback would take back: the writer
+  // keeps them, open.
+  if (const Cursor* c = t->writer ? FindCursor(t->writer) : nullptr; c && !c->transactionLocks.empty() &&
+                                                                     !c->cantrix && !c->protectedCopy &&
+                                                                     TransactionLevelsOver(c->path) > 1) {
+    ParkCursor(t->writer, t->path);
+    t->writer = 0;
+    return SQLITE_OK;
+  }
   if (t->writer) {
     const Result r = CloseCursor(t->writer);
     if (r) return EngineError(vtab, r);

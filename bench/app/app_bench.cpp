@@ -3,13 +3,21 @@
 // records from a full queue of 3,208, and one pass of the main loop's
 // empty-queue peek; the file action of a program (its kind, action,
 // format and quoting, not its run) and the File pop-up's update with eight
-// recent entries.
+// recent entries; a typed line "? 1" through CTheApp::RunCommand beside its
+// anchor, the same line run as the terminal front end runs it; and ending
+// the environment's windows with 20 MDI children open.
 #include <benchmark/benchmark.h>
 
 #include "app/file_actions.h"
 #include "app/frame_window.h"
 #include "app/the_app.h"
 #include "engine/builtins/recent_lists.h"
+#include "engine/compiler/compiler_startup.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
+#include "engine/interp/program_driver.h"
+#include "engine/interp/startup.h"
+#include "engine/services/output.h"
 #include "host/framework/win_app.h"
 #include "host/os/menus.h"
 #include "host/os/modules.h"
@@ -89,6 +97,76 @@ void FilePopupWithEightRecentEntries(benchmark::State& state) {
   FreeLibrary(library);
 }
 BENCHMARK(FilePopupWithEightRecentEntries);
+
+// Output that goes nowhere, so that the lines' own work is measured.
+struct NoOutput final : IOutputDevices {
+  size_t written = 0;
+  void OutputText(std::u16string_view text, unsigned) override { written += text.size(); }
+  void SetStatusText(std::u16string_view) override {}
+};
+
+void StartInterpreterOnce() {
+  static const bool started = [] {
+    InitInterpreter();
+    InitCompiler();
+    return true;
+  }();
+  (void)started;
+}
+
+// The anchor: the line as the terminal front end runs it.
+void TypedLineAsTheTerminalRunsIt(benchmark::State& state) {
+  StartInterpreterOnce();
+  NoOutput output;
+  RegisterOutputDevices(&output);
+  for (auto _ : state) RunCommandLine(u"? 1");
+  RegisterOutputDevices(nullptr);
+  benchmark::DoNotOptimize(output.written);
+}
+BENCHMARK(TypedLineAsTheTerminalRunsIt);
+
+void TypedLineThroughRunCommand(benchmark::State& state) {
+  StartInterpreterOnce();
+  NoOutput output;
+  RegisterOutputDevices(&output);
+  CTheApp app({});
+  for (auto _ : state) app.RunCommand(u"? 1");
+  RegisterOutputDevices(nullptr);
+  RegisterApplicationServices(nullptr);
+  benchmark::DoNotOptimize(output.written);
+}
+BENCHMARK(TypedLineThroughRunCommand);
+
+// The frame with 20 MDI children, each closed by ShutdownIdeWindows, which
+// ends with the exception the main loop takes.
+void ShutdownWithTwentyChildren(benchmark::State& state) {
+  CWinApp app(u"VORN");
+  HMODULE library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
+  SetCurrentResourceHandle(library);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* frame = new CFrameWindow;
+    frame->deleteOnDestroy = true;
+    frame->LoadFrame(1100);
+    app.mainWindow = frame;
+    for (int i = 0; i < 20; ++i) {
+      auto* child = new CMDIChildWnd;
+      child->LoadFrame(1100, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, frame);
+    }
+    state.ResumeTiming();
+    try {
+      ShutdownIdeWindows();
+    } catch (const CEndApplicationException&) {
+    }
+    state.PauseTiming();
+    frame->DestroyWindow();
+    app.mainWindow = nullptr;
+    state.ResumeTiming();
+  }
+  SetCurrentResourceHandle(nullptr);
+  FreeLibrary(library);
+}
+BENCHMARK(ShutdownWithTwentyChildren)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorn

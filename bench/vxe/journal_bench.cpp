@@ -2,9 +2,13 @@
 // numeric field each, as REPLACE does) without a transaction and inside one,
 // then the commit, and the same rewrites again ended by a rollback. Each
 // rewrite inside a transaction first saves and syncs the record's old bytes,
-// so the figure is mostly the disk's sync time. Not a test: run it by hand
-// or from bench/README.md. Usage:
-//   vxe_journal_bench [folder] [records]
+// so the figure is mostly the disk's sync time. Then S rewrites of the table
+// open shared (as REPLACE ALL under SET EXCLUSIVE OFF: each record locked,
+// inside the transaction kept locked until its commit), without a
+// transaction (the anchor) and inside one. Not a test: run it by hand or
+// from bench/README.md. Usage:
+//   vxe_journal_bench [folder] [records] [shared records]
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +42,7 @@ double Rewrite(CursorHandle c, uint32_t count, double amount) {
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "/tmp/vorn_journal_bench";
   const uint32_t count = argc > 2 ? static_cast<uint32_t>(std::atol(argv[2])) : 100000;
+  const uint32_t sharedCount = std::min(count, argc > 3 ? static_cast<uint32_t>(std::atol(argv[3])) : 5000u);
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const DatabaseHandle db = StartEngine(folder);
@@ -65,12 +70,26 @@ int main(int argc, char** argv) {
   const double rollback = Seconds(start);
   Check("CloseCursor", CloseCursor(c));
 
+  a.exclusive = false;
+  Check("OpenTable", OpenTable(db, a, c));
+  const double sharedPlain = Rewrite(c, sharedCount, 4);
+  start = Clock::now();
+  Check("BeginTransaction", BeginTransaction(db, 0, tx));
+  Rewrite(c, sharedCount, 5);
+  Check("EndTransaction", EndTransaction(tx, true));
+  const double sharedJournaled = Seconds(start);
+  Check("CloseCursor", CloseCursor(c));
+
   std::printf("rewrites        %u records\n", count);
   std::printf("no transaction  %.3f s  %.2f us/record\n", plain, plain * 1e6 / count);
   std::printf("in transaction  %.3f s  %.2f us/record  (%.1f x)\n", journaled, journaled * 1e6 / count,
               journaled / plain);
   std::printf("commit          %.3f s\n", commit);
   std::printf("rollback        %.3f s\n", rollback);
+  std::printf("shared rewrites %u records\n", sharedCount);
+  std::printf("no transaction  %.3f s  %.2f us/record\n", sharedPlain, sharedPlain * 1e6 / sharedCount);
+  std::printf("in transaction  %.3f s  %.2f us/record  (%.1f x, commit included)\n", sharedJournaled,
+              sharedJournaled * 1e6 / sharedCount, sharedJournaled / sharedPlain);
   std::filesystem::remove_all(folder);
   return 0;
 }

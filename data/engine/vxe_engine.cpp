@@ -43,17 +43,23 @@ constexpr int32_t kEscapeKey = 27;
 // progress label with the percentage until the operation ends at 100. With
 // SET ESCAPE on a waiting Escape key stops the operation.
 uint16_t ShowEngineProgress(const uint8_t* info) {
-  if (GetSetState().switches[kSwitchTalk] && info) {
+  if (info) {
     const auto percentage = static_cast<int16_t>(info[0] | (info[1] << 8));
+    const bool talk = GetSetState().switches[kSwitchTalk];
     if (percentage < 0) {
       const char* text = reinterpret_cast<const char*>(info + 2);
       size_t n = 0;
       while (n < 127 && text[n]) ++n;
-      ShowProgressText(CurrentToWide(std::string_view(text, n)), 0);
-    } else if (percentage >= 100) {
-      GetOutputDevices().ClearProgressLine();
+      if (talk) ShowProgressText(CurrentToWide(std::string_view(text, n)), 0);
     } else {
-      ShowProgressText(FormatMessageText(ResourceString(20537), {FromUtf8(std::to_string(percentage))}), 0);
+      // The frame's progress bar follows the share done whatever TALK says.
+      const std::u16string label =
+          FormatMessageText(ResourceString(20537), {FromUtf8(std::to_string(percentage))});
+      StatusBarProgress(label, 100, percentage > 100 ? 100 : percentage, false);
+      if (talk && percentage >= 100)
+        GetOutputDevices().ClearProgressLine();
+      else if (talk)
+        ShowProgressText(label, 0);
     }
   }
   return GetSetState().switches[kSwitchEscape] && TakeWaitingKey(kEscapeKey) ? 2 : 1;

@@ -1,4 +1,6 @@
 #include "data/workarea/fenwa_driver.h"
+
+#include "engine/services/app.h"
 #include "data/workarea/clone_layer.h"
 
 
@@ -484,6 +486,25 @@ std::u16string CFenwaDriver::StatusLockText() {
     return {};
   }
   return Resource(30034);
+}
+
+std::u16string CFenwaDriver::StatusTableText() const {
+  std::u16string_view name = tableFileName_;
+  if (!fileDatabase_) {
+    const size_t dot = name.find(u'.');
+    return std::u16string(dot == name.npos ? name : name.substr(dot + 1));
+  }
+  const size_t slash = name.find_last_of(u"/\\:");
+  if (slash != name.npos) name.remove_prefix(slash + 1);
+  std::u16string text(name);
+  for (char16_t& c : text)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  return text;
+}
+
+std::u16string CFenwaDriver::StatusPositionText() {
+  if (closed_) return {};
+  return FormatRecordStatusText(RecordNumber(), RecordCount(), Bof() != 0, Eof() != 0, AppendState() == 3);
 }
 
 // ---- the record layer ----

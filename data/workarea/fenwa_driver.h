@@ -118,6 +118,9 @@ class CFenwaDriver final : public ITableDriver {
   int IndexCount() override;
   int IsDeleteOnClose() const override { return deleteOnClose_ ? 1 : 0; }
   std::u16string StatusLockText() override;
+  // The status bar's texts of the table and of the record position.
+  std::u16string StatusTableText() const;
+  std::u16string StatusPositionText();
   bool IsSameTable(const TableOpenRequest& request, bool exclusiveOnly) override;
 
   uint16_t FieldCount() override { return closed_ ? 0 : desc_.fieldCount; }

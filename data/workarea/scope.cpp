@@ -182,4 +182,6 @@ bool CScope::Continue() {
   return found;
 }
 
+int64_t ProgressTotalOf(CFenwaDriver& driver) { return driver.RecordCount(); }
+
 }  // namespace vorn::data

@@ -11,6 +11,7 @@
 #include "data/workarea/record_filter.h"
 #include "engine/builtins/set_state.h"
 #include "engine/interp/talk_progress.h"
+#include "engine/services/app.h"
 #include "resources/strings.h"
 
 namespace vorn::data {
@@ -65,21 +66,30 @@ class CScope {
   uint16_t stopReason_ = 0;
 };
 
+// The record count that the frame's progress bar of a walk runs over.
+int64_t ProgressTotalOf(CFenwaDriver& driver);
+
 // Walks a command's scope, calling process() on each record; answers the
 // number of records processed. With a progress format (a message text with
 // the count) and SET TALK on, the running count shows on the progress line
-// at the first record and every SET ODOMETER records. The conditions are off
-// again afterwards, whatever happened.
+// at the first record and every SET ODOMETER records; the frame's progress
+// bar runs over the table's record count meanwhile. The conditions are off
+// and the bar is gone again afterwards, whatever happened.
 template <class Process>
 long WalkRecordScope(CFenwaDriver& driver, unsigned flags, int32_t count, ConditionCode forCondition,
                      ConditionCode whileCondition, Process&& process, unsigned progressFormat = 0) {
   CScope scope(CScope::kCommand, flags, count, std::move(forCondition), std::move(whileCondition));
   const std::u16string_view format =
       progressFormat && GetSetState().switches[kSwitchTalk] ? ResourceString(progressFormat) : std::u16string_view();
+  struct ProgressBarGoes {
+    ~ProgressBarGoes() { RemoveStatusBarProgress(); }
+  } progressBarGoes;
+  const int64_t total = ProgressTotalOf(driver);
   long done = 0;
   for (bool more = scope.Start(driver); more; more = scope.Next()) {
     process();
     ++done;
+    StatusBarProgress(format, total, done, true);
     if (!format.empty()) ShowProgressCount(done, format);
   }
   scope.End();

@@ -670,6 +670,9 @@ class WorkAreaLayer final : public IWorkAreas {
         return cell ? d->FieldNameWide(*cell) : std::u16string();
       }
       case AreaText::LockInfo: return d->EngineRowSet().ReportLockInfo(n);
+      case AreaText::IndicatorTable: return d->StatusTableText();
+      case AreaText::IndicatorState: return d->StatusLockText();
+      case AreaText::IndicatorPosition: return d->StatusPositionText();
     }
     return {};
   }

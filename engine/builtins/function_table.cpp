@@ -5,6 +5,7 @@
 #include "engine/builtins/array_functions.h"
 #include "engine/builtins/builtin_args.h"
 #include "engine/builtins/date_functions.h"
+#include "engine/builtins/dialog_functions.h"
 #include "engine/builtins/display_picture.h"
 #include "engine/builtins/environment_functions.h"
 #include "engine/builtins/outside_programs.h"
@@ -105,7 +106,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"CERROR",         u"",                         u"",       0, 0, 0, BuiltinCERROR},         // 43
     {u"CHANGE",         u"",                         u"",       0, 1, 0, BuiltinCHANGE},         // 44
     {u"CHARSET",        u"",                         u"CHAR",   0, 1, 0, BuiltinCHARSET},         // 45
-    {u"CHOOSEPRINTER",  u"",                         u"",       0, 1, 0, PendingLogical},        // 46
+    {u"CHOOSEPRINTER",  u"",                         u"",       0, 1, 0, BuiltinCHOOSEPRINTER},  // 46
     {u"CHR",            u"",                         u"",       1, 1, 1, BuiltinCHR},            // 47
     {u"CMONTH",         u"",                         u"",       1, 1, 0, BuiltinCMONTH},         // 48
     {u"COMMIT",         u"",                         u"COMM",   0, 1, 0, PendingLogical},        // 49
@@ -177,12 +178,12 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"FUNIQUE",        u"",                         u"",       0, 1, 0, BuiltinFUNIQUE},        // 115
     {u"FV",             u"IIF",                      u"",       3, 3, 1, BuiltinFV},             // 116
     {u"FWRITE",         u"",                         u"",       2, 3, 0, BuiltinFWRITE},         // 117
-    {u"GETCOLOR",       u"",                         u"",       0, 1, 0, PendingString},         // 118
-    {u"GETDIRECTORY",   u"",                         u"",       0, 1, 0, PendingString},         // 119
+    {u"GETCOLOR",       u"",                         u"",       0, 1, 0, BuiltinGETCOLOR},       // 118
+    {u"GETDIRECTORY",   u"",                         u"",       0, 1, 0, BuiltinGETDIRECTORY},   // 119
     {u"GETENV",         u"",                         u"GETE",   1, 1, 0, BuiltinGETENV},         // 120
     {u"GETEXPR",        u"",                         u"",       0, 3, 0, BuiltinGETEXPR},         // 121
-    {u"GETFILE",        u"",                         u"GETF",   0, 4, 0, PendingString},         // 122
-    {u"GETFONT",        u"",                         u"",       0, 1, 0, PendingString},         // 123
+    {u"GETFILE",        u"",                         u"GETF",   0, 4, 0, BuiltinGETFILE},        // 122
+    {u"GETFONT",        u"",                         u"",       0, 1, 0, BuiltinGETFONT},        // 123
     {u"GETINDEX",       u"",                         u"",       0, 0, 0, BuiltinREADVAL},        // 124
     {u"HOME",           u"",                         u"",       0, 0, 0, BuiltinHOME},           // 125
     {u"HOUR",           u"",                         u"",       1, 1, 1, BuiltinHOUR},           // 126
@@ -243,7 +244,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"PROGRAM",        u"",                         u"",       0, 1, 0, BuiltinPROGRAM},        // 181
     {u"PROPER",         u"",                         u"",       1, 1, 1, BuiltinPROPER},         // 182
     {u"PROW",           u"",                         u"",       0, 0, 0, BuiltinPROW},         // 183
-    {u"PUTFILE",        u"",                         u"",       0, 5, 0, PendingString},         // 184
+    {u"PUTFILE",        u"",                         u"",       0, 5, 0, BuiltinPUTFILE},        // 184
     {u"PV",             u"",                         u"",       3, 3, 1, BuiltinPV},             // 185
     {u"RANDOM",         u"",                         u"",       0, 1, 0, BuiltinRANDOM},         // 186
     {u"RAT",            u"",                         u"",       2, 3, 0, BuiltinRAT},            // 187
@@ -273,7 +274,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"SIN",            u"",                         u"",       1, 1, 1, BuiltinSIN},            // 211
     {u"SOUNDEX",        u"SOUND",                    u"",       1, 1, 1, BuiltinSOUNDEX},        // 212
     {u"SPACE",          u"",                         u"",       1, 1, 1, BuiltinSPACE},          // 213
-    {u"SHELL",          u"",                         u"",       0, 2, 0, PendingLogical},        // 214
+    {u"SHELL",          u"",                         u"",       0, 2, 0, BuiltinSHELL},          // 214
     {u"SQLERROR",       u"",                         u"SQLE",   0, 0, 1, BuiltinSQLERROR},       // 215
     {u"SQLEXEC",        u"",                         u"",       1, 2, 1, PendingInteger},        // 216
     {u"SQLMESSAGE",     u"",                         u"",       0, 0, 1, BuiltinSQLMESSAGE},     // 217

@@ -5,6 +5,7 @@
 #include "platform/char_services.h"
 #include "platform/file_kinds.h"
 #include "platform/find_file.h"
+#include "engine/objects/application_object.h"
 
 namespace vorn {
 
@@ -77,7 +78,7 @@ CRecentProjects& RecentProjects() {
 }
 
 void CMRUList::AddFile(std::u16string_view path, int, int32_t action) {
-  if (suspended_ || path.empty()) return;
+  if (suspended_ || InterfaceQuiet() || path.empty()) return;
   const size_t dot = path.rfind(u'.');
   if (dot != std::u16string_view::npos && StrCompareNoCase(path.substr(dot), u".TMP")) return;
   const bool databaseTable = path.front() == u':';

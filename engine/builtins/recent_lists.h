@@ -59,9 +59,10 @@ CRecentProjects& RecentProjects();
 // The one entry point for offering an opened file.
 class CMRUList {
  public:
-  // Records nothing while suspended, for an empty name, a ".tmp" file, or a
-  // file that does not exist (a table of a database, ":db:name", needs no
-  // file). A project (kind 0) opened with action 4 goes to the projects.
+  // Records nothing while suspended or while the interface is quiet, for an
+  // empty name, a ".tmp" file, or a file that does not exist (a table of a
+  // database, ":db:name", needs no file). A project (kind 0) opened with
+  // action 4 goes to the projects.
   void AddFile(std::u16string_view path, int kind, int32_t action);
   int SetSuspended(int value);
   void Reset() { suspended_ = 0; }

@@ -14,6 +14,7 @@
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value.h"
 #include "engine/services/app.h"
+#include "engine/services/schedule.h"
 #include "engine/services/output.h"
 #include "resources/strings.h"
 
@@ -349,6 +350,8 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
       choice = app.ErrorDialog(report);
     else if (report.compiling)
       OutputText(u"\n" + message);
+    // What the program queued for later does not outlive its error.
+    GetNotifier().DiscardAll();
     switch (choice) {
       case ErrorChoice::Ignore: throw CEndIntExecException(Resumption::IgnoreError);
       case ErrorChoice::Fix:

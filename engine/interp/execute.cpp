@@ -165,7 +165,8 @@ name_value_alone:
 // name-id pushes run as their path does.
 names_then_parameters: {
   unsigned count = 0;
-  if (const uint16_t* parameters = fast::ParametersAfterNames(c, count)) {
+  const uint16_t* const statement = fast::StatementAfterNames(c, count);
+  if (const uint16_t* parameters = fast::ParametersAfterNames(c, statement, count)) {
     const uint16_t* firstPush = c.pc;
     op = OP_PARAMETERS;
     Regs.pc = parameters;
@@ -174,7 +175,7 @@ names_then_parameters: {
     ParametersOfNamesInCode(firstPush, count);
     goto after_handler;
   }
-  if (fast::PrivateOfUnboundNames(c)) VORN_DISPATCH();
+  if (fast::PrivateOfUnboundNames(c, statement, count)) VORN_DISPATCH();
   if (fast::PushWord<kTypeFree>(c)) {
     c.pc += fast::kAdvanceWords[OP_PUSH_NAME_ID];
     VORN_DISPATCH();

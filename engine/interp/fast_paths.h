@@ -668,40 +668,40 @@ VORN_FAST bool CompareThenJump(Cursor& c) {
 // dispatch routine then runs PARAMETERS on the names in the code
 // (ParametersOfNamesInCode) in place of the pushes and the pops.
 constexpr unsigned kMostNamesInCode = 16;
-VORN_FAST const uint16_t* ParametersAfterNames(const Cursor& c, unsigned& count) {
+// The statement after the name-id pushes at the cursor and the push of
+// their count, with the names counted in `count`; null when the pushes are
+// not followed by the push of their count.
+VORN_FAST const uint16_t* StatementAfterNames(const Cursor& c, unsigned& count) {
   const uint16_t* p = c.pc;
   unsigned k = 0;
   while (*p == OP_PUSH_NAME_ID && k < kMostNamesInCode) {
     p += kLengthWords[OP_PUSH_NAME_ID];
     ++k;
   }
-  if (*p != OP_PUSH_SMALL_INT || p[1] != k || p[kLengthWords[OP_PUSH_SMALL_INT]] != OP_PARAMETERS ||
-      !Room(c, static_cast<long>(k) + 1))
-    return nullptr;
+  if (*p != OP_PUSH_SMALL_INT || p[1] != k) return nullptr;
   count = k;
   return p + kLengthWords[OP_PUSH_SMALL_INT];
+}
+VORN_FAST const uint16_t* ParametersAfterNames(const Cursor& c, const uint16_t* statement, unsigned count) {
+  if (!statement || *statement != OP_PARAMETERS || !Room(c, static_cast<long>(count) + 1)) return nullptr;
+  return statement;
 }
 
 // LOCAL or PRIVATE of names in the code none of which has a variable: the
 // statement saves and hides nothing then (PRIVATE of an unbound name does
 // nothing), and it ends as every command ends, when the interrupt point
 // has nothing to do and the pushes of the names and their count have room
-// (each would raise 148 without it). Moves the cursor past the statement
-// and answers true; false, having changed nothing, otherwise.
-VORN_FAST bool PrivateOfUnboundNames(Cursor& c) {
+// (each would raise 148 without it). `statement` and `count` are what
+// StatementAfterNames found. Moves the cursor past the statement and
+// answers true; false, having changed nothing, otherwise.
+VORN_FAST bool PrivateOfUnboundNames(Cursor& c, const uint16_t* statement, unsigned count) {
+  if (!statement || *statement != OP_PRIVATE) return false;
   const NameTable& t = NameTableStore;
-  const uint16_t* p = c.pc;
-  unsigned k = 0;
-  while (*p == OP_PUSH_NAME_ID && k < kMostNamesInCode) {
-    const uint16_t id = p[1];
+  for (unsigned k = 0; k < count; ++k) {
+    const uint16_t id = c.pc[k * kLengthWords[OP_PUSH_NAME_ID] + 1];
     if (id < t.capacity && t.entries[id].text && t.entries[id].variable) return false;
-    p += kLengthWords[OP_PUSH_NAME_ID];
-    ++k;
   }
-  if (*p != OP_PUSH_SMALL_INT || p[1] != k || p[kLengthWords[OP_PUSH_SMALL_INT]] != OP_PRIVATE ||
-      !Room(c, static_cast<long>(k) + 1) || InterruptCheckDue())
-    return false;
-  const uint16_t* const statement = p + kLengthWords[OP_PUSH_SMALL_INT];
+  if (!Room(c, static_cast<long>(count) + 1) || InterruptCheckDue()) return false;
   Interp().restartPoint = statement + kLengthWords[OP_PRIVATE];
   c.pc = statement + kAdvanceWords[OP_PRIVATE];
   return true;

@@ -355,11 +355,17 @@ void MakeParameterPlan(ParameterPlan& plan, const uint8_t* code, const uint16_t*
 // difference of cells would be divided by the cell size) and the callee is
 // a function pointer without an object to an interned name: the name and
 // the first record of its chain (null when it has none).
-VORN_FRAME_INLINE bool PlainCallee(unsigned arguments, CVar* sp, uint16_t& nameId, ProcedureRecord*& routine) {
+// CalleeName is the part before the name table: the room, the cell and its
+// name.
+VORN_FRAME_INLINE bool CalleeName(unsigned arguments, CVar* sp, uint16_t& nameId) {
   if (arguments > 255 || sp <= StackBottom + kCallStackRoom || sp + arguments + 1 > Regs.fp) return false;
   const CVar* const callee = sp + arguments;
   if (callee->type != kTypeFunctionPointer || callee->w[1] != 0) return false;
   nameId = static_cast<uint16_t>(callee->w[0]);
+  return true;
+}
+VORN_FRAME_INLINE bool PlainCallee(unsigned arguments, CVar* sp, uint16_t& nameId, ProcedureRecord*& routine) {
+  if (!CalleeName(arguments, sp, nameId)) return false;
   const NameTable& names = NameTableStore;
   if (nameId >= names.capacity || !names.entries[nameId].text) return false;
   routine = static_cast<ProcedureRecord*>(names.entries[nameId].procedure);
@@ -538,10 +544,16 @@ struct DeferredFrame {
   CVar* callerFrame;
   CVar* argumentTop;
   ProcedureRecord* routine;
+  const uint16_t* body;  // the routine's first instruction after its PARAMETERS
+  // The cells of the names the routine makes (AssignToName): they live
+  // here while the frame is deferred, and writing the frames out moves
+  // each into a temporary cell of the pool, which the name then owns.
+  CVar madeCells[kDeferredNames];
   CVar* savedCell[kDeferredNames];
   uint8_t savedFlags[kDeferredNames];
   uint16_t names[kDeferredNames];
   uint16_t argumentCount;
+  uint16_t nameId;  // the name the routine was called by
   uint8_t nameCount;
 };
 
@@ -586,9 +598,16 @@ VORN_FRAME_INLINE void DeferredBind(DeferredFrame& d, unsigned i, uint16_t name,
 // A name's part of the deferred return, as RestoreLevel gives a save back.
 // The entry is the one the call bound: only handlers intern names, and the
 // deferred frames are written before every handler.
-VORN_FRAME_INLINE void DeferredRestore(const DeferredFrame& d, unsigned i) {
+// A cell the routine made is one of the record's own (madeCells): it
+// gives back what it holds, and nothing watches it (a watch is a handler's).
+VORN_FRAME_INLINE void DeferredRestore(DeferredFrame& d, unsigned i) {
   NameEntry& entry = NameTableStore.entries[d.names[i]];
-  if (entry.variable && (entry.flags & kVarOrdinary) && !(entry.flags & kVarSystem)) FreeTempCell(entry.variable);
+  if (entry.variable == &d.madeCells[i]) {
+    d.madeCells[i].Release();
+    d.madeCells[i].type = kTypeFree;
+  } else if (entry.variable && (entry.flags & kVarOrdinary) && !(entry.flags & kVarSystem)) {
+    FreeTempCell(entry.variable);
+  }
   entry.variable = d.savedCell[i];
   entry.flags = d.savedFlags[i];
 }
@@ -596,7 +615,7 @@ VORN_FRAME_INLINE void DeferredRestore(const DeferredFrame& d, unsigned i) {
 // goes without the loops).
 bool DeferredBindableAll(const ParameterPlan& plan, const CVar* firstArgument);
 void DeferredBindAll(DeferredFrame& d, const ParameterPlan& plan, CVar* firstArgument);
-void DeferredRestoreAll(const DeferredFrame& d);
+void DeferredRestoreAll(DeferredFrame& d);
 
 VORN_FRAME_INLINE void SyncDeferredStamp(const CodeBlockSlot& block) {
   InterpState.useStamp += deferredFrames.calls;
@@ -623,38 +642,50 @@ VORN_FRAME_INLINE void WriteDeferredFramesIfAny() {
 VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::Cursor& c) {
   using namespace frame_steps;
   DeferredFrames& deferred = deferredFrames;
-  if (deferred.depth >= kMostDeferredFrames) return false;
+  const uint32_t outerDepth = deferred.depth;
+  if (outerDepth >= kMostDeferredFrames) return false;
   uint16_t nameId;
-  ProcedureRecord* routine;
-  if (!PlainCallee(arguments, sp, nameId, routine)) return false;
+  if (!CalleeName(arguments, sp, nameId)) return false;
   CVar* const callee = sp + arguments;
-  NameTable& names = NameTableStore;
   CodeBlockSlot* const block = Regs.codeBlock;
-  const ParameterPlan& plan = routine ? routine->plan : ParameterPlan::none;
   // A routine that calls itself from a deferred frame was found fit for one
   // by its outer call, and nothing that ran since could change that: only
-  // handlers load code, intern names or bind THIS and FORM, and the
-  // deferred frames are written before every handler.
-  if (!deferred.depth || deferred.frames[deferred.depth - 1].routine != routine) {
+  // handlers load code, intern names, chain routines or bind THIS and FORM,
+  // and the deferred frames are written before every handler. The name
+  // then still heads the same routine's chain.
+  const DeferredFrame* const outer = outerDepth ? &deferred.frames[outerDepth - 1] : nullptr;
+  const bool recursive = outer && outer->nameId == nameId;
+  ProcedureRecord* routine;
+  const uint16_t* body;
+  if (recursive) [[likely]] {
+    routine = outer->routine;
+    body = outer->body;
+  } else {
+    NameTable& names = NameTableStore;
+    if (nameId >= names.capacity || !names.entries[nameId].text) return false;
+    routine = static_cast<ProcedureRecord*>(names.entries[nameId].procedure);
     CodeBlockSlot* const table = Regs.codeBlockTable;
     if (!routine || !routine->defined || Regs.codeBlockCount != 1 || !table || block != table ||
         routine->table != table || routine->block != 0 || !block->loaded || !block->code)
       return false;
+    const ParameterPlan& plan = routine->plan;
     if (plan.code != block->code || plan.loads != CodeBlockLoads || plan.names != NameTableGenerationCount ||
         !plan.binds || !plan.fewDistinct)
       return false;
-    if (deferred.depth == 0) {
+    if (outerDepth == 0) {
       // THIS and FORM unbound: the call then saves neither, and nothing
       // inside the deferred frames binds them.
       if (names.thisId >= 0 && names.entries[names.thisId].variable) return false;
       if (names.formId >= 0 && names.entries[names.formId].variable) return false;
     }
+    body = reinterpret_cast<const uint16_t*>(block->code + routine->offset) + plan.statementWords;
   }
+  const ParameterPlan& plan = routine->plan;
   // Every argument is one that a name takes (DeferredBindable): the
   // return then releases nothing whose release could run code.
   if (plan.count != arguments) return false;
   FrameRecords& store = FrameStore;
-  const size_t depth = store.count + deferred.depth;
+  const size_t depth = store.count + outerDepth;
   if (depth >= store.made) return false;
   CallFrame& f = store.records[depth];
   if (f.nameId != nameId) return false;
@@ -667,8 +698,8 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
     return false;
 
   InterpreterState& in = InterpState;
-  DeferredFrame& d = deferred.frames[deferred.depth];
-  if (deferred.depth == 0) {
+  DeferredFrame& d = deferred.frames[outerDepth];
+  if (outerDepth == 0) {
     if (block->useCount >= kMostUses) return false;
     deferred.callerProgram = Regs.program;
     deferred.callerKind = Regs.procedureCount;
@@ -677,15 +708,23 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
     CurrentRunContext()->Clear(RunFlag::CommandLevel);
     if (block->discardable) MemBlockHeaderOf(block->code)->inUse = 1;
     in.pendingParameters = -1;
+    // The registers that stay so in every deferred frame: the routines
+    // run in the caller's block.
+    constexpr uint32_t kRunTimeBits = 0xF0000000;
+    Regs.program = nullptr;
+    Regs.procedureCount &= ~kRunTimeBits;
+    in.endOfCode = block->code + block->size;
   }
-  ++deferred.depth;
+  deferred.depth = outerDepth + 1;
   std::memcpy(&d.loop, reinterpret_cast<const char*>(&in) + kLoopStateAt, kLoopStateBytes);
   d.returnPc = c.pc + fast::kLengthWords[OP_CALL];
   d.restart = in.restartPoint;
   d.callerFrame = Regs.fp;
   d.argumentTop = sp + arguments;
   d.routine = routine;
+  d.body = body;
   d.argumentCount = static_cast<uint16_t>(arguments);
+  d.nameId = nameId;
   d.nameCount = static_cast<uint8_t>(count);
 
   in.parameterCountForCall = static_cast<uint16_t>(arguments);
@@ -698,18 +737,14 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
   in.continueAfterReturn = 1;
 
   ++deferred.calls;
-  constexpr uint32_t kRunTimeBits = 0xF0000000;
-  Regs.program = nullptr;
-  Regs.procedureCount &= ~kRunTimeBits;
-  const uint16_t* const statement = reinterpret_cast<const uint16_t*>(block->code + routine->offset) + plan.statementWords;
-  in.endOfCode = block->code + block->size;
-  in.literalList = routine->literalList;
+  // A recursive call's caller runs the routine's own literals already.
+  if (!recursive) in.literalList = routine->literalList;
   if (count == 1)
     DeferredBind(d, 0, plan.ids[0], firstArgument);
   else
     DeferredBindAll(d, plan, firstArgument);
-  in.restartPoint = statement + fast::kLengthWords[OP_PARAMETERS];
-  c.pc = statement + fast::kAdvanceWords[OP_PARAMETERS];
+  in.restartPoint = body + fast::kLengthWords[OP_PARAMETERS];
+  c.pc = body + fast::kAdvanceWords[OP_PARAMETERS];
   return true;
 }
 
@@ -745,10 +780,14 @@ VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
     slot->MakeOwnString();
 
   // The bindings given back, latest first, as RestoreLevel gives them.
-  if (d.nameCount == 1)
+  if (d.nameCount == 1) {
     DeferredRestore(d, 0);
-  else
+  } else if (d.nameCount == 2) {  // a parameter and a LOCAL
+    DeferredRestore(d, 1);
+    DeferredRestore(d, 0);
+  } else {
     DeferredRestoreAll(d);
+  }
   --deferred.depth;
   if (deferred.depth == 0) {
     Regs.program = deferred.callerProgram;
@@ -769,10 +808,15 @@ VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
   // of them runs code (see DeferredBindable).
   // (Release's test written out: out of line, its call costs more than the
   // test for the scalars that most arguments are.)
-  for (CVar* a = argumentTop - d.argumentCount; a < argumentTop; ++a) {
+  auto releaseArgument = [](CVar* a) {
     if (a->NeedsRelease()) [[unlikely]]
       a->ReleaseOwned();
     a->type = kTypeFree;
+  };
+  if (d.argumentCount == 1) [[likely]] {
+    releaseArgument(argumentTop - 1);
+  } else {
+    for (CVar* a = argumentTop - d.argumentCount; a < argumentTop; ++a) releaseArgument(a);
   }
   c.pc = d.returnPc;
   in.restartPoint = d.restart;
@@ -818,8 +862,10 @@ VORN_FRAME_INLINE bool AssignToName(fast::Cursor& c) {
     if (!deferred.depth || (e.flags & kVarSystem) || id == names.thisId || id == names.formId) return false;
     DeferredFrame& d = deferred.frames[deferred.depth - 1];
     if (d.nameCount >= kDeferredNames) return false;
-    CVar* const cell = ValueCellBlock();
     const unsigned i = d.nameCount;
+    CVar* const cell = &d.madeCells[i];
+    cell->flags = 0;
+    cell->sysvar = 0;
     d.names[i] = id;
     d.savedCell[i] = nullptr;
     d.savedFlags[i] = e.flags;

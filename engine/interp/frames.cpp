@@ -251,7 +251,8 @@ void StartRoutineFrame(uint16_t nameId, ProcedureRecord* routine, uint16_t block
 void BindParametersOfCall() {
   unsigned count = 0;
   const uint16_t* const firstPush = Regs.pc;
-  const uint16_t* const parameters = fast::ParametersAfterNames({Regs.pc, Regs.sp}, count);
+  const fast::Cursor at{Regs.pc, Regs.sp};
+  const uint16_t* const parameters = fast::ParametersAfterNames(at, fast::StatementAfterNames(at, count), count);
   if (!parameters) return;
   Regs.pc = parameters;
   // A named frame below the outermost one is never the command level, and
@@ -286,7 +287,7 @@ void frame_steps::DeferredBindAll(DeferredFrame& d, const ParameterPlan& plan, C
   for (unsigned i = 0; i < plan.count; ++i) DeferredBind(d, i, plan.ids[i], &firstArgument[-static_cast<ptrdiff_t>(i)]);
 }
 
-void frame_steps::DeferredRestoreAll(const DeferredFrame& d) {
+void frame_steps::DeferredRestoreAll(DeferredFrame& d) {
   for (unsigned i = d.nameCount; i-- > 0;) DeferredRestore(d, i);
 }
 
@@ -300,7 +301,19 @@ void frame_steps::WriteDeferredFrames() {
   CodeBlockSlot* const block = Regs.codeBlock;
   const uint8_t* const code = block->code;
   for (uint32_t i = 0; i < count; ++i) {
-    const DeferredFrame& d = deferred.frames[i];
+    DeferredFrame& d = deferred.frames[i];
+    // The cells the routine made move to the pool, as the variable
+    // reference would have made them (the value moves: no reference
+    // changes).
+    for (unsigned k = 0; k < d.nameCount; ++k) {
+      NameEntry& e = NameTableStore.entries[d.names[k]];
+      if (e.variable != &d.madeCells[k]) continue;
+      CVar* const cell = ValueCellBlock();
+      std::memcpy(cell->w, d.madeCells[k].w, sizeof cell->w);
+      fast::CopyKindFrom(*cell, d.madeCells[k], 0xFF);
+      d.madeCells[k].type = kTypeFree;
+      e.variable = cell;
+    }
     const size_t depth = store.count;
     CallFrame& f = store.records[depth];
     f.returnPosition = static_cast<uint16_t>(reinterpret_cast<const uint8_t*>(d.returnPc) - code);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/source_aliases.h"
@@ -32,23 +33,8 @@ constexpr char16_t kDefaultErrorLog[] = u"VornErr.log";
 
 ApplicationObjectProvider sessionProvider = nullptr;
 
-// What the application object keeps of its own; the error settings are the
-// registered application's.
-class CTheApp final : public CSupports {
- public:
-  ISupports* QueryInterface(int id) override {
-    return id == kIidAppProps ? static_cast<CSupports*>(this) : nullptr;
-  }
-  int32_t insert = 1;
-  int32_t allowDEOExeOverride = 1;
-  int32_t allowYieldOnMsg = 0;
-  int32_t terminateTimerInterval = 5000;
-  int32_t detailNavigationOverride = 0;
-  std::u16string ddeServiceName = u"TAZRA";
-  std::u16string errorHtmFile = kDefaultErrorPage;
-};
-
-CTheApp& AppOf(ISupports* iface) { return *static_cast<CTheApp*>(static_cast<CSupports*>(iface)); }
+// The typing mode is the program's, whichever application object reads it.
+int32_t insertMode = 1;
 
 // A property that only the application frame has.
 [[noreturn]] void NeedsFrame(std::u16string_view name) { RaiseNotAvailable(name); }
@@ -58,158 +44,25 @@ std::u16string Cut(std::u16string text) {
   return text;
 }
 
-template <int32_t CTheApp::*Field>
-intptr_t StoredSwitch(ISupports* iface, AccessorValue* value, int set) {
-  if (set) AppOf(iface).*Field = value->integer != 0;
-  value->integer = AppOf(iface).*Field;
+// The interface's operation n moves the object pointer to the component and
+// calls its accessor.
+template <void (CAppProps::*Accessor)(AccessorValue&, bool)>
+intptr_t Thunk(ISupports* iface, AccessorValue* value, int set) {
+  (static_cast<CAppProps*>(iface)->*Accessor)(*value, set != 0);
   return 0;
 }
 
-intptr_t TerminateTimerInterval(ISupports* iface, AccessorValue* value, int set) {
-  if (set) AppOf(iface).terminateTimerInterval = value->integer;
-  value->integer = AppOf(iface).terminateTimerInterval;
-  return 0;
-}
-
-intptr_t DdeServiceName(ISupports* iface, AccessorValue* value, int set) {
-  if (set) AppOf(iface).ddeServiceName = Cut(value->text);
-  value->text = AppOf(iface).ddeServiceName;
-  return 0;
-}
-
-// The main frame's language object, lent, while a frame is registered.
-intptr_t FrameWin(ISupports*, AccessorValue* value, int) {
-  if (!RegisteredFrameWindow()) NeedsFrame(u"frameWin");
-  value->object = FrameWindowObject();
-  return 0;
-}
-intptr_t SpeedBar(ISupports*, AccessorValue* value, int set) {
-  IStatusBarServices* bars = RegisteredStatusBar();
-  if (!bars) NeedsFrame(u"speedBar");
-  value->integer = set ? bars->SetSpeedBar(value->integer != 0) : bars->SpeedBar();
-  return 0;
-}
-// Whether the frame's status bar shows; a new value that differs flips it
-// through the frame's toggle command, and the answer is what then shows.
-intptr_t StatusBar(ISupports*, AccessorValue* value, int set) {
-  IStatusBarServices* bar = RegisteredStatusBar();
-  if (!bar) NeedsFrame(u"statusBar");
-  bool visible = bar->StatusBarVisible();
-  if (set && (value->integer != 0) != visible) visible = bar->ToggleStatusBar();
-  value->integer = visible;
-  return 0;
-}
-intptr_t Printer(ISupports*, AccessorValue*, int) { NeedsFrame(u"printer"); }
-intptr_t Databases(ISupports*, AccessorValue*, int) { NeedsFrame(u"databases"); }
-
-// The resource library's language, as the application loaded it.
-intptr_t Language(ISupports*, AccessorValue* value, int) {
-  value->text = App().LanguageCode();
-  return 0;
-}
-
-intptr_t AllowYieldOnMsg(ISupports* iface, AccessorValue* value, int set) {
-  if (set) {
-    AppOf(iface).allowYieldOnMsg = value->integer != 0;
-    App().SetAllowYieldOnMsg(value->integer != 0);
-  }
-  value->integer = AppOf(iface).allowYieldOnMsg;
-  return 0;
-}
-
-intptr_t Session(ISupports*, AccessorValue* value, int) {
-  value->object = sessionProvider ? sessionProvider() : nullptr;
-  return 0;
-}
-
-intptr_t SourceAliases(ISupports*, AccessorValue* value, int) {
-  ISupports* aliases = SourceAliasesObject();
-  value->object = aliases;
-  // Lent: the settings store keeps the array for the program's life.
-  if (aliases) aliases->Release();
-  return 0;
-}
-
-intptr_t Web(ISupports*, AccessorValue* value, int) {
+intptr_t Reserved(ISupports*, AccessorValue* value, int) {
   value->integer = 0;
   return 0;
 }
 
-intptr_t LDriver(ISupports*, AccessorValue* value, int) {
-  value->text = CurrentLocale ? CurrentLocale->Name() + u" (" + CurrentLocale->Description() + u")" : u"";
-  return 0;
-}
-
-intptr_t CharSet(ISupports*, AccessorValue* value, int) {
-  value->text = CurrentLocale ? Utf8ToUtf16(CurrentLocale->CharSetName()) : u"";
-  return 0;
-}
-
-intptr_t ExeName(ISupports*, AccessorValue* value, int) {
-  std::error_code none;
-  value->text = HostToWindowsPath(std::filesystem::read_symlink("/proc/self/exe", none).string());
-  return 0;
-}
-
-intptr_t ErrorAction(ISupports*, AccessorValue* value, int set) {
-  if (set) {
-    if (value->integer < 0 || value->integer > 5) RaiseError(kErrorBadValue);
-    App().SetErrorAction(value->integer);
-  }
-  value->integer = App().ErrorAction();
-  return 0;
-}
-
-intptr_t ErrorLogFile(ISupports*, AccessorValue* value, int set) {
-  if (set) App().SetErrorLogFile(value->text.empty() ? std::u16string(kDefaultErrorLog) : Cut(value->text));
-  value->text = App().ErrorLogFile();
-  return 0;
-}
-
-intptr_t ErrorLogMaxSize(ISupports*, AccessorValue* value, int set) {
-  if (set) {
-    if (value->integer < 0 || value->integer > static_cast<int32_t>(kMaxErrorLogSizeKb)) RaiseError(kErrorBadValue);
-    App().SetErrorLogMaxSizeKb(static_cast<uint32_t>(value->integer));
-  }
-  value->integer = static_cast<int32_t>(App().ErrorLogMaxSizeKb());
-  return 0;
-}
-
-// Kept in the source-alias form where an alias covers the file.
-intptr_t ErrorHtmFile(ISupports* iface, AccessorValue* value, int set) {
-  if (set) {
-    std::u16string name = value->text.empty() ? std::u16string(kDefaultErrorPage) : Cut(value->text);
-    std::u16string aliased;
-    if (ToSourceAliasPath(name, aliased)) name = aliased;
-    AppOf(iface).errorHtmFile = name;
-  }
-  value->text = AppOf(iface).errorHtmFile;
-  return 0;
-}
-
-intptr_t DetailNavigationOverride(ISupports* iface, AccessorValue* value, int set) {
-  if (set) {
-    if (value->integer < 0 || value->integer > 2) RaiseError(kErrorBadValue);
-    AppOf(iface).detailNavigationOverride = value->integer;
-  }
-  value->integer = AppOf(iface).detailNavigationOverride;
-  return 0;
-}
-
-// addToMRU(file name, kind): the file offered to the recent lists with its
-// kind (0 to 12, any other 0), both lists saved; false without a name.
-void MethodAddToMru(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
+// addToMRU(file name, kind).
+void MethodAddToMru(ISupports* iface, CVar& result, uint32_t argc, CVar* const* args) {
   CheckArgCount(argc, 2, 2);
   const std::u16string name = args[0]->Is(kFlagCharacter) ? std::u16string(args[0]->View()) : std::u16string();
-  int32_t kind = args[1]->Is(kFlagNumeric) ? args[1]->ToLong() : 0;
-  if (kind < 0 || kind > 12) kind = 0;
-  if (name.empty()) return result.SetLogical(0);
-  CMRUList& lists = RecentListManager();
-  const int suspended = lists.SetSuspended(0);
-  lists.AddFile(name, kind, 0);
-  lists.SetSuspended(suspended);
-  SaveRecentLists();
-  result.SetLogical(1);
+  const int32_t kind = args[1]->Is(kFlagNumeric) ? args[1]->ToLong() : 0;
+  result.SetLogical(static_cast<CAppProps*>(iface)->AddToRecentFiles(kind, name));
 }
 
 // clang-format off
@@ -261,20 +114,188 @@ const MethodRecord kApplicationMethods[] = {
 };
 // The accessors by their operation number.
 const std::pair<unsigned, InterfaceOperation> kOperations[] = {
-    {0, StoredSwitch<&CTheApp::insert>},  {2, FrameWin},          {3, Printer},
-    {8, DdeServiceName},                  {9, SpeedBar},          {10, StatusBar},
-    {11, Session},                        {12, Databases},        {14, Language},
-    {15, StoredSwitch<&CTheApp::allowDEOExeOverride>},            {16, AllowYieldOnMsg},
-    {17, SourceAliases},                  {18, Web},              {19, TerminateTimerInterval},
-    {20, LDriver},                        {21, CharSet},          {22, ExeName},
-    {23, ErrorAction},                    {24, ErrorLogFile},     {25, ErrorLogMaxSize},
-    {26, ErrorHtmFile},                   {29, DetailNavigationOverride},
+    {0,  Thunk<&CAppProps::Insert>},                   {1,  Thunk<&CAppProps::CommandWindowObject>},
+    {2,  Thunk<&CAppProps::FrameWin>},                 {3,  Thunk<&CAppProps::Printer>},
+    {4,  Thunk<&CAppProps::FrameText>},                {5,  Reserved},
+    {6,  Reserved},                                    {7,  Reserved},
+    {8,  Thunk<&CAppProps::DdeServiceName>},           {9,  Thunk<&CAppProps::SpeedBar>},
+    {10, Thunk<&CAppProps::StatusBar>},                {11, Thunk<&CAppProps::Session>},
+    {12, Thunk<&CAppProps::Databases>},                {13, Thunk<&CAppProps::DataModules>},
+    {14, Thunk<&CAppProps::Language>},                 {15, Thunk<&CAppProps::AllowDEOExeOverride>},
+    {16, Thunk<&CAppProps::AllowYieldOnMsg>},          {17, Thunk<&CAppProps::SourceAliases>},
+    {18, Thunk<&CAppProps::Web>},                      {19, Thunk<&CAppProps::TerminateTimerInterval>},
+    {20, Thunk<&CAppProps::LDriver>},                  {21, Thunk<&CAppProps::CharSet>},
+    {22, Thunk<&CAppProps::ExeName>},                  {23, Thunk<&CAppProps::ErrorAction>},
+    {24, Thunk<&CAppProps::ErrorLogFile>},             {25, Thunk<&CAppProps::ErrorLogMaxSize>},
+    {26, Thunk<&CAppProps::ErrorHtmFile>},             {29, Thunk<&CAppProps::DetailNavigationOverride>},
 };
 // clang-format on
 
 }  // namespace
 
-ISupports* NewApplicationComponent() { return new CTheApp(); }
+bool& InterfaceQuiet() {
+  static bool quiet = false;
+  return quiet;
+}
+
+void CAppProps::Insert(AccessorValue& value, bool set) {
+  if (set) insertMode = value.integer != 0;
+  value.integer = insertMode;
+}
+
+bool ApplicationInsertMode() { return insertMode != 0; }
+
+void CAppProps::CommandWindowObject(AccessorValue& value, bool) { value.object = nullptr; }
+
+// The main frame's language object, lent, while a frame is registered.
+void CAppProps::FrameWin(AccessorValue& value, bool) {
+  if (!RegisteredFrameWindow()) NeedsFrame(u"frameWin");
+  value.object = FrameWindowObject();
+}
+
+void CAppProps::Printer(AccessorValue&, bool) { NeedsFrame(u"printer"); }
+
+// The main frame's caption: at most 255 characters read.
+void CAppProps::FrameText(AccessorValue& value, bool set) {
+  IFrameWindowServices* frame = RegisteredFrameWindow();
+  if (!frame) NeedsFrame(u"frame caption");
+  if (set) frame->SetFrameText(value.text);
+  value.text = frame->FrameText().substr(0, 255);
+}
+
+void CAppProps::DdeServiceName(AccessorValue& value, bool set) {
+  if (set) ddeServiceName = Cut(value.text);
+  value.text = ddeServiceName;
+}
+
+void CAppProps::SpeedBar(AccessorValue& value, bool set) {
+  IStatusBarServices* bars = RegisteredStatusBar();
+  if (!bars) NeedsFrame(u"speedBar");
+  value.integer = set && !InterfaceQuiet() ? bars->SetSpeedBar(value.integer != 0) : bars->SpeedBar();
+}
+
+// Whether the frame's status bar shows; a new value that differs flips it
+// through the frame's toggle command, and the answer is what then shows.
+void CAppProps::StatusBar(AccessorValue& value, bool set) {
+  IStatusBarServices* bar = RegisteredStatusBar();
+  if (!bar) NeedsFrame(u"statusBar");
+  bool visible = bar->StatusBarVisible();
+  if (set && !InterfaceQuiet() && (value.integer != 0) != visible) visible = bar->ToggleStatusBar();
+  value.integer = visible;
+}
+
+void CAppProps::Session(AccessorValue& value, bool) { value.object = sessionProvider ? sessionProvider() : nullptr; }
+
+void CAppProps::Databases(AccessorValue&, bool) { NeedsFrame(u"databases"); }
+
+void CAppProps::DataModules(AccessorValue&, bool) { NeedsFrame(u"dataModules"); }
+
+// The resource library's language, as the application loaded it.
+void CAppProps::Language(AccessorValue& value, bool) { value.text = App().LanguageCode(); }
+
+void CAppProps::AllowDEOExeOverride(AccessorValue& value, bool set) {
+  if (set) allowDEOExeOverride = value.integer != 0;
+  value.integer = allowDEOExeOverride;
+}
+
+void CAppProps::AllowYieldOnMsg(AccessorValue& value, bool set) {
+  if (set) {
+    allowYieldOnMsg = value.integer != 0;
+    App().SetAllowYieldOnMsg(value.integer != 0);
+  }
+  value.integer = allowYieldOnMsg;
+}
+
+void CAppProps::SourceAliases(AccessorValue& value, bool) {
+  ISupports* aliases = SourceAliasesObject();
+  value.object = aliases;
+  // Lent: the settings store keeps the array for the program's life.
+  if (aliases) aliases->Release();
+}
+
+void CAppProps::Web(AccessorValue& value, bool) { value.integer = 0; }
+
+void CAppProps::TerminateTimerInterval(AccessorValue& value, bool set) {
+  if (set) terminateTimerInterval = value.integer;
+  value.integer = terminateTimerInterval;
+}
+
+void CAppProps::LDriver(AccessorValue& value, bool) {
+  value.text = CurrentLocale ? CurrentLocale->Name() + u" (" + CurrentLocale->Description() + u")" : u"";
+}
+
+void CAppProps::CharSet(AccessorValue& value, bool) {
+  value.text = CurrentLocale ? Utf8ToUtf16(CurrentLocale->CharSetName()) : u"";
+}
+
+void CAppProps::ExeName(AccessorValue& value, bool) {
+  std::error_code none;
+  value.text = HostToWindowsPath(std::filesystem::read_symlink("/proc/self/exe", none).string());
+}
+
+void CAppProps::ErrorAction(AccessorValue& value, bool set) {
+  if (set) {
+    if (value.integer < 0 || value.integer > 5) RaiseError(kErrorBadValue);
+    App().SetErrorAction(value.integer);
+  }
+  value.integer = App().ErrorAction();
+}
+
+void CAppProps::ErrorLogFile(AccessorValue& value, bool set) {
+  if (set) App().SetErrorLogFile(value.text.empty() ? std::u16string(kDefaultErrorLog) : Cut(value.text));
+  value.text = App().ErrorLogFile();
+}
+
+void CAppProps::ErrorLogMaxSize(AccessorValue& value, bool set) {
+  if (set) {
+    if (value.integer < 0 || value.integer > static_cast<int32_t>(kMaxErrorLogSizeKb)) RaiseError(kErrorBadValue);
+    App().SetErrorLogMaxSizeKb(static_cast<uint32_t>(value.integer));
+  }
+  value.integer = static_cast<int32_t>(App().ErrorLogMaxSizeKb());
+}
+
+// Kept in the source-alias form where an alias covers the file.
+void CAppProps::ErrorHtmFile(AccessorValue& value, bool set) {
+  if (set) {
+    std::u16string name = value.text.empty() ? std::u16string(kDefaultErrorPage) : Cut(value.text);
+    std::u16string aliased;
+    if (ToSourceAliasPath(name, aliased)) name = aliased;
+    errorHtmFile = name;
+  }
+  value.text = errorHtmFile;
+}
+
+void CAppProps::DetailNavigationOverride(AccessorValue& value, bool set) {
+  if (set) {
+    if (value.integer < 0 || value.integer > 2) RaiseError(kErrorBadValue);
+    detailNavigationOverride = value.integer;
+  }
+  value.integer = detailNavigationOverride;
+}
+
+bool CAppProps::AddToRecentFiles(int32_t kind, const std::u16string& name) {
+  if (kind < 0 || kind > 12) kind = 0;
+  if (name.empty()) return false;
+  struct Lifted {
+    CMRUList& lists = RecentListManager();
+    const int suspended = lists.SetSuspended(0);
+    const bool quiet = std::exchange(InterfaceQuiet(), false);
+    ~Lifted() {
+      InterfaceQuiet() = quiet;
+      lists.SetSuspended(suspended);
+    }
+  } lifted;
+  lifted.lists.AddFile(name, kind, 0);
+  SaveRecentLists();
+  return true;
+}
+
+namespace {
+// The engine's own component, for a program without a frame.
+class CEngineAppProps final : public CAppProps {};
+}  // namespace
+
+ISupports* NewApplicationComponent() { return new CEngineAppProps(); }
 
 void RegisterApplicationClass() {
   static bool registered = false;

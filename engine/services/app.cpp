@@ -7,6 +7,7 @@
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/exceptions.h"
 #include "engine/services/output.h"
+#include "engine/services/status_bar.h"
 #include "host/os/modal_answers.h"
 #include "resources/strings.h"
 
@@ -40,6 +41,84 @@ HeadlessApplication headless;
 ApplicationLink RegisteredApplication{&headless, false};
 
 int DefaultButtonAnswer(unsigned type) { return DefaultMessageBoxAnswer(type); }
+
+bool IApplicationServices::StatusBarInUse() {
+  IStatusBarServices* bar = RegisteredStatusBar();
+  return bar && bar->InUse();
+}
+
+void IApplicationServices::ResetStatusText() {
+  if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ResetText();
+}
+
+void IApplicationServices::ApplyActiveTemplateStatusPanes() {
+  if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ApplyActivePanes();
+}
+
+void StatusBarProgress(std::u16string_view label, int64_t total, int64_t current, bool throttled) {
+  if (IStatusBarServices* bar = RegisteredStatusBar()) bar->Progress(label, total, current, throttled);
+}
+
+void RemoveStatusBarProgress() {
+  if (IStatusBarServices* bar = RegisteredStatusBar()) bar->RemoveProgress();
+}
+
+namespace {
+
+constexpr int64_t kLargestCount = 999999;
+
+// The resource text with each "%s" replaced by the next number in turn.
+std::u16string WithNumbers(unsigned id, std::initializer_list<int64_t> numbers) {
+  std::u16string text(ResourceString(id));
+  size_t from = 0;
+  for (int64_t n : numbers) {
+    const size_t at = text.find(u"%s", from);
+    if (at == std::u16string::npos) break;
+    const std::u16string digits = FromUtf8(std::to_string(n));
+    text.replace(at, 2, digits);
+    from = at + digits.size();
+  }
+  return text;
+}
+
+}  // namespace
+
+std::u16string FormatRecordStatusText(int64_t number, int64_t count, bool atBeginning, bool atEnd, bool pending) {
+  std::u16string text;
+  if (count == -1) {
+    // No position to tell.
+  } else if (count > kLargestCount) {
+    if (atBeginning)
+      text = ResourceString(30030);
+    else if (atEnd)
+      text = ResourceString(30032);
+    else if (number != -1)
+      text = WithNumbers(30028, {number});
+  } else if (atBeginning) {
+    text = WithNumbers(30029, {count});
+  } else if (atEnd) {
+    text = WithNumbers(30031, {count});
+  } else if (number != -1) {
+    text = WithNumbers(30027, {number, count});
+  }
+  if (pending) {
+    if (!text.empty()) text += u", ";
+    text += ResourceString(30033);
+  }
+  return text;
+}
+
+namespace {
+int keptShellState = 5;  // the show state where no frame has windows to show
+}  // namespace
+
+int IApplicationServices::SetShellState(int state) {
+  const int old = keptShellState;
+  keptShellState = state;
+  return old;
+}
+
+int IApplicationServices::ShellState() { return keptShellState; }
 
 void IApplicationServices::CompileStatusText(std::u16string_view text) { WriteMessageLine(text); }
 

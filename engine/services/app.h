@@ -12,15 +12,33 @@
 
 namespace vorn {
 
-// The language's file dialog for opening: what it is asked and what it answers.
+// The language's file dialog: what it is asked and what it answers. The
+// file types are a types text ("prg,.wfm,xyz") or a ready filter
+// ("label|pattern|..."); the name is the one the dialog proposes (a save
+// dialog's default name), beside the pattern.
 struct FileDialogRequest {
-  std::u16string pattern, title, fileTypes;
-  uint32_t options = 0;   // dialog option bits (4: the names need not exist)
+  std::u16string pattern, title, fileTypes, name;
+  // Option bits: 1 a save dialog, 2 databases offered, 4 databases in the
+  // look-in list, 8 the overwrite question's second text, 16 the look-in
+  // list kept disabled, 32 the initial name put into the name field.
+  uint32_t options = 0;
+  int help = -1;          // the help context; -1 the mode's default
+  bool prefill = false;   // the initial name shown also in an open dialog
   bool multiple = false;  // several names may be chosen
 };
 struct FileDialogAnswer {
   std::vector<std::u16string> names;  // in the dialog's order
   std::u16string databaseAlias;       // empty unless a database was chosen
+};
+
+// What the font dialog answers: the face, the size in points, the weight and
+// the effects, and the pitch-and-family byte.
+struct FontChoice {
+  std::u16string face;
+  int pointSize = 0;
+  int weight = 0;
+  bool italic = false, underline = false, strikeOut = false;
+  uint8_t pitchAndFamily = 0;
 };
 
 // Choices of the error dialog.
@@ -101,12 +119,24 @@ struct IApplicationServices {
   // Whether the frame can show file dialogs at all; where it cannot, a
   // name that only a dialog could give is an error, not a cancel.
   virtual bool HasFileDialogs() { return false; }
+  // The colour and font dialogs (shown only where HasFileDialogs): false
+  // on cancel. The colour has red in its low byte. A font dialog asked
+  // without a caption keeps the caption of the last one that had one.
+  virtual bool ChooseColorDialog(const std::u16string* /*caption*/, uint32_t& /*color*/) { return false; }
+  virtual bool ChooseFontDialog(const std::u16string* /*caption*/, FontChoice&) { return false; }
+  // The show state of the environment's windows (5 everything shown; 1 the
+  // main frame, 4 the navigator and command window, 2 hidden while forms
+  // run, 8 the form-held state 9): the new state in, the old one out.
+  // Without a frame the state is only kept.
+  virtual int SetShellState(int state);
+  virtual int ShellState();
   // The frame's status bar, the type-ahead queue and the main frame, for
   // the state a modal dialog opens and closes in (nothing until the frame
   // exists).
-  virtual bool StatusBarInUse() { return false; }
-  virtual void ResetStatusText() {}
-  virtual void ApplyActiveTemplateStatusPanes() {}
+  // By default the registered status bar's (status_bar.h): none, nothing.
+  virtual bool StatusBarInUse();
+  virtual void ResetStatusText();
+  virtual void ApplyActiveTemplateStatusPanes();
   virtual void DispatchQueuedKeys() {}
   // The Application object's language (the loaded resource library's code)
   // and its allowYieldOnMsg, which the frame's interrupt check follows.
@@ -162,6 +192,25 @@ inline void InterruptPoint() {
 inline void JumpPoint(const uint16_t* from, const uint16_t* to) {
   if (to <= from && InputWaiting()) RegisteredApplication.services->InterruptCheck();
 }
+
+// The Application object's insert property: typing inserts (on at start)
+// or overwrites. The insert-mode indicator of the status bar shows it.
+bool ApplicationInsertMode();
+
+// The record position text of the status bar and of the table driver:
+// record `number` (-1 none) of `count` (-1: no position part; above
+// 999999 too large to count), at the beginning or the end of the set, and
+// the mark of a new record not saved yet.
+std::u16string FormatRecordStatusText(int64_t number, int64_t count, bool atBeginning, bool atEnd, bool pending);
+
+// The progress bar of long work in the frame's status bar, nothing
+// without a frame. The engine's reports give percentages (total 100, not
+// throttled); commands that walk a table give the record count and the
+// running count, throttled, so that only the first record, every SET
+// ODOMETER records and the last set the position. At the total, or by
+// RemoveStatusBarProgress, the bar goes away; a total of 0 shows an empty bar.
+void StatusBarProgress(std::u16string_view label, int64_t total, int64_t current, bool throttled);
+void RemoveStatusBarProgress();
 
 // Message-box types and answers (the platform's values).
 enum : unsigned {

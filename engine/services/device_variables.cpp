@@ -102,6 +102,14 @@ int ClosePrintDriver(DeviceVariable& variable) { return Close(variable, 0); }
 
 int ClosePrintDriverQuietly(DeviceVariable& variable) { return Close(variable, 1); }
 
+void ClosePrinterDevicesAtEnd() {
+  OutputDeviceVariables& v = DeviceVariables();
+  ClosePrintDriverQuietly(v.ToPrinterDevice);
+  ClosePrintDriverQuietly(v.ToFileDevice);
+  ClosePrintDriverQuietly(v.SayDevice);
+  ClosePrintDriverQuietly(v.PrinterDevice);
+}
+
 int GetPrintDriverKind(DeviceVariable& variable) { return variable->GetKind(); }
 
 double GetPrintDriverRow(DeviceVariable& variable) {

@@ -82,6 +82,10 @@ void CopyPrintDriverRef(DeviceVariable& destination, DeviceVariable& source);
 // quiet form closes without a mark (program end). Both answer 1.
 int ClosePrintDriver(DeviceVariable& variable);
 int ClosePrintDriverQuietly(DeviceVariable& variable);
+// When the application ends: the printer and the TO targets closed quietly
+// (a printer's document is finished, so nothing printed is lost), while the
+// drawing layer they print through still stands.
+void ClosePrinterDevicesAtEnd();
 int GetPrintDriverKind(DeviceVariable& variable);
 double GetPrintDriverRow(DeviceVariable& variable);
 double GetPrintDriverColumn(DeviceVariable& variable);

@@ -34,9 +34,21 @@ namespace {
 IOutputRouting* routing = nullptr;
 
 uint32_t ColumnIndex(double column) { return column > 0 ? static_cast<uint32_t>(column) : 0u; }
+
+// The line's column after the text: the characters after its last line end
+// (a plain scan, kept inline: this runs for every piece of output).
+[[gnu::always_inline]] inline void FollowText(std::u16string_view text, uint32_t& written, double& column) {
+  size_t after = text.size();
+  while (after > 0 && text[after - 1] != u'\n' && text[after - 1] != u'\r') --after;
+  if (after == 0)
+    written += static_cast<uint32_t>(text.size());
+  else
+    written = static_cast<uint32_t>(text.size() - after);
+  column = written;
+}
 }  // namespace
 
-void IOutputDevices::Write(std::u16string_view text, unsigned attributes) {
+void IOutputDevices::Write(std::u16string_view text, unsigned attributes, const OutputAttributes* style) {
   if (lineEndedEarly_ && !text.empty()) {
     lineEndedEarly_ = false;
     if (text.front() == u'\n') text.remove_prefix(1);
@@ -48,32 +60,22 @@ void IOutputDevices::Write(std::u16string_view text, unsigned attributes) {
   // command. The column follows the screen's line even while the console is
   // off.
   if (!routing || text.empty()) return WriteScreen(text, attributes);
-  routing->RouteText(text, attributes);
-  FollowColumn(text);
+  routing->RouteText(text, attributes, style);
+  FollowText(text, written_, column_);
 }
 
 void IOutputDevices::WriteScreen(std::u16string_view text, unsigned attributes) {
   OutputText(text, attributes);
-  FollowColumn(text);
+  FollowText(text, written_, column_);
 }
 
-void IOutputDevices::FollowColumn(std::u16string_view text) {
-  // The characters after the last line end (a plain scan: this runs for
-  // every piece of output).
-  size_t after = text.size();
-  while (after > 0 && text[after - 1] != u'\n' && text[after - 1] != u'\r') --after;
-  if (after == 0)
-    written_ += static_cast<uint32_t>(text.size());
-  else
-    written_ = static_cast<uint32_t>(text.size() - after);
-  column_ = written_;
-}
+void IOutputDevices::FollowColumn(std::u16string_view text) { FollowText(text, written_, column_); }
 
 void IOutputDevices::NewLineOnDevices() {
   // The line that a message already ended is not ended again, on any device.
   if (!routing || lineEndedEarly_) return Write(u"\n", 0);
   routing->NewLine();
-  FollowColumn(u"\n");
+  FollowText(u"\n", written_, column_);
 }
 
 void IOutputDevices::EndLineForMessage(bool lineEndedByUser) {
@@ -110,7 +112,8 @@ void IOutputDevices::OutputToDevices(unsigned mode) {
   }
 }
 
-uint32_t IOutputDevices::WritePlain(std::u16string_view text, uint32_t flags, const OutputAttributes&, bool& endedLine) {
+uint32_t IOutputDevices::WritePlain(std::u16string_view text, uint32_t flags, const OutputAttributes& attributes,
+                                    bool& endedLine) {
   endedLine = false;
   CatchUpColumn();
   std::u16string out;
@@ -121,7 +124,7 @@ uint32_t IOutputDevices::WritePlain(std::u16string_view text, uint32_t flags, co
       // CR LF and LF CR count as one line end. The new line is counted like
       // every other.
       if (c != u';' && i + 1 < text.size() && (text[i + 1] == u'\r' || text[i + 1] == u'\n') && text[i + 1] != c) ++i;
-      Write(out, 0);
+      Write(out, 0, &attributes);
       out.clear();
       OutputToDevices(0);
       column = 0;
@@ -134,14 +137,33 @@ uint32_t IOutputDevices::WritePlain(std::u16string_view text, uint32_t flags, co
       ++column;
     }
   }
-  Write(out, 0);
+  Write(out, 0, &attributes);
   return static_cast<uint32_t>(text.size());
 }
 
-uint32_t IOutputDevices::WriteFormatted(std::u16string_view text, uint32_t flags, const OutputAttributes&, double width,
-                                        bool& firstLine) {
+uint32_t IOutputDevices::WriteFormatted(std::u16string_view text, uint32_t flags, const OutputAttributes& attributes,
+                                        double width, bool& firstLine) {
   CatchUpColumn();
   firstLine = false;
+  if (routing && !lineEndedEarly_) {
+    // A printer that measures its text lays the line out on its page.
+    OutputItem item;
+    item.width = width > 0 ? width : 0;
+    item.flags = flags;
+    item.attributes = attributes;
+    item.text = text.data();
+    item.length = static_cast<uint32_t>(text.size());
+    // As in character cells, a word longer than the field is cut at its edge.
+    item.options = kItemMayCutWord;
+    uint32_t consumed = 0;
+    if (routing->RouteItem(item, consumed)) {
+      // The screen's line: the printed characters after their alignment.
+      const std::u16string_view printed = text.substr(0, PrintedLength(text.substr(0, consumed), flags));
+      FollowColumn(std::u16string(ItemAlignmentPad(item, printed), u' '));
+      FollowColumn(printed);
+      return consumed;
+    }
+  }
   const uint32_t columns = width > 0 ? static_cast<uint32_t>(width) : 0u;
   std::u16string line;
   uint32_t consumed = 0;
@@ -163,7 +185,7 @@ uint32_t IOutputDevices::WriteFormatted(std::u16string_view text, uint32_t flags
     const uint32_t spare = columns > line.size() ? columns - static_cast<uint32_t>(line.size()) : 0u;
     line.insert(0, (flags & kPrintRight) ? spare : spare / 2, u' ');
   }
-  if (!line.empty()) Write(line, 0);
+  if (!line.empty()) Write(line, 0, &attributes);
   return consumed;
 }
 
@@ -184,9 +206,16 @@ const OutputFont* IOutputDevices::OutputFontOf(int number) {
   return &fonts_[static_cast<size_t>(number - 1)];
 }
 
+namespace {
+void (*outputWindowClearer)() = nullptr;
+}  // namespace
+
+void RegisterOutputWindowClearer(void (*clear)()) { outputWindowClearer = clear; }
+
 void IOutputDevices::ClearOutputWindow() {
   column_ = 0;
   written_ = 0;
+  if (outputWindowClearer) outputWindowClearer();
   if (!GetSetState().switches[kSetConsole] || !::isatty(STDOUT_FILENO)) return;
   std::fputs("\x1b[H\x1b[2J", stdout);
   std::fflush(stdout);

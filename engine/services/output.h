@@ -98,8 +98,9 @@ struct IOutputDevices {
   virtual void ClearOutputWindow();
 
   // Writes through OutputText and follows the column (what every write of
-  // the defaults uses; the free OutputText below goes through it too).
-  void Write(std::u16string_view text, unsigned attributes);
+  // the defaults uses; the free OutputText below goes through it too);
+  // style: how the devices besides the screen print it (null: plainly).
+  void Write(std::u16string_view text, unsigned attributes, const OutputAttributes* style = nullptr);
   // The same on the screen alone.
   void WriteScreen(std::u16string_view text, unsigned attributes);
   // The screen's line was ended by a device of the routing (a page eject's
@@ -141,6 +142,9 @@ OutputColors& OutputColorTable();
 
 IOutputDevices& GetOutputDevices();
 void RegisterOutputDevices(IOutputDevices* devices);  // null restores standard output
+// CLEAR in an output window of a front end's own (the application frame's):
+// called by ClearOutputWindow before the terminal is cleared; null: none.
+void RegisterOutputWindowClearer(void (*clear)());
 
 inline void OutputText(std::u16string_view text, unsigned attributes = 0) {
   GetOutputDevices().Write(text, attributes);

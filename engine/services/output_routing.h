@@ -4,6 +4,8 @@
 #pragma once
 #include <string_view>
 
+#include "engine/services/print_device.h"
+
 namespace vorn {
 
 // The routing of output onto the devices (the screen, the printers, the
@@ -15,8 +17,14 @@ struct IOutputRouting {
   // A text on every active device. The screen takes it whole with the
   // writing command's attributes; on the others each line feed starts a new
   // line (carriage return and line feed on a file), a form feed ejects the
-  // page, a carriage return alone is dropped.
-  virtual void RouteText(std::u16string_view text, unsigned attributes) = 0;
+  // page, a carriage return alone is dropped. style: how the devices besides
+  // the screen print it (null: plainly).
+  virtual void RouteText(std::u16string_view text, unsigned attributes, const OutputAttributes* style) = 0;
+  // One line of an item laid out in its field by a printer that measures
+  // its text on the page; every other active device prints the characters
+  // that printer consumed. False, with nothing written, when no such printer
+  // is active: the caller lays the item out in character cells itself.
+  virtual bool RouteItem(OutputItem& item, uint32_t& consumed) = 0;
   // One new line on every active device (the line counting is the caller's).
   virtual void NewLine() = 0;
   // To the top of the next page (EJECT, the print job's ejects): the lines

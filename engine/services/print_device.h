@@ -64,6 +64,15 @@ struct OutputItem {
   uint32_t options = 0;   // bit 0: a word longer than the field may be cut (first line)
 };
 constexpr uint32_t kItemMayCutWord = 1;
+// Of the characters an item's line consumed, how many the devices that
+// follow the printer print: the line end that closed the line (a carriage
+// return, a line feed, a ";" that breaks lines) is left to the new line that
+// comes after the item, so no device ends the line twice.
+size_t PrintedLength(std::u16string_view consumed, uint32_t flags);
+// The blanks such a device puts before those characters so that a right
+// aligned (0x1000) or centred (0x2000) line stands in its field as in
+// character cells: the field's spare columns, or half of them.
+size_t ItemAlignmentPad(const OutputItem& item, std::u16string_view printed);
 
 class IPrintDriver {
  public:

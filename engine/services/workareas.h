@@ -64,6 +64,12 @@ enum class AreaText {
   TableName,  // the table's name as opened
   FieldName,  // field n (from 1); empty out of range
   LockInfo,   // lock-information text n (0-2 the last refused lock, 3-5 the record's last lock)
+  // The status bar's indicators: the table (a file's name part, lower-cased;
+  // a database table's name after its first "."), the table's open and lock
+  // state, and the record position (FormatRecordStatusText).
+  IndicatorTable,
+  IndicatorState,
+  IndicatorPosition,
 };
 
 struct IWorkAreas {

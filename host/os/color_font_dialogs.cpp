@@ -313,6 +313,7 @@ struct FontDialog {
   HWND hwnd = nullptr;
   LOGFONTW font{};
   std::vector<std::u16string> faces;
+  std::vector<BYTE> pitchAndFamily;  // of each face, as the fonts enumerate it
   std::u16string initialSize, initialStyle;
   HFONT sample = nullptr;  // the sample's font, made from what is chosen
   ~FontDialog() {
@@ -417,7 +418,8 @@ bool TakeFont(HWND hwnd, FontDialog* d) {
   CHOOSEFONTW* r = d->record;
   const std::u16string face = ItemText(hwnd, kFontFace), style = ItemText(hwnd, kFontStyle),
                        size = ItemText(hwnd, kFontSize);
-  const bool known = std::any_of(d->faces.begin(), d->faces.end(), [&](const std::u16string& f) { return CompareNoCase(f, face) == 0; });
+  const auto listed = std::find_if(d->faces.begin(), d->faces.end(), [&](const std::u16string& f) { return CompareNoCase(f, face) == 0; });
+  const bool known = listed != d->faces.end();
   if (face.empty() || face.size() >= LF_FACESIZE || ((r->Flags & CF_FORCEFONTEXIST) && !known)) {
     cdlg::Inform(hwnd, u"There is no font with that name.\nChoose a font from the list of fonts.");
     return false;
@@ -438,6 +440,10 @@ bool TakeFont(HWND hwnd, FontDialog* d) {
   LOGFONTW font = d->font;  // what the dialog does not choose stays as the caller gave it
   std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), u'\0');
   std::copy(face.begin(), face.end(), font.lfFaceName);
+  // A face chosen anew brings its own pitch and family, as the list knows them.
+  const size_t at = static_cast<size_t>(listed - d->faces.begin());
+  if (known && at < d->pitchAndFamily.size() && CompareNoCase(face, d->font.lfFaceName) != 0)
+    font.lfPitchAndFamily = d->pitchAndFamily[at];
   if (size != d->initialSize || font.lfHeight == 0) font.lfHeight = -((tenths * 96 + 360) / 720);
   const bool bold = style.find(u"Bold") != std::u16string::npos, italic = style.find(u"Italic") != std::u16string::npos;
   if (style != d->initialStyle || font.lfWeight == 0) font.lfWeight = bold ? 700 : 400;
@@ -540,6 +546,7 @@ int CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data) {
   const bool fixed = (font->lfPitchAndFamily & 0x3) == FIXED_PITCH;
   if ((d->record->Flags & CF_FIXEDPITCHONLY) && !fixed) return 1;
   d->faces.emplace_back(font->lfFaceName);
+  d->pitchAndFamily.push_back(font->lfPitchAndFamily);
   return 1;
 }
 

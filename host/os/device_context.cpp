@@ -600,11 +600,19 @@ void FixIsotropic(gdi::DcState& s) {
 
 int SetMapMode(HDC hdc, int mode) {
   if (mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
-  // The fixed modes count the device's own dots per inch: the printer's 300.
-  int dpi = 96;
+  // The fixed modes count the device's own dots per inch across and down:
+  // the printer's 300, a fixed-metric context's own units (1440: a twip is
+  // one of its units).
+  int dpiX = 96, dpiY = 96;
   {
     Guard guard(Lock());
-    if (DeviceContext* dc = FindDc(hdc); dc && dc->printer) dpi = gdi::PrinterDeviceCaps(*dc, LOGPIXELSY);
+    if (DeviceContext* dc = FindDc(hdc); dc && dc->fixed) {
+      dpiX = gdi::FixedDeviceCaps(*dc, LOGPIXELSX);
+      dpiY = gdi::FixedDeviceCaps(*dc, LOGPIXELSY);
+    } else if (dc && dc->printer) {
+      dpiX = gdi::PrinterDeviceCaps(*dc, LOGPIXELSX);
+      dpiY = gdi::PrinterDeviceCaps(*dc, LOGPIXELSY);
+    }
   }
   return WithState(hdc, 0, [&](gdi::DcState& s) {
     const int old = s.mapMode;
@@ -615,7 +623,7 @@ int SetMapMode(HDC hdc, int mode) {
     for (const FixedMode& f : kFixedModes)
       if (f.mode == mode) {
         s.windowExt = {f.unitsPerInch, f.unitsPerInch};
-        s.viewportExt = {dpi, -dpi};
+        s.viewportExt = {dpiX, -dpiY};
       }
     if (mode == MM_ISOTROPIC && old != MM_ANISOTROPIC && old != MM_ISOTROPIC) {
       s.windowExt = {10, 10};

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/os/back_end.h"
+#include "host/os/controls.h"
 #include "host/os/errors.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
@@ -319,6 +320,40 @@ void AnswerFromScript(HWND dialog) {
   AnswerDialog(dialog, answer->value);
 }
 
+bool IsDialogWindow(HWND hwnd) {
+  Dialogs& d = All();
+  std::lock_guard<std::mutex> guard(d.lock);
+  return d.states.count(hwnd) > 0;
+}
+
+// An item the script names: the dialog's own, else one of a child dialog
+// inside it (the caller's template of a common dialog).
+HWND ScriptItem(HWND dialog, int item) {
+  if (HWND own = GetDlgItem(dialog, item)) return own;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (IsDialogWindow(child))
+      if (HWND inner = GetDlgItem(child, item)) return inner;
+  return nullptr;
+}
+
+// The script's text for an item: a drop-down list chooses the entry of that
+// text as a click would (its parent hears CBN_SELCHANGE); any other item
+// takes the text.
+void SetScriptText(HWND item, const std::u16string& text) {
+  char16_t name[32] = {};
+  GetClassNameW(item, name, 32);
+  const bool dropList = CompareNoCase(name, u"ComboBox") == 0 && (GetWindowLongPtrW(item, GWL_STYLE) & 3) == 3;
+  if (!dropList) {
+    SetWindowTextW(item, text.c_str());
+    return;
+  }
+  const LRESULT at = SendMessageW(item, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+  if (at < 0) return;
+  SendMessageW(item, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+  const WPARAM command = static_cast<WPARAM>(GetDlgCtrlID(item)) | (static_cast<WPARAM>(CBN_SELCHANGE) << 16);
+  SendMessageW(GetParent(item), WM_COMMAND, command, reinterpret_cast<LPARAM>(item));
+}
+
 }  // namespace
 
 void AnswerDialog(HWND dialog, const std::u16string& v) {
@@ -344,7 +379,7 @@ void AnswerDialog(HWND dialog, const std::u16string& v) {
       end = space + 1;
     }
     const int item = std::atoi(Utf16ToUtf8(v.substr(start, equals - start)).c_str());
-    SetDlgItemTextW(dialog, item, v.substr(equals + 1, end - equals - 1).c_str());
+    if (HWND target = ScriptItem(dialog, item)) SetScriptText(target, v.substr(equals + 1, end - equals - 1));
     at = end < v.size() ? end : std::u16string::npos;
   }
   Press(dialog, button);

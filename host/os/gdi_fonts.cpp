@@ -298,6 +298,23 @@ FontFace& FontOf(DeviceContext& dc) {
   if (!o) o = FindObject(GetStockObject(SYSTEM_FONT), OBJ_FONT);
   // Heights are logical units: a scaled mapping mode asks for another size.
   LOGFONTW log = o->font.log;
+  if (o->stock && dc.printer) {
+    // The stock fonts are sized for the 96 dots per inch of the screen; on a
+    // printer they keep their size on paper, and the device's default font
+    // is the printer's own: 12-point fixed pitch (10 characters an inch).
+    const int dpi = PrinterDeviceCaps(dc, LOGPIXELSY);
+    if (dc.state.font == GetStockObject(DEVICE_DEFAULT_FONT)) {
+      log = LOGFONTW{};
+      log.lfHeight = -dpi * 12 / 72;
+      log.lfWeight = FW_NORMAL;
+      log.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+      const std::u16string_view face = u"Courier New";
+      std::copy(face.begin(), face.end(), log.lfFaceName);
+    } else {
+      log.lfHeight = log.lfHeight * dpi / 96;
+      log.lfWidth = log.lfWidth * dpi / 96;
+    }
+  }
   if (dc.state.mapMode != MM_TEXT) {
     log.lfHeight = (log.lfHeight < 0 ? -1 : 1) * ScaleY(dc.state, std::abs(log.lfHeight));
     log.lfWidth = ScaleX(dc.state, log.lfWidth);

@@ -370,8 +370,21 @@ HDC ResetDCW(HDC hdc, const DEVMODEW* mode) {
 
 std::string PrintSpoolFolder() { return WindowsFolderHostPath() + "/spool"; }
 
+// A fixed-metric context takes the document calls into its record, one
+// line each, so tests see the pages a layout starts and ends.
+namespace {
+bool RecordedOnFixedContext(HDC hdc, const std::string& line) {
+  DeviceContext* dc = gdi::FindDc(hdc);
+  if (!dc || !dc->fixed) return false;
+  gdi::RecordFixed(*dc, line);
+  return true;
+}
+}  // namespace
+
 int StartDocW(HDC hdc, const DOCINFOW* info) {
   Guard guard(Lock());
+  if (info && RecordedOnFixedContext(hdc, "startdoc " + Utf16ToUtf8(info->lpszDocName ? info->lpszDocName : u"")))
+    return 1;
   DeviceContext* dc = gdi::FindDc(hdc);
   std::shared_ptr<PrinterJob> job = gdi::JobOf(hdc);
   if (!job || !info) {
@@ -424,6 +437,7 @@ int StartDocW(HDC hdc, const DOCINFOW* info) {
 
 int StartPage(HDC hdc) {
   Guard guard(Lock());
+  if (RecordedOnFixedContext(hdc, "startpage")) return 1;
   std::shared_ptr<PrinterJob> job = gdi::DocumentJob(hdc);
   if (!job) return SP_ERROR;
   if (job->inPage) return 1;
@@ -442,6 +456,7 @@ int EndPage(HDC hdc) {
   std::shared_ptr<PrinterJob> job;
   {
     Guard guard(Lock());
+    if (RecordedOnFixedContext(hdc, "endpage")) return 1;
     job = gdi::DocumentJob(hdc);
     if (!job || !job->inPage) {
       if (job) SetLastError(ERROR_INVALID_PARAMETER);
@@ -474,6 +489,7 @@ int EndPage(HDC hdc) {
 
 int EndDoc(HDC hdc) {
   Guard guard(Lock());
+  if (RecordedOnFixedContext(hdc, "enddoc")) return 1;
   std::shared_ptr<PrinterJob> job = gdi::DocumentJob(hdc);
   if (!job) return SP_ERROR;
   if (job->inPage) cairo_show_page(job->cr);
@@ -491,6 +507,7 @@ int EndDoc(HDC hdc) {
 
 int AbortDoc(HDC hdc) {
   Guard guard(Lock());
+  if (RecordedOnFixedContext(hdc, "abortdoc")) return 1;
   std::shared_ptr<PrinterJob> job = gdi::DocumentJob(hdc);
   if (!job) return SP_ERROR;
   job->Discard();

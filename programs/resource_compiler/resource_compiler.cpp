@@ -64,6 +64,7 @@ constexpr Flag kFlags[] = {
     {"SS_LEFT", 0x0},                 {"SS_CENTER", 0x1},             {"SS_RIGHT", 0x2},
     {"SS_ICON", 0x3},                 {"SS_LEFTNOWORDWRAP", 0xC},     {"SS_NOPREFIX", 0x80},
     {"SS_OWNERDRAW", 0xD},            {"SS_NOTIFY", 0x100},           {"CBS_DROPDOWN", 0x2},
+    {"CBS_DROPDOWNLIST", 0x3},
     {"MF_GRAYED", MF_GRAYED},         {"MF_CHECKED", MF_CHECKED},
 };
 struct Key {

@@ -207,6 +207,7 @@ int RunApplicationFrame(int argc, char** argv) {
   data::ShutdownDataLayer();
   FreeRecentFileList();
   LowFileCloseAll();
+  ClosePrinterDevicesAtEnd();
   std::fflush(stdout);
   return status;
 }
@@ -299,8 +300,10 @@ int main(int argc, char** argv) {
   }
   data::ShutdownDataLayer();
   FreeRecentFileList();
-  // Low-level files a program left open are closed with the application.
+  // Low-level files a program left open are closed with the application,
+  // and the printer finishes its document.
   LowFileCloseAll();
+  ClosePrinterDevicesAtEnd();
   // So is the alternate file, with its end-of-file mark, before the terminal
   // ends its last line (which is the terminal's and not the file's).
   try {

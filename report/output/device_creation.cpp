@@ -14,6 +14,7 @@
 #include "report/output/output_routing.h"
 #include "report/output/printer_file_driver.h"
 #include "report/output/terminal_output_window.h"
+#include "report/printing/printer_devices.h"
 
 namespace vorn {
 
@@ -44,6 +45,18 @@ bool IsNullDeviceName(const std::u16string& name) {
   return true;
 }
 
+// A file named *.pdf is a document of the PDF printer; any other file takes
+// the printer's text as it is.
+bool IsPdfFileName(const std::u16string& name) {
+  const size_t dot = name.rfind(u'.');
+  if (dot == std::u16string::npos || name.find_first_of(u"\\/:", dot) != std::u16string::npos) return false;
+  const std::u16string_view extension = std::u16string_view(name).substr(dot + 1);
+  if (extension.size() != 3) return false;
+  for (size_t i = 0; i < 3; ++i)
+    if (std::towupper(extension[i]) != u"PDF"[i]) return false;
+  return true;
+}
+
 void CreateFileOrAppend(DeviceVariable& variable, std::u16string_view name, bool append) {
   CreateFile(variable, name, append);
 }
@@ -68,6 +81,9 @@ void CreateFileDriverAppend(DeviceVariable& variable, std::u16string_view name) 
 
 void CreatePrinterDriver(DeviceVariable& variable, const std::u16string* deviceText, bool isFile) {
   if (deviceText && !isFile && IsNullDeviceName(*deviceText)) return CreateNullDriver(variable);
+  // The default printer lays the output out on its pages.
+  if (!deviceText || (isFile && IsPdfFileName(*deviceText)))
+    return CreatePrinterDriver(variable, deviceText ? deviceText->c_str() : nullptr);
   auto device = Allocate<CPrinterFilePrintDriver>(deviceText ? *deviceText : DefaultPrinter().name,
                                                   deviceText && isFile);
   device->Open();

@@ -20,7 +20,9 @@ void CreateFileDriver(DeviceVariable& variable, std::u16string_view name);
 void CreateFileDriverAppend(DeviceVariable& variable, std::u16string_view name);
 
 // A printer on a device text (NUL: the null device; null: the default
-// printer) or, isFile, into the file of that name.
+// printer, which lays the output out on pages) or, isFile, into the file of
+// that name: a *.pdf file is a document of the default printer, any other
+// file takes the printer's text as it is.
 void CreatePrinterDriver(DeviceVariable& variable, const std::u16string* deviceText, bool isFile);
 
 // Registers the creation functions and the routing with the engine and

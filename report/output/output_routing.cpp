@@ -7,6 +7,7 @@
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
 #include "engine/services/output_routing.h"
+#include "report/printing/printer_print_driver.h"
 
 namespace vorn {
 
@@ -25,11 +26,13 @@ constexpr ToFilePlace kToFilePlaces[] = {
     ToFilePlace::kNotVisited,     // kNextPage
 };
 
+int VisitedDevices(RoutingOperation operation, uint32_t flags, DeviceVariable* devices[kMostActiveDevices]);
+
 // Each active device of the operation that holds a device.
 template <typename Visit>
 void ForActiveDevices(RoutingOperation operation, uint32_t flags, Visit visit) {
   DeviceVariable* devices[kMostActiveDevices];
-  const int n = ActiveDevicesInto(operation, flags, devices);
+  const int n = VisitedDevices(operation, flags, devices);
   for (int i = 0; i < n; ++i)
     if (*devices[i]) visit(*devices[i]);
 }
@@ -65,7 +68,10 @@ OutputSwitches& CurrentOutputSwitches() {
   return switches;
 }
 
-int ActiveDevicesInto(RoutingOperation operation, uint32_t flags, DeviceVariable* devices[kMostActiveDevices]) {
+namespace {
+// Asked on every output call: kept inline in the routing.
+[[gnu::always_inline]] inline int VisitedDevices(RoutingOperation operation, uint32_t flags,
+                                                 DeviceVariable* devices[kMostActiveDevices]) {
   OutputDeviceVariables& v = DeviceVariables();
   const OutputSwitches& on = CurrentOutputSwitches();
   int n = 0;
@@ -88,6 +94,11 @@ int ActiveDevicesInto(RoutingOperation operation, uint32_t flags, DeviceVariable
   devices[n++] = on.console || (flags & kOutputToScreen) ? &v.ScreenDevice : &v.NullDevice;
   return n;
 }
+}  // namespace
+
+int ActiveDevicesInto(RoutingOperation operation, uint32_t flags, DeviceVariable* devices[kMostActiveDevices]) {
+  return VisitedDevices(operation, flags, devices);
+}
 
 std::vector<DeviceVariable*> ActiveDevices(RoutingOperation operation, uint32_t flags) {
   DeviceVariable* devices[kMostActiveDevices];
@@ -95,8 +106,10 @@ std::vector<DeviceVariable*> ActiveDevices(RoutingOperation operation, uint32_t 
   return std::vector<DeviceVariable*>(devices, devices + n);
 }
 
-int WriteTextToDriver(IPrintDriver& device, const char16_t* text, int count, uint32_t flags,
-                      const OutputAttributes& attributes) {
+namespace {
+// Every text of every device passes here: kept inline in the routing.
+[[gnu::always_inline]] inline int WriteText(IPrintDriver& device, const char16_t* text, int count, uint32_t flags,
+                                            const OutputAttributes& attributes) {
   int start = 0;
   for (int i = 0; i < count; ++i) {
     const char16_t c = text[i];
@@ -107,6 +120,12 @@ int WriteTextToDriver(IPrintDriver& device, const char16_t* text, int count, uin
     if (answer == 0) return 0;
   }
   return device.PutText(text + start, count - start, flags, &attributes);
+}
+}  // namespace
+
+int WriteTextToDriver(IPrintDriver& device, const char16_t* text, int count, uint32_t flags,
+                      const OutputAttributes& attributes) {
+  return WriteText(device, text, count, flags, attributes);
 }
 
 double OutputTextAttr(const char16_t* text, uint32_t flags, int count, const OutputAttributes& attributes) {
@@ -179,7 +198,12 @@ int OutputItemToDevices(OutputItem& item) {
       column = (*variable)->GetColumn();
       printed = true;
     } else if (printed) {
-      WriteTextToDriver(**variable, item.text, consumed, deviceFlags, item.attributes);
+      const std::u16string_view printed(item.text, PrintedLength({item.text, static_cast<size_t>(consumed)}, item.flags));
+      if (const size_t pad = ItemAlignmentPad(item, printed)) {
+        const std::u16string blanks(pad, u' ');
+        (*variable)->PutText(blanks.data(), static_cast<int>(pad), deviceFlags, &item.attributes);
+      }
+      WriteTextToDriver(**variable, printed.data(), static_cast<int>(printed.size()), deviceFlags, item.attributes);
     } else {
       consumed = (*variable)->PutItem(item);
       column = (*variable)->GetColumn();
@@ -266,7 +290,7 @@ bool FollowSetState(const OutputDeviceVariables& v) {
 int LineDevices(RoutingOperation operation, DeviceVariable* devices[kMostActiveDevices], bool* screen) {
   const OutputDeviceVariables& v = DeviceVariables();
   DeviceVariable* all[kMostActiveDevices];
-  const int count = ActiveDevicesInto(operation, 0, all);
+  const int count = VisitedDevices(operation, 0, all);
   int n = 0;
   for (int i = 0; i < count; ++i) {
     if (all[i] == &v.ScreenDevice) {
@@ -278,7 +302,9 @@ int LineDevices(RoutingOperation operation, DeviceVariable* devices[kMostActiveD
   return n;
 }
 
-void WriteRun(std::u16string_view run, DeviceVariable* const* devices, int n) {
+const OutputAttributes kPlainText;
+
+void WriteRun(std::u16string_view run, DeviceVariable* const* devices, int n, const OutputAttributes& attributes) {
   if (run.empty()) return;
   std::u16string kept;
   if (run.find(u'\r') != std::u16string_view::npos) {
@@ -286,14 +312,24 @@ void WriteRun(std::u16string_view run, DeviceVariable* const* devices, int n) {
       if (c != u'\r') kept.push_back(c);
     run = kept;
   }
-  const OutputAttributes attributes;
   for (int i = 0; i < n; ++i)
-    WriteTextToDriver(**devices[i], run.data(), static_cast<int>(run.size()), 0, attributes);
+    WriteText(**devices[i], run.data(), static_cast<int>(run.size()), 0, attributes);
+}
+
+// Whether a printer variable that an item visits holds the page printer,
+// which measures the item's text in its own units.
+bool ItemGoesToPagePrinter(const OutputDeviceVariables& v) {
+  const OutputSwitches& on = CurrentOutputSwitches();
+  if (on.suppressed) return false;
+  auto measures = [](const DeviceVariable& variable) {
+    return variable && dynamic_cast<CPrinterPrintDriver*>(variable.get()) != nullptr;
+  };
+  return measures(v.ToPrinterDevice) || (on.printer && measures(v.PrinterDevice));
 }
 
 class DeviceRouting final : public IOutputRouting {
  public:
-  void RouteText(std::u16string_view text, unsigned attributes) override {
+  void RouteText(std::u16string_view text, unsigned attributes, const OutputAttributes* style) override {
     const OutputDeviceVariables& v = DeviceVariables();
     DeviceVariable* textDevices[kMostActiveDevices];
     bool screen = false;
@@ -303,15 +339,16 @@ class DeviceRouting final : public IOutputRouting {
     else
       texts = LineDevices(RoutingOperation::kText, textDevices, &screen);
     if (texts > 0) {
+      const OutputAttributes& look = style ? *style : kPlainText;
       DeviceVariable* lineDevices[kMostActiveDevices];
       int lines = -1;  // asked at the first line end
       size_t start = 0;
       for (size_t end; (end = text.find(u'\n', start)) != std::u16string_view::npos; start = end + 1) {
-        WriteRun(text.substr(start, end - start), textDevices, texts);
+        WriteRun(text.substr(start, end - start), textDevices, texts, look);
         if (lines < 0) lines = LineDevices(RoutingOperation::kNewLine, lineDevices, nullptr);
         for (int i = 0; i < lines; ++i) (*lineDevices[i])->NewLine();
       }
-      WriteRun(text.substr(start), textDevices, texts);
+      WriteRun(text.substr(start), textDevices, texts, look);
     }
     // The window lays out its own line ends, and pauses a listing that
     // fills it by the command's attributes.
@@ -319,6 +356,12 @@ class DeviceRouting final : public IOutputRouting {
       const OutputAttributes plain;
       v.ScreenDevice->PutText(text.data(), static_cast<int>(text.size()), attributes, &plain);
     }
+  }
+  bool RouteItem(OutputItem& item, uint32_t& consumed) override {
+    const OutputDeviceVariables& v = DeviceVariables();
+    if (FollowSetState(v) || !ItemGoesToPagePrinter(v)) return false;
+    consumed = static_cast<uint32_t>(std::max(0, OutputItemToDevices(item)));
+    return true;
   }
   void NewLine() override {
     const OutputDeviceVariables& v = DeviceVariables();

@@ -351,6 +351,11 @@ void CDisplayWindow::Clear(char16_t fill, ColorPair pair) {
 }
 
 void CDisplayWindow::Clear() {
+  if (echo) echo->Clear();
+  ClearScreen();
+}
+
+void CDisplayWindow::ClearScreen() {
   Clear(0xFFFF, kRecordPair);
   MoveCursor(0, 0, 0);
 }
@@ -410,6 +415,7 @@ void CDisplayWindow::StoreRun(const char16_t* text, int count, ColorPair pair, u
 }
 
 void CDisplayWindow::WriteText(const char16_t* text, uint32_t flags, int count, uint16_t colourPair) {
+  if (echo) echo->WriteText(text, flags, count, colourPair);
   if (noBuffer_) return;
   const ColorPair pair = colourPair == kCurrentColours
                              ? colours[0]
@@ -461,6 +467,11 @@ void CDisplayWindow::ScrollUp(int n) {
     std::fill_n(colours_.begin(), moved, colours[0]);
   }
   if (hwnd) Invalidate(false);
+}
+
+void CDisplayWindow::MoveCursor(int row, int column) {
+  if (echo) echo->MoveCursor(row, column);
+  MoveCursor(row, column, -1);
 }
 
 void CDisplayWindow::MoveCursor(int row, int column, int mode) {
@@ -581,7 +592,6 @@ void CDisplayWindow::PaintText(HDC dc, HFONT font, const RECT& client, const REC
                       : alignedBottom;
   const int firstRow = std::clamp(static_cast<int>((update.top + offsetY) / lineHeight_), 0, rows_);
   const int rowCount = std::min(static_cast<int>((update.bottom - update.top) / lineHeight_) + 1, rows_ - firstRow);
-  SetBkMode(dc, OPAQUE);
   int y = firstRow * lineHeight_ - offsetY;
   for (int row = firstRow; row < firstRow + rowCount; ++row, y += lineHeight_) {
     const char16_t* rowText = text_.data() + Cell(row, 0);
@@ -589,21 +599,27 @@ void CDisplayWindow::PaintText(HDC dc, HFONT font, const RECT& client, const REC
     const int first = HitTestColumn(rowText, columns_, update.left + offsetX, 1, dc);
     const int last = HitTestColumn(rowText, columns_, update.right + offsetX, 0, dc);
     int x = TextWidthOfCells(dc, rowText, first) - offsetX;
+    // The row's background first in one fill: runs on that background then
+    // draw only their glyphs, blanks nothing at all.
+    const RECT line{update.left, y, update.right, y + lineHeight_};
+    FillRect(dc, &line, brush);
     for (int column = first; column < last;) {
       int end = column + 1;
       while (end < last && rowColours[end] == rowColours[column]) ++end;
       const int width = TextWidthOfCells(dc, rowText, end) - TextWidthOfCells(dc, rowText, column);
-      SetTextColor(dc, PaletteColour(rowColours[column].foreground));
-      SetBkColor(dc, PaletteColour(rowColours[column].background));
-      const RECT cell{x, y, x + width, y + lineHeight_};
-      ExtTextOutW(dc, x, y, ETO_OPAQUE, &cell, reinterpret_cast<LPCWSTR>(rowText + column),
-                  static_cast<UINT>(end - column), nullptr);
+      const COLORREF runBackground = PaletteColour(rowColours[column].background);
+      const bool onBrush = runBackground == background;
+      const bool blank = onBrush && std::all_of(rowText + column, rowText + end, [](char16_t c) { return c == u' '; });
+      if (!blank) {
+        SetTextColor(dc, PaletteColour(rowColours[column].foreground));
+        SetBkColor(dc, runBackground);
+        SetBkMode(dc, onBrush ? TRANSPARENT : OPAQUE);
+        const RECT cell{x, y, x + width, y + lineHeight_};
+        ExtTextOutW(dc, x, y, onBrush ? 0 : ETO_OPAQUE, &cell, reinterpret_cast<LPCWSTR>(rowText + column),
+                    static_cast<UINT>(end - column), nullptr);
+      }
       x += width;
       column = end;
-    }
-    if (x < update.right) {
-      const RECT rest{x, y, update.right, y + lineHeight_};
-      FillRect(dc, &rest, brush);
     }
   }
   if (y < update.bottom) {
@@ -842,6 +858,8 @@ LRESULT CDisplayWindow::OnMouseMove(WPARAM, LPARAM lParam) {
 
 LRESULT CDisplayWindow::OnTimer(WPARAM wParam, LPARAM) {
   if (wParam != kAutoScrollTimer) return Default();
+  // A tick still queued when the button went up scrolls nothing.
+  if (!capturing_) return 0;
   const int firstRow = offsetY_ / lineHeight_;
   if (scrollUp_ && offsetY_ > 0) {
     OnVScroll(SB_LINEUP, 0);

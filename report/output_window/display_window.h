@@ -102,13 +102,15 @@ class CDisplayWindow : public CSystemMDIChildWnd, public IOutputWindow {
   // record's first); flags 0x40 expand tabs and ring bells, 0x01 ends at
   // column 0, 0x02 on the next row, 0x04 counts the screen lines.
   void WriteText(const char16_t* text, uint32_t flags, int count, uint16_t colourPair) override;
-  void MoveCursor(int row, int column) override { MoveCursor(row, column, -1); }
+  void MoveCursor(int row, int column) override;
   // mode -1: no horizontal scrolling; -2 (from writing): back to the left edge.
   void MoveCursor(int row, int column, int mode);
   int CursorRow() override { return cursorRow_; }
   int CursorColumn() override { return cursorColumn_; }
-  // CLEAR: the grid blank in the first pair and the cursor home.
+  // CLEAR: the grid blank in the first pair and the cursor home (ClearScreen
+  // does it without the echo).
   void Clear() override;
+  void ClearScreen();
   bool WaitKey() override;
   int VisibleRows() override { return visibleRows_; }
 
@@ -162,6 +164,9 @@ class CDisplayWindow : public CSystemMDIChildWnd, public IOutputWindow {
   char16_t FillCharacter() const { return fill_; }
 
   ColorRecord colours = DefaultColorRecord;
+  // Where the screen device's output goes as well (the headless frame's
+  // standard output); the waits and the cursor stay this window's.
+  IOutputWindow* echo = nullptr;
 
  protected:
   LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);

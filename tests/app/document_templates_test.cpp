@@ -4,6 +4,9 @@
 
 #include "app/document_templates.h"
 #include "app/tool_bars.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/interp/errors.h"
 #include "host/framework/win_app.h"
 
 namespace vorn {
@@ -38,6 +41,23 @@ TEST(DocumentTemplates, ThirtySevenMadeAndThirtySixRegistered) {
   }
   DestroyDocumentTemplates(app);
   EXPECT_TRUE(app.documentTemplates.empty());
+}
+
+// The table designer: 197 while SET DESIGN is OFF, else 198 with its name
+// until the designer exists.
+TEST(DocumentTemplates, TheTableDesignerNeedsSetDesignOn) {
+  int& design = GetSetState().switches[kSetDesign];
+  const int saved = design;
+  for (int on : {0, 1}) {
+    design = on;
+    try {
+      OpenTableStructureDesigner(u"t.dbf");
+      ADD_FAILURE() << "no error";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.number, on ? 198u : 197u);
+    }
+  }
+  design = saved;
 }
 
 }  // namespace

@@ -19,4 +19,12 @@ for row in "5 1 1 1" "4 0 1 1" "2 1 0 0" "0 0 0 0"; do
   # an unattended run's log says what the panel told
   check "action $1 panel text" "$3" "$(grep -c '^dialog: Program Alert: Data type mismatch.*bad.prg.* -> cancel' err)"
 done
+# An error log that cannot be opened (a folder of that name): nothing is
+# written, the log's own error is told once, and the error still shows.
+mkdir -p logdir
+printf '[Desktop]\nOrbeskStart=0\n[ErrorHandling]\nErrorAction=2\nErrorLogFile=logdir\n' > VORN.INI
+printf 'x = 1 / "a"\ny = 1 / "b"\n' > twice.prg
+timeout 20 "$vorn" -C"$dir" twice.prg > out 2> err; check "unusable log status" 0 $?
+check "unusable log" "box: Program Alert: Access denied:  logdir -> 1|box: Program Alert: Data type mismatch. Expecting:  numeric -> 1" "$(paste -sd'|' err)"
+check "unusable log written" "" "$(ls logdir)"
 exit $fail

@@ -13,6 +13,7 @@
 #include "host/os/paths.h"
 #include "host/os/resource_library.h"
 #include "host/os/text.h"
+#include "tests/golden_png.h"
 
 namespace vorn {
 namespace {
@@ -80,6 +81,50 @@ TEST_F(ExitPanelFixture, ItsButtonIsTheEnginesChoice) {
     PushModalAnswer(row.answer);
     EXPECT_EQ(ErrorChoiceOfButton(RunExitPanel(report, nullptr)), row.choice);
   }
+}
+
+TEST_F(ExitPanelFixture, AFileNameOf80CharactersShowsAsItsNamePart) {
+  ErrorReport report;
+  report.number = 163;
+  report.message = u"Data type mismatch.";
+  report.file = u"C:\\" + std::u16string(68, u'f') + u"\\main.prg";
+  ASSERT_EQ(report.file.size(), 80u);
+  report.routine = u"MAIN";
+  report.line = 3;
+  PushModalAnswer(u"cancel");
+  testing::internal::CaptureStderr();
+  RunExitPanel(report, nullptr);
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("main.prg"), std::string::npos) << told;
+  EXPECT_EQ(told.find("ffff"), std::string::npos) << told;
+}
+
+// The panel as the user sees it: the message, the file, the routine and
+// the line, and the ways on (error 107 leaves only Cancel enabled).
+TEST_F(ExitPanelFixture, ThePanelsPicture) {
+  ErrorReport report;
+  report.number = 107;
+  report.message = u"Operation not supported during transaction.";
+  report.file = u"C:\\work\\orders.prg";
+  report.routine = u"POST";
+  report.line = 42;
+  testing_pictures::ExpectPictureMatchesGolden(
+      [&](const std::string& path) {
+        const std::string folder = testing::TempDir() + "exit_panel_shots_" + std::to_string(getpid());
+        std::filesystem::create_directories(folder);
+        setenv("VORN_SNAPSHOTS", folder.c_str(), 1);
+        PushModalAnswer(u"cancel");
+        testing::internal::CaptureStderr();
+        RunExitPanel(report, nullptr);
+        testing::internal::GetCapturedStderr();
+        unsetenv("VORN_SNAPSHOTS");
+        std::error_code error;
+        std::filesystem::copy_file(folder + "/dialog-1.png", path, std::filesystem::copy_options::overwrite_existing,
+                                   error);
+        std::filesystem::remove_all(folder);
+        return !error;
+      },
+      APP_GOLDEN, "error_panel");
 }
 
 }  // namespace

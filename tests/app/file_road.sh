@@ -29,4 +29,21 @@ printf '[Desktop]\nSplashScreen=0\nOrbeskStart=0\n[Navigator]\nOpen=0\n[ErrorHan
 printf '? _app.language\n_app.allowYieldOnMsg = .T.\n? _app.allowYieldOnMsg\n' > props.prg
 timeout 20 "$vorn" -C"$dir" props.prg > out 2> err; check "properties status" 0 $?
 check "properties" "ENtrue" "$(tr -d '\n ' < out; cat err)"
+# The frame's application object as _app: the language driver's name and
+# description, the log limit kept at 2048 and refused above, and addToMRU
+# storing a file of kind 13 as kind 0 in the saved list.
+cat > more.prg <<'PRG'
+? _app.lDriver
+? _app.addToMRU("more.prg", 13)
+_app.errorLogMaxSize = 2048
+try
+  _app.errorLogMaxSize = 2049
+catch (exception e)
+  ? e.code
+endtry
+? _app.errorLogMaxSize
+PRG
+timeout 20 "$vorn" -C"$dir" more.prg > out 2> err; check "more properties status" 0 $?
+check "more properties" "TZWINUS0 (Windows ANSI (1252)) true 192 2048" "$(tr '\n' ' ' < out | xargs; cat err)"
+check "recent file of kind 13" "0=more.prg,0" "$(grep '^0=' VORN.INI | tr -d '\r')"
 exit $fail

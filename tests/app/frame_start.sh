@@ -73,12 +73,18 @@ printf '%s\n' "$ini" | sed 's/OrbeskStart=0/OrbeskStart=1/' > VORN.INI
 timeout 20 "$vorn" -C"$dir" > out 2> err; check "no Orbesk status" 0 $?
 check "no Orbesk message" "box: VORN: File does not exist :Orbesk:Orbesk.wfo -> 1" "$(cat err)"
 # A fault (the test hook raises SIGSEGV at the first idle): with crash
-# protection one crash entry in the error log and status 1; with -X the
+# protection status 1, by error action a crash entry in the error log
+# (2, 3, 5) and the crash text on standard error (4, 5); with -X the
 # signal ends the process.
+for row in "0 0 0" "2 1 0" "4 0 1" "5 1 1"; do
+  set -- $row
+  printf '%s\n' "$ini" | sed "s/ErrorAction=5/ErrorAction=$1/" > VORN.INI
+  rm -f VornErr.log
+  VORN_TEST_SIGSEGV=1 timeout 20 "$vorn" -C"$dir" > out 2> err; check "crash status, action $1" 1 $?
+  check "crash entries, action $1" "$2" "$(cat VornErr.log 2> /dev/null | grep -c 'A fatal error')"
+  check "crash told, action $1" "$3" "$(grep -c 'A fatal error' err)"
+done
 printf '%s\n' "$ini" > VORN.INI
-rm -f VornErr.log
-VORN_TEST_SIGSEGV=1 timeout 20 "$vorn" -C"$dir" > out 2> err; check "crash status" 1 $?
-check "crash entries" 1 "$(grep -c 'A fatal error' VornErr.log)"
 VORN_TEST_SIGSEGV=1 timeout 20 "$vorn" -X -C"$dir" > out 2> err; check "crash with -X" $((128 + 11)) $?
 VORN_EXIT_WHEN_IDLE=0 VORN_UI=x11 DISPLAY= timeout 20 "$vorn" -C"$dir" > out 2> err; check "x11 without a display" 1 $?
 check "x11 message" "VORN_UI=x11: no display to open (DISPLAY is not set)" "$(cat err)"

@@ -4,31 +4,56 @@
 // template's indicators, the progress bar and the record position texts).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <tuple>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/document_templates.h"
 #include "app/frame_window.h"
+#include "app/mdi_child.h"
+#include "app/print_dlg_box.h"
+#include "app/system_control_bar.h"
+#include "app/tool_container.h"
+#include "report/output/device_creation.h"
 #include "app/tool_bars.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
 #include "host/framework/dock_bar.h"
 #include "host/framework/document.h"
+#include "host/framework/exceptions.h"
 #include "host/os/back_end.h"
 #include "host/os/common_controls.h"
+#include "engine/interp/exceptions.h"
+#include "engine/services/app.h"
+#include "engine/services/device_variables.h"
 #include "engine/services/output.h"
 #include "engine/services/status_bar.h"
 #include "host/framework/win_app.h"
 #include "host/os/atoms.h"
+#include "host/os/input.h"
+#include "host/os/mdi.h"
+#include "host/os/nonclient.h"
+#include "host/os/system_info.h"
+#include "host/os/gdi_text.h"
+#include "host/os/printing.h"
+#include "host/os/dialogs.h"
+#include "host/os/global_memory.h"
+#include "host/os/controls.h"
+#include "host/os/clipboard.h"
+#include "host/os/gdi.h"
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
 #include "host/os/modules.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
+#include "tests/app/main_frame_fixture.h"
 
 namespace vorn {
 namespace {
@@ -37,8 +62,10 @@ namespace {
 class Child : public CWnd {
  public:
   bool agrees = true;
+  bool failsToClose = false;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_QUERYENDSESSION) return agrees;
+    if (message == WM_CLOSE && failsToClose) throw CResourceException();
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
@@ -56,30 +83,18 @@ const MessageMapEntry OtherFrame::messageEntries[] = {
 };
 const MessageMap OtherFrame::messageMap{"OtherFrame", &CFrameWnd::messageMap, OtherFrame::messageEntries};
 
-struct FrameWindowFixture : ::testing::Test {
-  CWinApp app{u"VORN"};
-  HMODULE library = nullptr;
-  CFrameWindow* frame = nullptr;
+struct VornApp : CWinApp {
+  VornApp() : CWinApp(u"VORN") {}
+};
+
+struct FrameWindowFixture : testing_frames::MainFrameFixture<VornApp> {
   void SetUp() override {
-    ClearModalAnswers();
-    library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
-    ASSERT_NE(library, nullptr);
-    SetCurrentResourceHandle(library);
-    frame = new CFrameWindow;
-    frame->deleteOnDestroy = true;
-    ASSERT_TRUE(frame->LoadFrame(1100));
-    app.mainWindow = frame;
+    MainFrameFixture::SetUp();
     RecentFiles().RemoveFrom(0);
   }
   void TearDown() override {
     RecentFiles().RemoveFrom(0);
-    if (frame->hwnd && IsWindow(frame->hwnd)) frame->DestroyWindow();
-    app.mainWindow = nullptr;
-    SetCurrentResourceHandle(nullptr);
-    FreeLibrary(library);
-    MSG left;
-    while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    MainFrameFixture::TearDown();
   }
   // The File pop-up's items from the first recent entry on, as "id text".
   std::vector<std::string> RecentItems() {
@@ -127,6 +142,55 @@ TEST_F(FrameWindowFixture, TheRecentFilesBecomeTheFileMenusItemsInTheHostsForm) 
   EXPECT_EQ(RecentFiles().Items().front().path, u"C:\\r.rpt");
 }
 
+// Alt+F as typed opens the File pop-up, whose recent entries the frame's
+// update handler has made by then.
+TEST_F(FrameWindowFixture, AltFOpensTheFileMenuWithItsRecentEntries) {
+  RecentFiles().Add(u"C:\\a.prg", 4);
+  frame->ShowWindow(SW_SHOW);
+  SetActiveWindow(frame->hwnd);
+  SetFocus(frame->hwnd);
+  InjectKey(VK_MENU, true);
+  InjectKey('F', true);
+  InjectKey('F', false);
+  InjectKey(VK_MENU, false);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  char16_t text[300] = {};
+  GetMenuStringW(GetSubMenu(frame->GetMenu(), 0), 5001, text, 300, MF_BYCOMMAND);
+  EXPECT_EQ(Utf16ToUtf8(text), "&1 /a.prg");
+}
+
+// A double click on the maximized child's icon in the menu bar closes the
+// child; beside the icon it does not.
+TEST_F(FrameWindowFixture, ADoubleClickOnTheMaximizedChildsIconClosesIt) {
+  auto* child = new CMDIChildWnd;
+  ASSERT_TRUE(child->LoadFrame(1100, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, frame));
+  child->MDIMaximize();
+  RECT window{};
+  frame->GetWindowRect(&window);
+  const int x = window.left + GetSystemMetrics(SM_CXFRAME);
+  const int y = window.top + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME) - GetSystemMetrics(SM_CYBORDER);
+  const struct {
+    int x, y;
+    bool closes;
+  } rows[] = {
+      {x + GetSystemMetrics(SM_CXSIZE), y, false},  // just right of the icon
+      {x, y + GetSystemMetrics(SM_CYMENU), false},  // just below it
+      {x, y, true},
+  };
+  for (const auto& row : rows) {
+    frame->SendMessage(WM_NCLBUTTONDBLCLK, HTMENU, MAKELPARAM(row.x, row.y));
+    MSG posted;
+    const bool closes = PeekMessageW(&posted, child->hwnd, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE) &&
+                        posted.wParam == SC_CLOSE;
+    EXPECT_EQ(closes, row.closes) << row.x << "," << row.y;
+  }
+  child->DestroyWindow();
+}
+
 TEST_F(FrameWindowFixture, ACommandGoesToTheTopLevelFrameThatIsActive) {
   OtherFrame other;
   ASSERT_TRUE(other.CreateEx(0, nullptr, u"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 100}, nullptr, 0));
@@ -162,6 +226,17 @@ TEST_F(FrameWindowFixture, TheChildrenCloseOnlyWhenEveryOneAgrees) {
   second.agrees = true;
   EXPECT_TRUE(CloseMdiChildren(frame, false, false, false));
   EXPECT_FALSE(IsWindow(first.hwnd) || IsWindow(second.hwnd));
+  // One child that fails to close: the others close, the failure is told.
+  Child failing, third;
+  ASSERT_TRUE(failing.CreateEx(0, nullptr, u"f", WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, client, 3));
+  ASSERT_TRUE(third.CreateEx(0, nullptr, u"t", WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, client, 4));
+  failing.failsToClose = true;
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(CloseMdiChildren(frame, false, false, false));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "A window could not be closed; the others close\n");
+  EXPECT_FALSE(IsWindow(third.hwnd));
+  failing.failsToClose = false;
+  failing.DestroyWindow();
 }
 
 // The progress control in the frame's status bar and its range's top.
@@ -265,6 +340,7 @@ TEST(RecordStatusText, PositionTexts) {
       {-1, 12, false, false, false, u""},
       {-1, -1, false, false, true, u"Pending"},
       {3, 12, false, false, true, u"Rec 3/12, Pending"},
+      {-1, -1, true, false, false, u""},  // no count: no position part, also at the beginning
   };
   for (const Case& c : cases)
     EXPECT_EQ(Utf16ToUtf8(FormatRecordStatusText(c.number, c.count, c.beginning, c.end, c.pending)),
@@ -330,6 +406,26 @@ TEST_F(ToolBarFixture, SwitchingKeepsTheSharedStandardBarAndChangesItsButtons) {
   EXPECT_EQ(standard->GetCount(), 4);
 }
 
+// Every template's pictures hold one image per button, small and large.
+TEST_F(ToolBarFixture, EveryBitmapHoldsAPicturePerButton) {
+  Start("");
+  for (CommandTarget* target : app.documentTemplates) {
+    auto* t = static_cast<CEnvironmentTemplate*>(target);
+    const std::vector<UINT>* buttons = StandardToolBarButtons(t->resourceId, t->toolBarId);
+    if (!buttons) continue;
+    const long pictures = std::count_if(buttons->begin(), buttons->end(), [](UINT id) { return id != 0; });
+    for (auto [bitmap, width, height] : {std::tuple{t->toolBarId, 16, 15}, std::tuple{t->toolBarId + 30, 24, 23}}) {
+      HBITMAP picture = LoadBitmapW(library, MAKEINTRESOURCEW(bitmap));
+      ASSERT_NE(picture, nullptr) << bitmap;
+      BITMAP info{};
+      GetObjectW(picture, sizeof info, &info);
+      EXPECT_EQ(info.bmWidth, width * pictures) << bitmap;
+      EXPECT_EQ(info.bmHeight, height) << bitmap;
+      DeleteObject(picture);
+    }
+  }
+}
+
 TEST_F(ToolBarFixture, ATemplateWithoutAnAlignmentBarHidesThePreviousOnesBeside) {
   Start("");
   ShowTemplateToolBars(Template(1108, 1010), true);
@@ -357,8 +453,8 @@ TEST_F(ToolBarFixture, SettingsChooseSizesStyleAndVisibility) {
   SetToolbarsStandard(1);
   testing::internal::CaptureStderr();
   ShowTemplateToolBars(defaultTemplate.get(), false);
-  // The resource library has no pictures for the bar: the buttons work without them.
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("bitmap 1030"), std::string::npos);
+  // The large pictures (bitmap 1030) are there: nothing is reported.
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   CSystemToolBar* standard = StandardToolBar();
   ASSERT_NE(standard->hwnd, nullptr);
   EXPECT_EQ(standard->GetCount(), 4);
@@ -446,6 +542,366 @@ TEST_F(ToolBarFixture, TheSpeedBarPropertyOverridesEveryBarAndKeepsTheSettings) 
   EXPECT_FALSE(services->SpeedBar());
   EXPECT_EQ(GetToolbarsStandard(), 1);
   EXPECT_EQ(GetToolbarsAlignment(), 0);
+}
+
+// What an update handler leaves for a command: enabled or not, unhandled.
+struct Enabling : CommandUpdate {
+  int state = -1;  // -1: no handler
+  void Enable(bool on) override { state = on; }
+};
+int EnabledFor(CommandTarget* target, UINT id) {
+  Enabling update;
+  update.id = id;
+  update.DoUpdate(target, true);
+  return update.state;
+}
+
+TEST_F(ToolBarFixture, EditCommandsGoToTheFocusedEditOrTheEditOfAComboBox) {
+  Start("");
+  ASSERT_NE(Template(1102, 1001)->OpenDocumentFile(nullptr), nullptr);
+  CMDIChildWnd* child = frame->MDIGetActive();
+  ASSERT_NE(child, nullptr);
+  HWND edit = CreateWindowExW(0, u"Edit", u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, child->hwnd, nullptr, nullptr, nullptr);
+  HWND combo = CreateWindowExW(0, u"ComboBox", u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 30, 100, 80, child->hwnd,
+                               nullptr, nullptr, nullptr);
+  ASSERT_TRUE(edit && combo);
+  auto clipboardHolds = [&](bool text) {
+    ASSERT_TRUE(OpenClipboard(child->hwnd));
+    EmptyClipboard();
+    if (text) {
+      HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 3);
+      std::memcpy(GlobalLock(block), "ab", 3);
+      GlobalUnlock(block);
+      SetClipboardData(CF_TEXT, block);
+    }
+    CloseClipboard();
+  };
+  // Empty: cut, copy, clear and select all off; paste follows the clipboard.
+  SetFocus(edit);
+  for (UINT id : {57635u, 57634u, 57632u, 57642u}) EXPECT_EQ(EnabledFor(child, id), 0) << id;
+  clipboardHolds(true);
+  EXPECT_EQ(EnabledFor(child, 57637), 1);
+  clipboardHolds(false);
+  EXPECT_EQ(EnabledFor(child, 57637), 0);
+  // Typed into: undo and select all on; with everything selected select all is off again.
+  SendMessageW(edit, WM_CHAR, 'x', 0);
+  SendMessageW(edit, WM_CHAR, 'y', 0);
+  EXPECT_EQ(EnabledFor(child, 57643), 1);
+  EXPECT_EQ(EnabledFor(child, 57642), 1);
+  child->SendMessage(WM_COMMAND, 57642, 0);
+  EXPECT_EQ(EnabledFor(child, 57642), 0);
+  EXPECT_EQ(EnabledFor(child, 57635), 1);
+  child->SendMessage(WM_COMMAND, 57635, 0);
+  EXPECT_EQ(GetWindowTextLengthW(edit), 0) << "cut through the routing";
+  // The edit inside a focused combo box takes them the same way.
+  HWND inner = GetDlgItem(combo, kComboEditId);
+  ASSERT_NE(inner, nullptr);
+  SetWindowTextW(inner, u"abc");
+  SetFocus(combo);  // the host hands the focus on to the combo's edit, or keeps it on the combo
+  EXPECT_EQ(EnabledFor(child, 57642), 1);
+  child->SendMessage(WM_COMMAND, 57642, 0);
+  DWORD start = 0, end = 0;
+  SendMessageW(inner, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(end - start, 3u);
+  // A focused window that is no edit: disabled, never sent.
+  SetFocus(child->hwnd);
+  for (UINT id : {57635u, 57634u, 57637u, 57632u, 57642u, 57643u}) EXPECT_EQ(EnabledFor(child, id), 0) << id;
+}
+
+TEST_F(ToolBarFixture, TheIndicatorsShowTheTypingModeAndTheSelectedTable) {
+  Start("");
+  ASSERT_NE(Template(1102, 1001)->OpenDocumentFile(nullptr), nullptr);
+  ASSERT_EQ(frame->statusBar.GetCount(), 5);
+  frame->statusBar.OnUpdateCmdUI(frame, false);
+  EXPECT_EQ(frame->statusBar.GetPaneText(frame->statusBar.CommandToIndex(30003)), u"Ins");
+  // No table in the selected work area: the table, state and position panes are empty.
+  for (UINT id : {30011u, 30012u, 30013u})
+    EXPECT_EQ(frame->statusBar.GetPaneText(frame->statusBar.CommandToIndex(id)), u"") << id;
+  // A modal dialog takes the panes away and gives the window's back.
+  App().ResetStatusText();
+  EXPECT_EQ(frame->statusBar.GetCount(), 1);
+  App().ApplyActiveTemplateStatusPanes();
+  EXPECT_EQ(frame->statusBar.GetCount(), 5);
+  EXPECT_TRUE(App().StatusBarInUse());
+}
+
+TEST_F(ToolBarFixture, TheEnginesProgressReachesTheFramesBar) {
+  Start("");
+  StatusBarProgress(u"Indexing", 100, 40, false);
+  ASSERT_NE(Progress(frame), nullptr);
+  EXPECT_EQ(Progress(frame)->GetPos(), 40);
+  StatusBarProgress(u"Indexing", 100, 100, false);
+  EXPECT_EQ(Progress(frame), nullptr);
+  StatusBarProgress(u"", 10, 20, false);
+  EXPECT_EQ(Progress(frame)->GetPos(), 10) << "past the total: full";
+  RemoveStatusBarProgress();
+  EXPECT_EQ(Progress(frame), nullptr);
+}
+
+TEST_F(ToolBarFixture, ContextMenusAreTheBarsAndTheTemplates) {
+  Start("");
+  ASSERT_NE(Template(1102, 1001)->OpenDocumentFile(nullptr), nullptr);
+  CMDIChildWnd* child = frame->MDIGetActive();
+  MSG left;
+  while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  auto posted = [&] {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+      if (m.message == WM_COMMAND) return std::make_pair(m.hwnd, static_cast<UINT>(m.wParam));
+    return std::make_pair(HWND{}, 0u);
+  };
+  // The bar's menu 1201: the chosen command goes to the main window.
+  PushModalAnswer(u"menu 2112");
+  StandardToolBar()->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(30, 30));
+  EXPECT_EQ(posted(), std::make_pair(frame->hwnd, 2112u));
+  // The window's menu: its template's number + 50 (1152 holds Print).
+  PushModalAnswer(u"menu 2030");
+  child->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(60, 60));
+  EXPECT_EQ(posted(), std::make_pair(frame->hwnd, 2030u));
+  HMENU menu = LoadMenuW(library, MAKEINTRESOURCEW(1152));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_GE(GetMenuItemCount(GetSubMenu(menu, 0)), 1);
+  DestroyMenu(menu);
+}
+
+TEST_F(ToolBarFixture, LeavingAWindowStoresItsBarsVisibilityUnlessTheSpeedBarPropertyHidThem) {
+  Start("");
+  ASSERT_NE(Template(1102, 1001)->OpenDocumentFile(nullptr), nullptr);
+  frame->ShowControlBar(StandardToolBar(), false, false);
+  frame->MDIGetActive()->DestroyWindow();
+  EXPECT_EQ(ReadSettingInt(u"Toolbars", u"Standard", -1), 0) << "hidden by the user: stored";
+  SetToolbarsStandard(1);
+  ShowTemplateToolBars(defaultTemplate.get(), false);
+  ASSERT_NE(Template(1102, 1001)->OpenDocumentFile(nullptr), nullptr);
+  EXPECT_FALSE(RegisteredStatusBar()->SetSpeedBar(false));
+  frame->MDIGetActive()->DestroyWindow();
+  EXPECT_EQ(ReadSettingInt(u"Toolbars", u"Standard", -1), 1) << "hidden by speedBar: the next start still shows it";
+}
+
+// A window of six pages (or of pages it does not count) that prints
+// "Page N" on each and may close its cancel box after a page.
+class PagedWindow : public CSystemMDIChildWnd {
+ public:
+  bool knowsLastPage = true;
+  UINT closeBoxAfter = 0;
+  WORD from = 0, to = 0;  // a range the dialog itself refuses (backwards)
+  bool PrintWindow(CTZWPrintInfo& info, bool dialogFlag) override {
+    if (!CSystemMDIChildWnd::PrintWindow(info, dialogFlag)) return false;
+    if (from) info.dialog.Flags |= PD_PAGENUMS, info.dialog.nFromPage = from, info.dialog.nToPage = to;
+    return true;
+  }
+  void BeginPrinting(HDC, CTZWPrintInfo& info) override {
+    began = true, this->info = &info;
+    if (knowsLastPage) info.SetMaxPage(6);
+  }
+  UINT printingPage = 0;  // the page PrintObjectPage prints (its job knows no pages)
+  void DrawContent(HDC dc, bool printing) override {
+    ASSERT_TRUE(printing);
+    const UINT page = printingPage ? printingPage : info->currentPage;
+    const std::u16string text = u"Page " + Utf8ToUtf16(std::to_string(page));
+    TextOutW(dc, 100, 100, text.c_str(), static_cast<int>(text.size()));
+    if (page == closeBoxAfter) info->cancelBox->SendMessage(WM_CLOSE);
+  }
+  bool began = false;
+  CTZWPrintInfo* info = nullptr;
+};
+
+struct PrintFixture : ToolBarFixture {
+  std::filesystem::path windows = folder / "windows";
+  void SetUp() override {
+    ToolBarFixture::SetUp();
+    setenv("VORN_WINDOWS_DIR", windows.c_str(), 1);
+    Start("");
+  }
+  void TearDown() override {
+    unsetenv("VORN_WINDOWS_DIR");
+    ToolBarFixture::TearDown();
+  }
+  // The pages' texts of the printed document, in order.
+  std::vector<std::string> PrintedPages(PagedWindow& window) {
+    const std::filesystem::path pdf = std::filesystem::path(PrintSpoolFolder()) / "VORN - [Pages].pdf";
+    std::vector<std::string> pages;
+    if (!std::filesystem::exists(pdf)) return pages;
+    const std::string text = folder / "pages.txt";
+    EXPECT_EQ(std::system(("pdftotext -layout '" + pdf.string() + "' '" + text + "'").c_str()), 0);
+    std::ifstream in(text);
+    std::string page, line;
+    while (std::getline(in, line)) {
+      for (char c : line)
+        if (c == '\f') {
+          pages.push_back(page);
+          page.clear();
+        }
+      const size_t at = line.find("Page ");
+      if (at != std::string::npos) page = line.substr(at);
+    }
+    std::filesystem::remove(pdf);
+    (void)window;
+    return pages;
+  }
+  PagedWindow* Open() {
+    auto* window = new PagedWindow;
+    CMDIChildWnd* made = window;
+    EXPECT_TRUE(made->CreateEx(0, nullptr, u"Pages", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, RECT{0, 0, 300, 200},
+                               CWnd::FromHandle(frame->mdiClient), 0));
+    return window;
+  }
+};
+
+TEST_F(PrintFixture, AWindowPrintsTheChosenPagesInTheirOrderOntoThePdfPrinter) {
+  PagedWindow* window = Open();
+  // Pages 5 to 3 of six: backwards; 2 to 9 stops at the last.
+  window->from = 5, window->to = 3;
+  PushModalAnswer(u"dialog 1");
+  EXPECT_TRUE(window->PrintPages(true));
+  EXPECT_EQ(PrintedPages(*window), (std::vector<std::string>{"Page 5", "Page 4", "Page 3"}));
+  PushModalAnswer(u"dialog 1 1152=5 1153=9");
+  window->from = 0;
+  EXPECT_TRUE(window->PrintPages(true));
+  EXPECT_EQ(PrintedPages(*window), (std::vector<std::string>{"Page 5", "Page 6"}));
+  // A window that does not know its last page prints the first alone.
+  window->knowsLastPage = false;
+  PushModalAnswer(u"dialog 1");
+  EXPECT_TRUE(window->PrintPages(true));
+  EXPECT_EQ(PrintedPages(*window), (std::vector<std::string>{"Page 1"}));
+  // The cancel box closed after page 1: the loop ends, the document still ends.
+  window->knowsLastPage = true;
+  window->closeBoxAfter = 1;
+  PushModalAnswer(u"dialog 1");
+  EXPECT_TRUE(window->PrintPages(true));
+  EXPECT_EQ(PrintedPages(*window), (std::vector<std::string>{"Page 1"}));
+  // The dialog cancelled: nothing is printed.
+  window->began = false;
+  PushModalAnswer(u"cancel");
+  EXPECT_FALSE(window->PrintPages(true));
+  EXPECT_FALSE(window->began);
+  EXPECT_TRUE(PrintedPages(*window).empty());
+  // A document that cannot start (its folder cannot be made): the printer's
+  // message, and no file.
+  std::filesystem::remove_all(PrintSpoolFolder());
+  std::ofstream(PrintSpoolFolder()) << "a file where the folder belongs";
+  window->closeBoxAfter = 0;
+  testing::internal::CaptureStderr();
+  PushModalAnswer(u"dialog 1");
+  EXPECT_FALSE(window->PrintPages(true));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("box: "), std::string::npos);
+  std::filesystem::remove(PrintSpoolFolder());
+  EXPECT_TRUE(PrintedPages(*window).empty());
+  // One page on the output devices' printer: there is none.
+  ASSERT_FALSE(DeviceVariables().PrinterDevice);
+  try {
+    PrintObjectPage(window);
+    ADD_FAILURE() << "no error without a printer";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, 131);
+  }
+  EXPECT_TRUE(frame->IsWindowEnabled());
+  // With the printer set up, the window's current page comes out alone.
+  InitOutputDrivers();
+  MakePrinterDevice(DeviceVariables().PrinterDevice, nullptr);
+  ASSERT_TRUE(DeviceVariables().PrinterDevice);
+  window->printingPage = 4;
+  PrintObjectPage(window);
+  EXPECT_TRUE(frame->IsWindowEnabled());
+  EXPECT_EQ(PrintedPages(*window), (std::vector<std::string>{"Page 4"}));
+  ClosePrintDriverQuietly(DeviceVariables().PrinterDevice);
+  window->DestroyWindow();
+}
+
+// A designer's bar with its settings in memory, bound to an owner whose
+// container windows come from the tool container template given.
+class DesignerBar : public CSystemControlBar, public IToolBarOwner {
+ public:
+  CDocTemplate* containers = nullptr;
+  bool visible = true, frameMode = true, floating = false, pending = false;
+  SettingRect position{10, 10, 160, 310};
+  CDocTemplate* ContainerTemplate() override { return containers; }
+  bool Show(ISystemBar*) override {
+    return hwnd || CreateBar(u"Static", WS_CHILD | CBRS_TOP, CurrentWinApp()->mainWindow, 0xE900);
+  }
+  bool GetVisibleSetting() override { return visible; }
+  void SetVisibleSetting(bool v) override { visible = v; }
+  int IsAvailable() override { return 1; }
+  void SetAvailable(int, bool) override {}
+  bool GetFloatSetting() override { return floating; }
+  void SetFloatSetting(bool f) override { floating = f; }
+  int GetDockSide() override { return 0; }
+  void SetDockSide(int) override {}
+  SettingRect GetPosition() override { return position; }
+  void SetPosition(const SettingRect& r) override { position = r; }
+  bool IsFrameMode() override { return frameMode; }
+  void SetFrameMode(bool f) override { frameMode = f; }
+  bool IsPlacementPending() override { return pending; }
+  void SetPlacementPending(bool p) override { pending = p; }
+};
+
+TEST_F(ToolBarFixture, ABarInAToolContainerKeepsItsPlaceAndVisibilityAsTheContainerCloses) {
+  Start("");
+  frame->ShowWindow(SW_SHOW);
+  DesignerBar bar;
+  for (CommandTarget* target : app.documentTemplates)
+    if (auto* t = static_cast<CDocTemplate*>(target); t->frameClass == VORN_RUNTIME_CLASS(CToolContainerWnd))
+      bar.containers = t;
+  ASSERT_NE(bar.containers, nullptr);
+  bar.SetOwner(&bar);
+  ASSERT_TRUE(bar.Show(nullptr));
+  frame->ShowControlBar(&bar, true, false);
+  ToggleBarMode(&bar);
+  EXPECT_FALSE(bar.frameMode);
+  auto* container = dynamic_cast<CToolContainerWnd*>(bar.GetContainerWindow());
+  ASSERT_NE(container, nullptr);
+  CToolContainerView* view = container->View();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(bar.GetParent(), view);
+  EXPECT_TRUE(container->GetExStyle() & WS_EX_TOOLWINDOW);
+  EXPECT_FALSE(container->GetStyle() & WS_MAXIMIZEBOX);
+  // The bar's border lies outside the view.
+  view->MoveWindow(0, 0, 150, 300);
+  RECT inView;
+  bar.GetWindowRect(&inView);
+  MapWindowPoints(nullptr, view->hwnd, reinterpret_cast<POINT*>(&inView), 2);
+  EXPECT_EQ(inView.left, -2);
+  EXPECT_EQ(inView.top, -2);
+  EXPECT_EQ(inView.right, 152);
+  EXPECT_EQ(inView.bottom, 302);
+  // The session ending leaves the bar showing at the next start.
+  bar.visible = false;
+  container->SendMessage(WM_QUERYENDSESSION);
+  EXPECT_TRUE(bar.visible);
+  // Closed by the program: the setting stays.
+  bar.visible = false;
+  container->SendMessage(WM_CLOSE, 1, 0);
+  EXPECT_FALSE(bar.visible);
+  EXPECT_EQ(bar.GetContainerWindow(), nullptr);
+  EXPECT_EQ(bar.GetParent(), frame) << "back with its parent";
+  // Closed with its close box: its place is stored and it stays hidden.
+  ASSERT_TRUE(PutBarIntoContainer(&bar));
+  container = dynamic_cast<CToolContainerWnd*>(bar.GetContainerWindow());
+  ASSERT_NE(container, nullptr);
+  bar.visible = true;
+  bar.position = {};
+  container->SendMessage(WM_CLOSE, 0, 0);
+  EXPECT_FALSE(bar.visible);
+  EXPECT_FALSE(bar.position == SettingRect{});
+  EXPECT_FALSE(bar.IsVisible());
+  // Bound through its template and unbound again: its container closes.
+  CEnvironmentTemplate* designer = Template(1108, 1010);
+  designer->bars[3] = &bar;
+  bar.SetOwner(nullptr);
+  BindToolBarsToWindow(designer, &bar, false);
+  EXPECT_EQ(bar.GetOwner(), &bar);
+  ASSERT_TRUE(PutBarIntoContainer(&bar));
+  BindToolBarsToWindow(designer, &bar, true);
+  EXPECT_EQ(bar.GetOwner(), nullptr);
+  EXPECT_EQ(bar.GetContainerWindow(), nullptr);
+  designer->bars[3] = nullptr;
+  // Back in frame mode, floating where it was stored, kept in the work area.
+  bar.frameMode = true, bar.floating = true, bar.position = {1100, 40, 1250, 340};
+  ApplyControlBarPlacement(&bar, nullptr);
+  ASSERT_TRUE(bar.IsFloating());
+  EXPECT_EQ(Rect(bar.GetTopLevelParent()).left, 824);
+  bar.DestroyWindow();
 }
 
 }  // namespace

@@ -88,6 +88,23 @@ TEST_F(TableDriverTest, RecordNumbersAtTheEndAndWhileAppending) {
   EXPECT_EQ(Bytes("people.dbf")[13], 2);
 }
 
+TEST_F(TableDriverTest, TheStatusBarTextsNameTheTableAndTheRecordsPlace) {
+  Start();
+  CFenwaDriver* d = OpenDriver(u"PEOPLE.DBF");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->StatusTableText(), u"people.dbf");
+  EXPECT_EQ(d->StatusLockText(), u"Exclusive");
+  d->GoToRecord(2, 0);
+  EXPECT_EQ(d->StatusPositionText(), u"Rec 2/3");
+  d->GoBottom(0);
+  d->SkipNext(1);
+  EXPECT_EQ(d->StatusPositionText(), u"End of 3");
+  d->GoTop(0);
+  d->BeginAppendRecord();
+  EXPECT_EQ(d->StatusPositionText(), u"Rec 3/4, Pending");
+  d->AbandonRecord();
+}
+
 TEST_F(TableDriverTest, AppendedStoredDeletedAndPackedRecordsAreWhatPythonReads) {
   Start();
   CFenwaDriver* d = OpenDriver(u"people.dbf");

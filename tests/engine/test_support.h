@@ -26,6 +26,7 @@
 #include "engine/interp/startup.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
+#include "engine/services/schedule.h"
 #include "report/output/device_creation.h"
 
 namespace vorn::testing {
@@ -163,6 +164,20 @@ class PinnedTimeZone {
 
  private:
   std::optional<std::string> saved_;
+};
+
+// A deferred-task queue that holds nothing and counts what it is asked to
+// run or discard.
+struct CountingSchedule final : ITazraSchedule {
+  int runAll = 0, discardAll = 0;
+  TaskCells AllocTempCellArray(uint32_t) override { return {}; }
+  TaskHandle Post(ISupports*, TaskTarget, uint32_t, TaskCells&&, uint32_t*) override { return 0; }
+  bool RunNow(ISupports*, TaskTarget, uint32_t, TaskCells&&, CVar*) override { return false; }
+  void Remove(TaskHandle) override {}
+  void RunAll() override { ++runAll; }
+  void ExecuteCommand(std::u16string_view) override {}
+  bool IsEmpty() override { return true; }
+  void DiscardAll() override { ++discardAll; }
 };
 
 }  // namespace vorn::testing

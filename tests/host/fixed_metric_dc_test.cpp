@@ -5,6 +5,7 @@
 #include "host/os/fixed_metric_dc.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
+#include "host/os/printing.h"
 
 namespace vorn {
 namespace {
@@ -65,6 +66,44 @@ TEST(FixedMetricDc, RecordsEachDrawingCall) {
             "rect 1,2,3,4\n"
             "fill 5,6,7,8 c=0000FF\n");
   EXPECT_EQ(TakeFixedMetricRecord(dc), "");
+  DeleteDC(dc);
+}
+
+// Twips are the context's own units, whatever its resolution says of the
+// other fixed modes; the document calls join the record in order.
+TEST(FixedMetricDc, MapsTwipsToItsUnitsAndRecordsPages) {
+  HDC dc = CreateFixedMetricDC();
+  SetMapMode(dc, MM_TWIPS);
+  POINT p{1440, -720};
+  ASSERT_TRUE(LPtoDP(dc, &p, 1));
+  EXPECT_EQ(p.x, 1440);
+  EXPECT_EQ(p.y, 720);
+  SetMapMode(dc, MM_TEXT);
+  DOCINFOW info{};
+  info.cbSize = sizeof info;
+  info.lpszDocName = u"Job";
+  EXPECT_GT(StartDocW(dc, &info), 0);
+  EXPECT_GT(StartPage(dc), 0);
+  TextOutW(dc, 0, 0, u"a", 1);
+  EXPECT_GT(EndPage(dc), 0);
+  EXPECT_GT(EndDoc(dc), 0);
+  EXPECT_EQ(TakeFixedMetricRecord(dc),
+            "startdoc Job\n"
+            "startpage\n"
+            "text 0,0 h=240 c=000000 a\n"
+            "endpage\n"
+            "enddoc\n");
+  DeleteDC(dc);
+
+  FixedMetrics printer;
+  printer.unitsPerInchX = 600;
+  printer.unitsPerInchY = 300;
+  dc = CreateFixedMetricDC(printer);
+  SetMapMode(dc, MM_LOENGLISH);
+  POINT q{100, -100};
+  ASSERT_TRUE(LPtoDP(dc, &q, 1));
+  EXPECT_EQ(q.x, 600);
+  EXPECT_EQ(q.y, 300);
   DeleteDC(dc);
 }
 

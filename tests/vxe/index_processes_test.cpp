@@ -25,19 +25,9 @@ class IndexProcessesTest : public VxeTest {
  protected:
   void SetUp() override {
     VxeTest::SetUp();
-    TableDesc t;
-    t.name = "people";
-    t.level = 4;
-    t.fields = {Field("NAME", kNativeChar, 10), Field("AGE", kNativeNumeric, 3)};
-    ASSERT_EQ(CreateTable(db_, false, t), kOk);
-    CursorHandle c = Open("people", true);
-    for (int i = 0; i < 10; ++i) Append(c, Name("P", i));
-    IndexDesc d;
-    d.tagName = "NAME";
-    d.keyExpression = "NAME";
-    d.expression = 1;
-    ASSERT_EQ(AddIndex(db_, c, d), kOk);
-    ASSERT_EQ(CloseCursor(c), kOk);
+    std::vector<std::string> names;
+    for (int i = 0; i < 10; ++i) names.push_back(Name("P", i));
+    CreateNamesTable("people", names);
     ASSERT_EQ(SetLockRetryInterval(1000), kOk);
   }
   static std::string Name(const char* prefix, int i) {
@@ -45,62 +35,17 @@ class IndexProcessesTest : public VxeTest {
     s.resize(10, ' ');
     return s;
   }
-  static void Append(CursorHandle c, const std::string& name) {
-    CursorProps p;
-    ASSERT_EQ(GetCursorProps(c, p), kOk);
-    std::vector<uint8_t> rec(p.recordSize);
-    ASSERT_EQ(InitRecord(c, rec.data()), kOk);
-    FieldValue v = name;
-    ASSERT_EQ(PutField(c, 1, rec.data(), &v), kOk);
-    ASSERT_EQ(Insert(c, false, rec.data()), kOk);
-  }
+  static void Append(CursorHandle c, const std::string& name) { AppendName(c, name); }
   static bool Seek(CursorHandle c, const std::string& name) {
     bool exact = false;
     return SetToKey(c, 0, reinterpret_cast<const uint8_t*>(name.data()), 10, &exact) == kOk && exact;
   }
-  // Starts the other process; it runs `work` when Go() is called (each
-  // call one step, numbered from 0) and ends after the last.
-  void Start(std::function<void(int step)> work, int steps) {
-    int go[2], done[2];
-    ASSERT_EQ(pipe(go), 0);
-    ASSERT_EQ(pipe(done), 0);
-    child_ = fork();
-    ASSERT_GE(child_, 0);
-    if (child_ == 0) {
-      close(go[1]);
-      close(done[0]);
-      for (int step = 0; step < steps; ++step) {
-        char b;
-        if (read(go[0], &b, 1) != 1) _exit(2);
-        work(step);
-        if (::testing::Test::HasFailure()) _exit(3);
-        if (write(done[1], "d", 1) != 1) _exit(2);
-      }
-      _exit(0);
-    }
-    close(go[0]);
-    close(done[1]);
-    go_ = go[1];
-    done_ = done[0];
-  }
-  // Runs the other process's next step and waits for it (`ends`: the step
-  // ends the process itself).
-  void Go(bool ends = false) {
-    char b = 'g';
-    ASSERT_EQ(write(go_, &b, 1), 1);
-    if (!ends) {
-      ASSERT_EQ(read(done_, &b, 1), 1) << "the other process failed";
-    }
-  }
+  void Start(std::function<void(int step)> work, int steps) { StartOther(std::move(work), steps); }
+  void Go(bool ends = false) { GoOther(ends); }
   void Finish() {
-    close(go_);
-    close(done_);
-    int status = 0;
-    waitpid(child_, &status, 0);
+    const int status = FinishOther();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
-  pid_t child_ = -1;
-  int go_ = -1, done_ = -1;
 };
 
 TEST_F(IndexProcessesTest, AProcessFindsTheKeysAnotherFlushedAndKeepsThemWhenItWrites) {

@@ -374,12 +374,19 @@ TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
     return h;
   };
   // A journal of the table's original size whose header says `size`, with
-  // one whole entry of n bytes at `offset`.
-  auto journal = [&](uint64_t size, bool headerSum, uint64_t offset, uint32_t n) {
-    std::vector<uint8_t> j = {'V', 'X', 'E', 'J', 'R', 'N', 'L', '1'};
+  // one whole entry of n bytes 'z' at `offset`: of the earlier release
+  // (version '1', whole blocks only) or of this one, with its word saying
+  // how the file is taken back (0 whole blocks, 1 a table others write too).
+  auto journal = [&](uint64_t size, bool headerSum, uint64_t offset, uint32_t n, char version = '1',
+                     uint32_t takeBack = 0) {
+    std::vector<uint8_t> j = {'V', 'X', 'E', 'J', 'R', 'N', 'L', static_cast<uint8_t>(version)};
     put(j, size, 8);
-    put(j, headerSum ? fnv(j.data(), 16) : 0, 4);
-    put(j, 0, 4);
+    uint32_t sum = fnv(j.data(), 16);
+    if (version != '1') {
+      for (int i = 0; i < 4; ++i) sum = (sum ^ static_cast<uint8_t>(takeBack >> (8 * i))) * 16777619u;
+    }
+    put(j, headerSum ? sum : 0, 4);
+    put(j, takeBack, 4);
     std::vector<uint8_t> entry;
     put(entry, offset, 8);
     put(entry, n, 4);
@@ -398,6 +405,15 @@ TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
       {"a size the header's checksum does not match", journal(10, false, 0, 4)},
       {"an entry past the original size", journal(table.size(), true, 65536, 16)},
       {"an entry running over the original size", journal(table.size(), true, 0, static_cast<uint32_t>(table.size() + 1))},
+      {"a whole block's entry off the block's start", journal(table.size(), true, 4, 16, '2')},
+      {"a table's entry running over its block's end", journal(70000, true, 65530, 16, '2', 1)},
+      {"an unknown way to take the file back", journal(table.size(), true, 0, 16, '2', 9)},
+      {"a way to take back the header's checksum does not match", [&] {
+         std::vector<uint8_t> j = journal(table.size(), true, 64, 16, '2', 1);
+         j[20] = 0;
+         return j;
+       }()},
+      {"an unknown release", journal(table.size(), true, 0, 16, '3')},
   };
   for (const auto& c : cases) {
     WriteBytes("t.dbf.jnl", c.bytes);
@@ -407,6 +423,29 @@ TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
     EXPECT_EQ(OpenTable(db_, a, h), kFileCorrupt) << c.what;
     EXPECT_EQ(Bytes("t.dbf"), table) << c.what;
     EXPECT_EQ(Bytes("t.dbf.jnl"), c.bytes) << c.what;
+  }
+  // A sound journal is written back by the next open: an earlier release's
+  // whole block, or the bytes of records of a table others write too and
+  // appended to since (its header stays, which is everyone's).
+  const size_t headerSize = table[8] | (table[9] << 8);
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    size_t from, to;  // the bytes that become 'z'
+  } sound[] = {
+      {"an earlier release's block", journal(table.size(), true, 0, static_cast<uint32_t>(table.size())), 0,
+       table.size()},
+      {"a record's bytes", journal(headerSize, true, 4, table.size() - 4, '2', 1), headerSize, table.size()},
+  };
+  for (const auto& c : sound) {
+    std::filesystem::remove(Path("t.dbf"));
+    WriteBytes("t.dbf", table);
+    WriteBytes("t.dbf.jnl", c.bytes);
+    std::vector<uint8_t> expected = table;
+    std::fill(expected.begin() + c.from, expected.begin() + c.to, 'z');
+    ASSERT_EQ(RecoverFamily(Path("t.dbf")), kOk) << c.what;
+    EXPECT_EQ(Bytes("t.dbf"), expected) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(Path("t.dbf.jnl"))) << c.what;
   }
 }
 

@@ -239,6 +239,53 @@ TEST_F(SqlTest, ChangesLockTheTableOnceWhenNoOneElseWritesIt) {
   CloseCursor(c);
 }
 
+// Inside a program's transaction the records a statement changed stay
+// locked until the transaction ends, as a record command's do, so that no
+// other process changes what the rollback takes back; the process's own
+// cursors share those locks: a statement, a command through a cursor and a
+// statement again change record 1 in turn. Another process is refused the
+// record until the rollback, and its change then stays.
+TEST_F(SqlTest, RecordsChangedInATransactionStayLockedForOthersAndSharedByTheProcesssCursors) {
+  CursorHandle theirs = 0;
+  std::vector<uint8_t> rec(22);
+  StartOther(
+      [&](int step) {
+        if (step == 0) {
+          theirs = Open("people");
+          ASSERT_EQ(SetToRecordNo(theirs, 1), kOk);
+          EXPECT_EQ(GetCurrent(theirs, true, rec.data(), nullptr), kRecordLocked);
+          return;
+        }
+        ASSERT_EQ(GetCurrent(theirs, true, rec.data(), nullptr), kOk);
+        const FieldValue v = 77.0;
+        ASSERT_EQ(PutField(theirs, 2, rec.data(), &v), kOk);
+        ASSERT_EQ(Modify(theirs, rec.data(), true), kOk);
+        ASSERT_EQ(CloseCursor(theirs), kOk);
+      },
+      2);
+  TransactionHandle tx = 0;
+  ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+  EXPECT_EQ(Run("update people set age = 50 where name = 'ANN'"), kOk);
+  CursorHandle ours = Open("people");
+  ASSERT_EQ(SetToRecordNo(ours, 1), kOk);
+  ASSERT_EQ(GetCurrent(ours, true, rec.data(), nullptr), kOk);
+  const FieldValue v = 60.0;
+  ASSERT_EQ(PutField(ours, 2, rec.data(), &v), kOk);
+  ASSERT_EQ(Modify(ours, rec.data(), true), kOk);
+  EXPECT_EQ(Run("update people set age = age + 1 where name = 'ANN'"), kOk);
+  EXPECT_EQ(Rows(ours), (Lines{"ANN 61", "BOB 42", "CID 27"}));
+  GoOther();
+  ASSERT_EQ(EndTransaction(tx, false), kOk);
+  EXPECT_EQ(Rows(ours), (Lines{"ANN 31", "BOB 42", "CID 27"}));
+  GoOther();
+  const int status = FinishOther();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(Rows(ours), (Lines{"ANN 77", "BOB 42", "CID 27"}));
+  // Its locks are all given up: the table can be locked whole.
+  EXPECT_EQ(AcquireTableLock(ours, 1), kOk);
+  CloseCursor(ours);
+}
+
 // An UPDATE rewrites only the columns it sets: another's bytes stay as
 // stored, also where they are not as the engine would lay its value out.
 TEST_F(SqlTest, AnUpdateLeavesTheColumnsItDoesNotSetAsStored) {

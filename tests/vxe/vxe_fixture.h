@@ -1,11 +1,13 @@
 // A started engine over a fresh temporary folder, for the engine's tests.
 #pragma once
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,15 +61,42 @@ class VxeTest : public ::testing::Test {
                 Field("OK", kNativeLogical), Field("NOTES", kNativeMemo)};
     return CreateTable(db_, false, t);
   }
+  // A level 4 table of NAME C(10) and AGE N(3) holding `names`, with a
+  // production tag NAME on the name.
+  void CreateNamesTable(const std::string& name, const std::vector<std::string>& names) {
+    TableDesc t;
+    t.name = name;
+    t.level = 4;
+    t.fields = {Field("NAME", kNativeChar, 10), Field("AGE", kNativeNumeric, 3)};
+    ASSERT_EQ(CreateTable(db_, false, t), kOk);
+    CursorHandle c = Open(name, true);
+    for (const std::string& n : names) AppendName(c, n);
+    IndexDesc d;
+    d.tagName = "NAME";
+    d.keyExpression = "NAME";
+    d.expression = 1;
+    ASSERT_EQ(AddIndex(db_, c, d), kOk);
+    ASSERT_EQ(CloseCursor(c), kOk);
+  }
+  // A blank record of the cursor's table with `name` in its first field.
+  static std::vector<uint8_t> RecordNamed(CursorHandle c, const std::string& name) {
+    CursorProps p;
+    EXPECT_EQ(GetCursorProps(c, p), kOk);
+    std::vector<uint8_t> rec(p.recordSize);
+    EXPECT_EQ(InitRecord(c, rec.data()), kOk);
+    FieldValue v = name;
+    EXPECT_EQ(PutField(c, 1, rec.data(), &v), kOk);
+    return rec;
+  }
+  static void AppendName(CursorHandle c, const std::string& name) {
+    std::vector<uint8_t> rec = RecordNamed(c, name);
+    ASSERT_EQ(Insert(c, false, rec.data()), kOk);
+  }
   // Appends one record through the logical field values.
   void AppendPerson(CursorHandle c, const std::string& name, double amount, int year, bool ok,
                     const std::string& notes) {
-    CursorProps p;
-    ASSERT_EQ(GetCursorProps(c, p), kOk);
-    std::vector<uint8_t> rec(p.recordSize);
-    ASSERT_EQ(InitRecord(c, rec.data()), kOk);
-    FieldValue v = name;
-    ASSERT_EQ(PutField(c, 1, rec.data(), &v), kOk);
+    std::vector<uint8_t> rec = RecordNamed(c, name);
+    FieldValue v;
     v = amount;
     ASSERT_EQ(PutField(c, 2, rec.data(), &v), kOk);
     EngineDate d;
@@ -99,8 +128,56 @@ class VxeTest : public ::testing::Test {
     EXPECT_EQ(OpenTable(db_, a, c), kOk) << name;
     return c;
   }
+  // Another process: a fork of the test that runs `work` each time
+  // GoOther() asks (each call one step, numbered from 0) and ends after the
+  // last step; a step that fails ends it with the step unfinished.
+  void StartOther(std::function<void(int step)> work, int steps) {
+    int go[2], done[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(done), 0);
+    other_ = fork();
+    ASSERT_GE(other_, 0);
+    if (other_ == 0) {
+      close(go[1]);
+      close(done[0]);
+      // Failures of the other process's own steps (the fork inherits the test's).
+      const auto parts = [] { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
+      const int before = parts();
+      for (int step = 0; step < steps; ++step) {
+        char b;
+        if (read(go[0], &b, 1) != 1) _exit(2);
+        work(step);
+        if (parts() != before) _exit(3);
+        if (write(done[1], "d", 1) != 1) _exit(2);
+      }
+      _exit(0);
+    }
+    close(go[0]);
+    close(done[1]);
+    otherGo_ = go[1];
+    otherDone_ = done[0];
+  }
+  // Runs the other process's next step and waits for it (`ends`: the step
+  // ends the process itself).
+  void GoOther(bool ends = false) {
+    char b = 'g';
+    ASSERT_EQ(write(otherGo_, &b, 1), 1);
+    if (!ends) {
+      ASSERT_EQ(read(otherDone_, &b, 1), 1) << "the other process failed";
+    }
+  }
+  // Waits for the other process to end; its wait status.
+  int FinishOther() {
+    close(otherGo_);
+    close(otherDone_);
+    int status = 0;
+    EXPECT_EQ(waitpid(other_, &status, 0), other_);
+    return status;
+  }
   std::string folder_;
   DatabaseHandle db_ = 0;
+  pid_t other_ = -1;
+  int otherGo_ = -1, otherDone_ = -1;
 };
 
 }  // namespace vorn::vxe

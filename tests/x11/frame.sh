@@ -21,11 +21,12 @@ else
   failed=1
 fi
 # A program named on the command line runs through its file action and
-# its QUIT ends the frame with status 0.
+# its QUIT ends the frame with status 0; its output goes to the frame's
+# output window, not to standard output.
 printf '? "hello"\nQUIT\n' > hello.prg
 DISPLAY=":$number" VORN_UI=x11 timeout 30 "$vorn" -C"$work" hello.prg > out 2> err
 code=$?
-if [ "$code" -eq 0 ] && [ "$(tr -d '\n' < out)" = "hello" ]; then
+if [ "$code" -eq 0 ] && [ ! -s out ]; then
   echo "ok hello.prg ran and QUIT ended the frame"
 else
   echo "FAIL hello.prg: status $code, output $(cat out err)"

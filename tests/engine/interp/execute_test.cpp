@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include "engine/services/app.h"
 #include "engine/services/memory_blocks.h"
 #include "engine/services/output.h"
+#include "engine/services/schedule.h"
 #include "tests/engine/test_support.h"
 
 namespace vorn {
@@ -23,6 +26,7 @@ using testing::ReadFile;
 // A scripted application: the error dialog answers with `choice`, output is collected.
 struct ScriptedApp final : testing::TestApplication, testing::CaptureOutput {
   ErrorChoice choice = ErrorChoice::Cancel;
+  ErrorChoice then = ErrorChoice::Cancel;  // the answer after a Fix
   std::u16string dialogs;
   ScriptedApp() {
     logFile = u"vorn_test.err";
@@ -30,7 +34,7 @@ struct ScriptedApp final : testing::TestApplication, testing::CaptureOutput {
   }
   ErrorChoice ErrorDialog(const ErrorReport& report) override {
     dialogs += std::u16string(report.message) + u"|";
-    return choice;
+    return choice == ErrorChoice::Fix ? std::exchange(choice, then) : choice;
   }
   int MessageBox(std::u16string_view text, std::u16string_view, unsigned) override {
     dialogs += std::u16string(text) + u"|";
@@ -68,7 +72,15 @@ struct Ops {
 Ops ops;
 
 void OpRecord() { trace.push_back(Regs.pc[1]); }
-void OpRaise() { RaiseError(raiseNumber ? raiseNumber : Regs.pc[1]); }
+int lastResumption = -1;  // the way on the error dialog's answer asked for
+void OpRaise() {
+  try {
+    RaiseError(raiseNumber ? raiseNumber : Regs.pc[1]);
+  } catch (const CEndIntExecException& e) {
+    lastResumption = static_cast<int>(e.code);
+    throw;
+  }
+}
 // Calls the named routine that starts at offset word 1 of the current block.
 void OpCall() {
   Regs.pc += 2;
@@ -185,6 +197,41 @@ TEST_F(ExecutionLoop, IgnoredErrorInANamedRoutineGoesOnAfterTheStatement) {
   EXPECT_EQ(trace, (std::vector<int>{2, 9}));
   EXPECT_EQ(Errors().current, 0);
   EXPECT_EQ(Regs.fp, StackTop);
+}
+
+// The panel's Fix asks for the statement again: kind 1 while running,
+// 12 while compiling.
+TEST_F(ExecutionLoop, FixIsResumption1OrWhileCompiling12) {
+  app.choice = ErrorChoice::Fix;
+  for (bool compiling : {false, true}) {
+    lastResumption = -1;
+    Assemble({{uint16_t(ops.call), 10}, {uint16_t(ops.record), 9}, {97}, {107, 10}, {uint16_t(ops.raise), 12}, {97}});
+    RunContextScope rc;
+    if (compiling) rc->Set(RunFlag::Compiling);
+    try {
+      RunBlock();
+    } catch (const CException&) {
+    }
+    // The statement ran again and its error was cancelled then.
+    EXPECT_EQ(std::count(app.dialogs.begin(), app.dialogs.end(), u'|'), 2);
+    app.dialogs.clear();
+    EXPECT_EQ(lastResumption, compiling ? 12 : 1);
+    app.choice = ErrorChoice::Fix;
+    MemBlockRelease(block.code);
+    block.code = nullptr;
+  }
+}
+
+// A reported error discards what the program queued for later.
+TEST_F(ExecutionLoop, AReportedErrorDiscardsTheQueuedTasks) {
+  testing::CountingSchedule schedule;
+  RegisterNotifier(&schedule);
+  app.choice = ErrorChoice::Ignore;
+  Assemble({{uint16_t(ops.call), 10}, {uint16_t(ops.record), 9}, {97},
+            {107, 10}, {uint16_t(ops.raise), 12}, {107, 11}, {97}});
+  RunBlock();
+  RegisterNotifier(nullptr);
+  EXPECT_EQ(schedule.discardAll, 1);
 }
 
 TEST_F(ExecutionLoop, CancelReturnsToThePromptWithFramesLeft) {

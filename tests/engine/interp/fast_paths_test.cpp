@@ -241,6 +241,11 @@ const ParityCase kCases[] = {
    "PROCEDURE byref\nPARAMETERS r\nr = 'text ' + STR(r, 1)\nw = r\nRETURN\n"
    "FUNCTION pval(p)\np = p * 2\nw = 'set by pv'\nIF p < 20\nRETURN pval(p)\nENDIF\nRETURN p\n"
    "FUNCTION tk(n)\nLOCAL q\nq = n + 1\nIF n > 0\nRETURN tk(n - 1) + q\nENDIF\nRETURN q\n"},
+  {"texts in the LOCALs of recursive calls, given back by their returns and moved when a deeper call writes the frames out",
+   "? tw(3, 'ab'), TYPE('u')\n? tr(3, 'cd'), TYPE('u')\n"
+   "FUNCTION tw(n, s)\nLOCAL u, t\nu = s\nt = n\nIF n > 0\nRETURN tw(n - 1, s) + u + STR(t, 1)\nENDIF\n"
+   "? TYPE('u'), u, t\nRETURN u\n"
+   "FUNCTION tr(n, s)\nLOCAL u\nu = s\nIF n > 0\nRETURN tr(n - 1, s) + u\nENDIF\nRETURN u\n"},
   {"a name made by an assignment in a deferred frame, then a statement that writes the frames out and an error",
    "? made(2)\n? TYPE('z')\n"
    "FUNCTION made(n)\nz = n + 1\n? TYPE('z'), z\nIF n > 0\nRETURN made(n - 1) + z\nENDIF\nz = nosuch + z\nRETURN z\n",

@@ -89,7 +89,9 @@ TEST_F(OutputFiles, NoRegisteredPrinter) {
   EXPECT_EQ(ErrorOf(u"_PDRIVER = 'pdfdrv'"), 0u);
   EXPECT_EQ(ErrorOf(u"CLOSE PRINTER"), 0u);
   ASSERT_TRUE(DeviceVariables().PrinterDevice);
-  EXPECT_EQ(DeviceVariables().PrinterDevice->Name(), u"PDF");
+  // The default printer: no device text of its own.
+  EXPECT_EQ(DeviceVariables().PrinterDevice->GetKind(), kDeviceKindPrinter);
+  EXPECT_EQ(DeviceVariables().PrinterDevice->Name(), u"");
 }
 
 }  // namespace

@@ -246,6 +246,36 @@ TEST_F(ProgramDriverTest, CommandLinesRunAtTheCommandLevelAndKeepTheirVariables)
   EXPECT_EQ(devices_.out, u"\n         6\n         2");
 }
 
+// The longest line runs, one character more is error 55; a block statement
+// left open is its own error; and after each refusal the next line runs.
+TEST_F(ProgramDriverTest, CommandLinesUpTo4096CharactersAndNoOpenBlock) {
+  const struct {
+    std::u16string line;
+    unsigned error;
+  } rows[] = {
+      {u"? 1" + std::u16string(kMaxCommandLine - 3, u' '), 0},
+      {u"? 1" + std::u16string(kMaxCommandLine - 2, u' '), 55},
+      {u"IF .T.", 72 + 1},
+      {u"? (", 1000},  // any compile error: not 0
+  };
+  for (const auto& row : rows) {
+    devices_.out.clear();
+    unsigned error = 0;
+    try {
+      RunCommandLine(row.line);
+    } catch (const RuntimeError& e) {
+      error = e.number;
+    }
+    if (row.error == 1000)
+      EXPECT_NE(error, 0u);
+    else
+      EXPECT_EQ(error, row.error) << row.line.size();
+    devices_.out.clear();
+    RunCommandLine(u"? 2");
+    EXPECT_EQ(devices_.out, u"\n         2") << "after a line of " << row.line.size();
+  }
+}
+
 // A command's code block lives only while it runs: the registers must not keep
 // pointing at it, or the next command's call frame reads a block that is gone.
 TEST_F(ProgramDriverTest, RegistersForgetTheBlockOfAFinishedCommand) {

@@ -8,7 +8,10 @@
 
 #include "engine/interp/program_driver.h"
 #include "engine/objects/application_object.h"
+#include "engine/objects/class_maps.h"
+#include "engine/objects/class_registry.h"
 #include "engine/services/frame_window.h"
+#include "engine/services/status_bar.h"
 #include "engine/services/output.h"
 #include "tests/engine/test_support.h"
 
@@ -78,6 +81,59 @@ TEST_F(FrameWindowObjectTest, AKeptObjectWithoutAFrameRaises198ByName) {
   }
   EXPECT_EQ(frame_.calls, before) << "nothing reached the frame";
   EXPECT_EQ(frame_.text, u"VORN");
+}
+
+// The frame's bars as the Application object switches them.
+struct FakeBars final : IStatusBarServices {
+  bool status = true, speed = true;
+  int toggles = 0;
+  void ShowStatusText(std::u16string_view) override {}
+  bool StatusBarVisible() override { return status; }
+  bool ToggleStatusBar() override { return ++toggles, status = !status; }
+  bool SpeedBar() override { return speed; }
+  bool SetSpeedBar(bool visible) override { return speed = visible; }
+  void Progress(std::u16string_view, int64_t, int64_t, bool) override {}
+  void RemoveProgress() override {}
+  bool InUse() override { return false; }
+  void ResetText() override {}
+  void ApplyActivePanes() override {}
+};
+
+// IAppProps operations through the interface: the caption (slot 4, read
+// back cut to 255), the reserved slots answering 0, and the bars' setters
+// that change nothing while the interface is quiet.
+TEST_F(FrameWindowObjectTest, TheInterfacesOwnSlotsAndTheQuietFlag) {
+  FakeBars bars;
+  RegisterStatusBarServices(&bars);
+  ISupports* app = GetApplicationObject();
+  ISupports* props = app->QueryInterface(kIidAppProps);
+  ASSERT_NE(props, nullptr);
+  AccessorValue value;
+  value.text = std::u16string(300, u'c');
+  CallInterfaceOperation(kIidAppProps, 4, props, &value, 1);
+  EXPECT_EQ(frame_.text.size(), 300u);
+  EXPECT_EQ(value.text.size(), 255u);
+  for (unsigned slot : {5u, 6u, 7u}) {
+    value.integer = 9;
+    CallInterfaceOperation(kIidAppProps, slot, props, &value, 0);
+    EXPECT_EQ(value.integer, 0) << slot;
+  }
+  InterfaceQuiet() = true;
+  value.integer = 0;
+  CallInterfaceOperation(kIidAppProps, 10, props, &value, 1);  // statusBar
+  EXPECT_EQ(value.integer, 1) << "only reported";
+  value.integer = 0;
+  CallInterfaceOperation(kIidAppProps, 9, props, &value, 1);  // speedBar
+  EXPECT_EQ(value.integer, 1);
+  InterfaceQuiet() = false;
+  EXPECT_EQ(bars.toggles, 0);
+  EXPECT_TRUE(bars.speed);
+  value.integer = 0;
+  CallInterfaceOperation(kIidAppProps, 10, props, &value, 1);
+  EXPECT_EQ(value.integer, 0);
+  EXPECT_EQ(bars.toggles, 1);
+  RegisterStatusBarServices(nullptr);
+  app->Release();
 }
 
 }  // namespace

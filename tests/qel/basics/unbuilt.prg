@@ -1,7 +1,7 @@
 * What is not built yet says so: a built-in function of a subsystem that is
 * missing and a statement whose run-time side is missing stop with error 198
 * naming them, never an empty answer.
-Attempt("CHOOSEPRINTER()", {|| CHOOSEPRINTER()})
+Attempt("READMODAL()", {|| READMODAL(1)})
 o = NEW Object()
 Attempt("MODIFY MENU", {; MODIFY MENU x})
 * The status file commands compile but are not available here.

@@ -17,6 +17,7 @@
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
+#include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
 #include "report/output/colors.h"
 #include "report/output_window/display_window.h"
@@ -127,6 +128,25 @@ TEST_F(DisplayWindowTest, NewLinesLineFeedsAndCursorMovesBelowTheGrid) {
   EXPECT_EQ(w.CursorRow(), 24);
   EXPECT_EQ(w.RowText(0).substr(0, 3), u"   ");
   EXPECT_EQ(w.RowText(0).substr(0, 3), w.RowText(1).substr(0, 3));
+}
+
+TEST_F(DisplayWindowTest, TheViewFollowsTheCursorAndTheBarsScrollWithinTheGrid) {
+  CDisplayWindow& w = Make(80, 25, nullptr, 10);
+  ASSERT_EQ(w.VisibleRows(), 10);
+  for (int line = 0; line < 14; ++line) w.WriteText(u"x", 3, 1, kCurrentColours);
+  EXPECT_EQ(w.CursorRow(), 14);
+  EXPECT_EQ(w.ScrollOffsetY(), (14 - 10 + 1) * w.LineHeight());
+  // Bars: a page up, past the top, stops at 0; thumb tracking past the last
+  // page stops where the last row shows.
+  w.SendMessage(WM_VSCROLL, SB_PAGEUP, 0);
+  w.SendMessage(WM_VSCROLL, SB_PAGEUP, 0);
+  EXPECT_EQ(w.ScrollOffsetY(), 0);
+  w.SendMessage(WM_VSCROLL, static_cast<WPARAM>(MAKELPARAM(SB_THUMBTRACK, 200)), 0);
+  EXPECT_EQ(w.ScrollOffsetY(), (25 - 10) * w.LineHeight());
+  // Writing again brings the cursor's row back into view, at the top when
+  // it lay above the view.
+  w.WriteText(u"y", 0, 1, kCurrentColours);
+  EXPECT_EQ(w.ScrollOffsetY(), 14 * w.LineHeight());
 }
 
 TEST_F(DisplayWindowTest, ScrollingDownBlanksTheTopRowsInTheFirstPair) {
@@ -249,6 +269,24 @@ TEST_F(DisplayWindowTest, ADragSelectsARectangleAndCopyPutsItsRowsOnTheClipboard
   EXPECT_FALSE(w.HasSelection());
 }
 
+TEST_F(DisplayWindowTest, DraggingBelowTheViewScrollsItALineATickAndExtendsTheSelection) {
+  CDisplayWindow& w = Make(20, 25, nullptr, 10);
+  const int lh = w.LineHeight();
+  w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, lh / 2));
+  w.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5 * w.CharWidth(), 12 * lh));
+  w.SendMessage(WM_TIMER, 1, 0);
+  w.SendMessage(WM_TIMER, 1, 0);
+  EXPECT_EQ(w.ScrollOffsetY(), 2 * lh);
+  // The end row is the bottom visible row: rows 0 to 11 are selected.
+  EXPECT_EQ(w.CellColours(11, 0), DefaultColorRecord[1]);
+  EXPECT_EQ(w.CellColours(12, 0), DefaultColorRecord[0]);
+  w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5 * w.CharWidth(), 12 * lh));
+  EXPECT_TRUE(w.HasSelection());
+  // Released, the timer stops, and a tick still queued does nothing.
+  w.SendMessage(WM_TIMER, 1, 0);
+  EXPECT_EQ(w.ScrollOffsetY(), 2 * lh);
+}
+
 TEST_F(DisplayWindowTest, ASelectionTooLargeToCopyShowsTheMessageAndCopiesNothing) {
   // One column of 32,767 rows: with the line ends, far more than 65,535 characters.
   CDisplayWindow& w = Make(1, 32767, nullptr, 5);
@@ -315,6 +353,30 @@ TEST_F(DisplayWindowTest, WaitKeyEndsOnAKeyAClickOrTheTime) {
   InjectKey(VK_MENU, false);
   EXPECT_EQ(w.WaitKey(100, 0), 0u);
   UseRealClock();
+}
+
+TEST_F(DisplayWindowTest, TheEditorsModalLoopPumpsUntilTheEditorIsDoneOrTheApplicationEnds) {
+  CDisplayWindow& w = Make(20, 5);
+  struct Finisher : CWnd {
+    ModalEditor* editor = nullptr;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_USER + 5) editor->waiting = false;
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+  } finisher;
+  ASSERT_TRUE(finisher.CreateEx(0, nullptr, u"f", WS_OVERLAPPED, RECT{0, 0, 10, 10}, nullptr, 0));
+  ModalEditor editor;
+  finisher.editor = &editor;
+  finisher.PostMessage(WM_USER + 1);
+  finisher.PostMessage(WM_USER + 5);
+  w.RunEditorModalLoop(editor);
+  EXPECT_FALSE(editor.waiting);
+  // The end of the application ends the pumping (after what waits before it).
+  PostQuitMessage(0);
+  int pumped = 0;
+  while (w.PumpOneMessage() && pumped < 100) ++pumped;
+  EXPECT_LT(pumped, 100);
+  finisher.DestroyWindow();
 }
 
 TEST_F(DisplayWindowTest, ColouredRunsPaintAsThePicture) {

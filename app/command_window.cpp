@@ -1,0 +1,425 @@
+#include "app/command_window.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "app/show_state.h"
+#include "app/the_app.h"
+#include "engine/builtins/settings_store.h"
+#include "host/framework/frame_wnd.h"
+#include "host/framework/mdi_frame_wnd.h"
+#include "host/os/controls.h"
+#include "host/os/gdi.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/window_tree.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+HWND commandWindowFrame = nullptr;
+
+constexpr const char16_t* kSection = u"CommandWindow";
+constexpr unsigned kTextInputTitle = 31258, kTextResultsTitle = 31259;
+constexpr int kInputPaneId = 1, kResultsPaneId = 2, kSeparatorId = 3;
+constexpr DWORD kPaneStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
+                             ES_AUTOHSCROLL | ES_AUTOVSCROLL;
+
+void RunThroughApplication(std::u16string_view line) {
+  if (CTheApp* app = TheApp()) app->RunCommand(line);
+}
+CommandLineRunner commandLineRunner = RunThroughApplication;
+
+// The input panes' edit procedures, kept while they are subclassed.
+std::unordered_map<HWND, WNDPROC>& InputPaneProcedures() {
+  static std::unordered_map<HWND, WNDPROC> procedures;
+  return procedures;
+}
+
+LRESULT InputPaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const WNDPROC old = InputPaneProcedures()[hwnd];
+  if (message == WM_CHAR && wParam == u'\r') return 0;  // the key itself runs the line
+  if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+    if (auto* view = dynamic_cast<CDualPaneView*>(CWnd::FromHandlePermanent(GetParent(hwnd)))) view->RunInputLine();
+    return 0;
+  }
+  if (message == WM_NCDESTROY) {
+    InputPaneProcedures().erase(hwnd);
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+  }
+  return CallWindowProcW(old, hwnd, message, wParam, lParam);
+}
+
+void MoveTo(HWND window, const RECT& r) { MoveWindow(window, r.left, r.top, r.right - r.left, r.bottom - r.top, kTrue); }
+
+}  // namespace
+
+// The screen output, while the command window exists, also goes to its
+// results pane; everything else is the devices' it was registered over.
+struct CDualPaneView::PaneOutput final : IOutputDevices {
+  PaneOutput(IOutputDevices& under, HWND pane) : under(under), pane(pane) {}
+  void OutputText(std::u16string_view text, unsigned attributes) override {
+    under.OutputText(text, attributes);
+    std::u16string lines;
+    for (char16_t c : text) {
+      if (c == u'\n' && (lines.empty() || lines.back() != u'\r')) lines += u'\r';
+      lines += c;
+    }
+    AppendToResultsPane(pane, lines);
+  }
+  void SetStatusText(std::u16string_view text) override { under.SetStatusText(text); }
+  void ShowProgressLine(std::u16string_view text, bool passing) override { under.ShowProgressLine(text, passing); }
+  void ClearProgressLine() override { under.ClearProgressLine(); }
+  void EndLineForMessage(bool lineEndedByUser) override {
+    under.ClearProgressLine();
+    IOutputDevices::EndLineForMessage(lineEndedByUser);
+  }
+  IOutputDevices& under;
+  HWND pane;
+};
+
+float PaneRatioOfPercent(int percent) {
+  const float ratio = static_cast<float>(percent) / 100.0f;
+  return ratio > 0 && ratio <= 1 ? ratio : 0.5f;
+}
+
+int PanePositionOf(int value) { return value >= 0 && value <= 4 ? value : 0; }
+
+bool IsSideBySide(int position) { return position == 2 || position == 3; }
+
+PaneRects LayOutPanes(int position, float ratio, int width, int height) {
+  const bool side = IsSideBySide(position);
+  const int length = side ? width : height;
+  const int first = static_cast<int>(static_cast<float>(std::max(length - kSeparatorSize, 0)) * ratio);
+  const auto span = [&](int from, int to) {
+    return side ? RECT{from, 0, to, height} : RECT{0, from, width, to};
+  };
+  const RECT one = span(0, first), bar = span(first, first + kSeparatorSize),
+             two = span(first + kSeparatorSize, std::max(length, first + kSeparatorSize));
+  const bool inputFirst = position % 2 == 0;
+  return {inputFirst ? one : two, bar, inputFirst ? two : one};
+}
+
+float DraggedRatio(float ratio, int size, int offset) {
+  if (size <= 0) return ratio;
+  const int first = std::clamp(static_cast<int>(static_cast<float>(size) * ratio) + offset, 0, size);
+  return static_cast<float>(first) / static_cast<float>(size);
+}
+
+void PaintSeparator(HDC dc, const RECT& bar, bool sideBySide) {
+  static constexpr COLORREF kLines[kSeparatorSize] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(128, 128, 128),
+                                                      RGB(192, 192, 192), RGB(0, 0, 0)};
+  for (int k = 0; k < kSeparatorSize; ++k) {
+    const RECT line = sideBySide ? RECT{bar.left + k, bar.top, bar.left + k + 1, bar.bottom}
+                                 : RECT{bar.left, bar.top + k, bar.right, bar.top + k + 1};
+    HBRUSH brush = CreateSolidBrush(kLines[k]);
+    FillRect(dc, &line, brush);
+    DeleteObject(brush);
+  }
+}
+
+void AppendToResultsPane(HWND edit, std::u16string_view text, size_t limit) {
+  if (SendMessageW(edit, EM_GETLIMITTEXT, 0, 0) < static_cast<LRESULT>(limit)) SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
+  std::u16string added(text.substr(text.size() > limit ? text.size() - limit : 0));
+  const size_t length = static_cast<size_t>(GetWindowTextLengthW(edit));
+  if (length + added.size() > limit) {
+    // The oldest lines make room: a tenth of the limit more than needed goes
+    // at once, cut at a line's start, so that a long listing trims seldom.
+    const size_t excess = std::min(length, length + added.size() - limit + limit / 10);
+    const LRESULT line = SendMessageW(edit, EM_LINEFROMCHAR, excess, 0);
+    LRESULT cut = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(line + 1), 0);
+    if (cut < 0 || static_cast<size_t>(cut) < excess) cut = static_cast<LRESULT>(length);
+    SendMessageW(edit, EM_SETSEL, 0, cut);
+    SendMessageW(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(u""));
+  }
+  const LRESULT end = GetWindowTextLengthW(edit);
+  SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(end), end);
+  SendMessageW(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(added.c_str()));
+}
+
+HWND CommandWindowFrameHandle() { return commandWindowFrame; }
+void SetCommandWindowFrameHandle(HWND frame) { commandWindowFrame = frame; }
+void SetCommandLineRunner(CommandLineRunner runner) { commandLineRunner = runner ? runner : RunThroughApplication; }
+
+RECT PlaceInWorkArea(const RECT& stored, const RECT& area) {
+  if (stored.right <= stored.left || stored.bottom <= stored.top) {
+    // Below the middle of the area, three quarters wide.
+    const int middle = (area.bottom - area.top) / 2 + 1;
+    return {area.left, area.top + middle, area.left + (area.right - area.left) * 3 / 4, area.bottom};
+  }
+  // Moved, at its size, until it lies within the area (or starts at its corner when larger).
+  const int width = stored.right - stored.left, height = stored.bottom - stored.top;
+  const int left = std::max<int>(area.left, std::min<int>(stored.left, area.right - width));
+  const int top = std::max<int>(area.top, std::min<int>(stored.top, area.bottom - height));
+  return {left, top, left + width, top + height};
+}
+
+CommandWindowSettings ReadCommandWindowSettings() {
+  CommandWindowSettings s;
+  s.ratio = PaneRatioOfPercent(ReadSettingInt(kSection, u"PaneRatio", 25));
+  s.position = PanePositionOf(ReadSettingInt(kSection, u"PanePosition", 0));
+  s.open = ReadSettingInt(kSection, u"Open", 0) != 0;
+  s.maximized = ReadSettingInt(kSection, u"Maximized", 0) != 0;
+  s.minimized = ReadSettingInt(kSection, u"Minimized", 1) != 0;
+  const SettingRect r = ReadSettingRect(kSection, u"Position");
+  s.place = {r.left, r.top, r.right, r.bottom};
+  return s;
+}
+
+// ---- the separator
+
+const MessageMapEntry CSeparatorBarWnd::messageEntries[] = {
+    VORN_MESSAGE(WM_PAINT, CSeparatorBarWnd::OnPaint),
+    VORN_MESSAGE(WM_LBUTTONDOWN, CSeparatorBarWnd::OnButtonDown),
+    VORN_MESSAGE(WM_LBUTTONUP, CSeparatorBarWnd::OnButtonUp),
+    VORN_MESSAGE(WM_LBUTTONDBLCLK, CSeparatorBarWnd::OnDoubleClick),
+};
+const MessageMap CSeparatorBarWnd::messageMap{"CSeparatorBarWnd", &CWnd::messageMap, CSeparatorBarWnd::messageEntries};
+
+LRESULT CSeparatorBarWnd::OnPaint(WPARAM, LPARAM) {
+  CPaintDC dc(this);
+  RECT bar;
+  GetClientRect(&bar);
+  PaintSeparator(dc, bar, IsSideBySide(orientation));
+  return 0;
+}
+
+LRESULT CSeparatorBarWnd::OnButtonDown(WPARAM, LPARAM) {
+  SetCapture(hwnd);
+  dragging_ = true;
+  for (HWND pane : {view_->inputPane, view_->resultsPane}) SendMessageW(pane, WM_SETREDRAW, 0, 0);
+  return 0;
+}
+
+LRESULT CSeparatorBarWnd::OnButtonUp(WPARAM, LPARAM lParam) {
+  if (!dragging_) return 0;
+  dragging_ = false;
+  ReleaseCapture();
+  for (HWND pane : {view_->inputPane, view_->resultsPane}) {
+    SendMessageW(pane, WM_SETREDRAW, 1, 0);
+    vorn::InvalidateRect(pane, nullptr, kTrue);
+  }
+  // The point in the bar's own coordinates: its offset along the split.
+  const int offset = IsSideBySide(orientation) ? static_cast<short>(LOWORD(lParam)) : static_cast<short>(HIWORD(lParam));
+  if (offset != 0) view_->SeparatorDragged(offset, false);
+  return 0;
+}
+
+LRESULT CSeparatorBarWnd::OnDoubleClick(WPARAM, LPARAM) {
+  view_->SeparatorDragged(0, true);
+  return 0;
+}
+
+// ---- the document and the view
+
+VORN_IMPLEMENT_DYNCREATE(CDualPaneDoc, CDocument)
+VORN_IMPLEMENT_DYNCREATE(CDualPaneView, CView)
+
+const MessageMapEntry CDualPaneView::messageEntries[] = {
+    VORN_MESSAGE(WM_SIZE, CDualPaneView::OnSize),
+    VORN_MESSAGE(WM_SETFOCUS, CDualPaneView::OnFocus),
+    VORN_MESSAGE(WM_DESTROY, CDualPaneView::OnViewDestroy),
+};
+const MessageMap CDualPaneView::messageMap{"CDualPaneView", &CView::messageMap, CDualPaneView::messageEntries};
+
+CDualPaneView::CDualPaneView() = default;
+
+CDualPaneView::~CDualPaneView() { ReleaseOutput(); }
+
+// The screen output goes back to the devices it was taken from.
+void CDualPaneView::ReleaseOutput() {
+  if (output_ && &GetOutputDevices() == output_.get()) RegisterOutputDevices(&output_->under);
+  output_.reset();
+}
+
+LRESULT CDualPaneView::OnViewDestroy(WPARAM wParam, LPARAM lParam) {
+  ReleaseOutput();
+  if (commandWindowFrame == vorn::GetParent(hwnd)) commandWindowFrame = nullptr;
+  return CView::OnDestroy(wParam, lParam);
+}
+
+void CDualPaneView::OnInitialUpdate() {
+  CView::OnInitialUpdate();
+  if (inputPane) return;
+  const CommandWindowSettings settings = ReadCommandWindowSettings();
+  ratio = settings.ratio;
+  position = settings.position;
+  const std::u16string inputTitle(ResourceString(kTextInputTitle)), resultsTitle(ResourceString(kTextResultsTitle));
+  inputPane = CreateWindowExW(0, u"Edit", inputTitle.c_str(), kPaneStyle | WS_VISIBLE, 0, 0, 10, 10, hwnd,
+                              reinterpret_cast<HMENU>(static_cast<uintptr_t>(kInputPaneId)), nullptr, nullptr);
+  resultsPane = CreateWindowExW(0, u"Edit", resultsTitle.c_str(), kPaneStyle | WS_VISIBLE | ES_READONLY, 0, 0, 10, 10,
+                                hwnd, reinterpret_cast<HMENU>(static_cast<uintptr_t>(kResultsPaneId)), nullptr, nullptr);
+  // The edits start with no text; their titles name them.
+  SetWindowTextW(inputPane, u"");
+  SetWindowTextW(resultsPane, u"");
+  SendMessageW(resultsPane, EM_SETLIMITTEXT, 0, 0);
+  InputPaneProcedures()[inputPane] = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(inputPane, GWLP_WNDPROC));
+  SetWindowLongPtrW(inputPane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&InputPaneProc));
+  output_ = std::make_unique<PaneOutput>(GetOutputDevices(), resultsPane);
+  RegisterOutputDevices(output_.get());
+  MakeSeparator();
+  if (CWnd* frame = GetParentFrame(); frame && frame->IsFrameWnd()) SetCommandWindowFrameHandle(frame->hwnd);
+  LayOut();
+}
+
+void CDualPaneView::MakeSeparator() {
+  separator = std::make_unique<CSeparatorBarWnd>(this, position);
+  separator->CreateEx(0, nullptr, u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 1, 1}, this, kSeparatorId);
+}
+
+void CDualPaneView::SetPanePosition(int newPosition) {
+  newPosition = PanePositionOf(newPosition);
+  const bool turns = IsSideBySide(newPosition) != IsSideBySide(position);
+  position = newPosition;
+  if (turns && separator) {
+    separator->DestroyWindow();
+    MakeSeparator();
+  }
+  LayOut();
+}
+
+void CDualPaneView::LayOut() {
+  if (!inputPane || !separator) return;
+  RECT client;
+  GetClientRect(&client);
+  if (inputHidden) {
+    MoveTo(resultsPane, client);
+    return;
+  }
+  if (position == 4) return;
+  const PaneRects panes = LayOutPanes(position, ratio, client.right, client.bottom);
+  MoveTo(inputPane, panes.input);
+  MoveTo(separator->hwnd, panes.separator);
+  MoveTo(resultsPane, panes.results);
+}
+
+void CDualPaneView::SeparatorDragged(int offset, bool halve) {
+  RECT client;
+  GetClientRect(&client);
+  ratio = halve ? 0.5f : DraggedRatio(ratio, IsSideBySide(position) ? client.right : client.bottom, offset);
+  LayOut();
+}
+
+void CDualPaneView::RunInputLine() {
+  const LRESULT line = SendMessageW(inputPane, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0);
+  const LRESULT length = SendMessageW(inputPane, EM_LINELENGTH, static_cast<WPARAM>(SendMessageW(inputPane, EM_LINEINDEX, static_cast<WPARAM>(line), 0)), 0);
+  std::u16string text(static_cast<size_t>(std::max<LRESULT>(length, 1)), u'\0');
+  text[0] = static_cast<char16_t>(text.size());
+  const LRESULT got = SendMessageW(inputPane, EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(std::max<LRESULT>(std::min(got, length), 0)));
+  // The caret goes to a new line after the last one, ready for the next.
+  const LRESULT end = GetWindowTextLengthW(inputPane);
+  SendMessageW(inputPane, EM_SETSEL, static_cast<WPARAM>(end), end);
+  if (line + 1 >= SendMessageW(inputPane, EM_GETLINECOUNT, 0, 0))
+    SendMessageW(inputPane, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(u"\r\n"));
+  if (text.find_first_not_of(u' ') != std::u16string::npos) commandLineRunner(text);
+}
+
+void CDualPaneView::HideInputPane() {
+  auto* frame = dynamic_cast<CDualPaneWnd*>(GetParentFrame());
+  if (inputHidden || !frame || !inputPane) return;
+  minimizedWhenHidden = IsIconic(frame->hwnd);
+  placeWhenHidden = frame->normalPlace;
+  RECT pane;
+  ::vorn::GetWindowRect(inputPane, &pane);
+  const int h = pane.bottom - pane.top, w = pane.right - pane.left;
+  ::vorn::ShowWindow(inputPane, SW_HIDE);
+  separator->ShowWindow(SW_HIDE);
+  inputHidden = true;
+  if (!IsZoomed(frame->hwnd)) {
+    // The frame gives up the input pane's room.
+    RECT r = frame->normalPlace;
+    switch (position) {
+      case 0: r.top += h + 5, r.right -= 1, r.bottom -= 1; break;
+      case 1: r.right -= 1, r.bottom -= h + 1; break;
+      case 2: r.left += w + 5, r.right -= 1, r.bottom -= 6; break;
+      case 3: r.right -= w + 1, r.bottom -= 6; break;
+      default: break;
+    }
+    if (IsIconic(frame->hwnd)) frame->normalPlace = r;
+    else ::vorn::SetWindowPos(frame->hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  LayOut();
+}
+
+void CDualPaneView::ShowInputPane() {
+  auto* frame = dynamic_cast<CDualPaneWnd*>(GetParentFrame());
+  if (!inputHidden || !frame) return;
+  if (minimizedWhenHidden && !IsIconic(frame->hwnd)) ::vorn::ShowWindow(frame->hwnd, SW_MINIMIZE);
+  ::vorn::ShowWindow(inputPane, SW_SHOW);
+  separator->ShowWindow(SW_SHOW);
+  inputHidden = false;
+  const RECT& r = placeWhenHidden;
+  if (IsIconic(frame->hwnd) || IsZoomed(frame->hwnd)) frame->normalPlace = r;
+  else ::vorn::SetWindowPos(frame->hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  LayOut();
+  for (HWND pane : {inputPane, resultsPane}) SendMessageW(pane, WM_SYSCOMMAND, SC_RESTORE, 0);
+}
+
+LRESULT CDualPaneView::OnSize(WPARAM type, LPARAM) {
+  if (type == SIZE_RESTORED || type == SIZE_MAXIMIZED) LayOut();
+  return 0;
+}
+
+LRESULT CDualPaneView::OnFocus(WPARAM, LPARAM) {
+  if (HWND pane = inputHidden ? resultsPane : inputPane) vorn::SetFocus(pane);
+  return 0;
+}
+
+// ---- the frame
+
+VORN_IMPLEMENT_DYNCREATE(CDualPaneWnd, CSystemMDIChildWnd)
+
+const MessageMapEntry CDualPaneWnd::messageEntries[] = {
+    VORN_MESSAGE(WM_CLOSE, CDualPaneWnd::OnCloseFrame),
+    VORN_MESSAGE(WM_WINDOWPOSCHANGED, CDualPaneWnd::OnPlaceChanged),
+};
+const MessageMap CDualPaneWnd::messageMap{"CDualPaneWnd", &CSystemMDIChildWnd::messageMap, CDualPaneWnd::messageEntries};
+
+bool CDualPaneWnd::PreCreateWindow(CREATESTRUCTW& create) {
+  const CommandWindowSettings s = ReadCommandWindowSettings();
+  RECT client{0, 0, 640, 480};
+  if (CWinApp* app = CurrentWinApp(); app && app->mainWindow) app->mainWindow->GetClientRect(&client);
+  const RECT place = PlaceInWorkArea(s.place, client);
+  create.x = place.left;
+  create.y = place.top;
+  create.cx = place.right - place.left;
+  create.cy = place.bottom - place.top;
+  create.style = (create.style | WS_CLIPCHILDREN) & ~static_cast<DWORD>(WS_VISIBLE);
+  if (s.maximized) create.style |= WS_MAXIMIZE;
+  else if (s.minimized) create.style |= WS_MINIMIZE;
+  static const std::u16string title(ResourceString(kTextInputTitle));
+  create.lpszName = title.c_str();
+  return CSystemMDIChildWnd::PreCreateWindow(create);
+}
+
+LRESULT CDualPaneWnd::OnPlaceChanged(WPARAM, LPARAM) {
+  if (!IsIconic(hwnd) && !IsZoomed(hwnd)) {
+    GetWindowRect(&normalPlace);
+    POINT corners[2] = {{normalPlace.left, normalPlace.top}, {normalPlace.right, normalPlace.bottom}};
+    if (HWND parent = vorn::GetParent(hwnd))
+      for (POINT& p : corners) ScreenToClient(parent, &p);
+    normalPlace = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  }
+  return Default();
+}
+
+LRESULT CDualPaneWnd::OnCloseFrame(WPARAM wParam, LPARAM lParam) {
+  WriteSettingInt(kSection, u"Open", 1);
+  WriteSettingInt(kSection, u"Maximized", IsZoomed(hwnd) ? 1 : 0);
+  WriteSettingInt(kSection, u"Minimized", IsIconic(hwnd) ? 1 : 0);
+  auto* view = dynamic_cast<CDualPaneView*>(GetActiveView());
+  if (view && TheShell().state == 5) {
+    view->ShowInputPane();
+    // The last normal place, also of a minimized or maximized frame.
+    const RECT& r = normalPlace;
+    WriteSettingRect(kSection, u"Position", SettingRect{r.left, r.top, r.right, r.bottom});
+    WriteSettingInt(kSection, u"PaneRatio", static_cast<int32_t>(view->ratio * 100));
+    WriteSettingInt(kSection, u"PanePosition", view->position);
+  }
+  return CFrameWnd::OnClose(wParam, lParam);
+}
+
+}  // namespace vorn

@@ -1,0 +1,40 @@
+// CTheApp's answers to the engine's dialog services: the file, colour and
+// font dialogs, each over the dialog that holds the focus, else the main
+// frame; and the show state of the environment's windows.
+#include "app/color_and_font_dialogs.h"
+#include "app/language_file_dialog.h"
+#include "app/show_state.h"
+#include "app/the_app.h"
+#include "engine/objects/window_utilities.h"
+#include "host/framework/dialog.h"
+
+namespace vorn {
+
+namespace {
+
+HWND DialogParent(CWnd* mainWindow) {
+  if (CDialog* focused = FocusedDialog()) return focused->hwnd;
+  return mainWindow ? mainWindow->hwnd : nullptr;
+}
+
+}  // namespace
+
+bool CTheApp::GetFileDialogFull(const FileDialogRequest& request, FileDialogAnswer& answer) {
+  return RunLanguageFileDialog(request, answer, DialogParent(mainWindow));
+}
+
+bool CTheApp::ChooseColorDialog(const std::u16string* caption, uint32_t& color) {
+  static const bool loaded = (LoadCustomColors(), true);
+  (void)loaded;
+  return vorn::ChooseColorDialog(caption, color, DialogParent(mainWindow));
+}
+
+bool CTheApp::ChooseFontDialog(const std::u16string* caption, FontChoice& font) {
+  return vorn::ChooseFontDialog(caption, font, nullptr);
+}
+
+int CTheApp::SetShellState(int state) { return TheShell().SetState(state); }
+
+int CTheApp::ShellState() { return TheShell().state; }
+
+}  // namespace vorn

@@ -1,0 +1,60 @@
+// The language's file dialog: the one file chooser of GETFILE(), PUTFILE(),
+// the commands that ask for a file with "?" and every other caller of the
+// engine's file-dialog service. Over the explorer-style common dialog it
+// builds the type list from a types text ("prg,.wfm,xyz") or takes a ready
+// filter, proposes a name and a folder, completes a typed name with the
+// type's extensions, asks before a save dialog replaces a file, refuses a
+// name that is missing in an open dialog, and with databases offered shows
+// a look-in list (the file system, then the session's databases) from
+// which a table may be chosen instead of a file.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/services/app.h"
+#include "host/os/user_types.h"
+
+namespace vorn {
+
+// One entry of a file dialog's type list.
+struct FileTypeEntry {
+  std::u16string text, patterns;  // patterns separated by ";"
+};
+struct FileTypeFilter {
+  std::vector<FileTypeEntry> entries;
+  int index = 0;  // the entry to start with, from 1; 0 for the first
+};
+
+// The type list of a types text: pieces cut at "," and ";", trimmed, given
+// a leading "." when they lack one; a known extension gives its kind's
+// entry, an unknown one ".xyz Files (*.xyz)". A piece that is empty or holds
+// a wildcard or a path separator is dropped; without any usable piece the
+// list is the all-files entry alone. The start entry is the one whose
+// extension the initial name has (the number of entries when it has another
+// extension, 0 when it has none).
+FileTypeFilter BuildTypesFilter(std::u16string_view types, std::u16string_view initialName);
+// A ready filter "text|pattern|text|pattern|..." read into entries.
+FileTypeFilter ReadFilterText(std::u16string_view filter, std::u16string_view initialName);
+
+// The session's databases as the look-in list offers them; none registered
+// shows the file-system entry alone.
+struct ILookInDatabases {
+  virtual ~ILookInDatabases() = default;
+  virtual std::vector<std::u16string> DatabaseNames() = 0;
+  // The table names of one database; false when it cannot be opened.
+  virtual bool TableNames(std::u16string_view database, std::vector<std::u16string>& names) = 0;
+  virtual bool TableExists(std::u16string_view database, std::u16string_view table) = 0;
+};
+void RegisterLookInDatabases(ILookInDatabases* databases);  // null: none
+
+// Runs the dialog over `parent` (null: the focused dialog, else the main
+// frame); false on cancel. A table chosen gives its name and the database.
+// A dialog that cannot run raises error 185 for an invalid name, else 107.
+bool RunLanguageFileDialog(const FileDialogRequest& request, FileDialogAnswer& answer, HWND parent);
+
+// The folder the next dialog starts in when its name gives none (the one
+// the last dialog chose from; empty: the current folder).
+std::u16string& RememberedDialogFolder();
+
+}  // namespace vorn

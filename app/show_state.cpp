@@ -1,0 +1,118 @@
+#include "app/show_state.h"
+
+#include "app/command_window.h"
+#include "host/framework/win_app.h"
+#include "host/framework/wnd.h"
+#include "host/os/message_queue.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr UINT kCancelMode = 0x001F;  // WM_CANCELMODE
+constexpr int kShown = 5, kHeldForForms = 9;
+constexpr int kFrameShown = 1, kHiddenWhileForms = 2, kToolWindowsShown = 4, kFormsHeld = 8;
+
+ShellWindows ApplicationWindows() {
+  ShellWindows w;
+  if (CWinApp* app = CurrentWinApp(); app && app->mainWindow) w.mainFrame = app->mainWindow->hwnd;
+  w.commandWindow = CommandWindowFrameHandle();
+  return w;
+}
+
+void ShowToolWindow(HWND window, bool shown) {
+  if (!window) return;
+  if (shown) {
+    EnableWindow(window, kTrue);
+    ShowWindow(window, SW_SHOWNA);
+    return;
+  }
+  if (IsZoomed(window)) ShowWindow(window, SW_RESTORE);
+  EnableWindow(window, kFalse);
+  ShowWindow(window, SW_HIDE);
+}
+
+}  // namespace
+
+bool& InterfaceQuietFlag() {
+  static bool quiet = false;
+  return quiet;
+}
+
+int CShell::SetState(int newState) {
+  if (InterfaceQuietFlag()) newState = kShown;
+  holdFlag = 0;
+  if ((newState & kHiddenWhileForms) && HasShellForms()) newState = kHeldForForms;
+  const int old = state;
+  if (newState == state) return old;
+  const ShellWindows w = (windows ? windows : ApplicationWindows)();
+  if (w.mainFrame) SendMessageW(w.mainFrame, kCancelMode, 0, 0);
+  int show = SW_SHOW;
+  if (newState & kFrameShown) {
+    if (rememberMaximized && lastFrameShow_ == SW_SHOWMAXIMIZED) show = SW_SHOWMAXIMIZED;
+    rememberMaximized = 0;
+    const bool tools = newState & kToolWindowsShown;
+    ShowToolWindow(w.navigator, tools);
+    ShowToolWindow(w.commandWindow, tools);
+  }
+  if (w.mainFrame) {
+    if (!(newState & kFrameShown)) {
+      if (IsZoomed(w.mainFrame)) lastFrameShow_ = SW_SHOWMAXIMIZED;
+      ShowWindow(w.mainFrame, SW_HIDE);
+    } else {
+      ShowWindow(w.mainFrame, show);
+      lastFrameShow_ = show;
+    }
+  }
+  state = newState;
+  return old;
+}
+
+bool CShell::HasShellForms() const {
+  // No form window of the run mode exists yet: the menu loop and the holds decide.
+  return formMenuLoop || holdCount > 0;
+}
+
+bool CShell::IsHeldByForms(bool& mdi, bool withMenu) const {
+  if ((withMenu && formMenuLoop) || holdCount > 0) {
+    mdi = true;
+    return true;
+  }
+  mdi = false;
+  return formHoldCount > 0;
+}
+
+void CShell::Update() {
+  if (!(state & (kHiddenWhileForms | kFormsHeld))) return;
+  bool mdi = false;
+  if (!IsHeldByForms(mdi, true)) SetState(kShown);
+  else if (!mdi) Hold(false);
+  else if (state & kHiddenWhileForms) SetState(kHeldForForms);
+}
+
+void CShell::Hold(bool hold) {
+  if (hold) {
+    if (!(state & kHiddenWhileForms)) return;
+    savedState = state;
+    SetState(kHeldForForms);
+    holdFlag = 1;
+  } else if (holdFlag) {
+    holdFlag = 0;
+    SetState(savedState);
+  }
+}
+
+void CShell::Restore() {
+  const ShellWindows w = (windows ? windows : ApplicationWindows)();
+  if (!w.commandWindow) return;
+  if (state & (kHiddenWhileForms | kFormsHeld)) SetState(kShown);
+  if (IsIconic(w.commandWindow)) ShowWindow(w.commandWindow, SW_SHOWNORMAL);
+}
+
+CShell& TheShell() {
+  static CShell shell;
+  return shell;
+}
+
+}  // namespace vorn

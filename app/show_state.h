@@ -1,0 +1,62 @@
+// CShell: the show state of the environment's windows, so that a running
+// application can stand alone. State bits: 1 the main frame is shown; 4 the
+// navigator and the command window are shown (read with bit 1); 2 the
+// environment is hidden while forms run; 8 marks state 9 (the main frame
+// kept for MDI forms, the tool windows hidden). 5 shows everything. The
+// language's SHELL() sets the state, forms report through Update, menus and
+// designers hold it. While the interface-quiet flag is set every state asked
+// for is 5.
+#pragma once
+#include "host/os/user_types.h"
+
+namespace vorn {
+
+// Set for a moment while internal windows are made or a designer evaluates
+// expressions: the interface then changes nothing it shows.
+bool& InterfaceQuietFlag();
+
+// The windows the state switches: the main frame, the navigator and the
+// command window's frame (null where there is none).
+struct ShellWindows {
+  HWND mainFrame = nullptr, navigator = nullptr, commandWindow = nullptr;
+};
+using ShellWindowsSource = ShellWindows (*)();
+
+class CShell {
+ public:
+  // Sets the state (the steps below); answers the old state.
+  int SetState(int newState);
+  // After a form window opened, closed or was activated.
+  void Update();
+  // True with a state that has bit 2: state 9 held, the old one kept; false
+  // ends a hold and brings the kept state back.
+  void Hold(bool hold);
+  // With a command window: everything shown again, and its minimized frame
+  // shown normally.
+  void Restore();
+  bool HasShellForms() const;
+  // Whether running forms hold the environment; `mdi` tells whether one of
+  // them lives inside the main frame.
+  bool IsHeldByForms(bool& mdi, bool withMenu) const;
+  // The main frame's own visibility operation reports here; the state is
+  // not changed by it.
+  void FrameVisibilityReported(bool) {}
+
+  int state = 5;
+  int rememberMaximized = 0;
+  int holdFlag = 0;
+  int savedState = 5;
+  int holdCount = 0;
+  int formHoldCount = 0;
+  bool formMenuLoop = false;  // a form's menu loop runs
+  // Where the windows come from (tests give their own).
+  ShellWindowsSource windows = nullptr;
+
+ private:
+  int lastFrameShow_ = SW_SHOW;  // the main frame's last show command
+};
+
+// The application's one show state.
+CShell& TheShell();
+
+}  // namespace vorn

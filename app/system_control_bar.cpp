@@ -1,0 +1,59 @@
+#include "app/system_control_bar.h"
+
+#include "host/framework/frame_wnd.h"
+#include "host/framework/mdi_frame_wnd.h"
+#include "host/framework/win_app.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/nonclient.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+
+const MessageMapEntry CSystemControlBar::messageEntries[] = {
+    VORN_MESSAGE(WM_LBUTTONDOWN, CSystemControlBar::OnLeftButtonDown),
+    VORN_MESSAGE(WM_LBUTTONDBLCLK, CSystemControlBar::OnLeftButtonDoubleClick),
+    VORN_MESSAGE(WM_MOUSEACTIVATE, CSystemControlBar::OnMouseActivate),
+};
+const MessageMap CSystemControlBar::messageMap{"CSystemControlBar", &CControlBar::messageMap,
+                                               CSystemControlBar::messageEntries};
+
+LRESULT CSystemControlBar::OnLeftButtonDown(WPARAM wParam, LPARAM lParam) {
+  if (!IsFrameMode()) return Default();
+  const LRESULT result = CControlBar::OnLButtonDown(wParam, lParam);
+  // A floating bar takes the keyboard after its drag.
+  if (IsFloating() && IsVisible())
+    if (CWnd* parent = GetParent()) {
+      SetForegroundWindow(parent->GetTopLevelParent() ? parent->GetTopLevelParent()->hwnd : parent->hwnd);
+      parent->SetFocus();
+    }
+  return result;
+}
+
+LRESULT CSystemControlBar::OnLeftButtonDoubleClick(WPARAM wParam, LPARAM lParam) {
+  return IsFrameMode() ? CControlBar::OnLButtonDblClk(wParam, lParam) : Default();
+}
+
+LRESULT CSystemControlBar::OnMouseActivate(WPARAM, LPARAM) {
+  if (container_ && container_->hwnd)
+    if (auto* main = dynamic_cast<CMDIFrameWnd*>(CurrentWinApp() ? CurrentWinApp()->mainWindow : nullptr))
+      main->MDIActivate(container_);
+  return Default();
+}
+
+void CSystemControlBar::Activate(bool focus) {
+  CWinApp* app = CurrentWinApp();
+  if (!IsFrameMode() || !app || !app->mainWindow || GetActiveWindow() != app->mainWindow->hwnd) return;
+  if (!hwnd || !IsFloating() || !IsVisible()) return;
+  CWnd* parent = GetParent();
+  if (!parent) return;
+  if (!focus)
+    if (CWnd* top = parent->GetTopLevelParent()) SetForegroundWindow(top->hwnd);
+  vorn::SetWindowPos(parent->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | (focus ? 0 : SWP_NOACTIVATE));
+  if (focus)
+    parent->SetFocus();
+  else
+    parent->Invalidate();
+}
+
+}  // namespace vorn

@@ -1,0 +1,204 @@
+#!/usr/bin/python3
+"""Draws the tool bars' button pictures (resources/bitmaps/*.bmp): one strip
+per bitmap resource, one picture per button in the bar's order, small
+(16 x 15) and large (24 x 23, resource number + 30), light grey where the
+bar shows through. Run from the repository's top folder. The button lists
+are the tool bars' (app/tool_bars.cpp) without separators; a test checks
+that every strip holds one picture per button."""
+import struct
+
+GREY = (192, 192, 192)
+
+# Bitmap resource -> the commands of its buttons, in order.
+STRIPS = {
+    1000: [2016, 2015, 2301],
+    1001: [2016, 2015, 2030, 57635, 57634, 57637, 2091, 2301],
+    1002: [2016, 2015, 2452, 2450, 57635, 57634, 57637, 2425, 2426, 2427, 2301],
+    1003: [2016, 2015, 2026, 2452, 2450, 57635, 57634, 57637, 2530, 2531, 2532, 2533, 2500, 2301],
+    1010: [2016, 2015, 2018, 2030, 57635, 57634, 57637, 2561, 2562, 2563, 2564, 2571, 2572, 2611, 2610, 2613, 2612,
+           2301],
+    1011: [2016, 2015, 2018, 2030, 57635, 57634, 57637, 2640, 2641, 2301],
+    1012: [2016, 2015, 2018, 2030, 57635, 57634, 57637, 4220, 4223, 2301],
+    1013: [2016, 2015, 2018, 2030, 57635, 57634, 57637, 2301],
+    1014: [2016, 2015, 2018, 2030, 57635, 57634, 57637, 3104, 3102, 2900, 2301],
+    1015: [2016, 2015, 2018, 2030, 57635, 57634, 57637, 2061, 2062, 2063, 2091, 2452, 2455, 2301],
+    1016: [2016, 2015, 2018, 2030, 57635, 57634, 57637, 3101, 3103, 3011, 3012, 3013, 2301],
+    1020: [2016, 2015, 2030, 57635, 57634, 57637, 3101, 3103, 3105, 3106, 3107, 2151, 2152, 2155, 2156, 2160, 2163,
+           2164, 3172, 3170, 3171, 3173, 2301],
+    1021: [2016, 2015, 2030, 57635, 57634, 57637, 2561, 2562, 2150, 2151, 2152, 2155, 2156, 2160, 2163, 2164, 3172,
+           3170, 3171, 3173, 2301],
+    1022: [2016, 2015, 2030, 2640, 2641, 2122, 2120, 2121, 2301],
+    1023: [2016, 2015, 2030, 57637, 2301],
+    1025: [2580, 2581, 2582, 2583, 2586, 2588, 2590, 2591, 2592, 2593],
+}
+
+INK = (0, 0, 0)
+WHITE = (255, 255, 255)
+BLUE = (30, 74, 156)
+YELLOW = (230, 190, 60)
+GREEN = (40, 150, 60)
+RED = (190, 40, 40)
+
+
+def box(u, v, a, b, c, d):
+    return a <= u <= c and b <= v <= d
+
+
+def edge(u, v, a, b, c, d, w):
+    return box(u, v, a, b, c, d) and not box(u, v, a + w, b + w, c - w, d - w)
+
+
+def page(u, v, w):
+    if edge(u, v, 0.2, 0.08, 0.78, 0.92, w):
+        return INK
+    if box(u, v, 0.2, 0.08, 0.78, 0.92):
+        return WHITE
+    return None
+
+
+def glyph(command):
+    """A function of (u, v, stroke) in 0..1 giving a colour or None."""
+    def new(u, v, w):
+        return page(u, v, w)
+
+    def folder(u, v, w):
+        if edge(u, v, 0.08, 0.3, 0.92, 0.85, w) or edge(u, v, 0.08, 0.2, 0.45, 0.3, w):
+            return INK
+        if box(u, v, 0.08, 0.2, 0.92, 0.85):
+            return YELLOW
+        return None
+
+    def disk(u, v, w):
+        if edge(u, v, 0.12, 0.1, 0.88, 0.9, w):
+            return INK
+        if box(u, v, 0.3, 0.1, 0.7, 0.38):
+            return WHITE
+        if box(u, v, 0.12, 0.1, 0.88, 0.9):
+            return BLUE
+        return None
+
+    def printer(u, v, w):
+        if edge(u, v, 0.08, 0.42, 0.92, 0.78, w):
+            return INK
+        if box(u, v, 0.08, 0.42, 0.92, 0.78):
+            return GREY if False else (150, 150, 150)
+        if box(u, v, 0.25, 0.1, 0.75, 0.42):
+            return INK if edge(u, v, 0.25, 0.1, 0.75, 0.45, w) else WHITE
+        if box(u, v, 0.25, 0.78, 0.75, 0.92):
+            return WHITE
+        return None
+
+    def cut(u, v, w):
+        d1 = abs((u - 0.2) - (v - 0.1) * 0.6 / 0.5)
+        d2 = abs((0.8 - u) - (v - 0.1) * 0.6 / 0.5)
+        if v <= 0.6 and (d1 < w or d2 < w):
+            return INK
+        for cx in (0.3, 0.7):
+            r = ((u - cx) ** 2 + (v - 0.75) ** 2) ** 0.5
+            if abs(r - 0.13) < w * 0.8:
+                return RED
+        return None
+
+    def copy(u, v, w):
+        if box(u, v, 0.4, 0.35, 0.9, 0.92):
+            return INK if edge(u, v, 0.4, 0.35, 0.9, 0.92, w) else WHITE
+        if box(u, v, 0.1, 0.08, 0.6, 0.65):
+            return INK if edge(u, v, 0.1, 0.08, 0.6, 0.65, w) else WHITE
+        return None
+
+    def paste(u, v, w):
+        if box(u, v, 0.35, 0.05, 0.65, 0.2):
+            return INK
+        if box(u, v, 0.45, 0.45, 0.92, 0.95):
+            return INK if edge(u, v, 0.45, 0.45, 0.92, 0.95, w) else WHITE
+        if box(u, v, 0.1, 0.12, 0.8, 0.85):
+            return INK if edge(u, v, 0.1, 0.12, 0.8, 0.85, w) else (170, 120, 60)
+        return None
+
+    def help_mark(u, v, w):
+        r = ((u - 0.5) ** 2 + (v - 0.32) ** 2) ** 0.5
+        if abs(r - 0.2) < w and not (u < 0.5 and v > 0.32):
+            return BLUE
+        if box(u, v, 0.5 - w, 0.5, 0.5 + w, 0.68):
+            return BLUE
+        if box(u, v, 0.5 - w, 0.8, 0.5 + w, 0.92):
+            return BLUE
+        return None
+
+    def run(u, v, w):
+        if u >= 0.25 and abs(v - 0.5) <= (0.85 - u) * 0.7:
+            return GREEN
+        return None
+
+    def align(n):
+        # Lines lined up on one edge or centre, by the button's place.
+        side = n % 4
+
+        def draw(u, v, w):
+            if side == 0 and box(u, v, 0.1, 0.05, 0.1 + w, 0.95):
+                return INK
+            if side == 1 and box(u, v, 0.9 - w, 0.05, 0.9, 0.95):
+                return INK
+            if side == 2 and box(u, v, 0.05, 0.1, 0.95, 0.1 + w):
+                return INK
+            if side == 3 and box(u, v, 0.05, 0.9 - w, 0.95, 0.9):
+                return INK
+            if box(u, v, 0.2, 0.25, 0.7, 0.45) or box(u, v, 0.2, 0.6, 0.85, 0.8):
+                return BLUE
+            return None
+        return draw
+
+    def tile(u, v, w):
+        # A coloured tile with the command's number in bars: our own mark
+        # for the commands without a picture of their own.
+        hue = (command * 37) % 6
+        colour = [(70, 110, 180), (60, 150, 110), (170, 110, 60), (140, 80, 160), (60, 140, 160), (160, 70, 90)][hue]
+        if edge(u, v, 0.08, 0.08, 0.92, 0.92, w):
+            return INK
+        if box(u, v, 0.08, 0.08, 0.92, 0.92):
+            digits = command % 8
+            for k in range(3):
+                if digits & (1 << k) and box(u, v, 0.25 + 0.2 * k, 0.3, 0.35 + 0.2 * k, 0.7):
+                    return WHITE
+            return colour
+        return None
+
+    table = {2015: new, 2016: folder, 2018: disk, 2030: printer, 57635: cut, 57634: copy, 57637: paste,
+             2301: help_mark, 2091: run}
+    if command in table:
+        return table[command]
+    if 2580 <= command <= 2593:
+        return align(command - 2580)
+    return tile
+
+
+def strip(commands, width, height):
+    rows = [[GREY] * (width * len(commands)) for _ in range(height)]
+    stroke = 1.2 / height
+    for k, command in enumerate(commands):
+        draw = glyph(command)
+        for y in range(height):
+            for x in range(width):
+                colour = draw((x + 0.5) / width, (y + 0.5) / height, stroke)
+                if colour:
+                    rows[y][k * width + x] = colour
+    return rows
+
+
+def bmp(rows):
+    height, width = len(rows), len(rows[0])
+    stride = (width * 3 + 3) & ~3
+    pixels = b''
+    for row in reversed(rows):
+        line = b''.join(struct.pack('<BBB', b, g, r) for (r, g, b) in row)
+        pixels += line + b'\0' * (stride - len(line))
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    head = struct.pack('<2sIHHI', b'BM', 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
+    return head + info + pixels
+
+
+if __name__ == '__main__':
+    for number, commands in STRIPS.items():
+        for offset, (w, h) in ((0, (16, 15)), (30, (24, 23))):
+            with open('resources/bitmaps/%d.bmp' % (number + offset), 'wb') as f:
+                f.write(bmp(strip(commands, w, h)))

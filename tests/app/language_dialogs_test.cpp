@@ -1,0 +1,157 @@
+// The language's dialogs below the functions: the type list a types text
+// gives, a typed name completed with the type's other extension, the
+// custom colours read from and written to their setting, and the texts
+// GETFONT() answers for the effects and families.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/color_and_font_dialogs.h"
+#include "app/language_file_dialog.h"
+#include "engine/builtins/dialog_functions.h"
+#include "host/framework/win_app.h"
+#include "host/os/modal_answers.h"
+#include "host/os/modules.h"
+#include "host/os/paths.h"
+#include "host/os/text.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(LanguageFileDialog, TypesTextGivesTheTypeList) {
+  const struct {
+    const char16_t* types;
+    const char16_t* initialName;
+    std::vector<std::u16string> patterns;
+    int index;
+  } rows[] = {
+      {u"prg,.wfm,xyz", u"*.wfm", {u"*.prg", u"*.wfm", u"*.xyz"}, 2},
+      {u"prg,.wfm,xyz", u"a.abc", {u"*.prg", u"*.wfm", u"*.xyz"}, 3},  // another extension: the count
+      {u"prg ; wfm", u"name", {u"*.prg", u"*.wfm"}, 0},               // no extension: the first
+      {u"", u"*.*", {u"*.*"}, 1},
+      {u"prg,,a/b", u"", {u"*.prg"}, 0},       // an empty piece and a path are dropped
+      {u" *.p , . ,a\\b", u"", {u"*.*"}, 0},   // nothing usable: all files alone
+  };
+  for (const auto& row : rows) {
+    const FileTypeFilter filter = BuildTypesFilter(row.types, row.initialName);
+    std::vector<std::u16string> patterns;
+    for (const FileTypeEntry& e : filter.entries) patterns.push_back(e.patterns);
+    EXPECT_EQ(patterns, row.patterns) << Utf16ToUtf8(row.types);
+    EXPECT_EQ(filter.index, row.index) << Utf16ToUtf8(row.types);
+  }
+  const FileTypeFilter three = BuildTypesFilter(u"prg,.wfm,xyz", u"");
+  EXPECT_EQ(three.entries[2].text, u".xyz Files (*.xyz)");
+  EXPECT_NE(three.entries[0].text.find(u"(*.prg)"), std::u16string::npos);
+}
+
+TEST(LanguageFileDialog, TypedNameTakesTheTypesOtherExtension) {
+  const fs::path dir = fs::temp_directory_path() / ("vorn-lfd-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "b.pro").put('x');
+  const std::u16string folder = HostToWindowsPath(dir.string());
+  FileDialogRequest request;
+  request.pattern = folder + u"\\*.prg";
+  request.fileTypes = u"Programs (*.prg;*.pro)|*.prg;*.pro";
+  request.prefill = true;
+  FileDialogAnswer answer;
+  ClearModalAnswers();
+  // "c" is missing under both extensions: refused, the dialog stays open for "b".
+  for (const char16_t* line : {u"file c", u"box 1", u"file b"}) PushModalAnswer(line);
+  ASSERT_TRUE(RunLanguageFileDialog(request, answer, nullptr));
+  ASSERT_EQ(answer.names.size(), 1u);
+  EXPECT_EQ(answer.names[0], folder + u"\\b.pro");
+  EXPECT_EQ(RememberedDialogFolder(), folder);
+  // Cancel answers nothing.
+  PushModalAnswer(u"cancel");
+  EXPECT_FALSE(RunLanguageFileDialog(request, answer, nullptr));
+  ClearModalAnswers();
+  RememberedDialogFolder().clear();
+  fs::remove_all(dir);
+}
+
+// One database with two tables.
+struct OneDatabase : ILookInDatabases {
+  std::vector<std::u16string> DatabaseNames() override { return {u"mydb"}; }
+  bool TableNames(std::u16string_view database, std::vector<std::u16string>& names) override {
+    if (database != u"mydb") return false;
+    names = {u"ORDERS", u"lines"};
+    return true;
+  }
+  bool TableExists(std::u16string_view database, std::u16string_view table) override {
+    return database == u"mydb" && (table == u"orders" || table == u"lines");
+  }
+};
+
+TEST(LanguageFileDialog, ATableOfADatabaseIsChosenInTheLookInList) {
+  HMODULE library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
+  ASSERT_NE(library, nullptr);
+  SetCurrentResourceHandle(library);
+  OneDatabase databases;
+  RegisterLookInDatabases(&databases);
+  FileDialogRequest request;
+  request.pattern = u"*.dbf";
+  request.options = 4;  // databases in the look-in list
+  ClearModalAnswers();
+  // A table the database lacks is refused and the dialog stays open.
+  for (const char16_t* line : {u"dialog 1 2025=mydb 1152=gone", u"box 1", u"dialog 1 1152=orders"}) PushModalAnswer(line);
+  FileDialogAnswer answer;
+  ASSERT_TRUE(RunLanguageFileDialog(request, answer, nullptr));
+  EXPECT_EQ(answer.names, std::vector<std::u16string>{u"orders"});
+  EXPECT_EQ(answer.databaseAlias, u"mydb");
+  // Without databases offered the dialog has no look-in list: the name is a file's.
+  request.options = 0;
+  PushModalAnswer(u"dialog 1 2025=mydb 1152=orders");
+  PushModalAnswer(u"box 1");
+  PushModalAnswer(u"cancel");
+  EXPECT_FALSE(RunLanguageFileDialog(request, answer, nullptr));
+  ClearModalAnswers();
+  RegisterLookInDatabases(nullptr);
+  SetCurrentResourceHandle(nullptr);
+  FreeLibrary(library);
+}
+
+TEST(CustomColors, SettingFillsTheSoundEntriesInOrder) {
+  CustomColors().fill(7);
+  ReadCustomColors(u"1, 2,3");
+  EXPECT_EQ(CustomColors()[0], 1u);
+  EXPECT_EQ(CustomColors()[2], 3u);
+  EXPECT_EQ(CustomColors()[3], 7u) << "entries not reached keep their values";
+  // Pieces that are not numbers from 0 to 16777215 are skipped.
+  ReadCustomColors(u"x,16777216,-1,,16777215,5");
+  EXPECT_EQ(CustomColors()[0], 16777215u);
+  EXPECT_EQ(CustomColors()[1], 5u);
+  EXPECT_EQ(CustomColors()[2], 3u);
+  CustomColors().fill(0);
+  ReadCustomColors(u"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18");
+  EXPECT_EQ(CustomColorsText(), u"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16");
+  CustomColors().fill(0);
+}
+
+TEST(DialogFunctions, FontAndColourTexts) {
+  const struct {
+    int weight;
+    bool italic, underline, strikeOut;
+    uint8_t family;
+    const char16_t* text;
+  } rows[] = {
+      {700, true, false, false, 0x22, u"Face,12,BI,Swiss"},
+      {400, false, false, false, 0, u"Face,12"},
+      {599, false, true, true, 0x12, u"Face,12,US,Roman"},
+      {400, false, false, false, 0x31, u"Face,12,Modern"},
+      {600, false, false, false, 0x40, u"Face,12,B,Script"},
+      {400, true, false, false, 0x5F, u"Face,12,I,Decorative"},
+      {400, false, false, false, 0x60, u"Face,12,Modern"},
+  };
+  for (const auto& row : rows) {
+    FontChoice font{u"Face", 12, row.weight, row.italic, row.underline, row.strikeOut, row.family};
+    EXPECT_EQ(FontChoiceText(font), row.text) << Utf16ToUtf8(row.text);
+  }
+  EXPECT_EQ(ColorChoiceText(0xFF0000), u"0,0,255");
+  EXPECT_EQ(ColorChoiceText(0x0180FF), u"255,128,1");
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,125 @@
+// The frame's output window, headless: the frame makes it over its work
+// area as the current output window; ? and ?? write into its grid and show
+// in the frame's picture, CLEAR empties it, a key that KEYBOARD fed is what
+// INKEY(0) answers, and the window goes when the frame does.
+#include <gtest/gtest.h>
+
+#include "app/frame_window.h"
+#include "app/the_app.h"
+#include "engine/compiler/compiler_startup.h"
+#include "engine/interp/program_driver.h"
+#include "engine/interp/startup.h"
+#include "host/framework/win_app.h"
+#include "host/os/clipboard.h"
+#include "host/os/global_memory.h"
+#include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
+#include "host/os/modules.h"
+#include "host/os/text.h"
+#include "host/os/window_tree.h"
+#include "report/output/colors.h"
+#include "report/output/device_creation.h"
+#include "report/output/output_window.h"
+#include "tests/golden_png.h"
+
+namespace vorn {
+namespace {
+
+struct OutputWindowFixture : ::testing::Test {
+  static void SetUpTestSuite() {
+    InitInterpreter();
+    InitOutputDrivers();
+    InitColorTable();
+    InitCompiler();
+  }
+  CTheApp app{{}};
+  HMODULE library = nullptr;
+  CFrameWindow* frame = nullptr;
+  IOutputWindow* before = nullptr;
+  void SetUp() override {
+    before = CurrentOutputWindow();
+    app.UseTypeAheadQueue(std::make_unique<CMessageQue>());
+    library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
+    ASSERT_NE(library, nullptr);
+    SetCurrentResourceHandle(library);
+    frame = new CFrameWindow;
+    frame->deleteOnDestroy = true;
+    ASSERT_TRUE(frame->LoadFrame(1100));
+    app.mainWindow = frame;
+    frame->MoveWindow(0, 0, 480, 300);
+    frame->ShowWindow(SW_SHOW);
+  }
+  void TearDown() override {
+    if (frame->hwnd && IsWindow(frame->hwnd)) frame->DestroyWindow();
+    app.mainWindow = nullptr;
+    SetCurrentResourceHandle(nullptr);
+    FreeLibrary(library);
+    MSG left;
+    while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+};
+
+TEST_F(OutputWindowFixture, TheFramesOutputWindowShowsPrintedLinesAndClearEmptiesIt) {
+  CDisplayWindow* window = frame->outputWindow.get();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(CurrentOutputWindow(), static_cast<IOutputWindow*>(window));
+  // 80 columns by 100 rows, grown to the columns the work area shows.
+  EXPECT_GE(window->Columns(), 80);
+  EXPECT_EQ(window->Rows(), 100);
+  EXPECT_EQ(window->GetWindowText(), u"Results");
+  // It covers the work area, and follows it.
+  RECT client{}, area{};
+  vorn::GetClientRect(frame->mdiClient, &client);
+  window->GetClientRect(&area);
+  EXPECT_GT(area.right, client.right - 40);
+  RunCommandLine(u"? \"Hello\"");
+  RunCommandLine(u"?? \"world\"");
+  EXPECT_EQ(window->RowText(1).substr(0, 12), u"Helloworld  ");
+  frame->UpdateWindow();
+  window->UpdateWindow();
+  testing_pictures::ExpectMatchesGolden(frame->hwnd, APP_GOLDEN, "output_window_hello");
+  RunCommandLine(u"CLEAR");
+  EXPECT_EQ(window->RowText(1), std::u16string(window->Columns(), u' '));
+  EXPECT_EQ(window->CursorRow(), 0);
+  window->UpdateWindow();
+  testing_pictures::ExpectMatchesGolden(frame->hwnd, APP_GOLDEN, "output_window_cleared");
+}
+
+TEST_F(OutputWindowFixture, TheContextMenusCopyCopiesTheSelectionAndIsGreyWithoutOne) {
+  CAugmentedDisplayWindow* window = frame->outputWindow.get();
+  ASSERT_NE(window, nullptr);
+  RunCommandLine(u"? \"copy me\"");
+  window->ExtendSelection(0, window->LineHeight());
+  window->ExtendSelection(4 * window->CharWidth(), window->LineHeight());
+  ASSERT_TRUE(window->HasSelection());
+  PushModalAnswer(u"menu 57634");
+  window->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window->hwnd), MAKELPARAM(10, 10));
+  MSG posted;  // the menu's command
+  while (PeekMessageW(&posted, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&posted);
+  EXPECT_FALSE(window->HasSelection());
+  ASSERT_TRUE(OpenClipboard(window->hwnd));
+  HANDLE data = GetClipboardData(CF_TEXT);
+  ASSERT_NE(data, nullptr);
+  EXPECT_STREQ(static_cast<const char*>(GlobalLock(data)), "copy");
+  GlobalUnlock(data);
+  CloseClipboard();
+  // The command's state follows the selection.
+  struct State : CommandUpdate {
+    bool enabled = true;
+    void Enable(bool on) override { enabled = on; }
+  } state;
+  HandlerCall call{};
+  call.update = &state;
+  EXPECT_TRUE(window->OnCmdMsg(0xE122, kUpdateCommandCode, call));
+  EXPECT_FALSE(state.enabled);
+}
+
+TEST_F(OutputWindowFixture, TheWindowGoesWithTheFrameAndTheScreenDeviceGetsBackItsWriter) {
+  ASSERT_NE(frame->outputWindow, nullptr);
+  frame->DestroyWindow();
+  EXPECT_EQ(CurrentOutputWindow(), before);
+}
+
+}  // namespace
+}  // namespace vorn

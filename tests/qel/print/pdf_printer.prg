@@ -1,0 +1,32 @@
+* The default printer lays console output out on PDF pages: a file named
+* *.pdf is its document, EJECT starts the next page, and a document without a
+* file goes to the spool folder under its title.
+SET SAFETY OFF
+SET PRINTER TO out.pdf
+SET PRINTER ON
+SET CONSOLE OFF
+? "Hello"
+EJECT
+? "Page two"
+SET CONSOLE ON
+SET PRINTER OFF
+CLOSE PRINTER
+? FILE("out.pdf")
+SET PRINTER ON
+SET CONSOLE OFF
+? "plain"
+?? " bold" STYLE "B"
+SET CONSOLE ON
+SET PRINTER OFF
+CLOSE PRINTER
+* Items laid out on the page: the screen prints what the printer consumed,
+* aligned in its field as in character cells.
+SET PRINTER TO items.pdf
+SET PRINTER ON
+? "one two three" FUNCTION "V8"
+? "ab;cd" FUNCTION ";V10"
+? "right" FUNCTION "JV12"
+?? "|"
+SET PRINTER OFF
+CLOSE PRINTER
+? "done"
