@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_window.h"
+#include "tests/app/main_frame_fixture.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
@@ -53,33 +53,23 @@ class TestControl : public CWnd, public CPellanPanelObject {
   void PostNcDestroy() override {}
 };
 
-struct FormFixture : ::testing::Test {
-  CWinApp app{u"VORN"};
-  HMODULE library = nullptr;
-  CFrameWindow* frame = nullptr;
+// The application's name, as the frame's caption shows it.
+struct FormsApp : CWinApp {
+  FormsApp() : CWinApp(u"VORN") {}
+};
+
+struct FormFixture : testing_frames::MainFrameFixture<FormsApp> {
   void SetUp() override {
     InitNameTable();
     InitObjectNameId();
     Errors() = ErrorState{};
     RegisterFormsLayer();
     ResetControlUpdate();
-    library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
-    ASSERT_NE(library, nullptr);
-    SetCurrentResourceHandle(library);
-    frame = new CFrameWindow;
-    frame->deleteOnDestroy = true;
-    ASSERT_TRUE(frame->LoadFrame(1100));
-    app.mainWindow = frame;
+    MainFrameFixture::SetUp();
   }
   void TearDown() override {
     while (CDefWind* w = CDefWind::OpenWindowAt(CDefWind::OpenWindowCount() - 1)) w->Release();
-    if (frame->hwnd && IsWindow(frame->hwnd)) frame->DestroyWindow();
-    app.mainWindow = nullptr;
-    SetCurrentResourceHandle(nullptr);
-    FreeLibrary(library);
-    MSG left;
-    while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    MainFrameFixture::TearDown();
     ResetControlUpdate();
   }
   // A form window with its Windows window.
