@@ -29,4 +29,18 @@ SET PRINTER ON
 ?? "|"
 SET PRINTER OFF
 CLOSE PRINTER
+* A TO PRINTER clause on a printer that prints into a file keeps one
+* document over the commands: CLOSE PRINTER finishes it with both listings.
+CREATE TABLE t (name CHAR(6))
+USE t
+APPEND BLANK
+REPLACE name WITH "first"
+SET PRINTER TO list.pdf
+LIST name OFF TO PRINTER
+GO TOP
+REPLACE name WITH "second"
+LIST name OFF TO PRINTER
+CLOSE PRINTER
+USE
+ERASE t.dbf
 ? "done"
