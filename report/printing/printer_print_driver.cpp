@@ -255,7 +255,7 @@ void CPrinterPrintDriver::PublishPort() {
 
 void CPrinterPrintDriver::PublishPageLength() {
   StopListening();
-  ThePrinter().pageLength = pageHeight_ / lineHeight_;
+  SetPrinterPageLength(pageHeight_ / lineHeight_);
   Listen();
 }
 

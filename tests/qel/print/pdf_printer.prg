@@ -3,6 +3,8 @@
 * file goes to the spool folder under its title.
 SET SAFETY OFF
 SET PRINTER TO out.pdf
+* The page's lines in the printer's font: 3150 dots by a 58-dot line.
+? _PLENGTH
 SET PRINTER ON
 SET CONSOLE OFF
 ? "Hello"
