@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/interp/exceptions.h"
+#include "engine/services/app.h"
 #include "report/output/cell_print_driver.h"
 #include "report/output/device_creation.h"
 #include "tests/report/output/output_test_support.h"
@@ -180,6 +182,41 @@ TEST_F(RoutingTest, LineOperationsColumnsAndItems) {
   EXPECT_EQ(consumed, 4);
   EXPECT_EQ(devices[1]->log, "text abc flags=0 pair=65535\n");
   EXPECT_EQ(devices[2]->log, "text abc  flags=0 pair=65535\n");
+}
+
+// An application that counts the keyboard polls the line counting makes.
+struct PollCounter final : IApplicationServices {
+  int polls = 0;
+  bool Ready() override { return true; }
+  bool StartupFinished() override { return true; }
+  int ErrorAction() override { return 4; }
+  std::u16string ExeName() override { return u"vorn"; }
+  std::u16string ErrorLogFile() override { return {}; }
+  uint32_t ErrorLogMaxSizeKb() override { return 0; }
+  ErrorChoice ErrorDialog(const ErrorReport&) override { return ErrorChoice::Cancel; }
+  void ErrorMessageBox(const ErrorReport&) override {}
+  int MessageBox(std::u16string_view, std::u16string_view, unsigned) override { return 2; }
+  void InterruptCheck() override { ++polls; }
+  bool ChecksOnlyWaitingInput() override { return false; }  // asked at every pass
+  [[noreturn]] void Shutdown() override { throw CEndApplicationException(0); }
+  void CompileStatusText(std::u16string_view) override {}
+};
+
+TEST_F(RoutingTest, NewLinesPollTheKeyboardOnceALineUnlessAsked) {
+  auto device = std::make_unique<testing::RecordingDevice>();
+  testing::RecordingDevice* printer = device.get();
+  v_.PrinterDevice.Own(std::move(device));
+  CurrentOutputSwitches() = {.console = false, .printer = true};
+  PollCounter app;
+  RegisterApplicationServices(&app);
+  OutputText(u"a long line of text", 0x03);
+  OutputToDevices(0);
+  const int polls = app.polls;
+  OutputToDevices(kOutputNoPageCheck);
+  RegisterApplicationServices(nullptr);
+  EXPECT_EQ(polls, 2);  // one a line, none a character
+  EXPECT_EQ(app.polls, 2);
+  EXPECT_EQ(printer->log, "text a long line of text flags=0 pair=65535\nnewline\nnewline\nnewline\n");
 }
 
 TEST(OutputAttributesRecord, TwelveBytesComparedAsBytes) {
