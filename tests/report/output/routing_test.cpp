@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/interp/exceptions.h"
-#include "engine/services/app.h"
 #include "report/output/cell_print_driver.h"
 #include "report/output/device_creation.h"
+#include "tests/engine/quiet_application.h"
 #include "tests/report/output/output_test_support.h"
 #include "report/output/output_routing.h"
 #include "report/output/output_window.h"
@@ -185,21 +184,10 @@ TEST_F(RoutingTest, LineOperationsColumnsAndItems) {
 }
 
 // An application that counts the keyboard polls the line counting makes.
-struct PollCounter final : IApplicationServices {
+struct PollCounter final : testing::QuietApplication {
   int polls = 0;
-  bool Ready() override { return true; }
-  bool StartupFinished() override { return true; }
-  int ErrorAction() override { return 4; }
-  std::u16string ExeName() override { return u"vorn"; }
-  std::u16string ErrorLogFile() override { return {}; }
-  uint32_t ErrorLogMaxSizeKb() override { return 0; }
-  ErrorChoice ErrorDialog(const ErrorReport&) override { return ErrorChoice::Cancel; }
-  void ErrorMessageBox(const ErrorReport&) override {}
-  int MessageBox(std::u16string_view, std::u16string_view, unsigned) override { return 2; }
   void InterruptCheck() override { ++polls; }
   bool ChecksOnlyWaitingInput() override { return false; }  // asked at every pass
-  [[noreturn]] void Shutdown() override { throw CEndApplicationException(0); }
-  void CompileStatusText(std::u16string_view) override {}
 };
 
 TEST_F(RoutingTest, NewLinesPollTheKeyboardOnceALineUnlessAsked) {
