@@ -392,22 +392,10 @@ int CPrinterPrintDriver::PutText(const char16_t* text, int count, uint32_t flags
 }
 
 int CPrinterPrintDriver::PutItem(OutputItem& item) {
+  // Measured in the item's own font; tabs move to the next tab stop inside
+  // the field and the line goes on after them.
   SelectFont(item.attributes);
-  const int field = static_cast<int>(static_cast<int64_t>(item.width) * columnWidth_);
-  const int start = GetColumnUnits();
-  char16_t buffer[1024];
-  ExtentBreak piece;
-  const int placed = BreakLineByExtent(item.text, static_cast<int>(item.length), field, item.flags,
-                                       (item.options & kItemMayCutWord) != 0, Dc(), piece, buffer, 1024);
-  item.hardBreak = piece.hardBreak ? 1 : 0;
-  if (placed > 0) {
-    if (item.flags & kOutputAlignRight)
-      SetColumnUnits(start + field - piece.usedWidth - LeftOffset() * columnWidth_);
-    else if (item.flags & kOutputAlignCentre)
-      SetColumnUnits(start + (field - piece.usedWidth) / 2 - LeftOffset() * columnWidth_);
-    PutText(buffer, placed, item.flags, &item.attributes);
-  }
-  return static_cast<int>(piece.consumed);
+  return LayOutItemInUnits(*this, item, Dc(), columnWidth_);
 }
 
 int CPrinterPrintDriver::WriteRaw(const char* bytes, int count) {
@@ -493,7 +481,9 @@ int CPrinterPrintDriver::SetRow(double row) {
 
 int CPrinterPrintDriver::SetColumnUnits(int units) {
   Record(kRecordSetColumnUnits, RecordPayload().U32(static_cast<uint32_t>(units)));
-  column_ = static_cast<double>(units) / columnWidth_ + LeftOffset();
+  // Units count from the page's edge, as GetColumnUnits answers them (the
+  // left offset inside).
+  column_ = static_cast<double>(units) / columnWidth_;
   return 1;
 }
 
