@@ -364,7 +364,7 @@ void SetOutputFileFromTop(bool toPrinter, bool toFile) {
 void CloseToOutputs() {
   OutputDeviceVariables& d = Vars();
   // The printer's own device stays open; what it holds is written now.
-  if (d.ToPrinterDevice && !d.ToPrinterDevice.Owns()) d.ToPrinterDevice->EndDoc();
+  if (d.ToPrinterDevice && !d.ToPrinterDevice.Owns()) EndPrintDriverDoc(d.ToPrinterDevice);
   ClosePrintDriver(d.ToPrinterDevice);
   ClosePrintDriver(d.ToFileDevice);
 }

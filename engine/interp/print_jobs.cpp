@@ -15,6 +15,7 @@
 #include "engine/interp/print_commands.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/sysvars.h"
+#include "engine/services/app.h"
 #include "engine/services/output.h"
 #include "engine/services/device_variables.h"
 
@@ -169,19 +170,21 @@ void EndJobOfLeftFrame() {
 
 }  // namespace
 
-void CountNewLine(bool runOnPage, double lineStep) {
+void CountNewLine(uint32_t flags, double lineStep) {
   const double page = Number(kSysPageNo);
   double line = Number(kSysPLineNo) + lineStep;
   SetSysNumber(kSysPLineNo, line);
   const double pageLine = OnPageLine();
-  if (runOnPage && pageLine >= 0 && pageLine < line && RunOnPage()) {
+  if (!(flags & kOutputHoldsOnPage) && pageLine >= 0 && pageLine < line && RunOnPage()) {
     // The command moved on to the next page if it meant to.
   } else if (const double length = Number(kSysPLength); length >= 1 && line >= length) {
     SetSysNumber(kSysPageNo, Number(kSysPageNo) + 1);
     line -= length;
     SetSysNumber(kSysPLineNo, line);
   }
+  if (flags & kOutputNoPageCheck) return;
   if (Number(kSysPageNo) > page) ComputeOutOfRange();
+  InterruptPoint();
 }
 
 void EndPrintJobState() {

@@ -5,6 +5,9 @@
 // without ENDPRINTJOB ends there. The interpreter's start-up calls
 // RegisterPrintJobHandlers.
 #pragma once
+#include <cstdint>
+
+#include "engine/services/print_device.h"
 
 namespace vorn {
 
@@ -15,10 +18,12 @@ void RegisterPrintJobHandlers();
 void EndPrintJobState();
 
 // Counts a new line of the output devices in _PLINENO: past the ON PAGE line
-// it runs the ON PAGE command (unless runOnPage is false or the command is
-// running), otherwise at _PLENGTH the next page begins (_PAGENO goes up and
-// a print job's page range is checked again).
+// it runs the ON PAGE command (unless flags hold it, kOutputHoldsOnPage, or
+// the command is running), otherwise at _PLENGTH the next page begins
+// (_PAGENO goes up). Then, unless flags have kOutputNoPageCheck, a print
+// job's page range is checked again after a page change and the keyboard is
+// polled (throttled: a listing stays interruptible at little cost a line).
 // lineStep: the new line's height in lines (a printer's may differ from 1).
-void CountNewLine(bool runOnPage, double lineStep = 1.0);
+void CountNewLine(uint32_t flags, double lineStep = 1.0);
 
 }  // namespace vorn

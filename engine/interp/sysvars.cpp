@@ -541,12 +541,7 @@ int LoadPrintFormRecord(const uint8_t* r) {
   printerState.copies = copies;
   const int length = Word16(r + 692);
   if (!inRange(length, 1, 32767)) return 0;
-  if (NumberOf(kSysPLineNo) > length) {
-    PutInt(kSysPageNo, static_cast<int32_t>(NumberOf(kSysPageNo)) + 1);
-    PutInt(kSysPLineNo, 0);
-  }
-  PutInt(kSysPLength, length);
-  printerState.pageLength = length;
+  SetPrinterPageLength(length);
   const int offset = Word16(r + 694);
   if (!inRange(offset, 0, 254)) return 0;
   MoveLeftOffset(offset - static_cast<int>(NumberOf(kSysPLOffset)));
@@ -559,6 +554,16 @@ int LoadPrintFormRecord(const uint8_t* r) {
 }
 
 PrinterSettings& ThePrinter() { return printerState; }
+
+void SetPrinterPageLength(int length) {
+  if (length < 1 || length > 32767) return;
+  if (NumberOf(kSysPLineNo) > length) {
+    PutInt(kSysPageNo, static_cast<int32_t>(NumberOf(kSysPageNo)) + 1);
+    PutInt(kSysPLineNo, 0);
+  }
+  PutInt(kSysPLength, length);
+  printerState.pageLength = length;
+}
 PrinterDriverLookup SetPrinterDriverLookup(PrinterDriverLookup lookup) {
   return std::exchange(lookupDriver, lookup ? lookup : AcceptAnyDriver);
 }

@@ -69,6 +69,10 @@ struct PrinterSettings {
   int pageLength = 66;
 };
 PrinterSettings& ThePrinter();
+// The printer's page length in lines (1 to 32767) into _PLENGTH and the
+// system printer: a printer device publishes its own when it opens. A line
+// beyond it starts the next page, as an assignment of _PLENGTH does.
+void SetPrinterPageLength(int length);
 // Finds the printer of a driver name: true with the printer's display name.
 // The stand-in accepts every driver and names the printer after it.
 using PrinterDriverLookup = bool (*)(std::u16string_view driver, std::u16string* printerName);

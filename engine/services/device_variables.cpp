@@ -102,6 +102,12 @@ int ClosePrintDriver(DeviceVariable& variable) { return Close(variable, 0); }
 
 int ClosePrintDriverQuietly(DeviceVariable& variable) { return Close(variable, 1); }
 
+void EndPrintDriverDoc(DeviceVariable& variable) {
+  if (!variable) return;
+  if (Creation().printsToFile && Creation().printsToFile(*variable)) return;
+  variable->EndDoc();
+}
+
 void ClosePrinterDevicesAtEnd() {
   OutputDeviceVariables& v = DeviceVariables();
   ClosePrintDriverQuietly(v.ToPrinterDevice);

@@ -61,6 +61,9 @@ struct PrintDriverCreation {
   // printer) or, isFile, into the file of that name.
   void (*printer)(DeviceVariable& variable, const std::u16string* deviceText, bool isFile) = nullptr;
   void (*null)(DeviceVariable& variable) = nullptr;
+  // Whether the device is a printer that prints into a file: its document
+  // then stays open over the commands that print to it (null: none does).
+  bool (*printsToFile)(IPrintDriver& device) = nullptr;
 };
 void RegisterPrintDriverCreation(const PrintDriverCreation& creation);
 void MakeFileDevice(DeviceVariable& variable, std::u16string_view name, bool append);
@@ -82,6 +85,9 @@ void CopyPrintDriverRef(DeviceVariable& destination, DeviceVariable& source);
 // quiet form closes without a mark (program end). Both answer 1.
 int ClosePrintDriver(DeviceVariable& variable);
 int ClosePrintDriverQuietly(DeviceVariable& variable);
+// The end of the document of a TO PRINTER clause that shares the printer's
+// device: EndDoc, unless the printer prints into a file (one document).
+void EndPrintDriverDoc(DeviceVariable& variable);
 // When the application ends: the printer and the TO targets closed quietly
 // (a printer's document is finished, so nothing printed is lost), while the
 // drawing layer they print through still stands.

@@ -108,7 +108,7 @@ void IOutputDevices::OutputToDevices(unsigned mode) {
   if (CVar* cell = SystemVarCell(kSysPSpacing)) spacing = std::clamp<int>(cell->ToLong(), 1, 3);
   for (int n = 0; n < spacing; ++n) {
     NewLineOnDevices();
-    CountNewLine(!(mode & kNewLineHoldsOnPage));
+    CountNewLine(mode);
   }
 }
 

@@ -35,7 +35,7 @@ enum : uint32_t {
 };
 // A mode bit of OutputToDevices: the new lines do not run ON PAGE (EJECT
 // PAGE runs it itself after the empty lines it writes).
-constexpr unsigned kNewLineHoldsOnPage = 0x10000;
+constexpr unsigned kNewLineHoldsOnPage = kOutputHoldsOnPage;
 
 // A font as STYLE describes it.
 struct OutputFont {

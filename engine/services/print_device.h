@@ -51,6 +51,10 @@ enum : uint32_t {
   kOutputAlignCentre = 0x2000,
   kOutputSemicolonBreaks = 0x4000,
 };
+// Flags of the new lines, read by the line counting: no page-range check
+// and no keyboard poll after the line; the ON PAGE command held (a page
+// eject's own empty lines, after which it runs the command itself).
+enum : uint32_t { kOutputNoPageCheck = 0x10, kOutputHoldsOnPage = 0x10000 };
 
 // A text to be laid out in a field of `width` columns (PutItem).
 struct OutputItem {

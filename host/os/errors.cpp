@@ -1,5 +1,6 @@
 #include "host/os/errors.h"
 
+#include <atomic>
 #include <cerrno>
 
 namespace vorn {
@@ -99,6 +100,11 @@ constexpr TextRow kTexts[] = {
 }  // namespace
 
 DWORD GetLastError() { return t_lastError; }
+UINT SetErrorMode(UINT mode) {
+  static std::atomic<UINT> current{0};
+  return current.exchange(mode);
+}
+
 void SetLastError(DWORD code) { t_lastError = code; }
 
 DWORD ErrorFromErrno(int err) {

@@ -8,6 +8,9 @@ namespace vorn {
 
 DWORD GetLastError();
 void SetLastError(DWORD code);
+// The process's error mode (which failures the system reports in a box of
+// its own): kept and answered, as nothing here shows such boxes.
+UINT SetErrorMode(UINT mode);
 
 // The Windows error number for an errno value (ERROR_ACCESS_DENIED for the
 // permission family, ERROR_SHARING_VIOLATION for a busy file, ...); 31

@@ -362,6 +362,19 @@ BOOL GetPrinterW(HANDLE printer, DWORD level, BYTE* buffer, DWORD size, DWORD* n
                        [level](BYTE* record, TextArea& area) { PrinterRecord(level, record, area); });
 }
 
+BOOL GetPrinterDriverW(HANDLE printer, LPWSTR, DWORD level, BYTE* buffer, DWORD size, DWORD* needed) {
+  if (!IsOpenPrinter(printer)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return kFalse;
+  }
+  if (level != 1 && level != 2) {
+    SetLastError(ERROR_INVALID_LEVEL);
+    return kFalse;
+  }
+  return AnswerRecords(1, level == 1 ? sizeof(LPWSTR) : sizeof(DRIVER_INFO_2W), buffer, size, needed, nullptr,
+                       [level](BYTE* record, TextArea& area) { DriverRecord(level, record, area); });
+}
+
 BOOL ClosePrinter(HANDLE printer) {
   std::lock_guard<std::mutex> guard(g_printersLock);
   if (!g_openPrinters.erase(reinterpret_cast<uintptr_t>(printer))) {

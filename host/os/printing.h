@@ -85,6 +85,9 @@ struct PRINTER_DEFAULTSW {
 // FALSE with ERROR_INVALID_PRINTER_NAME for any printer but "PDF".
 BOOL OpenPrinterW(LPCWSTR name, HANDLE* printer, const PRINTER_DEFAULTSW* defaults);
 BOOL GetPrinterW(HANDLE printer, DWORD level, BYTE* buffer, DWORD size, DWORD* needed);
+// The driver record of an open printer (levels 1 and 2): its driver path's
+// file name is the driver module name.
+BOOL GetPrinterDriverW(HANDLE printer, LPWSTR environment, DWORD level, BYTE* buffer, DWORD size, DWORD* needed);
 BOOL ClosePrinter(HANDLE printer);
 // Mode 0: the record's size (212). DM_IN_BUFFER merges the caller's fields
 // into the printer's defaults (an unknown paper keeps Letter, with one line

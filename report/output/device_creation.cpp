@@ -15,6 +15,7 @@
 #include "report/output/printer_file_driver.h"
 #include "report/output/terminal_output_window.h"
 #include "report/printing/printer_devices.h"
+#include "report/printing/printer_print_driver.h"
 
 namespace vorn {
 
@@ -95,6 +96,10 @@ void InitOutputDrivers() {
   creation.file = CreateFileOrAppend;
   creation.printer = CreatePrinterDriver;
   creation.null = CreateNullDriver;
+  creation.printsToFile = [](IPrintDriver& device) {
+    const auto* printer = dynamic_cast<CPrinterPrintDriver*>(&device);
+    return printer && printer->PrintsToFile();
+  };
   RegisterPrintDriverCreation(creation);
   RegisterOutputRouting(&DeviceOutputRouting());
   // The terminal's window until a frame sets its own.

@@ -52,7 +52,7 @@ void NewLines(RoutingOperation operation, int passes, uint32_t flags, bool reset
       device->NewLine();
     });
     if (resetColumn) SetColumnShown(0);
-    CountNewLine(true, step > 0 ? step : 1.0);
+    CountNewLine(flags, step > 0 ? step : 1.0);
   }
 }
 

@@ -195,6 +195,7 @@ void CPrinterPrintDriver::Open() {
   if (context_) Close(0);
   // The output target: none, a port, or a file that the document names.
   printToFile_ = false;
+  documentWritten_ = false;
   std::u16string port;
   if (!deviceName_.empty()) {
     if (IsOutputDeviceName(deviceName_) || IsPrinterPortName(deviceName_))
@@ -214,6 +215,7 @@ void CPrinterPrintDriver::Open() {
   }
   font_ = nullptr;
   lastPitch_ = -1;
+  foundFonts_.clear();
   PublishPort();
   ApplyDevMode(DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_DEFAULTSOURCE | DM_PRINTQUALITY | DM_DUPLEX);
   HDC dc = Dc();
@@ -253,7 +255,7 @@ void CPrinterPrintDriver::PublishPort() {
 
 void CPrinterPrintDriver::PublishPageLength() {
   StopListening();
-  ThePrinter().pageLength = pageHeight_ / lineHeight_;
+  SetPrinterPageLength(pageHeight_ / lineHeight_);
   Listen();
 }
 
@@ -262,13 +264,12 @@ void CPrinterPrintDriver::Close(int quiet) {
   if (context_) {
     if (docStarted_) {
       EndDoc();
-    } else if (!quiet && printToFile_ && ready_) {
-      // An empty document, so that the file named exists.
+    } else if (!quiet && printToFile_ && ready_ && !documentWritten_) {
+      // An empty document, so that the file named exists (never over one
+      // that was printed).
       if (context_->StartDoc(title_.c_str(), deviceName_.c_str()) > 0) context_->EndDoc();
     }
-    SelectObject(Dc(), GetStockObject(DEVICE_DEFAULT_FONT));
-    if (font_) DeleteObject(font_);
-    font_ = nullptr;
+    ForgetMadeFonts();
     context_.reset();
   }
   docStarted_ = false;
@@ -296,7 +297,10 @@ void CPrinterPrintDriver::EndDoc() {
   if (!ready_ || !docStarted_ || !context_) return;
   if (!pagePending_) EjectPage();
   // A document that cannot be written leaves the printer not ready.
-  if (context_->EndDoc() <= 0) ready_ = 0;
+  if (context_->EndDoc() <= 0)
+    ready_ = 0;
+  else
+    documentWritten_ = true;
   docStarted_ = false;
 }
 
@@ -388,22 +392,10 @@ int CPrinterPrintDriver::PutText(const char16_t* text, int count, uint32_t flags
 }
 
 int CPrinterPrintDriver::PutItem(OutputItem& item) {
+  // Measured in the item's own font; tabs move to the next tab stop inside
+  // the field and the line goes on after them.
   SelectFont(item.attributes);
-  const int field = static_cast<int>(static_cast<int64_t>(item.width) * columnWidth_);
-  const int start = GetColumnUnits();
-  char16_t buffer[1024];
-  ExtentBreak piece;
-  const int placed = BreakLineByExtent(item.text, static_cast<int>(item.length), field, item.flags,
-                                       (item.options & kItemMayCutWord) != 0, Dc(), piece, buffer, 1024);
-  item.hardBreak = piece.hardBreak ? 1 : 0;
-  if (placed > 0) {
-    if (item.flags & kOutputAlignRight)
-      SetColumnUnits(start + field - piece.usedWidth - LeftOffset() * columnWidth_);
-    else if (item.flags & kOutputAlignCentre)
-      SetColumnUnits(start + (field - piece.usedWidth) / 2 - LeftOffset() * columnWidth_);
-    PutText(buffer, placed, item.flags, &item.attributes);
-  }
-  return static_cast<int>(piece.consumed);
+  return LayOutItemInUnits(*this, item, Dc(), columnWidth_);
 }
 
 int CPrinterPrintDriver::WriteRaw(const char* bytes, int count) {
@@ -489,7 +481,9 @@ int CPrinterPrintDriver::SetRow(double row) {
 
 int CPrinterPrintDriver::SetColumnUnits(int units) {
   Record(kRecordSetColumnUnits, RecordPayload().U32(static_cast<uint32_t>(units)));
-  column_ = static_cast<double>(units) / columnWidth_ + LeftOffset();
+  // Units count from the page's edge, as GetColumnUnits answers them (the
+  // left offset inside).
+  column_ = static_cast<double>(units) / columnWidth_;
   return 1;
 }
 
@@ -642,6 +636,13 @@ bool CPrinterPrintDriver::PlayRecord(uint32_t code, RecordReader& in) {
 
 // ---- fonts
 
+void CPrinterPrintDriver::ForgetMadeFonts() {
+  if (HDC dc = Dc()) SelectObject(dc, GetStockObject(DEVICE_DEFAULT_FONT));
+  for (const MadeFont& made : madeFonts_) DeleteObject(made.font);
+  madeFonts_.clear();
+  font_ = nullptr;
+}
+
 void CPrinterPrintDriver::SelectFont(const OutputAttributes& attributes) {
   HDC dc = Dc();
   if (!dc) return;
@@ -657,8 +658,18 @@ void CPrinterPrintDriver::SelectFont(const OutputAttributes& attributes) {
     EnumFontsW(dc, nullptr, CopyFamilyOfFace, reinterpret_cast<LPARAM>(&description));
   } else {
     const int width = pitch_ == 1 ? eliteWidth_ : pitch_ == 2 ? condensedWidth_ : picaWidth_;
-    description.lfItalic = (attributes.style & kStyleItalic) ? 1 : 0;
-    FindPrinterFont(dc, width, description);
+    const BYTE italic = (attributes.style & kStyleItalic) ? 1 : 0;
+    // The search over the device's fonts answers the same for the same
+    // width and slant on one context: it runs once for each.
+    auto found = std::find_if(foundFonts_.begin(), foundFonts_.end(), [&](const FoundFont& f) {
+      return f.width == width && f.italic == italic;
+    });
+    if (found == foundFonts_.end()) {
+      description.lfItalic = italic;
+      FindPrinterFont(dc, width, description);
+      found = foundFonts_.insert(foundFonts_.end(), FoundFont{width, italic, description});
+    }
+    description = found->description;
     description.lfHeight = defaultCharHeight_;
   }
   description.lfWeight = (attributes.style & kStyleBold) ? FW_BOLD : FW_NORMAL;
@@ -667,10 +678,19 @@ void CPrinterPrintDriver::SelectFont(const OutputAttributes& attributes) {
   description.lfOutPrecision = 2;
   description.lfClipPrecision = 0;
   description.lfQuality = 0;
-  HFONT created = CreateFontIndirectW(&description);
-  SelectObject(dc, created ? static_cast<HGDIOBJ>(created) : GetStockObject(DEVICE_DEFAULT_FONT));
-  if (font_) DeleteObject(font_);
-  font_ = created;
+  // A font made once stays made while the context lives: a line that
+  // switches between plain and bold does not make (and lay out) its fonts
+  // again each time.
+  HFONT chosen = nullptr;
+  for (const MadeFont& made : madeFonts_)
+    if (std::memcmp(&made.description, &description, sizeof description) == 0) chosen = made.font;
+  if (!chosen) {
+    if (madeFonts_.size() >= kMostMadeFonts) ForgetMadeFonts();
+    chosen = CreateFontIndirectW(&description);
+    if (chosen) madeFonts_.push_back(MadeFont{description, chosen});
+  }
+  SelectObject(dc, chosen ? static_cast<HGDIOBJ>(chosen) : GetStockObject(DEVICE_DEFAULT_FONT));
+  font_ = chosen;
   lastAttributes_ = attributes;
   lastPitch_ = pitch_;
 }

@@ -116,6 +116,7 @@ class CPrinterPrintDriver final : public IPrintDriver {
   int SuperscriptShift() const { return superShift_; }
   int SubscriptShift() const { return subShift_; }
   bool PageStarted() const { return docStarted_ && !pagePending_; }
+  bool PrintsToFile() const { return printToFile_; }
 
  private:
   int LeftOffset() const;
@@ -138,9 +139,10 @@ class CPrinterPrintDriver final : public IPrintDriver {
 
   std::unique_ptr<PrinterContext> context_, parked_;
   std::unique_ptr<CPrintLine> line_;
-  HFONT font_ = nullptr;  // a font made by SelectFont, else null (the stock font)
+  HFONT font_ = nullptr;  // the font SelectFont chose, else null (the stock font)
   int ready_ = 1;
   bool docStarted_ = false, pagePending_ = true, printToFile_ = false;
+  bool documentWritten_ = false;  // a document reached the file since Open
   double column_ = 0, row_ = 0;
   int printQuality_ = 0, orientation_ = 1, paperSource_ = 0, duplex_ = 1;
   std::u16string deviceName_, driverName_, printerName_, title_;
@@ -148,6 +150,21 @@ class CPrinterPrintDriver final : public IPrintDriver {
   int picaWidth_ = 0, eliteWidth_ = 0, condensedWidth_ = 0, columnWidth_ = 1;
   int defaultCharHeight_ = 0, lineHeight_ = 1, superShift_ = 0, subShift_ = 0;
   int pitch_ = 3;
+  // The fonts the search found on this context, by column width and slant.
+  struct FoundFont {
+    int width;
+    BYTE italic;
+    LOGFONTW description;
+  };
+  std::vector<FoundFont> foundFonts_;
+  // The fonts made on this context (font_ is one of them), deleted with it.
+  struct MadeFont {
+    LOGFONTW description;
+    HFONT font;
+  };
+  static constexpr size_t kMostMadeFonts = 32;
+  std::vector<MadeFont> madeFonts_;
+  void ForgetMadeFonts();
   OutputAttributes lastAttributes_;
   int lastPitch_ = -1;
   bool recording_ = false;

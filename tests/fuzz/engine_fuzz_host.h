@@ -18,24 +18,11 @@
 #include "engine/interp/startup.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
+#include "tests/engine/quiet_application.h"
 
 namespace vorn::fuzz {
 
-struct QuietApplication final : IApplicationServices {
-  bool Ready() override { return true; }
-  bool StartupFinished() override { return true; }
-  int ErrorAction() override { return 4; }  // a message box, which shows nothing; no log file
-  std::u16string ExeName() override { return u"vorn"; }
-  std::u16string ErrorLogFile() override { return {}; }
-  uint32_t ErrorLogMaxSizeKb() override { return 0; }
-  ErrorChoice ErrorDialog(const ErrorReport&) override { return ErrorChoice::Cancel; }
-  void ErrorMessageBox(const ErrorReport&) override {}
-  int MessageBox(std::u16string_view, std::u16string_view, unsigned) override { return 2; }
-  void InterruptCheck() override {}
-  bool ChecksOnlyWaitingInput() override { return true; }  // it checks nothing at all
-  [[noreturn]] void Shutdown() override { throw CEndApplicationException(0); }
-  void CompileStatusText(std::u16string_view) override {}
-};
+using QuietApplication = testing::QuietApplication;
 
 struct QuietOutput final : IOutputDevices {
   void OutputText(std::u16string_view, unsigned) override {}

@@ -147,8 +147,21 @@ TEST_F(PrintingTest, PrinterRecordsPointIntoTheCallersBufferAfterTheRecord) {
   EXPECT_EQ(small[7], 8) << "left as it was";
   EXPECT_FALSE(GetPrinterW(printer, 3, nullptr, 0, &needed));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
+  // The open printer's driver record: its path's file name is the module name.
+  BYTE driver[512];
+  ASSERT_TRUE(GetPrinterDriverW(printer, nullptr, 2, driver, sizeof driver, &needed));
+  EXPECT_EQ(Text(reinterpret_cast<DRIVER_INFO_2W*>(driver)->pName), u"PDFDRV");
+  const std::u16string path = Text(reinterpret_cast<DRIVER_INFO_2W*>(driver)->pDriverPath);
+  const std::u16string file = path.substr(path.find_last_of(u"\\/:") + 1);
+  EXPECT_EQ(file.substr(0, file.find(u'.')), u"PDFDRV");
+  EXPECT_FALSE(GetPrinterDriverW(printer, nullptr, 3, driver, sizeof driver, &needed));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
   EXPECT_TRUE(ClosePrinter(printer));
+  EXPECT_FALSE(GetPrinterDriverW(printer, nullptr, 2, driver, sizeof driver, &needed));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
   EXPECT_FALSE(ClosePrinter(printer));
+  EXPECT_EQ(SetErrorMode(1), 0u);
+  EXPECT_EQ(SetErrorMode(0), 1u);
   // The printer's driver, named like the devices entry's driver part.
   BYTE drivers[512];
   ASSERT_TRUE(EnumPrinterDriversW(nullptr, nullptr, 2, drivers, sizeof drivers, &needed, &returned));

@@ -27,3 +27,6 @@ word = re.search(r'yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">Hello<', bbo
 assert word and 10 < float(word.group(2)) - float(word.group(1)) < 16, bbox
 lines = [line.strip() for line in run('pdftotext', '-layout', 'items.pdf', '-').splitlines() if line.strip()]
 assert lines[:5] == ['one two', 'three', 'ab', 'cd', 'right|'], lines
+
+listed = run('pdftotext', 'list.pdf', '-').split()
+assert 'first' in listed and 'second' in listed, listed

@@ -3,6 +3,8 @@
 * file goes to the spool folder under its title.
 SET SAFETY OFF
 SET PRINTER TO out.pdf
+* The page's lines in the printer's font: 3150 dots by a 58-dot line.
+? _PLENGTH
 SET PRINTER ON
 SET CONSOLE OFF
 ? "Hello"
@@ -29,4 +31,18 @@ SET PRINTER ON
 ?? "|"
 SET PRINTER OFF
 CLOSE PRINTER
+* A TO PRINTER clause on a printer that prints into a file keeps one
+* document over the commands: CLOSE PRINTER finishes it with both listings.
+CREATE TABLE t (name CHAR(6))
+USE t
+APPEND BLANK
+REPLACE name WITH "first"
+SET PRINTER TO list.pdf
+LIST name OFF TO PRINTER
+GO TOP
+REPLACE name WITH "second"
+LIST name OFF TO PRINTER
+CLOSE PRINTER
+USE
+ERASE t.dbf
 ? "done"

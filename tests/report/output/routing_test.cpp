@@ -10,6 +10,7 @@
 
 #include "report/output/cell_print_driver.h"
 #include "report/output/device_creation.h"
+#include "tests/engine/quiet_application.h"
 #include "tests/report/output/output_test_support.h"
 #include "report/output/output_routing.h"
 #include "report/output/output_window.h"
@@ -180,6 +181,30 @@ TEST_F(RoutingTest, LineOperationsColumnsAndItems) {
   EXPECT_EQ(consumed, 4);
   EXPECT_EQ(devices[1]->log, "text abc flags=0 pair=65535\n");
   EXPECT_EQ(devices[2]->log, "text abc  flags=0 pair=65535\n");
+}
+
+// An application that counts the keyboard polls the line counting makes.
+struct PollCounter final : testing::QuietApplication {
+  int polls = 0;
+  void InterruptCheck() override { ++polls; }
+  bool ChecksOnlyWaitingInput() override { return false; }  // asked at every pass
+};
+
+TEST_F(RoutingTest, NewLinesPollTheKeyboardOnceALineUnlessAsked) {
+  auto device = std::make_unique<testing::RecordingDevice>();
+  testing::RecordingDevice* printer = device.get();
+  v_.PrinterDevice.Own(std::move(device));
+  CurrentOutputSwitches() = {.console = false, .printer = true};
+  PollCounter app;
+  RegisterApplicationServices(&app);
+  OutputText(u"a long line of text", 0x03);
+  OutputToDevices(0);
+  const int polls = app.polls;
+  OutputToDevices(kOutputNoPageCheck);
+  RegisterApplicationServices(nullptr);
+  EXPECT_EQ(polls, 2);  // one a line, none a character
+  EXPECT_EQ(app.polls, 2);
+  EXPECT_EQ(printer->log, "text a long line of text flags=0 pair=65535\nnewline\nnewline\nnewline\n");
 }
 
 TEST(OutputAttributesRecord, TwelveBytesComparedAsBytes) {

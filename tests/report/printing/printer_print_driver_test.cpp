@@ -326,6 +326,8 @@ TEST_F(PrinterDriverTest, ItemsAreLaidOutInDeviceUnits) {
       {u"ab", 10, kOutputAlignRight, 2, "text 500,75 h=100 c=000000 ab\n"},
       {u"ab", 10, kOutputAlignCentre, 2, "text 250,75 h=100 c=000000 ab\n"},
       {u"hello world", 8, 0, 6, "text 0,75 h=100 c=000000 hello\n"},  // 480 units hold 9 characters
+      // A tab inside the field moves to the next tab stop, the line going on.
+      {u"a\tb", 20, 0, 3, "text 0,75 h=100 c=000000 a\ntext 480,75 h=100 c=000000 b\n"},
   };
   for (const auto& c : cases) {
     OutputItem item;
