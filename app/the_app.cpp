@@ -452,6 +452,15 @@ bool CTheApp::OnIdle(LONG count) {
   return more;
 }
 
+namespace {
+void (*&EndOfLoopAction())() {
+  static void (*action)() = nullptr;
+  return action;
+}
+}  // namespace
+
+void SetEndOfLoopAction(void (*action)()) { EndOfLoopAction() = action; }
+
 int CTheApp::Run() {
   for (;;) {
     try {
@@ -493,6 +502,7 @@ int CTheApp::Run() {
     }
     if (loopAction_ == kLeave) break;
   }
+  if (EndOfLoopAction()) EndOfLoopAction()();
   if (frame_ && frame_->hwnd) {
     ShowWindow(frame_->hwnd, SW_HIDE);
     frame_->DestroyWindow();

@@ -144,6 +144,10 @@ RECT DefaultFrameRect(int screenWidth, int screenHeight);
 // The one application object while it runs (null on a terminal).
 CTheApp* TheApp();
 
+// Run when the main loop has ended, before the frame goes (the forms
+// close every form window there); null: nothing.
+void SetEndOfLoopAction(void (*action)());
+
 // The loops' view of the type-ahead queue: GetMessage and PeekMessage
 // that serve the buffer first, and the translate-and-dispatch step that
 // throws again an exception a window procedure left pending.

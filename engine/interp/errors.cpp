@@ -254,6 +254,7 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
   if (engineRunning) InterruptPoint();
   ErrorState& state = Errors();
   ErrorHandlerHooks& hooks = ErrorHooks();
+  if (hooks.errorRaised) hooks.errorRaised(n);
   uint16_t reraise = state.reraiseCounter;
   state.reraiseCounter = 0;
   std::u16string details = state.details;

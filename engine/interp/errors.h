@@ -90,6 +90,8 @@ struct ErrorHandlerHooks {
   bool (*inTryBlock)() = nullptr;
   // Builds the Exception object and moves to the CATCH; does not return.
   void (*toExceptionObject)(VarType* exceptionCell) = nullptr;  // does not return
+  // Told of every raise before it travels (the forms end their deferral).
+  void (*errorRaised)(unsigned n) = nullptr;
 };
 ErrorHandlerHooks& ErrorHooks();
 

@@ -718,10 +718,15 @@ CVar*& PendingRefreshMark() {
   return mark;
 }
 
-void LockControlUpdates() { ++controlLock; }
+void LockControlUpdates() {
+  ++controlLock;
+  if (ValueAccess().controlUpdateBegun) ValueAccess().controlUpdateBegun();
+}
 void UnlockControlUpdates() {
   if (controlLock > 0 && --controlLock == 0 && ValueAccess().refreshControls) ValueAccess().refreshControls();
+  if (ValueAccess().controlUpdateEnded) ValueAccess().controlUpdateEnded();
 }
+void ResetControlUpdateLock() { controlLock = 0; }
 int ControlUpdateLockCount() { return controlLock; }
 
 ValueAccessHooks& ValueAccess() {

@@ -62,10 +62,15 @@ CVar*& PendingRefreshMark();
 void LockControlUpdates();
 void UnlockControlUpdates();
 int ControlUpdateLockCount();
+// Back to zero without the refresh (an error left the WITH blocks).
+void ResetControlUpdateLock();
 
 // Hooks of the subsystems above.
 struct ValueAccessHooks {
   void (*refreshControls)() = nullptr;  // the control-update lock came back to zero
+  // A WITH block begins and ends: the forms defer control windows meanwhile.
+  void (*controlUpdateBegun)() = nullptr;
+  void (*controlUpdateEnded)() = nullptr;
   // Gives a form object its file name through its window.
   void (*setFormFileName)(ISupports* form, std::u16string_view name) = nullptr;
   // Resolves a class source file name (source alias, program kinds); an

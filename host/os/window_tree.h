@@ -92,6 +92,13 @@ HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL BringWindowToTop(HWND hwnd);
+// A batch of window positions, applied in the order given when it ends
+// (EndDeferWindowPos); a failed entry fails the batch, the others applied.
+struct HDWP__;
+using HDWP = HDWP__*;
+HDWP BeginDeferWindowPos(int expected);
+HDWP DeferWindowPos(HDWP batch, HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL EndDeferWindowPos(HDWP batch);
 
 // Visibility, enabling, activation, focus (per thread).
 BOOL ShowWindow(HWND hwnd, int command);  // answers whether it was visible

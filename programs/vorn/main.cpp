@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/window/forms_layer.h"
 #include "app/engine_startup.h"
 #include "app/the_app.h"
 #include "data/engine/data_layer.h"
@@ -229,6 +230,9 @@ int main(int argc, char** argv) {
     case CommandLine::Run:
       break;
   }
+  // The forms and controls register what the engine asks of them before
+  // the engine binds its built-in routines.
+  RegisterFormsLayer();
   // The front end comes from VORN_UI; only the terminal one is built.
   if (const std::string refusal = UserInterfaceRefusal(); !refusal.empty()) {
     std::fprintf(stderr, "%s\n", refusal.c_str());

@@ -118,6 +118,28 @@ TEST_F(WindowTest, CreationAndDestructionSendTheirMessagesInOrder) {
 
 // Two live processes whose ids agree in their low 20 bits (named through the
 // test seam) and this one: no two show the same window handle.
+TEST_F(WindowTest, ADeferredBatchOfPositionsIsAppliedInOrderAtItsEnd) {
+  HWND parent = Make();
+  HWND a = Make(WS_CHILD | WS_VISIBLE, parent), b = Make(WS_CHILD | WS_VISIBLE, parent);
+  HDWP batch = BeginDeferWindowPos(2);
+  batch = DeferWindowPos(batch, a, nullptr, 5, 6, 30, 40, SWP_NOZORDER);
+  batch = DeferWindowPos(batch, a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  batch = DeferWindowPos(batch, b, a, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  ASSERT_NE(batch, nullptr);
+  RECT r;
+  GetWindowRect(a, &r);
+  EXPECT_NE(r.right - r.left, 30);  // nothing moves before the end
+  EXPECT_TRUE(EndDeferWindowPos(batch));
+  GetWindowRect(a, &r);
+  EXPECT_EQ(r.right - r.left, 30);
+  EXPECT_EQ(GetTopWindow(parent), a);
+  EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
+  // A window that is gone ends the batch at once.
+  HDWP failing = BeginDeferWindowPos(1);
+  EXPECT_EQ(DeferWindowPos(failing, reinterpret_cast<HWND>(0x7FFF0001), nullptr, 0, 0, 0, 0, SWP_NOZORDER), nullptr);
+  EXPECT_FALSE(EndDeferWindowPos(nullptr));
+}
+
 TEST_F(WindowTest, LiveProcessesNeverShareAWindowHandle) {
   HWND mine = Make(WS_OVERLAPPED);
   int handles[2], release[2];

@@ -1,0 +1,135 @@
+// What form windows cost, headless: placing 1000 new controls on one open
+// form with generated names (ENTRYFIELD1 ... ENTRYFIELD1000, each search from
+// 1) beside making the same controls and windows without names (the
+// anchor), and reading a control's left while its window stays put beside
+// the window layer's GetWindowRect that the read stands on (the anchor).
+// Targets: the 1000 placements in at most 100 ms, a read in at most 200 ns.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/frame_window.h"
+#include "controls/base/pellan_panel_object.h"
+#include "engine/compiler/name_table.h"
+#include "engine/objects/property_bag.h"
+#include "forms/layout/component_names.h"
+#include "forms/layout/place_control.h"
+#include "forms/window/def_wind.h"
+#include "forms/window/forms_layer.h"
+#include "host/framework/win_app.h"
+#include "host/os/message_queue.h"
+#include "host/os/modules.h"
+#include "host/os/text.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+namespace {
+
+class BenchControl : public CWnd, public CPellanPanelObject {
+ public:
+  explicit BenchControl(IControlContainer* container) : CPellanPanelObject(container, this) {
+    kind_ = kKindEntryField;
+    className = u"BUTTON";
+    style = WS_CHILD;
+    defaultName = u"EntryField";
+    container->AddControl(this);
+  }
+  ISupports* QueryInterface(int id) override { return CPellanPanelObject::QueryInterface(id); }
+  uint32_t AddRef() override { return CPellanPanelObject::AddRef(); }
+  uint32_t Release() override { return CPellanPanelObject::Release(); }
+
+ protected:
+  ~BenchControl() override {
+    if (hwnd) DestroyWindow();
+  }
+  void PostNcDestroy() override {}
+};
+
+struct Frame {
+  CWinApp app{u"VORN"};
+  CFrameWindow* frame = nullptr;
+  Frame() {
+    InitNameTable();
+    InitObjectNameId();
+    RegisterFormsLayer();
+    SetCurrentResourceHandle(LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str()));
+    frame = new CFrameWindow;
+    frame->LoadFrame(1100);
+    app.mainWindow = frame;
+  }
+};
+Frame& TheFrame() {
+  static Frame frame;
+  return frame;
+}
+
+void BM_Place1000ControlsWithGeneratedNames(benchmark::State& state) {
+  TheFrame();
+  for (auto _ : state) {
+    auto* form = new CDefWind();
+    form->CreateFormWindow();
+    std::u16string name;
+    for (int i = 0; i < 1000; ++i) {
+      auto* control = new BenchControl(form);
+      control->SetNameId(GenerateComponentName(u"EntryField", form, &name));
+      PlaceNewControl(form, {i % 40, i % 30, i % 40 + 50, i % 30 + 20}, control);
+    }
+    benchmark::DoNotOptimize(name);
+    state.PauseTiming();
+    form->Release();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Place1000ControlsWithGeneratedNames)->Unit(benchmark::kMillisecond);
+
+void BM_Make1000ControlsWithoutNames(benchmark::State& state) {  // the anchor of the one above
+  TheFrame();
+  for (auto _ : state) {
+    auto* form = new CDefWind();
+    form->CreateFormWindow();
+    for (int i = 0; i < 1000; ++i) {
+      auto* control = new BenchControl(form);
+      control->SetInitialRect({i % 40, i % 30, i % 40 + 50, i % 30 + 20});
+      control->CreateWindowIfNeeded();
+    }
+    state.PauseTiming();
+    form->Release();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Make1000ControlsWithoutNames)->Unit(benchmark::kMillisecond);
+
+struct OneControl {
+  CDefWind* form;
+  BenchControl* control;
+  OneControl() {
+    TheFrame();
+    form = new CDefWind();
+    form->CreateFormWindow();
+    control = new BenchControl(form);
+    control->SetInitialRect({12, 8, 92, 30});
+    control->CreateWindowIfNeeded();
+  }
+  ~OneControl() { form->Release(); }
+};
+
+void BM_ReadLeftOfAnUnmovedControl(benchmark::State& state) {
+  OneControl one;
+  for (auto _ : state) benchmark::DoNotOptimize(one.control->Left(0, false));
+}
+BENCHMARK(BM_ReadLeftOfAnUnmovedControl);
+
+void BM_GetWindowRectAnchor(benchmark::State& state) {  // the anchor of the read
+  OneControl one;
+  RECT r;
+  for (auto _ : state) {
+    GetWindowRect(one.control->hwnd, &r);
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_GetWindowRectAnchor);
+
+}  // namespace
+}  // namespace vorn
+
+BENCHMARK_MAIN();

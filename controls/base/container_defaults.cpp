@@ -1,0 +1,207 @@
+// The common behaviour of the container operations that every holder of
+// controls shares (slots 18, 22 and 42 to 53 of IControlContainer).
+#include <vector>
+
+#include "controls/base/pellan_panel_object.h"
+#include "engine/interp/errors.h"
+#include "engine/objects/events.h"
+#include "forms/layout/metrics.h"
+#include "forms/window/control_container.h"
+#include "host/framework/wnd.h"
+#include "host/os/controls.h"
+#include "host/os/message_queue.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kErrorOwnerGone = 394;
+constexpr UINT kMessageGridLeaves = 0x13FB;
+constexpr UINT kMessageCloseDropDown = 0x13FA;
+
+CPellanPanelObject* ControlOfObject(ISupports* object) { return QueryAs<CPellanPanelObject>(object, kIidControl); }
+
+// The container a control holds, when it holds controls.
+IControlContainer* InnerContainer(CPellanPanelObject* control) {
+  return control ? ContainerOf(control) : nullptr;
+}
+
+int IndexIn(IControlContainer* container, CPellanPanelObject* control) {
+  for (int i = 0, n = container->ControlCount(); i < n; ++i)
+    if (container->ControlAt(i) == control) return i;
+  return -1;
+}
+
+void RequireOwnerWindow(IControlContainer* container) {
+  CWnd* owner = container->ContainerWindow();
+  if (owner && owner->hwnd && !IsWindow(owner->hwnd)) ThrowRuntimeError(kErrorOwnerGone);
+}
+
+}  // namespace
+
+int MoveControlInList(std::vector<CPellanPanelObject*>& list, int from, int to, bool formHasWindow) {
+  const int last = static_cast<int>(list.size()) - 1;
+  if (from < 0 || to < 0 || from == to || from > last || to > last) return last;
+  CPellanPanelObject* moving = list[static_cast<size_t>(from)];
+  if ((moving->Kind() == kKindLine || moving->Kind() == kKindShape) && formHasWindow && moving->WindowHandle())
+    InvalidateRect(moving->WindowHandle(), nullptr, 1);
+  list.insert(list.begin() + (to > from ? to + 1 : to), moving);
+  list.erase(list.begin() + (to > from ? from : from + 1));
+  for (int i = 0; i <= last; ++i) list[static_cast<size_t>(i)]->SetIndex(i);
+  return last + 1;
+}
+
+int CloseDropDownsIn(IControlContainer* container) {
+  for (int i = 0, n = container->ControlCount(); i < n; ++i) {
+    CPellanPanelObject* child = container->ControlAt(i);
+    HWND hwnd = child ? child->WindowHandle() : nullptr;
+    switch (child ? child->Kind() : kKindNone) {
+      case kKindComboBox:
+        if (hwnd) SendMessageW(hwnd, CB_SHOWDROPDOWN, 0, 0);
+        break;
+      case kKindGrid:
+        if (hwnd) SendMessageW(hwnd, kMessageCloseDropDown, 0, 0);
+        break;
+      case kKindNoteBook:
+      case kKindContainer:
+        if (IControlContainer* inner = ContainerOf(child)) inner->CloseDropDowns();
+        break;
+      default: break;
+    }
+  }
+  return 0;
+}
+
+CPellanPanelObject* IControlContainer::PreviousControl(CPellanPanelObject* control) {
+  if (!control || !control->WindowHandle()) return nullptr;
+  const int index = IndexIn(this, control);
+  if (index < 0) return nullptr;
+  if (index == 0) return ControlOfObject(FormObject());
+  CPellanPanelObject* before = ControlAt(index - 1);
+  if (IControlContainer* inner = InnerContainer(before); inner && inner->ControlCount() > 0)
+    return inner->ControlAt(inner->ControlCount() - 1);
+  return before;
+}
+
+CPellanPanelObject* IControlContainer::NextControl(CPellanPanelObject* control) {
+  if (IControlContainer* inner = InnerContainer(control); inner && inner->ControlCount() > 0)
+    return inner->ControlAt(0);
+  IControlContainer* container = this;
+  CPellanPanelObject* current = control;
+  for (;;) {
+    const int index = IndexIn(container, current);
+    if (index >= 0 && index + 1 < container->ControlCount()) return container->ControlAt(index + 1);
+    // At the end of this container: on after the control that owns it.
+    CPellanPanelObject* owner = ControlOfObject(container->FormObject());
+    if (!owner || !owner->Container() || owner == current) return nullptr;
+    current = owner;
+    container = owner->Container();
+  }
+}
+
+void IControlContainer::DestroyChildWindows() {
+  for (int i = 0, n = ControlCount(); i < n; ++i) {
+    CPellanPanelObject* child = ControlAt(i);
+    if (!child) continue;
+    if ((child->Kind() == kKindGrid || child->Kind() == kKindBrowse) && child->WindowHandle())
+      SendMessageW(child->WindowHandle(), kMessageGridLeaves, 0, 0);
+    child->DestroyControlWindow();
+  }
+}
+
+void IControlContainer::SizeChanged(int sizeType, int width, int height) {
+  RECT remaining{0, 0, width, height};
+  std::vector<ISizeNotify*> second;
+  for (int i = 0, n = ControlCount(); i < n; ++i) {
+    CPellanPanelObject* child = ControlAt(i);
+    auto* notify = child && child->WindowHandle() ? QueryAs<ISizeNotify>(child, kIidSizeNotify) : nullptr;
+    if (!notify) continue;
+    if (notify->WantsSecondPass())
+      second.push_back(notify);
+    else
+      notify->OnParentSize(sizeType, &remaining);
+  }
+  for (ISizeNotify* notify : second) notify->SecondPass(&remaining, static_cast<int>(second.size()));
+  for (int i = 0, n = ControlCount(); i < n; ++i) {
+    CPellanPanelObject* child = ControlAt(i);
+    if (auto* notify = child && child->WindowHandle() ? QueryAs<ISizeNotify>(child, kIidSizeNotify) : nullptr)
+      notify->NotifySizeChanged(sizeType, width, height);
+  }
+}
+
+double IControlContainer::ConvertX(int fromMetric, int toMetric, double value) {
+  if (fromMetric == toMetric) return value;
+  return ConvertThroughTwips(fromMetric, toMetric, value, CharUnitWidth(), ScreenPixelsPerInchX());
+}
+
+double IControlContainer::ConvertY(int fromMetric, int toMetric, double value) {
+  if (fromMetric == toMetric) return value;
+  return ConvertThroughTwips(fromMetric, toMetric, value, CharUnitHeight(), ScreenPixelsPerInchY());
+}
+
+void IControlContainer::DesignOpenControl(ISupports* object) {
+  FireEvent52(object, 0);
+  RequireOwnerWindow(this);
+  if (IControlContainer* inner = ContainerOf(object))
+    for (int i = 0, n = inner->ControlCount(); i < n; ++i)
+      if (CPellanPanelObject* child = inner->ControlAt(i); child && child->LanguageObject())
+        inner->DesignOpenControl(child->LanguageObject());
+}
+
+void IControlContainer::OpenControl(ISupports* object) {
+  FireEvent51(object);
+  RequireOwnerWindow(this);
+  if (CPellanPanelObject* control = ControlOfObject(object)) {
+    if (control->Kind() == kKindPaintBox && control->WindowHandle()) InvalidateRect(control->WindowHandle(), nullptr, 1);
+    if (!control->IsVisibleBit() && control->WindowHandle()) ShowWindow(control->WindowHandle(), SW_HIDE);
+  }
+  if (IControlContainer* inner = ContainerOf(object))
+    for (int i = 0, n = inner->ControlCount(); i < n; ++i)
+      if (CPellanPanelObject* child = inner->ControlAt(i); child && child->LanguageObject())
+        inner->OpenControl(child->LanguageObject());
+}
+
+int IControlContainer::RepaintUnder(const RECT& rect) {
+  int count = 0;
+  CWnd* owner = ContainerWindow();
+  for (int i = 0, n = ControlCount(); i < n; ++i) {
+    CPellanPanelObject* child = ControlAt(i);
+    if (!child || !child->WindowHandle() || !IsWindowVisible(child->WindowHandle())) continue;
+    const int kind = child->Kind();
+    if (kind != kKindText && kind != kKindImage && kind != 43 && kind != 44) continue;
+    RECT r;
+    GetWindowRect(child->WindowHandle(), &r);
+    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    if (owner && owner->hwnd) MapWindowPoints(nullptr, owner->hwnd, corners, 2);
+    RECT inOwner{corners[0].x, corners[0].y, corners[1].x, corners[1].y}, meet;
+    if (!IntersectRect(&meet, &inOwner, &rect)) continue;
+    OffsetRect(&meet, -inOwner.left, -inOwner.top);
+    InvalidateRect(child->WindowHandle(), &meet, 1);
+    ++count;
+  }
+  return count;
+}
+
+void IControlContainer::ArrangeZOrder() {
+  const int n = ControlCount();
+  HDWP batch = BeginDeferWindowPos(n + 1);
+  HWND above = HWND_TOP;
+  for (int i = n - 1; i >= 0 && batch; --i) {
+    CPellanPanelObject* child = ControlAt(i);
+    if (!child || !child->WindowHandle()) continue;
+    UINT flags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE;
+    if (child->IsVisibleBit() && child->IsOnCurrentPage()) flags |= SWP_SHOWWINDOW;
+    batch = DeferWindowPos(batch, child->WindowHandle(), above, 0, 0, 0, 0, flags);
+    above = child->WindowHandle();
+    child->SetIndex(i);
+  }
+  if (batch) EndDeferWindowPos(batch);
+}
+
+void IControlContainer::TakeNewControlObject(ISupports*) {}
+ISupports* IControlContainer::FormObjectOfContainer() { return FormObject(); }
+int IControlContainer::ScrollCorrectionY(int) { return 0; }
+int IControlContainer::ScrollCorrectionX(int) { return 0; }
+
+}  // namespace vorn

@@ -1,0 +1,112 @@
+#include "controls/base/control_members.h"
+
+#include <iterator>
+
+#include "controls/base/pellan_pane.h"
+#include "controls/base/pellan_panel_object.h"
+#include "forms/window/control_container.h"
+#include "engine/interp/errors.h"
+#include "engine/objects/class_maps.h"
+#include "engine/objects/class_registry.h"
+#include "host/os/window_tree.h"
+#include "report/output/colors.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kErrorBadValue = 192;
+
+CPellanPanelObject* Control(ISupports* iface) { return static_cast<CPellanPanelObject*>(iface); }
+
+// A Container without a form window keeps its children in place as it moves.
+intptr_t LeftAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CPellanPanelObject* c = Control(iface);
+  auto* pane = set && c->Kind() == kKindContainer ? dynamic_cast<CPellanPane*>(c) : nullptr;
+  value->number = pane ? pane->SetLeft(value->number) : c->Left(value->number, set);
+  return 0;
+}
+intptr_t TopAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CPellanPanelObject* c = Control(iface);
+  auto* pane = set && c->Kind() == kKindContainer ? dynamic_cast<CPellanPane*>(c) : nullptr;
+  value->number = pane ? pane->SetTop(value->number) : c->Top(value->number, set);
+  return 0;
+}
+intptr_t WidthAccessor(ISupports* iface, AccessorValue* value, int set) {
+  value->number = Control(iface)->Width(value->number, set);
+  return 0;
+}
+intptr_t HeightAccessor(ISupports* iface, AccessorValue* value, int set) {
+  value->number = Control(iface)->Height(value->number, set);
+  return 0;
+}
+intptr_t AnchorAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set && (value->integer < 0 || value->integer > static_cast<int32_t>(kAnchorFillShared)))
+    ThrowRuntimeError(kErrorBadValue);
+  value->integer = static_cast<int32_t>(Control(iface)->Anchor(static_cast<uint32_t>(value->integer), set));
+  return 0;
+}
+// The text is kept as written once it reads as a colour pair.
+intptr_t ColorNormalAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CPellanPanelObject* c = Control(iface);
+  if (set) {
+    uint32_t foreground = 0, background = 0;
+    if (!value->text.empty()) ParseColorPair(value->text, foreground, background);
+    c->colorNormal = value->text;
+    if (HWND hwnd = c->WindowHandle()) InvalidateRect(hwnd, nullptr, 1);
+  }
+  value->text = c->colorNormal;
+  return 0;
+}
+
+// The event-handler checks (the value is absent): whether the control lies
+// on a form window, and whether its parent is a band of a report.
+intptr_t HasNoFormWindow(ISupports* iface, AccessorValue*, int) { return Control(iface)->FormWindow() ? 0 : 1; }
+intptr_t HasFormWindow(ISupports* iface, AccessorValue*, int) { return Control(iface)->FormWindow() ? 1 : 0; }
+intptr_t LacksBandParent(ISupports* iface, AccessorValue*, int) {
+  IControlContainer* container = Control(iface)->Container();
+  ISupports* parent = container ? container->ContainerObject() : nullptr;
+  return parent && parent->QueryInterface(kIidBandBody) ? 0 : 1;
+}
+
+// clang-format off
+enum : uint32_t {
+  kLeftRecord = kControlBaseRecords, kTopRecord, kWidthRecord, kHeightRecord, kColorNormalRecord, kAnchorRecord,
+};
+const MemberRecord kControlBaseRows[] = {
+    //       number              name             cat type            flags interface      op
+    Property(kLeftRecord,        u"left",         0,  kMemberNumber,  0,    kIidEventCheck, 7),
+    Property(kTopRecord,         u"top",          0,  kMemberNumber,  0,    kIidEventCheck, 8),
+    Property(kWidthRecord,       u"width",        0,  kMemberNumber,  0,    kIidEventCheck, 9),
+    Property(kHeightRecord,      u"height",       0,  kMemberNumber,  0,    kIidEventCheck, 10),
+    Property(kColorNormalRecord, u"colorNormal",  0,  kMemberColor,   0,    kIidEventCheck, 5),
+    Property(kAnchorRecord,      u"anchor",       0,  kMemberInteger, 0,    kIidEventCheck, 0),
+};
+// The Container's members that the control base answers, in the order of
+// the class's descriptor; the members of the per-control aggregate join
+// them when it answers them.
+const uint16_t kContainerMembers[] = {kRecordClassName, kRecordBaseClassName, kLeftRecord, kTopRecord, kWidthRecord,
+                                      kHeightRecord, kColorNormalRecord, kAnchorRecord, kEndOfMembers};
+struct Operation {
+  unsigned slot;
+  InterfaceOperation entry;
+};
+const Operation kOperations[] = {
+    {0, AnchorAccessor}, {5, ColorNormalAccessor}, {7, LeftAccessor},
+    {8, TopAccessor},    {9, WidthAccessor},       {10, HeightAccessor},
+    {19, HasNoFormWindow}, {20, HasFormWindow},    {21, LacksBandParent},
+};
+// clang-format on
+
+}  // namespace
+
+void RegisterControlBaseMembers() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  AddMemberRecords(kControlBaseRows, std::size(kControlBaseRows));
+  for (const Operation& op : kOperations) RegisterInterfaceOperation(kIidEventCheck, op.slot, op.entry);
+  SetClassMembers(kClassContainer, kContainerMembers, nullptr);
+}
+
+}  // namespace vorn

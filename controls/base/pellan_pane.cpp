@@ -1,0 +1,289 @@
+#include "controls/base/pellan_pane.h"
+
+#include <cmath>
+#include <vector>
+
+#include "controls/base/control_names.h"
+#include "controls/base/pellan_panel_ag.h"
+#include "engine/compiler/name_table.h"
+#include "html/web/html.h"
+#include "engine/interp/errors.h"
+#include "engine/objects/class_maps.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/window_objects.h"
+#include "forms/layout/metrics.h"
+#include "forms/services/designer.h"
+#include "forms/window/def_wind.h"
+#include "host/os/dialogs.h"
+#include "host/os/gdi.h"
+#include "host/os/input.h"
+#include "host/os/modules.h"
+#include "host/os/window_tree.h"
+#include "report/output/colors.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr DWORD kContainerStyle = 0x4E000000;
+constexpr UINT kContainerClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+constexpr unsigned kErrorKindRefused = 127;
+constexpr const char16_t* kContainerClassName = u"BContainer";
+
+}  // namespace
+
+const MessageMapEntry CPellanPane::messageEntries[] = {
+    VORN_MESSAGE(WM_GETDLGCODE, CPellanPane::OnGetDlgCodeMessage),
+    VORN_MESSAGE(WM_ERASEBKGND, CPellanPane::OnEraseBkgndMessage),
+    VORN_MESSAGE(WM_SIZE, CPellanPane::OnSizeMessage),
+    VORN_MESSAGE(WM_LBUTTONDOWN, CPellanPane::OnLButtonDownMessage),
+};
+const MessageMap CPellanPane::messageMap{"CPellanPane", &CWnd::messageMap, CPellanPane::messageEntries};
+
+const char16_t* CPellanPane::WindowClass() {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = kContainerClassStyle;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
+    wc.lpszClassName = reinterpret_cast<LPCWSTR>(kContainerClassName);
+    RegisterClassExW(&wc);
+    registered = true;
+  }
+  return kContainerClassName;
+}
+
+CPellanPane::CPellanPane(IControlContainer* container)
+    : CPellanPanelObject(container, this), CControlContainer(this, container) {
+  kind_ = kKindContainer;
+  className = WindowClass();
+  style = kContainerStyle;
+  registerClassName = u"Container";
+  colorNormal = u"BtnFace";
+  defaultName = u"Container";
+  if (container) container->AddControl(this);
+  SetDefaultSize();
+  Aggregate()->border = true;
+  SetText(u"");
+}
+
+CPellanPane::~CPellanPane() {
+  GuardTeardown();  // releases made while the children go must not free the Container again
+  const std::vector<CPellanPanelObject*> list = children_;
+  for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)->DestroyControlWindow();
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    CPellanPanelObject* child = *it;
+    ISupports* object = child->LanguageObject();
+    if (!object) {
+      child->Release();
+      continue;
+    }
+    child->AddRef();
+    if (object->Release() > 0) {
+      child->Aggregate()->LetGoOfWindow();
+      child->DetachFromContainer();
+    }
+    child->Release();
+  }
+  children_.clear();
+  if (hwnd) DestroyWindow();
+  if (dispatch_) SetWndObject(this, nullptr);
+}
+
+ISupports* CPellanPane::QueryInterface(int id) {
+  switch (id) {
+    case kIidControlContainer: return static_cast<IControlContainer*>(this);
+    case kIidRepContainerCore: return nullptr;  // the report container core comes with reports
+    case kIidControlList: {
+      ISupports* parentObject = ParentContainer() ? ParentContainer()->ContainerObject() : nullptr;
+      return parentObject ? parentObject->QueryInterface(id) : nullptr;
+    }
+    default: return CPellanPanelObject::QueryInterface(id);
+  }
+}
+
+ISupports* CPellanPane::DispatchObject() {
+  if (!dispatch_) {
+    dispatch_ = NewBuiltinObject(kClassContainer, static_cast<CPellanPanelObject*>(this))->Self();
+    SetLanguageObject(dispatch_);
+    // The language object holds the Container from now on.
+    CPellanPanelObject::Release();
+  }
+  return dispatch_;
+}
+
+void CPellanPane::SetDefaultSize() {
+  IControlContainer* parent = ParentContainer();
+  if (!parent) return;
+  pixelRect_.right = pixelRect_.left + 20 * parent->CharUnitWidth();
+  pixelRect_.bottom = pixelRect_.top + 10 * parent->CharUnitHeight();
+}
+
+// ---- moving ----
+
+template <class Setter>
+double CPellanPane::MoveKeepingChildren(Setter setter) {
+  if (CPellanPanelObject::FormWindow()) return setter();
+  struct Place {
+    CPellanPanelObject* child;
+    double left, top;
+  };
+  std::vector<Place> places;
+  for (CPellanPanelObject* child : children_)
+    places.push_back({child, std::trunc(child->Left(0, false)), std::trunc(child->Top(0, false))});
+  const double answer = setter();
+  for (const Place& p : places) {
+    p.child->Top(p.top, true);
+    p.child->Left(p.left, true);
+  }
+  return answer;
+}
+
+double CPellanPane::SetLeft(double value) {
+  return MoveKeepingChildren([&] { return Left(value, true); });
+}
+double CPellanPane::SetTop(double value) {
+  return MoveKeepingChildren([&] { return Top(value, true); });
+}
+
+// ---- IControlContainer ----
+
+int CPellanPane::ScrollOffsetX() {
+  IControlContainer* parent = ParentContainer();
+  if (!parent) return 0;
+  if (CPellanPanelObject::FormWindow()) return parent->ScrollOffsetX();
+  return parent->ScrollOffsetX() -
+         static_cast<int>(parent->ConvertX(parent->Metric(), kMetricPixels, Left(0, false)));
+}
+
+int CPellanPane::ScrollOffsetY() {
+  IControlContainer* parent = ParentContainer();
+  if (!parent) return 0;
+  if (CPellanPanelObject::FormWindow()) return parent->ScrollOffsetY();
+  return parent->ScrollOffsetY() - static_cast<int>(parent->ConvertY(parent->Metric(), kMetricPixels, Top(0, false)));
+}
+
+int CPellanPane::AcceptsKind(int kind) {
+  if (kind == kKindSubForm) return 0;
+  return ParentContainer() ? ParentContainer()->AcceptsKind(kind) : 1;
+}
+
+int CPellanPane::AcceptsWindowOfKind(int kind) {
+  return ParentContainer() ? ParentContainer()->AcceptsWindowOfKind(kind) : 1;
+}
+
+CWnd* CPellanPane::ParentWindowFor(int controlId) {
+  if (CPellanPanelObject::FormWindow()) return this;
+  return ParentContainer() ? ParentContainer()->ParentWindowFor(controlId) : nullptr;
+}
+
+void CPellanPane::PaintChildBackground(CWnd* child, HDC dc) {
+  if (ParentContainer()) ParentContainer()->PaintChildBackground(child, dc);
+}
+void CPellanPane::CloseIfAllowed() {
+  if (ParentContainer()) ParentContainer()->CloseIfAllowed();
+}
+void CPellanPane::SubmitFromControl(CPellanPanelObject* control) {
+  if (ParentContainer()) ParentContainer()->SubmitFromControl(control);
+}
+CWnd* CPellanPane::GetFocusControl() { return ParentContainer() ? ParentContainer()->GetFocusControl() : nullptr; }
+void CPellanPane::SetFocusControl(CWnd* window) {
+  if (ParentContainer()) ParentContainer()->SetFocusControl(window);
+}
+
+void CPellanPane::Hold() {
+  CPellanPanelObject::AddRef();
+  if (LanguageObject()) LanguageObject()->AddRef();
+  if (ParentContainer()) ParentContainer()->Hold();
+}
+
+void CPellanPane::LetGo() {
+  if (ParentContainer()) ParentContainer()->LetGo();
+  if (LanguageObject()) LanguageObject()->Release();
+  CPellanPanelObject::Release();
+}
+
+void CPellanPane::TakeNewControlObject(ISupports* object) {
+  IControlContainer* parent = ParentContainer();
+  ISupports* parentObject = parent ? parent->ContainerObject() : nullptr;
+  if (object && parentObject && parentObject->QueryInterface(kIidSourceFileObject)) object->AddRef();
+}
+
+int CPellanPane::ScrollCorrectionY(int offset) {
+  return ParentContainer() ? ParentContainer()->ScrollCorrectionY(offset) : 0;
+}
+int CPellanPane::ScrollCorrectionX(int offset) {
+  return ParentContainer() ? ParentContainer()->ScrollCorrectionX(offset) : 0;
+}
+
+// ---- window messages ----
+
+LRESULT CPellanPane::OnGetDlgCodeMessage(WPARAM, LPARAM) { return DLGC_STATIC; }
+
+LRESULT CPellanPane::OnEraseBkgndMessage(WPARAM wParam, LPARAM) {
+  COLORREF background = GetSysColor(COLOR_BTNFACE);
+  try {
+    background = GetBackgroundColor();
+  } catch (const RuntimeError&) {
+    // A colour text is checked when it is assigned; what cannot be read
+    // now paints as the button face.
+  }
+  RECT client;
+  ::vorn::GetClientRect(hwnd, &client);
+  FillRect(reinterpret_cast<HDC>(wParam), &client, GetCachedSolidBrush(background));
+  return 1;
+}
+
+LRESULT CPellanPane::OnSizeMessage(WPARAM, LPARAM) {
+  const LRESULT result = Default();
+  Invalidate(true);
+  return result;
+}
+
+LRESULT CPellanPane::OnLButtonDownMessage(WPARAM, LPARAM) {
+  if (CDefWind* form = CPellanPanelObject::FormWindow()) form->CloseDropDowns();
+  return Default();
+}
+
+// ---- HTML ----
+
+void CPellanPane::WriteHtml() {
+  for (CPellanPanelObject* child : children_) child->htmlText.clear();
+  if (!IsVisibleBit()) return;
+  const RECT r = GetPixelRect();
+  const char16_t* name = NameId() >= 0 ? NameTableText(static_cast<uint16_t>(NameId())) : nullptr;
+  const std::u16string panelName = name ? name : u"";
+  const std::u16string colourText = colorNormal.empty() ? std::u16string() : RgbText(GetBackgroundColor());
+  GetHtmlRenderer()->AddJavaPanel(r.top, r.left, r.right - r.left, r.bottom - r.top, &panelName,
+                                  ControlCount(), {}, colorNormal.empty() ? nullptr : &colourText);
+}
+
+// ---- the language side ----
+
+void NativeNewContainer(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
+  if (argc == 0) ThrowRuntimeError(58, u"1");
+  const VarType& parent = *args[0];
+  const VarType* name = argc >= 2 ? args[1] : nullptr;
+  const int32_t nameId = argc >= 2 ? ControlNameIdFromArgs(u"Container", argc, &parent, name) : -1;
+  IControlContainer* container = ParentContainerFromArg(parent);
+  if (!container->AcceptsKind(kKindContainer)) ThrowRuntimeError(kErrorKindRefused);
+  auto* pane = new CPellanPane(container);
+  ISupports* object = pane->DispatchObject();
+  if (nameId >= 0) pane->SetNameId(nameId);
+  if (name && name->type != kTypeLogical) pane->GetNameId();
+  object->AddRef();
+  struct Hold {
+    ISupports* o;
+    ~Hold() { o->Release(); }
+  } hold{object};
+  if (pane->CanCreateWindow()) {
+    pane->CreateWindowIfNeeded();
+    if (pane->hwnd) pane->Invalidate(true);
+  }
+  result.SetObject(object);
+}
+
+}  // namespace vorn

@@ -1,0 +1,74 @@
+// CPellanPane: the Container control (kind 24), a rectangle of its own
+// colour and border that holds child controls. It is a window object, a
+// control base and a default control container at once; form-wide
+// questions go to the container it lies in.
+#pragma once
+#include "controls/base/control_container.h"
+#include "controls/base/pellan_panel_object.h"
+#include "engine/objects/native_routines.h"
+#include "host/framework/wnd.h"
+
+namespace vorn {
+
+class CPellanPane final : public CWnd, public CPellanPanelObject, public CControlContainer {
+  VORN_MESSAGE_MAP()
+
+ public:
+  explicit CPellanPane(IControlContainer* container);
+
+  ISupports* QueryInterface(int id) override;
+  uint32_t AddRef() override { return CPellanPanelObject::AddRef(); }
+  uint32_t Release() override { return CPellanPanelObject::Release(); }
+
+  // The language object (class Container), made on first use; lent.
+  ISupports* DispatchObject();
+  bool expandable = true;
+
+  // The Container on an HTML page: a panel of its place, name, child count
+  // and background colour (when it has a colour text), when it is visible.
+  void WriteHtml();
+
+  // Moving a Container without a form window keeps its children in place
+  // at whole units.
+  double SetLeft(double value);
+  double SetTop(double value);
+
+  // IControlContainer: what the Container changes of the default.
+  int ScrollOffsetX() override;
+  int ScrollOffsetY() override;
+  int AcceptsKind(int kind) override;
+  int AcceptsWindowOfKind(int kind) override;
+  CWnd* ParentWindowFor(int controlId) override;
+  void PaintChildBackground(CWnd* child, HDC dc) override;
+  void CloseIfAllowed() override;
+  void SubmitFromControl(CPellanPanelObject* control) override;
+  CWnd* GetFocusControl() override;
+  void SetFocusControl(CWnd* window) override;
+  void Hold() override;
+  void LetGo() override;
+  void TakeNewControlObject(ISupports* object) override;
+  int ScrollCorrectionY(int offset) override;
+  int ScrollCorrectionX(int offset) override;
+  void SetDefaultSize() override;
+
+  // The window class of Containers (registered on first use).
+  static const char16_t* WindowClass();
+
+ protected:
+  ~CPellanPane() override;
+  void PostNcDestroy() override {}
+
+ private:
+  LRESULT OnGetDlgCodeMessage(WPARAM, LPARAM);
+  LRESULT OnEraseBkgndMessage(WPARAM, LPARAM);
+  LRESULT OnSizeMessage(WPARAM, LPARAM);
+  LRESULT OnLButtonDownMessage(WPARAM, LPARAM);
+  template <class Setter>
+  double MoveKeepingChildren(Setter setter);
+  ISupports* dispatch_ = nullptr;
+};
+
+// NEW Container(parent [, name]): the language constructor.
+void NativeNewContainer(ISupports*, CVar& result, uint32_t argc, CVar* const* args);
+
+}  // namespace vorn

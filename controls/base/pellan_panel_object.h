@@ -1,0 +1,285 @@
+// CPellanPanelObject: the part of every visual control that the rest of the
+// system talks to. It answers the control's interface queries, keeps the
+// control's place twice (left, top, width, height in its form's metric and
+// the pixel rectangle in its parent's client coordinates; whichever changed
+// last wins), follows the form's pages and tab order, and creates,
+// re-creates and destroys the control's window on demand. The control
+// class (a CWnd of its own) embeds one and passes its window object and the
+// IControlContainer of its parent; the container lists the control.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/interp/value.h"
+#include "engine/objects/supports.h"
+#include "host/os/gdi_types.h"
+#include "host/os/menus.h"
+#include "host/os/user_types.h"
+
+namespace vorn {
+
+class CWnd;
+class CFont;
+class CDefWind;
+class CPellanPanelAg;
+struct IControlContainer;
+
+// Control kind codes (the base's own is kKindNone).
+enum ControlKind : int32_t {
+  kKindTextLabel = 1, kKindRectangle = 2, kKindLine = 3, kKindText = 4, kKindPushButton = 5,
+  kKindEntryField = 6, kKindScrollBarH = 7, kKindOle = 8, kKindScrollBarV = 9, kKindListBox = 10,
+  kKindComboBox = 11, kKindRadioButton = 12, kKindCheckBox = 13, kKindSpinBox = 14, kKindEditor = 15,
+  kKindImage = 16, kKindBrowse = 17, kKindShape = 18, kKindTabBox = 19, kKindPaintBox = 20,
+  kKindSlider = 21, kKindProgress = 22, kKindNoteBook = 23, kKindContainer = 24, kKindTreeView = 26,
+  kKindActiveX = 34, kKindStreamFrame = 56, kKindGrid = 58, kKindReportViewer = 59, kKindNone = 69,
+  kKindSound = 70, kKindSubForm = 71,
+};
+
+// Anchor values.
+enum ControlAnchor : uint32_t {
+  kAnchorNone = 0, kAnchorBottom = 1, kAnchorTop = 2, kAnchorLeft = 3, kAnchorRight = 4,
+  kAnchorFill = 5, kAnchorFillShared = 6,
+};
+
+// Interface 98: a container lays its children out through it.
+struct ISizeNotify : ISupports {
+  virtual void NotifySizeChanged(int sizeType, int width, int height) = 0;  // 0
+  virtual int WantsSecondPass() = 0;                                        // 1
+  virtual void OnParentSize(int sizeType, RECT* remaining) = 0;             // 2
+  virtual void SecondPass(RECT* remaining, int count) = 0;                  // 3
+};
+
+class CPellanPanelObject : public ISupports {
+ public:
+  CPellanPanelObject(IControlContainer* container, CWnd* window);
+  CPellanPanelObject(const CPellanPanelObject&) = delete;
+  CPellanPanelObject& operator=(const CPellanPanelObject&) = delete;
+
+  // The control as a whole is counted here; the last release deletes it.
+  ISupports* QueryInterface(int id) override;
+  uint32_t AddRef() override { return static_cast<uint32_t>(++refCount_); }
+  uint32_t Release() override;
+  int32_t RefCount() const { return refCount_; }
+
+  // ---- what the control is ----
+  int32_t Kind() const { return kind_; }
+  int32_t ParentKind() const { return parentKind_; }
+  CWnd* Window() const { return window_; }
+  HWND WindowHandle() const;
+  IControlContainer* Container() const { return container_; }
+  CDefWind* FormWindow() const { return form_; }
+  CPellanPanelAg* Aggregate() const { return aggregate_; }
+  ISupports* LanguageObject() const { return object_; }
+  void SetLanguageObject(ISupports* object);  // not counted: the object holds the control
+  int32_t Index() const { return index_; }
+  void SetIndex(int32_t index) { index_ = index; }
+  int32_t ControlId() const { return controlId_; }
+  void SetControlId(int32_t id) { controlId_ = id; }
+
+  // ---- state bits ----
+  bool IsVisibleBit() const { return state_ & kStateVisible; }
+  void SetVisibleBit(bool on) { SetState(kStateVisible, on); }
+  bool IsEnabledBit() const { return state_ & kStateEnabled; }
+  void SetEnabledBit(bool on) { SetState(kStateEnabled, on); }
+  bool WidthSetExplicitly() const { return state_ & kStateWidthSet; }
+  void SetWidthSetExplicitly(bool on) { SetState(kStateWidthSet, on); }
+  bool IsModified() const { return state_ & kStateModified; }  // slot 62
+  void SetModified(bool on) { SetState(kStateModified, on); }   // slot 63
+
+  // ---- geometry (slots 7 to 10): accessors in the form's metric ----
+  double Left(double value, bool set);
+  double Top(double value, bool set);
+  double Width(double value, bool set);
+  double Height(double value, bool set);
+  // The pixel rectangle as a whole (form designer, Container, drag source).
+  void SetPixelRect(const RECT& rect) { pixelRect_ = rect; }
+  RECT GetPixelRect() const { return pixelRect_; }
+  // Where the control is now: the stored rectangle, or its window's place
+  // in its container window when both windows exist.
+  RECT ComputeRect();
+  // A non-empty rectangle becomes the pixel rectangle; otherwise the
+  // default size at its top-left corner.
+  void SetInitialRect(const RECT& rect);
+  virtual void SetDefaultSize();  // slot 52: 8 by 1 character units
+  // Shifts the pixel rectangle by the container's scroll offset (not
+  // inside a Container), before the window is made.
+  void ApplyContainerOffset();
+  // The container's scroll offset that window positions carry.
+  POINT ContainerScrollOffset();
+  // A rectangle in twips (left, top, right, bottom) as left, top, width and
+  // height in pixels at the screen's resolution.
+  static void TwipsRectToPixels(const RECT& twips, int* left, int* top, int* width, int* height);
+  // The same four values in the container's character units.
+  void TwipsRectToCharUnits(const RECT& twips, double* left, double* top, double* width, double* height);
+  // On a form in twips where 100 pixels are exactly 100 twips, the pixel
+  // rectangle is taken ten times (Image).
+  void ScaleTwipsRect();
+
+  // ---- anchor (slot 0) ----
+  uint32_t Anchor(uint32_t value, bool set);
+  void ApplyAnchor(int sizeType, RECT* remaining);
+  void NotifyContainerSize();
+
+  // ---- pages and showing ----
+  int32_t PageNo() const { return pageNo_; }
+  void SetPageNo(int32_t page) { pageNo_ = page; }
+  bool IsOnCurrentPage();
+  bool ShouldShowWindow();
+  bool FormIsRunning();
+
+  // ---- window life ----
+  bool CanCreateWindow();
+  virtual void CreateWindowIfNeeded();  // slot 68; error 292 when the window cannot be made
+  void RecreateWindow();
+  virtual int DestroyControlWindow();   // slot 56: 0 without a window
+  void ApplyZOrder();
+  // The holder goes while the control's language object is still held
+  // elsewhere: the control loses its window and every pointer to the holder.
+  void DetachFromContainer();
+  virtual uint32_t ApplyBorderStyleBits();  // slot 73
+  virtual CWnd* GetFocusWindow();           // slot 64
+  // An owner-drawn item's size (list boxes); false when the control has none.
+  virtual bool MeasureItem(MEASUREITEMSTRUCT*) { return false; }
+  // The window class, text and styles used when the window is made.
+  const char16_t* className = nullptr;
+  DWORD style = 0, exStyle = 0;
+
+  // ---- name ----
+  int32_t NameId() const { return nameId_; }
+  void SetNameId(int32_t id);
+  // The cached name id, found from the parent's member that holds the
+  // control or derived from the control's default name when unknown.
+  int32_t GetNameId();
+  // Error 105 with the name for a text over 33 characters or not an
+  // identifier; 0 when the control already has the name (case ignored).
+  static int ValidateComponentName(std::u16string_view name, ISupports* parent, ISupports* control,
+                                   int32_t* nameId);
+  std::u16string registerClassName;  // slot 51
+  std::u16string defaultName;        // the class name new names are made from
+
+  // ---- text, value, fonts ----
+  void SetText(std::u16string_view text);
+  // The text property (slot 1): writing gives the value's display text, cut
+  // to the characters the value needs; reading answers the kept copy.
+  void TextProperty(CVar& cell, bool set);
+  // The base's value property (slot 11): "VALUE", nothing stored.
+  static void ValueProperty(CVar& cell, bool set);
+  const std::u16string& Text() const { return text_; }
+  CVar& ValueCell() { return value_; }
+  CFont* GetFont();
+  void ApplyFont(CFont* font);
+
+  // ---- others ----
+  bool CannotTakeFocus() const;
+  // A control the designer dropped takes the form's current page (a TabBox
+  // every page).
+  void TakeCurrentPage();
+  // The object gets a member of the control's name referring to the
+  // control's language object (reports reach their controls by name).
+  void PublishInObject(ISupports* object);
+  void HoldControl();
+  void ReleaseHeldControl();
+  // The control's window went to the control's own destruction or a
+  // window of its kind (tests and derived classes): 1 with the link unresolvable.
+  bool unresolvedLink = false;
+  uint32_t hasPopup = 0;
+  std::u16string statusMessage;
+  std::u16string colorNormal;  // the colour text as written (checked when assigned)
+  std::u16string htmlText;     // what the control last gave an HTML page
+
+  static bool MatchesKeywordAbbrev(std::u16string_view word, std::u16string_view keyword);
+  // The system's grey text colour, unless it is the background; then the
+  // button shadow, unless that is it too; then the fallback.
+  static COLORREF PickDisabledTextColor(COLORREF background, COLORREF fallback);
+  // A colour text as "red,green,blue" in decimal ("-1,-1,-1" for an empty text).
+  static std::u16string ColorTripleText(std::u16string_view colorText);
+  static std::u16string RgbText(COLORREF color);
+  // Characters a value needs to show, one more for the end.
+  static uint32_t ValueDisplayLength(const VarType& value);
+  // The background colour of the colour text (the pair's second colour).
+  COLORREF GetBackgroundColor();
+  // The window follows the visible switch: hidden, shown, or made.
+  void SyncVisibility(bool visible);
+  static bool HasAnchorTag(std::u16string_view text);
+  static bool ValueIsBlankOrFalse(const VarType* value);
+
+ protected:
+  virtual ~CPellanPanelObject();
+  enum : uint32_t {
+    kStateModified = 0x1, kStateVisible = 0x4, kStateEnabled = 0x8, kStateOldStyle = 0x10, kStateWidthSet = 0x20,
+    kStateByte1Bit2 = 0x400, kStatePrintable = 0x1000, kStateLeaveAnswered = 0x4000, kStateLastWhen = 0x8000,
+    kStateLastValid = 0x80000, kStateEnabledAsDesigned = 0x100000,
+  };
+  void SetState(uint32_t bit, bool on) { state_ = on ? (state_ | bit) : (state_ & ~bit); }
+  // Releases made while a control's parts go must not free it again.
+  void GuardTeardown() { refCount_ = 10000; }
+  // The control's own window was made: its children, hooks (derived classes).
+  virtual void AfterWindowCreated() {}
+  // Recomputes the four values from the pixel rectangle when it moved.
+  void RefreshMetricPosition();
+  void UpdateMetricPosition(const RECT& rect);
+  void MoveWindowToPixelRect();
+  int FormMetric();
+
+  int32_t kind_ = kKindNone;
+  int32_t parentKind_ = kKindNone;
+  double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  RECT pixelRect_{0, 0, 0, 0};
+  double autoHeight_ = 0;
+
+ private:
+  // Interface 98 and 275 as sub-objects.
+  struct SizeNotify final : ISizeNotify {
+    CPellanPanelObject* owner;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    void NotifySizeChanged(int sizeType, int width, int height) override;
+    int WantsSecondPass() override { return 0; }
+    void OnParentSize(int sizeType, RECT* remaining) override { owner->ApplyAnchor(sizeType, remaining); }
+    void SecondPass(RECT*, int) override {}
+  };
+  struct GetParentPart final : IGetParent {
+    CPellanPanelObject* owner;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    ISupports* GetParent() override;
+  };
+  bool StoredRectMatches();
+  // The place a read last found consistent, so that reads of a control that
+  // did not move convert nothing.
+  struct PositionCheck {
+    RECT rect;
+    double left, top;
+    int metric, charWidth, charHeight;
+    bool operator==(const PositionCheck& o) const {
+      return rect.left == o.rect.left && rect.top == o.rect.top && rect.right == o.rect.right &&
+             rect.bottom == o.rect.bottom && left == o.left && top == o.top && metric == o.metric &&
+             charWidth == o.charWidth && charHeight == o.charHeight;
+    }
+  };
+  bool verified_ = false;
+  PositionCheck verifiedCheck_{};
+
+  int32_t refCount_ = 1;
+  SizeNotify sizeNotify_;
+  GetParentPart getParent_;
+  IControlContainer* container_;
+  CWnd* window_;
+  CDefWind* form_ = nullptr;
+  CPellanPanelAg* aggregate_;
+  ISupports* object_ = nullptr;
+  int32_t nameId_ = -1;
+  int32_t controlId_ = -1;
+  int32_t pageNo_ = 1;
+  int32_t index_ = 0;
+  uint32_t anchor_ = kAnchorNone;
+  uint32_t state_;
+  std::u16string text_;
+  CVar value_;
+  CVar savedValue_;
+};
+
+}  // namespace vorn

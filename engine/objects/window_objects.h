@@ -1,0 +1,39 @@
+// What every program window carries beside its framework object: the
+// window's own object part (where interface queries to the window go), its
+// language object and its Font object. Kept beside the framework's window
+// object, keyed by it, so that any CWnd of the program answers
+// QueryWndInterface. The Font object is made on the first GetWndAttachment
+// by the factory the font unit registers.
+#pragma once
+#include "engine/objects/supports.h"
+
+namespace vorn {
+
+class CWnd;
+
+// The window's object part (null: none) and its language object (not
+// counted here: the language object holds the window, not the reverse).
+void SetWndSupports(CWnd* window, ISupports* part);
+ISupports* GetWndSupports(CWnd* window);
+void SetWndObject(CWnd* window, ISupports* object);
+ISupports* GetWndObject(CWnd* window);
+
+// The window's answer to a query: 17 its Font object's font properties,
+// every other number what its object part answers (null without one).
+// Number 4, the window itself, is the CWnd the caller already has.
+ISupports* QueryWndInterface(CWnd* window, int id);
+
+// The window's Font object, made on the first call (one reference kept by
+// the window); null while no factory is registered.
+ISupports* GetWndAttachment(CWnd* window);
+// Puts another Font object in place (a reference is taken; the previous one
+// is released).
+void SetWndAttachment(CWnd* window, ISupports* font);
+using FontObjectFactory = ISupports* (*)();
+void SetWndFontFactory(FontObjectFactory factory);
+
+// Forgets everything kept for the window (its Font object released); the
+// window's destructor path calls it.
+void ForgetWndObjects(CWnd* window);
+
+}  // namespace vorn

@@ -1,0 +1,47 @@
+// What the forms and controls need of the form designer: whether a form is
+// being designed, the notices of controls made, moved and gone, and its
+// last-created-control record. The designer registers its own when it
+// lands; the default is "no designer": no form is designed, notices change
+// nothing, and the last-created record is kept here so the control base
+// can rely on it.
+#pragma once
+
+namespace vorn {
+
+class CDefWind;
+class CPellanPanelObject;
+
+struct IDesignerServices {
+  virtual ~IDesignerServices() = default;
+  // Whether the form window has a design overlay.
+  virtual bool HasFormDesigner(CDefWind*) { return false; }
+  // A control was made: it becomes the last created one when none is noted.
+  virtual void NoteCreatedControlIfNone(CPellanPanelObject* control) {
+    if (!lastCreated_) lastCreated_ = control;
+  }
+  // A control moved or changed its look; the overlay follows it.
+  virtual void ControlChanged(CPellanPanelObject*) {}
+  // The last control whose geometry changed.
+  virtual void NoteChangedControl(CPellanPanelObject* control) { lastChanged_ = control; }
+  // A control was placed on its form: the overlay keeps its design
+  // rectangle and fits itself to the frame again.
+  virtual void ControlPlaced(CDefWind*, CPellanPanelObject*) {}
+  // A control's window came to the top of its siblings.
+  virtual void ReorderSelection(CPellanPanelObject*) {}
+  // A control goes: every record of it is forgotten.
+  virtual void ForgetControl(CPellanPanelObject* control) {
+    if (lastCreated_ == control) lastCreated_ = nullptr;
+    if (lastChanged_ == control) lastChanged_ = nullptr;
+  }
+  CPellanPanelObject* LastCreatedControl() const { return lastCreated_; }
+  CPellanPanelObject* LastChangedControl() const { return lastChanged_; }
+
+ protected:
+  CPellanPanelObject* lastCreated_ = nullptr;
+  CPellanPanelObject* lastChanged_ = nullptr;
+};
+
+IDesignerServices& Designer();
+void RegisterDesignerServices(IDesignerServices* services);  // null: no designer again
+
+}  // namespace vorn

@@ -1,0 +1,229 @@
+// CDefWind: the window part every form, subform, data module and designer
+// shares. An MDI child window object that owns the form's controls in tab
+// order and answers IControlContainer for them, with the global list of
+// open form windows (keys -1, -2, ... for forms without a name), the
+// shortcut map and the brush and pen caches. Its Windows window exists only
+// while the form is open; the object lives from the form's construction.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/interp/value.h"
+#include "forms/window/control_container.h"
+#include "host/os/gdi_types.h"
+#include "report/output_window/display_window.h"
+
+namespace vorn {
+
+class CPellanPanelObject;
+
+// 58: whether a form runs (1) or is designed (0).
+struct IRunMode : ISupports {
+  virtual int RunMode() = 0;  // 0
+};
+// 45: whether a window may close, and the notice that it closes.
+struct IClose : ISupports {
+  virtual int MayClose() = 0;     // 0
+  virtual void CloseNotice() = 0;  // 1
+};
+
+// The output-window base of form windows (used without a grid).
+using FormWindowBase = CDisplayWindow;
+
+class CDefWind : public FormWindowBase, public IControlContainer, public IRunMode, public IClose {
+  VORN_MESSAGE_MAP()
+
+ public:
+  // key: the name id of the form's variable, -1 for none (an automatic
+  // key -1, -2, ... is taken).
+  explicit CDefWind(int32_t key = -1);
+  CDefWind(const CDefWind&) = delete;
+  CDefWind& operator=(const CDefWind&) = delete;
+
+  // ---- the object part: counted; the last release deletes the window ----
+  ISupports* QueryInterface(int id) override;
+  uint32_t AddRef() override { return static_cast<uint32_t>(++refCount_); }
+  uint32_t Release() override;
+  int32_t RefCount() const { return refCount_; }
+  ISupports* Supports() { return static_cast<IControlContainer*>(this); }
+
+  // ---- the open-window list ----
+  static CDefWind* OpenWindowAt(int index);     // null past the end
+  static int OpenWindowIndexOfHandle(HWND hwnd);  // -1 when absent
+  static int OpenWindowIndexOfKey(int32_t key);   // -1 for key -1 or absent
+  static int OpenWindowCount();
+  int32_t OpenIndex() const { return openIndex_; }
+  int32_t Key() const { return key_; }
+
+  // ---- state ----
+  int RunMode() override { return (flagsA_ & kFlagRunMode) ? 1 : 0; }
+  void SetRunMode(bool on) { flagsA_ = on ? (flagsA_ | kFlagRunMode) : (flagsA_ & ~kFlagRunMode); }
+  int MayClose() override { return 1; }
+  void CloseNotice() override {}
+  bool EventsEnabled() const { return flagsB_ & kFlagEventsEnabled; }
+  void SetPageNo(int page) { pageNo_ = static_cast<uint8_t>(page); }
+  void SetMetric(int metric) { metric_ = metric; }
+  void SetLanguageObject(ISupports* object) { object_ = object; }
+  ISupports* LanguageObject() const { return object_; }
+  CPellanPanelObject* FirstControl() const { return firstControl_; }
+  void SetDefaultButton(CPellanPanelObject* button) { defaultButton_ = button; }
+  int NextFormMenuId();
+  // A viewer form the system opened for a value (placing skips the scheme).
+  bool IsSystemViewerForm() const { return viewerKind_ != 0; }
+  void SetViewerKind(int kind) { viewerKind_ = kind; }
+  const std::u16string& WindowText() const { return windowText_; }
+  const std::u16string& ColorText() const { return colorText_; }
+  DWORD WindowStyle() const { return style_; }
+  CVar& ResultCell() { return result_; }
+
+  // Makes the Windows window (an MDI child of the main frame) when it has
+  // none; false when the frame has no MDI client or the window is refused.
+  bool CreateFormWindow();
+  // The controls lose their windows, then the form window goes.
+  void DestroyFormWindow();
+  // The character unit in pixels, from the window's font (the output
+  // window's metrics follow the same font).
+  void RecomputeCharMetrics();
+  // Scrolls the client area by columns x the character width and rows x
+  // the line height.
+  void ScrollText(int rows, int columns) override;
+
+  // ---- IControlContainer ----
+  int ControlCount() override { return static_cast<int>(controls_.size()); }
+  CWnd* ControlWindowAt(int index) override;
+  CPellanPanelObject* ControlAt(int index) override;
+  int OfferKey(UINT, LPARAM, CPellanPanelObject*) override { return 0; }
+  CDefWind* FormWindow() override { return this; }
+  void AddControl(CPellanPanelObject* control) override;
+  int MoveControl(int from, int to) override;
+  void RemoveControlAt(int index) override;
+  int IndexOfControl(ISupports* object) override;
+  CWnd* ContainerWindow() override { return this; }
+  int ScrollOffsetX() override { return scrollX_; }
+  int ScrollOffsetY() override { return scrollY_; }
+  void ScrollControlIntoView(CWnd*) override {}
+  int CloseDropDowns() override;
+  int CharUnitHeight() override;
+  int CharUnitWidth() override;
+  CPellanPanelObject* GetDefaultButton() override { return defaultButton_; }
+  bool HasControlNamed(std::u16string_view name) override;
+  bool HasControlNameId(int32_t nameId);
+  HBRUSH ChildColors(HDC, CWnd*) override { return nullptr; }
+  int PageNo() override { return pageNo_; }
+  void CreateChildWindows() override {}
+  void PaintControls(HDC) override {}
+  int FocusContainer() override;
+  HBRUSH BackgroundBrush() override { return nullptr; }
+  ISupports* FormObject() override { return object_; }
+  int Metric() override { return metric_; }
+  ISupports* ContainerObject() override { return object_; }
+  int AcceptsKind(int) override { return 1; }
+  int HasBackground() override { return 0; }
+  int AcceptsWindowOfKind(int) override { return 1; }
+  CWnd* ParentWindowFor(int) override { return this; }
+  void PaintChildBackground(CWnd*, HDC) override {}
+  void CloseIfAllowed() override {}
+  void SubmitFromControl(CPellanPanelObject* control) override;
+  CWnd* GetFocusControl() override { return focusControl_; }
+  void SetFocusControl(CWnd* window) override { focusControl_ = window; }
+  void Hold() override;
+  void LetGo() override;
+  int ReservedWord() override { return 0; }
+  bool HasSubFormNamed(std::u16string_view) override { return false; }
+
+  // The scroll origin of the client area in pixels (the client view keeps it).
+  void SetScrollOffset(int x, int y) {
+    scrollX_ = x;
+    scrollY_ = y;
+  }
+  // A control's name changed: the name lookups are made again.
+  static void ControlNamesChanged();
+
+  // The window of the first control that may take the focus, going on
+  // through nested containers; null when none (or no controls).
+  CWnd* FirstFocusableControl();
+
+  // ---- shortcut map: key -> {kind, value} ----
+  struct ShortcutRecord {
+    int32_t kind;
+    int32_t value;
+  };
+  void SetShortcut(uint16_t key, int32_t kind, int32_t value);
+  int DispatchShortcut(uint16_t key);
+
+  // Destroys the controls, last first (also for the form's destructor).
+  void DestroyControls();
+
+  // The last control added to any form (not while deferring).
+  static CPellanPanelObject*& LastControlAdded();
+
+ protected:
+  ~CDefWind() override;
+  void PostNcDestroy() override {}
+
+ private:
+  LRESULT OnSysColorChange(WPARAM, LPARAM);
+  LRESULT OnMeasureItem(WPARAM, LPARAM);
+  // 59: the form's language object and whether its events may fire.
+  struct FormObjectPart final : IGetFormObj {
+    CDefWind* owner;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    ISupports* GetFormObject() override { return owner->object_; }
+    int RunMode() override { return owner->EventsEnabled() ? 1 : 0; }
+  };
+  FormObjectPart formObjectPart_;
+  enum : uint8_t {
+    kFlagSubmitGuard = 0x01, kFlagClosingBlocked = 0x04, kFlagRunMode = 0x08, kFlagA4 = 0x10, kFlagA5 = 0x20,
+    kFlagCloseRequested = 0x40, kFlagMdi = 0x80,
+  };
+  enum : uint8_t { kFlagInReadModal = 0x10, kFlagEventsEnabled = 0x20, kFlagBeingClosed = 0x80 };
+
+  int32_t refCount_ = 1;
+  int32_t openIndex_ = -1;
+  CPellanPanelObject* firstControl_ = nullptr;
+  int32_t key_ = -1;
+  CWnd* focusControl_ = nullptr;
+  CPellanPanelObject* defaultButton_ = nullptr;
+  std::u16string statusText_;
+  int32_t activeControlId_ = -1;
+  std::vector<CPellanPanelObject*> controls_;
+  std::map<uint16_t, ShortcutRecord> shortcuts_;
+  RECT windowRect_{0, 0, 0, 0};
+  DWORD style_ = 0x42CF0000;
+  DWORD exStyle_ = 0;
+  std::u16string windowText_;
+  std::u16string colorText_ = u"BtnFace";
+  CVar result_;
+  uint8_t flagsA_ = 0, flagsB_ = 0, flagsC_ = 0;
+  int32_t windowState_ = 0;
+  uint8_t pageNo_ = 1;
+  uint16_t styleBits_ = 63;
+  int32_t menuIdCounter_ = 0;
+  uint8_t openCount_ = 0;
+  int metric_ = 0;
+  int viewerKind_ = 0;
+  int scrollX_ = 0, scrollY_ = 0;
+  int charWidth_ = 0, charHeight_ = 0;
+  ISupports* object_ = nullptr;
+  // HasControlNamed's view of the list: name id -> controls of that name,
+  // made again when the list or a name changed.
+  std::vector<uint16_t> nameCounts_;
+  uint64_t namesSeen_ = ~uint64_t(0);
+};
+
+// The solid brush and the one-pixel pen of a colour, made on the first
+// request and kept until a form window goes or the system colours change.
+HBRUSH GetCachedSolidBrush(COLORREF color);
+HPEN GetCachedSolidPen(COLORREF color);
+void EmptyBrushAndPenCaches();
+size_t CachedBrushAndPenCount();
+
+// Hides and destroys every open form window that has a window, the last
+// first (the application's loop has ended).
+void EndAllForms();
+
+}  // namespace vorn

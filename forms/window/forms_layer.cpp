@@ -1,0 +1,66 @@
+#include "forms/window/forms_layer.h"
+
+#include "app/the_app.h"
+#include "controls/base/control_members.h"
+#include "controls/base/control_names.h"
+#include "controls/base/pellan_pane.h"
+#include "controls/fonts/pellan_font.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/routine_registry.h"
+#include "engine/interp/value_access.h"
+#include "engine/objects/window_objects.h"
+#include "engine/services/controls.h"
+#include "forms/layout/control_update.h"
+#include "forms/window/control_container.h"
+#include "forms/window/def_wind.h"
+#include "forms/window/window_classes.h"
+
+namespace vorn {
+
+namespace {
+
+// What the engine's control constructors ask of the forms: containers and
+// names from here; no control class of theirs is built yet, so making one
+// answers null (the constructor's error 343 with the class name).
+class FormControlServices final : public IControlServices {
+ public:
+  ISupports* ParentContainerFromArg(const VarType& parent) override {
+    return ::vorn::ParentContainerFromArg(parent);
+  }
+  int32_t ControlNameIdFromArgs(std::u16string_view defaultName, uint32_t argc, const VarType* parent,
+                                const VarType* name) override {
+    return ::vorn::ControlNameIdFromArgs(defaultName, argc, parent, name);
+  }
+  bool ContainerAcceptsKind(ISupports* container, int kind) override {
+    IControlContainer* c = ContainerOf(container);
+    return c && c->AcceptsKind(kind) != 0;
+  }
+  ISupports* CreateControl(int, ISupports*, int32_t) override { return nullptr; }
+};
+
+void AfterError(unsigned) {
+  ControlUpdateAfterError();
+  ResetControlUpdateLock();
+}
+
+}  // namespace
+
+void RegisterFormsLayer() {
+  static FormControlServices services;
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterControlServices(&services);
+  ValueAccess().controlUpdateBegun = BeginControlUpdate;
+  ValueAccess().controlUpdateEnded = EndControlUpdate;
+  ErrorHooks().errorRaised = AfterError;
+  SetWndFontFactory(NewFontObject);
+  RegisterControlWindowClasses();
+  SetEndOfLoopAction(EndAllForms);
+  RegisterControlBaseMembers();
+  RegisterClassName({u"CONTAINER::CONTAINER", NativeNewContainer,
+                     static_cast<uint16_t>(kRoutineConstructor | kRoutinePassedFlag), 4,
+                     kNativeVariadic});
+}
+
+}  // namespace vorn

@@ -1,0 +1,58 @@
+#include "forms/window/window_classes.h"
+
+#include "engine/interp/errors.h"
+#include "host/framework/wnd.h"
+#include "host/os/input.h"
+#include "host/os/modules.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kErrorClassRegistration = 265;
+
+struct ControlWindowClass {
+  const char16_t* name;
+  UINT style;
+  unsigned cursor;  // 0: none
+};
+
+// clang-format off
+//  class name          class style  cursor
+const ControlWindowClass kControlWindowClasses[] = {
+    {u"BEntry",         0x4B,        IDC_IBEAM},
+    {u"BSpinBox",       0x4B,        IDC_IBEAM},
+    {u"BEditor",        0x48,        IDC_IBEAM},
+    {u"BText",          0x4B,        IDC_ARROW},
+    {u"BPaintBox",      0x4B,        IDC_ARROW},
+    {u"BFormDesigner",  0x48,        IDC_ARROW},
+    {u"BImage",         0x48,        IDC_ARROW},
+    {u"BReportViewer",  0x48,        IDC_ARROW},
+    {u"BGrid",          0x48,        IDC_ARROW},
+    {u"BBrowse",        0x48,        IDC_ARROW},
+    {u"BSound",         0x48,        IDC_ARROW},
+    {u"BNib",           0x40,        0},
+};
+// clang-format on
+
+}  // namespace
+
+void RegisterControlWindowClasses() {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  for (const ControlWindowClass& row : kControlWindowClasses) {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExW(instance, row.name, &existing)) continue;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = row.style;
+    wc.lpfnWndProc = FrameworkWindowProc;
+    wc.hInstance = instance;
+    wc.hCursor = row.cursor ? LoadCursorW(nullptr, MAKEINTRESOURCEW(row.cursor)) : nullptr;
+    wc.lpszClassName = row.name;
+    if (!RegisterClassExW(&wc)) ThrowRuntimeError(kErrorClassRegistration, row.name);
+  }
+}
+
+}  // namespace vorn

@@ -1,0 +1,101 @@
+// The application frame started headless (the main frame of resource 1100
+// with its MDI client) for the forms and control-base tests, and a small
+// control of any kind over a window class of the window layer.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/frame_window.h"
+#include "controls/base/pellan_panel_object.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/errors.h"
+#include "engine/objects/property_bag.h"
+#include "forms/layout/control_update.h"
+#include "forms/window/def_wind.h"
+#include "forms/window/forms_layer.h"
+#include "host/framework/win_app.h"
+#include "host/os/message_queue.h"
+#include "host/os/modules.h"
+#include "host/os/text.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+
+// A control of a kind: a window of a class of the window layer and the
+// control base, listed by the container it is made for.
+class TestControl : public CWnd, public CPellanPanelObject {
+ public:
+  TestControl(IControlContainer* container, int kind, const char16_t* windowClass = u"BUTTON")
+      : CPellanPanelObject(container, this) {
+    kind_ = kind;
+    className = windowClass;
+    style = WS_CHILD;
+    container->AddControl(this);
+  }
+  ISupports* QueryInterface(int id) override { return CPellanPanelObject::QueryInterface(id); }
+  uint32_t AddRef() override { return CPellanPanelObject::AddRef(); }
+  uint32_t Release() override { return CPellanPanelObject::Release(); }
+  // Every message the window got, in order.
+  std::vector<UINT> messages;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    messages.push_back(message);
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  bool Got(UINT message) const { return std::find(messages.begin(), messages.end(), message) != messages.end(); }
+
+ protected:
+  ~TestControl() override {
+    if (hwnd) DestroyWindow();
+  }
+  void PostNcDestroy() override {}
+};
+
+struct FormFixture : ::testing::Test {
+  CWinApp app{u"VORN"};
+  HMODULE library = nullptr;
+  CFrameWindow* frame = nullptr;
+  void SetUp() override {
+    InitNameTable();
+    InitObjectNameId();
+    Errors() = ErrorState{};
+    RegisterFormsLayer();
+    ResetControlUpdate();
+    library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
+    ASSERT_NE(library, nullptr);
+    SetCurrentResourceHandle(library);
+    frame = new CFrameWindow;
+    frame->deleteOnDestroy = true;
+    ASSERT_TRUE(frame->LoadFrame(1100));
+    app.mainWindow = frame;
+  }
+  void TearDown() override {
+    while (CDefWind* w = CDefWind::OpenWindowAt(CDefWind::OpenWindowCount() - 1)) w->Release();
+    if (frame->hwnd && IsWindow(frame->hwnd)) frame->DestroyWindow();
+    app.mainWindow = nullptr;
+    SetCurrentResourceHandle(nullptr);
+    FreeLibrary(library);
+    MSG left;
+    while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    ResetControlUpdate();
+  }
+  // A form window with its Windows window.
+  CDefWind* OpenForm(int32_t key = -1) {
+    auto* form = new CDefWind(key);
+    EXPECT_TRUE(form->CreateFormWindow());
+    return form;
+  }
+  static uint16_t Name(const char16_t* text) { return InternNameString(text); }
+  // Gives an object a member of that name (made when it has none).
+  static void SetMember(ISupports* object, const char16_t* name, const VarType& value) {
+    IBDispatch* members = GetMemberContainer(object);
+    uint32_t id = 0;
+    ASSERT_TRUE(members && members->FindMember(Name(name), &id, 8));
+    members->SetMember(id, value);
+  }
+};
+
+}  // namespace vorn
