@@ -20,6 +20,9 @@ constexpr int kScrollDigitsMax = 5;
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsSignOrPoint(char16_t c, char16_t point) { return c == u'-' || c == u'+' || c == point; }
 bool IsPictureChar(char16_t c) { return kEntryPictureChars.find(c) != std::u16string_view::npos; }
+// Template characters and code letters are compared in ASCII upper case (a
+// character outside ASCII is a literal either way).
+char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
 
 // The number after a code letter: up to five digits from at; false when none.
 bool ReadCodeNumber(std::u16string_view codes, size_t at, int& number, size_t& digits) {
@@ -115,7 +118,7 @@ void CEntryContext::SetText(std::u16string_view newText) {
 
 char16_t CEntryContext::TemplateAt(int position) const {
   if (position < 0 || static_cast<size_t>(position) >= templ.size()) return 0;
-  return CharToUpper(templ[static_cast<size_t>(position)]);
+  return AsciiUpper(templ[static_cast<size_t>(position)]);
 }
 
 bool CEntryContext::TemplateCharIs(char16_t c, int position) const {
@@ -123,7 +126,7 @@ bool CEntryContext::TemplateCharIs(char16_t c, int position) const {
 }
 
 bool CEntryContext::HasFunction(char16_t code) const {
-  return functions.find(CharToUpper(code)) != std::u16string::npos;
+  return functions.find(AsciiUpper(code)) != std::u16string::npos;
 }
 
 bool CEntryContext::IsLiteralAt(int position) const {
@@ -164,8 +167,9 @@ bool CEntryContext::IsDigitSlot(int position) const {
 
 bool CEntryContext::AcceptCharAtPosition(char16_t& c, int position) const {
   const char16_t point = GetSetState().point;
-  const bool numeric = NumericTyping();
-  const bool characterText = IsCharacterValue() && !IsNumericTemplate();
+  const bool numericTemplate = IsNumericTemplate();
+  const bool numeric = IsNumericValue() || numericTemplate;
+  const bool characterText = IsCharacterValue() && !numericTemplate;
   auto refuse = [&]() {
     c = position >= 0 && static_cast<size_t>(position) < text.size() ? text[static_cast<size_t>(position)] : u' ';
     return false;
@@ -180,9 +184,10 @@ bool CEntryContext::AcceptCharAtPosition(char16_t& c, int position) const {
     }
     if (position < 0 || static_cast<size_t>(position) >= templ.size()) return refuse();
     const char16_t t = TemplateAt(position);
-    const char16_t upper = CharToUpper(c);
-    const char16_t yes = CharToUpper(LocalisedWordLetter(kWordTrue));
-    const char16_t no = CharToUpper(LocalisedWordLetter(kWordFalse));
+    auto isWordLetter = [](char16_t upper) {
+      return upper == CharToUpper(LocalisedWordLetter(kWordTrue)) ||
+             upper == CharToUpper(LocalisedWordLetter(kWordFalse));
+    };
     switch (IsLiteralAt(position) ? 0 : t) {
       case u'9': case u'$': case u'*':
         accepted = IsDigit(c) || (numeric && IsSignOrPoint(c, point));
@@ -199,15 +204,14 @@ bool CEntryContext::AcceptCharAtPosition(char16_t& c, int position) const {
       case u'X':
         break;
       case u'L':
-        accepted = upper == yes || upper == no || upper == u'T' || upper == u'F';
+      case u'Y': {
+        const char16_t upper = CharToUpper(c);
+        accepted = (t == u'L' && (upper == u'T' || upper == u'F')) || isWordLetter(upper);
         if (accepted) c = upper;
         break;
-      case u'Y':
-        accepted = upper == yes || upper == no;
-        if (accepted) c = upper;
-        break;
+      }
       case u'!':
-        c = upper;
+        c = CharToUpper(c);
         break;
       default:  // a literal takes nothing
         accepted = false;
