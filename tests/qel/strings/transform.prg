@@ -37,6 +37,14 @@ CATCH (Exception e)
   ? e.code, e.message
 ENDTRY
 ? DTOC(d)
+* A memo field shows whether it holds text, not the text.
+CREATE TABLE notes (t BLOB(10,1))
+USE notes
+APPEND BLANK
+? TRANSFORM(t, "")
+REPLACE t WITH "hello"
+?? " " + TRANSFORM(t, "")
+USE
 
 FUNCTION Twice(x)
 RETURN 2 * x
