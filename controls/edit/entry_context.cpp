@@ -144,9 +144,20 @@ bool CEntryContext::HasLiterals() const {
 }
 
 bool CEntryContext::IsNumericTemplate() const {
-  if (templ.empty() || std::count(templ.begin(), templ.end(), u'.') > 1) return false;
-  if (templ.find_first_not_of(u"9#.,$*") != std::u16string::npos) return false;
-  return !HasFunction(u'R') && !HasFunction(u'D') && !HasFunction(u'E');
+  if (templ.empty()) return false;
+  int points = 0;
+  for (char16_t c : templ) {
+    switch (c) {
+      case u'9': case u'#': case u',': case u'$': case u'*':
+        break;
+      case u'.':
+        if (++points > 1) return false;
+        break;
+      default:
+        return false;
+    }
+  }
+  return functions.find_first_of(u"RDE") == std::u16string::npos;
 }
 
 bool CEntryContext::IsNumericEditTemplate() const {
@@ -166,8 +177,11 @@ bool CEntryContext::IsDigitSlot(int position) const {
 }
 
 bool CEntryContext::AcceptCharAtPosition(char16_t& c, int position) const {
+  return AcceptAt(c, position, IsNumericTemplate());
+}
+
+bool CEntryContext::AcceptAt(char16_t& c, int position, bool numericTemplate) const {
   const char16_t point = GetSetState().point;
-  const bool numericTemplate = IsNumericTemplate();
   const bool numeric = IsNumericValue() || numericTemplate;
   const bool characterText = IsCharacterValue() && !numericTemplate;
   auto refuse = [&]() {
@@ -228,11 +242,12 @@ bool CEntryContext::AcceptCharAtPosition(char16_t& c, int position) const {
 
 bool CEntryContext::AcceptKey(char16_t& c, int* position) {
   int at = cursor;
+  const bool numericTemplate = IsNumericTemplate();
   auto test = [&](int where) {
     if (position) *position = where;
-    return AcceptCharAtPosition(c, where);
+    return AcceptAt(c, where, numericTemplate);
   };
-  if (!insertState || !NumericTyping()) return test(at);
+  if (!insertState || !(IsNumericValue() || numericTemplate)) return test(at);
 
   // Insert state on a number: the integer part grows from the right.
   const char16_t point = GetSetState().point;

@@ -112,7 +112,7 @@ class CEntryContext {
   int rememberedInputMethodMode = -1;
 
  private:
-  bool NumericTyping() const { return IsNumericValue() || IsNumericTemplate(); }
+  bool AcceptAt(char16_t& c, int position, bool numericTemplate) const;
   char16_t TemplateAt(int position) const;
 };
 
