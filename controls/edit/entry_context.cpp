@@ -366,17 +366,25 @@ void CEntryContext::ApplyFunctionString() {
 }
 
 void CEntryContext::SetPicture(std::u16string_view picture) {
-  std::u16string p(picture);
-  noPicture = p.empty() ? 1 : 0;
-  const int scroll = SplitEntryPicture(p, functions);
-  templ = p;
-  ApplyFunctionString();
-  if (scroll) scrollWidth = scroll;
+  pictureText = picture;
+  noPicture = picture.empty() ? 1 : 0;
+  ReadPictureAndFunctions();
 }
 
 void CEntryContext::SetFunctions(std::u16string_view codes) {
-  functions = codes;
+  functionText = codes;
+  ReadPictureAndFunctions();
+}
+
+// Both properties are read again from what the program gave, so that setting
+// either twice does not pile up the picture's codes.
+void CEntryContext::ReadPictureAndFunctions() {
+  std::u16string picture = pictureText;
+  functions = functionText;
+  const int scroll = SplitEntryPicture(picture, functions);
+  templ = picture;
   ApplyFunctionString();
+  if (scroll) scrollWidth = scroll;
 }
 
 std::u16string CEntryContext::UnformatText(std::u16string_view editText) {

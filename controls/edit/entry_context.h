@@ -113,6 +113,9 @@ class CEntryContext {
 
  private:
   bool AcceptAt(char16_t& c, int position, bool numericTemplate) const;
+  void ReadPictureAndFunctions();
+  std::u16string pictureText;   // the picture and function properties as given
+  std::u16string functionText;
   char16_t TemplateAt(int position) const;
 };
 

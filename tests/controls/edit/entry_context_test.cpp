@@ -71,6 +71,10 @@ TEST_F(EntryContextTest, PicturesGiveTemplatesFunctionsAndTyping) {
   EXPECT_EQ(atBang.functions, u"!");
   EXPECT_EQ(atBang.templ, u"");
   EXPECT_EQ(atBang.noPicture, 0);
+  atBang.SetFunctions(u"z");
+  atBang.SetPicture(u"@! 99");  // set again: the codes do not pile up
+  EXPECT_EQ(atBang.functions, u"Z!");
+  EXPECT_EQ(atBang.templ, u"99");
 
   // Logical positions: L takes T, F and the words' letters; Y only the words'.
   CEntryContext logical;
@@ -189,6 +193,27 @@ TEST_F(EntryContextTest, NumbersAreTypedFromTheRightInInsertState) {
   e.text = u"   .00";
   EXPECT_FALSE(e.AcceptKey(c, &at));
   EXPECT_EQ(c, u' ');
+}
+
+TEST_F(EntryContextTest, PlacesOutsideTheTextAreRefused) {
+  CEntryContext e;
+  e.value = ValueOf(kTypeNumber);
+  e.SetPicture(u"999");
+  struct Case {
+    std::u16string text;
+    int cursor;
+    bool insert;
+  } cases[] = {{u"", 0, true}, {u"", 5, true}, {u"   ", -3, false}, {u"   ", 9, false}, {u" 1", 9, true}};
+  for (const Case& k : cases) {
+    SetEntryInsertState(k.insert);
+    e.text = k.text;
+    e.cursor = k.cursor;
+    char16_t c = u'1';
+    int at = -1;
+    const bool accepted = e.AcceptKey(c, &at);
+    EXPECT_TRUE(!accepted || (at >= 0 && at < 3)) << k.cursor;
+    EXPECT_EQ(e.text, k.text);
+  }
 }
 
 TEST_F(EntryContextTest, InputMethodModesOfK) {
