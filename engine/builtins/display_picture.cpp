@@ -575,6 +575,10 @@ std::u16string FormatValueWithTemplate(std::u16string_view templ, std::u16string
     VarType field = valueIn;
     return std::u16string(ResourceString(GetFieldLayer().FieldIsBlank(field) ? kMemoEmptyText : kMemoFilledText));
   }
+  if (valueIn.IsField() && valueIn.Is(kFlagLogical)) {
+    VarType field = valueIn;
+    if (GetFieldLayer().FieldIsBlank(field)) return u" ";
+  }
   CVar value;
   value.MakeOwnedCopy(valueIn);
   struct Release {

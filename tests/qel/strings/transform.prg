@@ -37,13 +37,13 @@ CATCH (Exception e)
   ? e.code, e.message
 ENDTRY
 ? DTOC(d)
-* A memo field shows whether it holds text, not the text.
-CREATE TABLE notes (t BLOB(10,1))
+* Fields: a memo shows whether it holds text, a blank logical one blank.
+CREATE TABLE notes (t BLOB(10,1), qty NUMERIC(6,2), ok BOOLEAN)
 USE notes
 APPEND BLANK
-? TRANSFORM(t, "")
-REPLACE t WITH "hello"
-?? " " + TRANSFORM(t, "")
+? TRANSFORM(t, ""), "[" + TRANSFORM(qty, "") + "]", "[" + TRANSFORM(ok, "") + "]"
+REPLACE t WITH "hello", qty WITH -12.56, ok WITH .T.
+? TRANSFORM(t, ""), "[" + TRANSFORM(qty, "") + "]", "[" + TRANSFORM(qty, "@( 999.9") + "]", "[" + TRANSFORM(ok, "") + "]"
 USE
 
 FUNCTION Twice(x)
