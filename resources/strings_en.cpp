@@ -499,8 +499,8 @@ constexpr StringRow kStrings[] = {
     {20054, u"Compiler message 54"},                          // 54: placeholder
     {20055, u"Program Alert"},                                // 55: error message box caption
     {20056, u"Untitled"},                                     // 56: name of an untitled file
-    {20057, u"Y"},                                            // 57: the letter for yes
-    {20058, u"Compiler message 58"},                          // 58: placeholder
+    {20057, u"Y"},                                            // 57: the true word (its letter for yes)
+    {20058, u"N"},                                            // 58: the false word (its letter for no)
     {20059, u"Pub"},                                          // 59: scope word
     {20060, u"Priv"},                                         // 60: scope word
     {20061, u"Hid"},                                          // 61: scope word
@@ -508,8 +508,8 @@ constexpr StringRow kStrings[] = {
     {20063, u"Compiler message 63"},                          // 63: placeholder
     {20064, u"%-11.11s%-3s %-4s"},                              // 64: name column: (name cut to 11, tail, scope word)
     {20065, u"root"},                                         // 65: name of a new root menu
-    {20066, u"Compiler message 66"},                          // 66: placeholder
-    {20067, u"Compiler message 67"},                          // 67: placeholder
+    {20066, u" CR"},                                          // 66: the credit mark of numbers
+    {20067, u" DB"},                                          // 67: the debit mark of numbers
     {20068, u"AM"},                                           // 68: morning designator
     {20069, u"PM"},                                           // 69: afternoon designator
     {20070, u"VORN"},                                         // 70: the main frame's caption and the start-up error box's title

@@ -6,32 +6,47 @@
 
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
+#include "engine/interp/codeblock_text.h"
 #include "engine/interp/conversions.h"
+#include "engine/interp/errors.h"
 #include "engine/interp/value.h"
 #include "engine/interp/value_text.h"
+#include "engine/objects/date_text.h"
 #include "engine/objects/number_text.h"
+#include "engine/services/fields.h"
 #include "platform/char_services.h"
+#include "platform/localised_words.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
 namespace {
 
-// The display's own words: the true and false words (their first letters are
-// what logical template positions show) and the credit and debit marks.
-constexpr char16_t kTrueWord[] = u"Y";
-constexpr char16_t kFalseWord[] = u"N";
-constexpr char16_t kCreditMark[] = u" CR";
-constexpr char16_t kDebitMark[] = u" DB";
-
 constexpr int kFrenchDateFormat = 3;
+// A codeblock's source longer than this is cut and ends in "...".
+constexpr size_t kCodeblockTextMax = 255;
+constexpr size_t kCodeblockTextKept = 251;
+// The state texts of a memo field that holds text and of an empty one.
+constexpr unsigned kMemoFilledText = 30468;
+constexpr unsigned kMemoEmptyText = 30472;
 
 std::u16string AsciiToText(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 bool IsDigitPosition(char16_t c) { return c == u'9' || c == u'#' || c == u'*' || c == u'$'; }
 
-// The function codes and the template of a picture.
+std::u16string Word(LocalisedWord word) { return std::u16string(LocalisedWordText(word)); }
+
+// Function codes are upper-cased up to the first "M"; the choice list after
+// it keeps its case.
+std::u16string UpperCodes(std::u16string_view codes) {
+  const size_t m = codes.find_first_of(u"Mm");
+  if (m == std::u16string_view::npos) return UpperText(codes);
+  return UpperText(codes.substr(0, m)) + std::u16string(codes.substr(m));
+}
+
+// The function codes and the template of one formatting.
 struct Picture {
-  std::u16string codes;  // upper-cased up to the first "M"
+  std::u16string codes;
   std::u16string templ;
   bool hasTemplate = false;
   // Codes are read only before the first "M" (a choice list follows it).
@@ -42,39 +57,11 @@ struct Picture {
     }
     return false;
   }
+  void SetTemplate(std::u16string t) {
+    templ = std::move(t);
+    hasTemplate = !templ.empty();
+  }
 };
-
-Picture SplitPicture(std::u16string_view picture, std::u16string_view explicitCodes) {
-  Picture p;
-  std::u16string codes(explicitCodes.substr(0, 254));
-  std::u16string_view rest = picture;
-  if (!rest.empty() && rest[0] == u'@') {
-    size_t i = 1;
-    while (i < rest.size() && rest[i] != u' ' && rest[i] != u'M' && rest[i] != u'm') ++i;
-    if (i < rest.size() && rest[i] == u' ') {
-      codes += rest.substr(1, i - 1);
-      while (i < rest.size() && rest[i] == u' ') ++i;
-      rest = rest.substr(i);
-    } else {
-      codes += rest.substr(1);  // the choice list after "M" belongs to the codes
-      rest = {};
-    }
-  }
-  const size_t m = codes.find_first_of(u"Mm");
-  p.codes = UpperText(std::u16string_view(codes).substr(0, m)) +
-            (m == std::u16string::npos ? std::u16string() : codes.substr(m));
-  std::u16string templ(rest);
-  // "R " in the codes carries an insertion template before the picture.
-  const size_t r = p.codes.find(u"R ");
-  if (r != std::u16string::npos && (m == std::u16string::npos || r < m)) {
-    const std::u16string insertion = p.codes.substr(r + 2);
-    p.codes.resize(r + 1);
-    templ = templ.empty() ? insertion : (insertion + u" " + templ).substr(0, 253);
-  }
-  p.templ = templ;
-  p.hasTemplate = !templ.empty();
-  return p;
-}
 
 // A template made of a sample text with every digit shown as "9".
 std::u16string DigitsToNines(std::u16string text) {
@@ -84,27 +71,13 @@ std::u16string DigitsToNines(std::u16string text) {
   return text;
 }
 
-std::u16string DateTemplate() {
-  CVar sample;
-  sample.Init();
-  sample.SetDate(2451545);  // any valid date shows the current layout
-  return DigitsToNines(ValueToText(sample));
-}
-
-std::u16string DateTimeTemplate() {
-  CVar sample;
-  sample.Init();
-  sample.SetDateTime(2451545, 0);
-  return DigitsToNines(ValueToText(sample));
-}
-
 // ---- characters ----
 
 char16_t LogicalLetter(char16_t c, bool yesNo) {
   const char16_t u = CharToUpper(c);
-  if (u == u'T') return yesNo ? kTrueWord[0] : u'T';
-  if (u == u'F') return yesNo ? kFalseWord[0] : u'F';
-  if (u == kTrueWord[0] || u == kFalseWord[0]) return u;
+  if (u == u'T') return yesNo ? LocalisedWordLetter(kWordTrue) : u'T';
+  if (u == u'F') return yesNo ? LocalisedWordLetter(kWordFalse) : u'F';
+  if (u == LocalisedWordLetter(kWordTrue) || u == LocalisedWordLetter(kWordFalse)) return u;
   return u' ';
 }
 
@@ -206,8 +179,8 @@ void RunCodes(std::u16string& text, const Picture& p, bool numeric, bool charact
     }
   }
   if (numeric) {
-    if (p.Has(u'C') && !negative && !zero) text += kCreditMark;
-    if (p.Has(u'X') && negative) text += kDebitMark;
+    if (p.Has(u'C') && !negative && !zero) text += LocalisedWordText(kWordCredit);
+    if (p.Has(u'X') && negative) text += LocalisedWordText(kWordDebit);
     if (p.Has(u'(') && !p.Has(u'X')) {
       text.insert(0, 1, u' ');
       if (negative) {
@@ -447,101 +420,243 @@ std::u16string FormatNumber(const VarType& value, const Picture& p) {
 
 // ---- the value kinds ----
 
-std::u16string FormatValue(const VarType& value, Picture& p) {
-  GetSetState();
-  if (value.type == kTypeInteger || value.type == kTypeNumber || value.type == kTypeNullInteger ||
-      value.type == kTypeNullNumber)
-    return FormatNumber(value, p);
-  if (value.Is(kFlagCharacter) || value.type == kTypeNullString) {
-    std::u16string text;
-    if (value.type != kTypeNullString) {
-      CVar copy;
-      copy.MakeOwnedCopy(value);
-      ValueCoerceToString(copy);
-      text = copy.View();
-      copy.Release();
-    }
-    const size_t length = text.size();
-    if (p.hasTemplate) {
-      text = LayCharacters(text, p);
-      if (text.size() < p.templ.size()) text.append(p.templ.size() - text.size(), u' ');
-    }
-    RunCodes(text, p, false, true, false, false, length);
-    return text;
+std::u16string FormatCharacter(const VarType& value, const Picture& p, int mode) {
+  std::u16string text;
+  if (value.type != kTypeNullString) {
+    CVar copy;
+    copy.MakeOwnedCopy(value);
+    ValueCoerceToString(copy);
+    text = copy.View();
+    copy.Release();
   }
-  if (value.type == kTypeLogical || value.type == kTypeNullLogical) {
-    if (value.type == kTypeNullLogical) return u" ";
-    const bool yes = value.Int() != 0;
-    if (p.templ.find_first_of(u"Yy") != std::u16string::npos) return yes ? kTrueWord : kFalseWord;
-    if (p.templ.find_first_of(u"Ll") != std::u16string::npos) return yes ? u"T" : u"F";
-    return yes ? u"true" : u"false";
+  const size_t length = text.size();
+  if (p.hasTemplate) {
+    text = LayCharacters(text, p);
+    if (mode == kFormatTemplate && text.size() < p.templ.size()) text.append(p.templ.size() - text.size(), u' ');
   }
-  const bool dateLike = value.type == kTypeDate || value.type == kTypeNullDate || value.type == kTypeTime ||
-                        value.type == kTypeNullTime || value.type == kTypeDateTime ||
-                        value.type == kTypeNullDateTime || value.type == kTypeNull;
+  RunCodes(text, p, false, true, false, false, length);
+  return text;
+}
+
+std::u16string FormatLogical(const VarType& value, const Picture& p) {
+  if (value.type == kTypeNullLogical) return u" ";
+  const bool yes = value.Int() != 0;
+  if (p.templ.find_first_of(u"Yy") != std::u16string::npos) return Word(yes ? kWordTrue : kWordFalse);
+  if (p.templ.find_first_of(u"Ll") != std::u16string::npos) return yes ? u"T" : u"F";
+  return yes ? u"true" : u"false";
+}
+
+std::u16string FormatDateOrTime(const VarType& value, const Picture& p) {
   std::u16string text = ValueToText(value);
-  if (dateLike) {
-    // The date text already stands in the date layout; an insertion template
-    // lays a time's digits among its literals.
-    const bool time = value.type == kTypeTime || value.type == kTypeNullTime;
-    if (time && p.Has(u'R') && p.hasTemplate) {
-      std::u16string out;
-      size_t k = 0;
-      for (char16_t t : p.templ) {
-        if (out.size() >= 11) break;
-        if (t == u'9') {
-          if (k < text.size()) out += text[k++];
-        } else {
-          out += t;
-        }
+  // The date text already stands in the date layout; an insertion template
+  // lays a time's digits among its literals.
+  const bool time = value.type == kTypeTime || value.type == kTypeNullTime;
+  if (time && p.Has(u'R') && p.hasTemplate) {
+    std::u16string out;
+    size_t k = 0;
+    for (char16_t t : p.templ) {
+      if (out.size() >= 11) break;
+      if (t == u'9') {
+        if (k < text.size()) out += text[k++];
+      } else {
+        out += t;
       }
-      text = out;
     }
-    RunCodes(text, p, false, false, false, false, 0);
+    text = out;
+  }
+  RunCodes(text, p, false, false, false, false, 0);
+  return text;
+}
+
+std::u16string FormatCodeblock(const VarType& value) {
+  std::u16string text = CodeblockText(value);
+  if (text.size() >= kCodeblockTextMax) text = text.substr(0, kCodeblockTextKept) + u"...";
+  return text;
+}
+
+bool IsNumberKind(const VarType& v) {
+  return v.type == kTypeInteger || v.type == kTypeNumber || v.type == kTypeNullInteger ||
+         v.type == kTypeNullNumber;
+}
+
+bool IsDateOrTimeKind(const VarType& v) {
+  switch (v.type) {
+    case kTypeDate: case kTypeNullDate: case kTypeTime: case kTypeNullTime:
+    case kTypeDateTime: case kTypeNullDateTime: case kTypeNull:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::u16string FormatValue(const VarType& value, const Picture& p, int mode) {
+  if (IsNumberKind(value)) return FormatNumber(value, p);
+  if (value.Is(kFlagCharacter) || value.type == kTypeNullString) return FormatCharacter(value, p, mode);
+  if (value.type == kTypeLogical || value.type == kTypeNullLogical) return FormatLogical(value, p);
+  if (IsDateOrTimeKind(value)) return FormatDateOrTime(value, p);
+  switch (value.type) {
+    case kTypeObject: case kTypeDateObject: case kTypeStringObject:
+      return Word(kWordObject);
+    case kTypeFunctionPointer:
+      return Word(kWordFunctionPointer) + u": " + RoutineNameText(static_cast<uint16_t>(value.w[0]));
+    case kTypeBookmark:
+      return Word(kWordBookmark);
+    case kTypeCodeblock:
+      return FormatCodeblock(value);
+    default:
+      RaiseErrorArg(188, TypeLetter(value, true));
+      return {};
+  }
+}
+
+// Saves the SET DATE format and restores it on every way out of one
+// formatting or one conversion, errors included.
+struct DateFormatKeeper {
+  SetState& set = GetSetState();
+  const int saved = set.dateFormat;
+  ~DateFormatKeeper() { set.dateFormat = saved; }
+};
+
+}  // namespace
+
+PictureParts SplitPictureFunctions(std::u16string_view picture, std::u16string_view explicitFunctions) {
+  std::u16string codes(explicitFunctions.substr(0, 254));
+  std::u16string_view rest = picture;
+  if (!rest.empty() && rest[0] == u'@') {
+    size_t i = 1;
+    while (i < rest.size() && rest[i] != u' ' && rest[i] != u'M' && rest[i] != u'm') ++i;
+    if (i < rest.size() && rest[i] == u' ') {
+      codes += rest.substr(1, i - 1);
+      while (i < rest.size() && rest[i] == u' ') ++i;
+      rest = rest.substr(i);
+    } else {
+      codes += rest.substr(1);  // the choice list after "M" belongs to the codes
+      rest = {};
+    }
+  }
+  PictureParts parts{UpperCodes(codes), std::u16string(rest)};
+  // "R " in the codes carries an insertion template before the picture.
+  const size_t m = parts.functions.find(u'M');
+  const size_t r = parts.functions.find(u"R ");
+  if (r != std::u16string::npos && (m == std::u16string::npos || r < m)) {
+    const std::u16string insertion = parts.functions.substr(r + 2);
+    parts.functions.resize(r + 1);
+    parts.picture = parts.picture.empty() ? insertion : (insertion + u" " + parts.picture).substr(0, 253);
+  }
+  return parts;
+}
+
+std::u16string MakeDateTemplate() {
+  CVar sample;
+  sample.Init();
+  sample.SetDate(2451545);  // any valid date shows the current layout
+  return DigitsToNines(ValueToText(sample));
+}
+
+std::u16string MakeTimeTemplate() {
+  // The digit places of hh:mm:ss; the clock's designator takes any letter.
+  std::u16string text = TimeToText(0, GetSetState().switches[kSetHours] != 0, false);
+  for (char16_t& c : text) {
+    if (IsAsciiDigit(c)) c = u'9';
+    else if (IsAlphaChar(c)) c = u'X';
   }
   return text;
 }
 
-}  // namespace
+std::u16string MakeDateTimeTemplate() { return MakeDateTemplate() + u" " + MakeTimeTemplate(); }
 
-std::u16string FormatWithTemplate(std::u16string_view picture, std::u16string_view functionCodes,
-                                  const VarType& valueIn) {
+std::u16string FormatValueWithTemplate(std::u16string_view templ, std::u16string_view functions, int mode,
+                                       const VarType& valueIn) {
+  DateFormatKeeper keeper;
+  Picture p;
+  p.codes = UpperCodes(functions);
+  p.SetTemplate(std::u16string(templ));
+  if (valueIn.IsField() && valueIn.Is(kFlagMemo)) {
+    VarType field = valueIn;
+    return std::u16string(ResourceString(GetFieldLayer().FieldIsBlank(field) ? kMemoEmptyText : kMemoFilledText));
+  }
+  if (valueIn.IsField() && valueIn.Is(kFlagLogical)) {
+    VarType field = valueIn;
+    if (GetFieldLayer().FieldIsBlank(field)) return u" ";
+  }
   CVar value;
   value.MakeOwnedCopy(valueIn);
-  SetState& set = GetSetState();
-  const int savedFormat = set.dateFormat;
-  struct Restore {
+  struct Release {
     CVar& c;
-    SetState& set;
-    int format;
-    ~Restore() {
-      set.dateFormat = format;
-      c.Release();
-    }
-  } restore{value, set, savedFormat};
+    ~Release() { c.Release(); }
+  } release{value};
   if (value.IsField()) FieldCellToValue(value);
-  Picture p = SplitPicture(picture, functionCodes);
   const bool date = value.type == kTypeDate || value.type == kTypeNullDate;
   const bool dateTime = value.type == kTypeDateTime || value.type == kTypeNullDateTime;
   if (date || dateTime) {
-    if (p.Has(u'E')) set.dateFormat = kFrenchDateFormat;
-    p.templ = dateTime ? DateTimeTemplate() : DateTemplate();
-    p.hasTemplate = true;
+    if (p.Has(u'E')) keeper.set.dateFormat = kFrenchDateFormat;
+    p.SetTemplate(dateTime ? MakeDateTimeTemplate() : MakeDateTemplate());
   } else if (!p.codes.empty()) {
     if (p.Has(u'E')) {
-      set.dateFormat = kFrenchDateFormat;
-      p.templ = DateTemplate();
-      p.hasTemplate = true;
+      keeper.set.dateFormat = kFrenchDateFormat;
+      p.SetTemplate(MakeDateTemplate());
     } else if (p.Has(u'D')) {
-      p.templ = DateTemplate();
-      p.hasTemplate = true;
+      p.SetTemplate(MakeDateTemplate());
     }
   }
-  return FormatValue(value, p);
+  return FormatValue(value, p, mode);
+}
+
+std::u16string FormatWithTemplate(std::u16string_view picture, std::u16string_view functionCodes,
+                                  const VarType& value) {
+  const PictureParts parts = SplitPictureFunctions(picture, functionCodes);
+  return FormatValueWithTemplate(parts.picture, parts.functions, kFormatTemplate, value);
 }
 
 std::u16string FormatWithPicture(const VarType& value, std::u16string_view picture) {
   return FormatWithTemplate(picture, {}, value);
+}
+
+bool DateTextToDigits(std::u16string_view text, char record[10]) {
+  const SetState& set = GetSetState();
+  const bool century = OnOffSettingIsOn(kSetCentury);
+  const DateFormatRow& f = DateFormatInfo(set.dateFormat);
+  auto at = [&](size_t i) { return i < text.size() && text[i] < 0x80 ? static_cast<char>(text[i]) : ' '; };
+  // Two characters right-aligned: a part typed as "1 " is the part 1.
+  auto part = [&](size_t from, char out[2]) {
+    out[0] = at(from);
+    out[1] = at(from + 1);
+    if (out[1] == ' ') std::swap(out[0], out[1]);
+    return out[0] == ' ' && out[1] == ' ';
+  };
+  char day[2], month[2], year2[2];
+  const bool noDay = part(static_cast<size_t>(century ? f.dayC : f.day), day);
+  const bool noMonth = part(static_cast<size_t>(century ? f.monthC : f.month), month);
+  const size_t yearAt = static_cast<size_t>(century ? f.yearC : f.year);
+  bool noYear;
+  std::string year(4, ' ');
+  if (century && (at(yearAt + 2) != ' ' || at(yearAt + 3) != ' ')) {
+    for (size_t i = 0; i < 4; ++i) year[i] = at(yearAt + i);
+    noYear = year.find_first_not_of(' ') == std::string::npos;
+  } else {
+    // Two year digits (also the first two of a four-digit place left
+    // half-filled) are put into the epoch's window.
+    noYear = part(yearAt, year2);
+    if (!noYear) {
+      auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : 0; };
+      int y = digit(year2[0]) * 10 + digit(year2[1]);
+      if (y < set.epochLowDigits) y += 100;
+      year = std::to_string(set.epochCentury + y);
+      if (year.size() < 4) year.insert(0, 4 - year.size(), '0');
+      year.resize(4);
+    }
+  }
+  for (size_t i = 0; i < 4; ++i) record[i] = year[i];
+  record[4] = month[0];
+  record[5] = month[1];
+  record[6] = day[0];
+  record[7] = day[1];
+  for (int i = 0; i < 8; ++i) {
+    if (record[i] == ' ') record[i] = '0';
+  }
+  record[8] = text.find(u" BC") != std::u16string_view::npos ? 'B' : '\0';
+  record[9] = '\0';
+  return noDay && noMonth && noYear;
 }
 
 }  // namespace vorn

@@ -4,6 +4,7 @@
 #include "controls/base/control_members.h"
 #include "controls/base/control_names.h"
 #include "controls/base/pellan_pane.h"
+#include "controls/edit/entry_dates.h"
 #include "controls/fonts/pellan_font.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/routine_registry.h"
@@ -58,6 +59,7 @@ void RegisterFormsLayer() {
   RegisterControlWindowClasses();
   SetEndOfLoopAction(EndAllForms);
   RegisterControlBaseMembers();
+  RegisterEntryDates();
   RegisterClassName({u"CONTAINER::CONTAINER", NativeNewContainer,
                      static_cast<uint16_t>(kRoutineConstructor | kRoutinePassedFlag), 4,
                      kNativeVariadic});

@@ -16,3 +16,35 @@ d = {02/01/2003}
 ?? "|"
 ? 1e-300 PICTURE "999.99"
 ? 1.5e-3 PICTURE "9.9999"
+* The separator and point come from SET SEPARATOR and SET POINT.
+SET SEPARATOR TO "."
+SET POINT TO ","
+? "[" + TRANSFORM(1234.5,"999,999.99") + "]", "[" + TRANSFORM(-1234.5,"@( 9,999.99") + "]"
+SET SEPARATOR TO ","
+SET POINT TO "."
+* Values that are no text: a codeblock's source (a long one cut), the words
+* of objects and function pointers.
+f = Twice
+? TRANSFORM({|x| x + 1}, ""), TRANSFORM(NEW Object(), ""), TRANSFORM(f, "")
+b = {|| "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}
+? LEN(TRANSFORM(b, "")), RIGHT(TRANSFORM(b, ""), 5)
+* A value with no display form: error 188 with its type letters; the date
+* format that "@E" chose for the call is the SET DATE one again.
+n = BOOKMARK()
+TRY
+  ? TRANSFORM(n, "@E")
+CATCH (Exception e)
+  ? e.code, e.message
+ENDTRY
+? DTOC(d)
+* Fields: a memo shows whether it holds text, a blank logical one blank.
+CREATE TABLE notes (t BLOB(10,1), qty NUMERIC(6,2), ok BOOLEAN)
+USE notes
+APPEND BLANK
+? TRANSFORM(t, ""), "[" + TRANSFORM(qty, "") + "]", "[" + TRANSFORM(ok, "") + "]"
+REPLACE t WITH "hello", qty WITH -12.56, ok WITH .T.
+? TRANSFORM(t, ""), "[" + TRANSFORM(qty, "") + "]", "[" + TRANSFORM(qty, "@( 999.9") + "]", "[" + TRANSFORM(ok, "") + "]"
+USE
+
+FUNCTION Twice(x)
+RETURN 2 * x
