@@ -115,6 +115,7 @@ struct CommandWindowFixture : ::testing::Test {
   CWinApp app{u"VORN"};
   HMODULE library = nullptr;
   CFrameWindow* frame = nullptr;
+  HWND mainHandle = nullptr;  // the teardown's: the frame deletes itself when destroyed
   std::unique_ptr<CEnvironmentTemplate> first;
   std::filesystem::path settings;
   CDualPaneView* view = nullptr;
@@ -129,6 +130,7 @@ struct CommandWindowFixture : ::testing::Test {
     frame = new CFrameWindow;
     frame->deleteOnDestroy = true;
     ASSERT_TRUE(frame->LoadFrame(1100));
+    mainHandle = frame->hwnd;
     app.mainWindow = frame;
     first = CreateDocumentTemplates(app);
     SetCommandLineRunner(RecordLine);
@@ -148,7 +150,7 @@ struct CommandWindowFixture : ::testing::Test {
   }
   void TearDown() override {
     SetCommandLineRunner(nullptr);
-    if (frame->hwnd && IsWindow(frame->hwnd)) frame->DestroyWindow();
+    if (mainHandle && IsWindow(mainHandle)) DestroyWindow(mainHandle);
     DestroyDocumentTemplates(app);
     app.mainWindow = nullptr;
     SetCurrentResourceHandle(nullptr);
