@@ -71,22 +71,27 @@ accelerators 1100
   key F4 2029 ctrl
 end
 
-# The menu of a document of template 1102 while its child frame is active.
+# The command window's menu (template 1102) while its frame is active.
+# 2030 prints the window; the edit commands are the ones every MDI child
+# sends to its focused edit control.
 menu 1102
   popup "&File"
     item "&New\tCtrl+N" 2015
     item "&Open...\tCtrl+O" 2025
     item "&Close" 2029
-    item "&Save\tCtrl+S" 2030
+    separator
+    item "&Print...\tCtrl+P" 2030
     separator
     item "E&xit" 57665
   end
   popup "&Edit"
-    item "&Undo\tCtrl+Z" 2401
+    item "&Undo\tCtrl+Z" 57643
     separator
-    item "Cu&t\tCtrl+X" 2402
-    item "&Copy\tCtrl+C" 2403
-    item "&Paste\tCtrl+V" 2404
+    item "Cu&t\tCtrl+X" 57635
+    item "&Copy\tCtrl+C" 57634
+    item "&Paste\tCtrl+V" 57637
+    separator
+    item "Select &All" 57642
   end
   popup "&Window"
     item "Close &All" 2255
@@ -103,9 +108,13 @@ menu 1200
   end
 end
 
+# The command window's keys: the ones its menu shows, through the same commands.
 accelerators 1102
-  key S 2030 ctrl
-  key Z 2401 ctrl
+  key P 2030 ctrl
+  key Z 57643 ctrl
+  key X 57635 ctrl
+  key C 57634 ctrl
+  key V 57637 ctrl
 end
 
 # The choice texts of the application's errorAction property (0-5).

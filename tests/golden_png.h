@@ -18,7 +18,7 @@ namespace vorn::testing_pictures {
 template <typename Save>
 void ExpectPictureMatchesGolden(Save save, const std::string& folder, const std::string& name) {
   const bool write = std::getenv("VORN_WRITE_GOLDENS") != nullptr;
-  const std::string shot = testing::TempDir() + std::to_string(getpid()) + "-" + name + ".png";
+  const std::string shot = ::testing::TempDir() + std::to_string(getpid()) + "-" + name + ".png";
   const std::string golden = folder + "/" + name + ".png";
   ASSERT_TRUE(save(write ? golden : shot));
   if (write) return;

@@ -13,7 +13,11 @@
 #include "host/framework/win_app.h"
 #include "host/os/modules.h"
 #include "host/os/text.h"
+#include "host/os/clipboard.h"
 #include "host/os/controls.h"
+#include "host/os/global_memory.h"
+#include "host/os/input.h"
+#include "host/os/menus.h"
 #include "host/os/gdi.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
@@ -111,6 +115,7 @@ struct CommandWindowFixture : ::testing::Test {
   CWinApp app{u"VORN"};
   HMODULE library = nullptr;
   CFrameWindow* frame = nullptr;
+  HWND mainHandle = nullptr;  // the teardown's: the frame deletes itself when destroyed
   std::unique_ptr<CEnvironmentTemplate> first;
   std::filesystem::path settings;
   CDualPaneView* view = nullptr;
@@ -125,6 +130,7 @@ struct CommandWindowFixture : ::testing::Test {
     frame = new CFrameWindow;
     frame->deleteOnDestroy = true;
     ASSERT_TRUE(frame->LoadFrame(1100));
+    mainHandle = frame->hwnd;
     app.mainWindow = frame;
     first = CreateDocumentTemplates(app);
     SetCommandLineRunner(RecordLine);
@@ -144,7 +150,7 @@ struct CommandWindowFixture : ::testing::Test {
   }
   void TearDown() override {
     SetCommandLineRunner(nullptr);
-    if (frame->hwnd && IsWindow(frame->hwnd)) frame->DestroyWindow();
+    if (mainHandle && IsWindow(mainHandle)) DestroyWindow(mainHandle);
     DestroyDocumentTemplates(app);
     app.mainWindow = nullptr;
     SetCurrentResourceHandle(nullptr);
@@ -245,6 +251,103 @@ TEST_F(CommandWindowFixture, ClosingMinimizedKeepsTheLastNormalPlace) {
   EXPECT_EQ(ReadSettingInt(u"CommandWindow", u"PanePosition", 0), 2);
   EXPECT_EQ(ReadSettingInt(u"CommandWindow", u"PaneRatio", 0), 25);
   EXPECT_EQ(CommandWindowFrameHandle(), nullptr);
+}
+
+// The command window's keys and Edit menu while it is the active child,
+// typed as the user types them (through the application's translation).
+struct CommandWindowKeys : CommandWindowFixture {
+  void SetUp() override {
+    CommandWindowFixture::SetUp();
+    frame->ShowWindow(SW_SHOW);
+    SetActiveWindow(frame->hwnd);
+    Open();
+    SetWindowTextW(view->inputPane, u"alpha beta");
+    SendMessageW(view->inputPane, EM_SETSEL, 0, 5);
+    SetFocus(view->inputPane);
+  }
+  void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (app.PreTranslateMessage(&msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  void CtrlKey(int key) {
+    InjectKey(VK_CONTROL, true);
+    InjectKey(key, true);
+    InjectKey(key, false);
+    InjectKey(VK_CONTROL, false);
+    Pump();
+  }
+  std::u16string InputText() {
+    char16_t text[64] = {};
+    GetWindowTextW(view->inputPane, text, 64);
+    return text;
+  }
+  static std::u16string ClipboardText() {
+    std::u16string text;
+    if (!OpenClipboard(nullptr)) return text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+      text = static_cast<const char16_t*>(GlobalLock(data));
+      GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+  }
+  // The command of the bar's item `label` in pop-up `popup`, as the menu shows it.
+  UINT MenuCommand(std::u16string_view popup, std::u16string_view label) {
+    HMENU bar = frame->GetMenu();
+    for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+      char16_t title[64] = {};
+      GetMenuStringW(bar, static_cast<UINT>(i), title, 64, MF_BYPOSITION);
+      if (popup != title) continue;
+      HMENU items = GetSubMenu(bar, i);
+      for (int k = 0; k < GetMenuItemCount(items); ++k) {
+        char16_t text[64] = {};
+        GetMenuStringW(items, static_cast<UINT>(k), text, 64, MF_BYPOSITION);
+        if (std::u16string_view(text).substr(0, label.size()) == label) return GetMenuItemID(items, k);
+      }
+    }
+    return 0;
+  }
+};
+
+// Ctrl+P prints the window (the print dialog comes up); Ctrl+S is no key
+// of the command window and opens nothing.
+TEST_F(CommandWindowKeys, CtrlPPrintsAndCtrlSOpensNoPrintDialog) {
+  EXPECT_EQ(MenuCommand(u"&File", u"&Print..."), 2030u);
+  EXPECT_EQ(MenuCommand(u"&File", u"&Save"), 0u);
+  ::testing::internal::CaptureStderr();
+  CtrlKey('S');
+  const std::string afterS = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(afterS.find("Print"), std::string::npos) << afterS;
+  ::testing::internal::CaptureStderr();
+  CtrlKey('P');
+  const std::string afterP = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(afterP.find("Print"), std::string::npos) << afterP;
+}
+
+// The Edit menu's items and keys reach the focused input pane.
+TEST_F(CommandWindowKeys, EditCommandsReachTheFocusedPane) {
+  const UINT copy = MenuCommand(u"&Edit", u"&Copy");
+  ASSERT_NE(copy, 0u);
+  frame->SendMessage(WM_COMMAND, copy, 0);
+  EXPECT_EQ(ClipboardText(), u"alpha");
+  SendMessageW(view->inputPane, EM_SETSEL, 6, 10);
+  CtrlKey('X');
+  EXPECT_EQ(ClipboardText(), u"beta");
+  EXPECT_EQ(InputText(), u"alpha ");
+  CtrlKey('Z');
+  EXPECT_EQ(InputText(), u"alpha beta") << "Ctrl+Z undoes the cut";
+  SendMessageW(view->inputPane, EM_SETSEL, 0, 5);
+  CtrlKey('V');
+  EXPECT_EQ(InputText(), u"beta beta");
+  frame->SendMessage(WM_COMMAND, MenuCommand(u"&Edit", u"Select &All"), 0);
+  DWORD start = 0, end = 0;
+  SendMessageW(view->inputPane, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 9u);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/paths.h"
+#include "tests/app/main_frame_fixture.h"
 
 namespace vorn {
 namespace {
@@ -46,14 +47,19 @@ struct EscapeFixture : ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "vorn_escape_test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder = pattern;
+    escapeSwitch = GetSetState().switches[kSwitchEscape];
     app.UseTypeAheadQueue(std::make_unique<CMessageQue>());
     app.errorActionMode = true;
     RegisterApplicationServices(&app);
     ASSERT_TRUE(window.CreateEx(0, nullptr, u"w", WS_OVERLAPPED, {0, 0, 20, 20}, nullptr, 0));
   }
+  int escapeSwitch = 0;
   void TearDown() override {
     RegisterApplicationServices(nullptr);
+    GetSetState().switches[kSwitchEscape] = escapeSwitch;
     if (!folder.empty()) std::filesystem::remove_all(folder);
+    // The typed keys a test left, and the quit of a main frame it closed.
+    testing_frames::DiscardQueuedMessages();
   }
   std::filesystem::path File() const { return folder / "loop.prg"; }
   // Compiles the program ahead of its run, its source dated an hour back so

@@ -13,17 +13,17 @@
 #include "host/os/paths.h"
 #include "host/os/resource_library.h"
 #include "host/os/text.h"
+#include "tests/engine/test_support.h"
 #include "tests/golden_png.h"
 
 namespace vorn {
 namespace {
 
 struct ExitPanelFixture : ::testing::Test {
-  std::filesystem::path source = std::filesystem::temp_directory_path() / "exit_panel_test.prg";
+  testing::ScratchFolder folder{"exit-panel"};
   std::u16string file;
   void SetUp() override {
-    std::ofstream(source) << "? 1\n";
-    file = HostToWindowsPath(source.string());
+    file = HostToWindowsPath(folder.Write("exit_panel_test.prg", "? 1\n"));
     ClearModalAnswers();
     library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
     SetCurrentResourceHandle(library);
@@ -32,7 +32,6 @@ struct ExitPanelFixture : ::testing::Test {
   void TearDown() override {
     SetCurrentResourceHandle(nullptr);
     if (library) FreeLibrary(library);
-    std::filesystem::remove(source);
     ClearModalAnswers();
   }
 };
@@ -92,9 +91,9 @@ TEST_F(ExitPanelFixture, AFileNameOf80CharactersShowsAsItsNamePart) {
   report.routine = u"MAIN";
   report.line = 3;
   PushModalAnswer(u"cancel");
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   RunExitPanel(report, nullptr);
-  const std::string told = testing::internal::GetCapturedStderr();
+  const std::string told = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(told.find("main.prg"), std::string::npos) << told;
   EXPECT_EQ(told.find("ffff"), std::string::npos) << told;
 }
@@ -110,18 +109,17 @@ TEST_F(ExitPanelFixture, ThePanelsPicture) {
   report.line = 42;
   testing_pictures::ExpectPictureMatchesGolden(
       [&](const std::string& path) {
-        const std::string folder = testing::TempDir() + "exit_panel_shots_" + std::to_string(getpid());
-        std::filesystem::create_directories(folder);
-        setenv("VORN_SNAPSHOTS", folder.c_str(), 1);
+        const std::string shots = folder.Text() + "/shots";
+        std::filesystem::create_directories(shots);
+        setenv("VORN_SNAPSHOTS", shots.c_str(), 1);
         PushModalAnswer(u"cancel");
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         RunExitPanel(report, nullptr);
-        testing::internal::GetCapturedStderr();
+        ::testing::internal::GetCapturedStderr();
         unsetenv("VORN_SNAPSHOTS");
         std::error_code error;
-        std::filesystem::copy_file(folder + "/dialog-1.png", path, std::filesystem::copy_options::overwrite_existing,
+        std::filesystem::copy_file(shots + "/dialog-1.png", path, std::filesystem::copy_options::overwrite_existing,
                                    error);
-        std::filesystem::remove_all(folder);
         return !error;
       },
       APP_GOLDEN, "error_panel");

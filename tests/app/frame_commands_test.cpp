@@ -49,15 +49,12 @@ struct RecordingApp : CTheApp {
 };
 
 struct FrameCommandsFixture : testing_frames::MainFrameFixture<RecordingApp> {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("vorn_frame_commands_" + std::to_string(getpid()));
-  void SetUp() override {
-    std::filesystem::create_directories(folder);
-    MainFrameFixture::SetUp();
-  }
+  // Running a file makes its folder current: the test's folder is current
+  // meanwhile and the previous one comes back when it goes.
+  testing::ScratchFolder folder{"frame-commands", testing::ScratchFolder::kEnter};
   void TearDown() override {
     KillFrameTimer();
     MainFrameFixture::TearDown();
-    std::filesystem::remove_all(folder);
   }
   // A file of the test folder, in the system's form.
   std::u16string File(const std::string& name) {

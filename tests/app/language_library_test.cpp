@@ -8,16 +8,14 @@
 #include "app/the_app.h"
 #include "engine/builtins/settings_store.h"
 #include "host/os/text.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
 
 TEST(LanguageLibrary, TheCodeComesFromTheSettingTheUserOrEnglish) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vorn_language_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::filesystem::path start = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
+  const testing::ScratchFolder folder("language", testing::ScratchFolder::kEnter);
+  const std::filesystem::path& dir = folder.Path();
   const struct {
     std::string setting, user;
     std::vector<std::string> files;
@@ -39,8 +37,6 @@ TEST(LanguageLibrary, TheCodeComesFromTheSettingTheUserOrEnglish) {
     EXPECT_EQ(app.language, row.language) << row.setting;
   }
   InitSettingsFileName(u"");
-  std::filesystem::current_path(start);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "engine/builtins/set_state.h"
 #include "host/os/clock.h"
 #include "host/os/text.h"
+#include "tests/app/main_frame_fixture.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
@@ -75,6 +77,7 @@ struct LoopFixture : ::testing::Test {
     ClearModalAnswers();
     SetCurrentResourceHandle(nullptr);
     if (library) FreeLibrary(library);
+    testing_frames::DiscardQueuedMessages();
   }
 };
 
@@ -236,14 +239,15 @@ TEST_F(LoopFixture, AnAgentsErrorIsItsLineAndCancel) {
   report.message = u"Data type mismatch.";
   app.switches.webAgent = 0;
   PushModalAnswer(u"dialog 5");
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(app.ErrorDialog(report), ErrorChoice::Cancel);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "error 163: Data type mismatch.\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "error 163: Data type mismatch.\n");
   EXPECT_TRUE(app.failed);
 }
 
 TEST_F(LoopFixture, MessageBoxesByErrorAction) {
-  const std::filesystem::path log = std::filesystem::temp_directory_path() / "vorn_app_test_errors.log";
+  const testing::ScratchFolder folder("app-errors");
+  const std::filesystem::path log = folder / "vorn_app_test_errors.log";
   app.mainWindow = &window;
   RegisterApplicationServices(&app);
   const struct {
@@ -277,7 +281,6 @@ TEST_F(LoopFixture, MessageBoxesByErrorAction) {
     }
     EXPECT_EQ(ReadFile(log).find("the prompt") != std::string::npos, row.logged) << row.action;
   }
-  std::filesystem::remove(log);
   app.mainWindow = nullptr;
 }
 

@@ -54,13 +54,13 @@ class TestDoc : public CDocument {
     return true;
   }
   void OnCommand() { events.push_back("document"); }
-  void OnSave() { events.push_back("save"); }
+  void OnPrint() { events.push_back("print"); }
   std::string contents;
   bool failSave = false;
 };
 const MessageMapEntry TestDoc::messageEntries[] = {
     VORN_COMMAND(kDocumentCommand, TestDoc::OnCommand),
-    VORN_COMMAND(2030, TestDoc::OnSave),
+    VORN_COMMAND(2030, TestDoc::OnPrint),
 };
 const MessageMap TestDoc::messageMap{"TestDoc", &CDocument::messageMap, TestDoc::messageEntries};
 VORN_IMPLEMENT_DYNCREATE(TestDoc, CDocument)
@@ -303,16 +303,16 @@ TEST_F(Frames, ACommandReachesTheOneTargetThatHandlesIt) {
   events.clear();
   frame->GetActiveView()->SendMessage(WM_COMMAND, kMainCommand, 0);
   EXPECT_EQ(events, (std::vector<std::string>{"main frame"}));
-  // The template's keys while its child is active: Ctrl+S is the document's save.
+  // The template's keys while its child is active: Ctrl+P is the document's print.
   events.clear();
   SetForegroundWindow(frame->hwnd);
   InjectKey(VK_CONTROL, true);
-  InjectKey('S', true);
+  InjectKey('P', true);
   Pump();
-  InjectKey('S', false);
+  InjectKey('P', false);
   InjectKey(VK_CONTROL, false);
   Pump();
-  EXPECT_EQ(events, (std::vector<std::string>{"save"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"print"}));
   // Update handlers follow the same way: nobody handles 6099, so it is greyed.
   HMENU popup = CreatePopupMenu();
   AppendMenuW(popup, MF_STRING, kTemplateCommand, u"t");
