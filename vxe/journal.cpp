@@ -80,6 +80,10 @@ constexpr char kMagicWholeBlocks = '1';  // the last byte of an earlier release'
 constexpr size_t kHeaderSize = 24;
 constexpr uint64_t kBlockSize = 65536;
 constexpr uint64_t kAheadBlocks = 15;  // saved with a new block for a writer alone (1 MiB a sync)
+// A writer alone going on through the file block after block saves twice as
+// many blocks under the next sync, up to this many (16 MiB a sync): a
+// statement rewriting a whole table syncs a few times, not once a MiB.
+constexpr uint64_t kMostAheadBlocks = 256;
 constexpr Result kWriteFailed = 0x2406;
 constexpr uint32_t kAddedBit = 0x80000000u;
 constexpr uint32_t kCutBit = 0x40000000u;
@@ -100,6 +104,11 @@ struct FileJournal {
   uint64_t end = kHeaderSize;
   uint32_t takeBack = kWholeBlocks;
   std::set<uint64_t> saved;             // blocks saved whole
+  // The last run of blocks saved ahead under one sync: [batchFrom, batchTo).
+  uint64_t batchFrom = 0, batchTo = 0;
+  // The header and the journal's directory entry are on the disk (they go
+  // with the first entries' sync, before any write of the file goes ahead).
+  bool durable = false;
   std::map<uint64_t, uint64_t> ranges;  // bytes saved or added: [from, to) by from, apart
   std::set<uint64_t> reached;           // blocks a write of others' file reached
   // The size others' file had at least when last asked: it never shrinks
@@ -294,12 +303,19 @@ bool StartJournal(const Level& level, const std::string& path, int dataFd, uint3
   Put64(header + 8, j.originalSize);
   Put32(header + 20, takeBack);
   Put32(header + 16, HeaderChecksum(header));
-  if (!WriteRaw(j.fd, 0, header, sizeof header) || fdatasync(j.fd) != 0) {
+  if (!WriteRaw(j.fd, 0, header, sizeof header)) {
     close(j.fd);
     unlink(j.journalPath.c_str());
     return false;
   }
-  SyncFolder(j.journalPath);
+  return true;
+}
+
+// Syncs what the journal holds; the first time its directory entry too.
+bool SyncJournal(FileJournal& j) {
+  if (fdatasync(j.fd) != 0) return false;
+  if (!j.durable) SyncFolder(j.journalPath);
+  j.durable = true;
   return true;
 }
 
@@ -376,7 +392,7 @@ bool SaveRanges(FileJournal& j, int dataFd, uint64_t offset, size_t size) {
     NoteSaved(j, at, gapEnd);
     reachedNew = j.reached.insert(at / kBlockSize).second || reachedNew;
   }
-  return !reachedNew || fdatasync(j.fd) == 0;
+  return !reachedNew || SyncJournal(j);
 }
 
 // An inner level's rollback cut the file at `cutAt`: what this level noted
@@ -434,8 +450,15 @@ bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size, uint64
   const uint64_t first = offset / kBlockSize;
   uint64_t last = (offset + size - 1) / kBlockSize;
   // A block to save, for a writer that goes on through a file no one else
-  // writes: the blocks after it are saved with it, under one sync.
-  if (aheadBlocks && (!j.saved.count(first) || !j.saved.count(last))) last += aheadBlocks;
+  // writes: the blocks after it are saved with it, under one sync; twice
+  // the last run when the write goes on where that run ended.
+  if (aheadBlocks && (!j.saved.count(first) || !j.saved.count(last))) {
+    if (first >= j.batchFrom && first <= j.batchTo && j.batchTo > j.batchFrom)
+      aheadBlocks = std::max(aheadBlocks, std::min(2 * (j.batchTo - j.batchFrom), kMostAheadBlocks) - 1);
+    last += aheadBlocks;
+    j.batchFrom = first;
+    j.batchTo = last + 1;
+  }
   for (uint64_t block = first; block <= last; ++block) {
     const uint64_t at = block * kBlockSize;
     if (at >= j.originalSize) break;
@@ -444,7 +467,7 @@ bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size, uint64
     j.saved.insert(block);
     added = true;
   }
-  return !added || fdatasync(j.fd) == 0;
+  return !added || SyncJournal(j);
 }
 
 struct Image {
@@ -747,15 +770,21 @@ bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size
     FileJournal& j = it->second;
     // An index others write too is never written back (its keys are made
     // again from the records): its journal only says that it was written.
-    if (j.takeBack == kOthersIndex) continue;
+    if (j.takeBack == kOthersIndex) {
+      if (!j.durable && !SyncJournal(j)) return false;
+      continue;
+    }
     if (j.takeBack != kWholeBlocks) {
       if (!SaveRanges(j, fd, offset, size) || (written && !NoteWritten(j, offset, size, written))) return false;
       // Every write is noted: none is spared the call.
       if (saved) *saved = {offset, offset};
-      continue;
+    } else {
+      if (!SaveRegion(j, fd, offset, size, ahead)) return false;
+      if (saved) NarrowToSaved(j, offset, saved->from, saved->to);
     }
-    if (!SaveRegion(j, fd, offset, size, ahead)) return false;
-    if (saved) NarrowToSaved(j, offset, saved->from, saved->to);
+    // A write that saved nothing (past the file's size) still needs the
+    // header there, which says where a rollback cuts the file.
+    if (!j.durable && !SyncJournal(j)) return false;
   }
   return true;
 }
