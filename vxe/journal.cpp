@@ -341,6 +341,35 @@ bool AppendEntry(FileJournal& j, int dataFd, uint64_t at, uint64_t n, bool added
   return true;
 }
 
+// Appends the entries of blocks [from, to) (each as far as the original
+// size), as AppendEntry would one by one: what the file holds of them now.
+bool AppendBlockEntries(FileJournal& j, int dataFd, uint64_t from, uint64_t to) {
+  const uint64_t start = from * kBlockSize, stop = std::min(to * kBlockSize, j.originalSize);
+  std::vector<uint8_t>& entries = j.entry;
+  entries.resize((to - from) * 16 + (stop - start));
+  // The bytes land where the last entry's go; each moves to its place after.
+  uint8_t* bytes = entries.data() + entries.size() - (stop - start);
+  const long long read = ReadSomeAt(dataFd, start, bytes, stop - start);
+  if (read < 0) return false;
+  size_t at = 0;
+  for (uint64_t block = from; block < to; ++block) {
+    const uint64_t offset = block * kBlockSize;
+    const uint64_t want = std::min(kBlockSize, stop - offset);
+    // A file cut shorter since the start: what is gone is saved as it reads now.
+    const uint64_t n = std::min<uint64_t>(want, static_cast<uint64_t>(read) > offset - start
+                                                    ? static_cast<uint64_t>(read) - (offset - start) : 0);
+    uint8_t* entry = entries.data() + at;
+    std::memmove(entry + 12, bytes + (offset - start), n);
+    Put64(entry, offset);
+    Put32(entry + 8, static_cast<uint32_t>(n));
+    Put32(entry + 12 + n, Checksum(entry, 12 + n));
+    at += 16 + n;
+  }
+  if (!WriteRaw(j.fd, j.end, entries.data(), at)) return false;
+  j.end += at;
+  return true;
+}
+
 // The first byte at or after `at` (before `end`) that no entry covers yet,
 // and in `gapEnd` where that stretch ends: at the next covered byte or the
 // end of its block, whichever comes first.
@@ -459,12 +488,14 @@ bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size, uint64
     j.batchFrom = first;
     j.batchTo = last + 1;
   }
-  for (uint64_t block = first; block <= last; ++block) {
-    const uint64_t at = block * kBlockSize;
-    if (at >= j.originalSize) break;
+  for (uint64_t block = first; block <= last && block * kBlockSize < j.originalSize; ++block) {
     if (j.saved.count(block)) continue;
-    if (!AppendEntry(j, dataFd, at, std::min<uint64_t>(kBlockSize, j.originalSize - at), false)) return false;
-    j.saved.insert(block);
+    // A run of blocks not saved yet: read in one call, its entries written in one.
+    uint64_t end = block + 1;
+    while (end <= last && end * kBlockSize < j.originalSize && !j.saved.count(end)) ++end;
+    if (!AppendBlockEntries(j, dataFd, block, end)) return false;
+    for (; block < end; ++block) j.saved.insert(block);
+    --block;
     added = true;
   }
   return !added || SyncJournal(j);
