@@ -64,6 +64,8 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -731,10 +733,22 @@ Result ApplyJournal(const std::string& path, int journalFd, const std::string& j
   return ok ? kOk : Fail(kWriteFailed, kContextFile, path, e);
 }
 
+// The name goes first, while the lock still says the transaction lives: a
+// journal found unheld before it is gone would be taken for a dead
+// process's and written back over what was just committed. The last close
+// frees the journal's blocks, which can wait on the disk for milliseconds
+// (discards), so it runs beside the caller: nothing reads the file after.
 void DropJournal(FileJournal& j) {
-  if (j.fd >= 0) close(j.fd);
-  j.fd = -1;
   unlink(j.journalPath.c_str());
+  if (j.fd >= 0) {
+    const int fd = j.fd;
+    try {
+      std::thread([fd] { close(fd); }).detach();
+    } catch (const std::system_error&) {
+      close(fd);
+    }
+  }
+  j.fd = -1;
 }
 
 }  // namespace
