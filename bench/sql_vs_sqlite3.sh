@@ -5,7 +5,7 @@
 # their ratio (vorn / sqlite3; target <= 1.2). The sqlite3 side keeps each
 # answer as the program does (CREATE TEMP TABLE ... AS SELECT: made whole,
 # nothing synced to the disk) and its UPDATE rewrites a 50k-row table; each
-# SELECT runs five times on both sides and the mean of a run counts. The program's two UPDATEs are
+# statement runs five times on both sides and the mean of a run counts. The program's two UPDATEs are
 # compared with each other (journaled / plain; target <= 1.2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,7 +39,7 @@ selects=(
   for q in "${!selects[@]}"; do
     for k in 1 2 3 4 5; do echo "CREATE TEMP TABLE sq${q}_$k AS ${selects[$q]};"; done
   done
-  echo "UPDATE supdate SET price = price + 1;"
+  for k in 1 2 3 4 5; do echo "UPDATE supdate SET price = price + 1;"; done
 } >statements.sql
 names=(where_count group_by where_group_by one_row where_order_by update_journaled update_plain)
 declare -A ours theirs
@@ -52,13 +52,13 @@ for run in $(seq "$runs"); do
   [ "$run" = 1 ] && echo "$out" | grep -v '^[a-z_]* [0-9]*$' | grep .
   while read -r name value; do best ours "$name" "$value"; done < <(echo "$out" | grep '^[a-z_]* [0-9]*$')
   cp rows0.db rows.db
-  # The mean of each statement's five runs (the UPDATE runs once).
+  # The mean of each statement's five runs.
   i=0
   while read -r ms; do
     best theirs "${names[$i]}" "$ms"
     i=$((i + 1))
   done < <(sqlite3 rows.db <statements.sql |
-    awk '/^Run Time:/ { c++; n++; t += $4 * 1000; if (n == 5 || c > 25) { printf "%.1f\n", t / n; t = 0; n = 0 } }')
+    awk '/^Run Time:/ { c++; n++; t += $4 * 1000; if (n == 5) { printf "%.1f\n", t / n; t = 0; n = 0 } }')
 done
 printf "%-18s %9s %9s %7s\n" statement vorn_ms sqlite_ms ratio
 for name in "${names[@]:0:6}"; do

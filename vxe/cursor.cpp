@@ -185,7 +185,8 @@ Result TakeAppendLock(Cursor& c) { return TakeShortLock(c.fd, kAppendRegion) ? k
 const DbfField* LockInfoField(const Cursor& c) {
   if (c.cantrix) return nullptr;
   for (const DbfField& f : c.layout.fields)
-    if (f.width >= 8 && strcasecmp(f.name.c_str(), kLockInfoFieldName) == 0) return &f;
+    if (f.width >= 8 && f.name[0] == kLockInfoFieldName[0] && strcasecmp(f.name.c_str(), kLockInfoFieldName) == 0)
+      return &f;
   return nullptr;
 }
 

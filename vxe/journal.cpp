@@ -64,6 +64,8 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -80,6 +82,10 @@ constexpr char kMagicWholeBlocks = '1';  // the last byte of an earlier release'
 constexpr size_t kHeaderSize = 24;
 constexpr uint64_t kBlockSize = 65536;
 constexpr uint64_t kAheadBlocks = 15;  // saved with a new block for a writer alone (1 MiB a sync)
+// A writer alone going on through the file block after block saves twice as
+// many blocks under the next sync, up to this many (16 MiB a sync): a
+// statement rewriting a whole table syncs a few times, not once a MiB.
+constexpr uint64_t kMostAheadBlocks = 256;
 constexpr Result kWriteFailed = 0x2406;
 constexpr uint32_t kAddedBit = 0x80000000u;
 constexpr uint32_t kCutBit = 0x40000000u;
@@ -100,6 +106,11 @@ struct FileJournal {
   uint64_t end = kHeaderSize;
   uint32_t takeBack = kWholeBlocks;
   std::set<uint64_t> saved;             // blocks saved whole
+  // The last run of blocks saved ahead under one sync: [batchFrom, batchTo).
+  uint64_t batchFrom = 0, batchTo = 0;
+  // The header and the journal's directory entry are on the disk (they go
+  // with the first entries' sync, before any write of the file goes ahead).
+  bool durable = false;
   std::map<uint64_t, uint64_t> ranges;  // bytes saved or added: [from, to) by from, apart
   std::set<uint64_t> reached;           // blocks a write of others' file reached
   // The size others' file had at least when last asked: it never shrinks
@@ -294,12 +305,19 @@ bool StartJournal(const Level& level, const std::string& path, int dataFd, uint3
   Put64(header + 8, j.originalSize);
   Put32(header + 20, takeBack);
   Put32(header + 16, HeaderChecksum(header));
-  if (!WriteRaw(j.fd, 0, header, sizeof header) || fdatasync(j.fd) != 0) {
+  if (!WriteRaw(j.fd, 0, header, sizeof header)) {
     close(j.fd);
     unlink(j.journalPath.c_str());
     return false;
   }
-  SyncFolder(j.journalPath);
+  return true;
+}
+
+// Syncs what the journal holds; the first time its directory entry too.
+bool SyncJournal(FileJournal& j) {
+  if (fdatasync(j.fd) != 0) return false;
+  if (!j.durable) SyncFolder(j.journalPath);
+  j.durable = true;
   return true;
 }
 
@@ -322,6 +340,35 @@ bool AppendEntry(FileJournal& j, int dataFd, uint64_t at, uint64_t n, bool added
   Put32(entry.data() + entry.size() - 4, Checksum(entry.data(), entry.size() - 4));
   if (!WriteRaw(j.fd, j.end, entry.data(), entry.size())) return false;
   j.end += entry.size();
+  return true;
+}
+
+// Appends the entries of blocks [from, to) (each as far as the original
+// size), as AppendEntry would one by one: what the file holds of them now.
+bool AppendBlockEntries(FileJournal& j, int dataFd, uint64_t from, uint64_t to) {
+  const uint64_t start = from * kBlockSize, stop = std::min(to * kBlockSize, j.originalSize);
+  std::vector<uint8_t>& entries = j.entry;
+  entries.resize((to - from) * 16 + (stop - start));
+  // The bytes land where the last entry's go; each moves to its place after.
+  uint8_t* bytes = entries.data() + entries.size() - (stop - start);
+  const long long read = ReadSomeAt(dataFd, start, bytes, stop - start);
+  if (read < 0) return false;
+  size_t at = 0;
+  for (uint64_t block = from; block < to; ++block) {
+    const uint64_t offset = block * kBlockSize;
+    const uint64_t want = std::min(kBlockSize, stop - offset);
+    // A file cut shorter since the start: what is gone is saved as it reads now.
+    const uint64_t n = std::min<uint64_t>(want, static_cast<uint64_t>(read) > offset - start
+                                                    ? static_cast<uint64_t>(read) - (offset - start) : 0);
+    uint8_t* entry = entries.data() + at;
+    std::memmove(entry + 12, bytes + (offset - start), n);
+    Put64(entry, offset);
+    Put32(entry + 8, static_cast<uint32_t>(n));
+    Put32(entry + 12 + n, Checksum(entry, 12 + n));
+    at += 16 + n;
+  }
+  if (!WriteRaw(j.fd, j.end, entries.data(), at)) return false;
+  j.end += at;
   return true;
 }
 
@@ -376,7 +423,7 @@ bool SaveRanges(FileJournal& j, int dataFd, uint64_t offset, size_t size) {
     NoteSaved(j, at, gapEnd);
     reachedNew = j.reached.insert(at / kBlockSize).second || reachedNew;
   }
-  return !reachedNew || fdatasync(j.fd) == 0;
+  return !reachedNew || SyncJournal(j);
 }
 
 // An inner level's rollback cut the file at `cutAt`: what this level noted
@@ -434,17 +481,26 @@ bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size, uint64
   const uint64_t first = offset / kBlockSize;
   uint64_t last = (offset + size - 1) / kBlockSize;
   // A block to save, for a writer that goes on through a file no one else
-  // writes: the blocks after it are saved with it, under one sync.
-  if (aheadBlocks && (!j.saved.count(first) || !j.saved.count(last))) last += aheadBlocks;
-  for (uint64_t block = first; block <= last; ++block) {
-    const uint64_t at = block * kBlockSize;
-    if (at >= j.originalSize) break;
+  // writes: the blocks after it are saved with it, under one sync; twice
+  // the last run when the write goes on where that run ended.
+  if (aheadBlocks && (!j.saved.count(first) || !j.saved.count(last))) {
+    if (first >= j.batchFrom && first <= j.batchTo && j.batchTo > j.batchFrom)
+      aheadBlocks = std::max(aheadBlocks, std::min(2 * (j.batchTo - j.batchFrom), kMostAheadBlocks) - 1);
+    last += aheadBlocks;
+    j.batchFrom = first;
+    j.batchTo = last + 1;
+  }
+  for (uint64_t block = first; block <= last && block * kBlockSize < j.originalSize; ++block) {
     if (j.saved.count(block)) continue;
-    if (!AppendEntry(j, dataFd, at, std::min<uint64_t>(kBlockSize, j.originalSize - at), false)) return false;
-    j.saved.insert(block);
+    // A run of blocks not saved yet: read in one call, its entries written in one.
+    uint64_t end = block + 1;
+    while (end <= last && end * kBlockSize < j.originalSize && !j.saved.count(end)) ++end;
+    if (!AppendBlockEntries(j, dataFd, block, end)) return false;
+    for (; block < end; ++block) j.saved.insert(block);
+    --block;
     added = true;
   }
-  return !added || fdatasync(j.fd) == 0;
+  return !added || SyncJournal(j);
 }
 
 struct Image {
@@ -677,10 +733,22 @@ Result ApplyJournal(const std::string& path, int journalFd, const std::string& j
   return ok ? kOk : Fail(kWriteFailed, kContextFile, path, e);
 }
 
+// The name goes first, while the lock still says the transaction lives: a
+// journal found unheld before it is gone would be taken for a dead
+// process's and written back over what was just committed. The last close
+// frees the journal's blocks, which can wait on the disk for milliseconds
+// (discards), so it runs beside the caller: nothing reads the file after.
 void DropJournal(FileJournal& j) {
-  if (j.fd >= 0) close(j.fd);
-  j.fd = -1;
   unlink(j.journalPath.c_str());
+  if (j.fd >= 0) {
+    const int fd = j.fd;
+    try {
+      std::thread([fd] { close(fd); }).detach();
+    } catch (const std::system_error&) {
+      close(fd);
+    }
+  }
+  j.fd = -1;
 }
 
 }  // namespace
@@ -747,15 +815,21 @@ bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size
     FileJournal& j = it->second;
     // An index others write too is never written back (its keys are made
     // again from the records): its journal only says that it was written.
-    if (j.takeBack == kOthersIndex) continue;
+    if (j.takeBack == kOthersIndex) {
+      if (!j.durable && !SyncJournal(j)) return false;
+      continue;
+    }
     if (j.takeBack != kWholeBlocks) {
       if (!SaveRanges(j, fd, offset, size) || (written && !NoteWritten(j, offset, size, written))) return false;
       // Every write is noted: none is spared the call.
       if (saved) *saved = {offset, offset};
-      continue;
+    } else {
+      if (!SaveRegion(j, fd, offset, size, ahead)) return false;
+      if (saved) NarrowToSaved(j, offset, saved->from, saved->to);
     }
-    if (!SaveRegion(j, fd, offset, size, ahead)) return false;
-    if (saved) NarrowToSaved(j, offset, saved->from, saved->to);
+    // A write that saved nothing (past the file's size) still needs the
+    // header there, which says where a rollback cuts the file.
+    if (!j.durable && !SyncJournal(j)) return false;
   }
   return true;
 }

@@ -7,7 +7,7 @@
 * folder) and once where it saves nothing (the same table in a folder of
 * its own, left for the next run). bench/sql_vs_sqlite3.sh runs the same
 * statements through the sqlite3 shell. Prints the answers and, per
-* statement, its name and milliseconds (of one run).
+* statement, its name and milliseconds (the mean of its five runs).
 SET TALK OFF
 SET SAFETY OFF
 CREATE TABLE sphase (name CHAR(20), qty NUMERIC(8,0), price NUMERIC(10,2), grp NUMERIC(4,0))
@@ -56,9 +56,14 @@ GO TOP
 a6 = name
 t5 = SECONDS()
 USE
-UPDATE supdate SET price = price + 1
+* Each UPDATE runs five times too: one run is a few hundredths.
+FOR k = 1 TO 5
+   UPDATE supdate SET price = price + 1
+NEXT
 t6 = SECONDS()
-UPDATE "sphase_aside/supdate" SET price = price + 1
+FOR k = 1 TO 5
+   UPDATE "sphase_aside/supdate" SET price = price + 1
+NEXT
 t7 = SECONDS()
 USE supdate
 a7 = price
@@ -69,8 +74,8 @@ USE
 ? "where_group_by", Ms(t2, t3, 5)
 ? "one_row", Ms(t3, t4, 5)
 ? "where_order_by", Ms(t4, t5, 5)
-? "update_journaled", Ms(t5, t6, 1)
-? "update_plain", Ms(t6, t7, 1)
+? "update_journaled", Ms(t5, t6, 5)
+? "update_plain", Ms(t6, t7, 5)
 ERASE sphase.dbf
 ERASE supdate.dbf
 ERASE sphase_aside/supdate.dbf

@@ -300,6 +300,34 @@ TEST_F(SqlTest, ARefusedStatementInsideATransactionTakesBackOnlyItsOwnChanges) {
   EXPECT_EQ(Table("people"), (Lines{"ANN 31", "BOB 42", "CID 27"}));
 }
 
+// A statement that rewrites a table of many journal blocks and is refused
+// at its last record gives the table back byte for byte: every block it
+// reached was saved before it was written, however many went under one sync.
+TEST_F(SqlTest, AStatementRefusedAtTheEndOfALargeTableGivesEveryBlockBack) {
+  TableDesc t;
+  t.name = "wide";
+  t.fields = {Field("NAME", kNativeChar, 200), Field("AGE", kNativeNumeric, 3)};
+  ASSERT_EQ(CreateTable(db_, false, t), kOk);
+  CursorHandle c = Open("wide", true);
+  std::vector<uint8_t> rec(205);
+  const int records = 30000;  // 6 MB: more blocks than the first runs saved ahead
+  for (int i = 1; i <= records; ++i) {
+    ASSERT_EQ(InitRecord(c, rec.data()), kOk);
+    FieldValue v = std::string(i == records ? "LAST" : "P");
+    ASSERT_EQ(PutField(c, 1, rec.data(), &v), kOk);
+    v = static_cast<double>(i % 100);
+    ASSERT_EQ(PutField(c, 2, rec.data(), &v), kOk);
+    ASSERT_EQ(Insert(c, false, rec.data()), kOk);
+  }
+  ASSERT_EQ(CloseCursor(c), kOk);
+  const std::vector<uint8_t> before = Bytes("wide.dbf");
+  EXPECT_EQ(Run("update wide set age = case when name = 'LAST' then 12345 else age + 1 end"), kValueTooBig);
+  EXPECT_EQ(Bytes("wide.dbf"), before);
+  EXPECT_FALSE(std::filesystem::exists(Path("wide.dbf.jnl")));
+  ASSERT_EQ(Run("update wide set age = age + 1 where name <> 'LAST'"), kOk);
+  EXPECT_NE(Bytes("wide.dbf"), before);
+}
+
 // An UPDATE rewrites only the columns it sets: another's bytes stay as
 // stored, also where they are not as the engine would lay its value out.
 TEST_F(SqlTest, AnUpdateLeavesTheColumnsItDoesNotSetAsStored) {
