@@ -84,9 +84,8 @@ void DispatchLoop() {
   static_assert(kOpcodeCount <= kLabelCount);
   static const void* fastLabels[kLabelCount];
   static const void* handlerLabels[kLabelCount];
-  // The operator after `name literal`, by its place in the operators' run
-  // (one place more for none of them).
-  static const void* nameLiteralLabels[fast::kNameLiteralOperatorRun + 1];
+  // The operator after `name literal`, by its place in the operators' run.
+  static const void* nameLiteralLabels[fast::kNameLiteralOperatorRun];
   static bool labelsReady = false;
   if (!labelsReady) {
     for (unsigned i = 0; i < kLabelCount; ++i)
@@ -151,8 +150,14 @@ next:
 #undef VORN_FUSED_BODY
 // A memory variable, a literal and an operator after them run as the
 // operator's fusion; otherwise the variable's own path runs alone.
-name_then_literal:
-  goto* nameLiteralLabels[fast::NameLiteralOperatorAt(c)];
+name_then_literal: {
+  // The operator's place in the run when the instructions are `name
+  // literal operator` with one of those operators.
+  if (c.pc[2] != OP_PUSH_LITERAL) goto name_value_alone;
+  const unsigned at = static_cast<unsigned>(c.pc[4]) - fast::kFirstNameLiteralOperator;
+  if (at >= fast::kNameLiteralOperatorRun) goto name_value_alone;
+  goto* nameLiteralLabels[at];
+}
 #define VORN_NAME_LITERAL_BODY(opcode, path) \
   name_literal_##opcode:                     \
   if (fast::path(c)) VORN_DISPATCH();        \

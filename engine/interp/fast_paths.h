@@ -640,15 +640,6 @@ constexpr unsigned kNameLiteralOperatorRun = OP_MODULUS - OP_GREATER + 1;
 VORN_NAME_LITERAL_OPERATORS(VORN_NAME_LITERAL_IN_RUN)
 #undef VORN_NAME_LITERAL_IN_RUN
 
-// The operator's table position when the instructions at the cursor are
-// `name literal operator` with one of those operators; otherwise the run's
-// length.
-VORN_FAST unsigned NameLiteralOperatorAt(const Cursor& c) {
-  if (c.pc[2] != OP_PUSH_LITERAL) return kNameLiteralOperatorRun;
-  const unsigned at = static_cast<unsigned>(c.pc[4]) - kFirstNameLiteralOperator;
-  return at < kNameLiteralOperatorRun ? at : kNameLiteralOperatorRun;
-}
-
 // A comparison and the IF jump after it.
 template <bool (*Accept)(int64_t)>
 VORN_FAST bool CompareThenJump(Cursor& c) {
