@@ -687,7 +687,7 @@ VORN_FAST bool PrivateOfUnboundNames(Cursor& c, const uint16_t* statement, unsig
   const NameTable& t = NameTableStore;
   for (unsigned k = 0; k < count; ++k) {
     const uint16_t id = c.pc[k * kLengthWords[OP_PUSH_NAME_ID] + 1];
-    if (id < t.capacity && t.entries[id].text && t.entries[id].variable) return false;
+    if (id < t.capacity && t.entries[id].variable) return false;  // (no entry not handed out has one)
   }
   if (!Room(c, static_cast<long>(count) + 1) || InterruptCheckDue()) return false;
   Interp().restartPoint = statement + kLengthWords[OP_PRIVATE];

@@ -869,7 +869,7 @@ VORN_FRAME_INLINE bool AssignToName(fast::Cursor& c) {
   NameEntry& e = names.entries[id];
   VarType* target;
   if (e.variable) {
-    target = fast::VariableOf(id);
+    target = e.variable->type == kTypeIndirect ? fast::VariableOf(id) : e.variable;
     if (!target || !fast::IsScalarOrText(target->type) || !fast::Unwatched(*target)) return false;
     AsCVar(target)->Release();
   } else {
