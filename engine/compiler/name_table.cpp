@@ -130,6 +130,8 @@ void GrowNameTable() {
       MovablePoolSetOwner(fresh[i].text, reinterpret_cast<void**>(&fresh[i].text));
     }
   }
+  // Entries not handed out hold nothing but their link (see NameTable).
+  std::memset(static_cast<void*>(fresh + t.capacity), 0, sizeof(NameEntry) * (newCapacity - t.capacity));
   LinkFree(fresh, t.capacity, newCapacity, t.freeHead);
   t.freeHead = static_cast<int16_t>(t.capacity);
   t.capacity = newCapacity;

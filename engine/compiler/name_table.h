@@ -35,6 +35,8 @@ struct NameEntry {
   int16_t next;           // next entry in the bucket, or next free entry
 };
 
+// An entry not handed out holds nothing but its free link: no text and no
+// variable, so that a look-up of a variable by id needs only the id's bound.
 struct NameTable {
   NameEntry* entries = nullptr;
   int16_t thisId = -1, formId = -1, reportId = -1;

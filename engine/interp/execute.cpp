@@ -77,14 +77,19 @@ void DispatchLoop() {
   fast::Cursor c;
   unsigned op;
 #if defined(__GNUC__)
-  static const void* fastLabels[kOpcodeCount];
-  static const void* handlerLabels[kOpcodeCount];
-  // The operator after `name literal`, by its place in the operators' run
-  // (one place more for none of them).
-  static const void* nameLiteralLabels[fast::kNameLiteralOperatorRun + 1];
+  // Every value an instruction word can hold has its label (those past the
+  // last opcode lead to the error of an unknown one), so that a dispatch
+  // needs no test of the opcode's range.
+  constexpr unsigned kLabelCount = 1u << 16;
+  static_assert(kOpcodeCount <= kLabelCount);
+  static const void* fastLabels[kLabelCount];
+  static const void* handlerLabels[kLabelCount];
+  // The operator after `name literal`, by its place in the operators' run.
+  static const void* nameLiteralLabels[fast::kNameLiteralOperatorRun];
   static bool labelsReady = false;
   if (!labelsReady) {
-    for (int i = 0; i < kOpcodeCount; ++i) fastLabels[i] = handlerLabels[i] = &&handler;
+    for (unsigned i = 0; i < kLabelCount; ++i)
+      fastLabels[i] = handlerLabels[i] = i < static_cast<unsigned>(kOpcodeCount) ? &&handler : &&bad_opcode;
 #define VORN_FAST_LABEL(opcode, path) fastLabels[opcode] = &&fast_##opcode;
     VORN_FAST_PATHS(VORN_FAST_LABEL)
 #undef VORN_FAST_LABEL
@@ -122,11 +127,10 @@ next:
 #if defined(__GNUC__)
 // Small enough for the compiler to copy into every body (one indirect jump
 // per instruction, not one shared by all).
-#define VORN_DISPATCH()                                                           \
-  do {                                                                            \
-    op = *c.pc;                                                                   \
-    if (op >= static_cast<unsigned>(kOpcodeCount)) [[unlikely]] goto bad_opcode; \
-    goto* labels[op];                                                             \
+#define VORN_DISPATCH() \
+  do {                  \
+    op = *c.pc;         \
+    goto* labels[op];   \
   } while (0)
   VORN_DISPATCH();
 #define VORN_FAST_BODY(opcode, path)    \
@@ -146,8 +150,14 @@ next:
 #undef VORN_FUSED_BODY
 // A memory variable, a literal and an operator after them run as the
 // operator's fusion; otherwise the variable's own path runs alone.
-name_then_literal:
-  goto* nameLiteralLabels[fast::NameLiteralOperatorAt(c)];
+name_then_literal: {
+  // The operator's place in the run when the instructions are `name
+  // literal operator` with one of those operators.
+  if (c.pc[2] != OP_PUSH_LITERAL) goto name_value_alone;
+  const unsigned at = static_cast<unsigned>(c.pc[4]) - fast::kFirstNameLiteralOperator;
+  if (at >= fast::kNameLiteralOperatorRun) goto name_value_alone;
+  goto* nameLiteralLabels[at];
+}
 #define VORN_NAME_LITERAL_BODY(opcode, path) \
   name_literal_##opcode:                     \
   if (fast::path(c)) VORN_DISPATCH();        \

@@ -57,16 +57,15 @@ VORN_FAST bool IsPlainScalar(uint8_t type) { return type >= kTypeInteger && type
 
 // Room for `cells` more pushes (VmPush raises 148 otherwise).
 // (Compared as pointers: a difference of cells would be divided by the cell size.)
-VORN_FAST bool Room(const Cursor& c, long cells = 1) { return c.sp > StackBottom + cells; }
+VORN_FAST bool Room(const Cursor& c, long cells = 1) { return StackHasRoom(c.sp, cells); }
 
 // The memory variable of a name as MemoryVariableCell finds it. The table
 // has no capacity while it has no entries, so the id's bound is the only
-// test before the entry.
+// test before the entry; an entry not handed out has no variable.
 VORN_FAST VarType* VariableOf(uint16_t nameId) {
   const NameTable& t = NameTableStore;
   if (nameId >= t.capacity) return nullptr;
-  const NameEntry& e = t.entries[nameId];
-  VarType* cell = e.text ? e.variable : nullptr;
+  VarType* cell = t.entries[nameId].variable;
   if (cell && cell->type == kTypeIndirect) [[unlikely]]
     for (int guard = 0; cell && cell->type == kTypeIndirect && guard < 64; ++guard) cell = cell->Ptr<VarType>(0);
   return cell;
@@ -88,8 +87,7 @@ template <bool (*Wanted)(uint8_t)>
 VORN_FAST VarType* PlainVariableHolding(uint16_t nameId) {
   const NameTable& t = NameTableStore;
   if (nameId >= t.capacity) return nullptr;
-  const NameEntry& e = t.entries[nameId];
-  VarType* cell = e.text ? e.variable : nullptr;
+  VarType* cell = t.entries[nameId].variable;
   if (!cell) return nullptr;
   if (!Wanted(cell->type)) [[unlikely]] {
     if (cell->type != kTypeIndirect) return nullptr;
@@ -387,13 +385,12 @@ VORN_FAST bool Next(Cursor& c) {
 // whose pointer is sp: true when it stored the sum and moved the restart point
 // past the statement, changing nothing else.
 VORN_FAST bool NameAddInteger(const uint16_t* pc, const CVar* sp, int32_t b) {
-  if (CompoundAssignmentHooked || Settings.switches[kSwitchTalk] || sp <= StackBottom + 2) return false;
+  if (CompoundAssignmentHooked || Settings.switches[kSwitchTalk] || !StackHasRoom(sp, 2)) return false;
   // The handler's target: the entry's variable and one by-reference step
   // (the table's bound is the only test before the entry, as in VariableOf).
   const NameTable& t = NameTableStore;
   if (pc[1] >= t.capacity) return false;
-  const NameEntry& e = t.entries[pc[1]];
-  VarType* variable = e.text ? e.variable : nullptr;
+  VarType* variable = t.entries[pc[1]].variable;
   if (!variable) return false;
   if (variable->type != kTypeInteger) [[unlikely]] {
     if (variable->type != kTypeIndirect) return false;
@@ -643,15 +640,6 @@ constexpr unsigned kNameLiteralOperatorRun = OP_MODULUS - OP_GREATER + 1;
 VORN_NAME_LITERAL_OPERATORS(VORN_NAME_LITERAL_IN_RUN)
 #undef VORN_NAME_LITERAL_IN_RUN
 
-// The operator's table position when the instructions at the cursor are
-// `name literal operator` with one of those operators; otherwise the run's
-// length.
-VORN_FAST unsigned NameLiteralOperatorAt(const Cursor& c) {
-  if (c.pc[2] != OP_PUSH_LITERAL) return kNameLiteralOperatorRun;
-  const unsigned at = static_cast<unsigned>(c.pc[4]) - kFirstNameLiteralOperator;
-  return at < kNameLiteralOperatorRun ? at : kNameLiteralOperatorRun;
-}
-
 // A comparison and the IF jump after it.
 template <bool (*Accept)(int64_t)>
 VORN_FAST bool CompareThenJump(Cursor& c) {
@@ -699,7 +687,7 @@ VORN_FAST bool PrivateOfUnboundNames(Cursor& c, const uint16_t* statement, unsig
   const NameTable& t = NameTableStore;
   for (unsigned k = 0; k < count; ++k) {
     const uint16_t id = c.pc[k * kLengthWords[OP_PUSH_NAME_ID] + 1];
-    if (id < t.capacity && t.entries[id].text && t.entries[id].variable) return false;
+    if (id < t.capacity && t.entries[id].variable) return false;  // (no entry not handed out has one)
   }
   if (!Room(c, static_cast<long>(count) + 1) || InterruptCheckDue()) return false;
   Interp().restartPoint = statement + kLengthWords[OP_PRIVATE];

@@ -358,7 +358,8 @@ void MakeParameterPlan(ParameterPlan& plan, const uint8_t* code, const uint16_t*
 // CalleeName is the part before the name table: the room, the cell and its
 // name.
 VORN_FRAME_INLINE bool CalleeName(unsigned arguments, CVar* sp, uint16_t& nameId) {
-  if (arguments > 255 || sp <= StackBottom + kCallStackRoom || sp + arguments + 1 > Regs.fp) return false;
+  static_assert(kCallStackRoom <= kFastStackRoom);
+  if (arguments > 255 || !StackHasRoom(sp, kCallStackRoom) || sp + arguments + 1 > Regs.fp) return false;
   const CVar* const callee = sp + arguments;
   if (callee->type != kTypeFunctionPointer || callee->w[1] != 0) return false;
   nameId = static_cast<uint16_t>(callee->w[0]);
@@ -582,10 +583,12 @@ extern DeferredFrames deferredFrames;
 // taken: what the return releases then frees memory and runs no code (an
 // object's release may tell others, who may, and they must find the frames
 // written).
-VORN_FRAME_INLINE bool DeferredBindable(uint16_t name, const CVar& argument) {
+VORN_FRAME_INLINE bool DeferredBindableValue(const CVar& argument) {
   const unsigned kind = argument.type;
-  return !(NameTableStore.entries[name].flags & kVarSystem) && kind - kTypeInteger <= kTypeDateTime - kTypeInteger &&
-         !(kind == kTypeString && argument.TextBorrowed());
+  return kind - kTypeInteger <= kTypeDateTime - kTypeInteger && !(kind == kTypeString && argument.TextBorrowed());
+}
+VORN_FRAME_INLINE bool DeferredBindable(uint16_t name, const CVar& argument) {
+  return !(NameTableStore.entries[name].flags & kVarSystem) && DeferredBindableValue(argument);
 }
 VORN_FRAME_INLINE void DeferredBind(DeferredFrame& d, unsigned i, uint16_t name, CVar* cell) {
   NameEntry& e = NameTableStore.entries[name];
@@ -600,6 +603,15 @@ VORN_FRAME_INLINE void DeferredBind(DeferredFrame& d, unsigned i, uint16_t name,
 // deferred frames are written before every handler.
 // A cell the routine made is one of the record's own (madeCells): it
 // gives back what it holds, and nothing watches it (a watch is a handler's).
+// A parameter's binding is the argument cell its call bound, with the
+// flags of a value parameter, until the return: the routine's own steps
+// assign into the cell, and whatever rebinds a name is a handler's. It
+// takes back what the call replaced without the tests.
+VORN_FRAME_INLINE void DeferredRestoreParameter(DeferredFrame& d, unsigned i) {
+  NameEntry& entry = NameTableStore.entries[d.names[i]];
+  entry.variable = d.savedCell[i];
+  entry.flags = d.savedFlags[i];
+}
 VORN_FRAME_INLINE void DeferredRestore(DeferredFrame& d, unsigned i) {
   NameEntry& entry = NameTableStore.entries[d.names[i]];
   if (entry.variable == &d.madeCells[i]) {
@@ -690,11 +702,16 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
   CallFrame& f = store.records[depth];
   if (f.nameId != nameId) return false;
   CVar* const frame = sp - f.slots;
-  if (frame >= Regs.frameLimit) return false;
+  // A recursive call's frame lies below its caller's, which lies below
+  // the outermost frame.
+  if (!recursive && frame >= Regs.frameLimit) return false;
   if (InterruptCheckDue()) return false;
   CVar* const firstArgument = sp + arguments - 1;
   const unsigned count = plan.count;
-  if (count == 1 ? !DeferredBindable(plan.ids[0], *firstArgument) : !DeferredBindableAll(plan, firstArgument))
+  // The one parameter of a recursive call is bound as a value parameter by
+  // its caller (no system variable): only its argument's kind is left.
+  if (count == 1 ? !(recursive ? DeferredBindableValue(*firstArgument) : DeferredBindable(plan.ids[0], *firstArgument))
+                 : !DeferredBindableAll(plan, firstArgument))
     return false;
 
   InterpreterState& in = InterpState;
@@ -780,11 +797,11 @@ VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
     slot->MakeOwnString();
 
   // The bindings given back, latest first, as RestoreLevel gives them.
-  if (d.nameCount == 1) {
-    DeferredRestore(d, 0);
-  } else if (d.nameCount == 2) {  // a parameter and a LOCAL
+  if (d.nameCount == 1 && d.argumentCount == 1) {
+    DeferredRestoreParameter(d, 0);
+  } else if (d.nameCount == 2 && d.argumentCount == 1) {  // a parameter and a LOCAL
     DeferredRestore(d, 1);
-    DeferredRestore(d, 0);
+    DeferredRestoreParameter(d, 0);
   } else {
     DeferredRestoreAll(d);
   }
@@ -808,7 +825,7 @@ VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
   // of them runs code (see DeferredBindable).
   // (Release's test written out: out of line, its call costs more than the
   // test for the scalars that most arguments are.)
-  auto releaseArgument = [](CVar* a) {
+  auto releaseArgument = [](CVar* a) VORN_FRAME_INLINE_LAMBDA {
     if (a->NeedsRelease()) [[unlikely]]
       a->ReleaseOwned();
     a->type = kTypeFree;
@@ -852,7 +869,7 @@ VORN_FRAME_INLINE bool AssignToName(fast::Cursor& c) {
   NameEntry& e = names.entries[id];
   VarType* target;
   if (e.variable) {
-    target = fast::VariableOf(id);
+    target = e.variable->type == kTypeIndirect ? fast::VariableOf(id) : e.variable;
     if (!target || !fast::IsScalarOrText(target->type) || !fast::Unwatched(*target)) return false;
     AsCVar(target)->Release();
   } else {

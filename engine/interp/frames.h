@@ -141,8 +141,10 @@ extern FrameRecords FrameStore;
 // every call and return asks for them.
 #if defined(__GNUC__)
 #define VORN_FRAME_INLINE inline __attribute__((always_inline))
+#define VORN_FRAME_INLINE_LAMBDA __attribute__((always_inline))
 #else
 #define VORN_FRAME_INLINE inline
+#define VORN_FRAME_INLINE_LAMBDA
 #endif
 
 // The frame that a frame pointer designates; null for the empty stack.

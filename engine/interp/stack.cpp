@@ -11,6 +11,7 @@ namespace vorn {
 InterpreterRegisters Regs;
 CVar* StackBottom = nullptr;
 CVar* StackTop = nullptr;
+CVar* StackRoomMark = nullptr;
 
 namespace {
 std::unique_ptr<CVar[]> stackBlock;
@@ -33,6 +34,8 @@ void InitValueStack() {
   }
   StackBottom = stackBlock.get();
   StackTop = StackBottom + kValueStackSlots;
+  static_assert(kValueStackSlots > kFastStackRoom);
+  StackRoomMark = StackBottom + kFastStackRoom;
   Regs = InterpreterRegisters{};
   Regs.sp = StackTop;
   Regs.fp = StackTop;

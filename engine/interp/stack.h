@@ -38,6 +38,13 @@ struct InterpreterRegisters {
 extern InterpreterRegisters Regs;
 extern CVar* StackBottom;
 extern CVar* StackTop;  // one past the highest slot; SP == StackTop means empty
+// A stack pointer above StackRoomMark (StackBottom + kFastStackRoom) has
+// room for every push of the interpreter's inline steps, so that their
+// test of the room is one comparison; below it the room is counted.
+constexpr long kFastStackRoom = 96;
+extern CVar* StackRoomMark;
+// Room above `sp` for more than `cells` pushes (cells <= kFastStackRoom).
+[[gnu::always_inline]] inline bool StackHasRoom(const CVar* sp, long cells) { return sp > StackRoomMark || sp > StackBottom + cells; }
 
 void InitValueStack();
 // The context-object cell that the member-reference operators use.

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -185,6 +186,26 @@ TEST_F(ExecutionLoop, UnboundAndUnavailableOpcodesRaise198WithTheirNumber) {
   EXPECT_THROW(RunBlock(), CEndPromptException);
   EXPECT_NE(app.dialogs.find(u"(489)"), std::u16string::npos);
   EXPECT_EQ(Regs.fp, StackTop);
+}
+
+TEST_F(ExecutionLoop, WordsPastTheLastOpcodeRaise198WithTheirNumber) {
+  // Damaged code: an instruction word no opcode has, the first past the
+  // table and the highest one, after an instruction that runs inline.
+  for (uint16_t op : {static_cast<uint16_t>(kOpcodeCount), uint16_t{0xFFFF}}) {
+    app.dialogs.clear();
+    app.choice = ErrorChoice::Cancel;
+    const uint16_t words[] = {OP_PUSH_SMALL_INT, 1, op, 97};
+    if (block.code) MemBlockRelease(block.code);
+    block.size = block.codeBytes = sizeof words;
+    block.code = static_cast<uint8_t*>(MemBlockAlloc(block.size, 6));
+    std::memcpy(block.code, words, sizeof words);
+    block.loaded = 1;
+    testBlock = &block;
+    EXPECT_THROW(RunBlock(), CEndPromptException);
+    const std::string number = "(" + std::to_string(op) + ")";
+    EXPECT_NE(app.dialogs.find(std::u16string(number.begin(), number.end())), std::u16string::npos) << op;
+    EXPECT_EQ(Regs.fp, StackTop);
+  }
 }
 
 TEST_F(ExecutionLoop, IgnoredErrorInANamedRoutineGoesOnAfterTheStatement) {
