@@ -319,10 +319,16 @@ void OpFind() {
   }
   if (key.empty()) RaiseError(63);
   CFenwaDriver& driver = GetTableDriver(Selected());
+  // A cell made on the stack holds whatever was there: empty it before it
+  // takes the text, or setting it would release that as a value.
   CVar value;
+  value.MakeEmpty();
   value.SetString(key);
+  struct Release {
+    CVar& cell;
+    ~Release() { cell.Release(); }
+  } release{value};
   driver.Seek(value);
-  value.Release();
 }
 
 }  // namespace
