@@ -1,8 +1,10 @@
 #include "controls/base/control_members.h"
 
 #include <iterator>
+#include <vector>
 
 #include "controls/base/pellan_pane.h"
+#include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
 #include "forms/window/control_container.h"
 #include "engine/interp/errors.h"
@@ -83,10 +85,9 @@ const MemberRecord kControlBaseRows[] = {
     Property(kAnchorRecord,      u"anchor",       0,  kMemberInteger, 0,    kIidEventCheck, 0),
 };
 // The Container's members that the control base answers, in the order of
-// the class's descriptor; the members of the per-control aggregate join
-// them when it answers them.
+// the class's descriptor; the members of the per-control aggregate follow.
 const uint16_t kContainerMembers[] = {kRecordClassName, kRecordBaseClassName, kLeftRecord, kTopRecord, kWidthRecord,
-                                      kHeightRecord, kColorNormalRecord, kAnchorRecord, kEndOfMembers};
+                                      kHeightRecord, kColorNormalRecord, kAnchorRecord};
 struct Operation {
   unsigned slot;
   InterfaceOperation entry;
@@ -106,7 +107,11 @@ void RegisterControlBaseMembers() {
   registered = true;
   AddMemberRecords(kControlBaseRows, std::size(kControlBaseRows));
   for (const Operation& op : kOperations) RegisterInterfaceOperation(kIidEventCheck, op.slot, op.entry);
-  SetClassMembers(kClassContainer, kContainerMembers, nullptr);
+  RegisterAggregateMembers();
+  static std::vector<uint16_t> members(std::begin(kContainerMembers), std::end(kContainerMembers));
+  members.insert(members.end(), kAggregateMemberRecords, kAggregateMemberRecords + kAggregateMemberCount);
+  members.push_back(kEndOfMembers);
+  SetClassMembers(kClassContainer, members.data(), nullptr);
 }
 
 }  // namespace vorn

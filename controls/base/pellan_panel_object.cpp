@@ -118,7 +118,7 @@ ISupports* CPellanPanelObject::QueryInterface(int id) {
     case kIidSizeNotify: return &sizeNotify_;
     case kIidGetParent: return form_ ? &getParent_ : nullptr;
     case kIidSystemBar: case kIidControlAggregateProps: case kIidClose: case kIidKey: case kIidStreamInstance:
-    case kIidWndPositionOwner: case kIidFinalStreamLines: case kIidRender:
+    case kIidWndPositionOwner: case kIidFinalStreamLines: case kIidRender: case kIidRowSetNotifiee:
       return aggregate_->QueryInterface(id);
     case kIidInnerValue: case kIidFinalStream: case kIidFormWindow:
       return form_ ? form_->QueryInterface(id) : nullptr;

@@ -82,6 +82,16 @@ class CPellanPanelObject : public ISupports {
   void SetVisibleBit(bool on) { SetState(kStateVisible, on); }
   bool IsEnabledBit() const { return state_ & kStateEnabled; }
   void SetEnabledBit(bool on) { SetState(kStateEnabled, on); }
+  // The enabled setting the program gave the control, kept while a
+  // disabled parent holds it disabled.
+  bool EnabledAsDesigned() const { return state_ & kStateEnabledAsDesigned; }
+  void SetEnabledAsDesigned(bool on) { SetState(kStateEnabledAsDesigned, on); }
+  bool DisabledByParent() const { return state_ & kStateDisabledByParent; }
+  void SetDisabledByParent(bool on) { SetState(kStateDisabledByParent, on); }
+  bool UpdatedByParent() const { return state_ & kStateUpdatedByParent; }
+  void SetUpdatedByParent(bool on) { SetState(kStateUpdatedByParent, on); }
+  bool IsPrintable() const { return state_ & kStatePrintable; }
+  void SetPrintable(bool on) { SetState(kStatePrintable, on); }
   bool WidthSetExplicitly() const { return state_ & kStateWidthSet; }
   void SetWidthSetExplicitly(bool on) { SetState(kStateWidthSet, on); }
   bool IsModified() const { return state_ & kStateModified; }  // slot 62
@@ -141,6 +151,10 @@ class CPellanPanelObject : public ISupports {
   virtual CWnd* GetFocusWindow();           // slot 64
   // An owner-drawn item's size (list boxes); false when the control has none.
   virtual bool MeasureItem(MEASUREITEMSTRUCT*) { return false; }
+  // A rowset the control listens to changed: the control commits its
+  // edited value (slot 61), and hears every notice last (slot 59).
+  virtual void CommitValue() {}
+  virtual void HearRowsetNotice(ISupports* /*rowset*/, int /*code*/) {}
   // The window class, text and styles used when the window is made.
   const char16_t* className = nullptr;
   DWORD style = 0, exStyle = 0;
@@ -209,7 +223,8 @@ class CPellanPanelObject : public ISupports {
   enum : uint32_t {
     kStateModified = 0x1, kStateVisible = 0x4, kStateEnabled = 0x8, kStateOldStyle = 0x10, kStateWidthSet = 0x20,
     kStateByte1Bit2 = 0x400, kStatePrintable = 0x1000, kStateLeaveAnswered = 0x4000, kStateLastWhen = 0x8000,
-    kStateLastValid = 0x80000, kStateEnabledAsDesigned = 0x100000,
+    kStateLastValid = 0x80000, kStateEnabledAsDesigned = 0x100000, kStateUpdatedByParent = 0x200000,
+    kStateDisabledByParent = 0x400000,
   };
   void SetState(uint32_t bit, bool on) { state_ = on ? (state_ | bit) : (state_ & ~bit); }
   // Releases made while a control's parts go must not free it again.

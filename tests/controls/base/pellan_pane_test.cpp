@@ -4,6 +4,7 @@
 #include "controls/base/pellan_pane.h"
 
 #include "controls/base/pellan_panel_ag.h"
+#include "engine/interp/conversions.h"
 #include "forms/layout/metrics.h"
 #include "host/os/common_controls.h"
 #include "host/os/controls.h"
@@ -241,6 +242,123 @@ TEST_F(Container, AContainerHeldElsewhereOutlivesItsFormWithoutIt) {
   EXPECT_EQ(pane->Left(0, false), left);
   EXPECT_FALSE(pane->CanCreateWindow());
   object->Release();
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// Writes a member of the kind given (n: integer, l: logical, t: text);
+// the error number, 0 when none.
+unsigned Write(ISupports* object, const char16_t* name, char kind, int32_t n, const char16_t* text = u"") {
+  CVar v;
+  v.MakeEmpty();
+  if (kind == 'n') v.SetInt(n);
+  else if (kind == 'l') v.SetLogical(n);
+  else v.SetString(std::u16string_view(text));
+  unsigned error = 0;
+  try {
+    FormFixture::SetMember(object, name, v);
+  } catch (const RuntimeError& e) {
+    error = e.number;
+  }
+  v.Release();
+  return error;
+}
+double ReadNumber(ISupports* object, const char16_t* name) {
+  CVar v;
+  v.MakeEmpty();
+  EXPECT_TRUE(GetMemberByName(object, name, v));
+  const double n = v.type == kTypeLogical ? v.w[0] : ValueToDouble(v);
+  v.Release();
+  return n;
+}
+std::u16string ReadText(ISupports* object, const char16_t* name) {
+  CVar v;
+  v.MakeEmpty();
+  EXPECT_TRUE(GetMemberByName(object, name, v));
+  std::u16string text(v.View());
+  v.Release();
+  return text;
+}
+
+TEST_F(Container, ItsCommonPropertiesAnswerThroughTheAggregate) {
+  auto* form = new CDefWind();
+  auto* pane = new CPellanPane(form);
+  ISupports* object = pane->DispatchObject();
+  struct Case {
+    const char16_t* name;
+    char kind;
+    int32_t written;
+    double readBack;
+  };
+  const Case cases[] = {
+      {u"id", 'n', 40000, 32765},   {u"id", 'n', -40000, -32765},      {u"pageno", 'n', 3, 3},
+      {u"borderStyle", 'n', 7, 7},  {u"mousePointer", 'n', 11, 11},    {u"tabStop", 'l', 0, 0},
+      {u"visible", 'l', 0, 0},      {u"transparent", 'l', 1, 1},       {u"enabled", 'l', 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Write(object, c.name, c.kind, c.written), 0u);
+    EXPECT_EQ(ReadNumber(object, c.name), c.readBack) << c.written;
+  }
+  EXPECT_NE(pane->exStyle & WS_EX_CLIENTEDGE, 0u);  // sunken even though the border is off afterwards
+  Write(object, u"border", 'l', 0);
+  EXPECT_EQ(pane->Aggregate()->BorderStyle(), 3);
+  Write(object, u"border", 'l', 1);
+  EXPECT_EQ(pane->Aggregate()->BorderStyle(), 0);
+  // Bad values are refused and change nothing.
+  EXPECT_EQ(Write(object, u"pageno", 'n', 300), 192u);
+  EXPECT_EQ(static_cast<CPellanPanelObject*>(pane)->PageNo(), 3);
+  EXPECT_EQ(Write(object, u"name", 't', 0, u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefgh"), 105u);
+  EXPECT_EQ(Write(object, u"helpFile", 't', 0, u"/no/such/help.hlp"), 7u);
+  EXPECT_TRUE(pane->Aggregate()->helpFile.empty());
+  EXPECT_EQ(Write(object, u"name", 't', 0, u"box"), 0u);
+  EXPECT_EQ(ReadText(object, u"name"), u"BOX");
+  EXPECT_EQ(ReadNumber(object, u"metric"), form->Metric());
+  form->Release();
+}
+
+TEST_F(Container, DisablingItRestoresEachChildToItsOwnSetting) {
+  auto* form = new CDefWind();
+  auto* outer = new CPellanPane(form);
+  auto* on = new CPellanPane(outer);
+  auto* off = new CPellanPane(outer);
+  off->Aggregate()->SetEnabled(false);
+  outer->Aggregate()->SetEnabled(false);
+  EXPECT_FALSE(on->IsEnabledBit());
+  EXPECT_FALSE(off->IsEnabledBit());
+  on->Aggregate()->SetEnabled(true);  // held disabled by its parent
+  EXPECT_FALSE(on->IsEnabledBit());
+  outer->Aggregate()->SetEnabled(true);
+  EXPECT_TRUE(on->IsEnabledBit());
+  EXPECT_FALSE(off->IsEnabledBit());
+  form->Release();
+}
+
+TEST_F(Container, TabOrderKeyPlacingAndRowsetNotices) {
+  auto* form = new CDefWind();
+  form->SetMetric(kMetricPixels);
+  auto* first = new CPellanPane(form);
+  auto* last = new CPellanPane(form);
+  EXPECT_EQ(first->Aggregate()->Before(), last);
+  EXPECT_EQ(last->Aggregate()->Before(), first);  // wraps to the first
+  auto* key = static_cast<IKey*>(last->QueryInterface(kIidKey));
+  int32_t index = -1;
+  EXPECT_EQ(key->Key(&index), static_cast<CPellanPanelObject*>(last));
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(std::u16string(key->KindText()), u"FORMOBJECT");
+  auto* position = static_cast<IWndPosition*>(last->QueryInterface(kIidWndPositionOwner));
+  CVar t, l, b, r;
+  t.MakeEmpty(), l.MakeEmpty(), b.MakeEmpty(), r.MakeEmpty();
+  t.SetInt(2), l.SetInt(3), b.SetInt(11), r.SetInt(23);
+  position->SetPosition(t, l, b, r, true);  // rows and columns are inclusive
+  EXPECT_EQ(last->Width(0, false), 21);
+  EXPECT_EQ(last->Height(0, false), 10);
+  auto* notifiee = static_cast<data::IRowSetNotifiee*>(last->QueryInterface(kIidRowSetNotifiee));
+  for (int code : {4, 16, 18, 5}) EXPECT_TRUE(notifiee->Notify(nullptr, code, 0, 0));
+  form->Release();
 }
 
 }  // namespace
