@@ -1,6 +1,5 @@
 #include "engine/services/output.h"
 
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -222,17 +221,6 @@ void IOutputDevices::ClearOutputWindow() {
 }
 
 namespace {
-// The pausing output (mode 4, DISPLAY) on a terminal: when the screen is
-// full of its lines it waits for a key. Other output starts the count anew.
-struct PagingCounter {
-  int lines = 0;
-  static bool OnTerminal() { return ::isatty(STDOUT_FILENO) && OutputWindowExists(); }
-  static int ScreenRows() {
-    winsize size{};
-    return ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 1 ? size.ws_row : 24;
-  }
-};
-
 void WriteStandard(std::u16string_view text) {
   std::string s = ToUtf8(text);
   std::fwrite(s.data(), 1, s.size(), stdout);
@@ -281,39 +269,13 @@ class ProgressLine {
 };
 ProgressLine progressLine;
 
-// At the pause a key goes on with the listing; Esc, as the pause's Cancel,
-// ends the listing command and the program goes on after it; Ctrl+C is the
-// interrupt, as anywhere.
-void EndListingAt(int32_t key) {
-  constexpr int32_t kEscapeKey = 27, kInterrupted = -1;
-  if (key == kInterrupted) App().InterruptCheck();
-  if (key == kEscapeKey || key == kInterrupted) throw CEndIntExecException(Resumption::IgnoreError);
-}
-
 struct StandardOutput final : IOutputDevices {
-  void OutputText(std::u16string_view text, unsigned attributes) override {
+  void OutputText(std::u16string_view text, unsigned) override {
     // SET CONSOLE OFF keeps the output off the screen.
     if (!GetSetState().switches[kSetConsole]) return;
     progressLine.Wipe();
-    if (!(attributes & 4) || !PagingCounter::OnTerminal()) {
-      paging_.lines = 0;
-      WriteStandard(text);
-      return;
-    }
-    const int rows = PagingCounter::ScreenRows();
-    while (!text.empty()) {
-      const size_t end = text.find(u'\n');
-      const size_t n = end == std::u16string_view::npos ? text.size() : end + 1;
-      WriteStandard(text.substr(0, n));
-      text.remove_prefix(n);
-      if (end == std::u16string_view::npos || ++paging_.lines < rows - 1) continue;
-      WriteStandard(ResourceString(20515));
-      std::fflush(stdout);
-      const int32_t key = WaitKey(0);
-      WriteStandard(u"\r\x1b[K");
-      paging_.lines = 0;
-      EndListingAt(key);
-    }
+    // (A listing's pause is the output window's: see CountConsoleLine.)
+    WriteStandard(text);
   }
   void SetStatusText(std::u16string_view text) override {
     if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ShowStatusText(text);
@@ -326,7 +288,6 @@ struct StandardOutput final : IOutputDevices {
     progressLine.Wipe();
     IOutputDevices::EndLineForMessage(lineEndedByUser);
   }
-  PagingCounter paging_;
 };
 StandardOutput standardOutput;
 IOutputDevices* current = &standardOutput;

@@ -1,5 +1,7 @@
 #include "report/output/console_print_driver.h"
 
+#include <string>
+
 #include "report/output/item_layout.h"
 #include "report/output/output_window.h"
 
@@ -64,6 +66,18 @@ double CConsolePrintDriver::GetRow() {
 double CConsolePrintDriver::GetColumn() {
   IOutputWindow* window = CurrentOutputWindow();
   return window ? window->CursorColumn() : 0.0;
+}
+
+bool IOutputWindow::MorePause(std::u16string_view prompt) {
+  const int row = CursorRow(), column = CursorColumn();
+  const int count = static_cast<int>(prompt.size());
+  WriteText(prompt.data(), 0, count, kCurrentColours);
+  const bool goOn = WaitKey();
+  const std::u16string blanks(prompt.size(), u' ');
+  MoveCursor(row, column);
+  WriteText(blanks.data(), 0, count, kCurrentColours);
+  MoveCursor(row, column);
+  return goOn;
 }
 
 IOutputWindow*& CurrentOutputWindow() {

@@ -1,13 +1,18 @@
 #include "report/output/output_routing.h"
 
+#include <algorithm>
+
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
+#include "engine/interp/exceptions.h"
 #include "engine/interp/print_commands.h"
 #include "engine/interp/print_jobs.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
 #include "engine/services/output_routing.h"
+#include "report/output/output_window.h"
 #include "report/printing/printer_print_driver.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
@@ -384,6 +389,21 @@ class DeviceRouting final : public IOutputRouting {
 IOutputRouting& DeviceOutputRouting() {
   static DeviceRouting routing;
   return routing;
+}
+
+namespace {
+int consoleLines = 0;  // screen lines of the listing since its last pause
+constexpr unsigned kMorePrompt = 20515;
+}  // namespace
+
+void ResetConsoleLineCount() { consoleLines = 0; }
+
+void CountConsoleLine() {
+  IOutputWindow* window = CurrentOutputWindow();
+  if (!window) return;
+  if (++consoleLines < std::max(1, window->VisibleRows())) return;
+  consoleLines = 0;
+  if (!window->MorePause(ResourceString(kMorePrompt))) throw CEndIntExecException(Resumption::IgnoreError);
 }
 
 }  // namespace vorn

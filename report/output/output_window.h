@@ -4,6 +4,7 @@
 // goes nowhere).
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 namespace vorn {
 
@@ -20,8 +21,19 @@ class IOutputWindow {
   // Waits for a key; false when the wait was cancelled.
   virtual bool WaitKey() = 0;
   virtual int VisibleRows() = 0;
+  // The "More" pause of a listing that filled the window: the prompt at the
+  // cursor until a key, then taken away again; false when the key cancels.
+  virtual bool MorePause(std::u16string_view prompt);
 };
 
 IOutputWindow*& CurrentOutputWindow();
+
+// The routing's count of the screen lines of a paged listing (DISPLAY, TYPE ... with the pausing
+// flag 0x04), counted against the output window's visible rows: a window
+// full of them shows the "More" pause. A key goes on; the pause's cancel
+// (Esc) ends the listing command and the program goes on after it. Any
+// other output on the screen starts the count anew.
+void CountConsoleLine();
+void ResetConsoleLineCount();
 
 }  // namespace vorn

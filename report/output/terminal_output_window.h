@@ -15,8 +15,9 @@ class CTerminalOutputWindow final : public IOutputWindow {
   int CursorColumn() override;
   void Clear() override;
   bool WaitKey() override;
-  // The terminal's rows; 24 when it does not say.
+  // The terminal's rows above its bottom one; 24 rows when it does not say.
   int VisibleRows() override;
+  bool MorePause(std::u16string_view prompt) override;
 
  private:
   int row_ = 0;  // the row the last cursor move asked for

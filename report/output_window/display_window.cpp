@@ -405,7 +405,7 @@ void CDisplayWindow::StoreRun(const char16_t* text, int count, ColorPair pair, u
     // The run reached the end of the grid: the rest goes to the new bottom
     // row, in the first pair.
     ScrollUp(1);
-    if (flags & kFlagCountLines) GetDisplayWindowServices().CountConsoleLine();
+    if (flags & kFlagCountLines) CountConsoleLine();
     cursorRow_ = rows_ - 1;
     cursorColumn_ = 0;
     pair = colours[0];
@@ -413,7 +413,7 @@ void CDisplayWindow::StoreRun(const char16_t* text, int count, ColorPair pair, u
   while (cursorColumn_ > columns_) {
     cursorColumn_ -= columns_;
     ++cursorRow_;
-    if (flags & kFlagCountLines) GetDisplayWindowServices().CountConsoleLine();
+    if (flags & kFlagCountLines) CountConsoleLine();
   }
 }
 
@@ -1017,6 +1017,23 @@ uint32_t CDisplayWindow::WaitKey(uint32_t waitMilliseconds, uint32_t flags) {
 bool CDisplayWindow::WaitKey() {
   constexpr int32_t kEscapeKey = 27;
   return KeyStrokeToKeyCode(WaitKey(0, 0)) != kEscapeKey;
+}
+
+bool CDisplayWindow::MorePause(std::u16string_view prompt) {
+  if (noBuffer_ || rows_ <= 0 || columns_ <= 0) return WaitKey();
+  const int row = std::clamp(cursorRow_, 0, rows_ - 1);
+  const auto first = static_cast<std::ptrdiff_t>(Cell(row, 0));
+  const std::vector<char16_t> text(text_.begin() + first, text_.begin() + first + columns_);
+  const std::vector<ColorPair> pairs(colours_.begin() + first, colours_.begin() + first + columns_);
+  std::u16string shown(prompt.substr(0, static_cast<size_t>(columns_)));
+  shown.resize(static_cast<size_t>(columns_), fill_);
+  StoreCells(row, 0, shown.data(), colours[0], 0, columns_);
+  if (hwnd) UpdateWindow();
+  const bool goOn = WaitKey();
+  std::copy(text.begin(), text.end(), text_.begin() + first);
+  std::copy(pairs.begin(), pairs.end(), colours_.begin() + first);
+  if (hwnd) InvalidateRows(row, row, 0);
+  return goOn;
 }
 
 // ---- modal waits and notifications

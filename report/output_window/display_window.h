@@ -54,8 +54,6 @@ struct DisplayWindowServices {
   // The application's insert mode turned over.
   virtual void ToggleInsertMode();
   virtual void DispatchQueued() {}
-  // A screen line of a paged listing went by (its "More" pause).
-  virtual void CountConsoleLine() {}
   // The output window's own pop-up menu (other windows show the active
   // document template's).
   virtual void ShowPopupMenuPacked(UINT menuId, POINT screenPoint, HWND owner);
@@ -112,6 +110,9 @@ class CDisplayWindow : public CSystemMDIChildWnd, public IOutputWindow {
   void ClearScreen();
   bool WaitKey() override;
   int VisibleRows() override { return visibleRows_; }
+  // The prompt over the cursor's row of the grid while the key is awaited;
+  // the row's cells come back afterwards.
+  bool MorePause(std::u16string_view prompt) override;
 
   // fill 0xFFFF keeps the fill character; kRecordPair is the first pair.
   void Clear(char16_t fill, ColorPair pair);

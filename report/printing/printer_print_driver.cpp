@@ -285,6 +285,7 @@ int CPrinterPrintDriver::StartDoc(const char16_t* title) {
     return 0;
   }
   pagePending_ = true;
+  pageEnded_ = false;
   column_ = LeftOffset();
   row_ = 0;
   docStarted_ = true;
@@ -337,6 +338,7 @@ int CPrinterPrintDriver::EndCurrentPage() {
     ready_ = 0;
     return 0;
   }
+  pageEnded_ = true;
   return ResetPageState();
 }
 
@@ -463,6 +465,11 @@ int CPrinterPrintDriver::LineFeed() {
 
 int CPrinterPrintDriver::EjectPage() {
   if (Record(kRecordEjectPage)) return 1;
+  // Ejecting the first page before anything is on it (a print job's eject
+  // before, each copy's included) starts no blank page: it only goes back
+  // to the top of the page.
+  if (!ready_ || !context_) return 0;
+  if (!docStarted_ || (pagePending_ && !pageEnded_)) return ResetPageState();
   if (!Checks(true)) return 0;
   return EndCurrentPage();
 }

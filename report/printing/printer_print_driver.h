@@ -143,6 +143,7 @@ class CPrinterPrintDriver final : public IPrintDriver {
   int ready_ = 1;
   bool docStarted_ = false, pagePending_ = true, printToFile_ = false;
   bool documentWritten_ = false;  // a document reached the file since Open
+  bool pageEnded_ = false;        // a page of the document was ended
   double column_ = 0, row_ = 0;
   int printQuality_ = 0, orientation_ = 1, paperSource_ = 0, duplex_ = 1;
   std::u16string deviceName_, driverName_, printerName_, title_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/builtins/key_labels.h"
+#include "engine/interp/exceptions.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
 #include "host/os/clipboard.h"
@@ -354,6 +355,55 @@ TEST_F(DisplayWindowTest, WaitKeyEndsOnAKeyAClickOrTheTime) {
   InjectKey(VK_MENU, false);
   EXPECT_EQ(w.WaitKey(100, 0), 0u);
   UseRealClock();
+}
+
+// Sees the grid's bottom row while the window waits for its key.
+struct PauseWatcher final : DisplayWindowServices {
+  CDisplayWindow* window = nullptr;
+  std::u16string shown;
+  bool GetMessage(MSG* msg) override {
+    shown = window->RowText(window->CursorRow());
+    return DisplayWindowServices::GetMessage(msg);
+  }
+  bool PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) override {
+    shown = window->RowText(window->CursorRow());
+    return DisplayWindowServices::PeekMessage(msg, hwnd, first, last, flags);
+  }
+};
+
+TEST_F(DisplayWindowTest, AListingThatFillsTheWindowPausesForAKeyAndEscEndsIt) {
+  CDisplayWindow& w = Make(30, 3);
+  IOutputWindow* const saved = CurrentOutputWindow();
+  CurrentOutputWindow() = &w;
+  PauseWatcher watcher;
+  watcher.window = &w;
+  RegisterDisplayWindowServices(&watcher);
+  ResetConsoleLineCount();
+  constexpr uint32_t kCountLines = 0x04;
+  const std::u16string line(30, u'x');
+  // Each run of a full row after the first passes a row end (or scrolls
+  // the grid): one screen line; one fewer than the visible rows go by
+  // without a pause.
+  const int rows = w.VisibleRows();
+  for (int i = 0; i < rows; ++i) Write(line, kCountLines);
+  EXPECT_EQ(watcher.shown, u"");
+  w.SetFocus();
+  InjectKey(VK_SPACE, true);
+  InjectKey(VK_SPACE, false);
+  Write(line, kCountLines);
+  const std::u16string prompt(ResourceString(20515));
+  EXPECT_EQ(watcher.shown.substr(0, prompt.size()), prompt);
+  EXPECT_EQ(w.RowText(w.CursorRow()), line);  // the row is back
+  // A scroll of other output is no screen line of the listing; Esc at the
+  // pause ends the listing.
+  Write(line, 0);
+  for (int i = 0; i < rows - 1; ++i) Write(line, kCountLines);
+  w.SetFocus();
+  InjectKey(VK_ESCAPE, true);
+  InjectKey(VK_ESCAPE, false);
+  EXPECT_THROW(Write(line, kCountLines), CEndIntExecException);
+  RegisterDisplayWindowServices(nullptr);
+  CurrentOutputWindow() = saved;
 }
 
 TEST_F(DisplayWindowTest, TheEditorsModalLoopPumpsUntilTheEditorIsDoneOrTheApplicationEnds) {
