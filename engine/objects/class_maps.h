@@ -142,6 +142,7 @@ enum MemberRecordBlock : uint32_t {
   kTableDefRecords = 976,    // 12 rows
   kDataModuleRecords = 988,  // 14 rows: DataModule, DataModRef
   kControlBaseRecords = 1002, // 6 rows: the control base's common properties
+  kPrinterRecords = 1100,    // 14 rows
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);
