@@ -8,6 +8,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/value.h"
+#include "engine/objects/printer_object.h"
 #include "engine/services/output.h"
 #include "host/os/paths.h"
 
@@ -148,13 +149,14 @@ void BuiltinGETFONT() {
   PushStringResult(App().ChooseFontDialog(caption ? &*caption : nullptr, font) ? FontChoiceText(font) : u"");
 }
 
-// CHOOSEPRINTER([title]): false until the application has a printer object
-// whose choice it could offer.
+// CHOOSEPRINTER([title]): the system printer's setup dialog; whether OK was
+// pressed. Without dialogs (the terminal) nothing is chosen.
 void BuiltinCHOOSEPRINTER() {
   const uint32_t count = PopArgumentCount();
   CheckArguments(count, {Want::Text});
+  const std::optional<std::u16string> title = TextAt(count, 0);
   DropArguments(count);
-  VmPushLogicalChecked(false);
+  VmPushLogicalChecked(App().HasFileDialogs() && CPellanPrinter::System().ChoosePrinter(title ? &*title : nullptr));
 }
 
 // SHELL(): whether everything is shown (state 5). SHELL(show [, full]) sets

@@ -555,6 +555,14 @@ int LoadPrintFormRecord(const uint8_t* r) {
 
 PrinterSettings& ThePrinter() { return printerState; }
 
+namespace {
+PrinterChangeAnnouncer printerAnnouncer = nullptr;
+}
+void SetPrinterChangeAnnouncer(PrinterChangeAnnouncer announcer) { printerAnnouncer = announcer; }
+void AnnouncePrinterSettings() {
+  if (printerAnnouncer) printerAnnouncer(1);
+}
+
 void SetPrinterPageLength(int length) {
   if (length < 1 || length > 32767) return;
   if (NumberOf(kSysPLineNo) > length) {

@@ -67,8 +67,15 @@ struct PrinterSettings {
   int pitch = 3;        // 0 pica, 1 elite, 2 condensed, 3 default
   int quality = 1;      // 1 draft, 4 letter quality
   int pageLength = 66;
+  int paperSize = 0;    // 0: the printer's own paper
 };
 PrinterSettings& ThePrinter();
+// The printing device listens for changes of the printer's settings; the
+// engine announces them (a program's assignment to a printing variable, a
+// Printer object's setter) through the announcer the device installs.
+using PrinterChangeAnnouncer = void (*)(unsigned event);
+void SetPrinterChangeAnnouncer(PrinterChangeAnnouncer announcer);
+void AnnouncePrinterSettings();
 // The printer's page length in lines (1 to 32767) into _PLENGTH and the
 // system printer: a printer device publishes its own when it opens. A line
 // beyond it starts the next page, as an assignment of _PLENGTH does.

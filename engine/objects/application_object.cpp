@@ -14,6 +14,7 @@
 #include "engine/objects/class_registry.h"
 #include "engine/objects/frame_window_object.h"
 #include "engine/objects/method_args.h"
+#include "engine/objects/printer_object.h"
 #include "engine/services/app.h"
 #include "engine/services/frame_window.h"
 #include "engine/services/status_bar.h"
@@ -159,7 +160,7 @@ void CAppProps::FrameWin(AccessorValue& value, bool) {
   value.object = FrameWindowObject();
 }
 
-void CAppProps::Printer(AccessorValue&, bool) { NeedsFrame(u"printer"); }
+void CAppProps::Printer(AccessorValue& value, bool) { value.object = SystemPrinterObject(); }
 
 // The main frame's caption: at most 255 characters read.
 void CAppProps::FrameText(AccessorValue& value, bool set) {

@@ -143,6 +143,7 @@ enum MemberRecordBlock : uint32_t {
   kDataModuleRecords = 988,  // 14 rows: DataModule, DataModRef
   kControlBaseRecords = 1002, // 6 rows: the control base's common properties
   kControlAggregateRecords = 1008, // 19 rows: the properties every control's aggregate answers
+  kPrinterRecords = 1100,    // 14 rows
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

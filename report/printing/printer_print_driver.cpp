@@ -174,6 +174,7 @@ CPrinterPrintDriver::~CPrinterPrintDriver() {
 int CPrinterPrintDriver::LeftOffset() const { return OutputLeftOffset(); }
 
 void CPrinterPrintDriver::Listen() {
+  SetPrinterChangeAnnouncer(AnnouncePrinterChange);
   if (!listener_)
     listener_ = RegisterPrinterListener([this](unsigned event) {
       if (event & kPrinterSettingsChanged) ApplyPrinterSettings();
@@ -713,6 +714,10 @@ void CPrinterPrintDriver::ApplyDevMode(DWORD fields) {
   if ((fields & DM_ORIENTATION) && (printer.orientation == 1 || printer.orientation == 2)) {
     mode.dmFields |= DM_ORIENTATION;
     mode.dmOrientation = static_cast<short>(printer.orientation);
+  }
+  if ((fields & DM_PAPERSIZE) && printer.paperSize > 0) {
+    mode.dmFields |= DM_PAPERSIZE;
+    mode.dmPaperSize = static_cast<short>(printer.paperSize);
   }
   if (fields & DM_PRINTQUALITY) {
     mode.dmFields |= DM_PRINTQUALITY;

@@ -1,0 +1,96 @@
+// The language's Printer object (class "Printer"): CPellanPrinter holds a
+// printer selection as the host's DEVNAMES and DEVMODE blocks and shows it
+// as properties (printerSource, printerName, orientation, duplex,
+// paperSource, paperSize, resolution, copies, color, trueTypeFonts,
+// driverName, portName, pitch, pageLength) with the method choosePrinter,
+// the printer setup dialog. The system printer (_app.printer, the one
+// CHOOSEPRINTER() runs) keeps the printing variables in step: its printer
+// settings are the interpreter's (ThePrinter()), which _PORIENTATION,
+// _PPITCH, _PQUALITY, _PCOPIES and _PLENGTH write, and its setters write
+// those variables back and announce the change to the printing device.
+// A value out of range raises 238 and changes nothing once constructed.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/objects/supports.h"
+#include "host/os/win_types.h"
+
+namespace vorn {
+
+class CPellanPrinter;
+
+// Interface 162: the printer behind a language object.
+struct IPellanPrinter : ISupports {
+  virtual CPellanPrinter* Printer() = 0;
+};
+
+class CPellanPrinter final : public CSupports, public IPellanPrinter {
+ public:
+  // The system printer is made once, on first use, and lives as long as
+  // the program.
+  static CPellanPrinter& System();
+  static CPellanPrinter* Create(bool isSystemPrinter);
+
+  ISupports* QueryInterface(int id) override;
+  uint32_t AddRef() override { return CSupports::AddRef(); }
+  uint32_t Release() override { return CSupports::Release(); }
+  CPellanPrinter* Printer() override { return this; }
+
+  int32_t PrinterSource(int32_t value, bool set);
+  std::u16string PrinterName(const std::u16string* value);
+  std::u16string HiddenPrinterName(const std::u16string* value);
+  std::u16string DriverName(const std::u16string* value);
+  std::u16string PortName(const std::u16string* value);
+  int32_t Orientation(int32_t value, bool set);
+  int32_t Duplex(int32_t value, bool set);
+  int32_t PaperSource(int32_t value, bool set);
+  int32_t PaperSize(int32_t value, bool set);
+  int32_t Resolution(int32_t value, bool set);
+  int32_t Copies(int32_t value, bool set);
+  int32_t Color(int32_t value, bool set);
+  int32_t TrueTypeFonts(int32_t value, bool set);
+  int32_t Pitch(int32_t value, bool set);
+  double PageLength(double value, bool set);
+
+  // The printer setup dialog (title: null for the host's own); true when
+  // OK was pressed, the properties then following the choice.
+  bool ChoosePrinter(const std::u16string* title);
+  // The paper of paperSize in twips (1440 an inch).
+  void GetPaperSizeTwips(int32_t* width, int32_t* height) const;
+  // A DEVNAMES block of 1568 bytes for the names; a port gets ":" unless it
+  // ends in one or holds a path separator.
+  static HGLOBAL MakeDevNames(const std::u16string& driver, const std::u16string& device, std::u16string port);
+
+  ISupports* Dispatch() const { return dispatch_; }
+  void SetDispatch(ISupports* dispatch) { dispatch_ = dispatch; }
+  bool IsSystemPrinter() const { return system_; }
+
+ private:
+  explicit CPellanPrinter(bool isSystemPrinter);
+  ~CPellanPrinter() override;
+  void LoadFromDevMode();
+  void PropertyChanged(unsigned flags);
+  void FreeBlocks();
+  // Raises 238 once constructed; during construction answers false so that
+  // the caller keeps its replacement.
+  bool Reject() const;
+
+  HGLOBAL devNames_ = nullptr, devMode_ = nullptr;
+  int32_t printerSource_ = 0;
+  std::u16string printerName_, hiddenPrinterName_, driverName_, portName_;
+  // For a report's printer; the system printer keeps these in ThePrinter().
+  int32_t orientation_ = 0, resolution_ = 0, pitch_ = 3, paperSize_ = 0;
+  double pageLength_ = 66;
+  int32_t duplex_ = 0, paperSource_ = 0, copies_ = 1, color_ = 0, trueTypeFonts_ = 0;
+  bool notify_ = true, system_, constructed_ = false;
+  ISupports* dispatch_ = nullptr;  // the language object, not counted
+};
+
+// The language object of the system printer (lent, never null).
+ISupports* SystemPrinterObject();
+// The printer behind a Printer object, or null.
+CPellanPrinter* PrinterOf(ISupports* object);
+void RegisterPrinterClass();
+
+}  // namespace vorn
