@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/workarea/data_sessions.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
 #include "host/os/system_info.h"
@@ -61,6 +62,23 @@ UINT_PTR FontHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   CentreOver(dialog);
   return 1;
 }
+
+// The current data session's work-area set stays in use while a font
+// dialog runs (what its messages run cannot discard it) and is current again
+// afterwards, however the dialog ends.
+class WorkAreaSetHold {
+ public:
+  WorkAreaSetHold() : slot_(data::CurrentSessionSlot()) { data::AddRefWorkAreaSet(slot_); }
+  ~WorkAreaSetHold() {
+    data::ReleaseWorkAreaSet(slot_, false);
+    data::ReactivateWorkAreaSet();
+  }
+  WorkAreaSetHold(const WorkAreaSetHold&) = delete;
+  WorkAreaSetHold& operator=(const WorkAreaSetHold&) = delete;
+
+ private:
+  const int slot_;
+};
 
 HWND OwnerOr(HWND parent) {
   if (parent) return parent;
@@ -140,7 +158,12 @@ bool ChooseFontDialog(const std::u16string* caption, FontChoice& font, HWND pare
                  CF_INITTOLOGFONTSTRUCT | CF_ENABLEHOOK;
   record.lpfnHook = FontHook;
   record.lCustData = 0;  // no colour wanted
-  if (!ChooseFontW(&record)) return false;
+  bool chosen;
+  {
+    WorkAreaSetHold hold;
+    chosen = ChooseFontW(&record);
+  }
+  if (!chosen) return false;
   font.face = log.lfFaceName;
   font.pointSize = record.iPointSize / 10;
   font.weight = log.lfWeight;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "app/font_settings.h"
 #include "app/show_state.h"
 #include "app/the_app.h"
 #include "engine/builtins/settings_store.h"
@@ -11,7 +12,9 @@
 #include "host/os/mdi.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "host/os/controls.h"
+#include "host/os/dialogs.h"
 #include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
@@ -53,6 +56,26 @@ LRESULT InputPaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
   }
   return CallWindowProcW(old, hwnd, message, wParam, lParam);
+}
+
+// The font a ResultsPaneFont text ("face,size[,styles[,family]]") names,
+// or null when the text is empty or not a font.
+HFONT FontOfSetting(std::u16string_view text) {
+  CFontInfo info;
+  if (!ParseFontSetting(text, info) || info.face.empty()) return nullptr;
+  LOGFONTW log{};
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  log.lfHeight = -(static_cast<LONG>(info.size) * (dpi > 0 ? dpi : 96) + 36) / 72;
+  log.lfWeight = info.flags & kFontBold ? 700 : 400;
+  log.lfItalic = (info.flags & kFontItalic) != 0;
+  log.lfUnderline = (info.flags & kFontUnderline) != 0;
+  log.lfStrikeOut = (info.flags & kFontStrikeOut) != 0;
+  if (info.family != u'0') log.lfPitchAndFamily = static_cast<BYTE>(info.family);
+  const size_t n = std::min(info.face.size(), static_cast<size_t>(LF_FACESIZE - 1));
+  std::copy_n(info.face.begin(), n, log.lfFaceName);
+  return CreateFontIndirectW(&log);
 }
 
 void MoveTo(HWND window, const RECT& r) { MoveWindow(window, r.left, r.top, r.right - r.left, r.bottom - r.top, kTrue); }
@@ -254,6 +277,9 @@ void CDualPaneView::ReleaseOutput() {
 
 LRESULT CDualPaneView::OnViewDestroy(WPARAM wParam, LPARAM lParam) {
   ReleaseOutput();
+  if (resultsPane && IsWindow(resultsPane)) SendMessageW(resultsPane, WM_SETFONT, 0, 0);
+  if (resultsFont) DeleteObject(resultsFont);
+  resultsFont = nullptr;
   if (commandWindowFrame == vorn::GetParent(hwnd)) commandWindowFrame = nullptr;
   return CView::OnDestroy(wParam, lParam);
 }
@@ -273,6 +299,8 @@ void CDualPaneView::OnInitialUpdate() {
   SetWindowTextW(inputPane, u"");
   SetWindowTextW(resultsPane, u"");
   SendMessageW(resultsPane, EM_SETLIMITTEXT, 0, 0);
+  if ((resultsFont = FontOfSetting(ReadSettingString(kSection, u"ResultsPaneFont", u"", 81))))
+    SendMessageW(resultsPane, WM_SETFONT, reinterpret_cast<WPARAM>(resultsFont), 0);
   InputPaneProcedures()[inputPane] = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(inputPane, GWLP_WNDPROC));
   SetWindowLongPtrW(inputPane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&InputPaneProc));
   output_ = std::make_unique<PaneOutput>(GetOutputDevices(), resultsPane);
@@ -332,7 +360,39 @@ void CDualPaneView::RunInputLine() {
   SendMessageW(inputPane, EM_SETSEL, static_cast<WPARAM>(end), end);
   if (line + 1 >= SendMessageW(inputPane, EM_GETLINECOUNT, 0, 0))
     SendMessageW(inputPane, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(u"\r\n"));
-  if (text.find_first_not_of(u' ') != std::u16string::npos) commandLineRunner(text);
+  if (text.find_first_not_of(u' ') == std::u16string::npos) return;
+  HWND frame = vorn::GetParent(hwnd);
+  const bool visible = vorn::IsWindowVisible(hwnd);
+  commandLineRunner(text);
+  // A line that closed the window leaves nothing to restore.
+  if (frame != commandWindowFrame || !IsWindow(frame)) return;
+  if (visible && TheShell().state == 5) EndRunningState(false);
+}
+
+void CDualPaneView::BeginRunningState(std::u16string_view title) {
+  CWnd* frame = GetParentFrame();
+  if (runningTitle || !frame) return;
+  HideInputPane();
+  frame->SetWindowText(std::u16string(title));
+  runningTitle = true;
+  vorn::SetFocus(resultsPane);
+}
+
+void CDualPaneView::EndRunningState(bool activate) {
+  CWnd* frame = GetParentFrame();
+  if (!runningTitle || !frame) return;
+  ShowInputPane();
+  frame->SetWindowText(std::u16string(ResourceString(kTextInputTitle)));
+  runningTitle = false;
+  if (!activate) return;
+  if (HWND client = vorn::GetParent(frame->hwnd))
+    SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(frame->hwnd), 0);
+  vorn::SetFocus(inputPane);
+}
+
+void EndCommandWindowRunningState(HWND frame, bool activate) {
+  auto* wnd = dynamic_cast<CDualPaneWnd*>(CWnd::FromHandlePermanent(frame));
+  if (auto* view = wnd ? dynamic_cast<CDualPaneView*>(wnd->GetActiveView()) : nullptr) view->EndRunningState(activate);
 }
 
 void CDualPaneView::HideInputPane() {
@@ -382,7 +442,7 @@ LRESULT CDualPaneView::OnSize(WPARAM type, LPARAM) {
 }
 
 LRESULT CDualPaneView::OnFocus(WPARAM, LPARAM) {
-  if (HWND pane = inputHidden ? resultsPane : inputPane) vorn::SetFocus(pane);
+  if (HWND pane = FocusPane()) vorn::SetFocus(pane);
   return 0;
 }
 
@@ -393,6 +453,7 @@ VORN_IMPLEMENT_DYNCREATE(CDualPaneWnd, CSystemMDIChildWnd)
 const MessageMapEntry CDualPaneWnd::messageEntries[] = {
     VORN_MESSAGE(WM_CLOSE, CDualPaneWnd::OnCloseFrame),
     VORN_MESSAGE(WM_WINDOWPOSCHANGED, CDualPaneWnd::OnPlaceChanged),
+    VORN_MESSAGE(WM_MDIACTIVATE, CDualPaneWnd::OnActivateChild),
 };
 const MessageMap CDualPaneWnd::messageMap{"CDualPaneWnd", &CSystemMDIChildWnd::messageMap, CDualPaneWnd::messageEntries};
 
@@ -422,6 +483,20 @@ LRESULT CDualPaneWnd::OnPlaceChanged(WPARAM, LPARAM) {
     normalPlace = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
   }
   return Default();
+}
+
+LRESULT CDualPaneWnd::OnActivateChild(WPARAM wParam, LPARAM lParam) {
+  CMDIChildWnd::OnMDIActivate(wParam, lParam);
+  const bool active = reinterpret_cast<HWND>(lParam) == hwnd;
+  auto* view = dynamic_cast<CDualPaneView*>(GetActiveView());
+  if (!view || !view->FocusPane()) return 0;
+  SendMessageW(view->FocusPane(), kPaneActivationMessage, active ? 1 : 0, 0);
+  if (active && vorn::IsWindowVisible(hwnd)) {
+    ShowWindow(SW_SHOW);
+    CWinApp* app = CurrentWinApp();
+    if (app && app->mainWindow && GetActiveWindow() == app->mainWindow->hwnd) vorn::SetFocus(view->FocusPane());
+  }
+  return 0;
 }
 
 LRESULT CDualPaneWnd::OnCloseFrame(WPARAM wParam, LPARAM lParam) {

@@ -54,6 +54,14 @@ void AppendToResultsPane(HWND edit, std::u16string_view text, size_t limit = kRe
 // that exists to the front; false when it cannot be made.
 bool OpenCommandWindow();
 
+// The message the focus pane gets when the frame is activated (wParam 1) or
+// deactivated (0).
+inline constexpr UINT kPaneActivationMessage = 4031;
+
+// Ends the running state of the command window whose frame this is
+// (nothing for any other window).
+void EndCommandWindowRunningState(HWND frame, bool activate);
+
 // The command window's frame while it exists (null otherwise).
 HWND CommandWindowFrameHandle();
 void SetCommandWindowFrameHandle(HWND frame);
@@ -120,10 +128,20 @@ class CDualPaneView : public CView {
   // gets its place and state back.
   void HideInputPane();
   void ShowInputPane();
+  // While a program started from the window runs, the frame shows the
+  // results pane alone under the given title; ending it brings back both
+  // panes and the window's own title (and, with `activate`, activates the
+  // frame and gives the window the focus). Each does nothing out of turn.
+  void BeginRunningState(std::u16string_view title);
+  void EndRunningState(bool activate);
+  // The pane that takes the focus: the results pane while the input pane is hidden.
+  HWND FocusPane() const { return inputHidden ? resultsPane : inputPane; }
 
   HWND inputPane = nullptr, resultsPane = nullptr;
   std::unique_ptr<CSeparatorBarWnd> separator;
   bool inputHidden = false;
+  bool runningTitle = false;  // the title shows the running state
+  HFONT resultsFont = nullptr;  // from ResultsPaneFont, owned by the view
   bool minimizedWhenHidden = false;
   RECT placeWhenHidden{};  // the frame's normal place then
   float ratio = 0.5f;
@@ -155,6 +173,7 @@ class CDualPaneWnd : public CSystemMDIChildWnd {
  private:
   LRESULT OnPlaceChanged(WPARAM, LPARAM);
   LRESULT OnCloseFrame(WPARAM, LPARAM);
+  LRESULT OnActivateChild(WPARAM, LPARAM);
 };
 
 }  // namespace vorn

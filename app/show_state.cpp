@@ -50,6 +50,9 @@ int CShell::SetState(int newState) {
     rememberMaximized = 0;
     const bool tools = newState & kToolWindowsShown;
     ShowToolWindow(w.navigator, tools);
+    // The environment comes back: a program's run that left the command
+    // window showing its results alone ends there.
+    if (tools && w.commandWindow) EndCommandWindowRunningState(w.commandWindow, false);
     ShowToolWindow(w.commandWindow, tools);
   }
   if (w.mainFrame) {

@@ -5,16 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "app/command_window.h"
 #include "app/document_templates.h"
 #include "app/frame_window.h"
+#include "app/show_state.h"
 #include "engine/builtins/settings_store.h"
 #include "host/framework/win_app.h"
 #include "host/os/modules.h"
 #include "host/os/text.h"
 #include "host/os/clipboard.h"
 #include "host/os/controls.h"
+#include "host/os/dialogs.h"
 #include "host/os/global_memory.h"
 #include "host/os/input.h"
 #include "host/os/menus.h"
@@ -251,6 +256,80 @@ TEST_F(CommandWindowFixture, ClosingMinimizedKeepsTheLastNormalPlace) {
   EXPECT_EQ(ReadSettingInt(u"CommandWindow", u"PanePosition", 0), 2);
   EXPECT_EQ(ReadSettingInt(u"CommandWindow", u"PaneRatio", 0), 25);
   EXPECT_EQ(CommandWindowFrameHandle(), nullptr);
+}
+
+// A ResultsPaneFont setting gives the results pane that font; without one
+// the pane keeps the edit's own.
+TEST_F(CommandWindowFixture, ResultsPaneFontSettingSetsThePanesFont) {
+  WriteSettingString(u"CommandWindow", u"ResultsPaneFont", u"Courier New,14,BI");
+  Open();
+  HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(view->resultsPane, WM_GETFONT, 0, 0));
+  ASSERT_NE(font, nullptr);
+  LOGFONTW log{};
+  ASSERT_GT(GetObjectW(font, sizeof log, &log), 0);
+  EXPECT_EQ(std::u16string(log.lfFaceName), u"Courier New");
+  EXPECT_EQ(log.lfWeight, 700);
+  EXPECT_TRUE(log.lfItalic);
+  EXPECT_LT(log.lfHeight, 0) << "a size in points";
+  EXPECT_EQ(SendMessageW(view->inputPane, WM_GETFONT, 0, 0), 0) << "the input pane's font is not this setting's";
+}
+
+std::vector<std::pair<HWND, WPARAM>> activations;
+std::unordered_map<HWND, WNDPROC> recordedProcs;
+LRESULT RecordActivation(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kPaneActivationMessage) activations.emplace_back(hwnd, wParam);
+  return CallWindowProcW(recordedProcs[hwnd], hwnd, message, wParam, lParam);
+}
+
+// Activating the frame tells the focus pane: the input pane, or the results
+// pane while the input pane is hidden.
+TEST_F(CommandWindowFixture, ActivationIsToldToTheFocusPane) {
+  Open();
+  HWND child = CommandWindowFrameHandle();
+  for (HWND pane : {view->inputPane, view->resultsPane}) {
+    recordedProcs[pane] = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(pane, GWLP_WNDPROC));
+    SetWindowLongPtrW(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordActivation));
+  }
+  activations.clear();
+  SendMessageW(child, WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(child));
+  SendMessageW(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
+  view->HideInputPane();
+  SendMessageW(child, WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(child));
+  const std::vector<std::pair<HWND, WPARAM>> expected{
+      {view->inputPane, 1}, {view->inputPane, 0}, {view->resultsPane, 1}};
+  EXPECT_EQ(activations, expected);
+  for (HWND pane : {view->inputPane, view->resultsPane})
+    SetWindowLongPtrW(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(recordedProcs[pane]));
+}
+
+// A program's run shows the results pane alone under its own title; the
+// environment shown again (state 5 after a state without the tool windows)
+// ends it: both panes, the window's title, the mark cleared. Out of turn
+// neither does anything.
+TEST_F(CommandWindowFixture, ShowingTheEnvironmentEndsTheRunningState) {
+  Open();
+  HWND child = CommandWindowFrameHandle();
+  const auto title = [&] {
+    char16_t text[64] = {};
+    GetWindowTextW(child, text, 64);
+    return std::u16string(text);
+  };
+  view->EndRunningState(false);
+  EXPECT_FALSE(view->inputHidden) << "not running: nothing to end";
+  view->BeginRunningState(u"Running a.prg");
+  EXPECT_TRUE(view->inputHidden);
+  EXPECT_TRUE(view->runningTitle);
+  EXPECT_EQ(title(), u"Running a.prg");
+  view->BeginRunningState(u"again");
+  EXPECT_EQ(title(), u"Running a.prg") << "already running";
+  CShell& shell = TheShell();
+  shell.SetState(1);
+  EXPECT_TRUE(view->runningTitle) << "the tool windows hidden: still running";
+  shell.SetState(5);
+  EXPECT_FALSE(view->runningTitle);
+  EXPECT_FALSE(view->inputHidden);
+  EXPECT_TRUE(IsWindowVisible(view->inputPane));
+  EXPECT_EQ(title(), u"Command") << "the window's own title";
 }
 
 // The command window's keys and Edit menu while it is the active child,

@@ -9,6 +9,8 @@
 
 #include "app/color_and_font_dialogs.h"
 #include "app/language_file_dialog.h"
+#include "data/workarea/data_sessions.h"
+#include "data/workarea/work_areas.h"
 #include "engine/builtins/dialog_functions.h"
 #include "host/framework/win_app.h"
 #include "host/os/characters.h"
@@ -133,6 +135,22 @@ TEST(CustomColors, SettingFillsTheSoundEntriesInOrder) {
   ReadCustomColors(u"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18");
   EXPECT_EQ(CustomColorsText(), u"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16");
   CustomColors().fill(0);
+}
+
+// The font dialog holds the current work-area set only while it runs: a
+// chosen and a cancelled font both give the use back, and the set is the
+// current one afterwards.
+TEST(FontDialog, GivesBackItsHoldOfTheWorkAreaSet) {
+  data::CWorkAreaContext& set = data::GetWorkAreaSetOf(data::CurrentSessionSlot());
+  const int uses = set.UseCount();
+  for (const char16_t* answer : {u"font DejaVu Sans,12,BI", u"cancel"}) {
+    PushModalAnswer(answer);
+    FontChoice font;
+    ChooseFontDialog(nullptr, font, nullptr);
+    EXPECT_EQ(set.UseCount(), uses) << Utf16ToUtf8(answer);
+    EXPECT_EQ(&data::CurrentWorkAreaSet(), &set) << Utf16ToUtf8(answer);
+  }
+  ClearModalAnswers();
 }
 
 TEST(DialogFunctions, FontAndColourTexts) {
