@@ -9,6 +9,7 @@
 #include "engine/interp/print_jobs.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
+#include "engine/services/frame_window.h"
 #include "engine/services/output_routing.h"
 #include "report/output/output_window.h"
 #include "report/printing/printer_print_driver.h"
@@ -403,6 +404,8 @@ void CountConsoleLine() {
   if (!window) return;
   if (++consoleLines < std::max(1, window->VisibleRows())) return;
   consoleLines = 0;
+  // Nobody reads a minimised frame's window: the listing goes on unpaused.
+  if (IFrameWindowServices* frame = RegisteredFrameWindow(); frame && frame->FrameWindowState() == 1) return;
   if (!window->MorePause(ResourceString(kMorePrompt))) throw CEndIntExecException(Resumption::IgnoreError);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/builtins/key_labels.h"
 #include "engine/interp/exceptions.h"
 #include "engine/services/app.h"
+#include "engine/services/frame_window.h"
 #include "engine/services/output.h"
 #include "host/os/clipboard.h"
 #include "host/os/clock.h"
@@ -402,6 +403,22 @@ TEST_F(DisplayWindowTest, AListingThatFillsTheWindowPausesForAKeyAndEscEndsIt) {
   InjectKey(VK_ESCAPE, true);
   InjectKey(VK_ESCAPE, false);
   EXPECT_THROW(Write(line, kCountLines), CEndIntExecException);
+  // While the main frame is minimised no pause shows and nothing waits.
+  struct MinimisedFrame final : IFrameWindowServices {
+    intptr_t FrameHandle() override { return 0; }
+    std::u16string FrameText() override { return {}; }
+    void SetFrameText(const std::u16string&) override {}
+    bool FrameVisible() override { return true; }
+    void ShowFrame(bool) override {}
+    int32_t FrameWindowState() override { return 1; }
+    void SetFrameWindowState(int32_t) override {}
+  } minimised;
+  IFrameWindowServices* const savedFrame = RegisteredFrameWindow();
+  RegisterFrameWindowServices(&minimised);
+  watcher.shown.clear();
+  for (int i = 0; i < 3 * rows; ++i) Write(line, kCountLines);
+  EXPECT_EQ(watcher.shown, u"");
+  RegisterFrameWindowServices(savedFrame);
   RegisterDisplayWindowServices(nullptr);
   CurrentOutputWindow() = saved;
 }
