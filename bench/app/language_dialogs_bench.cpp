@@ -34,10 +34,6 @@ using vorn::bench::Row;
 
 namespace {
 
-LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 ShellWindows benchWindows;
 ShellWindows BenchWindows() { return benchWindows; }
 
@@ -66,7 +62,7 @@ int main() {
   RegisterStandardControls();
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = PlainProc;
+  wc.lpfnWndProc = DefWindowProcW;
   wc.lpszClassName = u"BenchFrame";
   RegisterClassExW(&wc);
   HWND frame = CreateWindowExW(0, u"BenchFrame", u"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr,

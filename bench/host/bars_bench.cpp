@@ -22,10 +22,6 @@ using vorn::bench::Row;
 
 namespace {
 
-LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 // A tool bar of `count` buttons over one bitmap of as many 16 x 15 images.
 HWND MakeBar(HWND parent, int count, int y) {
   HWND bar = CreateWindowExW(0, TOOLBARCLASSNAMEW, u"", WS_CHILD | WS_VISIBLE | CCS_NORESIZE | TBSTYLE_FLAT, 0, y,
@@ -63,7 +59,7 @@ int main() {
   InitCommonControls();
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = PlainProc;
+  wc.lpfnWndProc = DefWindowProcW;
   wc.lpszClassName = u"BenchBars";
   RegisterClassExW(&wc);
   HWND frame = CreateWindowExW(0, u"BenchBars", u"Bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000, 700, nullptr,

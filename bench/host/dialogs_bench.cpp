@@ -24,10 +24,6 @@ using vorn::bench::Row;
 
 namespace {
 
-LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 constexpr char16_t kFilter[] = u"Programs (*.prg)\0*.prg\0Texts (*.txt)\0*.txt\0All (*.*)\0*.*\0";
 
 BOOL OpenDialog() {
@@ -73,7 +69,7 @@ int main() {
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = PlainProc;
+  wc.lpfnWndProc = DefWindowProcW;
   wc.lpszClassName = u"BenchList";
   RegisterClassExW(&wc);
   HWND frame = CreateWindowExW(0, u"BenchList", u"List", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr,

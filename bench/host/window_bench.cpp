@@ -28,10 +28,6 @@ using vorn::bench::Row;
 
 namespace {
 
-LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefFrameProcW(hwnd, nullptr, message, wParam, lParam);
 }
@@ -71,7 +67,7 @@ std::u16string Lines(int n) {
 
 int main() {
   RegisterStandardControls();
-  Register(u"BenchPlain", PlainProc);
+  Register(u"BenchPlain", DefWindowProcW);
   Register(u"BenchFrame", FrameProc);
   Register(u"BenchChild", ChildProc);
   HWND plain = CreateWindowExW(0, u"BenchPlain", u"Bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
