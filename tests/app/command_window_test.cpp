@@ -12,6 +12,7 @@
 #include "app/command_window.h"
 #include "app/document_templates.h"
 #include "app/frame_window.h"
+#include "tests/app/main_frame_fixture.h"
 #include "app/show_state.h"
 #include "engine/builtins/settings_store.h"
 #include "host/framework/win_app.h"
@@ -115,12 +116,13 @@ void RecordLine(std::u16string_view line) {
   OutputText(u"\nran " + std::u16string(line));
 }
 
+// The language library's main frame application, named as the program is.
+struct VornApp : CWinApp {
+  VornApp() : CWinApp(u"VORN") {}
+};
+
 // The command window opened through its document template in a main frame.
-struct CommandWindowFixture : ::testing::Test {
-  CWinApp app{u"VORN"};
-  HMODULE library = nullptr;
-  CFrameWindow* frame = nullptr;
-  HWND mainHandle = nullptr;  // the teardown's: the frame deletes itself when destroyed
+struct CommandWindowFixture : testing_frames::MainFrameFixture<VornApp> {
   std::unique_ptr<CEnvironmentTemplate> first;
   std::filesystem::path settings;
   CDualPaneView* view = nullptr;
@@ -129,14 +131,8 @@ struct CommandWindowFixture : ::testing::Test {
     std::filesystem::remove(settings);
     InitSettingsFileName(Utf8ToUtf16(settings.string()));
     WriteSettingInt(u"CommandWindow", u"Minimized", 0);
-    library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
-    ASSERT_NE(library, nullptr);
-    SetCurrentResourceHandle(library);
-    frame = new CFrameWindow;
-    frame->deleteOnDestroy = true;
-    ASSERT_TRUE(frame->LoadFrame(1100));
-    mainHandle = frame->hwnd;
-    app.mainWindow = frame;
+    MainFrameFixture::SetUp();
+    if (HasFatalFailure()) return;
     first = CreateDocumentTemplates(app);
     SetCommandLineRunner(RecordLine);
     linesRun.clear();
@@ -155,17 +151,12 @@ struct CommandWindowFixture : ::testing::Test {
   }
   void TearDown() override {
     SetCommandLineRunner(nullptr);
-    if (mainHandle && IsWindow(mainHandle)) DestroyWindow(mainHandle);
+    // The frame goes before the templates its children were made from.
+    if (frameHandle && IsWindow(frameHandle)) DestroyWindow(frameHandle);
     DestroyDocumentTemplates(app);
-    app.mainWindow = nullptr;
-    SetCurrentResourceHandle(nullptr);
-    FreeLibrary(library);
+    MainFrameFixture::TearDown();
     InitSettingsFileName(u"");
     std::filesystem::remove(settings);
-    // What the frames left queued (the main frame's quit among it) goes with them.
-    MSG left;
-    while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) {
-    }
   }
   RECT PlaceOf(HWND pane) {
     RECT r;

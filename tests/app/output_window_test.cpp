@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame_window.h"
+#include "tests/app/main_frame_fixture.h"
 #include "app/the_app.h"
 #include "engine/compiler/compiler_startup.h"
 #include "engine/interp/program_driver.h"
@@ -25,38 +26,25 @@
 namespace vorn {
 namespace {
 
-struct OutputWindowFixture : ::testing::Test {
+struct OutputApp : CTheApp {
+  OutputApp() : CTheApp({}) {}
+};
+
+struct OutputWindowFixture : testing_frames::MainFrameFixture<OutputApp> {
   static void SetUpTestSuite() {
     InitInterpreter();
     InitOutputDrivers();
     InitColorTable();
     InitCompiler();
   }
-  CTheApp app{{}};
-  HMODULE library = nullptr;
-  CFrameWindow* frame = nullptr;
   IOutputWindow* before = nullptr;
   void SetUp() override {
     before = CurrentOutputWindow();
     app.UseTypeAheadQueue(std::make_unique<CMessageQue>());
-    library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
-    ASSERT_NE(library, nullptr);
-    SetCurrentResourceHandle(library);
-    frame = new CFrameWindow;
-    frame->deleteOnDestroy = true;
-    ASSERT_TRUE(frame->LoadFrame(1100));
-    app.mainWindow = frame;
+    MainFrameFixture::SetUp();
+    if (HasFatalFailure()) return;
     frame->MoveWindow(0, 0, 480, 300);
     frame->ShowWindow(SW_SHOW);
-  }
-  void TearDown() override {
-    if (frame && frame->hwnd && IsWindow(frame->hwnd)) frame->DestroyWindow();
-    app.mainWindow = nullptr;
-    SetCurrentResourceHandle(nullptr);
-    FreeLibrary(library);
-    MSG left;
-    while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) {
-    }
   }
 };
 
