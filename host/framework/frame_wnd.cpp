@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
-#include <mutex>
 #include <string>
 
 #include "host/framework/dock_bar.h"
@@ -58,22 +56,7 @@ CFrameWnd::~CFrameWnd() {
 }
 
 LPCWSTR CFrameWnd::FrameClassFor(HICON icon) {
-  static std::mutex lock;
-  static std::map<HICON, std::u16string> names;
-  std::lock_guard<std::mutex> guard(lock);
-  auto it = names.find(icon);
-  if (it != names.end()) return it->second.c_str();
-  std::string name = "VornFrame" + std::to_string(names.size());
-  std::u16string wide(name.begin(), name.end());
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = &FrameworkWindowProc;
-  wc.hIcon = icon;
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-  wc.lpszClassName = wide.c_str();
-  RegisterClassExW(&wc);
-  return names.emplace(icon, std::move(wide)).first->second.c_str();
+  return FrameworkWindowClassWith("VornFrame", LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)), nullptr, icon);
 }
 
 HICON CFrameWnd::LoadFrameResources(UINT id, bool topLevel) {

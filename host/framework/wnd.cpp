@@ -1,7 +1,11 @@
 #include "host/framework/wnd.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "host/framework/win_app.h"
@@ -125,6 +129,26 @@ LPCWSTR FrameworkWindowClass() {
   }();
   (void)registered;
   return u"VornFrameworkWindow";
+}
+
+LPCWSTR FrameworkWindowClassWith(const char* prefix, HCURSOR cursor, HBRUSH brush, HICON icon) {
+  static std::mutex lock;
+  static std::map<std::tuple<std::string, HCURSOR, HBRUSH, HICON>, std::u16string> names;
+  std::lock_guard<std::mutex> guard(lock);
+  const auto key = std::make_tuple(std::string(prefix), cursor, brush, icon);
+  if (auto it = names.find(key); it != names.end()) return it->second.c_str();
+  const std::string name = prefix + std::to_string(names.size());
+  std::u16string wide(name.begin(), name.end());
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = &FrameworkWindowProc;
+  wc.hIcon = icon;
+  wc.hCursor = cursor;
+  wc.hbrBackground = brush;
+  wc.lpszClassName = wide.c_str();
+  RegisterClassExW(&wc);
+  return names.emplace(key, std::move(wide)).first->second.c_str();
 }
 
 // ---- the handle map

@@ -147,5 +147,9 @@ class FrameworkCreation {
 LRESULT FrameworkWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The framework's own window class (registered on first use).
 LPCWSTR FrameworkWindowClass();
+// A class of the framework's window procedure with double clicks and this
+// cursor, background and icon, registered once per such triple under the
+// prefix and a number; the name lives as long as the program.
+LPCWSTR FrameworkWindowClassWith(const char* prefix, HCURSOR cursor, HBRUSH brush, HICON icon);
 
 }  // namespace vorn

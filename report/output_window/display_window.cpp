@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
-#include <mutex>
 #include <optional>
 
 #include "engine/builtins/key_labels.h"
@@ -78,23 +76,7 @@ COLORREF PaletteColour(uint8_t index) { return OutputColorTable().colors[index];
 
 // The window class for a cursor, brush and icon (one class each combination).
 LPCWSTR DisplayWindowClass(HCURSOR cursor, HBRUSH brush, HICON icon) {
-  static std::mutex lock;
-  static std::map<std::tuple<HCURSOR, HBRUSH, HICON>, std::u16string> names;
-  std::lock_guard<std::mutex> guard(lock);
-  const auto key = std::make_tuple(cursor, brush, icon);
-  if (auto it = names.find(key); it != names.end()) return it->second.c_str();
-  const std::string name = "VornDisplayWindow" + std::to_string(names.size());
-  std::u16string wide(name.begin(), name.end());
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = &FrameworkWindowProc;
-  wc.hIcon = icon;
-  wc.hCursor = cursor;
-  wc.hbrBackground = brush;
-  wc.lpszClassName = wide.c_str();
-  RegisterClassExW(&wc);
-  return names.emplace(key, std::move(wide)).first->second.c_str();
+  return FrameworkWindowClassWith("VornDisplayWindow", cursor, brush, icon);
 }
 
 bool DoubleByteSystem() { return IsDoubleByteCodePage(GetACP()); }
