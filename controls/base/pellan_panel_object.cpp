@@ -9,6 +9,7 @@
 #include "controls/fonts/pellan_font.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
+#include "engine/objects/class_registry.h"
 #include "engine/objects/method_args.h"
 #include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
@@ -141,6 +142,14 @@ void CPellanPanelObject::SizeNotify::NotifySizeChanged(int, int, int) {
 }
 
 HWND CPellanPanelObject::WindowHandle() const { return window_ ? window_->hwnd : nullptr; }
+
+ISupports* CPellanPanelObject::MakeLanguageObject(int builtinClass) {
+  if (object_) return object_;
+  ISupports* object = NewBuiltinObject(static_cast<BuiltinClass>(builtinClass), this)->Self();
+  SetLanguageObject(object);
+  Release();  // the object holds the control now
+  return object;
+}
 
 void CPellanPanelObject::SetLanguageObject(ISupports* object) {
   object_ = object;

@@ -159,6 +159,14 @@ class CPellanPanelObject : public ISupports {
   const char16_t* className = nullptr;
   DWORD style = 0, exStyle = 0;
 
+  // ---- the operations every control class gives (its module) ----
+  // The language object, made on first use; lent (the object holds the control).
+  virtual ISupports* GetLanguageObject() { return object_; }
+  // The class's window creation step and its display step (the value shown
+  // in the new window).
+  virtual void CreateWindowStep() { CreateWindowIfNeeded(); }
+  virtual void DisplayStep() {}
+
   // ---- name ----
   int32_t NameId() const { return nameId_; }
   void SetNameId(int32_t id);
@@ -227,6 +235,9 @@ class CPellanPanelObject : public ISupports {
     kStateDisabledByParent = 0x400000,
   };
   void SetState(uint32_t bit, bool on) { state_ = on ? (state_ | bit) : (state_ & ~bit); }
+  // A new language object of the built-in class over this control, once;
+  // from then on the object holds the control.
+  ISupports* MakeLanguageObject(int builtinClass);
   // Releases made while a control's parts go must not free it again.
   void GuardTeardown() { refCount_ = 10000; }
   // The control's own window was made: its children, hooks (derived classes).

@@ -108,7 +108,7 @@ struct OpenContainer : FormFixture {
     form = OpenForm();
     before = new TestControl(form, kKindPushButton);
     pane = new CPellanPane(form);
-    pane->DispatchObject();
+    pane->GetLanguageObject();
     after = new TestControl(form, kKindPushButton);
   }
   void TearDown() override {
@@ -185,7 +185,7 @@ TEST_F(Container, ItsLanguageObjectReadsAndWritesThePlaceAndTheColour) {
   auto* form = new CDefWind();
   form->SetMetric(kMetricPixels);
   auto* pane = new CPellanPane(form);
-  ISupports* object = pane->DispatchObject();
+  ISupports* object = pane->GetLanguageObject();
   CVar v;
   v.MakeEmpty();
   v.SetInt(40);
@@ -231,7 +231,7 @@ namespace {
 TEST_F(Container, AContainerHeldElsewhereOutlivesItsFormWithoutIt) {
   auto* form = OpenForm();
   auto* pane = new CPellanPane(form);
-  ISupports* object = pane->DispatchObject();
+  ISupports* object = pane->GetLanguageObject();
   object->AddRef();  // a variable of the program still holds it
   pane->CreateWindowIfNeeded();
   pane->Left(3, true);
@@ -287,7 +287,7 @@ std::u16string ReadText(ISupports* object, const char16_t* name) {
 TEST_F(Container, ItsCommonPropertiesAnswerThroughTheAggregate) {
   auto* form = new CDefWind();
   auto* pane = new CPellanPane(form);
-  ISupports* object = pane->DispatchObject();
+  ISupports* object = pane->GetLanguageObject();
   struct Case {
     const char16_t* name;
     char kind;
