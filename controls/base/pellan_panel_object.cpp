@@ -20,6 +20,7 @@
 #include "forms/window/def_wind.h"
 #include "host/framework/wnd.h"
 #include "host/os/dialogs.h"
+#include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
 #include "host/os/gdi.h"
@@ -675,6 +676,16 @@ void CPellanPanelObject::ReleaseHeldControl() {
   CDefWind* form = form_;
   Release();
   if (form) form->LetGo();
+}
+
+int CPellanPanelObject::ApplyMousePointer() {
+  if (mouseCursor) {
+    SetCursor(mouseCursor);
+    return 1;
+  }
+  if (kind_ != kKindRectangle && kind_ != kKindImage) return 0;
+  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)));
+  return 1;
 }
 
 bool CPellanPanelObject::MatchesKeywordAbbrev(std::u16string_view word, std::u16string_view keyword) {

@@ -51,6 +51,8 @@ struct ISizeNotify : ISupports {
 };
 
 class CPellanPanelObject : public ISupports {
+  friend class CPellanPanelAg;  // moves the window to the pixel rectangle after move()
+
  public:
   CPellanPanelObject(IControlContainer* container, CWnd* window);
   CPellanPanelObject(const CPellanPanelObject&) = delete;
@@ -154,6 +156,10 @@ class CPellanPanelObject : public ISupports {
   // A rowset the control listens to changed: the control commits its
   // edited value (slot 61), and hears every notice last (slot 59).
   virtual void CommitValue() {}
+  // Slot 69: the control shows its value again (the classes draw it).
+  virtual void UpdateDisplay() {}
+  // The value the control had when it was entered comes back (undo).
+  void RestoreSavedValue() { value_.Assign(savedValue_); }
   virtual void HearRowsetNotice(ISupports* /*rowset*/, int /*code*/) {}
   // The window class, text and styles used when the window is made.
   const char16_t* className = nullptr;
@@ -193,6 +199,13 @@ class CPellanPanelObject : public ISupports {
   void ApplyFont(CFont* font);
 
   // ---- others ----
+  // The cursor of mousePointer while the mouse is over the control (null:
+  // none of its own); applying it answers 1 when a cursor was set, 0 when
+  // the window keeps its own.
+  HCURSOR mouseCursor = nullptr;
+  int ApplyMousePointer();
+  bool IsOldStyle() const { return state_ & kStateOldStyle; }
+  void SetOldStyle(bool on) { SetState(kStateOldStyle, on); }
   bool CannotTakeFocus() const;
   // A control the designer dropped takes the form's current page (a TabBox
   // every page).

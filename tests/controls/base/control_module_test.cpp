@@ -102,9 +102,7 @@ TEST_F(ControlModuleTest, TheDesignerMakesUniquelyNamedControlsPlacedOnTheForm) 
   EXPECT_EQ(std::u16string(NameTableText(static_cast<uint16_t>(b->NameId()))), u"CONTAINER2");
   EXPECT_EQ(a->registerClassName, u"Container");
   ASSERT_NE(a->WindowHandle(), nullptr);
-  RECT placed;
-  GetWindowRect(a->WindowHandle(), &placed);
-  MapWindowPoints(nullptr, form->hwnd, reinterpret_cast<POINT*>(&placed), 2);
+  const RECT placed = RectIn(a->WindowHandle(), form->hwnd);
   EXPECT_EQ(placed.left, 10);
   EXPECT_EQ(placed.top, 20);
   EXPECT_EQ(placed.right - placed.left, 100);

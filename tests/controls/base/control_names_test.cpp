@@ -10,15 +10,6 @@ namespace vorn {
 namespace {
 
 struct ConstructorArgs : FormFixture {
-  template <class F>
-  static std::string ErrorOf(F call) {
-    try {
-      call();
-    } catch (const RuntimeError& e) {
-      return std::to_string(e.number) + " " + Utf16ToUtf8(e.argument);
-    }
-    return "none";
-  }
   static CVar Text(const char16_t* text) {
     CVar v;
     v.MakeEmpty();
