@@ -14,6 +14,7 @@
 #include "host/os/mdi.h"
 #include "host/os/message_queue.h"
 #include "host/os/modules.h"
+#include "host/os/nonclient.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
@@ -358,6 +359,18 @@ void CPellanPanelAg::Group(VarType* cell, bool set) {
   if (c->WindowHandle()) c->RecreateWindow();
 }
 
+// The style bits are applied again; a control with a window shows and
+// draws itself anew with its children.
+void CPellanPanelAg::SetTransparent(bool on) {
+  transparent = on;
+  CPellanPanelObject* c = control_;
+  HWND hwnd = c->WindowHandle();
+  if (!hwnd) return;
+  SetBorderStyle(borderStyle_);
+  if (c->ShouldShowWindow()) ShowWindow(hwnd, SW_SHOW);
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 void CPellanPanelAg::SetColorHalf(bool foreground, std::u16string_view text) {
   (foreground ? fColor : bColor) = text;
   control_->colorNormal = fColor + u"/" + bColor;
@@ -600,6 +613,11 @@ intptr_t MetricAccessor(ISupports* i, AccessorValue* v, int set) {
   return 0;
 }
 ISupports* ObjectOfControl(CPellanPanelObject* c) { return c ? c->LanguageObject() : nullptr; }
+intptr_t TransparentAccessor(ISupports* i, AccessorValue* v, int set) {
+  if (set) Ag(i)->SetTransparent(On(v));
+  v->integer = Ag(i)->transparent ? 1 : 0;
+  return 0;
+}
 intptr_t FirstAccessor(ISupports* i, AccessorValue* v, int) {
   v->object = ObjectOfControl(Ag(i)->First());
   return 0;
@@ -727,7 +745,7 @@ const Operation kOperations[] = {
     {8, HelpFileAccessor},       {9, IdAccessor},        {10, StatusMessageAccessor}, {11, EnabledAccessor},
     {12, VisibleAccessor},       {14, PrintableAccessor}, {15, PageNoAccessor},      {16, MousePointerAccessor},
     {18, FlagAccessor<&CPellanPanelAg::cuaTab>},        {19, FlagAccessor<&CPellanPanelAg::spinOnly>}, {20, TextAccessor<&CPellanPanelAg::speedTip>},     {21, BorderStyleAccessor},
-    {23, NameAccessor},          {28, MetricAccessor},   {29, FlagAccessor<&CPellanPanelAg::transparent>},
+    {23, NameAccessor},          {28, MetricAccessor},   {29, TransparentAccessor},
     {1, FirstAccessor},          {2, ParentAccessor},    {3, FormAccessor},          {6, BeforeAccessor},
     {13, OldStyleAccessor},      {17, GroupAccessor},    {22, AnswersZero},
     {25, ColorHalfAccessor<true>}, {26, ColorHalfAccessor<false>},

@@ -82,6 +82,7 @@ class CPellanPanelAg {
   // The first control a control that holds controls holds; null otherwise.
   CPellanPanelObject* First();
   void SetOldStyle(bool on);
+  void SetTransparent(bool on);
   // group: a logical, or a text (a RadioButton's group name).
   void Group(VarType* cell, bool set);
   bool GroupIsText() const { return groupIsText_; }

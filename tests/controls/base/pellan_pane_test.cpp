@@ -6,6 +6,7 @@
 #include "controls/base/pellan_panel_ag.h"
 #include "engine/interp/conversions.h"
 #include "engine/objects/class_maps.h"
+#include "engine/objects/class_registry.h"
 #include "forms/layout/metrics.h"
 #include "host/os/common_controls.h"
 #include "host/os/controls.h"
@@ -389,6 +390,23 @@ TEST_F(Container, TabOrderKeyPlacingAndRowsetNotices) {
   auto* notifiee = static_cast<data::IRowSetNotifiee*>(last->QueryInterface(kIidRowSetNotifiee));
   for (int code : {4, 16, 18, 5}) EXPECT_TRUE(notifiee->Notify(nullptr, code, 0, 0));
   form->Release();
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST_F(Container, ItsClassListsItsMembersInTheDescriptorsOrder) {
+  CDispatchMap* map = BuiltinClassMap(kClassContainer);
+  std::u16string properties, methods;
+  for (uint16_t i = 0; i < map->PropertyCount(); ++i) properties += std::u16string(map->PropertyRecord(i)->name) + u" ";
+  for (uint16_t i = 0; i < map->MethodCount(); ++i) methods += std::u16string(map->Method(i).name) + u" ";
+  EXPECT_EQ(properties,
+            u"className baseClassName hWnd visible enabled transparent printable left top width height parent metric "
+            u"form colorNormal name borderStyle before mousePointer pageno expandable first anchor speedTip ");
+  EXPECT_EQ(methods, u"release move ");
 }
 
 }  // namespace
