@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "controls/base/pellan_panel_object.h"
 #include "engine/builtins/file_functions.h"
@@ -13,7 +16,9 @@
 #include "forms/layout/metrics.h"
 #include "host/os/mdi.h"
 #include "host/os/message_queue.h"
+#include "host/framework/win_app.h"
 #include "host/os/modules.h"
+#include "host/os/resource_library.h"
 #include "host/os/nonclient.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/conversions.h"
@@ -45,6 +50,34 @@ constexpr uint32_t kMemberMarked = 0x80;
 constexpr int32_t kKindReleasedAtOnceA = 33, kKindReleasedAtOnceB = 67;
 
 int CompareKeys(int32_t a, int32_t b) { return a - b; }
+
+std::string ResourceBytes(HMODULE module, HRSRC resource) {
+  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, resource)));
+  return bytes ? std::string(bytes, SizeofResource(module, resource)) : std::string();
+}
+
+// A cursor resource (its group and the images the group names) goes from
+// one module to another, whole or not at all.
+void CopyCursorResource(HMODULE from, HMODULE to, unsigned id) {
+  HRSRC group = from ? FindResourceW(from, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(RT_GROUP_CURSOR)) : nullptr;
+  if (!group) return;
+  // The group: a 6-byte head with the count at offset 4, then 14-byte
+  // entries whose last word is the image's number.
+  const std::string head = ResourceBytes(from, group);
+  auto word = [&](size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(head[at]) |
+                                                            static_cast<unsigned char>(head[at + 1]) << 8); };
+  if (head.size() < 6 || 6 + 14 * size_t{word(4)} > head.size()) return;
+  std::vector<std::pair<unsigned, std::string>> images;
+  for (size_t i = 0, n = word(4); i < n; ++i) {
+    const unsigned image = word(6 + 14 * i + 12);
+    HRSRC r = FindResourceW(from, MAKEINTRESOURCEW(image), MAKEINTRESOURCEW(RT_CURSOR));
+    if (!r) return;
+    images.emplace_back(image, ResourceBytes(from, r));
+  }
+  for (auto& [image, bytes] : images)
+    RegisterResource(to, MAKEINTRESOURCEW(RT_CURSOR), MAKEINTRESOURCEW(image), std::move(bytes));
+  RegisterResource(to, MAKEINTRESOURCEW(RT_GROUP_CURSOR), MAKEINTRESOURCEW(id), head);
+}
 
 }  // namespace
 
@@ -254,10 +287,17 @@ HCURSOR CPellanPanelAg::PointerCursor(int32_t value) {
                                       IDC_UPARROW, IDC_WAIT,    IDC_NO};
   if (value == kPointerDefault) return nullptr;
   if (value == kPointerLibrary) {
-    // The common-controls library is loaded once and kept; without it, or
-    // without its cursor, the value acts as 0.
+    // The common-controls library is loaded once and kept. It has no
+    // cursors of its own here: it is given the resource library's cursor.
+    // Without it, or without that cursor, the value acts as 0.
+    // The cursor, once loaded, is kept too.
     static HMODULE library = LoadLibraryW(u"comctl32.dll");
-    return library ? LoadCursorW(library, MAKEINTRESOURCEW(kLibraryCursor)) : nullptr;
+    static HCURSOR cursor = nullptr;
+    if (!library || cursor) return cursor;
+    if (!FindResourceW(library, MAKEINTRESOURCEW(kLibraryCursor), MAKEINTRESOURCEW(RT_GROUP_CURSOR)))
+      CopyCursorResource(CurrentResourceHandle(), library, kLibraryCursor);
+    cursor = LoadCursorW(library, MAKEINTRESOURCEW(kLibraryCursor));
+    return cursor;
   }
   const unsigned id = value > 0 && value < static_cast<int32_t>(std::size(kCursors)) ? kCursors[value] : IDC_ARROW;
   HCURSOR cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(id));

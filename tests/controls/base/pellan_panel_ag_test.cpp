@@ -178,6 +178,10 @@ TEST_F(Aggregate, MousePointerGivesTheControlItsCursor) {
   EXPECT_EQ(c->mouseCursor, LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_CROSS)));
   EXPECT_EQ(c->ApplyMousePointer(), 1);
   EXPECT_EQ(GetCursor(), c->mouseCursor);
+  c->Aggregate()->SetMousePointer(13);  // the common-controls module's cursor, from our resources
+  ASSERT_NE(c->mouseCursor, nullptr);
+  EXPECT_NE(c->mouseCursor, LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)));
+  EXPECT_EQ(CPellanPanelAg::PointerCursor(13), c->mouseCursor);  // loaded once
   c->Aggregate()->SetMousePointer(99);
   EXPECT_EQ(c->mouseCursor, LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)));
   c->Aggregate()->SetMousePointer(0);
