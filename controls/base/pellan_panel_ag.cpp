@@ -14,6 +14,7 @@
 #include "engine/services/keyboard.h"
 #include "forms/layout/control_update.h"
 #include "forms/layout/metrics.h"
+#include "forms/services/designer.h"
 #include "host/os/mdi.h"
 #include "host/os/message_queue.h"
 #include "host/framework/win_app.h"
@@ -26,6 +27,7 @@
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
 #include "forms/window/control_container.h"
+#include "host/os/controls.h"
 #include "host/os/input.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
@@ -186,10 +188,17 @@ void CPellanPanelAg::SetBorderStyle(int32_t value) {
   if (value == kBorderStyleDefault) c->ApplyBorderStyleBits();
   else if (value == kBorderStyleSunken) c->exStyle |= WS_EX_CLIENTEDGE;
   else if (value == kBorderStyleModal) c->exStyle |= WS_EX_DLGMODALFRAME;
-  if (HWND hwnd = c->WindowHandle()) {
-    SetWindowLongW(hwnd, GWL_EXSTYLE, static_cast<LONG>(c->exStyle));
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
-  }
+  HWND hwnd = c->WindowHandle();
+  if (!hwnd) return;
+  SetWindowLongW(hwnd, GWL_EXSTYLE, static_cast<LONG>(c->exStyle));
+  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  // One pixel wider and back: the frame is measured anew.
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+  SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left + 1, r.bottom - r.top, flags);
+  SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, flags);
+  InvalidateRect(hwnd, nullptr, 1);
 }
 
 int32_t CPellanPanelAg::ClampId(int32_t id) {
@@ -213,18 +222,26 @@ void CPellanPanelAg::SetEnabled(bool on) {
   CPellanPanelObject* c = control_;
   c->SetEnabledBit(on && !c->DisabledByParent());
   if (!c->UpdatedByParent()) c->SetEnabledAsDesigned(on);
-  if (HWND hwnd = c->WindowHandle()) EnableWindow(hwnd, c->IsEnabledBit() ? 1 : 0);
-  if (c->Kind() != kKindContainer && c->Kind() != kKindNoteBook) return;
-  auto* holder = dynamic_cast<IControlContainer*>(c);
-  if (!holder) return;
-  const bool enabled = c->IsEnabledBit();
-  for (int i = 0; CPellanPanelObject* child = holder->ControlAt(i); ++i) {
-    CPellanPanelAg* ag = child->Aggregate();
-    child->SetUpdatedByParent(true);
-    child->SetDisabledByParent(!enabled);
-    ag->SetEnabled(enabled ? child->EnabledAsDesigned() : false);
-    child->SetUpdatedByParent(false);
+  HWND hwnd = c->WindowHandle();
+  if (hwnd) EnableWindow(hwnd, c->IsEnabledBit() ? 1 : 0);
+  // A holder of controls passes the change on also before its window
+  // exists, so that its children are held when they get theirs.
+  auto* holder = c->Kind() == kKindContainer || c->Kind() == kKindNoteBook ? dynamic_cast<IControlContainer*>(c)
+                                                                            : nullptr;
+  if (holder) {
+    const bool enabled = c->IsEnabledBit();
+    for (int i = 0; CPellanPanelObject* child = holder->ControlAt(i); ++i) {
+      child->SetUpdatedByParent(true);
+      child->SetDisabledByParent(!enabled);
+      child->Aggregate()->SetEnabled(enabled ? child->EnabledAsDesigned() : false);
+      child->SetUpdatedByParent(false);
+    }
+  } else if (hwnd) {
+    InvalidateRect(hwnd, nullptr, 1);
   }
+  if (hwnd && c->Kind() == kKindComboBox) SendMessageW(hwnd, CB_SHOWDROPDOWN, 0, 0);
+  if (hwnd && c->Kind() == kKindListBox) SendMessageW(hwnd, LB_SETCURSEL, SendMessageW(hwnd, LB_GETCURSEL, 0, 0), 0);
+  Designer().ControlChanged(c);
 }
 
 void CPellanPanelAg::SetVisible(bool on) {
@@ -712,6 +729,7 @@ intptr_t GroupIsStored(ISupports* i, AccessorValue*, int) {
   return logicalFalse ? 0 : 1;
 }
 intptr_t MetricIsStored(ISupports* i, AccessorValue*, int) { return Ag(i)->metricSet ? 1 : 0; }
+intptr_t MarkFormMember(ISupports* i, AccessorValue*, int) { return Ag(i)->MarkFormMember(); }
 
 // ---- methods: the target is the control's interface 25 ----
 
@@ -789,6 +807,7 @@ const Operation kOperations[] = {
     {1, FirstAccessor},          {2, ParentAccessor},    {3, FormAccessor},          {6, BeforeAccessor},
     {13, OldStyleAccessor},      {17, GroupAccessor},    {22, AnswersZero},
     {25, ColorHalfAccessor<true>}, {26, ColorHalfAccessor<false>},
+    {37, MarkFormMember},
     {39, GroupLinkCode},         {40, ParentObjectCode}, {41, GroupIsStored},        {42, MetricIsStored},
 };
 const uint32_t kLogicalResult[] = {kTypeLogical, kTypeString};

@@ -5,6 +5,7 @@
 
 #include "controls/base/pellan_pane.h"
 #include "forms/layout/metrics.h"
+#include "host/os/controls.h"
 #include "host/os/input.h"
 #include "tests/forms/form_fixture.h"
 
@@ -211,6 +212,23 @@ TEST_F(Aggregate, GroupIsALogicalOrATextAndSetsTheGroupStyle) {
   EXPECT_EQ(std::u16string(back.View()), u"sizes");
   back.Release();
   v.Release();
+  form->Release();
+}
+
+TEST_F(Aggregate, WindowsFollowEnabledAndBorderStyle) {
+  auto* form = OpenForm();
+  auto* combo = new TestControl(form, kKindComboBox, u"ComboBox");
+  combo->CreateWindowIfNeeded();
+  combo->messages.clear();
+  combo->Aggregate()->SetEnabled(false);
+  EXPECT_FALSE(IsWindowEnabled(combo->WindowHandle()));
+  EXPECT_TRUE(combo->Got(CB_SHOWDROPDOWN));  // its list closes
+  combo->Aggregate()->SetBorderStyle(7);
+  EXPECT_NE(GetWindowLongW(combo->WindowHandle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+  combo->Aggregate()->SetBorderStyle(3);
+  EXPECT_EQ(GetWindowLongW(combo->WindowHandle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+  EXPECT_EQ(ErrorOf([&] { combo->Aggregate()->SetBorderStyle(11); }), "192 ");
+  EXPECT_EQ(combo->Aggregate()->BorderStyle(), 3);
   form->Release();
 }
 
