@@ -141,8 +141,8 @@ int CPellanPanelAg::FinalStream::FinalStreamCount() {
   return parent && parent->QueryInterface(kIidPageTemplate) ? 1 : 0;
 }
 void CPellanPanelAg::FinalStream::FinalStreamItem(int, std::u16string* text) {
-  CPellanPanelObject* c = owner->control_;
-  *text = u"form." + owner->Name() + u" = " + PropertyListText(c->LanguageObject());
+  ISupports* object = owner->control_->LanguageObject();
+  *text = u"form." + owner->Name() + u" = " + (object ? PropertyListText(object) : std::u16string());
 }
 
 int CPellanPanelAg::Render::CanRender(void* argument) {

@@ -6,6 +6,7 @@
 #include "controls/base/pellan_pane.h"
 #include "forms/layout/metrics.h"
 #include "host/os/controls.h"
+#include "engine/services/keyboard.h"
 #include "host/os/input.h"
 #include "tests/forms/form_fixture.h"
 
@@ -229,6 +230,23 @@ TEST_F(Aggregate, WindowsFollowEnabledAndBorderStyle) {
   EXPECT_EQ(GetWindowLongW(combo->WindowHandle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
   EXPECT_EQ(ErrorOf([&] { combo->Aggregate()->SetBorderStyle(11); }), "192 ");
   EXPECT_EQ(combo->Aggregate()->BorderStyle(), 3);
+  form->Release();
+}
+
+TEST_F(Aggregate, EditCommandsAndKeysGoToTheFocusWindow) {
+  auto* form = OpenForm();
+  auto* c = new TestControl(form, kKindEntryField, u"EDIT");
+  c->Aggregate()->EditCommand(57635);  // no window: nothing to send to
+  c->CreateWindowIfNeeded();
+  c->messages.clear();
+  for (unsigned command : {57635u, 57634u, 57637u}) c->Aggregate()->EditCommand(command);
+  EXPECT_EQ(std::count(c->messages.begin(), c->messages.end(), WM_COMMAND), 3);
+  FlushTypeAhead();
+  c->Aggregate()->Keyboard(u"ab");
+  EXPECT_EQ(GetFocus(), c->WindowHandle());
+  EXPECT_EQ(PeekKey(1), std::optional<int32_t>('a'));
+  EXPECT_EQ(PeekKey(2), std::optional<int32_t>('b'));
+  FlushTypeAhead();
   form->Release();
 }
 
