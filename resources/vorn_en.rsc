@@ -36,6 +36,9 @@ bitmap 811 icons/about.bmp
 icon 1100 icons/vorn.ico
 # The output window's icon.
 icon 1102 icons/vorn.ico
+# The mouse pointer 13 of controls (a pointer moving a control), which the
+# common-controls module is given when it is first asked for it.
+cursor 108 icons/move_pointer.cur
 
 # The main frame's menu (template 1100).
 menu 1100

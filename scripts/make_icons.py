@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Draws the project's icons (resources/icons/*.ico): 32-bit pictures with an
-alpha channel, written as ICO files. Run from the repository's top folder."""
+"""Draws the project's icons and cursors (resources/icons/*.ico, *.cur):
+32-bit pictures with an alpha channel, written as ICO and CUR files. Run
+from the repository's top folder."""
 import struct
 
 
@@ -50,6 +51,30 @@ def ico(pictures):
     return out + b''.join(images)
 
 
+def move_pointer(x, y, size):
+    # A black arrow edged in white, over a small dotted box: a control
+    # being moved.
+    if y <= 15 and x <= y * 0.7:
+        edge = x == 0 or x + 1 > y * 0.7 or y == 15
+        return 0xFFFFFFFF if edge else 0xFF000000
+    if 14 <= x <= 28 and 18 <= y <= 28 and (x in (14, 28) or y in (18, 28)) and (x + y) % 2 == 0:
+        return 0xFF000000
+    return None
+
+
+def cur(pictures, hot):
+    """A CUR file: as an ICO, of type 2, with the hot spot in each entry."""
+    images = [image(p) for p in pictures]
+    out = struct.pack('<HHH', 0, 2, len(images))
+    offset = 6 + 16 * len(images)
+    for p, data in zip(pictures, images):
+        out += struct.pack('<BBBBHHII', len(p) % 256, len(p) % 256, 0, 0, hot[0], hot[1], len(data), offset)
+        offset += len(data)
+    return out + b''.join(images)
+
+
 if __name__ == '__main__':
+    with open('resources/icons/move_pointer.cur', 'wb') as f:
+        f.write(cur([picture(32, move_pointer)], (0, 0)))
     with open('resources/icons/vorn.ico', 'wb') as f:
         f.write(ico([picture(32, vorn_mark), picture(16, vorn_mark)]))

@@ -42,6 +42,14 @@ intptr_t HeightAccessor(ISupports* iface, AccessorValue* value, int set) {
   value->number = Control(iface)->Height(value->number, set);
   return 0;
 }
+// The Container's own: whether a report band may grow with it.
+intptr_t ExpandableAccessor(ISupports* iface, AccessorValue* value, int set) {
+  auto* pane = dynamic_cast<CPellanPane*>(Control(iface));
+  if (!pane) return 0;
+  if (set) pane->expandable = value->integer != 0;
+  value->integer = pane->expandable ? 1 : 0;
+  return 0;
+}
 intptr_t AnchorAccessor(ISupports* iface, AccessorValue* value, int set) {
   if (set && (value->integer < 0 || value->integer > static_cast<int32_t>(kAnchorFillShared)))
     ThrowRuntimeError(kErrorBadValue);
@@ -74,6 +82,7 @@ intptr_t LacksBandParent(ISupports* iface, AccessorValue*, int) {
 // clang-format off
 enum : uint32_t {
   kLeftRecord = kControlBaseRecords, kTopRecord, kWidthRecord, kHeightRecord, kColorNormalRecord, kAnchorRecord,
+  kExpandableRecord = kContainerRecords,
 };
 const MemberRecord kControlBaseRows[] = {
     //       number              name             cat type            flags interface      op
@@ -83,11 +92,16 @@ const MemberRecord kControlBaseRows[] = {
     Property(kHeightRecord,      u"height",       0,  kMemberNumber,  0,    kIidEventCheck, 10),
     Property(kColorNormalRecord, u"colorNormal",  0,  kMemberColor,   0,    kIidEventCheck, 5),
     Property(kAnchorRecord,      u"anchor",       0,  kMemberInteger, 0,    kIidEventCheck, 0),
+    Property(kExpandableRecord,  u"expandable",   0,  kMemberLogical, 0,    kIidEventCheck, 22),
 };
-// The Container's members that the control base answers, in the order of
-// the class's descriptor; the members of the per-control aggregate follow.
-const uint16_t kContainerMembers[] = {kRecordClassName, kRecordBaseClassName, kLeftRecord, kTopRecord, kWidthRecord,
-                                      kHeightRecord, kColorNormalRecord, kAnchorRecord};
+// The Container's members in the order of its class descriptor.
+const uint16_t kContainerMembers[] = {
+    kRecordClassName, kRecordBaseClassName, kHwndRecord, kVisibleRecord, kEnabledRecord, kTransparentRecord,
+    kPrintableRecord, kLeftRecord, kTopRecord, kWidthRecord, kHeightRecord, kParentRecord, kMetricRecord,
+    kFormRecord, kColorNormalRecord, kNameRecord, kBorderStyleRecord, kBeforeRecord, kMousePointerRecord,
+    kPageNoRecord, kExpandableRecord, kFirstRecord, kAnchorRecord, kSpeedTipRecord, kEndOfMembers,
+};
+const char16_t* const kContainerMethods[] = {u"release", u"move"};
 struct Operation {
   unsigned slot;
   InterfaceOperation entry;
@@ -95,7 +109,7 @@ struct Operation {
 const Operation kOperations[] = {
     {0, AnchorAccessor}, {5, ColorNormalAccessor}, {7, LeftAccessor},
     {8, TopAccessor},    {9, WidthAccessor},       {10, HeightAccessor},
-    {19, HasNoFormWindow}, {20, HasFormWindow},    {21, LacksBandParent},
+    {19, HasNoFormWindow}, {20, HasFormWindow},    {21, LacksBandParent}, {22, ExpandableAccessor},
 };
 // clang-format on
 
@@ -108,10 +122,10 @@ void RegisterControlBaseMembers() {
   AddMemberRecords(kControlBaseRows, std::size(kControlBaseRows));
   for (const Operation& op : kOperations) RegisterInterfaceOperation(kIidEventCheck, op.slot, op.entry);
   RegisterAggregateMembers();
-  static std::vector<uint16_t> members(std::begin(kContainerMembers), std::end(kContainerMembers));
-  members.insert(members.end(), kAggregateMemberRecords, kAggregateMemberRecords + kAggregateMemberCount);
-  members.push_back(kEndOfMembers);
-  SetClassMembers(kClassContainer, members.data(), nullptr);
+  static std::vector<MethodRecord> methods;
+  for (const char16_t* name : kContainerMethods) methods.push_back(*FindAggregateMethod(name));
+  methods.push_back({0, nullptr, 0, nullptr, nullptr, 0, 0});
+  SetClassMembers(kClassContainer, kContainerMembers, methods.data());
 }
 
 }  // namespace vorn

@@ -27,7 +27,6 @@ namespace {
 
 constexpr DWORD kContainerStyle = 0x4E000000;
 constexpr UINT kContainerClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-constexpr unsigned kErrorKindRefused = 127;
 constexpr const char16_t* kContainerClassName = u"BContainer";
 
 }  // namespace
@@ -56,18 +55,25 @@ const char16_t* CPellanPane::WindowClass() {
   return kContainerClassName;
 }
 
-CPellanPane::CPellanPane(IControlContainer* container)
+const ControlClassInfo kContainerInfo = {
+    u"Container", u"CONTAINER::CONTAINER", kKindContainer,
+    /*category*/ 3, /*string*/ 31836, /*help*/ 824,
+    [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
+      return new CPellanPane(container, nameId);
+    },
+};
+
+CPellanPane::CPellanPane(IControlContainer* container, int32_t nameId)
     : CPellanPanelObject(container, this), CControlContainer(this, container) {
   kind_ = kKindContainer;
   className = WindowClass();
   style = kContainerStyle;
   registerClassName = u"Container";
   colorNormal = u"BtnFace";
-  defaultName = u"Container";
-  if (container) container->AddControl(this);
+  ConstructControl(this, container, nameId, kContainerInfo);
   SetDefaultSize();
   Aggregate()->border = true;
-  SetText(u"");
+  SetText(u"");  // a Container shows no text of its own
 }
 
 CPellanPane::~CPellanPane() {
@@ -90,7 +96,7 @@ CPellanPane::~CPellanPane() {
   }
   children_.clear();
   if (hwnd) DestroyWindow();
-  if (dispatch_) SetWndObject(this, nullptr);
+  if (LanguageObject()) SetWndObject(this, nullptr);
 }
 
 ISupports* CPellanPane::QueryInterface(int id) {
@@ -105,14 +111,10 @@ ISupports* CPellanPane::QueryInterface(int id) {
   }
 }
 
-ISupports* CPellanPane::DispatchObject() {
-  if (!dispatch_) {
-    dispatch_ = NewBuiltinObject(kClassContainer, static_cast<CPellanPanelObject*>(this))->Self();
-    SetLanguageObject(dispatch_);
-    // The language object holds the Container from now on.
-    CPellanPanelObject::Release();
-  }
-  return dispatch_;
+ISupports* CPellanPane::GetLanguageObject() { return MakeLanguageObject(kClassContainer); }
+
+void CPellanPane::DisplayStep() {
+  if (hwnd) Invalidate(true);
 }
 
 void CPellanPane::SetDefaultSize() {
@@ -259,31 +261,6 @@ void CPellanPane::WriteHtml() {
   const std::u16string colourText = colorNormal.empty() ? std::u16string() : RgbText(GetBackgroundColor());
   GetHtmlRenderer()->AddJavaPanel(r.top, r.left, r.right - r.left, r.bottom - r.top, &panelName,
                                   ControlCount(), {}, colorNormal.empty() ? nullptr : &colourText);
-}
-
-// ---- the language side ----
-
-void NativeNewContainer(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
-  if (argc == 0) ThrowRuntimeError(58, u"1");
-  const VarType& parent = *args[0];
-  const VarType* name = argc >= 2 ? args[1] : nullptr;
-  const int32_t nameId = argc >= 2 ? ControlNameIdFromArgs(u"Container", argc, &parent, name) : -1;
-  IControlContainer* container = ParentContainerFromArg(parent);
-  if (!container->AcceptsKind(kKindContainer)) ThrowRuntimeError(kErrorKindRefused);
-  auto* pane = new CPellanPane(container);
-  ISupports* object = pane->DispatchObject();
-  if (nameId >= 0) pane->SetNameId(nameId);
-  if (name && name->type != kTypeLogical) pane->GetNameId();
-  object->AddRef();
-  struct Hold {
-    ISupports* o;
-    ~Hold() { o->Release(); }
-  } hold{object};
-  if (pane->CanCreateWindow()) {
-    pane->CreateWindowIfNeeded();
-    if (pane->hwnd) pane->Invalidate(true);
-  }
-  result.SetObject(object);
 }
 
 }  // namespace vorn

@@ -4,6 +4,7 @@
 // questions go to the container it lies in.
 #pragma once
 #include "controls/base/control_container.h"
+#include "controls/base/control_module.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/objects/native_routines.h"
 #include "host/framework/wnd.h"
@@ -14,14 +15,15 @@ class CPellanPane final : public CWnd, public CPellanPanelObject, public CContro
   VORN_MESSAGE_MAP()
 
  public:
-  explicit CPellanPane(IControlContainer* container);
+  explicit CPellanPane(IControlContainer* container, int32_t nameId = -1);
 
   ISupports* QueryInterface(int id) override;
   uint32_t AddRef() override { return CPellanPanelObject::AddRef(); }
   uint32_t Release() override { return CPellanPanelObject::Release(); }
 
   // The language object (class Container), made on first use; lent.
-  ISupports* DispatchObject();
+  ISupports* GetLanguageObject() override;
+  void DisplayStep() override;
   bool expandable = true;
 
   // The Container on an HTML page: a panel of its place, name, child count
@@ -65,10 +67,11 @@ class CPellanPane final : public CWnd, public CPellanPanelObject, public CContro
   LRESULT OnLButtonDownMessage(WPARAM, LPARAM);
   template <class Setter>
   double MoveKeepingChildren(Setter setter);
-  ISupports* dispatch_ = nullptr;
 };
 
-// NEW Container(parent [, name]): the language constructor.
-void NativeNewContainer(ISupports*, CVar& result, uint32_t argc, CVar* const* args);
+// The Container's module: NEW Container(parent [, name]), the designer's
+// create routine and its registry row.
+extern const ControlClassInfo kContainerInfo;
+using ContainerModule = ControlModule<kContainerInfo>;
 
 }  // namespace vorn

@@ -1,21 +1,27 @@
 // CPellanPanelAg: the per-control aggregate, the language-side half that
 // every control shares. The control base creates and frees it; it answers
-// the properties common to all controls (border, tab stop, id, help,
-// enabled, visible, page, mouse pointer, name, metric, transparency), the
-// control's sort key ("FORMOBJECT"), its row/column placement, closing,
-// and the notices of the rowset the control is linked to.
+// the properties and methods common to all controls (border, tab stop, id,
+// help, enabled, visible, page, mouse pointer, group, name, metric,
+// transparency, tab order, release, setFocus, move, the edit commands),
+// the control's sort key ("FORMOBJECT"), locking, its row/column placement,
+// closing, its design-source faces, report rendering, and the notices of
+// the rowset the control is linked to.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "data/engine/data_objects.h"
+#include "engine/interp/value.h"
+#include "engine/objects/class_maps.h"
 #include "engine/objects/supports.h"
+#include "forms/services/object_faces.h"
 #include "forms/window/def_wind.h"
 
 namespace vorn {
 
 class CPellanPanelObject;
+struct MethodRecord;
 
 // 62: a sort key of objects of one kind.
 struct IKey : ISupports {
@@ -37,8 +43,12 @@ enum MousePointer : int32_t { kPointerDefault = 0, kPointerLibrary = 13 };
 class CPellanPanelAg {
  public:
   explicit CPellanPanelAg(CPellanPanelObject* control);
+  ~CPellanPanelAg();
+  CPellanPanelAg(const CPellanPanelAg&) = delete;
+  CPellanPanelAg& operator=(const CPellanPanelAg&) = delete;
   CPellanPanelObject* Control() const { return control_; }
-  // The aggregate's own interfaces (25, 62, 86, 45, 46); null for others.
+  // The aggregate's own interfaces (25, 62, 7, 86, 45, 71, 142, 46, 124);
+  // null for others.
   ISupports* QueryInterface(int id);
   // Slot 30: the control's window is no longer the aggregate's to keep.
   void LetGoOfWindow() {}
@@ -66,14 +76,49 @@ class CPellanPanelAg {
   // The control that follows in tab order (skipping non-visual entries,
   // wrapping to the first); null without an index.
   CPellanPanelObject* Before();
+  // Moves the control in its container's order to the place of the given
+  // control; error 126 when that is no control of the container.
+  void SetBefore(ISupports* object);
+  // The first control a control that holds controls holds; null otherwise.
+  CPellanPanelObject* First();
+  void SetOldStyle(bool on);
+  void SetTransparent(bool on);
+  // group: a logical, or a text (a RadioButton's group name).
+  void Group(VarType* cell, bool set);
+  bool GroupIsText() const { return groupIsText_; }
+  // fColor and bColor: the halves of colorNormal.
+  void SetColorHalf(bool foreground, std::u16string_view text);
+
+  // ---- methods ----
+  int32_t ReleaseControl();
+  int32_t SetFocus();
+  void Keyboard(std::u16string_view text);
+  void EditCommand(unsigned command);  // cut, copy, paste (57635, 57634, 57637)
+  void Undo();
+  // move(left [, top [, width [, height]]]): 58 "1" without, 59 "4" past four.
+  void Move(uint32_t argc, const double* values);
+  // The form object's member holding the control is marked (flag 0x80).
+  int32_t MarkFormMember();
+
+  // ---- rendering (interface 142) ----
+  using RenderHook = int (*)(CWnd* window, void* argument);
+  void SetRenderHook(RenderHook hook) { renderHook_ = hook; }
+  // The control's rectangle in twips, computed from its geometry; writing
+  // places the control there.
+  RECT RenderRect();
+  void SetRenderRect(const RECT& twips);
 
   // The row-set notice (interface 46): answers true always.
   bool Notify(ISupports* rowset, int code);
+  // The focus is in the control's window or one of its children.
+  bool HasFocus() const;
 
   bool border = false;
-  bool cuaTab = true, spinOnly = false, transparent = false, metricSet = false;
+  bool cuaTab = true, spinOnly = false, transparent = false, metricSet = false, renderFlag = false;
   int metric = 0;  // the form's metric when metric was last written
+  int32_t renderWord = 1;
   std::u16string helpFile, helpID, speedTip;
+  std::u16string fColor, bColor;
 
  private:
   struct Props final : ISupports {
@@ -82,47 +127,70 @@ class CPellanPanelAg {
     uint32_t AddRef() override;
     uint32_t Release() override;
   };
-  struct KeyPart final : IKey {
+  // A face of the aggregate: queries and counts go to the control.
+  template <class Interface>
+  struct Part : Interface {
     CPellanPanelAg* owner;
     ISupports* QueryInterface(int id) override { return owner->props_.QueryInterface(id); }
     uint32_t AddRef() override { return owner->props_.AddRef(); }
     uint32_t Release() override { return owner->props_.Release(); }
+  };
+  struct KeyPart final : Part<IKey> {
     int KeyType() override { return 4; }
     ISupports* Key(int32_t* key) override;
     const char16_t* KindText() override { return u"FORMOBJECT"; }
     Comparer KeyComparer() override;
   };
-  struct Position final : IWndPosition {
-    CPellanPanelAg* owner;
-    ISupports* QueryInterface(int id) override { return owner->props_.QueryInterface(id); }
-    uint32_t AddRef() override { return owner->props_.AddRef(); }
-    uint32_t Release() override { return owner->props_.Release(); }
+  struct Position final : Part<IWndPosition> {
     void SetPosition(const VarType& top, const VarType& left, const VarType& bottom, const VarType& right,
                      bool withSize) override;
   };
-  struct Close final : IClose {
-    CPellanPanelAg* owner;
-    ISupports* QueryInterface(int id) override { return owner->props_.QueryInterface(id); }
-    uint32_t AddRef() override { return owner->props_.AddRef(); }
-    uint32_t Release() override { return owner->props_.Release(); }
+  struct Close final : Part<IClose> {
     int MayClose() override { return 1; }
     void CloseNotice() override {}
   };
-  struct Notifiee final : data::IRowSetNotifiee {
-    CPellanPanelAg* owner;
-    ISupports* QueryInterface(int id) override { return owner->props_.QueryInterface(id); }
-    uint32_t AddRef() override { return owner->props_.AddRef(); }
-    uint32_t Release() override { return owner->props_.Release(); }
+  struct LockPart final : Part<ILockObjectOverload> {
+    void Lock() override;
+    void Unlock() override;
+  };
+  struct Stream final : Part<IStreamInstance> {
+    std::u16string GetItemDetailText() override { return u"parentObj, name"; }
+    int GetDesignKind() override { return 0; }
+    void DescribeItem(int) override {}
+  };
+  struct FinalStream final : Part<IFinalStream> {
+    int FinalStreamCount() override;
+    void FinalStreamItem(int n, std::u16string* text) override;
+  };
+  struct Render final : Part<IRender> {
+    int CanRender(void* argument) override;
+    int RenderAnswer1() override { return 0; }
+    void RenderNotice2() override {}
+    int RenderFlag(int value, bool set) override;
+    RECT RenderRect(const RECT& twips, bool set) override;
+    int RenderAnswer5() override { return 0; }
+    void RenderNotice6() override {}
+    int RenderAnswer7() override { return 0; }
+    int RenderWord(int value, bool set) override;
+  };
+  struct Notifiee final : Part<data::IRowSetNotifiee> {
     bool Notify(ISupports* rowset, int code, int, int) override { return owner->Notify(rowset, code); }
   };
 
   CPellanPanelObject* control_;
   int32_t borderStyle_ = 0;
   int32_t mousePointer_ = 0;
+  RenderHook renderHook_ = nullptr;
+  CVar group_;
+  bool groupIsText_ = false;
   Props props_;
   KeyPart key_;
+  LockPart lock_;
   Position position_;
   Close close_;
+  Stream stream_;
+  FinalStream finalStream_;
+  Render render_;
   Notifiee notifiee_;
 };
 
@@ -134,5 +202,16 @@ void RegisterAggregateMembers();
 // Their record numbers, for the member lists of control classes.
 extern const uint16_t kAggregateMemberRecords[];
 extern const size_t kAggregateMemberCount;
+// The record numbers of the aggregate's members.
+enum AggregateRecord : uint16_t {
+  kHwndRecord = kControlAggregateRecords, kTabStopRecord, kBorderRecord, kHelpIdRecord, kHelpFileRecord, kIdRecord,
+  kStatusMessageRecord, kEnabledRecord, kVisibleRecord, kPrintableRecord, kPageNoRecord, kMousePointerRecord,
+  kCuaTabRecord, kSpinOnlyRecord, kSpeedTipRecord, kBorderStyleRecord, kNameRecord, kMetricRecord,
+  kTransparentRecord, kFirstRecord, kParentRecord, kFormRecord, kBeforeRecord, kOldStyleRecord, kGroupRecord,
+  kFColorRecord, kBColorRecord,
+};
+
+// The aggregate's methods by name, for the method lists of control classes.
+const MethodRecord* FindAggregateMethod(std::u16string_view name);
 
 }  // namespace vorn

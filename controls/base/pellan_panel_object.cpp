@@ -9,6 +9,7 @@
 #include "controls/fonts/pellan_font.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
+#include "engine/objects/class_registry.h"
 #include "engine/objects/method_args.h"
 #include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
@@ -19,6 +20,7 @@
 #include "forms/window/def_wind.h"
 #include "host/framework/wnd.h"
 #include "host/os/dialogs.h"
+#include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
 #include "host/os/gdi.h"
@@ -141,6 +143,14 @@ void CPellanPanelObject::SizeNotify::NotifySizeChanged(int, int, int) {
 }
 
 HWND CPellanPanelObject::WindowHandle() const { return window_ ? window_->hwnd : nullptr; }
+
+ISupports* CPellanPanelObject::MakeLanguageObject(int builtinClass) {
+  if (object_) return object_;
+  ISupports* object = NewBuiltinObject(static_cast<BuiltinClass>(builtinClass), this)->Self();
+  SetLanguageObject(object);
+  Release();  // the object holds the control now
+  return object;
+}
 
 void CPellanPanelObject::SetLanguageObject(ISupports* object) {
   object_ = object;
@@ -666,6 +676,16 @@ void CPellanPanelObject::ReleaseHeldControl() {
   CDefWind* form = form_;
   Release();
   if (form) form->LetGo();
+}
+
+int CPellanPanelObject::ApplyMousePointer() {
+  if (mouseCursor) {
+    SetCursor(mouseCursor);
+    return 1;
+  }
+  if (kind_ != kKindRectangle && kind_ != kKindImage) return 0;
+  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)));
+  return 1;
 }
 
 bool CPellanPanelObject::MatchesKeywordAbbrev(std::u16string_view word, std::u16string_view keyword) {

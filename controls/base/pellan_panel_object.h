@@ -51,6 +51,8 @@ struct ISizeNotify : ISupports {
 };
 
 class CPellanPanelObject : public ISupports {
+  friend class CPellanPanelAg;  // moves the window to the pixel rectangle after move()
+
  public:
   CPellanPanelObject(IControlContainer* container, CWnd* window);
   CPellanPanelObject(const CPellanPanelObject&) = delete;
@@ -154,10 +156,22 @@ class CPellanPanelObject : public ISupports {
   // A rowset the control listens to changed: the control commits its
   // edited value (slot 61), and hears every notice last (slot 59).
   virtual void CommitValue() {}
+  // Slot 69: the control shows its value again (the classes draw it).
+  virtual void UpdateDisplay() {}
+  // The value the control had when it was entered comes back (undo).
+  void RestoreSavedValue() { value_.Assign(savedValue_); }
   virtual void HearRowsetNotice(ISupports* /*rowset*/, int /*code*/) {}
   // The window class, text and styles used when the window is made.
   const char16_t* className = nullptr;
   DWORD style = 0, exStyle = 0;
+
+  // ---- the operations every control class gives (its module) ----
+  // The language object, made on first use; lent (the object holds the control).
+  virtual ISupports* GetLanguageObject() { return object_; }
+  // The class's window creation step and its display step (the value shown
+  // in the new window).
+  virtual void CreateWindowStep() { CreateWindowIfNeeded(); }
+  virtual void DisplayStep() {}
 
   // ---- name ----
   int32_t NameId() const { return nameId_; }
@@ -185,6 +199,13 @@ class CPellanPanelObject : public ISupports {
   void ApplyFont(CFont* font);
 
   // ---- others ----
+  // The cursor of mousePointer while the mouse is over the control (null:
+  // none of its own); applying it answers 1 when a cursor was set, 0 when
+  // the window keeps its own.
+  HCURSOR mouseCursor = nullptr;
+  int ApplyMousePointer();
+  bool IsOldStyle() const { return state_ & kStateOldStyle; }
+  void SetOldStyle(bool on) { SetState(kStateOldStyle, on); }
   bool CannotTakeFocus() const;
   // A control the designer dropped takes the form's current page (a TabBox
   // every page).
@@ -227,6 +248,9 @@ class CPellanPanelObject : public ISupports {
     kStateDisabledByParent = 0x400000,
   };
   void SetState(uint32_t bit, bool on) { state_ = on ? (state_ | bit) : (state_ & ~bit); }
+  // A new language object of the built-in class over this control, once;
+  // from then on the object holds the control.
+  ISupports* MakeLanguageObject(int builtinClass);
   // Releases made while a control's parts go must not free it again.
   void GuardTeardown() { refCount_ = 10000; }
   // The control's own window was made: its children, hooks (derived classes).

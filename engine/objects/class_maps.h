@@ -142,7 +142,8 @@ enum MemberRecordBlock : uint32_t {
   kTableDefRecords = 976,    // 12 rows
   kDataModuleRecords = 988,  // 14 rows: DataModule, DataModRef
   kControlBaseRecords = 1002, // 6 rows: the control base's common properties
-  kControlAggregateRecords = 1008, // 19 rows: the properties every control's aggregate answers
+  kControlAggregateRecords = 1008, // 27 rows: the properties every control's aggregate answers
+  kContainerRecords = 1040,  // 1 row: the Container's own
   kPrinterRecords = 1100,    // 14 rows
   kEnumRecords = 5100,       // 13 rows
 };

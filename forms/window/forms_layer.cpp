@@ -7,7 +7,6 @@
 #include "controls/edit/entry_dates.h"
 #include "controls/fonts/pellan_font.h"
 #include "engine/interp/errors.h"
-#include "engine/interp/routine_registry.h"
 #include "engine/interp/value_access.h"
 #include "engine/objects/window_objects.h"
 #include "engine/services/controls.h"
@@ -39,6 +38,13 @@ class FormControlServices final : public IControlServices {
   ISupports* CreateControl(int, ISupports*, int32_t) override { return nullptr; }
 };
 
+// The control modules, in the order of their registry rows: each adds its
+// language constructor to the built-in routines and its row to the
+// control registry.
+void (*const kControlModules[])() = {
+    ContainerModule::Register,  // Container
+};
+
 void AfterError(unsigned) {
   ControlUpdateAfterError();
   ResetControlUpdateLock();
@@ -60,9 +66,7 @@ void RegisterFormsLayer() {
   SetEndOfLoopAction(EndAllForms);
   RegisterControlBaseMembers();
   RegisterEntryDates();
-  RegisterClassName({u"CONTAINER::CONTAINER", NativeNewContainer,
-                     static_cast<uint16_t>(kRoutineConstructor | kRoutinePassedFlag), 4,
-                     kNativeVariadic});
+  for (void (*registerModule)() : kControlModules) registerModule();
 }
 
 }  // namespace vorn

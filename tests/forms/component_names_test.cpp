@@ -8,17 +8,6 @@ namespace {
 
 using ComponentNames = FormFixture;
 
-// The error a call raises, as "number argument".
-template <class F>
-std::string ErrorOf(F call) {
-  try {
-    call();
-  } catch (const RuntimeError& e) {
-    return std::to_string(e.number) + " " + Utf16ToUtf8(e.argument);
-  }
-  return "none";
-}
-
 TEST_F(ComponentNames, TheFirstFreeNumberWinsAmongControlsAndFormMembers) {
   auto* form = new CDefWind();
   ISupports* formObject = NewPlainObject()->Self();

@@ -53,6 +53,25 @@ class TestControl : public CWnd, public CPellanPanelObject {
   void PostNcDestroy() override {}
 };
 
+// The error a call raises, as "number argument"; "none" when it raises none.
+template <class F>
+std::string ErrorOf(F call) {
+  try {
+    call();
+  } catch (const RuntimeError& e) {
+    return std::to_string(e.number) + " " + Utf16ToUtf8(e.argument);
+  }
+  return "none";
+}
+
+// A window's rectangle in the client coordinates of another.
+inline RECT RectIn(HWND window, HWND parent) {
+  RECT r;
+  GetWindowRect(window, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
 // The application's name, as the frame's caption shows it.
 struct FormsApp : CWinApp {
   FormsApp() : CWinApp(u"VORN") {}

@@ -10,15 +10,6 @@ namespace vorn {
 namespace {
 
 struct ConstructorArgs : FormFixture {
-  template <class F>
-  static std::string ErrorOf(F call) {
-    try {
-      call();
-    } catch (const RuntimeError& e) {
-      return std::to_string(e.number) + " " + Utf16ToUtf8(e.argument);
-    }
-    return "none";
-  }
   static CVar Text(const char16_t* text) {
     CVar v;
     v.MakeEmpty();
@@ -67,7 +58,7 @@ TEST_F(ConstructorArgs, AParentTextNamesAnOpenFormAndAnObjectItsContainer) {
   auto* pane = new CPellanPane(orders);
   CVar paneCell;
   paneCell.MakeEmpty();
-  paneCell.SetObject(pane->DispatchObject());
+  paneCell.SetObject(pane->GetLanguageObject());
   EXPECT_EQ(ParentContainerFromArg(paneCell), static_cast<IControlContainer*>(pane));
   ISupports* plain = NewPlainObject()->Self();
   CVar plainCell;
@@ -77,8 +68,8 @@ TEST_F(ConstructorArgs, AParentTextNamesAnOpenFormAndAnObjectItsContainer) {
   // What the engine's control constructors ask: a Container refuses a
   // SubForm (their error 127), and takes what its form takes.
   RegisterFormsLayer();
-  EXPECT_FALSE(Controls().ContainerAcceptsKind(pane->DispatchObject(), kKindSubForm));
-  EXPECT_TRUE(Controls().ContainerAcceptsKind(pane->DispatchObject(), kKindTextLabel));
+  EXPECT_FALSE(Controls().ContainerAcceptsKind(pane->GetLanguageObject(), kKindSubForm));
+  EXPECT_TRUE(Controls().ContainerAcceptsKind(pane->GetLanguageObject(), kKindTextLabel));
   for (CVar* cell : {&padded, &unknown, &tooLong, &paneCell, &plainCell}) cell->Release();
   plain->Release();
   orders->Release();
@@ -90,7 +81,7 @@ TEST_F(ConstructorArgs, TheContainerConstructorMakesANamedContainerOnAnOpenForm)
   CVar* args[] = {&parent, &name};
   CVar result;
   result.MakeEmpty();
-  NativeNewContainer(nullptr, result, 2, args);
+  ContainerModule::LanguageConstructor(nullptr, result, 2, args);
   ISupports* object = result.GetObject();
   ASSERT_NE(object, nullptr);
   auto* pane = QueryAs<CPellanPanelObject>(object, kIidControl);
@@ -99,7 +90,7 @@ TEST_F(ConstructorArgs, TheContainerConstructorMakesANamedContainerOnAnOpenForm)
   EXPECT_NE(pane->WindowHandle(), nullptr);  // the form is open: the window is made at once
   EXPECT_EQ(form->ControlAt(0), pane);
   CVar* noArgs[] = {nullptr};
-  EXPECT_EQ(ErrorOf([&] { NativeNewContainer(nullptr, result, 0, noArgs); }), "58 1");
+  EXPECT_EQ(ErrorOf([&] { ContainerModule::LanguageConstructor(nullptr, result, 0, noArgs); }), "58 1");
   result.Release();
   parent.Release();
   name.Release();

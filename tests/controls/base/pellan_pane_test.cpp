@@ -5,6 +5,8 @@
 
 #include "controls/base/pellan_panel_ag.h"
 #include "engine/interp/conversions.h"
+#include "engine/objects/class_maps.h"
+#include "engine/objects/class_registry.h"
 #include "forms/layout/metrics.h"
 #include "host/os/common_controls.h"
 #include "host/os/controls.h"
@@ -108,7 +110,7 @@ struct OpenContainer : FormFixture {
     form = OpenForm();
     before = new TestControl(form, kKindPushButton);
     pane = new CPellanPane(form);
-    pane->DispatchObject();
+    pane->GetLanguageObject();
     after = new TestControl(form, kKindPushButton);
   }
   void TearDown() override {
@@ -185,7 +187,7 @@ TEST_F(Container, ItsLanguageObjectReadsAndWritesThePlaceAndTheColour) {
   auto* form = new CDefWind();
   form->SetMetric(kMetricPixels);
   auto* pane = new CPellanPane(form);
-  ISupports* object = pane->DispatchObject();
+  ISupports* object = pane->GetLanguageObject();
   CVar v;
   v.MakeEmpty();
   v.SetInt(40);
@@ -231,7 +233,7 @@ namespace {
 TEST_F(Container, AContainerHeldElsewhereOutlivesItsFormWithoutIt) {
   auto* form = OpenForm();
   auto* pane = new CPellanPane(form);
-  ISupports* object = pane->DispatchObject();
+  ISupports* object = pane->GetLanguageObject();
   object->AddRef();  // a variable of the program still holds it
   pane->CreateWindowIfNeeded();
   pane->Left(3, true);
@@ -284,39 +286,68 @@ std::u16string ReadText(ISupports* object, const char16_t* name) {
   return text;
 }
 
+// An operation of the control's interface 25 by slot, as the member
+// records of every control class name them; the error number, 0 when none.
+unsigned Slot(ISupports* object, unsigned slot, AccessorValue& value, bool set) {
+  try {
+    CallInterfaceOperation(kIidControlAggregateProps, slot, object->QueryInterface(kIidControlAggregateProps),
+                           &value, set ? 1 : 0);
+  } catch (const RuntimeError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
 TEST_F(Container, ItsCommonPropertiesAnswerThroughTheAggregate) {
   auto* form = new CDefWind();
   auto* pane = new CPellanPane(form);
-  ISupports* object = pane->DispatchObject();
+  ISupports* object = pane->GetLanguageObject();
   struct Case {
-    const char16_t* name;
-    char kind;
+    const char* name;
+    unsigned slot;
     int32_t written;
-    double readBack;
+    int32_t readBack;
   };
   const Case cases[] = {
-      {u"id", 'n', 40000, 32765},   {u"id", 'n', -40000, -32765},      {u"pageno", 'n', 3, 3},
-      {u"borderStyle", 'n', 7, 7},  {u"mousePointer", 'n', 11, 11},    {u"tabStop", 'l', 0, 0},
-      {u"visible", 'l', 0, 0},      {u"transparent", 'l', 1, 1},       {u"enabled", 'l', 0, 0},
+      {"id", 9, 40000, 32765},     {"id", 9, -40000, -32765},   {"pageno", 15, 3, 3},
+      {"borderStyle", 21, 7, 7},   {"mousePointer", 16, 11, 11}, {"tabStop", 4, 0, 0},
+      {"visible", 12, 0, 0},       {"transparent", 29, 1, 1},    {"enabled", 11, 0, 0},
+      {"oldStyle", 13, 1, 1},      {"slot 22", 22, 5, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Write(object, c.name, c.kind, c.written), 0u);
-    EXPECT_EQ(ReadNumber(object, c.name), c.readBack) << c.written;
+    AccessorValue v;
+    v.integer = c.written;
+    EXPECT_EQ(Slot(object, c.slot, v, true), 0u) << c.name;
+    AccessorValue back;
+    Slot(object, c.slot, back, false);
+    EXPECT_EQ(back.integer, c.readBack) << c.name << " " << c.written;
   }
   EXPECT_NE(pane->exStyle & WS_EX_CLIENTEDGE, 0u);  // sunken even though the border is off afterwards
-  Write(object, u"border", 'l', 0);
+  AccessorValue off, on;
+  on.integer = 1;
+  Slot(object, 5, off, true);
   EXPECT_EQ(pane->Aggregate()->BorderStyle(), 3);
-  Write(object, u"border", 'l', 1);
+  Slot(object, 5, on, true);
   EXPECT_EQ(pane->Aggregate()->BorderStyle(), 0);
-  // Bad values are refused and change nothing.
+  // Bad values are refused and change nothing; the Container's own members
+  // reach the same operations by name.
   EXPECT_EQ(Write(object, u"pageno", 'n', 300), 192u);
   EXPECT_EQ(static_cast<CPellanPanelObject*>(pane)->PageNo(), 3);
   EXPECT_EQ(Write(object, u"name", 't', 0, u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefgh"), 105u);
-  EXPECT_EQ(Write(object, u"helpFile", 't', 0, u"/no/such/help.hlp"), 7u);
+  AccessorValue missing;
+  missing.text = u"/no/such/help.hlp";
+  EXPECT_EQ(Slot(object, 8, missing, true), 7u);
   EXPECT_TRUE(pane->Aggregate()->helpFile.empty());
   EXPECT_EQ(Write(object, u"name", 't', 0, u"box"), 0u);
   EXPECT_EQ(ReadText(object, u"name"), u"BOX");
   EXPECT_EQ(ReadNumber(object, u"metric"), form->Metric());
+  // fColor and bColor write the colour pair.
+  AccessorValue red, blue;
+  red.text = u"red";
+  blue.text = u"blue";
+  Slot(object, 25, red, true);
+  Slot(object, 26, blue, true);
+  EXPECT_EQ(pane->colorNormal, u"red/blue");
   form->Release();
 }
 
@@ -359,6 +390,23 @@ TEST_F(Container, TabOrderKeyPlacingAndRowsetNotices) {
   auto* notifiee = static_cast<data::IRowSetNotifiee*>(last->QueryInterface(kIidRowSetNotifiee));
   for (int code : {4, 16, 18, 5}) EXPECT_TRUE(notifiee->Notify(nullptr, code, 0, 0));
   form->Release();
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST_F(Container, ItsClassListsItsMembersInTheDescriptorsOrder) {
+  CDispatchMap* map = BuiltinClassMap(kClassContainer);
+  std::u16string properties, methods;
+  for (uint16_t i = 0; i < map->PropertyCount(); ++i) properties += std::u16string(map->PropertyRecord(i)->name) + u" ";
+  for (uint16_t i = 0; i < map->MethodCount(); ++i) methods += std::u16string(map->Method(i).name) + u" ";
+  EXPECT_EQ(properties,
+            u"className baseClassName hWnd visible enabled transparent printable left top width height parent metric "
+            u"form colorNormal name borderStyle before mousePointer pageno expandable first anchor speedTip ");
+  EXPECT_EQ(methods, u"release move ");
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+// The shape every control module shares: a control class gives one
+// ControlClassInfo (its names, kind, language class and registry row) and
+// a constructor (container, name id); ControlModule<Info, Control> then
+// supplies its language constructor ("CLASS::CLASS", NEW Class(parent
+// [, name])), its designer create routine and its start-up registration
+// (the class name with the built-in routines, the row with the control
+// registry). ConstructControl holds the constructor steps all classes run.
+#pragma once
+#include <cstdint>
+
+#include "controls/base/pellan_panel_object.h"
+#include "engine/interp/value.h"
+#include "engine/objects/native_routines.h"
+#include "forms/services/control_registry.h"
+
+namespace vorn {
+
+struct IControlContainer;
+
+struct ControlClassInfo {
+  const char16_t* className;        // "Container": register name, default name, text
+  const char16_t* constructorName;  // "CONTAINER::CONTAINER"
+  int32_t kind;
+  int32_t category;                 // registry row: palette page, string, help number
+  int32_t stringId;
+  int32_t helpId;
+  CPellanPanelObject* (*construct)(IControlContainer* container, int32_t nameId);
+};
+
+// The constructor steps every class shares, run by the control's own
+// constructor after its kind is set: the name id is stored, the control
+// enters the container (replacing one of the same name), the designer
+// notes it, the font is applied and the text is the class name or the
+// control's name.
+void ConstructControl(CPellanPanelObject* control, IControlContainer* container, int32_t nameId,
+                      const ControlClassInfo& info);
+// NEW Class(parent [, name]): error 58 "1" without arguments, 59 "2" with
+// more than two, 127 when the parent's container refuses the kind; the
+// window is made when the parent may have it now.
+void ConstructFromLanguage(const ControlClassInfo& info, CVar& result, uint32_t argc, CVar* const* args);
+// The designer drops a control: a unique component name from the base
+// (null: the class name), handed to the container and placed on its form
+// window with the bounds; the language object, referenced for the caller.
+ISupports* CreateForDesigner(const ControlClassInfo& info, IControlContainer* container, const RECT& bounds,
+                             const char16_t* nameBase);
+// The class name among the built-in routines and the row in the registry.
+void RegisterControlModule(const ControlClassInfo& info, NativeEntry constructor, ControlCreateRoutine create);
+
+template <const ControlClassInfo& Info>
+struct ControlModule {
+  static void LanguageConstructor(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
+    ConstructFromLanguage(Info, result, argc, args);
+  }
+  static ISupports* DesignerCreate(IControlContainer* container, const RECT& bounds, const char16_t* nameBase) {
+    return CreateForDesigner(Info, container, bounds, nameBase);
+  }
+  static void Register() { RegisterControlModule(Info, LanguageConstructor, DesignerCreate); }
+};
+
+}  // namespace vorn

@@ -1,0 +1,47 @@
+// The faces that forms and controls show to the design-source writer, the
+// report engine and the object layer: locking against release (7), the
+// parameters of the design-source constructor call (71), the lines written
+// after all controls (124) and report rendering (142).
+#pragma once
+#include <string>
+
+#include "engine/objects/supports.h"
+#include "host/os/gdi_types.h"
+
+namespace vorn {
+
+constexpr int kIidLockObjectOverload = 7;
+
+// 7: held while a caller must not see the object go.
+struct ILockObjectOverload : ISupports {
+  virtual void Lock() = 0;    // 0
+  virtual void Unlock() = 0;  // 1
+};
+
+// 71: what the design-source writer asks of an object it writes.
+struct IStreamInstance : ISupports {
+  virtual std::u16string GetItemDetailText() = 0;  // 0: the constructor call's parameter list
+  virtual int GetDesignKind() = 0;                 // 1: lines DescribeItem writes first
+  virtual void DescribeItem(int line) = 0;         // 2
+};
+
+// 124: lines the design-source writer writes after all members.
+struct IFinalStream : ISupports {
+  virtual int FinalStreamCount() = 0;                          // 0
+  virtual void FinalStreamItem(int n, std::u16string* text) = 0;  // 1
+};
+
+// 142: a control drawn by the report engine.
+struct IRender : ISupports {
+  virtual int CanRender(void* argument) = 0;   // 0: 1 without a render hook
+  virtual int RenderAnswer1() = 0;             // 1: 0
+  virtual void RenderNotice2() = 0;            // 2
+  virtual int RenderFlag(int value, bool set) = 0;  // 3
+  virtual RECT RenderRect(const RECT& twips, bool set) = 0;  // 4: twips (left, top, right, bottom)
+  virtual int RenderAnswer5() = 0;             // 5: 0
+  virtual void RenderNotice6() = 0;            // 6
+  virtual int RenderAnswer7() = 0;             // 7: 0
+  virtual int RenderWord(int value, bool set) = 0;  // 8
+};
+
+}  // namespace vorn
