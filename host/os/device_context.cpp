@@ -558,6 +558,7 @@ BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old) {
     return kTrue;
   });
 }
+BOOL UnrealizeObject(HGDIOBJ object) { return GetObjectType(object) == OBJ_BRUSH ? kTrue : kFalse; }
 BOOL GetBrushOrgEx(HDC hdc, POINT* org) {
   return WithState(hdc, kFalse, [&](gdi::DcState& s) {
     if (org) *org = s.brushOrg;
