@@ -405,6 +405,7 @@ int CPrinterPrintDriver::WriteRaw(const char* bytes, int count) {
   if (recording_ && count >= 0)
     return Record(kRecordWriteRaw, RecordPayload().U32(count).Bytes({bytes, static_cast<size_t>(count)}));
   if (!ready_ || !context_ || count < 0) return 0;
+  if (count == 0) return 1;  // nothing to send: no segment that the printer would answer 0 for
   if (count >= 65536) {
     for (int k = 0; k < count; ++k)
       if (!PutCode(static_cast<unsigned char>(bytes[k]))) return 0;
