@@ -6,15 +6,18 @@
 
 #include "engine/builtins/builtin_args.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/method_args.h"
 #include "engine/objects/property_bag.h"
+#include "host/os/dialogs.h"
 #include "host/os/global_memory.h"
 #include "host/os/printing.h"
 #include "host/os/system_info.h"
+#include "host/os/window_tree.h"
 
 namespace vorn {
 
@@ -143,7 +146,14 @@ const MethodRecord kPrinterMethods[] = {
 };
 // clang-format on
 
+SystemPrinterLinks& Links() {
+  static SystemPrinterLinks links;
+  return links;
+}
+
 }  // namespace
+
+void SetSystemPrinterLinks(const SystemPrinterLinks& links) { Links() = links; }
 
 // ---- making and ending
 
@@ -226,16 +236,82 @@ void CPellanPrinter::LoadFromDevMode() {
   if (devNames_) {
     hiddenPrinterName_ = DevNamesText(devNames_, 1);
     driverName_ = DevNamesText(devNames_, 0);
-    portName_ = DevNamesText(devNames_, 2);
-    if (system_) {
-      // _PDRIVER names the driver and the printer the system printer holds.
-      PrinterSettings& settings = ThePrinter();
-      settings.driver = driverName_;
-      settings.name = hiddenPrinterName_;
-      SetSystemVarText(kSysPDriver,
-                       hiddenPrinterName_.empty() ? driverName_ : driverName_ + u"," + hiddenPrinterName_);
+    if (Links().driverOf) {
+      const std::u16string module = Links().driverOf(hiddenPrinterName_);
+      if (!module.empty()) driverName_ = module;
     }
+    portName_ = DevNamesText(devNames_, 2);
+    PublishDriver();
   }
+}
+
+std::u16string CPellanPrinter::PublishDriver() {
+  const std::u16string text = hiddenPrinterName_.empty() ? driverName_ : driverName_ + u"," + hiddenPrinterName_;
+  if (!system_) return text;
+  // _PDRIVER names the driver and the printer the system printer holds.
+  PrinterSettings& settings = ThePrinter();
+  const bool changed = settings.driver != driverName_ || settings.name != hiddenPrinterName_;
+  settings.driver = driverName_;
+  settings.name = hiddenPrinterName_;
+  SetSystemVarText(kSysPDriver, text);
+  if (changed && !choosing_ && Links().switchDevice) Links().switchDevice(driverName_, hiddenPrinterName_, nullptr);
+  return text;
+}
+
+std::u16string CPellanPrinter::SelectPrinterByName() {
+  if (hiddenPrinterName_.empty()) {
+    FreeBlocks();
+    return PublishDriver();
+  }
+  HANDLE printer = nullptr;
+  if (!OpenPrinterW(hiddenPrinterName_.c_str(), &printer, nullptr)) RaiseErrorArg(266, hiddenPrinterName_);
+  const LONG size = DocumentPropertiesW(nullptr, printer, hiddenPrinterName_.c_str(), nullptr, nullptr, 0);
+  HGLOBAL mode = size > 0 ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<size_t>(size)) : nullptr;
+  auto* record = mode ? static_cast<DEVMODEW*>(GlobalLock(mode)) : nullptr;
+  const bool read =
+      record && DocumentPropertiesW(nullptr, printer, hiddenPrinterName_.c_str(), record, nullptr, DM_OUT_BUFFER) > 0;
+  ClosePrinter(printer);
+  if (!read) {
+    if (mode) GlobalFree(mode);
+    RaiseErrorArg(266, hiddenPrinterName_);
+  }
+  // The object's settings go into the printer's record.
+  record->dmOrientation = static_cast<short>(Orientation(0, false));
+  record->dmDuplex = static_cast<short>(duplex_);
+  if (const int paper = PaperSize(0, false)) record->dmPaperSize = static_cast<short>(paper);
+  if (paperSource_) record->dmDefaultSource = static_cast<short>(paperSource_);
+  record->dmTTOption = static_cast<short>(trueTypeFonts_);
+  if (color_) record->dmColor = static_cast<short>(color_);
+  record->dmCopies = static_cast<short>(std::max(Copies(0, false), 1));
+  record->dmPrintQuality = static_cast<short>(-Resolution(0, false));
+  GlobalUnlock(mode);
+  std::u16string port = portName_;
+  if (Links().firstPort) {
+    const std::u16string first = Links().firstPort(hiddenPrinterName_);
+    if (!first.empty()) port = first;
+  }
+  HGLOBAL names = nullptr;
+  try {
+    names = MakeDevNames(driverName_, hiddenPrinterName_, port);
+  } catch (const RuntimeError&) {
+    GlobalFree(mode);
+    throw;
+  }
+  FreeBlocks();
+  devMode_ = mode;
+  devNames_ = names;
+  LoadFromDevMode();
+  return PublishDriver();
+}
+
+bool CPellanPrinter::SelectPrinterByDriverText(std::u16string_view text, std::u16string* published) {
+  std::u16string driver, device;
+  if (!Links().resolve || !Links().resolve(text, &driver, &device)) return false;
+  driverName_ = driver;
+  hiddenPrinterName_ = device;
+  printerName_ = device;
+  *published = SelectPrinterByName();
+  return true;
 }
 
 void CPellanPrinter::PropertyChanged(unsigned flags) {
@@ -420,11 +496,28 @@ double CPellanPrinter::PageLength(double value, bool set) {
 
 // ---- the setup dialog
 
+namespace {
+
+// The setup dialog's caption becomes the program's title.
+UINT_PTR TitleHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    const auto* record = reinterpret_cast<const PRINTDLGW*>(lParam);
+    SetWindowTextW(dialog, reinterpret_cast<const std::u16string*>(record->lCustData)->c_str());
+  }
+  return 0;
+}
+
+}  // namespace
+
 bool CPellanPrinter::ChoosePrinter(const std::u16string* title) {
-  (void)title;  // the host's setup dialog keeps its own caption
   PRINTDLGW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.Flags = PD_PRINTSETUP | PD_HIDEPRINTTOFILE | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_NOSELECTION;
+  if (title) {
+    dialog.Flags |= PD_ENABLESETUPHOOK;
+    dialog.lpfnSetupHook = TitleHook;
+    dialog.lCustData = reinterpret_cast<LPARAM>(title);
+  }
   dialog.hDevMode = devMode_;
   dialog.hDevNames = devNames_;
   const bool ok = PrintDlgW(&dialog) != 0;
@@ -433,19 +526,26 @@ bool CPellanPrinter::ChoosePrinter(const std::u16string* title) {
   devNames_ = dialog.hDevNames;
   if (ok) {
     notify_ = false;
+    choosing_ = true;
     try {
       LoadFromDevMode();
-    } catch (...) {
+      bool chosenDefault = false;
+      if (const auto* header = devNames_ ? static_cast<const DEVNAMES*>(GlobalLock(devNames_)) : nullptr) {
+        chosenDefault = (header->wDefault & DN_DEFAULTPRN) != 0;
+        GlobalUnlock(devNames_);
+      }
+      printerName_ = chosenDefault ? u"" : hiddenPrinterName_;
+      printerSource_ = chosenDefault ? 1 : 2;
+      choosing_ = false;
+      // The printer device prints on the choice from now on.
+      if (system_ && Links().switchDevice) Links().switchDevice(driverName_, hiddenPrinterName_, &portName_);
+    } catch (const RuntimeError&) {
+      choosing_ = false;
       notify_ = true;
+      FreeBlocks();
+      PropertyChanged(0);
       throw;
     }
-    bool chosenDefault = false;
-    if (const auto* header = devNames_ ? static_cast<const DEVNAMES*>(GlobalLock(devNames_)) : nullptr) {
-      chosenDefault = (header->wDefault & DN_DEFAULTPRN) != 0;
-      GlobalUnlock(devNames_);
-    }
-    printerName_ = chosenDefault ? u"" : hiddenPrinterName_;
-    printerSource_ = chosenDefault ? 1 : 2;
   }
   notify_ = true;
   PropertyChanged(0);

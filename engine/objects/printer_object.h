@@ -54,8 +54,21 @@ class CPellanPrinter final : public CSupports, public IPellanPrinter {
   double PageLength(double value, bool set);
 
   // The printer setup dialog (title: null for the host's own); true when
-  // OK was pressed, the properties then following the choice.
+  // OK was pressed, the properties then following the choice. For the
+  // system printer the printer device is switched to the choice (266 with
+  // the driver's name when it cannot be).
   bool ChoosePrinter(const std::u16string* title);
+  // Reloads DEVMODE and DEVNAMES for hiddenPrinterName (266 with the name
+  // when the printer cannot be opened) keeping this object's settings, and
+  // answers PublishDriver's text; an empty name frees both blocks.
+  std::u16string SelectPrinterByName();
+  // A _PDRIVER text ("driver,device", resolved by the printer list): the
+  // printer it names becomes this object's; false when none matches.
+  bool SelectPrinterByDriverText(std::u16string_view text, std::u16string* published);
+  // The system printer writes _PDRIVER (driverName "," hiddenPrinterName)
+  // and replaces an open printer device by one of this printer; the answer
+  // is the text.
+  std::u16string PublishDriver();
   // The paper of paperSize in twips (1440 an inch).
   void GetPaperSizeTwips(int32_t* width, int32_t* height) const;
   // A DEVNAMES block of 1568 bytes for the names; a port gets ":" unless it
@@ -84,8 +97,26 @@ class CPellanPrinter final : public CSupports, public IPellanPrinter {
   double pageLength_ = 66;
   int32_t duplex_ = 0, paperSource_ = 0, copies_ = 1, color_ = 0, trueTypeFonts_ = 0;
   bool notify_ = true, system_, constructed_ = false;
+  bool choosing_ = false;  // ChoosePrinter switches the device itself
   ISupports* dispatch_ = nullptr;  // the language object, not counted
 };
+
+// What the output layer registers for the system printer: replacing an open
+// printer device by one of (driver, device) (port: null), or with a port
+// switching the device to the printer (SetPrinterAndName; 266 when it
+// cannot); and resolving a _PDRIVER text into a driver and a device.
+using PrinterDeviceSwitch = void (*)(const std::u16string& driver, const std::u16string& device,
+                                     const std::u16string* port);
+using PrinterTextResolver = bool (*)(std::u16string_view text, std::u16string* driver, std::u16string* device);
+struct SystemPrinterLinks {
+  PrinterDeviceSwitch switchDevice = nullptr;
+  PrinterTextResolver resolve = nullptr;
+  // The printer's first port (empty: none) and the driver module of a
+  // printer (empty: none), from the printer list.
+  std::u16string (*firstPort)(const std::u16string& printer) = nullptr;
+  std::u16string (*driverOf)(const std::u16string& printer) = nullptr;
+};
+void SetSystemPrinterLinks(const SystemPrinterLinks& links);
 
 // The language object of the system printer (lent, never null).
 ISupports* SystemPrinterObject();

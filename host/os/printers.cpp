@@ -55,9 +55,10 @@ const Paper* FindPaper(short number) {
 }
 
 const BuiltInPrinter* BuiltInPrinters(int* count) {
+  // Each driver is named like its printer; its file names the driver module.
   //  name              driver record     driver file          port          comment
   static const BuiltInPrinter printers[] = {
-      {kPdfPrinterName,  kPdfDriverName,  kPdfDriverName,      kPdfPortName,  u"Writes PDF documents"},
+      {kPdfPrinterName,  kPdfPrinterName, u"PDFDRV.DRV",       kPdfPortName,  u"Writes PDF documents"},
       {kTextPrinterName, kTextPrinterName, u"TTY.DRV",         kTextPortName, u"Writes text with printer codes"},
   };
   *count = static_cast<int>(std::size(printers));

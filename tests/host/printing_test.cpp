@@ -125,7 +125,7 @@ TEST_F(PrintingTest, PrinterRecordsPointIntoTheCallersBufferAfterTheRecord) {
     EXPECT_LT(static_cast<const BYTE*>(p), buffer.data() + needed);
   }
   EXPECT_EQ(Text(r->pPrinterName), u"PDF");
-  EXPECT_EQ(Text(r->pDriverName), u"PDFDRV");
+  EXPECT_EQ(Text(r->pDriverName), u"PDF");  // the driver is named like its printer
   EXPECT_EQ(Text(r->pPortName), u"FILE:");
   EXPECT_EQ(r->pDevMode->dmSize, kPrinterDevModeSize);
   EXPECT_TRUE(r->Attributes & PRINTER_ATTRIBUTE_DEFAULT);
@@ -154,7 +154,7 @@ TEST_F(PrintingTest, PrinterRecordsPointIntoTheCallersBufferAfterTheRecord) {
   // The open printer's driver record: its path's file name is the module name.
   BYTE driver[512];
   ASSERT_TRUE(GetPrinterDriverW(printer, nullptr, 2, driver, sizeof driver, &needed));
-  EXPECT_EQ(Text(reinterpret_cast<DRIVER_INFO_2W*>(driver)->pName), u"PDFDRV");
+  EXPECT_EQ(Text(reinterpret_cast<DRIVER_INFO_2W*>(driver)->pName), u"PDF");
   const std::u16string path = Text(reinterpret_cast<DRIVER_INFO_2W*>(driver)->pDriverPath);
   const std::u16string file = path.substr(path.find_last_of(u"\\/:") + 1);
   EXPECT_EQ(file.substr(0, file.find(u'.')), u"PDFDRV");
@@ -170,7 +170,7 @@ TEST_F(PrintingTest, PrinterRecordsPointIntoTheCallersBufferAfterTheRecord) {
   BYTE drivers[512];
   ASSERT_TRUE(EnumPrinterDriversW(nullptr, nullptr, 2, drivers, sizeof drivers, &needed, &returned));
   ASSERT_EQ(returned, 2u);
-  EXPECT_EQ(Text(reinterpret_cast<DRIVER_INFO_2W*>(drivers)->pName), u"PDFDRV");
+  EXPECT_EQ(Text(reinterpret_cast<DRIVER_INFO_2W*>(drivers)->pName), u"PDF");
   // The text printer's driver: named like its printer, its module "TTY".
   EXPECT_EQ(Text(reinterpret_cast<DRIVER_INFO_2W*>(drivers)[1].pName), u"Text");
   EXPECT_EQ(Text(reinterpret_cast<DRIVER_INFO_2W*>(drivers)[1].pDriverPath), u"TTY.DRV");

@@ -36,8 +36,9 @@ TEST_F(PrinterListTest, PrinterDriverTextsResolveByTheFirstRuleThatMatches) {
     bool found;
     const char16_t *driver, *device;
   } cases[] = {
-      {u"pdfdrv", true, u"PDFDRV", u"PDFDRV"},           // 1: an installed driver by its module name
-      {u"PDFDRV,PDFDRV", true, u"PDFDRV", u"PDFDRV"},    // 1: and its driver name
+      {u"pdfdrv", true, u"PDFDRV", u"PDF"},              // 1: an installed driver by its module name
+      {u"PDFDRV,PDF", true, u"PDFDRV", u"PDF"},          // 1: and its driver name
+      {u"tty", true, u"TTY", u"Text"},                   // 1: the text printer's driver
       {u"Label", true, u"ZEBRA", u"Label"},              // 2: a printer's name, not a driver
       {u"HPPCL,office laser", true, u"HPPCL", u"Office Laser"},  // 3: a printer of that driver
       {u"HPPCL", true, u"HPPCL", u"Office Laser"},       // 3: without a device
