@@ -270,7 +270,8 @@ void CPrinterPrintDriver::PublishPageLength() {
 }
 
 void CPrinterPrintDriver::Close(int quiet) {
-  if (recording_) CancelCopies();
+  // A job the printer is closed in prints once: what it printed is not lost.
+  if (recording_) EndCopies(1);
   if (context_) {
     if (docStarted_) {
       EndDoc();
