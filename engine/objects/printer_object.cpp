@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "engine/builtins/builtin_args.h"
 #include "engine/interp/errors.h"
@@ -13,7 +14,10 @@
 #include "engine/objects/class_registry.h"
 #include "engine/objects/method_args.h"
 #include "engine/objects/property_bag.h"
+#include "host/os/controls.h"
 #include "host/os/dialogs.h"
+#include "host/os/gdi.h"
+#include "host/os/message_queue.h"
 #include "host/os/global_memory.h"
 #include "host/os/printing.h"
 #include "host/os/system_info.h"
@@ -194,7 +198,12 @@ CPellanPrinter* PrinterOf(ISupports* object) {
 }
 
 ISupports* CPellanPrinter::QueryInterface(int id) {
-  return id == kIidPrinter ? static_cast<IPellanPrinter*>(this) : nullptr;
+  switch (id) {
+    case kIidPrinter: return static_cast<IPellanPrinter*>(this);
+    case kIidDesignObject: return static_cast<IDesignObject*>(this);
+    case kIidName: return static_cast<IName*>(this);
+  }
+  return nullptr;
 }
 
 void CPellanPrinter::FreeBlocks() {
@@ -314,26 +323,30 @@ bool CPellanPrinter::SelectPrinterByDriverText(std::u16string_view text, std::u1
   return true;
 }
 
+int CPellanPrinter::ApplyDevMode(HDC dc, unsigned flags) {
+  auto* mode = devMode_ && flags ? static_cast<DEVMODEW*>(GlobalLock(devMode_)) : nullptr;
+  if (!mode) return 0;
+  auto put = [&](unsigned bit, DWORD field, short& slot, int value) {
+    if (!(flags & bit)) return;
+    slot = static_cast<short>(value);
+    mode->dmFields |= field;
+  };
+  put(kChangedOrientation, DM_ORIENTATION, mode->dmOrientation, Orientation(0, false));
+  put(kChangedPaperSize, DM_PAPERSIZE, mode->dmPaperSize, PaperSize(0, false));
+  put(kChangedCopies, DM_COPIES, mode->dmCopies, Copies(0, false));
+  put(kChangedPaperSource, DM_DEFAULTSOURCE, mode->dmDefaultSource, paperSource_);
+  put(kChangedResolution, DM_PRINTQUALITY, mode->dmPrintQuality, -Resolution(0, false));
+  put(kChangedColor, DM_COLOR, mode->dmColor, color_);
+  put(kChangedDuplex, DM_DUPLEX, mode->dmDuplex, duplex_);
+  put(kChangedTrueType, kFieldTrueType, mode->dmTTOption, trueTypeFonts_);
+  const bool reset = dc && ResetDCW(dc, mode) != nullptr;
+  GlobalUnlock(devMode_);
+  return reset ? 1 : 0;
+}
+
 void CPellanPrinter::PropertyChanged(unsigned flags) {
   if (!notify_) return;
-  if (flags && devMode_) {
-    if (auto* mode = static_cast<DEVMODEW*>(GlobalLock(devMode_))) {
-      auto put = [&](unsigned bit, DWORD field, short& slot, int value) {
-        if (!(flags & bit)) return;
-        slot = static_cast<short>(value);
-        mode->dmFields |= field;
-      };
-      put(kChangedOrientation, DM_ORIENTATION, mode->dmOrientation, Orientation(0, false));
-      put(kChangedPaperSize, DM_PAPERSIZE, mode->dmPaperSize, paperSize_);
-      put(kChangedCopies, DM_COPIES, mode->dmCopies, Copies(0, false));
-      put(kChangedPaperSource, DM_DEFAULTSOURCE, mode->dmDefaultSource, paperSource_);
-      put(kChangedResolution, DM_PRINTQUALITY, mode->dmPrintQuality, -Resolution(0, false));
-      put(kChangedColor, DM_COLOR, mode->dmColor, color_);
-      put(kChangedDuplex, DM_DUPLEX, mode->dmDuplex, duplex_);
-      put(kChangedTrueType, kFieldTrueType, mode->dmTTOption, trueTypeFonts_);
-      GlobalUnlock(devMode_);
-    }
-  }
+  if (flags) ApplyDevMode(nullptr, flags);
   if (system_ && constructed_) AnnouncePrinterSettings();
 }
 
@@ -550,6 +563,76 @@ bool CPellanPrinter::ChoosePrinter(const std::u16string* title) {
   notify_ = true;
   PropertyChanged(0);
   return ok;
+}
+
+int CPellanPrinter::BuildPrinterName(ISupports* designed) {
+  if (!ChoosePrinter(nullptr)) return 0;
+  if (auto* properties = designed ? QueryAs<IProperties>(designed, kIidProperties) : nullptr) {
+    // printerName, orientation, duplex, paperSize, paperSource, resolution,
+    // copies, trueTypeFonts, color, hiddenPrinterName, driverName, portName,
+    // pitch, pageLength: the member ids, in this order.
+    static constexpr uint32_t kMemberIds[] = {680, 679, 677, 685, 684, 686, 687, 689, 688, 681, 682, 683, 690, 691};
+    for (uint32_t id : kMemberIds) properties->SetMemberChanged(id, 1);
+  }
+  return 1;
+}
+
+int CPellanPrinter::RunPrintDialog(PRINTDLGW* dialog) {
+  if (!dialog) return 0;
+  dialog->hDevMode = devMode_;
+  dialog->hDevNames = devNames_;
+  const int answer = PrintDlgW(dialog);
+  // The dialog may have replaced the blocks; they are ours either way.
+  devMode_ = dialog->hDevMode;
+  devNames_ = dialog->hDevNames;
+  dialog->hDevMode = dialog->hDevNames = nullptr;
+  if (answer) {
+    LoadFromDevMode();
+    printerName_ = hiddenPrinterName_;
+    printerSource_ = 2;
+  }
+  return answer;
+}
+
+int CPellanPrinter::PreparePrintDialog(PRINTDLGW* dialog) {
+  if (!dialog) return 2;
+  dialog->hDevMode = devMode_;
+  dialog->hDevNames = devNames_;
+  dialog->hDC = nullptr;
+  if (devNames_) {
+    const std::u16string driver = DevNamesText(devNames_, 0), device = DevNamesText(devNames_, 1),
+                         port = DevNamesText(devNames_, 2);
+    const void* mode = devMode_ ? GlobalLock(devMode_) : nullptr;
+    dialog->hDC = CreateDCW(driver.c_str(), device.c_str(), port.empty() ? nullptr : port.c_str(), mode);
+    if (mode) GlobalUnlock(devMode_);
+  }
+  return dialog->hDC ? 1 : 2;
+}
+
+void CPellanPrinter::FillPaperList(int kind, HWND listBox) {
+  // Names in slots of 64 characters (papers) or 24 (bins), and the numbers.
+  const WORD namesAsked = kind == 16 ? DC_PAPERNAMES : DC_BINNAMES, numbersAsked = kind == 16 ? DC_PAPERS : DC_BINS;
+  const size_t slot = kind == 16 ? 64 : 24;
+  if (kind != 16 && kind != 12) return;
+  const DEVMODEW* mode = devMode_ ? static_cast<const DEVMODEW*>(GlobalLock(devMode_)) : nullptr;
+  const char16_t* port = portName_.empty() ? nullptr : portName_.c_str();
+  const int names = DeviceCapabilitiesW(hiddenPrinterName_.c_str(), port, namesAsked, nullptr, mode);
+  const int numbers = DeviceCapabilitiesW(hiddenPrinterName_.c_str(), port, numbersAsked, nullptr, mode);
+  const int count = std::min(names, numbers);
+  if (count > 0) {
+    std::vector<char16_t> nameSlots(static_cast<size_t>(names) * slot + 1, u'\0');
+    std::vector<WORD> numberSlots(static_cast<size_t>(numbers) + 1, 0);
+    DeviceCapabilitiesW(hiddenPrinterName_.c_str(), port, namesAsked, nameSlots.data(), mode);
+    DeviceCapabilitiesW(hiddenPrinterName_.c_str(), port, numbersAsked, reinterpret_cast<LPWSTR>(numberSlots.data()),
+                        mode);
+    for (int k = 0; k < count; ++k) {
+      std::u16string name(nameSlots.data() + k * slot, slot);
+      name.resize(name.find(u'\0') == std::u16string::npos ? slot : name.find(u'\0'));
+      const LRESULT at = SendMessageW(listBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+      if (at >= 0) SendMessageW(listBox, LB_SETITEMDATA, static_cast<WPARAM>(at), numberSlots[k]);
+    }
+  }
+  if (mode) GlobalUnlock(devMode_);
 }
 
 void CPellanPrinter::GetPaperSizeTwips(int32_t* width, int32_t* height) const {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/objects/supports.h"
+#include "host/os/printing.h"
 #include "host/os/win_types.h"
 
 namespace vorn {
@@ -25,7 +26,12 @@ struct IPellanPrinter : ISupports {
   virtual CPellanPrinter* Printer() = 0;
 };
 
-class CPellanPrinter final : public CSupports, public IPellanPrinter {
+// Interface 198: whether the designers may delete a selected object.
+struct IDesignObject : ISupports {
+  virtual int CanDelete() = 0;
+};
+
+class CPellanPrinter final : public CSupports, public IPellanPrinter, public IDesignObject, public IName {
  public:
   // The system printer is made once, on first use, and lives as long as
   // the program.
@@ -36,6 +42,9 @@ class CPellanPrinter final : public CSupports, public IPellanPrinter {
   uint32_t AddRef() override { return CSupports::AddRef(); }
   uint32_t Release() override { return CSupports::Release(); }
   CPellanPrinter* Printer() override { return this; }
+  // A printer is never deleted by the designers; its name is "printer".
+  int CanDelete() override { return 0; }
+  std::u16string NameText() override { return u"printer"; }
 
   int32_t PrinterSource(int32_t value, bool set);
   std::u16string PrinterName(const std::u16string* value);
@@ -69,6 +78,21 @@ class CPellanPrinter final : public CSupports, public IPellanPrinter {
   // and replaces an open printer device by one of this printer; the answer
   // is the text.
   std::u16string PublishDriver();
+  // The builder of printerName: the setup dialog; after OK every printer
+  // property of the designed object (when given) is marked as changed.
+  int BuildPrinterName(ISupports* designed);
+  // Writes the properties `flags` names (DEVMODE field bits) into DEVMODE
+  // and resets `dc` with it; the answer is whether the reset succeeded (0
+  // without a context).
+  int ApplyDevMode(HDC dc, unsigned flags);
+  // A print dialog record of the host: given the object's blocks and shown
+  // (OK takes the choice back, printerSource 2), or given them to make the
+  // printer's context (1 when one was made, else 2).
+  int RunPrintDialog(PRINTDLGW* dialog);
+  int PreparePrintDialog(PRINTDLGW* dialog);
+  // Fills a list box with the printer's paper names (kind 16) or bins (kind
+  // 12), each item's data its number; other kinds do nothing.
+  void FillPaperList(int kind, HWND listBox);
   // The paper of paperSize in twips (1440 an inch).
   void GetPaperSizeTwips(int32_t* width, int32_t* height) const;
   // A DEVNAMES block of 1568 bytes for the names; a port gets ":" unless it
