@@ -152,6 +152,14 @@ dialog 1043 0,0,280,22 style=WS_CHILD|DS_CONTROL|DS_SETFONT font=8,"MS Shell Dlg
   control Button "&Design" 212 130,4,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
 end
 
+# The pause of a listing that filled the output window: OK goes on, Cancel
+# ends the listing.
+dialog 1070 0,0,180,52 caption="More" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "The window is full. Continue the listing?" -1 8,8,164,10 style=WS_VISIBLE
+  control Button "OK" 1 38,30,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 94,30,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
 # The colour dialog: basic and custom colours at the left, the colour
 # being made and its red, green and blue at the right (shown fully open).
 dialog 1053 0,0,300,182 caption="Color" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
