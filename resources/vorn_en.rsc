@@ -148,8 +148,9 @@ end
 # The file dialog's choice between a file kind's two actions, below the
 # file list (a child of the dialog).
 dialog 1043 0,0,280,22 style=WS_CHILD|DS_CONTROL|DS_SETFONT font=8,"MS Shell Dlg"
-  control Button "&Run" 211 60,4,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
-  control Button "&Design" 212 130,4,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "Action:" 213 7,5,50,8 style=WS_VISIBLE
+  control Button "&Design" 211 60,4,90,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Run" 212 155,4,90,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
 end
 
 # The pause of a listing that filled the output window: OK goes on, Cancel
