@@ -28,7 +28,7 @@ struct IStreamInstance : ISupports {
 // 124: lines the design-source writer writes after all members.
 struct IFinalStream : ISupports {
   virtual int FinalStreamCount() = 0;                          // 0
-  virtual void FinalStreamItem(int n, std::u16string* text) = 0;  // 1
+  virtual std::u16string FinalStreamItem(int n) = 0;           // 1: empty past the end
 };
 
 // 142: a control drawn by the report engine.
