@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "app/color_and_font_dialogs.h"
 #include "app/language_file_dialog.h"
@@ -14,6 +15,11 @@
 #include "engine/builtins/dialog_functions.h"
 #include "host/framework/win_app.h"
 #include "host/os/characters.h"
+#include "host/os/common_controls.h"
+#include "host/os/dialogs.h"
+#include "host/os/list_view.h"
+#include "host/os/message_queue.h"
+#include "host/os/window_tree.h"
 #include "host/os/modal_answers.h"
 #include "host/os/modules.h"
 #include "host/os/paths.h"
@@ -88,8 +94,20 @@ struct OneDatabase : ILookInDatabases {
     return true;
   }
   bool TableExists(std::u16string_view database, std::u16string_view table) override {
+    // Asked while the dialog shows the tables: each has the table image.
+    if (HWND list = GetDlgItem(GetActiveWindow(), 216)) {
+      auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+      int width = 0, height = 0;
+      if (images && ImageList_GetIconSize(images, &width, &height)) imageSize = {width, height};
+      LVITEMW item{};
+      item.mask = LVIF_IMAGE;
+      item.iImage = -1;
+      if (SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) firstImage = item.iImage;
+    }
     return database == u"mydb" && (table == u"orders" || table == u"lines");
   }
+  std::pair<int, int> imageSize{0, 0};
+  int firstImage = -1;
 };
 
 TEST(LanguageFileDialog, ATableOfADatabaseIsChosenInTheLookInList) {
@@ -108,6 +126,8 @@ TEST(LanguageFileDialog, ATableOfADatabaseIsChosenInTheLookInList) {
   ASSERT_TRUE(RunLanguageFileDialog(request, answer, nullptr));
   EXPECT_EQ(answer.names, std::vector<std::u16string>{u"orders"});
   EXPECT_EQ(answer.databaseAlias, u"mydb");
+  EXPECT_EQ(databases.imageSize, std::make_pair(14, 12)) << "bitmap 611's images";
+  EXPECT_EQ(databases.firstImage, 0);
   // Without databases offered the dialog has no look-in list: the name is a file's.
   request.options = 0;
   PushModalAnswer(u"dialog 1 2025=mydb 1152=orders");
