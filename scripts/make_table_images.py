@@ -3,8 +3,9 @@
 of a table (a dark frame, a blue title row and grey grid lines on white)
 on the mask colour (128, 0, 128). Writes resources/bitmaps/611.bmp; run
 again only to change the picture."""
-import struct
 import sys
+
+from make_bar_bitmaps import bmp  # the 24-bit bitmap writer of the bars' strips
 
 W, H = 14, 12
 MASK = (128, 0, 128)
@@ -23,18 +24,9 @@ def pixel(x, y):
 
 
 def main(path):
-    row = (W * 3 + 3) // 4 * 4
-    pixels = bytearray()
-    for y in range(H - 1, -1, -1):  # bottom-up rows
-        line = bytearray()
-        for x in range(W):
-            r, g, b = pixel(x, y)
-            line += bytes((b, g, r))
-        pixels += line + bytes(row - len(line))
-    info = struct.pack('<IiiHHIIiiII', 40, W, H, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-    header = struct.pack('<2sIHHI', b'BM', 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
+    rows = [[pixel(x, y) for x in range(W)] for y in range(H)]
     with open(path, 'wb') as f:
-        f.write(header + info + pixels)
+        f.write(bmp(rows))
 
 
 if __name__ == '__main__':
