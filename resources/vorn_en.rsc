@@ -148,6 +148,10 @@ dialog 1042 0,0,280,20 style=WS_CHILD|DS_CONTROL|DS_SETFONT font=8,"MS Shell Dlg
   control ComboBox "" 2025 60,3,150,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
 end
 
+# The file dialog's table-list image (14 x 12, purple transparent), drawn
+# by scripts/make_table_images.py.
+bitmap 611 bitmaps/611.bmp
+
 # The file dialog's choice between a file kind's two actions, below the
 # file list (a child of the dialog).
 dialog 1043 0,0,280,22 style=WS_CHILD|DS_CONTROL|DS_SETFONT font=8,"MS Shell Dlg"
