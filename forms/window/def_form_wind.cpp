@@ -79,6 +79,13 @@ CVar* NameEntryFourCell() {
   return table.entries && table.capacity > 4 ? table.entries[4].variable : nullptr;
 }
 
+// The registered template of a row of the environment's table (the main
+// frame's own, row 1, is not registered).
+CDocTemplate* TemplateOfRow(int row) {
+  CWinApp* app = CurrentWinApp();
+  return app && row >= 2 ? DocTemplateOf(*app, static_cast<size_t>(row - 2)) : nullptr;
+}
+
 }  // namespace
 
 // ---- viewer information and schemes: the tables ----
@@ -258,12 +265,26 @@ void CDefFormWind::PositionByCharacters(double width, double height) {
               ConvertY(kMetricChars, m, height));
 }
 
+CDocTemplate* CDefFormWind::DocumentTemplate() {
+  // The templates of viewer kinds 1 to 5, and of a running form.
+  static constexpr int kViewerRows[] = {16, 17, 20, 18, 19};
+  constexpr int kRunningFormRow = 15;
+  if (!RunMode()) return SurfaceTemplate(0);
+  const ViewerInfo info = ParseViewerInfo(viewerInfo_);
+  if (info.kind >= 1 && info.kind <= 5) return TemplateOfRow(kViewerRows[info.kind - 1]);
+  if (info.templateDigit == 1 || info.templateDigit == 2) return TemplateOfRow(kViewerRows[info.templateDigit - 1]);
+  return TemplateOfRow(kRunningFormRow);
+}
+
 bool CDefFormWind::CreateFormWindow() {
   if (hwnd) return true;
   if (!CDefWind::CreateFormWindow()) return false;
   SetFormRect(left_, top_, width_, height_);
-  if (!document_) document_ = new CTazraFormDoc;
-  document_->autoDelete = false;
+  if (!document_) {
+    document_ = new CTazraFormDoc;
+    document_->autoDelete = false;
+    if (CDocTemplate* t = DocumentTemplate()) t->AddDocument(document_);
+  }
   if (!view_->CreateView(document_)) return false;
   if (!RunMode()) CDesignerHook::RedirectAdd(view_->hwnd, view_->hwnd);
   if (acceptDrops_) RegisterDropTarget(true);
@@ -438,9 +459,7 @@ CDocTemplate* CDefFormWind::SurfaceTemplate(int which) {
   static constexpr int kForm[] = {5, 21, 28}, kDataModule[] = {11, 25, 32};
   if (which < 0 || which > 2) return nullptr;
   const bool dataModule = LanguageObject() && LanguageObject()->QueryInterface(kIidDataModule);
-  const int row = (dataModule ? kDataModule : kForm)[which];
-  CWinApp* app = CurrentWinApp();
-  return app ? DocTemplateOf(*app, static_cast<size_t>(row - 2)) : nullptr;
+  return TemplateOfRow((dataModule ? kDataModule : kForm)[which]);
 }
 
 int CDefFormWind::SourceFileKind() {

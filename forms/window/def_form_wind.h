@@ -93,6 +93,10 @@ class CDefFormWind : public CDefWind,
   bool CreateFormWindow();
   CTazraFormView* View() const { return view_.get(); }
   CTazraFormDoc* Document() const { return document_; }
+  // The template the form's document joins: the designer's in design
+  // mode, a viewer's for a viewer form (or by its template digit), else
+  // the running form's; null while the templates are not made.
+  CDocTemplate* DocumentTemplate();
   // Form geometry in the form's metric.
   double FormLeft() const { return left_; }
   double FormTop() const { return top_; }

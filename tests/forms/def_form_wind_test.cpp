@@ -3,6 +3,7 @@
 // written after the controls, schemes and scrolling a control into view.
 #include "forms/window/def_form_wind.h"
 
+#include "app/document_templates.h"
 #include "engine/objects/notify.h"
 #include "forms/view/tazra_form_view.h"
 #include "host/os/nonclient.h"
@@ -268,6 +269,30 @@ TEST_F(FormWindTest, GivingTheFocusScrollsAControlIntoViewOnlyWithScrollBars) {
     form->Release();
   }
   entry->variable = kept;
+}
+
+TEST_F(FormWindTest, AFormsDocumentJoinsTheTemplateOfItsKind) {
+  std::unique_ptr<CEnvironmentTemplate> first = CreateDocumentTemplates(app);
+  struct Case {
+    bool design;
+    const char16_t* viewerInfo;
+    UINT resourceId;
+  };
+  for (const Case& c : {Case{false, u"", 1126}, Case{true, u"", 1108}, Case{false, u"160orders", 1127},
+                        Case{false, u"261orders", 1128}, Case{false, u"062", 1128}, Case{false, u"461a.wav", 1130}}) {
+    auto* form = new CDefFormWind();
+    form->SetRunMode(!c.design);
+    form->SetViewerInfoText(c.viewerInfo);
+    ASSERT_TRUE(form->CreateFormWindow());
+    CDocTemplate* t = form->Document()->GetDocTemplate();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->resourceId, c.resourceId) << Utf16ToUtf8(c.viewerInfo);
+    EXPECT_EQ(t->documentClass, VORN_RUNTIME_CLASS(CTazraFormDoc));
+    EXPECT_EQ(t->Documents().size(), 1u);
+    form->Release();
+    EXPECT_TRUE(t->Documents().empty());
+  }
+  DestroyDocumentTemplates(app);
 }
 
 }  // namespace
