@@ -312,15 +312,18 @@ COLORREF CDefFormWind::TextColor() const {
 HBRUSH CDefFormWind::BackgroundBrush() { return GetCachedSolidBrush(BackgroundColor()); }
 
 // Lines and Shapes are drawn by the form (the controls of other kinds have
-// windows that paint themselves).
+// windows that paint themselves): in the control's foreground colour,
+// black without one, over the form's text colour.
 void CDefFormWind::PaintControls(HDC dc) {
   if (!dc) return;
   for (int i = 0; i < ControlCount(); ++i) {
     CPellanPanelObject* c = ControlAt(i);
     if (!c || (c->Kind() != kKindLine && c->Kind() != kKindShape) || !c->IsOnCurrentPage()) continue;
     SetTextColor(dc, TextColor());
-    RECT r = c->GetPixelRect();
-    HGDIOBJ old = ::vorn::SelectObject(dc, GetCachedSolidPen(TextColor()));
+    uint32_t pen = 0, fill = 0;
+    if (!c->colorNormal.empty()) ParseColorPair(c->colorNormal, pen, fill);
+    const RECT r = c->GetPixelRect();
+    HGDIOBJ oldPen = ::vorn::SelectObject(dc, GetCachedSolidPen(pen));
     if (c->Kind() == kKindLine) {
       MoveToEx(dc, r.left, r.top, nullptr);
       LineTo(dc, r.right, r.bottom);
@@ -329,7 +332,7 @@ void CDefFormWind::PaintControls(HDC dc) {
       Rectangle(dc, r.left, r.top, r.right, r.bottom);
       ::vorn::SelectObject(dc, oldBrush);
     }
-    ::vorn::SelectObject(dc, old);
+    ::vorn::SelectObject(dc, oldPen);
   }
 }
 

@@ -15,7 +15,9 @@
 #include "host/os/gdi.h"
 #include "host/os/global_memory.h"
 #include "host/os/input.h"
+#include "host/os/nonclient.h"
 #include "tests/forms/form_fixture.h"
+#include "tests/golden_png.h"
 
 namespace vorn {
 namespace {
@@ -106,6 +108,25 @@ TEST_F(FormViewTest, TheDesignGridIsABlackDotAtEveryCrossing) {
   form->SetRunMode(true);
   view->PaintBackground(picture.dc);
   EXPECT_EQ(picture.At(8, 8), back);
+  form->Release();
+}
+
+std::vector<struct Retrieved> TakeMessages();
+
+// The design view as the frame shows it: dots of an 8 by 8 grid, a Line
+// and a Shape drawn by the form, and the guide at the 640 x 480 edge.
+TEST_F(FormViewTest, PictureOfADesignView) {
+  frame->MoveWindow(0, 0, 780, 680);
+  ShowWindow(frameHandle, SW_SHOW);
+  CDefFormWind* form = DesignForm(700, 540);
+  auto* line = new TestControl(form->View(), kKindLine);
+  line->SetPixelRect({40, 40, 200, 120});
+  auto* shape = new TestControl(form->View(), kKindShape);
+  shape->SetPixelRect({240, 60, 360, 140});
+  form->ShowWindow(SW_SHOW);
+  RedrawWindow(frameHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  TakeMessages();
+  testing_pictures::ExpectMatchesGolden(frameHandle, FORMS_GOLDEN, "design_view");
   form->Release();
 }
 
