@@ -4,8 +4,10 @@
 #include "forms/window/def_form_wind.h"
 
 #include "app/document_templates.h"
+#include "engine/objects/class_registry.h"
 #include "engine/objects/notify.h"
 #include "forms/view/tazra_form_view.h"
+#include "forms/window/name_paths.h"
 #include "host/os/nonclient.h"
 #include "tests/forms/form_fixture.h"
 
@@ -187,6 +189,35 @@ TEST_F(FormWindTest, TheFinalStreamSetsTheFormsRowsetFromItsQuery) {
   EXPECT_EQ(stream->FinalStreamCount(), 1);
   EXPECT_EQ(stream->FinalStreamItem(0), u"this.rowset = this.q1.rowset");
   EXPECT_EQ(stream->FinalStreamItem(1), u"");
+  form->Release();
+  query->Release();
+  rowset->Release();
+}
+
+TEST_F(FormWindTest, HeldControlsAreNamedAfterTheirPropertiesAndPathsFollowMembers) {
+  auto* form = new CDefFormWind();
+  ISupports* object = form->LanguageObject();
+  auto* box = new TestControl(form, kKindContainer);
+  // The control as the language holds it: a class object over it.
+  ISupports* boxObject = NewBuiltinObject(kClassContainer, static_cast<CPellanPanelObject*>(box))->Self();
+  SetObjectMember(object, u"BOX", boxObject);
+  ISupports* query = NewPlainObject()->Self();
+  ISupports* rowset = NewPlainObject()->Self();
+  SetObjectMember(query, u"ROWSET", rowset);
+  SetObjectMember(query, u"PARENT", object);
+  SetObjectMember(object, u"Q1", query);
+  EXPECT_EQ(box->NameId(), -1);
+  EXPECT_TRUE(AssignChildNameIds(object).has_value());
+  EXPECT_EQ(box->NameId(), Name(u"BOX"));
+  EXPECT_EQ(ChildNamingDepth(), 0);
+  EXPECT_FALSE(AssignChildNameIds(static_cast<CPellanPanelObject*>(box)).has_value()) << "no member container";
+  EXPECT_EQ(PropertyNameInParent(query), u"Q1");
+  EXPECT_EQ(PropertyNameInParent(rowset), u"");
+  EXPECT_EQ(ObjectPathInside(rowset, object), u"q1.rowset");
+  EXPECT_EQ(ObjectPathInside(object, rowset), u"");
+  SetObjectMember(query, u"PARENT", nullptr);
+  SetObjectMember(object, u"BOX", nullptr);
+  boxObject->Release();
   form->Release();
   query->Release();
   rowset->Release();
