@@ -71,7 +71,6 @@ const MessageMapEntry CTazraFormView::messageEntries[] = {
     VORN_MESSAGE(WM_CHAR, CTazraFormView::OnChar),
     VORN_MESSAGE(WM_SETFOCUS, CTazraFormView::OnSetFocus),
     VORN_MESSAGE(WM_MOUSEACTIVATE, CTazraFormView::OnViewMouseActivate),
-    VORN_MESSAGE(WM_NOTIFY, CTazraFormView::OnNotifyMessage),
     VORN_MESSAGE(WM_SIZE, CTazraFormView::OnSize),
     VORN_MESSAGE(WM_DROPFILES, CTazraFormView::OnDropFiles),
 };
@@ -346,10 +345,12 @@ LRESULT CTazraFormView::OnViewMouseActivate(WPARAM, LPARAM) {
   return Default();
 }
 
-LRESULT CTazraFormView::OnNotifyMessage(WPARAM, LPARAM lParam) {
+// A tab box that changed its page (from any child id) is told once the
+// change is through.
+bool CTazraFormView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   if (header && header->code == TCN_SELCHANGE) PostMessageW(header->hwndFrom, kMessagePageChanged, 0, 0);
-  return Default();
+  return CScrollView::OnNotify(wParam, lParam, result);
 }
 
 LRESULT CTazraFormView::OnSize(WPARAM wParam, LPARAM lParam) {

@@ -11,6 +11,8 @@
 #include "forms/window/def_form_wind.h"
 #include "forms/window/form_drop_target.h"
 #include "host/os/clipboard.h"
+#include "host/os/common_controls.h"
+#include "host/os/dialogs.h"
 #include "host/os/drag_drop.h"
 #include "host/os/gdi.h"
 #include "host/os/global_memory.h"
@@ -111,7 +113,31 @@ TEST_F(FormViewTest, TheDesignGridIsABlackDotAtEveryCrossing) {
   form->Release();
 }
 
-std::vector<struct Retrieved> TakeMessages();
+struct Retrieved {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+// Every message the queue hands out (the hook runs as they are taken).
+std::vector<Retrieved> TakeMessages() {
+  std::vector<Retrieved> taken;
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    taken.push_back({msg.hwnd, msg.message, msg.wParam, msg.lParam});
+    DispatchMessageW(&msg);
+  }
+  return taken;
+}
+
+std::vector<Retrieved> To(const std::vector<Retrieved>& all, HWND hwnd, std::initializer_list<UINT> messages) {
+  std::vector<Retrieved> picked;
+  for (const Retrieved& r : all)
+    if (r.hwnd == hwnd && std::find(messages.begin(), messages.end(), r.message) != messages.end()) picked.push_back(r);
+  return picked;
+}
+
 
 // The design view as the frame shows it: dots of an 8 by 8 grid, a Line
 // and a Shape drawn by the form, and the guide at the 640 x 480 edge.
@@ -127,6 +153,43 @@ TEST_F(FormViewTest, PictureOfADesignView) {
   RedrawWindow(frameHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   TakeMessages();
   testing_pictures::ExpectMatchesGolden(frameHandle, FORMS_GOLDEN, "design_view");
+  form->Release();
+}
+
+TEST_F(FormViewTest, TheViewLeavesRoomForTheRulersOnlyInDesignMode) {
+  GetFormDesignerShowRuler();
+  SetFormDesignerShowRuler(1);
+  for (bool design : {true, false}) {
+    auto* form = new CDefFormWind();
+    form->SetRunMode(!design);
+    ASSERT_TRUE(form->CreateFormWindow());
+    form->MoveWindow(0, 0, 300, 200);
+    RECT client{}, view{};
+    form->GetClientRect(&client);
+    form->View()->GetWindowRect(&view);
+    MapWindowPoints(nullptr, form->hwnd, reinterpret_cast<POINT*>(&view), 2);
+    const int room = design ? 20 : 0;
+    EXPECT_EQ(view.left, room) << design;
+    EXPECT_EQ(view.top, room) << design;
+    EXPECT_EQ(view.right, client.right) << design;
+    EXPECT_EQ(view.bottom, client.bottom) << design;
+    form->Release();
+  }
+  SetFormDesignerShowRuler(0);
+}
+
+TEST_F(FormViewTest, ATabChangeInsideTheViewPostsThePageChangeToItsControl) {
+  auto* form = new CDefFormWind();
+  ASSERT_TRUE(form->CreateFormWindow());
+  auto* tabs = new TestControl(form->View(), kKindTabBox);
+  tabs->CreateWindowIfNeeded();
+  TakeMessages();
+  NMHDR header{tabs->WindowHandle(), 7, TCN_SELCHANGE};
+  form->View()->SendMessage(WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&header));
+  const auto posted = To(TakeMessages(), tabs->WindowHandle(), {WM_USER + 1000});
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].wParam, 0u);
+  EXPECT_EQ(posted[0].lParam, 0);
   form->Release();
 }
 
@@ -189,6 +252,10 @@ TEST_F(FormViewTest, ControlWindowsGetTheirColoursFromTheView) {
     EXPECT_EQ(brush, c.brush ? c.brush : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))) << Utf16ToUtf8(c.color);
     EXPECT_EQ(GetBkMode(dc), c.mode) << Utf16ToUtf8(c.color);
     EXPECT_EQ(GetTextColor(dc), c.text) << Utf16ToUtf8(c.color);
+    // The same answer reaches a control that asks its parent.
+    EXPECT_EQ(view->SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                reinterpret_cast<LPARAM>(control->WindowHandle())),
+              reinterpret_cast<LRESULT>(brush));
     POINT org{};
     GetBrushOrgEx(dc, &org);
     EXPECT_EQ(org.x, origin.x % 7);
@@ -207,31 +274,6 @@ TEST_F(FormViewTest, ControlWindowsGetTheirColoursFromTheView) {
 }
 
 // ---- the design hook ----
-
-struct Retrieved {
-  HWND hwnd;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-};
-
-// Every message the queue hands out (the hook runs as they are taken).
-std::vector<Retrieved> TakeMessages() {
-  std::vector<Retrieved> taken;
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    taken.push_back({msg.hwnd, msg.message, msg.wParam, msg.lParam});
-    DispatchMessageW(&msg);
-  }
-  return taken;
-}
-
-std::vector<Retrieved> To(const std::vector<Retrieved>& all, HWND hwnd, std::initializer_list<UINT> messages) {
-  std::vector<Retrieved> picked;
-  for (const Retrieved& r : all)
-    if (r.hwnd == hwnd && std::find(messages.begin(), messages.end(), r.message) != messages.end()) picked.push_back(r);
-  return picked;
-}
 
 TEST_F(FormViewTest, TheDesignHookPostsAClickOnAControlToTheView) {
   ShowWindow(frameHandle, SW_SHOW);
