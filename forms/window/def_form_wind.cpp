@@ -555,6 +555,29 @@ void CDefFormWind::RegisterDropTarget(bool on) {
 
 FormDropTarget* CDefFormWind::DropTarget() const { return dropTarget_; }
 
+// ---- design notices ----
+
+void CDefFormWind::DesignObjectNotice(uint32_t notice) {
+  constexpr uint32_t kRenamed = 0x80, kNoRefresh = 0x340, kModifies = 0x200;
+  if (!(notice & 1) || (notice & kRenamed)) return;  // a renamed design file comes with the designer
+  bool refresh = false;
+  if (!(notice & kNoRefresh)) {
+    flagsD_ |= kFlagRefreshPending;
+    refresh = true;
+  }
+  if (refresh || (notice & kModifies)) flagsD_ |= kFlagModified;
+}
+
+bool CDefFormWind::ReleaseControlWindow(ISupports* object) {
+  bool found = false;
+  ForEachControl(this, [&](CPellanPanelObject* c) {
+    if (found || !object || c->LanguageObject() != object) return;
+    c->Aggregate()->LetGoOfWindow();
+    found = true;
+  });
+  return found;
+}
+
 // ---- schemes ----
 
 void CDefFormWind::ApplyScheme(const FormScheme& scheme) {

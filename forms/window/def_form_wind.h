@@ -140,6 +140,16 @@ class CDefFormWind : public CDefWind,
   bool AcceptsDrops() const { return acceptDrops_ != 0; }
   FormDropTarget* DropTarget() const;
 
+  // ---- design notices ----
+  // A notice of the form's design object (bit 0 set): it marks the
+  // inspector's refresh pending (unless it has one of the bits 0x340) and
+  // the design modified (when it marked the refresh, or has bit 0x200).
+  void DesignObjectNotice(uint32_t notice);
+  bool RefreshPending() const { return flagsD_ & kFlagRefreshPending; }
+  // The control whose language object this is lets go of its window;
+  // false when the form holds no such control.
+  bool ReleaseControlWindow(ISupports* object);
+
   // ---- schemes ----
   void ApplyScheme(const FormScheme& scheme);
 

@@ -63,6 +63,18 @@ TEST_F(FormWindTest, AFreshFormIsFortyBySixteenCharactersCentredAtTheTop) {
   EXPECT_EQ(CDefFormWind::CurrentNewForm(), nullptr);
 }
 
+TEST_F(FormWindTest, AFormObjectHeldAfterItsWindowWentAnswersNothingOfIt) {
+  auto* form = new CDefFormWind();
+  ASSERT_TRUE(form->CreateFormWindow());
+  ISupports* object = form->LanguageObject();
+  object->AddRef();
+  EXPECT_NE(object->QueryInterface(kIidFormWindow), nullptr);
+  form->Release();
+  EXPECT_EQ(object->QueryInterface(kIidFormWindow), nullptr);
+  EXPECT_EQ(object->QueryInterface(kIidControlContainer), nullptr);
+  object->Release();
+}
+
 TEST_F(FormWindTest, TheDesignSurfaceExistsInDesignModeOnlyAndLeavingRunModeTellsTheQueries) {
   auto* form = new CDefFormWind();
   EXPECT_EQ(form->QueryInterface(kIidDesignSurface), nullptr);
@@ -89,6 +101,43 @@ TEST_F(FormWindTest, TheDesignSurfaceExistsInDesignModeOnlyAndLeavingRunModeTell
   form->SetFileName(u"orders.wfm");  // unchanged: no notice
   EXPECT_EQ(notices, 2);
   EXPECT_FALSE(form->IsUntitled());
+  form->Release();
+}
+
+TEST_F(FormWindTest, DesignNoticesMarkTheRefreshAndTheChange) {
+  struct Case {
+    uint32_t notice;
+    bool refresh, modified;
+  };
+  for (const Case& c : {Case{0x1, true, true}, Case{0x0, false, false}, Case{0x41, false, false},
+                        Case{0x201, false, true}, Case{0x101, false, false}, Case{0x81, false, false}}) {
+    auto* form = new CDefFormWind();
+    form->DesignObjectNotice(c.notice);
+    EXPECT_EQ(form->RefreshPending(), c.refresh) << c.notice;
+    EXPECT_EQ(form->IsModified(), c.modified) << c.notice;
+    form->Release();
+  }
+}
+
+TEST_F(FormWindTest, APositionByRowsAndColumnsIsInclusive) {
+  auto* form = new CDefFormWind();
+  auto* position = QueryAs<IWndPosition>(form->Supports(), kIidWndPositionOwner);
+  ASSERT_NE(position, nullptr);
+  CVar top, left, bottom, right;
+  for (CVar* v : {&top, &left, &bottom, &right}) v->MakeEmpty();
+  top.SetInt(2);
+  left.SetInt(3);
+  bottom.SetInt(11);
+  right.SetInt(22);
+  position->SetPosition(top, left, bottom, right, true);
+  EXPECT_EQ(form->FormLeft(), 3);
+  EXPECT_EQ(form->FormTop(), 2);
+  EXPECT_EQ(form->FormWidth(), 20);
+  EXPECT_EQ(form->FormHeight(), 10);
+  top.SetInt(5);
+  position->SetPosition(top, left, bottom, right, false);  // the size stays
+  EXPECT_EQ(form->FormTop(), 5);
+  EXPECT_EQ(form->FormHeight(), 10);
   form->Release();
 }
 
