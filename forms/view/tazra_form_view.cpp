@@ -374,11 +374,13 @@ LRESULT CTazraFormView::OnSize(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CTazraFormView::OnDropFiles(WPARAM wParam, LPARAM) {
   auto drop = reinterpret_cast<HDROP>(wParam);
+  // The drop is finished however this ends, before an error leaves.
+  struct Finish {
+    HDROP drop;
+    ~Finish() { DragFinish(drop); }
+  } finish{drop};
   const UINT count = DragQueryFileW(drop, 0xFFFFFFFFu, nullptr, 0);
-  if (!owner_ || !object_ || count == 0) {
-    DragFinish(drop);
-    RaiseError(kErrorDropFailed);
-  }
+  if (!owner_ || !object_ || count == 0) RaiseError(kErrorDropFailed);
   POINT point{};
   GetCursorPos(&point);
   ScreenToClient(hwnd, &point);
@@ -386,13 +388,9 @@ LRESULT CTazraFormView::OnDropFiles(WPARAM wParam, LPARAM) {
   const double x = ConvertX(kMetricPixels, metric, point.x), y = ConvertY(kMetricPixels, metric, point.y);
   for (UINT i = 0; i < count; ++i) {
     char16_t name[261] = {};
-    if (DragQueryFileW(drop, i, name, 261) == 0) {
-      DragFinish(drop);
-      RaiseError(kErrorDropFailed);
-    }
+    if (DragQueryFileW(drop, i, name, 261) == 0) RaiseError(kErrorDropFailed);
     FireEvent35(object_, x, y, u"F", name);
   }
-  DragFinish(drop);
   return 0;
 }
 

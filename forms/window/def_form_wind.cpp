@@ -345,12 +345,11 @@ void CDefFormWind::SetFileName(std::u16string_view name) {
   if (notify_) notify_->FireChange(kNoticeFileName);
 }
 
+// A path inside the form's folder loses the folder; any other stays as it is.
 std::u16string CDefFormWind::RelativeToFolder(std::u16string_view path) {
-  std::error_code error;
   const std::filesystem::path relative =
       std::filesystem::path(std::u16string(path)).lexically_relative(std::filesystem::path(folder_));
   if (relative.empty() || relative.native().starts_with("..")) return std::u16string(path);
-  (void)error;
   return relative.u16string();
 }
 

@@ -82,6 +82,9 @@ TEST_F(FormWindTest, TheDesignSurfaceExistsInDesignModeOnlyAndLeavingRunModeTell
   auto* surface = QueryAs<IDesignSurface>(form->Supports(), kIidDesignSurface);
   ASSERT_NE(surface, nullptr);
   EXPECT_EQ(surface->SurfaceObject(), form->LanguageObject());
+  const std::u16string folder = form->Folder();
+  EXPECT_EQ(surface->RelativeToFolder(folder + u"/forms/a.wfm"), u"forms/a.wfm");
+  EXPECT_EQ(surface->RelativeToFolder(u"/elsewhere/a.wfm"), u"/elsewhere/a.wfm");
   ASSERT_EQ(Told().size(), 1u);
   EXPECT_EQ(Told()[0], std::make_pair(form->LanguageObject(), 1));
   form->SetRunMode(false);  // already designed: nothing more to tell
