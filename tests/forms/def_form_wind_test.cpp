@@ -144,6 +144,36 @@ TEST_F(FormWindTest, APositionByRowsAndColumnsIsInclusive) {
   form->Release();
 }
 
+TEST_F(FormWindTest, ApplyingAnAnchorStretchesToTheViewsEdgeAndAnswersTheNewRectangle) {
+  auto* form = new CDefFormWind();
+  form->SetRunMode(false);
+  ASSERT_TRUE(form->CreateFormWindow());
+  form->MoveWindow(0, 0, 300, 200);
+  auto* surface = QueryAs<IDesignSurface>(form->Supports(), kIidDesignSurface);
+  ASSERT_NE(surface, nullptr);
+  RECT client{};
+  form->View()->GetClientRect(&client);
+  auto* control = new TestControl(form->View(), kKindPushButton);
+  control->SetPixelRect({10, 10, 60, 40});
+  control->CreateWindowIfNeeded();
+  // Without an anchor the new width is the size given, in the form's metric.
+  RECT rect{10, 10, 60, 40};
+  surface->ApplyAnchor(control, 0, SIZE{10 * form->CharUnitWidth(), 30}, &rect);
+  EXPECT_DOUBLE_EQ(control->Width(0, false), 10);
+  // Anchored to the top: the top sticks to the view's top, the height is the rectangle's.
+  control->Anchor(kAnchorTop, true);
+  rect = {10, 50, 60, 80};
+  surface->ApplyAnchor(control, 0, SIZE{50, 30}, &rect);
+  EXPECT_EQ(rect.top, 0);
+  EXPECT_EQ(rect.bottom, 30);
+  control->Anchor(kAnchorBottom, true);
+  rect = {10, 50, 60, 80};
+  surface->ApplyAnchor(control, 0, SIZE{50, 30}, &rect);
+  EXPECT_EQ(rect.bottom, client.bottom);
+  EXPECT_EQ(rect.top, client.bottom - 30);
+  form->Release();
+}
+
 TEST_F(FormWindTest, ControlsOfTheFormTalkToItsView) {
   auto* form = new CDefFormWind();
   ASSERT_TRUE(form->CreateFormWindow());
@@ -348,6 +378,11 @@ TEST_F(FormWindTest, GivingTheFocusScrollsAControlIntoViewOnlyWithScrollBars) {
       form->ScrollControlIntoView(above);
       EXPECT_EQ(form->ScrollOffsetY(), 40);
       EXPECT_EQ(counter.Int(), 1);
+      // scroll() stays within the range: the last page at most, 0 at least.
+      form->Scroll(0, 100000);
+      EXPECT_EQ(form->ScrollOffsetY(), 1000 - client.bottom);
+      form->Scroll(0, -5);
+      EXPECT_EQ(form->ScrollOffsetY(), 0);
     }
     form->Release();
   }
