@@ -554,6 +554,26 @@ void CDefFormWind::RegisterDropTarget(bool on) {
 
 FormDropTarget* CDefFormWind::DropTarget() const { return dropTarget_; }
 
+// ---- printing ----
+
+int CDefFormWind::LastPrintedPage() {
+  int last = 1;
+  ForEachControl(this, [&](CPellanPanelObject* c) {
+    if (c->IsPrintable()) last = std::max(last, static_cast<int>(c->PageNo()));
+  });
+  return last;
+}
+
+int CDefFormWind::NextPrintedPage(int page) {
+  constexpr int kLastPage = 255;
+  int next = 0;
+  ForEachControl(this, [&](CPellanPanelObject* c) {
+    const int p = c->PageNo();
+    if (c->IsPrintable() && p > page && p <= kLastPage && (next == 0 || p < next)) next = p;
+  });
+  return next;
+}
+
 // ---- design notices ----
 
 void CDefFormWind::DesignObjectNotice(uint32_t notice) {

@@ -140,6 +140,14 @@ class CDefFormWind : public CDefWind,
   bool AcceptsDrops() const { return acceptDrops_ != 0; }
   FormDropTarget* DropTarget() const;
 
+  // ---- printing ----
+  // The last page of the printout: the highest page of a printable
+  // control (1 when none lies above it).
+  int LastPrintedPage();
+  // The next page after `page` (up to 255) that holds a printable control;
+  // 0 when none does.
+  int NextPrintedPage(int page);
+
   // ---- design notices ----
   // A notice of the form's design object (bit 0 set): it marks the
   // inspector's refresh pending (unless it has one of the bits 0x340) and

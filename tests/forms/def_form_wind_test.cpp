@@ -174,6 +174,26 @@ TEST_F(FormWindTest, ApplyingAnAnchorStretchesToTheViewsEdgeAndAnswersTheNewRect
   form->Release();
 }
 
+TEST_F(FormWindTest, APrintoutRunsOverThePagesOfPrintableControls) {
+  auto* form = new CDefFormWind();
+  EXPECT_EQ(form->LastPrintedPage(), 1);
+  EXPECT_EQ(form->NextPrintedPage(0), 0);
+  for (int page : {3, 7, 5}) {
+    auto* c = new TestControl(form, kKindText);
+    c->SetPageNo(page);
+    c->SetPrintable(true);
+  }
+  auto* notPrinted = new TestControl(form, kKindText);
+  notPrinted->SetPageNo(9);
+  notPrinted->SetPrintable(false);
+  EXPECT_EQ(form->LastPrintedPage(), 7);
+  EXPECT_EQ(form->NextPrintedPage(0), 3);
+  EXPECT_EQ(form->NextPrintedPage(3), 5);
+  EXPECT_EQ(form->NextPrintedPage(5), 7);
+  EXPECT_EQ(form->NextPrintedPage(7), 0);
+  form->Release();
+}
+
 TEST_F(FormWindTest, ControlsOfTheFormTalkToItsView) {
   auto* form = new CDefFormWind();
   ASSERT_TRUE(form->CreateFormWindow());
