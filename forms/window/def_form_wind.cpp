@@ -673,10 +673,15 @@ void CDefFormWind::ScrollControlIntoView(CWnd* window) {
 // ---- the format bar's font commands ----
 
 bool CDefFormWind::ApplyFormatCommand(UINT id, bool update, bool* enabled) {
-  const bool known = (id >= 2700 && id <= 2795);
-  if (!known) return false;
-  // The text format bar is not part of this system yet: its commands are
-  // disabled, except that a running form's Editor handles its own.
+  constexpr UINT kFirstFormatCommand = 2700, kLastFormatCommand = 2795;
+  if (id < kFirstFormatCommand || id > kLastFormatCommand) return false;
+  // A running form's Editor handles the commands with its own format bar.
+  if (RunMode())
+    if (auto* focus = QueryAs<CPellanPanelObject>(QueryWndInterface(GetFocusControl(), kIidControl), kIidControl);
+        focus && focus->Kind() == kKindEditor)
+      return false;
+  // The text format bar and the designer's selection are not part of this
+  // system yet: the commands answer disabled and apply nothing.
   if (update && enabled) *enabled = false;
   return true;
 }

@@ -170,7 +170,7 @@ class CDefFormWind : public CDefWind,
   // `update` asks for the command's state (enabled into *enabled).
   bool ApplyFormatCommand(UINT id, bool update, bool* enabled);
 
-  // ---- IContainer slots the form window answers itself ----
+  // ---- IControlContainer slots the form window answers itself ----
   void ScrollControlIntoView(CWnd* controlWindow) override;
   HBRUSH BackgroundBrush() override;
   void PaintControls(HDC dc) override;
@@ -267,8 +267,8 @@ class CDefFormWind : public CDefWind,
 };
 
 // What the data objects do when a form leaves run mode: tell the rowsets
-// of the form's queries (the data layer registers it; until then nothing
-// listens).
+// of the form's queries. The data objects sit below the forms, so their
+// notice is registered at start-up above both; until then nobody listens.
 using QueriesNotifier = void (*)(ISupports* formObject, int kind);
 void SetQueriesNotifier(QueriesNotifier notifier);
 void RowsetNotifyQueries2(ISupports* formObject, int kind);

@@ -194,6 +194,29 @@ TEST_F(FormWindTest, APrintoutRunsOverThePagesOfPrintableControls) {
   form->Release();
 }
 
+TEST_F(FormWindTest, FormatBarCommandsAnswerDisabledExceptForARunningEditor) {
+  auto* form = new CDefFormWind();
+  ASSERT_TRUE(form->CreateFormWindow());
+  struct Case {
+    UINT id;
+    bool handled;
+  };
+  for (const Case& c : {Case{2699, false}, Case{2700, true}, Case{2750, true}, Case{2795, true}, Case{2796, false}}) {
+    bool enabled = true;
+    EXPECT_EQ(form->ApplyFormatCommand(c.id, true, &enabled), c.handled) << c.id;
+    EXPECT_EQ(enabled, !c.handled) << c.id;
+  }
+  auto* editor = new TestControl(form->View(), kKindEditor);
+  editor->CreateWindowIfNeeded();
+  form->SetFocusControl(editor);
+  bool enabled = true;
+  EXPECT_FALSE(form->ApplyFormatCommand(2750, true, &enabled)) << "the Editor's own bar takes it";
+  form->SetRunMode(false);
+  EXPECT_TRUE(form->ApplyFormatCommand(2750, true, &enabled));
+  EXPECT_FALSE(enabled);
+  form->Release();
+}
+
 TEST_F(FormWindTest, ControlsOfTheFormTalkToItsView) {
   auto* form = new CDefFormWind();
   ASSERT_TRUE(form->CreateFormWindow());
