@@ -341,6 +341,35 @@ TEST_F(FormViewTest, TheDesignHookPostsAClickOnAControlToTheView) {
   EXPECT_EQ(CDesignerHook::HookHandle(), nullptr);
 }
 
+TEST_F(FormViewTest, OnlyButtonsGoingDownActivateTheControlUnderTheMouse) {
+  CDefFormWind* form = DesignForm(300, 200);
+  CTazraFormView* view = form->View();
+  auto* control = new TestControl(view, kKindPushButton);
+  control->SetPixelRect({20, 30, 80, 50});
+  control->CreateWindowIfNeeded();
+  HWND button = control->WindowHandle();
+  POINT screen{25, 35};
+  ClientToScreen(view->hwnd, &screen);
+  struct Case {
+    int code;
+    UINT message;
+    size_t activations, atView;
+  };
+  for (const Case& c : {Case{0, WM_RBUTTONDOWN, 1, 2}, Case{0, WM_MBUTTONDOWN, 1, 2}, Case{0, WM_MOUSEMOVE, 0, 2},
+                        Case{0, WM_RBUTTONUP, 0, 2}, Case{-1, WM_LBUTTONDOWN, 0, 0}}) {
+    TakeMessages();
+    MOUSEHOOKSTRUCT data{screen, button, HTCLIENT, 0};
+    const LRESULT answer = DesignerHook(c.code, c.message, reinterpret_cast<LPARAM>(&data));
+    EXPECT_EQ(answer, c.code < 0 ? 0 : 1) << c.message;
+    const std::vector<Retrieved> all = TakeMessages();
+    const auto activate = To(all, button, {WM_MOUSEACTIVATE});
+    EXPECT_EQ(activate.size(), c.activations) << c.message;
+    if (!activate.empty()) EXPECT_EQ(static_cast<UINT>(activate[0].lParam), (c.message << 16) | HTCLIENT);
+    EXPECT_EQ(To(all, view->hwnd, {WM_SETCURSOR, c.message}).size(), c.atView) << c.message;
+  }
+  form->Release();
+}
+
 // ---- drag and drop ----
 
 // Drag data of the formats a test gives, each a block of bytes.
