@@ -18,6 +18,7 @@
 #include "host/os/global_memory.h"
 #include "host/os/input.h"
 #include "host/os/nonclient.h"
+#include "host/os/process.h"
 #include "tests/forms/form_fixture.h"
 #include "tests/golden_png.h"
 
@@ -176,6 +177,44 @@ TEST_F(FormViewTest, TheViewLeavesRoomForTheRulersOnlyInDesignMode) {
     form->Release();
   }
   SetFormDesignerShowRuler(0);
+}
+
+// The messages sent to one window, as a call-window hook sees them.
+struct SentTo {
+  static HWND& Window() {
+    static HWND window = nullptr;
+    return window;
+  }
+  static std::vector<CWPSTRUCT>& Seen() {
+    static std::vector<CWPSTRUCT> seen;
+    return seen;
+  }
+  static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam) {
+    auto* call = reinterpret_cast<CWPSTRUCT*>(lParam);
+    if (code >= 0 && call && call->hwnd == Window()) Seen().push_back(*call);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+};
+
+TEST_F(FormViewTest, TheViewPassesItsScrollMessagesToTheFormAndItsDocumentSeesItShown) {
+  auto* form = new CDefFormWind();
+  ASSERT_TRUE(form->CreateFormWindow());
+  SentTo::Window() = form->hwnd;
+  SentTo::Seen().clear();
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, SentTo::Hook, nullptr, GetCurrentThreadId());
+  form->View()->SendMessage(WM_VSCROLL, static_cast<WPARAM>(SB_THUMBPOSITION | (40 << 16)), 0);
+  form->View()->SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
+  UnhookWindowsHookEx(hook);
+  std::vector<UINT> scrolls;
+  for (const CWPSTRUCT& call : SentTo::Seen())
+    if (call.message == WM_VSCROLL || call.message == WM_HSCROLL) scrolls.push_back(call.message);
+  EXPECT_EQ(scrolls, (std::vector<UINT>{WM_VSCROLL, WM_HSCROLL}));
+  // The document's idle check: a view in a visible frame.
+  EXPECT_FALSE(form->Document()->HasVisibleView());
+  ShowWindow(frameHandle, SW_SHOW);
+  form->ShowWindow(SW_SHOW);
+  EXPECT_TRUE(form->Document()->HasVisibleView());
+  form->Release();
 }
 
 TEST_F(FormViewTest, ATabChangeInsideTheViewPostsThePageChangeToItsControl) {
