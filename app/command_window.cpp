@@ -6,6 +6,7 @@
 #include "app/font_settings.h"
 #include "app/show_state.h"
 #include "app/the_app.h"
+#include "data/workarea/data_sessions.h"
 #include "engine/builtins/settings_store.h"
 #include "host/framework/doc_template.h"
 #include "host/framework/frame_wnd.h"
@@ -47,6 +48,12 @@ std::unordered_map<HWND, WNDPROC>& InputPaneProcedures() {
 LRESULT InputPaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const WNDPROC old = InputPaneProcedures()[hwnd];
   if (message == WM_CHAR && wParam == u'\r') return 0;  // the key itself runs the line
+  // The window activated: what is typed here works on the window's own work areas again.
+  if (message == kPaneActivationMessage) {
+    auto* view = dynamic_cast<CDualPaneView*>(CWnd::FromHandlePermanent(GetParent(hwnd)));
+    if (wParam && view && view->workAreaSlot >= 0) data::SetActiveWorkAreaSlot(view->workAreaSlot);
+    return 0;
+  }
   if (message == WM_KEYDOWN && wParam == VK_RETURN) {
     if (auto* view = dynamic_cast<CDualPaneView*>(CWnd::FromHandlePermanent(GetParent(hwnd)))) view->RunInputLine();
     return 0;
@@ -277,6 +284,8 @@ void CDualPaneView::ReleaseOutput() {
 
 LRESULT CDualPaneView::OnViewDestroy(WPARAM wParam, LPARAM lParam) {
   ReleaseOutput();
+  if (workAreaSlot >= 0) data::ReleaseWorkAreaSet(workAreaSlot, false);
+  workAreaSlot = -1;
   if (resultsPane && IsWindow(resultsPane)) SendMessageW(resultsPane, WM_SETFONT, 0, 0);
   if (resultsFont) DeleteObject(resultsFont);
   resultsFont = nullptr;
@@ -303,6 +312,11 @@ void CDualPaneView::OnInitialUpdate() {
     SendMessageW(resultsPane, WM_SETFONT, reinterpret_cast<WPARAM>(resultsFont), 0);
   InputPaneProcedures()[inputPane] = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(inputPane, GWLP_WNDPROC));
   SetWindowLongPtrW(inputPane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&InputPaneProc));
+  // The work areas current when the window opens are its own: kept in use
+  // while it lives and current again whenever it is activated.
+  workAreaSlot = data::CurrentSessionSlot();
+  data::SetActiveWorkAreaSlot(workAreaSlot);
+  data::AddRefWorkAreaSet(workAreaSlot);
   output_ = std::make_unique<PaneOutput>(GetOutputDevices(), resultsPane);
   RegisterOutputDevices(output_.get());
   MakeSeparator();

@@ -55,7 +55,7 @@ void AppendToResultsPane(HWND edit, std::u16string_view text, size_t limit = kRe
 bool OpenCommandWindow();
 
 // The message the focus pane gets when the frame is activated (wParam 1) or
-// deactivated (0).
+// deactivated (0); activated, the input pane makes its work-area set current.
 inline constexpr UINT kPaneActivationMessage = 4031;
 
 // Ends the running state of the command window whose frame this is
@@ -146,6 +146,7 @@ class CDualPaneView : public CView {
   RECT placeWhenHidden{};  // the frame's normal place then
   float ratio = 0.5f;
   int position = 0;
+  int workAreaSlot = -1;  // the data session whose work areas the input pane works on
 
  private:
   LRESULT OnSize(WPARAM, LPARAM);

@@ -1,5 +1,6 @@
 #include "app/frame_output_window.h"
 
+#include "app/more_dialog.h"
 #include "app/the_app.h"
 #include "engine/builtins/key_labels.h"
 #include "engine/services/keyboard.h"
@@ -38,6 +39,7 @@ struct FrameDisplayServices final : DisplayWindowServices {
   void RunIdle() override {
     if (CTheApp* app = TheApp()) app->OnIdle(0);
   }
+  int ShowMorePause() override { return vorn::ShowMorePause() ? 1 : 0; }
 };
 
 FrameDisplayServices& Services() {

@@ -13,6 +13,7 @@
 #include "app/the_app.h"
 #include "app/tool_bars.h"
 #include "engine/builtins/recent_lists.h"
+#include "app/language_file_dialog.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/builtins/settings_store.h"
@@ -606,8 +607,9 @@ void CFrameWindow::OnOpenFile() {
 }
 
 // Command 2015: a file of the kind of the active window's template, chosen
-// in the open dialog, opened as the template's default says: run, or open
-// for design (as text where the kind designs in the source editor).
+// in the language's file dialog, opened as its action choice says (preset
+// to the template's default): run, or open for design (as text where the
+// kind designs in the source editor).
 void CFrameWindow::OnNewOfActiveKind() {
   UINT templateId = 1100;
   if (CMDIChildWnd* child = MDIGetActive())
@@ -616,13 +618,22 @@ void CFrameWindow::OnNewOfActiveKind() {
   NewOfTemplate row{templateId, 1, true};
   for (const NewOfTemplate& entry : kNewOfTemplate)
     if (entry.templateId == templateId) row = entry;
-  CFileTypeList kinds;
-  kinds.Add(row.kind);
-  const std::u16string name = ChooseFileToOpen(hwnd, std::u16string(ResourceString(kTextOpenFileTitle)), kinds);
-  if (name.empty()) return;
-  const FileKind kind = FileKindOfName(name);
+  // The kind as the dialog's one type; while SET DESIGN is on the dialog
+  // offers its two actions, preset to the template's default.
+  FileDialogRequest request;
+  request.title = ResourceString(kTextOpenFileTitle);
+  request.fileTypes = FileKindFilterEntry(row.kind) + u"|" + FileKindPattern(row.kind);
+  int choice = row.run ? kChoiceFirstAction : kChoiceSecondAction;
+  FileDialogAnswer answer;
+  const bool offersActions = GetSetState().switches[kSetDesign] != 0;
+  if (!RunLanguageFileDialog(request, answer, hwnd, offersActions ? &choice : nullptr) || answer.names.empty()) return;
+  std::u16string name = answer.names.front();
+  constexpr FileKind kDbfTable = 30;
+  const FileKind kind = answer.databaseAlias.empty() ? FileKindOfName(name) : kDbfTable;
+  if (!answer.databaseAlias.empty()) name = u":" + answer.databaseAlias + u":" + name;
   int action = kActionRun;
-  if (!row.run) action = FileKindDesignVerbId(kind) == static_cast<int>(kTextOpenInSourceEditor) ? kActionText : kActionDesign;
+  if (choice != kChoiceFirstAction)
+    action = FileKindDesignVerbId(kind) == static_cast<int>(kTextOpenInSourceEditor) ? kActionText : kActionDesign;
   RunFileAction(hwnd, kind, action, name);
 }
 

@@ -1,7 +1,8 @@
-// CTheApp's answers to the engine's dialog services: the file, colour and
-// font dialogs, each over the dialog that holds the focus, else the main
+// CTheApp's answers to the engine's dialog services: the file, folder,
+// colour and font dialogs, each over the dialog that holds the focus, else the main
 // frame; and the show state of the environment's windows.
 #include "app/color_and_font_dialogs.h"
+#include "app/folder_dialog.h"
 #include "app/language_file_dialog.h"
 #include "app/show_state.h"
 #include "app/the_app.h"
@@ -32,6 +33,8 @@ bool CTheApp::ChooseColorDialog(const std::u16string* caption, uint32_t& color) 
 bool CTheApp::ChooseFontDialog(const std::u16string* caption, FontChoice& font) {
   return vorn::ChooseFontDialog(caption, font, nullptr);
 }
+
+bool CTheApp::BrowseForFolder(std::u16string& path) { return vorn::BrowseForFolder(path, DialogParent(mainWindow)); }
 
 int CTheApp::SetShellState(int state) { return TheShell().SetState(state); }
 

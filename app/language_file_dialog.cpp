@@ -30,7 +30,8 @@ namespace {
 
 constexpr unsigned kTitleOpen = 20595, kTitleSave = 20601, kTextFileSystem = 32148, kTextMissingFile = 32164,
                    kTextReplace = 32183, kTextReplaceOther = 32184, kTextNoTable = 31650;
-constexpr int kTemplateDatabases = 1042;
+constexpr int kTemplateDatabases = 1042, kTemplateActions = 1043;
+constexpr int kActionLabel = 213;
 constexpr int kHelpOpen = 575, kHelpSave = 581;
 constexpr unsigned kErrorInvalidFile = 185;
 constexpr int kLookInList = 2025, kTableList = 216;
@@ -112,6 +113,8 @@ struct LanguageFileDialog {
   HWND hook = nullptr, tableList = nullptr;
   WNDPROC tableListProc = nullptr;
   bool tablesMode = false;
+  int* actionChoice = nullptr;  // the caller's preset
+  int picked = 0;               // the choice of the name accepted
   int lookInSelection = 0;
   std::u16string database;  // the database whose tables show
   std::vector<std::u16string> chosen;
@@ -185,7 +188,8 @@ void Prepare(LanguageFileDialog& d, HWND parent) {
   o.lpstrDefExt = d.defaultExtension.empty() ? nullptr : d.defaultExtension.c_str();
   o.Flags = OFN_SHAREAWARE | OFN_ENABLETEMPLATE | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER | OFN_SHOWHELP |
             OFN_ENABLEHOOK;
-  if (d.withoutDatabases) o.Flags &= ~OFN_ENABLETEMPLATE;
+  if (d.actionChoice) o.lpTemplateName = MAKEINTRESOURCEW(kTemplateActions);
+  else if (d.withoutDatabases) o.Flags &= ~OFN_ENABLETEMPLATE;
   else o.lpTemplateName = MAKEINTRESOURCEW(kTemplateDatabases);
   // Several names: as large a buffer as can be had, halved down to one name.
   size_t count = r.multiple ? kMultipleNames : 1;
@@ -408,12 +412,47 @@ void FillLookIn(LanguageFileDialog& d) {
   if (d.request->options & 16) EnableWindow(list, kFalse);
 }
 
+// The action radios of the type's kind: 212 its first action, 211 its
+// second; a radio without a text hidden and disabled, the label shown while
+// either has one. 212 is checked when the preset asks for it and it has a
+// text, or when 211 has none.
+void ApplyActionButtons(LanguageFileDialog& d, FileKind kind) {
+  const bool known = kind != kFileKindUnknown;
+  const std::u16string texts[2] = {known ? FileKindRunVerb(kind) : u"", known ? FileKindDesignVerb(kind) : u""};
+  const int items[2] = {kChoiceFirstAction, kChoiceSecondAction};
+  for (int k = 0; k < 2; ++k) {
+    HWND button = GetDlgItem(d.hook, items[k]);
+    SetWindowTextW(button, texts[k].c_str());
+    ShowWindow(button, texts[k].empty() ? SW_HIDE : SW_SHOW);
+    EnableWindow(button, texts[k].empty() ? kFalse : kTrue);
+  }
+  ShowWindow(GetDlgItem(d.hook, kActionLabel), texts[0].empty() && texts[1].empty() ? SW_HIDE : SW_SHOW);
+  const bool first = (*d.actionChoice == kChoiceFirstAction && !texts[0].empty()) || texts[1].empty();
+  CheckRadioButton(d.hook, kChoiceSecondAction, kChoiceFirstAction, first ? kChoiceFirstAction : kChoiceSecondAction);
+}
+
+// The choice an accepted name stores: the radio picked when the name is of
+// the type (or a table was chosen), else by the name's own kind.
+int ChosenAction(const LanguageFileDialog& d, const std::u16string& path) {
+  const FileTypeEntry* type = d.CurrentType();
+  const std::u16string name = LowerText(std::u16string_view(path).substr(NameStart(path)));
+  bool ofType = d.tablesMode;
+  if (type && !ofType)
+    for (const std::u16string& pattern : SplitPatterns(type->patterns))
+      if (MatchesWildcard(LowerText(pattern), name)) ofType = true;
+  if (ofType) return IsDlgButtonChecked(d.hook, kChoiceSecondAction) == BST_CHECKED ? kChoiceSecondAction : kChoiceFirstAction;
+  const FileKind kind = FileKindOfName(path);
+  constexpr FileKind kDbfTable = 30, kDbTable = 31;
+  return kind == kDbfTable || kind == kDbTable ? kChoiceFirstAction : kChoiceSecondAction;
+}
+
 // The type chosen gives the default extension: none for all files.
 void ApplyType(LanguageFileDialog& d) {
   const FileTypeEntry* type = d.CurrentType();
   if (!type) return;
   const std::u16string first = SplitPatterns(type->patterns).empty() ? u"" : SplitPatterns(type->patterns)[0];
   const FileKind kind = FileKindFromName(ExtensionOf(first));
+  if (d.actionChoice) ApplyActionButtons(d, kind);
   d.defaultExtension = kind == kFileKindAllFiles || HasWildcard(ExtensionOf(first)) ? u"" : DefaultExtensionOf(first);
   SendMessageW(d.Dialog(), CDM_SETDEFEXT, 0, reinterpret_cast<LPARAM>(d.defaultExtension.c_str()));
 }
@@ -436,9 +475,12 @@ UINT_PTR HookProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (message != WM_NOTIFY) return 0;
   switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
-    case CDN_FILEOK:
-      SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, Refuse(*d) ? 1 : 0);
+    case CDN_FILEOK: {
+      const bool refused = Refuse(*d);
+      if (!refused && d->actionChoice && !d->chosen.empty()) d->picked = ChosenAction(*d, d->chosen.front());
+      SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, refused ? 1 : 0);
       return 1;
+    }
     case CDN_TYPECHANGE:
       ApplyType(*d);
       return 1;
@@ -500,9 +542,10 @@ std::u16string& RememberedDialogFolder() {
   return folder;
 }
 
-bool RunLanguageFileDialog(const FileDialogRequest& request, FileDialogAnswer& answer, HWND parent) {
+bool RunLanguageFileDialog(const FileDialogRequest& request, FileDialogAnswer& answer, HWND parent, int* actionChoice) {
   LanguageFileDialog d;
   d.request = &request;
+  d.actionChoice = actionChoice;
   Prepare(d, parent);
   d.record.lCustData = reinterpret_cast<LPARAM>(&d);
   d.record.lpfnHook = HookProc;
@@ -515,6 +558,7 @@ bool RunLanguageFileDialog(const FileDialogRequest& request, FileDialogAnswer& a
   }
   if (d.chosen.empty()) d.chosen = AnsweredNames(d);
   if (d.chosen.empty() || d.chosen.front().empty()) return false;
+  if (actionChoice && d.picked) *actionChoice = d.picked;
   const std::u16string& path = d.chosen.front();
   if (d.tablesMode) {
     answer.names = d.chosen;

@@ -48,10 +48,19 @@ struct ILookInDatabases {
 };
 void RegisterLookInDatabases(ILookInDatabases* databases);  // null: none
 
+// The action choice of a dialog that offers one: radio 212 carries the
+// type's first action (run), 211 its second (design).
+inline constexpr int kChoiceSecondAction = 211, kChoiceFirstAction = 212;
+
 // Runs the dialog over `parent` (null: the focused dialog, else the main
 // frame); false on cancel. A table chosen gives its name and the database.
 // A dialog that cannot run raises error 185 for an invalid name, else 107.
-bool RunLanguageFileDialog(const FileDialogRequest& request, FileDialogAnswer& answer, HWND parent);
+// With `actionChoice` the dialog offers the chosen type's two actions,
+// preset to the caller's value; accepted, the value becomes the radio
+// picked (the name's own kind decides when its extension is not the
+// type's: 212 for tables, 211 for anything else). Cancelled, it is kept.
+bool RunLanguageFileDialog(const FileDialogRequest& request, FileDialogAnswer& answer, HWND parent,
+                           int* actionChoice = nullptr);
 
 // The folder the next dialog starts in when its name gives none (the one
 // the last dialog chose from; empty: the current folder).

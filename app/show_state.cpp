@@ -1,6 +1,7 @@
 #include "app/show_state.h"
 
 #include "app/command_window.h"
+#include "app/the_app.h"
 #include "engine/objects/application_object.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
@@ -34,6 +35,13 @@ void ShowToolWindow(HWND window, bool shown) {
   ShowWindow(window, SW_HIDE);
 }
 
+// A line that an ON command left for the main loop to run: until it ran, the
+// command window keeps its running state and the forms' reports wait.
+bool CommandPending() {
+  const CTheApp* app = TheApp();
+  return app && !app->pendingCommandLine.empty();
+}
+
 }  // namespace
 
 int CShell::SetState(int newState) {
@@ -52,7 +60,7 @@ int CShell::SetState(int newState) {
     ShowToolWindow(w.navigator, tools);
     // The environment comes back: a program's run that left the command
     // window showing its results alone ends there.
-    if (tools && w.commandWindow) EndCommandWindowRunningState(w.commandWindow, false);
+    if (tools && w.commandWindow && !CommandPending()) EndCommandWindowRunningState(w.commandWindow, false);
     ShowToolWindow(w.commandWindow, tools);
   }
   if (w.mainFrame) {
@@ -83,6 +91,7 @@ bool CShell::IsHeldByForms(bool& mdi, bool withMenu) const {
 }
 
 void CShell::Update() {
+  if (CommandPending()) return;
   if (!(state & (kHiddenWhileForms | kFormsHeld))) return;
   bool mdi = false;
   if (!IsHeldByForms(mdi, true)) SetState(kShown);

@@ -22,7 +22,8 @@ class CShell {
  public:
   // Sets the state (the steps below); answers the old state.
   int SetState(int newState);
-  // After a form window opened, closed or was activated.
+  // After a form window opened, closed or was activated (nothing while a
+  // line an ON command left waits to run).
   void Update();
   // True with a state that has bit 2: state 9 held, the old one kept; false
   // ends a hold and brings the kept state back.

@@ -94,6 +94,7 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication, public CAppProp
   bool GetFileDialogFull(const FileDialogRequest& request, FileDialogAnswer& answer) override;
   bool HasFileDialogs() override { return true; }
   bool ChooseColorDialog(const std::u16string* caption, uint32_t& color) override;
+  bool BrowseForFolder(std::u16string& path) override;
   bool ChooseFontDialog(const std::u16string* caption, FontChoice& font) override;
   // The show state of the environment's windows (show_state.h).
   int SetShellState(int state) override;

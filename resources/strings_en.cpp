@@ -1032,6 +1032,8 @@ constexpr StringRow kStrings[] = {
     {32078, u"Open in source editor"},
     {32147, u"(no recent files)"},                            // the File menu's recent entries when there are none
     {32148, u"File System"},                                  // the look-in list's entry for files
+    {32155, u"Choose Folder"},                                // the folder dialog's caption
+    {32156, u"Open the folder, then press OK"},               // the folder dialog's prompt
     {32164, u" was not found."},                              // after the file name a file dialog did not find
     {32177, u"Count"},                                        // caption of COUNT's message box
     {32183, u"%s already exists.\nDo you want to replace it?"}, // (file or table name) a save dialog's question

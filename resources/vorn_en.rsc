@@ -151,8 +151,17 @@ end
 # The file dialog's choice between a file kind's two actions, below the
 # file list (a child of the dialog).
 dialog 1043 0,0,280,22 style=WS_CHILD|DS_CONTROL|DS_SETFONT font=8,"MS Shell Dlg"
-  control Button "&Run" 211 60,4,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
-  control Button "&Design" 212 130,4,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "Action:" 213 7,5,50,8 style=WS_VISIBLE
+  control Button "&Design" 211 60,4,90,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Run" 212 155,4,90,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+end
+
+# The pause of a listing that filled the output window: OK goes on, Cancel
+# ends the listing.
+dialog 1070 0,0,180,52 caption="More" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "The window is full. Continue the listing?" -1 8,8,164,10 style=WS_VISIBLE
+  control Button "OK" 1 38,30,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 94,30,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
 # The colour dialog: basic and custom colours at the left, the colour

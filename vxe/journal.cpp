@@ -5,8 +5,9 @@
 // another process's transaction has that name), created exclusively, and holds
 // (all numbers little-endian):
 //   offset  size  meaning
-//   0       8     "VXEJRNL2" ("VXEJRNL1": a journal of an earlier release,
-//                 whole blocks only, its word at 20 zero; still read)
+//   0       8     "VXEJRNL3" (earlier releases, still read: "VXEJRNL2", whose
+//                 entries sum byte by byte; "VXEJRNL1", whole blocks only
+//                 and its word at 20 zero, summed as "VXEJRNL2")
 //   8       8     the file's size when the transaction first wrote it
 //   16      4     FNV-1a checksum of bytes 0-15 and then 20-23 (a damaged
 //                 size would cut the file or stretch it)
@@ -30,7 +31,13 @@
 //                          writes back only the stretches still as it wrote
 //                          them, not those another process changed since
 //                   12  n  the bytes as they were before the write
-//                   12+n 4 FNV-1a checksum of the 12 + n bytes before it
+//                   12+n 4 checksum of the 12 + n bytes before it: eight
+//                          bytes (a little-endian word) at a step, the rest
+//                          byte by byte, each step h = (h ^ v) * 0x100000001B3
+//                          from h = 0xCBF29CE484222325, then h ^ (h >> 32)
+//                          folded to 32 bits (FNV-1a byte by byte in "2" and
+//                          "1": a whole table's rewrite saves megabytes, and
+//                          a sum one byte at a time cost more than the copy)
 // Whole blocks: the 64 KiB blocks a write touches are saved, each once per
 // level and only as far as the original size (what lies past it goes when
 // the file is cut back); rollback writes them back and cuts the file.
@@ -58,6 +65,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -77,8 +85,9 @@ namespace vorn::vxe {
 
 namespace {
 
-constexpr char kMagic[8] = {'V', 'X', 'E', 'J', 'R', 'N', 'L', '2'};
-constexpr char kMagicWholeBlocks = '1';  // the last byte of an earlier release's magic
+constexpr char kMagic[8] = {'V', 'X', 'E', 'J', 'R', 'N', 'L', '3'};
+constexpr char kMagicWholeBlocks = '1';  // the last byte of earlier releases' magic
+constexpr char kMagicByteSums = '2';
 constexpr size_t kHeaderSize = 24;
 constexpr uint64_t kBlockSize = 65536;
 constexpr uint64_t kAheadBlocks = 15;  // saved with a new block for a writer alone (1 MiB a sync)
@@ -209,6 +218,21 @@ uint32_t Checksum(const uint8_t* p, size_t n, uint32_t h = 2166136261u) {
   for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
   return h;
 }
+// The entries' sum: eight bytes a step (see the layout above); the
+// earlier releases' journals sum them as their headers, a byte a step.
+uint32_t EntryChecksum(const uint8_t* p, size_t n, char version) {
+  if (version != kMagic[7]) return Checksum(p, n);
+  uint64_t h = 0xCBF29CE484222325ull;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    h = (h ^ word) * 0x100000001B3ull;
+  }
+  for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+  return static_cast<uint32_t>(h ^ (h >> 32));
+}
 // An earlier release's header sums its first 16 bytes only.
 uint32_t HeaderChecksum(const uint8_t* header) {
   const uint32_t h = Checksum(header, 16);
@@ -337,7 +361,7 @@ bool AppendEntry(FileJournal& j, int dataFd, uint64_t at, uint64_t n, bool added
   }
   if (got) *got = n;
   Put32(entry.data() + 8, static_cast<uint32_t>(n) | (added ? kAddedBit : 0));
-  Put32(entry.data() + entry.size() - 4, Checksum(entry.data(), entry.size() - 4));
+  Put32(entry.data() + entry.size() - 4, EntryChecksum(entry.data(), entry.size() - 4, kMagic[7]));
   if (!WriteRaw(j.fd, j.end, entry.data(), entry.size())) return false;
   j.end += entry.size();
   return true;
@@ -364,7 +388,7 @@ bool AppendBlockEntries(FileJournal& j, int dataFd, uint64_t from, uint64_t to) 
     std::memmove(entry + 12, bytes + (offset - start), n);
     Put64(entry, offset);
     Put32(entry + 8, static_cast<uint32_t>(n));
-    Put32(entry + 12 + n, Checksum(entry, 12 + n));
+    Put32(entry + 12 + n, EntryChecksum(entry, 12 + n, kMagic[7]));
     at += 16 + n;
   }
   if (!WriteRaw(j.fd, j.end, entries.data(), at)) return false;
@@ -438,7 +462,7 @@ bool NoteCut(FileJournal& j, uint64_t cutAt) {
   uint8_t entry[16];
   Put64(entry, cutAt);
   Put32(entry + 8, kCutBit);
-  Put32(entry + 12, Checksum(entry, 12));
+  Put32(entry + 12, EntryChecksum(entry, 12, kMagic[7]));
   if (!WriteRaw(j.fd, j.end, entry, sizeof entry)) return false;
   j.end += sizeof entry;
   return true;
@@ -456,7 +480,7 @@ bool NoteWritten(FileJournal& j, uint64_t offset, size_t size, const void* writt
     Put64(entry.data(), at);
     Put32(entry.data() + 8, static_cast<uint32_t>(n) | kWrittenBit);
     std::memcpy(entry.data() + 12, bytes + (at - offset), n);
-    Put32(entry.data() + 12 + n, Checksum(entry.data(), 12 + n));
+    Put32(entry.data() + 12 + n, EntryChecksum(entry.data(), 12 + n, kMagic[7]));
     if (!WriteRaw(j.fd, j.end, entry.data(), entry.size())) return false;
     j.end += entry.size();
     at += n;
@@ -522,7 +546,7 @@ Result ReadJournal(int fd, const std::string& journalPath, JournalContents& jour
   if (!FileSize(fd, size)) return Fail(kFileCorrupt, kContextFile, journalPath, errno);
   std::vector<uint8_t> bytes(size);
   if (size < kHeaderSize || !ReadAt(fd, 0, bytes.data(), size) || std::memcmp(bytes.data(), kMagic, 7) != 0 ||
-      (bytes[7] != kMagic[7] && bytes[7] != kMagicWholeBlocks) || HeaderChecksum(bytes.data()) != Get32(bytes.data() + 16))
+      (bytes[7] != kMagic[7] && bytes[7] != kMagicByteSums && bytes[7] != kMagicWholeBlocks) || HeaderChecksum(bytes.data()) != Get32(bytes.data() + 16))
     return Fail(kFileCorrupt, kContextFile, journalPath);
   const uint64_t originalSize = journal.originalSize = Get64(bytes.data() + 8);
   const uint32_t takeBack = journal.takeBack = bytes[7] == kMagicWholeBlocks ? kWholeBlocks : Get32(bytes.data() + 20);
@@ -535,7 +559,8 @@ Result ReadJournal(int fd, const std::string& journalPath, JournalContents& jour
     const uint32_t n = word & ~(kAddedBit | kCutBit | kWrittenBit), stored = added || cut ? 0 : n;
     if ((added + cut + written > 1) || (written && takeBack != kOthersTable && takeBack != kOthersMemo))
       return Fail(kFileCorrupt, kContextFile, journalPath);
-    if (size - at - 16 < stored || Checksum(bytes.data() + at, 12 + stored) != Get32(bytes.data() + at + 12 + stored))
+    if (size - at - 16 < stored ||
+        EntryChecksum(bytes.data() + at, 12 + stored, static_cast<char>(bytes[7])) != Get32(bytes.data() + at + 12 + stored))
       return Fail(kFileCorrupt, kContextFile, journalPath);
     if (cut && (added || n != 0 || takeBack == kWholeBlocks)) return Fail(kFileCorrupt, kContextFile, journalPath);
     if (cut) {

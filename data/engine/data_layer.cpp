@@ -8,6 +8,7 @@
 #include "data/engine/odbc/odbc_engine.h"
 #include "data/engine/sql_run.h"
 #include "data/engine/table_backups.h"
+#include "data/objects/app_databases.h"
 #include "data/engine/vxe_engine.h"
 #include "data/engine/vxe_query.h"
 #include "data/objects/db_exception.h"
@@ -100,12 +101,14 @@ void InitDataLayer() {
     database->AddRef();
     s.databases.push_back(database);
   }
+  CreateAppDatabases();
 }
 
 void ShutdownDataLayer() {
   DataLayerState& s = State();
   Engine().closing = true;
   (void)vxe::FlushIndexChanges();
+  ReleaseAppDatabases();
   ReleaseDefaultSessionObject();
   StopWorkAreas();  // every table closes while its database stands
   Engine().engineStarted = false;

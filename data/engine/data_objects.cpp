@@ -253,6 +253,11 @@ DatabaseNamesFiller& RegisteredDatabaseNamesFiller() {
   return filler;
 }
 
+DatabaseClosedNotice& RegisteredDatabaseClosedNotice() {
+  static DatabaseClosedNotice notice = nullptr;
+  return notice;
+}
+
 DatabaseObjectMaker& RegisteredDatabaseObjectMaker() {
   static DatabaseObjectMaker maker = nullptr;
   return maker;
@@ -346,6 +351,7 @@ bool CDatabase::Active(bool value, bool set) {
       driverName.clear();
       inTransaction = false;
       active_ = false;
+      if (DatabaseClosedNotice notice = RegisteredDatabaseClosedNotice()) notice(*this);
     }
   }
   return active_;

@@ -113,6 +113,11 @@ DatabaseNamesFiller& RegisteredDatabaseNamesFiller();
 using DatabaseObjectMaker = ISupports* (*)(CDatabase& database);
 DatabaseObjectMaker& RegisteredDatabaseObjectMaker();
 
+// Told each time a database closes (the application's database list hands
+// its `current` back to the default database).
+using DatabaseClosedNotice = void (*)(CDatabase& database);
+DatabaseClosedNotice& RegisteredDatabaseClosedNotice();
+
 // A data session.
 class CDbSession : public CSupports {
  public:

@@ -656,6 +656,13 @@ ISupports* NewDatabaseObject(int kind) {
   return self;
 }
 
+bool ActivateDatabase(CDatabase& database) {
+  AccessorValue value;
+  value.integer = 1;
+  ActiveAccessor(static_cast<CSupports*>(&database), &value, 1);
+  return value.integer != 0;
+}
+
 CDatabase* DatabaseOfObject(ISupports* object) {
   ISupports* iface = object ? object->QueryInterface(kIidDatabaseProps) : nullptr;
   return iface ? AsDatabase(iface) : nullptr;

@@ -34,6 +34,9 @@ bool PackDatabaseTable(CDatabase& database, std::u16string_view table);
 // end is not raised.
 bool BeginDatabaseTransaction(CDatabase& database, int32_t isolationLevel, bool raise);
 bool EndDatabaseTransaction(CDatabase& database, bool commit);
+// `active` := true as a program's assignment runs it (a subclass's `open`
+// when it has one): whether the database is active afterwards.
+bool ActivateDatabase(CDatabase& database);
 // The database behind a Database object, or null.
 CDatabase* DatabaseOfObject(ISupports* object);
 

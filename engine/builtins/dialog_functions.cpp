@@ -118,14 +118,20 @@ void BuiltinPUTFILE() {
   PushFileAnswer(request);
 }
 
-// GETDIRECTORY([start]): until a folder dialog exists, the folder it would
-// start in: the one given, else the current folder, as this machine writes it.
+// GETDIRECTORY([start]): the folder dialog, starting at the folder given or
+// the current one; the folder chosen as this machine writes it, "" on
+// cancel. Without dialogs (the terminal) the folder it would start in.
 void BuiltinGETDIRECTORY() {
   const uint32_t count = PopArgumentCount();
   CheckArguments(count, {Want::Text});
   std::u16string start = TextAt(count, 0).value_or(u"");
   DropArguments(count);
   if (start.find_first_not_of(u' ') == std::u16string::npos) start = u".";
+  if (App().HasFileDialogs()) {
+    App().BrowseForFolder(start);
+    PushStringResult(start.empty() ? start : HostPathText(start));
+    return;
+  }
   PushStringResult(HostPathText(start));
 }
 

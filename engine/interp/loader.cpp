@@ -36,6 +36,8 @@ constexpr size_t kMaxProgramNameLength = 66;
 
 // Damage found in the file; reported as error 17 by the entry points.
 struct DamagedFile {};
+// A loop's closing jump: the bytes from it to the loop's end.
+constexpr uint16_t kLoopCloseBytes = 8;
 [[noreturn]] void Damaged() { throw DamagedFile{}; }
 
 uint16_t Get16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | at[1] << 8); }
@@ -213,17 +215,23 @@ void CheckCode(Reader& r, const uint8_t* code, unsigned k, const Header& h, std:
       const uint16_t index = word(info.LiteralWord());
       if (index > e.literalLength || !cellAt[index]) Damaged();
     }
+    const unsigned op = Get16(code + at);
     if (info.HasCodePosition()) {
       const uint16_t position = word(info.CodePositionWord());
       if (position >= e.codeLength || (position & 1) || !startAt[position / 2]) Damaged();
+      // LOOP goes on at the loop's closing jump, just before its end.
+      if (op == OP_LOOP_BEGIN && position != 0 && (position < kLoopCloseBytes || !startAt[(position - kLoopCloseBytes) / 2]))
+        Damaged();
     }
     if (info.HasFarPosition()) {
-      const unsigned op = Get16(code + at);
       const uint16_t block = word(FarBlockIndexWord(op));
       if (block >= h.Blocks()) Damaged();
       if (FarBlockIndexWord(op) != 1) {
         const uint16_t position = word(1);
         if (position >= h.Entry(block).codeLength || !blockStarts.IsStart(block, position)) Damaged();
+        if (op == OP_LOOP_BEGIN_FAR &&
+            (position < kLoopCloseBytes || !blockStarts.IsStart(block, position - kLoopCloseBytes)))
+          Damaged();
       }
     }
     at += 2 * size_t(info.Length());

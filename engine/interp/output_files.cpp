@@ -380,6 +380,8 @@ bool RegisteredDriver(std::u16string_view driver, std::u16string* printerName) {
   RegisteredPrinter printer;
   if (!FindPrinterByDriver(driver, &printer)) return false;
   *printerName = printer.name;
+  ThePrinter().driver = driver;
+  ThePrinter().name = printer.name;
   return true;
 }
 }  // namespace

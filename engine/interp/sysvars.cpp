@@ -42,9 +42,26 @@ PrinterSettings printerState;
 
 bool AcceptAnyDriver(std::u16string_view driver, std::u16string* name) {
   name->assign(driver);
+  printerState.driver = driver;
+  printerState.name = *name;
   return true;
 }
 PrinterDriverLookup lookupDriver = AcceptAnyDriver;
+
+// A printing variable's new value reaches the printer's settings and is
+// announced to the open printer, which may refuse it in the middle of a page
+// (249, 250): the settings are then put back and the error passes on.
+template <typename Change>
+void AnnouncePrinterChange(Change change) {
+  const PrinterSettings kept = printerState;
+  change();
+  try {
+    AnnouncePrinterSettings();
+  } catch (...) {
+    printerState = kept;
+    throw;
+  }
+}
 
 void DefaultTabs() {
   for (int i = 0; i < 32; ++i) tabs[i] = 8.0 * (i + 1);
@@ -274,22 +291,24 @@ bool CheckSystemVarValue(unsigned n, const VarType& v, CVar& replacement) {
     case kSysPEject: return keyword(kEjects[RequireKeyword(v, kEjects)]);
     case kSysPOrientation: {
       const int i = RequireKeyword(v, kOrientations);
-      printerState.orientation = i;
+      AnnouncePrinterChange([i] { printerState.orientation = i; });
       return keyword(kOrientations[i]);
     }
     case kSysPPitch: {
       const int i = RequireKeyword(v, kPitches);
+      AnnouncePrinterChange([i] { printerState.pitch = i; });
       pitchIndex = i;
-      printerState.pitch = i;
       return keyword(kPitches[i]);
     }
     case kSysBox: case kSysPWait: case kSysUpdated: case kSysWrap:
       RequireLogical(v);
       return false;
-    case kSysPQuality:
+    case kSysPQuality: {
       RequireLogical(v);
-      printerState.quality = AsCVar(&v)->ToLogical() ? 4 : 1;
+      const int quality = AsCVar(&v)->ToLogical() ? 4 : 1;
+      AnnouncePrinterChange([quality] { printerState.quality = quality; });
       return false;
+    }
     case kSysCurObj: case kSysPageNo: case kSysPSpacing:
       return integer(RequireInteger(v, 1, n == kSysPSpacing ? 3 : 32767));
     case kSysPBPage: {
@@ -304,7 +323,7 @@ bool CheckSystemVarValue(unsigned n, const VarType& v, CVar& replacement) {
     }
     case kSysPCopies: {
       const int32_t i = RequireInteger(v, 1, 32767);
-      printerState.copies = i;
+      AnnouncePrinterChange([i] { printerState.copies = i; });
       return integer(i);
     }
     case kSysIndent: {
@@ -337,7 +356,7 @@ bool CheckSystemVarValue(unsigned n, const VarType& v, CVar& replacement) {
         PutInt(kSysPageNo, static_cast<int32_t>(NumberOf(kSysPageNo)) + 1);
         PutInt(kSysPLineNo, 0);
       }
-      printerState.pageLength = static_cast<int>(d);
+      AnnouncePrinterChange([d] { printerState.pageLength = static_cast<int>(d); });
       return false;
     }
     case kSysPLineNo: {
@@ -360,13 +379,13 @@ bool CheckSystemVarValue(unsigned n, const VarType& v, CVar& replacement) {
       std::u16string driver = Trimmed(TextOf(v));
       if (driver.empty()) Reject();
       if (EqualsNoCase(driver, u"ASCII") || EqualsNoCase(driver, u"ASCII.PR2")) driver = u"TTY";
+      // The lookup selects the printer (and keeps the printer's state); its
+      // answer is the variable's text.
       std::u16string printer;
       if (!lookupDriver(driver, &printer)) {
         RaiseErrorArg(189, std::u16string_view(driver));
         Reject();
       }
-      printerState.driver = driver;
-      printerState.name = printer;
       replacement.SetString(std::u16string_view(printer));
       return true;
     }
@@ -494,11 +513,7 @@ int LoadPrintFormRecord(const uint8_t* r) {
   if ((r[0] == 5 || !EqualsNoCase(driver, u"ASCII")) && !driver.empty()) {
     std::u16string printer;
     const std::u16string upper = Upper(driver);
-    if (lookupDriver(upper, &printer)) {
-      printerState.driver = upper;
-      printerState.name = printer;
-    }
-    SetSystemVarText(kSysPDriver, upper);
+    SetSystemVarText(kSysPDriver, lookupDriver(upper, &printer) ? printer : upper);
   }
   if (r[168] > 3) return 0;
   if (r[168] < 3) {

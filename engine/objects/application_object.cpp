@@ -33,6 +33,7 @@ constexpr char16_t kDefaultErrorPage[] = u"error.htm";
 constexpr char16_t kDefaultErrorLog[] = u"VornErr.log";
 
 ApplicationObjectProvider sessionProvider = nullptr;
+ApplicationObjectProvider databasesProvider = nullptr;
 
 // The typing mode is the program's, whichever application object reads it.
 int32_t insertMode = 1;
@@ -193,7 +194,7 @@ void CAppProps::StatusBar(AccessorValue& value, bool set) {
 
 void CAppProps::Session(AccessorValue& value, bool) { value.object = sessionProvider ? sessionProvider() : nullptr; }
 
-void CAppProps::Databases(AccessorValue&, bool) { NeedsFrame(u"databases"); }
+void CAppProps::Databases(AccessorValue& value, bool) { value.object = databasesProvider ? databasesProvider() : nullptr; }
 
 void CAppProps::DataModules(AccessorValue&, bool) { NeedsFrame(u"dataModules"); }
 
@@ -322,5 +323,6 @@ void InstallApplicationObject() {
 }
 
 void RegisterApplicationSessionProvider(ApplicationObjectProvider provider) { sessionProvider = provider; }
+void RegisterApplicationDatabasesProvider(ApplicationObjectProvider provider) { databasesProvider = provider; }
 
 }  // namespace vorn

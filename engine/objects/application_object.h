@@ -89,5 +89,7 @@ void InstallApplicationObject();
 // the data layer registers it at start-up. Without it `session` is null.
 using ApplicationObjectProvider = ISupports* (*)();
 void RegisterApplicationSessionProvider(ApplicationObjectProvider provider);
+// The application's DatabaseArray (lent); without it `databases` is null.
+void RegisterApplicationDatabasesProvider(ApplicationObjectProvider provider);
 
 }  // namespace vorn

@@ -3,18 +3,25 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "engine/builtins/builtin_args.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/method_args.h"
 #include "engine/objects/property_bag.h"
+#include "host/os/controls.h"
+#include "host/os/dialogs.h"
+#include "host/os/gdi.h"
+#include "host/os/message_queue.h"
 #include "host/os/global_memory.h"
 #include "host/os/printing.h"
 #include "host/os/system_info.h"
+#include "host/os/window_tree.h"
 
 namespace vorn {
 
@@ -143,7 +150,14 @@ const MethodRecord kPrinterMethods[] = {
 };
 // clang-format on
 
+SystemPrinterLinks& Links() {
+  static SystemPrinterLinks links;
+  return links;
+}
+
 }  // namespace
+
+void SetSystemPrinterLinks(const SystemPrinterLinks& links) { Links() = links; }
 
 // ---- making and ending
 
@@ -184,7 +198,12 @@ CPellanPrinter* PrinterOf(ISupports* object) {
 }
 
 ISupports* CPellanPrinter::QueryInterface(int id) {
-  return id == kIidPrinter ? static_cast<IPellanPrinter*>(this) : nullptr;
+  switch (id) {
+    case kIidPrinter: return static_cast<IPellanPrinter*>(this);
+    case kIidDesignObject: return static_cast<IDesignObject*>(this);
+    case kIidName: return static_cast<IName*>(this);
+  }
+  return nullptr;
 }
 
 void CPellanPrinter::FreeBlocks() {
@@ -226,38 +245,108 @@ void CPellanPrinter::LoadFromDevMode() {
   if (devNames_) {
     hiddenPrinterName_ = DevNamesText(devNames_, 1);
     driverName_ = DevNamesText(devNames_, 0);
-    portName_ = DevNamesText(devNames_, 2);
-    if (system_) {
-      // _PDRIVER names the driver and the printer the system printer holds.
-      PrinterSettings& settings = ThePrinter();
-      settings.driver = driverName_;
-      settings.name = hiddenPrinterName_;
-      SetSystemVarText(kSysPDriver,
-                       hiddenPrinterName_.empty() ? driverName_ : driverName_ + u"," + hiddenPrinterName_);
+    if (Links().driverOf) {
+      const std::u16string module = Links().driverOf(hiddenPrinterName_);
+      if (!module.empty()) driverName_ = module;
     }
+    portName_ = DevNamesText(devNames_, 2);
+    PublishDriver();
   }
+}
+
+std::u16string CPellanPrinter::PublishDriver() {
+  const std::u16string text = hiddenPrinterName_.empty() ? driverName_ : driverName_ + u"," + hiddenPrinterName_;
+  if (!system_) return text;
+  // _PDRIVER names the driver and the printer the system printer holds.
+  PrinterSettings& settings = ThePrinter();
+  const bool changed = settings.driver != driverName_ || settings.name != hiddenPrinterName_;
+  settings.driver = driverName_;
+  settings.name = hiddenPrinterName_;
+  SetSystemVarText(kSysPDriver, text);
+  if (changed && !choosing_ && Links().switchDevice) Links().switchDevice(driverName_, hiddenPrinterName_, nullptr);
+  return text;
+}
+
+std::u16string CPellanPrinter::SelectPrinterByName() {
+  if (hiddenPrinterName_.empty()) {
+    FreeBlocks();
+    return PublishDriver();
+  }
+  HANDLE printer = nullptr;
+  if (!OpenPrinterW(hiddenPrinterName_.c_str(), &printer, nullptr)) RaiseErrorArg(266, hiddenPrinterName_);
+  const LONG size = DocumentPropertiesW(nullptr, printer, hiddenPrinterName_.c_str(), nullptr, nullptr, 0);
+  HGLOBAL mode = size > 0 ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<size_t>(size)) : nullptr;
+  auto* record = mode ? static_cast<DEVMODEW*>(GlobalLock(mode)) : nullptr;
+  const bool read =
+      record && DocumentPropertiesW(nullptr, printer, hiddenPrinterName_.c_str(), record, nullptr, DM_OUT_BUFFER) > 0;
+  ClosePrinter(printer);
+  if (!read) {
+    if (mode) GlobalFree(mode);
+    RaiseErrorArg(266, hiddenPrinterName_);
+  }
+  // The object's settings go into the printer's record.
+  record->dmOrientation = static_cast<short>(Orientation(0, false));
+  record->dmDuplex = static_cast<short>(duplex_);
+  if (const int paper = PaperSize(0, false)) record->dmPaperSize = static_cast<short>(paper);
+  if (paperSource_) record->dmDefaultSource = static_cast<short>(paperSource_);
+  record->dmTTOption = static_cast<short>(trueTypeFonts_);
+  if (color_) record->dmColor = static_cast<short>(color_);
+  record->dmCopies = static_cast<short>(std::max(Copies(0, false), 1));
+  record->dmPrintQuality = static_cast<short>(-Resolution(0, false));
+  GlobalUnlock(mode);
+  std::u16string port = portName_;
+  if (Links().firstPort) {
+    const std::u16string first = Links().firstPort(hiddenPrinterName_);
+    if (!first.empty()) port = first;
+  }
+  HGLOBAL names = nullptr;
+  try {
+    names = MakeDevNames(driverName_, hiddenPrinterName_, port);
+  } catch (const RuntimeError&) {
+    GlobalFree(mode);
+    throw;
+  }
+  FreeBlocks();
+  devMode_ = mode;
+  devNames_ = names;
+  LoadFromDevMode();
+  return PublishDriver();
+}
+
+bool CPellanPrinter::SelectPrinterByDriverText(std::u16string_view text, std::u16string* published) {
+  std::u16string driver, device;
+  if (!Links().resolve || !Links().resolve(text, &driver, &device)) return false;
+  driverName_ = driver;
+  hiddenPrinterName_ = device;
+  printerName_ = device;
+  *published = SelectPrinterByName();
+  return true;
+}
+
+int CPellanPrinter::ApplyDevMode(HDC dc, unsigned flags) {
+  auto* mode = devMode_ && flags ? static_cast<DEVMODEW*>(GlobalLock(devMode_)) : nullptr;
+  if (!mode) return 0;
+  auto put = [&](unsigned bit, DWORD field, short& slot, int value) {
+    if (!(flags & bit)) return;
+    slot = static_cast<short>(value);
+    mode->dmFields |= field;
+  };
+  put(kChangedOrientation, DM_ORIENTATION, mode->dmOrientation, Orientation(0, false));
+  put(kChangedPaperSize, DM_PAPERSIZE, mode->dmPaperSize, PaperSize(0, false));
+  put(kChangedCopies, DM_COPIES, mode->dmCopies, Copies(0, false));
+  put(kChangedPaperSource, DM_DEFAULTSOURCE, mode->dmDefaultSource, paperSource_);
+  put(kChangedResolution, DM_PRINTQUALITY, mode->dmPrintQuality, -Resolution(0, false));
+  put(kChangedColor, DM_COLOR, mode->dmColor, color_);
+  put(kChangedDuplex, DM_DUPLEX, mode->dmDuplex, duplex_);
+  put(kChangedTrueType, kFieldTrueType, mode->dmTTOption, trueTypeFonts_);
+  const bool reset = dc && ResetDCW(dc, mode) != nullptr;
+  GlobalUnlock(devMode_);
+  return reset ? 1 : 0;
 }
 
 void CPellanPrinter::PropertyChanged(unsigned flags) {
   if (!notify_) return;
-  if (flags && devMode_) {
-    if (auto* mode = static_cast<DEVMODEW*>(GlobalLock(devMode_))) {
-      auto put = [&](unsigned bit, DWORD field, short& slot, int value) {
-        if (!(flags & bit)) return;
-        slot = static_cast<short>(value);
-        mode->dmFields |= field;
-      };
-      put(kChangedOrientation, DM_ORIENTATION, mode->dmOrientation, Orientation(0, false));
-      put(kChangedPaperSize, DM_PAPERSIZE, mode->dmPaperSize, paperSize_);
-      put(kChangedCopies, DM_COPIES, mode->dmCopies, Copies(0, false));
-      put(kChangedPaperSource, DM_DEFAULTSOURCE, mode->dmDefaultSource, paperSource_);
-      put(kChangedResolution, DM_PRINTQUALITY, mode->dmPrintQuality, -Resolution(0, false));
-      put(kChangedColor, DM_COLOR, mode->dmColor, color_);
-      put(kChangedDuplex, DM_DUPLEX, mode->dmDuplex, duplex_);
-      put(kChangedTrueType, kFieldTrueType, mode->dmTTOption, trueTypeFonts_);
-      GlobalUnlock(devMode_);
-    }
-  }
+  if (flags) ApplyDevMode(nullptr, flags);
   if (system_ && constructed_) AnnouncePrinterSettings();
 }
 
@@ -420,11 +509,28 @@ double CPellanPrinter::PageLength(double value, bool set) {
 
 // ---- the setup dialog
 
+namespace {
+
+// The setup dialog's caption becomes the program's title.
+UINT_PTR TitleHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    const auto* record = reinterpret_cast<const PRINTDLGW*>(lParam);
+    SetWindowTextW(dialog, reinterpret_cast<const std::u16string*>(record->lCustData)->c_str());
+  }
+  return 0;
+}
+
+}  // namespace
+
 bool CPellanPrinter::ChoosePrinter(const std::u16string* title) {
-  (void)title;  // the host's setup dialog keeps its own caption
   PRINTDLGW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.Flags = PD_PRINTSETUP | PD_HIDEPRINTTOFILE | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_NOSELECTION;
+  if (title) {
+    dialog.Flags |= PD_ENABLESETUPHOOK;
+    dialog.lpfnSetupHook = TitleHook;
+    dialog.lCustData = reinterpret_cast<LPARAM>(title);
+  }
   dialog.hDevMode = devMode_;
   dialog.hDevNames = devNames_;
   const bool ok = PrintDlgW(&dialog) != 0;
@@ -433,23 +539,100 @@ bool CPellanPrinter::ChoosePrinter(const std::u16string* title) {
   devNames_ = dialog.hDevNames;
   if (ok) {
     notify_ = false;
+    choosing_ = true;
     try {
       LoadFromDevMode();
-    } catch (...) {
+      bool chosenDefault = false;
+      if (const auto* header = devNames_ ? static_cast<const DEVNAMES*>(GlobalLock(devNames_)) : nullptr) {
+        chosenDefault = (header->wDefault & DN_DEFAULTPRN) != 0;
+        GlobalUnlock(devNames_);
+      }
+      printerName_ = chosenDefault ? u"" : hiddenPrinterName_;
+      printerSource_ = chosenDefault ? 1 : 2;
+      choosing_ = false;
+      // The printer device prints on the choice from now on.
+      if (system_ && Links().switchDevice) Links().switchDevice(driverName_, hiddenPrinterName_, &portName_);
+    } catch (const RuntimeError&) {
+      choosing_ = false;
       notify_ = true;
+      FreeBlocks();
+      PropertyChanged(0);
       throw;
     }
-    bool chosenDefault = false;
-    if (const auto* header = devNames_ ? static_cast<const DEVNAMES*>(GlobalLock(devNames_)) : nullptr) {
-      chosenDefault = (header->wDefault & DN_DEFAULTPRN) != 0;
-      GlobalUnlock(devNames_);
-    }
-    printerName_ = chosenDefault ? u"" : hiddenPrinterName_;
-    printerSource_ = chosenDefault ? 1 : 2;
   }
   notify_ = true;
   PropertyChanged(0);
   return ok;
+}
+
+int CPellanPrinter::BuildPrinterName(ISupports* designed) {
+  if (!ChoosePrinter(nullptr)) return 0;
+  if (auto* properties = designed ? QueryAs<IProperties>(designed, kIidProperties) : nullptr) {
+    // printerName, orientation, duplex, paperSize, paperSource, resolution,
+    // copies, trueTypeFonts, color, hiddenPrinterName, driverName, portName,
+    // pitch, pageLength: the member ids, in this order.
+    static constexpr uint32_t kMemberIds[] = {680, 679, 677, 685, 684, 686, 687, 689, 688, 681, 682, 683, 690, 691};
+    for (uint32_t id : kMemberIds) properties->SetMemberChanged(id, 1);
+  }
+  return 1;
+}
+
+int CPellanPrinter::RunPrintDialog(PRINTDLGW* dialog) {
+  if (!dialog) return 0;
+  dialog->hDevMode = devMode_;
+  dialog->hDevNames = devNames_;
+  const int answer = PrintDlgW(dialog);
+  // The dialog may have replaced the blocks; they are ours either way.
+  devMode_ = dialog->hDevMode;
+  devNames_ = dialog->hDevNames;
+  dialog->hDevMode = dialog->hDevNames = nullptr;
+  if (answer) {
+    LoadFromDevMode();
+    printerName_ = hiddenPrinterName_;
+    printerSource_ = 2;
+  }
+  return answer;
+}
+
+int CPellanPrinter::PreparePrintDialog(PRINTDLGW* dialog) {
+  if (!dialog) return 2;
+  dialog->hDevMode = devMode_;
+  dialog->hDevNames = devNames_;
+  dialog->hDC = nullptr;
+  if (devNames_) {
+    const std::u16string driver = DevNamesText(devNames_, 0), device = DevNamesText(devNames_, 1),
+                         port = DevNamesText(devNames_, 2);
+    const void* mode = devMode_ ? GlobalLock(devMode_) : nullptr;
+    dialog->hDC = CreateDCW(driver.c_str(), device.c_str(), port.empty() ? nullptr : port.c_str(), mode);
+    if (mode) GlobalUnlock(devMode_);
+  }
+  return dialog->hDC ? 1 : 2;
+}
+
+void CPellanPrinter::FillPaperList(int kind, HWND listBox) {
+  // Names in slots of 64 characters (papers) or 24 (bins), and the numbers.
+  const WORD namesAsked = kind == 16 ? DC_PAPERNAMES : DC_BINNAMES, numbersAsked = kind == 16 ? DC_PAPERS : DC_BINS;
+  const size_t slot = kind == 16 ? 64 : 24;
+  if (kind != 16 && kind != 12) return;
+  const DEVMODEW* mode = devMode_ ? static_cast<const DEVMODEW*>(GlobalLock(devMode_)) : nullptr;
+  const char16_t* port = portName_.empty() ? nullptr : portName_.c_str();
+  const int names = DeviceCapabilitiesW(hiddenPrinterName_.c_str(), port, namesAsked, nullptr, mode);
+  const int numbers = DeviceCapabilitiesW(hiddenPrinterName_.c_str(), port, numbersAsked, nullptr, mode);
+  const int count = std::min(names, numbers);
+  if (count > 0) {
+    std::vector<char16_t> nameSlots(static_cast<size_t>(names) * slot + 1, u'\0');
+    std::vector<WORD> numberSlots(static_cast<size_t>(numbers) + 1, 0);
+    DeviceCapabilitiesW(hiddenPrinterName_.c_str(), port, namesAsked, nameSlots.data(), mode);
+    DeviceCapabilitiesW(hiddenPrinterName_.c_str(), port, numbersAsked, reinterpret_cast<LPWSTR>(numberSlots.data()),
+                        mode);
+    for (int k = 0; k < count; ++k) {
+      std::u16string name(nameSlots.data() + k * slot, slot);
+      name.resize(name.find(u'\0') == std::u16string::npos ? slot : name.find(u'\0'));
+      const LRESULT at = SendMessageW(listBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+      if (at >= 0) SendMessageW(listBox, LB_SETITEMDATA, static_cast<WPARAM>(at), numberSlots[k]);
+    }
+  }
+  if (mode) GlobalUnlock(devMode_);
 }
 
 void CPellanPrinter::GetPaperSizeTwips(int32_t* width, int32_t* height) const {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/objects/supports.h"
+#include "host/os/printing.h"
 #include "host/os/win_types.h"
 
 namespace vorn {
@@ -25,7 +26,12 @@ struct IPellanPrinter : ISupports {
   virtual CPellanPrinter* Printer() = 0;
 };
 
-class CPellanPrinter final : public CSupports, public IPellanPrinter {
+// Interface 198: whether the designers may delete a selected object.
+struct IDesignObject : ISupports {
+  virtual int CanDelete() = 0;
+};
+
+class CPellanPrinter final : public CSupports, public IPellanPrinter, public IDesignObject, public IName {
  public:
   // The system printer is made once, on first use, and lives as long as
   // the program.
@@ -36,6 +42,9 @@ class CPellanPrinter final : public CSupports, public IPellanPrinter {
   uint32_t AddRef() override { return CSupports::AddRef(); }
   uint32_t Release() override { return CSupports::Release(); }
   CPellanPrinter* Printer() override { return this; }
+  // A printer is never deleted by the designers; its name is "printer".
+  int CanDelete() override { return 0; }
+  std::u16string NameText() override { return u"printer"; }
 
   int32_t PrinterSource(int32_t value, bool set);
   std::u16string PrinterName(const std::u16string* value);
@@ -54,8 +63,36 @@ class CPellanPrinter final : public CSupports, public IPellanPrinter {
   double PageLength(double value, bool set);
 
   // The printer setup dialog (title: null for the host's own); true when
-  // OK was pressed, the properties then following the choice.
+  // OK was pressed, the properties then following the choice. For the
+  // system printer the printer device is switched to the choice (266 with
+  // the driver's name when it cannot be).
   bool ChoosePrinter(const std::u16string* title);
+  // Reloads DEVMODE and DEVNAMES for hiddenPrinterName (266 with the name
+  // when the printer cannot be opened) keeping this object's settings, and
+  // answers PublishDriver's text; an empty name frees both blocks.
+  std::u16string SelectPrinterByName();
+  // A _PDRIVER text ("driver,device", resolved by the printer list): the
+  // printer it names becomes this object's; false when none matches.
+  bool SelectPrinterByDriverText(std::u16string_view text, std::u16string* published);
+  // The system printer writes _PDRIVER (driverName "," hiddenPrinterName)
+  // and replaces an open printer device by one of this printer; the answer
+  // is the text.
+  std::u16string PublishDriver();
+  // The builder of printerName: the setup dialog; after OK every printer
+  // property of the designed object (when given) is marked as changed.
+  int BuildPrinterName(ISupports* designed);
+  // Writes the properties `flags` names (DEVMODE field bits) into DEVMODE
+  // and resets `dc` with it; the answer is whether the reset succeeded (0
+  // without a context).
+  int ApplyDevMode(HDC dc, unsigned flags);
+  // A print dialog record of the host: given the object's blocks and shown
+  // (OK takes the choice back, printerSource 2), or given them to make the
+  // printer's context (1 when one was made, else 2).
+  int RunPrintDialog(PRINTDLGW* dialog);
+  int PreparePrintDialog(PRINTDLGW* dialog);
+  // Fills a list box with the printer's paper names (kind 16) or bins (kind
+  // 12), each item's data its number; other kinds do nothing.
+  void FillPaperList(int kind, HWND listBox);
   // The paper of paperSize in twips (1440 an inch).
   void GetPaperSizeTwips(int32_t* width, int32_t* height) const;
   // A DEVNAMES block of 1568 bytes for the names; a port gets ":" unless it
@@ -84,8 +121,26 @@ class CPellanPrinter final : public CSupports, public IPellanPrinter {
   double pageLength_ = 66;
   int32_t duplex_ = 0, paperSource_ = 0, copies_ = 1, color_ = 0, trueTypeFonts_ = 0;
   bool notify_ = true, system_, constructed_ = false;
+  bool choosing_ = false;  // ChoosePrinter switches the device itself
   ISupports* dispatch_ = nullptr;  // the language object, not counted
 };
+
+// What the output layer registers for the system printer: replacing an open
+// printer device by one of (driver, device) (port: null), or with a port
+// switching the device to the printer (SetPrinterAndName; 266 when it
+// cannot); and resolving a _PDRIVER text into a driver and a device.
+using PrinterDeviceSwitch = void (*)(const std::u16string& driver, const std::u16string& device,
+                                     const std::u16string* port);
+using PrinterTextResolver = bool (*)(std::u16string_view text, std::u16string* driver, std::u16string* device);
+struct SystemPrinterLinks {
+  PrinterDeviceSwitch switchDevice = nullptr;
+  PrinterTextResolver resolve = nullptr;
+  // The printer's first port (empty: none) and the driver module of a
+  // printer (empty: none), from the printer list.
+  std::u16string (*firstPort)(const std::u16string& printer) = nullptr;
+  std::u16string (*driverOf)(const std::u16string& printer) = nullptr;
+};
+void SetSystemPrinterLinks(const SystemPrinterLinks& links);
 
 // The language object of the system printer (lent, never null).
 ISupports* SystemPrinterObject();

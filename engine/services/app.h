@@ -124,6 +124,12 @@ struct IApplicationServices {
   // without a caption keeps the caption of the last one that had one.
   virtual bool ChooseColorDialog(const std::u16string* /*caption*/, uint32_t& /*color*/) { return false; }
   virtual bool ChooseFontDialog(const std::u16string* /*caption*/, FontChoice&) { return false; }
+  // The folder dialog (shown only where HasFileDialogs), starting at the
+  // folder in `path`; path becomes the folder chosen, or empty on cancel.
+  virtual bool BrowseForFolder(std::u16string& path) {
+    path.clear();
+    return false;
+  }
   // The show state of the environment's windows (5 everything shown; 1 the
   // main frame, 4 the navigator and command window, 2 hidden while forms
   // run, 8 the form-held state 9): the new state in, the old one out.

@@ -70,10 +70,10 @@ void IOutputDevices::WriteScreen(std::u16string_view text, unsigned attributes) 
 
 void IOutputDevices::FollowColumn(std::u16string_view text) { FollowText(text, written_, column_); }
 
-void IOutputDevices::NewLineOnDevices() {
+void IOutputDevices::NewLineOnDevices(unsigned mode) {
   // The line that a message already ended is not ended again, on any device.
   if (!routing || lineEndedEarly_) return Write(u"\n", 0);
-  routing->NewLine();
+  routing->NewLine(mode);
   FollowText(u"\n", written_, column_);
 }
 
@@ -106,7 +106,7 @@ void IOutputDevices::OutputToDevices(unsigned mode) {
   int spacing = 1;
   if (CVar* cell = SystemVarCell(kSysPSpacing)) spacing = std::clamp<int>(cell->ToLong(), 1, 3);
   for (int n = 0; n < spacing; ++n) {
-    NewLineOnDevices();
+    NewLineOnDevices(mode);
     CountNewLine(mode);
   }
 }

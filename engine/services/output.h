@@ -121,7 +121,7 @@ struct IOutputDevices {
   bool lineEndedEarly_ = false;  // EndLineForMessage wrote the next line feed
   std::vector<OutputFont> fonts_;
   // One new line on every active device.
-  void NewLineOnDevices();
+  void NewLineOnDevices(unsigned mode = 0);
   // The line's column after the text.
   void FollowColumn(std::u16string_view text);
   // Brings the device's line up to the logical column.

@@ -26,7 +26,9 @@ struct IOutputRouting {
   // is active: the caller lays the item out in character cells itself.
   virtual bool RouteItem(OutputItem& item, uint32_t& consumed) = 0;
   // One new line on every active device (the line counting is the caller's).
-  virtual void NewLine() = 0;
+  // Mode bit 0x04 marks a paged listing's line: the screen counts it for
+  // the "More" pause before its new line.
+  virtual void NewLine(unsigned mode) = 0;
   // To the top of the next page (EJECT, the print job's ejects): the lines
   // the page has left on every page device, a form feed to the printers when
   // asked; _PLINENO and _PCOLNO back to 0 (_PAGENO is the caller's).

@@ -5,6 +5,7 @@
 // nothing, and the last-created record is kept here so the control base
 // can rely on it.
 #pragma once
+#include "host/os/user_types.h"
 
 namespace vorn {
 
@@ -33,6 +34,10 @@ struct IDesignerServices {
     if (lastCreated_ == control) lastCreated_ = nullptr;
     if (lastChanged_ == control) lastChanged_ = nullptr;
   }
+  // The grid cell of the form's design surface in pixels: without a
+  // designer, the FormDesigner settings (one character unit, or the grid
+  // size in pixels).
+  virtual SIZE GridCellSize(CDefWind* form);
   CPellanPanelObject* LastCreatedControl() const { return lastCreated_; }
   CPellanPanelObject* LastChangedControl() const { return lastChanged_; }
 

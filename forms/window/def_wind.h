@@ -28,6 +28,11 @@ struct IClose : ISupports {
   virtual int MayClose() = 0;     // 0
   virtual void CloseNotice() = 0;  // 1
 };
+// 124: the source lines a design writes after its controls.
+struct IFinalStream : ISupports {
+  virtual int FinalStreamCount() = 0;                   // 0
+  virtual std::u16string FinalStreamItem(int index) = 0;  // 1: empty past the end
+};
 
 // The output-window base of form windows (used without a grid).
 using FormWindowBase = CDisplayWindow;
@@ -75,6 +80,7 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   void SetViewerKind(int kind) { viewerKind_ = kind; }
   const std::u16string& WindowText() const { return windowText_; }
   const std::u16string& ColorText() const { return colorText_; }
+  void SetColorText(std::u16string_view text) { colorText_ = text; }
   DWORD WindowStyle() const { return style_; }
   CVar& ResultCell() { return result_; }
 
@@ -162,6 +168,8 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
  protected:
   ~CDefWind() override;
   void PostNcDestroy() override {}
+  // Releases made while a window's parts go must not delete it again.
+  void HoldDuringDestruction() { refCount_ = 10000; }
 
  private:
   LRESULT OnSysColorChange(WPARAM, LPARAM);

@@ -9,6 +9,7 @@
 #include "host/os/errors.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_state.h"
+#include "host/os/print_settings.h"
 #include "host/os/printing.h"
 #include "host/os/system_info.h"
 #include "host/os/window_tree.h"
@@ -378,7 +379,8 @@ HDC CreateCompatibleDC(HDC hdc) {
 }
 
 HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const void* mode) {
-  // The display and the built-in printer are the devices here.
+  // The display and the built-in printers are the devices here.
+  if (IsTextPrinter(driver, device)) return printing::CreateTextPrinterDC(static_cast<const DEVMODEW*>(mode), false);
   if (IsPdfPrinter(driver, device)) return CreatePrinterDC(static_cast<const DEVMODEW*>(mode), false);
   const std::u16string_view name = driver ? driver : u"";
   if (name != u"DISPLAY" && name != u"display") {
@@ -558,6 +560,7 @@ BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old) {
     return kTrue;
   });
 }
+BOOL UnrealizeObject(HGDIOBJ object) { return GetObjectType(object) == OBJ_BRUSH ? kTrue : kFalse; }
 BOOL GetBrushOrgEx(HDC hdc, POINT* org) {
   return WithState(hdc, kFalse, [&](gdi::DcState& s) {
     if (org) *org = s.brushOrg;

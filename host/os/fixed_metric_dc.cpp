@@ -43,6 +43,7 @@ int FixedDeviceCaps(const DeviceContext& dc, int index) {
 }
 
 void RecordFixed(DeviceContext& dc, const std::string& line) {
+  if (dc.textPrinter) return;  // the text printer keeps only its text
   dc.fixed->record += line;
   dc.fixed->record += '\n';
 }
@@ -58,6 +59,11 @@ HDC CreateFixedMetricDC(const FixedMetrics& metrics) {
   dc->fixed->metrics = metrics;
   gdi::SelectDefaults(*dc);
   return gdi::AddDc(std::move(dc));
+}
+
+void SetFixedMetrics(HDC hdc, const FixedMetrics& metrics) {
+  std::lock_guard<std::recursive_mutex> guard(gdi::Lock());
+  if (gdi::DeviceContext* dc = gdi::FindDc(hdc); dc && dc->fixed) dc->fixed->metrics = metrics;
 }
 
 std::string TakeFixedMetricRecord(HDC hdc) {

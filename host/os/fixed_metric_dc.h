@@ -21,6 +21,8 @@ struct FixedMetrics {
 };
 
 HDC CreateFixedMetricDC(const FixedMetrics& metrics = {});
+// New metrics for a fixed-metric context (a printer's new paper).
+void SetFixedMetrics(HDC hdc, const FixedMetrics& metrics);
 // The drawing calls recorded so far, one line each ("text 120,0 h=240
 // c=000000 abc"), and the record emptied.
 std::string TakeFixedMetricRecord(HDC hdc);

@@ -104,6 +104,10 @@ int SetROP2(HDC hdc, int rop);
 int GetROP2(HDC hdc);
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old);
 BOOL GetBrushOrgEx(HDC hdc, POINT* org);
+// A brush forgets where it was realized: the next selection takes the
+// context's brush origin (patterns are laid from the origin when drawn, so
+// a brush only needs to be one). FALSE for anything but a brush.
+BOOL UnrealizeObject(HGDIOBJ object);
 int SetStretchBltMode(HDC hdc, int mode);
 
 int SetMapMode(HDC hdc, int mode);

@@ -602,6 +602,10 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
   if (!dc || (count && !text)) return kFalse;
+  if (dc->textPrinter) {
+    gdi::TextPrinterText(*dc, x, y, std::u16string_view(text ? text : u"", count));
+    return kTrue;
+  }
   if (dc->fixed) {
     char head[64];
     std::snprintf(head, sizeof head, "text %d,%d h=%d c=%06X ", x, y, gdi::FixedTextHeight(*dc),

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/os/gdi_types.h"
@@ -107,6 +108,7 @@ struct DcState {
 
 struct FixedMetricState;  // a fixed-metric recording context (fixed_metric_dc.cpp)
 struct PrinterJob;        // a printer context's document and page (print_surface.cpp)
+struct TextPrinterJob;    // the text printer's document and page (text_printer.cpp)
 
 struct DeviceContext {
   DWORD kind = OBJ_DC;    // OBJ_DC or OBJ_MEMDC
@@ -124,6 +126,7 @@ struct DeviceContext {
   std::vector<DcState> saved;
   std::shared_ptr<FixedMetricState> fixed;  // set: measures and records instead of drawing
   std::shared_ptr<PrinterJob> printer;      // set: draws on the page of its document, not on pixels
+  std::shared_ptr<TextPrinterJob> textPrinter;  // set (with fixed): text lands in the page's cells
 };
 DeviceContext* FindDc(HDC hdc);
 HDC AddDc(std::unique_ptr<DeviceContext> dc);
@@ -182,6 +185,8 @@ void BlendMask(DeviceContext& dc, cairo_surface_t* mask, int x, int y, COLORREF 
 int FixedTextHeight(const DeviceContext& dc);
 int FixedDeviceCaps(const DeviceContext& dc, int index);
 void RecordFixed(DeviceContext& dc, const std::string& line);
+// Text drawn on the text printer's context, at (x, y) by its alignment.
+void TextPrinterText(DeviceContext& dc, int x, int y, std::u16string_view text);
 
 // A printer context (print_surface.cpp) draws on the page of its document
 // instead of pixels (device coordinates, clipped by the context): areas and

@@ -82,6 +82,7 @@ struct Run {
   PAGESETUPDLGW* page = nullptr;
   LPPRINTHOOKPROC hook = nullptr;
   DEVMODEW settings{};
+  const printing::BuiltInPrinter* printer = nullptr;  // the one chosen
   bool initialising = false;
   // What OK takes from the items.
   DWORD flags = 0;
@@ -181,8 +182,12 @@ void FillPapers(HWND dialog, const Run& run) {
 void Initialise(HWND dialog, Run& run) {
   run.initialising = true;
   if (run.kind != Kind::kPageSetup) {
-    SendDlgItemMessageW(dialog, kPrintItemPrinter, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kPdfPrinterName));
-    SendDlgItemMessageW(dialog, kPrintItemPrinter, CB_SETCURSEL, 0, 0);
+    int count = 0;
+    const printing::BuiltInPrinter* printers = printing::BuiltInPrinters(&count);
+    for (int k = 0; k < count; ++k) {
+      SendDlgItemMessageW(dialog, kPrintItemPrinter, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(printers[k].name));
+      if (&printers[k] == run.printer) SendDlgItemMessageW(dialog, kPrintItemPrinter, CB_SETCURSEL, k, 0);
+    }
   }
   if (run.kind == Kind::kPrint) {
     const PRINTDLGW& r = *run.print;
@@ -208,6 +213,16 @@ void Initialise(HWND dialog, Run& run) {
 }
 
 // The paper the paper item names (its text, else its selection).
+const printing::BuiltInPrinter* ChosenPrinter(HWND dialog, const Run& run) {
+  char16_t text[64];
+  GetDlgItemTextW(dialog, kPrintItemPrinter, text, 64);
+  if (const printing::BuiltInPrinter* named = printing::FindBuiltInPrinter(text)) return named;
+  int count = 0;
+  const printing::BuiltInPrinter* printers = printing::BuiltInPrinters(&count);
+  const LRESULT at = SendDlgItemMessageW(dialog, kPrintItemPrinter, CB_GETCURSEL, 0, 0);
+  return at >= 0 && at < count ? &printers[at] : run.printer;
+}
+
 short ChosenPaper(HWND dialog, const Run& run) {
   char16_t text[64];
   GetDlgItemTextW(dialog, kSetupItemPaper, text, 64);
@@ -227,11 +242,12 @@ void Complain(HWND dialog, const std::u16string& text) {
 
 // OK: the items checked and taken; false keeps the dialog open.
 bool Accept(HWND dialog, Run& run) {
+  if (run.kind != Kind::kPageSetup) run.printer = ChosenPrinter(dialog, run);
   if (run.kind != Kind::kPrint) {
     run.settings.dmPaperSize = ChosenPaper(dialog, run);
     run.settings.dmOrientation =
         IsDlgButtonChecked(dialog, kSetupItemLandscape) == BST_CHECKED ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-    run.settings = printing::SettingsOf(&run.settings);
+    run.settings = printing::SettingsOf(&run.settings, run.printer->name);
   }
   if (run.kind == Kind::kPageSetup) {
     RECT m{};
@@ -319,26 +335,27 @@ bool RunDialog(Run& run, HWND owner, DWORD flags) {
   return result == IDOK;
 }
 
-// The record names the printer, or it names none.
-bool NamesThePrinter(HGLOBAL names) {
-  if (!names) return true;
+// The printer the record names (none named: the default printer), or null
+// for a printer this host does not have.
+const printing::BuiltInPrinter* PrinterOfNames(HGLOBAL names) {
+  if (!names) return printing::FindBuiltInPrinter(kPdfPrinterName);
   const size_t size = GlobalSize(names);
   const auto* header = static_cast<const DEVNAMES*>(GlobalLock(names));
-  if (!header) return false;
+  if (!header) return nullptr;
   const char16_t* text = reinterpret_cast<const char16_t*>(header);
   const size_t chars = size / 2;
-  bool named = false;
+  const printing::BuiltInPrinter* named = nullptr;
   if (header->wDeviceOffset >= sizeof(DEVNAMES) / 2 && header->wDeviceOffset < chars) {
     const std::u16string_view rest(text + header->wDeviceOffset, chars - header->wDeviceOffset);
-    named = EqualNoCase(rest.substr(0, rest.find(u'\0')), kPdfPrinterName);
+    named = printing::FindBuiltInPrinter(rest.substr(0, rest.find(u'\0')));
   }
   GlobalUnlock(names);
   return named;
 }
 
-HGLOBAL FreshDevNames(HGLOBAL old) {
+HGLOBAL FreshDevNames(HGLOBAL old, const printing::BuiltInPrinter* printer) {
   if (old) GlobalFree(old);
-  return printing::NewDevNamesBlock();
+  return printing::NewDevNamesBlock(printer);
 }
 
 // Fails a dialog call with its extended error.
@@ -362,10 +379,12 @@ BOOL PrintDlgW(PRINTDLGW* record) {
     return Fail(CDERR_NOTEMPLATE);
   if (((flags & PD_ENABLEPRINTHOOK) && !record->lpfnPrintHook) || ((flags & PD_ENABLESETUPHOOK) && !record->lpfnSetupHook))
     return Fail(CDERR_NOHOOK);
-  if (!NamesThePrinter(record->hDevNames)) return Fail(PDERR_PRINTERNOTFOUND);
+  const printing::BuiltInPrinter* named = PrinterOfNames(record->hDevNames);
+  if (!named) return Fail(PDERR_PRINTERNOTFOUND);
   Run run;
   run.kind = setup ? Kind::kSetup : Kind::kPrint;
   run.print = record;
+  run.printer = named;
   run.settings = printing::SettingsOfBlock(record->hDevMode);
   run.hook = setup ? ((flags & PD_ENABLESETUPHOOK) ? record->lpfnSetupHook : nullptr)
                    : ((flags & PD_ENABLEPRINTHOOK) ? record->lpfnPrintHook : nullptr);
@@ -398,13 +417,14 @@ BOOL PrintDlgW(PRINTDLGW* record) {
     }
   }
   record->hDevMode = printing::StoreDevMode(record->hDevMode, run.settings);
-  record->hDevNames = FreshDevNames(record->hDevNames);
+  record->hDevNames = FreshDevNames(record->hDevNames, run.printer);
   if (!record->hDevMode || !record->hDevNames) return Fail(CDERR_MEMALLOCFAILURE);
   record->hDC = nullptr;
+  const std::u16string driver = printing::DriverModule(*run.printer);
   if (flags & PD_RETURNDC)
-    record->hDC = CreateDCW(kPdfDriverName, kPdfPrinterName, nullptr, &run.settings);
+    record->hDC = CreateDCW(driver.c_str(), run.printer->name, nullptr, &run.settings);
   else if (flags & PD_RETURNIC)
-    record->hDC = CreateICW(kPdfDriverName, kPdfPrinterName, nullptr, &run.settings);
+    record->hDC = CreateICW(driver.c_str(), run.printer->name, nullptr, &run.settings);
   return kTrue;
 }
 
@@ -417,10 +437,12 @@ BOOL PageSetupDlgW(PAGESETUPDLGW* record) {
       ((flags & PSD_ENABLEPAGESETUPTEMPLATEHANDLE) && !record->hPageSetupTemplate))
     return Fail(CDERR_NOTEMPLATE);
   if ((flags & PSD_ENABLEPAGESETUPHOOK) && !record->lpfnPageSetupHook) return Fail(CDERR_NOHOOK);
-  if (!NamesThePrinter(record->hDevNames)) return Fail(PDERR_PRINTERNOTFOUND);
+  const printing::BuiltInPrinter* named = PrinterOfNames(record->hDevNames);
+  if (!named) return Fail(PDERR_PRINTERNOTFOUND);
   Run run;
   run.kind = Kind::kPageSetup;
   run.page = record;
+  run.printer = named;
   run.settings = printing::SettingsOfBlock(record->hDevMode);
   run.hook = (flags & PSD_ENABLEPAGESETUPHOOK) ? record->lpfnPageSetupHook : nullptr;
   // The printer's least margins, unless the caller names its own.
@@ -438,7 +460,7 @@ BOOL PageSetupDlgW(PAGESETUPDLGW* record) {
   record->rtMargin = run.margins;
   if (!InMillimetres(run)) record->Flags |= PSD_INTHOUSANDTHSOFINCHES;
   record->hDevMode = printing::StoreDevMode(record->hDevMode, run.settings);
-  record->hDevNames = FreshDevNames(record->hDevNames);
+  record->hDevNames = FreshDevNames(record->hDevNames, run.printer);
   if (!record->hDevMode || !record->hDevNames) return Fail(CDERR_MEMALLOCFAILURE);
   return kTrue;
 }

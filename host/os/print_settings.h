@@ -4,6 +4,7 @@
 // names in global memory.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "host/os/printing.h"
 
@@ -11,6 +12,22 @@ namespace vorn::printing {
 
 inline constexpr int kDotsPerInch = 300;
 inline constexpr int kMarginDots = 75;  // a quarter of an inch on every side
+
+// The text printer's cells: 10 characters and 6 lines an inch, a cell 10
+// units wide and 20 high (its fonts measure like a fixed-metric context's).
+inline constexpr int kTextCellsPerInchX = 100, kTextCellsPerInchY = 120, kTextCellHeight = 20;
+
+// The printers this host has, the default one first.
+struct BuiltInPrinter {
+  const char16_t* name;        // the device (printer) name
+  const char16_t* driver;      // the driver record's name
+  const char16_t* driverFile;  // its file; the name without extension is the driver module
+  const char16_t* port;
+  const char16_t* comment;
+};
+const BuiltInPrinter* BuiltInPrinters(int* count);
+const BuiltInPrinter* FindBuiltInPrinter(std::u16string_view name);
+std::u16string DriverModule(const BuiltInPrinter& printer);
 
 struct Paper {
   short number;          // DMPAPER_
@@ -23,7 +40,7 @@ const Paper* FindPaper(short number);
 
 // The printer's defaults with the fields `in` sets (null: none). An unknown
 // paper keeps Letter, with one line on standard error.
-DEVMODEW SettingsOf(const DEVMODEW* in);
+DEVMODEW SettingsOf(const DEVMODEW* in, const char16_t* device = nullptr);
 
 struct PageGeometry {
   int width = 0, height = 0;  // the paper in dots, turned with the orientation
@@ -35,11 +52,28 @@ PageGeometry GeometryOf(const DEVMODEW& settings);
 // A movable global block holding the 212-byte record, or the device names
 // of the printer (driver, device, port, and the default flag).
 HGLOBAL NewDevModeBlock(const DEVMODEW& settings);
-HGLOBAL NewDevNamesBlock();
+HGLOBAL NewDevNamesBlock(const BuiltInPrinter* printer = nullptr);
 // The settings in a caller's block; the defaults when it holds none.
 DEVMODEW SettingsOfBlock(HGLOBAL block);
 // Writes the record into a caller's block when it is large enough, else
 // frees it and answers a new one.
 HGLOBAL StoreDevMode(HGLOBAL block, const DEVMODEW& settings);
+
+// A document's file in the spool folder: its name, made fit for a file name,
+// with the extension (".pdf") unless it ends in it; and making the folder.
+std::string SpoolFileName(LPCWSTR document, const char* extension);
+bool MakeFolders(const std::string& folder);
+
+// The text printer's context (text_printer.cpp) and its calls: ResetDCW,
+// the document calls and Escape land here for a context it made.
+HDC CreateTextPrinterDC(const DEVMODEW* mode, bool information);
+bool IsTextPrinterDc(HDC hdc);
+HDC ResetTextPrinterDC(HDC hdc, const DEVMODEW* mode);
+int TextStartDoc(HDC hdc, const DOCINFOW* info);
+int TextStartPage(HDC hdc);
+int TextEndPage(HDC hdc);
+int TextEndDoc(HDC hdc);
+int TextAbortDoc(HDC hdc);
+int TextPassThrough(HDC hdc, const char* data, int size);
 
 }  // namespace vorn::printing

@@ -158,29 +158,6 @@ std::shared_ptr<PrinterJob> DocumentJob(HDC hdc) {
   return job;
 }
 
-// A document name as a file name: what a name cannot hold becomes "_".
-std::string SpoolFileName(LPCWSTR document) {
-  std::u16string name = document ? document : u"";
-  if (name.size() > 100) name.resize(100);
-  for (char16_t& c : name)
-    if (c < 0x20 || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos) c = u'_';
-  while (!name.empty() && (name.back() == u' ' || name.back() == u'.')) name.pop_back();
-  if (name.empty() || name[0] == u'.') name.insert(0, u"document");
-  std::string file = Utf16ToUtf8(name);
-  if (file.size() < 4 || strcasecmp(file.c_str() + file.size() - 4, ".pdf") != 0) file += ".pdf";
-  return file;
-}
-
-bool MakeFolders(const std::string& folder) {
-  for (size_t at = 1; at <= folder.size(); ++at) {
-    if (at < folder.size() && folder[at] != '/') continue;
-    const std::string part = folder.substr(0, at);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  struct stat st;
-  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 }  // namespace
 
 int PrinterDeviceCaps(const DeviceContext& dc, int index) {
@@ -335,14 +312,48 @@ void PagePicture(DeviceContext& dc, const RECT& to, DeviceContext& from, const R
 
 }  // namespace gdi
 
+namespace printing {
+
+// A document name as a file name: what a name cannot hold becomes "_".
+std::string SpoolFileName(LPCWSTR document, const char* extension) {
+  std::u16string name = document ? document : u"";
+  if (name.size() > 100) name.resize(100);
+  for (char16_t& c : name)
+    if (c < 0x20 || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos) c = u'_';
+  while (!name.empty() && (name.back() == u' ' || name.back() == u'.')) name.pop_back();
+  if (name.empty() || name[0] == u'.') name.insert(0, u"document");
+  std::string file = Utf16ToUtf8(name);
+  const size_t n = std::strlen(extension);
+  if (file.size() < n || strcasecmp(file.c_str() + file.size() - n, extension) != 0) file += extension;
+  return file;
+}
+
+bool MakeFolders(const std::string& folder) {
+  for (size_t at = 1; at <= folder.size(); ++at) {
+    if (at < folder.size() && folder[at] != '/') continue;
+    const std::string part = folder.substr(0, at);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  struct stat st;
+  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace printing
+
 using gdi::DeviceContext;
 using gdi::Guard;
 using gdi::Lock;
 using gdi::PrinterJob;
 
+bool IsTextPrinter(LPCWSTR driver, LPCWSTR device) {
+  const std::u16string_view d = driver ? driver : u"";
+  return (device && EqualNoCase(device, kTextPrinterName)) || EqualNoCase(d, kTextDriverName) ||
+         EqualNoCase(d, kTextPrinterName);
+}
+
 bool IsPdfPrinter(LPCWSTR driver, LPCWSTR device) {
   const std::u16string_view d = driver ? driver : u"";
-  if (EqualNoCase(d, u"DISPLAY")) return false;
+  if (EqualNoCase(d, u"DISPLAY") || IsTextPrinter(driver, device)) return false;
   return (device && EqualNoCase(device, kPdfPrinterName)) || EqualNoCase(d, kPdfDriverName) ||
          EqualNoCase(d, kPdfPrinterName);
 }
@@ -358,6 +369,7 @@ HDC CreatePrinterDC(const DEVMODEW* mode, bool information) {
 }
 
 HDC ResetDCW(HDC hdc, const DEVMODEW* mode) {
+  if (printing::IsTextPrinterDc(hdc)) return printing::ResetTextPrinterDC(hdc, mode);
   Guard guard(Lock());
   DeviceContext* dc = gdi::FindDc(hdc);
   if (!dc || !dc->printer || dc->printer->inPage) {
@@ -382,6 +394,7 @@ bool RecordedOnFixedContext(HDC hdc, const std::string& line) {
 }  // namespace
 
 int StartDocW(HDC hdc, const DOCINFOW* info) {
+  if (printing::IsTextPrinterDc(hdc)) return printing::TextStartDoc(hdc, info);
   Guard guard(Lock());
   if (info && RecordedOnFixedContext(hdc, "startdoc " + Utf16ToUtf8(info->lpszDocName ? info->lpszDocName : u"")))
     return 1;
@@ -405,11 +418,11 @@ int StartDocW(HDC hdc, const DOCINFOW* info) {
     }
   } else {
     const std::string folder = PrintSpoolFolder();
-    if (!gdi::MakeFolders(folder)) {
+    if (!printing::MakeFolders(folder)) {
       SetLastError(ERROR_PATH_NOT_FOUND);
       return SP_ERROR;
     }
-    target = folder + "/" + gdi::SpoolFileName(info->lpszDocName);
+    target = folder + "/" + printing::SpoolFileName(info->lpszDocName, ".pdf");
   }
   const size_t slash = target.rfind('/');
   std::string temporary = target.substr(0, slash + 1) + ".~" + target.substr(slash + 1) + ".XXXXXX";
@@ -436,6 +449,7 @@ int StartDocW(HDC hdc, const DOCINFOW* info) {
 }
 
 int StartPage(HDC hdc) {
+  if (printing::IsTextPrinterDc(hdc)) return printing::TextStartPage(hdc);
   Guard guard(Lock());
   if (RecordedOnFixedContext(hdc, "startpage")) return 1;
   std::shared_ptr<PrinterJob> job = gdi::DocumentJob(hdc);
@@ -452,6 +466,7 @@ int StartPage(HDC hdc) {
 }
 
 int EndPage(HDC hdc) {
+  if (printing::IsTextPrinterDc(hdc)) return printing::TextEndPage(hdc);
   ABORTPROC abort = nullptr;
   std::shared_ptr<PrinterJob> job;
   {
@@ -488,6 +503,7 @@ int EndPage(HDC hdc) {
 }
 
 int EndDoc(HDC hdc) {
+  if (printing::IsTextPrinterDc(hdc)) return printing::TextEndDoc(hdc);
   Guard guard(Lock());
   if (RecordedOnFixedContext(hdc, "enddoc")) return 1;
   std::shared_ptr<PrinterJob> job = gdi::DocumentJob(hdc);
@@ -506,12 +522,26 @@ int EndDoc(HDC hdc) {
 }
 
 int AbortDoc(HDC hdc) {
+  if (printing::IsTextPrinterDc(hdc)) return printing::TextAbortDoc(hdc);
   Guard guard(Lock());
   if (RecordedOnFixedContext(hdc, "abortdoc")) return 1;
   std::shared_ptr<PrinterJob> job = gdi::DocumentJob(hdc);
   if (!job) return SP_ERROR;
   job->Discard();
   return 1;
+}
+
+int Escape(HDC hdc, int escape, int inputSize, const char* input, void*) {
+  const bool text = printing::IsTextPrinterDc(hdc);
+  if (escape == QUERYESCSUPPORT) {
+    if (inputSize < 2 || !input) return 0;
+    uint16_t asked = 0;
+    std::memcpy(&asked, input, 2);
+    return asked == QUERYESCSUPPORT || (text && asked == PASSTHROUGH);
+  }
+  if (escape == PASSTHROUGH && text) return printing::TextPassThrough(hdc, input, inputSize);
+  SetLastError(ERROR_NOT_SUPPORTED);
+  return SP_ERROR;
 }
 
 int SetAbortProc(HDC hdc, ABORTPROC proc) {

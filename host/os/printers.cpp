@@ -1,13 +1,13 @@
-// The built-in printer as the spooler describes it: its records at levels
-// 1, 2, 4 and 5 (texts after the records, in the caller's buffer), its
-// driver, its device mode (the defaults and what a caller's record changes)
-// and its capabilities.
+// The built-in printers as the spooler describes them: their records at
+// levels 1, 2, 4 and 5 (texts after the records, in the caller's buffer),
+// their drivers, their device modes (the defaults and what a caller's record
+// changes) and their capabilities.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -54,9 +54,33 @@ const Paper* FindPaper(short number) {
   return nullptr;
 }
 
-DEVMODEW SettingsOf(const DEVMODEW* in) {
+const BuiltInPrinter* BuiltInPrinters(int* count) {
+  // Each driver is named like its printer; its file names the driver module.
+  //  name              driver record     driver file          port          comment
+  static const BuiltInPrinter printers[] = {
+      {kPdfPrinterName,  kPdfPrinterName, u"PDFDRV.DRV",       kPdfPortName,  u"Writes PDF documents"},
+      {kTextPrinterName, kTextPrinterName, u"TTY.DRV",         kTextPortName, u"Writes text with printer codes"},
+  };
+  *count = static_cast<int>(std::size(printers));
+  return printers;
+}
+
+std::u16string DriverModule(const BuiltInPrinter& printer) {
+  std::u16string_view file = printer.driverFile;
+  return std::u16string(file.substr(0, file.find(u'.')));
+}
+
+const BuiltInPrinter* FindBuiltInPrinter(std::u16string_view name) {
+  int count = 0;
+  const BuiltInPrinter* printers = BuiltInPrinters(&count);
+  for (int k = 0; k < count; ++k)
+    if (EqualNoCase(name, printers[k].name)) return &printers[k];
+  return nullptr;
+}
+
+DEVMODEW SettingsOf(const DEVMODEW* in, const char16_t* device) {
   DEVMODEW mode{};
-  CopyName(mode.dmDeviceName, kPdfPrinterName);
+  CopyName(mode.dmDeviceName, device ? device : kPdfPrinterName);
   mode.dmSpecVersion = DM_SPECVERSION;
   mode.dmDriverVersion = 0x100;
   mode.dmSize = kPrinterDevModeSize;
@@ -143,9 +167,10 @@ DEVMODEW SettingsOfBlock(HGLOBAL block) {
   return SettingsOf(&given);
 }
 
-HGLOBAL NewDevNamesBlock() {
+HGLOBAL NewDevNamesBlock(const BuiltInPrinter* printer) {
   // The header, then driver, device and port, each with its terminator.
-  const std::u16string driver = kPdfDriverName, device = kPdfPrinterName, port = kPdfPortName;
+  if (!printer) printer = FindBuiltInPrinter(kPdfPrinterName);
+  const std::u16string driver = DriverModule(*printer), device = printer->name, port = printer->port;
   const size_t header = sizeof(DEVNAMES) / 2;
   const size_t chars = header + driver.size() + device.size() + port.size() + 3;
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, chars * 2);
@@ -155,7 +180,7 @@ HGLOBAL NewDevNamesBlock() {
   names->wDriverOffset = static_cast<WORD>(header);
   names->wDeviceOffset = static_cast<WORD>(names->wDriverOffset + driver.size() + 1);
   names->wOutputOffset = static_cast<WORD>(names->wDeviceOffset + device.size() + 1);
-  names->wDefault = DN_DEFAULTPRN;
+  names->wDefault = printer->name == std::u16string_view(kPdfPrinterName) ? DN_DEFAULTPRN : 0;
   driver.copy(text + names->wDriverOffset, driver.size());
   device.copy(text + names->wDeviceOffset, device.size());
   port.copy(text + names->wOutputOffset, port.size());
@@ -169,7 +194,9 @@ namespace {
 
 using printing::SettingsOf;
 
-bool IsPrinterName(LPCWSTR name) { return name && EqualNoCase(name, kPdfPrinterName); }
+using printing::BuiltInPrinter;
+
+const BuiltInPrinter* PrinterNamed(LPCWSTR name) { return name ? printing::FindBuiltInPrinter(name) : nullptr; }
 
 // Texts (and a device mode) laid out after the records; without a place
 // (while the size is measured) only counted.
@@ -194,8 +221,6 @@ struct TextArea {
   }
 };
 
-constexpr DWORD kAttributes = PRINTER_ATTRIBUTE_DEFAULT | PRINTER_ATTRIBUTE_LOCAL;
-
 size_t RecordSize(DWORD level) {
   switch (level) {
     case 1: return sizeof(PRINTER_INFO_1W);
@@ -206,48 +231,50 @@ size_t RecordSize(DWORD level) {
   return 0;
 }
 
-// Fills the printer's record of `level` (when `record` is given) and its texts.
-void PrinterRecord(DWORD level, BYTE* record, TextArea& area) {
+// Fills a printer's record of `level` (when `record` is given) and its texts.
+void PrinterRecord(const BuiltInPrinter& p, DWORD level, BYTE* record, TextArea& area) {
+  const bool isDefault = p.name == std::u16string_view(kPdfPrinterName);
+  const DWORD attributes = (isDefault ? PRINTER_ATTRIBUTE_DEFAULT : 0) | PRINTER_ATTRIBUTE_LOCAL;
   switch (level) {
     case 1: {
       PRINTER_INFO_1W r{};
       r.Flags = PRINTER_ENUM_ICON8;
-      r.pDescription = area.Put(std::u16string(kPdfPrinterName) + u"," + kPdfDriverName + u"," + kPdfPortName);
-      r.pName = area.Put(kPdfPrinterName);
-      r.pComment = area.Put(u"Writes PDF documents");
+      r.pDescription = area.Put(std::u16string(p.name) + u"," + p.driver + u"," + p.port);
+      r.pName = area.Put(p.name);
+      r.pComment = area.Put(p.comment);
       if (record) std::memcpy(record, &r, sizeof r);
       return;
     }
     case 2: {
       PRINTER_INFO_2W r{};
-      r.pDevMode = area.PutDevMode(SettingsOf(nullptr));
-      r.pPrinterName = area.Put(kPdfPrinterName);
+      r.pDevMode = area.PutDevMode(SettingsOf(nullptr, p.name));
+      r.pPrinterName = area.Put(p.name);
       r.pShareName = area.Put(u"");
-      r.pPortName = area.Put(kPdfPortName);
-      r.pDriverName = area.Put(kPdfDriverName);
-      r.pComment = area.Put(u"Writes PDF documents");
+      r.pPortName = area.Put(p.port);
+      r.pDriverName = area.Put(p.driver);
+      r.pComment = area.Put(p.comment);
       r.pLocation = area.Put(u"");
       r.pSepFile = area.Put(u"");
       r.pPrintProcessor = area.Put(kPdfDriverName);
       r.pDatatype = area.Put(u"RAW");
       r.pParameters = area.Put(u"");
-      r.Attributes = kAttributes;
+      r.Attributes = attributes;
       r.Priority = r.DefaultPriority = 1;
       if (record) std::memcpy(record, &r, sizeof r);
       return;
     }
     case 4: {
       PRINTER_INFO_4W r{};
-      r.pPrinterName = area.Put(kPdfPrinterName);
-      r.Attributes = kAttributes;
+      r.pPrinterName = area.Put(p.name);
+      r.Attributes = attributes;
       if (record) std::memcpy(record, &r, sizeof r);
       return;
     }
     case 5: {
       PRINTER_INFO_5W r{};
-      r.pPrinterName = area.Put(kPdfPrinterName);
-      r.pPortName = area.Put(kPdfPortName);
-      r.Attributes = kAttributes;
+      r.pPrinterName = area.Put(p.name);
+      r.pPortName = area.Put(p.port);
+      r.Attributes = attributes;
       r.DeviceNotSelectedTimeout = 15000;
       r.TransmissionRetryTimeout = 45000;
       if (record) std::memcpy(record, &r, sizeof r);
@@ -256,50 +283,51 @@ void PrinterRecord(DWORD level, BYTE* record, TextArea& area) {
   }
 }
 
-void DriverRecord(DWORD level, BYTE* record, TextArea& area) {
+void DriverRecord(const BuiltInPrinter& p, DWORD level, BYTE* record, TextArea& area) {
   DRIVER_INFO_2W r{};
   r.cVersion = 3;
-  r.pName = area.Put(kPdfDriverName);
+  r.pName = area.Put(p.driver);
   if (level == 1) {
     if (record) std::memcpy(record, &r.pName, sizeof r.pName);
     return;
   }
   r.pEnvironment = area.Put(u"Linux");
-  r.pDriverPath = area.Put(kPdfDriverName);
-  r.pDataFile = area.Put(kPdfDriverName);
-  r.pConfigFile = area.Put(kPdfDriverName);
+  r.pDriverPath = area.Put(p.driverFile);
+  r.pDataFile = area.Put(p.driverFile);
+  r.pConfigFile = area.Put(p.driverFile);
   if (record) std::memcpy(record, &r, sizeof r);
 }
 
-// Answers `count` (0 or 1) records of `recordSize` written by `fill`: the
-// size is measured first, and a buffer too small is left as it was.
+// Answers the records of `printers` (count of them), each `recordSize`
+// bytes, written by `fill`: the size is measured first, and a buffer too
+// small is left as it was. The texts of all records follow the records.
 template <typename Fill>
-BOOL AnswerRecords(DWORD count, size_t recordSize, BYTE* buffer, DWORD size, DWORD* needed, DWORD* returned,
-                   Fill fill) {
+BOOL AnswerRecords(const BuiltInPrinter* printers, DWORD count, size_t recordSize, BYTE* buffer, DWORD size,
+                   DWORD* needed, DWORD* returned, Fill fill) {
   if (returned) *returned = 0;
   TextArea measure;
-  if (count) fill(nullptr, measure);
-  const size_t total = count ? recordSize + measure.used : 0;
+  for (DWORD k = 0; k < count; ++k) fill(printers[k], nullptr, measure);
+  const size_t total = count ? recordSize * count + measure.used : 0;
   if (needed) *needed = static_cast<DWORD>(total);
   if (total > size || (total && !buffer)) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return kFalse;
   }
-  if (count) {
-    TextArea area{buffer + recordSize};
-    fill(buffer, area);
-  }
+  TextArea area{buffer + recordSize * count};
+  for (DWORD k = 0; k < count; ++k) fill(printers[k], buffer + recordSize * k, area);
   if (returned) *returned = count;
   return kTrue;
 }
 
 std::mutex g_printersLock;
-std::set<uintptr_t> g_openPrinters;
+std::map<uintptr_t, const BuiltInPrinter*> g_openPrinters;
 uintptr_t g_nextPrinter = 0x7000;
 
-bool IsOpenPrinter(HANDLE printer) {
+// The printer an open handle was opened on, or null.
+const BuiltInPrinter* OpenPrinterOf(HANDLE printer) {
   std::lock_guard<std::mutex> guard(g_printersLock);
-  return g_openPrinters.count(reinterpret_cast<uintptr_t>(printer)) != 0;
+  auto found = g_openPrinters.find(reinterpret_cast<uintptr_t>(printer));
+  return found == g_openPrinters.end() ? nullptr : found->second;
 }
 
 }  // namespace
@@ -310,7 +338,8 @@ BOOL EnumPrintersW(DWORD flags, LPWSTR name, DWORD level, BYTE* buffer, DWORD si
     SetLastError(ERROR_INVALID_LEVEL);
     return kFalse;
   }
-  // The one local printer; a named server other than this machine has none.
+  // The local printers; a named server other than this machine has none;
+  // the default printer alone when only it is asked for.
   bool listed = flags & (PRINTER_ENUM_DEFAULT | PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS | PRINTER_ENUM_NAME);
   if ((flags & PRINTER_ENUM_NAME) && name && *name && !(flags & PRINTER_ENUM_LOCAL)) {
     char16_t computer[64];
@@ -318,8 +347,13 @@ BOOL EnumPrintersW(DWORD flags, LPWSTR name, DWORD level, BYTE* buffer, DWORD si
     const std::u16string self = GetComputerNameW(computer, &length) ? u"\\\\" + std::u16string(computer) : u"";
     listed = EqualNoCase(name, self);
   }
-  return AnswerRecords(listed ? 1 : 0, recordSize, buffer, size, needed, returned,
-                       [level](BYTE* record, TextArea& area) { PrinterRecord(level, record, area); });
+  int count = 0;
+  const BuiltInPrinter* printers = printing::BuiltInPrinters(&count);
+  if (flags == PRINTER_ENUM_DEFAULT) count = 1;
+  return AnswerRecords(printers, listed ? count : 0, recordSize, buffer, size, needed, returned,
+                       [level](const BuiltInPrinter& p, BYTE* record, TextArea& area) {
+                         PrinterRecord(p, level, record, area);
+                       });
 }
 
 BOOL EnumPrinterDriversW(LPWSTR, LPWSTR, DWORD level, BYTE* buffer, DWORD size, DWORD* needed, DWORD* returned) {
@@ -327,8 +361,12 @@ BOOL EnumPrinterDriversW(LPWSTR, LPWSTR, DWORD level, BYTE* buffer, DWORD size, 
     SetLastError(ERROR_INVALID_LEVEL);
     return kFalse;
   }
-  return AnswerRecords(1, level == 1 ? sizeof(LPWSTR) : sizeof(DRIVER_INFO_2W), buffer, size, needed, returned,
-                       [level](BYTE* record, TextArea& area) { DriverRecord(level, record, area); });
+  int count = 0;
+  const BuiltInPrinter* printers = printing::BuiltInPrinters(&count);
+  return AnswerRecords(printers, count, level == 1 ? sizeof(LPWSTR) : sizeof(DRIVER_INFO_2W), buffer, size, needed,
+                       returned, [level](const BuiltInPrinter& p, BYTE* record, TextArea& area) {
+                         DriverRecord(p, level, record, area);
+                       });
 }
 
 BOOL OpenPrinterW(LPCWSTR name, HANDLE* printer, const PRINTER_DEFAULTSW*) {
@@ -336,20 +374,22 @@ BOOL OpenPrinterW(LPCWSTR name, HANDLE* printer, const PRINTER_DEFAULTSW*) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return kFalse;
   }
-  if (!IsPrinterName(name)) {
+  const BuiltInPrinter* named = PrinterNamed(name);
+  if (!named) {
     *printer = nullptr;
     SetLastError(ERROR_INVALID_PRINTER_NAME);
     return kFalse;
   }
   std::lock_guard<std::mutex> guard(g_printersLock);
   const uintptr_t id = g_nextPrinter++;
-  g_openPrinters.insert(id);
+  g_openPrinters[id] = named;
   *printer = reinterpret_cast<HANDLE>(id);
   return kTrue;
 }
 
 BOOL GetPrinterW(HANDLE printer, DWORD level, BYTE* buffer, DWORD size, DWORD* needed) {
-  if (!IsOpenPrinter(printer)) {
+  const BuiltInPrinter* open = OpenPrinterOf(printer);
+  if (!open) {
     SetLastError(ERROR_INVALID_HANDLE);
     return kFalse;
   }
@@ -358,12 +398,15 @@ BOOL GetPrinterW(HANDLE printer, DWORD level, BYTE* buffer, DWORD size, DWORD* n
     SetLastError(ERROR_INVALID_LEVEL);
     return kFalse;
   }
-  return AnswerRecords(1, recordSize, buffer, size, needed, nullptr,
-                       [level](BYTE* record, TextArea& area) { PrinterRecord(level, record, area); });
+  return AnswerRecords(open, 1, recordSize, buffer, size, needed, nullptr,
+                       [level](const BuiltInPrinter& p, BYTE* record, TextArea& area) {
+                         PrinterRecord(p, level, record, area);
+                       });
 }
 
 BOOL GetPrinterDriverW(HANDLE printer, LPWSTR, DWORD level, BYTE* buffer, DWORD size, DWORD* needed) {
-  if (!IsOpenPrinter(printer)) {
+  const BuiltInPrinter* open = OpenPrinterOf(printer);
+  if (!open) {
     SetLastError(ERROR_INVALID_HANDLE);
     return kFalse;
   }
@@ -371,8 +414,10 @@ BOOL GetPrinterDriverW(HANDLE printer, LPWSTR, DWORD level, BYTE* buffer, DWORD 
     SetLastError(ERROR_INVALID_LEVEL);
     return kFalse;
   }
-  return AnswerRecords(1, level == 1 ? sizeof(LPWSTR) : sizeof(DRIVER_INFO_2W), buffer, size, needed, nullptr,
-                       [level](BYTE* record, TextArea& area) { DriverRecord(level, record, area); });
+  return AnswerRecords(open, 1, level == 1 ? sizeof(LPWSTR) : sizeof(DRIVER_INFO_2W), buffer, size, needed, nullptr,
+                       [level](const BuiltInPrinter& p, BYTE* record, TextArea& area) {
+                         DriverRecord(p, level, record, area);
+                       });
 }
 
 BOOL ClosePrinter(HANDLE printer) {
@@ -385,7 +430,7 @@ BOOL ClosePrinter(HANDLE printer) {
 }
 
 LONG DocumentPropertiesW(HWND hwnd, HANDLE printer, LPCWSTR device, DEVMODEW* out, const DEVMODEW* in, DWORD mode) {
-  const bool named = device ? IsPrinterName(device) : IsOpenPrinter(printer);
+  const BuiltInPrinter* named = device ? PrinterNamed(device) : OpenPrinterOf(printer);
   if (!named) {
     SetLastError(ERROR_INVALID_PRINTER_NAME);
     return -1;
@@ -395,7 +440,7 @@ LONG DocumentPropertiesW(HWND hwnd, HANDLE printer, LPCWSTR device, DEVMODEW* ou
     SetLastError(ERROR_INVALID_PARAMETER);
     return -1;
   }
-  DEVMODEW settings = SettingsOf((mode & DM_IN_BUFFER) ? in : nullptr);
+  DEVMODEW settings = SettingsOf((mode & DM_IN_BUFFER) ? in : nullptr, named->name);
   if (mode & DM_IN_PROMPT) {
     // The printer's own settings dialog is the print-setup dialog.
     PRINTDLGW setup{};
@@ -404,7 +449,10 @@ LONG DocumentPropertiesW(HWND hwnd, HANDLE printer, LPCWSTR device, DEVMODEW* ou
     setup.Flags = PD_PRINTSETUP;
     setup.hDevMode = printing::NewDevModeBlock(settings);
     const BOOL confirmed = PrintDlgW(&setup);
-    if (confirmed) settings = printing::SettingsOfBlock(setup.hDevMode);
+    if (confirmed) {
+      const DEVMODEW chosen = printing::SettingsOfBlock(setup.hDevMode);
+      settings = SettingsOf(&chosen, named->name);
+    }
     GlobalFree(setup.hDevMode);
     if (setup.hDevNames) GlobalFree(setup.hDevNames);
     if (!confirmed) return IDCANCEL;
@@ -414,7 +462,7 @@ LONG DocumentPropertiesW(HWND hwnd, HANDLE printer, LPCWSTR device, DEVMODEW* ou
 }
 
 int DeviceCapabilitiesW(LPCWSTR device, LPCWSTR, WORD capability, LPWSTR output, const DEVMODEW* mode) {
-  if (!IsPrinterName(device)) {
+  if (!PrinterNamed(device)) {
     SetLastError(ERROR_INVALID_PRINTER_NAME);
     return -1;
   }
@@ -453,8 +501,9 @@ int DeviceCapabilitiesW(LPCWSTR device, LPCWSTR, WORD capability, LPWSTR output,
       return list(static_cast<int>(std::size(printing::kBins)), [&](int k) { slot(k, 24, printing::kBins[k].name); });
     case DC_ENUMRESOLUTIONS:
       return list(1, [&](int) {
-        reinterpret_cast<LONG*>(output)[0] = printing::kDotsPerInch;
-        reinterpret_cast<LONG*>(output)[1] = printing::kDotsPerInch;
+        const bool text = EqualNoCase(device, kTextPrinterName);
+        reinterpret_cast<LONG*>(output)[0] = text ? printing::kTextCellsPerInchX : printing::kDotsPerInch;
+        reinterpret_cast<LONG*>(output)[1] = text ? printing::kTextCellsPerInchY : printing::kDotsPerInch;
       });
     case DC_MINEXTENT:
     case DC_MAXEXTENT: {

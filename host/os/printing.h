@@ -1,8 +1,12 @@
-// Printing: the one built-in printer "PDF" (driver "PDFDRV", port "FILE:"),
-// which WIN.INI and the registry name as the default printer; the spooler
-// calls that describe it (printer records, device modes, capabilities);
-// the printer context, a PDF document at 300 dots per inch drawn through
+// Printing: the built-in printers "PDF" (driver "PDFDRV", port "FILE:"),
+// which WIN.INI and the registry name as the default printer, and "Text"
+// (driver "TTY", port "FILE:"), a character printer; the spooler calls that
+// describe them (printer records, device modes, capabilities); the PDF
+// printer's context, a PDF document at 300 dots per inch drawn through
 // the ordinary drawing calls (text stays text, so the PDF can be searched);
+// the text printer's context, whose pages become lines of code-page text
+// (CR LF between lines, a form feed at each page's end) with the bytes of
+// PASSTHROUGH escapes sent as they are;
 // the document calls, which write under a temporary name in the target
 // folder and rename at EndDoc, so that no aborted job leaves half a file;
 // and the print and page-setup dialogs of the layer.
@@ -20,6 +24,9 @@ namespace vorn {
 inline constexpr const char16_t* kPdfPrinterName = u"PDF";
 inline constexpr const char16_t* kPdfDriverName = u"PDFDRV";
 inline constexpr const char16_t* kPdfPortName = u"FILE:";
+inline constexpr const char16_t* kTextPrinterName = u"Text";
+inline constexpr const char16_t* kTextDriverName = u"TTY";
+inline constexpr const char16_t* kTextPortName = u"FILE:";
 
 // Device modes (DEVMODEW of system_info.h; a printer's is 212 bytes).
 inline constexpr DWORD DM_ORIENTATION = 0x1, DM_PAPERSIZE = 0x2, DM_PAPERLENGTH = 0x4, DM_PAPERWIDTH = 0x8,
@@ -110,6 +117,15 @@ int DeviceCapabilitiesW(LPCWSTR device, LPCWSTR port, WORD capability, LPWSTR ou
 HDC CreatePrinterDC(const DEVMODEW* mode, bool information);
 // True for a name of the printer (its device name, or its driver's).
 bool IsPdfPrinter(LPCWSTR driver, LPCWSTR device);
+bool IsTextPrinter(LPCWSTR driver, LPCWSTR device);
+
+// Printer escapes: QUERYESCSUPPORT asks whether the escape whose number is
+// the input's first 16 bits is supported (nonzero: it is); PASSTHROUGH
+// sends bytes to the printer as they are (input: a 16-bit count, then the
+// bytes) and answers the count sent. Only the text printer takes
+// PASSTHROUGH; other contexts answer 0 to the query and SP_ERROR to it.
+inline constexpr int QUERYESCSUPPORT = 8, PASSTHROUGH = 19;
+int Escape(HDC hdc, int escape, int inputSize, const char* input, void* output);
 // Takes new paper and orientation for the pages that follow.
 HDC ResetDCW(HDC hdc, const DEVMODEW* mode);
 

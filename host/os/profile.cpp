@@ -262,12 +262,15 @@ long FindKey(const Document& doc, long section, std::u16string_view key) {
 void AddBuiltInEntries(const std::string& path, Document& doc) {
   if (path.empty() || path != ProfileHostPath(u"WIN.INI")) return;
   const std::u16string printer = kPdfPrinterName, driverAndPort = std::u16string(kPdfDriverName) + u"," + kPdfPortName;
+  const std::u16string text = kTextPrinterName, textDriverAndPort = std::u16string(kTextDriverName) + u"," + kTextPortName;
   const struct {
     std::u16string section, key, value;
   } entries[] = {
       {u"windows", u"device", printer + u"," + driverAndPort},
       {u"devices", printer, driverAndPort},
+      {u"devices", text, textDriverAndPort},
       {u"PrinterPorts", printer, driverAndPort + u",15,45"},
+      {u"PrinterPorts", text, textDriverAndPort + u",15,45"},
   };
   for (const auto& e : entries) {
     long section = FindSection(doc, e.section);

@@ -7,7 +7,9 @@
 
 #include "engine/interp/errors.h"
 #include "engine/services/output_routing.h"
+#include "engine/interp/sysvars.h"
 #include "engine/services/print_drivers.h"
+#include "host/os/printing.h"
 #include "report/output/console_print_driver.h"
 #include "report/output/file_print_driver.h"
 #include "report/output/null_print_driver.h"
@@ -82,8 +84,11 @@ void CreateFileDriverAppend(DeviceVariable& variable, std::u16string_view name) 
 
 void CreatePrinterDriver(DeviceVariable& variable, const std::u16string* deviceText, bool isFile) {
   if (deviceText && !isFile && IsNullDeviceName(*deviceText)) return CreateNullDriver(variable);
-  // The default printer lays the output out on its pages.
-  if (!deviceText || (isFile && IsPdfFileName(*deviceText)))
+  // The printer lays the output out on its pages: the character printer
+  // whatever the device text, the PDF printer on its own or into a *.pdf.
+  const PrinterSettings& printer = ThePrinter();
+  if (!deviceText || (isFile && IsPdfFileName(*deviceText)) ||
+      IsTextPrinter(printer.driver.c_str(), printer.name.c_str()))
     return CreatePrinterDriver(variable, deviceText ? deviceText->c_str() : nullptr);
   auto device = Allocate<CPrinterFilePrintDriver>(deviceText ? *deviceText : DefaultPrinter().name,
                                                   deviceText && isFile);
@@ -101,6 +106,7 @@ void InitOutputDrivers() {
     return printer && printer->PrintsToFile();
   };
   RegisterPrintDriverCreation(creation);
+  LinkSystemPrinter();
   RegisterOutputRouting(&DeviceOutputRouting());
   // The terminal's window until a frame sets its own.
   if (!CurrentOutputWindow()) CurrentOutputWindow() = &TerminalOutputWindow();

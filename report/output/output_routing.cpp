@@ -52,9 +52,11 @@ int LineSpacing() {
 // once with the line step of the first device visited.
 void NewLines(RoutingOperation operation, int passes, uint32_t flags, bool resetColumn) {
   double step = 0;
+  const OutputDeviceVariables& v = DeviceVariables();
   for (int pass = 0; pass < passes; ++pass) {
     ForActiveDevices(operation, flags, [&](DeviceVariable& device) {
       if (step == 0) step = device->GetLineHeight();
+      if (&device == &v.ScreenDevice && (flags & kOutputCountsScreenLines)) CountConsoleLine();
       device->NewLine();
     });
     if (resetColumn) SetColumnShown(0);
@@ -369,14 +371,20 @@ class DeviceRouting final : public IOutputRouting {
     consumed = static_cast<uint32_t>(std::max(0, OutputItemToDevices(item)));
     return true;
   }
-  void NewLine() override {
+  void NewLine(unsigned mode) override {
     const OutputDeviceVariables& v = DeviceVariables();
+    const bool counts = mode & kOutputCountsScreenLines;
     if (FollowSetState(v)) {
-      if (CurrentOutputSwitches().console && v.ScreenDevice) v.ScreenDevice->NewLine();
+      if (CurrentOutputSwitches().console && v.ScreenDevice) {
+        if (counts) CountConsoleLine();
+        v.ScreenDevice->NewLine();
+      }
       return;
     }
     ForActiveDevices(RoutingOperation::kNewLine, 0, [&](DeviceVariable& device) {
-      if (&device != &v.NullDevice) device->NewLine();
+      if (&device == &v.NullDevice) return;
+      if (&device == &v.ScreenDevice && counts) CountConsoleLine();
+      device->NewLine();
     });
   }
   void AdvanceToNextPage(bool useFormFeed) override {
@@ -401,7 +409,7 @@ void ResetConsoleLineCount() { consoleLines = 0; }
 
 void CountConsoleLine() {
   IOutputWindow* window = CurrentOutputWindow();
-  if (!window) return;
+  if (!window || !window->PausesListings()) return;
   if (++consoleLines < std::max(1, window->VisibleRows())) return;
   consoleLines = 0;
   // Nobody reads a minimised frame's window: the listing goes on unpaused.

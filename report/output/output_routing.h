@@ -18,7 +18,12 @@ struct OutputSwitches {
 OutputSwitches& CurrentOutputSwitches();
 
 // Flags that choose devices.
-enum : uint32_t { kOutputToScreen = 0x08, kOutputNoPrinters = 0x20, kOutputNoAlternate = 0x80 };
+enum : uint32_t {
+  kOutputCountsScreenLines = 0x04,  // a paged listing's line: counted on the screen for the "More" pause
+  kOutputToScreen = 0x08,
+  kOutputNoPrinters = 0x20,
+  kOutputNoAlternate = 0x80,
+};
 
 // The routing operations, each with its place of ToFileDevice.
 enum class RoutingOperation {

@@ -24,6 +24,9 @@ class IOutputWindow {
   // The "More" pause of a listing that filled the window: the prompt at the
   // cursor until a key, then taken away again; false when the key cancels.
   virtual bool MorePause(std::u16string_view prompt);
+  // Whether a paged listing pauses here (a terminal only while a person
+  // reads it: never into a file or a pipe).
+  virtual bool PausesListings() { return true; }
 };
 
 IOutputWindow*& CurrentOutputWindow();

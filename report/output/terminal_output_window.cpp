@@ -24,7 +24,7 @@ void CTerminalOutputWindow::WriteText(const char16_t* text, uint32_t flags, int 
   // output window: echoing another window's text, that window counts.
   constexpr uint32_t kCountLines = 0x04;
   const bool current = CurrentOutputWindow() == this;
-  const bool counts = (flags & kCountLines) && current && ::isatty(STDOUT_FILENO) && OutputWindowExists();
+  const bool counts = (flags & kCountLines) && current && PausesListings();
   if (lineEnd || !counts) {
     if (current) ResetConsoleLineCount();
     GetOutputDevices().OutputText(view, lineEnd ? 0 : flags & ~kCountLines);
@@ -38,6 +38,8 @@ void CTerminalOutputWindow::WriteText(const char16_t* text, uint32_t flags, int 
     if (end != std::u16string_view::npos) CountConsoleLine();
   }
 }
+
+bool CTerminalOutputWindow::PausesListings() { return ::isatty(STDOUT_FILENO) && OutputWindowExists(); }
 
 int CTerminalOutputWindow::CursorColumn() { return static_cast<int>(GetOutputDevices().OutputColumn()); }
 

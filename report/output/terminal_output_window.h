@@ -18,6 +18,7 @@ class CTerminalOutputWindow final : public IOutputWindow {
   // The terminal's rows above its bottom one; 24 rows when it does not say.
   int VisibleRows() override;
   bool MorePause(std::u16string_view prompt) override;
+  bool PausesListings() override;
 
  private:
   int row_ = 0;  // the row the last cursor move asked for

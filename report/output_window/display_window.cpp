@@ -408,13 +408,19 @@ void CDisplayWindow::WriteText(const char16_t* text, uint32_t flags, int count, 
                                                  static_cast<uint8_t>(colourPair >> 8)});
   int at = 0;
   while (at < count) {
-    int end = count;
-    if (flags & kFlagTabsAndBells) {
-      end = at;
-      while (end < count && text[end] != u'\t' && text[end] != 7) ++end;
-    }
+    int end = at;
+    while (end < count && text[end] != u'\n' && !((flags & kFlagTabsAndBells) && (text[end] == u'\t' || text[end] == 7)))
+      ++end;
     StoreRun(text + at, end - at, pair, flags);
     at = end;
+    // A line feed in the text ends the line as on a terminal: a paged
+    // listing's line is counted before the next row starts.
+    if (at < count && text[at] == u'\n') {
+      if (flags & kFlagCountLines) CountConsoleLine();
+      MoveCursor(cursorRow_ + 1, 0, -2);
+      ++at;
+      continue;
+    }
     while ((flags & kFlagTabsAndBells) && at < count && (text[at] == u'\t' || text[at] == 7)) {
       if (text[at] == u'\t') {
         cursorColumn_ = static_cast<int>(NextTabStop(cursorColumn_));
@@ -428,8 +434,10 @@ void CDisplayWindow::WriteText(const char16_t* text, uint32_t flags, int count, 
       ++at;
     }
   }
-  if (flags & kFlagToColumnZero) cursorColumn_ = 0;
-  if (flags & kFlagNextRow) ++cursorRow_;
+  // A text that ended its line with a line feed is not moved on once more.
+  const bool endedLine = count > 0 && text[count - 1] == u'\n';
+  if ((flags & kFlagToColumnZero) && !endedLine) cursorColumn_ = 0;
+  if ((flags & kFlagNextRow) && !endedLine) ++cursorRow_;
   MoveCursor(cursorRow_, cursorColumn_, -2);
   if (hwnd && TicksSince(LastForcedUpdate()) > kForcedUpdateMilliseconds) {
     LastForcedUpdate() = GetTickCount();
@@ -1002,6 +1010,7 @@ bool CDisplayWindow::WaitKey() {
 }
 
 bool CDisplayWindow::MorePause(std::u16string_view prompt) {
+  if (const int answer = GetDisplayWindowServices().ShowMorePause(); answer >= 0) return answer != 0;
   if (noBuffer_ || rows_ <= 0 || columns_ <= 0) return WaitKey();
   const int row = std::clamp(cursorRow_, 0, rows_ - 1);
   const auto first = static_cast<std::ptrdiff_t>(Cell(row, 0));

@@ -60,6 +60,10 @@ struct DisplayWindowServices {
   virtual void RunIdle() {}
   // The command window: a wait takes the focus back from it.
   virtual HWND CommandWindow() { return nullptr; }
+  // The "More" pause of a listing that filled the window: 1 goes on, 0
+  // ends the listing; -1 without a pause of the application's own, and the
+  // window shows its prompt on its last row and waits for a key.
+  virtual int ShowMorePause() { return -1; }
 };
 DisplayWindowServices& GetDisplayWindowServices();
 void RegisterDisplayWindowServices(DisplayWindowServices* services);  // null: the default

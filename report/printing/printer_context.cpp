@@ -1,13 +1,16 @@
 #include "report/printing/printer_context.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "host/os/gdi.h"
 
 namespace vorn {
 
 namespace {
 
-// A printer of the host: its document calls, and no raw bytes (the host's
-// printers draw pages; none takes printer control codes).
+// A printer of the host: its document calls, and raw bytes through the
+// PASSTHROUGH escape where the printer takes it (the character printer).
 class HostPrinterContext final : public PrinterContext {
  public:
   explicit HostPrinterContext(HDC dc) : dc_(dc) {}
@@ -25,8 +28,14 @@ class HostPrinterContext final : public PrinterContext {
   int EndDoc() override { return vorn::EndDoc(dc_); }
   int AbortDoc() override { return vorn::AbortDoc(dc_); }
   bool Reset(const DEVMODEW& mode) override { return ResetDCW(dc_, &mode) != nullptr; }
-  bool TakesRawBytes() override { return false; }
-  int PassThrough(const char*, int) override { return -1; }
+  bool TakesRawBytes() override {
+    const uint16_t asked = PASSTHROUGH;
+    char input[2];
+    std::memcpy(input, &asked, 2);
+    return Escape(dc_, QUERYESCSUPPORT, 2, input, nullptr) > 0;
+  }
+  // bytes: a 16-bit count, then the bytes.
+  int PassThrough(const char* bytes, int count) override { return Escape(dc_, PASSTHROUGH, count, bytes, nullptr); }
 
  private:
   HDC dc_;

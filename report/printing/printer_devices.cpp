@@ -5,8 +5,12 @@
 
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
+#include "engine/interp/output_files.h"
+#include "engine/interp/sysvars.h"
+#include "engine/objects/printer_object.h"
 #include "host/os/network_connections.h"
 #include "host/os/text.h"
+#include "report/printing/printer_list.h"
 #include "report/printing/printer_print_driver.h"
 
 namespace vorn {
@@ -116,6 +120,53 @@ void ShiftPrinterColumn(DeviceVariable& variable, double delta) {
 
 void ClosePrinterDevice(DeviceVariable& variable) {
   if (variable) variable->Close(0);
+}
+
+namespace {
+
+// A new printer for the system printer: the device the variable holds is
+// replaced by one on the new printer with the same device text; with a
+// port, the device is switched to the printer on that port.
+void SwitchPrinterDevice(const std::u16string& driver, const std::u16string& device, const std::u16string* port) {
+  DeviceVariable& variable = DeviceVariables().PrinterDevice;
+  if (port) return SetPrinterDriverDeviceNamed(variable, driver.c_str(), device.c_str(), port->c_str());
+  if (!variable) return;
+  char16_t buffer[261] = {};
+  const std::u16string text = variable->GetName(buffer, 261) ? std::u16string(buffer) : std::u16string();
+  const bool isFile = !text.empty() && !IsOutputDeviceName(text) && !IsPrinterPortName(text);
+  MakePrinterDevice(variable, text.empty() ? nullptr : &text, isFile);
+}
+
+bool ResolvePrinterText(std::u16string_view text, std::u16string* driver, std::u16string* device) {
+  return ParsePrinterDriverText(text, *driver, 259, *device, 259);
+}
+
+std::u16string FirstPort(const std::u16string& printer) {
+  std::vector<std::u16string> ports;
+  return GetPrinterPorts(printer, ports) ? ports.front() : std::u16string();
+}
+
+std::u16string DriverOf(const std::u16string& printer) {
+  std::u16string driver;
+  return GetPrinterDriverName(printer, driver) ? driver : std::u16string();
+}
+
+// _PDRIVER: the system printer selects the printer the text names, and its
+// publication ("driver,device") is the variable's text.
+bool SelectPrinterForDriverText(std::u16string_view text, std::u16string* published) {
+  return CPellanPrinter::System().SelectPrinterByDriverText(text, published);
+}
+
+}  // namespace
+
+void LinkSystemPrinter() {
+  SystemPrinterLinks links;
+  links.switchDevice = SwitchPrinterDevice;
+  links.resolve = ResolvePrinterText;
+  links.firstPort = FirstPort;
+  links.driverOf = DriverOf;
+  SetSystemPrinterLinks(links);
+  SetPrinterDriverLookup(SelectPrinterForDriverText);
 }
 
 }  // namespace vorn

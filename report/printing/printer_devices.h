@@ -30,4 +30,10 @@ int GetPrinterReady(DeviceVariable& variable);
 void ShiftPrinterColumn(DeviceVariable& variable, double delta);
 void ClosePrinterDevice(DeviceVariable& variable);
 
+// Links the system printer to the printer list and the printer device
+// (a _PDRIVER text resolved and selected, the device replaced when the
+// printer changes, switched when the setup dialog chose one); the output
+// layer's start-up calls it.
+void LinkSystemPrinter();
+
 }  // namespace vorn

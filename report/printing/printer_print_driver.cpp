@@ -9,6 +9,7 @@
 #include "engine/interp/sysvars.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
+#include "host/os/paths.h"
 #include "host/os/text.h"
 #include "report/output/item_layout.h"
 #include "report/printing/printer_list.h"
@@ -163,6 +164,9 @@ int CPrintLine::Flush(CPrinterPrintDriver& device, int x, int y) {
 
 CPrinterPrintDriver::CPrinterPrintDriver()
     : title_(Cut(ResourceString(kDocumentTitleString), kTitleSize)), pitch_(ThePrinter().pitch) {
+  // The settings' last applied values start as the printer's, so that an
+  // announcement changes only what changed.
+  ApplyPrinterSettings();
   Listen();
 }
 
@@ -203,6 +207,11 @@ void CPrinterPrintDriver::Open() {
       port = deviceName_;
     else
       printToFile_ = true;
+  }
+  // No printer named: the system printer's, else the default printer.
+  if (driverName_.empty() && printerName_.empty()) {
+    driverName_ = ThePrinter().driver;
+    printerName_ = ThePrinter().name;
   }
   if (driverName_.empty() && printerName_.empty()) {
     std::u16string defaultPort;
@@ -261,13 +270,14 @@ void CPrinterPrintDriver::PublishPageLength() {
 }
 
 void CPrinterPrintDriver::Close(int quiet) {
-  if (recording_) CancelCopies();
+  // A job the printer is closed in prints once: what it printed is not lost.
+  if (recording_) EndCopies(1);
   if (context_) {
     if (docStarted_) {
       EndDoc();
-    } else if (!quiet && printToFile_ && ready_ && !documentWritten_) {
-      // An empty document, so that the file named exists (never over one
-      // that was printed).
+    } else if (!quiet && printToFile_ && ready_ && !documentWritten_ && ResolveWindowsPath(deviceName_).empty()) {
+      // An empty document, so that the file named exists (never over a
+      // file that is there, one printed by another device included).
       if (context_->StartDoc(title_.c_str(), deviceName_.c_str()) > 0) context_->EndDoc();
     }
     ForgetMadeFonts();
@@ -405,6 +415,7 @@ int CPrinterPrintDriver::WriteRaw(const char* bytes, int count) {
   if (recording_ && count >= 0)
     return Record(kRecordWriteRaw, RecordPayload().U32(count).Bytes({bytes, static_cast<size_t>(count)}));
   if (!ready_ || !context_ || count < 0) return 0;
+  if (count == 0) return 1;  // nothing to send: no segment that the printer would answer 0 for
   if (count >= 65536) {
     for (int k = 0; k < count; ++k)
       if (!PutCode(static_cast<unsigned char>(bytes[k]))) return 0;

@@ -14,6 +14,8 @@
 #include "app/frame_window.h"
 #include "tests/app/main_frame_fixture.h"
 #include "app/show_state.h"
+#include "data/workarea/data_sessions.h"
+#include "data/workarea/work_areas.h"
 #include "engine/builtins/settings_store.h"
 #include "host/framework/win_app.h"
 #include "host/os/modules.h"
@@ -291,6 +293,29 @@ TEST_F(CommandWindowFixture, ActivationIsToldToTheFocusPane) {
   EXPECT_EQ(activations, expected);
   for (HWND pane : {view->inputPane, view->resultsPane})
     SetWindowLongPtrW(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(recordedProcs[pane]));
+}
+
+// The input pane works on the work areas current when the window opened:
+// another session's set made current meanwhile gives way to them when the
+// window is activated again, and the window holds one use of its set.
+TEST_F(CommandWindowFixture, ActivationMakesTheWindowsWorkAreasCurrentAgain) {
+  const int own = data::CurrentSessionSlot();
+  const int uses = data::GetWorkAreaSetOf(own).UseCount();
+  Open();
+  EXPECT_EQ(view->workAreaSlot, own);
+  EXPECT_EQ(data::GetWorkAreaSetOf(own).UseCount(), uses + 1);
+  const int other = data::NewSessionSlot();
+  data::CreateSessionForSlot(other);
+  data::SetActiveWorkAreaSlot(other);
+  ASSERT_EQ(data::CurrentSessionSlot(), other);
+  HWND child = CommandWindowFrameHandle();
+  SendMessageW(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);  // deactivated: nothing changes
+  EXPECT_EQ(data::CurrentSessionSlot(), other);
+  SendMessageW(child, WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(child));
+  EXPECT_EQ(data::CurrentSessionSlot(), own);
+  data::EndSessionSlot(other);
+  DestroyWindow(child);
+  EXPECT_EQ(data::GetWorkAreaSetOf(own).UseCount(), uses) << "closed, the window gives its use back";
 }
 
 // A program's run shows the results pane alone under its own title; the

@@ -9,6 +9,7 @@
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "host/os/locale_info.h"
+#include "report/printing/printer_notifier.h"
 
 namespace vorn {
 namespace {
@@ -72,6 +73,24 @@ TEST(FontSettings, ValuesBecomeFontRecords) {
   }
   EXPECT_EQ(FontFamilyCode(u"decorative"), 0x50);
   EXPECT_EQ(FontFamilyCode(u"Gothic"), u'0');
+}
+
+TEST(FontSettings, ThePrinterFindsItsFontsByNumberInTheTable) {
+  CFontInfo font;
+  ASSERT_TRUE(ParseFontSetting(u"Serif Face,20,S,ROMAN", font));
+  font.flags |= kFontDefined;
+  FontTable()[7] = font;
+  const PrinterFontLookup previous = SetPrinterFontLookup(nullptr);
+  LinkPrinterFontTable();
+  PrinterFont found;
+  ASSERT_TRUE(FindPrinterFontEntry(7, &found));
+  EXPECT_EQ(found.face, u"Serif Face");
+  EXPECT_EQ(found.pointSize, 20);
+  EXPECT_EQ(found.strikeOut, 1);
+  EXPECT_EQ(found.pitchAndFamily, 0x10);
+  EXPECT_FALSE(FindPrinterFontEntry(8, &found));
+  FontTable().erase(7);
+  SetPrinterFontLookup(previous);
 }
 
 }  // namespace

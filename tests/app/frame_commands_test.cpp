@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/document_templates.h"
@@ -18,6 +19,7 @@
 #include "app/the_app.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
@@ -120,6 +122,9 @@ TEST_F(FrameCommandsFixture, NewOfTheActiveWindowsKindFollowsItsTemplate) {
   std::ofstream(folder / "VORN.INI") << "[Toolbars]\n";
   InitSettingsFileName((folder / "VORN.INI").u16string());
   std::unique_ptr<CEnvironmentTemplate> defaultTemplate = CreateDocumentTemplates(app);
+  // SET DESIGN on: the dialog offers the two actions, preset to the template's default.
+  int32_t& design = GetSetState().switches[kSetDesign];
+  const int32_t designWas = std::exchange(design, 1);
   const struct {
     UINT templateId;
     const char* file;
@@ -127,6 +132,9 @@ TEST_F(FrameCommandsFixture, NewOfTheActiveWindowsKindFollowsItsTemplate) {
   } rows[] = {
       {1129, "q.prg", "MODIFY COMMAND ("},  // a program opens for design in the source editor
       {1126, "g.wfm", "DO ("},              // a running form's template runs
+      // A name not of the dialog's type decides by its own kind: a program
+      // opens for design, though the running form's template presets running.
+      {1126, "r.prg", "MODIFY COMMAND ("},
   };
   for (const auto& row : rows) {
     CDocTemplate* docTemplate = nullptr;
@@ -141,6 +149,7 @@ TEST_F(FrameCommandsFixture, NewOfTheActiveWindowsKindFollowsItsTemplate) {
     EXPECT_EQ(app.lines[0].rfind(row.command, 0), 0u) << app.lines[0];
     frame->MDIGetActive()->DestroyWindow();
   }
+  design = designWas;
   frame->DestroyWindow();  // the windows go before the templates they show
   DestroyTemplateBars(app);
   DestroyDocumentTemplates(app);

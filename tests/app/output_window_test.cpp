@@ -4,7 +4,12 @@
 // INKEY(0) answers, and the window goes when the frame does.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include "app/frame_window.h"
+#include "app/show_state.h"
 #include "tests/app/main_frame_fixture.h"
 #include "app/the_app.h"
 #include "engine/compiler/compiler_startup.h"
@@ -72,6 +77,43 @@ TEST_F(OutputWindowFixture, TheFramesOutputWindowShowsPrintedLinesAndClearEmptie
   EXPECT_EQ(window->CursorRow(), 0);
   window->UpdateWindow();
   testing_pictures::ExpectMatchesGolden(frame->hwnd, APP_GOLDEN, "output_window_cleared");
+}
+
+// A paged listing that fills the frame's output window shows the "More"
+// pause (dialog 1070): OK goes on for another window full, Cancel ends the
+// listing there. While the environment is hidden for running forms no
+// pause shows and the listing runs through.
+TEST_F(OutputWindowFixture, APagedListingPausesInTheMoreDialog) {
+  CDisplayWindow* window = frame->outputWindow.get();
+  ASSERT_NE(window, nullptr);
+  const int rows = window->VisibleRows();
+  ASSERT_GT(rows, 1);
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("vorn-more-" + std::to_string(::getpid()) + ".txt");
+  {
+    std::ofstream out(file);
+    for (int i = 1; i <= 5 * rows; ++i) out << "line " << i << "\n";
+  }
+  const std::u16string command = u"TYPE " + Utf8ToUtf16(file.string()) + u" MORE";
+  // The last listed line in the grid: the one above the cursor's row.
+  const auto lastLine = [&] {
+    std::u16string text = window->RowText(window->CursorRow() - 1);
+    return Utf16ToUtf8(text.substr(0, text.find_last_not_of(u' ') + 1));
+  };
+  PushModalAnswer(u"dialog 1");
+  PushModalAnswer(u"cancel");
+  RunCommandLine(u"CLEAR");
+  RunCommandLine(command);
+  EXPECT_FALSE(TakeModalAnswer(u"dialog")) << "both pauses were shown";
+  // The heading and the lines make a window full before each pause.
+  EXPECT_EQ(lastLine(), "line " + std::to_string(2 * rows - 1)) << "Cancel ended the listing at the second pause";
+  // Hidden for forms: the scripted cancel is never asked.
+  TheShell().state = 6;
+  PushModalAnswer(u"cancel");
+  RunCommandLine(command);
+  TheShell().state = 5;
+  EXPECT_EQ(lastLine(), "line " + std::to_string(5 * rows));
+  EXPECT_TRUE(TakeModalAnswer(u"cancel")) << "no pause ran";
+  std::filesystem::remove(file);
 }
 
 TEST_F(OutputWindowFixture, TheContextMenusCopyCopiesTheSelectionAndIsGreyWithoutOne) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/show_state.h"
+#include "app/the_app.h"
 #include "engine/objects/application_object.h"
 #include "host/os/controls.h"
 #include "host/os/window_tree.h"
@@ -69,6 +70,19 @@ TEST_F(ShowStateTest, HoldNeedsAHiddenStateAndAnyChangeClearsIt) {
   EXPECT_EQ(shell.state, 5) << "a cleared hold brings nothing back";
   // Hidden while forms run, but none runs: an update shows everything again.
   shell.SetState(6);
+  shell.Update();
+  EXPECT_EQ(shell.state, 5);
+}
+
+// While a line an ON command left waits for the main loop, the forms'
+// reports change nothing; once it ran, the next report shows everything.
+TEST_F(ShowStateTest, APendingLineHoldsOffTheFormsReports) {
+  CTheApp app({});
+  shell.SetState(6);
+  app.pendingCommandLine = u"? 1";
+  shell.Update();
+  EXPECT_EQ(shell.state, 6);
+  app.pendingCommandLine.clear();
   shell.Update();
   EXPECT_EQ(shell.state, 5);
 }

@@ -1,7 +1,8 @@
 // The built-in PDF printer: its records, device mode and capabilities, its
 // place in WIN.INI and the registry, the printer context and the documents
 // it writes (read back with poppler's tools, skipped when they are missing),
-// aborts, bad input, and the print and page-setup dialogs.
+// aborts, bad input, and the print and page-setup dialogs; the text printer
+// beside it, whose pages are lines of text with printer codes passed through.
 #include "host/os/network_connections.h"
 #include "host/os/printing.h"
 
@@ -115,19 +116,22 @@ TEST_F(PrintingTest, PrinterRecordsPointIntoTheCallersBufferAfterTheRecord) {
   EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, buffer.data(), needed - 1, &needed, &returned));
   EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](BYTE b) { return b == 0xAB; }));
   ASSERT_TRUE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, buffer.data(), needed, &needed, &returned));
-  EXPECT_EQ(returned, 1u);
+  ASSERT_EQ(returned, 2u);  // the PDF printer, the default, then the text printer
   const auto* r = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
-  const BYTE* after = buffer.data() + sizeof(PRINTER_INFO_2W);
+  const BYTE* after = buffer.data() + 2 * sizeof(PRINTER_INFO_2W);
   for (const void* p : {static_cast<const void*>(r->pPrinterName), static_cast<const void*>(r->pDriverName),
                         static_cast<const void*>(r->pPortName), static_cast<const void*>(r->pDevMode)}) {
     EXPECT_GE(static_cast<const BYTE*>(p), after);
     EXPECT_LT(static_cast<const BYTE*>(p), buffer.data() + needed);
   }
   EXPECT_EQ(Text(r->pPrinterName), u"PDF");
-  EXPECT_EQ(Text(r->pDriverName), u"PDFDRV");
+  EXPECT_EQ(Text(r->pDriverName), u"PDF");  // the driver is named like its printer
   EXPECT_EQ(Text(r->pPortName), u"FILE:");
   EXPECT_EQ(r->pDevMode->dmSize, kPrinterDevModeSize);
   EXPECT_TRUE(r->Attributes & PRINTER_ATTRIBUTE_DEFAULT);
+  EXPECT_EQ(Text(r[1].pPrinterName), u"Text");
+  EXPECT_EQ(Text(r[1].pPortName), u"FILE:");
+  EXPECT_FALSE(r[1].Attributes & PRINTER_ATTRIBUTE_DEFAULT);
   EXPECT_TRUE(std::all_of(buffer.begin() + needed, buffer.end(), [](BYTE b) { return b == 0xAB; }));
 
   // The other levels, through an open printer too.
@@ -150,7 +154,7 @@ TEST_F(PrintingTest, PrinterRecordsPointIntoTheCallersBufferAfterTheRecord) {
   // The open printer's driver record: its path's file name is the module name.
   BYTE driver[512];
   ASSERT_TRUE(GetPrinterDriverW(printer, nullptr, 2, driver, sizeof driver, &needed));
-  EXPECT_EQ(Text(reinterpret_cast<DRIVER_INFO_2W*>(driver)->pName), u"PDFDRV");
+  EXPECT_EQ(Text(reinterpret_cast<DRIVER_INFO_2W*>(driver)->pName), u"PDF");
   const std::u16string path = Text(reinterpret_cast<DRIVER_INFO_2W*>(driver)->pDriverPath);
   const std::u16string file = path.substr(path.find_last_of(u"\\/:") + 1);
   EXPECT_EQ(file.substr(0, file.find(u'.')), u"PDFDRV");
@@ -165,8 +169,11 @@ TEST_F(PrintingTest, PrinterRecordsPointIntoTheCallersBufferAfterTheRecord) {
   // The printer's driver, named like the devices entry's driver part.
   BYTE drivers[512];
   ASSERT_TRUE(EnumPrinterDriversW(nullptr, nullptr, 2, drivers, sizeof drivers, &needed, &returned));
-  EXPECT_EQ(returned, 1u);
-  EXPECT_EQ(Text(reinterpret_cast<DRIVER_INFO_2W*>(drivers)->pName), u"PDFDRV");
+  ASSERT_EQ(returned, 2u);
+  EXPECT_EQ(Text(reinterpret_cast<DRIVER_INFO_2W*>(drivers)->pName), u"PDF");
+  // The text printer's driver: named like its printer, its module "TTY".
+  EXPECT_EQ(Text(reinterpret_cast<DRIVER_INFO_2W*>(drivers)[1].pName), u"Text");
+  EXPECT_EQ(Text(reinterpret_cast<DRIVER_INFO_2W*>(drivers)[1].pDriverPath), u"TTY.DRV");
   EXPECT_FALSE(OpenPrinterW(u"Laser", &printer, nullptr));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PRINTER_NAME);
 }
@@ -230,7 +237,9 @@ TEST_F(PrintingTest, ProfileAndRegistryNameTheDefaultPrinter) {
   n = GetProfileStringW(u"devices", u"PDF", u"", buffer, 128);
   EXPECT_EQ(std::u16string(buffer, n), u"PDFDRV,FILE:");
   n = GetProfileStringW(u"devices", nullptr, u"", buffer, 128);
-  EXPECT_EQ(std::u16string(buffer, n), std::u16string(u"PDF\0", 4));
+  EXPECT_EQ(std::u16string(buffer, n), std::u16string(u"PDF\0Text\0", 9));
+  n = GetProfileStringW(u"devices", u"Text", u"", buffer, 128);
+  EXPECT_EQ(std::u16string(buffer, n), u"TTY,FILE:");
   // A program's own entry beside them keeps them, and they are written too.
   EXPECT_TRUE(WriteProfileStringW(u"windows", u"Beep", u"yes"));
   n = GetProfileStringW(u"windows", u"device", u"", buffer, 128);
@@ -243,6 +252,76 @@ TEST_F(PrintingTest, ProfileAndRegistryNameTheDefaultPrinter) {
   ASSERT_EQ(RegQueryValueExW(key, u"Default", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size), 0);
   EXPECT_EQ(std::u16string(buffer), u"PDF");
   RegCloseKey(key);
+}
+
+// The text printer: a page of text cells, 10 units a column and 20 a line.
+TEST_F(PrintingTest, TextPrinterWritesLinesOfTextAndPassesCodesThrough) {
+  HDC hdc = CreateDCW(u"TTY", u"Text", nullptr, nullptr);
+  ASSERT_NE(hdc, nullptr);
+  EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSX), 100);
+  EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSY), 120);
+  EXPECT_EQ(GetDeviceCaps(hdc, HORZRES), 850);   // 85 columns of Letter
+  EXPECT_EQ(GetDeviceCaps(hdc, VERTRES), 1320);  // 66 lines
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(hdc, &metrics);
+  EXPECT_EQ(metrics.tmHeight, 20);
+  EXPECT_EQ(metrics.tmAveCharWidth, 10);
+  const uint16_t asked = PASSTHROUGH;
+  EXPECT_GT(Escape(hdc, QUERYESCSUPPORT, 2, reinterpret_cast<const char*>(&asked), nullptr), 0);
+
+  const fs::path file = folder_ / "page.prn";
+  const std::u16string output = WindowsName(file);
+  DOCINFOW doc{sizeof(DOCINFOW), u"Text job", output.c_str(), nullptr, 0};
+  ASSERT_GT(StartDocW(hdc, &doc), 0);
+  ASSERT_GT(StartPage(hdc), 0);
+  const char codes[] = {3, 0, 0x1B, 'E', 0x0C};  // count 3, then the bytes
+  EXPECT_EQ(Escape(hdc, PASSTHROUGH, sizeof codes, codes, nullptr), 3);
+  SetTextAlign(hdc, TA_BASELINE);
+  TextOutW(hdc, 20, 20 + 15, u"b\u00e9", 2);  // row 1, column 2 (baseline below the cell's top)
+  SetTextAlign(hdc, TA_TOP);
+  TextOutW(hdc, 0, 60, u"x", 1);               // row 3
+  TextOutW(hdc, 50, 60, u"yz", 2);             // the same row, column 5
+  MoveToEx(hdc, 0, 0, nullptr);
+  LineTo(hdc, 100, 0);                         // lines draw nothing
+  ASSERT_GT(EndPage(hdc), 0);
+  ASSERT_GT(StartPage(hdc), 0);
+  TextOutW(hdc, 0, 0, u"2", 1);
+  ASSERT_GT(EndDoc(hdc), 0);  // ends the started page
+  EXPECT_EQ(ReadFile(file), std::string("\x1B" "E\x0C" "\r\n  b\xE9\r\n\r\nx    yz\f2\f"));
+  EXPECT_EQ(Listing(folder_), (std::vector<std::string>{"page.prn", "windows"}));
+
+  // Landscape turns the page: 110 columns, 51 lines.
+  DEVMODEW mode{};
+  mode.dmSize = kPrinterDevModeSize;
+  mode.dmFields = DM_ORIENTATION;
+  mode.dmOrientation = DMORIENT_LANDSCAPE;
+  ASSERT_EQ(ResetDCW(hdc, &mode), hdc);
+  EXPECT_EQ(GetDeviceCaps(hdc, HORZRES), 1100);
+  EXPECT_EQ(GetDeviceCaps(hdc, VERTRES), 1020);
+
+  // Without an output file, or to a port, the document is a spool file
+  // named after it; an aborted one leaves nothing.
+  DOCINFOW spooled{sizeof(DOCINFOW), u"Report", u"LPT1:", nullptr, 0};
+  ASSERT_GT(StartDocW(hdc, &spooled), 0);
+  ASSERT_GT(StartPage(hdc), 0);
+  TextOutW(hdc, 0, 0, u"s", 1);
+  ASSERT_GT(EndDoc(hdc), 0);
+  EXPECT_EQ(ReadFile(fs::path(PrintSpoolFolder()) / "Report.prn"), "s\f");
+  fs::remove(fs::path(PrintSpoolFolder()) / "Report.prn");
+  DOCINFOW aborted{sizeof(DOCINFOW), u"Gone", output.c_str(), nullptr, 0};
+  fs::remove(file);
+  ASSERT_GT(StartDocW(hdc, &aborted), 0);
+  ASSERT_GT(StartPage(hdc), 0);
+  TextOutW(hdc, 0, 0, u"g", 1);
+  EXPECT_GT(AbortDoc(hdc), 0);
+  EXPECT_EQ(Listing(folder_), (std::vector<std::string>{"windows"}));
+  DeleteDC(hdc);
+
+  // The PDF printer takes no printer codes.
+  HDC pdf = Printer();
+  EXPECT_EQ(Escape(pdf, QUERYESCSUPPORT, 2, reinterpret_cast<const char*>(&asked), nullptr), 0);
+  EXPECT_EQ(Escape(pdf, PASSTHROUGH, sizeof codes, codes, nullptr), SP_ERROR);
+  DeleteDC(pdf);
 }
 
 TEST_F(PrintingTest, PrinterContextFacts) {

@@ -39,8 +39,8 @@ TEST(UniDrawing, PrinterCallsAnswerThePrintersRecords) {
   EXPECT_FALSE(UniEnumPrinters(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &returned));
   std::vector<BYTE> buffer(needed);
   ASSERT_TRUE(UniEnumPrinters(PRINTER_ENUM_LOCAL, nullptr, 2, buffer.data(), needed, &needed, &returned));
-  EXPECT_EQ(returned, 1u);
-  EXPECT_EQ(std::u16string(reinterpret_cast<PRINTER_INFO_2W*>(buffer.data())->pDriverName), u"PDFDRV");
+  EXPECT_EQ(returned, 2u);  // the PDF printer and the text printer
+  EXPECT_EQ(std::u16string(reinterpret_cast<PRINTER_INFO_2W*>(buffer.data())->pDriverName), u"PDF");
   HDC hdc = UniCreateIC(u"PDFDRV", u"PDF", nullptr, nullptr);
   EXPECT_EQ(GetDeviceCaps(hdc, HORZRES), 2400);
   DeleteDC(hdc);

@@ -373,6 +373,21 @@ TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
     for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
     return h;
   };
+  // This release's entries sum eight bytes (a little-endian word) a step.
+  auto wordSum = [](const uint8_t* p, size_t n) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t w = 0;
+      for (int k = 7; k >= 0; --k) w = (w << 8) | p[i + k];
+      h = (h ^ w) * 0x100000001B3ull;
+    }
+    for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+    return static_cast<uint32_t>(h ^ (h >> 32));
+  };
+  auto entrySum = [&](const std::vector<uint8_t>& entry, char version) {
+    return version == '3' ? wordSum(entry.data(), entry.size()) : fnv(entry.data(), entry.size());
+  };
   // A journal of the table's original size whose header says `size`, with
   // one whole entry of n bytes 'z' at `offset`: of the earlier release
   // (version '1', whole blocks only) or of this one, with its word saying
@@ -391,7 +406,7 @@ TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
     put(entry, offset, 8);
     put(entry, n, 4);
     entry.resize(entry.size() + n, 'z');
-    put(entry, fnv(entry.data(), entry.size()), 4);
+    put(entry, entrySum(entry, version), 4);
     j.insert(j.end(), entry.begin(), entry.end());
     return j;
   };
@@ -413,7 +428,13 @@ TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
          j[20] = 0;
          return j;
        }()},
-      {"an unknown release", journal(table.size(), true, 0, 16, '3')},
+      {"an unknown release", journal(table.size(), true, 0, 16, '4')},
+      {"an entry summed as the release before sums", [&] {
+         std::vector<uint8_t> j = journal(table.size(), true, 0, 16, '3');
+         j.resize(j.size() - 4);
+         put(j, fnv(j.data() + 24, j.size() - 24), 4);
+         return j;
+       }()},
   };
   for (const auto& c : cases) {
     WriteBytes("t.dbf.jnl", c.bytes);
@@ -435,7 +456,7 @@ TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
     put(entry, from, 8);
     put(entry, bytes.size() | 0x20000000u, 4);
     entry.insert(entry.end(), bytes.begin(), bytes.end());
-    put(entry, fnv(entry.data(), entry.size()), 4);
+    put(entry, entrySum(entry, static_cast<char>(j[7])), 4);
     j.insert(j.end(), entry.begin(), entry.end());
     return j;
   };
@@ -452,6 +473,10 @@ TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
       {"a record's bytes", wrote(journal(headerSize, true, 4, table.size() - 4, '2', 1), 4, records), headerSize,
        table.size()},
       {"a record changed since", wrote(journal(headerSize, true, 4, table.size() - 4, '2', 1), 4, changedSince), 0, 0},
+      {"this release's block", journal(table.size(), true, 0, static_cast<uint32_t>(table.size()), '3'), 0,
+       table.size()},
+      {"this release's record bytes", wrote(journal(headerSize, true, 4, table.size() - 4, '3', 1), 4, records),
+       headerSize, table.size()},
   };
   for (const auto& c : sound) {
     std::filesystem::remove(Path("t.dbf"));

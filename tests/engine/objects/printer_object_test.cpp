@@ -1,12 +1,20 @@
-// A printer's paper in twips and the DEVNAMES blocks it makes for a port.
+// A printer's paper in twips and the DEVNAMES blocks it makes for a port;
+// its interfaces, its selection by name, its settings written into the
+// DEVMODE and a context reset with them, its paper and bin lists.
 #include "engine/objects/printer_object.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "engine/interp/exceptions.h"
+#include "host/os/controls.h"
+#include "host/os/gdi.h"
 #include "host/os/global_memory.h"
+#include "host/os/message_queue.h"
 #include "host/os/printing.h"
+#include "host/os/window_tree.h"
 
 namespace vorn {
 namespace {
@@ -38,6 +46,107 @@ TEST(PrinterObjectTest, APortGetsItsColonUnlessItIsAPath) {
     EXPECT_EQ(At(block, 4), c.stored);
     GlobalFree(block);
   }
+}
+
+// A report's printer: the system printer's variables stay out of it.
+struct ReportPrinter {
+  CPellanPrinter* printer = CPellanPrinter::Create(false);
+  ~ReportPrinter() { printer->Release(); }
+  CPellanPrinter* operator->() { return printer; }
+};
+
+DEVMODEW ModeOf(HGLOBAL block) {
+  DEVMODEW mode{};
+  std::memcpy(&mode, GlobalLock(block), sizeof mode);
+  GlobalUnlock(block);
+  return mode;
+}
+
+TEST(PrinterObjectTest, AnswersItsInterfacesAndIsNeverDeleted) {
+  ReportPrinter p;
+  EXPECT_EQ(PrinterOf(static_cast<IPellanPrinter*>(p.printer)), p.printer);
+  auto* name = static_cast<IName*>(p->QueryInterface(kIidName));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->NameText(), u"printer");
+  auto* design = static_cast<IDesignObject*>(p->QueryInterface(kIidDesignObject));
+  ASSERT_NE(design, nullptr);
+  EXPECT_EQ(design->CanDelete(), 0);
+  EXPECT_EQ(p->QueryInterface(kIidMemberContainer), nullptr);
+}
+
+TEST(PrinterObjectTest, SelectingAPrinterByNameKeepsTheObjectsSettings) {
+  ReportPrinter p;
+  EXPECT_EQ(p->HiddenPrinterName(nullptr), u"PDF");  // the default printer's blocks
+  p->Orientation(2, true);
+  p->Copies(4, true);
+  const std::u16string text = u"Text", tty = u"TTY";
+  p->HiddenPrinterName(&text);
+  p->DriverName(&tty);
+  EXPECT_EQ(p->SelectPrinterByName(), u"TTY,Text");
+  EXPECT_EQ(p->Orientation(0, false), 2);
+  EXPECT_EQ(p->Copies(0, false), 4);
+  PRINTDLGW dialog{};
+  ASSERT_EQ(p->PreparePrintDialog(&dialog), 1);  // the context of the printer the blocks name
+  EXPECT_EQ(GetDeviceCaps(dialog.hDC, HORZRES), 1100);  // the text printer, landscape
+  DeleteDC(dialog.hDC);
+  // A printer that is not there: 266 with its name, the blocks as they were.
+  const std::u16string none = u"Nowhere";
+  p->HiddenPrinterName(&none);
+  try {
+    p->SelectPrinterByName();
+    ADD_FAILURE() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, 266u);
+  }
+  ASSERT_EQ(p->PreparePrintDialog(&dialog), 1);
+  EXPECT_EQ(GetDeviceCaps(dialog.hDC, HORZRES), 1100);
+  DeleteDC(dialog.hDC);
+}
+
+TEST(PrinterObjectTest, ApplyDevModeWritesTheFlaggedFieldsAndResetsTheContext) {
+  ReportPrinter p;
+  PRINTDLGW dialog{};
+  ASSERT_EQ(p->PreparePrintDialog(&dialog), 1);
+  HDC dc = dialog.hDC;
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 2400);  // the PDF printer, portrait Letter
+  p->PaperSize(9, true);
+  p->Orientation(2, true);
+  EXPECT_EQ(p->ApplyDevMode(nullptr, DM_PAPERSIZE), 0);  // no context: written, nothing reset
+  EXPECT_EQ(p->ApplyDevMode(dc, DM_ORIENTATION | DM_PAPERSIZE), 1);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 3358);  // A4 turned: 297 mm less the margins
+  PRINTDLGW again{};
+  p->PreparePrintDialog(&again);
+  const DEVMODEW mode = ModeOf(again.hDevMode);
+  EXPECT_EQ(mode.dmPaperSize, 9);
+  EXPECT_EQ(mode.dmOrientation, 2);
+  EXPECT_TRUE((mode.dmFields & (DM_ORIENTATION | DM_PAPERSIZE)) == (DM_ORIENTATION | DM_PAPERSIZE));
+  DeleteDC(again.hDC);
+  DeleteDC(dc);
+}
+
+TEST(PrinterObjectTest, PaperAndBinListsCarryTheirNumbers) {
+  ReportPrinter p;
+  HWND list = CreateWindowExW(0, u"ListBox", u"", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(list, nullptr);
+  auto items = [&] {
+    std::u16string all;
+    const LRESULT n = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT k = 0; k < n; ++k) {
+      char16_t text[80] = {};
+      SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(text));
+      all += std::u16string(text) + u"=" +
+             std::u16string(1, static_cast<char16_t>(u'0' + SendMessageW(list, LB_GETITEMDATA, k, 0))) + u";";
+    }
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    return all;
+  };
+  p->FillPaperList(16, list);
+  EXPECT_EQ(items(), u"Letter=1;A4=9;");
+  p->FillPaperList(12, list);
+  EXPECT_EQ(items(), u"Automatically Select=7;");
+  p->FillPaperList(5, list);
+  EXPECT_EQ(items(), u"");
+  DestroyWindow(list);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 * answers.txt: GETFILE() and PUTFILE() answer the path chosen, or "" on
 * cancel; an open dialog refuses a missing name and stays open; a save
 * dialog asks before it replaces a file; GETCOLOR() and GETFONT() answer
-* their texts; SHELL() follows the show state.
+* their texts; SHELL() follows the show state; GETDIRECTORY() answers the
+* folder chosen.
 ? "[" + GETFILE() + "]"
 ? GETFILE()
 ? GETFILE("*.prg", "Pick")
@@ -26,6 +27,13 @@ FCLOSE(h)
 ? SHELL(), SHELL(.F.), SHELL(), SHELL(.T.), SHELL()
 ? SHELL(.F., .T.), SHELL(.T.)
 ? GETDIRECTORY("C:\tmp"), CHOOSEPRINTER()
+* The folder dialog: OK takes the folder shown or the one typed; a file
+* keeps it open; a start folder that is not there starts in the current one.
+MD sub
+? GETDIRECTORY()
+? "[" + GETDIRECTORY() + "]"
+? GETDIRECTORY("")
+? GETDIRECTORY("C:\nowhere\at\all")
 TRY
   ? GETCOLOR(5)
 CATCH (Exception x)

@@ -2,6 +2,8 @@
 * overwrites or erases it while the device is open, and its text is whole
 * when the device closes.
 SET SAFETY OFF
+* The printer files of old come from the character printer.
+_PDRIVER = "ASCII"
 SET ALTERNATE TO held.txt
 SET ALTERNATE ON
 ? "kept"
@@ -19,13 +21,11 @@ FOR i = 1 TO ALEN(tries)
 ENDFOR
 CLOSE ALTERNATE
 ? bytes("held.txt")
+* A printer's document is written under another name and takes its own
+* when the printer closes: no half document stands under its name.
 SET PRINTER TO held.prn
 ??? "p"
-TRY
-  ERASE held.prn
-CATCH (Exception e)
-  ? "printer file", e.code
-ENDTRY
+? "printing", FILE("held.prn")
 CLOSE PRINTER
 ? bytes("held.prn")
 ERASE held.txt

@@ -1,6 +1,8 @@
 * A print job's ejects and printer codes, by _PEJECT; the page range keeps
 * the pages before _PBPAGE out of the printer.
 SET SAFETY OFF
+* The printer files of old come from the character printer.
+_PDRIVER = "ASCII"
 _PADVANCE = "FORMFEED"
 _PSCODE = "{27}E"
 _PECODE = "{27}F"

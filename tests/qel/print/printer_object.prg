@@ -82,4 +82,12 @@ TRY
 CATCH (Exception x)
   ? x.code
 ENDTRY
+* Choosing the character printer moves the printer device onto it.
+? p.choosePrinter("Pick"), _PDRIVER, p.printerSource, "[" + p.printerName + "]"
+SET PRINTER TO pick.prn
+??? "x"
+CLOSE PRINTER
+h = FOPEN("pick.prn")
+? ITOH(ASC(FREAD(h, 1))), ITOH(ASC(FREAD(h, 1)))
+FCLOSE(h)
 QUIT

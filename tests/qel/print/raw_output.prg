@@ -1,6 +1,8 @@
 * Raw printer output: key labels in braces become their bytes; the printer
 * file holds exactly what ??? sent.
 SET SAFETY OFF
+* The printer files of old come from the character printer.
+_PDRIVER = "ASCII"
 ? _PDRIVER
 SET PRINTER TO raw.prn
 ??? "A{CTRL-L}{27}B{ctrl-l}"

@@ -31,7 +31,12 @@ class RecordingWindow final : public IOutputWindow {
   int CursorColumn() override { return 0; }
   void Clear() override {}
   bool WaitKey() override { return true; }
-  int VisibleRows() override { return 24; }
+  int VisibleRows() override { return rows; }
+  bool MorePause(std::u16string_view) override {
+    log += "pause\n";
+    return true;
+  }
+  int rows = 24;
   std::string log;
 };
 
@@ -84,6 +89,19 @@ TEST_F(EngineOutput, ANewLineIsEachDevicesOwnOperation) {
   EXPECT_EQ(alternate_->log, "text ab flags=0 pair=65535\nnewline\n");
   EXPECT_EQ(window_.log, "window ab flags=0\nwindow  flags=3\n");
   EXPECT_EQ(GetOutputDevices().OutputColumn(), 0.0);
+}
+
+// A paged listing's new lines (mode 0x04, as REPORT FORM ... MORE writes
+// them) are counted on the screen before its new line: a window of two rows
+// pauses before every second one; other new lines start no count, and the
+// other devices never pause.
+TEST_F(EngineOutput, APagedListingsNewLinesAreCountedForThePause) {
+  window_.rows = 2;
+  ResetConsoleLineCount();
+  for (int i = 0; i < 4; ++i) GetOutputDevices().OutputToDevices(4);
+  GetOutputDevices().OutputToDevices(0);
+  EXPECT_EQ(window_.log, "window  flags=3\npause\nwindow  flags=3\nwindow  flags=3\npause\nwindow  flags=3\nwindow  flags=3\n");
+  EXPECT_EQ(printer_->log, "newline\nnewline\nnewline\nnewline\nnewline\n");
 }
 
 TEST_F(EngineOutput, ConsoleOffKeepsTheScreenEmptyAndTheColumnCounting) {

@@ -36,8 +36,9 @@ TEST_F(PrinterListTest, PrinterDriverTextsResolveByTheFirstRuleThatMatches) {
     bool found;
     const char16_t *driver, *device;
   } cases[] = {
-      {u"pdfdrv", true, u"PDFDRV", u"PDFDRV"},           // 1: an installed driver by its module name
-      {u"PDFDRV,PDFDRV", true, u"PDFDRV", u"PDFDRV"},    // 1: and its driver name
+      {u"pdfdrv", true, u"PDFDRV", u"PDF"},              // 1: an installed driver by its module name
+      {u"PDFDRV,PDF", true, u"PDFDRV", u"PDF"},          // 1: and its driver name
+      {u"tty", true, u"TTY", u"Text"},                   // 1: the text printer's driver
       {u"Label", true, u"ZEBRA", u"Label"},              // 2: a printer's name, not a driver
       {u"HPPCL,office laser", true, u"HPPCL", u"Office Laser"},  // 3: a printer of that driver
       {u"HPPCL", true, u"HPPCL", u"Office Laser"},       // 3: without a device
@@ -58,10 +59,11 @@ TEST_F(PrinterListTest, PrinterDriverTextsResolveByTheFirstRuleThatMatches) {
 
 TEST_F(PrinterListTest, PortsAndDefaults) {
   EXPECT_TRUE(IsPrinterPortName(u"FILE"));  // listed as "FILE:"
-  EXPECT_TRUE(IsPrinterPortName(u"lpt1:"));
-  EXPECT_TRUE(IsPrinterPortName(u"COM2"));
+  EXPECT_TRUE(IsPrinterPortName(u"file:"));
+  // The ports are those of the printers named like an installed driver (the
+  // text printer's); the profile's other printers count only when none is.
+  EXPECT_FALSE(IsPrinterPortName(u"lpt1:"));
   EXPECT_FALSE(IsPrinterPortName(u"LPT2"));
-  EXPECT_FALSE(IsPrinterPortName(u"COM2:"));  // a colon asked for must be there
 
   std::u16string driver, printer, port;
   ASSERT_TRUE(FindPrinterByPort(u"lpt1", driver, printer));
@@ -77,7 +79,7 @@ TEST_F(PrinterListTest, PortsAndDefaults) {
   EXPECT_EQ(driver, u"ZEBRA");
   EXPECT_FALSE(GetPrinterDriverName(u"Nobody", driver));
 
-  EXPECT_EQ(PrinterNames(), std::vector<std::u16string>{u"PDF"});
+  EXPECT_EQ(PrinterNames(), (std::vector<std::u16string>{u"PDF", u"TEXT"}));
   EXPECT_EQ(DriverModuleName(u"C:\\drivers\\pdfdrv.dll"), u"pdfdrv");
 }
 

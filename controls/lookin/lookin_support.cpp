@@ -1,0 +1,93 @@
+#include "controls/lookin/lookin_support.h"
+
+#include <algorithm>
+
+#include "engine/services/status_bar.h"
+#include "platform/char_services.h"
+#include "platform/uni_windows.h"
+
+namespace vorn {
+
+namespace {
+
+// The parent is looked up for each message: a control may be moved to
+// another host between its focus notices.
+LRESULT TellParent(CWnd& control, UINT message, WPARAM wParam) {
+  CWnd* parent = control.GetParent();
+  return parent ? UniSendMessage(parent->GetSafeHwnd(), message, wParam, 0) : 0;
+}
+
+// The host sees a focus change bracketed: when the end notice arrives the
+// control has the focus, so the host's own prompt can replace the control's.
+template <typename Handle>
+LRESULT Bracketed(CWnd& control, UINT id, Handle handle) {
+  TellParent(control, kChildSetFocusBegin, id);
+  const LRESULT result = handle();
+  TellParent(control, kChildSetFocusEnd, id);
+  return result;
+}
+
+}  // namespace
+
+const MessageMapEntry CMsgCombo::messageEntries[] = {
+    VORN_MESSAGE(WM_SETFOCUS, CMsgCombo::OnSetFocus),
+    VORN_MESSAGE(WM_KILLFOCUS, CMsgCombo::OnKillFocus),
+
+};
+const MessageMap CMsgCombo::messageMap{"CMsgCombo", &CWnd::messageMap, CMsgCombo::messageEntries};
+
+LRESULT CMsgCombo::OnSetFocus(WPARAM, LPARAM) {
+  if (!prompt_.empty())
+    if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ShowStatusText(prompt_);
+  return Default();
+}
+
+LRESULT CMsgCombo::OnKillFocus(WPARAM, LPARAM) {
+  if (!prompt_.empty())
+    if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ResetText();
+  return Default();
+}
+
+const MessageMapEntry CDirectoryAndDatabaseComboBox::messageEntries[] = {
+    VORN_MESSAGE(WM_SETFOCUS, CDirectoryAndDatabaseComboBox::OnSetFocus),
+    VORN_MESSAGE(WM_CHAR, CDirectoryAndDatabaseComboBox::OnChar),
+
+};
+const MessageMap CDirectoryAndDatabaseComboBox::messageMap{"CDirectoryAndDatabaseComboBox", &CMsgCombo::messageMap,
+                                                           CDirectoryAndDatabaseComboBox::messageEntries};
+
+LRESULT CDirectoryAndDatabaseComboBox::OnSetFocus(WPARAM wParam, LPARAM lParam) {
+  return Bracketed(*this, kLookInComboId, [&] { return CMsgCombo::OnSetFocus(wParam, lParam); });
+}
+
+// Characters reach the combo box's own procedure as they came: the text
+// layer is wide throughout, so nothing is converted on the way.
+LRESULT CDirectoryAndDatabaseComboBox::OnChar(WPARAM, LPARAM) { return Default(); }
+
+const MessageMapEntry CDirectoryGlyphButton::messageEntries[] = {
+    VORN_MESSAGE(WM_SETFOCUS, CDirectoryGlyphButton::OnSetFocus),
+    VORN_MESSAGE(WM_SYSCHAR, CDirectoryGlyphButton::OnSysChar),
+
+};
+const MessageMap CDirectoryGlyphButton::messageMap{"CDirectoryGlyphButton", &CWnd::messageMap,
+                                                   CDirectoryGlyphButton::messageEntries};
+
+LRESULT CDirectoryGlyphButton::OnSetFocus(WPARAM, LPARAM) {
+  return Bracketed(*this, kLookInBrowseId, [&] { return Default(); });
+}
+
+LRESULT CDirectoryGlyphButton::OnSysChar(WPARAM wParam, LPARAM) {
+  if (TellParent(*this, kChildSysChar, wParam) != 0) return 0;
+  return Default();
+}
+
+void CStringArraySortable::Sort() {
+  std::sort(begin(), end(), [](const std::u16string& a, const std::u16string& b) { return StrCollate(a, b) < 0; });
+}
+
+void CStringArraySortable::SortNoCase() {
+  std::sort(begin(), end(),
+            [](const std::u16string& a, const std::u16string& b) { return StrCollateNoCase(a, b) < 0; });
+}
+
+}  // namespace vorn

@@ -1,0 +1,66 @@
+// What the look-in controls (a folder-or-database combo box, item 2025, and
+// its browse button, item 2026) share with the window that hosts them: each
+// tells its parent when it takes the focus, before (5094) and after (5095)
+// its own focus handling, with its item id; the browse button offers an
+// Alt+character to its parent (5099) and takes the default mnemonic
+// handling only when the parent answers 0. The messages are sent, never
+// posted. Also the two in-place sorts of a string list (collation order,
+// and ignoring case) that the look-in list and the field palette order
+// their names with, and CMsgCombo, the combo box that shows its status-bar
+// prompt while it has the focus.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "controls/classes/glyph_button.h"
+#include "host/framework/standard_controls.h"
+
+namespace vorn {
+
+inline constexpr UINT kChildSetFocusBegin = WM_USER + 4070;  // 5094
+inline constexpr UINT kChildSetFocusEnd = WM_USER + 4071;    // 5095
+inline constexpr UINT kChildSysChar = WM_USER + 4075;        // 5099
+inline constexpr UINT kLookInComboId = 2025, kLookInBrowseId = 2026;
+
+// A combo box with a status-bar prompt: shown while it has the focus.
+class CMsgCombo : public CComboBox {
+  VORN_MESSAGE_MAP()
+
+ public:
+  void SetPrompt(std::u16string prompt) { prompt_ = std::move(prompt); }
+  const std::u16string& Prompt() const { return prompt_; }
+
+ protected:
+  LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam);
+  LRESULT OnKillFocus(WPARAM wParam, LPARAM lParam);
+
+ private:
+  std::u16string prompt_;
+};
+
+class CDirectoryAndDatabaseComboBox : public CMsgCombo {
+  VORN_MESSAGE_MAP()
+
+ private:
+  LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam);
+  LRESULT OnChar(WPARAM wParam, LPARAM lParam);
+};
+
+class CDirectoryGlyphButton : public CGlyphButton {
+  VORN_MESSAGE_MAP()
+
+ private:
+  LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSysChar(WPARAM wParam, LPARAM lParam);
+};
+
+// A list of strings sorted in place; strings that compare equal keep no
+// particular order.
+class CStringArraySortable : public std::vector<std::u16string> {
+ public:
+  using std::vector<std::u16string>::vector;
+  void Sort();        // by the collation of the active language driver
+  void SortNoCase();  // the same, ignoring case
+};
+
+}  // namespace vorn

@@ -1,0 +1,189 @@
+#include "forms/html/page_writer.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/interp/errors.h"
+#include "host/os/paths.h"
+#include "host/os/text.h"
+#include "html/web/record_stream.h"
+#include "platform/file_kinds.h"
+#include "platform/file_resolution.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kErrorFileMissing = 7, kErrorDiskFull = 29;
+constexpr size_t kImageBlock = 16384;
+
+// Reads one record; false at the end marker or when the stream ends. The
+// bytes arrive in blocks, so a damaged length asks for no more memory than
+// the file holds.
+bool ReadRecord(std::istream& in, std::string& bytes) {
+  int32_t length = 0;
+  if (!in.read(reinterpret_cast<char*>(&length), 4) || length == -1) return false;
+  bytes.clear();
+  char block[4096];
+  for (int64_t left = length; left > 0;) {
+    const auto part = static_cast<std::streamsize>(std::min<int64_t>(left, sizeof block));
+    if (!in.read(block, part)) return false;
+    bytes.append(block, static_cast<size_t>(part));
+    left -= part;
+  }
+  return true;
+}
+
+// A text record's text: its bytes up to the terminating zero.
+std::string RecordText(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
+
+class PageOut {
+ public:
+  explicit PageOut(const std::string& path) : cgi_(path.empty()) {
+    if (!cgi_) file_.open(path, std::ios::binary | std::ios::trunc);
+  }
+  bool Opened() const { return cgi_ || file_.is_open(); }
+  bool Cgi() const { return cgi_; }
+  void Write(std::string_view bytes) {
+    if (cgi_) {
+      for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) ThrowRuntimeError(kErrorDiskFull);
+        done += static_cast<size_t>(n);
+      }
+      return;
+    }
+    file_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file_) ThrowRuntimeError(kErrorDiskFull);
+  }
+  void Close() {
+    if (cgi_) return;
+    file_.close();
+    if (file_.fail()) ThrowRuntimeError(kErrorDiskFull);
+  }
+
+ private:
+  bool cgi_;
+  std::ofstream file_;
+};
+
+void WritePage(std::istream& records, PageOut& out) {
+  std::string record;
+  ReadRecord(records, record);  // the page head's zero word
+  ReadRecord(records, record);
+  const std::string title = RecordText(record);
+  if (out.Cgi()) std::fflush(stdout), out.Write("Content-type: text/html\r\n\n");
+  out.Write("<html>\r\n<head>\r\n");
+  // The title is text inside its element, never a format.
+  out.Write("<title>\r\n");
+  out.Write(title);
+  out.Write("\r\n</title>\r\n</head>\r\n");
+  ReadRecord(records, record);
+  ReadRecord(records, record);
+  std::string body = "<body";
+  if (ReadRecord(records, record) && record.size() > 1) body += " bgcolor=\"" + RecordText(record) + "\"";
+  if (ReadRecord(records, record) && record.size() > 1) body += " background=\"" + RecordText(record) + "\"";
+  body += ">\r\n";
+  out.Write(body);
+  for (int i = 7; i <= 10; ++i) ReadRecord(records, record);
+  out.Write("<form>");
+  while (ReadRecord(records, record)) out.Write(record);
+  out.Write("\r\n</form>");
+  out.Write("\r\n</body>");
+  out.Write("\r\n</html>");
+}
+
+void CopySpacerBeside(const std::string& outputFile, const std::string& programFolder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path spacer = fs::path(programFolder) / "trans.gif";
+  if (!fs::exists(spacer, error)) return;
+  const fs::path target = fs::absolute(outputFile, error).parent_path() / "trans.gif";
+  if (fs::equivalent(spacer, target, error)) return;
+  fs::copy_file(spacer, target, fs::copy_options::overwrite_existing, error);
+}
+
+void WriteEmptyImage() {
+  FlushHtmlRecord(false);
+  WriteHtmlValue(1);
+  WriteHtmlRaw("", 1);
+}
+
+// The file an image text names, or empty: only "filename" spelled out.
+std::u16string ImageFileName(std::u16string_view text) {
+  if (text.size() < 8) return {};
+  for (size_t i = 0; i < 8; ++i) {
+    char16_t c = text[i];
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    if (c != u"filename"[i]) return {};
+  }
+  const size_t blank = text.find(u' ');
+  if (blank == std::u16string_view::npos) return {};
+  std::u16string_view name = text.substr(blank + 1);
+  while (!name.empty() && name.front() == u' ') name.remove_prefix(1);
+  if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"') name = name.substr(1, name.size() - 2);
+  return std::u16string(name);
+}
+
+}  // namespace
+
+std::string ProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string(".") : self.parent_path().string();
+}
+
+void FormPageToHtml(const std::string& recordFile, const std::string& outputFile, const std::string& programFolder) {
+  std::ifstream records(recordFile, std::ios::binary);
+  if (!records) ThrowRuntimeError(kErrorFileMissing, Utf8ToUtf16(recordFile));
+  PageOut out(outputFile);
+  if (!out.Opened()) ThrowRuntimeError(kErrorDiskFull, Utf8ToUtf16(outputFile));
+  try {
+    WritePage(records, out);
+    out.Close();
+  } catch (...) {
+    // A page cut short is no page: the file goes, the error goes on.
+    if (!out.Cgi()) {
+      std::error_code error;
+      std::filesystem::remove(outputFile, error);
+    }
+    throw;
+  }
+  if (!out.Cgi()) CopySpacerBeside(outputFile, programFolder);
+}
+
+void WriteImageToHtml(std::u16string_view imageText, int32_t) {
+  std::u16string name = ImageFileName(imageText);
+  if (!name.empty() && name.front() == u':') {
+    std::u16string expanded;
+    if (FileResolver().resolveSourceAlias && FileResolver().resolveSourceAlias(name, expanded)) name = expanded;
+  }
+  const FileKind kind = name.empty() ? kFileKindUnknown : FileKindOfName(name);
+  // Other formats need the image layer's conversion to JPEG, which is not
+  // here: they are sent as no image.
+  if (kind < 45 || kind > 48) return WriteEmptyImage();
+  const std::string path = ResolveWindowsPath(name);
+  std::ifstream file(path, std::ios::binary);
+  if (path.empty() || !file) return WriteEmptyImage();
+  // Read whole before the count is written, so that the count is the number
+  // of bytes that follow even when the file changes meanwhile.
+  std::vector<char> bytes;
+  char block[kImageBlock];
+  while (file.read(block, sizeof block) || file.gcount() > 0) {
+    bytes.insert(bytes.end(), block, block + file.gcount());
+    if (!file) break;
+  }
+  FlushHtmlRecord(false);
+  const std::string_view type = kind == 48 ? std::string_view("xbm", 4) : std::string_view("jpeg", 5);
+  WriteHtmlValue(static_cast<int32_t>(type.size()));
+  WriteHtmlRaw(type.data(), static_cast<uint32_t>(type.size()));
+  WriteHtmlValue(static_cast<int32_t>(bytes.size()));
+  WriteHtmlRaw(bytes.data(), static_cast<uint32_t>(bytes.size()));
+}
+
+}  // namespace vorn

@@ -1,0 +1,620 @@
+#include "forms/window/def_form_wind.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "controls/base/pellan_panel_object.h"
+#include "engine/compiler/name_table.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/member_enum.h"
+#include "engine/objects/notify.h"
+#include "engine/objects/property_bag.h"
+#include "engine/objects/window_objects.h"
+#include "forms/layout/metrics.h"
+#include "forms/services/designer.h"
+#include "forms/view/tazra_form_view.h"
+#include "forms/window/form_drop_target.h"
+#include "host/framework/doc_template.h"
+#include "host/framework/win_app.h"
+#include "host/os/drag_drop.h"
+#include "host/os/gdi.h"
+#include "host/os/message_queue.h"
+#include "host/os/nonclient.h"
+#include "host/os/window_tree.h"
+#include "host/os/text.h"
+#include "platform/char_services.h"
+#include "report/output/colors.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint32_t kNoticeModified = 0, kNoticeFileName = 128;
+
+CDefFormWind*& CurrentNewFormSlot() {
+  static CDefFormWind* form = nullptr;
+  return form;
+}
+
+QueriesNotifier& QueriesNotifierSlot() {
+  static QueriesNotifier notifier = nullptr;
+  return notifier;
+}
+
+// A viewer digit: the character at its position minus "0"; `absent` when
+// the text is shorter.
+int ViewerDigit(std::u16string_view text, size_t position, int absent) {
+  return position < text.size() ? static_cast<int>(text[position]) - u'0' : absent;
+}
+
+std::u16string ViewerText(int kind, int layout, int templateDigit, std::u16string_view name) {
+  std::u16string text = Utf8ToUtf16(std::to_string(kind) + std::to_string(layout) + std::to_string(templateDigit));
+  text += name;
+  return text;
+}
+
+bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
+           auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+           return lower(x) == lower(y);
+         });
+}
+
+// The controls of a container and of the containers inside it, in tab
+// order, depth first.
+template <class Visit>
+void ForEachControl(IControlContainer* container, Visit visit) {
+  CPellanPanelObject* c = container->ControlAt(0);
+  for (int guard = 0; c && guard < 100000; ++guard) {
+    visit(c);
+    IControlContainer* owner = c->Container();
+    c = owner ? owner->NextControl(c) : nullptr;
+  }
+}
+
+// The value cell of name entry 4, which the interpreter reads as the
+// position of the control last scrolled into view (null while unbound).
+CVar* NameEntryFourCell() {
+  NameTable& table = NameTableStore;
+  return table.entries && table.capacity > 4 ? table.entries[4].variable : nullptr;
+}
+
+}  // namespace
+
+// ---- viewer information and schemes: the tables ----
+
+ViewerInfo ParseViewerInfo(std::u16string_view text) {
+  ViewerInfo info;
+  if (text.empty()) return info;
+  info.kind = ViewerDigit(text, 0, 0);
+  info.layout = ViewerDigit(text, 1, 6);
+  info.templateDigit = ViewerDigit(text, 2, 0);
+  if (text.size() > 3) info.name = text.substr(3);
+  return info;
+}
+
+ViewerLook ViewerLookOfKind(int kind) {
+  // kind | image | title string
+  static constexpr ViewerLook kLooks[] = {
+      {6, 31564},    // 1 browse form
+      {7, 31626},    // 2 edit form
+      {50, 32196},   // 3 field viewer of memos
+      {3, 34451},    // 4 field viewer of images
+      {112, 34455},  // 5 field viewer of sounds
+  };
+  return kind >= 1 && kind <= 5 ? kLooks[kind - 1] : ViewerLook{0, 0};
+}
+
+SchemeCategory SchemeCategoryOf(int kind, std::u16string_view name) {
+  switch (kind) {
+    case kKindTextLabel:
+    case kKindText:
+      return name.size() >= 5 && EqualsIgnoringCase(name.substr(0, 5), u"TITLE") ? kSchemeTitle : kSchemeText;
+    case kKindRectangle: case kKindRadioButton: case kKindCheckBox: return kSchemeText;
+    case kKindLine: return kSchemeLine;
+    case kKindPushButton: return kSchemeButton;
+    case kKindEntryField: case kKindSpinBox: return kSchemeEntry;
+    case kKindListBox: case kKindComboBox: case kKindEditor: case kKindPaintBox: return kSchemeList;
+    case kKindBrowse: return kSchemeBrowse;
+    case kKindShape: return kSchemeShape;
+    case kKindTabBox: return kSchemeTabBox;
+    case kKindNoteBook: case kKindContainer: return kSchemeContainer;
+    case kKindTreeView: return kSchemeCategory4;
+    case kKindGrid: return kSchemeGrid;
+    default: return kSchemeNone;
+  }
+}
+
+void SetQueriesNotifier(QueriesNotifier notifier) { QueriesNotifierSlot() = notifier; }
+
+void RowsetNotifyQueries2(ISupports* formObject, int kind) {
+  if (QueriesNotifier notifier = QueriesNotifierSlot()) notifier(formObject, kind);
+}
+
+// ---- construction and destruction ----
+
+const MessageMapEntry CDefFormWind::messageEntries[] = {
+    VORN_MESSAGE(WM_SIZE, CDefFormWind::OnSize),
+};
+const MessageMap CDefFormWind::messageMap{"CDefFormWind", &CDefWind::messageMap, CDefFormWind::messageEntries};
+
+CDefFormWind::CDefFormWind(int32_t key) : CDefWind(key) {
+  subForms_.owner = this;
+  dropTarget_ = new FormDropTarget(this);
+  PositionByCharacters(40, 16);
+  flagsD_ = static_cast<uint8_t>(fileName_.empty() ? kFlagUntitled : 0);
+  // The language object holds the window from now on; the window keeps the
+  // creator's reference of the object.
+  ISupports* object = NewBuiltinObject(kClassForm, static_cast<IControlContainer*>(this))->Self();
+  SetLanguageObject(object);
+  SetWndObject(this, object);
+  CDefWind::Release();
+  CurrentNewFormSlot() = this;
+  view_ = std::make_unique<CTazraFormView>(this);
+  std::error_code error;
+  folder_ = std::filesystem::current_path(error).u16string();
+}
+
+CDefFormWind::~CDefFormWind() {
+  HoldDuringDestruction();
+  DestroyFormWindow();
+  if (notify_) {
+    notifyObject_->Release();
+    notify_ = nullptr;
+    notifyObject_ = nullptr;
+  }
+  if (CurrentNewFormSlot() == this) CurrentNewFormSlot() = nullptr;
+  if (keptObject_) keptObject_->Release();
+  keptObject_ = nullptr;
+  if (ISupports* object = LanguageObject()) {
+    if (IBDispatch* members = GetMemberContainer(object)) members->ReleaseObject();
+    SetLanguageObject(nullptr);
+    SetWndObject(this, nullptr);
+    object->Release();
+  }
+  if (view_ && view_->hwnd) CDesignerHook::RedirectRemove(view_->hwnd);
+  DestroyControls();
+  view_.reset();
+  if (document_) {
+    if (CDocTemplate* t = document_->GetDocTemplate()) t->RemoveDocument(document_);
+    delete document_;
+    document_ = nullptr;
+  }
+  dropTarget_->Release();
+}
+
+CDefFormWind* CDefFormWind::CurrentNewForm() { return CurrentNewFormSlot(); }
+
+ISupports* CDefFormWind::QueryInterface(int id) {
+  switch (id) {
+    case kIidNotify: return NotificationList();
+    case kIidContext: return static_cast<IContext*>(this);
+    case kIidMDIMenu: return static_cast<IMDIMenu*>(this);
+    case kIidFormWindow: return static_cast<IControlContainer*>(this);
+    case kIidMDIGroup: return static_cast<IMDIGroup*>(this);
+    case kIidDesignSurface: return RunMode() ? nullptr : static_cast<IDesignSurface*>(this);
+    case kIidWndPositionOwner: return static_cast<IWndPosition*>(this);
+    case kIidFileDependency: return static_cast<IFileDependency*>(this);
+    case kIidFinalStreamLines: return static_cast<IFinalStream*>(this);
+    case kIidControlContainer: return static_cast<IControlContainer*>(view_.get());
+    case kIidControlList: return static_cast<IControlList*>(view_.get());
+    case kIidControlDragDrop: return static_cast<IControlDragDrop*>(this);
+    case kIidSubFormList: return &subForms_;
+    default: return CDefWind::QueryInterface(id);
+  }
+}
+
+// ---- modes ----
+
+void CDefFormWind::SetRunMode(bool on) {
+  const bool leaving = RunMode() && !on;
+  CDefWind::SetRunMode(on);
+  if (leaving) RowsetNotifyQueries2(LanguageObject(), 1);
+}
+
+void CDefFormWind::MarkModified() {
+  flagsD_ |= kFlagModified;
+  if (notify_) notify_->FireChange(kNoticeModified);
+}
+
+void CDefFormWind::SetModified(bool modified) {
+  if (modified)
+    MarkModified();
+  else
+    flagsD_ &= static_cast<uint8_t>(~(kFlagModified | kFlagRefreshPending));
+}
+
+INotify* CDefFormWind::NotificationList() {
+  if (!notify_) {
+    notifyObject_ = NewNotifySink(static_cast<IControlContainer*>(this));
+    notify_ = QueryAs<INotify>(notifyObject_, kIidNotify);
+  }
+  return notify_;
+}
+
+// ---- the window ----
+
+void CDefFormWind::SetFormRect(double left, double top, double width, double height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  if (!hwnd) return;
+  const int m = Metric();
+  MoveWindow(static_cast<int>(ConvertX(m, kMetricPixels, left)), static_cast<int>(ConvertY(m, kMetricPixels, top)),
+             static_cast<int>(ConvertX(m, kMetricPixels, width)), static_cast<int>(ConvertY(m, kMetricPixels, height)));
+}
+
+void CDefFormWind::PositionByCharacters(double width, double height) {
+  double mainWidth = 0;
+  CWinApp* app = CurrentWinApp();
+  if (app && app->mainWindow && app->mainWindow->hwnd) {
+    RECT client{};
+    app->mainWindow->GetClientRect(&client);
+    mainWidth = static_cast<double>(client.right - client.left) / CharUnitWidth();
+  }
+  const int m = Metric();
+  SetFormRect(ConvertX(kMetricChars, m, (mainWidth - width) / 2), 0, ConvertX(kMetricChars, m, width),
+              ConvertY(kMetricChars, m, height));
+}
+
+bool CDefFormWind::CreateFormWindow() {
+  if (hwnd) return true;
+  if (!CDefWind::CreateFormWindow()) return false;
+  SetFormRect(left_, top_, width_, height_);
+  if (!document_) document_ = new CTazraFormDoc;
+  document_->autoDelete = false;
+  if (!view_->CreateView(document_)) return false;
+  if (!RunMode()) CDesignerHook::RedirectAdd(view_->hwnd, view_->hwnd);
+  if (acceptDrops_) RegisterDropTarget(true);
+  return true;
+}
+
+LRESULT CDefFormWind::OnSize(WPARAM, LPARAM lParam) {
+  const LRESULT result = Default();
+  if (view_ && view_->hwnd) view_->Reposition(LOWORD(lParam), HIWORD(lParam));
+  return result;
+}
+
+COLORREF CDefFormWind::BackgroundColor() const {
+  uint32_t foreground = 0, background = GetSysColor(COLOR_BTNFACE);
+  if (!ColorText().empty()) ParseColorPair(ColorText(), foreground, background);
+  return background;
+}
+
+COLORREF CDefFormWind::TextColor() const {
+  uint32_t foreground = 0, background = 0;
+  if (!ColorText().empty()) ParseColorPair(ColorText(), foreground, background);
+  return foreground;
+}
+
+HBRUSH CDefFormWind::BackgroundBrush() { return GetCachedSolidBrush(BackgroundColor()); }
+
+// Lines and Shapes are drawn by the form (the controls of other kinds have
+// windows that paint themselves).
+void CDefFormWind::PaintControls(HDC dc) {
+  if (!dc) return;
+  for (int i = 0; i < ControlCount(); ++i) {
+    CPellanPanelObject* c = ControlAt(i);
+    if (!c || (c->Kind() != kKindLine && c->Kind() != kKindShape) || !c->IsOnCurrentPage()) continue;
+    SetTextColor(dc, TextColor());
+    RECT r = c->GetPixelRect();
+    HGDIOBJ old = ::vorn::SelectObject(dc, GetCachedSolidPen(TextColor()));
+    if (c->Kind() == kKindLine) {
+      MoveToEx(dc, r.left, r.top, nullptr);
+      LineTo(dc, r.right, r.bottom);
+    } else {
+      HGDIOBJ oldBrush = ::vorn::SelectObject(dc, GetStockObject(NULL_BRUSH));
+      Rectangle(dc, r.left, r.top, r.right, r.bottom);
+      ::vorn::SelectObject(dc, oldBrush);
+    }
+    ::vorn::SelectObject(dc, old);
+  }
+}
+
+// ---- file identity ----
+
+void CDefFormWind::SetFileName(std::u16string_view name) {
+  if (name == fileName_) return;
+  fileName_ = name;
+  flagsD_ = static_cast<uint8_t>(fileName_.empty() ? flagsD_ | kFlagUntitled : flagsD_ & ~kFlagUntitled);
+  if (notify_) notify_->FireChange(kNoticeFileName);
+}
+
+std::u16string CDefFormWind::RelativeToFolder(std::u16string_view path) {
+  std::error_code error;
+  const std::filesystem::path relative =
+      std::filesystem::path(std::u16string(path)).lexically_relative(std::filesystem::path(folder_));
+  if (relative.empty() || relative.native().starts_with("..")) return std::u16string(path);
+  (void)error;
+  return relative.u16string();
+}
+
+// ---- viewer information ----
+
+void CDefFormWind::SetViewerInfoText(std::u16string_view text) {
+  viewerInfo_ = text;
+  SetViewerKind(ParseViewerInfo(viewerInfo_).kind);
+}
+
+void CDefFormWind::SetViewerInfo(int kind, int layout, int templateDigit, std::u16string_view name) {
+  SetViewerInfoText(ViewerText(kind, layout, templateDigit, name));
+}
+
+void CDefFormWind::SetViewerInfoForKind(int fieldViewerKind, int templateDigit, std::u16string_view fileName) {
+  const int kind = fieldViewerKind == 1 ? 3 : fieldViewerKind == 6 ? 4 : fieldViewerKind == 7 ? 5 : 0;
+  SetViewerInfo(kind, 6, templateDigit, fileName);
+}
+
+void CDefFormWind::SetViewerLayout(int layout) {
+  if (viewerInfo_.empty()) return;
+  const std::string digits = std::to_string(layout);
+  if (viewerInfo_.size() < 2) viewerInfo_.resize(2, u'0');
+  viewerInfo_[1] = static_cast<char16_t>(digits[0]);
+}
+
+// ---- subforms ----
+
+ISupports* CDefFormWind::SubFormList::Item(int32_t index) {
+  return index >= 1 && index <= Count() ? items[static_cast<size_t>(index - 1)] : nullptr;
+}
+
+void CDefFormWind::SubFormList::Remove(ISupports* form) { std::erase(items, form); }
+
+// ---- the final stream ----
+
+std::vector<std::u16string> CDefFormWind::FinalStreamLines() {
+  std::vector<std::u16string> lines;
+  ISupports* form = LanguageObject();
+  ISupports* rowset = nullptr;
+  VisitObjectMembers(form, [&](const std::u16string& name, ISupports* value) {
+    if (!EqualsIgnoringCase(name, u"rowset")) return true;
+    rowset = value;
+    return false;
+  });
+  if (rowset) {
+    // The path through the form's other members (its own rowset member
+    // would name itself).
+    std::u16string path;
+    VisitObjectMembers(form, [&](const std::u16string& name, ISupports* value) {
+      if (EqualsIgnoringCase(name, u"rowset")) return true;
+      std::u16string below;
+      if (value == rowset) {
+        path = name;
+        return false;
+      }
+      if (!FindMemberPath(value, rowset, below)) return true;
+      path = name + u"." + below;
+      return false;
+    });
+    if (!path.empty()) lines.push_back(u"this.rowset = this." + LowerText(path));
+  }
+  return lines;
+}
+
+int CDefFormWind::FinalStreamCount() { return static_cast<int>(FinalStreamLines().size()); }
+
+std::u16string CDefFormWind::FinalStreamItem(int index) {
+  const std::vector<std::u16string> lines = FinalStreamLines();
+  return index >= 0 && index < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(index)] : std::u16string{};
+}
+
+// ---- IWndPosition ----
+
+void CDefFormWind::SetPosition(const VarType& top, const VarType& left, const VarType& bottom, const VarType& right,
+                               bool withSize) {
+  const double l = AsCVar(&left)->ToDouble(), t = AsCVar(&top)->ToDouble();
+  if (withSize)
+    SetFormRect(l, t, AsCVar(&right)->ToDouble() - l + 1, AsCVar(&bottom)->ToDouble() - t + 1);
+  else
+    SetFormRect(l, t, width_, height_);
+}
+
+// ---- IContext, IMDIMenu ----
+
+void CDefFormWind::ActivateDataSession() {
+  if (auto* members = GetMemberContainer(LanguageObject())) members->ActivateOwnWorkAreaSet();
+}
+
+// The form's menus come with its menu bar; until one is attached the frame
+// handles the menu messages itself.
+int CDefFormWind::InitMenu(HMENU) { return RunMode() && hwnd && GetMenu() ? 0 : 1; }
+int CDefFormWind::MenuSelect(UINT, UINT, HMENU) { return RunMode() && hwnd && GetMenu() ? 0 : 1; }
+int CDefFormWind::EnterIdle(UINT, HWND) { return RunMode() && hwnd && GetMenu() ? 0 : 1; }
+
+// ---- the design surface ----
+
+RECT CDefFormWind::SurfaceWindowRect() {
+  RECT r{};
+  if (hwnd) GetWindowRect(&r);
+  if (r.left >= 2000 || r.top >= 2000 || r.right >= 2000 || r.bottom >= 2000) OffsetRect(&r, -2000, -2000);
+  return r;
+}
+
+CDocTemplate* CDefFormWind::SurfaceTemplate(int which) {
+  // The registered templates (the main frame's own is not among them):
+  // form designer 5, its source 21, its tool container 28; the data module
+  // designer 11, 25 and 32.
+  static constexpr int kForm[] = {5, 21, 28}, kDataModule[] = {11, 25, 32};
+  if (which < 0 || which > 2) return nullptr;
+  const bool dataModule = LanguageObject() && LanguageObject()->QueryInterface(kIidDataModule);
+  const int row = (dataModule ? kDataModule : kForm)[which];
+  CWinApp* app = CurrentWinApp();
+  return app ? DocTemplateOf(*app, static_cast<size_t>(row - 2)) : nullptr;
+}
+
+int CDefFormWind::SourceFileKind() {
+  const bool dataModule = LanguageObject() && LanguageObject()->QueryInterface(kIidDataModule);
+  const bool custom = flagsD_ & kFlagCustomClass;
+  return dataModule ? (custom ? 40 : 38) : (custom ? 3 : 1);
+}
+
+bool CDefFormWind::RouteCommand(UINT id) {
+  if (!hwnd) return false;
+  SendMessage(WM_COMMAND, id, 0);
+  return true;
+}
+
+void CDefFormWind::ActivateDesignWindow() {
+  if (!hwnd) return;
+  if (HWND client = ::vorn::GetParent(hwnd)) SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwnd), 0);
+}
+
+void CDefFormWind::SetKeptObject(ISupports* object) {
+  if (object) object->AddRef();
+  if (keptObject_) keptObject_->Release();
+  keptObject_ = object;
+}
+
+void CDefFormWind::CollectQueries(std::u16string_view className, std::vector<ISupports*>& objects,
+                                  std::vector<std::u16string>* names) {
+  VisitObjectMembers(LanguageObject(), [&](const std::u16string& name, ISupports* value) {
+    IBDispatch* members = GetMemberContainer(value);
+    const int32_t classId = members ? members->GetClassNameId2() : -1;
+    const char16_t* text = classId >= 0 ? NameTableText(static_cast<uint16_t>(classId)) : nullptr;
+    if (text && EqualsIgnoringCase(text, className)) {
+      objects.push_back(value);
+      if (names) names->push_back(name);
+    }
+    return true;
+  });
+}
+
+void CDefFormWind::ApplyAnchor(ISupports* object, int, SIZE newSize, RECT* rect) {
+  auto* control = QueryAs<CPellanPanelObject>(object, kIidControl);
+  if (!control) return;
+  HWND own = control->WindowHandle();
+  IControlContainer* container = control->Container();
+  CWnd* parent = container ? container->ContainerWindow() : nullptr;
+  if (own && parent && parent->hwnd) {
+    RECT area{}, r{};
+    parent->GetClientRect(&area);
+    ::vorn::GetWindowRect(own, &r);
+    MapWindowPoints(nullptr, parent->hwnd, reinterpret_cast<POINT*>(&r), 2);
+    const int w = rect ? rect->right - rect->left : r.right - r.left;
+    const int h = rect ? rect->bottom - rect->top : r.bottom - r.top;
+    bool anchored = true;
+    switch (control->Anchor(0, false)) {
+      case kAnchorBottom: r.top = area.bottom - h; r.bottom = area.bottom; break;
+      case kAnchorTop: r.top = area.top; r.bottom = area.top + h; break;
+      case kAnchorLeft: r.left = area.left; r.right = area.left + w; break;
+      case kAnchorRight: r.left = area.right - w; r.right = area.right; break;
+      default: anchored = false;
+    }
+    if (anchored) {
+      ::vorn::MoveWindow(own, r.left, r.top, r.right - r.left, r.bottom - r.top, 1);
+      control->ComputeRect();
+    } else {
+      control->Width(ConvertX(kMetricPixels, Metric(), newSize.cx), true);
+    }
+    if (rect) {
+      ::vorn::GetWindowRect(own, rect);
+      if (view_ && view_->hwnd) MapWindowPoints(nullptr, view_->hwnd, reinterpret_cast<POINT*>(rect), 2);
+    }
+  }
+  Designer().ControlChanged(control);
+}
+
+// ---- drag and drop ----
+
+void CDefFormWind::AcceptDrops(bool accept) {
+  acceptDrops_ = accept ? 1 : 0;
+  if (RunMode() && hwnd && view_ && view_->hwnd) RegisterDropTarget(accept);
+}
+
+void CDefFormWind::RegisterDropTarget(bool on) {
+  HWND view = view_->hwnd;
+  if (on)
+    RegisterDragDrop(view, dropTarget_);
+  else
+    RevokeDragDrop(view);
+  DragAcceptFiles(view, on ? 1 : 0);
+}
+
+FormDropTarget* CDefFormWind::DropTarget() const { return dropTarget_; }
+
+// ---- schemes ----
+
+void CDefFormWind::ApplyScheme(const FormScheme& scheme) {
+  SetColorText(scheme.formColor);
+  ForEachControl(this, [&](CPellanPanelObject* c) {
+    const char16_t* name = c->NameId() >= 0 ? NameTableText(static_cast<uint16_t>(c->NameId())) : nullptr;
+    const SchemeCategory category = SchemeCategoryOf(c->Kind(), name ? name : u"");
+    if (category == kSchemeNone) return;
+    const SchemeEntry& entry = scheme.entries[category];
+    c->colorNormal = entry.colorNormal;
+    if (category == kSchemeEntry) c->SetText(u"");
+    if (HWND own = c->WindowHandle()) ::vorn::InvalidateRect(own, nullptr, 1);
+  });
+  MarkModified();
+}
+
+// ---- scrolling ----
+
+void CDefFormWind::Scroll(double left, double top) {
+  if (!hwnd) return;
+  const int m = Metric();
+  int x = static_cast<int>(ConvertX(m, kMetricPixels, left)), y = static_cast<int>(ConvertY(m, kMetricPixels, top));
+  auto clamp = [this](int bar, int value) {
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    if (!GetScrollInfo(hwnd, bar, &info)) return 0;
+    const int highest = std::max(info.nMin, info.nMax - std::max(static_cast<int>(info.nPage) - 1, 0));
+    return std::clamp(value, info.nMin, highest);
+  };
+  x = clamp(SB_HORZ, x);
+  y = clamp(SB_VERT, y);
+  if (x == ScrollOffsetX() && y == ScrollOffsetY()) return;
+  scrolling_ = 1;
+  SetScrollPos(hwnd, SB_HORZ, x, 1);
+  SetScrollPos(hwnd, SB_VERT, y, 1);
+  if (view_ && view_->hwnd) {
+    if (HasBackground()) view_->Invalidate(true);
+    ScrollWindowEx(view_->hwnd, ScrollOffsetX() - x, ScrollOffsetY() - y, nullptr, nullptr, nullptr, nullptr,
+                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+  }
+  SetScrollOffset(x, y);
+  scrolling_ = 0;
+}
+
+void CDefFormWind::ScrollControlIntoView(CWnd* window) {
+  if (!window || !window->hwnd || window == GetFocusControl()) return;
+  if (hwnd && view_ && view_->hwnd && (scrollBar_ == 1 || scrollBar_ == 2)) {
+    RECT r{}, client{};
+    window->GetWindowRect(&r);
+    MapWindowPoints(nullptr, view_->hwnd, reinterpret_cast<POINT*>(&r), 2);
+    view_->GetClientRect(&client);
+    const int m = Metric();
+    auto page = [this](int bar) {
+      SCROLLINFO info{sizeof(SCROLLINFO), SIF_PAGE, 0, 0, 0, 0, 0};
+      GetScrollInfo(hwnd, bar, &info);
+      return static_cast<int>(info.nPage);
+    };
+    int x = ScrollOffsetX(), y = ScrollOffsetY();
+    if (r.bottom > client.bottom)
+      y = r.bottom + ScrollOffsetY() - page(SB_VERT);
+    else if (r.top < 0)
+      y = r.top + ScrollOffsetY();
+    if (r.right > client.right)
+      x = r.right + ScrollOffsetX() - page(SB_HORZ);
+    else if (r.left < 0)
+      x = r.left + ScrollOffsetX();
+    if (x != ScrollOffsetX() || y != ScrollOffsetY())
+      Scroll(ConvertX(kMetricPixels, m, x), ConvertY(kMetricPixels, m, y));
+  }
+  SetFocusControl(window);
+  if (auto* control = QueryAs<CPellanPanelObject>(QueryWndInterface(window, kIidControl), kIidControl))
+    if (CVar* cell = NameEntryFourCell()) cell->SetInt(control->Index() + 1);
+}
+
+// ---- the format bar's font commands ----
+
+bool CDefFormWind::ApplyFormatCommand(UINT id, bool update, bool* enabled) {
+  const bool known = (id >= 2700 && id <= 2795);
+  if (!known) return false;
+  // The text format bar is not part of this system yet: its commands are
+  // disabled, except that a running form's Editor handles its own.
+  if (update && enabled) *enabled = false;
+  return true;
+}
+
+}  // namespace vorn

@@ -1,0 +1,254 @@
+// CDefFormWind: the window of every form, over CDefWind. It adds the client
+// view that holds the control windows (CTazraFormView) and its document,
+// the design hook, run and design mode (the design surface, interface 69,
+// exists in design mode only), the form's file identity and viewer
+// information, the subform list, the lines written after the controls, the
+// colour schemes, the drop target of a running form, the background brush
+// and the painting of Lines and Shapes, scrolling a control into view and
+// the format bar's font commands. The controls of a form talk to its view:
+// interface 127 of the form window is the view's container.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/base/pellan_panel_ag.h"
+#include "forms/view/designer_hook.h"
+#include "forms/window/def_wind.h"
+#include "forms/window/form_interfaces.h"
+
+namespace vorn {
+
+class CTazraFormView;
+class CTazraFormDoc;
+class FormDropTarget;
+
+// The viewer information of a form (its hidden __fileViewerInfo text):
+// three digits, then the name of what the form shows.
+struct ViewerInfo {
+  int kind = 0;       // 0 an ordinary form; 1 browse, 2 edit, 3-5 field viewers
+  int layout = 6;
+  int templateDigit = 0;
+  std::u16string name;
+};
+ViewerInfo ParseViewerInfo(std::u16string_view text);
+// The image number and title string of a viewer kind (1-5); {0, 0} for others.
+struct ViewerLook {
+  int image;
+  unsigned titleString;
+};
+ViewerLook ViewerLookOfKind(int kind);
+
+// A colour and font scheme: the form's colour and one entry per category.
+enum SchemeCategory : int {
+  kSchemeTitle, kSchemeText, kSchemeLine, kSchemeButton, kSchemeEntry, kSchemeList, kSchemeBrowse, kSchemeShape,
+  kSchemeTabBox, kSchemeContainer, kSchemeCategory4, kSchemeGrid, kSchemeNone,
+};
+struct SchemeEntry {
+  std::u16string colorNormal;
+  std::u16string fontName;  // empty: the font stays
+};
+struct FormScheme {
+  std::u16string formColor;
+  std::array<SchemeEntry, kSchemeNone> entries;
+};
+// The category of a control of a kind and name (name upper-cased or not).
+SchemeCategory SchemeCategoryOf(int kind, std::u16string_view name);
+
+class CDefFormWind : public CDefWind,
+                     public CDesignerHook,
+                     public IContext,
+                     public IMDIMenu,
+                     public IMDIGroup,
+                     public IDesignSurface,
+                     public IFileDependency,
+                     public IWndPosition,
+                     public IFinalStream,
+                     public IControlDragDrop {
+  VORN_MESSAGE_MAP()
+
+ public:
+  explicit CDefFormWind(int32_t key = -1);
+
+  ISupports* QueryInterface(int id) override;
+  uint32_t AddRef() override { return CDefWind::AddRef(); }
+  uint32_t Release() override { return CDefWind::Release(); }
+
+  // The last form window made (while an embedded form is built, the first).
+  static CDefFormWind* CurrentNewForm();
+
+  // ---- run and design mode ----
+  // Leaving run mode tells the rowsets of the form's queries.
+  void SetRunMode(bool on);
+  bool IsModified() const { return flagsD_ & kFlagModified; }
+  // Sets the modified flag and tells the notification list (notice 0).
+  void MarkModified();
+  bool IsUntitled() const { return flagsD_ & kFlagUntitled; }
+
+  // ---- the window, its view and its document ----
+  // Makes the Windows window with the form's geometry, then the document
+  // and the view's window (in design mode entered in the redirect map).
+  bool CreateFormWindow();
+  CTazraFormView* View() const { return view_.get(); }
+  CTazraFormDoc* Document() const { return document_; }
+  // Form geometry in the form's metric.
+  double FormLeft() const { return left_; }
+  double FormTop() const { return top_; }
+  double FormWidth() const { return width_; }
+  double FormHeight() const { return height_; }
+  void SetFormRect(double left, double top, double width, double height);
+  // Width and height, left centred in the main window's client width (in
+  // character units), top 0.
+  void PositionByCharacters(double width, double height);
+
+  // ---- properties kept for the view and the scroll logic ----
+  int ScrollBarSetting() const { return scrollBar_; }
+  void SetScrollBarSetting(int value) { scrollBar_ = value; }
+  const std::u16string& BackgroundImage() const { return background_; }
+  void SetBackgroundImage(std::u16string_view text) { background_ = text; }
+  bool ClientEdge() const { return clientEdge_; }
+  void SetClientEdge(bool on) { clientEdge_ = on; }
+  // The background colour of the form's colorNormal.
+  COLORREF BackgroundColor() const;
+  COLORREF TextColor() const;
+
+  // ---- file identity ----
+  const std::u16string& FileName() const { return fileName_; }
+  // Copies the name; a changed name is told to the notification list (128).
+  void SetFileName(std::u16string_view name);
+  const std::u16string& Folder() const { return folder_; }
+  INotify* NotificationList();
+
+  // ---- viewer information ----
+  const std::u16string& ViewerInfoText() const { return viewerInfo_; }
+  void SetViewerInfoText(std::u16string_view text);
+  void SetViewerInfo(int kind, int layout, int templateDigit, std::u16string_view name);
+  void SetViewerInfoForKind(int fieldViewerKind, int templateDigit, std::u16string_view fileName);
+  // Replaces the layout digit (only when the text is not empty).
+  void SetViewerLayout(int layout);
+
+  // ---- subforms ----
+  ISubFormList* SubForms() { return &subForms_; }
+
+  // ---- the drop target of a running form ----
+  bool AcceptsDrops() const { return acceptDrops_ != 0; }
+  FormDropTarget* DropTarget() const;
+
+  // ---- schemes ----
+  void ApplyScheme(const FormScheme& scheme);
+
+  // ---- scrolling ----
+  // The client area's origin moves to (left, top) in the form's metric,
+  // within the scroll ranges; the view's contents follow.
+  void Scroll(double left, double top);
+
+  // ---- format bar font commands: answers handled ----
+  // `update` asks for the command's state (enabled into *enabled).
+  bool ApplyFormatCommand(UINT id, bool update, bool* enabled);
+
+  // ---- IContainer slots the form window answers itself ----
+  void ScrollControlIntoView(CWnd* controlWindow) override;
+  HBRUSH BackgroundBrush() override;
+  void PaintControls(HDC dc) override;
+  int HasBackground() override { return background_.empty() ? 0 : 1; }
+
+  // ---- IContext ----
+  void ActivateDataSession() override;
+  // ---- IMDIMenu ----
+  int InitMenu(HMENU menu) override;
+  int MenuSelect(UINT item, UINT flags, HMENU menu) override;
+  int EnterIdle(UINT kind, HWND window) override;
+  // ---- IMDIGroup ----
+  int GroupSlot() override { return 0; }
+  HWND GroupWindow() override { return hwnd; }
+  // ---- IDesignSurface ----
+  ISupports* SurfaceObject() override { return LanguageObject(); }
+  std::u16string& FileNameBuffer() override { return fileName_; }
+  void SetModified(bool modified) override;
+  ISupports* InspectedObject() override { return LanguageObject(); }
+  void SelectObject(ISupports*, int) override {}
+  void ApplyAnchor(ISupports* control, int unused, SIZE newSize, RECT* rect) override;
+  RECT SurfaceWindowRect() override;
+  int IsFormSurface() override { return 1; }
+  int IsTableSurface() override { return 0; }
+  CDocTemplate* SurfaceTemplate(int which) override;
+  int SourceFileKind() override;
+  bool RouteCommand(UINT id) override;
+  void CollectQueries(std::u16string_view className, std::vector<ISupports*>& objects,
+                      std::vector<std::u16string>* names) override;
+  std::u16string RelativeToFolder(std::u16string_view path) override;
+  bool SaveSource() override { return false; }
+  void ActivateDesignWindow() override;
+  ISupports* GetKeptObject() override { return keptObject_; }
+  void SetKeptObject(ISupports* object) override;
+  // ---- IFileDependency ----
+  bool HasDependency() override { return !Dependency().empty(); }
+  std::u16string Dependency() override { return programFile_; }
+  // ---- IWndPosition (form units, inclusive) ----
+  void SetPosition(const VarType& top, const VarType& left, const VarType& bottom, const VarType& right,
+                   bool withSize) override;
+  // ---- IFinalStream ----
+  int FinalStreamCount() override;
+  std::u16string FinalStreamItem(int index) override;
+  // ---- IControlDragDrop ----
+  int DragEffect() override { return 0; }
+  void AcceptDrops(bool accept) override;
+  int DoDrag() override { return 0; }
+
+ protected:
+  ~CDefFormWind() override;
+
+ private:
+  LRESULT OnSize(WPARAM, LPARAM);
+  // The lines after the controls: the rowset line, then one per control
+  // with a phonetic link.
+  std::vector<std::u16string> FinalStreamLines();
+  void RegisterDropTarget(bool on);
+
+  struct SubFormList final : ISubFormListPart {
+    CDefFormWind* owner = nullptr;
+    std::vector<ISupports*> items;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    int32_t Count() override { return static_cast<int32_t>(items.size()); }
+    ISupports* Item(int32_t index) override;
+    void Append(ISupports* form) override { items.push_back(form); }
+    void Remove(ISupports* form) override;
+  };
+
+  enum : uint8_t {
+    kFlagUntitled = 0x02, kFlagCustomClass = 0x04, kFlagRefreshPending = 0x08, kFlagReopenViewed = 0x10,
+    kFlagEmbedded = 0x20, kFlagModified = 0x40, kFlagCloseEventsFired = 0x80,
+  };
+
+  uint8_t flagsD_ = 0, flagsE_ = 0;
+  std::u16string folder_, className_, fileName_, programFile_;
+  INotify* notify_ = nullptr;
+  ISupports* notifyObject_ = nullptr;
+  ISupports* keptObject_ = nullptr;
+  int32_t wordA_ = 0, wordB_ = 2;
+  int32_t scrolling_ = 0;
+  std::unique_ptr<CTazraFormView> view_;
+  CTazraFormDoc* document_ = nullptr;
+  CWnd* followerWindow_ = nullptr;
+  SubFormList subForms_;
+  int32_t acceptDrops_ = 0;
+  FormDropTarget* dropTarget_ = nullptr;
+  double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  int scrollBar_ = 0;
+  bool clientEdge_ = false;
+  std::u16string background_;
+  std::u16string viewerInfo_;
+};
+
+// What the data objects do when a form leaves run mode: tell the rowsets
+// of the form's queries (the data layer registers it; until then nothing
+// listens).
+using QueriesNotifier = void (*)(ISupports* formObject, int kind);
+void SetQueriesNotifier(QueriesNotifier notifier);
+void RowsetNotifyQueries2(ISupports* formObject, int kind);
+
+}  // namespace vorn

@@ -1,0 +1,274 @@
+// The form window: its fresh geometry and identity, run and design mode,
+// the interfaces it answers, viewer information, subforms, the lines
+// written after the controls, schemes and scrolling a control into view.
+#include "forms/window/def_form_wind.h"
+
+#include "engine/objects/notify.h"
+#include "forms/view/tazra_form_view.h"
+#include "host/os/nonclient.h"
+#include "tests/forms/form_fixture.h"
+
+namespace vorn {
+namespace {
+
+struct FormWindTest : FormFixture {
+  static std::vector<std::pair<ISupports*, int>>& Told() {
+    static std::vector<std::pair<ISupports*, int>> told;
+    return told;
+  }
+  void SetUp() override {
+    FormFixture::SetUp();
+    Told().clear();
+    SetQueriesNotifier([](ISupports* object, int kind) { Told().emplace_back(object, kind); });
+  }
+  void TearDown() override {
+    SetQueriesNotifier(nullptr);
+    FormFixture::TearDown();
+  }
+  static void SetObjectMember(ISupports* object, const char16_t* name, ISupports* value) {
+    CVar cell;
+    cell.MakeEmpty();
+    cell.SetObject(value);
+    SetMember(object, name, cell);
+    cell.Release();
+  }
+};
+
+TEST_F(FormWindTest, AFreshFormIsFortyBySixteenCharactersCentredAtTheTop) {
+  auto* form = new CDefFormWind(Name(u"orders"));
+  RECT client{};
+  frame->GetClientRect(&client);
+  const double mainWidth = static_cast<double>(client.right) / form->CharUnitWidth();
+  EXPECT_DOUBLE_EQ(form->FormWidth(), 40);
+  EXPECT_DOUBLE_EQ(form->FormHeight(), 16);
+  EXPECT_DOUBLE_EQ(form->FormTop(), 0);
+  EXPECT_DOUBLE_EQ(form->FormLeft(), (mainWidth - 40) / 2);
+  EXPECT_EQ(form->WindowText(), u"ORDERS");
+  EXPECT_EQ(form->ColorText(), u"BtnFace");
+  EXPECT_TRUE(form->IsUntitled());
+  EXPECT_EQ(CDefFormWind::CurrentNewForm(), form);
+  // The language object is the Form the window answers through.
+  ISupports* object = form->LanguageObject();
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->QueryInterface(kIidFormWindow), form->QueryInterface(kIidFormWindow));
+  ASSERT_TRUE(form->CreateFormWindow());
+  RECT window{};
+  form->GetWindowRect(&window);
+  EXPECT_EQ(window.right - window.left, 40 * form->CharUnitWidth());
+  EXPECT_EQ(window.bottom - window.top, 16 * form->CharUnitHeight());
+  form->Release();
+  EXPECT_EQ(CDefFormWind::CurrentNewForm(), nullptr);
+}
+
+TEST_F(FormWindTest, TheDesignSurfaceExistsInDesignModeOnlyAndLeavingRunModeTellsTheQueries) {
+  auto* form = new CDefFormWind();
+  EXPECT_EQ(form->QueryInterface(kIidDesignSurface), nullptr);
+  form->SetRunMode(false);
+  auto* surface = QueryAs<IDesignSurface>(form->Supports(), kIidDesignSurface);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->SurfaceObject(), form->LanguageObject());
+  ASSERT_EQ(Told().size(), 1u);
+  EXPECT_EQ(Told()[0], std::make_pair(form->LanguageObject(), 1));
+  form->SetRunMode(false);  // already designed: nothing more to tell
+  EXPECT_EQ(Told().size(), 1u);
+  // Modified and its notice; clearing takes the refresh mark too.
+  int notices = 0;
+  form->NotificationList()->Advise(kSinkTellChange, [](uintptr_t data, ISupports*, uint32_t) -> uint32_t {
+    ++*reinterpret_cast<int*>(data);
+    return 0;
+  }, 0, 0, reinterpret_cast<uintptr_t>(&notices));
+  surface->SetModified(true);
+  EXPECT_TRUE(form->IsModified());
+  EXPECT_EQ(notices, 1);
+  surface->SetModified(false);
+  EXPECT_FALSE(form->IsModified());
+  form->SetFileName(u"orders.wfm");
+  form->SetFileName(u"orders.wfm");  // unchanged: no notice
+  EXPECT_EQ(notices, 2);
+  EXPECT_FALSE(form->IsUntitled());
+  form->Release();
+}
+
+TEST_F(FormWindTest, ControlsOfTheFormTalkToItsView) {
+  auto* form = new CDefFormWind();
+  ASSERT_TRUE(form->CreateFormWindow());
+  CTazraFormView* view = form->View();
+  ASSERT_NE(view->hwnd, nullptr);
+  EXPECT_EQ(view->GetStyle(), 0x56800000u);
+  EXPECT_EQ(view->GetDlgCtrlID(), 0xE900);
+  IControlContainer* container = ContainerOf(form->Supports());
+  EXPECT_EQ(container, static_cast<IControlContainer*>(view));
+  EXPECT_EQ(container->FormWindow(), form);
+  EXPECT_EQ(container->ContainerWindow(), view);
+  EXPECT_EQ(container->ParentWindowFor(0), view);
+  EXPECT_EQ(container->FormObject(), form->LanguageObject());
+  EXPECT_EQ(form->QueryInterface(kIidFormWindow), static_cast<IControlContainer*>(form));
+  EXPECT_NE(form->QueryInterface(kIidControlList), nullptr);
+  EXPECT_EQ(form->QueryInterface(9999), nullptr);
+  // A control made through the view is listed by the form, its window a child of the view.
+  auto* button = new TestControl(container, kKindPushButton);
+  button->CreateWindowIfNeeded();
+  EXPECT_EQ(form->ControlAt(0), button);
+  EXPECT_EQ(::vorn::GetParent(button->WindowHandle()), view->hwnd);
+  // The view fills the client area and follows it.
+  RECT client{}, viewRect{};
+  form->GetClientRect(&client);
+  view->GetClientRect(&viewRect);
+  form->MoveWindow(0, 0, 300, 200);
+  form->GetClientRect(&client);
+  view->GetWindowRect(&viewRect);
+  EXPECT_EQ(viewRect.right - viewRect.left, client.right);
+  EXPECT_EQ(viewRect.bottom - viewRect.top, client.bottom);
+  form->Release();
+}
+
+TEST_F(FormWindTest, TheSubformListCountsFromOneAndRemovesEveryEqualEntry) {
+  auto* form = new CDefFormWind();
+  ISubFormList* list = SubFormListOf(form->Supports());
+  ASSERT_NE(list, nullptr);
+  ISupports* a = NewPlainObject()->Self();
+  ISupports* b = NewPlainObject()->Self();
+  list->Append(a);
+  list->Append(b);
+  list->Append(a);
+  EXPECT_EQ(list->Count(), 3);
+  EXPECT_EQ(list->Item(0), nullptr);
+  EXPECT_EQ(list->Item(2), b);
+  EXPECT_EQ(list->Item(4), nullptr);
+  list->Remove(a);
+  EXPECT_EQ(list->Count(), 1);
+  EXPECT_EQ(list->Item(1), b);
+  form->Release();
+  a->Release();
+  b->Release();
+}
+
+TEST_F(FormWindTest, ViewerInformationReadsAndWritesThreeDigitsAndAName) {
+  struct Case {
+    const char16_t* text;
+    int kind, layout, templateDigit;
+  };
+  for (const Case& c : {Case{u"", 0, 6, 0}, Case{u"100orders", 1, 0, 0}, Case{u"061", 0, 6, 1}, Case{u"2", 2, 6, 0}}) {
+    const ViewerInfo info = ParseViewerInfo(c.text);
+    EXPECT_EQ(info.kind, c.kind) << Utf16ToUtf8(c.text);
+    EXPECT_EQ(info.layout, c.layout) << Utf16ToUtf8(c.text);
+    EXPECT_EQ(info.templateDigit, c.templateDigit) << Utf16ToUtf8(c.text);
+  }
+  auto* form = new CDefFormWind();
+  form->SetViewerLayout(2);  // an empty text keeps empty
+  EXPECT_EQ(form->ViewerInfoText(), u"");
+  form->SetViewerInfo(1, 0, 0, u"orders");
+  EXPECT_EQ(form->ViewerInfoText(), u"100orders");
+  EXPECT_TRUE(form->IsSystemViewerForm());
+  form->SetViewerInfoForKind(6, 1, u"a.wav");
+  EXPECT_EQ(form->ViewerInfoText(), u"461a.wav");
+  form->SetViewerLayout(25);
+  EXPECT_EQ(form->ViewerInfoText(), u"421a.wav");
+  form->SetViewerInfo(0, 6, 1, u"");
+  EXPECT_EQ(form->ViewerInfoText(), u"061");
+  EXPECT_FALSE(form->IsSystemViewerForm());
+  form->Release();
+  EXPECT_EQ(ViewerLookOfKind(1).titleString, 31564u);
+  EXPECT_EQ(ViewerLookOfKind(5).image, 112);
+  EXPECT_EQ(ViewerLookOfKind(0).titleString, 0u);
+}
+
+TEST_F(FormWindTest, TheFinalStreamSetsTheFormsRowsetFromItsQuery) {
+  auto* form = new CDefFormWind();
+  auto* stream = QueryAs<IFinalStream>(form->Supports(), kIidFinalStreamLines);
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(stream->FinalStreamCount(), 0);
+  ISupports* query = NewPlainObject()->Self();
+  ISupports* rowset = NewPlainObject()->Self();
+  SetObjectMember(query, u"ROWSET", rowset);
+  SetObjectMember(form->LanguageObject(), u"Q1", query);
+  SetObjectMember(form->LanguageObject(), u"ROWSET", rowset);
+  EXPECT_EQ(stream->FinalStreamCount(), 1);
+  EXPECT_EQ(stream->FinalStreamItem(0), u"this.rowset = this.q1.rowset");
+  EXPECT_EQ(stream->FinalStreamItem(1), u"");
+  form->Release();
+  query->Release();
+  rowset->Release();
+}
+
+TEST_F(FormWindTest, SchemesGiveEachControlItsCategory) {
+  struct Case {
+    int kind;
+    const char16_t* name;
+    SchemeCategory category;
+  };
+  const Case cases[] = {
+      {kKindTextLabel, u"TITLE1", kSchemeTitle}, {kKindText, u"title2", kSchemeTitle},
+      {kKindTextLabel, u"LABEL1", kSchemeText},  {kKindText, u"TEXT1", kSchemeText},
+      {kKindRectangle, u"", kSchemeText},        {kKindRadioButton, u"", kSchemeText},
+      {kKindCheckBox, u"", kSchemeText},         {kKindLine, u"", kSchemeLine},
+      {kKindPushButton, u"", kSchemeButton},     {kKindEntryField, u"", kSchemeEntry},
+      {kKindSpinBox, u"", kSchemeEntry},         {kKindListBox, u"", kSchemeList},
+      {kKindComboBox, u"", kSchemeList},         {kKindEditor, u"", kSchemeList},
+      {20, u"", kSchemeList},                    {kKindBrowse, u"", kSchemeBrowse},
+      {kKindShape, u"", kSchemeShape},           {kKindTabBox, u"", kSchemeTabBox},
+      {kKindNoteBook, u"", kSchemeContainer},    {kKindContainer, u"", kSchemeContainer},
+      {26, u"", kSchemeCategory4},               {kKindGrid, u"", kSchemeGrid},
+      {kKindImage, u"", kSchemeNone},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SchemeCategoryOf(c.kind, c.name), c.category) << c.kind;
+  auto* form = new CDefFormWind();
+  FormScheme scheme;
+  scheme.formColor = u"Navy/Gray";
+  for (int i = 0; i < kSchemeNone; ++i) scheme.entries[static_cast<size_t>(i)].colorNormal = u"Red/" + Utf8ToUtf16(std::to_string(i));
+  auto* title = new TestControl(form, kKindTextLabel);
+  title->SetNameId(Name(u"TITLE1"));
+  auto* entry = new TestControl(form, kKindEntryField);
+  entry->SetText(u"typed");
+  auto* image = new TestControl(form, kKindImage);
+  image->colorNormal = u"Blue";
+  form->ApplyScheme(scheme);
+  EXPECT_EQ(form->ColorText(), u"Navy/Gray");
+  EXPECT_EQ(title->colorNormal, u"Red/0");
+  EXPECT_EQ(entry->colorNormal, u"Red/4");
+  EXPECT_EQ(entry->Text(), u"");
+  EXPECT_EQ(image->colorNormal, u"Blue");
+  EXPECT_TRUE(form->IsModified());
+  form->Release();
+}
+
+TEST_F(FormWindTest, GivingTheFocusScrollsAControlIntoViewOnlyWithScrollBars) {
+  ASSERT_GT(NameTableStore.capacity, 4);
+  NameEntry* entry = &NameTableStore.entries[4];
+  CVar counter;
+  counter.MakeEmpty();
+  counter.SetInt(0);
+  CVar* kept = entry->variable;
+  entry->variable = &counter;
+  for (int scrollBar : {1, 0}) {
+    auto* form = new CDefFormWind();
+    form->SetScrollBarSetting(scrollBar);
+    ASSERT_TRUE(form->CreateFormWindow());
+    form->MoveWindow(0, 0, 300, 200);
+    RECT client{};
+    form->View()->GetClientRect(&client);
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 999, static_cast<UINT>(client.bottom), 0, 0};
+    SetScrollInfo(form->hwnd, SB_VERT, &info, 0);
+    auto* above = new TestControl(form->View(), kKindPushButton);
+    above->SetPixelRect({10, 40, 60, 60});
+    above->CreateWindowIfNeeded();
+    auto* below = new TestControl(form->View(), kKindPushButton);
+    below->SetPixelRect({10, 500, 60, 530});
+    below->CreateWindowIfNeeded();
+    form->View()->ScrollControlIntoView(below);
+    EXPECT_EQ(form->ScrollOffsetY(), scrollBar ? 530 - client.bottom : 0);
+    EXPECT_EQ(counter.Int(), 2);
+    EXPECT_EQ(form->GetFocusControl(), below);
+    if (scrollBar) {
+      // Now above the visible part: its top comes to the top.
+      form->ScrollControlIntoView(above);
+      EXPECT_EQ(form->ScrollOffsetY(), 40);
+      EXPECT_EQ(counter.Int(), 1);
+    }
+    form->Release();
+  }
+  entry->variable = kept;
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,135 @@
+// A form's record stream becomes an HTML page, and images go into the
+// stream as a type, a count and the file's bytes, or as no image.
+#include "forms/html/page_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "engine/interp/exceptions.h"
+#include "host/os/text.h"
+#include "tests/html/web/stream_fixture.h"
+
+namespace vorn {
+namespace {
+
+std::string Record(std::string_view bytes) {
+  std::string out(4, '\0');
+  const auto n = static_cast<uint32_t>(bytes.size());
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<char>(n >> (8 * i));
+  return out.append(bytes);
+}
+std::string Text(std::string_view text) { return Record(std::string(text) + '\0'); }
+const std::string kEnd("\xff\xff\xff\xff", 4);
+
+class PageWriterTest : public StreamTest {
+ protected:
+  std::string Folder() const { return folder_; }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = folder_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The header of a page: the zero word, title, records 3 and 4, colour,
+  // background, records 7 to 10.
+  static std::string Header(std::string_view colour, std::string_view background) {
+    return std::string(4, '\0') + Text("Orders") + Text("") + Text("") + Text(colour) + Text(background) +
+           Text("#0000FF") + Text("#800080") + Text("") + Text("");
+  }
+};
+
+TEST_F(PageWriterTest, ThePageHasTheTitleTheColoursAndTheBodyRecordsUnchanged) {
+  const std::string body = Header("#C0C0C0", "") + Record("<table>\r\n") + Record("<tr>x</tr>") + kEnd;
+  const std::string records = Write("records", body);
+  const std::string page = Folder() + "/page.htm";
+  FormPageToHtml(records, page, "/nonexistent");
+  EXPECT_EQ(Read(page),
+            "<html>\r\n<head>\r\n<title>\r\nOrders\r\n</title>\r\n</head>\r\n<body bgcolor=\"#C0C0C0\">\r\n"
+            "<form><table>\r\n<tr>x</tr>\r\n</form>\r\n</body>\r\n</html>");
+  // Empty colour (a record of only its zero): no attribute; a background gets its own.
+  Write("records", Header("", "back.jpg") + kEnd);
+  FormPageToHtml(records, page, "/nonexistent");
+  EXPECT_NE(Read(page).find("<body background=\"back.jpg\">\r\n<form>\r\n</form>"), std::string::npos);
+  // A record stream cut short ends the body where it ends.
+  Write("records", Header("", "") + Record("<p>") + std::string("\x40\0\0\0ab", 6));
+  FormPageToHtml(records, page, "/nonexistent");
+  EXPECT_NE(Read(page).find("<body>\r\n<form><p>\r\n</form>"), std::string::npos);
+}
+
+TEST_F(PageWriterTest, OnStandardOutputThePageIsCgiOutputWithItsContentType) {
+  const std::string records = Write("records", Header("", "") + kEnd);
+  const std::string captured = Folder() + "/stdout";
+  std::fflush(stdout);
+  const int saved = dup(STDOUT_FILENO);
+  const int file = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(file, STDOUT_FILENO);
+  close(file);
+  FormPageToHtml(records, "", Folder());
+  dup2(saved, STDOUT_FILENO);
+  close(saved);
+  EXPECT_EQ(Read(captured).rfind("Content-type: text/html\r\n\n<html>\r\n<head>\r\n<title>\r\nOrders", 0), 0u);
+}
+
+TEST_F(PageWriterTest, TheSpacerIsCopiedBesideThePageButNotOntoItself) {
+  std::filesystem::create_directory(Folder() + "/home");
+  std::filesystem::create_directory(Folder() + "/out");
+  Write("home/trans.gif", "GIF89a");
+  const std::string records = Write("records", Header("", "") + kEnd);
+  FormPageToHtml(records, Folder() + "/out/page.htm", Folder() + "/home");
+  EXPECT_EQ(Read(Folder() + "/out/trans.gif"), "GIF89a");
+  FormPageToHtml(records, Folder() + "/home/page.htm", Folder() + "/home");
+  EXPECT_EQ(Read(Folder() + "/home/trans.gif"), "GIF89a");
+}
+
+TEST_F(PageWriterTest, AMissingRecordFileIsError7AndAnUnwritablePageError29) {
+  const struct {
+    std::string records, page;
+    uint16_t error;
+  } cases[] = {
+      {Folder() + "/none", Folder() + "/page.htm", 7},
+      {Write("records", Header("", "") + kEnd), Folder() + "/no/such/folder/page.htm", 29},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    try {
+      FormPageToHtml(c.records, c.page, "/nonexistent");
+      ADD_FAILURE() << "no error";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number, c.error);
+    }
+    EXPECT_FALSE(std::filesystem::exists(c.page));
+  }
+}
+
+TEST_F(PageWriterTest, ImagesAreATypeACountAndTheBytesOrTheEmptyImageRecord) {
+  const std::string jpeg = std::string("\xff\xd8\xff\xe0", 4) + std::string(20000, 'j');  // over one read block
+  Write("x.jpg", jpeg);
+  Write("x.xbm", "#define x_width 1");
+  Write("x.gif", "GIF89a");
+  const std::string empty = Record(std::string(1, '\0'));
+  const std::string dir = Folder();
+  const struct {
+    std::u16string text;
+    std::string expected;
+  } cases[] = {
+      {u"filename " + Utf8ToUtf16(dir) + u"/x.jpg", Text("jpeg") + Record(jpeg)},
+      {u"FILENAME \"" + Utf8ToUtf16(dir) + u"/x.xbm\"", Text("xbm") + Record("#define x_width 1")},
+      {u"file " + Utf8ToUtf16(dir) + u"/x.jpg", empty},       // the keyword must be whole
+      {u"filename " + Utf8ToUtf16(dir) + u"/none.jpg", empty},  // missing: no error
+      {u"filename " + Utf8ToUtf16(dir) + u"/x.gif", empty},   // needs converting
+      {u"", empty},
+  };
+  std::string all;
+  for (const auto& c : cases) {
+    WriteImageToHtml(c.text, 0);
+    all += c.expected;
+  }
+  FlushHtmlRecord(false);
+  EXPECT_EQ(Bytes(), all);
+}
+
+}  // namespace
+}  // namespace vorn
