@@ -48,6 +48,7 @@ TEST_F(Aggregate, BeforeSkipsNonVisualEntriesWrapsAndMovesInTheOrder) {
   a->SetIndex(-1);
   EXPECT_EQ(a->Aggregate()->Before(), nullptr);
   a->SetIndex(4);
+  form->SetRunMode(false);  // a running form leaves its non-visual entries to their owners
   form->Release();
 }
 
