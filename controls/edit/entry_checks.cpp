@@ -19,19 +19,16 @@ constexpr unsigned kTimeFaultBase = 20676;
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// The FRENCH order for one check under function code E, restored on every way out.
-struct DateOrderForCheck {
-  explicit DateOrderForCheck(bool french) : saved(GetSetState().dateFormat) {
-    if (french) GetSetState().dateFormat = kDateFrench;
-  }
-  ~DateOrderForCheck() { GetSetState().dateFormat = saved; }
-  int saved;
-};
-
 }  // namespace
 
+FrenchDateOrder::FrenchDateOrder(bool on) : saved_(GetSetState().dateFormat) {
+  if (on) GetSetState().dateFormat = kDateFrench;
+}
+
+FrenchDateOrder::~FrenchDateOrder() { GetSetState().dateFormat = saved_; }
+
 std::u16string CheckEntryDate(std::u16string& text, bool frenchOrder) {
-  DateOrderForCheck order(frenchOrder);
+  FrenchDateOrder order(frenchOrder);
   std::u16string message;
   if (!ValidateDateText(text, message)) return message;
   // Each part's digits right-aligned between the separators.

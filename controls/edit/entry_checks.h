@@ -14,6 +14,19 @@ namespace vorn {
 
 class CStringEdit;
 
+// Function code E reads and converts dates in the FRENCH order: set for the
+// guard's life (when asked), restored on every way out.
+class FrenchDateOrder {
+ public:
+  explicit FrenchDateOrder(bool on);
+  ~FrenchDateOrder();
+  FrenchDateOrder(const FrenchDateOrder&) = delete;
+  FrenchDateOrder& operator=(const FrenchDateOrder&) = delete;
+
+ private:
+  int saved_;
+};
+
 // The message of the date's fault, "" when it may be committed (then the
 // text is normalised in place).
 std::u16string CheckEntryDate(std::u16string& text, bool frenchOrder);
