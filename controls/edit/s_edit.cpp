@@ -8,6 +8,7 @@
 
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
+#include "host/framework/win_app.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"
@@ -222,7 +223,7 @@ void CSEdit::Paint(HDC dc, const RECT& rect) {
     DeleteObject(brush);
   }
   if (memo) {
-    // The memo's state glyph stands in for the text.
+    DrawMemoGlyph(dc, rect);
     if (focused && paintBackground) {
       RECT focus{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
       DrawFocusRect(dc, &focus);
@@ -266,6 +267,36 @@ void CSEdit::Paint(HDC dc, const RECT& rect) {
     }
   }
   if (focused) ShowCaret(hwnd);
+}
+
+int MemoGlyphRow(int kind) {
+  // Rows of the memo glyph bitmap by the kind the linked field reports
+  // (0x80 added when it is blank).
+  static constexpr struct {
+    int kind, row;
+  } kRows[] = {{1, 1}, {2, 0}, {3, 2}, {4, 4}, {5, 3}, {0x81, 7}, {0x82, 7}, {0x84, 7}, {0x85, 6}};
+  for (const auto& r : kRows)
+    if (r.kind == kind) return r.row;
+  return 5;
+}
+
+// The memo's state glyph stands in for the text: centred, drawn through its
+// mask so the field's background shows around it.
+void CSEdit::DrawMemoGlyph(HDC dc, const RECT& rect) {
+  HBITMAP glyphs = LoadBitmapW(CurrentResourceHandle(), MAKEINTRESOURCEW(kMemoGlyphBitmap));
+  if (!glyphs) return;
+  const int row = MemoGlyphRow(memoKind);
+  const int x = rect.left + (rect.right - rect.left - kMemoGlyphWidth) / 2;
+  const int y = rect.top + (rect.bottom - rect.top - kMemoGlyphHeight) / 2;
+  const int sourceY = 16 * row + 1;
+  HDC source = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(source, glyphs);
+  BitBlt(dc, x, y, kMemoGlyphWidth, kMemoGlyphHeight, source, 1, sourceY, SRCINVERT);
+  BitBlt(dc, x, y, kMemoGlyphWidth, kMemoGlyphHeight, source, 21, sourceY, SRCAND);
+  BitBlt(dc, x, y, kMemoGlyphWidth, kMemoGlyphHeight, source, 1, sourceY, SRCINVERT);
+  SelectObject(source, old);
+  DeleteDC(source);
+  DeleteObject(glyphs);
 }
 
 // ---- keys

@@ -26,6 +26,9 @@ void BeepIfBellOn();
 inline constexpr UINT_PTR kAutoScrollTimer = 1;
 inline constexpr UINT kAutoScrollMs = 50;
 inline constexpr int kCursorMax = 5000;
+inline constexpr int kMemoGlyphBitmap = 502, kMemoGlyphWidth = 19, kMemoGlyphHeight = 15;
+// The glyph row (0-7) of bitmap 502 for a memo kind.
+int MemoGlyphRow(int kind);
 inline constexpr UINT kCommandCopy = 0xE122, kCommandCut = 0xE123, kCommandPaste = 0xE125,
                       kCommandSelectAll = 0xE12A;
 
@@ -88,6 +91,7 @@ class CSEdit : public CWnd, public CEntryContext, public CTextDisplay {
   // Called after the text changed through typing or deletion from index on.
   void Edited(int from);
   void RecreateCaret();
+  void DrawMemoGlyph(HDC dc, const RECT& rect);
   int ClientWidth() const;
   // A device context with the window's font selected; release with EndMeasure.
   HDC BeginMeasure();

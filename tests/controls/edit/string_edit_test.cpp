@@ -23,7 +23,10 @@
 #include "host/os/snapshot.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
+#include "host/framework/win_app.h"
 #include "host/os/modal_answers.h"
+#include "host/os/modules.h"
+#include "host/os/text.h"
 #include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
 #include "resources/strings.h"
@@ -401,6 +404,31 @@ TEST_F(StringEdit, GreyCaretWhileTheTextIsLocked) {
   EXPECT_EQ(edit_.text, u"abc");
   edit_.SendMessage(WM_KEYDOWN, VK_DELETE, 0);
   EXPECT_EQ(edit_.text, u"abc");
+}
+
+TEST_F(StringEdit, AMemoShowsItsGlyphThroughTheMask) {
+  // The rows by the kind the field reports, blank kinds with 0x80 added.
+  const int rows[][2] = {{1, 1}, {2, 0}, {3, 2}, {4, 4}, {5, 3}, {0x81, 7}, {0x82, 7}, {0x84, 7}, {0x85, 6}, {0x83, 5}, {9, 5}};
+  for (const auto& row : rows) EXPECT_EQ(MemoGlyphRow(row[0]), row[1]) << row[0];
+
+  // The glyphs come from the language resource library.
+  HMODULE library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
+  ASSERT_NE(library, nullptr);
+  SetCurrentResourceHandle(library);
+  Make(kTypeString, u"", u"");
+  edit_.memo = 1;
+  edit_.memoKind = 2;
+  edit_.backgroundColour = RGB(0, 255, 0);
+  edit_.Invalidate(false);
+  edit_.UpdateWindow();
+  // Centred in the 200 x 20 field: the glyph's corners are cut away by the
+  // mask and show the background; its page edge is drawn.
+  const int left = (200 - kMemoGlyphWidth) / 2, top = (20 - kMemoGlyphHeight) / 2;
+  EXPECT_EQ(WindowPixel(parent_, left, top), RGB(0, 255, 0));
+  EXPECT_EQ(WindowPixel(parent_, left + 3, top + 13), RGB(64, 64, 64));
+  EXPECT_EQ(WindowPixel(parent_, 5, 10), RGB(0, 255, 0));
+  SetCurrentResourceHandle(nullptr);
+  FreeLibrary(library);
 }
 
 TEST(TEditTest, IgnoreBlanksSwallowsTypedBlanks) {
