@@ -106,7 +106,8 @@ int SetEntryMaxLength(CStringEdit& edit, int length) {
 }
 
 bool EntryFieldIsFull(const CStringEdit& edit) {
-  if (edit.IsNumericValue() || edit.numericMode) return edit.text.find(u' ') == std::u16string::npos;
+  if (edit.IsNumericValue() || edit.numericMode || edit.IsNumericTemplate())
+    return edit.text.find(u' ') == std::u16string::npos;
   if (edit.cursor >= edit.width) return true;
   return !edit.noPicture && !edit.templ.empty() && edit.cursor >= static_cast<int>(edit.templ.size());
 }

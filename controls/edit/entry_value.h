@@ -50,8 +50,8 @@ bool EntryTextToValue(CStringEdit& edit, const VarType& model, CVar& value);
 // maxLength: above 2000 stores 2000, 0 or less changes nothing. The width.
 int SetEntryMaxLength(CStringEdit& edit, int length);
 
-// A field full after typing moves on (unless SET CONFIRM): a number when
-// no blank is left, another field when the cursor reaches the width or,
+// A field full after typing moves on (unless SET CONFIRM): a number (or a
+// numeric template) when no blank is left, another field when the cursor reaches the width or,
 // with a picture, the end of the template.
 bool EntryFieldIsFull(const CStringEdit& edit);
 

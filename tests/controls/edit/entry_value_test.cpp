@@ -141,7 +141,8 @@ TEST_F(EntryValue, WidthFullnessAndEditState) {
       {kTypeNumber, u"999", u"123", 0, true},
       {kTypeString, u"", u"abcde", 5, true},
       {kTypeString, u"", u"abcd ", 4, false},
-      {kTypeString, u"999", u"123  ", 3, true},
+      {kTypeString, u"999", u"123  ", 3, false},  // a numeric template fills by its blanks
+      {kTypeString, u"@R 99-9", u"12-3 ", 4, true},
   };
   for (const Row& row : rows) {
     CStringEdit e;

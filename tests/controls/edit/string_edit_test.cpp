@@ -11,6 +11,7 @@
 
 #include "controls/edit/clipboard_text.h"
 #include "controls/edit/entry_checks.h"
+#include "controls/edit/entry_keys.h"
 #include "controls/edit/t_edit.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
@@ -429,6 +430,73 @@ TEST_F(StringEdit, AMemoShowsItsGlyphThroughTheMask) {
   EXPECT_EQ(WindowPixel(parent_, 5, 10), RGB(0, 255, 0));
   SetCurrentResourceHandle(nullptr);
   FreeLibrary(library);
+}
+
+TEST_F(StringEdit, AFullFieldMovesOnUnlessConfirm) {
+  using R = EntryKeyResult;
+  struct Row {
+    const char* name;
+    uint8_t type;
+    const char16_t* picture;
+    const char16_t* text;
+    int width, cursor;
+    bool confirm;
+    const char16_t* keys;
+    R last;  // the answer to the last key
+  } rows[] = {
+      {"the width is reached", kTypeString, u"", u"", 3, 0, false, u"abc", R::kMoveNext},
+      {"not yet full", kTypeString, u"", u"", 3, 0, false, u"ab", R::kHandled},
+      {"SET CONFIRM ON stays", kTypeString, u"", u"", 3, 0, true, u"abc", R::kHandled},
+      {"a numeric template without blanks", kTypeString, u"999", u"", 25, 0, false, u"123", R::kMoveNext},
+      {"the template's end", kTypeString, u"@R 99-9", u"", 25, 0, false, u"123", R::kMoveNext},
+      {"a number without blanks", kTypeNumber, u"999.99", u"   .00", 25, 3, false, u"123", R::kMoveNext},
+      {"a number with room left", kTypeNumber, u"999.99", u"   .00", 25, 3, false, u"12", R::kHandled},
+      {"a refused key does not move", kTypeString, u"99", u"1 ", 25, 1, false, u"x", R::kHandled},
+      {"Tab is the form's", kTypeString, u"", u"", 3, 0, false, u"\t", R::kLeftToForm},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetEntryInsertState(row.type == kTypeNumber);
+    GetSetState().switches[kSetConfirm] = row.confirm;
+    Make(row.type, row.picture, row.text);
+    edit_.SetWidth(row.width);
+    edit_.SetCursor(row.cursor, false);
+    R last = R::kHandled;
+    for (char16_t c : std::u16string_view(row.keys)) last = EntryFieldCharacter(edit_, c, true);
+    EXPECT_EQ(last, row.last);
+    edit_.DestroyWindow();
+  }
+  // A locked field refuses typing with the bell but still copies.
+  GetSetState().switches[kSetBell] = 1;
+  beeps_ = MessageBeepCount();
+  Make(kTypeString, u"", u"abc");
+  edit_.CEntryContext::flags |= kEntryReadOnly;
+  EXPECT_EQ(EntryFieldCharacter(edit_, u'x', true), R::kHandled);
+  EXPECT_EQ(edit_.text, u"abc");
+  EXPECT_EQ(Beeps(), 1);
+  edit_.Select(0, 2);
+  EntryFieldCharacter(edit_, 3, true);
+  std::u16string copied;
+  ASSERT_TRUE(ReadClipboardText(edit_.hwnd, copied));
+  EXPECT_EQ(copied, u"ab");
+  EXPECT_EQ(Beeps(), 1);
+}
+
+TEST_F(StringEdit, ArrowsLeaveTheFieldAtItsEnds) {
+  using R = EntryKeyResult;
+  Make(kTypeString, u"", u"abc");
+  edit_.SetCursor(0, false);
+  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_LEFT, false, false, false), R::kMovePrevious);
+  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_RIGHT, false, false, false), R::kHandled);
+  EXPECT_EQ(edit_.cursor, 1);
+  edit_.SetCursor(3, false);
+  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_RIGHT, true, false, false), R::kHandled);  // Shift keeps selecting
+  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_RIGHT, false, false, false), R::kMoveNext);
+  edit_.scrollWidth = 10;  // a scrolling field stays
+  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_RIGHT, false, false, false), R::kHandled);
+  // PgUp and PgDn are dropped unless the form is an MDI child.
+  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_NEXT, false, false, false), R::kHandled);
+  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_NEXT, false, false, true), R::kLeftToForm);
 }
 
 TEST(TEditTest, IgnoreBlanksSwallowsTypedBlanks) {
