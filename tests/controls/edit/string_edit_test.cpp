@@ -32,6 +32,7 @@
 #include "host/os/window_tree.h"
 #include "resources/strings.h"
 #include "tests/controls/test_parent.h"
+#include "tests/golden_png.h"
 
 namespace vorn {
 namespace {
@@ -497,6 +498,46 @@ TEST_F(StringEdit, ArrowsLeaveTheFieldAtItsEnds) {
   // PgUp and PgDn are dropped unless the form is an MDI child.
   EXPECT_EQ(EntryFieldKeyDown(edit_, VK_NEXT, false, false, false), R::kHandled);
   EXPECT_EQ(EntryFieldKeyDown(edit_, VK_NEXT, false, false, true), R::kLeftToForm);
+}
+
+TEST_F(StringEdit, PictureOfFieldsWithSelectionTemplateAndMemo) {
+  HMODULE library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
+  ASSERT_NE(library, nullptr);
+  SetCurrentResourceHandle(library);
+  auto colours = [](CStringEdit& e) {
+    e.textColour = GetSysColor(COLOR_WINDOWTEXT);
+    e.backgroundColour = GetSysColor(COLOR_WINDOW);
+  };
+  // A right-aligned number (function J), a date in its template and a memo
+  // glyph, not focused; then the focused field with a selection.
+  TestEdit number, date, memo;
+  number.value = ValueOf(kTypeNumber);
+  number.SetPicture(u"@J 999,999.99");
+  number.SetText(u"  1,234.50");
+  date.value = ValueOf(kTypeDate);
+  date.SetPicture(u"@D");
+  date.SetText(u"12/31/99");
+  memo.memo = 1;
+  memo.memoKind = 2;
+  int y = 24;
+  for (TestEdit* e : {&number, &date, &memo}) {
+    colours(*e);
+    ASSERT_TRUE(e->Create(nullptr, u"", WS_CHILD | WS_VISIBLE, RECT{0, y, 150, y + 18}, CWnd::FromHandle(parent_), 8));
+    e->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), 0);
+    y += 20;
+  }
+  number.GainFocus();  // measures and aligns as the focus would, then leaves
+  number.LoseFocus();
+  MoveWindow(parent_, 0, 0, 160, 90, true);
+  Make(kTypeString, u"", u"Selected words", 150);
+  colours(edit_);
+  MoveWindow(edit_.hwnd, 0, 2, 150, 18, true);
+  edit_.Select(0, 8);
+  RedrawWindow(parent_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
+  testing_pictures::ExpectMatchesGolden(parent_, EDIT_GOLDEN, "edit_windows");
+  for (TestEdit* e : {&number, &date, &memo}) e->DestroyWindow();
+  SetCurrentResourceHandle(nullptr);
+  FreeLibrary(library);
 }
 
 TEST(TEditTest, IgnoreBlanksSwallowsTypedBlanks) {
