@@ -80,7 +80,9 @@ int CStringEdit::AdjustCursor(int position) {
                                        IsSign(text[static_cast<size_t>(first)]) ||
                                        text[static_cast<size_t>(first)] == set.point))
         ++first;
-      if (first < TextLength()) p = std::max(p, first);
+      // Without a digit yet the calculator's place is the integer part's end.
+      const int point = PointPosition();
+      p = std::max(p, first < TextLength() ? first : point >= 0 ? point : size);
     } else {
       p = std::min(p, std::max(TextLength() - 1, 0));
     }

@@ -131,6 +131,7 @@ TEST_F(StringEdit, Typing) {
       {"a full integer part refuses", kTypeNumber, u"99.99", true, u"  .00", 2, u"123", u"12.00", 2},
       {"letters are refused", kTypeNumber, u"999.99", true, u"   .00", 3, u"a1", u"  1.00", 3},
       {"a lone zero gives way", kTypeNumber, u"999.99", true, u"  0.00", 0, u"7", u"  7.00", 3},
+      {"a cleared number takes digits again", kTypeNumber, u"999", true, u"123", 3, u"\x19" u"45", u" 45", 3},
       {"date parts right-aligned by the separator", kTypeDate, u"@D", true, u"  /  /  ", 0, u"1/2/99",
        u" 1/ 2/99", 8},
       {"backspace over a literal", kTypeDate, u"@D", true, u" 1/  /  ", 3, u"\b", u"  /  /  ", 1},
@@ -398,7 +399,7 @@ TEST_F(StringEdit, ARefusedCommitKeepsTextAndFocus) {
   EXPECT_EQ(edit_.text, u" 2/ 1/99");
 }
 
-TEST_F(StringEdit, GreyCaretWhileTheTextIsLocked) {
+TEST_F(StringEdit, ALockedTextRefusesEdits) {
   Make(kTypeString, u"", u"abc");
   edit_.CEntryContext::flags |= kEntryReadOnly;
   edit_.SetCursor(1, false);
