@@ -89,15 +89,20 @@ void ShowEntryValue(CStringEdit& edit, const VarType& value, bool focused, bool 
 
 bool EntryTextToValue(CStringEdit& edit, const VarType& model, CVar& value) {
   if (!CheckEntryBeforeCommit(edit)) return false;
-  FrenchDateOrder order(edit.HasFunction(u'E'));
-  std::u16string raw = edit.UnformatText(edit.text);
+  EntryTextAsValue(edit, model, value);
+  return true;
+}
+
+void EntryTextAsValue(const CEntryContext& context, const VarType& model, CVar& value) {
+  FrenchDateOrder order(context.HasFunction(u'E'));
+  CEntryContext copy = context;  // reading commits nothing
+  std::u16string raw = copy.UnformatText(copy.text);
   if (model.Is(kFlagNumeric)) raw.erase(raw.find_last_not_of(u' ') + 1);
   CVar converted;
   converted.Init();
   ValueFromText(raw, converted, model, false);
   value.Release();
   value = converted;
-  return true;
 }
 
 int SetEntryMaxLength(CStringEdit& edit, int length) {

@@ -46,6 +46,9 @@ void ShowEntryValue(CStringEdit& edit, const VarType& value, bool focused, bool 
 // to a value of the model's type (numbers without trailing blanks). A
 // conversion error passes through as a run-time error; value is unchanged then.
 bool EntryTextToValue(CStringEdit& edit, const VarType& model, CVar& value);
+// The value the text stands for now, as reading `value` answers it: no
+// checks, nothing committed.
+void EntryTextAsValue(const CEntryContext& context, const VarType& model, CVar& value);
 
 // maxLength: above 2000 stores 2000, 0 or less changes nothing. The width.
 int SetEntryMaxLength(CStringEdit& edit, int length);

@@ -118,6 +118,9 @@ TEST_F(EntryValue, CommitConvertsToTheOldType) {
   amount.ReplaceText(u"( 12.50)");
   CVar committed;
   committed.Init();
+  EntryTextAsValue(amount, number, committed);  // reading alone
+  EXPECT_DOUBLE_EQ(committed.Num(), -12.5);
+  EXPECT_EQ(amount.lastEditPosition, 0);
   ASSERT_TRUE(EntryTextToValue(amount, number, committed));
   EXPECT_DOUBLE_EQ(committed.Num(), -12.5);
 }
