@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/edit/clipboard_text.h"
+#include "controls/edit/entry_phonetic.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/objects/date_text.h"
@@ -175,6 +176,14 @@ TEST_F(EntryValue, WidthFullnessAndEditState) {
   EXPECT_FALSE(state.canCut || state.canPaste || state.canClear || state.canSelectAll);
 
   EXPECT_EQ(EntryFirstText(u"ENTRYFIELD1"), u"Entryfield1");
+}
+
+TEST_F(EntryValue, PhoneticReadingsKeepTheKana) {
+  // Hiragana, katakana, the prolonged mark and half-width katakana stay.
+  const std::u16string reading = u"\u3042A\u30AB1\u30FC\uFF71\u6F22";
+  EXPECT_EQ(PhoneticReading(reading, 5), u"\u3042\u30AB\u30FC\uFF71");
+  EXPECT_EQ(PhoneticReading(reading, 3), reading);
+  EXPECT_EQ(PhoneticReading(reading, 0), reading);
 }
 
 }  // namespace
