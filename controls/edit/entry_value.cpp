@@ -66,6 +66,7 @@ void ShowEntryValue(CStringEdit& edit, const VarType& value, bool focused, bool 
   edit.SetText(text);  // the width grows to the text
   if (edit.noPicture) edit.BuildDefaultTemplate(text);
   if (edit.text.size() < edit.templ.size()) edit.text.resize(edit.templ.size(), u' ');
+  edit.width = std::max(edit.width, edit.TextLength());
   edit.lastEditPosition = edit.TextLength();
   edit.memo = value.Is(kFlagMemo) ? 1 : 0;
   edit.hasLiterals = edit.HasLiterals() ? 1 : 0;

@@ -43,6 +43,7 @@ bool CStringEdit::MayRest(int position) const {
 void CStringEdit::PlaceLiterals() {
   if (!TemplateMode()) return;
   if (text.size() < templ.size()) text.resize(templ.size(), u' ');
+  width = std::max(width, static_cast<int>(text.size()));  // the cursor may reach the template's end
   const SetState& set = GetSetState();
   const bool numeric = NumericEditing();
   const int point = PointPosition();

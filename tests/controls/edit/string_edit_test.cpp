@@ -136,6 +136,8 @@ TEST_F(StringEdit, Typing) {
        u" 1/ 2/99", 8},
       {"backspace over a literal", kTypeDate, u"@D", true, u" 1/  /  ", 3, u"\b", u"  /  /  ", 1},
       {"literals are stepped over", kTypeString, u"@R 999-999", false, u"", 0, u"123456", u"123-456", 7},
+      {"a template longer than the width", kTypeString, u"@R 9999999999-9999999999-9999999999", false, u"", 0,
+       u"111111111122222222223333333333", u"1111111111-2222222222-3333333333", 32},
       {"a refused character keeps the text", kTypeString, u"@R 999-999", false, u"", 0, u"1x2", u"12 -   ", 2},
       // Without a template the window edits freely up to its width.
       {"typing inserts", kTypeString, u"", true, u"ac", 1, u"b", u"abc", 2},
