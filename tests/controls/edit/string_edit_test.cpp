@@ -543,6 +543,51 @@ TEST_F(StringEdit, PictureOfFieldsWithSelectionTemplateAndMemo) {
   FreeLibrary(library);
 }
 
+// Long runs of mixed keys on every kind of template: the cursor stays in
+// the field and the literal places keep their characters.
+TEST_F(StringEdit, RandomKeysKeepTheTemplate) {
+  struct Field {
+    uint8_t type;
+    const char16_t* picture;
+    const char16_t* text;
+  } fields[] = {{kTypeNumber, u"999,999.99", u"       .00"}, {kTypeNumber, u"@Z 999", u"   "},
+                {kTypeDate, u"@D", u"  /  /  "},           {kTypeString, u"@R (999) 999-9999", u""},
+                {kTypeString, u"@!", u"abc"},                {kTypeString, u"", u"some words here"}};
+  const char16_t typed[] = u"0123456789abcXY .,-/+\b\x14\x19\x7f";
+  const UINT keys[] = {VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_DELETE, VK_INSERT};
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (const Field& field : fields) {
+    for (bool insert : {true, false}) {
+      SCOPED_TRACE(std::string(field.picture, field.picture + std::char_traits<char16_t>::length(field.picture)));
+      SetEntryInsertState(insert);
+      Make(field.type, field.picture, field.text);
+      const std::u16string templ = edit_.templ;
+      const bool literalsKept = edit_.TemplateMode() && !edit_.NumericEditing();
+      for (int step = 0; step < 1000; ++step) {
+        if (next(4) == 0)
+          edit_.KeyDown(keys[next(std::size(keys))], next(3) == 0, next(4) == 0);
+        else
+          edit_.CharacterKey(typed[next(std::size(typed) - 1)]);
+        ASSERT_GE(edit_.cursor, 0);
+        ASSERT_LE(edit_.cursor, std::max<int>(edit_.width, static_cast<int>(templ.size())) + 1);
+        ASSERT_LE(edit_.TextLength(), std::max<int>(edit_.width, static_cast<int>(templ.size())));
+        if (literalsKept) {
+          for (size_t i = 0; i < templ.size(); ++i) {
+            if (edit_.IsLiteralAt(static_cast<int>(i))) {
+              ASSERT_EQ(edit_.text[i], templ[i]) << step;
+            }
+          }
+        }
+      }
+      edit_.DestroyWindow();
+    }
+  }
+}
+
 TEST(TEditTest, IgnoreBlanksSwallowsTypedBlanks) {
   UseTestClock(1000, 0);
   HWND parent = testing_windows::MakeTestParent(u"TEditParent", &DefWindowProcW, 200, 40);
