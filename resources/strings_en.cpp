@@ -742,6 +742,9 @@ constexpr StringRow kStrings[] = {
     {20641, u"Tooltip background"},               // colour area description
     {20642, u"Tooltip text"},                     // colour area description
     {20660, u"Choose SQL File"},                              // file prompt title
+    {20677, u"Invalid hour"},                                 // time entry (20676 + the time parser's fault 1)
+    {20678, u"Invalid minute"},                               // time entry (fault 2)
+    {20679, u"Invalid second"},                               // time entry (fault 3)
     {20690, u"%s is not used: it or its folder is not the user's own, or others may write to it"}, // start-up warning: (settings file)
     // -- file kind labels (the kind in file-dialog filters)
     {22200, u"Project"},

@@ -195,6 +195,10 @@ dialog 1053 0,0,300,182 caption="Color" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_
   control Button "&Help" 1038 100,164,44,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
+# The entry fields' memo state glyphs, eight 19 x 15 glyphs with their masks
+# beside them, drawn by scripts/make_memo_glyphs.py.
+bitmap 502 bitmaps/502.bmp
+
 # The tool bars' button pictures, one strip per bar (small, then large at
 # + 30), drawn by scripts/make_bar_bitmaps.py.
 bitmap 1000 bitmaps/1000.bmp
