@@ -16,6 +16,7 @@
 #include "forms/window/def_wind.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
+#include "host/os/clock.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
@@ -147,6 +148,11 @@ void RefreshControls(CFormObject& form) {
     }
   }
   if (first) std::rethrow_exception(first);
+  // A running form none of whose controls can take the focus, and that has
+  // no menu to work, has nothing to do: a modal run of it ends at once.
+  if (form.Running() && w->ControlCount() > 0 && !form.Life().closeRequested && form.Values().menuFile.empty() &&
+      !w->FirstFocusableControl())
+    form.Life().closeRequested = true;
 }
 
 void FireCloseEvents(CFormObject& form) {
@@ -250,6 +256,14 @@ void RunModalLoop(CFormObject& form) {
     // A second empty look lets what the first one's work posted come in.
     if (++idlePasses < 2) continue;
     idlePasses = 0;
+    // A timer to come: the test clock moves to it, a real one is waited for.
+    if (DWORD wait = 0; NextTimerDue(&wait)) {
+      if (TestClockActive())
+        AdvanceTestClock(wait);
+      else
+        WaitMessage();
+      continue;
+    }
     EndIdleModalLoop(form);
   }
 }
@@ -332,6 +346,12 @@ void RunModal(CFormObject& form) {
     DropObjectReference(form);
     return;
   }
+  // The tasks the loop's windows queue run inside it; the count before
+  // comes back on every way out.
+  struct Nesting {
+    uint32_t before = GetNotifier().ExchangeNesting(0);
+    ~Nesting() { GetNotifier().ExchangeNesting(before); }
+  } nesting;
   DisabledWindows windows;
   windows.DisableOthers(form.Handle());
   if (!IsWindowEnabled(form.Handle()) && (form.Values().styleBits & kStyleEnabled)) EnableWindow(form.Handle(), 1);
