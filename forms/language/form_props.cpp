@@ -163,7 +163,7 @@ void CFormProps::ApplyWindowState() {
     RECT r = v.rect;
     AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), 0,
                        static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
-    MoveWindow(hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, 1);
+    MoveWindow(hwnd, v.rect.left, v.rect.top, r.right - r.left, r.bottom - r.top, 1);
   }
 }
 

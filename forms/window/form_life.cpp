@@ -21,6 +21,7 @@
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
 #include "host/os/nonclient.h"
+#include "host/os/process.h"
 #include "host/os/system_info.h"
 #include "host/os/window_tree.h"
 #include "host/os/text.h"
@@ -29,6 +30,7 @@ namespace vorn {
 
 namespace {
 
+constexpr unsigned kErrorParentNoWindow = 128, kErrorParentElsewhere = 132;
 constexpr unsigned kErrorTooManyArguments = 59, kErrorMdiModal = 262, kErrorNoWindow = 291, kErrorNotCreated = 292,
                    kErrorNoSuchForm = 293, kErrorAlreadyOpen = 340, kErrorWindowGone = 394;
 constexpr UINT kKeyEscape = 0x1B;
@@ -80,6 +82,26 @@ void DropObjectReference(CFormObject& form) {
   if (ISupports* o = form.LanguageObject()) o->Release();
 }
 
+// The invisible window that owns the top-level forms without a task-bar
+// button, made on first use.
+HWND hiddenOwner = nullptr;
+HWND HiddenOwnerWindow() {
+  HWND& owner = hiddenOwner;
+  if (owner && IsWindow(owner)) return owner;
+  static const char16_t kClass[] = u"VornFormOwner";
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = kClass;
+    RegisterClassExW(&wc);
+    registered = true;
+  }
+  owner = CreateWindowExW(0, kClass, u"", WS_POPUP, -100, -100, -90, -90, nullptr, nullptr, nullptr, nullptr);
+  return owner;
+}
+
 // The Windows window of a top-level form: a popup (modal) or an overlapped
 // window with the styles its properties decide, owned by its hWndParent.
 bool CreateTopLevelWindow(CFormObject& form, bool modal) {
@@ -98,16 +120,24 @@ bool CreateTopLevelWindow(CFormObject& form, bool modal) {
   in.windowState = v.windowState;
   const FormStyles styles = TopLevelFormStyles(in);
   const RECT initial{-100, -100, -90, -90};
-  CWnd* owner = nullptr;
-  HWND parent = v.hWndParent;
-  (void)owner;
+  // A form without a task-bar button is owned: by its hWndParent, which
+  // must be a window of this program, else by the hidden owner window.
+  HWND parent = nullptr;
+  if (!v.showTaskBarButton && !in.smallTitle) {
+    if (v.hWndParent) {
+      DWORD process = 0;
+      if (!IsWindow(v.hWndParent)) ThrowRuntimeError(kErrorParentNoWindow);
+      GetWindowThreadProcessId(v.hWndParent, &process);
+      if (process != GetCurrentProcessId()) ThrowRuntimeError(kErrorParentElsewhere);
+      parent = v.hWndParent;
+    } else {
+      parent = HiddenOwnerWindow();
+      v.hWndParent = parent;
+    }
+  }
   const std::u16string caption = form.Props().TextOrDefault();
-  CDefWind* w = form.Window();
-  if (!w->CreateEx(styles.exStyle, FrameworkWindowClass(), caption.c_str(), styles.style & 0xEFFFFFFFu, initial,
-                   nullptr, 0))
-    return false;
-  if (parent) SetWindowLongPtrW(w->hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(parent));
-  return true;
+  return form.Window()->CreateEx(styles.exStyle, FrameworkWindowClass(), caption.c_str(), styles.style & 0xEFFFFFFFu,
+                                 initial, parent ? CWnd::FromHandle(parent) : nullptr, 0);
 }
 
 // Places the window at its stored client rectangle, grown by its frame,
@@ -118,6 +148,9 @@ void PlaceWindow(CFormObject& form) {
   RECT r = v.rect;
   AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), 0,
                      static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
+  // The frame grows the window right and down: left and top stay where the
+  // form put them, so that they read back as they were set.
+  OffsetRect(&r, v.rect.left - r.left, v.rect.top - r.top);
   if (form.Aggregate().BitA(CFormAg::kAutoCenter)) {
     RECT area{};
     if (HWND parent = GetParent(hwnd); parent && (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD))
@@ -182,6 +215,8 @@ void HideAndDestroy(CFormObject& form) {
   }
   window->DestroyChildWindows();
   DestroyWindow(hwnd);
+  // An owner the system chose is chosen again for the next window.
+  if (form.Values().hWndParent && form.Values().hWndParent == hiddenOwner) form.Values().hWndParent = nullptr;
 }
 
 // The windows a modal form disables while it runs, and the main frame's
