@@ -22,10 +22,12 @@ struct IFormServices {
 IFormServices& FormServices();
 void SetFormServices(IFormServices* services);  // null: the default again
 
-// NEW Form(...) and NEW SubForm(...), null while no forms layer is there.
+// NEW Form(...) and NEW SubForm(...), and the form commands of the
+// interpreter (CLOSE FORMS); null while no forms layer is there.
 struct FormConstructorEntries {
   NativeEntry newForm = nullptr;
   NativeEntry newSubForm = nullptr;
+  void (*closeAllForms)() = nullptr;
 };
 FormConstructorEntries& FormConstructors();
 // The routines the built-in registry binds to "Form::Form" and

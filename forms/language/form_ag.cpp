@@ -80,6 +80,7 @@ HICON IconFromResource(const std::u16string& rest, HMODULE* library) {
     folder = slash == std::u16string::npos ? std::u16string() : folder.substr(0, slash + 1);
     file = folder + std::u16string(ResourceString(kDefaultLibraryString));
   }
+  if (!FileExists(file)) ThrowRuntimeError(kErrorFileNotFound, file);
   const UINT oldMode = SetErrorMode(1);
   HMODULE module = LoadLibraryExW(file.c_str(), nullptr, kLoadAsData);
   SetErrorMode(oldMode);

@@ -547,6 +547,7 @@ void RegisterFormLife() {
   done = true;
   FormConstructors().newForm = LanguageNewForm;
   FormConstructors().newSubForm = LanguageNewSubForm;
+  FormConstructors().closeAllForms = CloseAllForms;
 }
 
 }  // namespace vorn
