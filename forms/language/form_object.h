@@ -55,6 +55,7 @@ struct FormLifeState {
   uint8_t openCount = 0;
   bool closeRequested = false;
   bool inModalLoop = false;
+  bool modalOpening = false;  // readModal() is making the window, the loop not yet running
   bool eventsEnabled = false;
   bool closingGuard = false;
   bool askingClose = false;

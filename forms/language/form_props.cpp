@@ -6,6 +6,7 @@
 #include "controls/base/pellan_panel_object.h"
 #include "engine/interp/errors.h"
 #include "engine/services/schedule.h"
+#include "engine/services/status_bar.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
 #include "forms/layout/metrics.h"
@@ -167,8 +168,13 @@ void CFormProps::ApplyWindowState() {
   }
 }
 
+// An open form without a current control shows the text at once.
 std::u16string CFormProps::StatusMessage(std::u16string_view value, bool set) {
-  if (set) owner_->Values().statusMessage = std::u16string(value);
+  if (set) {
+    owner_->Values().statusMessage = std::u16string(value);
+    if (owner_->Handle() && !owner_->Window()->GetFocusControl())
+      if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ShowStatusText(value);
+  }
   return owner_->Values().statusMessage;
 }
 

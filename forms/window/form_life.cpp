@@ -10,6 +10,7 @@
 #include "engine/objects/events.h"
 #include "engine/services/forms.h"
 #include "engine/services/schedule.h"
+#include "engine/services/status_bar.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
 #include "forms/language/form_props.h"
@@ -50,6 +51,10 @@ HWND MainFrameHandle() {
 [[noreturn]] void RefuseWithoutFrame() {
   std::fputs("Forms need the application frame: run with VORN_UI=headless or VORN_UI=x11\n", stderr);
   ThrowRuntimeError(kErrorNoWindow);
+}
+
+void ShowStatusBarText(std::u16string_view text) {
+  if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ShowStatusText(text);
 }
 
 // Calls into the form's language code keep the form alive; the hold goes
@@ -330,6 +335,8 @@ void CreateFormWindow(CFormObject& form, bool modal) {
   const bool show = !(form.Running() && !v.visible);
   if (show) ShowWindow(form.Handle(), SW_SHOWNA);
   if (v.windowState != 0 && show) form.Props().ApplyWindowState();
+  // A form without controls shows its own status message.
+  if (form.Window()->ControlCount() == 0) ShowStatusBarText(v.statusMessage);
   if (CWnd* focus = form.Window()->FirstFocusableControl()) {
     form.Window()->SetFocusControl(focus);
     if (focus->hwnd) SetFocus(focus->hwnd);
@@ -351,6 +358,7 @@ void CreateFormWindow(CFormObject& form, bool modal) {
 void EndOfModalCleanup(CFormObject& form, DisabledWindows& windows) {
   FormLifeState& life = form.Life();
   try {
+    ShowStatusBarText({});
     windows.Restore();
     if (form.Handle()) ShowWindow(form.Handle(), SW_HIDE);
     FireCloseEvents(form);
@@ -372,9 +380,18 @@ void RunModal(CFormObject& form) {
     ~PopModal() { ModalStack().pop_back(); }
   } pop;
   life.closeRequested = false;
-  CreateFormWindow(form, true);
+  {
+    life.modalOpening = true;
+    struct Opened {
+      FormLifeState& life;
+      ~Opened() { life.modalOpening = false; }
+    } opened{life};
+    CreateFormWindow(form, true);
+  }
   if (life.closeRequested) {
-    // The form closed itself while it opened (in onOpen).
+    // The form closed itself while it opened (in onOpen), or has nothing
+    // to do: it goes without a loop, and its open count with it.
+    if (life.openCount > 0) --life.openCount;
     if (form.Handle()) ShowWindow(form.Handle(), SW_HIDE);
     FireCloseEvents(form);
     HideAndDestroy(form);
@@ -481,6 +498,7 @@ void CloseFormWindow(CFormObject& form, int32_t value, bool hide) {
     if (hide && form.Handle()) ShowWindow(form.Handle(), SW_HIDE);
     FireCloseEvents(form);
     HideAndDestroy(form);
+    ShowStatusBarText({});
     DropObjectReference(form);
     return;
   }
@@ -505,6 +523,8 @@ bool CloseForm(CFormObject& form, uint32_t argc, CVar* const* args) {
     }
   }
   if (form.Handle() && QueryClose(form)) {
+    // While readModal() opens the form, the run ends before its loop.
+    if (life.modalOpening) return true;
     CloseFormWindow(form, 0, true);
     return true;
   }

@@ -18,6 +18,10 @@ f.onOpen = {; ? "open", This.hWnd <> 0}
 f.onClose = {; ? "close"}
 ? "no focus", f.readModal(), f.hWnd
 f.menuFile = "bar"
+* close() in onOpen: the run ends before its loop.
+f.onOpen = {; ? "open and close"; This.close()}
+? "closed in onOpen", f.readModal(), f.hWnd
+f.onOpen = {; ? "open", This.hWnd <> 0}
 t = NEW Timer()
 t.interval = 0.05
 t.onTimer = {; t.enabled = .F.; f.close(5)}
