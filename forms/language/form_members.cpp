@@ -68,7 +68,8 @@ intptr_t ContextHelp(ISupports* i, AccessorValue* v, int s) { v->integer = A(i)-
 intptr_t SmallTitle(ISupports* i, AccessorValue* v, int s) { v->integer = A(i)->SmallTitle(v->integer, s); return 0; }
 intptr_t Metric(ISupports* i, AccessorValue* v, int s) { v->integer = A(i)->Metric(v->integer, s); return 0; }
 intptr_t Rowset(ISupports* i, AccessorValue* v, int s) { v->object = A(i)->Rowset(v->object, s); return 0; }
-intptr_t Elements(ISupports*, AccessorValue* v, int) { v->object = nullptr; return 0; }
+// The elements array comes with the named-control lists of the form window.
+intptr_t Elements(ISupports*, AccessorValue*, int) { RaiseNotAvailable(u"Form.elements"); }
 intptr_t VirtualRoot(ISupports* i, AccessorValue* v, int s) { v->text = A(i)->VirtualRoot(v->text, s); return 0; }
 intptr_t HelpFile(ISupports* i, AccessorValue* v, int s) { v->text = A(i)->HelpFile(v->text, s); return 0; }
 intptr_t HelpId(ISupports* i, AccessorValue* v, int s) { v->text = A(i)->HelpId(v->text, s); return 0; }
@@ -290,7 +291,8 @@ void MethodShowFormatBar(ISupports*, CVar& result, uint32_t argc, CVar* const* a
   if (argc >= 1) result.Assign(*args[0]);
   else result.SetLogical(0);
 }
-void MethodScroll(ISupports*, CVar& result, uint32_t, CVar* const*) { result.SetLogical(1); }
+// scroll() comes with the form's client view.
+void MethodScroll(ISupports*, CVar&, uint32_t, CVar* const*) { RaiseNotAvailable(u"Form.scroll"); }
 void MethodPageCount(ISupports* iface, CVar& result, uint32_t, CVar* const*) {
   result.SetInt(AgOf(iface)->PageCount());
 }
