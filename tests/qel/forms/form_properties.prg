@@ -22,6 +22,13 @@ Attempt("f.print(1, 2)")
 Attempt("f.scroll(1, 1)")
 Attempt("? f.elements")
 Attempt("f.view = REPLICATE('v', 279)")
+* A view's name reaches the "Set View To" command only quoted: a name no
+* quoting can hold builds no command.
+PUBLIC cName
+cName = "a'b" + CHR(34) + "c]"
+Attempt("f.view = cName")
+Attempt("f.view = 'nosuch.qbe'")
+? "view kept", "[" + f.view + "]"
 Attempt("f.menuFile = 'nosuch'")
 Attempt("f.helpFile = 'nosuch'")
 Attempt("f.hWndParent = 5")
