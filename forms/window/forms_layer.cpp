@@ -13,8 +13,10 @@
 #include "engine/services/controls.h"
 #include "forms/layout/control_update.h"
 #include "forms/window/control_container.h"
+#include "forms/language/form_members.h"
 #include "forms/window/def_wind.h"
 #include "forms/view/tazra_form_view.h"
+#include "forms/window/form_life.h"
 #include "forms/window/window_classes.h"
 
 namespace vorn {
@@ -70,6 +72,8 @@ void RegisterFormsLayer() {
   RegisterControlBaseMembers();
   RegisterEntryDates();
   for (void (*registerModule)() : kControlModules) registerModule();
+  RegisterFormClasses();
+  RegisterFormLife();
 }
 
 }  // namespace vorn
