@@ -13,6 +13,7 @@
 #include "host/os/gdi.h"
 #include "host/os/global_memory.h"
 #include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
 #include "host/os/printing.h"
 #include "host/os/window_tree.h"
 
@@ -122,6 +123,23 @@ TEST(PrinterObjectTest, ApplyDevModeWritesTheFlaggedFieldsAndResetsTheContext) {
   EXPECT_TRUE((mode.dmFields & (DM_ORIENTATION | DM_PAPERSIZE)) == (DM_ORIENTATION | DM_PAPERSIZE));
   DeleteDC(again.hDC);
   DeleteDC(dc);
+}
+
+TEST(PrinterObjectTest, APrintDialogRecordRunsOnTheObjectsBlocks) {
+  ReportPrinter p;
+  PRINTDLGW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.Flags = PD_PRINTSETUP;
+  ClearModalAnswers();
+  PushModalAnswer(u"cancel");
+  EXPECT_EQ(p->RunPrintDialog(&dialog), 0);
+  EXPECT_EQ(p->PrinterSource(0, false), 0);
+  PushModalAnswer(u"dialog 1 1139=Text");
+  EXPECT_EQ(p->RunPrintDialog(&dialog), 1);
+  EXPECT_EQ(p->PrinterSource(0, false), 2);
+  EXPECT_EQ(p->PrinterName(nullptr), u"Text");
+  EXPECT_EQ(p->DriverName(nullptr), u"TTY");
+  ClearModalAnswers();
 }
 
 TEST(PrinterObjectTest, PaperAndBinListsCarryTheirNumbers) {
