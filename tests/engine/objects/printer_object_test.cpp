@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/interp/exceptions.h"
+#include "engine/interp/sysvars.h"
 #include "host/os/controls.h"
 #include "host/os/gdi.h"
 #include "host/os/global_memory.h"
@@ -16,6 +17,9 @@
 #include "host/os/modal_answers.h"
 #include "host/os/printing.h"
 #include "host/os/window_tree.h"
+#include "report/printing/printer_devices.h"
+#include "report/printing/printer_list.h"
+#include "tests/report/output/output_test_support.h"
 
 namespace vorn {
 namespace {
@@ -102,6 +106,30 @@ TEST(PrinterObjectTest, SelectingAPrinterByNameKeepsTheObjectsSettings) {
   ASSERT_EQ(p->PreparePrintDialog(&dialog), 1);
   EXPECT_EQ(GetDeviceCaps(dialog.hDC, HORZRES), 1100);
   DeleteDC(dialog.hDC);
+}
+
+TEST(PrinterObjectTest, ADriverTextSelectsItsPrinterOrChangesNothing) {
+  testing::TestFolder folder;
+  testing::PutBytes(folder.path() / "WIN.INI", "[devices]\r\nLabel=ZEBRA,COM2\r\n");
+  setenv("VORN_WINDOWS_DIR", folder.path().c_str(), 1);
+  const PrinterDriverLookup previous = SetPrinterDriverLookup(nullptr);
+  LinkSystemPrinter();
+  ReportPrinter p;
+  std::u16string published;
+  EXPECT_TRUE(p->SelectPrinterByDriverText(u"TTY", &published));
+  EXPECT_EQ(published, u"TTY,Text");
+  EXPECT_FALSE(p->SelectPrinterByDriverText(u"NOSUCH", &published));
+  // Resolved by the profile's printer, which the spooler does not have.
+  try {
+    p->SelectPrinterByDriverText(u"Label", &published);
+    ADD_FAILURE() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, 266u);
+  }
+  EXPECT_EQ(p->HiddenPrinterName(nullptr), u"Text");
+  EXPECT_EQ(p->DriverName(nullptr), u"TTY");
+  SetPrinterDriverLookup(previous);
+  unsetenv("VORN_WINDOWS_DIR");
 }
 
 TEST(PrinterObjectTest, ApplyDevModeWritesTheFlaggedFieldsAndResetsTheContext) {
