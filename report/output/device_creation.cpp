@@ -101,6 +101,7 @@ void InitOutputDrivers() {
   creation.file = CreateFileOrAppend;
   creation.printer = CreatePrinterDriver;
   creation.null = CreateNullDriver;
+  creation.networkPrinter = CreateNetworkPrinterDriver;
   creation.printsToFile = [](IPrintDriver& device) {
     const auto* printer = dynamic_cast<CPrinterPrintDriver*>(&device);
     return printer && printer->PrintsToFile();
