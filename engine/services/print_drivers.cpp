@@ -39,12 +39,6 @@ bool IsPrinterPort(std::u16string_view name) {
   return EqualsNoCase(name, port) || EqualsNoCase(name, port.substr(0, port.size() - 1));
 }
 
-bool PrinterForPort(std::u16string_view port, RegisteredPrinter* printer) {
-  if (!IsPrinterPort(port)) return false;
-  if (printer) *printer = DefaultPrinter();
-  return true;
-}
-
 bool FindPrinterByDriver(std::u16string_view driver, RegisteredPrinter* printer) {
   const RegisteredPrinter& p = DefaultPrinter();
   if (!EqualsNoCase(driver, p.driver) && !EqualsNoCase(driver, p.name)) return false;

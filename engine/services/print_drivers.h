@@ -20,8 +20,6 @@ const RegisteredPrinter& DefaultPrinter();
 // Whether a name is a printer port the registry lists ("FILE:", also without
 // its colon, compared without regard to case).
 bool IsPrinterPort(std::u16string_view name);
-// The printer registered for a port; false when none is.
-bool PrinterForPort(std::u16string_view port, RegisteredPrinter* printer);
 // The printer whose driver (or name) is `driver`.
 bool FindPrinterByDriver(std::u16string_view driver, RegisteredPrinter* printer);
 
