@@ -81,7 +81,7 @@ class CDefFormWind : public CDefWind,
 
   // ---- run and design mode ----
   // Leaving run mode tells the rowsets of the form's queries.
-  void SetRunMode(bool on);
+  void SetRunMode(bool on) override;
   bool IsModified() const { return flagsD_ & kFlagModified; }
   // Sets the modified flag and tells the notification list (notice 0).
   void MarkModified();
@@ -90,7 +90,7 @@ class CDefFormWind : public CDefWind,
   // ---- the window, its view and its document ----
   // Makes the Windows window with the form's geometry, then the document
   // and the view's window (in design mode entered in the redirect map).
-  bool CreateFormWindow();
+  bool CreateFormWindow() override;
   CTazraFormView* View() const { return view_.get(); }
   CTazraFormDoc* Document() const { return document_; }
   // The template the form's document joins: the designer's in design
