@@ -283,9 +283,15 @@ bool CDefFormWind::CreateFormWindow() {
   if (!document_) {
     document_ = new CTazraFormDoc;
     document_->autoDelete = false;
-    if (CDocTemplate* t = DocumentTemplate()) t->AddDocument(document_);
+    if (CDocTemplate* t = DocumentTemplate()) {
+      t->AddDocument(document_);
+      sharedMenu = t->sharedMenu;
+      sharedAccelerators = t->sharedAccelerators;
+    }
   }
   if (!view_->CreateView(document_)) return false;
+  // The form window is the view's frame (the bars of its template follow it).
+  SetActiveView(view_.get(), false);
   if (!RunMode()) CDesignerHook::RedirectAdd(view_->hwnd, view_->hwnd);
   if (acceptDrops_) RegisterDropTarget(true);
   return true;

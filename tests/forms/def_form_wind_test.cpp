@@ -450,6 +450,9 @@ TEST_F(FormWindTest, AFormsDocumentJoinsTheTemplateOfItsKind) {
     EXPECT_EQ(t->resourceId, c.resourceId) << Utf16ToUtf8(c.viewerInfo);
     EXPECT_EQ(t->documentClass, VORN_RUNTIME_CLASS(CTazraFormDoc));
     EXPECT_EQ(t->Documents().size(), 1u);
+    EXPECT_EQ(form->sharedAccelerators, t->sharedAccelerators);
+    EXPECT_EQ(form->sharedMenu, t->sharedMenu);
+    EXPECT_EQ(form->GetActiveView(), form->View());
     form->Release();
     EXPECT_TRUE(t->Documents().empty());
   }
