@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "controls/base/pellan_panel_object.h"
+#include "data/workarea/data_sessions.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/member_enum.h"
@@ -150,6 +151,9 @@ CDefFormWind::CDefFormWind(int32_t key) : CDefWind(key) {
   dropTarget_ = new FormDropTarget(this);
   PositionByCharacters(40, 16);
   flagsD_ = static_cast<uint8_t>(fileName_.empty() ? kFlagUntitled : 0);
+  // The form runs in the data session current now, which it holds.
+  sessionSlot_ = data::CurrentSessionSlot();
+  if (sessionSlot_ != 0) data::AddRefWorkAreaSet(sessionSlot_);
   // The language object holds the window from now on; the window keeps the
   // creator's reference of the object.
   ISupports* object = NewBuiltinObject(kClassForm, static_cast<IControlContainer*>(this))->Self();
@@ -179,6 +183,7 @@ CDefFormWind::~CDefFormWind() {
     SetWndObject(this, nullptr);
     object->Release();
   }
+  if (sessionSlot_ != 0) data::ReleaseWorkAreaSet(sessionSlot_, false);
   if (view_ && view_->hwnd) CDesignerHook::RedirectRemove(view_->hwnd);
   DestroyControls();
   view_.reset();
@@ -441,9 +446,7 @@ void CDefFormWind::SetPosition(const VarType& top, const VarType& left, const Va
 
 // ---- IContext, IMDIMenu ----
 
-void CDefFormWind::ActivateDataSession() {
-  if (auto* members = GetMemberContainer(LanguageObject())) members->ActivateOwnWorkAreaSet();
-}
+void CDefFormWind::ActivateDataSession() { data::ActivateWorkAreaSet(sessionSlot_); }
 
 // The form's menus come with its menu bar; until one is attached the frame
 // handles the menu messages itself.

@@ -246,16 +246,15 @@ class CDefFormWind : public CDefWind,
     kFlagEmbedded = 0x20, kFlagModified = 0x40, kFlagCloseEventsFired = 0x80,
   };
 
-  uint8_t flagsD_ = 0, flagsE_ = 0;
-  std::u16string folder_, className_, fileName_, programFile_;
+  uint8_t flagsD_ = 0;
+  std::u16string folder_, fileName_, programFile_;
   INotify* notify_ = nullptr;
   ISupports* notifyObject_ = nullptr;
   ISupports* keptObject_ = nullptr;
-  int32_t wordA_ = 0, wordB_ = 2;
+  int sessionSlot_ = 0;  // the data session the form runs in
   int32_t scrolling_ = 0;
   std::unique_ptr<CTazraFormView> view_;
   CTazraFormDoc* document_ = nullptr;
-  CWnd* followerWindow_ = nullptr;
   SubFormList subForms_;
   int32_t acceptDrops_ = 0;
   FormDropTarget* dropTarget_ = nullptr;
