@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "controls/base/pellan_panel_object.h"
+#include "controls/fonts/pellan_font.h"
 #include "data/workarea/data_sessions.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/class_registry.h"
@@ -162,6 +163,11 @@ CDefFormWind::CDefFormWind(int32_t key) : CDefWind(key) {
   CDefWind::Release();
   CurrentNewFormSlot() = this;
   view_ = std::make_unique<CTazraFormView>(this);
+  // The form's font: the Font properties' own face, not bold.
+  if (auto* font = QueryAs<IFontProps>(GetWndAttachment(this), kIidFontProps)) {
+    font->FontBold(false, true);
+    font->FontName(font->FontName(u"", false), true);
+  }
   std::error_code error;
   folder_ = std::filesystem::current_path(error).u16string();
 }

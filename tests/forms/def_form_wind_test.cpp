@@ -4,7 +4,9 @@
 #include "forms/window/def_form_wind.h"
 
 #include "app/document_templates.h"
+#include "controls/fonts/pellan_font.h"
 #include "engine/objects/class_registry.h"
+#include "engine/objects/window_objects.h"
 #include "engine/objects/notify.h"
 #include "forms/view/tazra_form_view.h"
 #include "forms/window/name_paths.h"
@@ -50,6 +52,10 @@ TEST_F(FormWindTest, AFreshFormIsFortyBySixteenCharactersCentredAtTheTop) {
   EXPECT_EQ(form->ColorText(), u"BtnFace");
   EXPECT_TRUE(form->IsUntitled());
   EXPECT_EQ(CDefFormWind::CurrentNewForm(), form);
+  auto* font = QueryAs<IFontProps>(GetWndAttachment(form), kIidFontProps);
+  ASSERT_NE(font, nullptr);
+  EXPECT_FALSE(font->FontBold(false, false));
+  EXPECT_FALSE(font->FontName(u"", false).empty());
   // The language object is the Form the window answers through.
   ISupports* object = form->LanguageObject();
   ASSERT_NE(object, nullptr);
