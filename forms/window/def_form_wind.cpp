@@ -7,6 +7,7 @@
 #include "controls/fonts/pellan_font.h"
 #include "data/workarea/data_sessions.h"
 #include "engine/compiler/name_table.h"
+#include "engine/interp/execute.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/member_enum.h"
 #include "engine/objects/notify.h"
@@ -151,6 +152,8 @@ CDefFormWind::CDefFormWind(int32_t key) : CDefWind(key) {
   subForms_.owner = this;
   dropTarget_ = new FormDropTarget(this);
   PositionByCharacters(40, 16);
+  // A form made by a running program is that program's until saved elsewhere.
+  fileName_ = CurrentProgramName();
   flagsD_ = static_cast<uint8_t>(fileName_.empty() ? kFlagUntitled : 0);
   // The form runs in the data session current now, which it holds.
   sessionSlot_ = data::CurrentSessionSlot();
