@@ -625,6 +625,8 @@ void CDefFormWind::ApplyScheme(const FormScheme& scheme) {
     if (category == kSchemeNone) return;
     const SchemeEntry& entry = scheme.entries[category];
     c->colorNormal = entry.colorNormal;
+    if (!entry.fontName.empty())
+      if (auto* font = QueryAs<IFontProps>(GetWndAttachment(c->Window()), kIidFontProps)) font->FontName(entry.fontName, true);
     if (category == kSchemeEntry) c->SetText(u"");
     if (HWND own = c->WindowHandle()) ::vorn::InvalidateRect(own, nullptr, 1);
   });

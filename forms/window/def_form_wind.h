@@ -48,7 +48,7 @@ enum SchemeCategory : int {
 };
 struct SchemeEntry {
   std::u16string colorNormal;
-  std::u16string fontName;  // empty: the font stays
+  std::u16string fontName;  // the face; empty: the font stays
 };
 struct FormScheme {
   std::u16string formColor;

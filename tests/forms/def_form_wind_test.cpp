@@ -385,7 +385,15 @@ TEST_F(FormWindTest, SchemesGiveEachControlItsCategory) {
   entry->SetText(u"typed");
   auto* image = new TestControl(form, kKindImage);
   image->colorNormal = u"Blue";
+  scheme.entries[kSchemeButton].fontName = u"DejaVu Serif";
+  auto* button = new TestControl(form, kKindPushButton);
+  auto* buttonFont = QueryAs<IFontProps>(GetWndAttachment(button), kIidFontProps);
+  ASSERT_NE(buttonFont, nullptr);
+  const std::u16string titleFace = QueryAs<IFontProps>(GetWndAttachment(title), kIidFontProps)->FontName(u"", false);
   form->ApplyScheme(scheme);
+  EXPECT_EQ(buttonFont->FontName(u"", false), u"DejaVu Serif");
+  EXPECT_EQ(QueryAs<IFontProps>(GetWndAttachment(title), kIidFontProps)->FontName(u"", false), titleFace)
+      << "a category without a font keeps the control's";
   EXPECT_EQ(form->ColorText(), u"Navy/Gray");
   EXPECT_EQ(title->colorNormal, u"Red/0");
   EXPECT_EQ(entry->colorNormal, u"Red/4");
