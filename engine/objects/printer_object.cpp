@@ -592,6 +592,7 @@ int CPellanPrinter::BuildPrinterName(ISupports* designed) {
     static constexpr uint32_t kMemberIds[] = {680, 679, 677, 685, 684, 686, 687, 689, 688, 681, 682, 683, 690, 691};
     for (uint32_t id : kMemberIds) properties->SetMemberChanged(id, 1);
   }
+  if (IBDispatch* members = designed ? GetMemberContainer(designed) : nullptr) members->NotifyChanged();
   return 1;
 }
 
