@@ -6,7 +6,8 @@
 // a form feed at the page's end. PASSTHROUGH bytes go out as they are, after
 // the text drawn before them, so that printer codes and text keep their
 // order; text drawn above a line already sent goes onto the line the
-// printer is at. Lines and fills draw nothing. The document goes to its
+// printer is at, text past the page's right edge is cut. Lines and fills
+// draw nothing. The document goes to its
 // output file, or without one (or to a port) to a file in the spool folder
 // named after the document; it is written under a temporary name beside
 // its target and renamed at EndDoc, so no aborted job leaves half a file.
@@ -44,6 +45,7 @@ struct TextPrinterJob {
   std::string out;                        // bytes not yet written
   std::map<int, std::u16string> rows;     // the page's text not yet sent, by row; 0: an empty cell
   int row = 0, column = 0;                // where the printer is on its page
+  int columns = 85;                       // the page's width in cells: text past it is cut
 
   TextPrinterJob() = default;
   TextPrinterJob(const TextPrinterJob&) = delete;
@@ -118,6 +120,8 @@ void TextPrinterText(DeviceContext& dc, int x, int y, std::u16string_view text) 
   const int cell = printing::kTextCellHeight, width = cell / 2;
   const int row = std::max(0, (top + cell / 2) / cell);
   const int column = std::max(0, (x + width / 2) / width);
+  if (column >= job.columns) return;
+  text = text.substr(0, static_cast<size_t>(job.columns - column));
   std::u16string& cells = job.rows[row];
   if (cells.size() < column + text.size()) cells.resize(column + text.size(), u'\0');
   for (size_t k = 0; k < text.size(); ++k) {
@@ -188,6 +192,7 @@ HDC CreateTextPrinterDC(const DEVMODEW* mode, bool information) {
   dc->info = information;
   dc->textPrinter = std::make_shared<TextPrinterJob>();
   dc->textPrinter->settings = settings;
+  dc->textPrinter->columns = MetricsOf(settings).horzRes / (kTextCellHeight / 2);
   return hdc;
 }
 
@@ -205,7 +210,9 @@ HDC ResetTextPrinterDC(HDC hdc, const DEVMODEW* mode) {
     return nullptr;
   }
   job->settings = SettingsOf(mode, kTextPrinterName);
-  SetFixedMetrics(hdc, MetricsOf(job->settings));
+  const FixedMetrics metrics = MetricsOf(job->settings);
+  SetFixedMetrics(hdc, metrics);
+  job->columns = metrics.horzRes / (kTextCellHeight / 2);
   return hdc;
 }
 
