@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "controls/base/control_colors.h"
 #include "controls/base/pellan_pane.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
@@ -58,14 +59,7 @@ intptr_t AnchorAccessor(ISupports* iface, AccessorValue* value, int set) {
 }
 // The text is kept as written once it reads as a colour pair.
 intptr_t ColorNormalAccessor(ISupports* iface, AccessorValue* value, int set) {
-  CPellanPanelObject* c = Control(iface);
-  if (set) {
-    uint32_t foreground = 0, background = 0;
-    if (!value->text.empty()) ParseColorPair(value->text, foreground, background);
-    c->colorNormal = value->text;
-    if (HWND hwnd = c->WindowHandle()) InvalidateRect(hwnd, nullptr, 1);
-  }
-  value->text = c->colorNormal;
+  value->text = set ? SetColorNormal(*Control(iface), value->text) : Control(iface)->colorNormal;
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "controls/base/control_colors.h"
 #include "controls/base/control_names.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "engine/compiler/name_table.h"
@@ -185,6 +186,11 @@ CWnd* CPellanPane::ParentWindowFor(int controlId) {
 void CPellanPane::PaintChildBackground(CWnd* child, HDC dc) {
   if (ParentContainer()) ParentContainer()->PaintChildBackground(child, dc);
 }
+HBRUSH CPellanPane::ChildColors(HDC dc, CWnd* child) {
+  for (CPellanPanelObject* c : children_)
+    if (c && c->Window() == child) return ApplyChildColors(dc, c, colorNormal, this);
+  return nullptr;
+}
 void CPellanPane::CloseIfAllowed() {
   if (ParentContainer()) ParentContainer()->CloseIfAllowed();
 }
@@ -228,7 +234,7 @@ LRESULT CPellanPane::OnGetDlgCodeMessage(WPARAM, LPARAM) { return DLGC_STATIC; }
 LRESULT CPellanPane::OnEraseBkgndMessage(WPARAM wParam, LPARAM) {
   COLORREF background = GetSysColor(COLOR_BTNFACE);
   try {
-    background = GetBackgroundColor();
+    background = ContainerBackgroundColor(*this);
   } catch (const RuntimeError&) {
     // A colour text is checked when it is assigned; what cannot be read
     // now paints as the button face.

@@ -42,6 +42,7 @@ class CPellanPane final : public CWnd, public CPellanPanelObject, public CContro
   int AcceptsWindowOfKind(int kind) override;
   CWnd* ParentWindowFor(int controlId) override;
   void PaintChildBackground(CWnd* child, HDC dc) override;
+  HBRUSH ChildColors(HDC dc, CWnd* child) override;
   void CloseIfAllowed() override;
   void SubmitFromControl(CPellanPanelObject* control) override;
   CWnd* GetFocusControl() override;

@@ -5,6 +5,7 @@
 #include "app/message_que.h"
 #include "app/the_app.h"
 #include "controls/base/control_names.h"
+#include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/fonts/pellan_font.h"
 #include "engine/compiler/name_table.h"
@@ -72,6 +73,7 @@ CPellanPanelObject::CPellanPanelObject(IControlContainer* container, CWnd* windo
 }
 
 CPellanPanelObject::~CPellanPanelObject() {
+  link_.reset();  // stops listening to its rowsets while the control is whole
   ForgetControlForUpdate(this);
   GuardTeardown();
   if (form_) {

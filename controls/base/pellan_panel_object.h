@@ -8,6 +8,7 @@
 // IControlContainer of its parent; the container lists the control.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,7 @@ namespace vorn {
 class CWnd;
 class CFont;
 class CDefWind;
+class CDataLink;
 class CPellanPanelAg;
 struct IControlContainer;
 
@@ -195,6 +197,8 @@ class CPellanPanelObject : public ISupports {
   static void ValueProperty(CVar& cell, bool set);
   const std::u16string& Text() const { return text_; }
   CVar& ValueCell() { return value_; }
+  // The control's dataLink, made on first use.
+  CDataLink& Link();
   CFont* GetFont();
   void ApplyFont(CFont* font);
 
@@ -319,6 +323,7 @@ class CPellanPanelObject : public ISupports {
   std::u16string text_;
   CVar value_;
   CVar savedValue_;
+  std::unique_ptr<CDataLink> link_;
 };
 
 }  // namespace vorn
