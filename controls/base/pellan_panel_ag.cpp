@@ -140,9 +140,10 @@ int CPellanPanelAg::FinalStream::FinalStreamCount() {
   ISupports* parent = container ? container->FormObject() : nullptr;
   return parent && parent->QueryInterface(kIidPageTemplate) ? 1 : 0;
 }
-void CPellanPanelAg::FinalStream::FinalStreamItem(int, std::u16string* text) {
+std::u16string CPellanPanelAg::FinalStream::FinalStreamItem(int index) {
+  if (index != 0 || !FinalStreamCount()) return {};
   ISupports* object = owner->control_->LanguageObject();
-  *text = u"form." + owner->Name() + u" = " + (object ? PropertyListText(object) : std::u16string());
+  return u"form." + owner->Name() + u" = " + (object ? PropertyListText(object) : std::u16string());
 }
 
 int CPellanPanelAg::Render::CanRender(void* argument) {

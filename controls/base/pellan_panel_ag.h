@@ -160,7 +160,7 @@ class CPellanPanelAg {
   };
   struct FinalStream final : Part<IFinalStream> {
     int FinalStreamCount() override;
-    void FinalStreamItem(int n, std::u16string* text) override;
+    std::u16string FinalStreamItem(int index) override;
   };
   struct Render final : Part<IRender> {
     int CanRender(void* argument) override;
