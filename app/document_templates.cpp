@@ -27,7 +27,17 @@ struct TemplateRow {
   int buttons;
   const std::vector<UINT>* panes;
   bool toolContainer = false;  // the window holds a designer's bar
+  bool form = false;           // the window is a form (its document the forms layer's)
 };
+
+// The document class of the templates whose windows are forms (the
+// designers of forms and data modules, running forms and the file
+// viewers), as the forms layer registers it.
+const CRuntimeClass*& FormDocumentClass() {
+  static const CRuntimeClass* documentClass = nullptr;
+  return documentClass;
+}
+
 
 // The status-bar panes of the kinds of window; 0 is the message pane.
 const std::vector<UINT> kMessagePane{0};
@@ -39,28 +49,28 @@ const std::vector<UINT> kEditorPanes{0, 30009, 30003};
 const std::vector<UINT> kTableDesignPanes{0, 30012, 30011, 30002};
 const std::vector<UINT> kFormPanes{0, 30012, 30011, 30014};
 
-// resource | tool bar | buttons | panes | tool container (the classes are placeholders until built; 1102 has its own)
+// resource | tool bar | buttons | panes | tool container | form (the classes are placeholders until built; 1102 has its own)
 const TemplateRow kTemplateRows[] = {
     {1100, 1000, 4, &kMessagePane},         // 1 the main frame's own, not registered
     {1102, 1001, 11, &kCommandPanes},       // 2 command window
     {1104, 1002, 15, &kMessagePane},        // 3 navigator
     {1106, 1003, 19, &kMessagePane},        // 4 project explorer
-    {1108, 1010, 24, &kFormDesignPanes},    // 5 form designer
+    {1108, 1010, 24, &kFormDesignPanes, false, true},    // 5 form designer
     {1110, 1011, 13, &kReportDesignPanes},  // 6 report designer
     {1110, 1011, 13, &kReportDesignPanes},  // 7 report group view
     {1110, 1011, 13, &kReportDesignPanes},  // 8 report page template view
     {1112, 1011, 13, &kReportDesignPanes},  // 9 label designer
     {1114, 1012, 13, &kMenuDesignPanes},    // 10 menu designer
-    {1116, 1013, 10, &kFormDesignPanes},    // 11 data module designer
+    {1116, 1013, 10, &kFormDesignPanes, false, true},    // 11 data module designer
     {1118, 1014, 15, &kMessagePane},        // 12 SQL designer
     {1129, 1015, 19, &kEditorPanes},        // 13 source editor
     {1122, 1016, 17, &kTableDesignPanes},   // 14 table designer
-    {1126, 1021, 28, &kFormPanes},          // 15 running form
-    {1127, 1020, 31, &kFormPanes},          // 16 file viewer 1
-    {1128, 1020, 31, &kFormPanes},          // 17 file viewer 2
-    {1130, 1022, 12, &kMessagePane},        // 18 file viewer 4
-    {1131, 1022, 12, &kMessagePane},        // 19 file viewer 5
-    {1132, 1023, 7, &kMessagePane},         // 20 file viewer 3
+    {1126, 1021, 28, &kFormPanes, false, true},          // 15 running form
+    {1127, 1020, 31, &kFormPanes, false, true},          // 16 file viewer 1
+    {1128, 1020, 31, &kFormPanes, false, true},          // 17 file viewer 2
+    {1130, 1022, 12, &kMessagePane, false, true},        // 18 file viewer 4
+    {1131, 1022, 12, &kMessagePane, false, true},        // 19 file viewer 5
+    {1132, 1023, 7, &kMessagePane, false, true},         // 20 file viewer 3
     {1108, 1010, 24, &kEditorPanes},        // 21 source of a form
     {1110, 1011, 13, &kEditorPanes},        // 22 source of a report
     {1112, 1011, 13, &kEditorPanes},        // 23 source of labels
@@ -75,7 +85,7 @@ const TemplateRow kTemplateRows[] = {
     {1116, 1013, 10, &kFormDesignPanes, true},    // 32 tool container of the data module designer
     {1118, 1014, 15, &kMessagePane, true},        // 33 tool container of the SQL designer
     {1122, 1016, 17, &kTableDesignPanes, true},   // 34 tool container of the table designer
-    {1108, 1021, 28, &kFormPanes},          // 35 designer of a designer class
+    {1108, 1021, 28, &kFormPanes, false, true},          // 35 designer of a designer class
     {1108, 1021, 28, &kEditorPanes},        // 36 its source
     {1108, 1021, 28, &kFormPanes, true},          // 37 its tool container
 };
@@ -152,7 +162,8 @@ std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
     // other kinds wait for theirs.
     const bool command = row.resourceId == kCommandWindowTemplate;
     const CRuntimeClass* documentClass = command ? VORN_RUNTIME_CLASS(CDualPaneDoc)
-                                         : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerDoc) : nullptr;
+                                         : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerDoc)
+                                         : row.form ? FormDocumentClass() : nullptr;
     const CRuntimeClass* frameClass = command ? VORN_RUNTIME_CLASS(CDualPaneWnd)
                                       : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerWnd) : nullptr;
     const CRuntimeClass* viewClass = command ? VORN_RUNTIME_CLASS(CDualPaneView)
@@ -168,6 +179,8 @@ std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
   }
   return first;
 }
+
+void RegisterFormDocumentClass(const CRuntimeClass* documentClass) { FormDocumentClass() = documentClass; }
 
 void DestroyDocumentTemplates(CWinApp& app) {
   for (CommandTarget* target : app.documentTemplates) delete target;

@@ -35,6 +35,10 @@ class CEnvironmentTemplate : public CMultiDocTemplate {
 // The 37 templates made, 36 registered with the application; the first
 // (resource 1100, not registered) is answered, owned by the caller.
 std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app);
+// The document class of the form entries (the form and data module
+// designers, running forms, the file viewers), which the forms layer gives
+// at start-up; templates made before keep their placeholders.
+void RegisterFormDocumentClass(const CRuntimeClass* documentClass);
 // Deletes the registered templates and empties the application's list.
 void DestroyDocumentTemplates(CWinApp& app);
 

@@ -15,6 +15,8 @@
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/files.h"
+#include "host/os/gdi.h"
+#include "host/os/common_controls.h"
 #include "host/os/list_view.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
@@ -33,6 +35,8 @@ constexpr unsigned kTitleOpen = 20595, kTitleSave = 20601, kTextFileSystem = 321
 constexpr int kTemplateDatabases = 1042, kTemplateActions = 1043;
 constexpr int kActionLabel = 213;
 constexpr int kHelpOpen = 575, kHelpSave = 581;
+constexpr int kTableImages = 611, kTableImageWidth = 14;
+constexpr COLORREF kTableImageMask = RGB(128, 0, 128);
 constexpr unsigned kErrorInvalidFile = 185;
 constexpr int kLookInList = 2025, kTableList = 216;
 constexpr unsigned kNameLimit = 260;
@@ -291,8 +295,9 @@ void FillTables(LanguageFileDialog& d) {
     if (!filters.empty() && std::none_of(filters.begin(), filters.end(), [&](const std::u16string& f) { return MatchesWildcard(f, lower); }))
       continue;
     LVITEMW item{};
-    item.mask = LVIF_TEXT;
+    item.mask = LVIF_TEXT | LVIF_IMAGE;
     item.iItem = at++;
+    item.iImage = 0;
     item.pszText = lower.data();
     SendMessageW(d.tableList, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
   }
@@ -354,6 +359,10 @@ void ShowTables(LanguageFileDialog& d) {
       d.tableList = CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | WS_BORDER | WS_TABSTOP | WS_HSCROLL | LVS_LIST | single,
                                     corners[0].x, corners[0].y, corners[1].x - corners[0].x, corners[1].y - corners[0].y,
                                     dialog, reinterpret_cast<HMENU>(static_cast<uintptr_t>(kTableList)), nullptr, nullptr);
+      // The table image beside each name; the list destroys it with itself.
+      if (HIMAGELIST images = ImageList_LoadImageW(CurrentResourceHandle(), MAKEINTRESOURCEW(kTableImages), kTableImageWidth,
+                                                   0, kTableImageMask, IMAGE_BITMAP, 0))
+        SendMessageW(d.tableList, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
       SetPropW(d.tableList, u"VornTableListProc", reinterpret_cast<HANDLE>(GetWindowLongPtrW(d.tableList, GWLP_WNDPROC)));
       SetWindowLongPtrW(d.tableList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TableListProc));
     }

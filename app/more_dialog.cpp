@@ -3,6 +3,7 @@
 #include "app/show_state.h"
 #include "engine/builtins/settings_store.h"
 #include "host/framework/win_app.h"
+#include "host/os/system_info.h"
 #include "host/os/window_tree.h"
 
 namespace vorn {
@@ -18,13 +19,15 @@ CMoreDialog::CMoreDialog(CWnd* parent) : CDialog(kTemplate, parent) {}
 bool CMoreDialog::OnInitDialog() {
   stillOpen = true;
   const bool result = CDialog::OnInitDialog();
-  // The place it had last time, else the middle of its owner.
-  if (!ReadSettingString(kSection, kPositionKey, u"", 40).empty()) {
-    const SettingPair at = ReadSettingPair(kSection, kPositionKey);
+  // The place it had last time while that lies on the screen, else the
+  // middle of its owner.
+  const SettingPair at = ReadSettingPair(kSection, kPositionKey);
+  const bool stored = !ReadSettingString(kSection, kPositionKey, u"", 40).empty();
+  if (stored && at.first >= 0 && at.second >= 0 && at.first < GetSystemMetrics(SM_CXSCREEN) &&
+      at.second < GetSystemMetrics(SM_CYSCREEN))
     SetWindowPos(nullptr, at.first, at.second, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  } else {
+  else
     CenterWindow();
-  }
   return result;
 }
 

@@ -461,6 +461,15 @@ void (*&EndOfLoopAction())() {
 
 void SetEndOfLoopAction(void (*action)()) { EndOfLoopAction() = action; }
 
+namespace {
+// While set, the one-shot wake-up for idle work that was not yet due.
+UINT_PTR idleTimer = 0;
+void EndIdleTimer(HWND, UINT, UINT_PTR, DWORD) {
+  if (idleTimer) KillTimer(nullptr, idleTimer);
+  idleTimer = 0;
+}
+}  // namespace
+
 int CTheApp::Run() {
   for (;;) {
     try {
@@ -473,9 +482,16 @@ int CTheApp::Run() {
       for (;;) {
         const DWORD now = GetTickCount();
         MSG peek;
-        if (idle && now - lastIdle > kIdleInterval && !MessageQueuePeek(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
-          if (!OnIdle(idleCount++)) idle = false;
-          lastIdle = now;
+        if (idle && !MessageQueuePeek(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+          if (now - lastIdle > kIdleInterval) {
+            EndIdleTimer(nullptr, 0, 0, 0);
+            if (!OnIdle(idleCount++)) idle = false;
+            lastIdle = now;
+          } else if (!idleTimer) {
+            // Too soon for the idle work: a timer wakes the loop when it is
+            // due, so that an empty queue never leaves it waiting.
+            idleTimer = SetTimer(nullptr, 0, kIdleInterval - (now - lastIdle) + 1, EndIdleTimer);
+          }
         }
         do {
           if (!PumpMessage()) {

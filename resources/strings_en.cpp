@@ -742,6 +742,9 @@ constexpr StringRow kStrings[] = {
     {20641, u"Tooltip background"},               // colour area description
     {20642, u"Tooltip text"},                     // colour area description
     {20660, u"Choose SQL File"},                              // file prompt title
+    {20677, u"Invalid hour"},                                 // time entry (20676 + the time parser's fault 1)
+    {20678, u"Invalid minute"},                               // time entry (fault 2)
+    {20679, u"Invalid second"},                               // time entry (fault 3)
     {20690, u"%s is not used: it or its folder is not the user's own, or others may write to it"}, // start-up warning: (settings file)
     // -- file kind labels (the kind in file-dialog filters)
     {22200, u"Project"},
@@ -1004,6 +1007,7 @@ constexpr StringRow kStrings[] = {
     // -- Other dialogs and captions
     // -- file kind verbs (run and design commands of a file)
     {31650, u"Database %s has no table %s."},                 // (database, table)
+    {31712, u"Form"},                                         // the caption of a form whose text is empty
     {32030, u"Run form"},
     {32031, u"Design form"},
     {32032, u"Design custom form"},
@@ -1072,6 +1076,7 @@ constexpr StringRow kStrings[] = {
     {33400, u"A fatal error (an invalid memory access or instruction) stopped VORN"}, // crash entry of the error log
     {33570, u"Build"},                                        // caption
     {33571, u"%s built, %d bytes."},                          // (executable, size)
+    {33723, u"VORN_EN.DLL"},                                  // the default library of RESOURCE icon texts
     {33800, u"ALTER TABLE "},                                 // structure statements: before the table name
     {33801, u"CREATE TABLE "},
     {33802, u" DROP CONSTRAINT "},

@@ -148,6 +148,10 @@ dialog 1042 0,0,280,20 style=WS_CHILD|DS_CONTROL|DS_SETFONT font=8,"MS Shell Dlg
   control ComboBox "" 2025 60,3,150,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
 end
 
+# The file dialog's table-list image (14 x 12, purple transparent), drawn
+# by scripts/make_table_images.py.
+bitmap 611 bitmaps/611.bmp
+
 # The file dialog's choice between a file kind's two actions, below the
 # file list (a child of the dialog).
 dialog 1043 0,0,280,22 style=WS_CHILD|DS_CONTROL|DS_SETFONT font=8,"MS Shell Dlg"
@@ -190,6 +194,10 @@ dialog 1053 0,0,300,182 caption="Color" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_
   control Button "Cancel" 2 52,164,44,14 style=WS_VISIBLE|WS_TABSTOP
   control Button "&Help" 1038 100,164,44,14 style=WS_VISIBLE|WS_TABSTOP
 end
+
+# The entry fields' memo state glyphs, eight 19 x 15 glyphs with their masks
+# beside them, drawn by scripts/make_memo_glyphs.py.
+bitmap 502 bitmaps/502.bmp
 
 # The tool bars' button pictures, one strip per bar (small, then large at
 # + 30), drawn by scripts/make_bar_bitmaps.py.

@@ -140,8 +140,8 @@ int CPellanPanelAg::FinalStream::FinalStreamCount() {
   ISupports* parent = container ? container->FormObject() : nullptr;
   return parent && parent->QueryInterface(kIidPageTemplate) ? 1 : 0;
 }
-std::u16string CPellanPanelAg::FinalStream::FinalStreamItem(int index) {
-  if (index != 0 || !FinalStreamCount()) return {};
+std::u16string CPellanPanelAg::FinalStream::FinalStreamItem(int n) {
+  if (n < 0 || n >= FinalStreamCount()) return {};
   ISupports* object = owner->control_->LanguageObject();
   return u"form." + owner->Name() + u" = " + (object ? PropertyListText(object) : std::u16string());
 }

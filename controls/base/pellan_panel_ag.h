@@ -160,7 +160,7 @@ class CPellanPanelAg {
   };
   struct FinalStream final : Part<IFinalStream> {
     int FinalStreamCount() override;
-    std::u16string FinalStreamItem(int index) override;
+    std::u16string FinalStreamItem(int n) override;
   };
   struct Render final : Part<IRender> {
     int CanRender(void* argument) override;

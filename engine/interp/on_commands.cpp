@@ -382,6 +382,13 @@ bool RunOnPage() {
   return true;
 }
 
+bool RunOnReadError() {
+  OnState& on = On();
+  if (!on.readError.set) return false;
+  RunStoredCode(CommandCode(on.readError.code));  // a copy: the command may replace its own slot
+  return true;
+}
+
 bool OnKeySet() { return !On().keys.empty(); }
 
 int OnKeyEntryFor(int32_t keyCode) { return FindOnKeyEntry(keyCode); }

@@ -26,6 +26,10 @@ double OnPageLine();
 // running already (an EJECT PAGE inside it does not run it again).
 bool RunOnPage();
 
+// Runs the ON READERROR command to its end in place of an entry's date or
+// time message; false when none is set.
+bool RunOnReadError();
+
 // Runs the ON KEY command stored for a key code (the entry of the key, else
 // one that answers any key); false when there is none.
 bool RunOnKey(int keyCode);

@@ -190,12 +190,9 @@ void OpSetPrinterToNetwork() {
     } else {
       printer = port = u"\\\\" + text;
     }
-    // The registry knows no network printer: the default printer's device
-    // and port print for the network name.
-    RegisteredPrinter registered;
-    if (!PrinterForPort(port, &registered)) registered = DefaultPrinter();
-    MakePrinterDevice(Vars().PrinterDevice, &printer);
-    if (Vars().PrinterDevice) SetSystemVarText(kSysPDriver, registered.name + u"," + registered.port);
+    // The printer of the port (or the current one) on the port connected
+    // to the network printer; _PDRIVER then names it.
+    MakeNetworkPrinterDevice(Vars().PrinterDevice, printer, port);
   }
   KeepPosition(wasOnPrinter);
   EndSetCommand();

@@ -32,6 +32,7 @@
 #include "engine/interp/memory_listing.h"
 #include "engine/interp/procedure_files.h"
 #include "engine/interp/edit_command.h"
+#include "engine/interp/form_commands.h"
 #include "engine/interp/coverage.h"
 #include "engine/interp/define_object.h"
 #include "engine/interp/short_commands.h"
@@ -89,6 +90,7 @@ void InitInterpreter() {
   RegisterOnCommandHandlers();
   RegisterKeyboardCommandHandlers();
   RegisterOutputFileHandlers();
+  RegisterFormCommandHandlers();
   RegisterPrintJobHandlers();
   RegisterTryHandlers();
   RegisterCompileManagerHandlers();

@@ -50,6 +50,11 @@ class CScheduleTazra final : public ITazraSchedule {
   void SetBusy() { busy_ = 1; }
   void ClearBusy() { busy_ = 0; }
   bool IsIdle() const { return busy_ == 0; }
+  uint32_t ExchangeNesting(uint32_t count) override {
+    const uint32_t before = busy_;
+    busy_ = count;
+    return before;
+  }
   size_t Count() const { return tasks_.size(); }
 
  private:

@@ -316,10 +316,19 @@ std::u16string CPellanPrinter::SelectPrinterByName() {
 bool CPellanPrinter::SelectPrinterByDriverText(std::u16string_view text, std::u16string* published) {
   std::u16string driver, device;
   if (!Links().resolve || !Links().resolve(text, &driver, &device)) return false;
+  // A printer that cannot be opened (266) leaves the names as they were.
+  const std::u16string keptDriver = driverName_, keptHidden = hiddenPrinterName_, keptName = printerName_;
   driverName_ = driver;
   hiddenPrinterName_ = device;
   printerName_ = device;
-  *published = SelectPrinterByName();
+  try {
+    *published = SelectPrinterByName();
+  } catch (const RuntimeError&) {
+    driverName_ = keptDriver;
+    hiddenPrinterName_ = keptHidden;
+    printerName_ = keptName;
+    throw;
+  }
   return true;
 }
 

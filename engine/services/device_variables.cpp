@@ -79,6 +79,11 @@ void MakePrinterDevice(DeviceVariable& variable, const std::u16string* deviceTex
   Creation().printer(variable, deviceText, isFile);
 }
 
+void MakeNetworkPrinterDevice(DeviceVariable& variable, const std::u16string& path, const std::u16string& port) {
+  if (!Creation().networkPrinter) RaiseErrorArg(198, u"MakeNetworkPrinterDevice");
+  Creation().networkPrinter(variable, path, port);
+}
+
 void MakeNullDevice(DeviceVariable& variable) {
   if (!Creation().null) RaiseErrorArg(198, u"MakeNullDevice");
   Creation().null(variable);

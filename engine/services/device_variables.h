@@ -61,6 +61,9 @@ struct PrintDriverCreation {
   // printer) or, isFile, into the file of that name.
   void (*printer)(DeviceVariable& variable, const std::u16string* deviceText, bool isFile) = nullptr;
   void (*null)(DeviceVariable& variable) = nullptr;
+  // A network printer "\\server\printer" connected to a local port (the
+  // path itself when none was named); the connection's failure is raised.
+  void (*networkPrinter)(DeviceVariable& variable, const std::u16string& path, const std::u16string& port) = nullptr;
   // Whether the device is a printer that prints into a file: its document
   // then stays open over the commands that print to it (null: none does).
   bool (*printsToFile)(IPrintDriver& device) = nullptr;
@@ -69,6 +72,7 @@ void RegisterPrintDriverCreation(const PrintDriverCreation& creation);
 void MakeFileDevice(DeviceVariable& variable, std::u16string_view name, bool append);
 void MakePrinterDevice(DeviceVariable& variable, const std::u16string* deviceText, bool isFile = false);
 void MakeNullDevice(DeviceVariable& variable);
+void MakeNetworkPrinterDevice(DeviceVariable& variable, const std::u16string& path, const std::u16string& port);
 
 // Opens the default printer into PrinterDevice when it is empty (registered
 // by the printing layer); none registered: the printer stays empty.

@@ -2,8 +2,6 @@
 
 #include <cwctype>
 
-#include "host/os/paths.h"
-#include "platform/file_resolution.h"
 
 namespace vorn {
 
@@ -16,18 +14,7 @@ bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
   return true;
 }
 
-std::string& SpoolFolder() {
-  static std::string folder;
-  return folder;
-}
-
 }  // namespace
-
-std::string SpoolFolderPath() {
-  if (!SpoolFolder().empty()) return SpoolFolder();
-  std::string folder = ResolveWindowsPathForCreate(TemporaryFolderName());
-  return folder.empty() ? std::string("/tmp") : folder;
-}
 
 const RegisteredPrinter& DefaultPrinter() {
   static const RegisteredPrinter printer{u"PDF", u"PDFDRV", u"FILE:"};
@@ -39,19 +26,11 @@ bool IsPrinterPort(std::u16string_view name) {
   return EqualsNoCase(name, port) || EqualsNoCase(name, port.substr(0, port.size() - 1));
 }
 
-bool PrinterForPort(std::u16string_view port, RegisteredPrinter* printer) {
-  if (!IsPrinterPort(port)) return false;
-  if (printer) *printer = DefaultPrinter();
-  return true;
-}
-
 bool FindPrinterByDriver(std::u16string_view driver, RegisteredPrinter* printer) {
   const RegisteredPrinter& p = DefaultPrinter();
   if (!EqualsNoCase(driver, p.driver) && !EqualsNoCase(driver, p.name)) return false;
   if (printer) *printer = p;
   return true;
 }
-
-void SetSpoolFolder(const std::string& hostFolder) { SpoolFolder() = hostFolder; }
 
 }  // namespace vorn

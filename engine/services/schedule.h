@@ -36,6 +36,10 @@ struct ITazraSchedule {
   virtual void ExecuteCommand(std::u16string_view text) = 0;
   virtual bool IsEmpty() = 0;
   virtual void DiscardAll() = 0;
+  // The nesting count that keeps queued tasks from running while one runs:
+  // set to `count`, the count before answered. A modal loop sets 0 so that
+  // the tasks its windows queue run inside it, and gives the count back.
+  virtual uint32_t ExchangeNesting(uint32_t count) { return count; }
 };
 
 // Frees each cell (releasing what it holds) and empties the list.

@@ -1,8 +1,7 @@
 // The faces that forms and controls show to the design-source writer, the
 // report engine and the object layer: locking against release (7), the
-// parameters of the design-source constructor call (71) and report
-// rendering (142). The lines written after all controls (124) are the form
-// window's IFinalStream (forms/window/def_wind.h).
+// parameters of the design-source constructor call (71), the lines written
+// after all controls (124) and report rendering (142).
 #pragma once
 #include <string>
 
@@ -24,6 +23,12 @@ struct IStreamInstance : ISupports {
   virtual std::u16string GetItemDetailText() = 0;  // 0: the constructor call's parameter list
   virtual int GetDesignKind() = 0;                 // 1: lines DescribeItem writes first
   virtual void DescribeItem(int line) = 0;         // 2
+};
+
+// 124: lines the design-source writer writes after all members.
+struct IFinalStream : ISupports {
+  virtual int FinalStreamCount() = 0;                          // 0
+  virtual std::u16string FinalStreamItem(int n) = 0;           // 1: empty past the end
 };
 
 // 142: a control drawn by the report engine.

@@ -71,7 +71,6 @@ const MessageMapEntry CTazraFormView::messageEntries[] = {
     VORN_MESSAGE(WM_CHAR, CTazraFormView::OnChar),
     VORN_MESSAGE(WM_SETFOCUS, CTazraFormView::OnSetFocus),
     VORN_MESSAGE(WM_MOUSEACTIVATE, CTazraFormView::OnViewMouseActivate),
-    VORN_MESSAGE(WM_NOTIFY, CTazraFormView::OnNotifyMessage),
     VORN_MESSAGE(WM_SIZE, CTazraFormView::OnSize),
     VORN_MESSAGE(WM_DROPFILES, CTazraFormView::OnDropFiles),
 };
@@ -346,10 +345,12 @@ LRESULT CTazraFormView::OnViewMouseActivate(WPARAM, LPARAM) {
   return Default();
 }
 
-LRESULT CTazraFormView::OnNotifyMessage(WPARAM, LPARAM lParam) {
+// A tab box that changed its page (from any child id) is told once the
+// change is through.
+bool CTazraFormView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   if (header && header->code == TCN_SELCHANGE) PostMessageW(header->hwndFrom, kMessagePageChanged, 0, 0);
-  return Default();
+  return CScrollView::OnNotify(wParam, lParam, result);
 }
 
 LRESULT CTazraFormView::OnSize(WPARAM wParam, LPARAM lParam) {
@@ -373,11 +374,13 @@ LRESULT CTazraFormView::OnSize(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CTazraFormView::OnDropFiles(WPARAM wParam, LPARAM) {
   auto drop = reinterpret_cast<HDROP>(wParam);
+  // The drop is finished however this ends, before an error leaves.
+  struct Finish {
+    HDROP drop;
+    ~Finish() { DragFinish(drop); }
+  } finish{drop};
   const UINT count = DragQueryFileW(drop, 0xFFFFFFFFu, nullptr, 0);
-  if (!owner_ || !object_ || count == 0) {
-    DragFinish(drop);
-    RaiseError(kErrorDropFailed);
-  }
+  if (!owner_ || !object_ || count == 0) RaiseError(kErrorDropFailed);
   POINT point{};
   GetCursorPos(&point);
   ScreenToClient(hwnd, &point);
@@ -385,13 +388,9 @@ LRESULT CTazraFormView::OnDropFiles(WPARAM wParam, LPARAM) {
   const double x = ConvertX(kMetricPixels, metric, point.x), y = ConvertY(kMetricPixels, metric, point.y);
   for (UINT i = 0; i < count; ++i) {
     char16_t name[261] = {};
-    if (DragQueryFileW(drop, i, name, 261) == 0) {
-      DragFinish(drop);
-      RaiseError(kErrorDropFailed);
-    }
+    if (DragQueryFileW(drop, i, name, 261) == 0) RaiseError(kErrorDropFailed);
     FireEvent35(object_, x, y, u"F", name);
   }
-  DragFinish(drop);
   return 0;
 }
 

@@ -104,6 +104,7 @@ class CTazraFormView : public CScrollView, public IControlContainer, public ICon
   void OnDraw(CDC*) override {}  // everything is drawn when the background is erased
   void PostNcDestroy() override;
   bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
+  bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:
   LRESULT OnEraseBackground(WPARAM, LPARAM);
@@ -112,7 +113,6 @@ class CTazraFormView : public CScrollView, public IControlContainer, public ICon
   LRESULT OnChar(WPARAM, LPARAM);
   LRESULT OnSetFocus(WPARAM, LPARAM);
   LRESULT OnViewMouseActivate(WPARAM, LPARAM);
-  LRESULT OnNotifyMessage(WPARAM, LPARAM);
   LRESULT OnSize(WPARAM, LPARAM);
   LRESULT OnDropFiles(WPARAM, LPARAM);
   void DrawGrid(HDC dc, const RECT& update, COLORREF background);

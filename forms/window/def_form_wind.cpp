@@ -79,6 +79,13 @@ CVar* NameEntryFourCell() {
   return table.entries && table.capacity > 4 ? table.entries[4].variable : nullptr;
 }
 
+// The registered template of a row of the environment's table (the main
+// frame's own, row 1, is not registered).
+CDocTemplate* TemplateOfRow(int row) {
+  CWinApp* app = CurrentWinApp();
+  return app && row >= 2 ? DocTemplateOf(*app, static_cast<size_t>(row - 2)) : nullptr;
+}
+
 }  // namespace
 
 // ---- viewer information and schemes: the tables ----
@@ -258,12 +265,26 @@ void CDefFormWind::PositionByCharacters(double width, double height) {
               ConvertY(kMetricChars, m, height));
 }
 
+CDocTemplate* CDefFormWind::DocumentTemplate() {
+  // The templates of viewer kinds 1 to 5, and of a running form.
+  static constexpr int kViewerRows[] = {16, 17, 20, 18, 19};
+  constexpr int kRunningFormRow = 15;
+  if (!RunMode()) return SurfaceTemplate(0);
+  const ViewerInfo info = ParseViewerInfo(viewerInfo_);
+  if (info.kind >= 1 && info.kind <= 5) return TemplateOfRow(kViewerRows[info.kind - 1]);
+  if (info.templateDigit == 1 || info.templateDigit == 2) return TemplateOfRow(kViewerRows[info.templateDigit - 1]);
+  return TemplateOfRow(kRunningFormRow);
+}
+
 bool CDefFormWind::CreateFormWindow() {
   if (hwnd) return true;
   if (!CDefWind::CreateFormWindow()) return false;
   SetFormRect(left_, top_, width_, height_);
-  if (!document_) document_ = new CTazraFormDoc;
-  document_->autoDelete = false;
+  if (!document_) {
+    document_ = new CTazraFormDoc;
+    document_->autoDelete = false;
+    if (CDocTemplate* t = DocumentTemplate()) t->AddDocument(document_);
+  }
   if (!view_->CreateView(document_)) return false;
   if (!RunMode()) CDesignerHook::RedirectAdd(view_->hwnd, view_->hwnd);
   if (acceptDrops_) RegisterDropTarget(true);
@@ -291,15 +312,18 @@ COLORREF CDefFormWind::TextColor() const {
 HBRUSH CDefFormWind::BackgroundBrush() { return GetCachedSolidBrush(BackgroundColor()); }
 
 // Lines and Shapes are drawn by the form (the controls of other kinds have
-// windows that paint themselves).
+// windows that paint themselves): in the control's foreground colour,
+// black without one, over the form's text colour.
 void CDefFormWind::PaintControls(HDC dc) {
   if (!dc) return;
   for (int i = 0; i < ControlCount(); ++i) {
     CPellanPanelObject* c = ControlAt(i);
     if (!c || (c->Kind() != kKindLine && c->Kind() != kKindShape) || !c->IsOnCurrentPage()) continue;
     SetTextColor(dc, TextColor());
-    RECT r = c->GetPixelRect();
-    HGDIOBJ old = ::vorn::SelectObject(dc, GetCachedSolidPen(TextColor()));
+    uint32_t pen = 0, fill = 0;
+    if (!c->colorNormal.empty()) ParseColorPair(c->colorNormal, pen, fill);
+    const RECT r = c->GetPixelRect();
+    HGDIOBJ oldPen = ::vorn::SelectObject(dc, GetCachedSolidPen(pen));
     if (c->Kind() == kKindLine) {
       MoveToEx(dc, r.left, r.top, nullptr);
       LineTo(dc, r.right, r.bottom);
@@ -308,7 +332,7 @@ void CDefFormWind::PaintControls(HDC dc) {
       Rectangle(dc, r.left, r.top, r.right, r.bottom);
       ::vorn::SelectObject(dc, oldBrush);
     }
-    ::vorn::SelectObject(dc, old);
+    ::vorn::SelectObject(dc, oldPen);
   }
 }
 
@@ -321,12 +345,11 @@ void CDefFormWind::SetFileName(std::u16string_view name) {
   if (notify_) notify_->FireChange(kNoticeFileName);
 }
 
+// A path inside the form's folder loses the folder; any other stays as it is.
 std::u16string CDefFormWind::RelativeToFolder(std::u16string_view path) {
-  std::error_code error;
   const std::filesystem::path relative =
       std::filesystem::path(std::u16string(path)).lexically_relative(std::filesystem::path(folder_));
   if (relative.empty() || relative.native().starts_with("..")) return std::u16string(path);
-  (void)error;
   return relative.u16string();
 }
 
@@ -438,9 +461,7 @@ CDocTemplate* CDefFormWind::SurfaceTemplate(int which) {
   static constexpr int kForm[] = {5, 21, 28}, kDataModule[] = {11, 25, 32};
   if (which < 0 || which > 2) return nullptr;
   const bool dataModule = LanguageObject() && LanguageObject()->QueryInterface(kIidDataModule);
-  const int row = (dataModule ? kDataModule : kForm)[which];
-  CWinApp* app = CurrentWinApp();
-  return app ? DocTemplateOf(*app, static_cast<size_t>(row - 2)) : nullptr;
+  return TemplateOfRow((dataModule ? kDataModule : kForm)[which]);
 }
 
 int CDefFormWind::SourceFileKind() {
@@ -533,6 +554,49 @@ void CDefFormWind::RegisterDropTarget(bool on) {
 
 FormDropTarget* CDefFormWind::DropTarget() const { return dropTarget_; }
 
+// ---- printing ----
+
+int CDefFormWind::LastPrintedPage() {
+  int last = 1;
+  ForEachControl(this, [&](CPellanPanelObject* c) {
+    if (c->IsPrintable()) last = std::max(last, static_cast<int>(c->PageNo()));
+  });
+  return last;
+}
+
+int CDefFormWind::NextPrintedPage(int page) {
+  constexpr int kLastPage = 255;
+  int next = 0;
+  ForEachControl(this, [&](CPellanPanelObject* c) {
+    const int p = c->PageNo();
+    if (c->IsPrintable() && p > page && p <= kLastPage && (next == 0 || p < next)) next = p;
+  });
+  return next;
+}
+
+// ---- design notices ----
+
+void CDefFormWind::DesignObjectNotice(uint32_t notice) {
+  constexpr uint32_t kRenamed = 0x80, kNoRefresh = 0x340, kModifies = 0x200;
+  if (!(notice & 1) || (notice & kRenamed)) return;  // a renamed design file comes with the designer
+  bool refresh = false;
+  if (!(notice & kNoRefresh)) {
+    flagsD_ |= kFlagRefreshPending;
+    refresh = true;
+  }
+  if (refresh || (notice & kModifies)) flagsD_ |= kFlagModified;
+}
+
+bool CDefFormWind::ReleaseControlWindow(ISupports* object) {
+  bool found = false;
+  ForEachControl(this, [&](CPellanPanelObject* c) {
+    if (found || !object || c->LanguageObject() != object) return;
+    c->Aggregate()->LetGoOfWindow();
+    found = true;
+  });
+  return found;
+}
+
 // ---- schemes ----
 
 void CDefFormWind::ApplyScheme(const FormScheme& scheme) {
@@ -609,10 +673,15 @@ void CDefFormWind::ScrollControlIntoView(CWnd* window) {
 // ---- the format bar's font commands ----
 
 bool CDefFormWind::ApplyFormatCommand(UINT id, bool update, bool* enabled) {
-  const bool known = (id >= 2700 && id <= 2795);
-  if (!known) return false;
-  // The text format bar is not part of this system yet: its commands are
-  // disabled, except that a running form's Editor handles its own.
+  constexpr UINT kFirstFormatCommand = 2700, kLastFormatCommand = 2795;
+  if (id < kFirstFormatCommand || id > kLastFormatCommand) return false;
+  // A running form's Editor handles the commands with its own format bar.
+  if (RunMode())
+    if (auto* focus = QueryAs<CPellanPanelObject>(QueryWndInterface(GetFocusControl(), kIidControl), kIidControl);
+        focus && focus->Kind() == kKindEditor)
+      return false;
+  // The text format bar and the designer's selection are not part of this
+  // system yet: the commands answer disabled and apply nothing.
   if (update && enabled) *enabled = false;
   return true;
 }

@@ -93,6 +93,10 @@ class CDefFormWind : public CDefWind,
   bool CreateFormWindow();
   CTazraFormView* View() const { return view_.get(); }
   CTazraFormDoc* Document() const { return document_; }
+  // The template the form's document joins: the designer's in design
+  // mode, a viewer's for a viewer form (or by its template digit), else
+  // the running form's; null while the templates are not made.
+  CDocTemplate* DocumentTemplate();
   // Form geometry in the form's metric.
   double FormLeft() const { return left_; }
   double FormTop() const { return top_; }
@@ -136,6 +140,24 @@ class CDefFormWind : public CDefWind,
   bool AcceptsDrops() const { return acceptDrops_ != 0; }
   FormDropTarget* DropTarget() const;
 
+  // ---- printing ----
+  // The last page of the printout: the highest page of a printable
+  // control (1 when none lies above it).
+  int LastPrintedPage();
+  // The next page after `page` (up to 255) that holds a printable control;
+  // 0 when none does.
+  int NextPrintedPage(int page);
+
+  // ---- design notices ----
+  // A notice of the form's design object (bit 0 set): it marks the
+  // inspector's refresh pending (unless it has one of the bits 0x340) and
+  // the design modified (when it marked the refresh, or has bit 0x200).
+  void DesignObjectNotice(uint32_t notice);
+  bool RefreshPending() const { return flagsD_ & kFlagRefreshPending; }
+  // The control whose language object this is lets go of its window;
+  // false when the form holds no such control.
+  bool ReleaseControlWindow(ISupports* object);
+
   // ---- schemes ----
   void ApplyScheme(const FormScheme& scheme);
 
@@ -148,7 +170,7 @@ class CDefFormWind : public CDefWind,
   // `update` asks for the command's state (enabled into *enabled).
   bool ApplyFormatCommand(UINT id, bool update, bool* enabled);
 
-  // ---- IContainer slots the form window answers itself ----
+  // ---- IControlContainer slots the form window answers itself ----
   void ScrollControlIntoView(CWnd* controlWindow) override;
   HBRUSH BackgroundBrush() override;
   void PaintControls(HDC dc) override;
@@ -245,8 +267,8 @@ class CDefFormWind : public CDefWind,
 };
 
 // What the data objects do when a form leaves run mode: tell the rowsets
-// of the form's queries (the data layer registers it; until then nothing
-// listens).
+// of the form's queries. The data objects sit below the forms, so their
+// notice is registered at start-up above both; until then nobody listens.
 using QueriesNotifier = void (*)(ISupports* formObject, int kind);
 void SetQueriesNotifier(QueriesNotifier notifier);
 void RowsetNotifyQueries2(ISupports* formObject, int kind);

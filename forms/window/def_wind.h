@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/interp/value.h"
+#include "forms/services/object_faces.h"
 #include "forms/window/control_container.h"
 #include "host/os/gdi_types.h"
 #include "report/output_window/display_window.h"
@@ -27,11 +28,6 @@ struct IRunMode : ISupports {
 struct IClose : ISupports {
   virtual int MayClose() = 0;     // 0
   virtual void CloseNotice() = 0;  // 1
-};
-// 124: the source lines a design writes after its controls.
-struct IFinalStream : ISupports {
-  virtual int FinalStreamCount() = 0;                   // 0
-  virtual std::u16string FinalStreamItem(int index) = 0;  // 1: empty past the end
 };
 
 // The output-window base of form windows (used without a grid).

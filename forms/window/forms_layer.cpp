@@ -1,5 +1,6 @@
 #include "forms/window/forms_layer.h"
 
+#include "app/document_templates.h"
 #include "app/the_app.h"
 #include "controls/base/control_members.h"
 #include "controls/base/control_names.h"
@@ -12,7 +13,10 @@
 #include "engine/services/controls.h"
 #include "forms/layout/control_update.h"
 #include "forms/window/control_container.h"
+#include "forms/language/form_members.h"
 #include "forms/window/def_wind.h"
+#include "forms/view/tazra_form_view.h"
+#include "forms/window/form_life.h"
 #include "forms/window/window_classes.h"
 
 namespace vorn {
@@ -63,10 +67,13 @@ void RegisterFormsLayer() {
   ErrorHooks().errorRaised = AfterError;
   SetWndFontFactory(NewFontObject);
   RegisterControlWindowClasses();
+  RegisterFormDocumentClass(VORN_RUNTIME_CLASS(CTazraFormDoc));
   SetEndOfLoopAction(EndAllForms);
   RegisterControlBaseMembers();
   RegisterEntryDates();
   for (void (*registerModule)() : kControlModules) registerModule();
+  RegisterFormClasses();
+  RegisterFormLife();
 }
 
 }  // namespace vorn

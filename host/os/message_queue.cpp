@@ -664,6 +664,17 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
   return kTrue;
 }
 
+bool NextTimerDue(DWORD* wait) {
+  std::lock_guard<std::mutex> guard(Lock());
+  const ThreadQueue& q = user::CurrentQueue();
+  if (q.timers.empty()) return false;
+  const DWORD now = user::NowTick();
+  DWORD soonest = 0xFFFFFFFF;
+  for (const auto& t : q.timers) soonest = std::min<DWORD>(soonest, TimerDue(t, now) ? 0 : t.elapse - (now - t.last));
+  *wait = soonest;
+  return true;
+}
+
 // ---- hooks
 
 BOOL CallMsgFilterW(MSG* msg, int code) {

@@ -48,6 +48,9 @@ DWORD GetMessagePos();
 // the window procedure (only for a live timer with that procedure).
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
+// The milliseconds until the calling thread's next timer is due (0 when one
+// is due now); false when the thread has no timer.
+bool NextTimerDue(DWORD* wait);
 
 HHOOK SetWindowsHookExW(int kind, HOOKPROC proc, HINSTANCE module, DWORD threadId);
 BOOL UnhookWindowsHookEx(HHOOK hook);

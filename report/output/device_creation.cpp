@@ -7,14 +7,10 @@
 
 #include "engine/interp/errors.h"
 #include "engine/services/output_routing.h"
-#include "engine/interp/sysvars.h"
-#include "engine/services/print_drivers.h"
-#include "host/os/printing.h"
 #include "report/output/console_print_driver.h"
 #include "report/output/file_print_driver.h"
 #include "report/output/null_print_driver.h"
 #include "report/output/output_routing.h"
-#include "report/output/printer_file_driver.h"
 #include "report/output/terminal_output_window.h"
 #include "report/printing/printer_devices.h"
 #include "report/printing/printer_print_driver.h"
@@ -48,18 +44,6 @@ bool IsNullDeviceName(const std::u16string& name) {
   return true;
 }
 
-// A file named *.pdf is a document of the PDF printer; any other file takes
-// the printer's text as it is.
-bool IsPdfFileName(const std::u16string& name) {
-  const size_t dot = name.rfind(u'.');
-  if (dot == std::u16string::npos || name.find_first_of(u"\\/:", dot) != std::u16string::npos) return false;
-  const std::u16string_view extension = std::u16string_view(name).substr(dot + 1);
-  if (extension.size() != 3) return false;
-  for (size_t i = 0; i < 3; ++i)
-    if (std::towupper(extension[i]) != u"PDF"[i]) return false;
-  return true;
-}
-
 void CreateFileOrAppend(DeviceVariable& variable, std::u16string_view name, bool append) {
   CreateFile(variable, name, append);
 }
@@ -84,16 +68,9 @@ void CreateFileDriverAppend(DeviceVariable& variable, std::u16string_view name) 
 
 void CreatePrinterDriver(DeviceVariable& variable, const std::u16string* deviceText, bool isFile) {
   if (deviceText && !isFile && IsNullDeviceName(*deviceText)) return CreateNullDriver(variable);
-  // The printer lays the output out on its pages: the character printer
-  // whatever the device text, the PDF printer on its own or into a *.pdf.
-  const PrinterSettings& printer = ThePrinter();
-  if (!deviceText || (isFile && IsPdfFileName(*deviceText)) ||
-      IsTextPrinter(printer.driver.c_str(), printer.name.c_str()))
-    return CreatePrinterDriver(variable, deviceText ? deviceText->c_str() : nullptr);
-  auto device = Allocate<CPrinterFilePrintDriver>(deviceText ? *deviceText : DefaultPrinter().name,
-                                                  deviceText && isFile);
-  device->Open();
-  variable.Own(std::move(device));
+  // The printer lays the output out on its pages, into the file or port
+  // named or, without one, into its spool folder.
+  CreatePrinterDriver(variable, deviceText ? deviceText->c_str() : nullptr);
 }
 
 void InitOutputDrivers() {
@@ -101,6 +78,7 @@ void InitOutputDrivers() {
   creation.file = CreateFileOrAppend;
   creation.printer = CreatePrinterDriver;
   creation.null = CreateNullDriver;
+  creation.networkPrinter = CreateNetworkPrinterDriver;
   creation.printsToFile = [](IPrintDriver& device) {
     const auto* printer = dynamic_cast<CPrinterPrintDriver*>(&device);
     return printer && printer->PrintsToFile();

@@ -26,7 +26,9 @@ void CTerminalOutputWindow::WriteText(const char16_t* text, uint32_t flags, int 
   const bool current = CurrentOutputWindow() == this;
   const bool counts = (flags & kCountLines) && current && PausesListings();
   if (lineEnd || !counts) {
-    if (current) ResetConsoleLineCount();
+    // Other text starts the count anew; a new line alone does not, since
+    // a listing that ends its lines by new lines counted them already.
+    if (current && !lineEnd) ResetConsoleLineCount();
     GetOutputDevices().OutputText(view, lineEnd ? 0 : flags & ~kCountLines);
     return;
   }

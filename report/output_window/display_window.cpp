@@ -409,15 +409,18 @@ void CDisplayWindow::WriteText(const char16_t* text, uint32_t flags, int count, 
   int at = 0;
   while (at < count) {
     int end = at;
-    while (end < count && text[end] != u'\n' && !((flags & kFlagTabsAndBells) && (text[end] == u'\t' || text[end] == 7)))
+    while (end < count && text[end] != u'\n' && text[end] != u'\r' &&
+           !((flags & kFlagTabsAndBells) && (text[end] == u'\t' || text[end] == 7)))
       ++end;
     StoreRun(text + at, end - at, pair, flags);
     at = end;
-    // A line feed in the text ends the line as on a terminal: a paged
-    // listing's line is counted before the next row starts.
-    if (at < count && text[at] == u'\n') {
-      if (flags & kFlagCountLines) CountConsoleLine();
-      MoveCursor(cursorRow_ + 1, 0, -2);
+    // Line ends in the text act as on a terminal: a carriage return goes to
+    // the row's start, a line feed ends the line (a paged listing's line is
+    // counted before the next row starts).
+    if (at < count && (text[at] == u'\n' || text[at] == u'\r')) {
+      const bool lineFeed = text[at] == u'\n';
+      if (lineFeed && (flags & kFlagCountLines)) CountConsoleLine();
+      MoveCursor(cursorRow_ + (lineFeed ? 1 : 0), 0, -2);
       ++at;
       continue;
     }

@@ -80,6 +80,13 @@ void CreatePrinterDriverOnPort(DeviceVariable& variable, const char16_t* driver,
   variable.Own(std::move(made));
 }
 
+void CreateNetworkPrinterDriver(DeviceVariable& variable, const std::u16string& path, const std::u16string& port) {
+  std::u16string driver, printer;
+  if (!FindPrinterByPort(port, driver, printer)) GetPrintDriverDevice(variable, driver, 259, printer, 259);
+  CreatePrinterDriverOnPort(variable, driver.c_str(), printer.c_str(), path.c_str(), port.c_str());
+  if (variable) SetSystemVarText(kSysPDriver, driver + u"," + printer);
+}
+
 void SetPrinterDriverDeviceNamed(DeviceVariable& variable, const char16_t* driver, const char16_t* device,
                                  const char16_t* name) {
   const std::u16string driverName = driver ? driver : u"";

@@ -21,6 +21,10 @@ void CreatePrinterDriverForDevice(DeviceVariable& variable, const char16_t* driv
 // when the command named no port: then LPT3).
 void CreatePrinterDriverOnPort(DeviceVariable& variable, const char16_t* driver, const char16_t* device,
                                const char16_t* remotePath, const char16_t* port);
+// SET PRINTER TO a network printer: the printer of the port (the path when
+// no port was named), else the current printer device's, on the port
+// connected to the path; _PDRIVER then names the driver and the printer.
+void CreateNetworkPrinterDriver(DeviceVariable& variable, const std::u16string& path, const std::u16string& port);
 void SetPrinterDriverDeviceNamed(DeviceVariable& variable, const char16_t* driver, const char16_t* device,
                                  const char16_t* name);
 void GetPrintDriverDevice(DeviceVariable& variable, std::u16string& driver, size_t driverSize, std::u16string& device,

@@ -14,6 +14,7 @@
 #include "app/frame_window.h"
 #include "tests/app/main_frame_fixture.h"
 #include "app/show_state.h"
+#include "app/the_app.h"
 #include "data/workarea/data_sessions.h"
 #include "data/workarea/work_areas.h"
 #include "engine/builtins/settings_store.h"
@@ -118,9 +119,9 @@ void RecordLine(std::u16string_view line) {
   OutputText(u"\nran " + std::u16string(line));
 }
 
-// The language library's main frame application, named as the program is.
-struct VornApp : CWinApp {
-  VornApp() : CWinApp(u"VORN") {}
+// The application object of the program, whose main frame the test makes.
+struct VornApp : CTheApp {
+  VornApp() : CTheApp({}) {}
 };
 
 // The command window opened through its document template in a main frame.
@@ -341,6 +342,12 @@ TEST_F(CommandWindowFixture, ShowingTheEnvironmentEndsTheRunningState) {
   CShell& shell = TheShell();
   shell.SetState(1);
   EXPECT_TRUE(view->runningTitle) << "the tool windows hidden: still running";
+  // A line an ON command left for the main loop: the run is not over yet.
+  app.pendingCommandLine = u"? 1";
+  shell.SetState(5);
+  EXPECT_TRUE(view->runningTitle) << "a line waits to run";
+  app.pendingCommandLine.clear();
+  shell.SetState(1);
   shell.SetState(5);
   EXPECT_FALSE(view->runningTitle);
   EXPECT_FALSE(view->inputHidden);

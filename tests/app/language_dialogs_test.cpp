@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <utility>
 
 #include "app/color_and_font_dialogs.h"
 #include "app/language_file_dialog.h"
@@ -14,9 +16,16 @@
 #include "engine/builtins/dialog_functions.h"
 #include "host/framework/win_app.h"
 #include "host/os/characters.h"
+#include "host/os/common_controls.h"
+#include "host/os/dialogs.h"
+#include "host/os/list_view.h"
+#include "host/os/message_queue.h"
+#include "host/os/window_tree.h"
 #include "host/os/modal_answers.h"
 #include "host/os/modules.h"
 #include "host/os/paths.h"
+#include "host/os/process.h"
+#include "platform/file_kinds.h"
 #include "host/os/text.h"
 
 namespace vorn {
@@ -79,6 +88,83 @@ TEST(LanguageFileDialog, TypedNameTakesTheTypesOtherExtension) {
   fs::remove_all(dir);
 }
 
+// The action radios as they were when the dialog went: text, shown, checked.
+struct ActionRadio {
+  std::u16string text;
+  bool shown = false, checked = false;
+  bool operator==(const ActionRadio&) const = default;
+};
+std::map<int, ActionRadio> radiosSeen;
+HHOOK radioWatch = nullptr;
+void SeeRadios(HWND window) {
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    const int id = GetDlgCtrlID(child);
+    if (id >= 211 && id <= 213 && !radiosSeen.count(id)) {
+      char16_t text[64] = {};
+      GetWindowTextW(child, text, 64);
+      radiosSeen[id] = {text, (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0,
+                        SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED};
+    }
+    SeeRadios(child);
+  }
+}
+LRESULT WatchRadios(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_DESTROYWND) SeeRadios(reinterpret_cast<HWND>(wParam));
+  return CallNextHookEx(radioWatch, code, wParam, lParam);
+}
+
+// With an action choice the dialog offers the type's two actions: 212 the
+// first (run), 211 the second, checked as preset; a type of no known kind
+// hides them. The choice stored is the radio checked for a name of the type.
+TEST(LanguageFileDialog, TheActionChoiceOffersTheTypesTwoActions) {
+  HMODULE library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
+  ASSERT_NE(library, nullptr);
+  SetCurrentResourceHandle(library);
+  const fs::path dir = fs::temp_directory_path() / ("vorn-lfd-actions-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const char* name : {"a.prg", "a.xyz"}) std::ofstream(dir / name).put('x');
+  const std::u16string folder = HostToWindowsPath(dir.string());
+  const std::u16string run = FileKindRunVerb(FileKindPrg()), design = FileKindDesignVerb(FileKindPrg());
+  ASSERT_FALSE(run.empty());
+  ASSERT_FALSE(design.empty());
+  const struct {
+    const char16_t* types;
+    const char16_t* file;
+    int preset, stored;
+    std::map<int, ActionRadio> radios;
+  } rows[] = {
+      {u"prg", u"a.prg", 211, 211, {{211, {design, true, true}}, {212, {run, true, false}}, {213, {u"Action:", true, false}}}},
+      {u"prg", u"a.prg", 212, 212, {{211, {design, true, false}}, {212, {run, true, true}}, {213, {u"Action:", true, false}}}},
+      {u"xyz", u"a.xyz", 211, 212, {{211, {u"", false, false}}, {212, {u"", false, true}}, {213, {u"Action:", false, false}}}},
+  };
+  radioWatch = SetWindowsHookExW(WH_CBT, WatchRadios, nullptr, GetCurrentThreadId());
+  for (const auto& row : rows) {
+    radiosSeen.clear();
+    FileDialogRequest request;
+    request.pattern = folder + u"\\*." + std::u16string(row.types);
+    request.fileTypes = row.types;
+    PushModalAnswer(u"file " + folder + u"\\" + row.file);
+    FileDialogAnswer answer;
+    int choice = row.preset;
+    ASSERT_TRUE(RunLanguageFileDialog(request, answer, nullptr, &choice)) << Utf16ToUtf8(row.file);
+    EXPECT_EQ(choice, row.stored) << Utf16ToUtf8(row.types) << " " << row.preset;
+    EXPECT_EQ(radiosSeen, row.radios) << Utf16ToUtf8(row.types) << " " << row.preset;
+  }
+  // Cancelled: the caller's value stays.
+  PushModalAnswer(u"cancel");
+  FileDialogRequest request;
+  FileDialogAnswer answer;
+  int choice = 212;
+  EXPECT_FALSE(RunLanguageFileDialog(request, answer, nullptr, &choice));
+  EXPECT_EQ(choice, 212);
+  UnhookWindowsHookEx(radioWatch);
+  ClearModalAnswers();
+  RememberedDialogFolder().clear();
+  fs::remove_all(dir);
+  SetCurrentResourceHandle(nullptr);
+  FreeLibrary(library);
+}
+
 // One database with two tables.
 struct OneDatabase : ILookInDatabases {
   std::vector<std::u16string> DatabaseNames() override { return {u"mydb"}; }
@@ -88,8 +174,20 @@ struct OneDatabase : ILookInDatabases {
     return true;
   }
   bool TableExists(std::u16string_view database, std::u16string_view table) override {
+    // Asked while the dialog shows the tables: each has the table image.
+    if (HWND list = GetDlgItem(GetActiveWindow(), 216)) {
+      auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+      int width = 0, height = 0;
+      if (images && ImageList_GetIconSize(images, &width, &height)) imageSize = {width, height};
+      LVITEMW item{};
+      item.mask = LVIF_IMAGE;
+      item.iImage = -1;
+      if (SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) firstImage = item.iImage;
+    }
     return database == u"mydb" && (table == u"orders" || table == u"lines");
   }
+  std::pair<int, int> imageSize{0, 0};
+  int firstImage = -1;
 };
 
 TEST(LanguageFileDialog, ATableOfADatabaseIsChosenInTheLookInList) {
@@ -108,6 +206,8 @@ TEST(LanguageFileDialog, ATableOfADatabaseIsChosenInTheLookInList) {
   ASSERT_TRUE(RunLanguageFileDialog(request, answer, nullptr));
   EXPECT_EQ(answer.names, std::vector<std::u16string>{u"orders"});
   EXPECT_EQ(answer.databaseAlias, u"mydb");
+  EXPECT_EQ(databases.imageSize, std::make_pair(14, 12)) << "bitmap 611's images";
+  EXPECT_EQ(databases.firstImage, 0);
   // Without databases offered the dialog has no look-in list: the name is a file's.
   request.options = 0;
   PushModalAnswer(u"dialog 1 2025=mydb 1152=orders");

@@ -3,8 +3,11 @@
 // written after the controls, schemes and scrolling a control into view.
 #include "forms/window/def_form_wind.h"
 
+#include "app/document_templates.h"
+#include "engine/objects/class_registry.h"
 #include "engine/objects/notify.h"
 #include "forms/view/tazra_form_view.h"
+#include "forms/window/name_paths.h"
 #include "host/os/nonclient.h"
 #include "tests/forms/form_fixture.h"
 
@@ -60,6 +63,18 @@ TEST_F(FormWindTest, AFreshFormIsFortyBySixteenCharactersCentredAtTheTop) {
   EXPECT_EQ(CDefFormWind::CurrentNewForm(), nullptr);
 }
 
+TEST_F(FormWindTest, AFormObjectHeldAfterItsWindowWentAnswersNothingOfIt) {
+  auto* form = new CDefFormWind();
+  ASSERT_TRUE(form->CreateFormWindow());
+  ISupports* object = form->LanguageObject();
+  object->AddRef();
+  EXPECT_NE(object->QueryInterface(kIidFormWindow), nullptr);
+  form->Release();
+  EXPECT_EQ(object->QueryInterface(kIidFormWindow), nullptr);
+  EXPECT_EQ(object->QueryInterface(kIidControlContainer), nullptr);
+  object->Release();
+}
+
 TEST_F(FormWindTest, TheDesignSurfaceExistsInDesignModeOnlyAndLeavingRunModeTellsTheQueries) {
   auto* form = new CDefFormWind();
   EXPECT_EQ(form->QueryInterface(kIidDesignSurface), nullptr);
@@ -67,6 +82,9 @@ TEST_F(FormWindTest, TheDesignSurfaceExistsInDesignModeOnlyAndLeavingRunModeTell
   auto* surface = QueryAs<IDesignSurface>(form->Supports(), kIidDesignSurface);
   ASSERT_NE(surface, nullptr);
   EXPECT_EQ(surface->SurfaceObject(), form->LanguageObject());
+  const std::u16string folder = form->Folder();
+  EXPECT_EQ(surface->RelativeToFolder(folder + u"/forms/a.wfm"), u"forms/a.wfm");
+  EXPECT_EQ(surface->RelativeToFolder(u"/elsewhere/a.wfm"), u"/elsewhere/a.wfm");
   ASSERT_EQ(Told().size(), 1u);
   EXPECT_EQ(Told()[0], std::make_pair(form->LanguageObject(), 1));
   form->SetRunMode(false);  // already designed: nothing more to tell
@@ -86,6 +104,116 @@ TEST_F(FormWindTest, TheDesignSurfaceExistsInDesignModeOnlyAndLeavingRunModeTell
   form->SetFileName(u"orders.wfm");  // unchanged: no notice
   EXPECT_EQ(notices, 2);
   EXPECT_FALSE(form->IsUntitled());
+  form->Release();
+}
+
+TEST_F(FormWindTest, DesignNoticesMarkTheRefreshAndTheChange) {
+  struct Case {
+    uint32_t notice;
+    bool refresh, modified;
+  };
+  for (const Case& c : {Case{0x1, true, true}, Case{0x0, false, false}, Case{0x41, false, false},
+                        Case{0x201, false, true}, Case{0x101, false, false}, Case{0x81, false, false}}) {
+    auto* form = new CDefFormWind();
+    form->DesignObjectNotice(c.notice);
+    EXPECT_EQ(form->RefreshPending(), c.refresh) << c.notice;
+    EXPECT_EQ(form->IsModified(), c.modified) << c.notice;
+    form->Release();
+  }
+}
+
+TEST_F(FormWindTest, APositionByRowsAndColumnsIsInclusive) {
+  auto* form = new CDefFormWind();
+  auto* position = QueryAs<IWndPosition>(form->Supports(), kIidWndPositionOwner);
+  ASSERT_NE(position, nullptr);
+  CVar top, left, bottom, right;
+  for (CVar* v : {&top, &left, &bottom, &right}) v->MakeEmpty();
+  top.SetInt(2);
+  left.SetInt(3);
+  bottom.SetInt(11);
+  right.SetInt(22);
+  position->SetPosition(top, left, bottom, right, true);
+  EXPECT_EQ(form->FormLeft(), 3);
+  EXPECT_EQ(form->FormTop(), 2);
+  EXPECT_EQ(form->FormWidth(), 20);
+  EXPECT_EQ(form->FormHeight(), 10);
+  top.SetInt(5);
+  position->SetPosition(top, left, bottom, right, false);  // the size stays
+  EXPECT_EQ(form->FormTop(), 5);
+  EXPECT_EQ(form->FormHeight(), 10);
+  form->Release();
+}
+
+TEST_F(FormWindTest, ApplyingAnAnchorStretchesToTheViewsEdgeAndAnswersTheNewRectangle) {
+  auto* form = new CDefFormWind();
+  form->SetRunMode(false);
+  ASSERT_TRUE(form->CreateFormWindow());
+  form->MoveWindow(0, 0, 300, 200);
+  auto* surface = QueryAs<IDesignSurface>(form->Supports(), kIidDesignSurface);
+  ASSERT_NE(surface, nullptr);
+  RECT client{};
+  form->View()->GetClientRect(&client);
+  auto* control = new TestControl(form->View(), kKindPushButton);
+  control->SetPixelRect({10, 10, 60, 40});
+  control->CreateWindowIfNeeded();
+  // Without an anchor the new width is the size given, in the form's metric.
+  RECT rect{10, 10, 60, 40};
+  surface->ApplyAnchor(control, 0, SIZE{10 * form->CharUnitWidth(), 30}, &rect);
+  EXPECT_DOUBLE_EQ(control->Width(0, false), 10);
+  // Anchored to the top: the top sticks to the view's top, the height is the rectangle's.
+  control->Anchor(kAnchorTop, true);
+  rect = {10, 50, 60, 80};
+  surface->ApplyAnchor(control, 0, SIZE{50, 30}, &rect);
+  EXPECT_EQ(rect.top, 0);
+  EXPECT_EQ(rect.bottom, 30);
+  control->Anchor(kAnchorBottom, true);
+  rect = {10, 50, 60, 80};
+  surface->ApplyAnchor(control, 0, SIZE{50, 30}, &rect);
+  EXPECT_EQ(rect.bottom, client.bottom);
+  EXPECT_EQ(rect.top, client.bottom - 30);
+  form->Release();
+}
+
+TEST_F(FormWindTest, APrintoutRunsOverThePagesOfPrintableControls) {
+  auto* form = new CDefFormWind();
+  EXPECT_EQ(form->LastPrintedPage(), 1);
+  EXPECT_EQ(form->NextPrintedPage(0), 0);
+  for (int page : {3, 7, 5}) {
+    auto* c = new TestControl(form, kKindText);
+    c->SetPageNo(page);
+    c->SetPrintable(true);
+  }
+  auto* notPrinted = new TestControl(form, kKindText);
+  notPrinted->SetPageNo(9);
+  notPrinted->SetPrintable(false);
+  EXPECT_EQ(form->LastPrintedPage(), 7);
+  EXPECT_EQ(form->NextPrintedPage(0), 3);
+  EXPECT_EQ(form->NextPrintedPage(3), 5);
+  EXPECT_EQ(form->NextPrintedPage(5), 7);
+  EXPECT_EQ(form->NextPrintedPage(7), 0);
+  form->Release();
+}
+
+TEST_F(FormWindTest, FormatBarCommandsAnswerDisabledExceptForARunningEditor) {
+  auto* form = new CDefFormWind();
+  ASSERT_TRUE(form->CreateFormWindow());
+  struct Case {
+    UINT id;
+    bool handled;
+  };
+  for (const Case& c : {Case{2699, false}, Case{2700, true}, Case{2750, true}, Case{2795, true}, Case{2796, false}}) {
+    bool enabled = true;
+    EXPECT_EQ(form->ApplyFormatCommand(c.id, true, &enabled), c.handled) << c.id;
+    EXPECT_EQ(enabled, !c.handled) << c.id;
+  }
+  auto* editor = new TestControl(form->View(), kKindEditor);
+  editor->CreateWindowIfNeeded();
+  form->SetFocusControl(editor);
+  bool enabled = true;
+  EXPECT_FALSE(form->ApplyFormatCommand(2750, true, &enabled)) << "the Editor's own bar takes it";
+  form->SetRunMode(false);
+  EXPECT_TRUE(form->ApplyFormatCommand(2750, true, &enabled));
+  EXPECT_FALSE(enabled);
   form->Release();
 }
 
@@ -191,6 +319,35 @@ TEST_F(FormWindTest, TheFinalStreamSetsTheFormsRowsetFromItsQuery) {
   rowset->Release();
 }
 
+TEST_F(FormWindTest, HeldControlsAreNamedAfterTheirPropertiesAndPathsFollowMembers) {
+  auto* form = new CDefFormWind();
+  ISupports* object = form->LanguageObject();
+  auto* box = new TestControl(form, kKindContainer);
+  // The control as the language holds it: a class object over it.
+  ISupports* boxObject = NewBuiltinObject(kClassContainer, static_cast<CPellanPanelObject*>(box))->Self();
+  SetObjectMember(object, u"BOX", boxObject);
+  ISupports* query = NewPlainObject()->Self();
+  ISupports* rowset = NewPlainObject()->Self();
+  SetObjectMember(query, u"ROWSET", rowset);
+  SetObjectMember(query, u"PARENT", object);
+  SetObjectMember(object, u"Q1", query);
+  EXPECT_EQ(box->NameId(), -1);
+  EXPECT_TRUE(AssignChildNameIds(object).has_value());
+  EXPECT_EQ(box->NameId(), Name(u"BOX"));
+  EXPECT_EQ(ChildNamingDepth(), 0);
+  EXPECT_FALSE(AssignChildNameIds(static_cast<CPellanPanelObject*>(box)).has_value()) << "no member container";
+  EXPECT_EQ(PropertyNameInParent(query), u"Q1");
+  EXPECT_EQ(PropertyNameInParent(rowset), u"");
+  EXPECT_EQ(ObjectPathInside(rowset, object), u"q1.rowset");
+  EXPECT_EQ(ObjectPathInside(object, rowset), u"");
+  SetObjectMember(query, u"PARENT", nullptr);
+  SetObjectMember(object, u"BOX", nullptr);
+  boxObject->Release();
+  form->Release();
+  query->Release();
+  rowset->Release();
+}
+
 TEST_F(FormWindTest, SchemesGiveEachControlItsCategory) {
   struct Case {
     int kind;
@@ -264,10 +421,39 @@ TEST_F(FormWindTest, GivingTheFocusScrollsAControlIntoViewOnlyWithScrollBars) {
       form->ScrollControlIntoView(above);
       EXPECT_EQ(form->ScrollOffsetY(), 40);
       EXPECT_EQ(counter.Int(), 1);
+      // scroll() stays within the range: the last page at most, 0 at least.
+      form->Scroll(0, 100000);
+      EXPECT_EQ(form->ScrollOffsetY(), 1000 - client.bottom);
+      form->Scroll(0, -5);
+      EXPECT_EQ(form->ScrollOffsetY(), 0);
     }
     form->Release();
   }
   entry->variable = kept;
+}
+
+TEST_F(FormWindTest, AFormsDocumentJoinsTheTemplateOfItsKind) {
+  std::unique_ptr<CEnvironmentTemplate> first = CreateDocumentTemplates(app);
+  struct Case {
+    bool design;
+    const char16_t* viewerInfo;
+    UINT resourceId;
+  };
+  for (const Case& c : {Case{false, u"", 1126}, Case{true, u"", 1108}, Case{false, u"160orders", 1127},
+                        Case{false, u"261orders", 1128}, Case{false, u"062", 1128}, Case{false, u"461a.wav", 1130}}) {
+    auto* form = new CDefFormWind();
+    form->SetRunMode(!c.design);
+    form->SetViewerInfoText(c.viewerInfo);
+    ASSERT_TRUE(form->CreateFormWindow());
+    CDocTemplate* t = form->Document()->GetDocTemplate();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->resourceId, c.resourceId) << Utf16ToUtf8(c.viewerInfo);
+    EXPECT_EQ(t->documentClass, VORN_RUNTIME_CLASS(CTazraFormDoc));
+    EXPECT_EQ(t->Documents().size(), 1u);
+    form->Release();
+    EXPECT_TRUE(t->Documents().empty());
+  }
+  DestroyDocumentTemplates(app);
 }
 
 }  // namespace

@@ -11,11 +11,16 @@
 #include "forms/window/def_form_wind.h"
 #include "forms/window/form_drop_target.h"
 #include "host/os/clipboard.h"
+#include "host/os/common_controls.h"
+#include "host/os/dialogs.h"
 #include "host/os/drag_drop.h"
 #include "host/os/gdi.h"
 #include "host/os/global_memory.h"
 #include "host/os/input.h"
+#include "host/os/nonclient.h"
+#include "host/os/process.h"
 #include "tests/forms/form_fixture.h"
+#include "tests/golden_png.h"
 
 namespace vorn {
 namespace {
@@ -109,6 +114,124 @@ TEST_F(FormViewTest, TheDesignGridIsABlackDotAtEveryCrossing) {
   form->Release();
 }
 
+struct Retrieved {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+// Every message the queue hands out (the hook runs as they are taken).
+std::vector<Retrieved> TakeMessages() {
+  std::vector<Retrieved> taken;
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    taken.push_back({msg.hwnd, msg.message, msg.wParam, msg.lParam});
+    DispatchMessageW(&msg);
+  }
+  return taken;
+}
+
+std::vector<Retrieved> To(const std::vector<Retrieved>& all, HWND hwnd, std::initializer_list<UINT> messages) {
+  std::vector<Retrieved> picked;
+  for (const Retrieved& r : all)
+    if (r.hwnd == hwnd && std::find(messages.begin(), messages.end(), r.message) != messages.end()) picked.push_back(r);
+  return picked;
+}
+
+
+// The design view as the frame shows it: dots of an 8 by 8 grid, a Line
+// and a Shape drawn by the form, and the guide at the 640 x 480 edge.
+TEST_F(FormViewTest, PictureOfADesignView) {
+  frame->MoveWindow(0, 0, 780, 680);
+  ShowWindow(frameHandle, SW_SHOW);
+  CDefFormWind* form = DesignForm(700, 540);
+  auto* line = new TestControl(form->View(), kKindLine);
+  line->SetPixelRect({40, 40, 200, 120});
+  auto* shape = new TestControl(form->View(), kKindShape);
+  shape->SetPixelRect({240, 60, 360, 140});
+  form->ShowWindow(SW_SHOW);
+  RedrawWindow(frameHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  TakeMessages();
+  testing_pictures::ExpectMatchesGolden(frameHandle, FORMS_GOLDEN, "design_view");
+  form->Release();
+}
+
+TEST_F(FormViewTest, TheViewLeavesRoomForTheRulersOnlyInDesignMode) {
+  GetFormDesignerShowRuler();
+  SetFormDesignerShowRuler(1);
+  for (bool design : {true, false}) {
+    auto* form = new CDefFormWind();
+    form->SetRunMode(!design);
+    ASSERT_TRUE(form->CreateFormWindow());
+    form->MoveWindow(0, 0, 300, 200);
+    RECT client{}, view{};
+    form->GetClientRect(&client);
+    form->View()->GetWindowRect(&view);
+    MapWindowPoints(nullptr, form->hwnd, reinterpret_cast<POINT*>(&view), 2);
+    const int room = design ? 20 : 0;
+    EXPECT_EQ(view.left, room) << design;
+    EXPECT_EQ(view.top, room) << design;
+    EXPECT_EQ(view.right, client.right) << design;
+    EXPECT_EQ(view.bottom, client.bottom) << design;
+    form->Release();
+  }
+  SetFormDesignerShowRuler(0);
+}
+
+// The messages sent to one window, as a call-window hook sees them.
+struct SentTo {
+  static HWND& Window() {
+    static HWND window = nullptr;
+    return window;
+  }
+  static std::vector<CWPSTRUCT>& Seen() {
+    static std::vector<CWPSTRUCT> seen;
+    return seen;
+  }
+  static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam) {
+    auto* call = reinterpret_cast<CWPSTRUCT*>(lParam);
+    if (code >= 0 && call && call->hwnd == Window()) Seen().push_back(*call);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+};
+
+TEST_F(FormViewTest, TheViewPassesItsScrollMessagesToTheFormAndItsDocumentSeesItShown) {
+  auto* form = new CDefFormWind();
+  ASSERT_TRUE(form->CreateFormWindow());
+  SentTo::Window() = form->hwnd;
+  SentTo::Seen().clear();
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, SentTo::Hook, nullptr, GetCurrentThreadId());
+  form->View()->SendMessage(WM_VSCROLL, static_cast<WPARAM>(SB_THUMBPOSITION | (40 << 16)), 0);
+  form->View()->SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
+  UnhookWindowsHookEx(hook);
+  std::vector<UINT> scrolls;
+  for (const CWPSTRUCT& call : SentTo::Seen())
+    if (call.message == WM_VSCROLL || call.message == WM_HSCROLL) scrolls.push_back(call.message);
+  EXPECT_EQ(scrolls, (std::vector<UINT>{WM_VSCROLL, WM_HSCROLL}));
+  // The document's idle check: a view in a visible frame.
+  EXPECT_FALSE(form->Document()->HasVisibleView());
+  ShowWindow(frameHandle, SW_SHOW);
+  form->ShowWindow(SW_SHOW);
+  EXPECT_TRUE(form->Document()->HasVisibleView());
+  form->Release();
+}
+
+TEST_F(FormViewTest, ATabChangeInsideTheViewPostsThePageChangeToItsControl) {
+  auto* form = new CDefFormWind();
+  ASSERT_TRUE(form->CreateFormWindow());
+  auto* tabs = new TestControl(form->View(), kKindTabBox);
+  tabs->CreateWindowIfNeeded();
+  TakeMessages();
+  NMHDR header{tabs->WindowHandle(), 7, TCN_SELCHANGE};
+  form->View()->SendMessage(WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&header));
+  const auto posted = To(TakeMessages(), tabs->WindowHandle(), {WM_USER + 1000});
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].wParam, 0u);
+  EXPECT_EQ(posted[0].lParam, 0);
+  form->Release();
+}
+
 TEST_F(FormViewTest, AZeroHeightViewPaintsNothingAndStillAnswersErased) {
   CDefFormWind* form = DesignForm(300, 200);
   CTazraFormView* view = form->View();
@@ -168,6 +291,10 @@ TEST_F(FormViewTest, ControlWindowsGetTheirColoursFromTheView) {
     EXPECT_EQ(brush, c.brush ? c.brush : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))) << Utf16ToUtf8(c.color);
     EXPECT_EQ(GetBkMode(dc), c.mode) << Utf16ToUtf8(c.color);
     EXPECT_EQ(GetTextColor(dc), c.text) << Utf16ToUtf8(c.color);
+    // The same answer reaches a control that asks its parent.
+    EXPECT_EQ(view->SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                reinterpret_cast<LPARAM>(control->WindowHandle())),
+              reinterpret_cast<LRESULT>(brush));
     POINT org{};
     GetBrushOrgEx(dc, &org);
     EXPECT_EQ(org.x, origin.x % 7);
@@ -186,31 +313,6 @@ TEST_F(FormViewTest, ControlWindowsGetTheirColoursFromTheView) {
 }
 
 // ---- the design hook ----
-
-struct Retrieved {
-  HWND hwnd;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-};
-
-// Every message the queue hands out (the hook runs as they are taken).
-std::vector<Retrieved> TakeMessages() {
-  std::vector<Retrieved> taken;
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    taken.push_back({msg.hwnd, msg.message, msg.wParam, msg.lParam});
-    DispatchMessageW(&msg);
-  }
-  return taken;
-}
-
-std::vector<Retrieved> To(const std::vector<Retrieved>& all, HWND hwnd, std::initializer_list<UINT> messages) {
-  std::vector<Retrieved> picked;
-  for (const Retrieved& r : all)
-    if (r.hwnd == hwnd && std::find(messages.begin(), messages.end(), r.message) != messages.end()) picked.push_back(r);
-  return picked;
-}
 
 TEST_F(FormViewTest, TheDesignHookPostsAClickOnAControlToTheView) {
   ShowWindow(frameHandle, SW_SHOW);
@@ -276,6 +378,35 @@ TEST_F(FormViewTest, TheDesignHookPostsAClickOnAControlToTheView) {
   form->Release();
   EXPECT_EQ(CDesignerHook::UseCount(), 0);
   EXPECT_EQ(CDesignerHook::HookHandle(), nullptr);
+}
+
+TEST_F(FormViewTest, OnlyButtonsGoingDownActivateTheControlUnderTheMouse) {
+  CDefFormWind* form = DesignForm(300, 200);
+  CTazraFormView* view = form->View();
+  auto* control = new TestControl(view, kKindPushButton);
+  control->SetPixelRect({20, 30, 80, 50});
+  control->CreateWindowIfNeeded();
+  HWND button = control->WindowHandle();
+  POINT screen{25, 35};
+  ClientToScreen(view->hwnd, &screen);
+  struct Case {
+    int code;
+    UINT message;
+    size_t activations, atView;
+  };
+  for (const Case& c : {Case{0, WM_RBUTTONDOWN, 1, 2}, Case{0, WM_MBUTTONDOWN, 1, 2}, Case{0, WM_MOUSEMOVE, 0, 2},
+                        Case{0, WM_RBUTTONUP, 0, 2}, Case{-1, WM_LBUTTONDOWN, 0, 0}}) {
+    TakeMessages();
+    MOUSEHOOKSTRUCT data{screen, button, HTCLIENT, 0};
+    const LRESULT answer = DesignerHook(c.code, c.message, reinterpret_cast<LPARAM>(&data));
+    EXPECT_EQ(answer, c.code < 0 ? 0 : 1) << c.message;
+    const std::vector<Retrieved> all = TakeMessages();
+    const auto activate = To(all, button, {WM_MOUSEACTIVATE});
+    EXPECT_EQ(activate.size(), c.activations) << c.message;
+    if (!activate.empty()) EXPECT_EQ(static_cast<UINT>(activate[0].lParam), (c.message << 16) | HTCLIENT);
+    EXPECT_EQ(To(all, view->hwnd, {WM_SETCURSOR, c.message}).size(), c.atView) << c.message;
+  }
+  form->Release();
 }
 
 // ---- drag and drop ----

@@ -9,12 +9,17 @@
 #include <string>
 
 #include "engine/interp/exceptions.h"
+#include "engine/interp/sysvars.h"
 #include "host/os/controls.h"
 #include "host/os/gdi.h"
 #include "host/os/global_memory.h"
 #include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
 #include "host/os/printing.h"
 #include "host/os/window_tree.h"
+#include "report/printing/printer_devices.h"
+#include "report/printing/printer_list.h"
+#include "tests/report/output/output_test_support.h"
 
 namespace vorn {
 namespace {
@@ -103,6 +108,30 @@ TEST(PrinterObjectTest, SelectingAPrinterByNameKeepsTheObjectsSettings) {
   DeleteDC(dialog.hDC);
 }
 
+TEST(PrinterObjectTest, ADriverTextSelectsItsPrinterOrChangesNothing) {
+  testing::TestFolder folder;
+  testing::PutBytes(folder.path() / "WIN.INI", "[devices]\r\nLabel=ZEBRA,COM2\r\n");
+  setenv("VORN_WINDOWS_DIR", folder.path().c_str(), 1);
+  const PrinterDriverLookup previous = SetPrinterDriverLookup(nullptr);
+  LinkSystemPrinter();
+  ReportPrinter p;
+  std::u16string published;
+  EXPECT_TRUE(p->SelectPrinterByDriverText(u"TTY", &published));
+  EXPECT_EQ(published, u"TTY,Text");
+  EXPECT_FALSE(p->SelectPrinterByDriverText(u"NOSUCH", &published));
+  // Resolved by the profile's printer, which the spooler does not have.
+  try {
+    p->SelectPrinterByDriverText(u"Label", &published);
+    ADD_FAILURE() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, 266u);
+  }
+  EXPECT_EQ(p->HiddenPrinterName(nullptr), u"Text");
+  EXPECT_EQ(p->DriverName(nullptr), u"TTY");
+  SetPrinterDriverLookup(previous);
+  unsetenv("VORN_WINDOWS_DIR");
+}
+
 TEST(PrinterObjectTest, ApplyDevModeWritesTheFlaggedFieldsAndResetsTheContext) {
   ReportPrinter p;
   PRINTDLGW dialog{};
@@ -122,6 +151,23 @@ TEST(PrinterObjectTest, ApplyDevModeWritesTheFlaggedFieldsAndResetsTheContext) {
   EXPECT_TRUE((mode.dmFields & (DM_ORIENTATION | DM_PAPERSIZE)) == (DM_ORIENTATION | DM_PAPERSIZE));
   DeleteDC(again.hDC);
   DeleteDC(dc);
+}
+
+TEST(PrinterObjectTest, APrintDialogRecordRunsOnTheObjectsBlocks) {
+  ReportPrinter p;
+  PRINTDLGW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.Flags = PD_PRINTSETUP;
+  ClearModalAnswers();
+  PushModalAnswer(u"cancel");
+  EXPECT_EQ(p->RunPrintDialog(&dialog), 0);
+  EXPECT_EQ(p->PrinterSource(0, false), 0);
+  PushModalAnswer(u"dialog 1 1139=Text");
+  EXPECT_EQ(p->RunPrintDialog(&dialog), 1);
+  EXPECT_EQ(p->PrinterSource(0, false), 2);
+  EXPECT_EQ(p->PrinterName(nullptr), u"Text");
+  EXPECT_EQ(p->DriverName(nullptr), u"TTY");
+  ClearModalAnswers();
 }
 
 TEST(PrinterObjectTest, PaperAndBinListsCarryTheirNumbers) {

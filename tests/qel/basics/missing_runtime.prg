@@ -29,7 +29,6 @@ Attempt("PLAY SOUND", {; PLAY SOUND FILE bell.wav})
 Attempt("RESTORE IMAGE", {; RESTORE IMAGE FROM picture.png})
 Attempt("OPEN FORM", {; OPEN FORM "f"})
 Attempt("CLOSE FORM", {; CLOSE FORM WITH o})
-Attempt("CLOSE FORMS", {; CLOSE FORMS})
 Attempt("CLOSE cursor", {; CLOSE mycursor})
 Attempt("MODIFY GRAPH", {; MODIFY GRAPH g})
 

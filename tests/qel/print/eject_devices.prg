@@ -1,9 +1,12 @@
 * EJECT reaches the printer and the screen: a form feed to the printer file
 * with the page's line ends on the screen; at the end of the page nothing,
 * and the line and column still start again at 0.
+* The printer files of old come from the character printer; a page length
+* is set once the printer is open (opening it publishes its own).
+_PDRIVER = "ASCII"
 _PADVANCE = "FORMFEED"
-_PLENGTH = 3
 SET PRINTER TO ej.prn
+_PLENGTH = 3
 SET PRINTER ON
 _PLINENO = 1
 EJECT

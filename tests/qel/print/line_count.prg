@@ -1,5 +1,8 @@
 * Each new line of ? counts in _PLINENO (by _PSPACING); at _PLENGTH the next
 * page begins, past the ON PAGE line the ON PAGE command runs.
+* The printer files of old come from the character printer; a page length
+* is set once the printer is open (opening it publishes its own).
+_PDRIVER = "ASCII"
 _PLINENO = 0
 ? "a", _PLINENO
 ? "b", _PLINENO
@@ -27,12 +30,12 @@ ON PAGE
 * A print job with _PBPAGE 2: the lines of the first page, filled by ?, never
 * reach the printer; those of the second do.
 SET SAFETY OFF
-_PLENGTH = 3
 _PLINENO = 0
 _PAGENO = 1
 _PBPAGE = 2
 _PEJECT = "NONE"
 SET PRINTER TO lc.prn
+_PLENGTH = 3
 SET CONSOLE OFF
 SET PRINTER ON
 PRINTJOB

@@ -29,7 +29,18 @@ TRY
 CATCH (Exception e)
   ? e.code, e.message
 ENDTRY
-SET PRINTER TO \\srv\lp
+* A network printer is connected to a port (LPT3 when none is named): this
+* host has no network, so it is refused and the printer stays as it was.
+TRY
+  SET PRINTER TO \\srv\lp
+CATCH (Exception e)
+  ? e.code, e.message
+ENDTRY
+TRY
+  SET PRINTER TO \\srv\lp = LPT1
+CATCH (Exception e)
+  ? e.code
+ENDTRY
 ? _PDRIVER
 * Printed lines reach the printer file while SET PRINTER is ON.
 SET PRINTER TO out.prn

@@ -1,6 +1,9 @@
 * Where output goes and how it is counted: SET CONSOLE OFF keeps it off the
 * screen while _PCOLNO and _PLINENO follow it; page ejects reach every
 * device; ON PAGE runs after the line that passes its line.
+* The printer files of old come from the character printer; a page length
+* is set once the printer is open (opening it publishes its own).
+_PDRIVER = "ASCII"
 SET SAFETY OFF
 _PLINENO = 0
 ?? "ab"
@@ -27,8 +30,8 @@ USE
 * A page eject with _PADVANCE "FORMFEED": one form feed to the printer, the
 * page's remaining lines as line ends on the screen and in the alternate file.
 _PADVANCE = "FORMFEED"
-_PLENGTH = 5
 SET PRINTER TO ff.prn
+_PLENGTH = 5
 SET ALTERNATE TO ff.txt
 SET ALTERNATE ON
 SET PRINTER ON

@@ -1,5 +1,8 @@
 * The TO FILE and TO PRINTER targets of the listings: the lines go to the
 * screen and into the file or printer, which is closed when the command ends.
+* The printer files of old come from the character printer; a page length
+* is set once the printer is open (opening it publishes its own).
+_PDRIVER = "ASCII"
 SET SAFETY OFF
 CREATE TABLE people (name CHAR(6), age NUMERIC(3, 0))
 USE people
@@ -27,11 +30,16 @@ ERASE list.prn
 
 * The file's lines joined by "|".
 FUNCTION lines(name)
-  LOCAL h, s
+  LOCAL h, s, t
   h = FOPEN(name)
   s = ""
   DO WHILE .NOT. FEOF(h)
-    s = s + FGETS(h) + "|"
+    t = FGETS(h)
+    * a form feed (the end of a printer page) shows as <FF>
+    DO WHILE AT(CHR(12), t) > 0
+      t = STUFF(t, AT(CHR(12), t), 1, "<FF>")
+    ENDDO
+    s = s + t + "|"
   ENDDO
   FCLOSE(h)
 RETURN s

@@ -133,6 +133,24 @@ TEST_F(DisplayWindowTest, NewLinesLineFeedsAndCursorMovesBelowTheGrid) {
   EXPECT_EQ(w.RowText(0).substr(0, 3), w.RowText(1).substr(0, 3));
 }
 
+// Line ends in a text act as on a terminal and take no cell: a carriage
+// return goes back to the row's start, a line feed to the next row; a text
+// that ended its line is not moved on again by the new-line flags, and a
+// line feed on the last row scrolls the grid.
+TEST_F(DisplayWindowTest, LineEndsInTheTextEndTheLineWithoutACell) {
+  CDisplayWindow& w = Make(10, 3);
+  Write(u"ab\r\ncd\rX");
+  EXPECT_EQ(w.RowText(0), u"ab        ");
+  EXPECT_EQ(w.RowText(1), u"Xd        ");
+  EXPECT_EQ(w.CursorColumn(), 1);
+  Write(u"\nline\n", 3);
+  EXPECT_EQ(w.CursorRow(), 2) << "below the last row: scrolled";
+  EXPECT_EQ(w.CursorColumn(), 0);
+  EXPECT_EQ(w.RowText(0), u"Xd        ");
+  EXPECT_EQ(w.RowText(1), u"line      ");
+  EXPECT_EQ(w.RowText(2), u"          ") << "one new line, not two";
+}
+
 TEST_F(DisplayWindowTest, TheViewFollowsTheCursorAndTheBarsScrollWithinTheGrid) {
   CDisplayWindow& w = Make(80, 25, nullptr, 10);
   ASSERT_EQ(w.VisibleRows(), 10);

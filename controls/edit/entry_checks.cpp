@@ -1,0 +1,114 @@
+#include "controls/edit/entry_checks.h"
+
+#include <algorithm>
+
+#include "controls/edit/string_edit.h"
+#include "engine/builtins/set_state.h"
+#include "engine/interp/on_commands.h"
+#include "engine/objects/date_text.h"
+#include "host/framework/win_app.h"
+#include "host/os/dialogs.h"
+#include "host/os/window_tree.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kTimeFaultBase = 20676;
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace
+
+FrenchDateOrder::FrenchDateOrder(bool on) : saved_(GetSetState().dateFormat) {
+  if (on) GetSetState().dateFormat = kDateFrench;
+}
+
+FrenchDateOrder::~FrenchDateOrder() { GetSetState().dateFormat = saved_; }
+
+std::u16string CheckEntryDate(std::u16string& text, bool frenchOrder) {
+  FrenchDateOrder order(frenchOrder);
+  std::u16string message;
+  if (!ValidateDateText(text, message)) return message;
+  // Each part's digits right-aligned between the separators.
+  size_t from = 0;
+  while (from <= text.size()) {
+    size_t to = from;
+    while (to < text.size() && (IsDigit(text[to]) || text[to] == u' ')) ++to;
+    std::u16string digits;
+    for (size_t i = from; i < to; ++i)
+      if (IsDigit(text[i])) digits += text[i];
+    if (!digits.empty()) {
+      std::fill(text.begin() + static_cast<long>(from), text.begin() + static_cast<long>(to), u' ');
+      std::copy(digits.begin(), digits.end(), text.begin() + static_cast<long>(to - digits.size()));
+    }
+    from = to + 1;
+  }
+  return u"";
+}
+
+int TimeTextFault(std::u16string_view text) {
+  const char16_t separator = GetTimeLocale().separator;
+  auto isMark = [&](char16_t c) { return c == u' ' || c == u':' || c == separator || c == u'.'; };
+  if (std::all_of(text.begin(), text.end(), isMark)) return 0;
+  // A designator of the 12-hour clock may follow the numbers.
+  size_t end = text.size();
+  while (end > 0 && (text[end - 1] == u' ' || (!IsDigit(text[end - 1]) && !isMark(text[end - 1])))) --end;
+  const bool designator = end < text.size() && text.substr(end).find_first_not_of(u' ') != std::u16string_view::npos;
+  static constexpr int kLimits[] = {23, 59, 59};
+  int field = 0;
+  size_t i = 0;
+  while (i < end) {
+    while (i < end && text[i] == u' ') ++i;
+    if (i >= end) break;
+    if (field >= 3) return 3;
+    int number = 0, digits = 0;
+    while (i < end && IsDigit(text[i])) number = number * 10 + (text[i++] - u'0'), ++digits;
+    while (i < end && text[i] == u' ') ++i;
+    if (digits == 0 || number > kLimits[field] || (field == 0 && designator && (number < 1 || number > 12)))
+      return field + 1;
+    if (i < end && !(text[i] == u':' || text[i] == separator || (field == 2 && text[i] == u'.'))) return field + 1;
+    if (i < end && field == 2 && text[i] == u'.') break;  // hundredths follow the seconds
+    ++i;
+    ++field;
+  }
+  return 0;
+}
+
+std::u16string CheckEntryTime(std::u16string_view text) {
+  const int fault = TimeTextFault(text);
+  return fault ? std::u16string(ResourceString(kTimeFaultBase + static_cast<unsigned>(fault))) : u"";
+}
+
+bool CheckEntryBeforeCommit(CStringEdit& edit) {
+  if (!edit.IsDateValue() && !edit.IsTimeValue()) return true;
+  std::u16string text = edit.text;
+  std::u16string message;
+  const bool french = edit.HasFunction(u'E');
+  if (edit.IsDateValue()) {
+    const size_t dateLength = std::min(text.size(), MakeDatePicture().size());
+    std::u16string date = text.substr(0, dateLength);
+    message = CheckEntryDate(date, french);
+    if (message.empty()) {
+      text.replace(0, dateLength, date);
+      if (edit.IsTimeValue() && text.size() > dateLength) message = CheckEntryTime(std::u16string_view(text).substr(dateLength));
+    }
+  } else {
+    message = CheckEntryTime(text);
+  }
+  if (message.empty()) {
+    if (text != edit.text) edit.ReplaceText(text);
+    return true;
+  }
+  if (!RunOnReadError()) FrameworkMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+  // The field stays open: its window in front again, with the focus.
+  if (edit.hwnd) {
+    ::vorn::SetWindowPos(edit.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::vorn::SetFocus(edit.hwnd);
+  }
+  edit.KeyDown(VK_HOME, false, false);
+  return false;
+}
+
+}  // namespace vorn

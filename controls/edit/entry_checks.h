@@ -1,0 +1,39 @@
+// The checks an entry runs before it commits a date, a time or a date-time:
+// the date in the current SET DATE order (FRENCH under function code E), a
+// blank date passes, a valid one is normalised by right-aligning the digits
+// of each part; the time as up to three numbers, a text of only blanks and
+// separators passing as empty. A failed check runs the program's ON
+// READERROR command, or else shows its message with the application's
+// caption; the field gets the Home key and keeps its text. Called by the
+// EntryField and the cell editors when their value is left.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace vorn {
+
+class CStringEdit;
+
+// Function code E reads and converts dates in the FRENCH order: set for the
+// guard's life (when asked), restored on every way out.
+class FrenchDateOrder {
+ public:
+  explicit FrenchDateOrder(bool on);
+  ~FrenchDateOrder();
+  FrenchDateOrder(const FrenchDateOrder&) = delete;
+  FrenchDateOrder& operator=(const FrenchDateOrder&) = delete;
+
+ private:
+  int saved_;
+};
+
+// The message of the date's fault, "" when it may be committed (then the
+// text is normalised in place).
+std::u16string CheckEntryDate(std::u16string& text, bool frenchOrder);
+// 0, or the time parser's fault: 1 hours, 2 minutes, 3 seconds.
+int TimeTextFault(std::u16string_view text);
+std::u16string CheckEntryTime(std::u16string_view text);
+// The checks for the edit's value kind; false when the commit is refused.
+bool CheckEntryBeforeCommit(CStringEdit& edit);
+
+}  // namespace vorn

@@ -1,0 +1,22 @@
+#include "controls/edit/t_edit.h"
+
+#include "platform/locale.h"
+
+namespace vorn {
+
+const MessageMapEntry CTEdit::messageEntries[] = {
+    VORN_MESSAGE(WM_CHAR, CTEdit::OnChar),
+};
+const MessageMap CTEdit::messageMap{"CTEdit", &CEdit::messageMap, CTEdit::messageEntries};
+
+LRESULT CTEdit::OnChar(WPARAM wParam, LPARAM lParam) {
+  const bool ideographicSpace = wParam == 0x3000 && IsDbcsSystem();
+  if (ignoreBlanks && (wParam == u' ' || ideographicSpace)) return 0;
+  if (ideographicSpace) {
+    DefWindowProc(WM_CHAR, u' ', lParam);
+    return DefWindowProc(WM_CHAR, u' ', lParam);
+  }
+  return Default();
+}
+
+}  // namespace vorn

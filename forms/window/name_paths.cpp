@@ -1,0 +1,64 @@
+#include "forms/window/name_paths.h"
+
+#include "controls/base/pellan_panel_object.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/codeblock_text.h"
+#include "engine/objects/member_enum.h"
+#include "engine/objects/property_bag.h"
+#include "forms/window/def_wind.h"
+#include "platform/char_services.h"
+
+namespace vorn {
+
+namespace {
+
+int namingDepth = 0;
+
+ISupports* ParentOf(ISupports* object) {
+  if (auto* parent = QueryAs<IGetParent>(object, kIidGetParent)) return parent->GetParent();
+  ISupports* found = nullptr;
+  VisitObjectMembers(object, [&](const std::u16string& name, ISupports* value) {
+    if (LowerText(name) != u"parent") return true;
+    found = value;
+    return false;
+  });
+  return found;
+}
+
+}  // namespace
+
+std::u16string PropertyNameInParent(ISupports* object) {
+  ISupports* parent = object ? ParentOf(object) : nullptr;
+  std::u16string found;
+  VisitObjectMembers(parent, [&](const std::u16string& name, ISupports* value) {
+    if (value != object) return true;
+    found = name;
+    return false;
+  });
+  return found;
+}
+
+std::u16string ObjectPathInside(ISupports* object, ISupports* inside) {
+  std::u16string path;
+  if (!object || !inside || !FindMemberPath(inside, object, path)) return {};
+  return path;
+}
+
+std::optional<std::u16string> AssignChildNameIds(ISupports* object) {
+  if (!object || !GetMemberContainer(object)) return std::nullopt;
+  ++namingDepth;
+  struct Lower {
+    ~Lower() { --namingDepth; }
+  } lower;
+  VisitObjectMembers(object, [](const std::u16string& name, ISupports* value) {
+    if (auto* control = QueryAs<CPellanPanelObject>(value, kIidControl)) control->SetNameId(InternNameString(name));
+    return true;
+  });
+  // A design not running tells the held objects' companions through the
+  // designer, which answers nothing while there is none.
+  return PropertyListText(object);
+}
+
+int ChildNamingDepth() { return namingDepth; }
+
+}  // namespace vorn
