@@ -105,6 +105,7 @@ void DispatchLoop() {
     fastLabels[OP_CALL] = &&call_inline;
     fastLabels[OP_PUSH_SMALL_INT] = &&count_then_call;
     fastLabels[OP_RETURN_VALUE] = &&return_inline;
+    fastLabels[OP_ADD] = &&add_then_return;
     fastLabels[OP_PUSH_VAR_REF] = &&assign_inline;
     if constexpr (mode == DispatchMode::Nested)
       fastLabels[OP_END_OF_NESTED_CODE] = handlerLabels[OP_END_OF_NESTED_CODE] = &&end_of_nested;
@@ -165,8 +166,21 @@ name_then_literal: {
   VORN_NAME_LITERAL_OPERATORS(VORN_NAME_LITERAL_BODY)
 #undef VORN_NAME_LITERAL_BODY
 name_value_alone:
+  if (c.pc[fast::kLengthWords[OP_PUSH_NAME_VALUE]] == OP_RETURN_VALUE && frame_steps::deferredFrames.depth &&
+      ReturnNameDeferred(c))
+    goto returned_deferred;
   if (fast::PushNameValue(c)) {
     c.pc += fast::kAdvanceWords[OP_PUSH_NAME_VALUE];
+    // `RETURN name` goes on to the return without a dispatch.
+    if (*c.pc == OP_RETURN_VALUE) goto return_inline;
+    VORN_DISPATCH();
+  }
+  goto handler;
+// `RETURN a + b` likewise.
+add_then_return:
+  if (fast::Add(c)) {
+    c.pc += fast::kAdvanceWords[OP_ADD];
+    if (*c.pc == OP_RETURN_VALUE) goto return_inline;
     VORN_DISPATCH();
   }
   goto handler;
@@ -244,6 +258,7 @@ assign_inline:
   goto handler;
 return_inline:
   if (frame_steps::deferredFrames.depth && ReturnValueDeferred(c)) {
+  returned_deferred:
     labels = fastLabels;
     if constexpr (mode != DispatchMode::Nested) {
       if (Regs.stop) {

@@ -765,37 +765,14 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
   return true;
 }
 
-// RETURN with a value from the innermost deferred frame, as
-// ReturnValueFromRoutine returns from its written frame; false, having
-// changed nothing, when the return needs more than the record holds.
-VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
-  using namespace frame_steps;
+namespace frame_steps {
+
+// The rest of a deferred frame's return once its value is in the caller's
+// return slot: the bindings, the caller's state and the arguments.
+VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
   DeferredFrames& deferred = deferredFrames;
-  DeferredFrame& d = deferred.frames[deferred.depth - 1];
   InterpreterState& in = InterpState;
   CodeBlockSlot* const block = Regs.codeBlock;
-  CVar* const top = c.sp;
-  // The block stays loaded, the name table and the FOR stack as they are
-  // while deferred frames run: only handlers discard blocks, intern names
-  // and open or close FOR loops, and every handler writes the deferred
-  // frames first. States bound to frames go to the general return.
-  // The value must be the frame's only one (none is released here, whose
-  // release could run code).
-  // The caller's return slot must be there (damaged code without one goes
-  // to the general return, which stops the loop).
-  CVar* const slot = d.argumentTop;
-  if (returnStatesArmed || top + 1 != Regs.fp || slot >= d.callerFrame || slot->type != kTypeCallee) return false;
-  if (c.pc[1] && top->Is(kFlagObjectKind) && top->Ptr<ISupports>(0)) return false;
-  // The value goes straight to the slot, as TakeReturnValue and
-  // GiveReturnValue pass it on (the arguments released below are
-  // plain values or texts of their own: nothing reads the slot meanwhile).
-  fast::CopyWords(*slot, *top);
-  fast::CopyKindFrom(*slot, *top, kOwnBits);
-  top->type = kTypeFree;
-  top->flags = 0;
-  if (slot->type == kTypeString && slot->TextBorrowed()) [[unlikely]]
-    slot->MakeOwnString();
-
   // The bindings given back, latest first, as RestoreLevel gives them.
   if (d.nameCount == 1 && d.argumentCount == 1) {
     DeferredRestoreParameter(d, 0);
@@ -840,6 +817,68 @@ VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
 
   c.sp = argumentTop;
   if (!Regs.continueLoop) Regs.stop = true;
+}
+
+}  // namespace frame_steps
+
+
+// RETURN with a value from the innermost deferred frame, as
+// ReturnValueFromRoutine returns from its written frame; false, having
+// changed nothing, when the return needs more than the record holds.
+VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
+  using namespace frame_steps;
+  DeferredFrame& d = deferredFrames.frames[deferredFrames.depth - 1];
+  CVar* const top = c.sp;
+  // The block stays loaded, the name table and the FOR stack as they are
+  // while deferred frames run: only handlers discard blocks, intern names
+  // and open or close FOR loops, and every handler writes the deferred
+  // frames first. States bound to frames go to the general return.
+  // The value must be the frame's only one (none is released here, whose
+  // release could run code).
+  // The caller's return slot must be there (damaged code without one goes
+  // to the general return, which stops the loop).
+  CVar* const slot = d.argumentTop;
+  if (returnStatesArmed || top + 1 != Regs.fp || slot >= d.callerFrame || slot->type != kTypeCallee) return false;
+  if (c.pc[1] && top->Is(kFlagObjectKind) && top->Ptr<ISupports>(0)) return false;
+  // The value goes straight to the slot, as TakeReturnValue and
+  // GiveReturnValue pass it on (the arguments released below are
+  // plain values or texts of their own: nothing reads the slot meanwhile).
+  fast::CopyWords(*slot, *top);
+  fast::CopyKindFrom(*slot, *top, kOwnBits);
+  top->type = kTypeFree;
+  top->flags = 0;
+  if (slot->type == kTypeString && slot->TextBorrowed()) [[unlikely]]
+    slot->MakeOwnString();
+  LeaveDeferredFrame(c, d);
+  return true;
+}
+
+
+// `RETURN name` from the innermost deferred frame (the program counter on
+// the name's push, the RETURN after it) when the push would run its path
+// (PushNameValue) and the return would then run ReturnValueDeferred: the
+// variable's value goes straight to the caller's return slot, as the push
+// and the return pass it on. False, having changed nothing, otherwise.
+VORN_FRAME_INLINE bool ReturnNameDeferred(fast::Cursor& c) {
+  using namespace frame_steps;
+  DeferredFrame& d = deferredFrames.frames[deferredFrames.depth - 1];
+  CVar* const slot = d.argumentTop;
+  // The frame holds no value of its own (the push's would be its only one).
+  if (NamesMayBeFields() || !fast::Room(c) || returnStatesArmed || c.sp != Regs.fp || slot >= d.callerFrame ||
+      slot->type != kTypeCallee)
+    return false;
+  const VarType* const variable = fast::PlainValueVariable(c.pc[1]);
+  if (!variable) return false;
+  // A scalar or a text: no object to tell that it is finished.
+  fast::CopyWords(*slot, *variable);
+  fast::CopyKindFrom(*slot, *variable, kOwnBits);
+  if (slot->type == kTypeString) [[unlikely]] {
+    if (slot->TextBorrowed())
+      slot->MakeOwnString();
+    else
+      AddRefText(slot->Text());
+  }
+  LeaveDeferredFrame(c, d);
   return true;
 }
 

@@ -353,6 +353,14 @@ int CPellanPrinter::ApplyDevMode(HDC dc, unsigned flags) {
   return reset ? 1 : 0;
 }
 
+void CPellanPrinter::SyncDevMode() {
+  // The printing variables move the system printer's settings without its
+  // setters: its DEVMODE takes them before a dialog or a context sees it.
+  if (!system_) return;
+  ApplyDevMode(nullptr, (Orientation(0, false) ? kChangedOrientation : 0) |
+                            (PaperSize(0, false) ? kChangedPaperSize : 0) | kChangedCopies | kChangedResolution);
+}
+
 void CPellanPrinter::PropertyChanged(unsigned flags) {
   if (!notify_) return;
   if (flags) ApplyDevMode(nullptr, flags);
@@ -540,6 +548,7 @@ bool CPellanPrinter::ChoosePrinter(const std::u16string* title) {
     dialog.lpfnSetupHook = TitleHook;
     dialog.lCustData = reinterpret_cast<LPARAM>(title);
   }
+  SyncDevMode();
   dialog.hDevMode = devMode_;
   dialog.hDevNames = devNames_;
   const bool ok = PrintDlgW(&dialog) != 0;
@@ -583,11 +592,13 @@ int CPellanPrinter::BuildPrinterName(ISupports* designed) {
     static constexpr uint32_t kMemberIds[] = {680, 679, 677, 685, 684, 686, 687, 689, 688, 681, 682, 683, 690, 691};
     for (uint32_t id : kMemberIds) properties->SetMemberChanged(id, 1);
   }
+  if (IBDispatch* members = designed ? GetMemberContainer(designed) : nullptr) members->NotifyChanged();
   return 1;
 }
 
 int CPellanPrinter::RunPrintDialog(PRINTDLGW* dialog) {
   if (!dialog) return 0;
+  SyncDevMode();
   dialog->hDevMode = devMode_;
   dialog->hDevNames = devNames_;
   const int answer = PrintDlgW(dialog);
@@ -605,6 +616,7 @@ int CPellanPrinter::RunPrintDialog(PRINTDLGW* dialog) {
 
 int CPellanPrinter::PreparePrintDialog(PRINTDLGW* dialog) {
   if (!dialog) return 2;
+  SyncDevMode();
   dialog->hDevMode = devMode_;
   dialog->hDevNames = devNames_;
   dialog->hDC = nullptr;

@@ -108,6 +108,7 @@ class CPellanPrinter final : public CSupports, public IPellanPrinter, public IDe
   ~CPellanPrinter() override;
   void LoadFromDevMode();
   void PropertyChanged(unsigned flags);
+  void SyncDevMode();
   void FreeBlocks();
   // Raises 238 once constructed; during construction answers false so that
   // the caller keeps its replacement.

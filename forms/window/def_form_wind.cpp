@@ -4,7 +4,10 @@
 #include <filesystem>
 
 #include "controls/base/pellan_panel_object.h"
+#include "controls/fonts/pellan_font.h"
+#include "data/workarea/data_sessions.h"
 #include "engine/compiler/name_table.h"
+#include "engine/interp/execute.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/member_enum.h"
 #include "engine/objects/notify.h"
@@ -149,7 +152,12 @@ CDefFormWind::CDefFormWind(int32_t key) : CDefWind(key) {
   subForms_.owner = this;
   dropTarget_ = new FormDropTarget(this);
   PositionByCharacters(40, 16);
+  // A form made by a running program is that program's until saved elsewhere.
+  fileName_ = CurrentProgramName();
   flagsD_ = static_cast<uint8_t>(fileName_.empty() ? kFlagUntitled : 0);
+  // The form runs in the data session current now, which it holds.
+  sessionSlot_ = data::CurrentSessionSlot();
+  if (sessionSlot_ != 0) data::AddRefWorkAreaSet(sessionSlot_);
   // The language object holds the window from now on; the window keeps the
   // creator's reference of the object.
   ISupports* object = NewBuiltinObject(kClassForm, static_cast<IControlContainer*>(this))->Self();
@@ -158,6 +166,11 @@ CDefFormWind::CDefFormWind(int32_t key) : CDefWind(key) {
   CDefWind::Release();
   CurrentNewFormSlot() = this;
   view_ = std::make_unique<CTazraFormView>(this);
+  // The form's font: the Font properties' own face, not bold.
+  if (auto* font = QueryAs<IFontProps>(GetWndAttachment(this), kIidFontProps)) {
+    font->FontBold(false, true);
+    font->FontName(font->FontName(u"", false), true);
+  }
   std::error_code error;
   folder_ = std::filesystem::current_path(error).u16string();
 }
@@ -179,6 +192,7 @@ CDefFormWind::~CDefFormWind() {
     SetWndObject(this, nullptr);
     object->Release();
   }
+  if (sessionSlot_ != 0) data::ReleaseWorkAreaSet(sessionSlot_, false);
   if (view_ && view_->hwnd) CDesignerHook::RedirectRemove(view_->hwnd);
   DestroyControls();
   view_.reset();
@@ -283,9 +297,15 @@ bool CDefFormWind::CreateFormWindow() {
   if (!document_) {
     document_ = new CTazraFormDoc;
     document_->autoDelete = false;
-    if (CDocTemplate* t = DocumentTemplate()) t->AddDocument(document_);
+    if (CDocTemplate* t = DocumentTemplate()) {
+      t->AddDocument(document_);
+      sharedMenu = t->sharedMenu;
+      sharedAccelerators = t->sharedAccelerators;
+    }
   }
   if (!view_->CreateView(document_)) return false;
+  // The form window is the view's frame (the bars of its template follow it).
+  SetActiveView(view_.get(), false);
   if (!RunMode()) CDesignerHook::RedirectAdd(view_->hwnd, view_->hwnd);
   if (acceptDrops_) RegisterDropTarget(true);
   return true;
@@ -435,9 +455,7 @@ void CDefFormWind::SetPosition(const VarType& top, const VarType& left, const Va
 
 // ---- IContext, IMDIMenu ----
 
-void CDefFormWind::ActivateDataSession() {
-  if (auto* members = GetMemberContainer(LanguageObject())) members->ActivateOwnWorkAreaSet();
-}
+void CDefFormWind::ActivateDataSession() { data::ActivateWorkAreaSet(sessionSlot_); }
 
 // The form's menus come with its menu bar; until one is attached the frame
 // handles the menu messages itself.
@@ -607,6 +625,8 @@ void CDefFormWind::ApplyScheme(const FormScheme& scheme) {
     if (category == kSchemeNone) return;
     const SchemeEntry& entry = scheme.entries[category];
     c->colorNormal = entry.colorNormal;
+    if (!entry.fontName.empty())
+      if (auto* font = QueryAs<IFontProps>(GetWndAttachment(c->Window()), kIidFontProps)) font->FontName(entry.fontName, true);
     if (category == kSchemeEntry) c->SetText(u"");
     if (HWND own = c->WindowHandle()) ::vorn::InvalidateRect(own, nullptr, 1);
   });

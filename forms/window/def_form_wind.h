@@ -48,7 +48,7 @@ enum SchemeCategory : int {
 };
 struct SchemeEntry {
   std::u16string colorNormal;
-  std::u16string fontName;  // empty: the font stays
+  std::u16string fontName;  // the face; empty: the font stays
 };
 struct FormScheme {
   std::u16string formColor;
@@ -81,7 +81,7 @@ class CDefFormWind : public CDefWind,
 
   // ---- run and design mode ----
   // Leaving run mode tells the rowsets of the form's queries.
-  void SetRunMode(bool on);
+  void SetRunMode(bool on) override;
   bool IsModified() const { return flagsD_ & kFlagModified; }
   // Sets the modified flag and tells the notification list (notice 0).
   void MarkModified();
@@ -90,7 +90,7 @@ class CDefFormWind : public CDefWind,
   // ---- the window, its view and its document ----
   // Makes the Windows window with the form's geometry, then the document
   // and the view's window (in design mode entered in the redirect map).
-  bool CreateFormWindow();
+  bool CreateFormWindow() override;
   CTazraFormView* View() const { return view_.get(); }
   CTazraFormDoc* Document() const { return document_; }
   // The template the form's document joins: the designer's in design
@@ -246,16 +246,15 @@ class CDefFormWind : public CDefWind,
     kFlagEmbedded = 0x20, kFlagModified = 0x40, kFlagCloseEventsFired = 0x80,
   };
 
-  uint8_t flagsD_ = 0, flagsE_ = 0;
-  std::u16string folder_, className_, fileName_, programFile_;
+  uint8_t flagsD_ = 0;
+  std::u16string folder_, fileName_, programFile_;
   INotify* notify_ = nullptr;
   ISupports* notifyObject_ = nullptr;
   ISupports* keptObject_ = nullptr;
-  int32_t wordA_ = 0, wordB_ = 2;
+  int sessionSlot_ = 0;  // the data session the form runs in
   int32_t scrolling_ = 0;
   std::unique_ptr<CTazraFormView> view_;
   CTazraFormDoc* document_ = nullptr;
-  CWnd* followerWindow_ = nullptr;
   SubFormList subForms_;
   int32_t acceptDrops_ = 0;
   FormDropTarget* dropTarget_ = nullptr;

@@ -60,7 +60,7 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
 
   // ---- state ----
   int RunMode() override { return (flagsA_ & kFlagRunMode) ? 1 : 0; }
-  void SetRunMode(bool on) { flagsA_ = on ? (flagsA_ | kFlagRunMode) : (flagsA_ & ~kFlagRunMode); }
+  virtual void SetRunMode(bool on) { flagsA_ = on ? (flagsA_ | kFlagRunMode) : (flagsA_ & ~kFlagRunMode); }
   int MayClose() override { return 1; }
   void CloseNotice() override {}
   bool EventsEnabled() const { return flagsB_ & kFlagEventsEnabled; }
@@ -82,7 +82,7 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
 
   // Makes the Windows window (an MDI child of the main frame) when it has
   // none; false when the frame has no MDI client or the window is refused.
-  bool CreateFormWindow();
+  virtual bool CreateFormWindow();
   // The controls lose their windows, then the form window goes.
   void DestroyFormWindow();
   // The character unit in pixels, from the window's font (the output

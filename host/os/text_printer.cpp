@@ -6,7 +6,8 @@
 // a form feed at the page's end. PASSTHROUGH bytes go out as they are, after
 // the text drawn before them, so that printer codes and text keep their
 // order; text drawn above a line already sent goes onto the line the
-// printer is at. Lines and fills draw nothing. The document goes to its
+// printer is at, text past the page's right or bottom edge is cut. Lines and fills
+// draw nothing. The document goes to its
 // output file, or without one (or to a port) to a file in the spool folder
 // named after the document; it is written under a temporary name beside
 // its target and renamed at EndDoc, so no aborted job leaves half a file.
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -44,6 +46,7 @@ struct TextPrinterJob {
   std::string out;                        // bytes not yet written
   std::map<int, std::u16string> rows;     // the page's text not yet sent, by row; 0: an empty cell
   int row = 0, column = 0;                // where the printer is on its page
+  int columns = 85, lines = 66;           // the page in cells: text past its edges is cut
 
   TextPrinterJob() = default;
   TextPrinterJob(const TextPrinterJob&) = delete;
@@ -114,15 +117,19 @@ void TextPrinterText(DeviceContext& dc, int x, int y, std::u16string_view text) 
   if (!job.inPage || dc.info || text.empty()) return;
   const int h = FixedTextHeight(dc);
   const UINT vertical = dc.state.textAlign & TA_BASELINE;
-  const int top = vertical == TA_BASELINE ? y - h * 3 / 4 : vertical == TA_BOTTOM ? y - h : y;
-  const int cell = printing::kTextCellHeight, width = cell / 2;
-  const int row = std::max(0, (top + cell / 2) / cell);
-  const int column = std::max(0, (x + width / 2) / width);
+  // Wide arithmetic: a position near the ends of int lands on a cell too.
+  const int64_t top = vertical == TA_BASELINE ? int64_t{y} - h * 3 / 4 : vertical == TA_BOTTOM ? int64_t{y} - h : y;
+  const int64_t cell = printing::kTextCellHeight, width = cell / 2;
+  const int row = static_cast<int>(std::max<int64_t>(0, (top + cell / 2) / cell));
+  const int64_t column = std::max<int64_t>(0, (int64_t{x} + width / 2) / width);
+  if (column >= job.columns || row >= job.lines) return;
+  text = text.substr(0, static_cast<size_t>(job.columns - column));
+  const size_t at = static_cast<size_t>(column);
   std::u16string& cells = job.rows[row];
-  if (cells.size() < column + text.size()) cells.resize(column + text.size(), u'\0');
+  if (cells.size() < at + text.size()) cells.resize(at + text.size(), u'\0');
   for (size_t k = 0; k < text.size(); ++k) {
     const char16_t c = text[k];
-    cells[column + k] = c < 0x20 ? u' ' : c;
+    cells[at + k] = c < 0x20 ? u' ' : c;
   }
 }
 
@@ -188,6 +195,8 @@ HDC CreateTextPrinterDC(const DEVMODEW* mode, bool information) {
   dc->info = information;
   dc->textPrinter = std::make_shared<TextPrinterJob>();
   dc->textPrinter->settings = settings;
+  dc->textPrinter->columns = MetricsOf(settings).horzRes / (kTextCellHeight / 2);
+  dc->textPrinter->lines = MetricsOf(settings).vertRes / kTextCellHeight;
   return hdc;
 }
 
@@ -205,7 +214,10 @@ HDC ResetTextPrinterDC(HDC hdc, const DEVMODEW* mode) {
     return nullptr;
   }
   job->settings = SettingsOf(mode, kTextPrinterName);
-  SetFixedMetrics(hdc, MetricsOf(job->settings));
+  const FixedMetrics metrics = MetricsOf(job->settings);
+  SetFixedMetrics(hdc, metrics);
+  job->columns = metrics.horzRes / (kTextCellHeight / 2);
+  job->lines = metrics.vertRes / kTextCellHeight;
   return hdc;
 }
 

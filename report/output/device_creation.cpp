@@ -6,6 +6,7 @@
 #include <cwctype>
 
 #include "engine/interp/errors.h"
+#include "engine/objects/printer_object.h"
 #include "engine/services/output_routing.h"
 #include "report/output/console_print_driver.h"
 #include "report/output/file_print_driver.h"
@@ -85,6 +86,9 @@ void InitOutputDrivers() {
   };
   RegisterPrintDriverCreation(creation);
   LinkSystemPrinter();
+  // The system printer, in every front end: its settings are the default
+  // printer's and _PDRIVER names it ("PDFDRV,PDF").
+  CPellanPrinter::System();
   RegisterOutputRouting(&DeviceOutputRouting());
   // The terminal's window until a frame sets its own.
   if (!CurrentOutputWindow()) CurrentOutputWindow() = &TerminalOutputWindow();

@@ -4,7 +4,9 @@
 #include "forms/window/def_form_wind.h"
 
 #include "app/document_templates.h"
+#include "controls/fonts/pellan_font.h"
 #include "engine/objects/class_registry.h"
+#include "engine/objects/window_objects.h"
 #include "engine/objects/notify.h"
 #include "forms/view/tazra_form_view.h"
 #include "forms/window/name_paths.h"
@@ -50,6 +52,10 @@ TEST_F(FormWindTest, AFreshFormIsFortyBySixteenCharactersCentredAtTheTop) {
   EXPECT_EQ(form->ColorText(), u"BtnFace");
   EXPECT_TRUE(form->IsUntitled());
   EXPECT_EQ(CDefFormWind::CurrentNewForm(), form);
+  auto* font = QueryAs<IFontProps>(GetWndAttachment(form), kIidFontProps);
+  ASSERT_NE(font, nullptr);
+  EXPECT_FALSE(font->FontBold(false, false));
+  EXPECT_FALSE(font->FontName(u"", false).empty());
   // The language object is the Form the window answers through.
   ISupports* object = form->LanguageObject();
   ASSERT_NE(object, nullptr);
@@ -379,7 +385,15 @@ TEST_F(FormWindTest, SchemesGiveEachControlItsCategory) {
   entry->SetText(u"typed");
   auto* image = new TestControl(form, kKindImage);
   image->colorNormal = u"Blue";
+  scheme.entries[kSchemeButton].fontName = u"DejaVu Serif";
+  auto* button = new TestControl(form, kKindPushButton);
+  auto* buttonFont = QueryAs<IFontProps>(GetWndAttachment(button), kIidFontProps);
+  ASSERT_NE(buttonFont, nullptr);
+  const std::u16string titleFace = QueryAs<IFontProps>(GetWndAttachment(title), kIidFontProps)->FontName(u"", false);
   form->ApplyScheme(scheme);
+  EXPECT_EQ(buttonFont->FontName(u"", false), u"DejaVu Serif");
+  EXPECT_EQ(QueryAs<IFontProps>(GetWndAttachment(title), kIidFontProps)->FontName(u"", false), titleFace)
+      << "a category without a font keeps the control's";
   EXPECT_EQ(form->ColorText(), u"Navy/Gray");
   EXPECT_EQ(title->colorNormal, u"Red/0");
   EXPECT_EQ(entry->colorNormal, u"Red/4");
@@ -450,6 +464,9 @@ TEST_F(FormWindTest, AFormsDocumentJoinsTheTemplateOfItsKind) {
     EXPECT_EQ(t->resourceId, c.resourceId) << Utf16ToUtf8(c.viewerInfo);
     EXPECT_EQ(t->documentClass, VORN_RUNTIME_CLASS(CTazraFormDoc));
     EXPECT_EQ(t->Documents().size(), 1u);
+    EXPECT_EQ(form->sharedAccelerators, t->sharedAccelerators);
+    EXPECT_EQ(form->sharedMenu, t->sharedMenu);
+    EXPECT_EQ(form->GetActiveView(), form->View());
     form->Release();
     EXPECT_TRUE(t->Documents().empty());
   }

@@ -403,7 +403,9 @@ TEST_F(FormViewTest, OnlyButtonsGoingDownActivateTheControlUnderTheMouse) {
     const std::vector<Retrieved> all = TakeMessages();
     const auto activate = To(all, button, {WM_MOUSEACTIVATE});
     EXPECT_EQ(activate.size(), c.activations) << c.message;
-    if (!activate.empty()) EXPECT_EQ(static_cast<UINT>(activate[0].lParam), (c.message << 16) | HTCLIENT);
+    if (!activate.empty()) {
+      EXPECT_EQ(static_cast<UINT>(activate[0].lParam), (c.message << 16) | HTCLIENT);
+    }
     EXPECT_EQ(To(all, view->hwnd, {WM_SETCURSOR, c.message}).size(), c.atView) << c.message;
   }
   form->Release();

@@ -281,13 +281,17 @@ TEST_F(PrintingTest, TextPrinterWritesLinesOfTextAndPassesCodesThrough) {
   SetTextAlign(hdc, TA_TOP);
   TextOutW(hdc, 0, 60, u"x", 1);               // row 3
   TextOutW(hdc, 50, 60, u"yz", 2);             // the same row, column 5
+  TextOutW(hdc, 840, 60, u"!cut", 4);          // column 84, the last: the rest is past the edge
+  TextOutW(hdc, 2000000000, 60, u"far", 3);    // nothing, as below the page
+  TextOutW(hdc, 0, 1320, u"low", 3);
+  TextOutW(hdc, 0, -2000000000, u"up", 2);     // above the page: the top line
   MoveToEx(hdc, 0, 0, nullptr);
   LineTo(hdc, 100, 0);                         // lines draw nothing
   ASSERT_GT(EndPage(hdc), 0);
   ASSERT_GT(StartPage(hdc), 0);
   TextOutW(hdc, 0, 0, u"2", 1);
   ASSERT_GT(EndDoc(hdc), 0);  // ends the started page
-  EXPECT_EQ(ReadFile(file), std::string("\x1B" "E\x0C" "\r\n  b\xE9\r\n\r\nx    yz\f2\f"));
+  EXPECT_EQ(ReadFile(file), std::string("\x1B" "E\x0C" "up\r\n  b\xE9\r\n\r\nx    yz" + std::string(77, ' ') + "!\f2\f"));
   EXPECT_EQ(Listing(folder_), (std::vector<std::string>{"page.prn", "windows"}));
 
   // Landscape turns the page: 110 columns, 51 lines.

@@ -250,6 +250,17 @@ const ParityCase kCases[] = {
    "? made(2)\n? TYPE('z')\n"
    "FUNCTION made(n)\nz = n + 1\n? TYPE('z'), z\nIF n > 0\nRETURN made(n - 1) + z\nENDIF\nz = nosuch + z\nRETURN z\n",
    "[error 167 line 9"},
+  {"RETURN of a parameter, of a LOCAL text and of a sum",
+   "? rn(3, 'ab'), rn(0, 'x'), rs(2147483647, 1), TYPE('u')\n? rs(1, .T.)\n? 'never'\n"
+   "FUNCTION rn(n, s)\nLOCAL u\nu = s + STR(n, 1)\nIF n < 1\nRETURN u\nENDIF\nIF n < 2\nRETURN n\nENDIF\nRETURN rn(n - 1, u)\n"
+   "FUNCTION rs(a, b)\nRETURN a + b\n",
+   "[error 188 line 15"},
+  {"a LOCAL or PRIVATE right after the parameters: of names the caller binds, of five names, and recursion until the value stack is full",
+   "x = 'caller x'\n? pr(2), x, TYPE('y')\n? l5(1)\n? dl(1)\n? 'never'\n"
+   "FUNCTION pr(n)\nPRIVATE x, y\n? TYPE('x'), TYPE('y')\nx = n\nIF n > 0\nRETURN pr(n - 1) + x\nENDIF\nRETURN x\n"
+   "FUNCTION l5(n)\nLOCAL a, b, c, d, e\nIF n > 0\nRETURN l5(n - 1) + n\nENDIF\n? TYPE('a'), TYPE('e')\nRETURN 0\n"
+   "FUNCTION dl(n)\nLOCAL y\nRETURN dl(n + 1) + n\n",
+   "[error 221 line 23"},
   {"recursion with LOCALs until the value stack is full",
    "? deep(1)\n? 'never'\nFUNCTION deep(n)\nLOCAL x\nx = n\nRETURN deep(x + 1) + x\n", "[error 221 line 6"},
 };

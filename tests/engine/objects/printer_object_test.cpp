@@ -167,6 +167,13 @@ TEST(PrinterObjectTest, APrintDialogRecordRunsOnTheObjectsBlocks) {
   EXPECT_EQ(p->PrinterSource(0, false), 2);
   EXPECT_EQ(p->PrinterName(nullptr), u"Text");
   EXPECT_EQ(p->DriverName(nullptr), u"TTY");
+  // The builder of printerName: the setup dialog; cancel builds nothing.
+  PushModalAnswer(u"cancel");
+  EXPECT_EQ(p->BuildPrinterName(nullptr), 0);
+  PushModalAnswer(u"dialog 1 1139=PDF");
+  EXPECT_EQ(p->BuildPrinterName(SystemPrinterObject()), 1);
+  EXPECT_EQ(p->PrinterSource(0, false), 1);  // the default printer chosen
+  EXPECT_EQ(p->DriverName(nullptr), u"PDFDRV");
   ClearModalAnswers();
 }
 

@@ -30,3 +30,6 @@ assert lines[:5] == ['one two', 'three', 'ab', 'cd', 'right|'], lines
 
 listed = run('pdftotext', 'list.pdf', '-').split()
 assert 'first' in listed and 'second' in listed, listed
+
+raw = run('pdftotext', '-layout', 'raw.pdf', '-').split()
+assert raw == ['before', 'after'], raw

@@ -45,4 +45,16 @@ LIST name OFF TO PRINTER
 CLOSE PRINTER
 USE
 ERASE t.dbf
+* The PDF printer takes no printer codes: they print nothing, and the rest
+* of the page prints.
+SET PRINTER TO raw.pdf
+SET PRINTER ON
+SET CONSOLE OFF
+? "before"
+??? "{27}E"
+?? " after"
+SET CONSOLE ON
+SET PRINTER OFF
+? PRINTSTATUS()
+CLOSE PRINTER
 ? "done"

@@ -90,4 +90,7 @@ CLOSE PRINTER
 h = FOPEN("pick.prn")
 ? ITOH(ASC(FREAD(h, 1))), ITOH(ASC(FREAD(h, 1)))
 FCLOSE(h)
+* The dialog starts from what the printing variables set: OK keeps it.
+_PORIENTATION = "LANDSCAPE"
+? p.choosePrinter(), p.orientation, _PORIENTATION
 QUIT
