@@ -79,6 +79,9 @@ CPellanPane::CPellanPane(IControlContainer* container, int32_t nameId)
 
 CPellanPane::~CPellanPane() {
   GuardTeardown();  // releases made while the children go must not free the Container again
+  // The Container's language object is going: its children, going now,
+  // must not find it as their parent object.
+  if (LanguageObject()) SetWndObject(this, nullptr);
   const std::vector<CPellanPanelObject*> list = children_;
   for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)->DestroyControlWindow();
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
@@ -97,7 +100,6 @@ CPellanPane::~CPellanPane() {
   }
   children_.clear();
   if (hwnd) DestroyWindow();
-  if (LanguageObject()) SetWndObject(this, nullptr);
 }
 
 ISupports* CPellanPane::QueryInterface(int id) {
