@@ -29,6 +29,11 @@ cName = "a'b" + CHR(34) + "c]"
 Attempt("f.view = cName")
 Attempt("f.view = 'nosuch.qbe'")
 ? "view kept", "[" + f.view + "]"
+* A running form outside a designer keeps its design view; the library
+* pointer reads back 0 when its cursor cannot be loaded.
+f.designView = "other.qbe"
+f.mousePointer = 13
+? "designView kept", "[" + f.designView + "]", "pointer", f.mousePointer
 Attempt("f.menuFile = 'nosuch'")
 Attempt("f.helpFile = 'nosuch'")
 Attempt("f.hWndParent = 5")
