@@ -14,6 +14,7 @@
 #include "forms/layout/control_update.h"
 #include "forms/window/control_container.h"
 #include "forms/language/form_members.h"
+#include "forms/testing/test_ui.h"
 #include "forms/window/def_wind.h"
 #include "forms/window/form_life.h"
 #include "forms/window/window_classes.h"
@@ -64,6 +65,7 @@ void RegisterFormsLayer() {
   RegisterEntryDates();
   RegisterFormClasses();
   RegisterFormLife();
+  RegisterTestUiRoutine();
   RegisterClassName({u"CONTAINER::CONTAINER", NativeNewContainer,
                      static_cast<uint16_t>(kRoutineConstructor | kRoutinePassedFlag), 4,
                      kNativeVariadic});
