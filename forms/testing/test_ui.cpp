@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "controls/base/pellan_panel_object.h"
 #include "engine/interp/errors.h"
@@ -85,6 +86,62 @@ void Mouse(std::u16string_view verb, uint32_t argc, CVar* const* args) {
   Pump();
 }
 
+// The keys of KEYBOARD's brace names, with the modifier prefixes.
+struct KeyName {
+  const char16_t* name;
+  int virtualKey;
+};
+const KeyName kKeyNames[] = {
+    {u"ENTER", 0x0D}, {u"ESC", 0x1B},   {u"TAB", 0x09},    {u"BACKSPACE", 0x08}, {u"LEFT", 0x25},
+    {u"UP", 0x26},    {u"RIGHT", 0x27}, {u"DOWN", 0x28},   {u"HOME", 0x24},      {u"END", 0x23},
+    {u"DEL", 0x2E},   {u"INS", 0x2D},   {u"PGUP", 0x21},   {u"PGDN", 0x22},      {u"F1", 0x70},
+    {u"F2", 0x71},    {u"F3", 0x72},    {u"F4", 0x73},     {u"F5", 0x74},        {u"F6", 0x75},
+    {u"F7", 0x76},    {u"F8", 0x77},    {u"F9", 0x78},     {u"F10", 0x79},       {u"F11", 0x7A},
+    {u"F12", 0x7B},
+};
+const KeyName kModifiers[] = {{u"CTRL-", 0x11}, {u"ALT-", 0x12}, {u"SHIFT-", 0x10}};
+
+// One brace name as key strokes; false when it names no key.
+bool TypeKeyName(std::u16string name) {
+  for (char16_t& c : name)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  std::vector<int> held;
+  for (bool more = true; more;) {
+    more = false;
+    for (const KeyName& m : kModifiers)
+      if (name.rfind(m.name, 0) == 0 && name.size() > std::u16string_view(m.name).size()) {
+        held.push_back(m.virtualKey);
+        name.erase(0, std::u16string_view(m.name).size());
+        more = true;
+      }
+  }
+  int key = 0;
+  for (const KeyName& k : kKeyNames)
+    if (name == k.name) key = k.virtualKey;
+  if (!key && name.size() == 1 && ((name[0] >= u'A' && name[0] <= u'Z') || (name[0] >= u'0' && name[0] <= u'9')))
+    key = name[0];
+  if (!key) return false;
+  for (int m : held) InjectKey(m, true);
+  InjectKey(key, true);
+  InjectKey(key, false);
+  for (auto it = held.rbegin(); it != held.rend(); ++it) InjectKey(*it, false);
+  return true;
+}
+
+// Plain characters as typed characters, {NAME} as the key it names.
+void TypeKeys(std::u16string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'{') {
+      const size_t close = text.find(u'}', i + 1);
+      if (close != std::u16string_view::npos && TypeKeyName(std::u16string(text.substr(i + 1, close - i - 1)))) {
+        i = close;
+        continue;
+      }
+    }
+    InjectChar(text[i]);
+  }
+}
+
 // The object whose window has the focus: a control of an open form, or
 // the form itself.
 ISupports* FocusObject() {
@@ -105,6 +162,9 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
   result.SetLogical(1);
   if (verb == u"click" || verb == u"rclick" || verb == u"dblclick" || verb == u"move") {
     Mouse(verb, argc, args);
+  } else if (verb == u"keys") {
+    TypeKeys(TextArgument(argc, args, 1));
+    Pump();
   } else if (verb == u"pump") {
     Pump();
   } else if (verb == u"advance") {

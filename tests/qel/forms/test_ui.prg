@@ -11,6 +11,8 @@ f.open()
 ? TESTUI("compare", "a.png", "b.png", 0), TESTUI("compare", "a.png", "nosuch.png", 0)
 ? TESTUI("focus") == f
 ? TESTUI("click", f, 10, 5), TESTUI("move", f)
+* Keys are typed into the focus window, not into the keyboard buffer.
+? TESTUI("keys", "ab{ENTER}{CTRL-S}"), INKEY()
 f.close()
 TRY
    ? TESTUI("fly")
