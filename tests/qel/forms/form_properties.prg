@@ -66,6 +66,11 @@ f.mdi = .F.
 ? g.visible, g.escExit, g.sysMenu, g.moveable, g.sizeable, g.maximize, g.minimize, g.enabled
 ? g.pageno, g.refreshAlways, g.showSpeedTip, g.clientEdge, g.windowState, g.appSpeedBar, g.colorNormal
 ? g.className, g.hWnd, g.inDesign, TYPE("g.first"), g.pageCount(), g.scaleFontSize
+* The records no class lists cannot be reached by name; SubForm has no
+* Form-only members.
+Attempt("? g.contextHelp")
+s = NEW SubForm()
+? s.className, TYPE("s.mdi"), TYPE("s.menuFile"), TYPE("s.visible")
 
 PROCEDURE Attempt(cCode)
    PRIVATE cRun
