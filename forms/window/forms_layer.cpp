@@ -60,7 +60,7 @@ void RegisterFormsLayer() {
   ErrorHooks().errorRaised = AfterError;
   SetWndFontFactory(NewFontObject);
   RegisterControlWindowClasses();
-  SetEndOfLoopAction(EndAllForms);
+  SetEndOfLoopAction(EndAllFormWindows);
   RegisterControlBaseMembers();
   RegisterEntryDates();
   RegisterFormClasses();
