@@ -440,7 +440,9 @@ bool CFormAg::Notify(ISupports* sender, int code, int count) {
       if (count == 1) FireEvent61(form);
       else FireEvent42(form);
       return true;
-    case data::kNoticeAppended: FireEvent61(form); return true;
+    // A begun append (a blank row in the buffer) fires nothing yet: the
+    // saved append above fires onAppend, once per appended row.
+    case data::kNoticeAppended: return true;
     default: return true;
   }
   (void)kEventCanNavigate;

@@ -539,6 +539,25 @@ bool ReleaseForm(CFormObject& form) {
   return true;
 }
 
+void EndAllFormWindows() {
+  for (int i = CDefWind::OpenWindowCount() - 1; i >= 0; --i) {
+    CDefWind* w = CDefWind::OpenWindowAt(i);
+    if (!w || !w->hwnd) continue;
+    CFormObject* form = FormObjectOfWindow(w);
+    if (!form) {
+      ShowWindow(w->hwnd, SW_HIDE);
+      w->DestroyFormWindow();
+      continue;
+    }
+    FormHold hold(*form);
+    form->Life().inModalLoop = false;
+    form->Life().eventsEnabled = false;
+    form->Life().openCount = 0;
+    HideAndDestroy(*form);
+    DropObjectReference(*form);
+  }
+}
+
 void CloseAllForms() {
   for (int i = CDefWind::OpenWindowCount() - 1; i >= 0; --i) {
     CFormObject* form = FormObjectOfWindow(CDefWind::OpenWindowAt(i));

@@ -46,6 +46,10 @@ int ModalDepth();
 void CloseAllForms();
 void CloseFormByName(std::u16string_view name);
 
+// The application's loop has ended: every form window that is open goes,
+// the last first, without asking (top-level forms included).
+void EndAllFormWindows();
+
 // Registers the form commands with the interpreter and the Form
 // constructors (once, at the forms layer's start-up).
 void RegisterFormLife();

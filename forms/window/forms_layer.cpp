@@ -14,6 +14,7 @@
 #include "forms/layout/control_update.h"
 #include "forms/window/control_container.h"
 #include "forms/language/form_members.h"
+#include "forms/testing/test_ui.h"
 #include "forms/window/def_wind.h"
 #include "forms/view/tazra_form_view.h"
 #include "forms/window/form_life.h"
@@ -68,12 +69,13 @@ void RegisterFormsLayer() {
   SetWndFontFactory(NewFontObject);
   RegisterControlWindowClasses();
   RegisterFormDocumentClass(VORN_RUNTIME_CLASS(CTazraFormDoc));
-  SetEndOfLoopAction(EndAllForms);
+  SetEndOfLoopAction(EndAllFormWindows);
   RegisterControlBaseMembers();
   RegisterEntryDates();
   for (void (*registerModule)() : kControlModules) registerModule();
   RegisterFormClasses();
   RegisterFormLife();
+  RegisterTestUiRoutine();
 }
 
 }  // namespace vorn

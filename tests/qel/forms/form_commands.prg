@@ -15,3 +15,12 @@ CLOSE FORMS
 c.canClose = {|| .T.}
 CLOSE FORMS
 ? c.hWnd
+
+* Forms left open when the program ends go with the frame.
+PUBLIC y, z
+y = NEW Form("Y")
+y.open()
+z = NEW Form("Z")
+z.mdi = .F.
+z.open()
+? "left open"

@@ -29,6 +29,11 @@ cName = "a'b" + CHR(34) + "c]"
 Attempt("f.view = cName")
 Attempt("f.view = 'nosuch.qbe'")
 ? "view kept", "[" + f.view + "]"
+* A running form outside a designer keeps its design view; the library
+* pointer reads back 0 when its cursor cannot be loaded.
+f.designView = "other.qbe"
+f.mousePointer = 13
+? "designView kept", "[" + f.designView + "]", "pointer", f.mousePointer
 Attempt("f.menuFile = 'nosuch'")
 Attempt("f.helpFile = 'nosuch'")
 Attempt("f.hWndParent = 5")
@@ -61,6 +66,11 @@ f.mdi = .F.
 ? g.visible, g.escExit, g.sysMenu, g.moveable, g.sizeable, g.maximize, g.minimize, g.enabled
 ? g.pageno, g.refreshAlways, g.showSpeedTip, g.clientEdge, g.windowState, g.appSpeedBar, g.colorNormal
 ? g.className, g.hWnd, g.inDesign, TYPE("g.first"), g.pageCount(), g.scaleFontSize
+* The records no class lists cannot be reached by name; SubForm has no
+* Form-only members.
+Attempt("? g.contextHelp")
+s = NEW SubForm()
+? s.className, TYPE("s.mdi"), TYPE("s.menuFile"), TYPE("s.visible")
 
 PROCEDURE Attempt(cCode)
    PRIVATE cRun

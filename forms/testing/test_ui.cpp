@@ -1,0 +1,218 @@
+#include "forms/testing/test_ui.h"
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "controls/base/pellan_panel_object.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/routine_registry.h"
+#include "engine/objects/method_args.h"
+#include "engine/objects/window_objects.h"
+#include "forms/language/form_object.h"
+#include "forms/language/form_props.h"
+#include "forms/window/def_wind.h"
+#include "host/os/clock.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/snapshot.h"
+#include "host/os/text.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kPumpLimit = 100000;  // a queue that never empties still ends the pump
+
+void Pump() {
+  MSG msg;
+  for (int i = 0; i < kPumpLimit && PeekMessageW(&msg, nullptr, 0, 0, 1 /* PM_REMOVE */); ++i) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+std::u16string TextArgument(uint32_t argc, CVar* const* args, uint32_t i) {
+  if (i >= argc || !args[i]->Is(kFlagCharacter)) ThrowRuntimeError(163, u"Character");
+  return std::u16string(args[i]->View());
+}
+
+// The window of a form or control object, and its form for the metric.
+HWND WindowOf(const CVar& value, CFormObject** formOut) {
+  *formOut = nullptr;
+  ISupports* object = value.type == kTypeObject ? value.GetObject() : nullptr;
+  if (CFormObject* form = FormObjectOf(object)) {
+    *formOut = form;
+    return form->Handle();
+  }
+  if (auto* control = QueryAs<CPellanPanelObject>(object, kIidControl)) {
+    if (CDefWind* window = control->FormWindow()) *formOut = FormObjectOfWindow(window);
+    return control->WindowHandle();
+  }
+  ThrowRuntimeError(163, u"Object");
+}
+
+// The screen point of (x, y) in the form's metric inside the window, else
+// of the window's centre.
+POINT ScreenPoint(HWND hwnd, CFormObject* form, uint32_t argc, CVar* const* args) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  POINT at{client.right / 2, client.bottom / 2};
+  if (argc >= 4 && form) {
+    at.x = form->Props().ToPixels(args[2]->ToDouble(), false);
+    at.y = form->Props().ToPixels(args[3]->ToDouble(), true);
+  } else if (argc >= 4) {
+    at = {args[2]->ToLong(), args[3]->ToLong()};
+  }
+  ClientToScreen(hwnd, &at);
+  return at;
+}
+
+void Mouse(std::u16string_view verb, uint32_t argc, CVar* const* args) {
+  if (argc < 2) ThrowRuntimeError(58, u"2");
+  CFormObject* form = nullptr;
+  HWND hwnd = WindowOf(*args[1], &form);
+  if (!hwnd) ThrowRuntimeError(291);
+  const POINT at = ScreenPoint(hwnd, form, argc, args);
+  InjectMouseMove(at.x, at.y);
+  const int button = verb == u"rclick" ? 1 : 0;
+  const int clicks = verb == u"move" ? 0 : verb == u"dblclick" ? 2 : 1;
+  for (int i = 0; i < clicks; ++i) {
+    InjectMouseButton(button, true, at.x, at.y);
+    InjectMouseButton(button, false, at.x, at.y);
+  }
+  Pump();
+}
+
+// The keys of KEYBOARD's brace names, with the modifier prefixes.
+struct KeyName {
+  const char16_t* name;
+  int virtualKey;
+};
+const KeyName kKeyNames[] = {
+    {u"ENTER", 0x0D}, {u"ESC", 0x1B},   {u"TAB", 0x09},    {u"BACKSPACE", 0x08}, {u"LEFT", 0x25},
+    {u"UP", 0x26},    {u"RIGHT", 0x27}, {u"DOWN", 0x28},   {u"HOME", 0x24},      {u"END", 0x23},
+    {u"DEL", 0x2E},   {u"INS", 0x2D},   {u"PGUP", 0x21},   {u"PGDN", 0x22},      {u"F1", 0x70},
+    {u"F2", 0x71},    {u"F3", 0x72},    {u"F4", 0x73},     {u"F5", 0x74},        {u"F6", 0x75},
+    {u"F7", 0x76},    {u"F8", 0x77},    {u"F9", 0x78},     {u"F10", 0x79},       {u"F11", 0x7A},
+    {u"F12", 0x7B},
+};
+const KeyName kModifiers[] = {{u"CTRL-", 0x11}, {u"ALT-", 0x12}, {u"SHIFT-", 0x10}};
+
+// One brace name as key strokes; false when it names no key.
+bool TypeKeyName(std::u16string name) {
+  for (char16_t& c : name)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  std::vector<int> held;
+  for (bool more = true; more;) {
+    more = false;
+    for (const KeyName& m : kModifiers)
+      if (name.rfind(m.name, 0) == 0 && name.size() > std::u16string_view(m.name).size()) {
+        held.push_back(m.virtualKey);
+        name.erase(0, std::u16string_view(m.name).size());
+        more = true;
+      }
+  }
+  int key = 0;
+  for (const KeyName& k : kKeyNames)
+    if (name == k.name) key = k.virtualKey;
+  if (!key && name.size() == 1 && ((name[0] >= u'A' && name[0] <= u'Z') || (name[0] >= u'0' && name[0] <= u'9')))
+    key = name[0];
+  if (!key) return false;
+  for (int m : held) InjectKey(m, true);
+  InjectKey(key, true);
+  InjectKey(key, false);
+  for (auto it = held.rbegin(); it != held.rend(); ++it) InjectKey(*it, false);
+  return true;
+}
+
+// Plain characters as typed characters, {NAME} as the key it names.
+void TypeKeys(std::u16string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'{') {
+      const size_t close = text.find(u'}', i + 1);
+      if (close != std::u16string_view::npos && TypeKeyName(std::u16string(text.substr(i + 1, close - i - 1)))) {
+        i = close;
+        continue;
+      }
+    }
+    InjectChar(text[i]);
+  }
+}
+
+// The object whose window has the focus: a control of an open form, or
+// the form itself.
+ISupports* FocusObject() {
+  HWND focus = GetFocus();
+  for (int i = 0; focus && i < CDefWind::OpenWindowCount(); ++i) {
+    CDefWind* w = CDefWind::OpenWindowAt(i);
+    if (!w) continue;
+    for (int k = 0; k < w->ControlCount(); ++k)
+      if (CPellanPanelObject* c = w->ControlAt(k); c && c->WindowHandle() == focus) return c->LanguageObject();
+    if (w->hwnd == focus) return w->LanguageObject();
+  }
+  return nullptr;
+}
+
+void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckMinArgs(argc, 1);
+  const std::u16string verb = TextArgument(argc, args, 0);
+  result.SetLogical(1);
+  if (verb == u"click" || verb == u"rclick" || verb == u"dblclick" || verb == u"move") {
+    Mouse(verb, argc, args);
+  } else if (verb == u"keys") {
+    TypeKeys(TextArgument(argc, args, 1));
+    Pump();
+  } else if (verb == u"pump") {
+    Pump();
+  } else if (verb == u"advance") {
+    const DWORD ms = argc >= 2 ? static_cast<DWORD>(args[1]->ToLong()) : 0;
+    if (TestClockActive()) AdvanceTestClock(ms);
+    else Sleep(ms);
+    Pump();
+  } else if (verb == u"snapshot") {
+    CFormObject* form = nullptr;
+    HWND hwnd = argc >= 2 ? WindowOf(*args[1], &form) : nullptr;
+    const std::string file = Utf16ToUtf8(TextArgument(argc, args, 2));
+    result.SetLogical(hwnd && SaveWindowPng(GetAncestor(hwnd, GA_ROOT), file));
+  } else if (verb == u"compare") {
+    const PngDifference d = ComparePng(Utf16ToUtf8(TextArgument(argc, args, 1)),
+                                       Utf16ToUtf8(TextArgument(argc, args, 2)), argc >= 4 ? args[3]->ToLong() : 0);
+    result.SetInt(d.loaded && d.sameSize ? static_cast<int32_t>(d.differing) : -1);
+  } else if (verb == u"pixel") {
+    if (argc < 4) ThrowRuntimeError(58, u"4");
+    CFormObject* form = nullptr;
+    HWND hwnd = WindowOf(*args[1], &form);
+    POINT at{args[2]->ToLong(), args[3]->ToLong()};
+    HWND root = hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr;
+    if (hwnd) MapWindowPoints(hwnd, root, &at, 1);
+    RECT frame{};
+    if (root) GetWindowRect(root, &frame);
+    POINT origin{0, 0};
+    if (root) ClientToScreen(root, &origin);
+    const COLORREF c = root ? WindowPixel(root, at.x + origin.x - frame.left, at.y + origin.y - frame.top) : 0;
+    const std::u16string text = Utf8ToUtf16(std::to_string(c & 0xFF) + "," + std::to_string((c >> 8) & 0xFF) + "," +
+                                            std::to_string((c >> 16) & 0xFF));
+    result.SetString(text);
+  } else if (verb == u"focus") {
+    ISupports* object = FocusObject();
+    if (object) result.SetObject(object);
+    else result.SetFixedString(kTypeNullObject, 0);
+  } else if (verb == u"beeps") {
+    result.SetInt(static_cast<int32_t>(MessageBeepCount()));
+  } else {
+    RaiseNotAvailable(u"TESTUI " + verb);
+  }
+}
+
+}  // namespace
+
+void RegisterTestUiRoutine() {
+  const char* on = std::getenv("VORN_TEST_UI");
+  if (!on || std::string_view(on) != "1") return;
+  RegisterClassName({u"TESTUI", NativeTestUi, kRoutineFunction, 2, kNativeVariadic});
+}
+
+}  // namespace vorn

@@ -1,0 +1,24 @@
+// TESTUI(verb, ...): the routine through which Qel test programs drive form
+// windows, registered only when VORN_TEST_UI=1 (without it the name is
+// unknown, as any other). Verbs:
+//   "click", "rclick", "dblclick", "move" (object [, x, y])
+//                          mouse input at a point of a form or control, in
+//                          the form's metric (else its centre), then a pump
+//   "keys" (text)          the text, with KEYBOARD's brace names, typed into
+//                          the focus window, then a pump
+//   "pump"                 dispatch until nothing is queued
+//   "advance" (ms)         the test clock (else the real one) moves on, then a pump
+//   "snapshot" (object, file)  the object's top-level window as PNG: .T. when written
+//   "compare" (a, b, tolerance) pixels differing by more, -1 when a file cannot
+//                          be read or the sizes differ
+//   "pixel" (object, x, y) "r,g,b" of the object's window at a pixel point
+//   "focus"                the language object of the focus window, or .NULL.
+//   "beeps"                the bell count
+// Any other verb raises 198 with it.
+#pragma once
+
+namespace vorn {
+
+void RegisterTestUiRoutine();
+
+}  // namespace vorn
