@@ -51,7 +51,6 @@ constexpr uint32_t kMemberMarked = 0x80;
 // second one also makes its windows without deferral in move()).
 constexpr int32_t kKindReleasedAtOnceA = 33, kKindReleasedAtOnceB = 67;
 
-int CompareKeys(int32_t a, int32_t b) { return a - b; }
 
 std::string ResourceBytes(HMODULE module, HRSRC resource) {
   const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, resource)));
@@ -115,7 +114,7 @@ ISupports* CPellanPanelAg::KeyPart::Key(int32_t* key) {
   *key = owner->control_->Index();
   return owner->control_;
 }
-IKey::Comparer CPellanPanelAg::KeyPart::KeyComparer() { return CompareKeys; }
+IKey::Comparer CPellanPanelAg::KeyPart::KeyComparer() { return CompareObjectKeys; }
 
 // Locked: the container, the control's window object and its language
 // object are held until the unlock.

@@ -13,6 +13,7 @@
 
 #include "data/engine/data_objects.h"
 #include "engine/interp/value.h"
+#include "engine/objects/object_key.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/supports.h"
 #include "forms/services/object_faces.h"
@@ -23,14 +24,6 @@ namespace vorn {
 class CPellanPanelObject;
 struct MethodRecord;
 
-// 62: a sort key of objects of one kind.
-struct IKey : ISupports {
-  virtual int KeyType() = 0;                              // 0
-  virtual ISupports* Key(int32_t* key) = 0;               // 1
-  virtual const char16_t* KindText() = 0;                 // 2
-  using Comparer = int (*)(int32_t, int32_t);
-  virtual Comparer KeyComparer() = 0;                     // 3
-};
 // 86: placing by inclusive rows and columns.
 struct IWndPosition : ISupports {
   virtual void SetPosition(const VarType& top, const VarType& left, const VarType& bottom, const VarType& right,
@@ -138,7 +131,7 @@ class CPellanPanelAg {
   struct KeyPart final : Part<IKey> {
     int KeyType() override { return 4; }
     ISupports* Key(int32_t* key) override;
-    const char16_t* KindText() override { return u"FORMOBJECT"; }
+    const char16_t* KindText() override { return kObjectKeyKind; }
     Comparer KeyComparer() override;
   };
   struct Position final : Part<IWndPosition> {

@@ -200,6 +200,7 @@ CPellanPrinter* PrinterOf(ISupports* object) {
 ISupports* CPellanPrinter::QueryInterface(int id) {
   switch (id) {
     case kIidPrinter: return static_cast<IPellanPrinter*>(this);
+    case kIidKey: return static_cast<IKey*>(this);
     case kIidDesignObject: return static_cast<IDesignObject*>(this);
     case kIidName: return static_cast<IName*>(this);
   }

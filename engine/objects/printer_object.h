@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/objects/object_key.h"
 #include "engine/objects/supports.h"
 #include "host/os/printing.h"
 #include "host/os/win_types.h"
@@ -31,7 +32,7 @@ struct IDesignObject : ISupports {
   virtual int CanDelete() = 0;
 };
 
-class CPellanPrinter final : public CSupports, public IPellanPrinter, public IDesignObject, public IName {
+class CPellanPrinter final : public CSupports, public IPellanPrinter, public IKey, public IDesignObject, public IName {
  public:
   // The system printer is made once, on first use, and lives as long as
   // the program.
@@ -44,6 +45,14 @@ class CPellanPrinter final : public CSupports, public IPellanPrinter, public IDe
   CPellanPrinter* Printer() override { return this; }
   // A printer is never deleted by the designers; its name is "printer".
   int CanDelete() override { return 0; }
+  // The one printer of its kind: key 0.
+  int KeyType() override { return 4; }
+  ISupports* Key(int32_t* key) override {
+    *key = 0;
+    return static_cast<IPellanPrinter*>(this);
+  }
+  const char16_t* KindText() override { return kObjectKeyKind; }
+  Comparer KeyComparer() override { return CompareObjectKeys; }
   std::u16string NameText() override { return u"printer"; }
 
   int32_t PrinterSource(int32_t value, bool set);

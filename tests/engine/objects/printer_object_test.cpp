@@ -76,6 +76,13 @@ TEST(PrinterObjectTest, AnswersItsInterfacesAndIsNeverDeleted) {
   auto* design = static_cast<IDesignObject*>(p->QueryInterface(kIidDesignObject));
   ASSERT_NE(design, nullptr);
   EXPECT_EQ(design->CanDelete(), 0);
+  auto* key = static_cast<IKey*>(p->QueryInterface(kIidKey));
+  ASSERT_NE(key, nullptr);
+  int32_t value = -1;
+  EXPECT_NE(key->Key(&value), nullptr);
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(std::u16string(key->KindText()), u"FORMOBJECT");
+  EXPECT_LT(key->KeyComparer()(INT32_MIN, 1), 0);  // no overflowing difference
   EXPECT_EQ(p->QueryInterface(kIidMemberContainer), nullptr);
 }
 
