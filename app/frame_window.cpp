@@ -344,8 +344,15 @@ bool CFrameWindow::PreCreateWindow(CREATESTRUCTW& create) {
   return CMDIFrameWnd::PreCreateWindow(create);
 }
 
+namespace {
+FrameMenuRouter frameMenuRouter = nullptr;
+}  // namespace
+
+void SetFrameMenuRouter(FrameMenuRouter router) { frameMenuRouter = router; }
+
 // A command goes to the frame it is meant for: routed here when the main
-// frame is active, else sent to that other frame.
+// frame is active, else sent to that other frame. A menu or accelerator
+// command reaches the programs' menus before the frame's own handlers.
 bool CFrameWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
   CFrameWnd* target = GetActiveFrameWindow();
   HWND active = GetActiveWindow();
@@ -353,6 +360,7 @@ bool CFrameWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     vorn::SendMessageW(target->hwnd, WM_COMMAND, wParam, lParam);
     return true;
   }
+  if (lParam == 0 && HIWORD(wParam) <= 1 && frameMenuRouter && frameMenuRouter(LOWORD(wParam))) return true;
   return CMDIFrameWnd::OnCommand(wParam, lParam);
 }
 

@@ -108,6 +108,12 @@ class CFrameWindow : public CMDIFrameWnd {
   void OnUpdateRecentFiles(CommandUpdate* update);
 };
 
+// The menu and accelerator commands of the menus programs give the frame
+// and its forms go to the router the forms layer registers first; it
+// answers true when a menu item had the command.
+using FrameMenuRouter = bool (*)(UINT id);
+void SetFrameMenuRouter(FrameMenuRouter router);
+
 // The frame commands are meant for: the active window's frame; the main
 // frame's active MDI child when the main frame (or a tool window) is active.
 CFrameWnd* GetActiveFrameWindow();

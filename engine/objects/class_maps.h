@@ -144,6 +144,7 @@ enum MemberRecordBlock : uint32_t {
   kControlBaseRecords = 1002, // 6 rows: the control base's common properties
   kControlAggregateRecords = 1008, // 19 rows: the properties every control's aggregate answers
   kPrinterRecords = 1100,    // 14 rows
+  kMenuRecords = 1130,       // 24 rows: Menu, Popup, MenuBar
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

@@ -12,6 +12,7 @@
 #include "engine/objects/window_objects.h"
 #include "engine/services/controls.h"
 #include "forms/layout/control_update.h"
+#include "forms/menus/menu_classes.h"
 #include "forms/window/control_container.h"
 #include "forms/window/def_wind.h"
 #include "forms/window/window_classes.h"
@@ -63,6 +64,8 @@ void RegisterFormsLayer() {
   RegisterClassName({u"CONTAINER::CONTAINER", NativeNewContainer,
                      static_cast<uint16_t>(kRoutineConstructor | kRoutinePassedFlag), 4,
                      kNativeVariadic});
+  // The menus of forms and of the frame.
+  RegisterMenuClasses();
 }
 
 }  // namespace vorn
