@@ -462,6 +462,7 @@ void (*&EndOfLoopAction())() {
 void SetEndOfLoopAction(void (*action)()) { EndOfLoopAction() = action; }
 
 int CTheApp::Run() {
+  UINT_PTR idleTimer = 0;  // while set, the wake-up for idle work that was not yet due
   for (;;) {
     try {
       const bool runPending = loopAction_ == kRunPending;
@@ -473,9 +474,17 @@ int CTheApp::Run() {
       for (;;) {
         const DWORD now = GetTickCount();
         MSG peek;
-        if (idle && now - lastIdle > kIdleInterval && !MessageQueuePeek(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
-          if (!OnIdle(idleCount++)) idle = false;
-          lastIdle = now;
+        if (idle && !MessageQueuePeek(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+          if (now - lastIdle > kIdleInterval) {
+            if (idleTimer) KillTimer(nullptr, idleTimer);
+            idleTimer = 0;
+            if (!OnIdle(idleCount++)) idle = false;
+            lastIdle = now;
+          } else if (!idleTimer) {
+            // Too soon for the idle work: a timer wakes the loop when it is
+            // due, so that an empty queue never leaves it waiting.
+            idleTimer = SetTimer(nullptr, 0, kIdleInterval - (now - lastIdle) + 1, nullptr);
+          }
         }
         do {
           if (!PumpMessage()) {

@@ -1004,6 +1004,7 @@ constexpr StringRow kStrings[] = {
     // -- Other dialogs and captions
     // -- file kind verbs (run and design commands of a file)
     {31650, u"Database %s has no table %s."},                 // (database, table)
+    {31712, u"Form"},                                         // the caption of a form whose text is empty
     {32030, u"Run form"},
     {32031, u"Design form"},
     {32032, u"Design custom form"},
@@ -1070,6 +1071,7 @@ constexpr StringRow kStrings[] = {
     {33400, u"A fatal error (an invalid memory access or instruction) stopped VORN"}, // crash entry of the error log
     {33570, u"Build"},                                        // caption
     {33571, u"%s built, %d bytes."},                          // (executable, size)
+    {33723, u"VORN_EN.DLL"},                                  // the default library of RESOURCE icon texts
     {33800, u"ALTER TABLE "},                                 // structure statements: before the table name
     {33801, u"CREATE TABLE "},
     {33802, u" DROP CONSTRAINT "},

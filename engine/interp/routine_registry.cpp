@@ -15,6 +15,7 @@
 #include "engine/objects/object_base.h"
 #include "engine/objects/ole_auto.h"
 #include "engine/services/designer.h"
+#include "engine/services/forms.h"
 
 namespace vorn {
 
@@ -94,8 +95,8 @@ void RegisterBuiltinRoutines() {
       {u"Popup::Popup",                 none,                                     kCtor,                     4, kAny},
       {u"FindInstance",                 none,                                     kRoutineFunction | kRoutinePassedFlag, 4, kAny},
       {u"String::String",               NativeNewString,                          kCtor,                    29, kAny},
-      {u"Form::Form",                   none,                                     kCtor,                     4, kAny},
-      {u"SubForm::SubForm",             none,                                     kCtor,                     4, kAny},
+      {u"Form::Form",                   LanguageNewFormEntry,                     kCtor,                     4, kAny},
+      {u"SubForm::SubForm",             LanguageNewSubFormEntry,                  kCtor,                     4, kAny},
       {u"AssocArray::AssocArray",       NativeNewAssocArray,                      kRoutineConstructor,       4, 0},
       {u"Timer::Timer",                 NativeNewTimer,                           kRoutineConstructor,       4, 0},
       {u"Array::Array",                 NativeNewArray,                           kCtor,                     4, kAny},

@@ -145,6 +145,7 @@ enum MemberRecordBlock : uint32_t {
   kControlAggregateRecords = 1008, // 19 rows: the properties every control's aggregate answers
   kPrinterRecords = 1100,    // 14 rows
   kMenuRecords = 1130,       // 24 rows: Menu, Popup, MenuBar
+  kFormRecords = 1200,       // 70 rows: Form and SubForm, with the records no descriptor lists
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/builtins/set_state.h"
+#include "engine/interp/errors.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/objects/date_text.h"
 
@@ -51,5 +52,22 @@ IFormServices& FormServices() {
 }
 
 void SetFormServices(IFormServices* services) { formServices = services; }
+
+FormConstructorEntries& FormConstructors() {
+  static FormConstructorEntries entries;
+  return entries;
+}
+
+void LanguageNewFormEntry(ISupports* self, CVar& result, uint32_t argc, CVar* const* args) {
+  NativeEntry entry = FormConstructors().newForm;
+  if (!entry) ThrowRuntimeError(343, u"FORM::FORM");
+  entry(self, result, argc, args);
+}
+
+void LanguageNewSubFormEntry(ISupports* self, CVar& result, uint32_t argc, CVar* const* args) {
+  NativeEntry entry = FormConstructors().newSubForm;
+  if (!entry) ThrowRuntimeError(343, u"SUBFORM::SUBFORM");
+  entry(self, result, argc, args);
+}
 
 }  // namespace vorn

@@ -1,10 +1,14 @@
 // What the object layer needs of the forms layer: the entry-field date
-// routine that takes an entered date's digits from their picture positions.
-// The forms layer registers its own at start-up (SetFormServices); until
+// routine that takes an entered date's digits from their picture positions,
+// and the constructors of the Form and SubForm classes. The forms layer
+// registers its own at start-up (SetFormServices, FormConstructors); until
 // then the picture is the SET DATE picture (SET CENTURY, the format's
-// positions) and a two-digit year is put into the SET EPOCH window.
+// positions) and a two-digit year is put into the SET EPOCH window, and
+// NEW Form() is refused as a class this build lacks (343).
 #pragma once
 #include <string_view>
+
+#include "engine/objects/native_routines.h"
 
 namespace vorn {
 
@@ -17,6 +21,17 @@ struct IFormServices {
 
 IFormServices& FormServices();
 void SetFormServices(IFormServices* services);  // null: the default again
+
+// NEW Form(...) and NEW SubForm(...), null while no forms layer is there.
+struct FormConstructorEntries {
+  NativeEntry newForm = nullptr;
+  NativeEntry newSubForm = nullptr;
+};
+FormConstructorEntries& FormConstructors();
+// The routines the built-in registry binds to "Form::Form" and
+// "SubForm::SubForm": the registered constructor, else 343 with the name.
+void LanguageNewFormEntry(ISupports* self, CVar& result, uint32_t argc, CVar* const* args);
+void LanguageNewSubFormEntry(ISupports* self, CVar& result, uint32_t argc, CVar* const* args);
 
 inline bool EntryDateDigits(std::u16string_view dateText, char digits[8]) {
   return FormServices().EntryDateDigits(dateText, digits);

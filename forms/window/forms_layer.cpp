@@ -14,7 +14,9 @@
 #include "forms/layout/control_update.h"
 #include "forms/menus/menu_classes.h"
 #include "forms/window/control_container.h"
+#include "forms/language/form_members.h"
 #include "forms/window/def_wind.h"
+#include "forms/window/form_life.h"
 #include "forms/window/window_classes.h"
 
 namespace vorn {
@@ -61,6 +63,8 @@ void RegisterFormsLayer() {
   SetEndOfLoopAction(EndAllForms);
   RegisterControlBaseMembers();
   RegisterEntryDates();
+  RegisterFormClasses();
+  RegisterFormLife();
   RegisterClassName({u"CONTAINER::CONTAINER", NativeNewContainer,
                      static_cast<uint16_t>(kRoutineConstructor | kRoutinePassedFlag), 4,
                      kNativeVariadic});

@@ -29,7 +29,7 @@ CATCH (Exception e)
    ? e.code
 ENDTRY
 TRY
-   f = NEW Form()
+   f = NEW Ddelink()
 CATCH (Exception e)
    ? e.code, e.message
 ENDTRY

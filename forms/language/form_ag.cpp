@@ -1,0 +1,448 @@
+#include "forms/language/form_ag.h"
+
+#include <algorithm>
+#include <cwctype>
+
+#include "controls/base/pellan_panel_object.h"
+#include "data/objects/rowset_object.h"
+#include "data/workarea/fenwa_driver.h"
+#include "data/workarea/work_areas.h"
+#include "engine/builtins/source_aliases.h"
+#include "engine/interp/errors.h"
+#include "engine/objects/events.h"
+#include "forms/language/form_object.h"
+#include "forms/window/def_wind.h"
+#include "host/framework/win_app.h"
+#include "host/os/errors.h"
+#include "host/os/gdi.h"
+#include "host/os/icons.h"
+#include "host/os/message_queue.h"
+#include "host/os/modules.h"
+#include "host/os/window_tree.h"
+#include "platform/file_resolution.h"
+#include "platform/find_file.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kErrorFileNotFound = 7, kErrorNoRowset = 60, kErrorBadIconText = 97, kErrorNotAWindow = 134,
+                   kErrorWhileOpen = 142, kErrorNoPopup = 143, kErrorNoIcon = 187, kErrorBadValue = 192,
+                   kErrorBadImage = 233, kErrorMdiParent = 262, kErrorNoIconResource = 265;
+constexpr FileKind kHelpFileKind = 92;
+constexpr unsigned kDefaultLibraryString = 33723;
+constexpr DWORD kLoadAsData = 0x2;
+constexpr int32_t kEventCanNavigate = 30;
+
+// "  file   x.ico " -> keyword "FILE", rest "x.ico".
+void SplitSpec(std::u16string_view text, std::u16string& keyword, std::u16string& rest) {
+  const size_t first = text.find_first_not_of(u' ');
+  if (first == std::u16string_view::npos) return;
+  const size_t last = text.find_last_not_of(u' ');
+  text = text.substr(first, last - first + 1);
+  const size_t blank = text.find(u' ');
+  keyword = std::u16string(text.substr(0, blank));
+  for (char16_t& c : keyword) c = static_cast<char16_t>(std::towupper(c));
+  if (blank != std::u16string_view::npos) {
+    const size_t restAt = text.find_first_not_of(u' ', blank);
+    if (restAt != std::u16string_view::npos) rest = std::u16string(text.substr(restAt));
+  }
+}
+
+// At least four letters typed, all of them the keyword's beginning.
+bool KeywordMatches(std::u16string_view typed, std::u16string_view keyword) {
+  return typed.size() >= 4 && typed.size() <= keyword.size() && keyword.substr(0, typed.size()) == typed;
+}
+
+HICON IconFromFile(std::u16string rest) {
+  if (!rest.empty() && rest[0] == u':') {
+    std::u16string resolved;
+    if (ResolveSourceAlias(rest, resolved)) rest = resolved;
+  }
+  if (!FileExists(rest)) ThrowRuntimeError(kErrorFileNotFound, rest);
+  HICON icon = static_cast<HICON>(LoadImageW(nullptr, rest.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
+  if (!icon) ThrowRuntimeError(kErrorNoIcon, rest);
+  return icon;
+}
+
+HICON IconFromResource(const std::u16string& rest, HMODULE* library) {
+  std::u16string name = rest, file;
+  const size_t blank = rest.rfind(u' ');
+  if (blank != std::u16string::npos) {
+    name = rest.substr(0, blank);
+    file = rest.substr(blank + 1);
+  } else {
+    char16_t path[260] = {};
+    const DWORD n = GetModuleFileNameW(nullptr, path, 260);
+    std::u16string folder(path, n);
+    const size_t slash = folder.find_last_of(u"\\/");
+    folder = slash == std::u16string::npos ? std::u16string() : folder.substr(0, slash + 1);
+    file = folder + std::u16string(ResourceString(kDefaultLibraryString));
+  }
+  const UINT oldMode = SetErrorMode(1);
+  HMODULE module = LoadLibraryExW(file.c_str(), nullptr, kLoadAsData);
+  SetErrorMode(oldMode);
+  if (!module) FileResolver().raiseFileError(GetLastError(), 0, file);
+  LPCWSTR resource = name.c_str();
+  if (name.size() > 1 && name[0] == u'#')
+    resource = reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(std::stoul(std::string(name.begin() + 1, name.end()))));
+  HICON icon = LoadIconW(module, resource);
+  if (!icon) {
+    FreeLibrary(module);
+    ThrowRuntimeError(kErrorNoIconResource, name);
+  }
+  *library = module;
+  return icon;
+}
+
+}  // namespace
+
+HICON LoadIconFromSpec(std::u16string_view text, HMODULE* library) {
+  *library = nullptr;
+  std::u16string keyword, rest;
+  SplitSpec(text, keyword, rest);
+  if (KeywordMatches(keyword, u"FILENAME")) return IconFromFile(rest);
+  if (KeywordMatches(keyword, u"RESOURCE")) return IconFromResource(rest, library);
+  ThrowRuntimeError(kErrorBadIconText, text);
+}
+
+CFormAg::CFormAg(CFormObject* owner) : owner_(owner) {
+  notifiee_.owner = this;
+  htmlProps_.owner = this;
+}
+
+CFormAg::~CFormAg() {
+  if (background_) DeleteObject(background_);
+  Unregister();
+}
+
+ISupports* CFormAg::QueryInterface(int id) {
+  switch (id) {
+    case kIidFormAggregateProps: return this;
+    case 205: return &htmlProps_;
+    case 222:
+    case kIidRowSetNotifiee: return &notifiee_;
+    default: return nullptr;
+  }
+}
+uint32_t CFormAg::AddRef() { return owner_->AddRef(); }
+uint32_t CFormAg::Release() { return owner_->Release(); }
+
+bool CFormAg::Running() const { return owner_->Running(); }
+HWND CFormAg::Handle() const { return owner_->Handle(); }
+
+void CFormAg::RefuseWhileRunningWithWindow() const {
+  if (owner_->RunningWithWindow()) ThrowRuntimeError(kErrorWhileOpen);
+}
+
+bool CFormAg::StoreBitA(uint8_t bit, bool on, bool set) {
+  if (set) bitsA_ = on ? (bitsA_ | bit) : (bitsA_ & ~bit);
+  return BitA(bit);
+}
+bool CFormAg::StoreBitB(uint8_t bit, bool on, bool set) {
+  if (set) bitsB_ = on ? (bitsB_ | bit) : (bitsB_ & ~bit);
+  return BitB(bit);
+}
+
+int32_t CFormAg::HWnd() { return static_cast<int32_t>(reinterpret_cast<intptr_t>(Handle())); }
+int32_t CFormAg::HWndClient() {
+  HWND client = Handle() ? GetWindow(Handle(), GW_CHILD) : nullptr;
+  return static_cast<int32_t>(reinterpret_cast<intptr_t>(client));
+}
+
+bool CFormAg::TopMost(bool value, bool set) {
+  StoreBitA(kTopMost, value, set);
+  if (set && owner_->RunningWithWindow())
+    SetWindowPos(Handle(), value ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+  return BitA(kTopMost);
+}
+
+bool CFormAg::ClientEdge(bool value, bool set) {
+  StoreBitA(kClientEdge, value, set);
+  if (set && Handle()) {
+    if (HWND view = GetWindow(Handle(), GW_CHILD)) {
+      const LONG ex = GetWindowLongW(view, GWL_EXSTYLE);
+      SetWindowLongW(view, GWL_EXSTYLE, value ? (ex | WS_EX_CLIENTEDGE) : (ex & ~static_cast<LONG>(WS_EX_CLIENTEDGE)));
+      SetWindowPos(view, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    }
+  }
+  return BitA(kClientEdge);
+}
+
+bool CFormAg::ContextHelp(bool value, bool set) {
+  if (set) RefuseWhileRunningWithWindow();
+  return StoreBitA(kContextHelp, value, set);
+}
+
+bool CFormAg::SmallTitle(bool value, bool set) {
+  if (set) RefuseWhileRunningWithWindow();
+  return StoreBitB(kSmallTitle, value, set);
+}
+
+int32_t CFormAg::Metric(int32_t value, bool set) {
+  if (set) {
+    RefuseWhileRunningWithWindow();
+    metric_ = value;
+    owner_->Window()->SetMetric(value);
+  }
+  return metric_;
+}
+
+void CFormAg::Unregister() {
+  if (data::CRowset* old = data::RowsetOf(rowset_)) old->Unadvise(&notifiee_);
+  rowset_ = nullptr;
+}
+
+ISupports* CFormAg::Rowset(ISupports* value, bool set) {
+  if (set) {
+    Unregister();
+    if (value) {
+      data::CRowset* rowset = data::RowsetOf(value);
+      if (!rowset) ThrowRuntimeError(kErrorNoRowset);
+      rowset->Advise(&notifiee_, false);
+      rowset_ = value;
+    }
+  }
+  return rowset_;
+}
+
+std::u16string CFormAg::HelpFile(std::u16string_view value, bool set) {
+  FormWindowValues& v = owner_->Values();
+  if (set) {
+    if (value.empty()) {
+      v.helpFile.clear();
+    } else {
+      const std::u16string resolved =
+          ResolveFileName(kHelpFileKind, value, kResolveSearchPath | kResolveMayBeMissing);
+      if (resolved.empty()) ThrowRuntimeError(kErrorFileNotFound, value);
+      v.helpFile = resolved;
+    }
+  }
+  return v.helpFile;
+}
+
+std::u16string CFormAg::HelpId(std::u16string_view value, bool set) {
+  if (set) owner_->Values().helpId = std::u16string(value);
+  return owner_->Values().helpId;
+}
+
+int32_t CFormAg::PageNo(int32_t value, bool set) {
+  CDefWind* window = owner_->Window();
+  if (set) {
+    if (Running() && (value < 0 || value > 255)) ThrowRuntimeError(kErrorBadValue);
+    const int page = value & 0xFF;
+    if (page != window->PageNo()) {
+      window->SetPageNo(page);
+      if (!Running()) window->CloseDropDowns();
+    }
+  }
+  return window->PageNo();
+}
+
+bool CFormAg::Mdi(bool value, bool set) {
+  FormWindowValues& v = owner_->Values();
+  if (set) {
+    RefuseWhileRunningWithWindow();
+    v.mdi = value;
+    // A designed form stays a child of the main frame whatever mdi holds.
+    v.mainFrameChild = value || !Running();
+  }
+  return v.mdi;
+}
+
+bool CFormAg::ShowTaskBarButton(bool value, bool set) {
+  if (set) {
+    RefuseWhileRunningWithWindow();
+    owner_->Values().showTaskBarButton = value;
+  }
+  return owner_->Values().showTaskBarButton;
+}
+
+int32_t CFormAg::HWndParent(int32_t value, bool set) {
+  FormWindowValues& v = owner_->Values();
+  if (set) {
+    if (v.mdi) ThrowRuntimeError(kErrorMdiParent);
+    RefuseWhileRunningWithWindow();
+    HWND handle = reinterpret_cast<HWND>(static_cast<intptr_t>(value));
+    if (handle && !IsWindow(handle)) ThrowRuntimeError(kErrorNotAWindow);
+    HWND present = Handle() ? GetParent(Handle()) : nullptr;
+    if (handle != present) v.hWndParent = handle;
+  }
+  return static_cast<int32_t>(reinterpret_cast<intptr_t>(v.hWndParent));
+}
+
+bool CFormAg::Enabled(bool value, bool set) {
+  FormWindowValues& v = owner_->Values();
+  if (set) {
+    v.styleBits = value ? (v.styleBits | kStyleEnabled) : (v.styleBits & ~kStyleEnabled);
+    if (owner_->RunningWithWindow()) EnableWindow(Handle(), value);
+  }
+  return v.styleBits & kStyleEnabled;
+}
+
+ISupports* CFormAg::PopupMenu(ISupports* value, bool set) {
+  if (set) {
+    if (value && !value->QueryInterface(kIidPopupMenuProps)) ThrowRuntimeError(kErrorNoPopup);
+    popupMenu_ = value;
+  }
+  return popupMenu_;
+}
+
+bool CFormAg::Maximize(bool value, bool set) {
+  FormWindowValues& v = owner_->Values();
+  if (set) v.styleBits = value ? (v.styleBits | kStyleMaximize) : (v.styleBits & ~kStyleMaximize);
+  return v.styleBits & kStyleMaximize;
+}
+
+bool CFormAg::Minimize(bool value, bool set) {
+  FormWindowValues& v = owner_->Values();
+  if (set) v.styleBits = value ? (v.styleBits | kStyleMinimize) : (v.styleBits & ~kStyleMinimize);
+  return v.styleBits & kStyleMinimize;
+}
+
+// The new icon is read before the old one goes, so that a text that cannot
+// be loaded leaves the form with its icon.
+std::u16string CFormAg::Icon(std::u16string_view value, bool set) {
+  if (set) {
+    FormWindowValues& v = owner_->Values();
+    HMODULE library = nullptr;
+    HICON icon = value.empty() ? LoadIconW(CurrentResourceHandle(), reinterpret_cast<LPCWSTR>(uintptr_t{1}))
+                               : LoadIconFromSpec(value, &library);
+    if (v.icon) DestroyIcon(v.icon);
+    if (v.iconLibrary) FreeLibrary(v.iconLibrary);
+    v.icon = icon;
+    v.iconLibrary = library;
+    iconText_ = std::u16string(value);
+    if (HWND hwnd = Handle()) {
+      const bool focused = GetFocus() == hwnd;
+      ShowWindow(hwnd, SW_HIDE);
+      ShowWindow(hwnd, focused ? SW_SHOW : SW_SHOWNA);
+    }
+  }
+  return iconText_;
+}
+
+HICON CFormAg::IconHandle() const { return owner_->Values().icon; }
+
+// As with the icon, the old image stays until the new one has been read.
+std::u16string CFormAg::Background(std::u16string_view value, bool set) {
+  if (set) {
+    HBITMAP image = nullptr;
+    std::u16string keyword, rest;
+    SplitSpec(value, keyword, rest);
+    if (!keyword.empty()) {
+      std::u16string file = rest.empty() ? std::u16string(value) : rest;
+      if (!KeywordMatches(keyword, u"FILENAME")) file = std::u16string(value);
+      image = static_cast<HBITMAP>(LoadImageW(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+      if (!image) ThrowRuntimeError(kErrorBadImage);
+    }
+    if (background_) DeleteObject(background_);
+    background_ = image;
+    backgroundText_ = std::u16string(value);
+    if (HWND hwnd = Handle()) InvalidateRect(hwnd, nullptr, 1);
+  }
+  return backgroundText_;
+}
+
+int32_t CFormAg::GridLineWidth(int32_t value, bool set) {
+  if (set) {
+    if (Running() && value < 0) ThrowRuntimeError(kErrorBadValue);
+    gridLineWidth_ = std::max(value, 0);
+  }
+  return gridLineWidth_;
+}
+
+std::u16string CFormAg::FileViewerInfo(std::u16string_view value, bool set) {
+  if (set) fileViewerText_ = std::u16string(value);
+  return fileViewerText_;
+}
+
+std::u16string CFormAg::VirtualRoot(std::u16string_view value, bool set) {
+  if (set) virtualRoot_ = std::u16string(value);
+  return virtualRoot_;
+}
+
+// ---- methods ----
+
+namespace {
+
+// The table driver of the current work area, null when it holds no table.
+data::CFenwaDriver* CurrentDriver() {
+  data::CWorkAreaContext& set = data::CurrentWorkAreaSet();
+  data::CFenwaDriver* driver = set.DriverOf(set.Selected());
+  return driver && driver->IsOpen() ? driver : nullptr;
+}
+
+}  // namespace
+
+bool CFormAg::BeginAppend() {
+  if (data::CFenwaDriver* driver = CurrentDriver()) driver->BeginAppendRecord();
+  return true;
+}
+
+bool CFormAg::AbandonRecord() {
+  if (data::CFenwaDriver* driver = CurrentDriver()) driver->AbandonRecord();
+  return true;
+}
+
+// The controls' valid checks join with the edit controls that have them.
+bool CFormAg::SaveRecord() {
+  if (data::CFenwaDriver* driver = CurrentDriver()) driver->SaveRecord();
+  return true;
+}
+
+bool CFormAg::IsRecordChanged() {
+  if (!CurrentDriver()) return false;
+  RaiseNotAvailable(u"Form.isRecordChanged");
+}
+
+int32_t CFormAg::PageCount() {
+  int32_t highest = 1;
+  CDefWind* window = owner_->Window();
+  for (int i = 0; i < window->ControlCount(); ++i)
+    if (CPellanPanelObject* c = window->ControlAt(i)) highest = std::max<int32_t>(highest, c->PageNo());
+  return highest;
+}
+
+bool CFormAg::SetFocus() {
+  HWND hwnd = Handle();
+  if (hwnd) ::vorn::SetFocus(hwnd);
+  return hwnd != nullptr;
+}
+
+bool CFormAg::Refresh() {
+  if (BitB(kRefreshAlways)) return true;
+  CDefWind* window = owner_->Window();
+  for (int i = 0; i < window->ControlCount(); ++i)
+    if (CPellanPanelObject* c = window->ControlAt(i); c && c->WindowHandle()) InvalidateRect(c->WindowHandle(), nullptr, 1);
+  return true;
+}
+
+// ---- the rowset's notices ----
+
+bool CFormAg::Notify(ISupports* sender, int code, int count) {
+  int32_t workArea = 0;
+  if (data::CRowset* rowset = data::RowsetOf(sender); rowset && rowset->workArea != data::kNoWorkArea)
+    workArea = rowset->workArea + 1;
+  ISupports* form = owner_->LanguageObject();
+  switch (code) {
+    case data::kNoticeDetach: rowset_ = nullptr; return true;
+    case data::kActionNavigate: {
+      if (!owner_->Window()->EventsEnabled() && !owner_->Life().eventsEnabled) return true;
+      EventResult answer = FireEvent30(form, workArea);
+      return !answer.StopsAction();
+    }
+    case data::kNoticeNavigated: FireEvent60(form, workArea); return true;
+    case data::kNoticeSaved:
+      if (count == 1) FireEvent61(form);
+      else FireEvent42(form);
+      return true;
+    case data::kNoticeAppended: FireEvent61(form); return true;
+    default: return true;
+  }
+  (void)kEventCanNavigate;
+}
+
+}  // namespace vorn

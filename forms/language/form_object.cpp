@@ -1,0 +1,130 @@
+#include "forms/language/form_object.h"
+
+#include <unordered_map>
+
+#include "engine/compiler/name_table.h"
+#include "engine/interp/errors.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/method_args.h"
+#include "engine/objects/window_objects.h"
+#include "forms/language/form_ag.h"
+#include "forms/language/form_members.h"
+#include "forms/language/form_props.h"
+#include "forms/window/def_wind.h"
+#include "host/os/icons.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kErrorTooManyArguments = 59;
+constexpr unsigned kErrorWrongType = 163;
+constexpr char16_t kCharacterTypeName[] = u"Character";
+
+std::unordered_map<const CDefWind*, CFormObject*>& FormsByWindow() {
+  static std::unordered_map<const CDefWind*, CFormObject*> forms;
+  return forms;
+}
+
+// The name id of NEW Form's argument: a text as it is, a number in its
+// decimal form.
+int32_t FormNameId(const VarType& name) {
+  if (name.Is(kFlagCharacter)) {
+    const std::u16string text(name.View());
+    return NameTableIntern(text.data(), text.size());
+  }
+  if (name.Is(kFlagNumeric)) {
+    const std::u16string text = ValueText(name);
+    const size_t first = text.find_first_not_of(u' ');
+    const std::u16string trimmed = first == std::u16string::npos ? text : text.substr(first);
+    return NameTableIntern(trimmed.data(), trimmed.size());
+  }
+  ThrowRuntimeError(kErrorWrongType, kCharacterTypeName);
+}
+
+void NewForm(CVar& result, uint32_t argc, CVar* const* args, bool subForm) {
+  RegisterFormClasses();
+  // Two names or more are refused alike: the count beyond two is not left
+  // to chance.
+  if (argc >= 2) ThrowRuntimeError(kErrorTooManyArguments, u"1");
+  const int32_t key = argc == 1 ? FormNameId(*args[0]) : -1;
+  auto* form = new CFormObject(key, subForm);
+  CAutoDispatch* object = NewBuiltinObject(subForm ? kClassSubForm : kClassForm, static_cast<CSupports*>(form));
+  ISupports* self = static_cast<CBDispatchBag*>(object)->Self();
+  form->SetLanguageObject(self);
+  form->Release();  // the language object holds it now
+  form->Aggregate().ClientEdge(false, true);
+  result.SetObject(self);
+  self->Release();  // the result's reference is the creator's
+}
+
+}  // namespace
+
+CFormObject::CFormObject(int32_t key, bool subForm)
+    : window_(new CDefWind(key)),
+      aggregate_(std::make_unique<CFormAg>(this)),
+      props_(std::make_unique<CFormProps>(this)),
+      key_(key),
+      subForm_(subForm) {
+  formObjectPart_.owner = this;
+  window_->SetRunMode(true);
+  if (key >= 0)
+    if (const char16_t* name = NameTableText(static_cast<uint16_t>(key))) values_.text = name;
+  FormsByWindow()[window_] = this;
+}
+
+CFormObject::~CFormObject() {
+  FormsByWindow().erase(window_);
+  window_->SetLanguageObject(nullptr);
+  // The parts may look at the window while they go.
+  aggregate_.reset();
+  if (values_.icon) DestroyIcon(values_.icon);
+  window_->Release();
+}
+
+ISupports* CFormObject::QueryInterface(int id) {
+  switch (id) {
+    case kIidFormProps: return props_.get();
+    case kIidGetFormObj: return &formObjectPart_;
+    case kIidFontProps: return QueryWndInterface(window_, kIidFontProps);
+    case kIidFormAggregateProps:
+    case 205:  // the HTML page values
+    case 222:  // the rowset's notices
+      return aggregate_->QueryInterface(id);
+    default: return window_->QueryInterface(id);
+  }
+}
+
+std::u16string CFormObject::Name() const {
+  if (key_ < 1) return {};
+  const char16_t* text = NameTableText(static_cast<uint16_t>(key_));
+  return text ? text : u"";
+}
+
+void CFormObject::SetLanguageObject(ISupports* object) {
+  object_ = object;
+  window_->SetLanguageObject(object);
+}
+
+bool CFormObject::Running() const { return window_->RunMode() != 0; }
+HWND CFormObject::Handle() const { return window_->hwnd; }
+
+CFormObject* FormObjectOf(ISupports* object) {
+  if (!object) return nullptr;
+  auto* props = QueryAs<CFormProps>(object, kIidFormProps);
+  return props ? props->Owner() : nullptr;
+}
+
+CFormObject* FormObjectOfWindow(const CDefWind* window) {
+  auto it = FormsByWindow().find(window);
+  return it == FormsByWindow().end() ? nullptr : it->second;
+}
+
+void LanguageNewForm(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
+  NewForm(result, argc, args, false);
+}
+void LanguageNewSubForm(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
+  NewForm(result, argc, args, true);
+}
+
+}  // namespace vorn

@@ -1,0 +1,497 @@
+#include "forms/window/form_life.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "controls/base/pellan_panel_object.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/routine_registry.h"
+#include "engine/objects/events.h"
+#include "engine/services/forms.h"
+#include "engine/services/schedule.h"
+#include "forms/language/form_ag.h"
+#include "forms/language/form_object.h"
+#include "forms/language/form_props.h"
+#include "forms/window/def_wind.h"
+#include "host/framework/win_app.h"
+#include "host/framework/wnd.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
+#include "host/os/nonclient.h"
+#include "host/os/system_info.h"
+#include "host/os/window_tree.h"
+#include "host/os/text.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kErrorTooManyArguments = 59, kErrorMdiModal = 262, kErrorNoWindow = 291, kErrorNotCreated = 292,
+                   kErrorNoSuchForm = 293, kErrorAlreadyOpen = 340, kErrorWindowGone = 394;
+constexpr UINT kKeyEscape = 0x1B;
+
+std::vector<CFormObject*>& ModalStack() {
+  static std::vector<CFormObject*> stack;
+  return stack;
+}
+
+HWND MainFrameHandle() {
+  CWinApp* app = CurrentWinApp();
+  CWnd* frame = app ? app->mainWindow : nullptr;
+  return frame && frame->hwnd && IsWindow(frame->hwnd) ? frame->hwnd : nullptr;
+}
+
+// Windows need the application frame: the terminal front end has none.
+[[noreturn]] void RefuseWithoutFrame() {
+  std::fputs("Forms need the application frame: run with VORN_UI=headless or VORN_UI=x11\n", stderr);
+  ThrowRuntimeError(kErrorNoWindow);
+}
+
+// Calls into the form's language code keep the form alive; the hold goes
+// on every way out.
+struct FormHold {
+  CFormObject& form;
+  explicit FormHold(CFormObject& f) : form(f) {
+    form.AddRef();
+    if (ISupports* o = form.LanguageObject()) o->AddRef();
+  }
+  ~FormHold() {
+    if (ISupports* o = form.LanguageObject()) o->Release();
+    form.Release();
+  }
+};
+
+bool ObjectReleased(ISupports* object) {
+  auto* container = QueryAs<IBDispatch>(object, kIidMemberContainer);
+  return !container || container->IsReleased();
+}
+
+void TakeObjectReference(CFormObject& form) {
+  if (form.Life().holdsObject || !form.LanguageObject()) return;
+  form.LanguageObject()->AddRef();
+  form.Life().holdsObject = true;
+}
+void DropObjectReference(CFormObject& form) {
+  if (!form.Life().holdsObject) return;
+  form.Life().holdsObject = false;
+  if (ISupports* o = form.LanguageObject()) o->Release();
+}
+
+// The Windows window of a top-level form: a popup (modal) or an overlapped
+// window with the styles its properties decide, owned by its hWndParent.
+bool CreateTopLevelWindow(CFormObject& form, bool modal) {
+  FormWindowValues& v = form.Values();
+  CFormAg& ag = form.Aggregate();
+  FormStyleInputs in;
+  in.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  in.styleBits = v.styleBits;
+  in.modal = modal;
+  in.hasMenu = !v.menuFile.empty();
+  in.running = form.Running();
+  in.contextHelp = ag.BitA(CFormAg::kContextHelp);
+  in.smallTitle = ag.BitB(CFormAg::kSmallTitle);
+  in.topMost = ag.BitA(CFormAg::kTopMost);
+  in.scrollBar = v.scrollBar;
+  in.windowState = v.windowState;
+  const FormStyles styles = TopLevelFormStyles(in);
+  const RECT initial{-100, -100, -90, -90};
+  CWnd* owner = nullptr;
+  HWND parent = v.hWndParent;
+  (void)owner;
+  const std::u16string caption = form.Props().TextOrDefault();
+  CDefWind* w = form.Window();
+  if (!w->CreateEx(styles.exStyle, FrameworkWindowClass(), caption.c_str(), styles.style & 0xEFFFFFFFu, initial,
+                   nullptr, 0))
+    return false;
+  if (parent) SetWindowLongPtrW(w->hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(parent));
+  return true;
+}
+
+// Places the window at its stored client rectangle, grown by its frame,
+// or centred when autoCenter is on.
+void PlaceWindow(CFormObject& form) {
+  HWND hwnd = form.Handle();
+  FormWindowValues& v = form.Values();
+  RECT r = v.rect;
+  AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), 0,
+                     static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
+  if (form.Aggregate().BitA(CFormAg::kAutoCenter)) {
+    RECT area{};
+    if (HWND parent = GetParent(hwnd); parent && (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD))
+      GetClientRect(parent, &area);
+    else
+      area = {0, 0, GetSystemMetrics(0), GetSystemMetrics(1)};
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    r.left = (area.right - area.left - width) / 2;
+    r.top = (area.bottom - area.top - height) / 2;
+    r.right = r.left + width;
+    r.bottom = r.top + height;
+  }
+  MoveWindow(hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, 0);
+}
+
+// The controls make their windows; the first failure is raised after all
+// were tried.
+void RefreshControls(CFormObject& form) {
+  CDefWind* w = form.Window();
+  std::exception_ptr first;
+  for (int i = 0; i < w->ControlCount() && !form.Life().closeRequested; ++i) {
+    CPellanPanelObject* c = w->ControlAt(i);
+    if (!c) continue;
+    try {
+      c->CreateWindowIfNeeded();
+    } catch (const CException&) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
+}
+
+void FireCloseEvents(CFormObject& form) {
+  FormLifeState& life = form.Life();
+  if (!form.Running() || life.closeEventsFired) return;
+  life.closeEventsFired = true;
+  struct EventsOff {
+    FormLifeState& life;
+    ~EventsOff() { life.eventsEnabled = false; }
+  } off{life};
+  ISupports* object = form.LanguageObject();
+  FireEvent3(object);
+  FireEvent26(object);
+  GetNotifier().RunAll();
+}
+
+// Hide and destroy the Windows window; the window object stays.
+void HideAndDestroy(CFormObject& form) {
+  HWND hwnd = form.Handle();
+  if (!hwnd) return;
+  ShowWindow(hwnd, SW_HIDE);
+  CDefWind* window = form.Window();
+  window->SetFocusControl(nullptr);
+  if (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) {
+    window->DestroyFormWindow();  // an MDI child goes through its MDI client
+    return;
+  }
+  window->DestroyChildWindows();
+  DestroyWindow(hwnd);
+}
+
+// The windows a modal form disables while it runs, and the main frame's
+// state before, given back on every way out.
+struct DisabledWindows {
+  std::vector<HWND> disabled;
+  HWND frame = nullptr;
+  bool frameWasEnabled = false;
+  void DisableOthers(HWND keep) {
+    frame = MainFrameHandle();
+    if (frame) {
+      frameWasEnabled = IsWindowEnabled(frame);
+      EnableWindow(frame, 0);
+    }
+    for (int i = 0; i < CDefWind::OpenWindowCount(); ++i) {
+      CDefWind* w = CDefWind::OpenWindowAt(i);
+      if (w && w->hwnd && w->hwnd != keep && IsWindowEnabled(w->hwnd)) {
+        EnableWindow(w->hwnd, 0);
+        disabled.push_back(w->hwnd);
+      }
+    }
+  }
+  void Restore() {
+    if (frame && IsWindow(frame)) EnableWindow(frame, frameWasEnabled);
+    for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
+      if (IsWindow(*it)) EnableWindow(*it, 1);
+    disabled.clear();
+    frame = nullptr;
+  }
+};
+
+// Nothing queued: the next "form" answer of the script, or the ending of
+// the system menu's Close, which a refusing canClose cannot stop.
+void EndIdleModalLoop(CFormObject& form) {
+  std::optional<ModalAnswer> answer = TakeModalAnswer(u"form");
+  const std::u16string caption = form.Props().TextOrDefault();
+  if (answer && answer->value == u"close") {
+    LogModalRun(u"form", caption, u"readModal", u"close");
+    if (QueryClose(form)) CloseFormWindow(form, 0, true);
+    return;
+  }
+  if (answer && answer->value == u"esc") {
+    LogModalRun(u"form", caption, u"readModal", u"esc");
+    if (form.Values().escExit && QueryClose(form)) CloseFormWindow(form, 0, true);
+    return;
+  }
+  LogModalRun(u"form", caption, u"readModal", u"system close");
+  CloseFormWindow(form, 0, true);
+}
+
+void RunModalLoop(CFormObject& form) {
+  FormLifeState& life = form.Life();
+  life.inModalLoop = true;
+  int idlePasses = 0;
+  while (life.inModalLoop) {
+    MSG msg;
+    if (PeekMessageW(&msg, nullptr, 0, 0, 1 /* PM_REMOVE */)) {
+      idlePasses = 0;
+      if (msg.message == 0x0012 /* WM_QUIT */) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        break;
+      }
+      if (msg.message == 0x0100 /* WM_KEYDOWN */ && msg.wParam == kKeyEscape && form.Values().escExit &&
+          form.Handle() && (msg.hwnd == form.Handle() || IsChild(form.Handle(), msg.hwnd))) {
+        if (QueryClose(form)) CloseFormWindow(form, 0, true);
+        continue;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+      continue;
+    }
+    // A second empty look lets what the first one's work posted come in.
+    if (++idlePasses < 2) continue;
+    idlePasses = 0;
+    EndIdleModalLoop(form);
+  }
+}
+
+void CreateFormWindow(CFormObject& form, bool modal) {
+  FormLifeState& life = form.Life();
+  FormWindowValues& v = form.Values();
+  FormHold hold(form);
+  life.closeEventsFired = false;
+  life.closeRequested = false;
+  v.styleBits &= static_cast<uint16_t>(~kStyleSkipCanClose);
+  if (form.Running()) TakeObjectReference(form);
+  if (!form.Handle()) {
+    if (!MainFrameHandle()) {
+      DropObjectReference(form);
+      RefuseWithoutFrame();
+    }
+    const bool mdiChild = form.Running() ? (v.mdi && !v.hWndParent) : true;
+    const bool made = mdiChild ? form.Window()->CreateFormWindow() : CreateTopLevelWindow(form, modal);
+    if (!made) {
+      DropObjectReference(form);
+      ThrowRuntimeError(mdiChild ? kErrorNoWindow : kErrorNotCreated);
+    }
+    if (mdiChild) form.Window()->SetWindowText(form.Props().TextOrDefault());
+    EnableWindow(form.Handle(), (v.styleBits & kStyleEnabled) != 0);
+  }
+  RefreshControls(form);
+  PlaceWindow(form);
+  const bool show = !(form.Running() && !v.visible);
+  if (show) ShowWindow(form.Handle(), SW_SHOWNA);
+  if (v.windowState != 0 && show) form.Props().ApplyWindowState();
+  if (CWnd* focus = form.Window()->FirstFocusableControl()) {
+    form.Window()->SetFocusControl(focus);
+    if (focus->hwnd) SetFocus(focus->hwnd);
+  }
+  if (form.Running()) {
+    life.eventsEnabled = true;
+    FireEvent51(form.LanguageObject());
+    if (!form.Handle()) ThrowRuntimeError(kErrorWindowGone);
+    GetNotifier().RunAll();
+    if (modal && !life.closeRequested) {
+      SetActiveWindow(form.Handle());
+      ShowWindow(form.Handle(), SW_SHOW);
+    }
+  }
+}
+
+// The end of a modal run: the windows enabled again, the close events,
+// the window gone; errors of these steps go no further.
+void EndOfModalCleanup(CFormObject& form, DisabledWindows& windows) {
+  FormLifeState& life = form.Life();
+  try {
+    windows.Restore();
+    if (form.Handle()) ShowWindow(form.Handle(), SW_HIDE);
+    FireCloseEvents(form);
+    if (ObjectReleased(form.LanguageObject())) return;
+    life.inModalLoop = false;
+    life.eventsEnabled = false;
+    HideAndDestroy(form);
+    DropObjectReference(form);
+  } catch (const CEndIntExecException&) {
+    throw;
+  } catch (const CException&) {
+  }
+}
+
+void RunModal(CFormObject& form) {
+  FormLifeState& life = form.Life();
+  ModalStack().push_back(&form);
+  struct PopModal {
+    ~PopModal() { ModalStack().pop_back(); }
+  } pop;
+  life.closeRequested = false;
+  CreateFormWindow(form, true);
+  if (life.closeRequested) {
+    // The form closed itself while it opened (in onOpen).
+    if (form.Handle()) ShowWindow(form.Handle(), SW_HIDE);
+    FireCloseEvents(form);
+    HideAndDestroy(form);
+    DropObjectReference(form);
+    return;
+  }
+  DisabledWindows windows;
+  windows.DisableOthers(form.Handle());
+  if (!IsWindowEnabled(form.Handle()) && (form.Values().styleBits & kStyleEnabled)) EnableWindow(form.Handle(), 1);
+  try {
+    RunModalLoop(form);
+  } catch (const CEndReadException& end) {
+    EndOfModalCleanup(form, windows);
+    if (end.form != &form) throw CEndReadException(end.value, end.form);
+    return;
+  } catch (const CEndIntExecException&) {
+    life.inModalLoop = false;
+    windows.Restore();
+    throw;
+  } catch (...) {
+    windows.Restore();
+    if (form.Handle()) ShowWindow(form.Handle(), SW_HIDE);
+    life.inModalLoop = false;
+    throw;
+  }
+  EndOfModalCleanup(form, windows);
+}
+
+}  // namespace
+
+CFormObject* CurrentModalForm() { return ModalStack().empty() ? nullptr : ModalStack().back(); }
+int ModalDepth() { return static_cast<int>(ModalStack().size()); }
+
+bool OpenForm(CFormObject& form) {
+  if (HWND hwnd = form.Handle()) {
+    SetActiveWindow(hwnd);
+    return true;
+  }
+  FormHold hold(form);
+  ++form.Life().openCount;
+  form.Life().openedByOpen = true;
+  try {
+    CreateFormWindow(form, false);
+  } catch (...) {
+    if (!form.Handle() && form.Life().openCount > 0) --form.Life().openCount;
+    throw;
+  }
+  return true;
+}
+
+void ReadModalForm(CFormObject& form, CVar& result) {
+  const std::u16string name = form.Name();
+  if (form.Values().mdi) ThrowRuntimeError(kErrorMdiModal, name);
+  if (form.Handle()) ThrowRuntimeError(kErrorAlreadyOpen, name);
+  if (form.Window()->ControlCount() == 0 && form.Values().menuFile.empty()) {
+    result.SetLogical(0);
+    return;
+  }
+  FormHold hold(form);
+  ++form.Life().openCount;
+  CVar& cell = form.Window()->ResultCell();
+  cell.SetLogical(0);
+  try {
+    RunModal(form);
+  } catch (...) {
+    if (!form.Handle() && form.Life().openCount > 0) form.Life().openCount = 0;
+    cell.SetLogical(0);
+    throw;
+  }
+  result.Assign(cell);
+  cell.SetLogical(0);
+}
+
+bool QueryClose(CFormObject& form) {
+  FormLifeState& life = form.Life();
+  life.askingClose = true;
+  struct Clear {
+    FormLifeState& life;
+    ~Clear() { life.askingClose = false; }
+  } clear{life};
+  if (form.Values().styleBits & kStyleSkipCanClose) return true;
+  if (!form.Running()) return true;
+  EventResult answer = FireEvent29(form.LanguageObject());
+  return !answer.StopsAction();
+}
+
+void CloseFormWindow(CFormObject& form, int32_t value, bool hide) {
+  FormLifeState& life = form.Life();
+  if (life.closingGuard) return;
+  if (life.openCount > 0) --life.openCount;
+  life.closingGuard = true;
+  struct Guard {
+    FormLifeState& life;
+    ~Guard() { life.closingGuard = false; }
+  } guard{life};
+  form.Window()->CloseDropDowns();
+  if (!life.inModalLoop) {
+    if (hide && form.Handle()) ShowWindow(form.Handle(), SW_HIDE);
+    FireCloseEvents(form);
+    HideAndDestroy(form);
+    DropObjectReference(form);
+    return;
+  }
+  life.inModalLoop = false;
+  throw CEndReadException(value, &form);
+}
+
+bool CloseForm(CFormObject& form, uint32_t argc, CVar* const* args) {
+  FormLifeState& life = form.Life();
+  if (life.openCount == 0 || life.askingClose) return false;
+  CVar& cell = form.Window()->ResultCell();
+  cell.SetLogical(0);
+  life.closeRequested = true;
+  if (argc > 1) ThrowRuntimeError(kErrorTooManyArguments, u"1");
+  FormHold hold(form);
+  if (life.inModalLoop) {
+    if (argc == 1) {
+      cell.Assign(*args[0]);
+    } else {
+      ISupports* focus = form.Props().ActiveControl(nullptr, false);
+      if (focus) cell.SetObject(focus);
+    }
+  }
+  if (form.Handle() && QueryClose(form)) {
+    CloseFormWindow(form, 0, true);
+    return true;
+  }
+  return false;
+}
+
+bool ReleaseForm(CFormObject& form) {
+  FormHold hold(form);
+  if (form.Handle()) CloseFormWindow(form, 0, true);
+  form.Life().released = true;
+  if (auto* container = QueryAs<IBDispatch>(form.LanguageObject(), kIidMemberContainer)) container->ReleaseObject();
+  return true;
+}
+
+void CloseAllForms() {
+  for (int i = CDefWind::OpenWindowCount() - 1; i >= 0; --i) {
+    CFormObject* form = FormObjectOfWindow(CDefWind::OpenWindowAt(i));
+    if (form && form->Life().inModalLoop) {
+      CloseForm(*form, 0, nullptr);
+      return;
+    }
+  }
+  for (int i = CDefWind::OpenWindowCount() - 1; i >= 0; --i) {
+    CFormObject* form = FormObjectOfWindow(CDefWind::OpenWindowAt(i));
+    if (form && form->Handle()) CloseForm(*form, 0, nullptr);
+  }
+}
+
+void CloseFormByName(std::u16string_view name) {
+  const int id = NameTableFind(name);
+  const int index = id >= 0 ? CDefWind::OpenWindowIndexOfKey(id) : -1;
+  CFormObject* form = index >= 0 ? FormObjectOfWindow(CDefWind::OpenWindowAt(index)) : nullptr;
+  if (!form) ThrowRuntimeError(kErrorNoSuchForm, name);
+  CloseForm(*form, 0, nullptr);
+}
+
+void RegisterFormLife() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  FormConstructors().newForm = LanguageNewForm;
+  FormConstructors().newSubForm = LanguageNewSubForm;
+}
+
+}  // namespace vorn

@@ -1,0 +1,53 @@
+// The life of a form's window: open() (modeless), readModal() with its
+// nested message loop, close() after asking canClose, release(), and the
+// form commands of the interpreter (CLOSE FORMS, CLOSE FORM name). The
+// form window object outlives its Windows window, so a form opens, closes
+// and opens again until it is released. A modal loop ends by
+// CEndReadException, which names the form whose loop it ends; inner loops
+// throw it on. Headless, a loop with nothing to do takes the next "form"
+// answer of the modal-answer script ("form close", "form esc"), and
+// without one ends the form as the system menu's Close does.
+#pragma once
+#include <cstdint>
+
+#include "engine/interp/value.h"
+#include "host/framework/exceptions.h"
+
+namespace vorn {
+
+class CFormObject;
+
+class CEndReadException : public CUserException {
+ public:
+  CEndReadException(int32_t v, CFormObject* f) : value(v), form(f) {}
+  VORN_RETHROWABLE(CEndReadException)
+  int32_t value;      // 1: destroy the window after the loop
+  CFormObject* form;  // the form whose loop ends
+};
+
+bool OpenForm(CFormObject& form);
+void ReadModalForm(CFormObject& form, CVar& result);
+bool CloseForm(CFormObject& form, uint32_t argc, CVar* const* args);
+bool ReleaseForm(CFormObject& form);
+// Whether the form may close: canClose of a running form (the
+// asking-close flag is cleared on every way out).
+bool QueryClose(CFormObject& form);
+// Closes the window (value, hide); inside the modal loop throws
+// CEndReadException.
+void CloseFormWindow(CFormObject& form, int32_t value, bool hide);
+
+// The form running modally innermost, or null.
+CFormObject* CurrentModalForm();
+int ModalDepth();
+
+// The form commands: every open form from the last opened (or the
+// innermost modal one), and one by name (293 with the name when neither an
+// open form nor a variable holding one has it).
+void CloseAllForms();
+void CloseFormByName(std::u16string_view name);
+
+// Registers the form commands with the interpreter and the Form
+// constructors (once, at the forms layer's start-up).
+void RegisterFormLife();
+
+}  // namespace vorn
