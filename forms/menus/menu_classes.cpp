@@ -248,7 +248,7 @@ IControlContainer* ContainerOfForm(ISupports* object) {
 // The fields every item made from a program takes: its form, name, command
 // id and the text its name gives until the program sets one.
 void ConstructItem(CPellanWinMenu* item, CDefWind* form, uint16_t nameId) {
-  item->form = form;
+  item->SetForm(form);
   item->nameId = nameId;
   if (form)
     item->commandId = form->RunMode() ? form->NextFormMenuId() : -1;

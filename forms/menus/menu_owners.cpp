@@ -83,7 +83,7 @@ void ForgetFormMenus(CDefWind* form) {
   CPellanWinPopup::DeleteFormPopups(form);
   auto it = FormRecords().find(form);
   if (it == FormRecords().end()) return;
-  if (CPellanWinMenu* root = it->second.root) root->form = nullptr;
+  if (CPellanWinMenu* root = it->second.root) root->SetForm(nullptr);
   FormRecords().erase(form);
 }
 

@@ -99,6 +99,15 @@ CPellanWinMenu::~CPellanWinMenu() {
   }
   if (form && LiveMenu()) UpdateMenuBar(form);
   if (FrameMenu() == this) SetFrameMenu(nullptr);
+  SetForm(nullptr);
+}
+
+void CPellanWinMenu::SetForm(CDefWind* window) {
+  if (window == form) return;
+  if (window) window->AddRef();
+  CDefWind* old = form;
+  form = window;
+  if (old) old->Release();
 }
 
 ISupports* CPellanWinMenu::QueryInterface(int id) {
@@ -278,7 +287,10 @@ int CPellanWinMenu::ReleaseMenu() {
 
 int CPellanWinMenu::RunMode() {
   if (!form) return 1;
-  auto* owner = QueryAs<IGetFormObj>(form->Supports(), kIidGetFormObj);
+  // The form's object knows whether its handlers may run; the window alone
+  // only while it has none.
+  ISupports* formObject = form->LanguageObject();
+  auto* owner = QueryAs<IGetFormObj>(formObject ? formObject : form->Supports(), kIidGetFormObj);
   return owner ? owner->RunMode() : 1;
 }
 
@@ -460,10 +472,10 @@ ISupports* CPellanWinMenu::SetParentObject(ISupports* target) {
     if (memberId != 0xFFFF) SetObjectMember(newObject, self, memberId);
     if (oldForm != newParent->form) {
       if (oldForm) UpdateMenuBar(oldForm);
-      form = newParent->form;
+      SetForm(newParent->form);
     }
   } else {
-    form = newForm;
+    SetForm(newForm);
     newObject = newForm->LanguageObject();
     if (memberId != 0xFFFF && newObject) SetObjectMember(newObject, self, memberId);
   }

@@ -119,6 +119,9 @@ class CPellanWinMenu : public CSupports,
   void RemoveChild(CPellanWinMenu* child);
   // Deletes every descendant of a replaced root at once.
   void DeleteDescendants();
+  // The owning form window; the item holds a reference on it, so that an
+  // item a program keeps never reaches a window that went.
+  void SetForm(CDefWind* window);
 
   // ---- IRunMode, IGetFormObj: the owning form's answers ----
   int RunMode() override;
@@ -143,7 +146,7 @@ class CPellanWinMenu : public CSupports,
 
   // ---- fields ----
   std::vector<CPellanWinMenu*> children;
-  CDefWind* form = nullptr;
+  CDefWind* form = nullptr;  // set through SetForm
   CPellanWinMenu* parent = nullptr;
   std::u16string text;
   int32_t enabled = 1;
