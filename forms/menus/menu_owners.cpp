@@ -160,32 +160,45 @@ void InstallFrameMenu() {
 // ---- forms ----
 
 void UpdateMenuBar(CDefWind* form) {
-  if (!IsMdiChild(form)) return;
+  if (IsMdiChild(form)) ApplyMenuBar(form);
+}
+
+void ApplyMenuBar(CDefWind* form) {
+  if (!form->hwnd) return;
   FormMenus& menus = MenusOf(form);
-  CPellanWinMenu* root = menus.root ? menus.root : FrameMenu();
   CMDIFrameWnd* frame = MainFrame();
-  if (!root || !frame || !frame->hwnd) return;
   if (!menus.root) {
-    InstallFrameMenu();
+    // A form without a bar of its own shows the frame's.
+    if (IsMdiChild(form) && FrameMenu()) InstallFrameMenu();
     return;
   }
   HMENU menu = CreateMenu();
-  CPellanWinMenu::BuildWindowsMenu(root, menu);
-  HMENU windowList = nullptr;
-  if (CPellanWinMenuBar* bar = root->AsMenuBar()) windowList = bar->WindowMenuHandle();
-  if (frame->mdiClient)
-    SendMessageW(frame->mdiClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(menu),
-                 reinterpret_cast<LPARAM>(windowList));
-  DrawMenuBar(frame->hwnd);
+  CPellanWinMenu::BuildWindowsMenu(menus.root, menu);
+  if (IsMdiChild(form)) {
+    // The frame shows it while the form is its active child.
+    form->sharedMenu = menu;
+    if (frame && frame->hwnd && static_cast<CWnd*>(frame->MDIGetActive()) == form) {
+      HMENU windowList = nullptr;
+      if (CPellanWinMenuBar* bar = menus.root->AsMenuBar()) windowList = bar->WindowMenuHandle();
+      if (frame->mdiClient)
+        SendMessageW(frame->mdiClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(menu),
+                     reinterpret_cast<LPARAM>(windowList));
+      DrawMenuBar(frame->hwnd);
+    }
+  } else {
+    SetMenu(form->hwnd, menu);
+    DrawMenuBar(form->hwnd);
+  }
   if (menus.menu) DestroyMenu(menus.menu);
   menus.menu = menu;
-  CPellanWinMenu::RegisterShortcuts(root, form);
+  CPellanWinMenu::RegisterShortcuts(menus.root, form);
 }
 
 void RemoveMenuBar(CDefWind* form) {
   FormMenus& menus = MenusOf(form);
   menus.root = nullptr;
   if (!menus.menu) return;
+  if (form->sharedMenu == menus.menu) form->sharedMenu = nullptr;
   if (form->hwnd && !(form->GetStyle() & WS_CHILD) && GetMenu(form->hwnd) == menus.menu) SetMenu(form->hwnd, nullptr);
   if (CMDIFrameWnd* frame = MainFrame(); frame && frame->hwnd && GetMenu(frame->hwnd) == menus.menu)
     frame->MDISetMenu(frame->defaultMenu);

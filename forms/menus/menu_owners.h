@@ -44,6 +44,10 @@ void InstallFrameMenu();
 // A form shown as an MDI child puts the Windows menu of its root (or of the
 // frame's menu) on the main frame again.
 void UpdateMenuBar(CDefWind* form);
+// The form's window was made (or its root changed): the Windows menu of its
+// root goes on its window, or for an MDI child on the frame while the form
+// is the active child, and the root's shortcuts enter its key map.
+void ApplyMenuBar(CDefWind* form);
 // The form's Windows menu leaves its window and its root is cleared.
 void RemoveMenuBar(CDefWind* form);
 // A released item leaves every reference of its form.

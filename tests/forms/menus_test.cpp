@@ -165,6 +165,29 @@ TEST_F(Menus, TheWindowsMenuFollowsTheTreeAndItsLiveChanges) {
   for (ISupports* o : {bar, quit, edit, copy, window}) o->Release();
 }
 
+TEST_F(Menus, AnMdiFormShowsItsBarOnTheFrameWhileActiveAndTakesItsCommands) {
+  ISupports* bar = New(NativeNewMenuBar, formObject);
+  ISupports* file = New(NativeNewMenu, bar, u"file");
+  ISupports* save = New(NativeNewMenu, file, u"save");
+  CDefWind* other = OpenForm();
+  frame->MDIActivate(other);
+  frame->MDIActivate(form);
+  ApplyMenuBar(form);
+  EXPECT_EQ(form->sharedMenu, MenusOf(form).menu);
+  EXPECT_EQ(GetMenu(frame->hwnd), MenusOf(form).menu);
+  // The frame's commands reach the active form's tree.
+  EXPECT_TRUE(RouteFrameMenuCommand(static_cast<UINT>(ItemOf(save)->commandId)));
+  EXPECT_FALSE(RouteFrameMenuCommand(9999));
+  frame->MDIActivate(other);
+  EXPECT_FALSE(RouteFrameMenuCommand(static_cast<UINT>(ItemOf(save)->commandId)));
+  // Without its root the form shows no menu of its own.
+  RemoveMenuBar(form);
+  EXPECT_EQ(form->sharedMenu, nullptr);
+  EXPECT_EQ(MenusOf(form).root, nullptr);
+  for (ISupports* o : {bar, file, save}) o->Release();
+  other->Release();
+}
+
 TEST_F(Menus, CommandIdsAndTheSearchById) {
   // Form ids wrap after 32765; frame ids never take 2330.
   CDefWind* other = OpenForm();
