@@ -274,6 +274,7 @@ const MessageMapEntry CFrameWindow::messageEntries[] = {
     VORN_MESSAGE(kMsgEndSession, CFrameWindow::OnEndSession),
     VORN_MESSAGE(WM_DROPFILES, CFrameWindow::OnDropFiles),
     VORN_MESSAGE(WM_ENTERIDLE, CFrameWindow::OnEnterIdle),
+    VORN_MESSAGE(WM_INITMENU, CFrameWindow::OnInitMenu),
     VORN_MESSAGE(WM_NCLBUTTONDBLCLK, CFrameWindow::OnNcLButtonDblClk),
     VORN_MESSAGE(WM_DESTROY, CFrameWindow::OnFrameDestroy),
     VORN_COMMAND(kCommandCloseChild, CFrameWindow::OnCloseActiveChild),
@@ -345,10 +346,15 @@ bool CFrameWindow::PreCreateWindow(CREATESTRUCTW& create) {
 }
 
 namespace {
-FrameMenuRouter frameMenuRouter = nullptr;
+FrameMenuRouter frameMenuRouter;
 }  // namespace
 
-void SetFrameMenuRouter(FrameMenuRouter router) { frameMenuRouter = router; }
+void SetFrameMenuRouter(const FrameMenuRouter& router) { frameMenuRouter = router; }
+
+LRESULT CFrameWindow::OnInitMenu(WPARAM wParam, LPARAM) {
+  if (frameMenuRouter.initMenu) frameMenuRouter.initMenu(reinterpret_cast<HMENU>(wParam));
+  return Default();
+}
 
 // A command goes to the frame it is meant for: routed here when the main
 // frame is active, else sent to that other frame. A menu or accelerator
@@ -360,7 +366,8 @@ bool CFrameWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     vorn::SendMessageW(target->hwnd, WM_COMMAND, wParam, lParam);
     return true;
   }
-  if (lParam == 0 && HIWORD(wParam) <= 1 && frameMenuRouter && frameMenuRouter(LOWORD(wParam))) return true;
+  if (lParam == 0 && HIWORD(wParam) <= 1 && frameMenuRouter.command && frameMenuRouter.command(LOWORD(wParam)))
+    return true;
   return CMDIFrameWnd::OnCommand(wParam, lParam);
 }
 

@@ -77,6 +77,7 @@ class CFrameWindow : public CMDIFrameWnd {
   LRESULT OnEndSession(WPARAM, LPARAM);
   LRESULT OnDropFiles(WPARAM, LPARAM);
   LRESULT OnEnterIdle(WPARAM, LPARAM);
+  LRESULT OnInitMenu(WPARAM, LPARAM);
   LRESULT OnNcLButtonDblClk(WPARAM, LPARAM);
   LRESULT OnFrameDestroy(WPARAM, LPARAM);
   LRESULT OnRunDeferredTasks(WPARAM, LPARAM);
@@ -108,11 +109,15 @@ class CFrameWindow : public CMDIFrameWnd {
   void OnUpdateRecentFiles(CommandUpdate* update);
 };
 
-// The menu and accelerator commands of the menus programs give the frame
-// and its forms go to the router the forms layer registers first; it
-// answers true when a menu item had the command.
-using FrameMenuRouter = bool (*)(UINT id);
-void SetFrameMenuRouter(FrameMenuRouter router);
+// The menus programs give the frame and its forms, as the forms layer
+// registers them: the menu and accelerator commands go to `command` first
+// (true when a menu item had the command), and `initMenu` hears that the
+// frame's bar is about to open.
+struct FrameMenuRouter {
+  bool (*command)(UINT id) = nullptr;
+  void (*initMenu)(HMENU menu) = nullptr;
+};
+void SetFrameMenuRouter(const FrameMenuRouter& router);
 
 // The frame commands are meant for: the active window's frame; the main
 // frame's active MDI child when the main frame (or a tool window) is active.

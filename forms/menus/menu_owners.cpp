@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/builtins/key_labels.h"
+#include "engine/interp/exceptions.h"
+#include "engine/objects/events.h"
 #include "forms/menus/pellan_win_menu.h"
 #include "forms/menus/pellan_win_menu_bar.h"
 #include "forms/menus/pellan_win_popup.h"
@@ -235,6 +237,37 @@ bool RouteFrameMenuCommand(UINT id) {
         return RouteFormMenuCommand(form, static_cast<int32_t>(id)) != 0;
     }
   return FrameMenu() && CPellanWinMenu::OnCommand(FrameMenu(), static_cast<int32_t>(id)) != 0;
+}
+
+namespace {
+DeferredMenuError& KeptMenuError() {
+  static DeferredMenuError error;
+  return error;
+}
+}  // namespace
+
+void InitFrameMenu(HMENU) {
+  CPellanWinMenu* root = FrameMenu();
+  if (CMDIFrameWnd* frame = MainFrame())
+    if (auto* form = dynamic_cast<CDefWind*>(frame->MDIGetActive()))
+      if (CPellanWinMenu* own = MenusOf(form).root) root = own;
+  if (!root || !root->AsMenuBar() || !root->RunMode()) return;
+  ISupports* object = root->GetDispatchBag(true);
+  object->AddRef();
+  try {
+    FireEvent50(object);
+  } catch (const RuntimeError& error) {
+    // Kept for afterwards: the menu opens all the same. The program's own
+    // transfers (an interrupt, QUIT) go on.
+    KeptMenuError() = {error.number, error.argument};
+  }
+  object->Release();
+}
+
+DeferredMenuError TakeDeferredMenuError() {
+  DeferredMenuError kept = KeptMenuError();
+  KeptMenuError() = {};
+  return kept;
 }
 
 uint16_t ShortcutKeyCode(const std::u16string& label) {

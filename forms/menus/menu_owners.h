@@ -58,6 +58,16 @@ int RouteFormMenuCommand(CDefWind* form, int32_t id);
 // A menu or accelerator command of the main frame: the active form's menus
 // when it has any, else the frame's menu. True when an item had the id.
 bool RouteFrameMenuCommand(UINT id);
+// The frame's bar is about to open: the menu bar shown (the active form's,
+// else the frame's) fires onInitMenu. An error of the handler does not
+// break the menu loop: it is kept for the form window to raise afterwards.
+void InitFrameMenu(HMENU menu);
+struct DeferredMenuError {
+  unsigned number = 0;  // 0: none
+  std::u16string text;
+};
+// The kept error, cleared as it is taken (so that it is raised once).
+DeferredMenuError TakeDeferredMenuError();
 // The key of a shortcut label in a key map (0 for none) and as the frame's
 // accelerator entry.
 uint16_t ShortcutKeyCode(const std::u16string& label);

@@ -81,7 +81,8 @@ int CPellanWinPopup::Open() {
     try {
       FireEvent50(object);
     } catch (const RuntimeError&) {
-      // An error of the handler does not keep the menu from opening.
+      // An error of the handler does not keep the menu from opening; the
+      // program's own transfers (an interrupt, QUIT) go on.
     }
     const bool released = !IsLive(this) || GetMemberContainer(object) == nullptr ||
                           GetMemberContainer(object)->IsReleased();
