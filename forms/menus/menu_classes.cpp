@@ -378,6 +378,17 @@ void NativeNewPopup(ISupports*, CVar& result, uint32_t argc, CVar* const* args) 
   Finish(result, object, parentObject, nameId, true);
 }
 
+CPellanWinMenu* NewDesignerMenuItem(ISupports* designerItem, DesignerMenuKind kind) {
+  static int32_t designerNameCounter = 1;
+  CPellanWinMenu* item = kind == DesignerMenuKind::kPopup     ? new CPellanWinPopup()
+                         : kind == DesignerMenuKind::kMenuBar ? static_cast<CPellanWinMenu*>(new CPellanWinMenuBar())
+                                                              : new CPellanWinMenu();
+  item->designerItem = designerItem;
+  const std::string number = std::to_string(designerNameCounter++);
+  item->nameId = InternNameString(u"menu" + std::u16string(number.begin(), number.end()));
+  return item;
+}
+
 void RegisterMenuClasses() {
   static bool registered = false;
   if (registered) return;

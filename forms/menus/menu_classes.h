@@ -12,8 +12,17 @@
 namespace vorn {
 
 struct ISupports;
+class CPellanWinMenu;
 
 void RegisterMenuClasses();
+
+// An item the menu designer makes over its own item object (which then
+// answers the design interfaces 60 and 69 for it): a Menu, Popup or
+// MenuBar named "menu" and the designer's next number, with no form, no
+// parent and no command id until the designer gives them. The result holds
+// the caller's reference.
+enum class DesignerMenuKind { kMenu, kPopup, kMenuBar };
+CPellanWinMenu* NewDesignerMenuItem(ISupports* designerItem, DesignerMenuKind kind);
 
 void NativeNewMenu(ISupports*, CVar& result, uint32_t argc, CVar* const* args);
 void NativeNewMenuBar(ISupports*, CVar& result, uint32_t argc, CVar* const* args);

@@ -286,6 +286,21 @@ TEST_F(Menus, CheckMarkImagesAreSharedByTheirNormalisedSpecification) {
   std::remove(path.c_str());
 }
 
+TEST_F(Menus, TheDesignerMakesNumberedItemsThatAnswerItsInterfaces) {
+  ISupports* designerItem = formObject;  // any object stands for the designer's item
+  CPellanWinMenu* first = NewDesignerMenuItem(designerItem, DesignerMenuKind::kMenu);
+  CPellanWinMenu* second = NewDesignerMenuItem(designerItem, DesignerMenuKind::kPopup);
+  const std::u16string a = first->NameText(), b = second->NameText();
+  ASSERT_EQ(a.substr(0, 4), u"MENU");
+  EXPECT_EQ(std::stoi(std::string(b.begin() + 4, b.end())), std::stoi(std::string(a.begin() + 4, a.end())) + 1);
+  EXPECT_EQ(first->commandId, -1);
+  EXPECT_EQ(first->form, nullptr);
+  EXPECT_EQ(first->QueryInterface(kIidDesignSurface), formObject->QueryInterface(kIidDesignSurface));
+  EXPECT_TRUE(CPellanWinPopup::IsLive(second->AsPopup()));
+  first->ReleaseMenu();
+  second->ReleaseMenu();
+}
+
 TEST_F(Menus, TheSourcePiecesOfMenusAndABarsClosingLines) {
   ISupports* bar = New(NativeNewMenuBar, formObject, u"root");
   ISupports* window = New(NativeNewMenu, bar, u"window");
