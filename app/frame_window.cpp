@@ -275,6 +275,7 @@ const MessageMapEntry CFrameWindow::messageEntries[] = {
     VORN_MESSAGE(WM_DROPFILES, CFrameWindow::OnDropFiles),
     VORN_MESSAGE(WM_ENTERIDLE, CFrameWindow::OnEnterIdle),
     VORN_MESSAGE(WM_INITMENU, CFrameWindow::OnInitMenu),
+    VORN_MESSAGE(WM_MENUSELECT, CFrameWindow::OnProgramMenuSelect),
     VORN_MESSAGE(WM_NCLBUTTONDBLCLK, CFrameWindow::OnNcLButtonDblClk),
     VORN_MESSAGE(WM_DESTROY, CFrameWindow::OnFrameDestroy),
     VORN_COMMAND(kCommandCloseChild, CFrameWindow::OnCloseActiveChild),
@@ -354,6 +355,13 @@ void SetFrameMenuRouter(const FrameMenuRouter& router) { frameMenuRouter = route
 LRESULT CFrameWindow::OnInitMenu(WPARAM wParam, LPARAM) {
   if (frameMenuRouter.initMenu) frameMenuRouter.initMenu(reinterpret_cast<HMENU>(wParam));
   return Default();
+}
+
+LRESULT CFrameWindow::OnProgramMenuSelect(WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = OnMenuSelect(wParam, lParam);
+  if (frameMenuRouter.menuSelect)
+    frameMenuRouter.menuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
+  return result;
 }
 
 // A command goes to the frame it is meant for: routed here when the main

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "app/status_bar.h"
 #include "engine/builtins/key_labels.h"
 #include "engine/interp/exceptions.h"
 #include "engine/objects/events.h"
@@ -262,6 +263,41 @@ void InitFrameMenu(HMENU) {
     KeptMenuError() = {error.number, error.argument};
   }
   object->Release();
+}
+
+void SelectFrameMenuItem(UINT item, UINT flags, HMENU menu) {
+  if (flags == 0xFFFF) return;
+  CMDIFrameWnd* frame = MainFrame();
+  if (!frame) return;
+  std::vector<CPellanWinMenu*> trees;
+  HMENU bar = FrameState().builtMenu;
+  CPellanWinMenu* barRoot = FrameMenu();
+  if (auto* form = dynamic_cast<CDefWind*>(frame->MDIGetActive())) {
+    FormMenus& menus = MenusOf(form);
+    if (menus.activePopup) trees.push_back(menus.activePopup);
+    if (menus.root) {
+      trees.push_back(menus.root);
+      bar = menus.menu;
+      barRoot = menus.root;
+    }
+  }
+  if (FrameMenu()) trees.push_back(FrameMenu());
+  int32_t id = static_cast<int32_t>(item);
+  if (flags & MF_POPUP) {
+    // The item is a position in the menu of that handle.
+    const int32_t handle = static_cast<int32_t>(reinterpret_cast<intptr_t>(menu));
+    CPellanWinMenu* owner = menu == bar ? barRoot : nullptr;
+    for (CPellanWinMenu* tree : trees)
+      if (!owner) owner = CPellanWinMenu::FindById(tree, handle);
+    if (!owner || item >= owner->children.size()) return;
+    const CPellanWinMenu* child = owner->children[item];
+    id = child->IsLeaf() ? child->commandId : child->submenuHandle;
+  }
+  for (CPellanWinMenu* tree : trees)
+    if (CPellanWinMenu* found = CPellanWinMenu::FindById(tree, id)) {
+      if (!found->statusMessage.empty()) SetStatusText(frame, found->statusMessage, true);
+      return;
+    }
 }
 
 DeferredMenuError TakeDeferredMenuError() {

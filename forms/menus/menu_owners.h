@@ -62,6 +62,10 @@ bool RouteFrameMenuCommand(UINT id);
 // else the frame's) fires onInitMenu. An error of the handler does not
 // break the menu loop: it is kept for the form window to raise afterwards.
 void InitFrameMenu(HMENU menu);
+// An entry of the frame's bar is highlighted: the item's statusMessage
+// shows in the status bar (the item searched in the active form's popup,
+// its root, then the frame's menu).
+void SelectFrameMenuItem(UINT item, UINT flags, HMENU menu);
 struct DeferredMenuError {
   unsigned number = 0;  // 0: none
   std::u16string text;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/objects/class_registry.h"
+#include "engine/objects/frame_window_object.h"
 #include "forms/menus/check_mark_bitmaps.h"
 #include "forms/menus/menu_classes.h"
 #include "forms/menus/menu_owners.h"
@@ -186,6 +187,31 @@ TEST_F(Menus, AnMdiFormShowsItsBarOnTheFrameWhileActiveAndTakesItsCommands) {
   EXPECT_EQ(MenusOf(form).root, nullptr);
   for (ISupports* o : {bar, file, save}) o->Release();
   other->Release();
+}
+
+TEST_F(Menus, TheFramesMenuShowsAndTellsItsHighlightedItemsStatusMessage) {
+  ISupports* bar = New(NativeNewMenuBar, FrameWindowObject(), u"main");
+  ISupports* file = New(NativeNewMenu, bar, u"file");
+  ISupports* save = New(NativeNewMenu, file, u"save");
+  ItemOf(save)->statusMessage = u"Saves the table";
+  ItemOf(file)->statusMessage = u"Files";
+  InstallFrameMenu();
+  HMENU shown = GetMenu(frame->hwnd);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(EntryText(shown, 0, MF_BYPOSITION), u"File");
+  SendMessageW(frame->hwnd, WM_MENUSELECT, static_cast<WPARAM>(ItemOf(save)->commandId),
+               reinterpret_cast<LPARAM>(GetSubMenu(shown, 0)));
+  EXPECT_EQ(frame->statusBar.GetPaneText(0), u"Saves the table");
+  // A submenu entry is named by its position in the menu of that handle.
+  SendMessageW(frame->hwnd, WM_MENUSELECT, static_cast<WPARAM>(MF_POPUP) << 16, reinterpret_cast<LPARAM>(shown));
+  EXPECT_EQ(frame->statusBar.GetPaneText(0), u"Files");
+  // The frame's commands reach its tree; the frame's own menu comes back
+  // when the program's goes.
+  EXPECT_TRUE(RouteFrameMenuCommand(static_cast<UINT>(ItemOf(save)->commandId)));
+  ItemOf(bar)->ReleaseMenu();
+  EXPECT_EQ(FrameMenu(), nullptr);
+  EXPECT_NE(GetMenu(frame->hwnd), shown);
+  for (ISupports* o : {bar, file, save}) o->Release();
 }
 
 TEST_F(Menus, CommandIdsAndTheSearchById) {
