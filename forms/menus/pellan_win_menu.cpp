@@ -77,6 +77,9 @@ CPellanWinMenu::~CPellanWinMenu() {
   ReleaseCheckMarkImage(checkedBitmap);
   ReleaseCheckMarkImage(uncheckedBitmap);
   CPellanWinMenu* const oldParent = parent;
+  // The tree that shows this item is built again afterwards, unless all of
+  // it goes.
+  CPellanWinMenu* const root = parent ? Root() : nullptr;
   if (parent) {
     parent->RemoveChild(this);
   } else if (form && MenusOf(form).root == this) {
@@ -97,7 +100,10 @@ CPellanWinMenu::~CPellanWinMenu() {
     ISupports* owner = frameMenu ? FrameWindowObject() : form ? form->LanguageObject() : nullptr;
     ClearMember(owner, nameId, dispatch_);
   }
-  if (form && LiveMenu()) UpdateMenuBar(form);
+  if (root && !root->destroying_) {
+    if (form && LiveMenu()) UpdateMenuBar(form);
+    if (!form && root == FrameMenu()) InstallFrameMenu();
+  }
   if (FrameMenu() == this) SetFrameMenu(nullptr);
   SetForm(nullptr);
 }
