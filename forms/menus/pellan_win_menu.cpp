@@ -331,7 +331,10 @@ void CPellanWinMenu::RedrawMenuBar() {
 }
 
 void CPellanWinMenu::UpdateFormMenu() {
-  if (form) UpdateMenuBar(form);
+  if (form)
+    UpdateMenuBar(form);
+  else if (!designerItem && FrameMenu() && Root() == FrameMenu())
+    InstallFrameMenu();
 }
 
 // ---- the accessors ----
@@ -396,6 +399,10 @@ std::u16string CPellanWinMenu::Text(const std::u16string& value, bool set) {
       } else {
         UpdateFormMenu();
       }
+    } else {
+      // The frame's bar shows the new text too (it would keep the old one
+      // until its menu is next built).
+      UpdateFormMenu();
     }
   }
   return text;

@@ -205,6 +205,10 @@ TEST_F(Menus, TheFramesMenuShowsAndTellsItsHighlightedItemsStatusMessage) {
   // A submenu entry is named by its position in the menu of that handle.
   SendMessageW(frame->hwnd, WM_MENUSELECT, static_cast<WPARAM>(MF_POPUP) << 16, reinterpret_cast<LPARAM>(shown));
   EXPECT_EQ(frame->statusBar.GetPaneText(0), u"Files");
+  // A new text shows on the frame's bar at once.
+  ItemOf(file)->Text(u"&Tables", true);
+  shown = GetMenu(frame->hwnd);
+  EXPECT_EQ(EntryText(shown, 0, MF_BYPOSITION), u"&Tables");
   // The frame's commands reach its tree; the frame's own menu comes back
   // when the program's goes.
   EXPECT_TRUE(RouteFrameMenuCommand(static_cast<UINT>(ItemOf(save)->commandId)));
