@@ -7,6 +7,8 @@
 #include "engine/builtins/key_labels.h"
 #include "engine/interp/exceptions.h"
 #include "engine/objects/events.h"
+#include "forms/language/form_ag.h"
+#include "forms/language/form_object.h"
 #include "forms/menus/pellan_win_menu.h"
 #include "forms/menus/pellan_win_menu_bar.h"
 #include "forms/menus/pellan_win_popup.h"
@@ -210,6 +212,10 @@ void RemoveMenuBar(CDefWind* form) {
 }
 
 void ForgetMenuItem(CDefWind* form, CPellanWinMenu* item) {
+  // The form's popupMenu never names a popup that went.
+  if (CFormObject* owner = FormObjectOfWindow(form))
+    if (ISupports* popup = owner->Aggregate().PopupMenuObject(); popup && popup == item->DispatchObject())
+      owner->Aggregate().PopupMenu(nullptr, true);
   auto it = FormRecords().find(form);
   if (it == FormRecords().end()) return;
   if (it->second.root)

@@ -36,6 +36,12 @@ x = INKEY(0.05)
 * An error of onInitMenu does not keep the popup from opening.
 p2.onInitMenu = {|| 1 + "a"}
 ? "after an error", p2.open()
+* The form's popupMenu lets go of a popup that is released.
+oSpare = NEW Popup(f, "spare")
+f.popupMenu = oSpare
+? f.popupMenu.name
+oSpare.release()
+? TYPE("f.popupMenu"), f.popupMenu == NULL
 * A popup that its onInitMenu releases is not shown.
 p1.onInitMenu = {|| this.release()}
 ? "released", p1.open(), TYPE("f.popup1")
