@@ -85,11 +85,14 @@ bool IsMdiChild(CDefWind* form) { return form->hwnd && (form->GetStyle() & WS_CH
 FormMenus& MenusOf(CDefWind* form) { return FormRecords()[form]; }
 
 void ForgetFormMenus(CDefWind* form) {
+  if (FormRecords().find(form) == FormRecords().end()) return;
+  form->AddRef();
   CPellanWinPopup::DeleteFormPopups(form);
-  auto it = FormRecords().find(form);
-  if (it == FormRecords().end()) return;
-  if (CPellanWinMenu* root = it->second.root) root->SetForm(nullptr);
+  if (CPellanWinMenu* root = MenusOf(form).root) root->ReleaseMenu();
+  // What a program still holds stays, without the window.
+  while (!MenusOf(form).items.empty()) MenusOf(form).items.back()->SetForm(nullptr);
   FormRecords().erase(form);
+  form->Release();
 }
 
 // ---- the frame ----

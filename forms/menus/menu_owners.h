@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/os/menus.h"
 
@@ -23,10 +24,13 @@ struct FormMenus {
   CPellanWinMenu* root = nullptr;          // a Menu or MenuBar
   CPellanWinPopup* activePopup = nullptr;  // the popup opened last, until it handles a command
   HMENU menu = nullptr;                    // the Windows menu built from the root, owned
+  std::vector<CPellanWinMenu*> items;      // every item whose form this is
 };
 // The record of a form window (made on first use).
 FormMenus& MenusOf(CDefWind* form);
-// The form window goes: its popups are deleted and its record dropped.
+// The form's object goes: its menus end with it (its root and popups are
+// released, every other item lets go of the window) and its record is
+// dropped.
 void ForgetFormMenus(CDefWind* form);
 
 // ---- the application frame ----

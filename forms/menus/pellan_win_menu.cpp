@@ -110,10 +110,16 @@ CPellanWinMenu::~CPellanWinMenu() {
 
 void CPellanWinMenu::SetForm(CDefWind* window) {
   if (window == form) return;
-  if (window) window->AddRef();
+  if (window) {
+    window->AddRef();
+    MenusOf(window).items.push_back(this);
+  }
   CDefWind* old = form;
   form = window;
-  if (old) old->Release();
+  if (old) {
+    std::erase(MenusOf(old).items, this);
+    old->Release();
+  }
 }
 
 ISupports* CPellanWinMenu::QueryInterface(int id) {

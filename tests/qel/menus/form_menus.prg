@@ -50,12 +50,19 @@ TRY
 CATCH (Exception e)
   ? e.code, p2.alignment
 ENDTRY
-* Items a program keeps outlive their released form and still answer.
+* The form's menus end with the form, also the items a program keeps.
 f.release()
 f = NULL
-oCopy.text = "after"
-oNew.enabled = .F.
-? oCopy.text, oNew.parent.name, p2.open()
+TRY
+  oCopy.text = "after"
+CATCH (Exception e)
+  ? "released with the form", e.code
+ENDTRY
+TRY
+  ? p2.open()
+CATCH (Exception e)
+  ? "released with the form", e.code
+ENDTRY
 
 PROCEDURE Clicked
   ? "clicked", this.name, this.parent.name
