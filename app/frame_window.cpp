@@ -275,6 +275,8 @@ const MessageMapEntry CFrameWindow::messageEntries[] = {
     VORN_MESSAGE(kMsgEndSession, CFrameWindow::OnEndSession),
     VORN_MESSAGE(WM_DROPFILES, CFrameWindow::OnDropFiles),
     VORN_MESSAGE(WM_ENTERIDLE, CFrameWindow::OnEnterIdle),
+    VORN_MESSAGE(WM_INITMENU, CFrameWindow::OnInitMenu),
+    VORN_MESSAGE(WM_MENUSELECT, CFrameWindow::OnProgramMenuSelect),
     VORN_MESSAGE(WM_NCLBUTTONDBLCLK, CFrameWindow::OnNcLButtonDblClk),
     VORN_MESSAGE(WM_DESTROY, CFrameWindow::OnFrameDestroy),
     VORN_COMMAND(kCommandCloseChild, CFrameWindow::OnCloseActiveChild),
@@ -345,8 +347,27 @@ bool CFrameWindow::PreCreateWindow(CREATESTRUCTW& create) {
   return CMDIFrameWnd::PreCreateWindow(create);
 }
 
+namespace {
+FrameMenuRouter frameMenuRouter;
+}  // namespace
+
+void SetFrameMenuRouter(const FrameMenuRouter& router) { frameMenuRouter = router; }
+
+LRESULT CFrameWindow::OnInitMenu(WPARAM wParam, LPARAM) {
+  if (frameMenuRouter.initMenu) frameMenuRouter.initMenu(reinterpret_cast<HMENU>(wParam));
+  return Default();
+}
+
+LRESULT CFrameWindow::OnProgramMenuSelect(WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = OnMenuSelect(wParam, lParam);
+  if (frameMenuRouter.menuSelect)
+    frameMenuRouter.menuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
+  return result;
+}
+
 // A command goes to the frame it is meant for: routed here when the main
-// frame is active, else sent to that other frame.
+// frame is active, else sent to that other frame. A menu or accelerator
+// command reaches the programs' menus before the frame's own handlers.
 bool CFrameWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
   CFrameWnd* target = GetActiveFrameWindow();
   HWND active = GetActiveWindow();
@@ -354,6 +375,8 @@ bool CFrameWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     vorn::SendMessageW(target->hwnd, WM_COMMAND, wParam, lParam);
     return true;
   }
+  if (lParam == 0 && HIWORD(wParam) <= 1 && frameMenuRouter.command && frameMenuRouter.command(LOWORD(wParam)))
+    return true;
   return CMDIFrameWnd::OnCommand(wParam, lParam);
 }
 

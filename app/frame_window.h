@@ -77,6 +77,8 @@ class CFrameWindow : public CMDIFrameWnd {
   LRESULT OnEndSession(WPARAM, LPARAM);
   LRESULT OnDropFiles(WPARAM, LPARAM);
   LRESULT OnEnterIdle(WPARAM, LPARAM);
+  LRESULT OnInitMenu(WPARAM, LPARAM);
+  LRESULT OnProgramMenuSelect(WPARAM, LPARAM);
   LRESULT OnNcLButtonDblClk(WPARAM, LPARAM);
   LRESULT OnFrameDestroy(WPARAM, LPARAM);
   LRESULT OnRunDeferredTasks(WPARAM, LPARAM);
@@ -107,6 +109,18 @@ class CFrameWindow : public CMDIFrameWnd {
   void OnRecentFile(UINT id);
   void OnUpdateRecentFiles(CommandUpdate* update);
 };
+
+// The menus programs give the frame and its forms, as the forms layer
+// registers them: the menu and accelerator commands go to `command` first
+// (true when a menu item had the command), `initMenu` hears that the
+// frame's bar is about to open and `menuSelect` that an entry is
+// highlighted (after the frame's own prompt, so a program's text wins).
+struct FrameMenuRouter {
+  bool (*command)(UINT id) = nullptr;
+  void (*initMenu)(HMENU menu) = nullptr;
+  void (*menuSelect)(UINT item, UINT flags, HMENU menu) = nullptr;
+};
+void SetFrameMenuRouter(const FrameMenuRouter& router);
 
 // The frame commands are meant for: the active window's frame; the main
 // frame's active MDI child when the main frame (or a tool window) is active.

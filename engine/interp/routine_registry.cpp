@@ -1,11 +1,13 @@
 #include "engine/interp/routine_registry.h"
 
+#include "engine/compiler/name_table.h"
 #include "engine/interp/control_constructors.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/array_object.h"
 #include "engine/objects/assoc_array.h"
 #include "engine/objects/date_object.h"
 #include "engine/objects/math_class.h"
+#include "engine/objects/native_routines.h"
 #include "engine/objects/string_class.h"
 #include "engine/objects/timer_object.h"
 #include "engine/objects/exception_object.h"
@@ -47,6 +49,10 @@ void RegisterClassName(const BuiltinRoutineRecord& record) {
 
 void BindBuiltinRoutines() {
   for (const BuiltinRoutineRecord& r : Registry()) {
+    // A class whose subsystem is not built never hides the constructor a
+    // subsystem registered for it.
+    if (!r.routine)
+      if (const CExternFunction* bound = FindExternFunction(InternNameString(r.name)); bound && bound->entry) continue;
     const uint16_t fixed = static_cast<uint16_t>(r.arguments & ~kNativeVariadic);
     std::vector<uint32_t> types(fixed + 1u, 0);
     types[0] = r.resultType;

@@ -145,6 +145,7 @@ enum MemberRecordBlock : uint32_t {
   kControlAggregateRecords = 1008, // 27 rows: the properties every control's aggregate answers
   kContainerRecords = 1040,  // 1 row: the Container's own
   kPrinterRecords = 1100,    // 14 rows
+  kMenuRecords = 1130,       // 24 rows: Menu, Popup, MenuBar
   kFormRecords = 1200,       // 70 rows: Form and SubForm, with the records no descriptor lists
   kEnumRecords = 5100,       // 13 rows
 };

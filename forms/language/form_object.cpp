@@ -10,6 +10,7 @@
 #include "forms/language/form_ag.h"
 #include "forms/language/form_members.h"
 #include "forms/language/form_props.h"
+#include "forms/menus/menu_owners.h"
 #include "forms/window/def_wind.h"
 #include "host/os/icons.h"
 
@@ -76,6 +77,8 @@ CFormObject::CFormObject(int32_t key, bool subForm)
 CFormObject::~CFormObject() {
   FormsByWindow().erase(window_);
   window_->SetLanguageObject(nullptr);
+  // The form's menus end with it.
+  ForgetFormMenus(window_);
   // The parts may look at the window while they go.
   aggregate_.reset();
   if (values_.icon) DestroyIcon(values_.icon);

@@ -14,6 +14,7 @@
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
 #include "forms/language/form_props.h"
+#include "forms/menus/menu_owners.h"
 #include "forms/window/def_wind.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
@@ -329,6 +330,7 @@ void CreateFormWindow(CFormObject& form, bool modal) {
     }
     if (mdiChild) form.Window()->SetWindowText(form.Props().TextOrDefault());
     EnableWindow(form.Handle(), (v.styleBits & kStyleEnabled) != 0);
+    ApplyMenuBar(form.Window());
   }
   RefreshControls(form);
   PlaceWindow(form);

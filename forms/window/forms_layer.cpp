@@ -12,6 +12,7 @@
 #include "engine/objects/window_objects.h"
 #include "engine/services/controls.h"
 #include "forms/layout/control_update.h"
+#include "forms/menus/menu_classes.h"
 #include "forms/window/control_container.h"
 #include "forms/language/form_members.h"
 #include "forms/testing/test_ui.h"
@@ -76,6 +77,8 @@ void RegisterFormsLayer() {
   RegisterFormClasses();
   RegisterFormLife();
   RegisterTestUiRoutine();
+  // The menus of forms and of the frame.
+  RegisterMenuClasses();
 }
 
 }  // namespace vorn

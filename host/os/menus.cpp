@@ -39,6 +39,7 @@ struct Item {
   HMENU sub = nullptr;
   std::u16string text;
   ULONG_PTR data = 0;
+  HGDIOBJ checkedMark = nullptr, uncheckedMark = nullptr;  // own check-mark images, not owned
 };
 
 struct Menu {
@@ -198,6 +199,10 @@ void Apply(Item& it, const MENUITEMINFOW* info) {
   if (info->fMask & MIIM_ID) it.id = info->wID;
   if (info->fMask & MIIM_SUBMENU) it.sub = info->hSubMenu;
   if (info->fMask & MIIM_DATA) it.data = info->dwItemData;
+  if (info->fMask & MIIM_CHECKMARKS) {
+    it.checkedMark = info->hbmpChecked;
+    it.uncheckedMark = info->hbmpUnchecked;
+  }
   if ((info->fMask & (MIIM_STRING | MIIM_TYPE)) && !(it.type & (MF_SEPARATOR | MF_OWNERDRAW | MF_BITMAP)))
     it.text = info->dwTypeData ? info->dwTypeData : u"";
 }
@@ -237,6 +242,10 @@ BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* inf
   if (info->fMask & MIIM_ID) info->wID = it.id;
   if (info->fMask & MIIM_SUBMENU) info->hSubMenu = it.sub;
   if (info->fMask & MIIM_DATA) info->dwItemData = it.data;
+  if (info->fMask & MIIM_CHECKMARKS) {
+    info->hbmpChecked = it.checkedMark;
+    info->hbmpUnchecked = it.uncheckedMark;
+  }
   if (info->fMask & (MIIM_STRING | MIIM_TYPE)) {
     if (info->dwTypeData && info->cch)
       info->cch = static_cast<UINT>(CopyTruncated(it.text, info->dwTypeData, info->cch));
@@ -251,6 +260,16 @@ BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFO
   auto place = Locate(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
   if (!place || !info) return Fail(ERROR_MENU_ITEM_NOT_FOUND);
   Apply(place->menu->items[place->index], info);
+  return kTrue;
+}
+
+BOOL SetMenuItemBitmaps(HMENU menu, UINT item, UINT flags, HBITMAP unchecked, HBITMAP checked) {
+  Guard guard(Table().lock);
+  auto place = Locate(menu, item, flags);
+  if (!place) return Fail(ERROR_MENU_ITEM_NOT_FOUND);
+  Item& it = place->menu->items[place->index];
+  it.checkedMark = checked;
+  it.uncheckedMark = unchecked;
   return kTrue;
 }
 
@@ -642,7 +661,8 @@ int MnemonicIndex(HMENU menu, WCHAR c) {
 // open, what was chosen.
 class MenuLoop {
  public:
-  MenuLoop(HWND owner, HMENU bar, bool system) : owner_(owner), bar_(bar), system_(system) {}
+  MenuLoop(HWND owner, HMENU bar, bool system, UINT align = TPM_LEFTALIGN)
+      : owner_(owner), bar_(bar), system_(system), align_(align) {}
 
   // Runs until a choice or a close; answers the command (0 for none).
   // `openIndex` opens that bar item's pop-up at once (a click on the bar).
@@ -759,9 +779,16 @@ class MenuLoop {
 
   void Open(HMENU popup, int index, HMENU from = nullptr) {
     SendMessageW(owner_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(index, system_ ? 1 : 0));
-    const POINT at = PlaceOf(from, index);
+    POINT at = PlaceOf(from, index);
     Level level{popup, -1, std::make_unique<PopupView>(PopupView{popup, owner_, -1, {}}), nullptr};
     const SIZE size = LayOutPopup(*level.view);
+    // A tracked pop-up's point may be its centre or its right edge.
+    if (!from && levels_.empty()) {
+      if (align_ & TPM_RIGHTALIGN)
+        at.x -= size.cx;
+      else if (align_ & TPM_CENTERALIGN)
+        at.x -= size.cx / 2;
+    }
     level.window = MakePopupWindow(level.view.get(), at, size);
     if (level.window) {
       Guard guard(Table().lock);
@@ -1018,6 +1045,7 @@ class MenuLoop {
   HWND owner_;
   HMENU bar_;
   bool system_;
+  UINT align_;
   POINT at_{};
   int barIndex_ = -1;
   std::vector<Level> levels_;
@@ -1032,7 +1060,7 @@ class MenuLoop {
 
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const void*) {
   if (!IsMenu(menu) || !IsWindow(owner)) return Fail(IsMenu(menu) ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_MENU_HANDLE);
-  MenuLoop loop(owner, nullptr, false);
+  MenuLoop loop(owner, nullptr, false, flags & (TPM_CENTERALIGN | TPM_RIGHTALIGN));
   const UINT id = loop.Run(menu, 0, POINT{x, y});
   if (flags & TPM_RETURNCMD) return static_cast<BOOL>(id);
   if (!id) return kFalse;

@@ -10,6 +10,7 @@
 // no input, the loop takes "menu ID" from the modal script, else closes.
 // Accelerator tables turn key-downs into WM_COMMAND (high word 1).
 #pragma once
+#include "host/os/gdi_types.h"
 #include "host/os/user_types.h"
 
 namespace vorn {
@@ -23,7 +24,7 @@ inline constexpr UINT MFT_STRING = 0x0, MFT_BITMAP = 0x4, MFT_OWNERDRAW = 0x100,
                       MFS_GRAYED = 0x3, MFS_DISABLED = 0x3, MFS_CHECKED = 0x8, MFS_HILITE = 0x80, MFS_DEFAULT = 0x1000;
 inline constexpr UINT MIIM_STATE = 0x1, MIIM_ID = 0x2, MIIM_SUBMENU = 0x4, MIIM_CHECKMARKS = 0x8, MIIM_TYPE = 0x10,
                       MIIM_DATA = 0x20, MIIM_STRING = 0x40, MIIM_BITMAP = 0x80, MIIM_FTYPE = 0x100;
-inline constexpr UINT TPM_LEFTALIGN = 0x0, TPM_RIGHTBUTTON = 0x2, TPM_NONOTIFY = 0x80, TPM_RETURNCMD = 0x100;
+inline constexpr UINT TPM_LEFTALIGN = 0x0, TPM_RIGHTBUTTON = 0x2, TPM_CENTERALIGN = 0x4, TPM_RIGHTALIGN = 0x8, TPM_NONOTIFY = 0x80, TPM_RETURNCMD = 0x100;
 inline constexpr UINT WM_INITMENU = 0x0116, WM_INITMENUPOPUP = 0x0117, WM_MENUSELECT = 0x011F,
                       WM_MENUCHAR = 0x0120, WM_ENTERIDLE = 0x0121, WM_ENTERMENULOOP = 0x0211,
                       WM_EXITMENULOOP = 0x0212, WM_DRAWITEM = 0x002B, WM_MEASUREITEM = 0x002C;
@@ -84,7 +85,10 @@ BOOL ChangeMenuW(HMENU menu, UINT command, LPCWSTR text, UINT newItem, UINT flag
 BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info);
 BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* info);
 BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info);
-DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);   // the previous check state, or -1
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
+// The item's own check-mark images for the unchecked and the checked state
+// (null: the standard mark), lent by the caller.
+BOOL SetMenuItemBitmaps(HMENU menu, UINT item, UINT flags, HBITMAP unchecked, HBITMAP checked);   // the previous check state, or -1
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);  // the previous state, or -1
 int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);  // -1 for a pop-up
