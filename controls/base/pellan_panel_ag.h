@@ -149,7 +149,7 @@ class CPellanPanelAg {
   struct Stream final : Part<IStreamInstance> {
     std::u16string GetItemDetailText() override { return u"parentObj, name"; }
     int GetDesignKind() override { return 0; }
-    void DescribeItem(int) override {}
+    void DescribeItem(std::u16string&, int, const std::u16string&) override {}
   };
   struct FinalStream final : Part<IFinalStream> {
     int FinalStreamCount() override;

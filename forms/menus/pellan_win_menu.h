@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/objects/object_key.h"
 #include "engine/objects/supports.h"
+#include "forms/services/object_faces.h"
 #include "forms/window/def_wind.h"
 #include "host/os/menus.h"
 
@@ -26,23 +28,9 @@ class CPellanWinMenuBar;
 struct IMenuProps : ISupports {
   virtual CPellanWinMenu* MenuItem() = 0;
 };
-// 62: the order key of an item among its parent's items.
-struct IKey : ISupports {
-  virtual int32_t KeySize() = 0;                 // 0
-  virtual int32_t KeyValue() = 0;                // 1
-  virtual const char16_t* KeyTag() = 0;          // 2
-  virtual int32_t CompareKeys(int32_t a, int32_t b) = 0;  // 3
-};
 // 63: whether the design source writer writes the item as a member.
 struct IQueryStream : ISupports {
   virtual int HasParent() = 0;  // 0
-};
-// 71: the header pieces of the source the design writer makes of a menu.
-struct IStreamInstance : ISupports {
-  virtual std::u16string GetItemDetailText() = 0;  // 0
-  virtual int GetDesignKind() = 0;                 // 1
-  // 2: the header line of a kind; other kinds leave the text alone.
-  virtual void DescribeItem(std::u16string& text, int kind, const std::u16string& className) = 0;
 };
 // 87: a menu contains no controls.
 struct IMenuContainer : ISupports {
@@ -127,10 +115,15 @@ class CPellanWinMenu : public CSupports,
   int RunMode() override;
   ISupports* GetFormObject() override;
   // ---- IKey ----
-  int32_t KeySize() override { return 4; }
-  int32_t KeyValue() override;
-  const char16_t* KeyTag() override { return u"MENUOBJECT"; }
-  int32_t CompareKeys(int32_t a, int32_t b) override { return a - b; }
+  int KeyType() override { return 4; }
+  ISupports* Key(int32_t* key) override {
+    *key = KeyValue();
+    return static_cast<IKey*>(this);
+  }
+  const char16_t* KindText() override { return u"MENUOBJECT"; }
+  Comparer KeyComparer() override { return CompareObjectKeys; }
+  // The item's place among its parent's items.
+  int32_t KeyValue();
   // ---- IQueryStream, IContainer ----
   int HasParent() override { return parent != nullptr; }
   int ContainerOperation() override { return 0; }

@@ -86,7 +86,7 @@ int CPellanWinMenuBar::FinalStreamCount() {
   return count;
 }
 
-void CPellanWinMenuBar::FinalStreamItem(int index, std::u16string& out) {
+std::u16string CPellanWinMenuBar::FinalStreamItem(int index) {
   for (int which = 0; which < kReferenceCount; ++which) {
     ISupports* reference = references_[which];
     if (!reference || Released(reference) || index-- > 0) continue;
@@ -96,10 +96,9 @@ void CPellanWinMenuBar::FinalStreamItem(int index, std::u16string& out) {
     auto* props = QueryAs<IMenuProps>(reference, kIidMenuProps);
     for (CPellanWinMenu* item = props ? props->MenuItem() : nullptr; item && item != this; item = item->parent)
       path = u"." + LowerText(item->Name(u"", false)) + path;
-    out = kReferenceLines[which];
-    out += u"this" + path;
-    return;
+    return kReferenceLines[which] + (u"this" + path);
   }
+  return {};
 }
 
 }  // namespace vorn

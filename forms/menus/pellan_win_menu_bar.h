@@ -12,11 +12,6 @@ namespace vorn {
 struct IMenuBarProps : ISupports {
   virtual CPellanWinMenuBar* BarItem() = 0;
 };
-// 124: the lines written after a bar's items.
-struct IFinalStream : ISupports {
-  virtual int FinalStreamCount() = 0;                             // 0
-  virtual void FinalStreamItem(int index, std::u16string& text) = 0;  // 1
-};
 
 class CPellanWinMenuBar final : public CPellanWinMenu, public IMenuBarProps, public IFinalStream {
  public:
@@ -40,7 +35,7 @@ class CPellanWinMenuBar final : public CPellanWinMenu, public IMenuBarProps, pub
   void ForgetItem(CPellanWinMenu* item);
 
   int FinalStreamCount() override;
-  void FinalStreamItem(int index, std::u16string& text) override;
+  std::u16string FinalStreamItem(int index) override;
 
  protected:
   ~CPellanWinMenuBar() override;

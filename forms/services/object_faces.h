@@ -22,7 +22,9 @@ struct ILockObjectOverload : ISupports {
 struct IStreamInstance : ISupports {
   virtual std::u16string GetItemDetailText() = 0;  // 0: the constructor call's parameter list
   virtual int GetDesignKind() = 0;                 // 1: lines DescribeItem writes first
-  virtual void DescribeItem(int line) = 0;         // 2
+  // 2: the header line of a kind ("new CLASS(...)", "parameter ..."); other
+  // kinds leave the text alone.
+  virtual void DescribeItem(std::u16string& text, int kind, const std::u16string& className) = 0;
 };
 
 // 124: lines the design-source writer writes after all members.

@@ -339,11 +339,10 @@ TEST_F(Menus, TheSourcePiecesOfMenusAndABarsClosingLines) {
   barItem->ReferenceAccessor(CPellanWinMenuBar::kWindowMenu, window, true);
   barItem->ReferenceAccessor(CPellanWinMenuBar::kEditCopyMenu, copy, true);
   ASSERT_EQ(barItem->FinalStreamCount(), 2);
+  EXPECT_EQ(barItem->FinalStreamItem(0), u"this.windowMenu = this.window");
+  EXPECT_EQ(barItem->FinalStreamItem(1), u"this.editCopyMenu = this.copy");
+  EXPECT_EQ(barItem->FinalStreamItem(2), u"");
   std::u16string text;
-  barItem->FinalStreamItem(0, text);
-  EXPECT_EQ(text, u"this.windowMenu = this.window");
-  barItem->FinalStreamItem(1, text);
-  EXPECT_EQ(text, u"this.editCopyMenu = this.copy");
   EXPECT_EQ(barItem->GetItemDetailText(), u"formObj, name");
   barItem->DescribeItem(text, 1, u"MyMenu");
   EXPECT_EQ(text, u"new MyMenu(formObj, \"root\")");
