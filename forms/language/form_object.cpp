@@ -11,7 +11,7 @@
 #include "forms/language/form_members.h"
 #include "forms/language/form_props.h"
 #include "forms/menus/menu_owners.h"
-#include "forms/window/def_wind.h"
+#include "forms/window/def_form_wind.h"
 #include "host/os/icons.h"
 
 namespace vorn {
@@ -44,25 +44,29 @@ int32_t FormNameId(const VarType& name) {
 }
 
 void NewForm(CVar& result, uint32_t argc, CVar* const* args, bool subForm) {
-  RegisterFormClasses();
   // Two names or more are refused alike: the count beyond two is not left
   // to chance.
   if (argc >= 2) ThrowRuntimeError(kErrorTooManyArguments, u"1");
-  const int32_t key = argc == 1 ? FormNameId(*args[0]) : -1;
-  auto* form = new CFormObject(key, subForm);
-  CAutoDispatch* object = NewBuiltinObject(subForm ? kClassSubForm : kClassForm, static_cast<CSupports*>(form));
-  ISupports* self = static_cast<CBDispatchBag*>(object)->Self();
-  form->SetLanguageObject(self);
-  form->Release();  // the language object holds it now
-  form->Aggregate().ClientEdge(false, true);
+  ISupports* self = NewFormLanguageObject(argc == 1 ? FormNameId(*args[0]) : -1, subForm);
   result.SetObject(self);
   self->Release();  // the result's reference is the creator's
 }
 
 }  // namespace
 
+ISupports* NewFormLanguageObject(int32_t key, bool subForm) {
+  RegisterFormClasses();
+  auto* form = new CFormObject(key, subForm);
+  CAutoDispatch* object = NewBuiltinObject(subForm ? kClassSubForm : kClassForm, static_cast<CSupports*>(form));
+  ISupports* self = static_cast<CBDispatchBag*>(object)->Self();
+  form->SetLanguageObject(self);
+  form->Release();  // the language object holds it now
+  form->Aggregate().ClientEdge(false, true);
+  return self;
+}
+
 CFormObject::CFormObject(int32_t key, bool subForm)
-    : window_(new CDefWind(key)),
+    : window_(new CDefFormWind(key)),
       aggregate_(std::make_unique<CFormAg>(this)),
       props_(std::make_unique<CFormProps>(this)),
       key_(key),
@@ -76,7 +80,7 @@ CFormObject::CFormObject(int32_t key, bool subForm)
 
 CFormObject::~CFormObject() {
   FormsByWindow().erase(window_);
-  window_->SetLanguageObject(nullptr);
+  window_->AttachLanguageObject(nullptr);
   // The form's menus end with it.
   ForgetFormMenus(window_);
   // The parts may look at the window while they go.
@@ -106,8 +110,10 @@ std::u16string CFormObject::Name() const {
 
 void CFormObject::SetLanguageObject(ISupports* object) {
   object_ = object;
-  window_->SetLanguageObject(object);
+  window_->AttachLanguageObject(object);
 }
+
+CDefWind* CFormObject::Window() const { return window_; }
 
 bool CFormObject::Running() const { return window_->RunMode() != 0; }
 HWND CFormObject::Handle() const { return window_->hwnd; }

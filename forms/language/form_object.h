@@ -1,10 +1,12 @@
 // CFormObject: what stands behind the language object of a Form or SubForm
-// (NEW Form()): the form window (CDefWind, whose Windows window exists only
-// while the form is open), the form aggregate (CFormAg: interface 102 and
+// (NEW Form()): the form window (CDefFormWind with its client view, whose
+// Windows window exists only while the form is open), the form aggregate (CFormAg: interface 102 and
 // its HTML, rowset-notice and tool-bar parts) and the window's own Form
 // properties (CFormProps: interface 36), with the values both keep for the
 // next window creation. The language object finds a property's interface
-// here; every other interface is the window's.
+// here; every other interface is the window's. The language object owns the
+// form object, which owns the window: a form has one of each, and the
+// window goes when the last reference of the language object goes.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -17,6 +19,7 @@
 namespace vorn {
 
 class CDefWind;
+class CDefFormWind;
 class CFormAg;
 class CFormProps;
 
@@ -74,7 +77,8 @@ class CFormObject final : public CSupports {
 
   ISupports* QueryInterface(int id) override;
 
-  CDefWind* Window() const { return window_; }
+  CDefWind* Window() const;
+  CDefFormWind* FormWindow() const { return window_; }
   CFormAg& Aggregate() { return *aggregate_; }
   CFormProps& Props() { return *props_; }
   FormWindowValues& Values() { return values_; }
@@ -109,7 +113,7 @@ class CFormObject final : public CSupports {
     int RunMode() override { return owner->life_.eventsEnabled ? 1 : 0; }
   };
   FormObjectPart formObjectPart_;
-  CDefWind* window_;
+  CDefFormWind* window_;
   std::unique_ptr<CFormAg> aggregate_;
   std::unique_ptr<CFormProps> props_;
   FormWindowValues values_;
@@ -123,6 +127,10 @@ class CFormObject final : public CSupports {
 // object; null for anything else.
 CFormObject* FormObjectOf(ISupports* object);
 CFormObject* FormObjectOfWindow(const CDefWind* window);
+
+// A new form of the name id `key` (-1 none): its language object, with the
+// caller's reference.
+ISupports* NewFormLanguageObject(int32_t key, bool subForm);
 
 // NEW Form([name]) and NEW SubForm(...): the name is a text or a number;
 // two or more arguments raise 59 "1", another kind 163.

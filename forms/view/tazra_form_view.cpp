@@ -78,16 +78,16 @@ const MessageMap CTazraFormView::messageMap{"CTazraFormView", &CScrollView::mess
                                             CTazraFormView::messageEntries};
 VORN_IMPLEMENT_DYNAMIC(CTazraFormView, CScrollView)
 
-CTazraFormView::CTazraFormView(CDefFormWind* owner) : owner_(owner), object_(owner->LanguageObject()) {
+CTazraFormView::CTazraFormView(CDefFormWind* owner) : owner_(owner) {
   SetWndSupports(this, static_cast<IControlContainer*>(this));
-  SetWndObject(this, object_);
 }
 
 CTazraFormView::~CTazraFormView() {
   if (hwnd) DestroyWindow();
-  object_ = nullptr;
   ForgetWndObjects(this);
 }
+
+ISupports* CTazraFormView::FormObject() { return owner_->LanguageObject(); }
 
 POINT CTazraFormView::ClientOrigin() const {
   if (!owner_->RunMode() && GetFormDesignerShowRuler()) return {kRulerRoom, kRulerRoom};
@@ -245,7 +245,7 @@ LRESULT CTazraFormView::PaintBackground(HDC target) {
     const COLORREF background = owner_->BackgroundColor();
     HBRUSH brush = CreateSolidBrush(background);
     FillRect(memory, &update, brush);
-    const bool dataModule = object_ && object_->QueryInterface(kIidDataModule);
+    const bool dataModule = FormObject() && FormObject()->QueryInterface(kIidDataModule);
     if (design && GetFormDesignerShowGrid() && !dataModule) DrawGrid(memory, update, background);
     PaintControls(memory);
     BitBlt(target, update.left, update.top, update.right - update.left, update.bottom - update.top, memory, update.left,
@@ -380,7 +380,7 @@ LRESULT CTazraFormView::OnDropFiles(WPARAM wParam, LPARAM) {
     ~Finish() { DragFinish(drop); }
   } finish{drop};
   const UINT count = DragQueryFileW(drop, 0xFFFFFFFFu, nullptr, 0);
-  if (!owner_ || !object_ || count == 0) RaiseError(kErrorDropFailed);
+  if (!owner_ || !FormObject() || count == 0) RaiseError(kErrorDropFailed);
   POINT point{};
   GetCursorPos(&point);
   ScreenToClient(hwnd, &point);
@@ -389,7 +389,7 @@ LRESULT CTazraFormView::OnDropFiles(WPARAM wParam, LPARAM) {
   for (UINT i = 0; i < count; ++i) {
     char16_t name[261] = {};
     if (DragQueryFileW(drop, i, name, 261) == 0) RaiseError(kErrorDropFailed);
-    FireEvent35(object_, x, y, u"F", name);
+    FireEvent35(FormObject(), x, y, u"F", name);
   }
   return 0;
 }

@@ -72,7 +72,7 @@ class CTazraFormView : public CScrollView, public IControlContainer, public ICon
   void PaintControls(HDC dc) override;
   int FocusContainer() override;
   HBRUSH BackgroundBrush() override;
-  ISupports* FormObject() override { return object_; }
+  ISupports* FormObject() override;
   int Metric() override;
   ISupports* ContainerObject() override;
   int AcceptsKind(int) override { return 1; }
@@ -118,7 +118,6 @@ class CTazraFormView : public CScrollView, public IControlContainer, public ICon
   void DrawGrid(HDC dc, const RECT& update, COLORREF background);
 
   CDefFormWind* owner_;
-  ISupports* object_ = nullptr;
   CTazraFormDoc* document_ = nullptr;
 };
 

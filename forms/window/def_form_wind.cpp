@@ -158,12 +158,6 @@ CDefFormWind::CDefFormWind(int32_t key) : CDefWind(key) {
   // The form runs in the data session current now, which it holds.
   sessionSlot_ = data::CurrentSessionSlot();
   if (sessionSlot_ != 0) data::AddRefWorkAreaSet(sessionSlot_);
-  // The language object holds the window from now on; the window keeps the
-  // creator's reference of the object.
-  ISupports* object = NewBuiltinObject(kClassForm, static_cast<IControlContainer*>(this))->Self();
-  SetLanguageObject(object);
-  SetWndObject(this, object);
-  CDefWind::Release();
   CurrentNewFormSlot() = this;
   view_ = std::make_unique<CTazraFormView>(this);
   // The form's font: the Font properties' own face, not bold.
@@ -186,12 +180,6 @@ CDefFormWind::~CDefFormWind() {
   if (CurrentNewFormSlot() == this) CurrentNewFormSlot() = nullptr;
   if (keptObject_) keptObject_->Release();
   keptObject_ = nullptr;
-  if (ISupports* object = LanguageObject()) {
-    if (IBDispatch* members = GetMemberContainer(object)) members->ReleaseObject();
-    SetLanguageObject(nullptr);
-    SetWndObject(this, nullptr);
-    object->Release();
-  }
   if (sessionSlot_ != 0) data::ReleaseWorkAreaSet(sessionSlot_, false);
   if (view_ && view_->hwnd) CDesignerHook::RedirectRemove(view_->hwnd);
   DestroyControls();
@@ -205,6 +193,12 @@ CDefFormWind::~CDefFormWind() {
 }
 
 CDefFormWind* CDefFormWind::CurrentNewForm() { return CurrentNewFormSlot(); }
+
+void CDefFormWind::AttachLanguageObject(ISupports* object) {
+  SetLanguageObject(object);
+  SetWndObject(this, object);
+  SetWndObject(view_.get(), object);
+}
 
 ISupports* CDefFormWind::QueryInterface(int id) {
   switch (id) {
@@ -294,6 +288,12 @@ bool CDefFormWind::CreateFormWindow() {
   if (hwnd) return true;
   if (!CDefWind::CreateFormWindow()) return false;
   SetFormRect(left_, top_, width_, height_);
+  return CreateViewWindow();
+}
+
+bool CDefFormWind::CreateViewWindow() {
+  if (!hwnd) return false;
+  if (view_->hwnd) return true;
   if (!document_) {
     document_ = new CTazraFormDoc;
     document_->autoDelete = false;
@@ -409,12 +409,11 @@ void CDefFormWind::SubFormList::Remove(ISupports* form) { std::erase(items, form
 std::vector<std::u16string> CDefFormWind::FinalStreamLines() {
   std::vector<std::u16string> lines;
   ISupports* form = LanguageObject();
-  ISupports* rowset = nullptr;
-  VisitObjectMembers(form, [&](const std::u16string& name, ISupports* value) {
-    if (!EqualsIgnoringCase(name, u"rowset")) return true;
-    rowset = value;
-    return false;
-  });
+  // The form's rowset property (the value is lent: the form keeps it).
+  CVar cell;
+  cell.MakeEmpty();
+  ISupports* rowset = form && GetMemberByName(form, u"rowset", cell) && cell.Is(kFlagObjectKind) ? cell.GetObject() : nullptr;
+  cell.Release();
   if (rowset) {
     // The path through the form's other members (its own rowset member
     // would name itself).

@@ -76,6 +76,10 @@ class CDefFormWind : public CDefWind,
   uint32_t AddRef() override { return CDefWind::AddRef(); }
   uint32_t Release() override { return CDefWind::Release(); }
 
+  // The language object of the form (lent: it owns the form, which owns
+  // this window); the window and its view answer through it. Null lets go.
+  void AttachLanguageObject(ISupports* object);
+
   // The last form window made (while an embedded form is built, the first).
   static CDefFormWind* CurrentNewForm();
 
@@ -91,6 +95,10 @@ class CDefFormWind : public CDefWind,
   // Makes the Windows window with the form's geometry, then the document
   // and the view's window (in design mode entered in the redirect map).
   bool CreateFormWindow() override;
+  // The document and the view's window inside the form's Windows window
+  // (made by CreateFormWindow or, for a top-level form, by its creator);
+  // false without a form window or when the view is refused.
+  bool CreateViewWindow();
   CTazraFormView* View() const { return view_.get(); }
   CTazraFormDoc* Document() const { return document_; }
   // The template the form's document joins: the designer's in design

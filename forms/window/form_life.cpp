@@ -15,6 +15,7 @@
 #include "forms/language/form_object.h"
 #include "forms/language/form_props.h"
 #include "forms/menus/menu_owners.h"
+#include "forms/window/def_form_wind.h"
 #include "forms/window/def_wind.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
@@ -143,7 +144,8 @@ bool CreateTopLevelWindow(CFormObject& form, bool modal) {
   }
   const std::u16string caption = form.Props().TextOrDefault();
   return form.Window()->CreateEx(styles.exStyle, FrameworkWindowClass(), caption.c_str(), styles.style & 0xEFFFFFFFu,
-                                 initial, parent ? CWnd::FromHandle(parent) : nullptr, 0);
+                                 initial, parent ? CWnd::FromHandle(parent) : nullptr, 0) &&
+         form.FormWindow()->CreateViewWindow();
 }
 
 // Places the window at its stored client rectangle, grown by its frame,

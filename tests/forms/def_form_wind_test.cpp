@@ -5,9 +5,11 @@
 
 #include "app/document_templates.h"
 #include "controls/fonts/pellan_font.h"
+#include "data/objects/rowset_object.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/window_objects.h"
 #include "engine/objects/notify.h"
+#include "forms/language/form_ag.h"
 #include "forms/view/tazra_form_view.h"
 #include "forms/window/name_paths.h"
 #include "host/os/nonclient.h"
@@ -40,7 +42,7 @@ struct FormWindTest : FormFixture {
 };
 
 TEST_F(FormWindTest, AFreshFormIsFortyBySixteenCharactersCentredAtTheTop) {
-  auto* form = new CDefFormWind(Name(u"orders"));
+  auto* form = NewFormWindow(Name(u"orders"));
   RECT client{};
   frame->GetClientRect(&client);
   const double mainWidth = static_cast<double>(client.right) / form->CharUnitWidth();
@@ -65,24 +67,37 @@ TEST_F(FormWindTest, AFreshFormIsFortyBySixteenCharactersCentredAtTheTop) {
   form->GetWindowRect(&window);
   EXPECT_EQ(window.right - window.left, 40 * form->CharUnitWidth());
   EXPECT_EQ(window.bottom - window.top, 16 * form->CharUnitHeight());
-  form->Release();
+  ReleaseFormWindow(form);
   EXPECT_EQ(CDefFormWind::CurrentNewForm(), nullptr);
 }
 
-TEST_F(FormWindTest, AFormObjectHeldAfterItsWindowWentAnswersNothingOfIt) {
-  auto* form = new CDefFormWind();
-  ASSERT_TRUE(form->CreateFormWindow());
+TEST_F(FormWindTest, AFormHasOneLanguageObjectAndOneWindowThatLivesAsLongAsTheObject) {
+  const int before = CDefWind::OpenWindowCount();
+  CDefFormWind* form = NewFormWindow();
+  EXPECT_EQ(CDefWind::OpenWindowCount(), before + 1);
   ISupports* object = form->LanguageObject();
+  CFormObject* owner = FormObjectOf(object);
+  ASSERT_NE(owner, nullptr);
+  EXPECT_EQ(owner->FormWindow(), form);
+  EXPECT_EQ(FormObjectOfWindow(form), owner);
+  // The window, its view and the form's interfaces all lead to the same object.
+  EXPECT_EQ(GetWndObject(form), object);
+  EXPECT_EQ(GetWndObject(form->View()), object);
+  EXPECT_EQ(form->View()->FormObject(), object);
+  EXPECT_NE(object->QueryInterface(kIidFormAggregateProps), nullptr);
+  EXPECT_EQ(object->QueryInterface(kIidFormWindow), form->QueryInterface(kIidFormWindow));
+  ASSERT_TRUE(form->CreateFormWindow());
+  // A program's reference keeps the window; the last one takes it along.
   object->AddRef();
-  EXPECT_NE(object->QueryInterface(kIidFormWindow), nullptr);
-  form->Release();
-  EXPECT_EQ(object->QueryInterface(kIidFormWindow), nullptr);
-  EXPECT_EQ(object->QueryInterface(kIidControlContainer), nullptr);
+  ReleaseFormWindow(form);
+  EXPECT_EQ(CDefWind::OpenWindowCount(), before + 1);
+  EXPECT_EQ(object->QueryInterface(kIidControlContainer), form->QueryInterface(kIidControlContainer));
   object->Release();
+  EXPECT_EQ(CDefWind::OpenWindowCount(), before);
 }
 
 TEST_F(FormWindTest, TheDesignSurfaceExistsInDesignModeOnlyAndLeavingRunModeTellsTheQueries) {
-  auto* form = new CDefFormWind();
+  auto* form = NewFormWindow();
   EXPECT_EQ(form->QueryInterface(kIidDesignSurface), nullptr);
   form->SetRunMode(false);
   auto* surface = QueryAs<IDesignSurface>(form->Supports(), kIidDesignSurface);
@@ -110,7 +125,7 @@ TEST_F(FormWindTest, TheDesignSurfaceExistsInDesignModeOnlyAndLeavingRunModeTell
   form->SetFileName(u"orders.wfm");  // unchanged: no notice
   EXPECT_EQ(notices, 2);
   EXPECT_FALSE(form->IsUntitled());
-  form->Release();
+  ReleaseFormWindow(form);
 }
 
 TEST_F(FormWindTest, DesignNoticesMarkTheRefreshAndTheChange) {
@@ -120,16 +135,16 @@ TEST_F(FormWindTest, DesignNoticesMarkTheRefreshAndTheChange) {
   };
   for (const Case& c : {Case{0x1, true, true}, Case{0x0, false, false}, Case{0x41, false, false},
                         Case{0x201, false, true}, Case{0x101, false, false}, Case{0x81, false, false}}) {
-    auto* form = new CDefFormWind();
+    auto* form = NewFormWindow();
     form->DesignObjectNotice(c.notice);
     EXPECT_EQ(form->RefreshPending(), c.refresh) << c.notice;
     EXPECT_EQ(form->IsModified(), c.modified) << c.notice;
-    form->Release();
+    ReleaseFormWindow(form);
   }
 }
 
 TEST_F(FormWindTest, APositionByRowsAndColumnsIsInclusive) {
-  auto* form = new CDefFormWind();
+  auto* form = NewFormWindow();
   auto* position = QueryAs<IWndPosition>(form->Supports(), kIidWndPositionOwner);
   ASSERT_NE(position, nullptr);
   CVar top, left, bottom, right;
@@ -147,11 +162,11 @@ TEST_F(FormWindTest, APositionByRowsAndColumnsIsInclusive) {
   position->SetPosition(top, left, bottom, right, false);  // the size stays
   EXPECT_EQ(form->FormTop(), 5);
   EXPECT_EQ(form->FormHeight(), 10);
-  form->Release();
+  ReleaseFormWindow(form);
 }
 
 TEST_F(FormWindTest, ApplyingAnAnchorStretchesToTheViewsEdgeAndAnswersTheNewRectangle) {
-  auto* form = new CDefFormWind();
+  auto* form = NewFormWindow();
   form->SetRunMode(false);
   ASSERT_TRUE(form->CreateFormWindow());
   form->MoveWindow(0, 0, 300, 200);
@@ -177,11 +192,11 @@ TEST_F(FormWindTest, ApplyingAnAnchorStretchesToTheViewsEdgeAndAnswersTheNewRect
   surface->ApplyAnchor(control, 0, SIZE{50, 30}, &rect);
   EXPECT_EQ(rect.bottom, client.bottom);
   EXPECT_EQ(rect.top, client.bottom - 30);
-  form->Release();
+  ReleaseFormWindow(form);
 }
 
 TEST_F(FormWindTest, APrintoutRunsOverThePagesOfPrintableControls) {
-  auto* form = new CDefFormWind();
+  auto* form = NewFormWindow();
   EXPECT_EQ(form->LastPrintedPage(), 1);
   EXPECT_EQ(form->NextPrintedPage(0), 0);
   for (int page : {3, 7, 5}) {
@@ -197,11 +212,11 @@ TEST_F(FormWindTest, APrintoutRunsOverThePagesOfPrintableControls) {
   EXPECT_EQ(form->NextPrintedPage(3), 5);
   EXPECT_EQ(form->NextPrintedPage(5), 7);
   EXPECT_EQ(form->NextPrintedPage(7), 0);
-  form->Release();
+  ReleaseFormWindow(form);
 }
 
 TEST_F(FormWindTest, FormatBarCommandsAnswerDisabledExceptForARunningEditor) {
-  auto* form = new CDefFormWind();
+  auto* form = NewFormWindow();
   ASSERT_TRUE(form->CreateFormWindow());
   struct Case {
     UINT id;
@@ -220,11 +235,11 @@ TEST_F(FormWindTest, FormatBarCommandsAnswerDisabledExceptForARunningEditor) {
   form->SetRunMode(false);
   EXPECT_TRUE(form->ApplyFormatCommand(2750, true, &enabled));
   EXPECT_FALSE(enabled);
-  form->Release();
+  ReleaseFormWindow(form);
 }
 
 TEST_F(FormWindTest, ControlsOfTheFormTalkToItsView) {
-  auto* form = new CDefFormWind();
+  auto* form = NewFormWindow();
   ASSERT_TRUE(form->CreateFormWindow());
   CTazraFormView* view = form->View();
   ASSERT_NE(view->hwnd, nullptr);
@@ -253,11 +268,11 @@ TEST_F(FormWindTest, ControlsOfTheFormTalkToItsView) {
   view->GetWindowRect(&viewRect);
   EXPECT_EQ(viewRect.right - viewRect.left, client.right);
   EXPECT_EQ(viewRect.bottom - viewRect.top, client.bottom);
-  form->Release();
+  ReleaseFormWindow(form);
 }
 
 TEST_F(FormWindTest, TheSubformListCountsFromOneAndRemovesEveryEqualEntry) {
-  auto* form = new CDefFormWind();
+  auto* form = NewFormWindow();
   ISubFormList* list = SubFormListOf(form->Supports());
   ASSERT_NE(list, nullptr);
   ISupports* a = NewPlainObject()->Self();
@@ -272,7 +287,7 @@ TEST_F(FormWindTest, TheSubformListCountsFromOneAndRemovesEveryEqualEntry) {
   list->Remove(a);
   EXPECT_EQ(list->Count(), 1);
   EXPECT_EQ(list->Item(1), b);
-  form->Release();
+  ReleaseFormWindow(form);
   a->Release();
   b->Release();
 }
@@ -288,7 +303,7 @@ TEST_F(FormWindTest, ViewerInformationReadsAndWritesThreeDigitsAndAName) {
     EXPECT_EQ(info.layout, c.layout) << Utf16ToUtf8(c.text);
     EXPECT_EQ(info.templateDigit, c.templateDigit) << Utf16ToUtf8(c.text);
   }
-  auto* form = new CDefFormWind();
+  auto* form = NewFormWindow();
   form->SetViewerLayout(2);  // an empty text keeps empty
   EXPECT_EQ(form->ViewerInfoText(), u"");
   form->SetViewerInfo(1, 0, 0, u"orders");
@@ -301,32 +316,32 @@ TEST_F(FormWindTest, ViewerInformationReadsAndWritesThreeDigitsAndAName) {
   form->SetViewerInfo(0, 6, 1, u"");
   EXPECT_EQ(form->ViewerInfoText(), u"061");
   EXPECT_FALSE(form->IsSystemViewerForm());
-  form->Release();
+  ReleaseFormWindow(form);
   EXPECT_EQ(ViewerLookOfKind(1).titleString, 31564u);
   EXPECT_EQ(ViewerLookOfKind(5).image, 112);
   EXPECT_EQ(ViewerLookOfKind(0).titleString, 0u);
 }
 
 TEST_F(FormWindTest, TheFinalStreamSetsTheFormsRowsetFromItsQuery) {
-  auto* form = new CDefFormWind();
+  auto* form = NewFormWindow();
   auto* stream = QueryAs<IFinalStream>(form->Supports(), kIidFinalStreamLines);
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(stream->FinalStreamCount(), 0);
   ISupports* query = NewPlainObject()->Self();
-  ISupports* rowset = NewPlainObject()->Self();
+  ISupports* rowset = data::NewRowsetObject(query, nullptr);
   SetObjectMember(query, u"ROWSET", rowset);
   SetObjectMember(form->LanguageObject(), u"Q1", query);
   SetObjectMember(form->LanguageObject(), u"ROWSET", rowset);
   EXPECT_EQ(stream->FinalStreamCount(), 1);
   EXPECT_EQ(stream->FinalStreamItem(0), u"this.rowset = this.q1.rowset");
   EXPECT_EQ(stream->FinalStreamItem(1), u"");
-  form->Release();
+  ReleaseFormWindow(form);
   query->Release();
   rowset->Release();
 }
 
 TEST_F(FormWindTest, HeldControlsAreNamedAfterTheirPropertiesAndPathsFollowMembers) {
-  auto* form = new CDefFormWind();
+  auto* form = NewFormWindow();
   ISupports* object = form->LanguageObject();
   auto* box = new TestControl(form, kKindContainer);
   // The control as the language holds it: a class object over it.
@@ -349,7 +364,7 @@ TEST_F(FormWindTest, HeldControlsAreNamedAfterTheirPropertiesAndPathsFollowMembe
   SetObjectMember(query, u"PARENT", nullptr);
   SetObjectMember(object, u"BOX", nullptr);
   boxObject->Release();
-  form->Release();
+  ReleaseFormWindow(form);
   query->Release();
   rowset->Release();
 }
@@ -375,7 +390,7 @@ TEST_F(FormWindTest, SchemesGiveEachControlItsCategory) {
       {kKindImage, u"", kSchemeNone},
   };
   for (const Case& c : cases) EXPECT_EQ(SchemeCategoryOf(c.kind, c.name), c.category) << c.kind;
-  auto* form = new CDefFormWind();
+  auto* form = NewFormWindow();
   FormScheme scheme;
   scheme.formColor = u"Navy/Gray";
   for (int i = 0; i < kSchemeNone; ++i) scheme.entries[static_cast<size_t>(i)].colorNormal = u"Red/" + Utf8ToUtf16(std::to_string(i));
@@ -400,7 +415,7 @@ TEST_F(FormWindTest, SchemesGiveEachControlItsCategory) {
   EXPECT_EQ(entry->Text(), u"");
   EXPECT_EQ(image->colorNormal, u"Blue");
   EXPECT_TRUE(form->IsModified());
-  form->Release();
+  ReleaseFormWindow(form);
 }
 
 TEST_F(FormWindTest, GivingTheFocusScrollsAControlIntoViewOnlyWithScrollBars) {
@@ -412,7 +427,7 @@ TEST_F(FormWindTest, GivingTheFocusScrollsAControlIntoViewOnlyWithScrollBars) {
   CVar* kept = entry->variable;
   entry->variable = &counter;
   for (int scrollBar : {1, 0}) {
-    auto* form = new CDefFormWind();
+    auto* form = NewFormWindow();
     form->SetScrollBarSetting(scrollBar);
     ASSERT_TRUE(form->CreateFormWindow());
     form->MoveWindow(0, 0, 300, 200);
@@ -441,7 +456,7 @@ TEST_F(FormWindTest, GivingTheFocusScrollsAControlIntoViewOnlyWithScrollBars) {
       form->Scroll(0, -5);
       EXPECT_EQ(form->ScrollOffsetY(), 0);
     }
-    form->Release();
+    ReleaseFormWindow(form);
   }
   entry->variable = kept;
 }
@@ -455,7 +470,7 @@ TEST_F(FormWindTest, AFormsDocumentJoinsTheTemplateOfItsKind) {
   };
   for (const Case& c : {Case{false, u"", 1126}, Case{true, u"", 1108}, Case{false, u"160orders", 1127},
                         Case{false, u"261orders", 1128}, Case{false, u"062", 1128}, Case{false, u"461a.wav", 1130}}) {
-    auto* form = new CDefFormWind();
+    auto* form = NewFormWindow();
     form->SetRunMode(!c.design);
     form->SetViewerInfoText(c.viewerInfo);
     ASSERT_TRUE(form->CreateFormWindow());
@@ -467,7 +482,7 @@ TEST_F(FormWindTest, AFormsDocumentJoinsTheTemplateOfItsKind) {
     EXPECT_EQ(form->sharedAccelerators, t->sharedAccelerators);
     EXPECT_EQ(form->sharedMenu, t->sharedMenu);
     EXPECT_EQ(form->GetActiveView(), form->View());
-    form->Release();
+    ReleaseFormWindow(form);
     EXPECT_TRUE(t->Documents().empty());
   }
   DestroyDocumentTemplates(app);

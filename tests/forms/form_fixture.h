@@ -14,6 +14,7 @@
 #include "engine/interp/errors.h"
 #include "engine/objects/property_bag.h"
 #include "forms/layout/control_update.h"
+#include "forms/language/form_object.h"
 #include "forms/window/def_wind.h"
 #include "forms/window/forms_layer.h"
 #include "host/framework/win_app.h"
@@ -87,7 +88,10 @@ struct FormFixture : testing_frames::MainFrameFixture<FormsApp> {
     MainFrameFixture::SetUp();
   }
   void TearDown() override {
-    while (CDefWind* w = CDefWind::OpenWindowAt(CDefWind::OpenWindowCount() - 1)) w->Release();
+    // What a test left: a form goes with its language object, a bare window
+    // with its own reference.
+    for (int n = CDefWind::OpenWindowCount(); n > 0; --n)
+      if (CDefWind* w = CDefWind::OpenWindowAt(n - 1)) ReleaseFormWindow(w);
     MainFrameFixture::TearDown();
     ResetControlUpdate();
   }
@@ -96,6 +100,19 @@ struct FormFixture : testing_frames::MainFrameFixture<FormsApp> {
     auto* form = new CDefWind(key);
     EXPECT_TRUE(form->CreateFormWindow());
     return form;
+  }
+  // A form window made as NEW Form() makes it: the window of a new Form
+  // language object, whose reference is the caller's.
+  static CDefFormWind* NewFormWindow(int32_t key = -1) {
+    return FormObjectOf(NewFormLanguageObject(key, false))->FormWindow();
+  }
+  // Lets go of a form: its language object, and the window with it (a
+  // window without a form object lets go of its own reference).
+  static void ReleaseFormWindow(CDefWind* window) {
+    if (CFormObject* form = FormObjectOfWindow(window))
+      form->LanguageObject()->Release();
+    else
+      window->Release();
   }
   static uint16_t Name(const char16_t* text) { return InternNameString(text); }
   // Gives an object a member of that name (made when it has none).

@@ -43,7 +43,7 @@ struct FormViewTest : FormFixture {
   }
   // A form in design mode with its window, of that outer size.
   CDefFormWind* DesignForm(int width, int height, int scrollBar = 0) {
-    auto* form = new CDefFormWind();
+    auto* form = NewFormWindow();
     form->SetRunMode(false);
     form->SetScrollBarSetting(scrollBar);
     EXPECT_TRUE(form->CreateFormWindow());
@@ -111,7 +111,7 @@ TEST_F(FormViewTest, TheDesignGridIsABlackDotAtEveryCrossing) {
   form->SetRunMode(true);
   view->PaintBackground(picture.dc);
   EXPECT_EQ(picture.At(8, 8), back);
-  form->Release();
+  ReleaseFormWindow(form);
 }
 
 struct Retrieved {
@@ -154,14 +154,14 @@ TEST_F(FormViewTest, PictureOfADesignView) {
   RedrawWindow(frameHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   TakeMessages();
   testing_pictures::ExpectMatchesGolden(frameHandle, FORMS_GOLDEN, "design_view");
-  form->Release();
+  ReleaseFormWindow(form);
 }
 
 TEST_F(FormViewTest, TheViewLeavesRoomForTheRulersOnlyInDesignMode) {
   GetFormDesignerShowRuler();
   SetFormDesignerShowRuler(1);
   for (bool design : {true, false}) {
-    auto* form = new CDefFormWind();
+    auto* form = NewFormWindow();
     form->SetRunMode(!design);
     ASSERT_TRUE(form->CreateFormWindow());
     form->MoveWindow(0, 0, 300, 200);
@@ -174,7 +174,7 @@ TEST_F(FormViewTest, TheViewLeavesRoomForTheRulersOnlyInDesignMode) {
     EXPECT_EQ(view.top, room) << design;
     EXPECT_EQ(view.right, client.right) << design;
     EXPECT_EQ(view.bottom, client.bottom) << design;
-    form->Release();
+    ReleaseFormWindow(form);
   }
   SetFormDesignerShowRuler(0);
 }
@@ -197,7 +197,7 @@ struct SentTo {
 };
 
 TEST_F(FormViewTest, TheViewPassesItsScrollMessagesToTheFormAndItsDocumentSeesItShown) {
-  auto* form = new CDefFormWind();
+  auto* form = NewFormWindow();
   ASSERT_TRUE(form->CreateFormWindow());
   SentTo::Window() = form->hwnd;
   SentTo::Seen().clear();
@@ -214,11 +214,11 @@ TEST_F(FormViewTest, TheViewPassesItsScrollMessagesToTheFormAndItsDocumentSeesIt
   ShowWindow(frameHandle, SW_SHOW);
   form->ShowWindow(SW_SHOW);
   EXPECT_TRUE(form->Document()->HasVisibleView());
-  form->Release();
+  ReleaseFormWindow(form);
 }
 
 TEST_F(FormViewTest, ATabChangeInsideTheViewPostsThePageChangeToItsControl) {
-  auto* form = new CDefFormWind();
+  auto* form = NewFormWindow();
   ASSERT_TRUE(form->CreateFormWindow());
   auto* tabs = new TestControl(form->View(), kKindTabBox);
   tabs->CreateWindowIfNeeded();
@@ -229,7 +229,7 @@ TEST_F(FormViewTest, ATabChangeInsideTheViewPostsThePageChangeToItsControl) {
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_EQ(posted[0].wParam, 0u);
   EXPECT_EQ(posted[0].lParam, 0);
-  form->Release();
+  ReleaseFormWindow(form);
 }
 
 TEST_F(FormViewTest, AZeroHeightViewPaintsNothingAndStillAnswersErased) {
@@ -239,7 +239,7 @@ TEST_F(FormViewTest, AZeroHeightViewPaintsNothingAndStillAnswersErased) {
   Picture picture(50, 50);
   EXPECT_EQ(view->PaintBackground(picture.dc), 1);
   EXPECT_EQ(picture.At(8, 8), RGB(255, 0, 255));
-  form->Release();
+  ReleaseFormWindow(form);
 }
 
 TEST_F(FormViewTest, TheGuideShowsWhereAScreenOf640By480EndsUnlessTheFormScrolls) {
@@ -257,12 +257,12 @@ TEST_F(FormViewTest, TheGuideShowsWhereAScreenOf640By480EndsUnlessTheFormScrolls
     EXPECT_EQ(picture.At(right, 3), expected) << scrollBar;
     EXPECT_EQ(picture.At(3, bottom), expected) << scrollBar;
     EXPECT_EQ(picture.At(right + 1, 3), form->BackgroundColor()) << scrollBar;
-    form->Release();
+    ReleaseFormWindow(form);
   }
 }
 
 TEST_F(FormViewTest, ControlWindowsGetTheirColoursFromTheView) {
-  auto* form = new CDefFormWind();
+  auto* form = NewFormWindow();
   ASSERT_TRUE(form->CreateFormWindow());
   CTazraFormView* view = form->View();
   struct Case {
@@ -309,7 +309,7 @@ TEST_F(FormViewTest, ControlWindowsGetTheirColoursFromTheView) {
   EXPECT_EQ(view->ChildColors(dc, image), nullptr);
   EXPECT_EQ(view->ChildColors(dc, form), GetCachedSolidBrush(form->BackgroundColor()));
   ReleaseDC(image->WindowHandle(), dc);
-  form->Release();
+  ReleaseFormWindow(form);
 }
 
 // ---- the design hook ----
@@ -375,7 +375,7 @@ TEST_F(FormViewTest, TheDesignHookPostsAClickOnAControlToTheView) {
   EXPECT_TRUE(To(all, view->hwnd, {WM_MOUSEACTIVATE}).empty());
   InjectMouseButton(0, false, onView.x, onView.y);
   TakeMessages();
-  form->Release();
+  ReleaseFormWindow(form);
   EXPECT_EQ(CDesignerHook::UseCount(), 0);
   EXPECT_EQ(CDesignerHook::HookHandle(), nullptr);
 }
@@ -408,7 +408,7 @@ TEST_F(FormViewTest, OnlyButtonsGoingDownActivateTheControlUnderTheMouse) {
     }
     EXPECT_EQ(To(all, view->hwnd, {WM_SETCURSOR, c.message}).size(), c.atView) << c.message;
   }
-  form->Release();
+  ReleaseFormWindow(form);
 }
 
 // ---- drag and drop ----
@@ -483,7 +483,7 @@ TEST_F(FormViewTest, DragDataIsReadWithinItsBlock) {
 }
 
 TEST_F(FormViewTest, ARunningFormTakesDropsOnlyWhileItAllowsThem) {
-  auto* form = new CDefFormWind();
+  auto* form = NewFormWindow();
   ASSERT_TRUE(form->CreateFormWindow());
   TestData data;
   data.blocks[DragControlFormat()] = Wide(std::u16string(u"Text\0name1\0", 11));
@@ -504,11 +504,11 @@ TEST_F(FormViewTest, ARunningFormTakesDropsOnlyWhileItAllowsThem) {
   target->DragLeave();
   target->Drop(&data, 0, POINTL{12, 10}, &effect);
   EXPECT_EQ(effect, DROPEFFECT_MOVE);
-  form->Release();
+  ReleaseFormWindow(form);
 }
 
 TEST_F(FormViewTest, DroppedFilesFireOnceEachAndAnEmptyDropRaises268) {
-  auto* form = new CDefFormWind();
+  auto* form = NewFormWindow();
   ASSERT_TRUE(form->CreateFormWindow());
   CTazraFormView* view = form->View();
   HGLOBAL none = DropFilesBlock({}, POINT{1, 1}, false);
@@ -521,7 +521,7 @@ TEST_F(FormViewTest, DroppedFilesFireOnceEachAndAnEmptyDropRaises268) {
   // Names whose extension starts them are ordinary file names here.
   HGLOBAL two = DropFilesBlock({u"/tmp/a.txt", u"/tmp/.profile"}, POINT{1, 1}, false);
   EXPECT_NO_THROW(SendMessageW(view->hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(two), 0));
-  form->Release();
+  ReleaseFormWindow(form);
 }
 
 }  // namespace
