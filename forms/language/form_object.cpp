@@ -76,6 +76,13 @@ CFormObject::CFormObject(int32_t key, bool subForm)
   if (key >= 0)
     if (const char16_t* name = NameTableText(static_cast<uint16_t>(key))) values_.text = name;
   FormsByWindow()[window_] = this;
+  // The form starts where its window does: 40 x 16 characters at the top,
+  // centred in the main window.
+  values_.left = window_->FormLeft();
+  values_.top = window_->FormTop();
+  const int32_t x = props_->ToPixels(values_.left, false), y = props_->ToPixels(values_.top, true);
+  values_.rect = {x, y, x + props_->ToPixels(window_->FormWidth(), false),
+                  y + props_->ToPixels(window_->FormHeight(), true)};
 }
 
 CFormObject::~CFormObject() {

@@ -210,11 +210,14 @@ double CFormProps::Position(double value, bool set, bool vertical) {
   LONG& edge = vertical ? v.rect.top : v.rect.left;
   LONG& far = vertical ? v.rect.bottom : v.rect.right;
   if (!set) {
+    // The stored value follows the pixels: of the window, or without one of
+    // the stored rectangle (a new metric reads the same place in its units).
+    LONG pixels = edge;
     if (Normal(hwnd)) {
       const RECT r = RectInParent(hwnd);
-      const LONG pixels = vertical ? r.top : r.left;
-      if (ToPixels(stored, vertical) != pixels) stored = FromPixels(pixels, vertical);
+      pixels = vertical ? r.top : r.left;
     }
+    if (ToPixels(stored, vertical) != pixels) stored = FromPixels(pixels, vertical);
     return stored;
   }
   int32_t pixels = ToPixels(value, vertical);

@@ -71,6 +71,15 @@ f.mdi = .F.
 Attempt("? g.contextHelp")
 s = NEW SubForm()
 ? s.className, TYPE("s.mdi"), TYPE("s.menuFile"), TYPE("s.visible")
+* A fresh form is 40 x 16 characters at the top, centred in the main
+* window; in another metric it reads the same place and size, also open.
+h = NEW Form()
+? "fresh", h.width, h.height, h.top, h.left
+h.metric = 6
+? "in pixels", h.width, h.height, h.top, h.left
+h.open()
+? "open", h.width, h.height, h.top, h.left
+h.close()
 
 PROCEDURE Attempt(cCode)
    PRIVATE cRun
