@@ -325,6 +325,9 @@ const MethodSignature kOneTextToNumber = {2, kNumberResult};
 }  // namespace
 
 void TextLabelModule::Register() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
   RegisterControlBaseMembers();
   AddMemberRecords(kTextLabelRows, std::size(kTextLabelRows));
   RegisterInterfaceOperation(kIidLabelProps, kSlotAlignVertical,

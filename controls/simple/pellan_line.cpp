@@ -301,6 +301,9 @@ const Operation kLineOperations[] = {
 }  // namespace
 
 void LineModule::Register() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
   RegisterControlBaseMembers();
   AddMemberRecords(kLineRows, std::size(kLineRows));
   for (const Operation& op : kLineOperations) RegisterInterfaceOperation(kIidLineProps, op.slot, op.entry);

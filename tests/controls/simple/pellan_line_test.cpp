@@ -2,6 +2,9 @@
 // its container's list, and the form drawing it with its pen.
 #include "controls/simple/pellan_line.h"
 
+#include "controls/simple/pellan_label.h"
+#include "forms/layout/metrics.h"
+#include "forms/services/control_registry.h"
 #include "forms/window/def_form_wind.h"
 #include "host/os/gdi.h"
 #include "tests/forms/form_fixture.h"
@@ -97,6 +100,48 @@ TEST_F(LineTest, ANewLineIsHorizontalTwelveCharactersLongAndItsWidthIsCheckedOnl
   EXPECT_EQ(ErrorOf([&] { line->PenWidth(1000001, true); }), "192 ");
   EXPECT_EQ(line->PenWidth(0, false), 1);
   form->Release();
+}
+
+TEST_F(LineTest, InDesignModeTheEndPointsFollowThePixelsTheDesignerMoved) {
+  auto* form = new CDefWind();
+  form->SetMetric(kMetricPixels);
+  form->SetRunMode(false);
+  LineModule::Register();
+  ISupports* object = ControlModule<kLineInfo>::DesignerCreate(form, {10, 50, 90, 10}, nullptr);
+  auto* line = static_cast<CPellanLine*>(form->ControlAt(0));
+  line->SetPixelRect({10, 50, 90, 10});  // dragged from bottom-left to top-right
+  EXPECT_EQ(line->EndPoint(kLineLeft, 0, false), 10);
+  EXPECT_EQ(line->EndPoint(kLineTop, 0, false), 50);
+  EXPECT_EQ(line->EndPoint(kLineRight, 0, false), 90);
+  EXPECT_EQ(line->EndPoint(kLineBottom, 0, false), 10);
+  // A running form keeps the numbers it was given.
+  form->SetRunMode(true);
+  line->SetPixelRect({0, 0, 5, 5});
+  EXPECT_EQ(line->EndPoint(kLineRight, 0, false), 90);
+  object->Release();
+  form->Release();
+}
+
+TEST_F(LineTest, TheRegistryRowsOfLineAndTextLabel) {
+  LineModule::Register();
+  TextLabelModule::Register();
+  const struct {
+    const char16_t* className;
+    int32_t category, kind, bitmapColumn, helpId;
+  } rows[] = {
+      {u"Line", 3, 3, 48, 803},
+      {u"TextLabel", 3, 1, 16, 813},
+  };
+  for (const auto& r : rows) {
+    const ControlRegisterItem* row = FindControlRegisterItem(r.className);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->category, r.category);
+    EXPECT_EQ(row->kind, r.kind);
+    EXPECT_EQ(row->stringId, 31836);
+    EXPECT_EQ(row->bitmapResource, 400);
+    EXPECT_EQ(row->bitmapColumn, r.bitmapColumn);
+    EXPECT_EQ(row->helpId, r.helpId);
+  }
 }
 
 }  // namespace
