@@ -2,11 +2,13 @@
 // when its window is made, its text colours on screen and in print.
 #include "controls/simple/pellan_label.h"
 
+#include "controls/simple/pellan_line.h"
 #include "forms/layout/metrics.h"
 #include "forms/window/def_form_wind.h"
 #include "host/os/gdi.h"
 #include "host/os/nonclient.h"
 #include "tests/forms/form_fixture.h"
+#include "tests/golden_png.h"
 
 namespace vorn {
 namespace {
@@ -93,6 +95,53 @@ TEST_F(TextLabelTest, TheWindowPaintsInItsColoursAndPrintingDrawsBlack) {
   EXPECT_GT(CountColour(windowDc, all, RGB(255, 0, 0)), 0);
   EXPECT_EQ(CountColour(windowDc, all, RGB(0, 0, 0)), 0);
   ReleaseDC(hwnd, windowDc);
+  form->Release();
+}
+
+// Labels of each vertical alignment with the three horizontal ones, a
+// mnemonic shown and one shown as itself, and Lines behind them: a dashed
+// one-pixel pen and a solid four-pixel one, drawn by the form first.
+TEST_F(TextLabelTest, PictureOfLabelsAndLines) {
+  frame->MoveWindow(0, 0, 460, 360);
+  ShowWindow(frameHandle, SW_SHOW);
+  CDefFormWind* form = RunningFormWindow(420, 300);
+  form->SetMetric(kMetricPixels);
+  const struct {
+    int32_t vertical, horizontal;
+    bool prefix;
+    const char16_t* text;
+    RECT place;
+  } labels[] = {
+      {0, 0, true, u"&Top left", {10, 10, 190, 50}},
+      {1, 1, true, u"Middle &centre", {200, 10, 380, 50}},
+      {2, 2, false, u"Bottom right & more", {10, 60, 190, 100}},
+      {3, 0, true, u"Several lines of text from the top, broken at blanks", {200, 60, 380, 130}},
+  };
+  for (const auto& l : labels) {
+    auto* label = new CPellanLabel(form);
+    label->colorNormal = u"black/white";
+    label->SetText(l.text);
+    label->AlignVertical(l.vertical, true);
+    label->AlignHorizontal(l.horizontal, true);
+    label->PrefixEnable(l.prefix, true);
+    label->SetInitialRect(l.place);
+    label->SetWidthSetExplicitly(true);
+    label->CreateWindowIfNeeded();
+  }
+  auto* dashed = new CPellanLine(form);
+  dashed->Pen(1, true);
+  dashed->colorNormal = u"blue";
+  dashed->SetPixelRect({10, 160, 380, 160});
+  dashed->CreateWindowIfNeeded();
+  auto* thick = new CPellanLine(form);
+  thick->Pen(1, true);  // wider than one pixel: solid all the same
+  thick->PenWidth(4, true);
+  thick->colorNormal = u"red";
+  thick->SetPixelRect({380, 250, 10, 180});  // right to left, rising
+  thick->CreateWindowIfNeeded();
+  form->ShowWindow(SW_SHOW);
+  RedrawWindow(frameHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  testing_pictures::ExpectMatchesGolden(frameHandle, FORMS_GOLDEN, "labels_and_lines");
   form->Release();
 }
 
