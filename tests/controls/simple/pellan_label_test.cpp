@@ -2,6 +2,7 @@
 // when its window is made, its text colours on screen and in print.
 #include "controls/simple/pellan_label.h"
 
+#include "controls/base/pellan_pane.h"
 #include "controls/simple/pellan_line.h"
 #include "forms/layout/metrics.h"
 #include "forms/window/def_form_wind.h"
@@ -100,7 +101,8 @@ TEST_F(TextLabelTest, TheWindowPaintsInItsColoursAndPrintingDrawsBlack) {
 
 // Labels of each vertical alignment with the three horizontal ones, a
 // mnemonic shown and one shown as itself, and Lines behind them: a dashed
-// one-pixel pen and a solid four-pixel one, drawn by the form first.
+// one-pixel pen and a solid four-pixel one, drawn by the form first, and a
+// Line inside a Container.
 TEST_F(TextLabelTest, PictureOfLabelsAndLines) {
   frame->MoveWindow(0, 0, 460, 360);
   ShowWindow(frameHandle, SW_SHOW);
@@ -139,6 +141,15 @@ TEST_F(TextLabelTest, PictureOfLabelsAndLines) {
   thick->colorNormal = u"red";
   thick->SetPixelRect({380, 250, 10, 180});  // right to left, rising
   thick->CreateWindowIfNeeded();
+  // A Container draws the Lines it holds.
+  auto* pane = new CPellanPane(form);
+  pane->SetInitialRect({250, 190, 390, 280});
+  pane->CreateWindowIfNeeded();
+  auto* inner = new CPellanLine(pane);
+  inner->PenWidth(2, true);
+  inner->colorNormal = u"green";
+  inner->SetPixelRect({10, 10, 120, 70});
+  inner->CreateWindowIfNeeded();
   form->ShowWindow(SW_SHOW);
   RedrawWindow(frameHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   testing_pictures::ExpectMatchesGolden(frameHandle, FORMS_GOLDEN, "labels_and_lines");

@@ -2,6 +2,7 @@
 // its container's list, and the form drawing it with its pen.
 #include "controls/simple/pellan_line.h"
 
+#include "controls/base/pellan_pane.h"
 #include "controls/simple/pellan_label.h"
 #include "forms/layout/metrics.h"
 #include "forms/services/control_registry.h"
@@ -81,6 +82,23 @@ TEST_F(LineTest, TheFormDrawsALineWithItsPenWidthAndColourOnlyOncePlaced) {
   Picture hidden(40, 40, kWhite);
   form->PaintControls(hidden.dc);
   EXPECT_EQ(hidden.At(20, 20), kWhite);
+  form->Release();
+}
+
+TEST_F(LineTest, AContainerDrawsItsLinesInItsOwnCoordinates) {
+  CDefFormWind* form = RunningFormWindow(300, 200);
+  auto* pane = new CPellanPane(form);
+  pane->SetInitialRect({50, 50, 150, 150});
+  pane->CreateWindowIfNeeded();
+  auto* line = new CPellanLine(pane);
+  line->colorNormal = u"red";
+  line->SetPixelRect({5, 10, 35, 10});
+  line->CreateWindowIfNeeded();
+  ASSERT_TRUE(line->Placed());
+  Picture picture(40, 40, kWhite);
+  pane->PaintControls(picture.dc);
+  EXPECT_EQ(picture.At(20, 10), RGB(255, 0, 0));
+  EXPECT_EQ(picture.At(20, 12), kWhite);
   form->Release();
 }
 
