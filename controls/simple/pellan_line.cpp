@@ -9,6 +9,7 @@
 #include "controls/base/control_members.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/simple/member_accessors.h"
+#include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
@@ -46,6 +47,7 @@ const ControlClassInfo kLineInfo = {
 };
 
 CPellanLine::CPellanLine(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
+  position_.owner = this;
   kind_ = kKindLine;
   style = WS_CHILD;
   registerClassName = u"Line";
@@ -62,6 +64,7 @@ CPellanLine::~CPellanLine() {
 
 ISupports* CPellanLine::QueryInterface(int id) {
   if (id == kIidLineProps) return static_cast<CPellanPanelObject*>(this);
+  if (id == kIidWndPositionOwner) return &position_;
   return CPellanPanelObject::QueryInterface(id);
 }
 
@@ -237,6 +240,15 @@ bool CPellanLine::HitTest(POINT screen) {
   ::vorn::ClientToScreen(owner->hwnd, &origin);
   const POINT offset = ContainerScrollOffset();
   return HitTestClient({screen.x - origin.x + offset.x, screen.y - origin.y + offset.y});
+}
+
+void CPellanLine::SetPosition(const VarType& top, const VarType& left, const VarType& bottom, const VarType& right,
+                              bool withSize) {
+  EndPoint(kLineLeft, ValueToDouble(left), true);
+  EndPoint(kLineTop, ValueToDouble(top), true);
+  if (!withSize) return;
+  EndPoint(kLineBottom, ValueToDouble(bottom), true);
+  EndPoint(kLineRight, ValueToDouble(right), true);
 }
 
 // ---- HTML ----

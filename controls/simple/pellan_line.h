@@ -7,6 +7,7 @@
 // container's client pixels.
 #pragma once
 #include "controls/base/control_module.h"
+#include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
 #include "host/framework/wnd.h"
 
@@ -62,6 +63,11 @@ class CPellanLine final : public CWnd, public CPellanPanelObject {
   // The line on an HTML page: a rule at its place with the pen's width.
   void WriteHtml();
 
+  // Placing by rows and columns (interface 86): left and top, and with the
+  // size switch the other end point (not a width and height).
+  void SetPosition(const VarType& top, const VarType& left, const VarType& bottom, const VarType& right,
+                   bool withSize);
+
  protected:
   ~CPellanLine() override;
   void PostNcDestroy() override {}
@@ -75,6 +81,18 @@ class CPellanLine final : public CWnd, public CPellanPanelObject {
   void RefreshFromPixels();
   void Redraw();
 
+  struct Position final : IWndPosition {
+    CPellanLine* owner;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    void SetPosition(const VarType& top, const VarType& left, const VarType& bottom, const VarType& right,
+                     bool withSize) override {
+      owner->SetPosition(top, left, bottom, right, withSize);
+    }
+  };
+
+  Position position_;
   double lineLeft_ = 0, lineTop_ = 0, lineRight_ = 0, lineBottom_ = 0;
   void* renderContext_ = nullptr;
   int32_t pen_ = 0;

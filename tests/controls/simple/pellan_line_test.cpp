@@ -140,6 +140,29 @@ TEST_F(LineTest, InDesignModeTheEndPointsFollowThePixelsTheDesignerMoved) {
   form->Release();
 }
 
+TEST_F(LineTest, PlacingByRowsAndColumnsSetsBothEndPoints) {
+  auto* form = new CDefWind();
+  form->SetMetric(kMetricPixels);
+  auto* line = new CPellanLine(form);
+  auto* position = QueryAs<IWndPosition>(static_cast<CPellanPanelObject*>(line), kIidWndPositionOwner);
+  ASSERT_NE(position, nullptr);
+  CVar top, left, bottom, right;
+  top.SetDouble(40);
+  left.SetDouble(30);
+  bottom.SetDouble(5);
+  right.SetDouble(7);
+  position->SetPosition(top, left, bottom, right, false);
+  EXPECT_EQ(line->EndPoint(kLineRight, 0, false), 12 * form->CharUnitWidth());  // kept without the size
+  position->SetPosition(top, left, bottom, right, true);
+  const RECT r = line->GetPixelRect();
+  EXPECT_EQ(r.left, 30);
+  EXPECT_EQ(r.top, 40);
+  EXPECT_EQ(r.right, 7);  // end points, not a width and height
+  EXPECT_EQ(r.bottom, 5);
+  EXPECT_EQ(line->Direction(), 1);  // both coordinates fall: the same diagonal
+  form->Release();
+}
+
 TEST_F(LineTest, TheRegistryRowsOfLineAndTextLabel) {
   LineModule::Register();
   TextLabelModule::Register();
