@@ -2,7 +2,7 @@
 * letter upper-cased, the colours "BtnText/BtnFace"; the alignments keep
 * their four values, the text takes any value's display text, and an open
 * form fits a label made without a width to its text.
-PUBLIC f, t, n
+PUBLIC f, t, n, m
 f = NEW Form("Labels")
 t = NEW TextLabel(f)
 n = NEW TextLabel(f, "CAPTION")
@@ -34,6 +34,9 @@ n.width = 200
 f.open()
 ? t.width > 30, ROUND((t.width - 30) / t.getTextExtent(t.text), 2)
 ? n.width
+* One made on the open form gets its window, fitted, at once.
+m = NEW TextLabel(f, "late")
+? m.text, m.hWnd > 0, ROUND((m.width - 30) / m.getTextExtent(m.text), 2)
 f.close()
 
 PROCEDURE Attempt(cCode)
