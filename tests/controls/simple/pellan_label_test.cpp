@@ -47,6 +47,17 @@ TEST_F(TextLabelTest, TheAlignmentsAndThePrefixSwitchGiveTheDrawFlags) {
   form->Release();
 }
 
+TEST_F(TextLabelTest, WithoutAFormWindowTheTextExtentIsInPixelsWhenNoCharacterSizeIsKnown) {
+  auto* holder = new CPellanPane(nullptr);  // as a report band holds it: no form, no character size
+  auto* label = new CPellanLabel(holder);
+  EXPECT_EQ(label->FormWindow(), nullptr);
+  const int pixels = label->TextWidthInFont(u"abc");
+  EXPECT_GT(pixels, 0);
+  EXPECT_EQ(label->GetTextExtent(u"abc"), pixels);
+  label->Release();
+  holder->Release();
+}
+
 TEST_F(TextLabelTest, AWindowMadeWithoutAnExplicitWidthFitsTheTextAndThirtyPixels) {
   CDefFormWind* form = RunningFormWindow(400, 300);
   form->SetMetric(kMetricPixels);
