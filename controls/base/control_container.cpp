@@ -116,6 +116,12 @@ void CControlContainer::UnhookOwnerWindow() {
   hookedWindow_ = nullptr;
 }
 
+void CControlContainer::PaintControls(HDC dc) {
+  if (!dc) return;
+  for (CPellanPanelObject* child : children_)
+    if (child && child->IsOnCurrentPage()) child->PaintInContainer(dc);
+}
+
 LRESULT CControlContainer::ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   CControlContainer* container = HookedContainerOf(hwnd);
   if (!container) return 0;

@@ -42,7 +42,8 @@ class CControlContainer : public IControlContainer {
   int PageNo() override { return 0; }
   void CreateChildWindows() override;
   void DestroyChildWindows() override;
-  void PaintControls(HDC) override {}
+  // The children without windows that draw themselves (Lines).
+  void PaintControls(HDC dc) override;
   int FocusContainer() override;
   HBRUSH BackgroundBrush() override { return nullptr; }
   ISupports* FormObject() override;

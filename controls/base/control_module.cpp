@@ -72,8 +72,10 @@ ISupports* CreateForDesigner(const ControlClassInfo& info, IControlContainer* co
 }
 
 void RegisterControlModule(const ControlClassInfo& info, NativeEntry constructor, ControlCreateRoutine create) {
-  RegisterClassName({info.constructorName, constructor, static_cast<uint16_t>(kRoutineConstructor | kRoutinePassedFlag),
-                     4, kNativeVariadic});
+  // A class whose constructor the interpreter holds registers its row only.
+  if (info.constructorName)
+    RegisterClassName({info.constructorName, constructor,
+                       static_cast<uint16_t>(kRoutineConstructor | kRoutinePassedFlag), 4, kNativeVariadic});
   ControlRegisterItem row{};
   row.category = info.category;
   row.kind = info.kind;

@@ -160,6 +160,9 @@ class CPellanPanelObject : public ISupports {
   virtual void CommitValue() {}
   // Slot 69: the control shows its value again (the classes draw it).
   virtual void UpdateDisplay() {}
+  // A control without a window that draws itself when its container paints
+  // such controls (container slot 23): true when it drew.
+  virtual bool PaintInContainer(HDC) { return false; }
   // The value the control had when it was entered comes back (undo).
   void RestoreSavedValue() { value_.Assign(savedValue_); }
   virtual void HearRowsetNotice(ISupports* /*rowset*/, int /*code*/) {}

@@ -195,6 +195,7 @@ enum InterfaceId : int {
   kIidReferenceWalk           = 277,
   kIidFireEvents              = 278,  // run-mode answer for event handlers
   kIidFieldPalette            = 281,
+  kIidLabelProps              = 283,  // ILabelProps
   kIidControlDragDrop         = 284,
   kIidDesigner                = 285,
   kIidSubFormList             = 286,

@@ -339,6 +339,7 @@ void CDefFormWind::PaintControls(HDC dc) {
   for (int i = 0; i < ControlCount(); ++i) {
     CPellanPanelObject* c = ControlAt(i);
     if (!c || (c->Kind() != kKindLine && c->Kind() != kKindShape) || !c->IsOnCurrentPage()) continue;
+    if (c->PaintInContainer(dc)) continue;
     SetTextColor(dc, TextColor());
     uint32_t pen = 0, fill = 0;
     if (!c->colorNormal.empty()) ParseColorPair(c->colorNormal, pen, fill);

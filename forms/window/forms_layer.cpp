@@ -6,6 +6,9 @@
 #include "controls/base/control_names.h"
 #include "controls/base/pellan_pane.h"
 #include "controls/edit/entry_dates.h"
+#include "controls/simple/kind_controls.h"
+#include "controls/simple/pellan_label.h"
+#include "controls/simple/pellan_line.h"
 #include "controls/fonts/pellan_font.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value_access.h"
@@ -26,8 +29,8 @@ namespace vorn {
 namespace {
 
 // What the engine's control constructors ask of the forms: containers and
-// names from here; no control class of theirs is built yet, so making one
-// answers null (the constructor's error 343 with the class name).
+// names from here, the controls of the kinds built so far (others answer
+// null: the constructor's error 343 with the class name).
 class FormControlServices final : public IControlServices {
  public:
   ISupports* ParentContainerFromArg(const VarType& parent) override {
@@ -41,7 +44,22 @@ class FormControlServices final : public IControlServices {
     IControlContainer* c = ContainerOf(container);
     return c && c->AcceptsKind(kind) != 0;
   }
-  ISupports* CreateControl(int, ISupports*, int32_t) override { return nullptr; }
+  ISupports* CreateControl(int kind, ISupports* container, int32_t nameId) override {
+    return CreateControlOfKind(kind, ContainerOf(container), nameId);
+  }
+  void ComputeControlNameId(ISupports* control) override { Panel(control)->GetNameId(); }
+  ISupports* ControlLanguageObject(ISupports* control) override { return Panel(control)->GetLanguageObject(); }
+  bool CanCreateControlWindow(ISupports* control) override { return Panel(control)->CanCreateWindow(); }
+  void CreateAndShowControlWindow(ISupports* control) override {
+    Panel(control)->CreateWindowStep();
+    Panel(control)->DisplayStep();
+  }
+  void SetControlClassName(ISupports* control, std::u16string_view name) override {
+    Panel(control)->registerClassName = name;
+  }
+
+ private:
+  static CPellanPanelObject* Panel(ISupports* control) { return static_cast<CPellanPanelObject*>(control); }
 };
 
 // The control modules, in the order of their registry rows: each adds its
@@ -49,6 +67,8 @@ class FormControlServices final : public IControlServices {
 // control registry.
 void (*const kControlModules[])() = {
     ContainerModule::Register,  // Container
+    TextLabelModule::Register,  // TextLabel
+    LineModule::Register,       // Line
 };
 
 void AfterError(unsigned) {

@@ -42,6 +42,8 @@ int FixedDeviceCaps(const DeviceContext& dc, int index) {
   return 0;
 }
 
+bool FixedContextIsPrinter(const DeviceContext& dc) { return dc.fixed && dc.fixed->metrics.printer; }
+
 void RecordFixed(DeviceContext& dc, const std::string& line) {
   if (dc.textPrinter) return;  // the text printer keeps only its text
   dc.fixed->record += line;

@@ -185,6 +185,8 @@ void BlendMask(DeviceContext& dc, cairo_surface_t* mask, int x, int y, COLORREF 
 int FixedTextHeight(const DeviceContext& dc);
 int FixedDeviceCaps(const DeviceContext& dc, int index);
 void RecordFixed(DeviceContext& dc, const std::string& line);
+// Whether a fixed-metric context stands for a printer.
+bool FixedContextIsPrinter(const DeviceContext& dc);
 // Text drawn on the text printer's context, at (x, y) by its alignment.
 void TextPrinterText(DeviceContext& dc, int x, int y, std::u16string_view text);
 

@@ -531,8 +531,42 @@ int AbortDoc(HDC hdc) {
   return 1;
 }
 
+// A fixed-metric printer context takes raw bytes as a printer that passes
+// them through would, and records them ("escape passthrough 1B 45").
+int FixedContextEscape(gdi::DeviceContext& dc, int escape, int inputSize, const char* input) {
+  const bool printer = gdi::FixedContextIsPrinter(dc);
+  if (escape == QUERYESCSUPPORT) {
+    if (inputSize < 2 || !input) return 0;
+    uint16_t asked = 0;
+    std::memcpy(&asked, input, 2);
+    return asked == QUERYESCSUPPORT || (printer && asked == PASSTHROUGH);
+  }
+  if (escape != PASSTHROUGH || !printer || !input || inputSize < 2) {
+    SetLastError(escape == PASSTHROUGH && printer ? ERROR_INVALID_PARAMETER : ERROR_NOT_SUPPORTED);
+    return SP_ERROR;
+  }
+  uint16_t count = 0;
+  std::memcpy(&count, input, 2);
+  count = static_cast<uint16_t>(std::min<int>(count, inputSize - 2));
+  std::string line = "escape passthrough";
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (int i = 0; i < count; ++i) {
+    const auto byte = static_cast<uint8_t>(input[2 + i]);
+    line += ' ';
+    line += kHex[byte >> 4];
+    line += kHex[byte & 15];
+  }
+  gdi::RecordFixed(dc, line);
+  return count;
+}
+
 int Escape(HDC hdc, int escape, int inputSize, const char* input, void*) {
   const bool text = printing::IsTextPrinterDc(hdc);
+  if (!text) {
+    Guard guard(Lock());
+    if (gdi::DeviceContext* dc = gdi::FindDc(hdc); dc && dc->fixed)
+      return FixedContextEscape(*dc, escape, inputSize, input);
+  }
   if (escape == QUERYESCSUPPORT) {
     if (inputSize < 2 || !input) return 0;
     uint16_t asked = 0;

@@ -15,9 +15,11 @@
 #include "engine/objects/property_bag.h"
 #include "forms/layout/control_update.h"
 #include "forms/language/form_object.h"
+#include "forms/window/def_form_wind.h"
 #include "forms/window/def_wind.h"
 #include "forms/window/forms_layer.h"
 #include "host/framework/win_app.h"
+#include "host/os/gdi.h"
 #include "host/os/message_queue.h"
 #include "host/os/modules.h"
 #include "host/os/text.h"
@@ -52,6 +54,33 @@ class TestControl : public CWnd, public CPellanPanelObject {
     if (hwnd) DestroyWindow();
   }
   void PostNcDestroy() override {}
+};
+
+// A memory context of a size holding a bitmap filled with one colour (a
+// marker magenta unless given), for what a window or control draws.
+struct Picture {
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ old = nullptr;
+  Picture(int width, int height, COLORREF fill = RGB(255, 0, 255)) {
+    HDC screen = GetDC(nullptr);
+    dc = CreateCompatibleDC(screen);
+    bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    old = SelectObject(dc, bitmap);
+    RECT all{0, 0, width, height};
+    HBRUSH brush = CreateSolidBrush(fill);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+  }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+  ~Picture() {
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  COLORREF At(int x, int y) const { return GetPixel(dc, x, y); }
 };
 
 // The error a call raises, as "number argument"; "none" when it raises none.
@@ -99,6 +128,14 @@ struct FormFixture : testing_frames::MainFrameFixture<FormsApp> {
   CDefWind* OpenForm(int32_t key = -1) {
     auto* form = new CDefWind(key);
     EXPECT_TRUE(form->CreateFormWindow());
+    return form;
+  }
+  // A running form window (a form's own kind) with its window, of that outer size.
+  CDefFormWind* RunningFormWindow(int width, int height) {
+    auto* form = new CDefFormWind();
+    form->SetRunMode(true);
+    EXPECT_TRUE(form->CreateFormWindow());
+    form->MoveWindow(0, 0, width, height);
     return form;
   }
   // A form window made as NEW Form() makes it: the window of a new Form

@@ -52,30 +52,8 @@ struct FormViewTest : FormFixture {
   }
 };
 
-// The view's background as the erase handler paints it, into a memory
-// context filled with a marker colour first.
-struct Picture {
-  HDC dc = nullptr;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ old = nullptr;
-  Picture(int width, int height) {
-    HDC screen = GetDC(nullptr);
-    dc = CreateCompatibleDC(screen);
-    bitmap = CreateCompatibleBitmap(screen, width, height);
-    ReleaseDC(nullptr, screen);
-    old = SelectObject(dc, bitmap);
-    RECT all{0, 0, width, height};
-    HBRUSH marker = CreateSolidBrush(RGB(255, 0, 255));
-    FillRect(dc, &all, marker);
-    DeleteObject(marker);
-  }
-  ~Picture() {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-  COLORREF At(int x, int y) const { return GetPixel(dc, x, y); }
-};
+// The view's background as the erase handler paints it goes into a memory
+// picture filled with a marker colour first (Picture's default).
 
 TEST_F(FormViewTest, TheDesignGridIsABlackDotAtEveryCrossing) {
   CDefFormWind* form = DesignForm(300, 200);

@@ -46,7 +46,20 @@ TEST(FixedMetricDc, MetricsFollowTheFontHeight) {
   EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
   EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 600);
   EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETX), 75);
+  // As a printer it passes raw bytes through into its record; the screen's does not.
+  const uint16_t asked = PASSTHROUGH;
+  EXPECT_EQ(Escape(dc, QUERYESCSUPPORT, 2, reinterpret_cast<const char*>(&asked), nullptr), 1);
+  const char raw[] = {3, 0, 0x1B, 'E', 0x0C};
+  EXPECT_EQ(Escape(dc, PASSTHROUGH, sizeof raw, raw, nullptr), 3);
+  const char cut[] = {9, 0, 0x1B};  // a count past the bytes given is cut to them
+  EXPECT_EQ(Escape(dc, PASSTHROUGH, sizeof cut, cut, nullptr), 1);
+  EXPECT_EQ(TakeFixedMetricRecord(dc), "escape passthrough 1B 45 0C\nescape passthrough 1B\n");
   DeleteDC(dc);
+  HDC screen = CreateFixedMetricDC();
+  EXPECT_EQ(Escape(screen, QUERYESCSUPPORT, 2, reinterpret_cast<const char*>(&asked), nullptr), 0);
+  EXPECT_EQ(Escape(screen, PASSTHROUGH, sizeof raw, raw, nullptr), SP_ERROR);
+  EXPECT_EQ(TakeFixedMetricRecord(screen), "");
+  DeleteDC(screen);
 }
 
 TEST(FixedMetricDc, RecordsEachDrawingCall) {

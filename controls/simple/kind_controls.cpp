@@ -1,0 +1,27 @@
+#include "controls/simple/kind_controls.h"
+
+#include "controls/base/control_module.h"
+#include "controls/simple/pellan_label.h"
+
+namespace vorn {
+
+namespace {
+
+const ControlClassInfo* const kKindControls[] = {
+    &kTextLabelInfo,  // kind 1
+};
+
+}  // namespace
+
+CPellanPanelObject* CreateControlOfKind(int kind, IControlContainer* container, int32_t nameId) {
+  for (const ControlClassInfo* info : kKindControls) {
+    if (info->kind != kind) continue;
+    CPellanPanelObject* control = info->construct(container, nameId);
+    control->GetLanguageObject();  // the object holds the control from here on
+    control->AddRef();
+    return control;
+  }
+  return nullptr;
+}
+
+}  // namespace vorn

@@ -1,0 +1,327 @@
+#include "controls/simple/pellan_line.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <vector>
+
+#include "controls/base/control_members.h"
+#include "controls/base/pellan_panel_ag.h"
+#include "controls/simple/member_accessors.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/errors.h"
+#include "engine/objects/class_maps.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/window_objects.h"
+#include "forms/layout/metrics.h"
+#include "forms/services/designer.h"
+#include "forms/window/control_container.h"
+#include "html/web/html.h"
+#include "host/os/gdi.h"
+#include "host/os/window_tree.h"
+#include "report/output/colors.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kErrorBadValue = 192;
+constexpr int32_t kMaxPenWidth = 1000000;
+constexpr int32_t kLastPenStyle = 4;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
+constexpr int kDefaultLengthInChars = 12;
+constexpr int kHitInflation = 5;      // pixels around the line's rectangle
+constexpr double kHitDistance = 6;    // a point this far from the line misses
+constexpr int kRedrawInflation = 2;
+
+bool IsWindowlessKind(CPellanPanelObject* c) { return c && (c->Kind() == kKindLine || c->Kind() == kKindShape); }
+
+}  // namespace
+
+const ControlClassInfo kLineInfo = {
+    u"Line", u"LINE::LINE", kKindLine,
+    /*category*/ 3, /*string*/ 31836, /*help*/ 803,
+    [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
+      return new CPellanLine(container, nameId);
+    },
+};
+
+CPellanLine::CPellanLine(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
+  position_.owner = this;
+  kind_ = kKindLine;
+  style = WS_CHILD;
+  registerClassName = u"Line";
+  colorNormal = u"WindowText";
+  ConstructControl(this, container, nameId, kLineInfo);
+  SetControlId(-1);
+  SetDefaultSize();
+  direction_ = 1;
+}
+
+CPellanLine::~CPellanLine() {
+  if (LanguageObject()) SetWndObject(this, nullptr);
+}
+
+ISupports* CPellanLine::QueryInterface(int id) {
+  if (id == kIidLineProps) return static_cast<CPellanPanelObject*>(this);
+  if (id == kIidWndPositionOwner) return &position_;
+  return CPellanPanelObject::QueryInterface(id);
+}
+
+ISupports* CPellanLine::GetLanguageObject() { return MakeLanguageObject(kClassLine); }
+
+// ---- end points ----
+
+void CPellanLine::PixelsFromNumbers() {
+  IControlContainer* c = Container();
+  if (!c) return;
+  const int metric = c->Metric();
+  pixelRect_.left = static_cast<int>(std::lround(c->ConvertX(metric, kMetricPixels, lineLeft_)));
+  pixelRect_.right = static_cast<int>(std::lround(c->ConvertX(metric, kMetricPixels, lineRight_)));
+  pixelRect_.top = static_cast<int>(std::lround(c->ConvertY(metric, kMetricPixels, lineTop_)));
+  pixelRect_.bottom = static_cast<int>(std::lround(c->ConvertY(metric, kMetricPixels, lineBottom_)));
+}
+
+void CPellanLine::NumbersFromPixels() {
+  IControlContainer* c = Container();
+  if (!c) return;
+  const int metric = c->Metric();
+  lineLeft_ = c->ConvertX(kMetricPixels, metric, pixelRect_.left);
+  lineRight_ = c->ConvertX(kMetricPixels, metric, pixelRect_.right);
+  lineTop_ = c->ConvertY(kMetricPixels, metric, pixelRect_.top);
+  lineBottom_ = c->ConvertY(kMetricPixels, metric, pixelRect_.bottom);
+}
+
+void CPellanLine::RefreshFromPixels() {
+  if (FormIsRunning() || !Container()) return;
+  const RECT kept = pixelRect_;
+  PixelsFromNumbers();
+  const RECT computed = pixelRect_;
+  pixelRect_ = kept;
+  if (computed.left != kept.left || computed.top != kept.top || computed.right != kept.right ||
+      computed.bottom != kept.bottom)
+    NumbersFromPixels();
+}
+
+double CPellanLine::EndPoint(unsigned slot, double value, bool set) {
+  double* field = slot == kLineLeft ? &lineLeft_ : slot == kLineTop ? &lineTop_ : slot == kLineRight ? &lineRight_
+                                                                                                      : &lineBottom_;
+  if (!set) {
+    RefreshFromPixels();
+    return *field;
+  }
+  *field = value;
+  PixelsFromNumbers();
+  // The direction the designer's handles follow: 1 along the falling diagonal.
+  direction_ = ((pixelRect_.right - pixelRect_.left) >= 0) == ((pixelRect_.bottom - pixelRect_.top) >= 0) ? 1 : 0;
+  Redraw();
+  return *field;
+}
+
+void CPellanLine::SetDefaultSize() {
+  penWidth_ = 1;
+  IControlContainer* c = Container();
+  if (!c) return;
+  pixelRect_.right = pixelRect_.left + kDefaultLengthInChars * c->CharUnitWidth();
+  pixelRect_.bottom = pixelRect_.top;
+  NumbersFromPixels();
+}
+
+// ---- pen ----
+
+int32_t CPellanLine::Pen(int32_t value, bool set) {
+  if (set && value >= 0 && value <= kLastPenStyle) {
+    pen_ = value;
+    Redraw();
+  }
+  return pen_;
+}
+
+int32_t CPellanLine::PenWidth(int32_t value, bool set) {
+  if (!set) return penWidth_;
+  if (value < 0 || value > kMaxPenWidth) {
+    if (FormIsRunning()) ThrowRuntimeError(kErrorBadValue);
+    return penWidth_;
+  }
+  penWidth_ = value;
+  Redraw();
+  return penWidth_;
+}
+
+void CPellanLine::ColorChanged() { Redraw(); }
+
+// ---- placing and drawing ----
+
+void CPellanLine::Redraw() {
+  if (placed_) UpdateDisplay();
+  Designer().ControlChanged(this);
+}
+
+void CPellanLine::CreateWindowIfNeeded() {
+  IControlContainer* c = Container();
+  CWnd* owner = c && FormWindow() ? c->ContainerWindow() : nullptr;
+  if (!owner || !owner->hwnd) return;
+  if (!placed_) {
+    int own = -1, firstOther = -1;
+    for (int i = 0, n = c->ControlCount(); i < n; ++i) {
+      CPellanPanelObject* each = c->ControlAt(i);
+      if (each == this) own = i;
+      else if (firstOther < 0 && !IsWindowlessKind(each)) firstOther = i;
+      if (own >= 0 && firstOther >= 0) break;
+    }
+    if (own >= 0 && firstOther >= 0 && firstOther < own) c->MoveControl(own, firstOther);
+    placed_ = 1;
+  }
+  ::vorn::InvalidateRect(owner->hwnd, nullptr, 1);
+}
+
+void CPellanLine::UpdateDisplay() {
+  IControlContainer* c = Container();
+  CWnd* owner = c && FormWindow() ? c->ContainerWindow() : nullptr;
+  if (!owner || !owner->hwnd) return;
+  RECT r{std::min(pixelRect_.left, pixelRect_.right), std::min(pixelRect_.top, pixelRect_.bottom),
+         std::max(pixelRect_.left, pixelRect_.right), std::max(pixelRect_.top, pixelRect_.bottom)};
+  const int grow = kRedrawInflation + penWidth_ / 2;
+  ::vorn::InflateRect(&r, grow, grow);
+  const POINT offset = ContainerScrollOffset();
+  ::vorn::OffsetRect(&r, -offset.x, -offset.y);
+  ::vorn::InvalidateRect(owner->hwnd, &r, 1);
+}
+
+bool CPellanLine::PaintInContainer(HDC dc) {
+  DrawLine(dc);
+  return true;
+}
+
+void CPellanLine::DrawLine(HDC dc) {
+  if (!dc || !placed_ || (FormIsRunning() && !IsVisibleBit())) return;
+  uint32_t foreground = 0, background = 0;
+  try {
+    if (!colorNormal.empty()) ParseColorPair(colorNormal, foreground, background);
+  } catch (const RuntimeError&) {
+    // The colour text was checked when it was written; what cannot be read
+    // now draws in black.
+    foreground = 0;
+  }
+  RefreshFromPixels();
+  // Wider pens are always solid.
+  const int styleOfPen = penWidth_ < 2 ? pen_ : PS_SOLID;
+  HPEN pen = ::vorn::CreatePen(styleOfPen, penWidth_, foreground);
+  HGDIOBJ old = ::vorn::SelectObject(dc, pen);
+  ::vorn::MoveToEx(dc, pixelRect_.left, pixelRect_.top, nullptr);
+  ::vorn::LineTo(dc, pixelRect_.right, pixelRect_.bottom);
+  ::vorn::SelectObject(dc, old);
+  ::vorn::DeleteObject(pen);
+}
+
+// ---- hit test ----
+
+bool CPellanLine::HitTestClient(POINT point) {
+  const POINT a{pixelRect_.left, pixelRect_.top}, b{pixelRect_.right, pixelRect_.bottom};
+  RECT around{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  ::vorn::InflateRect(&around, kHitInflation, kHitInflation);
+  if (point.x < around.left || point.x >= around.right || point.y < around.top || point.y >= around.bottom)
+    return false;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  if (std::abs(dx) <= kHitInflation || std::abs(dy) <= kHitInflation) return true;
+  const double px = point.x - a.x, py = point.y - a.y;
+  const double slope = dx / dy;
+  const double k = px - py * slope, f = px / slope - py;
+  if (k == 0 || f == 0) return true;  // on the line itself
+  const double distance = std::abs(k * f / std::sqrt(k * k + f * f));
+  return distance < kHitDistance;
+}
+
+bool CPellanLine::HitTest(POINT screen) {
+  IControlContainer* c = Container();
+  CWnd* owner = c ? c->ContainerWindow() : nullptr;
+  if (!owner || !owner->hwnd) return false;
+  POINT origin{0, 0};
+  ::vorn::ClientToScreen(owner->hwnd, &origin);
+  const POINT offset = ContainerScrollOffset();
+  return HitTestClient({screen.x - origin.x + offset.x, screen.y - origin.y + offset.y});
+}
+
+void CPellanLine::SetPosition(const VarType& top, const VarType& left, const VarType& bottom, const VarType& right,
+                              bool withSize) {
+  EndPoint(kLineLeft, ValueToDouble(left), true);
+  EndPoint(kLineTop, ValueToDouble(top), true);
+  if (!withSize) return;
+  EndPoint(kLineBottom, ValueToDouble(bottom), true);
+  EndPoint(kLineRight, ValueToDouble(right), true);
+}
+
+// ---- HTML ----
+
+void CPellanLine::WriteHtml() {
+  const RECT r = pixelRect_;
+  GetHtmlRenderer()->AddRule(r.top, std::min(r.left, r.right), std::abs(r.right - r.left), penWidth_, 0);
+}
+
+// ---- language members ----
+
+namespace {
+
+CPellanLine* LineOf(ISupports* iface) { return ControlOfInterface<CPellanLine>(iface); }
+
+template <unsigned Slot>
+intptr_t EndPointAccessor(ISupports* iface, AccessorValue* value, int set) {
+  value->number = LineOf(iface)->EndPoint(Slot, value->number, set != 0);
+  return 0;
+}
+// The control base's colour accessor, then the line is drawn again.
+intptr_t ColorNormalAccessor(ISupports* iface, AccessorValue* value, int set) {
+  const intptr_t answer = CallInterfaceOperation(kIidEventCheck, 5, iface, value, set);
+  if (set) LineOf(iface)->ColorChanged();
+  return answer;
+}
+
+// clang-format off
+enum : uint16_t {
+  kLineLeftRecord = kLineRecords, kLineTopRecord, kRightRecord, kBottomRecord, kPenWidthRecord, kPenRecord,
+  kLineColorRecord,
+};
+const MemberRecord kLineRows[] = {
+    //       number            name            cat type            flags interface      op                default
+    Property(kLineLeftRecord,  u"left",        0,  kMemberNumber,  0,    kIidLineProps, kLineLeft),
+    Property(kLineTopRecord,   u"top",         0,  kMemberNumber,  0,    kIidLineProps, kLineTop),
+    Property(kRightRecord,     u"right",       0,  kMemberNumber,  0,    kIidLineProps, kLineRight),
+    Property(kBottomRecord,    u"bottom",      0,  kMemberNumber,  0,    kIidLineProps, kLineBottom),
+    Property(kPenWidthRecord,  u"width",       0,  kMemberInteger, 0,    kIidLineProps, kLineWidth,       {1, 0, nullptr}),
+    Property(kPenRecord,       u"pen",         0,  kMemberInteger, 0,    kIidLineProps, kLinePen),
+    Property(kLineColorRecord, u"colorNormal", 0,  kMemberColor,   0,    kIidLineProps, kLineColorNormal, {0, 0, u"WindowText"}),
+};
+// The Line's members in the order of its class descriptor.
+const uint16_t kLineMembers[] = {
+    kRecordClassName, kRecordBaseClassName, kVisibleRecord, kPrintableRecord, kLineLeftRecord, kRightRecord,
+    kLineTopRecord, kBottomRecord, kPenWidthRecord, kParentRecord, kMetricRecord, kFormRecord, kBeforeRecord,
+    kLineColorRecord, kNameRecord, kPenRecord, kPageNoRecord, kEndOfMembers,
+};
+struct Operation {
+  unsigned slot;
+  InterfaceOperation entry;
+};
+const Operation kLineOperations[] = {
+    {kLinePen, IntegerAccessor<CPellanLine, &CPellanLine::Pen>},
+    {kLineWidth, IntegerAccessor<CPellanLine, &CPellanLine::PenWidth>},
+    {kLineBottom, EndPointAccessor<kLineBottom>}, {kLineRight, EndPointAccessor<kLineRight>},
+    {kLineLeft, EndPointAccessor<kLineLeft>},     {kLineTop, EndPointAccessor<kLineTop>},
+    {kLineColorNormal, ColorNormalAccessor},
+};
+// clang-format on
+
+}  // namespace
+
+void LineModule::Register() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterControlBaseMembers();
+  AddMemberRecords(kLineRows, std::size(kLineRows));
+  for (const Operation& op : kLineOperations) RegisterInterfaceOperation(kIidLineProps, op.slot, op.entry);
+  static const MethodRecord methods[] = {*FindAggregateMethod(u"release"), {0, nullptr, 0, nullptr, nullptr, 0, 0}};
+  SetClassMembers(kClassLine, kLineMembers, methods);
+  ControlModule<kLineInfo>::Register();
+}
+
+}  // namespace vorn

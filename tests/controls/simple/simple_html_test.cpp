@@ -1,0 +1,67 @@
+// TextLabels and Lines on an HTML page, read back from the renderer's stream.
+#include "controls/simple/pellan_label.h"
+#include "controls/simple/pellan_line.h"
+#include "engine/compiler/name_table.h"
+#include "engine/objects/property_bag.h"
+#include "forms/layout/metrics.h"
+#include "forms/window/def_wind.h"
+#include "forms/window/forms_layer.h"
+#include "tests/html/web/stream_fixture.h"
+
+namespace vorn {
+namespace {
+
+struct SimpleHtml : StreamTest {
+  void SetUp() override {
+    StreamTest::SetUp();
+    InitNameTable();
+    InitObjectNameId();
+    RegisterFormsLayer();
+  }
+  std::string Body() {
+    GetHtmlRenderer()->WritePageBody(0, u"");
+    FlushHtmlRecord(false);
+    std::string text;
+    for (const auto& r : Records(Bytes())) text += r.bytes.substr(0, r.bytes.find('\0'));
+    return text;
+  }
+};
+
+TEST_F(SimpleHtml, ALabelWritesItsTextAtItsPlace) {
+  auto* form = new CDefWind();
+  form->SetMetric(kMetricPixels);
+  auto* label = new CPellanLabel(form);
+  label->SetText(u"Go");
+  label->SetInitialRect({10, 20, 110, 40});
+  label->colorNormal = u"btnface";
+  label->WriteHtml();
+  auto* right = new CPellanLabel(form);
+  right->SetText(u"Total");
+  right->SetInitialRect({10, 50, 110, 70});
+  right->colorNormal = u"red/white";
+  right->AlignHorizontal(2, true);
+  right->AlignVertical(1, true);
+  right->WriteHtml();
+  const std::string body = Body();
+  // "btnface" in any case writes colour 0: no font colour.
+  EXPECT_NE(body.find("<td align=left valign=top width=100 height=20>Go</td>"), std::string::npos) << body;
+  EXPECT_NE(body.find("<td align=right valign=middle width=100 height=20><font color=ff0000>Total</font></td>"),
+            std::string::npos)
+      << body;
+  form->Release();
+}
+
+TEST_F(SimpleHtml, ALineIsARuleOfItsPensWidthFromItsLeftmostEnd) {
+  auto* form = new CDefWind();
+  auto* line = new CPellanLine(form);
+  line->SetPixelRect({120, 30, 20, 30});
+  line->PenWidth(4, true);
+  line->WriteHtml();
+  const std::string body = Body();
+  EXPECT_NE(body.find("<td width=20>"), std::string::npos) << body;
+  EXPECT_NE(body.find("<td valign=top width=100 height=1><HR SIZE=4>"), std::string::npos) << body;
+  form->Release();
+}
+
+}  // namespace
+}  // namespace vorn
