@@ -31,6 +31,11 @@ namespace fs = std::filesystem;
 
 constexpr int kFrameStyles[] = {1, 2, 4, 5, 6, 9, 10};
 
+std::string RectText(RECT r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
 // A control whose window procedure takes the frame messages as the
 // controls' common procedure does.
 class FramedControl : public TestControl {
@@ -202,26 +207,74 @@ TEST_F(ControlFrames, PaintRectanglesAreInDevicePixelsAtTheFixedScales) {
   auto* c = new TestControl(form, kKindCheckBox);
   c->SetInitialRect({10, 20, 40, 60});
   ControlPaint& paint = c->Paint();
-  auto text = [](RECT r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom);
-  };
   // No stored rectangle: the size at (0, 0), not the control's place.
-  EXPECT_EQ(text(paint.GetFixedRect()), "0,0,30,40");
-  EXPECT_EQ(text(paint.GetRectInPixels()), "10,20,40,60");
+  EXPECT_EQ(RectText(paint.GetFixedRect()), "0,0,30,40");
+  EXPECT_EQ(RectText(paint.GetRectInPixels()), "10,20,40,60");
   paint.SetFixedRect(nullptr, 2.5, 0.5);
-  EXPECT_EQ(text(paint.GetFixedRect()), "0,0,75,20");
-  EXPECT_EQ(text(paint.GetRectInPixels()), "25,10,100,30");  // 12.5 rounds up
+  EXPECT_EQ(RectText(paint.GetFixedRect()), "0,0,75,20");
+  EXPECT_EQ(RectText(paint.GetRectInPixels()), "25,10,100,30");  // 12.5 rounds up
   const RECT stored{1, 2, 3, 4};
   paint.SetFixedRect(&stored, 1, 1);
-  EXPECT_EQ(text(paint.GetFixedRect()), "1,2,3,4");
+  EXPECT_EQ(RectText(paint.GetFixedRect()), "1,2,3,4");
   paint.ClearFixedRect();
-  EXPECT_EQ(text(paint.GetFixedRect()), "0,0,30,40");
+  EXPECT_EQ(RectText(paint.GetFixedRect()), "0,0,30,40");
   // The outline: the stock black pen round the size.
   HDC dc = CreateFixedMetricDC();
   TakeFixedMetricRecord(dc);
   paint.DrawOutline(dc);
   EXPECT_EQ(TakeFixedMetricRecord(dc), "line 0,0 30,0\nline 30,0 30,40\nline 30,40 0,40\nline 0,40 0,0\n");
+  DeleteDC(dc);
+  form->Release();
+}
+
+// A control that notes what the base hands its content drawing.
+class DrawingControl : public TestControl {
+ public:
+  using TestControl::TestControl;
+  struct Call {
+    bool printing;
+    RECT fixed, size;
+  };
+  std::vector<Call> calls;
+  void DrawContent(HDC, bool printing) override {
+    calls.push_back({printing, Paint().GetFixedRect(), Paint().GetSizeInPixels()});
+  }
+};
+
+// Its own paint draws the invalid rectangle at the form's scales (a form
+// in characters: a character's pixels per unit); the designer's drawing
+// into another device uses the design rectangle at scale 1, outlined and
+// clipped for a bordered window, as printing.
+TEST_F(ControlFrames, TheContentIsDrawnAtTheScalesOfItsCaller) {
+  auto* form = OpenForm();
+  for (HWND w = form->hwnd; w; w = GetParent(w)) ShowWindow(w, SW_SHOW);
+  form->SetMetric(kMetricChars);
+  auto* c = new DrawingControl(form, kKindCheckBox);
+  c->Aggregate()->SetBorder(true);  // a window with WS_BORDER
+  c->Left(1, true);
+  c->Top(1, true);
+  c->Width(10, true);
+  c->Height(2, true);
+  c->CreateWindowIfNeeded();
+  ASSERT_NE(c->hwnd, nullptr);
+  InvalidateRect(c->hwnd, nullptr, 0);
+  RECT invalid;
+  GetUpdateRect(c->hwnd, &invalid, 0);
+  c->Paint().OnPaint();
+  ASSERT_EQ(c->calls.size(), 1u);
+  EXPECT_FALSE(c->calls[0].printing);
+  EXPECT_EQ(RectText(c->calls[0].fixed), RectText(invalid));
+  EXPECT_EQ(RectText(c->calls[0].size), RectText({0, 0, 10 * form->CharUnitWidth(), 2 * form->CharUnitHeight()}));
+  EXPECT_FALSE(c->Paint().FixedRectSet());
+  HDC dc = CreateFixedMetricDC();
+  TakeFixedMetricRecord(dc);
+  const RECT design{0, 0, 40, 20};
+  c->Paint().DrawIntoDC(dc, {100, 200}, design);
+  ASSERT_EQ(c->calls.size(), 2u);
+  EXPECT_TRUE(c->calls[1].printing);
+  EXPECT_EQ(RectText(c->calls[1].fixed), "0,0,40,20");
+  const std::string record = TakeFixedMetricRecord(dc);
+  EXPECT_EQ(record.substr(0, record.find('\n')), "line 0,0 10,0") << "the outline first, at scale 1";
   DeleteDC(dc);
   form->Release();
 }
