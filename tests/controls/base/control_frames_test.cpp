@@ -196,6 +196,20 @@ TEST_F(ControlFrames, AControlWindowDrawsItsOwnFrame) {
   GetClientRect(bars->hwnd, &client);
   EXPECT_EQ(client.right, 100 - GetSystemMetrics(SM_CXVSCROLL));
   EXPECT_EQ(client.bottom, 50 - GetSystemMetrics(SM_CYHSCROLL));
+  // A single frame with both bars: the square between the bars takes the
+  // container's background over the layer's own corner.
+  auto* cornered = new FramedControl(form, 4, WS_VSCROLL | WS_HSCROLL);
+  cornered->SetInitialRect({10, 60, 110, 110});
+  cornered->CreateWindowIfNeeded();
+  EXPECT_EQ(NcPaintFrame(cornered), 0) << "the layer still paints the bars";
+  GetWindowRect(cornered->hwnd, &at);
+  GetClientRect(cornered->hwnd, &client);
+  const COLORREF corner = WindowPixel(top, at.left - topRect.left + client.right + 2,
+                                      at.top - topRect.top + client.bottom + 2);
+  LOGBRUSH brush{};
+  HBRUSH background = form->BackgroundBrush();
+  GetObjectW(background ? background : GetSysColorBrush(COLOR_BTNFACE), sizeof brush, &brush);
+  EXPECT_EQ(corner, brush.lbColor);
   const RECT insets = FrameInsetsTwips(bars, GetDC(nullptr));
   EXPECT_EQ(insets.left + insets.top + insets.right + insets.bottom, 0);
   form->Release();
