@@ -986,6 +986,7 @@ constexpr StringRow kStrings[] = {
     {31371, u"The database engine could not be started."},    // engine start failed without a message
     {31372, u"Database Engine Configuration Error"},          // caption: engine start failed (configuration)
     {31373, u"Database Engine Error"},                        // caption: engine start failed
+    {31560, u"Page "},                                        // footer of a printed control window, before the page
     {31561, u"The window could not be printed."},             // window printing failed
     {31562, u"Printing page %s of %s"},                       // window printing: (page, last page)
     {31563, u"Printing page %s"},                             // window printing: (page) of an unknown count

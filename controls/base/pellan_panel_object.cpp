@@ -5,6 +5,7 @@
 #include "app/message_que.h"
 #include "app/the_app.h"
 #include "controls/base/control_names.h"
+#include "controls/base/control_paint.h"
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/fonts/pellan_font.h"

@@ -24,6 +24,7 @@ class CWnd;
 class CFont;
 class CDefWind;
 class CDataLink;
+class ControlPaint;
 class CPellanPanelAg;
 struct IControlContainer;
 
@@ -202,6 +203,11 @@ class CPellanPanelObject : public ISupports {
   CVar& ValueCell() { return value_; }
   // The control's dataLink, made on first use.
   CDataLink& Link();
+  // Its rectangles, paint and print state (control_paint.h), made on first use.
+  ControlPaint& Paint();
+  // The class draws its content into its own window (printing false) or
+  // into a printer or another foreign device; the base draws nothing.
+  virtual void DrawContent(HDC /*dc*/, bool /*printing*/) {}
   CFont* GetFont();
   void ApplyFont(CFont* font);
 
@@ -327,6 +333,7 @@ class CPellanPanelObject : public ISupports {
   CVar value_;
   CVar savedValue_;
   std::unique_ptr<CDataLink> link_;
+  std::unique_ptr<ControlPaint> paint_;
 };
 
 }  // namespace vorn
