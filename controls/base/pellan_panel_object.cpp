@@ -4,6 +4,7 @@
 
 #include "app/message_que.h"
 #include "app/the_app.h"
+#include "controls/base/control_input.h"
 #include "controls/base/control_names.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/fonts/pellan_font.h"
@@ -44,6 +45,9 @@ bool SameRect(const RECT& a, const RECT& b) {
 // queue and the thread's.
 void RemoveQueuedMessages(HWND hwnd) {
   if (CTheApp* app = TheApp(); app && app->typeAhead) app->typeAhead->RemoveWindowMessages(hwnd);
+  // A pending paint would come back from every peek: the window that goes
+  // paints nothing more.
+  ValidateRect(hwnd, nullptr);
   MSG msg;
   while (PeekMessageW(&msg, hwnd, 0, 0, PM_REMOVE)) {
   }
@@ -73,6 +77,7 @@ CPellanPanelObject::CPellanPanelObject(IControlContainer* container, CWnd* windo
 
 CPellanPanelObject::~CPellanPanelObject() {
   ForgetControlForUpdate(this);
+  ForgetSubclassedControl(this);
   GuardTeardown();
   if (form_) {
     if (window_ && form_->GetFocusControl() == window_) form_->SetFocusControl(nullptr);
@@ -481,6 +486,7 @@ void CPellanPanelObject::CreateWindowIfNeeded() {
   if (!made || !window_->hwnd) ThrowRuntimeError(kErrorNoWindow);
   SetWndSupports(window_, this);
   if (object_) SetWndObject(window_, object_);
+  SubclassControlWindow(this);
   if (CFont* font = GetFont()) window_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->GetSafeHandle()), 0);
   // A framed control, and every Container, has its frame computed again.
   if (style & WS_BORDER || exStyle & WS_EX_CLIENTEDGE || kind_ == kKindContainer) {
@@ -503,6 +509,7 @@ int CPellanPanelObject::DestroyControlWindow() {
   if (!own) return 0;
   if (IControlContainer* inner = ContainerOf(this)) inner->DestroyChildWindows();
   RemoveQueuedMessages(own);
+  UnsubclassControlWindow(this);
   window_->DestroyWindow();
   return 1;
 }
