@@ -397,5 +397,22 @@ TEST_F(ControlInput, OnGotFocusNeverNestsAndAStopInsideItEndsOnlyTheHandler) {
   EXPECT_EQ(Log(), "GOT_B() GOT_A() GOT_B()") << "the stop left no guard set";
 }
 
+TEST_F(ControlInput, F1FiresTheControlsOnHelpElseTheFormsAndDeleteInAnEntryFieldIsKey127) {
+  KeyControl* c = Make(kKindEntryField);
+  Handle(formObject, 38, "FORM_HELP");
+  SetFocus(c->hwnd);
+  Key(VK_F1);
+  EXPECT_EQ(Log(), "FORM_HELP()");
+  Handle(c->LanguageObject(), 38, "HELP");
+  Key(VK_F1);
+  EXPECT_EQ(Log(), "HELP()");
+  Handle(c->LanguageObject(), 36, "KEY");
+  Answer("KEY", [](CVar* r) { r->SetLogical(false); });
+  c->messages.clear();
+  Key(VK_DELETE);
+  EXPECT_EQ(Log(), "KEY(127,1,0,0)");
+  EXPECT_FALSE(c->Got(WM_KEYDOWN)) << "the refused Delete stays out of the window";
+}
+
 }  // namespace
 }  // namespace vorn
