@@ -680,6 +680,7 @@ constexpr StringRow kStrings[] = {
     {20567, u"negative base with a fractional exponent"},     // argument of error 164
     {20568, u"negative or zero value"},                       // argument of error 158
     {20569, u"start position"},                               // argument of error 164
+    {20570, u"Invalid input"},                                // a control's valid check refused its value (validErrorMsg empty)
     {20571, u"Invalid year"},                                 // date entry
     {20572, u"Invalid month"},                                // date entry
     {20573, u"Invalid day"},                                  // date entry
