@@ -6,6 +6,7 @@
 #include "controls/base/control_names.h"
 #include "controls/base/pellan_pane.h"
 #include "controls/edit/entry_dates.h"
+#include "controls/edit/pellan_entry.h"
 #include "controls/fonts/pellan_font.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value_access.h"
@@ -49,6 +50,7 @@ class FormControlServices final : public IControlServices {
 // control registry.
 void (*const kControlModules[])() = {
     ContainerModule::Register,  // Container
+    EntryFieldModule::Register,  // EntryField
 };
 
 void AfterError(unsigned) {
