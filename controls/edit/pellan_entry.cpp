@@ -6,6 +6,7 @@
 
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_ag.h"
+#include "controls/edit/entry_checks.h"
 #include "controls/edit/entry_keys.h"
 #include "controls/edit/entry_value.h"
 #include "data/objects/field_object.h"
@@ -34,6 +35,11 @@ constexpr const char16_t* kEntryClassName = u"BEntry";
 constexpr unsigned kErrorBadPhoneticLink = 126;
 // Posted by a field whose valid refused the leaving: it takes the focus back.
 constexpr UINT kMessageTakeFocusBack = WM_USER + 0x3E1;
+
+std::u16string TrimmedText(std::u16string text) {
+  text.erase(0, std::min(text.size(), text.find_first_not_of(u' ')));
+  return text;
+}
 
 bool KeyIsDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
@@ -93,6 +99,8 @@ CPellanEntry::CPellanEntry(IControlContainer* container, int32_t nameId)
   // the text's length.
   ValueCell().Release();
   ValueCell().SetString(EntryFirstText(CPellanPanelObject::Text()));
+  phoneticLink_.MakeEmpty();
+  phoneticLink_.SetString(u"");
   UpdateDisplay();
 }
 
@@ -179,6 +187,15 @@ void CPellanEntry::ValueMember(CVar& cell, bool set) {
       cell.Assign(shown);
       return;
     }
+    // A date the check refuses is no date: the field answers the value it
+    // holds rather than a rolled-over day.
+    if (IsDateValue() && !IsTimeValue()) {
+      std::u16string checked = text;
+      if (!CheckEntryDate(checked, HasFunction(u'E')).empty()) {
+        cell.Assign(shown);
+        return;
+      }
+    }
     EntryTextAsValue(*this, shown, cell);
     return;
   }
@@ -238,14 +255,13 @@ void CPellanEntry::PhoneticLinkMember(CVar& cell, bool set) {
     const bool entryObject = cell.type == kTypeObject && cell.GetObject() &&
                              cell.GetObject()->QueryInterface(kIidEntryFieldProps);
     if (!emptyText && !entryObject && !cell.Is(kFlagCharacter))
-      ThrowRuntimeError(kErrorBadPhoneticLink, ValueToText(cell));
+      ThrowRuntimeError(kErrorBadPhoneticLink, TrimmedText(ValueToText(cell)));
     phoneticLink_.Release();
     phoneticLink_.MakeOwnedCopy(cell);
     return;  // the cell is the caller's
   }
   cell.Release();
-  if (phoneticLink_.type == kTypeNull) cell.SetString(u"");
-  else cell.MakeOwnedCopy(phoneticLink_);
+  cell.MakeOwnedCopy(phoneticLink_);
 }
 
 // ---- focus and keys ----
