@@ -24,6 +24,7 @@
 #include "platform/char_services.h"
 #include "platform/locale.h"
 #include "report/output/colors.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
@@ -32,7 +33,9 @@ namespace {
 constexpr DWORD kEntryStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP;
 constexpr UINT kEntryClassStyle = CS_DBLCLKS;
 constexpr const char16_t* kEntryClassName = u"BEntry";
+const std::u16string kDefaultColors = u"WindowText/Window";
 constexpr unsigned kErrorBadPhoneticLink = 126;
+constexpr unsigned kStringInvalidInput = 20570;
 // Posted by a field whose valid refused the leaving: it takes the focus back.
 constexpr UINT kMessageTakeFocusBack = WM_USER + 0x3E1;
 
@@ -92,7 +95,7 @@ CPellanEntry::CPellanEntry(IControlContainer* container, int32_t nameId)
   className = WindowClass();
   style = kEntryStyle;
   registerClassName = u"EntryField";
-  colorNormal = u"WindowText/Window";
+  colorNormal = kDefaultColors;
   ConstructControl(this, container, nameId, kEntryFieldInfo);
   Aggregate()->SetBorder(true);
   // A new field shows its name: its value is that text, its width at least
@@ -264,6 +267,35 @@ void CPellanEntry::PhoneticLinkMember(CVar& cell, bool set) {
   cell.MakeOwnedCopy(phoneticLink_);
 }
 
+// ---- painting ----
+
+// The focused field's colorHighLight pair when it has one, else
+// colorNormal; a disabled or read-only field takes colorDisabled's
+// foreground, and its background unless that is the same colour.
+void CPellanEntry::Paint(HDC dc, const RECT& rect) {
+  const std::u16string& pair = Focused() && !colorHighLight.empty() ? colorHighLight
+                               : !colorNormal.empty()               ? colorNormal
+                                                                    : kDefaultColors;
+  uint32_t foreground = GetSysColor(COLOR_WINDOWTEXT), background = GetSysColor(COLOR_WINDOW);
+  try {
+    ParseColorPair(pair, foreground, background);
+    const bool disabled = (hwnd && !::vorn::IsWindowEnabled(hwnd)) || TextLocked();
+    if (disabled && !colorDisabled.empty()) {
+      uint32_t disabledForeground = 0, disabledBackground = 0;
+      ParseColorPair(colorDisabled, disabledForeground, disabledBackground);
+      foreground = disabledForeground;
+      if (disabledBackground != disabledForeground) background = disabledBackground;
+    }
+  } catch (const RuntimeError&) {
+    // Colour texts are checked when assigned; one that cannot be read now
+    // paints in the window colours.
+  }
+  textColour = foreground;
+  backgroundColour = background;
+  backgroundMode = TRANSPARENT;
+  CStringEdit::Paint(dc, rect);
+}
+
 // ---- focus and keys ----
 
 bool CPellanEntry::PassesValid() {
@@ -276,7 +308,9 @@ bool CPellanEntry::PassesValid() {
   try {
     const EventResult answer = FireEvent27(object);
     const bool refused = answer.StopsAction();
-    if (refused) FrameworkMessageBox(validErrorMsg, MB_OK | MB_ICONEXCLAMATION);
+    if (refused)
+      FrameworkMessageBox(validErrorMsg.empty() ? std::u16string(ResourceString(kStringInvalidInput)) : validErrorMsg,
+                          MB_OK | MB_ICONEXCLAMATION);
     checkingValid_ = false;
     return !refused;
   } catch (const RuntimeError&) {
@@ -320,6 +354,7 @@ LRESULT CPellanEntry::OnSetFocusMessage(WPARAM, LPARAM) {
   // (its valid refused the leaving) stays as it is.
   if (!modified) UpdateDisplay();
   if (!selectAll) cursor = 0;
+  if (!colorHighLight.empty()) Invalidate(true);  // the focused colours
   GainFocus();
   return 0;
 }
@@ -330,6 +365,7 @@ LRESULT CPellanEntry::OnSetFocusMessage(WPARAM, LPARAM) {
 LRESULT CPellanEntry::OnKillFocusMessage(WPARAM, LPARAM) {
   CEntryContext::flags &= ~kEntryHasFocus;
   LoseFocus();
+  if (!colorHighLight.empty()) Invalidate(true);
   if (checkingValid_) return 0;
   const bool checked = validChecked_;
   validChecked_ = false;
@@ -426,7 +462,9 @@ intptr_t ValidRequiredAccessor(ISupports* iface, AccessorValue* v, int set) {
 }
 intptr_t ValidErrorMsgAccessor(ISupports* iface, AccessorValue* v, int set) {
   if (set) Entry(iface)->validErrorMsg = v->text;
+  // An empty message reads as the system's own.
   v->text = Entry(iface)->validErrorMsg;
+  if (v->text.empty()) v->text = ResourceString(kStringInvalidInput);
   return 0;
 }
 intptr_t SelectAllAccessor(ISupports* iface, AccessorValue* v, int set) {
