@@ -157,22 +157,24 @@ void CPellanEntry::UpdateDisplay() {
 
 bool CPellanEntry::Commit() {
   if (!modified || memo || committing_) return true;
-  committing_ = true;
+  // The guard and the converted value are let go on every way out: a
+  // conversion or write error passes through and the value stays.
+  struct Guard {
+    bool& flag;
+    CVar& cell;
+    ~Guard() {
+      flag = false;
+      cell.Release();
+    }
+  };
   CVar converted{};
   converted.Init();
-  try {
-    if (!EntryTextToValue(*this, ShownValue(), converted)) {
-      committing_ = false;
-      return false;
-    }
+  {
+    committing_ = true;
+    Guard guard{committing_, converted};
+    if (!EntryTextToValue(*this, ShownValue(), converted)) return false;
     Link().AssignValue(converted);
-  } catch (...) {
-    committing_ = false;
-    converted.Release();
-    throw;  // a conversion or write error passes through; the value stays
   }
-  converted.Release();
-  committing_ = false;
   const int keptCursor = cursor;
   modified = 0;
   UpdateDisplay();
