@@ -119,10 +119,8 @@ ISupports* CPellanEntry::QueryInterface(int id) {
 
 ISupports* CPellanEntry::GetLanguageObject() { return MakeLanguageObject(kClassEntryField); }
 
-void CPellanEntry::AfterWindowCreated() {
-  SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(CSEdit::Font()), 0);
-  UpdateDisplay();
-}
+// The new window shows the value in the font the control base gave it.
+void CPellanEntry::AfterWindowCreated() { UpdateDisplay(); }
 
 // ---- the value ----
 
