@@ -6,6 +6,7 @@
 #include "controls/base/control_names.h"
 #include "controls/base/pellan_pane.h"
 #include "controls/edit/entry_dates.h"
+#include "controls/edit/pellan_entry.h"
 #include "controls/simple/kind_controls.h"
 #include "controls/simple/pellan_label.h"
 #include "controls/simple/pellan_line.h"
@@ -67,8 +68,9 @@ class FormControlServices final : public IControlServices {
 // control registry.
 void (*const kControlModules[])() = {
     ContainerModule::Register,  // Container
-    TextLabelModule::Register,  // TextLabel
-    LineModule::Register,       // Line
+    TextLabelModule::Register,   // TextLabel
+    LineModule::Register,        // Line
+    EntryFieldModule::Register,  // EntryField
 };
 
 void AfterError(unsigned) {
