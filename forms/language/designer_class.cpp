@@ -402,12 +402,23 @@ bool CDesigner::LoadFile(std::u16string_view fileName, bool keep) {
     ShowMessage(ResourceString(kNoObjectMessage));
     return false;
   }
+  // A design still of the untitled class takes the class-name tag of the
+  // object it replaces.
+  IBDispatch* oldMembers = object_ ? GetMemberContainer(object_) : nullptr;
+  const int32_t oldClassTag = oldMembers ? oldMembers->ClassId() : -1;
+  const bool untitledClass = StrCompareNoCase(classes.first, ResourceString(kUntitledName)) != 0;
   ReplaceObject(object);
+  if (untitledClass && oldClassTag >= 0)
+    if (IBDispatch* members = GetMemberContainer(object)) members->SetClass(static_cast<uint16_t>(oldClassTag));
+  // The design file stays open as a procedure file: the designed object's
+  // methods are its code and stop being found once it is closed.
   const std::u16string remembered = fileName_;
   fileName_ = fileName;
   SetFlag(kUntitled, false);
   SetFlag(kCustomFlag, classes.firstIsCustom);
   className_ = classes.first;
+  if (untitledClass && oldClassTag >= 0)
+    if (const char16_t* name = NameTableText(static_cast<uint16_t>(oldClassTag))) className_ = name;
   if (keep) {
     fileName_ = remembered;
     SetFlag(kUntitled, fileName_.empty());

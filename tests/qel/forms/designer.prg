@@ -38,7 +38,9 @@ Attempt("load missing", {|| d.loadObjectFromFile("nofile.wfm")})
 Attempt("load without classes", {|| d.loadObjectFromFile("plain.prg")})
 Attempt("load broken", {|| d.loadObjectFromFile("broken.wfm")})
 Attempt("load orders", {|| d.loadObjectFromFile("orders.wfm")})
-? d.object.className, d.object.text, d.filename, d.unsaved, d.custom
+? d.object.className, d.object.text, d.object.lines(), d.filename, d.unsaved, d.custom
+* A design of the untitled class keeps the class of the design it replaces.
+? d.loadObjectFromFile("untitled.wfm"), d.object.className, d.object.text
 Attempt("editor", {|| d.editor()})
 Attempt("save", {|| d.save()})
 ? d.isInherited(NULL), d.isInherited(NEW Container(f, "BOX"))
