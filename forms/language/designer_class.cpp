@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/builtins/set_switches.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/nested_eval.h"
@@ -392,6 +393,15 @@ bool CDesigner::LoadFile(std::u16string_view fileName, bool keep) {
   made.MakeEmpty();
   ReleaseCellOnExit releaseMade{made};
   {
+    // The constructor runs without the progress lines of TALK.
+    int32_t& talk = GetSetState().switches[kSetTalk];
+    const int32_t savedTalk = talk;
+    talk = 0;
+    struct RestoreTalk {
+      int32_t& setting;
+      int32_t value;
+      ~RestoreTalk() { setting = value; }
+    } restoreTalk{talk, savedTalk};
     uint8_t buffer[kNestedBufferSize];
     const std::u16string expression = u"NEW " + classes.first + u"()";
     if (CVar* result = EvaluateExpressionText(expression, buffer)) made.MakeOwnedCopy(*result);

@@ -37,8 +37,12 @@ Attempt("load empty", {|| d.loadObjectFromFile("")})
 Attempt("load missing", {|| d.loadObjectFromFile("nofile.wfm")})
 Attempt("load without classes", {|| d.loadObjectFromFile("plain.prg")})
 Attempt("load broken", {|| d.loadObjectFromFile("broken.wfm")})
+SET TALK ON
 Attempt("load orders", {|| d.loadObjectFromFile("orders.wfm")})
 ? d.object.className, d.object.text, d.object.lines(), d.filename, d.unsaved, d.custom
+* The constructor ran with TALK off; it is back on afterwards.
+? d.object.talk, SET("TALK")
+SET TALK OFF
 * A design of the untitled class keeps the class of the design it replaces.
 ? d.loadObjectFromFile("untitled.wfm"), d.object.className, d.object.text
 Attempt("editor", {|| d.editor()})
