@@ -10,6 +10,7 @@
 #include "engine/interp/procedure_files.h"
 #include "engine/interp/routine_registry.h"
 #include "engine/interp/run_context.h"
+#include "engine/interp/scope_guard.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value.h"
 #include "engine/objects/class_maps.h"
@@ -39,15 +40,8 @@ IDesignSourceWriter* sourceWriter = nullptr;
 // The design operation in progress: the process-wide flag is set for the
 // duration and given back its previous value, so that a nested operation
 // does not clear it under the outer one.
-class DesignerOperation {
- public:
-  DesignerOperation() : previous_(DesignerBusyFlag()) { DesignerBusyFlag() = true; }
-  ~DesignerOperation() { DesignerBusyFlag() = previous_; }
-  DesignerOperation(const DesignerOperation&) = delete;
-  DesignerOperation& operator=(const DesignerOperation&) = delete;
-
- private:
-  bool previous_;
+struct DesignerOperation {
+  SaveAndRestore<bool> busy{DesignerBusyFlag(), true};
 };
 
 void ShowMessage(std::u16string_view text) {
@@ -394,14 +388,7 @@ bool CDesigner::LoadFile(std::u16string_view fileName, bool keep) {
   ReleaseCellOnExit releaseMade{made};
   {
     // The constructor runs without the progress lines of TALK.
-    int32_t& talk = GetSetState().switches[kSetTalk];
-    const int32_t savedTalk = talk;
-    talk = 0;
-    struct RestoreTalk {
-      int32_t& setting;
-      int32_t value;
-      ~RestoreTalk() { setting = value; }
-    } restoreTalk{talk, savedTalk};
+    SaveAndRestore<int32_t> talkOff(GetSetState().switches[kSetTalk], 0);
     uint8_t buffer[kNestedBufferSize];
     const std::u16string expression = u"NEW " + classes.first + u"()";
     if (CVar* result = EvaluateExpressionText(expression, buffer)) made.MakeOwnedCopy(*result);
