@@ -15,6 +15,7 @@
 #include "engine/interp/value.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
+#include "engine/objects/file_names.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/designer.h"
 #include "forms/services/control_registry.h"
@@ -187,7 +188,18 @@ std::u16string_view DesignerObjectProblem(ISupports* object) {
 
 CDesigner::CDesigner() = default;
 
-CDesigner::~CDesigner() { ReplaceObject(nullptr); }
+CDesigner::~CDesigner() {
+  HoldFileName(false);
+  ReplaceObject(nullptr);
+}
+
+void CDesigner::HoldFileName(bool hold) {
+  const std::u16string name = hold && !(flags_ & kUntitled) ? fileName_ : std::u16string();
+  if (name == heldName_) return;
+  if (!heldName_.empty()) GetFileNameManager().Release(heldName_);
+  heldName_ = name;
+  if (!heldName_.empty()) GetFileNameManager().Reserve(heldName_, true);
+}
 
 ISupports* CDesigner::QueryInterface(int id) {
   return id == kIidDesigner ? static_cast<IDesigner*>(this) : nullptr;
@@ -208,6 +220,7 @@ bool CDesigner::Attach(ISupports* object, std::u16string_view fileName) {
   if (!object || !DesignerObjectProblem(object).empty()) {
     ReplaceObject(nullptr);
     SetFlag(kUntitled, true);
+    HoldFileName(false);
     return false;
   }
   ReplaceObject(object);
@@ -224,6 +237,7 @@ bool CDesigner::Attach(ISupports* object, std::u16string_view fileName) {
   } else {
     SetFlag(kUntitled, true);
   }
+  HoldFileName(true);
   return true;
 }
 
@@ -269,6 +283,7 @@ std::u16string CDesigner::FileName(std::u16string_view value, bool set) {
     fileName_ = value;
     SetFlag(kUntitled, fileName_.empty());
     AddDefaultExtension();
+    HoldFileName(true);
   }
   return fileName_;
 }
@@ -287,6 +302,7 @@ ISupports* CDesigner::DesignedObject(ISupports* value, bool set) {
   if (!remembered.empty()) {
     fileName_ = remembered;
     SetFlag(kUntitled, false);
+    HoldFileName(true);
   }
   return object_;
 }
@@ -354,7 +370,10 @@ bool CDesigner::IsInherited(ISupports* object) {
 bool CDesigner::LoadObjectFromFile(std::u16string_view fileName) {
   if (fileName.empty()) ThrowRuntimeError(kNoFileName, u"");
   const bool loaded = LoadFile(fileName, false);
-  if (loaded) SetFlag(kUnsavedFlag, false);
+  if (loaded) {
+    HoldFileName(true);
+    SetFlag(kUnsavedFlag, false);
+  }
   return loaded;
 }
 
@@ -457,6 +476,7 @@ bool CDesigner::Save() {
   }
   if (const int error = ReplaceFileContents(target, text, false)) ThrowRuntimeError(WriteErrorNumber(error), fileName_);
   lastSaveFolder_ = FolderPart(fileName_);
+  HoldFileName(true);
   SetFlag(kUnsavedFlag, false);
   return true;
 }

@@ -91,12 +91,16 @@ class CDesigner final : public CSupports, public IDesigner {
   void SetFlag(uint8_t bit, bool on) { flags_ = on ? (flags_ | bit) : (flags_ & ~bit); }
   void ReplaceObject(ISupports* object);
   bool LoadFile(std::u16string_view fileName, bool keep);
+  // The design file's name is held at the file-name manager while the
+  // Designer has one; false gives it up.
+  void HoldFileName(bool hold);
 
   ISupports* object_ = nullptr;     // the designed object, counted
   ISupports* selection_ = nullptr;  // not counted
   std::u16string fileName_;
   std::u16string className_;
   std::u16string lastSaveFolder_;
+  std::u16string heldName_;  // the name held at the file-name manager
   uint8_t flags_ = kUntitled;
   ISupports* dispatch_ = nullptr;  // the language object, not counted
 };

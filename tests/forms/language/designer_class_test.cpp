@@ -13,6 +13,7 @@
 
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
+#include "engine/objects/file_names.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/designer.h"
 #include "forms/language/designer_class.h"
@@ -127,6 +128,14 @@ TEST_F(DesignerFiles, SaveReplacesTheDesignAndKeepsTheOldOneAsItsBackup) {
   EXPECT_EQ(Utf16ToUtf8(writer.className), "OBJECT");
   EXPECT_EQ(Utf16ToUtf8(designer->DefaultClassName()), "ordersFORM");
   EXPECT_FALSE(writer.custom);
+  // The design's name is held while the Designer has it.
+  EXPECT_TRUE(GetFileNameManager().Holds(WindowsName("orders.wfm")));
+  designer->FileName(WindowsName("other.wfm"), true);
+  EXPECT_FALSE(GetFileNameManager().Holds(WindowsName("orders.wfm")));
+  EXPECT_TRUE(GetFileNameManager().Holds(WindowsName("other.wfm")));
+  designerObject->Release();
+  designerObject = nullptr;
+  EXPECT_FALSE(GetFileNameManager().Holds(WindowsName("other.wfm")));
 }
 
 TEST_F(DesignerFiles, ANewDesignFileHasNoBackup) {
