@@ -410,7 +410,11 @@ bool CDesigner::LoadFile(std::u16string_view fileName, bool keep) {
     SaveAndRestore<int32_t> talkOff(GetSetState().switches[kSetTalk], 0);
     uint8_t buffer[kNestedBufferSize];
     const std::u16string expression = u"NEW " + classes.first + u"()";
-    if (CVar* result = EvaluateExpressionText(expression, buffer)) made.MakeOwnedCopy(*result);
+    // A constructor that fails gives no object: the message below says so.
+    if (CVar* result = EvaluateExpressionText(expression, buffer))
+      made.MakeOwnedCopy(*result);
+    else
+      Errors().current = 0;
   }
   ISupports* object = made.type == kTypeObject ? made.GetObject() : nullptr;
   if (!object || !DesignerObjectProblem(object).empty()) {

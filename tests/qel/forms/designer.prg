@@ -37,6 +37,7 @@ Attempt("load empty", {|| d.loadObjectFromFile("")})
 Attempt("load missing", {|| d.loadObjectFromFile("nofile.wfm")})
 Attempt("load without classes", {|| d.loadObjectFromFile("plain.prg")})
 Attempt("load broken", {|| d.loadObjectFromFile("broken.wfm")})
+Attempt("load failing constructor", {|| d.loadObjectFromFile("failing.wfm")})
 SET TALK ON
 Attempt("load orders", {|| d.loadObjectFromFile("orders.wfm")})
 ? d.object.className, d.object.text, d.object.lines(), d.filename, d.unsaved, d.custom
