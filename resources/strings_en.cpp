@@ -1044,6 +1044,8 @@ constexpr StringRow kStrings[] = {
     {32177, u"Count"},                                        // caption of COUNT's message box
     {32183, u"%s already exists.\nDo you want to replace it?"}, // (file or table name) a save dialog's question
     {32184, u"%s already exists.\nDo you want to overwrite it?"}, // (file or table name) the question's other text
+    {32186, u"No object could be made of the class in this file."}, // a design file's constructor gave no object
+    {32188, u"This file cannot be loaded as a procedure file."},    // a design file that does not compile or load
     {32215, u"another user"},                                 // lock holder when none is known
     {32217, u"Database engine %s"},                           // VERSION(0.89): (engine version)
     {32800, u"Ctrl+"},                            // menu shortcut: modifier

@@ -150,6 +150,7 @@ enum MemberRecordBlock : uint32_t {
   kPrinterRecords = 1100,    // 14 rows
   kMenuRecords = 1130,       // 24 rows: Menu, Popup, MenuBar
   kFormRecords = 1200,       // 70 rows: Form and SubForm, with the records no descriptor lists
+  kDesignerRecords = 1290,   // 7 rows
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

@@ -18,6 +18,7 @@
 #include "forms/layout/control_update.h"
 #include "forms/menus/menu_classes.h"
 #include "forms/window/control_container.h"
+#include "forms/language/designer_class.h"
 #include "forms/language/form_members.h"
 #include "forms/testing/test_ui.h"
 #include "forms/window/def_wind.h"
@@ -101,6 +102,8 @@ void RegisterFormsLayer() {
   RegisterTestUiRoutine();
   // The menus of forms and of the frame.
   RegisterMenuClasses();
+  // Designs made in code.
+  RegisterDesignerClass();
 }
 
 }  // namespace vorn
