@@ -680,6 +680,7 @@ constexpr StringRow kStrings[] = {
     {20567, u"negative base with a fractional exponent"},     // argument of error 164
     {20568, u"negative or zero value"},                       // argument of error 158
     {20569, u"start position"},                               // argument of error 164
+    {20570, u"Invalid input"},                                // a control's valid check refused its value (validErrorMsg empty)
     {20571, u"Invalid year"},                                 // date entry
     {20572, u"Invalid month"},                                // date entry
     {20573, u"Invalid day"},                                  // date entry
@@ -986,6 +987,7 @@ constexpr StringRow kStrings[] = {
     {31371, u"The database engine could not be started."},    // engine start failed without a message
     {31372, u"Database Engine Configuration Error"},          // caption: engine start failed (configuration)
     {31373, u"Database Engine Error"},                        // caption: engine start failed
+    {31560, u"Page "},                                        // footer of a printed control window, before the page
     {31561, u"The window could not be printed."},             // window printing failed
     {31562, u"Printing page %s of %s"},                       // window printing: (page, last page)
     {31563, u"Printing page %s"},                             // window printing: (page) of an unknown count
@@ -1042,6 +1044,8 @@ constexpr StringRow kStrings[] = {
     {32177, u"Count"},                                        // caption of COUNT's message box
     {32183, u"%s already exists.\nDo you want to replace it?"}, // (file or table name) a save dialog's question
     {32184, u"%s already exists.\nDo you want to overwrite it?"}, // (file or table name) the question's other text
+    {32186, u"No object could be made of the class in this file."}, // a design file's constructor gave no object
+    {32188, u"This file cannot be loaded as a procedure file."},    // a design file that does not compile or load
     {32215, u"another user"},                                 // lock holder when none is known
     {32217, u"Database engine %s"},                           // VERSION(0.89): (engine version)
     {32800, u"Ctrl+"},                            // menu shortcut: modifier

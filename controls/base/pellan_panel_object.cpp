@@ -4,7 +4,9 @@
 
 #include "app/message_que.h"
 #include "app/the_app.h"
+#include "controls/base/control_input.h"
 #include "controls/base/control_names.h"
+#include "controls/base/control_paint.h"
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/fonts/pellan_font.h"
@@ -45,6 +47,9 @@ bool SameRect(const RECT& a, const RECT& b) {
 // queue and the thread's.
 void RemoveQueuedMessages(HWND hwnd) {
   if (CTheApp* app = TheApp(); app && app->typeAhead) app->typeAhead->RemoveWindowMessages(hwnd);
+  // A pending paint would come back from every peek: the window that goes
+  // paints nothing more.
+  ValidateRect(hwnd, nullptr);
   MSG msg;
   while (PeekMessageW(&msg, hwnd, 0, 0, PM_REMOVE)) {
   }
@@ -75,6 +80,7 @@ CPellanPanelObject::CPellanPanelObject(IControlContainer* container, CWnd* windo
 CPellanPanelObject::~CPellanPanelObject() {
   link_.reset();  // stops listening to its rowsets while the control is whole
   ForgetControlForUpdate(this);
+  ForgetSubclassedControl(this);
   GuardTeardown();
   if (form_) {
     if (window_ && form_->GetFocusControl() == window_) form_->SetFocusControl(nullptr);
@@ -483,6 +489,7 @@ void CPellanPanelObject::CreateWindowIfNeeded() {
   if (!made || !window_->hwnd) ThrowRuntimeError(kErrorNoWindow);
   SetWndSupports(window_, this);
   if (object_) SetWndObject(window_, object_);
+  SubclassControlWindow(this);
   if (CFont* font = GetFont()) window_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->GetSafeHandle()), 0);
   // A framed control, and every Container, has its frame computed again.
   if (style & WS_BORDER || exStyle & WS_EX_CLIENTEDGE || kind_ == kKindContainer) {
@@ -505,6 +512,7 @@ int CPellanPanelObject::DestroyControlWindow() {
   if (!own) return 0;
   if (IControlContainer* inner = ContainerOf(this)) inner->DestroyChildWindows();
   RemoveQueuedMessages(own);
+  UnsubclassControlWindow(this);
   window_->DestroyWindow();
   return 1;
 }

@@ -24,6 +24,7 @@ class CWnd;
 class CFont;
 class CDefWind;
 class CDataLink;
+class ControlPaint;
 class CPellanPanelAg;
 struct IControlContainer;
 
@@ -100,6 +101,21 @@ class CPellanPanelObject : public ISupports {
   void SetWidthSetExplicitly(bool on) { SetState(kStateWidthSet, on); }
   bool IsModified() const { return state_ & kStateModified; }  // slot 62
   void SetModified(bool on) { SetState(kStateModified, on); }   // slot 63
+  // The focus protocol's bits (control_input.cpp): validRequired (check
+  // even without a change), valid running, the last valid and when
+  // answers, and whether the cached leave check has answered.
+  bool ValidRequired() const { return state_ & kStateValidRequired; }
+  void SetValidRequired(bool on) { SetState(kStateValidRequired, on); }
+  bool ValidRunning() const { return state_ & kStateValidRunning; }
+  void SetValidRunning(bool on) { SetState(kStateValidRunning, on); }
+  bool LastValidResult() const { return state_ & kStateLastValid; }
+  void SetLastValidResult(bool on) { SetState(kStateLastValid, on); }
+  bool LastWhenResult() const { return state_ & kStateLastWhen; }
+  void SetLastWhenResult(bool on) { SetState(kStateLastWhen, on); }
+  bool LeaveAnswered() const { return state_ & kStateLeaveAnswered; }
+  void SetLeaveAnswered(bool on) { SetState(kStateLeaveAnswered, on); }
+  // Linked to a field of a rowset (its onChange then stays the control's).
+  virtual bool IsDataBound() const { return false; }
 
   // ---- geometry (slots 7 to 10): accessors in the form's metric ----
   double Left(double value, bool set);
@@ -202,6 +218,11 @@ class CPellanPanelObject : public ISupports {
   CVar& ValueCell() { return value_; }
   // The control's dataLink, made on first use.
   CDataLink& Link();
+  // Its rectangles, paint and print state (control_paint.h), made on first use.
+  ControlPaint& Paint();
+  // The class draws its content into its own window (printing false) or
+  // into a printer or another foreign device; the base draws nothing.
+  virtual void DrawContent(HDC /*dc*/, bool /*printing*/) {}
   CFont* GetFont();
   void ApplyFont(CFont* font);
 
@@ -227,6 +248,7 @@ class CPellanPanelObject : public ISupports {
   bool unresolvedLink = false;
   uint32_t hasPopup = 0;
   std::u16string statusMessage;
+  std::u16string validErrorMsg;  // shown when valid refuses ("" the standard text)
   std::u16string colorNormal;  // the colour text as written (checked when assigned)
   std::u16string htmlText;     // what the control last gave an HTML page
 
@@ -249,9 +271,9 @@ class CPellanPanelObject : public ISupports {
  protected:
   virtual ~CPellanPanelObject();
   enum : uint32_t {
-    kStateModified = 0x1, kStateVisible = 0x4, kStateEnabled = 0x8, kStateOldStyle = 0x10, kStateWidthSet = 0x20,
+    kStateModified = 0x1, kStateValidRequired = 0x2, kStateVisible = 0x4, kStateEnabled = 0x8, kStateOldStyle = 0x10, kStateWidthSet = 0x20,
     kStateByte1Bit2 = 0x400, kStatePrintable = 0x1000, kStateLeaveAnswered = 0x4000, kStateLastWhen = 0x8000,
-    kStateLastValid = 0x80000, kStateEnabledAsDesigned = 0x100000, kStateUpdatedByParent = 0x200000,
+    kStateValidRunning = 0x40000, kStateLastValid = 0x80000, kStateEnabledAsDesigned = 0x100000, kStateUpdatedByParent = 0x200000,
     kStateDisabledByParent = 0x400000,
   };
   void SetState(uint32_t bit, bool on) { state_ = on ? (state_ | bit) : (state_ & ~bit); }
@@ -327,6 +349,7 @@ class CPellanPanelObject : public ISupports {
   CVar value_;
   CVar savedValue_;
   std::unique_ptr<CDataLink> link_;
+  std::unique_ptr<ControlPaint> paint_;
 };
 
 }  // namespace vorn

@@ -102,6 +102,8 @@ void EntryTextAsValue(const CEntryContext& context, const VarType& model, CVar& 
   CVar converted;
   converted.Init();
   ValueFromText(raw, converted, model, false);
+  // The text must outlive the local raw text it may still point into.
+  if (converted.type == kTypeString && converted.TextBorrowed()) converted.MakeOwnString();
   value.Release();
   value = converted;
 }

@@ -146,9 +146,11 @@ enum MemberRecordBlock : uint32_t {
   kContainerRecords = 1040,  // 1 row: the Container's own
   kLineRecords = 1060,       // 7 rows: the Line's own
   kTextLabelRecords = 1070,  // 4 rows: the TextLabel's own
+  kEntryFieldRecords = 1080, // 12 rows: the EntryField's own and the base members it replaces
   kPrinterRecords = 1100,    // 14 rows
   kMenuRecords = 1130,       // 24 rows: Menu, Popup, MenuBar
   kFormRecords = 1200,       // 70 rows: Form and SubForm, with the records no descriptor lists
+  kDesignerRecords = 1290,   // 7 rows
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

@@ -6,6 +6,7 @@
 #include "controls/base/control_names.h"
 #include "controls/base/pellan_pane.h"
 #include "controls/edit/entry_dates.h"
+#include "controls/edit/pellan_entry.h"
 #include "controls/simple/kind_controls.h"
 #include "controls/simple/pellan_label.h"
 #include "controls/simple/pellan_line.h"
@@ -17,6 +18,7 @@
 #include "forms/layout/control_update.h"
 #include "forms/menus/menu_classes.h"
 #include "forms/window/control_container.h"
+#include "forms/language/designer_class.h"
 #include "forms/language/form_members.h"
 #include "forms/testing/test_ui.h"
 #include "forms/window/def_wind.h"
@@ -67,8 +69,9 @@ class FormControlServices final : public IControlServices {
 // control registry.
 void (*const kControlModules[])() = {
     ContainerModule::Register,  // Container
-    TextLabelModule::Register,  // TextLabel
-    LineModule::Register,       // Line
+    TextLabelModule::Register,   // TextLabel
+    LineModule::Register,        // Line
+    EntryFieldModule::Register,  // EntryField
 };
 
 void AfterError(unsigned) {
@@ -99,6 +102,8 @@ void RegisterFormsLayer() {
   RegisterTestUiRoutine();
   // The menus of forms and of the frame.
   RegisterMenuClasses();
+  // Designs made in code.
+  RegisterDesignerClass();
 }
 
 }  // namespace vorn

@@ -33,25 +33,15 @@
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
 #include "tests/temp_registry.h"
+#include "tests/run_tool.h"
 
 namespace vorn {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool HaveTool(const char* name) {
-  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string RunTool(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
-}
+using testing_tools::HaveTool;
+using testing_tools::RunTool;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,0 +1,444 @@
+#include "controls/base/control_input.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "controls/base/control_events.h"
+#include "controls/base/pellan_panel_ag.h"
+#include "controls/base/pellan_panel_object.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/interp/exceptions.h"
+#include "engine/objects/events.h"
+#include "engine/objects/property_bag.h"
+#include "engine/objects/window_objects.h"
+#include "engine/services/status_bar.h"
+#include "forms/language/form_ag.h"
+#include "forms/window/def_wind.h"
+#include "host/framework/win_app.h"
+#include "host/framework/wnd.h"
+#include "host/os/characters.h"
+#include "host/os/controls.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/window_tree.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kStringInvalidInput = 20570;
+constexpr int32_t kEventGotFocus = 2, kEventLostFocus = 3, kEventValid = 27, kEventWhen = 28, kEventHelp = 38;
+
+struct Subclassed {
+  CPellanPanelObject* control;
+  WNDPROC previous;
+};
+
+// Window handle -> control, for every subclassed control window.
+std::unordered_map<HWND, Subclassed>& ControlMap() {
+  static std::unordered_map<HWND, Subclassed> map(10);
+  return map;
+}
+
+HWND& DoubleClickWindow() {
+  static HWND window = nullptr;
+  return window;
+}
+
+bool& GotFocusRunning() {
+  static bool running = false;
+  return running;
+}
+
+bool KeyIsDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+CPellanPanelObject* ControlOfWnd(CWnd* window) {
+  if (!window) return nullptr;
+  if (CPellanPanelObject* c = window->hwnd ? ControlOfWindow(window->hwnd) : nullptr) return c;
+  return QueryAs<CPellanPanelObject>(GetWndSupports(window), kIidControl);
+}
+
+bool ContainerHasWindow(CPellanPanelObject* control) {
+  IControlContainer* container = control->Container();
+  CWnd* window = container ? container->ContainerWindow() : nullptr;
+  return window && window->hwnd;
+}
+
+CFormAg* FormAggregate(CPellanPanelObject* control) {
+  CDefWind* form = control->FormWindow();
+  return form ? QueryAs<CFormAg>(form->LanguageObject(), kIidFormAggregateProps) : nullptr;
+}
+
+bool FormUsesTablePopup(CPellanPanelObject* control) {
+  CFormAg* aggregate = FormAggregate(control);
+  return aggregate && aggregate->BitB(CFormAg::kUseTablePopup);
+}
+
+bool ComboListOpen(CPellanPanelObject* control) {
+  return control->Kind() == kKindComboBox && control->WindowHandle() &&
+         SendMessageW(control->WindowHandle(), CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
+// A logical answer of a handler; `otherwise` when it answered nothing.
+bool LogicalAnswer(const EventResult& result, bool otherwise) {
+  if (!result) return otherwise;
+  const CVar& value = result.Value();
+  if (value.type == kTypeLogical) return value.Int() != 0;
+  return otherwise;
+}
+
+// Alt+key goes to the menu when the form has a menu of its own, or is no form.
+bool SysCharGoesToMenu(CPellanPanelObject* control) {
+  ISupports* object = control->Container() ? control->Container()->ContainerObject() : nullptr;
+  if (!object || !object->QueryInterface(kIidFormProps)) return true;
+  CVar menuFile{};
+  menuFile.type = kTypeLogical;
+  const bool has = GetMemberByName(object, u"menuFile", menuFile) && menuFile.type == kTypeString &&
+                   menuFile.Len() > 0;
+  menuFile.Release();
+  return has;
+}
+
+LRESULT HandleCharMessage(CPellanPanelObject* control, WNDPROC previous, HWND hwnd, UINT message, WPARAM wParam,
+                          LPARAM lParam) {
+  char16_t character = static_cast<char16_t>(wParam);
+  if (HandleChar(control, &character)) return 0;
+  const LRESULT result = CallWindowProcW(previous, hwnd, message, character, lParam);
+  FireOnKey(control, character, static_cast<uint32_t>(lParam));
+  return result;
+}
+
+LRESULT Dispatch(CPellanPanelObject* control, WNDPROC previous, HWND hwnd, UINT message, WPARAM wParam,
+                 LPARAM lParam) {
+  auto passOn = [&] { return CallWindowProcW(previous, hwnd, message, wParam, lParam); };
+  const int x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
+  const uint32_t flags = static_cast<uint32_t>(wParam);
+  CDefWind* form = control->FormWindow();
+  switch (message) {
+    case WM_SETFOCUS: {
+      if (!ContainerHasWindow(control)) return 0;
+      if (HWND parent = GetParent(hwnd)) SendMessageW(parent, kMessageChildGotFocus, wParam, lParam);
+      if (IStatusBarServices* bar = RegisteredStatusBar(); bar && !control->statusMessage.empty())
+        bar->ShowStatusText(control->statusMessage);
+      control->Container()->SetFocusControl(control->Window());
+      const LRESULT result = passOn();
+      FireGotFocus(control);
+      return result;
+    }
+    case WM_KILLFOCUS: {
+      if (!ContainerHasWindow(control)) return 0;
+      if (HWND parent = GetParent(hwnd)) SendMessageW(parent, kMessageChildLostFocus, wParam, lParam);
+      const LRESULT result = passOn();
+      if (!ComboListOpen(control)) FireEvent3(control->LanguageObject());
+      return result;
+    }
+    case WM_HELP: ShowControlHelp(control); return 0;
+    case WM_CONTEXTMENU: {
+      CFormAg* aggregate = FormAggregate(control);
+      if (aggregate && aggregate->PopupMenuObject()) {
+        POINT point{x, y};
+        ScreenToClient(hwnd, &point);
+        OpenPopupAtPoint(control, point.x, point.y);
+        return 0;
+      }
+      return FormUsesTablePopup(control) ? passOn() : 0;
+    }
+    case WM_KEYDOWN: {
+      UINT key = static_cast<UINT>(wParam);
+      if (HandleKeyDown(control, &key, lParam)) return 0;
+      return CallWindowProcW(previous, hwnd, message, key, lParam);
+    }
+    case WM_SYSCHAR:
+      if (SysCharGoesToMenu(control)) return passOn();
+      return HandleCharMessage(control, previous, hwnd, message, wParam, lParam);
+    case WM_CHAR: return HandleCharMessage(control, previous, hwnd, message, wParam, lParam);
+    case WM_MOUSEMOVE: {
+      const LRESULT result = passOn();
+      FireMouseEvent(control, kEventMouseMove, flags, x, y);
+      return result;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+      DoubleClickWindow() = nullptr;
+      LRESULT result = 0;
+      if (CanLeaveForControl(control)) result = passOn();
+      const int32_t event = message == WM_LBUTTONDOWN   ? kEventLeftMouseDown
+                            : message == WM_RBUTTONDOWN ? kEventRightMouseDown
+                                                        : kEventMiddleMouseDown;
+      FireMouseEvent(control, event, flags, x, y);
+      if (message == WM_LBUTTONDOWN && form && !form->RunMode()) return 0;
+      return result;
+    }
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
+      const bool left = message == WM_LBUTTONUP, right = message == WM_RBUTTONUP;
+      if (DoubleClickWindow() == hwnd)
+        FireMouseEvent(control, left ? kEventLeftDblClick : right ? kEventRightDblClick : kEventMiddleDblClick, flags,
+                       x, y);
+      DoubleClickWindow() = nullptr;
+      LRESULT result = 0;
+      if (!right || control->Kind() == kKindTreeView || !form || FormUsesTablePopup(control)) result = passOn();
+      FireMouseEvent(control, left ? kEventLeftMouseUp : right ? kEventRightMouseUp : kEventMiddleMouseUp, flags, x,
+                     y);
+      return result;
+    }
+    case WM_LBUTTONDBLCLK:
+      DoubleClickWindow() = hwnd;
+      return CanLeaveForControl(control) ? passOn() : 0;
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK: DoubleClickWindow() = hwnd; return passOn();
+    default: return passOn();
+  }
+}
+
+}  // namespace
+
+CPellanPanelObject* ControlOfWindow(HWND hwnd) {
+  auto it = ControlMap().find(hwnd);
+  return it == ControlMap().end() ? nullptr : it->second.control;
+}
+
+void SubclassControlWindow(CPellanPanelObject* control) {
+  HWND hwnd = control ? control->WindowHandle() : nullptr;
+  if (!hwnd) return;
+  Subclassed& entry = ControlMap()[hwnd];
+  entry.control = control;
+  if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) != &ControlWindowProc)
+    entry.previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlWindowProc)));
+}
+
+void UnsubclassControlWindow(CPellanPanelObject* control) {
+  HWND hwnd = control ? control->WindowHandle() : nullptr;
+  auto it = hwnd ? ControlMap().find(hwnd) : ControlMap().end();
+  if (it == ControlMap().end()) return;
+  if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) == &ControlWindowProc)
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second.previous));
+  ControlMap().erase(it);
+}
+
+void ForgetSubclassedControl(CPellanPanelObject* control) {
+  std::erase_if(ControlMap(), [control](const auto& entry) { return entry.second.control == control; });
+}
+
+LRESULT ControlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto it = ControlMap().find(hwnd);
+  if (it == ControlMap().end()) return 0;
+  const Subclassed entry = it->second;
+  if (message == WM_NCDESTROY) {
+    // The window goes: its own procedure comes back for the last message.
+    ControlMap().erase(it);
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(entry.previous));
+    return CallWindowProcW(entry.previous, hwnd, message, wParam, lParam);
+  }
+  if (!entry.control->Window()) return 0;
+  return Dispatch(entry.control, entry.previous, hwnd, message, wParam, lParam);
+}
+
+// ---- focus ----
+
+bool TakesFocus(CPellanPanelObject* control) {
+  HWND hwnd = control ? control->WindowHandle() : nullptr;
+  if (!hwnd || !control->IsOnCurrentPage() || control->Kind() == kKindLine || control->Kind() == kKindShape)
+    return false;
+  return IsWindowVisible(hwnd) && (GetWindowLongW(hwnd, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(hwnd);
+}
+
+namespace {
+
+int CanLeave(CPellanPanelObject* next, bool cached) {
+  IControlContainer* container = next ? next->Container() : nullptr;
+  CPellanPanelObject* current = container ? ControlOfWnd(container->GetFocusControl()) : nullptr;
+  if (!current || current == next) return 1;
+  if (current->Kind() == kKindComboBox && current->WindowHandle())
+    SendMessageW(current->WindowHandle(), CB_SHOWDROPDOWN, 0, 0);
+  bool accepted;
+  if (cached && current->LeaveAnswered()) {
+    accepted = current->LastValidResult();
+  } else {
+    accepted = Validate(current, next->Window()) != 0;
+    if (cached) current->SetLeaveAnswered(true);
+  }
+  return accepted ? When(next, 0) : 0;
+}
+
+}  // namespace
+
+int CanLeaveForControl(CPellanPanelObject* next) { return CanLeave(next, false); }
+int CanLeaveForControlCached(CPellanPanelObject* next) { return CanLeave(next, true); }
+
+int Validate(CPellanPanelObject* control, CWnd*) {
+  if (!control->ValidRequired() && !control->IsModified()) return 1;
+  bool answer = true;
+  if (ISupports* object = control->LanguageObject()) {
+    control->SetValidRunning(true);
+    struct EndRunning {
+      CPellanPanelObject* c;
+      ~EndRunning() { c->SetValidRunning(false); }
+    } end{control};
+    answer = LogicalAnswer(FireEvent27(object), true);
+    if (!answer) {
+      const std::u16string text = control->validErrorMsg.empty() ? std::u16string(ResourceString(kStringInvalidInput))
+                                                                  : control->validErrorMsg;
+      // The box takes the focus while it is up; it comes back to where it was.
+      HWND focus = GetFocus();
+      FrameworkMessageBox(text, MB_OK);
+      if (focus && IsWindow(focus) && GetFocus() != focus) SetFocus(focus);
+    }
+  }
+  if (answer) control->CommitValue();
+  control->SetLastValidResult(answer);
+  return answer ? 1 : 0;
+}
+
+int When(CPellanPanelObject* control, int32_t argument) {
+  ISupports* object = control ? control->LanguageObject() : nullptr;
+  if (!object) return 1;
+  const bool answer = LogicalAnswer(FireEvent28(object, argument), true);
+  control->SetLastWhenResult(answer);
+  return answer ? 1 : 0;
+}
+
+int FocusNext(CPellanPanelObject* control, bool backwards) {
+  control->SetLeaveAnswered(false);
+  IControlContainer* container = control->Container();
+  if (!container || !container->ControlAt(0)) return 0;
+  CDefWind* form = control->FormWindow();
+  IControlContainer* top = form ? static_cast<IControlContainer*>(form) : container;
+  auto step = [backwards](CPellanPanelObject* c) -> CPellanPanelObject* {
+    IControlContainer* holder = c->Container();
+    if (!holder) return nullptr;
+    return backwards ? holder->PreviousControl(c) : holder->NextControl(c);
+  };
+  CPellanPanelObject* candidate = step(control);
+  // Every control is looked at at most twice: the search ends on the
+  // second wrap in either direction.
+  int wraps = 0;
+  for (int guard = 0; guard < 1000000; ++guard) {
+    if (!candidate) {
+      if (++wraps > 1) return 0;
+      if (!backwards) {
+        candidate = top->ControlAt(0);
+      } else {
+        candidate = container->ControlAt(container->ControlCount() - 1);
+        while (candidate) {
+          IControlContainer* inner = ContainerOf(candidate);
+          if (!inner || inner->ControlCount() == 0) break;
+          candidate = inner->ControlAt(inner->ControlCount() - 1);
+        }
+      }
+      if (!candidate) return 0;
+    }
+    if (candidate != control && TakesFocus(candidate) && CanLeaveForControlCached(candidate)) {
+      CWnd* window = candidate->GetFocusWindow();
+      if (window && window->hwnd) SetFocus(window->hwnd);
+      return 1;
+    }
+    candidate = step(candidate);
+  }
+  return 0;
+}
+
+void FireGotFocus(CPellanPanelObject* control) {
+  if (!control->Window() || !control->WindowHandle()) return;
+  ISupports* object = GetWndObject(control->Window());
+  if (!object || GotFocusRunning() || InSendMessage() || !ObjectHasEventHandler(object, kEventGotFocus)) return;
+  GotFocusRunning() = true;
+  try {
+    FireEvent2(object);
+  } catch (const CEndPromptException&) {
+    // A program stopped inside onGotFocus: the stop ends the handler only.
+  } catch (...) {
+    GotFocusRunning() = false;
+    throw;
+  }
+  GotFocusRunning() = false;
+}
+
+void ShowControlHelp(CPellanPanelObject* control) {
+  CPellanPanelAg* aggregate = control->Aggregate();
+  std::u16string file = aggregate->helpFile;
+  CFormAg* formAggregate = FormAggregate(control);
+  if (file.empty() && formAggregate) file = formAggregate->HelpFile(u"", false);
+  const std::u16string id = aggregate->helpID;
+  ISupports* object = control->LanguageObject();
+  CDefWind* form = control->FormWindow();
+  ISupports* formObject = form ? form->LanguageObject() : nullptr;
+  if (ObjectHasEventHandler(object, kEventHelp)) {
+    FireEvent38(object);
+  } else if (ObjectHasEventHandler(formObject, kEventHelp)) {
+    FireEvent38(formObject);
+  } else if (!file.empty() && !id.empty()) {
+    const LPCWSTR helpFile = reinterpret_cast<LPCWSTR>(file.c_str());
+    if (id[0] == u'#') {
+      ULONG_PTR topic = 0;
+      for (size_t i = 1; i < id.size() && id[i] >= u'0' && id[i] <= u'9'; ++i) topic = topic * 10 + (id[i] - u'0');
+      WinHelpW(control->WindowHandle(), helpFile, HELP_CONTEXT, topic);
+    } else {
+      WinHelpW(control->WindowHandle(), helpFile, HELP_KEY, reinterpret_cast<ULONG_PTR>(id.c_str()));
+    }
+  }
+}
+
+// ---- keys ----
+
+bool EnterActsAsTab(CPellanPanelObject* control) {
+  return control->Kind() != kKindPushButton && GetSetState().switches[kSetCuaEnter] == 0;
+}
+
+int HandleKeyDown(CPellanPanelObject* control, UINT* key, LPARAM) {
+  if (*key == VK_RETURN && EnterActsAsTab(control)) *key = VK_TAB;
+  IControlContainer* container = control->Container();
+  HWND hwnd = control->WindowHandle();
+  switch (*key) {
+    case VK_DELETE: {
+      if (control->Kind() != kKindEntryField) return 0;
+      char16_t character = 127;
+      const int32_t limit = static_cast<int32_t>(SendMessageW(hwnd, EM_GETLIMITTEXT, 0, 0));
+      return FireKeyEvent(control, &character, limit) ? 0 : 1;
+    }
+    case VK_RETURN:
+      if (container) container->SubmitFromControl(control);
+      return 1;
+    case VK_ESCAPE:
+      if (ComboListOpen(control)) {
+        SendMessageW(hwnd, CB_SHOWDROPDOWN, 0, 0);
+      } else if (container) {
+        container->CloseIfAllowed();
+      }
+      return 1;
+    case VK_F1: ShowControlHelp(control); return 1;
+    case VK_TAB: FocusNext(control, KeyIsDown(VK_SHIFT)); return 1;
+    case VK_NEXT:
+    case VK_PRIOR:
+    case VK_HOME: {
+      if (control->Kind() != kKindReportViewer) return 0;
+      CDefWind* form = control->FormWindow();
+      if (form && form->hwnd) SendMessageW(form->hwnd, WM_KEYDOWN, *key, 0);
+      return 1;
+    }
+    default: return 0;
+  }
+}
+
+int HandleChar(CPellanPanelObject* control, char16_t* character) {
+  if (*character == u'\r' && EnterActsAsTab(control)) *character = u'\t';
+  int32_t position = 0;
+  HWND hwnd = control->WindowHandle();
+  if ((control->Kind() == kKindEntryField || control->Kind() == kKindSpinBox) && hwnd) {
+    position = static_cast<int32_t>(SendMessageW(hwnd, EM_GETLIMITTEXT, 0, 0));
+    DWORD start = 0, end = 0;
+    SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    if (start != end && static_cast<int32_t>(start) < position) position = static_cast<int32_t>(start);
+  }
+  if (!FireKeyEvent(control, character, position)) return 1;
+  if (!control->FormWindow()) return 0;
+  if (control->Kind() == kKindTreeView && (*character == u'\t' || *character == u' ')) return 1;
+  return 0;
+}
+
+}  // namespace vorn

@@ -1,0 +1,563 @@
+#include "controls/edit/pellan_entry.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "controls/base/data_link.h"
+#include "controls/base/pellan_panel_ag.h"
+#include "controls/edit/entry_checks.h"
+#include "controls/edit/entry_keys.h"
+#include "controls/edit/entry_value.h"
+#include "data/objects/field_object.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/value_text.h"
+#include "engine/objects/class_maps.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/events.h"
+#include "forms/window/control_container.h"
+#include "host/framework/win_app.h"
+#include "host/os/dialogs.h"
+#include "host/os/input.h"
+#include "host/os/modules.h"
+#include "host/os/window_tree.h"
+#include "platform/char_services.h"
+#include "platform/locale.h"
+#include "report/output/colors.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr DWORD kEntryStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP;
+constexpr UINT kEntryClassStyle = CS_DBLCLKS;
+constexpr const char16_t* kEntryClassName = u"BEntry";
+const std::u16string kDefaultColors = u"WindowText/Window";
+constexpr unsigned kErrorBadPhoneticLink = 126;
+constexpr unsigned kStringInvalidInput = 20570;
+// Posted by a field whose valid refused the leaving: it takes the focus back.
+constexpr UINT kMessageTakeFocusBack = WM_USER + 0x3E1;
+
+std::u16string TrimmedText(std::u16string text) {
+  text.erase(0, std::min(text.size(), text.find_first_not_of(u' ')));
+  return text;
+}
+
+bool KeyIsDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+// A colour text is checked as a pair when it is not empty.
+void CheckColorText(std::u16string_view text) {
+  if (text.empty()) return;
+  uint32_t foreground = 0, background = 0;
+  ParseColorPair(text, foreground, background);
+}
+
+}  // namespace
+
+const MessageMapEntry CPellanEntry::messageEntries[] = {
+    VORN_MESSAGE(WM_SETFOCUS, CPellanEntry::OnSetFocusMessage),
+    VORN_MESSAGE(WM_KILLFOCUS, CPellanEntry::OnKillFocusMessage),
+    VORN_MESSAGE(WM_KEYDOWN, CPellanEntry::OnKeyDownMessage),
+    VORN_MESSAGE(WM_CHAR, CPellanEntry::OnCharMessage),
+    VORN_MESSAGE(WM_GETDLGCODE, CPellanEntry::OnGetDlgCodeMessage),
+    VORN_MESSAGE(kMessageTakeFocusBack, CPellanEntry::OnTakeFocusBackMessage),
+};
+const MessageMap CPellanEntry::messageMap{"CPellanEntry", &CSEdit::messageMap, CPellanEntry::messageEntries};
+
+const char16_t* CPellanEntry::WindowClass() {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = kEntryClassStyle;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_IBEAM));
+    wc.lpszClassName = reinterpret_cast<LPCWSTR>(kEntryClassName);
+    RegisterClassExW(&wc);
+    registered = true;
+  }
+  return kEntryClassName;
+}
+
+const ControlClassInfo kEntryFieldInfo = {
+    u"EntryField", u"ENTRYFIELD::ENTRYFIELD", kKindEntryField,
+    /*category*/ 1, /*string*/ 31836, /*help*/ 806,
+    [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
+      return new CPellanEntry(container, nameId);
+    },
+};
+
+CPellanEntry::CPellanEntry(IControlContainer* container, int32_t nameId)
+    : CStringEdit(this), CPellanPanelObject(container, this) {
+  kind_ = kKindEntryField;
+  className = WindowClass();
+  style = kEntryStyle;
+  registerClassName = u"EntryField";
+  colorNormal = kDefaultColors;
+  ConstructControl(this, container, nameId, kEntryFieldInfo);
+  Aggregate()->SetBorder(true);
+  // A new field shows its name: its value is that text, its width at least
+  // the text's length.
+  ValueCell().Release();
+  ValueCell().SetString(EntryFirstText(CPellanPanelObject::Text()));
+  phoneticLink_.MakeEmpty();
+  phoneticLink_.SetString(u"");
+  UpdateDisplay();
+}
+
+CPellanEntry::~CPellanEntry() {
+  phoneticLink_.Release();
+  if (hwnd) DestroyWindow();
+}
+
+ISupports* CPellanEntry::QueryInterface(int id) {
+  if (id == kIidEntryFieldProps) return static_cast<CPellanPanelObject*>(this);
+  return CPellanPanelObject::QueryInterface(id);
+}
+
+ISupports* CPellanEntry::GetLanguageObject() { return MakeLanguageObject(kClassEntryField); }
+
+// The new window shows the value in the font the control base gave it.
+void CPellanEntry::AfterWindowCreated() { UpdateDisplay(); }
+
+// ---- the value ----
+
+const VarType& CPellanEntry::ShownValue() {
+  const VarType* linked = Link().LinkedValue();
+  return linked ? *linked : ValueCell();
+}
+
+void CPellanEntry::ReadValueFacts(const VarType& shown) {
+  CEntryContext::value = EntryValueInfoOf(shown);
+  CEntryContext::value.linked = Link().IsLinked();
+  if (const data::CFieldProps* field = Link().Field()) {
+    EntryValueInfo& info = CEntryContext::value;
+    info.hasField = true;
+    info.fieldLength = field->length;
+    info.fieldDecimals = field->decimalLength;
+    info.fieldIsDate = shown.Is(kFlagDate);
+    info.fieldIsCharacter = shown.Is(kFlagCharacter);
+    if (info.fieldIsCharacter) info.valueLength = field->length;
+    if (field->readOnly) CEntryContext::flags |= kEntryReadOnly;
+  }
+}
+
+void CPellanEntry::UpdateDisplay() {
+  CEntryContext::flags &= ~kEntryReadOnly;
+  const VarType& shown = ShownValue();
+  ReadValueFacts(shown);
+  // Without a picture the default template is made anew for every value.
+  if (noPicture) templ.clear();
+  ShowEntryValue(*this, shown, Focused(), selectAll);
+}
+
+bool CPellanEntry::Commit() {
+  if (!modified || memo || committing_) return true;
+  // The guard and the converted value are let go on every way out: a
+  // conversion or write error passes through and the value stays.
+  struct Guard {
+    bool& flag;
+    CVar& cell;
+    ~Guard() {
+      flag = false;
+      cell.Release();
+    }
+  };
+  CVar converted{};
+  converted.Init();
+  {
+    committing_ = true;
+    Guard guard{committing_, converted};
+    if (!EntryTextToValue(*this, ShownValue(), converted)) return false;
+    Link().AssignValue(converted);
+  }
+  const int keptCursor = cursor;
+  modified = 0;
+  UpdateDisplay();
+  if (Focused()) SetCursor(std::min(keptCursor, TextLength()), false);
+  if (ISupports* object = LanguageObject()) FireEvent42(object);
+  return true;
+}
+
+void CPellanEntry::ValueMember(CVar& cell, bool set) {
+  if (!set) {
+    // Reading commits nothing: a text being edited is read as a value of
+    // the shown value's type; an unedited field answers its value.
+    const VarType& shown = ShownValue();
+    if (!modified || memo || shown.Is(kFlagMemo) || shown.type == kTypeVariableRef) {
+      cell.Assign(shown);
+      return;
+    }
+    // A date the check refuses is no date: the field answers the value it
+    // holds rather than a rolled-over day.
+    if (IsDateValue() && !IsTimeValue()) {
+      std::u16string checked = text;
+      if (!CheckEntryDate(checked, HasFunction(u'E')).empty()) {
+        cell.Assign(shown);
+        return;
+      }
+    }
+    EntryTextAsValue(*this, shown, cell);
+    return;
+  }
+  const int keptWidth = width;
+  Link().AssignValue(cell);
+  modified = 0;
+  UpdateDisplay();
+  if (Link().IsLinked() && width < keptWidth) width = keptWidth;
+}
+
+void CPellanEntry::DataLinkMember(CVar& cell, bool set) {
+  if (set) {
+    Link().Assign(cell);
+    modified = 0;
+    UpdateDisplay();
+    return;  // the cell is the caller's
+  }
+  cell.Release();
+  Link().Read(cell);
+}
+
+void CPellanEntry::SetPictureProperty(std::u16string_view picture) {
+  SetPicture(picture);
+  UpdateDisplay();
+}
+
+void CPellanEntry::SetFunctionProperty(std::u16string_view codes) {
+  functionCodes_ = codes;
+  SetFunctions(codes);
+  UpdateDisplay();
+}
+
+int CPellanEntry::MaxLength(int length, bool set) {
+  if (!set) return width;
+  SetEntryMaxLength(*this, length);
+  if (ShownValue().Is(kFlagNumeric)) UpdateDisplay();
+  if (hwnd) Invalidate(true);
+  return width;
+}
+
+void CPellanEntry::SetColorDisabled(std::u16string_view text) {
+  CheckColorText(text);
+  colorDisabled = text;
+  if (hwnd) Invalidate(true);
+}
+
+void CPellanEntry::SetColorHighLight(std::u16string_view text) {
+  CheckColorText(text);
+  colorHighLight = text;
+  if (hwnd) Invalidate(true);
+}
+
+void CPellanEntry::PhoneticLinkMember(CVar& cell, bool set) {
+  if (set) {
+    if (!IsDbcsSystem()) return;  // kept on Japanese systems only
+    const bool emptyText = cell.Is(kFlagCharacter) && cell.Len() == 0;
+    const bool entryObject = cell.type == kTypeObject && cell.GetObject() &&
+                             cell.GetObject()->QueryInterface(kIidEntryFieldProps);
+    if (!emptyText && !entryObject && !cell.Is(kFlagCharacter))
+      ThrowRuntimeError(kErrorBadPhoneticLink, TrimmedText(ValueToText(cell)));
+    phoneticLink_.Release();
+    phoneticLink_.MakeOwnedCopy(cell);
+    return;  // the cell is the caller's
+  }
+  cell.Release();
+  cell.MakeOwnedCopy(phoneticLink_);
+}
+
+// ---- painting ----
+
+// The focused field's colorHighLight pair when it has one, else
+// colorNormal; a disabled or read-only field takes colorDisabled's
+// foreground, and its background unless that is the same colour.
+void CPellanEntry::Paint(HDC dc, const RECT& rect) {
+  const std::u16string& pair = Focused() && !colorHighLight.empty() ? colorHighLight
+                               : !colorNormal.empty()               ? colorNormal
+                                                                    : kDefaultColors;
+  uint32_t foreground = GetSysColor(COLOR_WINDOWTEXT), background = GetSysColor(COLOR_WINDOW);
+  try {
+    ParseColorPair(pair, foreground, background);
+    const bool disabled = (hwnd && !::vorn::IsWindowEnabled(hwnd)) || TextLocked();
+    if (disabled && !colorDisabled.empty()) {
+      uint32_t disabledForeground = 0, disabledBackground = 0;
+      ParseColorPair(colorDisabled, disabledForeground, disabledBackground);
+      foreground = disabledForeground;
+      if (disabledBackground != disabledForeground) background = disabledBackground;
+    }
+  } catch (const RuntimeError&) {
+    // Colour texts are checked when assigned; one that cannot be read now
+    // paints in the window colours.
+  }
+  textColour = foreground;
+  backgroundColour = background;
+  backgroundMode = TRANSPARENT;
+  CStringEdit::Paint(dc, rect);
+}
+
+// ---- focus and keys ----
+
+bool CPellanEntry::PassesValid() {
+  if (!validRequired && !modified) return true;
+  ISupports* object = LanguageObject();
+  if (!object) return true;
+  // The handler and the box may take the focus away: that leaving is no
+  // leaving of the field.
+  checkingValid_ = true;
+  try {
+    const EventResult answer = FireEvent27(object);
+    const bool refused = answer.StopsAction();
+    if (refused)
+      FrameworkMessageBox(validErrorMsg.empty() ? std::u16string(ResourceString(kStringInvalidInput)) : validErrorMsg,
+                          MB_OK | MB_ICONEXCLAMATION);
+    checkingValid_ = false;
+    return !refused;
+  } catch (const RuntimeError&) {
+    checkingValid_ = false;
+    throw;
+  }
+}
+
+// The container's order ends at its last control; the form's tab order
+// goes round, so the end leads to the form's first control (the start to
+// its last), and controls that take no focus are passed over.
+void CPellanEntry::MoveFocus(bool forward) {
+  IControlContainer* container = Container();
+  IControlContainer* form = CPellanPanelObject::FormWindow();
+  if (!container || !form) return;
+  CPellanPanelObject* at = this;
+  for (int step = 0, n = form->ControlCount() + 1; step < n; ++step) {
+    CPellanPanelObject* next = forward ? container->NextControl(at) : container->PreviousControl(at);
+    if (!next || next->Kind() == kKindNone || !next->Container()) {
+      if (form->ControlCount() == 0) return;
+      next = form->ControlAt(forward ? 0 : form->ControlCount() - 1);
+    }
+    if (!next || next == this) return;
+    HWND target = next->WindowHandle();
+    if (target && !next->CannotTakeFocus() && ::vorn::IsWindowEnabled(target) && ::vorn::IsWindowVisible(target)) {
+      ::vorn::SetFocus(target);
+      return;
+    }
+    at = next;
+    container = next->Container();
+    if (!container) return;
+  }
+}
+
+LRESULT CPellanEntry::OnGetDlgCodeMessage(WPARAM, LPARAM) { return DLGC_WANTCHARS | DLGC_WANTARROWS; }
+
+LRESULT CPellanEntry::OnSetFocusMessage(WPARAM, LPARAM) {
+  CEntryContext::flags |= kEntryHasFocus;
+  if (IControlContainer* container = Container()) container->SetFocusControl(this);
+  // The simplified editing template applies; a text still being edited
+  // (its valid refused the leaving) stays as it is.
+  if (!modified) UpdateDisplay();
+  if (!selectAll) cursor = 0;
+  if (!colorHighLight.empty()) Invalidate(true);  // the focused colours
+  GainFocus();
+  return 0;
+}
+
+// Leaving runs valid first (unless the move that leaves ran it): a field
+// whose valid answers false takes the focus back and keeps its text
+// uncommitted.
+LRESULT CPellanEntry::OnKillFocusMessage(WPARAM, LPARAM) {
+  CEntryContext::flags &= ~kEntryHasFocus;
+  LoseFocus();
+  if (!colorHighLight.empty()) Invalidate(true);
+  if (checkingValid_) return 0;
+  const bool checked = validChecked_;
+  validChecked_ = false;
+  if (!checked && !PassesValid()) {
+    PostMessage(kMessageTakeFocusBack, 0, 0);
+    return 0;
+  }
+  if (modified) {
+    Commit();
+  } else if (simplifiedTemplate) {
+    UpdateDisplay();  // the full formatting again
+  }
+  return 0;
+}
+
+LRESULT CPellanEntry::OnTakeFocusBackMessage(WPARAM, LPARAM) {
+  if (hwnd && ::vorn::GetFocus() != hwnd) ::vorn::SetFocus(hwnd);
+  return 0;
+}
+
+// An arrow past an end, or a full field, leaves for the next or previous
+// control once valid passed and the focus did not move meanwhile.
+void CPellanEntry::Leave(bool forward) {
+  HWND own = hwnd;
+  if (!PassesValid()) {
+    PostMessage(kMessageTakeFocusBack, 0, 0);  // the box may have taken it
+    return;
+  }
+  if (::vorn::GetFocus() != own) return;
+  validChecked_ = true;
+  MoveFocus(forward);
+  validChecked_ = false;
+}
+
+LRESULT CPellanEntry::OnKeyDownMessage(WPARAM wParam, LPARAM) {
+  const EntryKeyResult result =
+      EntryFieldKeyDown(*this, static_cast<UINT>(wParam), KeyIsDown(VK_SHIFT), KeyIsDown(VK_CONTROL), false);
+  const bool shift = KeyIsDown(VK_SHIFT);
+  if (result == EntryKeyResult::kMovePrevious || result == EntryKeyResult::kMoveNext)
+    Leave(result == EntryKeyResult::kMoveNext);
+  else if (result == EntryKeyResult::kLeftToForm && wParam == VK_TAB)
+    Leave(!shift);  // the form's tab order
+  else if (result == EntryKeyResult::kLeftToForm)
+    return Default();
+  return 0;
+}
+
+LRESULT CPellanEntry::OnCharMessage(WPARAM wParam, LPARAM) {
+  const EntryKeyResult result = EntryFieldCharacter(*this, static_cast<char16_t>(wParam), true);
+  if (result == EntryKeyResult::kMoveNext) Leave(true);
+  else if (result == EntryKeyResult::kLeftToForm) return Default();
+  return 0;
+}
+
+// ---- the language class ----
+
+namespace {
+
+CPellanEntry* Entry(ISupports* iface) { return dynamic_cast<CPellanEntry*>(static_cast<CPellanPanelObject*>(iface)); }
+
+// clang-format off
+// IEntryFieldProps slots: the class's own in the order of the interface,
+// then the control-base members it replaces (dataLink, value, colorHighLight).
+enum EntrySlot : int16_t {
+  kSlotPicture = 0, kSlotFunction = 1, kSlotColorDisabled = 2, kSlotValidRequired = 3, kSlotValidErrorMsg = 4,
+  kSlotSelectAll = 6, kSlotMaxLength = 8, kSlotMemoEditor = 9, kSlotPhoneticLink = 14,
+  kSlotDataLink = 16, kSlotValue = 17, kSlotColorHighLight = 18,
+};
+
+intptr_t PictureAccessor(ISupports* iface, AccessorValue* v, int set) {
+  if (set) Entry(iface)->SetPictureProperty(v->text);
+  v->text = Entry(iface)->PictureProperty();
+  return 0;
+}
+intptr_t FunctionAccessor(ISupports* iface, AccessorValue* v, int set) {
+  if (set) Entry(iface)->SetFunctionProperty(v->text);
+  v->text = Entry(iface)->FunctionProperty();
+  return 0;
+}
+intptr_t ColorDisabledAccessor(ISupports* iface, AccessorValue* v, int set) {
+  if (set) Entry(iface)->SetColorDisabled(v->text);
+  v->text = Entry(iface)->colorDisabled;
+  return 0;
+}
+intptr_t ColorHighLightAccessor(ISupports* iface, AccessorValue* v, int set) {
+  if (set) Entry(iface)->SetColorHighLight(v->text);
+  v->text = Entry(iface)->colorHighLight;
+  return 0;
+}
+intptr_t ValidRequiredAccessor(ISupports* iface, AccessorValue* v, int set) {
+  if (set) Entry(iface)->validRequired = v->integer != 0;
+  v->integer = Entry(iface)->validRequired ? 1 : 0;
+  return 0;
+}
+intptr_t ValidErrorMsgAccessor(ISupports* iface, AccessorValue* v, int set) {
+  if (set) Entry(iface)->validErrorMsg = v->text;
+  // An empty message reads as the system's own.
+  v->text = Entry(iface)->validErrorMsg;
+  if (v->text.empty()) v->text = ResourceString(kStringInvalidInput);
+  return 0;
+}
+intptr_t SelectAllAccessor(ISupports* iface, AccessorValue* v, int set) {
+  if (set) Entry(iface)->selectAll = v->integer != 0;
+  v->integer = Entry(iface)->selectAll ? 1 : 0;
+  return 0;
+}
+intptr_t MaxLengthAccessor(ISupports* iface, AccessorValue* v, int set) {
+  v->integer = Entry(iface)->MaxLength(v->integer, set != 0);
+  return 0;
+}
+intptr_t MemoEditorAccessor(ISupports*, AccessorValue* v, int) {
+  v->object = nullptr;  // no memo editor is open on the field
+  return 0;
+}
+intptr_t PhoneticLinkAccessor(ISupports* iface, AccessorValue* v, int set) {
+  if (v->cell) Entry(iface)->PhoneticLinkMember(*AsCVar(v->cell), set != 0);
+  return 0;
+}
+intptr_t DataLinkAccessor(ISupports* iface, AccessorValue* v, int set) {
+  if (v->cell) Entry(iface)->DataLinkMember(*AsCVar(v->cell), set != 0);
+  return 0;
+}
+intptr_t ValueAccessor(ISupports* iface, AccessorValue* v, int set) {
+  if (v->cell) Entry(iface)->ValueMember(*AsCVar(v->cell), set != 0);
+  return 0;
+}
+
+enum : uint32_t {
+  kPictureRecord = kEntryFieldRecords, kFunctionRecord, kColorDisabledRecord, kColorHighLightRecord,
+  kValidRequiredRecord, kValidErrorMsgRecord, kSelectAllRecord, kMaxLengthRecord, kMemoEditorRecord,
+  kPhoneticLinkRecord, kDataLinkRecord, kValueRecord,
+};
+const MemberRecord kEntryFieldRows[] = {
+    //       number                name               cat type             flags            interface            op
+    Property(kPictureRecord,       u"picture",        0,  kMemberTemplate, 0,               kIidEntryFieldProps, kSlotPicture),
+    Property(kFunctionRecord,      u"function",       0,  kMemberString,   0,               kIidEntryFieldProps, kSlotFunction),
+    Property(kColorDisabledRecord, u"colorDisabled",  0,  kMemberColor,    0,               kIidEntryFieldProps, kSlotColorDisabled),
+    Property(kColorHighLightRecord, u"colorHighLight", 0, kMemberColor,    0,               kIidEntryFieldProps, kSlotColorHighLight),
+    Property(kValidRequiredRecord, u"validRequired",  0,  kMemberLogical,  0,               kIidEntryFieldProps, kSlotValidRequired),
+    Property(kValidErrorMsgRecord, u"validErrorMsg",  0,  kMemberString,   0,               kIidEntryFieldProps, kSlotValidErrorMsg),
+    Property(kSelectAllRecord,     u"selectAll",      0,  kMemberLogical,  0,               kIidEntryFieldProps, kSlotSelectAll),
+    Property(kMaxLengthRecord,     u"maxLength",      0,  kMemberInteger,  0,               kIidEntryFieldProps, kSlotMaxLength),
+    Property(kMemoEditorRecord,    u"memoEditor",     0,  kMemberObject,   kRecordReadOnly, kIidEntryFieldProps, kSlotMemoEditor),
+    Property(kPhoneticLinkRecord,  u"phoneticLink",   0,  kMemberValue,    0,               kIidEntryFieldProps, kSlotPhoneticLink),
+    Property(kDataLinkRecord,      u"dataLink",       0,  kMemberDataSource, 0,             kIidEntryFieldProps, kSlotDataLink),
+    Property(kValueRecord,         u"value",          0,  kMemberValue,    0,               kIidEntryFieldProps, kSlotValue),
+};
+// The EntryField's members in the order of its class descriptor (the
+// font members come with the Font object's records).
+const uint16_t kEntryFieldMembers[] = {
+    kDataLinkRecord, kRecordClassName, kRecordBaseClassName, kHwndRecord, kVisibleRecord, kPrintableRecord,
+    kEnabledRecord, kControlBaseRecords + 3, kControlBaseRecords + 0, kControlBaseRecords + 1,
+    kControlBaseRecords + 2, kParentRecord, kMetricRecord, kFormRecord, kIdRecord, kPictureRecord, kFunctionRecord,
+    kControlBaseRecords + 4, kColorHighLightRecord, kColorDisabledRecord, kBorderRecord, kBeforeRecord, kTabStopRecord,
+    kStatusMessageRecord, kSpeedTipRecord, kValueRecord, kHelpFileRecord, kHelpIdRecord, kNameRecord,
+    kValidRequiredRecord, kSelectAllRecord, kValidErrorMsgRecord, kMaxLengthRecord, kOldStyleRecord,
+    kMousePointerRecord, kPageNoRecord, kBorderStyleRecord, kMemoEditorRecord, kPhoneticLinkRecord, kEndOfMembers,
+};
+const char16_t* const kEntryFieldMethods[] = {u"release", u"setFocus", u"move",  u"cut",
+                                              u"copy",    u"paste",    u"undo",  u"keyboard"};
+struct Operation {
+  int16_t slot;
+  InterfaceOperation entry;
+};
+const Operation kOperations[] = {
+    {kSlotPicture, PictureAccessor},           {kSlotFunction, FunctionAccessor},
+    {kSlotColorDisabled, ColorDisabledAccessor}, {kSlotValidRequired, ValidRequiredAccessor},
+    {kSlotValidErrorMsg, ValidErrorMsgAccessor}, {kSlotSelectAll, SelectAllAccessor},
+    {kSlotMaxLength, MaxLengthAccessor},       {kSlotMemoEditor, MemoEditorAccessor},
+    {kSlotPhoneticLink, PhoneticLinkAccessor}, {kSlotDataLink, DataLinkAccessor},
+    {kSlotValue, ValueAccessor},               {kSlotColorHighLight, ColorHighLightAccessor},
+};
+// clang-format on
+
+void RegisterEntryFieldMembers() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  AddMemberRecords(kEntryFieldRows, std::size(kEntryFieldRows));
+  for (const Operation& op : kOperations)
+    RegisterInterfaceOperation(kIidEntryFieldProps, static_cast<unsigned>(op.slot), op.entry);
+  static std::vector<MethodRecord> methods;
+  for (const char16_t* name : kEntryFieldMethods) methods.push_back(*FindAggregateMethod(name));
+  methods.push_back({0, nullptr, 0, nullptr, nullptr, 0, 0});
+  SetClassMembers(kClassEntryField, kEntryFieldMembers, methods.data());
+}
+
+}  // namespace
+
+void EntryFieldModule::Register() {
+  RegisterEntryFieldMembers();
+  ControlModule<kEntryFieldInfo>::Register();
+}
+
+}  // namespace vorn

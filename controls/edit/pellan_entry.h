@@ -1,0 +1,99 @@
+// CPellanEntry: the EntryField control (kind 6, window class "BEntry"), a
+// single-line field on a form that shows and edits a value of any type
+// through a picture template and function codes. Its value is its own
+// cell or, through dataLink, a field or a variable; the edit text is made
+// from it (simplified while focused), committed back when the field is
+// left, and onChange fires after a commit. It is a CStringEdit window and a
+// control base at once; the language class EntryField reads its members
+// through interface 13.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "controls/base/control_module.h"
+#include "controls/base/pellan_panel_object.h"
+#include "controls/edit/string_edit.h"
+
+namespace vorn {
+
+class CPellanEntry final : public CStringEdit, public CPellanPanelObject {
+  VORN_MESSAGE_MAP()
+
+ public:
+  explicit CPellanEntry(IControlContainer* container, int32_t nameId = -1);
+
+  ISupports* QueryInterface(int id) override;
+  uint32_t AddRef() override { return CPellanPanelObject::AddRef(); }
+  uint32_t Release() override { return CPellanPanelObject::Release(); }
+  ISupports* GetLanguageObject() override;
+
+  // The value shown again from the cell or the link (refresh).
+  void UpdateDisplay() override;
+  void DisplayStep() override { UpdateDisplay(); }
+  // The edited text written back; false when a date or time check refused it.
+  bool Commit();
+  void CommitValue() override { Commit(); }
+  // Paints in the colours of the field's state, then as every edit window.
+  void Paint(HDC dc, const RECT& rect) override;
+
+  // ---- members ----
+  void SetPictureProperty(std::u16string_view picture);
+  std::u16string PictureProperty() const { return noPicture ? std::u16string() : templ; }
+  void SetFunctionProperty(std::u16string_view codes);
+  std::u16string FunctionProperty() const { return functionCodes_; }
+  void ValueMember(CVar& cell, bool set);
+  void DataLinkMember(CVar& cell, bool set);
+  int MaxLength(int length, bool set);
+  void SetColorDisabled(std::u16string_view text);
+  void SetColorHighLight(std::u16string_view text);
+  // phoneticLink: only on Japanese systems; an EntryField or the name of one.
+  void PhoneticLinkMember(CVar& cell, bool set);
+
+  std::u16string colorHighLight;
+  std::u16string colorDisabled = u"GrayText";
+  std::u16string validErrorMsg = u"Invalid input ";
+  bool selectAll = true;
+  bool validRequired = false;
+
+  // The window class of entry fields (registered on first use).
+  static const char16_t* WindowClass();
+
+ protected:
+  ~CPellanEntry() override;
+  void PostNcDestroy() override {}
+  void AfterWindowCreated() override;
+
+ private:
+  LRESULT OnSetFocusMessage(WPARAM, LPARAM);
+  LRESULT OnKillFocusMessage(WPARAM, LPARAM);
+  LRESULT OnKeyDownMessage(WPARAM, LPARAM);
+  LRESULT OnCharMessage(WPARAM, LPARAM);
+  LRESULT OnGetDlgCodeMessage(WPARAM, LPARAM);
+  LRESULT OnTakeFocusBackMessage(WPARAM, LPARAM);
+  void Leave(bool forward);
+
+  // The value shown: the linked value, else the control's own cell.
+  const VarType& ShownValue();
+  // The template engine's facts of the shown value and its link.
+  void ReadValueFacts(const VarType& value);
+  // valid, when required or the text was modified; false (with the box of
+  // validErrorMsg) when the handler answered false.
+  bool PassesValid();
+  // Leaves for the next or previous control in the container's order.
+  void MoveFocus(bool forward);
+
+  std::u16string functionCodes_;
+  CVar phoneticLink_{};
+  bool committing_ = false;
+  bool validChecked_ = false;   // the move that leaves the field ran valid
+  bool checkingValid_ = false;  // valid or its box is running
+};
+
+// The EntryField's module: NEW EntryField(parent [, name]), the designer's
+// create routine, its registry row and the class's members.
+extern const ControlClassInfo kEntryFieldInfo;
+struct EntryFieldModule : ControlModule<kEntryFieldInfo> {
+  static void Register();
+};
+
+}  // namespace vorn

@@ -1,0 +1,62 @@
+* A Designer designs a form, data module, report or menu in code. Made
+* empty it has no object and no file; the design file's extension follows
+* the object's class kind and the custom flag; an object that cannot be
+* designed is refused with a box and the old one stays; a design is loaded
+* from its source file (errors 185, 7 and 11; a file that does not compile
+* gives a box and false). What the design tools do (the source editor, the
+* source writer) stops with error 198 naming them.
+d = NEW Designer()
+? d.object == NULL, "[" + d.filename + "]", d.save(), d.update(), d.unsaved, d.sourceChanged, d.inspector
+d.custom = .T.
+d.filename = "x"
+? d.filename, d.unsaved
+d.unsaved = .F.
+? d.unsaved, d.sourceChanged, d.reloadFromEditor()
+d.filename = ""
+? "[" + d.filename + "]"
+f = NEW Form("Orders")
+d.object = f
+? d.object.text, d.selection.text, d.update(), d.unsaved
+d.filename = "y"
+? d.filename
+d.custom = .F.
+d.filename = "z"
+? d.filename
+d.filename = "w.txt"
+? d.filename
+* Released and plain objects are refused; the form stays.
+g = NEW Form("Gone")
+g.release()
+d.object = g
+? d.object.text
+d.object = NEW Object()
+? d.object.text
+d.object = NULL
+? d.object == NULL, "[" + d.filename + "]"
+Attempt("load empty", {|| d.loadObjectFromFile("")})
+Attempt("load missing", {|| d.loadObjectFromFile("nofile.wfm")})
+Attempt("load without classes", {|| d.loadObjectFromFile("plain.prg")})
+Attempt("load broken", {|| d.loadObjectFromFile("broken.wfm")})
+Attempt("load failing constructor", {|| d.loadObjectFromFile("failing.wfm")})
+SET TALK ON
+Attempt("load orders", {|| d.loadObjectFromFile("orders.wfm")})
+? d.object.className, d.object.text, d.object.lines(), d.filename, d.unsaved, d.custom
+* The constructor ran with TALK off; it is back on afterwards.
+? d.object.talk, SET("TALK")
+SET TALK OFF
+* A design of the untitled class keeps the class of the design it replaces.
+? d.loadObjectFromFile("untitled.wfm"), d.object.className, d.object.text
+Attempt("editor", {|| d.editor()})
+Attempt("save", {|| d.save()})
+? d.isInherited(NULL), d.isInherited(NEW Container(f, "BOX"))
+e = NEW Designer(f, "orders2")
+? e.filename, e.object.text
+? "the program goes on after each caught error"
+
+PROCEDURE Attempt(label, block)
+   TRY
+      ? label, block()
+   CATCH (Exception e)
+      ? label + ":", e.code, e.message
+   ENDTRY
+RETURN
