@@ -147,6 +147,7 @@ TEST_F(LineTest, PlacingByRowsAndColumnsSetsBothEndPoints) {
   auto* position = QueryAs<IWndPosition>(static_cast<CPellanPanelObject*>(line), kIidWndPositionOwner);
   ASSERT_NE(position, nullptr);
   CVar top, left, bottom, right;
+  for (CVar* cell : {&top, &left, &bottom, &right}) cell->MakeEmpty();
   top.SetDouble(40);
   left.SetDouble(30);
   bottom.SetDouble(5);
