@@ -74,10 +74,7 @@ intptr_t LacksBandParent(ISupports* iface, AccessorValue*, int) {
 }
 
 // clang-format off
-enum : uint32_t {
-  kLeftRecord = kControlBaseRecords, kTopRecord, kWidthRecord, kHeightRecord, kColorNormalRecord, kAnchorRecord,
-  kExpandableRecord = kContainerRecords,
-};
+enum : uint32_t { kExpandableRecord = kContainerRecords };
 const MemberRecord kControlBaseRows[] = {
     //       number              name             cat type            flags interface      op
     Property(kLeftRecord,        u"left",         0,  kMemberNumber,  0,    kIidEventCheck, 7),

@@ -7,6 +7,10 @@
 #include "controls/base/pellan_pane.h"
 #include "controls/edit/entry_dates.h"
 #include "controls/fonts/pellan_font.h"
+#include "controls/simple/button_members.h"
+#include "controls/simple/check_box.h"
+#include "controls/simple/push_button.h"
+#include "controls/simple/radio_button.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value_access.h"
 #include "engine/objects/window_objects.h"
@@ -48,7 +52,11 @@ class FormControlServices final : public IControlServices {
 // language constructor to the built-in routines and its row to the
 // control registry.
 void (*const kControlModules[])() = {
-    ContainerModule::Register,  // Container
+    ContainerModule::Register,    // Container
+    RegisterButtonMembers,        // the three button classes' members
+    PushButtonModule::Register,   // PushButton
+    CheckBoxModule::Register,     // CheckBox
+    RadioButtonModule::Register,  // RadioButton
 };
 
 void AfterError(unsigned) {

@@ -1,0 +1,274 @@
+#include "controls/simple/push_button.h"
+
+#include "controls/base/control_colors.h"
+#include "controls/base/data_link.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/errors.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/events.h"
+#include "engine/objects/window_objects.h"
+#include "forms/window/control_container.h"
+#include "forms/window/def_wind.h"
+#include "host/framework/gdi_object.h"
+#include "host/os/controls.h"
+#include "host/os/dialogs.h"
+#include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/system_info.h"
+#include "host/os/window_tree.h"
+#include "platform/char_services.h"
+#include "report/output/colors.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr DWORD kPushButtonStyle = 0x44030000;  // child, clip-siblings, group, tab-stop
+constexpr DWORD kDefaultStyleBit = BS_DEFPUSHBUTTON;
+constexpr DWORD kTextLeftBit = 0x20;
+constexpr DWORD kOwnerDrawnStyle = 0xB;
+constexpr UINT kCancelMode = 0x001F;  // WM_CANCELMODE: a pressed button lets go
+// Attributes of the bitmap push-button window.
+enum : WPARAM { kAttrShowImages = 0, kAttrTransparentKey = 3, kAttrSpeedMode = 6, kAttrSpeedStyle = 16,
+                kAttrBackground = 18, kAttrForeground = 19, kAttrImageCount = 22, kAttrToggle = 23 };
+
+CPellanButton* ButtonOf(CPellanPanelObject* control) { return dynamic_cast<CPellanButton*>(control); }
+
+}  // namespace
+
+const MessageMapEntry CPellanButton::messageEntries[] = {
+    VORN_REFLECT_CODE(WM_COMMAND, BN_CLICKED, CPellanButton::OnClickedMessage),
+    VORN_MESSAGE(WM_LBUTTONUP, CPellanButton::OnLButtonUpMessage),
+    VORN_MESSAGE(WM_SETFOCUS, CPellanButton::OnSetFocusMessage),
+    VORN_MESSAGE(WM_KILLFOCUS, CPellanButton::OnKillFocusMessage),
+};
+const MessageMap CPellanButton::messageMap{"CPellanButton", &CWnd::messageMap, CPellanButton::messageEntries};
+
+const ControlClassInfo kPushButtonInfo = {
+    u"PushButton", u"PUSHBUTTON::PUSHBUTTON", kKindPushButton,
+    /*category*/ 1, /*string*/ 31836, /*help*/ 805,
+    [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
+      return new CPellanButton(container, nameId);
+    },
+};
+
+CPellanButton::CPellanButton(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
+  kind_ = kKindPushButton;
+  className = kGlyphButtonClass;
+  style = kPushButtonStyle;
+  registerClassName = u"PushButton";
+  colorNormal = u"BtnText/BtnFace";
+  ConstructControl(this, container, nameId, kPushButtonInfo);
+  TakeDefaultText(nameId, u"PushButton");
+}
+
+void CPellanButton::TakeDefaultText(int32_t nameId, const char16_t* defaultText) {
+  const char16_t* name = nameId >= 0 ? NameTableText(static_cast<uint16_t>(nameId)) : nullptr;
+  std::u16string text = name ? name : defaultText;
+  if (name && !text.empty()) text[0] = UpperText(text.substr(0, 1))[0];
+  defaultName = defaultText;
+  SetText(text);
+  SetDefaultSize();
+}
+
+int CPellanButton::LanguageClass() const { return kClassPushButton; }
+
+ISupports* CPellanButton::QueryInterface(int id) {
+  if (id == kIidButtonProps) return static_cast<CPellanPanelObject*>(this);
+  return CPellanPanelObject::QueryInterface(id);
+}
+
+ISupports* CPellanButton::GetLanguageObject() { return MakeLanguageObject(LanguageClass()); }
+
+// Width = W + 2fX + 3fA, height = H + 2fY + H/2, with W the width of the
+// text between two blanks on each side, A the average character width, H
+// the font's height, X and Y the border sizes of a framed button, and f 1
+// on a form window, else 5.
+void CPellanButton::SetDefaultSize() {
+  HDC dc = GetDC(nullptr);
+  CFont* font = GetFont();
+  HGDIOBJ old = font ? SelectObject(dc, font->GetSafeHandle()) : nullptr;
+  const std::u16string padded = u"  " + Text() + u"  ";
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, reinterpret_cast<LPCWSTR>(padded.c_str()), static_cast<int>(padded.size()), &extent);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  if (old) SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  const bool framed = style & WS_BORDER;
+  const int x = framed ? GetSystemMetrics(SM_CXBORDER) : 0, y = framed ? GetSystemMetrics(SM_CYBORDER) : 0;
+  const int f = FormWindow() ? 1 : 5;
+  const int h = metrics.tmHeight;
+  pixelRect_.right = pixelRect_.left + extent.cx + 2 * f * x + 3 * f * metrics.tmAveCharWidth;
+  pixelRect_.bottom = pixelRect_.top + h + 2 * f * y + h / 2;
+}
+
+void CPellanButton::CreateWindowIfNeeded() {
+  // Without the resource library that registers the bitmap push-button
+  // class the button is a standard push button, so that a form still opens.
+  WNDCLASSEXW known{};
+  className = GetClassInfoExW(nullptr, reinterpret_cast<LPCWSTR>(kGlyphButtonClass), &known) ? kGlyphButtonClass
+                                                                                               : u"BUTTON";
+  CPellanPanelObject::CreateWindowIfNeeded();
+}
+
+void CPellanButton::AfterWindowCreated() {
+  if (className != kGlyphButtonClass) {
+    SendMessage(BM_SETSTATE, ValueBit() ? 1 : 0);
+    return;
+  }
+  if (StateBit(kSpeedBar)) {
+    SetAttribute(kAttrSpeedStyle, 2);
+    SetAttribute(kAttrSpeedMode, 1);
+  }
+  SetAttribute(kAttrToggle, StateBit(kToggle) ? 1 : 0);
+  SetAttribute(kAttrShowImages, 1);
+  if (!colorNormal.empty()) {
+    uint32_t foreground = 0, background = 0;
+    ParseColorPair(colorNormal, foreground, background);
+    SetAttribute(kAttrForeground, static_cast<LPARAM>(foreground));
+    if (background != foreground) SetAttribute(kAttrBackground, static_cast<LPARAM>(background));
+  }
+  SetAttribute(kAttrImageCount, 1);
+  SendMessage(BM_SETSTATE, ValueBit() ? 1 : 0);
+}
+
+// ---- properties ----
+
+bool CPellanButton::Value(bool value, bool set) {
+  if (set) {
+    SetValueBit(value);
+    if (hwnd) SendMessage(BM_SETSTATE, value ? 1 : 0);
+  } else if (hwnd) {
+    SetValueBit(SendMessage(BM_GETSTATE) & BST_PUSHED);
+  }
+  return ValueBit();
+}
+
+void CPellanButton::TextAccessor(CVar& cell, bool set) {
+  TextProperty(cell, set);
+  if (set && hwnd) Invalidate(true);
+}
+
+void CPellanButton::DataLinkAccessor(CVar& cell, bool) {
+  cell.Release();
+  cell.MakeEmpty();
+  cell.SetString(std::u16string_view(u""));
+}
+
+bool CPellanButton::Default(bool value, bool set) {
+  if (set) {
+    if (value) {
+      IControlContainer* container = Container();
+      if (CPellanButton* other = container ? ButtonOf(container->GetDefaultButton()) : nullptr; other && other != this)
+        other->Default(false, true);
+      style |= kDefaultStyleBit;
+      if (CDefWind* form = FormWindow()) form->SetDefaultButton(this);
+    } else {
+      style &= ~kDefaultStyleBit;
+      if (CDefWind* form = FormWindow(); form && form->GetDefaultButton() == this) form->SetDefaultButton(nullptr);
+    }
+    if (hwnd) SendMessage(BM_SETSTYLE, value ? 1 : 0, 1);
+  }
+  return style & kDefaultStyleBit;
+}
+
+bool CPellanButton::Toggle(bool value, bool set) {
+  if (set) {
+    SetStateBit(kToggle, value);
+    if (hwnd) SetAttribute(kAttrToggle, value ? 1 : 0);
+  }
+  return StateBit(kToggle);
+}
+
+bool CPellanButton::SpeedBar(bool value, bool set) {
+  if (set) {
+    SetStateBit(kSpeedBar, value);
+    if (hwnd && value) {
+      SetAttribute(kAttrSpeedStyle, 2);
+      SetAttribute(kAttrSpeedMode, 1);
+    } else if (!value) {
+      RefreshMetricPosition();
+    }
+  }
+  return StateBit(kSpeedBar);
+}
+
+bool CPellanButton::TextLeft(bool value, bool set) {
+  if (set) {
+    style = value ? (style | kTextLeftBit) : (style & ~kTextLeftBit);
+    RefreshMetricPosition();
+    if (WindowHandle()) RecreateWindow();
+  }
+  return style & kTextLeftBit;
+}
+
+// ---- clicks and focus ----
+
+void CPellanButton::FireClick() {
+  IControlContainer* container = Container();
+  ISupports* form = container ? container->ContainerObject() : nullptr;
+  if (form) form->AddRef();
+  struct LetGo {
+    ISupports* object;
+    ~LetGo() {
+      if (object) object->Release();
+    }
+  } hold{form};
+  if (ISupports* object = LanguageObject()) FireEvent41(object);
+  ISupports* formObject = container ? container->FormObject() : nullptr;
+  if (formObject) FireEvent47(formObject, ControlId());
+}
+
+LRESULT CPellanButton::OnClickedMessage(WPARAM, LPARAM) {
+  if (!StateBit(kSpeedBar)) FireClick();
+  return 0;
+}
+
+// A speed-bar button clicks when the mouse is let go inside it.
+LRESULT CPellanButton::OnLButtonUpMessage(WPARAM, LPARAM lParam) {
+  if (StateBit(kSpeedBar) && hwnd && ::vorn::IsWindowEnabled(hwnd) && GetCapture() == hwnd) {
+    RECT client{};
+    ::vorn::GetClientRect(hwnd, &client);
+    const POINT at{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+    if (PtInRect(&client, at)) FireClick();
+  }
+  return CWnd::Default();
+}
+
+// The focused push button carries the default style; the container's
+// default button takes it back when the focus goes to another kind.
+LRESULT CPellanButton::OnSetFocusMessage(WPARAM, LPARAM) {
+  if (StateBit(kSpeedBar)) return 0;
+  IControlContainer* container = Container();
+  if (CPellanPanelObject* other = container ? container->GetDefaultButton() : nullptr; other && other != this) {
+    if (HWND window = other->WindowHandle(); window && (GetWindowLongW(window, GWL_STYLE) & 0xF) != kOwnerDrawnStyle)
+      ::vorn::SendMessageW(window, BM_SETSTYLE, 0, 1);
+  }
+  if (kind_ == kKindPushButton) SendMessage(BM_SETSTYLE, 1, 1);
+  return CWnd::Default();
+}
+
+LRESULT CPellanButton::OnKillFocusMessage(WPARAM wParam, LPARAM) {
+  const LRESULT result = CWnd::Default();
+  if (IsModified() && Link().IsLinked()) CommitValue();
+  HWND next = reinterpret_cast<HWND>(wParam);
+  CWnd* nextWindow = next ? CWnd::FromHandlePermanent(next) : nullptr;
+  CPellanPanelObject* target =
+      nextWindow ? QueryAs<CPellanPanelObject>(GetWndSupports(nextWindow), kIidControl) : nullptr;
+  IControlContainer* container = Container();
+  if (target && target->Kind() != kKindPushButton && container) {
+    if (CPellanPanelObject* def = container->GetDefaultButton(); def && def->WindowHandle())
+      ::vorn::SendMessageW(def->WindowHandle(), BM_SETSTYLE, 1, 1);
+  }
+  if (kind_ == kKindPushButton && hwnd) {
+    SendMessage(kCancelMode);
+    if (!(style & kDefaultStyleBit)) SendMessage(BM_SETSTYLE, 0, 1);
+  }
+  if (hwnd) Invalidate(true);
+  return result;
+}
+
+}  // namespace vorn
