@@ -2,6 +2,7 @@
 
 #include "controls/base/control_colors.h"
 #include "controls/base/data_link.h"
+#include "controls/base/pellan_panel_ag.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_registry.h"
@@ -35,11 +36,16 @@ enum : WPARAM { kAttrShowImages = 0, kAttrTransparentKey = 3, kAttrSpeedMode = 6
                 kAttrBackground = 18, kAttrForeground = 19, kAttrImageCount = 22, kAttrToggle = 23 };
 
 CPellanButton* ButtonOf(CPellanPanelObject* control) { return dynamic_cast<CPellanButton*>(control); }
+bool IsButton(const CPellanPanelObject* c) {
+  return c->Kind() == kKindPushButton || c->Kind() == kKindRadioButton || c->Kind() == kKindCheckBox;
+}
 
 }  // namespace
 
 const MessageMapEntry CPellanButton::messageEntries[] = {
     VORN_REFLECT_CODE(WM_COMMAND, BN_CLICKED, CPellanButton::OnClickedMessage),
+    VORN_MESSAGE(WM_LBUTTONDOWN, CPellanButton::OnLButtonDownMessage),
+    VORN_MESSAGE(WM_KEYDOWN, CPellanButton::OnKeyDownMessage),
     VORN_MESSAGE(WM_LBUTTONUP, CPellanButton::OnLButtonUpMessage),
     VORN_MESSAGE(WM_SETFOCUS, CPellanButton::OnSetFocusMessage),
     VORN_MESSAGE(WM_KILLFOCUS, CPellanButton::OnKillFocusMessage),
@@ -205,7 +211,15 @@ bool CPellanButton::TextLeft(bool value, bool set) {
   return style & kTextLeftBit;
 }
 
-// ---- clicks and focus ----
+bool GroupFlagOf(CPellanPanelObject* c) {
+  CVar cell{};
+  c->Aggregate()->Group(&cell, false);
+  const bool on = cell.type == kTypeLogical && cell.ToLogical();
+  cell.Release();
+  return on;
+}
+
+// ---- clicks, keys and focus ----
 
 void CPellanButton::FireClick() {
   IControlContainer* container = Container();
@@ -227,15 +241,25 @@ LRESULT CPellanButton::OnClickedMessage(WPARAM, LPARAM) {
   return 0;
 }
 
-// A speed-bar button clicks when the mouse is let go inside it.
+// A speed-bar button takes the mouse but never the focus, and clicks when
+// the mouse is let go inside it.
+LRESULT CPellanButton::OnLButtonDownMessage(WPARAM, LPARAM) {
+  if (!hwnd || !::vorn::IsWindowEnabled(hwnd)) return 0;
+  if (!StateBit(kSpeedBar)) return CWnd::Default();
+  SetCapture(hwnd);
+  return 0;
+}
+
 LRESULT CPellanButton::OnLButtonUpMessage(WPARAM, LPARAM lParam) {
-  if (StateBit(kSpeedBar) && hwnd && ::vorn::IsWindowEnabled(hwnd) && GetCapture() == hwnd) {
+  if (!StateBit(kSpeedBar)) return CWnd::Default();
+  if (hwnd && ::vorn::IsWindowEnabled(hwnd) && GetCapture() == hwnd) {
+    ReleaseCapture();
     RECT client{};
     ::vorn::GetClientRect(hwnd, &client);
     const POINT at{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
     if (PtInRect(&client, at)) FireClick();
   }
-  return CWnd::Default();
+  return 0;
 }
 
 // The focused push button carries the default style; the container's
@@ -269,6 +293,50 @@ LRESULT CPellanButton::OnKillFocusMessage(WPARAM wParam, LPARAM) {
   }
   if (hwnd) Invalidate(true);
   return result;
+}
+
+// The arrow keys move through the run of buttons around this one, round
+// from either end; when no other member can take the focus, it leaves the
+// group in tab order. A check box commits a pending change on any other
+// key but space.
+LRESULT CPellanButton::OnKeyDownMessage(WPARAM wParam, LPARAM) {
+  const bool back = wParam == VK_LEFT || wParam == VK_UP;
+  const bool forward = wParam == VK_RIGHT || wParam == VK_DOWN;
+  IControlContainer* container = Container();
+  if (!back && !forward) {
+    if (kind_ == kKindCheckBox && wParam != VK_SPACE && IsModified()) CommitValue();
+    return CWnd::Default();
+  }
+  if (!container || container->ControlCount() < 2) return CWnd::Default();
+  const int count = container->ControlCount();
+  int start = Index();
+  while (start > 0) {
+    CPellanPanelObject* c = container->ControlAt(start);
+    if (!c || !IsButton(c)) {
+      ++start;
+      break;
+    }
+    if (GroupFlagOf(c)) break;
+    --start;
+  }
+  int end = Index() + 1;
+  for (; end < count; ++end) {
+    CPellanPanelObject* c = container->ControlAt(end);
+    if (!c || !IsButton(c) || GroupFlagOf(c)) break;
+  }
+  const int size = end - start;
+  CPellanPanelObject* target = nullptr;
+  for (int step = 1; step < size && !target; ++step) {
+    const int at = start + ((Index() - start + (forward ? step : size - step)) % size);
+    CPellanPanelObject* c = container->ControlAt(at);
+    if (c && !c->CannotTakeFocus() && c->IsEnabledBit()) target = c;
+  }
+  if (!target) target = forward ? container->NextControl(this) : container->PreviousControl(this);
+  if (target && target != this && target->WindowHandle()) {
+    ::vorn::SetFocus(target->WindowHandle());
+    container->SetFocusControl(target->Window());
+  }
+  return 0;
 }
 
 }  // namespace vorn

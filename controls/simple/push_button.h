@@ -59,13 +59,18 @@ class CPellanButton : public CGlyphButton, public CPellanPanelObject {
   void FireClick();
 
   LRESULT OnClickedMessage(WPARAM, LPARAM);
+  LRESULT OnLButtonDownMessage(WPARAM, LPARAM);
   LRESULT OnLButtonUpMessage(WPARAM, LPARAM);
   LRESULT OnSetFocusMessage(WPARAM, LPARAM);
   LRESULT OnKillFocusMessage(WPARAM, LPARAM);
+  LRESULT OnKeyDownMessage(WPARAM, LPARAM);
 
  private:
   uint8_t state_ = 0;
 };
+
+// The group property as a logical (a text group counts as false).
+bool GroupFlagOf(CPellanPanelObject* control);
 
 // The PushButton's module: NEW PushButton(parent [, name]), the designer's
 // create routine and its registry row.

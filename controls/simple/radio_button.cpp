@@ -24,18 +24,6 @@ constexpr size_t kMostLinkText = 254;
 bool selecting = false;
 
 bool IsRadio(const CPellanPanelObject* c) { return c->Kind() == kKindRadioButton || c->Kind() == kKindRadioLike; }
-bool IsButton(const CPellanPanelObject* c) {
-  return c->Kind() == kKindPushButton || c->Kind() == kKindRadioButton || c->Kind() == kKindCheckBox;
-}
-
-// The group property as a logical (a text group counts as false here).
-bool GroupFlag(CPellanPanelObject* c) {
-  CVar cell{};
-  c->Aggregate()->Group(&cell, false);
-  const bool on = cell.type == kTypeLogical && cell.ToLogical();
-  cell.Release();
-  return on;
-}
 
 // The name a button's group goes by: the group text, else groupName.
 std::u16string GroupNameOf(CPellanPanelObject* c) {
@@ -67,7 +55,6 @@ const MessageMapEntry CPellanRadioButton::messageEntries[] = {
     VORN_MESSAGE(WM_KILLFOCUS, CPellanRadioButton::OnKillFocusWrite),
     VORN_MESSAGE(WM_LBUTTONDOWN, CPellanRadioButton::OnLButtonDownSelect),
     VORN_MESSAGE(WM_LBUTTONDBLCLK, CPellanRadioButton::OnLButtonDblClkMessage),
-    VORN_MESSAGE(WM_KEYDOWN, CPellanRadioButton::OnKeyDownMessage),
 };
 const MessageMap CPellanRadioButton::messageMap{"CPellanRadioButton", &CPellanButton::messageMap,
                                                 CPellanRadioButton::messageEntries};
@@ -179,12 +166,12 @@ bool CPellanRadioButton::InGroupWith(CPellanPanelObject* other) {
   int start = Index();
   for (; start > 0; --start) {
     CPellanPanelObject* c = container->ControlAt(start);
-    if (c && c->PageNo() == page && (GroupFlag(c) || !IsRadio(c))) break;
+    if (c && c->PageNo() == page && (GroupFlagOf(c) || !IsRadio(c))) break;
   }
   int end = Index() + 1;
   for (; end < count; ++end) {
     CPellanPanelObject* c = container->ControlAt(end);
-    if (c && c->PageNo() == page && (GroupFlag(c) || !IsRadio(c))) break;
+    if (c && c->PageNo() == page && (GroupFlagOf(c) || !IsRadio(c))) break;
   }
   return other->Index() >= start && other->Index() < end && GroupNameOf(other).empty();
 }
@@ -239,43 +226,5 @@ LRESULT CPellanRadioButton::OnLButtonDownSelect(WPARAM, LPARAM) {
 
 LRESULT CPellanRadioButton::OnLButtonDblClkMessage(WPARAM, LPARAM) { return 0; }
 
-// The arrow keys move through the run of buttons around this one, round
-// from either end; when no other member can take the focus, it leaves the
-// group in tab order.
-LRESULT CPellanRadioButton::OnKeyDownMessage(WPARAM wParam, LPARAM) {
-  const bool back = wParam == VK_LEFT || wParam == VK_UP;
-  const bool forward = wParam == VK_RIGHT || wParam == VK_DOWN;
-  IControlContainer* container = Container();
-  if ((!back && !forward) || !container || container->ControlCount() < 2) return CWnd::Default();
-  const int count = container->ControlCount();
-  int start = Index();
-  while (start > 0) {
-    CPellanPanelObject* c = container->ControlAt(start);
-    if (!c || !IsButton(c)) {
-      ++start;
-      break;
-    }
-    if (GroupFlag(c)) break;
-    --start;
-  }
-  int end = Index() + 1;
-  for (; end < count; ++end) {
-    CPellanPanelObject* c = container->ControlAt(end);
-    if (!c || !IsButton(c) || GroupFlag(c)) break;
-  }
-  const int size = end - start;
-  CPellanPanelObject* target = nullptr;
-  for (int step = 1; step < size && !target; ++step) {
-    const int at = start + ((Index() - start + (forward ? step : size - step)) % size);
-    CPellanPanelObject* c = container->ControlAt(at);
-    if (c && !c->CannotTakeFocus() && c->IsEnabledBit()) target = c;
-  }
-  if (!target) target = forward ? container->NextControl(this) : container->PreviousControl(this);
-  if (target && target != this && target->WindowHandle()) {
-    ::vorn::SetFocus(target->WindowHandle());
-    container->SetFocusControl(target->Window());
-  }
-  return 0;
-}
 
 }  // namespace vorn

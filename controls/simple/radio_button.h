@@ -39,7 +39,6 @@ class CPellanRadioButton final : public CPellanButton {
   LRESULT OnKillFocusWrite(WPARAM, LPARAM);
   LRESULT OnLButtonDownSelect(WPARAM, LPARAM);
   LRESULT OnLButtonDblClkMessage(WPARAM, LPARAM);
-  LRESULT OnKeyDownMessage(WPARAM, LPARAM);
 };
 
 extern const ControlClassInfo kRadioButtonInfo;
