@@ -25,6 +25,11 @@ intptr_t GroupNameAccessor(ISupports* iface, AccessorValue* value, int set) {
   value->text = Button(iface)->groupName;
   return 0;
 }
+template <int Slot>
+intptr_t BitmapAccessor(ISupports* iface, AccessorValue* value, int set) {
+  value->text = Button(iface)->Bitmap(Slot, value->text, set != 0);
+  return 0;
+}
 intptr_t TextAccessor(ISupports* iface, AccessorValue* value, int set) {
   Button(iface)->TextAccessor(*AsCVar(value->cell), set != 0);
   return 0;
@@ -41,7 +46,7 @@ enum : int16_t { kOpText = 32, kOpValue = 33, kOpDataLink = 34 };
 // clang-format off
 enum : uint16_t {
   kDefaultRecord = kButtonRecords, kToggleRecord, kTextLeftRecord, kSpeedBarRecord, kGroupNameRecord, kTextRecord,
-  kValueRecord, kDataLinkRecord,
+  kValueRecord, kDataLinkRecord, kUpBitmapRecord, kDownBitmapRecord, kDisabledBitmapRecord, kFocusBitmapRecord,
 };
 const MemberRecord kButtonRows[] = {
     //       number            name          cat type               flags interface        op
@@ -53,12 +58,18 @@ const MemberRecord kButtonRows[] = {
     Property(kTextRecord,      u"text",      0,  kMemberValue,      0,    kIidButtonProps, kOpText),
     Property(kValueRecord,     u"value",     0,  kMemberLogical,    0,    kIidButtonProps, kOpValue),
     Property(kDataLinkRecord,  u"dataLink",  0,  kMemberDataSource, 0,    kIidButtonProps, kOpDataLink),
+    Property(kUpBitmapRecord,       u"upBitmap",       0, kMemberString, 0, kIidButtonProps, 1),
+    Property(kDownBitmapRecord,     u"downBitmap",     0, kMemberString, 0, kIidButtonProps, 2),
+    Property(kDisabledBitmapRecord, u"disabledBitmap", 0, kMemberString, 0, kIidButtonProps, 3),
+    Property(kFocusBitmapRecord,    u"focusBitmap",    0, kMemberString, 0, kIidButtonProps, 4),
 };
 struct Operation {
   unsigned slot;
   InterfaceOperation entry;
 };
 const Operation kOperations[] = {
+    {1, BitmapAccessor<CPellanButton::kUpBitmap>},   {2, BitmapAccessor<CPellanButton::kDownBitmap>},
+    {3, BitmapAccessor<CPellanButton::kDisabledBitmap>}, {4, BitmapAccessor<CPellanButton::kFocusBitmap>},
     {0, LogicalAccessor<&CPellanButton::Default>},   {5, LogicalAccessor<&CPellanButton::Toggle>},
     {6, LogicalAccessor<&CPellanButton::TextLeft>},  {9, LogicalAccessor<&CPellanButton::SpeedBar>},
     {10, GroupNameAccessor},                         {kOpText, TextAccessor},
@@ -69,7 +80,8 @@ const Operation kOperations[] = {
 const uint16_t kPushButtonMembers[] = {
     kRecordClassName, kRecordBaseClassName, kHwndRecord, kEnabledRecord, kVisibleRecord, kPrintableRecord,
     kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kTextRecord, kParentRecord, kMetricRecord, kFormRecord,
-    kIdRecord, kDefaultRecord, kSpeedBarRecord, kToggleRecord, kBeforeRecord, kTabStopRecord, kStatusMessageRecord,
+    kIdRecord, kDefaultRecord, kSpeedBarRecord, kUpBitmapRecord, kDownBitmapRecord, kDisabledBitmapRecord,
+    kFocusBitmapRecord, kToggleRecord, kBeforeRecord, kTabStopRecord, kStatusMessageRecord,
     kSpeedTipRecord, kHelpFileRecord, kHelpIdRecord, kNameRecord, kMousePointerRecord, kGroupRecord,
     kBorderStyleRecord, kColorNormalRecord, kPageNoRecord, kValueRecord, kTextLeftRecord, kEndOfMembers,
 };

@@ -3,6 +3,7 @@
 #include "controls/base/control_colors.h"
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_ag.h"
+#include "controls/simple/button_bitmaps.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_registry.h"
@@ -32,8 +33,12 @@ constexpr DWORD kTextLeftBit = 0x20;
 constexpr DWORD kOwnerDrawnStyle = 0xB;
 constexpr UINT kCancelMode = 0x001F;  // WM_CANCELMODE: a pressed button lets go
 // Attributes of the bitmap push-button window.
-enum : WPARAM { kAttrShowImages = 0, kAttrTransparentKey = 3, kAttrSpeedMode = 6, kAttrSpeedStyle = 16,
+enum : WPARAM { kAttrShowImages = 0, kAttrTransparentKey = 3, kAttrKeyColour = 15, kAttrSpeedMode = 6, kAttrSpeedStyle = 16,
                 kAttrBackground = 18, kAttrForeground = 19, kAttrImageCount = 22, kAttrToggle = 23 };
+
+// The window attribute of each bitmap slot: up, down, disabled, focus.
+constexpr WPARAM kBitmapAttribute[] = {7, 9, 8, 10};
+constexpr LPARAM kKeyColour = 0x800080;
 
 CPellanButton* ButtonOf(CPellanPanelObject* control) { return dynamic_cast<CPellanButton*>(control); }
 bool IsButton(const CPellanPanelObject* c) {
@@ -77,6 +82,11 @@ void CPellanButton::TakeDefaultText(int32_t nameId, const char16_t* defaultText)
   defaultName = defaultText;
   SetText(text);
   SetDefaultSize();
+}
+
+CPellanButton::~CPellanButton() {
+  for (HBITMAP& image : bitmap_)
+    if (image) DeleteObject(image);
 }
 
 int CPellanButton::LanguageClass() const { return kClassPushButton; }
@@ -137,8 +147,47 @@ void CPellanButton::AfterWindowCreated() {
     SetAttribute(kAttrForeground, static_cast<LPARAM>(foreground));
     if (background != foreground) SetAttribute(kAttrBackground, static_cast<LPARAM>(background));
   }
-  SetAttribute(kAttrImageCount, 1);
+  bool anyImage = false;
+  for (int slot = 0; slot < kBitmapSlots; ++slot) {
+    if (!bitmap_[slot]) continue;
+    SetAttribute(kBitmapAttribute[slot], reinterpret_cast<LPARAM>(bitmap_[slot]));
+    anyImage = true;
+  }
+  if (anyImage) {
+    SetAttribute(kAttrShowImages, 1);
+    SetAttribute(kAttrKeyColour, kKeyColour);
+    SetAttribute(kAttrTransparentKey, 1);
+  }
+  SetAttribute(kAttrImageCount, imageCount_);
   SendMessage(BM_SETSTATE, ValueBit() ? 1 : 0);
+}
+
+const std::u16string& CPellanButton::Bitmap(int slot, std::u16string_view text, bool set) {
+  if (!set) return bitmapText_[slot];
+  ButtonBitmap loaded = LoadButtonBitmap(text);  // raises before anything changes
+  if (bitmap_[slot]) DeleteObject(bitmap_[slot]);
+  bitmap_[slot] = loaded.image;
+  bitmapText_[slot] = loaded.text;
+  if (slot == kUpBitmap) imageCount_ = loaded.image ? loaded.imageCount : 1;
+  SendBitmap(slot);
+  return bitmapText_[slot];
+}
+
+// An empty slot tells the window to stop showing the image it had, so that
+// it never draws one that is gone.
+void CPellanButton::SendBitmap(int slot) {
+  if (!hwnd || className != kGlyphButtonClass) return;
+  HBITMAP image = bitmap_[slot];
+  if (!image) {
+    SetAttribute(slot == kUpBitmap ? kAttrShowImages : kBitmapAttribute[slot], 0);
+    return;
+  }
+  SetAttribute(kBitmapAttribute[slot], reinterpret_cast<LPARAM>(image));
+  SetAttribute(kAttrShowImages, 1);
+  if (slot != kUpBitmap) return;
+  SetAttribute(kAttrKeyColour, kKeyColour);
+  SetAttribute(kAttrTransparentKey, 1);
+  SetAttribute(kAttrImageCount, imageCount_);
 }
 
 // ---- properties ----

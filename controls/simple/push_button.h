@@ -12,6 +12,7 @@
 #include "controls/base/control_module.h"
 #include "controls/base/pellan_panel_object.h"
 #include "controls/classes/glyph_button.h"
+#include "host/os/gdi_types.h"
 
 namespace vorn {
 
@@ -39,12 +40,16 @@ class CPellanButton : public CGlyphButton, public CPellanPanelObject {
   bool SpeedBar(bool value, bool set);
   bool TextLeft(bool value, bool set);
   std::u16string groupName;
+  // upBitmap, downBitmap, disabledBitmap, focusBitmap (0 to 3): the text as
+  // stored; a text that fails to load leaves the old text and image.
+  enum BitmapSlot { kUpBitmap, kDownBitmap, kDisabledBitmap, kFocusBitmap, kBitmapSlots };
+  const std::u16string& Bitmap(int slot, std::u16string_view text, bool set);
 
   bool ValueBit() const { return state_ & kValue; }
 
  protected:
   enum : uint8_t { kSpeedBar = 0x02, kToggle = 0x04, kValue = 0x08, kCommitted = 0x10 };
-  ~CPellanButton() override = default;
+  ~CPellanButton() override;
   void PostNcDestroy() override {}
   // The settings the new window takes: attributes, pressed or checked state.
   void AfterWindowCreated() override;
@@ -66,7 +71,11 @@ class CPellanButton : public CGlyphButton, public CPellanPanelObject {
   LRESULT OnKeyDownMessage(WPARAM, LPARAM);
 
  private:
+  void SendBitmap(int slot);
   uint8_t state_ = 0;
+  std::u16string bitmapText_[kBitmapSlots];
+  HBITMAP bitmap_[kBitmapSlots] = {};
+  int imageCount_ = 1;
 };
 
 // The group property as a logical (a text group counts as false).
