@@ -61,4 +61,11 @@ done = TESTUI("click", r3)
 ? r1.value, r3.value
 c.value = .F.
 ? c.value
+* A push button's value is its pressed state; its text is the display
+* text of any value.
+p.value = .T.
+? p.value
+p.value = .F.
+p.text = 42
+? p.value, "[" + p.text + "]"
 f.close()
