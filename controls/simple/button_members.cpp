@@ -30,6 +30,10 @@ intptr_t BitmapAccessor(ISupports* iface, AccessorValue* value, int set) {
   value->text = Button(iface)->Bitmap(Slot, value->text, set != 0);
   return 0;
 }
+intptr_t PushButtonColorAccessor(ISupports* iface, AccessorValue* value, int set) {
+  value->text = Button(iface)->ColorNormal(value->text, set != 0);
+  return 0;
+}
 intptr_t TextAccessor(ISupports* iface, AccessorValue* value, int set) {
   Button(iface)->TextAccessor(*AsCVar(value->cell), set != 0);
   return 0;
@@ -41,12 +45,13 @@ intptr_t DataLinkAccessor(ISupports* iface, AccessorValue* value, int set) {
 
 // Operations of interface 23: the button properties in their slots, then
 // the primary properties the buttons answer themselves.
-enum : int16_t { kOpText = 32, kOpValue = 33, kOpDataLink = 34 };
+enum : int16_t { kOpText = 32, kOpValue = 33, kOpDataLink = 34, kOpColorNormal = 35 };
 
 // clang-format off
 enum : uint16_t {
   kDefaultRecord = kButtonRecords, kToggleRecord, kTextLeftRecord, kSpeedBarRecord, kGroupNameRecord, kTextRecord,
   kValueRecord, kDataLinkRecord, kUpBitmapRecord, kDownBitmapRecord, kDisabledBitmapRecord, kFocusBitmapRecord,
+  kPushButtonColorRecord,
 };
 const MemberRecord kButtonRows[] = {
     //       number            name          cat type               flags interface        op
@@ -62,6 +67,7 @@ const MemberRecord kButtonRows[] = {
     Property(kDownBitmapRecord,     u"downBitmap",     0, kMemberString, 0, kIidButtonProps, 2),
     Property(kDisabledBitmapRecord, u"disabledBitmap", 0, kMemberString, 0, kIidButtonProps, 3),
     Property(kFocusBitmapRecord,    u"focusBitmap",    0, kMemberString, 0, kIidButtonProps, 4),
+    Property(kPushButtonColorRecord, u"colorNormal",   0, kMemberColor,  0, kIidButtonProps, kOpColorNormal),
 };
 struct Operation {
   unsigned slot;
@@ -74,6 +80,7 @@ const Operation kOperations[] = {
     {6, LogicalAccessor<&CPellanButton::TextLeft>},  {9, LogicalAccessor<&CPellanButton::SpeedBar>},
     {10, GroupNameAccessor},                         {kOpText, TextAccessor},
     {kOpValue, LogicalAccessor<&CPellanButton::Value>}, {kOpDataLink, DataLinkAccessor},
+    {kOpColorNormal, PushButtonColorAccessor},
 };
 
 // The member lists, in the order of the class descriptors.
@@ -83,7 +90,7 @@ const uint16_t kPushButtonMembers[] = {
     kIdRecord, kDefaultRecord, kSpeedBarRecord, kUpBitmapRecord, kDownBitmapRecord, kDisabledBitmapRecord,
     kFocusBitmapRecord, kToggleRecord, kBeforeRecord, kTabStopRecord, kStatusMessageRecord,
     kSpeedTipRecord, kHelpFileRecord, kHelpIdRecord, kNameRecord, kMousePointerRecord, kGroupRecord,
-    kBorderStyleRecord, kColorNormalRecord, kPageNoRecord, kValueRecord, kTextLeftRecord, kEndOfMembers,
+    kBorderStyleRecord, kPushButtonColorRecord, kPageNoRecord, kValueRecord, kTextLeftRecord, kEndOfMembers,
 };
 const uint16_t kCheckBoxMembers[] = {
     kDataLinkRecord, kRecordClassName, kRecordBaseClassName, kHwndRecord, kEnabledRecord, kVisibleRecord,

@@ -141,12 +141,7 @@ void CPellanButton::AfterWindowCreated() {
   }
   SetAttribute(kAttrToggle, StateBit(kToggle) ? 1 : 0);
   SetAttribute(kAttrShowImages, 1);
-  if (!colorNormal.empty()) {
-    uint32_t foreground = 0, background = 0;
-    ParseColorPair(colorNormal, foreground, background);
-    SetAttribute(kAttrForeground, static_cast<LPARAM>(foreground));
-    if (background != foreground) SetAttribute(kAttrBackground, static_cast<LPARAM>(background));
-  }
+  SendColours();
   bool anyImage = false;
   for (int slot = 0; slot < kBitmapSlots; ++slot) {
     if (!bitmap_[slot]) continue;
@@ -211,6 +206,21 @@ void CPellanButton::DataLinkAccessor(CVar& cell, bool) {
   cell.Release();
   cell.MakeEmpty();
   cell.SetString(std::u16string_view(u""));
+}
+
+std::u16string CPellanButton::ColorNormal(const std::u16string& text, bool set) {
+  if (!set) return colorNormal;
+  SetColorNormal(*this, text);
+  if (hwnd && className == kGlyphButtonClass) SendColours();
+  return colorNormal;
+}
+
+void CPellanButton::SendColours() {
+  if (colorNormal.empty()) return;
+  uint32_t foreground = 0, background = 0;
+  ParseColorPair(colorNormal, foreground, background);
+  SetAttribute(kAttrForeground, static_cast<LPARAM>(foreground));
+  if (background != foreground) SetAttribute(kAttrBackground, static_cast<LPARAM>(background));
 }
 
 bool CPellanButton::Default(bool value, bool set) {

@@ -34,6 +34,10 @@ class CPellanButton : public CGlyphButton, public CPellanPanelObject {
   // dataLink: only the data-aware buttons answer one.
   virtual void DataLinkAccessor(CVar& cell, bool set);
 
+  // A PushButton's colorNormal: checked and kept as the base does, and
+  // sent to the bitmap button window as its text and face colours.
+  std::u16string ColorNormal(const std::u16string& text, bool set);
+
   // The properties of interface 23.
   bool Default(bool value, bool set);
   bool Toggle(bool value, bool set);
@@ -72,6 +76,7 @@ class CPellanButton : public CGlyphButton, public CPellanPanelObject {
 
  private:
   void SendBitmap(int slot);
+  void SendColours();
   uint8_t state_ = 0;
   std::u16string bitmapText_[kBitmapSlots];
   HBITMAP bitmap_[kBitmapSlots] = {};

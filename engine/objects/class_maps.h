@@ -144,7 +144,7 @@ enum MemberRecordBlock : uint32_t {
   kControlBaseRecords = 1002, // 6 rows: the control base's common properties
   kControlAggregateRecords = 1008, // 27 rows: the properties every control's aggregate answers
   kContainerRecords = 1040,  // 1 row: the Container's own
-  kButtonRecords = 1070,     // 12 rows: PushButton, CheckBox and RadioButton
+  kButtonRecords = 1070,     // 13 rows: PushButton, CheckBox and RadioButton
   kPrinterRecords = 1100,    // 14 rows
   kMenuRecords = 1130,       // 24 rows: Menu, Popup, MenuBar
   kFormRecords = 1200,       // 70 rows: Form and SubForm, with the records no descriptor lists

@@ -42,6 +42,16 @@ n2.groupName = "colour"
 n1.value = .T.
 n2.value = .T.
 ? n1.value, n2.value
+* Colours: a push button starts with the button colours and keeps them
+* when a text is refused.
+? p.colorNormal, c.colorNormal
+p.colorNormal = "W+/B"
+TRY
+   p.colorNormal = "zzz"
+CATCH (Exception e)
+   ? e.code
+ENDTRY
+? p.colorNormal
 * The default button: setting it on a second clears the first.
 p.default = .T.
 ok.default = .T.
