@@ -151,6 +151,7 @@ enum MemberRecordBlock : uint32_t {
   kMenuRecords = 1130,       // 24 rows: Menu, Popup, MenuBar
   kFormRecords = 1200,       // 70 rows: Form and SubForm, with the records no descriptor lists
   kDesignerRecords = 1290,   // 7 rows
+  kButtonRecords = 1300,     // 13 rows: PushButton, CheckBox and RadioButton
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

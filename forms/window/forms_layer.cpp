@@ -11,6 +11,10 @@
 #include "controls/simple/pellan_label.h"
 #include "controls/simple/pellan_line.h"
 #include "controls/fonts/pellan_font.h"
+#include "controls/simple/button_members.h"
+#include "controls/simple/check_box.h"
+#include "controls/simple/push_button.h"
+#include "controls/simple/radio_button.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value_access.h"
 #include "engine/objects/window_objects.h"
@@ -68,10 +72,14 @@ class FormControlServices final : public IControlServices {
 // language constructor to the built-in routines and its row to the
 // control registry.
 void (*const kControlModules[])() = {
-    ContainerModule::Register,  // Container
-    TextLabelModule::Register,   // TextLabel
-    LineModule::Register,        // Line
-    EntryFieldModule::Register,  // EntryField
+    ContainerModule::Register,    // Container
+    TextLabelModule::Register,    // TextLabel
+    LineModule::Register,         // Line
+    EntryFieldModule::Register,   // EntryField
+    RegisterButtonMembers,        // the three button classes' members
+    PushButtonModule::Register,   // PushButton
+    CheckBoxModule::Register,     // CheckBox
+    RadioButtonModule::Register,  // RadioButton
 };
 
 void AfterError(unsigned) {

@@ -1,0 +1,130 @@
+#include "controls/simple/button_members.h"
+
+#include <iterator>
+#include <vector>
+
+#include "controls/base/control_members.h"
+#include "controls/base/pellan_panel_ag.h"
+#include "controls/simple/push_button.h"
+#include "engine/objects/class_maps.h"
+#include "engine/objects/class_registry.h"
+
+namespace vorn {
+
+namespace {
+
+CPellanButton* Button(ISupports* iface) { return dynamic_cast<CPellanButton*>(static_cast<CPellanPanelObject*>(iface)); }
+
+template <bool (CPellanButton::*Member)(bool, bool)>
+intptr_t LogicalAccessor(ISupports* iface, AccessorValue* value, int set) {
+  value->integer = (Button(iface)->*Member)(value->integer != 0, set != 0) ? 1 : 0;
+  return 0;
+}
+intptr_t GroupNameAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) Button(iface)->groupName = value->text;
+  value->text = Button(iface)->groupName;
+  return 0;
+}
+template <int Slot>
+intptr_t BitmapAccessor(ISupports* iface, AccessorValue* value, int set) {
+  value->text = Button(iface)->Bitmap(Slot, value->text, set != 0);
+  return 0;
+}
+intptr_t PushButtonColorAccessor(ISupports* iface, AccessorValue* value, int set) {
+  value->text = Button(iface)->ColorNormal(value->text, set != 0);
+  return 0;
+}
+intptr_t TextAccessor(ISupports* iface, AccessorValue* value, int set) {
+  Button(iface)->TextAccessor(*AsCVar(value->cell), set != 0);
+  return 0;
+}
+intptr_t DataLinkAccessor(ISupports* iface, AccessorValue* value, int set) {
+  Button(iface)->DataLinkAccessor(*AsCVar(value->cell), set != 0);
+  return 0;
+}
+
+// Operations of interface 23: the button properties in their slots, then
+// the primary properties the buttons answer themselves.
+enum : int16_t { kOpText = 32, kOpValue = 33, kOpDataLink = 34, kOpColorNormal = 35 };
+
+// clang-format off
+enum : uint16_t {
+  kDefaultRecord = kButtonRecords, kToggleRecord, kTextLeftRecord, kSpeedBarRecord, kGroupNameRecord, kTextRecord,
+  kValueRecord, kDataLinkRecord, kUpBitmapRecord, kDownBitmapRecord, kDisabledBitmapRecord, kFocusBitmapRecord,
+  kPushButtonColorRecord,
+};
+const MemberRecord kButtonRows[] = {
+    //       number            name          cat type               flags interface        op
+    Property(kDefaultRecord,   u"default",   0,  kMemberLogical,    0,    kIidButtonProps, 0),
+    Property(kToggleRecord,    u"toggle",    0,  kMemberLogical,    0,    kIidButtonProps, 5),
+    Property(kTextLeftRecord,  u"textLeft",  0,  kMemberLogical,    0,    kIidButtonProps, 6),
+    Property(kSpeedBarRecord,  u"speedBar",  0,  kMemberLogical,    0,    kIidButtonProps, 9),
+    Property(kGroupNameRecord, u"groupName", 0,  kMemberString,     0,    kIidButtonProps, 10),
+    Property(kTextRecord,      u"text",      0,  kMemberValue,      0,    kIidButtonProps, kOpText),
+    Property(kValueRecord,     u"value",     0,  kMemberLogical,    0,    kIidButtonProps, kOpValue),
+    Property(kDataLinkRecord,  u"dataLink",  0,  kMemberDataSource, 0,    kIidButtonProps, kOpDataLink),
+    Property(kUpBitmapRecord,       u"upBitmap",       0, kMemberString, 0, kIidButtonProps, 1),
+    Property(kDownBitmapRecord,     u"downBitmap",     0, kMemberString, 0, kIidButtonProps, 2),
+    Property(kDisabledBitmapRecord, u"disabledBitmap", 0, kMemberString, 0, kIidButtonProps, 3),
+    Property(kFocusBitmapRecord,    u"focusBitmap",    0, kMemberString, 0, kIidButtonProps, 4),
+    Property(kPushButtonColorRecord, u"colorNormal",   0, kMemberColor,  0, kIidButtonProps, kOpColorNormal),
+};
+struct Operation {
+  unsigned slot;
+  InterfaceOperation entry;
+};
+const Operation kOperations[] = {
+    {1, BitmapAccessor<CPellanButton::kUpBitmap>},   {2, BitmapAccessor<CPellanButton::kDownBitmap>},
+    {3, BitmapAccessor<CPellanButton::kDisabledBitmap>}, {4, BitmapAccessor<CPellanButton::kFocusBitmap>},
+    {0, LogicalAccessor<&CPellanButton::Default>},   {5, LogicalAccessor<&CPellanButton::Toggle>},
+    {6, LogicalAccessor<&CPellanButton::TextLeft>},  {9, LogicalAccessor<&CPellanButton::SpeedBar>},
+    {10, GroupNameAccessor},                         {kOpText, TextAccessor},
+    {kOpValue, LogicalAccessor<&CPellanButton::Value>}, {kOpDataLink, DataLinkAccessor},
+    {kOpColorNormal, PushButtonColorAccessor},
+};
+
+// The member lists, in the order of the class descriptors.
+const uint16_t kPushButtonMembers[] = {
+    kRecordClassName, kRecordBaseClassName, kHwndRecord, kEnabledRecord, kVisibleRecord, kPrintableRecord,
+    kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kTextRecord, kParentRecord, kMetricRecord, kFormRecord,
+    kIdRecord, kDefaultRecord, kSpeedBarRecord, kUpBitmapRecord, kDownBitmapRecord, kDisabledBitmapRecord,
+    kFocusBitmapRecord, kToggleRecord, kBeforeRecord, kTabStopRecord, kStatusMessageRecord,
+    kSpeedTipRecord, kHelpFileRecord, kHelpIdRecord, kNameRecord, kMousePointerRecord, kGroupRecord,
+    kBorderStyleRecord, kPushButtonColorRecord, kPageNoRecord, kValueRecord, kTextLeftRecord, kEndOfMembers,
+};
+const uint16_t kCheckBoxMembers[] = {
+    kDataLinkRecord, kRecordClassName, kRecordBaseClassName, kHwndRecord, kEnabledRecord, kVisibleRecord,
+    kTransparentRecord, kPrintableRecord, kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kTextRecord,
+    kStatusMessageRecord, kSpeedTipRecord, kParentRecord, kMetricRecord, kFormRecord, kIdRecord, kBeforeRecord,
+    kTabStopRecord, kColorNormalRecord, kValueRecord, kOldStyleRecord, kHelpFileRecord, kHelpIdRecord, kNameRecord,
+    kMousePointerRecord, kGroupRecord, kPageNoRecord, kTextLeftRecord, kBorderStyleRecord, kEndOfMembers,
+};
+const uint16_t kRadioButtonMembers[] = {
+    kDataLinkRecord, kRecordClassName, kRecordBaseClassName, kHwndRecord, kEnabledRecord, kVisibleRecord,
+    kTransparentRecord, kPrintableRecord, kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kTextRecord,
+    kParentRecord, kMetricRecord, kFormRecord, kIdRecord, kColorNormalRecord, kBeforeRecord, kTabStopRecord,
+    kStatusMessageRecord, kSpeedTipRecord, kGroupRecord, kGroupNameRecord, kValueRecord, kOldStyleRecord,
+    kHelpFileRecord, kHelpIdRecord, kNameRecord, kMousePointerRecord, kPageNoRecord, kTextLeftRecord,
+    kBorderStyleRecord, kEndOfMembers,
+};
+const char16_t* const kButtonMethods[] = {u"release", u"setFocus", u"move"};
+// clang-format on
+
+}  // namespace
+
+void RegisterButtonMembers() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterControlBaseMembers();
+  AddMemberRecords(kButtonRows, std::size(kButtonRows));
+  for (const Operation& op : kOperations) RegisterInterfaceOperation(kIidButtonProps, op.slot, op.entry);
+  static std::vector<MethodRecord> methods;
+  for (const char16_t* name : kButtonMethods) methods.push_back(*FindAggregateMethod(name));
+  methods.push_back({0, nullptr, 0, nullptr, nullptr, 0, 0});
+  SetClassMembers(kClassPushButton, kPushButtonMembers, methods.data());
+  SetClassMembers(kClassCheckBox, kCheckBoxMembers, methods.data());
+  SetClassMembers(kClassRadioButton, kRadioButtonMembers, methods.data());
+}
+
+}  // namespace vorn
