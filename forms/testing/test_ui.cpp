@@ -128,17 +128,21 @@ bool TypeKeyName(std::u16string name) {
   return true;
 }
 
-// Plain characters as typed characters, {NAME} as the key it names.
+// Plain characters as typed characters, {NAME} as the key it names. Each
+// key is handled before the next is typed, as a user's are: a Tab or a full
+// field moves the focus, and the keys after it go to the next control.
 void TypeKeys(std::u16string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == u'{') {
       const size_t close = text.find(u'}', i + 1);
       if (close != std::u16string_view::npos && TypeKeyName(std::u16string(text.substr(i + 1, close - i - 1)))) {
         i = close;
+        Pump();
         continue;
       }
     }
     InjectChar(text[i]);
+    Pump();
   }
 }
 

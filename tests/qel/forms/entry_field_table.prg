@@ -16,8 +16,7 @@ e2.picture = "999.99"
 e2.dataLink = q.rowset.fields["qty"]
 f.open()
 ? "[" + e1.value + "]", e2.value
-TESTUI("keys", "Ann{TAB}")
-TESTUI("keys", "12.5{TAB}")
+TESTUI("keys", "Ann{TAB}12.5{TAB}")
 ? e2.value = 12.5, TRIM(q.rowset.fields["name"].value), TESTUI("focus") == e1
 ? q.rowset.save()
 * A valid handler answering false keeps the focus and the old value, and
