@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/os/errors.h"
 #include "host/os/gdi_types.h"
 #include "host/os/region.h"
 
@@ -129,6 +130,22 @@ struct DeviceContext {
   std::shared_ptr<TextPrinterJob> textPrinter;  // set (with fixed): text lands in the page's cells
 };
 DeviceContext* FindDc(HDC hdc);
+// The job a printer context of one kind holds (`member`: the page printer's
+// or the text printer's), or null with ERROR_INVALID_HANDLE; with
+// `inDocument`, also null (ERROR_INVALID_PARAMETER) outside a document.
+template <typename Job, std::shared_ptr<Job> DeviceContext::*member>
+std::shared_ptr<Job> PrinterContextJob(HDC hdc, bool inDocument) {
+  DeviceContext* dc = FindDc(hdc);
+  if (!dc || !(dc->*member)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  if (inDocument && !(dc->*member)->inDoc) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return dc->*member;
+}
 HDC AddDc(std::unique_ptr<DeviceContext> dc);
 void RemoveDc(HDC hdc);
 // Puts the stock objects into a new context's state (and counts them).

@@ -63,6 +63,10 @@ HGLOBAL StoreDevMode(HGLOBAL block, const DEVMODEW& settings);
 // with the extension (".pdf") unless it ends in it; and making the folder.
 std::string SpoolFileName(LPCWSTR document, const char* extension);
 bool MakeFolders(const std::string& folder);
+// A document is written into a hidden temporary file beside its target
+// (".~NAME.XXXXXX", readable by all) and moved over it when the document
+// ends: the file's descriptor with its name, or -1 with the last error set.
+int CreateTemporaryBeside(const std::string& target, std::string& temporary);
 
 // The text printer's context (text_printer.cpp) and its calls: ResetDCW,
 // the document calls and Escape land here for a context it made.

@@ -137,25 +137,9 @@ void ApplySettings(DeviceContext& dc, const DEVMODEW& settings) {
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 
-// The job of a printer context, or null (with ERROR_INVALID_HANDLE).
-std::shared_ptr<PrinterJob> JobOf(HDC hdc) {
-  DeviceContext* dc = FindDc(hdc);
-  if (!dc || !dc->printer) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
-  return dc->printer;
-}
-
-// The job of a printer context in the middle of a document; null with
-// ERROR_INVALID_PARAMETER outside one.
+std::shared_ptr<PrinterJob> JobOf(HDC hdc) { return PrinterContextJob<PrinterJob, &DeviceContext::printer>(hdc, false); }
 std::shared_ptr<PrinterJob> DocumentJob(HDC hdc) {
-  std::shared_ptr<PrinterJob> job = JobOf(hdc);
-  if (job && !job->inDoc) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  return job;
+  return PrinterContextJob<PrinterJob, &DeviceContext::printer>(hdc, true);
 }
 
 }  // namespace
@@ -338,6 +322,18 @@ bool MakeFolders(const std::string& folder) {
   return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
+  const size_t slash = target.rfind('/');
+  temporary = target.substr(0, slash + 1) + ".~" + target.substr(slash + 1) + ".XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) {
+    SetLastErrorFromErrno(errno);
+    return -1;
+  }
+  fchmod(fd, 0644);
+  return fd;
+}
+
 }  // namespace printing
 
 using gdi::DeviceContext;
@@ -424,14 +420,9 @@ int StartDocW(HDC hdc, const DOCINFOW* info) {
     }
     target = folder + "/" + printing::SpoolFileName(info->lpszDocName, ".pdf");
   }
-  const size_t slash = target.rfind('/');
-  std::string temporary = target.substr(0, slash + 1) + ".~" + target.substr(slash + 1) + ".XXXXXX";
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) {
-    SetLastErrorFromErrno(errno);
-    return SP_ERROR;
-  }
-  fchmod(fd, 0644);
+  std::string temporary;
+  const int fd = printing::CreateTemporaryBeside(target, temporary);
+  if (fd < 0) return SP_ERROR;
   job->fd = fd;
   job->writeError = 0;
   job->discarding = false;

@@ -155,23 +155,11 @@ FixedMetrics MetricsOf(const DEVMODEW& settings) {
   return m;
 }
 
-// The job of a text printer's context, or null (with ERROR_INVALID_HANDLE).
 std::shared_ptr<TextPrinterJob> JobOf(HDC hdc) {
-  DeviceContext* dc = gdi::FindDc(hdc);
-  if (!dc || !dc->textPrinter) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
-  return dc->textPrinter;
+  return gdi::PrinterContextJob<TextPrinterJob, &DeviceContext::textPrinter>(hdc, false);
 }
-
 std::shared_ptr<TextPrinterJob> DocumentJob(HDC hdc) {
-  std::shared_ptr<TextPrinterJob> job = JobOf(hdc);
-  if (job && !job->inDoc) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  return job;
+  return gdi::PrinterContextJob<TextPrinterJob, &DeviceContext::textPrinter>(hdc, true);
 }
 
 // A port ("LPT1:", "PRN", "FILE:") is no file: the document goes to the
@@ -245,14 +233,9 @@ int TextStartDoc(HDC hdc, const DOCINFOW* info) {
     }
     target = folder + "/" + SpoolFileName(info->lpszDocName, ".prn");
   }
-  const size_t slash = target.rfind('/');
-  std::string temporary = target.substr(0, slash + 1) + ".~" + target.substr(slash + 1) + ".XXXXXX";
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) {
-    SetLastErrorFromErrno(errno);
-    return SP_ERROR;
-  }
-  fchmod(fd, 0644);
+  std::string temporary;
+  const int fd = CreateTemporaryBeside(target, temporary);
+  if (fd < 0) return SP_ERROR;
   job->fd = fd;
   job->writeError = 0;
   job->temporary = temporary;
