@@ -17,6 +17,15 @@ TESTUI("move", f, 30, 7)
 TESTUI("move", f, 30, 7)
 ? "-- right click without popupMenu"
 TESTUI("rclick", f, 12, 8)
+* With a popupMenu the right button opens it at the pointer, in the form
+* window's client area (the view sits inside its one-pixel border), and
+* fires no onRightMouseDown.
+f.close()
+? "-- right click with popupMenu"
+f.popupMenu = NEW Popup(f)
+f.open()
+TESTUI("rclick", f, 12, 8)
+? f.popupMenu.left, f.popupMenu.top
 f.close()
 * A form that handles only the double click still gets it.
 g = NEW Form("Double")
