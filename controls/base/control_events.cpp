@@ -73,6 +73,11 @@ void FireMouseEvent(CPellanPanelObject* control, int32_t event, uint32_t flags, 
   double column = 0, row = 0;
   // A control's point carries no scroll origin: it is the control's own.
   PixelsToFormMetric(control->Container(), x, y, &column, &row, false);
+  FireMouseEventOn(object, event, flags, column, row);
+}
+
+void FireMouseEventOn(ISupports* object, int32_t event, uint32_t flags, double column, double row) {
+  if (!object) return;
   for (const MouseEventRow& r : kMouseEvents)
     if (r.event == event) {
       r.fire(object, static_cast<int32_t>(flags), column, row);
@@ -82,26 +87,32 @@ void FireMouseEvent(CPellanPanelObject* control, int32_t event, uint32_t flags, 
 
 void OpenPopupAtPoint(CPellanPanelObject* control, int x, int y) {
   CDefWind* form = control ? control->FormWindow() : nullptr;
-  if (!form || !form->hwnd || !control->WindowHandle()) return;
+  if (!form || !control->WindowHandle()) return;
+  OpenFormPopupAt(form, control->Container(), control->WindowHandle(), x, y);
+}
+
+bool OpenFormPopupAt(CDefWind* form, IControlContainer* container, HWND from, int x, int y) {
+  if (!form || !form->hwnd || !from) return false;
   auto* aggregate = QueryAs<CFormAg>(form->LanguageObject(), kIidFormAggregateProps);
   ISupports* popup = aggregate ? aggregate->PopupMenuObject() : nullptr;
-  if (!popup) return;
+  if (!popup) return false;
   static bool opening = false;
-  if (opening) return;
+  if (opening) return true;
   opening = true;
   struct Clear {
     ~Clear() { opening = false; }
   } clear;
   POINT point{x, y};
-  ClientToScreen(control->WindowHandle(), &point);
+  ClientToScreen(from, &point);
   ScreenToClient(form->hwnd, &point);
   double left = 0, top = 0;
-  PixelsToFormMetric(control->Container(), point.x, point.y, &left, &top, false);
+  PixelsToFormMetric(container, point.x, point.y, &left, &top, false);
   CVar cell{};
   cell.SetDouble(left);
   SetMemberByName(popup, u"left", cell);
   cell.SetDouble(top);
   SetMemberByName(popup, u"top", cell);
+  return true;
 }
 
 bool FireKeyEvent(CPellanPanelObject* control, char16_t* character, int32_t position) {

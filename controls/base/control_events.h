@@ -12,7 +12,10 @@
 
 namespace vorn {
 
+class CDefWind;
 class CPellanPanelObject;
+struct IControlContainer;
+struct ISupports;
 
 // The mouse events, by the event numbers of the language's event table.
 enum ControlMouseEvent : int32_t {
@@ -26,9 +29,16 @@ enum ControlMouseEvent : int32_t {
 // last one any control reported; a right button down opens the form's
 // popup menu first (not on a TreeView).
 void FireMouseEvent(CPellanPanelObject* control, int32_t event, uint32_t flags, int x, int y);
+// Fires a mouse event whose point is already in the form's metric, when
+// the object is there (callers check that it handles the event).
+void FireMouseEventOn(ISupports* object, int32_t event, uint32_t flags, double column, double row);
 // Opens the form's popupMenu at a point in the control's client pixels;
 // nothing without a form window or popup menu.
 void OpenPopupAtPoint(CPellanPanelObject* control, int x, int y);
+// The same for a point in the client pixels of any window inside the form,
+// measured in the container's metric; answers whether the form has a
+// popupMenu.
+bool OpenFormPopupAt(CDefWind* form, IControlContainer* container, HWND from, int x, int y);
 // The key event (36) for a character about to go into the control, with
 // the position the window procedure computed (0-based). Answers false when
 // the handler discards the character; a number or a text the handler

@@ -12,6 +12,8 @@
 #include "engine/objects/window_objects.h"
 #include "forms/language/form_object.h"
 #include "forms/language/form_props.h"
+#include "forms/view/tazra_form_view.h"
+#include "forms/window/def_form_wind.h"
 #include "forms/window/def_wind.h"
 #include "host/os/clock.h"
 #include "host/os/input.h"
@@ -75,6 +77,9 @@ void Mouse(std::u16string_view verb, uint32_t argc, CVar* const* args) {
   CFormObject* form = nullptr;
   HWND hwnd = WindowOf(*args[1], &form);
   if (!hwnd) ThrowRuntimeError(291);
+  // A form's points are those of its client view, where its controls sit.
+  if (form && args[1]->GetObject() == form->LanguageObject() && form->FormWindow())
+    if (CTazraFormView* view = form->FormWindow()->View(); view && view->hwnd) hwnd = view->hwnd;
   const POINT at = ScreenPoint(hwnd, form, argc, args);
   InjectMouseMove(at.x, at.y);
   const int button = verb == u"rclick" ? 1 : 0;

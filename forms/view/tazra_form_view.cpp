@@ -73,6 +73,16 @@ const MessageMapEntry CTazraFormView::messageEntries[] = {
     VORN_MESSAGE(WM_MOUSEACTIVATE, CTazraFormView::OnViewMouseActivate),
     VORN_MESSAGE(WM_SIZE, CTazraFormView::OnSize),
     VORN_MESSAGE(WM_DROPFILES, CTazraFormView::OnDropFiles),
+    VORN_MESSAGE(WM_LBUTTONDOWN, CTazraFormView::OnViewMouse),
+    VORN_MESSAGE(WM_LBUTTONDBLCLK, CTazraFormView::OnViewMouse),
+    VORN_MESSAGE(WM_LBUTTONUP, CTazraFormView::OnViewMouse),
+    VORN_MESSAGE(WM_MBUTTONDOWN, CTazraFormView::OnViewMouse),
+    VORN_MESSAGE(WM_MBUTTONDBLCLK, CTazraFormView::OnViewMouse),
+    VORN_MESSAGE(WM_MBUTTONUP, CTazraFormView::OnViewMouse),
+    VORN_MESSAGE(WM_RBUTTONDOWN, CTazraFormView::OnViewMouse),
+    VORN_MESSAGE(WM_RBUTTONDBLCLK, CTazraFormView::OnViewMouse),
+    VORN_MESSAGE(WM_RBUTTONUP, CTazraFormView::OnViewMouse),
+    VORN_MESSAGE(WM_MOUSEMOVE, CTazraFormView::OnViewMouse),
 };
 const MessageMap CTazraFormView::messageMap{"CTazraFormView", &CScrollView::messageMap,
                                             CTazraFormView::messageEntries};

@@ -115,6 +115,8 @@ class CTazraFormView : public CScrollView, public IControlContainer, public ICon
   LRESULT OnViewMouseActivate(WPARAM, LPARAM);
   LRESULT OnSize(WPARAM, LPARAM);
   LRESULT OnDropFiles(WPARAM, LPARAM);
+  // The mouse buttons and moves: the form's mouse events (form_view_mouse.cpp).
+  bool OnViewMouse(HandlerCall& call);
   void DrawGrid(HDC dc, const RECT& update, COLORREF background);
 
   CDefFormWind* owner_;

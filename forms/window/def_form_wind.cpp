@@ -145,6 +145,9 @@ void RowsetNotifyQueries2(ISupports* formObject, int kind) {
 
 const MessageMapEntry CDefFormWind::messageEntries[] = {
     VORN_MESSAGE(WM_SIZE, CDefFormWind::OnSize),
+    VORN_MESSAGE(WM_MDIACTIVATE, CDefFormWind::OnFormMDIActivate),
+    VORN_MESSAGE(WM_ACTIVATE, CDefFormWind::OnFormActivate),
+    VORN_MESSAGE(WM_SETFOCUS, CDefFormWind::OnFormSetFocus),
 };
 const MessageMap CDefFormWind::messageMap{"CDefFormWind", &CDefWind::messageMap, CDefFormWind::messageEntries};
 

@@ -230,8 +230,17 @@ class CDefFormWind : public CDefWind,
  protected:
   ~CDefFormWind() override;
 
+ public:
+  // The focus goes back to the remembered control (the first that can take
+  // it when none is remembered), when its window is enabled and visible.
+  void RestoreFocus();
+
  private:
   LRESULT OnSize(WPARAM, LPARAM);
+  // Activation and focus of the form window (form_window_messages.cpp).
+  LRESULT OnFormMDIActivate(WPARAM, LPARAM);
+  LRESULT OnFormActivate(WPARAM, LPARAM);
+  LRESULT OnFormSetFocus(WPARAM, LPARAM);
   // The lines after the controls: the rowset line, then one per control
   // with a phonetic link.
   std::vector<std::u16string> FinalStreamLines();
@@ -260,6 +269,7 @@ class CDefFormWind : public CDefWind,
   ISupports* notifyObject_ = nullptr;
   ISupports* keptObject_ = nullptr;
   int sessionSlot_ = 0;  // the data session the form runs in
+  bool restoringFocus_ = false;
   int32_t scrolling_ = 0;
   std::unique_ptr<CTazraFormView> view_;
   CTazraFormDoc* document_ = nullptr;
