@@ -54,8 +54,13 @@ std::u16string VisibleDesignText(std::u16string text) {
     else if (c != u' ') onlyBlanksAndTags = false;
   }
   if (!onlyBlanksAndTags) return text;
-  for (char16_t& c : text)
-    if (c == u' ') c = u'*';
+  // Blanks inside a tag separate its words: only those between tags change.
+  inTag = false;
+  for (char16_t& c : text) {
+    if (inTag) inTag = c != u'>';
+    else if (c == u'<') inTag = true;
+    else if (c == u' ') c = u'*';
+  }
   return text;
 }
 
@@ -237,9 +242,12 @@ LRESULT CPellanText::OnPaintMessage(WPARAM, LPARAM) {
   } catch (const RuntimeError&) {
     // Checked when written; what cannot be read now paints in the defaults.
   }
-  if (Aggregate()->transparent || foreground == background) {
-    // Equal colours would hide the text: the container's background shows.
+  if (Aggregate()->transparent) {
     if (Container()) Container()->PaintChildBackground(this, dc);
+  } else if (foreground == background) {
+    // Equal colours would hide the text: the container's background shows.
+    HBRUSH brush = Container() ? Container()->BackgroundBrush() : nullptr;
+    ::vorn::FillRect(dc, &client, brush ? brush : GetCachedSolidBrush(0xFFFFFF));
   } else {
     ::vorn::FillRect(dc, &client, GetCachedSolidBrush(background));
   }
