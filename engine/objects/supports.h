@@ -64,6 +64,7 @@ enum InterfaceId : int {
   kIidRepContainerCore        =  49,
   kIidKeyField                =  50,
   kIidTextElement             =  51,  // ITextElement
+  kIidTextProps               =  52,  // the Text control's own properties
   kIidWndPosition             =  53,
   kIidControl                 =  54,  // controls: the parent in the changed-flag walk
   kIidEnumUnion               =  55,  // IEnumUnion; empty reference-text part

@@ -9,6 +9,7 @@
 #include "controls/edit/pellan_entry.h"
 #include "controls/simple/kind_controls.h"
 #include "controls/simple/pellan_label.h"
+#include "controls/simple/pellan_text.h"
 #include "controls/simple/pellan_line.h"
 #include "controls/fonts/pellan_font.h"
 #include "controls/simple/button_members.h"
@@ -74,6 +75,7 @@ class FormControlServices final : public IControlServices {
 void (*const kControlModules[])() = {
     ContainerModule::Register,    // Container
     TextLabelModule::Register,    // TextLabel
+    TextModule::Register,         // Text
     LineModule::Register,         // Line
     EntryFieldModule::Register,   // EntryField
     RegisterButtonMembers,        // the three button classes' members
