@@ -444,6 +444,8 @@ bool CPellanPanelObject::IsOnCurrentPage() {
 
 bool CPellanPanelObject::FormIsRunning() { return form_ && form_->RunMode(); }
 
+bool CPellanPanelObject::ValidateAndCommit() { return Validate(this, nullptr) != 0; }
+
 bool CPellanPanelObject::ShouldShowWindow() { return IsOnCurrentPage() && (!FormIsRunning() || IsVisibleBit()); }
 
 // ---- window life ----

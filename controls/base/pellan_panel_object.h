@@ -174,6 +174,10 @@ class CPellanPanelObject : public ISupports {
   // A rowset the control listens to changed: the control commits its
   // edited value (slot 61), and hears every notice last (slot 59).
   virtual void CommitValue() {}
+  // An edit not yet written back, and its valid check, which commits the
+  // edit when it passes (a closing form asks both of its controls).
+  virtual bool HasPendingEdit() { return IsModified(); }
+  virtual bool ValidateAndCommit();
   // Slot 69: the control shows its value again (the classes draw it).
   virtual void UpdateDisplay() {}
   // A control without a window that draws itself when its container paints

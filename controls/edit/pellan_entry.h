@@ -33,6 +33,8 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject {
   // The edited text written back; false when a date or time check refused it.
   bool Commit();
   void CommitValue() override { Commit(); }
+  bool HasPendingEdit() override { return modified && !memo; }
+  bool ValidateAndCommit() override { return PassesValid() && Commit(); }
   // Paints in the colours of the field's state, then as every edit window.
   void Paint(HDC dc, const RECT& rect) override;
 

@@ -12,6 +12,7 @@
 #include "engine/objects/events.h"
 #include "forms/language/form_object.h"
 #include "forms/window/def_wind.h"
+#include "forms/window/form_refresh.h"
 #include "host/framework/win_app.h"
 #include "host/os/errors.h"
 #include "host/os/gdi.h"
@@ -237,6 +238,7 @@ int32_t CFormAg::PageNo(int32_t value, bool set) {
     if (page != window->PageNo()) {
       window->SetPageNo(page);
       if (!Running()) window->CloseDropDowns();
+      RefreshPage(*owner_);
     }
   }
   return window->PageNo();

@@ -17,6 +17,7 @@
 #include "forms/menus/menu_owners.h"
 #include "forms/window/def_form_wind.h"
 #include "forms/window/def_wind.h"
+#include "forms/window/form_refresh.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
 #include "host/os/clock.h"
@@ -174,28 +175,6 @@ void PlaceWindow(CFormObject& form) {
   MoveWindow(hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, 0);
 }
 
-// The controls make their windows; the first failure is raised after all
-// were tried.
-void RefreshControls(CFormObject& form) {
-  CDefWind* w = form.Window();
-  std::exception_ptr first;
-  for (int i = 0; i < w->ControlCount() && !form.Life().closeRequested; ++i) {
-    CPellanPanelObject* c = w->ControlAt(i);
-    if (!c) continue;
-    try {
-      c->CreateWindowIfNeeded();
-    } catch (const CException&) {
-      if (!first) first = std::current_exception();
-    }
-  }
-  if (first) std::rethrow_exception(first);
-  // A running form none of whose controls can take the focus, and that has
-  // no menu to work, has nothing to do: a modal run of it ends at once.
-  if (form.Running() && w->ControlCount() > 0 && !form.Life().closeRequested && form.Values().menuFile.empty() &&
-      !w->FirstFocusableControl())
-    form.Life().closeRequested = true;
-}
-
 void FireCloseEvents(CFormObject& form) {
   FormLifeState& life = form.Life();
   if (!form.Running() || life.closeEventsFired) return;
@@ -214,6 +193,7 @@ void FireCloseEvents(CFormObject& form) {
 void HideAndDestroy(CFormObject& form) {
   HWND hwnd = form.Handle();
   if (!hwnd) return;
+  SaveLinkedRowsets(form);
   ShowWindow(hwnd, SW_HIDE);
   CDefWind* window = form.Window();
   window->SetFocusControl(nullptr);
@@ -272,6 +252,7 @@ void EndIdleModalLoop(CFormObject& form) {
     return;
   }
   LogModalRun(u"form", caption, u"readModal", u"system close");
+  form.Values().styleBits |= kStyleSkipCanClose;
   CloseFormWindow(form, 0, true);
 }
 
@@ -485,7 +466,8 @@ bool QueryClose(CFormObject& form) {
   if (form.Values().styleBits & kStyleSkipCanClose) return true;
   if (!form.Running()) return true;
   EventResult answer = FireEvent29(form.LanguageObject());
-  return !answer.StopsAction();
+  if (answer.StopsAction()) return false;
+  return CurrentControlLetsClose(form);
 }
 
 void CloseFormWindow(CFormObject& form, int32_t value, bool hide) {
@@ -557,6 +539,7 @@ void EndAllFormWindows() {
     form->Life().inModalLoop = false;
     form->Life().eventsEnabled = false;
     form->Life().openCount = 0;
+    form->Values().styleBits |= kStyleSkipCanClose;
     HideAndDestroy(*form);
     DropObjectReference(*form);
   }

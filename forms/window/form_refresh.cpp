@@ -1,0 +1,137 @@
+#include "forms/window/form_refresh.h"
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "controls/base/data_link.h"
+#include "controls/base/pellan_panel_object.h"
+#include "data/engine/data_objects.h"
+#include "data/objects/field_object.h"
+#include "forms/language/form_object.h"
+#include "forms/window/def_wind.h"
+#include "host/framework/exceptions.h"
+#include "host/framework/wnd.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+
+namespace {
+
+bool ClosesWithoutQuestions(CFormObject& form) { return form.Values().styleBits & kStyleSkipCanClose; }
+
+// The linked Field of a control, null when it has none.
+data::CFieldProps* LinkedField(CPellanPanelObject* control) {
+  return control && control->Link().IsLinked() ? control->Link().Field() : nullptr;
+}
+
+}  // namespace
+
+void RefreshControls(CFormObject& form) {
+  CDefWind* w = form.Window();
+  const bool hadControls = w->ControlCount() > 0;
+  std::exception_ptr first;
+  for (int i = 0; i < w->ControlCount() && !form.Life().closeRequested; ++i) {
+    CPellanPanelObject* c = w->ControlAt(i);
+    if (!c) continue;
+    try {
+      // A linked control shows what its link holds now, not its old copy.
+      if (c->Link().IsLinked()) c->Link().ReadLinkedValue();
+      const bool hadWindow = c->WindowHandle() != nullptr;
+      c->CreateWindowIfNeeded();
+      if (hadWindow) c->UpdateDisplay();
+    } catch (const CException&) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
+  // A running form none of whose controls can take the focus, and that has
+  // no menu to work, has nothing to do: a modal run of it ends at once.
+  if (form.Running() && hadControls && !form.Life().closeRequested && form.Values().menuFile.empty() &&
+      !w->FirstFocusableControl())
+    form.Life().closeRequested = true;
+}
+
+void ShowControlsForPage(IControlContainer* container, bool runMode) {
+  if (!container) return;
+  CWnd* containerWindow = container->ContainerWindow();
+  const bool containerVisible = containerWindow && containerWindow->hwnd && IsWindowVisible(containerWindow->hwnd);
+  for (int i = 0; i < container->ControlCount(); ++i) {
+    CPellanPanelObject* c = container->ControlAt(i);
+    HWND h = c ? c->WindowHandle() : nullptr;
+    if (!h) continue;
+    const bool wanted = c->IsOnCurrentPage() && (!runMode || c->IsVisibleBit());
+    // A control coming into view shows what its link holds now.
+    if (wanted && c->Link().IsLinked()) {
+      c->Link().ReadLinkedValue();
+      c->UpdateDisplay();
+    }
+    if (containerVisible && (IsWindowVisible(h) != 0) == wanted) continue;
+    ShowWindow(h, wanted ? SW_SHOWNA : SW_HIDE);
+  }
+}
+
+void RefreshPage(CFormObject& form) {
+  CDefWind* w = form.Window();
+  if (!w->hwnd) return;
+  CPellanPanelObject* first = w->ControlAt(0);
+  ShowControlsForPage(first && first->Container() ? first->Container() : w, form.Running());
+  if (!form.Running()) return;
+  CWnd* current = w->GetFocusControl();
+  if (current && current->hwnd && IsWindowVisible(current->hwnd)) return;
+  w->SetFocusControl(nullptr);
+  if (CWnd* focus = w->FirstFocusableControl()) {
+    w->SetFocusControl(focus);
+    if (focus->hwnd) SetFocus(focus->hwnd);
+  }
+}
+
+bool CurrentControlLetsClose(CFormObject& form) {
+  CDefWind* w = form.Window();
+  CWnd* current = w->GetFocusControl();
+  for (int i = 0; current && i < w->ControlCount(); ++i) {
+    CPellanPanelObject* c = w->ControlAt(i);
+    if (!c || c->Window() != current) continue;
+    if (c->CannotTakeFocus() || !c->HasPendingEdit()) return true;
+    if (!c->ValidateAndCommit()) return false;
+    c->SetModified(false);
+    return true;
+  }
+  return true;
+}
+
+int FinishControlEdits(CFormObject& form) {
+  CDefWind* w = form.Window();
+  const bool skip = ClosesWithoutQuestions(form);
+  if (skip) {
+    // Closing without questions gives up the current control's record.
+    CWnd* current = w->GetFocusControl();
+    for (int i = 0; current && i < w->ControlCount(); ++i)
+      if (CPellanPanelObject* c = w->ControlAt(i); c && c->Window() == current) {
+        if (data::CFieldProps* field = LinkedField(c); field && field->rowset && field->rowset->modified)
+          field->rowset->Abandon();
+        break;
+      }
+    return w->ControlCount();
+  }
+  for (int i = 0; i < w->ControlCount(); ++i) {
+    CPellanPanelObject* c = w->ControlAt(i);
+    if (c && c->HasPendingEdit()) c->ValidateAndCommit();
+  }
+  return w->ControlCount();
+}
+
+void SaveLinkedRowsets(CFormObject& form) {
+  CDefWind* w = form.Window();
+  if (w->ControlCount() == 0 || ClosesWithoutQuestions(form)) return;
+  FinishControlEdits(form);
+  std::vector<data::CRowset*> rowsets;
+  for (int i = 0; i < w->ControlCount(); ++i) {
+    data::CFieldProps* field = LinkedField(w->ControlAt(i));
+    data::CRowset* rowset = field ? field->rowset : nullptr;
+    if (rowset && std::find(rowsets.begin(), rowsets.end(), rowset) == rowsets.end()) rowsets.push_back(rowset);
+  }
+  for (data::CRowset* rowset : rowsets) rowset->Save();
+}
+
+}  // namespace vorn

@@ -1,0 +1,39 @@
+// What a form window does with its controls as a whole: reading them
+// again from their data and making their windows, showing the controls of
+// the current page (page 0 appears on every page), and the checks of a
+// closing form: the current control's pending edit passes its valid check,
+// the pending edits are committed and the rowsets behind the controls save
+// their rows, each once.
+#pragma once
+
+namespace vorn {
+
+class CFormObject;
+class IControlContainer;
+
+// Every control reads its linked value again and makes (or updates) its
+// window; the first failure is raised after every control was tried. A
+// running form none of whose controls can take the focus and that has no
+// menu is marked close-requested; a form without controls is not.
+void RefreshControls(CFormObject& form);
+
+// Shows the container's controls that are on its current page (and, with
+// `runMode`, visible) and hides the others.
+void ShowControlsForPage(IControlContainer* container, bool runMode);
+// After a page change: the page's controls shown, and the focus on the
+// first control that takes it unless the current one is still visible.
+void RefreshPage(CFormObject& form);
+
+// The current control's pending edit runs its valid check, which commits
+// it when it passes; false when it refuses (the form then stays open).
+bool CurrentControlLetsClose(CFormObject& form);
+// Pending edits of entry fields are committed when their valid passes,
+// unless the form closes without questions (the current control's record
+// is then abandoned). Answers the number of controls.
+int FinishControlEdits(CFormObject& form);
+// The rowsets behind the controls' links save their rows, each once in
+// control order; nothing for a form without controls or one closed
+// without questions.
+void SaveLinkedRowsets(CFormObject& form);
+
+}  // namespace vorn
