@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "controls/base/control_drag.h"
 #include "controls/base/control_events.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
@@ -135,6 +136,7 @@ LRESULT Dispatch(CPellanPanelObject* control, WNDPROC previous, HWND hwnd, UINT 
       return result;
     }
     case WM_HELP: ShowControlHelp(control); return 0;
+    case WM_DROPFILES: ControlOnDropFiles(*control, reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_CONTEXTMENU: {
       CFormAg* aggregate = FormAggregate(control);
       if (aggregate && aggregate->PopupMenuObject()) {

@@ -4,6 +4,7 @@
 
 #include "app/message_que.h"
 #include "app/the_app.h"
+#include "controls/base/control_drag.h"
 #include "controls/base/control_input.h"
 #include "controls/base/control_names.h"
 #include "controls/base/control_paint.h"
@@ -81,6 +82,7 @@ CPellanPanelObject::~CPellanPanelObject() {
   link_.reset();  // stops listening to its rowsets while the control is whole
   ForgetControlForUpdate(this);
   ForgetSubclassedControl(this);
+  ForgetControlDrag(this);
   GuardTeardown();
   if (form_) {
     if (window_ && form_->GetFocusControl() == window_) form_->SetFocusControl(nullptr);

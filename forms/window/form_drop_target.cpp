@@ -105,7 +105,7 @@ void FormDropTarget::FormPoint(POINTL point, double* x, double* y) {
   *y = container->ConvertY(kMetricPixels, container->Metric(), p.y);
 }
 
-void FormDropTarget::TakeEffect(const EventResult& result, DWORD* effect) {
+void TakeDropEffect(const EventResult& result, DWORD* effect) {
   if (!result) return;
   const CVar& v = result.Value();
   if (v.type == kTypeInteger || v.type == kTypeNumber) *effect = static_cast<DWORD>(v.ToDouble());
@@ -121,7 +121,7 @@ HRESULT FormDropTarget::DragEnter(IDataObject* data, DWORD keyState, POINTL poin
     if (answer != DROPEFFECT_NONE) {
       double x = 0, y = 0;
       FormPoint(point, &x, &y);
-      TakeEffect(FireEvent32(object, x, y, drag_.type.c_str(), drag_.name.c_str()), &answer);
+      TakeDropEffect(FireEvent32(object, x, y, drag_.type.c_str(), drag_.name.c_str()), &answer);
     }
   }
   remembered_ = answer;
@@ -135,7 +135,7 @@ HRESULT FormDropTarget::DragOver(DWORD, POINTL point, DWORD* effect) {
   if (object && (remembered_ == DROPEFFECT_COPY || remembered_ == DROPEFFECT_MOVE)) {
     double x = 0, y = 0;
     FormPoint(point, &x, &y);
-    TakeEffect(FireEvent33(object, x, y, drag_.type.c_str(), drag_.name.c_str()), &answer);
+    TakeDropEffect(FireEvent33(object, x, y, drag_.type.c_str(), drag_.name.c_str()), &answer);
   }
   if (effect) *effect = answer;
   return S_OK;

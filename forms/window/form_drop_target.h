@@ -25,6 +25,8 @@ struct FormDragData {
 FormDragData ReadFormDragData(IDataObject* data, DWORD keyState);
 // The registered format of dragged controls.
 UINT DragControlFormat();
+// A numeric answer of a drag handler replaces the effect.
+void TakeDropEffect(const class EventResult& result, DWORD* effect);
 
 class FormDropTarget final : public IDropTarget {
  public:
@@ -41,8 +43,6 @@ class FormDropTarget final : public IDropTarget {
   ~FormDropTarget() = default;
   // The screen point in the form's metric, in the view's client area.
   void FormPoint(POINTL point, double* x, double* y);
-  // A numeric answer of the handler replaces the effect.
-  static void TakeEffect(const class EventResult& result, DWORD* effect);
 
   CDefFormWind* form_;
   ULONG count_ = 1;
