@@ -889,6 +889,7 @@ constexpr StringRow kStrings[] = {
     {30050, u""},                                             // default error prefix of SET ERROR TO: empty
     {30052, u"fontSize"},                                     // argument of error 192 for a font size of 0 or less
     {30055, u"Language driver %s cannot be loaded."},         // (driver name)
+    {30059, u"a value of 0 or more"},                         // argument of error 192 for a negative text spacing
     {30061, u"Font"},                                         // title of the font property builder
     {30062, u"&Edit"},                                        // error panel: button 105 for an interruption
     {30063, u"constructor name"},                             // argument of error 67

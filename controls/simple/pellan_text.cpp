@@ -22,6 +22,8 @@
 #include "host/os/window_tree.h"
 #include "platform/char_services.h"
 #include "report/output/colors.h"
+#include "resources/strings.h"
+#include "forms/layout/metrics.h"
 
 namespace vorn {
 
@@ -31,6 +33,7 @@ constexpr DWORD kTextStyle = 0x4C020000;  // child, disabled, clip siblings, gro
 constexpr int kDefaultWidthInChars = 12;
 constexpr unsigned kErrorBadValue = 192;
 constexpr int32_t kLastAlignment = 11;
+constexpr unsigned kTextNotNegative = 30059;  // argument of error 192 for a negative spacing
 constexpr uint32_t kAlignmentTexts = 102, kAlignVerticalTexts = 111, kAlignHorizontalTexts = 112;
 
 // The first text: the name with only its first letter upper-cased.
@@ -163,6 +166,22 @@ bool CPellanText::PrefixEnable(bool value, bool set) {
   return prefixEnable_;
 }
 
+double CPellanText::Spacing(int which, double value, bool set) {
+  IControlContainer* c = Container();
+  // leading is a height, tracking a width; the two limits are not converted.
+  const auto convert = [&](int from, int to, double v) {
+    if (!c || which > 1) return v;
+    return which == 0 ? c->ConvertY(from, to, v) : c->ConvertX(from, to, v);
+  };
+  const int metric = c ? c->Metric() : kMetricTwips;
+  if (set) {
+    if (value < 0) ThrowRuntimeError(kErrorBadValue, std::u16string(ResourceString(kTextNotNegative)));
+    spacing_[which] = static_cast<int32_t>(convert(metric, kMetricTwips, value));
+    Relayout();
+  }
+  return convert(kMetricTwips, metric, spacing_[which]);
+}
+
 void CPellanText::TextValue(CVar& cell, bool set) {
   if (!set) {
     if (isCode_) cell.Assign(textCell_);
@@ -291,6 +310,11 @@ intptr_t LogicalAccessor(ISupports* iface, AccessorValue* value, int set) {
   value->integer = (TextOf(iface)->*Member)(value->integer != 0, set != 0) ? 1 : 0;
   return 0;
 }
+template <int Which>
+intptr_t SpacingAccessor(ISupports* iface, AccessorValue* value, int set) {
+  value->number = TextOf(iface)->Spacing(Which, value->number, set != 0);
+  return 0;
+}
 intptr_t TextAccessor(ISupports* iface, AccessorValue* value, int set) {
   TextOf(iface)->TextValue(*AsCVar(value->cell), set != 0);
   return 0;
@@ -298,6 +322,7 @@ intptr_t TextAccessor(ISupports* iface, AccessorValue* value, int set) {
 
 enum : unsigned {
   kSlotText = 0, kSlotAlignment, kSlotAlignVertical, kSlotAlignHorizontal, kSlotWrap, kSlotPrefixEnable,
+  kSlotLeading, kSlotTracking, kSlotTrackJustifyThreshold, kSlotVerticalJustifyLimit,
 };
 
 struct Operation {
@@ -311,12 +336,16 @@ const Operation kTextOperations[] = {
     {kSlotAlignHorizontal, IntegerAccessor<CPellanText, &CPellanText::AlignHorizontal>},
     {kSlotWrap, LogicalAccessor<&CPellanText::Wrap>},
     {kSlotPrefixEnable, LogicalAccessor<&CPellanText::PrefixEnable>},
+    {kSlotLeading, SpacingAccessor<0>},
+    {kSlotTracking, SpacingAccessor<1>},
+    {kSlotTrackJustifyThreshold, SpacingAccessor<2>},
+    {kSlotVerticalJustifyLimit, SpacingAccessor<3>},
 };
 
 // clang-format off
 enum : uint16_t {
   kTextRecord = kTextRecords, kAlignmentRecord, kAlignVerticalRecord, kAlignHorizontalRecord, kWrapRecord,
-  kPrefixEnableRecord,
+  kPrefixEnableRecord, kLeadingRecord, kTrackingRecord, kTrackJustifyThresholdRecord, kVerticalJustifyLimitRecord,
 };
 const MemberRecord kTextRows[] = {
     //       number                  name                cat type                flags interface      op                    default          texts
@@ -326,13 +355,17 @@ const MemberRecord kTextRows[] = {
     Property(kAlignHorizontalRecord, u"alignHorizontal", 0,  kMemberEnumeration, 0,    kIidTextProps, kSlotAlignHorizontal, {0, 0, nullptr}, kAlignHorizontalTexts),
     Property(kWrapRecord,            u"wrap",            0,  kMemberLogical,     0,    kIidTextProps, kSlotWrap,            {1, 0, nullptr}),
     Property(kPrefixEnableRecord,    u"prefixEnable",    0,  kMemberLogical,     0,    kIidTextProps, kSlotPrefixEnable,    {1, 0, nullptr}),
+    Property(kLeadingRecord,         u"leading",         0,  kMemberNumber,      0,    kIidTextProps, kSlotLeading),
+    Property(kTrackingRecord,        u"tracking",        0,  kMemberNumber,      0,    kIidTextProps, kSlotTracking),
+    Property(kTrackJustifyThresholdRecord, u"trackJustifyThreshold", 0, kMemberNumber, 0, kIidTextProps, kSlotTrackJustifyThreshold),
+    Property(kVerticalJustifyLimitRecord,  u"verticalJustifyLimit",  0, kMemberNumber, 0, kIidTextProps, kSlotVerticalJustifyLimit),
 };
 // The Text's members in the order of its class descriptor.
 const uint16_t kTextMembers[] = {
     kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kNameRecord, kRecordClassName, kRecordBaseClassName,
     kHwndRecord, kBorderRecord, kVisibleRecord, kPrintableRecord, kParentRecord, kMetricRecord, kAnchorRecord,
     kWrapRecord, kPrefixEnableRecord, kColorNormalRecord, kAlignVerticalRecord, kAlignHorizontalRecord,
-    kTransparentRecord, kTextRecord, kBorderStyleRecord, kOldStyleRecord, kFormRecord, kIdRecord, kBeforeRecord,
+    kLeadingRecord, kTrackingRecord, kTrackJustifyThresholdRecord, kVerticalJustifyLimitRecord, kTransparentRecord, kTextRecord, kBorderStyleRecord, kOldStyleRecord, kFormRecord, kIdRecord, kBeforeRecord,
     kPageNoRecord, kMousePointerRecord, kAlignmentRecord, kSpeedTipRecord, kEndOfMembers,
 };
 // clang-format on

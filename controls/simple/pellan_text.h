@@ -35,6 +35,11 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   int32_t AlignHorizontal(int32_t value, bool set);
   bool Wrap(bool value, bool set);
   bool PrefixEnable(bool value, bool set);
+  // leading (extra line height) and tracking (extra character spacing), in
+  // the form's metric, kept in twips; trackJustifyThreshold and
+  // verticalJustifyLimit, twips taken as they are. Negative values raise
+  // 192 and change nothing.
+  double Spacing(int which, double value, bool set);
   // The text property: a literal value, or a code value kept as it is.
   void TextValue(CVar& cell, bool set);
   bool TextIsCode() const { return isCode_; }
@@ -66,6 +71,8 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   bool wrap_ = true;
   bool prefixEnable_ = true;
   bool isCode_ = false;
+  // leading, tracking, trackJustifyThreshold, verticalJustifyLimit in twips.
+  int32_t spacing_[4] = {};
   CVar textCell_{};
 };
 

@@ -152,7 +152,7 @@ enum MemberRecordBlock : uint32_t {
   kFormRecords = 1200,       // 70 rows: Form and SubForm, with the records no descriptor lists
   kDesignerRecords = 1290,   // 7 rows
   kButtonRecords = 1300,     // 13 rows: PushButton, CheckBox and RadioButton
-  kTextRecords = 1320,       // 6 rows: the Text's own
+  kTextRecords = 1320,       // 10 rows: the Text's own
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

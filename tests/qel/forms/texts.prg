@@ -22,6 +22,17 @@ t.alignHorizontal = 3
 t.wrap = .F.
 t.prefixEnable = .F.
 ? t.wrap, t.prefixEnable
+* The spacings: leading and tracking in the form's metric, the two limits
+* as they are; negative values are refused and change nothing.
+f.metric = 6
+t.leading = 2
+t.tracking = 3
+t.trackJustifyThreshold = 40
+Attempt("t.leading = -1")
+Attempt("t.trackJustifyThreshold = -1")
+Attempt("t.verticalJustifyLimit = -0.5")
+? t.leading, t.tracking, t.trackJustifyThreshold, t.verticalJustifyLimit
+f.metric = 0
 t.text = 12
 ? t.text
 Attempt("x = NEW Text()")
