@@ -193,7 +193,12 @@ void FireCloseEvents(CFormObject& form) {
 void HideAndDestroy(CFormObject& form) {
   HWND hwnd = form.Handle();
   if (!hwnd) return;
-  SaveLinkedRowsets(form);
+  // Closed without questions, the current record is given up; otherwise
+  // what the controls hold is written and saved.
+  if (form.Values().styleBits & kStyleSkipCanClose)
+    FinishControlEdits(form);
+  else
+    SaveLinkedRowsets(form);
   ShowWindow(hwnd, SW_HIDE);
   CDefWind* window = form.Window();
   window->SetFocusControl(nullptr);

@@ -36,6 +36,10 @@ void RefreshControls(CFormObject& form) {
     if (!c) continue;
     try {
       // A linked control shows what its link holds now, not its old copy.
+      if (c->HasPendingEdit()) {
+        c->CreateWindowIfNeeded();
+        continue;
+      }
       if (c->Link().IsLinked()) c->Link().ReadLinkedValue();
       const bool hadWindow = c->WindowHandle() != nullptr;
       c->CreateWindowIfNeeded();
@@ -61,8 +65,9 @@ void ShowControlsForPage(IControlContainer* container, bool runMode) {
     HWND h = c ? c->WindowHandle() : nullptr;
     if (!h) continue;
     const bool wanted = c->IsOnCurrentPage() && (!runMode || c->IsVisibleBit());
-    // A control coming into view shows what its link holds now.
-    if (wanted && c->Link().IsLinked()) {
+    // A control coming into view shows what its link holds now; a text
+    // still being typed stays.
+    if (wanted && c->Link().IsLinked() && !c->HasPendingEdit()) {
       c->Link().ReadLinkedValue();
       c->UpdateDisplay();
     }

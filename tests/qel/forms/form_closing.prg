@@ -32,4 +32,15 @@ r.save()
 f.open()
 ? "[" + e1.value + "]"
 f.close()
+* Ended without questions (nothing left for its modal loop, canClose
+* refusing): the text typed is not committed and nothing is saved.
+PUBLIC t
+f.mdi = .F.
+f.canClose = {|| .F.}
+t = NEW Timer()
+t.interval = 0.05
+t.onTimer = {; t.enabled = .F.; TESTUI("keys", "Eve")}
+t.enabled = .T.
+? "modal", f.readModal()
+? TRIM(r.fields["name"].value)
 q.active = .F.

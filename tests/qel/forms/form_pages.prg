@@ -6,7 +6,10 @@ a = NEW EntryField(f)
 a.pageno = 1
 b = NEW EntryField(f)
 b.pageno = 2
+PUBLIC zv
+zv = SPACE(6)
 z = NEW EntryField(f)
+z.dataLink = "zv"
 z.pageno = 0
 f.pageno = 1
 f.open()
@@ -21,6 +24,8 @@ TESTUI("keys", "{TAB}")
 ? "tab", TESTUI("focus") == z
 TESTUI("keys", "{TAB}")
 ? "tab", TESTUI("focus") == b
+* A text being typed into a control of every page survives the switch.
+TESTUI("keys", "{TAB}abc")
 f.pageno = 1
-? "page 1", TESTUI("focus") == a
+? "page 1", TESTUI("focus") == z, "[" + z.value + "]", "[" + zv + "]"
 f.close()
