@@ -157,5 +157,28 @@ TEST_F(ControlDragTest, ADesignedFormDragsNothing) {
   ReleaseFormWindow(form);
 }
 
+// Files dropped on a control without a language object have no receiver:
+// the drop is finished, then 268 is raised.
+TEST_F(ControlDragTest, FilesDroppedWithoutAReceiverRaise268) {
+  auto* form = NewFormWindow();
+  ASSERT_TRUE(form->CreateFormWindow());
+  auto* control = new TestControl(form->View(), kKindPushButton);
+  control->SetPixelRect({10, 10, 60, 30});
+  control->CreateWindowIfNeeded();
+  SetControlAllowDrop(*control, true);
+  EXPECT_TRUE(ControlAllowsDrop(*control));
+  try {
+    ControlOnDropFiles(*control, DropFilesBlock({u"/tmp/a.txt"}, POINT{1, 1}, false));
+    ADD_FAILURE() << "a drop without receiver raises";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, 268u);
+  }
+  // With nothing running, cancelling is harmless.
+  CancelControlDrag();
+  EXPECT_EQ(RunningControlDrag(), nullptr);
+  SetControlAllowDrop(*control, false);
+  ReleaseFormWindow(form);
+}
+
 }  // namespace
 }  // namespace vorn
