@@ -252,7 +252,10 @@ HRESULT ControlDropSource::GiveFeedback(DWORD effect) {
 }
 
 int32_t& ControlDragEffect(CPellanPanelObject& control) { return StateOf(control).dragEffect; }
-bool ControlAllowsDrop(CPellanPanelObject& control) { return StateOf(control).allowDrop; }
+bool ControlAllowsDrop(CPellanPanelObject& control) {
+  auto it = States().find(&control);
+  return it != States().end() && it->second.allowDrop;
+}
 
 IDropTarget* ControlDropTarget(CPellanPanelObject& control) {
   DragState& s = StateOf(control);

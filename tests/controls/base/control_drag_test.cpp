@@ -167,6 +167,9 @@ TEST_F(ControlDragTest, FilesDroppedWithoutAReceiverRaise268) {
   control->CreateWindowIfNeeded();
   SetControlAllowDrop(*control, true);
   EXPECT_TRUE(ControlAllowsDrop(*control));
+  // A re-created window takes drops again.
+  control->RecreateWindow();
+  EXPECT_TRUE(GetWindowLongW(control->hwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
   try {
     ControlOnDropFiles(*control, DropFilesBlock({u"/tmp/a.txt"}, POINT{1, 1}, false));
     ADD_FAILURE() << "a drop without receiver raises";
