@@ -1,6 +1,7 @@
 #include "controls/base/control_drag.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -235,8 +236,10 @@ HRESULT ControlDropSource::GiveFeedback(DWORD effect) {
   if (!PtInRect(&client, cursor)) return DRAGDROP_S_USEDEFAULTCURSORS;
   IControlContainer* c = owner_->Container();
   const int metric = c->Metric();
-  const int width = static_cast<int>(c->ConvertX(metric, kMetricPixels, owner_->Width(0, false)) + 0.5);
-  const int height = static_cast<int>(c->ConvertY(metric, kMetricPixels, owner_->Height(0, false)) + 0.5);
+  // A Line drawn leftward or upward has a negative size: the rectangle
+  // still starts at the grab point, where the pointer holds the control.
+  const int width = static_cast<int>(std::abs(c->ConvertX(metric, kMetricPixels, owner_->Width(0, false))) + 0.5);
+  const int height = static_cast<int>(std::abs(c->ConvertY(metric, kMetricPixels, owner_->Height(0, false))) + 0.5);
   RECT r{cursor.x - grab.x, cursor.y - grab.y, cursor.x - grab.x + width, cursor.y - grab.y + height};
   r = Normalised(r);
   if (r.right == r.left) --r.left, ++r.right;
@@ -249,7 +252,10 @@ HRESULT ControlDropSource::GiveFeedback(DWORD effect) {
 }
 
 int32_t& ControlDragEffect(CPellanPanelObject& control) { return StateOf(control).dragEffect; }
-bool ControlAllowsDrop(CPellanPanelObject& control) { return StateOf(control).allowDrop; }
+bool ControlAllowsDrop(CPellanPanelObject& control) {
+  auto it = States().find(&control);
+  return it != States().end() && it->second.allowDrop;
+}
 
 IDropTarget* ControlDropTarget(CPellanPanelObject& control) {
   DragState& s = StateOf(control);

@@ -508,6 +508,7 @@ void CPellanPanelObject::CreateWindowIfNeeded() {
   savedValue_.Release();
   savedValue_.MakeOwnedCopy(value_);
   Anchor(Anchor(0, false), true);
+  if (ControlAllowsDrop(*this)) SetControlAllowDrop(*this, true);  // a new window takes drops again
   AfterWindowCreated();
 }
 
