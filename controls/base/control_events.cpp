@@ -10,6 +10,7 @@
 #include "forms/language/form_ag.h"
 #include "forms/layout/metrics.h"
 #include "forms/window/def_wind.h"
+#include "forms/window/form_keys.h"
 #include "host/framework/wnd.h"
 #include "host/os/controls.h"
 #include "host/os/input.h"
@@ -107,11 +108,7 @@ bool OpenFormPopupAt(CDefWind* form, IControlContainer* container, HWND from, in
   ScreenToClient(form->hwnd, &point);
   double left = 0, top = 0;
   PixelsToFormMetric(container, point.x, point.y, &left, &top, false);
-  CVar cell{};
-  cell.SetDouble(left);
-  SetMemberByName(popup, u"left", cell);
-  cell.SetDouble(top);
-  SetMemberByName(popup, u"top", cell);
+  ShowPopupAt(form, left, top);
   return true;
 }
 

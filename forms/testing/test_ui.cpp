@@ -15,6 +15,7 @@
 #include "forms/view/tazra_form_view.h"
 #include "forms/window/def_form_wind.h"
 #include "forms/window/def_wind.h"
+#include "host/framework/win_app.h"
 #include "host/os/clock.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
@@ -31,6 +32,8 @@ constexpr int kPumpLimit = 100000;  // a queue that never empties still ends the
 void Pump() {
   MSG msg;
   for (int i = 0; i < kPumpLimit && PeekMessageW(&msg, nullptr, 0, 0, 1 /* PM_REMOVE */); ++i) {
+    // As the application's loop: the windows' own translation first.
+    if (CWinApp* app = CurrentWinApp(); app && app->PreTranslateMessage(&msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
@@ -102,7 +105,7 @@ const KeyName kKeyNames[] = {
     {u"DEL", 0x2E},   {u"INS", 0x2D},   {u"PGUP", 0x21},   {u"PGDN", 0x22},      {u"F1", 0x70},
     {u"F2", 0x71},    {u"F3", 0x72},    {u"F4", 0x73},     {u"F5", 0x74},        {u"F6", 0x75},
     {u"F7", 0x76},    {u"F8", 0x77},    {u"F9", 0x78},     {u"F10", 0x79},       {u"F11", 0x7A},
-    {u"F12", 0x7B},
+    {u"F12", 0x7B},   {u"APPS", 0x5D},
 };
 const KeyName kModifiers[] = {{u"CTRL-", 0x11}, {u"ALT-", 0x12}, {u"SHIFT-", 0x10}};
 

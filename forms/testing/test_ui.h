@@ -4,7 +4,7 @@
 //   "click", "rclick", "dblclick", "move" (object [, x, y])
 //                          mouse input at a point of a form or control, in
 //                          the form's metric (else its centre), then a pump
-//   "keys" (text)          the text, with KEYBOARD's brace names, typed into
+//   "keys" (text)          the text, with KEYBOARD's brace names (and {APPS}), typed into
 //                          the focus window, then a pump
 //   "pump"                 dispatch until nothing is queued
 //   "advance" (ms)         the test clock (else the real one) moves on, then a pump

@@ -10,6 +10,7 @@
 #include "engine/objects/events.h"
 #include "engine/objects/window_objects.h"
 #include "forms/layout/control_update.h"
+#include "forms/window/form_keys.h"
 #include "host/framework/gdi_object.h"
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
@@ -354,8 +355,19 @@ void CDefWind::SetShortcut(uint16_t key, int32_t kind, int32_t value) { shortcut
 int CDefWind::DispatchShortcut(uint16_t key) {
   auto it = shortcuts_.find(key);
   if (it == shortcuts_.end()) return 0;
+  if (it->second.kind == 1) return DispatchMenuShortcut(this, it->second.value) ? 1 : 0;
   if (it->second.kind == 2 && hwnd) SendMessageW(hwnd, WM_COMMAND, 0x10000u | static_cast<uint32_t>(it->second.value), 0);
   return 1;
+}
+
+bool CDefWind::PreTranslateMessage(MSG* msg) { return PreTranslateFormKey(this, msg) || FormWindowBase::PreTranslateMessage(msg); }
+
+bool CDefWind::OnCommand(WPARAM wParam, LPARAM lParam) {
+  // An MDI child's menu commands reach its menus through the frame.
+  if (!lParam && hwnd && !(GetStyle() & WS_CHILD) && (wParam & 0xF000) != 0xF000 &&
+      RouteFormCommand(this, static_cast<int32_t>(LOWORD(wParam))))
+    return true;
+  return FormWindowBase::OnCommand(wParam, lParam);
 }
 
 // ---- destroying the controls ----

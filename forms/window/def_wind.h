@@ -154,6 +154,10 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   };
   void SetShortcut(uint16_t key, int32_t kind, int32_t value);
   int DispatchShortcut(uint16_t key);
+  // Keys into the key map and the context-menu keys; menu and accelerator
+  // commands of a form with its own window to its menus.
+  bool PreTranslateMessage(MSG* msg) override;
+  bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   // Destroys the controls, last first (also for the form's destructor).
   void DestroyControls();

@@ -1,0 +1,136 @@
+#include "forms/window/form_keys.h"
+
+#include "controls/base/pellan_panel_object.h"
+#include "engine/objects/events.h"
+#include "forms/language/form_ag.h"
+#include "forms/language/form_object.h"
+#include "forms/layout/metrics.h"
+#include "forms/menus/menu_owners.h"
+#include "forms/menus/pellan_win_menu.h"
+#include "forms/menus/pellan_win_popup.h"
+#include "forms/window/def_wind.h"
+#include "host/os/input.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kKeyApps = 93;
+
+bool KeyHeld(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+CPellanWinPopup* PopupMenuOf(CDefWind* form) {
+  CFormObject* owner = FormObjectOfWindow(form);
+  ISupports* object = owner ? owner->Aggregate().PopupMenuObject() : nullptr;
+  auto* props = object ? QueryAs<IPopupMenuProps>(object, kIidPopupMenuProps) : nullptr;
+  return props ? props->PopupItem() : nullptr;
+}
+
+bool UsesTablePopup(CDefWind* form) {
+  CFormObject* owner = FormObjectOfWindow(form);
+  return owner && owner->Aggregate().BitB(CFormAg::kUseTablePopup);
+}
+
+// The control that has the focus, when it is one of the form's.
+CPellanPanelObject* CurrentControl(CDefWind* form) {
+  CWnd* focus = form->GetFocusControl();
+  for (int i = 0; focus && i < form->ControlCount(); ++i)
+    if (CPellanPanelObject* c = form->ControlAt(i); c && c->Window() == focus) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+uint16_t FormKeyCode(unsigned virtualKey, bool shift, bool ctrl, bool alt) {
+  uint16_t code = static_cast<uint16_t>(virtualKey & 0xFF);
+  if (shift || (virtualKey >= 'A' && virtualKey <= 'Z')) code |= 0x100;
+  if (ctrl) code |= 0x200;
+  if (alt) code |= 0x400;
+  return code;
+}
+
+bool PreTranslateFormKey(CDefWind* form, MSG* msg) {
+  if (!form || !form->hwnd) return false;
+  // An MDI child without a running menu of its own leaves its keys to the
+  // frame's translation.
+  if ((form->GetStyle() & WS_CHILD) && (!form->RunMode() || !MenusOf(form).root)) return false;
+  if (msg->message < WM_KEYFIRST || msg->message > 0x108) return false;
+  const unsigned key = static_cast<unsigned>(msg->wParam);
+  bool result = false;
+  if ((msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) &&
+      (key == kKeyApps || (key == VK_F10 && KeyHeld(VK_SHIFT))))
+    result = ShowPopupAtFocus(form);
+  if (msg->message == WM_KEYDOWN && key != VK_CONTROL)
+    return form->DispatchShortcut(FormKeyCode(key, KeyHeld(VK_SHIFT), KeyHeld(VK_CONTROL), KeyHeld(VK_MENU))) != 0;
+  return result;
+}
+
+bool ShowPopupAtFocus(CDefWind* form) {
+  RECT rect{};
+  POINT centre{0, 0};
+  if (CPellanPanelObject* control = CurrentControl(form); control && control->WindowHandle()) {
+    GetClientRect(control->WindowHandle(), &rect);
+    centre = {rect.left + (rect.right - rect.left) / 2, rect.top + (rect.bottom - rect.top) / 2};
+    ClientToScreen(control->WindowHandle(), &centre);
+    ScreenToClient(form->hwnd, &centre);
+  } else {
+    GetClientRect(form->hwnd, &rect);
+    centre = {rect.left + (rect.right - rect.left) / 2, rect.top + (rect.bottom - rect.top) / 2};
+  }
+  double left = 0, top = 0;
+  PixelsToFormMetric(form, centre.x, centre.y, &left, &top, true);
+  if (ShowPopupAt(form, left, top)) return true;
+  return !UsesTablePopup(form);
+}
+
+bool ShowPopupAt(CDefWind* form, double left, double top) {
+  static bool opening = false;
+  if (opening) return false;
+  CPellanWinPopup* popup = PopupMenuOf(form);
+  if (!popup) return false;
+  opening = true;
+  struct Clear {
+    ~Clear() { opening = false; }
+  } clear;
+  popup->left = left;
+  popup->top = top;
+  return popup->Open() != 0;
+}
+
+bool DispatchMenuShortcut(CDefWind* form, int32_t id) {
+  if (CPellanWinMenu* root = MenusOf(form).root) {
+    if (root->AsMenuBar() && form->RunMode()) {
+      ISupports* object = root->GetDispatchBag(true);
+      object->AddRef();
+      struct Let {
+        ISupports* object;
+        ~Let() { object->Release(); }
+      } let{object};
+      FireEvent50(object);
+    }
+    // The handler may have replaced or released the root.
+    if (CPellanWinMenu* now = MenusOf(form).root; now && CPellanWinMenu::FindById(now, id))
+      return CPellanWinMenu::OnCommand(now, id) != 0;
+  }
+  if (CPellanWinPopup* popup = PopupMenuOf(form); popup && CPellanWinMenu::FindById(popup, id))
+    return CPellanWinMenu::OnCommand(popup, id) != 0;
+  return false;
+}
+
+bool RouteFormCommand(CDefWind* form, int32_t id) {
+  if (id == kContextMenuCommand) {
+    // The context-menu keys' command, unless an item took that id.
+    FormMenus& menus = MenusOf(form);
+    CPellanWinMenu* root = menus.root ? menus.root : FrameMenu();
+    const bool itemHasIt = (menus.activePopup && CPellanWinMenu::FindById(menus.activePopup, id)) ||
+                           (root && CPellanWinMenu::FindById(root, id));
+    if (!itemHasIt) {
+      ShowPopupAtFocus(form);
+      return true;
+    }
+  }
+  return RouteFormMenuCommand(form, id) != 0;
+}
+
+}  // namespace vorn
