@@ -19,7 +19,8 @@ TESTUI("move", f, 30, 7)
 TESTUI("rclick", f, 12, 8)
 * With a popupMenu the right button opens it at the pointer, in the form
 * window's client area (the view sits inside its one-pixel border), and
-* fires no onRightMouseDown.
+* fires no onRightMouseDown; the menu takes the button's release (headless
+* it is answered with a cancel).
 f.close()
 ? "-- right click with popupMenu"
 f.popupMenu = NEW Popup(f)
