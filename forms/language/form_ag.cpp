@@ -37,7 +37,7 @@ constexpr DWORD kLoadAsData = 0x2;
 constexpr int32_t kEventCanNavigate = 30;
 
 // "  file   x.ico " -> keyword "FILE", rest "x.ico".
-void SplitSpec(std::u16string_view text, std::u16string& keyword, std::u16string& rest) {
+void SplitImageText(std::u16string_view text, std::u16string& keyword, std::u16string& rest) {
   const size_t first = text.find_first_not_of(u' ');
   if (first == std::u16string_view::npos) return;
   const size_t last = text.find_last_not_of(u' ');
@@ -100,10 +100,10 @@ HICON IconFromResource(const std::u16string& rest, HMODULE* library) {
 
 }  // namespace
 
-HICON LoadIconFromSpec(std::u16string_view text, HMODULE* library) {
+HICON LoadIconFromText(std::u16string_view text, HMODULE* library) {
   *library = nullptr;
   std::u16string keyword, rest;
-  SplitSpec(text, keyword, rest);
+  SplitImageText(text, keyword, rest);
   if (KeywordMatches(keyword, u"FILENAME")) return IconFromFile(rest);
   if (KeywordMatches(keyword, u"RESOURCE")) return IconFromResource(rest, library);
   ThrowRuntimeError(kErrorBadIconText, text);
@@ -312,7 +312,7 @@ std::u16string CFormAg::Icon(std::u16string_view value, bool set) {
     FormWindowValues& v = owner_->Values();
     HMODULE library = nullptr;
     HICON icon = value.empty() ? LoadIconW(CurrentResourceHandle(), reinterpret_cast<LPCWSTR>(uintptr_t{1}))
-                               : LoadIconFromSpec(value, &library);
+                               : LoadIconFromText(value, &library);
     if (v.icon) DestroyIcon(v.icon);
     if (v.iconLibrary) FreeLibrary(v.iconLibrary);
     v.icon = icon;
@@ -334,7 +334,7 @@ std::u16string CFormAg::Background(std::u16string_view value, bool set) {
   if (set) {
     HBITMAP image = nullptr;
     std::u16string keyword, rest;
-    SplitSpec(value, keyword, rest);
+    SplitImageText(value, keyword, rest);
     if (!keyword.empty()) {
       std::u16string file = rest.empty() ? std::u16string(value) : rest;
       if (!KeywordMatches(keyword, u"FILENAME")) file = std::u16string(value);

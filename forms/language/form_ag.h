@@ -129,6 +129,6 @@ class CFormAg final : public ISupports {
 // at least their first four letters) read into an icon, with the library
 // it came from (null for a file); raises 97, 7, 187, 265 or the library's
 // load error. Nothing is kept when it fails.
-HICON LoadIconFromSpec(std::u16string_view text, HMODULE* library);
+HICON LoadIconFromText(std::u16string_view text, HMODULE* library);
 
 }  // namespace vorn

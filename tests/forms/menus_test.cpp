@@ -279,7 +279,7 @@ TEST_F(Menus, APopupOpensThroughTheMenuLoopAndRoutesItsCommand) {
   for (ISupports* o : {popup, one, two}) o->Release();
 }
 
-TEST_F(Menus, CheckMarkImagesAreSharedByTheirNormalisedSpecification) {
+TEST_F(Menus, CheckMarkImagesAreSharedByTheirNormalisedText) {
   // A 1x1 bitmap file.
   const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
                                1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -287,7 +287,7 @@ TEST_F(Menus, CheckMarkImagesAreSharedByTheirNormalisedSpecification) {
   const std::string path = testing::TempDir() + "mark.bmp";
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp), sizeof bmp);
   const std::u16string file(path.begin(), path.end());
-  EXPECT_EQ(NormalizeBitmapSpecification(u"  fileName \t  a b  "), u"FILENAME a b");
+  EXPECT_EQ(NormalizeImageText(u"  fileName \t  a b  "), u"FILENAME a b");
   ISupports* root = New(NativeNewMenu, formObject, u"root");
   ISupports* a = New(NativeNewMenu, root, u"a");
   ISupports* b = New(NativeNewMenu, root, u"b");
