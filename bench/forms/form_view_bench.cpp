@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/frame_window.h"
+#include "bench/forms/bench_control.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/compiler/name_table.h"
@@ -24,25 +25,6 @@
 
 namespace vorn {
 namespace {
-
-class BenchControl : public CWnd, public CPellanPanelObject {
- public:
-  BenchControl(IControlContainer* container, int kind) : CPellanPanelObject(container, this) {
-    kind_ = kind;
-    className = u"BUTTON";
-    style = WS_CHILD;
-    container->AddControl(this);
-  }
-  ISupports* QueryInterface(int id) override { return CPellanPanelObject::QueryInterface(id); }
-  uint32_t AddRef() override { return CPellanPanelObject::AddRef(); }
-  uint32_t Release() override { return CPellanPanelObject::Release(); }
-
- protected:
-  ~BenchControl() override {
-    if (hwnd) DestroyWindow();
-  }
-  void PostNcDestroy() override {}
-};
 
 struct Frame {
   CWinApp app{u"VORN"};

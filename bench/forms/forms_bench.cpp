@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/frame_window.h"
+#include "bench/forms/bench_control.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
@@ -24,26 +25,6 @@
 
 namespace vorn {
 namespace {
-
-class BenchControl : public CWnd, public CPellanPanelObject {
- public:
-  explicit BenchControl(IControlContainer* container) : CPellanPanelObject(container, this) {
-    kind_ = kKindEntryField;
-    className = u"BUTTON";
-    style = WS_CHILD;
-    defaultName = u"EntryField";
-    container->AddControl(this);
-  }
-  ISupports* QueryInterface(int id) override { return CPellanPanelObject::QueryInterface(id); }
-  uint32_t AddRef() override { return CPellanPanelObject::AddRef(); }
-  uint32_t Release() override { return CPellanPanelObject::Release(); }
-
- protected:
-  ~BenchControl() override {
-    if (hwnd) DestroyWindow();
-  }
-  void PostNcDestroy() override {}
-};
 
 struct Frame {
   CWinApp app{u"VORN"};
@@ -70,7 +51,7 @@ void BM_Place1000ControlsWithGeneratedNames(benchmark::State& state) {
     form->CreateFormWindow();
     std::u16string name;
     for (int i = 0; i < 1000; ++i) {
-      auto* control = new BenchControl(form);
+      auto* control = new BenchControl(form, kKindEntryField, u"EntryField");
       control->SetNameId(GenerateComponentName(u"EntryField", form, &name));
       PlaceNewControl(form, {i % 40, i % 30, i % 40 + 50, i % 30 + 20}, control);
     }
@@ -88,7 +69,7 @@ void BM_Make1000ControlsWithoutNames(benchmark::State& state) {  // the anchor o
     auto* form = new CDefWind();
     form->CreateFormWindow();
     for (int i = 0; i < 1000; ++i) {
-      auto* control = new BenchControl(form);
+      auto* control = new BenchControl(form, kKindEntryField, u"EntryField");
       control->SetInitialRect({i % 40, i % 30, i % 40 + 50, i % 30 + 20});
       control->CreateWindowIfNeeded();
     }
@@ -106,7 +87,7 @@ struct OneControl {
     TheFrame();
     form = new CDefWind();
     form->CreateFormWindow();
-    control = new BenchControl(form);
+    control = new BenchControl(form, kKindEntryField, u"EntryField");
     control->SetInitialRect({12, 8, 92, 30});
     control->CreateWindowIfNeeded();
   }
