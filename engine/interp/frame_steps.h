@@ -693,9 +693,11 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
   // Every argument is one that a name takes (DeferredBindable): the
   // return then releases nothing whose release could run code.
   if (plan.count != arguments) return false;
+  // The first deferred frame needs a frame record at every depth the
+  // deferred frames can reach, so that those inside need not look.
   FrameRecords& store = FrameStore;
   const size_t depth = store.count + outerDepth;
-  if (depth >= store.made) return false;
+  if (outerDepth == 0 && store.count + kMostDeferredFrames > store.made) return false;
   CallFrame& f = store.records[depth];
   if (f.nameId != nameId) return false;
   CVar* const frame = sp - f.slots;
@@ -783,10 +785,17 @@ VORN_FRAME_INLINE bool CallSelfDeferred(unsigned arguments, CVar* sp, fast::Curs
       callee->type != kTypeFunctionPointer || callee->w[1] != 0 ||
       static_cast<uint16_t>(callee->w[0]) != outer.shape.nameId)
     return false;
-  if (FrameStore.count + outerDepth >= FrameStore.made || InterruptCheckDue()) return false;
+  // (The frame records of every depth of the deferred frames exist: the
+  // outermost call made sure of it.)
+  if (InterruptCheckDue()) return false;
   CVar* const firstArgument = callee - 1;
-  for (unsigned i = 0; i < arguments; ++i)
-    if (!DeferredBindableValue(firstArgument[-static_cast<ptrdiff_t>(i)])) return false;
+  // One argument, the commonest, goes without the loops.
+  if (arguments == 1) {
+    if (!DeferredBindableValue(*firstArgument)) return false;
+  } else {
+    for (unsigned i = 0; i < arguments; ++i)
+      if (!DeferredBindableValue(firstArgument[-static_cast<ptrdiff_t>(i)])) return false;
+  }
 
   InterpreterState& in = InterpState;
   DeferredFrame& d = frames[outerDepth];
@@ -809,7 +818,12 @@ VORN_FRAME_INLINE bool CallSelfDeferred(unsigned arguments, CVar* sp, fast::Curs
   ++deferred.calls;
   // The names as the outer call bound them, each now to this call's
   // argument.
-  for (unsigned i = 0; i < arguments; ++i) DeferredBind(d, i, outer.names[i], &firstArgument[-static_cast<ptrdiff_t>(i)]);
+  if (arguments == 1) {
+    DeferredBind(d, 0, outer.names[0], firstArgument);
+  } else {
+    for (unsigned i = 0; i < arguments; ++i)
+      DeferredBind(d, i, outer.names[i], &firstArgument[-static_cast<ptrdiff_t>(i)]);
+  }
   const uint16_t* const body = d.shape.body;
   in.restartPoint = body + fast::kLengthWords[OP_PARAMETERS];
   c.pc = body + fast::kAdvanceWords[OP_PARAMETERS];
@@ -823,25 +837,33 @@ namespace frame_steps {
 VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
   DeferredFrames& deferred = deferredFrames;
   InterpreterState& in = InterpState;
-  CodeBlockSlot* const block = Regs.codeBlock;
-  // The bindings given back, latest first, as RestoreLevel gives them.
+  // What the return needs of the record, read before the stores below
+  // (which the compiler cannot tell apart from the record's words).
   const unsigned arguments = d.shape.argumentCount;
-  if (d.nameCount == 1 && arguments == 1) {
+  const unsigned names = d.nameCount;
+  const bool self = d.self;
+  CVar* const callerFrame = d.callerFrame;
+  CVar* const argumentTop = d.argumentTop;
+  const uint16_t* const returnPc = d.returnPc;
+  const uint16_t* const restart = d.restart;
+  // The bindings given back, latest first, as RestoreLevel gives them.
+  if (names == 1 && arguments == 1) {
     DeferredRestoreParameter(d, 0);
-  } else if (d.nameCount == 2 && arguments == 1) {  // a parameter and a LOCAL
+  } else if (names == 2 && arguments == 1) {  // a parameter and a LOCAL
     DeferredRestore(d, 1);
     DeferredRestoreParameter(d, 0);
   } else {
     DeferredRestoreAll(d);
   }
-  --deferred.depth;
   // The FOR depth and the end of code are the caller's already (the same
   // block, and no FOR loop opens or closes inside deferred frames).
-  if (d.self) [[likely]] {
+  if (self) [[likely]] {
+    --deferred.depth;
     // The caller is the routine's outer deferred frame, which goes on.
     Regs.continueLoop = true;
   } else {
-    if (deferred.depth == 0) {
+    if (--deferred.depth == 0) {
+      CodeBlockSlot* const block = Regs.codeBlock;
       Regs.program = deferred.callerProgram;
       Regs.procedureCount = deferred.callerKind;
       SyncDeferredStamp(*block);
@@ -854,8 +876,7 @@ VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
     in.loopState = d.loop.loopState;
     if (!Regs.continueLoop) Regs.stop = true;
   }
-  Regs.fp = d.callerFrame;
-  CVar* const argumentTop = d.argumentTop;
+  Regs.fp = callerFrame;
   // Regs.sp as the general return leaves it while the arguments go: none
   // of them runs code (see DeferredBindable).
   // (Release's test written out: out of line, its call costs more than the
@@ -870,8 +891,8 @@ VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
   } else {
     for (CVar* a = argumentTop - arguments; a < argumentTop; ++a) releaseArgument(a);
   }
-  c.pc = d.returnPc;
-  in.restartPoint = d.restart;
+  c.pc = returnPc;
+  in.restartPoint = restart;
   c.sp = argumentTop;
 }
 
