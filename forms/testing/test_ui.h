@@ -14,6 +14,9 @@
 //   "pixel" (object, x, y) "r,g,b" of the object's window at a pixel point
 //   "focus"                the language object of the focus window, or .NULL.
 //   "beeps"                the bell count
+//   "command" (form, id)   the menu command id sent to the form's window, then a pump
+//   "update" (form, id)    what the command's update handler set: "enabled" or
+//                          "disabled", " checked", " radio", the text in quotes
 // Any other verb raises 198 with it.
 #pragma once
 

@@ -177,6 +177,8 @@ class CDefFormWind : public CDefWind,
   // ---- format bar font commands: answers handled ----
   // `update` asks for the command's state (enabled into *enabled).
   bool ApplyFormatCommand(UINT id, bool update, bool* enabled);
+  // The form's command table first (form_commands.cpp), then the base routing.
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
 
   // ---- IControlContainer slots the form window answers itself ----
   void ScrollControlIntoView(CWnd* controlWindow) override;
