@@ -185,6 +185,7 @@ class CPellanPanelObject : public ISupports {
   virtual bool PaintInContainer(HDC) { return false; }
   // The value the control had when it was entered comes back (undo).
   void RestoreSavedValue() { value_.Assign(savedValue_); }
+  void KeepValueAsSaved() { savedValue_.Assign(value_); }
   virtual void HearRowsetNotice(ISupports* /*rowset*/, int /*code*/) {}
   // The window class, text and styles used when the window is made.
   const char16_t* className = nullptr;
