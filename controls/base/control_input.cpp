@@ -16,6 +16,7 @@
 #include "engine/services/status_bar.h"
 #include "forms/language/form_ag.h"
 #include "forms/window/def_wind.h"
+#include "forms/window/form_key_actions.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
 #include "host/os/characters.h"
@@ -377,12 +378,12 @@ void ShowControlHelp(CPellanPanelObject* control) {
   } else if (!file.empty() && !id.empty()) {
     const LPCWSTR helpFile = reinterpret_cast<LPCWSTR>(file.c_str());
     if (id[0] == u'#') {
-      ULONG_PTR topic = 0;
-      for (size_t i = 1; i < id.size() && id[i] >= u'0' && id[i] <= u'9'; ++i) topic = topic * 10 + (id[i] - u'0');
-      WinHelpW(control->WindowHandle(), helpFile, HELP_CONTEXT, topic);
+      WinHelpW(control->WindowHandle(), helpFile, HELP_CONTEXT, HelpContextNumber(id));
     } else {
       WinHelpW(control->WindowHandle(), helpFile, HELP_KEY, reinterpret_cast<ULONG_PTR>(id.c_str()));
     }
+  } else {
+    ShowFormHelp(form);
   }
 }
 
@@ -440,6 +441,9 @@ int HandleChar(CPellanPanelObject* control, char16_t* character) {
   if (!FireKeyEvent(control, character, position)) return 1;
   if (!control->FormWindow()) return 0;
   if (control->Kind() == kKindTreeView && (*character == u'\t' || *character == u' ')) return 1;
+  if (*character != u'\t' &&
+      (KeyIsDown(VK_MENU) || KeyIsDown(VK_CONTROL) || control->Kind() == kKindPushButton))
+    return HandleMnemonic(control->FormWindow(), *character);
   return 0;
 }
 
