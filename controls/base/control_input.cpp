@@ -5,6 +5,7 @@
 
 #include "controls/base/control_drag.h"
 #include "controls/base/control_events.h"
+#include "controls/base/control_frames.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/builtins/set_state.h"
@@ -148,6 +149,12 @@ LRESULT Dispatch(CPellanPanelObject* control, WNDPROC previous, HWND hwnd, UINT 
       }
       return FormUsesTablePopup(control) ? passOn() : 0;
     }
+    case WM_NCCALCSIZE:
+    case WM_NCPAINT: {
+      LRESULT result = 0;
+      if (FrameWindowMessage(control, message, lParam, &result, passOn)) return result;
+      return passOn();
+    }
     case WM_KEYDOWN: {
       UINT key = static_cast<UINT>(wParam);
       if (HandleKeyDown(control, &key, lParam)) return 0;
@@ -213,6 +220,12 @@ void SubclassControlWindow(CPellanPanelObject* control) {
   if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) != &ControlWindowProc)
     entry.previous = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlWindowProc)));
+  // The window was measured before the procedure saw it: now its frame is
+  // measured and drawn by the procedure.
+  constexpr int32_t kBorderDefault = 0, kBorderSunken = 7;
+  const int32_t border = control->Aggregate() ? control->Aggregate()->BorderStyle() : kBorderDefault;
+  if ((border != kBorderDefault && border != kBorderSunken) || control->Kind() == kKindContainer)
+    RemeasureFrame(hwnd);
 }
 
 void UnsubclassControlWindow(CPellanPanelObject* control) {
