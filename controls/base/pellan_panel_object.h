@@ -180,6 +180,11 @@ class CPellanPanelObject : public ISupports {
   virtual bool ValidateAndCommit();
   // Slot 69: the control shows its value again (the classes draw it).
   virtual void UpdateDisplay() {}
+  // The control acts as when it is clicked (its mnemonic or Enter pressed
+  // it); false for a control without a click of its own.
+  virtual bool Press() { return false; }
+  // The text whose "&" marks the control's mnemonic; empty for none.
+  virtual std::u16string MnemonicText() { return {}; }
   // A control without a window that draws itself when its container paints
   // such controls (container slot 23): true when it drew.
   virtual bool PaintInContainer(HDC) { return false; }

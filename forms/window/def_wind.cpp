@@ -8,8 +8,10 @@
 #include "controls/fonts/pellan_font.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/events.h"
+#include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
 #include "forms/layout/control_update.h"
+#include "controls/base/control_input.h"
 #include "forms/window/form_keys.h"
 #include "host/framework/gdi_object.h"
 #include "host/framework/win_app.h"
@@ -312,6 +314,20 @@ void CDefWind::LetGo() {
   Release();
 }
 
+namespace {
+
+// A speed-bar button never stands in as the default button.
+bool IsSpeedBarButton(CPellanPanelObject* button) {
+  CVar cell{};
+  cell.type = kTypeLogical;
+  const bool on = button->LanguageObject() && GetMemberByName(button->LanguageObject(), u"speedBar", cell) &&
+                  cell.type == kTypeLogical && cell.Int() != 0;
+  cell.Release();
+  return on;
+}
+
+}  // namespace
+
 void CDefWind::SubmitFromControl(CPellanPanelObject* control) {
   if (!control || (flagsA_ & kFlagSubmitGuard)) return;
   flagsA_ |= kFlagSubmitGuard;
@@ -319,15 +335,18 @@ void CDefWind::SubmitFromControl(CPellanPanelObject* control) {
     uint8_t& flags;
     ~Guard() { flags &= static_cast<uint8_t>(~kFlagSubmitGuard); }
   } guard{flagsA_};
+  Validate(control, nullptr);
   int32_t nameId = control->NameId();
   int32_t controlId = control->ControlId();
-  if (control->Kind() != kKindPushButton) {
-    CPellanPanelObject* button = defaultButton_;
-    if (button && button != control && button->WindowHandle() && ::vorn::IsWindowEnabled(button->WindowHandle())) {
-      nameId = button->NameId();
-      controlId = button->ControlId();
-      if (button->LanguageObject()) FireEvent41(button->LanguageObject());
-    }
+  activeControlId_ = nameId;
+  // A push button submits by its own click: onClick, then onSelection.
+  if (control->Kind() == kKindPushButton && control->Press()) return;
+  CPellanPanelObject* button = defaultButton_;
+  if (button && button != control && button->WindowHandle() && ::vorn::IsWindowEnabled(button->WindowHandle()) &&
+      !IsSpeedBarButton(button)) {
+    nameId = button->NameId();
+    controlId = button->ControlId();
+    if (button->LanguageObject()) FireEvent41(button->LanguageObject());
   }
   activeControlId_ = nameId;
   if (object_) FireEvent47(object_, controlId);
