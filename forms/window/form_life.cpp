@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "controls/base/pellan_panel_object.h"
+#include "data/objects/database_object.h"
+#include "data/workarea/data_sessions.h"
+#include "data/workarea/work_areas.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/routine_registry.h"
@@ -212,12 +215,13 @@ void HideAndDestroy(CFormObject& form) {
   if (form.Values().hWndParent && form.Values().hWndParent == hiddenOwner) form.Values().hWndParent = nullptr;
 }
 
-// The windows a modal form disables while it runs, and the main frame's
-// state before, given back on every way out.
+// The windows a modal form disables while it runs, the main frame's state
+// and the data session current before, given back on every way out.
 struct DisabledWindows {
   std::vector<HWND> disabled;
   HWND frame = nullptr;
   bool frameWasEnabled = false;
+  int sessionSlot = 0;
   void DisableOthers(HWND keep) {
     frame = MainFrameHandle();
     if (frame) {
@@ -238,6 +242,7 @@ struct DisabledWindows {
       if (IsWindow(*it)) EnableWindow(*it, 1);
     disabled.clear();
     frame = nullptr;
+    if (data::CurrentSessionSlot() != sessionSlot) data::SetActiveWorkAreaSlot(sessionSlot);
   }
 };
 
@@ -319,6 +324,7 @@ void CreateFormWindow(CFormObject& form, bool modal) {
     if (mdiChild) form.Window()->SetWindowText(form.Props().TextOrDefault());
     EnableWindow(form.Handle(), (v.styleBits & kStyleEnabled) != 0);
     ApplyMenuBar(form.Window());
+    data::SetActiveWorkAreaSlot(form.FormWindow()->SessionSlot());
   }
   RefreshControls(form);
   PlaceWindow(form);
@@ -370,6 +376,7 @@ void RunModal(CFormObject& form) {
     ~PopModal() { ModalStack().pop_back(); }
   } pop;
   life.closeRequested = false;
+  const int sessionBefore = data::CurrentSessionSlot();
   {
     life.modalOpening = true;
     struct Opened {
@@ -386,6 +393,7 @@ void RunModal(CFormObject& form) {
     FireCloseEvents(form);
     HideAndDestroy(form);
     DropObjectReference(form);
+    if (data::CurrentSessionSlot() != sessionBefore) data::SetActiveWorkAreaSlot(sessionBefore);
     return;
   }
   // The tasks the loop's windows queue run inside it; the count before
@@ -395,6 +403,7 @@ void RunModal(CFormObject& form) {
     ~Nesting() { GetNotifier().ExchangeNesting(before); }
   } nesting;
   DisabledWindows windows;
+  windows.sessionSlot = sessionBefore;
   windows.DisableOthers(form.Handle());
   if (!IsWindowEnabled(form.Handle()) && (form.Values().styleBits & kStyleEnabled)) EnableWindow(form.Handle(), 1);
   try {
@@ -461,7 +470,9 @@ void ReadModalForm(CFormObject& form, CVar& result) {
   cell.SetLogical(0);
 }
 
-bool QueryClose(CFormObject& form) {
+namespace {
+
+bool FormAndSubFormsMayClose(CFormObject& form) {
   FormLifeState& life = form.Life();
   life.askingClose = true;
   struct Clear {
@@ -472,7 +483,34 @@ bool QueryClose(CFormObject& form) {
   if (!form.Running()) return true;
   EventResult answer = FireEvent29(form.LanguageObject());
   if (answer.StopsAction()) return false;
-  return CurrentControlLetsClose(form);
+  if (!CurrentControlLetsClose(form)) return false;
+  ISubFormList* subForms = form.FormWindow()->SubForms();
+  for (int32_t i = 1; i <= subForms->Count(); ++i)
+    if (CFormObject* sub = FormObjectOf(subForms->Item(i)); sub && sub != &form && !QueryClose(*sub)) return false;
+  return true;
+}
+
+// A transaction still open in the form's own work-area set is the user's
+// to end (or keep, and the form stays).
+bool OwnSessionMayClose(CFormObject& form) {
+  const int slot = form.FormWindow()->SessionSlot();
+  if (!data::HasOwnWorkAreaSet(slot) || data::GetWorkAreaSetOf(slot).UseCount() != 1) return true;
+  struct Current {
+    int previous;
+    explicit Current(int slot) : previous(data::ActivateWorkAreaSet(slot)) {}
+    ~Current() { data::ActivateWorkAreaSet(previous); }
+  } current(slot);
+  return data::ResolvePendingTransaction(true);
+}
+
+}  // namespace
+
+bool QueryClose(CFormObject& form) { return FormAndSubFormsMayClose(form) && OwnSessionMayClose(form); }
+
+void CloseFormOnRequest(CFormObject& form) {
+  FormHold hold(form);
+  FinishControlEdits(form);
+  if (QueryClose(form) && form.Handle()) CloseFormWindow(form, 0, true);
 }
 
 void CloseFormWindow(CFormObject& form, int32_t value, bool hide) {
@@ -526,6 +564,7 @@ bool ReleaseForm(CFormObject& form) {
   FormHold hold(form);
   if (form.Handle()) CloseFormWindow(form, 0, true);
   form.Life().released = true;
+  form.FormWindow()->ReleaseDataSession();
   if (auto* container = QueryAs<IBDispatch>(form.LanguageObject(), kIidMemberContainer)) container->ReleaseObject();
   return true;
 }
