@@ -9,6 +9,7 @@
 #include "data/workarea/work_areas.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/names.h"
 #include "engine/interp/routine_registry.h"
 #include "engine/objects/events.h"
 #include "engine/services/forms.h"
@@ -32,6 +33,7 @@
 #include "host/os/system_info.h"
 #include "host/os/window_tree.h"
 #include "host/os/text.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
@@ -39,7 +41,9 @@ namespace {
 
 constexpr unsigned kErrorParentNoWindow = 128, kErrorParentElsewhere = 132;
 constexpr unsigned kErrorTooManyArguments = 59, kErrorMdiModal = 262, kErrorNoWindow = 291, kErrorNotCreated = 292,
-                   kErrorNoSuchForm = 293, kErrorAlreadyOpen = 340, kErrorWindowGone = 394;
+                   kErrorNoSuchForm = 293, kErrorAlreadyOpen = 340, kErrorWindowGone = 394, kErrorBadArgument = 163,
+                   kErrorNoVariable = 167;
+constexpr unsigned kTextObjectKind = 20136;
 constexpr UINT kKeyEscape = 0x1B;
 
 std::vector<CFormObject*>& ModalStack() {
@@ -603,10 +607,76 @@ void CloseAllForms() {
   }
 }
 
+namespace {
+
+// The form of an object cell, or null.
+CFormObject* FormInCell(const VarType* cell) {
+  return cell && cell->type == kTypeObject ? FormObjectOf(cell->Ptr<ISupports>(0)) : nullptr;
+}
+
+std::u16string NameOfId(uint16_t id) {
+  const char16_t* text = NameTableText(id);
+  return text ? std::u16string(text) : std::u16string();
+}
+
+// The open form of the name id, else the form the variable of that name
+// holds; null for neither.
+CFormObject* FormNamed(int32_t id) {
+  const int index = id >= 0 ? CDefWind::OpenWindowIndexOfKey(id) : -1;
+  if (CFormObject* form = index >= 0 ? FormObjectOfWindow(CDefWind::OpenWindowAt(index)) : nullptr) return form;
+  return id >= 0 ? FormInCell(MemoryVariableCell(static_cast<uint16_t>(id))) : nullptr;
+}
+
+void CloseFormNamed(uint16_t id) {
+  CFormObject* form = FormNamed(id);
+  if (!form) ThrowRuntimeError(kErrorNoSuchForm, NameOfId(id));
+  CloseForm(*form, 0, nullptr);
+}
+
+void CloseModalWith(const VarType& value) {
+  CFormObject* form = CurrentModalForm();
+  if (!form) ThrowRuntimeError(kErrorNoSuchForm);
+  CVar copy{};
+  copy.MakeOwnedCopy(value);
+  struct Drop {
+    CVar& v;
+    ~Drop() { v.Release(); }
+  } drop{copy};
+  CVar* args[] = {&copy};
+  CloseForm(*form, 1, args);
+}
+
+// The control an OPEN FORM names: an object, else the form's control of
+// that name id, else the object the variable of that name holds.
+CPellanPanelObject* ControlNamed(CFormObject& form, const VarType* control, int32_t nameId) {
+  auto controlOf = [](const VarType& cell) -> CPellanPanelObject* {
+    if (cell.type != kTypeObject) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextObjectKind));
+    return QueryAs<CPellanPanelObject>(cell.Ptr<ISupports>(0), kIidControl);
+  };
+  if (control) return controlOf(*control);
+  if (nameId < 0) return nullptr;
+  CDefWind* w = form.Window();
+  for (int i = 0; i < w->ControlCount(); ++i)
+    if (CPellanPanelObject* c = w->ControlAt(i); c && c->NameId() == nameId) return c;
+  VarType* variable = MemoryVariableCell(static_cast<uint16_t>(nameId));
+  if (!variable) ThrowRuntimeError(kErrorNoVariable, NameOfId(static_cast<uint16_t>(nameId)));
+  return controlOf(*variable);
+}
+
+bool OpenFormAt(const VarType& formCell, const VarType* control, int32_t controlNameId) {
+  if (formCell.type != kTypeObject) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextObjectKind));
+  CFormObject* form = FormInCell(&formCell);
+  if (!form) ThrowRuntimeError(kErrorNoSuchForm);
+  if (CPellanPanelObject* c = ControlNamed(*form, control, controlNameId); c && c->Window())
+    form->Window()->SetFocusControl(c->Window());
+  return OpenForm(*form);
+}
+
+}  // namespace
+
 void CloseFormByName(std::u16string_view name) {
   const int id = NameTableFind(name);
-  const int index = id >= 0 ? CDefWind::OpenWindowIndexOfKey(id) : -1;
-  CFormObject* form = index >= 0 ? FormObjectOfWindow(CDefWind::OpenWindowAt(index)) : nullptr;
+  CFormObject* form = FormNamed(id);
   if (!form) ThrowRuntimeError(kErrorNoSuchForm, name);
   CloseForm(*form, 0, nullptr);
 }
@@ -618,6 +688,9 @@ void RegisterFormLife() {
   FormConstructors().newForm = LanguageNewForm;
   FormConstructors().newSubForm = LanguageNewSubForm;
   FormConstructors().closeAllForms = CloseAllForms;
+  FormConstructors().closeFormNamed = CloseFormNamed;
+  FormConstructors().closeModalWith = CloseModalWith;
+  FormConstructors().openFormAt = OpenFormAt;
 }
 
 }  // namespace vorn
