@@ -212,6 +212,13 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     ISupports* object = FocusObject();
     if (object) result.SetObject(object);
     else result.SetFixedString(kTypeNullObject, 0);
+  } else if (verb == u"command") {
+    if (argc < 3) ThrowRuntimeError(58, u"3");
+    CFormObject* form = nullptr;
+    HWND hwnd = WindowOf(*args[1], &form);
+    if (hwnd) SendMessageW(hwnd, WM_COMMAND, static_cast<WPARAM>(args[2]->ToLong() & 0xFFFF), 0);
+    result.SetLogical(hwnd != nullptr);
+    Pump();
   } else if (verb == u"beeps") {
     result.SetInt(static_cast<int32_t>(MessageBeepCount()));
   } else {
