@@ -203,6 +203,13 @@ class CPellanPanelObject : public ISupports {
   // in the new window).
   virtual void CreateWindowStep() { CreateWindowIfNeeded(); }
   virtual void DisplayStep() {}
+  // Slot 66: the control on an HTML page (elements queued on the renderer);
+  // the base writes nothing.
+  virtual void WriteHtml() {}
+  // A value a web form posted for the control: compared with the current
+  // value by its type and assigned when it differs (the control then
+  // counts as modified); a text that does not convert changes nothing.
+  virtual void SetValueFromPostedText(std::u16string_view text);
 
   // ---- name ----
   int32_t NameId() const { return nameId_; }

@@ -29,6 +29,8 @@ namespace vorn {
 namespace {
 
 constexpr UINT kWmSysColorChange = 0x0015;
+// The form's page commands: save as an HTML file, import an HTML page.
+constexpr UINT kCommandSaveAsHtml = 2022, kCommandImportHtml = 2023;
 constexpr int kStandardFormFont = 5;
 constexpr int kCharHeightExtra = 6;
 constexpr int32_t kLastMenuId = 32765;
@@ -81,6 +83,8 @@ size_t CachedBrushAndPenCount() { return BrushCache().size() + PenCache().size()
 const MessageMapEntry CDefWind::messageEntries[] = {
     VORN_MESSAGE(kWmSysColorChange, CDefWind::OnSysColorChange),
     VORN_MESSAGE(WM_MEASUREITEM, CDefWind::OnMeasureItem),
+    VORN_COMMAND(kCommandSaveAsHtml, CDefWind::OnSaveAsHtml),
+    VORN_UPDATE(kCommandImportHtml, CDefWind::OnUpdateImportHtml),
 };
 const MessageMap CDefWind::messageMap{"CDefWind", &FormWindowBase::messageMap, CDefWind::messageEntries};
 
@@ -147,6 +151,7 @@ ISupports* CDefWind::QueryInterface(int id) {
     case kIidControlContainer: return static_cast<IControlContainer*>(this);
     case kIidRunMode: return static_cast<IRunMode*>(this);
     case kIidClose: return static_cast<IClose*>(this);
+    case kIidHtmlForm: return static_cast<IHTMLForm*>(this);
     case kIidGetFormObj: return &formObjectPart_;
     case kIidForm:
     case kIidFormWindow: return Supports();
