@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/base/data_link.h"
+#include "controls/base/rowset_editable.h"
 #include "data/engine/data_layer.h"
 #include "data/engine/data_objects.h"
 #include "data/objects/database_object.h"
