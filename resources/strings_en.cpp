@@ -1075,7 +1075,10 @@ constexpr StringRow kStrings[] = {
     {33101, u" holds the records with a value the table cannot take"},      // after a problem table's name
     {33143, u"Error handler: "},                              // before the handler's command text
     {33144, u"Exception thrown: "},                           // before the class name
+    {33222, u"Insert File"},                                  // title of the Editor's insert-file dialog
+    {33223, u"Write File"},                                   // title of the Editor's write-file dialog
     {33225, u"Open File"},                                    // title of the frame's open dialog
+    {33260, u"The text is read-only and cannot be changed."}, // typing into a read-only Editor
     {33380, u"On"},                                           // coverage setting word
     {33381, u"Off"},                                          // coverage setting word
     {33400, u"A fatal error (an invalid memory access or instruction) stopped VORN"}, // crash entry of the error log

@@ -389,6 +389,7 @@ void ShowControlHelp(CPellanPanelObject* control) {
 // ---- keys ----
 
 bool EnterActsAsTab(CPellanPanelObject* control) {
+  if (control->TakesEnterKey()) return false;
   return control->Kind() != kKindPushButton && GetSetState().switches[kSetCuaEnter] == 0;
 }
 
@@ -404,6 +405,7 @@ int HandleKeyDown(CPellanPanelObject* control, UINT* key, LPARAM) {
       return FireKeyEvent(control, &character, limit) ? 0 : 1;
     }
     case VK_RETURN:
+      if (control->TakesEnterKey()) return 0;
       if (container) container->SubmitFromControl(control);
       return 1;
     case VK_ESCAPE:
