@@ -1,6 +1,10 @@
 #include "controls/editor/pellan_modi_comm.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include <iterator>
 #include <vector>
@@ -24,6 +28,7 @@
 #include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
 #include "engine/services/app.h"
+#include "engine/services/blob_fields.h"
 #include "forms/services/designer.h"
 #include "forms/window/control_container.h"
 #include "forms/layout/metrics.h"
@@ -392,8 +397,10 @@ void CPellanModiComm::ValueMember(CVar& cell, bool set) {
   ShowTextInWindow();
   // Written by the program: saved at once, without onChange.
   SetModified(true);
-  const std::u16string text = GetEditorText();
-  SaveToSource(text);
+  if (const std::u16string failed = SaveToSource(GetEditorText()); !failed.empty()) {
+    // The program's write fails as its own error; the old text stays in the file.
+    ThrowRuntimeError(FileErrorToRuntimeError(FileCause::AccessDenied, kModeCreate), sourceName_);
+  }
   SetModified(false);
 }
 
@@ -514,22 +521,48 @@ void CPellanModiComm::UpdateDisplay() {
 
 // ---- saving ----
 
-void CPellanModiComm::SaveToFile(const std::u16string& text) {
+// The new text goes into a file made exclusively beside the old one, which
+// it replaces in one step once it is on the disk; every failure leaves the
+// old file whole and no new file behind. Answers the failure's message,
+// empty when saved. Nothing here raises: a failed save is the editor's to show.
+std::u16string CPellanModiComm::SaveToFile(const std::u16string& text) {
   const std::u16string_view saved = EditorTextToSave(text);
-  file_->BeginSafeSave();
-  try {
-    file_->WriteText(saved.data(), static_cast<uint32_t>(saved.size()));
-    file_->CommitSafeSave(false);
-  } catch (...) {
-    // The old file stays whole.
-    file_->AbortSafeSave();
-    throw;
+  const std::string path = ResolvePathForCreate(sourceName_);
+  const auto failure = [&](FileCause cause) {
+    return ErrorMessageText(FileErrorToRuntimeError(cause, kModeCreate), sourceName_);
+  };
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR)) return failure(FileCause::AccessDenied);
+  const size_t slash = path.rfind('/');
+  std::string temp = (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/.vorn-save-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return failure(FileCauseOfErrno(errno));
+  const std::string bytes = CurrentLocaleBytes(saved);
+  int error = 0;
+  for (size_t done = 0; done < bytes.size() && !error;) {
+    const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) error = w < 0 ? errno : ENOSPC;
+    else done += static_cast<size_t>(w);
   }
+  if (!error && ::fsync(fd) != 0) error = errno;
+  if (!error && ::stat(path.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+  ::close(fd);
+  if (!error && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error) {
+    ::unlink(temp.c_str());
+    return failure(FileCauseOfErrno(error));
+  }
+  // The stream holds the new file now, read as the old one was.
+  file_->Close();
+  FileException reopen;
+  if (!file_->Open(sourceName_, kModeRead | kShareDenyWrite, &reopen)) file_.reset();
+  return {};
 }
 
-void CPellanModiComm::SaveToSource(const std::u16string& text) {
+std::u16string CPellanModiComm::SaveToSource(const std::u16string& text) {
   if (file_) {
-    SaveToFile(text);
+    return SaveToFile(text);
   } else if (Link().IsLinked()) {
     CVar value{};
     value.type = kTypeLogical;
@@ -537,6 +570,7 @@ void CPellanModiComm::SaveToSource(const std::u16string& text) {
     value.SetString(EditorTextToSave(text));
     Link().AssignValue(value);
   }
+  return {};
 }
 
 void CPellanModiComm::ShowFailure(const std::u16string& message) {
@@ -555,7 +589,10 @@ bool CPellanModiComm::Commit() {
   const std::u16string text = CurrentText();
   try {
     if (readOnly_) ThrowRuntimeError(kErrorReadOnly);
-    SaveToSource(text);
+    if (const std::u16string failed = SaveToSource(text); !failed.empty()) {
+      ShowFailure(failed);
+      return false;
+    }
   } catch (const RuntimeError& e) {
     ShowFailure(ErrorMessageText(e.number, e.argument));
     return false;

@@ -108,10 +108,12 @@ class CPellanModiComm final : public CSystemEdit, public CPellanPanelObject {
   void ReloadFromSource();
   void ShowTextInWindow();
   void SetWindowReadOnly();
-  // Saves `text` into the file through a temporary file beside it.
-  void SaveToFile(const std::u16string& text);
-  // The text into the file or through the data link (the own text needs nothing).
-  void SaveToSource(const std::u16string& text);
+  // Saves `text` into the file through a temporary file beside it; the
+  // failure's message, empty when saved.
+  std::u16string SaveToFile(const std::u16string& text);
+  // The text into the file or through the data link (the own text needs
+  // nothing); the message of a failed file save, else empty.
+  std::u16string SaveToSource(const std::u16string& text);
   // A failed save or command, shown once until the text changes again.
   void ShowFailure(const std::u16string& message);
   DWORD WindowStyleBits() const;
