@@ -656,6 +656,27 @@ VORN_FRAME_INLINE void WriteDeferredFramesIfAny() {
 
 }  // namespace frame_steps
 
+namespace frame_steps {
+
+// The routine's first step once a deferred call has bound its parameters:
+// past a LOCAL or PRIVATE of names none of which is bound that follows
+// them (which saves and hides nothing, and ends as fast::PrivateOfUnboundNames
+// ends it: the call had the room of its pushes and found nothing for the
+// interrupt point to do), else the statement after the PARAMETERS.
+VORN_FRAME_INLINE void EnterDeferredBody(fast::Cursor& c, const ParameterPlan& plan, const uint16_t* body) {
+  const uint16_t* next = body + fast::kLengthWords[OP_PARAMETERS];
+  if (const unsigned locals = plan.localCount) {
+    const NameEntry* const entries = NameTableStore.entries;
+    bool unbound = !entries[plan.localIds[0]].variable;
+    for (unsigned i = 1; i < locals && unbound; ++i) unbound = !entries[plan.localIds[i]].variable;
+    if (unbound) next = body + plan.localEndWords;
+  }
+  InterpState.restartPoint = next;
+  c.pc = next;
+}
+
+}  // namespace frame_steps
+
 // The call of CallRoutineOfCode with a deferred frame, when the routine is
 // of the running one-block program, the call is made from its block, the
 // routine opens with PARAMETERS of at most kDeferredNames distinct names
@@ -751,8 +772,7 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
     DeferredBind(d, 0, plan.ids[0], firstArgument);
   else
     DeferredBindAll(d, plan, firstArgument);
-  in.restartPoint = body + fast::kLengthWords[OP_PARAMETERS];
-  c.pc = body + fast::kAdvanceWords[OP_PARAMETERS];
+  EnterDeferredBody(c, plan, body);
   return true;
 }
 
@@ -824,9 +844,7 @@ VORN_FRAME_INLINE bool CallSelfDeferred(unsigned arguments, CVar* sp, fast::Curs
     for (unsigned i = 0; i < arguments; ++i)
       DeferredBind(d, i, outer.names[i], &firstArgument[-static_cast<ptrdiff_t>(i)]);
   }
-  const uint16_t* const body = d.shape.body;
-  in.restartPoint = body + fast::kLengthWords[OP_PARAMETERS];
-  c.pc = body + fast::kAdvanceWords[OP_PARAMETERS];
+  EnterDeferredBody(c, d.shape.routine->plan, d.shape.body);
   return true;
 }
 
