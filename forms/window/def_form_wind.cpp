@@ -148,6 +148,12 @@ const MessageMapEntry CDefFormWind::messageEntries[] = {
     VORN_MESSAGE(WM_MDIACTIVATE, CDefFormWind::OnFormMDIActivate),
     VORN_MESSAGE(WM_ACTIVATE, CDefFormWind::OnFormActivate),
     VORN_MESSAGE(WM_SETFOCUS, CDefFormWind::OnFormSetFocus),
+    VORN_MESSAGE(WM_KEYDOWN, CDefFormWind::OnFormKeyDown),
+    VORN_MESSAGE(WM_NCHITTEST, CDefFormWind::OnFormNcHitTest),
+    VORN_MESSAGE(WM_ERASEBKGND, CDefFormWind::OnFormEraseBackground),
+    VORN_MESSAGE(WM_VSCROLL, CDefFormWind::OnFormScroll),
+    VORN_MESSAGE(WM_HSCROLL, CDefFormWind::OnFormScroll),
+    VORN_MESSAGE(WM_CLOSE, CDefFormWind::OnFormClose),
 };
 const MessageMap CDefFormWind::messageMap{"CDefFormWind", &CDefWind::messageMap, CDefFormWind::messageEntries};
 

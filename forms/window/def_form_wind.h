@@ -243,6 +243,12 @@ class CDefFormWind : public CDefWind,
   LRESULT OnFormMDIActivate(WPARAM, LPARAM);
   LRESULT OnFormActivate(WPARAM, LPARAM);
   LRESULT OnFormSetFocus(WPARAM, LPARAM);
+  // Keys, caption hits, background, scrolling and closing (design_commands.cpp).
+  LRESULT OnFormKeyDown(WPARAM, LPARAM);
+  LRESULT OnFormNcHitTest(WPARAM, LPARAM);
+  LRESULT OnFormEraseBackground(WPARAM, LPARAM);
+  bool OnFormScroll(HandlerCall& call);
+  LRESULT OnFormClose(WPARAM, LPARAM);
   // The lines after the controls: the rowset line, then one per control
   // with a phonetic link.
   std::vector<std::u16string> FinalStreamLines();

@@ -28,6 +28,7 @@
 #include "forms/services/designer.h"
 #include "forms/services/experts.h"
 #include "forms/window/def_form_wind.h"
+#include "forms/window/design_commands.h"
 #include "host/os/clipboard.h"
 #include "host/os/controls.h"
 #include "host/os/menus.h"
@@ -46,7 +47,8 @@ namespace {
 constexpr UINT kEditClear = 57632, kEditCopy = 57634, kEditCut = 57635, kEditPaste = 57637, kEditPasteLink = 57638,
                kEditSelectAll = 57642, kEditUndo = 57643, kOleInsertNew = 57856, kOleEditLinks = 57857,
                kOleFirstVerb = 57872;
-constexpr UINT kPreviousRecord = 3170, kNextRecord = 3171, kFirstRecord = 3172, kLastRecord = 3173;
+constexpr UINT kPreviousRecord = kCommandPreviousRecord, kNextRecord = kCommandNextRecord, kFirstRecord = 3172,
+               kLastRecord = 3173;
 
 // ---- what the commands act on ----
 
@@ -634,7 +636,7 @@ void DesignerRule(CDefFormWind& form, UINT id, CommandUpdate& update) {
 bool Always(CDefFormWind&) { return true; }
 
 // Page commands of a design window: pageno 0-255.
-constexpr int kLastPage = 255;
+constexpr int kLastPage = kLastFormPage;
 void PreviousPage(CDefFormWind& form, UINT) {
   if (form.PageNo() > 0) form.SetPageNo(form.PageNo() - 1);
 }
@@ -646,6 +648,24 @@ void UpdatePreviousPage(CDefFormWind& form, UINT, CommandUpdate& update) {
 }
 void UpdateNextPage(CDefFormWind& form, UINT, CommandUpdate& update) {
   update.Enable(!form.RunMode() && form.PageNo() < kLastPage);
+}
+
+void PageNumberDialog(CDefFormWind& form, UINT) {
+  const std::optional<int> page = AskPageNumber(form);
+  if (page && *page != form.PageNo()) form.SetPageNo(*page);
+}
+
+// Status pane 30001 of a design window; nothing while the form runs.
+void UpdatePositionPane(CDefFormWind& form, UINT, CommandUpdate& update) {
+  if (!form.RunMode()) update.SetText(DesignPositionText(form));
+}
+
+// Switching between running and designing opens the design in the form
+// designer, which comes later: the stand-in offers neither switch.
+void SwitchMode(CDefFormWind& form, UINT id) { Designer().RunCommand(&form, id); }
+void UpdateSwitch(CDefFormWind& form, UINT id, CommandUpdate& update) {
+  update.Enable(Designer().OffersCommand(&form, id));
+  update.SetRadio(id == 2561 ? form.RunMode() != 0 : !form.RunMode());
 }
 
 // ---- the table ----
@@ -692,6 +712,7 @@ constexpr FormCommand kFormCommands[] = {
     {2180, 2182, nullptr,        nullptr,        Disabled},  // record find, count and calculate dialogs          // 2180-2182
     {2185, 2186, nullptr,        nullptr,        Disabled},  // the grids' lock and freeze dialogs                // 2185-2186
     {3120, 3120, Requery,        Requery,        UpdateRequery},                                                 // 3120
+    {30001, 30001, nullptr,      nullptr,        UpdatePositionPane},                                            // 30001
     {30014, 30014, nullptr,      nullptr,        UpdateStatePane},                                               // 30014
     // viewer form commands: the layouts rebuild a browse form, which comes later
     {2120, 2122, nullptr,        nullptr,        Disabled},  // report viewer pages: no report viewer on this form // 2120-2122
@@ -706,6 +727,8 @@ constexpr FormCommand kFormCommands[] = {
     {3110, 3110, nullptr,        nullptr,        Disabled},                                                      // 3110
     // design commands
     {2555, 2555, nullptr, DesignOnly, DesignerRule<HasSelection>},                                               // 2555
+    {2561, 2562, SwitchMode, SwitchMode, UpdateSwitch},                                                          // 2561-2562
+    {2570, 2570, nullptr, PageNumberDialog, nullptr},                                                            // 2570
     {2563, 2564, nullptr, DesignOnly, DesignerRule<Always>},                                                     // 2563-2564
     {2571, 2571, nullptr, PreviousPage, UpdatePreviousPage},                                                     // 2571
     {2572, 2572, nullptr, NextPage,     UpdateNextPage},                                                         // 2572
