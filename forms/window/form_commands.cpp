@@ -6,7 +6,9 @@
 
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_object.h"
+#include "app/command_line.h"
 #include "app/system_edit.h"
+#include "app/the_app.h"
 #include "controls/edit/s_edit.h"
 #include "data/engine/data_objects.h"
 #include "data/objects/field_object.h"
@@ -167,6 +169,7 @@ bool HasOverlay(CDefFormWind& form) { return Designer().HasFormDesigner(&form); 
 bool HasSelection(CDefFormWind& form) { return !HasOverlay(form) || Designer().SelectedCount(&form) >= 1; }
 bool HasMultiSelection(CDefFormWind& form) { return !HasOverlay(form) || Designer().SelectedCount(&form) >= 2; }
 bool ContainerHasSeveral(CDefFormWind& form) { return !HasOverlay(form) || form.ControlCount() > 1; }
+bool DesignAllowed() { return GetSetState().switches[kSetDesign] != 0; }
 bool ClipboardHasControls(CDefFormWind&) { return IsClipboardFormatAvailable(FormsObjectClipboardFormat()) != 0; }
 
 // ---- rows' handlers ----
@@ -660,12 +663,32 @@ void UpdatePositionPane(CDefFormWind& form, UINT, CommandUpdate& update) {
   if (!form.RunMode()) update.SetText(DesignPositionText(form));
 }
 
-// Switching between running and designing opens the design in the form
-// designer, which comes later: the stand-in offers neither switch.
-void SwitchMode(CDefFormWind& form, UINT id) { Designer().RunCommand(&form, id); }
-void UpdateSwitch(CDefFormWind& form, UINT id, CommandUpdate& update) {
-  update.Enable(Designer().OffersCommand(&form, id));
-  update.SetRadio(id == 2561 ? form.RunMode() != 0 : !form.RunMode());
+// Run the form: the saved design runs as the program command of string
+// 35130, its file name only ever as quoted Qel text; a name that cannot be
+// quoted builds no command and the window stays in design.
+void RunTheForm(CDefFormWind& form, UINT) {
+  if (form.RunMode() || form.RefreshPending()) return;
+  if ((form.IsModified() || form.IsUntitled()) && !Designer().SaveDesign(&form)) return;
+  const std::optional<std::u16string> quoted = QuoteNameIfNeeded(form.FileName());
+  CTheApp* app = TheApp();
+  if (!quoted || !app) return;
+  const std::u16string command = FormatString(35130, {*quoted});
+  form.ShowWindow(SW_HIDE);
+  form.DestroyFormWindow();
+  app->RunCommand(command);
+}
+
+void UpdateRunTheForm(CDefFormWind& form, UINT, CommandUpdate& update) {
+  update.Enable(!form.RefreshPending());
+  update.SetRadio(form.RunMode() != 0);
+}
+
+// Designing the form opens it in the form designer, which comes later:
+// the stand-in does not offer it.
+void DesignTheForm(CDefFormWind& form, UINT id) { Designer().RunCommand(&form, id); }
+void UpdateDesignTheForm(CDefFormWind& form, UINT id, CommandUpdate& update) {
+  update.Enable(DesignAllowed() && Designer().OffersCommand(&form, id));
+  update.SetRadio(!form.RunMode());
 }
 
 // ---- the table ----
@@ -727,7 +750,8 @@ constexpr FormCommand kFormCommands[] = {
     {3110, 3110, nullptr,        nullptr,        Disabled},                                                      // 3110
     // design commands
     {2555, 2555, nullptr, DesignOnly, DesignerRule<HasSelection>},                                               // 2555
-    {2561, 2562, SwitchMode, SwitchMode, UpdateSwitch},                                                          // 2561-2562
+    {2561, 2561, nullptr, RunTheForm, UpdateRunTheForm},                                                         // 2561
+    {2562, 2562, DesignTheForm, nullptr, UpdateDesignTheForm},                                                   // 2562
     {2570, 2570, nullptr, PageNumberDialog, nullptr},                                                            // 2570
     {2563, 2564, nullptr, DesignOnly, DesignerRule<Always>},                                                     // 2563-2564
     {2571, 2571, nullptr, PreviousPage, UpdatePreviousPage},                                                     // 2571

@@ -171,6 +171,16 @@ TEST_F(FormCommandsTest, ClosingAModifiedUntitledDesignAsksAndCancelKeepsTheWind
 namespace vorn {
 namespace {
 
+TEST_F(FormCommandsTest, ADesignWhoseNameCannotBeQuotedStaysInDesign) {
+  CDefFormWind* form = OpenNewForm(false);
+  form->SetFileName(u"a'b\"c]d.wfm");
+  form->SetModified(false);
+  EXPECT_EQ(State(form, 2561), u"enabled not radio");
+  SendMessageW(form->hwnd, WM_COMMAND, 2561, 0);
+  EXPECT_NE(form->hwnd, nullptr);
+  EXPECT_FALSE(form->RunMode());
+}
+
 TEST_F(FormCommandsTest, EscapeOnTheFormsWindowClosesItOnlyWhileEscExitIsOn) {
   CDefFormWind* form = OpenNewForm(true);
   CFormObject* owner = FormObjectOfWindow(form);
