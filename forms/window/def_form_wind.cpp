@@ -16,6 +16,7 @@
 #include "forms/layout/metrics.h"
 #include "forms/services/designer.h"
 #include "forms/view/tazra_form_view.h"
+#include "forms/window/design_commands.h"
 #include "forms/window/form_drop_target.h"
 #include "host/framework/doc_template.h"
 #include "host/framework/win_app.h"
@@ -150,6 +151,7 @@ const MessageMapEntry CDefFormWind::messageEntries[] = {
     VORN_MESSAGE(WM_SETFOCUS, CDefFormWind::OnFormSetFocus),
     VORN_MESSAGE(WM_KEYDOWN, CDefFormWind::OnFormKeyDown),
     VORN_MESSAGE(WM_NCHITTEST, CDefFormWind::OnFormNcHitTest),
+    VORN_MESSAGE(kWmNcRButtonDown, CDefFormWind::OnFormNcRButtonDown),
     VORN_MESSAGE(WM_ERASEBKGND, CDefFormWind::OnFormEraseBackground),
     VORN_MESSAGE(WM_VSCROLL, CDefFormWind::OnFormScroll),
     VORN_MESSAGE(WM_HSCROLL, CDefFormWind::OnFormScroll),

@@ -246,6 +246,7 @@ class CDefFormWind : public CDefWind,
   // Keys, caption hits, background, scrolling and closing (design_commands.cpp).
   LRESULT OnFormKeyDown(WPARAM, LPARAM);
   LRESULT OnFormNcHitTest(WPARAM, LPARAM);
+  LRESULT OnFormNcRButtonDown(WPARAM, LPARAM);
   LRESULT OnFormEraseBackground(WPARAM, LPARAM);
   bool OnFormScroll(HandlerCall& call);
   LRESULT OnFormClose(WPARAM, LPARAM);

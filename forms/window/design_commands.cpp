@@ -11,7 +11,9 @@
 #include "forms/menus/menu_owners.h"
 #include "forms/services/designer.h"
 #include "forms/window/def_form_wind.h"
+#include "forms/language/form_ag.h"
 #include "forms/window/form_commands.h"
+#include "forms/window/form_keys.h"
 #include "forms/window/form_life.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
@@ -174,6 +176,21 @@ LRESULT CDefFormWind::OnFormEraseBackground(WPARAM wParam, LPARAM) {
   if (!GetUpdateRect(hwnd, &area, 0) || IsRectEmpty(&area)) GetClientRect(&area);
   FillRect(dc, &area, GetCachedSolidBrush(GetSysColor(COLOR_BTNFACE)));
   return 1;
+}
+
+// A right click on the frame of a running form opens its popupMenu at the
+// click, in client coordinates and the form's metric; without one, and
+// without the table popup, the click is swallowed.
+LRESULT CDefFormWind::OnFormNcRButtonDown(WPARAM, LPARAM lParam) {
+  CFormObject* form = FormObjectOfWindow(this);
+  if (!RunMode() || !form) return Default();
+  POINT at{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+  ScreenToClient(hwnd, &at);
+  double left = 0, top = 0;
+  PixelsToFormMetric(this, at.x, at.y, &left, &top, false);
+  if (ShowPopupAt(this, left, top)) return 0;
+  if (!form->Aggregate().BitB(CFormAg::kUseTablePopup)) return 0;
+  return Default();
 }
 
 // One character unit a line and two a page on a running form; two units
