@@ -696,6 +696,7 @@ constexpr StringRow kStrings[] = {
     {20584, u"Compiling %s"},                                 // editing a program file: (compiled file name)
     {20585, u"Choose Table"},                                 // file prompt title: a command needs a table
     {20586, u"Choose File"},                                  // file prompt title
+    {20587, u"A transaction is still open. Commit it (Yes), roll it back (No), or keep it and stay (Cancel)?"}, // closing a form whose own data session holds a transaction
     {20588, u"Choose Target File"},                           // file prompt title
     {20589, u"Choose Source File"},                           // file prompt title
     {20590, u"Choose Report"},                                // file prompt title

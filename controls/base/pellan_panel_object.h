@@ -180,11 +180,17 @@ class CPellanPanelObject : public ISupports {
   virtual bool ValidateAndCommit();
   // Slot 69: the control shows its value again (the classes draw it).
   virtual void UpdateDisplay() {}
+  // The control acts as when it is clicked (its mnemonic or Enter pressed
+  // it); false for a control without a click of its own.
+  virtual bool Press() { return false; }
+  // The text whose "&" marks the control's mnemonic; empty for none.
+  virtual std::u16string MnemonicText() { return {}; }
   // A control without a window that draws itself when its container paints
   // such controls (container slot 23): true when it drew.
   virtual bool PaintInContainer(HDC) { return false; }
   // The value the control had when it was entered comes back (undo).
   void RestoreSavedValue() { value_.Assign(savedValue_); }
+  void KeepValueAsSaved() { savedValue_.Assign(value_); }
   virtual void HearRowsetNotice(ISupports* /*rowset*/, int /*code*/) {}
   // The window class, text and styles used when the window is made.
   const char16_t* className = nullptr;
@@ -197,6 +203,13 @@ class CPellanPanelObject : public ISupports {
   // in the new window).
   virtual void CreateWindowStep() { CreateWindowIfNeeded(); }
   virtual void DisplayStep() {}
+  // Slot 66: the control on an HTML page (elements queued on the renderer);
+  // the base writes nothing.
+  virtual void WriteHtml() {}
+  // A value a web form posted for the control: compared with the current
+  // value by its type and assigned when it differs (the control then
+  // counts as modified); a text that does not convert changes nothing.
+  virtual void SetValueFromPostedText(std::u16string_view text);
 
   // ---- name ----
   int32_t NameId() const { return nameId_; }

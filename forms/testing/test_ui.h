@@ -12,6 +12,7 @@
 //   "compare" (a, b, tolerance) pixels differing by more, -1 when a file cannot
 //                          be read or the sizes differ
 //   "pixel" (object, x, y) "r,g,b" of the object's window at a pixel point
+//   "command" (form, id)  the form window's menu command id, then a pump
 //   "focus"                the language object of the focus window, or .NULL.
 //   "beeps"                the bell count
 //   "frameclick" (form, x, y)  a right click on the form's frame at pixels of its

@@ -188,6 +188,10 @@ class CDefFormWind : public CDefWind,
 
   // ---- IContext ----
   void ActivateDataSession() override;
+  // The data-session slot the form runs in (the current one when it was
+  // made); release() gives up its use and the form then runs in slot 0.
+  int SessionSlot() const { return sessionSlot_; }
+  void ReleaseDataSession();
   // ---- IMDIMenu ----
   int InitMenu(HMENU menu) override;
   int MenuSelect(UINT item, UINT flags, HMENU menu) override;
@@ -243,13 +247,20 @@ class CDefFormWind : public CDefWind,
   LRESULT OnFormMDIActivate(WPARAM, LPARAM);
   LRESULT OnFormActivate(WPARAM, LPARAM);
   LRESULT OnFormSetFocus(WPARAM, LPARAM);
-  // Keys, caption hits, background, scrolling and closing (design_commands.cpp).
+  // Keys, caption hits and scrolling (design_commands.cpp).
   LRESULT OnFormKeyDown(WPARAM, LPARAM);
   LRESULT OnFormNcHitTest(WPARAM, LPARAM);
   LRESULT OnFormNcRButtonDown(WPARAM, LPARAM);
-  LRESULT OnFormEraseBackground(WPARAM, LPARAM);
   bool OnFormScroll(HandlerCall& call);
+  // A design window's close: the save question first; false when it stays.
+  bool CloseDesignWindow();
   LRESULT OnFormClose(WPARAM, LPARAM);
+  LRESULT OnFormWindowPosChanging(WPARAM, LPARAM);
+  LRESULT OnFormEraseBackground(WPARAM, LPARAM);
+  LRESULT OnFormPaint(WPARAM, LPARAM);
+  LRESULT OnFormEnterIdle(WPARAM, LPARAM);
+  LRESULT OnFormIconEraseBackground(WPARAM, LPARAM);
+  LRESULT OnFormSysCommand(WPARAM, LPARAM);
   // The lines after the controls: the rowset line, then one per control
   // with a phonetic link.
   std::vector<std::u16string> FinalStreamLines();

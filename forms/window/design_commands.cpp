@@ -170,14 +170,6 @@ LRESULT CDefFormWind::OnFormNcHitTest(WPARAM, LPARAM) {
   return hit;
 }
 
-LRESULT CDefFormWind::OnFormEraseBackground(WPARAM wParam, LPARAM) {
-  HDC dc = reinterpret_cast<HDC>(wParam);
-  RECT area{};
-  if (!GetUpdateRect(hwnd, &area, 0) || IsRectEmpty(&area)) GetClientRect(&area);
-  FillRect(dc, &area, GetCachedSolidBrush(GetSysColor(COLOR_BTNFACE)));
-  return 1;
-}
-
 // A right click on the frame of a running form opens its popupMenu at the
 // click, in client coordinates and the form's metric; without one, and
 // without the table popup, the click is swallowed.
@@ -227,22 +219,26 @@ bool CDefFormWind::OnFormScroll(HandlerCall& call) {
   return true;
 }
 
-// A design window asks its save question first (cancel keeps it); a
-// running form closes as the frame's close does.
-LRESULT CDefFormWind::OnFormClose(WPARAM wParam, LPARAM lParam) {
-  if (RunMode()) return CFrameWnd::OnClose(wParam, lParam);
+// A design window asks its save question first (cancel keeps it).
+bool CDefFormWind::CloseDesignWindow() {
   if (IsModified() && !IsSystemViewerForm()) {
     const std::u16string name = IsUntitled() ? std::u16string(ResourceString(20056)) : FileName();
     const int answer = AskSaveChanges(name, ResourceString(DesignKindTitle(*this)), false);
-    if (answer == 255) return 0;
+    if (answer == 255) return false;
     // The design is written by the designer; while there is none nothing
     // can be saved, and the window stays rather than lose the changes.
-    if (answer == 2 && !Designer().SaveDesign(this)) return 0;
+    if (answer == 2 && !Designer().SaveDesign(this)) return false;
     SetModified(false);
   }
   ShowWindow(SW_HIDE);
   DestroyFormWindow();
-  return 0;
+  return true;
+}
+
+void FillFormBackground(HWND window, HDC dc) {
+  RECT area{};
+  if (!GetUpdateRect(window, &area, 0) || IsRectEmpty(&area)) GetClientRect(window, &area);
+  FillRect(dc, &area, GetCachedSolidBrush(GetSysColor(COLOR_BTNFACE)));
 }
 
 }  // namespace vorn

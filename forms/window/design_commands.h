@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "host/os/gdi_types.h"
 #include "host/os/user_types.h"
 
 namespace vorn {
@@ -32,5 +33,8 @@ std::optional<int> AskPageNumber(CDefFormWind& form);
 std::u16string DesignPositionText(CDefFormWind& form);
 // The caption title of a design window's kind (31350 form ... 31353).
 unsigned DesignKindTitle(CDefFormWind& form);
+// The form window's background: the update rectangle (the whole client
+// area when it is empty) in the button face.
+void FillFormBackground(HWND window, HDC dc);
 
 }  // namespace vorn

@@ -3,6 +3,8 @@
 // against the full one once it is left.
 #include "controls/edit/pellan_entry.h"
 
+#include "engine/objects/clip_edit.h"
+#include "engine/objects/window_objects.h"
 #include "forms/services/control_registry.h"
 #include "host/os/window_tree.h"
 #include "tests/forms/form_fixture.h"
@@ -59,6 +61,41 @@ TEST_F(PellanEntryTest, AFocusedNumberEditsDollarPlacesAsDigits) {
   EXPECT_EQ(entry->simplifiedTemplate, 1);
   ::vorn::SetFocus(form->hwnd);
   EXPECT_EQ(entry->text, u"$$$$$12.50");
+  object->Release();
+}
+
+// The frame and the form ask the window for interface 103 and enable their
+// edit commands by its answers.
+TEST_F(PellanEntryTest, TheWindowAnswersTheEditState) {
+  CDefWind* form = OpenForm();
+  ISupports* object = FindControlRegisterItem(u"EntryField")->create(form, RECT{10, 10, 200, 32}, nullptr);
+  CPellanEntry* entry = EntryOf(object);
+  ASSERT_NE(entry, nullptr);
+  auto* state = static_cast<IControlClipEdit*>(QueryWndInterface(entry, kIidControlClipEdit));
+  ASSERT_NE(state, nullptr);
+  ::vorn::SetFocus(entry->WindowHandle());
+  entry->Select(0, entry->TextLength());
+  EXPECT_FALSE(state->CanUndo());
+  EXPECT_TRUE(state->CanCut());
+  EXPECT_TRUE(state->CanCopy());
+  EXPECT_TRUE(state->CanClear());
+  EXPECT_FALSE(state->CanSelectAll());  // all of it is selected already
+  entry->CancelSelection();
+  EXPECT_FALSE(state->CanCut());
+  EXPECT_FALSE(state->CanCopy());
+  EXPECT_TRUE(state->CanSelectAll());
+  entry->SetCursor(0, false);
+  entry->SendMessage(WM_CHAR, u'x', 0);
+  EXPECT_TRUE(state->CanUndo());
+  entry->SendMessage(WM_COMMAND, kCommandUndo, 0);
+  EXPECT_FALSE(state->CanUndo());
+  // A locked field copies a selection but is neither cut, pasted nor cleared.
+  entry->CEntryContext::flags |= kEntryReadOnly;
+  entry->Select(0, 3);
+  EXPECT_TRUE(state->CanCopy());
+  EXPECT_FALSE(state->CanCut());
+  EXPECT_FALSE(state->CanPaste());
+  EXPECT_FALSE(state->CanClear());
   object->Release();
 }
 
