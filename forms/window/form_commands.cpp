@@ -27,6 +27,9 @@
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
 #include "forms/language/form_props.h"
+#include "forms/menus/menu_owners.h"
+#include "forms/menus/pellan_win_menu.h"
+#include "forms/menus/pellan_win_popup.h"
 #include "forms/services/designer.h"
 #include "forms/services/experts.h"
 #include "forms/window/def_form_wind.h"
@@ -49,6 +52,7 @@ namespace {
 constexpr UINT kEditClear = 57632, kEditCopy = 57634, kEditCut = 57635, kEditPaste = 57637, kEditPasteLink = 57638,
                kEditSelectAll = 57642, kEditUndo = 57643, kOleInsertNew = 57856, kOleEditLinks = 57857,
                kOleFirstVerb = 57872;
+constexpr UINT kFirstSystemCommand = 0xF000;
 constexpr UINT kPreviousRecord = kCommandPreviousRecord, kNextRecord = kCommandNextRecord, kFirstRecord = 3172,
                kLastRecord = 3173;
 
@@ -835,7 +839,20 @@ bool CDefFormWind::OnCmdMsg(UINT id, int code, HandlerCall& call) {
     if (code == kUpdateCommandCode) return call.update && UpdateFormCommand(*this, id, *call.update);
     if (code == 0) return RunFormCommand(*this, id);
   }
-  return CDefWind::OnCmdMsg(id, code, call);
+  const bool routed = CDefWind::OnCmdMsg(id, code, call);
+  if (routed || call.probe || !RunMode() || id >= kFirstSystemCommand) return routed;
+  // A running form with menus of its own keeps the items of the commands
+  // nobody else handles enabled, and takes the commands its popup (or the
+  // application's menu bar) may hold.
+  CFormObject* owner = FormObjectOfWindow(this);
+  auto* props = owner ? QueryAs<IPopupMenuProps>(owner->Aggregate().PopupMenuObject(), kIidPopupMenuProps) : nullptr;
+  CPellanWinPopup* popup = props ? props->PopupItem() : nullptr;
+  CPellanWinMenu* applicationBar = FrameMenu();
+  if (!MenusOf(this).root && !popup && !applicationBar) return false;
+  if (code == kUpdateCommandCode) return true;
+  if (applicationBar) return true;
+  if (!popup) return false;
+  return !(GetStyle() & WS_CHILD) || CPellanWinMenu::FindById(popup, static_cast<int32_t>(id)) != nullptr;
 }
 
 }  // namespace vorn
