@@ -219,3 +219,44 @@ TEST_F(FormCommandsTest, ShiftF2SwitchesOnlyWhileDesignIsAllowed) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// A designer overlay with a selection of a given size.
+struct SelectingDesigner : IDesignerServices {
+  int selected = 0;
+  bool HasFormDesigner(CDefWind*) override { return true; }
+  int SelectedCount(CDefWind*) override { return selected; }
+  bool OffersCommand(CDefWind*, UINT) override { return true; }
+};
+
+TEST_F(FormCommandsTest, DesignEditAndLayoutCommandsFollowTheOverlaysSelection) {
+  CDefFormWind* form = OpenNewForm(false);
+  new TestControl(form, kKindEntryField);
+  new TestControl(form, kKindPushButton);
+  SelectingDesigner designer;
+  RegisterDesignerServices(&designer);
+  struct Case {
+    int selected;
+    const char16_t *cut, *selectAll, *alignLefts, *alignTop;  // 57635, 57642, 2580, 2584
+  } cases[] = {
+      {0, u"disabled", u"enabled", u"disabled", u"disabled"},
+      {1, u"enabled", u"enabled", u"disabled", u"enabled"},
+      {2, u"enabled", u"disabled", u"enabled", u"enabled"},
+  };
+  for (const Case& c : cases) {
+    designer.selected = c.selected;
+    EXPECT_EQ(State(form, 57635), c.cut) << c.selected;
+    EXPECT_EQ(State(form, 57642), c.selectAll) << c.selected << " every control selected";
+    EXPECT_EQ(State(form, 2580), c.alignLefts) << c.selected;
+    EXPECT_EQ(State(form, 2584), c.alignTop) << c.selected;
+  }
+  RegisterDesignerServices(nullptr);
+  // Without a designer the layout commands are not offered at all.
+  EXPECT_EQ(State(form, 2580), u"disabled");
+  EXPECT_EQ(State(form, 57635), u"enabled") << "nothing selected without an overlay: every control counts";
+}
+
+}  // namespace
+}  // namespace vorn
