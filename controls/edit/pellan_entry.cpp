@@ -459,7 +459,7 @@ bool CPellanEntry::FunctionKey(UINT virtualKey, bool shift, bool control) {
   return true;
 }
 
-LRESULT CPellanEntry::OnKeyDownMessage(WPARAM wParam, LPARAM) {
+LRESULT CPellanEntry::OnKeyDownMessage(WPARAM wParam, LPARAM lParam) {
   const bool shift = KeyIsDown(VK_SHIFT), control = KeyIsDown(VK_CONTROL);
   if (FunctionKey(static_cast<UINT>(wParam), shift, control)) return 0;
   CDefWind* form = CPellanPanelObject::FormWindow();
@@ -470,6 +470,8 @@ LRESULT CPellanEntry::OnKeyDownMessage(WPARAM wParam, LPARAM) {
     Leave(result == EntryKeyResult::kMoveNext);
   else if (result == EntryKeyResult::kLeftToForm && wParam == VK_TAB)
     Leave(!shift);  // the form's tab order
+  else if (result == EntryKeyResult::kLeftToForm && (wParam == VK_PRIOR || wParam == VK_NEXT) && mdiChild)
+    return SendMessageW(form->hwnd, WM_KEYDOWN, wParam, lParam);  // the form's record keys
   else if (result == EntryKeyResult::kLeftToForm)
     return Default();
   return 0;

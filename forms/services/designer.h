@@ -45,6 +45,9 @@ struct IDesignerServices {
   virtual bool CanUndo(CDefWind*) { return false; }
   virtual bool OffersCommand(CDefWind*, UINT) { return false; }
   virtual void RunCommand(CDefWind*, UINT) {}
+  // Writes the design to its file (an untitled one asks for a name first);
+  // false when nothing was written.
+  virtual bool SaveDesign(CDefWind*) { return false; }
   CPellanPanelObject* LastCreatedControl() const { return lastCreated_; }
   CPellanPanelObject* LastChangedControl() const { return lastChanged_; }
 

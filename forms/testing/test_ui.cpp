@@ -14,6 +14,7 @@
 #include "forms/language/form_props.h"
 #include "forms/view/tazra_form_view.h"
 #include "forms/window/def_form_wind.h"
+#include "forms/window/design_commands.h"
 #include "forms/window/form_commands.h"
 #include "forms/window/def_wind.h"
 #include "host/framework/win_app.h"
@@ -251,6 +252,16 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
       if (window) probe.DoUpdate(window, true);
       result.SetLogical(window && probe.on);
     }
+  } else if (verb == u"frameclick") {
+    // A right click on the frame at (x, y) pixels of the window rectangle.
+    if (argc < 4) ThrowRuntimeError(58, u"4");
+    CFormObject* form = nullptr;
+    HWND hwnd = WindowOf(*args[1], &form);
+    RECT frame{};
+    GetWindowRect(hwnd, &frame);
+    const int x = frame.left + args[2]->ToLong(), y = frame.top + args[3]->ToLong();
+    SendMessageW(hwnd, kWmNcRButtonDown, HTCAPTION, static_cast<LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16)));
+    Pump();
   } else if (verb == u"command" || verb == u"update") {
     FormCommandVerb(verb, argc, args, result);
   } else if (verb == u"beeps") {

@@ -15,6 +15,8 @@
 //   "command" (form, id)  the form window's menu command id, then a pump
 //   "focus"                the language object of the focus window, or .NULL.
 //   "beeps"                the bell count
+//   "frameclick" (form, x, y)  a right click on the form's frame at pixels of its
+//                          window rectangle, then a pump
 //   "command" (form, id)   the menu command id sent to the form's window, then a pump
 //   "update" (form, id)    what the command's update handler set: "enabled" or
 //                          "disabled", " checked", " radio", the text in quotes

@@ -16,6 +16,7 @@
 #include "forms/layout/metrics.h"
 #include "forms/services/designer.h"
 #include "forms/view/tazra_form_view.h"
+#include "forms/window/design_commands.h"
 #include "forms/window/form_drop_target.h"
 #include "forms/window/form_helpers.h"
 #include "host/framework/doc_template.h"
@@ -150,6 +151,11 @@ const MessageMapEntry CDefFormWind::messageEntries[] = {
     VORN_MESSAGE(WM_MDIACTIVATE, CDefFormWind::OnFormMDIActivate),
     VORN_MESSAGE(WM_ACTIVATE, CDefFormWind::OnFormActivate),
     VORN_MESSAGE(WM_SETFOCUS, CDefFormWind::OnFormSetFocus),
+    VORN_MESSAGE(WM_KEYDOWN, CDefFormWind::OnFormKeyDown),
+    VORN_MESSAGE(WM_NCHITTEST, CDefFormWind::OnFormNcHitTest),
+    VORN_MESSAGE(kWmNcRButtonDown, CDefFormWind::OnFormNcRButtonDown),
+    VORN_MESSAGE(WM_VSCROLL, CDefFormWind::OnFormScroll),
+    VORN_MESSAGE(WM_HSCROLL, CDefFormWind::OnFormScroll),
     VORN_MESSAGE(WM_CLOSE, CDefFormWind::OnFormClose),
     VORN_MESSAGE(WM_WINDOWPOSCHANGING, CDefFormWind::OnFormWindowPosChanging),
     VORN_MESSAGE(WM_ERASEBKGND, CDefFormWind::OnFormEraseBackground),

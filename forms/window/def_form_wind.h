@@ -247,6 +247,13 @@ class CDefFormWind : public CDefWind,
   LRESULT OnFormMDIActivate(WPARAM, LPARAM);
   LRESULT OnFormActivate(WPARAM, LPARAM);
   LRESULT OnFormSetFocus(WPARAM, LPARAM);
+  // Keys, caption hits and scrolling (design_commands.cpp).
+  LRESULT OnFormKeyDown(WPARAM, LPARAM);
+  LRESULT OnFormNcHitTest(WPARAM, LPARAM);
+  LRESULT OnFormNcRButtonDown(WPARAM, LPARAM);
+  bool OnFormScroll(HandlerCall& call);
+  // A design window's close: the save question first; false when it stays.
+  bool CloseDesignWindow();
   LRESULT OnFormClose(WPARAM, LPARAM);
   LRESULT OnFormWindowPosChanging(WPARAM, LPARAM);
   LRESULT OnFormEraseBackground(WPARAM, LPARAM);

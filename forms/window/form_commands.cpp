@@ -6,7 +6,9 @@
 
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_object.h"
+#include "app/command_line.h"
 #include "app/system_edit.h"
+#include "app/the_app.h"
 #include "controls/edit/s_edit.h"
 #include "data/engine/data_objects.h"
 #include "data/objects/field_object.h"
@@ -25,9 +27,13 @@
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
 #include "forms/language/form_props.h"
+#include "forms/menus/menu_owners.h"
+#include "forms/menus/pellan_win_menu.h"
+#include "forms/menus/pellan_win_popup.h"
 #include "forms/services/designer.h"
 #include "forms/services/experts.h"
 #include "forms/window/def_form_wind.h"
+#include "forms/window/design_commands.h"
 #include "host/os/clipboard.h"
 #include "host/os/controls.h"
 #include "host/os/menus.h"
@@ -46,7 +52,9 @@ namespace {
 constexpr UINT kEditClear = 57632, kEditCopy = 57634, kEditCut = 57635, kEditPaste = 57637, kEditPasteLink = 57638,
                kEditSelectAll = 57642, kEditUndo = 57643, kOleInsertNew = 57856, kOleEditLinks = 57857,
                kOleFirstVerb = 57872;
-constexpr UINT kPreviousRecord = 3170, kNextRecord = 3171, kFirstRecord = 3172, kLastRecord = 3173;
+constexpr UINT kFirstSystemCommand = 0xF000;
+constexpr UINT kPreviousRecord = kCommandPreviousRecord, kNextRecord = kCommandNextRecord, kFirstRecord = 3172,
+               kLastRecord = 3173;
 
 // ---- what the commands act on ----
 
@@ -165,6 +173,7 @@ bool HasOverlay(CDefFormWind& form) { return Designer().HasFormDesigner(&form); 
 bool HasSelection(CDefFormWind& form) { return !HasOverlay(form) || Designer().SelectedCount(&form) >= 1; }
 bool HasMultiSelection(CDefFormWind& form) { return !HasOverlay(form) || Designer().SelectedCount(&form) >= 2; }
 bool ContainerHasSeveral(CDefFormWind& form) { return !HasOverlay(form) || form.ControlCount() > 1; }
+bool DesignAllowed() { return GetSetState().switches[kSetDesign] != 0; }
 bool ClipboardHasControls(CDefFormWind&) { return IsClipboardFormatAvailable(FormsObjectClipboardFormat()) != 0; }
 
 // ---- rows' handlers ----
@@ -644,7 +653,7 @@ void DesignerRule(CDefFormWind& form, UINT id, CommandUpdate& update) {
 bool Always(CDefFormWind&) { return true; }
 
 // Page commands of a design window: pageno 0-255.
-constexpr int kLastPage = 255;
+constexpr int kLastPage = kLastFormPage;
 void PreviousPage(CDefFormWind& form, UINT) {
   if (form.PageNo() > 0) form.SetPageNo(form.PageNo() - 1);
 }
@@ -656,6 +665,44 @@ void UpdatePreviousPage(CDefFormWind& form, UINT, CommandUpdate& update) {
 }
 void UpdateNextPage(CDefFormWind& form, UINT, CommandUpdate& update) {
   update.Enable(!form.RunMode() && form.PageNo() < kLastPage);
+}
+
+void PageNumberDialog(CDefFormWind& form, UINT) {
+  const std::optional<int> page = AskPageNumber(form);
+  if (page && *page != form.PageNo()) form.SetPageNo(*page);
+}
+
+// Status pane 30001 of a design window; nothing while the form runs.
+void UpdatePositionPane(CDefFormWind& form, UINT, CommandUpdate& update) {
+  if (!form.RunMode()) update.SetText(DesignPositionText(form));
+}
+
+// Run the form: the saved design runs as the program command of string
+// 35130, its file name only ever as quoted Qel text; a name that cannot be
+// quoted builds no command and the window stays in design.
+void RunTheForm(CDefFormWind& form, UINT) {
+  if (form.RunMode() || form.RefreshPending()) return;
+  if ((form.IsModified() || form.IsUntitled()) && !Designer().SaveDesign(&form)) return;
+  const std::optional<std::u16string> quoted = QuoteNameIfNeeded(form.FileName());
+  CTheApp* app = TheApp();
+  if (!quoted || !app) return;
+  const std::u16string command = FormatString(35130, {*quoted});
+  form.ShowWindow(SW_HIDE);
+  form.DestroyFormWindow();
+  app->RunCommand(command);
+}
+
+void UpdateRunTheForm(CDefFormWind& form, UINT, CommandUpdate& update) {
+  update.Enable(!form.RefreshPending());
+  update.SetRadio(form.RunMode() != 0);
+}
+
+// Designing the form opens it in the form designer, which comes later:
+// the stand-in does not offer it.
+void DesignTheForm(CDefFormWind& form, UINT id) { Designer().RunCommand(&form, id); }
+void UpdateDesignTheForm(CDefFormWind& form, UINT id, CommandUpdate& update) {
+  update.Enable(DesignAllowed() && Designer().OffersCommand(&form, id));
+  update.SetRadio(!form.RunMode());
 }
 
 // ---- the table ----
@@ -702,6 +749,7 @@ constexpr FormCommand kFormCommands[] = {
     {2180, 2182, nullptr,        nullptr,        Disabled},  // record find, count and calculate dialogs          // 2180-2182
     {2185, 2186, nullptr,        nullptr,        Disabled},  // the grids' lock and freeze dialogs                // 2185-2186
     {3120, 3120, Requery,        Requery,        UpdateRequery},                                                 // 3120
+    {30001, 30001, nullptr,      nullptr,        UpdatePositionPane},                                            // 30001
     {30014, 30014, nullptr,      nullptr,        UpdateStatePane},                                               // 30014
     // viewer form commands: the layouts rebuild a browse form, which comes later
     {2120, 2122, nullptr,        nullptr,        Disabled},  // report viewer pages: no report viewer on this form // 2120-2122
@@ -716,6 +764,9 @@ constexpr FormCommand kFormCommands[] = {
     {3110, 3110, nullptr,        nullptr,        Disabled},                                                      // 3110
     // design commands
     {2555, 2555, nullptr, DesignOnly, DesignerRule<HasSelection>},                                               // 2555
+    {2561, 2561, nullptr, RunTheForm, UpdateRunTheForm},                                                         // 2561
+    {2562, 2562, DesignTheForm, nullptr, UpdateDesignTheForm},                                                   // 2562
+    {2570, 2570, nullptr, PageNumberDialog, nullptr},                                                            // 2570
     {2563, 2564, nullptr, DesignOnly, DesignerRule<Always>},                                                     // 2563-2564
     {2571, 2571, nullptr, PreviousPage, UpdatePreviousPage},                                                     // 2571
     {2572, 2572, nullptr, NextPage,     UpdateNextPage},                                                         // 2572
@@ -798,7 +849,20 @@ bool CDefFormWind::OnCmdMsg(UINT id, int code, HandlerCall& call) {
     if (code == kUpdateCommandCode) return call.update && UpdateFormCommand(*this, id, *call.update);
     if (code == 0) return RunFormCommand(*this, id);
   }
-  return CDefWind::OnCmdMsg(id, code, call);
+  const bool routed = CDefWind::OnCmdMsg(id, code, call);
+  if (routed || call.probe || !RunMode() || id >= kFirstSystemCommand) return routed;
+  // A running form with menus of its own keeps the items of the commands
+  // nobody else handles enabled, and takes the commands its popup (or the
+  // application's menu bar) may hold.
+  CFormObject* owner = FormObjectOfWindow(this);
+  auto* props = owner ? QueryAs<IPopupMenuProps>(owner->Aggregate().PopupMenuObject(), kIidPopupMenuProps) : nullptr;
+  CPellanWinPopup* popup = props ? props->PopupItem() : nullptr;
+  CPellanWinMenu* applicationBar = FrameMenu();
+  if (!MenusOf(this).root && !popup && !applicationBar) return false;
+  if (code == kUpdateCommandCode) return true;
+  if (applicationBar) return true;
+  if (!popup) return false;
+  return !(GetStyle() & WS_CHILD) || CPellanWinMenu::FindById(popup, static_cast<int32_t>(id)) != nullptr;
 }
 
 }  // namespace vorn

@@ -16,6 +16,10 @@ namespace vorn {
 
 class CDefFormWind;
 
+// Ids and limits that the form window's keys and the table share.
+inline constexpr UINT kCommandPreviousRecord = 3170, kCommandNextRecord = 3171;
+inline constexpr int kLastFormPage = 255;
+
 // Whether the table has a row for the id.
 bool IsFormCommand(UINT id);
 // Runs the row of the id in the form's mode; false when there is none.
