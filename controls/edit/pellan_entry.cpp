@@ -461,6 +461,8 @@ bool CPellanEntry::FunctionKey(UINT virtualKey, bool shift, bool control) {
 
 LRESULT CPellanEntry::OnKeyDownMessage(WPARAM wParam, LPARAM) {
   const bool shift = KeyIsDown(VK_SHIFT), control = KeyIsDown(VK_CONTROL);
+  const uint32_t keyState = (shift ? 1u : 0u) | (control ? 2u : 0u) | (KeyIsDown(VK_MENU) ? 4u : 0u);
+  SetLastKeyWord(keyState << 8 | static_cast<uint32_t>(wParam & 0xFF));
   if (FunctionKey(static_cast<UINT>(wParam), shift, control)) return 0;
   CDefWind* form = CPellanPanelObject::FormWindow();
   const bool mdiChild = form && form->hwnd && (GetWindowLongW(form->hwnd, GWL_EXSTYLE) & WS_EX_MDICHILD);

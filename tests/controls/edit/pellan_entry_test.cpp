@@ -3,7 +3,12 @@
 // against the full one once it is left.
 #include "controls/edit/pellan_entry.h"
 
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/objects/clip_edit.h"
+#include "engine/services/keyboard.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
 #include "engine/objects/window_objects.h"
 #include "forms/services/control_registry.h"
 #include "host/os/window_tree.h"
@@ -96,6 +101,37 @@ TEST_F(PellanEntryTest, TheWindowAnswersTheEditState) {
   EXPECT_FALSE(state->CanCut());
   EXPECT_FALSE(state->CanPaste());
   EXPECT_FALSE(state->CanClear());
+  object->Release();
+}
+
+// Every key the field receives is the program's last key with its shift
+// state; Shift+F2 under SET DESIGN asks the form to switch (posted, since
+// the switch remakes this very window).
+TEST_F(PellanEntryTest, KeysAreRecordedAndShiftF2SwitchesTheForm) {
+  CDefWind* form = OpenForm();
+  ISupports* object = FindControlRegisterItem(u"EntryField")->create(form, RECT{10, 10, 200, 32}, nullptr);
+  CPellanEntry* entry = EntryOf(object);
+  ASSERT_NE(entry, nullptr);
+  ::vorn::SetFocus(entry->WindowHandle());
+  entry->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+  EXPECT_EQ(LastKeyWord(), static_cast<uint32_t>(VK_HOME));
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = 0x80;
+  SetKeyboardState(keys);
+  SetState& set = GetSetState();
+  const int32_t design = set.switches[kSetDesign];
+  set.switches[kSetDesign] = 1;
+  MSG msg;
+  while (PeekMessageW(&msg, form->hwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+  }
+  entry->SendMessage(WM_KEYDOWN, VK_F1 + 1, 0);
+  EXPECT_EQ(LastKeyWord(), (1u << 8) | (VK_F1 + 1));
+  ASSERT_TRUE(PeekMessageW(&msg, form->hwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, form->RunMode() ? 2562u : 2561u);
+  set.switches[kSetDesign] = design;
+  keys[VK_SHIFT] = 0;
+  SetKeyboardState(keys);
   object->Release();
 }
 
