@@ -135,5 +135,29 @@ TEST_F(PellanEntryTest, KeysAreRecordedAndShiftF2SwitchesTheForm) {
   object->Release();
 }
 
+// F9 and a double click on a memo open the viewer the viewer forms
+// register; without one nothing opens and the text stays unmodified.
+TEST_F(PellanEntryTest, AMemoOpensTheRegisteredViewer) {
+  CDefWind* form = OpenForm();
+  ISupports* object = FindControlRegisterItem(u"EntryField")->create(form, RECT{10, 10, 200, 32}, nullptr);
+  CPellanEntry* entry = EntryOf(object);
+  ASSERT_NE(entry, nullptr);
+  ::vorn::SetFocus(entry->WindowHandle());
+  entry->memo = 1;
+  entry->SendMessage(WM_KEYDOWN, VK_F1 + 8, 0);
+  EXPECT_EQ(entry->modified, 0);
+  static int opened = 0;
+  opened = 0;
+  SetEntryMemoViewer([](CPellanEntry&) { ++opened; });
+  entry->SendMessage(WM_KEYDOWN, VK_F1 + 8, 0);
+  entry->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(entry->modified, 1);
+  SetEntryMemoViewer(nullptr);
+  entry->memo = 0;
+  entry->modified = 0;
+  object->Release();
+}
+
 }  // namespace
 }  // namespace vorn
