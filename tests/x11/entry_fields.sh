@@ -32,15 +32,10 @@ RUN $probe key a
 RUN $probe key b
 RUN $probe key c
 RUN $probe key Tab
-* The keys come in as the program looks at its messages; those typed after
-* the Tab wait until it has moved the focus.
-n = 0
-DO WHILE n < 200 .AND. .NOT. TESTUI("focus") == e2
-   TESTUI("advance", 20)
-   n = n + 1
-ENDDO
 RUN $probe key 1
 RUN $probe key 2
+* The keys come in as the program looks at its messages, all at once: those
+* typed after the Tab go where the Tab moved the focus.
 n = 0
 DO WHILE n < 200 .AND. .NOT. e2.value = 12
    TESTUI("advance", 20)
