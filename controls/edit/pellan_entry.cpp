@@ -76,6 +76,8 @@ const MessageMapEntry CPellanEntry::messageEntries[] = {
     VORN_MESSAGE(WM_SETFOCUS, CPellanEntry::OnSetFocusMessage),
     VORN_MESSAGE(WM_KILLFOCUS, CPellanEntry::OnKillFocusMessage),
     VORN_MESSAGE(WM_KEYDOWN, CPellanEntry::OnKeyDownMessage),
+    VORN_MESSAGE(WM_SYSKEYDOWN, CPellanEntry::OnSysKeyDownMessage),
+    VORN_MESSAGE(WM_SYSKEYUP, CPellanEntry::OnSysKeyUpMessage),
     VORN_MESSAGE(WM_CHAR, CPellanEntry::OnCharMessage),
     VORN_MESSAGE(WM_GETDLGCODE, CPellanEntry::OnGetDlgCodeMessage),
     VORN_MESSAGE(kMessageTakeFocusBack, CPellanEntry::OnTakeFocusBackMessage),
@@ -457,6 +459,21 @@ bool CPellanEntry::FunctionKey(UINT virtualKey, bool shift, bool control) {
   CancelSelection();
   if (const std::optional<std::u16string>& keys = FunctionKeyText(slot)) StuffKeyboardText(*keys);
   return true;
+}
+
+// F10 comes as a system key (its release would open the menu): the field
+// types its text instead, unless function-key typing is off, and keeps
+// the release too.
+LRESULT CPellanEntry::OnSysKeyDownMessage(WPARAM wParam, LPARAM) {
+  tookF10_ = wParam == VK_F10 && !KeyIsDown(VK_MENU) &&
+             FunctionKey(VK_F10, KeyIsDown(VK_SHIFT), KeyIsDown(VK_CONTROL));
+  return tookF10_ ? 0 : Default();
+}
+
+LRESULT CPellanEntry::OnSysKeyUpMessage(WPARAM wParam, LPARAM) {
+  const bool took = wParam == VK_F10 && tookF10_;
+  tookF10_ = false;
+  return took ? 0 : Default();
 }
 
 LRESULT CPellanEntry::OnKeyDownMessage(WPARAM wParam, LPARAM) {
