@@ -151,6 +151,14 @@ int DrawControlFrame(HDC dc, const RECT& rect, int style, HPEN shadowPen, HBRUSH
   return 1;
 }
 
+void RemeasureFrame(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+  SetWindowPos(window, nullptr, 0, 0, r.right - r.left + 1, r.bottom - r.top, flags);
+  SetWindowPos(window, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, flags);
+}
+
 bool HasVerticalScrollBar(HWND window) { return window && (GetWindowLongW(window, GWL_STYLE) & WS_VSCROLL); }
 bool HasHorizontalScrollBar(HWND window) { return window && (GetWindowLongW(window, GWL_STYLE) & WS_HSCROLL); }
 

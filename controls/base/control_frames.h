@@ -39,6 +39,9 @@ int NcPaintFrame(CPellanPanelObject* control);
 RECT FrameInsetsTwips(HDC dc, int style, DWORD windowStyle, DWORD exStyle);
 RECT FrameInsetsTwips(CPellanPanelObject* control, HDC dc);
 
+// The window one pixel wider and back: its frame is measured anew.
+void RemeasureFrame(HWND window);
+
 // Whether the window shows the scroll bar (its style bit).
 bool HasVerticalScrollBar(HWND window);
 bool HasHorizontalScrollBar(HWND window);

@@ -6,6 +6,7 @@
 
 #include "controls/base/control_drag.h"
 #include "controls/base/control_events.h"
+#include "controls/base/control_frames.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/builtins/set_state.h"
@@ -17,6 +18,7 @@
 #include "engine/services/status_bar.h"
 #include "forms/language/form_ag.h"
 #include "forms/window/def_wind.h"
+#include "forms/window/form_key_actions.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
 #include "host/os/characters.h"
@@ -148,6 +150,12 @@ LRESULT Dispatch(CPellanPanelObject* control, WNDPROC previous, HWND hwnd, UINT 
       }
       return FormUsesTablePopup(control) ? passOn() : 0;
     }
+    case WM_NCCALCSIZE:
+    case WM_NCPAINT: {
+      LRESULT result = 0;
+      if (FrameWindowMessage(control, message, lParam, &result, passOn)) return result;
+      return passOn();
+    }
     case WM_KEYDOWN: {
       UINT key = static_cast<UINT>(wParam);
       if (HandleKeyDown(control, &key, lParam)) return 0;
@@ -213,6 +221,12 @@ void SubclassControlWindow(CPellanPanelObject* control) {
   if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) != &ControlWindowProc)
     entry.previous = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlWindowProc)));
+  // The window was measured before the procedure saw it: now its frame is
+  // measured and drawn by the procedure.
+  constexpr int32_t kBorderDefault = 0, kBorderSunken = 7;
+  const int32_t border = control->Aggregate() ? control->Aggregate()->BorderStyle() : kBorderDefault;
+  if ((border != kBorderDefault && border != kBorderSunken) || control->Kind() == kKindContainer)
+    RemeasureFrame(hwnd);
 }
 
 void UnsubclassControlWindow(CPellanPanelObject* control) {
@@ -378,12 +392,12 @@ void ShowControlHelp(CPellanPanelObject* control) {
   } else if (!file.empty() && !id.empty()) {
     const LPCWSTR helpFile = reinterpret_cast<LPCWSTR>(file.c_str());
     if (id[0] == u'#') {
-      ULONG_PTR topic = 0;
-      for (size_t i = 1; i < id.size() && id[i] >= u'0' && id[i] <= u'9'; ++i) topic = topic * 10 + (id[i] - u'0');
-      WinHelpW(control->WindowHandle(), helpFile, HELP_CONTEXT, topic);
+      WinHelpW(control->WindowHandle(), helpFile, HELP_CONTEXT, HelpContextNumber(id));
     } else {
       WinHelpW(control->WindowHandle(), helpFile, HELP_KEY, reinterpret_cast<ULONG_PTR>(id.c_str()));
     }
+  } else {
+    ShowFormHelp(form);
   }
 }
 
@@ -402,6 +416,7 @@ int32_t CaretPosition(HWND hwnd) {
 }  // namespace
 
 bool EnterActsAsTab(CPellanPanelObject* control) {
+  if (control->TakesEnterKey()) return false;
   return control->Kind() != kKindPushButton && GetSetState().switches[kSetCuaEnter] == 0;
 }
 
@@ -418,6 +433,7 @@ int HandleKeyDown(CPellanPanelObject* control, UINT* key, LPARAM) {
       return FireKeyEvent(control, &character, CaretPosition(hwnd)) ? 0 : 1;
     }
     case VK_RETURN:
+      if (control->TakesEnterKey()) return 0;
       if (container) container->SubmitFromControl(control);
       return 1;
     case VK_ESCAPE:
@@ -448,6 +464,9 @@ int HandleChar(CPellanPanelObject* control, char16_t* character) {
   if (!FireKeyEvent(control, character, field ? CaretPosition(hwnd) : 0)) return 1;
   if (!control->FormWindow()) return 0;
   if (control->Kind() == kKindTreeView && (*character == u'\t' || *character == u' ')) return 1;
+  if (*character != u'\t' &&
+      (KeyIsDown(VK_MENU) || KeyIsDown(VK_CONTROL) || control->Kind() == kKindPushButton))
+    return HandleMnemonic(control->FormWindow(), *character);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/base/control_frames.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/builtins/file_functions.h"
 #include "engine/interp/codeblock_text.h"
@@ -192,12 +193,7 @@ void CPellanPanelAg::SetBorderStyle(int32_t value) {
   if (!hwnd) return;
   SetWindowLongW(hwnd, GWL_EXSTYLE, static_cast<LONG>(c->exStyle));
   SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
-  // One pixel wider and back: the frame is measured anew.
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
-  SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left + 1, r.bottom - r.top, flags);
-  SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, flags);
+  RemeasureFrame(hwnd);
   InvalidateRect(hwnd, nullptr, 1);
 }
 

@@ -116,6 +116,8 @@ class CPellanPanelObject : public ISupports {
   void SetLeaveAnswered(bool on) { SetState(kStateLeaveAnswered, on); }
   // Linked to a field of a rowset (its onChange then stays the control's).
   virtual bool IsDataBound() const { return false; }
+  // Enter goes into the control (a multi-line editor) instead of moving on.
+  virtual bool TakesEnterKey() const { return false; }
 
   // ---- geometry (slots 7 to 10): accessors in the form's metric ----
   double Left(double value, bool set);
@@ -180,6 +182,11 @@ class CPellanPanelObject : public ISupports {
   virtual bool ValidateAndCommit();
   // Slot 69: the control shows its value again (the classes draw it).
   virtual void UpdateDisplay() {}
+  // The control acts as when it is clicked (its mnemonic or Enter pressed
+  // it); false for a control without a click of its own.
+  virtual bool Press() { return false; }
+  // The text whose "&" marks the control's mnemonic; empty for none.
+  virtual std::u16string MnemonicText() { return {}; }
   // A control without a window that draws itself when its container paints
   // such controls (container slot 23): true when it drew.
   virtual bool PaintInContainer(HDC) { return false; }
@@ -198,6 +205,13 @@ class CPellanPanelObject : public ISupports {
   // in the new window).
   virtual void CreateWindowStep() { CreateWindowIfNeeded(); }
   virtual void DisplayStep() {}
+  // Slot 66: the control on an HTML page (elements queued on the renderer);
+  // the base writes nothing.
+  virtual void WriteHtml() {}
+  // A value a web form posted for the control: compared with the current
+  // value by its type and assigned when it differs (the control then
+  // counts as modified); a text that does not convert changes nothing.
+  virtual void SetValueFromPostedText(std::u16string_view text);
 
   // ---- name ----
   int32_t NameId() const { return nameId_; }

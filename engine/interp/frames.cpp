@@ -302,6 +302,10 @@ void frame_steps::WriteDeferredFrames() {
   const uint8_t* const code = block->code;
   for (uint32_t i = 0; i < count; ++i) {
     DeferredFrame& d = deferred.frames[i];
+    // A call of the routine by itself kept no caller state: its caller ran
+    // in the routine's start state, with the FOR depth of the frames'
+    // outermost caller.
+    if (d.self) d.loop = {1, 0, deferred.frames[i - 1].loop.forDepth, 0, d.shape.routine->literalList};
     // The cells the routine made move to the pool, as the variable
     // reference would have made them (the value moves: no reference
     // changes).
@@ -327,7 +331,7 @@ void frame_steps::WriteDeferredFrames() {
     f.program = i == 0 ? deferred.callerProgram : nullptr;
     f.codeBlockCount = 1;
     f.procedureCount = i == 0 ? deferred.callerKind : Regs.procedureCount;
-    f.argumentCount = d.argumentCount;
+    f.argumentCount = d.shape.argumentCount;
     f.continueAfterReturn = d.loop.continueAfterReturn;
     f.forDepth = d.loop.forDepth;
     f.loopState = d.loop.loopState;
@@ -336,10 +340,12 @@ void frame_steps::WriteDeferredFrames() {
     f.workAreaSet = -1;
     f.objectState = 0;
     f.objectStateTaken = false;
-    f.sourceFile = d.routine->sourceFile;
+    f.sourceFile = d.shape.routine->sourceFile;
     f.keptValues = 0;
+    f.nameId = d.shape.nameId;
+    f.slots = d.shape.slots;
     store.count = depth + 1;
-    CVar* const sp = d.argumentTop - d.argumentCount;
+    CVar* const sp = d.argumentTop - d.shape.argumentCount;
     CVar* const frame = sp - f.slots;
     FreeFrameCells(frame, sp, depth + 1);
     OpenLevel();

@@ -38,6 +38,13 @@ struct IDesignerServices {
   // designer, the FormDesigner settings (one character unit, or the grid
   // size in pixels).
   virtual SIZE GridCellSize(CDefWind* form);
+  // The overlay's selection and undo list, and the designer's commands by
+  // id (align, size, order, palettes...): without a designer nothing is
+  // selected, nothing can be undone and no command is offered.
+  virtual int SelectedCount(CDefWind*) { return 0; }
+  virtual bool CanUndo(CDefWind*) { return false; }
+  virtual bool OffersCommand(CDefWind*, UINT) { return false; }
+  virtual void RunCommand(CDefWind*, UINT) {}
   CPellanPanelObject* LastCreatedControl() const { return lastCreated_; }
   CPellanPanelObject* LastChangedControl() const { return lastChanged_; }
 

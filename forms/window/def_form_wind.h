@@ -177,6 +177,8 @@ class CDefFormWind : public CDefWind,
   // ---- format bar font commands: answers handled ----
   // `update` asks for the command's state (enabled into *enabled).
   bool ApplyFormatCommand(UINT id, bool update, bool* enabled);
+  // The form's command table first (form_commands.cpp), then the base routing.
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
 
   // ---- IControlContainer slots the form window answers itself ----
   void ScrollControlIntoView(CWnd* controlWindow) override;
@@ -186,6 +188,10 @@ class CDefFormWind : public CDefWind,
 
   // ---- IContext ----
   void ActivateDataSession() override;
+  // The data-session slot the form runs in (the current one when it was
+  // made); release() gives up its use and the form then runs in slot 0.
+  int SessionSlot() const { return sessionSlot_; }
+  void ReleaseDataSession();
   // ---- IMDIMenu ----
   int InitMenu(HMENU menu) override;
   int MenuSelect(UINT item, UINT flags, HMENU menu) override;
@@ -241,6 +247,13 @@ class CDefFormWind : public CDefWind,
   LRESULT OnFormMDIActivate(WPARAM, LPARAM);
   LRESULT OnFormActivate(WPARAM, LPARAM);
   LRESULT OnFormSetFocus(WPARAM, LPARAM);
+  LRESULT OnFormClose(WPARAM, LPARAM);
+  LRESULT OnFormWindowPosChanging(WPARAM, LPARAM);
+  LRESULT OnFormEraseBackground(WPARAM, LPARAM);
+  LRESULT OnFormPaint(WPARAM, LPARAM);
+  LRESULT OnFormEnterIdle(WPARAM, LPARAM);
+  LRESULT OnFormIconEraseBackground(WPARAM, LPARAM);
+  LRESULT OnFormSysCommand(WPARAM, LPARAM);
   // The lines after the controls: the rowset line, then one per control
   // with a phonetic link.
   std::vector<std::u16string> FinalStreamLines();

@@ -8,8 +8,10 @@
 #include "controls/fonts/pellan_font.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/events.h"
+#include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
 #include "forms/layout/control_update.h"
+#include "controls/base/control_input.h"
 #include "forms/window/form_keys.h"
 #include "host/framework/gdi_object.h"
 #include "host/framework/win_app.h"
@@ -27,6 +29,8 @@ namespace vorn {
 namespace {
 
 constexpr UINT kWmSysColorChange = 0x0015;
+// The form's page commands: save as an HTML file, import an HTML page.
+constexpr UINT kCommandSaveAsHtml = 2022, kCommandImportHtml = 2023;
 constexpr int kStandardFormFont = 5;
 constexpr int kCharHeightExtra = 6;
 constexpr int32_t kLastMenuId = 32765;
@@ -79,6 +83,8 @@ size_t CachedBrushAndPenCount() { return BrushCache().size() + PenCache().size()
 const MessageMapEntry CDefWind::messageEntries[] = {
     VORN_MESSAGE(kWmSysColorChange, CDefWind::OnSysColorChange),
     VORN_MESSAGE(WM_MEASUREITEM, CDefWind::OnMeasureItem),
+    VORN_COMMAND(kCommandSaveAsHtml, CDefWind::OnSaveAsHtml),
+    VORN_UPDATE(kCommandImportHtml, CDefWind::OnUpdateImportHtml),
 };
 const MessageMap CDefWind::messageMap{"CDefWind", &FormWindowBase::messageMap, CDefWind::messageEntries};
 
@@ -145,6 +151,7 @@ ISupports* CDefWind::QueryInterface(int id) {
     case kIidControlContainer: return static_cast<IControlContainer*>(this);
     case kIidRunMode: return static_cast<IRunMode*>(this);
     case kIidClose: return static_cast<IClose*>(this);
+    case kIidHtmlForm: return static_cast<IHTMLForm*>(this);
     case kIidGetFormObj: return &formObjectPart_;
     case kIidForm:
     case kIidFormWindow: return Supports();
@@ -312,6 +319,20 @@ void CDefWind::LetGo() {
   Release();
 }
 
+namespace {
+
+// A speed-bar button never stands in as the default button.
+bool IsSpeedBarButton(CPellanPanelObject* button) {
+  CVar cell{};
+  cell.type = kTypeLogical;
+  const bool on = button->LanguageObject() && GetMemberByName(button->LanguageObject(), u"speedBar", cell) &&
+                  cell.type == kTypeLogical && cell.Int() != 0;
+  cell.Release();
+  return on;
+}
+
+}  // namespace
+
 void CDefWind::SubmitFromControl(CPellanPanelObject* control) {
   if (!control || (flagsA_ & kFlagSubmitGuard)) return;
   flagsA_ |= kFlagSubmitGuard;
@@ -319,15 +340,18 @@ void CDefWind::SubmitFromControl(CPellanPanelObject* control) {
     uint8_t& flags;
     ~Guard() { flags &= static_cast<uint8_t>(~kFlagSubmitGuard); }
   } guard{flagsA_};
+  Validate(control, nullptr);
   int32_t nameId = control->NameId();
   int32_t controlId = control->ControlId();
-  if (control->Kind() != kKindPushButton) {
-    CPellanPanelObject* button = defaultButton_;
-    if (button && button != control && button->WindowHandle() && ::vorn::IsWindowEnabled(button->WindowHandle())) {
-      nameId = button->NameId();
-      controlId = button->ControlId();
-      if (button->LanguageObject()) FireEvent41(button->LanguageObject());
-    }
+  activeControlId_ = nameId;
+  // A push button submits by its own click: onClick, then onSelection.
+  if (control->Kind() == kKindPushButton && control->Press()) return;
+  CPellanPanelObject* button = defaultButton_;
+  if (button && button != control && button->WindowHandle() && ::vorn::IsWindowEnabled(button->WindowHandle()) &&
+      !IsSpeedBarButton(button)) {
+    nameId = button->NameId();
+    controlId = button->ControlId();
+    if (button->LanguageObject()) FireEvent41(button->LanguageObject());
   }
   activeControlId_ = nameId;
   if (object_) FireEvent47(object_, controlId);

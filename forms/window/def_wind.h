@@ -30,10 +30,18 @@ struct IClose : ISupports {
   virtual void CloseNotice() = 0;  // 1
 };
 
+// 203: the form as a web page. SubmitHtmlForm applies a posted block and
+// answers the container that received it (null: the form itself).
+struct IHTMLForm : ISupports {
+  virtual IControlContainer* SubmitHtmlForm(const char* posted, size_t size, int flag) = 0;  // 0
+  virtual void SendHtml() = 0;                                                               // 1
+  virtual void CloseHtmlForm() = 0;                                                          // 2
+};
+
 // The output-window base of form windows (used without a grid).
 using FormWindowBase = CDisplayWindow;
 
-class CDefWind : public FormWindowBase, public IControlContainer, public IRunMode, public IClose {
+class CDefWind : public FormWindowBase, public IControlContainer, public IRunMode, public IClose, public IHTMLForm {
   VORN_MESSAGE_MAP()
 
  public:
@@ -147,6 +155,17 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   // through nested containers; null when none (or no controls).
   CWnd* FirstFocusableControl();
 
+  // ---- the form as a web page (forms/html/form_html.cpp) ----
+  // Fires preRender; unless forced, renders only while the application
+  // serves the web. Every shown control renders itself in control order.
+  void SendAsHtml(bool forced);
+  IControlContainer* SubmitHtmlForm(const char* posted, size_t size, int flag) override;
+  void SendHtml() override { SendAsHtml(false); }
+  void CloseHtmlForm() override;
+  // The container the posted block names by its "Form.panelName" entry
+  // (the earliest in control order), else the form's own.
+  IControlContainer* FindPostedPanel(const char* posted, size_t size);
+
   // ---- shortcut map: key -> {kind, value} ----
   struct ShortcutRecord {
     int32_t kind;
@@ -174,6 +193,8 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
  private:
   LRESULT OnSysColorChange(WPARAM, LPARAM);
   LRESULT OnMeasureItem(WPARAM, LPARAM);
+  void OnSaveAsHtml();
+  void OnUpdateImportHtml(CommandUpdate* update);
   // 59: the form's language object and whether its events may fire.
   struct FormObjectPart final : IGetFormObj {
     CDefWind* owner;

@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "controls/base/pellan_panel_object.h"
+#include "data/objects/database_object.h"
+#include "data/workarea/data_sessions.h"
+#include "data/workarea/work_areas.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/names.h"
 #include "engine/interp/routine_registry.h"
 #include "engine/objects/events.h"
 #include "engine/services/forms.h"
@@ -29,6 +33,7 @@
 #include "host/os/system_info.h"
 #include "host/os/window_tree.h"
 #include "host/os/text.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
@@ -36,7 +41,9 @@ namespace {
 
 constexpr unsigned kErrorParentNoWindow = 128, kErrorParentElsewhere = 132;
 constexpr unsigned kErrorTooManyArguments = 59, kErrorMdiModal = 262, kErrorNoWindow = 291, kErrorNotCreated = 292,
-                   kErrorNoSuchForm = 293, kErrorAlreadyOpen = 340, kErrorWindowGone = 394;
+                   kErrorNoSuchForm = 293, kErrorAlreadyOpen = 340, kErrorWindowGone = 394, kErrorBadArgument = 163,
+                   kErrorNoVariable = 167;
+constexpr unsigned kTextObjectKind = 20136;
 constexpr UINT kKeyEscape = 0x1B;
 
 std::vector<CFormObject*>& ModalStack() {
@@ -212,12 +219,13 @@ void HideAndDestroy(CFormObject& form) {
   if (form.Values().hWndParent && form.Values().hWndParent == hiddenOwner) form.Values().hWndParent = nullptr;
 }
 
-// The windows a modal form disables while it runs, and the main frame's
-// state before, given back on every way out.
+// The windows a modal form disables while it runs, the main frame's state
+// and the data session current before, given back on every way out.
 struct DisabledWindows {
   std::vector<HWND> disabled;
   HWND frame = nullptr;
   bool frameWasEnabled = false;
+  int sessionSlot = 0;
   void DisableOthers(HWND keep) {
     frame = MainFrameHandle();
     if (frame) {
@@ -238,6 +246,7 @@ struct DisabledWindows {
       if (IsWindow(*it)) EnableWindow(*it, 1);
     disabled.clear();
     frame = nullptr;
+    if (data::CurrentSessionSlot() != sessionSlot) data::SetActiveWorkAreaSlot(sessionSlot);
   }
 };
 
@@ -319,6 +328,7 @@ void CreateFormWindow(CFormObject& form, bool modal) {
     if (mdiChild) form.Window()->SetWindowText(form.Props().TextOrDefault());
     EnableWindow(form.Handle(), (v.styleBits & kStyleEnabled) != 0);
     ApplyMenuBar(form.Window());
+    data::SetActiveWorkAreaSlot(form.FormWindow()->SessionSlot());
   }
   RefreshControls(form);
   PlaceWindow(form);
@@ -370,6 +380,7 @@ void RunModal(CFormObject& form) {
     ~PopModal() { ModalStack().pop_back(); }
   } pop;
   life.closeRequested = false;
+  const int sessionBefore = data::CurrentSessionSlot();
   {
     life.modalOpening = true;
     struct Opened {
@@ -386,6 +397,7 @@ void RunModal(CFormObject& form) {
     FireCloseEvents(form);
     HideAndDestroy(form);
     DropObjectReference(form);
+    if (data::CurrentSessionSlot() != sessionBefore) data::SetActiveWorkAreaSlot(sessionBefore);
     return;
   }
   // The tasks the loop's windows queue run inside it; the count before
@@ -395,6 +407,7 @@ void RunModal(CFormObject& form) {
     ~Nesting() { GetNotifier().ExchangeNesting(before); }
   } nesting;
   DisabledWindows windows;
+  windows.sessionSlot = sessionBefore;
   windows.DisableOthers(form.Handle());
   if (!IsWindowEnabled(form.Handle()) && (form.Values().styleBits & kStyleEnabled)) EnableWindow(form.Handle(), 1);
   try {
@@ -461,7 +474,9 @@ void ReadModalForm(CFormObject& form, CVar& result) {
   cell.SetLogical(0);
 }
 
-bool QueryClose(CFormObject& form) {
+namespace {
+
+bool FormAndSubFormsMayClose(CFormObject& form) {
   FormLifeState& life = form.Life();
   life.askingClose = true;
   struct Clear {
@@ -472,7 +487,34 @@ bool QueryClose(CFormObject& form) {
   if (!form.Running()) return true;
   EventResult answer = FireEvent29(form.LanguageObject());
   if (answer.StopsAction()) return false;
-  return CurrentControlLetsClose(form);
+  if (!CurrentControlLetsClose(form)) return false;
+  ISubFormList* subForms = form.FormWindow()->SubForms();
+  for (int32_t i = 1; i <= subForms->Count(); ++i)
+    if (CFormObject* sub = FormObjectOf(subForms->Item(i)); sub && sub != &form && !QueryClose(*sub)) return false;
+  return true;
+}
+
+// A transaction still open in the form's own work-area set is the user's
+// to end (or keep, and the form stays).
+bool OwnSessionMayClose(CFormObject& form) {
+  const int slot = form.FormWindow()->SessionSlot();
+  if (!data::HasOwnWorkAreaSet(slot) || data::GetWorkAreaSetOf(slot).UseCount() != 1) return true;
+  struct Current {
+    int previous;
+    explicit Current(int slot) : previous(data::ActivateWorkAreaSet(slot)) {}
+    ~Current() { data::ActivateWorkAreaSet(previous); }
+  } current(slot);
+  return data::ResolvePendingTransaction(true);
+}
+
+}  // namespace
+
+bool QueryClose(CFormObject& form) { return FormAndSubFormsMayClose(form) && OwnSessionMayClose(form); }
+
+void CloseFormOnRequest(CFormObject& form) {
+  FormHold hold(form);
+  FinishControlEdits(form);
+  if (QueryClose(form) && form.Handle()) CloseFormWindow(form, 0, true);
 }
 
 void CloseFormWindow(CFormObject& form, int32_t value, bool hide) {
@@ -526,6 +568,7 @@ bool ReleaseForm(CFormObject& form) {
   FormHold hold(form);
   if (form.Handle()) CloseFormWindow(form, 0, true);
   form.Life().released = true;
+  form.FormWindow()->ReleaseDataSession();
   if (auto* container = QueryAs<IBDispatch>(form.LanguageObject(), kIidMemberContainer)) container->ReleaseObject();
   return true;
 }
@@ -564,10 +607,76 @@ void CloseAllForms() {
   }
 }
 
+namespace {
+
+// The form of an object cell, or null.
+CFormObject* FormInCell(const VarType* cell) {
+  return cell && cell->type == kTypeObject ? FormObjectOf(cell->Ptr<ISupports>(0)) : nullptr;
+}
+
+std::u16string NameOfId(uint16_t id) {
+  const char16_t* text = NameTableText(id);
+  return text ? std::u16string(text) : std::u16string();
+}
+
+// The open form of the name id, else the form the variable of that name
+// holds; null for neither.
+CFormObject* FormNamed(int32_t id) {
+  const int index = id >= 0 ? CDefWind::OpenWindowIndexOfKey(id) : -1;
+  if (CFormObject* form = index >= 0 ? FormObjectOfWindow(CDefWind::OpenWindowAt(index)) : nullptr) return form;
+  return id >= 0 ? FormInCell(MemoryVariableCell(static_cast<uint16_t>(id))) : nullptr;
+}
+
+void CloseFormNamed(uint16_t id) {
+  CFormObject* form = FormNamed(id);
+  if (!form) ThrowRuntimeError(kErrorNoSuchForm, NameOfId(id));
+  CloseForm(*form, 0, nullptr);
+}
+
+void CloseModalWith(const VarType& value) {
+  CFormObject* form = CurrentModalForm();
+  if (!form) ThrowRuntimeError(kErrorNoSuchForm);
+  CVar copy{};
+  copy.MakeOwnedCopy(value);
+  struct Drop {
+    CVar& v;
+    ~Drop() { v.Release(); }
+  } drop{copy};
+  CVar* args[] = {&copy};
+  CloseForm(*form, 1, args);
+}
+
+// The control an OPEN FORM names: an object, else the form's control of
+// that name id, else the object the variable of that name holds.
+CPellanPanelObject* ControlNamed(CFormObject& form, const VarType* control, int32_t nameId) {
+  auto controlOf = [](const VarType& cell) -> CPellanPanelObject* {
+    if (cell.type != kTypeObject) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextObjectKind));
+    return QueryAs<CPellanPanelObject>(cell.Ptr<ISupports>(0), kIidControl);
+  };
+  if (control) return controlOf(*control);
+  if (nameId < 0) return nullptr;
+  CDefWind* w = form.Window();
+  for (int i = 0; i < w->ControlCount(); ++i)
+    if (CPellanPanelObject* c = w->ControlAt(i); c && c->NameId() == nameId) return c;
+  VarType* variable = MemoryVariableCell(static_cast<uint16_t>(nameId));
+  if (!variable) ThrowRuntimeError(kErrorNoVariable, NameOfId(static_cast<uint16_t>(nameId)));
+  return controlOf(*variable);
+}
+
+bool OpenFormAt(const VarType& formCell, const VarType* control, int32_t controlNameId) {
+  if (formCell.type != kTypeObject) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextObjectKind));
+  CFormObject* form = FormInCell(&formCell);
+  if (!form) ThrowRuntimeError(kErrorNoSuchForm);
+  if (CPellanPanelObject* c = ControlNamed(*form, control, controlNameId); c && c->Window())
+    form->Window()->SetFocusControl(c->Window());
+  return OpenForm(*form);
+}
+
+}  // namespace
+
 void CloseFormByName(std::u16string_view name) {
   const int id = NameTableFind(name);
-  const int index = id >= 0 ? CDefWind::OpenWindowIndexOfKey(id) : -1;
-  CFormObject* form = index >= 0 ? FormObjectOfWindow(CDefWind::OpenWindowAt(index)) : nullptr;
+  CFormObject* form = FormNamed(id);
   if (!form) ThrowRuntimeError(kErrorNoSuchForm, name);
   CloseForm(*form, 0, nullptr);
 }
@@ -579,6 +688,9 @@ void RegisterFormLife() {
   FormConstructors().newForm = LanguageNewForm;
   FormConstructors().newSubForm = LanguageNewSubForm;
   FormConstructors().closeAllForms = CloseAllForms;
+  FormConstructors().closeFormNamed = CloseFormNamed;
+  FormConstructors().closeModalWith = CloseModalWith;
+  FormConstructors().openFormAt = OpenFormAt;
 }
 
 }  // namespace vorn

@@ -1,0 +1,132 @@
+// The checks around editing and closing a form: whether a data-linked
+// control may start editing its field, and the transaction question of a
+// form whose work-area set is its own.
+#include <gtest/gtest.h>
+
+#include "controls/base/data_link.h"
+#include "controls/base/rowset_editable.h"
+#include "data/engine/data_layer.h"
+#include "data/engine/data_objects.h"
+#include "data/objects/database_object.h"
+#include "data/objects/field_object.h"
+#include "data/workarea/data_sessions.h"
+#include "engine/compiler/compiler_startup.h"
+#include "engine/interp/startup.h"
+#include "forms/window/form_helpers.h"
+#include "forms/window/form_life.h"
+#include "host/os/modal_answers.h"
+#include "tests/forms/form_fixture.h"
+
+namespace vorn {
+namespace {
+
+struct FormCloseChecksTest : FormFixture {
+  void SetUp() override {
+    FormFixture::SetUp();
+    InitInterpreter();
+    InitCompiler();
+    data::InitDataLayer();
+    ClearModalAnswers();
+  }
+  void TearDown() override {
+    ClearModalAnswers();
+    data::ShutdownDataLayer();
+    FormFixture::TearDown();
+  }
+};
+
+TEST_F(FormCloseChecksTest, AControlMayEditItsFieldAsTheRowsetsStateAndTheFieldAllow) {
+  struct Case {
+    int state;
+    bool live, readOnly, autoEdit, start;
+    int editable, stateAfter;
+  };
+  using data::kStateBrowse, data::kStateEdit, data::kStateAppend, data::kStateFilter, data::kStateLocate,
+      data::kStateClosed;
+  const Case cases[] = {
+      {kStateBrowse, true, false, true, false, 1, kStateBrowse},  // only asked, not started
+      {kStateClosed, true, false, true, true, 0, kStateClosed},
+      {kStateBrowse, false, false, true, true, 0, kStateBrowse},  // not live
+      {kStateBrowse, true, true, true, true, 0, kStateBrowse},    // readOnly
+      {kStateEdit, true, true, true, true, 0, kStateEdit},
+      {kStateFilter, true, true, true, true, 1, kStateFilter},    // readOnly goes on in filter
+      {kStateLocate, true, true, true, true, 1, kStateLocate},    // and in locate
+      {kStateEdit, true, false, true, true, 1, kStateEdit},
+      {kStateAppend, true, false, false, true, 1, kStateAppend},
+      {kStateBrowse, true, false, false, true, 0, kStateBrowse},  // no autoEdit
+      {kStateBrowse, true, false, true, true, 1, kStateEdit},     // beginEdit runs
+  };
+  CDefWind* form = new CDefWind();
+  auto* entry = new TestControl(form, kKindEntryField);
+  for (const Case& c : cases) {
+    auto* rowset = new data::CRowset();
+    rowset->state = c.state;
+    rowset->live = c.live;
+    rowset->autoEdit = c.autoEdit;
+    auto* field = new data::CFieldProps(data::kFieldFree);
+    field->fieldName = u"NAME";
+    field->readOnly = c.readOnly;
+    field->AttachRowset(rowset, 0);
+    ISupports* object = field->GetDispatch();
+    CVar cell{};
+    cell.SetObject(object);
+    entry->Link().Assign(cell);
+    EXPECT_EQ(CheckRowsetEditable(*entry, c.start), c.editable) << c.state << " " << c.readOnly << c.autoEdit;
+    EXPECT_EQ(rowset->state, c.stateAfter) << c.state;
+    EXPECT_TRUE(rowset->notifyControls);
+    CVar none{};
+    none.SetString(std::u16string_view(u""));
+    entry->Link().Assign(none);
+    none.Release();
+    cell.Release();
+    field->AttachRowset(nullptr, 0);
+    object->Release();
+    rowset->Release();
+  }
+  CVar none{};
+  none.SetString(std::u16string_view(u""));
+  entry->Link().Assign(none);
+  EXPECT_EQ(CheckRowsetEditable(*entry, true), 1);  // no linked field
+  entry->Release();
+  form->Release();
+}
+
+TEST_F(FormCloseChecksTest, AnOpenTransactionOfTheFormsOwnSessionIsTheUsersToEndOrKeep) {
+  const int slot = data::NewSessionSlot();
+  data::CreateSessionForSlot(slot);
+  data::ActivateWorkAreaSet(slot);
+  CDefFormWind* window = NewFormWindow();
+  CFormObject* form = FormObjectOfWindow(window);
+  ASSERT_TRUE(form);
+  ASSERT_EQ(window->SessionSlot(), slot);
+  data::ActivateWorkAreaSet(0);
+  data::CDatabase* db = data::SessionOfSlot(slot)->CurrentOrDefaultDatabase();
+  ASSERT_TRUE(db);
+
+  EXPECT_TRUE(QueryClose(*form));  // nothing open
+  ASSERT_TRUE(data::BeginDatabaseTransaction(*db, 0, true));
+  PushModalAnswer(u"box 2");  // cancel: the transaction and the form stay
+  EXPECT_FALSE(QueryClose(*form));
+  EXPECT_TRUE(db->inTransaction);
+  EXPECT_EQ(data::CurrentSessionSlot(), 0);
+  EXPECT_FALSE(form->Life().askingClose);
+  PushModalAnswer(u"box 7");  // no: rolled back
+  EXPECT_TRUE(QueryClose(*form));
+  EXPECT_FALSE(db->inTransaction);
+
+  // A set another form uses as well is not this form's to question.
+  ASSERT_TRUE(data::BeginDatabaseTransaction(*db, 0, true));
+  CDefFormWind* other = nullptr;
+  data::ActivateWorkAreaSet(slot);
+  other = NewFormWindow();
+  data::ActivateWorkAreaSet(0);
+  EXPECT_TRUE(QueryClose(*form));
+  EXPECT_TRUE(db->inTransaction);
+  data::EndDatabaseTransaction(*db, false);
+  ReleaseFormWindow(other);
+  ReleaseFormWindow(window);
+  data::EndSessionSlot(slot);
+}
+
+}  // namespace
+}  // namespace vorn
