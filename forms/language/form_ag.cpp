@@ -11,6 +11,7 @@
 #include "engine/interp/errors.h"
 #include "engine/objects/events.h"
 #include "forms/language/form_object.h"
+#include "forms/window/def_form_wind.h"
 #include "forms/window/def_wind.h"
 #include "forms/window/form_refresh.h"
 #include "host/framework/win_app.h"
@@ -407,6 +408,11 @@ int32_t CFormAg::PageCount() {
   for (int i = 0; i < window->ControlCount(); ++i)
     if (CPellanPanelObject* c = window->ControlAt(i)) highest = std::max<int32_t>(highest, c->PageNo());
   return highest;
+}
+
+bool CFormAg::Print(bool prompt) {
+  CDefFormWind* window = owner_->FormWindow();
+  return window && window->PrintForm(prompt);
 }
 
 bool CFormAg::SetFocus() {

@@ -77,6 +77,8 @@ class CFormAg final : public ISupports {
   bool SaveRecord();
   bool IsRecordChanged();
   int32_t PageCount();
+  // print([prompt]): the form window prints its pages; false when nothing was printed.
+  bool Print(bool prompt);
   bool SetFocus();
   bool Refresh();
 
