@@ -23,6 +23,15 @@ class CFieldProps;
 class CRowset;
 }  // namespace data
 
+// The properties a program gave a Field object go over to the control
+// that it is linked to, once per link: each member of the Field that the
+// program added, or that is marked as the Field's own, whose name the
+// control also has. A character member takes the value as it is; a logical
+// one ".T."/"true" or ".F."/"false" (any other text leaves it); any other
+// the value of the text as an expression when it gives the same kind
+// (numbers, or code blocks). The control's member then counts as not set.
+void CopyFieldProperties(ISupports* control, ISupports* field);
+
 class CDataLink {
  public:
   explicit CDataLink(CPellanPanelObject& control);
