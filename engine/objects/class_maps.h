@@ -153,6 +153,7 @@ enum MemberRecordBlock : uint32_t {
   kDesignerRecords = 1290,   // 7 rows
   kButtonRecords = 1300,     // 13 rows: PushButton, CheckBox and RadioButton
   kTextRecords = 1320,       // 10 rows: the Text's own
+  kControlLinkRecords = 1340, // 2 rows: the control base's colorHighLight and dataLink
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);
