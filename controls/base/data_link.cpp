@@ -21,6 +21,8 @@
 #include "engine/objects/enum_props.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/workareas.h"
+#include "forms/language/form_ag.h"
+#include "forms/window/def_wind.h"
 
 namespace vorn {
 
@@ -118,19 +120,34 @@ uint16_t CDataLink::DataLinkWorkArea() const {
   return driver && driver->IsOpen() && !driver->Rowset().closing ? handle : data::kNoWorkArea;
 }
 
-void CDataLink::Listen(data::CRowset* rowset) {
+// The form's aggregate, while the control's form has its language object.
+CFormAg* FormAggregateOf(CPellanPanelObject& control) {
+  CDefWind* form = control.FormWindow();
+  return form ? QueryAs<CFormAg>(form->LanguageObject(), kIidFormAggregateProps) : nullptr;
+}
+
+void CDataLink::Listen(data::CRowset* rowset, bool formToo) {
   if (!rowset) return;
   rowset->AddRef();
   linkRowset_ = rowset;
   // The reader refreshes the control's copy before the aggregate redraws it.
   rowset->Advise(&reader_, false);
   if (ISupports* aggregate = AggregateNotifiee(control_)) rowset->Advise(aggregate, false);
+  // A link named by text lets the form hear its rowset's moves as well.
+  if (CFormAg* form = formToo ? FormAggregateOf(control_) : nullptr) {
+    form->ListenTo(rowset);
+    formHears_ = true;
+  }
 }
 
 void CDataLink::StopListening(data::CRowset*& rowset) {
   if (!rowset) return;
   rowset->Unadvise(&reader_);
   if (ISupports* aggregate = AggregateNotifiee(control_)) rowset->Unadvise(aggregate);
+  if (formHears_ && rowset == linkRowset_) {
+    if (CFormAg* form = FormAggregateOf(control_)) form->StopListeningTo(rowset);
+    formHears_ = false;
+  }
   rowset->Release();
   rowset = nullptr;
 }
@@ -328,7 +345,7 @@ void CDataLink::LinkField(ISupports* object, data::CFieldProps* field, bool give
   fieldGivenAsObject_ = givenAsObject;
   ReadLinkedValue();
   CopyFieldProperties(control_.LanguageObject(), fieldHolder_);
-  Listen(field->rowset);
+  Listen(field->rowset, !givenAsObject);
 }
 
 void CDataLink::Read(CVar& out) const {

@@ -91,7 +91,7 @@ class CDataLink {
   // A Field of a work area's field (null when the area has none of the name).
   data::CFieldProps* FieldOfWorkArea(uint16_t driverHandle, uint16_t nameId);
   void LinkField(ISupports* object, data::CFieldProps* field, bool givenAsObject);
-  void Listen(data::CRowset* rowset);
+  void Listen(data::CRowset* rowset, bool formToo);
   void StopListening(data::CRowset*& rowset);
 
   CPellanPanelObject& control_;
@@ -104,6 +104,7 @@ class CDataLink {
   ISupports* attached_ = nullptr;        // counted
   data::CRowset* attachedRowset_ = nullptr;  // counted while listened to
   bool writing_ = false;
+  bool formHears_ = false;  // the form's aggregate was told to hear the link's rowset
   Reader reader_;
 };
 
