@@ -11,6 +11,7 @@
 #include "engine/objects/window_objects.h"
 #include "forms/layout/control_update.h"
 #include "forms/window/form_keys.h"
+#include "forms/window/form_window_services.h"
 #include "host/framework/gdi_object.h"
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
@@ -79,6 +80,17 @@ size_t CachedBrushAndPenCount() { return BrushCache().size() + PenCache().size()
 const MessageMapEntry CDefWind::messageEntries[] = {
     VORN_MESSAGE(kWmSysColorChange, CDefWind::OnSysColorChange),
     VORN_MESSAGE(WM_MEASUREITEM, CDefWind::OnMeasureItem),
+    VORN_MESSAGE(WM_VKEYTOITEM, CDefWind::OnFormVKeyToItem),
+    VORN_MESSAGE(WM_MENUCHAR, CDefWind::OnFormMenuChar),
+    VORN_MESSAGE(WM_MOUSEACTIVATE, CDefWind::OnFormMouseActivate),
+    VORN_MESSAGE(WM_QUERYENDSESSION, CDefWind::OnFormQueryEndSession),
+    VORN_MESSAGE(WM_NCLBUTTONDOWN, CDefWind::OnCloseDropDownsFirst),
+    VORN_MESSAGE(kWmCloseDropDowns, CDefWind::OnCloseDropDownsFirst),
+    VORN_MESSAGE(kWmRaiseDeferredError, CDefWind::OnRaiseDeferredError),
+    VORN_MESSAGE(WM_INITMENU, CDefWind::OnFormInitMenu),
+    VORN_MESSAGE(WM_INITMENUPOPUP, CDefWind::OnFormInitMenuPopup),
+    VORN_MESSAGE(WM_MENUSELECT, CDefWind::OnFormMenuSelect),
+    VORN_MESSAGE(WM_MOVE, CDefWind::OnFormMove),
 };
 const MessageMap CDefWind::messageMap{"CDefWind", &FormWindowBase::messageMap, CDefWind::messageEntries};
 

@@ -637,6 +637,9 @@ struct Level {
   HWND window = nullptr;
 };
 
+// The high words of a WM_MENUCHAR answer.
+constexpr int kMenuCharClose = 1, kMenuCharExecute = 2, kMenuCharSelect = 3;
+
 // The first item of `menu` whose text has `c` as its mnemonic ("&F"), -1 for none.
 int MnemonicIndex(HMENU menu, WCHAR c) {
   Guard guard(Table().lock);
@@ -881,8 +884,25 @@ class MenuLoop {
         if (msg.wParam < 0x20) return;  // Enter's and Esc's characters
         HMENU handle;
         Current(handle);
-        if (!ChooseByMnemonic(handle, static_cast<WCHAR>(msg.wParam), false)) MessageBeep(0);
-        return;
+        if (ChooseByMnemonic(handle, static_cast<WCHAR>(msg.wParam), false)) return;
+        // No item has it: the owner may (its answer's high word: 1 close,
+        // 2 choose the item of the low word, 3 select it; else a beep).
+        const LRESULT answer = SendMessageW(owner_, WM_MENUCHAR,
+                                            (msg.wParam & 0xFFFF) | (levels_.empty() ? 0u : static_cast<WPARAM>(MF_POPUP) << 16),
+                                            reinterpret_cast<LPARAM>(handle));
+        const int index = static_cast<int>(answer & 0xFFFF);
+        switch ((answer >> 16) & 0xFFFF) {
+          case kMenuCharClose: done_ = true; return;
+          case kMenuCharExecute:
+            if (handle == bar_) SelectBar(index);
+            Activate(handle, index);
+            return;
+          case kMenuCharSelect:
+            if (handle == bar_) SelectBar(index);
+            else if (!levels_.empty()) Select(levels_.back(), index);
+            return;
+          default: MessageBeep(0); return;
+        }
       }
       case WM_KEYUP:
       case WM_SYSKEYUP:
@@ -1081,7 +1101,9 @@ void TrackMenuBarByKey(HWND hwnd, WCHAR character) {
   // Alt with a letter that no bar item has (or with no bar) only beeps:
   // no loop starts that the letter did not ask for.
   if (character && character != u' ' && (!IsMenu(bar) || MnemonicIndex(bar, character) < 0)) {
-    MessageBeep(0);
+    // The window's own mnemonics may take it (the high word 1 closes).
+    const LRESULT answer = SendMessageW(root, WM_MENUCHAR, character, reinterpret_cast<LPARAM>(bar));
+    if (((answer >> 16) & 0xFFFF) != kMenuCharClose) MessageBeep(0);
     return;
   }
   if (character == u' ' || !IsMenu(bar)) {
