@@ -25,6 +25,7 @@ struct FormMenus {
   CPellanWinPopup* activePopup = nullptr;  // the popup opened last, until it handles a command
   HMENU menu = nullptr;                    // the Windows menu built from the root, owned
   std::vector<CPellanWinMenu*> items;      // every item whose form this is
+  bool loadingMenuFile = false;            // the form's menuFile runs: its menus show afterwards
 };
 // The record of a form window (made on first use).
 FormMenus& MenusOf(CDefWind* form);

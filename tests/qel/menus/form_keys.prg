@@ -46,6 +46,13 @@ TESTUI("keys", "{SHIFT-F10}")
 * A right click on the field opens it at the click.
 TESTUI("rclick", e, 3, 1)
 ? "at", p.left, p.top
+* A popupMenu given to the open form brings its shortcuts along.
+p2 = NEW Popup(f, "other")
+oPrint = NEW Menu(p2, "print")
+oPrint.shortCut = "CTRL+J"
+oPrint.onClick = Clicked
+f.popupMenu = p2
+TESTUI("keys", "{CTRL-J}")
 f.release()
 
 PROCEDURE Clicked
