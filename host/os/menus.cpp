@@ -546,6 +546,25 @@ SIZE LayOutPopup(PopupView& view) {
   return {width, y + kPopupBorder};
 }
 
+// An item's own check-mark image, centred in its room; the pixels of the
+// key colour the images are drawn on let the menu show through.
+void DrawOwnCheckMark(HDC dc, HBITMAP image, const RECT& room) {
+  constexpr COLORREF kKeyColour = RGB(128, 0, 128);
+  BITMAP info{};
+  if (!GetObjectW(image, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0) return;
+  HDC source = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(source, image);
+  const int width = std::min<int>(info.bmWidth, room.right - room.left);
+  const int height = std::min<int>(info.bmHeight, room.bottom - room.top);
+  const int left = room.left + (room.right - room.left - width) / 2;
+  const int top = room.top + (room.bottom - room.top - height) / 2;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (const COLORREF c = GetPixel(source, x, y); c != kKeyColour) SetPixel(dc, left + x, top + y, c);
+  SelectObject(source, old);
+  DeleteDC(source);
+}
+
 void PaintPopup(HWND hwnd, PopupView& view) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
@@ -588,11 +607,14 @@ void PaintPopup(HWND hwnd, PopupView& view) {
     if (tab != std::u16string::npos)
       DrawTextW(dc, it.text.c_str() + tab + 1, static_cast<int>(it.text.size() - tab - 1), &label,
                 DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    // The marks are the shared glyphs, in the item's text colour.
-    if (it.state & MF_CHECKED) {
-      RECT mark{r.left, r.top, r.left + kCheckRoom, r.bottom};
+    // An item's own image of its state (SetMenuItemBitmaps), else for a
+    // checked item the shared glyph in the item's text colour.
+    RECT mark{r.left, r.top, r.left + kCheckRoom, r.bottom};
+    const bool checked = it.state & MF_CHECKED;
+    if (HGDIOBJ own = checked ? it.checkedMark : it.uncheckedMark)
+      DrawOwnCheckMark(dc, static_cast<HBITMAP>(own), mark);
+    else if (checked)
       DrawFrameControl(dc, &mark, DFC_MENU, DFCS_MENUCHECK);
-    }
     if (it.sub) {
       RECT arrow{r.right - kArrowRoom, r.top, r.right, r.bottom};
       DrawFrameControl(dc, &arrow, DFC_MENU, DFCS_MENUARROW);
