@@ -6,6 +6,7 @@
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
 #include "controls/fonts/pellan_font.h"
+#include "controls/simple/push_button.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/events.h"
 #include "engine/objects/window_objects.h"
@@ -22,6 +23,7 @@
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
+#include "report/output/colors.h"
 
 namespace vorn {
 
@@ -94,9 +96,21 @@ const MessageMapEntry CDefWind::messageEntries[] = {
 };
 const MessageMap CDefWind::messageMap{"CDefWind", &FormWindowBase::messageMap, CDefWind::messageEntries};
 
-// Brushes and pens of the old colours go with them.
+// Brushes and pens of the old colours go with them, the colour parser
+// forgets the pair it kept, and every push button takes its colours again
+// (a system colour name now stands for another colour).
 LRESULT CDefWind::OnSysColorChange(WPARAM, LPARAM) {
   EmptyBrushAndPenCaches();
+  uint32_t foreground = 0, background = 0;
+  ParseColorPair(u"N", foreground, background);
+  CPellanPanelObject* c = ControlAt(0);
+  for (int guard = 0; c && guard < 100000; ++guard) {
+    if (auto* button = dynamic_cast<CPellanButton*>(c); button && c->Kind() == kKindPushButton)
+      button->ColorNormal(button->ColorNormal(u"", false), true);
+    IControlContainer* container = c->Container();
+    c = container ? container->NextControl(c) : nullptr;
+  }
+  if (hwnd) ::vorn::InvalidateRect(hwnd, nullptr, 1);
   return Default();
 }
 

@@ -1,11 +1,15 @@
 // The form window's services beside its keys, on the headless frame: a
 // list box of the form runs round, the session may end only while the frame
-// is enabled, the form's own help and the window lookups.
+// is enabled, push buttons take their colours again when the system's
+// change, the form's own help and the window lookups.
+#include "controls/simple/push_button.h"
 #include "forms/language/form_ag.h"
 #include "forms/view/tazra_form_view.h"
 #include "forms/window/form_window_services.h"
 #include "host/os/characters.h"
 #include "host/os/controls.h"
+#include "host/os/modules.h"
+#include "report/output/colors.h"
 #include "tests/forms/form_fixture.h"
 
 namespace vorn {
@@ -48,6 +52,21 @@ TEST_F(FormServices, TheSessionEndsOnlyWhileTheFrameIsEnabled) {
   EnableWindow(frame->hwnd, 0);
   EXPECT_EQ(SendMessageW(form->hwnd, WM_QUERYENDSESSION, 0, 0), 0);
   EnableWindow(frame->hwnd, 1);
+  form->Release();
+}
+
+TEST_F(FormServices, PushButtonsTakeTheirColoursAgainWhenTheSystemsChange) {
+  ASSERT_NE(LoadLibraryW(Utf8ToUtf16(VORN_STEPSKIN).c_str()), nullptr);
+  CDefWind* form = OpenForm();
+  auto* button = new CPellanButton(form, -1);
+  button->CreateWindowStep();
+  ASSERT_NE(button->WindowHandle(), nullptr);
+  constexpr WPARAM kTextColour = 19;
+  button->SetAttribute(kTextColour, 0x123456);
+  SendMessageW(form->hwnd, 0x0015 /* WM_SYSCOLORCHANGE */, 0, 0);
+  uint32_t foreground = 0, background = 0;
+  ParseColorPair(button->ColorNormal(u"", false), foreground, background);
+  EXPECT_EQ(button->GetAttribute(kTextColour), static_cast<LRESULT>(foreground));
   form->Release();
 }
 
