@@ -1,4 +1,5 @@
 #include "controls/base/control_input.h"
+#include "forms/window/form_window_services.h"
 
 #include <algorithm>
 #include <string>
@@ -396,7 +397,7 @@ void ShowControlHelp(CPellanPanelObject* control) {
     } else {
       WinHelpW(control->WindowHandle(), helpFile, HELP_KEY, reinterpret_cast<ULONG_PTR>(id.c_str()));
     }
-  } else {
+  } else if (form) {
     ShowFormHelp(form);
   }
 }

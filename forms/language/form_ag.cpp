@@ -1,4 +1,5 @@
 #include "forms/language/form_ag.h"
+#include "forms/window/form_window_services.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -304,6 +305,8 @@ ISupports* CFormAg::PopupMenu(ISupports* value, bool set) {
   if (set) {
     if (value && !value->QueryInterface(kIidPopupMenuProps)) ThrowRuntimeError(kErrorNoPopup);
     popupMenu_ = value;
+    // A form with a window takes the popup's keys at once.
+    if (CDefWind* window = owner_->Window(); value && window && window->hwnd) AttachPopupMenu(window);
   }
   return popupMenu_;
 }

@@ -1,7 +1,8 @@
 // The faces that forms and controls show to the design-source writer, the
 // report engine and the object layer: locking against release (7), the
 // parameters of the design-source constructor call (71), the lines written
-// after all controls (124) and report rendering (142).
+// after all controls (124), report rendering (142) and the edit state of a
+// control for its form's edit commands (103).
 #pragma once
 #include <string>
 
@@ -44,6 +45,17 @@ struct IRender : ISupports {
   virtual void RenderNotice6() = 0;            // 6
   virtual int RenderAnswer7() = 0;             // 7: 0
   virtual int RenderWord(int value, bool set) = 0;  // 8
+};
+
+// 103: what the current control of a running form can do for the form's
+// edit commands.
+struct IControlClipEdit : ISupports {
+  virtual int CanUndo() = 0;       // 0
+  virtual int CanCut() = 0;        // 1
+  virtual int CanCopy() = 0;       // 2
+  virtual int CanPaste() = 0;      // 3
+  virtual int CanClear() = 0;      // 4
+  virtual int CanSelectAll() = 0;  // 5
 };
 
 }  // namespace vorn

@@ -19,6 +19,7 @@
 #include "forms/window/design_commands.h"
 #include "forms/window/form_drop_target.h"
 #include "forms/window/form_helpers.h"
+#include "forms/window/form_window_services.h"
 #include "host/framework/doc_template.h"
 #include "host/framework/win_app.h"
 #include "host/os/drag_drop.h"
@@ -329,9 +330,10 @@ bool CDefFormWind::CreateViewWindow() {
   return true;
 }
 
-LRESULT CDefFormWind::OnSize(WPARAM, LPARAM lParam) {
+LRESULT CDefFormWind::OnSize(WPARAM wParam, LPARAM lParam) {
   const LRESULT result = Default();
   if (view_ && view_->hwnd) view_->Reposition(LOWORD(lParam), HIWORD(lParam));
+  ReportFormSize(this, static_cast<int>(wParam), LOWORD(lParam), HIWORD(lParam));
   return result;
 }
 

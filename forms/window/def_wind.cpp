@@ -6,6 +6,7 @@
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
 #include "controls/fonts/pellan_font.h"
+#include "controls/simple/push_button.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/events.h"
 #include "engine/objects/property_bag.h"
@@ -13,6 +14,7 @@
 #include "forms/layout/control_update.h"
 #include "controls/base/control_input.h"
 #include "forms/window/form_keys.h"
+#include "forms/window/form_window_services.h"
 #include "host/framework/gdi_object.h"
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
@@ -23,6 +25,7 @@
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
+#include "report/output/colors.h"
 
 namespace vorn {
 
@@ -85,12 +88,35 @@ const MessageMapEntry CDefWind::messageEntries[] = {
     VORN_MESSAGE(WM_MEASUREITEM, CDefWind::OnMeasureItem),
     VORN_COMMAND(kCommandSaveAsHtml, CDefWind::OnSaveAsHtml),
     VORN_UPDATE(kCommandImportHtml, CDefWind::OnUpdateImportHtml),
+    VORN_MESSAGE(WM_VKEYTOITEM, CDefWind::OnFormVKeyToItem),
+    VORN_MESSAGE(WM_MENUCHAR, CDefWind::OnFormMenuChar),
+    VORN_MESSAGE(WM_MOUSEACTIVATE, CDefWind::OnFormMouseActivate),
+    VORN_MESSAGE(WM_QUERYENDSESSION, CDefWind::OnFormQueryEndSession),
+    VORN_MESSAGE(WM_NCLBUTTONDOWN, CDefWind::OnCloseDropDownsFirst),
+    VORN_MESSAGE(kWmCloseDropDowns, CDefWind::OnCloseDropDownsFirst),
+    VORN_MESSAGE(kWmRaiseDeferredError, CDefWind::OnRaiseDeferredError),
+    VORN_MESSAGE(WM_INITMENU, CDefWind::OnFormInitMenu),
+    VORN_MESSAGE(WM_INITMENUPOPUP, CDefWind::OnFormInitMenuPopup),
+    VORN_MESSAGE(WM_MENUSELECT, CDefWind::OnFormMenuSelect),
+    VORN_MESSAGE(WM_MOVE, CDefWind::OnFormMove),
 };
 const MessageMap CDefWind::messageMap{"CDefWind", &FormWindowBase::messageMap, CDefWind::messageEntries};
 
-// Brushes and pens of the old colours go with them.
+// Brushes and pens of the old colours go with them, the colour parser
+// forgets the pair it kept, and every push button takes its colours again
+// (a system colour name now stands for another colour).
 LRESULT CDefWind::OnSysColorChange(WPARAM, LPARAM) {
   EmptyBrushAndPenCaches();
+  uint32_t foreground = 0, background = 0;
+  ParseColorPair(u"N", foreground, background);
+  CPellanPanelObject* c = ControlAt(0);
+  for (int guard = 0; c && guard < 100000; ++guard) {
+    if (auto* button = dynamic_cast<CPellanButton*>(c); button && c->Kind() == kKindPushButton)
+      button->ColorNormal(button->ColorNormal(u"", false), true);
+    IControlContainer* container = c->Container();
+    c = container ? container->NextControl(c) : nullptr;
+  }
+  if (hwnd) ::vorn::InvalidateRect(hwnd, nullptr, 1);
   return Default();
 }
 

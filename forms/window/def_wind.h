@@ -178,6 +178,11 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   bool PreTranslateMessage(MSG* msg) override;
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+  // The form's mnemonics: a button or a text whose caption marks the
+  // character takes it; true when one did (form_window_services.cpp).
+  bool PressMnemonic(char16_t c);
+  bool InitMenuRunning() const { return flagsC_ & kFlagInitMenuRunning; }
+
   // Destroys the controls, last first (also for the form's destructor).
   void DestroyControls();
 
@@ -195,6 +200,17 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   LRESULT OnMeasureItem(WPARAM, LPARAM);
   void OnSaveAsHtml();
   void OnUpdateImportHtml(CommandUpdate* update);
+  // Menus, keys and the session (form_window_services.cpp).
+  LRESULT OnFormVKeyToItem(WPARAM, LPARAM);
+  LRESULT OnFormMenuChar(WPARAM, LPARAM);
+  LRESULT OnFormMouseActivate(WPARAM, LPARAM);
+  LRESULT OnFormQueryEndSession(WPARAM, LPARAM);
+  LRESULT OnCloseDropDownsFirst(WPARAM, LPARAM);
+  LRESULT OnRaiseDeferredError(WPARAM, LPARAM);
+  LRESULT OnFormInitMenu(WPARAM, LPARAM);
+  LRESULT OnFormInitMenuPopup(WPARAM, LPARAM) { return 0; }
+  LRESULT OnFormMenuSelect(WPARAM, LPARAM);
+  LRESULT OnFormMove(WPARAM, LPARAM);
   // 59: the form's language object and whether its events may fire.
   struct FormObjectPart final : IGetFormObj {
     CDefWind* owner;
@@ -210,6 +226,7 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
     kFlagCloseRequested = 0x40, kFlagMdi = 0x80,
   };
   enum : uint8_t { kFlagInReadModal = 0x10, kFlagEventsEnabled = 0x20, kFlagBeingClosed = 0x80 };
+  enum : uint8_t { kFlagInitMenuRunning = 0x20 };
 
   int32_t refCount_ = 1;
   int32_t openIndex_ = -1;
