@@ -5,16 +5,19 @@
 #include "app/command_line.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/nested_eval.h"
 #include "engine/services/schedule.h"
 #include "engine/services/status_bar.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
 #include "forms/layout/metrics.h"
+#include "forms/menus/menu_owners.h"
 #include "forms/window/def_wind.h"
 #include "host/os/icons.h"
 #include "host/os/input.h"
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
 #include "host/os/modules.h"
 #include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
@@ -382,19 +385,47 @@ int32_t CFormProps::AppSpeedBar(int32_t value, bool set) {
 
 std::u16string CFormProps::MenuFile(std::u16string_view value, bool set) {
   FormWindowValues& v = owner_->Values();
-  if (set) {
+  if (!set) return v.menuFile;
+  if (value.empty()) {
     v.menuFile.clear();
-    if (value.empty()) return v.menuFile;
-    const std::u16string source = ResolveFileName(kMenuSourceKind, value, kResolveSearchPath | kResolveMayBeMissing);
-    const std::u16string object =
-        source.empty() ? ResolveFileName(kMenuObjectKind, value, kResolveSearchPath | kResolveMayBeMissing) : source;
-    if (object.empty()) ThrowRuntimeError(kErrorFileNotFound, value);
-    // The name reaches Qel text only quoted; the menus that run it come
-    // with the menu classes.
-    CommandFileName(value);
-    v.menuFile = std::u16string(value);
+    return v.menuFile;
   }
+  // A name that is refused leaves the menu file the form has.
+  const std::u16string source = ResolveFileName(kMenuSourceKind, value, kResolveSearchPath | kResolveMayBeMissing);
+  const std::u16string object =
+      source.empty() ? ResolveFileName(kMenuObjectKind, value, kResolveSearchPath | kResolveMayBeMissing) : source;
+  if (object.empty()) ThrowRuntimeError(kErrorFileNotFound, value);
+  // The name reaches Qel text only quoted, so that it adds no code.
+  const std::u16string code = u"{;Do " + CommandFileName(object) + u" WITH This}";
+  v.menuFile = std::u16string(value);
+  if (owner_->Running()) RunMenuCode(code);
   return v.menuFile;
+}
+
+// The menu program builds the form's menus with This bound to the form; a
+// menu code that does not compile is shown, not raised.
+void CFormProps::RunMenuCode(std::u16string_view code) {
+  uint8_t buffer[kNestedBufferSize];
+  CVar* compiled = EvaluateExpressionText(code, buffer);
+  if (!compiled || compiled->type != kTypeCodeblock) {
+    const std::u16string text = ErrorMessageText(Errors().current, Errors().sharedArgument);
+    Errors().current = 0;
+    MessageBoxW(owner_->Handle(), text.c_str(), u"VORN", MB_OK);
+    return;
+  }
+  CVar block{};
+  block.MakeOwnedCopy(*compiled);
+  struct Drop {
+    CVar& cell;
+    ~Drop() { cell.Release(); }
+  } drop{block};
+  ITazraSchedule& queue = GetNotifier();
+  CVar result{};
+  result.MakeEmpty();
+  queue.RunNow(owner_->LanguageObject(), reinterpret_cast<TaskTarget>(block.GetCodeblock()), 0,
+               queue.AllocTempCellArray(0), &result);
+  result.Release();
+  ApplyMenuBar(owner_->Window());
 }
 
 }  // namespace vorn

@@ -78,7 +78,9 @@ class CFormProps final : public ISupports {
   ISupports* NextObj();
   int32_t Persistent(int32_t value, bool set);
   int32_t AppSpeedBar(int32_t value, bool set);
-  std::u16string MenuFile(std::u16string_view value, bool set);  // 7 when neither .mnu nor .mno exists
+  // 7 when neither .mnu nor .mno exists; a running form runs the menu
+  // program with This bound to it.
+  std::u16string MenuFile(std::u16string_view value, bool set);
 
   // The caption, or string 31712 when it is empty.
   std::u16string TextOrDefault();
@@ -91,6 +93,7 @@ class CFormProps final : public ISupports {
   double FromPixels(int32_t pixels, bool vertical);
 
  private:
+  void RunMenuCode(std::u16string_view code);
   double Position(double value, bool set, bool vertical);
   double Extent(double value, bool set, bool vertical);
   void OpenViewFile(std::u16string_view name);
