@@ -207,6 +207,7 @@ void HideAndDestroy(CFormObject& form) {
   else
     SaveLinkedRowsets(form);
   ShowWindow(hwnd, SW_HIDE);
+  DestroyToolTips(form);
   CDefWind* window = form.Window();
   window->SetFocusControl(nullptr);
   if (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) {
@@ -331,6 +332,7 @@ void CreateFormWindow(CFormObject& form, bool modal) {
     data::SetActiveWorkAreaSlot(form.FormWindow()->SessionSlot());
   }
   RefreshControls(form);
+  CreateToolTips(form);
   PlaceWindow(form);
   const bool show = !(form.Running() && !v.visible);
   if (show) ShowWindow(form.Handle(), SW_SHOWNA);

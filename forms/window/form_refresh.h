@@ -24,6 +24,13 @@ void ShowControlsForPage(IControlContainer* container, bool runMode);
 // first control that takes it unless the current one is still visible.
 void RefreshPage(CFormObject& form);
 
+// The controls' speedTips as tool tips of a new tool-tip window (an old
+// one goes first), active while showSpeedTip is true; destroyed with the
+// form's window.
+void CreateToolTips(CFormObject& form);
+void ActivateToolTips(CFormObject& form);
+void DestroyToolTips(CFormObject& form);
+
 // The current control's pending edit runs its valid check, which commits
 // it when it passes; false when it refuses (the form then stays open).
 bool CurrentControlLetsClose(CFormObject& form);

@@ -1,9 +1,11 @@
 // The checks around editing and closing a form: whether a data-linked
 // control may start editing its field, and the transaction question of a
-// form whose work-area set is its own.
+// form whose work-area set is its own; and the tool tips an open form's
+// controls show.
 #include <gtest/gtest.h>
 
 #include "controls/base/data_link.h"
+#include "controls/base/pellan_panel_ag.h"
 #include "data/engine/data_layer.h"
 #include "data/engine/data_objects.h"
 #include "data/objects/database_object.h"
@@ -13,6 +15,7 @@
 #include "engine/interp/startup.h"
 #include "forms/window/form_helpers.h"
 #include "forms/window/form_life.h"
+#include "host/os/common_controls.h"
 #include "host/os/modal_answers.h"
 #include "tests/forms/form_fixture.h"
 
@@ -125,6 +128,30 @@ TEST_F(FormCloseChecksTest, AnOpenTransactionOfTheFormsOwnSessionIsTheUsersToEnd
   ReleaseFormWindow(other);
   ReleaseFormWindow(window);
   data::EndSessionSlot(slot);
+}
+
+TEST_F(FormCloseChecksTest, TheControlsSpeedTipsAreToolTipsOfTheOpenWindowOnly) {
+  CDefFormWind* window = NewFormWindow();
+  CFormObject* form = FormObjectOfWindow(window);
+  auto* tipped = new TestControl(form->Window(), kKindEntryField);
+  tipped->Aggregate()->speedTip = u"Order number";
+  new TestControl(form->Window(), kKindEntryField);  // no tip: no tool
+  ASSERT_TRUE(vorn::OpenForm(*form));
+  HWND tips = form->Life().toolTips;
+  ASSERT_TRUE(tips && IsWindow(tips));
+  EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
+  char16_t text[80] = {};
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = form->Handle();
+  tool.uId = reinterpret_cast<UINT_PTR>(tipped->WindowHandle());
+  tool.lpszText = text;
+  SendMessageW(tips, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_EQ(std::u16string(text), u"Order number");
+  CloseForm(*form, 0, nullptr);
+  EXPECT_EQ(form->Life().toolTips, nullptr);
+  EXPECT_FALSE(IsWindow(tips));
+  ReleaseFormWindow(window);
 }
 
 }  // namespace
