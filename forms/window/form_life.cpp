@@ -202,12 +202,12 @@ void HideAndDestroy(CFormObject& form) {
   if (!hwnd) return;
   // Closed without questions, the current record is given up; otherwise
   // what the controls hold is written and saved.
-  if (form.Values().styleBits & kStyleSkipCanClose)
-    FinishControlEdits(form);
-  else
-    SaveLinkedRowsets(form);
+  if (!(form.Values().styleBits & kStyleSkipCanClose)) SaveLinkedRowsets(form);
   ShowWindow(hwnd, SW_HIDE);
   DestroyToolTips(form);
+  // The controls finish their edits (nothing is committed without
+  // questions) and let go of their memo editors.
+  FinishControlEdits(form, true);
   CDefWind* window = form.Window();
   window->SetFocusControl(nullptr);
   if (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) {
@@ -515,7 +515,7 @@ bool QueryClose(CFormObject& form) { return FormAndSubFormsMayClose(form) && Own
 
 void CloseFormOnRequest(CFormObject& form) {
   FormHold hold(form);
-  FinishControlEdits(form);
+  FinishControlEdits(form, false);
   if (QueryClose(form) && form.Handle()) CloseFormWindow(form, 0, true);
 }
 

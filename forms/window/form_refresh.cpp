@@ -152,7 +152,7 @@ bool CurrentControlLetsClose(CFormObject& form) {
   return true;
 }
 
-int FinishControlEdits(CFormObject& form) {
+int FinishControlEdits(CFormObject& form, bool releaseEditors) {
   CDefWind* w = form.Window();
   const bool skip = ClosesWithoutQuestions(form);
   if (skip) {
@@ -164,11 +164,20 @@ int FinishControlEdits(CFormObject& form) {
           field->rowset->Abandon();
         break;
       }
-    return w->ControlCount();
   }
   for (int i = 0; i < w->ControlCount(); ++i) {
     CPellanPanelObject* c = w->ControlAt(i);
-    if (c && c->HasPendingEdit()) c->ValidateAndCommit();
+    if (!c) continue;
+    const int kind = c->Kind();
+    if (kind == kKindEntryField || kind == kKindSpinBox || kind == kKindEditor) {
+      if (!skip && c->HasPendingEdit()) c->ValidateAndCommit();
+      if (c->ViewerIsModified()) c->ViewerCanClose();
+    } else if (kind == kKindComboBox) {
+      c->StorePendingSelection();
+    } else if (!skip && c->HasPendingEdit()) {
+      c->ValidateAndCommit();
+    }
+    if (releaseEditors) c->ReleaseMemoEditor();
   }
   return w->ControlCount();
 }
@@ -176,7 +185,7 @@ int FinishControlEdits(CFormObject& form) {
 void SaveLinkedRowsets(CFormObject& form) {
   CDefWind* w = form.Window();
   if (w->ControlCount() == 0 || ClosesWithoutQuestions(form)) return;
-  FinishControlEdits(form);
+  FinishControlEdits(form, false);
   std::vector<data::CRowset*> rowsets;
   for (int i = 0; i < w->ControlCount(); ++i) {
     data::CFieldProps* field = LinkedField(w->ControlAt(i));

@@ -34,10 +34,13 @@ void DestroyToolTips(CFormObject& form);
 // The current control's pending edit runs its valid check, which commits
 // it when it passes; false when it refuses (the form then stays open).
 bool CurrentControlLetsClose(CFormObject& form);
-// Pending edits of entry fields are committed when their valid passes,
-// unless the form closes without questions (the current control's record
-// is then abandoned). Answers the number of controls.
-int FinishControlEdits(CFormObject& form);
+// Pending edits of entry fields, spin boxes and editors are committed when
+// their valid passes, unless the form closes without questions (the
+// current control's record is then abandoned); a memo viewer with changes
+// is asked whether it may close, a combo box stores its pending selection,
+// and with `releaseEditors` every control lets go of its memo editor.
+// Answers the number of controls.
+int FinishControlEdits(CFormObject& form, bool releaseEditors);
 // The rowsets behind the controls' links save their rows, each once in
 // control order; nothing for a form without controls or one closed
 // without questions.

@@ -130,6 +130,44 @@ TEST_F(FormCloseChecksTest, AnOpenTransactionOfTheFormsOwnSessionIsTheUsersToEnd
   data::EndSessionSlot(slot);
 }
 
+// A control that counts what a closing form asks of it.
+struct ClosingControl : TestControl {
+  ClosingControl(IControlContainer* container, int kind) : TestControl(container, kind) {}
+  bool pending = false, viewerChanged = false;
+  int commits = 0, viewerAsked = 0, selectionsStored = 0, editorsReleased = 0;
+  bool HasPendingEdit() override { return pending; }
+  bool ValidateAndCommit() override {
+    ++commits;
+    pending = false;
+    return true;
+  }
+  bool ViewerIsModified() override { return viewerChanged; }
+  void ViewerCanClose() override { ++viewerAsked; }
+  void StorePendingSelection() override { ++selectionsStored; }
+  void ReleaseMemoEditor() override { ++editorsReleased; }
+};
+
+TEST_F(FormCloseChecksTest, AClosingFormFinishesEachControlsEditAsItsKindNeeds) {
+  for (bool withoutQuestions : {false, true}) {
+    CDefFormWind* window = NewFormWindow();
+    CFormObject* form = FormObjectOfWindow(window);
+    auto* editor = new ClosingControl(form->Window(), kKindEditor);
+    auto* combo = new ClosingControl(form->Window(), kKindComboBox);
+    ASSERT_TRUE(vorn::OpenForm(*form));
+    editor->pending = true;
+    editor->viewerChanged = true;
+    if (withoutQuestions) form->Values().styleBits |= kStyleSkipCanClose;
+    CloseFormWindow(*form, 0, true);
+    EXPECT_EQ(form->Handle(), nullptr);
+    EXPECT_EQ(editor->commits, withoutQuestions ? 0 : 1) << withoutQuestions;
+    EXPECT_GE(editor->viewerAsked, 1);
+    EXPECT_GE(combo->selectionsStored, 1);
+    EXPECT_EQ(editor->editorsReleased, 1);
+    EXPECT_EQ(combo->editorsReleased, 1);
+    ReleaseFormWindow(window);
+  }
+}
+
 TEST_F(FormCloseChecksTest, TheControlsSpeedTipsAreToolTipsOfTheOpenWindowOnly) {
   CDefFormWind* window = NewFormWindow();
   CFormObject* form = FormObjectOfWindow(window);
