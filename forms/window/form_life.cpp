@@ -336,6 +336,7 @@ void CreateFormWindow(CFormObject& form, bool modal) {
   PlaceWindow(form);
   const bool show = !(form.Running() && !v.visible);
   if (show) ShowWindow(form.Handle(), SW_SHOWNA);
+  RecreateControlWindows(form);
   if (v.windowState != 0 && show) form.Props().ApplyWindowState();
   // A form without controls shows its own status message.
   if (form.Window()->ControlCount() == 0) ShowStatusBarText(v.statusMessage);

@@ -11,6 +11,7 @@
 #include "data/objects/field_object.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
+#include "forms/window/def_form_wind.h"
 #include "forms/window/def_wind.h"
 #include "host/framework/exceptions.h"
 #include "host/framework/wnd.h"
@@ -58,6 +59,22 @@ void RefreshControls(CFormObject& form) {
   if (form.Running() && hadControls && !form.Life().closeRequested && form.Values().menuFile.empty() &&
       !w->FirstFocusableControl())
     form.Life().closeRequested = true;
+}
+
+void RecreateControlWindows(CFormObject& form) {
+  CDefFormWind* w = form.FormWindow();
+  if (!w || !w->HasBackground()) return;
+  std::exception_ptr first;
+  for (int i = 0; i < w->ControlCount(); ++i) {
+    CPellanPanelObject* c = w->ControlAt(i);
+    if (!c || !c->WindowHandle() || !c->Aggregate() || !c->Aggregate()->transparent) continue;
+    try {
+      c->RecreateWindow();
+    } catch (const CException&) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
 }
 
 void DestroyToolTips(CFormObject& form) {

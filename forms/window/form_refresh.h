@@ -17,6 +17,11 @@ class IControlContainer;
 // menu is marked close-requested; a form without controls is not.
 void RefreshControls(CFormObject& form);
 
+// On a form with a background image, the transparent controls make their
+// windows again over it, keeping their place and the focus; the first
+// failure is raised after every control was tried.
+void RecreateControlWindows(CFormObject& form);
+
 // Shows the container's controls that are on its current page (and, with
 // `runMode`, visible) and hides the others.
 void ShowControlsForPage(IControlContainer* container, bool runMode);

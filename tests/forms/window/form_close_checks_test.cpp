@@ -168,6 +168,24 @@ TEST_F(FormCloseChecksTest, AClosingFormFinishesEachControlsEditAsItsKindNeeds) 
   }
 }
 
+TEST_F(FormCloseChecksTest, OverABackgroundOnlyTheTransparentControlsMakeTheirWindowsAgain) {
+  for (bool background : {false, true}) {
+    CDefFormWind* window = NewFormWindow();
+    CFormObject* form = FormObjectOfWindow(window);
+    if (background) window->SetBackgroundImage(u"paper.bmp");
+    auto* clear = new TestControl(form->Window(), kKindText);
+    clear->Aggregate()->transparent = true;
+    auto* solid = new TestControl(form->Window(), kKindText);
+    ASSERT_TRUE(vorn::OpenForm(*form));
+    auto creations = [](TestControl* c) { return std::count(c->messages.begin(), c->messages.end(), WM_CREATE); };
+    EXPECT_EQ(creations(clear), background ? 2 : 1) << background;
+    EXPECT_EQ(creations(solid), 1) << background;
+    EXPECT_TRUE(IsWindow(clear->WindowHandle()));
+    CloseForm(*form, 0, nullptr);
+    ReleaseFormWindow(window);
+  }
+}
+
 TEST_F(FormCloseChecksTest, TheControlsSpeedTipsAreToolTipsOfTheOpenWindowOnly) {
   CDefFormWind* window = NewFormWindow();
   CFormObject* form = FormObjectOfWindow(window);
