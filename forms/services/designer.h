@@ -38,6 +38,9 @@ struct IDesignerServices {
   // designer, the FormDesigner settings (one character unit, or the grid
   // size in pixels).
   virtual SIZE GridCellSize(CDefWind* form);
+  // The text format bar is wanted (or not) for the form now active: the
+  // designer's bar follows, the frame showing or hiding it.
+  virtual void ShowTextFormatBar(CDefWind*, bool /*wanted*/) {}
   CPellanPanelObject* LastCreatedControl() const { return lastCreated_; }
   CPellanPanelObject* LastChangedControl() const { return lastChanged_; }
 

@@ -337,6 +337,7 @@ void CreateFormWindow(CFormObject& form, bool modal) {
   const bool show = !(form.Running() && !v.visible);
   if (show) ShowWindow(form.Handle(), SW_SHOWNA);
   RecreateControlWindows(form);
+  if (form.Running() && show) UpdateFormatBar(form);
   if (v.windowState != 0 && show) form.Props().ApplyWindowState();
   // A form without controls shows its own status message.
   if (form.Window()->ControlCount() == 0) ShowStatusBarText(v.statusMessage);

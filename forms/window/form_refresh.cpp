@@ -11,6 +11,7 @@
 #include "data/objects/field_object.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
+#include "forms/services/designer.h"
 #include "forms/window/def_form_wind.h"
 #include "forms/window/def_wind.h"
 #include "host/framework/exceptions.h"
@@ -140,12 +141,30 @@ void ShowControlsForPage(IControlContainer* container, bool runMode) {
   }
 }
 
+void UpdateFormatBar(CFormObject& form) {
+  CDefWind* w = form.Window();
+  bool wanted = false;
+  if (!form.Running()) {
+    wanted = w->hwnd && GetParent(w->hwnd);
+  } else {
+    for (int i = 0; i < w->ControlCount() && !wanted; ++i) {
+      CPellanPanelObject* c = w->ControlAt(i);
+      // The editor's own visibility: the frame around may still be hidden.
+      wanted = c && c->Kind() == kKindEditor && c->IsOnCurrentPage() && c->WindowHandle() &&
+               (GetWindowLongW(c->WindowHandle(), GWL_STYLE) & WS_VISIBLE);
+    }
+  }
+  if (form.IsSubForm()) wanted = false;
+  Designer().ShowTextFormatBar(w, wanted);
+}
+
 void RefreshPage(CFormObject& form) {
   CDefWind* w = form.Window();
   if (!w->hwnd) return;
   CPellanPanelObject* first = w->ControlAt(0);
   ShowControlsForPage(first && first->Container() ? first->Container() : w, form.Running());
   if (!form.Running()) return;
+  UpdateFormatBar(form);
   CWnd* current = w->GetFocusControl();
   if (current && current->hwnd && IsWindowVisible(current->hwnd)) return;
   w->SetFocusControl(nullptr);

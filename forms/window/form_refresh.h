@@ -36,6 +36,11 @@ void CreateToolTips(CFormObject& form);
 void ActivateToolTips(CFormObject& form);
 void DestroyToolTips(CFormObject& form);
 
+// The text format bar is wanted for a form in design mode that has a
+// parent, and for a running form with a visible editor on its current
+// page; never for a subform.
+void UpdateFormatBar(CFormObject& form);
+
 // The current control's pending edit runs its valid check, which commits
 // it when it passes; false when it refuses (the form then stays open).
 bool CurrentControlLetsClose(CFormObject& form);

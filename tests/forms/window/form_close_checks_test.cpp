@@ -13,6 +13,7 @@
 #include "data/workarea/data_sessions.h"
 #include "engine/compiler/compiler_startup.h"
 #include "engine/interp/startup.h"
+#include "forms/services/designer.h"
 #include "forms/window/form_helpers.h"
 #include "forms/window/form_life.h"
 #include "host/os/common_controls.h"
@@ -184,6 +185,26 @@ TEST_F(FormCloseChecksTest, OverABackgroundOnlyTheTransparentControlsMakeTheirWi
     CloseForm(*form, 0, nullptr);
     ReleaseFormWindow(window);
   }
+}
+
+TEST_F(FormCloseChecksTest, ARunningFormWantsTheFormatBarOnlyWithAVisibleEditor) {
+  struct Bar : IDesignerServices {
+    int wanted = -1;
+    void ShowTextFormatBar(CDefWind*, bool on) override { wanted = on ? 1 : 0; }
+  } bar;
+  RegisterDesignerServices(&bar);
+  for (int kind : {kKindText, kKindEditor}) {
+    bar.wanted = -1;
+    CDefFormWind* window = NewFormWindow();
+    CFormObject* form = FormObjectOfWindow(window);
+    auto* control = new TestControl(form->Window(), kind);
+    control->style |= WS_VISIBLE;
+    ASSERT_TRUE(vorn::OpenForm(*form));
+    EXPECT_EQ(bar.wanted, kind == kKindEditor ? 1 : 0) << kind;
+    CloseForm(*form, 0, nullptr);
+    ReleaseFormWindow(window);
+  }
+  RegisterDesignerServices(nullptr);
 }
 
 TEST_F(FormCloseChecksTest, TheControlsSpeedTipsAreToolTipsOfTheOpenWindowOnly) {
