@@ -568,6 +568,21 @@ bool CloseForm(CFormObject& form, uint32_t argc, CVar* const* args) {
   return false;
 }
 
+void CloseFormIfAllowed(CFormObject& form) {
+  FormHold hold(form);
+  if (!form.Handle() || !QueryClose(form)) return;
+  uint16_t& bits = form.Values().styleBits;
+  bits |= kStyleSkipCanClose;
+  struct Clear {
+    uint16_t& bits;
+    ~Clear() { bits &= static_cast<uint16_t>(~kStyleSkipCanClose); }
+  } clear{bits};
+  if (form.Life().inModalLoop)
+    CloseFormWindow(form, 0, true);
+  else
+    SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
+}
+
 bool ReleaseForm(CFormObject& form) {
   FormHold hold(form);
   if (form.Handle()) CloseFormWindow(form, 0, true);

@@ -141,8 +141,10 @@ struct ClosingControl : TestControl {
   bool pending = false, viewerChanged = false;
   int commits = 0, viewerAsked = 0, selectionsStored = 0, editorsReleased = 0;
   bool HasPendingEdit() override { return pending; }
+  bool refuses = false;
   bool ValidateAndCommit() override {
     ++commits;
+    if (refuses) return false;
     pending = false;
     return true;
   }
@@ -171,6 +173,27 @@ TEST_F(FormCloseChecksTest, AClosingFormFinishesEachControlsEditAsItsKindNeeds) 
     EXPECT_EQ(combo->editorsReleased, 1);
     ReleaseFormWindow(window);
   }
+}
+
+TEST_F(FormCloseChecksTest, AFormMayCloseOnlyWhenEachOfItsSubformsMayClose) {
+  CDefFormWind* window = NewFormWindow();
+  CFormObject* form = FormObjectOfWindow(window);
+  CDefFormWind* subWindow = NewFormWindow();
+  CFormObject* sub = FormObjectOfWindow(subWindow);
+  auto* entry = new ClosingControl(sub->Window(), kKindEntryField);
+  entry->pending = true;
+  entry->refuses = true;  // its valid check fails
+  sub->Window()->SetFocusControl(entry);
+  window->SubForms()->Append(sub->LanguageObject());
+  EXPECT_FALSE(QueryClose(*form));
+  EXPECT_FALSE(form->Life().askingClose);
+  EXPECT_FALSE(sub->Life().askingClose);
+  entry->refuses = false;
+  EXPECT_TRUE(QueryClose(*form));
+  window->SubForms()->Remove(sub->LanguageObject());
+  sub->Window()->SetFocusControl(nullptr);
+  ReleaseFormWindow(subWindow);
+  ReleaseFormWindow(window);
 }
 
 TEST_F(FormCloseChecksTest, OverABackgroundOnlyTheTransparentControlsMakeTheirWindowsAgain) {
