@@ -1,5 +1,6 @@
 #include "forms/window/form_life.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -158,9 +159,36 @@ bool CreateTopLevelWindow(CFormObject& form, bool modal) {
 
 // Places the window at its stored client rectangle, grown by its frame,
 // or centred when autoCenter is on.
+// autoSize: the client area takes the extent of the controls on the
+// current page that have no anchor (scroll offsets included), with room for
+// the scroll bars the window has.
+void SizeAroundControls(CFormObject& form) {
+  HWND hwnd = form.Handle();
+  CDefWind* w = form.Window();
+  int right = 0, bottom = 0;
+  for (int i = 0; i < w->ControlCount(); ++i) {
+    CPellanPanelObject* c = w->ControlAt(i);
+    HWND h = c ? c->WindowHandle() : nullptr;
+    if (!h || !c->IsOnCurrentPage() || c->Anchor(0, false) != kAnchorNone) continue;
+    RECT r;
+    GetWindowRect(h, &r);
+    // In the client coordinates of the view that holds the controls.
+    MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+    right = std::max(right, static_cast<int>(r.right) + w->ScrollOffsetX());
+    bottom = std::max(bottom, static_cast<int>(r.bottom) + w->ScrollOffsetY());
+  }
+  const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+  if (style & WS_VSCROLL) right += GetSystemMetrics(SM_CXVSCROLL);
+  if (style & WS_HSCROLL) bottom += GetSystemMetrics(SM_CYHSCROLL);
+  RECT& rect = form.Values().rect;
+  rect.right = rect.left + right;
+  rect.bottom = rect.top + bottom;
+}
+
 void PlaceWindow(CFormObject& form) {
   HWND hwnd = form.Handle();
   FormWindowValues& v = form.Values();
+  if (form.Aggregate().BitA(CFormAg::kAutoSize) && form.Window()->ControlCount() > 0) SizeAroundControls(form);
   RECT r = v.rect;
   AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), 0,
                      static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
