@@ -154,6 +154,12 @@ void CFormAg::RefuseWhileRunningWithWindow() const {
   if (owner_->RunningWithWindow()) ThrowRuntimeError(kErrorWhileOpen);
 }
 
+bool CFormAg::ShowSpeedTip(bool on, bool set) {
+  const bool stored = StoreBitA(kShowSpeedTip, on, set);
+  if (set) ActivateToolTips(*owner_);
+  return stored;
+}
+
 bool CFormAg::StoreBitA(uint8_t bit, bool on, bool set) {
   if (set) bitsA_ = on ? (bitsA_ | bit) : (bitsA_ & ~bit);
   return BitA(bit);

@@ -43,6 +43,8 @@ class CFormAg final : public ISupports {
   bool BitB(uint8_t bit) const { return bitsB_ & bit; }
   // The flags only stored (window creation reads them).
   bool StoreBitA(uint8_t bit, bool on, bool set);
+  // The open form's tool tips follow it.
+  bool ShowSpeedTip(bool on, bool set);
   bool StoreBitB(uint8_t bit, bool on, bool set);
 
   // ---- accessors of interface 102 ----

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "controls/base/pellan_panel_object.h"
+#include "data/workarea/data_sessions.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/procedure_files.h"
@@ -14,11 +15,13 @@
 #include "forms/layout/metrics.h"
 #include "forms/menus/menu_owners.h"
 #include "forms/menus/pellan_win_menu.h"
+#include "forms/window/def_form_wind.h"
 #include "forms/window/def_wind.h"
 #include "host/os/icons.h"
 #include "host/os/input.h"
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
 #include "host/os/modules.h"
 #include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
@@ -301,6 +304,17 @@ void CFormProps::OpenViewFile(std::u16string_view name) {
       if (hwnd) SendMessageW(hwnd, WM_SETREDRAW, 1, 0);
     }
   } lock(hwnd);
+  struct FormSet {
+    int previous = data::CurrentSessionSlot();
+    explicit FormSet(int slot) {
+      data::AddRefWorkAreaSet(previous);
+      data::SetActiveWorkAreaSlot(slot);
+    }
+    ~FormSet() {
+      data::SetActiveWorkAreaSlot(previous);
+      data::ReleaseWorkAreaSet(previous, false);
+    }
+  } formSet(owner_->FormWindow()->SessionSlot());
   GetNotifier().ExecuteCommand(command);
 }
 

@@ -190,6 +190,9 @@ class CDefFormWind : public CDefWind,
 
   // ---- IControlContainer slots the form window answers itself ----
   void ScrollControlIntoView(CWnd* controlWindow) override;
+  // A control asks (Escape): the running form closes without further
+  // questions when escExit allows it and its close question agrees.
+  void CloseIfAllowed() override;
   HBRUSH BackgroundBrush() override;
   void PaintControls(HDC dc) override;
   int HasBackground() override { return background_.empty() ? 0 : 1; }

@@ -1,5 +1,6 @@
 #include "forms/window/form_life.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -158,9 +159,36 @@ bool CreateTopLevelWindow(CFormObject& form, bool modal) {
 
 // Places the window at its stored client rectangle, grown by its frame,
 // or centred when autoCenter is on.
+// autoSize: the client area takes the extent of the controls on the
+// current page that have no anchor (scroll offsets included), with room for
+// the scroll bars the window has.
+void SizeAroundControls(CFormObject& form) {
+  HWND hwnd = form.Handle();
+  CDefWind* w = form.Window();
+  int right = 0, bottom = 0;
+  for (int i = 0; i < w->ControlCount(); ++i) {
+    CPellanPanelObject* c = w->ControlAt(i);
+    HWND h = c ? c->WindowHandle() : nullptr;
+    if (!h || !c->IsOnCurrentPage() || c->Anchor(0, false) != kAnchorNone) continue;
+    RECT r;
+    GetWindowRect(h, &r);
+    // In the client coordinates of the view that holds the controls.
+    MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+    right = std::max(right, static_cast<int>(r.right) + w->ScrollOffsetX());
+    bottom = std::max(bottom, static_cast<int>(r.bottom) + w->ScrollOffsetY());
+  }
+  const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+  if (style & WS_VSCROLL) right += GetSystemMetrics(SM_CXVSCROLL);
+  if (style & WS_HSCROLL) bottom += GetSystemMetrics(SM_CYHSCROLL);
+  RECT& rect = form.Values().rect;
+  rect.right = rect.left + right;
+  rect.bottom = rect.top + bottom;
+}
+
 void PlaceWindow(CFormObject& form) {
   HWND hwnd = form.Handle();
   FormWindowValues& v = form.Values();
+  if (form.Aggregate().BitA(CFormAg::kAutoSize) && form.Window()->ControlCount() > 0) SizeAroundControls(form);
   RECT r = v.rect;
   AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), 0,
                      static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
@@ -202,11 +230,12 @@ void HideAndDestroy(CFormObject& form) {
   if (!hwnd) return;
   // Closed without questions, the current record is given up; otherwise
   // what the controls hold is written and saved.
-  if (form.Values().styleBits & kStyleSkipCanClose)
-    FinishControlEdits(form);
-  else
-    SaveLinkedRowsets(form);
+  if (!(form.Values().styleBits & kStyleSkipCanClose)) SaveLinkedRowsets(form);
   ShowWindow(hwnd, SW_HIDE);
+  DestroyToolTips(form);
+  // The controls finish their edits (nothing is committed without
+  // questions) and let go of their memo editors.
+  FinishControlEdits(form, true);
   CDefWind* window = form.Window();
   window->SetFocusControl(nullptr);
   if (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) {
@@ -331,9 +360,12 @@ void CreateFormWindow(CFormObject& form, bool modal) {
     data::SetActiveWorkAreaSlot(form.FormWindow()->SessionSlot());
   }
   RefreshControls(form);
+  CreateToolTips(form);
   PlaceWindow(form);
   const bool show = !(form.Running() && !v.visible);
   if (show) ShowWindow(form.Handle(), SW_SHOWNA);
+  RecreateControlWindows(form);
+  if (form.Running() && show) UpdateFormatBar(form);
   if (v.windowState != 0 && show) form.Props().ApplyWindowState();
   // A form without controls shows its own status message.
   if (form.Window()->ControlCount() == 0) ShowStatusBarText(v.statusMessage);
@@ -513,7 +545,7 @@ bool QueryClose(CFormObject& form) { return FormAndSubFormsMayClose(form) && Own
 
 void CloseFormOnRequest(CFormObject& form) {
   FormHold hold(form);
-  FinishControlEdits(form);
+  FinishControlEdits(form, false);
   if (QueryClose(form) && form.Handle()) CloseFormWindow(form, 0, true);
 }
 
@@ -562,6 +594,21 @@ bool CloseForm(CFormObject& form, uint32_t argc, CVar* const* args) {
     return true;
   }
   return false;
+}
+
+void CloseFormIfAllowed(CFormObject& form) {
+  FormHold hold(form);
+  if (!form.Handle() || !QueryClose(form)) return;
+  uint16_t& bits = form.Values().styleBits;
+  bits |= kStyleSkipCanClose;
+  struct Clear {
+    uint16_t& bits;
+    ~Clear() { bits &= static_cast<uint16_t>(~kStyleSkipCanClose); }
+  } clear{bits};
+  if (form.Life().inModalLoop)
+    CloseFormWindow(form, 0, true);
+  else
+    SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
 }
 
 bool ReleaseForm(CFormObject& form) {

@@ -39,6 +39,10 @@ bool QueryClose(CFormObject& form);
 // pending edits are committed, then the window closes when the form's
 // close question agrees.
 void CloseFormOnRequest(CFormObject& form);
+// A control's request (Escape): when the close question agrees, the form
+// closes without asking again and without saving the rows its controls
+// show.
+void CloseFormIfAllowed(CFormObject& form);
 // Closes the window (value, hide); inside the modal loop throws
 // CEndReadException.
 void CloseFormWindow(CFormObject& form, int32_t value, bool hide);
