@@ -12,6 +12,7 @@ namespace vorn {
 // of control classes.
 enum ControlBaseRecord : uint16_t {
   kLeftRecord = kControlBaseRecords, kTopRecord, kWidthRecord, kHeightRecord, kColorNormalRecord, kAnchorRecord,
+  kDragEffectRecord = kControlDragRecords, kAllowDropRecord,
 };
 
 // Once, before a control class's map is first built.
