@@ -178,6 +178,11 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   bool PreTranslateMessage(MSG* msg) override;
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+  // The form's "elements" array, made again on every call: its named
+  // controls under their names (in run mode named after the form's
+  // properties first). The window keeps it until the next call; lent.
+  ISupports* Elements();
+
   // Destroys the controls, last first (also for the form's destructor).
   void DestroyControls();
 
@@ -238,6 +243,7 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   int scrollX_ = 0, scrollY_ = 0;
   int charWidth_ = 0, charHeight_ = 0;
   ISupports* object_ = nullptr;
+  ISupports* elements_ = nullptr;  // counted
   // HasControlNamed's view of the list: name id -> controls of that name,
   // made again when the list or a name changed.
   std::vector<uint16_t> nameCounts_;
