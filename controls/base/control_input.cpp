@@ -440,6 +440,8 @@ int HandleChar(CPellanPanelObject* control, char16_t* character) {
   if (!FireKeyEvent(control, character, position)) return 1;
   if (!control->FormWindow()) return 0;
   if (control->Kind() == kKindTreeView && (*character == u'\t' || *character == u' ')) return 1;
+  if (*character != u'\t' && (KeyIsDown(VK_MENU) || KeyIsDown(VK_CONTROL) || control->Kind() == kKindPushButton))
+    return control->FormWindow()->HandleMnemonic(*character, control);
   return 0;
 }
 

@@ -104,7 +104,12 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   int ControlCount() override { return static_cast<int>(controls_.size()); }
   CWnd* ControlWindowAt(int index) override;
   CPellanPanelObject* ControlAt(int index) override;
-  int OfferKey(UINT, LPARAM, CPellanPanelObject*) override { return 0; }
+  // A character typed into the form or one of its controls: its mnemonic
+  // (forms/window/form_mnemonics.cpp); 1 when it was taken.
+  int OfferKey(UINT character, LPARAM, CPellanPanelObject* control) override {
+    return HandleMnemonic(static_cast<char16_t>(character), control);
+  }
+  int HandleMnemonic(char16_t character, CPellanPanelObject* active);
   CDefWind* FormWindow() override { return this; }
   void AddControl(CPellanPanelObject* control) override;
   int MoveControl(int from, int to) override;
