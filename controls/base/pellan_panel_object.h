@@ -14,6 +14,7 @@
 
 #include "engine/interp/value.h"
 #include "engine/objects/supports.h"
+#include "forms/window/form_interfaces.h"
 #include "host/os/gdi_types.h"
 #include "host/os/menus.h"
 #include "host/os/user_types.h"
@@ -341,6 +342,17 @@ class CPellanPanelObject : public ISupports {
     uint32_t Release() override { return owner->Release(); }
     ISupports* GetParent() override;
   };
+  // Interface 284: dragEffect, allowDrop and drag() (control_drag.cpp).
+  struct DragDropPart final : IControlDragDrop {
+    CPellanPanelObject* owner;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    int DragEffect(int value, bool set) override;
+    void AcceptDrops(bool accept) override;
+    bool AllowsDrop() override;
+    bool DoDrag(std::u16string_view name, std::u16string_view type) override;
+  };
   bool StoredRectMatches();
   // The place a read last found consistent, so that reads of a control that
   // did not move convert nothing.
@@ -360,6 +372,7 @@ class CPellanPanelObject : public ISupports {
   int32_t refCount_ = 1;
   SizeNotify sizeNotify_;
   GetParentPart getParent_;
+  DragDropPart dragDrop_;
   IControlContainer* container_;
   CWnd* window_;
   CDefWind* form_ = nullptr;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "controls/base/control_members.h"
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/rowset_editable.h"
@@ -669,10 +670,11 @@ const uint16_t kEntryFieldMembers[] = {
     kControlBaseRecords + 4, kColorHighLightRecord, kColorDisabledRecord, kBorderRecord, kBeforeRecord, kTabStopRecord,
     kStatusMessageRecord, kSpeedTipRecord, kValueRecord, kHelpFileRecord, kHelpIdRecord, kNameRecord,
     kValidRequiredRecord, kSelectAllRecord, kValidErrorMsgRecord, kMaxLengthRecord, kOldStyleRecord,
-    kMousePointerRecord, kPageNoRecord, kBorderStyleRecord, kMemoEditorRecord, kPhoneticLinkRecord, kEndOfMembers,
+    kMousePointerRecord, kPageNoRecord, kBorderStyleRecord, kMemoEditorRecord, kDragEffectRecord, kPhoneticLinkRecord,
+    kEndOfMembers,
 };
 const char16_t* const kEntryFieldMethods[] = {u"release", u"setFocus", u"move",  u"cut",
-                                              u"copy",    u"paste",    u"undo",  u"keyboard"};
+                                              u"copy",    u"paste",    u"undo",  u"keyboard", u"drag"};
 struct Operation {
   int16_t slot;
   InterfaceOperation entry;

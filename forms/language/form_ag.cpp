@@ -386,6 +386,11 @@ std::u16string CFormAg::FileViewerInfo(std::u16string_view value, bool set) {
   return fileViewerText_;
 }
 
+ISupports* CFormAg::Elements() {
+  CDefWind* window = owner_->Window();
+  return window ? window->Elements() : nullptr;
+}
+
 std::u16string CFormAg::VirtualRoot(std::u16string_view value, bool set) {
   if (set) virtualRoot_ = std::u16string(value);
   return virtualRoot_;

@@ -72,6 +72,7 @@ class CFormAg final : public ISupports {
   int32_t Locale() const { return locale_; }
   std::u16string FileViewerInfo(std::u16string_view value, bool set);
   std::u16string VirtualRoot(std::u16string_view value, bool set);
+  ISupports* Elements();  // the window's array, made again (lent)
   std::u16string& HtmlText(int which) { return htmlTexts_[which]; }  // linkColor, vlinkColor, bodyTag, headTag
 
   // ---- methods ----

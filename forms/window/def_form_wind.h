@@ -240,9 +240,10 @@ class CDefFormWind : public CDefWind,
   int FinalStreamCount() override;
   std::u16string FinalStreamItem(int index) override;
   // ---- IControlDragDrop ----
-  int DragEffect() override { return 0; }
+  int DragEffect(int, bool) override { return 0; }
   void AcceptDrops(bool accept) override;
-  int DoDrag() override { return 0; }
+  bool AllowsDrop() override { return AcceptsDrops(); }
+  bool DoDrag(std::u16string_view, std::u16string_view) override { return false; }
 
  protected:
   ~CDefFormWind() override;

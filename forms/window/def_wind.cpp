@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
@@ -161,6 +162,8 @@ CDefWind::~CDefWind() {
   shortcuts_.clear();
   result_.Release();
   EmptyBrushAndPenCaches();
+  // The array holds the controls' objects: it goes before they do.
+  if (elements_) std::exchange(elements_, nullptr)->Release();
   DestroyControls();
   if (hwnd) DestroyWindow();
   ForgetWndObjects(this);

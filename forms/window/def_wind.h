@@ -104,7 +104,12 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   int ControlCount() override { return static_cast<int>(controls_.size()); }
   CWnd* ControlWindowAt(int index) override;
   CPellanPanelObject* ControlAt(int index) override;
-  int OfferKey(UINT, LPARAM, CPellanPanelObject*) override { return 0; }
+  // A character typed into the form or one of its controls: its mnemonic
+  // (forms/window/form_mnemonics.cpp); 1 when it was taken.
+  int OfferKey(UINT character, LPARAM, CPellanPanelObject* control) override {
+    return HandleMnemonic(static_cast<char16_t>(character), control);
+  }
+  int HandleMnemonic(char16_t character, CPellanPanelObject* active);
   CDefWind* FormWindow() override { return this; }
   void AddControl(CPellanPanelObject* control) override;
   int MoveControl(int from, int to) override;
@@ -182,6 +187,10 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   // character takes it; true when one did (form_window_services.cpp).
   bool PressMnemonic(char16_t c);
   bool InitMenuRunning() const { return flagsC_ & kFlagInitMenuRunning; }
+  // The form's "elements" array, made again on every call: its named
+  // controls under their names (in run mode named after the form's
+  // properties first). The window keeps it until the next call; lent.
+  ISupports* Elements();
 
   // Destroys the controls, last first (also for the form's destructor).
   void DestroyControls();
@@ -255,6 +264,7 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   int scrollX_ = 0, scrollY_ = 0;
   int charWidth_ = 0, charHeight_ = 0;
   ISupports* object_ = nullptr;
+  ISupports* elements_ = nullptr;  // counted
   // HasControlNamed's view of the list: name id -> controls of that name,
   // made again when the list or a name changed.
   std::vector<uint16_t> nameCounts_;
