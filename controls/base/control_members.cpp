@@ -76,6 +76,9 @@ intptr_t DataLinkAccessor(ISupports* iface, AccessorValue* value, int set) {
   CPellanPanelObject* c = Control(iface);
   if (set) c->Link().Assign(*AsCVar(value->cell));
   c->Link().Read(*AsCVar(value->cell));
+  return 0;
+}
+
 // dragEffect and allowDrop of a control or a form (its interface 284).
 intptr_t DragEffectAccessor(ISupports* iface, AccessorValue* value, int set) {
   if (set && (value->integer < 0 || value->integer > kDragEffectMove)) ThrowRuntimeError(kErrorBadValue);

@@ -402,6 +402,19 @@ std::u16string CFormProps::MenuFile(std::u16string_view value, bool set) {
   FormWindowValues& v = owner_->Values();
   if (!set) return v.menuFile;
   CDefWind* window = owner_->Window();
+  const bool running = !owner_->Aggregate().BitB(CFormAg::kInDesign);
+  // A name that is found neither as source nor as compiled menu is refused
+  // before the form gives up the menu file it has.
+  std::u16string program;
+  if (!value.empty() && running) {
+    program = ResolveFileName(kMenuSourceKind, value, kResolveSearchPath | kResolveMayBeMissing);
+    if (program.empty()) {
+      // The compiled menu runs when its source is not there.
+      const std::u16string object = ResolveFileName(kMenuObjectKind, value, kResolveSearchPath | kResolveMayBeMissing);
+      if (object.empty()) ThrowRuntimeError(kErrorFileNotFound, value);
+      program = object.substr(0, object.size() - 4) + u".mnu";
+    }
+  }
   const bool had = !v.menuFile.empty();
   double height = 0;
   if (had) {
@@ -415,15 +428,7 @@ std::u16string CFormProps::MenuFile(std::u16string_view value, bool set) {
     height = Height(0, false);
   }
   if (value.empty()) return v.menuFile;
-  const std::u16string source = ResolveFileName(kMenuSourceKind, value, kResolveSearchPath | kResolveMayBeMissing);
-  std::u16string program = source;
-  if (!owner_->Aggregate().BitB(CFormAg::kInDesign)) {
-    if (program.empty()) {
-      // The compiled menu runs when its source is not there.
-      const std::u16string object = ResolveFileName(kMenuObjectKind, value, kResolveSearchPath | kResolveMayBeMissing);
-      if (object.empty()) ThrowRuntimeError(kErrorFileNotFound, value);
-      program = object.substr(0, object.size() - 4) + u".mnu";
-    }
+  if (running) {
     const std::u16string code = u"{;Do " + CommandFileName(program) + u" WITH This}";
     v.menuFile = std::u16string(value);
     menuProgram_ = program;

@@ -47,15 +47,4 @@ struct IRender : ISupports {
   virtual int RenderWord(int value, bool set) = 0;  // 8
 };
 
-// 103: what the current control of a running form can do for the form's
-// edit commands.
-struct IControlClipEdit : ISupports {
-  virtual int CanUndo() = 0;       // 0
-  virtual int CanCut() = 0;        // 1
-  virtual int CanCopy() = 0;       // 2
-  virtual int CanPaste() = 0;      // 3
-  virtual int CanClear() = 0;      // 4
-  virtual int CanSelectAll() = 0;  // 5
-};
-
 }  // namespace vorn

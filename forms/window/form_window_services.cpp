@@ -7,6 +7,7 @@
 #include "controls/base/pellan_panel_object.h"
 #include "controls/edit/s_edit.h"
 #include "engine/interp/errors.h"
+#include "engine/objects/clip_edit.h"
 #include "engine/objects/events.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
@@ -16,6 +17,7 @@
 #include "forms/menus/pellan_win_popup.h"
 #include "forms/services/object_faces.h"
 #include "forms/window/def_wind.h"
+#include "forms/window/form_key_actions.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "host/os/characters.h"
 #include "host/os/clipboard.h"
@@ -34,8 +36,6 @@ namespace {
 constexpr int32_t kEventSize = 20, kEventMove = 21, kEventHelp = 38, kEventClick = 41;
 constexpr int kSizeMinimized = 1;
 constexpr uint16_t kKeyApps = 93, kKeyF10 = 0x79, kShift = 0x100, kCtrl = 0x200, kAlt = 0x400;
-// The edit commands of the frame's Edit menu.
-constexpr UINT kCommandClear = 0xE120, kCommandUndo = 0xE12B;
 // The frame's window-list command, which a child without its own bar keeps.
 constexpr UINT kCommandWindowList = 2030;
 constexpr UINT kSystemMove = 0xF010;
@@ -76,14 +76,6 @@ std::pair<double, double> InFormMetric(CDefWind* form, int x, int y) {
   double a = 0, b = 0;
   PixelsToFormMetric(form, x, y, &a, &b, false);
   return {a, b};
-}
-
-// Whether a caption marks c as its mnemonic.
-bool MarksMnemonic(HWND window, char16_t c) { return WindowMnemonic(window) == FoldChar(c); }
-
-bool CanTakeMnemonic(CPellanPanelObject* c) {
-  HWND h = c->WindowHandle();
-  return h && IsWindowEnabled(h) && IsWindowVisible(h) && c->IsOnCurrentPage();
 }
 
 }  // namespace
@@ -160,31 +152,6 @@ void AttachPopupMenu(CDefWind* form) {
 
 // ---- help, size and moves ----
 
-bool ShowFormHelp(CDefWind* form) {
-  ISupports* object = form ? form->LanguageObject() : nullptr;
-  if (ObjectHasEventHandler(object, kEventHelp)) {
-    ObjectHold hold(object);
-    FireEvent38(object);
-    return true;
-  }
-  CFormAg* aggregate = FormAggregateOf(form);
-  const std::u16string file = aggregate ? aggregate->HelpFile(u"", false) : std::u16string();
-  if (file.empty()) return true;
-  const std::u16string id = aggregate->HelpId(u"", false);
-  const auto* name = reinterpret_cast<LPCWSTR>(file.c_str());
-  // The help engine is a stand-in that answers FALSE; the key is taken all the same.
-  if (!id.empty() && id[0] == u'#') {
-    ULONG_PTR topic = 0;
-    for (size_t i = 1; i < id.size() && id[i] >= u'0' && id[i] <= u'9'; ++i) topic = topic * 10 + (id[i] - u'0');
-    WinHelpW(form->hwnd, name, HELP_CONTEXT, topic);
-  } else if (!id.empty()) {
-    WinHelpW(form->hwnd, name, HELP_PARTIALKEY, reinterpret_cast<ULONG_PTR>(id.c_str()));
-  } else {
-    WinHelpW(form->hwnd, name, HELP_INDEX, 0);
-  }
-  return true;
-}
-
 void ReportFormSize(CDefWind* form, int type, int width, int height) {
   ISupports* object = form->LanguageObject();
   if (!form->RunMode() || !ObjectHasEventHandler(object, kEventSize)) return;
@@ -216,49 +183,8 @@ void RequireWindow(HWND handle) {
 
 // ---- mnemonics ----
 
-// From the control after the current one round to it: a button whose
-// caption marks the character is pressed (a check box toggles, a radio
-// button is chosen) and clicked; a text or label that marks it gives the
-// focus to the control after it.
-bool CDefWind::PressMnemonic(char16_t c) {
-  const int n = ControlCount();
-  if (n == 0 || c == 0) return false;
-  CPellanPanelObject* current = CurrentFormControl(this);
-  const int start = current ? current->Index() : n - 1;
-  for (int k = 1; k <= n; ++k) {
-    const int at = (start + k) % n;
-    CPellanPanelObject* control = ControlAt(at);
-    if (!control || !CanTakeMnemonic(control) || !MarksMnemonic(control->WindowHandle(), c)) continue;
-    HWND h = control->WindowHandle();
-    switch (control->Kind()) {
-      case kKindCheckBox:
-        SendMessageW(h, BM_SETCHECK, SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
-        break;
-      case kKindRadioButton:
-        ::vorn::SetFocus(h);
-        SendMessageW(h, BM_SETCHECK, BST_CHECKED, 0);
-        break;
-      case kKindPushButton: break;
-      case kKindText:
-      case kKindTextLabel:
-      case kKindRectangle: {
-        CPellanPanelObject* next = ControlAt((at + 1) % n);
-        if (next && next != control && CanTakeMnemonic(next) && !next->CannotTakeFocus()) ::vorn::SetFocus(next->WindowHandle());
-        return true;
-      }
-      default: continue;
-    }
-    ISupports* object = control->LanguageObject();
-    if (ObjectHasEventHandler(object, kEventClick)) {
-      ObjectHold hold(object);
-      FireEvent41(object);
-    } else {
-      SubmitFromControl(control);
-    }
-    return true;
-  }
-  return false;
-}
+// The form's one mnemonic search (a menu's Alt+letter that no item marks).
+bool CDefWind::PressMnemonic(char16_t c) { return c != 0 && ::vorn::HandleMnemonic(this, c) != 0; }
 
 // ---- CDefWind's messages of menus, keys and the session ----
 

@@ -63,11 +63,6 @@ bool DispatchEditMenuCommand(CDefWind* form, int32_t id);
 // Shift+F10, all command 2330) enter the form's key map.
 void AttachPopupMenu(CDefWind* form);
 
-// The form's own help: onHelp when the form handles it, else its helpFile
-// (the topic after "#" of helpId, helpId as a key, or the index). Always
-// true: the key was taken.
-bool ShowFormHelp(CDefWind* form);
-
 // The window was sized (type and client size in pixels): onSize with the
 // size in the form's metric.
 void ReportFormSize(CDefWind* form, int type, int width, int height);

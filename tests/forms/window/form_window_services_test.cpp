@@ -5,6 +5,7 @@
 #include "controls/simple/push_button.h"
 #include "forms/language/form_ag.h"
 #include "forms/view/tazra_form_view.h"
+#include "forms/window/form_key_actions.h"
 #include "forms/window/form_window_services.h"
 #include "host/os/characters.h"
 #include "host/os/controls.h"

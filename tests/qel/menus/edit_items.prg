@@ -35,7 +35,7 @@ TESTUI("keys", "{ALT-E}")
 * The copy reached the field: its text pastes into the other one.
 e2.setFocus()
 TESTUI("keys", "{HOME}{CTRL-V}")
-TESTUI("keys", "{F10}")
+TESTUI("keys", "{ALT-E}")
 ? "text on the clipboard", oPaste.enabled
 e.setFocus()
 ? e2.value
