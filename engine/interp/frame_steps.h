@@ -828,15 +828,18 @@ VORN_FRAME_INLINE bool CallSelfDeferred(unsigned arguments, CVar* sp, fast::Curs
   d.restart = in.restartPoint;
   d.callerFrame = Regs.fp;
   d.argumentTop = callee;
-  d.shape = outer.shape;
+  // (Held in locals: the stores below could be to the record's words, as
+  // far as the compiler can tell.)
+  const DeferredRoutine shape = outer.shape;
+  d.shape = shape;
   d.nameCount = static_cast<uint8_t>(arguments);
   d.self = true;
 
   in.parameterCountForCall = static_cast<uint16_t>(arguments);
   callee->type = kTypeCallee;
   callee->w[1] = callee->w[2] = 0;
-  in.sourceFile = d.shape.routine->sourceFile;
-  CVar* const frame = sp - d.shape.slots;
+  in.sourceFile = shape.routine->sourceFile;
+  CVar* const frame = sp - shape.slots;
   c.sp = frame;
   Regs.fp = frame;
   ++deferred.calls;
@@ -848,7 +851,7 @@ VORN_FRAME_INLINE bool CallSelfDeferred(unsigned arguments, CVar* sp, fast::Curs
     for (unsigned i = 0; i < arguments; ++i)
       DeferredBind(d, i, outer.names[i], &firstArgument[-static_cast<ptrdiff_t>(i)]);
   }
-  EnterDeferredBody(c, d.shape.routine->plan, d.shape.body);
+  EnterDeferredBody(c, shape.routine->plan, shape.body);
   return true;
 }
 
