@@ -959,6 +959,27 @@ VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
 }
 
 
+// `RETURN a + b` of two integers from the innermost deferred frame (the
+// program counter on the +, the RETURN after it) when the sum's path
+// (fast::Add) and then ReturnValueDeferred would run: the sum goes straight
+// to the caller's return slot, as the two pass it on (an integer or a
+// number: no object to finish, no text to own), and the cell the sum would
+// have taken is left free, as the return leaves it. False, having changed
+// nothing, otherwise.
+VORN_FRAME_INLINE bool ReturnSumDeferred(fast::Cursor& c) {
+  using namespace frame_steps;
+  if (!fast::BothIntegers(c)) return false;
+  DeferredFrame& d = *deferredFrames.innermost;
+  CVar* const top = c.sp + 1;
+  CVar* const slot = d.argumentTop;
+  if (returnStatesArmed || top + 1 != Regs.fp || slot >= d.callerFrame || slot->type != kTypeCallee) return false;
+  fast::PutWholeNumber(*slot, int64_t(top->Int()) + c.sp[0].Int());
+  top->type = kTypeFree;
+  top->flags = 0;
+  LeaveDeferredFrame(c, d);
+  return true;
+}
+
 // `RETURN name` from the innermost deferred frame (the program counter on
 // the name's push, the RETURN after it) when the push would run its path
 // (PushNameValue) and the return would then run ReturnValueDeferred: the
