@@ -1104,7 +1104,10 @@ constexpr StringRow kStrings[] = {
     {33168, u"No index orders the rows by this field."},      // ordering by a field: the question's first part
     {33169, u"Create an ascending index on %s and order by %s?"},// (field, field)
     {33170, u"Create a descending index on %s and order by %s?"},// (field, field)
+    {33222, u"Insert File"},                                  // title of the Editor's insert-file dialog
+    {33223, u"Write File"},                                   // title of the Editor's write-file dialog
     {33225, u"Open File"},                                    // title of the frame's open dialog
+    {33260, u"The text is read-only and cannot be changed."}, // typing into a read-only Editor
     {33380, u"On"},                                           // coverage setting word
     {33381, u"Off"},                                          // coverage setting word
     {33400, u"A fatal error (an invalid memory access or instruction) stopped VORN"}, // crash entry of the error log

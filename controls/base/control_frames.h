@@ -16,6 +16,8 @@ namespace vorn {
 
 class CPellanPanelObject;
 
+// Whether `style` is one of the frames drawn here.
+bool DrawsFrame(int style);
 // Draws the frame of `style` inside `rect` (window coordinates of `dc`).
 // A `metric` of pixels (kMetricPixels) draws in pixels, every other one
 // in twips. `corner` also fills the square between two scroll bars at the bottom

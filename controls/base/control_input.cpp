@@ -416,6 +416,7 @@ int32_t CaretPosition(HWND hwnd) {
 }  // namespace
 
 bool EnterActsAsTab(CPellanPanelObject* control) {
+  if (control->TakesEnterKey()) return false;
   return control->Kind() != kKindPushButton && GetSetState().switches[kSetCuaEnter] == 0;
 }
 
@@ -432,6 +433,7 @@ int HandleKeyDown(CPellanPanelObject* control, UINT* key, LPARAM) {
       return FireKeyEvent(control, &character, CaretPosition(hwnd)) ? 0 : 1;
     }
     case VK_RETURN:
+      if (control->TakesEnterKey()) return 0;
       if (container) container->SubmitFromControl(control);
       return 1;
     case VK_ESCAPE:

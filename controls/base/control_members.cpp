@@ -3,7 +3,9 @@
 #include <iterator>
 #include <vector>
 
+#include "controls/base/control_builders.h"
 #include "controls/base/control_colors.h"
+#include "controls/base/data_link.h"
 #include "controls/base/pellan_pane.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
@@ -63,6 +65,18 @@ intptr_t ColorNormalAccessor(ISupports* iface, AccessorValue* value, int set) {
   return 0;
 }
 
+// A class without a highlight colour of its own answers its colorNormal.
+intptr_t ColorHighLightAccessor(ISupports* iface, AccessorValue* value, int) {
+  value->text = Control(iface)->colorNormal;
+  return 0;
+}
+intptr_t DataLinkAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CPellanPanelObject* c = Control(iface);
+  if (set) c->Link().Assign(*AsCVar(value->cell));
+  c->Link().Read(*AsCVar(value->cell));
+  return 0;
+}
+
 // The event-handler checks (the value is absent): whether the control lies
 // on a form window, and whether its parent is a band of a report.
 intptr_t HasNoFormWindow(ISupports* iface, AccessorValue*, int) { return Control(iface)->FormWindow() ? 0 : 1; }
@@ -81,7 +95,9 @@ const MemberRecord kControlBaseRows[] = {
     Property(kTopRecord,         u"top",          0,  kMemberNumber,  0,    kIidEventCheck, 8),
     Property(kWidthRecord,       u"width",        0,  kMemberNumber,  0,    kIidEventCheck, 9),
     Property(kHeightRecord,      u"height",       0,  kMemberNumber,  0,    kIidEventCheck, 10),
-    Property(kColorNormalRecord, u"colorNormal",  0,  kMemberColor,   0,    kIidEventCheck, 5),
+    Property(kColorNormalRecord, u"colorNormal",  0,  kMemberColor,   kRecordHasBuilder, kIidEventCheck, 5, {0, 0, nullptr}, 0, kColorNormalBuilder),
+    Property(kBaseColorHighLightRecord, u"colorHighLight", 0, kMemberColor, kRecordHasBuilder, kIidEventCheck, 6, {0, 0, nullptr}, 0, kColorHighLightBuilder),
+    Property(kBaseDataLinkRecord, u"dataLink",    0,  kMemberDataSource, kRecordHasBuilder, kIidEventCheck, 2, {0, 0, nullptr}, 0, kDataLinkBuilder),
     Property(kAnchorRecord,      u"anchor",       0,  kMemberInteger, 0,    kIidEventCheck, 0),
     Property(kExpandableRecord,  u"expandable",   0,  kMemberLogical, 0,    kIidEventCheck, 22),
 };
@@ -98,13 +114,27 @@ struct Operation {
   InterfaceOperation entry;
 };
 const Operation kOperations[] = {
-    {0, AnchorAccessor}, {5, ColorNormalAccessor}, {7, LeftAccessor},
+    {0, AnchorAccessor}, {2, DataLinkAccessor}, {5, ColorNormalAccessor}, {6, ColorHighLightAccessor},
+    {7, LeftAccessor},
+    {kColorNormalBuilder, ColorNormalBuilderOperation}, {kColorHighLightBuilder, ColorHighLightBuilderOperation},
+    {kDataLinkBuilder, DataLinkBuilderOperation},
     {8, TopAccessor},    {9, WidthAccessor},       {10, HeightAccessor},
     {19, HasNoFormWindow}, {20, HasFormWindow},    {21, LacksBandParent}, {22, ExpandableAccessor},
 };
 // clang-format on
 
 }  // namespace
+
+// The object the inspector edits comes in the value; it is the control's.
+intptr_t ColorNormalBuilderOperation(ISupports* iface, AccessorValue* value, int) {
+  return ColorBuilder(Control(iface), value->object, false);
+}
+intptr_t ColorHighLightBuilderOperation(ISupports* iface, AccessorValue* value, int) {
+  return ColorBuilder(Control(iface), value->object, true);
+}
+intptr_t DataLinkBuilderOperation(ISupports* iface, AccessorValue* value, int) {
+  return DataLinkBuilder(Control(iface), value->object);
+}
 
 void RegisterControlBaseMembers() {
   static bool registered = false;

@@ -116,6 +116,8 @@ class CPellanPanelObject : public ISupports {
   void SetLeaveAnswered(bool on) { SetState(kStateLeaveAnswered, on); }
   // Linked to a field of a rowset (its onChange then stays the control's).
   virtual bool IsDataBound() const { return false; }
+  // Enter goes into the control (a multi-line editor) instead of moving on.
+  virtual bool TakesEnterKey() const { return false; }
 
   // ---- geometry (slots 7 to 10): accessors in the form's metric ----
   double Left(double value, bool set);

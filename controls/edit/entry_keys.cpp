@@ -29,6 +29,8 @@ EntryKeyResult EntryFieldCharacter(CStringEdit& edit, char16_t c, const EntryMay
       return EntryKeyResult::kHandled;
     case kCtrlV:
     case kCtrlX:
+      // A paste or a cut changes the text as typing does: the rowset is asked first.
+      if (!mayEdit()) return EntryKeyResult::kHandled;
       edit.CharacterKey(c);
       edit.modified = 1;
       return EntryKeyResult::kHandled;

@@ -76,6 +76,8 @@ const MessageMapEntry CPellanEntry::messageEntries[] = {
     VORN_MESSAGE(WM_SETFOCUS, CPellanEntry::OnSetFocusMessage),
     VORN_MESSAGE(WM_KILLFOCUS, CPellanEntry::OnKillFocusMessage),
     VORN_MESSAGE(WM_KEYDOWN, CPellanEntry::OnKeyDownMessage),
+    VORN_MESSAGE(WM_SYSKEYDOWN, CPellanEntry::OnSysKeyDownMessage),
+    VORN_MESSAGE(WM_SYSKEYUP, CPellanEntry::OnSysKeyUpMessage),
     VORN_MESSAGE(WM_CHAR, CPellanEntry::OnCharMessage),
     VORN_MESSAGE(WM_GETDLGCODE, CPellanEntry::OnGetDlgCodeMessage),
     VORN_MESSAGE(kMessageTakeFocusBack, CPellanEntry::OnTakeFocusBackMessage),
@@ -459,8 +461,25 @@ bool CPellanEntry::FunctionKey(UINT virtualKey, bool shift, bool control) {
   return true;
 }
 
+// F10 comes as a system key (its release would open the menu): the field
+// types its text instead, unless function-key typing is off, and keeps
+// the release too.
+LRESULT CPellanEntry::OnSysKeyDownMessage(WPARAM wParam, LPARAM) {
+  tookF10_ = wParam == VK_F10 && !KeyIsDown(VK_MENU) &&
+             FunctionKey(VK_F10, KeyIsDown(VK_SHIFT), KeyIsDown(VK_CONTROL));
+  return tookF10_ ? 0 : Default();
+}
+
+LRESULT CPellanEntry::OnSysKeyUpMessage(WPARAM wParam, LPARAM) {
+  const bool took = wParam == VK_F10 && tookF10_;
+  tookF10_ = false;
+  return took ? 0 : Default();
+}
+
 LRESULT CPellanEntry::OnKeyDownMessage(WPARAM wParam, LPARAM lParam) {
   const bool shift = KeyIsDown(VK_SHIFT), control = KeyIsDown(VK_CONTROL);
+  const uint32_t keyState = (shift ? 1u : 0u) | (control ? 2u : 0u) | (KeyIsDown(VK_MENU) ? 4u : 0u);
+  SetLastKeyWord(keyState << 8 | static_cast<uint32_t>(wParam & 0xFF));
   if (FunctionKey(static_cast<UINT>(wParam), shift, control)) return 0;
   CDefWind* form = CPellanPanelObject::FormWindow();
   const bool mdiChild = form && form->hwnd && (GetWindowLongW(form->hwnd, GWL_EXSTYLE) & WS_EX_MDICHILD);

@@ -88,6 +88,8 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject, public
   LRESULT OnSetFocusMessage(WPARAM, LPARAM);
   LRESULT OnKillFocusMessage(WPARAM, LPARAM);
   LRESULT OnKeyDownMessage(WPARAM, LPARAM);
+  LRESULT OnSysKeyDownMessage(WPARAM, LPARAM);
+  LRESULT OnSysKeyUpMessage(WPARAM, LPARAM);
   LRESULT OnCharMessage(WPARAM, LPARAM);
   LRESULT OnGetDlgCodeMessage(WPARAM, LPARAM);
   LRESULT OnTakeFocusBackMessage(WPARAM, LPARAM);
@@ -121,6 +123,7 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject, public
   bool committing_ = false;
   bool validChecked_ = false;   // the move that leaves the field ran valid
   bool checkingValid_ = false;  // valid or its box is running
+  bool tookF10_ = false;        // F10 typed its text: its release is the field's too
 };
 
 // The EntryField's module: NEW EntryField(parent [, name]), the designer's

@@ -45,7 +45,10 @@ intptr_t DataLinkAccessor(ISupports* iface, AccessorValue* value, int set) {
 
 // Operations of interface 23: the button properties in their slots, then
 // the primary properties the buttons answer themselves.
-enum : int16_t { kOpText = 32, kOpValue = 33, kOpDataLink = 34, kOpColorNormal = 35 };
+enum : int16_t {
+  kOpText = 32, kOpValue = 33, kOpDataLink = 34, kOpColorNormal = 35, kOpColorNormalBuilder = 36,
+  kOpDataLinkBuilder = 37,
+};
 
 // clang-format off
 enum : uint16_t {
@@ -62,12 +65,12 @@ const MemberRecord kButtonRows[] = {
     Property(kGroupNameRecord, u"groupName", 0,  kMemberString,     0,    kIidButtonProps, 10),
     Property(kTextRecord,      u"text",      0,  kMemberValue,      0,    kIidButtonProps, kOpText),
     Property(kValueRecord,     u"value",     0,  kMemberLogical,    0,    kIidButtonProps, kOpValue),
-    Property(kDataLinkRecord,  u"dataLink",  0,  kMemberDataSource, 0,    kIidButtonProps, kOpDataLink),
+    Property(kDataLinkRecord,  u"dataLink",  0,  kMemberDataSource, kRecordHasBuilder, kIidButtonProps, kOpDataLink, {0, 0, nullptr}, 0, kOpDataLinkBuilder),
     Property(kUpBitmapRecord,       u"upBitmap",       0, kMemberString, 0, kIidButtonProps, 1),
     Property(kDownBitmapRecord,     u"downBitmap",     0, kMemberString, 0, kIidButtonProps, 2),
     Property(kDisabledBitmapRecord, u"disabledBitmap", 0, kMemberString, 0, kIidButtonProps, 3),
     Property(kFocusBitmapRecord,    u"focusBitmap",    0, kMemberString, 0, kIidButtonProps, 4),
-    Property(kPushButtonColorRecord, u"colorNormal",   0, kMemberColor,  0, kIidButtonProps, kOpColorNormal),
+    Property(kPushButtonColorRecord, u"colorNormal",   0, kMemberColor,  kRecordHasBuilder, kIidButtonProps, kOpColorNormal, {0, 0, nullptr}, 0, kOpColorNormalBuilder),
 };
 struct Operation {
   unsigned slot;
@@ -81,6 +84,7 @@ const Operation kOperations[] = {
     {10, GroupNameAccessor},                         {kOpText, TextAccessor},
     {kOpValue, LogicalAccessor<&CPellanButton::Value>}, {kOpDataLink, DataLinkAccessor},
     {kOpColorNormal, PushButtonColorAccessor},
+    {kOpColorNormalBuilder, ColorNormalBuilderOperation}, {kOpDataLinkBuilder, DataLinkBuilderOperation},
 };
 
 // The member lists, in the order of the class descriptors.

@@ -584,6 +584,9 @@ struct DeferredFrames {
   // kMostUses as the deferred frames begin, it neither wraps nor sticks at
   // 0 meanwhile.
   uint32_t calls = 0;
+  // frames[depth - 1] while there are deferred frames (so that a return
+  // finds its record in one load).
+  DeferredFrame* innermost = nullptr;
   DeferredFrame frames[kMostDeferredFrames];
 };
 extern DeferredFrames deferredFrames;
@@ -652,6 +655,27 @@ void WriteDeferredFrames();
 VORN_FRAME_INLINE void WriteDeferredFramesIfAny() {
   if (deferredFrames.depth) [[unlikely]]
     WriteDeferredFrames();
+}
+
+}  // namespace frame_steps
+
+namespace frame_steps {
+
+// The routine's first step once a deferred call has bound its parameters:
+// past a LOCAL or PRIVATE of names none of which is bound that follows
+// them (which saves and hides nothing, and ends as fast::PrivateOfUnboundNames
+// ends it: the call had the room of its pushes and found nothing for the
+// interrupt point to do), else the statement after the PARAMETERS.
+VORN_FRAME_INLINE void EnterDeferredBody(fast::Cursor& c, const ParameterPlan& plan, const uint16_t* body) {
+  const uint16_t* next = body + fast::kLengthWords[OP_PARAMETERS];
+  if (const unsigned locals = plan.localCount) {
+    const NameEntry* const entries = NameTableStore.entries;
+    bool unbound = !entries[plan.localIds[0]].variable;
+    for (unsigned i = 1; i < locals && unbound; ++i) unbound = !entries[plan.localIds[i]].variable;
+    if (unbound) next = body + plan.localEndWords;
+  }
+  InterpState.restartPoint = next;
+  c.pc = next;
 }
 
 }  // namespace frame_steps
@@ -727,6 +751,7 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
     in.endOfCode = block->code + block->size;
   }
   deferred.depth = outerDepth + 1;
+  deferred.innermost = &d;
   std::memcpy(&d.loop, reinterpret_cast<const char*>(&in) + kLoopStateAt, kLoopStateBytes);
   d.returnPc = c.pc + fast::kLengthWords[OP_CALL];
   d.restart = in.restartPoint;
@@ -751,8 +776,7 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
     DeferredBind(d, 0, plan.ids[0], firstArgument);
   else
     DeferredBindAll(d, plan, firstArgument);
-  in.restartPoint = body + fast::kLengthWords[OP_PARAMETERS];
-  c.pc = body + fast::kAdvanceWords[OP_PARAMETERS];
+  EnterDeferredBody(c, plan, body);
   return true;
 }
 
@@ -776,8 +800,7 @@ VORN_FRAME_INLINE bool CallSelfDeferred(unsigned arguments, CVar* sp, fast::Curs
   const uint32_t outerDepth = deferred.depth;
   // Inside a deferred frame, with a record left for another.
   if (outerDepth - 1u >= kMostDeferredFrames - 1u) return false;
-  DeferredFrame* const frames = deferred.frames;
-  const DeferredFrame& outer = frames[outerDepth - 1];
+  const DeferredFrame& outer = *deferred.innermost;
   CVar* const callee = sp + arguments;
   // The room of CalleeName; the count is that of the outer call, which
   // had at most 255.
@@ -798,8 +821,9 @@ VORN_FRAME_INLINE bool CallSelfDeferred(unsigned arguments, CVar* sp, fast::Curs
   }
 
   InterpreterState& in = InterpState;
-  DeferredFrame& d = frames[outerDepth];
+  DeferredFrame& d = deferred.frames[outerDepth];
   deferred.depth = outerDepth + 1;
+  deferred.innermost = &d;
   d.returnPc = c.pc + fast::kLengthWords[OP_CALL];
   d.restart = in.restartPoint;
   d.callerFrame = Regs.fp;
@@ -824,9 +848,7 @@ VORN_FRAME_INLINE bool CallSelfDeferred(unsigned arguments, CVar* sp, fast::Curs
     for (unsigned i = 0; i < arguments; ++i)
       DeferredBind(d, i, outer.names[i], &firstArgument[-static_cast<ptrdiff_t>(i)]);
   }
-  const uint16_t* const body = d.shape.body;
-  in.restartPoint = body + fast::kLengthWords[OP_PARAMETERS];
-  c.pc = body + fast::kAdvanceWords[OP_PARAMETERS];
+  EnterDeferredBody(c, d.shape.routine->plan, d.shape.body);
   return true;
 }
 
@@ -859,10 +881,13 @@ VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
   // block, and no FOR loop opens or closes inside deferred frames).
   if (self) [[likely]] {
     --deferred.depth;
+    deferred.innermost = &d - 1;
     // The caller is the routine's outer deferred frame, which goes on.
     Regs.continueLoop = true;
   } else {
-    if (--deferred.depth == 0) {
+    if (--deferred.depth != 0) {
+      deferred.innermost = &d - 1;
+    } else {
       CodeBlockSlot* const block = Regs.codeBlock;
       Regs.program = deferred.callerProgram;
       Regs.procedureCount = deferred.callerKind;
@@ -904,7 +929,7 @@ VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
 // changed nothing, when the return needs more than the record holds.
 VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
   using namespace frame_steps;
-  DeferredFrame& d = deferredFrames.frames[deferredFrames.depth - 1];
+  DeferredFrame& d = *deferredFrames.innermost;
   CVar* const top = c.sp;
   // The block stays loaded, the name table and the FOR stack as they are
   // while deferred frames run: only handlers discard blocks, intern names
@@ -938,7 +963,7 @@ VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
 // and the return pass it on. False, having changed nothing, otherwise.
 VORN_FRAME_INLINE bool ReturnNameDeferred(fast::Cursor& c) {
   using namespace frame_steps;
-  DeferredFrame& d = deferredFrames.frames[deferredFrames.depth - 1];
+  DeferredFrame& d = *deferredFrames.innermost;
   CVar* const slot = d.argumentTop;
   // The frame holds no value of its own (the push's would be its only one).
   if (NamesMayBeFields() || !fast::Room(c) || returnStatesArmed || c.sp != Regs.fp || slot >= d.callerFrame ||
@@ -993,7 +1018,7 @@ VORN_FRAME_INLINE bool AssignToName(fast::Cursor& c) {
     // them to be).
     DeferredFrames& deferred = deferredFrames;
     if (!deferred.depth || (e.flags & kVarSystem) || id == names.thisId || id == names.formId) return false;
-    DeferredFrame& d = deferred.frames[deferred.depth - 1];
+    DeferredFrame& d = *deferred.innermost;
     if (d.nameCount >= kDeferredNames) return false;
     const unsigned i = d.nameCount;
     CVar* const cell = &d.madeCells[i];

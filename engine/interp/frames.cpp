@@ -384,6 +384,21 @@ void frame_steps::MakeParameterPlan(ParameterPlan& plan, const uint8_t* code, co
     for (unsigned j = 0; j < i; ++j)
       if (plan.ids[i] == plan.ids[j]) plan.fewDistinct = false;
   }
+  // A LOCAL or PRIVATE of a few names in the code right after it (as
+  // fast::PrivateOfUnboundNames finds it).
+  static_assert(fast::kAdvanceWords[OP_PARAMETERS] == fast::kLengthWords[OP_PARAMETERS] &&
+                fast::kAdvanceWords[OP_PRIVATE] == fast::kLengthWords[OP_PRIVATE]);
+  const uint16_t* const local = statement + fast::kLengthWords[OP_PARAMETERS];
+  unsigned n = 0;
+  for (p = local; *p == OP_PUSH_NAME_ID && n < kDeferredNames; p += step) ++n;
+  if (n == 0 || *p != OP_PUSH_SMALL_INT || p[1] != n || p[fast::kLengthWords[OP_PUSH_SMALL_INT]] != OP_PRIVATE) return;
+  for (unsigned i = 0; i < n; ++i) {
+    const uint16_t id = local[step * i + 1];
+    if (!NameTableEntry(id)) return;
+    plan.localIds[i] = id;
+  }
+  plan.localCount = static_cast<uint8_t>(n);
+  plan.localEndWords = static_cast<uint16_t>(p + fast::kLengthWords[OP_PUSH_SMALL_INT] + fast::kLengthWords[OP_PRIVATE] - statement);
 }
 
 void UnchainProcedures(ProcedureRecord* program) {

@@ -312,9 +312,9 @@ void MethodSetFocus(ISupports* iface, CVar& result, uint32_t, CVar* const*) {
   result.SetLogical(AgOf(iface)->SetFocus());
 }
 // print([prompt]): the form's print hooks come with the printing of forms.
-void MethodPrint(ISupports*, CVar&, uint32_t argc, CVar* const*) {
+void MethodPrint(ISupports* iface, CVar& result, uint32_t argc, CVar* const* args) {
   if (argc > 1) ThrowRuntimeError(59, u"1");
-  RaiseNotAvailable(u"Form.print");
+  result.SetLogical(AgOf(iface)->Print(argc == 0 || args[0]->ToLogical()));
 }
 void MethodRefresh(ISupports* iface, CVar& result, uint32_t, CVar* const*) {
   result.SetLogical(AgOf(iface)->Refresh());

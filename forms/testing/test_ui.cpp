@@ -233,6 +233,25 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     ISupports* object = FocusObject();
     if (object) result.SetObject(object);
     else result.SetFixedString(kTypeNullObject, 0);
+  } else if ((verb == u"command" && (argc < 2 || args[1]->type != kTypeObject)) || verb == u"enabled") {
+    // A menu command (with no form named) to the window with the focus, or
+    // whether its update handler enables it.
+    if (argc < 2) ThrowRuntimeError(58, u"2");
+    const UINT id = static_cast<UINT>(args[1]->ToLong());
+    HWND focus = GetFocus();
+    if (verb == u"command") {
+      if (focus) SendMessageW(focus, WM_COMMAND, id, 0);
+      Pump();
+    } else {
+      struct Probe final : CommandUpdate {
+        bool on = false;
+        void Enable(bool enable) override { on = enable; }
+      } probe;
+      probe.id = id;
+      CWnd* window = focus ? CWnd::FromHandlePermanent(focus) : nullptr;
+      if (window) probe.DoUpdate(window, true);
+      result.SetLogical(window && probe.on);
+    }
   } else if (verb == u"frameclick") {
     // A right click on the frame at (x, y) pixels of the window rectangle.
     if (argc < 4) ThrowRuntimeError(58, u"4");

@@ -149,6 +149,14 @@ class CDefFormWind : public CDefWind,
   FormDropTarget* DropTarget() const;
 
   // ---- printing ----
+  // print(): the pages that hold printable controls, each with the
+  // controls of its page and of page 0, after the print dialog when
+  // `prompt` (else the print setup); form_printing.cpp.
+  bool PrintForm(bool prompt) { return PrintPages(prompt); }
+  bool PrintWindow(CTZWPrintInfo& info, bool dialogFlag) override;
+  void PrepareDC(HDC dc, CTZWPrintInfo& info) override;
+  void PrintPage(HDC dc, CTZWPrintInfo& info) override;
+  void EndPrinting(HDC dc, CTZWPrintInfo& info) override;
   // The last page of the printout: the highest page of a printable
   // control (1 when none lies above it).
   int LastPrintedPage();
@@ -242,6 +250,7 @@ class CDefFormWind : public CDefWind,
   void RestoreFocus();
 
  private:
+  int pageBeforePrint_ = 1;  // the form's page, given back when a print ends
   LRESULT OnSize(WPARAM, LPARAM);
   // Activation and focus of the form window (form_window_messages.cpp).
   LRESULT OnFormMDIActivate(WPARAM, LPARAM);

@@ -340,7 +340,8 @@ void CDefWind::SubmitFromControl(CPellanPanelObject* control) {
     uint8_t& flags;
     ~Guard() { flags &= static_cast<uint8_t>(~kFlagSubmitGuard); }
   } guard{flagsA_};
-  Validate(control, nullptr);
+  // A value its valid check refuses is not submitted: the check said why.
+  if (!Validate(control, nullptr)) return;
   int32_t nameId = control->NameId();
   int32_t controlId = control->ControlId();
   activeControlId_ = nameId;

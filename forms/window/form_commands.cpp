@@ -609,10 +609,20 @@ void SendToActiveOfKind(CDefFormWind& form, UINT id) {
     SendMessageW(control->WindowHandle(), WM_COMMAND, id, 0);
 }
 
+// The control the command goes to decides when its window has an update
+// handler of its own (an Editor enables writing only while it is open...).
 template <int Kind>
-void EnableForActiveOfKind(CDefFormWind& form, UINT, CommandUpdate& update) {
+void EnableForActiveOfKind(CDefFormWind& form, UINT id, CommandUpdate& update) {
   CPellanPanelObject* control = form.RunMode() ? ActiveControl(form) : nullptr;
-  update.Enable(control && control->Kind() == Kind);
+  if (!control || control->Kind() != Kind) {
+    update.Enable(false);
+    return;
+  }
+  CWnd* window = control->WindowHandle() ? CWnd::FromHandlePermanent(control->WindowHandle()) : nullptr;
+  HandlerCall call;
+  call.update = &update;
+  if (window && window->OnCmdMsg(id, kUpdateCommandCode, call)) return;
+  update.Enable(true);
 }
 
 // 2490-2492: a control that answers message 1224 for the id takes it.

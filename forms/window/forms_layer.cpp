@@ -7,6 +7,7 @@
 #include "controls/base/pellan_pane.h"
 #include "controls/edit/entry_dates.h"
 #include "controls/edit/pellan_entry.h"
+#include "controls/editor/pellan_modi_comm.h"
 #include "controls/simple/kind_controls.h"
 #include "controls/simple/pellan_label.h"
 #include "controls/simple/pellan_text.h"
@@ -82,6 +83,7 @@ void (*const kControlModules[])() = {
     PushButtonModule::Register,   // PushButton
     CheckBoxModule::Register,     // CheckBox
     RadioButtonModule::Register,  // RadioButton
+    EditorModule::Register,       // Editor
 };
 
 void AfterError(unsigned) {

@@ -270,6 +270,10 @@ const ParityCase kCases[] = {
    "FUNCTION rf(n, m)\nIF n < 1\nFOR j = 1 TO 2\n?? j\nNEXT\n? PROGRAM(), PCOUNT(), m\nRETURN m\nENDIF\n"
    "RETURN rf(n - 1, m) + n\n"
    "FUNCTION rg(n)\n? n\nIF n < 1\nRETURN 0\nENDIF\nRETURN rg(n - 1) + rg(n - 1) + 1\n"},
+  {"a LOCAL right after the parameters naming a parameter, and one naming a LOCAL its recursive caller has assigned",
+   "? lp(3), lq(2), TYPE('r')\n"
+   "FUNCTION lp(n)\nLOCAL n\n? TYPE('n')\nRETURN 1\n"
+   "FUNCTION lq(n)\nLOCAL r\n? TYPE('r'), n\nr = n\nIF n > 0\n? lq(n - 1), r\nENDIF\nRETURN r\n"},
   {"recursion with LOCALs until the value stack is full",
    "? deep(1)\n? 'never'\nFUNCTION deep(n)\nLOCAL x\nx = n\nRETURN deep(x + 1) + x\n", "[error 221 line 6"},
 };

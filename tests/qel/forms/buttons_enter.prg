@@ -59,7 +59,8 @@ done = TESTUI("keys", "q")
 ? TESTUI("focus").name
 f.close()
 * A check box with a valid check keeps its click pending: leaving it asks
-* the check, a refusal keeps the focus and says so once, each Tab asks again.
+* the check, a refusal keeps the focus and says so once, each Tab asks
+* again, and Enter does not submit the refused value.
 g = NEW Form()
 g.metric = 6
 g.move(0, 0, 200, 200)
@@ -68,10 +69,16 @@ v.valid = {; ? "valid asked", this.value; return this.value = .F.}
 w = NEW CheckBox(g, "next")
 w.move(0, 40)
 g.open()
+g.onSelection = {|id|; ? "submitted", id}
 done = TESTUI("click", v, 5, 5)
 done = TESTUI("keys", "{TAB}")
 ? TESTUI("focus").name
 done = TESTUI("keys", "{TAB}")
+? TESTUI("focus").name
+* With CUAENTER on, Enter submits the form, but not a refused value.
+SET CUAENTER ON
+done = TESTUI("keys", "{ENTER}")
+SET CUAENTER OFF
 ? TESTUI("focus").name
 * (a click away from the first, so that the two are not a double click)
 done = TESTUI("click", v, 30, 5)

@@ -32,8 +32,9 @@ a.cut()
 SET FUNCTION 2 TO "f2"
 SET FUNCTION "CTRL-F3" TO "c3"
 SET FUNCTION "SHIFT-F4" TO "s4"
+SET FUNCTION 10 TO "10"
 a.onKey = {|c, p| Took(c)}
-TESTUI("keys", "{END}{F2}{CTRL-F3}{SHIFT-F4}")
+TESTUI("keys", "{END}{F2}{CTRL-F3}{SHIFT-F4}{F10}")
 ? "typed later:"
 
 FUNCTION Took(c)

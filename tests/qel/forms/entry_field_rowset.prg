@@ -14,6 +14,9 @@ f.open()
 q.rowset.autoEdit = .F.
 TESTUI("keys", "Ann{END}{BACKSPACE}{HOME}{DEL}")
 ? q.rowset.state, "[" + TRIM(e1.value) + "]"
+* Pasting and cutting are edits too.
+TESTUI("keys", "{TAB}{CTRL-C}{TAB}{CTRL-V}{HOME}{SHIFT-END}{CTRL-X}")
+? q.rowset.state, "[" + TRIM(e1.value) + "]"
 * Moving about edits nothing and begins nothing.
 q.rowset.autoEdit = .T.
 TESTUI("keys", "{END}{LEFT}{HOME}")
