@@ -155,6 +155,8 @@ const MessageMapEntry CDefFormWind::messageEntries[] = {
     VORN_MESSAGE(WM_KEYDOWN, CDefFormWind::OnFormKeyDown),
     VORN_MESSAGE(WM_NCHITTEST, CDefFormWind::OnFormNcHitTest),
     VORN_MESSAGE(kWmNcRButtonDown, CDefFormWind::OnFormNcRButtonDown),
+    VORN_MESSAGE(WM_SYSKEYDOWN, CDefFormWind::OnFormSysKeyDown),
+    VORN_MESSAGE(WM_QUERYENDSESSION, CDefFormWind::OnFormQueryEndSession),
     VORN_MESSAGE(WM_VSCROLL, CDefFormWind::OnFormScroll),
     VORN_MESSAGE(WM_HSCROLL, CDefFormWind::OnFormScroll),
     VORN_MESSAGE(WM_CLOSE, CDefFormWind::OnFormClose),

@@ -265,8 +265,11 @@ class CDefFormWind : public CDefWind,
   LRESULT OnFormNcHitTest(WPARAM, LPARAM);
   LRESULT OnFormNcRButtonDown(WPARAM, LPARAM);
   bool OnFormScroll(HandlerCall& call);
+  LRESULT OnFormQueryEndSession(WPARAM, LPARAM);
+  LRESULT OnFormSysKeyDown(WPARAM, LPARAM);
   // A design window's close: the save question first; false when it stays.
   bool CloseDesignWindow();
+  bool AskToSaveDesign();
   LRESULT OnFormClose(WPARAM, LPARAM);
   LRESULT OnFormWindowPosChanging(WPARAM, LPARAM);
   LRESULT OnFormEraseBackground(WPARAM, LPARAM);

@@ -170,6 +170,19 @@ LRESULT CDefFormWind::OnFormNcHitTest(WPARAM, LPARAM) {
   return hit;
 }
 
+// The session ends: a running form answers its close question, a design
+// window its save question.
+LRESULT CDefFormWind::OnFormQueryEndSession(WPARAM, LPARAM) {
+  if (!RunMode()) return AskToSaveDesign() ? 1 : 0;
+  CFormObject* form = FormObjectOfWindow(this);
+  return !form || QueryClose(*form) ? 1 : 0;
+}
+
+LRESULT CDefFormWind::OnFormSysKeyDown(WPARAM, LPARAM) {
+  ReleaseCapture();
+  return Default();
+}
+
 // A right click on the frame of a running form opens its popupMenu at the
 // click, in client coordinates and the form's metric; without one, and
 // without the table popup, the click is swallowed.
@@ -219,17 +232,23 @@ bool CDefFormWind::OnFormScroll(HandlerCall& call) {
   return true;
 }
 
+// The save question of a modified design (not of a viewer form): false
+// when the window is to stay.
+bool CDefFormWind::AskToSaveDesign() {
+  if (!IsModified() || IsSystemViewerForm()) return true;
+  const std::u16string name = IsUntitled() ? std::u16string(ResourceString(20056)) : FileName();
+  const int answer = AskSaveChanges(name, ResourceString(DesignKindTitle(*this)), false);
+  if (answer == 255) return false;
+  // The design is written by the designer; while there is none nothing
+  // can be saved, and the window stays rather than lose the changes.
+  if (answer == 2 && !Designer().SaveDesign(this)) return false;
+  SetModified(false);
+  return true;
+}
+
 // A design window asks its save question first (cancel keeps it).
 bool CDefFormWind::CloseDesignWindow() {
-  if (IsModified() && !IsSystemViewerForm()) {
-    const std::u16string name = IsUntitled() ? std::u16string(ResourceString(20056)) : FileName();
-    const int answer = AskSaveChanges(name, ResourceString(DesignKindTitle(*this)), false);
-    if (answer == 255) return false;
-    // The design is written by the designer; while there is none nothing
-    // can be saved, and the window stays rather than lose the changes.
-    if (answer == 2 && !Designer().SaveDesign(this)) return false;
-    SetModified(false);
-  }
+  if (!AskToSaveDesign()) return false;
   ShowWindow(SW_HIDE);
   DestroyFormWindow();
   return true;

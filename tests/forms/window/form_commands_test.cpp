@@ -158,6 +158,9 @@ TEST_F(FormCommandsTest, ClosingAModifiedUntitledDesignAsksAndCancelKeepsTheWind
   EXPECT_FALSE(TakeModalAnswer(u"box").has_value()) << "the question was asked";
   EXPECT_NE(form->hwnd, nullptr);
   EXPECT_TRUE(form->IsModified());
+  // The end of the session asks the same question.
+  PushModalAnswer(u"box 2");
+  EXPECT_EQ(SendMessageW(form->hwnd, WM_QUERYENDSESSION, 0, 0), 0);
   // No gives the changes up and closes.
   PushModalAnswer(u"box 7");
   SendMessageW(form->hwnd, WM_CLOSE, 0, 0);
@@ -184,6 +187,7 @@ TEST_F(FormCommandsTest, ADesignWhoseNameCannotBeQuotedStaysInDesign) {
 TEST_F(FormCommandsTest, EscapeOnTheFormsWindowClosesItOnlyWhileEscExitIsOn) {
   CDefFormWind* form = OpenNewForm(true);
   CFormObject* owner = FormObjectOfWindow(form);
+  EXPECT_EQ(SendMessageW(form->hwnd, WM_QUERYENDSESSION, 0, 0), 1) << "no canClose: the form may end";
   owner->Values().escExit = false;
   SendMessageW(form->hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_NE(form->hwnd, nullptr);
