@@ -21,6 +21,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/message_boxes.h"
 #include "engine/interp/text_utils.h"
+#include "engine/objects/clip_edit.h"
 #include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
 #include "engine/services/app.h"
@@ -194,19 +195,21 @@ void EnabledRadio(CDefFormWind&, UINT, CommandUpdate& update) {
 // ---- edit commands ----
 
 // The edit state of a control window: 0 can undo, 1 cut, 2 copy, 3 paste,
-// 4 clear, 5 select all. The system's edit windows and the platform's edit
-// controls answer it; any other window answers nothing.
+// 4 clear, 5 select all. The system's entry fields answer it themselves
+// (interface 103); the platform's edit controls by their messages; any
+// other window answers nothing.
 std::optional<bool> EditState(HWND window, int slot) {
   const bool clipboardText = IsClipboardFormatAvailable(CF_UNICODETEXT) != 0;
-  if (auto* edit = dynamic_cast<CSEdit*>(CWnd::FromHandlePermanent(window))) {
-    const bool selection = edit->HasSelection(), locked = edit->TextLocked();
+  CWnd* control = CWnd::FromHandlePermanent(window);
+  auto* state = control ? static_cast<IControlClipEdit*>(QueryWndInterface(control, kIidControlClipEdit)) : nullptr;
+  if (state) {
     switch (slot) {
-      case 0: return edit->modified != 0 && !locked;
-      case 1: return selection && !locked;
-      case 2: return selection;
-      case 3: return clipboardText && !locked;
-      case 4: return selection && !locked;
-      default: return edit->TextLength() > 0;
+      case 0: return state->CanUndo();
+      case 1: return state->CanCut();
+      case 2: return state->CanCopy();
+      case 3: return state->CanPaste();
+      case 4: return state->CanClear();
+      default: return state->CanSelectAll();
     }
   }
   if (!WindowClassIs(window, u"Edit")) return std::nullopt;
