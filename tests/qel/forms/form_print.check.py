@@ -17,6 +17,9 @@ spooled = glob.glob('.config/vorn/windows/spool/*.pdf')
 boxes = [f for f in spooled if 'BOXES' in f.upper()]
 pages = [f for f in spooled if 'PAGES' in f.upper()]
 assert len(boxes) == 1 and len(pages) == 1, (boxes, pages)
+shut = [f for f in spooled if '[SHUT]' in f.upper()]
+assert len(shut) == 1, spooled
+assert run('pdftotext', shut[0], '-').split() == [b'CLOSED'], shut
 boxes, pages = boxes[0], pages[0]
 assert b'Pages:           1' in run('pdfinfo', boxes)
 assert sorted(words(boxes, 1)) == ['GO', 'NO', 'PICK', 'YES'], words(boxes, 1)

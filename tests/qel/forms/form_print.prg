@@ -37,3 +37,7 @@ hidden.printable = .F.
 g.open()
 ? g.print(), g.pageno
 g.close()
+* A form that is not open prints too, under its own title.
+h = NEW Form("Shut")
+shut = NEW CheckBox(h, "closed")
+? h.print()
