@@ -55,6 +55,7 @@ const MessageMapEntry CPellanButton::messageEntries[] = {
     VORN_MESSAGE(WM_LBUTTONUP, CPellanButton::OnLButtonUpMessage),
     VORN_MESSAGE(WM_SETFOCUS, CPellanButton::OnSetFocusMessage),
     VORN_MESSAGE(WM_KILLFOCUS, CPellanButton::OnKillFocusMessage),
+    VORN_MESSAGE(WM_PAINT, CPellanButton::OnPaintMessage),
 };
 const MessageMap CPellanButton::messageMap{"CPellanButton", &CWnd::messageMap, CPellanButton::messageEntries};
 
@@ -364,6 +365,22 @@ LRESULT CPellanButton::OnKillFocusMessage(WPARAM wParam, LPARAM) {
   }
   if (hwnd) Invalidate(true);
   return result;
+}
+
+// A transparent check box or radio button shows what its container paints
+// under it: that comes first, and the button draws over it without
+// erasing (its colours give it no brush of its own).
+LRESULT CPellanButton::OnPaintMessage(WPARAM, LPARAM) {
+  IControlContainer* container = Container();
+  if (kind_ == kKindPushButton || !hwnd || !container || !Aggregate()->transparent) return CWnd::Default();
+  RECT update{};
+  if (GetUpdateRect(hwnd, &update, 0)) {
+    HDC dc = GetDC(hwnd);
+    IntersectClipRect(dc, update.left, update.top, update.right, update.bottom);
+    container->PaintChildBackground(Window(), dc);
+    ReleaseDC(hwnd, dc);
+  }
+  return CWnd::Default();
 }
 
 // The arrow keys move through the run of buttons around this one, round

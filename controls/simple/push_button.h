@@ -82,6 +82,7 @@ class CPellanButton : public CGlyphButton, public CPellanPanelObject {
   LRESULT OnSetFocusMessage(WPARAM, LPARAM);
   LRESULT OnKillFocusMessage(WPARAM, LPARAM);
   LRESULT OnKeyDownMessage(WPARAM, LPARAM);
+  LRESULT OnPaintMessage(WPARAM, LPARAM);
 
  private:
   void SendBitmap(int slot);
