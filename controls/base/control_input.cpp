@@ -1,5 +1,7 @@
 #include "controls/base/control_input.h"
+#include "forms/window/form_window_services.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -395,14 +397,27 @@ void ShowControlHelp(CPellanPanelObject* control) {
     } else {
       WinHelpW(control->WindowHandle(), helpFile, HELP_KEY, reinterpret_cast<ULONG_PTR>(id.c_str()));
     }
-  } else {
+  } else if (form) {
     ShowFormHelp(form);
   }
 }
 
 // ---- keys ----
 
+namespace {
+
+// Where a typed character goes in an edit window: the start of its
+// selection, else the caret.
+int32_t CaretPosition(HWND hwnd) {
+  DWORD start = 0, end = 0;
+  SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return static_cast<int32_t>(std::min(start, end));
+}
+
+}  // namespace
+
 bool EnterActsAsTab(CPellanPanelObject* control) {
+  if (control->TakesEnterKey()) return false;
   return control->Kind() != kKindPushButton && GetSetState().switches[kSetCuaEnter] == 0;
 }
 
@@ -412,12 +427,14 @@ int HandleKeyDown(CPellanPanelObject* control, UINT* key, LPARAM) {
   HWND hwnd = control->WindowHandle();
   switch (*key) {
     case VK_DELETE: {
+      // The handler sees Delete as character 127; the key goes on as Delete
+      // (46). Character 127 typed (Ctrl+Backspace) stays the word deletion.
       if (control->Kind() != kKindEntryField) return 0;
       char16_t character = 127;
-      const int32_t limit = static_cast<int32_t>(SendMessageW(hwnd, EM_GETLIMITTEXT, 0, 0));
-      return FireKeyEvent(control, &character, limit) ? 0 : 1;
+      return FireKeyEvent(control, &character, CaretPosition(hwnd)) ? 0 : 1;
     }
     case VK_RETURN:
+      if (control->TakesEnterKey()) return 0;
       if (container) container->SubmitFromControl(control);
       return 1;
     case VK_ESCAPE:
@@ -443,15 +460,9 @@ int HandleKeyDown(CPellanPanelObject* control, UINT* key, LPARAM) {
 
 int HandleChar(CPellanPanelObject* control, char16_t* character) {
   if (*character == u'\r' && EnterActsAsTab(control)) *character = u'\t';
-  int32_t position = 0;
   HWND hwnd = control->WindowHandle();
-  if ((control->Kind() == kKindEntryField || control->Kind() == kKindSpinBox) && hwnd) {
-    position = static_cast<int32_t>(SendMessageW(hwnd, EM_GETLIMITTEXT, 0, 0));
-    DWORD start = 0, end = 0;
-    SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    if (start != end && static_cast<int32_t>(start) < position) position = static_cast<int32_t>(start);
-  }
-  if (!FireKeyEvent(control, character, position)) return 1;
+  const bool field = (control->Kind() == kKindEntryField || control->Kind() == kKindSpinBox) && hwnd;
+  if (!FireKeyEvent(control, character, field ? CaretPosition(hwnd) : 0)) return 1;
   if (!control->FormWindow()) return 0;
   if (control->Kind() == kKindTreeView && (*character == u'\t' || *character == u' ')) return 1;
   if (*character != u'\t' &&

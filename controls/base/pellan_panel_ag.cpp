@@ -749,6 +749,14 @@ void MethodUndo(ISupports* target, CVar& result, uint32_t, CVar* const*) {
   Ag(target)->Undo();
   result.SetLogical(1);
 }
+// drag(name, type): the target is the control's interface 284; a third
+// argument is taken and not used.
+void MethodDrag(ISupports* target, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckArgCount(argc, 0, 3);
+  const std::u16string name = argc >= 1 ? ValueText(*args[0]) : std::u16string();
+  const std::u16string type = argc >= 2 ? ValueText(*args[1]) : std::u16string();
+  result.SetLogical(static_cast<IControlDragDrop*>(target)->DoDrag(name, type) ? 1 : 0);
+}
 void MethodMove(ISupports* target, CVar& result, uint32_t argc, CVar* const* args) {
   double values[4] = {};
   for (uint32_t n = 0; n < argc && n < 4; ++n) values[n] = ValueToDouble(*args[n]);
@@ -834,6 +842,7 @@ const MethodRecord kAggregateMethods[] = {
     {-1, u"paste",      kIid,      MethodEditCommand<kCommandPaste>,    &kNoArguments,  0,   0},
     {-1, u"undo",       kIid,      MethodUndo,                          &kNoArguments,  0,   0},
     {-1, u"move",       kIid,      MethodMove,                          &kAnyArguments, 0,   0},
+    {-1, u"drag",       kIidControlDragDrop, MethodDrag,                &kAnyArguments, 0,   0},
 };
 // clang-format on
 

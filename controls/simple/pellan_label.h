@@ -46,7 +46,7 @@ class CPellanLabel final : public CWnd, public CPellanPanelObject {
   // marks a mnemonic here.
   void DrawContent(HDC dc, bool printing);
   // The label on an HTML page: its text, style word and colour at its place.
-  void WriteHtml();
+  void WriteHtml() override;
 
   // 12 characters wide, 1 high.
   void SetDefaultSize() override;

@@ -24,7 +24,9 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
+#include "engine/interp/message_boxes.h"
 #include "engine/objects/array_object.h"
+#include "engine/services/app.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/method_args.h"
@@ -46,6 +48,7 @@ constexpr unsigned kErrorNotAString = 384;
 constexpr unsigned kErrorOpenRefused = 241;
 constexpr unsigned kTextCharacterKind = 20131;
 constexpr unsigned kTextObjectKind = 20136;
+constexpr unsigned kTextTransactionOpen = 20587;
 
 CDatabase* AsDatabase(ISupports* iface) { return static_cast<CDatabase*>(static_cast<CSupports*>(iface)); }
 
@@ -635,6 +638,17 @@ bool EndDatabaseTransaction(CDatabase& database, bool commit) {
   return true;
 }
 
+bool ResolvePendingTransaction(bool mayCancel) {
+  CDbSession* session = CurrentWorkAreaSet().Session();
+  CDatabase* db = session ? session->CurrentOrDefaultDatabase() : nullptr;
+  if (!db || !db->inTransaction) return true;
+  const unsigned buttons = mayCancel ? kMbYesNoCancel : kMbYesNo;
+  const int answer = AppMessageBox(ResourceString(kTextTransactionOpen), u"", buttons | kMbIconQuestion);
+  if (answer != kIdYes && answer != kIdNo) return false;
+  // A refused end is recorded for DBERROR(); the question was answered.
+  EndDatabaseTransaction(*db, answer == kIdYes);
+  return true;
+}
 
 bool PackDatabaseTable(CDatabase& database, std::u16string_view table) {
   if (!Connected(&database)) return false;

@@ -34,6 +34,11 @@ bool PackDatabaseTable(CDatabase& database, std::u16string_view table);
 // end is not raised.
 bool BeginDatabaseTransaction(CDatabase& database, int32_t isolationLevel, bool raise);
 bool EndDatabaseTransaction(CDatabase& database, bool commit);
+// A transaction still open on the current work-area set's database is
+// committed or rolled back as the user answers; with `mayCancel` the user
+// may also keep it. True when nothing was open or it was ended, false when
+// the user kept it.
+bool ResolvePendingTransaction(bool mayCancel);
 // `active` := true as a program's assignment runs it (a subclass's `open`
 // when it has one): whether the database is active afterwards.
 bool ActivateDatabase(CDatabase& database);

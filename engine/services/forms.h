@@ -23,11 +23,22 @@ IFormServices& FormServices();
 void SetFormServices(IFormServices* services);  // null: the default again
 
 // NEW Form(...) and NEW SubForm(...), and the form commands of the
-// interpreter (CLOSE FORMS); null while no forms layer is there.
+// interpreter (CLOSE FORMS, CLOSE FORM names, CLOSE FORM WITH value, OPEN
+// FORM); null while no forms layer is there.
 struct FormConstructorEntries {
   NativeEntry newForm = nullptr;
   NativeEntry newSubForm = nullptr;
   void (*closeAllForms)() = nullptr;
+  // The open form of that name id, else the form the variable of that name
+  // holds (293 with the name when neither).
+  void (*closeFormNamed)(uint16_t nameId) = nullptr;
+  // The innermost modal form closes with the value as its readModal's
+  // answer (293 without one).
+  void (*closeModalWith)(const VarType& value) = nullptr;
+  // The form object opens with the control (an object, or the name id of
+  // one of its controls or of a variable holding one; -1 and null: none)
+  // current; answers open()'s answer.
+  bool (*openFormAt)(const VarType& form, const VarType* control, int32_t controlNameId) = nullptr;
 };
 FormConstructorEntries& FormConstructors();
 // The routines the built-in registry binds to "Form::Form" and

@@ -66,6 +66,7 @@ struct FormLifeState {
   bool closeEventsFired = false;
   bool holdsObject = false;  // the reference window creation took
   bool released = false;
+  HWND toolTips = nullptr;   // the controls' speedTip window, owned while the form has its window
 };
 
 class CFormObject final : public CSupports {

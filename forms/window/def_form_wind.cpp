@@ -16,7 +16,10 @@
 #include "forms/layout/metrics.h"
 #include "forms/services/designer.h"
 #include "forms/view/tazra_form_view.h"
+#include "forms/window/design_commands.h"
 #include "forms/window/form_drop_target.h"
+#include "forms/window/form_helpers.h"
+#include "forms/window/form_window_services.h"
 #include "host/framework/doc_template.h"
 #include "host/framework/win_app.h"
 #include "host/os/drag_drop.h"
@@ -33,6 +36,7 @@ namespace vorn {
 namespace {
 
 constexpr uint32_t kNoticeModified = 0, kNoticeFileName = 128;
+constexpr UINT kWmIconEraseBackground = 0x0027;
 
 CDefFormWind*& CurrentNewFormSlot() {
   static CDefFormWind* form = nullptr;
@@ -148,6 +152,18 @@ const MessageMapEntry CDefFormWind::messageEntries[] = {
     VORN_MESSAGE(WM_MDIACTIVATE, CDefFormWind::OnFormMDIActivate),
     VORN_MESSAGE(WM_ACTIVATE, CDefFormWind::OnFormActivate),
     VORN_MESSAGE(WM_SETFOCUS, CDefFormWind::OnFormSetFocus),
+    VORN_MESSAGE(WM_KEYDOWN, CDefFormWind::OnFormKeyDown),
+    VORN_MESSAGE(WM_NCHITTEST, CDefFormWind::OnFormNcHitTest),
+    VORN_MESSAGE(kWmNcRButtonDown, CDefFormWind::OnFormNcRButtonDown),
+    VORN_MESSAGE(WM_VSCROLL, CDefFormWind::OnFormScroll),
+    VORN_MESSAGE(WM_HSCROLL, CDefFormWind::OnFormScroll),
+    VORN_MESSAGE(WM_CLOSE, CDefFormWind::OnFormClose),
+    VORN_MESSAGE(WM_WINDOWPOSCHANGING, CDefFormWind::OnFormWindowPosChanging),
+    VORN_MESSAGE(WM_ERASEBKGND, CDefFormWind::OnFormEraseBackground),
+    VORN_MESSAGE(WM_PAINT, CDefFormWind::OnFormPaint),
+    VORN_MESSAGE(WM_ENTERIDLE, CDefFormWind::OnFormEnterIdle),
+    VORN_MESSAGE(kWmIconEraseBackground, CDefFormWind::OnFormIconEraseBackground),
+    VORN_MESSAGE(WM_SYSCOMMAND, CDefFormWind::OnFormSysCommand),
 };
 const MessageMap CDefFormWind::messageMap{"CDefFormWind", &CDefWind::messageMap, CDefFormWind::messageEntries};
 
@@ -314,9 +330,10 @@ bool CDefFormWind::CreateViewWindow() {
   return true;
 }
 
-LRESULT CDefFormWind::OnSize(WPARAM, LPARAM lParam) {
+LRESULT CDefFormWind::OnSize(WPARAM wParam, LPARAM lParam) {
   const LRESULT result = Default();
   if (view_ && view_->hwnd) view_->Reposition(LOWORD(lParam), HIWORD(lParam));
+  ReportFormSize(this, static_cast<int>(wParam), LOWORD(lParam), HIWORD(lParam));
   return result;
 }
 
@@ -460,10 +477,20 @@ void CDefFormWind::SetPosition(const VarType& top, const VarType& left, const Va
 
 void CDefFormWind::ActivateDataSession() { data::ActivateWorkAreaSet(sessionSlot_); }
 
+void CDefFormWind::ReleaseDataSession() {
+  const int slot = sessionSlot_;
+  sessionSlot_ = 0;
+  if (slot != 0) data::ReleaseWorkAreaSet(slot, false);
+}
+
 // The form's menus come with its menu bar; until one is attached the frame
 // handles the menu messages itself.
 int CDefFormWind::InitMenu(HMENU) { return RunMode() && hwnd && GetMenu() ? 0 : 1; }
-int CDefFormWind::MenuSelect(UINT, UINT, HMENU) { return RunMode() && hwnd && GetMenu() ? 0 : 1; }
+int CDefFormWind::MenuSelect(UINT item, UINT flags, HMENU) {
+  // An entry (not a popup's position) is what the menu's idle help shows.
+  if (flags != 0xFFFF && !(flags & MF_POPUP)) NoteHighlightedMenuCommand(static_cast<int32_t>(item));
+  return RunMode() && hwnd && GetMenu() ? 0 : 1;
+}
 int CDefFormWind::EnterIdle(UINT, HWND) { return RunMode() && hwnd && GetMenu() ? 0 : 1; }
 
 // ---- the design surface ----

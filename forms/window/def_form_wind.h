@@ -187,15 +187,24 @@ class CDefFormWind : public CDefWind,
   // ---- format bar font commands: answers handled ----
   // `update` asks for the command's state (enabled into *enabled).
   bool ApplyFormatCommand(UINT id, bool update, bool* enabled);
+  // The form's command table first (form_commands.cpp), then the base routing.
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
 
   // ---- IControlContainer slots the form window answers itself ----
   void ScrollControlIntoView(CWnd* controlWindow) override;
+  // A control asks (Escape): the running form closes without further
+  // questions when escExit allows it and its close question agrees.
+  void CloseIfAllowed() override;
   HBRUSH BackgroundBrush() override;
   void PaintControls(HDC dc) override;
   int HasBackground() override { return background_.empty() ? 0 : 1; }
 
   // ---- IContext ----
   void ActivateDataSession() override;
+  // The data-session slot the form runs in (the current one when it was
+  // made); release() gives up its use and the form then runs in slot 0.
+  int SessionSlot() const { return sessionSlot_; }
+  void ReleaseDataSession();
   // ---- IMDIMenu ----
   int InitMenu(HMENU menu) override;
   int MenuSelect(UINT item, UINT flags, HMENU menu) override;
@@ -233,9 +242,10 @@ class CDefFormWind : public CDefWind,
   int FinalStreamCount() override;
   std::u16string FinalStreamItem(int index) override;
   // ---- IControlDragDrop ----
-  int DragEffect() override { return 0; }
+  int DragEffect(int, bool) override { return 0; }
   void AcceptDrops(bool accept) override;
-  int DoDrag() override { return 0; }
+  bool AllowsDrop() override { return AcceptsDrops(); }
+  bool DoDrag(std::u16string_view, std::u16string_view) override { return false; }
 
  protected:
   ~CDefFormWind() override;
@@ -252,6 +262,20 @@ class CDefFormWind : public CDefWind,
   LRESULT OnFormMDIActivate(WPARAM, LPARAM);
   LRESULT OnFormActivate(WPARAM, LPARAM);
   LRESULT OnFormSetFocus(WPARAM, LPARAM);
+  // Keys, caption hits and scrolling (design_commands.cpp).
+  LRESULT OnFormKeyDown(WPARAM, LPARAM);
+  LRESULT OnFormNcHitTest(WPARAM, LPARAM);
+  LRESULT OnFormNcRButtonDown(WPARAM, LPARAM);
+  bool OnFormScroll(HandlerCall& call);
+  // A design window's close: the save question first; false when it stays.
+  bool CloseDesignWindow();
+  LRESULT OnFormClose(WPARAM, LPARAM);
+  LRESULT OnFormWindowPosChanging(WPARAM, LPARAM);
+  LRESULT OnFormEraseBackground(WPARAM, LPARAM);
+  LRESULT OnFormPaint(WPARAM, LPARAM);
+  LRESULT OnFormEnterIdle(WPARAM, LPARAM);
+  LRESULT OnFormIconEraseBackground(WPARAM, LPARAM);
+  LRESULT OnFormSysCommand(WPARAM, LPARAM);
   // The lines after the controls: the rowset line, then one per control
   // with a phonetic link.
   std::vector<std::u16string> FinalStreamLines();

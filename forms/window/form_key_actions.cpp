@@ -10,6 +10,7 @@
 #include "forms/language/form_ag.h"
 #include "forms/window/control_container.h"
 #include "forms/window/def_wind.h"
+#include "forms/window/form_window_services.h"
 #include "host/framework/wnd.h"
 #include "host/os/characters.h"
 #include "host/os/dialogs.h"
@@ -123,6 +124,7 @@ bool ShowFormHelp(CDefWind* form) {
   ISupports* object = form ? form->LanguageObject() : nullptr;
   if (!object) return true;
   if (ObjectHasEventHandler(object, kEventHelp)) {
+    ObjectHold hold(object);
     FireEvent38(object);
     return true;
   }

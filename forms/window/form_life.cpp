@@ -1,11 +1,16 @@
 #include "forms/window/form_life.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "controls/base/pellan_panel_object.h"
+#include "data/objects/database_object.h"
+#include "data/workarea/data_sessions.h"
+#include "data/workarea/work_areas.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/names.h"
 #include "engine/interp/routine_registry.h"
 #include "engine/objects/events.h"
 #include "engine/services/forms.h"
@@ -29,6 +34,7 @@
 #include "host/os/system_info.h"
 #include "host/os/window_tree.h"
 #include "host/os/text.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
@@ -36,7 +42,9 @@ namespace {
 
 constexpr unsigned kErrorParentNoWindow = 128, kErrorParentElsewhere = 132;
 constexpr unsigned kErrorTooManyArguments = 59, kErrorMdiModal = 262, kErrorNoWindow = 291, kErrorNotCreated = 292,
-                   kErrorNoSuchForm = 293, kErrorAlreadyOpen = 340, kErrorWindowGone = 394;
+                   kErrorNoSuchForm = 293, kErrorAlreadyOpen = 340, kErrorWindowGone = 394, kErrorBadArgument = 163,
+                   kErrorNoVariable = 167;
+constexpr unsigned kTextObjectKind = 20136;
 constexpr UINT kKeyEscape = 0x1B;
 
 std::vector<CFormObject*>& ModalStack() {
@@ -151,9 +159,36 @@ bool CreateTopLevelWindow(CFormObject& form, bool modal) {
 
 // Places the window at its stored client rectangle, grown by its frame,
 // or centred when autoCenter is on.
+// autoSize: the client area takes the extent of the controls on the
+// current page that have no anchor (scroll offsets included), with room for
+// the scroll bars the window has.
+void SizeAroundControls(CFormObject& form) {
+  HWND hwnd = form.Handle();
+  CDefWind* w = form.Window();
+  int right = 0, bottom = 0;
+  for (int i = 0; i < w->ControlCount(); ++i) {
+    CPellanPanelObject* c = w->ControlAt(i);
+    HWND h = c ? c->WindowHandle() : nullptr;
+    if (!h || !c->IsOnCurrentPage() || c->Anchor(0, false) != kAnchorNone) continue;
+    RECT r;
+    GetWindowRect(h, &r);
+    // In the client coordinates of the view that holds the controls.
+    MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+    right = std::max(right, static_cast<int>(r.right) + w->ScrollOffsetX());
+    bottom = std::max(bottom, static_cast<int>(r.bottom) + w->ScrollOffsetY());
+  }
+  const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+  if (style & WS_VSCROLL) right += GetSystemMetrics(SM_CXVSCROLL);
+  if (style & WS_HSCROLL) bottom += GetSystemMetrics(SM_CYHSCROLL);
+  RECT& rect = form.Values().rect;
+  rect.right = rect.left + right;
+  rect.bottom = rect.top + bottom;
+}
+
 void PlaceWindow(CFormObject& form) {
   HWND hwnd = form.Handle();
   FormWindowValues& v = form.Values();
+  if (form.Aggregate().BitA(CFormAg::kAutoSize) && form.Window()->ControlCount() > 0) SizeAroundControls(form);
   RECT r = v.rect;
   AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), 0,
                      static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
@@ -195,11 +230,12 @@ void HideAndDestroy(CFormObject& form) {
   if (!hwnd) return;
   // Closed without questions, the current record is given up; otherwise
   // what the controls hold is written and saved.
-  if (form.Values().styleBits & kStyleSkipCanClose)
-    FinishControlEdits(form);
-  else
-    SaveLinkedRowsets(form);
+  if (!(form.Values().styleBits & kStyleSkipCanClose)) SaveLinkedRowsets(form);
   ShowWindow(hwnd, SW_HIDE);
+  DestroyToolTips(form);
+  // The controls finish their edits (nothing is committed without
+  // questions) and let go of their memo editors.
+  FinishControlEdits(form, true);
   CDefWind* window = form.Window();
   window->SetFocusControl(nullptr);
   if (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) {
@@ -212,12 +248,13 @@ void HideAndDestroy(CFormObject& form) {
   if (form.Values().hWndParent && form.Values().hWndParent == hiddenOwner) form.Values().hWndParent = nullptr;
 }
 
-// The windows a modal form disables while it runs, and the main frame's
-// state before, given back on every way out.
+// The windows a modal form disables while it runs, the main frame's state
+// and the data session current before, given back on every way out.
 struct DisabledWindows {
   std::vector<HWND> disabled;
   HWND frame = nullptr;
   bool frameWasEnabled = false;
+  int sessionSlot = 0;
   void DisableOthers(HWND keep) {
     frame = MainFrameHandle();
     if (frame) {
@@ -238,6 +275,7 @@ struct DisabledWindows {
       if (IsWindow(*it)) EnableWindow(*it, 1);
     disabled.clear();
     frame = nullptr;
+    if (data::CurrentSessionSlot() != sessionSlot) data::SetActiveWorkAreaSlot(sessionSlot);
   }
 };
 
@@ -319,11 +357,15 @@ void CreateFormWindow(CFormObject& form, bool modal) {
     if (mdiChild) form.Window()->SetWindowText(form.Props().TextOrDefault());
     EnableWindow(form.Handle(), (v.styleBits & kStyleEnabled) != 0);
     ApplyMenuBar(form.Window());
+    data::SetActiveWorkAreaSlot(form.FormWindow()->SessionSlot());
   }
   RefreshControls(form);
+  CreateToolTips(form);
   PlaceWindow(form);
   const bool show = !(form.Running() && !v.visible);
   if (show) ShowWindow(form.Handle(), SW_SHOWNA);
+  RecreateControlWindows(form);
+  if (form.Running() && show) UpdateFormatBar(form);
   if (v.windowState != 0 && show) form.Props().ApplyWindowState();
   // A form without controls shows its own status message.
   if (form.Window()->ControlCount() == 0) ShowStatusBarText(v.statusMessage);
@@ -370,6 +412,7 @@ void RunModal(CFormObject& form) {
     ~PopModal() { ModalStack().pop_back(); }
   } pop;
   life.closeRequested = false;
+  const int sessionBefore = data::CurrentSessionSlot();
   {
     life.modalOpening = true;
     struct Opened {
@@ -386,6 +429,7 @@ void RunModal(CFormObject& form) {
     FireCloseEvents(form);
     HideAndDestroy(form);
     DropObjectReference(form);
+    if (data::CurrentSessionSlot() != sessionBefore) data::SetActiveWorkAreaSlot(sessionBefore);
     return;
   }
   // The tasks the loop's windows queue run inside it; the count before
@@ -395,6 +439,7 @@ void RunModal(CFormObject& form) {
     ~Nesting() { GetNotifier().ExchangeNesting(before); }
   } nesting;
   DisabledWindows windows;
+  windows.sessionSlot = sessionBefore;
   windows.DisableOthers(form.Handle());
   if (!IsWindowEnabled(form.Handle()) && (form.Values().styleBits & kStyleEnabled)) EnableWindow(form.Handle(), 1);
   try {
@@ -461,7 +506,9 @@ void ReadModalForm(CFormObject& form, CVar& result) {
   cell.SetLogical(0);
 }
 
-bool QueryClose(CFormObject& form) {
+namespace {
+
+bool FormAndSubFormsMayClose(CFormObject& form) {
   FormLifeState& life = form.Life();
   life.askingClose = true;
   struct Clear {
@@ -472,7 +519,34 @@ bool QueryClose(CFormObject& form) {
   if (!form.Running()) return true;
   EventResult answer = FireEvent29(form.LanguageObject());
   if (answer.StopsAction()) return false;
-  return CurrentControlLetsClose(form);
+  if (!CurrentControlLetsClose(form)) return false;
+  ISubFormList* subForms = form.FormWindow()->SubForms();
+  for (int32_t i = 1; i <= subForms->Count(); ++i)
+    if (CFormObject* sub = FormObjectOf(subForms->Item(i)); sub && sub != &form && !QueryClose(*sub)) return false;
+  return true;
+}
+
+// A transaction still open in the form's own work-area set is the user's
+// to end (or keep, and the form stays).
+bool OwnSessionMayClose(CFormObject& form) {
+  const int slot = form.FormWindow()->SessionSlot();
+  if (!data::HasOwnWorkAreaSet(slot) || data::GetWorkAreaSetOf(slot).UseCount() != 1) return true;
+  struct Current {
+    int previous;
+    explicit Current(int slot) : previous(data::ActivateWorkAreaSet(slot)) {}
+    ~Current() { data::ActivateWorkAreaSet(previous); }
+  } current(slot);
+  return data::ResolvePendingTransaction(true);
+}
+
+}  // namespace
+
+bool QueryClose(CFormObject& form) { return FormAndSubFormsMayClose(form) && OwnSessionMayClose(form); }
+
+void CloseFormOnRequest(CFormObject& form) {
+  FormHold hold(form);
+  FinishControlEdits(form, false);
+  if (QueryClose(form) && form.Handle()) CloseFormWindow(form, 0, true);
 }
 
 void CloseFormWindow(CFormObject& form, int32_t value, bool hide) {
@@ -522,10 +596,26 @@ bool CloseForm(CFormObject& form, uint32_t argc, CVar* const* args) {
   return false;
 }
 
+void CloseFormIfAllowed(CFormObject& form) {
+  FormHold hold(form);
+  if (!form.Handle() || !QueryClose(form)) return;
+  uint16_t& bits = form.Values().styleBits;
+  bits |= kStyleSkipCanClose;
+  struct Clear {
+    uint16_t& bits;
+    ~Clear() { bits &= static_cast<uint16_t>(~kStyleSkipCanClose); }
+  } clear{bits};
+  if (form.Life().inModalLoop)
+    CloseFormWindow(form, 0, true);
+  else
+    SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
+}
+
 bool ReleaseForm(CFormObject& form) {
   FormHold hold(form);
   if (form.Handle()) CloseFormWindow(form, 0, true);
   form.Life().released = true;
+  form.FormWindow()->ReleaseDataSession();
   if (auto* container = QueryAs<IBDispatch>(form.LanguageObject(), kIidMemberContainer)) container->ReleaseObject();
   return true;
 }
@@ -564,10 +654,76 @@ void CloseAllForms() {
   }
 }
 
+namespace {
+
+// The form of an object cell, or null.
+CFormObject* FormInCell(const VarType* cell) {
+  return cell && cell->type == kTypeObject ? FormObjectOf(cell->Ptr<ISupports>(0)) : nullptr;
+}
+
+std::u16string NameOfId(uint16_t id) {
+  const char16_t* text = NameTableText(id);
+  return text ? std::u16string(text) : std::u16string();
+}
+
+// The open form of the name id, else the form the variable of that name
+// holds; null for neither.
+CFormObject* FormNamed(int32_t id) {
+  const int index = id >= 0 ? CDefWind::OpenWindowIndexOfKey(id) : -1;
+  if (CFormObject* form = index >= 0 ? FormObjectOfWindow(CDefWind::OpenWindowAt(index)) : nullptr) return form;
+  return id >= 0 ? FormInCell(MemoryVariableCell(static_cast<uint16_t>(id))) : nullptr;
+}
+
+void CloseFormNamed(uint16_t id) {
+  CFormObject* form = FormNamed(id);
+  if (!form) ThrowRuntimeError(kErrorNoSuchForm, NameOfId(id));
+  CloseForm(*form, 0, nullptr);
+}
+
+void CloseModalWith(const VarType& value) {
+  CFormObject* form = CurrentModalForm();
+  if (!form) ThrowRuntimeError(kErrorNoSuchForm);
+  CVar copy{};
+  copy.MakeOwnedCopy(value);
+  struct Drop {
+    CVar& v;
+    ~Drop() { v.Release(); }
+  } drop{copy};
+  CVar* args[] = {&copy};
+  CloseForm(*form, 1, args);
+}
+
+// The control an OPEN FORM names: an object, else the form's control of
+// that name id, else the object the variable of that name holds.
+CPellanPanelObject* ControlNamed(CFormObject& form, const VarType* control, int32_t nameId) {
+  auto controlOf = [](const VarType& cell) -> CPellanPanelObject* {
+    if (cell.type != kTypeObject) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextObjectKind));
+    return QueryAs<CPellanPanelObject>(cell.Ptr<ISupports>(0), kIidControl);
+  };
+  if (control) return controlOf(*control);
+  if (nameId < 0) return nullptr;
+  CDefWind* w = form.Window();
+  for (int i = 0; i < w->ControlCount(); ++i)
+    if (CPellanPanelObject* c = w->ControlAt(i); c && c->NameId() == nameId) return c;
+  VarType* variable = MemoryVariableCell(static_cast<uint16_t>(nameId));
+  if (!variable) ThrowRuntimeError(kErrorNoVariable, NameOfId(static_cast<uint16_t>(nameId)));
+  return controlOf(*variable);
+}
+
+bool OpenFormAt(const VarType& formCell, const VarType* control, int32_t controlNameId) {
+  if (formCell.type != kTypeObject) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextObjectKind));
+  CFormObject* form = FormInCell(&formCell);
+  if (!form) ThrowRuntimeError(kErrorNoSuchForm);
+  if (CPellanPanelObject* c = ControlNamed(*form, control, controlNameId); c && c->Window())
+    form->Window()->SetFocusControl(c->Window());
+  return OpenForm(*form);
+}
+
+}  // namespace
+
 void CloseFormByName(std::u16string_view name) {
   const int id = NameTableFind(name);
-  const int index = id >= 0 ? CDefWind::OpenWindowIndexOfKey(id) : -1;
-  CFormObject* form = index >= 0 ? FormObjectOfWindow(CDefWind::OpenWindowAt(index)) : nullptr;
+  CFormObject* form = FormNamed(id);
   if (!form) ThrowRuntimeError(kErrorNoSuchForm, name);
   CloseForm(*form, 0, nullptr);
 }
@@ -579,6 +735,9 @@ void RegisterFormLife() {
   FormConstructors().newForm = LanguageNewForm;
   FormConstructors().newSubForm = LanguageNewSubForm;
   FormConstructors().closeAllForms = CloseAllForms;
+  FormConstructors().closeFormNamed = CloseFormNamed;
+  FormConstructors().closeModalWith = CloseModalWith;
+  FormConstructors().openFormAt = OpenFormAt;
 }
 
 }  // namespace vorn

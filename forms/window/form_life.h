@@ -29,9 +29,20 @@ bool OpenForm(CFormObject& form);
 void ReadModalForm(CFormObject& form, CVar& result);
 bool CloseForm(CFormObject& form, uint32_t argc, CVar* const* args);
 bool ReleaseForm(CFormObject& form);
-// Whether the form may close: canClose of a running form (the
-// asking-close flag is cleared on every way out).
+// Whether the form may close: canClose of a running form, the valid check
+// of the current control's pending edit, every subform's own answer, and
+// (a form with a work-area set of its own that no one else uses) the
+// user's answer to a transaction still open there. The asking-close flag
+// is cleared on every way out.
 bool QueryClose(CFormObject& form);
+// A close asked of the window (WM_CLOSE, the system menu's Close): the
+// pending edits are committed, then the window closes when the form's
+// close question agrees.
+void CloseFormOnRequest(CFormObject& form);
+// A control's request (Escape): when the close question agrees, the form
+// closes without asking again and without saving the rows its controls
+// show.
+void CloseFormIfAllowed(CFormObject& form);
 // Closes the window (value, hide); inside the modal loop throws
 // CEndReadException.
 void CloseFormWindow(CFormObject& form, int32_t value, bool hide);

@@ -1,13 +1,24 @@
-// The activation and focus messages of a form window: an activated form
-// makes its data session current and (top-level) takes the focus back to
-// its remembered control; a deactivated one closes its open drop-down
-// lists and fires onLostFocus; a form without controls shows its own
-// status message when it gets the focus.
+// The activation, focus, close and frame messages of a form window: an
+// activated form makes its data session current and (top-level) takes the
+// focus back to its remembered control; a deactivated one closes its open
+// drop-down lists and fires onLostFocus; a form without controls shows its
+// own status message when it gets the focus; a running form closes only
+// when its close question agrees; the view paints the client area, so the
+// frame erases and paints nothing; while a menu of the form is open, its
+// highlighted item's status message shows.
 #include "data/workarea/data_sessions.h"
 #include "engine/objects/events.h"
 #include "engine/services/status_bar.h"
 #include "forms/language/form_object.h"
+#include "forms/menus/menu_owners.h"
+#include "forms/menus/pellan_win_menu.h"
 #include "forms/window/def_form_wind.h"
+#include "forms/window/design_commands.h"
+#include "forms/window/form_helpers.h"
+#include "forms/window/form_life.h"
+#include "host/os/gdi.h"
+#include "host/os/input.h"
+#include "host/os/menus.h"
 #include "host/os/window_tree.h"
 
 namespace vorn {
@@ -63,6 +74,65 @@ LRESULT CDefFormWind::OnFormSetFocus(WPARAM, LPARAM) {
   if (ControlCount() == 0)
     if (CFormObject* form = FormObjectOfWindow(this))
       if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ShowStatusText(form->Values().statusMessage);
+  return result;
+}
+
+LRESULT CDefFormWind::OnFormClose(WPARAM, LPARAM) {
+  CFormObject* form = FormObjectOfWindow(this);
+  if (!RunMode()) return CloseDesignWindow(), 0;
+  if (!form) return Default();
+  CloseFormOnRequest(*form);
+  return 0;
+}
+
+void CDefFormWind::CloseIfAllowed() {
+  CFormObject* form = FormObjectOfWindow(this);
+  if (form && RunMode() && form->Values().escExit) CloseFormIfAllowed(*form);
+}
+
+LRESULT CDefFormWind::OnFormWindowPosChanging(WPARAM, LPARAM) {
+  const LRESULT result = Default();
+  CloseDropDowns();
+  return result;
+}
+
+LRESULT CDefFormWind::OnFormEraseBackground(WPARAM wParam, LPARAM) {
+  FillFormBackground(hwnd, reinterpret_cast<HDC>(wParam));
+  return 1;
+}
+
+// Validated without drawing: the begin and end of a paint still bring the
+// frame up to date.
+LRESULT CDefFormWind::OnFormPaint(WPARAM, LPARAM) {
+  PAINTSTRUCT paint{};
+  ::vorn::BeginPaint(hwnd, &paint);
+  ::vorn::EndPaint(hwnd, &paint);
+  return 0;
+}
+
+LRESULT CDefFormWind::OnFormEnterIdle(WPARAM wParam, LPARAM) {
+  if (wParam == MSGF_MENU) ShowHighlightedMenuHelp(this);
+  return Default();
+}
+
+// The minimized icon and the system commands: whether the form's handlers
+// may run follows its run mode; a minimize runs without them.
+LRESULT CDefFormWind::OnFormIconEraseBackground(WPARAM, LPARAM) {
+  if (CFormObject* form = FormObjectOfWindow(this)) form->Life().eventsEnabled = RunMode() != 0;
+  return Default();
+}
+
+LRESULT CDefFormWind::OnFormSysCommand(WPARAM wParam, LPARAM) {
+  CloseDropDowns();
+  CFormObject* form = FormObjectOfWindow(this);
+  if (!form) return Default();
+  if ((wParam & 0xFFF0) != SC_MINIMIZE) {
+    form->Life().eventsEnabled = RunMode() != 0;
+    return Default();
+  }
+  form->Life().eventsEnabled = false;
+  const LRESULT result = Default();
+  if (hwnd) form->Life().eventsEnabled = RunMode() != 0;
   return result;
 }
 

@@ -27,8 +27,6 @@ Attempt("EXTERN", {; EXTERN CINT twice(CINT) "libtwice.so"})
 Attempt("LOAD DLL", {; LOAD DLL libtwice.so})
 Attempt("PLAY SOUND", {; PLAY SOUND FILE bell.wav})
 Attempt("RESTORE IMAGE", {; RESTORE IMAGE FROM picture.png})
-Attempt("OPEN FORM", {; OPEN FORM "f"})
-Attempt("CLOSE FORM", {; CLOSE FORM WITH o})
 Attempt("CLOSE cursor", {; CLOSE mycursor})
 Attempt("MODIFY GRAPH", {; MODIFY GRAPH g})
 

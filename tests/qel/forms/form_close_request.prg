@@ -1,0 +1,26 @@
+* A close asked of the window (Ctrl+F4 of an MDI form): the text still
+* being typed is committed first, then the form closes only when canClose
+* agrees.
+PUBLIC f, answer
+CREATE TABLE people (name CHAR(10))
+INSERT INTO people VALUES ('Bob')
+q = NEW Query()
+q.sql = "select * from people"
+q.active = .T.
+f = NEW Form("Orders")
+f.onClose = {; ? "close"}
+f.canClose = {|| Asked()}
+e = NEW EntryField(f)
+e.dataLink = q.rowset.fields["name"]
+f.open()
+answer = .F.
+TESTUI("keys", "Ann{CTRL-F4}")
+? "open", f.hWnd <> 0, TRIM(q.rowset.fields["name"].value)
+answer = .T.
+TESTUI("keys", "{CTRL-F4}")
+? "open", f.hWnd <> 0
+q.active = .F.
+
+FUNCTION Asked
+? "asked"
+RETURN answer
