@@ -154,6 +154,8 @@ class CDefFormWind : public CDefWind,
   // `prompt` (else the print setup); form_printing.cpp.
   bool PrintForm(bool prompt) { return PrintPages(prompt); }
   bool PrintWindow(CTZWPrintInfo& info, bool dialogFlag) override;
+  // The printout's title names the form also while it has no window.
+  std::u16string BuildTitle() override;
   void PrepareDC(HDC dc, CTZWPrintInfo& info) override;
   void PrintPage(HDC dc, CTZWPrintInfo& info) override;
   void EndPrinting(HDC dc, CTZWPrintInfo& info) override;
