@@ -354,6 +354,15 @@ void SelectFrameMenuItem(UINT item, UINT flags, HMENU menu) {
   SelectMenuItem(form, item, flags, menu);
 }
 
+CPellanWinMenu* HighlightedMenuItem(CDefWind* form) {
+  const int32_t id = HighlightedMenuId();
+  FormMenus* menus = form ? &MenusOf(form) : nullptr;
+  for (CPellanWinMenu* tree : {menus ? static_cast<CPellanWinMenu*>(menus->activePopup) : nullptr,
+                               menus ? menus->root : nullptr, FrameMenu()})
+    if (CPellanWinMenu* found = tree ? CPellanWinMenu::FindById(tree, id) : nullptr) return found;
+  return nullptr;
+}
+
 int32_t& HighlightedMenuId() {
   static int32_t id = -1;
   return id;

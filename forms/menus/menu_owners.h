@@ -75,8 +75,11 @@ bool FireInitMenuKeepingError(CPellanWinMenu* root);
 // active popup, its root, then the frame's menu); flags 0xFFFF (the menu
 // closed) clears a form's status text.
 void SelectMenuItem(CDefWind* form, UINT item, UINT flags, HMENU menu);
-// The command id (or submenu handle) of the entry highlighted last.
+// The command id (or submenu handle) of the entry highlighted last, and
+// its item: searched in the form's active popup, its root, then the
+// frame's menu (null when none has it).
 int32_t& HighlightedMenuId();
+CPellanWinMenu* HighlightedMenuItem(CDefWind* form);
 // An entry of the frame's bar is highlighted: the item's statusMessage
 // shows in the status bar (the item searched in the active form's popup,
 // its root, then the frame's menu).

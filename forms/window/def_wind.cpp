@@ -93,6 +93,7 @@ const MessageMapEntry CDefWind::messageEntries[] = {
     VORN_MESSAGE(WM_INITMENUPOPUP, CDefWind::OnFormInitMenuPopup),
     VORN_MESSAGE(WM_MENUSELECT, CDefWind::OnFormMenuSelect),
     VORN_MESSAGE(WM_MOVE, CDefWind::OnFormMove),
+    VORN_MESSAGE(WM_ENTERIDLE, CDefWind::OnFormEnterIdle),
 };
 const MessageMap CDefWind::messageMap{"CDefWind", &FormWindowBase::messageMap, CDefWind::messageEntries};
 

@@ -190,6 +190,7 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   LRESULT OnFormInitMenuPopup(WPARAM, LPARAM) { return 0; }
   LRESULT OnFormMenuSelect(WPARAM, LPARAM);
   LRESULT OnFormMove(WPARAM, LPARAM);
+  LRESULT OnFormEnterIdle(WPARAM, LPARAM);
   // 59: the form's language object and whether its events may fire.
   struct FormObjectPart final : IGetFormObj {
     CDefWind* owner;

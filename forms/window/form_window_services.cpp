@@ -19,6 +19,8 @@
 #include "host/framework/mdi_frame_wnd.h"
 #include "host/os/characters.h"
 #include "host/os/clipboard.h"
+#include "host/os/clock.h"
+#include "host/os/input.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/menus.h"
@@ -39,6 +41,7 @@ constexpr UINT kCommandClear = 0xE120, kCommandUndo = 0xE12B;
 // The frame's window-list command, which a child without its own bar keeps.
 constexpr UINT kCommandWindowList = 2030;
 constexpr UINT kSystemMove = 0xF010;
+constexpr UINT kWmCancelMode = 0x001F;
 
 CPellanWinMenuBar* MenuBarOf(CDefWind* form) {
   CPellanWinMenu* root = MenusOf(form).root;
@@ -160,6 +163,22 @@ void AttachPopupMenu(CDefWind* form) {
 
 // ---- help, size and moves ----
 
+// A help file opened for a window: the topic after "#" of the help id, the
+// id as a key, or the index without one. The help engine is a stand-in
+// that answers FALSE; the request is made all the same.
+void OpenHelpFile(HWND window, const std::u16string& file, const std::u16string& id) {
+  const auto* name = reinterpret_cast<LPCWSTR>(file.c_str());
+  if (!id.empty() && id[0] == u'#') {
+    ULONG_PTR topic = 0;
+    for (size_t i = 1; i < id.size() && id[i] >= u'0' && id[i] <= u'9'; ++i) topic = topic * 10 + (id[i] - u'0');
+    WinHelpW(window, name, HELP_CONTEXT, topic);
+  } else if (!id.empty()) {
+    WinHelpW(window, name, HELP_PARTIALKEY, reinterpret_cast<ULONG_PTR>(id.c_str()));
+  } else {
+    WinHelpW(window, name, HELP_INDEX, 0);
+  }
+}
+
 bool ShowFormHelp(CDefWind* form) {
   ISupports* object = form ? form->LanguageObject() : nullptr;
   if (ObjectHasEventHandler(object, kEventHelp)) {
@@ -169,20 +188,31 @@ bool ShowFormHelp(CDefWind* form) {
   }
   CFormAg* aggregate = FormAggregateOf(form);
   const std::u16string file = aggregate ? aggregate->HelpFile(u"", false) : std::u16string();
-  if (file.empty()) return true;
-  const std::u16string id = aggregate->HelpId(u"", false);
-  const auto* name = reinterpret_cast<LPCWSTR>(file.c_str());
-  // The help engine is a stand-in that answers FALSE; the key is taken all the same.
-  if (!id.empty() && id[0] == u'#') {
-    ULONG_PTR topic = 0;
-    for (size_t i = 1; i < id.size() && id[i] >= u'0' && id[i] <= u'9'; ++i) topic = topic * 10 + (id[i] - u'0');
-    WinHelpW(form->hwnd, name, HELP_CONTEXT, topic);
-  } else if (!id.empty()) {
-    WinHelpW(form->hwnd, name, HELP_PARTIALKEY, reinterpret_cast<ULONG_PTR>(id.c_str()));
-  } else {
-    WinHelpW(form->hwnd, name, HELP_INDEX, 0);
-  }
+  if (!file.empty()) OpenHelpFile(form->hwnd, file, aggregate->HelpId(u"", false));
   return true;
+}
+
+void ShowMenuItemHelp(CDefWind* form) {
+  constexpr DWORD kHelpInterval = 250;
+  static bool asked = false;
+  static DWORD lastAsked = 0;
+  const DWORD now = GetTickCount();
+  if (asked && now - lastAsked < kHelpInterval) return;
+  CPellanWinMenu* item = HighlightedMenuItem(form);
+  if (!item) return;
+  asked = true;
+  lastAsked = now;
+  ISupports* object = item->GetDispatchBag(true);
+  if (ObjectHasEventHandler(object, kEventHelp)) {
+    // The menu closes before the item's help runs.
+    CMDIFrameWnd* frame = MainFrame();
+    HWND owner = (form->GetStyle() & WS_CHILD) && frame && frame->hwnd ? frame->hwnd : form->hwnd;
+    SendMessageW(owner, kWmCancelMode, 0, 0);
+    ObjectHold hold(object);
+    FireEvent38(object);
+  } else if (!item->helpFile.empty()) {
+    OpenHelpFile(form->hwnd, item->helpFile, item->helpId);
+  }
 }
 
 void ReportFormSize(CDefWind* form, int type, int width, int height) {
@@ -341,6 +371,19 @@ LRESULT CDefWind::OnFormInitMenu(WPARAM wParam, LPARAM) {
 LRESULT CDefWind::OnFormMenuSelect(WPARAM wParam, LPARAM lParam) {
   SelectMenuItem(this, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
   return 0;
+}
+
+// While a menu is open: F1 (without Shift) asks for the highlighted item's
+// help, else its status text shows.
+LRESULT CDefWind::OnFormEnterIdle(WPARAM wParam, LPARAM) {
+  if (wParam == MSGF_MENU) {
+    if ((GetAsyncKeyState(VK_F1) & 0x8000) && !(GetAsyncKeyState(VK_SHIFT) & 0x8000)) {
+      ShowMenuItemHelp(this);
+    } else if (CPellanWinMenu* item = HighlightedMenuItem(this)) {
+      if (CMDIFrameWnd* frame = MainFrame()) SetStatusText(frame, item->statusMessage, true);
+    }
+  }
+  return Default();
 }
 
 LRESULT CDefWind::OnFormMove(WPARAM, LPARAM lParam) {

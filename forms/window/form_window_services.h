@@ -68,6 +68,10 @@ void AttachPopupMenu(CDefWind* form);
 // true: the key was taken.
 bool ShowFormHelp(CDefWind* form);
 
+// F1 on the highlighted item of an open menu (at most once every 250 ms):
+// its onHelp after the menu closed, else its helpFile.
+void ShowMenuItemHelp(CDefWind* form);
+
 // The window was sized (type and client size in pixels): onSize with the
 // size in the form's metric.
 void ReportFormSize(CDefWind* form, int type, int width, int height);

@@ -12,6 +12,9 @@
 #include "forms/menus/menu_owners.h"
 #include "forms/menus/pellan_win_menu_bar.h"
 #include "forms/menus/pellan_win_popup.h"
+#include "app/status_bar.h"
+#include "host/os/characters.h"
+#include "host/os/input.h"
 #include "host/os/menus.h"
 #include "host/os/modal_answers.h"
 #include "host/os/nonclient.h"
@@ -235,6 +238,32 @@ TEST_F(Menus, AFormsHighlightedItemShowsItsStatusMessageUntilItsMenuCloses) {
   SendMessageW(form->hwnd, WM_MENUSELECT, static_cast<WPARAM>(0xFFFF) << 16, 0);
   EXPECT_EQ(frame->statusBar.GetPaneText(0), u"");
   for (ISupports* o : {bar, file, save, quiet}) o->Release();
+}
+
+TEST_F(Menus, F1InAnOpenMenuAsksForTheHighlightedItemsHelpAtMostEveryQuarterSecond) {
+  ISupports* bar = New(NativeNewMenuBar, formObject);
+  ISupports* file = New(NativeNewMenu, bar, u"file");
+  ISupports* save = New(NativeNewMenu, file, u"save");
+  CPellanWinMenu* item = ItemOf(save);
+  item->helpFile = u"menus.hlp";
+  item->helpId = u"#7";
+  item->statusMessage = u"Saves";
+  SendMessageW(form->hwnd, WM_MENUSELECT, static_cast<WPARAM>(item->commandId), 0);
+  SetStatusText(frame, u"", true);
+  // Without F1 the idle menu shows the item's status text.
+  SendMessageW(form->hwnd, WM_ENTERIDLE, MSGF_MENU, 0);
+  EXPECT_EQ(frame->statusBar.GetPaneText(0), u"Saves");
+  InjectKey(VK_F1, true);
+  SendMessageW(form->hwnd, WM_ENTERIDLE, MSGF_MENU, 0);
+  EXPECT_EQ(LastHelpRequest().file, u"menus.hlp");
+  EXPECT_EQ(LastHelpRequest().command, HELP_CONTEXT);
+  EXPECT_EQ(LastHelpRequest().context, 7u);
+  // Held down, it asks no second time at once.
+  item->helpId = u"Saving";
+  SendMessageW(form->hwnd, WM_ENTERIDLE, MSGF_MENU, 0);
+  EXPECT_EQ(LastHelpRequest().command, HELP_CONTEXT);
+  InjectKey(VK_F1, false);
+  for (ISupports* o : {bar, file, save}) o->Release();
 }
 
 TEST_F(Menus, CommandIdsAndTheSearchById) {

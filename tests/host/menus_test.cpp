@@ -382,6 +382,18 @@ TEST_F(MenuTest, AnItemsOwnCheckMarkImagesStandForTheSharedMark) {
   DeleteObject(green);
 }
 
+// WM_CANCELMODE to the owner closes the open menu choosing nothing, before
+// the script is asked.
+TEST_F(MenuTest, CancelModeClosesTheMenuChoosingNothing) {
+  HMENU popup = CreatePopupMenu();
+  AppendMenuW(popup, MF_STRING, 5001, u"item");
+  PushModalAnswer(u"menu 5001");
+  onIdle = [](HWND hwnd) { SendMessageW(hwnd, 0x001F /* WM_CANCELMODE */, 0, 0); };
+  EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 10, 10, 0, hwnd_, nullptr), 0);
+  EXPECT_FALSE(EndMenu()) << "no loop runs any more";
+  DestroyMenu(popup);
+}
+
 TEST_F(MenuTest, EditingAsTheFrameDoesIt) {
   HMENU recent = CreatePopupMenu();
   for (UINT id : {5001u, 5002u, 5003u}) AppendMenuW(recent, MF_STRING, id, u"old");
