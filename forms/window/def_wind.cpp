@@ -10,6 +10,8 @@
 #include "engine/compiler/name_table.h"
 #include "engine/objects/events.h"
 #include "engine/objects/window_objects.h"
+#include "forms/language/form_ag.h"
+#include "forms/language/form_object.h"
 #include "forms/layout/control_update.h"
 #include "forms/window/form_keys.h"
 #include "forms/window/form_window_services.h"
@@ -175,6 +177,14 @@ ISupports* CDefWind::QueryInterface(int id) {
     case kIidGetFormObj: return &formObjectPart_;
     case kIidForm:
     case kIidFormWindow: return Supports();
+    // The form aggregate answers these (null while the form has none).
+    case kIidFormAggregateProps:
+    case kIidRenderHtmlImage:
+    case kIidHtmlProps:
+    case kIidFrameActivation: {
+      CFormObject* owner = FormObjectOfWindow(this);
+      return owner ? owner->Aggregate().QueryInterface(id) : nullptr;
+    }
     default: return nullptr;
   }
 }

@@ -1,7 +1,8 @@
 // The form window's services beside its keys, on the headless frame: a
 // list box of the form runs round, the session may end only while the frame
 // is enabled, push buttons take their colours again when the system's
-// change, the form's own help and the window lookups.
+// change, the form's own help, the window lookups and the interfaces its
+// window answers for the form.
 #include "controls/simple/push_button.h"
 #include "forms/language/form_ag.h"
 #include "forms/view/tazra_form_view.h"
@@ -105,6 +106,14 @@ TEST_F(FormServices, WindowLookupsRefuseWhatIsNoWindow) {
   EXPECT_EQ(GetOpenFormWindow(form->OpenIndex()), form);
   EXPECT_EQ(GetOpenFormWindow(CDefWind::OpenWindowCount()), nullptr);
   EXPECT_EQ(GetOpenFormWindow(-1), nullptr);
+  // The form's aggregate answers through its window; a window without a
+  // form has none.
+  EXPECT_EQ(form->QueryInterface(kIidFormAggregateProps), nullptr);
+  CDefFormWind* window = NewFormWindow();
+  ISupports* aggregate = window->QueryInterface(kIidFormAggregateProps);
+  EXPECT_NE(aggregate, nullptr);
+  EXPECT_EQ(aggregate, window->LanguageObject()->QueryInterface(kIidFormAggregateProps));
+  ReleaseFormWindow(window);
   form->Release();
 }
 
