@@ -277,6 +277,7 @@ const MessageMapEntry CFrameWindow::messageEntries[] = {
     VORN_MESSAGE(WM_ENTERIDLE, CFrameWindow::OnEnterIdle),
     VORN_MESSAGE(WM_INITMENU, CFrameWindow::OnInitMenu),
     VORN_MESSAGE(WM_MENUSELECT, CFrameWindow::OnProgramMenuSelect),
+    VORN_MESSAGE(WM_MENUCHAR, CFrameWindow::OnProgramMenuChar),
     VORN_MESSAGE(WM_NCLBUTTONDBLCLK, CFrameWindow::OnNcLButtonDblClk),
     VORN_MESSAGE(WM_DESTROY, CFrameWindow::OnFrameDestroy),
     VORN_COMMAND(kCommandCloseChild, CFrameWindow::OnCloseActiveChild),
@@ -363,6 +364,12 @@ LRESULT CFrameWindow::OnProgramMenuSelect(WPARAM wParam, LPARAM lParam) {
   if (frameMenuRouter.menuSelect)
     frameMenuRouter.menuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
   return result;
+}
+
+LRESULT CFrameWindow::OnProgramMenuChar(WPARAM wParam, LPARAM) {
+  if (frameMenuRouter.menuChar && frameMenuRouter.menuChar(static_cast<char16_t>(LOWORD(wParam))))
+    return static_cast<LRESULT>(1) << 16;  // close the menu
+  return Default();
 }
 
 // A command goes to the frame it is meant for: routed here when the main

@@ -79,6 +79,7 @@ class CFrameWindow : public CMDIFrameWnd {
   LRESULT OnEnterIdle(WPARAM, LPARAM);
   LRESULT OnInitMenu(WPARAM, LPARAM);
   LRESULT OnProgramMenuSelect(WPARAM, LPARAM);
+  LRESULT OnProgramMenuChar(WPARAM, LPARAM);
   LRESULT OnNcLButtonDblClk(WPARAM, LPARAM);
   LRESULT OnFrameDestroy(WPARAM, LPARAM);
   LRESULT OnRunDeferredTasks(WPARAM, LPARAM);
@@ -119,6 +120,9 @@ struct FrameMenuRouter {
   bool (*command)(UINT id) = nullptr;
   void (*initMenu)(HMENU menu) = nullptr;
   void (*menuSelect)(UINT item, UINT flags, HMENU menu) = nullptr;
+  // A character no item of the frame's menu marks: true when the active
+  // window's mnemonics took it (the menu then closes).
+  bool (*menuChar)(char16_t character) = nullptr;
 };
 void SetFrameMenuRouter(const FrameMenuRouter& router);
 

@@ -368,6 +368,12 @@ int32_t& HighlightedMenuId() {
   return id;
 }
 
+bool PressFrameMnemonic(char16_t character) {
+  CMDIFrameWnd* frame = MainFrame();
+  auto* form = frame ? dynamic_cast<CDefWind*>(frame->MDIGetActive()) : nullptr;
+  return form && form->RunMode() && form->PressMnemonic(character);
+}
+
 DeferredMenuError TakeDeferredMenuError() {
   DeferredMenuError kept = KeptMenuError();
   KeptMenuError() = {};

@@ -84,6 +84,9 @@ CPellanWinMenu* HighlightedMenuItem(CDefWind* form);
 // shows in the status bar (the item searched in the active form's popup,
 // its root, then the frame's menu).
 void SelectFrameMenuItem(UINT item, UINT flags, HMENU menu);
+// Alt with a character that no item of the frame's menu marks: the active
+// form's mnemonics may take it. True when one did.
+bool PressFrameMnemonic(char16_t character);
 struct DeferredMenuError {
   unsigned number = 0;  // 0: none
   std::u16string text;
