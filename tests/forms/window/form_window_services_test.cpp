@@ -1,11 +1,12 @@
 // The form window's services beside its keys, on the headless frame: a
 // list box of the form runs round, the session may end only while the frame
 // is enabled, push buttons take their colours again when the system's
-// change, the form's own help, the window lookups and the interfaces its
-// window answers for the form.
+// change, a context-menu key without popup, the form's own help, the window
+// lookups and the interfaces its window answers for the form.
 #include "controls/simple/push_button.h"
 #include "forms/language/form_ag.h"
 #include "forms/view/tazra_form_view.h"
+#include "forms/window/form_keys.h"
 #include "forms/window/form_window_services.h"
 #include "host/os/characters.h"
 #include "host/os/controls.h"
@@ -95,6 +96,17 @@ TEST_F(FormServices, TheFormsOwnHelpOpensItsHelpFileByItsHelpId) {
     EXPECT_EQ(asked.context, c.context) << Utf16ToUtf8(c.helpId);
     EXPECT_EQ(asked.key, c.key) << Utf16ToUtf8(c.helpId);
   }
+  ReleaseFormWindow(window);
+}
+
+TEST_F(FormServices, AContextMenuKeyWithoutPopupPassesOnOnlyToATablesOwnPopup) {
+  CDefFormWind* window = NewFormWindow();
+  window->SetRunMode(true);
+  ASSERT_TRUE(window->CreateFormWindow());
+  CFormAg& aggregate = FormObjectOfWindow(window)->Aggregate();
+  EXPECT_TRUE(ShowPopupAtFocus(window));  // taken, though nothing shows
+  aggregate.StoreBitB(CFormAg::kUseTablePopup, true, true);
+  EXPECT_FALSE(ShowPopupAtFocus(window));
   ReleaseFormWindow(window);
 }
 
