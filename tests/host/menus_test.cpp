@@ -93,15 +93,22 @@ class MenuTest : public ::testing::Test {
       DispatchMessageW(&msg);
     }
   }
+  // The window's bar: File with New (2015) and Open (2025).
+  HMENU FileBar(HMENU* file) {
+    HMENU bar = CreateMenu();
+    *file = CreatePopupMenu();
+    AppendMenuW(*file, MF_STRING, 2015, u"&New");
+    AppendMenuW(*file, MF_STRING, 2025, u"&Open");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(*file), u"&File");
+    SetMenu(hwnd_, bar);
+    return bar;
+  }
   HWND hwnd_ = nullptr;
 };
 
 TEST_F(MenuTest, TheKeyboardLoopSendsItsMessagesInOrder) {
-  HMENU bar = CreateMenu(), file = CreatePopupMenu();
-  AppendMenuW(file, MF_STRING, 2015, u"&New");
-  AppendMenuW(file, MF_STRING, 2025, u"&Open");
-  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
-  SetMenu(hwnd_, bar);
+  HMENU file = nullptr;
+  HMENU bar = FileBar(&file);
   keysForIdle = {VK_RETURN, VK_DOWN, VK_RETURN};
   InjectKey(VK_MENU, true);
   InjectKey(VK_MENU, false);
@@ -404,11 +411,8 @@ TEST_F(MenuTest, CancelModeClosesTheMenuChoosingNothing) {
 // answer chooses an item (2 in the high word), closes the menu (1) or only
 // beeps (0).
 TEST_F(MenuTest, ACharacterNoItemMarksIsTheOwnersToAnswer) {
-  HMENU bar = CreateMenu(), file = CreatePopupMenu();
-  AppendMenuW(file, MF_STRING, 2015, u"&New");
-  AppendMenuW(file, MF_STRING, 2025, u"&Open");
-  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
-  SetMenu(hwnd_, bar);
+  HMENU file = nullptr;
+  HMENU bar = FileBar(&file);
   struct Case {
     LRESULT answer;
     UINT command;  // 0: none
