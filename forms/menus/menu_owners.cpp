@@ -260,14 +260,8 @@ bool RouteFrameMenuCommand(UINT id) {
 }
 
 
-bool FireInitMenuKeepingError(CPellanWinMenu* root) {
-  if (!root || !root->AsMenuBar() || !root->RunMode()) return false;
-  ISupports* object = root->GetDispatchBag(true);
-  object->AddRef();
-  struct Let {
-    ISupports* object;
-    ~Let() { object->Release(); }
-  } let{object};
+bool FireOnInitMenuKeepingError(ISupports* object) {
+  ObjectHold hold(object);
   // A run context of its own, in which an error leaves the handler instead
   // of going to the program's handling: it is kept for afterwards and the
   // menu opens all the same. The program's own transfers (an interrupt,
@@ -287,6 +281,11 @@ bool FireInitMenuKeepingError(CPellanWinMenu* root) {
     return true;
   }
   return false;
+}
+
+bool FireInitMenuKeepingError(CPellanWinMenu* root) {
+  if (!root || !root->AsMenuBar() || !root->RunMode()) return false;
+  return FireOnInitMenuKeepingError(root->GetDispatchBag(true));
 }
 
 void InitFrameMenu(HMENU) {

@@ -16,6 +16,7 @@
 namespace vorn {
 
 class CDefWind;
+struct ISupports;
 class CPellanWinMenu;
 class CPellanWinPopup;
 class CMDIFrameWnd;
@@ -67,8 +68,11 @@ bool RouteFrameMenuCommand(UINT id);
 // else the frame's) fires onInitMenu. An error of the handler does not
 // break the menu loop: it is kept for the form window to raise afterwards.
 void InitFrameMenu(HMENU menu);
-// Fires onInitMenu of a running menu bar root; an error of the handler is
-// kept (TakeDeferredMenuError) instead of raised: true when one was kept.
+// Fires onInitMenu of a menu's object; an error of the handler is kept
+// (TakeDeferredMenuError: the form raises it once the menu has closed)
+// instead of raised: true when one was kept. The second fires it for a
+// running menu bar root only.
+bool FireOnInitMenuKeepingError(ISupports* object);
 bool FireInitMenuKeepingError(CPellanWinMenu* root);
 // An entry of a form's menu (null: the frame's) is highlighted: the item's
 // statusMessage shows in the status bar (the item searched in the form's

@@ -313,7 +313,8 @@ LRESULT CDefWind::OnFormVKeyToItem(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CDefWind::OnFormMenuChar(WPARAM wParam, LPARAM lParam) {
-  if (PressMnemonic(static_cast<char16_t>(LOWORD(wParam)))) return static_cast<LRESULT>(1) << 16;  // close the menu
+  // A designed form's buttons are not pressed.
+  if (RunMode() && PressMnemonic(static_cast<char16_t>(LOWORD(wParam)))) return static_cast<LRESULT>(1) << 16;  // close the menu
   (void)lParam;
   return Default();
 }
