@@ -372,6 +372,16 @@ LRESULT CFrameWindow::OnProgramMenuChar(WPARAM wParam, LPARAM) {
   return Default();
 }
 
+bool CFrameWindow::OnCmdMsg(UINT id, int code, HandlerCall& call) {
+  if ((call.update || call.probe) && frameMenuRouter.commandState) {
+    if (const int state = frameMenuRouter.commandState(id); state >= 0) {
+      if (call.update) call.update->Enable(state == 1);
+      return true;
+    }
+  }
+  return CMDIFrameWnd::OnCmdMsg(id, code, call);
+}
+
 // A command goes to the frame it is meant for: routed here when the main
 // frame is active, else sent to that other frame. A menu or accelerator
 // command reaches the programs' menus before the frame's own handlers.

@@ -367,6 +367,23 @@ int32_t& HighlightedMenuId() {
   return id;
 }
 
+int FormMenuCommandState(CDefWind* form, UINT id) {
+  const auto command = static_cast<int32_t>(id);
+  FormMenus* menus = form ? &MenusOf(form) : nullptr;
+  CPellanWinMenu* root = menus && menus->root ? menus->root : FrameMenu();
+  for (CPellanWinMenu* tree : {menus ? static_cast<CPellanWinMenu*>(menus->activePopup) : nullptr, root})
+    if (CPellanWinMenu* item = tree ? CPellanWinMenu::FindById(tree, command) : nullptr;
+        item && item->IsLeaf() && item->commandId == command)
+      return item->enabled ? 1 : 0;
+  return -1;
+}
+
+int FrameMenuCommandState(UINT id) {
+  CMDIFrameWnd* frame = MainFrame();
+  auto* form = frame ? dynamic_cast<CDefWind*>(frame->MDIGetActive()) : nullptr;
+  return FormMenuCommandState(form, id);
+}
+
 bool PressFrameMnemonic(char16_t character) {
   CMDIFrameWnd* frame = MainFrame();
   auto* form = frame ? dynamic_cast<CDefWind*>(frame->MDIGetActive()) : nullptr;

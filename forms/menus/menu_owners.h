@@ -88,6 +88,12 @@ CPellanWinMenu* HighlightedMenuItem(CDefWind* form);
 // shows in the status bar (the item searched in the active form's popup,
 // its root, then the frame's menu).
 void SelectFrameMenuItem(UINT item, UINT flags, HMENU menu);
+// The state a menu command shows when its menu opens: the item of that id
+// in the form's menus (its active popup, then its root or the frame's
+// menu) is enabled (1) or greyed (0); -1 when none has it. The frame asks
+// for the active form's, or its own without one.
+int FormMenuCommandState(CDefWind* form, UINT id);
+int FrameMenuCommandState(UINT id);
 // Alt with a character that no item of the frame's menu marks: the active
 // form's mnemonics may take it. True when one did.
 bool PressFrameMnemonic(char16_t character);

@@ -13,6 +13,7 @@
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
 #include "forms/layout/control_update.h"
+#include "forms/menus/menu_owners.h"
 #include "forms/window/form_keys.h"
 #include "forms/window/form_window_services.h"
 #include "host/framework/gdi_object.h"
@@ -405,6 +406,15 @@ bool CDefWind::OnCommand(WPARAM wParam, LPARAM lParam) {
       RouteFormCommand(this, static_cast<int32_t>(LOWORD(wParam))))
     return true;
   return FormWindowBase::OnCommand(wParam, lParam);
+}
+
+bool CDefWind::OnCmdMsg(UINT id, int code, HandlerCall& call) {
+  if (call.update || call.probe)
+    if (const int state = FormMenuCommandState(this, id); state >= 0) {
+      if (call.update) call.update->Enable(state == 1);
+      return true;
+    }
+  return FormWindowBase::OnCmdMsg(id, code, call);
 }
 
 // ---- destroying the controls ----

@@ -158,6 +158,9 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   // commands of a form with its own window to its menus.
   bool PreTranslateMessage(MSG* msg) override;
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The items of the form's menus answer the updates of their commands
+  // (enabled as the item is) when their menu opens.
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
 
   // The form's mnemonics: a button or a text whose caption marks the
   // character takes it; true when one did (form_window_services.cpp).

@@ -407,3 +407,37 @@ TEST_F(Menus, TheSourcePiecesOfMenusAndABarsClosingLines) {
 
 }  // namespace
 }  // namespace vorn
+namespace vorn {
+namespace {
+
+// A program's menu opening asks its commands' states: each item shows
+// enabled as it is, not greyed for want of a handler of the frame's own.
+TEST_F(Menus, AnOpeningMenuShowsItsItemsEnabledAsTheyAre) {
+  ISupports* bar = New(NativeNewMenuBar, formObject);
+  ISupports* file = New(NativeNewMenu, bar, u"file");
+  ISupports* save = New(NativeNewMenu, file, u"save");
+  ISupports* quit = New(NativeNewMenu, file, u"quit");
+  ItemOf(quit)->Enabled(0, true);
+  frame->MDIActivate(form);
+  ApplyMenuBar(form);
+  auto opened = [&](HMENU menu) {
+    HMENU sub = GetSubMenu(menu, 0);
+    SendMessageW(frame->hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), 0);
+    return std::pair{GetMenuState(sub, 0, MF_BYPOSITION) & MF_GRAYED, GetMenuState(sub, 1, MF_BYPOSITION) & MF_GRAYED};
+  };
+  EXPECT_EQ(opened(GetMenu(frame->hwnd)), std::pair(0u, static_cast<UINT>(MF_GRAYED)));
+  // The frame's own program menu, in front of a form without a bar.
+  RemoveMenuBar(form);
+  ISupports* main = New(NativeNewMenuBar, FrameWindowObject(), u"main");
+  ISupports* tables = New(NativeNewMenu, main, u"tables");
+  ISupports* open = New(NativeNewMenu, tables, u"open");
+  ISupports* pack = New(NativeNewMenu, tables, u"pack");
+  ItemOf(pack)->Enabled(0, true);
+  InstallFrameMenu();
+  EXPECT_EQ(opened(GetMenu(frame->hwnd)), std::pair(0u, static_cast<UINT>(MF_GRAYED)));
+  ItemOf(main)->ReleaseMenu();
+  for (ISupports* o : {bar, file, save, quit, main, tables, open, pack}) o->Release();
+}
+
+}  // namespace
+}  // namespace vorn
