@@ -215,9 +215,17 @@ void ShowMenuItemHelp(CDefWind* form) {
   }
 }
 
+// Whoever watches the form's members (the inspector) reads them again.
+void TellMembersChanged(ISupports* object) {
+  if (IBDispatch* members = object ? GetMemberContainer(object) : nullptr) members->NotifyChanged();
+}
+
 void ReportFormSize(CDefWind* form, int type, int width, int height) {
   ISupports* object = form->LanguageObject();
-  if (!form->RunMode() || !ObjectHasEventHandler(object, kEventSize)) return;
+  if (!form->RunMode() || !ObjectHasEventHandler(object, kEventSize)) {
+    TellMembersChanged(object);
+    return;
+  }
   const auto [w, h] = InFormMetric(form, width, height);
   ObjectHold hold(object);
   // A minimized form reports its size also while its events are off.
@@ -233,6 +241,7 @@ void ReportFormSize(CDefWind* form, int type, int width, int height) {
     }
   } restore{owner, wasEnabled, type};
   FireEvent20(object, type, w, h);
+  TellMembersChanged(object);
 }
 
 // ---- lookups ----
@@ -394,6 +403,7 @@ LRESULT CDefWind::OnFormMove(WPARAM, LPARAM lParam) {
   const auto [left, top] = InFormMetric(this, static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
   ObjectHold hold(object);
   FireEvent21(object, left, top, 0);
+  TellMembersChanged(object);
   return result;
 }
 
