@@ -398,6 +398,10 @@ int32_t CFormProps::AppSpeedBar(int32_t value, bool set) {
   return owner_->Values().appSpeedBar;
 }
 
+CFormProps::~CFormProps() {
+  if (!menuProgram_.empty()) CloseProcedureFile(ProcedureFileName(menuProgram_), false);
+}
+
 std::u16string CFormProps::MenuFile(std::u16string_view value, bool set) {
   FormWindowValues& v = owner_->Values();
   if (!set) return v.menuFile;

@@ -49,6 +49,10 @@ inline DWORD MdiChildFormStyle(DWORD style) { return (style & 0x2FFFFFFFu) | 0x4
 class CFormProps final : public ISupports {
  public:
   explicit CFormProps(CFormObject* owner) : owner_(owner) {}
+  // The menu program goes with the form.
+  ~CFormProps();
+  CFormProps(const CFormProps&) = delete;
+  CFormProps& operator=(const CFormProps&) = delete;
   CFormObject* Owner() const { return owner_; }
 
   ISupports* QueryInterface(int id) override;

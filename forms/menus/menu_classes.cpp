@@ -396,7 +396,8 @@ void RegisterMenuClasses() {
   registered = true;
   AddMemberRecords(kMenuRows, std::size(kMenuRows));
   for (const OperationRow& row : kOperations) RegisterInterfaceOperation(row.interfaceNumber, row.operation, row.entry);
-  SetFrameMenuRouter({RouteFrameMenuCommand, InitFrameMenu, SelectFrameMenuItem});
+  SetFrameMenuRouter({RouteFrameMenuCommand, InitFrameMenu, SelectFrameMenuItem, PressFrameMnemonic,
+                      FrameMenuCommandState});
   RegisterTextResource(kAlignmentTexts, std::string(kAlignmentNames, sizeof kAlignmentNames - 1));
   SetClassMembers(kClassMenu, kMenuMembers, kMenuMethods);
   SetClassMembers(kClassPopup, kPopupMembers, kPopupMethods);

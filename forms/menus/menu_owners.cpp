@@ -260,14 +260,8 @@ bool RouteFrameMenuCommand(UINT id) {
 }
 
 
-bool FireInitMenuKeepingError(CPellanWinMenu* root) {
-  if (!root || !root->AsMenuBar() || !root->RunMode()) return false;
-  ISupports* object = root->GetDispatchBag(true);
-  object->AddRef();
-  struct Let {
-    ISupports* object;
-    ~Let() { object->Release(); }
-  } let{object};
+bool FireOnInitMenuKeepingError(ISupports* object) {
+  ObjectHold hold(object);
   // A run context of its own, in which an error leaves the handler instead
   // of going to the program's handling: it is kept for afterwards and the
   // menu opens all the same. The program's own transfers (an interrupt,
@@ -287,6 +281,11 @@ bool FireInitMenuKeepingError(CPellanWinMenu* root) {
     return true;
   }
   return false;
+}
+
+bool FireInitMenuKeepingError(CPellanWinMenu* root) {
+  if (!root || !root->AsMenuBar() || !root->RunMode()) return false;
+  return FireOnInitMenuKeepingError(root->GetDispatchBag(true));
 }
 
 void InitFrameMenu(HMENU) {
@@ -354,9 +353,41 @@ void SelectFrameMenuItem(UINT item, UINT flags, HMENU menu) {
   SelectMenuItem(form, item, flags, menu);
 }
 
+CPellanWinMenu* HighlightedMenuItem(CDefWind* form) {
+  const int32_t id = HighlightedMenuId();
+  FormMenus* menus = form ? &MenusOf(form) : nullptr;
+  for (CPellanWinMenu* tree : {menus ? static_cast<CPellanWinMenu*>(menus->activePopup) : nullptr,
+                               menus ? menus->root : nullptr, FrameMenu()})
+    if (CPellanWinMenu* found = tree ? CPellanWinMenu::FindById(tree, id) : nullptr) return found;
+  return nullptr;
+}
+
 int32_t& HighlightedMenuId() {
   static int32_t id = -1;
   return id;
+}
+
+int FormMenuCommandState(CDefWind* form, UINT id) {
+  const auto command = static_cast<int32_t>(id);
+  FormMenus* menus = form ? &MenusOf(form) : nullptr;
+  CPellanWinMenu* root = menus && menus->root ? menus->root : FrameMenu();
+  for (CPellanWinMenu* tree : {menus ? static_cast<CPellanWinMenu*>(menus->activePopup) : nullptr, root})
+    if (CPellanWinMenu* item = tree ? CPellanWinMenu::FindById(tree, command) : nullptr;
+        item && item->IsLeaf() && item->commandId == command)
+      return item->enabled ? 1 : 0;
+  return -1;
+}
+
+int FrameMenuCommandState(UINT id) {
+  CMDIFrameWnd* frame = MainFrame();
+  auto* form = frame ? dynamic_cast<CDefWind*>(frame->MDIGetActive()) : nullptr;
+  return FormMenuCommandState(form, id);
+}
+
+bool PressFrameMnemonic(char16_t character) {
+  CMDIFrameWnd* frame = MainFrame();
+  auto* form = frame ? dynamic_cast<CDefWind*>(frame->MDIGetActive()) : nullptr;
+  return form && form->RunMode() && form->PressMnemonic(character);
 }
 
 DeferredMenuError TakeDeferredMenuError() {

@@ -12,8 +12,11 @@
 #include "engine/objects/events.h"
 #include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
+#include "forms/language/form_ag.h"
+#include "forms/language/form_object.h"
 #include "forms/layout/control_update.h"
 #include "controls/base/control_input.h"
+#include "forms/menus/menu_owners.h"
 #include "forms/window/form_keys.h"
 #include "forms/window/form_window_services.h"
 #include "host/framework/gdi_object.h"
@@ -100,6 +103,7 @@ const MessageMapEntry CDefWind::messageEntries[] = {
     VORN_MESSAGE(WM_INITMENUPOPUP, CDefWind::OnFormInitMenuPopup),
     VORN_MESSAGE(WM_MENUSELECT, CDefWind::OnFormMenuSelect),
     VORN_MESSAGE(WM_MOVE, CDefWind::OnFormMove),
+    VORN_MESSAGE(WM_ENTERIDLE, CDefWind::OnFormEnterIdle),
 };
 const MessageMap CDefWind::messageMap{"CDefWind", &FormWindowBase::messageMap, CDefWind::messageEntries};
 
@@ -184,6 +188,14 @@ ISupports* CDefWind::QueryInterface(int id) {
     case kIidGetFormObj: return &formObjectPart_;
     case kIidForm:
     case kIidFormWindow: return Supports();
+    // The form aggregate answers these (null while the form has none).
+    case kIidFormAggregateProps:
+    case kIidRenderHtmlImage:
+    case kIidHtmlProps:
+    case kIidFrameActivation: {
+      CFormObject* owner = FormObjectOfWindow(this);
+      return owner ? owner->Aggregate().QueryInterface(id) : nullptr;
+    }
     default: return nullptr;
   }
 }
@@ -422,6 +434,15 @@ bool CDefWind::OnCommand(WPARAM wParam, LPARAM lParam) {
       RouteFormCommand(this, static_cast<int32_t>(LOWORD(wParam))))
     return true;
   return FormWindowBase::OnCommand(wParam, lParam);
+}
+
+bool CDefWind::OnCmdMsg(UINT id, int code, HandlerCall& call) {
+  if (call.update || call.probe)
+    if (const int state = FormMenuCommandState(this, id); state >= 0) {
+      if (call.update) call.update->Enable(state == 1);
+      return true;
+    }
+  return FormWindowBase::OnCmdMsg(id, code, call);
 }
 
 // ---- destroying the controls ----

@@ -182,6 +182,9 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   // commands of a form with its own window to its menus.
   bool PreTranslateMessage(MSG* msg) override;
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The items of the form's menus answer the updates of their commands
+  // (enabled as the item is) when their menu opens.
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
 
   // The form's mnemonics: a button or a text whose caption marks the
   // character takes it; true when one did (form_window_services.cpp).
@@ -220,6 +223,7 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   LRESULT OnFormInitMenuPopup(WPARAM, LPARAM) { return 0; }
   LRESULT OnFormMenuSelect(WPARAM, LPARAM);
   LRESULT OnFormMove(WPARAM, LPARAM);
+  LRESULT OnFormEnterIdle(WPARAM, LPARAM);
   // 59: the form's language object and whether its events may fire.
   struct FormObjectPart final : IGetFormObj {
     CDefWind* owner;

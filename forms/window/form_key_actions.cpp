@@ -120,6 +120,17 @@ ULONG_PTR HelpContextNumber(std::u16string_view id) {
   return topic;
 }
 
+void OpenHelpFile(HWND window, const std::u16string& file, const std::u16string& id) {
+  const auto* name = reinterpret_cast<LPCWSTR>(file.c_str());
+  if (!id.empty() && id[0] == u'#') {
+    WinHelpW(window, name, HELP_CONTEXT, HelpContextNumber(id));
+  } else if (!id.empty()) {
+    WinHelpW(window, name, HELP_PARTIALKEY, reinterpret_cast<ULONG_PTR>(id.c_str()));
+  } else {
+    WinHelpW(window, name, HELP_INDEX, 0);
+  }
+}
+
 bool ShowFormHelp(CDefWind* form) {
   ISupports* object = form ? form->LanguageObject() : nullptr;
   if (!object) return true;
@@ -132,15 +143,7 @@ bool ShowFormHelp(CDefWind* form) {
   if (!aggregate) return true;
   const std::u16string file = aggregate->HelpFile(u"", false);
   if (file.empty()) return true;
-  const std::u16string id = aggregate->HelpId(u"", false);
-  const LPCWSTR helpFile = reinterpret_cast<LPCWSTR>(file.c_str());
-  if (!id.empty() && id[0] == u'#') {
-    WinHelpW(form->hwnd, helpFile, HELP_CONTEXT, HelpContextNumber(id));
-  } else if (!id.empty()) {
-    WinHelpW(form->hwnd, helpFile, HELP_PARTIALKEY, reinterpret_cast<ULONG_PTR>(id.c_str()));
-  } else {
-    WinHelpW(form->hwnd, helpFile, HELP_INDEX, 0);
-  }
+  OpenHelpFile(form->hwnd, file, aggregate->HelpId(u"", false));
   return true;
 }
 

@@ -21,6 +21,8 @@
 #include "host/framework/mdi_frame_wnd.h"
 #include "host/os/characters.h"
 #include "host/os/clipboard.h"
+#include "host/os/clock.h"
+#include "host/os/input.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/menus.h"
@@ -39,6 +41,7 @@ constexpr uint16_t kKeyApps = 93, kKeyF10 = 0x79, kShift = 0x100, kCtrl = 0x200,
 // The frame's window-list command, which a child without its own bar keeps.
 constexpr UINT kCommandWindowList = 2030;
 constexpr UINT kSystemMove = 0xF010;
+constexpr UINT kWmCancelMode = 0x001F;
 
 CPellanWinMenuBar* MenuBarOf(CDefWind* form) {
   CPellanWinMenu* root = MenusOf(form).root;
@@ -152,9 +155,40 @@ void AttachPopupMenu(CDefWind* form) {
 
 // ---- help, size and moves ----
 
+void ShowMenuItemHelp(CDefWind* form) {
+  constexpr DWORD kHelpInterval = 250;
+  static bool asked = false;
+  static DWORD lastAsked = 0;
+  const DWORD now = GetTickCount();
+  if (asked && now - lastAsked < kHelpInterval) return;
+  CPellanWinMenu* item = HighlightedMenuItem(form);
+  if (!item) return;
+  asked = true;
+  lastAsked = now;
+  ISupports* object = item->GetDispatchBag(true);
+  if (ObjectHasEventHandler(object, kEventHelp)) {
+    // The menu closes before the item's help runs.
+    CMDIFrameWnd* frame = MainFrame();
+    HWND owner = (form->GetStyle() & WS_CHILD) && frame && frame->hwnd ? frame->hwnd : form->hwnd;
+    SendMessageW(owner, kWmCancelMode, 0, 0);
+    ObjectHold hold(object);
+    FireEvent38(object);
+  } else if (!item->helpFile.empty()) {
+    OpenHelpFile(form->hwnd, item->helpFile, item->helpId);
+  }
+}
+
+// Whoever watches the form's members (the inspector) reads them again.
+void TellMembersChanged(ISupports* object) {
+  if (IBDispatch* members = object ? GetMemberContainer(object) : nullptr) members->NotifyChanged();
+}
+
 void ReportFormSize(CDefWind* form, int type, int width, int height) {
   ISupports* object = form->LanguageObject();
-  if (!form->RunMode() || !ObjectHasEventHandler(object, kEventSize)) return;
+  if (!form->RunMode() || !ObjectHasEventHandler(object, kEventSize)) {
+    TellMembersChanged(object);
+    return;
+  }
   const auto [w, h] = InFormMetric(form, width, height);
   ObjectHold hold(object);
   // A minimized form reports its size also while its events are off.
@@ -170,6 +204,7 @@ void ReportFormSize(CDefWind* form, int type, int width, int height) {
     }
   } restore{owner, wasEnabled, type};
   FireEvent20(object, type, w, h);
+  TellMembersChanged(object);
 }
 
 // ---- lookups ----
@@ -209,7 +244,8 @@ LRESULT CDefWind::OnFormVKeyToItem(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CDefWind::OnFormMenuChar(WPARAM wParam, LPARAM lParam) {
-  if (PressMnemonic(static_cast<char16_t>(LOWORD(wParam)))) return static_cast<LRESULT>(1) << 16;  // close the menu
+  // A designed form's buttons are not pressed.
+  if (RunMode() && PressMnemonic(static_cast<char16_t>(LOWORD(wParam)))) return static_cast<LRESULT>(1) << 16;  // close the menu
   (void)lParam;
   return Default();
 }
@@ -269,6 +305,19 @@ LRESULT CDefWind::OnFormMenuSelect(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+// While a menu is open: F1 (without Shift) asks for the highlighted item's
+// help, else its status text shows.
+LRESULT CDefWind::OnFormEnterIdle(WPARAM wParam, LPARAM) {
+  if (wParam == MSGF_MENU) {
+    if ((GetAsyncKeyState(VK_F1) & 0x8000) && !(GetAsyncKeyState(VK_SHIFT) & 0x8000)) {
+      ShowMenuItemHelp(this);
+    } else if (CPellanWinMenu* item = HighlightedMenuItem(this)) {
+      if (CMDIFrameWnd* frame = MainFrame()) SetStatusText(frame, item->statusMessage, true);
+    }
+  }
+  return Default();
+}
+
 LRESULT CDefWind::OnFormMove(WPARAM, LPARAM lParam) {
   const LRESULT result = Default();
   ISupports* object = LanguageObject();
@@ -276,6 +325,7 @@ LRESULT CDefWind::OnFormMove(WPARAM, LPARAM lParam) {
   const auto [left, top] = InFormMetric(this, static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
   ObjectHold hold(object);
   FireEvent21(object, left, top, 0);
+  TellMembersChanged(object);
   return result;
 }
 

@@ -63,6 +63,10 @@ bool DispatchEditMenuCommand(CDefWind* form, int32_t id);
 // Shift+F10, all command 2330) enter the form's key map.
 void AttachPopupMenu(CDefWind* form);
 
+// F1 on the highlighted item of an open menu (at most once every 250 ms):
+// its onHelp after the menu closed, else its helpFile.
+void ShowMenuItemHelp(CDefWind* form);
+
 // The window was sized (type and client size in pixels): onSize with the
 // size in the form's metric.
 void ReportFormSize(CDefWind* form, int type, int width, int height);

@@ -693,6 +693,12 @@ class MenuLoop {
   // `openIndex` opens that bar item's pop-up at once (a click on the bar).
   UINT Run(HMENU popup, WCHAR mnemonic, POINT at = {0, 0}, int openIndex = -1) {
     at_ = at;
+    MenuLoop* const outer = running;
+    running = this;
+    struct Restore {
+      MenuLoop* outer;
+      ~Restore() { running = outer; }
+    } restore{outer};
     SendMessageW(owner_, WM_ENTERMENULOOP, popup && !bar_ ? 1 : 0, 0);
     SendMessageW(owner_, WM_INITMENU, reinterpret_cast<WPARAM>(bar_ ? bar_ : popup), 0);
     if (bar_) {
@@ -732,6 +738,13 @@ class MenuLoop {
   }
 
   bool FromSystemMenu() const { return chosenSystem_; }
+  // Ends the loop with nothing chosen.
+  void Cancel() {
+    chosen_ = 0;
+    done_ = true;
+  }
+  // The loop this thread runs now, null for none.
+  static thread_local MenuLoop* running;
 
  private:
   Menu* Current(HMENU& handle) {
@@ -1099,6 +1112,14 @@ class MenuLoop {
 };
 
 }  // namespace
+
+thread_local MenuLoop* MenuLoop::running = nullptr;
+
+BOOL EndMenu() {
+  if (!MenuLoop::running) return kFalse;
+  MenuLoop::running->Cancel();
+  return kTrue;
+}
 
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const void*) {
   if (!IsMenu(menu) || !IsWindow(owner)) return Fail(IsMenu(menu) ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_MENU_HANDLE);

@@ -91,6 +91,9 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
 // (null: the standard mark), lent by the caller.
 BOOL SetMenuItemBitmaps(HMENU menu, UINT item, UINT flags, HBITMAP unchecked, HBITMAP checked);   // the previous check state, or -1
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);  // the previous state, or -1
+// Closes the menu loop this thread runs, choosing nothing (DefWindowProc
+// does it for WM_CANCELMODE); FALSE when none runs.
+BOOL EndMenu();
 int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);  // -1 for a pop-up
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);

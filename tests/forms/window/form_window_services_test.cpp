@@ -1,11 +1,13 @@
 // The form window's services beside its keys, on the headless frame: a
 // list box of the form runs round, the session may end only while the frame
 // is enabled, push buttons take their colours again when the system's
-// change, the form's own help and the window lookups.
+// change, a context-menu key without popup, the form's own help, the window
+// lookups and the interfaces its window answers for the form.
 #include "controls/simple/push_button.h"
 #include "forms/language/form_ag.h"
 #include "forms/view/tazra_form_view.h"
 #include "forms/window/form_key_actions.h"
+#include "forms/window/form_keys.h"
 #include "forms/window/form_window_services.h"
 #include "host/os/characters.h"
 #include "host/os/controls.h"
@@ -98,6 +100,17 @@ TEST_F(FormServices, TheFormsOwnHelpOpensItsHelpFileByItsHelpId) {
   ReleaseFormWindow(window);
 }
 
+TEST_F(FormServices, AContextMenuKeyWithoutPopupPassesOnOnlyToATablesOwnPopup) {
+  CDefFormWind* window = NewFormWindow();
+  window->SetRunMode(true);
+  ASSERT_TRUE(window->CreateFormWindow());
+  CFormAg& aggregate = FormObjectOfWindow(window)->Aggregate();
+  EXPECT_TRUE(ShowPopupAtFocus(window));  // taken, though nothing shows
+  aggregate.StoreBitB(CFormAg::kUseTablePopup, true, true);
+  EXPECT_FALSE(ShowPopupAtFocus(window));
+  ReleaseFormWindow(window);
+}
+
 TEST_F(FormServices, WindowLookupsRefuseWhatIsNoWindow) {
   CDefWind* form = OpenForm();
   EXPECT_EQ(ErrorOf([&] { RequireWindow(form->hwnd); }), "none");
@@ -106,6 +119,14 @@ TEST_F(FormServices, WindowLookupsRefuseWhatIsNoWindow) {
   EXPECT_EQ(GetOpenFormWindow(form->OpenIndex()), form);
   EXPECT_EQ(GetOpenFormWindow(CDefWind::OpenWindowCount()), nullptr);
   EXPECT_EQ(GetOpenFormWindow(-1), nullptr);
+  // The form's aggregate answers through its window; a window without a
+  // form has none.
+  EXPECT_EQ(form->QueryInterface(kIidFormAggregateProps), nullptr);
+  CDefFormWind* window = NewFormWindow();
+  ISupports* aggregate = window->QueryInterface(kIidFormAggregateProps);
+  EXPECT_NE(aggregate, nullptr);
+  EXPECT_EQ(aggregate, window->LanguageObject()->QueryInterface(kIidFormAggregateProps));
+  ReleaseFormWindow(window);
   form->Release();
 }
 

@@ -1,7 +1,7 @@
 * Services of a form window: Alt with a letter that no item of the form's
 * bar marks goes to the form's mnemonics (a button is clicked, a check box
 * toggles, a label gives the focus to the control after it; a letter that
-* nothing marks only beeps); onSize and onMove report the window's size
+* nothing marks only beeps), also for a form shown in the frame; onSize and onMove report the window's size
 * type, size and place in the form's metric.
 f = NEW Form()
 f.mdi = .F.
@@ -43,9 +43,25 @@ TESTUI("pump")
 f.left = 3
 TESTUI("pump")
 f.release()
+* A form shown in the frame takes the Alt keys that no item of the frame's
+* menu marks.
+g = NEW Form()
+z = NEW PushButton(g)
+z.text = "&Zap"
+z.onClick = Zapped
+ge = NEW EntryField(g)
+ge.top = 3
+g.open()
+ge.setFocus()
+TESTUI("keys", "{ALT-Z}")
+g.release()
 
 PROCEDURE Saved
   ? "save clicked"
+  RETURN
+
+PROCEDURE Zapped
+  ? "zap clicked"
   RETURN
 
 PROCEDURE Sized(type, width, height)
