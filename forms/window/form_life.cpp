@@ -46,6 +46,7 @@ constexpr unsigned kErrorTooManyArguments = 59, kErrorMdiModal = 262, kErrorNoWi
                    kErrorNoVariable = 167;
 constexpr unsigned kTextObjectKind = 20136;
 constexpr UINT kKeyEscape = 0x1B;
+constexpr UINT kMessageGridLosesFocus = 0xFEB;
 
 std::vector<CFormObject*>& ModalStack() {
   static std::vector<CFormObject*> stack;
@@ -218,9 +219,24 @@ void FireCloseEvents(CFormObject& form) {
     FormLifeState& life;
     ~EventsOff() { life.eventsEnabled = false; }
   } off{life};
+  // The focus control loses the focus first (a grid is told by message).
+  CDefWind* w = form.Window();
+  CWnd* focus = w->GetFocusControl();
+  for (int i = 0; focus && i < w->ControlCount(); ++i)
+    if (CPellanPanelObject* c = w->ControlAt(i); c && c->Window() == focus) {
+      if (c->Kind() == kKindGrid || c->Kind() == kKindBrowse) {
+        if (HWND h = c->WindowHandle()) SendMessageW(h, kMessageGridLosesFocus, static_cast<WPARAM>(-1), 0);
+      } else if (ISupports* control = c->GetLanguageObject()) {
+        FireEvent3(control);
+      }
+      break;
+    }
   ISupports* object = form.LanguageObject();
   FireEvent3(object);
   FireEvent26(object);
+  for (int i = 0; i < w->ControlCount(); ++i)
+    if (CPellanPanelObject* c = w->ControlAt(i); c && (c->Kind() == kKindOle || c->Kind() == kKindPaintBox))
+      if (ISupports* control = c->GetLanguageObject()) FireEvent26(control);
   GetNotifier().RunAll();
 }
 

@@ -1,6 +1,6 @@
 * A close asked of the window (Ctrl+F4 of an MDI form): the text still
 * being typed is committed first, then the form closes only when canClose
-* agrees.
+* agrees; the control that has the focus loses it before the form does.
 PUBLIC f, answer
 CREATE TABLE people (name CHAR(10))
 INSERT INTO people VALUES ('Bob')
@@ -12,6 +12,8 @@ f.onClose = {; ? "close"}
 f.canClose = {|| Asked()}
 e = NEW EntryField(f)
 e.dataLink = q.rowset.fields["name"]
+e.onLostFocus = {; ? "field loses the focus"}
+f.onLostFocus = {; ? "form loses the focus"}
 f.open()
 answer = .F.
 TESTUI("keys", "Ann{CTRL-F4}")
