@@ -240,6 +240,20 @@ void FireCloseEvents(CFormObject& form) {
   GetNotifier().RunAll();
 }
 
+// Hidden with the form's handlers off: the focus that leaves with the
+// window is the close events' to report.
+void HideQuietly(CFormObject& form) {
+  bool& enabled = form.Life().eventsEnabled;
+  const bool was = enabled;
+  enabled = false;
+  struct Restore {
+    bool& enabled;
+    bool was;
+    ~Restore() { enabled = was; }
+  } restore{enabled, was};
+  ShowWindow(form.Handle(), SW_HIDE);
+}
+
 // Hide and destroy the Windows window; the window object stays.
 void HideAndDestroy(CFormObject& form) {
   HWND hwnd = form.Handle();
@@ -576,7 +590,7 @@ void CloseFormWindow(CFormObject& form, int32_t value, bool hide) {
   } guard{life};
   form.Window()->CloseDropDowns();
   if (!life.inModalLoop) {
-    if (hide && form.Handle()) ShowWindow(form.Handle(), SW_HIDE);
+    if (hide && form.Handle()) HideQuietly(form);
     FireCloseEvents(form);
     HideAndDestroy(form);
     ShowStatusBarText({});

@@ -1,4 +1,5 @@
-* A close asked of the window (Ctrl+F4 of an MDI form): the text still
+* A close asked of the window (Ctrl+F4 of an MDI form, Alt+F4 of a form
+* with a window of its own): the text still
 * being typed is committed first, then the form closes only when canClose
 * agrees; the control that has the focus loses it before the form does.
 PUBLIC f, answer
@@ -22,6 +23,14 @@ answer = .T.
 TESTUI("keys", "{CTRL-F4}")
 ? "open", f.hWnd <> 0
 q.active = .F.
+f.mdi = .F.
+f.open()
+answer = .F.
+TESTUI("keys", "{ALT-F4}")
+? "open", f.hWnd <> 0
+answer = .T.
+TESTUI("keys", "{ALT-F4}")
+? "open", f.hWnd <> 0
 
 FUNCTION Asked
 ? "asked"
