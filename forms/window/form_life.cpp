@@ -399,7 +399,13 @@ void CreateFormWindow(CFormObject& form, bool modal) {
   if (v.windowState != 0 && show) form.Props().ApplyWindowState();
   // A form without controls shows its own status message.
   if (form.Window()->ControlCount() == 0) ShowStatusBarText(v.statusMessage);
-  if (CWnd* focus = form.Window()->FirstFocusableControl()) {
+  // A control made current before the window (OPEN FORM at a control,
+  // activeControl) keeps the focus when it can take it.
+  CWnd* focus = form.Window()->GetFocusControl();
+  if (!focus || !focus->hwnd || !IsWindow(focus->hwnd) || !IsWindowEnabled(focus->hwnd) ||
+      !(GetWindowLongW(focus->hwnd, GWL_STYLE) & WS_VISIBLE))
+    focus = form.Window()->FirstFocusableControl();
+  if (focus) {
     form.Window()->SetFocusControl(focus);
     if (focus->hwnd) SetFocus(focus->hwnd);
   }
