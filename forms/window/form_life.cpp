@@ -291,9 +291,10 @@ struct DisabledWindows {
       frameWasEnabled = IsWindowEnabled(frame);
       EnableWindow(frame, 0);
     }
-    for (int i = 0; i < CDefWind::OpenWindowCount(); ++i) {
+    // From the last opened; the form's own windows (a form inside it) stay.
+    for (int i = CDefWind::OpenWindowCount() - 1; i >= 0; --i) {
       CDefWind* w = CDefWind::OpenWindowAt(i);
-      if (w && w->hwnd && w->hwnd != keep && IsWindowEnabled(w->hwnd)) {
+      if (w && w->hwnd && w->hwnd != keep && !IsChild(keep, w->hwnd) && IsWindowEnabled(w->hwnd)) {
         EnableWindow(w->hwnd, 0);
         disabled.push_back(w->hwnd);
       }
@@ -301,8 +302,8 @@ struct DisabledWindows {
   }
   void Restore() {
     if (frame && IsWindow(frame)) EnableWindow(frame, frameWasEnabled);
-    for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
-      if (IsWindow(*it)) EnableWindow(*it, 1);
+    for (HWND window : disabled)  // from the last opened, as they were disabled
+      if (IsWindow(window)) EnableWindow(window, 1);
     disabled.clear();
     frame = nullptr;
     if (data::CurrentSessionSlot() != sessionSlot) data::SetActiveWorkAreaSlot(sessionSlot);
