@@ -11,6 +11,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/names.h"
+#include "engine/interp/procedure_files.h"
 #include "engine/interp/routine_registry.h"
 #include "engine/objects/events.h"
 #include "engine/services/forms.h"
@@ -213,6 +214,10 @@ void PlaceWindow(CFormObject& form) {
 
 void FireCloseEvents(CFormObject& form) {
   FormLifeState& life = form.Life();
+  struct ProgramFileCloses {
+    CFormObject& form;
+    ~ProgramFileCloses() { CloseFormProgramFile(form, false); }
+  } programFile{form};
   if (!form.Running() || life.closeEventsFired) return;
   life.closeEventsFired = true;
   struct EventsOff {
@@ -373,7 +378,10 @@ void CreateFormWindow(CFormObject& form, bool modal) {
   life.closeEventsFired = false;
   life.closeRequested = false;
   v.styleBits &= static_cast<uint16_t>(~kStyleSkipCanClose);
-  if (form.Running()) TakeObjectReference(form);
+  if (form.Running()) {
+    TakeObjectReference(form);
+    OpenFormProgramFile(form);
+  }
   if (!form.Handle()) {
     if (!MainFrameHandle()) {
       DropObjectReference(form);
@@ -673,6 +681,7 @@ void EndAllFormWindows() {
     form->Life().openCount = 0;
     form->Values().styleBits |= kStyleSkipCanClose;
     HideAndDestroy(*form);
+    CloseFormProgramFile(*form, true);
     DropObjectReference(*form);
   }
 }
@@ -763,6 +772,35 @@ void CloseFormByName(std::u16string_view name) {
   CFormObject* form = FormNamed(id);
   if (!form) ThrowRuntimeError(kErrorNoSuchForm, name);
   CloseForm(*form, 0, nullptr);
+}
+
+void OpenFormProgramFile(CFormObject& form) {
+  const std::u16string& file = form.FormWindow()->FileName();
+  if (file.empty()) return;
+  FormLifeState& life = form.Life();
+  try {
+    OpenProcedureFile(file, true, false);
+  } catch (const RuntimeError&) {
+    // A program file that cannot be opened leaves the form as it is: its
+    // methods are found where they were.
+    Errors().current = 0;
+    return;
+  }
+  if (life.programFileOpens == 0) life.programFile = ProcedureFileName(file);
+  ++life.programFileOpens;
+}
+
+void CloseFormProgramFile(CFormObject& form, bool all) {
+  FormLifeState& life = form.Life();
+  while (life.programFileOpens > 0) {
+    --life.programFileOpens;
+    try {
+      CloseProcedureFile(life.programFile, false);
+    } catch (const RuntimeError&) {
+      Errors().current = 0;
+    }
+    if (!all) break;
+  }
 }
 
 void RegisterFormLife() {
