@@ -75,6 +75,11 @@ bool CSystemMDIChildWnd::OnCmdMsg(UINT id, int code, HandlerCall& call) {
     CSystemEdit target(edit);
     if (target.OnCmdMsg(id, code, call)) return true;
   }
+  IControlClipEdit* state = nullptr;
+  if (HWND window = CClipEditTarget::FocusedClipEdit(&state)) {
+    CClipEditTarget target(window, state);
+    if (target.OnCmdMsg(id, code, call)) return true;
+  }
   return CMDIChildWnd::OnCmdMsg(id, code, call);
 }
 

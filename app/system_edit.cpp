@@ -1,5 +1,7 @@
 #include "app/system_edit.h"
 
+#include "engine/objects/clip_edit.h"
+#include "engine/objects/window_objects.h"
 #include "host/framework/frame_wnd.h"
 #include "host/os/clipboard.h"
 #include "host/os/controls.h"
@@ -84,6 +86,49 @@ void CSystemEdit::OnUpdateSelectAll(CommandUpdate* update) {
   DWORD start = 0, end = 0;
   SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   update->Enable(length > 0 && !(start == 0 && end == static_cast<DWORD>(length)));
+}
+
+// ---- windows that answer their edit state
+
+const MessageMapEntry CClipEditTarget::messageEntries[] = {
+    VORN_COMMAND_RANGE(kEditUndo, kEditUndo, CClipEditTarget::OnCommand),
+    VORN_COMMAND_RANGE(kEditCut, kEditCut, CClipEditTarget::OnCommand),
+    VORN_COMMAND_RANGE(kEditCopy, kEditCopy, CClipEditTarget::OnCommand),
+    VORN_COMMAND_RANGE(kEditPaste, kEditPaste, CClipEditTarget::OnCommand),
+    VORN_COMMAND_RANGE(kEditClear, kEditClear, CClipEditTarget::OnCommand),
+    VORN_COMMAND_RANGE(kEditSelectAll, kEditSelectAll, CClipEditTarget::OnCommand),
+    VORN_UPDATE_RANGE(kEditUndo, kEditUndo, CClipEditTarget::OnUpdate),
+    VORN_UPDATE_RANGE(kEditCut, kEditCut, CClipEditTarget::OnUpdate),
+    VORN_UPDATE_RANGE(kEditCopy, kEditCopy, CClipEditTarget::OnUpdate),
+    VORN_UPDATE_RANGE(kEditPaste, kEditPaste, CClipEditTarget::OnUpdate),
+    VORN_UPDATE_RANGE(kEditClear, kEditClear, CClipEditTarget::OnUpdate),
+    VORN_UPDATE_RANGE(kEditSelectAll, kEditSelectAll, CClipEditTarget::OnUpdate),
+};
+const MessageMap CClipEditTarget::messageMap{"CClipEditTarget", &CommandTarget::messageMap,
+                                             CClipEditTarget::messageEntries};
+
+HWND CClipEditTarget::FocusedClipEdit(IControlClipEdit** state) {
+  HWND focus = GetFocus();
+  CWnd* window = focus ? CWnd::FromHandlePermanent(focus) : nullptr;
+  *state = window ? static_cast<IControlClipEdit*>(QueryWndInterface(window, kIidControlClipEdit)) : nullptr;
+  return *state ? focus : nullptr;
+}
+
+void CClipEditTarget::OnCommand(UINT id) {
+  SendMessageW(window_, WM_COMMAND, id, 0);
+  if (id == kEditPaste || id == kEditSelectAll) InvalidateRect(window_, nullptr, 1);
+}
+
+void CClipEditTarget::OnUpdate(CommandUpdate* update) {
+  switch (update->id) {
+    case kEditUndo: update->Enable(state_->CanUndo()); break;
+    case kEditCut: update->Enable(state_->CanCut()); break;
+    case kEditCopy: update->Enable(state_->CanCopy()); break;
+    case kEditPaste: update->Enable(state_->CanPaste()); break;
+    case kEditClear: update->Enable(state_->CanClear()); break;
+    case kEditSelectAll: update->Enable(state_->CanSelectAll()); break;
+    default: break;
+  }
 }
 
 }  // namespace vorn

@@ -874,8 +874,11 @@ constexpr StringRow kStrings[] = {
     {30012, u"State"},
     {30013, u"Table"},
     {30014, u"Form"},
+    {30018, u"%s, %s  %s x %s"},                              // design window status: top, left, height, width of the selection
     {30020, u"Ins"},                                           // status bar: insert mode on
     {30021, u"Ovr"},                                           // status bar: insert mode off
+    {30022, u"Tab %s"},                                       // design window status: the selected control's tab position
+    {30023, u"Page %s"},                                      // design window status: the page number
     {30027, u"Rec %s/%s"},                                     // status bar: (record, count)
     {30028, u"Rec %s"},                                        // status bar: (record) of a set too large to count
     {30029, u"Beginning of %s"},                               // status bar: (count)
@@ -887,6 +890,12 @@ constexpr StringRow kStrings[] = {
     {30035, u"Table locked"},                                  // status bar
     {30036, u"Read only"},                                     // status bar
     {30037, u"Record locked"},                                 // status bar
+    {30040, u"Browse"},                                       // rowset state pane
+    {30041, u"Edit"},                                         // rowset state pane
+    {30042, u"Append"},                                       // rowset state pane
+    {30043, u"Locate"},                                       // rowset state pane
+    {30044, u"Filter"},                                       // rowset state pane
+    {30045, u"End of set"},                                   // rowset state pane
     {30050, u""},                                             // default error prefix of SET ERROR TO: empty
     {30052, u"fontSize"},                                     // argument of error 192 for a font size of 0 or less
     {30055, u"Language driver %s cannot be loaded."},         // (driver name)
@@ -980,12 +989,22 @@ constexpr StringRow kStrings[] = {
     {31224, u"10"},                                           // application font size, points
     {31225, u"10"},                                           // control font size, points
     {31226, u"VORN"},                                         // client name given to the database engine at start
+    {31238, u"Page number (0-255):"},                         // the page number dialog's prompt
+    {31239, u"Page Number"},                                  // the page number dialog's title
     {31254, u"character or numeric"},                         // argument of error 163 for STYLE
     {31255, u"VORN"},                                         // the document title of printer output
     {31258, u"Command"},                                      // the command window's title and its input pane's
     {31259, u"Results"},                                      // the command window's results pane
     {31265, u"Standard"},                                     // caption of the standard tool bar
     {31283, u"Command - running %s"},                         // command window title: (program)
+    {31350, u"Form"},                                         // design window caption: a form
+    {31351, u"Custom Form"},                                  // design window caption: a custom form
+    {31352, u"Data Module"},                                  // design window caption: a data module
+    {31353, u"Custom Data Module"},                           // design window caption: a custom data module
+    {31355, u"Save Form"},                                    // save-as title: form
+    {31356, u"Save Custom Form"},                             // save-as title: custom form
+    {31357, u"Save Data Module"},                             // save-as title: data module
+    {31359, u"Save Custom Data Module"},                      // save-as title: custom data module
     {31371, u"The database engine could not be started."},    // engine start failed without a message
     {31372, u"Database Engine Configuration Error"},          // caption: engine start failed (configuration)
     {31373, u"Database Engine Error"},                        // caption: engine start failed
@@ -1012,6 +1031,11 @@ constexpr StringRow kStrings[] = {
     // -- file kind verbs (run and design commands of a file)
     {31650, u"Database %s has no table %s."},                 // (database, table)
     {31712, u"Form"},                                         // the caption of a form whose text is empty
+    {31720, u"&Locate Record"},                               // menu item: begin locating
+    {31721, u"Apply &Locate"},                                // menu item: in locate state
+    {31722, u"&Filter Records"},                              // menu item: begin a filter
+    {31723, u"Apply &Filter"},                                // menu item: in filter state
+    {31924, u"No record matches."},                           // a locate or filter that found nothing
     {32030, u"Run form"},
     {32031, u"Design form"},
     {32032, u"Design custom form"},
@@ -1076,7 +1100,14 @@ constexpr StringRow kStrings[] = {
     {33101, u" holds the records with a value the table cannot take"},      // after a problem table's name
     {33143, u"Error handler: "},                              // before the handler's command text
     {33144, u"Exception thrown: "},                           // before the class name
+    {33165, u"An index can only be created on this table while it is open exclusively."},// ordering by a field
+    {33168, u"No index orders the rows by this field."},      // ordering by a field: the question's first part
+    {33169, u"Create an ascending index on %s and order by %s?"},// (field, field)
+    {33170, u"Create a descending index on %s and order by %s?"},// (field, field)
+    {33222, u"Insert File"},                                  // title of the Editor's insert-file dialog
+    {33223, u"Write File"},                                   // title of the Editor's write-file dialog
     {33225, u"Open File"},                                    // title of the frame's open dialog
+    {33260, u"The text is read-only and cannot be changed."}, // typing into a read-only Editor
     {33380, u"On"},                                           // coverage setting word
     {33381, u"Off"},                                          // coverage setting word
     {33400, u"A fatal error (an invalid memory access or instruction) stopped VORN"}, // crash entry of the error log

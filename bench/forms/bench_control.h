@@ -1,11 +1,50 @@
-// The plain control the form benchmarks place: a BUTTON window over the
-// control base, of a given kind, joining its container when made.
+// What the form benchmarks share: the headless main frame the form windows
+// open in (made once, with the forms layer and the language library), and
+// the plain control they place: a BUTTON window over the control base, of
+// a given kind, joining its container when made; and a window sized by
+// its client area.
 #pragma once
+#include "app/frame_window.h"
 #include "controls/base/pellan_panel_object.h"
+#include "engine/builtins/settings_store.h"
+#include "engine/compiler/name_table.h"
+#include "engine/objects/property_bag.h"
 #include "forms/window/control_container.h"
+#include "forms/window/forms_layer.h"
+#include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
+#include "host/os/modules.h"
+#include "host/os/text.h"
 
 namespace vorn {
+
+struct BenchFrame {
+  CWinApp app{u"VORN"};
+  CFrameWindow* frame = nullptr;
+  BenchFrame() {
+    InitNameTable();
+    InitObjectNameId();
+    RegisterFormsLayer();
+    InitSettingsFileName(u"");
+    SetCurrentResourceHandle(LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str()));
+    frame = new CFrameWindow;
+    frame->LoadFrame(1100);
+    frame->MoveWindow(0, 0, 1200, 900);
+    app.mainWindow = frame;
+  }
+};
+inline BenchFrame& TheBenchFrame() {
+  static BenchFrame frame;
+  return frame;
+}
+// The window at the frame's top left with a client area of that size.
+inline void SizeClientArea(CWnd* window, int width, int height) {
+  RECT outer{}, client{};
+  window->GetWindowRect(&outer);
+  window->GetClientRect(&client);
+  window->MoveWindow(0, 0, width + (outer.right - outer.left - client.right),
+                     height + (outer.bottom - outer.top - client.bottom));
+}
 
 class BenchControl : public CWnd, public CPellanPanelObject {
  public:

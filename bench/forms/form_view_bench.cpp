@@ -26,26 +26,16 @@
 namespace vorn {
 namespace {
 
-struct Frame {
-  CWinApp app{u"VORN"};
-  CFrameWindow* frame = nullptr;
-  Frame() {
-    InitNameTable();
-    InitObjectNameId();
-    RegisterFormsLayer();
-    InitSettingsFileName(u"");
+// The frame, with the designer's grid of 8 by 8 pixels.
+BenchFrame& TheFrame() {
+  static bool gridSet = false;
+  if (!gridSet) {
+    gridSet = true;
+    TheBenchFrame();
     GetFormDesignerGridPixelUnits();
     SetFormDesignerGridPixelUnits({8, 8});
-    SetCurrentResourceHandle(LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str()));
-    frame = new CFrameWindow;
-    frame->LoadFrame(1100);
-    frame->MoveWindow(0, 0, 1200, 900);
-    app.mainWindow = frame;
   }
-};
-Frame& TheFrame() {
-  static Frame frame;
-  return frame;
+  return TheBenchFrame();
 }
 
 // A design form whose view is 1024 x 768, with 100 controls of which every
@@ -55,11 +45,7 @@ CDefFormWind* DesignForm() {
   auto* form = new CDefFormWind();
   form->SetRunMode(false);
   form->CreateFormWindow();
-  RECT window{}, client{};
-  form->GetWindowRect(&window);
-  form->GetClientRect(&client);
-  form->MoveWindow(0, 0, 1024 + (window.right - window.left - client.right),
-                   768 + (window.bottom - window.top - client.bottom));
+  SizeClientArea(form, 1024, 768);
   for (int i = 0; i < 100; ++i) {
     const int kind = i % 5 == 0 ? kKindLine : i % 5 == 1 ? kKindShape : kKindPushButton;
     auto* c = new BenchControl(form->View(), kind);

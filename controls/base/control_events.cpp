@@ -134,7 +134,6 @@ bool FireKeyEvent(CPellanPanelObject* control, char16_t* character, int32_t posi
       }
     }
   }
-  if (*character == 127) *character = 46;
   return keep;
 }
 

@@ -42,7 +42,7 @@ bool OpenFormPopupAt(CDefWind* form, IControlContainer* container, HWND from, in
 // The key event (36) for a character about to go into the control, with
 // the position the window procedure computed (0-based). Answers false when
 // the handler discards the character; a number or a text the handler
-// answers replaces *character. Character 127 comes out as 46.
+// answers replaces *character.
 bool FireKeyEvent(CPellanPanelObject* control, char16_t* character, int32_t position);
 // onKey (37), after the control took the character.
 void FireOnKey(CPellanPanelObject* control, char16_t character, uint32_t flags);

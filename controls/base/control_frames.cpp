@@ -92,12 +92,16 @@ int BorderStyleOf(CPellanPanelObject* control) {
 
 }  // namespace
 
+bool DrawsFrame(int style) {
+  switch (style) {
+    case 1: case 2: case 4: case 5: case 6: case 9: case 10: return true;
+    default: return false;
+  }
+}
+
 int DrawControlFrame(HDC dc, const RECT& rect, int style, HPEN shadowPen, HBRUSH background, int metric, bool corner,
                      const RECT& client) {
-  switch (style) {
-    case 1: case 2: case 4: case 5: case 6: case 9: case 10: break;
-    default: return 0;
-  }
+  if (!DrawsFrame(style)) return 0;
   const FrameSizes s = SizesFor(metric);
   const int w = rect.right - rect.left - 1, h = rect.bottom - rect.top - 1;
   const POINT o{rect.left, rect.top};
@@ -149,6 +153,14 @@ int DrawControlFrame(HDC dc, const RECT& rect, int style, HPEN shadowPen, HBRUSH
   DeleteObject(white);
   DeleteObject(black);
   return 1;
+}
+
+void RemeasureFrame(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+  SetWindowPos(window, nullptr, 0, 0, r.right - r.left + 1, r.bottom - r.top, flags);
+  SetWindowPos(window, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, flags);
 }
 
 bool HasVerticalScrollBar(HWND window) { return window && (GetWindowLongW(window, GWL_STYLE) & WS_VSCROLL); }
@@ -239,6 +251,8 @@ bool FrameWindowMessage(CPellanPanelObject* control, UINT message, LPARAM lParam
       return true;
     }
     case WM_NCPAINT: {
+      // A style of the window layer's own (or none) is its to paint.
+      if (!DrawsFrame(BorderStyleOf(control))) return false;
       HWND hwnd = control->WindowHandle();
       if (HasVerticalScrollBar(hwnd) || HasHorizontalScrollBar(hwnd)) {
         // The layer paints the bars; the frame goes over its border.

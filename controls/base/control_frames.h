@@ -16,6 +16,8 @@ namespace vorn {
 
 class CPellanPanelObject;
 
+// Whether `style` is one of the frames drawn here.
+bool DrawsFrame(int style);
 // Draws the frame of `style` inside `rect` (window coordinates of `dc`).
 // A `metric` of pixels (kMetricPixels) draws in pixels, every other one
 // in twips. `corner` also fills the square between two scroll bars at the bottom
@@ -38,6 +40,9 @@ int NcPaintFrame(CPellanPanelObject* control);
 // device's resolution; `exStyle` decides style 0's.
 RECT FrameInsetsTwips(HDC dc, int style, DWORD windowStyle, DWORD exStyle);
 RECT FrameInsetsTwips(CPellanPanelObject* control, HDC dc);
+
+// The window one pixel wider and back: its frame is measured anew.
+void RemeasureFrame(HWND window);
 
 // Whether the window shows the scroll bar (its style bit).
 bool HasVerticalScrollBar(HWND window);

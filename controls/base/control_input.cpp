@@ -1,10 +1,13 @@
 #include "controls/base/control_input.h"
+#include "forms/window/form_window_services.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
 #include "controls/base/control_drag.h"
 #include "controls/base/control_events.h"
+#include "controls/base/control_frames.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/builtins/set_state.h"
@@ -16,6 +19,7 @@
 #include "engine/services/status_bar.h"
 #include "forms/language/form_ag.h"
 #include "forms/window/def_wind.h"
+#include "forms/window/form_key_actions.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
 #include "host/os/characters.h"
@@ -147,6 +151,12 @@ LRESULT Dispatch(CPellanPanelObject* control, WNDPROC previous, HWND hwnd, UINT 
       }
       return FormUsesTablePopup(control) ? passOn() : 0;
     }
+    case WM_NCCALCSIZE:
+    case WM_NCPAINT: {
+      LRESULT result = 0;
+      if (FrameWindowMessage(control, message, lParam, &result, passOn)) return result;
+      return passOn();
+    }
     case WM_KEYDOWN: {
       UINT key = static_cast<UINT>(wParam);
       if (HandleKeyDown(control, &key, lParam)) return 0;
@@ -212,6 +222,12 @@ void SubclassControlWindow(CPellanPanelObject* control) {
   if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) != &ControlWindowProc)
     entry.previous = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlWindowProc)));
+  // The window was measured before the procedure saw it: now its frame is
+  // measured and drawn by the procedure.
+  constexpr int32_t kBorderDefault = 0, kBorderSunken = 7;
+  const int32_t border = control->Aggregate() ? control->Aggregate()->BorderStyle() : kBorderDefault;
+  if ((border != kBorderDefault && border != kBorderSunken) || control->Kind() == kKindContainer)
+    RemeasureFrame(hwnd);
 }
 
 void UnsubclassControlWindow(CPellanPanelObject* control) {
@@ -377,18 +393,31 @@ void ShowControlHelp(CPellanPanelObject* control) {
   } else if (!file.empty() && !id.empty()) {
     const LPCWSTR helpFile = reinterpret_cast<LPCWSTR>(file.c_str());
     if (id[0] == u'#') {
-      ULONG_PTR topic = 0;
-      for (size_t i = 1; i < id.size() && id[i] >= u'0' && id[i] <= u'9'; ++i) topic = topic * 10 + (id[i] - u'0');
-      WinHelpW(control->WindowHandle(), helpFile, HELP_CONTEXT, topic);
+      WinHelpW(control->WindowHandle(), helpFile, HELP_CONTEXT, HelpContextNumber(id));
     } else {
       WinHelpW(control->WindowHandle(), helpFile, HELP_KEY, reinterpret_cast<ULONG_PTR>(id.c_str()));
     }
+  } else if (form) {
+    ShowFormHelp(form);
   }
 }
 
 // ---- keys ----
 
+namespace {
+
+// Where a typed character goes in an edit window: the start of its
+// selection, else the caret.
+int32_t CaretPosition(HWND hwnd) {
+  DWORD start = 0, end = 0;
+  SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return static_cast<int32_t>(std::min(start, end));
+}
+
+}  // namespace
+
 bool EnterActsAsTab(CPellanPanelObject* control) {
+  if (control->TakesEnterKey()) return false;
   return control->Kind() != kKindPushButton && GetSetState().switches[kSetCuaEnter] == 0;
 }
 
@@ -398,12 +427,14 @@ int HandleKeyDown(CPellanPanelObject* control, UINT* key, LPARAM) {
   HWND hwnd = control->WindowHandle();
   switch (*key) {
     case VK_DELETE: {
+      // The handler sees Delete as character 127; the key goes on as Delete
+      // (46). Character 127 typed (Ctrl+Backspace) stays the word deletion.
       if (control->Kind() != kKindEntryField) return 0;
       char16_t character = 127;
-      const int32_t limit = static_cast<int32_t>(SendMessageW(hwnd, EM_GETLIMITTEXT, 0, 0));
-      return FireKeyEvent(control, &character, limit) ? 0 : 1;
+      return FireKeyEvent(control, &character, CaretPosition(hwnd)) ? 0 : 1;
     }
     case VK_RETURN:
+      if (control->TakesEnterKey()) return 0;
       if (container) container->SubmitFromControl(control);
       return 1;
     case VK_ESCAPE:
@@ -429,17 +460,14 @@ int HandleKeyDown(CPellanPanelObject* control, UINT* key, LPARAM) {
 
 int HandleChar(CPellanPanelObject* control, char16_t* character) {
   if (*character == u'\r' && EnterActsAsTab(control)) *character = u'\t';
-  int32_t position = 0;
   HWND hwnd = control->WindowHandle();
-  if ((control->Kind() == kKindEntryField || control->Kind() == kKindSpinBox) && hwnd) {
-    position = static_cast<int32_t>(SendMessageW(hwnd, EM_GETLIMITTEXT, 0, 0));
-    DWORD start = 0, end = 0;
-    SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    if (start != end && static_cast<int32_t>(start) < position) position = static_cast<int32_t>(start);
-  }
-  if (!FireKeyEvent(control, character, position)) return 1;
+  const bool field = (control->Kind() == kKindEntryField || control->Kind() == kKindSpinBox) && hwnd;
+  if (!FireKeyEvent(control, character, field ? CaretPosition(hwnd) : 0)) return 1;
   if (!control->FormWindow()) return 0;
   if (control->Kind() == kKindTreeView && (*character == u'\t' || *character == u' ')) return 1;
+  if (*character != u'\t' &&
+      (KeyIsDown(VK_MENU) || KeyIsDown(VK_CONTROL) || control->Kind() == kKindPushButton))
+    return HandleMnemonic(control->FormWindow(), *character);
   return 0;
 }
 

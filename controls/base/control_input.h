@@ -4,7 +4,8 @@
 // keeps the container's current control, runs the valid/when protocol
 // when the focus moves, moves the focus in tab order, handles Enter (as
 // Tab unless SET CUAENTER is on or the control is a PushButton), Escape,
-// Tab, F1 and the paging keys, shows help and turns the mouse, key and
+// Tab, F1 and the paging keys, shows help, draws the frame of the border
+// style (control_frames.h) and turns the mouse, key and
 // focus messages into the control's events (control_events.h).
 #pragma once
 #include <cstdint>

@@ -3,7 +3,9 @@
 #include <iterator>
 #include <vector>
 
+#include "controls/base/control_builders.h"
 #include "controls/base/control_colors.h"
+#include "controls/base/data_link.h"
 #include "controls/base/pellan_pane.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
@@ -19,6 +21,8 @@ namespace vorn {
 namespace {
 
 constexpr unsigned kErrorBadValue = 192;
+constexpr int32_t kDragEffectMove = 2;
+constexpr uint32_t kDragEffectTexts = 154;
 
 CPellanPanelObject* Control(ISupports* iface) { return static_cast<CPellanPanelObject*>(iface); }
 
@@ -63,6 +67,31 @@ intptr_t ColorNormalAccessor(ISupports* iface, AccessorValue* value, int set) {
   return 0;
 }
 
+// A class without a highlight colour of its own answers its colorNormal.
+intptr_t ColorHighLightAccessor(ISupports* iface, AccessorValue* value, int) {
+  value->text = Control(iface)->colorNormal;
+  return 0;
+}
+intptr_t DataLinkAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CPellanPanelObject* c = Control(iface);
+  if (set) c->Link().Assign(*AsCVar(value->cell));
+  c->Link().Read(*AsCVar(value->cell));
+  return 0;
+}
+
+// dragEffect and allowDrop of a control or a form (its interface 284).
+intptr_t DragEffectAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set && (value->integer < 0 || value->integer > kDragEffectMove)) ThrowRuntimeError(kErrorBadValue);
+  value->integer = static_cast<IControlDragDrop*>(iface)->DragEffect(value->integer, set);
+  return 0;
+}
+intptr_t AllowDropAccessor(ISupports* iface, AccessorValue* value, int set) {
+  auto* dragDrop = static_cast<IControlDragDrop*>(iface);
+  if (set) dragDrop->AcceptDrops(value->integer != 0);
+  value->integer = dragDrop->AllowsDrop() ? 1 : 0;
+  return 0;
+}
+
 // The event-handler checks (the value is absent): whether the control lies
 // on a form window, and whether its parent is a band of a report.
 intptr_t HasNoFormWindow(ISupports* iface, AccessorValue*, int) { return Control(iface)->FormWindow() ? 0 : 1; }
@@ -81,24 +110,32 @@ const MemberRecord kControlBaseRows[] = {
     Property(kTopRecord,         u"top",          0,  kMemberNumber,  0,    kIidEventCheck, 8),
     Property(kWidthRecord,       u"width",        0,  kMemberNumber,  0,    kIidEventCheck, 9),
     Property(kHeightRecord,      u"height",       0,  kMemberNumber,  0,    kIidEventCheck, 10),
-    Property(kColorNormalRecord, u"colorNormal",  0,  kMemberColor,   0,    kIidEventCheck, 5),
+    Property(kColorNormalRecord, u"colorNormal",  0,  kMemberColor,   kRecordHasBuilder, kIidEventCheck, 5, {0, 0, nullptr}, 0, kColorNormalBuilder),
+    Property(kBaseColorHighLightRecord, u"colorHighLight", 0, kMemberColor, kRecordHasBuilder, kIidEventCheck, 6, {0, 0, nullptr}, 0, kColorHighLightBuilder),
+    Property(kBaseDataLinkRecord, u"dataLink",    0,  kMemberDataSource, kRecordHasBuilder, kIidEventCheck, 2, {0, 0, nullptr}, 0, kDataLinkBuilder),
     Property(kAnchorRecord,      u"anchor",       0,  kMemberInteger, 0,    kIidEventCheck, 0),
     Property(kExpandableRecord,  u"expandable",   0,  kMemberLogical, 0,    kIidEventCheck, 22),
+    Property(kDragEffectRecord,  u"dragEffect",   0,  kMemberEnumeration, 0, kIidControlDragDrop, 0, {0, 0, nullptr}, kDragEffectTexts),
+    Property(kAllowDropRecord,   u"allowDrop",    0,  kMemberLogical, 0,    kIidControlDragDrop, 1),
 };
 // The Container's members in the order of its class descriptor.
 const uint16_t kContainerMembers[] = {
     kRecordClassName, kRecordBaseClassName, kHwndRecord, kVisibleRecord, kEnabledRecord, kTransparentRecord,
     kPrintableRecord, kLeftRecord, kTopRecord, kWidthRecord, kHeightRecord, kParentRecord, kMetricRecord,
     kFormRecord, kColorNormalRecord, kNameRecord, kBorderStyleRecord, kBeforeRecord, kMousePointerRecord,
-    kPageNoRecord, kExpandableRecord, kFirstRecord, kAnchorRecord, kSpeedTipRecord, kEndOfMembers,
+    kPageNoRecord, kExpandableRecord, kFirstRecord, kAnchorRecord, kDragEffectRecord, kAllowDropRecord,
+    kSpeedTipRecord, kEndOfMembers,
 };
-const char16_t* const kContainerMethods[] = {u"release", u"move"};
+const char16_t* const kContainerMethods[] = {u"release", u"move", u"drag"};
 struct Operation {
   unsigned slot;
   InterfaceOperation entry;
 };
 const Operation kOperations[] = {
-    {0, AnchorAccessor}, {5, ColorNormalAccessor}, {7, LeftAccessor},
+    {0, AnchorAccessor}, {2, DataLinkAccessor}, {5, ColorNormalAccessor}, {6, ColorHighLightAccessor},
+    {7, LeftAccessor},
+    {kColorNormalBuilder, ColorNormalBuilderOperation}, {kColorHighLightBuilder, ColorHighLightBuilderOperation},
+    {kDataLinkBuilder, DataLinkBuilderOperation},
     {8, TopAccessor},    {9, WidthAccessor},       {10, HeightAccessor},
     {19, HasNoFormWindow}, {20, HasFormWindow},    {21, LacksBandParent}, {22, ExpandableAccessor},
 };
@@ -106,12 +143,27 @@ const Operation kOperations[] = {
 
 }  // namespace
 
+// The object the inspector edits comes in the value; it is the control's.
+intptr_t ColorNormalBuilderOperation(ISupports* iface, AccessorValue* value, int) {
+  return ColorBuilder(Control(iface), value->object, false);
+}
+intptr_t ColorHighLightBuilderOperation(ISupports* iface, AccessorValue* value, int) {
+  return ColorBuilder(Control(iface), value->object, true);
+}
+intptr_t DataLinkBuilderOperation(ISupports* iface, AccessorValue* value, int) {
+  return DataLinkBuilder(Control(iface), value->object);
+}
+
 void RegisterControlBaseMembers() {
   static bool registered = false;
   if (registered) return;
   registered = true;
   AddMemberRecords(kControlBaseRows, std::size(kControlBaseRows));
   for (const Operation& op : kOperations) RegisterInterfaceOperation(kIidEventCheck, op.slot, op.entry);
+  RegisterInterfaceOperation(kIidControlDragDrop, 0, DragEffectAccessor);
+  RegisterInterfaceOperation(kIidControlDragDrop, 1, AllowDropAccessor);
+  static constexpr char kEffectTexts[] = "0 - None\0001 - Copy\0002 - Move";
+  RegisterTextResource(kDragEffectTexts, std::string(kEffectTexts, sizeof kEffectTexts - 1));
   RegisterAggregateMembers();
   static std::vector<MethodRecord> methods;
   for (const char16_t* name : kContainerMethods) methods.push_back(*FindAggregateMethod(name));

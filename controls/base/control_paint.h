@@ -69,12 +69,12 @@ class ControlPaint {
   // time, centred under the printable height.
   void PrintNumberedCaption(HDC dc, CTZWPrintInfo& request);
   void PrintThenFinish(HDC dc, CTZWPrintInfo& request);
+  // The control's font at the device's resolution selected into `dc`;
+  // answers the font it replaced (null when none was selected).
+  HGDIOBJ SelectPrinterFont(HDC dc);
 
  private:
   RECT ScaledRect(double left, double top) const;
-  // The control's font at the printer's resolution selected into `dc`;
-  // answers the font it replaced.
-  HGDIOBJ SelectPrinterFont(HDC dc);
   // Centred text at (x, y) in the printer font.
   void PrintCentred(HDC dc, int x, int y, const std::u16string& text);
 

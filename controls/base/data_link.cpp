@@ -1,6 +1,8 @@
 #include "controls/base/data_link.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
@@ -16,7 +18,13 @@
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
+#include "engine/objects/class_maps.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/enum_props.h"
+#include "engine/objects/property_bag.h"
 #include "engine/services/workareas.h"
+#include "forms/language/form_ag.h"
+#include "forms/window/def_wind.h"
 
 namespace vorn {
 
@@ -26,6 +34,7 @@ constexpr unsigned kErrorNotReference = 63;
 constexpr unsigned kErrorWrongType = 163;
 constexpr unsigned kErrorAliasNotFound = 178;
 constexpr unsigned kErrorNotAField = 388;
+constexpr size_t kFieldPropertyNameLength = 64;
 constexpr unsigned kErrorNoFieldObject = 395;
 
 // Words of a variable reference (type 46): word 0 the name id with the
@@ -113,19 +122,34 @@ uint16_t CDataLink::DataLinkWorkArea() const {
   return driver && driver->IsOpen() && !driver->Rowset().closing ? handle : data::kNoWorkArea;
 }
 
-void CDataLink::Listen(data::CRowset* rowset) {
+// The form's aggregate, while the control's form has its language object.
+CFormAg* FormAggregateOf(CPellanPanelObject& control) {
+  CDefWind* form = control.FormWindow();
+  return form ? QueryAs<CFormAg>(form->LanguageObject(), kIidFormAggregateProps) : nullptr;
+}
+
+void CDataLink::Listen(data::CRowset* rowset, bool formToo) {
   if (!rowset) return;
   rowset->AddRef();
   linkRowset_ = rowset;
   // The reader refreshes the control's copy before the aggregate redraws it.
   rowset->Advise(&reader_, false);
   if (ISupports* aggregate = AggregateNotifiee(control_)) rowset->Advise(aggregate, false);
+  // A link named by text lets the form hear its rowset's moves as well.
+  if (CFormAg* form = formToo ? FormAggregateOf(control_) : nullptr) {
+    form->ListenTo(rowset);
+    formHears_ = true;
+  }
 }
 
 void CDataLink::StopListening(data::CRowset*& rowset) {
   if (!rowset) return;
   rowset->Unadvise(&reader_);
   if (ISupports* aggregate = AggregateNotifiee(control_)) rowset->Unadvise(aggregate);
+  if (formHears_ && rowset == linkRowset_) {
+    if (CFormAg* form = FormAggregateOf(control_)) form->StopListeningTo(rowset);
+    formHears_ = false;
+  }
   rowset->Release();
   rowset = nullptr;
 }
@@ -253,12 +277,83 @@ void CDataLink::Assign(const VarType& value) {
   LinkField(object, field, true);
 }
 
+namespace {
+
+// The control's value of a Field's property, or nothing (false).
+bool ConvertedFieldValue(const CVar& current, const CVar& given, CVar& out) {
+  if (current.Is(kFlagCharacter)) {
+    out.Assign(given);
+    return true;
+  }
+  const std::u16string text = given.Is(kFlagCharacter) ? std::u16string(given.View()) : ValueToText(given);
+  const std::u16string_view word = Trimmed(text);
+  if (current.type == kTypeLogical) {
+    if (EqualsAsciiNoCase(word, u".T.") || EqualsAsciiNoCase(word, u"true")) out.SetLogical(1);
+    else if (EqualsAsciiNoCase(word, u".F.") || EqualsAsciiNoCase(word, u"false")) out.SetLogical(0);
+    else return false;
+    return true;
+  }
+  if (word.empty()) return false;
+  auto buffer = std::make_unique<uint8_t[]>(kNestedBufferSize);
+  CVar* result = EvaluateExpressionText(word, buffer.get());
+  if (!result || PendingErrorNumber()) return false;
+  const bool numbers = result->Is(kFlagNumeric) && current.Is(kFlagNumeric);
+  const bool blocks = result->type == kTypeCodeblock && current.type == kTypeCodeblock;
+  if (!numbers && !blocks) return false;
+  out.Assign(*result);
+  return true;
+}
+
+}  // namespace
+
+void CopyFieldProperties(ISupports* control, ISupports* field) {
+  IBDispatch* fieldMembers = field ? GetMemberContainer(field) : nullptr;
+  IBDispatch* controlMembers = control ? GetMemberContainer(control) : nullptr;
+  if (!fieldMembers || !controlMembers) return;
+  // The names and values first: the puts below may change the Field's list.
+  std::vector<std::pair<std::u16string, CVar>> given;
+  const CDispatchMap* fieldClass = BuiltinClassMap(kClassField);
+  ISupports* enumerator = fieldMembers->NewEnum();
+  if (auto* cursor = QueryAs<IEnumProps>(enumerator, kIidEnumProps)) {
+    for (bool more = cursor->First(); more && !cursor->AtEnd(); cursor->Skip(1)) {
+      if (cursor->CurrentType() != kEnumTypeDynamic && !(cursor->CurrentFlags() & kSlotCustom)) continue;
+      // The Field's own properties (value, minimum, lookupRowset...) are
+      // not the program's: copying value would begin an edit of the row.
+      std::u16string name = cursor->CurrentName(kFieldPropertyNameLength);
+      uint32_t classMember = 0;
+      if (fieldClass && ClassMapLookup(fieldClass, InternNameString(name), &classMember)) continue;
+      CVar value = LogicalFalseCell();
+      cursor->GetCurrentValue(value);
+      given.emplace_back(std::move(name), value);
+    }
+  }
+  if (enumerator) enumerator->Release();
+  struct ReleaseGiven {
+    std::vector<std::pair<std::u16string, CVar>>& list;
+    ~ReleaseGiven() {
+      for (auto& entry : list) entry.second.Release();
+    }
+  } releaseGiven{given};
+  auto* properties = QueryAs<IProperties>(control, kIidProperties);
+  for (auto& [name, value] : given) {
+    uint32_t id = 0;
+    if (!controlMembers->FindMember(InternNameString(name), &id, 0)) continue;
+    CVar current = LogicalFalseCell(), converted = LogicalFalseCell();
+    ReleaseCellOnExit releaseCurrent{current}, releaseConverted{converted};
+    controlMembers->GetMember(id, current);
+    if (!ConvertedFieldValue(current, value, converted)) continue;
+    controlMembers->SetMember(id, converted);
+    if (properties) properties->MarkMemberChanged(id, 0);
+  }
+}
+
 void CDataLink::LinkField(ISupports* object, data::CFieldProps* field, bool givenAsObject) {
   field_ = field;
   fieldHolder_ = object ? object : static_cast<CSupports*>(field);
   fieldGivenAsObject_ = givenAsObject;
   ReadLinkedValue();
-  Listen(field->rowset);
+  CopyFieldProperties(control_.LanguageObject(), fieldHolder_);
+  Listen(field->rowset, !givenAsObject);
 }
 
 void CDataLink::Read(CVar& out) const {

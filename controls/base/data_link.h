@@ -23,6 +23,15 @@ class CFieldProps;
 class CRowset;
 }  // namespace data
 
+// The properties a program gave a Field object go over to the control
+// that it is linked to, once per link: each member of the Field that the
+// program added, or that is marked as the Field's own, whose name the
+// control also has. A character member takes the value as it is; a logical
+// one ".T."/"true" or ".F."/"false" (any other text leaves it); any other
+// the value of the text as an expression when it gives the same kind
+// (numbers, or code blocks). The control's member then counts as not set.
+void CopyFieldProperties(ISupports* control, ISupports* field);
+
 class CDataLink {
  public:
   explicit CDataLink(CPellanPanelObject& control);
@@ -82,7 +91,7 @@ class CDataLink {
   // A Field of a work area's field (null when the area has none of the name).
   data::CFieldProps* FieldOfWorkArea(uint16_t driverHandle, uint16_t nameId);
   void LinkField(ISupports* object, data::CFieldProps* field, bool givenAsObject);
-  void Listen(data::CRowset* rowset);
+  void Listen(data::CRowset* rowset, bool formToo);
   void StopListening(data::CRowset*& rowset);
 
   CPellanPanelObject& control_;
@@ -95,6 +104,7 @@ class CDataLink {
   ISupports* attached_ = nullptr;        // counted
   data::CRowset* attachedRowset_ = nullptr;  // counted while listened to
   bool writing_ = false;
+  bool formHears_ = false;  // the form's aggregate was told to hear the link's rowset
   Reader reader_;
 };
 

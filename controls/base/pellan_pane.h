@@ -28,7 +28,7 @@ class CPellanPane final : public CWnd, public CPellanPanelObject, public CContro
 
   // The Container on an HTML page: a panel of its place, name, child count
   // and background colour (when it has a colour text), when it is visible.
-  void WriteHtml();
+  void WriteHtml() override;
 
   // Moving a Container without a form window keeps its children in place
   // at whole units.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/base/control_frames.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/builtins/file_functions.h"
 #include "engine/interp/codeblock_text.h"
@@ -192,12 +193,7 @@ void CPellanPanelAg::SetBorderStyle(int32_t value) {
   if (!hwnd) return;
   SetWindowLongW(hwnd, GWL_EXSTYLE, static_cast<LONG>(c->exStyle));
   SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
-  // One pixel wider and back: the frame is measured anew.
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
-  SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left + 1, r.bottom - r.top, flags);
-  SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, flags);
+  RemeasureFrame(hwnd);
   InvalidateRect(hwnd, nullptr, 1);
 }
 
@@ -753,6 +749,14 @@ void MethodUndo(ISupports* target, CVar& result, uint32_t, CVar* const*) {
   Ag(target)->Undo();
   result.SetLogical(1);
 }
+// drag(name, type): the target is the control's interface 284; a third
+// argument is taken and not used.
+void MethodDrag(ISupports* target, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckArgCount(argc, 0, 3);
+  const std::u16string name = argc >= 1 ? ValueText(*args[0]) : std::u16string();
+  const std::u16string type = argc >= 2 ? ValueText(*args[1]) : std::u16string();
+  result.SetLogical(static_cast<IControlDragDrop*>(target)->DoDrag(name, type) ? 1 : 0);
+}
 void MethodMove(ISupports* target, CVar& result, uint32_t argc, CVar* const* args) {
   double values[4] = {};
   for (uint32_t n = 0; n < argc && n < 4; ++n) values[n] = ValueToDouble(*args[n]);
@@ -838,6 +842,7 @@ const MethodRecord kAggregateMethods[] = {
     {-1, u"paste",      kIid,      MethodEditCommand<kCommandPaste>,    &kNoArguments,  0,   0},
     {-1, u"undo",       kIid,      MethodUndo,                          &kNoArguments,  0,   0},
     {-1, u"move",       kIid,      MethodMove,                          &kAnyArguments, 0,   0},
+    {-1, u"drag",       kIidControlDragDrop, MethodDrag,                &kAnyArguments, 0,   0},
 };
 // clang-format on
 

@@ -14,6 +14,7 @@
 
 #include "engine/interp/value.h"
 #include "engine/objects/supports.h"
+#include "forms/window/form_interfaces.h"
 #include "host/os/gdi_types.h"
 #include "host/os/menus.h"
 #include "host/os/user_types.h"
@@ -116,6 +117,8 @@ class CPellanPanelObject : public ISupports {
   void SetLeaveAnswered(bool on) { SetState(kStateLeaveAnswered, on); }
   // Linked to a field of a rowset (its onChange then stays the control's).
   virtual bool IsDataBound() const { return false; }
+  // Enter goes into the control (a multi-line editor) instead of moving on.
+  virtual bool TakesEnterKey() const { return false; }
 
   // ---- geometry (slots 7 to 10): accessors in the form's metric ----
   double Left(double value, bool set);
@@ -187,11 +190,17 @@ class CPellanPanelObject : public ISupports {
   virtual void ReleaseMemoEditor() {}
   // Slot 69: the control shows its value again (the classes draw it).
   virtual void UpdateDisplay() {}
+  // The control acts as when it is clicked (its mnemonic or Enter pressed
+  // it); false for a control without a click of its own.
+  virtual bool Press() { return false; }
+  // The text whose "&" marks the control's mnemonic; empty for none.
+  virtual std::u16string MnemonicText() { return {}; }
   // A control without a window that draws itself when its container paints
   // such controls (container slot 23): true when it drew.
   virtual bool PaintInContainer(HDC) { return false; }
   // The value the control had when it was entered comes back (undo).
   void RestoreSavedValue() { value_.Assign(savedValue_); }
+  void KeepValueAsSaved() { savedValue_.Assign(value_); }
   virtual void HearRowsetNotice(ISupports* /*rowset*/, int /*code*/) {}
   // The window class, text and styles used when the window is made.
   const char16_t* className = nullptr;
@@ -204,6 +213,13 @@ class CPellanPanelObject : public ISupports {
   // in the new window).
   virtual void CreateWindowStep() { CreateWindowIfNeeded(); }
   virtual void DisplayStep() {}
+  // Slot 66: the control on an HTML page (elements queued on the renderer);
+  // the base writes nothing.
+  virtual void WriteHtml() {}
+  // A value a web form posted for the control: compared with the current
+  // value by its type and assigned when it differs (the control then
+  // counts as modified); a text that does not convert changes nothing.
+  virtual void SetValueFromPostedText(std::u16string_view text);
 
   // ---- name ----
   int32_t NameId() const { return nameId_; }
@@ -326,6 +342,17 @@ class CPellanPanelObject : public ISupports {
     uint32_t Release() override { return owner->Release(); }
     ISupports* GetParent() override;
   };
+  // Interface 284: dragEffect, allowDrop and drag() (control_drag.cpp).
+  struct DragDropPart final : IControlDragDrop {
+    CPellanPanelObject* owner;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    int DragEffect(int value, bool set) override;
+    void AcceptDrops(bool accept) override;
+    bool AllowsDrop() override;
+    bool DoDrag(std::u16string_view name, std::u16string_view type) override;
+  };
   bool StoredRectMatches();
   // The place a read last found consistent, so that reads of a control that
   // did not move convert nothing.
@@ -345,6 +372,7 @@ class CPellanPanelObject : public ISupports {
   int32_t refCount_ = 1;
   SizeNotify sizeNotify_;
   GetParentPart getParent_;
+  DragDropPart dragDrop_;
   IControlContainer* container_;
   CWnd* window_;
   CDefWind* form_ = nullptr;

@@ -16,7 +16,7 @@ enum : char16_t {
 
 }  // namespace
 
-EntryKeyResult EntryFieldCharacter(CStringEdit& edit, char16_t c, bool rowsetEditable) {
+EntryKeyResult EntryFieldCharacter(CStringEdit& edit, char16_t c, const EntryMayEdit& mayEdit) {
   if (c == kTab || c == kEnter || c == kCtrlU || c == kEscape) return EntryKeyResult::kLeftToForm;
   if ((edit.TextLocked() || edit.memo) && c != kCtrlC) {
     BeepIfBellOn();
@@ -29,6 +29,8 @@ EntryKeyResult EntryFieldCharacter(CStringEdit& edit, char16_t c, bool rowsetEdi
       return EntryKeyResult::kHandled;
     case kCtrlV:
     case kCtrlX:
+      // A paste or a cut changes the text as typing does: the rowset is asked first.
+      if (!mayEdit()) return EntryKeyResult::kHandled;
       edit.CharacterKey(c);
       edit.modified = 1;
       return EntryKeyResult::kHandled;
@@ -36,14 +38,14 @@ EntryKeyResult EntryFieldCharacter(CStringEdit& edit, char16_t c, bool rowsetEdi
     case kCtrlT:
     case kCtrlY:
     case kCtrlBackspace:
-      if (!rowsetEditable) return EntryKeyResult::kHandled;
+      if (!mayEdit()) return EntryKeyResult::kHandled;
       edit.CharacterKey(c);
       edit.modified = 1;
       return EntryKeyResult::kHandled;
     default:
       break;
   }
-  if (c < u' ' || !rowsetEditable) return EntryKeyResult::kHandled;
+  if (c < u' ' || !mayEdit()) return EntryKeyResult::kHandled;
   edit.lastEditPosition = std::max(edit.lastEditPosition, edit.cursor);
   edit.CharacterKey(c);
   if (edit.text == before) return EntryKeyResult::kHandled;  // refused
@@ -52,7 +54,8 @@ EntryKeyResult EntryFieldCharacter(CStringEdit& edit, char16_t c, bool rowsetEdi
   return movesOn ? EntryKeyResult::kMoveNext : EntryKeyResult::kHandled;
 }
 
-EntryKeyResult EntryFieldKeyDown(CStringEdit& edit, UINT virtualKey, bool shift, bool control, bool mdiChild) {
+EntryKeyResult EntryFieldKeyDown(CStringEdit& edit, UINT virtualKey, bool shift, bool control, bool mdiChild,
+                                 const EntryMayEdit& mayEdit) {
   switch (virtualKey) {
     case VK_PRIOR:
     case VK_NEXT:
@@ -75,6 +78,7 @@ EntryKeyResult EntryFieldKeyDown(CStringEdit& edit, UINT virtualKey, bool shift,
         BeepIfBellOn();
         return EntryKeyResult::kHandled;
       }
+      if (!mayEdit()) return EntryKeyResult::kHandled;
       break;
     default:
       break;

@@ -7,6 +7,8 @@
 // owner control runs the rowset check before an edit, the valid check and
 // the move itself.
 #pragma once
+#include <functional>
+
 #include "controls/edit/string_edit.h"
 
 namespace vorn {
@@ -18,10 +20,14 @@ enum class EntryKeyResult {
   kMoveNext,      // the same towards the next control (also a full field)
 };
 
-// A character message. rowsetEditable: the owner's rowset check answered
-// yes (asked only for edits; pass true when the field is not bound).
-EntryKeyResult EntryFieldCharacter(CStringEdit& edit, char16_t c, bool rowsetEditable);
+// The owner's rowset check, asked only before a key that edits the text
+// (it may start the rowset's edit); a field that is not bound answers true.
+using EntryMayEdit = std::function<bool()>;
+
+// A character message.
+EntryKeyResult EntryFieldCharacter(CStringEdit& edit, char16_t c, const EntryMayEdit& mayEdit);
 // A key-down message, before the edit window's own keys.
-EntryKeyResult EntryFieldKeyDown(CStringEdit& edit, UINT virtualKey, bool shift, bool control, bool mdiChild);
+EntryKeyResult EntryFieldKeyDown(CStringEdit& edit, UINT virtualKey, bool shift, bool control, bool mdiChild,
+                                 const EntryMayEdit& mayEdit);
 
 }  // namespace vorn

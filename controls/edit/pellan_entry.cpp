@@ -4,20 +4,28 @@
 #include <iterator>
 #include <vector>
 
+#include "controls/base/control_members.h"
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_ag.h"
+#include "controls/base/rowset_editable.h"
 #include "controls/edit/entry_checks.h"
 #include "controls/edit/entry_keys.h"
 #include "controls/edit/entry_value.h"
 #include "data/objects/field_object.h"
+#include "engine/builtins/function_keys.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value_text.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
+#include "engine/services/keyboard.h"
 #include "forms/window/control_container.h"
 #include "host/framework/win_app.h"
+#include "host/os/controls.h"
 #include "host/os/dialogs.h"
+#include "host/os/mdi.h"
+#include "host/os/message_queue.h"
 #include "host/os/input.h"
 #include "host/os/modules.h"
 #include "host/os/window_tree.h"
@@ -38,6 +46,16 @@ constexpr unsigned kErrorBadPhoneticLink = 126;
 constexpr unsigned kStringInvalidInput = 20570;
 // Posted by a field whose valid refused the leaving: it takes the focus back.
 constexpr UINT kMessageTakeFocusBack = WM_USER + 0x3E1;
+// The form window's switches between running and designing (Shift+F2).
+constexpr UINT kCommandDesignForm = 2561, kCommandRunForm = 2562;
+constexpr UINT kKeyF2 = VK_F1 + 1, kKeyF9 = VK_F1 + 8;
+// Function-key text slots: F1 is slot 0, Ctrl adds 10, Shift 20.
+constexpr int kCtrlFunctionSlots = 10, kShiftFunctionSlots = 20;
+
+EntryMemoViewer& MemoViewer() {
+  static EntryMemoViewer viewer = nullptr;
+  return viewer;
+}
 
 std::u16string TrimmedText(std::u16string text) {
   text.erase(0, std::min(text.size(), text.find_first_not_of(u' ')));
@@ -59,11 +77,27 @@ const MessageMapEntry CPellanEntry::messageEntries[] = {
     VORN_MESSAGE(WM_SETFOCUS, CPellanEntry::OnSetFocusMessage),
     VORN_MESSAGE(WM_KILLFOCUS, CPellanEntry::OnKillFocusMessage),
     VORN_MESSAGE(WM_KEYDOWN, CPellanEntry::OnKeyDownMessage),
+    VORN_MESSAGE(WM_SYSKEYDOWN, CPellanEntry::OnSysKeyDownMessage),
+    VORN_MESSAGE(WM_SYSKEYUP, CPellanEntry::OnSysKeyUpMessage),
     VORN_MESSAGE(WM_CHAR, CPellanEntry::OnCharMessage),
     VORN_MESSAGE(WM_GETDLGCODE, CPellanEntry::OnGetDlgCodeMessage),
     VORN_MESSAGE(kMessageTakeFocusBack, CPellanEntry::OnTakeFocusBackMessage),
+    VORN_MESSAGE(WM_LBUTTONDBLCLK, CPellanEntry::OnLButtonDblClkMessage),
+    VORN_COMMAND(kCommandCut, CPellanEntry::OnCut),
+    VORN_COMMAND(kCommandPaste, CPellanEntry::OnPaste),
+    VORN_COMMAND(kCommandClear, CPellanEntry::OnClear),
+    VORN_COMMAND(kCommandUndo, CPellanEntry::OnUndo),
+    VORN_MESSAGE(WM_CUT, CPellanEntry::OnCut),
+    VORN_MESSAGE(WM_COPY, CPellanEntry::OnCopyMessage),
+    VORN_MESSAGE(WM_PASTE, CPellanEntry::OnPaste),
+    VORN_MESSAGE(WM_CLEAR, CPellanEntry::OnClear),
+    VORN_MESSAGE(WM_UNDO, CPellanEntry::OnUndo),
+    VORN_MESSAGE(EM_UNDO, CPellanEntry::OnUndo),
+    VORN_MESSAGE(EM_CANUNDO, CPellanEntry::OnCanUndo),
 };
 const MessageMap CPellanEntry::messageMap{"CPellanEntry", &CSEdit::messageMap, CPellanEntry::messageEntries};
+
+void SetEntryMemoViewer(EntryMemoViewer viewer) { MemoViewer() = viewer; }
 
 const char16_t* CPellanEntry::WindowClass() {
   static bool registered = false;
@@ -114,6 +148,7 @@ CPellanEntry::~CPellanEntry() {
 
 ISupports* CPellanEntry::QueryInterface(int id) {
   if (id == kIidEntryFieldProps) return static_cast<CPellanPanelObject*>(this);
+  if (id == kIidControlClipEdit) return static_cast<IControlClipEdit*>(this);
   return CPellanPanelObject::QueryInterface(id);
 }
 
@@ -175,6 +210,7 @@ bool CPellanEntry::Commit() {
   }
   const int keptCursor = cursor;
   modified = 0;
+  KeepValueAsSaved();  // what undo goes back to from now on
   UpdateDisplay();
   if (Focused()) SetCursor(std::min(keptCursor, TextLength()), false);
   if (ISupports* object = LanguageObject()) FireEvent42(object);
@@ -400,25 +436,137 @@ void CPellanEntry::Leave(bool forward) {
   validChecked_ = false;
 }
 
-LRESULT CPellanEntry::OnKeyDownMessage(WPARAM wParam, LPARAM) {
+bool CPellanEntry::MayEdit() { return CheckRowsetEditable(*this, true) == 1; }
+
+bool CPellanEntry::OpenMemoViewer() {
+  EntryMemoViewer viewer = MemoViewer();
+  if (!viewer) return false;
+  viewer(*this);
+  modified = 1;
+  return true;
+}
+
+bool CPellanEntry::FunctionKey(UINT virtualKey, bool shift, bool control) {
+  if (virtualKey == kKeyF2 && shift && OnOffSettingIsOn(kSetDesign)) {
+    // Posted: the switch remakes the form's windows, this one among them.
+    CDefWind* form = CPellanPanelObject::FormWindow();
+    if (form && form->hwnd)
+      ::vorn::PostMessageW(form->hwnd, WM_COMMAND, form->RunMode() ? kCommandRunForm : kCommandDesignForm, 0);
+    return true;
+  }
+  if (virtualKey == kKeyF9) return memo && OpenMemoViewer();
+  if (virtualKey < kKeyF2 || virtualKey > VK_F10 || functionKeyTypingOff) return false;
+  const int slot = static_cast<int>(virtualKey - VK_F1) + (control ? kCtrlFunctionSlots : shift ? kShiftFunctionSlots : 0);
+  CancelSelection();
+  if (const std::optional<std::u16string>& keys = FunctionKeyText(slot)) StuffKeyboardText(*keys);
+  return true;
+}
+
+// F10 comes as a system key (its release would open the menu): the field
+// types its text instead, unless function-key typing is off, and keeps
+// the release too.
+LRESULT CPellanEntry::OnSysKeyDownMessage(WPARAM wParam, LPARAM) {
+  tookF10_ = wParam == VK_F10 && !KeyIsDown(VK_MENU) &&
+             FunctionKey(VK_F10, KeyIsDown(VK_SHIFT), KeyIsDown(VK_CONTROL));
+  return tookF10_ ? 0 : Default();
+}
+
+LRESULT CPellanEntry::OnSysKeyUpMessage(WPARAM wParam, LPARAM) {
+  const bool took = wParam == VK_F10 && tookF10_;
+  tookF10_ = false;
+  return took ? 0 : Default();
+}
+
+LRESULT CPellanEntry::OnKeyDownMessage(WPARAM wParam, LPARAM lParam) {
+  const bool shift = KeyIsDown(VK_SHIFT), control = KeyIsDown(VK_CONTROL);
+  const uint32_t keyState = (shift ? 1u : 0u) | (control ? 2u : 0u) | (KeyIsDown(VK_MENU) ? 4u : 0u);
+  SetLastKeyWord(keyState << 8 | static_cast<uint32_t>(wParam & 0xFF));
+  if (FunctionKey(static_cast<UINT>(wParam), shift, control)) return 0;
+  CDefWind* form = CPellanPanelObject::FormWindow();
+  const bool mdiChild = form && form->hwnd && (GetWindowLongW(form->hwnd, GWL_EXSTYLE) & WS_EX_MDICHILD);
   const EntryKeyResult result =
-      EntryFieldKeyDown(*this, static_cast<UINT>(wParam), KeyIsDown(VK_SHIFT), KeyIsDown(VK_CONTROL), false);
-  const bool shift = KeyIsDown(VK_SHIFT);
+      EntryFieldKeyDown(*this, static_cast<UINT>(wParam), shift, control, mdiChild, [this] { return MayEdit(); });
   if (result == EntryKeyResult::kMovePrevious || result == EntryKeyResult::kMoveNext)
     Leave(result == EntryKeyResult::kMoveNext);
   else if (result == EntryKeyResult::kLeftToForm && wParam == VK_TAB)
     Leave(!shift);  // the form's tab order
+  else if (result == EntryKeyResult::kLeftToForm && (wParam == VK_PRIOR || wParam == VK_NEXT) && mdiChild)
+    return SendMessageW(form->hwnd, WM_KEYDOWN, wParam, lParam);  // the form's record keys
   else if (result == EntryKeyResult::kLeftToForm)
     return Default();
   return 0;
 }
 
 LRESULT CPellanEntry::OnCharMessage(WPARAM wParam, LPARAM) {
-  const EntryKeyResult result = EntryFieldCharacter(*this, static_cast<char16_t>(wParam), true);
+  const EntryKeyResult result = EntryFieldCharacter(*this, static_cast<char16_t>(wParam), [this] { return MayEdit(); });
   if (result == EntryKeyResult::kMoveNext) Leave(true);
   else if (result == EntryKeyResult::kLeftToForm) return Default();
   return 0;
 }
+
+// A memo opens its viewer when the field may take the focus; other values
+// have their word selected.
+LRESULT CPellanEntry::OnLButtonDblClkMessage(WPARAM wParam, LPARAM lParam) {
+  if (memo && !CannotTakeFocus() && OpenMemoViewer()) return 0;
+  return OnLButtonDblClk(wParam, lParam);
+}
+
+// ---- the edit state and the edit commands ----
+
+bool CPellanEntry::CanUndo() { return EntryEditStateOf(*this).canUndo; }
+bool CPellanEntry::CanCut() { return EntryEditStateOf(*this).canCut; }
+bool CPellanEntry::CanCopy() { return EntryEditStateOf(*this).canCopy; }
+bool CPellanEntry::CanPaste() { return EntryEditStateOf(*this).canPaste; }
+bool CPellanEntry::CanClear() { return EntryEditStateOf(*this).canClear; }
+bool CPellanEntry::CanSelectAll() { return EntryEditStateOf(*this).canSelectAll; }
+
+// Cut, paste and clear change the text only when the state allows them and
+// the rowset lets the edit start; otherwise the platform beep sounds.
+LRESULT CPellanEntry::OnCut(WPARAM, LPARAM) {
+  if (!CanCut() || !CanEditValue(*this)) {
+    MessageBeep(0);
+    return 0;
+  }
+  CopySelection();
+  DeleteSelection();
+  modified = 1;
+  return 0;
+}
+
+LRESULT CPellanEntry::OnPaste(WPARAM, LPARAM) {
+  if (!CanPaste() || !CanEditValue(*this)) {
+    MessageBeep(0);
+    return 0;
+  }
+  Paste();
+  return 0;
+}
+
+LRESULT CPellanEntry::OnClear(WPARAM, LPARAM) {
+  if (!CanClear() || !CanEditValue(*this)) {
+    MessageBeep(0);
+    return 0;
+  }
+  CStringEdit::KeyDown(VK_DELETE, false, false);
+  return 0;
+}
+
+LRESULT CPellanEntry::OnCopyMessage(WPARAM, LPARAM) {
+  CopySelection();
+  return 0;
+}
+
+// The text goes back to the value last committed (or that the window was
+// made with); nothing typed since is kept.
+LRESULT CPellanEntry::OnUndo(WPARAM, LPARAM) {
+  RestoreSavedValue();
+  modified = 0;
+  UpdateDisplay();
+  if (hwnd) Invalidate(false);
+  return 1;
+}
+
+LRESULT CPellanEntry::OnCanUndo(WPARAM, LPARAM) { return CanUndo() ? 1 : 0; }
 
 // ---- the language class ----
 
@@ -522,10 +670,11 @@ const uint16_t kEntryFieldMembers[] = {
     kControlBaseRecords + 4, kColorHighLightRecord, kColorDisabledRecord, kBorderRecord, kBeforeRecord, kTabStopRecord,
     kStatusMessageRecord, kSpeedTipRecord, kValueRecord, kHelpFileRecord, kHelpIdRecord, kNameRecord,
     kValidRequiredRecord, kSelectAllRecord, kValidErrorMsgRecord, kMaxLengthRecord, kOldStyleRecord,
-    kMousePointerRecord, kPageNoRecord, kBorderStyleRecord, kMemoEditorRecord, kPhoneticLinkRecord, kEndOfMembers,
+    kMousePointerRecord, kPageNoRecord, kBorderStyleRecord, kMemoEditorRecord, kDragEffectRecord, kPhoneticLinkRecord,
+    kEndOfMembers,
 };
 const char16_t* const kEntryFieldMethods[] = {u"release", u"setFocus", u"move",  u"cut",
-                                              u"copy",    u"paste",    u"undo",  u"keyboard"};
+                                              u"copy",    u"paste",    u"undo",  u"keyboard", u"drag"};
 struct Operation {
   int16_t slot;
   InterfaceOperation entry;

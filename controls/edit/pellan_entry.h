@@ -5,7 +5,8 @@
 // from it (simplified while focused), committed back when the field is
 // left, and onChange fires after a commit. It is a CStringEdit window and a
 // control base at once; the language class EntryField reads its members
-// through interface 13.
+// through interface 13 and answers the edit state (interface 103) that
+// the edit commands of the frame and the form ask.
 #pragma once
 #include <string>
 #include <string_view>
@@ -13,10 +14,18 @@
 #include "controls/base/control_module.h"
 #include "controls/base/pellan_panel_object.h"
 #include "controls/edit/string_edit.h"
+#include "engine/objects/clip_edit.h"
 
 namespace vorn {
 
-class CPellanEntry final : public CStringEdit, public CPellanPanelObject {
+class CPellanEntry;
+
+// The value viewer a memo field opens on F9 and on a double click; the
+// viewer forms register it. Until then nothing opens and nothing changes.
+using EntryMemoViewer = void (*)(CPellanEntry& field);
+void SetEntryMemoViewer(EntryMemoViewer viewer);
+
+class CPellanEntry final : public CStringEdit, public CPellanPanelObject, public IControlClipEdit {
   VORN_MESSAGE_MAP()
 
  public:
@@ -38,6 +47,14 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject {
   // Paints in the colours of the field's state, then as every edit window.
   void Paint(HDC dc, const RECT& rect) override;
 
+  // ---- the edit state (interface 103) ----
+  bool CanUndo() override;
+  bool CanCut() override;
+  bool CanCopy() override;
+  bool CanPaste() override;
+  bool CanClear() override;
+  bool CanSelectAll() override;
+
   // ---- members ----
   void SetPictureProperty(std::u16string_view picture);
   std::u16string PictureProperty() const { return noPicture ? std::u16string() : templ; }
@@ -56,6 +73,8 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject {
   std::u16string validErrorMsg = u"Invalid input ";
   bool selectAll = true;
   bool validRequired = false;
+  // Set: F2-F8 and F10 do not type the texts SET FUNCTION gave them.
+  bool functionKeyTypingOff = false;
 
   // The window class of entry fields (registered on first use).
   static const char16_t* WindowClass();
@@ -69,10 +88,25 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject {
   LRESULT OnSetFocusMessage(WPARAM, LPARAM);
   LRESULT OnKillFocusMessage(WPARAM, LPARAM);
   LRESULT OnKeyDownMessage(WPARAM, LPARAM);
+  LRESULT OnSysKeyDownMessage(WPARAM, LPARAM);
+  LRESULT OnSysKeyUpMessage(WPARAM, LPARAM);
   LRESULT OnCharMessage(WPARAM, LPARAM);
   LRESULT OnGetDlgCodeMessage(WPARAM, LPARAM);
   LRESULT OnTakeFocusBackMessage(WPARAM, LPARAM);
+  LRESULT OnLButtonDblClkMessage(WPARAM, LPARAM);
+  LRESULT OnCut(WPARAM, LPARAM);
+  LRESULT OnPaste(WPARAM, LPARAM);
+  LRESULT OnClear(WPARAM, LPARAM);
+  LRESULT OnUndo(WPARAM, LPARAM);
+  LRESULT OnCopyMessage(WPARAM, LPARAM);
+  LRESULT OnCanUndo(WPARAM, LPARAM);
   void Leave(bool forward);
+  // The keys the field itself answers before the edit keys: Shift+F2 under
+  // SET DESIGN, the function keys' texts and F9 on a memo. True when taken.
+  bool FunctionKey(UINT virtualKey, bool shift, bool control);
+  // The rowset check before a key changes the text.
+  bool MayEdit();
+  bool OpenMemoViewer();
 
   // The value shown: the linked value, else the control's own cell.
   const VarType& ShownValue();
@@ -89,6 +123,7 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject {
   bool committing_ = false;
   bool validChecked_ = false;   // the move that leaves the field ran valid
   bool checkingValid_ = false;  // valid or its box is running
+  bool tookF10_ = false;        // F10 typed its text: its release is the field's too
 };
 
 // The EntryField's module: NEW EntryField(parent [, name]), the designer's

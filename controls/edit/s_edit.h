@@ -29,8 +29,9 @@ inline constexpr int kCursorMax = 5000;
 inline constexpr int kMemoGlyphBitmap = 502, kMemoGlyphWidth = 19, kMemoGlyphHeight = 15;
 // The glyph row (0-7) of bitmap 502 for a memo kind.
 int MemoGlyphRow(int kind);
-inline constexpr UINT kCommandCopy = 0xE122, kCommandCut = 0xE123, kCommandPaste = 0xE125,
-                      kCommandSelectAll = 0xE12A;
+// The standard edit commands (sent with lParam 0 by the frame and the form).
+inline constexpr UINT kCommandClear = 0xE120, kCommandCopy = 0xE122, kCommandCut = 0xE123, kCommandPaste = 0xE125,
+                      kCommandSelectAll = 0xE12A, kCommandUndo = 0xE12B;
 
 class CSEdit : public CWnd, public CEntryContext, public CTextDisplay {
   VORN_MESSAGE_MAP()
@@ -102,10 +103,12 @@ class CSEdit : public CWnd, public CEntryContext, public CTextDisplay {
   int WordRight(int from) const;
   int EndOfText() const;  // after the last non-blank character
 
+  // A double click selects the word under the cursor.
+  LRESULT OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
+
  private:
   LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
   LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
-  LRESULT OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
   LRESULT OnLButtonUp(WPARAM wParam, LPARAM lParam);
   LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
   LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);

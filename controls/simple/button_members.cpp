@@ -45,7 +45,10 @@ intptr_t DataLinkAccessor(ISupports* iface, AccessorValue* value, int set) {
 
 // Operations of interface 23: the button properties in their slots, then
 // the primary properties the buttons answer themselves.
-enum : int16_t { kOpText = 32, kOpValue = 33, kOpDataLink = 34, kOpColorNormal = 35 };
+enum : int16_t {
+  kOpText = 32, kOpValue = 33, kOpDataLink = 34, kOpColorNormal = 35, kOpColorNormalBuilder = 36,
+  kOpDataLinkBuilder = 37,
+};
 
 // clang-format off
 enum : uint16_t {
@@ -62,12 +65,12 @@ const MemberRecord kButtonRows[] = {
     Property(kGroupNameRecord, u"groupName", 0,  kMemberString,     0,    kIidButtonProps, 10),
     Property(kTextRecord,      u"text",      0,  kMemberValue,      0,    kIidButtonProps, kOpText),
     Property(kValueRecord,     u"value",     0,  kMemberLogical,    0,    kIidButtonProps, kOpValue),
-    Property(kDataLinkRecord,  u"dataLink",  0,  kMemberDataSource, 0,    kIidButtonProps, kOpDataLink),
+    Property(kDataLinkRecord,  u"dataLink",  0,  kMemberDataSource, kRecordHasBuilder, kIidButtonProps, kOpDataLink, {0, 0, nullptr}, 0, kOpDataLinkBuilder),
     Property(kUpBitmapRecord,       u"upBitmap",       0, kMemberString, 0, kIidButtonProps, 1),
     Property(kDownBitmapRecord,     u"downBitmap",     0, kMemberString, 0, kIidButtonProps, 2),
     Property(kDisabledBitmapRecord, u"disabledBitmap", 0, kMemberString, 0, kIidButtonProps, 3),
     Property(kFocusBitmapRecord,    u"focusBitmap",    0, kMemberString, 0, kIidButtonProps, 4),
-    Property(kPushButtonColorRecord, u"colorNormal",   0, kMemberColor,  0, kIidButtonProps, kOpColorNormal),
+    Property(kPushButtonColorRecord, u"colorNormal",   0, kMemberColor,  kRecordHasBuilder, kIidButtonProps, kOpColorNormal, {0, 0, nullptr}, 0, kOpColorNormalBuilder),
 };
 struct Operation {
   unsigned slot;
@@ -81,6 +84,7 @@ const Operation kOperations[] = {
     {10, GroupNameAccessor},                         {kOpText, TextAccessor},
     {kOpValue, LogicalAccessor<&CPellanButton::Value>}, {kOpDataLink, DataLinkAccessor},
     {kOpColorNormal, PushButtonColorAccessor},
+    {kOpColorNormalBuilder, ColorNormalBuilderOperation}, {kOpDataLinkBuilder, DataLinkBuilderOperation},
 };
 
 // The member lists, in the order of the class descriptors.
@@ -90,14 +94,15 @@ const uint16_t kPushButtonMembers[] = {
     kIdRecord, kDefaultRecord, kSpeedBarRecord, kUpBitmapRecord, kDownBitmapRecord, kDisabledBitmapRecord,
     kFocusBitmapRecord, kToggleRecord, kBeforeRecord, kTabStopRecord, kStatusMessageRecord,
     kSpeedTipRecord, kHelpFileRecord, kHelpIdRecord, kNameRecord, kMousePointerRecord, kGroupRecord,
-    kBorderStyleRecord, kPushButtonColorRecord, kPageNoRecord, kValueRecord, kTextLeftRecord, kEndOfMembers,
+    kBorderStyleRecord, kPushButtonColorRecord, kPageNoRecord, kValueRecord, kTextLeftRecord, kDragEffectRecord,
+    kEndOfMembers,
 };
 const uint16_t kCheckBoxMembers[] = {
     kDataLinkRecord, kRecordClassName, kRecordBaseClassName, kHwndRecord, kEnabledRecord, kVisibleRecord,
     kTransparentRecord, kPrintableRecord, kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kTextRecord,
     kStatusMessageRecord, kSpeedTipRecord, kParentRecord, kMetricRecord, kFormRecord, kIdRecord, kBeforeRecord,
     kTabStopRecord, kColorNormalRecord, kValueRecord, kOldStyleRecord, kHelpFileRecord, kHelpIdRecord, kNameRecord,
-    kMousePointerRecord, kGroupRecord, kPageNoRecord, kTextLeftRecord, kBorderStyleRecord, kEndOfMembers,
+    kMousePointerRecord, kGroupRecord, kPageNoRecord, kTextLeftRecord, kBorderStyleRecord, kDragEffectRecord, kEndOfMembers,
 };
 const uint16_t kRadioButtonMembers[] = {
     kDataLinkRecord, kRecordClassName, kRecordBaseClassName, kHwndRecord, kEnabledRecord, kVisibleRecord,
@@ -105,9 +110,9 @@ const uint16_t kRadioButtonMembers[] = {
     kParentRecord, kMetricRecord, kFormRecord, kIdRecord, kColorNormalRecord, kBeforeRecord, kTabStopRecord,
     kStatusMessageRecord, kSpeedTipRecord, kGroupRecord, kGroupNameRecord, kValueRecord, kOldStyleRecord,
     kHelpFileRecord, kHelpIdRecord, kNameRecord, kMousePointerRecord, kPageNoRecord, kTextLeftRecord,
-    kBorderStyleRecord, kEndOfMembers,
+    kBorderStyleRecord, kDragEffectRecord, kEndOfMembers,
 };
-const char16_t* const kButtonMethods[] = {u"release", u"setFocus", u"move"};
+const char16_t* const kButtonMethods[] = {u"release", u"setFocus", u"move", u"drag"};
 // clang-format on
 
 }  // namespace

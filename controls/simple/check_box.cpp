@@ -19,7 +19,8 @@ namespace {
 
 constexpr DWORD kCheckBoxStyle = 0x44030003;  // child, clip-siblings, group, tab-stop, automatic check box
 constexpr unsigned kErrorTypeMismatch = 163, kLogicalKindText = 132;
-constexpr int kBoxRoom = 30;  // pixels of the box and its gap beside the text
+constexpr int kBoxRoom = 30;
+constexpr int32_t kEventValid = 27;  // pixels of the box and its gap beside the text
 
 }  // namespace
 
@@ -148,10 +149,13 @@ void CPellanCheckBox::DataLinkAccessor(CVar& cell, bool set) {
   Link().Read(cell);
 }
 
+// A box with a valid check keeps the click's change pending until it is
+// left, so that the check can refuse it (a passing check commits it);
+// without one the click is written at once.
 LRESULT CPellanCheckBox::OnClickedMessage(WPARAM, LPARAM) {
   SetValueBit(SendMessage(BM_GETCHECK) == BST_CHECKED);
   SetModified(true);
-  CommitValue();
+  if (!ObjectHasEventHandler(LanguageObject(), kEventValid)) CommitValue();
   FireChange(*this);
   return 0;
 }

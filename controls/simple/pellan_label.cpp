@@ -316,7 +316,7 @@ const uint16_t kTextLabelMembers[] = {
     kLeftRecord, kTopRecord, kWidthRecord, kParentRecord, kMetricRecord, kFormRecord, kIdRecord, kTransparentRecord,
     kTextRecord, kNameRecord, kColorNormalRecord, kBorderStyleRecord, kBeforeRecord,
     kMousePointerRecord, kPageNoRecord, kAlignVerticalRecord, kAlignHorizontalRecord, kPrefixEnableRecord,
-    kSpeedTipRecord, kEndOfMembers,
+    kDragEffectRecord, kSpeedTipRecord, kEndOfMembers,
 };
 const uint32_t kNumberResult[] = {kTypeNumber, kTypeString};
 const MethodSignature kOneTextToNumber = {2, kNumberResult};
@@ -344,6 +344,7 @@ void TextLabelModule::Register() {
       {-1, u"getTextExtent", kIidTextElement, MethodGetTextExtent, &kOneTextToNumber, 0, 0},
       *FindAggregateMethod(u"release"),
       *FindAggregateMethod(u"move"),
+      *FindAggregateMethod(u"drag"),
       {0, nullptr, 0, nullptr, nullptr, 0, 0},
   };
   SetClassMembers(kClassTextLabel, kTextLabelMembers, methods);

@@ -30,6 +30,7 @@ class CPellanLabel final : public CWnd, public CPellanPanelObject {
   int32_t AlignHorizontal(int32_t value, bool set);
   // With prefixEnable false an ampersand shows as itself.
   bool PrefixEnable(bool value, bool set);
+  std::u16string MnemonicText() override { return prefixEnable_ ? Text() : std::u16string(); }
   // The text property: the value's display text becomes the window text.
   void TextValue(CVar& cell, bool set);
   // The flags the window's text is drawn with.
@@ -45,7 +46,7 @@ class CPellanLabel final : public CWnd, public CPellanPanelObject {
   // marks a mnemonic here.
   void DrawContent(HDC dc, bool printing);
   // The label on an HTML page: its text, style word and colour at its place.
-  void WriteHtml();
+  void WriteHtml() override;
 
   // 12 characters wide, 1 high.
   void SetDefaultSize() override;

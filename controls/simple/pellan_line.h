@@ -61,7 +61,7 @@ class CPellanLine final : public CWnd, public CPellanPanelObject {
   bool HitTest(POINT screen);
 
   // The line on an HTML page: a rule at its place with the pen's width.
-  void WriteHtml();
+  void WriteHtml() override;
 
   // Placing by rows and columns (interface 86): left and top, and with the
   // size switch the other end point (not a width and height).

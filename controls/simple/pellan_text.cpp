@@ -366,7 +366,7 @@ const uint16_t kTextMembers[] = {
     kHwndRecord, kBorderRecord, kVisibleRecord, kPrintableRecord, kParentRecord, kMetricRecord, kAnchorRecord,
     kWrapRecord, kPrefixEnableRecord, kColorNormalRecord, kAlignVerticalRecord, kAlignHorizontalRecord,
     kLeadingRecord, kTrackingRecord, kTrackJustifyThresholdRecord, kVerticalJustifyLimitRecord, kTransparentRecord, kTextRecord, kBorderStyleRecord, kOldStyleRecord, kFormRecord, kIdRecord, kBeforeRecord,
-    kPageNoRecord, kMousePointerRecord, kAlignmentRecord, kSpeedTipRecord, kEndOfMembers,
+    kPageNoRecord, kMousePointerRecord, kAlignmentRecord, kDragEffectRecord, kSpeedTipRecord, kEndOfMembers,
 };
 // clang-format on
 
@@ -391,6 +391,7 @@ void TextModule::Register() {
   static const MethodRecord methods[] = {
       *FindAggregateMethod(u"release"),
       *FindAggregateMethod(u"move"),
+      *FindAggregateMethod(u"drag"),
       {0, nullptr, 0, nullptr, nullptr, 0, 0},
   };
   SetClassMembers(kClassText, kTextMembers, methods);

@@ -35,6 +35,8 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   int32_t AlignHorizontal(int32_t value, bool set);
   bool Wrap(bool value, bool set);
   bool PrefixEnable(bool value, bool set);
+  // A literal text marks a mnemonic while prefixEnable is on.
+  std::u16string MnemonicText() override { return prefixEnable_ && !isCode_ ? Text() : std::u16string(); }
   // leading (extra line height) and tracking (extra character spacing), in
   // the form's metric, kept in twips; trackJustifyThreshold and
   // verticalJustifyLimit, twips taken as they are. Negative values raise

@@ -295,6 +295,17 @@ void CPellanButton::FireClick() {
   if (formObject) FireEvent47(formObject, ControlId());
 }
 
+bool CPellanButton::Press() {
+  if (kind_ == kKindPushButton) {
+    FireClick();
+  } else if (hwnd && kind_ == kKindCheckBox) {
+    SendMessage(BM_CLICK);
+  } else if (hwnd && kind_ == kKindRadioButton) {
+    ::vorn::SetFocus(hwnd);
+  }
+  return true;
+}
+
 LRESULT CPellanButton::OnClickedMessage(WPARAM, LPARAM) {
   if (!StateBit(kSpeedBar)) FireClick();
   return 0;

@@ -51,6 +51,15 @@ class CPellanButton : public CGlyphButton, public CPellanPanelObject {
 
   bool ValueBit() const { return state_ & kValue; }
 
+  // A PushButton clicks (onClick, then the form's onSelection), a CheckBox
+  // toggles as a click does, a RadioButton takes the focus and so is selected.
+  bool Press() override;
+  std::u16string MnemonicText() override { return Text(); }
+  // Into a printer or another device at the scales its caller fixed: a
+  // rounded button with its centred text, a box with its tick, a circle
+  // with its dot (button_drawing.cpp).
+  void DrawContent(HDC dc, bool printing) override;
+
  protected:
   enum : uint8_t { kSpeedBar = 0x02, kToggle = 0x04, kValue = 0x08, kCommitted = 0x10 };
   ~CPellanButton() override;

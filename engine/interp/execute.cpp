@@ -214,7 +214,8 @@ names_then_parameters: {
 call_inline:
   // The count as OP_PUSH_SMALL_INT pushes it (it owns nothing).
   if (c.sp->type == kTypeFree && c.sp->w[0] <= 255 &&
-      CallRoutineDeferred(static_cast<unsigned>(c.sp->w[0]), c.sp + 1, c)) {
+      (CallSelfDeferred(static_cast<unsigned>(c.sp->w[0]), c.sp + 1, c) ||
+       CallRoutineDeferred(static_cast<unsigned>(c.sp->w[0]), c.sp + 1, c))) {
     labels = fastLabels;
     VORN_DISPATCH();
   }
@@ -235,7 +236,7 @@ count_then_call:
   if (c.pc[fast::kLengthWords[OP_PUSH_SMALL_INT]] == OP_CALL) {
     {
       fast::Cursor at{c.pc + fast::kLengthWords[OP_PUSH_SMALL_INT], c.sp};
-      if (CallRoutineDeferred(c.pc[1], c.sp, at)) {
+      if (CallSelfDeferred(c.pc[1], c.sp, at) || CallRoutineDeferred(c.pc[1], c.sp, at)) {
         c = at;
         labels = fastLabels;
         VORN_DISPATCH();

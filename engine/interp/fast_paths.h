@@ -450,19 +450,20 @@ VORN_FAST bool NameAdd(Cursor& c) {
 // NEXT and the FOR test it jumps back to, on the same record and cell: the
 // test's own conditions (nothing for the interrupt point to do, a loop that
 // is not null, an integer limit) decide whether it runs here.
-// The record's fields that the test reads are taken before the variable is
-// written: the compiler cannot tell that the two never overlap.
+// Everything the step and the test read (the record, the code, the
+// interrupt state) is read before the variable is written, and where the
+// program counter goes is known by then: the compiler cannot tell that the
+// variable's cell overlaps none of them, and would read them all again.
 // A fusion that has found the plain variable of a name (`known`, `knownCell`)
 // with nothing run since that could bind the name elsewhere passes it on:
 // a loop over that name steps the same cell without a second look-up.
 VORN_FAST bool NextThenTest(Cursor& c, uint16_t known = 0, VarType* knownCell = nullptr) {
   const ForRecord* top = TopForRecord();
   if (!top) return false;
-  const bool integerPass = top->integerPass, ascending = top->ascending;
-  const int32_t limit = static_cast<int32_t>(top->limit.w[0]);
-  int32_t value;
-  const uint16_t* test = reinterpret_cast<const uint16_t*>(BlockBase() + c.pc[1]);
-  if (!integerPass) {
+  const uint8_t* const base = BlockBase();
+  const uint16_t* const test = reinterpret_cast<const uint16_t*>(base + c.pc[1]);
+  if (!top->integerPass) {
+    int32_t value;
     if (!StepLoopVariable(value)) return false;
     c.pc = test;
     Interp().restartPoint = test;
@@ -471,24 +472,25 @@ VORN_FAST bool NextThenTest(Cursor& c, uint16_t known = 0, VarType* knownCell = 
   // A loop by name with an integer step, as FOR found it, leaves only the
   // variable's own conditions; the known cell holds an integer still (a
   // name-add stores integers only).
-  if (knownCell && top->nameId == known) {
-    if (!SumFits(knownCell->Int(), top->step.Int(), value)) return false;
-    knownCell->w[0] = static_cast<uint32_t>(value);
-    knownCell->w[1] = knownCell->w[2] = knownCell->w[3] = 0;
-    knownCell->reserved = 0;
-  } else if (!StepFoundCell(*top, PlainVariable(top->nameId), value)) {
-    return false;
+  VarType* cell = knownCell;
+  if (!cell || top->nameId != known) {
+    cell = PlainVariable(top->nameId);
+    if (!cell || cell->type != kTypeInteger) return false;
   }
-  if (*test != OP_FOR_TEST || InterruptCheckDue()) {
-    c.pc = test;
-    Interp().restartPoint = test;
-    return true;
+  int32_t value;
+  if (!SumFits(cell->Int(), top->step.Int(), value)) return false;
+  // The jump to the test and, when the test runs here, the test's own move.
+  const uint16_t* next = test;
+  if (*test == OP_FOR_TEST && !InterruptCheckDue()) {
+    const int32_t limit = static_cast<int32_t>(top->limit.w[0]);
+    next = (top->ascending ? value <= limit : value >= limit) ? test + kLengthWords[OP_FOR_TEST]
+                                                             : reinterpret_cast<const uint16_t*>(base + test[1]);
   }
-  // The jump to the test and the test's own move, with the restart point
-  // where the second leaves it.
-  c.pc = (ascending ? value <= limit : value >= limit) ? test + kLengthWords[OP_FOR_TEST]
-                                                      : reinterpret_cast<const uint16_t*>(BlockBase() + test[1]);
-  Interp().restartPoint = c.pc;
+  cell->w[0] = static_cast<uint32_t>(value);
+  cell->w[1] = cell->w[2] = cell->w[3] = 0;
+  cell->reserved = 0;
+  c.pc = next;
+  Interp().restartPoint = next;
   return true;
 }
 

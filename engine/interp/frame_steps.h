@@ -538,14 +538,26 @@ static_assert(sizeof(LoopRun) == kLoopStateBytes && offsetof(LoopRun, forDepth) 
               offsetof(LoopRun, loopState) == offsetof(InterpreterState, loopState) - kLoopStateAt &&
               offsetof(LoopRun, literalList) == offsetof(InterpreterState, literalList) - kLoopStateAt);
 
+// What every deferred call of one routine by one name has alike: a call of
+// the routine by itself copies it from its caller's record.
+struct DeferredRoutine {
+  ProcedureRecord* routine;
+  const uint16_t* body;  // the routine's first instruction after its PARAMETERS
+  uint16_t argumentCount;
+  uint16_t nameId;       // the name the routine was called by
+  uint16_t slots;        // the frame's slots, as its written record takes them
+};
+
 struct DeferredFrame {
+  // The caller's loop and literal state; not kept by a call of the routine
+  // by itself (`self`), whose caller runs inside the deferred frames, where
+  // that state is the routine's own start state (see WriteDeferredFrames).
   LoopRun loop;
   const uint16_t* returnPc;   // the caller's pc after the call
   const uint16_t* restart;    // the caller's restart point
   CVar* callerFrame;
   CVar* argumentTop;
-  ProcedureRecord* routine;
-  const uint16_t* body;  // the routine's first instruction after its PARAMETERS
+  DeferredRoutine shape;
   // The cells of the names the routine makes (AssignToName): they live
   // here while the frame is deferred, and writing the frames out moves
   // each into a temporary cell of the pool, which the name then owns.
@@ -553,9 +565,8 @@ struct DeferredFrame {
   CVar* savedCell[kDeferredNames];
   uint8_t savedFlags[kDeferredNames];
   uint16_t names[kDeferredNames];
-  uint16_t argumentCount;
-  uint16_t nameId;  // the name the routine was called by
   uint8_t nameCount;
+  bool self;  // called by the routine itself from the deferred frame before
 };
 
 constexpr uint32_t kMostDeferredFrames = 128;
@@ -573,6 +584,9 @@ struct DeferredFrames {
   // kMostUses as the deferred frames begin, it neither wraps nor sticks at
   // 0 meanwhile.
   uint32_t calls = 0;
+  // frames[depth - 1] while there are deferred frames (so that a return
+  // finds its record in one load).
+  DeferredFrame* innermost = nullptr;
   DeferredFrame frames[kMostDeferredFrames];
 };
 extern DeferredFrames deferredFrames;
@@ -645,12 +659,34 @@ VORN_FRAME_INLINE void WriteDeferredFramesIfAny() {
 
 }  // namespace frame_steps
 
+namespace frame_steps {
+
+// The routine's first step once a deferred call has bound its parameters:
+// past a LOCAL or PRIVATE of names none of which is bound that follows
+// them (which saves and hides nothing, and ends as fast::PrivateOfUnboundNames
+// ends it: the call had the room of its pushes and found nothing for the
+// interrupt point to do), else the statement after the PARAMETERS.
+VORN_FRAME_INLINE void EnterDeferredBody(fast::Cursor& c, const ParameterPlan& plan, const uint16_t* body) {
+  const uint16_t* next = body + fast::kLengthWords[OP_PARAMETERS];
+  if (const unsigned locals = plan.localCount) {
+    const NameEntry* const entries = NameTableStore.entries;
+    bool unbound = !entries[plan.localIds[0]].variable;
+    for (unsigned i = 1; i < locals && unbound; ++i) unbound = !entries[plan.localIds[i]].variable;
+    if (unbound) next = body + plan.localEndWords;
+  }
+  InterpState.restartPoint = next;
+  c.pc = next;
+}
+
+}  // namespace frame_steps
+
 // The call of CallRoutineOfCode with a deferred frame, when the routine is
 // of the running one-block program, the call is made from its block, the
 // routine opens with PARAMETERS of at most kDeferredNames distinct names
 // whose plan holds and whose arguments are plain values, THIS and FORM are
 // unbound and no input waits. Answers false, having changed nothing,
-// otherwise.
+// otherwise. (A routine's call of itself from its deferred frame goes
+// through CallSelfDeferred first.)
 VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::Cursor& c) {
   using namespace frame_steps;
   DeferredFrames& deferred = deferredFrames;
@@ -660,58 +696,40 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
   if (!CalleeName(arguments, sp, nameId)) return false;
   CVar* const callee = sp + arguments;
   CodeBlockSlot* const block = Regs.codeBlock;
-  // A routine that calls itself from a deferred frame was found fit for one
-  // by its outer call, and nothing that ran since could change that: only
-  // handlers load code, intern names, chain routines or bind THIS and FORM,
-  // and the deferred frames are written before every handler. The name
-  // then still heads the same routine's chain.
-  const DeferredFrame* const outer = outerDepth ? &deferred.frames[outerDepth - 1] : nullptr;
-  const bool recursive = outer && outer->nameId == nameId;
-  ProcedureRecord* routine;
-  const uint16_t* body;
-  if (recursive) [[likely]] {
-    routine = outer->routine;
-    body = outer->body;
-  } else {
-    NameTable& names = NameTableStore;
-    if (nameId >= names.capacity || !names.entries[nameId].text) return false;
-    routine = static_cast<ProcedureRecord*>(names.entries[nameId].procedure);
-    CodeBlockSlot* const table = Regs.codeBlockTable;
-    if (!routine || !routine->defined || Regs.codeBlockCount != 1 || !table || block != table ||
-        routine->table != table || routine->block != 0 || !block->loaded || !block->code)
-      return false;
-    const ParameterPlan& plan = routine->plan;
-    if (plan.code != block->code || plan.loads != CodeBlockLoads || plan.names != NameTableGenerationCount ||
-        !plan.binds || !plan.fewDistinct)
-      return false;
-    if (outerDepth == 0) {
-      // THIS and FORM unbound: the call then saves neither, and nothing
-      // inside the deferred frames binds them.
-      if (names.thisId >= 0 && names.entries[names.thisId].variable) return false;
-      if (names.formId >= 0 && names.entries[names.formId].variable) return false;
-    }
-    body = reinterpret_cast<const uint16_t*>(block->code + routine->offset) + plan.statementWords;
-  }
+  NameTable& names = NameTableStore;
+  if (nameId >= names.capacity || !names.entries[nameId].text) return false;
+  ProcedureRecord* const routine = static_cast<ProcedureRecord*>(names.entries[nameId].procedure);
+  CodeBlockSlot* const table = Regs.codeBlockTable;
+  if (!routine || !routine->defined || Regs.codeBlockCount != 1 || !table || block != table ||
+      routine->table != table || routine->block != 0 || !block->loaded || !block->code)
+    return false;
   const ParameterPlan& plan = routine->plan;
+  if (plan.code != block->code || plan.loads != CodeBlockLoads || plan.names != NameTableGenerationCount ||
+      !plan.binds || !plan.fewDistinct)
+    return false;
+  if (outerDepth == 0) {
+    // THIS and FORM unbound: the call then saves neither, and nothing
+    // inside the deferred frames binds them.
+    if (names.thisId >= 0 && names.entries[names.thisId].variable) return false;
+    if (names.formId >= 0 && names.entries[names.formId].variable) return false;
+  }
+  const uint16_t* const body = reinterpret_cast<const uint16_t*>(block->code + routine->offset) + plan.statementWords;
   // Every argument is one that a name takes (DeferredBindable): the
   // return then releases nothing whose release could run code.
   if (plan.count != arguments) return false;
+  // The first deferred frame needs a frame record at every depth the
+  // deferred frames can reach, so that those inside need not look.
   FrameRecords& store = FrameStore;
   const size_t depth = store.count + outerDepth;
-  if (depth >= store.made) return false;
+  if (outerDepth == 0 && store.count + kMostDeferredFrames > store.made) return false;
   CallFrame& f = store.records[depth];
   if (f.nameId != nameId) return false;
   CVar* const frame = sp - f.slots;
-  // A recursive call's frame lies below its caller's, which lies below
-  // the outermost frame.
-  if (!recursive && frame >= Regs.frameLimit) return false;
+  if (frame >= Regs.frameLimit) return false;
   if (InterruptCheckDue()) return false;
   CVar* const firstArgument = sp + arguments - 1;
   const unsigned count = plan.count;
-  // The one parameter of a recursive call is bound as a value parameter by
-  // its caller (no system variable): only its argument's kind is left.
-  if (count == 1 ? !(recursive ? DeferredBindableValue(*firstArgument) : DeferredBindable(plan.ids[0], *firstArgument))
-                 : !DeferredBindableAll(plan, firstArgument))
+  if (count == 1 ? !DeferredBindable(plan.ids[0], *firstArgument) : !DeferredBindableAll(plan, firstArgument))
     return false;
 
   InterpreterState& in = InterpState;
@@ -733,16 +751,15 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
     in.endOfCode = block->code + block->size;
   }
   deferred.depth = outerDepth + 1;
+  deferred.innermost = &d;
   std::memcpy(&d.loop, reinterpret_cast<const char*>(&in) + kLoopStateAt, kLoopStateBytes);
   d.returnPc = c.pc + fast::kLengthWords[OP_CALL];
   d.restart = in.restartPoint;
   d.callerFrame = Regs.fp;
   d.argumentTop = sp + arguments;
-  d.routine = routine;
-  d.body = body;
-  d.argumentCount = static_cast<uint16_t>(arguments);
-  d.nameId = nameId;
+  d.shape = {routine, body, static_cast<uint16_t>(arguments), nameId, f.slots};
   d.nameCount = static_cast<uint8_t>(count);
+  d.self = false;
 
   in.parameterCountForCall = static_cast<uint16_t>(arguments);
   callee->type = kTypeCallee;
@@ -754,14 +771,84 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
   in.continueAfterReturn = 1;
 
   ++deferred.calls;
-  // A recursive call's caller runs the routine's own literals already.
-  if (!recursive) in.literalList = routine->literalList;
+  in.literalList = routine->literalList;
   if (count == 1)
     DeferredBind(d, 0, plan.ids[0], firstArgument);
   else
     DeferredBindAll(d, plan, firstArgument);
-  in.restartPoint = body + fast::kLengthWords[OP_PARAMETERS];
-  c.pc = body + fast::kAdvanceWords[OP_PARAMETERS];
+  EnterDeferredBody(c, plan, body);
+  return true;
+}
+
+// A deferred routine's call of itself by the name it was called by, with as
+// many arguments, each a plain value (DeferredBindableValue), as
+// CallRoutineDeferred would make it. Its outer call found the routine fit,
+// and nothing that ran since could change that: only handlers load code,
+// intern names, chain routines, bind THIS and FORM, open loops or rebind a
+// name, and the deferred frames are written before every handler. So the
+// name still heads the same routine's chain, its parameters are bound to
+// the outer call's arguments as value parameters (no system variable), and
+// the caller's loop and literal state is the routine's start state, which
+// the record need not keep (nor the return give back). The new frame lies
+// below its caller's, with the slots of a frame of the same name, and the
+// frame record of its depth is written with that name and those slots when
+// the frames are written out. Answers false, having changed nothing,
+// otherwise.
+VORN_FRAME_INLINE bool CallSelfDeferred(unsigned arguments, CVar* sp, fast::Cursor& c) {
+  using namespace frame_steps;
+  DeferredFrames& deferred = deferredFrames;
+  const uint32_t outerDepth = deferred.depth;
+  // Inside a deferred frame, with a record left for another.
+  if (outerDepth - 1u >= kMostDeferredFrames - 1u) return false;
+  const DeferredFrame& outer = *deferred.innermost;
+  CVar* const callee = sp + arguments;
+  // The room of CalleeName; the count is that of the outer call, which
+  // had at most 255.
+  if (arguments != outer.shape.argumentCount || !StackHasRoom(sp, kCallStackRoom) || callee >= Regs.fp ||
+      callee->type != kTypeFunctionPointer || callee->w[1] != 0 ||
+      static_cast<uint16_t>(callee->w[0]) != outer.shape.nameId)
+    return false;
+  // (The frame records of every depth of the deferred frames exist: the
+  // outermost call made sure of it.)
+  if (InterruptCheckDue()) return false;
+  CVar* const firstArgument = callee - 1;
+  // One argument, the commonest, goes without the loops.
+  if (arguments == 1) {
+    if (!DeferredBindableValue(*firstArgument)) return false;
+  } else {
+    for (unsigned i = 0; i < arguments; ++i)
+      if (!DeferredBindableValue(firstArgument[-static_cast<ptrdiff_t>(i)])) return false;
+  }
+
+  InterpreterState& in = InterpState;
+  DeferredFrame& d = deferred.frames[outerDepth];
+  deferred.depth = outerDepth + 1;
+  deferred.innermost = &d;
+  d.returnPc = c.pc + fast::kLengthWords[OP_CALL];
+  d.restart = in.restartPoint;
+  d.callerFrame = Regs.fp;
+  d.argumentTop = callee;
+  d.shape = outer.shape;
+  d.nameCount = static_cast<uint8_t>(arguments);
+  d.self = true;
+
+  in.parameterCountForCall = static_cast<uint16_t>(arguments);
+  callee->type = kTypeCallee;
+  callee->w[1] = callee->w[2] = 0;
+  in.sourceFile = d.shape.routine->sourceFile;
+  CVar* const frame = sp - d.shape.slots;
+  c.sp = frame;
+  Regs.fp = frame;
+  ++deferred.calls;
+  // The names as the outer call bound them, each now to this call's
+  // argument.
+  if (arguments == 1) {
+    DeferredBind(d, 0, outer.names[0], firstArgument);
+  } else {
+    for (unsigned i = 0; i < arguments; ++i)
+      DeferredBind(d, i, outer.names[i], &firstArgument[-static_cast<ptrdiff_t>(i)]);
+  }
+  EnterDeferredBody(c, d.shape.routine->plan, d.shape.body);
   return true;
 }
 
@@ -772,32 +859,49 @@ namespace frame_steps {
 VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
   DeferredFrames& deferred = deferredFrames;
   InterpreterState& in = InterpState;
-  CodeBlockSlot* const block = Regs.codeBlock;
+  // What the return needs of the record, read before the stores below
+  // (which the compiler cannot tell apart from the record's words).
+  const unsigned arguments = d.shape.argumentCount;
+  const unsigned names = d.nameCount;
+  const bool self = d.self;
+  CVar* const callerFrame = d.callerFrame;
+  CVar* const argumentTop = d.argumentTop;
+  const uint16_t* const returnPc = d.returnPc;
+  const uint16_t* const restart = d.restart;
   // The bindings given back, latest first, as RestoreLevel gives them.
-  if (d.nameCount == 1 && d.argumentCount == 1) {
+  if (names == 1 && arguments == 1) {
     DeferredRestoreParameter(d, 0);
-  } else if (d.nameCount == 2 && d.argumentCount == 1) {  // a parameter and a LOCAL
+  } else if (names == 2 && arguments == 1) {  // a parameter and a LOCAL
     DeferredRestore(d, 1);
     DeferredRestoreParameter(d, 0);
   } else {
     DeferredRestoreAll(d);
   }
-  --deferred.depth;
-  if (deferred.depth == 0) {
-    Regs.program = deferred.callerProgram;
-    Regs.procedureCount = deferred.callerKind;
-    SyncDeferredStamp(*block);
-    // UnpinSingleBlock and the caller's in-use mark (a loaded block, the
-    // kind word without the run-time bits): the uses are as they were.
-    if (!block->discardable && block->useCount == 0) MemBlockHeaderOf(block->code)->inUse = 0;
-  }
-  Regs.continueLoop = d.loop.continueAfterReturn != 0;
   // The FOR depth and the end of code are the caller's already (the same
   // block, and no FOR loop opens or closes inside deferred frames).
-  in.literalList = d.loop.literalList;
-  in.loopState = d.loop.loopState;
-  Regs.fp = d.callerFrame;
-  CVar* const argumentTop = d.argumentTop;
+  if (self) [[likely]] {
+    --deferred.depth;
+    deferred.innermost = &d - 1;
+    // The caller is the routine's outer deferred frame, which goes on.
+    Regs.continueLoop = true;
+  } else {
+    if (--deferred.depth != 0) {
+      deferred.innermost = &d - 1;
+    } else {
+      CodeBlockSlot* const block = Regs.codeBlock;
+      Regs.program = deferred.callerProgram;
+      Regs.procedureCount = deferred.callerKind;
+      SyncDeferredStamp(*block);
+      // UnpinSingleBlock and the caller's in-use mark (a loaded block, the
+      // kind word without the run-time bits): the uses are as they were.
+      if (!block->discardable && block->useCount == 0) MemBlockHeaderOf(block->code)->inUse = 0;
+    }
+    Regs.continueLoop = d.loop.continueAfterReturn != 0;
+    in.literalList = d.loop.literalList;
+    in.loopState = d.loop.loopState;
+    if (!Regs.continueLoop) Regs.stop = true;
+  }
+  Regs.fp = callerFrame;
   // Regs.sp as the general return leaves it while the arguments go: none
   // of them runs code (see DeferredBindable).
   // (Release's test written out: out of line, its call costs more than the
@@ -807,16 +911,14 @@ VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
       a->ReleaseOwned();
     a->type = kTypeFree;
   };
-  if (d.argumentCount == 1) [[likely]] {
+  if (arguments == 1) [[likely]] {
     releaseArgument(argumentTop - 1);
   } else {
-    for (CVar* a = argumentTop - d.argumentCount; a < argumentTop; ++a) releaseArgument(a);
+    for (CVar* a = argumentTop - arguments; a < argumentTop; ++a) releaseArgument(a);
   }
-  c.pc = d.returnPc;
-  in.restartPoint = d.restart;
-
+  c.pc = returnPc;
+  in.restartPoint = restart;
   c.sp = argumentTop;
-  if (!Regs.continueLoop) Regs.stop = true;
 }
 
 }  // namespace frame_steps
@@ -827,7 +929,7 @@ VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
 // changed nothing, when the return needs more than the record holds.
 VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
   using namespace frame_steps;
-  DeferredFrame& d = deferredFrames.frames[deferredFrames.depth - 1];
+  DeferredFrame& d = *deferredFrames.innermost;
   CVar* const top = c.sp;
   // The block stays loaded, the name table and the FOR stack as they are
   // while deferred frames run: only handlers discard blocks, intern names
@@ -861,7 +963,7 @@ VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
 // and the return pass it on. False, having changed nothing, otherwise.
 VORN_FRAME_INLINE bool ReturnNameDeferred(fast::Cursor& c) {
   using namespace frame_steps;
-  DeferredFrame& d = deferredFrames.frames[deferredFrames.depth - 1];
+  DeferredFrame& d = *deferredFrames.innermost;
   CVar* const slot = d.argumentTop;
   // The frame holds no value of its own (the push's would be its only one).
   if (NamesMayBeFields() || !fast::Room(c) || returnStatesArmed || c.sp != Regs.fp || slot >= d.callerFrame ||
@@ -916,7 +1018,7 @@ VORN_FRAME_INLINE bool AssignToName(fast::Cursor& c) {
     // them to be).
     DeferredFrames& deferred = deferredFrames;
     if (!deferred.depth || (e.flags & kVarSystem) || id == names.thisId || id == names.formId) return false;
-    DeferredFrame& d = deferred.frames[deferred.depth - 1];
+    DeferredFrame& d = *deferred.innermost;
     if (d.nameCount >= kDeferredNames) return false;
     const unsigned i = d.nameCount;
     CVar* const cell = &d.madeCells[i];

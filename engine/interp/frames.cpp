@@ -302,6 +302,10 @@ void frame_steps::WriteDeferredFrames() {
   const uint8_t* const code = block->code;
   for (uint32_t i = 0; i < count; ++i) {
     DeferredFrame& d = deferred.frames[i];
+    // A call of the routine by itself kept no caller state: its caller ran
+    // in the routine's start state, with the FOR depth of the frames'
+    // outermost caller.
+    if (d.self) d.loop = {1, 0, deferred.frames[i - 1].loop.forDepth, 0, d.shape.routine->literalList};
     // The cells the routine made move to the pool, as the variable
     // reference would have made them (the value moves: no reference
     // changes).
@@ -327,7 +331,7 @@ void frame_steps::WriteDeferredFrames() {
     f.program = i == 0 ? deferred.callerProgram : nullptr;
     f.codeBlockCount = 1;
     f.procedureCount = i == 0 ? deferred.callerKind : Regs.procedureCount;
-    f.argumentCount = d.argumentCount;
+    f.argumentCount = d.shape.argumentCount;
     f.continueAfterReturn = d.loop.continueAfterReturn;
     f.forDepth = d.loop.forDepth;
     f.loopState = d.loop.loopState;
@@ -336,10 +340,12 @@ void frame_steps::WriteDeferredFrames() {
     f.workAreaSet = -1;
     f.objectState = 0;
     f.objectStateTaken = false;
-    f.sourceFile = d.routine->sourceFile;
+    f.sourceFile = d.shape.routine->sourceFile;
     f.keptValues = 0;
+    f.nameId = d.shape.nameId;
+    f.slots = d.shape.slots;
     store.count = depth + 1;
-    CVar* const sp = d.argumentTop - d.argumentCount;
+    CVar* const sp = d.argumentTop - d.shape.argumentCount;
     CVar* const frame = sp - f.slots;
     FreeFrameCells(frame, sp, depth + 1);
     OpenLevel();
@@ -378,6 +384,21 @@ void frame_steps::MakeParameterPlan(ParameterPlan& plan, const uint8_t* code, co
     for (unsigned j = 0; j < i; ++j)
       if (plan.ids[i] == plan.ids[j]) plan.fewDistinct = false;
   }
+  // A LOCAL or PRIVATE of a few names in the code right after it (as
+  // fast::PrivateOfUnboundNames finds it).
+  static_assert(fast::kAdvanceWords[OP_PARAMETERS] == fast::kLengthWords[OP_PARAMETERS] &&
+                fast::kAdvanceWords[OP_PRIVATE] == fast::kLengthWords[OP_PRIVATE]);
+  const uint16_t* const local = statement + fast::kLengthWords[OP_PARAMETERS];
+  unsigned n = 0;
+  for (p = local; *p == OP_PUSH_NAME_ID && n < kDeferredNames; p += step) ++n;
+  if (n == 0 || *p != OP_PUSH_SMALL_INT || p[1] != n || p[fast::kLengthWords[OP_PUSH_SMALL_INT]] != OP_PRIVATE) return;
+  for (unsigned i = 0; i < n; ++i) {
+    const uint16_t id = local[step * i + 1];
+    if (!NameTableEntry(id)) return;
+    plan.localIds[i] = id;
+  }
+  plan.localCount = static_cast<uint8_t>(n);
+  plan.localEndWords = static_cast<uint16_t>(p + fast::kLengthWords[OP_PUSH_SMALL_INT] + fast::kLengthWords[OP_PRIVATE] - statement);
 }
 
 void UnchainProcedures(ProcedureRecord* program) {

@@ -50,6 +50,13 @@ struct ParameterPlan {
   bool fewDistinct = false;        // binds at most kDeferredNames names, no two alike, not THIS or FORM
   uint16_t statementWords = 0;     // words from the routine's start to that statement
   uint16_t ids[16] = {};           // the names, first argument first
+  // A LOCAL or PRIVATE of at most kDeferredNames names right after that
+  // statement: its names, and the words from the PARAMETERS instruction to
+  // the instruction after it (0: none). A deferred call skips it when none
+  // of its names is bound, as the statement's own inline step would.
+  uint8_t localCount = 0;
+  uint16_t localEndWords = 0;
+  uint16_t localIds[kDeferredNames] = {};
   static const ParameterPlan none; // binds nothing
 };
 

@@ -61,6 +61,16 @@ void StuffKeyboardText(std::u16string_view text) {
   for (char16_t ch : text) PutKey(ch);
 }
 
+namespace {
+uint32_t& LastKey() {
+  static uint32_t word = 0;
+  return word;
+}
+}  // namespace
+
+void SetLastKeyWord(uint32_t word) { LastKey() = word; }
+uint32_t LastKeyWord() { return LastKey(); }
+
 std::optional<int32_t> PeekKey(size_t n) {
   if (ITypeAheadQueue* registered = Keyboard().registered) return registered->Peek(n);
   const auto& queue = Keyboard().queue;

@@ -35,6 +35,11 @@ void SetTypeAheadLimit(size_t n);
 bool PutKey(int32_t keyCode);
 // Queues each character of a text as its key.
 void StuffKeyboardText(std::u16string_view text);
+
+// The program's last key as an entry field received it: the key-state
+// flags (1 Shift, 2 Ctrl, 4 Alt) in bits 8 up, the virtual key below.
+void SetLastKeyWord(uint32_t word);
+uint32_t LastKeyWord();
 // The n-th waiting key (1 for the oldest), nothing when there is none.
 std::optional<int32_t> PeekKey(size_t n);
 std::optional<int32_t> TakeKey();

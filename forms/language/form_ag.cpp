@@ -1,4 +1,5 @@
 #include "forms/language/form_ag.h"
+#include "forms/window/form_window_services.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -11,6 +12,7 @@
 #include "engine/interp/errors.h"
 #include "engine/objects/events.h"
 #include "forms/language/form_object.h"
+#include "forms/window/def_form_wind.h"
 #include "forms/window/def_wind.h"
 #include "forms/window/form_refresh.h"
 #include "host/framework/win_app.h"
@@ -117,6 +119,20 @@ CFormAg::CFormAg(CFormObject* owner) : owner_(owner) {
 CFormAg::~CFormAg() {
   if (background_) DeleteObject(background_);
   Unregister();
+  // The rowsets of links that outlive the form no longer tell it.
+  for (auto& [rowset, count] : heard_) rowset->Unadvise(&notifiee_);
+  heard_.clear();
+}
+
+void CFormAg::ListenTo(data::CRowset* rowset) {
+  if (rowset && heard_[rowset]++ == 0) rowset->Advise(&notifiee_, false);
+}
+
+void CFormAg::StopListeningTo(data::CRowset* rowset) {
+  auto it = rowset ? heard_.find(rowset) : heard_.end();
+  if (it == heard_.end() || --it->second > 0) return;
+  heard_.erase(it);
+  rowset->Unadvise(&notifiee_);
 }
 
 ISupports* CFormAg::QueryInterface(int id) {
@@ -199,7 +215,7 @@ int32_t CFormAg::Metric(int32_t value, bool set) {
 }
 
 void CFormAg::Unregister() {
-  if (data::CRowset* old = data::RowsetOf(rowset_)) old->Unadvise(&notifiee_);
+  StopListeningTo(data::RowsetOf(rowset_));
   rowset_ = nullptr;
 }
 
@@ -209,7 +225,7 @@ ISupports* CFormAg::Rowset(ISupports* value, bool set) {
     if (value) {
       data::CRowset* rowset = data::RowsetOf(value);
       if (!rowset) ThrowRuntimeError(kErrorNoRowset);
-      rowset->Advise(&notifiee_, false);
+      ListenTo(rowset);
       rowset_ = value;
     }
   }
@@ -295,6 +311,8 @@ ISupports* CFormAg::PopupMenu(ISupports* value, bool set) {
   if (set) {
     if (value && !value->QueryInterface(kIidPopupMenuProps)) ThrowRuntimeError(kErrorNoPopup);
     popupMenu_ = value;
+    // A form with a window takes the popup's keys at once.
+    if (CDefWind* window = owner_->Window(); value && window && window->hwnd) AttachPopupMenu(window);
   }
   return popupMenu_;
 }
@@ -368,6 +386,11 @@ std::u16string CFormAg::FileViewerInfo(std::u16string_view value, bool set) {
   return fileViewerText_;
 }
 
+ISupports* CFormAg::Elements() {
+  CDefWind* window = owner_->Window();
+  return window ? window->Elements() : nullptr;
+}
+
 std::u16string CFormAg::VirtualRoot(std::u16string_view value, bool set) {
   if (set) virtualRoot_ = std::u16string(value);
   return virtualRoot_;
@@ -415,6 +438,11 @@ int32_t CFormAg::PageCount() {
   return highest;
 }
 
+bool CFormAg::Print(bool prompt) {
+  CDefFormWind* window = owner_->FormWindow();
+  return window && window->PrintForm(prompt);
+}
+
 bool CFormAg::SetFocus() {
   HWND hwnd = Handle();
   if (hwnd) ::vorn::SetFocus(hwnd);
@@ -437,7 +465,13 @@ bool CFormAg::Notify(ISupports* sender, int code, int count) {
     workArea = rowset->workArea + 1;
   ISupports* form = owner_->LanguageObject();
   switch (code) {
-    case data::kNoticeDetach: rowset_ = nullptr; return true;
+    case data::kNoticeDetach: {
+      // Only the form's own rowset is forgotten; a control's goes with its link.
+      data::CRowset* gone = data::RowsetOf(sender);
+      if (gone && gone == data::RowsetOf(rowset_)) rowset_ = nullptr;
+      if (gone) heard_.erase(gone);
+      return true;
+    }
     case data::kActionNavigate: {
       if (!owner_->Window()->EventsEnabled() && !owner_->Life().eventsEnabled) return true;
       EventResult answer = FireEvent30(form, workArea);

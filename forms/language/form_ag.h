@@ -9,6 +9,7 @@
 // stored value; a refused assignment keeps what was stored.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,7 @@ class CFormAg final : public ISupports {
   int32_t Locale() const { return locale_; }
   std::u16string FileViewerInfo(std::u16string_view value, bool set);
   std::u16string VirtualRoot(std::u16string_view value, bool set);
+  ISupports* Elements();  // the window's array, made again (lent)
   std::u16string& HtmlText(int which) { return htmlTexts_[which]; }  // linkColor, vlinkColor, bodyTag, headTag
 
   // ---- methods ----
@@ -79,11 +81,18 @@ class CFormAg final : public ISupports {
   bool SaveRecord();
   bool IsRecordChanged();
   int32_t PageCount();
+  // print([prompt]): the form window prints its pages; false when nothing was printed.
+  bool Print(bool prompt);
   bool SetFocus();
   bool Refresh();
 
   // ---- the rowset's notices ----
   bool Notify(ISupports* sender, int code, int count);
+  // The rowsets the form hears, counted: its own rowset and those its
+  // controls' dataLinks name, so that one link ending leaves the others'
+  // (and the form's own) notices coming.
+  void ListenTo(data::CRowset* rowset);
+  void StopListeningTo(data::CRowset* rowset);
 
   // The icon of the form window: kept until replaced.
   HICON IconHandle() const;
@@ -122,6 +131,7 @@ class CFormAg final : public ISupports {
   std::u16string backgroundText_;
   HBITMAP background_ = nullptr;
   ISupports* rowset_ = nullptr;  // not counted; the aggregate is its notifiee
+  std::map<data::CRowset*, int> heard_;  // rowset -> the registrations that want it
   std::u16string virtualRoot_;
   int32_t locale_ = 0;
   std::u16string htmlTexts_[4];

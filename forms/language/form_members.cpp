@@ -68,8 +68,7 @@ intptr_t ContextHelp(ISupports* i, AccessorValue* v, int s) { v->integer = A(i)-
 intptr_t SmallTitle(ISupports* i, AccessorValue* v, int s) { v->integer = A(i)->SmallTitle(v->integer, s); return 0; }
 intptr_t Metric(ISupports* i, AccessorValue* v, int s) { v->integer = A(i)->Metric(v->integer, s); return 0; }
 intptr_t Rowset(ISupports* i, AccessorValue* v, int s) { v->object = A(i)->Rowset(v->object, s); return 0; }
-// The elements array comes with the named-control lists of the form window.
-intptr_t Elements(ISupports*, AccessorValue*, int) { RaiseNotAvailable(u"Form.elements"); }
+intptr_t Elements(ISupports* i, AccessorValue* v, int) { v->object = A(i)->Elements(); return 0; }
 intptr_t VirtualRoot(ISupports* i, AccessorValue* v, int s) { v->text = A(i)->VirtualRoot(v->text, s); return 0; }
 intptr_t HelpFile(ISupports* i, AccessorValue* v, int s) { v->text = A(i)->HelpFile(v->text, s); return 0; }
 intptr_t HelpId(ISupports* i, AccessorValue* v, int s) { v->text = A(i)->HelpId(v->text, s); return 0; }
@@ -312,9 +311,9 @@ void MethodSetFocus(ISupports* iface, CVar& result, uint32_t, CVar* const*) {
   result.SetLogical(AgOf(iface)->SetFocus());
 }
 // print([prompt]): the form's print hooks come with the printing of forms.
-void MethodPrint(ISupports*, CVar&, uint32_t argc, CVar* const*) {
+void MethodPrint(ISupports* iface, CVar& result, uint32_t argc, CVar* const* args) {
   if (argc > 1) ThrowRuntimeError(59, u"1");
-  RaiseNotAvailable(u"Form.print");
+  result.SetLogical(AgOf(iface)->Print(argc == 0 || args[0]->ToLogical()));
 }
 void MethodRefresh(ISupports* iface, CVar& result, uint32_t, CVar* const*) {
   result.SetLogical(AgOf(iface)->Refresh());

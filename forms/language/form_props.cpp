@@ -7,12 +7,14 @@
 #include "data/workarea/data_sessions.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/nested_eval.h"
+#include "engine/interp/procedure_files.h"
 #include "engine/services/schedule.h"
 #include "engine/services/status_bar.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
 #include "forms/layout/metrics.h"
 #include "forms/menus/menu_owners.h"
+#include "forms/menus/pellan_win_menu.h"
 #include "forms/window/def_form_wind.h"
 #include "forms/window/def_wind.h"
 #include "host/os/icons.h"
@@ -399,46 +401,69 @@ int32_t CFormProps::AppSpeedBar(int32_t value, bool set) {
 std::u16string CFormProps::MenuFile(std::u16string_view value, bool set) {
   FormWindowValues& v = owner_->Values();
   if (!set) return v.menuFile;
-  if (value.empty()) {
+  CDefWind* window = owner_->Window();
+  const bool running = !owner_->Aggregate().BitB(CFormAg::kInDesign);
+  // A name that is found neither as source nor as compiled menu is refused
+  // before the form gives up the menu file it has.
+  std::u16string program;
+  if (!value.empty() && running) {
+    program = ResolveFileName(kMenuSourceKind, value, kResolveSearchPath | kResolveMayBeMissing);
+    if (program.empty()) {
+      // The compiled menu runs when its source is not there.
+      const std::u16string object = ResolveFileName(kMenuObjectKind, value, kResolveSearchPath | kResolveMayBeMissing);
+      if (object.empty()) ThrowRuntimeError(kErrorFileNotFound, value);
+      program = object.substr(0, object.size() - 4) + u".mnu";
+    }
+  }
+  const bool had = !v.menuFile.empty();
+  double height = 0;
+  if (had) {
+    // The menus of the old file go with it: a new one names its root again.
+    if (CPellanWinMenu* root = MenusOf(window).root) root->ReleaseMenu();
+    RemoveMenuBar(window);
+    if (!menuProgram_.empty()) CloseProcedureFile(ProcedureFileName(menuProgram_), false);
+    menuProgram_.clear();
     v.menuFile.clear();
-    return v.menuFile;
+  } else {
+    height = Height(0, false);
   }
-  // A name that is refused leaves the menu file the form has.
-  const std::u16string source = ResolveFileName(kMenuSourceKind, value, kResolveSearchPath | kResolveMayBeMissing);
-  const std::u16string object =
-      source.empty() ? ResolveFileName(kMenuObjectKind, value, kResolveSearchPath | kResolveMayBeMissing) : source;
-  if (object.empty()) ThrowRuntimeError(kErrorFileNotFound, value);
-  // The name reaches Qel text only quoted, so that it adds no code.
-  const std::u16string code = u"{;Do " + CommandFileName(object) + u" WITH This}";
-  v.menuFile = std::u16string(value);
-  if (owner_->Running()) RunMenuCode(code);
+  if (value.empty()) return v.menuFile;
+  if (running) {
+    const std::u16string code = u"{;Do " + CommandFileName(program) + u" WITH This}";
+    v.menuFile = std::u16string(value);
+    menuProgram_ = program;
+    FormMenus& menus = MenusOf(window);
+    // The menus the file makes show once it has run, not item by item.
+    menus.loadingMenuFile = true;
+    struct Loaded {
+      FormMenus& menus;
+      ~Loaded() { menus.loadingMenuFile = false; }
+    } loaded{menus};
+    uint8_t buffer[kNestedBufferSize];
+    CVar* block = EvaluateExpressionText(code, buffer);
+    if (block && block->type == kTypeCodeblock) {
+      CVar run{};
+      run.MakeEmpty();
+      AssignValue(*block, run);
+      block->Clear();
+      struct ReleaseRun {
+        CVar& cell;
+        ~ReleaseRun() { cell.Release(); }
+      } releaseRun{run};
+      OpenProcedureFile(program, true, v.persistent != 0);
+      ITazraSchedule& queue = GetNotifier();
+      queue.RunNow(owner_->LanguageObject(), reinterpret_cast<TaskTarget>(run.GetCodeblock()), 0,
+                   queue.AllocTempCellArray(0), nullptr);
+    } else if (block) {
+      block->Clear();
+    }
+  } else {
+    v.menuFile = std::u16string(value);
+  }
+  if (window->hwnd) ApplyMenuBar(window);
+  // The bar takes its room from the window, not from the client area.
+  if (!had && window->hwnd && !(window->GetStyle() & WS_CHILD)) Height(height, true);
   return v.menuFile;
-}
-
-// The menu program builds the form's menus with This bound to the form; a
-// menu code that does not compile is shown, not raised.
-void CFormProps::RunMenuCode(std::u16string_view code) {
-  uint8_t buffer[kNestedBufferSize];
-  CVar* compiled = EvaluateExpressionText(code, buffer);
-  if (!compiled || compiled->type != kTypeCodeblock) {
-    const std::u16string text = ErrorMessageText(Errors().current, Errors().sharedArgument);
-    Errors().current = 0;
-    MessageBoxW(owner_->Handle(), text.c_str(), u"VORN", MB_OK);
-    return;
-  }
-  CVar block{};
-  block.MakeOwnedCopy(*compiled);
-  struct Drop {
-    CVar& cell;
-    ~Drop() { cell.Release(); }
-  } drop{block};
-  ITazraSchedule& queue = GetNotifier();
-  CVar result{};
-  result.MakeEmpty();
-  queue.RunNow(owner_->LanguageObject(), reinterpret_cast<TaskTarget>(block.GetCodeblock()), 0,
-               queue.AllocTempCellArray(0), &result);
-  result.Release();
-  ApplyMenuBar(owner_->Window());
 }
 
 }  // namespace vorn

@@ -78,8 +78,10 @@ class CFormProps final : public ISupports {
   ISupports* NextObj();
   int32_t Persistent(int32_t value, bool set);
   int32_t AppSpeedBar(int32_t value, bool set);
-  // 7 when neither .mnu nor .mno exists; a running form runs the menu
-  // program with This bound to it.
+  // Runs the menu program of the name with the form as its parameter (the
+  // compiled one when its source is missing) and puts the bar it makes on
+  // the form's window; the program stays loaded as a procedure file until
+  // the next name. 7 when neither .mnu nor .mno exists.
   std::u16string MenuFile(std::u16string_view value, bool set);
 
   // The caption, or string 31712 when it is empty.
@@ -93,12 +95,12 @@ class CFormProps final : public ISupports {
   double FromPixels(int32_t pixels, bool vertical);
 
  private:
-  void RunMenuCode(std::u16string_view code);
   double Position(double value, bool set, bool vertical);
   double Extent(double value, bool set, bool vertical);
   void OpenViewFile(std::u16string_view name);
   CFormObject* owner_;
   HCURSOR cursor_ = nullptr;
+  std::u16string menuProgram_;  // the menu program loaded, empty for none
 };
 
 // The Qel text of a file name in a command: quoted when it needs quotes;

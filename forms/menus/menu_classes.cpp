@@ -264,9 +264,10 @@ void ConstructItem(CPellanWinMenu* item, CDefWind* form, uint16_t nameId) {
   }
 }
 
-// Whether a form shows its menu now: not when it is an MDI child other
-// than the frame's active one.
+// Whether a form shows its menu now: not while its menuFile runs, nor when
+// it is an MDI child other than the frame's active one.
 bool FormShowsMenu(CDefWind* form) {
+  if (MenusOf(form).loadingMenuFile) return false;
   if (!form->hwnd || !(form->GetStyle() & WS_CHILD)) return true;
   CMDIFrameWnd* frame = MainFrame();
   return !frame || static_cast<CWnd*>(frame->MDIGetActive()) == form;

@@ -25,6 +25,7 @@ struct FormMenus {
   CPellanWinPopup* activePopup = nullptr;  // the popup opened last, until it handles a command
   HMENU menu = nullptr;                    // the Windows menu built from the root, owned
   std::vector<CPellanWinMenu*> items;      // every item whose form this is
+  bool loadingMenuFile = false;            // the form's menuFile runs: its menus show afterwards
 };
 // The record of a form window (made on first use).
 FormMenus& MenusOf(CDefWind* form);
@@ -66,6 +67,16 @@ bool RouteFrameMenuCommand(UINT id);
 // else the frame's) fires onInitMenu. An error of the handler does not
 // break the menu loop: it is kept for the form window to raise afterwards.
 void InitFrameMenu(HMENU menu);
+// Fires onInitMenu of a running menu bar root; an error of the handler is
+// kept (TakeDeferredMenuError) instead of raised: true when one was kept.
+bool FireInitMenuKeepingError(CPellanWinMenu* root);
+// An entry of a form's menu (null: the frame's) is highlighted: the item's
+// statusMessage shows in the status bar (the item searched in the form's
+// active popup, its root, then the frame's menu); flags 0xFFFF (the menu
+// closed) clears a form's status text.
+void SelectMenuItem(CDefWind* form, UINT item, UINT flags, HMENU menu);
+// The command id (or submenu handle) of the entry highlighted last.
+int32_t& HighlightedMenuId();
 // An entry of the frame's bar is highlighted: the item's statusMessage
 // shows in the status bar (the item searched in the active form's popup,
 // its root, then the frame's menu).

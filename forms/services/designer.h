@@ -38,6 +38,16 @@ struct IDesignerServices {
   // designer, the FormDesigner settings (one character unit, or the grid
   // size in pixels).
   virtual SIZE GridCellSize(CDefWind* form);
+  // The overlay's selection and undo list, and the designer's commands by
+  // id (align, size, order, palettes...): without a designer nothing is
+  // selected, nothing can be undone and no command is offered.
+  virtual int SelectedCount(CDefWind*) { return 0; }
+  virtual bool CanUndo(CDefWind*) { return false; }
+  virtual bool OffersCommand(CDefWind*, UINT) { return false; }
+  virtual void RunCommand(CDefWind*, UINT) {}
+  // Writes the design to its file (an untitled one asks for a name first);
+  // false when nothing was written.
+  virtual bool SaveDesign(CDefWind*) { return false; }
   // The text format bar is wanted (or not) for the form now active: the
   // designer's bar follows, the frame showing or hiding it.
   virtual void ShowTextFormatBar(CDefWind*, bool /*wanted*/) {}

@@ -14,6 +14,8 @@
 #include "forms/language/form_props.h"
 #include "forms/view/tazra_form_view.h"
 #include "forms/window/def_form_wind.h"
+#include "forms/window/design_commands.h"
+#include "forms/window/form_commands.h"
 #include "forms/window/def_wind.h"
 #include "host/framework/win_app.h"
 #include "host/os/clock.h"
@@ -168,6 +170,25 @@ ISupports* FocusObject() {
   return nullptr;
 }
 
+// A menu command sent to the form's window, or its update handler asked
+// through a recording update target.
+void FormCommandVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
+  if (argc < 3) ThrowRuntimeError(58, u"3");
+  CFormObject* form = args[1]->type == kTypeObject ? FormObjectOf(args[1]->GetObject()) : nullptr;
+  CDefFormWind* window = form ? form->FormWindow() : nullptr;
+  if (!window) ThrowRuntimeError(163, u"Object");
+  const UINT id = static_cast<UINT>(args[2]->ToLong());
+  if (verb == u"command") {
+    if (window->hwnd) SendMessageW(window->hwnd, WM_COMMAND, id, 0);
+    Pump();
+    return;
+  }
+  RecordedCommandUpdate update;
+  update.id = id;
+  update.DoUpdate(window, true);
+  result.SetString(update.Describe());
+}
+
 void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
   CheckMinArgs(argc, 1);
   const std::u16string verb = TextArgument(argc, args, 0);
@@ -212,6 +233,37 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     ISupports* object = FocusObject();
     if (object) result.SetObject(object);
     else result.SetFixedString(kTypeNullObject, 0);
+  } else if ((verb == u"command" && (argc < 2 || args[1]->type != kTypeObject)) || verb == u"enabled") {
+    // A menu command (with no form named) to the window with the focus, or
+    // whether its update handler enables it.
+    if (argc < 2) ThrowRuntimeError(58, u"2");
+    const UINT id = static_cast<UINT>(args[1]->ToLong());
+    HWND focus = GetFocus();
+    if (verb == u"command") {
+      if (focus) SendMessageW(focus, WM_COMMAND, id, 0);
+      Pump();
+    } else {
+      struct Probe final : CommandUpdate {
+        bool on = false;
+        void Enable(bool enable) override { on = enable; }
+      } probe;
+      probe.id = id;
+      CWnd* window = focus ? CWnd::FromHandlePermanent(focus) : nullptr;
+      if (window) probe.DoUpdate(window, true);
+      result.SetLogical(window && probe.on);
+    }
+  } else if (verb == u"frameclick") {
+    // A right click on the frame at (x, y) pixels of the window rectangle.
+    if (argc < 4) ThrowRuntimeError(58, u"4");
+    CFormObject* form = nullptr;
+    HWND hwnd = WindowOf(*args[1], &form);
+    RECT frame{};
+    GetWindowRect(hwnd, &frame);
+    const int x = frame.left + args[2]->ToLong(), y = frame.top + args[3]->ToLong();
+    SendMessageW(hwnd, kWmNcRButtonDown, HTCAPTION, static_cast<LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16)));
+    Pump();
+  } else if (verb == u"command" || verb == u"update") {
+    FormCommandVerb(verb, argc, args, result);
   } else if (verb == u"beeps") {
     result.SetInt(static_cast<int32_t>(MessageBeepCount()));
   } else {

@@ -12,8 +12,14 @@
 //   "compare" (a, b, tolerance) pixels differing by more, -1 when a file cannot
 //                          be read or the sizes differ
 //   "pixel" (object, x, y) "r,g,b" of the object's window at a pixel point
+//   "command" (form, id)  the form window's menu command id, then a pump
 //   "focus"                the language object of the focus window, or .NULL.
 //   "beeps"                the bell count
+//   "frameclick" (form, x, y)  a right click on the form's frame at pixels of its
+//                          window rectangle, then a pump
+//   "command" (form, id)   the menu command id sent to the form's window, then a pump
+//   "update" (form, id)    what the command's update handler set: "enabled" or
+//                          "disabled", " checked", " radio", the text in quotes
 // Any other verb raises 198 with it.
 #pragma once
 

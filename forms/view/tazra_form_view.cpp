@@ -10,6 +10,7 @@
 #include "forms/services/designer.h"
 #include "forms/window/def_form_wind.h"
 #include "host/os/common_controls.h"
+#include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/drag_drop.h"
 #include "host/os/gdi.h"
@@ -71,6 +72,7 @@ const MessageMapEntry CTazraFormView::messageEntries[] = {
     VORN_MESSAGE(WM_CHAR, CTazraFormView::OnChar),
     VORN_MESSAGE(WM_SETFOCUS, CTazraFormView::OnSetFocus),
     VORN_MESSAGE(WM_MOUSEACTIVATE, CTazraFormView::OnViewMouseActivate),
+    VORN_MESSAGE(WM_VKEYTOITEM, CTazraFormView::OnViewVKeyToItem),
     VORN_MESSAGE(WM_SIZE, CTazraFormView::OnSize),
     VORN_MESSAGE(WM_DROPFILES, CTazraFormView::OnDropFiles),
     VORN_MESSAGE(WM_LBUTTONDOWN, CTazraFormView::OnViewMouse),
@@ -348,6 +350,10 @@ LRESULT CTazraFormView::OnSetFocus(WPARAM, LPARAM) {
   if (owner_->View() == this && owner_->RunMode())
     if (CWnd* remembered = owner_->GetFocusControl(); remembered && remembered->hwnd) remembered->SetFocus();
   return result;
+}
+
+LRESULT CTazraFormView::OnViewVKeyToItem(WPARAM wParam, LPARAM lParam) {
+  return owner_->hwnd ? SendMessageW(owner_->hwnd, WM_VKEYTOITEM, wParam, lParam) : -1;
 }
 
 LRESULT CTazraFormView::OnViewMouseActivate(WPARAM, LPARAM) {

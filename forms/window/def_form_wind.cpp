@@ -16,8 +16,10 @@
 #include "forms/layout/metrics.h"
 #include "forms/services/designer.h"
 #include "forms/view/tazra_form_view.h"
+#include "forms/window/design_commands.h"
 #include "forms/window/form_drop_target.h"
 #include "forms/window/form_helpers.h"
+#include "forms/window/form_window_services.h"
 #include "host/framework/doc_template.h"
 #include "host/framework/win_app.h"
 #include "host/os/drag_drop.h"
@@ -150,6 +152,11 @@ const MessageMapEntry CDefFormWind::messageEntries[] = {
     VORN_MESSAGE(WM_MDIACTIVATE, CDefFormWind::OnFormMDIActivate),
     VORN_MESSAGE(WM_ACTIVATE, CDefFormWind::OnFormActivate),
     VORN_MESSAGE(WM_SETFOCUS, CDefFormWind::OnFormSetFocus),
+    VORN_MESSAGE(WM_KEYDOWN, CDefFormWind::OnFormKeyDown),
+    VORN_MESSAGE(WM_NCHITTEST, CDefFormWind::OnFormNcHitTest),
+    VORN_MESSAGE(kWmNcRButtonDown, CDefFormWind::OnFormNcRButtonDown),
+    VORN_MESSAGE(WM_VSCROLL, CDefFormWind::OnFormScroll),
+    VORN_MESSAGE(WM_HSCROLL, CDefFormWind::OnFormScroll),
     VORN_MESSAGE(WM_CLOSE, CDefFormWind::OnFormClose),
     VORN_MESSAGE(WM_WINDOWPOSCHANGING, CDefFormWind::OnFormWindowPosChanging),
     VORN_MESSAGE(WM_ERASEBKGND, CDefFormWind::OnFormEraseBackground),
@@ -323,9 +330,10 @@ bool CDefFormWind::CreateViewWindow() {
   return true;
 }
 
-LRESULT CDefFormWind::OnSize(WPARAM, LPARAM lParam) {
+LRESULT CDefFormWind::OnSize(WPARAM wParam, LPARAM lParam) {
   const LRESULT result = Default();
   if (view_ && view_->hwnd) view_->Reposition(LOWORD(lParam), HIWORD(lParam));
+  ReportFormSize(this, static_cast<int>(wParam), LOWORD(lParam), HIWORD(lParam));
   return result;
 }
 

@@ -149,6 +149,14 @@ class CDefFormWind : public CDefWind,
   FormDropTarget* DropTarget() const;
 
   // ---- printing ----
+  // print(): the pages that hold printable controls, each with the
+  // controls of its page and of page 0, after the print dialog when
+  // `prompt` (else the print setup); form_printing.cpp.
+  bool PrintForm(bool prompt) { return PrintPages(prompt); }
+  bool PrintWindow(CTZWPrintInfo& info, bool dialogFlag) override;
+  void PrepareDC(HDC dc, CTZWPrintInfo& info) override;
+  void PrintPage(HDC dc, CTZWPrintInfo& info) override;
+  void EndPrinting(HDC dc, CTZWPrintInfo& info) override;
   // The last page of the printout: the highest page of a printable
   // control (1 when none lies above it).
   int LastPrintedPage();
@@ -177,6 +185,8 @@ class CDefFormWind : public CDefWind,
   // ---- format bar font commands: answers handled ----
   // `update` asks for the command's state (enabled into *enabled).
   bool ApplyFormatCommand(UINT id, bool update, bool* enabled);
+  // The form's command table first (form_commands.cpp), then the base routing.
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
 
   // ---- IControlContainer slots the form window answers itself ----
   void ScrollControlIntoView(CWnd* controlWindow) override;
@@ -230,9 +240,10 @@ class CDefFormWind : public CDefWind,
   int FinalStreamCount() override;
   std::u16string FinalStreamItem(int index) override;
   // ---- IControlDragDrop ----
-  int DragEffect() override { return 0; }
+  int DragEffect(int, bool) override { return 0; }
   void AcceptDrops(bool accept) override;
-  int DoDrag() override { return 0; }
+  bool AllowsDrop() override { return AcceptsDrops(); }
+  bool DoDrag(std::u16string_view, std::u16string_view) override { return false; }
 
  protected:
   ~CDefFormWind() override;
@@ -243,11 +254,19 @@ class CDefFormWind : public CDefWind,
   void RestoreFocus();
 
  private:
+  int pageBeforePrint_ = 1;  // the form's page, given back when a print ends
   LRESULT OnSize(WPARAM, LPARAM);
   // Activation and focus of the form window (form_window_messages.cpp).
   LRESULT OnFormMDIActivate(WPARAM, LPARAM);
   LRESULT OnFormActivate(WPARAM, LPARAM);
   LRESULT OnFormSetFocus(WPARAM, LPARAM);
+  // Keys, caption hits and scrolling (design_commands.cpp).
+  LRESULT OnFormKeyDown(WPARAM, LPARAM);
+  LRESULT OnFormNcHitTest(WPARAM, LPARAM);
+  LRESULT OnFormNcRButtonDown(WPARAM, LPARAM);
+  bool OnFormScroll(HandlerCall& call);
+  // A design window's close: the save question first; false when it stays.
+  bool CloseDesignWindow();
   LRESULT OnFormClose(WPARAM, LPARAM);
   LRESULT OnFormWindowPosChanging(WPARAM, LPARAM);
   LRESULT OnFormEraseBackground(WPARAM, LPARAM);

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
 #include "controls/fonts/pellan_font.h"
+#include "controls/simple/push_button.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/events.h"
+#include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
 #include "forms/layout/control_update.h"
+#include "controls/base/control_input.h"
 #include "forms/window/form_keys.h"
+#include "forms/window/form_window_services.h"
 #include "host/framework/gdi_object.h"
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
@@ -21,12 +26,15 @@
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
+#include "report/output/colors.h"
 
 namespace vorn {
 
 namespace {
 
 constexpr UINT kWmSysColorChange = 0x0015;
+// The form's page commands: save as an HTML file, import an HTML page.
+constexpr UINT kCommandSaveAsHtml = 2022, kCommandImportHtml = 2023;
 constexpr int kStandardFormFont = 5;
 constexpr int kCharHeightExtra = 6;
 constexpr int32_t kLastMenuId = 32765;
@@ -79,12 +87,37 @@ size_t CachedBrushAndPenCount() { return BrushCache().size() + PenCache().size()
 const MessageMapEntry CDefWind::messageEntries[] = {
     VORN_MESSAGE(kWmSysColorChange, CDefWind::OnSysColorChange),
     VORN_MESSAGE(WM_MEASUREITEM, CDefWind::OnMeasureItem),
+    VORN_COMMAND(kCommandSaveAsHtml, CDefWind::OnSaveAsHtml),
+    VORN_UPDATE(kCommandImportHtml, CDefWind::OnUpdateImportHtml),
+    VORN_MESSAGE(WM_VKEYTOITEM, CDefWind::OnFormVKeyToItem),
+    VORN_MESSAGE(WM_MENUCHAR, CDefWind::OnFormMenuChar),
+    VORN_MESSAGE(WM_MOUSEACTIVATE, CDefWind::OnFormMouseActivate),
+    VORN_MESSAGE(WM_QUERYENDSESSION, CDefWind::OnFormQueryEndSession),
+    VORN_MESSAGE(WM_NCLBUTTONDOWN, CDefWind::OnCloseDropDownsFirst),
+    VORN_MESSAGE(kWmCloseDropDowns, CDefWind::OnCloseDropDownsFirst),
+    VORN_MESSAGE(kWmRaiseDeferredError, CDefWind::OnRaiseDeferredError),
+    VORN_MESSAGE(WM_INITMENU, CDefWind::OnFormInitMenu),
+    VORN_MESSAGE(WM_INITMENUPOPUP, CDefWind::OnFormInitMenuPopup),
+    VORN_MESSAGE(WM_MENUSELECT, CDefWind::OnFormMenuSelect),
+    VORN_MESSAGE(WM_MOVE, CDefWind::OnFormMove),
 };
 const MessageMap CDefWind::messageMap{"CDefWind", &FormWindowBase::messageMap, CDefWind::messageEntries};
 
-// Brushes and pens of the old colours go with them.
+// Brushes and pens of the old colours go with them, the colour parser
+// forgets the pair it kept, and every push button takes its colours again
+// (a system colour name now stands for another colour).
 LRESULT CDefWind::OnSysColorChange(WPARAM, LPARAM) {
   EmptyBrushAndPenCaches();
+  uint32_t foreground = 0, background = 0;
+  ParseColorPair(u"N", foreground, background);
+  CPellanPanelObject* c = ControlAt(0);
+  for (int guard = 0; c && guard < 100000; ++guard) {
+    if (auto* button = dynamic_cast<CPellanButton*>(c); button && c->Kind() == kKindPushButton)
+      button->ColorNormal(button->ColorNormal(u"", false), true);
+    IControlContainer* container = c->Container();
+    c = container ? container->NextControl(c) : nullptr;
+  }
+  if (hwnd) ::vorn::InvalidateRect(hwnd, nullptr, 1);
   return Default();
 }
 
@@ -129,6 +162,8 @@ CDefWind::~CDefWind() {
   shortcuts_.clear();
   result_.Release();
   EmptyBrushAndPenCaches();
+  // The array holds the controls' objects: it goes before they do.
+  if (elements_) std::exchange(elements_, nullptr)->Release();
   DestroyControls();
   if (hwnd) DestroyWindow();
   ForgetWndObjects(this);
@@ -145,6 +180,7 @@ ISupports* CDefWind::QueryInterface(int id) {
     case kIidControlContainer: return static_cast<IControlContainer*>(this);
     case kIidRunMode: return static_cast<IRunMode*>(this);
     case kIidClose: return static_cast<IClose*>(this);
+    case kIidHtmlForm: return static_cast<IHTMLForm*>(this);
     case kIidGetFormObj: return &formObjectPart_;
     case kIidForm:
     case kIidFormWindow: return Supports();
@@ -312,6 +348,20 @@ void CDefWind::LetGo() {
   Release();
 }
 
+namespace {
+
+// A speed-bar button never stands in as the default button.
+bool IsSpeedBarButton(CPellanPanelObject* button) {
+  CVar cell{};
+  cell.type = kTypeLogical;
+  const bool on = button->LanguageObject() && GetMemberByName(button->LanguageObject(), u"speedBar", cell) &&
+                  cell.type == kTypeLogical && cell.Int() != 0;
+  cell.Release();
+  return on;
+}
+
+}  // namespace
+
 void CDefWind::SubmitFromControl(CPellanPanelObject* control) {
   if (!control || (flagsA_ & kFlagSubmitGuard)) return;
   flagsA_ |= kFlagSubmitGuard;
@@ -319,15 +369,19 @@ void CDefWind::SubmitFromControl(CPellanPanelObject* control) {
     uint8_t& flags;
     ~Guard() { flags &= static_cast<uint8_t>(~kFlagSubmitGuard); }
   } guard{flagsA_};
+  // A value its valid check refuses is not submitted: the check said why.
+  if (!Validate(control, nullptr)) return;
   int32_t nameId = control->NameId();
   int32_t controlId = control->ControlId();
-  if (control->Kind() != kKindPushButton) {
-    CPellanPanelObject* button = defaultButton_;
-    if (button && button != control && button->WindowHandle() && ::vorn::IsWindowEnabled(button->WindowHandle())) {
-      nameId = button->NameId();
-      controlId = button->ControlId();
-      if (button->LanguageObject()) FireEvent41(button->LanguageObject());
-    }
+  activeControlId_ = nameId;
+  // A push button submits by its own click: onClick, then onSelection.
+  if (control->Kind() == kKindPushButton && control->Press()) return;
+  CPellanPanelObject* button = defaultButton_;
+  if (button && button != control && button->WindowHandle() && ::vorn::IsWindowEnabled(button->WindowHandle()) &&
+      !IsSpeedBarButton(button)) {
+    nameId = button->NameId();
+    controlId = button->ControlId();
+    if (button->LanguageObject()) FireEvent41(button->LanguageObject());
   }
   activeControlId_ = nameId;
   if (object_) FireEvent47(object_, controlId);

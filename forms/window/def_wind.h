@@ -30,10 +30,18 @@ struct IClose : ISupports {
   virtual void CloseNotice() = 0;  // 1
 };
 
+// 203: the form as a web page. SubmitHtmlForm applies a posted block and
+// answers the container that received it (null: the form itself).
+struct IHTMLForm : ISupports {
+  virtual IControlContainer* SubmitHtmlForm(const char* posted, size_t size, int flag) = 0;  // 0
+  virtual void SendHtml() = 0;                                                               // 1
+  virtual void CloseHtmlForm() = 0;                                                          // 2
+};
+
 // The output-window base of form windows (used without a grid).
 using FormWindowBase = CDisplayWindow;
 
-class CDefWind : public FormWindowBase, public IControlContainer, public IRunMode, public IClose {
+class CDefWind : public FormWindowBase, public IControlContainer, public IRunMode, public IClose, public IHTMLForm {
   VORN_MESSAGE_MAP()
 
  public:
@@ -96,7 +104,12 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   int ControlCount() override { return static_cast<int>(controls_.size()); }
   CWnd* ControlWindowAt(int index) override;
   CPellanPanelObject* ControlAt(int index) override;
-  int OfferKey(UINT, LPARAM, CPellanPanelObject*) override { return 0; }
+  // A character typed into the form or one of its controls: its mnemonic
+  // (forms/window/form_mnemonics.cpp); 1 when it was taken.
+  int OfferKey(UINT character, LPARAM, CPellanPanelObject* control) override {
+    return HandleMnemonic(static_cast<char16_t>(character), control);
+  }
+  int HandleMnemonic(char16_t character, CPellanPanelObject* active);
   CDefWind* FormWindow() override { return this; }
   void AddControl(CPellanPanelObject* control) override;
   int MoveControl(int from, int to) override;
@@ -147,6 +160,17 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   // through nested containers; null when none (or no controls).
   CWnd* FirstFocusableControl();
 
+  // ---- the form as a web page (forms/html/form_html.cpp) ----
+  // Fires preRender; unless forced, renders only while the application
+  // serves the web. Every shown control renders itself in control order.
+  void SendAsHtml(bool forced);
+  IControlContainer* SubmitHtmlForm(const char* posted, size_t size, int flag) override;
+  void SendHtml() override { SendAsHtml(false); }
+  void CloseHtmlForm() override;
+  // The container the posted block names by its "Form.panelName" entry
+  // (the earliest in control order), else the form's own.
+  IControlContainer* FindPostedPanel(const char* posted, size_t size);
+
   // ---- shortcut map: key -> {kind, value} ----
   struct ShortcutRecord {
     int32_t kind;
@@ -158,6 +182,15 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   // commands of a form with its own window to its menus.
   bool PreTranslateMessage(MSG* msg) override;
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+  // The form's mnemonics: a button or a text whose caption marks the
+  // character takes it; true when one did (form_window_services.cpp).
+  bool PressMnemonic(char16_t c);
+  bool InitMenuRunning() const { return flagsC_ & kFlagInitMenuRunning; }
+  // The form's "elements" array, made again on every call: its named
+  // controls under their names (in run mode named after the form's
+  // properties first). The window keeps it until the next call; lent.
+  ISupports* Elements();
 
   // Destroys the controls, last first (also for the form's destructor).
   void DestroyControls();
@@ -174,6 +207,19 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
  private:
   LRESULT OnSysColorChange(WPARAM, LPARAM);
   LRESULT OnMeasureItem(WPARAM, LPARAM);
+  void OnSaveAsHtml();
+  void OnUpdateImportHtml(CommandUpdate* update);
+  // Menus, keys and the session (form_window_services.cpp).
+  LRESULT OnFormVKeyToItem(WPARAM, LPARAM);
+  LRESULT OnFormMenuChar(WPARAM, LPARAM);
+  LRESULT OnFormMouseActivate(WPARAM, LPARAM);
+  LRESULT OnFormQueryEndSession(WPARAM, LPARAM);
+  LRESULT OnCloseDropDownsFirst(WPARAM, LPARAM);
+  LRESULT OnRaiseDeferredError(WPARAM, LPARAM);
+  LRESULT OnFormInitMenu(WPARAM, LPARAM);
+  LRESULT OnFormInitMenuPopup(WPARAM, LPARAM) { return 0; }
+  LRESULT OnFormMenuSelect(WPARAM, LPARAM);
+  LRESULT OnFormMove(WPARAM, LPARAM);
   // 59: the form's language object and whether its events may fire.
   struct FormObjectPart final : IGetFormObj {
     CDefWind* owner;
@@ -189,6 +235,7 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
     kFlagCloseRequested = 0x40, kFlagMdi = 0x80,
   };
   enum : uint8_t { kFlagInReadModal = 0x10, kFlagEventsEnabled = 0x20, kFlagBeingClosed = 0x80 };
+  enum : uint8_t { kFlagInitMenuRunning = 0x20 };
 
   int32_t refCount_ = 1;
   int32_t openIndex_ = -1;
@@ -217,6 +264,7 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   int scrollX_ = 0, scrollY_ = 0;
   int charWidth_ = 0, charHeight_ = 0;
   ISupports* object_ = nullptr;
+  ISupports* elements_ = nullptr;  // counted
   // HasControlNamed's view of the list: name id -> controls of that name,
   // made again when the list or a name changed.
   std::vector<uint16_t> nameCounts_;

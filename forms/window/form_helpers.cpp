@@ -33,19 +33,6 @@ int32_t highlightedMenuCommand = 0;
 DWORD lastMenuHelpTick = 0;
 bool menuHelpShown = false;
 
-// The rowset's beginEdit: a subclass's own method when the program gave
-// it one, else the built-in.
-bool BeginRowsetEdit(data::CRowset& rowset) {
-  const uint16_t nameId = NameTableInternSz(u"beginEdit");
-  if (!rowset.dispatch || !HasRoutineMember(rowset.dispatch, nameId)) return rowset.BeginEdit();
-  CVar result;
-  result.MakeEmpty();
-  CallMember(rowset.dispatch, nameId, true, 0, nullptr, result);
-  const bool began = result.type == kTypeLogical && result.ToLong() != 0;
-  result.Release();
-  return began;
-}
-
 }  // namespace
 
 // The window layer has one bell; the frequency and duration of the bell
@@ -62,26 +49,6 @@ int GetTextWidthInFont(HFONT font, std::u16string_view text) {
   if (old) SelectObject(dc, old);
   ReleaseDC(main, dc);
   return size.cx;
-}
-
-int CheckRowsetEditable(CPellanPanelObject& control, bool start) {
-  data::CFieldProps* field = control.Link().IsLinked() ? control.Link().Field() : nullptr;
-  if (!field || !start) return 1;
-  data::CRowset* rowset = field->rowset;
-  const int state = rowset ? rowset->state : data::kStateClosed;
-  const bool live = rowset ? rowset->live : true;
-  if (state == data::kStateClosed || !live) return 0;
-  if (field->readOnly && state != data::kStateFilter && state != data::kStateLocate) return 0;
-  if (state != data::kStateBrowse) return 1;
-  if (!rowset->autoEdit) return 0;
-  // The rowset's own controls hear nothing of an edit this control starts.
-  struct QuietControls {
-    data::CRowset& rowset;
-    bool was;
-    explicit QuietControls(data::CRowset& r) : rowset(r), was(r.notifyControls) { rowset.notifyControls = false; }
-    ~QuietControls() { rowset.notifyControls = was; }
-  } quiet(*rowset);
-  return BeginRowsetEdit(*rowset) ? 1 : 0;
 }
 
 void NoteHighlightedMenuCommand(int32_t id) { highlightedMenuCommand = id; }

@@ -20,14 +20,6 @@ void SoundBell();
 // own font for null) on the main window's device context.
 int GetTextWidthInFont(HFONT font, std::u16string_view text);
 
-// Whether the control may edit the field its dataLink names: 1 without a
-// linked field or without `start`; 0 for a closed or not live rowset and for
-// a readOnly field outside the filter and locate states; 1 in the edit,
-// append, filter and locate states; in browse, 0 without autoEdit, else
-// the rowset's beginEdit (its program's own when it has one) runs with
-// notifyControls off and its answer decides.
-int CheckRowsetEditable(CPellanPanelObject& control, bool start);
-
 // The menu entry highlighted last in any form's menu (the selection
 // handler notes it).
 void NoteHighlightedMenuCommand(int32_t id);

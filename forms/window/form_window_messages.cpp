@@ -13,6 +13,7 @@
 #include "forms/menus/menu_owners.h"
 #include "forms/menus/pellan_win_menu.h"
 #include "forms/window/def_form_wind.h"
+#include "forms/window/design_commands.h"
 #include "forms/window/form_helpers.h"
 #include "forms/window/form_life.h"
 #include "host/os/gdi.h"
@@ -78,7 +79,8 @@ LRESULT CDefFormWind::OnFormSetFocus(WPARAM, LPARAM) {
 
 LRESULT CDefFormWind::OnFormClose(WPARAM, LPARAM) {
   CFormObject* form = FormObjectOfWindow(this);
-  if (!form || !RunMode()) return Default();
+  if (!RunMode()) return CloseDesignWindow(), 0;
+  if (!form) return Default();
   CloseFormOnRequest(*form);
   return 0;
 }
@@ -94,7 +96,10 @@ LRESULT CDefFormWind::OnFormWindowPosChanging(WPARAM, LPARAM) {
   return result;
 }
 
-LRESULT CDefFormWind::OnFormEraseBackground(WPARAM, LPARAM) { return 1; }
+LRESULT CDefFormWind::OnFormEraseBackground(WPARAM wParam, LPARAM) {
+  FillFormBackground(hwnd, reinterpret_cast<HDC>(wParam));
+  return 1;
+}
 
 // Validated without drawing: the begin and end of a paint still bring the
 // frame up to date.

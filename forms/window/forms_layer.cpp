@@ -2,11 +2,13 @@
 
 #include "app/document_templates.h"
 #include "app/the_app.h"
+#include "controls/base/control_drag.h"
 #include "controls/base/control_members.h"
 #include "controls/base/control_names.h"
 #include "controls/base/pellan_pane.h"
 #include "controls/edit/entry_dates.h"
 #include "controls/edit/pellan_entry.h"
+#include "controls/editor/pellan_modi_comm.h"
 #include "controls/simple/kind_controls.h"
 #include "controls/simple/pellan_label.h"
 #include "controls/simple/pellan_text.h"
@@ -82,6 +84,7 @@ void (*const kControlModules[])() = {
     PushButtonModule::Register,   // PushButton
     CheckBoxModule::Register,     // CheckBox
     RadioButtonModule::Register,  // RadioButton
+    EditorModule::Register,       // Editor
 };
 
 void AfterError(unsigned) {
@@ -100,6 +103,7 @@ void RegisterFormsLayer() {
   ValueAccess().controlUpdateBegun = BeginControlUpdate;
   ValueAccess().controlUpdateEnded = EndControlUpdate;
   ErrorHooks().errorRaised = AfterError;
+  ErrorHooks().beforeErrorPanel = CancelControlDrag;
   SetWndFontFactory(NewFontObject);
   RegisterControlWindowClasses();
   RegisterFormDocumentClass(VORN_RUNTIME_CLASS(CTazraFormDoc));

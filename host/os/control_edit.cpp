@@ -10,6 +10,7 @@
 // scrolls a multi-line edit), the caret, and EN_ notifications to the
 // parent.
 #include <algorithm>
+#include <optional>
 
 #include "host/langdriver/langdriver.h"
 #include "host/os/clipboard.h"
@@ -220,9 +221,54 @@ bool BeginsLine(const EditState* s, size_t at) {
 // after every CR LF, and in a wrapping edit also where a line runs past the
 // width, after the last space that fits (the spaces stay on the line), or
 // inside a word longer than the width.
+// Measures the pieces of one layout on one device context with the edit's
+// font, so that a long text costs one measuring pass per shown line.
+class LineMeasure {
+ public:
+  explicit LineMeasure(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)), old_(SelectObject(dc_, ControlFont(hwnd))) {}
+  ~LineMeasure() {
+    SelectObject(dc_, old_);
+    ReleaseDC(hwnd_, dc_);
+  }
+  LineMeasure(const LineMeasure&) = delete;
+  LineMeasure& operator=(const LineMeasure&) = delete;
+
+  // The most leading characters of `text` that fit in `width` pixels. No
+  // more than a few characters a pixel can fit, so only that much of a long
+  // line is measured.
+  size_t Fit(const EditState* s, std::u16string_view text, int width) {
+    const size_t cap = std::min(text.size(), static_cast<size_t>(width) * 4 + 16);
+    const std::u16string_view head = text.substr(0, cap);
+    if (head.find(u'\t') == std::u16string_view::npos) {
+      int fit = 0;
+      SIZE size{};
+      GetTextExtentExPointW(dc_, reinterpret_cast<LPCWSTR>(head.data()), static_cast<int>(head.size()), width, &fit,
+                            nullptr, &size);
+      return static_cast<size_t>(fit);
+    }
+    const std::u16string piece(head);
+    size_t lo = 0, hi = piece.size();
+    while (lo < hi) {
+      const size_t mid = (lo + hi + 1) / 2;
+      if (TabbedTextWidth(dc_, piece, mid, s->tabStops) <= width)
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
+    return lo;
+  }
+
+ private:
+  HWND hwnd_;
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
 void LayOutLines(HWND hwnd, const EditState* s, size_t from, size_t to, std::vector<size_t>* out) {
   const EditState::Layout& l = s->lines;
   const size_t size = s->text.size();
+  std::optional<LineMeasure> measure;
+  if (l.wraps && l.width > 0) measure.emplace(hwnd);
   for (size_t at = from;;) {
     size_t end = size;
     if (l.multi)
@@ -233,17 +279,10 @@ void LayOutLines(HWND hwnd, const EditState* s, size_t from, size_t to, std::vec
         }
     out->push_back(at);
     size_t piece = at;
-    while (l.wraps && l.width > 0 && piece < end) {
-      const std::u16string rest = s->text.substr(piece, end - piece);
-      if (TextWidth(hwnd, s, rest, rest.size()) <= l.width) break;
-      size_t lo = 0, hi = rest.size();  // the most characters that fit
-      while (lo < hi) {
-        const size_t mid = (lo + hi + 1) / 2;
-        if (TextWidth(hwnd, s, rest, mid) <= l.width)
-          lo = mid;
-        else
-          hi = mid - 1;
-      }
+    while (measure && piece < end) {
+      const std::u16string_view rest(s->text.data() + piece, end - piece);
+      const size_t lo = measure->Fit(s, rest, l.width);  // the most characters that fit
+      if (lo >= rest.size()) break;
       size_t brk = lo;
       if (rest[brk] == u' ') {
         while (brk < rest.size() && rest[brk] == u' ') ++brk;

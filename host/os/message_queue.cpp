@@ -99,6 +99,15 @@ bool PassesFilter(HWND filter, HWND hwnd) {
 
 bool IsMouse(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST; }
 
+// A key goes to the window that has the focus when the key is taken, not
+// when it was typed: keys typed ahead of a Tab reach the window the Tab
+// moved the focus to.
+HWND KeyTarget(const ThreadQueue& q, const MSG& m) {
+  if (m.message < WM_KEYDOWN || m.message > WM_SYSDEADCHAR) return m.hwnd;
+  HWND now = q.focus ? q.focus : q.active;
+  return now ? now : m.hwnd;
+}
+
 UINT InputBit(UINT message) {
   if (message == WM_MOUSEMOVE) return QS_MOUSEMOVE;
   return IsMouse(message) ? QS_MOUSEBUTTON : QS_KEY;
@@ -211,13 +220,14 @@ bool TakeNext(MSG* out, HWND filter, UINT first, UINT last, UINT flags) {
     }
     if (!have && (kinds & QS_INPUT)) {
       auto it = std::find_if(q.input.begin(), q.input.end(), [&](const MSG& m) {
-        return (kinds & InputBit(m.message)) && InRange(m.message, first, last) && PassesFilter(filter, m.hwnd);
+        return (kinds & InputBit(m.message)) && InRange(m.message, first, last) && PassesFilter(filter, KeyTarget(q, m));
       });
       if (it != q.input.end()) {
         // Only this thread takes input off its queue, so the place stays
         // valid while the hook runs.
         const size_t index = static_cast<size_t>(it - q.input.begin());
         found = *it;
+        found.hwnd = KeyTarget(q, found);
         if (IsMouse(found.message)) {
           guard.unlock();
           const bool swallowed = user::MouseHookSwallows(found, remove);

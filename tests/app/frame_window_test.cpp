@@ -25,6 +25,8 @@
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/exceptions.h"
+#include "engine/objects/clip_edit.h"
+#include "engine/objects/window_objects.h"
 #include "host/framework/dock_bar.h"
 #include "host/framework/document.h"
 #include "host/framework/exceptions.h"
@@ -645,6 +647,44 @@ TEST_F(ToolBarFixture, EditCommandsGoToTheFocusedEditOrTheEditOfAComboBox) {
   // A focused window that is no edit: disabled, never sent.
   SetFocus(child->hwnd);
   for (UINT id : {57635u, 57634u, 57637u, 57632u, 57642u, 57643u}) EXPECT_EQ(EnabledFor(child, id), 0) << id;
+}
+
+// A window of the system's own that answers its edit state: the frame's
+// items follow its answers, and the commands go to the window itself.
+struct StatedWindow final : CWnd, IControlClipEdit {
+  ISupports* QueryInterface(int id) override { return id == kIidControlClipEdit ? this : nullptr; }
+  uint32_t AddRef() override { return 1; }
+  uint32_t Release() override { return 1; }
+  bool CanUndo() override { return true; }
+  bool CanCut() override { return false; }
+  bool CanCopy() override { return true; }
+  bool CanPaste() override { return false; }
+  bool CanClear() override { return false; }
+  bool CanSelectAll() override { return true; }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_COMMAND) return CWnd::WindowProc(message, wParam, lParam);
+    commands.push_back(static_cast<UINT>(wParam));
+    return 0;
+  }
+  std::vector<UINT> commands;
+};
+
+TEST_F(ToolBarFixture, EditCommandsGoToAFocusedWindowThatAnswersItsEditState) {
+  Start("");
+  ASSERT_NE(Template(1102, 1001)->OpenDocumentFile(nullptr), nullptr);
+  CMDIChildWnd* child = frame->MDIGetActive();
+  ASSERT_NE(child, nullptr);
+  StatedWindow window;
+  ASSERT_TRUE(window.CreateEx(0, u"Static", u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 20}, child, 0));
+  SetWndSupports(&window, static_cast<IControlClipEdit*>(&window));
+  SetFocus(window.hwnd);
+  const std::pair<UINT, int> enabled[] = {{57643, 1}, {57635, 0}, {57634, 1}, {57637, 0}, {57632, 0}, {57642, 1}};
+  for (const auto& [id, on] : enabled) EXPECT_EQ(EnabledFor(child, id), on) << id;
+  child->SendMessage(WM_COMMAND, 57634, 0);
+  child->SendMessage(WM_COMMAND, 57643, 0);
+  EXPECT_EQ(window.commands, (std::vector<UINT>{57634, 57643}));
+  SetWndSupports(&window, nullptr);
+  window.DestroyWindow();
 }
 
 TEST_F(ToolBarFixture, TheIndicatorsShowTheTypingModeAndTheSelectedTable) {

@@ -218,6 +218,25 @@ TEST_F(Menus, TheFramesMenuShowsAndTellsItsHighlightedItemsStatusMessage) {
   for (ISupports* o : {bar, file, save}) o->Release();
 }
 
+TEST_F(Menus, AFormsHighlightedItemShowsItsStatusMessageUntilItsMenuCloses) {
+  ISupports* bar = New(NativeNewMenuBar, formObject);
+  ISupports* file = New(NativeNewMenu, bar, u"file");
+  ISupports* save = New(NativeNewMenu, file, u"save");
+  ISupports* quiet = New(NativeNewMenu, file, u"quiet");
+  ItemOf(save)->statusMessage = u"Saves the form";
+  auto highlight = [&](ISupports* item, UINT flags) {
+    const auto id = static_cast<WPARAM>(static_cast<uint16_t>(ItemOf(item)->commandId));
+    SendMessageW(form->hwnd, WM_MENUSELECT, id | (static_cast<WPARAM>(flags) << 16), 0);
+    return frame->statusBar.GetPaneText(0);
+  };
+  EXPECT_EQ(highlight(save, 0), u"Saves the form");
+  EXPECT_EQ(highlight(quiet, 0), u"");  // an item without a message leaves none of another
+  EXPECT_EQ(highlight(save, 0), u"Saves the form");
+  SendMessageW(form->hwnd, WM_MENUSELECT, static_cast<WPARAM>(0xFFFF) << 16, 0);
+  EXPECT_EQ(frame->statusBar.GetPaneText(0), u"");
+  for (ISupports* o : {bar, file, save, quiet}) o->Release();
+}
+
 TEST_F(Menus, CommandIdsAndTheSearchById) {
   // Form ids wrap after 32765; frame ids never take 2330.
   CDefWind* other = OpenForm();

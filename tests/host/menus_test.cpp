@@ -11,7 +11,9 @@
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
+#include "host/os/gdi.h"
 #include "host/os/nonclient.h"
+#include "host/os/snapshot.h"
 #include "host/os/system_info.h"
 #include "host/os/window_tree.h"
 
@@ -315,6 +317,69 @@ TEST_F(MenuTest, PopupsTakeTheirAnswerFromTheScript) {
     EXPECT_EQ(posted, c.commandPosted) << c.flags;
   }
   DestroyMenu(popup);
+}
+
+// A bitmap of one colour with its top-left pixel in the key colour.
+HBITMAP MarkImage(COLORREF colour) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP image = CreateCompatibleBitmap(screen, 8, 8);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, image);
+  RECT all{0, 0, 8, 8};
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  SetPixel(dc, 0, 0, RGB(128, 0, 128));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return image;
+}
+
+// An item's own images of its check state stand in for the shared mark:
+// the checked one while checked, the unchecked one else, the key colour
+// letting the menu show through; an item without images keeps the glyph.
+TEST_F(MenuTest, AnItemsOwnCheckMarkImagesStandForTheSharedMark) {
+  static HMENU popup;
+  popup = CreatePopupMenu();
+  AppendMenuW(popup, MF_STRING | MF_CHECKED, 1, u"checked, own");
+  AppendMenuW(popup, MF_STRING, 2, u"unchecked, own");
+  AppendMenuW(popup, MF_STRING | MF_CHECKED, 3, u"checked, shared");
+  AppendMenuW(popup, MF_STRING, 4, u"unchecked, shared");
+  HBITMAP red = MarkImage(RGB(255, 0, 0)), green = MarkImage(RGB(0, 255, 0));
+  for (UINT i : {0u, 1u}) SetMenuItemBitmaps(popup, i, MF_BYPOSITION, green, red);
+  // The colours at the centre of each item's check room and at its image's
+  // key pixel.
+  static std::vector<COLORREF> centres, keyPixels;
+  static COLORREF menuColour;
+  centres.clear();
+  keyPixels.clear();
+  menuColour = GetSysColor(COLOR_MENU);
+  onIdle = [](HWND hwnd) {
+    HWND shown = FindWindowW(u"#32768", nullptr);
+    ASSERT_TRUE(shown);
+    RECT frame{};
+    GetWindowRect(shown, &frame);
+    for (int i = 0; i < 4; ++i) {
+      RECT item{};
+      ASSERT_TRUE(GetMenuItemRect(hwnd, popup, static_cast<UINT>(i), &item));
+      const int x = item.left + 10 - frame.left, y = (item.top + item.bottom) / 2 - frame.top;
+      centres.push_back(WindowPixel(shown, x, y));
+      keyPixels.push_back(WindowPixel(shown, x - 4, y - 4));
+    }
+  };
+  TrackPopupMenu(popup, TPM_RETURNCMD, 10, 10, 0, hwnd_, nullptr);
+  ASSERT_EQ(centres.size(), 4u);
+  EXPECT_EQ(centres[0], RGB(255, 0, 0));
+  EXPECT_EQ(centres[1], RGB(0, 255, 0));
+  EXPECT_NE(centres[2], menuColour);  // the shared glyph
+  EXPECT_EQ(centres[3], menuColour);
+  // The first item opens selected: its highlight shows through.
+  EXPECT_EQ(keyPixels[0], GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(keyPixels[1], menuColour);
+  DestroyMenu(popup);
+  DeleteObject(red);
+  DeleteObject(green);
 }
 
 TEST_F(MenuTest, EditingAsTheFrameDoesIt) {

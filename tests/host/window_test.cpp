@@ -397,6 +397,24 @@ TEST_F(WindowTest, ShiftAIsTranslatedIntoTheNextCharacter) {
   EXPECT_GE(GetKeyState(VK_SHIFT), 0);
 }
 
+// Keys typed ahead go to the window that has the focus when they are
+// taken, as keys typed after a Tab reach the field the Tab moved to.
+TEST_F(WindowTest, AKeyGoesWhereTheFocusIsWhenItIsTaken) {
+  HWND first = Make(), second = Make();
+  Pump();
+  SetFocus(first);
+  InjectKey('B', true);
+  InjectKey('B', false);
+  SetFocus(second);
+  MSG m;
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_KEYDOWN);
+  EXPECT_EQ(m.hwnd, second);
+  EXPECT_FALSE(PeekMessageW(&m, first, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE)) << "the window filter sees the focus";
+  ASSERT_TRUE(PeekMessageW(&m, second, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_KEYUP);
+}
+
 TEST_F(WindowTest, AsyncKeysLeadTheQueuesKeyState) {
   HWND h = Make();
   Pump();

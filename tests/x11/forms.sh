@@ -6,7 +6,7 @@ set -u
 vorn=$1 probe=$2
 . "$(dirname "$0")/xvfb.bash"
 cd "$work"
-printf '[Desktop]\nSplashScreen=0\nOrbeskStart=0\n[Navigator]\nOpen=0\n[ErrorHandling]\nErrorAction=5\n' > VORN.INI
+quiet_vorn_ini
 cat > x.prg <<PRG
 f = NEW Form()
 f.text = "TopForm"

@@ -8,7 +8,7 @@ set -u
 vorn=$1 probe=$2
 . "$(dirname "$0")/xvfb.bash"
 cd "$work"
-printf '[Desktop]\nSplashScreen=0\nOrbeskStart=0\n[Navigator]\nOpen=0\n[ErrorHandling]\nErrorAction=5\n' > VORN.INI
+quiet_vorn_ini
 printf 'RUN %s geometry VORN > found.txt\n' "$probe" > x.prg
 DISPLAY=":$number" VORN_UI=x11 VORN_EXIT_WHEN_IDLE=1 timeout 30 "$vorn" -C"$work" x.prg > out 2> err
 code=$?

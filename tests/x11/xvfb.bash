@@ -10,3 +10,8 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 number=$(head -n1 "$work/display")
 [ -n "$number" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+# The settings of a program that starts without its desktop's windows
+# (no splash screen, no start dialog, no navigator) and keeps going on errors.
+quiet_vorn_ini() {
+  printf '[Desktop]\nSplashScreen=0\nOrbeskStart=0\n[Navigator]\nOpen=0\n[ErrorHandling]\nErrorAction=5\n' > "$work/VORN.INI"
+}

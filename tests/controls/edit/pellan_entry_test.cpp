@@ -3,6 +3,13 @@
 // against the full one once it is left.
 #include "controls/edit/pellan_entry.h"
 
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/objects/clip_edit.h"
+#include "engine/services/keyboard.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "engine/objects/window_objects.h"
 #include "forms/services/control_registry.h"
 #include "host/os/window_tree.h"
 #include "tests/forms/form_fixture.h"
@@ -14,6 +21,21 @@ struct PellanEntryTest : FormFixture {
   static CPellanEntry* EntryOf(ISupports* object) {
     return dynamic_cast<CPellanEntry*>(QueryAs<CPellanPanelObject>(object, kIidControl));
   }
+  // A field the designer placed on an open form, with the focus; the
+  // fixture releases it.
+  CPellanEntry* FocusedEntry() {
+    form_ = OpenForm();
+    object_ = FindControlRegisterItem(u"EntryField")->create(form_, RECT{10, 10, 200, 32}, nullptr);
+    CPellanEntry* entry = EntryOf(object_);
+    if (entry) ::vorn::SetFocus(entry->WindowHandle());
+    return entry;
+  }
+  void TearDown() override {
+    if (object_) object_->Release();
+    FormFixture::TearDown();
+  }
+  CDefWind* form_ = nullptr;
+  ISupports* object_ = nullptr;
 };
 
 TEST_F(PellanEntryTest, TheRegistryRowIsTheEntryFields) {
@@ -60,6 +82,84 @@ TEST_F(PellanEntryTest, AFocusedNumberEditsDollarPlacesAsDigits) {
   ::vorn::SetFocus(form->hwnd);
   EXPECT_EQ(entry->text, u"$$$$$12.50");
   object->Release();
+}
+
+// The frame and the form ask the window for interface 103 and enable their
+// edit commands by its answers.
+TEST_F(PellanEntryTest, TheWindowAnswersTheEditState) {
+  CPellanEntry* entry = FocusedEntry();
+  ASSERT_NE(entry, nullptr);
+  auto* state = static_cast<IControlClipEdit*>(QueryWndInterface(entry, kIidControlClipEdit));
+  ASSERT_NE(state, nullptr);
+  entry->Select(0, entry->TextLength());
+  EXPECT_FALSE(state->CanUndo());
+  EXPECT_TRUE(state->CanCut());
+  EXPECT_TRUE(state->CanCopy());
+  EXPECT_TRUE(state->CanClear());
+  EXPECT_FALSE(state->CanSelectAll());  // all of it is selected already
+  entry->CancelSelection();
+  EXPECT_FALSE(state->CanCut());
+  EXPECT_FALSE(state->CanCopy());
+  EXPECT_TRUE(state->CanSelectAll());
+  entry->SetCursor(0, false);
+  entry->SendMessage(WM_CHAR, u'x', 0);
+  EXPECT_TRUE(state->CanUndo());
+  entry->SendMessage(WM_COMMAND, kCommandUndo, 0);
+  EXPECT_FALSE(state->CanUndo());
+  // A locked field copies a selection but is neither cut, pasted nor cleared.
+  entry->CEntryContext::flags |= kEntryReadOnly;
+  entry->Select(0, 3);
+  EXPECT_TRUE(state->CanCopy());
+  EXPECT_FALSE(state->CanCut());
+  EXPECT_FALSE(state->CanPaste());
+  EXPECT_FALSE(state->CanClear());
+}
+
+// Every key the field receives is the program's last key with its shift
+// state; Shift+F2 under SET DESIGN asks the form to switch (posted, since
+// the switch remakes this very window).
+TEST_F(PellanEntryTest, KeysAreRecordedAndShiftF2SwitchesTheForm) {
+  CPellanEntry* entry = FocusedEntry();
+  ASSERT_NE(entry, nullptr);
+  entry->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+  EXPECT_EQ(LastKeyWord(), static_cast<uint32_t>(VK_HOME));
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = 0x80;
+  SetKeyboardState(keys);
+  SetState& set = GetSetState();
+  const int32_t design = set.switches[kSetDesign];
+  set.switches[kSetDesign] = 1;
+  MSG msg;
+  while (PeekMessageW(&msg, form_->hwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+  }
+  entry->SendMessage(WM_KEYDOWN, VK_F1 + 1, 0);
+  EXPECT_EQ(LastKeyWord(), (1u << 8) | (VK_F1 + 1));
+  ASSERT_TRUE(PeekMessageW(&msg, form_->hwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, form_->RunMode() ? 2562u : 2561u);
+  set.switches[kSetDesign] = design;
+  keys[VK_SHIFT] = 0;
+  SetKeyboardState(keys);
+}
+
+// F9 and a double click on a memo open the viewer the viewer forms
+// register; without one nothing opens and the text stays unmodified.
+TEST_F(PellanEntryTest, AMemoOpensTheRegisteredViewer) {
+  CPellanEntry* entry = FocusedEntry();
+  ASSERT_NE(entry, nullptr);
+  entry->memo = 1;
+  entry->SendMessage(WM_KEYDOWN, VK_F1 + 8, 0);
+  EXPECT_EQ(entry->modified, 0);
+  static int opened = 0;
+  opened = 0;
+  SetEntryMemoViewer([](CPellanEntry&) { ++opened; });
+  entry->SendMessage(WM_KEYDOWN, VK_F1 + 8, 0);
+  entry->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(entry->modified, 1);
+  SetEntryMemoViewer(nullptr);
+  entry->memo = 0;
+  entry->modified = 0;
 }
 
 }  // namespace

@@ -37,6 +37,9 @@
 namespace vorn {
 namespace {
 
+// A field that is not bound: every edit may go ahead.
+const EntryMayEdit kMayEdit = [] { return true; };
+
 // The edit window as an owner control drives it: characters, keys and the
 // focus routed to the window's own handlers.
 class TestEdit : public CStringEdit {
@@ -466,7 +469,7 @@ TEST_F(StringEdit, AFullFieldMovesOnUnlessConfirm) {
     edit_.SetWidth(row.width);
     edit_.SetCursor(row.cursor, false);
     R last = R::kHandled;
-    for (char16_t c : std::u16string_view(row.keys)) last = EntryFieldCharacter(edit_, c, true);
+    for (char16_t c : std::u16string_view(row.keys)) last = EntryFieldCharacter(edit_, c, kMayEdit);
     EXPECT_EQ(last, row.last);
     edit_.DestroyWindow();
   }
@@ -475,11 +478,11 @@ TEST_F(StringEdit, AFullFieldMovesOnUnlessConfirm) {
   beeps_ = MessageBeepCount();
   Make(kTypeString, u"", u"abc");
   edit_.CEntryContext::flags |= kEntryReadOnly;
-  EXPECT_EQ(EntryFieldCharacter(edit_, u'x', true), R::kHandled);
+  EXPECT_EQ(EntryFieldCharacter(edit_, u'x', kMayEdit), R::kHandled);
   EXPECT_EQ(edit_.text, u"abc");
   EXPECT_EQ(Beeps(), 1);
   edit_.Select(0, 2);
-  EntryFieldCharacter(edit_, 3, true);
+  EntryFieldCharacter(edit_, 3, kMayEdit);
   std::u16string copied;
   ASSERT_TRUE(ReadClipboardText(edit_.hwnd, copied));
   EXPECT_EQ(copied, u"ab");
@@ -490,17 +493,17 @@ TEST_F(StringEdit, ArrowsLeaveTheFieldAtItsEnds) {
   using R = EntryKeyResult;
   Make(kTypeString, u"", u"abc");
   edit_.SetCursor(0, false);
-  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_LEFT, false, false, false), R::kMovePrevious);
-  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_RIGHT, false, false, false), R::kHandled);
+  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_LEFT, false, false, false, kMayEdit), R::kMovePrevious);
+  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_RIGHT, false, false, false, kMayEdit), R::kHandled);
   EXPECT_EQ(edit_.cursor, 1);
   edit_.SetCursor(3, false);
-  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_RIGHT, true, false, false), R::kHandled);  // Shift keeps selecting
-  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_RIGHT, false, false, false), R::kMoveNext);
+  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_RIGHT, true, false, false, kMayEdit), R::kHandled);  // Shift keeps selecting
+  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_RIGHT, false, false, false, kMayEdit), R::kMoveNext);
   edit_.scrollWidth = 10;  // a scrolling field stays
-  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_RIGHT, false, false, false), R::kHandled);
+  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_RIGHT, false, false, false, kMayEdit), R::kHandled);
   // PgUp and PgDn are dropped unless the form is an MDI child.
-  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_NEXT, false, false, false), R::kHandled);
-  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_NEXT, false, false, true), R::kLeftToForm);
+  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_NEXT, false, false, false, kMayEdit), R::kHandled);
+  EXPECT_EQ(EntryFieldKeyDown(edit_, VK_NEXT, false, false, true, kMayEdit), R::kLeftToForm);
 }
 
 TEST_F(StringEdit, PictureOfFieldsWithSelectionTemplateAndMemo) {

@@ -261,6 +261,19 @@ const ParityCase kCases[] = {
    "FUNCTION l5(n)\nLOCAL a, b, c, d, e\nIF n > 0\nRETURN l5(n - 1) + n\nENDIF\n? TYPE('a'), TYPE('e')\nRETURN 0\n"
    "FUNCTION dl(n)\nLOCAL y\nRETURN dl(n + 1) + n\n",
    "[error 221 line 23"},
+  // A routine's calls of itself from its deferred frame keep no state of
+  // their caller: writing such frames out gives each the state the call
+  // would have saved.
+  {"recursion inside a caller's FOR and DO WHILE loops, its frames written out by a statement, a FOR loop and "
+   "PROGRAM() in the innermost call, and an EXIT after it",
+   "k = 0\nDO WHILE .T.\nk = k + 1\nFOR i = 1 TO 2\n? rf(3, i), rg(2)\nNEXT\nIF k > 1\nEXIT\nENDIF\nENDDO\n? k, i\n"
+   "FUNCTION rf(n, m)\nIF n < 1\nFOR j = 1 TO 2\n?? j\nNEXT\n? PROGRAM(), PCOUNT(), m\nRETURN m\nENDIF\n"
+   "RETURN rf(n - 1, m) + n\n"
+   "FUNCTION rg(n)\n? n\nIF n < 1\nRETURN 0\nENDIF\nRETURN rg(n - 1) + rg(n - 1) + 1\n"},
+  {"a LOCAL right after the parameters naming a parameter, and one naming a LOCAL its recursive caller has assigned",
+   "? lp(3), lq(2), TYPE('r')\n"
+   "FUNCTION lp(n)\nLOCAL n\n? TYPE('n')\nRETURN 1\n"
+   "FUNCTION lq(n)\nLOCAL r\n? TYPE('r'), n\nr = n\nIF n > 0\n? lq(n - 1), r\nENDIF\nRETURN r\n"},
   {"recursion with LOCALs until the value stack is full",
    "? deep(1)\n? 'never'\nFUNCTION deep(n)\nLOCAL x\nx = n\nRETURN deep(x + 1) + x\n", "[error 221 line 6"},
 };

@@ -68,7 +68,9 @@ TEST_F(ClassRegistryTest, MapsCarryTheEventListsOfTheirClasses) {
   }
   EXPECT_EQ(BuiltinClassMap(kClassForm)->EventCount(), 28u);
   EXPECT_EQ(BuiltinClassMap(kClassSubForm)->EventCount(), 28u);
-  EXPECT_EQ(BuiltinClassMap(kClassRadioButton)->EventCount(), 20u);
+  // The check boxes and radio buttons take a valid check (27) as every control does.
+  EXPECT_EQ(BuiltinClassMap(kClassRadioButton)->EventCount(), 21u);
+  EXPECT_EQ(BuiltinClassMap(kClassCheckBox)->EventNumber(5), 27);
   // The event members are found by their names, the last event of a name winning.
   uint32_t id = 0;
   EXPECT_TRUE(ClassMapLookup(BuiltinClassMap(kClassTimer), EventNameIdOf(53), &id));

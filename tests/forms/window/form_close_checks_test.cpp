@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/base/data_link.h"
+#include "controls/base/rowset_editable.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "data/engine/data_layer.h"
 #include "data/engine/data_objects.h"

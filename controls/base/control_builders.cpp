@@ -1,0 +1,111 @@
+#include "controls/base/control_builders.h"
+
+#include <string>
+#include <vector>
+
+#include "controls/base/control_colors.h"
+#include "controls/base/data_link.h"
+#include "controls/base/pellan_panel_object.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/errors.h"
+#include "engine/objects/member_enum.h"
+#include "engine/objects/property_bag.h"
+#include "engine/services/workareas.h"
+#include "forms/services/builders.h"
+#include "forms/window/control_container.h"
+#include "host/os/window_tree.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kColorDialogTitle = 30064;
+
+bool KnowsMember(ISupports* object, std::u16string_view name) {
+  IBDispatch* members = object ? GetMemberContainer(object) : nullptr;
+  uint32_t id = 0;
+  return members && members->FindMember(InternNameString(name), &id, 0);
+}
+
+// The designer writes what the member now holds into the source.
+void MarkMemberSet(ISupports* object, std::u16string_view name) {
+  IBDispatch* members = GetMemberContainer(object);
+  uint32_t id = 0;
+  if (!members || !members->FindMember(InternNameString(name), &id, 0)) return;
+  if (auto* properties = QueryAs<IProperties>(object, kIidProperties)) properties->MarkMemberChanged(id, 1);
+  members->NotifyChanged();
+}
+
+bool AnyWorkAreaInUse() {
+  IWorkAreas& areas = WorkAreas();
+  for (int i = 0; i < areas.WorkAreaCount(); ++i)
+    if (areas.DriverHandle(i) >= 0) return true;
+  return false;
+}
+
+// The Query objects the form holds as members.
+std::vector<ISupports*> FormQueries(CPellanPanelObject* control) {
+  std::vector<ISupports*> queries;
+  IControlContainer* container = control->Container();
+  ISupports* form = container ? container->FormObject() : nullptr;
+  VisitObjectMembers(form, [&](const std::u16string&, ISupports* member) {
+    IBDispatch* members = GetMemberContainer(member);
+    if (members && members->ClassNameText() == u"QUERY") queries.push_back(member);
+    return true;
+  });
+  return queries;
+}
+
+}  // namespace
+
+int ColorBuilder(CPellanPanelObject* control, ISupports* object, bool highlight) {
+  const char16_t* name = highlight ? u"colorHighLight" : u"colorNormal";
+  std::u16string text = control->colorNormal;
+  CVar current{};
+  current.type = kTypeLogical;
+  if (object && GetMemberByName(object, name, current) && current.Is(kFlagCharacter))
+    text = std::u16string(current.View());
+  current.Release();
+  if (!PropertyPickers().RunColorPropertyDialog(ResourceString(kColorDialogTitle), text, GetActiveWindow()))
+    return 0;
+  if (KnowsMember(object, name)) {
+    CVar chosen{};
+    chosen.SetString(text);
+    SetMemberByName(object, name, chosen);
+    chosen.Release();
+  } else if (!highlight) {
+    SetColorNormal(*control, text);
+  }
+  return 1;
+}
+
+int DataLinkBuilder(CPellanPanelObject* control, ISupports* object) {
+  CVar cell{};
+  ReleaseCellOnExit release{cell};
+  control->Link().Read(cell);
+  const bool isText = cell.Is(kFlagCharacter);
+  const std::vector<ISupports*> queries = FormQueries(control);
+  HWND owner = GetActiveWindow();
+  if ((isText && cell.Len() > 0) || (queries.empty() && AnyWorkAreaInUse())) {
+    std::u16string text = isText ? std::u16string(cell.View()) : std::u16string();
+    if (!PropertyPickers().RunFieldPicker(owner, text)) return 0;
+    cell.Release();
+    cell.SetString(text);
+  } else {
+    ISupports* picked = cell.type == kTypeObject ? cell.GetObject() : nullptr;
+    if (!PropertyPickers().RunFieldObjectPicker(owner, queries, picked) || !picked) return 0;
+    cell.Release();
+    cell.SetObject(picked);
+  }
+  try {
+    if (KnowsMember(object, u"dataLink")) SetMemberByName(object, u"dataLink", cell);
+    else control->Link().Assign(cell);
+  } catch (const RuntimeError&) {
+    return 0;  // the control refused the choice and stays as it was
+  }
+  MarkMemberSet(object, u"dataLink");
+  return 1;
+}
+
+}  // namespace vorn

@@ -1,0 +1,20 @@
+// The property builders of the control base: what the property inspector
+// runs when a colour or the dataLink of a control is edited in a dialog.
+// Each answers 1 when the dialog chose a value and the control took it.
+#pragma once
+
+namespace vorn {
+
+class CPellanPanelObject;
+struct ISupports;
+
+// colorNormal (highlight false) or colorHighLight: the colour dialog over
+// the current text; the choice goes through the object's member so that
+// the designer records it.
+int ColorBuilder(CPellanPanelObject* control, ISupports* object, bool highlight);
+// dataLink: a field of the open work areas (the link is a text, or the form
+// has no queries), else a Field object of the form's queries. A choice the
+// control refuses answers 0 and leaves it as it was.
+int DataLinkBuilder(CPellanPanelObject* control, ISupports* object);
+
+}  // namespace vorn

@@ -1,0 +1,867 @@
+#include "controls/editor/pellan_modi_comm.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include <iterator>
+#include <vector>
+
+#include "controls/base/control_members.h"
+#include "controls/base/data_link.h"
+#include "controls/base/pellan_panel_ag.h"
+#include "controls/edit/s_edit.h"
+#include "controls/simple/member_accessors.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
+#include "engine/interp/names.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/text_utils.h"
+#include "engine/objects/class_maps.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/events.h"
+#include "engine/objects/file_streams.h"
+#include "engine/objects/method_args.h"
+#include "engine/objects/property_bag.h"
+#include "engine/objects/window_objects.h"
+#include "engine/services/app.h"
+#include "engine/services/blob_fields.h"
+#include "forms/services/designer.h"
+#include "forms/window/control_container.h"
+#include "forms/layout/metrics.h"
+#include "forms/window/def_wind.h"
+#include "host/framework/win_app.h"
+#include "host/os/controls.h"
+#include "host/os/gdi.h"
+#include "host/os/input.h"
+#include "host/os/window_tree.h"
+#include "platform/char_services.h"
+#include "platform/file_kinds.h"
+#include "report/output/colors.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr UINT kCommandInsertFile = 2055, kCommandWriteFile = 2056;
+constexpr unsigned kErrorReadOnly = 282, kErrorUndefined = 167, kErrorTypeNotSupported = 188;
+constexpr unsigned kErrorBadValue = 192;
+constexpr unsigned kMessageReadOnlyText = 33260;
+constexpr unsigned kInsertFileTitle = 33222, kWriteFileTitle = 33223;
+constexpr int kInsertFileHelp = 146, kWriteFileHelp = 143;
+// The kinds the insert dialog offers: text, program, format and all files.
+constexpr FileKind kInsertFileKinds[] = {64, 58, 23, 1};
+constexpr int kDefaultWidthInChars = 20, kDefaultHeightInChars = 4;
+constexpr char16_t kCtrlZ = 26, kSoftBreakShown = 141, kSoftBreak = 236;
+constexpr uint32_t kBlockChars = 1024;
+constexpr DWORD kEditorStyle = WS_CHILD | WS_TABSTOP | WS_CLIPCHILDREN | ES_MULTILINE | ES_WANTRETURN;
+constexpr const char16_t* kDefaultColors = u"WindowText/Window";
+constexpr const char16_t* kFileKeyword = u"FILENAME";
+constexpr const char16_t* kTextMember = u"text";
+
+std::u16string TypeNameOf(const VarType& value) {
+  if (value.Is(kFlagNumeric)) return u"Numeric";
+  if (value.Is(kFlagDate)) return u"Date";
+  if (value.type == kTypeLogical) return u"Logical";
+  if (value.type == kTypeObject) return u"Object";
+  return u"Unknown";
+}
+
+// The link text as the Editor reads it: leading and trailing blanks
+// dropped, the first word upper-cased and one blank after it.
+std::u16string NormalisedLinkText(std::u16string_view text) {
+  size_t start = 0;
+  while (start < text.size() && text[start] == u' ') ++start;
+  size_t end = text.size();
+  while (end > start && text[end - 1] == u' ') --end;
+  std::u16string_view body = text.substr(start, end - start);
+  const size_t blank = body.find(u' ');
+  std::u16string out = UpperText(std::u16string(body.substr(0, blank)));
+  if (blank == std::u16string_view::npos) return out;
+  size_t rest = blank;
+  while (rest < body.size() && body[rest] == u' ') ++rest;
+  out += u' ';
+  out += body.substr(rest);
+  return out;
+}
+
+bool IsReadOnlyFile(const std::u16string& name) {
+  const std::string path = ResolveExistingPath(name);
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR);
+}
+
+// The whole text of an open file stream, read block by block.
+std::u16string ReadWholeStream(IStreamTazra& stream) {
+  std::u16string text;
+  std::vector<char16_t> block(kBlockChars + 1);
+  stream.SeekToBegin();
+  for (;;) {
+    const uint32_t got = stream.ReadText(block.data(), kBlockChars);
+    if (got == 0) break;
+    text.append(block.data(), got);
+    if (text.find(kCtrlZ, text.size() - got) != std::u16string::npos) break;
+  }
+  return text;
+}
+
+// The value a linked cell holds, a field's (a memo's text included) read
+// now; owned by the caller.
+CVar PlainValueOf(const VarType& linked) {
+  CVar value{};
+  value.MakeOwnedCopy(linked);
+  if (value.IsField() && value.Is(kFlagMemo)) ValueLoadMemo(value);
+  else if (value.IsField()) FieldCellToValue(value);
+  else if (value.Is(kFlagMemo) && !value.Is(kFlagCharacter)) ValueLoadMemo(value);
+  return value;
+}
+
+// Ends a data link (the link's empty text).
+void Unlink(CDataLink& link) {
+  CVar empty{};
+  empty.MakeEmpty();
+  ReleaseCellOnExit release{empty};
+  empty.SetString(u"");
+  link.Assign(empty);
+}
+
+// The file dialog of a command; the focus comes back to the editor after it.
+bool ChooseFile(HWND editor, const FileDialogRequest& request, std::u16string& name) {
+  FileDialogAnswer answer;
+  const bool chosen = App().GetFileDialogFull(request, answer) && !answer.names.empty();
+  if (editor && IsWindow(editor) && GetFocus() != editor) SetFocus(editor);
+  if (chosen) name = answer.names.front();
+  return chosen;
+}
+
+IMemberContainer* TextMemberContainer(ISupports* object, uint32_t* id, bool create) {
+  IBDispatch* container = object ? GetMemberContainer(object) : nullptr;
+  if (!container || !container->FindMember(InternNameString(kTextMember), id, create ? 8 : 0)) return nullptr;
+  return container;
+}
+
+}  // namespace
+
+std::u16string EditorTextOfSource(std::u16string text, char16_t softBreak) {
+  if (const size_t end = text.find(kCtrlZ); end != std::u16string::npos) text.resize(end);
+  for (size_t at = text.find(softBreak); at != std::u16string::npos; at = text.find(softBreak, at + 1)) {
+    if (at + 1 >= text.size() || text[at + 1] != u'\n') break;
+    text[at] = kSoftBreakShown;
+  }
+  return text;
+}
+
+std::u16string_view EditorTextToSave(std::u16string_view text) {
+  if (text.size() >= 2 && text.substr(text.size() - 2) == u"\r\n") text.remove_suffix(2);
+  return text;
+}
+
+const MessageMapEntry CPellanModiComm::messageEntries[] = {
+    VORN_MESSAGE(WM_CHAR, CPellanModiComm::OnCharMessage),
+    VORN_MESSAGE(WM_KEYDOWN, CPellanModiComm::OnKeyDownMessage),
+    VORN_MESSAGE(WM_PASTE, CPellanModiComm::OnEditingMessage),
+    VORN_MESSAGE(WM_CUT, CPellanModiComm::OnEditingMessage),
+    VORN_MESSAGE(WM_CLEAR, CPellanModiComm::OnEditingMessage),
+    VORN_MESSAGE(WM_UNDO, CPellanModiComm::OnEditingMessage),
+    VORN_MESSAGE(EM_UNDO, CPellanModiComm::OnEditingMessage),
+    VORN_MESSAGE(WM_SETFOCUS, CPellanModiComm::OnSetFocusMessage),
+    VORN_MESSAGE(WM_KILLFOCUS, CPellanModiComm::OnKillFocusMessage),
+    VORN_MESSAGE(WM_GETDLGCODE, CPellanModiComm::OnGetDlgCodeMessage),
+    VORN_REFLECT(WM_CTLCOLOREDIT, CPellanModiComm::OnControlColor),
+    VORN_REFLECT(WM_CTLCOLORSTATIC, CPellanModiComm::OnControlColor),
+    VORN_REFLECT_CODE(WM_COMMAND, EN_CHANGE, CPellanModiComm::OnTextChanged),
+    VORN_COMMAND(kCommandInsertFile, CPellanModiComm::OnInsertFile),
+    VORN_COMMAND(kCommandWriteFile, CPellanModiComm::OnWriteFile),
+    VORN_UPDATE(kCommandInsertFile, CPellanModiComm::OnUpdateInsertFile),
+    VORN_UPDATE(kCommandWriteFile, CPellanModiComm::OnUpdateWriteFile),
+};
+const MessageMap CPellanModiComm::messageMap{"CPellanModiComm", &CSystemEdit::messageMap,
+                                             CPellanModiComm::messageEntries};
+
+const ControlClassInfo kEditorInfo = {
+    u"Editor", u"EDITOR::EDITOR", kKindEditor,
+    /*category*/ 1, /*string*/ 31836, /*help*/ 815,
+    [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
+      return new CPellanModiComm(container, nameId);
+    },
+};
+
+CPellanModiComm::CPellanModiComm(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
+  kind_ = kKindEditor;
+  className = u"Edit";
+  style = WindowStyleBits();
+  registerClassName = u"Editor";
+  colorNormal = kDefaultColors;
+  ConstructControl(this, container, nameId, kEditorInfo);
+  Aggregate()->border = true;
+  SetText(u"");
+  SetDefaultSize();
+  SetEditorText(u"");
+}
+
+CPellanModiComm::~CPellanModiComm() {
+  GuardTeardown();
+  CloseSource();
+  if (hwnd) DestroyWindow();
+  if (LanguageObject()) SetWndObject(this, nullptr);
+}
+
+ISupports* CPellanModiComm::QueryInterface(int id) {
+  if (id == kIidEditorProps) return static_cast<CPellanPanelObject*>(this);
+  return CPellanPanelObject::QueryInterface(id);
+}
+
+ISupports* CPellanModiComm::GetLanguageObject() { return MakeLanguageObject(kClassEditor); }
+
+bool CPellanModiComm::IsDataBound() const { return const_cast<CPellanModiComm*>(this)->Link().IsBound(); }
+
+DWORD CPellanModiComm::WindowStyleBits() const {
+  DWORD bits = kEditorStyle;
+  if (!wrap_) bits |= ES_AUTOHSCROLL | WS_HSCROLL;
+  if (scrollBar_ == 1 || scrollBar_ == 2) bits |= WS_VSCROLL | ES_AUTOVSCROLL;
+  if (recordReadOnly_) bits |= ES_READONLY;
+  return bits;
+}
+
+// ---- the text member ----
+
+std::u16string CPellanModiComm::GetEditorText() {
+  uint32_t id = 0;
+  IMemberContainer* container = TextMemberContainer(LanguageObject(), &id, false);
+  if (!container) return {};
+  CVar value{};
+  value.type = kTypeLogical;
+  ReleaseCellOnExit release{value};
+  container->GetMember(id, value);
+  return value.Is(kFlagCharacter) ? std::u16string(value.View()) : std::u16string();
+}
+
+void CPellanModiComm::SetEditorText(std::u16string_view text) {
+  uint32_t id = 0;
+  IMemberContainer* container = TextMemberContainer(GetLanguageObject(), &id, true);
+  if (!container) return;
+  CVar value{};
+  value.type = kTypeLogical;
+  ReleaseCellOnExit release{value};
+  value.SetString(text);
+  container->SetMember(id, value);
+}
+
+std::u16string CPellanModiComm::CurrentText() {
+  if (hwnd) return GetWindowText();
+  return GetEditorText();
+}
+
+// ---- sources ----
+
+void CPellanModiComm::CloseSource() {
+  if (file_) file_->Close();
+  file_.reset();
+  sourceName_.clear();
+  linkText_.clear();
+}
+
+void CPellanModiComm::BindToFile(const std::u16string& name) {
+  auto stream = std::make_unique<CFileStream>();
+  FileException error;
+  bool readOnly = false;
+  if (stream->Open(name, kModeRead | kShareDenyWrite, &error)) {
+    readOnly = IsReadOnlyFile(name);
+  } else {
+    // A missing file is made empty: the editor starts a new text.
+    FileException createError;
+    if (!stream->Open(name, kModeCreate | kShareDenyWrite, &createError))
+      RaiseFileException(createError, kModeCreate | kShareDenyWrite);
+  }
+  file_ = std::move(stream);
+  sourceName_ = name;
+  readOnly_ = readOnly;
+  recordReadOnly_ = readOnly;
+  ReadFile();
+}
+
+void CPellanModiComm::ReadFile() {
+  try {
+    SetEditorText(EditorTextOfSource(ReadWholeStream(*file_), kSoftBreak));
+  } catch (...) {
+    // The stream goes with the failure; the failure itself passes on.
+    CloseSource();
+    throw;
+  }
+}
+
+std::u16string CPellanModiComm::LinkedText() {
+  VarType* linked = Link().IsLinked() ? Link().LinkedValue() : nullptr;
+  if (!linked) return {};
+  CVar loaded = PlainValueOf(*linked);
+  ReleaseCellOnExit release{loaded};
+  if (!loaded.Is(kFlagCharacter)) return {};
+  return EditorTextOfSource(std::u16string(loaded.View()), kSoftBreak);
+}
+
+void CPellanModiComm::ReloadFromSource() {
+  if (file_) {
+    ReadFile();
+  } else if (Link().IsLinked()) {
+    SetEditorText(LinkedText());
+  }
+  ShowTextInWindow();
+}
+
+void CPellanModiComm::ShowTextInWindow() {
+  if (!hwnd) return;
+  const std::u16string text = GetEditorText();
+  settingText_ = true;
+  SetWindowText(text);
+  settingText_ = false;
+  SendMessage(EM_SETMODIFY, 0, 0);
+  SendMessage(EM_EMPTYUNDOBUFFER, 0, 0);
+  SetModified(false);
+}
+
+void CPellanModiComm::SetWindowReadOnly() {
+  if (hwnd) SendMessage(EM_SETREADONLY, recordReadOnly_ ? 1 : 0, 0);
+}
+
+// ---- dataLink and value ----
+
+void CPellanModiComm::DataLinkMember(CVar& cell, bool set) {
+  if (!set) {
+    cell.Release();
+    if (!linkText_.empty()) cell.SetString(linkText_);
+    else Link().Read(cell);
+    return;
+  }
+  if (cell.type == kTypeObject) {
+    Link().Assign(cell);
+    CloseSource();
+    readOnly_ = recordReadOnly_ = false;
+    SetEditorText(LinkedText());
+  } else {
+    const std::u16string text = cell.Is(kFlagCharacter) ? std::u16string(cell.View()) : std::u16string();
+    const std::u16string normal = NormalisedLinkText(text);
+    const size_t blank = normal.find(u' ');
+    const std::u16string word = normal.substr(0, blank);
+    if (!word.empty() && MatchesKeywordAbbrev(word, kFileKeyword)) {
+      // "filename NAME": the file; the keyword alone names none and binds nothing.
+      Unlink(Link());
+      CloseSource();
+      readOnly_ = recordReadOnly_ = false;
+      if (blank != std::u16string::npos) BindToFile(normal.substr(blank + 1));
+      else SetEditorText(u"");
+      linkText_ = normal;
+    } else if (normal.empty()) {
+      CloseSource();
+      readOnly_ = recordReadOnly_ = false;
+      Unlink(Link());
+      SetEditorText(u"");
+    } else {
+      Link().Assign(cell);
+      VarType* linked = Link().LinkedValue();
+      if (!linked) {
+        Unlink(Link());
+        ThrowRuntimeError(kErrorUndefined, text);
+      }
+      CVar probe = PlainValueOf(*linked);
+      ReleaseCellOnExit releaseProbe{probe};
+      if (!probe.Is(kFlagCharacter)) {
+        const std::u16string type = TypeNameOf(probe);
+        Unlink(Link());
+        ThrowRuntimeError(kErrorTypeNotSupported, type);
+      }
+      CloseSource();
+      readOnly_ = recordReadOnly_ = false;
+      SetEditorText(LinkedText());
+    }
+  }
+  SetWindowReadOnly();
+  ShowTextInWindow();
+  SetModified(false);
+  Designer().ControlChanged(this);
+}
+
+void CPellanModiComm::ValueMember(CVar& cell, bool set) {
+  if (!set) {
+    cell.Release();
+    if (hwnd && FormIsRunning()) cell.SetString(CurrentText());
+    else if (!file_ && Link().IsLinked()) cell.SetString(LinkedText());
+    else cell.SetString(GetEditorText());
+    return;
+  }
+  if (readOnly_) ThrowRuntimeError(kErrorReadOnly);
+  SetEditorText(ValueText(cell));
+  ShowTextInWindow();
+  // Written by the program: saved at once, without onChange.
+  SetModified(true);
+  if (const std::u16string failed = SaveToSource(GetEditorText()); !failed.empty()) {
+    // The program's write fails as its own error; the old text stays in the file.
+    ThrowRuntimeError(FileErrorToRuntimeError(FileCause::AccessDenied, kModeCreate), sourceName_);
+  }
+  SetModified(false);
+}
+
+// ---- plain members ----
+
+bool CPellanModiComm::Modify(bool value, bool set) {
+  if (set) {
+    recordReadOnly_ = !value;
+    SetWindowReadOnly();
+  }
+  return !recordReadOnly_;
+}
+
+bool CPellanModiComm::Wrap(bool value, bool set) {
+  if (set && value != wrap_) {
+    wrap_ = value;
+    style = WindowStyleBits();
+    if (hwnd) RecreateWindow();
+    Designer().ControlChanged(this);
+  }
+  return wrap_;
+}
+
+int32_t CPellanModiComm::LineNo(int32_t value, bool set) {
+  if (set) {
+    lineNo_ = std::max(1, value);
+    if (hwnd) {
+      const LRESULT at = SendMessage(EM_LINEINDEX, static_cast<WPARAM>(lineNo_ - 1), 0);
+      if (at >= 0) SendMessage(EM_SETSEL, static_cast<WPARAM>(at), at);
+    }
+  }
+  if (hwnd) return static_cast<int32_t>(SendMessage(EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0)) + 1;
+  return lineNo_;
+}
+
+int32_t CPellanModiComm::ColumnNo(int32_t value, bool set) {
+  if (set) {
+    columnNo_ = std::max(1, value);
+    if (hwnd) {
+      const LRESULT lineStart = SendMessage(EM_LINEINDEX, static_cast<WPARAM>(-1), 0);
+      const LRESULT length = SendMessage(EM_LINELENGTH, static_cast<WPARAM>(lineStart), 0);
+      const LRESULT at = lineStart + std::min<LRESULT>(columnNo_ - 1, length);
+      SendMessage(EM_SETSEL, static_cast<WPARAM>(at), at);
+    }
+  }
+  if (!hwnd) return columnNo_;
+  DWORD start = 0, end = 0;
+  SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const LRESULT lineStart = SendMessage(EM_LINEINDEX, static_cast<WPARAM>(-1), 0);
+  return static_cast<int32_t>(end - lineStart) + 1;
+}
+
+bool CPellanModiComm::EvalTags(bool value, bool set) {
+  if (set) evalTags_ = value;
+  return evalTags_;
+}
+
+bool CPellanModiComm::PopupEnable(bool value, bool set) {
+  if (set) popupEnable_ = value;
+  return popupEnable_;
+}
+
+double CPellanModiComm::Margin(bool vertical, double value, bool set) {
+  IControlContainer* c = Container();
+  const int metric = c ? c->Metric() : kMetricTwips;
+  const auto convert = [&](int from, int to, double v) {
+    if (!c) return v;
+    return vertical ? c->ConvertY(from, to, v) : c->ConvertX(from, to, v);
+  };
+  if (set) {
+    if (value < 0) ThrowRuntimeError(kErrorBadValue, std::u16string(ResourceString(30059)));
+    margins_[vertical] = static_cast<int32_t>(convert(metric, kMetricTwips, value));
+  }
+  return convert(kMetricTwips, metric, margins_[vertical]);
+}
+
+int32_t CPellanModiComm::ScrollBar(int32_t value, bool set) {
+  if (set && value != scrollBar_) {
+    scrollBar_ = value;
+    style = WindowStyleBits();
+    if (hwnd) RecreateWindow();
+  }
+  return scrollBar_;
+}
+
+void CPellanModiComm::SetColorHighLight(std::u16string_view text) {
+  if (!text.empty()) {
+    uint32_t foreground = 0, background = 0;
+    ParseColorPair(text, foreground, background);  // a text that names no colours raises here
+  }
+  colorHighLight_ = text;
+  if (hwnd) Invalidate(true);
+}
+
+// ---- window and display ----
+
+void CPellanModiComm::SetDefaultSize() {
+  IControlContainer* c = Container();
+  if (!c) return;
+  pixelRect_.right = pixelRect_.left + kDefaultWidthInChars * c->CharUnitWidth();
+  pixelRect_.bottom = pixelRect_.top + kDefaultHeightInChars * c->CharUnitHeight();
+  UpdateMetricPosition(pixelRect_);
+}
+
+void CPellanModiComm::AfterWindowCreated() {
+  SendMessage(EM_LIMITTEXT, 0, 0);  // no limit: a memo may be long
+  SetWindowReadOnly();
+  ShowTextInWindow();
+}
+
+void CPellanModiComm::UpdateDisplay() {
+  // A text being edited stays; an unedited one shows its source again
+  // (the rowset moved, say).
+  if (IsModified()) return;
+  if (!file_ && Link().IsLinked()) SetEditorText(LinkedText());
+  ShowTextInWindow();
+}
+
+// ---- saving ----
+
+// The new text goes into a file made exclusively beside the old one, which
+// it replaces in one step once it is on the disk; every failure leaves the
+// old file whole and no new file behind. Answers the failure's message,
+// empty when saved. Nothing here raises: a failed save is the editor's to show.
+std::u16string CPellanModiComm::SaveToFile(const std::u16string& text) {
+  const std::u16string_view saved = EditorTextToSave(text);
+  const std::string path = ResolvePathForCreate(sourceName_);
+  const auto failure = [&](FileCause cause) {
+    return ErrorMessageText(FileErrorToRuntimeError(cause, kModeCreate), sourceName_);
+  };
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR)) return failure(FileCause::AccessDenied);
+  const size_t slash = path.rfind('/');
+  std::string temp = (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/.vorn-save-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return failure(FileCauseOfErrno(errno));
+  const std::string bytes = CurrentLocaleBytes(saved);
+  int error = 0;
+  for (size_t done = 0; done < bytes.size() && !error;) {
+    const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) error = w < 0 ? errno : ENOSPC;
+    else done += static_cast<size_t>(w);
+  }
+  if (!error && ::fsync(fd) != 0) error = errno;
+  if (!error && ::stat(path.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+  ::close(fd);
+  if (!error && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error) {
+    ::unlink(temp.c_str());
+    return failure(FileCauseOfErrno(error));
+  }
+  // The stream holds the new file now, read as the old one was.
+  file_->Close();
+  FileException reopen;
+  if (!file_->Open(sourceName_, kModeRead | kShareDenyWrite, &reopen)) file_.reset();
+  return {};
+}
+
+std::u16string CPellanModiComm::SaveToSource(const std::u16string& text) {
+  if (file_) {
+    return SaveToFile(text);
+  } else if (Link().IsLinked()) {
+    CVar value{};
+    value.type = kTypeLogical;
+    ReleaseCellOnExit release{value};
+    value.SetString(EditorTextToSave(text));
+    Link().AssignValue(value);
+  }
+  return {};
+}
+
+void CPellanModiComm::ShowFailure(const std::u16string& message) {
+  if (failureShown_) return;
+  failureShown_ = true;
+  FrameworkMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CPellanModiComm::Commit() {
+  if (!IsModified() || committing_) return true;
+  committing_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{committing_};
+  const std::u16string text = CurrentText();
+  try {
+    if (readOnly_) ThrowRuntimeError(kErrorReadOnly);
+    if (const std::u16string failed = SaveToSource(text); !failed.empty()) {
+      ShowFailure(failed);
+      return false;
+    }
+  } catch (const RuntimeError& e) {
+    ShowFailure(ErrorMessageText(e.number, e.argument));
+    return false;
+  } catch (const CFileException& e) {
+    const unsigned number = FileErrorToRuntimeError(static_cast<FileCause>(e.cause), kModeCreate);
+    ShowFailure(ErrorMessageText(number, sourceName_));
+    return false;
+  }
+  SetEditorText(text);
+  failureShown_ = false;
+  SetModified(false);
+  if (hwnd) SendMessage(EM_SETMODIFY, 0, 0);
+  if (ISupports* object = LanguageObject()) FireEvent42(object);
+  return true;
+}
+
+// ---- typing ----
+
+bool CPellanModiComm::CanModify() {
+  if (readOnly_) {
+    FrameworkMessageBox(std::u16string(ResourceString(kMessageReadOnlyText)), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (recordReadOnly_) {
+    BeepIfBellOn();
+    return false;
+  }
+  return true;
+}
+
+LRESULT CPellanModiComm::OnCharMessage(WPARAM wParam, LPARAM) {
+  const auto c = static_cast<char16_t>(wParam);
+  // Tab moves between controls (its key press did); Ctrl-C only copies.
+  if (c == u'\t') return 0;
+  if (c != 0x03 && !CanModify()) return 0;
+  return Default();
+}
+
+LRESULT CPellanModiComm::OnKeyDownMessage(WPARAM wParam, LPARAM) {
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  const bool edits = wParam == VK_DELETE || (wParam == VK_INSERT && shift);
+  if (edits && !CanModify()) return 0;
+  return Default();
+}
+
+LRESULT CPellanModiComm::OnEditingMessage(WPARAM, LPARAM) {
+  if (!CanModify()) return 0;
+  return Default();
+}
+
+LRESULT CPellanModiComm::OnGetDlgCodeMessage(WPARAM, LPARAM) {
+  return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL | DLGC_WANTALLKEYS;
+}
+
+LRESULT CPellanModiComm::OnTextChanged(WPARAM, LPARAM) {
+  if (!settingText_) {
+    SetModified(true);
+    failureShown_ = false;
+  }
+  return 0;
+}
+
+LRESULT CPellanModiComm::OnSetFocusMessage(WPARAM, LPARAM) {
+  const LRESULT result = Default();
+  focused_ = true;
+  Invalidate(true);
+  return result;
+}
+
+LRESULT CPellanModiComm::OnKillFocusMessage(WPARAM, LPARAM) {
+  const LRESULT result = Default();
+  focused_ = false;
+  Invalidate(true);
+  Commit();
+  return result;
+}
+
+// The focused editor paints in colorHighLight when it has one, else in
+// colorNormal; equal colours would hide the text, so the background is
+// then white, and a disabled editor writes in the system's grey.
+LRESULT CPellanModiComm::OnControlColor(WPARAM wParam, LPARAM) {
+  HDC dc = reinterpret_cast<HDC>(wParam);
+  uint32_t foreground = GetSysColor(COLOR_WINDOWTEXT), background = GetSysColor(COLOR_WINDOW);
+  const std::u16string& pair = focused_ && !colorHighLight_.empty() ? colorHighLight_ : colorNormal;
+  try {
+    if (!pair.empty()) ParseColorPair(pair, foreground, background);
+  } catch (const RuntimeError&) {
+    // Checked when written; what cannot be read now paints in the window colours.
+  }
+  if (foreground == background) background = 0xFFFFFF;
+  if (!IsEnabledBit()) foreground = PickDisabledTextColor(background, foreground);
+  SetTextColor(dc, foreground);
+  SetBkColor(dc, background);
+  return reinterpret_cast<LRESULT>(GetCachedSolidBrush(background));
+}
+
+// ---- file commands ----
+
+bool CPellanModiComm::InsertFileEnabled() const { return hwnd && !recordReadOnly_ && !readOnly_; }
+bool CPellanModiComm::WriteFileEnabled() const { return hwnd != nullptr; }
+
+void CPellanModiComm::OnUpdateInsertFile(CommandUpdate* update) { update->Enable(InsertFileEnabled()); }
+void CPellanModiComm::OnUpdateWriteFile(CommandUpdate* update) { update->Enable(WriteFileEnabled()); }
+
+void CPellanModiComm::OnInsertFile() {
+  if (!InsertFileEnabled() || !CanModify()) return;
+  FileDialogRequest request;
+  request.title = std::u16string(ResourceString(kInsertFileTitle));
+  request.help = kInsertFileHelp;
+  for (FileKind kind : kInsertFileKinds) {
+    if (!request.fileTypes.empty()) request.fileTypes += u'|';
+    request.fileTypes += FileKindFilterEntry(kind) + u'|' + FileKindPattern(kind);
+  }
+  std::u16string name;
+  if (!ChooseFile(hwnd, request, name)) return;
+  // The chosen name is opened as a file, nothing else.
+  CFileStream in;
+  FileException error;
+  if (!in.Open(name, kModeRead | kShareDenyWrite, &error)) {
+    ShowFailure(ErrorMessageText(FileErrorToRuntimeError(error.cause, kModeRead), name));
+    failureShown_ = false;
+    return;
+  }
+  try {
+    const std::u16string text = EditorTextOfSource(ReadWholeStream(in), kSoftBreak);
+    SendMessage(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(text.c_str()));
+  } catch (const RuntimeError& e) {
+    ShowFailure(ErrorMessageText(e.number, e.argument));
+    failureShown_ = false;
+  }
+  in.Close();
+}
+
+void CPellanModiComm::OnWriteFile() {
+  if (!WriteFileEnabled()) return;
+  FileDialogRequest request;
+  request.title = std::u16string(ResourceString(kWriteFileTitle));
+  request.help = kWriteFileHelp;
+  request.options = 1;  // a save dialog
+  request.fileTypes = FileKindFilterEntry(kInsertFileKinds[0]) + u'|' + FileKindPattern(kInsertFileKinds[0]);
+  std::u16string name;
+  if (!ChooseFile(hwnd, request, name)) return;
+  const std::u16string text = CurrentText();
+  CFileStream out;
+  FileException error;
+  const unsigned mode = kModeCreate | kModeWrite | kShareDenyWrite;
+  if (!out.Open(name, mode, &error)) {
+    ShowFailure(ErrorMessageText(FileErrorToRuntimeError(error.cause, mode), name));
+    failureShown_ = false;
+    return;
+  }
+  try {
+    out.WriteText(text.data(), static_cast<uint32_t>(text.size()));
+    out.Flush();
+  } catch (const RuntimeError& e) {
+    ShowFailure(ErrorMessageText(e.number, e.argument));
+    failureShown_ = false;
+  }
+  out.Close();
+}
+
+// ---- language members ----
+
+namespace {
+
+CPellanModiComm* EditorOf(ISupports* iface) { return ControlOfInterface<CPellanModiComm>(iface); }
+
+template <bool (CPellanModiComm::*Member)(bool, bool)>
+intptr_t LogicalAccessor(ISupports* iface, AccessorValue* value, int set) {
+  value->integer = (EditorOf(iface)->*Member)(value->integer != 0, set != 0) ? 1 : 0;
+  return 0;
+}
+template <bool Vertical>
+intptr_t MarginAccessor(ISupports* iface, AccessorValue* value, int set) {
+  value->number = EditorOf(iface)->Margin(Vertical, value->number, set != 0);
+  return 0;
+}
+intptr_t DataLinkAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (value->cell) EditorOf(iface)->DataLinkMember(*AsCVar(value->cell), set != 0);
+  return 0;
+}
+intptr_t ValueAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (value->cell) EditorOf(iface)->ValueMember(*AsCVar(value->cell), set != 0);
+  return 0;
+}
+intptr_t ColorHighLightAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) EditorOf(iface)->SetColorHighLight(value->text);
+  value->text = EditorOf(iface)->ColorHighLight();
+  return 0;
+}
+
+// clang-format off
+// IEditorProps slots: the Editor's own, then the control-base members it replaces.
+enum : unsigned {
+  kSlotDataLink = 0, kSlotModify, kSlotWrap, kSlotLineNo, kSlotColumnNo, kSlotReadOnly, kSlotEvalTags,
+  kSlotPopupEnable, kSlotMarginHorizontal, kSlotMarginVertical,
+  kSlotValue = 16, kSlotColorHighLight, kSlotScrollBar,
+};
+struct Operation {
+  unsigned slot;
+  InterfaceOperation entry;
+};
+const Operation kEditorOperations[] = {
+    {kSlotDataLink, DataLinkAccessor},
+    {kSlotModify, LogicalAccessor<&CPellanModiComm::Modify>},
+    {kSlotWrap, LogicalAccessor<&CPellanModiComm::Wrap>},
+    {kSlotLineNo, IntegerAccessor<CPellanModiComm, &CPellanModiComm::LineNo>},
+    {kSlotColumnNo, IntegerAccessor<CPellanModiComm, &CPellanModiComm::ColumnNo>},
+    {kSlotEvalTags, LogicalAccessor<&CPellanModiComm::EvalTags>},
+    {kSlotPopupEnable, LogicalAccessor<&CPellanModiComm::PopupEnable>},
+    {kSlotMarginHorizontal, MarginAccessor<false>},
+    {kSlotMarginVertical, MarginAccessor<true>},
+    {kSlotValue, ValueAccessor},
+    {kSlotColorHighLight, ColorHighLightAccessor},
+    {kSlotScrollBar, IntegerAccessor<CPellanModiComm, &CPellanModiComm::ScrollBar>},
+};
+
+enum : uint16_t {
+  kDataLinkRecord = kEditorRecords, kModifyRecord, kWrapRecord, kLineNoRecord, kColumnNoRecord, kEvalTagsRecord,
+  kPopupEnableRecord, kMarginHorizontalRecord, kMarginVerticalRecord, kValueRecord, kColorHighLightRecord,
+  kScrollBarRecord,
+};
+constexpr uint32_t kScrollBarTexts = 116;
+const MemberRecord kEditorRows[] = {
+    //       number                   name                 cat type                flags interface        op                      default
+    Property(kDataLinkRecord,         u"dataLink",         0,  kMemberDataSource,  0,    kIidEditorProps, kSlotDataLink),
+    Property(kModifyRecord,           u"modify",           0,  kMemberLogical,     0,    kIidEditorProps, kSlotModify,           {1, 0, nullptr}),
+    Property(kWrapRecord,             u"wrap",             0,  kMemberLogical,     0,    kIidEditorProps, kSlotWrap,             {1, 0, nullptr}),
+    Property(kLineNoRecord,           u"lineNo",           0,  kMemberInteger,     0,    kIidEditorProps, kSlotLineNo,           {1, 0, nullptr}),
+    Property(kColumnNoRecord,         u"columnNo",         0,  kMemberInteger,     0,    kIidEditorProps, kSlotColumnNo,         {1, 0, nullptr}),
+    Property(kEvalTagsRecord,         u"evalTags",         0,  kMemberLogical,     0,    kIidEditorProps, kSlotEvalTags,         {1, 0, nullptr}),
+    Property(kPopupEnableRecord,      u"popupEnable",      0,  kMemberLogical,     0,    kIidEditorProps, kSlotPopupEnable,      {1, 0, nullptr}),
+    Property(kMarginHorizontalRecord, u"marginHorizontal", 0,  kMemberNumber,      0,    kIidEditorProps, kSlotMarginHorizontal),
+    Property(kMarginVerticalRecord,   u"marginVertical",   0,  kMemberNumber,      0,    kIidEditorProps, kSlotMarginVertical),
+    Property(kValueRecord,            u"value",            0,  kMemberValue,       0,    kIidEditorProps, kSlotValue),
+    Property(kColorHighLightRecord,   u"colorHighLight",   0,  kMemberColor,       0,    kIidEditorProps, kSlotColorHighLight),
+    Property(kScrollBarRecord,        u"scrollBar",        0,  kMemberEnumeration, 0,    kIidEditorProps, kSlotScrollBar,        {2, 0, nullptr}, kScrollBarTexts),
+};
+// The Editor's members in the order of its class descriptor.
+const uint16_t kEditorMembers[] = {
+    kRecordClassName, kRecordBaseClassName, kHwndRecord, kEnabledRecord, kVisibleRecord, kPrintableRecord,
+    kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kParentRecord, kMetricRecord, kFormRecord, kIdRecord,
+    kValueRecord, kBorderRecord, kBeforeRecord, kTabStopRecord, kStatusMessageRecord, kColorNormalRecord,
+    kColorHighLightRecord, kModifyRecord, kWrapRecord, kLineNoRecord, kColumnNoRecord, kHelpFileRecord,
+    kHelpIdRecord, kNameRecord, kDataLinkRecord, kScrollBarRecord, kMousePointerRecord, kCuaTabRecord,
+    kPageNoRecord, kBorderStyleRecord, kAnchorRecord, kSpeedTipRecord, kEvalTagsRecord, kPopupEnableRecord,
+    kMarginHorizontalRecord, kMarginVerticalRecord, kEndOfMembers,
+};
+// clang-format on
+const char16_t* const kEditorMethods[] = {u"release", u"setFocus", u"move", u"cut",
+                                          u"copy",    u"paste",    u"undo", u"keyboard"};
+
+}  // namespace
+
+void EditorModule::Register() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterControlBaseMembers();
+  AddMemberRecords(kEditorRows, std::size(kEditorRows));
+  for (const Operation& op : kEditorOperations) RegisterInterfaceOperation(kIidEditorProps, op.slot, op.entry);
+  static constexpr char kScrollBarNames[] = "0 - Off\0001 - On\0002 - Auto\0003 - Disabled";
+  RegisterTextResource(kScrollBarTexts, std::string(kScrollBarNames, sizeof kScrollBarNames - 1));
+  static std::vector<MethodRecord> methods;
+  for (const char16_t* name : kEditorMethods)
+    if (const MethodRecord* method = FindAggregateMethod(name)) methods.push_back(*method);
+  methods.push_back({0, nullptr, 0, nullptr, nullptr, 0, 0});
+  SetClassMembers(kClassEditor, kEditorMembers, methods.data());
+  ControlModule<kEditorInfo>::Register();
+}
+
+}  // namespace vorn

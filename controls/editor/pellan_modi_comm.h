@@ -1,0 +1,153 @@
+// CPellanModiComm: the Editor control (kind 15), a multi-line editor on a
+// form. Its text comes from one source at a time: a field or a variable
+// through dataLink (a memo field included), a text file ("filename NAME"
+// in dataLink), or the dynamic member "text" of its language object, which
+// always holds the text last read or saved. Leaving the editor saves an
+// edited text back into its source: a file through a temporary file beside
+// it that replaces the old one in one step, a field or variable through the
+// data link; a failed save is shown once and the editor stays modified.
+// Its window is the system's multi-line edit window; typing into a source
+// that is read only shows message 33260 and changes nothing. Commands 2055
+// (insert a file chosen in the file dialog) and 2056 (write the text into
+// a file chosen there) act on the open editor.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "controls/base/control_module.h"
+#include "controls/base/pellan_panel_object.h"
+#include "controls/classes/system_edit.h"
+#include "engine/interp/value.h"
+
+namespace vorn {
+
+class CFileStream;
+class CommandUpdate;
+
+class CPellanModiComm final : public CSystemEdit, public CPellanPanelObject {
+  VORN_MESSAGE_MAP()
+
+ public:
+  explicit CPellanModiComm(IControlContainer* container, int32_t nameId = -1);
+
+  ISupports* QueryInterface(int id) override;
+  uint32_t AddRef() override { return CPellanPanelObject::AddRef(); }
+  uint32_t Release() override { return CPellanPanelObject::Release(); }
+  ISupports* GetLanguageObject() override;
+
+  // ---- members ----
+  // dataLink: a text ("filename NAME" binds a file, anything else names a
+  // field or variable of a character kind), a Field object, or empty.
+  void DataLinkMember(CVar& cell, bool set);
+  // value: the text; writing it into a read-only source raises 282.
+  void ValueMember(CVar& cell, bool set);
+  // modify: whether the editor takes typing (false makes it read only).
+  bool Modify(bool value, bool set);
+  bool Wrap(bool value, bool set);
+  int32_t LineNo(int32_t value, bool set);
+  int32_t ColumnNo(int32_t value, bool set);
+  bool EvalTags(bool value, bool set);
+  bool PopupEnable(bool value, bool set);
+  // marginHorizontal and marginVertical, in the form's metric, kept in twips.
+  double Margin(bool vertical, double value, bool set);
+  // 0 off, 1 on, 2 automatic, 3 disabled.
+  int32_t ScrollBar(int32_t value, bool set);
+  void SetColorHighLight(std::u16string_view text);
+  const std::u16string& ColorHighLight() const { return colorHighLight_; }
+  bool ReadOnly() const { return readOnly_; }
+
+  // The text in the dynamic member "text" (empty when it has none).
+  std::u16string GetEditorText();
+  void SetEditorText(std::u16string_view text);
+  // The text as the user sees it now: the window's while it has one.
+  std::u16string CurrentText();
+
+  // Writes an edited text back into its source; false when the save failed
+  // (shown once; the editor stays modified).
+  bool Commit();
+  void CommitValue() override { Commit(); }
+  bool IsDataBound() const override;
+  void UpdateDisplay() override;
+  void DisplayStep() override { UpdateDisplay(); }
+  void SetDefaultSize() override;
+  bool TakesEnterKey() const override { return true; }
+
+  // Whether typing may change the text: message 33260 when read only.
+  bool CanModify();
+  // The two file commands and their enable rules.
+  bool InsertFileEnabled() const;
+  bool WriteFileEnabled() const;
+
+ protected:
+  ~CPellanModiComm() override;
+  void PostNcDestroy() override {}
+  void AfterWindowCreated() override;
+
+ private:
+  LRESULT OnCharMessage(WPARAM, LPARAM);
+  LRESULT OnKeyDownMessage(WPARAM, LPARAM);
+  LRESULT OnEditingMessage(WPARAM, LPARAM);
+  LRESULT OnSetFocusMessage(WPARAM, LPARAM);
+  LRESULT OnKillFocusMessage(WPARAM, LPARAM);
+  LRESULT OnGetDlgCodeMessage(WPARAM, LPARAM);
+  LRESULT OnControlColor(WPARAM, LPARAM);
+  LRESULT OnTextChanged(WPARAM, LPARAM);
+  void OnInsertFile();
+  void OnWriteFile();
+  void OnUpdateInsertFile(CommandUpdate* update);
+  void OnUpdateWriteFile(CommandUpdate* update);
+
+  // Sources.
+  void CloseSource();
+  void BindToFile(const std::u16string& name);
+  void ReadFile();
+  // The text of the linked value (a memo loaded); empty for other kinds.
+  std::u16string LinkedText();
+  // The source's text into the member "text" and the window.
+  void ReloadFromSource();
+  void ShowTextInWindow();
+  void SetWindowReadOnly();
+  // Saves `text` into the file through a temporary file beside it; the
+  // failure's message, empty when saved.
+  std::u16string SaveToFile(const std::u16string& text);
+  // The text into the file or through the data link (the own text needs
+  // nothing); the message of a failed file save, else empty.
+  std::u16string SaveToSource(const std::u16string& text);
+  // A failed save or command, shown once until the text changes again.
+  void ShowFailure(const std::u16string& message);
+  DWORD WindowStyleBits() const;
+
+  std::unique_ptr<CFileStream> file_;
+  std::u16string linkText_;    // the dataLink text when it binds a file
+  std::u16string sourceName_;  // the bound file's name
+  std::u16string colorHighLight_;
+  bool readOnly_ = false;      // the source may not be written (a read-only file)
+  bool recordReadOnly_ = false;  // modify false: the window takes no typing
+  bool wrap_ = true;
+  bool evalTags_ = true;
+  bool popupEnable_ = true;
+  bool focused_ = false;
+  bool settingText_ = false;   // the window's text is set by the program
+  bool failureShown_ = false;
+  bool committing_ = false;
+  int32_t lineNo_ = 1, columnNo_ = 1;
+  int32_t scrollBar_ = 2;
+  int32_t margins_[2] = {};    // twips
+};
+
+// The Editor's module: "EDITOR::EDITOR", the designer's create routine, the
+// registry row and the class's members.
+extern const ControlClassInfo kEditorInfo;
+struct EditorModule {
+  static void Register();
+};
+
+// The text a source gives the editor: up to the first Ctrl-Z, and each
+// soft-break character before a line feed shown as character 141, up to
+// the first soft-break character that no line feed follows.
+std::u16string EditorTextOfSource(std::u16string text, char16_t softBreak);
+// The text a save writes: a final CR LF (one line end) is dropped.
+std::u16string_view EditorTextToSave(std::u16string_view text);
+
+}  // namespace vorn

@@ -1,0 +1,34 @@
+// What the property builders of controls need of the designer dialogs: the
+// colour dialog and the two field pickers (a field of the open work areas,
+// or a Field object of the form's queries). The dialogs register theirs
+// when they land; until then each answers cancel.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/os/user_types.h"
+
+namespace vorn {
+
+struct ISupports;
+
+struct IPropertyPickers {
+  virtual ~IPropertyPickers() = default;
+  // The colour text chosen from `text`; false when cancelled.
+  virtual bool RunColorPropertyDialog(std::u16string_view /*title*/, std::u16string& /*text*/, HWND /*owner*/) {
+    return false;
+  }
+  // A field of the open work areas ("alias->field"), starting from `text`.
+  virtual bool RunFieldPicker(HWND /*owner*/, std::u16string& /*text*/) { return false; }
+  // A Field object of the queries; `picked` starts as the current one.
+  virtual bool RunFieldObjectPicker(HWND /*owner*/, const std::vector<ISupports*>& /*queries*/,
+                                    ISupports*& /*picked*/) {
+    return false;
+  }
+};
+
+IPropertyPickers& PropertyPickers();
+void RegisterPropertyPickers(IPropertyPickers* pickers);  // null: the cancelling ones again
+
+}  // namespace vorn

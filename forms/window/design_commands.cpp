@@ -1,0 +1,244 @@
+#include "forms/window/design_commands.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/interp/message_boxes.h"
+#include "forms/language/form_object.h"
+#include "forms/layout/metrics.h"
+#include "forms/menus/menu_owners.h"
+#include "forms/services/designer.h"
+#include "forms/window/def_form_wind.h"
+#include "forms/language/form_ag.h"
+#include "forms/window/form_commands.h"
+#include "forms/window/form_keys.h"
+#include "forms/window/form_life.h"
+#include "host/os/controls.h"
+#include "host/os/dialogs.h"
+#include "host/os/gdi.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/nonclient.h"
+#include "host/os/text.h"
+#include "host/os/window_tree.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr UINT kCommandRunForm = 2561, kCommandDesignForm = 2562;
+constexpr UINT kViewerPrevious = 2120, kViewerNext = 2121, kViewerFirst = 2122;
+constexpr UINT kKeyF2 = 0x71;
+
+bool DesignAllowed() { return GetSetState().switches[kSetDesign] != 0; }
+
+// Viewer kinds 4 and 5 (image and sound viewers) page instead of moving rows.
+bool PagesByViewer(CDefFormWind& form) {
+  const int kind = ParseViewerInfo(form.ViewerInfoText()).kind;
+  return kind == 4 || kind == 5;
+}
+
+// ---- the page-number dialog ----
+
+constexpr WORD kPageEdit = 1001, kPagePrompt = 1002;
+
+struct PageDialogState {
+  int start = 0;
+  std::optional<int> chosen;
+};
+
+intptr_t PageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* state = reinterpret_cast<PageDialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      state = reinterpret_cast<PageDialogState*>(lParam);
+      const std::u16string text = Utf8ToUtf16(std::to_string(state->start));
+      SetDlgItemTextW(dialog, kPageEdit, text.c_str());
+      return 1;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        char16_t buffer[32] = {};
+        GetDlgItemTextW(dialog, kPageEdit, buffer, 32);
+        const std::string text = Utf16ToUtf8(buffer);
+        char* end = nullptr;
+        const long value = std::strtol(text.c_str(), &end, 10);
+        // A value outside the pages is refused: the dialog stays open.
+        if (text.empty() || *end != '\0' || value < 0 || value > kLastFormPage) {
+          MessageBeep(0);
+          return 1;
+        }
+        state->chosen = static_cast<int>(value);
+        EndDialog(dialog, IDOK);
+        return 1;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+        return 1;
+      }
+      return 0;
+    default: return 0;
+  }
+}
+
+DialogTemplate PageDialogTemplate() {
+  DialogTemplate t;
+  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  t.cx = 160;
+  t.cy = 60;
+  t.title = ResourceString(31239);
+  t.face = u"MS Sans Serif";
+  t.pointSize = 8;
+  t.items.push_back({WS_CHILD | WS_VISIBLE, 0, 8, 8, 100, 10, kPagePrompt, u"Static", std::u16string(ResourceString(31238)), {}});
+  t.items.push_back({WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 110, 6, 40, 12, kPageEdit, u"Edit", u"", {}});
+  t.items.push_back({WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 30, 38, 50, 14, IDOK, u"Button", u"OK", {}});
+  t.items.push_back({WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 90, 38, 50, 14, IDCANCEL, u"Button", u"Cancel", {}});
+  return t;
+}
+
+// The number of a metric value as the position pane writes it.
+std::u16string PaneNumber(double value, int metric) {
+  const bool whole = metric == kMetricTwips || metric == kMetricPoints || metric == kMetricPixels;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, whole ? "%.0f" : "%.2f", value);
+  return Utf8ToUtf16(buffer);
+}
+
+}  // namespace
+
+std::optional<int> AskPageNumber(CDefFormWind& form) {
+  PageDialogState state;
+  state.start = form.PageNo();
+  const std::string bytes = BuildDialogTemplate(PageDialogTemplate());
+  DialogBoxIndirectParamW(nullptr, bytes.data(), form.hwnd, PageDialogProc, reinterpret_cast<LPARAM>(&state));
+  return state.chosen;
+}
+
+std::u16string DesignPositionText(CDefFormWind& form) {
+  const int m = form.Metric();
+  std::u16string text(ResourceString(30018));
+  for (double value : {form.FormTop(), form.FormLeft(), form.FormHeight(), form.FormWidth()}) {
+    const size_t at = text.find(u"%s");
+    if (at == std::u16string::npos) break;
+    text.replace(at, 2, PaneNumber(value, m));
+  }
+  return text;
+}
+
+unsigned DesignKindTitle(CDefFormWind& form) {
+  switch (form.SourceFileKind()) {
+    case 3: return 31351;   // custom form
+    case 38: return 31352;  // data module
+    case 40: return 31353;  // custom data module
+    default: return 31350;
+  }
+}
+
+// ---- the window messages ----
+
+LRESULT CDefFormWind::OnFormKeyDown(WPARAM wParam, LPARAM lParam) {
+  const UINT key = static_cast<UINT>(wParam);
+  if (key == kKeyF2 && GetKeyState(VK_SHIFT) < 0) {
+    if (DesignAllowed()) SendMessage(WM_COMMAND, RunMode() ? kCommandDesignForm : kCommandRunForm, 0);
+    return 0;
+  }
+  if (!RunMode()) return CDisplayWindow::OnKeyDown(wParam, lParam);
+  if (key == VK_ESCAPE) {
+    CFormObject* form = FormObjectOfWindow(this);
+    if (form && form->Values().escExit && QueryClose(*form)) CloseFormWindow(*form, 0, true);
+    return 0;
+  }
+  if (!MenusOf(this).root) {
+    const bool pages = PagesByViewer(*this);
+    if (key == VK_PRIOR) return SendMessage(WM_COMMAND, pages ? kViewerPrevious : kCommandPreviousRecord, 0), 0;
+    if (key == VK_NEXT) return SendMessage(WM_COMMAND, pages ? kViewerNext : kCommandNextRecord, 0), 0;
+    if (key == VK_HOME && pages && GetKeyState(VK_CONTROL) < 0) return SendMessage(WM_COMMAND, kViewerFirst, 0), 0;
+  }
+  return CDisplayWindow::OnKeyDown(wParam, lParam);
+}
+
+// A running form that may not move answers a caption hit as a client hit,
+// so no drag starts.
+LRESULT CDefFormWind::OnFormNcHitTest(WPARAM, LPARAM) {
+  const LRESULT hit = Default();
+  CFormObject* form = FormObjectOfWindow(this);
+  if (hit == HTCAPTION && RunMode() && form && !(form->Values().styleBits & kStyleMoveable)) return HTCLIENT;
+  return hit;
+}
+
+// A right click on the frame of a running form opens its popupMenu at the
+// click, in client coordinates and the form's metric; without one, and
+// without the table popup, the click is swallowed.
+LRESULT CDefFormWind::OnFormNcRButtonDown(WPARAM, LPARAM lParam) {
+  CFormObject* form = FormObjectOfWindow(this);
+  if (!RunMode() || !form) return Default();
+  POINT at{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+  ScreenToClient(hwnd, &at);
+  double left = 0, top = 0;
+  PixelsToFormMetric(this, at.x, at.y, &left, &top, false);
+  if (ShowPopupAt(this, left, top)) return 0;
+  if (!form->Aggregate().BitB(CFormAg::kUseTablePopup)) return 0;
+  return Default();
+}
+
+// One character unit a line and two a page on a running form; two units
+// (or the designer's grid) in design mode. Tracking and the end of a
+// scroll change nothing.
+bool CDefFormWind::OnFormScroll(HandlerCall& call) {
+  call.result = 0;
+  // A ScrollBar control's own bar is the control's.
+  if (call.lParam) {
+    call.result = Default();
+    return true;
+  }
+  const int code = LOWORD(call.wParam);
+  if (code == SB_THUMBTRACK || code == SB_ENDSCROLL) return true;
+  const bool vertical = call.message == WM_VSCROLL;
+  int step = vertical ? CharUnitHeight() : CharUnitWidth();
+  if (!RunMode()) {
+    const SIZE grid = Designer().GridCellSize(this);
+    step = std::max<int>(1, vertical ? grid.cy : grid.cx);
+  }
+  const int now = vertical ? ScrollOffsetY() : ScrollOffsetX();
+  int target = now;
+  switch (code) {
+    case SB_LINEUP: target = now - step; break;
+    case SB_LINEDOWN: target = now + step; break;
+    case SB_PAGEUP: target = now - 2 * step; break;
+    case SB_PAGEDOWN: target = now + 2 * step; break;
+    case SB_THUMBPOSITION: target = static_cast<int16_t>(HIWORD(call.wParam)); break;
+    default: return true;
+  }
+  const int m = Metric();
+  const int x = vertical ? ScrollOffsetX() : target, y = vertical ? target : ScrollOffsetY();
+  Scroll(ConvertX(kMetricPixels, m, x), ConvertY(kMetricPixels, m, y));
+  return true;
+}
+
+// A design window asks its save question first (cancel keeps it).
+bool CDefFormWind::CloseDesignWindow() {
+  if (IsModified() && !IsSystemViewerForm()) {
+    const std::u16string name = IsUntitled() ? std::u16string(ResourceString(20056)) : FileName();
+    const int answer = AskSaveChanges(name, ResourceString(DesignKindTitle(*this)), false);
+    if (answer == 255) return false;
+    // The design is written by the designer; while there is none nothing
+    // can be saved, and the window stays rather than lose the changes.
+    if (answer == 2 && !Designer().SaveDesign(this)) return false;
+    SetModified(false);
+  }
+  ShowWindow(SW_HIDE);
+  DestroyFormWindow();
+  return true;
+}
+
+void FillFormBackground(HWND window, HDC dc) {
+  RECT area{};
+  if (!GetUpdateRect(window, &area, 0) || IsRectEmpty(&area)) GetClientRect(window, &area);
+  FillRect(dc, &area, GetCachedSolidBrush(GetSysColor(COLOR_BTNFACE)));
+}
+
+}  // namespace vorn

@@ -1,0 +1,40 @@
+// The form window's own messages and the commands of its design mode: the
+// keys of a running form (Escape closes it when escExit allows and canClose
+// agrees, PageUp and PageDown move the rowset on a form without a menu bar,
+// Shift+F2 switches between running and designing while design is
+// allowed), a caption that does not drag a form whose moveable is off, the
+// button-face background, vertical and horizontal scrolling by character
+// steps, and for a design window its close with the save question, the
+// page-number dialog (0 to 255), the run command and the position pane.
+// The handlers are CDefFormWind's (its message map names them); the page
+// dialog and the pane texts are offered here for the command table.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "host/os/gdi_types.h"
+#include "host/os/user_types.h"
+
+namespace vorn {
+
+class CDefFormWind;
+class CommandUpdate;
+
+// A right button pressed over a window's frame (the window layer sends it
+// to no one yet; the form window answers it).
+inline constexpr UINT kWmNcRButtonDown = 0x00A4;
+
+// The page-number dialog of a design window (prompt 31238, title 31239):
+// the number typed, when it lies in 0-255 and OK was pressed.
+std::optional<int> AskPageNumber(CDefFormWind& form);
+// Status pane 30001 of a design window: top, left, height and width of the
+// form in its metric, whole numbers for twips, points and pixels, two
+// decimals for the others.
+std::u16string DesignPositionText(CDefFormWind& form);
+// The caption title of a design window's kind (31350 form ... 31353).
+unsigned DesignKindTitle(CDefFormWind& form);
+// The form window's background: the update rectangle (the whole client
+// area when it is empty) in the button face.
+void FillFormBackground(HWND window, HDC dc);
+
+}  // namespace vorn

@@ -1,0 +1,868 @@
+#include "forms/window/form_commands.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
+#include "controls/base/data_link.h"
+#include "controls/base/pellan_panel_object.h"
+#include "app/command_line.h"
+#include "app/system_edit.h"
+#include "app/the_app.h"
+#include "controls/edit/s_edit.h"
+#include "data/engine/data_objects.h"
+#include "data/objects/field_object.h"
+#include "data/objects/index_objects.h"
+#include "data/objects/rowset_object.h"
+#include "data/workarea/fenwa_driver.h"
+#include "data/workarea/work_areas.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/message_boxes.h"
+#include "engine/interp/text_utils.h"
+#include "engine/objects/property_bag.h"
+#include "engine/objects/window_objects.h"
+#include "engine/services/app.h"
+#include "forms/language/form_ag.h"
+#include "forms/language/form_object.h"
+#include "forms/language/form_props.h"
+#include "forms/menus/menu_owners.h"
+#include "forms/menus/pellan_win_menu.h"
+#include "forms/menus/pellan_win_popup.h"
+#include "forms/services/designer.h"
+#include "forms/services/experts.h"
+#include "forms/window/def_form_wind.h"
+#include "forms/window/design_commands.h"
+#include "host/os/clipboard.h"
+#include "host/os/controls.h"
+#include "host/os/menus.h"
+#include "host/os/message_queue.h"
+#include "host/os/text.h"
+#include "host/os/window_tree.h"
+#include "resources/strings.h"
+#include "vxe/index.h"
+
+namespace vorn {
+
+namespace {
+
+// ---- the standard ids ----
+
+constexpr UINT kEditClear = 57632, kEditCopy = 57634, kEditCut = 57635, kEditPaste = 57637, kEditPasteLink = 57638,
+               kEditSelectAll = 57642, kEditUndo = 57643, kOleInsertNew = 57856, kOleEditLinks = 57857,
+               kOleFirstVerb = 57872;
+constexpr UINT kFirstSystemCommand = 0xF000;
+constexpr UINT kPreviousRecord = kCommandPreviousRecord, kNextRecord = kCommandNextRecord, kFirstRecord = 3172,
+               kLastRecord = 3173;
+
+// ---- what the commands act on ----
+
+bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
+  auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) {
+           return lower(x) == lower(y);
+         });
+}
+
+// The form's rowset property (lent: the form keeps it), or null.
+ISupports* FormRowset(CDefFormWind& form) {
+  CFormObject* owner = FormObjectOfWindow(&form);
+  return owner ? owner->Aggregate().Rowset(nullptr, false) : nullptr;
+}
+
+data::CRowset* FormCRowset(CDefFormWind& form) { return data::RowsetOf(FormRowset(form)); }
+
+// The control of the focus control window, or null.
+CPellanPanelObject* ActiveControl(CDefFormWind& form) {
+  CWnd* focus = form.GetFocusControl();
+  if (!focus || !focus->hwnd) return nullptr;
+  return QueryAs<CPellanPanelObject>(QueryWndInterface(focus, kIidControl), kIidControl);
+}
+
+// The Field the active control is bound to, or null.
+data::CFieldProps* ActiveField(CDefFormWind& form) {
+  CPellanPanelObject* control = ActiveControl(form);
+  return control ? control->Link().Field() : nullptr;
+}
+
+// The rowset of the active control's field (its language object), or null.
+ISupports* ActiveControlRowset(CDefFormWind& form) {
+  data::CFieldProps* field = ActiveField(form);
+  return field && field->rowset ? field->rowset->dispatch : nullptr;
+}
+
+// The table driver of the current work area while a table is open there.
+data::CFenwaDriver* CurrentTable() {
+  data::CWorkAreaContext& set = data::CurrentWorkAreaSet();
+  data::CFenwaDriver* driver = set.DriverOf(set.Selected());
+  return driver && driver->IsOpen() ? driver : nullptr;
+}
+
+// A method of the rowset by its name, so that a subclass's override
+// decides; false when the method answered logical false (it did not move).
+bool CallRowset(ISupports* rowset, const char16_t* name, std::optional<int32_t> argument = std::nullopt) {
+  CVar result, value;
+  result.MakeEmpty();
+  value.MakeEmpty();
+  if (argument) value.SetInt(*argument);
+  const VarType* args[] = {&value};
+  struct Cleanup {
+    CVar& a;
+    CVar& b;
+    ~Cleanup() {
+      a.Release();
+      b.Release();
+    }
+  } cleanup{result, value};
+  CallMember(rowset, NameTableInternSz(name), true, argument ? 1u : 0u, args, result);
+  return !(result.type == kTypeLogical && result.Int() == 0);
+}
+
+void SetMemberText(ISupports* object, const char16_t* name, std::u16string_view text) {
+  CVar cell;
+  cell.MakeEmpty();
+  cell.SetString(text);
+  SetMemberByName(object, name, cell);
+  cell.Release();
+}
+
+void SetMemberLogical(ISupports* object, const char16_t* name, bool on) {
+  CVar cell;
+  cell.MakeEmpty();
+  cell.SetLogical(on ? 1 : 0);
+  SetMemberByName(object, name, cell);
+  cell.Release();
+}
+
+// A member that holds an object (counted for the caller), or null.
+ISupports* MemberObject(ISupports* object, const char16_t* name) {
+  CVar cell;
+  cell.MakeEmpty();
+  ISupports* value = nullptr;
+  if (object && GetMemberByName(object, name, cell) && cell.type == kTypeObject) {
+    value = cell.GetObject();
+    if (value) value->AddRef();
+  }
+  cell.Release();
+  return value;
+}
+
+struct Held {
+  ISupports* object;
+  explicit Held(ISupports* o) : object(o) {}
+  ~Held() {
+    if (object) object->Release();
+  }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+};
+
+void ShowFormMessage(CDefFormWind& form, unsigned stringId) {
+  CFormObject* owner = FormObjectOfWindow(&form);
+  AppMessageBox(ResourceString(stringId), owner ? owner->Props().TextOrDefault() : std::u16string(), kMbOk);
+}
+
+// ---- the predicates of the enabling rules ----
+
+bool HasRowset(CDefFormWind& form) { return FormCRowset(form) != nullptr; }
+bool RowsetOrTable(CDefFormWind& form) { return HasRowset(form) || CurrentTable() != nullptr; }
+// Without a designer overlay nothing is selected and every control counts;
+// the overlay's selection comes with the designer.
+bool HasOverlay(CDefFormWind& form) { return Designer().HasFormDesigner(&form); }
+bool HasSelection(CDefFormWind& form) { return !HasOverlay(form) || Designer().SelectedCount(&form) >= 1; }
+bool HasMultiSelection(CDefFormWind& form) { return !HasOverlay(form) || Designer().SelectedCount(&form) >= 2; }
+bool ContainerHasSeveral(CDefFormWind& form) { return !HasOverlay(form) || form.ControlCount() > 1; }
+bool DesignAllowed() { return GetSetState().switches[kSetDesign] != 0; }
+bool ClipboardHasControls(CDefFormWind&) { return IsClipboardFormatAvailable(FormsObjectClipboardFormat()) != 0; }
+
+// ---- rows' handlers ----
+
+using Action = void (*)(CDefFormWind& form, UINT id);
+using Rule = void (*)(CDefFormWind& form, UINT id, CommandUpdate& update);
+
+template <bool (*Predicate)(CDefFormWind&)>
+void EnableWhen(CDefFormWind& form, UINT, CommandUpdate& update) {
+  update.Enable(Predicate(form));
+}
+void Disabled(CDefFormWind&, UINT, CommandUpdate& update) { update.Enable(false); }
+void EnabledRadio(CDefFormWind&, UINT, CommandUpdate& update) {
+  update.Enable(true);
+  update.SetRadio(true);
+}
+
+// ---- edit commands ----
+
+// The edit state of a control window: 0 can undo, 1 cut, 2 copy, 3 paste,
+// 4 clear, 5 select all. The system's edit windows and the platform's edit
+// controls answer it; any other window answers nothing.
+std::optional<bool> EditState(HWND window, int slot) {
+  const bool clipboardText = IsClipboardFormatAvailable(CF_UNICODETEXT) != 0;
+  if (auto* edit = dynamic_cast<CSEdit*>(CWnd::FromHandlePermanent(window))) {
+    const bool selection = edit->HasSelection(), locked = edit->TextLocked();
+    switch (slot) {
+      case 0: return edit->modified != 0 && !locked;
+      case 1: return selection && !locked;
+      case 2: return selection;
+      case 3: return clipboardText && !locked;
+      case 4: return selection && !locked;
+      default: return edit->TextLength() > 0;
+    }
+  }
+  if (!WindowClassIs(window, u"Edit")) return std::nullopt;
+  DWORD start = 0, end = 0;
+  SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const bool selection = start != end, locked = (GetWindowLongW(window, GWL_STYLE) & ES_READONLY) != 0;
+  switch (slot) {
+    case 0: return SendMessageW(window, EM_CANUNDO, 0, 0) != 0 && !locked;
+    case 1: case 4: return selection && !locked;
+    case 2: return selection;
+    case 3: return clipboardText && !locked;
+    default: return GetWindowTextLengthW(window) > 0;
+  }
+}
+
+int EditSlot(UINT id) {
+  switch (id) {
+    case kEditUndo: return 0;
+    case kEditCut: return 1;
+    case kEditCopy: return 2;
+    case kEditPaste: return 3;
+    case kEditClear: return 4;
+    default: return 5;
+  }
+}
+
+// Sent, not posted, with lParam 0: each control handles the standard ids
+// itself. Paste and Select All change what the control shows.
+void SendToFocusControl(CDefFormWind& form, UINT id) {
+  CWnd* focus = form.GetFocusControl();
+  if (!focus || !focus->hwnd || !IsWindow(focus->hwnd)) return;
+  SendMessageW(focus->hwnd, WM_COMMAND, id, 0);
+  if (id == kEditPaste || id == kEditSelectAll) InvalidateRect(focus->hwnd, nullptr, 1);
+}
+
+void DesignerCommand(CDefFormWind& form, UINT id) {
+  Designer().RunCommand(&form, id);
+  if (id == kEditCut || id == kEditPaste || id == kEditClear) form.MarkModified();
+}
+
+void UpdateEditCommand(CDefFormWind& form, UINT id, CommandUpdate& update) {
+  if (form.RunMode()) {
+    CWnd* focus = form.GetFocusControl();
+    const std::optional<bool> state =
+        focus && focus->hwnd && IsWindow(focus->hwnd) ? EditState(focus->hwnd, EditSlot(id)) : std::nullopt;
+    update.Enable(state.value_or(false));
+    return;
+  }
+  switch (id) {
+    case kEditUndo: update.Enable(Designer().CanUndo(&form)); break;
+    case kEditPaste: update.Enable(ClipboardHasControls(form)); break;
+    case kEditSelectAll:
+      update.Enable(!HasOverlay(form) || Designer().SelectedCount(&form) < form.ControlCount());
+      break;
+    default: update.Enable(HasSelection(form));
+  }
+}
+
+// The OLE commands of a running form: only an OLE control (none exists
+// yet) takes them.
+void UpdateOleCommand(CDefFormWind& form, UINT id, CommandUpdate& update) {
+  CPellanPanelObject* control = form.RunMode() ? ActiveControl(form) : nullptr;
+  update.Enable(id == kOleFirstVerb ? form.RunMode() != 0 : control && control->Kind() == kKindOle);
+}
+
+void RunOnlySend(CDefFormWind& form, UINT id) {
+  if (form.RunMode()) SendToFocusControl(form, id);
+}
+
+// ---- record navigation ----
+
+void Navigate(CDefFormWind& form, UINT id) {
+  if (ISupports* rowset = FormRowset(form)) {
+    // At an end the rowset steps back onto the row it left.
+    switch (id) {
+      case kPreviousRecord:
+        if (!CallRowset(rowset, u"next", -1)) CallRowset(rowset, u"next", 1);
+        break;
+      case kNextRecord:
+        if (!CallRowset(rowset, u"next", 1)) CallRowset(rowset, u"next", -1);
+        break;
+      case kFirstRecord:
+        if (!CallRowset(rowset, u"first")) CallRowset(rowset, u"next", 1);
+        break;
+      default:
+        if (!CallRowset(rowset, u"last")) CallRowset(rowset, u"next", -1);
+    }
+    return;
+  }
+  data::CFenwaDriver* table = CurrentTable();
+  if (!table) return;
+  switch (id) {
+    case kPreviousRecord: table->Skip(-1, 1); break;
+    case kNextRecord:
+      table->Skip(1, 1);
+      if (table->Eof()) table->Skip(-1, 1);
+      break;
+    case kFirstRecord: table->GoTop(1); break;
+    default: table->GoBottom(1);
+  }
+}
+
+// ---- rowset commands ----
+
+void BeginEdit(CDefFormWind& form, UINT) {
+  if (ISupports* rowset = FormRowset(form)) CallRowset(rowset, u"beginEdit");
+}
+
+// On a viewer form the system opened the item goes from its menu.
+void UpdateBeginEdit(CDefFormWind& form, UINT, CommandUpdate& update) {
+  if (form.IsSystemViewerForm()) {
+    if (update.menu) DeleteMenu(update.menu, update.index, MF_BYPOSITION);
+    return;
+  }
+  data::CRowset* r = FormCRowset(form);
+  update.Enable(r && r->state == data::kStateBrowse);
+}
+
+void BeginAppend(CDefFormWind& form, UINT) {
+  if (ISupports* rowset = FormRowset(form)) CallRowset(rowset, u"beginAppend");
+  else if (data::CFenwaDriver* table = CurrentTable()) table->BeginAppendRecord();
+}
+
+// The linked active control has a change of its own not written yet.
+bool ActiveControlChanged(CDefFormWind& form) {
+  CPellanPanelObject* control = ActiveControl(form);
+  if (!control || !control->Link().IsBound()) return false;
+  auto* edit = dynamic_cast<CSEdit*>(control->Window());
+  return edit && edit->modified != 0;
+}
+
+void SaveRow(CDefFormWind& form, UINT) {
+  if (ISupports* rowset = FormRowset(form)) CallRowset(rowset, u"save");
+  else if (data::CFenwaDriver* table = CurrentTable()) table->SaveRecord();
+}
+
+void UpdateSaveRow(CDefFormWind& form, UINT, CommandUpdate& update) {
+  data::CRowset* r = FormCRowset(form);
+  update.Enable(r ? r->modified || ActiveControlChanged(form) : CurrentTable() != nullptr);
+}
+
+void AbandonRow(CDefFormWind& form, UINT) {
+  if (ISupports* rowset = FormRowset(form)) CallRowset(rowset, u"abandon");
+  else if (data::CFenwaDriver* table = CurrentTable()) table->AbandonRecord();
+}
+
+void UpdateAbandonRow(CDefFormWind& form, UINT, CommandUpdate& update) {
+  data::CRowset* r = FormCRowset(form);
+  if (!r) return update.Enable(CurrentTable() != nullptr);
+  update.Enable(r->modified || r->state == data::kStateAppend || r->state == data::kStateFilter ||
+                r->state == data::kStateLocate || ActiveControlChanged(form));
+}
+
+// Locate (2162) and Filter (2167): begin, or apply in their own state; an
+// apply that finds nothing says so and goes back a row.
+void LocateOrFilter(CDefFormWind& form, UINT id) {
+  ISupports* rowset = FormRowset(form);
+  data::CRowset* r = data::RowsetOf(rowset);
+  if (!r) return;
+  const bool locate = id == 2162;
+  const int own = locate ? data::kStateLocate : data::kStateFilter;
+  if (r->state != own) {
+    CallRowset(rowset, locate ? u"beginLocate" : u"beginFilter");
+    return;
+  }
+  if (CallRowset(rowset, locate ? u"applyLocate" : u"applyFilter")) return;
+  ShowFormMessage(form, 31924);
+  Navigate(form, kPreviousRecord);
+}
+
+void UpdateLocateOrFilter(CDefFormWind& form, UINT id, CommandUpdate& update) {
+  data::CRowset* r = FormCRowset(form);
+  const bool locate = id == 2162;
+  const bool inState = r && r->state == (locate ? data::kStateLocate : data::kStateFilter);
+  update.SetText(std::u16string(ResourceString(locate ? (inState ? 31721 : 31720) : (inState ? 31723 : 31722))));
+  update.Enable(r != nullptr);
+}
+
+void ClearFilter(CDefFormWind& form, UINT) {
+  if (ISupports* rowset = FormRowset(form)) CallRowset(rowset, u"clearFilter");
+}
+
+void UpdateClearFilter(CDefFormWind& form, UINT, CommandUpdate& update) {
+  data::CRowset* r = FormCRowset(form);
+  update.Enable(r && (r->filterApplied || !r->filter.empty()));
+}
+
+void Requery(CDefFormWind& form, UINT) {
+  ISupports* rowset = FormRowset(form);
+  Held parent(MemberObject(rowset, u"parent"));
+  if (parent.object && parent.object->QueryInterface(kIidQueryProps)) CallRowset(parent.object, u"requery");
+}
+
+void UpdateRequery(CDefFormWind& form, UINT, CommandUpdate& update) {
+  data::CRowset* r = FormCRowset(form);
+  update.Enable(r ? r->state != data::kStateClosed : CurrentTable() != nullptr);
+}
+
+// ---- ordering by the active field ----
+
+// What the table's driver allows for an index on a field: the index kinds
+// of the engine's table types, one row each.
+struct IndexFacts {
+  const char16_t* driver;  // the rowset's tableDriver
+  bool descending;         // descending indexes
+  bool exclusiveOnly;      // creating one needs the table open exclusively
+};
+constexpr IndexFacts kIndexFacts[] = {
+    //  driver      descending exclusive
+    {u"TAZRA",    true,      false},  // DBF tables: .mdx tags
+    {u"CANTRIX",  true,      false},  // .db tables: secondary indexes
+};
+
+const IndexFacts* FactsOfDriver(const data::CRowset& r) {
+  for (const IndexFacts& facts : kIndexFacts)
+    if (EqualsNoCase(r.tableDriver, facts.driver)) return &facts;
+  return nullptr;
+}
+
+// Field types no index can order by.
+bool FieldTypeIndexable(const data::CFieldProps& field) {
+  static constexpr const char16_t* kRefused[] = {u"MEMO", u"BINARY", u"OLE", u"GENERAL", u"BLOB", u"GRAPHIC"};
+  return std::none_of(std::begin(kRefused), std::end(kRefused),
+                      [&](const char16_t* type) { return EqualsNoCase(field.type, type); });
+}
+
+struct IndexEntry {
+  std::u16string name, key, forExpression;
+  bool descending;
+};
+
+// The indexes the rowset's table has open (its production index's tags).
+std::vector<IndexEntry> TableIndexes(const data::CRowset& r) {
+  std::vector<IndexEntry> list;
+  if (!r.handle) return list;
+  const uint16_t count = vxe::IndexCount(r.handle);
+  for (uint16_t n = 1; n <= count; ++n) {
+    vxe::IndexDesc d;
+    if (vxe::GetIndexDesc(r.handle, n, d)) continue;
+    auto wide = [](const std::string& s) { return std::u16string(s.begin(), s.end()); };
+    std::u16string key = wide(d.keyExpression);
+    list.push_back({wide(d.tagName.empty() ? d.fileName : d.tagName), key, wide(d.forExpression), d.descending != 0});
+  }
+  return list;
+}
+
+struct SortPlan {
+  ISupports* rowset = nullptr;
+  data::CRowset* r = nullptr;
+  data::CFieldProps* field = nullptr;
+  std::optional<std::u16string> found;  // the matching index
+  bool creatable = false;               // none matches; one may be made
+};
+
+SortPlan PlanSort(CDefFormWind& form, bool descending) {
+  SortPlan plan;
+  plan.field = ActiveField(form);
+  plan.rowset = ActiveControlRowset(form);
+  plan.r = data::RowsetOf(plan.rowset);
+  if (!plan.field || !plan.r) return plan;
+  for (const IndexEntry& index : TableIndexes(*plan.r))
+    if (EqualsNoCase(index.key, plan.field->fieldName) && index.forExpression.empty() &&
+        index.descending == descending) {
+      plan.found = index.name;
+      return plan;
+    }
+  const IndexFacts* facts = FactsOfDriver(*plan.r);
+  plan.creatable = facts && !plan.r->tableName.empty() && !plan.field->fieldName.empty() &&
+                   plan.field->kind == data::kFieldOfCursor && FieldTypeIndexable(*plan.field) &&
+                   (!descending || facts->descending);
+  return plan;
+}
+
+// The first free name of the field's index: NAME (NAMEDesc), then NAME1, ...
+std::u16string NewIndexName(const data::CRowset& r, const std::u16string& fieldName, bool descending) {
+  const std::vector<IndexEntry> existing = TableIndexes(r);
+  auto taken = [&](const std::u16string& name) {
+    return std::any_of(existing.begin(), existing.end(), [&](const IndexEntry& e) { return EqualsNoCase(e.name, name); });
+  };
+  const std::u16string base = fieldName + (descending ? u"Desc" : u"");
+  std::u16string name = base;
+  for (int n = 1; taken(name); ++n) name = base + Utf8ToUtf16(std::to_string(n));
+  return name;
+}
+
+// The query is closed while its table takes the new index and opened
+// again on every way out, so a failing creation leaves the form's rowset
+// open; the database's error then reaches the program.
+void CreateIndex(const SortPlan& plan, bool descending) {
+  const std::u16string name = NewIndexName(*plan.r, plan.field->fieldName, descending);
+  const std::u16string table = plan.r->tableName;
+  Held query(MemberObject(plan.rowset, u"parent"));
+  Held database(MemberObject(query.object, u"database"));
+  if (!query.object || !database.object) return;
+  Held index(data::NewDbIndexObject(nullptr, 0, true));
+  SetMemberText(index.object, u"fields", plan.field->fieldName);
+  SetMemberText(index.object, u"indexName", name);
+  SetMemberLogical(index.object, u"descending", descending);
+  struct Reopen {
+    ISupports* query;
+    ~Reopen() { SetMemberLogical(query, u"active", true); }
+  };
+  {
+    SetMemberLogical(query.object, u"active", false);
+    Reopen reopen{query.object};
+    CVar tableCell, indexCell, result;
+    tableCell.MakeEmpty();
+    indexCell.MakeEmpty();
+    result.MakeEmpty();
+    tableCell.SetString(table);
+    indexCell.SetObject(index.object);
+    const VarType* args[] = {&tableCell, &indexCell};
+    struct Cleanup {
+      CVar &a, &b, &c;
+      ~Cleanup() {
+        a.Release();
+        b.Release();
+        c.Release();
+      }
+    } cleanup{tableCell, indexCell, result};
+    CallMember(database.object, NameTableInternSz(u"createIndex"), true, 2, args, result);
+  }
+  // The reopened query made a new rowset: order it by the new index.
+  Held rowset(MemberObject(query.object, u"rowset"));
+  if (rowset.object) {
+    SetMemberText(rowset.object, u"indexName", name);
+    CallRowset(rowset.object, u"first");
+  }
+}
+
+void SortByActiveField(CDefFormWind& form, UINT id) {
+  const bool descending = id == 2164;
+  const SortPlan plan = PlanSort(form, descending);
+  if (!plan.r) return;
+  if (plan.found) {
+    // The order it has already: the sort is switched off.
+    if (EqualsNoCase(plan.r->indexName, *plan.found)) {
+      SetMemberText(plan.rowset, u"indexName", u"");
+      CallRowset(plan.rowset, u"first");
+      return;
+    }
+    SetMemberText(plan.rowset, u"indexName", *plan.found);
+    CallRowset(plan.rowset, u"first");
+    return;
+  }
+  if (!plan.creatable) return;
+  const IndexFacts* facts = FactsOfDriver(*plan.r);
+  if (facts->exclusiveOnly && TableIndexes(*plan.r).empty()) {
+    ShowFormMessage(form, 33165);
+    return;
+  }
+  const std::u16string& fieldName = plan.field->fieldName;
+  const std::u16string question =
+      FormatMessageText(ResourceString(descending ? 33170 : 33169), {fieldName, fieldName});
+  CFormObject* owner = FormObjectOfWindow(&form);
+  const std::u16string caption = owner ? owner->Props().TextOrDefault() : std::u16string();
+  if (AskYesNo(caption, ResourceString(33168), question, false) != 2) return;
+  CreateIndex(plan, descending);
+}
+
+void UpdateSort(CDefFormWind& form, UINT id, CommandUpdate& update) {
+  const SortPlan plan = PlanSort(form, id == 2164);
+  update.SetCheck(plan.found && plan.r && EqualsNoCase(plan.r->indexName, *plan.found) ? 1 : 0);
+  update.Enable(plan.found.has_value() || plan.creatable);
+}
+
+void ClearOrder(CDefFormWind& form, UINT) {
+  ISupports* rowset = ActiveControlRowset(form);
+  if (!rowset) return;
+  SetMemberText(rowset, u"indexName", u"");
+  CallRowset(rowset, u"first");
+}
+
+void UpdateClearOrder(CDefFormWind& form, UINT, CommandUpdate& update) {
+  data::CRowset* r = data::RowsetOf(ActiveControlRowset(form));
+  update.Enable(r && !r->indexName.empty());
+}
+
+// ---- the rowset state pane ----
+
+void UpdateStatePane(CDefFormWind& form, UINT, CommandUpdate& update) {
+  data::CRowset* r = FormCRowset(form);
+  if (!r) return;
+  unsigned text = 30040;
+  switch (r->state) {
+    case data::kStateLocate: text = 30043; break;
+    case data::kStateFilter: text = 30044; break;
+    case data::kStateAppend: text = 30042; break;
+    default: text = r->endOfSet ? 30045 : r->state == data::kStateEdit ? 30041 : 30040;
+  }
+  update.SetText(std::u16string(ResourceString(text)));
+}
+
+// ---- controls' own commands ----
+
+template <int Kind>
+void SendToActiveOfKind(CDefFormWind& form, UINT id) {
+  CPellanPanelObject* control = form.RunMode() ? ActiveControl(form) : nullptr;
+  if (control && control->Kind() == Kind && control->WindowHandle())
+    SendMessageW(control->WindowHandle(), WM_COMMAND, id, 0);
+}
+
+// The control the command goes to decides when its window has an update
+// handler of its own (an Editor enables writing only while it is open...).
+template <int Kind>
+void EnableForActiveOfKind(CDefFormWind& form, UINT id, CommandUpdate& update) {
+  CPellanPanelObject* control = form.RunMode() ? ActiveControl(form) : nullptr;
+  if (!control || control->Kind() != Kind) {
+    update.Enable(false);
+    return;
+  }
+  CWnd* window = control->WindowHandle() ? CWnd::FromHandlePermanent(control->WindowHandle()) : nullptr;
+  HandlerCall call;
+  call.update = &update;
+  if (window && window->OnCmdMsg(id, kUpdateCommandCode, call)) return;
+  update.Enable(true);
+}
+
+// 2490-2492: a control that answers message 1224 for the id takes it.
+constexpr UINT kMessageControlCommandState = WM_USER + 200;
+
+void ControlCommandByMessage(CDefFormWind& form, UINT id) {
+  if (form.RunMode()) SendToFocusControl(form, id);
+}
+
+void UpdateControlCommandByMessage(CDefFormWind& form, UINT id, CommandUpdate& update) {
+  CWnd* focus = form.RunMode() ? form.GetFocusControl() : nullptr;
+  update.Enable(focus && focus->hwnd && IsWindow(focus->hwnd) &&
+                SendMessageW(focus->hwnd, kMessageControlCommandState, id, 0) != 0);
+}
+
+// ---- design mode ----
+
+void DesignOnly(CDefFormWind& form, UINT id) {
+  if (!form.RunMode()) Designer().RunCommand(&form, id);
+}
+
+// The designer's commands on the selection: the Part's predicate, and the
+// designer must offer the command (its stand-in offers none).
+template <bool (*Predicate)(CDefFormWind&)>
+void DesignerRule(CDefFormWind& form, UINT id, CommandUpdate& update) {
+  update.Enable(!form.RunMode() && Predicate(form) && Designer().OffersCommand(&form, id));
+}
+bool Always(CDefFormWind&) { return true; }
+
+// Page commands of a design window: pageno 0-255.
+constexpr int kLastPage = kLastFormPage;
+void PreviousPage(CDefFormWind& form, UINT) {
+  if (form.PageNo() > 0) form.SetPageNo(form.PageNo() - 1);
+}
+void NextPage(CDefFormWind& form, UINT) {
+  if (form.PageNo() < kLastPage) form.SetPageNo(form.PageNo() + 1);
+}
+void UpdatePreviousPage(CDefFormWind& form, UINT, CommandUpdate& update) {
+  update.Enable(!form.RunMode() && form.PageNo() > 0);
+}
+void UpdateNextPage(CDefFormWind& form, UINT, CommandUpdate& update) {
+  update.Enable(!form.RunMode() && form.PageNo() < kLastPage);
+}
+
+void PageNumberDialog(CDefFormWind& form, UINT) {
+  const std::optional<int> page = AskPageNumber(form);
+  if (page && *page != form.PageNo()) form.SetPageNo(*page);
+}
+
+// Status pane 30001 of a design window; nothing while the form runs.
+void UpdatePositionPane(CDefFormWind& form, UINT, CommandUpdate& update) {
+  if (!form.RunMode()) update.SetText(DesignPositionText(form));
+}
+
+// Run the form: the saved design runs as the program command of string
+// 35130, its file name only ever as quoted Qel text; a name that cannot be
+// quoted builds no command and the window stays in design.
+void RunTheForm(CDefFormWind& form, UINT) {
+  if (form.RunMode() || form.RefreshPending()) return;
+  if ((form.IsModified() || form.IsUntitled()) && !Designer().SaveDesign(&form)) return;
+  const std::optional<std::u16string> quoted = QuoteNameIfNeeded(form.FileName());
+  CTheApp* app = TheApp();
+  if (!quoted || !app) return;
+  const std::u16string command = FormatString(35130, {*quoted});
+  form.ShowWindow(SW_HIDE);
+  form.DestroyFormWindow();
+  app->RunCommand(command);
+}
+
+void UpdateRunTheForm(CDefFormWind& form, UINT, CommandUpdate& update) {
+  update.Enable(!form.RefreshPending());
+  update.SetRadio(form.RunMode() != 0);
+}
+
+// Designing the form opens it in the form designer, which comes later:
+// the stand-in does not offer it.
+void DesignTheForm(CDefFormWind& form, UINT id) { Designer().RunCommand(&form, id); }
+void UpdateDesignTheForm(CDefFormWind& form, UINT id, CommandUpdate& update) {
+  update.Enable(DesignAllowed() && Designer().OffersCommand(&form, id));
+  update.SetRadio(!form.RunMode());
+}
+
+// ---- the table ----
+
+struct FormCommand {
+  UINT first, last;  // the id, or a range of ids with one handling
+  Action run;        // while the form runs (null: nothing)
+  Action design;     // while it is designed (null: nothing)
+  Rule update;       // the enabling rule (null: always enabled)
+};
+
+// clang-format off
+constexpr FormCommand kFormCommands[] = {
+    //  first  last   run                         design                      enabling rule
+    // edit and OLE commands
+    {kEditClear,     kEditClear,     SendToFocusControl,  DesignerCommand,  UpdateEditCommand},                  // 57632
+    {kEditCopy,      kEditCopy,      SendToFocusControl,  DesignerCommand,  UpdateEditCommand},                  // 57634
+    {kEditCut,       kEditCut,       SendToFocusControl,  DesignerCommand,  UpdateEditCommand},                  // 57635
+    {kEditPaste,     kEditPaste,     SendToFocusControl,  DesignerCommand,  UpdateEditCommand},                  // 57637
+    {kEditPasteLink, kEditPasteLink, RunOnlySend,         nullptr,          UpdateOleCommand},                   // 57638
+    {kEditSelectAll, kEditSelectAll, SendToFocusControl,  DesignerCommand,  UpdateEditCommand},                  // 57642
+    {kEditUndo,      kEditUndo,      SendToFocusControl,  DesignerCommand,  UpdateEditCommand},                  // 57643
+    {kOleInsertNew,  kOleInsertNew,  RunOnlySend,         nullptr,          UpdateOleCommand},                   // 57856
+    {kOleEditLinks,  kOleEditLinks,  RunOnlySend,         nullptr,          UpdateOleCommand},                   // 57857
+    {kOleFirstVerb,  kOleFirstVerb,  RunOnlySend,         nullptr,          UpdateOleCommand},                   // 57872
+    // commands of particular controls
+    {2038, 2038, SendToActiveOfKind<kKindSound>,   nullptr, EnableForActiveOfKind<kKindSound>},                 // 2038
+    {2055, 2056, SendToActiveOfKind<kKindEditor>,  nullptr, EnableForActiveOfKind<kKindEditor>},                // 2055-2056
+    {4342, 4343, SendToActiveOfKind<kKindImage>,   nullptr, EnableForActiveOfKind<kKindImage>},                 // 4342-4343
+    {2490, 2492, ControlCommandByMessage,          DesignOnly, UpdateControlCommandByMessage},                 // 2490-2492
+    // record and rowset commands
+    {kPreviousRecord, kLastRecord, Navigate, Navigate, EnableWhen<RowsetOrTable>},                            // 3170-3173
+    {2150, 2150, BeginEdit,      BeginEdit,      UpdateBeginEdit},                                               // 2150
+    {2151, 2151, BeginAppend,    BeginAppend,    EnableWhen<RowsetOrTable>},                                     // 2151
+    {2152, 2152, nullptr,        nullptr,        Disabled},  // the delete dialog comes with the data dialogs     // 2152
+    {2155, 2155, SaveRow,        SaveRow,        UpdateSaveRow},                                                 // 2155
+    {2156, 2156, AbandonRow,     AbandonRow,     UpdateAbandonRow},                                              // 2156
+    {2160, 2161, nullptr,        nullptr,        Disabled},  // find and replace dialogs                          // 2160-2161
+    {2162, 2162, LocateOrFilter, LocateOrFilter, UpdateLocateOrFilter},                                          // 2162
+    {2163, 2164, SortByActiveField, SortByActiveField, UpdateSort},                                              // 2163-2164
+    {2165, 2165, ClearOrder,     ClearOrder,     UpdateClearOrder},                                              // 2165
+    {2167, 2167, LocateOrFilter, LocateOrFilter, UpdateLocateOrFilter},                                          // 2167
+    {2168, 2168, ClearFilter,    ClearFilter,    UpdateClearFilter},                                             // 2168
+    {2180, 2182, nullptr,        nullptr,        Disabled},  // record find, count and calculate dialogs          // 2180-2182
+    {2185, 2186, nullptr,        nullptr,        Disabled},  // the grids' lock and freeze dialogs                // 2185-2186
+    {3120, 3120, Requery,        Requery,        UpdateRequery},                                                 // 3120
+    {30001, 30001, nullptr,      nullptr,        UpdatePositionPane},                                            // 30001
+    {30014, 30014, nullptr,      nullptr,        UpdateStatePane},                                               // 30014
+    // viewer form commands: the layouts rebuild a browse form, which comes later
+    {2120, 2122, nullptr,        nullptr,        Disabled},  // report viewer pages: no report viewer on this form // 2120-2122
+    {2640, 2640, nullptr,        nullptr,        EnabledRadio},                                                  // 2640
+    {2641, 2641, nullptr,        nullptr,        Disabled},                                                      // 2641
+    {2642, 2642, nullptr,        nullptr,        EnabledRadio},                                                  // 2642
+    {2643, 2643, nullptr,        nullptr,        Disabled},                                                      // 2643
+    {3101, 3101, nullptr,        nullptr,        EnabledRadio},                                                  // 3101
+    {3102, 3103, nullptr,        nullptr,        Disabled},  // the query designer and the re-opened view         // 3102-3103
+    {3104, 3104, nullptr,        nullptr,        EnabledRadio},                                                  // 3104
+    {3105, 3107, nullptr,        nullptr,        Disabled},                                                      // 3105-3107
+    {3110, 3110, nullptr,        nullptr,        Disabled},                                                      // 3110
+    // design commands
+    {2555, 2555, nullptr, DesignOnly, DesignerRule<HasSelection>},                                               // 2555
+    {2561, 2561, nullptr, RunTheForm, UpdateRunTheForm},                                                         // 2561
+    {2562, 2562, DesignTheForm, nullptr, UpdateDesignTheForm},                                                   // 2562
+    {2570, 2570, nullptr, PageNumberDialog, nullptr},                                                            // 2570
+    {2563, 2564, nullptr, DesignOnly, DesignerRule<Always>},                                                     // 2563-2564
+    {2571, 2571, nullptr, PreviousPage, UpdatePreviousPage},                                                     // 2571
+    {2572, 2572, nullptr, NextPage,     UpdateNextPage},                                                         // 2572
+    {2573, 2574, nullptr, DesignOnly, DesignerRule<Always>},  // the palettes                                    // 2573-2574
+    {2580, 2583, nullptr, DesignOnly, DesignerRule<HasMultiSelection>},                                          // 2580-2583
+    {2584, 2585, nullptr, DesignOnly, DesignerRule<HasSelection>},                                               // 2584-2585
+    {2586, 2586, nullptr, DesignOnly, DesignerRule<HasMultiSelection>},                                          // 2586
+    {2587, 2587, nullptr, DesignOnly, DesignerRule<HasSelection>},                                               // 2587
+    {2588, 2588, nullptr, DesignOnly, DesignerRule<HasMultiSelection>},                                          // 2588
+    {2590, 2593, nullptr, DesignOnly, DesignerRule<HasMultiSelection>},                                          // 2590-2593
+    {2594, 2595, nullptr, DesignOnly, DesignerRule<HasSelection>},                                               // 2594-2595
+    {2600, 2607, nullptr, DesignOnly, DesignerRule<HasMultiSelection>},                                          // 2600-2607
+    {2610, 2613, nullptr, DesignOnly, DesignerRule<ContainerHasSeveral>},                                        // 2610-2613
+    {2614, 2614, nullptr, DesignOnly, DesignerRule<ContainerHasSeveral>},                                        // 2614
+    {2636, 2636, nullptr, DesignOnly, DesignerRule<HasSelection>},                                               // 2636
+    {2675, 2675, nullptr, DesignOnly, DesignerRule<Always>},                                                     // 2675
+};
+// clang-format on
+
+const FormCommand* FindRow(UINT id) {
+  for (const FormCommand& row : kFormCommands)
+    if (id >= row.first && id <= row.last) return &row;
+  return nullptr;
+}
+
+}  // namespace
+
+bool IsFormCommand(UINT id) { return FindRow(id) != nullptr; }
+
+bool RunFormCommand(CDefFormWind& form, UINT id) {
+  const FormCommand* row = FindRow(id);
+  if (!row) return false;
+  if (Action action = form.RunMode() ? row->run : row->design) action(form, id);
+  return true;
+}
+
+bool UpdateFormCommand(CDefFormWind& form, UINT id, CommandUpdate& update) {
+  const FormCommand* row = FindRow(id);
+  if (!row) return false;
+  if (row->update) row->update(form, id, update);
+  else update.Enable(true);
+  return true;
+}
+
+UINT FormsObjectClipboardFormat() {
+  static const UINT format = [] {
+    RegisterClipboardFormatW(u"Tazra");
+    RegisterClipboardFormatW(u"Data Records");
+    return RegisterClipboardFormatW(u"Forms Object");
+  }();
+  return format;
+}
+
+// ---- the recorded update ----
+
+void RecordedCommandUpdate::Enable(bool on) {
+  enableChanged = true;
+  enabled = on;
+}
+void RecordedCommandUpdate::SetCheck(int value) { check = value; }
+void RecordedCommandUpdate::SetRadio(bool on) { radio = on ? 1 : 0; }
+void RecordedCommandUpdate::SetText(const std::u16string& value) {
+  textSet = true;
+  text = value;
+}
+
+std::u16string RecordedCommandUpdate::Describe() const {
+  std::u16string out = enabled ? u"enabled" : u"disabled";
+  if (check >= 0) out += check ? u" checked" : u" unchecked";
+  if (radio >= 0) out += radio ? u" radio" : u" not radio";
+  if (textSet) out += u" \"" + text + u"\"";
+  return out;
+}
+
+// ---- the form window's routing ----
+
+bool CDefFormWind::OnCmdMsg(UINT id, int code, HandlerCall& call) {
+  if (IsFormCommand(id)) {
+    if (call.probe) return true;
+    if (code == kUpdateCommandCode) return call.update && UpdateFormCommand(*this, id, *call.update);
+    if (code == 0) return RunFormCommand(*this, id);
+  }
+  const bool routed = CDefWind::OnCmdMsg(id, code, call);
+  if (routed || call.probe || !RunMode() || id >= kFirstSystemCommand) return routed;
+  // A running form with menus of its own keeps the items of the commands
+  // nobody else handles enabled, and takes the commands its popup (or the
+  // application's menu bar) may hold.
+  CFormObject* owner = FormObjectOfWindow(this);
+  auto* props = owner ? QueryAs<IPopupMenuProps>(owner->Aggregate().PopupMenuObject(), kIidPopupMenuProps) : nullptr;
+  CPellanWinPopup* popup = props ? props->PopupItem() : nullptr;
+  CPellanWinMenu* applicationBar = FrameMenu();
+  if (!MenusOf(this).root && !popup && !applicationBar) return false;
+  if (code == kUpdateCommandCode) return true;
+  if (applicationBar) return true;
+  if (!popup) return false;
+  return !(GetStyle() & WS_CHILD) || CPellanWinMenu::FindById(popup, static_cast<int32_t>(id)) != nullptr;
+}
+
+}  // namespace vorn

@@ -1,0 +1,68 @@
+// Printing a form: the print job's steps of the form window. The pages run
+// from 1 to the highest page of a printable control, skipping pages that
+// hold none; each page shows the printable controls of that page and of
+// page 0 at their places, at the printer's resolution, with the form's
+// page set to the one being printed and given back at the end.
+#include <algorithm>
+
+#include "controls/base/control_paint.h"
+#include "controls/base/pellan_panel_object.h"
+#include "forms/layout/metrics.h"
+#include "forms/window/def_form_wind.h"
+#include "host/os/gdi.h"
+#include "host/os/system_info.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kProbe = 1000;  // form units converted at once, for the scale's precision
+
+}  // namespace
+
+bool CDefFormWind::PrintWindow(CTZWPrintInfo& info, bool dialogFlag) {
+  pageBeforePrint_ = PageNo();
+  if (!CDefWind::PrintWindow(info, dialogFlag)) return false;
+  info.SetMaxPage(static_cast<UINT>(LastPrintedPage()));
+  return true;
+}
+
+void CDefFormWind::PrepareDC(HDC, CTZWPrintInfo& info) {
+  // The next page from this one on that holds a printable control; page 1
+  // prints even when only controls of page 0 are printable.
+  int page = NextPrintedPage(static_cast<int>(info.currentPage) - 1);
+  if (page == 0 && info.currentPage == 1) page = 1;
+  info.continuePrinting = page != 0 && static_cast<UINT>(page) <= info.GetMaxPage();
+  if (!info.continuePrinting) return;
+  info.currentPage = static_cast<UINT>(page);
+  SetPageNo(page);
+}
+
+void CDefFormWind::PrintPage(HDC dc, CTZWPrintInfo&) {
+  // Device pixels per form unit: the screen's pixels per unit, times the
+  // printer's pixels per screen pixel.
+  HDC screen = GetDC(nullptr);
+  const double toDeviceX = GetDeviceCaps(dc, LOGPIXELSX) / static_cast<double>(GetDeviceCaps(screen, LOGPIXELSX));
+  const double toDeviceY = GetDeviceCaps(dc, LOGPIXELSY) / static_cast<double>(GetDeviceCaps(screen, LOGPIXELSY));
+  ReleaseDC(nullptr, screen);
+  const int metric = Metric();
+  const double horizontal = ConvertX(metric, kMetricPixels, kProbe) / static_cast<double>(kProbe) * toDeviceX;
+  const double vertical = ConvertY(metric, kMetricPixels, kProbe) / static_cast<double>(kProbe) * toDeviceY;
+  const int page = PageNo();
+  for (int i = 0; i < ControlCount(); ++i) {
+    CPellanPanelObject* c = ControlAt(i);
+    if (!c || !c->IsPrintable() || (c->PageNo() != 0 && c->PageNo() != page)) continue;
+    ControlPaint& paint = c->Paint();
+    paint.SetFixedRect(nullptr, horizontal, vertical);
+    const RECT at = paint.GetRectInPixels();
+    const int saved = SaveDC(dc);
+    SetViewportOrgEx(dc, at.left, at.top, nullptr);
+    c->DrawContent(dc, true);
+    RestoreDC(dc, saved);
+    paint.ClearFixedRect();
+  }
+}
+
+void CDefFormWind::EndPrinting(HDC, CTZWPrintInfo&) { SetPageNo(pageBeforePrint_); }
+
+}  // namespace vorn
