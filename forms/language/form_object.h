@@ -67,6 +67,10 @@ struct FormLifeState {
   bool holdsObject = false;  // the reference window creation took
   bool released = false;
   HWND toolTips = nullptr;   // the controls' speedTip window, owned while the form has its window
+  // The form's program file, opened as a procedure file once for each time
+  // the form got its window and not yet closed again.
+  std::u16string programFile;
+  int programFileOpens = 0;
 };
 
 class CFormObject final : public CSupports {

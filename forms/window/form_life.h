@@ -61,6 +61,13 @@ void CloseFormByName(std::u16string_view name);
 // the last first, without asking (top-level forms included).
 void EndAllFormWindows();
 
+// The form's program file, which stays open as a procedure file while the
+// form has its window (its methods are that file's routines): opened each
+// time the window is made, closed once with each closing, and as often as
+// it is still open when the form goes.
+void OpenFormProgramFile(CFormObject& form);
+void CloseFormProgramFile(CFormObject& form, bool all);
+
 // Registers the form commands with the interpreter and the Form
 // constructors (once, at the forms layer's start-up).
 void RegisterFormLife();

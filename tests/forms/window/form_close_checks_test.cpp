@@ -20,7 +20,9 @@
 #include "forms/services/designer.h"
 #include "forms/window/form_helpers.h"
 #include "forms/window/form_life.h"
+#include "host/os/characters.h"
 #include "host/os/common_controls.h"
+#include "host/os/input.h"
 #include "host/os/menus.h"
 #include "host/os/modal_answers.h"
 #include "tests/forms/form_fixture.h"
@@ -274,6 +276,20 @@ TEST_F(FormCloseChecksTest, WhileItsMenuIsOpenTheHighlightedItemsStatusMessageSh
   EXPECT_EQ(bar.shown, u"");  // a dialog's idle, no menu
   SendMessageW(form->Handle(), WM_ENTERIDLE, MSGF_MENU, 0);
   EXPECT_EQ(bar.shown, u"Saves the order");
+  // F1 on the item: its help file at its context number.
+  save->helpFile = u"orders.hlp";
+  save->helpId = u"#42";
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_F1] = 0x80;
+  SetKeyboardState(keys);
+  SendMessageW(form->Handle(), WM_ENTERIDLE, MSGF_MENU, 0);
+  keys[VK_F1] = 0;
+  SetKeyboardState(keys);
+  const HelpRequest help = LastHelpRequest();
+  EXPECT_EQ(help.file, u"orders.hlp");
+  EXPECT_EQ(help.command, 1u);
+  EXPECT_EQ(help.context, 42u);
   CloseForm(*form, 0, nullptr);
   item->Release();
   root->Release();
