@@ -271,7 +271,9 @@ std::u16string CFormProps::ColorNormal(std::u16string_view value, bool set) {
     uint32_t foreground = 0, background = 0;
     if (!value.empty()) ParseColorPair(value, foreground, background);
     v.colorText = std::u16string(value);
-    if (HWND hwnd = owner_->Handle()) InvalidateRect(hwnd, nullptr, 1);
+    // The window paints its background and its controls' colours by it.
+    if (CDefWind* window = owner_->Window()) window->SetColorText(value);
+    if (HWND hwnd = owner_->Handle()) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   }
   return v.colorText;
 }
