@@ -625,7 +625,11 @@ intptr_t IdAccessor(ISupports* i, AccessorValue* v, int set) {
   return 0;
 }
 intptr_t StatusMessageAccessor(ISupports* i, AccessorValue* v, int set) {
-  if (set) Ag(i)->Control()->statusMessage = v->text;
+  if (set) {
+    CPellanPanelObject* control = Ag(i)->Control();
+    control->statusMessage = v->text;
+    if (HWND hwnd = control->WindowHandle(); hwnd && GetFocus() == hwnd) control->ShowStatusMessage();
+  }
   v->text = Ag(i)->Control()->statusMessage;
   return 0;
 }

@@ -202,6 +202,13 @@ class CPellanPanelObject : public ISupports {
   // Slot 66: the control on an HTML page (elements queued on the renderer);
   // the base writes nothing.
   virtual void WriteHtml() {}
+  // The status line shows the control's statusMessage, or its form's when
+  // the control has none, and the control becomes the status line's.
+  void ShowStatusMessage();
+  // The control whose message the status line shows (null: none).
+  static CPellanPanelObject* StatusLineControl();
+  // A control that goes is no longer the status line's.
+  void LeaveStatusLine();
   // The owning form takes a client size of width by height pixels: its
   // width and height with the window's border added, in the form's metric,
   // cut to whole units.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/command_line.h"
+#include "controls/base/control_input.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/interp/errors.h"
 #include "engine/services/schedule.h"
@@ -172,7 +173,11 @@ void CFormProps::ApplyWindowState() {
 std::u16string CFormProps::StatusMessage(std::u16string_view value, bool set) {
   if (set) {
     owner_->Values().statusMessage = std::u16string(value);
-    if (owner_->Handle() && !owner_->Window()->GetFocusControl())
+    CWnd* current = owner_->Handle() ? owner_->Window()->GetFocusControl() : nullptr;
+    CPellanPanelObject* control = current && current->hwnd ? ControlOfWindow(current->hwnd) : nullptr;
+    if (control)
+      control->ShowStatusMessage();
+    else if (owner_->Handle())
       if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ShowStatusText(value);
   }
   return owner_->Values().statusMessage;
