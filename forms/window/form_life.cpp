@@ -321,6 +321,7 @@ void CreateFormWindow(CFormObject& form, bool modal) {
     ApplyMenuBar(form.Window());
   }
   RefreshControls(form);
+  form.FormWindow()->CreateToolTips();
   PlaceWindow(form);
   const bool show = !(form.Running() && !v.visible);
   if (show) ShowWindow(form.Handle(), SW_SHOWNA);
