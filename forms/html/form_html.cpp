@@ -199,7 +199,9 @@ void CDefWind::CloseHtmlForm() {
 
 void CDefWind::OnSaveAsHtml() { SaveFormAsHtml(this); }
 
-// Reading a page into a form needs the HTML converter, which is not here.
+// Reading a page into a form needs the HTML converter, which is not here:
+// the command is disabled, and sent anyway it says so.
+void CDefWind::OnImportHtml() { RaiseNotAvailable(u"ImportHtmlIntoForm"); }
 void CDefWind::OnUpdateImportHtml(CommandUpdate* update) { update->Enable(false); }
 
 // ---- the page command ----

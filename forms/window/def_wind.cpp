@@ -83,6 +83,7 @@ const MessageMapEntry CDefWind::messageEntries[] = {
     VORN_MESSAGE(kWmSysColorChange, CDefWind::OnSysColorChange),
     VORN_MESSAGE(WM_MEASUREITEM, CDefWind::OnMeasureItem),
     VORN_COMMAND(kCommandSaveAsHtml, CDefWind::OnSaveAsHtml),
+    VORN_COMMAND(kCommandImportHtml, CDefWind::OnImportHtml),
     VORN_UPDATE(kCommandImportHtml, CDefWind::OnUpdateImportHtml),
 };
 const MessageMap CDefWind::messageMap{"CDefWind", &FormWindowBase::messageMap, CDefWind::messageEntries};

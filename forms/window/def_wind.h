@@ -204,6 +204,7 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   LRESULT OnSysColorChange(WPARAM, LPARAM);
   LRESULT OnMeasureItem(WPARAM, LPARAM);
   void OnSaveAsHtml();
+  void OnImportHtml();
   void OnUpdateImportHtml(CommandUpdate* update);
   // 59: the form's language object and whether its events may fire.
   struct FormObjectPart final : IGetFormObj {
