@@ -13,6 +13,7 @@
 
 #include "app/frame_window.h"
 #include "bench/forms/bench_control.h"
+#include "bench/forms/bench_frame.h"
 #include "controls/base/pellan_panel_object.h"
 #include "controls/edit/pellan_entry.h"
 #include "engine/compiler/name_table.h"
@@ -31,23 +32,7 @@
 namespace vorn {
 namespace {
 
-struct Frame {
-  CWinApp app{u"VORN"};
-  CFrameWindow* frame = nullptr;
-  Frame() {
-    InitNameTable();
-    InitObjectNameId();
-    RegisterFormsLayer();
-    SetCurrentResourceHandle(LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str()));
-    frame = new CFrameWindow;
-    frame->LoadFrame(1100);
-    app.mainWindow = frame;
-  }
-};
-Frame& TheFrame() {
-  static Frame frame;
-  return frame;
-}
+BenchFrame& TheFrame() { return TheBenchFrame(); }
 
 void BM_Place1000ControlsWithGeneratedNames(benchmark::State& state) {
   TheFrame();

@@ -125,8 +125,7 @@ LRESULT Dispatch(CPellanPanelObject* control, WNDPROC previous, HWND hwnd, UINT 
     case WM_SETFOCUS: {
       if (!ContainerHasWindow(control)) return 0;
       if (HWND parent = GetParent(hwnd)) SendMessageW(parent, kMessageChildGotFocus, wParam, lParam);
-      if (IStatusBarServices* bar = RegisteredStatusBar(); bar && !control->statusMessage.empty())
-        bar->ShowStatusText(control->statusMessage);
+      control->ShowStatusMessage();
       control->Container()->SetFocusControl(control->Window());
       const LRESULT result = passOn();
       FireGotFocus(control);

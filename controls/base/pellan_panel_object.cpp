@@ -84,6 +84,7 @@ CPellanPanelObject::~CPellanPanelObject() {
   ForgetControlForUpdate(this);
   ForgetSubclassedControl(this);
   ForgetControlDrag(this);
+  LeaveStatusLine();
   GuardTeardown();
   if (form_) {
     if (window_ && form_->GetFocusControl() == window_) form_->SetFocusControl(nullptr);

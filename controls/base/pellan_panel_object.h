@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -216,6 +217,22 @@ class CPellanPanelObject : public ISupports {
   // Slot 66: the control on an HTML page (elements queued on the renderer);
   // the base writes nothing.
   virtual void WriteHtml() {}
+  // The status line shows the control's statusMessage, or its form's when
+  // the control has none, and the control becomes the status line's.
+  void ShowStatusMessage();
+  // The control whose message the status line shows (null: none).
+  static CPellanPanelObject* StatusLineControl();
+  // A control that goes is no longer the status line's.
+  void LeaveStatusLine();
+  // The owning form takes a client size of width by height pixels: its
+  // width and height with the window's border added, in the form's metric,
+  // cut to whole units.
+  void ResizeFormToFit(int width, int height);
+  // A value laid out by a picture and function codes for a text element (a
+  // null value is the empty text, NaN the largest number); nothing when
+  // the value has no display form.
+  static std::optional<std::u16string> FormatValueText(const VarType& value, std::u16string_view picture,
+                                                       std::u16string_view function);
   // A value a web form posted for the control: compared with the current
   // value by its type and assigned when it differs (the control then
   // counts as modified); a text that does not convert changes nothing.

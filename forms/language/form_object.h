@@ -66,7 +66,6 @@ struct FormLifeState {
   bool closeEventsFired = false;
   bool holdsObject = false;  // the reference window creation took
   bool released = false;
-  HWND toolTips = nullptr;   // the controls' speedTip window, owned while the form has its window
   // The form's program file, opened as a procedure file once for each time
   // the form got its window and not yet closed again.
   std::u16string programFile;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/command_line.h"
+#include "controls/base/control_input.h"
 #include "controls/base/pellan_panel_object.h"
 #include "data/workarea/data_sessions.h"
 #include "engine/interp/errors.h"
@@ -179,7 +180,11 @@ void CFormProps::ApplyWindowState() {
 std::u16string CFormProps::StatusMessage(std::u16string_view value, bool set) {
   if (set) {
     owner_->Values().statusMessage = std::u16string(value);
-    if (owner_->Handle() && !owner_->Window()->GetFocusControl())
+    CWnd* current = owner_->Handle() ? owner_->Window()->GetFocusControl() : nullptr;
+    CPellanPanelObject* control = current && current->hwnd ? ControlOfWindow(current->hwnd) : nullptr;
+    if (control)
+      control->ShowStatusMessage();
+    else if (owner_->Handle())
       if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ShowStatusText(value);
   }
   return owner_->Values().statusMessage;
@@ -278,7 +283,9 @@ std::u16string CFormProps::ColorNormal(std::u16string_view value, bool set) {
     uint32_t foreground = 0, background = 0;
     if (!value.empty()) ParseColorPair(value, foreground, background);
     v.colorText = std::u16string(value);
-    if (HWND hwnd = owner_->Handle()) InvalidateRect(hwnd, nullptr, 1);
+    // The window paints its background and its controls' colours by it.
+    if (CDefWind* window = owner_->Window()) window->SetColorText(value);
+    if (HWND hwnd = owner_->Handle()) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   }
   return v.colorText;
 }

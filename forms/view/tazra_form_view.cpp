@@ -8,6 +8,7 @@
 #include "engine/objects/window_objects.h"
 #include "forms/layout/metrics.h"
 #include "forms/services/designer.h"
+#include "forms/services/list_controls.h"
 #include "forms/window/def_form_wind.h"
 #include "host/os/common_controls.h"
 #include "host/os/controls.h"
@@ -304,7 +305,10 @@ HBRUSH CTazraFormView::ChildColors(HDC dc, CWnd* child) {
   HBRUSH brush = GetCachedSolidBrush(owner_->BackgroundColor());
   CPellanPanelObject* control = ControlOfWindow(child);
   if (!control) return brush;
-  std::u16string colorText = control->colorNormal;
+  // A drop-down combo box with an edit field shows the form's colours.
+  auto* combo = QueryAs<IComboBoxProps>(control, kIidComboBoxProps);
+  const std::u16string colorText =
+      combo && combo->Style(0, false) == kComboStyleDropDown ? owner_->ColorText() : control->colorNormal;
   if (!colorText.empty()) {
     uint32_t fore = 0, background = 0;
     ParseColorPair(colorText, fore, background);

@@ -176,6 +176,14 @@ class CDefFormWind : public CDefWind,
   // false when the form holds no such control.
   bool ReleaseControlWindow(ISupports* object);
 
+  // ---- tool tips (form_tool_tips.cpp) ----
+  // A new tip control for the form's window: every control window with a
+  // speedTip is a tool, active while showSpeedTip is on; nothing without
+  // a window. The tip window goes with the form's window.
+  void CreateToolTips();
+  void DestroyToolTips();
+  HWND ToolTips() const { return toolTips_; }
+
   // ---- schemes ----
   void ApplyScheme(const FormScheme& scheme);
 
@@ -319,6 +327,7 @@ class CDefFormWind : public CDefWind,
   bool clientEdge_ = false;
   std::u16string background_;
   std::u16string viewerInfo_;
+  HWND toolTips_ = nullptr;
 };
 
 // What the data objects do when a form leaves run mode: tell the rowsets

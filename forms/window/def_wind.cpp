@@ -91,6 +91,7 @@ const MessageMapEntry CDefWind::messageEntries[] = {
     VORN_MESSAGE(kWmSysColorChange, CDefWind::OnSysColorChange),
     VORN_MESSAGE(WM_MEASUREITEM, CDefWind::OnMeasureItem),
     VORN_COMMAND(kCommandSaveAsHtml, CDefWind::OnSaveAsHtml),
+    VORN_COMMAND(kCommandImportHtml, CDefWind::OnImportHtml),
     VORN_UPDATE(kCommandImportHtml, CDefWind::OnUpdateImportHtml),
     VORN_MESSAGE(WM_VKEYTOITEM, CDefWind::OnFormVKeyToItem),
     VORN_MESSAGE(WM_MENUCHAR, CDefWind::OnFormMenuChar),

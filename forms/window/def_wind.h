@@ -211,6 +211,7 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   LRESULT OnSysColorChange(WPARAM, LPARAM);
   LRESULT OnMeasureItem(WPARAM, LPARAM);
   void OnSaveAsHtml();
+  void OnImportHtml();
   void OnUpdateImportHtml(CommandUpdate* update);
   // Menus, keys and the session (form_window_services.cpp).
   LRESULT OnFormVKeyToItem(WPARAM, LPARAM);

@@ -399,7 +399,7 @@ void CreateFormWindow(CFormObject& form, bool modal) {
     data::SetActiveWorkAreaSlot(form.FormWindow()->SessionSlot());
   }
   RefreshControls(form);
-  CreateToolTips(form);
+  form.FormWindow()->CreateToolTips();
   PlaceWindow(form);
   const bool show = !(form.Running() && !v.visible);
   if (show) ShowWindow(form.Handle(), SW_SHOWNA);

@@ -78,47 +78,11 @@ void RecreateControlWindows(CFormObject& form) {
   if (first) std::rethrow_exception(first);
 }
 
-void DestroyToolTips(CFormObject& form) {
-  HWND& tips = form.Life().toolTips;
-  if (tips && IsWindow(tips)) DestroyWindow(tips);
-  tips = nullptr;
-}
+void DestroyToolTips(CFormObject& form) { form.FormWindow()->DestroyToolTips(); }
 
 void ActivateToolTips(CFormObject& form) {
-  if (HWND tips = form.Life().toolTips)
+  if (HWND tips = form.FormWindow()->ToolTips())
     SendMessageW(tips, TTM_ACTIVATE, form.Aggregate().BitA(CFormAg::kShowSpeedTip) ? 1 : 0, 0);
-}
-
-void CreateToolTips(CFormObject& form) {
-  DestroyToolTips(form);
-  HWND owner = form.Handle();
-  if (!owner) return;
-  HWND tips = CreateWindowExW(0, TOOLTIPS_CLASSW, u"", WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, owner, nullptr,
-                              nullptr, nullptr);
-  if (!tips) return;
-  form.Life().toolTips = tips;
-  auto addTool = [&](HWND window, std::u16string& text) {
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = owner;
-    tool.uId = reinterpret_cast<UINT_PTR>(window);
-    tool.lpszText = text.data();
-    SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  };
-  CDefWind* w = form.Window();
-  for (int i = 0; i < w->ControlCount(); ++i) {
-    CPellanPanelObject* c = w->ControlAt(i);
-    HWND window = c ? c->WindowHandle() : nullptr;
-    CPellanPanelAg* ag = c ? c->Aggregate() : nullptr;
-    if (!window || !ag || ag->speedTip.empty()) continue;
-    addTool(window, ag->speedTip);
-    // An editor's inner windows show its tip too.
-    if (c->Kind() == kKindEditor)
-      for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        addTool(child, ag->speedTip);
-  }
-  ActivateToolTips(form);
 }
 
 void ShowControlsForPage(IControlContainer* container, bool runMode) {

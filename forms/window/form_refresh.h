@@ -29,10 +29,8 @@ void ShowControlsForPage(IControlContainer* container, bool runMode);
 // first control that takes it unless the current one is still visible.
 void RefreshPage(CFormObject& form);
 
-// The controls' speedTips as tool tips of a new tool-tip window (an old
-// one goes first), active while showSpeedTip is true; destroyed with the
-// form's window.
-void CreateToolTips(CFormObject& form);
+// The tool tips of the form's window (made by its CreateToolTips) active
+// while showSpeedTip is true; destroyed with the form's window.
 void ActivateToolTips(CFormObject& form);
 void DestroyToolTips(CFormObject& form);
 

@@ -304,19 +304,19 @@ TEST_F(FormCloseChecksTest, TheControlsSpeedTipsAreToolTipsOfTheOpenWindowOnly) 
   tipped->Aggregate()->speedTip = u"Order number";
   new TestControl(form->Window(), kKindEntryField);  // no tip: no tool
   ASSERT_TRUE(vorn::OpenForm(*form));
-  HWND tips = form->Life().toolTips;
+  HWND tips = window->ToolTips();
   ASSERT_TRUE(tips && IsWindow(tips));
   EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
   char16_t text[80] = {};
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
-  tool.hwnd = form->Handle();
+  tool.hwnd = GetParent(tipped->WindowHandle());
   tool.uId = reinterpret_cast<UINT_PTR>(tipped->WindowHandle());
   tool.lpszText = text;
   SendMessageW(tips, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
   EXPECT_EQ(std::u16string(text), u"Order number");
   CloseForm(*form, 0, nullptr);
-  EXPECT_EQ(form->Life().toolTips, nullptr);
+  EXPECT_EQ(window->ToolTips(), nullptr);
   EXPECT_FALSE(IsWindow(tips));
   ReleaseFormWindow(window);
 }
