@@ -464,17 +464,11 @@ bool CPellanModiComm::PopupEnable(bool value, bool set) {
 }
 
 double CPellanModiComm::Margin(bool vertical, double value, bool set) {
-  IControlContainer* c = Container();
-  const int metric = c ? c->Metric() : kMetricTwips;
-  const auto convert = [&](int from, int to, double v) {
-    if (!c) return v;
-    return vertical ? c->ConvertY(from, to, v) : c->ConvertX(from, to, v);
-  };
   if (set) {
     if (value < 0) ThrowRuntimeError(kErrorBadValue, std::u16string(ResourceString(30059)));
-    margins_[vertical] = static_cast<int32_t>(convert(metric, kMetricTwips, value));
+    margins_[vertical] = static_cast<int32_t>(TwipsFromFormMetric(Container(), vertical, value));
   }
-  return convert(kMetricTwips, metric, margins_[vertical]);
+  return FormMetricFromTwips(Container(), vertical, margins_[vertical]);
 }
 
 int32_t CPellanModiComm::ScrollBar(int32_t value, bool set) {

@@ -1,16 +1,23 @@
-// CPellanText: the Text control (kind 4), formatted text on a form: a
-// literal text or a code value (code block or function pointer) evaluated
-// each time the control is drawn, placed in its rectangle by its alignment
-// (alignment 0-11, or alignVertical and alignHorizontal), wrapped at blanks
-// unless wrap is false, in the colours of colorNormal and with the control
-// base's border.
+// CPellanText: the Text control (kind 4), formatted text on a form or a
+// report page: a literal text or a code value (code block or function
+// pointer) evaluated each time the control is drawn, formatted by its
+// picture and function codes, placed in its rectangle by its alignment
+// (alignment 0-11, or alignVertical and alignHorizontal) inside its
+// margins, wrapped at blanks unless wrap is false, turned by rotate (0, 90,
+// 180, 270 degrees, lines advancing down, left, up and right), spaced by
+// leading and tracking, in the colours of colorNormal and with the control
+// base's border. DrawLines draws into any device context and continues a
+// text that does not fit its frame in the next one.
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "controls/base/control_module.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/interp/value.h"
 #include "host/framework/wnd.h"
+#include "controls/simple/text_layout.h"
 
 namespace vorn {
 
@@ -34,6 +41,19 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   // 0 left, 1 centre, 2 right, 3 justify; stored unchecked.
   int32_t AlignHorizontal(int32_t value, bool set);
   bool Wrap(bool value, bool set);
+  // picture: a leading "@" carries function codes, which go to function.
+  void SetPicture(std::u16string_view picture);
+  const std::u16string& Picture() const { return picture_; }
+  void SetFunction(std::u16string_view codes);
+  const std::u16string& Function() const { return function_; }
+  // marginHorizontal and marginVertical, in the form's metric, kept in twips.
+  double Margin(bool vertical, double value, bool set);
+  // 0 to 3 for 0, 90, 180 and 270 degrees; a font without outlines cannot
+  // turn (400, nothing changes); other values raise 192.
+  int32_t Rotate(int32_t value, bool set);
+  bool VariableHeight(bool value, bool set);
+  // The width of `text` in the control's font, in the form's metric.
+  double GetTextExtent(std::u16string_view text);
   bool PrefixEnable(bool value, bool set);
   // A literal text marks a mnemonic while prefixEnable is on.
   std::u16string MnemonicText() override { return prefixEnable_ && !isCode_ ? Text() : std::u16string(); }
@@ -49,8 +69,22 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   // design: a null value as "********", a text of blanks and tags with its
   // blanks as "*"), a literal as its display text.
   std::u16string ShownText();
-  // The flags the text is drawn with.
-  UINT DrawFlags() const;
+  // The shown text through picture and function (unchanged without them).
+  std::u16string FormattedText();
+
+  // Draws the text laid into `box` (device units of dc) from the line the
+  // last frame stopped at, within frame's top and bottom. With
+  // mayContinue (or variableHeight) a line that would end below the frame
+  // stops the drawing and is kept for the next call, and frame.bottom is
+  // set where drawing stopped; with variableHeight an empty text collapses
+  // the frame. False when there was nothing to draw.
+  bool DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContinue);
+  // Lines remain for a following frame.
+  bool HasMore() const { return moreToRender_; }
+  // The next DrawLines starts at the first line again.
+  void ResetRender();
+  // The last layout produced no line.
+  bool IsRenderBlank() const { return blank_; }
 
   void SetDefaultSize() override;
   void CreateWindowIfNeeded() override;
@@ -66,6 +100,10 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   LRESULT OnEraseBkgndMessage(WPARAM, LPARAM);
   LRESULT OnGetDlgCodeMessage(WPARAM, LPARAM);
   void Relayout();
+  // The font lines are drawn in: the control's, turned by the rotation.
+  HFONT DrawingFont();
+  void DropRotatedFont();
+  int ToDevice(HDC dc, bool vertical, int32_t twips) const;
 
   int32_t alignment_ = 0;
   int32_t alignVertical_ = 0;
@@ -76,6 +114,18 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   // leading, tracking, trackJustifyThreshold, verticalJustifyLimit in twips.
   int32_t spacing_[4] = {};
   CVar textCell_{};
+  std::u16string picture_, function_;
+  int32_t margins_[2] = {};  // horizontal, vertical; twips
+  int32_t rotate_ = 0;
+  bool variableHeight_ = false;
+  // The turned font and the font it was made from.
+  HFONT rotatedFont_ = nullptr;
+  HFONT rotatedFrom_ = nullptr;
+  // Report continuation.
+  size_t nextLine_ = 0;
+  bool moreToRender_ = false;
+  bool blank_ = false;
+  std::vector<TextLayoutLine> pending_;  // the lines of a continued text
 };
 
 // The Text's module: its language constructor "TEXT::TEXT", designer

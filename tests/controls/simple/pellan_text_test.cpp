@@ -28,7 +28,7 @@ TEST(TextDesignDisplay, BlanksOfATextOfOnlyBlanksAndTagsShowAsStars) {
   for (const auto& c : cases) EXPECT_EQ(VisibleDesignText(c.evaluated), c.shown) << std::u16string(c.evaluated).size();
 }
 
-TEST_F(TextTest, AlignmentCodesSetBothAlignmentsAndGiveTheDrawFlags) {
+TEST_F(TextTest, AlignmentCodesSetBothAlignments) {
   auto* form = new CDefWind();
   auto* text = new CPellanText(form);
   const struct {
@@ -40,10 +40,29 @@ TEST_F(TextTest, AlignmentCodesSetBothAlignmentsAndGiveTheDrawFlags) {
     EXPECT_EQ(text->AlignHorizontal(0, false), c.horizontal) << c.code;
     EXPECT_EQ(text->Alignment(0, false), c.code);
   }
-  EXPECT_EQ(text->DrawFlags(), static_cast<UINT>(DT_RIGHT | DT_WORDBREAK));
-  text->Wrap(false, true);
-  text->PrefixEnable(false, true);
-  EXPECT_EQ(text->DrawFlags(), static_cast<UINT>(DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX));
+  form->Release();
+}
+
+TEST_F(TextTest, PictureAndFunctionFormatTheShownText) {
+  auto* form = new CDefWind();
+  auto* text = new CPellanText(form);
+  const struct {
+    const char16_t* picture;
+    const char16_t* function;
+    const char16_t* text;
+    const char16_t* shown;
+  } cases[] = {
+      {u"", u"", u"abcdef", u"abcdef"},
+      {u"@! XXX-XXX", nullptr, u"abcdef", u"ABC-EF "},  // a literal takes its place
+      {u"", u"T", u"  ab  ", u"ab"},
+      {u"XX", u"", u"abcdef", u"ab"},
+  };
+  for (const auto& c : cases) {
+    text->SetPicture(c.picture);
+    if (c.function) text->SetFunction(c.function);
+    text->SetText(c.text);
+    EXPECT_EQ(text->FormattedText(), c.shown) << std::u16string(c.picture).size();
+  }
   form->Release();
 }
 
@@ -81,6 +100,82 @@ TEST_F(TextTest, PictureOfTexts) {
   form->ShowWindow(SW_SHOW);
   RedrawWindow(frameHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   testing_pictures::ExpectMatchesGolden(frameHandle, FORMS_GOLDEN, "texts");
+  form->Release();
+}
+
+// Two-line texts at each rotation: at 90 degrees the lines run down and
+// advance to the left from the right edge, at 180 they run upside down from
+// the bottom right, at 270 they run up and advance to the right; margins
+// keep the lines off the edges across their direction.
+TEST_F(TextTest, PictureOfRotatedTexts) {
+  frame->MoveWindow(0, 0, 460, 300);
+  ShowWindow(frameHandle, SW_SHOW);
+  CDefFormWind* form = RunningFormWindow(420, 240);
+  form->SetMetric(kMetricPixels);
+  const RECT places[] = {{10, 10, 200, 90}, {210, 10, 300, 180}, {10, 100, 200, 180}, {310, 10, 400, 180}};
+  for (int32_t rotation = 0; rotation < 4; ++rotation) {
+    auto* text = new CPellanText(form);
+    text->colorNormal = u"black/white";
+    text->SetText(u"First line\r\nSecond");
+    text->SetInitialRect(places[rotation]);
+    text->SetWidthSetExplicitly(true);
+    text->Margin(false, 6, true);
+    text->Margin(true, 6, true);
+    text->Rotate(rotation, true);
+    EXPECT_EQ(text->Rotate(0, false), rotation);
+    text->CreateWindowIfNeeded();
+  }
+  form->ShowWindow(SW_SHOW);
+  RedrawWindow(frameHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  testing_pictures::ExpectMatchesGolden(frameHandle, FORMS_GOLDEN, "rotated_texts");
+  form->Release();
+}
+
+// A report frame too short for five lines: drawing stops at the frame's
+// bottom with lines left over, the next frame goes on with the next line,
+// ResetRender starts again at the first; an empty text is blank and
+// collapses a variable-height frame.
+TEST_F(TextTest, RenderContinuesIntoTheNextFrame) {
+  auto* form = new CDefWind();
+  auto* text = new CPellanText(form);
+  text->SetText(u"one\r\ntwo\r\nthree\r\nfour\r\nfive");
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 200, 400);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT box{0, 0, 200, 400};
+  // A frame shorter than one line draws none and ends one line down.
+  RECT probe{0, 0, 200, 1};
+  EXPECT_TRUE(text->DrawLines(dc, box, probe, true));
+  EXPECT_TRUE(text->HasMore());
+  const int line = probe.bottom;
+  ASSERT_GT(line, 5);
+  text->ResetRender();
+  RECT first{0, 0, 200, 2 * line + line / 2};
+  EXPECT_TRUE(text->DrawLines(dc, box, first, true));
+  EXPECT_TRUE(text->HasMore());
+  EXPECT_EQ(first.bottom, 2 * line);
+  RECT second{0, 0, 200, 2 * line};
+  RECT shifted = box;
+  OffsetRect(&shifted, 0, -2 * line);  // the box continues above this frame
+  EXPECT_TRUE(text->DrawLines(dc, shifted, second, true));
+  EXPECT_TRUE(text->HasMore());
+  RECT third{0, 0, 200, 400};
+  EXPECT_TRUE(text->DrawLines(dc, box, third, true));
+  EXPECT_FALSE(text->HasMore());
+  RECT again{0, 0, 200, line};
+  text->DrawLines(dc, box, again, true);
+  text->ResetRender();
+  EXPECT_FALSE(text->HasMore());
+
+  text->SetText(u"");
+  text->VariableHeight(true, true);
+  RECT empty{0, 50, 200, 300};
+  EXPECT_FALSE(text->DrawLines(dc, box, empty, true));
+  EXPECT_TRUE(text->IsRenderBlank());
+  EXPECT_EQ(empty.bottom, 50);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
   form->Release();
 }
 
