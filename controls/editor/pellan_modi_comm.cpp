@@ -501,6 +501,8 @@ void CPellanModiComm::SetDefaultSize() {
 
 void CPellanModiComm::AfterWindowCreated() {
   SendMessage(EM_LIMITTEXT, 0, 0);  // no limit: a memo may be long
+  // The editor takes no typing in the designer, nor as a report element.
+  if (FormWindow() ? !FormIsRunning() : FormIsRunning()) EnableWindow(false);
   SetWindowReadOnly();
   ShowTextInWindow();
 }

@@ -50,6 +50,16 @@ std::u16string DisplayName(int32_t nameId) {
   return text;
 }
 
+// A literal's mnemonic marks taken out: "&&" shows one ampersand.
+std::u16string WithoutPrefixes(std::u16string_view text) {
+  std::u16string shown;
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == u'&' && k + 1 < text.size()) ++k;
+    shown += text[k];
+  }
+  return shown;
+}
+
 bool IsCodeCell(const CVar& cell) { return cell.type == kTypeCodeblock || cell.type == kTypeFunctionPointer; }
 
 }  // namespace
@@ -368,6 +378,7 @@ bool CPellanText::DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContin
       // A text that cannot be formatted or evaluated draws nothing.
       text.clear();
     }
+    if (prefixEnable_ && !isCode_) text = WithoutPrefixes(text);
     pending_ = text.empty() ? std::vector<TextLayoutLine>() : LayOutText(dc, text, layoutWidth, wrap_);
     nextLine_ = 0;
   }
