@@ -10,6 +10,7 @@
 
 #include "app/frame_window.h"
 #include "bench/forms/bench_control.h"
+#include "bench/forms/bench_frame.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
@@ -26,23 +27,7 @@
 namespace vorn {
 namespace {
 
-struct Frame {
-  CWinApp app{u"VORN"};
-  CFrameWindow* frame = nullptr;
-  Frame() {
-    InitNameTable();
-    InitObjectNameId();
-    RegisterFormsLayer();
-    SetCurrentResourceHandle(LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str()));
-    frame = new CFrameWindow;
-    frame->LoadFrame(1100);
-    app.mainWindow = frame;
-  }
-};
-Frame& TheFrame() {
-  static Frame frame;
-  return frame;
-}
+BenchFrame& TheFrame() { return TheBenchFrame(); }
 
 void BM_Place1000ControlsWithGeneratedNames(benchmark::State& state) {
   TheFrame();

@@ -1,0 +1,32 @@
+// The application frame the form benchmarks run in, made once: the name
+// table, the forms layer and the language library, and a frame window.
+#pragma once
+#include "app/frame_window.h"
+#include "engine/compiler/name_table.h"
+#include "engine/objects/property_bag.h"
+#include "forms/window/forms_layer.h"
+#include "host/framework/win_app.h"
+#include "host/os/modules.h"
+#include "host/os/text.h"
+
+namespace vorn {
+
+struct BenchFrame {
+  CWinApp app{u"VORN"};
+  CFrameWindow* frame = nullptr;
+  BenchFrame() {
+    InitNameTable();
+    InitObjectNameId();
+    RegisterFormsLayer();
+    SetCurrentResourceHandle(LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str()));
+    frame = new CFrameWindow;
+    frame->LoadFrame(1100);
+    app.mainWindow = frame;
+  }
+};
+inline BenchFrame& TheBenchFrame() {
+  static BenchFrame frame;
+  return frame;
+}
+
+}  // namespace vorn
