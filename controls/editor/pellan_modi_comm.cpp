@@ -12,6 +12,7 @@
 #include "controls/base/control_members.h"
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_ag.h"
+#include "controls/base/rowset_editable.h"
 #include "controls/edit/s_edit.h"
 #include "controls/simple/member_accessors.h"
 #include "engine/interp/conversions.h"
@@ -612,7 +613,9 @@ bool CPellanModiComm::CanModify() {
     FrameworkMessageBox(std::u16string(ResourceString(kMessageReadOnlyText)), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  if (recordReadOnly_) {
+  // Typing needs the rowset behind the editor in a state that edits (a
+  // browsing rowset begins its edit when autoEdit lets it).
+  if (recordReadOnly_ || CheckRowsetEditable(*this, true) != 1) {
     BeepIfBellOn();
     return false;
   }
