@@ -423,7 +423,8 @@ bool CPellanText::DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContin
       const int along = LineOffset(line, layoutWidth, alignHorizontal_);
       const int x = origin.x + advanceX * position + alongX * along;
       const int y = origin.y + advanceY * position + alongY * along;
-      ::vorn::TextOutW(dc, x, y, reinterpret_cast<LPCWSTR>(line.text.c_str()), static_cast<int>(line.text.size()));
+      const int spread = alignHorizontal_ == 3 && !line.endsParagraph ? layoutWidth - line.width : 0;
+      DrawLayoutLine(dc, x, y, line, spread);
     }
     position += step;
     first = false;

@@ -1,6 +1,7 @@
 #include "controls/simple/text_layout.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "host/os/gdi_text.h"
 
@@ -24,6 +25,7 @@ void LayOutParagraph(HDC dc, std::u16string_view para, int width, bool wrap, std
   const auto extentBefore = [&](int k) { return k > 0 ? extents[static_cast<size_t>(k - 1)] : 0; };
   if (!wrap || width <= 0 || n == 0) {
     AddLine(lines, para, n ? extents.back() : 0);
+    lines.back().endsParagraph = true;
     return;
   }
   int start = 0;
@@ -33,6 +35,7 @@ void LayOutParagraph(HDC dc, std::u16string_view para, int width, bool wrap, std
     while (end < n && extents[static_cast<size_t>(end)] - base <= width) ++end;
     if (end == n) {
       AddLine(lines, para.substr(static_cast<size_t>(start)), extents[static_cast<size_t>(n - 1)] - base);
+      lines.back().endsParagraph = true;
       return;
     }
     // Back up to the last blank that fits; a word longer than the width
@@ -58,6 +61,7 @@ void LayOutParagraph(HDC dc, std::u16string_view para, int width, bool wrap, std
 
 std::vector<TextLayoutLine> LayOutText(HDC dc, std::u16string_view text, int width, bool wrap) {
   std::vector<TextLayoutLine> lines;
+  if (text.empty()) return lines;
   std::vector<int> extents;
   size_t from = 0;
   while (true) {
@@ -74,6 +78,27 @@ std::vector<TextLayoutLine> LayOutText(HDC dc, std::u16string_view text, int wid
 int LineOffset(const TextLayoutLine& line, int layoutWidth, int horizontal) {
   const int spare = std::max(0, layoutWidth - line.width);
   return horizontal == 1 ? spare / 2 : horizontal == 2 ? spare : 0;
+}
+
+void DrawLayoutLine(HDC dc, int x, int y, const TextLayoutLine& line, int spread) {
+  const auto* text = reinterpret_cast<LPCWSTR>(line.text.c_str());
+  const int n = static_cast<int>(line.text.size());
+  if (spread <= 0 || line.blanks == 0) {
+    ::vorn::TextOutW(dc, x, y, text, n);
+    return;
+  }
+  std::vector<int> extents(static_cast<size_t>(n)), advances(static_cast<size_t>(n));
+  SIZE size{0, 0};
+  ::vorn::GetTextExtentExPointW(dc, text, n, -1, nullptr, extents.data(), &size);
+  int blank = 0;
+  for (int k = 0; k < n; ++k) {
+    advances[static_cast<size_t>(k)] = extents[static_cast<size_t>(k)] - (k ? extents[static_cast<size_t>(k - 1)] : 0);
+    if (line.text[static_cast<size_t>(k)] != u' ') continue;
+    // The first blanks take the units that do not divide evenly.
+    advances[static_cast<size_t>(k)] += spread / line.blanks + (blank < spread % line.blanks ? 1 : 0);
+    ++blank;
+  }
+  ::vorn::ExtTextOutW(dc, x, y, 0, nullptr, text, static_cast<UINT>(n), advances.data());
 }
 
 }  // namespace vorn

@@ -17,6 +17,7 @@ struct TextLayoutLine {
   std::u16string text;
   int width = 0;   // device units on the measuring context
   int blanks = 0;  // blanks inside the line (what justification spreads)
+  bool endsParagraph = false;  // a line end or the text's end follows: never spread
 };
 
 // The lines of `text` on dc with its selected font and character extra;
@@ -26,5 +27,9 @@ std::vector<TextLayoutLine> LayOutText(HDC dc, std::u16string_view text, int wid
 // How far a line starts inside the layout width for alignment 0 left,
 // 1 centre, 2 right, 3 justify (which starts at 0); never negative.
 int LineOffset(const TextLayoutLine& line, int layoutWidth, int horizontal);
+
+// Draws a line at (x, y) in the selected font; `spread` extra device units
+// go to its blanks, as evenly as whole units allow (a justified line).
+void DrawLayoutLine(HDC dc, int x, int y, const TextLayoutLine& line, int spread);
 
 }  // namespace vorn

@@ -97,6 +97,15 @@ TEST_F(TextTest, PictureOfTexts) {
     text->SetWidthSetExplicitly(true);
     text->CreateWindowIfNeeded();
   }
+  // Justified: each line but a paragraph's last spreads its blanks to the
+  // full width.
+  auto* justified = new CPellanText(form);
+  justified->colorNormal = u"black/white";
+  justified->SetText(u"Justified lines spread their blanks to the edge, the last one does not\r\nNor a line before a break");
+  justified->AlignHorizontal(3, true);
+  justified->SetInitialRect({10, 160, 275, 260});
+  justified->SetWidthSetExplicitly(true);
+  justified->CreateWindowIfNeeded();
   form->ShowWindow(SW_SHOW);
   RedrawWindow(frameHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   testing_pictures::ExpectMatchesGolden(frameHandle, FORMS_GOLDEN, "texts");
