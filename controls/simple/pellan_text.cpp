@@ -490,6 +490,42 @@ LRESULT CPellanText::OnPaintMessage(WPARAM, LPARAM) {
   return 0;
 }
 
+void CPellanText::TextColours(COLORREF& text, COLORREF& background) {
+  uint32_t foreground = 0, back = 0xFFFFFF;
+  try {
+    if (!colorNormal.empty()) ParseColorPair(colorNormal, foreground, back);
+  } catch (const RuntimeError&) {
+    // Checked when written; what cannot be read now draws in the defaults.
+  }
+  const size_t slash = colorNormal.find(u'/');
+  const std::u16string_view backPart =
+      slash == std::u16string::npos ? std::u16string_view() : std::u16string_view(colorNormal).substr(slash + 1);
+  if (!FormWindow() && (backPart.empty() || EqualsAsciiNoCase(backPart, u"BtnFace"))) back = 0xFFFFFF;
+  if (foreground == back) {
+    back = 0xFFFFFF;
+    HBRUSH brush = FormWindow() && Container() ? Container()->BackgroundBrush() : nullptr;
+    LOGBRUSH log{};
+    if (brush && ::vorn::GetObjectW(brush, sizeof log, &log)) back = log.lbColor;
+    if (foreground == back) back = 0xFFFFFF;
+  }
+  text = foreground;
+  background = back;
+}
+
+void CPellanText::DrawContent(HDC dc, bool) {
+  const RECT box{0, 0, pixelRect_.right - pixelRect_.left, pixelRect_.bottom - pixelRect_.top};
+  COLORREF text = 0, background = 0xFFFFFF;
+  TextColours(text, background);
+  const int saved = ::vorn::SaveDC(dc);
+  ::vorn::IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
+  if (!Aggregate()->transparent) ::vorn::FillRect(dc, &box, GetCachedSolidBrush(background));
+  ::vorn::SetTextColor(dc, text);
+  RECT frame{box.left, box.top, box.right, box.top + 1000000};
+  ResetRender();
+  DrawLines(dc, box, frame, false);
+  ::vorn::RestoreDC(dc, saved);
+}
+
 LRESULT CPellanText::OnEraseBkgndMessage(WPARAM, LPARAM) { return 1; }
 LRESULT CPellanText::OnGetDlgCodeMessage(WPARAM, LPARAM) { return 0x100; }
 

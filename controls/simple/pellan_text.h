@@ -79,6 +79,14 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   // set where drawing stopped; with variableHeight an empty text collapses
   // the frame. False when there was nothing to draw.
   bool DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContinue);
+  // Draws the control at the context's origin, its own size, in its
+  // colours (into a printed page or a report's device).
+  void DrawContent(HDC dc, bool printing) override;
+  // The text and background colours drawn in: from colorNormal, white
+  // without a background; equal colours take the container's background on
+  // a form and white elsewhere; a report element without a background of
+  // its own (none, or "BtnFace") is drawn on white paper.
+  void TextColours(COLORREF& text, COLORREF& background);
   // Lines remain for a following frame.
   bool HasMore() const { return moreToRender_; }
   // The next DrawLines starts at the first line again.

@@ -2,6 +2,8 @@
 // paint with each alignment, wrapped and unwrapped, in its colours.
 #include "controls/simple/pellan_text.h"
 
+#include "controls/base/pellan_pane.h"
+
 #include "forms/layout/metrics.h"
 #include "forms/window/def_form_wind.h"
 #include "host/os/gdi.h"
@@ -63,6 +65,46 @@ TEST_F(TextTest, PictureAndFunctionFormatTheShownText) {
     text->SetText(c.text);
     EXPECT_EQ(text->FormattedText(), c.shown) << std::u16string(c.picture).size();
   }
+  form->Release();
+}
+
+// Drawn into a foreign device (a printed page, a report's): on a form in its
+// colours; as a report element without a background of its own, or with
+// equal colours, on white.
+TEST_F(TextTest, DrawContentPaintsTheTextInItsColoursOnItsBackground) {
+  CDefFormWind* form = RunningFormWindow(400, 300);
+  form->SetMetric(kMetricPixels);
+  auto* holder = new CPellanPane(nullptr);  // a report band: no form window
+  const struct {
+    bool onForm;
+    const char16_t* colours;
+    COLORREF text, background;
+  } cases[] = {
+      {true, u"red/yellow", RGB(255, 0, 0), RGB(255, 255, 0)},
+      {false, u"red/yellow", RGB(255, 0, 0), RGB(255, 255, 0)},
+      {false, u"blue", RGB(0, 0, 255), RGB(255, 255, 255)},
+      {false, u"blue/BtnFace", RGB(0, 0, 255), RGB(255, 255, 255)},
+      {false, u"green/green", RGB(0, 128, 0), RGB(255, 255, 255)},
+  };
+  for (const auto& c : cases) {
+    auto* text = new CPellanText(c.onForm ? static_cast<IControlContainer*>(form) : holder);
+    text->colorNormal = c.colours;
+    text->SetText(u"WWWW");
+    text->SetInitialRect({0, 0, 80, 24});
+    Picture page(100, 40);
+    text->DrawContent(page.dc, true);
+    int inText = 0, onBackground = 0, outside = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const COLORREF p = page.At(x, y);
+        if (x >= 80 || y >= 24) outside += p != RGB(255, 0, 255);
+        else inText += p == c.text, onBackground += p == c.background;
+      }
+    EXPECT_GT(inText, 0) << Utf16ToUtf8(c.colours);
+    EXPECT_GT(onBackground, 80 * 24 / 2) << Utf16ToUtf8(c.colours);
+    EXPECT_EQ(outside, 0) << Utf16ToUtf8(c.colours);  // nothing beyond its own size
+  }
+  holder->Release();
   form->Release();
 }
 
