@@ -6,6 +6,8 @@
 #include "controls/base/control_members.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/simple/member_accessors.h"
+#include "controls/simple/text_html.h"
+#include "html/web/html.h"
 #include "engine/builtins/display_picture.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
@@ -524,6 +526,27 @@ void CPellanText::DrawContent(HDC dc, bool) {
   ResetRender();
   DrawLines(dc, box, frame, false);
   ::vorn::RestoreDC(dc, saved);
+}
+
+// ---- HTML ----
+
+void CPellanText::WriteHtml() {
+  const RECT r = hwnd ? ComputeRect() : pixelRect_;
+  WriteHtmlAt(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void CPellanText::WriteHtmlAt(int left, int top, int width, int height) {
+  std::u16string text;
+  try {
+    text = FormattedText();
+  } catch (const RuntimeError&) {
+    text.clear();  // a text that cannot be formatted writes an empty element
+  }
+  if (!text.empty() && !linkTarget_.empty() && !HasAnchorTag(text))
+    text = u"<A HREF=\"" + linkTarget_ + u"\">" + text + u"</A>";
+  blank_ = false;
+  GetHtmlRenderer()->AddText(top, left, width, height, text, HtmlTextStyle(GetFont(), alignHorizontal_, alignVertical_),
+                             HtmlTextColour(colorNormal));
 }
 
 LRESULT CPellanText::OnEraseBkgndMessage(WPARAM, LPARAM) { return 1; }

@@ -87,6 +87,12 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   // a form and white elsewhere; a report element without a background of
   // its own (none, or "BtnFace") is drawn on white paper.
   void TextColours(COLORREF& text, COLORREF& background);
+  // The text as an HTML element at the control's own place, or at the one
+  // given (pixels): formatted by picture and function and, with a link
+  // target and no anchor of its own, wrapped in one.
+  void WriteHtml() override;
+  void WriteHtmlAt(int left, int top, int width, int height);
+  void SetLinkTarget(std::u16string_view target) { linkTarget_ = target; }
   // Lines remain for a following frame.
   bool HasMore() const { return moreToRender_; }
   // The next DrawLines starts at the first line again.
@@ -123,6 +129,7 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   int32_t spacing_[4] = {};
   CVar textCell_{};
   std::u16string picture_, function_;
+  std::u16string linkTarget_;
   int32_t margins_[2] = {};  // horizontal, vertical; twips
   int32_t rotate_ = 0;
   bool variableHeight_ = false;

@@ -1,6 +1,7 @@
 // TextLabels and Lines on an HTML page, read back from the renderer's stream.
 #include "controls/simple/pellan_label.h"
 #include "controls/simple/pellan_line.h"
+#include "controls/simple/pellan_text.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
 #include "forms/layout/metrics.h"
@@ -48,6 +49,39 @@ TEST_F(SimpleHtml, ALabelWritesItsTextAtItsPlace) {
   EXPECT_NE(body.find("<td align=right valign=middle width=100 height=20><font color=ff0000>Total</font></td>"),
             std::string::npos)
       << body;
+  form->Release();
+}
+
+// A Text with a link target is wrapped in one anchor, unless it holds one
+// of its own already (blanks after "<" and a lower-case a included); its
+// picture formats it first.
+TEST_F(SimpleHtml, ATextWritesItsFormattedTextInAnAnchorToTheLinkTarget) {
+  auto* form = new CDefWind();
+  form->SetMetric(kMetricPixels);
+  const struct {
+    const char16_t* text;
+    const char16_t* picture;
+    int top;
+  } texts[] = {
+      {u"Go", u"", 20},
+      {u"< a href=x>In</a>", u"", 50},
+      {u"up", u"@!", 80},
+  };
+  for (const auto& t : texts) {
+    auto* text = new CPellanText(form);
+    text->SetText(t.text);
+    text->SetPicture(t.picture);
+    text->SetInitialRect({10, t.top, 110, t.top + 20});
+    text->colorNormal = u"btnface";
+    text->SetLinkTarget(u"t.htm");
+    text->WriteHtml();
+  }
+  const std::string body = Body();
+  EXPECT_NE(body.find("<td align=left valign=top width=100 height=20><A HREF=\"t.htm\">Go</A></td>"),
+            std::string::npos)
+      << body;
+  EXPECT_NE(body.find(">< a href=x>In</a></td>"), std::string::npos) << body;
+  EXPECT_NE(body.find("<A HREF=\"t.htm\">UP</A>"), std::string::npos) << body;
   form->Release();
 }
 
