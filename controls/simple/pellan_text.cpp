@@ -514,18 +514,51 @@ void CPellanText::TextColours(COLORREF& text, COLORREF& background) {
   background = back;
 }
 
-void CPellanText::DrawContent(HDC dc, bool) {
-  const RECT box{0, 0, pixelRect_.right - pixelRect_.left, pixelRect_.bottom - pixelRect_.top};
+bool CPellanText::DrawInColours(HDC dc, const RECT& box, RECT& frame, bool mayContinue) {
   COLORREF text = 0, background = 0xFFFFFF;
   TextColours(text, background);
   const int saved = ::vorn::SaveDC(dc);
-  ::vorn::IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
-  if (!Aggregate()->transparent) ::vorn::FillRect(dc, &box, GetCachedSolidBrush(background));
+  RECT fill = box;
+  fill.top = std::max(fill.top, frame.top);
+  fill.bottom = std::min(fill.bottom, frame.bottom);
+  ::vorn::IntersectClipRect(dc, fill.left, fill.top, fill.right, fill.bottom);
+  if (!Aggregate()->transparent) ::vorn::FillRect(dc, &fill, GetCachedSolidBrush(background));
   ::vorn::SetTextColor(dc, text);
+  const bool drawn = DrawLines(dc, box, frame, mayContinue);
+  ::vorn::RestoreDC(dc, saved);
+  return drawn;
+}
+
+void CPellanText::DrawContent(HDC dc, bool) {
+  const RECT box{0, 0, pixelRect_.right - pixelRect_.left, pixelRect_.bottom - pixelRect_.top};
   RECT frame{box.left, box.top, box.right, box.top + 1000000};
   ResetRender();
-  DrawLines(dc, box, frame, false);
-  ::vorn::RestoreDC(dc, saved);
+  DrawInColours(dc, box, frame, false);
+}
+
+bool CPellanText::Render(RenderContext& context) {
+  RECT box = pixelRect_;
+  ::vorn::OffsetRect(&box, context.frame.left, context.frame.top);
+  if (context.frame.right < box.left) {
+    context.frame.bottom = context.frame.top;
+    return false;
+  }
+  if (context.flags & kRenderHtml) {
+    const int charHeight = Container() ? Container()->CharUnitHeight() : 0;
+    const int height = std::max<int>(box.bottom - box.top, box.top - context.frame.top + charHeight);
+    context.frame.bottom = context.frame.top + height;
+    if (!(context.flags & kRenderPlaceOnly)) {
+      struct Restore {
+        std::u16string& target;
+        ~Restore() { target.clear(); }
+      } restore{linkTarget_};
+      linkTarget_ = context.linkTarget;
+      WriteHtmlAt(box.left, box.top, box.right - box.left, box.bottom - box.top ? box.bottom - box.top : charHeight);
+    }
+    return true;
+  }
+  if (context.flags & kRenderPlaceOnly) return true;
+  return DrawInColours(context.dc, box, context.frame, (context.flags & kRenderMayContinue) != 0);
 }
 
 // ---- HTML ----

@@ -93,6 +93,19 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   void WriteHtml() override;
   void WriteHtmlAt(int left, int top, int width, int height);
   void SetLinkTarget(std::u16string_view target) { linkTarget_ = target; }
+  // A report element's draw into a frame (device units of dc; the frame's
+  // origin places the control). Flags: kRenderMayContinue lets the text go
+  // on in the next frame, kRenderHtml writes the element instead (the frame
+  // grows to the control), kRenderPlaceOnly only places it. False when the
+  // control lies right of the frame or nothing was drawn.
+  enum : uint32_t { kRenderMayContinue = 1, kRenderHtml = 2, kRenderPlaceOnly = 4 };
+  struct RenderContext {
+    HDC dc = nullptr;
+    RECT frame{};
+    uint32_t flags = 0;
+    std::u16string linkTarget;
+  };
+  bool Render(RenderContext& context);
   // Lines remain for a following frame.
   bool HasMore() const { return moreToRender_; }
   // The next DrawLines starts at the first line again.
@@ -116,6 +129,8 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   void Relayout();
   // The font lines are drawn in: the control's, turned by the rotation.
   HFONT DrawingFont();
+  // DrawLines over the background of the colours, within the frame.
+  bool DrawInColours(HDC dc, const RECT& box, RECT& frame, bool mayContinue);
   void DropRotatedFont();
   int ToDevice(HDC dc, bool vertical, int32_t twips) const;
 

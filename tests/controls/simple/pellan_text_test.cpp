@@ -230,5 +230,44 @@ TEST_F(TextTest, RenderContinuesIntoTheNextFrame) {
   form->Release();
 }
 
+// Render as a report engine calls it: the frame's origin places the text,
+// drawing continues into the next frame, a frame left of the control draws
+// nothing and collapses, placing only draws nothing.
+TEST_F(TextTest, RenderPlacesTheTextByTheFramesOrigin) {
+  auto* holder = new CPellanPane(nullptr);
+  auto* text = new CPellanText(holder);
+  text->colorNormal = u"black/white";
+  text->SetText(u"one\r\ntwo\r\nthree");
+  text->SetInitialRect({10, 0, 90, 300});
+  Picture page(200, 200);
+  const auto blackIn = [&](int top, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < 200; ++x) n += page.At(x, y) == RGB(0, 0, 0);
+    return n;
+  };
+  CPellanText::RenderContext placeOnly{page.dc, {0, 100, 200, 200}, CPellanText::kRenderPlaceOnly, u""};
+  EXPECT_TRUE(text->Render(placeOnly));
+  EXPECT_EQ(blackIn(0, 200), 0);
+  CPellanText::RenderContext leftOf{page.dc, {0, 100, 5, 200}, CPellanText::kRenderMayContinue, u""};
+  EXPECT_FALSE(text->Render(leftOf));
+  EXPECT_EQ(leftOf.frame.bottom, 100);
+  // A frame one line high from y 100: the first line there, then the rest.
+  RECT probe{0, 0, 200, 1};
+  text->DrawLines(page.dc, {0, 0, 80, 300}, probe, true);
+  text->ResetRender();
+  const int line = probe.bottom;
+  CPellanText::RenderContext first{page.dc, {0, 100, 200, 100 + line}, CPellanText::kRenderMayContinue, u""};
+  EXPECT_TRUE(text->Render(first));
+  EXPECT_TRUE(text->HasMore());
+  EXPECT_GT(blackIn(100, 100 + line), 0);
+  EXPECT_EQ(blackIn(0, 100) + blackIn(100 + line, 200), 0);
+  CPellanText::RenderContext rest{page.dc, {0, 150, 200, 200}, CPellanText::kRenderMayContinue, u""};
+  EXPECT_TRUE(text->Render(rest));
+  EXPECT_FALSE(text->HasMore());
+  EXPECT_GT(blackIn(150 - line, 150 + 2 * line), 0);
+  holder->Release();
+}
+
 }  // namespace
 }  // namespace vorn

@@ -85,6 +85,24 @@ TEST_F(SimpleHtml, ATextWritesItsFormattedTextInAnAnchorToTheLinkTarget) {
   form->Release();
 }
 
+// Rendered as HTML the frame grows to the control and the context's link
+// target holds only for that call.
+TEST_F(SimpleHtml, ATextRenderedAsHtmlTakesTheLinkTargetForThatCallOnly) {
+  auto* form = new CDefWind();
+  form->SetMetric(kMetricPixels);
+  auto* text = new CPellanText(form);
+  text->SetText(u"Go");
+  text->SetInitialRect({10, 5, 110, 25});
+  CPellanText::RenderContext context{nullptr, {0, 100, 400, 101}, CPellanText::kRenderHtml, u"t.htm"};
+  EXPECT_TRUE(text->Render(context));
+  EXPECT_GE(context.frame.bottom, 120);
+  text->WriteHtml();
+  const std::string body = Body();
+  EXPECT_NE(body.find("<A HREF=\"t.htm\">Go</A>"), std::string::npos) << body;
+  EXPECT_NE(body.find(">Go</td>"), std::string::npos) << body;  // the second, without a target
+  form->Release();
+}
+
 TEST_F(SimpleHtml, ALineIsARuleOfItsPensWidthFromItsLeftmostEnd) {
   auto* form = new CDefWind();
   auto* line = new CPellanLine(form);
