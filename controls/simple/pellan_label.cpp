@@ -253,6 +253,25 @@ void CPellanLabel::WriteHtml() {
                              HtmlTextColour(colorNormal));
 }
 
+int CPellanLabel::RenderLabel(HDC dc, const RECT& frame, uint32_t flags) {
+  if (flags & kLabelRenderPlaceOnly) return 1;
+  RECT r = Aggregate()->RenderRect();
+  ::vorn::OffsetRect(&r, frame.left, frame.top);
+  if (flags & kLabelRenderHtml) {
+    int left = 0, top = 0, width = 0, height = 0;
+    TwipsRectToPixels(r, &left, &top, &width, &height);
+    GetHtmlRenderer()->AddText(top, left, width, height, Text(), HtmlStyle(), HtmlTextColour(colorNormal));
+    return 1;
+  }
+  if (!dc) return 0;
+  POINT origin{};
+  ::vorn::GetWindowOrgEx(dc, &origin);
+  ::vorn::SetWindowOrgEx(dc, origin.x - r.left, origin.y - r.top, nullptr);
+  DrawContent(dc, false);
+  ::vorn::SetWindowOrgEx(dc, origin.x, origin.y, nullptr);
+  return 1;
+}
+
 // ---- language members ----
 
 namespace {
