@@ -239,6 +239,39 @@ bool CPellanText::VariableHeight(bool value, bool set) {
   return variableHeight_;
 }
 
+bool CPellanText::SuppressIfDuplicate(bool value, bool set) {
+  if (set) {
+    suppressIfDuplicate_ = value;
+    if (!value) lastText_.clear();
+  }
+  return suppressIfDuplicate_;
+}
+
+bool CPellanText::SuppressIfBlank(bool value, bool set) {
+  if (set) suppressIfBlank_ = value;
+  return suppressIfBlank_;
+}
+
+bool CPellanText::Fixed(bool value, bool set) {
+  if (set) fixed_ = value;
+  return fixed_;
+}
+
+std::u16string CPellanText::TextToShow() {
+  std::u16string text;
+  try {
+    text = FormattedText();
+  } catch (const RuntimeError&) {
+    // A text that cannot be formatted or evaluated shows nothing.
+    text.clear();
+  }
+  if (suppressIfDuplicate_ && !FormWindow()) {
+    if (!text.empty() && StrCollate(text, lastText_) == 0) return std::u16string();
+    lastText_ = text;
+  }
+  return text;
+}
+
 double CPellanText::GetTextExtent(std::u16string_view text) {
   HDC dc = hwnd ? ::vorn::GetDC(hwnd) : ::vorn::GetDC(nullptr);
   if (!dc) return 0;
@@ -373,13 +406,7 @@ bool CPellanText::DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContin
   }
   const bool continuing = nextLine_ > 0 && !pending_.empty();
   if (!continuing) {
-    std::u16string text;
-    try {
-      text = FormattedText();
-    } catch (const RuntimeError&) {
-      // A text that cannot be formatted or evaluated draws nothing.
-      text.clear();
-    }
+    std::u16string text = TextToShow();
     if (prefixEnable_ && !isCode_) text = WithoutPrefixes(text);
     pending_ = text.empty() ? std::vector<TextLayoutLine>() : LayOutText(dc, text, layoutWidth, wrap_);
     nextLine_ = 0;
@@ -569,12 +596,7 @@ void CPellanText::WriteHtml() {
 }
 
 void CPellanText::WriteHtmlAt(int left, int top, int width, int height) {
-  std::u16string text;
-  try {
-    text = FormattedText();
-  } catch (const RuntimeError&) {
-    text.clear();  // a text that cannot be formatted writes an empty element
-  }
+  std::u16string text = TextToShow();
   if (!text.empty() && !linkTarget_.empty() && !HasAnchorTag(text))
     text = u"<A HREF=\"" + linkTarget_ + u"\">" + text + u"</A>";
   blank_ = false;
@@ -625,6 +647,7 @@ enum : unsigned {
   kSlotText = 0, kSlotAlignment, kSlotAlignVertical, kSlotAlignHorizontal, kSlotWrap, kSlotPrefixEnable,
   kSlotLeading, kSlotTracking, kSlotTrackJustifyThreshold, kSlotVerticalJustifyLimit,
   kSlotPicture, kSlotFunction, kSlotMarginHorizontal, kSlotMarginVertical, kSlotRotate, kSlotVariableHeight,
+  kSlotSuppressIfDuplicate, kSlotSuppressIfBlank, kSlotFixed,
 };
 
 struct Operation {
@@ -648,6 +671,9 @@ const Operation kTextOperations[] = {
     {kSlotMarginVertical, MarginAccessor<true>},
     {kSlotRotate, IntegerAccessor<CPellanText, &CPellanText::Rotate>},
     {kSlotVariableHeight, LogicalAccessor<&CPellanText::VariableHeight>},
+    {kSlotSuppressIfDuplicate, LogicalAccessor<&CPellanText::SuppressIfDuplicate>},
+    {kSlotSuppressIfBlank, LogicalAccessor<&CPellanText::SuppressIfBlank>},
+    {kSlotFixed, LogicalAccessor<&CPellanText::Fixed>},
 };
 
 // clang-format off
@@ -655,6 +681,7 @@ enum : uint16_t {
   kTextRecord = kTextRecords, kAlignmentRecord, kAlignVerticalRecord, kAlignHorizontalRecord, kWrapRecord,
   kPrefixEnableRecord, kLeadingRecord, kTrackingRecord, kTrackJustifyThresholdRecord, kVerticalJustifyLimitRecord,
   kPictureRecord, kFunctionRecord, kMarginHorizontalRecord, kMarginVerticalRecord, kRotateRecord, kVariableHeightRecord,
+  kSuppressIfDuplicateRecord, kSuppressIfBlankRecord, kFixedRecord,
 };
 const MemberRecord kTextRows[] = {
     //       number                  name                cat type                flags interface      op                    default          texts
@@ -674,13 +701,17 @@ const MemberRecord kTextRows[] = {
     Property(kMarginVerticalRecord,  u"marginVertical",  0,  kMemberNumber,      0,    kIidTextProps, kSlotMarginVertical),
     Property(kRotateRecord,          u"rotate",          0,  kMemberEnumeration, 0,    kIidTextProps, kSlotRotate,          {0, 0, nullptr}, kRotateTexts),
     Property(kVariableHeightRecord,  u"variableHeight",  0,  kMemberLogical,     0,    kIidTextProps, kSlotVariableHeight,  {0, 0, nullptr}),
+    Property(kSuppressIfDuplicateRecord, u"suppressIfDuplicate", 0, kMemberLogical, 0, kIidTextProps, kSlotSuppressIfDuplicate, {0, 0, nullptr}),
+    Property(kSuppressIfBlankRecord, u"suppressIfBlank", 0,  kMemberLogical,     0,    kIidTextProps, kSlotSuppressIfBlank, {0, 0, nullptr}),
+    Property(kFixedRecord,           u"fixed",           0,  kMemberLogical,     0,    kIidTextProps, kSlotFixed,           {0, 0, nullptr}),
 };
 // The Text's members in the order of its class descriptor.
 const uint16_t kTextMembers[] = {
     kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kNameRecord, kRecordClassName, kRecordBaseClassName,
     kHwndRecord, kBorderRecord, kVisibleRecord, kPrintableRecord, kParentRecord, kMetricRecord, kVariableHeightRecord,
-    kAnchorRecord, kWrapRecord, kPrefixEnableRecord, kColorNormalRecord, kMarginHorizontalRecord, kMarginVerticalRecord,
-    kAlignVerticalRecord, kAlignHorizontalRecord, kPictureRecord, kFunctionRecord, kLeadingRecord, kTrackingRecord, kTrackJustifyThresholdRecord, kVerticalJustifyLimitRecord, kTransparentRecord, kRotateRecord, kTextRecord, kBorderStyleRecord, kOldStyleRecord, kFormRecord, kIdRecord, kBeforeRecord,
+    kFixedRecord, kAnchorRecord, kWrapRecord, kPrefixEnableRecord, kColorNormalRecord, kMarginHorizontalRecord, kMarginVerticalRecord,
+    kAlignVerticalRecord, kAlignHorizontalRecord, kPictureRecord, kFunctionRecord, kLeadingRecord, kTrackingRecord, kTrackJustifyThresholdRecord, kVerticalJustifyLimitRecord, kSuppressIfDuplicateRecord, kSuppressIfBlankRecord,
+    kTransparentRecord, kRotateRecord, kTextRecord, kBorderStyleRecord, kOldStyleRecord, kFormRecord, kIdRecord, kBeforeRecord,
     kPageNoRecord, kMousePointerRecord, kAlignmentRecord, kSpeedTipRecord, kEndOfMembers,
 };
 const uint32_t kNumberResult[] = {kTypeNumber, kTypeString};

@@ -52,6 +52,13 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   // turn (400, nothing changes); other values raise 192.
   int32_t Rotate(int32_t value, bool set);
   bool VariableHeight(bool value, bool set);
+  // As a report element (no form window): a text equal to the one shown
+  // last (in collation order) shows nothing.
+  bool SuppressIfDuplicate(bool value, bool set);
+  bool SuppressIfBlank(bool value, bool set);
+  bool Fixed(bool value, bool set);
+  // Forgets the text shown last.
+  void ResetDuplicate() { lastText_.clear(); }
   // The width of `text` in the control's font, in the form's metric.
   double GetTextExtent(std::u16string_view text);
   bool PrefixEnable(bool value, bool set);
@@ -145,6 +152,11 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   CVar textCell_{};
   std::u16string picture_, function_;
   std::u16string linkTarget_;
+  // The text shown last while duplicates are suppressed.
+  std::u16string lastText_;
+  bool suppressIfDuplicate_ = false, suppressIfBlank_ = false, fixed_ = false;
+  // The text to show, through the duplicate rule.
+  std::u16string TextToShow();
   int32_t margins_[2] = {};  // horizontal, vertical; twips
   int32_t rotate_ = 0;
   bool variableHeight_ = false;

@@ -1,5 +1,6 @@
 // TextLabels and Lines on an HTML page, read back from the renderer's stream.
 #include "controls/simple/pellan_label.h"
+#include "controls/base/pellan_pane.h"
 #include "controls/simple/pellan_line.h"
 #include "controls/simple/pellan_text.h"
 #include "engine/compiler/name_table.h"
@@ -101,6 +102,34 @@ TEST_F(SimpleHtml, ATextRenderedAsHtmlTakesTheLinkTargetForThatCallOnly) {
   EXPECT_NE(body.find("<A HREF=\"t.htm\">Go</A>"), std::string::npos) << body;
   EXPECT_NE(body.find(">Go</td>"), std::string::npos) << body;  // the second, without a target
   form->Release();
+}
+
+// On a report page a Text that suppresses duplicates writes the second of
+// two equal values as an empty text; a different value shows again, and on
+// a form nothing is suppressed.
+TEST_F(SimpleHtml, ADuplicateTextOnAReportIsWrittenEmpty) {
+  auto* holder = new CPellanPane(nullptr);
+  auto* text = new CPellanText(holder);
+  text->SuppressIfDuplicate(true, true);
+  for (const char16_t* value : {u"Same", u"Same", u"Other"}) {
+    text->SetText(value);
+    text->WriteHtmlAt(0, 0, 100, 20);
+  }
+  auto* form = new CDefWind();
+  auto* onForm = new CPellanText(form);
+  onForm->SuppressIfDuplicate(true, true);
+  onForm->SetText(u"Twice");
+  onForm->WriteHtmlAt(0, 40, 100, 20);
+  onForm->WriteHtmlAt(0, 60, 100, 20);
+  const std::string body = Body();
+  size_t same = 0, twice = 0;
+  for (size_t at = body.find(">Same<"); at != std::string::npos; at = body.find(">Same<", at + 1)) ++same;
+  for (size_t at = body.find(">Twice<"); at != std::string::npos; at = body.find(">Twice<", at + 1)) ++twice;
+  EXPECT_EQ(same, 1u) << body;
+  EXPECT_EQ(twice, 2u) << body;
+  EXPECT_NE(body.find(">Other<"), std::string::npos) << body;
+  form->Release();
+  holder->Release();
 }
 
 TEST_F(SimpleHtml, ALineIsARuleOfItsPensWidthFromItsLeftmostEnd) {
