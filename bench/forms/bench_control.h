@@ -4,7 +4,7 @@
 // a given kind, joining its container when made; and a window sized by
 // its client area.
 #pragma once
-#include "app/frame_window.h"
+#include "bench/forms/bench_frame.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/compiler/name_table.h"
@@ -18,25 +18,6 @@
 
 namespace vorn {
 
-struct BenchFrame {
-  CWinApp app{u"VORN"};
-  CFrameWindow* frame = nullptr;
-  BenchFrame() {
-    InitNameTable();
-    InitObjectNameId();
-    RegisterFormsLayer();
-    InitSettingsFileName(u"");
-    SetCurrentResourceHandle(LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str()));
-    frame = new CFrameWindow;
-    frame->LoadFrame(1100);
-    frame->MoveWindow(0, 0, 1200, 900);
-    app.mainWindow = frame;
-  }
-};
-inline BenchFrame& TheBenchFrame() {
-  static BenchFrame frame;
-  return frame;
-}
 // The window at the frame's top left with a client area of that size.
 inline void SizeClientArea(CWnd* window, int width, int height) {
   RECT outer{}, client{};

@@ -3,6 +3,7 @@
 // registered.
 #pragma once
 #include "app/frame_window.h"
+#include "engine/builtins/settings_store.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
 #include "forms/window/forms_layer.h"
@@ -19,9 +20,11 @@ struct BenchFrame {
     InitNameTable();
     InitObjectNameId();
     RegisterFormsLayer();
+    InitSettingsFileName(u"");
     SetCurrentResourceHandle(LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str()));
     frame = new CFrameWindow;
     frame->LoadFrame(1100);
+    frame->MoveWindow(0, 0, 1200, 900);
     app.mainWindow = frame;
   }
 };
