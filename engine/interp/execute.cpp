@@ -184,6 +184,12 @@ add_then_return:
   if (fast::Add(c)) {
     c.pc += fast::kAdvanceWords[OP_ADD];
     if (*c.pc == OP_RETURN_VALUE) goto return_inline;
+    // `name = a + b` likewise (its handler runs by the opcode when the
+    // assignment cannot run inline).
+    if (*c.pc == OP_PUSH_VAR_REF) {
+      op = OP_PUSH_VAR_REF;
+      goto assign_inline;
+    }
     VORN_DISPATCH();
   }
   goto handler;

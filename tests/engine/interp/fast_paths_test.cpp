@@ -236,6 +236,9 @@ const ParityCase kCases[] = {
    "FUNCTION lr(n)\nLOCAL r\nIF n < 2\nRETURN n\nENDIF\nr = lr(n - 1) + lr(n - 2)\nRETURN r\n"
    "FUNCTION asg(n)\nLOCAL a, b\na = n * 10\nb = 'x' + STR(n, 1)\nc = DATE() - DATE()\nd = a + 1\ne = b\na = b\nb = n\n"
    "IF n > 0\nk = asg(n - 1)\n? k, a, b, c, d, e, TYPE('e'), TYPE('k')\nENDIF\nRETURN a + STR(b + c + d, 4)\n"},
+  {"a sum of two variables assigned with TALK on, to an object's variable and to a new name, and returned",
+   "a = 1\nb = 2\nSET TALK ON\nx = a + b\nSET TALK OFF\n? x\no = NEW Object()\no = a + b\n? o\ny = a + b\n? y\n"
+   "? s(3, 4)\nFUNCTION s(p, q)\nRETURN p + q\n"},
   {"an assignment to a parameter, to one passed by reference, to a caller's variable and with TALK on",
    "v = 1\nw = 'caller'\nDO byref WITH v\n? v, w\n? pval(5), w\nSET TALK ON\n? tk(2)\nSET TALK OFF\n"
    "PROCEDURE byref\nPARAMETERS r\nr = 'text ' + STR(r, 1)\nw = r\nRETURN\n"
