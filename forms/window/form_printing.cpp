@@ -1,9 +1,9 @@
 // Printing a form: the print job's steps of the form window. The pages run
 // from 1 to the highest page of a printable control, skipping pages that
 // hold none; each page shows the printable controls of that page and of
-// page 0 at their places, at the printer's resolution, with the form's
-// page set to the one being printed and given back at the end. A form
-// prints without its window too, under its text.
+// page 0 at their places (a Container's within it), at the printer's
+// resolution, with the form's page set to the one being printed and given
+// back at the end. A form prints without its window too, under its text.
 #include <algorithm>
 
 #include "controls/base/control_paint.h"
@@ -20,6 +20,27 @@ namespace vorn {
 namespace {
 
 constexpr int kProbe = 1000;  // form units converted at once, for the scale's precision
+
+// The printable controls of a container of the page at their places from
+// `origin` (device pixels), those a Container holds within it.
+void PrintControlsOf(IControlContainer* container, HDC dc, POINT origin, double horizontal, double vertical,
+                     int page) {
+  for (int i = 0; i < container->ControlCount(); ++i) {
+    CPellanPanelObject* c = container->ControlAt(i);
+    if (!c || !c->IsPrintable() || (c->PageNo() != 0 && c->PageNo() != page)) continue;
+    ControlPaint& paint = c->Paint();
+    paint.SetFixedRect(nullptr, horizontal, vertical);
+    const RECT at = paint.GetRectInPixels();
+    const POINT place{origin.x + at.left, origin.y + at.top};
+    const int saved = SaveDC(dc);
+    SetViewportOrgEx(dc, place.x, place.y, nullptr);
+    c->DrawContent(dc, true);
+    RestoreDC(dc, saved);
+    paint.ClearFixedRect();
+    if (IControlContainer* inner = ContainerOf(c); inner && inner != container)
+      PrintControlsOf(inner, dc, place, horizontal, vertical, page);
+  }
+}
 
 }  // namespace
 
@@ -59,19 +80,7 @@ void CDefFormWind::PrintPage(HDC dc, CTZWPrintInfo&) {
   const int metric = Metric();
   const double horizontal = ConvertX(metric, kMetricPixels, kProbe) / static_cast<double>(kProbe) * toDeviceX;
   const double vertical = ConvertY(metric, kMetricPixels, kProbe) / static_cast<double>(kProbe) * toDeviceY;
-  const int page = PageNo();
-  for (int i = 0; i < ControlCount(); ++i) {
-    CPellanPanelObject* c = ControlAt(i);
-    if (!c || !c->IsPrintable() || (c->PageNo() != 0 && c->PageNo() != page)) continue;
-    ControlPaint& paint = c->Paint();
-    paint.SetFixedRect(nullptr, horizontal, vertical);
-    const RECT at = paint.GetRectInPixels();
-    const int saved = SaveDC(dc);
-    SetViewportOrgEx(dc, at.left, at.top, nullptr);
-    c->DrawContent(dc, true);
-    RestoreDC(dc, saved);
-    paint.ClearFixedRect();
-  }
+  PrintControlsOf(this, dc, {0, 0}, horizontal, vertical, PageNo());
 }
 
 void CDefFormWind::EndPrinting(HDC, CTZWPrintInfo&) { SetPageNo(pageBeforePrint_); }

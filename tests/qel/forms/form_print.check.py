@@ -22,7 +22,7 @@ assert len(shut) == 1, spooled
 assert run('pdftotext', shut[0], '-').split() == [b'CLOSED'], shut
 boxes, pages = boxes[0], pages[0]
 assert b'Pages:           1' in run('pdfinfo', boxes)
-assert sorted(words(boxes, 1)) == ['GO', 'NO', 'PICK', 'YES'], words(boxes, 1)
+assert sorted(words(boxes, 1)) == ['GO', 'INSIDE', 'NO', 'PICK', 'YES'], words(boxes, 1)
 assert b'Pages:           2' in run('pdfinfo', pages)
 assert sorted(words(pages, 1)) == ['Everywhere', 'OPENING'], words(pages, 1)
 assert sorted(words(pages, 2)) == ['Everywhere', 'THIRD'], words(pages, 2)

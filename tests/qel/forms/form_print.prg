@@ -1,10 +1,10 @@
 * print() prints a form's pages after the print dialog: each page that
 * holds printable controls, with the controls of that page and of page 0 at
-* their places (a box with its tick when checked, a circle with its dot, a
-* rounded button with its image, its key colour white, and its text);
-* pages without printable controls are
-* skipped and the form's page stays what it was. The pages go to the
-* printer's spool folder under the form's title (read back in the check).
+* their places (a Container's inside it; a box with its tick when checked,
+* a circle with its dot, a rounded button with its image, its key colour
+* white, and its text); pages without printable controls are skipped and
+* the form's page stays what it was. The pages go to the printer's spool
+* folder under the form's title (read back in the check).
 f = NEW Form("Boxes")
 f.metric = 6
 f.move(0, 0, 300, 200)
@@ -18,6 +18,10 @@ r.move(150, 10, 100, 24)
 p = NEW PushButton(f, "go")
 p.move(150, 50, 80, 30)
 p.upBitmap = "filename red.bmp"
+k = NEW Container(f, "holder")
+k.move(10, 100, 200, 40)
+inner = NEW CheckBox(k, "inside")
+inner.move(5, 5, 100, 24)
 f.open()
 ? f.print()
 f.close()
