@@ -560,6 +560,8 @@ bool FormAndSubFormsMayClose(CFormObject& form) {
     FormLifeState& life;
     ~Clear() { life.askingClose = false; }
   } clear{life};
+  // A modal form's menu bar that is opening keeps its form open.
+  if (life.inModalLoop && form.Window()->InitMenuRunning()) return false;
   if (form.Values().styleBits & kStyleSkipCanClose) return true;
   if (!form.Running()) return true;
   EventResult answer = FireEvent29(form.LanguageObject());
@@ -638,6 +640,8 @@ bool CloseForm(CFormObject& form, uint32_t argc, CVar* const* args) {
     CloseFormWindow(form, 0, true);
     return true;
   }
+  // A refused close leaves readModal() nothing to answer.
+  cell.SetLogical(0);
   return false;
 }
 
