@@ -461,7 +461,7 @@ int HandleChar(CPellanPanelObject* control, char16_t* character) {
   if (*character == u'\r' && EnterActsAsTab(control)) *character = u'\t';
   HWND hwnd = control->WindowHandle();
   const bool field = (control->Kind() == kKindEntryField || control->Kind() == kKindSpinBox) && hwnd;
-  if (!FireKeyEvent(control, character, field ? CaretPosition(hwnd) : 0)) return 1;
+  if (!FireKeyEvent(control, character, field ? CaretPosition(hwnd) : control->KeyEventPosition())) return 1;
   if (!control->FormWindow()) return 0;
   if (control->Kind() == kKindTreeView && (*character == u'\t' || *character == u' ')) return 1;
   if (*character != u'\t' &&

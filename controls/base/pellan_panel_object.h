@@ -120,6 +120,9 @@ class CPellanPanelObject : public ISupports {
   virtual bool IsDataBound() const { return false; }
   // Enter goes into the control (a multi-line editor) instead of moving on.
   virtual bool TakesEnterKey() const { return false; }
+  // The 0-based position the key event reports for a character typed into
+  // a window that is no entry field (a multi-line editor: its column).
+  virtual int32_t KeyEventPosition() { return 0; }
 
   // ---- geometry (slots 7 to 10): accessors in the form's metric ----
   double Left(double value, bool set);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -620,6 +621,16 @@ bool CPellanModiComm::CanModify() {
     return false;
   }
   return true;
+}
+
+int32_t CPellanModiComm::KeyEventPosition() {
+  if (!hwnd) return 0;
+  DWORD start = 0, end = 0;
+  SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const auto caret = static_cast<WPARAM>(std::min(start, end));
+  const auto line = SendMessage(EM_LINEFROMCHAR, caret, 0);
+  const auto lineStart = SendMessage(EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+  return lineStart >= 0 ? static_cast<int32_t>(caret - static_cast<WPARAM>(lineStart)) : 0;
 }
 
 LRESULT CPellanModiComm::OnCharMessage(WPARAM wParam, LPARAM) {

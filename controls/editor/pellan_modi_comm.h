@@ -72,6 +72,8 @@ class CPellanModiComm final : public CSystemEdit, public CPellanPanelObject {
   void DisplayStep() override { UpdateDisplay(); }
   void SetDefaultSize() override;
   bool TakesEnterKey() const override { return true; }
+  // The caret's column less one.
+  int32_t KeyEventPosition() override;
 
   // Whether typing may change the text: message 33260 when read only.
   bool CanModify();

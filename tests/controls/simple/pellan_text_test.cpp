@@ -230,6 +230,42 @@ TEST_F(TextTest, RenderContinuesIntoTheNextFrame) {
   form->Release();
 }
 
+// Lines placed across the box by alignVertical: top, middle, bottom, and
+// justified (the gap between lines fills the box), which a
+// verticalJustifyLimit below that gap turns off.
+TEST_F(TextTest, VerticalAlignmentPlacesTheLinesAndJustifyFillsTheBox) {
+  auto* holder = new CPellanPane(nullptr);
+  auto* text = new CPellanText(holder);
+  text->colorNormal = u"black/white";
+  text->SetText(u"one\r\ntwo");
+  text->SetInitialRect({0, 0, 100, 150});
+  const struct {
+    int32_t vertical;
+    double limit;  // twips
+    bool startsAtTop, endsAtBottom;
+  } cases[] = {
+      {0, 0, true, false}, {1, 0, false, false}, {2, 0, false, true}, {3, 0, true, true}, {3, 15, true, false},
+  };
+  for (const auto& c : cases) {
+    text->AlignVertical(c.vertical, true);
+    text->Spacing(3, c.limit, true);
+    Picture page(100, 150, RGB(255, 255, 255));
+    text->DrawContent(page.dc, false);
+    int first = -1, last = -1;
+    for (int y = 0; y < 150; ++y)
+      for (int x = 0; x < 100; ++x)
+        if (page.At(x, y) == RGB(0, 0, 0)) {
+          if (first < 0) first = y;
+          last = y;
+          break;
+        }
+    ASSERT_GE(first, 0) << c.vertical;
+    EXPECT_EQ(first < 20, c.startsAtTop) << c.vertical << " " << c.limit << " " << first;
+    EXPECT_EQ(last > 130, c.endsAtBottom) << c.vertical << " " << c.limit << " " << last;
+  }
+  holder->Release();
+}
+
 // Render as a report engine calls it: the frame's origin places the text,
 // drawing continues into the next frame, a frame left of the control draws
 // nothing and collapses, placing only draws nothing.
