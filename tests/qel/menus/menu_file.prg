@@ -2,7 +2,8 @@
 * and puts the bar it makes on the form's window: its shortcuts and Alt
 * keys reach it. A second name replaces the first's menus; the compiled
 * program runs when its source is gone; a name that is neither raises 7.
-* The program stays loaded while the form has it.
+* The program stays loaded while the form has it (beside the program file
+* of the form, which its open window keeps as a procedure file).
 f = NEW Form()
 f.mdi = .F.
 f.onSelection = Selected
@@ -18,9 +19,9 @@ ERASE main.mnu
 f.menuFile = "main"
 ? "again", f.root.file.quit.id
 TESTUI("keys", "{CTRL-Q}")
-? "loaded", "MAIN" $ UPPER(SET("PROCEDURE"))
+? "loaded", "MAIN" $ UPPER(SET("PROCEDURE", 1) + SET("PROCEDURE", 2))
 f.menuFile = ""
-? "none", TYPE("f.root"), "MAIN" $ UPPER(SET("PROCEDURE"))
+? "none", TYPE("f.root"), "MAIN" $ UPPER(SET("PROCEDURE", 1) + SET("PROCEDURE", 2))
 TRY
   f.menuFile = "nosuch"
 CATCH (Exception x)
@@ -29,7 +30,7 @@ ENDTRY
 f.menuFile = "main"
 f.release()
 f = NULL
-? "gone with the form", "MAIN" $ UPPER(SET("PROCEDURE"))
+? "gone with the form", "MAIN" $ UPPER(SET("PROCEDURE", 1) + SET("PROCEDURE", 2))
 
 PROCEDURE Selected(id)
   ? "selected", id
