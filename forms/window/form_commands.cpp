@@ -7,9 +7,7 @@
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_object.h"
 #include "app/command_line.h"
-#include "app/system_edit.h"
 #include "app/the_app.h"
-#include "controls/edit/s_edit.h"
 #include "data/engine/data_objects.h"
 #include "data/objects/field_object.h"
 #include "data/objects/index_objects.h"
@@ -21,6 +19,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/message_boxes.h"
 #include "engine/interp/text_utils.h"
+#include "engine/objects/clip_edit.h"
 #include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
 #include "engine/services/app.h"
@@ -73,10 +72,21 @@ ISupports* FormRowset(CDefFormWind& form) {
 
 data::CRowset* FormCRowset(CDefFormWind& form) { return data::RowsetOf(FormRowset(form)); }
 
+// The focus control window: the window that has the keyboard focus when
+// it lies inside the form, else the one the form remembers; null when it
+// has no window.
+CWnd* FocusControlWindow(CDefFormWind& form) {
+  HWND focus = GetFocus();
+  CWnd* window = focus && form.hwnd && IsChild(form.hwnd, focus) ? CWnd::FromHandlePermanent(focus) : nullptr;
+  if (window && QueryWndInterface(window, kIidControl)) return window;
+  window = form.GetFocusControl();
+  return window && window->hwnd && IsWindow(window->hwnd) ? window : nullptr;
+}
+
 // The control of the focus control window, or null.
 CPellanPanelObject* ActiveControl(CDefFormWind& form) {
-  CWnd* focus = form.GetFocusControl();
-  if (!focus || !focus->hwnd) return nullptr;
+  CWnd* focus = FocusControlWindow(form);
+  if (!focus) return nullptr;
   return QueryAs<CPellanPanelObject>(QueryWndInterface(focus, kIidControl), kIidControl);
 }
 
@@ -193,32 +203,19 @@ void EnabledRadio(CDefFormWind&, UINT, CommandUpdate& update) {
 
 // ---- edit commands ----
 
-// The edit state of a control window: 0 can undo, 1 cut, 2 copy, 3 paste,
-// 4 clear, 5 select all. The system's edit windows and the platform's edit
-// controls answer it; any other window answers nothing.
-std::optional<bool> EditState(HWND window, int slot) {
-  const bool clipboardText = IsClipboardFormatAvailable(CF_UNICODETEXT) != 0;
-  if (auto* edit = dynamic_cast<CSEdit*>(CWnd::FromHandlePermanent(window))) {
-    const bool selection = edit->HasSelection(), locked = edit->TextLocked();
-    switch (slot) {
-      case 0: return edit->modified != 0 && !locked;
-      case 1: return selection && !locked;
-      case 2: return selection;
-      case 3: return clipboardText && !locked;
-      case 4: return selection && !locked;
-      default: return edit->TextLength() > 0;
-    }
-  }
-  if (!WindowClassIs(window, u"Edit")) return std::nullopt;
-  DWORD start = 0, end = 0;
-  SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  const bool selection = start != end, locked = (GetWindowLongW(window, GWL_STYLE) & ES_READONLY) != 0;
+// The edit state a control window answers (interface 103) for slot 0 can
+// undo, 1 cut, 2 copy, 3 paste, 4 clear, 5 select all; nothing for a
+// window without it.
+std::optional<bool> EditState(CWnd* window, int slot) {
+  auto* state = static_cast<IControlClipEdit*>(QueryWndInterface(window, kIidControlClipEdit));
+  if (!state) return std::nullopt;
   switch (slot) {
-    case 0: return SendMessageW(window, EM_CANUNDO, 0, 0) != 0 && !locked;
-    case 1: case 4: return selection && !locked;
-    case 2: return selection;
-    case 3: return clipboardText && !locked;
-    default: return GetWindowTextLengthW(window) > 0;
+    case 0: return state->CanUndo();
+    case 1: return state->CanCut();
+    case 2: return state->CanCopy();
+    case 3: return state->CanPaste();
+    case 4: return state->CanClear();
+    default: return state->CanSelectAll();
   }
 }
 
@@ -236,8 +233,8 @@ int EditSlot(UINT id) {
 // Sent, not posted, with lParam 0: each control handles the standard ids
 // itself. Paste and Select All change what the control shows.
 void SendToFocusControl(CDefFormWind& form, UINT id) {
-  CWnd* focus = form.GetFocusControl();
-  if (!focus || !focus->hwnd || !IsWindow(focus->hwnd)) return;
+  CWnd* focus = FocusControlWindow(form);
+  if (!focus) return;
   SendMessageW(focus->hwnd, WM_COMMAND, id, 0);
   if (id == kEditPaste || id == kEditSelectAll) InvalidateRect(focus->hwnd, nullptr, 1);
 }
@@ -249,9 +246,8 @@ void DesignerCommand(CDefFormWind& form, UINT id) {
 
 void UpdateEditCommand(CDefFormWind& form, UINT id, CommandUpdate& update) {
   if (form.RunMode()) {
-    CWnd* focus = form.GetFocusControl();
-    const std::optional<bool> state =
-        focus && focus->hwnd && IsWindow(focus->hwnd) ? EditState(focus->hwnd, EditSlot(id)) : std::nullopt;
+    CWnd* focus = FocusControlWindow(form);
+    const std::optional<bool> state = focus ? EditState(focus, EditSlot(id)) : std::nullopt;
     update.Enable(state.value_or(false));
     return;
   }
@@ -334,8 +330,8 @@ void BeginAppend(CDefFormWind& form, UINT) {
 bool ActiveControlChanged(CDefFormWind& form) {
   CPellanPanelObject* control = ActiveControl(form);
   if (!control || !control->Link().IsBound()) return false;
-  auto* edit = dynamic_cast<CSEdit*>(control->Window());
-  return edit && edit->modified != 0;
+  auto* state = static_cast<IControlClipEdit*>(QueryWndInterface(control->Window(), kIidControlClipEdit));
+  return state && state->CanUndo();
 }
 
 void SaveRow(CDefFormWind& form, UINT) {
@@ -633,9 +629,8 @@ void ControlCommandByMessage(CDefFormWind& form, UINT id) {
 }
 
 void UpdateControlCommandByMessage(CDefFormWind& form, UINT id, CommandUpdate& update) {
-  CWnd* focus = form.RunMode() ? form.GetFocusControl() : nullptr;
-  update.Enable(focus && focus->hwnd && IsWindow(focus->hwnd) &&
-                SendMessageW(focus->hwnd, kMessageControlCommandState, id, 0) != 0);
+  CWnd* focus = form.RunMode() ? FocusControlWindow(form) : nullptr;
+  update.Enable(focus && SendMessageW(focus->hwnd, kMessageControlCommandState, id, 0) != 0);
 }
 
 // ---- design mode ----
