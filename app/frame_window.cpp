@@ -277,6 +277,7 @@ const MessageMapEntry CFrameWindow::messageEntries[] = {
     VORN_MESSAGE(WM_ENTERIDLE, CFrameWindow::OnEnterIdle),
     VORN_MESSAGE(WM_INITMENU, CFrameWindow::OnInitMenu),
     VORN_MESSAGE(WM_MENUSELECT, CFrameWindow::OnProgramMenuSelect),
+    VORN_MESSAGE(WM_MENUCHAR, CFrameWindow::OnProgramMenuChar),
     VORN_MESSAGE(WM_NCLBUTTONDBLCLK, CFrameWindow::OnNcLButtonDblClk),
     VORN_MESSAGE(WM_DESTROY, CFrameWindow::OnFrameDestroy),
     VORN_COMMAND(kCommandCloseChild, CFrameWindow::OnCloseActiveChild),
@@ -363,6 +364,22 @@ LRESULT CFrameWindow::OnProgramMenuSelect(WPARAM wParam, LPARAM lParam) {
   if (frameMenuRouter.menuSelect)
     frameMenuRouter.menuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
   return result;
+}
+
+LRESULT CFrameWindow::OnProgramMenuChar(WPARAM wParam, LPARAM) {
+  if (frameMenuRouter.menuChar && frameMenuRouter.menuChar(static_cast<char16_t>(LOWORD(wParam))))
+    return static_cast<LRESULT>(1) << 16;  // close the menu
+  return Default();
+}
+
+bool CFrameWindow::OnCmdMsg(UINT id, int code, HandlerCall& call) {
+  if ((call.update || call.probe) && frameMenuRouter.commandState) {
+    if (const int state = frameMenuRouter.commandState(id); state >= 0) {
+      if (call.update) call.update->Enable(state == 1);
+      return true;
+    }
+  }
+  return CMDIFrameWnd::OnCmdMsg(id, code, call);
 }
 
 // A command goes to the frame it is meant for: routed here when the main

@@ -79,6 +79,9 @@ class CFrameWindow : public CMDIFrameWnd {
   LRESULT OnEnterIdle(WPARAM, LPARAM);
   LRESULT OnInitMenu(WPARAM, LPARAM);
   LRESULT OnProgramMenuSelect(WPARAM, LPARAM);
+  LRESULT OnProgramMenuChar(WPARAM, LPARAM);
+  // The items of a program's menu answer their own updates.
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
   LRESULT OnNcLButtonDblClk(WPARAM, LPARAM);
   LRESULT OnFrameDestroy(WPARAM, LPARAM);
   LRESULT OnRunDeferredTasks(WPARAM, LPARAM);
@@ -119,6 +122,12 @@ struct FrameMenuRouter {
   bool (*command)(UINT id) = nullptr;
   void (*initMenu)(HMENU menu) = nullptr;
   void (*menuSelect)(UINT item, UINT flags, HMENU menu) = nullptr;
+  // A character no item of the frame's menu marks: true when the active
+  // window's mnemonics took it (the menu then closes).
+  bool (*menuChar)(char16_t character) = nullptr;
+  // The state a command of a program's menu shows: 1 enabled, 0 greyed,
+  // -1 when no item of those menus has the id.
+  int (*commandState)(UINT id) = nullptr;
 };
 void SetFrameMenuRouter(const FrameMenuRouter& router);
 

@@ -2,7 +2,10 @@
 // form with generated names (ENTRYFIELD1 ... ENTRYFIELD1000, each search from
 // 1) beside making the same controls and windows without names (the
 // anchor), and reading a control's left while its window stays put beside
-// the window layer's GetWindowRect that the read stands on (the anchor).
+// the window layer's GetWindowRect that the read stands on (the anchor),
+// and a typed character and its Backspace through a form's EntryField
+// (the control's window procedure, the key event, the rowset check, the
+// edit and the repaint of the changed range).
 // Targets: the 1000 placements in at most 100 ms, a read in at most 200 ns.
 #include <benchmark/benchmark.h>
 
@@ -10,11 +13,14 @@
 
 #include "app/frame_window.h"
 #include "bench/forms/bench_control.h"
+#include "bench/forms/bench_frame.h"
 #include "controls/base/pellan_panel_object.h"
+#include "controls/edit/pellan_entry.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
 #include "forms/layout/component_names.h"
 #include "forms/layout/place_control.h"
+#include "forms/services/control_registry.h"
 #include "forms/window/def_wind.h"
 #include "forms/window/forms_layer.h"
 #include "host/framework/win_app.h"
@@ -26,23 +32,7 @@
 namespace vorn {
 namespace {
 
-struct Frame {
-  CWinApp app{u"VORN"};
-  CFrameWindow* frame = nullptr;
-  Frame() {
-    InitNameTable();
-    InitObjectNameId();
-    RegisterFormsLayer();
-    SetCurrentResourceHandle(LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str()));
-    frame = new CFrameWindow;
-    frame->LoadFrame(1100);
-    app.mainWindow = frame;
-  }
-};
-Frame& TheFrame() {
-  static Frame frame;
-  return frame;
-}
+BenchFrame& TheFrame() { return TheBenchFrame(); }
 
 void BM_Place1000ControlsWithGeneratedNames(benchmark::State& state) {
   TheFrame();
@@ -109,6 +99,24 @@ void BM_GetWindowRectAnchor(benchmark::State& state) {  // the anchor of the rea
   }
 }
 BENCHMARK(BM_GetWindowRectAnchor);
+
+void BM_TypeAndEraseThroughAFormsEntryField(benchmark::State& state) {
+  TheFrame();
+  auto* form = new CDefWind();
+  form->CreateFormWindow();
+  ISupports* object = FindControlRegisterItem(u"EntryField")->create(form, RECT{10, 10, 200, 32}, nullptr);
+  HWND field = QueryAs<CPellanPanelObject>(object, kIidControl)->WindowHandle();
+  SetFocus(field);
+  SendMessageW(field, WM_KEYDOWN, VK_HOME, 0);
+  for (auto _ : state) {
+    SendMessageW(field, WM_CHAR, u'a', 0);
+    SendMessageW(field, WM_CHAR, 8, 0);
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+  object->Release();
+  form->Release();
+}
+BENCHMARK(BM_TypeAndEraseThroughAFormsEntryField);
 
 }  // namespace
 }  // namespace vorn

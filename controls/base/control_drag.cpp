@@ -458,4 +458,17 @@ void ControlOnDropFiles(CPellanPanelObject& control, HDROP drop) {
   DragFinish(drop);
 }
 
+// ---- the language's view (interface 284 of a control) ----
+
+int CPellanPanelObject::DragDropPart::DragEffect(int value, bool set) {
+  int32_t& effect = ControlDragEffect(*owner);
+  if (set) effect = value;
+  return effect;
+}
+void CPellanPanelObject::DragDropPart::AcceptDrops(bool accept) { SetControlAllowDrop(*owner, accept); }
+bool CPellanPanelObject::DragDropPart::AllowsDrop() { return ControlAllowsDrop(*owner); }
+bool CPellanPanelObject::DragDropPart::DoDrag(std::u16string_view name, std::u16string_view type) {
+  return ControlDoDragDrop(*owner, name, type);
+}
+
 }  // namespace vorn

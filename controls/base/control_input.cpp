@@ -1,4 +1,5 @@
 #include "controls/base/control_input.h"
+#include "forms/window/form_window_services.h"
 
 #include <algorithm>
 #include <string>
@@ -124,8 +125,7 @@ LRESULT Dispatch(CPellanPanelObject* control, WNDPROC previous, HWND hwnd, UINT 
     case WM_SETFOCUS: {
       if (!ContainerHasWindow(control)) return 0;
       if (HWND parent = GetParent(hwnd)) SendMessageW(parent, kMessageChildGotFocus, wParam, lParam);
-      if (IStatusBarServices* bar = RegisteredStatusBar(); bar && !control->statusMessage.empty())
-        bar->ShowStatusText(control->statusMessage);
+      control->ShowStatusMessage();
       control->Container()->SetFocusControl(control->Window());
       const LRESULT result = passOn();
       FireGotFocus(control);
@@ -396,7 +396,7 @@ void ShowControlHelp(CPellanPanelObject* control) {
     } else {
       WinHelpW(control->WindowHandle(), helpFile, HELP_KEY, reinterpret_cast<ULONG_PTR>(id.c_str()));
     }
-  } else {
+  } else if (form) {
     ShowFormHelp(form);
   }
 }

@@ -21,6 +21,8 @@ namespace vorn {
 namespace {
 
 constexpr unsigned kErrorBadValue = 192;
+constexpr int32_t kDragEffectMove = 2;
+constexpr uint32_t kDragEffectTexts = 154;
 
 CPellanPanelObject* Control(ISupports* iface) { return static_cast<CPellanPanelObject*>(iface); }
 
@@ -77,6 +79,19 @@ intptr_t DataLinkAccessor(ISupports* iface, AccessorValue* value, int set) {
   return 0;
 }
 
+// dragEffect and allowDrop of a control or a form (its interface 284).
+intptr_t DragEffectAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set && (value->integer < 0 || value->integer > kDragEffectMove)) ThrowRuntimeError(kErrorBadValue);
+  value->integer = static_cast<IControlDragDrop*>(iface)->DragEffect(value->integer, set);
+  return 0;
+}
+intptr_t AllowDropAccessor(ISupports* iface, AccessorValue* value, int set) {
+  auto* dragDrop = static_cast<IControlDragDrop*>(iface);
+  if (set) dragDrop->AcceptDrops(value->integer != 0);
+  value->integer = dragDrop->AllowsDrop() ? 1 : 0;
+  return 0;
+}
+
 // The event-handler checks (the value is absent): whether the control lies
 // on a form window, and whether its parent is a band of a report.
 intptr_t HasNoFormWindow(ISupports* iface, AccessorValue*, int) { return Control(iface)->FormWindow() ? 0 : 1; }
@@ -100,15 +115,18 @@ const MemberRecord kControlBaseRows[] = {
     Property(kBaseDataLinkRecord, u"dataLink",    0,  kMemberDataSource, kRecordHasBuilder, kIidEventCheck, 2, {0, 0, nullptr}, 0, kDataLinkBuilder),
     Property(kAnchorRecord,      u"anchor",       0,  kMemberInteger, 0,    kIidEventCheck, 0),
     Property(kExpandableRecord,  u"expandable",   0,  kMemberLogical, 0,    kIidEventCheck, 22),
+    Property(kDragEffectRecord,  u"dragEffect",   0,  kMemberEnumeration, 0, kIidControlDragDrop, 0, {0, 0, nullptr}, kDragEffectTexts),
+    Property(kAllowDropRecord,   u"allowDrop",    0,  kMemberLogical, 0,    kIidControlDragDrop, 1),
 };
 // The Container's members in the order of its class descriptor.
 const uint16_t kContainerMembers[] = {
     kRecordClassName, kRecordBaseClassName, kHwndRecord, kVisibleRecord, kEnabledRecord, kTransparentRecord,
     kPrintableRecord, kLeftRecord, kTopRecord, kWidthRecord, kHeightRecord, kParentRecord, kMetricRecord,
     kFormRecord, kColorNormalRecord, kNameRecord, kBorderStyleRecord, kBeforeRecord, kMousePointerRecord,
-    kPageNoRecord, kExpandableRecord, kFirstRecord, kAnchorRecord, kSpeedTipRecord, kEndOfMembers,
+    kPageNoRecord, kExpandableRecord, kFirstRecord, kAnchorRecord, kDragEffectRecord, kAllowDropRecord,
+    kSpeedTipRecord, kEndOfMembers,
 };
-const char16_t* const kContainerMethods[] = {u"release", u"move"};
+const char16_t* const kContainerMethods[] = {u"release", u"move", u"drag"};
 struct Operation {
   unsigned slot;
   InterfaceOperation entry;
@@ -142,6 +160,10 @@ void RegisterControlBaseMembers() {
   registered = true;
   AddMemberRecords(kControlBaseRows, std::size(kControlBaseRows));
   for (const Operation& op : kOperations) RegisterInterfaceOperation(kIidEventCheck, op.slot, op.entry);
+  RegisterInterfaceOperation(kIidControlDragDrop, 0, DragEffectAccessor);
+  RegisterInterfaceOperation(kIidControlDragDrop, 1, AllowDropAccessor);
+  static constexpr char kEffectTexts[] = "0 - None\0001 - Copy\0002 - Move";
+  RegisterTextResource(kDragEffectTexts, std::string(kEffectTexts, sizeof kEffectTexts - 1));
   RegisterAggregateMembers();
   static std::vector<MethodRecord> methods;
   for (const char16_t* name : kContainerMethods) methods.push_back(*FindAggregateMethod(name));

@@ -16,6 +16,7 @@ enum ControlBaseRecord : uint16_t {
   // colorHighLight (the colorNormal text, for a class that has none of its
   // own) and dataLink, for the classes that take them as they are.
   kBaseColorHighLightRecord = kControlLinkRecords, kBaseDataLinkRecord,
+  kDragEffectRecord = kControlDragRecords, kAllowDropRecord,
 };
 // The builder operations of the colour and dataLink members, on the
 // control's interface 24 (a class answering its own interface for such a

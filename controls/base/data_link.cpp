@@ -18,6 +18,8 @@
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
+#include "engine/objects/class_maps.h"
+#include "engine/objects/class_registry.h"
 #include "engine/objects/enum_props.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/workareas.h"
@@ -310,13 +312,19 @@ void CopyFieldProperties(ISupports* control, ISupports* field) {
   if (!fieldMembers || !controlMembers) return;
   // The names and values first: the puts below may change the Field's list.
   std::vector<std::pair<std::u16string, CVar>> given;
+  const CDispatchMap* fieldClass = BuiltinClassMap(kClassField);
   ISupports* enumerator = fieldMembers->NewEnum();
   if (auto* cursor = QueryAs<IEnumProps>(enumerator, kIidEnumProps)) {
     for (bool more = cursor->First(); more && !cursor->AtEnd(); cursor->Skip(1)) {
       if (cursor->CurrentType() != kEnumTypeDynamic && !(cursor->CurrentFlags() & kSlotCustom)) continue;
+      // The Field's own properties (value, minimum, lookupRowset...) are
+      // not the program's: copying value would begin an edit of the row.
+      std::u16string name = cursor->CurrentName(kFieldPropertyNameLength);
+      uint32_t classMember = 0;
+      if (fieldClass && ClassMapLookup(fieldClass, InternNameString(name), &classMember)) continue;
       CVar value = LogicalFalseCell();
       cursor->GetCurrentValue(value);
-      given.emplace_back(cursor->CurrentName(kFieldPropertyNameLength), value);
+      given.emplace_back(std::move(name), value);
     }
   }
   if (enumerator) enumerator->Release();

@@ -28,6 +28,7 @@
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
 #include "forms/window/control_container.h"
+#include "forms/window/def_form_wind.h"
 #include "host/os/controls.h"
 #include "host/os/input.h"
 #include "host/os/text.h"
@@ -620,8 +621,20 @@ intptr_t IdAccessor(ISupports* i, AccessorValue* v, int set) {
   v->integer = Ag(i)->Control()->ControlId();
   return 0;
 }
+// A new tip reaches the tool tips of an open form at once.
+intptr_t SpeedTipAccessor(ISupports* i, AccessorValue* v, int set) {
+  TextAccessor<&CPellanPanelAg::speedTip>(i, v, set);
+  if (set)
+    if (auto* form = dynamic_cast<CDefFormWind*>(Ag(i)->Control()->FormWindow()); form && form->hwnd)
+      form->CreateToolTips();
+  return 0;
+}
 intptr_t StatusMessageAccessor(ISupports* i, AccessorValue* v, int set) {
-  if (set) Ag(i)->Control()->statusMessage = v->text;
+  if (set) {
+    CPellanPanelObject* control = Ag(i)->Control();
+    control->statusMessage = v->text;
+    if (HWND hwnd = control->WindowHandle(); hwnd && GetFocus() == hwnd) control->ShowStatusMessage();
+  }
   v->text = Ag(i)->Control()->statusMessage;
   return 0;
 }
@@ -749,6 +762,14 @@ void MethodUndo(ISupports* target, CVar& result, uint32_t, CVar* const*) {
   Ag(target)->Undo();
   result.SetLogical(1);
 }
+// drag(name, type): the target is the control's interface 284; a third
+// argument is taken and not used.
+void MethodDrag(ISupports* target, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckArgCount(argc, 0, 3);
+  const std::u16string name = argc >= 1 ? ValueText(*args[0]) : std::u16string();
+  const std::u16string type = argc >= 2 ? ValueText(*args[1]) : std::u16string();
+  result.SetLogical(static_cast<IControlDragDrop*>(target)->DoDrag(name, type) ? 1 : 0);
+}
 void MethodMove(ISupports* target, CVar& result, uint32_t argc, CVar* const* args) {
   double values[4] = {};
   for (uint32_t n = 0; n < argc && n < 4; ++n) values[n] = ValueToDouble(*args[n]);
@@ -798,7 +819,7 @@ const Operation kOperations[] = {
     {0, HwndAccessor},           {4, TabStopAccessor},   {5, BorderAccessor},        {7, TextAccessor<&CPellanPanelAg::helpID>},
     {8, HelpFileAccessor},       {9, IdAccessor},        {10, StatusMessageAccessor}, {11, EnabledAccessor},
     {12, VisibleAccessor},       {14, PrintableAccessor}, {15, PageNoAccessor},      {16, MousePointerAccessor},
-    {18, FlagAccessor<&CPellanPanelAg::cuaTab>},        {19, FlagAccessor<&CPellanPanelAg::spinOnly>}, {20, TextAccessor<&CPellanPanelAg::speedTip>},     {21, BorderStyleAccessor},
+    {18, FlagAccessor<&CPellanPanelAg::cuaTab>},        {19, FlagAccessor<&CPellanPanelAg::spinOnly>}, {20, SpeedTipAccessor},     {21, BorderStyleAccessor},
     {23, NameAccessor},          {28, MetricAccessor},   {29, TransparentAccessor},
     {1, FirstAccessor},          {2, ParentAccessor},    {3, FormAccessor},          {6, BeforeAccessor},
     {13, OldStyleAccessor},      {17, GroupAccessor},    {22, AnswersZero},
@@ -834,6 +855,7 @@ const MethodRecord kAggregateMethods[] = {
     {-1, u"paste",      kIid,      MethodEditCommand<kCommandPaste>,    &kNoArguments,  0,   0},
     {-1, u"undo",       kIid,      MethodUndo,                          &kNoArguments,  0,   0},
     {-1, u"move",       kIid,      MethodMove,                          &kAnyArguments, 0,   0},
+    {-1, u"drag",       kIidControlDragDrop, MethodDrag,                &kAnyArguments, 0,   0},
 };
 // clang-format on
 

@@ -66,6 +66,7 @@ CPellanPanelObject::CPellanPanelObject(IControlContainer* container, CWnd* windo
              kStateLastWhen | kStateLastValid | kStateEnabledAsDesigned) {
   sizeNotify_.owner = this;
   getParent_.owner = this;
+  dragDrop_.owner = this;
   value_.MakeEmpty();
   savedValue_.MakeEmpty();
   if (!container_) return;
@@ -83,6 +84,7 @@ CPellanPanelObject::~CPellanPanelObject() {
   ForgetControlForUpdate(this);
   ForgetSubclassedControl(this);
   ForgetControlDrag(this);
+  LeaveStatusLine();
   GuardTeardown();
   if (form_) {
     if (window_ && form_->GetFocusControl() == window_) form_->SetFocusControl(nullptr);
@@ -128,6 +130,7 @@ ISupports* CPellanPanelObject::QueryInterface(int id) {
     case kIidEventCheck:  // 24: IControlProps2, the base itself
     case kIidControl: return this;
     case kIidSizeNotify: return &sizeNotify_;
+    case kIidControlDragDrop: return &dragDrop_;
     case kIidGetParent: return form_ ? &getParent_ : nullptr;
     case kIidSystemBar: case kIidControlAggregateProps: case kIidClose: case kIidKey: case kIidStreamInstance:
     case kIidWndPositionOwner: case kIidFinalStreamLines: case kIidRender: case kIidRowSetNotifiee:

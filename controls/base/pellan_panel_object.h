@@ -9,11 +9,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/interp/value.h"
 #include "engine/objects/supports.h"
+#include "forms/window/form_interfaces.h"
 #include "host/os/gdi_types.h"
 #include "host/os/menus.h"
 #include "host/os/user_types.h"
@@ -180,6 +182,13 @@ class CPellanPanelObject : public ISupports {
   // edit when it passes (a closing form asks both of its controls).
   virtual bool HasPendingEdit() { return IsModified(); }
   virtual bool ValidateAndCommit();
+  // What a closing form asks of the classes that have them: a memo editor
+  // or viewer with changes (asked whether it may close), a pending list
+  // selection (stored), and the memo editor let go.
+  virtual bool ViewerIsModified() { return false; }
+  virtual void ViewerCanClose() {}
+  virtual void StorePendingSelection() {}
+  virtual void ReleaseMemoEditor() {}
   // Slot 69: the control shows its value again (the classes draw it).
   virtual void UpdateDisplay() {}
   // The control acts as when it is clicked (its mnemonic or Enter pressed
@@ -208,6 +217,22 @@ class CPellanPanelObject : public ISupports {
   // Slot 66: the control on an HTML page (elements queued on the renderer);
   // the base writes nothing.
   virtual void WriteHtml() {}
+  // The status line shows the control's statusMessage, or its form's when
+  // the control has none, and the control becomes the status line's.
+  void ShowStatusMessage();
+  // The control whose message the status line shows (null: none).
+  static CPellanPanelObject* StatusLineControl();
+  // A control that goes is no longer the status line's.
+  void LeaveStatusLine();
+  // The owning form takes a client size of width by height pixels: its
+  // width and height with the window's border added, in the form's metric,
+  // cut to whole units.
+  void ResizeFormToFit(int width, int height);
+  // A value laid out by a picture and function codes for a text element (a
+  // null value is the empty text, NaN the largest number); nothing when
+  // the value has no display form.
+  static std::optional<std::u16string> FormatValueText(const VarType& value, std::u16string_view picture,
+                                                       std::u16string_view function);
   // A value a web form posted for the control: compared with the current
   // value by its type and assigned when it differs (the control then
   // counts as modified); a text that does not convert changes nothing.
@@ -334,6 +359,17 @@ class CPellanPanelObject : public ISupports {
     uint32_t Release() override { return owner->Release(); }
     ISupports* GetParent() override;
   };
+  // Interface 284: dragEffect, allowDrop and drag() (control_drag.cpp).
+  struct DragDropPart final : IControlDragDrop {
+    CPellanPanelObject* owner;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    int DragEffect(int value, bool set) override;
+    void AcceptDrops(bool accept) override;
+    bool AllowsDrop() override;
+    bool DoDrag(std::u16string_view name, std::u16string_view type) override;
+  };
   bool StoredRectMatches();
   // The place a read last found consistent, so that reads of a control that
   // did not move convert nothing.
@@ -353,6 +389,7 @@ class CPellanPanelObject : public ISupports {
   int32_t refCount_ = 1;
   SizeNotify sizeNotify_;
   GetParentPart getParent_;
+  DragDropPart dragDrop_;
   IControlContainer* container_;
   CWnd* window_;
   CDefWind* form_ = nullptr;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "controls/base/control_members.h"
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/rowset_editable.h"
@@ -18,14 +19,15 @@
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
+#include "engine/objects/method_args.h"
 #include "engine/services/keyboard.h"
 #include "forms/window/control_container.h"
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
+#include "host/os/input.h"
 #include "host/os/mdi.h"
 #include "host/os/message_queue.h"
-#include "host/os/input.h"
 #include "host/os/modules.h"
 #include "host/os/window_tree.h"
 #include "platform/char_services.h"
@@ -669,10 +671,23 @@ const uint16_t kEntryFieldMembers[] = {
     kControlBaseRecords + 4, kColorHighLightRecord, kColorDisabledRecord, kBorderRecord, kBeforeRecord, kTabStopRecord,
     kStatusMessageRecord, kSpeedTipRecord, kValueRecord, kHelpFileRecord, kHelpIdRecord, kNameRecord,
     kValidRequiredRecord, kSelectAllRecord, kValidErrorMsgRecord, kMaxLengthRecord, kOldStyleRecord,
-    kMousePointerRecord, kPageNoRecord, kBorderStyleRecord, kMemoEditorRecord, kPhoneticLinkRecord, kEndOfMembers,
+    kMousePointerRecord, kPageNoRecord, kBorderStyleRecord, kMemoEditorRecord, kDragEffectRecord, kPhoneticLinkRecord,
+    kEndOfMembers,
 };
+// showMemoEditor(.T.) opens the value viewer on a memo value; .F. closes
+// the memo editor, of which a field has none open here.
+void MethodShowMemoEditor(ISupports* target, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckArgCount(argc, 1, 1);
+  CPellanEntry* entry = Entry(target);
+  if (entry && args[0]->Int() != 0 && entry->memo) entry->OpenMemoViewer();
+  result.SetLogical(1);
+}
+const uint32_t kShowMemoEditorTypes[] = {kTypeLogical, kTypeLogical};
+const MethodSignature kShowMemoEditorSignature = {2, kShowMemoEditorTypes};
+const MethodRecord kShowMemoEditorMethod = {-1, u"showMemoEditor", kIidEntryFieldProps, MethodShowMemoEditor,
+                                            &kShowMemoEditorSignature, 0, 0};
 const char16_t* const kEntryFieldMethods[] = {u"release", u"setFocus", u"move",  u"cut",
-                                              u"copy",    u"paste",    u"undo",  u"keyboard"};
+                                              u"copy",    u"paste",    u"undo",  u"keyboard", u"drag"};
 struct Operation {
   int16_t slot;
   InterfaceOperation entry;
@@ -694,7 +709,7 @@ void RegisterEntryFieldMembers() {
   AddMemberRecords(kEntryFieldRows, std::size(kEntryFieldRows));
   for (const Operation& op : kOperations)
     RegisterInterfaceOperation(kIidEntryFieldProps, static_cast<unsigned>(op.slot), op.entry);
-  static std::vector<MethodRecord> methods;
+  static std::vector<MethodRecord> methods{kShowMemoEditorMethod};
   for (const char16_t* name : kEntryFieldMethods) methods.push_back(*FindAggregateMethod(name));
   methods.push_back({0, nullptr, 0, nullptr, nullptr, 0, 0});
   SetClassMembers(kClassEntryField, kEntryFieldMembers, methods.data());

@@ -65,6 +65,9 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject, public
   int MaxLength(int length, bool set);
   void SetColorDisabled(std::u16string_view text);
   void SetColorHighLight(std::u16string_view text);
+  // The value viewer on the memo value (F9, a double click, showMemoEditor);
+  // the text counts as modified. False when no viewer is registered.
+  bool OpenMemoViewer();
   // phoneticLink: only on Japanese systems; an EntryField or the name of one.
   void PhoneticLinkMember(CVar& cell, bool set);
 
@@ -106,7 +109,6 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject, public
   bool FunctionKey(UINT virtualKey, bool shift, bool control);
   // The rowset check before a key changes the text.
   bool MayEdit();
-  bool OpenMemoViewer();
 
   // The value shown: the linked value, else the control's own cell.
   const VarType& ShownValue();

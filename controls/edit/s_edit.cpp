@@ -184,13 +184,15 @@ void CSEdit::RedrawRange(int from, int to) {
     clip.left = std::max<int>(client.left, XOfIndex(dc, std::max(from, firstVisible), width));
     if (to >= 0) clip.right = std::min<int>(client.right, XOfIndex(dc, std::max(to, firstVisible), width) + 1);
   }
-  EndMeasure(dc);
-  // The range becomes the update region and is painted at once: drawing
-  // through a context of its own would leave its clip to the next paint.
   if (clip.right > clip.left) {
-    ::vorn::InvalidateRect(hwnd, &clip, 0);
-    ::vorn::UpdateWindow(hwnd);
+    // The entry fields share their class's context: the clip is this
+    // range alone, and goes again before another field paints through it.
+    SelectClipRgn(dc, nullptr);
+    IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+    Paint(dc, client);
+    SelectClipRgn(dc, nullptr);
   }
+  EndMeasure(dc);
 }
 
 int CSEdit::PositionFromX(int x, int mode) {

@@ -12,6 +12,7 @@
 #include "controls/base/control_members.h"
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_ag.h"
+#include "controls/base/rowset_editable.h"
 #include "controls/edit/s_edit.h"
 #include "controls/simple/member_accessors.h"
 #include "engine/interp/conversions.h"
@@ -464,17 +465,11 @@ bool CPellanModiComm::PopupEnable(bool value, bool set) {
 }
 
 double CPellanModiComm::Margin(bool vertical, double value, bool set) {
-  IControlContainer* c = Container();
-  const int metric = c ? c->Metric() : kMetricTwips;
-  const auto convert = [&](int from, int to, double v) {
-    if (!c) return v;
-    return vertical ? c->ConvertY(from, to, v) : c->ConvertX(from, to, v);
-  };
   if (set) {
     if (value < 0) ThrowRuntimeError(kErrorBadValue, std::u16string(ResourceString(30059)));
-    margins_[vertical] = static_cast<int32_t>(convert(metric, kMetricTwips, value));
+    margins_[vertical] = static_cast<int32_t>(TwipsFromFormMetric(Container(), vertical, value));
   }
-  return convert(kMetricTwips, metric, margins_[vertical]);
+  return FormMetricFromTwips(Container(), vertical, margins_[vertical]);
 }
 
 int32_t CPellanModiComm::ScrollBar(int32_t value, bool set) {
@@ -507,6 +502,8 @@ void CPellanModiComm::SetDefaultSize() {
 
 void CPellanModiComm::AfterWindowCreated() {
   SendMessage(EM_LIMITTEXT, 0, 0);  // no limit: a memo may be long
+  // The editor takes no typing in the designer, nor as a report element.
+  if (FormWindow() ? !FormIsRunning() : FormIsRunning()) EnableWindow(false);
   SetWindowReadOnly();
   ShowTextInWindow();
 }
@@ -616,7 +613,9 @@ bool CPellanModiComm::CanModify() {
     FrameworkMessageBox(std::u16string(ResourceString(kMessageReadOnlyText)), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  if (recordReadOnly_) {
+  // Typing needs the rowset behind the editor in a state that edits (a
+  // browsing rowset begins its edit when autoEdit lets it).
+  if (recordReadOnly_ || CheckRowsetEditable(*this, true) != 1) {
     BeepIfBellOn();
     return false;
   }

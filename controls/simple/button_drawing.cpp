@@ -2,6 +2,8 @@
 // form's page or a designer's drag image. The rectangle is the control's
 // size at the scales the caller fixed; the font is the control's at the
 // device's resolution.
+#include <algorithm>
+
 #include "controls/base/control_paint.h"
 #include "controls/simple/push_button.h"
 #include "host/os/dialogs.h"
@@ -16,6 +18,8 @@ namespace {
 constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255);
 constexpr int kCornerTextMode = 30, kCornerOtherMode = 150;  // the button's corner ellipse
 constexpr int kTickInset = 2;
+constexpr int kImageLeft = 12;
+constexpr COLORREF kImageKeyColour = RGB(128, 0, 128);
 
 bool IsPrinting(HDC dc) { return GetDeviceCaps(dc, TECHNOLOGY) == DT_RASPRINTER; }
 
@@ -42,6 +46,40 @@ void DrawTick(HDC dc, const RECT& box) {
 
 }  // namespace
 
+// The first image of upBitmap at the device's scale, 12 pixels from the
+// left and centred in the height when it fits, at most as wide as the
+// button less 13; its key colour shows as the white of the page. Answers
+// where the text's room starts.
+int CPellanButton::DrawUpImage(HDC dc, const RECT& r) {
+  BITMAP info{};
+  GetObjectW(bitmap_[kUpBitmap], sizeof info, &info);
+  const int imageWidth = info.bmWidth / std::max(1, imageCount_), imageHeight = info.bmHeight;
+  if (imageWidth <= 0 || imageHeight <= 0) return r.left;
+  HDC screen = GetDC(nullptr);
+  const double scaleX = GetDeviceCaps(dc, LOGPIXELSX) / static_cast<double>(GetDeviceCaps(screen, LOGPIXELSX));
+  const double scaleY = GetDeviceCaps(dc, LOGPIXELSY) / static_cast<double>(GetDeviceCaps(screen, LOGPIXELSY));
+  const int width = std::min(static_cast<int>(imageWidth * scaleX), static_cast<int>(r.right - r.left) - 13);
+  const int height = static_cast<int>(imageHeight * scaleY);
+  const int x = r.left + kImageLeft;
+  const int y = height < r.bottom - r.top - 2 ? r.top + (r.bottom - r.top - height) / 2 : r.top + 1;
+  // A copy of the image with the key colour made white.
+  HDC source = CreateCompatibleDC(screen), copy = CreateCompatibleDC(screen);
+  HBITMAP page = CreateCompatibleBitmap(screen, imageWidth, imageHeight);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ oldSource = SelectObject(source, bitmap_[kUpBitmap]), oldCopy = SelectObject(copy, page);
+  BitBlt(copy, 0, 0, imageWidth, imageHeight, source, 0, 0, SRCCOPY);
+  for (int py = 0; py < imageHeight; ++py)
+    for (int px = 0; px < imageWidth; ++px)
+      if (GetPixel(copy, px, py) == kImageKeyColour) SetPixel(copy, px, py, kWhite);
+  if (width > 0) StretchBlt(dc, x, y, width, height, copy, 0, 0, imageWidth, imageHeight, SRCCOPY);
+  SelectObject(source, oldSource);
+  SelectObject(copy, oldCopy);
+  DeleteObject(page);
+  DeleteDC(copy);
+  DeleteDC(source);
+  return x + std::max(width, 0);
+}
+
 void CPellanButton::DrawContent(HDC dc, bool) {
   const RECT r = Paint().GetSizeInPixels();
   const int saved = SaveDC(dc);
@@ -62,7 +100,9 @@ void CPellanButton::DrawContent(HDC dc, bool) {
       const int corner = GetMapMode(dc) == MM_TEXT ? kCornerTextMode : kCornerOtherMode;
       SelectObject(dc, GetStockObject(WHITE_BRUSH));
       RoundRect(dc, r.left, r.top, r.right, r.bottom, corner, corner);
-      DrawLine(dc, Text(), r, DT_CENTER);
+      RECT label = r;
+      if (bitmap_[kUpBitmap]) label.left = DrawUpImage(dc, r);
+      DrawLine(dc, Text(), label, DT_CENTER);
       break;
     }
     case kKindCheckBox: {

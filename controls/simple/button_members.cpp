@@ -94,14 +94,15 @@ const uint16_t kPushButtonMembers[] = {
     kIdRecord, kDefaultRecord, kSpeedBarRecord, kUpBitmapRecord, kDownBitmapRecord, kDisabledBitmapRecord,
     kFocusBitmapRecord, kToggleRecord, kBeforeRecord, kTabStopRecord, kStatusMessageRecord,
     kSpeedTipRecord, kHelpFileRecord, kHelpIdRecord, kNameRecord, kMousePointerRecord, kGroupRecord,
-    kBorderStyleRecord, kPushButtonColorRecord, kPageNoRecord, kValueRecord, kTextLeftRecord, kEndOfMembers,
+    kBorderStyleRecord, kPushButtonColorRecord, kPageNoRecord, kValueRecord, kTextLeftRecord, kDragEffectRecord,
+    kEndOfMembers,
 };
 const uint16_t kCheckBoxMembers[] = {
     kDataLinkRecord, kRecordClassName, kRecordBaseClassName, kHwndRecord, kEnabledRecord, kVisibleRecord,
     kTransparentRecord, kPrintableRecord, kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kTextRecord,
     kStatusMessageRecord, kSpeedTipRecord, kParentRecord, kMetricRecord, kFormRecord, kIdRecord, kBeforeRecord,
     kTabStopRecord, kColorNormalRecord, kValueRecord, kOldStyleRecord, kHelpFileRecord, kHelpIdRecord, kNameRecord,
-    kMousePointerRecord, kGroupRecord, kPageNoRecord, kTextLeftRecord, kBorderStyleRecord, kEndOfMembers,
+    kMousePointerRecord, kGroupRecord, kPageNoRecord, kTextLeftRecord, kBorderStyleRecord, kDragEffectRecord, kEndOfMembers,
 };
 const uint16_t kRadioButtonMembers[] = {
     kDataLinkRecord, kRecordClassName, kRecordBaseClassName, kHwndRecord, kEnabledRecord, kVisibleRecord,
@@ -109,9 +110,9 @@ const uint16_t kRadioButtonMembers[] = {
     kParentRecord, kMetricRecord, kFormRecord, kIdRecord, kColorNormalRecord, kBeforeRecord, kTabStopRecord,
     kStatusMessageRecord, kSpeedTipRecord, kGroupRecord, kGroupNameRecord, kValueRecord, kOldStyleRecord,
     kHelpFileRecord, kHelpIdRecord, kNameRecord, kMousePointerRecord, kPageNoRecord, kTextLeftRecord,
-    kBorderStyleRecord, kEndOfMembers,
+    kBorderStyleRecord, kDragEffectRecord, kEndOfMembers,
 };
-const char16_t* const kButtonMethods[] = {u"release", u"setFocus", u"move"};
+const char16_t* const kButtonMethods[] = {u"release", u"setFocus", u"move", u"drag"};
 // clang-format on
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "controls/base/control_members.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/simple/member_accessors.h"
+#include "controls/simple/text_html.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/text_utils.h"
@@ -37,11 +38,6 @@ constexpr int kDefaultWidthInChars = 12;
 constexpr uint32_t kAlignVerticalTexts = 152, kAlignHorizontalTexts = 153;
 constexpr COLORREF kBlack = 0;
 
-// Bits of the style word of an HTML text element.
-constexpr int kHtmlBold = 0x1, kHtmlItalic = 0x2;
-constexpr int kHtmlHorizontal[] = {0x200, 0x800, 0x400, 0x1000};  // left, centre, right, justified
-constexpr int kHtmlVertical[] = {0x2000, 0x4000, 0x8000};          // top, middle, bottom
-
 // The label's first text: its name with only the first letter upper-cased.
 std::u16string DisplayName(int32_t nameId) {
   const char16_t* name = nameId >= 0 ? NameTableText(static_cast<uint16_t>(nameId)) : nullptr;
@@ -49,12 +45,6 @@ std::u16string DisplayName(int32_t nameId) {
   std::u16string text = LowerText(name);
   text.replace(0, 1, UpperText(text.substr(0, 1)));
   return text;
-}
-
-LOGFONTW FontRecord(CFont* font) {
-  LOGFONTW record{};
-  if (font && font->GetSafeHandle()) ::vorn::GetObjectW(font->GetSafeHandle(), sizeof record, &record);
-  return record;
 }
 
 }  // namespace
@@ -254,26 +244,32 @@ void CPellanLabel::DrawContent(HDC dc, bool printing) {
 // ---- HTML ----
 
 int CPellanLabel::HtmlStyle() const {
-  const LOGFONTW font = FontRecord(const_cast<CPellanLabel*>(this)->GetFont());
-  int style = 0;
-  if (font.lfWeight >= FW_BOLD) style |= kHtmlBold;
-  if (font.lfItalic) style |= kHtmlItalic;
-  if (alignHorizontal_ >= 0 && alignHorizontal_ < static_cast<int32_t>(std::size(kHtmlHorizontal)))
-    style |= kHtmlHorizontal[alignHorizontal_];
-  if (alignVertical_ >= 0 && alignVertical_ < static_cast<int32_t>(std::size(kHtmlVertical)))
-    style |= kHtmlVertical[alignVertical_];
-  return style;
+  return HtmlTextStyle(const_cast<CPellanLabel*>(this)->GetFont(), alignHorizontal_, alignVertical_);
 }
 
 void CPellanLabel::WriteHtml() {
-  int colour = 0;
-  if (!EqualsAsciiNoCase(colorNormal, u"BtnFace")) {
-    uint32_t foreground = 0, background = 0;
-    if (!colorNormal.empty()) ParseColorPair(colorNormal, foreground, background);
-    colour = static_cast<int>(foreground);
-  }
   const RECT r = hwnd ? ComputeRect() : pixelRect_;
-  GetHtmlRenderer()->AddText(r.top, r.left, r.right - r.left, r.bottom - r.top, Text(), HtmlStyle(), colour);
+  GetHtmlRenderer()->AddText(r.top, r.left, r.right - r.left, r.bottom - r.top, Text(), HtmlStyle(),
+                             HtmlTextColour(colorNormal));
+}
+
+int CPellanLabel::RenderLabel(HDC dc, const RECT& frame, uint32_t flags) {
+  if (flags & kLabelRenderPlaceOnly) return 1;
+  RECT r = Aggregate()->RenderRect();
+  ::vorn::OffsetRect(&r, frame.left, frame.top);
+  if (flags & kLabelRenderHtml) {
+    int left = 0, top = 0, width = 0, height = 0;
+    TwipsRectToPixels(r, &left, &top, &width, &height);
+    GetHtmlRenderer()->AddText(top, left, width, height, Text(), HtmlStyle(), HtmlTextColour(colorNormal));
+    return 1;
+  }
+  if (!dc) return 0;
+  POINT origin{};
+  ::vorn::GetWindowOrgEx(dc, &origin);
+  ::vorn::SetWindowOrgEx(dc, origin.x - r.left, origin.y - r.top, nullptr);
+  DrawContent(dc, false);
+  ::vorn::SetWindowOrgEx(dc, origin.x, origin.y, nullptr);
+  return 1;
 }
 
 // ---- language members ----
@@ -316,7 +312,7 @@ const uint16_t kTextLabelMembers[] = {
     kLeftRecord, kTopRecord, kWidthRecord, kParentRecord, kMetricRecord, kFormRecord, kIdRecord, kTransparentRecord,
     kTextRecord, kNameRecord, kColorNormalRecord, kBorderStyleRecord, kBeforeRecord,
     kMousePointerRecord, kPageNoRecord, kAlignVerticalRecord, kAlignHorizontalRecord, kPrefixEnableRecord,
-    kSpeedTipRecord, kEndOfMembers,
+    kDragEffectRecord, kSpeedTipRecord, kEndOfMembers,
 };
 const uint32_t kNumberResult[] = {kTypeNumber, kTypeString};
 const MethodSignature kOneTextToNumber = {2, kNumberResult};
@@ -344,6 +340,7 @@ void TextLabelModule::Register() {
       {-1, u"getTextExtent", kIidTextElement, MethodGetTextExtent, &kOneTextToNumber, 0, 0},
       *FindAggregateMethod(u"release"),
       *FindAggregateMethod(u"move"),
+      *FindAggregateMethod(u"drag"),
       {0, nullptr, 0, nullptr, nullptr, 0, 0},
   };
   SetClassMembers(kClassTextLabel, kTextLabelMembers, methods);

@@ -47,6 +47,12 @@ class CPellanLabel final : public CWnd, public CPellanPanelObject {
   void DrawContent(HDC dc, bool printing);
   // The label on an HTML page: its text, style word and colour at its place.
   void WriteHtml() override;
+  // A report element's draw: its render rectangle (twips) moved by the
+  // frame's origin becomes the device's origin and the label is drawn
+  // there; kLabelRenderHtml writes it as HTML at that place in pixels
+  // instead, kLabelRenderPlaceOnly draws nothing. 0 without a device.
+  enum : uint32_t { kLabelRenderHtml = 2, kLabelRenderPlaceOnly = 4 };
+  int RenderLabel(HDC dc, const RECT& frame, uint32_t flags);
 
   // 12 characters wide, 1 high.
   void SetDefaultSize() override;

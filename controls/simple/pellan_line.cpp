@@ -258,6 +258,37 @@ void CPellanLine::WriteHtml() {
   GetHtmlRenderer()->AddRule(r.top, std::min(r.left, r.right), std::abs(r.right - r.left), penWidth_, 0);
 }
 
+// ---- report output ----
+
+int CPellanLine::PrintedPenWidth(int width, HDC printer) {
+  if (width <= 1 || !printer) return width;
+  HDC screen = ::vorn::GetDC(nullptr);
+  const int screenDpi = screen ? ::vorn::GetDeviceCaps(screen, LOGPIXELSY) : 0;
+  if (screen) ::vorn::ReleaseDC(nullptr, screen);
+  const int printerDpi = ::vorn::GetDeviceCaps(printer, LOGPIXELSY);
+  if (screenDpi <= 0 || printerDpi <= 0) return width;
+  return static_cast<int>(static_cast<int64_t>(width) * printerDpi / screenDpi);
+}
+
+int CPellanLine::Render(HDC dc, const RECT& target, uint32_t flags) {
+  const POINT start{std::min(pixelRect_.left, pixelRect_.right) + target.left, pixelRect_.top + target.top};
+  if (start.x < target.left || start.x >= target.right || start.y < target.top || start.y >= target.bottom) return 0;
+  if (flags & kLineRenderHtml) {
+    GetHtmlRenderer()->AddRule(start.y, start.x, std::abs(pixelRect_.right - pixelRect_.left), penWidth_, 0);
+    return 1;
+  }
+  if (!dc) return 0;
+  placed_ = 1;
+  POINT origin{};
+  ::vorn::OffsetViewportOrgEx(dc, target.left, target.top, &origin);
+  const int32_t screenWidth = penWidth_;
+  if (flags & kLineRenderPrinting) penWidth_ = PrintedPenWidth(penWidth_, dc);
+  DrawLine(dc);
+  penWidth_ = screenWidth;
+  ::vorn::SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+  return 1;
+}
+
 // ---- language members ----
 
 namespace {

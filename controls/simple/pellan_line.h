@@ -63,6 +63,16 @@ class CPellanLine final : public CWnd, public CPellanPanelObject {
   // The line on an HTML page: a rule at its place with the pen's width.
   void WriteHtml() override;
 
+  // Draws the line into a report's or a page's device, placed by the
+  // target's origin, whose rectangle must hold the line's top-left end
+  // (else nothing is drawn and the answer is 0). kLineRenderHtml writes
+  // the rule instead; kLineRenderPrinting widens a pen above 1 by the
+  // printer's resolution over the screen's.
+  enum : uint32_t { kLineRenderHtml = 2, kLineRenderPrinting = 8 };
+  int Render(HDC dc, const RECT& target, uint32_t flags);
+  // The width a pen of `width` screen pixels prints with on `printer`.
+  static int PrintedPenWidth(int width, HDC printer);
+
   // Placing by rows and columns (interface 86): left and top, and with the
   // size switch the other end point (not a width and height).
   void SetPosition(const VarType& top, const VarType& left, const VarType& bottom, const VarType& right,

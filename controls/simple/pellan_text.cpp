@@ -1,10 +1,14 @@
 #include "controls/simple/pellan_text.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "controls/base/control_members.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/simple/member_accessors.h"
+#include "controls/simple/text_html.h"
+#include "html/web/html.h"
+#include "engine/builtins/display_picture.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/text_utils.h"
@@ -34,7 +38,10 @@ constexpr int kDefaultWidthInChars = 12;
 constexpr unsigned kErrorBadValue = 192;
 constexpr int32_t kLastAlignment = 11;
 constexpr unsigned kTextNotNegative = 30059;  // argument of error 192 for a negative spacing
-constexpr uint32_t kAlignmentTexts = 102, kAlignVerticalTexts = 111, kAlignHorizontalTexts = 112;
+constexpr unsigned kErrorNoOutlines = 400;   // a font without outlines cannot turn
+constexpr int32_t kLastRotation = 3;
+constexpr uint32_t kAlignmentTexts = 102, kAlignVerticalTexts = 111, kAlignHorizontalTexts = 112, kRotateTexts = 126;
+constexpr int kTwipsPerInch = 1440;
 
 // The first text: the name with only its first letter upper-cased.
 std::u16string DisplayName(int32_t nameId) {
@@ -43,6 +50,16 @@ std::u16string DisplayName(int32_t nameId) {
   std::u16string text = LowerText(name);
   text.replace(0, 1, UpperText(text.substr(0, 1)));
   return text;
+}
+
+// A literal's mnemonic marks taken out: "&&" shows one ampersand.
+std::u16string WithoutPrefixes(std::u16string_view text) {
+  std::u16string shown;
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == u'&' && k + 1 < text.size()) ++k;
+    shown += text[k];
+  }
+  return shown;
 }
 
 bool IsCodeCell(const CVar& cell) { return cell.type == kTypeCodeblock || cell.type == kTypeFunctionPointer; }
@@ -96,6 +113,7 @@ CPellanText::CPellanText(IControlContainer* container, int32_t nameId) : CPellan
 }
 
 CPellanText::~CPellanText() {
+  DropRotatedFont();
   textCell_.Release();
   if (hwnd) DestroyWindow();
   if (LanguageObject()) SetWndObject(this, nullptr);
@@ -166,20 +184,120 @@ bool CPellanText::PrefixEnable(bool value, bool set) {
   return prefixEnable_;
 }
 
+void CPellanText::SetPicture(std::u16string_view picture) {
+  if (!picture.empty() && picture.front() == u'@') {
+    PictureParts parts = SplitPictureFunctions(picture, u"");
+    function_ = std::move(parts.functions);
+    picture_ = std::move(parts.picture);
+  } else {
+    picture_ = picture;
+  }
+  Relayout();
+}
+
+void CPellanText::SetFunction(std::u16string_view codes) {
+  function_ = codes;
+  Relayout();
+}
+
+double CPellanText::Margin(bool vertical, double value, bool set) {
+  if (set) {
+    const auto twips = static_cast<int32_t>(TwipsFromFormMetric(Container(), vertical, value));
+    if (twips != margins_[vertical]) {
+      margins_[vertical] = twips;
+      Relayout();
+    }
+  }
+  return FormMetricFromTwips(Container(), vertical, margins_[vertical]);
+}
+
+int32_t CPellanText::Rotate(int32_t value, bool set) {
+  if (!set || value == rotate_) return rotate_;
+  if (value < 0 || value > kLastRotation) ThrowRuntimeError(kErrorBadValue);
+  if (value != 0) {
+    // Only an outline font turns: ask the screen about the control's font.
+    CFont* font = GetFont();
+    HDC dc = ::vorn::GetDC(nullptr);
+    TEXTMETRICW tm{};
+    bool outline = true;
+    if (dc) {
+      HGDIOBJ old = font && font->GetSafeHandle() ? ::vorn::SelectObject(dc, font->GetSafeHandle()) : nullptr;
+      if (::vorn::GetTextMetricsW(dc, &tm)) outline = (tm.tmPitchAndFamily & TMPF_TRUETYPE) != 0;
+      if (old) ::vorn::SelectObject(dc, old);
+      ::vorn::ReleaseDC(nullptr, dc);
+    }
+    if (!outline) ThrowRuntimeError(kErrorNoOutlines);
+  }
+  rotate_ = value;
+  DropRotatedFont();
+  Relayout();
+  return rotate_;
+}
+
+bool CPellanText::VariableHeight(bool value, bool set) {
+  if (set) variableHeight_ = value;
+  return variableHeight_;
+}
+
+bool CPellanText::SuppressIfDuplicate(bool value, bool set) {
+  if (set) {
+    suppressIfDuplicate_ = value;
+    if (!value) lastText_.clear();
+  }
+  return suppressIfDuplicate_;
+}
+
+bool CPellanText::SuppressIfBlank(bool value, bool set) {
+  if (set) suppressIfBlank_ = value;
+  return suppressIfBlank_;
+}
+
+bool CPellanText::Fixed(bool value, bool set) {
+  if (set) fixed_ = value;
+  return fixed_;
+}
+
+std::u16string CPellanText::TextToShow() {
+  std::u16string text;
+  try {
+    text = FormattedText();
+  } catch (const RuntimeError&) {
+    // A text that cannot be formatted or evaluated shows nothing.
+    text.clear();
+  }
+  if (suppressIfDuplicate_ && !FormWindow()) {
+    if (!text.empty() && StrCollate(text, lastText_) == 0) return std::u16string();
+    lastText_ = text;
+  }
+  return text;
+}
+
+double CPellanText::GetTextExtent(std::u16string_view text) {
+  HDC dc = hwnd ? ::vorn::GetDC(hwnd) : ::vorn::GetDC(nullptr);
+  if (!dc) return 0;
+  CFont* font = GetFont();
+  HGDIOBJ old = font && font->GetSafeHandle() ? ::vorn::SelectObject(dc, font->GetSafeHandle()) : nullptr;
+  const int extra = ToDevice(dc, false, spacing_[1]);
+  const int oldExtra = ::vorn::SetTextCharacterExtra(dc, extra);
+  int width = 0;
+  for (const TextLayoutLine& line : LayOutText(dc, text, 0, false)) width = std::max(width, line.width);
+  ::vorn::SetTextCharacterExtra(dc, oldExtra);
+  const int dpi = ::vorn::GetDeviceCaps(dc, LOGPIXELSX);
+  if (old) ::vorn::SelectObject(dc, old);
+  ::vorn::ReleaseDC(hwnd, dc);
+  const double twips = dpi > 0 ? static_cast<double>(width) * kTwipsPerInch / dpi : width;
+  return FormMetricFromTwips(Container(), false, twips);
+}
+
 double CPellanText::Spacing(int which, double value, bool set) {
-  IControlContainer* c = Container();
-  // leading is a height, tracking a width; the two limits are not converted.
-  const auto convert = [&](int from, int to, double v) {
-    if (!c || which > 1) return v;
-    return which == 0 ? c->ConvertY(from, to, v) : c->ConvertX(from, to, v);
-  };
-  const int metric = c ? c->Metric() : kMetricTwips;
+  // leading is a height, tracking a width; the two limits are twips as given.
+  const bool converted = which <= 1, vertical = which == 0;
   if (set) {
     if (value < 0) ThrowRuntimeError(kErrorBadValue, std::u16string(ResourceString(kTextNotNegative)));
-    spacing_[which] = static_cast<int32_t>(convert(metric, kMetricTwips, value));
+    spacing_[which] = static_cast<int32_t>(converted ? TwipsFromFormMetric(Container(), vertical, value) : value);
     Relayout();
   }
-  return convert(kMetricTwips, metric, spacing_[which]);
+  return converted ? FormMetricFromTwips(Container(), vertical, spacing_[which]) : spacing_[which];
 }
 
 void CPellanText::TextValue(CVar& cell, bool set) {
@@ -218,12 +336,134 @@ std::u16string CPellanText::ShownText() {
   return ValueText(result);
 }
 
-UINT CPellanText::DrawFlags() const {
-  UINT flags = alignHorizontal_ == 1 ? DT_CENTER : alignHorizontal_ == 2 ? DT_RIGHT : DT_LEFT;
-  if (!wrap_) flags |= DT_SINGLELINE;
-  else flags |= DT_WORDBREAK;
-  if (!prefixEnable_) flags |= DT_NOPREFIX;
-  return flags;
+std::u16string CPellanText::FormattedText() {
+  std::u16string text = ShownText();
+  if (picture_.empty() && function_.empty()) return text;
+  CVar value{};
+  value.SetString(std::u16string_view(text));
+  ReleaseCellOnExit release{value};
+  return FormatValueWithTemplate(picture_, function_, kFormatTemplate, value);
+}
+
+// ---- drawing the lines ----
+
+int CPellanText::ToDevice(HDC dc, bool vertical, int32_t twips) const {
+  const int dpi = ::vorn::GetDeviceCaps(dc, vertical ? LOGPIXELSY : LOGPIXELSX);
+  return dpi > 0 ? static_cast<int>(static_cast<int64_t>(twips) * dpi / kTwipsPerInch) : twips;
+}
+
+void CPellanText::DropRotatedFont() {
+  if (rotatedFont_) ::vorn::DeleteObject(rotatedFont_);
+  rotatedFont_ = nullptr;
+  rotatedFrom_ = nullptr;
+}
+
+HFONT CPellanText::DrawingFont() {
+  CFont* font = GetFont();
+  HFONT base = font ? static_cast<HFONT>(font->GetSafeHandle()) : nullptr;
+  if (!rotate_ || !base) return base;
+  if (rotatedFont_ && rotatedFrom_ == base) return rotatedFont_;
+  DropRotatedFont();
+  LOGFONTW log{};
+  if (!::vorn::GetObjectW(base, sizeof log, &log)) return nullptr;
+  log.lfEscapement = log.lfOrientation = -900 * rotate_;
+  rotatedFont_ = ::vorn::CreateFontIndirectW(&log);
+  rotatedFrom_ = rotatedFont_ ? base : nullptr;
+  return rotatedFont_;
+}
+
+void CPellanText::ResetRender() {
+  moreToRender_ = false;
+  nextLine_ = 0;
+  pending_.clear();
+}
+
+bool CPellanText::DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContinue) {
+  if (!dc) return false;
+  HFONT font = DrawingFont();
+  if (rotate_ && !font) return false;
+  const int saved = ::vorn::SaveDC(dc);
+  if (font) ::vorn::SelectObject(dc, font);
+  ::vorn::SetTextCharacterExtra(dc, ToDevice(dc, false, spacing_[1]));
+  // The content rectangle: the box, within the frame's band.
+  RECT content = box;
+  if (variableHeight_) content.bottom = frame.bottom;
+  content.top = std::max(content.top, frame.top);
+  content.bottom = std::min(content.bottom, frame.bottom);
+  const int mH = ToDevice(dc, false, margins_[0]), mV = ToDevice(dc, true, margins_[1]);
+  const int W = content.right - content.left, H = content.bottom - content.top;
+  const bool sideways = rotate_ == 1 || rotate_ == 3;
+  const int layoutWidth = sideways ? H : W;
+  const int layoutHeight = sideways ? W - 2 * mH : H - 2 * mV;
+  // Where the first line starts, which way lines advance, which way a line runs.
+  POINT origin{content.left, content.top + mV};
+  int advanceX = 0, advanceY = 1, alongX = 1, alongY = 0;
+  switch (rotate_) {
+    case 1: origin = {content.right - mH, content.top}, advanceX = -1, advanceY = 0, alongX = 0, alongY = 1; break;
+    case 2: origin = {content.right, content.bottom - mV}, advanceX = 0, advanceY = -1, alongX = -1, alongY = 0; break;
+    case 3: origin = {content.left + mH, content.bottom}, advanceX = 1, advanceY = 0, alongX = 0, alongY = -1; break;
+    default: break;
+  }
+  const bool continuing = nextLine_ > 0 && !pending_.empty();
+  if (!continuing) {
+    std::u16string text = TextToShow();
+    if (prefixEnable_ && !isCode_) text = WithoutPrefixes(text);
+    pending_ = text.empty() ? std::vector<TextLayoutLine>() : LayOutText(dc, text, layoutWidth, wrap_);
+    nextLine_ = 0;
+  }
+  blank_ = pending_.empty();
+  if (blank_) {
+    if (variableHeight_) frame.bottom = frame.top;
+    ::vorn::RestoreDC(dc, saved);
+    ResetRender();
+    return false;
+  }
+  TEXTMETRICW tm{};
+  ::vorn::GetTextMetricsW(dc, &tm);
+  const int lineHeight = tm.tmHeight + ToDevice(dc, true, spacing_[0]);
+  const int lines = static_cast<int>(pending_.size() - nextLine_);
+  const int total = lines * lineHeight;
+  int position = 0, gap = 0;
+  if (!variableHeight_ && !continuing) {
+    if (alignVertical_ == 1) position = (layoutHeight - total) / 2;
+    else if (alignVertical_ == 2) position = layoutHeight - total;
+    else if (alignVertical_ == 3 && lines >= 2 && layoutHeight > total) {
+      const int spread = (layoutHeight - total) / (lines - 1);
+      const int limit = ToDevice(dc, true, spacing_[3]);
+      if (limit == 0 || limit >= spread) gap = spread;
+    }
+  }
+  ::vorn::SetBkMode(dc, TRANSPARENT);
+  ::vorn::SetTextAlign(dc, TA_TOP | TA_LEFT);
+  const bool stopsAtFrame = variableHeight_ || mayContinue;
+  bool first = true;
+  moreToRender_ = false;
+  for (; nextLine_ < pending_.size(); ++nextLine_) {
+    const TextLayoutLine& line = pending_[nextLine_];
+    const int step = lineHeight + gap;
+    if (stopsAtFrame && rotate_ == 0 && content.top + mV + position + step > frame.bottom) {
+      // The line goes to the next frame; a frame too short for even one
+      // line still ends below it, so that the next frame is a new one.
+      if (first) position += step;
+      moreToRender_ = true;
+      break;
+    }
+    if (!line.text.empty()) {
+      const int along = LineOffset(line, layoutWidth, alignHorizontal_);
+      const int x = origin.x + advanceX * position + alongX * along;
+      const int y = origin.y + advanceY * position + alongY * along;
+      const int spread = alignHorizontal_ == 3 && !line.endsParagraph ? layoutWidth - line.width : 0;
+      DrawLayoutLine(dc, x, y, line, spread);
+    }
+    position += step;
+    first = false;
+  }
+  if (rotate_ == 0 && (variableHeight_ || moreToRender_)) frame.bottom = content.top + mV + position;
+  ::vorn::RestoreDC(dc, saved);
+  if (!moreToRender_ || !stopsAtFrame) {
+    ResetRender();
+  }
+  return true;
 }
 
 // ---- size and window ----
@@ -270,30 +510,98 @@ LRESULT CPellanText::OnPaintMessage(WPARAM, LPARAM) {
   } else {
     ::vorn::FillRect(dc, &client, GetCachedSolidBrush(background));
   }
-  ::vorn::SetBkMode(dc, TRANSPARENT);
   ::vorn::SetTextColor(dc, foreground);
-  std::u16string text;
-  try {
-    text = ShownText();
-  } catch (const RuntimeError&) {
-    // A code text that fails draws nothing instead of failing the paint.
-  }
-  CFont* font = GetFont();
-  HGDIOBJ old = font && font->GetSafeHandle() ? ::vorn::SelectObject(dc, font->GetSafeHandle()) : nullptr;
-  RECT r = client;
-  const UINT flags = DrawFlags();
-  if (alignVertical_ == 1 || alignVertical_ == 2) {
-    // Middle and bottom: measure the lines first, then place them.
-    RECT measured = client;
-    const int height = ::vorn::DrawTextW(dc, reinterpret_cast<LPCWSTR>(text.c_str()), static_cast<int>(text.size()),
-                                         &measured, flags | DT_CALCRECT);
-    const int spare = (client.bottom - client.top) - height;
-    if (spare > 0) r.top += alignVertical_ == 1 ? spare / 2 : spare;
-  }
-  ::vorn::DrawTextW(dc, reinterpret_cast<LPCWSTR>(text.c_str()), static_cast<int>(text.size()), &r, flags);
-  if (old) ::vorn::SelectObject(dc, old);
+  // A frame without bounds: the whole text in the client area.
+  RECT frame{client.left, client.top, client.right, client.bottom};
+  ResetRender();
+  DrawLines(dc, client, frame, false);
   ::vorn::EndPaint(hwnd, &ps);
   return 0;
+}
+
+void CPellanText::TextColours(COLORREF& text, COLORREF& background) {
+  uint32_t foreground = 0, back = 0xFFFFFF;
+  try {
+    if (!colorNormal.empty()) ParseColorPair(colorNormal, foreground, back);
+  } catch (const RuntimeError&) {
+    // Checked when written; what cannot be read now draws in the defaults.
+  }
+  const size_t slash = colorNormal.find(u'/');
+  const std::u16string_view backPart =
+      slash == std::u16string::npos ? std::u16string_view() : std::u16string_view(colorNormal).substr(slash + 1);
+  if (!FormWindow() && (backPart.empty() || EqualsAsciiNoCase(backPart, u"BtnFace"))) back = 0xFFFFFF;
+  if (foreground == back) {
+    back = 0xFFFFFF;
+    HBRUSH brush = FormWindow() && Container() ? Container()->BackgroundBrush() : nullptr;
+    LOGBRUSH log{};
+    if (brush && ::vorn::GetObjectW(brush, sizeof log, &log)) back = log.lbColor;
+    if (foreground == back) back = 0xFFFFFF;
+  }
+  text = foreground;
+  background = back;
+}
+
+bool CPellanText::DrawInColours(HDC dc, const RECT& box, RECT& frame, bool mayContinue) {
+  COLORREF text = 0, background = 0xFFFFFF;
+  TextColours(text, background);
+  const int saved = ::vorn::SaveDC(dc);
+  RECT fill = box;
+  fill.top = std::max(fill.top, frame.top);
+  fill.bottom = std::min(fill.bottom, frame.bottom);
+  ::vorn::IntersectClipRect(dc, fill.left, fill.top, fill.right, fill.bottom);
+  if (!Aggregate()->transparent) ::vorn::FillRect(dc, &fill, GetCachedSolidBrush(background));
+  ::vorn::SetTextColor(dc, text);
+  const bool drawn = DrawLines(dc, box, frame, mayContinue);
+  ::vorn::RestoreDC(dc, saved);
+  return drawn;
+}
+
+void CPellanText::DrawContent(HDC dc, bool) {
+  const RECT box{0, 0, pixelRect_.right - pixelRect_.left, pixelRect_.bottom - pixelRect_.top};
+  RECT frame{box.left, box.top, box.right, box.top + 1000000};
+  ResetRender();
+  DrawInColours(dc, box, frame, false);
+}
+
+bool CPellanText::Render(RenderContext& context) {
+  RECT box = pixelRect_;
+  ::vorn::OffsetRect(&box, context.frame.left, context.frame.top);
+  if (context.frame.right < box.left) {
+    context.frame.bottom = context.frame.top;
+    return false;
+  }
+  if (context.flags & kRenderHtml) {
+    const int charHeight = Container() ? Container()->CharUnitHeight() : 0;
+    const int height = std::max<int>(box.bottom - box.top, box.top - context.frame.top + charHeight);
+    context.frame.bottom = context.frame.top + height;
+    if (!(context.flags & kRenderPlaceOnly)) {
+      struct Restore {
+        std::u16string& target;
+        ~Restore() { target.clear(); }
+      } restore{linkTarget_};
+      linkTarget_ = context.linkTarget;
+      WriteHtmlAt(box.left, box.top, box.right - box.left, box.bottom - box.top ? box.bottom - box.top : charHeight);
+    }
+    return true;
+  }
+  if (context.flags & kRenderPlaceOnly) return true;
+  return DrawInColours(context.dc, box, context.frame, (context.flags & kRenderMayContinue) != 0);
+}
+
+// ---- HTML ----
+
+void CPellanText::WriteHtml() {
+  const RECT r = hwnd ? ComputeRect() : pixelRect_;
+  WriteHtmlAt(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void CPellanText::WriteHtmlAt(int left, int top, int width, int height) {
+  std::u16string text = TextToShow();
+  if (!text.empty() && !linkTarget_.empty() && !HasAnchorTag(text))
+    text = u"<A HREF=\"" + linkTarget_ + u"\">" + text + u"</A>";
+  blank_ = false;
+  GetHtmlRenderer()->AddText(top, left, width, height, text, HtmlTextStyle(GetFont(), alignHorizontal_, alignVertical_),
+                             HtmlTextColour(colorNormal));
 }
 
 LRESULT CPellanText::OnEraseBkgndMessage(WPARAM, LPARAM) { return 1; }
@@ -315,6 +623,21 @@ intptr_t SpacingAccessor(ISupports* iface, AccessorValue* value, int set) {
   value->number = TextOf(iface)->Spacing(Which, value->number, set != 0);
   return 0;
 }
+template <bool Vertical>
+intptr_t MarginAccessor(ISupports* iface, AccessorValue* value, int set) {
+  value->number = TextOf(iface)->Margin(Vertical, value->number, set != 0);
+  return 0;
+}
+intptr_t PictureAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) TextOf(iface)->SetPicture(value->text);
+  value->text = TextOf(iface)->Picture();
+  return 0;
+}
+intptr_t FunctionAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) TextOf(iface)->SetFunction(value->text);
+  value->text = TextOf(iface)->Function();
+  return 0;
+}
 intptr_t TextAccessor(ISupports* iface, AccessorValue* value, int set) {
   TextOf(iface)->TextValue(*AsCVar(value->cell), set != 0);
   return 0;
@@ -323,6 +646,8 @@ intptr_t TextAccessor(ISupports* iface, AccessorValue* value, int set) {
 enum : unsigned {
   kSlotText = 0, kSlotAlignment, kSlotAlignVertical, kSlotAlignHorizontal, kSlotWrap, kSlotPrefixEnable,
   kSlotLeading, kSlotTracking, kSlotTrackJustifyThreshold, kSlotVerticalJustifyLimit,
+  kSlotPicture, kSlotFunction, kSlotMarginHorizontal, kSlotMarginVertical, kSlotRotate, kSlotVariableHeight,
+  kSlotSuppressIfDuplicate, kSlotSuppressIfBlank, kSlotFixed,
 };
 
 struct Operation {
@@ -340,12 +665,23 @@ const Operation kTextOperations[] = {
     {kSlotTracking, SpacingAccessor<1>},
     {kSlotTrackJustifyThreshold, SpacingAccessor<2>},
     {kSlotVerticalJustifyLimit, SpacingAccessor<3>},
+    {kSlotPicture, PictureAccessor},
+    {kSlotFunction, FunctionAccessor},
+    {kSlotMarginHorizontal, MarginAccessor<false>},
+    {kSlotMarginVertical, MarginAccessor<true>},
+    {kSlotRotate, IntegerAccessor<CPellanText, &CPellanText::Rotate>},
+    {kSlotVariableHeight, LogicalAccessor<&CPellanText::VariableHeight>},
+    {kSlotSuppressIfDuplicate, LogicalAccessor<&CPellanText::SuppressIfDuplicate>},
+    {kSlotSuppressIfBlank, LogicalAccessor<&CPellanText::SuppressIfBlank>},
+    {kSlotFixed, LogicalAccessor<&CPellanText::Fixed>},
 };
 
 // clang-format off
 enum : uint16_t {
   kTextRecord = kTextRecords, kAlignmentRecord, kAlignVerticalRecord, kAlignHorizontalRecord, kWrapRecord,
   kPrefixEnableRecord, kLeadingRecord, kTrackingRecord, kTrackJustifyThresholdRecord, kVerticalJustifyLimitRecord,
+  kPictureRecord, kFunctionRecord, kMarginHorizontalRecord, kMarginVerticalRecord, kRotateRecord, kVariableHeightRecord,
+  kSuppressIfDuplicateRecord, kSuppressIfBlankRecord, kFixedRecord,
 };
 const MemberRecord kTextRows[] = {
     //       number                  name                cat type                flags interface      op                    default          texts
@@ -359,16 +695,35 @@ const MemberRecord kTextRows[] = {
     Property(kTrackingRecord,        u"tracking",        0,  kMemberNumber,      0,    kIidTextProps, kSlotTracking),
     Property(kTrackJustifyThresholdRecord, u"trackJustifyThreshold", 0, kMemberNumber, 0, kIidTextProps, kSlotTrackJustifyThreshold),
     Property(kVerticalJustifyLimitRecord,  u"verticalJustifyLimit",  0, kMemberNumber, 0, kIidTextProps, kSlotVerticalJustifyLimit),
+    Property(kPictureRecord,         u"picture",         0,  kMemberTemplate,    0,    kIidTextProps, kSlotPicture),
+    Property(kFunctionRecord,        u"function",        0,  kMemberString,      0,    kIidTextProps, kSlotFunction),
+    Property(kMarginHorizontalRecord, u"marginHorizontal", 0, kMemberNumber,     0,    kIidTextProps, kSlotMarginHorizontal),
+    Property(kMarginVerticalRecord,  u"marginVertical",  0,  kMemberNumber,      0,    kIidTextProps, kSlotMarginVertical),
+    Property(kRotateRecord,          u"rotate",          0,  kMemberEnumeration, 0,    kIidTextProps, kSlotRotate,          {0, 0, nullptr}, kRotateTexts),
+    Property(kVariableHeightRecord,  u"variableHeight",  0,  kMemberLogical,     0,    kIidTextProps, kSlotVariableHeight,  {0, 0, nullptr}),
+    Property(kSuppressIfDuplicateRecord, u"suppressIfDuplicate", 0, kMemberLogical, 0, kIidTextProps, kSlotSuppressIfDuplicate, {0, 0, nullptr}),
+    Property(kSuppressIfBlankRecord, u"suppressIfBlank", 0,  kMemberLogical,     0,    kIidTextProps, kSlotSuppressIfBlank, {0, 0, nullptr}),
+    Property(kFixedRecord,           u"fixed",           0,  kMemberLogical,     0,    kIidTextProps, kSlotFixed,           {0, 0, nullptr}),
 };
 // The Text's members in the order of its class descriptor.
 const uint16_t kTextMembers[] = {
     kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kNameRecord, kRecordClassName, kRecordBaseClassName,
-    kHwndRecord, kBorderRecord, kVisibleRecord, kPrintableRecord, kParentRecord, kMetricRecord, kAnchorRecord,
-    kWrapRecord, kPrefixEnableRecord, kColorNormalRecord, kAlignVerticalRecord, kAlignHorizontalRecord,
-    kLeadingRecord, kTrackingRecord, kTrackJustifyThresholdRecord, kVerticalJustifyLimitRecord, kTransparentRecord, kTextRecord, kBorderStyleRecord, kOldStyleRecord, kFormRecord, kIdRecord, kBeforeRecord,
-    kPageNoRecord, kMousePointerRecord, kAlignmentRecord, kSpeedTipRecord, kEndOfMembers,
+    kHwndRecord, kBorderRecord, kVisibleRecord, kPrintableRecord, kParentRecord, kMetricRecord, kVariableHeightRecord,
+    kFixedRecord, kAnchorRecord, kWrapRecord, kPrefixEnableRecord, kColorNormalRecord, kMarginHorizontalRecord, kMarginVerticalRecord,
+    kAlignVerticalRecord, kAlignHorizontalRecord, kPictureRecord, kFunctionRecord, kLeadingRecord, kTrackingRecord, kTrackJustifyThresholdRecord, kVerticalJustifyLimitRecord, kSuppressIfDuplicateRecord, kSuppressIfBlankRecord,
+    kTransparentRecord, kRotateRecord, kTextRecord, kBorderStyleRecord, kOldStyleRecord, kFormRecord, kIdRecord, kBeforeRecord,
+    kPageNoRecord, kMousePointerRecord, kAlignmentRecord, kDragEffectRecord, kSpeedTipRecord, kEndOfMembers,
 };
+const uint32_t kNumberResult[] = {kTypeNumber, kTypeString};
+const MethodSignature kOneTextToNumber = {2, kNumberResult};
 // clang-format on
+
+// getTextExtent(text): the width of the text in the form's metric.
+void MethodGetTextExtent(ISupports* target, CVar& result, uint32_t argc, CVar* const* args) {
+  if (argc < 1) ThrowRuntimeError(58, u"1");
+  if (argc > 1) ThrowRuntimeError(59, u"2");
+  result.SetDouble(TextOf(target)->GetTextExtent(ValueText(*args[0])));
+}
 
 }  // namespace
 
@@ -388,9 +743,13 @@ void TextModule::Register() {
   RegisterTextResource(kAlignmentTexts, std::string(kAlignments, sizeof kAlignments - 1));
   RegisterTextResource(kAlignVerticalTexts, std::string(kVerticalTexts, sizeof kVerticalTexts - 1));
   RegisterTextResource(kAlignHorizontalTexts, std::string(kHorizontalTexts, sizeof kHorizontalTexts - 1));
+  static constexpr char kRotations[] = "0 - 0 degrees\0001 - 90 degrees\0002 - 180 degrees\0003 - 270 degrees";
+  RegisterTextResource(kRotateTexts, std::string(kRotations, sizeof kRotations - 1));
   static const MethodRecord methods[] = {
       *FindAggregateMethod(u"release"),
       *FindAggregateMethod(u"move"),
+      *FindAggregateMethod(u"drag"),
+      {-1, u"getTextExtent", kIidTextProps, MethodGetTextExtent, &kOneTextToNumber, 0, 0},
       {0, nullptr, 0, nullptr, nullptr, 0, 0},
   };
   SetClassMembers(kClassText, kTextMembers, methods);

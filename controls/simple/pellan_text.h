@@ -1,16 +1,23 @@
-// CPellanText: the Text control (kind 4), formatted text on a form: a
-// literal text or a code value (code block or function pointer) evaluated
-// each time the control is drawn, placed in its rectangle by its alignment
-// (alignment 0-11, or alignVertical and alignHorizontal), wrapped at blanks
-// unless wrap is false, in the colours of colorNormal and with the control
-// base's border.
+// CPellanText: the Text control (kind 4), formatted text on a form or a
+// report page: a literal text or a code value (code block or function
+// pointer) evaluated each time the control is drawn, formatted by its
+// picture and function codes, placed in its rectangle by its alignment
+// (alignment 0-11, or alignVertical and alignHorizontal) inside its
+// margins, wrapped at blanks unless wrap is false, turned by rotate (0, 90,
+// 180, 270 degrees, lines advancing down, left, up and right), spaced by
+// leading and tracking, in the colours of colorNormal and with the control
+// base's border. DrawLines draws into any device context and continues a
+// text that does not fit its frame in the next one.
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "controls/base/control_module.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/interp/value.h"
 #include "host/framework/wnd.h"
+#include "controls/simple/text_layout.h"
 
 namespace vorn {
 
@@ -34,6 +41,26 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   // 0 left, 1 centre, 2 right, 3 justify; stored unchecked.
   int32_t AlignHorizontal(int32_t value, bool set);
   bool Wrap(bool value, bool set);
+  // picture: a leading "@" carries function codes, which go to function.
+  void SetPicture(std::u16string_view picture);
+  const std::u16string& Picture() const { return picture_; }
+  void SetFunction(std::u16string_view codes);
+  const std::u16string& Function() const { return function_; }
+  // marginHorizontal and marginVertical, in the form's metric, kept in twips.
+  double Margin(bool vertical, double value, bool set);
+  // 0 to 3 for 0, 90, 180 and 270 degrees; a font without outlines cannot
+  // turn (400, nothing changes); other values raise 192.
+  int32_t Rotate(int32_t value, bool set);
+  bool VariableHeight(bool value, bool set);
+  // As a report element (no form window): a text equal to the one shown
+  // last (in collation order) shows nothing.
+  bool SuppressIfDuplicate(bool value, bool set);
+  bool SuppressIfBlank(bool value, bool set);
+  bool Fixed(bool value, bool set);
+  // Forgets the text shown last.
+  void ResetDuplicate() { lastText_.clear(); }
+  // The width of `text` in the control's font, in the form's metric.
+  double GetTextExtent(std::u16string_view text);
   bool PrefixEnable(bool value, bool set);
   // A literal text marks a mnemonic while prefixEnable is on.
   std::u16string MnemonicText() override { return prefixEnable_ && !isCode_ ? Text() : std::u16string(); }
@@ -49,8 +76,49 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   // design: a null value as "********", a text of blanks and tags with its
   // blanks as "*"), a literal as its display text.
   std::u16string ShownText();
-  // The flags the text is drawn with.
-  UINT DrawFlags() const;
+  // The shown text through picture and function (unchanged without them).
+  std::u16string FormattedText();
+
+  // Draws the text laid into `box` (device units of dc) from the line the
+  // last frame stopped at, within frame's top and bottom. With
+  // mayContinue (or variableHeight) a line that would end below the frame
+  // stops the drawing and is kept for the next call, and frame.bottom is
+  // set where drawing stopped; with variableHeight an empty text collapses
+  // the frame. False when there was nothing to draw.
+  bool DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContinue);
+  // Draws the control at the context's origin, its own size, in its
+  // colours (into a printed page or a report's device).
+  void DrawContent(HDC dc, bool printing) override;
+  // The text and background colours drawn in: from colorNormal, white
+  // without a background; equal colours take the container's background on
+  // a form and white elsewhere; a report element without a background of
+  // its own (none, or "BtnFace") is drawn on white paper.
+  void TextColours(COLORREF& text, COLORREF& background);
+  // The text as an HTML element at the control's own place, or at the one
+  // given (pixels): formatted by picture and function and, with a link
+  // target and no anchor of its own, wrapped in one.
+  void WriteHtml() override;
+  void WriteHtmlAt(int left, int top, int width, int height);
+  void SetLinkTarget(std::u16string_view target) { linkTarget_ = target; }
+  // A report element's draw into a frame (device units of dc; the frame's
+  // origin places the control). Flags: kRenderMayContinue lets the text go
+  // on in the next frame, kRenderHtml writes the element instead (the frame
+  // grows to the control), kRenderPlaceOnly only places it. False when the
+  // control lies right of the frame or nothing was drawn.
+  enum : uint32_t { kRenderMayContinue = 1, kRenderHtml = 2, kRenderPlaceOnly = 4 };
+  struct RenderContext {
+    HDC dc = nullptr;
+    RECT frame{};
+    uint32_t flags = 0;
+    std::u16string linkTarget;
+  };
+  bool Render(RenderContext& context);
+  // Lines remain for a following frame.
+  bool HasMore() const { return moreToRender_; }
+  // The next DrawLines starts at the first line again.
+  void ResetRender();
+  // The last layout produced no line.
+  bool IsRenderBlank() const { return blank_; }
 
   void SetDefaultSize() override;
   void CreateWindowIfNeeded() override;
@@ -66,6 +134,12 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   LRESULT OnEraseBkgndMessage(WPARAM, LPARAM);
   LRESULT OnGetDlgCodeMessage(WPARAM, LPARAM);
   void Relayout();
+  // The font lines are drawn in: the control's, turned by the rotation.
+  HFONT DrawingFont();
+  // DrawLines over the background of the colours, within the frame.
+  bool DrawInColours(HDC dc, const RECT& box, RECT& frame, bool mayContinue);
+  void DropRotatedFont();
+  int ToDevice(HDC dc, bool vertical, int32_t twips) const;
 
   int32_t alignment_ = 0;
   int32_t alignVertical_ = 0;
@@ -76,6 +150,24 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   // leading, tracking, trackJustifyThreshold, verticalJustifyLimit in twips.
   int32_t spacing_[4] = {};
   CVar textCell_{};
+  std::u16string picture_, function_;
+  std::u16string linkTarget_;
+  // The text shown last while duplicates are suppressed.
+  std::u16string lastText_;
+  bool suppressIfDuplicate_ = false, suppressIfBlank_ = false, fixed_ = false;
+  // The text to show, through the duplicate rule.
+  std::u16string TextToShow();
+  int32_t margins_[2] = {};  // horizontal, vertical; twips
+  int32_t rotate_ = 0;
+  bool variableHeight_ = false;
+  // The turned font and the font it was made from.
+  HFONT rotatedFont_ = nullptr;
+  HFONT rotatedFrom_ = nullptr;
+  // Report continuation.
+  size_t nextLine_ = 0;
+  bool moreToRender_ = false;
+  bool blank_ = false;
+  std::vector<TextLayoutLine> pending_;  // the lines of a continued text
 };
 
 // The Text's module: its language constructor "TEXT::TEXT", designer

@@ -1,6 +1,7 @@
 #include "controls/simple/push_button.h"
 
 #include "controls/base/control_colors.h"
+#include "controls/base/control_input.h"
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/simple/button_bitmaps.h"
@@ -54,6 +55,7 @@ const MessageMapEntry CPellanButton::messageEntries[] = {
     VORN_MESSAGE(WM_LBUTTONUP, CPellanButton::OnLButtonUpMessage),
     VORN_MESSAGE(WM_SETFOCUS, CPellanButton::OnSetFocusMessage),
     VORN_MESSAGE(WM_KILLFOCUS, CPellanButton::OnKillFocusMessage),
+    VORN_MESSAGE(WM_PAINT, CPellanButton::OnPaintMessage),
 };
 const MessageMap CPellanButton::messageMap{"CPellanButton", &CWnd::messageMap, CPellanButton::messageEntries};
 
@@ -365,10 +367,26 @@ LRESULT CPellanButton::OnKillFocusMessage(WPARAM wParam, LPARAM) {
   return result;
 }
 
+// A transparent check box or radio button shows what its container paints
+// under it: that comes first, and the button draws over it without
+// erasing (its colours give it no brush of its own).
+LRESULT CPellanButton::OnPaintMessage(WPARAM, LPARAM) {
+  IControlContainer* container = Container();
+  if (kind_ == kKindPushButton || !hwnd || !container || !Aggregate()->transparent) return CWnd::Default();
+  RECT update{};
+  if (GetUpdateRect(hwnd, &update, 0)) {
+    HDC dc = GetDC(hwnd);
+    IntersectClipRect(dc, update.left, update.top, update.right, update.bottom);
+    container->PaintChildBackground(Window(), dc);
+    ReleaseDC(hwnd, dc);
+  }
+  return CWnd::Default();
+}
+
 // The arrow keys move through the run of buttons around this one, round
-// from either end; when no other member can take the focus, it leaves the
-// group in tab order. A check box commits a pending change on any other
-// key but space.
+// from either end, past members whose when refuses; when no other member
+// can take the focus, it leaves the group in tab order. A check box
+// commits a pending change on any other key but space.
 LRESULT CPellanButton::OnKeyDownMessage(WPARAM wParam, LPARAM) {
   const bool back = wParam == VK_LEFT || wParam == VK_UP;
   const bool forward = wParam == VK_RIGHT || wParam == VK_DOWN;
@@ -399,7 +417,7 @@ LRESULT CPellanButton::OnKeyDownMessage(WPARAM wParam, LPARAM) {
   for (int step = 1; step < size && !target; ++step) {
     const int at = start + ((Index() - start + (forward ? step : size - step)) % size);
     CPellanPanelObject* c = container->ControlAt(at);
-    if (c && !c->CannotTakeFocus() && c->IsEnabledBit()) target = c;
+    if (c && !c->CannotTakeFocus() && c->IsEnabledBit() && When(c, 0)) target = c;
   }
   if (!target) target = forward ? container->NextControl(this) : container->PreviousControl(this);
   if (target && target != this && target->WindowHandle()) {

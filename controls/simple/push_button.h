@@ -56,8 +56,8 @@ class CPellanButton : public CGlyphButton, public CPellanPanelObject {
   bool Press() override;
   std::u16string MnemonicText() override { return Text(); }
   // Into a printer or another device at the scales its caller fixed: a
-  // rounded button with its centred text, a box with its tick, a circle
-  // with its dot (button_drawing.cpp).
+  // rounded button with its up image and centred text, a box with its
+  // tick, a circle with its dot (button_drawing.cpp).
   void DrawContent(HDC dc, bool printing) override;
 
  protected:
@@ -82,9 +82,11 @@ class CPellanButton : public CGlyphButton, public CPellanPanelObject {
   LRESULT OnSetFocusMessage(WPARAM, LPARAM);
   LRESULT OnKillFocusMessage(WPARAM, LPARAM);
   LRESULT OnKeyDownMessage(WPARAM, LPARAM);
+  LRESULT OnPaintMessage(WPARAM, LPARAM);
 
  private:
   void SendBitmap(int slot);
+  int DrawUpImage(HDC dc, const RECT& rect);
   void SendColours();
   uint8_t state_ = 0;
   std::u16string bitmapText_[kBitmapSlots];

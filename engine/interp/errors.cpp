@@ -206,6 +206,13 @@ void FillSourcePosition(ErrorReport& report, bool useSaved) {
 }
 }  // namespace
 
+namespace {
+ErrorChoice ShowErrorPanel(IApplicationServices& app, const ErrorReport& report) {
+  if (ErrorHooks().beforeErrorPanel) ErrorHooks().beforeErrorPanel();
+  return app.ErrorDialog(report);
+}
+}  // namespace
+
 void HandleRuntimeError(std::u16string_view message) {
   IApplicationServices& app = App();
   const int action = app.Ready() ? app.ErrorAction() : 4;
@@ -215,7 +222,7 @@ void HandleRuntimeError(std::u16string_view message) {
   ReportByAction(action, report, ErrorDateTimeText(), false);
   // The panel's answer; without the panel the answer is Cancel, which ends
   // the running command.
-  if ((action == 4 || action == 5) && app.ErrorDialog(report) != ErrorChoice::Cancel) return;
+  if ((action == 4 || action == 5) && ShowErrorPanel(app, report) != ErrorChoice::Cancel) return;
   if (CurrentRunContext()->Has(RunFlag::CancelEndsApplication)) throw CEndApplicationException(0);
   AbortExecution();
 }
@@ -347,7 +354,7 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
     ReportByAction(panelAction, report, dateTime, false);
     ErrorChoice choice = ErrorChoice::Cancel;
     if (panelAction == 4 || panelAction == 5)
-      choice = app.ErrorDialog(report);
+      choice = ShowErrorPanel(app, report);
     else if (report.compiling)
       OutputText(u"\n" + message);
     // What the program queued for later does not outlive its error.

@@ -92,6 +92,9 @@ struct ErrorHandlerHooks {
   void (*toExceptionObject)(VarType* exceptionCell) = nullptr;  // does not return
   // Told of every raise before it travels (the forms end their deferral).
   void (*errorRaised)(unsigned n) = nullptr;
+  // Told before the error panel shows (the forms end a running drag, which
+  // would otherwise hold the mouse behind the panel).
+  void (*beforeErrorPanel)() = nullptr;
 };
 ErrorHandlerHooks& ErrorHooks();
 

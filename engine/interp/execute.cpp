@@ -178,6 +178,9 @@ name_value_alone:
   goto handler;
 // `RETURN a + b` likewise.
 add_then_return:
+  if (c.pc[fast::kLengthWords[OP_ADD]] == OP_RETURN_VALUE && frame_steps::deferredFrames.depth &&
+      ReturnSumDeferred(c))
+    goto returned_deferred;
   if (fast::Add(c)) {
     c.pc += fast::kAdvanceWords[OP_ADD];
     if (*c.pc == OP_RETURN_VALUE) goto return_inline;

@@ -828,15 +828,18 @@ VORN_FRAME_INLINE bool CallSelfDeferred(unsigned arguments, CVar* sp, fast::Curs
   d.restart = in.restartPoint;
   d.callerFrame = Regs.fp;
   d.argumentTop = callee;
-  d.shape = outer.shape;
+  // (Held in locals: the stores below could be to the record's words, as
+  // far as the compiler can tell.)
+  const DeferredRoutine shape = outer.shape;
+  d.shape = shape;
   d.nameCount = static_cast<uint8_t>(arguments);
   d.self = true;
 
   in.parameterCountForCall = static_cast<uint16_t>(arguments);
   callee->type = kTypeCallee;
   callee->w[1] = callee->w[2] = 0;
-  in.sourceFile = d.shape.routine->sourceFile;
-  CVar* const frame = sp - d.shape.slots;
+  in.sourceFile = shape.routine->sourceFile;
+  CVar* const frame = sp - shape.slots;
   c.sp = frame;
   Regs.fp = frame;
   ++deferred.calls;
@@ -848,7 +851,7 @@ VORN_FRAME_INLINE bool CallSelfDeferred(unsigned arguments, CVar* sp, fast::Curs
     for (unsigned i = 0; i < arguments; ++i)
       DeferredBind(d, i, outer.names[i], &firstArgument[-static_cast<ptrdiff_t>(i)]);
   }
-  EnterDeferredBody(c, d.shape.routine->plan, d.shape.body);
+  EnterDeferredBody(c, shape.routine->plan, shape.body);
   return true;
 }
 
@@ -955,6 +958,27 @@ VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
   return true;
 }
 
+
+// `RETURN a + b` of two integers from the innermost deferred frame (the
+// program counter on the +, the RETURN after it) when the sum's path
+// (fast::Add) and then ReturnValueDeferred would run: the sum goes straight
+// to the caller's return slot, as the two pass it on (an integer or a
+// number: no object to finish, no text to own), and the cell the sum would
+// have taken is left free, as the return leaves it. False, having changed
+// nothing, otherwise.
+VORN_FRAME_INLINE bool ReturnSumDeferred(fast::Cursor& c) {
+  using namespace frame_steps;
+  if (!fast::BothIntegers(c)) return false;
+  DeferredFrame& d = *deferredFrames.innermost;
+  CVar* const top = c.sp + 1;
+  CVar* const slot = d.argumentTop;
+  if (returnStatesArmed || top + 1 != Regs.fp || slot >= d.callerFrame || slot->type != kTypeCallee) return false;
+  fast::PutWholeNumber(*slot, int64_t(top->Int()) + c.sp[0].Int());
+  top->type = kTypeFree;
+  top->flags = 0;
+  LeaveDeferredFrame(c, d);
+  return true;
+}
 
 // `RETURN name` from the innermost deferred frame (the program counter on
 // the name's push, the RETURN after it) when the push would run its path

@@ -117,7 +117,9 @@ struct VarType {
   uint32_t Flags() const { return TypeFlags(type); }
   bool Is(uint32_t bits) const { return (Flags() & bits) != 0; }
   bool IsField() const { return type >= 1 && type <= 31; }
-  bool NeedsRelease() const { return (Flags() & kFlagsNeedRelease) != 0; }
+  // Always inline: the interpreter's return paths ask it of every argument,
+  // and a call of it costs more than the test.
+  [[gnu::always_inline]] bool NeedsRelease() const { return (Flags() & kFlagsNeedRelease) != 0; }
   bool TextBorrowed() const { return (flags & kOwnBorrowed) != 0; }
   // An object-kind cell that names a member of its object (word 2: the member).
   bool IsMemberReference() const { return Is(kFlagObjectKind) && Word(2) != 0; }

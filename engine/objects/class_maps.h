@@ -144,6 +144,7 @@ enum MemberRecordBlock : uint32_t {
   kControlBaseRecords = 1002, // 6 rows: the control base's common properties
   kControlAggregateRecords = 1008, // 27 rows: the properties every control's aggregate answers
   kContainerRecords = 1040,  // 1 row: the Container's own
+  kControlDragRecords = 1044, // 2 rows: dragEffect and allowDrop of controls
   kLineRecords = 1060,       // 7 rows: the Line's own
   kTextLabelRecords = 1070,  // 4 rows: the TextLabel's own
   kEntryFieldRecords = 1080, // 12 rows: the EntryField's own and the base members it replaces

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <unordered_map>
 
 #include "controls/base/pellan_panel_object.h"
 #include "engine/compiler/name_table.h"
@@ -46,16 +47,17 @@ std::u16string FromSystemCodePage(std::string_view bytes) {
   return wide;
 }
 
-// The control of a container whose name is the text (case ignored).
-CPellanPanelObject* ControlNamed(IControlContainer* container, std::u16string_view name) {
+// The controls of a container by their names, case folded (the first of a
+// name wins).
+std::unordered_map<std::u16string, CPellanPanelObject*> ControlsByName(IControlContainer* container) {
+  std::unordered_map<std::u16string, CPellanPanelObject*> names;
   for (int i = 0, n = container->ControlCount(); i < n; ++i) {
     CPellanPanelObject* control = container->ControlAt(i);
-    if (!control) continue;
-    const int32_t id = control->GetNameId();
-    const char16_t* text = id >= 0 ? NameTableText(static_cast<uint16_t>(id)) : nullptr;
-    if (text && EqualNoCase(text, name)) return control;
+    const int32_t id = control ? control->GetNameId() : -1;
+    if (const char16_t* text = id >= 0 ? NameTableText(static_cast<uint16_t>(id)) : nullptr)
+      names.emplace(FoldText(text), control);
   }
-  return nullptr;
+  return names;
 }
 
 // The colour text of a form: its Form's colorNormal, else the window's own.
@@ -100,12 +102,23 @@ std::vector<std::string_view> PostedStrings(const char* data, size_t size) {
 
 bool ApplyPostedFields(IControlContainer* container, const std::vector<std::string_view>& posted) {
   if (!container) return false;
+  const std::unordered_map<std::u16string, CPellanPanelObject*> names = ControlsByName(container);
+  // A handler that runs on an assignment may release a control: each one
+  // stays alive until the list is through.
+  struct Held {
+    const std::unordered_map<std::u16string, CPellanPanelObject*>& names;
+    explicit Held(const std::unordered_map<std::u16string, CPellanPanelObject*>& n) : names(n) {
+      for (const auto& entry : names) entry.second->AddRef();
+    }
+    ~Held() {
+      for (const auto& entry : names) entry.second->Release();
+    }
+  } held(names);
   for (size_t i = 1; i < posted.size(); ++i) {
     const size_t equals = posted[i].find('=');
     if (equals == std::string_view::npos) break;
-    const std::u16string name = FromSystemCodePage(posted[i].substr(0, equals));
-    if (CPellanPanelObject* control = ControlNamed(container, name))
-      control->SetValueFromPostedText(FromSystemCodePage(posted[i].substr(equals + 1)));
+    const auto found = names.find(FoldText(FromSystemCodePage(posted[i].substr(0, equals))));
+    if (found != names.end()) found->second->SetValueFromPostedText(FromSystemCodePage(posted[i].substr(equals + 1)));
   }
   return false;
 }
@@ -186,7 +199,9 @@ void CDefWind::CloseHtmlForm() {
 
 void CDefWind::OnSaveAsHtml() { SaveFormAsHtml(this); }
 
-// Reading a page into a form needs the HTML converter, which is not here.
+// Reading a page into a form needs the HTML converter, which is not here:
+// the command is disabled, and sent anyway it says so.
+void CDefWind::OnImportHtml() { RaiseNotAvailable(u"ImportHtmlIntoForm"); }
 void CDefWind::OnUpdateImportHtml(CommandUpdate* update) { update->Enable(false); }
 
 // ---- the page command ----

@@ -1,4 +1,5 @@
 #include "forms/language/form_ag.h"
+#include "forms/window/form_window_services.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -153,6 +154,12 @@ void CFormAg::RefuseWhileRunningWithWindow() const {
   if (owner_->RunningWithWindow()) ThrowRuntimeError(kErrorWhileOpen);
 }
 
+bool CFormAg::ShowSpeedTip(bool on, bool set) {
+  const bool stored = StoreBitA(kShowSpeedTip, on, set);
+  if (set) ActivateToolTips(*owner_);
+  return stored;
+}
+
 bool CFormAg::StoreBitA(uint8_t bit, bool on, bool set) {
   if (set) bitsA_ = on ? (bitsA_ | bit) : (bitsA_ & ~bit);
   return BitA(bit);
@@ -304,6 +311,8 @@ ISupports* CFormAg::PopupMenu(ISupports* value, bool set) {
   if (set) {
     if (value && !value->QueryInterface(kIidPopupMenuProps)) ThrowRuntimeError(kErrorNoPopup);
     popupMenu_ = value;
+    // A form with a window takes the popup's keys at once.
+    if (CDefWind* window = owner_->Window(); value && window && window->hwnd) AttachPopupMenu(window);
   }
   return popupMenu_;
 }
@@ -375,6 +384,11 @@ int32_t CFormAg::GridLineWidth(int32_t value, bool set) {
 std::u16string CFormAg::FileViewerInfo(std::u16string_view value, bool set) {
   if (set) fileViewerText_ = std::u16string(value);
   return fileViewerText_;
+}
+
+ISupports* CFormAg::Elements() {
+  CDefWind* window = owner_->Window();
+  return window ? window->Elements() : nullptr;
 }
 
 std::u16string CFormAg::VirtualRoot(std::u16string_view value, bool set) {

@@ -43,6 +43,8 @@ class CFormAg final : public ISupports {
   bool BitB(uint8_t bit) const { return bitsB_ & bit; }
   // The flags only stored (window creation reads them).
   bool StoreBitA(uint8_t bit, bool on, bool set);
+  // The open form's tool tips follow it.
+  bool ShowSpeedTip(bool on, bool set);
   bool StoreBitB(uint8_t bit, bool on, bool set);
 
   // ---- accessors of interface 102 ----
@@ -70,6 +72,7 @@ class CFormAg final : public ISupports {
   int32_t Locale() const { return locale_; }
   std::u16string FileViewerInfo(std::u16string_view value, bool set);
   std::u16string VirtualRoot(std::u16string_view value, bool set);
+  ISupports* Elements();  // the window's array, made again (lent)
   std::u16string& HtmlText(int which) { return htmlTexts_[which]; }  // linkColor, vlinkColor, bodyTag, headTag
 
   // ---- methods ----

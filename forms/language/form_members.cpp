@@ -68,8 +68,7 @@ intptr_t ContextHelp(ISupports* i, AccessorValue* v, int s) { v->integer = A(i)-
 intptr_t SmallTitle(ISupports* i, AccessorValue* v, int s) { v->integer = A(i)->SmallTitle(v->integer, s); return 0; }
 intptr_t Metric(ISupports* i, AccessorValue* v, int s) { v->integer = A(i)->Metric(v->integer, s); return 0; }
 intptr_t Rowset(ISupports* i, AccessorValue* v, int s) { v->object = A(i)->Rowset(v->object, s); return 0; }
-// The elements array comes with the named-control lists of the form window.
-intptr_t Elements(ISupports*, AccessorValue*, int) { RaiseNotAvailable(u"Form.elements"); }
+intptr_t Elements(ISupports* i, AccessorValue* v, int) { v->object = A(i)->Elements(); return 0; }
 intptr_t VirtualRoot(ISupports* i, AccessorValue* v, int s) { v->text = A(i)->VirtualRoot(v->text, s); return 0; }
 intptr_t HelpFile(ISupports* i, AccessorValue* v, int s) { v->text = A(i)->HelpFile(v->text, s); return 0; }
 intptr_t HelpId(ISupports* i, AccessorValue* v, int s) { v->text = A(i)->HelpId(v->text, s); return 0; }
@@ -83,7 +82,7 @@ intptr_t Maximize(ISupports* i, AccessorValue* v, int s) { v->integer = A(i)->Ma
 intptr_t Minimize(ISupports* i, AccessorValue* v, int s) { v->integer = A(i)->Minimize(v->integer, s); return 0; }
 intptr_t Icon(ISupports* i, AccessorValue* v, int s) { v->text = A(i)->Icon(v->text, s); return 0; }
 intptr_t Background(ISupports* i, AccessorValue* v, int s) { v->text = A(i)->Background(v->text, s); return 0; }
-intptr_t ShowSpeedTip(ISupports* i, AccessorValue* v, int s) { v->integer = A(i)->StoreBitA(CFormAg::kShowSpeedTip, v->integer, s); return 0; }
+intptr_t ShowSpeedTip(ISupports* i, AccessorValue* v, int s) { v->integer = A(i)->ShowSpeedTip(v->integer, s); return 0; }
 intptr_t RefreshAlways(ISupports* i, AccessorValue* v, int s) { v->integer = A(i)->StoreBitB(CFormAg::kRefreshAlways, v->integer, s); return 0; }
 intptr_t GridLineWidth(ISupports* i, AccessorValue* v, int s) { v->integer = A(i)->GridLineWidth(v->integer, s); return 0; }
 intptr_t Locale(ISupports* i, AccessorValue* v, int) { v->integer = A(i)->Locale(); return 0; }

@@ -8,6 +8,7 @@
 #include "engine/objects/method_args.h"
 #include "engine/objects/window_objects.h"
 #include "forms/language/form_ag.h"
+#include "forms/window/form_life.h"
 #include "forms/language/form_members.h"
 #include "forms/language/form_props.h"
 #include "forms/menus/menu_owners.h"
@@ -86,6 +87,7 @@ CFormObject::CFormObject(int32_t key, bool subForm)
 }
 
 CFormObject::~CFormObject() {
+  CloseFormProgramFile(*this, true);
   FormsByWindow().erase(window_);
   window_->AttachLanguageObject(nullptr);
   // The form's menus end with it.

@@ -66,6 +66,10 @@ struct FormLifeState {
   bool closeEventsFired = false;
   bool holdsObject = false;  // the reference window creation took
   bool released = false;
+  // The form's program file, opened as a procedure file once for each time
+  // the form got its window and not yet closed again.
+  std::u16string programFile;
+  int programFileOpens = 0;
 };
 
 class CFormObject final : public CSupports {

@@ -3,18 +3,26 @@
 #include <cmath>
 
 #include "app/command_line.h"
+#include "controls/base/control_input.h"
 #include "controls/base/pellan_panel_object.h"
+#include "data/workarea/data_sessions.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/nested_eval.h"
+#include "engine/interp/procedure_files.h"
 #include "engine/services/schedule.h"
 #include "engine/services/status_bar.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
 #include "forms/layout/metrics.h"
+#include "forms/menus/menu_owners.h"
+#include "forms/menus/pellan_win_menu.h"
+#include "forms/window/def_form_wind.h"
 #include "forms/window/def_wind.h"
 #include "host/os/icons.h"
 #include "host/os/input.h"
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
 #include "host/os/modules.h"
 #include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
@@ -172,7 +180,11 @@ void CFormProps::ApplyWindowState() {
 std::u16string CFormProps::StatusMessage(std::u16string_view value, bool set) {
   if (set) {
     owner_->Values().statusMessage = std::u16string(value);
-    if (owner_->Handle() && !owner_->Window()->GetFocusControl())
+    CWnd* current = owner_->Handle() ? owner_->Window()->GetFocusControl() : nullptr;
+    CPellanPanelObject* control = current && current->hwnd ? ControlOfWindow(current->hwnd) : nullptr;
+    if (control)
+      control->ShowStatusMessage();
+    else if (owner_->Handle())
       if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ShowStatusText(value);
   }
   return owner_->Values().statusMessage;
@@ -271,7 +283,9 @@ std::u16string CFormProps::ColorNormal(std::u16string_view value, bool set) {
     uint32_t foreground = 0, background = 0;
     if (!value.empty()) ParseColorPair(value, foreground, background);
     v.colorText = std::u16string(value);
-    if (HWND hwnd = owner_->Handle()) InvalidateRect(hwnd, nullptr, 1);
+    // The window paints its background and its controls' colours by it.
+    if (CDefWind* window = owner_->Window()) window->SetColorText(value);
+    if (HWND hwnd = owner_->Handle()) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   }
   return v.colorText;
 }
@@ -297,6 +311,17 @@ void CFormProps::OpenViewFile(std::u16string_view name) {
       if (hwnd) SendMessageW(hwnd, WM_SETREDRAW, 1, 0);
     }
   } lock(hwnd);
+  struct FormSet {
+    int previous = data::CurrentSessionSlot();
+    explicit FormSet(int slot) {
+      data::AddRefWorkAreaSet(previous);
+      data::SetActiveWorkAreaSlot(slot);
+    }
+    ~FormSet() {
+      data::SetActiveWorkAreaSlot(previous);
+      data::ReleaseWorkAreaSet(previous, false);
+    }
+  } formSet(owner_->FormWindow()->SessionSlot());
   GetNotifier().ExecuteCommand(command);
 }
 
@@ -380,20 +405,75 @@ int32_t CFormProps::AppSpeedBar(int32_t value, bool set) {
   return owner_->Values().appSpeedBar;
 }
 
+CFormProps::~CFormProps() {
+  if (!menuProgram_.empty()) CloseProcedureFile(ProcedureFileName(menuProgram_), false);
+}
+
 std::u16string CFormProps::MenuFile(std::u16string_view value, bool set) {
   FormWindowValues& v = owner_->Values();
-  if (set) {
+  if (!set) return v.menuFile;
+  CDefWind* window = owner_->Window();
+  const bool running = !owner_->Aggregate().BitB(CFormAg::kInDesign);
+  // A name that is found neither as source nor as compiled menu is refused
+  // before the form gives up the menu file it has.
+  std::u16string program;
+  if (!value.empty() && running) {
+    program = ResolveFileName(kMenuSourceKind, value, kResolveSearchPath | kResolveMayBeMissing);
+    if (program.empty()) {
+      // The compiled menu runs when its source is not there.
+      const std::u16string object = ResolveFileName(kMenuObjectKind, value, kResolveSearchPath | kResolveMayBeMissing);
+      if (object.empty()) ThrowRuntimeError(kErrorFileNotFound, value);
+      program = object.substr(0, object.size() - 4) + u".mnu";
+    }
+  }
+  const bool had = !v.menuFile.empty();
+  double height = 0;
+  if (had) {
+    // The menus of the old file go with it: a new one names its root again.
+    if (CPellanWinMenu* root = MenusOf(window).root) root->ReleaseMenu();
+    RemoveMenuBar(window);
+    if (!menuProgram_.empty()) CloseProcedureFile(ProcedureFileName(menuProgram_), false);
+    menuProgram_.clear();
     v.menuFile.clear();
-    if (value.empty()) return v.menuFile;
-    const std::u16string source = ResolveFileName(kMenuSourceKind, value, kResolveSearchPath | kResolveMayBeMissing);
-    const std::u16string object =
-        source.empty() ? ResolveFileName(kMenuObjectKind, value, kResolveSearchPath | kResolveMayBeMissing) : source;
-    if (object.empty()) ThrowRuntimeError(kErrorFileNotFound, value);
-    // The name reaches Qel text only quoted; the menus that run it come
-    // with the menu classes.
-    CommandFileName(value);
+  } else {
+    height = Height(0, false);
+  }
+  if (value.empty()) return v.menuFile;
+  if (running) {
+    const std::u16string code = u"{;Do " + CommandFileName(program) + u" WITH This}";
+    v.menuFile = std::u16string(value);
+    menuProgram_ = program;
+    FormMenus& menus = MenusOf(window);
+    // The menus the file makes show once it has run, not item by item.
+    menus.loadingMenuFile = true;
+    struct Loaded {
+      FormMenus& menus;
+      ~Loaded() { menus.loadingMenuFile = false; }
+    } loaded{menus};
+    uint8_t buffer[kNestedBufferSize];
+    CVar* block = EvaluateExpressionText(code, buffer);
+    if (block && block->type == kTypeCodeblock) {
+      CVar run{};
+      run.MakeEmpty();
+      AssignValue(*block, run);
+      block->Clear();
+      struct ReleaseRun {
+        CVar& cell;
+        ~ReleaseRun() { cell.Release(); }
+      } releaseRun{run};
+      OpenProcedureFile(program, true, v.persistent != 0);
+      ITazraSchedule& queue = GetNotifier();
+      queue.RunNow(owner_->LanguageObject(), reinterpret_cast<TaskTarget>(run.GetCodeblock()), 0,
+                   queue.AllocTempCellArray(0), nullptr);
+    } else if (block) {
+      block->Clear();
+    }
+  } else {
     v.menuFile = std::u16string(value);
   }
+  if (window->hwnd) ApplyMenuBar(window);
+  // The bar takes its room from the window, not from the client area.
+  if (!had && window->hwnd && !(window->GetStyle() & WS_CHILD)) Height(height, true);
   return v.menuFile;
 }
 

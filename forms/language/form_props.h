@@ -49,6 +49,10 @@ inline DWORD MdiChildFormStyle(DWORD style) { return (style & 0x2FFFFFFFu) | 0x4
 class CFormProps final : public ISupports {
  public:
   explicit CFormProps(CFormObject* owner) : owner_(owner) {}
+  // The menu program goes with the form.
+  ~CFormProps();
+  CFormProps(const CFormProps&) = delete;
+  CFormProps& operator=(const CFormProps&) = delete;
   CFormObject* Owner() const { return owner_; }
 
   ISupports* QueryInterface(int id) override;
@@ -78,7 +82,11 @@ class CFormProps final : public ISupports {
   ISupports* NextObj();
   int32_t Persistent(int32_t value, bool set);
   int32_t AppSpeedBar(int32_t value, bool set);
-  std::u16string MenuFile(std::u16string_view value, bool set);  // 7 when neither .mnu nor .mno exists
+  // Runs the menu program of the name with the form as its parameter (the
+  // compiled one when its source is missing) and puts the bar it makes on
+  // the form's window; the program stays loaded as a procedure file until
+  // the next name. 7 when neither .mnu nor .mno exists.
+  std::u16string MenuFile(std::u16string_view value, bool set);
 
   // The caption, or string 31712 when it is empty.
   std::u16string TextOrDefault();
@@ -96,6 +104,7 @@ class CFormProps final : public ISupports {
   void OpenViewFile(std::u16string_view name);
   CFormObject* owner_;
   HCURSOR cursor_ = nullptr;
+  std::u16string menuProgram_;  // the menu program loaded, empty for none
 };
 
 // The Qel text of a file name in a command: quoted when it needs quotes;

@@ -264,9 +264,10 @@ void ConstructItem(CPellanWinMenu* item, CDefWind* form, uint16_t nameId) {
   }
 }
 
-// Whether a form shows its menu now: not when it is an MDI child other
-// than the frame's active one.
+// Whether a form shows its menu now: not while its menuFile runs, nor when
+// it is an MDI child other than the frame's active one.
 bool FormShowsMenu(CDefWind* form) {
+  if (MenusOf(form).loadingMenuFile) return false;
   if (!form->hwnd || !(form->GetStyle() & WS_CHILD)) return true;
   CMDIFrameWnd* frame = MainFrame();
   return !frame || static_cast<CWnd*>(frame->MDIGetActive()) == form;
@@ -395,7 +396,8 @@ void RegisterMenuClasses() {
   registered = true;
   AddMemberRecords(kMenuRows, std::size(kMenuRows));
   for (const OperationRow& row : kOperations) RegisterInterfaceOperation(row.interfaceNumber, row.operation, row.entry);
-  SetFrameMenuRouter({RouteFrameMenuCommand, InitFrameMenu, SelectFrameMenuItem});
+  SetFrameMenuRouter({RouteFrameMenuCommand, InitFrameMenu, SelectFrameMenuItem, PressFrameMnemonic,
+                      FrameMenuCommandState});
   RegisterTextResource(kAlignmentTexts, std::string(kAlignmentNames, sizeof kAlignmentNames - 1));
   SetClassMembers(kClassMenu, kMenuMembers, kMenuMethods);
   SetClassMembers(kClassPopup, kPopupMembers, kPopupMethods);

@@ -5,13 +5,16 @@
 
 #include "app/status_bar.h"
 #include "engine/builtins/key_labels.h"
+#include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
+#include "engine/interp/run_context.h"
 #include "engine/objects/events.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
 #include "forms/menus/pellan_win_menu.h"
 #include "forms/menus/pellan_win_menu_bar.h"
 #include "forms/menus/pellan_win_popup.h"
+#include "forms/window/form_window_services.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "host/framework/win_app.h"
 #include "host/os/message_queue.h"
@@ -79,6 +82,11 @@ void RestoreFrameMenu(FrameMenuState& state) {
 }
 
 bool IsMdiChild(CDefWind* form) { return form->hwnd && (form->GetStyle() & WS_CHILD); }
+
+DeferredMenuError& KeptMenuError() {
+  static DeferredMenuError error;
+  return error;
+}
 
 }  // namespace
 
@@ -178,6 +186,7 @@ void ApplyMenuBar(CDefWind* form) {
   if (!menus.root) {
     // A form without a bar of its own shows the frame's.
     if (IsMdiChild(form) && FrameMenu()) InstallFrameMenu();
+    AttachPopupMenu(form);
     return;
   }
   HMENU menu = CreateMenu();
@@ -200,6 +209,7 @@ void ApplyMenuBar(CDefWind* form) {
   if (menus.menu) DestroyMenu(menus.menu);
   menus.menu = menu;
   CPellanWinMenu::RegisterShortcuts(menus.root, form);
+  AttachPopupMenu(form);
 }
 
 void RemoveMenuBar(CDefWind* form) {
@@ -249,39 +259,60 @@ bool RouteFrameMenuCommand(UINT id) {
   return FrameMenu() && CPellanWinMenu::OnCommand(FrameMenu(), static_cast<int32_t>(id)) != 0;
 }
 
-namespace {
-DeferredMenuError& KeptMenuError() {
-  static DeferredMenuError error;
-  return error;
+
+bool FireOnInitMenuKeepingError(ISupports* object) {
+  ObjectHold hold(object);
+  // A run context of its own, in which an error leaves the handler instead
+  // of going to the program's handling: it is kept for afterwards and the
+  // menu opens all the same. The program's own transfers (an interrupt,
+  // QUIT) go on.
+  RunContextScope context;
+  context->Clear(RunFlag::NestedEval, RunFlag::UnwindNested, RunFlag::ExprEval, RunFlag::ReadingForm,
+                 RunFlag::EngineCallback);
+  context->Set(RunFlag::LeaveOnError);
+  try {
+    FireEvent50(object);
+  } catch (const CEndIntExecException& leave) {
+    if (leave.code != Resumption::LeaveQuietly) throw;
+    KeptMenuError() = {Errors().current, Errors().sharedArgument};
+    return true;
+  } catch (const RuntimeError& error) {
+    KeptMenuError() = {error.number, error.argument};
+    return true;
+  }
+  return false;
 }
-}  // namespace
+
+bool FireInitMenuKeepingError(CPellanWinMenu* root) {
+  if (!root || !root->AsMenuBar() || !root->RunMode()) return false;
+  return FireOnInitMenuKeepingError(root->GetDispatchBag(true));
+}
 
 void InitFrameMenu(HMENU) {
   CPellanWinMenu* root = FrameMenu();
-  if (CMDIFrameWnd* frame = MainFrame())
-    if (auto* form = dynamic_cast<CDefWind*>(frame->MDIGetActive()))
-      if (CPellanWinMenu* own = MenusOf(form).root) root = own;
-  if (!root || !root->AsMenuBar() || !root->RunMode()) return;
-  ISupports* object = root->GetDispatchBag(true);
-  object->AddRef();
-  try {
-    FireEvent50(object);
-  } catch (const RuntimeError& error) {
-    // Kept for afterwards: the menu opens all the same. The program's own
-    // transfers (an interrupt, QUIT) go on.
-    KeptMenuError() = {error.number, error.argument};
+  CDefWind* active = nullptr;
+  if (CMDIFrameWnd* frame = MainFrame()) active = dynamic_cast<CDefWind*>(frame->MDIGetActive());
+  if (active) {
+    if (CPellanWinMenu* own = MenusOf(active).root) root = own;
+    UpdateEditMenuItems(active);
   }
-  object->Release();
+  FireInitMenuKeepingError(root);
 }
 
-void SelectFrameMenuItem(UINT item, UINT flags, HMENU menu) {
-  if (flags == 0xFFFF) return;
+void SelectMenuItem(CDefWind* form, UINT item, UINT flags, HMENU menu) {
   CMDIFrameWnd* frame = MainFrame();
   if (!frame) return;
+  if (flags == 0xFFFF) {
+    // The menu closed: its loop takes no more messages, so an error its
+    // onInitMenu left is raised by the form from here on.
+    if (form) SetStatusText(frame, u"", true);
+    if (form && form->hwnd && KeptMenuError().number) PostMessageW(form->hwnd, kWmRaiseDeferredError, 0, 0);
+    return;
+  }
   std::vector<CPellanWinMenu*> trees;
   HMENU bar = FrameState().builtMenu;
   CPellanWinMenu* barRoot = FrameMenu();
-  if (auto* form = dynamic_cast<CDefWind*>(frame->MDIGetActive())) {
+  if (form) {
     FormMenus& menus = MenusOf(form);
     if (menus.activePopup) trees.push_back(menus.activePopup);
     if (menus.root) {
@@ -302,11 +333,61 @@ void SelectFrameMenuItem(UINT item, UINT flags, HMENU menu) {
     const CPellanWinMenu* child = owner->children[item];
     id = child->IsLeaf() ? child->commandId : child->submenuHandle;
   }
+  HighlightedMenuId() = id;
   for (CPellanWinMenu* tree : trees)
     if (CPellanWinMenu* found = CPellanWinMenu::FindById(tree, id)) {
-      if (!found->statusMessage.empty()) SetStatusText(frame, found->statusMessage, true);
+      if (!found->statusMessage.empty() || form) SetStatusText(frame, found->statusMessage, true);
       return;
     }
+}
+
+void SelectFrameMenuItem(UINT item, UINT flags, HMENU menu) {
+  CMDIFrameWnd* frame = MainFrame();
+  if (!frame) return;
+  auto* form = dynamic_cast<CDefWind*>(frame->MDIGetActive());
+  // The frame's status text is the frame's own business when its menu closes.
+  if (flags == 0xFFFF) {
+    if (form && form->hwnd && KeptMenuError().number) PostMessageW(form->hwnd, kWmRaiseDeferredError, 0, 0);
+    return;
+  }
+  SelectMenuItem(form, item, flags, menu);
+}
+
+CPellanWinMenu* HighlightedMenuItem(CDefWind* form) {
+  const int32_t id = HighlightedMenuId();
+  FormMenus* menus = form ? &MenusOf(form) : nullptr;
+  for (CPellanWinMenu* tree : {menus ? static_cast<CPellanWinMenu*>(menus->activePopup) : nullptr,
+                               menus ? menus->root : nullptr, FrameMenu()})
+    if (CPellanWinMenu* found = tree ? CPellanWinMenu::FindById(tree, id) : nullptr) return found;
+  return nullptr;
+}
+
+int32_t& HighlightedMenuId() {
+  static int32_t id = -1;
+  return id;
+}
+
+int FormMenuCommandState(CDefWind* form, UINT id) {
+  const auto command = static_cast<int32_t>(id);
+  FormMenus* menus = form ? &MenusOf(form) : nullptr;
+  CPellanWinMenu* root = menus && menus->root ? menus->root : FrameMenu();
+  for (CPellanWinMenu* tree : {menus ? static_cast<CPellanWinMenu*>(menus->activePopup) : nullptr, root})
+    if (CPellanWinMenu* item = tree ? CPellanWinMenu::FindById(tree, command) : nullptr;
+        item && item->IsLeaf() && item->commandId == command)
+      return item->enabled ? 1 : 0;
+  return -1;
+}
+
+int FrameMenuCommandState(UINT id) {
+  CMDIFrameWnd* frame = MainFrame();
+  auto* form = frame ? dynamic_cast<CDefWind*>(frame->MDIGetActive()) : nullptr;
+  return FormMenuCommandState(form, id);
+}
+
+bool PressFrameMnemonic(char16_t character) {
+  CMDIFrameWnd* frame = MainFrame();
+  auto* form = frame ? dynamic_cast<CDefWind*>(frame->MDIGetActive()) : nullptr;
+  return form && form->RunMode() && form->PressMnemonic(character);
 }
 
 DeferredMenuError TakeDeferredMenuError() {

@@ -16,6 +16,7 @@
 namespace vorn {
 
 class CDefWind;
+struct ISupports;
 class CPellanWinMenu;
 class CPellanWinPopup;
 class CMDIFrameWnd;
@@ -25,6 +26,7 @@ struct FormMenus {
   CPellanWinPopup* activePopup = nullptr;  // the popup opened last, until it handles a command
   HMENU menu = nullptr;                    // the Windows menu built from the root, owned
   std::vector<CPellanWinMenu*> items;      // every item whose form this is
+  bool loadingMenuFile = false;            // the form's menuFile runs: its menus show afterwards
 };
 // The record of a form window (made on first use).
 FormMenus& MenusOf(CDefWind* form);
@@ -66,10 +68,35 @@ bool RouteFrameMenuCommand(UINT id);
 // else the frame's) fires onInitMenu. An error of the handler does not
 // break the menu loop: it is kept for the form window to raise afterwards.
 void InitFrameMenu(HMENU menu);
+// Fires onInitMenu of a menu's object; an error of the handler is kept
+// (TakeDeferredMenuError: the form raises it once the menu has closed)
+// instead of raised: true when one was kept. The second fires it for a
+// running menu bar root only.
+bool FireOnInitMenuKeepingError(ISupports* object);
+bool FireInitMenuKeepingError(CPellanWinMenu* root);
+// An entry of a form's menu (null: the frame's) is highlighted: the item's
+// statusMessage shows in the status bar (the item searched in the form's
+// active popup, its root, then the frame's menu); flags 0xFFFF (the menu
+// closed) clears a form's status text.
+void SelectMenuItem(CDefWind* form, UINT item, UINT flags, HMENU menu);
+// The command id (or submenu handle) of the entry highlighted last, and
+// its item: searched in the form's active popup, its root, then the
+// frame's menu (null when none has it).
+int32_t& HighlightedMenuId();
+CPellanWinMenu* HighlightedMenuItem(CDefWind* form);
 // An entry of the frame's bar is highlighted: the item's statusMessage
 // shows in the status bar (the item searched in the active form's popup,
 // its root, then the frame's menu).
 void SelectFrameMenuItem(UINT item, UINT flags, HMENU menu);
+// The state a menu command shows when its menu opens: the item of that id
+// in the form's menus (its active popup, then its root or the frame's
+// menu) is enabled (1) or greyed (0); -1 when none has it. The frame asks
+// for the active form's, or its own without one.
+int FormMenuCommandState(CDefWind* form, UINT id);
+int FrameMenuCommandState(UINT id);
+// Alt with a character that no item of the frame's menu marks: the active
+// form's mnemonics may take it. True when one did.
+bool PressFrameMnemonic(char16_t character);
 struct DeferredMenuError {
   unsigned number = 0;  // 0: none
   std::u16string text;

@@ -6,6 +6,7 @@
 #include "engine/builtins/key_labels.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
 #include "engine/objects/auto_dispatch.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
@@ -15,6 +16,7 @@
 #include "forms/menus/menu_owners.h"
 #include "forms/menus/pellan_win_menu_bar.h"
 #include "forms/menus/pellan_win_popup.h"
+#include "forms/window/form_window_services.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
@@ -30,18 +32,6 @@ constexpr size_t kShortcutTextSize = 34;
 
 int32_t IdOf(HMENU menu) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(menu)); }
 
-// Holds a language object (or the item itself without one) while
-// language code runs that may release it.
-struct ItemHold {
-  explicit ItemHold(ISupports* held) : object(held) {
-    if (object) object->AddRef();
-  }
-  ~ItemHold() {
-    if (object) object->Release();
-  }
-  ISupports* object;
-};
-
 void SetCheckMarks(HMENU menu, int position, const CPellanWinMenu* item) {
   if (item->uncheckedBitmap.empty() && item->checkedBitmap.empty()) return;
   SetMenuItemBitmaps(menu, static_cast<UINT>(position), MF_BYPOSITION, CheckMarkImage(item->uncheckedBitmap),
@@ -53,10 +43,19 @@ bool ObjectReleased(ISupports* object) {
   return !members || members->IsReleased();
 }
 
+// A bag without members of its own holds no item: so is a parent that
+// emptied itself on its way out, whose release of the item brought it here
+// (a lookup there would raise an error inside a destructor).
+bool HoldsNoMembers(ISupports* object) {
+  ISupports* self = object->QueryInterface(kIidBag);
+  auto* bag = self ? static_cast<CBDispatchBag*>(static_cast<CSupports*>(self)) : nullptr;
+  return bag && bag->SlotCount() == 0;
+}
+
 // The member of that name goes from the object when it holds the item's
 // own object (a member the program gave the name since is left alone).
 void ClearMember(ISupports* object, uint16_t nameId, ISupports* held) {
-  if (!object || nameId == 0xFFFF || ObjectReleased(object)) return;
+  if (!object || nameId == 0xFFFF || ObjectReleased(object) || HoldsNoMembers(object)) return;
   const char16_t* name = NameTableText(nameId);
   if (!name) return;
   CVar value;
@@ -250,11 +249,13 @@ void CPellanWinMenu::RegisterShortcuts(CPellanWinMenu* item, CDefWind* form) {
 
 int CPellanWinMenu::OnCommand(CPellanWinMenu* root, int32_t id) {
   CDefWind* form = root->form;
-  ItemHold holdForm(form ? form->LanguageObject() : nullptr);
+  ObjectHold holdForm(form ? form->LanguageObject() : nullptr);
+  // The bar's edit items act on the focused control first.
+  if (form) DispatchEditMenuCommand(form, id);
   CPellanWinMenu* item = FindById(root, id);
   const bool found = item != nullptr;
   ISupports* itemObject = nullptr;
-  ItemHold holdItem(item ? item->GetDispatchBag(true) : nullptr);
+  ObjectHold holdItem(item ? item->GetDispatchBag(true) : nullptr);
   if (item && item->enabled) {
     itemObject = item->GetDispatchBag(true);
     FireEvent41(itemObject);
@@ -473,7 +474,7 @@ ISupports* CPellanWinMenu::SetParentObject(ISupports* target) {
   for (CPellanWinMenu* up = newParent; up; up = up->parent)
     if (up == this) ThrowRuntimeError(188);  // an item cannot move below itself
   ISupports* oldObject = ParentObject();
-  ItemHold holdOld(oldObject);
+  ObjectHold holdOld(oldObject);
   CDefWind* oldForm = form;
   if (parent) {
     parent->RemoveChild(this);

@@ -78,12 +78,9 @@ int CPellanWinPopup::Open() {
     ISupports* object = GetDispatchBag(true);
     object->AddRef();
     CSupports::AddRef();
-    try {
-      FireEvent50(object);
-    } catch (const RuntimeError&) {
-      // An error of the handler does not keep the menu from opening; the
-      // program's own transfers (an interrupt, QUIT) go on.
-    }
+    // An error of the handler does not keep the menu from opening: the
+    // form raises it once the menu has closed.
+    FireOnInitMenuKeepingError(object);
     const bool released = !IsLive(this) || GetMemberContainer(object) == nullptr ||
                           GetMemberContainer(object)->IsReleased();
     CSupports::Release();

@@ -48,6 +48,9 @@ struct IDesignerServices {
   // Writes the design to its file (an untitled one asks for a name first);
   // false when nothing was written.
   virtual bool SaveDesign(CDefWind*) { return false; }
+  // The text format bar is wanted (or not) for the form now active: the
+  // designer's bar follows, the frame showing or hiding it.
+  virtual void ShowTextFormatBar(CDefWind*, bool /*wanted*/) {}
   CPellanPanelObject* LastCreatedControl() const { return lastCreated_; }
   CPellanPanelObject* LastChangedControl() const { return lastChanged_; }
 

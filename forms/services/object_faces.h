@@ -1,7 +1,8 @@
 // The faces that forms and controls show to the design-source writer, the
 // report engine and the object layer: locking against release (7), the
 // parameters of the design-source constructor call (71), the lines written
-// after all controls (124) and report rendering (142).
+// after all controls (124), report rendering (142) and the edit state of a
+// control for its form's edit commands (103).
 #pragma once
 #include <string>
 

@@ -8,8 +8,10 @@
 #include "engine/objects/window_objects.h"
 #include "forms/layout/metrics.h"
 #include "forms/services/designer.h"
+#include "forms/services/list_controls.h"
 #include "forms/window/def_form_wind.h"
 #include "host/os/common_controls.h"
+#include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/drag_drop.h"
 #include "host/os/gdi.h"
@@ -71,6 +73,7 @@ const MessageMapEntry CTazraFormView::messageEntries[] = {
     VORN_MESSAGE(WM_CHAR, CTazraFormView::OnChar),
     VORN_MESSAGE(WM_SETFOCUS, CTazraFormView::OnSetFocus),
     VORN_MESSAGE(WM_MOUSEACTIVATE, CTazraFormView::OnViewMouseActivate),
+    VORN_MESSAGE(WM_VKEYTOITEM, CTazraFormView::OnViewVKeyToItem),
     VORN_MESSAGE(WM_SIZE, CTazraFormView::OnSize),
     VORN_MESSAGE(WM_DROPFILES, CTazraFormView::OnDropFiles),
     VORN_MESSAGE(WM_LBUTTONDOWN, CTazraFormView::OnViewMouse),
@@ -302,7 +305,10 @@ HBRUSH CTazraFormView::ChildColors(HDC dc, CWnd* child) {
   HBRUSH brush = GetCachedSolidBrush(owner_->BackgroundColor());
   CPellanPanelObject* control = ControlOfWindow(child);
   if (!control) return brush;
-  std::u16string colorText = control->colorNormal;
+  // A drop-down combo box with an edit field shows the form's colours.
+  auto* combo = QueryAs<IComboBoxProps>(control, kIidComboBoxProps);
+  const std::u16string colorText =
+      combo && combo->Style(0, false) == kComboStyleDropDown ? owner_->ColorText() : control->colorNormal;
   if (!colorText.empty()) {
     uint32_t fore = 0, background = 0;
     ParseColorPair(colorText, fore, background);
@@ -348,6 +354,10 @@ LRESULT CTazraFormView::OnSetFocus(WPARAM, LPARAM) {
   if (owner_->View() == this && owner_->RunMode())
     if (CWnd* remembered = owner_->GetFocusControl(); remembered && remembered->hwnd) remembered->SetFocus();
   return result;
+}
+
+LRESULT CTazraFormView::OnViewVKeyToItem(WPARAM wParam, LPARAM lParam) {
+  return owner_->hwnd ? SendMessageW(owner_->hwnd, WM_VKEYTOITEM, wParam, lParam) : -1;
 }
 
 LRESULT CTazraFormView::OnViewMouseActivate(WPARAM, LPARAM) {

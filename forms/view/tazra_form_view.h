@@ -113,6 +113,8 @@ class CTazraFormView : public CScrollView, public IControlContainer, public ICon
   LRESULT OnChar(WPARAM, LPARAM);
   LRESULT OnSetFocus(WPARAM, LPARAM);
   LRESULT OnViewMouseActivate(WPARAM, LPARAM);
+  // A list box of the form asks the form window about its keys.
+  LRESULT OnViewVKeyToItem(WPARAM, LPARAM);
   LRESULT OnSize(WPARAM, LPARAM);
   LRESULT OnDropFiles(WPARAM, LPARAM);
   // The mouse buttons and moves: the form's mouse events (form_view_mouse.cpp).

@@ -19,6 +19,7 @@
 #include "forms/window/design_commands.h"
 #include "forms/window/form_drop_target.h"
 #include "forms/window/form_helpers.h"
+#include "forms/window/form_window_services.h"
 #include "host/framework/doc_template.h"
 #include "host/framework/win_app.h"
 #include "host/os/drag_drop.h"
@@ -331,9 +332,10 @@ bool CDefFormWind::CreateViewWindow() {
   return true;
 }
 
-LRESULT CDefFormWind::OnSize(WPARAM, LPARAM lParam) {
+LRESULT CDefFormWind::OnSize(WPARAM wParam, LPARAM lParam) {
   const LRESULT result = Default();
   if (view_ && view_->hwnd) view_->Reposition(LOWORD(lParam), HIWORD(lParam));
+  ReportFormSize(this, static_cast<int>(wParam), LOWORD(lParam), HIWORD(lParam));
   return result;
 }
 
@@ -647,6 +649,22 @@ bool CDefFormWind::ReleaseControlWindow(ISupports* object) {
 
 // ---- schemes ----
 
+namespace {
+// A text property of a control: through its language object when it has
+// one, else into the control itself.
+void SetSchemeText(CPellanPanelObject* control, std::u16string_view property, std::u16string_view text) {
+  CVar cell{};
+  cell.MakeEmpty();
+  cell.SetString(text);
+  ISupports* object = control->LanguageObject();
+  if (!object || !SetMemberByName(object, property, cell)) {
+    if (property == u"text") control->SetText(text);
+    else control->ValueCell().Assign(cell);
+  }
+  cell.Release();
+}
+}  // namespace
+
 void CDefFormWind::ApplyScheme(const FormScheme& scheme) {
   SetColorText(scheme.formColor);
   ForEachControl(this, [&](CPellanPanelObject* c) {
@@ -658,6 +676,11 @@ void CDefFormWind::ApplyScheme(const FormScheme& scheme) {
     if (!entry.fontName.empty())
       if (auto* font = QueryAs<IFontProps>(GetWndAttachment(c->Window()), kIidFontProps)) font->FontName(entry.fontName, true);
     if (category == kSchemeEntry) c->SetText(u"");
+    if (category == kSchemeBrowse) SetSchemeText(c, u"value", entry.colorNormal);
+    // A plain title is written back as it is, so that it is laid out in the
+    // new look; one with markup keeps its layout.
+    if (category == kSchemeTitle && c->Text().find_first_of(u"><\\") == std::u16string::npos)
+      SetSchemeText(c, u"text", std::u16string(c->Text()));
     if (HWND own = c->WindowHandle()) ::vorn::InvalidateRect(own, nullptr, 1);
   });
   MarkModified();

@@ -154,6 +154,8 @@ class CDefFormWind : public CDefWind,
   // `prompt` (else the print setup); form_printing.cpp.
   bool PrintForm(bool prompt) { return PrintPages(prompt); }
   bool PrintWindow(CTZWPrintInfo& info, bool dialogFlag) override;
+  // The printout's title names the form also while it has no window.
+  std::u16string BuildTitle() override;
   void PrepareDC(HDC dc, CTZWPrintInfo& info) override;
   void PrintPage(HDC dc, CTZWPrintInfo& info) override;
   void EndPrinting(HDC dc, CTZWPrintInfo& info) override;
@@ -174,6 +176,14 @@ class CDefFormWind : public CDefWind,
   // false when the form holds no such control.
   bool ReleaseControlWindow(ISupports* object);
 
+  // ---- tool tips (form_tool_tips.cpp) ----
+  // A new tip control for the form's window: every control window with a
+  // speedTip is a tool, active while showSpeedTip is on; nothing without
+  // a window. The tip window goes with the form's window.
+  void CreateToolTips();
+  void DestroyToolTips();
+  HWND ToolTips() const { return toolTips_; }
+
   // ---- schemes ----
   void ApplyScheme(const FormScheme& scheme);
 
@@ -190,6 +200,9 @@ class CDefFormWind : public CDefWind,
 
   // ---- IControlContainer slots the form window answers itself ----
   void ScrollControlIntoView(CWnd* controlWindow) override;
+  // A control asks (Escape): the running form closes without further
+  // questions when escExit allows it and its close question agrees.
+  void CloseIfAllowed() override;
   HBRUSH BackgroundBrush() override;
   void PaintControls(HDC dc) override;
   int HasBackground() override { return background_.empty() ? 0 : 1; }
@@ -237,9 +250,10 @@ class CDefFormWind : public CDefWind,
   int FinalStreamCount() override;
   std::u16string FinalStreamItem(int index) override;
   // ---- IControlDragDrop ----
-  int DragEffect() override { return 0; }
+  int DragEffect(int, bool) override { return 0; }
   void AcceptDrops(bool accept) override;
-  int DoDrag() override { return 0; }
+  bool AllowsDrop() override { return AcceptsDrops(); }
+  bool DoDrag(std::u16string_view, std::u16string_view) override { return false; }
 
  protected:
   ~CDefFormWind() override;
@@ -313,6 +327,7 @@ class CDefFormWind : public CDefWind,
   bool clientEdge_ = false;
   std::u16string background_;
   std::u16string viewerInfo_;
+  HWND toolTips_ = nullptr;
 };
 
 // What the data objects do when a form leaves run mode: tell the rowsets

@@ -2,17 +2,23 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
 #include "controls/fonts/pellan_font.h"
+#include "controls/simple/push_button.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/events.h"
 #include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
+#include "forms/language/form_ag.h"
+#include "forms/language/form_object.h"
 #include "forms/layout/control_update.h"
 #include "controls/base/control_input.h"
+#include "forms/menus/menu_owners.h"
 #include "forms/window/form_keys.h"
+#include "forms/window/form_window_services.h"
 #include "host/framework/gdi_object.h"
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
@@ -23,6 +29,7 @@
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
+#include "report/output/colors.h"
 
 namespace vorn {
 
@@ -84,13 +91,38 @@ const MessageMapEntry CDefWind::messageEntries[] = {
     VORN_MESSAGE(kWmSysColorChange, CDefWind::OnSysColorChange),
     VORN_MESSAGE(WM_MEASUREITEM, CDefWind::OnMeasureItem),
     VORN_COMMAND(kCommandSaveAsHtml, CDefWind::OnSaveAsHtml),
+    VORN_COMMAND(kCommandImportHtml, CDefWind::OnImportHtml),
     VORN_UPDATE(kCommandImportHtml, CDefWind::OnUpdateImportHtml),
+    VORN_MESSAGE(WM_VKEYTOITEM, CDefWind::OnFormVKeyToItem),
+    VORN_MESSAGE(WM_MENUCHAR, CDefWind::OnFormMenuChar),
+    VORN_MESSAGE(WM_MOUSEACTIVATE, CDefWind::OnFormMouseActivate),
+    VORN_MESSAGE(WM_QUERYENDSESSION, CDefWind::OnFormQueryEndSession),
+    VORN_MESSAGE(WM_NCLBUTTONDOWN, CDefWind::OnCloseDropDownsFirst),
+    VORN_MESSAGE(kWmCloseDropDowns, CDefWind::OnCloseDropDownsFirst),
+    VORN_MESSAGE(kWmRaiseDeferredError, CDefWind::OnRaiseDeferredError),
+    VORN_MESSAGE(WM_INITMENU, CDefWind::OnFormInitMenu),
+    VORN_MESSAGE(WM_INITMENUPOPUP, CDefWind::OnFormInitMenuPopup),
+    VORN_MESSAGE(WM_MENUSELECT, CDefWind::OnFormMenuSelect),
+    VORN_MESSAGE(WM_MOVE, CDefWind::OnFormMove),
+    VORN_MESSAGE(WM_ENTERIDLE, CDefWind::OnFormEnterIdle),
 };
 const MessageMap CDefWind::messageMap{"CDefWind", &FormWindowBase::messageMap, CDefWind::messageEntries};
 
-// Brushes and pens of the old colours go with them.
+// Brushes and pens of the old colours go with them, the colour parser
+// forgets the pair it kept, and every push button takes its colours again
+// (a system colour name now stands for another colour).
 LRESULT CDefWind::OnSysColorChange(WPARAM, LPARAM) {
   EmptyBrushAndPenCaches();
+  uint32_t foreground = 0, background = 0;
+  ParseColorPair(u"N", foreground, background);
+  CPellanPanelObject* c = ControlAt(0);
+  for (int guard = 0; c && guard < 100000; ++guard) {
+    if (auto* button = dynamic_cast<CPellanButton*>(c); button && c->Kind() == kKindPushButton)
+      button->ColorNormal(button->ColorNormal(u"", false), true);
+    IControlContainer* container = c->Container();
+    c = container ? container->NextControl(c) : nullptr;
+  }
+  if (hwnd) ::vorn::InvalidateRect(hwnd, nullptr, 1);
   return Default();
 }
 
@@ -135,6 +167,8 @@ CDefWind::~CDefWind() {
   shortcuts_.clear();
   result_.Release();
   EmptyBrushAndPenCaches();
+  // The array holds the controls' objects: it goes before they do.
+  if (elements_) std::exchange(elements_, nullptr)->Release();
   DestroyControls();
   if (hwnd) DestroyWindow();
   ForgetWndObjects(this);
@@ -155,6 +189,14 @@ ISupports* CDefWind::QueryInterface(int id) {
     case kIidGetFormObj: return &formObjectPart_;
     case kIidForm:
     case kIidFormWindow: return Supports();
+    // The form aggregate answers these (null while the form has none).
+    case kIidFormAggregateProps:
+    case kIidRenderHtmlImage:
+    case kIidHtmlProps:
+    case kIidFrameActivation: {
+      CFormObject* owner = FormObjectOfWindow(this);
+      return owner ? owner->Aggregate().QueryInterface(id) : nullptr;
+    }
     default: return nullptr;
   }
 }
@@ -393,6 +435,15 @@ bool CDefWind::OnCommand(WPARAM wParam, LPARAM lParam) {
       RouteFormCommand(this, static_cast<int32_t>(LOWORD(wParam))))
     return true;
   return FormWindowBase::OnCommand(wParam, lParam);
+}
+
+bool CDefWind::OnCmdMsg(UINT id, int code, HandlerCall& call) {
+  if (call.update || call.probe)
+    if (const int state = FormMenuCommandState(this, id); state >= 0) {
+      if (call.update) call.update->Enable(state == 1);
+      return true;
+    }
+  return FormWindowBase::OnCmdMsg(id, code, call);
 }
 
 // ---- destroying the controls ----

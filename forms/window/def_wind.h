@@ -104,7 +104,12 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   int ControlCount() override { return static_cast<int>(controls_.size()); }
   CWnd* ControlWindowAt(int index) override;
   CPellanPanelObject* ControlAt(int index) override;
-  int OfferKey(UINT, LPARAM, CPellanPanelObject*) override { return 0; }
+  // A character typed into the form or one of its controls: its mnemonic
+  // (forms/window/form_mnemonics.cpp); 1 when it was taken.
+  int OfferKey(UINT character, LPARAM, CPellanPanelObject* control) override {
+    return HandleMnemonic(static_cast<char16_t>(character), control);
+  }
+  int HandleMnemonic(char16_t character, CPellanPanelObject* active);
   CDefWind* FormWindow() override { return this; }
   void AddControl(CPellanPanelObject* control) override;
   int MoveControl(int from, int to) override;
@@ -177,6 +182,18 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   // commands of a form with its own window to its menus.
   bool PreTranslateMessage(MSG* msg) override;
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The items of the form's menus answer the updates of their commands
+  // (enabled as the item is) when their menu opens.
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
+
+  // The form's mnemonics: a button or a text whose caption marks the
+  // character takes it; true when one did (form_window_services.cpp).
+  bool PressMnemonic(char16_t c);
+  bool InitMenuRunning() const { return flagsC_ & kFlagInitMenuRunning; }
+  // The form's "elements" array, made again on every call: its named
+  // controls under their names (in run mode named after the form's
+  // properties first). The window keeps it until the next call; lent.
+  ISupports* Elements();
 
   // Destroys the controls, last first (also for the form's destructor).
   void DestroyControls();
@@ -194,7 +211,20 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   LRESULT OnSysColorChange(WPARAM, LPARAM);
   LRESULT OnMeasureItem(WPARAM, LPARAM);
   void OnSaveAsHtml();
+  void OnImportHtml();
   void OnUpdateImportHtml(CommandUpdate* update);
+  // Menus, keys and the session (form_window_services.cpp).
+  LRESULT OnFormVKeyToItem(WPARAM, LPARAM);
+  LRESULT OnFormMenuChar(WPARAM, LPARAM);
+  LRESULT OnFormMouseActivate(WPARAM, LPARAM);
+  LRESULT OnFormQueryEndSession(WPARAM, LPARAM);
+  LRESULT OnCloseDropDownsFirst(WPARAM, LPARAM);
+  LRESULT OnRaiseDeferredError(WPARAM, LPARAM);
+  LRESULT OnFormInitMenu(WPARAM, LPARAM);
+  LRESULT OnFormInitMenuPopup(WPARAM, LPARAM) { return 0; }
+  LRESULT OnFormMenuSelect(WPARAM, LPARAM);
+  LRESULT OnFormMove(WPARAM, LPARAM);
+  LRESULT OnFormEnterIdle(WPARAM, LPARAM);
   // 59: the form's language object and whether its events may fire.
   struct FormObjectPart final : IGetFormObj {
     CDefWind* owner;
@@ -210,6 +240,7 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
     kFlagCloseRequested = 0x40, kFlagMdi = 0x80,
   };
   enum : uint8_t { kFlagInReadModal = 0x10, kFlagEventsEnabled = 0x20, kFlagBeingClosed = 0x80 };
+  enum : uint8_t { kFlagInitMenuRunning = 0x20 };
 
   int32_t refCount_ = 1;
   int32_t openIndex_ = -1;
@@ -238,6 +269,7 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   int scrollX_ = 0, scrollY_ = 0;
   int charWidth_ = 0, charHeight_ = 0;
   ISupports* object_ = nullptr;
+  ISupports* elements_ = nullptr;  // counted
   // HasControlNamed's view of the list: name id -> controls of that name,
   // made again when the list or a name changed.
   std::vector<uint16_t> nameCounts_;

@@ -4,10 +4,11 @@
 #include <iterator>
 #include <optional>
 
+#include "app/command_line.h"
+#include "app/system_edit.h"
+#include "app/the_app.h"
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_object.h"
-#include "app/command_line.h"
-#include "app/the_app.h"
 #include "data/engine/data_objects.h"
 #include "data/objects/field_object.h"
 #include "data/objects/index_objects.h"
@@ -203,19 +204,32 @@ void EnabledRadio(CDefFormWind&, UINT, CommandUpdate& update) {
 
 // ---- edit commands ----
 
-// The edit state a control window answers (interface 103) for slot 0 can
-// undo, 1 cut, 2 copy, 3 paste, 4 clear, 5 select all; nothing for a
-// window without it.
-std::optional<bool> EditState(CWnd* window, int slot) {
-  auto* state = static_cast<IControlClipEdit*>(QueryWndInterface(window, kIidControlClipEdit));
-  if (!state) return std::nullopt;
+// The edit state of a control window: 0 can undo, 1 cut, 2 copy, 3 paste,
+// 4 clear, 5 select all. The system's entry fields answer it themselves
+// (interface 103); the platform's edit controls by their messages; any
+// other window answers nothing.
+std::optional<bool> EditState(CWnd* control, int slot) {
+  if (auto* state = static_cast<IControlClipEdit*>(QueryWndInterface(control, kIidControlClipEdit))) {
+    switch (slot) {
+      case 0: return state->CanUndo();
+      case 1: return state->CanCut();
+      case 2: return state->CanCopy();
+      case 3: return state->CanPaste();
+      case 4: return state->CanClear();
+      default: return state->CanSelectAll();
+    }
+  }
+  HWND window = control->hwnd;
+  if (!WindowClassIs(window, u"Edit")) return std::nullopt;
+  DWORD start = 0, end = 0;
+  SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const bool selection = start != end, locked = (GetWindowLongW(window, GWL_STYLE) & ES_READONLY) != 0;
   switch (slot) {
-    case 0: return state->CanUndo();
-    case 1: return state->CanCut();
-    case 2: return state->CanCopy();
-    case 3: return state->CanPaste();
-    case 4: return state->CanClear();
-    default: return state->CanSelectAll();
+    case 0: return SendMessageW(window, EM_CANUNDO, 0, 0) != 0 && !locked;
+    case 1: case 4: return selection && !locked;
+    case 2: return selection;
+    case 3: return IsClipboardFormatAvailable(CF_UNICODETEXT) != 0 && !locked;
+    default: return GetWindowTextLengthW(window) > 0;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "forms/window/def_wind.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
+#include "host/os/characters.h"
 #include "host/os/clock.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
@@ -87,13 +88,13 @@ void ShowHighlightedMenuHelp(CDefWind* form) {
   if (item->helpFile.empty()) return;
   const std::u16string& key = item->helpId;
   if (key.empty()) {
-    UniWinHelp(form->hwnd, item->helpFile.c_str(), 3 /* contents */, 0);
+    UniWinHelp(form->hwnd, item->helpFile.c_str(), HELP_INDEX, 0);
   } else if (key[0] == u'#') {
     ULONG_PTR context = 0;
     for (size_t i = 1; i < key.size() && key[i] >= u'0' && key[i] <= u'9'; ++i) context = context * 10 + (key[i] - u'0');
-    UniWinHelp(form->hwnd, item->helpFile.c_str(), 1 /* context */, context);
+    UniWinHelp(form->hwnd, item->helpFile.c_str(), HELP_CONTEXT, context);
   } else {
-    UniWinHelp(form->hwnd, item->helpFile.c_str(), 0x105 /* partial key */, reinterpret_cast<ULONG_PTR>(key.c_str()));
+    UniWinHelp(form->hwnd, item->helpFile.c_str(), HELP_PARTIALKEY, reinterpret_cast<ULONG_PTR>(key.c_str()));
   }
 }
 

@@ -46,11 +46,13 @@ struct IFileDependency : ISupports {
   virtual std::u16string Dependency() = 0;      // 1
 };
 
-// 284: the form as a drop target (its allowDrop) and a drag source.
+// 284: a form or a control as a drag source and a drop target: its
+// dragEffect (0 none, 1 copy, 2 move), its allowDrop, and drag(name, type).
 struct IControlDragDrop : ISupports {
-  virtual int DragEffect() = 0;                // 0: 0
-  virtual void AcceptDrops(bool accept) = 0;   // 1
-  virtual int DoDrag() = 0;                    // 2: 0
+  virtual int DragEffect(int value, bool set) = 0;                             // 0
+  virtual void AcceptDrops(bool accept) = 0;                                   // 1, written
+  virtual bool AllowsDrop() = 0;                                               // 1, read
+  virtual bool DoDrag(std::u16string_view name, std::u16string_view type) = 0;  // 2
 };
 
 // 286: the subform windows of a form; the list's operations are the

@@ -10,6 +10,7 @@
 #include "forms/language/form_ag.h"
 #include "forms/window/control_container.h"
 #include "forms/window/def_wind.h"
+#include "forms/window/form_window_services.h"
 #include "host/framework/wnd.h"
 #include "host/os/characters.h"
 #include "host/os/dialogs.h"
@@ -119,10 +120,22 @@ ULONG_PTR HelpContextNumber(std::u16string_view id) {
   return topic;
 }
 
+void OpenHelpFile(HWND window, const std::u16string& file, const std::u16string& id) {
+  const auto* name = reinterpret_cast<LPCWSTR>(file.c_str());
+  if (!id.empty() && id[0] == u'#') {
+    WinHelpW(window, name, HELP_CONTEXT, HelpContextNumber(id));
+  } else if (!id.empty()) {
+    WinHelpW(window, name, HELP_PARTIALKEY, reinterpret_cast<ULONG_PTR>(id.c_str()));
+  } else {
+    WinHelpW(window, name, HELP_INDEX, 0);
+  }
+}
+
 bool ShowFormHelp(CDefWind* form) {
   ISupports* object = form ? form->LanguageObject() : nullptr;
   if (!object) return true;
   if (ObjectHasEventHandler(object, kEventHelp)) {
+    ObjectHold hold(object);
     FireEvent38(object);
     return true;
   }
@@ -130,15 +143,7 @@ bool ShowFormHelp(CDefWind* form) {
   if (!aggregate) return true;
   const std::u16string file = aggregate->HelpFile(u"", false);
   if (file.empty()) return true;
-  const std::u16string id = aggregate->HelpId(u"", false);
-  const LPCWSTR helpFile = reinterpret_cast<LPCWSTR>(file.c_str());
-  if (!id.empty() && id[0] == u'#') {
-    WinHelpW(form->hwnd, helpFile, HELP_CONTEXT, HelpContextNumber(id));
-  } else if (!id.empty()) {
-    WinHelpW(form->hwnd, helpFile, HELP_PARTIALKEY, reinterpret_cast<ULONG_PTR>(id.c_str()));
-  } else {
-    WinHelpW(form->hwnd, helpFile, HELP_INDEX, 0);
-  }
+  OpenHelpFile(form->hwnd, file, aggregate->HelpId(u"", false));
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "forms/menus/pellan_win_menu.h"
 #include "forms/menus/pellan_win_popup.h"
 #include "forms/window/def_wind.h"
+#include "forms/window/form_window_services.h"
 #include "host/os/input.h"
 #include "host/os/window_tree.h"
 
@@ -32,14 +33,6 @@ bool UsesTablePopup(CDefWind* form) {
   return owner && owner->Aggregate().BitB(CFormAg::kUseTablePopup);
 }
 
-// The control that has the focus, when it is one of the form's.
-CPellanPanelObject* CurrentControl(CDefWind* form) {
-  CWnd* focus = form->GetFocusControl();
-  for (int i = 0; focus && i < form->ControlCount(); ++i)
-    if (CPellanPanelObject* c = form->ControlAt(i); c && c->Window() == focus) return c;
-  return nullptr;
-}
-
 }  // namespace
 
 uint16_t FormKeyCode(unsigned virtualKey, bool shift, bool ctrl, bool alt) {
@@ -59,8 +52,13 @@ bool PreTranslateFormKey(CDefWind* form, MSG* msg) {
   const unsigned key = static_cast<unsigned>(msg->wParam);
   bool result = false;
   if ((msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) &&
-      (key == kKeyApps || (key == VK_F10 && KeyHeld(VK_SHIFT))))
+      (key == kKeyApps || (key == VK_F10 && KeyHeld(VK_SHIFT)))) {
+    const bool hasPopup = PopupMenuOf(form) != nullptr;
     result = ShowPopupAtFocus(form);
+    // The key map binds these keys to the same popup: a key that opened it
+    // is not dispatched to open it a second time.
+    if (hasPopup) return result;
+  }
   if (msg->message == WM_KEYDOWN && key != VK_CONTROL)
     return form->DispatchShortcut(FormKeyCode(key, KeyHeld(VK_SHIFT), KeyHeld(VK_CONTROL), KeyHeld(VK_MENU))) != 0;
   return result;
@@ -69,7 +67,7 @@ bool PreTranslateFormKey(CDefWind* form, MSG* msg) {
 bool ShowPopupAtFocus(CDefWind* form) {
   RECT rect{};
   POINT centre{0, 0};
-  if (CPellanPanelObject* control = CurrentControl(form); control && control->WindowHandle()) {
+  if (CPellanPanelObject* control = CurrentFormControl(form); control && control->WindowHandle()) {
     GetClientRect(control->WindowHandle(), &rect);
     centre = {rect.left + (rect.right - rect.left) / 2, rect.top + (rect.bottom - rect.top) / 2};
     ClientToScreen(control->WindowHandle(), &centre);

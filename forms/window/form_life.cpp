@@ -1,5 +1,6 @@
 #include "forms/window/form_life.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/names.h"
+#include "engine/interp/procedure_files.h"
 #include "engine/interp/routine_registry.h"
 #include "engine/objects/events.h"
 #include "engine/services/forms.h"
@@ -45,6 +47,7 @@ constexpr unsigned kErrorTooManyArguments = 59, kErrorMdiModal = 262, kErrorNoWi
                    kErrorNoVariable = 167;
 constexpr unsigned kTextObjectKind = 20136;
 constexpr UINT kKeyEscape = 0x1B;
+constexpr UINT kMessageGridLosesFocus = 0xFEB;
 
 std::vector<CFormObject*>& ModalStack() {
   static std::vector<CFormObject*> stack;
@@ -158,9 +161,36 @@ bool CreateTopLevelWindow(CFormObject& form, bool modal) {
 
 // Places the window at its stored client rectangle, grown by its frame,
 // or centred when autoCenter is on.
+// autoSize: the client area takes the extent of the controls on the
+// current page that have no anchor (scroll offsets included), with room for
+// the scroll bars the window has.
+void SizeAroundControls(CFormObject& form) {
+  HWND hwnd = form.Handle();
+  CDefWind* w = form.Window();
+  int right = 0, bottom = 0;
+  for (int i = 0; i < w->ControlCount(); ++i) {
+    CPellanPanelObject* c = w->ControlAt(i);
+    HWND h = c ? c->WindowHandle() : nullptr;
+    if (!h || !c->IsOnCurrentPage() || c->Anchor(0, false) != kAnchorNone) continue;
+    RECT r;
+    GetWindowRect(h, &r);
+    // In the client coordinates of the view that holds the controls.
+    MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+    right = std::max(right, static_cast<int>(r.right) + w->ScrollOffsetX());
+    bottom = std::max(bottom, static_cast<int>(r.bottom) + w->ScrollOffsetY());
+  }
+  const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+  if (style & WS_VSCROLL) right += GetSystemMetrics(SM_CXVSCROLL);
+  if (style & WS_HSCROLL) bottom += GetSystemMetrics(SM_CYHSCROLL);
+  RECT& rect = form.Values().rect;
+  rect.right = rect.left + right;
+  rect.bottom = rect.top + bottom;
+}
+
 void PlaceWindow(CFormObject& form) {
   HWND hwnd = form.Handle();
   FormWindowValues& v = form.Values();
+  if (form.Aggregate().BitA(CFormAg::kAutoSize) && form.Window()->ControlCount() > 0) SizeAroundControls(form);
   RECT r = v.rect;
   AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), 0,
                      static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
@@ -184,16 +214,49 @@ void PlaceWindow(CFormObject& form) {
 
 void FireCloseEvents(CFormObject& form) {
   FormLifeState& life = form.Life();
+  struct ProgramFileCloses {
+    CFormObject& form;
+    ~ProgramFileCloses() { CloseFormProgramFile(form, false); }
+  } programFile{form};
   if (!form.Running() || life.closeEventsFired) return;
   life.closeEventsFired = true;
   struct EventsOff {
     FormLifeState& life;
     ~EventsOff() { life.eventsEnabled = false; }
   } off{life};
+  // The focus control loses the focus first (a grid is told by message).
+  CDefWind* w = form.Window();
+  CWnd* focus = w->GetFocusControl();
+  for (int i = 0; focus && i < w->ControlCount(); ++i)
+    if (CPellanPanelObject* c = w->ControlAt(i); c && c->Window() == focus) {
+      if (c->Kind() == kKindGrid || c->Kind() == kKindBrowse) {
+        if (HWND h = c->WindowHandle()) SendMessageW(h, kMessageGridLosesFocus, static_cast<WPARAM>(-1), 0);
+      } else if (ISupports* control = c->GetLanguageObject()) {
+        FireEvent3(control);
+      }
+      break;
+    }
   ISupports* object = form.LanguageObject();
   FireEvent3(object);
   FireEvent26(object);
+  for (int i = 0; i < w->ControlCount(); ++i)
+    if (CPellanPanelObject* c = w->ControlAt(i); c && (c->Kind() == kKindOle || c->Kind() == kKindPaintBox))
+      if (ISupports* control = c->GetLanguageObject()) FireEvent26(control);
   GetNotifier().RunAll();
+}
+
+// Hidden with the form's handlers off: the focus that leaves with the
+// window is the close events' to report.
+void HideQuietly(CFormObject& form) {
+  bool& enabled = form.Life().eventsEnabled;
+  const bool was = enabled;
+  enabled = false;
+  struct Restore {
+    bool& enabled;
+    bool was;
+    ~Restore() { enabled = was; }
+  } restore{enabled, was};
+  ShowWindow(form.Handle(), SW_HIDE);
 }
 
 // Hide and destroy the Windows window; the window object stays.
@@ -202,11 +265,12 @@ void HideAndDestroy(CFormObject& form) {
   if (!hwnd) return;
   // Closed without questions, the current record is given up; otherwise
   // what the controls hold is written and saved.
-  if (form.Values().styleBits & kStyleSkipCanClose)
-    FinishControlEdits(form);
-  else
-    SaveLinkedRowsets(form);
+  if (!(form.Values().styleBits & kStyleSkipCanClose)) SaveLinkedRowsets(form);
   ShowWindow(hwnd, SW_HIDE);
+  DestroyToolTips(form);
+  // The controls finish their edits (nothing is committed without
+  // questions) and let go of their memo editors.
+  FinishControlEdits(form, true);
   CDefWind* window = form.Window();
   window->SetFocusControl(nullptr);
   if (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) {
@@ -232,9 +296,10 @@ struct DisabledWindows {
       frameWasEnabled = IsWindowEnabled(frame);
       EnableWindow(frame, 0);
     }
-    for (int i = 0; i < CDefWind::OpenWindowCount(); ++i) {
+    // From the last opened; the form's own windows (a form inside it) stay.
+    for (int i = CDefWind::OpenWindowCount() - 1; i >= 0; --i) {
       CDefWind* w = CDefWind::OpenWindowAt(i);
-      if (w && w->hwnd && w->hwnd != keep && IsWindowEnabled(w->hwnd)) {
+      if (w && w->hwnd && w->hwnd != keep && !IsChild(keep, w->hwnd) && IsWindowEnabled(w->hwnd)) {
         EnableWindow(w->hwnd, 0);
         disabled.push_back(w->hwnd);
       }
@@ -242,8 +307,8 @@ struct DisabledWindows {
   }
   void Restore() {
     if (frame && IsWindow(frame)) EnableWindow(frame, frameWasEnabled);
-    for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
-      if (IsWindow(*it)) EnableWindow(*it, 1);
+    for (HWND window : disabled)  // from the last opened, as they were disabled
+      if (IsWindow(window)) EnableWindow(window, 1);
     disabled.clear();
     frame = nullptr;
     if (data::CurrentSessionSlot() != sessionSlot) data::SetActiveWorkAreaSlot(sessionSlot);
@@ -313,7 +378,10 @@ void CreateFormWindow(CFormObject& form, bool modal) {
   life.closeEventsFired = false;
   life.closeRequested = false;
   v.styleBits &= static_cast<uint16_t>(~kStyleSkipCanClose);
-  if (form.Running()) TakeObjectReference(form);
+  if (form.Running()) {
+    TakeObjectReference(form);
+    OpenFormProgramFile(form);
+  }
   if (!form.Handle()) {
     if (!MainFrameHandle()) {
       DropObjectReference(form);
@@ -331,13 +399,22 @@ void CreateFormWindow(CFormObject& form, bool modal) {
     data::SetActiveWorkAreaSlot(form.FormWindow()->SessionSlot());
   }
   RefreshControls(form);
+  form.FormWindow()->CreateToolTips();
   PlaceWindow(form);
   const bool show = !(form.Running() && !v.visible);
   if (show) ShowWindow(form.Handle(), SW_SHOWNA);
+  RecreateControlWindows(form);
+  if (form.Running() && show) UpdateFormatBar(form);
   if (v.windowState != 0 && show) form.Props().ApplyWindowState();
   // A form without controls shows its own status message.
   if (form.Window()->ControlCount() == 0) ShowStatusBarText(v.statusMessage);
-  if (CWnd* focus = form.Window()->FirstFocusableControl()) {
+  // A control made current before the window (OPEN FORM at a control,
+  // activeControl) keeps the focus when it can take it.
+  CWnd* focus = form.Window()->GetFocusControl();
+  if (!focus || !focus->hwnd || !IsWindow(focus->hwnd) || !IsWindowEnabled(focus->hwnd) ||
+      !(GetWindowLongW(focus->hwnd, GWL_STYLE) & WS_VISIBLE))
+    focus = form.Window()->FirstFocusableControl();
+  if (focus) {
     form.Window()->SetFocusControl(focus);
     if (focus->hwnd) SetFocus(focus->hwnd);
   }
@@ -513,7 +590,7 @@ bool QueryClose(CFormObject& form) { return FormAndSubFormsMayClose(form) && Own
 
 void CloseFormOnRequest(CFormObject& form) {
   FormHold hold(form);
-  FinishControlEdits(form);
+  FinishControlEdits(form, false);
   if (QueryClose(form) && form.Handle()) CloseFormWindow(form, 0, true);
 }
 
@@ -528,7 +605,7 @@ void CloseFormWindow(CFormObject& form, int32_t value, bool hide) {
   } guard{life};
   form.Window()->CloseDropDowns();
   if (!life.inModalLoop) {
-    if (hide && form.Handle()) ShowWindow(form.Handle(), SW_HIDE);
+    if (hide && form.Handle()) HideQuietly(form);
     FireCloseEvents(form);
     HideAndDestroy(form);
     ShowStatusBarText({});
@@ -564,6 +641,21 @@ bool CloseForm(CFormObject& form, uint32_t argc, CVar* const* args) {
   return false;
 }
 
+void CloseFormIfAllowed(CFormObject& form) {
+  FormHold hold(form);
+  if (!form.Handle() || !QueryClose(form)) return;
+  uint16_t& bits = form.Values().styleBits;
+  bits |= kStyleSkipCanClose;
+  struct Clear {
+    uint16_t& bits;
+    ~Clear() { bits &= static_cast<uint16_t>(~kStyleSkipCanClose); }
+  } clear{bits};
+  if (form.Life().inModalLoop)
+    CloseFormWindow(form, 0, true);
+  else
+    SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
+}
+
 bool ReleaseForm(CFormObject& form) {
   FormHold hold(form);
   if (form.Handle()) CloseFormWindow(form, 0, true);
@@ -589,6 +681,7 @@ void EndAllFormWindows() {
     form->Life().openCount = 0;
     form->Values().styleBits |= kStyleSkipCanClose;
     HideAndDestroy(*form);
+    CloseFormProgramFile(*form, true);
     DropObjectReference(*form);
   }
 }
@@ -679,6 +772,35 @@ void CloseFormByName(std::u16string_view name) {
   CFormObject* form = FormNamed(id);
   if (!form) ThrowRuntimeError(kErrorNoSuchForm, name);
   CloseForm(*form, 0, nullptr);
+}
+
+void OpenFormProgramFile(CFormObject& form) {
+  const std::u16string& file = form.FormWindow()->FileName();
+  if (file.empty()) return;
+  FormLifeState& life = form.Life();
+  try {
+    OpenProcedureFile(file, true, false);
+  } catch (const RuntimeError&) {
+    // A program file that cannot be opened leaves the form as it is: its
+    // methods are found where they were.
+    Errors().current = 0;
+    return;
+  }
+  if (life.programFileOpens == 0) life.programFile = ProcedureFileName(file);
+  ++life.programFileOpens;
+}
+
+void CloseFormProgramFile(CFormObject& form, bool all) {
+  FormLifeState& life = form.Life();
+  while (life.programFileOpens > 0) {
+    --life.programFileOpens;
+    try {
+      CloseProcedureFile(life.programFile, false);
+    } catch (const RuntimeError&) {
+      Errors().current = 0;
+    }
+    if (!all) break;
+  }
 }
 
 void RegisterFormLife() {

@@ -39,6 +39,10 @@ bool QueryClose(CFormObject& form);
 // pending edits are committed, then the window closes when the form's
 // close question agrees.
 void CloseFormOnRequest(CFormObject& form);
+// A control's request (Escape): when the close question agrees, the form
+// closes without asking again and without saving the rows its controls
+// show.
+void CloseFormIfAllowed(CFormObject& form);
 // Closes the window (value, hide); inside the modal loop throws
 // CEndReadException.
 void CloseFormWindow(CFormObject& form, int32_t value, bool hide);
@@ -56,6 +60,13 @@ void CloseFormByName(std::u16string_view name);
 // The application's loop has ended: every form window that is open goes,
 // the last first, without asking (top-level forms included).
 void EndAllFormWindows();
+
+// The form's program file, which stays open as a procedure file while the
+// form has its window (its methods are that file's routines): opened each
+// time the window is made, closed once with each closing, and as often as
+// it is still open when the form goes.
+void OpenFormProgramFile(CFormObject& form);
+void CloseFormProgramFile(CFormObject& form, bool all);
 
 // Registers the form commands with the interpreter and the Form
 // constructors (once, at the forms layer's start-up).

@@ -2,11 +2,14 @@
 // from 1 to the highest page of a printable control, skipping pages that
 // hold none; each page shows the printable controls of that page and of
 // page 0 at their places, at the printer's resolution, with the form's
-// page set to the one being printed and given back at the end.
+// page set to the one being printed and given back at the end. A form
+// prints without its window too, under its text.
 #include <algorithm>
 
 #include "controls/base/control_paint.h"
 #include "controls/base/pellan_panel_object.h"
+#include "forms/language/form_object.h"
+#include "forms/language/form_props.h"
 #include "forms/layout/metrics.h"
 #include "forms/window/def_form_wind.h"
 #include "host/os/gdi.h"
@@ -19,6 +22,14 @@ namespace {
 constexpr int kProbe = 1000;  // form units converted at once, for the scale's precision
 
 }  // namespace
+
+std::u16string CDefFormWind::BuildTitle() {
+  std::u16string title = CDefWind::BuildTitle();
+  // Without a window the brackets are empty: the form's text goes in them.
+  CFormObject* form = hwnd ? nullptr : FormObjectOfWindow(this);
+  if (form && !title.empty() && title.back() == u']') title.insert(title.size() - 1, form->Props().TextOrDefault());
+  return title;
+}
 
 bool CDefFormWind::PrintWindow(CTZWPrintInfo& info, bool dialogFlag) {
   pageBeforePrint_ = PageNo();

@@ -5,13 +5,19 @@
 #include <vector>
 
 #include "controls/base/data_link.h"
+#include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
 #include "data/engine/data_objects.h"
 #include "data/objects/field_object.h"
+#include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
+#include "forms/services/designer.h"
+#include "forms/window/def_form_wind.h"
 #include "forms/window/def_wind.h"
 #include "host/framework/exceptions.h"
 #include "host/framework/wnd.h"
+#include "host/os/common_controls.h"
+#include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
 
 namespace vorn {
@@ -56,6 +62,29 @@ void RefreshControls(CFormObject& form) {
     form.Life().closeRequested = true;
 }
 
+void RecreateControlWindows(CFormObject& form) {
+  CDefFormWind* w = form.FormWindow();
+  if (!w || !w->HasBackground()) return;
+  std::exception_ptr first;
+  for (int i = 0; i < w->ControlCount(); ++i) {
+    CPellanPanelObject* c = w->ControlAt(i);
+    if (!c || !c->WindowHandle() || !c->Aggregate() || !c->Aggregate()->transparent) continue;
+    try {
+      c->RecreateWindow();
+    } catch (const CException&) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
+}
+
+void DestroyToolTips(CFormObject& form) { form.FormWindow()->DestroyToolTips(); }
+
+void ActivateToolTips(CFormObject& form) {
+  if (HWND tips = form.FormWindow()->ToolTips())
+    SendMessageW(tips, TTM_ACTIVATE, form.Aggregate().BitA(CFormAg::kShowSpeedTip) ? 1 : 0, 0);
+}
+
 void ShowControlsForPage(IControlContainer* container, bool runMode) {
   if (!container) return;
   CWnd* containerWindow = container->ContainerWindow();
@@ -76,12 +105,30 @@ void ShowControlsForPage(IControlContainer* container, bool runMode) {
   }
 }
 
+void UpdateFormatBar(CFormObject& form) {
+  CDefWind* w = form.Window();
+  bool wanted = false;
+  if (!form.Running()) {
+    wanted = w->hwnd && GetParent(w->hwnd);
+  } else {
+    for (int i = 0; i < w->ControlCount() && !wanted; ++i) {
+      CPellanPanelObject* c = w->ControlAt(i);
+      // The editor's own visibility: the frame around may still be hidden.
+      wanted = c && c->Kind() == kKindEditor && c->IsOnCurrentPage() && c->WindowHandle() &&
+               (GetWindowLongW(c->WindowHandle(), GWL_STYLE) & WS_VISIBLE);
+    }
+  }
+  if (form.IsSubForm()) wanted = false;
+  Designer().ShowTextFormatBar(w, wanted);
+}
+
 void RefreshPage(CFormObject& form) {
   CDefWind* w = form.Window();
   if (!w->hwnd) return;
   CPellanPanelObject* first = w->ControlAt(0);
   ShowControlsForPage(first && first->Container() ? first->Container() : w, form.Running());
   if (!form.Running()) return;
+  UpdateFormatBar(form);
   CWnd* current = w->GetFocusControl();
   if (current && current->hwnd && IsWindowVisible(current->hwnd)) return;
   w->SetFocusControl(nullptr);
@@ -105,7 +152,7 @@ bool CurrentControlLetsClose(CFormObject& form) {
   return true;
 }
 
-int FinishControlEdits(CFormObject& form) {
+int FinishControlEdits(CFormObject& form, bool releaseEditors) {
   CDefWind* w = form.Window();
   const bool skip = ClosesWithoutQuestions(form);
   if (skip) {
@@ -117,11 +164,20 @@ int FinishControlEdits(CFormObject& form) {
           field->rowset->Abandon();
         break;
       }
-    return w->ControlCount();
   }
   for (int i = 0; i < w->ControlCount(); ++i) {
     CPellanPanelObject* c = w->ControlAt(i);
-    if (c && c->HasPendingEdit()) c->ValidateAndCommit();
+    if (!c) continue;
+    const int kind = c->Kind();
+    if (kind == kKindEntryField || kind == kKindSpinBox || kind == kKindEditor) {
+      if (!skip && c->HasPendingEdit()) c->ValidateAndCommit();
+      if (c->ViewerIsModified()) c->ViewerCanClose();
+    } else if (kind == kKindComboBox) {
+      c->StorePendingSelection();
+    } else if (!skip && c->HasPendingEdit()) {
+      c->ValidateAndCommit();
+    }
+    if (releaseEditors) c->ReleaseMemoEditor();
   }
   return w->ControlCount();
 }
@@ -129,7 +185,7 @@ int FinishControlEdits(CFormObject& form) {
 void SaveLinkedRowsets(CFormObject& form) {
   CDefWind* w = form.Window();
   if (w->ControlCount() == 0 || ClosesWithoutQuestions(form)) return;
-  FinishControlEdits(form);
+  FinishControlEdits(form, false);
   std::vector<data::CRowset*> rowsets;
   for (int i = 0; i < w->ControlCount(); ++i) {
     data::CFieldProps* field = LinkedField(w->ControlAt(i));

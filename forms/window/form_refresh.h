@@ -17,6 +17,11 @@ class IControlContainer;
 // menu is marked close-requested; a form without controls is not.
 void RefreshControls(CFormObject& form);
 
+// On a form with a background image, the transparent controls make their
+// windows again over it, keeping their place and the focus; the first
+// failure is raised after every control was tried.
+void RecreateControlWindows(CFormObject& form);
+
 // Shows the container's controls that are on its current page (and, with
 // `runMode`, visible) and hides the others.
 void ShowControlsForPage(IControlContainer* container, bool runMode);
@@ -24,13 +29,26 @@ void ShowControlsForPage(IControlContainer* container, bool runMode);
 // first control that takes it unless the current one is still visible.
 void RefreshPage(CFormObject& form);
 
+// The tool tips of the form's window (made by its CreateToolTips) active
+// while showSpeedTip is true; destroyed with the form's window.
+void ActivateToolTips(CFormObject& form);
+void DestroyToolTips(CFormObject& form);
+
+// The text format bar is wanted for a form in design mode that has a
+// parent, and for a running form with a visible editor on its current
+// page; never for a subform.
+void UpdateFormatBar(CFormObject& form);
+
 // The current control's pending edit runs its valid check, which commits
 // it when it passes; false when it refuses (the form then stays open).
 bool CurrentControlLetsClose(CFormObject& form);
-// Pending edits of entry fields are committed when their valid passes,
-// unless the form closes without questions (the current control's record
-// is then abandoned). Answers the number of controls.
-int FinishControlEdits(CFormObject& form);
+// Pending edits of entry fields, spin boxes and editors are committed when
+// their valid passes, unless the form closes without questions (the
+// current control's record is then abandoned); a memo viewer with changes
+// is asked whether it may close, a combo box stores its pending selection,
+// and with `releaseEditors` every control lets go of its memo editor.
+// Answers the number of controls.
+int FinishControlEdits(CFormObject& form, bool releaseEditors);
 // The rowsets behind the controls' links save their rows, each once in
 // control order; nothing for a form without controls or one closed
 // without questions.

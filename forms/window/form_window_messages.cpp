@@ -85,6 +85,11 @@ LRESULT CDefFormWind::OnFormClose(WPARAM, LPARAM) {
   return 0;
 }
 
+void CDefFormWind::CloseIfAllowed() {
+  CFormObject* form = FormObjectOfWindow(this);
+  if (form && RunMode() && form->Values().escExit) CloseFormIfAllowed(*form);
+}
+
 LRESULT CDefFormWind::OnFormWindowPosChanging(WPARAM, LPARAM) {
   const LRESULT result = Default();
   CloseDropDowns();

@@ -2,6 +2,7 @@
 
 #include "app/document_templates.h"
 #include "app/the_app.h"
+#include "controls/base/control_drag.h"
 #include "controls/base/control_members.h"
 #include "controls/base/control_names.h"
 #include "controls/base/pellan_pane.h"
@@ -102,6 +103,7 @@ void RegisterFormsLayer() {
   ValueAccess().controlUpdateBegun = BeginControlUpdate;
   ValueAccess().controlUpdateEnded = EndControlUpdate;
   ErrorHooks().errorRaised = AfterError;
+  ErrorHooks().beforeErrorPanel = CancelControlDrag;
   SetWndFontFactory(NewFontObject);
   RegisterControlWindowClasses();
   RegisterFormDocumentClass(VORN_RUNTIME_CLASS(CTazraFormDoc));

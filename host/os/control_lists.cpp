@@ -3,7 +3,8 @@
 // owner-drawn list without LBS_HASSTRINGS, item data alone; single,
 // multiple and extended selection; owner-drawn items of fixed and variable
 // height; the horizontal extent and its scroll bar; LB_DIR with attributes
-// and drives; LBN_ notifications. A combo box is a child edit (id 1001)
+// and drives; LBN_ notifications; WM_VKEYTOITEM to the parent of a list
+// with LBS_WANTKEYBOARDINPUT before its own keys. A combo box is a child edit (id 1001)
 // for CBS_SIMPLE and CBS_DROPDOWN, or a static face for CBS_DROPDOWNLIST,
 // over a list that is a child for CBS_SIMPLE and a pop-up "ComboLBox"
 // otherwise; CB_ messages go to the list as their LB_ twins, CBN_
@@ -715,7 +716,16 @@ LRESULT ListBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       if (s->items.empty()) return 0;
       const int count = static_cast<int>(s->items.size());
       int to = MultiSelect(style) ? s->caret : s->current;
-      switch (wParam) {
+      // A list that wants its keys asks its parent first: -2 it acted
+      // itself, -1 the key's own move, an index the item to move to.
+      LRESULT answer = -1;
+      if ((style & LBS_WANTKEYBOARDINPUT) && !s->combo)
+        if (HWND parent = GetParent(hwnd))
+          answer = SendMessageW(parent, WM_VKEYTOITEM, static_cast<WPARAM>((wParam & 0xFFFF) | (static_cast<WPARAM>(to & 0xFFFF) << 16)),
+                                reinterpret_cast<LPARAM>(hwnd));
+      if (answer == -2) return 0;
+      if (answer >= 0) to = std::min(static_cast<int>(answer), count - 1);
+      else switch (wParam) {
         case VK_UP: to = std::max(0, to - 1); break;
         case VK_DOWN: to = std::min(count - 1, to + 1); break;
         case VK_LEFT:

@@ -262,21 +262,6 @@ void Controls(HWND parent, std::vector<HWND>& out) {
   }
 }
 
-// The mnemonic of a text ("&N" gives 'N'), 0 for none.
-char16_t Mnemonic(HWND h) {
-  char16_t text[256];
-  const int n = GetWindowTextW(h, text, 256);
-  for (int i = 0; i + 1 < n; ++i) {
-    if (text[i] != u'&') continue;
-    if (text[i + 1] == u'&') {
-      ++i;
-      continue;
-    }
-    return FoldChar(text[i + 1]);
-  }
-  return 0;
-}
-
 void FocusControl(HWND dialog, HWND control) {
   if (!control) return;
   SetFocus(control);
@@ -824,7 +809,7 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg) {
       Controls(dialog, all);
       for (size_t i = 0; i < all.size(); ++i) {
         HWND h = all[i];
-        if (!Usable(h) || Mnemonic(h) != wanted || !wanted) continue;
+        if (!Usable(h) || WindowMnemonic(h) != wanted || !wanted) continue;
         const LRESULT hc = DialogCode(h);
         if (hc & DLGC_STATIC) {
           // A label gives the focus to the control after it.
@@ -929,6 +914,20 @@ UINT IsDlgButtonChecked(HWND dialog, int id) { return static_cast<UINT>(SendDlgI
 BOOL CheckRadioButton(HWND dialog, int first, int last, int check) {
   for (int id = first; id <= last; ++id) CheckDlgButton(dialog, id, id == check ? BST_CHECKED : BST_UNCHECKED);
   return kTrue;
+}
+
+char16_t WindowMnemonic(HWND h) {
+  char16_t text[256];
+  const int n = GetWindowTextW(h, text, 256);
+  for (int i = 0; i + 1 < n; ++i) {
+    if (text[i] != u'&') continue;
+    if (text[i + 1] == u'&') {
+      ++i;
+      continue;
+    }
+    return FoldChar(text[i + 1]);
+  }
+  return 0;
 }
 
 }  // namespace vorn

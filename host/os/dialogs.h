@@ -40,6 +40,10 @@ inline constexpr WPARAM BST_UNCHECKED = 0, BST_CHECKED = 1;
 inline constexpr DWORD BS_PUSHBUTTON = 0x0, BS_DEFPUSHBUTTON = 0x1;
 inline constexpr WORD BN_CLICKED = 0;
 
+// The mnemonic a window's text marks ("&N" gives 'N', folded as FoldChar
+// folds; "&&" is a plain "&"), 0 for none.
+char16_t WindowMnemonic(HWND h);
+
 // A dialog template as its parts; BuildDialogTemplate writes the
 // platform's in-memory layout of it (class names as texts).
 struct ItemTemplate {

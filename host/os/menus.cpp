@@ -546,6 +546,25 @@ SIZE LayOutPopup(PopupView& view) {
   return {width, y + kPopupBorder};
 }
 
+// An item's own check-mark image, centred in its room; the pixels of the
+// key colour the images are drawn on let the menu show through.
+void DrawOwnCheckMark(HDC dc, HBITMAP image, const RECT& room) {
+  constexpr COLORREF kKeyColour = RGB(128, 0, 128);
+  BITMAP info{};
+  if (!GetObjectW(image, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0) return;
+  HDC source = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(source, image);
+  const int width = std::min<int>(info.bmWidth, room.right - room.left);
+  const int height = std::min<int>(info.bmHeight, room.bottom - room.top);
+  const int left = room.left + (room.right - room.left - width) / 2;
+  const int top = room.top + (room.bottom - room.top - height) / 2;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (const COLORREF c = GetPixel(source, x, y); c != kKeyColour) SetPixel(dc, left + x, top + y, c);
+  SelectObject(source, old);
+  DeleteDC(source);
+}
+
 void PaintPopup(HWND hwnd, PopupView& view) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
@@ -588,11 +607,14 @@ void PaintPopup(HWND hwnd, PopupView& view) {
     if (tab != std::u16string::npos)
       DrawTextW(dc, it.text.c_str() + tab + 1, static_cast<int>(it.text.size() - tab - 1), &label,
                 DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    // The marks are the shared glyphs, in the item's text colour.
-    if (it.state & MF_CHECKED) {
-      RECT mark{r.left, r.top, r.left + kCheckRoom, r.bottom};
+    // An item's own image of its state (SetMenuItemBitmaps), else for a
+    // checked item the shared glyph in the item's text colour.
+    RECT mark{r.left, r.top, r.left + kCheckRoom, r.bottom};
+    const bool checked = it.state & MF_CHECKED;
+    if (HGDIOBJ own = checked ? it.checkedMark : it.uncheckedMark)
+      DrawOwnCheckMark(dc, static_cast<HBITMAP>(own), mark);
+    else if (checked)
       DrawFrameControl(dc, &mark, DFC_MENU, DFCS_MENUCHECK);
-    }
     if (it.sub) {
       RECT arrow{r.right - kArrowRoom, r.top, r.right, r.bottom};
       DrawFrameControl(dc, &arrow, DFC_MENU, DFCS_MENUARROW);
@@ -637,6 +659,9 @@ struct Level {
   HWND window = nullptr;
 };
 
+// The high words of a WM_MENUCHAR answer.
+constexpr int kMenuCharClose = 1, kMenuCharExecute = 2, kMenuCharSelect = 3;
+
 // The first item of `menu` whose text has `c` as its mnemonic ("&F"), -1 for none.
 int MnemonicIndex(HMENU menu, WCHAR c) {
   Guard guard(Table().lock);
@@ -668,6 +693,12 @@ class MenuLoop {
   // `openIndex` opens that bar item's pop-up at once (a click on the bar).
   UINT Run(HMENU popup, WCHAR mnemonic, POINT at = {0, 0}, int openIndex = -1) {
     at_ = at;
+    MenuLoop* const outer = running;
+    running = this;
+    struct Restore {
+      MenuLoop* outer;
+      ~Restore() { running = outer; }
+    } restore{outer};
     SendMessageW(owner_, WM_ENTERMENULOOP, popup && !bar_ ? 1 : 0, 0);
     SendMessageW(owner_, WM_INITMENU, reinterpret_cast<WPARAM>(bar_ ? bar_ : popup), 0);
     if (bar_) {
@@ -707,6 +738,13 @@ class MenuLoop {
   }
 
   bool FromSystemMenu() const { return chosenSystem_; }
+  // Ends the loop with nothing chosen.
+  void Cancel() {
+    chosen_ = 0;
+    done_ = true;
+  }
+  // The loop this thread runs now, null for none.
+  static thread_local MenuLoop* running;
 
  private:
   Menu* Current(HMENU& handle) {
@@ -881,8 +919,25 @@ class MenuLoop {
         if (msg.wParam < 0x20) return;  // Enter's and Esc's characters
         HMENU handle;
         Current(handle);
-        if (!ChooseByMnemonic(handle, static_cast<WCHAR>(msg.wParam), false)) MessageBeep(0);
-        return;
+        if (ChooseByMnemonic(handle, static_cast<WCHAR>(msg.wParam), false)) return;
+        // No item has it: the owner may (its answer's high word: 1 close,
+        // 2 choose the item of the low word, 3 select it; else a beep).
+        const LRESULT answer = SendMessageW(owner_, WM_MENUCHAR,
+                                            (msg.wParam & 0xFFFF) | (levels_.empty() ? 0u : static_cast<WPARAM>(MF_POPUP) << 16),
+                                            reinterpret_cast<LPARAM>(handle));
+        const int index = static_cast<int>(answer & 0xFFFF);
+        switch ((answer >> 16) & 0xFFFF) {
+          case kMenuCharClose: done_ = true; return;
+          case kMenuCharExecute:
+            if (handle == bar_) SelectBar(index);
+            Activate(handle, index);
+            return;
+          case kMenuCharSelect:
+            if (handle == bar_) SelectBar(index);
+            else if (!levels_.empty()) Select(levels_.back(), index);
+            return;
+          default: MessageBeep(0); return;
+        }
       }
       case WM_KEYUP:
       case WM_SYSKEYUP:
@@ -1058,6 +1113,14 @@ class MenuLoop {
 
 }  // namespace
 
+thread_local MenuLoop* MenuLoop::running = nullptr;
+
+BOOL EndMenu() {
+  if (!MenuLoop::running) return kFalse;
+  MenuLoop::running->Cancel();
+  return kTrue;
+}
+
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const void*) {
   if (!IsMenu(menu) || !IsWindow(owner)) return Fail(IsMenu(menu) ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_MENU_HANDLE);
   MenuLoop loop(owner, nullptr, false, flags & (TPM_CENTERALIGN | TPM_RIGHTALIGN));
@@ -1081,7 +1144,9 @@ void TrackMenuBarByKey(HWND hwnd, WCHAR character) {
   // Alt with a letter that no bar item has (or with no bar) only beeps:
   // no loop starts that the letter did not ask for.
   if (character && character != u' ' && (!IsMenu(bar) || MnemonicIndex(bar, character) < 0)) {
-    MessageBeep(0);
+    // The window's own mnemonics may take it (the high word 1 closes).
+    const LRESULT answer = SendMessageW(root, WM_MENUCHAR, character, reinterpret_cast<LPARAM>(bar));
+    if (((answer >> 16) & 0xFFFF) != kMenuCharClose) MessageBeep(0);
     return;
   }
   if (character == u' ' || !IsMenu(bar)) {

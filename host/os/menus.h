@@ -4,8 +4,9 @@
 // its menu (SetMenu, nonclient.h). The menu loop, by keyboard (Alt, F10,
 // mnemonics, arrows, Enter, Esc) and mouse, sends WM_ENTERMENULOOP, WM_INITMENU,
 // WM_INITMENUPOPUP, WM_MENUSELECT, WM_ENTERIDLE (MSGF_MENU) whenever the
-// queue is empty, WM_MENUSELECT 0xFFFF on close and WM_EXITMENULOOP, then
-// posts WM_COMMAND or WM_SYSCOMMAND. Open pop-ups are windows of their own
+// queue is empty, WM_MENUCHAR for a character no item marks (its answer
+// closes, chooses or selects), WM_MENUSELECT 0xFFFF on close and
+// WM_EXITMENULOOP, then posts WM_COMMAND or WM_SYSCOMMAND. Open pop-ups are windows of their own
 // (class "#32768") drawn by the layer, owner-drawn items by their owner. Headless, once WM_ENTERIDLE has brought
 // no input, the loop takes "menu ID" from the modal script, else closes.
 // Accelerator tables turn key-downs into WM_COMMAND (high word 1).
@@ -90,6 +91,9 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
 // (null: the standard mark), lent by the caller.
 BOOL SetMenuItemBitmaps(HMENU menu, UINT item, UINT flags, HBITMAP unchecked, HBITMAP checked);   // the previous check state, or -1
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);  // the previous state, or -1
+// Closes the menu loop this thread runs, choosing nothing (DefWindowProc
+// does it for WM_CANCELMODE); FALSE when none runs.
+BOOL EndMenu();
 int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);  // -1 for a pop-up
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);

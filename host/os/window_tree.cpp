@@ -1901,6 +1901,10 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_QUERYENDSESSION:
       return kTrue;
+    case 0x001F:  // WM_CANCELMODE
+      EndMenu();
+      if (GetCapture() == hwnd) ReleaseCapture();
+      return 0;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       BeginPaint(hwnd, &paint);

@@ -400,6 +400,13 @@ TEST_F(FormWindTest, SchemesGiveEachControlItsCategory) {
   entry->SetText(u"typed");
   auto* image = new TestControl(form, kKindImage);
   image->colorNormal = u"Blue";
+  auto* browse = new TestControl(form, kKindBrowse);
+  // A title with markup keeps its text as it is; a plain one is written
+  // back (the control then lays it out again).
+  auto* marked = new TestControl(form, kKindText);
+  marked->SetNameId(Name(u"TITLE2"));
+  marked->SetText(u"<b>Head</b>");
+  title->SetText(u"Head");
   scheme.entries[kSchemeButton].fontName = u"DejaVu Serif";
   auto* button = new TestControl(form, kKindPushButton);
   auto* buttonFont = QueryAs<IFontProps>(GetWndAttachment(button), kIidFontProps);
@@ -414,6 +421,9 @@ TEST_F(FormWindTest, SchemesGiveEachControlItsCategory) {
   EXPECT_EQ(entry->colorNormal, u"Red/4");
   EXPECT_EQ(entry->Text(), u"");
   EXPECT_EQ(image->colorNormal, u"Blue");
+  EXPECT_EQ(browse->ValueCell().View(), u"Red/6") << "a browse control's value is its category's text";
+  EXPECT_EQ(title->Text(), u"Head");
+  EXPECT_EQ(marked->Text(), u"<b>Head</b>");
   EXPECT_TRUE(form->IsModified());
   ReleaseFormWindow(form);
 }

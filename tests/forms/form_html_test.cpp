@@ -12,6 +12,9 @@
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
 #include "html/web/output_channel.h"
+#include "host/os/paths.h"
+#include "platform/file_resolution.h"
+#include "tests/engine/quiet_application.h"
 #include "tests/forms/form_fixture.h"
 
 namespace vorn {
@@ -164,6 +167,55 @@ TEST_F(FormHtmlTest, AFormRendersItsRecordStreamOnlyWhenForcedWithoutAWebLink) {
   ASSERT_GE(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(0, 4), std::string(4, '\0'));
   EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string(4, '\xff'));
+  std::filesystem::remove_all(folder);
+}
+
+// The save dialog answered with a page name (or cancelled with none).
+struct PageDialogApp : testing::QuietApplication {
+  std::u16string answer;
+  int asked = 0;
+  bool GetFileDialogFull(const FileDialogRequest& request, FileDialogAnswer& out) override {
+    ++asked;
+    EXPECT_EQ(request.options & 1, 1u) << "a save dialog";
+    if (answer.empty()) return false;
+    out.names = {answer};
+    return true;
+  }
+};
+
+TEST_F(FormHtmlTest, SavingAPageLeavesNoRecordFileBehindAndCancelWritesNothing) {
+  char pattern[] = "/tmp/vorn-form-page-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  // A temporary folder of the test's own, which nothing else writes into.
+  const std::string temp = folder + "/temp";
+  std::filesystem::create_directory(temp);
+  const std::u16string keptTemp = ChosenTemporaryFolderName();
+  ASSERT_TRUE(SetTemporaryFolderName(Utf8ToUtf16(temp)));
+  auto filesIn = [](const std::string& dir) {
+    size_t n = 0;
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(dir, error); !error && it != std::filesystem::directory_iterator();
+         it.increment(error))
+      ++n;
+    return n;
+  };
+  PageDialogApp app;
+  RegisterApplicationServices(&app);
+  CDefFormWind* form = RunningForm();
+  const size_t before = filesIn(temp);
+  SaveFormAsHtml(form);
+  EXPECT_EQ(app.asked, 1);
+  EXPECT_EQ(filesIn(folder), 1u) << "cancelled: no page beside the temporary folder";
+  app.answer = Utf8ToUtf16(folder + "/page.htm");
+  SaveFormAsHtml(form);
+  RegisterApplicationServices(nullptr);
+  std::ifstream page(folder + "/page.htm", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(page), {}};
+  EXPECT_EQ(text.substr(0, 16), "<html>\r\n<head>\r\n");
+  EXPECT_EQ(text.substr(text.size() - 9), "\r\n</html>");
+  EXPECT_EQ(filesIn(temp), before) << "the record file went";
+  EXPECT_EQ(before, 0u);
+  SetTemporaryFolderName(keptTemp);
   std::filesystem::remove_all(folder);
 }
 

@@ -12,6 +12,9 @@
 #include "forms/menus/menu_owners.h"
 #include "forms/menus/pellan_win_menu_bar.h"
 #include "forms/menus/pellan_win_popup.h"
+#include "app/status_bar.h"
+#include "host/os/characters.h"
+#include "host/os/input.h"
 #include "host/os/menus.h"
 #include "host/os/modal_answers.h"
 #include "host/os/nonclient.h"
@@ -218,6 +221,51 @@ TEST_F(Menus, TheFramesMenuShowsAndTellsItsHighlightedItemsStatusMessage) {
   for (ISupports* o : {bar, file, save}) o->Release();
 }
 
+TEST_F(Menus, AFormsHighlightedItemShowsItsStatusMessageUntilItsMenuCloses) {
+  ISupports* bar = New(NativeNewMenuBar, formObject);
+  ISupports* file = New(NativeNewMenu, bar, u"file");
+  ISupports* save = New(NativeNewMenu, file, u"save");
+  ISupports* quiet = New(NativeNewMenu, file, u"quiet");
+  ItemOf(save)->statusMessage = u"Saves the form";
+  auto highlight = [&](ISupports* item, UINT flags) {
+    const auto id = static_cast<WPARAM>(static_cast<uint16_t>(ItemOf(item)->commandId));
+    SendMessageW(form->hwnd, WM_MENUSELECT, id | (static_cast<WPARAM>(flags) << 16), 0);
+    return frame->statusBar.GetPaneText(0);
+  };
+  EXPECT_EQ(highlight(save, 0), u"Saves the form");
+  EXPECT_EQ(highlight(quiet, 0), u"");  // an item without a message leaves none of another
+  EXPECT_EQ(highlight(save, 0), u"Saves the form");
+  SendMessageW(form->hwnd, WM_MENUSELECT, static_cast<WPARAM>(0xFFFF) << 16, 0);
+  EXPECT_EQ(frame->statusBar.GetPaneText(0), u"");
+  for (ISupports* o : {bar, file, save, quiet}) o->Release();
+}
+
+TEST_F(Menus, F1InAnOpenMenuAsksForTheHighlightedItemsHelpAtMostEveryQuarterSecond) {
+  ISupports* bar = New(NativeNewMenuBar, formObject);
+  ISupports* file = New(NativeNewMenu, bar, u"file");
+  ISupports* save = New(NativeNewMenu, file, u"save");
+  CPellanWinMenu* item = ItemOf(save);
+  item->helpFile = u"menus.hlp";
+  item->helpId = u"#7";
+  item->statusMessage = u"Saves";
+  SendMessageW(form->hwnd, WM_MENUSELECT, static_cast<WPARAM>(item->commandId), 0);
+  SetStatusText(frame, u"", true);
+  // Without F1 the idle menu shows the item's status text.
+  SendMessageW(form->hwnd, WM_ENTERIDLE, MSGF_MENU, 0);
+  EXPECT_EQ(frame->statusBar.GetPaneText(0), u"Saves");
+  InjectKey(VK_F1, true);
+  SendMessageW(form->hwnd, WM_ENTERIDLE, MSGF_MENU, 0);
+  EXPECT_EQ(LastHelpRequest().file, u"menus.hlp");
+  EXPECT_EQ(LastHelpRequest().command, HELP_CONTEXT);
+  EXPECT_EQ(LastHelpRequest().context, 7u);
+  // Held down, it asks no second time at once.
+  item->helpId = u"Saving";
+  SendMessageW(form->hwnd, WM_ENTERIDLE, MSGF_MENU, 0);
+  EXPECT_EQ(LastHelpRequest().command, HELP_CONTEXT);
+  InjectKey(VK_F1, false);
+  for (ISupports* o : {bar, file, save}) o->Release();
+}
+
 TEST_F(Menus, CommandIdsAndTheSearchById) {
   // Form ids wrap after 32765; frame ids never take 2330.
   CDefWind* other = OpenForm();
@@ -355,6 +403,40 @@ TEST_F(Menus, TheSourcePiecesOfMenusAndABarsClosingLines) {
   ItemOf(copy)->ReleaseMenu();
   EXPECT_EQ(barItem->FinalStreamCount(), 1);
   for (ISupports* o : {bar, window, copy, popup}) o->Release();
+}
+
+}  // namespace
+}  // namespace vorn
+namespace vorn {
+namespace {
+
+// A program's menu opening asks its commands' states: each item shows
+// enabled as it is, not greyed for want of a handler of the frame's own.
+TEST_F(Menus, AnOpeningMenuShowsItsItemsEnabledAsTheyAre) {
+  ISupports* bar = New(NativeNewMenuBar, formObject);
+  ISupports* file = New(NativeNewMenu, bar, u"file");
+  ISupports* save = New(NativeNewMenu, file, u"save");
+  ISupports* quit = New(NativeNewMenu, file, u"quit");
+  ItemOf(quit)->Enabled(0, true);
+  frame->MDIActivate(form);
+  ApplyMenuBar(form);
+  auto opened = [&](HMENU menu) {
+    HMENU sub = GetSubMenu(menu, 0);
+    SendMessageW(frame->hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), 0);
+    return std::pair{GetMenuState(sub, 0, MF_BYPOSITION) & MF_GRAYED, GetMenuState(sub, 1, MF_BYPOSITION) & MF_GRAYED};
+  };
+  EXPECT_EQ(opened(GetMenu(frame->hwnd)), std::pair(0u, static_cast<UINT>(MF_GRAYED)));
+  // The frame's own program menu, in front of a form without a bar.
+  RemoveMenuBar(form);
+  ISupports* main = New(NativeNewMenuBar, FrameWindowObject(), u"main");
+  ISupports* tables = New(NativeNewMenu, main, u"tables");
+  ISupports* open = New(NativeNewMenu, tables, u"open");
+  ISupports* pack = New(NativeNewMenu, tables, u"pack");
+  ItemOf(pack)->Enabled(0, true);
+  InstallFrameMenu();
+  EXPECT_EQ(opened(GetMenu(frame->hwnd)), std::pair(0u, static_cast<UINT>(MF_GRAYED)));
+  ItemOf(main)->ReleaseMenu();
+  for (ISupports* o : {bar, file, save, quit, main, tables, open, pack}) o->Release();
 }
 
 }  // namespace

@@ -19,11 +19,31 @@
 #include "host/os/input.h"
 #include "host/os/nonclient.h"
 #include "host/os/process.h"
+#include "forms/services/list_controls.h"
 #include "tests/forms/form_fixture.h"
 #include "tests/golden_png.h"
 
 namespace vorn {
 namespace {
+
+// A combo box of a style as the list controls will answer it.
+struct ComboControl : TestControl {
+  ComboControl(IControlContainer* container, int32_t style) : TestControl(container, kKindComboBox), style_(style) {
+    comboProps_.owner = this;
+  }
+  ISupports* QueryInterface(int id) override {
+    return id == kIidComboBoxProps ? &comboProps_ : TestControl::QueryInterface(id);
+  }
+  struct Props final : IComboBoxProps {
+    ComboControl* owner;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    int32_t Style(int32_t, bool) override { return owner->style_; }
+  };
+  Props comboProps_;
+  int32_t style_;
+};
 
 struct FormViewTest : FormFixture {
   void SetUp() override {
@@ -287,6 +307,18 @@ TEST_F(FormViewTest, ControlWindowsGetTheirColoursFromTheView) {
   EXPECT_EQ(view->ChildColors(dc, image), nullptr);
   EXPECT_EQ(view->ChildColors(dc, form), GetCachedSolidBrush(form->BackgroundColor()));
   ReleaseDC(image->WindowHandle(), dc);
+  // A drop-down combo box with an edit field takes the form's colours, a
+  // drop-down list its own.
+  form->SetColorText(u"Blue/Yellow");
+  for (int32_t style : {1, 2}) {
+    auto* combo = new ComboControl(view, style);
+    combo->colorNormal = u"Red/Window";
+    combo->CreateWindowIfNeeded();
+    HDC comboDc = GetDC(combo->WindowHandle());
+    view->ChildColors(comboDc, combo);
+    EXPECT_EQ(GetTextColor(comboDc), style == 1 ? RGB(0, 0, 255) : RGB(255, 0, 0)) << style;
+    ReleaseDC(combo->WindowHandle(), comboDc);
+  }
   ReleaseFormWindow(form);
 }
 

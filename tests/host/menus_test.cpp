@@ -11,7 +11,9 @@
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
+#include "host/os/gdi.h"
 #include "host/os/nonclient.h"
+#include "host/os/snapshot.h"
 #include "host/os/system_info.h"
 #include "host/os/window_tree.h"
 
@@ -26,6 +28,7 @@ struct Seen {
 std::vector<Seen> seen;
 std::vector<int> keysForIdle;  // fed one per WM_ENTERIDLE, as a queued-key feeder does
 void (*onIdle)(HWND) = nullptr;
+LRESULT menuCharAnswer = 0;  // the owner's answer to WM_MENUCHAR
 
 bool Interesting(UINT m) {
   return m == WM_ENTERMENULOOP || m == WM_EXITMENULOOP || m == WM_INITMENU || m == WM_INITMENUPOPUP ||
@@ -35,6 +38,10 @@ bool Interesting(UINT m) {
 
 LRESULT MenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (Interesting(message)) seen.push_back({message, wParam, lParam});
+  if (message == WM_MENUCHAR) {
+    seen.push_back({message, wParam, lParam});
+    return menuCharAnswer;
+  }
   if (message == WM_MEASUREITEM) {
     auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
     measure->itemWidth = 80;
@@ -67,6 +74,7 @@ class MenuTest : public ::testing::Test {
     seen.clear();
     keysForIdle.clear();
     onIdle = nullptr;
+    menuCharAnswer = 0;
     ClearModalAnswers();
     hwnd_ = CreateWindowExW(0, u"VornMenuWindow", u"Menus", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200,
                             nullptr, nullptr, nullptr, nullptr);
@@ -85,15 +93,22 @@ class MenuTest : public ::testing::Test {
       DispatchMessageW(&msg);
     }
   }
+  // The window's bar: File with New (2015) and Open (2025).
+  HMENU FileBar(HMENU* file) {
+    HMENU bar = CreateMenu();
+    *file = CreatePopupMenu();
+    AppendMenuW(*file, MF_STRING, 2015, u"&New");
+    AppendMenuW(*file, MF_STRING, 2025, u"&Open");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(*file), u"&File");
+    SetMenu(hwnd_, bar);
+    return bar;
+  }
   HWND hwnd_ = nullptr;
 };
 
 TEST_F(MenuTest, TheKeyboardLoopSendsItsMessagesInOrder) {
-  HMENU bar = CreateMenu(), file = CreatePopupMenu();
-  AppendMenuW(file, MF_STRING, 2015, u"&New");
-  AppendMenuW(file, MF_STRING, 2025, u"&Open");
-  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
-  SetMenu(hwnd_, bar);
+  HMENU file = nullptr;
+  HMENU bar = FileBar(&file);
   keysForIdle = {VK_RETURN, VK_DOWN, VK_RETURN};
   InjectKey(VK_MENU, true);
   InjectKey(VK_MENU, false);
@@ -315,6 +330,121 @@ TEST_F(MenuTest, PopupsTakeTheirAnswerFromTheScript) {
     EXPECT_EQ(posted, c.commandPosted) << c.flags;
   }
   DestroyMenu(popup);
+}
+
+// A bitmap of one colour with its top-left pixel in the key colour.
+HBITMAP MarkImage(COLORREF colour) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP image = CreateCompatibleBitmap(screen, 8, 8);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, image);
+  RECT all{0, 0, 8, 8};
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  SetPixel(dc, 0, 0, RGB(128, 0, 128));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return image;
+}
+
+// An item's own images of its check state stand in for the shared mark:
+// the checked one while checked, the unchecked one else, the key colour
+// letting the menu show through; an item without images keeps the glyph.
+TEST_F(MenuTest, AnItemsOwnCheckMarkImagesStandForTheSharedMark) {
+  static HMENU popup;
+  popup = CreatePopupMenu();
+  AppendMenuW(popup, MF_STRING | MF_CHECKED, 1, u"checked, own");
+  AppendMenuW(popup, MF_STRING, 2, u"unchecked, own");
+  AppendMenuW(popup, MF_STRING | MF_CHECKED, 3, u"checked, shared");
+  AppendMenuW(popup, MF_STRING, 4, u"unchecked, shared");
+  HBITMAP red = MarkImage(RGB(255, 0, 0)), green = MarkImage(RGB(0, 255, 0));
+  for (UINT i : {0u, 1u}) SetMenuItemBitmaps(popup, i, MF_BYPOSITION, green, red);
+  // The colours at the centre of each item's check room and at its image's
+  // key pixel.
+  static std::vector<COLORREF> centres, keyPixels;
+  static COLORREF menuColour;
+  centres.clear();
+  keyPixels.clear();
+  menuColour = GetSysColor(COLOR_MENU);
+  onIdle = [](HWND hwnd) {
+    HWND shown = FindWindowW(u"#32768", nullptr);
+    ASSERT_TRUE(shown);
+    RECT frame{};
+    GetWindowRect(shown, &frame);
+    for (int i = 0; i < 4; ++i) {
+      RECT item{};
+      ASSERT_TRUE(GetMenuItemRect(hwnd, popup, static_cast<UINT>(i), &item));
+      const int x = item.left + 10 - frame.left, y = (item.top + item.bottom) / 2 - frame.top;
+      centres.push_back(WindowPixel(shown, x, y));
+      keyPixels.push_back(WindowPixel(shown, x - 4, y - 4));
+    }
+  };
+  TrackPopupMenu(popup, TPM_RETURNCMD, 10, 10, 0, hwnd_, nullptr);
+  ASSERT_EQ(centres.size(), 4u);
+  EXPECT_EQ(centres[0], RGB(255, 0, 0));
+  EXPECT_EQ(centres[1], RGB(0, 255, 0));
+  EXPECT_NE(centres[2], menuColour);  // the shared glyph
+  EXPECT_EQ(centres[3], menuColour);
+  // The first item opens selected: its highlight shows through.
+  EXPECT_EQ(keyPixels[0], GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(keyPixels[1], menuColour);
+  DestroyMenu(popup);
+  DeleteObject(red);
+  DeleteObject(green);
+}
+
+// WM_CANCELMODE to the owner closes the open menu choosing nothing, before
+// the script is asked.
+TEST_F(MenuTest, CancelModeClosesTheMenuChoosingNothing) {
+  HMENU popup = CreatePopupMenu();
+  AppendMenuW(popup, MF_STRING, 5001, u"item");
+  PushModalAnswer(u"menu 5001");
+  onIdle = [](HWND hwnd) { SendMessageW(hwnd, 0x001F /* WM_CANCELMODE */, 0, 0); };
+  EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 10, 10, 0, hwnd_, nullptr), 0);
+  EXPECT_FALSE(EndMenu()) << "no loop runs any more";
+  DestroyMenu(popup);
+}
+
+// A character that no item of the open menu marks goes to the owner: its
+// answer chooses an item (2 in the high word), closes the menu (1) or only
+// beeps (0).
+TEST_F(MenuTest, ACharacterNoItemMarksIsTheOwnersToAnswer) {
+  HMENU file = nullptr;
+  HMENU bar = FileBar(&file);
+  struct Case {
+    LRESULT answer;
+    UINT command;  // 0: none
+    UINT beeps;
+  };
+  const Case cases[] = {
+      {(2 << 16) | 1, 2025, 0},
+      {1 << 16, 0, 0},
+      {0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    seen.clear();
+    menuCharAnswer = c.answer;
+    const UINT beeps = MessageBeepCount();
+    keysForIdle = {'Q', VK_ESCAPE, VK_ESCAPE};  // Q once File is open; Esc twice leaves a menu still open
+    InjectKey(VK_MENU, true);
+    InjectKey('F', true);
+    InjectKey('F', false);
+    InjectKey(VK_MENU, false);
+    Pump();
+    UINT command = 0;
+    bool asked = false;
+    for (const Seen& s : seen) {
+      if (s.message == WM_COMMAND) command = static_cast<UINT>(s.wParam);
+      if (s.message == WM_MENUCHAR) asked = asked || (LOWORD(s.wParam) == u'q' && reinterpret_cast<HMENU>(s.lParam) == file);
+    }
+    EXPECT_TRUE(asked) << c.answer;
+    EXPECT_EQ(command, c.command) << c.answer;
+    EXPECT_EQ(MessageBeepCount(), beeps + c.beeps) << c.answer;
+  }
+  SetMenu(hwnd_, nullptr);
+  DestroyMenu(bar);
 }
 
 TEST_F(MenuTest, EditingAsTheFrameDoesIt) {

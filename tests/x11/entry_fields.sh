@@ -2,14 +2,16 @@
 # EntryFields on X11 under an Xvfb of its own: a form with two EntryFields
 # and a PushButton takes keys typed through XTest ("abc", Tab, "12") into
 # the fields, which then hold "abc" and 12, and the screen shows the form
-# as its own surface holds it (16 a channel on all but 0.5 % of the
-# pixels). Skips (77) without Xvfb.
+# as its own surface holds it and as a headless run typed into the same
+# way draws it (16 a channel on all but 0.5 % of the pixels). Skips (77)
+# without Xvfb.
 set -u
 vorn=$1 probe=$2
 . "$(dirname "$0")/xvfb.bash"
 cd "$work"
 quiet_vorn_ini
-cat > x.prg <<PRG
+# The form, on the screen and headless.
+form=$(cat <<'PRG'
 f = NEW Form()
 f.text = "EntryForm"
 f.mdi = .F.
@@ -26,6 +28,10 @@ b = NEW PushButton(f)
 b.text = "Done"
 b.move(10, 80, 80, 28)
 f.open()
+PRG
+)
+cat > x.prg <<PRG
+$form
 TESTUI("advance", 200)
 RUN $probe focus EntryForm
 RUN $probe key a
@@ -76,6 +82,22 @@ if [ -n "${total:-}" ] && [ "$differing" -ge 0 ] && [ $((differing * 200)) -le "
   echo "ok the form on the screen is its surface ($differing of $total pixels differ)"
 else
   echo "FAIL the form on the screen differs: $(cat pixels.txt 2>/dev/null) $(cat geometry.txt 2>/dev/null) $(cat err)"
+  failed=1
+fi
+# The same form typed into headless looks the same as the screen did.
+cat > h.prg <<PRG
+$form
+TESTUI("keys", "abc{TAB}12")
+TESTUI("snapshot", f, "headless.png")
+? TESTUI("compare", "shot.png", "headless.png", 16)
+f.close()
+PRG
+env -u DISPLAY VORN_UI=headless VORN_TEST_UI=1 VORN_EXIT_WHEN_IDLE=1 timeout 30 "$vorn" -C"$work" h.prg > hout 2> herr
+headless=$(tr -d ' \r\n' < hout)
+if [ -n "$headless" ] && [ "$headless" -ge 0 ] && [ -n "${total:-}" ] && [ $((headless * 200)) -le "$total" ]; then
+  echo "ok the screen is the headless picture ($headless of $total pixels differ)"
+else
+  echo "FAIL the screen differs from the headless picture: $(cat hout herr)"
   failed=1
 fi
 exit $failed

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "controls/base/control_members.h"
 #include "controls/base/data_link.h"
 #include "controls/simple/check_box.h"
+#include "engine/objects/class_maps.h"
 #include "forms/services/builders.h"
 #include "forms/window/def_form_wind.h"
 #include "host/os/text.h"
@@ -83,6 +85,27 @@ TEST_F(ControlBuilders, TheDataLinkPickerFollowsTheLinkAndARefusedChoiceChangesN
   EXPECT_EQ(DataLinkBuilder(box, object), 0);
   EXPECT_EQ(box->Link().Text(), u"m->flag");
   EXPECT_EQ(pickers.calls, (std::vector<std::string>{"field object 0", "field m->flag"}));
+}
+
+TEST_F(ControlBuilders, TheBasesHighlightIsItsColorNormalAndItsColourAndLinkRowsNameTheirBuilders) {
+  AccessorValue value;
+  value.text = u"W+/B";
+  CallInterfaceOperation(kIidEventCheck, 6, box, &value, 1);
+  EXPECT_EQ(value.text, u"BtnText/BtnFace") << "a write changes nothing";
+  struct Row {
+    uint32_t record;
+    int16_t accessor, builder;
+  };
+  for (const Row& row : {Row{kColorNormalRecord, 5, kColorNormalBuilder},
+                         Row{kBaseColorHighLightRecord, 6, kColorHighLightBuilder},
+                         Row{kBaseDataLinkRecord, 2, kDataLinkBuilder}}) {
+    const MemberRecord* record = FindMemberRecord(row.record);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->accessor, row.accessor);
+    EXPECT_EQ(record->builder, row.builder);
+    EXPECT_TRUE(record->flags & kRecordHasBuilder);
+    EXPECT_NE(FindInterfaceOperation(kIidEventCheck, static_cast<unsigned>(row.builder)), nullptr);
+  }
 }
 
 }  // namespace

@@ -14,6 +14,23 @@ namespace vorn {
 namespace {
 
 struct ControlDragTest : FormFixture {
+  // A running form of 400 by 300 pixels, shown in the shown frame.
+  CDefFormWind* ShownForm() {
+    auto* form = NewFormWindow();
+    EXPECT_TRUE(form->CreateFormWindow());
+    form->MoveWindow(0, 0, 400, 300);
+    ShowWindow(frameHandle, SW_SHOW);
+    form->ShowWindow(SW_SHOW);
+    return form;
+  }
+  // A shown control with its window on the form's view.
+  static TestControl* ShownButton(CDefFormWind* form, const RECT& rect) {
+    auto* control = new TestControl(form->View(), kKindPushButton);
+    control->SetPixelRect(rect);
+    control->CreateWindowIfNeeded();
+    ShowWindow(control->hwnd, SW_SHOW);
+    return control;
+  }
   // The button goes down at `from` (a handler there would call drag());
   // the moves to `to` and the release wait in the queue for the drag loop.
   // Both points are in the view's client coordinates.
@@ -96,15 +113,8 @@ TEST_F(ControlDragTest, ADragOffersItsTypeAndNameAndAMoveMovesTheControl) {
 // direction it was drawn in stays; a drag rectangle at most 2 pixels wide
 // makes it exactly vertical.
 TEST_F(ControlDragTest, AMovedLineKeepsItsDirection) {
-  auto* form = NewFormWindow();
-  ASSERT_TRUE(form->CreateFormWindow());
-  form->MoveWindow(0, 0, 400, 300);
-  ShowWindow(frameHandle, SW_SHOW);
-  form->ShowWindow(SW_SHOW);
-  auto* target = new TestControl(form->View(), kKindPushButton);
-  target->SetPixelRect({200, 100, 300, 200});
-  target->CreateWindowIfNeeded();
-  ShowWindow(target->hwnd, SW_SHOW);
+  CDefFormWind* form = ShownForm();
+  TestControl* target = ShownButton(form, {200, 100, 300, 200});
   ReadingTarget reader;
   ASSERT_EQ(RegisterDragDrop(target->hwnd, &reader), S_OK);
   HWND view = form->View()->hwnd;
@@ -143,6 +153,50 @@ TEST_F(ControlDragTest, AMovedLineKeepsItsDirection) {
   dragLine(upright, POINT{px(3), py(1)}, POINT{220, 120});
   EXPECT_EQ(upright->EndPoint(kLineLeft, 0, false), upright->EndPoint(kLineRight, 0, false));
   EXPECT_EQ(px(upright->EndPoint(kLineLeft, 0, false)), 220);
+  RevokeDragDrop(target->hwnd);
+  ReleaseFormWindow(form);
+}
+
+// The error panel is about to show while the pointer is over a target: the
+// drag ends there, without a drop and without moving the control.
+struct ErrorReportingTarget final : IDropTarget {
+  ULONG AddRef() override { return 2; }
+  ULONG Release() override { return 1; }
+  HRESULT DragEnter(IDataObject*, DWORD, POINTL, DWORD* effect) override {
+    runningBefore = RunningControlDrag();
+    ErrorHooks().beforeErrorPanel();
+    runningAfter = RunningControlDrag();
+    *effect = DROPEFFECT_MOVE;
+    return S_OK;
+  }
+  HRESULT DragOver(DWORD, POINTL, DWORD* effect) override {
+    *effect = DROPEFFECT_MOVE;
+    return S_OK;
+  }
+  HRESULT DragLeave() override { return S_OK; }
+  HRESULT Drop(IDataObject*, DWORD, POINTL, DWORD* effect) override {
+    dropped = true;
+    *effect = DROPEFFECT_MOVE;
+    return S_OK;
+  }
+  CPellanPanelObject* runningBefore = nullptr;
+  CPellanPanelObject* runningAfter = nullptr;
+  bool dropped = false;
+};
+
+TEST_F(ControlDragTest, TheErrorPanelEndsARunningDrag) {
+  CDefFormWind* form = ShownForm();
+  TestControl* source = ShownButton(form, {10, 10, 60, 30});
+  TestControl* target = ShownButton(form, {200, 100, 260, 130});
+  ErrorReportingTarget reporter;
+  ASSERT_EQ(RegisterDragDrop(target->hwnd, &reporter), S_OK);
+  ControlDragEffect(*source) = DROPEFFECT_MOVE;
+  QueueDrag(form->View()->hwnd, POINT{20, 20}, POINT{210, 110});
+  EXPECT_FALSE(ControlDoDragDrop(*source, u"n1", u""));
+  EXPECT_EQ(reporter.runningBefore, source);
+  EXPECT_EQ(reporter.runningAfter, nullptr);
+  EXPECT_FALSE(reporter.dropped);
+  EXPECT_EQ(source->ComputeRect().left, 10);
   RevokeDragDrop(target->hwnd);
   ReleaseFormWindow(form);
 }

@@ -405,8 +405,9 @@ TEST_F(Container, ItsClassListsItsMembersInTheDescriptorsOrder) {
   for (uint16_t i = 0; i < map->MethodCount(); ++i) methods += std::u16string(map->Method(i).name) + u" ";
   EXPECT_EQ(properties,
             u"className baseClassName hWnd visible enabled transparent printable left top width height parent metric "
-            u"form colorNormal name borderStyle before mousePointer pageno expandable first anchor speedTip ");
-  EXPECT_EQ(methods, u"release move ");
+            u"form colorNormal name borderStyle before mousePointer pageno expandable first anchor dragEffect "
+            u"allowDrop speedTip ");
+  EXPECT_EQ(methods, u"release move drag ");
 }
 
 }  // namespace

@@ -80,6 +80,25 @@ TEST_F(TextLabelTest, AWindowMadeWithoutAnExplicitWidthFitsTheTextAndThirtyPixel
   form->Release();
 }
 
+// As a report element the label draws at its render rectangle (here at
+// the band's origin) moved by the frame's origin, in black as this holder
+// is no report source; placing only draws nothing; no device, no draw.
+TEST_F(TextLabelTest, ALabelOnAReportRendersAtTheFramesOrigin) {
+  auto* holder = new CPellanPane(nullptr);
+  auto* label = new CPellanLabel(holder);
+  label->colorNormal = u"red/white";
+  label->SetText(u"WWWW");
+  Picture page(120, 200, RGB(255, 255, 255));
+  const RECT frame{0, 100, 120, 200};
+  EXPECT_EQ(label->RenderLabel(page.dc, frame, CPellanLabel::kLabelRenderPlaceOnly), 1);
+  EXPECT_EQ(CountColour(page.dc, {0, 0, 120, 200}, RGB(0, 0, 0)), 0);
+  EXPECT_EQ(label->RenderLabel(nullptr, frame, 0), 0);
+  EXPECT_EQ(label->RenderLabel(page.dc, frame, 0), 1);
+  EXPECT_GT(CountColour(page.dc, {0, 100, 120, 200}, RGB(0, 0, 0)), 0);
+  EXPECT_EQ(CountColour(page.dc, {0, 0, 120, 100}, RGB(0, 0, 0)), 0);
+  holder->Release();
+}
+
 TEST_F(TextLabelTest, TheWindowPaintsInItsColoursAndPrintingDrawsBlack) {
   CDefFormWind* form = RunningFormWindow(400, 300);
   form->SetMetric(kMetricPixels);

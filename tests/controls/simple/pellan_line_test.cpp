@@ -85,6 +85,30 @@ TEST_F(LineTest, TheFormDrawsALineWithItsPenWidthAndColourOnlyOncePlaced) {
   form->Release();
 }
 
+// Into a report's device: placed by the target's origin, drawn only when
+// its top-left end lies in the target; printed, a pen of 3 at 300 dots per
+// inch is 9 wide (3 x 300 / 96), a pen of 1 stays 1.
+TEST_F(LineTest, ALineRendersAtTheTargetsOriginAndPrintsItsPenScaled) {
+  auto* holder = new CPellanPane(nullptr);
+  auto* line = new CPellanLine(holder);
+  line->colorNormal = u"red";
+  line->PenWidth(3, true);
+  line->SetPixelRect({5, 10, 35, 10});
+  Picture page(60, 60, kWhite);
+  EXPECT_EQ(line->Render(page.dc, {0, 50, 60, 60}, 0), 0);  // its start lies below this target
+  EXPECT_EQ(page.At(20, 10), kWhite);
+  EXPECT_EQ(line->Render(page.dc, {10, 20, 60, 60}, 0), 1);
+  EXPECT_EQ(page.At(30, 30), RGB(255, 0, 0));
+  EXPECT_EQ(page.At(20, 10), kWhite);
+  HDC pdf = CreateDCW(u"PDFDRV", u"PDF", nullptr, nullptr);
+  ASSERT_NE(pdf, nullptr);
+  ASSERT_EQ(GetDeviceCaps(pdf, LOGPIXELSY), 300);
+  EXPECT_EQ(CPellanLine::PrintedPenWidth(3, pdf), 9);
+  EXPECT_EQ(CPellanLine::PrintedPenWidth(1, pdf), 1);
+  DeleteDC(pdf);
+  holder->Release();
+}
+
 TEST_F(LineTest, AContainerDrawsItsLinesInItsOwnCoordinates) {
   CDefFormWind* form = RunningFormWindow(300, 200);
   auto* pane = new CPellanPane(form);

@@ -2,6 +2,8 @@
 // paint with each alignment, wrapped and unwrapped, in its colours.
 #include "controls/simple/pellan_text.h"
 
+#include "controls/base/pellan_pane.h"
+
 #include "forms/layout/metrics.h"
 #include "forms/window/def_form_wind.h"
 #include "host/os/gdi.h"
@@ -28,7 +30,7 @@ TEST(TextDesignDisplay, BlanksOfATextOfOnlyBlanksAndTagsShowAsStars) {
   for (const auto& c : cases) EXPECT_EQ(VisibleDesignText(c.evaluated), c.shown) << std::u16string(c.evaluated).size();
 }
 
-TEST_F(TextTest, AlignmentCodesSetBothAlignmentsAndGiveTheDrawFlags) {
+TEST_F(TextTest, AlignmentCodesSetBothAlignments) {
   auto* form = new CDefWind();
   auto* text = new CPellanText(form);
   const struct {
@@ -40,10 +42,69 @@ TEST_F(TextTest, AlignmentCodesSetBothAlignmentsAndGiveTheDrawFlags) {
     EXPECT_EQ(text->AlignHorizontal(0, false), c.horizontal) << c.code;
     EXPECT_EQ(text->Alignment(0, false), c.code);
   }
-  EXPECT_EQ(text->DrawFlags(), static_cast<UINT>(DT_RIGHT | DT_WORDBREAK));
-  text->Wrap(false, true);
-  text->PrefixEnable(false, true);
-  EXPECT_EQ(text->DrawFlags(), static_cast<UINT>(DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX));
+  form->Release();
+}
+
+TEST_F(TextTest, PictureAndFunctionFormatTheShownText) {
+  auto* form = new CDefWind();
+  auto* text = new CPellanText(form);
+  const struct {
+    const char16_t* picture;
+    const char16_t* function;
+    const char16_t* text;
+    const char16_t* shown;
+  } cases[] = {
+      {u"", u"", u"abcdef", u"abcdef"},
+      {u"@! XXX-XXX", nullptr, u"abcdef", u"ABC-EF "},  // a literal takes its place
+      {u"", u"T", u"  ab  ", u"ab"},
+      {u"XX", u"", u"abcdef", u"ab"},
+  };
+  for (const auto& c : cases) {
+    text->SetPicture(c.picture);
+    if (c.function) text->SetFunction(c.function);
+    text->SetText(c.text);
+    EXPECT_EQ(text->FormattedText(), c.shown) << std::u16string(c.picture).size();
+  }
+  form->Release();
+}
+
+// Drawn into a foreign device (a printed page, a report's): on a form in its
+// colours; as a report element without a background of its own, or with
+// equal colours, on white.
+TEST_F(TextTest, DrawContentPaintsTheTextInItsColoursOnItsBackground) {
+  CDefFormWind* form = RunningFormWindow(400, 300);
+  form->SetMetric(kMetricPixels);
+  auto* holder = new CPellanPane(nullptr);  // a report band: no form window
+  const struct {
+    bool onForm;
+    const char16_t* colours;
+    COLORREF text, background;
+  } cases[] = {
+      {true, u"red/yellow", RGB(255, 0, 0), RGB(255, 255, 0)},
+      {false, u"red/yellow", RGB(255, 0, 0), RGB(255, 255, 0)},
+      {false, u"blue", RGB(0, 0, 255), RGB(255, 255, 255)},
+      {false, u"blue/BtnFace", RGB(0, 0, 255), RGB(255, 255, 255)},
+      {false, u"green/green", RGB(0, 128, 0), RGB(255, 255, 255)},
+  };
+  for (const auto& c : cases) {
+    auto* text = new CPellanText(c.onForm ? static_cast<IControlContainer*>(form) : holder);
+    text->colorNormal = c.colours;
+    text->SetText(u"WWWW");
+    text->SetInitialRect({0, 0, 80, 24});
+    Picture page(100, 40);
+    text->DrawContent(page.dc, true);
+    int inText = 0, onBackground = 0, outside = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const COLORREF p = page.At(x, y);
+        if (x >= 80 || y >= 24) outside += p != RGB(255, 0, 255);
+        else inText += p == c.text, onBackground += p == c.background;
+      }
+    EXPECT_GT(inText, 0) << Utf16ToUtf8(c.colours);
+    EXPECT_GT(onBackground, 80 * 24 / 2) << Utf16ToUtf8(c.colours);
+    EXPECT_EQ(outside, 0) << Utf16ToUtf8(c.colours);  // nothing beyond its own size
+  }
+  holder->Release();
   form->Release();
 }
 
@@ -78,10 +139,134 @@ TEST_F(TextTest, PictureOfTexts) {
     text->SetWidthSetExplicitly(true);
     text->CreateWindowIfNeeded();
   }
+  // Justified: each line but a paragraph's last spreads its blanks to the
+  // full width.
+  auto* justified = new CPellanText(form);
+  justified->colorNormal = u"black/white";
+  justified->SetText(u"Justified lines spread their blanks to the edge, the last one does not\r\nNor a line before a break");
+  justified->AlignHorizontal(3, true);
+  justified->SetInitialRect({10, 160, 275, 260});
+  justified->SetWidthSetExplicitly(true);
+  justified->CreateWindowIfNeeded();
   form->ShowWindow(SW_SHOW);
   RedrawWindow(frameHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   testing_pictures::ExpectMatchesGolden(frameHandle, FORMS_GOLDEN, "texts");
   form->Release();
+}
+
+// Two-line texts at each rotation: at 90 degrees the lines run down and
+// advance to the left from the right edge, at 180 they run upside down from
+// the bottom right, at 270 they run up and advance to the right; margins
+// keep the lines off the edges across their direction.
+TEST_F(TextTest, PictureOfRotatedTexts) {
+  frame->MoveWindow(0, 0, 460, 300);
+  ShowWindow(frameHandle, SW_SHOW);
+  CDefFormWind* form = RunningFormWindow(420, 240);
+  form->SetMetric(kMetricPixels);
+  const RECT places[] = {{10, 10, 200, 90}, {210, 10, 300, 180}, {10, 100, 200, 180}, {310, 10, 400, 180}};
+  for (int32_t rotation = 0; rotation < 4; ++rotation) {
+    auto* text = new CPellanText(form);
+    text->colorNormal = u"black/white";
+    text->SetText(u"First line\r\nSecond");
+    text->SetInitialRect(places[rotation]);
+    text->SetWidthSetExplicitly(true);
+    text->Margin(false, 6, true);
+    text->Margin(true, 6, true);
+    text->Rotate(rotation, true);
+    EXPECT_EQ(text->Rotate(0, false), rotation);
+    text->CreateWindowIfNeeded();
+  }
+  form->ShowWindow(SW_SHOW);
+  RedrawWindow(frameHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  testing_pictures::ExpectMatchesGolden(frameHandle, FORMS_GOLDEN, "rotated_texts");
+  form->Release();
+}
+
+// A report frame too short for five lines: drawing stops at the frame's
+// bottom with lines left over, the next frame goes on with the next line,
+// ResetRender starts again at the first; an empty text is blank and
+// collapses a variable-height frame.
+TEST_F(TextTest, RenderContinuesIntoTheNextFrame) {
+  auto* form = new CDefWind();
+  auto* text = new CPellanText(form);
+  text->SetText(u"one\r\ntwo\r\nthree\r\nfour\r\nfive");
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 200, 400);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT box{0, 0, 200, 400};
+  // A frame shorter than one line draws none and ends one line down.
+  RECT probe{0, 0, 200, 1};
+  EXPECT_TRUE(text->DrawLines(dc, box, probe, true));
+  EXPECT_TRUE(text->HasMore());
+  const int line = probe.bottom;
+  ASSERT_GT(line, 5);
+  text->ResetRender();
+  RECT first{0, 0, 200, 2 * line + line / 2};
+  EXPECT_TRUE(text->DrawLines(dc, box, first, true));
+  EXPECT_TRUE(text->HasMore());
+  EXPECT_EQ(first.bottom, 2 * line);
+  RECT second{0, 0, 200, 2 * line};
+  RECT shifted = box;
+  OffsetRect(&shifted, 0, -2 * line);  // the box continues above this frame
+  EXPECT_TRUE(text->DrawLines(dc, shifted, second, true));
+  EXPECT_TRUE(text->HasMore());
+  RECT third{0, 0, 200, 400};
+  EXPECT_TRUE(text->DrawLines(dc, box, third, true));
+  EXPECT_FALSE(text->HasMore());
+  RECT again{0, 0, 200, line};
+  text->DrawLines(dc, box, again, true);
+  text->ResetRender();
+  EXPECT_FALSE(text->HasMore());
+
+  text->SetText(u"");
+  text->VariableHeight(true, true);
+  RECT empty{0, 50, 200, 300};
+  EXPECT_FALSE(text->DrawLines(dc, box, empty, true));
+  EXPECT_TRUE(text->IsRenderBlank());
+  EXPECT_EQ(empty.bottom, 50);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  form->Release();
+}
+
+// Render as a report engine calls it: the frame's origin places the text,
+// drawing continues into the next frame, a frame left of the control draws
+// nothing and collapses, placing only draws nothing.
+TEST_F(TextTest, RenderPlacesTheTextByTheFramesOrigin) {
+  auto* holder = new CPellanPane(nullptr);
+  auto* text = new CPellanText(holder);
+  text->colorNormal = u"black/white";
+  text->SetText(u"one\r\ntwo\r\nthree");
+  text->SetInitialRect({10, 0, 90, 300});
+  Picture page(200, 200);
+  const auto blackIn = [&](int top, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < 200; ++x) n += page.At(x, y) == RGB(0, 0, 0);
+    return n;
+  };
+  CPellanText::RenderContext placeOnly{page.dc, {0, 100, 200, 200}, CPellanText::kRenderPlaceOnly, u""};
+  EXPECT_TRUE(text->Render(placeOnly));
+  EXPECT_EQ(blackIn(0, 200), 0);
+  CPellanText::RenderContext leftOf{page.dc, {0, 100, 5, 200}, CPellanText::kRenderMayContinue, u""};
+  EXPECT_FALSE(text->Render(leftOf));
+  EXPECT_EQ(leftOf.frame.bottom, 100);
+  // A frame one line high from y 100: the first line there, then the rest.
+  RECT probe{0, 0, 200, 1};
+  text->DrawLines(page.dc, {0, 0, 80, 300}, probe, true);
+  text->ResetRender();
+  const int line = probe.bottom;
+  CPellanText::RenderContext first{page.dc, {0, 100, 200, 100 + line}, CPellanText::kRenderMayContinue, u""};
+  EXPECT_TRUE(text->Render(first));
+  EXPECT_TRUE(text->HasMore());
+  EXPECT_GT(blackIn(100, 100 + line), 0);
+  EXPECT_EQ(blackIn(0, 100) + blackIn(100 + line, 200), 0);
+  CPellanText::RenderContext rest{page.dc, {0, 150, 200, 200}, CPellanText::kRenderMayContinue, u""};
+  EXPECT_TRUE(text->Render(rest));
+  EXPECT_FALSE(text->HasMore());
+  EXPECT_GT(blackIn(150 - line, 150 + 2 * line), 0);
+  holder->Release();
 }
 
 }  // namespace

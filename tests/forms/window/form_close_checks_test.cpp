@@ -1,10 +1,12 @@
 // The checks around editing and closing a form: whether a data-linked
 // control may start editing its field, and the transaction question of a
-// form whose work-area set is its own.
+// form whose work-area set is its own; and what an open form shows beside
+// its controls: tool tips, the format bar, a highlighted menu item's text.
 #include <gtest/gtest.h>
 
 #include "controls/base/data_link.h"
 #include "controls/base/rowset_editable.h"
+#include "controls/base/pellan_panel_ag.h"
 #include "data/engine/data_layer.h"
 #include "data/engine/data_objects.h"
 #include "data/objects/database_object.h"
@@ -12,8 +14,16 @@
 #include "data/workarea/data_sessions.h"
 #include "engine/compiler/compiler_startup.h"
 #include "engine/interp/startup.h"
+#include "engine/services/status_bar.h"
+#include "forms/menus/menu_classes.h"
+#include "forms/menus/pellan_win_menu.h"
+#include "forms/services/designer.h"
 #include "forms/window/form_helpers.h"
 #include "forms/window/form_life.h"
+#include "host/os/characters.h"
+#include "host/os/common_controls.h"
+#include "host/os/input.h"
+#include "host/os/menus.h"
 #include "host/os/modal_answers.h"
 #include "tests/forms/form_fixture.h"
 
@@ -126,6 +136,189 @@ TEST_F(FormCloseChecksTest, AnOpenTransactionOfTheFormsOwnSessionIsTheUsersToEnd
   ReleaseFormWindow(other);
   ReleaseFormWindow(window);
   data::EndSessionSlot(slot);
+}
+
+// A control that counts what a closing form asks of it.
+struct ClosingControl : TestControl {
+  ClosingControl(IControlContainer* container, int kind) : TestControl(container, kind) {}
+  bool pending = false, viewerChanged = false;
+  int commits = 0, viewerAsked = 0, selectionsStored = 0, editorsReleased = 0;
+  bool HasPendingEdit() override { return pending; }
+  bool refuses = false;
+  bool ValidateAndCommit() override {
+    ++commits;
+    if (refuses) return false;
+    pending = false;
+    return true;
+  }
+  bool ViewerIsModified() override { return viewerChanged; }
+  void ViewerCanClose() override { ++viewerAsked; }
+  void StorePendingSelection() override { ++selectionsStored; }
+  void ReleaseMemoEditor() override { ++editorsReleased; }
+};
+
+TEST_F(FormCloseChecksTest, AClosingFormFinishesEachControlsEditAsItsKindNeeds) {
+  for (bool withoutQuestions : {false, true}) {
+    CDefFormWind* window = NewFormWindow();
+    CFormObject* form = FormObjectOfWindow(window);
+    auto* editor = new ClosingControl(form->Window(), kKindEditor);
+    auto* combo = new ClosingControl(form->Window(), kKindComboBox);
+    ASSERT_TRUE(vorn::OpenForm(*form));
+    editor->pending = true;
+    editor->viewerChanged = true;
+    if (withoutQuestions) form->Values().styleBits |= kStyleSkipCanClose;
+    CloseFormWindow(*form, 0, true);
+    EXPECT_EQ(form->Handle(), nullptr);
+    EXPECT_EQ(editor->commits, withoutQuestions ? 0 : 1) << withoutQuestions;
+    EXPECT_GE(editor->viewerAsked, 1);
+    EXPECT_GE(combo->selectionsStored, 1);
+    EXPECT_EQ(editor->editorsReleased, 1);
+    EXPECT_EQ(combo->editorsReleased, 1);
+    ReleaseFormWindow(window);
+  }
+}
+
+TEST_F(FormCloseChecksTest, AFormMayCloseOnlyWhenEachOfItsSubformsMayClose) {
+  CDefFormWind* window = NewFormWindow();
+  CFormObject* form = FormObjectOfWindow(window);
+  CDefFormWind* subWindow = NewFormWindow();
+  CFormObject* sub = FormObjectOfWindow(subWindow);
+  auto* entry = new ClosingControl(sub->Window(), kKindEntryField);
+  entry->pending = true;
+  entry->refuses = true;  // its valid check fails
+  sub->Window()->SetFocusControl(entry);
+  window->SubForms()->Append(sub->LanguageObject());
+  EXPECT_FALSE(QueryClose(*form));
+  EXPECT_FALSE(form->Life().askingClose);
+  EXPECT_FALSE(sub->Life().askingClose);
+  entry->refuses = false;
+  EXPECT_TRUE(QueryClose(*form));
+  window->SubForms()->Remove(sub->LanguageObject());
+  sub->Window()->SetFocusControl(nullptr);
+  ReleaseFormWindow(subWindow);
+  ReleaseFormWindow(window);
+}
+
+TEST_F(FormCloseChecksTest, OverABackgroundOnlyTheTransparentControlsMakeTheirWindowsAgain) {
+  for (bool background : {false, true}) {
+    CDefFormWind* window = NewFormWindow();
+    CFormObject* form = FormObjectOfWindow(window);
+    if (background) window->SetBackgroundImage(u"paper.bmp");
+    auto* clear = new TestControl(form->Window(), kKindText);
+    clear->Aggregate()->transparent = true;
+    auto* solid = new TestControl(form->Window(), kKindText);
+    ASSERT_TRUE(vorn::OpenForm(*form));
+    auto creations = [](TestControl* c) { return std::count(c->messages.begin(), c->messages.end(), WM_CREATE); };
+    EXPECT_EQ(creations(clear), background ? 2 : 1) << background;
+    EXPECT_EQ(creations(solid), 1) << background;
+    EXPECT_TRUE(IsWindow(clear->WindowHandle()));
+    CloseForm(*form, 0, nullptr);
+    ReleaseFormWindow(window);
+  }
+}
+
+TEST_F(FormCloseChecksTest, ARunningFormWantsTheFormatBarOnlyWithAVisibleEditor) {
+  struct Bar : IDesignerServices {
+    int wanted = -1;
+    void ShowTextFormatBar(CDefWind*, bool on) override { wanted = on ? 1 : 0; }
+  } bar;
+  RegisterDesignerServices(&bar);
+  for (int kind : {kKindText, kKindEditor}) {
+    bar.wanted = -1;
+    CDefFormWind* window = NewFormWindow();
+    CFormObject* form = FormObjectOfWindow(window);
+    auto* control = new TestControl(form->Window(), kind);
+    control->style |= WS_VISIBLE;
+    ASSERT_TRUE(vorn::OpenForm(*form));
+    EXPECT_EQ(bar.wanted, kind == kKindEditor ? 1 : 0) << kind;
+    CloseForm(*form, 0, nullptr);
+    ReleaseFormWindow(window);
+  }
+  RegisterDesignerServices(nullptr);
+}
+
+TEST_F(FormCloseChecksTest, WhileItsMenuIsOpenTheHighlightedItemsStatusMessageShows) {
+  struct Bar : IStatusBarServices {
+    std::u16string shown;
+    void ShowStatusText(std::u16string_view text) override { shown = text; }
+    bool StatusBarVisible() override { return true; }
+    bool ToggleStatusBar() override { return true; }
+    bool SpeedBar() override { return false; }
+    bool SetSpeedBar(bool) override { return false; }
+  } bar;
+  IStatusBarServices* before = RegisteredStatusBar();
+  RegisterStatusBarServices(&bar);
+  CDefFormWind* window = NewFormWindow();
+  CFormObject* form = FormObjectOfWindow(window);
+  auto make = [](void (*constructor)(ISupports*, CVar&, uint32_t, CVar* const*), ISupports* parent,
+                 const char16_t* name) {
+    CVar p{}, n{}, result{};
+    p.SetObject(parent);
+    n.SetString(std::u16string_view(name));
+    result.MakeEmpty();
+    CVar* args[] = {&p, &n};
+    constructor(nullptr, result, 2, args);
+    ISupports* object = result.GetObject();
+    object->AddRef();
+    result.Release();
+    p.Release();
+    n.Release();
+    return object;
+  };
+  ISupports* root = make(NativeNewMenuBar, form->LanguageObject(), u"root");
+  ISupports* item = make(NativeNewMenu, root, u"save");
+  CPellanWinMenu* save = QueryAs<IMenuProps>(item, kIidMenuProps)->MenuItem();
+  save->statusMessage = u"Saves the order";
+  ASSERT_TRUE(vorn::OpenForm(*form));
+  NoteHighlightedMenuCommand(save->commandId);
+  bar.shown.clear();
+  SendMessageW(form->Handle(), WM_ENTERIDLE, MSGF_DIALOGBOX, 0);
+  EXPECT_EQ(bar.shown, u"");  // a dialog's idle, no menu
+  SendMessageW(form->Handle(), WM_ENTERIDLE, MSGF_MENU, 0);
+  EXPECT_EQ(bar.shown, u"Saves the order");
+  // F1 on the item: its help file at its context number.
+  save->helpFile = u"orders.hlp";
+  save->helpId = u"#42";
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_F1] = 0x80;
+  SetKeyboardState(keys);
+  SendMessageW(form->Handle(), WM_ENTERIDLE, MSGF_MENU, 0);
+  keys[VK_F1] = 0;
+  SetKeyboardState(keys);
+  const HelpRequest help = LastHelpRequest();
+  EXPECT_EQ(help.file, u"orders.hlp");
+  EXPECT_EQ(help.command, 1u);
+  EXPECT_EQ(help.context, 42u);
+  CloseForm(*form, 0, nullptr);
+  item->Release();
+  root->Release();
+  ReleaseFormWindow(window);
+  RegisterStatusBarServices(before);
+}
+
+TEST_F(FormCloseChecksTest, TheControlsSpeedTipsAreToolTipsOfTheOpenWindowOnly) {
+  CDefFormWind* window = NewFormWindow();
+  CFormObject* form = FormObjectOfWindow(window);
+  auto* tipped = new TestControl(form->Window(), kKindEntryField);
+  tipped->Aggregate()->speedTip = u"Order number";
+  new TestControl(form->Window(), kKindEntryField);  // no tip: no tool
+  ASSERT_TRUE(vorn::OpenForm(*form));
+  HWND tips = window->ToolTips();
+  ASSERT_TRUE(tips && IsWindow(tips));
+  EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
+  char16_t text[80] = {};
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = GetParent(tipped->WindowHandle());
+  tool.uId = reinterpret_cast<UINT_PTR>(tipped->WindowHandle());
+  tool.lpszText = text;
+  SendMessageW(tips, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_EQ(std::u16string(text), u"Order number");
+  CloseForm(*form, 0, nullptr);
+  EXPECT_EQ(window->ToolTips(), nullptr);
+  EXPECT_FALSE(IsWindow(tips));
+  ReleaseFormWindow(window);
 }
 
 }  // namespace

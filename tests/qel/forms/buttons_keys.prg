@@ -2,7 +2,7 @@
 * box after them), round from the last to the first, selecting the radio
 * buttons they reach; a run of one button leaves it for the next control.
 * A speed-bar button clicks when the mouse is let go over it and leaves
-* the focus where it was.
+* the focus where it was. A member whose when refuses is passed over.
 f = NEW Form()
 f.metric = 6
 f.move(0, 0, 300, 240)
@@ -40,4 +40,9 @@ done = TESTUI("keys", "{DOWN}")
 ? TESTUI("focus").name
 done = TESTUI("click", s)
 ? TESTUI("focus").name, s.speedBar
+* A member whose when refuses is passed over.
+b.when = {|| .F.}
+a.setFocus()
+done = TESTUI("keys", "{DOWN}")
+? TESTUI("focus").name, a.value, b.value, c.value
 f.close()

@@ -27,6 +27,8 @@ TESTUI("keys", "{HOME}")
 beeps = TESTUI("beeps")
 a.cut()
 ? "[" + TRIM(a.value) + "]", TESTUI("beeps") - beeps
+* showMemoEditor opens the viewer of a memo value only: this text stays.
+? a.showMemoEditor(.T.), a.showMemoEditor(.F.), TRIM(a.value)
 * The function keys' texts are typed into the field as keys of their own,
 * once the program waits for keys (here: when it has ended).
 SET FUNCTION 2 TO "f2"

@@ -1,6 +1,7 @@
-* A close asked of the window (Ctrl+F4 of an MDI form): the text still
+* A close asked of the window (Ctrl+F4 of an MDI form, Alt+F4 of a form
+* with a window of its own): the text still
 * being typed is committed first, then the form closes only when canClose
-* agrees.
+* agrees; the control that has the focus loses it before the form does.
 PUBLIC f, answer
 CREATE TABLE people (name CHAR(10))
 INSERT INTO people VALUES ('Bob')
@@ -12,6 +13,8 @@ f.onClose = {; ? "close"}
 f.canClose = {|| Asked()}
 e = NEW EntryField(f)
 e.dataLink = q.rowset.fields["name"]
+e.onLostFocus = {; ? "field loses the focus"}
+f.onLostFocus = {; ? "form loses the focus"}
 f.open()
 answer = .F.
 TESTUI("keys", "Ann{CTRL-F4}")
@@ -20,6 +23,14 @@ answer = .T.
 TESTUI("keys", "{CTRL-F4}")
 ? "open", f.hWnd <> 0
 q.active = .F.
+f.mdi = .F.
+f.open()
+answer = .F.
+TESTUI("keys", "{ALT-F4}")
+? "open", f.hWnd <> 0
+answer = .T.
+TESTUI("keys", "{ALT-F4}")
+? "open", f.hWnd <> 0
 
 FUNCTION Asked
 ? "asked"

@@ -1,6 +1,7 @@
 * CLOSE FORM closes an open form by its name, or the form a variable
 * holds; CLOSE FORM WITH ends the innermost modal form with an answer;
-* OPEN FORM opens a form object.
+* OPEN FORM opens a form object, at the control given as an object or by
+* its name when one is given.
 PUBLIC a, b, t, x
 a = NEW Form("A")
 a.onClose = {; ? "close A"}
@@ -39,6 +40,28 @@ TRY
    CLOSE FORM WITH 3
 CATCH (Exception e)
    ? e.code
+ENDTRY
+
+PUBLIC g
+g = NEW Form("G")
+e1 = NEW EntryField(g)
+e1.name = "first"
+e2 = NEW EntryField(g)
+e2.name = "second"
+e2.top = 3
+OPEN FORM g, e2
+? TESTUI("focus").name
+g.close()
+OPEN FORM g
+? TESTUI("focus").name
+g.close()
+OPEN FORM g ON second
+? TESTUI("focus").name
+g.close()
+TRY
+   OPEN FORM g ON nothing
+CATCH (Exception e)
+   ? e.code, e.message
 ENDTRY
 
 PROCEDURE CloseWith

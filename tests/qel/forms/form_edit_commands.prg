@@ -1,7 +1,8 @@
 * The edit commands of a running form go to its focused control: Copy is
 * enabled only while the EntryField has a selection, Cut and Paste also not
 * while its field is read-only, Paste only while the clipboard holds text;
-* Select All selects the whole text (and is disabled once it is). Without a focused control every edit
+* Select All selects the whole text and is disabled while all of it is
+* selected. Without a focused control every edit
 * command is disabled and does nothing.
 CREATE TABLE people (name CHAR(10))
 INSERT INTO people VALUES ('Ann')

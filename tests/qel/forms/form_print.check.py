@@ -17,6 +17,9 @@ spooled = glob.glob('.config/vorn/windows/spool/*.pdf')
 boxes = [f for f in spooled if 'BOXES' in f.upper()]
 pages = [f for f in spooled if 'PAGES' in f.upper()]
 assert len(boxes) == 1 and len(pages) == 1, (boxes, pages)
+shut = [f for f in spooled if '[SHUT]' in f.upper()]
+assert len(shut) == 1, spooled
+assert run('pdftotext', shut[0], '-').split() == [b'CLOSED'], shut
 boxes, pages = boxes[0], pages[0]
 assert b'Pages:           1' in run('pdfinfo', boxes)
 assert sorted(words(boxes, 1)) == ['GO', 'NO', 'PICK', 'YES'], words(boxes, 1)
@@ -51,3 +54,23 @@ checked, unchecked = dark_left_of('YES'), dark_left_of('NO')
 assert unchecked > 0, 'the box outline is printed'
 # The tick adds its three strokes to the outline both boxes have.
 assert checked - unchecked > 40, (checked, unchecked)
+
+# The button's image: red where the bitmap is red, and none of its key
+# colour, which prints as the page's white (the button's part of the page).
+m = re.search(r'xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">GO<', bbox)
+x0, y0, x1, y1 = (float(v) for v in m.groups())
+left, top = int((x0 - 60) * scale), int((y0 - 20) * scale)
+crop = ['-x', str(left), '-y', str(top), '-W', str(int((x1 - x0 + 70) * scale)), '-H', str(int((y1 - y0 + 40) * scale))]
+colour = run('pdftoppm', '-r', str(dpi), '-f', '1', '-l', '1', *crop, boxes)
+header = re.match(rb'P6\s+(\d+)\s+(\d+)\s+255\s', colour)
+width, height = int(header.group(1)), int(header.group(2))
+rgb = colour[header.end():]
+red = magenta = 0
+for i in range(0, width * height * 3, 3):
+    r, g, b = rgb[i], rgb[i + 1], rgb[i + 2]
+    if r > 200 and g < 80 and b < 80:
+        red += 1
+    if r > 90 and b > 90 and g < 60:
+        magenta += 1
+assert red > 100, red
+assert magenta == 0, magenta

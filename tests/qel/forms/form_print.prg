@@ -1,7 +1,8 @@
 * print() prints a form's pages after the print dialog: each page that
 * holds printable controls, with the controls of that page and of page 0 at
 * their places (a box with its tick when checked, a circle with its dot, a
-* rounded button with its text); pages without printable controls are
+* rounded button with its image, its key colour white, and its text);
+* pages without printable controls are
 * skipped and the form's page stays what it was. The pages go to the
 * printer's spool folder under the form's title (read back in the check).
 f = NEW Form("Boxes")
@@ -16,6 +17,7 @@ r = NEW RadioButton(f, "pick")
 r.move(150, 10, 100, 24)
 p = NEW PushButton(f, "go")
 p.move(150, 50, 80, 30)
+p.upBitmap = "filename red.bmp"
 f.open()
 ? f.print()
 f.close()
@@ -35,3 +37,7 @@ hidden.printable = .F.
 g.open()
 ? g.print(), g.pageno
 g.close()
+* A form that is not open prints too, under its own title.
+h = NEW Form("Shut")
+shut = NEW CheckBox(h, "closed")
+? h.print()

@@ -20,7 +20,6 @@ Attempt("f.move()")
 Attempt("f.move(1, 2, 3, 4, 5)")
 Attempt("f.print(1, 2)")
 Attempt("f.scroll(1, 1)")
-Attempt("? f.elements")
 Attempt("f.view = REPLICATE('v', 279)")
 * A view's name reaches the "Set View To" command only quoted: a name no
 * quoting can hold builds no command.

@@ -2,7 +2,8 @@
 * fires its onClick and then the form's onSelection with its id (a disabled
 * item fires only the latter); Apps and Shift+F10 open the form's popupMenu
 * at the centre of the current control, whose chosen item runs; a command
-* that reaches the form's window goes to its menus.
+* that reaches the form's window goes to its menus; the popupMenu's items
+* take their shortcuts too.
 f = NEW Form()
 f.mdi = .F.
 f.onSelection = Selected
@@ -17,6 +18,7 @@ oQuit.onClick = Clicked
 p = NEW Popup(f, "context")
 oCut = NEW Menu(p, "cut")
 oCut.onClick = Clicked
+oCut.shortCut = "CTRL+K"
 oCopy = NEW Menu(p, "copy")
 oCopy.onClick = Clicked
 e = NEW EntryField(f)
@@ -34,6 +36,8 @@ oSave.enabled = .F.
 TESTUI("keys", "{CTRL-S}")
 ? "plain S"
 TESTUI("keys", "{S}")
+* A shortcut of the popupMenu's own item.
+TESTUI("keys", "{CTRL-K}")
 * The answers choose copy, then cut; the popup opens at the centre of the
 * field's client area.
 TESTUI("keys", "{APPS}")
@@ -42,6 +46,13 @@ TESTUI("keys", "{SHIFT-F10}")
 * A right click on the field opens it at the click.
 TESTUI("rclick", e, 3, 1)
 ? "at", p.left, p.top
+* A popupMenu given to the open form brings its shortcuts along.
+p2 = NEW Popup(f, "other")
+oPrint = NEW Menu(p2, "print")
+oPrint.shortCut = "CTRL+J"
+oPrint.onClick = Clicked
+f.popupMenu = p2
+TESTUI("keys", "{CTRL-J}")
 f.release()
 
 PROCEDURE Clicked

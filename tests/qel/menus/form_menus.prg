@@ -33,9 +33,17 @@ p2.alignment = 2
 x = INKEY(0.05)
 ? "shown", p2.open() <> 0
 x = INKEY(0.05)
-* An error of onInitMenu does not keep the popup from opening.
-p2.onInitMenu = {|| 1 + "a"}
-? "after an error", p2.open()
+* An error of onInitMenu does not keep the popup from opening: it is
+* raised once the popup has closed.
+p2.onInitMenu = {|| nosuchvar}
+TRY
+  ? "after an error", p2.open()
+  x = INKEY(0.05)
+  ? "not raised"
+CATCH (Exception x)
+  ? "raised after the popup", x.code
+ENDTRY
+p2.onInitMenu = NULL
 * The form's popupMenu lets go of a popup that is released.
 oSpare = NEW Popup(f, "spare")
 f.popupMenu = oSpare

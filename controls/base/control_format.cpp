@@ -1,0 +1,54 @@
+// A control's value as display text, and a form sized to what a control
+// shows.
+#include <cmath>
+#include <limits>
+
+#include "controls/base/pellan_panel_object.h"
+#include "engine/builtins/display_picture.h"
+#include "engine/interp/exceptions.h"
+#include "engine/objects/property_bag.h"
+#include "forms/layout/metrics.h"
+#include "forms/window/def_wind.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+
+std::optional<std::u16string> CPellanPanelObject::FormatValueText(const VarType& value, std::u16string_view picture,
+                                                                  std::u16string_view function) {
+  if (value.Flags() == 0 || value.type == kTypeNull || (value.type >= kTypeNullInteger && value.type <= kTypeNullObject))
+    return std::u16string();
+  CVar shown{};
+  shown.MakeEmpty();
+  shown.CopyValueFrom(value);
+  if (value.Is(kFlagFloating) && std::isnan(value.Num())) shown.PutNum(std::numeric_limits<double>::max());
+  try {
+    return FormatValueWithTemplate(picture, function, kFormatTemplate, shown);
+  } catch (const RuntimeError&) {
+    // A value without a display form shows nothing; the error goes no further.
+    return std::nullopt;
+  }
+}
+
+void CPellanPanelObject::ResizeFormToFit(int width, int height) {
+  CDefWind* form = form_;
+  ISupports* object = form ? form->LanguageObject() : nullptr;
+  if (!object) return;
+  int borderX = 0, borderY = 0;
+  if (form->hwnd) {
+    RECT outer{}, client{};
+    GetWindowRect(form->hwnd, &outer);
+    GetClientRect(form->hwnd, &client);
+    borderX = (outer.right - outer.left) - (client.right - client.left);
+    borderY = (outer.bottom - outer.top) - (client.bottom - client.top);
+  }
+  auto* container = QueryAs<IControlContainer>(form->Supports(), kIidControlContainer);
+  const int metric = container->Metric();
+  CVar cell{};
+  cell.MakeEmpty();
+  cell.SetDouble(std::trunc(container->ConvertX(kMetricPixels, metric, width + borderX)));
+  SetMemberByName(object, u"width", cell);
+  cell.SetDouble(std::trunc(container->ConvertY(kMetricPixels, metric, height + borderY)));
+  SetMemberByName(object, u"height", cell);
+}
+
+}  // namespace vorn

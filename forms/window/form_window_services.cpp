@@ -1,0 +1,332 @@
+#include "forms/window/form_window_services.h"
+
+#include <utility>
+
+#include "app/status_bar.h"
+#include "controls/base/pellan_panel_ag.h"
+#include "controls/base/pellan_panel_object.h"
+#include "controls/edit/s_edit.h"
+#include "engine/interp/errors.h"
+#include "engine/objects/clip_edit.h"
+#include "engine/objects/events.h"
+#include "forms/language/form_ag.h"
+#include "forms/language/form_object.h"
+#include "forms/layout/metrics.h"
+#include "forms/menus/menu_owners.h"
+#include "forms/menus/pellan_win_menu_bar.h"
+#include "forms/menus/pellan_win_popup.h"
+#include "forms/services/object_faces.h"
+#include "forms/window/def_wind.h"
+#include "forms/window/form_key_actions.h"
+#include "host/framework/mdi_frame_wnd.h"
+#include "host/os/characters.h"
+#include "host/os/clipboard.h"
+#include "host/os/clock.h"
+#include "host/os/input.h"
+#include "host/os/controls.h"
+#include "host/os/dialogs.h"
+#include "host/os/menus.h"
+#include "host/os/message_queue.h"
+#include "host/os/nonclient.h"
+#include "host/os/text.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int32_t kEventSize = 20, kEventMove = 21, kEventHelp = 38, kEventClick = 41;
+constexpr int kSizeMinimized = 1;
+constexpr uint16_t kKeyApps = 93, kKeyF10 = 0x79, kShift = 0x100, kCtrl = 0x200, kAlt = 0x400;
+// The frame's window-list command, which a child without its own bar keeps.
+constexpr UINT kCommandWindowList = 2030;
+constexpr UINT kSystemMove = 0xF010;
+constexpr UINT kWmCancelMode = 0x001F;
+
+CPellanWinMenuBar* MenuBarOf(CDefWind* form) {
+  CPellanWinMenu* root = MenusOf(form).root;
+  return root ? root->AsMenuBar() : nullptr;
+}
+
+// The four edit items of a bar, each with the command it runs.
+struct EditItem {
+  CPellanWinMenuBar::Reference which;
+  UINT command;
+  bool EditState::*allowed;
+};
+constexpr EditItem kEditItems[] = {
+    {CPellanWinMenuBar::kEditCutMenu, kCommandCut, &EditState::canCut},
+    {CPellanWinMenuBar::kEditCopyMenu, kCommandCopy, &EditState::canCopy},
+    {CPellanWinMenuBar::kEditPasteMenu, kCommandPaste, &EditState::canPaste},
+    {CPellanWinMenuBar::kEditUndoMenu, kCommandUndo, &EditState::canUndo},
+};
+
+CFormAg* FormAggregateOf(CDefWind* form) {
+  CFormObject* owner = FormObjectOfWindow(form);
+  return owner ? &owner->Aggregate() : nullptr;
+}
+
+CPellanWinMenu* PopupMenuItemOf(CDefWind* form) {
+  CFormAg* aggregate = FormAggregateOf(form);
+  ISupports* object = aggregate ? aggregate->PopupMenuObject() : nullptr;
+  auto* props = object ? QueryAs<IMenuProps>(object, kIidMenuObject) : nullptr;
+  return props ? props->MenuItem() : nullptr;
+}
+
+// The point of a window message in the form's metric, without the scroll
+// offsets: a size or a place of the window is no point of its contents.
+std::pair<double, double> InFormMetric(CDefWind* form, int x, int y) {
+  double a = 0, b = 0;
+  PixelsToFormMetric(form, x, y, &a, &b, false);
+  return {a, b};
+}
+
+}  // namespace
+
+// ---- the current control and its edit state ----
+
+CPellanPanelObject* CurrentFormControl(CDefWind* form) {
+  CWnd* focus = form ? form->GetFocusControl() : nullptr;
+  for (int i = 0; focus && i < form->ControlCount(); ++i)
+    if (CPellanPanelObject* c = form->ControlAt(i); c && c->Window() == focus) return c;
+  return nullptr;
+}
+
+bool EditStateOf(CPellanPanelObject* control, EditState* state) {
+  *state = {};
+  if (!control) return false;
+  if (auto* clip = QueryAs<IControlClipEdit>(control, kIidControlClipEdit)) {
+    *state = {clip->CanUndo() != 0, clip->CanCut() != 0,   clip->CanCopy() != 0,
+              clip->CanPaste() != 0, clip->CanClear() != 0, clip->CanSelectAll() != 0};
+    return true;
+  }
+  auto* edit = dynamic_cast<CSEdit*>(control->Window());
+  if (!edit || !edit->hwnd) return false;
+  const bool selected = edit->HasSelection();
+  const bool locked = edit->TextLocked();
+  const int length = GetWindowTextLengthW(edit->hwnd);
+  state->canUndo = control->IsModified();
+  state->canCut = selected && !locked;
+  state->canCopy = selected;
+  state->canPaste = !locked && IsClipboardFormatAvailable(CF_UNICODETEXT);
+  state->canClear = !locked;
+  state->canSelectAll = !(selected && edit->SelectionLow() == 0 && edit->SelectionHigh() >= length);
+  return true;
+}
+
+// ---- the edit items ----
+
+void UpdateEditMenuItems(CDefWind* form) {
+  CPellanWinMenuBar* bar = MenuBarOf(form);
+  if (!bar) return;
+  EditState state;
+  EditStateOf(CurrentFormControl(form), &state);
+  for (const EditItem& e : kEditItems)
+    if (CPellanWinMenu* item = bar->ReferenceItem(e.which)) item->Enabled(state.*e.allowed ? 1 : 0, true);
+}
+
+bool DispatchEditMenuCommand(CDefWind* form, int32_t id) {
+  CPellanWinMenuBar* bar = MenuBarOf(form);
+  CPellanPanelObject* control = bar ? CurrentFormControl(form) : nullptr;
+  EditState state;
+  if (!control || !EditStateOf(control, &state)) return false;
+  for (const EditItem& e : kEditItems) {
+    CPellanWinMenu* item = bar->ReferenceItem(e.which);
+    if (!item || item->commandId != id) continue;
+    if (e.command == kCommandUndo)
+      control->Aggregate()->Undo();
+    else
+      control->Aggregate()->EditCommand(e.command);
+    return true;
+  }
+  return false;
+}
+
+// ---- the popup's keys ----
+
+void AttachPopupMenu(CDefWind* form) {
+  CPellanWinMenu* popup = PopupMenuItemOf(form);
+  if (!popup) return;
+  CPellanWinMenu::RegisterShortcuts(popup, form);
+  for (uint16_t key : {kKeyApps, static_cast<uint16_t>(kShift | kKeyApps), static_cast<uint16_t>(kCtrl | kShift | kKeyApps),
+                       static_cast<uint16_t>(kCtrl | kAlt | kKeyApps), static_cast<uint16_t>(kShift | kKeyF10)})
+    form->SetShortcut(key, 2, kContextMenuCommand);
+}
+
+// ---- help, size and moves ----
+
+void ShowMenuItemHelp(CDefWind* form) {
+  constexpr DWORD kHelpInterval = 250;
+  static bool asked = false;
+  static DWORD lastAsked = 0;
+  const DWORD now = GetTickCount();
+  if (asked && now - lastAsked < kHelpInterval) return;
+  CPellanWinMenu* item = HighlightedMenuItem(form);
+  if (!item) return;
+  asked = true;
+  lastAsked = now;
+  ISupports* object = item->GetDispatchBag(true);
+  if (ObjectHasEventHandler(object, kEventHelp)) {
+    // The menu closes before the item's help runs.
+    CMDIFrameWnd* frame = MainFrame();
+    HWND owner = (form->GetStyle() & WS_CHILD) && frame && frame->hwnd ? frame->hwnd : form->hwnd;
+    SendMessageW(owner, kWmCancelMode, 0, 0);
+    ObjectHold hold(object);
+    FireEvent38(object);
+  } else if (!item->helpFile.empty()) {
+    OpenHelpFile(form->hwnd, item->helpFile, item->helpId);
+  }
+}
+
+// Whoever watches the form's members (the inspector) reads them again.
+void TellMembersChanged(ISupports* object) {
+  if (IBDispatch* members = object ? GetMemberContainer(object) : nullptr) members->NotifyChanged();
+}
+
+void ReportFormSize(CDefWind* form, int type, int width, int height) {
+  ISupports* object = form->LanguageObject();
+  if (!form->RunMode() || !ObjectHasEventHandler(object, kEventSize)) {
+    TellMembersChanged(object);
+    return;
+  }
+  const auto [w, h] = InFormMetric(form, width, height);
+  ObjectHold hold(object);
+  // A minimized form reports its size also while its events are off.
+  CFormObject* owner = FormObjectOfWindow(form);
+  const bool wasEnabled = owner && owner->Life().eventsEnabled;
+  if (owner && type == kSizeMinimized) owner->Life().eventsEnabled = true;
+  struct Restore {
+    CFormObject* owner;
+    bool was;
+    int type;
+    ~Restore() {
+      if (owner && type == kSizeMinimized) owner->Life().eventsEnabled = was;
+    }
+  } restore{owner, wasEnabled, type};
+  FireEvent20(object, type, w, h);
+  TellMembersChanged(object);
+}
+
+// ---- lookups ----
+
+CDefWind* GetOpenFormWindow(int index) { return CDefWind::OpenWindowAt(index); }
+
+void RequireWindow(HWND handle) {
+  constexpr unsigned kErrorNoWindowHandle = 394;
+  if (!handle || !IsWindow(handle)) ThrowRuntimeError(kErrorNoWindowHandle);
+}
+
+// ---- mnemonics ----
+
+// The form's one mnemonic search (a menu's Alt+letter that no item marks).
+bool CDefWind::PressMnemonic(char16_t c) { return c != 0 && ::vorn::HandleMnemonic(this, c) != 0; }
+
+// ---- CDefWind's messages of menus, keys and the session ----
+
+// A list box of the form runs round: Up on its first item goes to the last,
+// Down on its last to the first.
+LRESULT CDefWind::OnFormVKeyToItem(WPARAM wParam, LPARAM lParam) {
+  HWND list = reinterpret_cast<HWND>(lParam);
+  const int key = LOWORD(wParam);
+  if (!list || (key != VK_UP && key != VK_DOWN)) return -1;
+  const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  const int current = static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
+  if (count <= 0) return -1;
+  if (key == VK_UP && current == 0) {
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(count - 1), 0);
+    return count - 1;
+  }
+  if (key == VK_DOWN && current == count - 1) {
+    SendMessageW(list, LB_SETCURSEL, 0, 0);
+    return 0;
+  }
+  return -1;
+}
+
+LRESULT CDefWind::OnFormMenuChar(WPARAM wParam, LPARAM lParam) {
+  // A designed form's buttons are not pressed.
+  if (RunMode() && PressMnemonic(static_cast<char16_t>(LOWORD(wParam)))) return static_cast<LRESULT>(1) << 16;  // close the menu
+  (void)lParam;
+  return Default();
+}
+
+LRESULT CDefWind::OnFormMouseActivate(WPARAM, LPARAM) { return (GetStyle() & WS_CHILD) ? Default() : 0; }
+
+// A running modal form keeps the session from ending: the frame is disabled then.
+LRESULT CDefWind::OnFormQueryEndSession(WPARAM, LPARAM) {
+  CMDIFrameWnd* frame = MainFrame();
+  return frame && frame->hwnd && ::vorn::IsWindowEnabled(frame->hwnd) ? 1 : 0;
+}
+
+LRESULT CDefWind::OnCloseDropDownsFirst(WPARAM, LPARAM) {
+  CloseDropDowns();
+  return Default();
+}
+
+// The error an onInitMenu handler left in the menu loop is raised here, once.
+LRESULT CDefWind::OnRaiseDeferredError(WPARAM, LPARAM) {
+  const DeferredMenuError kept = TakeDeferredMenuError();
+  if (kept.number) ThrowRuntimeError(kept.number, kept.text);
+  return 0;
+}
+
+LRESULT CDefWind::OnFormInitMenu(WPARAM wParam, LPARAM) {
+  HMENU menu = reinterpret_cast<HMENU>(wParam);
+  UpdateEditMenuItems(this);
+  CPellanWinMenu* root = MenusOf(this).root;
+  if (RunMode() && root && root->AsMenuBar()) {
+    flagsC_ |= kFlagInitMenuRunning;
+    struct Clear {
+      uint8_t& flags;
+      ~Clear() { flags &= static_cast<uint8_t>(~kFlagInitMenuRunning); }
+    } clear{flagsC_};
+    // An error of the handler is raised once the menu has closed.
+    FireInitMenuKeepingError(root);
+  }
+  CloseDropDowns();
+  if ((GetStyle() & WS_CHILD) && !MenusOf(this).root) EnableMenuItem(menu, kCommandWindowList, MF_BYCOMMAND | MF_ENABLED);
+  if (CFormObject* owner = FormObjectOfWindow(this); owner && RunMode() && !(owner->Values().styleBits & kStyleMoveable))
+    EnableMenuItem(GetSystemMenu(hwnd, 0), kSystemMove, MF_BYCOMMAND | MF_GRAYED);
+  CPellanPanelObject* control = CurrentFormControl(this);
+  if (!control) return Default();
+  if (control->Kind() == kKindEntryField) {
+    EditState state;
+    EditStateOf(control, &state);
+    const auto set = [menu](UINT id, bool on) { EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+    set(kCommandCut, state.canCut);
+    set(kCommandClear, state.canCut);
+    set(kCommandCopy, state.canCopy);
+  }
+  return 0;
+}
+
+LRESULT CDefWind::OnFormMenuSelect(WPARAM wParam, LPARAM lParam) {
+  SelectMenuItem(this, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
+  return 0;
+}
+
+// While a menu is open: F1 (without Shift) asks for the highlighted item's
+// help, else its status text shows.
+LRESULT CDefWind::OnFormEnterIdle(WPARAM wParam, LPARAM) {
+  if (wParam == MSGF_MENU) {
+    if ((GetAsyncKeyState(VK_F1) & 0x8000) && !(GetAsyncKeyState(VK_SHIFT) & 0x8000)) {
+      ShowMenuItemHelp(this);
+    } else if (CPellanWinMenu* item = HighlightedMenuItem(this)) {
+      if (CMDIFrameWnd* frame = MainFrame()) SetStatusText(frame, item->statusMessage, true);
+    }
+  }
+  return Default();
+}
+
+LRESULT CDefWind::OnFormMove(WPARAM, LPARAM lParam) {
+  const LRESULT result = Default();
+  ISupports* object = LanguageObject();
+  if (!RunMode() || !ObjectHasEventHandler(object, kEventMove)) return result;
+  const auto [left, top] = InFormMetric(this, static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
+  ObjectHold hold(object);
+  FireEvent21(object, left, top, 0);
+  TellMembersChanged(object);
+  return result;
+}
+
+}  // namespace vorn

@@ -1,0 +1,22 @@
+* An Editor bound to a memo field asks the rowset before typing changes
+* its text: with autoEdit off a browsing rowset keeps the text and the bell
+* sounds; with autoEdit on the first key begins the edit.
+CREATE TABLE memos (id NUMERIC(3), body BLOB(10,1))
+INSERT INTO memos VALUES (1, 'old')
+q = NEW Query()
+q.sql = "select * from memos"
+q.active = .T.
+f = NEW Form()
+e = NEW Editor(f)
+e.dataLink = q.rowset.fields["body"]
+f.open()
+q.rowset.autoEdit = .F.
+nBeeps = TESTUI("beeps")
+TESTUI("keys", "x{DEL}")
+? q.rowset.state, e.value, TESTUI("beeps") - nBeeps
+q.rowset.autoEdit = .T.
+TESTUI("keys", "new ")
+? q.rowset.state, e.value
+q.rowset.abandon()
+f.close()
+q.active = .F.
