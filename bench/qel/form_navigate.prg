@@ -3,6 +3,9 @@
 * values. Run with VORN_UI=headless VORN_EXIT_WHEN_IDLE=1 VORN_TEST_UI=1
 * (the test routine sends the frame's command to the form).
 SET SAFETY OFF
+IF FILE("navbench.dbf")
+   ERASE navbench.dbf
+ENDIF
 CREATE TABLE navbench (name CHAR(20), qty NUMERIC(8), born DATE)
 USE navbench EXCLUSIVE
 FOR i = 1 TO 200000
@@ -27,7 +30,7 @@ CATCH (Exception e)
    ? "needs the frame (VORN_UI=headless):", e.code
    RETURN
 ENDTRY
-moves = 20000
+moves = 100000
 t = SECONDS()
 FOR i = 1 TO moves
    TESTUI("command", f, 3171)

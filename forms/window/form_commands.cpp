@@ -4,12 +4,11 @@
 #include <iterator>
 #include <optional>
 
-#include "controls/base/data_link.h"
-#include "controls/base/pellan_panel_object.h"
 #include "app/command_line.h"
 #include "app/system_edit.h"
 #include "app/the_app.h"
-#include "controls/edit/s_edit.h"
+#include "controls/base/data_link.h"
+#include "controls/base/pellan_panel_object.h"
 #include "data/engine/data_objects.h"
 #include "data/objects/field_object.h"
 #include "data/objects/index_objects.h"
@@ -74,10 +73,21 @@ ISupports* FormRowset(CDefFormWind& form) {
 
 data::CRowset* FormCRowset(CDefFormWind& form) { return data::RowsetOf(FormRowset(form)); }
 
+// The focus control window: the window that has the keyboard focus when
+// it lies inside the form, else the one the form remembers; null when it
+// has no window.
+CWnd* FocusControlWindow(CDefFormWind& form) {
+  HWND focus = GetFocus();
+  CWnd* window = focus && form.hwnd && IsChild(form.hwnd, focus) ? CWnd::FromHandlePermanent(focus) : nullptr;
+  if (window && QueryWndInterface(window, kIidControl)) return window;
+  window = form.GetFocusControl();
+  return window && window->hwnd && IsWindow(window->hwnd) ? window : nullptr;
+}
+
 // The control of the focus control window, or null.
 CPellanPanelObject* ActiveControl(CDefFormWind& form) {
-  CWnd* focus = form.GetFocusControl();
-  if (!focus || !focus->hwnd) return nullptr;
+  CWnd* focus = FocusControlWindow(form);
+  if (!focus) return nullptr;
   return QueryAs<CPellanPanelObject>(QueryWndInterface(focus, kIidControl), kIidControl);
 }
 
@@ -198,11 +208,8 @@ void EnabledRadio(CDefFormWind&, UINT, CommandUpdate& update) {
 // 4 clear, 5 select all. The system's entry fields answer it themselves
 // (interface 103); the platform's edit controls by their messages; any
 // other window answers nothing.
-std::optional<bool> EditState(HWND window, int slot) {
-  const bool clipboardText = IsClipboardFormatAvailable(CF_UNICODETEXT) != 0;
-  CWnd* control = CWnd::FromHandlePermanent(window);
-  auto* state = control ? static_cast<IControlClipEdit*>(QueryWndInterface(control, kIidControlClipEdit)) : nullptr;
-  if (state) {
+std::optional<bool> EditState(CWnd* control, int slot) {
+  if (auto* state = static_cast<IControlClipEdit*>(QueryWndInterface(control, kIidControlClipEdit))) {
     switch (slot) {
       case 0: return state->CanUndo();
       case 1: return state->CanCut();
@@ -212,6 +219,7 @@ std::optional<bool> EditState(HWND window, int slot) {
       default: return state->CanSelectAll();
     }
   }
+  HWND window = control->hwnd;
   if (!WindowClassIs(window, u"Edit")) return std::nullopt;
   DWORD start = 0, end = 0;
   SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -220,7 +228,7 @@ std::optional<bool> EditState(HWND window, int slot) {
     case 0: return SendMessageW(window, EM_CANUNDO, 0, 0) != 0 && !locked;
     case 1: case 4: return selection && !locked;
     case 2: return selection;
-    case 3: return clipboardText && !locked;
+    case 3: return IsClipboardFormatAvailable(CF_UNICODETEXT) != 0 && !locked;
     default: return GetWindowTextLengthW(window) > 0;
   }
 }
@@ -239,8 +247,8 @@ int EditSlot(UINT id) {
 // Sent, not posted, with lParam 0: each control handles the standard ids
 // itself. Paste and Select All change what the control shows.
 void SendToFocusControl(CDefFormWind& form, UINT id) {
-  CWnd* focus = form.GetFocusControl();
-  if (!focus || !focus->hwnd || !IsWindow(focus->hwnd)) return;
+  CWnd* focus = FocusControlWindow(form);
+  if (!focus) return;
   SendMessageW(focus->hwnd, WM_COMMAND, id, 0);
   if (id == kEditPaste || id == kEditSelectAll) InvalidateRect(focus->hwnd, nullptr, 1);
 }
@@ -252,9 +260,8 @@ void DesignerCommand(CDefFormWind& form, UINT id) {
 
 void UpdateEditCommand(CDefFormWind& form, UINT id, CommandUpdate& update) {
   if (form.RunMode()) {
-    CWnd* focus = form.GetFocusControl();
-    const std::optional<bool> state =
-        focus && focus->hwnd && IsWindow(focus->hwnd) ? EditState(focus->hwnd, EditSlot(id)) : std::nullopt;
+    CWnd* focus = FocusControlWindow(form);
+    const std::optional<bool> state = focus ? EditState(focus, EditSlot(id)) : std::nullopt;
     update.Enable(state.value_or(false));
     return;
   }
@@ -337,8 +344,8 @@ void BeginAppend(CDefFormWind& form, UINT) {
 bool ActiveControlChanged(CDefFormWind& form) {
   CPellanPanelObject* control = ActiveControl(form);
   if (!control || !control->Link().IsBound()) return false;
-  auto* edit = dynamic_cast<CSEdit*>(control->Window());
-  return edit && edit->modified != 0;
+  auto* state = static_cast<IControlClipEdit*>(QueryWndInterface(control->Window(), kIidControlClipEdit));
+  return state && state->CanUndo();
 }
 
 void SaveRow(CDefFormWind& form, UINT) {
@@ -636,9 +643,8 @@ void ControlCommandByMessage(CDefFormWind& form, UINT id) {
 }
 
 void UpdateControlCommandByMessage(CDefFormWind& form, UINT id, CommandUpdate& update) {
-  CWnd* focus = form.RunMode() ? form.GetFocusControl() : nullptr;
-  update.Enable(focus && focus->hwnd && IsWindow(focus->hwnd) &&
-                SendMessageW(focus->hwnd, kMessageControlCommandState, id, 0) != 0);
+  CWnd* focus = form.RunMode() ? FocusControlWindow(form) : nullptr;
+  update.Enable(focus && SendMessageW(focus->hwnd, kMessageControlCommandState, id, 0) != 0);
 }
 
 // ---- design mode ----

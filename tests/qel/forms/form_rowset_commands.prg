@@ -10,8 +10,6 @@ q.active = .T.
 r = q.rowset
 f = NEW Form("People")
 f.rowset = r
-e1 = NEW EntryField(f)
-e1.dataLink = r.fields["name"]
 f.open()
 ? "browse", TESTUI("update", f, 2150), TESTUI("update", f, 2155), TESTUI("update", f, 2156), TESTUI("update", f, 2168), TESTUI("update", f, 3120)
 TESTUI("command", f, 2150)
