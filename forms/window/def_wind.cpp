@@ -105,6 +105,7 @@ const MessageMapEntry CDefWind::messageEntries[] = {
     VORN_MESSAGE(WM_MENUSELECT, CDefWind::OnFormMenuSelect),
     VORN_MESSAGE(WM_MOVE, CDefWind::OnFormMove),
     VORN_MESSAGE(WM_ENTERIDLE, CDefWind::OnFormEnterIdle),
+    VORN_MESSAGE(WM_HELP, CDefWind::OnFormHelp),
 };
 const MessageMap CDefWind::messageMap{"CDefWind", &FormWindowBase::messageMap, CDefWind::messageEntries};
 

@@ -225,6 +225,7 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   LRESULT OnFormMenuSelect(WPARAM, LPARAM);
   LRESULT OnFormMove(WPARAM, LPARAM);
   LRESULT OnFormEnterIdle(WPARAM, LPARAM);
+  LRESULT OnFormHelp(WPARAM, LPARAM);
   // 59: the form's language object and whether its events may fire.
   struct FormObjectPart final : IGetFormObj {
     CDefWind* owner;

@@ -305,6 +305,15 @@ LRESULT CDefWind::OnFormMenuSelect(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+// F1 with the focus on the form itself (or on a window of it that has no
+// help of its own): the form's help.
+LRESULT CDefWind::OnFormHelp(WPARAM wParam, LPARAM lParam) {
+  if (!RunMode()) return Default();
+  (void)wParam;
+  (void)lParam;
+  return ShowFormHelp(this) ? 1 : 0;
+}
+
 // While a menu is open: F1 (without Shift) asks for the highlighted item's
 // help, else its status text shows.
 LRESULT CDefWind::OnFormEnterIdle(WPARAM wParam, LPARAM) {

@@ -75,6 +75,8 @@ TEST_F(FormServices, PushButtonsTakeTheirColoursAgainWhenTheSystemsChange) {
 
 TEST_F(FormServices, TheFormsOwnHelpOpensItsHelpFileByItsHelpId) {
   CDefFormWind* window = NewFormWindow();
+  window->SetRunMode(true);
+  ASSERT_TRUE(window->CreateFormWindow());
   CFormObject* form = FormObjectOfWindow(window);
   form->Values().helpFile = u"forms.hlp";
   struct Case {
@@ -90,7 +92,8 @@ TEST_F(FormServices, TheFormsOwnHelpOpensItsHelpFileByItsHelpId) {
   };
   for (const Case& c : cases) {
     form->Aggregate().HelpId(c.helpId, true);
-    EXPECT_TRUE(ShowFormHelp(window));
+    // F1 with the focus on the form itself asks the same.
+    EXPECT_EQ(SendMessageW(window->hwnd, WM_HELP, 0, 0), 1);
     const HelpRequest asked = LastHelpRequest();
     EXPECT_EQ(asked.file, u"forms.hlp");
     EXPECT_EQ(asked.command, c.command) << Utf16ToUtf8(c.helpId);
