@@ -14,7 +14,6 @@
 
 #include "app/frame_window.h"
 #include "bench/forms/bench_control.h"
-#include "bench/forms/bench_frame.h"
 #include "controls/base/pellan_pane.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"

@@ -13,7 +13,6 @@
 
 #include "app/frame_window.h"
 #include "bench/forms/bench_control.h"
-#include "bench/forms/bench_frame.h"
 #include "controls/base/pellan_panel_object.h"
 #include "controls/edit/pellan_entry.h"
 #include "engine/compiler/name_table.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/frame_window.h"
-#include "bench/forms/bench_frame.h"
+#include "bench/forms/bench_control.h"
 #include "controls/simple/pellan_label.h"
 #include "controls/simple/pellan_text.h"
 #include "controls/simple/text_layout.h"
