@@ -1151,6 +1151,14 @@ Result RecoverFamily(const std::string& tablePath) {
       close(fd);
       continue;
     }
+    // Shorter than its header: the process died between making the journal
+    // and writing the header, which reaches the disk before any write of
+    // the file goes ahead, so nothing was written under it.
+    if (uint64_t size = 0; FileSize(fd, size) && size < kHeaderSize) {
+      close(fd);
+      unlink(journalPath.c_str());
+      continue;
+    }
     size_t at = 0;
     JournalNameParts(journalPath, at, nested);
     const std::string path = journalPath.substr(0, at);
