@@ -338,6 +338,12 @@ bool StartJournal(const Level& level, const std::string& path, int dataFd, uint3
 }
 
 // Syncs what the journal holds; the first time its directory entry too.
+// Both come before the write they guard: the page cache may write the
+// file's new bytes back at any moment after it, and a crash with those on
+// the disk but not their before-images (or not the journal's name, which a
+// new file's data sync does not promise) leaves a half-done transaction no
+// one can take back. The two cannot be one call: neither sync of a file
+// nor of its folder promises the other.
 bool SyncJournal(FileJournal& j) {
   if (fdatasync(j.fd) != 0) return false;
   if (!j.durable) SyncFolder(j.journalPath);
@@ -447,6 +453,11 @@ bool SaveRanges(FileJournal& j, int dataFd, uint64_t offset, size_t size) {
     NoteSaved(j, at, gapEnd);
     reachedNew = j.reached.insert(at / kBlockSize).second || reachedNew;
   }
+  // Before the write goes ahead (see SyncJournal). Only a write reaching a
+  // new block syncs: the entries of a block already reached go to the disk
+  // with the next sync, so a killed process loses nothing (the page cache
+  // keeps both), but a system crash before that sync may find such a
+  // write's bytes on the disk without their entry.
   return !reachedNew || SyncJournal(j);
 }
 
@@ -524,6 +535,8 @@ bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size, uint64
     --block;
     added = true;
   }
+  // One sync for the whole run, before the write into its first block:
+  // the next run's sync orders only the blocks after this one.
   return !added || SyncJournal(j);
 }
 
@@ -903,7 +916,10 @@ Result CloseTransaction(uint32_t handle, bool commit) {
   Result result = kOk;
   if (commit) {
     for (auto& [path, j] : level.files) {
-      // The changes reach the disk before their before-images go.
+      // The changes reach the disk before their before-images go: a crash
+      // after the journal's name went but before the writes were down would
+      // leave part of them, with nothing to take them back. Inner levels
+      // sync nothing here: the outermost level's journal still holds all.
       if (level.depth == 1) {
         const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd >= 0) {
@@ -1133,6 +1149,14 @@ Result RecoverFamily(const std::string& tablePath) {
     // Held: another process's transaction is still open.
     if (!TryLock(fd, true, 0)) {
       close(fd);
+      continue;
+    }
+    // Shorter than its header: the process died between making the journal
+    // and writing the header, which reaches the disk before any write of
+    // the file goes ahead, so nothing was written under it.
+    if (uint64_t size = 0; FileSize(fd, size) && size < kHeaderSize) {
+      close(fd);
+      unlink(journalPath.c_str());
       continue;
     }
     size_t at = 0;

@@ -445,6 +445,20 @@ TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
     EXPECT_EQ(Bytes("t.dbf"), table) << c.what;
     EXPECT_EQ(Bytes("t.dbf.jnl"), c.bytes) << c.what;
   }
+  // A journal its process left before its header was whole (killed right
+  // after making it) guarded no write: it goes and the table opens as it is.
+  for (const size_t size : {size_t{0}, size_t{10}}) {
+    std::vector<uint8_t> bytes = journal(table.size(), true, 0, 16, '3');
+    bytes.resize(size);
+    WriteBytes("t.dbf.jnl", bytes);
+    OpenTableArgs a;
+    a.name = "t";
+    CursorHandle h = 0;
+    EXPECT_EQ(OpenTable(db_, a, h), kOk) << size;
+    EXPECT_EQ(CloseCursor(h), kOk);
+    EXPECT_EQ(Bytes("t.dbf"), table) << size;
+    EXPECT_FALSE(std::filesystem::exists(Path("t.dbf.jnl"))) << size;
+  }
   // A sound journal is written back by the next open: an earlier release's
   // whole block, or the bytes of records of a table others write too and
   // appended to since (its header stays, which is everyone's), as far as
