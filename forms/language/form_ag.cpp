@@ -215,8 +215,13 @@ int32_t CFormAg::Metric(int32_t value, bool set) {
 }
 
 void CFormAg::Unregister() {
+  if (!rowset_) return;
   StopListeningTo(data::RowsetOf(rowset_));
+  // Cleared before the release: the last reference may end the rowset,
+  // whose closing may reach back into the form.
+  ISupports* rowset = rowset_;
   rowset_ = nullptr;
+  rowset->Release();
 }
 
 ISupports* CFormAg::Rowset(ISupports* value, bool set) {
@@ -226,6 +231,7 @@ ISupports* CFormAg::Rowset(ISupports* value, bool set) {
       data::CRowset* rowset = data::RowsetOf(value);
       if (!rowset) ThrowRuntimeError(kErrorNoRowset);
       ListenTo(rowset);
+      value->AddRef();
       rowset_ = value;
     }
   }
