@@ -388,8 +388,11 @@ int32_t CFormAg::GridLineWidth(int32_t value, bool set) {
 }
 
 std::u16string CFormAg::FileViewerInfo(std::u16string_view value, bool set) {
-  if (set) fileViewerText_ = std::u16string(value);
-  return fileViewerText_;
+  // The window's own viewer information: what the viewers set there is
+  // what the property reads.
+  CDefFormWind* window = owner_->FormWindow();
+  if (set) window->SetViewerInfoText(value);
+  return window->ViewerInfoText();
 }
 
 ISupports* CFormAg::Elements() {

@@ -127,7 +127,6 @@ class CFormAg final : public ISupports {
   std::u16string iconText_;
   int32_t metric_ = 0;
   int32_t gridLineWidth_ = 0;
-  std::u16string fileViewerText_;
   std::u16string backgroundText_;
   HBITMAP background_ = nullptr;
   // Counted: the form's registration with its rowset must end before the
