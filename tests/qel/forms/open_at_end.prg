@@ -24,3 +24,15 @@ e2 = NEW EntryField(g)
 e2.dataLink = q2.rowset.fields["name"]
 g.open()
 ? e2.value
+* A memo viewer left open, over a form that closed before it.
+CREATE TABLE memos (id NUMERIC(3), notes BLOB(10,1))
+INSERT INTO memos VALUES (1, 'a note')
+q3 = NEW Query("select * from memos")
+h = NEW Form()
+e3 = NEW EntryField(h)
+e3.dataLink = q3.rowset.fields["notes"]
+h.open()
+e3.setFocus()
+TESTUI("keys", "{F9}")
+? TESTUI("focus").parent.text
+h.close()
