@@ -266,7 +266,7 @@ bool OpenValueViewer(CPellanPanelObject& control, bool readOnly) {
   return OpenValueViewerForKind(control, readOnly, kViewerEditor);
 }
 
-bool OpenValueViewerForKind(CPellanPanelObject& control, bool, int32_t kind) {
+bool OpenValueViewerForKind(CPellanPanelObject& control, bool readOnly, int32_t kind) {
   ISupports* object = control.GetLanguageObject();
   if (!object) return false;
   CVar link;
@@ -281,7 +281,16 @@ bool OpenValueViewerForKind(CPellanPanelObject& control, bool, int32_t kind) {
     CVar& cell;
     ~ReleaseLink() { cell.Release(); }
   } releaseLink{link};
-  return OpenFieldViewerForm(kind, title, rowset, link, &control, ownerKind, u"") != nullptr;
+  ISupports* viewer = OpenFieldViewerForm(kind, title, rowset, link, &control, ownerKind, u"");
+  // A field that may not change shows in a viewer that may not change it.
+  const data::CFieldProps* linked = control.Link().Field();
+  if (viewer && (readOnly || (linked && linked->readOnly))) {
+    CVar off;
+    off.MakeEmpty();
+    off.SetLogical(0);
+    SetMemberByName(viewer, u"modify", off);
+  }
+  return viewer != nullptr;
 }
 
 bool LinksMemoField(CPellanPanelObject& control) {

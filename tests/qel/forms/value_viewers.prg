@@ -48,3 +48,13 @@ ENDDO
 FCLOSE(h)
 q.rowset.abandon()
 f.close()
+* The viewer of a field that may not change may not change it either.
+q2 = NEW Query("select * from memos")
+q2.rowset.fields["notes"].readOnly = .T.
+g = NEW Form()
+r = NEW EntryField(g)
+r.dataLink = q2.rowset.fields["notes"]
+g.open()
+r.setFocus()
+TESTUI("keys", "{F9}")
+? "read-only viewer may change:", TESTUI("focus").modify
