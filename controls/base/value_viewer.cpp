@@ -212,6 +212,7 @@ ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupport
   CDefFormWind& window = *form.FormWindow();
   if (fileName.empty()) window.SetViewerInfo(0, kLayoutFill, ownerViewerKind, u"");
   else window.SetViewerInfoForKind(kind, 0, fileName);
+  form.Values().viewerForm = true;
   form.Aggregate().StoreBitB(CFormAg::kUseTablePopup, true, true);
   SetNumberMember(formObject, u"metric", kMetricPixels);
   if (CFormObject* ownerForm = owner ? FormObjectOfWindow(owner->FormWindow()) : nullptr)

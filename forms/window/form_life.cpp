@@ -267,7 +267,7 @@ void HideAndDestroy(CFormObject& form) {
   if (!hwnd) return;
   // Closed without questions, the current record is given up; otherwise
   // what the controls hold is written and saved.
-  if (!(form.Values().styleBits & kStyleSkipCanClose)) SaveLinkedRowsets(form);
+  if (!(form.Values().styleBits & kStyleSkipCanClose) && !form.Values().viewerForm) SaveLinkedRowsets(form);
   ShowWindow(hwnd, SW_HIDE);
   DestroyToolTips(form);
   // The controls finish their edits (nothing is committed without

@@ -36,7 +36,8 @@ ed.setFocus()
 TESTUI("keys", "new ")
 v.width = 300
 v.close()
-? "after close:", TRIM(e.value)
+* The viewer saved nothing: the row is still being edited.
+? "after close:", TRIM(e.value), q.rowset.state
 * The settings file of the run lies in its own folder.
 h = FOPEN(".config/vorn/VORN.INI")
 DO WHILE .NOT. FEOF(h)
