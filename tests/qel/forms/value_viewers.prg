@@ -49,7 +49,8 @@ ENDDO
 FCLOSE(h)
 q.rowset.abandon()
 f.close()
-* The viewer of a field that may not change may not change it either.
+* The viewer of a field that may not change may not change it either; the
+* form's command opens the active field's viewer as F9 does.
 q2 = NEW Query("select * from memos")
 q2.rowset.fields["notes"].readOnly = .T.
 g = NEW Form()
@@ -57,5 +58,6 @@ r = NEW EntryField(g)
 r.dataLink = q2.rowset.fields["notes"]
 g.open()
 r.setFocus()
-TESTUI("keys", "{F9}")
+? TESTUI("update", g, 3111)
+TESTUI("command", g, 3111)
 ? "read-only viewer may change:", TESTUI("focus").modify
