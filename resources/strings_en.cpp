@@ -997,6 +997,7 @@ constexpr StringRow kStrings[] = {
     {31259, u"Results"},                                      // the command window's results pane
     {31265, u"Standard"},                                     // caption of the standard tool bar
     {31283, u"Command - running %s"},                         // command window title: (program)
+    {31341, u"OLE Object"},                                   // a value viewer's title: an OLE field
     {31350, u"Form"},                                         // design window caption: a form
     {31351, u"Custom Form"},                                  // design window caption: a custom form
     {31352, u"Data Module"},                                  // design window caption: a data module
@@ -1072,6 +1073,8 @@ constexpr StringRow kStrings[] = {
     {32184, u"%s already exists.\nDo you want to overwrite it?"}, // (file or table name) the question's other text
     {32186, u"No object could be made of the class in this file."}, // a design file's constructor gave no object
     {32188, u"This file cannot be loaded as a procedure file."},    // a design file that does not compile or load
+    {32196, u"Image"},                                        // a value viewer's title: an image field
+    {32200, u"Sound"},                                        // a value viewer's title: a sound field
     {32215, u"another user"},                                 // lock holder when none is known
     {32217, u"Database engine %s"},                           // VERSION(0.89): (engine version)
     {32800, u"Ctrl+"},                            // menu shortcut: modifier
@@ -1107,6 +1110,7 @@ constexpr StringRow kStrings[] = {
     {33222, u"Insert File"},                                  // title of the Editor's insert-file dialog
     {33223, u"Write File"},                                   // title of the Editor's write-file dialog
     {33225, u"Open File"},                                    // title of the frame's open dialog
+    {33240, u"Memo"},                                         // a value viewer's title: a memo field
     {33260, u"The text is read-only and cannot be changed."}, // typing into a read-only Editor
     {33380, u"On"},                                           // coverage setting word
     {33381, u"Off"},                                          // coverage setting word

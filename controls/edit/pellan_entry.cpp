@@ -1,4 +1,5 @@
 #include "controls/edit/pellan_entry.h"
+#include "controls/base/value_viewer.h"
 
 #include <algorithm>
 #include <iterator>
@@ -187,6 +188,7 @@ void CPellanEntry::UpdateDisplay() {
   // Without a picture the default template is made anew for every value.
   if (noPicture) templ.clear();
   ShowEntryValue(*this, shown, Focused(), selectAll);
+  if (LinksMemoField(*this)) memo = 1;
 }
 
 bool CPellanEntry::Commit() {

@@ -215,8 +215,13 @@ int32_t CFormAg::Metric(int32_t value, bool set) {
 }
 
 void CFormAg::Unregister() {
+  if (!rowset_) return;
   StopListeningTo(data::RowsetOf(rowset_));
+  // Cleared before the release: the last reference may end the rowset,
+  // whose closing may reach back into the form.
+  ISupports* rowset = rowset_;
   rowset_ = nullptr;
+  rowset->Release();
 }
 
 ISupports* CFormAg::Rowset(ISupports* value, bool set) {
@@ -226,6 +231,7 @@ ISupports* CFormAg::Rowset(ISupports* value, bool set) {
       data::CRowset* rowset = data::RowsetOf(value);
       if (!rowset) ThrowRuntimeError(kErrorNoRowset);
       ListenTo(rowset);
+      value->AddRef();
       rowset_ = value;
     }
   }
@@ -382,8 +388,11 @@ int32_t CFormAg::GridLineWidth(int32_t value, bool set) {
 }
 
 std::u16string CFormAg::FileViewerInfo(std::u16string_view value, bool set) {
-  if (set) fileViewerText_ = std::u16string(value);
-  return fileViewerText_;
+  // The window's own viewer information: what the viewers set there is
+  // what the property reads.
+  CDefFormWind* window = owner_->FormWindow();
+  if (set) window->SetViewerInfoText(value);
+  return window->ViewerInfoText();
 }
 
 ISupports* CFormAg::Elements() {

@@ -127,10 +127,12 @@ class CFormAg final : public ISupports {
   std::u16string iconText_;
   int32_t metric_ = 0;
   int32_t gridLineWidth_ = 0;
-  std::u16string fileViewerText_;
   std::u16string backgroundText_;
   HBITMAP background_ = nullptr;
-  ISupports* rowset_ = nullptr;  // not counted; the aggregate is its notifiee
+  // Counted: the form's registration with its rowset must end before the
+  // rowset does, whichever of the form and the rowset's query the end of a
+  // program releases first.
+  ISupports* rowset_ = nullptr;
   std::map<data::CRowset*, int> heard_;  // rowset -> the registrations that want it
   std::u16string virtualRoot_;
   int32_t locale_ = 0;

@@ -38,6 +38,9 @@ struct FormWindowValues {
   bool mdi = true;
   bool mainFrameChild = true;
   bool showTaskBarButton = true;
+  // A form that a value viewer opened: closing it saves no rows, which
+  // stay the owner form's to save or give up.
+  bool viewerForm = false;
   HWND hWndParent = nullptr;
   int32_t windowState = 0;  // 0 normal, 1 minimized, 2 maximized
   RECT rect{0, 0, 0, 0};    // client-sized, in the parent's client coordinates

@@ -332,8 +332,15 @@ bool CDefFormWind::CreateViewWindow() {
   return true;
 }
 
+namespace {
+FormSizedObserver formSizedObserver = nullptr;
+}  // namespace
+
+void SetFormSizedObserver(FormSizedObserver observer) { formSizedObserver = observer; }
+
 LRESULT CDefFormWind::OnSize(WPARAM wParam, LPARAM lParam) {
   const LRESULT result = Default();
+  if (formSizedObserver) formSizedObserver(*this);
   if (view_ && view_->hwnd) view_->Reposition(LOWORD(lParam), HIWORD(lParam));
   ReportFormSize(this, static_cast<int>(wParam), LOWORD(lParam), HIWORD(lParam));
   return result;

@@ -57,6 +57,12 @@ struct FormScheme {
 // The category of a control of a kind and name (name upper-cased or not).
 SchemeCategory SchemeCategoryOf(int kind, std::u16string_view name);
 
+// Told when a form window's size changes (the value viewers remember
+// their place).
+class CDefFormWind;
+using FormSizedObserver = void (*)(CDefFormWind& window);
+void SetFormSizedObserver(FormSizedObserver observer);
+
 class CDefFormWind : public CDefWind,
                      public CDesignerHook,
                      public IContext,

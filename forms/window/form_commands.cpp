@@ -9,6 +9,7 @@
 #include "app/the_app.h"
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_object.h"
+#include "controls/base/value_viewer.h"
 #include "data/engine/data_objects.h"
 #include "data/objects/field_object.h"
 #include "data/objects/index_objects.h"
@@ -404,6 +405,17 @@ void UpdateClearFilter(CDefFormWind& form, UINT, CommandUpdate& update) {
   update.Enable(r && (r->filterApplied || !r->filter.empty()));
 }
 
+// The memo of the active control in its viewer.
+void OpenMemoViewerOfActiveControl(CDefFormWind& form, UINT) {
+  if (CPellanPanelObject* control = ActiveControl(form); control && LinksMemoField(*control))
+    OpenValueViewer(*control, false);
+}
+
+void UpdateOpenMemoViewer(CDefFormWind& form, UINT, CommandUpdate& update) {
+  CPellanPanelObject* control = ActiveControl(form);
+  update.Enable(control && LinksMemoField(*control));
+}
+
 void Requery(CDefFormWind& form, UINT) {
   ISupports* rowset = FormRowset(form);
   Held parent(MemberObject(rowset, u"parent"));
@@ -771,6 +783,7 @@ constexpr FormCommand kFormCommands[] = {
     {3104, 3104, nullptr,        nullptr,        EnabledRadio},                                                  // 3104
     {3105, 3107, nullptr,        nullptr,        Disabled},                                                      // 3105-3107
     {3110, 3110, nullptr,        nullptr,        Disabled},                                                      // 3110
+    {3111, 3111, OpenMemoViewerOfActiveControl, nullptr, UpdateOpenMemoViewer},                                  // 3111
     // design commands
     {2555, 2555, nullptr, DesignOnly, DesignerRule<HasSelection>},                                               // 2555
     {2561, 2561, nullptr, RunTheForm, UpdateRunTheForm},                                                         // 2561

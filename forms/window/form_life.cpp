@@ -41,6 +41,8 @@ namespace vorn {
 
 namespace {
 
+FormClosedObserver formClosedObserver = nullptr;
+
 constexpr unsigned kErrorParentNoWindow = 128, kErrorParentElsewhere = 132;
 constexpr unsigned kErrorTooManyArguments = 59, kErrorMdiModal = 262, kErrorNoWindow = 291, kErrorNotCreated = 292,
                    kErrorNoSuchForm = 293, kErrorAlreadyOpen = 340, kErrorWindowGone = 394, kErrorBadArgument = 163,
@@ -265,7 +267,7 @@ void HideAndDestroy(CFormObject& form) {
   if (!hwnd) return;
   // Closed without questions, the current record is given up; otherwise
   // what the controls hold is written and saved.
-  if (!(form.Values().styleBits & kStyleSkipCanClose)) SaveLinkedRowsets(form);
+  if (!(form.Values().styleBits & kStyleSkipCanClose) && !form.Values().viewerForm) SaveLinkedRowsets(form);
   ShowWindow(hwnd, SW_HIDE);
   DestroyToolTips(form);
   // The controls finish their edits (nothing is committed without
@@ -596,6 +598,8 @@ void CloseFormOnRequest(CFormObject& form) {
   if (QueryClose(form) && form.Handle()) CloseFormWindow(form, 0, true);
 }
 
+void SetFormClosedObserver(FormClosedObserver observer) { formClosedObserver = observer; }
+
 void CloseFormWindow(CFormObject& form, int32_t value, bool hide) {
   FormLifeState& life = form.Life();
   if (life.closingGuard) return;
@@ -609,6 +613,7 @@ void CloseFormWindow(CFormObject& form, int32_t value, bool hide) {
   if (!life.inModalLoop) {
     if (hide && form.Handle()) HideQuietly(form);
     FireCloseEvents(form);
+    if (formClosedObserver) formClosedObserver(form);
     HideAndDestroy(form);
     ShowStatusBarText({});
     DropObjectReference(form);

@@ -43,6 +43,10 @@ void CloseFormOnRequest(CFormObject& form);
 // closes without asking again and without saving the rows its controls
 // show.
 void CloseFormIfAllowed(CFormObject& form);
+// Told when a form's window closes outside a modal loop, after its close
+// events (the value viewers forget the forms they opened).
+using FormClosedObserver = void (*)(CFormObject& form);
+void SetFormClosedObserver(FormClosedObserver observer);
 // Closes the window (value, hide); inside the modal loop throws
 // CEndReadException.
 void CloseFormWindow(CFormObject& form, int32_t value, bool hide);

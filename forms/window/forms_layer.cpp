@@ -6,6 +6,7 @@
 #include "controls/base/control_members.h"
 #include "controls/base/control_names.h"
 #include "controls/base/pellan_pane.h"
+#include "controls/base/value_viewer.h"
 #include "controls/edit/entry_dates.h"
 #include "controls/edit/pellan_entry.h"
 #include "controls/editor/pellan_modi_comm.h"
@@ -106,6 +107,8 @@ void RegisterFormsLayer() {
   ErrorHooks().beforeErrorPanel = CancelControlDrag;
   SetWndFontFactory(NewFontObject);
   RegisterControlWindowClasses();
+  RegisterValueViewers();
+  SetEntryMemoViewer([](CPellanEntry& field) { OpenValueViewer(field, false); });
   RegisterFormDocumentClass(VORN_RUNTIME_CLASS(CTazraFormDoc));
   SetEndOfLoopAction(EndAllFormWindows);
   RegisterControlBaseMembers();

@@ -53,6 +53,13 @@ execute_process(COMMAND ${VORN} ${base}.prg
 if(NOT rc MATCHES "^[0-9]+$")
   message(FATAL_ERROR "the program did not end (${rc})\n--- output\n${actual}\n--- stderr\n${errors}\n")
 endif()
+# A program whose way of ending matters has a NAME.rc with its exit code.
+if(EXISTS ${dir}/${base}.rc)
+  file(STRINGS ${dir}/${base}.rc expected_rc LIMIT_COUNT 1)
+  if(NOT rc EQUAL expected_rc)
+    message(FATAL_ERROR "the program ended with ${rc}, not ${expected_rc}\n--- output\n${actual}\n--- stderr\n${errors}\n")
+  endif()
+endif()
 file(READ ${dir}/${base}.out expected)
 # Paths of the work folder (table names as the engine resolved them) read
 # as <work> in the expected output.

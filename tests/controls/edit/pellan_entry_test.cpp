@@ -148,6 +148,7 @@ TEST_F(PellanEntryTest, AMemoOpensTheRegisteredViewer) {
   CPellanEntry* entry = FocusedEntry();
   ASSERT_NE(entry, nullptr);
   entry->memo = 1;
+  SetEntryMemoViewer(nullptr);  // the forms layer registers its own at start-up
   entry->SendMessage(WM_KEYDOWN, VK_F1 + 8, 0);
   EXPECT_EQ(entry->modified, 0);
   static int opened = 0;

@@ -1,0 +1,310 @@
+#include "controls/base/value_viewer.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "controls/base/data_link.h"
+#include "data/objects/field_object.h"
+#include "controls/base/pellan_panel_object.h"
+#include "engine/builtins/settings_store.h"
+#include "engine/interp/value.h"
+#include "engine/objects/property_bag.h"
+#include "forms/language/form_ag.h"
+#include "forms/language/form_object.h"
+#include "forms/services/control_registry.h"
+#include "forms/window/def_form_wind.h"
+#include "forms/window/form_life.h"
+#include "host/os/gdi.h"
+#include "host/os/mdi.h"
+#include "host/os/nonclient.h"
+#include "host/os/message_queue.h"
+#include "host/os/system_info.h"
+#include "host/os/window_tree.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int32_t kMetricPixels = 6;
+constexpr int32_t kViewerAnchor = 6;  // the whole form
+constexpr int32_t kLayoutFill = 6;
+constexpr int32_t kMinimumSide = 10;
+// The cursor field kinds that hold memo text.
+constexpr uint8_t kFieldKindMemo = 3, kFieldKindMemoText = 26;
+
+// The control class each viewer kind holds (the report file viewer is the
+// report viewer's).
+std::u16string_view ViewerClassOfKind(int32_t kind) {
+  switch (kind) {
+    case kViewerImage: return u"Image";
+    case kViewerSound: return u"Sound";
+    case kViewerEditor: return u"Editor";
+    case kViewerOle: return u"OLE";
+    case kViewerReport: case kViewerReportFile: return u"ReportViewer";
+    default: return {};
+  }
+}
+
+// The title's second part, by viewer kind.
+unsigned TitleStringOfKind(int32_t kind) {
+  switch (kind) {
+    case kViewerImage: return 32196;
+    case kViewerSound: return 32200;
+    case kViewerOle: return 31341;
+    default: return 33240;
+  }
+}
+
+// A control's open viewer: the viewer form, and the control's language
+// object, held while the viewer is open so that the control is there to
+// read its value again when the viewer closes.
+struct ViewerLink {
+  CFormObject* viewer;
+  CPellanPanelObject* viewerControl;  // the viewer form's one control
+  ISupports* ownerObject;
+  int32_t kind;
+};
+std::map<const CPellanPanelObject*, ViewerLink>& Links() {
+  static std::map<const CPellanPanelObject*, ViewerLink> links;
+  return links;
+}
+
+std::map<const CPellanPanelObject*, ViewerLink>::iterator LinkOfViewer(const CFormObject& form) {
+  auto& links = Links();
+  return std::find_if(links.begin(), links.end(), [&](const auto& entry) { return entry.second.viewer == &form; });
+}
+
+void SetNumberMember(ISupports* object, std::u16string_view name, int32_t number) {
+  CVar cell;
+  cell.MakeEmpty();
+  cell.SetInt(number);
+  SetMemberByName(object, name, cell);
+}
+
+SettingRect StoredPosition(int32_t kind) {
+  return kind == kViewerEditor ? GetTextEditorViewerPosition() : SettingRect{};
+}
+
+bool IsEmpty(const SettingRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// Where the viewer goes, in the MDI client's pixels: the stored position,
+// else a default part of the main frame; a corner outside the client moves to
+// (0, 0), and one that another MDI child has already moves by a quarter
+// inch, so that two viewers never cover each other exactly.
+RECT ViewerRectangle(int32_t kind, HWND client) {
+  SettingRect stored = StoredPosition(kind);
+  RECT area{0, 0, 640, 480};
+  if (client) GetClientRect(client, &area);
+  if (IsEmpty(stored)) {
+    // A part of the main frame's rectangle, which stays when the frame's
+    // bars come and go.
+    RECT frame = area;
+    if (HWND main = client ? GetParent(client) : nullptr) GetWindowRect(main, &frame);
+    const int32_t w = frame.right - frame.left, h = frame.bottom - frame.top;
+    stored = {w / 8, h / 8, w / 2, h / 2};
+  } else if (stored.left < 0 || stored.top < 0 || stored.left >= area.right || stored.top >= area.bottom) {
+    stored = {0, 0, stored.right - stored.left, stored.bottom - stored.top};
+  }
+  RECT r{stored.left, stored.top, stored.right, stored.bottom};
+  if (!client) return r;
+  HDC screen = GetDC(nullptr);
+  const int shift = GetDeviceCaps(screen, LOGPIXELSX) / 4;
+  ReleaseDC(nullptr, screen);
+  for (HWND child = GetWindow(client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT other{};
+    GetWindowRect(child, &other);
+    POINT corner{other.left, other.top};
+    ScreenToClient(client, &corner);
+    if (corner.x == r.left && corner.y == r.top) {
+      OffsetRect(&r, shift, shift);
+      child = GetWindow(client, GW_CHILD);  // the moved corner may meet another
+      if (!child) break;
+    }
+  }
+  return r;
+}
+
+HWND MdiClientOf(CPellanPanelObject* owner) {
+  CDefWind* form = owner ? owner->FormWindow() : nullptr;
+  if (!form || !form->hwnd || !(GetWindowLongW(form->hwnd, GWL_EXSTYLE) & WS_EX_MDICHILD)) return nullptr;
+  return GetParent(form->hwnd);
+}
+
+// The name of the field behind a control's dataLink ("" when none): a
+// Field's fieldName, or the text after the alias.
+std::u16string LinkedFieldName(ISupports* controlObject, CVar& link) {
+  link.MakeEmpty();
+  if (!GetMemberByName(controlObject, u"dataLink", link)) return {};
+  if (link.type == kTypeObject) {
+    CVar name;
+    name.MakeEmpty();
+    std::u16string text;
+    if (GetMemberByName(HeldObject(link), u"fieldName", name) && name.type == kTypeString) text = name.View();
+    name.Release();
+    return text;
+  }
+  if (link.type != kTypeString) return {};
+  std::u16string text(link.View());
+  const size_t arrow = text.rfind(u"->");
+  return arrow == std::u16string::npos ? text : text.substr(arrow + 2);
+}
+
+// The file title of a name: no folder, and no extension.
+std::u16string FileTitleOf(std::u16string_view name) {
+  const size_t slash = name.find_last_of(u"\\/:");
+  if (slash != std::u16string_view::npos) name.remove_prefix(slash + 1);
+  const size_t dot = name.rfind(u'.');
+  if (dot != std::u16string_view::npos && dot > 0) name = name.substr(0, dot);
+  return std::u16string(name);
+}
+
+void BringToFront(const ViewerLink& link) {
+  CFormObject& viewer = *link.viewer;
+  HWND window = viewer.Handle();
+  if (!window) return;
+  if (HWND client = GetParent(window); client && (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_MDICHILD))
+    SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+  BringWindowToTop(window);
+  if (HWND control = link.viewerControl ? link.viewerControl->WindowHandle() : nullptr) SetFocus(control);
+  else viewer.Aggregate().SetFocus();
+}
+
+// The viewer's window went: the control forgets it and reads its value
+// again (what the viewer wrote through the link).
+void ViewerFormClosed(CFormObject& form) {
+  auto it = LinkOfViewer(form);
+  if (it == Links().end()) return;
+  CPellanPanelObject* owner = const_cast<CPellanPanelObject*>(it->first);
+  ISupports* ownerObject = it->second.ownerObject;
+  Links().erase(it);
+  owner->Link().ReadLinkedValue();
+  owner->UpdateDisplay();
+  ownerObject->Release();
+}
+
+// A resized or moved viewer remembers where it is, for the next one.
+void ViewerFormSized(CDefFormWind& window) {
+  CFormObject* form = FormObjectOfWindow(&window);
+  auto it = form ? LinkOfViewer(*form) : Links().end();
+  if (it == Links().end() || it->second.kind != kViewerEditor || !window.hwnd) return;
+  HWND client = GetParent(window.hwnd);
+  RECT r{};
+  GetWindowRect(window.hwnd, &r);
+  if (client) MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&r), 2);
+  SetTextEditorViewerPosition(SettingRect{r.left, r.top, r.right, r.bottom});
+}
+
+}  // namespace
+
+ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupports* rowset, const VarType& value,
+                               CPellanPanelObject* owner, int32_t ownerViewerKind, std::u16string_view fileName) {
+  const ControlRegisterItem* item = FindControlRegisterItem(ViewerClassOfKind(kind));
+  if (!item || !item->create) return nullptr;
+  if (kind == kViewerReportFile) kind = kViewerReport;
+  ISupports* formObject = NewFormLanguageObject(-1, false);
+  struct Release {
+    ISupports* object;
+    ~Release() { object->Release(); }
+  } release{formObject};
+  CFormObject& form = *FormObjectOf(formObject);
+  CDefFormWind& window = *form.FormWindow();
+  if (fileName.empty()) window.SetViewerInfo(0, kLayoutFill, ownerViewerKind, u"");
+  else window.SetViewerInfoForKind(kind, 0, fileName);
+  form.Values().viewerForm = true;
+  form.Aggregate().StoreBitB(CFormAg::kUseTablePopup, true, true);
+  SetNumberMember(formObject, u"metric", kMetricPixels);
+  if (CFormObject* ownerForm = owner ? FormObjectOfWindow(owner->FormWindow()) : nullptr)
+    form.Values().escExit = ownerForm->Values().escExit;
+  ISupports* control = item->create(static_cast<IControlContainer*>(&window), RECT{0, 0, 0, 0}, nullptr);
+  if (!control) return nullptr;
+  struct ReleaseControl {
+    ISupports* object;
+    ~ReleaseControl() { object->Release(); }
+  } releaseControl{control};
+  CPellanPanelObject* panel = window.ControlAt(window.ControlCount() - 1);
+  if (panel) panel->exStyle |= WS_EX_CLIENTEDGE;
+  // An Editor shows a memo through the owner's own link, so that what is
+  // typed there reaches the field.
+  SetMemberByName(control, kind == kViewerEditor && value.type != kTypeString ? u"dataLink" : u"value", value);
+  if (rowset) {
+    CVar cell;
+    cell.MakeEmpty();
+    cell.SetObject(rowset);
+    SetMemberByName(formObject, u"rowset", cell);
+    cell.Release();
+  }
+  SetNumberMember(control, u"anchor", kViewerAnchor);
+  const RECT r = ViewerRectangle(kind, MdiClientOf(owner));
+  const int frame = GetSystemMetrics(SM_CXFRAME), frameY = GetSystemMetrics(SM_CYFRAME);
+  const int caption = GetSystemMetrics(SM_CYCAPTION);
+  SetNumberMember(formObject, u"left", r.left);
+  SetNumberMember(formObject, u"top", r.top);
+  SetNumberMember(formObject, u"width", std::max<int>(kMinimumSide, r.right - r.left - 2 * frame));
+  SetNumberMember(formObject, u"height", std::max<int>(kMinimumSide, r.bottom - r.top - caption - 2 * frameY));
+  if (fileName.empty()) {
+    CVar text;
+    text.MakeEmpty();
+    text.SetString(title);
+    SetMemberByName(formObject, u"text", text);
+    text.Release();
+  }
+  OpenForm(form);
+  if (owner) {
+    ISupports* ownerObject = owner->GetLanguageObject();
+    ownerObject->AddRef();
+    Links()[owner] = ViewerLink{&form, panel, ownerObject, kind};
+  }
+  return control;
+}
+
+bool OpenValueViewer(CPellanPanelObject& control, bool readOnly) {
+  if (auto it = Links().find(&control); it != Links().end()) {
+    BringToFront(it->second);
+    return true;
+  }
+  return OpenValueViewerForKind(control, readOnly, kViewerEditor);
+}
+
+bool OpenValueViewerForKind(CPellanPanelObject& control, bool readOnly, int32_t kind) {
+  ISupports* object = control.GetLanguageObject();
+  if (!object) return false;
+  CVar link;
+  const std::u16string field = LinkedFieldName(object, link);
+  std::u16string title = FileTitleOf(field) + u" - " + std::u16string(ResourceString(TitleStringOfKind(kind)));
+  CDefWind* ownerWindow = control.FormWindow();
+  CFormObject* ownerForm = ownerWindow ? FormObjectOfWindow(ownerWindow) : nullptr;
+  ISupports* rowset = ownerForm ? ownerForm->Aggregate().Rowset(nullptr, false) : nullptr;
+  auto* ownerFormWindow = ownerForm ? ownerForm->FormWindow() : nullptr;
+  const int32_t ownerKind = ownerFormWindow ? ParseViewerInfo(ownerFormWindow->ViewerInfoText()).kind : 0;
+  struct ReleaseLink {
+    CVar& cell;
+    ~ReleaseLink() { cell.Release(); }
+  } releaseLink{link};
+  ISupports* viewer = OpenFieldViewerForm(kind, title, rowset, link, &control, ownerKind, u"");
+  // A field that may not change shows in a viewer that may not change it.
+  const data::CFieldProps* linked = control.Link().Field();
+  if (viewer && (readOnly || (linked && linked->readOnly))) {
+    CVar off;
+    off.MakeEmpty();
+    off.SetLogical(0);
+    SetMemberByName(viewer, u"modify", off);
+  }
+  return viewer != nullptr;
+}
+
+bool LinksMemoField(CPellanPanelObject& control) {
+  const data::CFieldProps* field = control.Link().Field();
+  return field && (field->valueType == kFieldKindMemo || field->valueType == kFieldKindMemoText ||
+                   (TypeFlags(field->valueType) & kFlagMemo));
+}
+
+bool HasOpenViewer(const CPellanPanelObject& control) { return Links().count(&control) != 0; }
+
+void RegisterValueViewers() {
+  SetFormClosedObserver(ViewerFormClosed);
+  SetFormSizedObserver(ViewerFormSized);
+}
+
+}  // namespace vorn

@@ -1,0 +1,45 @@
+// Value viewer forms: a control bound to a value that cannot be shown in
+// place (a memo, an image, a sound...) opens it in a form of its own that
+// holds one control of a fitting class, filling the form, titled after the
+// field and placed by the remembered viewer position. The control keeps a
+// link to its viewer: asked again it brings that viewer to the front, and
+// when the viewer closes the control reads its value again.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace vorn {
+
+struct ISupports;
+struct VarType;
+class CPellanPanelObject;
+
+// The kinds of viewer and the control class each one holds.
+enum ViewerKind : int32_t {
+  kViewerImage = 1, kViewerSound = 2, kViewerEditor = 3, kViewerOle = 5, kViewerReport = 6, kViewerReportFile = 7,
+};
+
+// A new viewer form of the kind holding `value` (the owner control may be
+// null); answers the viewer control's language object (lent), or null when
+// the kind's control class is not there: then nothing opens and nothing is
+// raised. An error while the value goes in releases the form and passes on.
+ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupports* rowset, const VarType& value,
+                               CPellanPanelObject* owner, int32_t ownerViewerKind, std::u16string_view fileName);
+
+// The viewer of a control's value: its open viewer comes to the front, or
+// a new one opens (an Editor for a memo). Answers whether a viewer shows.
+bool OpenValueViewer(CPellanPanelObject& control, bool readOnly);
+// The viewer of a control: the viewer kind asked for (1 image, 2 sound).
+bool OpenValueViewerForKind(CPellanPanelObject& control, bool readOnly, int32_t kind);
+
+// Whether the control is linked to a Field of a memo field, whose value
+// reads as plain text but opens in a viewer.
+bool LinksMemoField(CPellanPanelObject& control);
+
+// Whether the control has a viewer open.
+bool HasOpenViewer(const CPellanPanelObject& control);
+
+// Makes the form layer tell the viewers of closing and resized forms.
+void RegisterValueViewers();
+
+}  // namespace vorn
