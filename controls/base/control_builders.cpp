@@ -90,13 +90,11 @@ int DataLinkBuilder(CPellanPanelObject* control, ISupports* object) {
   if ((isText && cell.Len() > 0) || (queries.empty() && AnyWorkAreaInUse())) {
     std::u16string text = isText ? std::u16string(cell.View()) : std::u16string();
     if (!PropertyPickers().RunFieldPicker(owner, text)) return 0;
-    cell.Release();
-    cell.SetString(text);
+    cell.SetString(text);  // lets the value read go: a Release before it would free it twice
   } else {
     ISupports* picked = cell.type == kTypeObject ? cell.GetObject() : nullptr;
     if (!PropertyPickers().RunFieldObjectPicker(owner, queries, picked) || !picked) return 0;
-    cell.Release();
-    cell.SetObject(picked);
+    cell.SetObject(picked);  // the link still holds the object read
   }
   try {
     if (KnowsMember(object, u"dataLink")) SetMemberByName(object, u"dataLink", cell);

@@ -1,6 +1,7 @@
 #include "engine/objects/printer_object.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -222,8 +223,15 @@ void CPellanPrinter::LoadFromDevMode() {
   if (devMode_) {
     auto* mode = static_cast<DEVMODEW*>(GlobalLock(devMode_));
     if (mode) {
-      const DEVMODEW m = *mode;
-      if (mode->dmDefaultSource > kMaxPaperSource) mode->dmDefaultSource = kMaxPaperSource;
+      // A printer's record is shorter than the whole structure (it ends
+      // before the display's panning fields): only the bytes the block holds
+      // are read, the rest stays zero.
+      const size_t held = std::min(GlobalSize(devMode_), sizeof(DEVMODEW));
+      DEVMODEW m{};
+      std::memcpy(&m, mode, held);
+      if (held >= offsetof(DEVMODEW, dmDefaultSource) + sizeof m.dmDefaultSource &&
+          mode->dmDefaultSource > kMaxPaperSource)
+        mode->dmDefaultSource = kMaxPaperSource;
       GlobalUnlock(devMode_);
       // A value a printer's record holds out of range is replaced while
       // constructing and refused (238) afterwards; neither stops the load.

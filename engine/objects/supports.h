@@ -49,7 +49,7 @@ enum InterfaceId : int {
   kIidListBoxProps            =  31,
   kIidComboBoxProps           =  32,
   kIidEditorProps             =  33,
-  kIidInnerValue              =  34,  // the inner object's value (IBDispatch operation 17)
+  kIidInnerValue              =  34,  // the inner object's value (IBDispatch operation 17); a form: its data session
   kIidFormProps               =  36,
   kIidMenuProps               =  37,
   kIidMenuBarProps            =  38,

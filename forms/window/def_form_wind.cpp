@@ -485,6 +485,10 @@ void CDefFormWind::SetPosition(const VarType& top, const VarType& left, const Va
 // ---- IContext, IMDIMenu ----
 
 void CDefFormWind::ActivateDataSession() { data::ActivateWorkAreaSet(sessionSlot_); }
+int32_t CDefFormWind::InnerValue() {
+  ActivateDataSession();
+  return sessionSlot_;
+}
 
 void CDefFormWind::ReleaseDataSession() {
   const int slot = sessionSlot_;

@@ -214,7 +214,8 @@ class CDefFormWind : public CDefWind,
   int HasBackground() override { return background_.empty() ? 0 : 1; }
 
   // ---- IContext ----
-  void ActivateDataSession() override;
+  int32_t InnerValue() override;
+  void ActivateDataSession();
   // The data-session slot the form runs in (the current one when it was
   // made); release() gives up its use and the form then runs in slot 0.
   int SessionSlot() const { return sessionSlot_; }

@@ -16,15 +16,16 @@ namespace vorn {
 
 class CDocTemplate;
 
-inline constexpr int kIidContext = kIidInnerValue;  // 34: the same number, asked of a form window
+inline constexpr int kIidContext = kIidInnerValue;  // 34: one interface, IContext is IInnerValue
 inline constexpr int kIidMDIMenu = kIidFinalStream;  // 60: the same number, asked of a form window
 inline constexpr int kIidMDIGroup = 65;
 inline constexpr int kIidFileDependency = 101;
 
-// 34: makes the form's work-area set current.
-struct IContext : ISupports {
-  virtual void ActivateDataSession() = 0;  // 0
-};
+// 34: the inner value a language object's container asks of its inner
+// object (supports.h); a form window's makes its work-area set current and
+// answers that set. It must be the very same type, for the container casts
+// the answer to 34 to IInnerValue.
+using IContext = IInnerValue;
 
 // 60: the MDI frame asks the active child before it handles menu messages;
 // 0 means handled.

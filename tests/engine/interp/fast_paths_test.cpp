@@ -71,6 +71,8 @@ const ParityCase kCases[] = {
    "x = NULL\na = 1\n? a + x\n? x + a\n? a < x\n? a % x\n"},
   {"mixed kinds raise at their line",
    "a = 1\n? 'first'\n? a + 'x'\n? 'never'\n"},
+  {"a number and a text joined by + and -, of literals and of variables",
+   "a = 1\nt = 'x  '\n? 1 + 'a', 'a' + 1, a + t, t + a, t - a, a - t\nt = t + a\n? t\n? .T. + a\n", "[error 188"},
   {"a logical of another kind in IF",
    "a = 1\nIF a\n? 'yes'\nENDIF\n"},
   {"undefined name in an expression",

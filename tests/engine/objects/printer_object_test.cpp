@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -62,7 +63,7 @@ struct ReportPrinter {
 
 DEVMODEW ModeOf(HGLOBAL block) {
   DEVMODEW mode{};
-  std::memcpy(&mode, GlobalLock(block), sizeof mode);
+  std::memcpy(&mode, GlobalLock(block), std::min(GlobalSize(block), sizeof mode));  // a printer's is shorter
   GlobalUnlock(block);
   return mode;
 }

@@ -19,3 +19,12 @@ x = x + 10
 ? x
 s = "Qel"
 ?? s, s
+* A number beside a text is joined by its display text; a logical is not.
+a = 1
+? 1 + "a", "a" + a
+? "ab  " - a
+TRY
+  ? .T. + 1
+CATCH (Exception e)
+  ? e.code, e.message
+ENDTRY
