@@ -302,6 +302,17 @@ bool LinksMemoField(CPellanPanelObject& control) {
 
 bool HasOpenViewer(const CPellanPanelObject& control) { return Links().count(&control) != 0; }
 
+ISupports* OpenViewerControl(const CPellanPanelObject& control) {
+  auto it = Links().find(&control);
+  CPellanPanelObject* editor = it == Links().end() ? nullptr : it->second.viewerControl;
+  return editor ? editor->LanguageObject() : nullptr;
+}
+
+void CloseValueViewer(CPellanPanelObject& control) {
+  auto it = Links().find(&control);
+  if (it != Links().end() && it->second.viewer->Handle()) CloseForm(*it->second.viewer, 0, nullptr);
+}
+
 void RegisterValueViewers() {
   SetFormClosedObserver(ViewerFormClosed);
   SetFormSizedObserver(ViewerFormSized);
