@@ -313,6 +313,16 @@ void CloseValueViewer(CPellanPanelObject& control) {
   if (it != Links().end() && it->second.viewer->Handle()) CloseForm(*it->second.viewer, 0, nullptr);
 }
 
+void ReleaseValueViewer(CPellanPanelObject& control) {
+  auto it = Links().find(&control);
+  if (it == Links().end()) return;
+  CFormObject* viewer = it->second.viewer;
+  ISupports* ownerObject = it->second.ownerObject;
+  Links().erase(it);
+  if (viewer->Handle()) CloseForm(*viewer, 0, nullptr);
+  ownerObject->Release();
+}
+
 void RegisterValueViewers() {
   SetFormClosedObserver(ViewerFormClosed);
   SetFormSizedObserver(ViewerFormSized);

@@ -1,6 +1,7 @@
 * An entry field bound to a memo holds a link to the Editor its viewer
 * shows the memo in: memoEditor answers that Editor while the viewer is
-* open and null once it closed; showMemoEditor(.F.) closes it.
+* open and null once it closed; showMemoEditor(.F.) closes it, and closing
+* the field's form closes it too.
 CREATE TABLE memos (id NUMERIC(3), notes BLOB(10,1))
 INSERT INTO memos VALUES (1, 'first note')
 q = NEW Query("select * from memos")
@@ -27,5 +28,11 @@ TESTUI("keys", "new ")
 f.setFocus()
 e.showMemoEditor(.F.)
 ? "after edit:", TRIM(e.value), e.memoEditor
+* A viewer open when its field's form closes goes with it.
+e.setFocus()
+TESTUI("keys", "{F9}")
+v = e.memoEditor.parent
+? "viewer open:", v.hWnd <> 0
 q.rowset.abandon()
 f.close()
+? "owner closed, viewer open:", v.hWnd <> 0
