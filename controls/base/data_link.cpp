@@ -132,6 +132,7 @@ void CDataLink::Listen(data::CRowset* rowset, bool formToo) {
   if (!rowset) return;
   rowset->AddRef();
   linkRowset_ = rowset;
+  if ((linkRowsetObject_ = rowset->dispatch)) linkRowsetObject_->AddRef();
   // The reader refreshes the control's copy before the aggregate redraws it.
   rowset->Advise(&reader_, false);
   if (ISupports* aggregate = AggregateNotifiee(control_)) rowset->Advise(aggregate, false);
@@ -152,6 +153,7 @@ void CDataLink::StopListening(data::CRowset*& rowset) {
   }
   rowset->Release();
   rowset = nullptr;
+  if (ISupports* object = std::exchange(linkRowsetObject_, nullptr)) object->Release();
 }
 
 void CDataLink::Detach() {

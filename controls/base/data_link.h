@@ -101,6 +101,10 @@ class CDataLink {
   data::CFieldProps* field_ = nullptr;
   bool fieldGivenAsObject_ = false;
   data::CRowset* linkRowset_ = nullptr;  // counted while listened to
+  // The rowset's language object, counted too: a program's end may release
+  // the query before the control, and the control still reaches its rowset
+  // through that object until it goes.
+  ISupports* linkRowsetObject_ = nullptr;
   ISupports* attached_ = nullptr;        // counted
   data::CRowset* attachedRowset_ = nullptr;  // counted while listened to
   bool writing_ = false;

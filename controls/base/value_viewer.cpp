@@ -302,6 +302,27 @@ bool LinksMemoField(CPellanPanelObject& control) {
 
 bool HasOpenViewer(const CPellanPanelObject& control) { return Links().count(&control) != 0; }
 
+ISupports* OpenViewerControl(const CPellanPanelObject& control) {
+  auto it = Links().find(&control);
+  CPellanPanelObject* editor = it == Links().end() ? nullptr : it->second.viewerControl;
+  return editor ? editor->LanguageObject() : nullptr;
+}
+
+void CloseValueViewer(CPellanPanelObject& control) {
+  auto it = Links().find(&control);
+  if (it != Links().end() && it->second.viewer->Handle()) CloseForm(*it->second.viewer, 0, nullptr);
+}
+
+void ReleaseValueViewer(CPellanPanelObject& control) {
+  auto it = Links().find(&control);
+  if (it == Links().end()) return;
+  CFormObject* viewer = it->second.viewer;
+  ISupports* ownerObject = it->second.ownerObject;
+  Links().erase(it);
+  if (viewer->Handle()) CloseForm(*viewer, 0, nullptr);
+  ownerObject->Release();
+}
+
 void RegisterValueViewers() {
   SetFormClosedObserver(ViewerFormClosed);
   SetFormSizedObserver(ViewerFormSized);

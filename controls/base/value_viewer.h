@@ -38,6 +38,15 @@ bool LinksMemoField(CPellanPanelObject& control);
 
 // Whether the control has a viewer open.
 bool HasOpenViewer(const CPellanPanelObject& control);
+// The language object of the control inside the control's open viewer (its
+// memo editor), lent; null when no viewer is open.
+ISupports* OpenViewerControl(const CPellanPanelObject& control);
+// The control's open viewer closes as when its user closes it: what it
+// holds reaches the control, which forgets it and shows its value again.
+void CloseValueViewer(CPellanPanelObject& control);
+// The control lets its viewer go (its form closes): the link is forgotten
+// first, so the closing viewer reads nothing back into the control.
+void ReleaseValueViewer(CPellanPanelObject& control);
 
 // Makes the form layer tell the viewers of closing and resized forms.
 void RegisterValueViewers();

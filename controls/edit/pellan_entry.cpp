@@ -449,6 +449,8 @@ bool CPellanEntry::OpenMemoViewer() {
   return true;
 }
 
+void CPellanEntry::ReleaseMemoEditor() { ReleaseValueViewer(*this); }
+
 bool CPellanEntry::FunctionKey(UINT virtualKey, bool shift, bool control) {
   if (virtualKey == kKeyF2 && shift && OnOffSettingIsOn(kSetDesign)) {
     // Posted: the switch remakes the form's windows, this one among them.
@@ -627,8 +629,8 @@ intptr_t MaxLengthAccessor(ISupports* iface, AccessorValue* v, int set) {
   v->integer = Entry(iface)->MaxLength(v->integer, set != 0);
   return 0;
 }
-intptr_t MemoEditorAccessor(ISupports*, AccessorValue* v, int) {
-  v->object = nullptr;  // no memo editor is open on the field
+intptr_t MemoEditorAccessor(ISupports* iface, AccessorValue* v, int) {
+  v->object = OpenViewerControl(*Entry(iface));
   return 0;
 }
 intptr_t PhoneticLinkAccessor(ISupports* iface, AccessorValue* v, int set) {
@@ -677,11 +679,12 @@ const uint16_t kEntryFieldMembers[] = {
     kEndOfMembers,
 };
 // showMemoEditor(.T.) opens the value viewer on a memo value; .F. closes
-// the memo editor, of which a field has none open here.
+// the memo editor open on it.
 void MethodShowMemoEditor(ISupports* target, CVar& result, uint32_t argc, CVar* const* args) {
   CheckArgCount(argc, 1, 1);
   CPellanEntry* entry = Entry(target);
-  if (entry && args[0]->Int() != 0 && entry->memo) entry->OpenMemoViewer();
+  if (entry && args[0]->Int() == 0) CloseValueViewer(*entry);
+  else if (entry && entry->memo) entry->OpenMemoViewer();
   result.SetLogical(1);
 }
 const uint32_t kShowMemoEditorTypes[] = {kTypeLogical, kTypeLogical};

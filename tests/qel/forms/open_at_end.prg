@@ -24,7 +24,7 @@ e2 = NEW EntryField(g)
 e2.dataLink = q2.rowset.fields["name"]
 g.open()
 ? e2.value
-* A memo viewer left open, over a form that closed before it.
+* A memo viewer open over a form that closes (the viewer goes with it).
 CREATE TABLE memos (id NUMERIC(3), notes BLOB(10,1))
 INSERT INTO memos VALUES (1, 'a note')
 q3 = NEW Query("select * from memos")
@@ -36,3 +36,12 @@ e3.setFocus()
 TESTUI("keys", "{F9}")
 ? TESTUI("focus").parent.text
 h.close()
+* A form that closes before the end gives the focus back to a field of
+* another form whose query only a variable holds.
+q4 = NEW Query("select * from people")
+k = NEW Form()
+e4 = NEW EntryField(k)
+e4.dataLink = q4.rowset.fields["name"]
+k.open()
+e4.setFocus()
+k.close()
