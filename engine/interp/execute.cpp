@@ -25,6 +25,12 @@ namespace {
 
 DebuggerHook debuggerHook = nullptr;
 
+// Whether `words` code words from `at` lie inside a block ending at `end`
+// (no end known: code built outside a block, taken as it is).
+bool FitsBlock(const uint16_t* at, size_t words, const uint8_t* end) {
+  return !end || reinterpret_cast<const uint8_t*>(at + words) <= end;
+}
+
 const uint16_t* NextInstruction(const uint16_t* p) {
   const unsigned op = *p < kOpcodeCount ? *p : static_cast<unsigned>(OP_NOP);
   return p + OpcodeInfoTable[op].length;
@@ -532,23 +538,58 @@ void Execute(const uint16_t* codeStart, CodeBlockSlot* block) {
   }
 }
 
+namespace {
+// Instructions past which this straight line of code has no next statement:
+// the routine ends there or goes on in another block. Skipping to the next
+// statement stops on them so that they run; stepping over one would go on
+// in whatever follows the routine, or past the end of the block.
+bool EndsStraightLine(unsigned op) {
+  switch (op) {
+    case OP_END_OF_ROUTINE:
+    case OP_END_OF_PROGRAM:
+    case OP_END_OF_BODY:
+    case OP_RETURN:
+    case OP_SWITCH_CODE_BLOCK:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
 void SkipToNextStatement() {
   if (!Regs.pc) return;
   const uint16_t* p = CurrentCodeObject().currentBlockNumber == -1 ? Interp().restartPoint : Regs.pc;
   const uint8_t* end = Interp().endOfCode;
-  while (p && (!end || reinterpret_cast<const uint8_t*>(p) < end)) {
-    unsigned op = *p;
-    bool marker = op < static_cast<unsigned>(kOpcodeCount) && OpcodeInfoTable[op].lineMarker;
-    p = NextInstruction(p);
-    if (marker) break;
+  // Each instruction must lie whole inside the block: code that runs out
+  // before a next statement or an end of the routine is damaged, and this
+  // loop ends with the error of a damaged program instead of running on.
+  auto fits = [end](const uint16_t* at, size_t words) { return FitsBlock(at, words, end); };
+  for (;;) {
+    if (!fits(p, 1)) break;
+    const unsigned op = *p;
+    if (op >= static_cast<unsigned>(kOpcodeCount) || EndsStraightLine(op)) {
+      Regs.pc = p;  // runs there: an unknown opcode raises its own error
+      return;
+    }
+    const OpcodeInfo& info = OpcodeInfoTable[op];
+    if (info.length == 0 || !fits(p, info.length)) break;
+    p += info.length;
+    if (info.lineMarker) {
+      if (!fits(p, 1)) break;
+      Regs.pc = p;
+      return;
+    }
   }
-  Regs.pc = p;
+  RaiseError(17);
+  throw CEndIntExecException(Resumption::EndNestedEvaluation);
 }
 
 uint32_t CurrentLineNumber() {
   InterpreterState& in = Interp();
   if (!Regs.pc) return in.savedErrorLine;
   const uint16_t* p = nullptr;
+  const uint8_t* end = in.endOfCode;  // the line is looked for inside p's block only
   if (CurrentCodeObject().currentBlockNumber == -1) {
     p = in.restartPoint;
   } else {
@@ -574,11 +615,13 @@ uint32_t CurrentLineNumber() {
       // is that statement's, which still starts at the caller's restart point.
       const uint16_t position = IsErrorHandlerFrame(innerFp) ? inner->statementStart : inner->returnPosition;
       p = reinterpret_cast<const uint16_t*>(inner->codeBlock->code + position);
+      end = inner->codeBlock->code + inner->codeBlock->size;
     }
   }
-  for (int guard = 0; p && guard < 100000; ++guard) {
+  auto fits = [end](const uint16_t* at, size_t words) { return FitsBlock(at, words, end); };
+  for (int guard = 0; p && guard < 100000 && fits(p, 1); ++guard) {
     unsigned op = *p;
-    if (op >= static_cast<unsigned>(kOpcodeCount)) return 0;
+    if (op >= static_cast<unsigned>(kOpcodeCount) || !fits(p, OpcodeInfoTable[op].length)) return 0;
     unsigned word = LineNumberWord(op);
     if (OpcodeInfoTable[op].lineMarker && word && p[word]) return p[word];
     if (op == OP_END_OF_ROUTINE) return 0;

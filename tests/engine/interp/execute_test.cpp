@@ -220,27 +220,60 @@ TEST_F(ExecutionLoop, IgnoredErrorInANamedRoutineGoesOnAfterTheStatement) {
   EXPECT_EQ(Regs.fp, StackTop);
 }
 
-// The panel's Fix asks for the statement again: kind 1 while running,
-// 12 while compiling.
+// The panel's Fix: while compiling (kind 12) the statement runs again; while
+// running (kind 1) there is no editor, so the routine goes on after it, which
+// for its last statement is the routine's end.
 TEST_F(ExecutionLoop, FixIsResumption1OrWhileCompiling12) {
-  app.choice = ErrorChoice::Fix;
   for (bool compiling : {false, true}) {
+    app.choice = ErrorChoice::Fix;
+    app.dialogs.clear();
+    trace.clear();
     lastResumption = -1;
     Assemble({{uint16_t(ops.call), 10}, {uint16_t(ops.record), 9}, {97}, {107, 10}, {uint16_t(ops.raise), 12}, {97}});
     RunContextScope rc;
     if (compiling) rc->Set(RunFlag::Compiling);
-    try {
+    if (compiling) {
+      // Run again, its error is cancelled then.
+      EXPECT_THROW(RunBlock(), CEndPromptException);
+      EXPECT_EQ(std::count(app.dialogs.begin(), app.dialogs.end(), u'|'), 2);
+      EXPECT_TRUE(trace.empty());
+    } else {
       RunBlock();
-    } catch (const CException&) {
+      EXPECT_EQ(std::count(app.dialogs.begin(), app.dialogs.end(), u'|'), 1);
+      EXPECT_EQ(trace, (std::vector<int>{9}));
     }
-    // The statement ran again and its error was cancelled then.
-    EXPECT_EQ(std::count(app.dialogs.begin(), app.dialogs.end(), u'|'), 2);
-    app.dialogs.clear();
     EXPECT_EQ(lastResumption, compiling ? 12 : 1);
-    app.choice = ErrorChoice::Fix;
+    EXPECT_EQ(Regs.fp, StackTop);
     MemBlockRelease(block.code);
     block.code = nullptr;
   }
+}
+
+// Going on after an ignored error stops on an instruction that ends the
+// routine, line-marked ones too, and runs it, rather than stepping over it
+// into the code that follows; a block that ends before any next statement
+// is damaged and ends the run with error 17.
+TEST_F(ExecutionLoop, IgnoringTheLastStatementEndsTheRoutine) {
+  app.choice = ErrorChoice::Ignore;
+  // PROC (10): statement 10 raises; then its end, and behind it code that must not run.
+  for (std::vector<uint16_t> end : {std::vector<uint16_t>{97}, {OP_END_OF_BODY, 11}, {OP_RETURN, 11}}) {
+    trace.clear();
+    if (block.code) MemBlockRelease(block.code);
+    Assemble({{uint16_t(ops.call), 10}, {uint16_t(ops.record), 9}, {97},
+              {107, 10}, {uint16_t(ops.raise), 12}, end, {uint16_t(ops.record), 1}, {97}});
+    RunBlock();
+    EXPECT_EQ(trace, (std::vector<int>{9})) << end[0];
+    EXPECT_EQ(Regs.fp, StackTop);
+  }
+  // Cut short after the failing statement: nothing past the block is read.
+  trace.clear();
+  app.warnings.clear();
+  MemBlockRelease(block.code);
+  Assemble({{uint16_t(ops.call), 10}, {uint16_t(ops.record), 9}, {97}, {107, 10}, {uint16_t(ops.raise), 12}});
+  RunBlock();
+  EXPECT_NE(app.warnings.find(ErrorMessageText(17, u"")), std::u16string::npos);
+  EXPECT_TRUE(trace.empty());
+  EXPECT_EQ(Regs.fp, StackTop);
 }
 
 // A reported error discards what the program queued for later.
