@@ -10,6 +10,7 @@
 #include "controls/base/control_paint.h"
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_ag.h"
+#include "controls/base/value_viewer.h"
 #include "controls/fonts/pellan_font.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
@@ -450,6 +451,8 @@ bool CPellanPanelObject::IsOnCurrentPage() {
 bool CPellanPanelObject::FormIsRunning() { return form_ && form_->RunMode(); }
 
 bool CPellanPanelObject::ValidateAndCommit() { return Validate(this, nullptr) != 0; }
+
+void CPellanPanelObject::ReleaseMemoEditor() { ReleaseValueViewer(*this); }
 
 bool CPellanPanelObject::ShouldShowWindow() { return IsOnCurrentPage() && (!FormIsRunning() || IsVisibleBit()); }
 

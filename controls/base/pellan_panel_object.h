@@ -187,11 +187,11 @@ class CPellanPanelObject : public ISupports {
   virtual bool ValidateAndCommit();
   // What a closing form asks of the classes that have them: a memo editor
   // or viewer with changes (asked whether it may close), a pending list
-  // selection (stored), and the memo editor let go.
+  // selection (stored), and the memo editor or viewer let go (it closes).
   virtual bool ViewerIsModified() { return false; }
   virtual void ViewerCanClose() {}
   virtual void StorePendingSelection() {}
-  virtual void ReleaseMemoEditor() {}
+  virtual void ReleaseMemoEditor();
   // Slot 69: the control shows its value again (the classes draw it).
   virtual void UpdateDisplay() {}
   // The control acts as when it is clicked (its mnemonic or Enter pressed

@@ -171,17 +171,36 @@ void BringToFront(const ViewerLink& link) {
   else viewer.Aggregate().SetFocus();
 }
 
-// The viewer's window went: the control forgets it and reads its value
-// again (what the viewer wrote through the link).
-void ViewerFormClosed(CFormObject& form) {
-  auto it = LinkOfViewer(form);
-  if (it == Links().end()) return;
+// The control forgets its viewer and reads its value again (what the
+// viewer wrote through the link).
+void ForgetViewer(std::map<const CPellanPanelObject*, ViewerLink>::iterator it) {
   CPellanPanelObject* owner = const_cast<CPellanPanelObject*>(it->first);
   ISupports* ownerObject = it->second.ownerObject;
   Links().erase(it);
   owner->Link().ReadLinkedValue();
   owner->UpdateDisplay();
   ownerObject->Release();
+}
+
+// The viewer's window went: it tells its owner's form window, whose
+// control holding it forgets it; an owner without a form window forgets it
+// at once.
+void ViewerFormClosed(CFormObject& form) {
+  auto it = LinkOfViewer(form);
+  if (it == Links().end()) return;
+  CDefWind* ownerForm = it->first->FormWindow();
+  if (!ownerForm || !ownerForm->hwnd) return ForgetViewer(it);
+  SendMessageW(ownerForm->hwnd, kMsgViewerGone, 0, reinterpret_cast<LPARAM>(it->second.viewerControl));
+}
+
+// A form window was told that a viewer went: its control holding that
+// viewer forgets it.
+void ViewerGone(CDefFormWind& window, LPARAM viewer) {
+  auto& links = Links();
+  auto it = std::find_if(links.begin(), links.end(), [&](const auto& entry) {
+    return reinterpret_cast<LPARAM>(entry.second.viewerControl) == viewer && entry.first->FormWindow() == &window;
+  });
+  if (it != links.end()) ForgetViewer(it);
 }
 
 // A resized or moved viewer remembers where it is, for the next one.
@@ -326,6 +345,7 @@ void ReleaseValueViewer(CPellanPanelObject& control) {
 void RegisterValueViewers() {
   SetFormClosedObserver(ViewerFormClosed);
   SetFormSizedObserver(ViewerFormSized);
+  SetViewerGoneHandler(ViewerGone);
 }
 
 }  // namespace vorn

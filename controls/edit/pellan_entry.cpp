@@ -449,8 +449,6 @@ bool CPellanEntry::OpenMemoViewer() {
   return true;
 }
 
-void CPellanEntry::ReleaseMemoEditor() { ReleaseValueViewer(*this); }
-
 bool CPellanEntry::FunctionKey(UINT virtualKey, bool shift, bool control) {
   if (virtualKey == kKeyF2 && shift && OnOffSettingIsOn(kSetDesign)) {
     // Posted: the switch remakes the form's windows, this one among them.

@@ -68,8 +68,6 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject, public
   // The value viewer on the memo value (F9, a double click, showMemoEditor);
   // the text counts as modified. False when no viewer is registered.
   bool OpenMemoViewer();
-  // The form closes: its viewer closes without reading back into the field.
-  void ReleaseMemoEditor() override;
   // phoneticLink: only on Japanese systems; an EntryField or the name of one.
   void PhoneticLinkMember(CVar& cell, bool set);
 

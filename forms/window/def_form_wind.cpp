@@ -166,6 +166,7 @@ const MessageMapEntry CDefFormWind::messageEntries[] = {
     VORN_MESSAGE(WM_ENTERIDLE, CDefFormWind::OnFormEnterIdle),
     VORN_MESSAGE(kWmIconEraseBackground, CDefFormWind::OnFormIconEraseBackground),
     VORN_MESSAGE(WM_SYSCOMMAND, CDefFormWind::OnFormSysCommand),
+    VORN_MESSAGE(kMsgViewerGone, CDefFormWind::OnFormViewerGone),
 };
 const MessageMap CDefFormWind::messageMap{"CDefFormWind", &CDefWind::messageMap, CDefFormWind::messageEntries};
 
@@ -334,9 +335,16 @@ bool CDefFormWind::CreateViewWindow() {
 
 namespace {
 FormSizedObserver formSizedObserver = nullptr;
+ViewerGoneHandler viewerGoneHandler = nullptr;
 }  // namespace
 
 void SetFormSizedObserver(FormSizedObserver observer) { formSizedObserver = observer; }
+void SetViewerGoneHandler(ViewerGoneHandler handler) { viewerGoneHandler = handler; }
+
+LRESULT CDefFormWind::OnFormViewerGone(WPARAM, LPARAM viewer) {
+  if (viewerGoneHandler) viewerGoneHandler(*this, viewer);
+  return 0;
+}
 
 LRESULT CDefFormWind::OnSize(WPARAM wParam, LPARAM lParam) {
   const LRESULT result = Default();

@@ -62,6 +62,12 @@ SchemeCategory SchemeCategoryOf(int kind, std::u16string_view name);
 class CDefFormWind;
 using FormSizedObserver = void (*)(CDefFormWind& window);
 void SetFormSizedObserver(FormSizedObserver observer);
+// The private message a closing viewer sends to its owner control's form
+// window, lParam naming the viewer's control: the control that holds it
+// forgets it (the value viewers register who does). Answers 0.
+constexpr UINT kMsgViewerGone = 0xBDF;
+using ViewerGoneHandler = void (*)(CDefFormWind& window, LPARAM viewer);
+void SetViewerGoneHandler(ViewerGoneHandler handler);
 
 class CDefFormWind : public CDefWind,
                      public CDesignerHook,
@@ -280,6 +286,7 @@ class CDefFormWind : public CDefWind,
   // Keys, caption hits and scrolling (design_commands.cpp).
   LRESULT OnFormKeyDown(WPARAM, LPARAM);
   LRESULT OnFormNcHitTest(WPARAM, LPARAM);
+  LRESULT OnFormViewerGone(WPARAM, LPARAM);
   LRESULT OnFormNcRButtonDown(WPARAM, LPARAM);
   bool OnFormScroll(HandlerCall& call);
   LRESULT OnFormQueryEndSession(WPARAM, LPARAM);

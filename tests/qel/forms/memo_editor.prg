@@ -36,3 +36,14 @@ v = e.memoEditor.parent
 q.rowset.abandon()
 f.close()
 ? "owner closed, viewer open:", v.hWnd <> 0
+* So does the viewer the form's command opened for an Editor bound to a memo.
+g = NEW Form()
+d = NEW Editor(g)
+d.dataLink = q.rowset.fields["notes"]
+g.open()
+d.setFocus()
+TESTUI("command", g, 3111)
+v = TESTUI("focus").parent
+? "editor's viewer:", v.text, v.hWnd <> 0
+g.close()
+? "editor's form closed, viewer open:", v.hWnd <> 0
