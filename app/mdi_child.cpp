@@ -71,8 +71,8 @@ void CSystemMDIChildWnd::UpdateFrameMenu(bool activate, CWnd* activated, HMENU m
 }
 
 bool CSystemMDIChildWnd::OnCmdMsg(UINT id, int code, HandlerCall& call) {
-  if (HWND edit = CSystemEdit::FocusedEdit()) {
-    CSystemEdit target(edit);
+  if (HWND edit = CEditCommands::FocusedEdit()) {
+    CEditCommands target(edit);
     if (target.OnCmdMsg(id, code, call)) return true;
   }
   IControlClipEdit* state = nullptr;

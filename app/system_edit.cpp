@@ -28,23 +28,23 @@ bool WindowClassIs(HWND window, std::u16string_view className) {
   return true;
 }
 
-const MessageMapEntry CSystemEdit::messageEntries[] = {
-    VORN_COMMAND(kEditUndo, CSystemEdit::OnUndo),
-    VORN_COMMAND(kEditCut, CSystemEdit::OnCut),
-    VORN_COMMAND(kEditCopy, CSystemEdit::OnCopy),
-    VORN_COMMAND(kEditPaste, CSystemEdit::OnPaste),
-    VORN_COMMAND(kEditClear, CSystemEdit::OnClear),
-    VORN_COMMAND(kEditSelectAll, CSystemEdit::OnSelectAll),
-    VORN_UPDATE(kEditUndo, CSystemEdit::OnUpdateUndo),
-    VORN_UPDATE(kEditCut, CSystemEdit::OnUpdateNeedsSelection),
-    VORN_UPDATE(kEditCopy, CSystemEdit::OnUpdateNeedsSelection),
-    VORN_UPDATE(kEditPaste, CSystemEdit::OnUpdatePaste),
-    VORN_UPDATE(kEditClear, CSystemEdit::OnUpdateNeedsSelection),
-    VORN_UPDATE(kEditSelectAll, CSystemEdit::OnUpdateSelectAll),
+const MessageMapEntry CEditCommands::messageEntries[] = {
+    VORN_COMMAND(kEditUndo, CEditCommands::OnUndo),
+    VORN_COMMAND(kEditCut, CEditCommands::OnCut),
+    VORN_COMMAND(kEditCopy, CEditCommands::OnCopy),
+    VORN_COMMAND(kEditPaste, CEditCommands::OnPaste),
+    VORN_COMMAND(kEditClear, CEditCommands::OnClear),
+    VORN_COMMAND(kEditSelectAll, CEditCommands::OnSelectAll),
+    VORN_UPDATE(kEditUndo, CEditCommands::OnUpdateUndo),
+    VORN_UPDATE(kEditCut, CEditCommands::OnUpdateNeedsSelection),
+    VORN_UPDATE(kEditCopy, CEditCommands::OnUpdateNeedsSelection),
+    VORN_UPDATE(kEditPaste, CEditCommands::OnUpdatePaste),
+    VORN_UPDATE(kEditClear, CEditCommands::OnUpdateNeedsSelection),
+    VORN_UPDATE(kEditSelectAll, CEditCommands::OnUpdateSelectAll),
 };
-const MessageMap CSystemEdit::messageMap{"CSystemEdit", &CommandTarget::messageMap, CSystemEdit::messageEntries};
+const MessageMap CEditCommands::messageMap{"CEditCommands", &CommandTarget::messageMap, CEditCommands::messageEntries};
 
-HWND CSystemEdit::FocusedEdit() {
+HWND CEditCommands::FocusedEdit() {
   HWND focus = GetFocus();
   if (WindowClassIs(focus, u"Edit")) return focus;
   if (WindowClassIs(focus, u"ComboBox")) {
@@ -54,33 +54,33 @@ HWND CSystemEdit::FocusedEdit() {
   return nullptr;
 }
 
-void CSystemEdit::OnUndo() { SendMessageW(edit_, EM_UNDO, 0, 0); }
-void CSystemEdit::OnCut() { SendMessageW(edit_, WM_CUT, 0, 0); }
-void CSystemEdit::OnCopy() { SendMessageW(edit_, WM_COPY, 0, 0); }
-void CSystemEdit::OnPaste() { SendMessageW(edit_, WM_PASTE, 0, 0); }
-void CSystemEdit::OnClear() { SendMessageW(edit_, WM_CLEAR, 0, 0); }
-void CSystemEdit::OnSelectAll() {
+void CEditCommands::OnUndo() { SendMessageW(edit_, EM_UNDO, 0, 0); }
+void CEditCommands::OnCut() { SendMessageW(edit_, WM_CUT, 0, 0); }
+void CEditCommands::OnCopy() { SendMessageW(edit_, WM_COPY, 0, 0); }
+void CEditCommands::OnPaste() { SendMessageW(edit_, WM_PASTE, 0, 0); }
+void CEditCommands::OnClear() { SendMessageW(edit_, WM_CLEAR, 0, 0); }
+void CEditCommands::OnSelectAll() {
   SendMessageW(edit_, EM_SETSEL, 0, -1);
   SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
 }
 
-bool CSystemEdit::HasSelection() const {
+bool CEditCommands::HasSelection() const {
   DWORD start = 0, end = 0;
   SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   return start != end;
 }
 
-void CSystemEdit::OnUpdateUndo(CommandUpdate* update) {
+void CEditCommands::OnUpdateUndo(CommandUpdate* update) {
   if (IsWindow(edit_)) update->Enable(SendMessageW(edit_, EM_CANUNDO, 0, 0) != 0);
 }
 
-void CSystemEdit::OnUpdateNeedsSelection(CommandUpdate* update) {
+void CEditCommands::OnUpdateNeedsSelection(CommandUpdate* update) {
   if (IsWindow(edit_)) update->Enable(HasSelection());
 }
 
-void CSystemEdit::OnUpdatePaste(CommandUpdate* update) { update->Enable(IsClipboardFormatAvailable(CF_TEXT) != 0); }
+void CEditCommands::OnUpdatePaste(CommandUpdate* update) { update->Enable(IsClipboardFormatAvailable(CF_TEXT) != 0); }
 
-void CSystemEdit::OnUpdateSelectAll(CommandUpdate* update) {
+void CEditCommands::OnUpdateSelectAll(CommandUpdate* update) {
   if (!IsWindow(edit_)) return;
   const int length = GetWindowTextLengthW(edit_);
   DWORD start = 0, end = 0;

@@ -1,4 +1,4 @@
-// CSystemEdit: the standard edit commands (undo, cut, copy, paste, clear,
+// CEditCommands: the standard edit commands (undo, cut, copy, paste, clear,
 // select all) for one edit control, each sending the control its message
 // and enabled as the control's state allows. The system's MDI children
 // route the commands through it to the focused edit control. CClipEditTarget
@@ -14,11 +14,11 @@ namespace vorn {
 // Whether the window's class is `className` (class names have no case).
 bool WindowClassIs(HWND window, std::u16string_view className);
 
-class CSystemEdit : public CommandTarget {
+class CEditCommands : public CommandTarget {
   VORN_MESSAGE_MAP()
 
  public:
-  explicit CSystemEdit(HWND edit) : edit_(edit) {}
+  explicit CEditCommands(HWND edit) : edit_(edit) {}
   // The edit control that takes the commands: the focus window when it is
   // an "Edit", the edit of a focused "ComboBox"; null otherwise.
   static HWND FocusedEdit();
