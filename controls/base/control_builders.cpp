@@ -28,15 +28,6 @@ bool KnowsMember(ISupports* object, std::u16string_view name) {
   return members && members->FindMember(InternNameString(name), &id, 0);
 }
 
-// The designer writes what the member now holds into the source.
-void MarkMemberSet(ISupports* object, std::u16string_view name) {
-  IBDispatch* members = GetMemberContainer(object);
-  uint32_t id = 0;
-  if (!members || !members->FindMember(InternNameString(name), &id, 0)) return;
-  if (auto* properties = QueryAs<IProperties>(object, kIidProperties)) properties->MarkMemberChanged(id, 1);
-  members->NotifyChanged();
-}
-
 bool AnyWorkAreaInUse() {
   IWorkAreas& areas = WorkAreas();
   for (int i = 0; i < areas.WorkAreaCount(); ++i)
@@ -58,6 +49,14 @@ std::vector<ISupports*> FormQueries(CPellanPanelObject* control) {
 }
 
 }  // namespace
+
+void MarkMemberSet(ISupports* object, std::u16string_view name) {
+  IBDispatch* members = GetMemberContainer(object);
+  uint32_t id = 0;
+  if (!members || !members->FindMember(InternNameString(name), &id, 0)) return;
+  if (auto* properties = QueryAs<IProperties>(object, kIidProperties)) properties->MarkMemberChanged(id, 1);
+  members->NotifyChanged();
+}
 
 int ColorBuilder(CPellanPanelObject* control, ISupports* object, bool highlight) {
   const char16_t* name = highlight ? u"colorHighLight" : u"colorNormal";

@@ -2,6 +2,7 @@
 // runs when a colour or the dataLink of a control is edited in a dialog.
 // Each answers 1 when the dialog chose a value and the control took it.
 #pragma once
+#include <string_view>
 
 namespace vorn {
 
@@ -16,5 +17,8 @@ int ColorBuilder(CPellanPanelObject* control, ISupports* object, bool highlight)
 // has no queries), else a Field object of the form's queries. A choice the
 // control refuses answers 0 and leaves it as it was.
 int DataLinkBuilder(CPellanPanelObject* control, ISupports* object);
+// The designer writes what the member `name` now holds into the source:
+// the member is marked as set and the object's members tell of a change.
+void MarkMemberSet(ISupports* object, std::u16string_view name);
 
 }  // namespace vorn

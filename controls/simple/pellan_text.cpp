@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "controls/base/control_builders.h"
+#include "controls/base/control_frames.h"
 #include "controls/base/control_members.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/simple/member_accessors.h"
@@ -62,6 +64,8 @@ std::u16string WithoutPrefixes(std::u16string_view text) {
   return shown;
 }
 
+int PixelsToTwips(int pixels, int dpi) { return dpi > 0 ? static_cast<int>(static_cast<int64_t>(pixels) * kTwipsPerInch / dpi) : pixels; }
+
 bool IsCodeCell(const CVar& cell) { return cell.type == kTypeCodeblock || cell.type == kTypeFunctionPointer; }
 
 }  // namespace
@@ -113,6 +117,8 @@ CPellanText::CPellanText(IControlContainer* container, int32_t nameId) : CPellan
 }
 
 CPellanText::~CPellanText() {
+  if (inPlaceEditor_) inPlaceEditor_->Close();
+  inPlaceEditor_.reset();
   DropRotatedFont();
   textCell_.Release();
   if (hwnd) DestroyWindow();
@@ -171,6 +177,7 @@ int32_t CPellanText::AlignHorizontal(int32_t value, bool set) {
 bool CPellanText::Wrap(bool value, bool set) {
   if (set) {
     wrap_ = value;
+    if (inPlaceEditor_) inPlaceEditor_->SetWrap(value, !value);
     Relayout();
   }
   return wrap_;
@@ -179,6 +186,7 @@ bool CPellanText::Wrap(bool value, bool set) {
 bool CPellanText::PrefixEnable(bool value, bool set) {
   if (set) {
     prefixEnable_ = value;
+    if (!inPlaceEditor_) format_.Set(FormatRecord::kPrefix, value);
     Relayout();
   }
   return prefixEnable_;
@@ -306,14 +314,23 @@ void CPellanText::TextValue(CVar& cell, bool set) {
     else TextProperty(cell, false);
     return;
   }
-  textCell_.Release();
+  textCell_.Clear();  // released and emptied: the cell is written again below
   isCode_ = IsCodeCell(cell);
   if (isCode_) {
     textCell_.Assign(cell);
+    // A block made by the control's own object would hold that object,
+    // which holds the control: neither would ever go. It is evaluated for
+    // that object anyway, so the cell keeps no reference to it.
+    if (ISupports* owner = HeldObject(textCell_); owner && owner == LanguageObject()) {
+      textCell_.w[1] = textCell_.w[2] = 0;
+      ObjectRelease(owner);
+    }
   } else {
     textCell_.Clear();
     TextProperty(cell, true);
   }
+  // The open editor shows the text being edited; the window is hidden.
+  if (inPlaceEditor_) return;
   Relayout();
   UpdateDisplay();
 }
@@ -380,6 +397,8 @@ void CPellanText::ResetRender() {
 
 bool CPellanText::DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContinue) {
   if (!dc) return false;
+  // The open editor shows the text on the screen.
+  if (inPlaceEditor_ && ::vorn::GetDeviceCaps(dc, TECHNOLOGY) != DT_RASPRINTER) return false;
   HFONT font = DrawingFont();
   if (rotate_ && !font) return false;
   const int saved = ::vorn::SaveDC(dc);
@@ -464,6 +483,120 @@ bool CPellanText::DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContin
     ResetRender();
   }
   return true;
+}
+
+// ---- the format record and in-place editing ----
+
+void CPellanText::FillFormatRecord() {
+  using F = FormatRecord;
+  F& r = format_;
+  const struct {
+    F::Field field;
+    int32_t value;
+  } fixedValues[] = {
+      {F::kUnitsAcross, kTwipsPerInch}, {F::kUnitsDown, kTwipsPerInch}, {F::kUnitCode, 1}, {F::kEngineFlag12, 1},
+      {F::kInterpretTags, 1}, {F::kEngineFlag44, 1}, {F::kTabMovesFocus, 1}, {F::kEngineFlag72, 1},
+  };
+  for (const auto& v : fixedValues) r.Set(v.field, v.value);
+  const uint32_t anchor = Anchor(0, false);
+  r.Set(F::kAnchorFlag, anchor == 3 || anchor == 4 || anchor == 6);
+  r.Set(F::kWrap, wrap_);
+  r.Set(F::kNotWrap, !wrap_);
+  if (!inPlaceEditor_) r.Set(F::kPrefix, prefixEnable_);
+  if (r.Get(F::kLineNumber) == 0) r.Set(F::kLineNumber, 1), r.Set(F::kColumnNumber, 1);
+  r.Set(F::kRotation, rotate_);
+  CFont* font = GetFont();
+  LOGFONTW log{};
+  if (font && font->GetSafeHandle()) ::vorn::GetObjectW(font->GetSafeHandle(), sizeof log, &log);
+  log.lfEscapement = log.lfOrientation = inPlaceEditor_ ? 0 : -900 * rotate_;
+  r.SetFont(log);
+  HDC screen = ::vorn::GetDC(nullptr);
+  const int dpi = screen ? ::vorn::GetDeviceCaps(screen, LOGPIXELSY) : 96;
+  r.Set(F::kBaseFontSize, log.lfHeight ? std::abs(log.lfHeight) * 72 / dpi : 0);
+  COLORREF text = 0, background = 0xFFFFFF;
+  TextColours(text, background);
+  r.Set(F::kTextColour, static_cast<int32_t>(text));
+  r.Set(F::kBackgroundColour, static_cast<int32_t>(background));
+  r.Set(F::kLinkColour, 0xFF0000);
+  r.Set(F::kLayoutWidth, PixelsToTwips(pixelRect_.right - pixelRect_.left, dpi));
+  r.Set(F::kLayoutHeight, PixelsToTwips(pixelRect_.bottom - pixelRect_.top, dpi));
+  r.Set(F::kVariableHeight, variableHeight_);
+  r.Set(F::kMarginHorizontal, margins_[0]);
+  r.Set(F::kMarginVertical, margins_[1]);
+  r.Set(F::kAlignVertical, alignVertical_);
+  r.Set(F::kAlignHorizontal, alignHorizontal_);
+  r.Set(F::kTracking, spacing_[1]);
+  r.Set(F::kTrackJustifyThreshold, spacing_[2]);
+  r.Set(F::kLeading, spacing_[0]);
+  r.Set(F::kBlank, blank_);
+  if (screen) {
+    r.SetInnerRect(FrameInsetsTwips(this, screen));
+    ::vorn::ReleaseDC(nullptr, screen);
+  }
+}
+
+const FormatRecord& CPellanText::Format() {
+  FillFormatRecord();
+  return format_;
+}
+
+int CPellanText::BeginInPlaceEdit(HWND parent, const RECT& place, int caret) {
+  if (inPlaceEditor_) return 0;
+  FillFormatRecord();
+  std::unique_ptr<IFormatHtml> editor = NewFormatHtml(format_);
+  DropRotatedFont();
+  LOGFONTW log = format_.Font();
+  log.lfEscapement = log.lfOrientation = 0;
+  format_.SetFont(log);
+  format_.Set(FormatRecord::kPrefix, 0);
+  std::u16string shown;
+  try {
+    shown = isCode_ ? ShownText() : Text();
+  } catch (const RuntimeError&) {
+    // A code text that fails shows as nothing to edit.
+  }
+  if (!editor->OpenEditor(LanguageObject(), parent, place, shown, caret)) {
+    format_.Set(FormatRecord::kPrefix, prefixEnable_);
+    return 0;
+  }
+  inPlaceEditor_ = std::move(editor);
+  if (hwnd) ::vorn::ShowWindow(hwnd, SW_HIDE);
+  return 1;
+}
+
+int CPellanText::BeginInPlaceEditFromContainer(int caret) {
+  IControlContainer* container = Container();
+  CWnd* window = container ? container->ContainerWindow() : nullptr;
+  if (!window || !window->hwnd) return 0;
+  return BeginInPlaceEdit(window->hwnd, pixelRect_, caret);
+}
+
+void CPellanText::EndInPlaceEdit() {
+  if (!inPlaceEditor_) return;
+  std::unique_ptr<IFormatHtml> editor = std::move(inPlaceEditor_);
+  const bool changed = editor->IsModified();
+  const std::u16string edited = editor->Text();
+  editor->Close();
+  editor.reset();
+  DropRotatedFont();
+  format_.Set(FormatRecord::kPrefix, prefixEnable_);
+  if (changed) {
+    CVar value{};
+    value.SetString(std::u16string_view(edited));
+    ReleaseCellOnExit release{value};
+    TextValue(value, true);
+  }
+  if (hwnd) {
+    ::vorn::InvalidateRect(hwnd, nullptr, 1);
+    ::vorn::ShowWindow(hwnd, SW_SHOW);
+  }
+  // The designer writes the text the member now holds into the source.
+  if (changed && LanguageObject()) MarkMemberSet(LanguageObject(), u"text");
+}
+
+CWnd* CPellanText::GetFocusWindow() {
+  if (HWND editor = InPlaceEditorWindow()) return CWnd::FromHandle(editor);
+  return CPellanPanelObject::GetFocusWindow();
 }
 
 // ---- size and window ----

@@ -7,8 +7,11 @@
 // 180, 270 degrees, lines advancing down, left, up and right), spaced by
 // leading and tracking, in the colours of colorNormal and with the control
 // base's border. DrawLines draws into any device context and continues a
-// text that does not fit its frame in the next one.
+// text that does not fit its frame in the next one. In the designer the
+// text is edited in place by the formatted-text engine's editor, opened
+// over the control's format record while the control's window hides.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "engine/interp/value.h"
 #include "host/framework/wnd.h"
 #include "controls/simple/text_layout.h"
+#include "forms/services/html_text.h"
 
 namespace vorn {
 
@@ -120,6 +124,24 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   // The last layout produced no line.
   bool IsRenderBlank() const { return blank_; }
 
+  // ---- in-place editing ----
+  // Opens the engine's editor over the format record as a child of
+  // `parent` at `place` (its client pixels) with the caret at `caret`
+  // (negative: all selected) and hides the control's window. 0 when an
+  // editor is open already or its window cannot be made.
+  int BeginInPlaceEdit(HWND parent, const RECT& place, int caret);
+  // The same over the container's window at the control's own place.
+  int BeginInPlaceEditFromContainer(int caret);
+  // Closes the editor: a changed text becomes the control's text, which
+  // the language object's member "text" is marked to hold; the window
+  // shows again.
+  void EndInPlaceEdit();
+  HWND InPlaceEditorWindow() const { return inPlaceEditor_ ? inPlaceEditor_->Window() : nullptr; }
+  // While the editor is open, its window takes the focus.
+  CWnd* GetFocusWindow() override;
+  // The record as the engine reads it now.
+  const FormatRecord& Format();
+
   void SetDefaultSize() override;
   void CreateWindowIfNeeded() override;
   void UpdateDisplay() override;
@@ -139,6 +161,8 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   // DrawLines over the background of the colours, within the frame.
   bool DrawInColours(HDC dc, const RECT& box, RECT& frame, bool mayContinue);
   void DropRotatedFont();
+  // The record from the control's properties, font and colours.
+  void FillFormatRecord();
   int ToDevice(HDC dc, bool vertical, int32_t twips) const;
 
   int32_t alignment_ = 0;
@@ -168,6 +192,8 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   bool moreToRender_ = false;
   bool blank_ = false;
   std::vector<TextLayoutLine> pending_;  // the lines of a continued text
+  FormatRecord format_;
+  std::unique_ptr<IFormatHtml> inPlaceEditor_;
 };
 
 // The Text's module: its language constructor "TEXT::TEXT", designer

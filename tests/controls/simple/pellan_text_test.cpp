@@ -305,5 +305,39 @@ TEST_F(TextTest, RenderPlacesTheTextByTheFramesOrigin) {
   holder->Release();
 }
 
+// A code text made by the control's own object (as reading t.text gives
+// one) holds no reference to that object: else the control and its object
+// would keep each other alive. A block of another object keeps its owner.
+TEST_F(TextTest, ACodeTextOfItsOwnObjectHoldsNoReferenceToIt) {
+  auto* form = new CDefWind();
+  auto* text = new CPellanText(form);
+  const auto references = [](ISupports* object) {
+    object->AddRef();
+    return object->Release();
+  };
+  ISupports* own = text->GetLanguageObject();
+  ISupports* other = (new CPellanText(form))->GetLanguageObject();
+  const struct {
+    ISupports* owner;
+    uint32_t held;  // references the stored text adds to its owner
+  } cases[] = {{own, 0}, {other, 1}};
+  for (const auto& c : cases) {
+    const uint32_t before = references(c.owner);
+    CVar code{};
+    code.SetFunctionPointer(1, 0, c.owner);
+    text->TextValue(code, true);
+    text->TextValue(code, true);  // the one stored first goes, once
+    code.Release();
+    EXPECT_TRUE(text->TextIsCode());
+    EXPECT_EQ(references(c.owner), before + c.held) << c.held;
+    CVar literal{};
+    literal.SetString(u"plain");
+    text->TextValue(literal, true);
+    literal.Release();
+    EXPECT_EQ(references(c.owner), before) << c.held;
+  }
+  form->Release();
+}
+
 }  // namespace
 }  // namespace vorn

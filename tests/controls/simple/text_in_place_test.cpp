@@ -1,0 +1,191 @@
+// A Text edited in place, as the form designer edits it: the engine's editor
+// over the control's format record, the notices its window sends its
+// parent, and what the control keeps when the editor closes.
+#include <map>
+#include <vector>
+
+#include "controls/simple/pellan_text.h"
+#include "forms/services/html_text.h"
+#include "host/os/controls.h"
+#include "tests/forms/form_fixture.h"
+
+namespace vorn {
+namespace {
+
+using TextInPlaceTest = FormFixture;
+
+// The editor's parent: keeps the sub-codes it is sent and answers some.
+class NoticeListener : public CWnd {
+ public:
+  std::vector<int32_t> codes;
+  std::map<int32_t, intptr_t> answers;
+  char16_t typedAs = 0;  // the character typed becomes this one when set
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_NOTIFY) {
+      auto* notice = reinterpret_cast<FormatHtmlNotice*>(lParam);
+      if (notice->header.code != kFormatHtmlNotify) return 0;
+      codes.push_back(notice->subCode);
+      if (auto it = answers.find(notice->subCode); it != answers.end()) notice->result = it->second;
+      if (notice->subCode == kNoticeCharacterTyped && typedAs) notice->character = typedAs;
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  bool Heard(int32_t code) const { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
+};
+
+struct InPlace {
+  CDefFormWind* form = nullptr;
+  CPellanText* text = nullptr;
+  NoticeListener listener;
+  explicit InPlace(FormFixture&) {
+    form = new CDefFormWind();
+    EXPECT_TRUE(form->CreateFormWindow());
+    form->MoveWindow(0, 0, 400, 300);
+    text = new CPellanText(form);
+    text->SetText(u"Hello");
+    text->SetInitialRect({10, 10, 200, 40});
+    text->CreateWindowIfNeeded();
+    listener.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 400, 300}, form, 7);
+  }
+  ~InPlace() {
+    text->EndInPlaceEdit();
+    listener.DestroyWindow();
+    FormFixture::ReleaseFormWindow(form);
+  }
+  HWND Editor() const { return text->InPlaceEditorWindow(); }
+  void Type(char16_t c) const { SendMessageW(Editor(), WM_CHAR, c, 0); }
+  std::u16string Shown() const { return GetWindowTextString(Editor()); }
+  static std::u16string GetWindowTextString(HWND window) {
+    char16_t buffer[256] = {};
+    GetWindowTextW(window, buffer, 256);
+    return buffer;
+  }
+};
+
+// The editor opens once over a hidden control, takes the focus for it, and
+// its changed text becomes the control's text when it closes.
+TEST_F(TextInPlaceTest, AnEditedTextBecomesTheControlsText) {
+  InPlace t(*this);
+  ASSERT_EQ(t.text->BeginInPlaceEdit(t.listener.hwnd, {10, 10, 200, 40}, 5), 1);
+  EXPECT_EQ(t.text->BeginInPlaceEdit(t.listener.hwnd, {10, 10, 200, 40}, 0), 0);  // one editor at a time
+  ASSERT_NE(t.Editor(), nullptr);
+  EXPECT_FALSE(GetWindowLongW(t.text->hwnd, GWL_STYLE) & WS_VISIBLE);
+  EXPECT_EQ(t.text->GetFocusWindow()->hwnd, t.Editor());
+  EXPECT_EQ(t.Shown(), u"Hello");
+  t.Type(u'!');
+  EXPECT_EQ((std::vector<int32_t>{kNoticeMayEdit, kNoticeCharacterTyped, kNoticeTextChanged}), t.listener.codes);
+  EXPECT_EQ(t.text->Text(), u"Hello");  // not yet the control's
+  t.text->EndInPlaceEdit();
+  EXPECT_EQ(t.Editor(), nullptr);
+  EXPECT_EQ(t.text->Text(), u"Hello!");
+  EXPECT_TRUE(GetWindowLongW(t.text->hwnd, GWL_STYLE) & WS_VISIBLE);
+  EXPECT_EQ(t.text->GetFocusWindow(), static_cast<CWnd*>(t.text));
+}
+
+// The parent hears of focus, keys and the mouse first and may refuse what
+// would change the text or move the caret.
+TEST_F(TextInPlaceTest, TheParentHearsFirstAndMayRefuse) {
+  InPlace t(*this);
+  ASSERT_EQ(t.text->BeginInPlaceEdit(t.listener.hwnd, {10, 10, 200, 40}, 5), 1);
+  NoticeListener& parent = t.listener;
+  const auto caret = [&] {
+    DWORD start = 0, end = 0;
+    SendMessageW(t.Editor(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return static_cast<int>(end);
+  };
+
+  parent.answers[kNoticeFocusRequested] = 0;  // a press does not take the focus
+  SendMessageW(t.Editor(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 4));
+  EXPECT_NE(GetFocus(), t.Editor());
+  EXPECT_EQ(parent.codes, (std::vector<int32_t>{kNoticeFocusRequested}));
+  parent.answers.erase(kNoticeFocusRequested);
+  SetFocus(t.Editor());
+  EXPECT_TRUE(parent.Heard(kNoticeFocusGained));
+
+  parent.codes.clear();
+  parent.answers[kNoticeMayEdit] = 0;
+  t.Type(u'x');
+  SendMessageW(t.Editor(), WM_KEYDOWN, VK_DELETE, 0);
+  SendMessageW(t.Editor(), WM_PASTE, 0, 0);
+  EXPECT_EQ(t.Shown(), u"Hello");
+  EXPECT_FALSE(parent.Heard(kNoticeTextChanged));
+  EXPECT_FALSE(parent.Heard(kNoticeCharacterTyped));
+  parent.answers.erase(kNoticeMayEdit);
+
+  parent.typedAs = u'Y';  // the parent changes what was typed
+  t.Type(u'y');
+  EXPECT_EQ(t.Shown(), u"HelloY");
+  parent.typedAs = 0;
+  t.Type(u'\t');  // moves the focus on (the parent's job), never into the text
+  EXPECT_EQ(t.Shown(), u"HelloY");
+
+  parent.answers[kNoticeNavigationKey] = 0;  // the parent takes the key
+  const int before = caret();
+  SendMessageW(t.Editor(), WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_EQ(caret(), before);
+  parent.answers.erase(kNoticeNavigationKey);
+  SendMessageW(t.Editor(), WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_EQ(caret(), before - 1);
+
+  parent.codes.clear();
+  const struct {
+    UINT message;
+    WPARAM key;
+    int32_t heard;
+  } told[] = {
+      {WM_KEYDOWN, VK_ESCAPE, kNoticeCloseRequest}, {WM_KEYDOWN, VK_F1, kNoticeHelp},
+      {WM_RBUTTONDOWN, MK_RBUTTON, kNoticeRightButtonDown}, {WM_MOUSEMOVE, 0, kNoticeMouseMove},
+      {WM_LBUTTONDBLCLK, MK_LBUTTON, kNoticeLeftDoubleClick},
+  };
+  for (const auto& c : told) {
+    SendMessageW(t.Editor(), c.message, c.key, MAKELPARAM(2, 2));
+    EXPECT_TRUE(parent.Heard(c.heard)) << c.heard;
+  }
+  SetFocus(parent.hwnd);
+  EXPECT_TRUE(parent.Heard(kNoticeFocusLost));
+}
+
+// The record the engine reads, at its positions: wrap and its negation,
+// the rotation with the font's turn, the colours, the twips unit; a wrap
+// written while the editor is open reaches it, and the editor's font does
+// not turn.
+TEST_F(TextInPlaceTest, TheFormatRecordHoldsTheControlsStateByPosition) {
+  InPlace t(*this);
+  t.text->colorNormal = u"red/yellow";
+  t.text->Rotate(1, true);
+  t.text->Wrap(false, true);
+  const FormatRecord& record = t.text->Format();
+  const uint8_t* bytes = record.Bytes();
+  const auto word = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24; };
+  EXPECT_EQ(word(0), 1440);
+  EXPECT_EQ(word(8), 1);
+  EXPECT_EQ(word(32), 0);
+  EXPECT_EQ(word(36), 1);
+  EXPECT_EQ(word(88), 1);
+  EXPECT_EQ(word(96 + 8), -900);  // the font's escapement
+  EXPECT_EQ(word(188), 0x0000FF);
+  EXPECT_EQ(word(192), 0x00FFFF);
+  EXPECT_EQ(word(60), 1);  // prefix
+  ASSERT_EQ(t.text->BeginInPlaceEdit(t.listener.hwnd, {0, 0, 100, 20}, 0), 1);
+  EXPECT_EQ(word(60), 0);  // no mnemonics while editing
+  EXPECT_EQ(word(96 + 8), 0);
+  t.text->Wrap(true, true);
+  EXPECT_EQ(word(32), 1);
+  EXPECT_EQ(word(36), 0);
+  t.text->EndInPlaceEdit();
+  EXPECT_EQ(word(60), 1);
+}
+
+// An editor that cannot open its window leaves no editor behind.
+TEST_F(TextInPlaceTest, AnEditorWithoutParentWindowDoesNotOpen) {
+  InPlace t(*this);
+  EXPECT_EQ(t.text->BeginInPlaceEdit(nullptr, {0, 0, 100, 20}, 0), 0);
+  EXPECT_EQ(t.Editor(), nullptr);
+  EXPECT_TRUE(GetWindowLongW(t.text->hwnd, GWL_STYLE) & WS_VISIBLE);
+  EXPECT_EQ(t.text->Format().Get(FormatRecord::kPrefix), 1);
+}
+
+}  // namespace
+}  // namespace vorn
