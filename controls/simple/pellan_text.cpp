@@ -20,6 +20,7 @@
 #include "engine/objects/window_objects.h"
 #include "engine/services/schedule.h"
 #include "forms/services/designer.h"
+#include "forms/services/reports.h"
 #include "forms/window/control_container.h"
 #include "host/framework/gdi_object.h"
 #include "host/os/dialogs.h"
@@ -395,7 +396,7 @@ void CPellanText::ResetRender() {
   pending_.clear();
 }
 
-bool CPellanText::DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContinue) {
+bool CPellanText::DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContinue, const COLORREF* background) {
   if (!dc) return false;
   // The open editor shows the text on the screen.
   if (inPlaceEditor_ && ::vorn::GetDeviceCaps(dc, TECHNOLOGY) != DT_RASPRINTER) return false;
@@ -451,6 +452,13 @@ bool CPellanText::DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContin
       const int limit = ToDevice(dc, true, spacing_[3]);
       if (limit == 0 || limit >= spread) gap = spread;
     }
+  }
+  if (background) {
+    // The box behind the lines; a variable-height one only as far as its
+    // lines go within the frame.
+    RECT fill = content;
+    if (variableHeight_ && rotate_ == 0) fill.bottom = std::min<int>(frame.bottom, fill.top + total + 2 * mV);
+    ::vorn::FillRect(dc, &fill, GetCachedSolidBrush(*background));
   }
   ::vorn::SetBkMode(dc, TRANSPARENT);
   ::vorn::SetTextAlign(dc, TA_TOP | TA_LEFT);
@@ -662,7 +670,13 @@ void CPellanText::TextColours(COLORREF& text, COLORREF& background) {
   const size_t slash = colorNormal.find(u'/');
   const std::u16string_view backPart =
       slash == std::u16string::npos ? std::u16string_view() : std::u16string_view(colorNormal).substr(slash + 1);
-  if (!FormWindow() && (backPart.empty() || EqualsAsciiNoCase(backPart, u"BtnFace"))) back = 0xFFFFFF;
+  if (!FormWindow() && (backPart.empty() || EqualsAsciiNoCase(backPart, u"BtnFace"))) {
+    // A page element without a background of its own shows the report's.
+    IControlContainer* c = Container();
+    COLORREF report = 0xFFFFFF;
+    if (!Reports().ReportBackground(c ? c->ContainerObject() : nullptr, report)) report = 0xFFFFFF;
+    back = report;
+  }
   if (foreground == back) {
     back = 0xFFFFFF;
     HBRUSH brush = FormWindow() && Container() ? Container()->BackgroundBrush() : nullptr;
@@ -678,13 +692,14 @@ bool CPellanText::DrawInColours(HDC dc, const RECT& box, RECT& frame, bool mayCo
   COLORREF text = 0, background = 0xFFFFFF;
   TextColours(text, background);
   const int saved = ::vorn::SaveDC(dc);
-  RECT fill = box;
-  fill.top = std::max(fill.top, frame.top);
-  fill.bottom = std::min(fill.bottom, frame.bottom);
-  ::vorn::IntersectClipRect(dc, fill.left, fill.top, fill.right, fill.bottom);
-  if (!Aggregate()->transparent) ::vorn::FillRect(dc, &fill, GetCachedSolidBrush(background));
+  // Nothing outside the box within the frame's band; a variable-height
+  // box grows with its lines down to the frame's bottom.
+  RECT clip = box;
+  clip.top = std::max(clip.top, frame.top);
+  clip.bottom = variableHeight_ ? frame.bottom : std::min(clip.bottom, frame.bottom);
+  ::vorn::IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
   ::vorn::SetTextColor(dc, text);
-  const bool drawn = DrawLines(dc, box, frame, mayContinue);
+  const bool drawn = DrawLines(dc, box, frame, mayContinue, Aggregate()->transparent ? nullptr : &background);
   ::vorn::RestoreDC(dc, saved);
   return drawn;
 }
@@ -718,7 +733,32 @@ bool CPellanText::Render(RenderContext& context) {
     return true;
   }
   if (context.flags & kRenderPlaceOnly) return true;
-  return DrawInColours(context.dc, box, context.frame, (context.flags & kRenderMayContinue) != 0);
+  if (!DrawInColours(context.dc, box, context.frame, (context.flags & kRenderMayContinue) != 0)) return false;
+  // A variable-height text's border reaches down to where its lines ended.
+  if (variableHeight_ && context.frame.bottom > box.bottom) box.bottom = context.frame.bottom;
+  DrawRenderBorder(context.dc, box);
+  return true;
+}
+
+void CPellanText::DrawRenderBorder(HDC dc, const RECT& box) {
+  const int32_t style = Aggregate()->BorderStyle();
+  if (style == 0 || style == 3) return;
+  // The frame is drawn in twips with the box's corner as the origin.
+  const int dpiX = ::vorn::GetDeviceCaps(dc, LOGPIXELSX), dpiY = ::vorn::GetDeviceCaps(dc, LOGPIXELSY);
+  const int saved = ::vorn::SaveDC(dc);
+  ::vorn::SetMapMode(dc, MM_ANISOTROPIC);
+  ::vorn::SetWindowExtEx(dc, kTwipsPerInch, kTwipsPerInch, nullptr);
+  ::vorn::SetViewportExtEx(dc, dpiX, dpiY, nullptr);
+  ::vorn::SetWindowOrgEx(dc, -PixelsToTwips(box.left, dpiX), -PixelsToTwips(box.top, dpiY), nullptr);
+  // Its last row and column fall on the box's last pixels.
+  const RECT rect{0, 0, PixelsToTwips(box.right - box.left - 1, dpiX) + 1,
+                  PixelsToTwips(box.bottom - box.top - 1, dpiY) + 1};
+  HPEN shadow = ::vorn::CreatePen(PS_SOLID, 1, ::vorn::GetSysColor(COLOR_BTNSHADOW));
+  HBRUSH background = Container() ? Container()->BackgroundBrush() : nullptr;
+  DrawControlFrame(dc, rect, style, shadow, background ? background : GetCachedSolidBrush(0xFFFFFF), kMetricTwips,
+                   false, RECT{});
+  ::vorn::DeleteObject(shadow);
+  ::vorn::RestoreDC(dc, saved);
 }
 
 // ---- HTML ----

@@ -88,8 +88,10 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   // mayContinue (or variableHeight) a line that would end below the frame
   // stops the drawing and is kept for the next call, and frame.bottom is
   // set where drawing stopped; with variableHeight an empty text collapses
-  // the frame. False when there was nothing to draw.
-  bool DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContinue);
+  // the frame. With a background the box behind the lines is filled first
+  // (a variable-height one only as far as its lines go). False when there
+  // was nothing to draw.
+  bool DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContinue, const COLORREF* background = nullptr);
   // Draws the control at the context's origin, its own size, in its
   // colours (into a printed page or a report's device).
   void DrawContent(HDC dc, bool printing) override;
@@ -161,6 +163,8 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   // DrawLines over the background of the colours, within the frame.
   bool DrawInColours(HDC dc, const RECT& box, RECT& frame, bool mayContinue);
   void DropRotatedFont();
+  // The border of borderStyle round a rendered box (device units of dc).
+  void DrawRenderBorder(HDC dc, const RECT& box);
   // The record from the control's properties, font and colours.
   void FillFormatRecord();
   int ToDevice(HDC dc, bool vertical, int32_t twips) const;

@@ -5,6 +5,7 @@
 #include "controls/base/pellan_pane.h"
 
 #include "forms/layout/metrics.h"
+#include "forms/services/reports.h"
 #include "forms/window/def_form_wind.h"
 #include "host/os/gdi.h"
 #include "host/os/nonclient.h"
@@ -337,6 +338,85 @@ TEST_F(TextTest, ACodeTextOfItsOwnObjectHoldsNoReferenceToIt) {
     EXPECT_EQ(references(c.owner), before) << c.held;
   }
   form->Release();
+}
+
+// A report whose paper is a light yellow.
+struct YellowReport : IReportServices {
+  static constexpr COLORREF kPaper = RGB(255, 255, 200);
+  bool ReportBackground(ISupports*, COLORREF& colour) override {
+    colour = kPaper;
+    return true;
+  }
+};
+
+// As a page element a Text without a background of its own shows the
+// report's; one whose text colour is the report's gets white.
+TEST_F(TextTest, APageElementWithoutBackgroundShowsTheReports) {
+  YellowReport report;
+  RegisterReportServices(&report);
+  auto* holder = new CPellanPane(nullptr);
+  auto* text = new CPellanText(holder);
+  const struct {
+    const char16_t* colours;
+    COLORREF background;
+  } cases[] = {
+      {u"blue", YellowReport::kPaper},         {u"blue/", YellowReport::kPaper},
+      {u"blue/btnface", YellowReport::kPaper}, {u"blue/red", RGB(255, 0, 0)},
+      {u"0xC8FFFF", RGB(255, 255, 255)},  // the report's own colour as text colour
+  };
+  for (const auto& c : cases) {
+    text->colorNormal = c.colours;
+    COLORREF foreground = 0, background = 0;
+    text->TextColours(foreground, background);
+    EXPECT_EQ(background, c.background) << Utf16ToUtf8(c.colours);
+  }
+  RegisterReportServices(nullptr);
+  COLORREF foreground = 0, background = 0;
+  text->colorNormal = u"blue";
+  text->TextColours(foreground, background);
+  EXPECT_EQ(background, RGB(255, 255, 255));  // no report: white paper
+  holder->Release();
+}
+
+// Render draws the border of borderStyle round the control's box (none
+// for 0 and 3); a variable-height text's border reaches down to the end
+// of its lines when they go below the box.
+TEST_F(TextTest, RenderDrawsTheBorderRoundTheBox) {
+  auto* holder = new CPellanPane(nullptr);
+  auto* text = new CPellanText(holder);
+  text->colorNormal = u"blue/white";
+  text->SetText(u"one\r\ntwo\r\nthree");
+  text->SetInitialRect({10, 0, 90, 20});
+  const auto blackRun = [](const Picture& page, int x0, int y0, int dx, int dy, int n) {
+    int black = 0;
+    for (int k = 0; k < n; ++k) black += page.At(x0 + k * dx, y0 + k * dy) == RGB(0, 0, 0);
+    return black;
+  };
+  const int32_t styles[] = {0, 3, 4};
+  for (const int32_t style : styles) {
+    text->Aggregate()->SetBorderStyle(style);
+    text->ResetRender();
+    Picture page(200, 300, RGB(255, 255, 255));
+    CPellanText::RenderContext context{page.dc, {0, 100, 200, 300}, 0, u""};
+    ASSERT_TRUE(text->Render(context)) << style;
+    const int expected = style == 4 ? 80 : 0;
+    EXPECT_EQ(blackRun(page, 10, 100, 1, 0, 80), expected) << style;   // top edge
+    EXPECT_EQ(blackRun(page, 10, 100, 0, 1, 20), expected / 4) << style;  // left edge
+  }
+  text->VariableHeight(true, true);
+  text->ResetRender();
+  Picture page(200, 300, RGB(255, 255, 255));
+  CPellanText::RenderContext context{page.dc, {0, 100, 200, 300}, 0, u""};
+  ASSERT_TRUE(text->Render(context));
+  const int end = context.frame.bottom;
+  ASSERT_GT(end, 120);  // three lines go below the 20-pixel box
+  EXPECT_EQ(blackRun(page, 10, end - 1, 1, 0, 80), 80);
+  int below = 0;  // the lines under the box are drawn, not cut off at it
+  for (int y = 125; y < end; ++y)
+    for (int x = 10; x < 90; ++x) below += page.At(x, y) == RGB(0, 0, 255);
+  EXPECT_GT(below, 0);
+  EXPECT_EQ(blackRun(page, 89, 100, 0, 1, end - 100), end - 100);  // the right edge all the way
+  holder->Release();
 }
 
 }  // namespace

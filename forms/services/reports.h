@@ -1,0 +1,23 @@
+// What the controls need of the report engine while they are page elements
+// of a report: the background colour of the report that holds them. The
+// report engine registers its own when it lands; the default is "no
+// report": no container object has a report colour, so page elements are
+// drawn on white paper.
+#pragma once
+#include "host/os/gdi_types.h"
+
+namespace vorn {
+
+struct ISupports;
+
+struct IReportServices {
+  virtual ~IReportServices() = default;
+  // The background colour of the report whose band or container is
+  // `containerObject`; false when the object belongs to no report.
+  virtual bool ReportBackground(ISupports* /*containerObject*/, COLORREF& /*colour*/) { return false; }
+};
+
+IReportServices& Reports();
+void RegisterReportServices(IReportServices* services);  // null: no report engine again
+
+}  // namespace vorn
