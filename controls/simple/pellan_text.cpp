@@ -6,10 +6,12 @@
 #include "controls/base/control_builders.h"
 #include "controls/base/control_frames.h"
 #include "controls/base/control_members.h"
+#include "controls/base/control_paint.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/simple/member_accessors.h"
 #include "controls/simple/text_html.h"
 #include "html/web/html.h"
+#include "app/mdi_child.h"
 #include "engine/builtins/display_picture.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
@@ -605,6 +607,82 @@ void CPellanText::EndInPlaceEdit() {
 CWnd* CPellanText::GetFocusWindow() {
   if (HWND editor = InPlaceEditorWindow()) return CWnd::FromHandle(editor);
   return CPellanPanelObject::GetFocusWindow();
+}
+
+// ---- printing the text page by page ----
+
+int CPellanText::PreparePrint(CTZWPrintInfo& request) {
+  const int prepared = Paint().PreparePrint(request);
+  request.SetMaxPage(kUnknownLastPage);
+  request.dialog.Flags &= ~PD_PAGENUMS;
+  if (inPlaceEditor_ && !inPlaceEditor_->SelectedText().empty()) request.dialog.Flags &= ~PD_NOSELECTION;
+  return prepared;
+}
+
+void CPellanText::BeginPrint(HDC dc, CTZWPrintInfo& request) {
+  Paint().BeginPrint(dc, request);
+  std::u16string text;
+  if (inPlaceEditor_ && (request.dialog.Flags & PD_SELECTION)) {
+    text = inPlaceEditor_->SelectedText();
+  } else {
+    try {
+      text = FormattedText();
+    } catch (const RuntimeError&) {
+      // A text that cannot be evaluated or formatted prints nothing.
+      text.clear();
+    }
+    if (prefixEnable_ && !isCode_) text = WithoutPrefixes(text);
+  }
+  HGDIOBJ old = Paint().SelectPrinterFont(dc);
+  const int extra = ::vorn::SetTextCharacterExtra(dc, ToDevice(dc, false, spacing_[1]));
+  printLines_ = text.empty() ? std::vector<TextLayoutLine>()
+                             : LayOutText(dc, text, ::vorn::GetDeviceCaps(dc, HORZRES), wrap_);
+  TEXTMETRICW tm{};
+  ::vorn::GetTextMetricsW(dc, &tm);
+  printLineHeight_ = tm.tmHeight + ToDevice(dc, true, spacing_[0]);
+  ::vorn::SetTextCharacterExtra(dc, extra);
+  if (old) ::vorn::SelectObject(dc, old);
+  printLine_ = 0;
+}
+
+size_t CPellanText::PrintLinesPerPage() const {
+  const ControlPrintState* state = const_cast<CPellanText*>(this)->Paint().PrintState();
+  const int height = state ? state->printableHeight : 0;
+  // A line taller than the page still prints, one a page.
+  return printLineHeight_ > 0 ? std::max<size_t>(1, static_cast<size_t>(std::max(0, height / printLineHeight_))) : 1;
+}
+
+bool CPellanText::PrintFits(CTZWPrintInfo& request) {
+  if (request.dialog.Flags & PD_PAGENUMS)
+    printLine_ = static_cast<size_t>(request.currentPage > 0 ? request.currentPage - 1 : 0) * PrintLinesPerPage();
+  return printLine_ < printLines_.size();
+}
+
+void CPellanText::PrintPage(HDC dc, CTZWPrintInfo& request) {
+  Paint().PrintWindowText(dc, request);
+  const ControlPrintState* state = Paint().PrintState();
+  const int top = state ? state->topMargin : 0;
+  const int height = state ? state->printableHeight : ::vorn::GetDeviceCaps(dc, VERTRES);
+  const int saved = ::vorn::SaveDC(dc);
+  ::vorn::IntersectClipRect(dc, 0, top, ::vorn::GetDeviceCaps(dc, HORZRES), top + height);
+  Paint().SelectPrinterFont(dc);
+  COLORREF text = 0, background = 0xFFFFFF;
+  TextColours(text, background);
+  ::vorn::SetTextColor(dc, text);
+  ::vorn::SetBkMode(dc, TRANSPARENT);
+  ::vorn::SetTextAlign(dc, TA_TOP | TA_LEFT);
+  ::vorn::SetTextCharacterExtra(dc, ToDevice(dc, false, spacing_[1]));
+  const size_t end = std::min(printLines_.size(), printLine_ + PrintLinesPerPage());
+  for (int y = top; printLine_ < end; ++printLine_, y += printLineHeight_)
+    if (!printLines_[printLine_].text.empty()) DrawLayoutLine(dc, 0, y, printLines_[printLine_], 0);
+  ::vorn::RestoreDC(dc, saved);
+  Paint().PrintNumberedCaption(dc, request);
+}
+
+void CPellanText::EndPrint(HDC dc, CTZWPrintInfo& request) {
+  Paint().EndPrint(dc, request);
+  printLines_.clear();
+  printLine_ = 0;
 }
 
 // ---- size and window ----

@@ -25,6 +25,8 @@
 
 namespace vorn {
 
+struct CTZWPrintInfo;
+
 class CPellanText final : public CWnd, public CPellanPanelObject {
   VORN_MESSAGE_MAP()
 
@@ -144,6 +146,22 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   // The record as the engine reads it now.
   const FormatRecord& Format();
 
+  // ---- printing the text page by page ----
+  // The control base's preparation; the job has no known last page and no
+  // page range to choose, and while the open editor holds a selection the
+  // selection may be printed.
+  int PreparePrint(CTZWPrintInfo& request);
+  // The base's step, then the text laid out across the printer's width in
+  // the control's font (the editor's selection when that is what prints).
+  void BeginPrint(HDC dc, CTZWPrintInfo& request);
+  // Whether lines remain for the request's page; with a page range the
+  // lines of the pages before it are passed over first.
+  bool PrintFits(CTZWPrintInfo& request);
+  // The frame's title, the page's lines from the first still to print,
+  // and the page number.
+  void PrintPage(HDC dc, CTZWPrintInfo& request);
+  void EndPrint(HDC dc, CTZWPrintInfo& request);
+
   void SetDefaultSize() override;
   void CreateWindowIfNeeded() override;
   void UpdateDisplay() override;
@@ -198,6 +216,13 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   std::vector<TextLayoutLine> pending_;  // the lines of a continued text
   FormatRecord format_;
   std::unique_ptr<IFormatHtml> inPlaceEditor_;
+  // A print of the form: the lines, their height and the first one the
+  // next page prints.
+  std::vector<TextLayoutLine> printLines_;
+  int printLineHeight_ = 0;
+  size_t printLine_ = 0;
+  // The lines one printed page holds (at least one).
+  size_t PrintLinesPerPage() const;
 };
 
 // The Text's module: its language constructor "TEXT::TEXT", designer

@@ -4,8 +4,12 @@
 
 #include "controls/base/pellan_pane.h"
 
+#include <sstream>
+
 #include "forms/layout/metrics.h"
 #include "forms/services/reports.h"
+#include "app/mdi_child.h"
+#include "host/os/fixed_metric_dc.h"
 #include "forms/window/def_form_wind.h"
 #include "host/os/gdi.h"
 #include "host/os/nonclient.h"
@@ -417,6 +421,51 @@ TEST_F(TextTest, RenderDrawsTheBorderRoundTheBox) {
   EXPECT_GT(below, 0);
   EXPECT_EQ(blackRun(page, 89, 100, 0, 1, end - 100), end - 100);  // the right edge all the way
   holder->Release();
+}
+
+// A form's Text printed page by page: the lines across the printer's
+// width, as many as a page holds, the next page going on with the next
+// line; a page range starts at the first line of its first page. The job
+// has no known last page and offers no page range.
+TEST_F(TextTest, APrintedTextGoesOnFromPageToPage) {
+  CDefFormWind* form = RunningFormWindow(400, 300);
+  auto* text = new CPellanText(form);
+  text->colorNormal = u"black/white";
+  text->SetText(u"one\r\ntwo\r\nthree\r\nfour\r\nfive");
+  FixedMetrics metrics;
+  metrics.printer = true;
+  metrics.vertRes = 1500;  // lines of 200 twips; margins of 500 leave room for two
+  HDC dc = CreateFixedMetricDC(metrics);
+  // The lines each page prints at the left edge (the title and the page
+  // number are centred).
+  const auto print = [&](UINT first, DWORD flags) {
+    CTZWPrintInfo request;
+    request.dialog.Flags = PD_PAGENUMS;
+    text->PreparePrint(request);
+    EXPECT_EQ(request.GetMaxPage(), kUnknownLastPage);
+    EXPECT_FALSE(request.dialog.Flags & PD_PAGENUMS);
+    request.dialog.Flags |= flags;  // what the user chose in the dialog
+    text->BeginPrint(dc, request);
+    std::string pages;
+    for (request.currentPage = first; text->PrintFits(request); ++request.currentPage) {
+      TakeFixedMetricRecord(dc);
+      text->PrintPage(dc, request);
+      pages += "page " + std::to_string(request.currentPage) + "\n";
+      std::istringstream record(TakeFixedMetricRecord(dc));
+      for (std::string line; std::getline(record, line);)
+        if (line.rfind("text 0,", 0) == 0) pages += line + "\n";
+    }
+    text->EndPrint(dc, request);
+    return pages;
+  };
+  EXPECT_EQ(print(1, 0),
+            "page 1\ntext 0,500 h=200 c=000000 one\ntext 0,700 h=200 c=000000 two\n"
+            "page 2\ntext 0,500 h=200 c=000000 three\ntext 0,700 h=200 c=000000 four\n"
+            "page 3\ntext 0,500 h=200 c=000000 five\n");
+  EXPECT_EQ(print(2, PD_PAGENUMS),
+            "page 2\ntext 0,500 h=200 c=000000 three\ntext 0,700 h=200 c=000000 four\n"
+            "page 3\ntext 0,500 h=200 c=000000 five\n");
+  DeleteDC(dc);
 }
 
 }  // namespace

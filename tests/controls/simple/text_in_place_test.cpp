@@ -4,9 +4,11 @@
 #include <map>
 #include <vector>
 
+#include "app/mdi_child.h"
 #include "controls/simple/pellan_text.h"
 #include "forms/services/html_text.h"
 #include "host/os/controls.h"
+#include "host/os/fixed_metric_dc.h"
 #include "tests/forms/form_fixture.h"
 
 namespace vorn {
@@ -185,6 +187,32 @@ TEST_F(TextInPlaceTest, AnEditorWithoutParentWindowDoesNotOpen) {
   EXPECT_EQ(t.Editor(), nullptr);
   EXPECT_TRUE(GetWindowLongW(t.text->hwnd, GWL_STYLE) & WS_VISIBLE);
   EXPECT_EQ(t.text->Format().Get(FormatRecord::kPrefix), 1);
+}
+
+// While the editor holds a selection, the print dialog offers it, and a
+// print of the selection prints only the selected text.
+TEST_F(TextInPlaceTest, ThePrintOfTheSelectionPrintsTheSelectedText) {
+  InPlace t(*this);
+  ASSERT_EQ(t.text->BeginInPlaceEdit(t.listener.hwnd, {10, 10, 200, 40}, 0), 1);
+  CTZWPrintInfo request;
+  request.dialog.Flags = PD_NOSELECTION;
+  t.text->PreparePrint(request);
+  EXPECT_TRUE(request.dialog.Flags & PD_NOSELECTION);  // nothing selected
+  SendMessageW(t.Editor(), EM_SETSEL, 1, 4);
+  t.text->PreparePrint(request);
+  EXPECT_FALSE(request.dialog.Flags & PD_NOSELECTION);
+  FixedMetrics metrics;
+  metrics.printer = true;
+  HDC dc = CreateFixedMetricDC(metrics);
+  request.dialog.Flags |= PD_SELECTION;
+  t.text->BeginPrint(dc, request);
+  ASSERT_TRUE(t.text->PrintFits(request));
+  TakeFixedMetricRecord(dc);
+  t.text->PrintPage(dc, request);
+  EXPECT_NE(TakeFixedMetricRecord(dc).find(" ell\n"), std::string::npos);
+  EXPECT_FALSE(t.text->PrintFits(request));
+  t.text->EndPrint(dc, request);
+  DeleteDC(dc);
 }
 
 }  // namespace
