@@ -22,6 +22,7 @@
 #include "host/os/gdi.h"
 #include "host/os/gdi_state.h"
 #include "host/os/gdi_text.h"
+#include "host/os/paths.h"
 #include "host/os/text.h"
 
 #ifndef VORN_FONTS_CONF
@@ -95,6 +96,40 @@ std::string KeyOf(const LOGFONTW& log) {
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
+// A raster face comes in its strikes: the one nearest the asked height,
+// at that strike's own metrics.
+void RasterMetrics(FontFace& face, FT_Face ft, LONG height) {
+  const int wanted = height < 0 ? -height : height ? height : 16;
+  int best = 0;
+  for (int k = 1; k < ft->num_fixed_sizes; ++k)
+    if (std::abs(ft->available_sizes[k].height - wanted) < std::abs(ft->available_sizes[best].height - wanted)) best = k;
+  FT_Select_Size(ft, best);
+  const FT_Size_Metrics& m = ft->size->metrics;
+  const auto pixels = [](FT_Pos v) { return static_cast<int>((v + 32) >> 6); };
+  face.ppem = m.y_ppem;
+  face.ascent = pixels(m.ascender);
+  face.descent = pixels(-m.descender);
+  face.internalLeading = std::max(0, face.ascent + face.descent - static_cast<int>(m.y_ppem));
+  face.aveWidth = face.maxWidth = pixels(m.max_advance);
+}
+
+// Whether faces of `family` exist, none of them of outlines.
+bool IsRasterFamily(FcConfig* config, const std::string& family) {
+  const auto count = [&](bool scalable) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddBool(pattern, FC_SCALABLE, scalable ? FcTrue : FcFalse);
+    FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* set = FcFontList(config, pattern, wanted);
+    const int n = set ? set->nfont : 0;
+    if (set) FcFontSetDestroy(set);
+    FcObjectSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    return n;
+  };
+  return count(false) > 0 && count(true) == 0;
+}
+
 }  // namespace
 
 std::shared_ptr<FontFace> Realize(const LOGFONTW& asked) {
@@ -114,7 +149,8 @@ std::shared_ptr<FontFace> Realize(const LOGFONTW& asked) {
   face->bold = asked.lfWeight >= 600;
   FcPatternAddInteger(pattern, FC_WEIGHT, face->bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, asked.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  // Outline faces unless the name is that of a raster font alone.
+  if (!IsRasterFamily(lib.config, utf8)) FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcConfigSubstitute(lib.config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result;
@@ -134,31 +170,35 @@ std::shared_ptr<FontFace> Realize(const LOGFONTW& asked) {
   if (!ft && (path.empty() || FT_New_Face(lib.ft, path.c_str(), index, &ft) != 0)) ft = nullptr;
   face->ft = ft;
   if (!ft) return face;  // no font at all: metrics of zero, nothing drawn
-  const double upem = ft->units_per_EM ? ft->units_per_EM : 2048;
-  double winAscent = ft->ascender, winDescent = -ft->descender;
-  if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)); os2 && os2->usWinAscent) {
-    winAscent = os2->usWinAscent;
-    winDescent = os2->usWinDescent;
-  }
-  const LONG h = asked.lfHeight;
-  if (h < 0) {
-    face->ppem = -h;
+  if (!FT_IS_SCALABLE(ft) && ft->num_fixed_sizes > 0) {
+    RasterMetrics(*face, ft, asked.lfHeight);
   } else {
-    const int cell = h ? h : 16;
-    face->ppem = cell * upem / (winAscent + winDescent);
+    const double upem = ft->units_per_EM ? ft->units_per_EM : 2048;
+    double winAscent = ft->ascender, winDescent = -ft->descender;
+    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)); os2 && os2->usWinAscent) {
+      winAscent = os2->usWinAscent;
+      winDescent = os2->usWinDescent;
+    }
+    const LONG h = asked.lfHeight;
+    if (h < 0) {
+      face->ppem = -h;
+    } else {
+      const int cell = h ? h : 16;
+      face->ppem = cell * upem / (winAscent + winDescent);
+    }
+    const double scale = face->ppem / upem;
+    face->ascent = Round(winAscent * scale);
+    face->descent = h > 0 ? h - face->ascent : Round(winDescent * scale);
+    face->internalLeading = face->ascent + face->descent - Round(face->ppem);
+    const double lineGap = ft->height - (ft->ascender - ft->descender);
+    face->externalLeading = std::max(0, Round((ft->ascender - ft->descender + lineGap) * scale) -
+                                            (face->ascent + face->descent));
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+    face->aveWidth = Round((os2 ? os2->xAvgCharWidth : ft->max_advance_width / 2) * scale);
+    face->maxWidth = Round(ft->max_advance_width * scale);
+    face->underlinePosition = std::max(1, Round(-ft->underline_position * scale));
+    face->underlineThickness = std::max(1, Round(ft->underline_thickness * scale));
   }
-  const double scale = face->ppem / upem;
-  face->ascent = Round(winAscent * scale);
-  face->descent = h > 0 ? h - face->ascent : Round(winDescent * scale);
-  face->internalLeading = face->ascent + face->descent - Round(face->ppem);
-  const double lineGap = ft->height - (ft->ascender - ft->descender);
-  face->externalLeading = std::max(0, Round((ft->ascender - ft->descender + lineGap) * scale) -
-                                          (face->ascent + face->descent));
-  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
-  face->aveWidth = Round((os2 ? os2->xAvgCharWidth : ft->max_advance_width / 2) * scale);
-  face->maxWidth = Round(ft->max_advance_width * scale);
-  face->underlinePosition = std::max(1, Round(-ft->underline_position * scale));
-  face->underlineThickness = std::max(1, Round(ft->underline_thickness * scale));
   face->fixedPitch = FT_IS_FIXED_WIDTH(ft);
   face->cairoFace = cairo_ft_font_face_create_for_ft_face(ft, 0);
   const bool faceIsBold = ft->style_flags & FT_STYLE_FLAG_BOLD;
@@ -197,7 +237,10 @@ void Metrics(const FontFace& f, TEXTMETRICW* tm) {
   BYTE family = f.log.lfPitchAndFamily & 0xF0;
   if (!family) family = f.fixedPitch ? FF_MODERN : FF_SWISS;
   // As on the platform, the bit named "fixed pitch" marks a variable-pitch font.
-  tm->tmPitchAndFamily = static_cast<BYTE>((f.fixedPitch ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE | family);
+  // Only a face of outlines is a vector (TrueType) font; one of bitmap
+  // strikes alone is a raster font.
+  const BYTE outlines = f.ft && !FT_IS_SCALABLE(f.ft) ? 0 : TMPF_VECTOR | TMPF_TRUETYPE;
+  tm->tmPitchAndFamily = static_cast<BYTE>((f.fixedPitch ? 0 : TMPF_FIXED_PITCH) | outlines | family);
   tm->tmCharSet = f.log.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : f.log.lfCharSet;
 }
 
@@ -368,6 +411,21 @@ int ToLogical(const gdi::DcState& s, int length, bool vertical) {
 }
 
 }  // namespace
+
+int AddFontResourceExW(LPCWSTR file, DWORD flags, void*) {
+  if (!file || flags != FR_PRIVATE) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const std::string path = ResolveWindowsPath(file);
+  Guard guard(Lock());
+  auto& lib = gdi::Library();
+  if (path.empty() || !FcConfigAppFontAddFile(lib.config, reinterpret_cast<const FcChar8*>(path.c_str()))) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return 0;
+  }
+  return 1;
+}
 
 HFONT CreateFontIndirectW(const LOGFONTW* font) {
   if (!font) {

@@ -10,6 +10,11 @@
 namespace vorn {
 
 HFONT CreateFontIndirectW(const LOGFONTW* font);
+// Adds the faces of a font file for this process alone (FR_PRIVATE, the
+// only kind there is here): 1, or 0 when the file holds no font. A face of
+// bitmap strikes only answers no outline bits (TMPF_VECTOR, TMPF_TRUETYPE).
+inline constexpr DWORD FR_PRIVATE = 0x10;
+int AddFontResourceExW(LPCWSTR file, DWORD flags, void* reserved);
 HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                   DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
                   DWORD quality, DWORD pitchAndFamily, LPCWSTR face);

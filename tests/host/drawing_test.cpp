@@ -513,6 +513,22 @@ TEST_F(Fonts, HeightsMetricsAndTheFontRecord) {
   EXPECT_GT(Metrics(Font(u"Arial", -12, FW_BOLD)).tmWeight, 600);
 }
 
+// The outline bits tell a TrueType face from a raster one: the test font
+// file holds one face of bitmap strikes only, added for this process. A
+// file that is no font adds nothing.
+TEST_F(Fonts, AFaceOfBitmapStrikesAnswersNoOutlineBits) {
+  EXPECT_TRUE(Metrics(Font(u"Arial", -12)).tmPitchAndFamily & TMPF_TRUETYPE);
+  EXPECT_EQ(AddFontResourceExW(u"" HOST_FIXTURES "/raster.bdf", FR_PRIVATE, nullptr), 1);
+  const TEXTMETRICW raster = Metrics(Font(u"VornRaster", -10));
+  EXPECT_FALSE(raster.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR));
+  EXPECT_GT(raster.tmHeight, 0);
+  SIZE size{};
+  EXPECT_TRUE(GetTextExtentPoint32W(canvas.dc, u"AA", 2, &size));
+  EXPECT_GT(size.cx, 0);
+  EXPECT_TRUE(TextOutW(canvas.dc, 0, 0, u"AA", 2));
+  EXPECT_EQ(AddFontResourceExW(u"" HOST_FIXTURES "/controls_panel.png", FR_PRIVATE, nullptr), 0);
+}
+
 TEST_F(Fonts, TextOutDrawsInTheTextColourAndOpaqueBackground) {
   SelectObject(canvas.dc, Font(u"MS Sans Serif", -12));
   SetBkColor(canvas.dc, RGB(0, 0, 128));

@@ -8,6 +8,9 @@
 
 #include "forms/layout/metrics.h"
 #include "forms/services/reports.h"
+#include "controls/fonts/pellan_font.h"
+#include "engine/objects/window_objects.h"
+#include "host/os/gdi_text.h"
 #include "app/mdi_child.h"
 #include "host/os/fixed_metric_dc.h"
 #include "forms/window/def_form_wind.h"
@@ -466,6 +469,26 @@ TEST_F(TextTest, APrintedTextGoesOnFromPageToPage) {
             "page 2\ntext 0,500 h=200 c=000000 three\ntext 0,700 h=200 c=000000 four\n"
             "page 3\ntext 0,500 h=200 c=000000 five\n");
   DeleteDC(dc);
+}
+
+// Only an outline font turns: in the window layer's raster test font
+// rotate 1 raises 400 and the text stays unturned; in an outline font it
+// turns.
+TEST_F(TextTest, ARasterFontCannotTurn) {
+  ASSERT_EQ(AddFontResourceExW(u"" HOST_FIXTURES "/raster.bdf", FR_PRIVATE, nullptr), 1);
+  auto* form = new CDefWind();
+  auto* text = new CPellanText(form);
+  EXPECT_EQ(ErrorOf([&] { text->Rotate(1, true); }), "none");
+  text->Rotate(0, true);
+  auto* font = QueryAs<IFontProps>(GetWndAttachment(text), kIidFontProps);
+  ASSERT_NE(font, nullptr);
+  font->FontName(u"VornRaster", true);
+  EXPECT_EQ(ErrorOf([&] { text->Rotate(1, true); }), "400 ");
+  EXPECT_EQ(text->Rotate(0, false), 0);
+  font->FontName(u"Arial", true);
+  EXPECT_EQ(ErrorOf([&] { text->Rotate(3, true); }), "none");
+  EXPECT_EQ(text->Rotate(0, false), 3);
+  form->Release();
 }
 
 }  // namespace
