@@ -189,6 +189,21 @@ TEST_F(TextInPlaceTest, AnEditorWithoutParentWindowDoesNotOpen) {
   EXPECT_EQ(t.text->Format().Get(FormatRecord::kPrefix), 1);
 }
 
+// Opened through the container, the editor lies in the container's window
+// at the control's own place.
+TEST_F(TextInPlaceTest, FromTheContainerTheEditorTakesTheControlsPlace) {
+  InPlace t(*this);
+  ASSERT_EQ(t.text->BeginInPlaceEditFromContainer(0), 1);
+  CWnd* window = t.form->ContainerWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(GetParent(t.Editor()), window->hwnd);
+  const RECT place = RectIn(t.Editor(), window->hwnd);
+  EXPECT_EQ(place.left, 10);
+  EXPECT_EQ(place.top, 10);
+  EXPECT_EQ(place.right, 200);
+  EXPECT_EQ(place.bottom, 40);
+}
+
 // While the editor holds a selection, the print dialog offers it, and a
 // print of the selection prints only the selected text.
 TEST_F(TextInPlaceTest, ThePrintOfTheSelectionPrintsTheSelectedText) {

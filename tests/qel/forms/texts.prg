@@ -41,6 +41,10 @@ nCalls = 0
 f.open()
 n.text = {|| Counted()}
 ? TYPE("n.text"), nCalls
+* The block read back is n's own; stored again it holds no reference to n
+* and still runs for it.
+n.text = n.text
+? TYPE("n.text"), nCalls
 f.close()
 
 FUNCTION Counted
