@@ -204,6 +204,37 @@ TEST_F(TextInPlaceTest, FromTheContainerTheEditorTakesTheControlsPlace) {
   EXPECT_EQ(place.bottom, 40);
 }
 
+// The engine's editor on a record of its own: read only takes no typing,
+// no wrap keeps a long line whole, a line and column place the caret, and
+// the record's modified field follows an edit.
+TEST_F(TextInPlaceTest, TheEditorFollowsItsRecord) {
+  InPlace t(*this);
+  FormatRecord record;
+  record.Set(FormatRecord::kReadOnly, 1);
+  record.Set(FormatRecord::kWrap, 1);
+  std::unique_ptr<IFormatHtml> editor = NewFormatHtml(record);
+  ASSERT_TRUE(editor->OpenEditor(nullptr, t.listener.hwnd, {0, 0, 60, 80}, u"first line\r\nsecond line", 0));
+  HWND window = editor->Window();
+  SendMessageW(window, WM_CHAR, u'x', 0);
+  EXPECT_EQ(editor->Text(), u"first line\r\nsecond line");
+  EXPECT_GT(SendMessageW(window, EM_GETLINECOUNT, 0, 0), 2);  // wrapped at the window's width
+  editor->SetWrap(false, true);
+  EXPECT_EQ(SendMessageW(window, EM_GETLINECOUNT, 0, 0), 2);
+  editor->SetReadOnly(false);
+  editor->SetPosition(2, 3);
+  EXPECT_EQ(record.Get(FormatRecord::kLineNumber), 2);
+  EXPECT_EQ(record.Get(FormatRecord::kColumnNumber), 3);
+  SendMessageW(window, WM_CHAR, u'x', 0);
+  EXPECT_EQ(editor->Text(), u"first line\r\nsexcond line");
+  EXPECT_TRUE(editor->IsModified());
+  EXPECT_EQ(record.Get(FormatRecord::kModified), 1);
+  editor->SetText(u"new");
+  EXPECT_FALSE(editor->IsModified());
+  EXPECT_EQ(record.Get(FormatRecord::kModified), 0);
+  editor->Close();
+  EXPECT_EQ(editor->Window(), nullptr);
+}
+
 // While the editor holds a selection, the print dialog offers it, and a
 // print of the selection prints only the selected text.
 TEST_F(TextInPlaceTest, ThePrintOfTheSelectionPrintsTheSelectedText) {
