@@ -468,6 +468,11 @@ TEST_F(TextTest, APrintedTextGoesOnFromPageToPage) {
   EXPECT_EQ(print(2, PD_PAGENUMS),
             "page 2\ntext 0,500 h=200 c=000000 three\ntext 0,700 h=200 c=000000 four\n"
             "page 3\ntext 0,500 h=200 c=000000 five\n");
+  // A page lower than a line still prints one line, so the job ends.
+  metrics.vertRes = 1100;
+  SetFixedMetrics(dc, metrics);
+  EXPECT_EQ(print(4, PD_PAGENUMS),
+            "page 4\ntext 0,500 h=200 c=000000 four\npage 5\ntext 0,500 h=200 c=000000 five\n");
   DeleteDC(dc);
 }
 
