@@ -73,6 +73,7 @@ namespace {
 constexpr DWORD kEditorStyle = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
 constexpr UINT kEditorId = 1;
 constexpr int kTwipsPerPoint = 20;
+constexpr char16_t kCopyCharacter = 3;  // Ctrl+C
 
 // The mouse messages and what they are called.
 struct MouseNotice {
@@ -149,8 +150,6 @@ class FormatHtmlEditWindow final : public CEdit {
     return CEdit::WindowProc(message, wParam, lParam);
   }
 
-  bool leavingByTab_ = false;
-
  private:
   // An edit passed on, then the notice that the text changed when it did.
   LRESULT Edit(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -171,8 +170,10 @@ class FormatHtmlEditWindow final : public CEdit {
     if (key == VK_F1) return Notify(kNoticeHelp), 0;
     if (key == VK_ESCAPE) return Notify(kNoticeCloseRequest), 0;
     if (key == VK_TAB && control) {
+      // The parent moves the focus on.
       leavingByTab_ = true;
       Notify(kNoticeLeaveByKey, 1, static_cast<uint16_t>(key));
+      leavingByTab_ = false;  // heard with the focus when it went
       return 0;
     }
     if (IsNavigationKey(key) && !Notify(kNoticeNavigationKey, 1, static_cast<uint16_t>(key))) return 0;
@@ -186,9 +187,11 @@ class FormatHtmlEditWindow final : public CEdit {
       // The parent moves the focus on; the window does not take the Tab.
       leavingByTab_ = true;
       Notify(kNoticeCharacterTyped, 1, 0, &character);
-      leavingByTab_ = false;  // the focus stayed
+      leavingByTab_ = false;  // heard with the focus when it went
       return 0;
     }
+    // Ctrl+C copies: no edit to ask about.
+    if (character == kCopyCharacter) return CEdit::WindowProc(message, wParam, lParam);
     if (!Notify(kNoticeMayEdit)) return 0;
     Notify(kNoticeCharacterTyped, 1, 0, &character);
     if (!character) return 0;
@@ -196,6 +199,7 @@ class FormatHtmlEditWindow final : public CEdit {
   }
 
   FormatRecord& record_;
+  bool leavingByTab_ = false;  // the focus goes because of a Tab
 };
 
 class PlainFormatHtml final : public IFormatHtml {
