@@ -235,6 +235,21 @@ TEST_F(TextInPlaceTest, TheEditorFollowsItsRecord) {
   EXPECT_EQ(editor->Window(), nullptr);
 }
 
+// A form that closes while one of its Texts is edited in place takes the
+// editor with it.
+TEST_F(TextInPlaceTest, AFormClosingWhileEditingLetsTheEditorGo) {
+  auto* form = new CDefFormWind();
+  ASSERT_TRUE(form->CreateFormWindow());
+  auto* text = new CPellanText(form);
+  text->SetInitialRect({10, 10, 200, 40});
+  text->CreateWindowIfNeeded();
+  ASSERT_EQ(text->BeginInPlaceEditFromContainer(0), 1);
+  HWND editor = text->InPlaceEditorWindow();
+  ASSERT_TRUE(IsWindow(editor));
+  ReleaseFormWindow(form);
+  EXPECT_FALSE(IsWindow(editor));
+}
+
 // While the editor holds a selection, the print dialog offers it, and a
 // print of the selection prints only the selected text.
 TEST_F(TextInPlaceTest, ThePrintOfTheSelectionPrintsTheSelectedText) {
