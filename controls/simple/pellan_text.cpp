@@ -350,7 +350,7 @@ std::u16string CPellanText::ShownText() {
   GetNotifier().RunNow(object, target, 0, {}, &result);
   if (!FormIsRunning()) {
     // In design the control stays visible whatever its code answers.
-    if (result.Is(kFlagNullKind) && !result.Is(kFlagCharacter)) return u"********";
+    if (result.Is(kFlagNullKind)) return u"********";
     return VisibleDesignText(ValueText(result));
   }
   return ValueText(result);

@@ -9,6 +9,10 @@
 #include "forms/layout/metrics.h"
 #include "forms/services/reports.h"
 #include "controls/fonts/pellan_font.h"
+#include "engine/compiler/compiler_startup.h"
+#include "engine/interp/nested_eval.h"
+#include "engine/interp/program_driver.h"
+#include "engine/interp/startup.h"
 #include "engine/objects/window_objects.h"
 #include "host/os/gdi_text.h"
 #include "app/mdi_child.h"
@@ -494,6 +498,41 @@ TEST_F(TextTest, ARasterFontCannotTurn) {
   EXPECT_EQ(ErrorOf([&] { text->Rotate(3, true); }), "none");
   EXPECT_EQ(text->Rotate(0, false), 3);
   form->Release();
+}
+
+// A code text stays visible in design: a null answer (NULL too, whose
+// untyped null counts as a character kind) shows as "********", one of
+// only blanks and tags with its blanks as "*", an empty text as itself;
+// on a running form each shows as answered.
+TEST_F(TextTest, ACodeTextShowsVisiblyInDesign) {
+  InitInterpreter();
+  InitCompiler();
+  RunCommandLine(u"PUBLIC ct_null, ct_blanks, ct_empty");
+  RunCommandLine(u"ct_null = {|| NULL}");
+  RunCommandLine(u"ct_blanks = {|| '  <b> </b>'}");
+  RunCommandLine(u"ct_empty = {|| ''}");
+  const struct {
+    bool running;
+    const char16_t* block;
+    const char16_t* shown;
+  } cases[] = {
+      {false, u"ct_null", u"********"}, {false, u"ct_blanks", u"**<b>*</b>"}, {false, u"ct_empty", u""},
+      {true, u"ct_null", u""},          {true, u"ct_blanks", u"  <b> </b>"},
+  };
+  for (const auto& c : cases) {
+    auto* form = new CDefFormWind();
+    form->SetRunMode(c.running);
+    ASSERT_TRUE(form->CreateFormWindow());
+    auto* text = new CPellanText(form);
+    std::vector<uint8_t> buffer(kNestedBufferSize);
+    CVar* block = EvaluateExpressionText(c.block, buffer.data());
+    ASSERT_TRUE(block && block->type == kTypeCodeblock);
+    text->TextValue(*block, true);
+    block->Release();
+    block->type = kTypeFree;
+    EXPECT_EQ(text->ShownText(), c.shown) << c.running << " " << Utf16ToUtf8(c.block);
+    ReleaseFormWindow(form);
+  }
 }
 
 }  // namespace
