@@ -818,6 +818,16 @@ bool CPellanText::Render(RenderContext& context) {
   return true;
 }
 
+void CPellanText::EvaluateForReport() {
+  IControlContainer* c = Container();
+  if (!isCode_ || !Reports().EvaluatesCodeTexts(c ? c->ContainerObject() : nullptr)) return;
+  try {
+    ShownText();
+  } catch (const RuntimeError&) {
+    // The report goes on with what the element shows when drawn.
+  }
+}
+
 void CPellanText::DrawRenderBorder(HDC dc, const RECT& box) {
   const int32_t style = Aggregate()->BorderStyle();
   if (style == 0 || style == 3) return;

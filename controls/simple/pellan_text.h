@@ -127,6 +127,9 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   void ResetRender();
   // The last layout produced no line.
   bool IsRenderBlank() const { return blank_; }
+  // Before a report lays out its page: a code text is evaluated once for
+  // a report that asks for it and the answer dropped, a failure with it.
+  void EvaluateForReport();
 
   // ---- in-place editing ----
   // Opens the engine's editor over the format record as a child of

@@ -500,6 +500,16 @@ TEST_F(TextTest, ARasterFontCannotTurn) {
   form->Release();
 }
 
+// The code block a public variable holds, as a Text's text.
+void SetCodeText(CPellanText* text, const char16_t* variable) {
+  std::vector<uint8_t> buffer(kNestedBufferSize);
+  CVar* block = EvaluateExpressionText(variable, buffer.data());
+  ASSERT_TRUE(block && block->type == kTypeCodeblock);
+  text->TextValue(*block, true);
+  block->Release();
+  block->type = kTypeFree;
+}
+
 // A code text stays visible in design: a null answer (NULL too, whose
 // untyped null counts as a character kind) shows as "********", one of
 // only blanks and tags with its blanks as "*", an empty text as itself;
@@ -524,15 +534,46 @@ TEST_F(TextTest, ACodeTextShowsVisiblyInDesign) {
     form->SetRunMode(c.running);
     ASSERT_TRUE(form->CreateFormWindow());
     auto* text = new CPellanText(form);
-    std::vector<uint8_t> buffer(kNestedBufferSize);
-    CVar* block = EvaluateExpressionText(c.block, buffer.data());
-    ASSERT_TRUE(block && block->type == kTypeCodeblock);
-    text->TextValue(*block, true);
-    block->Release();
-    block->type = kTypeFree;
+    SetCodeText(text, c.block);
     EXPECT_EQ(text->ShownText(), c.shown) << c.running << " " << Utf16ToUtf8(c.block);
     ReleaseFormWindow(form);
   }
+}
+
+// A report that asks for it has a code text evaluated once ahead of its
+// layout, a failing one quietly; a report that does not ask, or a literal
+// text, evaluates nothing.
+TEST_F(TextTest, AReportHasCodeTextsEvaluatedAheadWhenItAsks) {
+  InitInterpreter();
+  InitCompiler();
+  RunCommandLine(u"PUBLIC ct_n, ct_count, ct_fails");
+  RunCommandLine(u"ct_n = 0");
+  RunCommandLine(u"ct_count = {|| ct_n++}");
+  RunCommandLine(u"ct_fails = {|| 1 + 'x'}");
+  struct AskingReport : IReportServices {
+    bool asks = true;
+    bool EvaluatesCodeTexts(ISupports*) override { return asks; }
+  } report;
+  RegisterReportServices(&report);
+  const auto calls = [] {
+    std::vector<uint8_t> buffer(kNestedBufferSize);
+    return EvaluateExpressionText(u"ct_n", buffer.data())->ToLong();
+  };
+  auto* holder = new CPellanPane(nullptr);
+  auto* text = new CPellanText(holder);
+  text->EvaluateForReport();  // a literal text
+  SetCodeText(text, u"ct_count");
+  EXPECT_EQ(calls(), 0);
+  text->EvaluateForReport();
+  EXPECT_EQ(calls(), 1);
+  report.asks = false;
+  text->EvaluateForReport();
+  EXPECT_EQ(calls(), 1);
+  report.asks = true;
+  SetCodeText(text, u"ct_fails");
+  EXPECT_NO_THROW(text->EvaluateForReport());
+  RegisterReportServices(nullptr);
+  holder->Release();
 }
 
 }  // namespace
