@@ -8,6 +8,8 @@
 #include "controls/simple/pellan_text.h"
 #include "forms/services/html_text.h"
 #include "host/os/controls.h"
+#include "engine/compiler/name_table.h"
+#include "engine/objects/property_bag.h"
 #include "host/os/fixed_metric_dc.h"
 #include "tests/forms/form_fixture.h"
 
@@ -70,6 +72,12 @@ struct InPlace {
 // its changed text becomes the control's text when it closes.
 TEST_F(TextInPlaceTest, AnEditedTextBecomesTheControlsText) {
   InPlace t(*this);
+  ISupports* object = t.text->GetLanguageObject();
+  uint32_t textMember = 0;
+  ASSERT_TRUE(GetMemberContainer(object)->FindMember(InternNameString(u"text"), &textMember, 0));
+  auto* properties = QueryAs<IProperties>(object, kIidProperties);
+  ASSERT_NE(properties, nullptr);
+  properties->MarkMemberChanged(textMember, 0);
   ASSERT_EQ(t.text->BeginInPlaceEdit(t.listener.hwnd, {10, 10, 200, 40}, 5), 1);
   EXPECT_EQ(t.text->BeginInPlaceEdit(t.listener.hwnd, {10, 10, 200, 40}, 0), 0);  // one editor at a time
   ASSERT_NE(t.Editor(), nullptr);
@@ -82,6 +90,7 @@ TEST_F(TextInPlaceTest, AnEditedTextBecomesTheControlsText) {
   t.text->EndInPlaceEdit();
   EXPECT_EQ(t.Editor(), nullptr);
   EXPECT_EQ(t.text->Text(), u"Hello!");
+  EXPECT_EQ(properties->MarkMemberChanged(textMember, 1), 1);  // marked for the designer to record
   EXPECT_TRUE(GetWindowLongW(t.text->hwnd, GWL_STYLE) & WS_VISIBLE);
   EXPECT_EQ(t.text->GetFocusWindow(), static_cast<CWnd*>(t.text));
 }
