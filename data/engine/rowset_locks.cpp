@@ -68,7 +68,11 @@ Result CVXERowSet::LockOperation(uint16_t kind) {
       }
       if (r == 0) {
         owner_->lockWord = held ? 1 : kind;
-        if (!asRead.empty()) owner_->rowChanged = owner_->modified || ChangedSinceRead(asRead.data());
+        if (!asRead.empty()) {
+          const bool changedByOther = ChangedSinceRead(asRead.data());
+          owner_->rowChanged = owner_->modified || changedByOther;
+          if (changedByOther) owner_->changeNotice = true;
+        }
       }
       break;
     }
@@ -258,6 +262,16 @@ void CVXERowSet::ReleaseRowLock(uint32_t recordNo) {
 bool CVXERowSet::IsTableLocked() {
   uint16_t count = 0;
   return isOpen_ && vxe::TableLockCount(Handle(), 1, count) == 0 && count > 0;
+}
+
+// The engine's locks tell, not the lock word alone: a word left behind by
+// a lock given up elsewhere must not let a control edit without an edit.
+int CRowset::LockAccess::LockState() {
+  CVXERowSet* cursor = owner->Native();
+  if (!cursor || !cursor->IsOpen()) return 0;
+  if (cursor->IsTableLocked()) return 2;
+  if (cursor->IsRecordLocked()) return owner->lockWord == 9 ? 9 : 1;
+  return 0;
 }
 
 }  // namespace vorn::data
