@@ -134,6 +134,8 @@ CPellanEntry::CPellanEntry(IControlContainer* container, int32_t nameId)
   colorNormal = kDefaultColors;
   ConstructControl(this, container, nameId, kEntryFieldInfo);
   Aggregate()->SetBorder(true);
+  // A field made without a place still has a size that shows it.
+  SetDefaultSize();
   // A new field shows its name: its value is that text, its width at least
   // the text's length.
   ValueCell().Release();
