@@ -45,6 +45,7 @@ constexpr UINT kEntryClassStyle = CS_DBLCLKS;
 constexpr const char16_t* kEntryClassName = u"BEntry";
 const std::u16string kDefaultColors = u"WindowText/Window";
 constexpr unsigned kErrorBadPhoneticLink = 126;
+constexpr unsigned kErrorReadOnly = 282;
 constexpr unsigned kStringInvalidInput = 20570;
 // Posted by a field whose valid refused the leaving: it takes the focus back.
 constexpr UINT kMessageTakeFocusBack = WM_USER + 0x3E1;
@@ -243,6 +244,9 @@ void CPellanEntry::ValueMember(CVar& cell, bool set) {
     EntryTextAsValue(*this, shown, cell);
     return;
   }
+  // A bound field changes its row only as typing would: a browsing rowset
+  // with autoEdit off, a closed or read-only one refuses the write.
+  if (CheckRowsetEditable(*this, true) == 0) ThrowRuntimeError(kErrorReadOnly);
   const int keptWidth = width;
   Link().AssignValue(cell);
   modified = 0;
