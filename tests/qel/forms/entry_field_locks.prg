@@ -17,6 +17,10 @@ TESTUI("keys", "Ann")
 ? q.rowset.lockSet(), q.rowset.state
 TESTUI("keys", "Ann{TAB}")
 ? q.rowset.state, "[" + TRIM(q.rowset.fields["name"].value) + "]"
+* The set stays locked after the save, and the next change needs no edit.
+? q.rowset.save(), q.rowset.isSetLocked(), q.rowset.state
+TESTUI("keys", "{SHIFT-TAB}Cid{TAB}")
+? q.rowset.state, "[" + TRIM(q.rowset.fields["name"].value) + "]"
 ? q.rowset.save(), q.rowset.unlock(), q.rowset.state
 * Another query changes the row this one shows: the edit's lock reads it
 * again, the user is told once, and both fields show what it holds now.
