@@ -471,10 +471,19 @@ bool CPellanEntry::FunctionKey(UINT virtualKey, bool shift, bool control) {
   return true;
 }
 
+// Every key the field receives, system keys (Alt held, F10) included, is
+// the program's last key with the shift state it was pressed with.
+void CPellanEntry::RecordLastKey(WPARAM virtualKey) {
+  const uint32_t keyState =
+      (KeyIsDown(VK_SHIFT) ? 1u : 0u) | (KeyIsDown(VK_CONTROL) ? 2u : 0u) | (KeyIsDown(VK_MENU) ? 4u : 0u);
+  SetLastKeyWord(keyState << 8 | static_cast<uint32_t>(virtualKey & 0xFF));
+}
+
 // F10 comes as a system key (its release would open the menu): the field
 // types its text instead, unless function-key typing is off, and keeps
 // the release too.
 LRESULT CPellanEntry::OnSysKeyDownMessage(WPARAM wParam, LPARAM) {
+  RecordLastKey(wParam);
   tookF10_ = wParam == VK_F10 && !KeyIsDown(VK_MENU) &&
              FunctionKey(VK_F10, KeyIsDown(VK_SHIFT), KeyIsDown(VK_CONTROL));
   return tookF10_ ? 0 : Default();
@@ -488,8 +497,7 @@ LRESULT CPellanEntry::OnSysKeyUpMessage(WPARAM wParam, LPARAM) {
 
 LRESULT CPellanEntry::OnKeyDownMessage(WPARAM wParam, LPARAM lParam) {
   const bool shift = KeyIsDown(VK_SHIFT), control = KeyIsDown(VK_CONTROL);
-  const uint32_t keyState = (shift ? 1u : 0u) | (control ? 2u : 0u) | (KeyIsDown(VK_MENU) ? 4u : 0u);
-  SetLastKeyWord(keyState << 8 | static_cast<uint32_t>(wParam & 0xFF));
+  RecordLastKey(wParam);
   if (FunctionKey(static_cast<UINT>(wParam), shift, control)) return 0;
   CDefWind* form = CPellanPanelObject::FormWindow();
   const bool mdiChild = form && form->hwnd && (GetWindowLongW(form->hwnd, GWL_EXSTYLE) & WS_EX_MDICHILD);

@@ -34,6 +34,9 @@ TESTUI("keys", "{CTRL-HOME}")
 ? TESTUI("lastkey")
 TESTUI("keys", "{LEFT}")
 ? TESTUI("lastkey")
+* Alt (4) comes with the system keys.
+TESTUI("keys", "{ALT-X}")
+? TESTUI("lastkey")
 f.close()
 
 FUNCTION Answer(c, p)
