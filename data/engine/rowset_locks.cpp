@@ -78,6 +78,14 @@ Result CVXERowSet::LockOperation(uint16_t kind) {
     }
     case 2:
       if ((owner_->lockWord & 7) == 2) return 0;
+      // A table lock this cursor holds already (an edit's row lock took
+      // the word over) is not taken twice, or one unlock would not free it.
+      // An explicit lock takes the word back; an automatic one leaves it, so
+      // that the command's end does not give up the program's lock.
+      if (IsTableLocked()) {
+        if (kind == 2) owner_->lockWord = kind;
+        return 0;
+      }
       r = vxe::AcquireTableLock(h, 1);
       if (r == 0) owner_->lockWord = kind;
       break;
