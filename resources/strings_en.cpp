@@ -691,6 +691,7 @@ constexpr StringRow kStrings[] = {
     {20578, u"Stop compiling?"},                              // interrupt question
     {20579, u"The program file was not reloaded."},           // editing a program file
     {20580, u"%s could not be reloaded. Try again?"},         // editing a program file: (file name)
+    {20581, u"Another user changed this record. Its values now are shown."}, // a data-linked control began an edit of a row changed since it was read
     {20582, u"VORN Agent %s"},                                // the main frame's caption of a web-server agent: (pipe number + 1)
     {20583, u"%s b%s %s"},                                    // VERSION(1): (version, build, build date)
     {20584, u"Compiling %s"},                                 // editing a program file: (compiled file name)

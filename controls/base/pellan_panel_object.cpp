@@ -219,8 +219,12 @@ void CPellanPanelObject::UpdateMetricPosition(const RECT& r) {
 
 bool CPellanPanelObject::StoredRectMatches() {
   const int metric = FormMetric();
+  // The extent too: a default size puts only the pixel rectangle down.
+  auto pixels = [](double value) { return static_cast<int>(value); };
   return container_->ConvertX(metric, kMetricPixels, left_) == pixelRect_.left &&
-         container_->ConvertY(metric, kMetricPixels, top_) == pixelRect_.top;
+         container_->ConvertY(metric, kMetricPixels, top_) == pixelRect_.top &&
+         pixels(container_->ConvertX(metric, kMetricPixels, width_)) == pixelRect_.right - pixelRect_.left &&
+         pixels(container_->ConvertY(metric, kMetricPixels, height_)) == pixelRect_.bottom - pixelRect_.top;
 }
 
 void CPellanPanelObject::RefreshMetricPosition() {

@@ -1,8 +1,10 @@
 // Whether a control may change the value it is bound to: the rowset behind
-// a linked Field must be open, live and in a state that edits, or it is
-// asked to begin an edit (when autoEdit lets it). The edit windows ask
-// before a key changes their text; a control without a linked Field may
-// always edit.
+// a linked Field must be open, live and in a state that edits, hold its set
+// or its row locked for an edit, or it is asked to begin an edit (when
+// autoEdit lets it). When the edit's lock found the row changed by another
+// holder, the user is told and the form's linked controls show the row as
+// it is now. The edit windows ask before a key changes their text; a
+// control without a linked Field may always edit.
 #pragma once
 
 namespace vorn {

@@ -45,6 +45,7 @@ constexpr UINT kEntryClassStyle = CS_DBLCLKS;
 constexpr const char16_t* kEntryClassName = u"BEntry";
 const std::u16string kDefaultColors = u"WindowText/Window";
 constexpr unsigned kErrorBadPhoneticLink = 126;
+constexpr unsigned kErrorReadOnly = 282;
 constexpr unsigned kStringInvalidInput = 20570;
 // Posted by a field whose valid refused the leaving: it takes the focus back.
 constexpr UINT kMessageTakeFocusBack = WM_USER + 0x3E1;
@@ -134,6 +135,8 @@ CPellanEntry::CPellanEntry(IControlContainer* container, int32_t nameId)
   colorNormal = kDefaultColors;
   ConstructControl(this, container, nameId, kEntryFieldInfo);
   Aggregate()->SetBorder(true);
+  // A field made without a place still has a size that shows it.
+  SetDefaultSize();
   // A new field shows its name: its value is that text, its width at least
   // the text's length.
   ValueCell().Release();
@@ -241,6 +244,9 @@ void CPellanEntry::ValueMember(CVar& cell, bool set) {
     EntryTextAsValue(*this, shown, cell);
     return;
   }
+  // A bound field changes its row only as typing would: a browsing rowset
+  // with autoEdit off, a closed or read-only one refuses the write.
+  if (CheckRowsetEditable(*this, true) == 0) ThrowRuntimeError(kErrorReadOnly);
   const int keptWidth = width;
   Link().AssignValue(cell);
   modified = 0;
@@ -465,10 +471,19 @@ bool CPellanEntry::FunctionKey(UINT virtualKey, bool shift, bool control) {
   return true;
 }
 
+// Every key the field receives, system keys (Alt held, F10) included, is
+// the program's last key with the shift state it was pressed with.
+void CPellanEntry::RecordLastKey(WPARAM virtualKey) {
+  const uint32_t keyState =
+      (KeyIsDown(VK_SHIFT) ? 1u : 0u) | (KeyIsDown(VK_CONTROL) ? 2u : 0u) | (KeyIsDown(VK_MENU) ? 4u : 0u);
+  SetLastKeyWord(keyState << 8 | static_cast<uint32_t>(virtualKey & 0xFF));
+}
+
 // F10 comes as a system key (its release would open the menu): the field
 // types its text instead, unless function-key typing is off, and keeps
 // the release too.
 LRESULT CPellanEntry::OnSysKeyDownMessage(WPARAM wParam, LPARAM) {
+  RecordLastKey(wParam);
   tookF10_ = wParam == VK_F10 && !KeyIsDown(VK_MENU) &&
              FunctionKey(VK_F10, KeyIsDown(VK_SHIFT), KeyIsDown(VK_CONTROL));
   return tookF10_ ? 0 : Default();
@@ -482,8 +497,7 @@ LRESULT CPellanEntry::OnSysKeyUpMessage(WPARAM wParam, LPARAM) {
 
 LRESULT CPellanEntry::OnKeyDownMessage(WPARAM wParam, LPARAM lParam) {
   const bool shift = KeyIsDown(VK_SHIFT), control = KeyIsDown(VK_CONTROL);
-  const uint32_t keyState = (shift ? 1u : 0u) | (control ? 2u : 0u) | (KeyIsDown(VK_MENU) ? 4u : 0u);
-  SetLastKeyWord(keyState << 8 | static_cast<uint32_t>(wParam & 0xFF));
+  RecordLastKey(wParam);
   if (FunctionKey(static_cast<UINT>(wParam), shift, control)) return 0;
   CDefWind* form = CPellanPanelObject::FormWindow();
   const bool mdiChild = form && form->hwnd && (GetWindowLongW(form->hwnd, GWL_EXSTYLE) & WS_EX_MDICHILD);

@@ -92,6 +92,7 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject, public
   LRESULT OnKillFocusMessage(WPARAM, LPARAM);
   LRESULT OnKeyDownMessage(WPARAM, LPARAM);
   LRESULT OnSysKeyDownMessage(WPARAM, LPARAM);
+  static void RecordLastKey(WPARAM virtualKey);
   LRESULT OnSysKeyUpMessage(WPARAM, LPARAM);
   LRESULT OnCharMessage(WPARAM, LPARAM);
   LRESULT OnGetDlgCodeMessage(WPARAM, LPARAM);

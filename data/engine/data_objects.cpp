@@ -377,6 +377,9 @@ ISupports* CRowset::QueryInterface(int id) {
     case kIidRowSetState:
       stateAccess_.owner = this;
       return &stateAccess_;
+    case kIidRowSetLock:
+      lockAccess_.owner = this;
+      return &lockAccess_;
     default: return nullptr;
   }
 }

@@ -273,6 +273,19 @@ struct IRowSetState : ISupports {
   virtual ISupports* SaveState() = 0;
   virtual bool RestoreState(ISupports* state, bool restoreRow) = 0;
 };
+// IRowSetLock (145): what a data-linked control asks of a rowset's locks
+// before it edits. LockState answers the lock state word as the engine's
+// locks stand now: 2 the set is locked, 9 the current row is locked for an
+// edit, 1 the row is locked otherwise (lockRow), 0 no lock. The pending
+// notice is raised when the lock an edit took found the row changed by
+// another holder since it was read, so that the row now holds the other's
+// values: whoever shows the row tells the user, clears the notice and
+// shows the row again. Leaving the row drops it.
+struct IRowSetLock : ISupports {
+  virtual int LockState() = 0;
+  virtual bool PendingNotice() = 0;
+  virtual void ClearPendingNotice() = 0;
+};
 // IState (202): a data object's state saved into an object (the caller's
 // reference) and put back from it; false when it cannot be put back.
 struct IState : ISupports {
@@ -460,6 +473,9 @@ class CRowset : public CSupports {
   // The row differs from what was read: a field was changed, or the record
   // changed on disk before an automatic edit lock read it again.
   bool rowChanged = false;
+  // The row was changed by another holder before an edit's lock read it
+  // again (the notice of IRowSetLock).
+  bool changeNotice = false;
   // Locks a master's lock walk took on this detail: the record numbers, and
   // whether it took the table lock. Only these are released by the walk.
   std::vector<uint32_t> walkLockedRows;
@@ -528,6 +544,17 @@ class CRowset : public CSupports {
     bool RestoreState(ISupports* state, bool restoreRow) override;
   };
   StateAccess stateAccess_;
+  // Answers kIidRowSetLock.
+  struct LockAccess final : IRowSetLock {
+    CRowset* owner = nullptr;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    int LockState() override;
+    bool PendingNotice() override { return owner->changeNotice; }
+    void ClearPendingNotice() override { owner->changeNotice = false; }
+  };
+  LockAccess lockAccess_;
   uint64_t handlerMask_ = 0;
   bool handlerMaskValid_ = false;
   std::vector<ISupports*> notifiees_, secondaryNotifiees_;

@@ -68,12 +68,24 @@ Result CVXERowSet::LockOperation(uint16_t kind) {
       }
       if (r == 0) {
         owner_->lockWord = held ? 1 : kind;
-        if (!asRead.empty()) owner_->rowChanged = owner_->modified || ChangedSinceRead(asRead.data());
+        if (!asRead.empty()) {
+          const bool changedByOther = ChangedSinceRead(asRead.data());
+          owner_->rowChanged = owner_->modified || changedByOther;
+          if (changedByOther) owner_->changeNotice = true;
+        }
       }
       break;
     }
     case 2:
       if ((owner_->lockWord & 7) == 2) return 0;
+      // A table lock this cursor holds already (an edit's row lock took
+      // the word over) is not taken twice, or one unlock would not free it.
+      // An explicit lock takes the word back; an automatic one leaves it, so
+      // that the command's end does not give up the program's lock.
+      if (IsTableLocked()) {
+        if (kind == 2) owner_->lockWord = kind;
+        return 0;
+      }
       r = vxe::AcquireTableLock(h, 1);
       if (r == 0) owner_->lockWord = kind;
       break;
@@ -258,6 +270,16 @@ void CVXERowSet::ReleaseRowLock(uint32_t recordNo) {
 bool CVXERowSet::IsTableLocked() {
   uint16_t count = 0;
   return isOpen_ && vxe::TableLockCount(Handle(), 1, count) == 0 && count > 0;
+}
+
+// The engine's locks tell, not the lock word alone: a word left behind by
+// a lock given up elsewhere must not let a control edit without an edit.
+int CRowset::LockAccess::LockState() {
+  CVXERowSet* cursor = owner->Native();
+  if (!cursor || !cursor->IsOpen()) return 0;
+  if (cursor->IsTableLocked()) return 2;
+  if (cursor->IsRecordLocked()) return owner->lockWord == 9 ? 9 : 1;
+  return 0;
 }
 
 }  // namespace vorn::data

@@ -570,6 +570,7 @@ void CVXERowSet::ResetEdit() {
   owner_->atBeginning = false;
   owner_->modified = false;
   owner_->ClearFieldChangeMarks();
+  owner_->changeNotice = false;
   recordFetched_ = false;
   lent_.lent = false;
   // Memo and binary values written into the dropped row go with it (a save

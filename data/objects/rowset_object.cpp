@@ -471,7 +471,10 @@ int Lock(CRowset* r, uint16_t kind, bool lock) {
     UnlockWalked(r, kind);
     return 0;
   }
-  if ((r->lockWord & 7) == 2) return 0;
+  // A set locked already answers at once. The engine tells: an edit's row
+  // lock under the set's lock leaves a lock word that no longer shows it,
+  // and a second set lock would outlast the one unlock that follows.
+  if ((r->lockWord & 7) == 2 || cursor.IsTableLocked()) return 0;
   const bool heldBefore = (kind & 2) ? cursor.IsTableLocked() : cursor.IsRecordLocked() || cursor.IsTableLocked();
   int rc = static_cast<int>(cursor.LockWithRetry(kind));
   if (rc != 0 || r->Details().empty()) return rc;

@@ -613,8 +613,12 @@ void ValueFromText(std::u16string_view textIn, VarType& targetCell, const VarTyp
     }
     case 4: case 23: case kTypeLogical: case kTypeNullLogical: {
       bool value = false;
-      if (!text.empty()) {
-        char16_t ch = text[0];
+      // The letter decides, after leading blanks and the point that opens
+      // a logical written as the language writes it (".T.", " Y").
+      size_t at = text.find_first_not_of(u' ');
+      if (at != std::u16string_view::npos && text[at] == u'.') ++at;
+      if (at < text.size()) {
+        char16_t ch = text[at];
         std::u16string_view yes = CompilerMessageText(57);
         char16_t yesLetter = yes.empty() ? u'Y' : yes[0];
         char16_t upper = (ch >= u'a' && ch <= u'z') ? static_cast<char16_t>(ch - 32) : ch;

@@ -10,6 +10,7 @@
 #include "engine/interp/routine_registry.h"
 #include "engine/objects/method_args.h"
 #include "engine/objects/window_objects.h"
+#include "engine/services/keyboard.h"
 #include "forms/language/form_object.h"
 #include "forms/language/form_props.h"
 #include "forms/view/tazra_form_view.h"
@@ -266,6 +267,9 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     FormCommandVerb(verb, argc, args, result);
   } else if (verb == u"beeps") {
     result.SetInt(static_cast<int32_t>(MessageBeepCount()));
+  } else if (verb == u"lastkey") {
+    // The program's last key as an entry field received it.
+    result.SetInt(static_cast<int32_t>(LastKeyWord()));
   } else {
     RaiseNotAvailable(u"TESTUI " + verb);
   }

@@ -20,6 +20,7 @@
 //   "command" (form, id)   the menu command id sent to the form's window, then a pump
 //   "update" (form, id)    what the command's update handler set: "enabled" or
 //                          "disabled", " checked", " radio", the text in quotes
+//   "lastkey"              the program's last key word: (shift state << 8) | virtual key
 // Any other verb raises 198 with it.
 #pragma once
 

@@ -48,7 +48,6 @@ constexpr unsigned kErrorTooManyArguments = 59, kErrorMdiModal = 262, kErrorNoWi
                    kErrorNoSuchForm = 293, kErrorAlreadyOpen = 340, kErrorWindowGone = 394, kErrorBadArgument = 163,
                    kErrorNoVariable = 167;
 constexpr unsigned kTextObjectKind = 20136;
-constexpr UINT kKeyEscape = 0x1B;
 constexpr UINT kMessageGridLosesFocus = 0xFEB;
 
 std::vector<CFormObject*>& ModalStack() {
@@ -349,11 +348,6 @@ void RunModalLoop(CFormObject& form) {
         PostQuitMessage(static_cast<int>(msg.wParam));
         break;
       }
-      if (msg.message == 0x0100 /* WM_KEYDOWN */ && msg.wParam == kKeyEscape && form.Values().escExit &&
-          form.Handle() && (msg.hwnd == form.Handle() || IsChild(form.Handle(), msg.hwnd))) {
-        if (QueryClose(form)) CloseFormWindow(form, 0, true);
-        continue;
-      }
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
       continue;
@@ -419,6 +413,11 @@ void CreateFormWindow(CFormObject& form, bool modal) {
   if (focus) {
     form.Window()->SetFocusControl(focus);
     if (focus->hwnd) SetFocus(focus->hwnd);
+  } else if (form.Running() && show && !(GetWindowLongW(form.Handle(), GWL_STYLE) & WS_CHILD)) {
+    // A top-level form none of whose controls takes the focus takes it
+    // itself, as one with such a control does through it: its keys and
+    // menu shortcuts reach it, not the window that had the focus before.
+    SetFocus(form.Handle());
   }
   if (form.Running()) {
     life.eventsEnabled = true;

@@ -4,6 +4,7 @@
 
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
+#include "host/os/text.h"
 #include "tests/engine/interp/fake_fields.h"
 
 namespace vorn {
@@ -111,9 +112,13 @@ TEST(Conversions, MakeNull) {
 TEST(Conversions, FromTextLogicalAndTrim) {
   CVar model = Cell(), target = Cell();
   model.SetLogical(0);
-  for (auto [text, expected] : {std::pair{u"T", 1}, {u"t", 1}, {u"F", 0}, {u"f", 0}, {u"y", 1}, {u"n", 0}}) {
+  // The first letter decides, after leading blanks and the point of a
+  // logical written as the language writes it.
+  for (auto [text, expected] : {std::pair{u"T", 1}, {u"t", 1}, {u"F", 0}, {u"f", 0}, {u"y", 1}, {u"n", 0},
+                                {u".T.", 1}, {u".F.", 0}, {u" .y.", 1}, {u"  Y", 1}, {u"yes", 1}, {u"no", 0},
+                                {u".", 0}, {u"", 0}, {u"1", 0}}) {
     ValueFromText(text, target, model, false);
-    EXPECT_EQ(target.Int(), expected) << char(text[0]);
+    EXPECT_EQ(target.Int(), expected) << Utf16ToUtf8(text);
   }
   model.SetInt(0);
   ValueFromText(u"   ", target, model, true);

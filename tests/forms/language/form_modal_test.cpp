@@ -8,6 +8,8 @@
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
 #include "forms/window/form_life.h"
+#include "host/os/controls.h"
+#include "host/os/input.h"
 #include "tests/forms/form_fixture.h"
 
 namespace vorn {
@@ -90,6 +92,52 @@ TEST_F(FormModalTest, AFormWhoseControlsCannotTakeTheFocusEndsAtOnce) {
   EXPECT_EQ(result.Int(), 0);
   EXPECT_EQ(form->Handle(), nullptr);
   EXPECT_EQ(form->Life().openCount, 0);
+  result.Release();
+  modal->Release();
+}
+
+// What the loop left after Escape was pressed in a combo box whose list
+// was open: the list, and the form.
+struct EscapeSeen {
+  TestControl* combo = nullptr;
+  CFormObject* form = nullptr;
+  bool droppedBefore = false, droppedAfter = true, formOpenAfter = false;
+} escape;
+
+void LookAfterEscape(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  escape.droppedAfter = SendMessageW(escape.combo->hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
+  escape.formOpenAfter = escape.form->Handle() != nullptr;
+  CloseForm(*escape.form, 0, nullptr);
+}
+
+void PressEscapeInOpenList(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  SendMessageW(escape.combo->hwnd, CB_SHOWDROPDOWN, 1, 0);
+  escape.droppedBefore = SendMessageW(escape.combo->hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
+  InjectKey(VK_ESCAPE, true);
+  InjectKey(VK_ESCAPE, false);
+  SetTimer(nullptr, 0, 10, LookAfterEscape);
+}
+
+// The loop dispatches Escape like any other key, so the control with the
+// focus sees it first: a combo box closes its open list, and the form
+// stays open.
+TEST_F(FormModalTest, EscapeReachesTheControlWithTheFocusFirst) {
+  ISupports* modal = NewFormObject();
+  CFormObject* form = FormObjectOf(modal);
+  form->Aggregate().Mdi(false, true);
+  auto* combo = new TestControl(form->Window(), kKindComboBox, u"COMBOBOX");
+  combo->style |= CBS_DROPDOWNLIST | WS_VISIBLE | WS_TABSTOP;
+  escape = EscapeSeen{combo, form};
+  SetTimer(nullptr, 0, 10, PressEscapeInOpenList);
+  CVar result{};
+  result.type = kTypeLogical;
+  ReadModalForm(*form, result);
+  EXPECT_TRUE(escape.droppedBefore);
+  EXPECT_FALSE(escape.droppedAfter);
+  EXPECT_TRUE(escape.formOpenAfter);
+  EXPECT_EQ(form->Handle(), nullptr);
   result.Release();
   modal->Release();
 }

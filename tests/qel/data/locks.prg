@@ -13,6 +13,17 @@ UNLOCK IN people
 ? "after unlock", RECNO()
 REPLACE age WITH 43
 ? age
+* A table locked again after a change under its lock is one lock still:
+* the UNLOCK that follows frees it for another work area.
+? "table", FLOCK()
+REPLACE age WITH 44
+? FLOCK()
+UNLOCK
+SELECT 2
+USE people SHARED AGAIN ALIAS other
+? "other", FLOCK()
+USE
+SELECT 1
 USE people EXCLUSIVE
 ? "exclusive", RLOCK(), FLOCK(), LOCK("2", 1), LOCK("9", 1)
 GO BOTTOM

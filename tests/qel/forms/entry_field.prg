@@ -47,4 +47,15 @@ TESTUI("keys", "543")
 * Left at the start leaves for the previous control.
 TESTUI("keys", "{HOME}{LEFT}")
 ? b.value, TESTUI("focus") == a
+* A logical under a character picture reads what was typed as the
+* language writes logicals, leading blanks and point included.
+a.value = .F.
+a.picture = "XXX"
+a.onChange = NULL
+TESTUI("keys", "{HOME}{DEL}{DEL}{DEL}.T.{TAB}")
+v1 = a.value
+TESTUI("keys", "{SHIFT-TAB}{HOME}{DEL}{DEL}{DEL}.F.{TAB}")
+v2 = a.value
+TESTUI("keys", "{SHIFT-TAB}{HOME}{DEL}{DEL}{DEL} Y{TAB}")
+? v1, v2, a.value
 f.close()

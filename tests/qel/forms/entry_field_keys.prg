@@ -26,6 +26,17 @@ refuseDelete = .F.
 * caret and types nothing.
 TESTUI("keys", "{END}{CTRL-BACKSPACE}")
 ? "[" + TRIM(a.value) + "]"
+* Every key a field receives is the program's last key with its shift
+* state (1 Shift, 2 Ctrl) above the virtual key.
+TESTUI("keys", "{SHIFT-RIGHT}")
+? TESTUI("lastkey")
+TESTUI("keys", "{CTRL-HOME}")
+? TESTUI("lastkey")
+TESTUI("keys", "{LEFT}")
+? TESTUI("lastkey")
+* Alt (4) comes with the system keys.
+TESTUI("keys", "{ALT-X}")
+? TESTUI("lastkey")
 f.close()
 
 FUNCTION Answer(c, p)

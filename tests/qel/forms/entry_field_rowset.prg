@@ -24,5 +24,17 @@ TESTUI("keys", "{END}{LEFT}{HOME}")
 TESTUI("keys", "Ann")
 ? q.rowset.state, "[" + TRIM(e1.value) + "]"
 q.rowset.abandon()
+* The program's write of value asks the same: with autoEdit off a browsing
+* rowset refuses it (282) and keeps its row; an edit begun takes it.
+q.rowset.autoEdit = .F.
+TRY
+   e1.value = "Cid"
+CATCH (Exception e)
+   ? e.code, q.rowset.state, "[" + TRIM(q.rowset.fields["name"].value) + "]"
+ENDTRY
+? q.rowset.beginEdit()
+e1.value = "Cid"
+? q.rowset.state, "[" + TRIM(q.rowset.fields["name"].value) + "]"
+q.rowset.abandon()
 f.close()
 q.active = .F.

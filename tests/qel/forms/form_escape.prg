@@ -20,6 +20,15 @@ f.escExit = .T.
 TESTUI("keys", "{ESC}")
 ? "open", f.hWnd <> 0, TRIM(q.rowset.fields["name"].value)
 q.active = .F.
+* A top-level form without controls takes the focus itself, so that its
+* keys reach it: Escape closes it.
+g = NEW Form("Empty")
+g.mdi = .F.
+g.onClose = {; ? "close empty"}
+g.open()
+? TESTUI("focus") == g
+TESTUI("keys", "{ESC}")
+? "open", g.hWnd <> 0
 
 FUNCTION Asked
 ? "asked"
