@@ -3,12 +3,14 @@
 #include <charconv>
 #include <filesystem>
 #include <unordered_map>
+#include <utility>
 
 #include "controls/base/pellan_panel_object.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/events.h"
 #include "engine/services/app.h"
+#include "engine/services/schedule.h"
 #include "forms/html/page_writer.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
@@ -130,6 +132,10 @@ void CDefWind::SendAsHtml(bool forced) {
   if (object) FireEvent104(object);
   IHTML* html = GetHtmlRenderer();
   if (!forced && !html->IsServingRequest()) return;
+  if (!forced && object && !webLinkHold_) {
+    webLinkHold_ = object;
+    object->AddRef();
+  }
   html->SetFormHandle(OpenIndex());
   CFormObject* form = FormObjectOfWindow(this);
   const std::u16string colorText = FormColorText(this);
@@ -186,15 +192,18 @@ IControlContainer* CDefWind::SubmitHtmlForm(const char* posted, size_t size, int
   IControlContainer* receiver = FindPostedPanel(posted, size);
   {
     FormHold hold(this);
-    ApplyPostedFields(receiver, PostedStrings(posted, size));
+    if (!ApplyPostedFields(receiver, PostedStrings(posted, size)))
+      if (CFormObject* form = FormObjectOfWindow(this)) form->Aggregate().ApplyVirtualRoot();
   }
   return receiver == QueryAs<IControlContainer>(Supports(), kIidControlContainer) ? nullptr : receiver;
 }
 
 void CDefWind::CloseHtmlForm() {
   if (ISupports* object = LanguageObject()) FireEvent26(object);
-  // The reference a serving page took is the web link's; without a link
-  // none was taken, and none is given back.
+  GetNotifier().RunAll();
+  // Only a hold the link took is given back: a page that was never served
+  // (or is closed twice) releases nothing.
+  if (ISupports* held = std::exchange(webLinkHold_, nullptr)) held->Release();
 }
 
 void CDefWind::OnSaveAsHtml() { SaveFormAsHtml(this); }

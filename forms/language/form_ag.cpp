@@ -17,6 +17,9 @@
 #include "forms/window/form_refresh.h"
 #include "host/framework/win_app.h"
 #include "host/os/errors.h"
+#include "host/os/files.h"
+#include "host/os/paths.h"
+#include "host/os/text.h"
 #include "host/os/gdi.h"
 #include "host/os/icons.h"
 #include "host/os/message_queue.h"
@@ -24,6 +27,7 @@
 #include "host/os/window_tree.h"
 #include "platform/file_resolution.h"
 #include "platform/find_file.h"
+#include "platform/path_names.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -401,8 +405,31 @@ ISupports* CFormAg::Elements() {
 }
 
 std::u16string CFormAg::VirtualRoot(std::u16string_view value, bool set) {
-  if (set) virtualRoot_ = std::u16string(value);
+  if (set) {
+    virtualRoot_ = std::u16string(value);
+    if (owner_->Running()) ApplyVirtualRoot();
+  }
   return virtualRoot_;
+}
+
+void CFormAg::ApplyVirtualRoot() {
+  std::u16string folder = virtualRoot_;
+  if (folder.empty()) {
+    const CDefFormWind* window = owner_->FormWindow();
+    const std::u16string file = window ? window->FileName() : std::u16string();
+    const size_t cut = file.find_last_of(u"\\/");
+    if (cut != std::u16string::npos) folder = file.substr(0, cut);
+    else if (file.size() >= 2 && file[1] == u':') folder = file.substr(0, 2);
+  }
+  std::u16string full;
+  if (!MakeFullPath(folder.empty() ? std::u16string_view(u".") : std::u16string_view(folder), full))
+    RaiseErrorArg(210, folder);
+  RemoveTrailingSlash(full);
+  if (full.size() >= 2 && full[1] == u':' && full[0] >= u'a' && full[0] <= u'z') full[0] = static_cast<char16_t>(full[0] - u'a' + u'A');
+  const DWORD attributes = GetFileAttributesW(full.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) RaiseErrorArg(210, full);
+  // The work areas and the engine keep their folder in the host's form.
+  data::CurrentWorkAreaSet().SetDirectory(Utf8ToUtf16(ResolveWindowsPath(full)));
 }
 
 // ---- methods ----

@@ -71,7 +71,13 @@ class CFormAg final : public ISupports {
   int32_t GridLineWidth(int32_t value, bool set);
   int32_t Locale() const { return locale_; }
   std::u16string FileViewerInfo(std::u16string_view value, bool set);
+  // virtualRoot: on a running form a new root applies at once.
   std::u16string VirtualRoot(std::u16string_view value, bool set);
+  // The web form's folder becomes the work areas' and the default
+  // database's: virtualRoot, else the folder of the form's file (the
+  // current folder when that has none), made a full name without a final
+  // separator. A folder that is not there raises 210 and changes nothing.
+  void ApplyVirtualRoot();
   ISupports* Elements();  // the window's array, made again (lent)
   std::u16string& HtmlText(int which) { return htmlTexts_[which]; }  // linkColor, vlinkColor, bodyTag, headTag
 

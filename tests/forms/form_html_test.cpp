@@ -7,6 +7,9 @@
 #include <iterator>
 
 #include "controls/base/pellan_pane.h"
+#include "data/workarea/work_areas.h"
+#include "forms/language/form_ag.h"
+#include "forms/language/form_object.h"
 #include "engine/builtins/set_state.h"
 #include "forms/services/control_registry.h"
 #include "host/os/files.h"
@@ -167,6 +170,25 @@ TEST_F(FormHtmlTest, AFormRendersItsRecordStreamOnlyWhenForcedWithoutAWebLink) {
   ASSERT_GE(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(0, 4), std::string(4, '\0'));
   EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string(4, '\xff'));
+  std::filesystem::remove_all(folder);
+}
+
+// The folder tables open from follows virtualRoot on a running form; a
+// root that names no folder raises 210 and leaves the folder as it was.
+TEST_F(FormHtmlTest, TheVirtualRootBecomesTheWorkAreasFolder) {
+  char pattern[] = "/tmp/vorn-virtual-root-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  CDefFormWind* form = RunningForm();
+  CFormAg& ag = FormObjectOfWindow(form)->Aggregate();
+  ag.VirtualRoot(u"C:" + Utf8ToUtf16(folder) + u"\\", true);
+  EXPECT_EQ(data::CurrentWorkAreaSet().Folder(), Utf8ToUtf16(folder));
+  try {
+    ag.VirtualRoot(u"C:" + Utf8ToUtf16(folder) + u"\\gone", true);
+    ADD_FAILURE() << "no error for a missing folder";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, 210);
+  }
+  EXPECT_EQ(data::CurrentWorkAreaSet().Folder(), Utf8ToUtf16(folder));
   std::filesystem::remove_all(folder);
 }
 

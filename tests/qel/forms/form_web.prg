@@ -1,0 +1,28 @@
+* A form driven as the web link drives it. Sent without a web link it
+* writes nothing, but preRender fires. Posted values reach its controls,
+* and then its folder (that of the program that made it, sub\) becomes the
+* folder tables open from. Closing the page fires onClose and runs it at
+* once, before the program goes on.
+PUBLIC f
+DO sub\mk
+f.preRender = {; ? "preRender"}
+f.onClose = {; ? "onClose"}
+f.open()
+? TESTUI("web", f, "send")
+CREATE TABLE t (v CHAR(4))
+INSERT INTO t VALUES ("root")
+CREATE TABLE sub\t (v CHAR(4))
+INSERT INTO "sub\t" VALUES ("sub")
+CLOSE TABLES
+USE t
+? v
+USE
+r = TESTUI("web", f, "submit", "Orders" + CHR(0) + "NAME=Ann" + CHR(0) + CHR(0))
+? r == NULL, f.name.value
+USE t
+? v
+USE
+TESTUI("web", f, "close")
+? "after the page closed"
+f.onClose = NULL
+f.close()
