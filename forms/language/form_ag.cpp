@@ -11,6 +11,7 @@
 #include "engine/builtins/source_aliases.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/events.h"
+#include "forms/html/page_writer.h"
 #include "forms/language/form_object.h"
 #include "forms/window/def_form_wind.h"
 #include "forms/window/def_wind.h"
@@ -28,6 +29,7 @@
 #include "platform/file_resolution.h"
 #include "platform/find_file.h"
 #include "platform/path_names.h"
+#include "report/output/colors.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -118,6 +120,7 @@ HICON LoadIconFromText(std::u16string_view text, HMODULE* library) {
 CFormAg::CFormAg(CFormObject* owner) : owner_(owner) {
   notifiee_.owner = this;
   htmlProps_.owner = this;
+  htmlImage_.owner = this;
 }
 
 CFormAg::~CFormAg() {
@@ -143,6 +146,7 @@ ISupports* CFormAg::QueryInterface(int id) {
   switch (id) {
     case kIidFormAggregateProps: return this;
     case 205: return &htmlProps_;
+    case kIidRenderHtmlImage: return &htmlImage_;
     case 222:
     case kIidRowSetNotifiee: return &notifiee_;
     default: return nullptr;
@@ -410,6 +414,18 @@ std::u16string CFormAg::VirtualRoot(std::u16string_view value, bool set) {
     if (owner_->Running()) ApplyVirtualRoot();
   }
   return virtualRoot_;
+}
+
+void CFormAg::HtmlImage::RenderHTMLImage() {
+  owner->ApplyVirtualRoot();
+  // Transparent pixels take the page's background: colorNormal's second colour.
+  int32_t colour = -1;
+  if (const std::u16string& text = owner->owner_->Values().colorText; !text.empty()) {
+    uint32_t foreground = 0, background = 0;
+    ParseColorPair(text, foreground, background);
+    colour = static_cast<int32_t>(background);
+  }
+  WriteImageToHtml(owner->backgroundText_, colour);
 }
 
 void CFormAg::ApplyVirtualRoot() {

@@ -16,6 +16,7 @@
 #include "data/engine/data_objects.h"
 #include "engine/objects/supports.h"
 #include "host/os/gdi_types.h"
+#include "html/web/html.h"
 
 namespace vorn {
 
@@ -119,6 +120,16 @@ class CFormAg final : public ISupports {
     uint32_t AddRef() override { return owner->AddRef(); }
     uint32_t Release() override { return owner->Release(); }
   };
+  // 195: the background image on a web page as an image record, the
+  // virtual root applied first; transparent pixels take colorNormal's
+  // background.
+  struct HtmlImage final : IRenderHTMLImage {
+    CFormAg* owner;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    void RenderHTMLImage() override;
+  };
   void Unregister();
   void RefuseWhileRunningWithWindow() const;
   bool Running() const;
@@ -127,6 +138,7 @@ class CFormAg final : public ISupports {
   CFormObject* owner_;
   Notifiee notifiee_;
   HtmlProps htmlProps_;
+  HtmlImage htmlImage_;
   uint8_t bitsA_ = kShowSpeedTip | kClientEdge;
   uint8_t bitsB_ = kRefreshAlways;
   ISupports* popupMenu_ = nullptr;

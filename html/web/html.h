@@ -23,6 +23,13 @@ struct IImageSource : ISupports {
   virtual std::u16string SourceText() = 0;
 };
 
+// What a form's aggregate offers the renderer (interface
+// kIidRenderHtmlImage): its background image written into the stream as an
+// image record.
+struct IRenderHTMLImage : ISupports {
+  virtual void RenderHTMLImage() = 0;
+};
+
 // The operations of the renderer that the system uses, in slot order.
 class IHTML {
  public:

@@ -6,6 +6,8 @@
 
 #include <jpeglib.h>
 
+#include "media/images/bitmap_file.h"
+
 namespace vorn {
 
 namespace {
@@ -69,6 +71,10 @@ bool EncodeJpeg(const RgbImage& image, int quality, std::vector<uint8_t>& jpeg) 
 JpegConversion ConvertImageToJpeg(const uint8_t* data, size_t size, int32_t background, std::vector<uint8_t>& jpeg) {
   jpeg.clear();
   RgbImage image;
+  if (IsBitmapFile(data, size)) {
+    if (!DecodeBitmapFile(data, size, image)) return JpegConversion::kDamaged;
+    return EncodeJpeg(image, kConvertedJpegQuality, jpeg) ? JpegConversion::kOk : JpegConversion::kEncodeFailed;
+  }
   switch (DecodeGif(data, size, background < 0 ? kWhite : static_cast<uint32_t>(background), image)) {
     case GifResult::kOk: break;
     case GifResult::kNotGif: return JpegConversion::kUnknownFormat;

@@ -1,6 +1,6 @@
 // Pictures as JPEG, for the web pages that carry images only as JPEG or
-// XBM: a GIF (gif_decoder.h) is laid onto a background colour and encoded
-// by libjpeg. Other formats are not converted.
+// XBM: a GIF (gif_decoder.h), laid onto a background colour, or a BMP
+// (bitmap_file.h) is encoded by libjpeg. Other formats are not converted.
 #pragma once
 #include <cstddef>
 #include <cstdint>

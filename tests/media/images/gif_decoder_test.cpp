@@ -1,7 +1,7 @@
 // The GIF reader and the JPEG conversion: pictures made by a small LZW
 // writer of the test's own (with and without a clear code when the code
-// table fills), the well-known one-pixel transparent GIF, damaged files,
-// and the JPEG read back by libjpeg.
+// table fills), the well-known one-pixel transparent GIF, a BMP file,
+// damaged files, and the JPEG read back by libjpeg.
 #include <cstdio>
 #include <map>
 #include <random>
@@ -316,6 +316,44 @@ TEST(JpegConversion, AGifBecomesAJpegOfItsPictureOnTheBackgroundColour) {
   EXPECT_TRUE(jpeg.empty());
   const Bytes damaged(gif.begin(), gif.begin() + 10);
   EXPECT_EQ(ConvertImageToJpeg(damaged.data(), damaged.size(), 0, jpeg), JpegConversion::kDamaged);
+}
+
+// A 24-bit BMP file of 32 x 32 pixels: the top half red, the bottom blue.
+Bytes TwoBandBitmap() {
+  const int side = 32, stride = side * 3, bits = stride * side;
+  Bytes b{'B', 'M'};
+  auto dword = [&b](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  dword(14 + 40 + bits);
+  dword(0);
+  dword(14 + 40);
+  dword(40);
+  dword(side);
+  dword(side);  // bottom-up rows
+  Word(b, 1);
+  Word(b, 24);
+  for (int i = 0; i < 6; ++i) dword(0);
+  for (int row = 0; row < side; ++row)
+    for (int x = 0; x < side; ++x) {
+      const bool bottom = row < side / 2;  // stored first
+      b.insert(b.end(), {static_cast<uint8_t>(bottom ? 0xFF : 0), 0, static_cast<uint8_t>(bottom ? 0 : 0xFF)});
+    }
+  return b;
+}
+
+TEST(JpegConversion, ABitmapFileBecomesAJpegAndAMalformedOneNone) {
+  const Bytes bmp = TwoBandBitmap();
+  Bytes jpeg;
+  ASSERT_EQ(ConvertImageToJpeg(bmp.data(), bmp.size(), 0, jpeg), JpegConversion::kOk);
+  const RgbImage back = ReadJpeg(jpeg);
+  ASSERT_EQ(back.width, 32);
+  ASSERT_EQ(back.height, 32);
+  EXPECT_TRUE(Near(Pixel(back, 16, 4), {0xFF, 0, 0}));
+  EXPECT_TRUE(Near(Pixel(back, 16, 28), {0, 0, 0xFF}));
+  const Bytes cut(bmp.begin(), bmp.begin() + 30);
+  EXPECT_EQ(ConvertImageToJpeg(cut.data(), cut.size(), 0, jpeg), JpegConversion::kDamaged);
+  EXPECT_TRUE(jpeg.empty());
 }
 
 }  // namespace
