@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <utility>
 
 #include "controls/base/pellan_panel_object.h"
 #include "data/objects/rowset_object.h"
@@ -10,6 +11,7 @@
 #include "data/workarea/work_areas.h"
 #include "engine/builtins/source_aliases.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
 #include "engine/objects/events.h"
 #include "forms/html/page_writer.h"
 #include "forms/language/form_object.h"
@@ -19,12 +21,12 @@
 #include "host/framework/win_app.h"
 #include "host/os/errors.h"
 #include "host/os/files.h"
-#include "host/os/paths.h"
-#include "host/os/text.h"
 #include "host/os/gdi.h"
 #include "host/os/icons.h"
 #include "host/os/message_queue.h"
 #include "host/os/modules.h"
+#include "host/os/paths.h"
+#include "host/os/text.h"
 #include "host/os/window_tree.h"
 #include "platform/file_resolution.h"
 #include "platform/find_file.h"
@@ -38,7 +40,8 @@ namespace {
 
 constexpr unsigned kErrorFileNotFound = 7, kErrorNoRowset = 60, kErrorBadIconText = 97, kErrorNotAWindow = 134,
                    kErrorWhileOpen = 142, kErrorNoPopup = 143, kErrorNoIcon = 187, kErrorBadValue = 192,
-                   kErrorBadImage = 233, kErrorMdiParent = 262, kErrorNoIconResource = 265;
+                   kErrorBadImage = 233, kErrorMdiParent = 262, kErrorNoIconResource = 265,
+                   kErrorNoFolder = 210;
 constexpr FileKind kHelpFileKind = 92;
 constexpr unsigned kDefaultLibraryString = 33723;
 constexpr DWORD kLoadAsData = 0x2;
@@ -410,8 +413,13 @@ ISupports* CFormAg::Elements() {
 
 std::u16string CFormAg::VirtualRoot(std::u16string_view value, bool set) {
   if (set) {
-    virtualRoot_ = std::u16string(value);
-    if (owner_->Running()) ApplyVirtualRoot();
+    std::u16string previous = std::exchange(virtualRoot_, std::u16string(value));
+    try {
+      if (owner_->Running()) ApplyVirtualRoot();
+    } catch (const RuntimeError&) {
+      virtualRoot_ = std::move(previous);  // a root that cannot apply is not taken
+      throw;
+    }
   }
   return virtualRoot_;
 }
@@ -439,11 +447,12 @@ void CFormAg::ApplyVirtualRoot() {
   }
   std::u16string full;
   if (!MakeFullPath(folder.empty() ? std::u16string_view(u".") : std::u16string_view(folder), full))
-    RaiseErrorArg(210, folder);
+    RaiseErrorArg(kErrorNoFolder, folder);
   RemoveTrailingSlash(full);
-  if (full.size() >= 2 && full[1] == u':' && full[0] >= u'a' && full[0] <= u'z') full[0] = static_cast<char16_t>(full[0] - u'a' + u'A');
+  if (full.size() >= 2 && full[1] == u':') full[0] = static_cast<char16_t>(std::towupper(full[0]));
   const DWORD attributes = GetFileAttributesW(full.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) RaiseErrorArg(210, full);
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    RaiseErrorArg(kErrorNoFolder, full);
   // The work areas and the engine keep their folder in the host's form.
   data::CurrentWorkAreaSet().SetDirectory(Utf8ToUtf16(ResolveWindowsPath(full)));
 }

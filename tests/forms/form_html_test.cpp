@@ -191,6 +191,7 @@ TEST_F(FormHtmlTest, TheVirtualRootBecomesTheWorkAreasFolder) {
     EXPECT_EQ(e.number, 210);
   }
   EXPECT_EQ(data::CurrentWorkAreaSet().Folder(), Utf8ToUtf16(folder));
+  EXPECT_EQ(ag.VirtualRoot(u"", false), u"C:" + Utf8ToUtf16(folder) + u"\\") << "the root that failed is not kept";
   std::filesystem::remove_all(folder);
 }
 
