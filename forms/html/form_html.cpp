@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "controls/base/pellan_panel_object.h"
+#include "controls/simple/radio_button.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/events.h"
@@ -60,6 +61,22 @@ std::unordered_map<std::u16string, CPellanPanelObject*> ControlsByName(IControlC
       names.emplace(FoldText(text), control);
   }
   return names;
+}
+
+// The control a posted name stands for: the control of that name, or, for
+// the name of a radio button group on the page ("Radio" and its groupName,
+// as the renderer writes it), the RadioButton of that group that the value
+// names.
+CPellanPanelObject* PostedControl(const std::unordered_map<std::u16string, CPellanPanelObject*>& names,
+                                  const std::u16string& name, const std::u16string& value) {
+  if (const auto found = names.find(FoldText(name)); found != names.end()) return found->second;
+  constexpr std::u16string_view kRadioGroup = u"Radio";
+  if (name.size() < kRadioGroup.size() || FoldText(name.substr(0, kRadioGroup.size())) != FoldText(kRadioGroup))
+    return nullptr;
+  const auto found = names.find(FoldText(value));
+  auto* button = found != names.end() ? dynamic_cast<CPellanRadioButton*>(found->second) : nullptr;
+  if (!button || FoldText(button->groupName) != FoldText(name.substr(kRadioGroup.size()))) return nullptr;
+  return button;
 }
 
 // The colour text of a form: its Form's colorNormal, else the window's own.
@@ -119,8 +136,9 @@ bool ApplyPostedFields(IControlContainer* container, const std::vector<std::stri
   for (size_t i = 1; i < posted.size(); ++i) {
     const size_t equals = posted[i].find('=');
     if (equals == std::string_view::npos) break;
-    const auto found = names.find(FoldText(FromSystemCodePage(posted[i].substr(0, equals))));
-    if (found != names.end()) found->second->SetValueFromPostedText(FromSystemCodePage(posted[i].substr(equals + 1)));
+    const std::u16string name = FromSystemCodePage(posted[i].substr(0, equals));
+    const std::u16string value = FromSystemCodePage(posted[i].substr(equals + 1));
+    if (CPellanPanelObject* control = PostedControl(names, name, value)) control->SetValueFromPostedText(value);
   }
   return false;
 }

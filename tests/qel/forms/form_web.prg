@@ -5,6 +5,10 @@
 * once, before the program goes on.
 PUBLIC f
 DO sub\mk
+f.cash = NEW RadioButton(f)
+f.cash.groupName = "PAY"
+f.card = NEW RadioButton(f)
+f.card.groupName = "PAY"
 f.preRender = {; ? "preRender"}
 f.onClose = {; ? "onClose"}
 f.open()
@@ -17,8 +21,9 @@ CLOSE TABLES
 USE t
 ? v
 USE
-r = TESTUI("web", f, "submit", "Orders" + CHR(0) + "NAME=Ann" + CHR(0) + CHR(0))
-? r == NULL, f.name.value
+? f.cash.value, f.card.value
+r = TESTUI("web", f, "submit", "Orders" + CHR(0) + "NAME=Ann" + CHR(0) + "RadioPAY=CARD" + CHR(0) + CHR(0))
+? r == NULL, f.name.value, f.cash.value, f.card.value
 USE t
 ? v
 USE
