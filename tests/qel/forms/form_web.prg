@@ -9,6 +9,10 @@ f.cash = NEW RadioButton(f)
 f.cash.groupName = "PAY"
 f.card = NEW RadioButton(f)
 f.card.groupName = "PAY"
+f.late = NEW EntryField(f)
+f.late.value = .F.
+f.paid = NEW EntryField(f)
+f.paid.value = .F.
 f.preRender = {; ? "preRender"}
 f.onClose = {; ? "onClose"}
 f.open()
@@ -22,8 +26,9 @@ USE t
 ? v
 USE
 ? f.cash.value, f.card.value
-r = TESTUI("web", f, "submit", "Orders" + CHR(0) + "NAME=Ann" + CHR(0) + "RadioPAY=CARD" + CHR(0) + CHR(0))
-? r == NULL, f.name.value, f.cash.value, f.card.value
+r = TESTUI("web", f, "submit", "Orders" + CHR(0) + "NAME=Ann" + CHR(0) + "RadioPAY=CARD" + CHR(0) + ;
+   "LATE=.F." + CHR(0) + "PAID=y" + CHR(0) + CHR(0))
+? r == NULL, f.name.value, f.cash.value, f.card.value, f.late.value, f.paid.value
 USE t
 ? v
 USE
