@@ -1,5 +1,6 @@
-// A form as a web page, headless: a form of 200 Containers rendered into
-// the record stream beside the renderer writing an empty page (the anchor),
+// A form as a web page, headless: a form of 200 Containers, and one of 200
+// buttons and entry fields, rendered into the record stream beside the
+// renderer writing an empty page (the anchor),
 // a page of 1 MB of body records written by the page writer beside copying
 // the same file (the anchor), and 1000 posted fields applied to 1000 named
 // controls beside splitting the block alone (the anchor).
@@ -15,6 +16,10 @@
 #include "app/frame_window.h"
 #include "bench/forms/bench_control.h"
 #include "controls/base/pellan_pane.h"
+#include "controls/edit/pellan_entry.h"
+#include "controls/simple/check_box.h"
+#include "controls/simple/push_button.h"
+#include "controls/simple/radio_button.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
 #include "forms/html/form_html.h"
@@ -74,6 +79,29 @@ void BM_Render200ControlsAsRecords(benchmark::State& state) {
   form->Release();
 }
 BENCHMARK(BM_Render200ControlsAsRecords)->Unit(benchmark::kMillisecond);
+
+// The input controls: 50 each of PushButton, CheckBox, RadioButton and
+// EntryField, each with its own element markup.
+void BM_Render200InputControlsAsRecords(benchmark::State& state) {
+  Frame& f = TheFrame();
+  auto* form = new CDefWind();
+  for (int i = 0; i < 200; ++i) {
+    const int32_t name = InternNameString(u"C" + Utf8ToUtf16(std::to_string(i)));
+    CPellanPanelObject* control = nullptr;
+    switch (i % 4) {
+      case 0: control = new CPellanButton(form, name); break;
+      case 1: control = new CPellanCheckBox(form, name); break;
+      case 2: control = new CPellanRadioButton(form, name); break;
+      default: control = new CPellanEntry(form, name); break;
+    }
+    control->SetNameId(name);
+    control->SetInitialRect({(i % 20) * 30, (i / 20) * 30, (i % 20) * 30 + 25, (i / 20) * 30 + 25});
+  }
+  Channel channel(f.folder + "/records");
+  for (auto _ : state) form->SendAsHtml(true);
+  form->Release();
+}
+BENCHMARK(BM_Render200InputControlsAsRecords)->Unit(benchmark::kMillisecond);
 
 void BM_RenderAnEmptyPageAnchor(benchmark::State& state) {
   Frame& f = TheFrame();

@@ -10,6 +10,7 @@
 #include "forms/layout/metrics.h"
 #include "forms/window/def_wind.h"
 #include "host/os/window_tree.h"
+#include "html/web/html.h"
 
 namespace vorn {
 
@@ -27,6 +28,14 @@ std::optional<std::u16string> CPellanPanelObject::FormatValueText(const VarType&
     // A value without a display form shows nothing; the error goes no further.
     return std::nullopt;
   }
+}
+
+bool CPellanPanelObject::FormatValueText(const VarType& value, std::u16string_view picture, std::u16string_view function,
+                                         IHTML& target, const RECT& place, int style, int colour) {
+  const std::optional<std::u16string> text = FormatValueText(value, picture, function);
+  if (!text) return false;
+  target.AddText(place.top, place.left, place.right - place.left, place.bottom - place.top, *text, style, colour);
+  return true;
 }
 
 void CPellanPanelObject::ResizeFormToFit(int width, int height) {

@@ -29,6 +29,7 @@ class CDataLink;
 class ControlPaint;
 class CPellanPanelAg;
 struct IControlContainer;
+class IHTML;
 
 // Control kind codes (the base's own is kKindNone).
 enum ControlKind : int32_t {
@@ -236,6 +237,11 @@ class CPellanPanelObject : public ISupports {
   // the value has no display form.
   static std::optional<std::u16string> FormatValueText(const VarType& value, std::u16string_view picture,
                                                        std::u16string_view function);
+  // The same text handed to the HTML renderer as a new text element at
+  // the place (pixels) in the style word and colour of the text elements;
+  // false, and nothing queued, when the value has no display form.
+  static bool FormatValueText(const VarType& value, std::u16string_view picture, std::u16string_view function,
+                              IHTML& target, const RECT& place, int style, int colour);
   // A value a web form posted for the control: compared with the current
   // value by its type and assigned when it differs (the control then
   // counts as modified); a text that does not convert changes nothing.

@@ -17,6 +17,7 @@ namespace vorn {
 namespace {
 
 constexpr int32_t kKindOnOffSwitch = 45;
+constexpr int32_t kKindCheckBoxLike = 42;  // posted, as a CheckBox, only while on
 
 std::u16string_view Trimmed(std::u16string_view text) {
   while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
@@ -29,6 +30,19 @@ std::u16string WithoutLineBreaks(std::u16string_view text) {
   for (char16_t c : text)
     if (c != u'\n' && c != u'\r') out += c;
   return out;
+}
+
+// A logical as text: T, Y (true) or F, N (false), in any case, with or
+// without the enclosing dots; nothing else is one.
+std::optional<bool> ParsePostedLogical(std::u16string_view text) {
+  text = Trimmed(text);
+  if (text.size() == 3 && text.front() == u'.' && text.back() == u'.') text = text.substr(1, 1);
+  if (text.size() != 1) return std::nullopt;
+  switch (text.front()) {
+    case u'T': case u't': case u'Y': case u'y': return true;
+    case u'F': case u'f': case u'N': case u'n': return false;
+    default: return std::nullopt;
+  }
 }
 
 // A number in the text, the locale's decimal separator read as '.'; the
@@ -127,9 +141,16 @@ std::optional<CVar> PostedValueFor(const CVar& current, std::u16string_view text
     return next;
   }
   if (current.Is(kFlagLogical)) {
-    // A box is posted only while it is checked.
-    if (current.ToLogical()) return std::nullopt;
-    next.SetLogical(1);
+    if (kind == kKindCheckBox || kind == kKindCheckBoxLike) {
+      // A box is posted only while it is checked.
+      if (current.ToLogical()) return std::nullopt;
+      next.SetLogical(1);
+      return next;
+    }
+    // Any other control posts its logical as text: .T., T, Y or .F., F, N.
+    const std::optional<bool> on = ParsePostedLogical(text);
+    if (!on || (current.ToLogical() != 0) == *on) return std::nullopt;
+    next.SetLogical(*on);
     return next;
   }
   return std::nullopt;

@@ -12,12 +12,14 @@
 #include "controls/edit/entry_checks.h"
 #include "controls/edit/entry_keys.h"
 #include "controls/edit/entry_value.h"
+#include "controls/simple/text_html.h"
 #include "data/objects/field_object.h"
 #include "engine/builtins/function_keys.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value_text.h"
 #include "engine/objects/class_maps.h"
+#include "engine/compiler/name_table.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
 #include "engine/objects/method_args.h"
@@ -31,6 +33,7 @@
 #include "host/os/message_queue.h"
 #include "host/os/modules.h"
 #include "host/os/window_tree.h"
+#include "html/web/html.h"
 #include "platform/char_services.h"
 #include "platform/locale.h"
 #include "report/output/colors.h"
@@ -310,6 +313,28 @@ void CPellanEntry::PhoneticLinkMember(CVar& cell, bool set) {
   }
   cell.Release();
   cell.MakeOwnedCopy(phoneticLink_);
+}
+
+// ---- HTML ----
+
+void CPellanEntry::WriteHtml() {
+  if (!IsVisibleBit()) return;
+  const RECT place = hwnd ? ComputeRect() : GetPixelRect();
+  const std::u16string picture = PictureProperty(), function = FunctionProperty();
+  IHTML& html = *GetHtmlRenderer();
+  if (TextLocked() || !IsEnabledBit()) {
+    FormatValueText(ShownValue(), picture, function, html, place, HtmlTextStyle(GetFont(), -1, -1),
+                    HtmlTextColour(colorNormal));
+    return;
+  }
+  const char16_t* name = NameId() >= 0 ? NameTableText(static_cast<uint16_t>(NameId())) : nullptr;
+  // A value without a display form is posted back as the empty text, which
+  // leaves the field as it was.
+  const std::u16string shown = FormatValueText(ShownValue(), picture, function).value_or(std::u16string());
+  html.AddText(place.top, place.left, place.right - place.left, place.bottom - place.top,
+               u"<input type=\"text\" name=\"" + EscapeHtmlAttribute(name ? name : u"") + u"\" value=\"" +
+                   EscapeHtmlAttribute(shown) + u"\">",
+               0, 0);
 }
 
 // ---- painting ----

@@ -46,6 +46,10 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject, public
   bool ValidateAndCommit() override { return PassesValid() && Commit(); }
   // Paints in the colours of the field's state, then as every edit window.
   void Paint(HDC dc, const RECT& rect) override;
+  // Slot 66: on an HTML page the field is a text input of its name holding
+  // its value as shown (picture and function codes applied), which the
+  // posted form sends back; a read-only or disabled field is its text.
+  void WriteHtml() override;
 
   // ---- the edit state (interface 103) ----
   bool CanUndo() override;

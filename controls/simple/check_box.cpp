@@ -12,6 +12,7 @@
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
+#include "html/web/html.h"
 
 namespace vorn {
 
@@ -162,5 +163,13 @@ LRESULT CPellanCheckBox::OnClickedMessage(WPARAM, LPARAM) {
 
 // The second click of a double click does not toggle the box again.
 LRESULT CPellanCheckBox::OnLButtonDblClkMessage(WPARAM, LPARAM) { return 0; }
+
+void CPellanCheckBox::WriteHtml() {
+  if (!IsVisibleBit()) return;
+  const HtmlParts parts = HtmlPartsOf();
+  const RECT& r = parts.place;
+  GetHtmlRenderer()->AddCheckBox(r.top, r.left, r.right - r.left, r.bottom - r.top, parts.name, &parts.text,
+                                 Value(false, false), parts.style, parts.colour, parts.attributes, parts.scripts);
+}
 
 }  // namespace vorn

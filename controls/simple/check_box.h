@@ -19,6 +19,7 @@ class CPellanCheckBox final : public CPellanButton {
   void DataLinkAccessor(CVar& cell, bool set) override;
   void CommitValue() override;
   void UpdateDisplay() override;
+  void WriteHtml() override;
 
  protected:
   void AfterWindowCreated() override;

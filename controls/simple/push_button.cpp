@@ -5,6 +5,7 @@
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/simple/button_bitmaps.h"
+#include "controls/simple/text_html.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_registry.h"
@@ -21,6 +22,7 @@
 #include "host/os/message_queue.h"
 #include "host/os/system_info.h"
 #include "host/os/window_tree.h"
+#include "html/web/html.h"
 #include "platform/char_services.h"
 #include "report/output/colors.h"
 
@@ -425,6 +427,30 @@ LRESULT CPellanButton::OnKeyDownMessage(WPARAM wParam, LPARAM) {
     container->SetFocusControl(target->Window());
   }
   return 0;
+}
+
+// ---- HTML ----
+
+CPellanButton::HtmlParts CPellanButton::HtmlPartsOf() {
+  constexpr int kOnClick = 41;
+  HtmlParts parts;
+  parts.place = hwnd ? ComputeRect() : GetPixelRect();
+  if (const char16_t* name = NameId() >= 0 ? NameTableText(static_cast<uint16_t>(NameId())) : nullptr) parts.name = name;
+  parts.text = Text();
+  parts.style = HtmlTextStyle(GetFont(), -1, -1);
+  parts.colour = HtmlTextColour(colorNormal);
+  if (ISupports* object = LanguageObject())
+    GetHtmlRenderer()->BuildEventAttributes(object, kOnClick, &parts.attributes, &parts.scripts, parts.name);
+  return parts;
+}
+
+void CPellanButton::WriteHtml() {
+  if (!IsVisibleBit()) return;
+  const HtmlParts parts = HtmlPartsOf();
+  const RECT& r = parts.place;
+  // The page shows the caption, not the mnemonic marks of the window text.
+  GetHtmlRenderer()->AddPushButton(r.top, r.left, r.right - r.left, r.bottom - r.top, parts.name,
+                                   StripShortcutMarks(parts.text), 0, parts.attributes, parts.scripts);
 }
 
 }  // namespace vorn

@@ -59,8 +59,20 @@ class CPellanButton : public CGlyphButton, public CPellanPanelObject {
   // rounded button with its up image and centred text, a box with its
   // tick, a circle with its dot (button_drawing.cpp).
   void DrawContent(HDC dc, bool printing) override;
+  // Slot 66: the button on an HTML page, a submit button or, with an
+  // onClick handler, a script button.
+  void WriteHtml() override;
 
  protected:
+  // What each button hands the HTML renderer: its place in pixels, its
+  // name, its text, its font's bold and italic bits, the onClick handler's
+  // attributes and scripts, and its text colour (0 for "BtnFace").
+  struct HtmlParts {
+    RECT place{};
+    std::u16string name, text, attributes, scripts;
+    int style = 0, colour = 0;
+  };
+  HtmlParts HtmlPartsOf();
   enum : uint8_t { kSpeedBar = 0x02, kToggle = 0x04, kValue = 0x08, kCommitted = 0x10 };
   ~CPellanButton() override;
   void PostNcDestroy() override {}

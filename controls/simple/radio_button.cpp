@@ -9,6 +9,7 @@
 #include "host/os/input.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
+#include "html/web/html.h"
 #include "platform/char_services.h"
 
 namespace vorn {
@@ -226,5 +227,13 @@ LRESULT CPellanRadioButton::OnLButtonDownSelect(WPARAM, LPARAM) {
 
 LRESULT CPellanRadioButton::OnLButtonDblClkMessage(WPARAM, LPARAM) { return 0; }
 
+void CPellanRadioButton::WriteHtml() {
+  if (!IsVisibleBit()) return;
+  const HtmlParts parts = HtmlPartsOf();
+  const RECT& r = parts.place;
+  GetHtmlRenderer()->AddRadioButton(r.top, r.left, r.right - r.left, r.bottom - r.top, parts.name, &parts.text,
+                                    Value(false, false), parts.style, parts.colour, groupName, parts.attributes,
+                                    parts.scripts);
+}
 
 }  // namespace vorn

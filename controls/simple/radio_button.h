@@ -21,6 +21,7 @@ class CPellanRadioButton final : public CPellanButton {
   void DataLinkAccessor(CVar& cell, bool set) override;
   void CommitValue() override {}
   void UpdateDisplay() override;
+  void WriteHtml() override;
   // Unchecks the other checked buttons of this button's group.
   void ClearGroup();
 

@@ -3,12 +3,15 @@
 #include <charconv>
 #include <filesystem>
 #include <unordered_map>
+#include <utility>
 
 #include "controls/base/pellan_panel_object.h"
+#include "controls/simple/radio_button.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/events.h"
 #include "engine/services/app.h"
+#include "engine/services/schedule.h"
 #include "forms/html/page_writer.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
@@ -58,6 +61,22 @@ std::unordered_map<std::u16string, CPellanPanelObject*> ControlsByName(IControlC
       names.emplace(FoldText(text), control);
   }
   return names;
+}
+
+// The control a posted name stands for: the control of that name, or, for
+// the name of a radio button group on the page ("Radio" and its groupName,
+// as the renderer writes it), the RadioButton of that group that the value
+// names.
+CPellanPanelObject* PostedControl(const std::unordered_map<std::u16string, CPellanPanelObject*>& names,
+                                  const std::u16string& name, const std::u16string& value) {
+  if (const auto found = names.find(FoldText(name)); found != names.end()) return found->second;
+  constexpr std::u16string_view kRadioGroup = u"Radio";
+  if (name.size() < kRadioGroup.size() || FoldText(name.substr(0, kRadioGroup.size())) != FoldText(kRadioGroup))
+    return nullptr;
+  const auto found = names.find(FoldText(value));
+  auto* button = found != names.end() ? dynamic_cast<CPellanRadioButton*>(found->second) : nullptr;
+  if (!button || FoldText(button->groupName) != FoldText(name.substr(kRadioGroup.size()))) return nullptr;
+  return button;
 }
 
 // The colour text of a form: its Form's colorNormal, else the window's own.
@@ -117,8 +136,9 @@ bool ApplyPostedFields(IControlContainer* container, const std::vector<std::stri
   for (size_t i = 1; i < posted.size(); ++i) {
     const size_t equals = posted[i].find('=');
     if (equals == std::string_view::npos) break;
-    const auto found = names.find(FoldText(FromSystemCodePage(posted[i].substr(0, equals))));
-    if (found != names.end()) found->second->SetValueFromPostedText(FromSystemCodePage(posted[i].substr(equals + 1)));
+    const std::u16string name = FromSystemCodePage(posted[i].substr(0, equals));
+    const std::u16string value = FromSystemCodePage(posted[i].substr(equals + 1));
+    if (CPellanPanelObject* control = PostedControl(names, name, value)) control->SetValueFromPostedText(value);
   }
   return false;
 }
@@ -130,6 +150,10 @@ void CDefWind::SendAsHtml(bool forced) {
   if (object) FireEvent104(object);
   IHTML* html = GetHtmlRenderer();
   if (!forced && !html->IsServingRequest()) return;
+  if (!forced && object && !webLinkHold_) {
+    webLinkHold_ = object;
+    object->AddRef();
+  }
   html->SetFormHandle(OpenIndex());
   CFormObject* form = FormObjectOfWindow(this);
   const std::u16string colorText = FormColorText(this);
@@ -186,15 +210,18 @@ IControlContainer* CDefWind::SubmitHtmlForm(const char* posted, size_t size, int
   IControlContainer* receiver = FindPostedPanel(posted, size);
   {
     FormHold hold(this);
-    ApplyPostedFields(receiver, PostedStrings(posted, size));
+    if (!ApplyPostedFields(receiver, PostedStrings(posted, size)))
+      if (CFormObject* form = FormObjectOfWindow(this)) form->Aggregate().ApplyVirtualRoot();
   }
   return receiver == QueryAs<IControlContainer>(Supports(), kIidControlContainer) ? nullptr : receiver;
 }
 
 void CDefWind::CloseHtmlForm() {
   if (ISupports* object = LanguageObject()) FireEvent26(object);
-  // The reference a serving page took is the web link's; without a link
-  // none was taken, and none is given back.
+  GetNotifier().RunAll();
+  // Only a hold the link took is given back: a page that was never served
+  // (or is closed twice) releases nothing.
+  if (ISupports* held = std::exchange(webLinkHold_, nullptr)) held->Release();
 }
 
 void CDefWind::OnSaveAsHtml() { SaveFormAsHtml(this); }

@@ -26,8 +26,10 @@ std::vector<std::string_view> PostedStrings(const char* data, size_t size);
 
 // Skips the first string (the form's name); every following "name=value"
 // goes to the container's control of that name (case ignored), converted
-// from the system code page. A string without "=" ends the list, and a
-// name no control has is skipped. Answers false (the page is answered by
+// from the system code page; a radio button group's entry ("Radio" and the
+// groupName, the value a button's name, as the page names them) goes to
+// that button. A string without "=" ends the list, and a name no control
+// has is skipped. Answers false (the page is answered by
 // its form, not by a control).
 bool ApplyPostedFields(IControlContainer* container, const std::vector<std::string_view>& posted);
 

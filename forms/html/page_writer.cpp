@@ -12,6 +12,7 @@
 #include "host/os/paths.h"
 #include "host/os/text.h"
 #include "html/web/record_stream.h"
+#include "media/images/jpeg_conversion.h"
 #include "platform/file_kinds.h"
 #include "platform/file_resolution.h"
 
@@ -157,26 +158,31 @@ void FormPageToHtml(const std::string& recordFile, const std::string& outputFile
   if (!out.Cgi()) CopySpacerBeside(outputFile, programFolder);
 }
 
-void WriteImageToHtml(std::u16string_view imageText, int32_t) {
+void WriteImageToHtml(std::u16string_view imageText, int32_t colour) {
   std::u16string name = ImageFileName(imageText);
   if (!name.empty() && name.front() == u':') {
     std::u16string expanded;
     if (FileResolver().resolveSourceAlias && FileResolver().resolveSourceAlias(name, expanded)) name = expanded;
   }
-  const FileKind kind = name.empty() ? kFileKindUnknown : FileKindOfName(name);
-  // Other formats need the image layer's conversion to JPEG, which is not
-  // here: they are sent as no image.
-  if (kind < 45 || kind > 48) return WriteEmptyImage();
+  if (name.empty()) return WriteEmptyImage();
+  const FileKind kind = FileKindOfName(name);
   const std::string path = ResolveWindowsPath(name);
   std::ifstream file(path, std::ios::binary);
   if (path.empty() || !file) return WriteEmptyImage();
   // Read whole before the count is written, so that the count is the number
   // of bytes that follow even when the file changes meanwhile.
-  std::vector<char> bytes;
+  std::vector<uint8_t> bytes;
   char block[kImageBlock];
   while (file.read(block, sizeof block) || file.gcount() > 0) {
     bytes.insert(bytes.end(), block, block + file.gcount());
     if (!file) break;
+  }
+  // JPEG and XBM files go as they are; other pictures are converted to JPEG
+  // in memory (no file is left behind), and one that cannot be is no image.
+  if (kind < 45 || kind > 48) {
+    std::vector<uint8_t> jpeg;
+    if (ConvertImageToJpeg(bytes.data(), bytes.size(), colour, jpeg) != JpegConversion::kOk) return WriteEmptyImage();
+    bytes = std::move(jpeg);
   }
   FlushHtmlRecord(false);
   const std::string_view type = kind == 48 ? std::string_view("xbm", 4) : std::string_view("jpeg", 5);

@@ -12,8 +12,10 @@
 // WriteImageToHtml puts an image into the record stream: for the text
 // "filename NAME" (the whole keyword, any case) a type record ("jpeg", or
 // "xbm" for .xbm; both with their zero), the count of the bytes that follow
-// and the file's bytes; anything else, or a file that cannot be read or is
-// of another format, is the empty image record (one record of one zero).
+// and the file's bytes. A picture of another format goes as "jpeg" with the
+// bytes of its conversion (transparent pixels in the colour given, white
+// for a negative one). Anything else, or a file that cannot be read or
+// converted, is the empty image record (one record of one zero).
 //   offset  size  meaning
 //   0       4     5 ("jpeg") or 4 ("xbm"): the type record's length
 //   4       5/4   the type text and its zero

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <utility>
 
 #include "controls/base/pellan_panel_object.h"
 #include "data/objects/rowset_object.h"
@@ -10,20 +11,27 @@
 #include "data/workarea/work_areas.h"
 #include "engine/builtins/source_aliases.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
 #include "engine/objects/events.h"
+#include "forms/html/page_writer.h"
 #include "forms/language/form_object.h"
 #include "forms/window/def_form_wind.h"
 #include "forms/window/def_wind.h"
 #include "forms/window/form_refresh.h"
 #include "host/framework/win_app.h"
 #include "host/os/errors.h"
+#include "host/os/files.h"
 #include "host/os/gdi.h"
 #include "host/os/icons.h"
 #include "host/os/message_queue.h"
 #include "host/os/modules.h"
+#include "host/os/paths.h"
+#include "host/os/text.h"
 #include "host/os/window_tree.h"
 #include "platform/file_resolution.h"
 #include "platform/find_file.h"
+#include "platform/path_names.h"
+#include "report/output/colors.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -32,7 +40,8 @@ namespace {
 
 constexpr unsigned kErrorFileNotFound = 7, kErrorNoRowset = 60, kErrorBadIconText = 97, kErrorNotAWindow = 134,
                    kErrorWhileOpen = 142, kErrorNoPopup = 143, kErrorNoIcon = 187, kErrorBadValue = 192,
-                   kErrorBadImage = 233, kErrorMdiParent = 262, kErrorNoIconResource = 265;
+                   kErrorBadImage = 233, kErrorMdiParent = 262, kErrorNoIconResource = 265,
+                   kErrorNoFolder = 210;
 constexpr FileKind kHelpFileKind = 92;
 constexpr unsigned kDefaultLibraryString = 33723;
 constexpr DWORD kLoadAsData = 0x2;
@@ -114,6 +123,7 @@ HICON LoadIconFromText(std::u16string_view text, HMODULE* library) {
 CFormAg::CFormAg(CFormObject* owner) : owner_(owner) {
   notifiee_.owner = this;
   htmlProps_.owner = this;
+  htmlImage_.owner = this;
 }
 
 CFormAg::~CFormAg() {
@@ -139,6 +149,7 @@ ISupports* CFormAg::QueryInterface(int id) {
   switch (id) {
     case kIidFormAggregateProps: return this;
     case 205: return &htmlProps_;
+    case kIidRenderHtmlImage: return &htmlImage_;
     case 222:
     case kIidRowSetNotifiee: return &notifiee_;
     default: return nullptr;
@@ -401,8 +412,49 @@ ISupports* CFormAg::Elements() {
 }
 
 std::u16string CFormAg::VirtualRoot(std::u16string_view value, bool set) {
-  if (set) virtualRoot_ = std::u16string(value);
+  if (set) {
+    std::u16string previous = std::exchange(virtualRoot_, std::u16string(value));
+    try {
+      if (owner_->Running()) ApplyVirtualRoot();
+    } catch (const RuntimeError&) {
+      virtualRoot_ = std::move(previous);  // a root that cannot apply is not taken
+      throw;
+    }
+  }
   return virtualRoot_;
+}
+
+void CFormAg::HtmlImage::RenderHTMLImage() {
+  owner->ApplyVirtualRoot();
+  // Transparent pixels take the page's background: colorNormal's second colour.
+  int32_t colour = -1;
+  if (const std::u16string& text = owner->owner_->Values().colorText; !text.empty()) {
+    uint32_t foreground = 0, background = 0;
+    ParseColorPair(text, foreground, background);
+    colour = static_cast<int32_t>(background);
+  }
+  WriteImageToHtml(owner->backgroundText_, colour);
+}
+
+void CFormAg::ApplyVirtualRoot() {
+  std::u16string folder = virtualRoot_;
+  if (folder.empty()) {
+    const CDefFormWind* window = owner_->FormWindow();
+    const std::u16string file = window ? window->FileName() : std::u16string();
+    const size_t cut = file.find_last_of(u"\\/");
+    if (cut != std::u16string::npos) folder = file.substr(0, cut);
+    else if (file.size() >= 2 && file[1] == u':') folder = file.substr(0, 2);
+  }
+  std::u16string full;
+  if (!MakeFullPath(folder.empty() ? std::u16string_view(u".") : std::u16string_view(folder), full))
+    RaiseErrorArg(kErrorNoFolder, folder);
+  RemoveTrailingSlash(full);
+  if (full.size() >= 2 && full[1] == u':') full[0] = static_cast<char16_t>(std::towupper(full[0]));
+  const DWORD attributes = GetFileAttributesW(full.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    RaiseErrorArg(kErrorNoFolder, full);
+  // The work areas and the engine keep their folder in the host's form.
+  data::CurrentWorkAreaSet().SetDirectory(Utf8ToUtf16(ResolveWindowsPath(full)));
 }
 
 // ---- methods ----

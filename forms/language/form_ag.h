@@ -16,6 +16,7 @@
 #include "data/engine/data_objects.h"
 #include "engine/objects/supports.h"
 #include "host/os/gdi_types.h"
+#include "html/web/html.h"
 
 namespace vorn {
 
@@ -71,7 +72,13 @@ class CFormAg final : public ISupports {
   int32_t GridLineWidth(int32_t value, bool set);
   int32_t Locale() const { return locale_; }
   std::u16string FileViewerInfo(std::u16string_view value, bool set);
+  // virtualRoot: on a running form a new root applies at once.
   std::u16string VirtualRoot(std::u16string_view value, bool set);
+  // The web form's folder becomes the work areas' and the default
+  // database's: virtualRoot, else the folder of the form's file (the
+  // current folder when that has none), made a full name without a final
+  // separator. A folder that is not there raises 210 and changes nothing.
+  void ApplyVirtualRoot();
   ISupports* Elements();  // the window's array, made again (lent)
   std::u16string& HtmlText(int which) { return htmlTexts_[which]; }  // linkColor, vlinkColor, bodyTag, headTag
 
@@ -113,6 +120,16 @@ class CFormAg final : public ISupports {
     uint32_t AddRef() override { return owner->AddRef(); }
     uint32_t Release() override { return owner->Release(); }
   };
+  // 195: the background image on a web page as an image record, the
+  // virtual root applied first; transparent pixels take colorNormal's
+  // background.
+  struct HtmlImage final : IRenderHTMLImage {
+    CFormAg* owner;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    void RenderHTMLImage() override;
+  };
   void Unregister();
   void RefuseWhileRunningWithWindow() const;
   bool Running() const;
@@ -121,6 +138,7 @@ class CFormAg final : public ISupports {
   CFormObject* owner_;
   Notifiee notifiee_;
   HtmlProps htmlProps_;
+  HtmlImage htmlImage_;
   uint8_t bitsA_ = kShowSpeedTip | kClientEdge;
   uint8_t bitsB_ = kRefreshAlways;
   ISupports* popupMenu_ = nullptr;

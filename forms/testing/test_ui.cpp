@@ -20,6 +20,7 @@
 #include "forms/window/def_wind.h"
 #include "host/framework/win_app.h"
 #include "host/os/clock.h"
+#include "host/os/codepage.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/snapshot.h"
@@ -190,6 +191,34 @@ void FormCommandVerb(std::u16string_view verb, uint32_t argc, CVar* const* args,
   result.SetString(update.Describe());
 }
 
+// The form as a web page, driven as the web link drives it: "send" renders
+// it unforced, "submit" applies a posted block (the text's strings joined
+// by CHR(0), in the system code page) and answers the receiving
+// Container or null for the form itself, "close" closes the page.
+void WebVerb(uint32_t argc, CVar* const* args, CVar& result) {
+  if (argc < 3) ThrowRuntimeError(58, u"3");
+  CFormObject* form = args[1]->type == kTypeObject ? FormObjectOf(args[1]->GetObject()) : nullptr;
+  CDefWind* window = form ? form->Window() : nullptr;
+  if (!window) ThrowRuntimeError(163, u"Object");
+  const std::u16string what = TextArgument(argc, args, 2);
+  if (what == u"send") {
+    window->SendHtml();
+  } else if (what == u"close") {
+    window->CloseHtmlForm();
+  } else if (what == u"submit") {
+    const std::u16string block = TextArgument(argc, args, 3);
+    std::string narrow(block.size() * 2 + 1, '\0');
+    const int n = WideCharToMultiByte(CP_ACP, 0, block.data(), static_cast<int>(block.size()), narrow.data(),
+                                      static_cast<int>(narrow.size()), nullptr, nullptr);
+    narrow.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    IControlContainer* receiver = window->SubmitHtmlForm(narrow.data(), narrow.size(), 0);
+    if (ISupports* object = receiver ? receiver->ContainerObject() : nullptr) result.SetObject(object);
+    else result.SetFixedString(kTypeNullObject, 0);
+  } else {
+    RaiseNotAvailable(u"TESTUI web " + what);
+  }
+}
+
 void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
   CheckMinArgs(argc, 1);
   const std::u16string verb = TextArgument(argc, args, 0);
@@ -270,6 +299,8 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
   } else if (verb == u"lastkey") {
     // The program's last key as an entry field received it.
     result.SetInt(static_cast<int32_t>(LastKeyWord()));
+  } else if (verb == u"web") {
+    WebVerb(argc, args, result);
   } else {
     RaiseNotAvailable(u"TESTUI " + verb);
   }

@@ -162,8 +162,12 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
 
   // ---- the form as a web page (forms/html/form_html.cpp) ----
   // Fires preRender; unless forced, renders only while the application
-  // serves the web. Every shown control renders itself in control order.
+  // serves the web (the web link then holds the form's language object).
+  // Every shown control renders itself in control order.
   void SendAsHtml(bool forced);
+  // SubmitHtmlForm applies the posted values, then the form's virtual
+  // root. CloseHtmlForm fires onClose, runs the queued work (the handler
+  // among it) and lets go of the hold the web link took, if it took one.
   IControlContainer* SubmitHtmlForm(const char* posted, size_t size, int flag) override;
   void SendHtml() override { SendAsHtml(false); }
   void CloseHtmlForm() override;
@@ -213,6 +217,9 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   void OnSaveAsHtml();
   void OnImportHtml();
   void OnUpdateImportHtml(CommandUpdate* update);
+  // The language object that the web link holds from a page it was sent
+  // until CloseHtmlForm gives it back; null while it holds none.
+  ISupports* webLinkHold_ = nullptr;
   // Menus, keys and the session (form_window_services.cpp).
   LRESULT OnFormVKeyToItem(WPARAM, LPARAM);
   LRESULT OnFormMenuChar(WPARAM, LPARAM);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <iterator>
 
 #include "engine/builtins/source_aliases.h"
 #include "engine/objects/event_handlers.h"
@@ -415,6 +416,26 @@ std::u16string StripShortcutMarks(std::u16string_view text) {
   std::u16string out;
   for (char16_t c : text)
     if (c != u'&') out += c;
+  return out;
+}
+
+std::u16string EscapeHtmlAttribute(std::u16string_view text) {
+  // character  reference
+  static constexpr struct {
+    char16_t c;
+    std::u16string_view reference;
+  } kReferences[] = {
+      {u'&', u"&amp;"},
+      {u'"', u"&#34;"},
+      {u'<', u"&lt;"},
+      {u'>', u"&gt;"},
+  };
+  std::u16string out;
+  for (char16_t c : text) {
+    const auto* found = std::find_if(std::begin(kReferences), std::end(kReferences), [c](const auto& r) { return r.c == c; });
+    if (found != std::end(kReferences)) out += found->reference;
+    else out += c;
+  }
   return out;
 }
 

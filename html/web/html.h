@@ -23,6 +23,13 @@ struct IImageSource : ISupports {
   virtual std::u16string SourceText() = 0;
 };
 
+// What a form's aggregate offers the renderer (interface
+// kIidRenderHtmlImage): its background image written into the stream as an
+// image record.
+struct IRenderHTMLImage : ISupports {
+  virtual void RenderHTMLImage() = 0;
+};
+
 // The operations of the renderer that the system uses, in slot order.
 class IHTML {
  public:
@@ -80,5 +87,9 @@ std::u16string FormatHtmlColor(int colour);
 // ">" with a "<" before it), from where on both are copied.
 std::u16string EscapeHtmlText(std::u16string_view text, bool detectMarkup);
 std::u16string StripShortcutMarks(std::u16string_view text);
+// A text for a double-quoted attribute value: "&", double quotes, "<" and
+// ">" become character references, so that no text ends the attribute or
+// reads as markup.
+std::u16string EscapeHtmlAttribute(std::u16string_view text);
 
 }  // namespace vorn

@@ -7,11 +7,16 @@
 #include <iterator>
 
 #include "controls/base/pellan_pane.h"
+#include "data/workarea/work_areas.h"
+#include "forms/language/form_ag.h"
+#include "forms/language/form_object.h"
 #include "engine/builtins/set_state.h"
 #include "forms/services/control_registry.h"
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
+#include "html/web/html.h"
 #include "html/web/output_channel.h"
+#include "html/web/record_stream.h"
 #include "host/os/paths.h"
 #include "platform/file_resolution.h"
 #include "tests/engine/quiet_application.h"
@@ -167,6 +172,59 @@ TEST_F(FormHtmlTest, AFormRendersItsRecordStreamOnlyWhenForcedWithoutAWebLink) {
   ASSERT_GE(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(0, 4), std::string(4, '\0'));
   EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string(4, '\xff'));
+  std::filesystem::remove_all(folder);
+}
+
+// The folder tables open from follows virtualRoot on a running form; a
+// root that names no folder raises 210 and leaves the folder as it was.
+TEST_F(FormHtmlTest, TheVirtualRootBecomesTheWorkAreasFolder) {
+  char pattern[] = "/tmp/vorn-virtual-root-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  CDefFormWind* form = RunningForm();
+  CFormAg& ag = FormObjectOfWindow(form)->Aggregate();
+  ag.VirtualRoot(u"C:" + Utf8ToUtf16(folder) + u"\\", true);
+  EXPECT_EQ(data::CurrentWorkAreaSet().Folder(), Utf8ToUtf16(folder));
+  try {
+    ag.VirtualRoot(u"C:" + Utf8ToUtf16(folder) + u"\\gone", true);
+    ADD_FAILURE() << "no error for a missing folder";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, 210);
+  }
+  EXPECT_EQ(data::CurrentWorkAreaSet().Folder(), Utf8ToUtf16(folder));
+  EXPECT_EQ(ag.VirtualRoot(u"", false), u"C:" + Utf8ToUtf16(folder) + u"\\") << "the root that failed is not kept";
+  std::filesystem::remove_all(folder);
+}
+
+// The form's background on a web page: the image record of a JPEG made
+// from its bitmap file.
+TEST_F(FormHtmlTest, TheBackgroundGoesIntoTheStreamAsAJpeg) {
+  char pattern[] = "/tmp/vorn-form-image-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  // One red pixel, 24 bits, a row padded to four bytes.
+  const std::string bmp("BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0"
+                        "\0\0\0\0\x04\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\xff\0",
+                        58);
+  std::ofstream(folder + "/red.bmp", std::ios::binary) << bmp;
+  CDefFormWind* form = RunningForm();
+  FormObjectOfWindow(form)->Aggregate().Background(u"filename C:" + Utf8ToUtf16(folder) + u"/red.bmp", true);
+  const std::u16string records = u"C:" + Utf8ToUtf16(folder) + u"/records";
+  HANDLE file = CreateFileW(records.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  SetOutputTarget(file);
+  auto* image = QueryAs<IRenderHTMLImage>(form->Supports(), kIidRenderHtmlImage);
+  ASSERT_NE(image, nullptr);
+  image->RenderHTMLImage();
+  FlushHtmlRecord(false);
+  CloseHandle(file);
+  RestoreOutputTarget();
+  std::ifstream in(folder + "/records", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GE(bytes.size(), 15u);
+  EXPECT_EQ(bytes.substr(0, 9), std::string("\x05\0\0\0jpeg\0", 9));
+  uint32_t count = 0;
+  for (int i = 0; i < 4; ++i) count |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[9 + i])) << (8 * i);
+  EXPECT_EQ(count, bytes.size() - 13) << "the count is the bytes that follow";
+  EXPECT_EQ(bytes.substr(13, 2), "\xff\xd8");
   std::filesystem::remove_all(folder);
 }
 

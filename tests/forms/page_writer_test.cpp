@@ -1,5 +1,6 @@
 // A form's record stream becomes an HTML page, and images go into the
-// stream as a type, a count and the file's bytes, or as no image.
+// stream as a type, a count and the file's bytes (a GIF's converted to
+// JPEG), or as no image.
 #include "forms/html/page_writer.h"
 
 #include <fcntl.h>
@@ -7,6 +8,7 @@
 
 #include "engine/interp/exceptions.h"
 #include "host/os/text.h"
+#include "media/images/jpeg_conversion.h"
 #include "tests/html/web/stream_fixture.h"
 
 namespace vorn {
@@ -109,6 +111,14 @@ TEST_F(PageWriterTest, ImagesAreATypeACountAndTheBytesOrTheEmptyImageRecord) {
   Write("x.jpg", jpeg);
   Write("x.xbm", "#define x_width 1");
   Write("x.gif", "GIF89a");
+  // The one-pixel spacer: its transparent pixel takes the colour given.
+  const std::string spacer("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0"
+                           ",\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;",
+                           43);
+  Write("dot.gif", spacer);
+  std::vector<uint8_t> converted;
+  ASSERT_EQ(ConvertImageToJpeg(reinterpret_cast<const uint8_t*>(spacer.data()), spacer.size(), 0, converted),
+            JpegConversion::kOk);
   const std::string empty = Record(std::string(1, '\0'));
   const std::string dir = Folder();
   const struct {
@@ -119,7 +129,8 @@ TEST_F(PageWriterTest, ImagesAreATypeACountAndTheBytesOrTheEmptyImageRecord) {
       {u"FILENAME \"" + Utf8ToUtf16(dir) + u"/x.xbm\"", Text("xbm") + Record("#define x_width 1")},
       {u"file " + Utf8ToUtf16(dir) + u"/x.jpg", empty},       // the keyword must be whole
       {u"filename " + Utf8ToUtf16(dir) + u"/none.jpg", empty},  // missing: no error
-      {u"filename " + Utf8ToUtf16(dir) + u"/x.gif", empty},   // needs converting
+      {u"filename " + Utf8ToUtf16(dir) + u"/dot.gif", Text("jpeg") + Record(std::string(converted.begin(), converted.end()))},
+      {u"filename " + Utf8ToUtf16(dir) + u"/x.gif", empty},   // damaged: no image, no error
       {u"", empty},
   };
   std::string all;

@@ -16,6 +16,8 @@
 #           and written back), regex_fuzz (search patterns compiled and
 #           matched, searched and replaced) and keymap_fuzz (key maps loaded
 #           and every binding run).
+#   media:  the image layer's conversions and the host units below them:
+#           gif_fuzz (GIF files decoded and encoded as JPEG).
 # Usage: tests/fuzz/build.sh OUTPUT_DIR [CLANG++] [GROUP]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -27,6 +29,7 @@ case $group in
   engine) dirs="engine/services engine/interp engine/compiler engine/objects engine/builtins platform resources host/os host/framework host/langdriver"
           targets="compile_fuzz run_fuzz run_fast_fuzz legacy_fuzz" ;;
   editor) dirs="editor/kernel editor/keymap"; targets="text_load_fuzz regex_fuzz keymap_fuzz" ;;
+  media) dirs="media/images host/os host/langdriver"; targets="gif_fuzz" ;;
   *) echo "unknown group $group" >&2; exit 2 ;;
 esac
 # From the root, so that the dependency lists (which ccache writes relative
@@ -72,7 +75,7 @@ done
 library=()
 for src in "${sources[@]}"; do library+=("$(object_of "$src")"); done
 for t in $targets; do
-  "$cxx" -fsanitize=fuzzer,address,undefined "${library[@]}" "$(object_of "$root/tests/fuzz/$t.cpp")" -licuuc -lsqlite3 -lcrypto -lpthread $drawing_libs \
+  "$cxx" -fsanitize=fuzzer,address,undefined "${library[@]}" "$(object_of "$root/tests/fuzz/$t.cpp")" -licuuc -lsqlite3 -lcrypto -ljpeg -lpthread $drawing_libs \
     -o "$out/$t.new"
   mv "$out/$t.new" "$out/$t"
 done

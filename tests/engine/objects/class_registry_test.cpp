@@ -66,8 +66,11 @@ TEST_F(ClassRegistryTest, MapsCarryTheEventListsOfTheirClasses) {
     for (uint32_t i = 0; i < map->EventCount(); ++i) events.push_back(map->EventNumber(i));
     EXPECT_EQ(events, c.events) << int(c.number);
   }
-  EXPECT_EQ(BuiltinClassMap(kClassForm)->EventCount(), 28u);
-  EXPECT_EQ(BuiltinClassMap(kClassSubForm)->EventCount(), 28u);
+  // A form's preRender (104), which fires before it renders as a web page,
+  // comes after its other 28 events, so that their member ids stay.
+  EXPECT_EQ(BuiltinClassMap(kClassForm)->EventCount(), 29u);
+  EXPECT_EQ(BuiltinClassMap(kClassForm)->EventNumber(28), 104);
+  EXPECT_EQ(BuiltinClassMap(kClassSubForm)->EventCount(), 29u);
   // The check boxes and radio buttons take a valid check (27) as every control does.
   EXPECT_EQ(BuiltinClassMap(kClassRadioButton)->EventCount(), 21u);
   EXPECT_EQ(BuiltinClassMap(kClassCheckBox)->EventNumber(5), 27);

@@ -1,0 +1,17 @@
+// The image layer's reader of BMP files ("BM", a 14-byte file header, then
+// a packed DIB), through the host's checked DIB decoder: the picture as
+// 24-bit RGB rows, top to bottom.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "media/images/gif_decoder.h"
+
+namespace vorn {
+
+inline bool IsBitmapFile(const uint8_t* data, size_t size) { return size >= 2 && data[0] == 'B' && data[1] == 'M'; }
+
+// False for a file the host's decoder refuses (malformed, or too large).
+bool DecodeBitmapFile(const uint8_t* data, size_t size, RgbImage& image);
+
+}  // namespace vorn

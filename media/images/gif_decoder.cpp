@@ -1,0 +1,243 @@
+#include "media/images/gif_decoder.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vorn {
+
+namespace {
+
+constexpr uint8_t kExtension = 0x21, kImage = 0x2C, kTrailer = 0x3B, kGraphicControl = 0xF9;
+constexpr uint8_t kColourTableFlag = 0x80, kInterlacedFlag = 0x40, kTransparentFlag = 0x01;
+constexpr int kMaxCodeBits = 12, kTableSize = 1 << kMaxCodeBits;
+
+// The file's bytes, taken from the front; nothing is read past the end.
+class ByteReader {
+ public:
+  ByteReader(const uint8_t* data, size_t size) : data_(data), size_(data ? size : 0) {}
+  const uint8_t* Take(size_t n) {
+    if (size_ - at_ < n) return nullptr;
+    const uint8_t* p = data_ + at_;
+    at_ += n;
+    return p;
+  }
+  bool Byte(uint8_t& b) {
+    const uint8_t* p = Take(1);
+    if (p) b = *p;
+    return p != nullptr;
+  }
+  bool Word(uint16_t& w) {
+    const uint8_t* p = Take(2);
+    if (p) w = static_cast<uint16_t>(p[0] | (p[1] << 8));
+    return p != nullptr;
+  }
+  // Sub-blocks up to the empty one.
+  bool SkipSubBlocks() {
+    for (uint8_t n = 0;;) {
+      if (!Byte(n)) return false;
+      if (n == 0) return true;
+      if (!Take(n)) return false;
+    }
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_, at_ = 0;
+};
+
+// The image data's codes, low bit first, across its sub-blocks.
+class CodeReader {
+ public:
+  explicit CodeReader(ByteReader& in) : in_(in) {}
+  // False when the data ends (an empty sub-block or the file's end).
+  bool Next(int bits, int& code) {
+    while (count_ < bits) {
+      if (blockLeft_ == 0) {
+        uint8_t n = 0;
+        if (ended_ || !in_.Byte(n) || n == 0) {
+          ended_ = true;
+          return false;
+        }
+        blockLeft_ = n;
+      }
+      uint8_t b = 0;
+      if (!in_.Byte(b)) {
+        ended_ = true;
+        return false;
+      }
+      --blockLeft_;
+      buffer_ |= static_cast<uint32_t>(b) << count_;
+      count_ += 8;
+    }
+    code = static_cast<int>(buffer_ & ((1u << bits) - 1));
+    buffer_ >>= bits;
+    count_ -= bits;
+    return true;
+  }
+  // Past the rest of the data, to the next block.
+  bool Finish() {
+    if (ended_) return true;
+    return in_.Take(blockLeft_) && in_.SkipSubBlocks();
+  }
+
+ private:
+  ByteReader& in_;
+  uint32_t buffer_ = 0;
+  int count_ = 0;
+  uint8_t blockLeft_ = 0;
+  bool ended_ = false;
+};
+
+// The colour indices of an image, in the order they were stored; `decoded`
+// counts those that arrived (data that ends early leaves a picture cut
+// short). A code that names no entry yet is damage.
+GifResult DecodeIndices(CodeReader& codes, int minimumBits, std::vector<uint8_t>& indices, size_t& decoded) {
+  const int clear = 1 << minimumBits, end = clear + 1;
+  std::array<uint16_t, kTableSize> prefix{};
+  std::array<uint8_t, kTableSize> suffix{};
+  std::array<uint8_t, kTableSize + 1> stack{};
+  int bits = minimumBits + 1, next = clear + 2, previous = -1;
+  uint8_t first = 0;
+  size_t out = 0;
+  const size_t total = indices.size();
+  for (int code = 0; out < total && codes.Next(bits, code);) {
+    if (code == clear) {
+      bits = minimumBits + 1;
+      next = clear + 2;
+      previous = -1;
+      continue;
+    }
+    if (code == end) break;
+    if (previous < 0) {
+      if (code > clear) return GifResult::kDamaged;
+      first = static_cast<uint8_t>(code);
+      indices[out++] = first;
+      previous = code;
+      continue;
+    }
+    if (code > next) return GifResult::kDamaged;
+    size_t depth = 0;
+    int walk = code;
+    if (code == next) {  // the previous string and its own first index
+      stack[depth++] = first;
+      walk = previous;
+    }
+    while (walk > end) {
+      stack[depth++] = suffix[static_cast<size_t>(walk)];
+      walk = prefix[static_cast<size_t>(walk)];
+    }
+    first = static_cast<uint8_t>(walk);
+    stack[depth++] = first;
+    while (depth > 0 && out < total) indices[out++] = stack[--depth];
+    if (next < kTableSize) {
+      prefix[static_cast<size_t>(next)] = static_cast<uint16_t>(previous);
+      suffix[static_cast<size_t>(next)] = first;
+      ++next;
+      if (next == (1 << bits) && bits < kMaxCodeBits) ++bits;
+    }
+    previous = code;
+  }
+  decoded = out;
+  return GifResult::kOk;
+}
+
+// The row of the screen that the n-th stored row of an interlaced image
+// belongs to: every 8th from 0, every 8th from 4, every 4th from 2, every
+// 2nd from 1.
+int InterlacedRow(int n, int height) {
+  static constexpr struct {
+    int start, step;
+  } kPasses[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
+  for (const auto& pass : kPasses) {
+    const int rows = height > pass.start ? (height - pass.start + pass.step - 1) / pass.step : 0;
+    if (n < rows) return pass.start + n * pass.step;
+    n -= rows;
+  }
+  return height;
+}
+
+struct Palette {
+  const uint8_t* colours = nullptr;
+  int count = 0;
+};
+
+bool ReadPalette(ByteReader& in, uint8_t flags, Palette& palette) {
+  if (!(flags & kColourTableFlag)) return true;
+  palette.count = 2 << (flags & 0x07);
+  palette.colours = in.Take(static_cast<size_t>(palette.count) * 3);
+  return palette.colours != nullptr;
+}
+
+}  // namespace
+
+GifResult DecodeGif(const uint8_t* data, size_t size, uint32_t background, RgbImage& image) {
+  ByteReader in(data, size);
+  const uint8_t* signature = in.Take(6);
+  if (!signature || !(std::equal(signature, signature + 6, "GIF87a") || std::equal(signature, signature + 6, "GIF89a")))
+    return GifResult::kNotGif;
+  uint16_t screenWidth = 0, screenHeight = 0;
+  uint8_t flags = 0, ignored = 0;
+  if (!in.Word(screenWidth) || !in.Word(screenHeight) || !in.Byte(flags) || !in.Byte(ignored) || !in.Byte(ignored))
+    return GifResult::kDamaged;
+  Palette global;
+  if (!ReadPalette(in, flags, global)) return GifResult::kDamaged;
+  int transparent = -1;
+  for (uint8_t block = 0;;) {
+    if (!in.Byte(block)) return GifResult::kDamaged;
+    if (block == kExtension) {
+      uint8_t label = 0, length = 0;
+      if (!in.Byte(label)) return GifResult::kDamaged;
+      if (label == kGraphicControl) {
+        const uint8_t* fields = in.Byte(length) ? in.Take(length) : nullptr;
+        if (!fields || length < 4) return GifResult::kDamaged;
+        transparent = (fields[0] & kTransparentFlag) ? fields[3] : -1;
+      }
+      if (!in.SkipSubBlocks()) return GifResult::kDamaged;
+      continue;
+    }
+    if (block != kImage) return GifResult::kDamaged;  // the end, or no block, before any picture
+    uint16_t left = 0, top = 0, width = 0, height = 0;
+    if (!in.Word(left) || !in.Word(top) || !in.Word(width) || !in.Word(height) || !in.Byte(flags))
+      return GifResult::kDamaged;
+    Palette local;
+    if (!ReadPalette(in, flags, local)) return GifResult::kDamaged;
+    const Palette& palette = local.colours ? local : global;
+    // A screen of no size is the picture's own extent.
+    const int screenW = screenWidth ? screenWidth : left + width, screenH = screenHeight ? screenHeight : top + height;
+    if (static_cast<uint64_t>(screenW) * static_cast<uint64_t>(screenH) > kMaxGifPixels ||
+        static_cast<uint64_t>(width) * height > kMaxGifPixels)
+      return GifResult::kTooLarge;
+    uint8_t minimumBits = 0;
+    if (!in.Byte(minimumBits) || minimumBits < 2 || minimumBits > 8) return GifResult::kDamaged;
+    std::vector<uint8_t> indices(static_cast<size_t>(width) * height);
+    CodeReader codes(in);
+    size_t decoded = 0;
+    if (const GifResult r = DecodeIndices(codes, minimumBits, indices, decoded); r != GifResult::kOk) return r;
+    codes.Finish();  // what follows the picture is not needed
+
+    image.width = screenW;
+    image.height = screenH;
+    image.rgb.assign(static_cast<size_t>(screenW) * screenH * 3, 0);
+    const uint8_t backdrop[3] = {static_cast<uint8_t>(background & 0xFF), static_cast<uint8_t>((background >> 8) & 0xFF),
+                                 static_cast<uint8_t>((background >> 16) & 0xFF)};
+    for (size_t i = 0; i < image.rgb.size(); i += 3) std::copy(backdrop, backdrop + 3, image.rgb.begin() + static_cast<std::ptrdiff_t>(i));
+    // Pixels that never arrived show the background, as transparent ones do.
+    const bool interlaced = flags & kInterlacedFlag;
+    for (int row = 0; row < height && static_cast<size_t>(row) * width < decoded; ++row) {
+      const int y = top + (interlaced ? InterlacedRow(row, height) : row);
+      if (y >= screenH) continue;
+      for (int column = 0; column < width; ++column) {
+        const int x = left + column;
+        const size_t at = static_cast<size_t>(row) * width + column;
+        const uint8_t index = indices[at];
+        if (x >= screenW || at >= decoded || index == transparent) continue;
+        uint8_t* pixel = &image.rgb[(static_cast<size_t>(y) * screenW + x) * 3];
+        if (index < palette.count) std::copy(palette.colours + index * 3, palette.colours + index * 3 + 3, pixel);
+        else std::fill(pixel, pixel + 3, 0);  // an index past the table is black
+      }
+    }
+    return GifResult::kOk;
+  }
+}
+
+}  // namespace vorn

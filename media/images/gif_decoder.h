@@ -1,0 +1,52 @@
+// The image layer's GIF reader: the first picture of a GIF87a or GIF89a
+// file laid onto its logical screen as 24-bit RGB rows, for the pages that
+// send pictures as JPEG. The file is outside input: every length and code
+// is checked against what the bytes hold, the screen is bounded
+// (kMaxGifPixels), and a damaged file answers an error, never a picture
+// read past its end.
+//
+// The file, as far as the reader goes (little-endian, sizes in bytes):
+//   offset  size  meaning
+//   0       6     "GIF87a" or "GIF89a"
+//   6       2     logical screen width
+//   8       2     logical screen height
+//   10      1     flags: 0x80 global colour table, low 3 bits n: 2^(n+1) entries
+//   11      1     background colour index (not used: the caller's colour shows)
+//   12      1     pixel aspect (not used)
+//   13      3*k   the global colour table (red, green, blue), when flagged
+// then blocks, each by its first byte:
+//   0x21 0xF9 4 flags delay(2) index 0: graphic control (flags bit 0: the
+//        index is transparent); other 0x21 extensions: a label, sub-blocks
+//   0x2C left(2) top(2) width(2) height(2) flags: an image (flags 0x80 local
+//        colour table of 2^(n+1) entries follows, 0x40 interlaced rows),
+//        then the LZW minimum code size (2..8) and the data in sub-blocks
+//   0x3B: the end
+// A sub-block is a length byte 1..255 and that many bytes; length 0 ends
+// the run.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vorn {
+
+// The largest screen read (width x height): larger files answer kTooLarge.
+inline constexpr uint64_t kMaxGifPixels = 16u * 1024u * 1024u;
+
+enum class GifResult {
+  kOk,
+  kNotGif,    // no GIF signature
+  kDamaged,   // cut short, a length or code that the format does not allow
+  kTooLarge,  // a screen over kMaxGifPixels
+};
+
+struct RgbImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;  // rows top to bottom, 3 bytes a pixel
+};
+
+// The first picture of the file on its screen; pixels it leaves uncovered
+// and transparent ones take `background` (0x00BBGGRR).
+GifResult DecodeGif(const uint8_t* data, size_t size, uint32_t background, RgbImage& image);
+
+}  // namespace vorn

@@ -1,0 +1,360 @@
+// The GIF reader and the JPEG conversion: pictures made by a small LZW
+// writer of the test's own (with and without a clear code when the code
+// table fills), the well-known one-pixel transparent GIF, a BMP file,
+// damaged files, and the JPEG read back by libjpeg.
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+
+#include "media/images/gif_decoder.h"
+#include "media/images/jpeg_conversion.h"
+
+namespace vorn {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void Word(Bytes& out, int value) {
+  out.push_back(static_cast<uint8_t>(value & 0xFF));
+  out.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
+}
+
+// The LZW data of `indices`, with codes packed low bit first into
+// sub-blocks of up to 255 bytes. With `clearWhenFull` a clear code starts
+// a new table when it fills; without, the full table is used on.
+Bytes Lzw(const std::vector<uint8_t>& indices, int minimumBits, bool clearWhenFull) {
+  const int clear = 1 << minimumBits, end = clear + 1;
+  Bytes packed;
+  uint32_t buffer = 0;
+  int count = 0, bits = minimumBits + 1, next = clear + 2;
+  auto emit = [&](int code) {
+    buffer |= static_cast<uint32_t>(code) << count;
+    count += bits;
+    while (count >= 8) {
+      packed.push_back(static_cast<uint8_t>(buffer & 0xFF));
+      buffer >>= 8;
+      count -= 8;
+    }
+  };
+  std::map<std::pair<int, int>, int> table;
+  emit(clear);
+  int current = -1;
+  for (uint8_t index : indices) {
+    if (current < 0) {
+      current = index;
+      continue;
+    }
+    const auto found = table.find({current, index});
+    if (found != table.end()) {
+      current = found->second;
+      continue;
+    }
+    emit(current);
+    if (next < 4096) {
+      table[{current, index}] = next;
+      if (next == (1 << bits) && bits < 12) ++bits;
+      ++next;
+    } else if (clearWhenFull) {
+      emit(clear);
+      table.clear();
+      bits = minimumBits + 1;
+      next = clear + 2;
+    }
+    current = index;
+  }
+  if (current >= 0) emit(current);
+  emit(end);
+  if (count > 0) packed.push_back(static_cast<uint8_t>(buffer & 0xFF));
+  Bytes blocks;
+  for (size_t at = 0; at < packed.size(); at += 255) {
+    const size_t n = std::min<size_t>(255, packed.size() - at);
+    blocks.push_back(static_cast<uint8_t>(n));
+    blocks.insert(blocks.end(), packed.begin() + static_cast<std::ptrdiff_t>(at),
+                  packed.begin() + static_cast<std::ptrdiff_t>(at + n));
+  }
+  blocks.push_back(0);
+  return blocks;
+}
+
+struct Picture {
+  int screenWidth = 0, screenHeight = 0;
+  int left = 0, top = 0, width = 0, height = 0;
+  int paletteBits = 1;  // 2^(n+1) entries
+  bool local = false, interlaced = false, clearWhenFull = true;
+  int transparent = -1;
+  std::vector<uint8_t> indices;  // in stored row order
+};
+
+uint8_t Channel(int index, int shift) { return static_cast<uint8_t>((index * 37 + shift) & 0xFF); }
+
+// The palette every test picture uses: entry i is (37i, 37i+80, 37i+160).
+Bytes Palette(int bits) {
+  Bytes colours;
+  for (int i = 0; i < (2 << bits); ++i)
+    for (int shift : {0, 80, 160}) colours.push_back(Channel(i, shift));
+  return colours;
+}
+
+Bytes MakeGif(const Picture& p) {
+  Bytes out{'G', 'I', 'F', '8', '9', 'a'};
+  Word(out, p.screenWidth);
+  Word(out, p.screenHeight);
+  out.push_back(p.local ? 0 : static_cast<uint8_t>(0x80 | p.paletteBits));
+  out.push_back(0);
+  out.push_back(0);
+  if (!p.local) {
+    const Bytes colours = Palette(p.paletteBits);
+    out.insert(out.end(), colours.begin(), colours.end());
+  }
+  if (p.transparent >= 0) out.insert(out.end(), {0x21, 0xF9, 4, 1, 0, 0, static_cast<uint8_t>(p.transparent), 0});
+  out.insert(out.end(), {0x21, 0xFE, 3, 'a', 'b', 'c', 0});  // a comment, read past
+  out.push_back(0x2C);
+  Word(out, p.left);
+  Word(out, p.top);
+  Word(out, p.width);
+  Word(out, p.height);
+  out.push_back(static_cast<uint8_t>((p.local ? 0x80 | p.paletteBits : 0) | (p.interlaced ? 0x40 : 0)));
+  if (p.local) {
+    const Bytes colours = Palette(p.paletteBits);
+    out.insert(out.end(), colours.begin(), colours.end());
+  }
+  const int minimumBits = std::max(2, p.paletteBits + 1);
+  out.push_back(static_cast<uint8_t>(minimumBits));
+  const Bytes data = Lzw(p.indices, minimumBits, p.clearWhenFull);
+  out.insert(out.end(), data.begin(), data.end());
+  out.push_back(0x3B);
+  return out;
+}
+
+std::vector<uint8_t> RandomIndices(size_t n, int colours, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<uint8_t> v(n);
+  // Runs of repeats, so that long strings and the table's reuse show.
+  for (size_t i = 0; i < n; ++i) v[i] = (i > 0 && random() % 3 == 0) ? v[i - 1] : static_cast<uint8_t>(random() % colours);
+  return v;
+}
+
+constexpr uint32_t kBackground = 0x00332211;  // red 0x11, green 0x22, blue 0x33
+
+std::vector<uint8_t> Pixel(const RgbImage& image, int x, int y) {
+  const size_t at = (static_cast<size_t>(y) * image.width + x) * 3;
+  return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
+}
+std::vector<uint8_t> Entry(int index) { return {Channel(index, 0), Channel(index, 80), Channel(index, 160)}; }
+const std::vector<uint8_t> kBackdrop{0x11, 0x22, 0x33};
+
+TEST(GifDecoder, PicturesOfEverySizeComeBackAsTheyWereWritten) {
+  struct Case {
+    const char* what;
+    int width, height, paletteBits;
+    bool clearWhenFull;
+  };
+  const Case cases[] = {
+      {"one pixel", 1, 1, 1, true},
+      {"a small odd size", 3, 7, 2, true},
+      {"256 colours, the table filling", 64, 64, 7, true},
+      {"4 colours, 12-bit codes", 200, 150, 1, true},
+      {"a full table used on", 120, 120, 7, false},
+  };
+  for (const Case& c : cases) {
+    Picture p;
+    p.screenWidth = p.width = c.width;
+    p.screenHeight = p.height = c.height;
+    p.paletteBits = c.paletteBits;
+    p.clearWhenFull = c.clearWhenFull;
+    p.indices = RandomIndices(static_cast<size_t>(c.width) * c.height, 2 << c.paletteBits, 7);
+    const Bytes gif = MakeGif(p);
+    RgbImage image;
+    ASSERT_EQ(DecodeGif(gif.data(), gif.size(), kBackground, image), GifResult::kOk) << c.what;
+    ASSERT_EQ(image.width, c.width);
+    ASSERT_EQ(image.height, c.height);
+    int wrong = 0;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) wrong += Pixel(image, x, y) != Entry(p.indices[static_cast<size_t>(y) * c.width + x]);
+    EXPECT_EQ(wrong, 0) << c.what;
+  }
+}
+
+TEST(GifDecoder, AFrameLiesOnItsScreenWithItsOwnRowsColoursAndTransparency) {
+  // A 2 x 8 interlaced frame with a local palette at (1, 1) of a 4 x 10
+  // screen; index 3 is transparent.
+  Picture p;
+  p.screenWidth = 4;
+  p.screenHeight = 10;
+  p.left = p.top = 1;
+  p.width = 2;
+  p.height = 8;
+  p.local = p.interlaced = true;
+  p.paletteBits = 2;
+  p.transparent = 3;
+  // Stored rows in pass order: 0, 4 | 2, 6 | 1, 3, 5, 7; screen row r holds index r.
+  for (int row : {0, 4, 2, 6, 1, 3, 5, 7}) p.indices.insert(p.indices.end(), 2, static_cast<uint8_t>(row));
+  const Bytes gif = MakeGif(p);
+  RgbImage image;
+  ASSERT_EQ(DecodeGif(gif.data(), gif.size(), kBackground, image), GifResult::kOk);
+  ASSERT_EQ(image.width, 4);
+  ASSERT_EQ(image.height, 10);
+  for (int row = 0; row < 8; ++row)
+    EXPECT_EQ(Pixel(image, 2, row + 1), row == 3 ? kBackdrop : Entry(row)) << row;
+  EXPECT_EQ(Pixel(image, 0, 0), kBackdrop) << "outside the frame";
+  EXPECT_EQ(Pixel(image, 3, 9), kBackdrop);
+  // The one-pixel transparent GIF that pages use as a spacer.
+  const Bytes spacer{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,
+                     0x21, 0xF9, 4, 1, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B};
+  ASSERT_EQ(DecodeGif(spacer.data(), spacer.size(), kBackground, image), GifResult::kOk);
+  EXPECT_EQ(Pixel(image, 0, 0), kBackdrop);
+}
+
+TEST(GifDecoder, DamagedFilesAnswerAnErrorAndCutDataShowsWhatCame) {
+  Picture p;
+  p.screenWidth = p.width = 16;
+  p.screenHeight = p.height = 16;
+  p.paletteBits = 2;
+  p.indices = RandomIndices(256, 8, 3);
+  const Bytes good = MakeGif(p);
+  const size_t dataStart = 13 + 24 + 7 + 10 + 1;  // header, palette, comment, descriptor, code size
+  auto with = [&](size_t at, std::initializer_list<uint8_t> bytes) {
+    Bytes b = good;
+    for (uint8_t v : bytes) b.at(at++) = v;
+    return b;
+  };
+  auto cut = [&](size_t n) { return Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)); };
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    GifResult result;
+  };
+  const Case cases[] = {
+      {"no signature", Bytes{'G', 'I', 'F'}, GifResult::kNotGif},
+      {"another format", with(0, {'P', 'N', 'G'}), GifResult::kNotGif},
+      {"only the signature", cut(6), GifResult::kDamaged},
+      {"the palette cut short", cut(20), GifResult::kDamaged},
+      {"the end before a picture", with(13 + 24, {0x3B}), GifResult::kDamaged},
+      {"an unknown block", with(13 + 24, {0x99}), GifResult::kDamaged},
+      {"a code size of 1", with(dataStart - 1, {1}), GifResult::kDamaged},
+      {"a code size of 9", with(dataStart - 1, {9}), GifResult::kDamaged},
+      // After the clear code (8) a 4-bit code 15 names no entry yet.
+      {"a code past the table", with(dataStart + 1, {0xF8}), GifResult::kDamaged},
+      {"a screen too large", with(6, {0xFF, 0xFF, 0xFF, 0xFF}), GifResult::kTooLarge},
+  };
+  for (const Case& c : cases) {
+    RgbImage image;
+    EXPECT_EQ(DecodeGif(c.bytes.data(), c.bytes.size(), kBackground, image), c.result) << c.what;
+  }
+  RgbImage none;
+  EXPECT_EQ(DecodeGif(nullptr, 0, 0, none), GifResult::kNotGif);
+  // Data that stops half way: the rows that came, the rest the background.
+  const Bytes half = cut(dataStart + 1 + good[dataStart] / 2);
+  RgbImage image;
+  ASSERT_EQ(DecodeGif(half.data(), half.size(), kBackground, image), GifResult::kOk);
+  EXPECT_EQ(Pixel(image, 0, 0), Entry(p.indices[0]));
+  EXPECT_EQ(Pixel(image, 15, 15), kBackdrop);
+}
+
+// The JPEG's pixels as libjpeg reads them.
+RgbImage ReadJpeg(const Bytes& jpeg) {
+  jpeg_decompress_struct info;
+  jpeg_error_mgr error;
+  info.err = jpeg_std_error(&error);
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  RgbImage image;
+  image.width = static_cast<int>(info.output_width);
+  image.height = static_cast<int>(info.output_height);
+  image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = image.rgb.data() + static_cast<size_t>(info.output_scanline) * image.width * 3;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return image;
+}
+
+bool Near(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  for (size_t i = 0; i < 3; ++i)
+    if (std::abs(a[i] - b[i]) > 12) return false;
+  return true;
+}
+
+TEST(JpegConversion, AGifBecomesAJpegOfItsPictureOnTheBackgroundColour) {
+  // Four 16 x 16 quadrants: indices 1, 2, 3 and the transparent 0.
+  Picture p;
+  p.screenWidth = p.width = 32;
+  p.screenHeight = p.height = 32;
+  p.transparent = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) p.indices.push_back(static_cast<uint8_t>((y < 16 ? 0 : 2) + (x < 16 ? 1 : 0)));
+  const Bytes gif = MakeGif(p);
+  Bytes jpeg;
+  ASSERT_EQ(ConvertImageToJpeg(gif.data(), gif.size(), static_cast<int32_t>(kBackground), jpeg), JpegConversion::kOk);
+  ASSERT_GE(jpeg.size(), 4u);
+  EXPECT_EQ(jpeg[0], 0xFF);
+  EXPECT_EQ(jpeg[1], 0xD8);
+  const RgbImage back = ReadJpeg(jpeg);
+  ASSERT_EQ(back.width, 32);
+  ASSERT_EQ(back.height, 32);
+  EXPECT_TRUE(Near(Pixel(back, 6, 6), Entry(1)));
+  EXPECT_TRUE(Near(Pixel(back, 24, 6), kBackdrop)) << "transparent";
+  EXPECT_TRUE(Near(Pixel(back, 6, 24), Entry(3)));
+  EXPECT_TRUE(Near(Pixel(back, 24, 24), Entry(2)));
+  // Without a colour the background is white; other formats and damaged
+  // files give no bytes.
+  ASSERT_EQ(ConvertImageToJpeg(gif.data(), gif.size(), -1, jpeg), JpegConversion::kOk);
+  EXPECT_TRUE(Near(Pixel(ReadJpeg(jpeg), 24, 6), {0xFF, 0xFF, 0xFF}));
+  const Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  EXPECT_EQ(ConvertImageToJpeg(png.data(), png.size(), 0, jpeg), JpegConversion::kUnknownFormat);
+  EXPECT_TRUE(jpeg.empty());
+  const Bytes damaged(gif.begin(), gif.begin() + 10);
+  EXPECT_EQ(ConvertImageToJpeg(damaged.data(), damaged.size(), 0, jpeg), JpegConversion::kDamaged);
+}
+
+// A 24-bit BMP file of 32 x 32 pixels: the top half red, the bottom blue.
+Bytes TwoBandBitmap() {
+  const int side = 32, stride = side * 3, bits = stride * side;
+  Bytes b{'B', 'M'};
+  auto dword = [&b](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  dword(14 + 40 + bits);
+  dword(0);
+  dword(14 + 40);
+  dword(40);
+  dword(side);
+  dword(side);  // bottom-up rows
+  Word(b, 1);
+  Word(b, 24);
+  for (int i = 0; i < 6; ++i) dword(0);
+  for (int row = 0; row < side; ++row)
+    for (int x = 0; x < side; ++x) {
+      const bool bottom = row < side / 2;  // stored first
+      b.insert(b.end(), {static_cast<uint8_t>(bottom ? 0xFF : 0), 0, static_cast<uint8_t>(bottom ? 0 : 0xFF)});
+    }
+  return b;
+}
+
+TEST(JpegConversion, ABitmapFileBecomesAJpegAndAMalformedOneNone) {
+  const Bytes bmp = TwoBandBitmap();
+  Bytes jpeg;
+  ASSERT_EQ(ConvertImageToJpeg(bmp.data(), bmp.size(), 0, jpeg), JpegConversion::kOk);
+  const RgbImage back = ReadJpeg(jpeg);
+  ASSERT_EQ(back.width, 32);
+  ASSERT_EQ(back.height, 32);
+  EXPECT_TRUE(Near(Pixel(back, 16, 4), {0xFF, 0, 0}));
+  EXPECT_TRUE(Near(Pixel(back, 16, 28), {0, 0, 0xFF}));
+  const Bytes cut(bmp.begin(), bmp.begin() + 30);
+  EXPECT_EQ(ConvertImageToJpeg(cut.data(), cut.size(), 0, jpeg), JpegConversion::kDamaged);
+  EXPECT_TRUE(jpeg.empty());
+}
+
+}  // namespace
+}  // namespace vorn
