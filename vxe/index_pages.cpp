@@ -40,8 +40,9 @@
 // A reader therefore never meets a key that points past the table: the
 // records and the count are on disk before the keys that name them. A
 // process killed anywhere between 1 and 4 leaves the mark set, and the next
-// open rebuilds the index (exclusive) or refuses it (shared) instead of
-// trusting pages half written. A change of a large part of a tag writes the
+// open that has the table to itself (exclusive or shared) rebuilds the index,
+// one made while others use the table refuses it, instead of trusting pages
+// half written. A change of a large part of a tag writes the
 // whole file instead (WriteIndexFile), as a bulk build does.
 #include <fcntl.h>
 #include <unistd.h>

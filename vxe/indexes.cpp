@@ -963,6 +963,16 @@ Result ControllingTag(Cursor& c, CursorIndexState*& s) {
   return EnsureLoaded(c, *s->currentFile, *s->current);
 }
 
+// No other cursor, of this process or another, has the table open: the
+// open-mode region of a shared cursor takes a write lock, and goes back to
+// its read lock at once.
+bool TableAlone(const Cursor& c) {
+  if (c.exclusive) return true;
+  if (c.fd < 0 || !TryLock(c.fd, true, kOpenModeRegion)) return false;
+  (void)TryLock(c.fd, false, kOpenModeRegion);
+  return true;
+}
+
 Result OpenOnCursor(Cursor& c, const std::string& path, bool mdx, bool production) {
   CursorIndexState& s = State(c);
   for (auto& f : s.files) {
@@ -971,13 +981,15 @@ Result OpenOnCursor(Cursor& c, const std::string& path, bool mdx, bool productio
   std::shared_ptr<IndexFile> file;
   if (Result r = AcquireFile(c, path, mdx, file)) return r;
   if (file->stale) {
-    // Not known to agree with its table: made anew from the records when the
-    // table is the cursor's alone or a rollback of this process left it so
-    // (once the program's key callbacks answer, see EnsureLoaded), else
-    // refused so that the user can rebuild it.
+    // Not known to agree with its table (a writer died between its records
+    // and their keys): made anew from the records when no one else has the
+    // table open, however this cursor opened it, or when a rollback of this
+    // process left it so (once the program's key callbacks answer, see
+    // EnsureLoaded); refused while others have the table open, as what they
+    // hold of its keys cannot be set right from here.
     char canonical[PATH_MAX];
     const bool wanted = realpath(path.c_str(), canonical) && G().rebuildWanted.count(canonical);
-    if ((!c.exclusive && !wanted) || c.readOnly) {
+    if ((!wanted && !TableAlone(c)) || c.readOnly) {
       ReleaseFile(c, file);
       return Fail(kIndexMissing, kContextIndex, BaseName(path));
     }

@@ -301,13 +301,16 @@ bool IsJournalName(const std::string& path) {
   return JournalNameParts(path, at, nested);
 }
 
-// The journal's directory entry must survive a crash as well as its bytes.
-void SyncFolder(const std::string& path) {
-  const int dir = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// A folder's entries (a journal's name made or gone) reach the disk.
+void SyncDirectory(const std::string& folder) {
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return;
   (void)fsync(dir);
   close(dir);
 }
+
+// The journal's directory entry must survive a crash as well as its bytes.
+void SyncFolder(const std::string& path) { SyncDirectory(FolderOf(path)); }
 
 bool StartJournal(const Level& level, const std::string& path, int dataFd, uint32_t takeBack, FileJournal& j) {
   j.takeBack = takeBack;
@@ -915,6 +918,7 @@ Result CloseTransaction(uint32_t handle, bool commit) {
   LevelsChanged();
   Result result = kOk;
   if (commit) {
+    std::set<std::string> dropFolders;
     for (auto& [path, j] : level.files) {
       // The changes reach the disk before their before-images go: a crash
       // after the journal's name went but before the writes were down would
@@ -927,8 +931,17 @@ Result CloseTransaction(uint32_t handle, bool commit) {
           close(fd);
         }
       }
-      if (result == kOk) DropJournal(j);
+      if (result == kOk) {
+        if (level.depth == 1) dropFolders.insert(FolderOf(j.journalPath));
+        DropJournal(j);
+      }
     }
+    // The journals' names go from the disk too before the commit counts as
+    // done: a crash that brought one back would have the next open take it
+    // for a dead process's and write its before-images over the committed
+    // changes. One sync a folder. (An inner level's journal that came back
+    // is taken back with the outer level's, which is not committed yet.)
+    for (const std::string& folder : dropFolders) SyncDirectory(folder);
     // The outermost commit makes the drops final; an inner one leaves them
     // to the levels around it, which recorded them too.
     if (level.depth == 1 && result == kOk) {

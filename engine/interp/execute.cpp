@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/interp/dispatch.h"
 #include "engine/interp/calls.h"
@@ -29,6 +30,16 @@ DebuggerHook debuggerHook = nullptr;
 // (no end known: code built outside a block, taken as it is).
 bool FitsBlock(const uint16_t* at, size_t words, const uint8_t* end) {
   return !end || reinterpret_cast<const uint8_t*>(at + words) <= end;
+}
+
+// The end of the statement whose instruction just ran: the program counter
+// is past it already, so an ignored error raised there goes on from here
+// (SkipToNextStatement), never past the statement that follows.
+void FinishStatement() {
+  InterpreterState& in = Interp();
+  in.finishedStatementNext = Regs.pc;
+  RunStatementEnd(true);
+  in.finishedStatementNext = nullptr;
 }
 
 const uint16_t* NextInstruction(const uint16_t* p) {
@@ -61,7 +72,7 @@ void DebuggingLoop() {
       if (!(Interp().fastPaths && op == OP_NAME_ADD_EXPR && NameAddFastPath())) OpcodeHandlerTable[op]();
       Regs.pc += info.advance;
       if (StatementEndDue) [[unlikely]]
-        RunStatementEnd(true);
+        FinishStatement();
           if (Regs.stop) break;
     }
     if (!Regs.continueLoop) return;
@@ -342,7 +353,7 @@ after_handler: __attribute__((unused));
     // What the command left for its end (the index pages of the records it
     // changed) is done before the next one starts.
     if (StatementEndDue) [[unlikely]]
-      RunStatementEnd(true);
+      FinishStatement();
     if (Regs.stop) {
       if (!Regs.continueLoop) return;
       goto start;
@@ -394,6 +405,7 @@ struct LoopExit {
 bool Resume(Resumption code, CVar* entryFrame) {
   InterpreterState& in = Interp();
   ErrorState& errors = Errors();
+  if (code != Resumption::IgnoreError && code != Resumption::MacroFallback) in.finishedStatementNext = nullptr;
   switch (code) {
     case Resumption::RestartStatement:
       Regs.pc = in.restartPoint;
@@ -559,6 +571,9 @@ bool EndsStraightLine(unsigned op) {
 
 void SkipToNextStatement() {
   if (!Regs.pc) return;
+  // A finished statement's end failed: the next statement is where the
+  // program counter is.
+  if (const uint16_t* next = std::exchange(Interp().finishedStatementNext, nullptr); next && next == Regs.pc) return;
   const uint16_t* p = CurrentCodeObject().currentBlockNumber == -1 ? Interp().restartPoint : Regs.pc;
   const uint8_t* end = Interp().endOfCode;
   // Each instruction must lie whole inside the block: code that runs out

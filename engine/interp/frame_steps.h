@@ -287,6 +287,10 @@ VORN_FRAME_INLINE void LeaveFrame(const CallFrame& f, CVar* limit) {
   in.forDepth = f.forDepth;
   in.loopState = f.loopState;
   Regs.fp = f.callerFrame;
+  // The code returned to runs under its own frame's file again (a routine
+  // of another file made that one current), which the frames entered from
+  // here on take. The outermost return leaves it: the program just run.
+  if (FrameStore.count) in.sourceFile = FrameStore.records[FrameStore.count - 1].sourceFile;
   // The call's arguments.
   CVar* const argumentTop = f.argumentTop;
   Regs.sp = argumentTop - f.argumentCount;

@@ -465,9 +465,8 @@ void SwitchCodeBlock(unsigned block, unsigned offset) {
       ++b.useCount;
     }
   } else {
-    // The running code's blocks come from the file its frame runs: the
-    // interpreter's source file names the last routine called, which may
-    // be another file's.
+    // The running code's blocks come from the file its frame runs; the
+    // interpreter's source file only where no frame names one.
     const CallFrame* running = CurrentFrame();
     LoadBlock(b, running && running->sourceFile ? running->sourceFile : in.sourceFile);
   }

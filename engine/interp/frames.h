@@ -174,6 +174,10 @@ inline bool IsNamedFrame(const CallFrame* frame) {
 // Interpreter state kept beside the registers.
 struct InterpreterState {
   const uint16_t* restartPoint = nullptr;
+  // While the end of a finished statement runs (the work it left for its
+  // end): where the next statement starts. An error raised there goes on
+  // from it.
+  const uint16_t* finishedStatementNext = nullptr;
   const uint8_t* endOfCode = nullptr;
   uint8_t continueAfterReturn = 1;
   uint16_t forDepth = 0;

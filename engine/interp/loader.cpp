@@ -542,8 +542,8 @@ void FreeLoadedProgram(ProcedureRecord* program) {
     CodeObjectState& co = CurrentCodeObject();
     if (co.program == program) co = CodeObjectState{};
     // Nothing points at the program's name once it is gone: neither the
-    // interpreter's source file, which the last call into the program set
-    // and a return leaves, nor the frames pushed with it since.
+    // interpreter's source file, which a call into the program sets, nor
+    // the frames pushed with it since.
     const char16_t* const name = p.sourceFile.c_str();
     for (size_t i = 0; i < FrameStore.size(); ++i)
       if (FrameStore[i].sourceFile == name) FrameStore[i].sourceFile = nullptr;

@@ -179,6 +179,10 @@ CPellanPrinter::~CPellanPrinter() { FreeBlocks(); }
 
 CPellanPrinter* CPellanPrinter::Create(bool isSystemPrinter) { return new CPellanPrinter(isSystemPrinter); }
 
+namespace {
+CPellanPrinter* systemPrinter = nullptr;  // once made
+}  // namespace
+
 CPellanPrinter& CPellanPrinter::System() {
   static CPellanPrinter* printer = [] {
     RegisterPrinterClass();
@@ -186,9 +190,14 @@ CPellanPrinter& CPellanPrinter::System() {
     CAutoDispatch* object = NewBuiltinObject(kClassPrinter, static_cast<CSupports*>(made));
     made->Release();  // the language object holds it now, for the program's life
     made->SetDispatch(static_cast<CBDispatchBag*>(object)->Self());
+    systemPrinter = made;
     return made;
   }();
   return *printer;
+}
+
+void CPellanPrinter::ReleaseSystemBlocks() {
+  if (systemPrinter) systemPrinter->FreeBlocks();
 }
 
 ISupports* SystemPrinterObject() { return CPellanPrinter::System().Dispatch(); }

@@ -38,6 +38,10 @@ class CPellanPrinter final : public CSupports, public IPellanPrinter, public IKe
   // the program.
   static CPellanPrinter& System();
   static CPellanPrinter* Create(bool isSystemPrinter);
+  // At the program's end: the system printer, when it was made, gives back
+  // the blocks of its printer's settings (the object itself stays with its
+  // language object for whatever runs after).
+  static void ReleaseSystemBlocks();
 
   ISupports* QueryInterface(int id) override;
   uint32_t AddRef() override { return CSupports::AddRef(); }

@@ -34,6 +34,7 @@
 #include "engine/interp/run_context.h"
 #include "engine/interp/startup.h"
 #include "engine/objects/application_object.h"
+#include "engine/objects/printer_object.h"
 #include "engine/services/app.h"
 #include "engine/services/low_files.h"
 #include "engine/services/messages.h"
@@ -208,6 +209,7 @@ int RunApplicationFrame(int argc, char** argv) {
   FreeRecentFileList();
   LowFileCloseAll();
   ClosePrinterDevicesAtEnd();
+  CPellanPrinter::ReleaseSystemBlocks();
   std::fflush(stdout);
   return status;
 }
@@ -304,6 +306,7 @@ int main(int argc, char** argv) {
   // and the printer finishes its document.
   LowFileCloseAll();
   ClosePrinterDevicesAtEnd();
+  CPellanPrinter::ReleaseSystemBlocks();
   // So is the alternate file, with its end-of-file mark, before the terminal
   // ends its last line (which is the terminal's and not the file's).
   try {

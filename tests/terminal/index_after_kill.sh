@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # A program appending (APPEND BLANK and REPLACE in a loop) to a table with a
-# field tag and an expression tag is ended by SIGKILL, SIGTERM or SIGHUP once
-# the table holds some thousands of records. The next USE either finds every
-# key (COUNT in each tag's order equals RECCOUNT(), SEEK of the last record's
-# keys succeeds) or, when the program was stopped between a record and its
-# keys, refuses the index shared (error 337) and rebuilds it exclusively:
-# never an index that silently misses records.
+# field tag and an expression tag, open exclusively or shared, is ended by
+# SIGKILL, SIGTERM or SIGHUP once the table holds some thousands of records.
+# The next USE, shared or exclusive, finds every key (COUNT in each tag's
+# order equals RECCOUNT(), SEEK of the last record's keys succeeds): an
+# index left between a record and its keys is made anew by the first open
+# that has the table to itself, never refused nor silently missing records.
 set -u
 source "$(dirname "$0")/common.bash"
 cat > app.prg <<'PRG'
+PARAMETERS cMode
 SET SAFETY OFF
 CREATE TABLE big (id NUMERIC(8,0), name CHAR(20))
 USE big EXCLUSIVE
 INDEX ON id TAG id
 INDEX ON UPPER(name) + STR(id, 8) TAG nm
+IF cMode = "shared"
+   USE big SHARED
+   SET ORDER TO TAG id
+ENDIF
 FOR i = 1 TO 10000000
    APPEND BLANK
    REPLACE id WITH i, name WITH "row " + LTRIM(STR(i))
@@ -42,9 +47,10 @@ lName = SEEK(UPPER(LEFT("row " + LTRIM(STR(n)) + SPACE(20), 20)) + STR(n, 8))
 USE
 PRG
 count() { od -A n -t u4 -j 4 -N 4 big.dbf 2>/dev/null | tr -d ' '; }
-for signal in KILL TERM HUP; do
+for run in KILL:exclusive TERM:exclusive HUP:exclusive KILL:shared TERM:shared; do
+  signal=${run%:*} mode=${run#*:}
   rm -f big.dbf big.mdx
-  "$vorn" app.prg > app.out 2>&1 &
+  "$vorn" app.prg "$mode" > app.out 2>&1 &
   pid=$!
   # Until the table's header counts enough records (published at each
   # command's end), however long a loaded machine takes.
@@ -55,14 +61,9 @@ for signal in KILL TERM HUP; do
   done
   kill -"$signal" "$pid"
   wait "$pid" 2>/dev/null
-  shared=$("$vorn" check.prg shared | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
-  case "$shared" in
-    "true true true true true" | "refused 337") ;;
-    *) check "$signal: shared USE (every key, or refused)" "true true true true true" "$shared" ;;
-  esac
-  check "$signal: exclusive USE (every key, rebuilt if needed)" "true true true true true" \
-    "$("$vorn" check.prg exclusive | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')"
-  check "$signal: shared USE after that" "true true true true true" \
-    "$("$vorn" check.prg shared | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')"
+  for use in shared exclusive shared; do
+    check "$run: $use USE (every key, rebuilt if needed)" "true true true true true" \
+      "$("$vorn" check.prg $use | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')"
+  done
 done
 exit $fail

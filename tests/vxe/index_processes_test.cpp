@@ -2,9 +2,11 @@
 // flushed (the pages its change log names, or all of them when it names too
 // few), a writer takes up the keys of the others before its own, an edit in
 // one process moves the key the other holds, and a mark left by a writer
-// that died makes the file refused (shared) or rebuilt (exclusive). The other process is a fork of the test, started before the
+// that died makes the file refused while others use its table, else
+// rebuilt. The other process is a fork of the test, started before the
 // test opens the table and driven through a pipe.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 
 #include "tests/vxe/vxe_fixture.h"
 #include "vxe/dbf_format.h"
+#include "vxe/file_io.h"
 #include "vxe/index.h"
 #include "vxe/result_codes.h"
 
@@ -114,12 +117,13 @@ TEST_F(IndexProcessesTest, AProcessFindsTheKeysAnotherFlushedAndKeepsThemWhenItW
 }
 
 // A writer killed between its records and their keys leaves the mark set and
-// no process holding it: a shared open refuses the file, naming it; an
-// exclusive open makes it anew from the records, and clears the mark. While
-// a writer is alive, its mark does not stop a shared open; a shared write
-// that no flush point follows (no statement runs around it) is written at
-// the end of its engine call.
-TEST_F(IndexProcessesTest, AMarkLeftByADeadWriterIsRefusedSharedAndRebuiltExclusive) {
+// no process holding it: while another user has the table open, an open
+// refuses the file, naming it; the first open that has the table to itself,
+// shared as well as exclusive, makes it anew from the records and clears
+// the mark. While a writer is alive, its mark does not stop a shared open;
+// a shared write that no flush point follows (no statement runs around it)
+// is written at the end of its engine call.
+TEST_F(IndexProcessesTest, AMarkLeftByADeadWriterIsRefusedWhileTheTableIsInUseElseRebuilt) {
   CursorHandle writer = 0;
   Start(
       [&](int step) {
@@ -161,14 +165,21 @@ TEST_F(IndexProcessesTest, AMarkLeftByADeadWriterIsRefusedSharedAndRebuiltExclus
   Go(true);
   Finish();
   EXPECT_EQ(Bytes("people.mdx")[48], 1) << "the dead writer's mark";
-  OpenTableArgs a;
-  a.name = "people";
-  c = 0;
-  EXPECT_EQ(OpenTable(db_, a, c), kIndexMissing);
-  std::string context;
-  EXPECT_EQ(ErrorContext(kContextIndex, context), kOk);
-  EXPECT_EQ(context, "people.mdx");
-  c = Open("people", true);
+  {
+    // Another user of the table (its open-mode region share-locked).
+    ScopedFd other;
+    other.fd = open(Path("people.dbf").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_TRUE(TryLock(other.fd, false, kOpenModeRegion));
+    OpenTableArgs a;
+    a.name = "people";
+    c = 0;
+    EXPECT_EQ(OpenTable(db_, a, c), kIndexMissing);
+    std::string context;
+    EXPECT_EQ(ErrorContext(kContextIndex, context), kOk);
+    EXPECT_EQ(context, "people.mdx");
+    EXPECT_EQ(Bytes("people.mdx")[48], 1) << "left as it was";
+  }
+  c = Open("people");
   ASSERT_EQ(PrepareIndexExpressions(c), kOk);
   ASSERT_EQ(SwitchToIndex(c, "", "NAME", false), kOk);
   EXPECT_EQ(Scan(c).size(), 112u);

@@ -4,19 +4,51 @@
 // damaged journal stops the open and leaves both files as they are.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/vxe/vxe_fixture.h"
 #include "vxe/database.h"
 #include "vxe/journal.h"
 #include "vxe/restructure.h"
 
+// Every fsync of this test program passes through here, on to the system's:
+// while a test watches a journal's name, each sync of a folder notes
+// whether that name was still there.
+namespace {
+const char* watchedJournal = nullptr;
+std::vector<bool>* folderSyncs = nullptr;
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  struct stat st;
+  if (folderSyncs && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) folderSyncs->push_back(access(watchedJournal, F_OK) == 0);
+  return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
 namespace vorn::vxe {
 namespace {
+
+// The syncs of folders while it lives, and whether the journal had its name then.
+struct FolderSyncWatch {
+  std::string journal;
+  std::vector<bool> journalThere;
+  explicit FolderSyncWatch(std::string path) : journal(std::move(path)) {
+    watchedJournal = journal.c_str();
+    folderSyncs = &journalThere;
+  }
+  ~FolderSyncWatch() {
+    folderSyncs = nullptr;
+    watchedJournal = nullptr;
+  }
+};
 
 class JournalTest : public VxeTest {
  protected:
@@ -102,6 +134,30 @@ TEST_F(JournalTest, RollbackWritesEverythingBackAndCommitKeepsIt) {
   EXPECT_NE(Bytes("t.dbf"), table);
   ASSERT_EQ(CloseCursor(c), kOk);
   EXPECT_EQ(EndTransaction(tx, true), kInvalidHandle);
+}
+
+// A commit is done once the journal's name is off the disk too: its folder
+// is synced after the name went, since a crash that brought the journal
+// back would have the next open roll the committed changes back. An inner
+// level's commit leaves that to the outermost.
+TEST_F(JournalTest, ACommitSyncsTheFolderAfterTheJournalGoes) {
+  MakeTable();
+  CursorHandle c = Open("t");
+  TransactionHandle outer = 0, inner = 0;
+  ASSERT_EQ(BeginTransaction(db_, 0, outer), kOk);
+  ChangeEverything(c);
+  ASSERT_EQ(BeginTransaction(db_, 0, inner), kOk);
+  ChangeEverything(c);
+  {
+    FolderSyncWatch watch(Path("t.dbf.jnl2"));
+    ASSERT_EQ(EndTransaction(inner, true), kOk);
+    EXPECT_EQ(watch.journalThere, std::vector<bool>{}) << "an inner commit syncs no folder";
+  }
+  FolderSyncWatch watch(Path("t.dbf.jnl"));
+  ASSERT_EQ(EndTransaction(outer, true), kOk);
+  EXPECT_FALSE(Journal());
+  EXPECT_EQ(watch.journalThere, std::vector<bool>{false}) << "one sync of the folder, after the names went";
+  ASSERT_EQ(CloseCursor(c), kOk);
 }
 
 TEST_F(JournalTest, AnInnerRollbackUndoesOnlyItsOwnChanges) {

@@ -17,6 +17,7 @@
 #include "engine/services/memory_blocks.h"
 #include "engine/services/output.h"
 #include "engine/services/schedule.h"
+#include "engine/services/statement_end.h"
 #include "tests/engine/test_support.h"
 
 namespace vorn {
@@ -47,12 +48,12 @@ struct ScriptedApp final : testing::TestApplication, testing::CaptureOutput {
 // not run for themselves; their handlers are put back when the suite ends.
 std::vector<std::pair<unsigned, OpcodeHandler>> borrowedHandlers;
 
-unsigned FreeOpcode(unsigned advance, unsigned length, std::vector<unsigned>& taken) {
+unsigned FreeOpcode(unsigned advance, unsigned length, std::vector<unsigned>& taken, bool marked = false) {
   static const unsigned kUsed[] = {96, 97, 99, 107, 484, 489};
   for (unsigned op = static_cast<unsigned>(kOpcodeCount); op-- > 0;) {
     const OpcodeInfo& info = OpcodeInfoTable[op];
     bool used = std::find(std::begin(kUsed), std::end(kUsed), op) != std::end(kUsed);
-    if (info.Advance() == advance && info.Length() == length && !info.HasLineMarker() && !used &&
+    if (info.Advance() == advance && info.Length() == length && info.HasLineMarker() == marked && !used &&
         std::find(taken.begin(), taken.end(), op) == taken.end()) {
       taken.push_back(op);
       borrowedHandlers.push_back({op, OpcodeHandlerTable[op]});
@@ -68,11 +69,21 @@ unsigned raiseNumber = 0;
 CodeBlockSlot* testBlock = nullptr;
 
 struct Ops {
-  unsigned record, raise, call, callDeep, nest;
+  unsigned record, raise, call, callDeep, nest, command;
 };
 Ops ops;
 
 void OpRecord() { trace.push_back(Regs.pc[1]); }
+// A command (its instruction ends the statement) that leaves work for the
+// statement's end, as a record change leaves its index pages.
+void OpCommand() {
+  trace.push_back(Regs.pc[1]);
+  RequestStatementEnd();
+}
+// The statement's end fails, as a write of index pages may.
+void FailingStatementEnd(bool mayRaise) {
+  if (mayRaise) RaiseError(12);
+}
 int lastResumption = -1;  // the way on the error dialog's answer asked for
 void OpRaise() {
   try {
@@ -110,11 +121,13 @@ class ExecutionLoop : public ::testing::Test {
     ops.call = FreeOpcode(0, 2, taken);
     ops.callDeep = FreeOpcode(0, 2, taken);
     ops.nest = FreeOpcode(2, 2, taken);
+    ops.command = FreeOpcode(2, 2, taken, true);
     RegisterOpcodeHandler(ops.record, OpRecord);
     RegisterOpcodeHandler(ops.raise, OpRaise);
     RegisterOpcodeHandler(ops.call, OpCall);
     RegisterOpcodeHandler(ops.callDeep, OpCallDeep);
     RegisterOpcodeHandler(ops.nest, OpNest);
+    RegisterOpcodeHandler(ops.command, OpCommand);
   }
   static void TearDownTestSuite() {
     for (auto [op, handler] : borrowedHandlers) OpcodeHandlerTable[op] = handler;
@@ -273,6 +286,25 @@ TEST_F(ExecutionLoop, IgnoringTheLastStatementEndsTheRoutine) {
   RunBlock();
   EXPECT_NE(app.warnings.find(ErrorMessageText(17, u"")), std::u16string::npos);
   EXPECT_TRUE(trace.empty());
+  EXPECT_EQ(Regs.fp, StackTop);
+}
+
+// An error raised by a statement's end (after its instruction, the program
+// counter already at the next statement) is the finished statement's:
+// ignored, the program goes on with the next statement, which runs, here a
+// line-marked jump that closes a loop, and is never stepped over.
+TEST_F(ExecutionLoop, IgnoringAFailedStatementEndGoesOnWithTheNextStatement) {
+  RegisterStatementEndHook(FailingStatementEnd);
+  app.choice = ErrorChoice::Ignore;
+  // PROC (10): the command (10) fails at its end; the jump (14) goes over
+  // record 5 (22) to record 2 (26).
+  Assemble({{uint16_t(ops.call), 10}, {uint16_t(ops.record), 9}, {97},
+            {uint16_t(ops.command), 1}, {OP_JUMP, 26, 0, 11}, {uint16_t(ops.record), 5},
+            {uint16_t(ops.record), 2}, {97}});
+  RunBlock();
+  RegisterStatementEndHook(nullptr);
+  EXPECT_EQ(trace, (std::vector<int>{1, 2, 9}));
+  EXPECT_EQ(Errors().current, 0);
   EXPECT_EQ(Regs.fp, StackTop);
 }
 

@@ -93,6 +93,19 @@ class ProgramDriverTest : public testing::QelTest {
     }
     return 0;
   }
+  // Records the interpreter's source file at each output.
+  struct SourceAtOutput : testing::CaptureOutput {
+    std::vector<const char16_t*> sources;
+    void OutputText(std::u16string_view text, unsigned kind) override {
+      CaptureOutput::OutputText(text, kind);
+      sources.push_back(Interp().sourceFile);
+    }
+  };
+  void RunWith(SourceAtOutput& devices, const std::u16string& name) {
+    RegisterOutputDevices(&devices);
+    RunProgramFile(name);
+    RegisterOutputDevices(&devices_);
+  }
   std::u16string Run(const std::u16string& name) {
     devices_.out.clear();
     RunProgramFile(name);
@@ -133,14 +146,33 @@ TEST_F(ProgramDriverTest, CurrentCompiledFileIsUsedAndAnOlderOneRecompiledUnderD
 }
 
 TEST_F(ProgramDriverTest, AnUnloadedProgramLeavesNoPointerToItsName) {
-  // A return leaves the source file of the program it comes from current;
-  // CLEAR PROGRAM then frees that program and its name.
+  // The interpreter's source file names a program (as a call into it sets
+  // it); CLEAR PROGRAM then frees that program and its name.
   Write("bb.prg", "? 7\n");
-  EXPECT_EQ(Run(u"bb"), u"\n         7");
-  const char16_t* const name = Interp().sourceFile;
+  SourceAtOutput devices;
+  RunWith(devices, u"bb");
+  EXPECT_EQ(devices.out, u"\n         7");
+  ASSERT_FALSE(devices.sources.empty());
+  const char16_t* const name = Interp().sourceFile = devices.sources.back();
   ASSERT_NE(name, nullptr);
   EXPECT_GE(UnloadUnusedPrograms(), 1u);
   EXPECT_NE(Interp().sourceFile, name);
+}
+
+// A return makes the file of the code returned to current again: after a
+// routine of another file, the caller's own, which the code frames entered
+// from then on (an ON ERROR command, a macro statement) run under.
+TEST_F(ProgramDriverTest, AReturnMakesTheCallersFileCurrentAgain) {
+  Write("lib.prg", "PROCEDURE inlib\n? 1\n");
+  Write("main.prg", "SET PROCEDURE TO lib\nDO inlib\n? 2\n");
+  SourceAtOutput devices;
+  RunWith(devices, u"main");
+  EXPECT_EQ(devices.out, u"\n         1\n         2");
+  ASSERT_EQ(devices.sources.size(), 4u);  // a new line and a number each
+  for (size_t i : {1u, 3u}) {
+    const std::u16string seen = devices.sources[i] ? devices.sources[i] : u"";
+    EXPECT_NE(seen.find(i == 1 ? u"lib." : u"main."), std::u16string::npos) << std::string(seen.begin(), seen.end());
+  }
 }
 
 TEST_F(ProgramDriverTest, SourceNamesFoundRegardlessOfCaseAndSeparator) {
