@@ -30,32 +30,42 @@ namespace {
 constexpr int32_t kMetricPixels = 6;
 constexpr int32_t kViewerAnchor = 6;  // the whole form
 constexpr int32_t kLayoutFill = 6;
+// The alignments of a viewer's content: stretched over the form, or at its
+// own size when the form takes the content's size.
+constexpr int32_t kAlignmentStretch = 1, kAlignmentTrueSize = 3;
 constexpr int32_t kMinimumSide = 10;
 // The cursor field kinds that hold memo text.
 constexpr uint8_t kFieldKindMemo = 3, kFieldKindMemoText = 26;
 
-// The control class each viewer kind holds (the report file viewer is the
-// report viewer's).
-std::u16string_view ViewerClassOfKind(int32_t kind) {
-  switch (kind) {
-    case kViewerImage: return u"Image";
-    case kViewerSound: return u"Sound";
-    case kViewerEditor: return u"Editor";
-    case kViewerOle: return u"OLE";
-    case kViewerReport: case kViewerReportFile: return u"ReportViewer";
-    default: return {};
-  }
+// What each kind of viewer holds and where it remembers its place. Image
+// and OLE viewers may take the size of what they show (ViewerSizeToFit).
+struct ViewerKindRow {
+  int32_t kind;
+  const char16_t* controlClass;
+  unsigned titleString;  // the title's second part (0: the title as given)
+  SettingRect (*position)();
+  void (*storePosition)(const SettingRect&);
+  bool fitsContent;
+};
+// clang-format off
+constexpr ViewerKindRow kViewerKinds[] = {
+    // kind             class            title  position                      stored by                     fits
+    {kViewerImage,      u"Image",        32196, GetImageViewerPosition,      SetImageViewerPosition,      true},   // 1
+    {kViewerSound,      u"Sound",        32200, GetSoundPlayerPosition,      SetSoundPlayerPosition,      false},  // 2
+    {kViewerEditor,     u"Editor",       33240, GetTextEditorViewerPosition, SetTextEditorViewerPosition, false},  // 3
+    {kViewerOle,        u"OLE",          31341, GetOLEViewerPosition,        SetOLEViewerPosition,        true},   // 5
+    {kViewerReport,     u"ReportViewer", 0,     GetReportViewerPosition,     SetReportViewerPosition,     false},  // 6
+    {kViewerReportFile, u"ReportViewer", 0,     GetReportViewerPosition,     SetReportViewerPosition,     false},  // 7
+};
+// clang-format on
+
+const ViewerKindRow* RowOfKind(int32_t kind) {
+  for (const ViewerKindRow& row : kViewerKinds)
+    if (row.kind == kind) return &row;
+  return nullptr;
 }
 
-// The title's second part, by viewer kind.
-unsigned TitleStringOfKind(int32_t kind) {
-  switch (kind) {
-    case kViewerImage: return 32196;
-    case kViewerSound: return 32200;
-    case kViewerOle: return 31341;
-    default: return 33240;
-  }
-}
+bool SizeToFit() { return GetDesktopViewerSizeToFit() != 0; }
 
 // A control's open viewer: the viewer form, and the control's language
 // object, held while the viewer is open so that the control is there to
@@ -83,18 +93,16 @@ void SetNumberMember(ISupports* object, std::u16string_view name, int32_t number
   SetMemberByName(object, name, cell);
 }
 
-SettingRect StoredPosition(int32_t kind) {
-  return kind == kViewerEditor ? GetTextEditorViewerPosition() : SettingRect{};
-}
-
 bool IsEmpty(const SettingRect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
-// Where the viewer goes, in the MDI client's pixels: the stored position,
-// else a default part of the main frame; a corner outside the client moves to
+// Where the viewer goes, in the MDI client's pixels: the stored position
+// (a report viewer without one: 80 by 30 characters at the top left), else
+// a default part of the main frame; a corner outside the client moves to
 // (0, 0), and one that another MDI child has already moves by a quarter
 // inch, so that two viewers never cover each other exactly.
-RECT ViewerRectangle(int32_t kind, HWND client) {
-  SettingRect stored = StoredPosition(kind);
+RECT ViewerRectangle(const ViewerKindRow& row, HWND client, SIZE character) {
+  SettingRect stored = row.position();
+  if (IsEmpty(stored) && row.kind == kViewerReport) stored = {0, 0, 80 * character.cx, 30 * character.cy};
   RECT area{0, 0, 640, 480};
   if (client) GetClientRect(client, &area);
   if (IsEmpty(stored)) {
@@ -203,25 +211,29 @@ void ViewerGone(CDefFormWind& window, LPARAM viewer) {
   if (it != links.end()) ForgetViewer(it);
 }
 
-// A resized or moved viewer remembers where it is, for the next one.
+// A resized or moved viewer form remembers where it is, for the next
+// viewer of its kind: its normal rectangle in the MDI client, so a
+// minimized or maximized viewer leaves the place it had.
 void ViewerFormSized(CDefFormWind& window) {
   CFormObject* form = FormObjectOfWindow(&window);
-  auto it = form ? LinkOfViewer(*form) : Links().end();
-  if (it == Links().end() || it->second.kind != kViewerEditor || !window.hwnd) return;
+  const ViewerKindRow* row = form && form->Values().viewerForm ? RowOfKind(form->Values().viewerKind) : nullptr;
+  if (!row || !window.hwnd || !window.RunMode() || window.ControlCount() != 1) return;
+  if (IsIconic(window.hwnd) || IsZoomed(window.hwnd)) return;
   HWND client = GetParent(window.hwnd);
   RECT r{};
   GetWindowRect(window.hwnd, &r);
   if (client) MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&r), 2);
-  SetTextEditorViewerPosition(SettingRect{r.left, r.top, r.right, r.bottom});
+  row->storePosition(SettingRect{r.left, r.top, r.right, r.bottom});
 }
 
 }  // namespace
 
 ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupports* rowset, const VarType& value,
                                CPellanPanelObject* owner, int32_t ownerViewerKind, std::u16string_view fileName) {
-  const ControlRegisterItem* item = FindControlRegisterItem(ViewerClassOfKind(kind));
+  const ViewerKindRow* row = RowOfKind(kind);
+  const ControlRegisterItem* item = row ? FindControlRegisterItem(row->controlClass) : nullptr;
   if (!item || !item->create) return nullptr;
-  if (kind == kViewerReportFile) kind = kViewerReport;
+  if (kind == kViewerReportFile) row = RowOfKind(kind = kViewerReport);
   ISupports* formObject = NewFormLanguageObject(-1, false);
   struct Release {
     ISupports* object;
@@ -232,6 +244,7 @@ ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupport
   if (fileName.empty()) window.SetViewerInfo(0, kLayoutFill, ownerViewerKind, u"");
   else window.SetViewerInfoForKind(kind, 0, fileName);
   form.Values().viewerForm = true;
+  form.Values().viewerKind = kind;
   form.Aggregate().StoreBitB(CFormAg::kUseTablePopup, true, true);
   SetNumberMember(formObject, u"metric", kMetricPixels);
   if (CFormObject* ownerForm = owner ? FormObjectOfWindow(owner->FormWindow()) : nullptr)
@@ -254,15 +267,27 @@ ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupport
     SetMemberByName(formObject, u"rowset", cell);
     cell.Release();
   }
+  // Each is written only where the control has the property (an Editor
+  // has no alignment).
+  const bool fit = SizeToFit();
+  SetNumberMember(control, u"alignment", fit ? kAlignmentTrueSize : kAlignmentStretch);
   SetNumberMember(control, u"anchor", kViewerAnchor);
-  const RECT r = ViewerRectangle(kind, MdiClientOf(owner));
+  if (panel) {
+    const SIZE natural = panel->ViewerNaturalSize();
+    if (natural.cx > 0 && natural.cy > 0) panel->ResizeFormToFit(natural.cx, natural.cy);
+  }
+  const RECT r = ViewerRectangle(*row, MdiClientOf(owner), SIZE{window.CharUnitWidth(), window.CharUnitHeight()});
   const int frame = GetSystemMetrics(SM_CXFRAME), frameY = GetSystemMetrics(SM_CYFRAME);
   const int caption = GetSystemMetrics(SM_CYCAPTION);
   SetNumberMember(formObject, u"left", r.left);
   SetNumberMember(formObject, u"top", r.top);
-  SetNumberMember(formObject, u"width", std::max<int>(kMinimumSide, r.right - r.left - 2 * frame));
-  SetNumberMember(formObject, u"height", std::max<int>(kMinimumSide, r.bottom - r.top - caption - 2 * frameY));
-  if (fileName.empty()) {
+  if (!(fit && row->fitsContent)) {
+    SetNumberMember(formObject, u"width", std::max<int>(kMinimumSide, r.right - r.left - 2 * frame));
+    SetNumberMember(formObject, u"height", std::max<int>(kMinimumSide, r.bottom - r.top - caption - 2 * frameY));
+  }
+  // A viewer of a file shows the file's name, a report viewer the title it
+  // was given.
+  if (fileName.empty() || (kind == kViewerReport && !title.empty())) {
     CVar text;
     text.MakeEmpty();
     text.SetString(title);
@@ -291,7 +316,8 @@ bool OpenValueViewerForKind(CPellanPanelObject& control, bool readOnly, int32_t 
   if (!object) return false;
   CVar link;
   const std::u16string field = LinkedFieldName(object, link);
-  std::u16string title = FileTitleOf(field) + u" - " + std::u16string(ResourceString(TitleStringOfKind(kind)));
+  const ViewerKindRow* row = RowOfKind(kind);
+  std::u16string title = FileTitleOf(field) + u" - " + std::u16string(ResourceString(row ? row->titleString : 33240));
   CDefWind* ownerWindow = control.FormWindow();
   CFormObject* ownerForm = ownerWindow ? FormObjectOfWindow(ownerWindow) : nullptr;
   ISupports* rowset = ownerForm ? ownerForm->Aggregate().Rowset(nullptr, false) : nullptr;

@@ -264,3 +264,23 @@ TEST_F(FormCommandsTest, DesignEditAndLayoutCommandsFollowTheOverlaysSelection) 
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST_F(FormCommandsTest, SizingOrMovingADesignWindowChangesTheDesignButMakingItDoesNot) {
+  CDefFormWind* form = OpenNewForm(false);
+  EXPECT_FALSE(form->IsModified()) << "the window's own making changes nothing";
+  SetWindowPos(form->hwnd, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_TRUE(form->IsModified());
+  form->SetModified(false);
+  SetWindowPos(form->hwnd, nullptr, 15, 25, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_TRUE(form->IsModified());
+  // A running form has no design to change.
+  CDefFormWind* running = OpenNewForm(true);
+  SetWindowPos(running->hwnd, nullptr, 5, 5, 250, 150, SWP_NOZORDER);
+  EXPECT_FALSE(running->IsModified());
+}
+
+}  // namespace
+}  // namespace vorn
