@@ -5,7 +5,14 @@
 #include <string>
 
 #include "controls/base/data_link.h"
+#include "data/engine/data_objects.h"
+#include "data/engine/field_cells.h"
+#include "data/engine/vxe_field.h"
+#include "data/engine/vxe_rowset.h"
 #include "data/objects/field_object.h"
+#include "data/workarea/binary_contents.h"
+#include "engine/interp/errors.h"
+#include "forms/services/experts.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/value.h"
@@ -226,6 +233,27 @@ void ViewerFormSized(CDefFormWind& window) {
   row->storePosition(SettingRect{r.left, r.top, r.right, r.bottom});
 }
 
+// The cursor field behind the control's link (its cursor in `cursor`),
+// while the link's rowset is open; null otherwise.
+VarType* LinkedFieldCell(CPellanPanelObject& control, data::CVXERowSet*& cursor) {
+  data::CFieldProps* field = control.Link().Field();
+  cursor = field && field->rowset ? field->rowset->Native() : nullptr;
+  if (!cursor || field->index < 0 || static_cast<size_t>(field->index) >= cursor->FieldCount()) return nullptr;
+  return &cursor->FieldCellOf(static_cast<size_t>(field->index));
+}
+
+// The viewer of what a blob field holds (1 image, 2 sound, 3 text, 4
+// other binary data, 5 an OLE object); 0: none shows other binary data.
+int32_t ViewerKindOfContent(int content) {
+  switch (content) {
+    case 1: return kViewerImage;
+    case 2: return kViewerSound;
+    case 3: return kViewerEditor;
+    case 5: return kViewerOle;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupports* rowset, const VarType& value,
@@ -308,26 +336,59 @@ bool OpenValueViewer(CPellanPanelObject& control, bool readOnly) {
     BringToFront(it->second);
     return true;
   }
-  return OpenValueViewerForKind(control, readOnly, kViewerEditor);
+  int32_t kind = kViewerEditor;
+  if (data::CVXERowSet* cursor = nullptr; VarType* cell = LinkedFieldCell(control, cursor)) {
+    if (data::FieldCell::BlobKind(*cell) == data::kBlobBinary && cursor->Fields().IsBlank(*cell)) {
+      // An empty binary field holds what the user says it is to hold.
+      CDefWind* form = control.FormWindow();
+      kind = Experts().AskBinaryType(form ? form->hwnd : nullptr);
+      if (kind != kViewerImage && kind != kViewerSound) return true;
+    } else {
+      kind = ViewerKindOfContent(data::BlobContentKindOn(*cursor, *cell));
+      if (!kind) return true;
+    }
+  }
+  OpenValueViewerForKind(control, readOnly, kind);
+  return true;
 }
 
 bool OpenValueViewerForKind(CPellanPanelObject& control, bool readOnly, int32_t kind) {
   ISupports* object = control.GetLanguageObject();
-  if (!object) return false;
+  const ViewerKindRow* row = RowOfKind(kind);
+  if (!object || !row) return false;
+  // The viewer controls of the later modules: until one is there, asking
+  // for its viewer is refused rather than ignored.
+  if (!FindControlRegisterItem(row->controlClass)) RaiseNotAvailable(row->controlClass);
   CVar link;
   const std::u16string field = LinkedFieldName(object, link);
-  const ViewerKindRow* row = RowOfKind(kind);
-  std::u16string title = FileTitleOf(field) + u" - " + std::u16string(ResourceString(row ? row->titleString : 33240));
+  std::u16string title = FileTitleOf(field) + u" - " + std::u16string(ResourceString(row->titleString));
   CDefWind* ownerWindow = control.FormWindow();
   CFormObject* ownerForm = ownerWindow ? FormObjectOfWindow(ownerWindow) : nullptr;
   ISupports* rowset = ownerForm ? ownerForm->Aggregate().Rowset(nullptr, false) : nullptr;
   auto* ownerFormWindow = ownerForm ? ownerForm->FormWindow() : nullptr;
   const int32_t ownerKind = ownerFormWindow ? ParseViewerInfo(ownerFormWindow->ViewerInfoText()).kind : 0;
-  struct ReleaseLink {
-    CVar& cell;
-    ~ReleaseLink() { cell.Release(); }
-  } releaseLink{link};
-  ISupports* viewer = OpenFieldViewerForm(kind, title, rowset, link, &control, ownerKind, u"");
+  CVar value;
+  value.MakeEmpty();
+  struct ReleaseCells {
+    CVar& a;
+    CVar& b;
+    ~ReleaseCells() {
+      a.Release();
+      b.Release();
+    }
+  } releaseCells{link, value};
+  // An Editor works on the memo through the owner's own link; the other
+  // viewers take the control's value (an image's text as a file name).
+  if (kind != kViewerEditor) {
+    if (const VarType* shown = control.Link().LinkedValue()) value.CopyValueFrom(*shown);
+    if (kind == kViewerImage && value.Is(kFlagCharacter)) {
+      const std::u16string text = u"binary " + std::u16string(value.View());
+      value.Release();
+      value.SetString(text);
+    }
+  }
+  ISupports* viewer =
+      OpenFieldViewerForm(kind, title, rowset, kind == kViewerEditor ? link : value, &control, ownerKind, u"");
   // A field that may not change shows in a viewer that may not change it.
   const data::CFieldProps* linked = control.Link().Field();
   if (viewer && (readOnly || (linked && linked->readOnly))) {

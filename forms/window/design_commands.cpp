@@ -86,17 +86,10 @@ intptr_t PageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 DialogTemplate PageDialogTemplate() {
-  DialogTemplate t;
-  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  t.cx = 160;
-  t.cy = 60;
-  t.title = ResourceString(31239);
-  t.face = u"MS Sans Serif";
-  t.pointSize = 8;
+  DialogTemplate t = ModalDialogFrame(ResourceString(31239), 160, 60);
   t.items.push_back({WS_CHILD | WS_VISIBLE, 0, 8, 8, 100, 10, kPagePrompt, u"Static", std::u16string(ResourceString(31238)), {}});
   t.items.push_back({WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 110, 6, 40, 12, kPageEdit, u"Edit", u"", {}});
-  t.items.push_back({WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 30, 38, 50, 14, IDOK, u"Button", u"OK", {}});
-  t.items.push_back({WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 90, 38, 50, 14, IDCANCEL, u"Button", u"Cancel", {}});
+  AddOkCancelButtons(t, 30, 38);
   return t;
 }
 
