@@ -19,7 +19,9 @@
 #include "engine/objects/property_bag.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
+#include "forms/menus/menu_owners.h"
 #include "forms/services/control_registry.h"
+#include "host/framework/mdi_frame_wnd.h"
 #include "forms/window/def_form_wind.h"
 #include "forms/window/form_life.h"
 #include "host/os/gdi.h"
@@ -141,10 +143,12 @@ RECT ViewerRectangle(const ViewerKindRow& row, HWND client, SIZE character) {
   return r;
 }
 
+// The MDI client a viewer opens in: the owner form's, else the main frame's.
 HWND MdiClientOf(CPellanPanelObject* owner) {
   CDefWind* form = owner ? owner->FormWindow() : nullptr;
-  if (!form || !form->hwnd || !(GetWindowLongW(form->hwnd, GWL_EXSTYLE) & WS_EX_MDICHILD)) return nullptr;
-  return GetParent(form->hwnd);
+  if (form && form->hwnd && (GetWindowLongW(form->hwnd, GWL_EXSTYLE) & WS_EX_MDICHILD)) return GetParent(form->hwnd);
+  CMDIFrameWnd* frame = MainFrame();
+  return frame ? frame->mdiClient : nullptr;
 }
 
 // The name of the field behind a control's dataLink ("" when none): a
@@ -322,7 +326,14 @@ ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupport
     SetMemberByName(formObject, u"text", text);
     text.Release();
   }
-  OpenForm(form);
+  // A viewer whose window could not open goes with its error: no half
+  // made form is left behind.
+  try {
+    OpenForm(form);
+  } catch (...) {
+    if (form.Handle()) CloseFormWindow(form, 0, true);
+    throw;
+  }
   if (owner) {
     ISupports* ownerObject = owner->GetLanguageObject();
     ownerObject->AddRef();
@@ -398,6 +409,34 @@ bool OpenValueViewerForKind(CPellanPanelObject& control, bool readOnly, int32_t 
     SetMemberByName(viewer, u"modify", off);
   }
   return viewer != nullptr;
+}
+
+ISupports* OpenFileViewer(bool direct, std::u16string_view fileName, const VarType& value, std::u16string_view title) {
+  if (!FindControlRegisterItem(RowOfKind(kViewerImage)->controlClass))
+    RaiseNotAvailable(RowOfKind(kViewerImage)->controlClass);
+  if (direct) return OpenFieldViewerForm(kViewerImage, title, nullptr, value, nullptr, 0, fileName);
+  CVar named;
+  named.MakeEmpty();
+  named.SetString(u"filename \"" + std::u16string(fileName) + u"\"");
+  struct Release {
+    CVar& cell;
+    ~Release() { cell.Release(); }
+  } release{named};
+  return OpenFieldViewerForm(kViewerImage, title, nullptr, named, nullptr, 0, fileName);
+}
+
+ISupports* OpenReportViewerForm(ISupports* report, std::u16string_view title, std::u16string_view fileName,
+                                bool fromFile) {
+  const ViewerKindRow* row = RowOfKind(kViewerReport);
+  if (!FindControlRegisterItem(row->controlClass)) RaiseNotAvailable(row->controlClass);
+  CVar value;
+  value.MakeEmpty();
+  value.SetObject(report);
+  struct Release {
+    CVar& cell;
+    ~Release() { cell.Release(); }
+  } release{value};
+  return OpenFieldViewerForm(fromFile ? kViewerReportFile : kViewerReport, title, nullptr, value, nullptr, 0, fileName);
 }
 
 bool LinksMemoField(CPellanPanelObject& control) {

@@ -37,6 +37,15 @@ bool OpenValueViewer(CPellanPanelObject& control, bool readOnly);
 // class is not there yet raises 198 with the class's name.
 bool OpenValueViewerForKind(CPellanPanelObject& control, bool readOnly, int32_t kind);
 
+// A file in the image viewer: the value as given (direct), else the text
+// "filename" and the quoted name. A report object in the report viewer
+// (fromFile: the report came from the file named). Each answers the viewer
+// control's language object, or null, and raises 198 with the control's
+// name while that control's class is not there.
+ISupports* OpenFileViewer(bool direct, std::u16string_view fileName, const VarType& value, std::u16string_view title);
+ISupports* OpenReportViewerForm(ISupports* report, std::u16string_view title, std::u16string_view fileName,
+                                bool fromFile);
+
 // Whether the control is linked to a Field of a memo field, whose value
 // reads as plain text but opens in a viewer.
 bool LinksMemoField(CPellanPanelObject& control);

@@ -12,6 +12,8 @@
 #include "engine/objects/class_registry.h"
 #include "engine/interp/value.h"
 #include "forms/services/control_registry.h"
+#include "forms/window/def_form_wind.h"
+#include "forms/window/form_life.h"
 #include "forms/window/def_wind.h"
 #include "host/os/nonclient.h"
 #include "tests/forms/form_fixture.h"
@@ -108,7 +110,8 @@ TEST_F(ValueViewerTest, AnImageViewerTakesItsContentsSizeOnlyWhileSizeToFitIsOn)
   EXPECT_EQ(Number(fitted, u"height"), 150);
   EXPECT_EQ(Number(fitted, u"left"), 30);
 
-  // The open viewer remembers its own place; the next one starts there.
+  // The viewer remembered its own place; the next one starts there.
+  CloseForm(*FormObjectOfWindow(fitted), 0, nullptr);
   SetDesktopViewerSizeToFit(0);
   SetImageViewerPosition(SettingRect{30, 40, 330, 290});
   CDefWind* placed = Open(kViewerImage);
@@ -136,6 +139,28 @@ TEST_F(ValueViewerTest, AMovedOrSizedViewerRemembersItsPlaceUnderItsOwnKind) {
     EXPECT_EQ(c.stored(), (SettingRect{20, 22, 270, 202})) << "a move alone is remembered too";
   }
   EXPECT_EQ(GetTextEditorViewerPosition(), SettingRect{}) << "another kind's place stays";
+}
+
+TEST_F(ValueViewerTest, AFileOpensInTheImageViewerAndAReportInTheReportViewerOnceTheirControlsAreThere) {
+  EXPECT_EQ(ErrorOf([&] { OpenFileViewer(false, u"x.bmp", value, u"x"); }), "198 (Image)");
+  EXPECT_EQ(ErrorOf([&] { OpenReportViewerForm(nullptr, u"Sales", u"sales.rep", true); }), "198 (ReportViewer)");
+  StandIn();
+  ISupports* control = OpenFileViewer(false, u"C:\\pics\\x.bmp", value, u"ignored");
+  ASSERT_NE(control, nullptr);
+  auto* viewer = static_cast<CDefFormWind*>(QueryAs<CPellanPanelObject>(control, kIidControl)->FormWindow());
+  EXPECT_EQ(viewer->ViewerInfoText(), u"360C:\\pics\\x.bmp") << "an image file viewer";
+  EXPECT_TRUE(viewer->IsSystemViewerForm());
+  CVar text;
+  text.MakeEmpty();
+  ASSERT_TRUE(GetMemberByName(viewer->LanguageObject(), u"text", text));
+  EXPECT_EQ(std::u16string(text.View()), u"") << "a file's viewer is not titled by the caller";
+  text.Release();
+  // A second viewer without an owner does not cover the first exactly.
+  ISupports* next = OpenFileViewer(true, u"y.bmp", value, u"");
+  ASSERT_NE(next, nullptr);
+  CDefWind* second = QueryAs<CPellanPanelObject>(next, kIidControl)->FormWindow();
+  EXPECT_EQ(Number(second, u"left") - Number(viewer, u"left"), 24);
+  EXPECT_EQ(Number(second, u"top") - Number(viewer, u"top"), 24);
 }
 
 }  // namespace
