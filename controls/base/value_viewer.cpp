@@ -289,9 +289,10 @@ ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupport
   } releaseControl{control};
   CPellanPanelObject* panel = window.ControlAt(window.ControlCount() - 1);
   if (panel) panel->exStyle |= WS_EX_CLIENTEDGE;
-  // An Editor shows a memo through the owner's own link, so that what is
-  // typed there reaches the field.
-  SetMemberByName(control, kind == kViewerEditor && value.type != kTypeString ? u"dataLink" : u"value", value);
+  // An Editor shows its owner's memo through the owner's own link (a Field,
+  // or the text naming a work area's field), so that what is typed there
+  // reaches the field.
+  SetMemberByName(control, kind == kViewerEditor && owner ? u"dataLink" : u"value", value);
   if (rowset) {
     CVar cell;
     cell.MakeEmpty();
