@@ -1078,6 +1078,8 @@ constexpr StringRow kStrings[] = {
     {32200, u"Sound"},                                        // a value viewer's title: a sound field
     {32215, u"another user"},                                 // lock holder when none is known
     {32217, u"Database engine %s"},                           // VERSION(0.89): (engine version)
+    {32218, u"The field holds an image"},                     // the binary-type question: image
+    {32219, u"The field holds a sound"},                      // the binary-type question: sound
     {32800, u"Ctrl+"},                            // menu shortcut: modifier
     {32801, u"Shift+"},                           // menu shortcut: modifier
     {32802, u"Alt+"},                             // menu shortcut: modifier

@@ -193,6 +193,9 @@ class CPellanPanelObject : public ISupports {
   virtual void ViewerCanClose() {}
   virtual void StorePendingSelection() {}
   virtual void ReleaseMemoEditor();
+  // The size in pixels the control's content has of itself, which a viewer
+  // form holding it takes; {0, 0} for none (most classes, the Editor too).
+  virtual SIZE ViewerNaturalSize() { return {0, 0}; }
   // Slot 69: the control shows its value again (the classes draw it).
   virtual void UpdateDisplay() {}
   // The control acts as when it is clicked (its mnemonic or Enter pressed

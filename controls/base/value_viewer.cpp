@@ -5,14 +5,23 @@
 #include <string>
 
 #include "controls/base/data_link.h"
+#include "data/engine/data_objects.h"
+#include "data/engine/field_cells.h"
+#include "data/engine/vxe_field.h"
+#include "data/engine/vxe_rowset.h"
 #include "data/objects/field_object.h"
+#include "data/workarea/binary_contents.h"
+#include "engine/interp/errors.h"
+#include "forms/services/experts.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/value.h"
 #include "engine/objects/property_bag.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
+#include "forms/menus/menu_owners.h"
 #include "forms/services/control_registry.h"
+#include "host/framework/mdi_frame_wnd.h"
 #include "forms/window/def_form_wind.h"
 #include "forms/window/form_life.h"
 #include "host/os/gdi.h"
@@ -30,32 +39,42 @@ namespace {
 constexpr int32_t kMetricPixels = 6;
 constexpr int32_t kViewerAnchor = 6;  // the whole form
 constexpr int32_t kLayoutFill = 6;
+// The alignments of a viewer's content: stretched over the form, or at its
+// own size when the form takes the content's size.
+constexpr int32_t kAlignmentStretch = 1, kAlignmentTrueSize = 3;
 constexpr int32_t kMinimumSide = 10;
 // The cursor field kinds that hold memo text.
 constexpr uint8_t kFieldKindMemo = 3, kFieldKindMemoText = 26;
 
-// The control class each viewer kind holds (the report file viewer is the
-// report viewer's).
-std::u16string_view ViewerClassOfKind(int32_t kind) {
-  switch (kind) {
-    case kViewerImage: return u"Image";
-    case kViewerSound: return u"Sound";
-    case kViewerEditor: return u"Editor";
-    case kViewerOle: return u"OLE";
-    case kViewerReport: case kViewerReportFile: return u"ReportViewer";
-    default: return {};
-  }
+// What each kind of viewer holds and where it remembers its place. Image
+// and OLE viewers may take the size of what they show (ViewerSizeToFit).
+struct ViewerKindRow {
+  int32_t kind;
+  const char16_t* controlClass;
+  unsigned titleString;  // the title's second part (0: the title as given)
+  SettingRect (*position)();
+  void (*storePosition)(const SettingRect&);
+  bool fitsContent;
+};
+// clang-format off
+constexpr ViewerKindRow kViewerKinds[] = {
+    // kind             class            title  position                      stored by                     fits
+    {kViewerImage,      u"Image",        32196, GetImageViewerPosition,      SetImageViewerPosition,      true},   // 1
+    {kViewerSound,      u"Sound",        32200, GetSoundPlayerPosition,      SetSoundPlayerPosition,      false},  // 2
+    {kViewerEditor,     u"Editor",       33240, GetTextEditorViewerPosition, SetTextEditorViewerPosition, false},  // 3
+    {kViewerOle,        u"OLE",          31341, GetOLEViewerPosition,        SetOLEViewerPosition,        true},   // 5
+    {kViewerReport,     u"ReportViewer", 0,     GetReportViewerPosition,     SetReportViewerPosition,     false},  // 6
+    {kViewerReportFile, u"ReportViewer", 0,     GetReportViewerPosition,     SetReportViewerPosition,     false},  // 7
+};
+// clang-format on
+
+const ViewerKindRow* RowOfKind(int32_t kind) {
+  for (const ViewerKindRow& row : kViewerKinds)
+    if (row.kind == kind) return &row;
+  return nullptr;
 }
 
-// The title's second part, by viewer kind.
-unsigned TitleStringOfKind(int32_t kind) {
-  switch (kind) {
-    case kViewerImage: return 32196;
-    case kViewerSound: return 32200;
-    case kViewerOle: return 31341;
-    default: return 33240;
-  }
-}
+bool SizeToFit() { return GetDesktopViewerSizeToFit() != 0; }
 
 // A control's open viewer: the viewer form, and the control's language
 // object, held while the viewer is open so that the control is there to
@@ -83,18 +102,16 @@ void SetNumberMember(ISupports* object, std::u16string_view name, int32_t number
   SetMemberByName(object, name, cell);
 }
 
-SettingRect StoredPosition(int32_t kind) {
-  return kind == kViewerEditor ? GetTextEditorViewerPosition() : SettingRect{};
-}
-
 bool IsEmpty(const SettingRect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
-// Where the viewer goes, in the MDI client's pixels: the stored position,
-// else a default part of the main frame; a corner outside the client moves to
+// Where the viewer goes, in the MDI client's pixels: the stored position
+// (a report viewer without one: 80 by 30 characters at the top left), else
+// a default part of the main frame; a corner outside the client moves to
 // (0, 0), and one that another MDI child has already moves by a quarter
 // inch, so that two viewers never cover each other exactly.
-RECT ViewerRectangle(int32_t kind, HWND client) {
-  SettingRect stored = StoredPosition(kind);
+RECT ViewerRectangle(const ViewerKindRow& row, HWND client, SIZE character) {
+  SettingRect stored = row.position();
+  if (IsEmpty(stored) && row.kind == kViewerReport) stored = {0, 0, 80 * character.cx, 30 * character.cy};
   RECT area{0, 0, 640, 480};
   if (client) GetClientRect(client, &area);
   if (IsEmpty(stored)) {
@@ -126,10 +143,12 @@ RECT ViewerRectangle(int32_t kind, HWND client) {
   return r;
 }
 
+// The MDI client a viewer opens in: the owner form's, else the main frame's.
 HWND MdiClientOf(CPellanPanelObject* owner) {
   CDefWind* form = owner ? owner->FormWindow() : nullptr;
-  if (!form || !form->hwnd || !(GetWindowLongW(form->hwnd, GWL_EXSTYLE) & WS_EX_MDICHILD)) return nullptr;
-  return GetParent(form->hwnd);
+  if (form && form->hwnd && (GetWindowLongW(form->hwnd, GWL_EXSTYLE) & WS_EX_MDICHILD)) return GetParent(form->hwnd);
+  CMDIFrameWnd* frame = MainFrame();
+  return frame ? frame->mdiClient : nullptr;
 }
 
 // The name of the field behind a control's dataLink ("" when none): a
@@ -203,25 +222,50 @@ void ViewerGone(CDefFormWind& window, LPARAM viewer) {
   if (it != links.end()) ForgetViewer(it);
 }
 
-// A resized or moved viewer remembers where it is, for the next one.
+// A resized or moved viewer form remembers where it is, for the next
+// viewer of its kind: its normal rectangle in the MDI client, so a
+// minimized or maximized viewer leaves the place it had.
 void ViewerFormSized(CDefFormWind& window) {
   CFormObject* form = FormObjectOfWindow(&window);
-  auto it = form ? LinkOfViewer(*form) : Links().end();
-  if (it == Links().end() || it->second.kind != kViewerEditor || !window.hwnd) return;
+  const ViewerKindRow* row = form && form->Values().viewerForm ? RowOfKind(form->Values().viewerKind) : nullptr;
+  if (!row || !window.hwnd || !window.RunMode() || window.ControlCount() != 1) return;
+  if (IsIconic(window.hwnd) || IsZoomed(window.hwnd)) return;
   HWND client = GetParent(window.hwnd);
   RECT r{};
   GetWindowRect(window.hwnd, &r);
   if (client) MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&r), 2);
-  SetTextEditorViewerPosition(SettingRect{r.left, r.top, r.right, r.bottom});
+  row->storePosition(SettingRect{r.left, r.top, r.right, r.bottom});
+}
+
+// The cursor field behind the control's link (its cursor in `cursor`),
+// while the link's rowset is open; null otherwise.
+VarType* LinkedFieldCell(CPellanPanelObject& control, data::CVXERowSet*& cursor) {
+  data::CFieldProps* field = control.Link().Field();
+  cursor = field && field->rowset ? field->rowset->Native() : nullptr;
+  if (!cursor || field->index < 0 || static_cast<size_t>(field->index) >= cursor->FieldCount()) return nullptr;
+  return &cursor->FieldCellOf(static_cast<size_t>(field->index));
+}
+
+// The viewer of what a blob field holds (1 image, 2 sound, 3 text, 4
+// other binary data, 5 an OLE object); 0: none shows other binary data.
+int32_t ViewerKindOfContent(int content) {
+  switch (content) {
+    case 1: return kViewerImage;
+    case 2: return kViewerSound;
+    case 3: return kViewerEditor;
+    case 5: return kViewerOle;
+    default: return 0;
+  }
 }
 
 }  // namespace
 
 ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupports* rowset, const VarType& value,
                                CPellanPanelObject* owner, int32_t ownerViewerKind, std::u16string_view fileName) {
-  const ControlRegisterItem* item = FindControlRegisterItem(ViewerClassOfKind(kind));
+  const ViewerKindRow* row = RowOfKind(kind);
+  const ControlRegisterItem* item = row ? FindControlRegisterItem(row->controlClass) : nullptr;
   if (!item || !item->create) return nullptr;
-  if (kind == kViewerReportFile) kind = kViewerReport;
+  if (kind == kViewerReportFile) row = RowOfKind(kind = kViewerReport);
   ISupports* formObject = NewFormLanguageObject(-1, false);
   struct Release {
     ISupports* object;
@@ -232,6 +276,7 @@ ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupport
   if (fileName.empty()) window.SetViewerInfo(0, kLayoutFill, ownerViewerKind, u"");
   else window.SetViewerInfoForKind(kind, 0, fileName);
   form.Values().viewerForm = true;
+  form.Values().viewerKind = kind;
   form.Aggregate().StoreBitB(CFormAg::kUseTablePopup, true, true);
   SetNumberMember(formObject, u"metric", kMetricPixels);
   if (CFormObject* ownerForm = owner ? FormObjectOfWindow(owner->FormWindow()) : nullptr)
@@ -244,9 +289,10 @@ ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupport
   } releaseControl{control};
   CPellanPanelObject* panel = window.ControlAt(window.ControlCount() - 1);
   if (panel) panel->exStyle |= WS_EX_CLIENTEDGE;
-  // An Editor shows a memo through the owner's own link, so that what is
-  // typed there reaches the field.
-  SetMemberByName(control, kind == kViewerEditor && value.type != kTypeString ? u"dataLink" : u"value", value);
+  // An Editor shows its owner's memo through the owner's own link (a Field,
+  // or the text naming a work area's field), so that what is typed there
+  // reaches the field.
+  SetMemberByName(control, kind == kViewerEditor && owner ? u"dataLink" : u"value", value);
   if (rowset) {
     CVar cell;
     cell.MakeEmpty();
@@ -254,22 +300,41 @@ ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupport
     SetMemberByName(formObject, u"rowset", cell);
     cell.Release();
   }
+  // Each is written only where the control has the property (an Editor
+  // has no alignment).
+  const bool fit = SizeToFit();
+  SetNumberMember(control, u"alignment", fit ? kAlignmentTrueSize : kAlignmentStretch);
   SetNumberMember(control, u"anchor", kViewerAnchor);
-  const RECT r = ViewerRectangle(kind, MdiClientOf(owner));
+  if (panel) {
+    const SIZE natural = panel->ViewerNaturalSize();
+    if (natural.cx > 0 && natural.cy > 0) panel->ResizeFormToFit(natural.cx, natural.cy);
+  }
+  const RECT r = ViewerRectangle(*row, MdiClientOf(owner), SIZE{window.CharUnitWidth(), window.CharUnitHeight()});
   const int frame = GetSystemMetrics(SM_CXFRAME), frameY = GetSystemMetrics(SM_CYFRAME);
   const int caption = GetSystemMetrics(SM_CYCAPTION);
   SetNumberMember(formObject, u"left", r.left);
   SetNumberMember(formObject, u"top", r.top);
-  SetNumberMember(formObject, u"width", std::max<int>(kMinimumSide, r.right - r.left - 2 * frame));
-  SetNumberMember(formObject, u"height", std::max<int>(kMinimumSide, r.bottom - r.top - caption - 2 * frameY));
-  if (fileName.empty()) {
+  if (!(fit && row->fitsContent)) {
+    SetNumberMember(formObject, u"width", std::max<int>(kMinimumSide, r.right - r.left - 2 * frame));
+    SetNumberMember(formObject, u"height", std::max<int>(kMinimumSide, r.bottom - r.top - caption - 2 * frameY));
+  }
+  // A viewer of a file shows the file's name, a report viewer the title it
+  // was given.
+  if (fileName.empty() || (kind == kViewerReport && !title.empty())) {
     CVar text;
     text.MakeEmpty();
     text.SetString(title);
     SetMemberByName(formObject, u"text", text);
     text.Release();
   }
-  OpenForm(form);
+  // A viewer whose window could not open goes with its error: no half
+  // made form is left behind.
+  try {
+    OpenForm(form);
+  } catch (...) {
+    if (form.Handle()) CloseFormWindow(form, 0, true);
+    throw;
+  }
   if (owner) {
     ISupports* ownerObject = owner->GetLanguageObject();
     ownerObject->AddRef();
@@ -283,25 +348,59 @@ bool OpenValueViewer(CPellanPanelObject& control, bool readOnly) {
     BringToFront(it->second);
     return true;
   }
-  return OpenValueViewerForKind(control, readOnly, kViewerEditor);
+  int32_t kind = kViewerEditor;
+  if (data::CVXERowSet* cursor = nullptr; VarType* cell = LinkedFieldCell(control, cursor)) {
+    if (data::FieldCell::BlobKind(*cell) == data::kBlobBinary && cursor->Fields().IsBlank(*cell)) {
+      // An empty binary field holds what the user says it is to hold.
+      CDefWind* form = control.FormWindow();
+      kind = Experts().AskBinaryType(form ? form->hwnd : nullptr);
+      if (kind != kViewerImage && kind != kViewerSound) return true;
+    } else {
+      kind = ViewerKindOfContent(data::BlobContentKindOn(*cursor, *cell));
+      if (!kind) return true;
+    }
+  }
+  OpenValueViewerForKind(control, readOnly, kind);
+  return true;
 }
 
 bool OpenValueViewerForKind(CPellanPanelObject& control, bool readOnly, int32_t kind) {
   ISupports* object = control.GetLanguageObject();
-  if (!object) return false;
+  const ViewerKindRow* row = RowOfKind(kind);
+  if (!object || !row) return false;
+  // The viewer controls of the later modules: until one is there, asking
+  // for its viewer is refused rather than ignored.
+  if (!FindControlRegisterItem(row->controlClass)) RaiseNotAvailable(row->controlClass);
   CVar link;
   const std::u16string field = LinkedFieldName(object, link);
-  std::u16string title = FileTitleOf(field) + u" - " + std::u16string(ResourceString(TitleStringOfKind(kind)));
+  std::u16string title = FileTitleOf(field) + u" - " + std::u16string(ResourceString(row->titleString));
   CDefWind* ownerWindow = control.FormWindow();
   CFormObject* ownerForm = ownerWindow ? FormObjectOfWindow(ownerWindow) : nullptr;
   ISupports* rowset = ownerForm ? ownerForm->Aggregate().Rowset(nullptr, false) : nullptr;
   auto* ownerFormWindow = ownerForm ? ownerForm->FormWindow() : nullptr;
   const int32_t ownerKind = ownerFormWindow ? ParseViewerInfo(ownerFormWindow->ViewerInfoText()).kind : 0;
-  struct ReleaseLink {
-    CVar& cell;
-    ~ReleaseLink() { cell.Release(); }
-  } releaseLink{link};
-  ISupports* viewer = OpenFieldViewerForm(kind, title, rowset, link, &control, ownerKind, u"");
+  CVar value;
+  value.MakeEmpty();
+  struct ReleaseCells {
+    CVar& a;
+    CVar& b;
+    ~ReleaseCells() {
+      a.Release();
+      b.Release();
+    }
+  } releaseCells{link, value};
+  // An Editor works on the memo through the owner's own link; the other
+  // viewers take the control's value (an image's text as a file name).
+  if (kind != kViewerEditor) {
+    if (const VarType* shown = control.Link().LinkedValue()) value.CopyValueFrom(*shown);
+    if (kind == kViewerImage && value.Is(kFlagCharacter)) {
+      const std::u16string text = u"binary " + std::u16string(value.View());
+      value.Release();
+      value.SetString(text);
+    }
+  }
+  ISupports* viewer =
+      OpenFieldViewerForm(kind, title, rowset, kind == kViewerEditor ? link : value, &control, ownerKind, u"");
   // A field that may not change shows in a viewer that may not change it.
   const data::CFieldProps* linked = control.Link().Field();
   if (viewer && (readOnly || (linked && linked->readOnly))) {
@@ -311,6 +410,34 @@ bool OpenValueViewerForKind(CPellanPanelObject& control, bool readOnly, int32_t 
     SetMemberByName(viewer, u"modify", off);
   }
   return viewer != nullptr;
+}
+
+ISupports* OpenFileViewer(bool direct, std::u16string_view fileName, const VarType& value, std::u16string_view title) {
+  if (!FindControlRegisterItem(RowOfKind(kViewerImage)->controlClass))
+    RaiseNotAvailable(RowOfKind(kViewerImage)->controlClass);
+  if (direct) return OpenFieldViewerForm(kViewerImage, title, nullptr, value, nullptr, 0, fileName);
+  CVar named;
+  named.MakeEmpty();
+  named.SetString(u"filename \"" + std::u16string(fileName) + u"\"");
+  struct Release {
+    CVar& cell;
+    ~Release() { cell.Release(); }
+  } release{named};
+  return OpenFieldViewerForm(kViewerImage, title, nullptr, named, nullptr, 0, fileName);
+}
+
+ISupports* OpenReportViewerForm(ISupports* report, std::u16string_view title, std::u16string_view fileName,
+                                bool fromFile) {
+  const ViewerKindRow* row = RowOfKind(kViewerReport);
+  if (!FindControlRegisterItem(row->controlClass)) RaiseNotAvailable(row->controlClass);
+  CVar value;
+  value.MakeEmpty();
+  value.SetObject(report);
+  struct Release {
+    CVar& cell;
+    ~Release() { cell.Release(); }
+  } release{value};
+  return OpenFieldViewerForm(fromFile ? kViewerReportFile : kViewerReport, title, nullptr, value, nullptr, 0, fileName);
 }
 
 bool LinksMemoField(CPellanPanelObject& control) {

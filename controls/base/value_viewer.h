@@ -27,10 +27,24 @@ ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupport
                                CPellanPanelObject* owner, int32_t ownerViewerKind, std::u16string_view fileName);
 
 // The viewer of a control's value: its open viewer comes to the front, or
-// a new one opens (an Editor for a memo). Answers whether a viewer shows.
+// a new one opens for what the linked field holds (an Editor for a memo,
+// an image, sound or OLE viewer for those; other binary data opens none),
+// and an empty binary field first asks whether it is to hold an image or
+// a sound. Answers true.
 bool OpenValueViewer(CPellanPanelObject& control, bool readOnly);
-// The viewer of a control: the viewer kind asked for (1 image, 2 sound).
+// The viewer of a control of a kind (1 image, 2 sound, 3 editor, 5 OLE),
+// titled after the linked field; whether one opened. A kind whose control
+// class is not there yet raises 198 with the class's name.
 bool OpenValueViewerForKind(CPellanPanelObject& control, bool readOnly, int32_t kind);
+
+// A file in the image viewer: the value as given (direct), else the text
+// "filename" and the quoted name. A report object in the report viewer
+// (fromFile: the report came from the file named). Each answers the viewer
+// control's language object, or null, and raises 198 with the control's
+// name while that control's class is not there.
+ISupports* OpenFileViewer(bool direct, std::u16string_view fileName, const VarType& value, std::u16string_view title);
+ISupports* OpenReportViewerForm(ISupports* report, std::u16string_view title, std::u16string_view fileName,
+                                bool fromFile);
 
 // Whether the control is linked to a Field of a memo field, whose value
 // reads as plain text but opens in a viewer.

@@ -290,6 +290,10 @@ bool BinaryTypeCode(VarType& field, uint16_t& code) { return DescribedBinaryType
 
 int BlobContentKind(VarType& field) { return DescribedContentKind(Describe(field), field); }
 
+int BlobContentKindOn(CVXERowSet& cursor, VarType& field) {
+  return DescribedContentKind(DescribeOn(cursor, field), field);
+}
+
 std::string ReadBinaryFile(const std::u16string& path) {
   FileCause cause{};
   const std::u16string access = u"RB";

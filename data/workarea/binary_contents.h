@@ -56,6 +56,8 @@ bool BinaryTypeCode(VarType& field, uint16_t& code);
 // What a blob field holds: 1 an image, 2 a sound, 3 text, 4 other binary
 // data, 5 an OLE object.
 int BlobContentKind(VarType& field);
+// The same for a field of a rowset's cursor (a Field object's).
+int BlobContentKindOn(CVXERowSet& cursor, VarType& field);
 
 // Flags of a load, as REPLACE's operand has them.
 constexpr unsigned kLoadAdditive = 0x04, kLoadLink = 0x08, kLoadOle = 0x10, kLoadTyped = 0x20, kLoadBinary = 0x40;

@@ -140,6 +140,12 @@ std::u16string NumbersText(std::initializer_list<int32_t> numbers) {
 
 const SettingRow& Row(size_t i) { return kRows[i]; }
 CachedSetting& Cache(size_t i) { return Store().cache[i]; }
+// A setting written is kept as written, also where no file takes it.
+CachedSetting& Kept(size_t i) {
+  CachedSetting& c = Cache(i);
+  c.read = true;
+  return c;
+}
 
 int32_t GetInt(size_t i) {
   CachedSetting& c = Cache(i);
@@ -152,7 +158,7 @@ int32_t GetInt(size_t i) {
   return c.number;
 }
 void SetInt(size_t i, int32_t value) {
-  Cache(i).number = value;
+  Kept(i).number = value;
   WriteSettingInt(Row(i).section, Row(i).key, value);
 }
 
@@ -165,7 +171,7 @@ std::u16string GetText(size_t i) {
   return c.text;
 }
 void SetText(size_t i, std::u16string_view value) {
-  Cache(i).text = std::u16string(value);
+  Kept(i).text = std::u16string(value);
   WriteSettingString(Row(i).section, Row(i).key, value);
 }
 
@@ -178,7 +184,7 @@ SettingRect GetRect(size_t i) {
   return c.rect;
 }
 void SetRect(size_t i, const SettingRect& value) {
-  Cache(i).rect = value;
+  Kept(i).rect = value;
   WriteSettingRect(Row(i).section, Row(i).key, value);
 }
 
@@ -193,7 +199,7 @@ SettingPair GetPair(size_t i) {
   return c.pair;
 }
 void SetPair(size_t i, const SettingPair& value) {
-  Cache(i).pair = value;
+  Kept(i).pair = value;
   WriteSettingPair(Row(i).section, Row(i).key, value);
 }
 
@@ -209,7 +215,7 @@ std::optional<SettingColor> GetColor(size_t i) {
   return c.color;
 }
 void SetColor(size_t i, const SettingColor& value) {
-  Cache(i).color = value;
+  Kept(i).color = value;
   WriteSettingColorEntry(Row(i).section, Row(i).key, value);
 }
 

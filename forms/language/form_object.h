@@ -41,6 +41,9 @@ struct FormWindowValues {
   // A form that a value viewer opened: closing it saves no rows, which
   // stay the owner form's to save or give up.
   bool viewerForm = false;
+  // The kind of viewer such a form holds (1 image, 2 sound, 3 editor, 5
+  // OLE, 6 report), whose place it remembers; 0 for any other form.
+  int32_t viewerKind = 0;
   HWND hWndParent = nullptr;
   int32_t windowState = 0;  // 0 normal, 1 minimized, 2 maximized
   RECT rect{0, 0, 0, 0};    // client-sized, in the parent's client coordinates

@@ -19,6 +19,13 @@ bool RegisterControlItem(const ControlRegisterItem& item) {
   return true;
 }
 
+bool RemoveControlItem(std::u16string_view className) {
+  const ControlRegisterItem* row = FindControlRegisterItem(className);
+  if (!row) return false;
+  Rows().erase(Rows().begin() + (row - Rows().data()));
+  return true;
+}
+
 const std::vector<ControlRegisterItem>& ControlRegistry() { return Rows(); }
 
 const ControlRegisterItem* FindControlRegisterItem(std::u16string_view className) {

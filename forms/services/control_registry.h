@@ -44,6 +44,8 @@ constexpr int32_t kPaletteLargeImages = 430;
 // Adds the row unless it is not listed or its class is already registered
 // (case ignored); answers whether it was added.
 bool RegisterControlItem(const ControlRegisterItem& item);
+// The registry forgets the class's row (case ignored); false when it had none.
+bool RemoveControlItem(std::u16string_view className);
 // The rows in registration order.
 const std::vector<ControlRegisterItem>& ControlRegistry();
 // The row of a class (case ignored), null when unknown.

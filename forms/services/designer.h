@@ -42,6 +42,8 @@ struct IDesignerServices {
   // id (align, size, order, palettes...): without a designer nothing is
   // selected, nothing can be undone and no command is offered.
   virtual int SelectedCount(CDefWind*) { return 0; }
+  // The selected control at that place of the selection (null past it).
+  virtual CPellanPanelObject* SelectedControl(CDefWind*, int /*index*/) { return nullptr; }
   virtual bool CanUndo(CDefWind*) { return false; }
   virtual bool OffersCommand(CDefWind*, UINT) { return false; }
   virtual void RunCommand(CDefWind*, UINT) {}

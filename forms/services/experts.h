@@ -1,9 +1,13 @@
-// What placing a new control needs of the experts: the current design
-// scheme (the texts the form designer's settings give it). No scheme list
-// is built yet, so there is none and placing skips the scheme step.
+// What the forms need of the experts and data dialogs: the current design
+// scheme (the texts the form designer's settings give it; no scheme list
+// is built yet, so there is none and placing skips the scheme step), and
+// the question what an empty binary field is to hold (a small dialog of
+// our own until the data dialogs have theirs).
 #pragma once
 #include <string>
 #include <vector>
+
+#include "host/os/user_types.h"
 
 namespace vorn {
 
@@ -15,6 +19,9 @@ struct IExpertServices {
   // made or the scheme is the default one.
   virtual bool CurrentDesignScheme(std::vector<std::u16string>*) { return false; }
   virtual void ApplyScheme(const std::vector<std::u16string>&, CPellanPanelObject*) {}
+  // 1 an image, 2 a sound, 0 when cancelled; the keyboard focus goes back
+  // to the window that had it.
+  virtual int AskBinaryType(HWND parent);
 };
 
 IExpertServices& Experts();

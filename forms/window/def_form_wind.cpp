@@ -149,6 +149,7 @@ void RowsetNotifyQueries2(ISupports* formObject, int kind) {
 
 const MessageMapEntry CDefFormWind::messageEntries[] = {
     VORN_MESSAGE(WM_SIZE, CDefFormWind::OnSize),
+    VORN_MESSAGE(WM_MOVE, CDefFormWind::OnMove),
     VORN_MESSAGE(WM_MDIACTIVATE, CDefFormWind::OnFormMDIActivate),
     VORN_MESSAGE(WM_ACTIVATE, CDefFormWind::OnFormActivate),
     VORN_MESSAGE(WM_SETFOCUS, CDefFormWind::OnFormSetFocus),
@@ -346,11 +347,27 @@ LRESULT CDefFormWind::OnFormViewerGone(WPARAM, LPARAM viewer) {
   return 0;
 }
 
+// A design window that is sized or moved once its view is there (not
+// while its window is being made) is a changed design.
 LRESULT CDefFormWind::OnSize(WPARAM wParam, LPARAM lParam) {
   const LRESULT result = Default();
   if (formSizedObserver) formSizedObserver(*this);
-  if (view_ && view_->hwnd) view_->Reposition(LOWORD(lParam), HIWORD(lParam));
+  if (view_ && view_->hwnd) {
+    view_->Reposition(LOWORD(lParam), HIWORD(lParam));
+    if (!RunMode()) MarkModified();
+  }
   ReportFormSize(this, static_cast<int>(wParam), LOWORD(lParam), HIWORD(lParam));
+  return result;
+}
+
+LRESULT CDefFormWind::OnMove(WPARAM wParam, LPARAM lParam) {
+  if (RunMode()) {
+    if (formSizedObserver) formSizedObserver(*this);
+    return OnFormMove(wParam, lParam);
+  }
+  const LRESULT result = Default();
+  TellMembersChanged(LanguageObject());
+  if (view_ && view_->hwnd) MarkModified();
   return result;
 }
 

@@ -57,8 +57,8 @@ struct FormScheme {
 // The category of a control of a kind and name (name upper-cased or not).
 SchemeCategory SchemeCategoryOf(int kind, std::u16string_view name);
 
-// Told when a form window's size changes (the value viewers remember
-// their place).
+// Told when a running form window is sized or moved, and when a design
+// window is sized (the value viewers remember their place).
 class CDefFormWind;
 using FormSizedObserver = void (*)(CDefFormWind& window);
 void SetFormSizedObserver(FormSizedObserver observer);
@@ -279,6 +279,7 @@ class CDefFormWind : public CDefWind,
  private:
   int pageBeforePrint_ = 1;  // the form's page, given back when a print ends
   LRESULT OnSize(WPARAM, LPARAM);
+  LRESULT OnMove(WPARAM, LPARAM);
   // Activation and focus of the form window (form_window_messages.cpp).
   LRESULT OnFormMDIActivate(WPARAM, LPARAM);
   LRESULT OnFormActivate(WPARAM, LPARAM);

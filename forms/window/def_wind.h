@@ -210,6 +210,8 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   void PostNcDestroy() override {}
   // Releases made while a window's parts go must not delete it again.
   void HoldDuringDestruction() { refCount_ = 10000; }
+  // A move of a running form: onMove with the place in the form's metric.
+  LRESULT OnFormMove(WPARAM, LPARAM);
 
  private:
   LRESULT OnSysColorChange(WPARAM, LPARAM);
@@ -230,7 +232,6 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   LRESULT OnFormInitMenu(WPARAM, LPARAM);
   LRESULT OnFormInitMenuPopup(WPARAM, LPARAM) { return 0; }
   LRESULT OnFormMenuSelect(WPARAM, LPARAM);
-  LRESULT OnFormMove(WPARAM, LPARAM);
   LRESULT OnFormEnterIdle(WPARAM, LPARAM);
   LRESULT OnFormHelp(WPARAM, LPARAM);
   // 59: the form's language object and whether its events may fire.

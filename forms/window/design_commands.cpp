@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/command_line.h"
+#include "controls/base/pellan_panel_object.h"
 #include "engine/builtins/set_state.h"
+#include "engine/compiler/name_table.h"
+#include "engine/objects/property_bag.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/message_boxes.h"
 #include "forms/language/form_object.h"
@@ -86,17 +90,10 @@ intptr_t PageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 DialogTemplate PageDialogTemplate() {
-  DialogTemplate t;
-  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  t.cx = 160;
-  t.cy = 60;
-  t.title = ResourceString(31239);
-  t.face = u"MS Sans Serif";
-  t.pointSize = 8;
+  DialogTemplate t = ModalDialogFrame(ResourceString(31239), 160, 60);
   t.items.push_back({WS_CHILD | WS_VISIBLE, 0, 8, 8, 100, 10, kPagePrompt, u"Static", std::u16string(ResourceString(31238)), {}});
   t.items.push_back({WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 110, 6, 40, 12, kPageEdit, u"Edit", u"", {}});
-  t.items.push_back({WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 30, 38, 50, 14, IDOK, u"Button", u"OK", {}});
-  t.items.push_back({WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 90, 38, 50, 14, IDCANCEL, u"Button", u"Cancel", {}});
+  AddOkCancelButtons(t, 30, 38);
   return t;
 }
 
@@ -118,15 +115,74 @@ std::optional<int> AskPageNumber(CDefFormWind& form) {
   return state.chosen;
 }
 
-std::u16string DesignPositionText(CDefFormWind& form) {
-  const int m = form.Metric();
-  std::u16string text(ResourceString(30018));
-  for (double value : {form.FormTop(), form.FormLeft(), form.FormHeight(), form.FormWidth()}) {
-    const size_t at = text.find(u"%s");
-    if (at == std::u16string::npos) break;
-    text.replace(at, 2, PaneNumber(value, m));
-  }
+namespace {
+
+// The single selected control of a design window, or null.
+CPellanPanelObject* SingleSelection(CDefFormWind& form) {
+  return Designer().SelectedCount(&form) == 1 ? Designer().SelectedControl(&form, 0) : nullptr;
+}
+
+std::u16string TextMember(ISupports* object, std::u16string_view name) {
+  CVar cell;
+  cell.MakeEmpty();
+  std::u16string text;
+  if (object && GetMemberByName(object, name, cell) && cell.Is(kFlagCharacter)) text = cell.View();
+  cell.Release();
   return text;
+}
+
+double NumberMember(ISupports* object, std::u16string_view name) {
+  CVar cell;
+  cell.MakeEmpty();
+  const double n = object && GetMemberByName(object, name, cell) && cell.Is(kFlagNumeric) ? cell.ToDouble() : 0;
+  cell.Release();
+  return n;
+}
+
+// A form inside another object (a subform) has a parent.
+bool FormHasParent(CDefFormWind& form) {
+  CVar cell;
+  cell.MakeEmpty();
+  const bool parent = GetMemberByName(form.LanguageObject(), u"parent", cell) && cell.type == kTypeObject &&
+                      cell.GetObject() != nullptr;
+  cell.Release();
+  return parent;
+}
+
+std::u16string Decimal(long long n) { return Utf8ToUtf16(std::to_string(n)); }
+
+}  // namespace
+
+std::optional<std::u16string> DesignPaneText(CDefFormWind& form, UINT pane) {
+  CPellanPanelObject* selected = SingleSelection(form);
+  ISupports* object = selected ? selected->LanguageObject() : nullptr;
+  switch (pane) {
+    case kPanePosition: {
+      const int m = form.Metric();
+      std::u16string text(ResourceString(30018));
+      const double values[] = {
+          object ? NumberMember(object, u"top") : form.FormTop(), object ? NumberMember(object, u"left") : form.FormLeft(),
+          object ? NumberMember(object, u"height") : form.FormHeight(),
+          object ? NumberMember(object, u"width") : form.FormWidth()};
+      for (double value : values) {
+        const size_t at = text.find(u"%s");
+        if (at == std::u16string::npos) break;
+        text.replace(at, 2, PaneNumber(value, m));
+      }
+      return text;
+    }
+    case kPaneName:
+      if (object) {
+        const std::u16string name = TextMember(object, u"name");
+        return name.empty() ? TextMember(object, u"className") : name;
+      }
+      if (FormHasParent(form) && form.Key() >= 0) return std::u16string(NameTableText(static_cast<uint16_t>(form.Key())));
+      return std::nullopt;
+    case kPaneTab: return FormatString(30022, {Decimal(selected ? selected->Index() + 1 : 0)});
+    case kPanePage:
+      return FormatString(30023, {Decimal(selected ? selected->PageNo() : FormHasParent(form) ? form.PageNo() : 0)});
+    default: return std::nullopt;
+  }
 }
 
 unsigned DesignKindTitle(CDefFormWind& form) {

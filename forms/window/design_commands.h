@@ -27,10 +27,15 @@ inline constexpr UINT kWmNcRButtonDown = 0x00A4;
 // The page-number dialog of a design window (prompt 31238, title 31239):
 // the number typed, when it lies in 0-255 and OK was pressed.
 std::optional<int> AskPageNumber(CDefFormWind& form);
-// Status pane 30001 of a design window: top, left, height and width of the
-// form in its metric, whole numbers for twips, points and pixels, two
-// decimals for the others.
-std::u16string DesignPositionText(CDefFormWind& form);
+// The status panes of a design window, about its single selected control
+// (else the form): 30001 top, left, height and width in the form's metric,
+// whole numbers for twips, points and pixels, two decimals for the others;
+// 30004 the control's name (its class without one; with nothing selected
+// the name of a form that has a parent, else no text); 30006 the control's
+// tab position from 1 (0 when none is selected); 30007 its page (the pageno
+// of a form that has a parent, else 0). None for another id.
+inline constexpr UINT kPanePosition = 30001, kPaneName = 30004, kPaneTab = 30006, kPanePage = 30007;
+std::optional<std::u16string> DesignPaneText(CDefFormWind& form, UINT pane);
 // The caption title of a design window's kind (31350 form ... 31353).
 unsigned DesignKindTitle(CDefFormWind& form);
 // The form window's background: the update rectangle (the whole client

@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/system_edit.h"
 #include "app/the_app.h"
+#include "controls/base/control_input.h"
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_object.h"
 #include "controls/base/value_viewer.h"
@@ -54,6 +55,9 @@ constexpr UINT kEditClear = 57632, kEditCopy = 57634, kEditCut = 57635, kEditPas
                kEditSelectAll = 57642, kEditUndo = 57643, kOleInsertNew = 57856, kOleEditLinks = 57857,
                kOleFirstVerb = 57872;
 constexpr UINT kFirstSystemCommand = 0xF000;
+// A control of this kind stands for any kind where the commands ask for
+// one, and must agree (validate) before Previous or Next moves the rowset.
+constexpr int32_t kKindAnyKind = 68;
 constexpr UINT kPreviousRecord = kCommandPreviousRecord, kNextRecord = kCommandNextRecord, kFirstRecord = 3172,
                kLastRecord = 3173;
 
@@ -290,6 +294,9 @@ void RunOnlySend(CDefFormWind& form, UINT id) {
 // ---- record navigation ----
 
 void Navigate(CDefFormWind& form, UINT id) {
+  if (id == kPreviousRecord || id == kNextRecord)
+    if (CPellanPanelObject* control = ActiveControl(form); control && control->Kind() == kKindAnyKind)
+      if (!Validate(control, nullptr)) return;
   if (ISupports* rowset = FormRowset(form)) {
     // At an end the rowset steps back onto the row it left.
     switch (id) {
@@ -624,19 +631,25 @@ void UpdateStatePane(CDefFormWind& form, UINT, CommandUpdate& update) {
 
 // ---- controls' own commands ----
 
+// The active control of a running form when it is of the kind, or of the
+// kind that stands for any (68); null otherwise.
+CPellanPanelObject* ActiveControlOfKind(CDefFormWind& form, int kind) {
+  CPellanPanelObject* control = form.RunMode() ? ActiveControl(form) : nullptr;
+  return control && (control->Kind() == kind || control->Kind() == kKindAnyKind) ? control : nullptr;
+}
+
 template <int Kind>
 void SendToActiveOfKind(CDefFormWind& form, UINT id) {
-  CPellanPanelObject* control = form.RunMode() ? ActiveControl(form) : nullptr;
-  if (control && control->Kind() == Kind && control->WindowHandle())
-    SendMessageW(control->WindowHandle(), WM_COMMAND, id, 0);
+  CPellanPanelObject* control = ActiveControlOfKind(form, Kind);
+  if (control && control->WindowHandle()) SendMessageW(control->WindowHandle(), WM_COMMAND, id, 0);
 }
 
 // The control the command goes to decides when its window has an update
 // handler of its own (an Editor enables writing only while it is open...).
 template <int Kind>
 void EnableForActiveOfKind(CDefFormWind& form, UINT id, CommandUpdate& update) {
-  CPellanPanelObject* control = form.RunMode() ? ActiveControl(form) : nullptr;
-  if (!control || control->Kind() != Kind) {
+  CPellanPanelObject* control = ActiveControlOfKind(form, Kind);
+  if (!control) {
     update.Enable(false);
     return;
   }
@@ -693,9 +706,11 @@ void PageNumberDialog(CDefFormWind& form, UINT) {
   if (page && *page != form.PageNo()) form.SetPageNo(*page);
 }
 
-// Status pane 30001 of a design window; nothing while the form runs.
-void UpdatePositionPane(CDefFormWind& form, UINT, CommandUpdate& update) {
-  if (!form.RunMode()) update.SetText(DesignPositionText(form));
+// Status panes 30001, 30004, 30006 and 30007 of a design window; nothing
+// while the form runs.
+void UpdateDesignPane(CDefFormWind& form, UINT id, CommandUpdate& update) {
+  if (form.RunMode()) return;
+  if (const std::optional<std::u16string> text = DesignPaneText(form, id)) update.SetText(*text);
 }
 
 // Run the form: the saved design runs as the program command of string
@@ -770,7 +785,9 @@ constexpr FormCommand kFormCommands[] = {
     {2180, 2182, nullptr,        nullptr,        Disabled},  // record find, count and calculate dialogs          // 2180-2182
     {2185, 2186, nullptr,        nullptr,        Disabled},  // the grids' lock and freeze dialogs                // 2185-2186
     {3120, 3120, Requery,        Requery,        UpdateRequery},                                                 // 3120
-    {30001, 30001, nullptr,      nullptr,        UpdatePositionPane},                                            // 30001
+    {30001, 30001, nullptr,      nullptr,        UpdateDesignPane},                                              // 30001
+    {30004, 30004, nullptr,      nullptr,        UpdateDesignPane},                                              // 30004
+    {30006, 30007, nullptr,      nullptr,        UpdateDesignPane},                                              // 30006-30007
     {30014, 30014, nullptr,      nullptr,        UpdateStatePane},                                               // 30014
     // viewer form commands: the layouts rebuild a browse form, which comes later
     {2120, 2122, nullptr,        nullptr,        Disabled},  // report viewer pages: no report viewer on this form // 2120-2122

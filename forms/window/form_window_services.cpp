@@ -178,7 +178,6 @@ void ShowMenuItemHelp(CDefWind* form) {
   }
 }
 
-// Whoever watches the form's members (the inspector) reads them again.
 void TellMembersChanged(ISupports* object) {
   if (IBDispatch* members = object ? GetMemberContainer(object) : nullptr) members->NotifyChanged();
 }

@@ -71,6 +71,9 @@ void ShowMenuItemHelp(CDefWind* form);
 // size in the form's metric.
 void ReportFormSize(CDefWind* form, int type, int width, int height);
 
+// Whoever watches the form's members (the inspector) reads them again.
+void TellMembersChanged(ISupports* object);
+
 // Entry i of the open-form list, null past its end.
 CDefWind* GetOpenFormWindow(int index);
 // Raises 394 when the handle is no window.

@@ -144,6 +144,23 @@ std::optional<DialogTemplate> ParseDialogTemplate(const void* data, size_t size)
   return t;
 }
 
+DialogTemplate ModalDialogFrame(std::u16string_view title, short cx, short cy) {
+  DialogTemplate t;
+  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  t.cx = cx;
+  t.cy = cy;
+  t.title = std::u16string(title);
+  t.face = u"MS Sans Serif";
+  t.pointSize = 8;
+  return t;
+}
+
+void AddOkCancelButtons(DialogTemplate& t, short x, short y) {
+  constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+  t.items.push_back({kButton | BS_DEFPUSHBUTTON, 0, x, y, 50, 14, IDOK, u"Button", u"OK", {}});
+  t.items.push_back({kButton, 0, static_cast<short>(x + 60), y, 50, 14, IDCANCEL, u"Button", u"Cancel", {}});
+}
+
 std::string BuildDialogTemplate(const DialogTemplate& t) {
   std::string out;
   auto word = [&](WORD w) {

@@ -63,6 +63,13 @@ struct DialogTemplate {
   std::vector<ItemTemplate> items;
 };
 
+// A small modal dialog of the system's own: a popup with a caption and a
+// system menu in a modal frame, in the 8-point dialog font, of that size in
+// dialog units; and its OK (the default) and Cancel buttons side by side,
+// 50 by 14 each, from (x, y).
+DialogTemplate ModalDialogFrame(std::u16string_view title, short cx, short cy);
+void AddOkCancelButtons(DialogTemplate& t, short x, short y);
+
 std::optional<DialogTemplate> ParseDialogTemplate(const void* data, size_t size);
 std::string BuildDialogTemplate(const DialogTemplate& dialogTemplate);
 

@@ -1,29 +1,166 @@
-// A viewer asked for a kind whose control class is not there opens no
-// form and raises nothing.
+// Viewer forms of the kinds whose control class comes with a later module:
+// without the class nothing opens; with a class of that name (a stand-in
+// of a fixed natural size here) the viewer form takes the content's size
+// while ViewerSizeToFit is on, else the remembered rectangle, and a moved
+// or sized viewer remembers its place under its own kind.
 #include "controls/base/value_viewer.h"
 
 #include <initializer_list>
 
+#include "controls/base/control_module.h"
+#include "engine/builtins/settings_store.h"
+#include "engine/objects/class_registry.h"
 #include "engine/interp/value.h"
+#include "forms/services/control_registry.h"
+#include "forms/window/def_form_wind.h"
+#include "forms/window/form_life.h"
 #include "forms/window/def_wind.h"
+#include "host/os/nonclient.h"
 #include "tests/forms/form_fixture.h"
 
 namespace vorn {
 namespace {
 
-using ValueViewerTest = FormFixture;
+// A control whose content is 200 by 150 pixels of itself.
+class FixedPicture final : public CWnd, public CPellanPanelObject {
+ public:
+  FixedPicture(IControlContainer* container, int32_t nameId);
+  ISupports* QueryInterface(int id) override { return CPellanPanelObject::QueryInterface(id); }
+  uint32_t AddRef() override { return CPellanPanelObject::AddRef(); }
+  uint32_t Release() override { return CPellanPanelObject::Release(); }
+  ISupports* GetLanguageObject() override { return MakeLanguageObject(kClassContainer); }
+  SIZE ViewerNaturalSize() override { return {200, 150}; }
+
+ protected:
+  ~FixedPicture() override {
+    if (hwnd) DestroyWindow();
+  }
+  void PostNcDestroy() override {}
+};
+
+const ControlClassInfo kFixedPictureInfo = {
+    u"FixedPicture", u"FIXEDPICTURE::FIXEDPICTURE", kKindImage, 1, 31836, 805,
+    [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
+      return new FixedPicture(container, nameId);
+    },
+};
+
+FixedPicture::FixedPicture(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
+  kind_ = kKindImage;
+  className = u"STATIC";
+  style = WS_CHILD;
+  ConstructControl(this, container, nameId, kFixedPictureInfo);
+}
+
+struct ValueViewerTest : FormFixture {
+  static constexpr const char16_t* kStandIns[] = {u"Image", u"Sound"};
+  void SetUp() override {
+    FormFixture::SetUp();
+    value.MakeEmpty();
+    value.SetString(u"binary x.bmp");
+  }
+  void TearDown() override {
+    value.Release();
+    for (const char16_t* name : kStandIns) RemoveControlItem(name);
+    SetDesktopViewerSizeToFit(1);
+    FormFixture::TearDown();
+  }
+  static void StandIn() {
+    for (const char16_t* name : kStandIns) {
+      ControlRegisterItem row{};
+      row.category = 1;
+      row.kind = kKindImage;
+      row.create = &ControlModule<kFixedPictureInfo>::DesignerCreate;
+      row.className = name;
+      ASSERT_TRUE(RegisterControlItem(row));
+    }
+  }
+  // The viewer form of a kind, null when none opened.
+  CDefWind* Open(int32_t kind) {
+    ISupports* control = OpenFieldViewerForm(kind, u"x - Image", nullptr, value, nullptr, 0, u"");
+    CPellanPanelObject* panel = control ? QueryAs<CPellanPanelObject>(control, kIidControl) : nullptr;
+    return panel ? panel->FormWindow() : nullptr;
+  }
+  static double Number(CDefWind* form, const char16_t* name) {
+    CVar cell;
+    cell.MakeEmpty();
+    EXPECT_TRUE(GetMemberByName(form->LanguageObject(), name, cell));
+    const double n = cell.ToDouble();
+    cell.Release();
+    return n;
+  }
+  CVar value;
+};
 
 TEST_F(ValueViewerTest, KindsWithoutTheirControlClassOpenNothing) {
-  CVar value;
-  value.MakeEmpty();
-  value.SetString(u"binary x.bmp");
   const int formsBefore = CDefWind::OpenWindowCount();
   for (int32_t kind : std::initializer_list<int32_t>{kViewerImage, kViewerSound, kViewerOle, kViewerReport, kViewerReportFile, 0, 99}) {
     SCOPED_TRACE(kind);
-    EXPECT_EQ(OpenFieldViewerForm(kind, u"x - Image", nullptr, value, nullptr, 0, u""), nullptr);
+    EXPECT_EQ(Open(kind), nullptr);
     EXPECT_EQ(CDefWind::OpenWindowCount(), formsBefore);
   }
-  value.Release();
+}
+
+TEST_F(ValueViewerTest, AnImageViewerTakesItsContentsSizeOnlyWhileSizeToFitIsOn) {
+  StandIn();
+  SetImageViewerPosition(SettingRect{30, 40, 330, 290});
+  CDefWind* fitted = Open(kViewerImage);
+  ASSERT_NE(fitted, nullptr);
+  EXPECT_EQ(Number(fitted, u"width"), 200);
+  EXPECT_EQ(Number(fitted, u"height"), 150);
+  EXPECT_EQ(Number(fitted, u"left"), 30);
+
+  // The viewer remembered its own place; the next one starts there.
+  CloseForm(*FormObjectOfWindow(fitted), 0, nullptr);
+  SetDesktopViewerSizeToFit(0);
+  SetImageViewerPosition(SettingRect{30, 40, 330, 290});
+  CDefWind* placed = Open(kViewerImage);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(Number(placed, u"left"), 30);
+  EXPECT_EQ(Number(placed, u"top"), 40);
+  EXPECT_EQ(Number(placed, u"width"), 300 - 2 * GetSystemMetrics(SM_CXFRAME));
+  EXPECT_EQ(Number(placed, u"height"), 250 - GetSystemMetrics(SM_CYCAPTION) - 2 * GetSystemMetrics(SM_CYFRAME));
+}
+
+TEST_F(ValueViewerTest, AMovedOrSizedViewerRemembersItsPlaceUnderItsOwnKind) {
+  StandIn();
+  SetTextEditorViewerPosition(SettingRect{});
+  struct Case {
+    int32_t kind;
+    SettingRect (*stored)();
+  } cases[] = {{kViewerImage, GetImageViewerPosition}, {kViewerSound, GetSoundPlayerPosition}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    CDefWind* viewer = Open(c.kind);
+    ASSERT_NE(viewer, nullptr);
+    MoveWindow(viewer->hwnd, 12, 14, 250, 180, 1);
+    EXPECT_EQ(c.stored(), (SettingRect{12, 14, 262, 194}));
+    SetWindowPos(viewer->hwnd, nullptr, 20, 22, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(c.stored(), (SettingRect{20, 22, 270, 202})) << "a move alone is remembered too";
+  }
+  EXPECT_EQ(GetTextEditorViewerPosition(), SettingRect{}) << "another kind's place stays";
+}
+
+TEST_F(ValueViewerTest, AFileOpensInTheImageViewerAndAReportInTheReportViewerOnceTheirControlsAreThere) {
+  EXPECT_EQ(ErrorOf([&] { OpenFileViewer(false, u"x.bmp", value, u"x"); }), "198 (Image)");
+  EXPECT_EQ(ErrorOf([&] { OpenReportViewerForm(nullptr, u"Sales", u"sales.rep", true); }), "198 (ReportViewer)");
+  StandIn();
+  ISupports* control = OpenFileViewer(false, u"C:\\pics\\x.bmp", value, u"ignored");
+  ASSERT_NE(control, nullptr);
+  auto* viewer = static_cast<CDefFormWind*>(QueryAs<CPellanPanelObject>(control, kIidControl)->FormWindow());
+  EXPECT_EQ(viewer->ViewerInfoText(), u"360C:\\pics\\x.bmp") << "an image file viewer";
+  EXPECT_TRUE(viewer->IsSystemViewerForm());
+  CVar text;
+  text.MakeEmpty();
+  ASSERT_TRUE(GetMemberByName(viewer->LanguageObject(), u"text", text));
+  EXPECT_EQ(std::u16string(text.View()), u"") << "a file's viewer is not titled by the caller";
+  text.Release();
+  // A second viewer without an owner does not cover the first exactly.
+  ISupports* next = OpenFileViewer(true, u"y.bmp", value, u"");
+  ASSERT_NE(next, nullptr);
+  CDefWind* second = QueryAs<CPellanPanelObject>(next, kIidControl)->FormWindow();
+  EXPECT_EQ(Number(second, u"left") - Number(viewer, u"left"), 24);
+  EXPECT_EQ(Number(second, u"top") - Number(viewer, u"top"), 24);
 }
 
 }  // namespace

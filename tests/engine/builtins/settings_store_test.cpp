@@ -144,6 +144,11 @@ TEST_F(SettingsStore, NoFileReadsDefaultsAndWritesNothing) {
   InitSettingsFileName(u"");
   EXPECT_EQ(GetScrivoEditorUndoLimit(), 32767);
   EXPECT_FALSE(WriteSettingInt(u"ScrivoEditor", u"UndoLimit", 1));
+  // What a setter wrote is read back as written, though no file took it.
+  SetImageViewerPosition({1, 2, 3, 4});
+  EXPECT_EQ(GetImageViewerPosition(), (SettingRect{1, 2, 3, 4}));
+  SetDesktopViewerSizeToFit(0);
+  EXPECT_EQ(GetDesktopViewerSizeToFit(), 0);
 }
 
 // ---- source aliases ----

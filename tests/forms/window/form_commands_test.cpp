@@ -8,6 +8,7 @@
 #include "forms/window/design_commands.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
+#include "forms/services/control_registry.h"
 #include "forms/services/designer.h"
 #include "host/os/clipboard.h"
 #include "host/os/input.h"
@@ -260,6 +261,69 @@ TEST_F(FormCommandsTest, DesignEditAndLayoutCommandsFollowTheOverlaysSelection) 
   // Without a designer the layout commands are not offered at all.
   EXPECT_EQ(State(form, 2580), u"disabled");
   EXPECT_EQ(State(form, 57635), u"enabled") << "nothing selected without an overlay: every control counts";
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST_F(FormCommandsTest, SizingOrMovingADesignWindowChangesTheDesignButMakingItDoesNot) {
+  CDefFormWind* form = OpenNewForm(false);
+  EXPECT_FALSE(form->IsModified()) << "the window's own making changes nothing";
+  SetWindowPos(form->hwnd, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_TRUE(form->IsModified());
+  form->SetModified(false);
+  SetWindowPos(form->hwnd, nullptr, 15, 25, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_TRUE(form->IsModified());
+  // A running form has no design to change.
+  CDefFormWind* running = OpenNewForm(true);
+  SetWindowPos(running->hwnd, nullptr, 5, 5, 250, 150, SWP_NOZORDER);
+  EXPECT_FALSE(running->IsModified());
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// A designer whose selection is one control.
+struct OneControlSelected : IDesignerServices {
+  CPellanPanelObject* control = nullptr;
+  bool HasFormDesigner(CDefWind*) override { return true; }
+  int SelectedCount(CDefWind*) override { return 1; }
+  CPellanPanelObject* SelectedControl(CDefWind*, int index) override { return index == 0 ? control : nullptr; }
+};
+
+TEST_F(FormCommandsTest, TheDesignPanesTellTheSelectedControlOrElseTheForm) {
+  CDefFormWind* form = OpenNewForm(false);
+  form->SetMetric(kMetricPixels);
+  form->SetPageNo(3);
+  // Nothing selected: no name and page 0 for a form without a parent.
+  EXPECT_EQ(State(form, 30004), u"enabled");
+  EXPECT_EQ(State(form, 30006), u"enabled \"Tab 0\"");
+  EXPECT_EQ(State(form, 30007), u"enabled \"Page 0\"");
+  const ControlRegisterItem* row = FindControlRegisterItem(u"EntryField");
+  ASSERT_NE(row, nullptr);
+  ISupports* first = row->create(form, RECT{0, 0, 80, 20}, nullptr);
+  ISupports* second = row->create(form, RECT{10, 30, 110, 52}, nullptr);
+  OneControlSelected designer;
+  designer.control = QueryAs<CPellanPanelObject>(second, kIidControl);
+  designer.control->SetPageNo(2);
+  RegisterDesignerServices(&designer);
+  struct Restore {
+    ~Restore() { RegisterDesignerServices(nullptr); }
+  } restore;
+  EXPECT_EQ(State(form, 30004), u"enabled \"ENTRYFIELD2\"");
+  EXPECT_EQ(State(form, 30006), u"enabled \"Tab 2\"");
+  EXPECT_EQ(State(form, 30007), u"enabled \"Page 2\"");
+  EXPECT_EQ(State(form, 30001), u"enabled \"30, 10  22 x 100\"");
+  form->SetRunMode(true);
+  EXPECT_EQ(State(form, 30004), u"enabled") << "nothing while the form runs";
+  first->Release();
+  second->Release();
 }
 
 }  // namespace

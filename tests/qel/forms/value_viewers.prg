@@ -61,3 +61,13 @@ r.setFocus()
 ? TESTUI("update", g, 3111)
 TESTUI("command", g, 3111)
 ? "read-only viewer may change:", TESTUI("focus").modify
+* A field of a work area shows its memo in the viewer, not the text that
+* names the field.
+USE memos
+w = NEW Form()
+m = NEW EntryField(w)
+m.dataLink = "memos->notes"
+w.open()
+m.setFocus()
+TESTUI("keys", "{F9}")
+? TESTUI("focus").className, TESTUI("focus").value
