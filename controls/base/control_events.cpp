@@ -62,14 +62,13 @@ constexpr MouseEventRow kMouseEvents[] = {
 
 void ResetLastMousePoint() { LastMousePoint() = {0, 0}; }
 
-void FireMouseEvent(CPellanPanelObject* control, int32_t event, uint32_t flags, int x, int y, bool openPopup) {
+void FireMouseEvent(CPellanPanelObject* control, int32_t event, uint32_t flags, int x, int y) {
   if (event == kEventMouseMove) {
     POINT& last = LastMousePoint();
     if (last.x == x && last.y == y) return;
     last = {x, y};
   }
-  if (event == kEventRightMouseDown && openPopup && control && control->Kind() != kKindTreeView)
-    OpenPopupAtPoint(control, x, y);
+  if (event == kEventRightMouseDown && control && control->Kind() != kKindTreeView) OpenPopupAtPoint(control, x, y);
   ISupports* object = FiringObject(control);
   if (!object || !ObjectHasEventHandler(object, event)) return;
   double column = 0, row = 0;

@@ -27,8 +27,8 @@ enum ControlMouseEvent : int32_t {
 // Fires a mouse event with the message's flags and a point in the control's
 // client pixels. onMouseMove fires only for a point that differs from the
 // last one any control reported; a right button down opens the form's
-// popup menu first (not on a TreeView, nor when `openPopup` is false).
-void FireMouseEvent(CPellanPanelObject* control, int32_t event, uint32_t flags, int x, int y, bool openPopup = true);
+// popup menu first (not on a TreeView).
+void FireMouseEvent(CPellanPanelObject* control, int32_t event, uint32_t flags, int x, int y);
 // Fires a mouse event whose point is already in the form's metric, when
 // the object is there (callers check that it handles the event).
 void FireMouseEventOn(ISupports* object, int32_t event, uint32_t flags, double column, double row);

@@ -9,6 +9,7 @@
 #include "controls/editor/pellan_modi_comm.h"
 #include "engine/interp/exceptions.h"
 #include "engine/objects/events.h"
+#include "forms/language/form_ag.h"
 #include "forms/layout/metrics.h"
 #include "host/framework/gdi_object.h"
 #include "forms/window/control_container.h"
@@ -87,7 +88,21 @@ void CPellanModiComm::OpenEditor() {
   // The editor takes no typing in the designer, nor as a report element.
   if (FormWindow() ? !FormIsRunning() : FormIsRunning()) editor_->EnableWindow(false);
   SetWindowReadOnly();
+  PassMenuSettings();
   ShowTextInWindow();
+}
+
+void CPellanModiComm::PassMenuSettings() {
+  if (CEditorWindow* editor = EditorWindow()) {
+    editor->SetContextMenu(popupEnable_);
+    editor->SetMenuChecks(wrap_, evalTags_);
+  }
+}
+
+bool CPellanModiComm::FormHasPopupMenu() {
+  CDefWind* form = FormWindow();
+  auto* aggregate = form ? QueryAs<CFormAg>(form->LanguageObject(), kIidFormAggregateProps) : nullptr;
+  return aggregate && aggregate->PopupMenuObject();
 }
 
 // The wrap and scroll bar styles of the editor are its own: it opens again
@@ -228,10 +243,15 @@ void CPellanModiComm::HandleNotice(EditorNotification& notice) {
     case kEditorFocusLost:
     case kEditorFocusLostByTab: FocusLost(notice.subCode == kEditorFocusLostByTab); return;
     case kEditorRightUp:
+      // The editor's own menu shows unless the form's popupMenu did.
       rightButton_ = true;
-      notice.result = CanLeaveForControl(this);
+      notice.result = CanLeaveForControl(this) && !formPopupShown_ ? 1 : 0;
+      formPopupShown_ = false;
       break;
-    case kEditorRightDown: rightButton_ = true; break;
+    case kEditorRightDown:
+      rightButton_ = true;
+      formPopupShown_ = FormHasPopupMenu();
+      break;
     case kEditorLeftDown:
       if (gridCell_ && cellActive_) TellHost(0);
       notice.result = 1;
@@ -244,12 +264,12 @@ void CPellanModiComm::HandleNotice(EditorNotification& notice) {
 }
 
 // The point of a mouse notice is the editor's; the events report it in the
-// control's client area. A right button opens the form's popup menu there
-// while popupEnable is on.
+// control's client area. A right button opens the form's popupMenu there
+// when the form has one (the editor's own menu then stays shut).
 void CPellanModiComm::FireMouseNotice(const EditorNotification& notice, int32_t event) {
   POINT at{notice.x, notice.y};
   if (CEditorWindow* editor = EditorWindow()) MapWindowPoints(editor->hwnd, hwnd, &at, 1);
-  FireMouseEvent(this, event, notice.flags, at.x, at.y, popupEnable_);
+  FireMouseEvent(this, event, notice.flags, at.x, at.y);
 }
 
 // Tab moves the focus on (back with Shift) and is no key for the key

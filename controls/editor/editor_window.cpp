@@ -4,8 +4,10 @@
 
 #include "host/os/controls.h"
 #include "host/os/input.h"
+#include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
@@ -28,6 +30,22 @@ constexpr MouseNotice kMouseNotices[] = {
     {WM_RBUTTONUP,     kEditorRightUp},
     {WM_RBUTTONDBLCLK, kEditorRightDblClick},
     {WM_MOUSEMOVE,     kEditorMouseMove},
+};
+// clang-format on
+
+struct ContextMenuItem {
+  UINT command;
+  unsigned text;  // string resource
+};
+// clang-format off
+//  command             text
+constexpr ContextMenuItem kContextMenu[] = {
+    {kEditorCutCommand,   33262},  // Cut
+    {kEditorCopyCommand,  33263},  // Copy
+    {kEditorPasteCommand, 33264},  // Paste
+    {0,                   0},      // separator
+    {kEditorToggleWrap,   33265},  // Word wrap (ticked while on)
+    {kEditorToggleTags,   33266},  // Evaluate tags (ticked while on)
 };
 // clang-format on
 
@@ -57,7 +75,7 @@ const MessageMapEntry CEditorWindow::messageEntries[] = {
     VORN_MESSAGE(WM_MBUTTONUP, CEditorWindow::OnMouseMessage),
     VORN_MESSAGE(WM_MBUTTONDBLCLK, CEditorWindow::OnMouseMessage),
     VORN_MESSAGE(WM_RBUTTONDOWN, CEditorWindow::OnButtonDown),
-    VORN_MESSAGE(WM_RBUTTONUP, CEditorWindow::OnMouseMessage),
+    VORN_MESSAGE(WM_RBUTTONUP, CEditorWindow::OnRightButtonUp),
     VORN_MESSAGE(WM_RBUTTONDBLCLK, CEditorWindow::OnMouseMessage),
     VORN_MESSAGE(WM_MOUSEMOVE, CEditorWindow::OnMouseMessage),
     VORN_MESSAGE(WM_CONTEXTMENU, CEditorWindow::OnContextMenuMessage),
@@ -181,6 +199,47 @@ LRESULT CEditorWindow::Mouse(UINT message, WPARAM wParam, LPARAM lParam) {
   for (const MouseNotice& row : kMouseNotices)
     if (row.message == message) NotifyMouse(row.subCode, wParam, lParam);
   return result;
+}
+
+// The parent's answer to the button's release says whether the editor may
+// take the focus and show its own menu.
+LRESULT CEditorWindow::OnRightButtonUp(WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = DefWindowProc(WM_RBUTTONUP, wParam, lParam);
+  const EditorNotification answer = NotifyMouse(kEditorRightUp, wParam, lParam);
+  if (answer.result != 0 && contextMenu_ && IsWindow(hwnd)) ShowContextMenu({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+  return result;
+}
+
+void CEditorWindow::ShowContextMenu(POINT client) {
+  HMENU menu = CreatePopupMenu();
+  for (const ContextMenuItem& item : kContextMenu) {
+    if (!item.command) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    const bool ticked = (item.command == kEditorToggleWrap && wrapChecked_) ||
+                        (item.command == kEditorToggleTags && tagsChecked_);
+    const std::u16string text(ResourceString(item.text));
+    AppendMenuW(menu, MF_STRING | (ticked ? MF_CHECKED : MF_UNCHECKED), item.command,
+                reinterpret_cast<LPCWSTR>(text.c_str()));
+  }
+  if (::vorn::GetFocus() != hwnd) ::vorn::SetFocus(hwnd);
+  POINT screen = client;
+  ClientToScreen(hwnd, &screen);
+  const UINT chosen = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, screen.x, screen.y, 0, hwnd, nullptr));
+  DestroyMenu(menu);
+  switch (chosen) {
+    case kEditorCutCommand: SendMessage(WM_CUT); break;
+    case kEditorCopyCommand: SendMessage(WM_COPY); break;
+    case kEditorPasteCommand: SendMessage(WM_PASTE); break;
+    case kEditorToggleWrap:
+    case kEditorToggleTags:
+      // Posted: the parent opens its editor again for the new style.
+      if (HWND parent = ::vorn::GetParent(hwnd)) PostMessageW(parent, WM_COMMAND, chosen, 0);
+      break;
+    default: break;
+  }
 }
 
 LRESULT CEditorWindow::OnTextChanged(WPARAM, LPARAM) {

@@ -5,7 +5,11 @@
 // the text changed, a character typed (the parent may change or refuse
 // it), may-I-edit before every change of the text, the navigation and
 // leaving keys, and the mouse. The parent answers in the record's result;
-// commands the window does not handle go on to its parent.
+// commands the window does not handle go on to its parent. While its
+// context menu is on, a right button the parent lets through shows that
+// menu: cut, copy and paste (each asking may-I-edit as typing does), and
+// word wrap and tag evaluation, which go to the parent as the commands
+// kEditorToggleWrap and kEditorToggleTags.
 #pragma once
 #include <cstdint>
 
@@ -24,6 +28,8 @@ enum EditorNotice : int32_t {
 };
 inline constexpr UINT kEditorNotifyCode = static_cast<UINT>(-2);
 inline constexpr UINT kEditorWindowId = 1;
+inline constexpr UINT kEditorToggleWrap = 4564, kEditorToggleTags = 4565;
+inline constexpr UINT kEditorCopyCommand = 0xE122, kEditorCutCommand = 0xE123, kEditorPasteCommand = 0xE125;
 
 struct EditorNotification {
   NMHDR header;        // the editor window, its id, kEditorNotifyCode
@@ -41,6 +47,12 @@ class CEditorWindow final : public CSystemEdit {
 
  public:
   bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
+  // The context menu's switches: whether it shows, and the two states it ticks.
+  void SetContextMenu(bool on) { contextMenu_ = on; }
+  void SetMenuChecks(bool wrap, bool tags) {
+    wrapChecked_ = wrap;
+    tagsChecked_ = tags;
+  }
 
  private:
   EditorNotification NewNotice(int32_t subCode) const;
@@ -60,10 +72,13 @@ class CEditorWindow final : public CSystemEdit {
   LRESULT OnMouseMessage(WPARAM, LPARAM);
   // The edit window's own handling, then the notice of the mouse message.
   LRESULT Mouse(UINT message, WPARAM, LPARAM);
+  LRESULT OnRightButtonUp(WPARAM, LPARAM);
   LRESULT OnContextMenuMessage(WPARAM, LPARAM) { return 0; }
+  void ShowContextMenu(POINT client);
   LRESULT OnTextChanged(WPARAM, LPARAM);
 
   bool leavingByTab_ = false;  // a Tab typed here moves the focus away
+  bool contextMenu_ = true, wrapChecked_ = true, tagsChecked_ = true;
 };
 
 }  // namespace vorn

@@ -173,6 +173,8 @@ const MessageMapEntry CPellanModiComm::messageEntries[] = {
     VORN_MESSAGE(WM_CTLCOLORSTATIC, CPellanModiComm::OnControlColor),
     VORN_NOTIFY(kEditorNotifyCode, kEditorWindowId, CPellanModiComm::OnEditorNotify),
     VORN_COMMAND(kCommandSelectAll, CPellanModiComm::OnSelectAll),
+    VORN_COMMAND(kEditorToggleWrap, CPellanModiComm::OnToggleWrap),
+    VORN_COMMAND(kEditorToggleTags, CPellanModiComm::OnToggleTags),
     VORN_COMMAND(kCommandInsertFile, CPellanModiComm::OnInsertFile),
     VORN_COMMAND(kCommandWriteFile, CPellanModiComm::OnWriteFile),
     VORN_UPDATE(kCommandInsertFile, CPellanModiComm::OnUpdateInsertFile),
@@ -444,13 +446,22 @@ int32_t CPellanModiComm::ColumnNo(int32_t value, bool set) {
   return static_cast<int32_t>(end - lineStart) + 1;
 }
 
+// The plain editor shows tags as written either way; the setting is the
+// editor's and its context menu's.
 bool CPellanModiComm::EvalTags(bool value, bool set) {
-  if (set) evalTags_ = value;
+  if (set) {
+    evalTags_ = value;
+    PassMenuSettings();
+    Designer().ControlChanged(this);
+  }
   return evalTags_;
 }
 
 bool CPellanModiComm::PopupEnable(bool value, bool set) {
-  if (set) popupEnable_ = value;
+  if (set) {
+    popupEnable_ = value;
+    PassMenuSettings();
+  }
   return popupEnable_;
 }
 

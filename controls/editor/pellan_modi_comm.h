@@ -100,6 +100,8 @@ class CPellanModiComm final : public CWnd, public CPellanPanelObject {
   LRESULT OnControlColor(WPARAM, LPARAM);
   void OnEditorNotify(NMHDR* header, LRESULT* result);
   void OnSelectAll();
+  void OnToggleWrap() { Wrap(!wrap_, true); }
+  void OnToggleTags() { EvalTags(!evalTags_, true); }
   void OnInsertFile();
   void OnWriteFile();
   void OnUpdateInsertFile(CommandUpdate* update);
@@ -111,6 +113,9 @@ class CPellanModiComm final : public CWnd, public CPellanPanelObject {
   void FocusLost(bool byTab);
   void FireMouseNotice(const EditorNotification& notice, int32_t event);
   void TypedCharacter(EditorNotification& notice);
+  bool FormHasPopupMenu();
+  // The editor's own context menu follows popupEnable, wrap and evalTags.
+  void PassMenuSettings();
   // A navigation key goes to the window the editor serves when it has one;
   // true when it went there.
   bool ForwardNavigationKey(const EditorNotification& notice);
@@ -160,6 +165,7 @@ class CPellanModiComm final : public CWnd, public CPellanPanelObject {
   bool focused_ = false;
   bool settingText_ = false;   // the editor's text is set by the program
   bool rightButton_ = false, tabLeave_ = false;  // how the focus is being lost
+  bool formPopupShown_ = false;  // the right button opened the form's popupMenu
   // As a grid's cell editor: the cell flags and the window navigation keys go to.
   bool gridCell_ = false, cellActive_ = false;
   HWND hostWindow_ = nullptr;

@@ -1,8 +1,8 @@
 * What an Editor's editor window tells the Editor becomes the Editor's
 * events: a Tab typed into it moves the focus on without a key event and
 * Shift+Tab moves it back; the key event may change a character or drop
-* it; a right button opens the form's popupMenu only while popupEnable is
-* on; mouse points are the Editor's own, also inside its margins; a click
+* it; a right button opens the form's popupMenu; mouse points are the
+* Editor's own, also inside its margins; a click
 * into an Editor whose when refuses leaves the focus where it was; Escape
 * asks the form to close and F1 fires onHelp.
 f = NEW Form()
@@ -35,8 +35,6 @@ TESTUI("keys", "{SHIFT-TAB}")
 TESTUI("keys", "{CTRL-END}xz")
 ? e.value
 TESTUI("rclick", e, 20, 30)
-e.popupEnable = .F.
-TESTUI("rclick", e, 30, 60)
 TESTUI("move", e, 40, 50)
 TESTUI("dblclick", e, 40, 50)
 TESTUI("keys", "{ESC}{F1}")
