@@ -16,6 +16,7 @@
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/rowset_editable.h"
+#include "controls/base/value_viewer.h"
 #include "controls/edit/s_edit.h"
 #include "controls/simple/member_accessors.h"
 #include "engine/interp/conversions.h"
@@ -53,7 +54,7 @@ namespace {
 
 constexpr UINT kCommandInsertFile = 2055, kCommandWriteFile = 2056;
 constexpr unsigned kErrorReadOnly = 282, kErrorUndefined = 167, kErrorTypeNotSupported = 188;
-constexpr unsigned kErrorBadValue = 192;
+constexpr unsigned kErrorBadValue = 192, kErrorNotMemo = 50;
 constexpr unsigned kMessageReadOnlyText = 33260;
 constexpr unsigned kInsertFileTitle = 33222, kWriteFileTitle = 33223;
 constexpr int kInsertFileHelp = 146, kWriteFileHelp = 143;
@@ -330,6 +331,7 @@ void CPellanModiComm::DataLinkMember(CVar& cell, bool set) {
     else Link().Read(cell);
     return;
   }
+  memoReference_.clear();
   if (cell.type == kTypeObject) {
     Link().Assign(cell);
     CloseSource();
@@ -370,6 +372,9 @@ void CPellanModiComm::DataLinkMember(CVar& cell, bool set) {
       CloseSource();
       readOnly_ = recordReadOnly_ = false;
       SetEditorText(LinkedText());
+      // A memo field named by the text is looked for again when the window
+      // is made: the table behind the name may have changed by then.
+      if (LinksMemoField(*this)) memoReference_ = normal;
     }
   }
   SetWindowReadOnly();
@@ -492,6 +497,42 @@ void CPellanModiComm::SetColorHighLight(std::u16string_view text) {
 }
 
 // ---- window and display ----
+
+void CPellanModiComm::CreateWindowIfNeeded() {
+  const bool existed = hwnd != nullptr;
+  CPellanPanelObject::CreateWindowIfNeeded();
+  if (!existed && hwnd && !memoReference_.empty()) RelinkMemoReference();
+}
+
+// The name of a memo field that a text linked is resolved again: the same
+// table's field is linked afresh, a field that is no memo (another table
+// opened under the name) raises 50 and ends the link, so that no text is
+// shown from, or written into, a table that is no longer there.
+void CPellanModiComm::RelinkMemoReference() {
+  const std::u16string reference = memoReference_.substr(0, memoReference_.find(u' '));
+  CVar text{};
+  text.MakeEmpty();
+  ReleaseCellOnExit release{text};
+  text.SetString(reference);
+  bool memo = false;
+  try {
+    Link().Assign(text);
+    memo = LinksMemoField(*this);
+  } catch (const RuntimeError&) {
+    memo = false;
+  }
+  if (memo) {
+    SetEditorText(LinkedText());
+    ShowTextInWindow();
+    return;
+  }
+  memoReference_.clear();
+  Unlink(Link());
+  SetEditorText(u"");
+  ShowTextInWindow();
+  const size_t arrow = reference.find(u"->");
+  ThrowRuntimeError(kErrorNotMemo, UpperText(arrow == std::u16string::npos ? reference : reference.substr(arrow + 2)));
+}
 
 void CPellanModiComm::SetDefaultSize() {
   IControlContainer* c = Container();

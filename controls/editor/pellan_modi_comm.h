@@ -73,6 +73,9 @@ class CPellanModiComm final : public CWnd, public CPellanPanelObject {
   void CommitValue() override { Commit(); }
   bool IsDataBound() const override;
   void UpdateDisplay() override;
+  // A new window looks for a memo field the dataLink text named again:
+  // error 50 when the name no longer gives a memo field.
+  void CreateWindowIfNeeded() override;
   void DisplayStep() override { UpdateDisplay(); }
   void SetDefaultSize() override;
   CWnd* GetFocusWindow() override;
@@ -131,6 +134,8 @@ class CPellanModiComm final : public CWnd, public CPellanPanelObject {
   // The colours the editor paints in now (focused or not, enabled or not).
   void EditorColors(uint32_t& foreground, uint32_t& background);
 
+  void RelinkMemoReference();
+
   // Sources.
   void CloseSource();
   void BindToFile(const std::u16string& name);
@@ -156,6 +161,7 @@ class CPellanModiComm final : public CWnd, public CPellanPanelObject {
   std::unique_ptr<CFileStream> file_;
   std::u16string linkText_;    // the dataLink text when it binds a file
   std::u16string sourceName_;  // the bound file's name
+  std::u16string memoReference_;  // the dataLink text that named a memo field
   std::u16string colorHighLight_;
   bool readOnly_ = false;      // the source may not be written (a read-only file)
   bool recordReadOnly_ = false;  // modify false: the window takes no typing
