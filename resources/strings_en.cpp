@@ -1115,6 +1115,11 @@ constexpr StringRow kStrings[] = {
     {33225, u"Open File"},                                    // title of the frame's open dialog
     {33240, u"Memo"},                                         // a value viewer's title: a memo field
     {33260, u"The text is read-only and cannot be changed."}, // typing into a read-only Editor
+    {33262, u"Cu&t"},                                         // the Editor's context menu: cut
+    {33263, u"&Copy"},                                        // the Editor's context menu: copy
+    {33264, u"&Paste"},                                       // the Editor's context menu: paste
+    {33265, u"&Word Wrap"},                                   // the Editor's context menu: wrap on or off
+    {33266, u"&Evaluate Tags"},                               // the Editor's context menu: tags on or off
     {33380, u"On"},                                           // coverage setting word
     {33381, u"Off"},                                          // coverage setting word
     {33400, u"A fatal error (an invalid memory access or instruction) stopped VORN"}, // crash entry of the error log

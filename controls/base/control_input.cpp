@@ -124,16 +124,19 @@ LRESULT Dispatch(CPellanPanelObject* control, WNDPROC previous, HWND hwnd, UINT 
   switch (message) {
     case WM_SETFOCUS: {
       if (!ContainerHasWindow(control)) return 0;
-      if (HWND parent = GetParent(hwnd)) SendMessageW(parent, kMessageChildGotFocus, wParam, lParam);
-      control->ShowStatusMessage();
-      control->Container()->SetFocusControl(control->Window());
+      AnnounceControlFocus(control, wParam);
       const LRESULT result = passOn();
+      // A control that edits in a window of its own handed the focus on;
+      // that window reports it.
+      if (HWND focus = GetFocus(); focus && IsChild(hwnd, focus)) return result;
       FireGotFocus(control);
       return result;
     }
     case WM_KILLFOCUS: {
       if (!ContainerHasWindow(control)) return 0;
-      if (HWND parent = GetParent(hwnd)) SendMessageW(parent, kMessageChildLostFocus, wParam, lParam);
+      // The focus going into the control's own child window stays in the control.
+      if (HWND next = reinterpret_cast<HWND>(wParam); next && IsChild(hwnd, next)) return passOn();
+      AnnounceControlFocusLost(control, wParam);
       const LRESULT result = passOn();
       if (!ComboListOpen(control)) FireEvent3(control->LanguageObject());
       return result;
@@ -358,6 +361,18 @@ int FocusNext(CPellanPanelObject* control, bool backwards) {
     candidate = step(candidate);
   }
   return 0;
+}
+
+void AnnounceControlFocus(CPellanPanelObject* control, WPARAM previous) {
+  HWND hwnd = control->WindowHandle();
+  if (HWND parent = hwnd ? GetParent(hwnd) : nullptr) SendMessageW(parent, kMessageChildGotFocus, previous, 0);
+  control->ShowStatusMessage();
+  if (IControlContainer* container = control->Container()) container->SetFocusControl(control->Window());
+}
+
+void AnnounceControlFocusLost(CPellanPanelObject* control, WPARAM next) {
+  HWND hwnd = control->WindowHandle();
+  if (HWND parent = hwnd ? GetParent(hwnd) : nullptr) SendMessageW(parent, kMessageChildLostFocus, next, 0);
 }
 
 void FireGotFocus(CPellanPanelObject* control) {

@@ -44,6 +44,12 @@ int When(CPellanPanelObject* control, int32_t argument);
 // Moves the focus to the next (previous) control in tab order that takes
 // it and may be entered; 1 when the focus moved.
 int FocusNext(CPellanPanelObject* control, bool backwards);
+// What a control's window does when it gains the focus, before its own
+// handling: the parent hears of it, the status line shows the control's
+// message and the container takes it as its current control. Losing the
+// focus, the parent hears of that.
+void AnnounceControlFocus(CPellanPanelObject* control, WPARAM previous);
+void AnnounceControlFocusLost(CPellanPanelObject* control, WPARAM next);
 void FireGotFocus(CPellanPanelObject* control);
 void ShowControlHelp(CPellanPanelObject* control);
 // Enter becomes Tab here unless the control is a PushButton or SET CUAENTER is on.

@@ -10,10 +10,13 @@
 #include <iterator>
 #include <vector>
 
+#include "controls/base/control_events.h"
+#include "controls/base/control_input.h"
 #include "controls/base/control_members.h"
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/rowset_editable.h"
+#include "controls/base/value_viewer.h"
 #include "controls/edit/s_edit.h"
 #include "controls/simple/member_accessors.h"
 #include "engine/interp/conversions.h"
@@ -51,7 +54,7 @@ namespace {
 
 constexpr UINT kCommandInsertFile = 2055, kCommandWriteFile = 2056;
 constexpr unsigned kErrorReadOnly = 282, kErrorUndefined = 167, kErrorTypeNotSupported = 188;
-constexpr unsigned kErrorBadValue = 192;
+constexpr unsigned kErrorBadValue = 192, kErrorNotMemo = 50;
 constexpr unsigned kMessageReadOnlyText = 33260;
 constexpr unsigned kInsertFileTitle = 33222, kWriteFileTitle = 33223;
 constexpr int kInsertFileHelp = 146, kWriteFileHelp = 143;
@@ -60,7 +63,7 @@ constexpr FileKind kInsertFileKinds[] = {64, 58, 23, 1};
 constexpr int kDefaultWidthInChars = 20, kDefaultHeightInChars = 4;
 constexpr char16_t kCtrlZ = 26, kSoftBreakShown = 141, kSoftBreak = 236;
 constexpr uint32_t kBlockChars = 1024;
-constexpr DWORD kEditorStyle = WS_CHILD | WS_TABSTOP | WS_CLIPCHILDREN | ES_MULTILINE | ES_WANTRETURN;
+constexpr DWORD kControlStyle = WS_CHILD | WS_TABSTOP | WS_CLIPCHILDREN;
 constexpr const char16_t* kDefaultColors = u"WindowText/Window";
 constexpr const char16_t* kFileKeyword = u"FILENAME";
 constexpr const char16_t* kTextMember = u"text";
@@ -163,25 +166,22 @@ std::u16string_view EditorTextToSave(std::u16string_view text) {
 }
 
 const MessageMapEntry CPellanModiComm::messageEntries[] = {
-    VORN_MESSAGE(WM_CHAR, CPellanModiComm::OnCharMessage),
-    VORN_MESSAGE(WM_KEYDOWN, CPellanModiComm::OnKeyDownMessage),
-    VORN_MESSAGE(WM_PASTE, CPellanModiComm::OnEditingMessage),
-    VORN_MESSAGE(WM_CUT, CPellanModiComm::OnEditingMessage),
-    VORN_MESSAGE(WM_CLEAR, CPellanModiComm::OnEditingMessage),
-    VORN_MESSAGE(WM_UNDO, CPellanModiComm::OnEditingMessage),
-    VORN_MESSAGE(EM_UNDO, CPellanModiComm::OnEditingMessage),
     VORN_MESSAGE(WM_SETFOCUS, CPellanModiComm::OnSetFocusMessage),
-    VORN_MESSAGE(WM_KILLFOCUS, CPellanModiComm::OnKillFocusMessage),
-    VORN_MESSAGE(WM_GETDLGCODE, CPellanModiComm::OnGetDlgCodeMessage),
-    VORN_REFLECT(WM_CTLCOLOREDIT, CPellanModiComm::OnControlColor),
-    VORN_REFLECT(WM_CTLCOLORSTATIC, CPellanModiComm::OnControlColor),
-    VORN_REFLECT_CODE(WM_COMMAND, EN_CHANGE, CPellanModiComm::OnTextChanged),
+    VORN_MESSAGE(WM_SIZE, CPellanModiComm::OnSizeMessage),
+    VORN_MESSAGE(WM_PAINT, CPellanModiComm::OnPaintMessage),
+    VORN_MESSAGE(WM_ERASEBKGND, CPellanModiComm::OnEraseBackgroundMessage),
+    VORN_MESSAGE(WM_CTLCOLOREDIT, CPellanModiComm::OnControlColor),
+    VORN_MESSAGE(WM_CTLCOLORSTATIC, CPellanModiComm::OnControlColor),
+    VORN_NOTIFY(kEditorNotifyCode, kEditorWindowId, CPellanModiComm::OnEditorNotify),
+    VORN_COMMAND(kCommandSelectAll, CPellanModiComm::OnSelectAll),
+    VORN_COMMAND(kEditorToggleWrap, CPellanModiComm::OnToggleWrap),
+    VORN_COMMAND(kEditorToggleTags, CPellanModiComm::OnToggleTags),
     VORN_COMMAND(kCommandInsertFile, CPellanModiComm::OnInsertFile),
     VORN_COMMAND(kCommandWriteFile, CPellanModiComm::OnWriteFile),
     VORN_UPDATE(kCommandInsertFile, CPellanModiComm::OnUpdateInsertFile),
     VORN_UPDATE(kCommandWriteFile, CPellanModiComm::OnUpdateWriteFile),
 };
-const MessageMap CPellanModiComm::messageMap{"CPellanModiComm", &CSystemEdit::messageMap,
+const MessageMap CPellanModiComm::messageMap{"CPellanModiComm", &CWnd::messageMap,
                                              CPellanModiComm::messageEntries};
 
 const ControlClassInfo kEditorInfo = {
@@ -194,8 +194,8 @@ const ControlClassInfo kEditorInfo = {
 
 CPellanModiComm::CPellanModiComm(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
   kind_ = kKindEditor;
-  className = u"Edit";
-  style = WindowStyleBits();
+  className = u"BEditor";
+  style = kControlStyle;
   registerClassName = u"Editor";
   colorNormal = kDefaultColors;
   ConstructControl(this, container, nameId, kEditorInfo);
@@ -220,14 +220,6 @@ ISupports* CPellanModiComm::QueryInterface(int id) {
 ISupports* CPellanModiComm::GetLanguageObject() { return MakeLanguageObject(kClassEditor); }
 
 bool CPellanModiComm::IsDataBound() const { return const_cast<CPellanModiComm*>(this)->Link().IsBound(); }
-
-DWORD CPellanModiComm::WindowStyleBits() const {
-  DWORD bits = kEditorStyle;
-  if (!wrap_) bits |= ES_AUTOHSCROLL | WS_HSCROLL;
-  if (scrollBar_ == 1 || scrollBar_ == 2) bits |= WS_VSCROLL | ES_AUTOVSCROLL;
-  if (recordReadOnly_) bits |= ES_READONLY;
-  return bits;
-}
 
 // ---- the text member ----
 
@@ -254,7 +246,7 @@ void CPellanModiComm::SetEditorText(std::u16string_view text) {
 }
 
 std::u16string CPellanModiComm::CurrentText() {
-  if (hwnd) return GetWindowText();
+  if (CEditorWindow* editor = EditorWindow()) return editor->GetWindowText();
   return GetEditorText();
 }
 
@@ -315,18 +307,19 @@ void CPellanModiComm::ReloadFromSource() {
 }
 
 void CPellanModiComm::ShowTextInWindow() {
-  if (!hwnd) return;
+  CEditorWindow* editor = EditorWindow();
+  if (!editor) return;
   const std::u16string text = GetEditorText();
   settingText_ = true;
-  SetWindowText(text);
+  editor->SetWindowText(text);
   settingText_ = false;
-  SendMessage(EM_SETMODIFY, 0, 0);
-  SendMessage(EM_EMPTYUNDOBUFFER, 0, 0);
+  EditorSend(EM_SETMODIFY);
+  EditorSend(EM_EMPTYUNDOBUFFER);
   SetModified(false);
 }
 
 void CPellanModiComm::SetWindowReadOnly() {
-  if (hwnd) SendMessage(EM_SETREADONLY, recordReadOnly_ ? 1 : 0, 0);
+  EditorSend(EM_SETREADONLY, recordReadOnly_ ? 1 : 0);
 }
 
 // ---- dataLink and value ----
@@ -338,6 +331,7 @@ void CPellanModiComm::DataLinkMember(CVar& cell, bool set) {
     else Link().Read(cell);
     return;
   }
+  memoReference_.clear();
   if (cell.type == kTypeObject) {
     Link().Assign(cell);
     CloseSource();
@@ -378,6 +372,9 @@ void CPellanModiComm::DataLinkMember(CVar& cell, bool set) {
       CloseSource();
       readOnly_ = recordReadOnly_ = false;
       SetEditorText(LinkedText());
+      // A memo field named by the text is looked for again when the window
+      // is made: the table behind the name may have changed by then.
+      if (LinksMemoField(*this)) memoReference_ = normal;
     }
   }
   SetWindowReadOnly();
@@ -389,7 +386,7 @@ void CPellanModiComm::DataLinkMember(CVar& cell, bool set) {
 void CPellanModiComm::ValueMember(CVar& cell, bool set) {
   if (!set) {
     cell.Release();
-    if (hwnd && FormIsRunning()) cell.SetString(CurrentText());
+    if (EditorWindow() && FormIsRunning()) cell.SetString(CurrentText());
     else if (!file_ && Link().IsLinked()) cell.SetString(LinkedText());
     else cell.SetString(GetEditorText());
     return;
@@ -419,8 +416,7 @@ bool CPellanModiComm::Modify(bool value, bool set) {
 bool CPellanModiComm::Wrap(bool value, bool set) {
   if (set && value != wrap_) {
     wrap_ = value;
-    style = WindowStyleBits();
-    if (hwnd) RecreateWindow();
+    ReopenEditor();
     Designer().ControlChanged(this);
   }
   return wrap_;
@@ -429,39 +425,48 @@ bool CPellanModiComm::Wrap(bool value, bool set) {
 int32_t CPellanModiComm::LineNo(int32_t value, bool set) {
   if (set) {
     lineNo_ = std::max(1, value);
-    if (hwnd) {
-      const LRESULT at = SendMessage(EM_LINEINDEX, static_cast<WPARAM>(lineNo_ - 1), 0);
-      if (at >= 0) SendMessage(EM_SETSEL, static_cast<WPARAM>(at), at);
+    if (EditorWindow()) {
+      const LRESULT at = EditorSend(EM_LINEINDEX, static_cast<WPARAM>(lineNo_ - 1));
+      if (at >= 0) EditorSend(EM_SETSEL, static_cast<WPARAM>(at), at);
     }
   }
-  if (hwnd) return static_cast<int32_t>(SendMessage(EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0)) + 1;
+  if (EditorWindow()) return static_cast<int32_t>(EditorSend(EM_LINEFROMCHAR, static_cast<WPARAM>(-1))) + 1;
   return lineNo_;
 }
 
 int32_t CPellanModiComm::ColumnNo(int32_t value, bool set) {
   if (set) {
     columnNo_ = std::max(1, value);
-    if (hwnd) {
-      const LRESULT lineStart = SendMessage(EM_LINEINDEX, static_cast<WPARAM>(-1), 0);
-      const LRESULT length = SendMessage(EM_LINELENGTH, static_cast<WPARAM>(lineStart), 0);
+    if (EditorWindow()) {
+      const LRESULT lineStart = EditorSend(EM_LINEINDEX, static_cast<WPARAM>(-1));
+      const LRESULT length = EditorSend(EM_LINELENGTH, static_cast<WPARAM>(lineStart));
       const LRESULT at = lineStart + std::min<LRESULT>(columnNo_ - 1, length);
-      SendMessage(EM_SETSEL, static_cast<WPARAM>(at), at);
+      EditorSend(EM_SETSEL, static_cast<WPARAM>(at), at);
     }
   }
-  if (!hwnd) return columnNo_;
+  if (!EditorWindow()) return columnNo_;
   DWORD start = 0, end = 0;
-  SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  const LRESULT lineStart = SendMessage(EM_LINEINDEX, static_cast<WPARAM>(-1), 0);
+  EditorSend(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const LRESULT lineStart = EditorSend(EM_LINEINDEX, static_cast<WPARAM>(-1));
   return static_cast<int32_t>(end - lineStart) + 1;
 }
 
+// The plain editor shows tags as written either way; the setting is the
+// editor's and its context menu's.
 bool CPellanModiComm::EvalTags(bool value, bool set) {
-  if (set) evalTags_ = value;
+  if (set) {
+    evalTags_ = value;
+    PassMenuSettings();
+    Designer().ControlChanged(this);
+  }
   return evalTags_;
 }
 
 bool CPellanModiComm::PopupEnable(bool value, bool set) {
-  if (set) popupEnable_ = value;
+  if (set) {
+    popupEnable_ = value;
+    PassMenuSettings();
+  }
   return popupEnable_;
 }
 
@@ -469,6 +474,7 @@ double CPellanModiComm::Margin(bool vertical, double value, bool set) {
   if (set) {
     if (value < 0) ThrowRuntimeError(kErrorBadValue, std::u16string(ResourceString(30059)));
     margins_[vertical] = static_cast<int32_t>(TwipsFromFormMetric(Container(), vertical, value));
+    PlaceEditor();
   }
   return FormMetricFromTwips(Container(), vertical, margins_[vertical]);
 }
@@ -476,8 +482,7 @@ double CPellanModiComm::Margin(bool vertical, double value, bool set) {
 int32_t CPellanModiComm::ScrollBar(int32_t value, bool set) {
   if (set && value != scrollBar_) {
     scrollBar_ = value;
-    style = WindowStyleBits();
-    if (hwnd) RecreateWindow();
+    ReopenEditor();
   }
   return scrollBar_;
 }
@@ -488,10 +493,46 @@ void CPellanModiComm::SetColorHighLight(std::u16string_view text) {
     ParseColorPair(text, foreground, background);  // a text that names no colours raises here
   }
   colorHighLight_ = text;
-  if (hwnd) Invalidate(true);
+  if (CEditorWindow* editor = EditorWindow()) editor->Invalidate(true);
 }
 
 // ---- window and display ----
+
+void CPellanModiComm::CreateWindowIfNeeded() {
+  const bool existed = hwnd != nullptr;
+  CPellanPanelObject::CreateWindowIfNeeded();
+  if (!existed && hwnd && !memoReference_.empty()) RelinkMemoReference();
+}
+
+// The name of a memo field that a text linked is resolved again: the same
+// table's field is linked afresh, a field that is no memo (another table
+// opened under the name) raises 50 and ends the link, so that no text is
+// shown from, or written into, a table that is no longer there.
+void CPellanModiComm::RelinkMemoReference() {
+  const std::u16string reference = memoReference_.substr(0, memoReference_.find(u' '));
+  CVar text{};
+  text.MakeEmpty();
+  ReleaseCellOnExit release{text};
+  text.SetString(reference);
+  bool memo = false;
+  try {
+    Link().Assign(text);
+    memo = LinksMemoField(*this);
+  } catch (const RuntimeError&) {
+    memo = false;
+  }
+  if (memo) {
+    SetEditorText(LinkedText());
+    ShowTextInWindow();
+    return;
+  }
+  memoReference_.clear();
+  Unlink(Link());
+  SetEditorText(u"");
+  ShowTextInWindow();
+  const size_t arrow = reference.find(u"->");
+  ThrowRuntimeError(kErrorNotMemo, UpperText(arrow == std::u16string::npos ? reference : reference.substr(arrow + 2)));
+}
 
 void CPellanModiComm::SetDefaultSize() {
   IControlContainer* c = Container();
@@ -499,14 +540,6 @@ void CPellanModiComm::SetDefaultSize() {
   pixelRect_.right = pixelRect_.left + kDefaultWidthInChars * c->CharUnitWidth();
   pixelRect_.bottom = pixelRect_.top + kDefaultHeightInChars * c->CharUnitHeight();
   UpdateMetricPosition(pixelRect_);
-}
-
-void CPellanModiComm::AfterWindowCreated() {
-  SendMessage(EM_LIMITTEXT, 0, 0);  // no limit: a memo may be long
-  // The editor takes no typing in the designer, nor as a report element.
-  if (FormWindow() ? !FormIsRunning() : FormIsRunning()) EnableWindow(false);
-  SetWindowReadOnly();
-  ShowTextInWindow();
 }
 
 void CPellanModiComm::UpdateDisplay() {
@@ -602,7 +635,7 @@ bool CPellanModiComm::Commit() {
   SetEditorText(text);
   failureShown_ = false;
   SetModified(false);
-  if (hwnd) SendMessage(EM_SETMODIFY, 0, 0);
+  EditorSend(EM_SETMODIFY);
   if (ISupports* object = LanguageObject()) FireEvent42(object);
   return true;
 }
@@ -624,85 +657,19 @@ bool CPellanModiComm::CanModify() {
 }
 
 int32_t CPellanModiComm::KeyEventPosition() {
-  if (!hwnd) return 0;
+  if (!EditorWindow()) return 0;
   DWORD start = 0, end = 0;
-  SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EditorSend(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   const auto caret = static_cast<WPARAM>(std::min(start, end));
-  const auto line = SendMessage(EM_LINEFROMCHAR, caret, 0);
-  const auto lineStart = SendMessage(EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+  const auto line = EditorSend(EM_LINEFROMCHAR, caret);
+  const auto lineStart = EditorSend(EM_LINEINDEX, static_cast<WPARAM>(line));
   return lineStart >= 0 ? static_cast<int32_t>(caret - static_cast<WPARAM>(lineStart)) : 0;
-}
-
-LRESULT CPellanModiComm::OnCharMessage(WPARAM wParam, LPARAM) {
-  const auto c = static_cast<char16_t>(wParam);
-  // Tab moves between controls (its key press did); Ctrl-C only copies.
-  if (c == u'\t') return 0;
-  if (c != 0x03 && !CanModify()) return 0;
-  return Default();
-}
-
-LRESULT CPellanModiComm::OnKeyDownMessage(WPARAM wParam, LPARAM) {
-  const bool shift = GetKeyState(VK_SHIFT) < 0;
-  const bool edits = wParam == VK_DELETE || (wParam == VK_INSERT && shift);
-  if (edits && !CanModify()) return 0;
-  return Default();
-}
-
-LRESULT CPellanModiComm::OnEditingMessage(WPARAM, LPARAM) {
-  if (!CanModify()) return 0;
-  return Default();
-}
-
-LRESULT CPellanModiComm::OnGetDlgCodeMessage(WPARAM, LPARAM) {
-  return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL | DLGC_WANTALLKEYS;
-}
-
-LRESULT CPellanModiComm::OnTextChanged(WPARAM, LPARAM) {
-  if (!settingText_) {
-    SetModified(true);
-    failureShown_ = false;
-  }
-  return 0;
-}
-
-LRESULT CPellanModiComm::OnSetFocusMessage(WPARAM, LPARAM) {
-  const LRESULT result = Default();
-  focused_ = true;
-  Invalidate(true);
-  return result;
-}
-
-LRESULT CPellanModiComm::OnKillFocusMessage(WPARAM, LPARAM) {
-  const LRESULT result = Default();
-  focused_ = false;
-  Invalidate(true);
-  Commit();
-  return result;
-}
-
-// The focused editor paints in colorHighLight when it has one, else in
-// colorNormal; equal colours would hide the text, so the background is
-// then white, and a disabled editor writes in the system's grey.
-LRESULT CPellanModiComm::OnControlColor(WPARAM wParam, LPARAM) {
-  HDC dc = reinterpret_cast<HDC>(wParam);
-  uint32_t foreground = GetSysColor(COLOR_WINDOWTEXT), background = GetSysColor(COLOR_WINDOW);
-  const std::u16string& pair = focused_ && !colorHighLight_.empty() ? colorHighLight_ : colorNormal;
-  try {
-    if (!pair.empty()) ParseColorPair(pair, foreground, background);
-  } catch (const RuntimeError&) {
-    // Checked when written; what cannot be read now paints in the window colours.
-  }
-  if (foreground == background) background = 0xFFFFFF;
-  if (!IsEnabledBit()) foreground = PickDisabledTextColor(background, foreground);
-  SetTextColor(dc, foreground);
-  SetBkColor(dc, background);
-  return reinterpret_cast<LRESULT>(GetCachedSolidBrush(background));
 }
 
 // ---- file commands ----
 
-bool CPellanModiComm::InsertFileEnabled() const { return hwnd && !recordReadOnly_ && !readOnly_; }
-bool CPellanModiComm::WriteFileEnabled() const { return hwnd != nullptr; }
+bool CPellanModiComm::InsertFileEnabled() const { return EditorWindow() && !recordReadOnly_ && !readOnly_; }
+bool CPellanModiComm::WriteFileEnabled() const { return EditorWindow() != nullptr; }
 
 void CPellanModiComm::OnUpdateInsertFile(CommandUpdate* update) { update->Enable(InsertFileEnabled()); }
 void CPellanModiComm::OnUpdateWriteFile(CommandUpdate* update) { update->Enable(WriteFileEnabled()); }
@@ -717,7 +684,7 @@ void CPellanModiComm::OnInsertFile() {
     request.fileTypes += FileKindFilterEntry(kind) + u'|' + FileKindPattern(kind);
   }
   std::u16string name;
-  if (!ChooseFile(hwnd, request, name)) return;
+  if (!ChooseFile(EditorWindow()->hwnd, request, name)) return;
   // The chosen name is opened as a file, nothing else.
   CFileStream in;
   FileException error;
@@ -728,7 +695,7 @@ void CPellanModiComm::OnInsertFile() {
   }
   try {
     const std::u16string text = EditorTextOfSource(ReadWholeStream(in), kSoftBreak);
-    SendMessage(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(text.c_str()));
+    EditorSend(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(text.c_str()));
   } catch (const RuntimeError& e) {
     ShowFailure(ErrorMessageText(e.number, e.argument));
     failureShown_ = false;
@@ -744,7 +711,7 @@ void CPellanModiComm::OnWriteFile() {
   request.options = 1;  // a save dialog
   request.fileTypes = FileKindFilterEntry(kInsertFileKinds[0]) + u'|' + FileKindPattern(kInsertFileKinds[0]);
   std::u16string name;
-  if (!ChooseFile(hwnd, request, name)) return;
+  if (!ChooseFile(EditorWindow()->hwnd, request, name)) return;
   const std::u16string text = CurrentText();
   CFileStream out;
   FileException error;

@@ -6,7 +6,9 @@
 // edited text back into its source: a file through a temporary file beside
 // it that replaces the old one in one step, a field or variable through the
 // data link; a failed save is shown once and the editor stays modified.
-// Its window is the system's multi-line edit window; typing into a source
+// The text is edited in a CEditorWindow laid over the control's client
+// area; the control turns that window's notices into its events (mouse,
+// key, focus, onChange) and answers its questions: typing into a source
 // that is read only shows message 33260 and changes nothing. Commands 2055
 // (insert a file chosen in the file dialog) and 2056 (write the text into
 // a file chosen there) act on the open editor.
@@ -17,7 +19,7 @@
 
 #include "controls/base/control_module.h"
 #include "controls/base/pellan_panel_object.h"
-#include "controls/classes/system_edit.h"
+#include "controls/editor/editor_window.h"
 #include "engine/interp/value.h"
 
 namespace vorn {
@@ -25,7 +27,7 @@ namespace vorn {
 class CFileStream;
 class CommandUpdate;
 
-class CPellanModiComm final : public CSystemEdit, public CPellanPanelObject {
+class CPellanModiComm final : public CWnd, public CPellanPanelObject {
   VORN_MESSAGE_MAP()
 
  public:
@@ -60,8 +62,10 @@ class CPellanModiComm final : public CSystemEdit, public CPellanPanelObject {
   // The text in the dynamic member "text" (empty when it has none).
   std::u16string GetEditorText();
   void SetEditorText(std::u16string_view text);
-  // The text as the user sees it now: the window's while it has one.
+  // The text as the user sees it now: the editor's while it is open.
   std::u16string CurrentText();
+  // The editor window; null while none is open.
+  CEditorWindow* EditorWindow() const { return editor_ && editor_->hwnd ? editor_.get() : nullptr; }
 
   // Writes an edited text back into its source; false when the save failed
   // (shown once; the editor stays modified).
@@ -69,8 +73,13 @@ class CPellanModiComm final : public CSystemEdit, public CPellanPanelObject {
   void CommitValue() override { Commit(); }
   bool IsDataBound() const override;
   void UpdateDisplay() override;
+  // A new window looks for a memo field the dataLink text named again:
+  // error 50 when the name no longer gives a memo field.
+  void CreateWindowIfNeeded() override;
   void DisplayStep() override { UpdateDisplay(); }
   void SetDefaultSize() override;
+  CWnd* GetFocusWindow() override;
+  int DestroyControlWindow() override;
   bool TakesEnterKey() const override { return true; }
   // The caret's column less one.
   int32_t KeyEventPosition() override;
@@ -87,18 +96,45 @@ class CPellanModiComm final : public CSystemEdit, public CPellanPanelObject {
   void AfterWindowCreated() override;
 
  private:
-  LRESULT OnCharMessage(WPARAM, LPARAM);
-  LRESULT OnKeyDownMessage(WPARAM, LPARAM);
-  LRESULT OnEditingMessage(WPARAM, LPARAM);
   LRESULT OnSetFocusMessage(WPARAM, LPARAM);
-  LRESULT OnKillFocusMessage(WPARAM, LPARAM);
-  LRESULT OnGetDlgCodeMessage(WPARAM, LPARAM);
+  LRESULT OnSizeMessage(WPARAM, LPARAM);
+  LRESULT OnPaintMessage(WPARAM, LPARAM);
+  LRESULT OnEraseBackgroundMessage(WPARAM, LPARAM) { return 1; }
   LRESULT OnControlColor(WPARAM, LPARAM);
-  LRESULT OnTextChanged(WPARAM, LPARAM);
+  void OnEditorNotify(NMHDR* header, LRESULT* result);
+  void OnSelectAll();
+  void OnToggleWrap() { Wrap(!wrap_, true); }
+  void OnToggleTags() { EvalTags(!evalTags_, true); }
   void OnInsertFile();
   void OnWriteFile();
   void OnUpdateInsertFile(CommandUpdate* update);
   void OnUpdateWriteFile(CommandUpdate* update);
+
+  // The editor's notices (editor_notices.cpp).
+  void HandleNotice(EditorNotification& notice);
+  void FocusGained();
+  void FocusLost(bool byTab);
+  void FireMouseNotice(const EditorNotification& notice, int32_t event);
+  void TypedCharacter(EditorNotification& notice);
+  bool FormHasPopupMenu();
+  // The editor's own context menu follows popupEnable, wrap and evalTags.
+  void PassMenuSettings();
+  // A navigation key goes to the window the editor serves when it has one;
+  // true when it went there.
+  bool ForwardNavigationKey(const EditorNotification& notice);
+  // Tells the window the editor serves (message 5114) that it is clicked
+  // (0) or left (1, with the key word of a leaving key).
+  void TellHost(WPARAM what, LPARAM keyWord = 0);
+  // Opens the editor window over the client area (margins applied), and
+  // again with the text it holds when its styles change.
+  void OpenEditor();
+  void ReopenEditor();
+  void PlaceEditor();
+  LRESULT EditorSend(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  // The colours the editor paints in now (focused or not, enabled or not).
+  void EditorColors(uint32_t& foreground, uint32_t& background);
+
+  void RelinkMemoReference();
 
   // Sources.
   void CloseSource();
@@ -118,11 +154,14 @@ class CPellanModiComm final : public CSystemEdit, public CPellanPanelObject {
   std::u16string SaveToSource(const std::u16string& text);
   // A failed save or command, shown once until the text changes again.
   void ShowFailure(const std::u16string& message);
-  DWORD WindowStyleBits() const;
+  DWORD EditorStyleBits() const;
+
+  std::unique_ptr<CEditorWindow> editor_;
 
   std::unique_ptr<CFileStream> file_;
   std::u16string linkText_;    // the dataLink text when it binds a file
   std::u16string sourceName_;  // the bound file's name
+  std::u16string memoReference_;  // the dataLink text that named a memo field
   std::u16string colorHighLight_;
   bool readOnly_ = false;      // the source may not be written (a read-only file)
   bool recordReadOnly_ = false;  // modify false: the window takes no typing
@@ -130,7 +169,13 @@ class CPellanModiComm final : public CSystemEdit, public CPellanPanelObject {
   bool evalTags_ = true;
   bool popupEnable_ = true;
   bool focused_ = false;
-  bool settingText_ = false;   // the window's text is set by the program
+  bool settingText_ = false;   // the editor's text is set by the program
+  bool rightButton_ = false, tabLeave_ = false;  // how the focus is being lost
+  bool formPopupShown_ = false;  // the right button opened the form's popupMenu
+  // As a grid's cell editor: the cell flags and the window navigation keys go to.
+  bool gridCell_ = false, cellActive_ = false;
+  HWND hostWindow_ = nullptr;
+  bool memoViewer_ = false;  // the editor of another control's memo viewer
   bool failureShown_ = false;
   bool committing_ = false;
   int32_t lineNo_ = 1, columnNo_ = 1;

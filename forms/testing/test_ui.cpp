@@ -159,15 +159,17 @@ void TypeKeys(std::u16string_view text) {
 }
 
 // The object whose window has the focus: a control of an open form, or
-// the form itself.
+// the form itself; a window inside a control (an Editor's editor) counts
+// as the control's.
 ISupports* FocusObject() {
-  HWND focus = GetFocus();
-  for (int i = 0; focus && i < CDefWind::OpenWindowCount(); ++i) {
-    CDefWind* w = CDefWind::OpenWindowAt(i);
-    if (!w) continue;
-    for (int k = 0; k < w->ControlCount(); ++k)
-      if (CPellanPanelObject* c = w->ControlAt(k); c && c->WindowHandle() == focus) return c->LanguageObject();
-    if (w->hwnd == focus) return w->LanguageObject();
+  for (HWND focus = GetFocus(); focus; focus = GetParent(focus)) {
+    for (int i = 0; i < CDefWind::OpenWindowCount(); ++i) {
+      CDefWind* w = CDefWind::OpenWindowAt(i);
+      if (!w) continue;
+      for (int k = 0; k < w->ControlCount(); ++k)
+        if (CPellanPanelObject* c = w->ControlAt(k); c && c->WindowHandle() == focus) return c->LanguageObject();
+      if (w->hwnd == focus) return w->LanguageObject();
+    }
   }
   return nullptr;
 }

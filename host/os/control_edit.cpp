@@ -33,7 +33,7 @@ using namespace controls;
 namespace {
 
 constexpr size_t kDefaultLimit = 30000, kMaxLimit = 0x7FFFFFFE;
-constexpr int kMargin = 2;
+constexpr int kMargin = 2;  // the standard margin left and right of the text
 constexpr int kWheelLines = 3;  // lines a wheel notch scrolls
 
 struct EditState {
@@ -48,6 +48,7 @@ struct EditState {
   bool tracking = false;
   std::vector<int> tabStops;  // dialog units; none: every 32
   int wheel = 0;              // the part of a notch not yet scrolled
+  int leftMargin = kMargin, rightMargin = kMargin;  // EM_SETMARGINS, pixels
   // The line starts as shown, kept through every change of the text (only
   // the lines a change touched are laid out again) for the layout they were
   // made for: multi-line or not, wrapping or not, the width and the font.
@@ -184,10 +185,10 @@ struct Metrics {
   int lineHeight, width, height;
 };
 
-Metrics Measure(HWND hwnd) {
+Metrics Measure(HWND hwnd, const EditState* s) {
   RECT r;
   GetClientRect(hwnd, &r);
-  return {ControlFontHeight(hwnd), r.right - 2 * kMargin, r.bottom};
+  return {ControlFontHeight(hwnd), r.right - s->leftMargin - s->rightMargin, r.bottom};
 }
 
 std::u16string Shown(HWND hwnd, const EditState* s, std::u16string_view line) {
@@ -310,7 +311,7 @@ const std::vector<size_t>& Lines(HWND hwnd, EditState* s) {
   if (wraps) {
     RECT r;
     GetClientRect(hwnd, &r);
-    width = r.right - 2 * kMargin;
+    width = r.right - s->leftMargin - s->rightMargin;
   }
   const HFONT font = wraps ? reinterpret_cast<HFONT>(ControlFont(hwnd)) : nullptr;
   if (l.valid && l.multi == multi && l.wraps == wraps && l.width == width && l.font == font) return l.starts;
@@ -364,19 +365,19 @@ POINT PositionOf(HWND hwnd, EditState* s, size_t at) {
   const std::vector<size_t>& starts = Lines(hwnd, s);
   const size_t line = LineOf(starts, at);
   const std::u16string shown = Shown(hwnd, s, std::u16string_view(s->text).substr(starts[line], at - starts[line]));
-  const Metrics m = Measure(hwnd);
-  return {kMargin + TextWidth(hwnd, s, shown, shown.size()) - s->xOffset,
+  const Metrics m = Measure(hwnd, s);
+  return {s->leftMargin + TextWidth(hwnd, s, shown, shown.size()) - s->xOffset,
           static_cast<LONG>((static_cast<int>(line) - s->firstLine) * m.lineHeight)};
 }
 
 size_t CharFromPoint(HWND hwnd, EditState* s, int x, int y) {
   const std::vector<size_t>& starts = Lines(hwnd, s);
-  const Metrics m = Measure(hwnd);
+  const Metrics m = Measure(hwnd, s);
   int line = s->firstLine + (y < 0 ? -1 : y / m.lineHeight);
   line = std::clamp(line, 0, static_cast<int>(starts.size()) - 1);
   const size_t begin = starts[static_cast<size_t>(line)], end = LineEnd(s, starts, static_cast<size_t>(line));
   const std::u16string shown = Shown(hwnd, s, std::u16string_view(s->text).substr(begin, end - begin));
-  const int target = x - kMargin + s->xOffset;
+  const int target = x - s->leftMargin + s->xOffset;
   for (size_t i = 0; i < shown.size(); ++i) {
     const int left = TextWidth(hwnd, s, shown, i), right = TextWidth(hwnd, s, shown, i + 1);
     if (target < (left + right) / 2) return begin + i;
@@ -386,15 +387,16 @@ size_t CharFromPoint(HWND hwnd, EditState* s, int x, int y) {
 
 // Scrolls so that the caret shows, then places the caret.
 void ShowCaretWhereItIs(HWND hwnd, EditState* s) {
-  const Metrics m = Measure(hwnd);
+  const Metrics m = Measure(hwnd, s);
   const std::vector<size_t>& starts = Lines(hwnd, s);
   const int line = static_cast<int>(LineOf(starts, s->caret));
   const int visible = std::max(1, m.height / m.lineHeight);
   if (line < s->firstLine) s->firstLine = line;
   if (line >= s->firstLine + visible) s->firstLine = line - visible + 1;
   POINT p = PositionOf(hwnd, s, s->caret);
-  if (p.x - kMargin < 0) s->xOffset = std::max(0, s->xOffset + static_cast<int>(p.x) - kMargin - m.width / 3);
-  if (p.x > kMargin + m.width) s->xOffset += static_cast<int>(p.x) - kMargin - m.width + m.width / 3;
+  const int left = s->leftMargin;
+  if (p.x - left < 0) s->xOffset = std::max(0, s->xOffset + static_cast<int>(p.x) - left - m.width / 3);
+  if (p.x > left + m.width) s->xOffset += static_cast<int>(p.x) - left - m.width + m.width / 3;
   p = PositionOf(hwnd, s, s->caret);
   if (GetFocus() == hwnd) SetCaretPos(p.x, p.y);
 }
@@ -515,7 +517,7 @@ void Paint(HWND hwnd, EditState* s, HDC dc) {
   const COLORREF ink = GetTextColor(dc);
   HGDIOBJ oldFont = SelectObject(dc, ControlFont(hwnd));
   SetBkMode(dc, TRANSPARENT);
-  const Metrics m = Measure(hwnd);
+  const Metrics m = Measure(hwnd, s);
   const std::vector<size_t>& starts = Lines(hwnd, s);
   const bool showSelection = GetFocus() == hwnd || (style & ES_NOHIDESEL);
   const size_t selStart = SelStart(s), selEnd = SelEnd(s);
@@ -524,7 +526,7 @@ void Paint(HWND hwnd, EditState* s, HDC dc) {
     if (y >= r.bottom) break;
     const size_t begin = starts[line], end = LineEnd(s, starts, line);
     const std::u16string shown = Shown(hwnd, s, std::u16string_view(s->text).substr(begin, end - begin));
-    const int x = kMargin - s->xOffset;
+    const int x = s->leftMargin - s->xOffset;
     DrawTabbedText(dc, x, y, shown, 0, shown.size(), s->tabStops);
     if (showSelection && selStart < selEnd && selStart <= end && selEnd >= begin) {
       const size_t a = std::max(selStart, begin) - begin, b = std::min(selEnd, end) - begin;
@@ -745,9 +747,20 @@ LRESULT EditControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_GETRECT:
       if (auto* r = reinterpret_cast<RECT*>(lParam)) {
         GetClientRect(hwnd, r);
-        InflateRect(r, -kMargin, 0);
+        r->left += s->leftMargin;
+        r->right -= s->rightMargin;
       }
       return 0;
+    case EM_SETMARGINS: {
+      const auto margin = [](WORD width) { return width == EC_USEFONTINFO ? kMargin : static_cast<int>(width); };
+      if (wParam & EC_LEFTMARGIN) s->leftMargin = margin(LOWORD(lParam));
+      if (wParam & EC_RIGHTMARGIN) s->rightMargin = margin(HIWORD(lParam));
+      s->lines.valid = false;
+      ShowCaretWhereItIs(hwnd, s);
+      InvalidateRect(hwnd, nullptr, kTrue);
+      return 0;
+    }
+    case EM_GETMARGINS: return MAKELPARAM(s->leftMargin, s->rightMargin);
     case EM_LINESCROLL:
       if (multi) {
         s->firstLine = std::clamp(s->firstLine + static_cast<int>(lParam), 0,
@@ -808,7 +821,7 @@ LRESULT EditControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       SetSelection(hwnd, s, 0, -1);
       return 0;
     case WM_SETFOCUS: {
-      const Metrics m = Measure(hwnd);
+      const Metrics m = Measure(hwnd, s);
       CreateCaret(hwnd, nullptr, 1, m.lineHeight);
       ShowCaretWhereItIs(hwnd, s);
       ShowCaret(hwnd);

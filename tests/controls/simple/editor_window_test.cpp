@@ -1,7 +1,8 @@
-// The Editor's window: on a form in design it takes no typing; on a
-// running form it does.
+// The Editor's editor window: on a form in design it takes no typing; on
+// a running form it does.
 #include "controls/editor/pellan_modi_comm.h"
 
+#include "forms/layout/metrics.h"
 #include "forms/window/def_form_wind.h"
 #include "tests/forms/form_fixture.h"
 
@@ -18,10 +19,38 @@ TEST_F(EditorWindowTest, AnEditorInDesignIsDisabledAndOnARunningFormEnabled) {
     ASSERT_TRUE(form->CreateFormWindow());
     auto* editor = new CPellanModiComm(form);
     editor->CreateWindowIfNeeded();
-    ASSERT_NE(editor->hwnd, nullptr) << run;
-    EXPECT_EQ(IsWindowEnabled(editor->hwnd) != 0, run);
+    ASSERT_NE(editor->EditorWindow(), nullptr) << run;
+    EXPECT_EQ(IsWindowEnabled(editor->EditorWindow()->hwnd) != 0, run);
     ReleaseFormWindow(form);
   }
+}
+
+// The editor fills the client area inside the vertical margins and keeps
+// the horizontal ones inside it (the edit window's own two pixels added);
+// a margin written later moves it.
+TEST_F(EditorWindowTest, TheEditorWindowCoversTheClientAreaInsideTheMargins) {
+  auto* form = new CDefFormWind();
+  form->SetRunMode(true);
+  ASSERT_TRUE(form->CreateFormWindow());
+  form->SetMetric(kMetricPixels);
+  auto* editor = new CPellanModiComm(form);
+  editor->Margin(true, 10, true);
+  editor->CreateWindowIfNeeded();
+  CEditorWindow* inner = editor->EditorWindow();
+  ASSERT_NE(inner, nullptr);
+  RECT client{}, placed{};
+  GetClientRect(editor->hwnd, &client);
+  GetWindowRect(inner->hwnd, &placed);
+  MapWindowPoints(nullptr, editor->hwnd, reinterpret_cast<POINT*>(&placed), 2);
+  EXPECT_TRUE(GetWindowLongW(inner->hwnd, GWL_STYLE) & WS_VISIBLE);
+  EXPECT_EQ(placed.left, 0);
+  EXPECT_EQ(placed.top, 10);
+  EXPECT_EQ(placed.right, client.right);
+  EXPECT_EQ(placed.bottom, client.bottom - 10);
+  EXPECT_EQ(inner->SendMessage(EM_GETMARGINS), MAKELPARAM(2, 2));
+  editor->Margin(false, 6, true);
+  EXPECT_EQ(inner->SendMessage(EM_GETMARGINS), MAKELPARAM(8, 8));
+  ReleaseFormWindow(form);
 }
 
 }  // namespace
