@@ -22,6 +22,7 @@
 #include "engine/objects/events.h"
 #include "engine/objects/method_args.h"
 #include "engine/services/keyboard.h"
+#include "forms/services/object_faces.h"
 #include "forms/window/control_container.h"
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
@@ -306,6 +307,11 @@ void CPellanEntry::PhoneticLinkMember(CVar& cell, bool set) {
   cell.MakeOwnedCopy(phoneticLink_);
 }
 
+bool CPellanEntry::HasPhoneticLink() const {
+  if (phoneticLink_.type == kTypeObject) return phoneticLink_.GetObject() != nullptr;
+  return phoneticLink_.Is(kFlagCharacter) && phoneticLink_.Len() > 0;
+}
+
 // ---- painting ----
 
 // The focused field's colorHighLight pair when it has one, else
@@ -582,7 +588,8 @@ CPellanEntry* Entry(ISupports* iface) { return dynamic_cast<CPellanEntry*>(stati
 // then the control-base members it replaces (dataLink, value, colorHighLight).
 enum EntrySlot : int16_t {
   kSlotPicture = 0, kSlotFunction = 1, kSlotColorDisabled = 2, kSlotValidRequired = 3, kSlotValidErrorMsg = 4,
-  kSlotSelectAll = 6, kSlotMaxLength = 8, kSlotMemoEditor = 9, kSlotPhoneticLink = 14,
+  kSlotSelectAll = 6, kSlotMaxLength = 8, kSlotMemoEditor = 9, kSlotPhoneticLink = kEntryPhoneticLinkSlot,
+  kSlotPhoneticLinkSet = kEntryPhoneticLinkSetSlot,
   kSlotDataLink = 16, kSlotValue = 17, kSlotColorHighLight = 18,
 };
 
@@ -635,6 +642,7 @@ intptr_t PhoneticLinkAccessor(ISupports* iface, AccessorValue* v, int set) {
   if (v->cell) Entry(iface)->PhoneticLinkMember(*AsCVar(v->cell), set != 0);
   return 0;
 }
+intptr_t PhoneticLinkSet(ISupports* iface, AccessorValue*, int) { return Entry(iface)->HasPhoneticLink() ? 1 : 0; }
 intptr_t DataLinkAccessor(ISupports* iface, AccessorValue* v, int set) {
   if (v->cell) Entry(iface)->DataLinkMember(*AsCVar(v->cell), set != 0);
   return 0;
@@ -700,7 +708,8 @@ const Operation kOperations[] = {
     {kSlotColorDisabled, ColorDisabledAccessor}, {kSlotValidRequired, ValidRequiredAccessor},
     {kSlotValidErrorMsg, ValidErrorMsgAccessor}, {kSlotSelectAll, SelectAllAccessor},
     {kSlotMaxLength, MaxLengthAccessor},       {kSlotMemoEditor, MemoEditorAccessor},
-    {kSlotPhoneticLink, PhoneticLinkAccessor}, {kSlotDataLink, DataLinkAccessor},
+    {kSlotPhoneticLink, PhoneticLinkAccessor}, {kSlotPhoneticLinkSet, PhoneticLinkSet},
+    {kSlotDataLink, DataLinkAccessor},
     {kSlotValue, ValueAccessor},               {kSlotColorHighLight, ColorHighLightAccessor},
 };
 // clang-format on
