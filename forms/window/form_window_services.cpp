@@ -142,9 +142,12 @@ bool DispatchEditMenuCommand(CDefWind* form, int32_t id) {
   return false;
 }
 
-// ---- the popup's keys ----
+// ---- the menu keys ----
 
-void AttachPopupMenu(CDefWind* form) {
+void RegisterFormMenuKeys(CDefWind* form) {
+  // Entered afresh, so that a key no item holds any more runs nothing.
+  form->ForgetShortcutsOfKind(1);
+  if (CPellanWinMenu* root = MenusOf(form).root) CPellanWinMenu::RegisterShortcuts(root, form);
   CPellanWinMenu* popup = PopupMenuItemOf(form);
   if (!popup) return;
   CPellanWinMenu::RegisterShortcuts(popup, form);
