@@ -204,7 +204,6 @@ const MessageMapEntry CDefFormWind::messageEntries[] = {
     VORN_MESSAGE(WM_WINDOWPOSCHANGING, CDefFormWind::OnFormWindowPosChanging),
     VORN_MESSAGE(WM_ERASEBKGND, CDefFormWind::OnFormEraseBackground),
     VORN_MESSAGE(WM_PAINT, CDefFormWind::OnFormPaint),
-    VORN_MESSAGE(WM_ENTERIDLE, CDefFormWind::OnFormEnterIdle),
     VORN_MESSAGE(kWmIconEraseBackground, CDefFormWind::OnFormIconEraseBackground),
     VORN_MESSAGE(WM_SYSCOMMAND, CDefFormWind::OnFormSysCommand),
     VORN_MESSAGE(kMsgViewerGone, CDefFormWind::OnFormViewerGone),
@@ -552,11 +551,7 @@ void CDefFormWind::ReleaseDataSession() {
 // The form's menus come with its menu bar; until one is attached the frame
 // handles the menu messages itself.
 int CDefFormWind::InitMenu(HMENU) { return RunMode() && hwnd && GetMenu() ? 0 : 1; }
-int CDefFormWind::MenuSelect(UINT item, UINT flags, HMENU) {
-  // An entry (not a popup's position) is what the menu's idle help shows.
-  if (flags != 0xFFFF && !(flags & MF_POPUP)) NoteHighlightedMenuCommand(static_cast<int32_t>(item));
-  return RunMode() && hwnd && GetMenu() ? 0 : 1;
-}
+int CDefFormWind::MenuSelect(UINT, UINT, HMENU) { return RunMode() && hwnd && GetMenu() ? 0 : 1; }
 int CDefFormWind::EnterIdle(UINT, HWND) { return RunMode() && hwnd && GetMenu() ? 0 : 1; }
 
 // ---- the design surface ----

@@ -65,8 +65,12 @@ bool DispatchEditMenuCommand(CDefWind* form, int32_t id);
 // Shift+F10, all command 2330).
 void RegisterFormMenuKeys(CDefWind* form);
 
-// F1 on the highlighted item of an open menu (at most once every 250 ms):
-// its onHelp after the menu closed, else its helpFile.
+// While a menu of the form is open: the highlighted item (in the form's
+// active popup, its menu-bar root, then the frame's menu) shows its
+// statusMessage; with F1 down and Shift up, at most once every 250 ms, its
+// onHelp fires (the menu cancelled first) or, without one, its helpFile
+// opens at its helpId ("#n" a context number, other text a key, none the
+// contents).
 void ShowMenuItemHelp(CDefWind* form);
 
 // The window was sized (type and client size in pixels): onSize with the
