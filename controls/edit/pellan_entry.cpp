@@ -12,6 +12,7 @@
 #include "controls/edit/entry_checks.h"
 #include "controls/edit/entry_keys.h"
 #include "controls/edit/entry_value.h"
+#include "controls/simple/member_accessors.h"
 #include "data/objects/field_object.h"
 #include "engine/builtins/function_keys.h"
 #include "engine/builtins/set_switches.h"
@@ -593,41 +594,11 @@ enum EntrySlot : int16_t {
   kSlotDataLink = 16, kSlotValue = 17, kSlotColorHighLight = 18,
 };
 
-intptr_t PictureAccessor(ISupports* iface, AccessorValue* v, int set) {
-  if (set) Entry(iface)->SetPictureProperty(v->text);
-  v->text = Entry(iface)->PictureProperty();
-  return 0;
-}
-intptr_t FunctionAccessor(ISupports* iface, AccessorValue* v, int set) {
-  if (set) Entry(iface)->SetFunctionProperty(v->text);
-  v->text = Entry(iface)->FunctionProperty();
-  return 0;
-}
-intptr_t ColorDisabledAccessor(ISupports* iface, AccessorValue* v, int set) {
-  if (set) Entry(iface)->SetColorDisabled(v->text);
-  v->text = Entry(iface)->colorDisabled;
-  return 0;
-}
-intptr_t ColorHighLightAccessor(ISupports* iface, AccessorValue* v, int set) {
-  if (set) Entry(iface)->SetColorHighLight(v->text);
-  v->text = Entry(iface)->colorHighLight;
-  return 0;
-}
-intptr_t ValidRequiredAccessor(ISupports* iface, AccessorValue* v, int set) {
-  if (set) Entry(iface)->validRequired = v->integer != 0;
-  v->integer = Entry(iface)->validRequired ? 1 : 0;
-  return 0;
-}
 intptr_t ValidErrorMsgAccessor(ISupports* iface, AccessorValue* v, int set) {
   if (set) Entry(iface)->validErrorMsg = v->text;
   // An empty message reads as the system's own.
   v->text = Entry(iface)->validErrorMsg;
   if (v->text.empty()) v->text = ResourceString(kStringInvalidInput);
-  return 0;
-}
-intptr_t SelectAllAccessor(ISupports* iface, AccessorValue* v, int set) {
-  if (set) Entry(iface)->selectAll = v->integer != 0;
-  v->integer = Entry(iface)->selectAll ? 1 : 0;
   return 0;
 }
 intptr_t MaxLengthAccessor(ISupports* iface, AccessorValue* v, int set) {
@@ -638,19 +609,7 @@ intptr_t MemoEditorAccessor(ISupports* iface, AccessorValue* v, int) {
   v->object = OpenViewerControl(*Entry(iface));
   return 0;
 }
-intptr_t PhoneticLinkAccessor(ISupports* iface, AccessorValue* v, int set) {
-  if (v->cell) Entry(iface)->PhoneticLinkMember(*AsCVar(v->cell), set != 0);
-  return 0;
-}
 intptr_t PhoneticLinkSet(ISupports* iface, AccessorValue*, int) { return Entry(iface)->HasPhoneticLink() ? 1 : 0; }
-intptr_t DataLinkAccessor(ISupports* iface, AccessorValue* v, int set) {
-  if (v->cell) Entry(iface)->DataLinkMember(*AsCVar(v->cell), set != 0);
-  return 0;
-}
-intptr_t ValueAccessor(ISupports* iface, AccessorValue* v, int set) {
-  if (v->cell) Entry(iface)->ValueMember(*AsCVar(v->cell), set != 0);
-  return 0;
-}
 
 enum : uint32_t {
   kPictureRecord = kEntryFieldRecords, kFunctionRecord, kColorDisabledRecord, kColorHighLightRecord,
@@ -704,13 +663,16 @@ struct Operation {
   InterfaceOperation entry;
 };
 const Operation kOperations[] = {
-    {kSlotPicture, PictureAccessor},           {kSlotFunction, FunctionAccessor},
-    {kSlotColorDisabled, ColorDisabledAccessor}, {kSlotValidRequired, ValidRequiredAccessor},
-    {kSlotValidErrorMsg, ValidErrorMsgAccessor}, {kSlotSelectAll, SelectAllAccessor},
+    {kSlotPicture, TextPropertyAccessor<&CPellanEntry::SetPictureProperty, &CPellanEntry::PictureProperty>},
+    {kSlotFunction, TextPropertyAccessor<&CPellanEntry::SetFunctionProperty, &CPellanEntry::FunctionProperty>},
+    {kSlotColorDisabled, TextPropertyAccessor<&CPellanEntry::SetColorDisabled, &CPellanEntry::colorDisabled>},
+    {kSlotValidRequired, StoredFlagAccessor<&CPellanEntry::validRequired>},
+    {kSlotValidErrorMsg, ValidErrorMsgAccessor}, {kSlotSelectAll, StoredFlagAccessor<&CPellanEntry::selectAll>},
     {kSlotMaxLength, MaxLengthAccessor},       {kSlotMemoEditor, MemoEditorAccessor},
-    {kSlotPhoneticLink, PhoneticLinkAccessor}, {kSlotPhoneticLinkSet, PhoneticLinkSet},
-    {kSlotDataLink, DataLinkAccessor},
-    {kSlotValue, ValueAccessor},               {kSlotColorHighLight, ColorHighLightAccessor},
+    {kSlotPhoneticLink, CellMemberAccessor<&CPellanEntry::PhoneticLinkMember>}, {kSlotPhoneticLinkSet, PhoneticLinkSet},
+    {kSlotDataLink, CellMemberAccessor<&CPellanEntry::DataLinkMember>},
+    {kSlotValue, CellMemberAccessor<&CPellanEntry::ValueMember>},
+    {kSlotColorHighLight, TextPropertyAccessor<&CPellanEntry::SetColorHighLight, &CPellanEntry::colorHighLight>},
 };
 // clang-format on
 
