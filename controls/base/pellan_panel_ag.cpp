@@ -597,6 +597,13 @@ intptr_t TextAccessor(ISupports* i, AccessorValue* v, int set) {
   return 0;
 }
 
+template <uint32_t CPellanPanelAg::*Word>
+intptr_t WordAccessor(ISupports* i, AccessorValue* v, int set) {
+  if (set) Ag(i)->*Word = static_cast<uint32_t>(v->integer);
+  v->integer = static_cast<int32_t>(Ag(i)->*Word);
+  return 0;
+}
+
 intptr_t HwndAccessor(ISupports* i, AccessorValue* v, int) {
   v->integer = static_cast<int32_t>(reinterpret_cast<intptr_t>(Ag(i)->Control()->WindowHandle()));
   return 0;
@@ -823,6 +830,7 @@ const Operation kOperations[] = {
     {23, NameAccessor},          {28, MetricAccessor},   {29, TransparentAccessor},
     {1, FirstAccessor},          {2, ParentAccessor},    {3, FormAccessor},          {6, BeforeAccessor},
     {13, OldStyleAccessor},      {17, GroupAccessor},    {22, AnswersZero},
+    {24, WordAccessor<&CPellanPanelAg::spareWord24>},   {27, WordAccessor<&CPellanPanelAg::spareWord27>},
     {25, ColorHalfAccessor<true>}, {26, ColorHalfAccessor<false>},
     {37, MarkFormMember},
     {39, GroupLinkCode},         {40, ParentObjectCode}, {41, GroupIsStored},        {42, MetricIsStored},

@@ -110,6 +110,8 @@ class CPellanPanelAg {
   bool cuaTab = true, spinOnly = false, transparent = false, metricSet = false, renderFlag = false;
   int metric = 0;  // the form's metric when metric was last written
   int32_t renderWord = 1;
+  // Slots 24 and 27 of interface 25 keep a word each that no member names.
+  uint32_t spareWord24 = 0, spareWord27 = 0;
   std::u16string helpFile, helpID, speedTip;
   std::u16string fColor, bColor;
 

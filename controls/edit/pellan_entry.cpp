@@ -13,6 +13,7 @@
 #include "controls/edit/entry_keys.h"
 #include "controls/edit/entry_value.h"
 #include "controls/simple/text_html.h"
+#include "controls/simple/member_accessors.h"
 #include "data/objects/field_object.h"
 #include "engine/builtins/function_keys.h"
 #include "engine/builtins/set_switches.h"
@@ -24,6 +25,7 @@
 #include "engine/objects/events.h"
 #include "engine/objects/method_args.h"
 #include "engine/services/keyboard.h"
+#include "forms/services/object_faces.h"
 #include "forms/window/control_container.h"
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
@@ -337,6 +339,11 @@ void CPellanEntry::WriteHtml() {
                0, 0);
 }
 
+bool CPellanEntry::HasPhoneticLink() const {
+  if (phoneticLink_.type == kTypeObject) return phoneticLink_.GetObject() != nullptr;
+  return phoneticLink_.Is(kFlagCharacter) && phoneticLink_.Len() > 0;
+}
+
 // ---- painting ----
 
 // The focused field's colorHighLight pair when it has one, else
@@ -621,45 +628,16 @@ CPellanEntry* Entry(ISupports* iface) { return dynamic_cast<CPellanEntry*>(stati
 // then the control-base members it replaces (dataLink, value, colorHighLight).
 enum EntrySlot : int16_t {
   kSlotPicture = 0, kSlotFunction = 1, kSlotColorDisabled = 2, kSlotValidRequired = 3, kSlotValidErrorMsg = 4,
-  kSlotSelectAll = 6, kSlotMaxLength = 8, kSlotMemoEditor = 9, kSlotPhoneticLink = 14,
+  kSlotSelectAll = 6, kSlotMaxLength = 8, kSlotMemoEditor = 9, kSlotPhoneticLink = kEntryPhoneticLinkSlot,
+  kSlotPhoneticLinkSet = kEntryPhoneticLinkSetSlot,
   kSlotDataLink = 16, kSlotValue = 17, kSlotColorHighLight = 18,
 };
 
-intptr_t PictureAccessor(ISupports* iface, AccessorValue* v, int set) {
-  if (set) Entry(iface)->SetPictureProperty(v->text);
-  v->text = Entry(iface)->PictureProperty();
-  return 0;
-}
-intptr_t FunctionAccessor(ISupports* iface, AccessorValue* v, int set) {
-  if (set) Entry(iface)->SetFunctionProperty(v->text);
-  v->text = Entry(iface)->FunctionProperty();
-  return 0;
-}
-intptr_t ColorDisabledAccessor(ISupports* iface, AccessorValue* v, int set) {
-  if (set) Entry(iface)->SetColorDisabled(v->text);
-  v->text = Entry(iface)->colorDisabled;
-  return 0;
-}
-intptr_t ColorHighLightAccessor(ISupports* iface, AccessorValue* v, int set) {
-  if (set) Entry(iface)->SetColorHighLight(v->text);
-  v->text = Entry(iface)->colorHighLight;
-  return 0;
-}
-intptr_t ValidRequiredAccessor(ISupports* iface, AccessorValue* v, int set) {
-  if (set) Entry(iface)->validRequired = v->integer != 0;
-  v->integer = Entry(iface)->validRequired ? 1 : 0;
-  return 0;
-}
 intptr_t ValidErrorMsgAccessor(ISupports* iface, AccessorValue* v, int set) {
   if (set) Entry(iface)->validErrorMsg = v->text;
   // An empty message reads as the system's own.
   v->text = Entry(iface)->validErrorMsg;
   if (v->text.empty()) v->text = ResourceString(kStringInvalidInput);
-  return 0;
-}
-intptr_t SelectAllAccessor(ISupports* iface, AccessorValue* v, int set) {
-  if (set) Entry(iface)->selectAll = v->integer != 0;
-  v->integer = Entry(iface)->selectAll ? 1 : 0;
   return 0;
 }
 intptr_t MaxLengthAccessor(ISupports* iface, AccessorValue* v, int set) {
@@ -670,18 +648,7 @@ intptr_t MemoEditorAccessor(ISupports* iface, AccessorValue* v, int) {
   v->object = OpenViewerControl(*Entry(iface));
   return 0;
 }
-intptr_t PhoneticLinkAccessor(ISupports* iface, AccessorValue* v, int set) {
-  if (v->cell) Entry(iface)->PhoneticLinkMember(*AsCVar(v->cell), set != 0);
-  return 0;
-}
-intptr_t DataLinkAccessor(ISupports* iface, AccessorValue* v, int set) {
-  if (v->cell) Entry(iface)->DataLinkMember(*AsCVar(v->cell), set != 0);
-  return 0;
-}
-intptr_t ValueAccessor(ISupports* iface, AccessorValue* v, int set) {
-  if (v->cell) Entry(iface)->ValueMember(*AsCVar(v->cell), set != 0);
-  return 0;
-}
+intptr_t PhoneticLinkSet(ISupports* iface, AccessorValue*, int) { return Entry(iface)->HasPhoneticLink() ? 1 : 0; }
 
 enum : uint32_t {
   kPictureRecord = kEntryFieldRecords, kFunctionRecord, kColorDisabledRecord, kColorHighLightRecord,
@@ -735,12 +702,16 @@ struct Operation {
   InterfaceOperation entry;
 };
 const Operation kOperations[] = {
-    {kSlotPicture, PictureAccessor},           {kSlotFunction, FunctionAccessor},
-    {kSlotColorDisabled, ColorDisabledAccessor}, {kSlotValidRequired, ValidRequiredAccessor},
-    {kSlotValidErrorMsg, ValidErrorMsgAccessor}, {kSlotSelectAll, SelectAllAccessor},
+    {kSlotPicture, TextPropertyAccessor<&CPellanEntry::SetPictureProperty, &CPellanEntry::PictureProperty>},
+    {kSlotFunction, TextPropertyAccessor<&CPellanEntry::SetFunctionProperty, &CPellanEntry::FunctionProperty>},
+    {kSlotColorDisabled, TextPropertyAccessor<&CPellanEntry::SetColorDisabled, &CPellanEntry::colorDisabled>},
+    {kSlotValidRequired, StoredFlagAccessor<&CPellanEntry::validRequired>},
+    {kSlotValidErrorMsg, ValidErrorMsgAccessor}, {kSlotSelectAll, StoredFlagAccessor<&CPellanEntry::selectAll>},
     {kSlotMaxLength, MaxLengthAccessor},       {kSlotMemoEditor, MemoEditorAccessor},
-    {kSlotPhoneticLink, PhoneticLinkAccessor}, {kSlotDataLink, DataLinkAccessor},
-    {kSlotValue, ValueAccessor},               {kSlotColorHighLight, ColorHighLightAccessor},
+    {kSlotPhoneticLink, CellMemberAccessor<&CPellanEntry::PhoneticLinkMember>}, {kSlotPhoneticLinkSet, PhoneticLinkSet},
+    {kSlotDataLink, CellMemberAccessor<&CPellanEntry::DataLinkMember>},
+    {kSlotValue, CellMemberAccessor<&CPellanEntry::ValueMember>},
+    {kSlotColorHighLight, TextPropertyAccessor<&CPellanEntry::SetColorHighLight, &CPellanEntry::colorHighLight>},
 };
 // clang-format on
 

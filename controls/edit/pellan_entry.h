@@ -74,6 +74,8 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject, public
   bool OpenMemoViewer();
   // phoneticLink: only on Japanese systems; an EntryField or the name of one.
   void PhoneticLinkMember(CVar& cell, bool set);
+  // A link is set: an object, or a name that is not empty.
+  bool HasPhoneticLink() const;
 
   std::u16string colorHighLight;
   std::u16string colorDisabled = u"GrayText";

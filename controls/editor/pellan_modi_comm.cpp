@@ -737,27 +737,9 @@ namespace {
 
 CPellanModiComm* EditorOf(ISupports* iface) { return ControlOfInterface<CPellanModiComm>(iface); }
 
-template <bool (CPellanModiComm::*Member)(bool, bool)>
-intptr_t LogicalAccessor(ISupports* iface, AccessorValue* value, int set) {
-  value->integer = (EditorOf(iface)->*Member)(value->integer != 0, set != 0) ? 1 : 0;
-  return 0;
-}
 template <bool Vertical>
 intptr_t MarginAccessor(ISupports* iface, AccessorValue* value, int set) {
   value->number = EditorOf(iface)->Margin(Vertical, value->number, set != 0);
-  return 0;
-}
-intptr_t DataLinkAccessor(ISupports* iface, AccessorValue* value, int set) {
-  if (value->cell) EditorOf(iface)->DataLinkMember(*AsCVar(value->cell), set != 0);
-  return 0;
-}
-intptr_t ValueAccessor(ISupports* iface, AccessorValue* value, int set) {
-  if (value->cell) EditorOf(iface)->ValueMember(*AsCVar(value->cell), set != 0);
-  return 0;
-}
-intptr_t ColorHighLightAccessor(ISupports* iface, AccessorValue* value, int set) {
-  if (set) EditorOf(iface)->SetColorHighLight(value->text);
-  value->text = EditorOf(iface)->ColorHighLight();
   return 0;
 }
 
@@ -773,17 +755,17 @@ struct Operation {
   InterfaceOperation entry;
 };
 const Operation kEditorOperations[] = {
-    {kSlotDataLink, DataLinkAccessor},
-    {kSlotModify, LogicalAccessor<&CPellanModiComm::Modify>},
-    {kSlotWrap, LogicalAccessor<&CPellanModiComm::Wrap>},
+    {kSlotDataLink, CellMemberAccessor<&CPellanModiComm::DataLinkMember>},
+    {kSlotModify, LogicalMemberAccessor<&CPellanModiComm::Modify>},
+    {kSlotWrap, LogicalMemberAccessor<&CPellanModiComm::Wrap>},
     {kSlotLineNo, IntegerAccessor<CPellanModiComm, &CPellanModiComm::LineNo>},
     {kSlotColumnNo, IntegerAccessor<CPellanModiComm, &CPellanModiComm::ColumnNo>},
-    {kSlotEvalTags, LogicalAccessor<&CPellanModiComm::EvalTags>},
-    {kSlotPopupEnable, LogicalAccessor<&CPellanModiComm::PopupEnable>},
+    {kSlotEvalTags, LogicalMemberAccessor<&CPellanModiComm::EvalTags>},
+    {kSlotPopupEnable, LogicalMemberAccessor<&CPellanModiComm::PopupEnable>},
     {kSlotMarginHorizontal, MarginAccessor<false>},
     {kSlotMarginVertical, MarginAccessor<true>},
-    {kSlotValue, ValueAccessor},
-    {kSlotColorHighLight, ColorHighLightAccessor},
+    {kSlotValue, CellMemberAccessor<&CPellanModiComm::ValueMember>},
+    {kSlotColorHighLight, TextPropertyAccessor<&CPellanModiComm::SetColorHighLight, &CPellanModiComm::ColorHighLight>},
     {kSlotScrollBar, IntegerAccessor<CPellanModiComm, &CPellanModiComm::ScrollBar>},
 };
 

@@ -5,6 +5,7 @@
 
 #include "controls/base/control_members.h"
 #include "controls/base/pellan_panel_ag.h"
+#include "controls/simple/member_accessors.h"
 #include "controls/simple/push_button.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
@@ -15,31 +16,9 @@ namespace {
 
 CPellanButton* Button(ISupports* iface) { return dynamic_cast<CPellanButton*>(static_cast<CPellanPanelObject*>(iface)); }
 
-template <bool (CPellanButton::*Member)(bool, bool)>
-intptr_t LogicalAccessor(ISupports* iface, AccessorValue* value, int set) {
-  value->integer = (Button(iface)->*Member)(value->integer != 0, set != 0) ? 1 : 0;
-  return 0;
-}
-intptr_t GroupNameAccessor(ISupports* iface, AccessorValue* value, int set) {
-  if (set) Button(iface)->groupName = value->text;
-  value->text = Button(iface)->groupName;
-  return 0;
-}
 template <int Slot>
 intptr_t BitmapAccessor(ISupports* iface, AccessorValue* value, int set) {
   value->text = Button(iface)->Bitmap(Slot, value->text, set != 0);
-  return 0;
-}
-intptr_t PushButtonColorAccessor(ISupports* iface, AccessorValue* value, int set) {
-  value->text = Button(iface)->ColorNormal(value->text, set != 0);
-  return 0;
-}
-intptr_t TextAccessor(ISupports* iface, AccessorValue* value, int set) {
-  Button(iface)->TextAccessor(*AsCVar(value->cell), set != 0);
-  return 0;
-}
-intptr_t DataLinkAccessor(ISupports* iface, AccessorValue* value, int set) {
-  Button(iface)->DataLinkAccessor(*AsCVar(value->cell), set != 0);
   return 0;
 }
 
@@ -79,11 +58,11 @@ struct Operation {
 const Operation kOperations[] = {
     {1, BitmapAccessor<CPellanButton::kUpBitmap>},   {2, BitmapAccessor<CPellanButton::kDownBitmap>},
     {3, BitmapAccessor<CPellanButton::kDisabledBitmap>}, {4, BitmapAccessor<CPellanButton::kFocusBitmap>},
-    {0, LogicalAccessor<&CPellanButton::Default>},   {5, LogicalAccessor<&CPellanButton::Toggle>},
-    {6, LogicalAccessor<&CPellanButton::TextLeft>},  {9, LogicalAccessor<&CPellanButton::SpeedBar>},
-    {10, GroupNameAccessor},                         {kOpText, TextAccessor},
-    {kOpValue, LogicalAccessor<&CPellanButton::Value>}, {kOpDataLink, DataLinkAccessor},
-    {kOpColorNormal, PushButtonColorAccessor},
+    {0, LogicalMemberAccessor<&CPellanButton::Default>},   {5, LogicalMemberAccessor<&CPellanButton::Toggle>},
+    {6, LogicalMemberAccessor<&CPellanButton::TextLeft>},  {9, LogicalMemberAccessor<&CPellanButton::SpeedBar>},
+    {10, StoredTextAccessor<&CPellanButton::groupName>}, {kOpText, CellMemberAccessor<&CPellanButton::TextAccessor>},
+    {kOpValue, LogicalMemberAccessor<&CPellanButton::Value>}, {kOpDataLink, CellMemberAccessor<&CPellanButton::DataLinkAccessor>},
+    {kOpColorNormal, TextMemberAccessor<&CPellanButton::ColorNormal>},
     {kOpColorNormalBuilder, ColorNormalBuilderOperation}, {kOpDataLinkBuilder, DataLinkBuilderOperation},
 };
 

@@ -1,10 +1,13 @@
-// The accessors the member tables of the simple controls register: each
-// forwards a property's value to the control's own (value, set) member.
-// The interface a record names answers the control base of the control.
+// The accessors the member tables of the controls register: each forwards
+// a property's value to the control's own (value, set) member, its setter
+// and getter, or the field it only stores, named by a member pointer. The
+// interface a record names answers the control base of the control.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "controls/base/pellan_panel_object.h"
+#include "engine/interp/value.h"
 #include "engine/objects/class_maps.h"
 #include "forms/layout/metrics.h"
 #include "forms/window/control_container.h"
@@ -19,6 +22,69 @@ Control* ControlOfInterface(ISupports* iface) {
 template <class Control, int32_t (Control::*Member)(int32_t, bool)>
 intptr_t IntegerAccessor(ISupports* iface, AccessorValue* value, int set) {
   value->integer = (ControlOfInterface<Control>(iface)->*Member)(value->integer, set != 0);
+  return 0;
+}
+
+// The control class a member pointer belongs to.
+template <class Pointer>
+struct MemberOwner;
+template <class Result, class Control, class... Arguments>
+struct MemberOwner<Result (Control::*)(Arguments...)> {
+  using type = Control;
+};
+template <class Result, class Control, class... Arguments>
+struct MemberOwner<Result (Control::*)(Arguments...) const> {
+  using type = Control;
+};
+template <class Field, class Control>
+struct MemberOwner<Field Control::*> {
+  using type = Control;
+};
+template <auto Member>
+typename MemberOwner<decltype(Member)>::type* OwnerOfMember(ISupports* iface) {
+  return ControlOfInterface<typename MemberOwner<decltype(Member)>::type>(iface);
+}
+
+// A logical member: bool (value, set).
+template <auto Member>
+intptr_t LogicalMemberAccessor(ISupports* iface, AccessorValue* value, int set) {
+  value->integer = (OwnerOfMember<Member>(iface)->*Member)(value->integer != 0, set != 0) ? 1 : 0;
+  return 0;
+}
+// A text member: text (value, set).
+template <auto Member>
+intptr_t TextMemberAccessor(ISupports* iface, AccessorValue* value, int set) {
+  value->text = (OwnerOfMember<Member>(iface)->*Member)(value->text, set != 0);
+  return 0;
+}
+// A member of any value: (cell, set) reads into or writes from the cell.
+template <auto Member>
+intptr_t CellMemberAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (value->cell) (OwnerOfMember<Member>(iface)->*Member)(*AsCVar(value->cell), set != 0);
+  return 0;
+}
+// A text the control checks as it is set (Set) and answers (Get, a member
+// function or the field itself).
+template <auto Set, auto Get>
+intptr_t TextPropertyAccessor(ISupports* iface, AccessorValue* value, int set) {
+  auto* control = OwnerOfMember<Set>(iface);
+  if (set) (control->*Set)(value->text);
+  value->text = std::invoke(Get, *control);
+  return 0;
+}
+// A field the control only stores: a flag or a text.
+template <auto Field>
+intptr_t StoredFlagAccessor(ISupports* iface, AccessorValue* value, int set) {
+  auto* control = OwnerOfMember<Field>(iface);
+  if (set) control->*Field = value->integer != 0;
+  value->integer = control->*Field ? 1 : 0;
+  return 0;
+}
+template <auto Field>
+intptr_t StoredTextAccessor(ISupports* iface, AccessorValue* value, int set) {
+  auto* control = OwnerOfMember<Field>(iface);
+  if (set) control->*Field = value->text;
+  value->text = control->*Field;
   return 0;
 }
 

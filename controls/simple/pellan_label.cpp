@@ -278,14 +278,6 @@ namespace {
 
 CPellanLabel* LabelOf(ISupports* iface) { return ControlOfInterface<CPellanLabel>(iface); }
 
-intptr_t PrefixEnableAccessor(ISupports* iface, AccessorValue* value, int set) {
-  value->integer = LabelOf(iface)->PrefixEnable(value->integer != 0, set != 0) ? 1 : 0;
-  return 0;
-}
-intptr_t TextAccessor(ISupports* iface, AccessorValue* value, int set) {
-  LabelOf(iface)->TextValue(*AsCVar(value->cell), set != 0);
-  return 0;
-}
 
 // getTextExtent(text): the width of the text in characters.
 void MethodGetTextExtent(ISupports* target, CVar& result, uint32_t argc, CVar* const* args) {
@@ -330,8 +322,8 @@ void TextLabelModule::Register() {
                              IntegerAccessor<CPellanLabel, &CPellanLabel::AlignVertical>);
   RegisterInterfaceOperation(kIidLabelProps, kSlotAlignHorizontal,
                              IntegerAccessor<CPellanLabel, &CPellanLabel::AlignHorizontal>);
-  RegisterInterfaceOperation(kIidLabelProps, kSlotText, TextAccessor);
-  RegisterInterfaceOperation(kIidTextElement, kSlotPrefixEnable, PrefixEnableAccessor);
+  RegisterInterfaceOperation(kIidLabelProps, kSlotText, CellMemberAccessor<&CPellanLabel::TextValue>);
+  RegisterInterfaceOperation(kIidTextElement, kSlotPrefixEnable, LogicalMemberAccessor<&CPellanLabel::PrefixEnable>);
   static constexpr char kVerticalTexts[] = "0 - Top\0001 - Middle\0002 - Bottom\0003 - Multiline";
   static constexpr char kHorizontalTexts[] = "0 - Left\0001 - Center\0002 - Right\0003 - Justify";
   RegisterTextResource(kAlignVerticalTexts, std::string(kVerticalTexts, sizeof kVerticalTexts - 1));

@@ -874,11 +874,6 @@ namespace {
 
 CPellanText* TextOf(ISupports* iface) { return ControlOfInterface<CPellanText>(iface); }
 
-template <bool (CPellanText::*Member)(bool, bool)>
-intptr_t LogicalAccessor(ISupports* iface, AccessorValue* value, int set) {
-  value->integer = (TextOf(iface)->*Member)(value->integer != 0, set != 0) ? 1 : 0;
-  return 0;
-}
 template <int Which>
 intptr_t SpacingAccessor(ISupports* iface, AccessorValue* value, int set) {
   value->number = TextOf(iface)->Spacing(Which, value->number, set != 0);
@@ -887,20 +882,6 @@ intptr_t SpacingAccessor(ISupports* iface, AccessorValue* value, int set) {
 template <bool Vertical>
 intptr_t MarginAccessor(ISupports* iface, AccessorValue* value, int set) {
   value->number = TextOf(iface)->Margin(Vertical, value->number, set != 0);
-  return 0;
-}
-intptr_t PictureAccessor(ISupports* iface, AccessorValue* value, int set) {
-  if (set) TextOf(iface)->SetPicture(value->text);
-  value->text = TextOf(iface)->Picture();
-  return 0;
-}
-intptr_t FunctionAccessor(ISupports* iface, AccessorValue* value, int set) {
-  if (set) TextOf(iface)->SetFunction(value->text);
-  value->text = TextOf(iface)->Function();
-  return 0;
-}
-intptr_t TextAccessor(ISupports* iface, AccessorValue* value, int set) {
-  TextOf(iface)->TextValue(*AsCVar(value->cell), set != 0);
   return 0;
 }
 
@@ -916,25 +897,25 @@ struct Operation {
   InterfaceOperation entry;
 };
 const Operation kTextOperations[] = {
-    {kSlotText, TextAccessor},
+    {kSlotText, CellMemberAccessor<&CPellanText::TextValue>},
     {kSlotAlignment, IntegerAccessor<CPellanText, &CPellanText::Alignment>},
     {kSlotAlignVertical, IntegerAccessor<CPellanText, &CPellanText::AlignVertical>},
     {kSlotAlignHorizontal, IntegerAccessor<CPellanText, &CPellanText::AlignHorizontal>},
-    {kSlotWrap, LogicalAccessor<&CPellanText::Wrap>},
-    {kSlotPrefixEnable, LogicalAccessor<&CPellanText::PrefixEnable>},
+    {kSlotWrap, LogicalMemberAccessor<&CPellanText::Wrap>},
+    {kSlotPrefixEnable, LogicalMemberAccessor<&CPellanText::PrefixEnable>},
     {kSlotLeading, SpacingAccessor<0>},
     {kSlotTracking, SpacingAccessor<1>},
     {kSlotTrackJustifyThreshold, SpacingAccessor<2>},
     {kSlotVerticalJustifyLimit, SpacingAccessor<3>},
-    {kSlotPicture, PictureAccessor},
-    {kSlotFunction, FunctionAccessor},
+    {kSlotPicture, TextPropertyAccessor<&CPellanText::SetPicture, &CPellanText::Picture>},
+    {kSlotFunction, TextPropertyAccessor<&CPellanText::SetFunction, &CPellanText::Function>},
     {kSlotMarginHorizontal, MarginAccessor<false>},
     {kSlotMarginVertical, MarginAccessor<true>},
     {kSlotRotate, IntegerAccessor<CPellanText, &CPellanText::Rotate>},
-    {kSlotVariableHeight, LogicalAccessor<&CPellanText::VariableHeight>},
-    {kSlotSuppressIfDuplicate, LogicalAccessor<&CPellanText::SuppressIfDuplicate>},
-    {kSlotSuppressIfBlank, LogicalAccessor<&CPellanText::SuppressIfBlank>},
-    {kSlotFixed, LogicalAccessor<&CPellanText::Fixed>},
+    {kSlotVariableHeight, LogicalMemberAccessor<&CPellanText::VariableHeight>},
+    {kSlotSuppressIfDuplicate, LogicalMemberAccessor<&CPellanText::SuppressIfDuplicate>},
+    {kSlotSuppressIfBlank, LogicalMemberAccessor<&CPellanText::SuppressIfBlank>},
+    {kSlotFixed, LogicalMemberAccessor<&CPellanText::Fixed>},
 };
 
 // clang-format off

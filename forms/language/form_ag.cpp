@@ -328,8 +328,9 @@ ISupports* CFormAg::PopupMenu(ISupports* value, bool set) {
   if (set) {
     if (value && !value->QueryInterface(kIidPopupMenuProps)) ThrowRuntimeError(kErrorNoPopup);
     popupMenu_ = value;
-    // A form with a window takes the popup's keys at once.
-    if (CDefWind* window = owner_->Window(); value && window && window->hwnd) AttachPopupMenu(window);
+    // A form with a window takes the popup's keys at once (and drops the
+    // keys of the one it had).
+    if (CDefWind* window = owner_->Window(); window && window->hwnd) RegisterFormMenuKeys(window);
   }
   return popupMenu_;
 }

@@ -186,7 +186,7 @@ void ApplyMenuBar(CDefWind* form) {
   if (!menus.root) {
     // A form without a bar of its own shows the frame's.
     if (IsMdiChild(form) && FrameMenu()) InstallFrameMenu();
-    AttachPopupMenu(form);
+    RegisterFormMenuKeys(form);
     return;
   }
   HMENU menu = CreateMenu();
@@ -208,8 +208,7 @@ void ApplyMenuBar(CDefWind* form) {
   }
   if (menus.menu) DestroyMenu(menus.menu);
   menus.menu = menu;
-  CPellanWinMenu::RegisterShortcuts(menus.root, form);
-  AttachPopupMenu(form);
+  RegisterFormMenuKeys(form);
 }
 
 void RemoveMenuBar(CDefWind* form) {

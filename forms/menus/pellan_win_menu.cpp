@@ -419,6 +419,8 @@ std::u16string CPellanWinMenu::ShortCut(const std::u16string& value, bool set) {
   if (set) {
     if (!value.empty()) ParseKeyLabel(value, false);  // 323 with the text; the old one stays
     shortCut = value;
+    // An open form's key map follows at once: the old key runs the item no more.
+    if (form && form->hwnd) RegisterFormMenuKeys(form);
   }
   return shortCut;
 }

@@ -1,8 +1,9 @@
 // The faces that forms and controls show to the design-source writer, the
 // report engine and the object layer: locking against release (7), the
 // parameters of the design-source constructor call (71), the lines written
-// after all controls (124), report rendering (142) and the edit state of a
-// control for its form's edit commands (103).
+// after all controls (124) and the entry-field operations they read, report
+// rendering (142) and the edit state of a control for its form's edit
+// commands (103).
 #pragma once
 #include <string>
 
@@ -33,6 +34,11 @@ struct IFinalStream : ISupports {
   virtual int FinalStreamCount() = 0;                          // 0
   virtual std::u16string FinalStreamItem(int n) = 0;           // 1: empty past the end
 };
+
+// Operations of an entry field's interface 13 that the form's final lines
+// ask: the phoneticLink accessor (a value cell) and whether a link is set
+// (an object, or a name that is not empty).
+enum : unsigned { kEntryPhoneticLinkSlot = 14, kEntryPhoneticLinkSetSlot = 15 };
 
 // 142: a control drawn by the report engine.
 struct IRender : ISupports {

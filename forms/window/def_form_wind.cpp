@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "controls/base/pellan_panel_object.h"
 #include "controls/fonts/pellan_font.h"
@@ -15,11 +16,13 @@
 #include "engine/objects/window_objects.h"
 #include "forms/layout/metrics.h"
 #include "forms/services/designer.h"
+#include "forms/services/object_faces.h"
 #include "forms/view/tazra_form_view.h"
 #include "forms/window/design_commands.h"
 #include "forms/window/form_drop_target.h"
 #include "forms/window/form_helpers.h"
 #include "forms/window/form_window_services.h"
+#include "forms/window/name_paths.h"
 #include "host/framework/doc_template.h"
 #include "host/framework/win_app.h"
 #include "host/os/drag_drop.h"
@@ -77,6 +80,44 @@ void ForEachControl(IControlContainer* container, Visit visit) {
     IControlContainer* owner = c->Container();
     c = owner ? owner->NextControl(c) : nullptr;
   }
+}
+
+// A text as a Qel literal of the design source: between double quotes
+// when it holds none, else between the first delimiter it does not hold;
+// nothing when it holds them all.
+std::optional<std::u16string> SourceTextLiteral(std::u16string_view text) {
+  if (text.find(u'"') == std::u16string_view::npos) return u"\"" + std::u16string(text) + u"\"";
+  if (text.find(u'\'') == std::u16string_view::npos) return u"'" + std::u16string(text) + u"'";
+  if (text.find(u']') == std::u16string_view::npos) return u"[" + std::u16string(text) + u"]";
+  return std::nullopt;
+}
+
+// The final line of a control whose interface 13 reports a phonetic link:
+// "this.<path>.phoneticLink = " and the link, a name as text or the linked
+// field's path. Nothing when the control or the linked field lies outside
+// the form's members, or the name cannot be written as one literal: such a
+// line would not read back.
+std::optional<std::u16string> PhoneticLinkLine(ISupports* form, CPellanPanelObject* control) {
+  ISupports* entry = control->QueryInterface(kIidEntryFieldProps);
+  InterfaceOperation isSet = entry ? FindInterfaceOperation(kIidEntryFieldProps, kEntryPhoneticLinkSetSlot) : nullptr;
+  if (!isSet || !isSet(entry, nullptr, 0)) return std::nullopt;
+  const std::u16string path = ObjectPathInside(control->LanguageObject(), form);
+  if (path.empty()) return std::nullopt;
+  CVar cell;
+  cell.MakeEmpty();
+  AccessorValue value;
+  value.cell = &cell;
+  CallInterfaceOperation(kIidEntryFieldProps, kEntryPhoneticLinkSlot, entry, &value, 0);
+  std::optional<std::u16string> link;
+  if (cell.Is(kFlagCharacter)) {
+    link = SourceTextLiteral(cell.View());
+  } else if (cell.type == kTypeObject) {
+    if (const std::u16string target = ObjectPathInside(cell.GetObject(), form); !target.empty())
+      link = u"this." + LowerText(target);
+  }
+  cell.Release();
+  if (!link) return std::nullopt;
+  return u"this." + LowerText(path) + u".phoneticLink = " + *link;
 }
 
 // The value cell of name entry 4, which the interpreter reads as the
@@ -164,7 +205,6 @@ const MessageMapEntry CDefFormWind::messageEntries[] = {
     VORN_MESSAGE(WM_WINDOWPOSCHANGING, CDefFormWind::OnFormWindowPosChanging),
     VORN_MESSAGE(WM_ERASEBKGND, CDefFormWind::OnFormEraseBackground),
     VORN_MESSAGE(WM_PAINT, CDefFormWind::OnFormPaint),
-    VORN_MESSAGE(WM_ENTERIDLE, CDefFormWind::OnFormEnterIdle),
     VORN_MESSAGE(kWmIconEraseBackground, CDefFormWind::OnFormIconEraseBackground),
     VORN_MESSAGE(WM_SYSCOMMAND, CDefFormWind::OnFormSysCommand),
     VORN_MESSAGE(kMsgViewerGone, CDefFormWind::OnFormViewerGone),
@@ -486,6 +526,10 @@ std::vector<std::u16string> CDefFormWind::FinalStreamLines() {
     });
     if (!path.empty()) lines.push_back(u"this.rowset = this." + LowerText(path));
   }
+  if (!form) return lines;
+  ForEachControl(this, [&](CPellanPanelObject* c) {
+    if (std::optional<std::u16string> line = PhoneticLinkLine(form, c)) lines.push_back(std::move(*line));
+  });
   return lines;
 }
 
@@ -524,11 +568,7 @@ void CDefFormWind::ReleaseDataSession() {
 // The form's menus come with its menu bar; until one is attached the frame
 // handles the menu messages itself.
 int CDefFormWind::InitMenu(HMENU) { return RunMode() && hwnd && GetMenu() ? 0 : 1; }
-int CDefFormWind::MenuSelect(UINT item, UINT flags, HMENU) {
-  // An entry (not a popup's position) is what the menu's idle help shows.
-  if (flags != 0xFFFF && !(flags & MF_POPUP)) NoteHighlightedMenuCommand(static_cast<int32_t>(item));
-  return RunMode() && hwnd && GetMenu() ? 0 : 1;
-}
+int CDefFormWind::MenuSelect(UINT, UINT, HMENU) { return RunMode() && hwnd && GetMenu() ? 0 : 1; }
 int CDefFormWind::EnterIdle(UINT, HWND) { return RunMode() && hwnd && GetMenu() ? 0 : 1; }
 
 // ---- the design surface ----

@@ -299,7 +299,6 @@ class CDefFormWind : public CDefWind,
   LRESULT OnFormWindowPosChanging(WPARAM, LPARAM);
   LRESULT OnFormEraseBackground(WPARAM, LPARAM);
   LRESULT OnFormPaint(WPARAM, LPARAM);
-  LRESULT OnFormEnterIdle(WPARAM, LPARAM);
   LRESULT OnFormIconEraseBackground(WPARAM, LPARAM);
   LRESULT OnFormSysCommand(WPARAM, LPARAM);
   // The lines after the controls: the rowset line, then one per control

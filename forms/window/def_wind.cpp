@@ -420,6 +420,10 @@ CWnd* CDefWind::FirstFocusableControl() {
 
 void CDefWind::SetShortcut(uint16_t key, int32_t kind, int32_t value) { shortcuts_[key] = {kind, value}; }
 
+void CDefWind::ForgetShortcutsOfKind(int32_t kind) {
+  std::erase_if(shortcuts_, [kind](const auto& entry) { return entry.second.kind == kind; });
+}
+
 int CDefWind::DispatchShortcut(uint16_t key) {
   auto it = shortcuts_.find(key);
   if (it == shortcuts_.end()) return 0;

@@ -181,6 +181,8 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
     int32_t value;
   };
   void SetShortcut(uint16_t key, int32_t kind, int32_t value);
+  // Drops every record of the kind (the menu keys before they are entered again).
+  void ForgetShortcutsOfKind(int32_t kind);
   int DispatchShortcut(uint16_t key);
   // Keys into the key map and the context-menu keys; menu and accelerator
   // commands of a form with its own window to its menus.

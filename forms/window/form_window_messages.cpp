@@ -110,11 +110,6 @@ LRESULT CDefFormWind::OnFormPaint(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CDefFormWind::OnFormEnterIdle(WPARAM wParam, LPARAM) {
-  if (wParam == MSGF_MENU) ShowHighlightedMenuHelp(this);
-  return Default();
-}
-
 // The minimized icon and the system commands: whether the form's handlers
 // may run follows its run mode; a minimize runs without them.
 LRESULT CDefFormWind::OnFormIconEraseBackground(WPARAM, LPARAM) {

@@ -142,9 +142,12 @@ bool DispatchEditMenuCommand(CDefWind* form, int32_t id) {
   return false;
 }
 
-// ---- the popup's keys ----
+// ---- the menu keys ----
 
-void AttachPopupMenu(CDefWind* form) {
+void RegisterFormMenuKeys(CDefWind* form) {
+  // Entered afresh, so that a key no item holds any more runs nothing.
+  form->ForgetShortcutsOfKind(1);
+  if (CPellanWinMenu* root = MenusOf(form).root) CPellanWinMenu::RegisterShortcuts(root, form);
   CPellanWinMenu* popup = PopupMenuItemOf(form);
   if (!popup) return;
   CPellanWinMenu::RegisterShortcuts(popup, form);
@@ -156,13 +159,18 @@ void AttachPopupMenu(CDefWind* form) {
 // ---- help, size and moves ----
 
 void ShowMenuItemHelp(CDefWind* form) {
+  CPellanWinMenu* item = HighlightedMenuItem(form);
+  if (!item) return;
+  const bool helpKey = (GetAsyncKeyState(VK_F1) & 0x8000) && !(GetAsyncKeyState(VK_SHIFT) & 0x8000);
+  if (!helpKey) {
+    if (CMDIFrameWnd* frame = MainFrame()) SetStatusText(frame, item->statusMessage, true);
+    return;
+  }
   constexpr DWORD kHelpInterval = 250;
   static bool asked = false;
   static DWORD lastAsked = 0;
   const DWORD now = GetTickCount();
   if (asked && now - lastAsked < kHelpInterval) return;
-  CPellanWinMenu* item = HighlightedMenuItem(form);
-  if (!item) return;
   asked = true;
   lastAsked = now;
   ISupports* object = item->GetDispatchBag(true);
@@ -313,16 +321,9 @@ LRESULT CDefWind::OnFormHelp(WPARAM wParam, LPARAM lParam) {
   return ShowFormHelp(this) ? 1 : 0;
 }
 
-// While a menu is open: F1 (without Shift) asks for the highlighted item's
-// help, else its status text shows.
+// While a menu is open: the highlighted item's status text, or its help.
 LRESULT CDefWind::OnFormEnterIdle(WPARAM wParam, LPARAM) {
-  if (wParam == MSGF_MENU) {
-    if ((GetAsyncKeyState(VK_F1) & 0x8000) && !(GetAsyncKeyState(VK_SHIFT) & 0x8000)) {
-      ShowMenuItemHelp(this);
-    } else if (CPellanWinMenu* item = HighlightedMenuItem(this)) {
-      if (CMDIFrameWnd* frame = MainFrame()) SetStatusText(frame, item->statusMessage, true);
-    }
-  }
+  if (wParam == MSGF_MENU) ShowMenuItemHelp(this);
   return Default();
 }
 

@@ -58,13 +58,19 @@ void UpdateEditMenuItems(CDefWind* form);
 // copy, paste or undo; true when it was one of them.
 bool DispatchEditMenuCommand(CDefWind* form, int32_t id);
 
-// The form's popupMenu is bound to the form: its shortcuts and the
+// The form's key map takes the shortcuts its menus hold now: its menu-bar
+// root's and its popupMenu's items (the records of items that went or
+// changed their key are dropped first) and, with a popupMenu, the
 // context-menu keys (Apps, Shift+Apps, Ctrl+Shift+Apps, Ctrl+Alt+Apps,
-// Shift+F10, all command 2330) enter the form's key map.
-void AttachPopupMenu(CDefWind* form);
+// Shift+F10, all command 2330).
+void RegisterFormMenuKeys(CDefWind* form);
 
-// F1 on the highlighted item of an open menu (at most once every 250 ms):
-// its onHelp after the menu closed, else its helpFile.
+// While a menu of the form is open: the highlighted item (in the form's
+// active popup, its menu-bar root, then the frame's menu) shows its
+// statusMessage; with F1 down and Shift up, at most once every 250 ms, its
+// onHelp fires (the menu cancelled first) or, without one, its helpFile
+// opens at its helpId ("#n" a context number, other text a key, none the
+// contents).
 void ShowMenuItemHelp(CDefWind* form);
 
 // The window was sized (type and client size in pixels): onSize with the

@@ -4,15 +4,18 @@
 #include "forms/window/def_form_wind.h"
 
 #include "app/document_templates.h"
+#include "controls/edit/pellan_entry.h"
 #include "controls/fonts/pellan_font.h"
 #include "data/objects/rowset_object.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/window_objects.h"
 #include "engine/objects/notify.h"
 #include "forms/language/form_ag.h"
+#include "forms/services/control_registry.h"
 #include "forms/view/tazra_form_view.h"
 #include "forms/window/name_paths.h"
 #include "host/os/nonclient.h"
+#include "platform/locale.h"
 #include "tests/forms/form_fixture.h"
 
 namespace vorn {
@@ -31,6 +34,12 @@ struct FormWindTest : FormFixture {
   void TearDown() override {
     SetQueriesNotifier(nullptr);
     FormFixture::TearDown();
+  }
+  static CVar Text(const char16_t* text) {
+    CVar v;
+    v.MakeEmpty();
+    v.SetString(std::u16string_view(text));
+    return v;
   }
   static void SetObjectMember(ISupports* object, const char16_t* name, ISupports* value) {
     CVar cell;
@@ -338,6 +347,77 @@ TEST_F(FormWindTest, TheFinalStreamSetsTheFormsRowsetFromItsQuery) {
   ReleaseFormWindow(form);
   query->Release();
   rowset->Release();
+}
+
+// On a Japanese system every entry field linked to another writes its link
+// after the rowset line: a field as its path, a name as text; a link that
+// could not be read back (a field off the form) writes nothing.
+TEST_F(FormWindTest, TheFinalStreamWritesEachPhoneticLinkAfterTheRowset) {
+  const uint32_t savedFlags = CodePageFlags;
+  CodePageFlags |= kCodePageDbcs | kCodePageJapanese;
+  auto* form = NewFormWindow();
+  ISupports* object = form->LanguageObject();
+  ISupports* query = NewPlainObject()->Self();
+  ISupports* rowset = data::NewRowsetObject(query, nullptr);
+  SetObjectMember(query, u"ROWSET", rowset);
+  SetObjectMember(object, u"Q1", query);
+  SetObjectMember(object, u"ROWSET", rowset);
+  const ControlRegisterItem* entryRow = FindControlRegisterItem(u"EntryField");
+  const ControlRegisterItem* boxRow = FindControlRegisterItem(u"Container");
+  ASSERT_TRUE(entryRow && boxRow);
+  // Fields in tab order: NAME, KANA, a field inside BOX, and one unlinked.
+  ISupports* name = entryRow->create(form, RECT{0, 0, 80, 20}, nullptr);
+  ISupports* kana = entryRow->create(form, RECT{0, 30, 80, 50}, nullptr);
+  ISupports* box = boxRow->create(form, RECT{0, 60, 200, 160}, nullptr);
+  auto* inner = static_cast<IControlContainer*>(QueryAs<CPellanPanelObject>(box, kIidControl)->QueryInterface(kIidControlContainer));
+  ASSERT_NE(inner, nullptr);
+  ISupports* nested = entryRow->create(inner, RECT{0, 0, 80, 20}, nullptr);
+  ISupports* plain = entryRow->create(form, RECT{0, 170, 80, 190}, nullptr);
+  SetObjectMember(object, u"NAME", name);
+  SetObjectMember(object, u"KANA", kana);
+  SetObjectMember(object, u"BOX", box);
+  SetObjectMember(box, u"INNER", nested);
+  SetObjectMember(object, u"PLAIN", plain);
+  auto link = [](ISupports* field, CVar value) {
+    auto* entry = dynamic_cast<CPellanEntry*>(QueryAs<CPellanPanelObject>(field, kIidControl));
+    ASSERT_NE(entry, nullptr);
+    entry->PhoneticLinkMember(value, true);
+    value.Release();
+  };
+  CVar toKana;
+  toKana.MakeEmpty();
+  toKana.SetObject(kana);
+  link(name, toKana);
+  link(nested, Text(u"kana"));
+  link(kana, Text(u"say \"hi\""));  // a name holding double quotes goes between single ones
+  auto* stream = QueryAs<IFinalStream>(form->Supports(), kIidFinalStreamLines);
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(stream->FinalStreamCount(), 4);
+  EXPECT_EQ(stream->FinalStreamItem(0), u"this.rowset = this.q1.rowset");
+  EXPECT_EQ(stream->FinalStreamItem(1), u"this.name.phoneticLink = this.kana");
+  EXPECT_EQ(stream->FinalStreamItem(2), u"this.kana.phoneticLink = 'say \"hi\"'");
+  EXPECT_EQ(stream->FinalStreamItem(3), u"this.box.inner.phoneticLink = \"kana\"");
+  // A field of another form cannot be named from this one; an empty text
+  // clears a link.
+  auto* other = NewFormWindow();
+  ISupports* stranger = entryRow->create(other, RECT{0, 0, 80, 20}, nullptr);
+  SetObjectMember(other->LanguageObject(), u"STRANGER", stranger);
+  CVar toStranger;
+  toStranger.MakeEmpty();
+  toStranger.SetObject(stranger);
+  link(name, toStranger);
+  link(kana, Text(u""));
+  EXPECT_EQ(stream->FinalStreamCount(), 2);
+  EXPECT_EQ(stream->FinalStreamItem(1), u"this.box.inner.phoneticLink = \"kana\"");
+  SetObjectMember(box, u"INNER", nullptr);
+  for (const char16_t* member : {u"NAME", u"KANA", u"BOX", u"PLAIN"}) SetObjectMember(object, member, nullptr);
+  SetObjectMember(other->LanguageObject(), u"STRANGER", nullptr);
+  for (ISupports* o : {name, kana, box, nested, plain, stranger}) o->Release();
+  ReleaseFormWindow(other);
+  ReleaseFormWindow(form);
+  query->Release();
+  rowset->Release();
+  CodePageFlags = savedFlags;
 }
 
 TEST_F(FormWindTest, HeldControlsAreNamedAfterTheirPropertiesAndPathsFollowMembers) {

@@ -173,6 +173,29 @@ TEST_F(Aggregate, DesignSourceAndRenderFaces) {
   form->Release();
 }
 
+// Slots 24 and 27 keep a word each, apart from each other; slot 22
+// answers 0 whatever it is given.
+TEST_F(Aggregate, TheUnnamedSlotsKeepTheirOwnWords) {
+  RegisterAggregateMembers();
+  auto* form = new CDefWind();
+  auto* c = new TestControl(form, kKindPushButton);
+  ISupports* props = c->QueryInterface(kIidControlAggregateProps);
+  ASSERT_NE(props, nullptr);
+  auto call = [&](unsigned slot, int32_t value, int set) {
+    AccessorValue v;
+    v.integer = value;
+    CallInterfaceOperation(kIidControlAggregateProps, slot, props, &v, set);
+    return v.integer;
+  };
+  EXPECT_EQ(call(24, 99, 0), 0);
+  EXPECT_EQ(call(24, 7, 1), 7);
+  EXPECT_EQ(call(27, -1, 1), -1);
+  EXPECT_EQ(call(24, 0, 0), 7);
+  EXPECT_EQ(call(27, 0, 0), -1);
+  EXPECT_EQ(call(22, 5, 1), 0);
+  form->Release();
+}
+
 TEST_F(Aggregate, MousePointerGivesTheControlItsCursor) {
   auto* form = new CDefWind();
   auto* c = new TestControl(form, kKindPushButton);

@@ -1,7 +1,7 @@
 // The checks around editing and closing a form: whether a data-linked
 // control may start editing its field, and the transaction question of a
 // form whose work-area set is its own; and what an open form shows beside
-// its controls: tool tips, the format bar, a highlighted menu item's text.
+// its controls: tool tips and the format bar.
 #include <gtest/gtest.h>
 
 #include "controls/base/data_link.h"
@@ -14,16 +14,11 @@
 #include "data/workarea/data_sessions.h"
 #include "engine/compiler/compiler_startup.h"
 #include "engine/interp/startup.h"
-#include "engine/services/status_bar.h"
-#include "forms/menus/menu_classes.h"
-#include "forms/menus/pellan_win_menu.h"
 #include "forms/services/designer.h"
-#include "forms/window/form_helpers.h"
 #include "forms/window/form_life.h"
 #include "host/os/characters.h"
 #include "host/os/common_controls.h"
 #include "host/os/input.h"
-#include "host/os/menus.h"
 #include "host/os/modal_answers.h"
 #include "tests/forms/form_fixture.h"
 
@@ -235,66 +230,6 @@ TEST_F(FormCloseChecksTest, ARunningFormWantsTheFormatBarOnlyWithAVisibleEditor)
     ReleaseFormWindow(window);
   }
   RegisterDesignerServices(nullptr);
-}
-
-TEST_F(FormCloseChecksTest, WhileItsMenuIsOpenTheHighlightedItemsStatusMessageShows) {
-  struct Bar : IStatusBarServices {
-    std::u16string shown;
-    void ShowStatusText(std::u16string_view text) override { shown = text; }
-    bool StatusBarVisible() override { return true; }
-    bool ToggleStatusBar() override { return true; }
-    bool SpeedBar() override { return false; }
-    bool SetSpeedBar(bool) override { return false; }
-  } bar;
-  IStatusBarServices* before = RegisteredStatusBar();
-  RegisterStatusBarServices(&bar);
-  CDefFormWind* window = NewFormWindow();
-  CFormObject* form = FormObjectOfWindow(window);
-  auto make = [](void (*constructor)(ISupports*, CVar&, uint32_t, CVar* const*), ISupports* parent,
-                 const char16_t* name) {
-    CVar p{}, n{}, result{};
-    p.SetObject(parent);
-    n.SetString(std::u16string_view(name));
-    result.MakeEmpty();
-    CVar* args[] = {&p, &n};
-    constructor(nullptr, result, 2, args);
-    ISupports* object = result.GetObject();
-    object->AddRef();
-    result.Release();
-    p.Release();
-    n.Release();
-    return object;
-  };
-  ISupports* root = make(NativeNewMenuBar, form->LanguageObject(), u"root");
-  ISupports* item = make(NativeNewMenu, root, u"save");
-  CPellanWinMenu* save = QueryAs<IMenuProps>(item, kIidMenuProps)->MenuItem();
-  save->statusMessage = u"Saves the order";
-  ASSERT_TRUE(vorn::OpenForm(*form));
-  NoteHighlightedMenuCommand(save->commandId);
-  bar.shown.clear();
-  SendMessageW(form->Handle(), WM_ENTERIDLE, MSGF_DIALOGBOX, 0);
-  EXPECT_EQ(bar.shown, u"");  // a dialog's idle, no menu
-  SendMessageW(form->Handle(), WM_ENTERIDLE, MSGF_MENU, 0);
-  EXPECT_EQ(bar.shown, u"Saves the order");
-  // F1 on the item: its help file at its context number.
-  save->helpFile = u"orders.hlp";
-  save->helpId = u"#42";
-  BYTE keys[256] = {};
-  GetKeyboardState(keys);
-  keys[VK_F1] = 0x80;
-  SetKeyboardState(keys);
-  SendMessageW(form->Handle(), WM_ENTERIDLE, MSGF_MENU, 0);
-  keys[VK_F1] = 0;
-  SetKeyboardState(keys);
-  const HelpRequest help = LastHelpRequest();
-  EXPECT_EQ(help.file, u"orders.hlp");
-  EXPECT_EQ(help.command, 1u);
-  EXPECT_EQ(help.context, 42u);
-  CloseForm(*form, 0, nullptr);
-  item->Release();
-  root->Release();
-  ReleaseFormWindow(window);
-  RegisterStatusBarServices(before);
 }
 
 TEST_F(FormCloseChecksTest, TheControlsSpeedTipsAreToolTipsOfTheOpenWindowOnly) {

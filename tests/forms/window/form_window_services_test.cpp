@@ -1,16 +1,26 @@
 // The form window's services beside its keys, on the headless frame: a
 // list box of the form runs round, the session may end only while the frame
 // is enabled, push buttons take their colours again when the system's
-// change, a context-menu key without popup, the form's own help, the window
+// change, the status text and help of an open menu's highlighted item, a
+// context-menu key without popup, the form's own help, the window
 // lookups and the interfaces its window answers for the form.
+#include <ctime>
+
 #include "controls/simple/push_button.h"
+#include "app/status_bar.h"
+#include "forms/window/form_life.h"
+#include "forms/menus/menu_classes.h"
+#include "forms/menus/pellan_win_menu.h"
 #include "forms/language/form_ag.h"
 #include "forms/view/tazra_form_view.h"
 #include "forms/window/form_key_actions.h"
 #include "forms/window/form_keys.h"
 #include "forms/window/form_window_services.h"
 #include "host/os/characters.h"
+#include "host/os/clock.h"
 #include "host/os/controls.h"
+#include "host/os/input.h"
+#include "host/os/menus.h"
 #include "host/os/modules.h"
 #include "report/output/colors.h"
 #include "tests/forms/form_fixture.h"
@@ -100,6 +110,58 @@ TEST_F(FormServices, TheFormsOwnHelpOpensItsHelpFileByItsHelpId) {
     EXPECT_EQ(asked.context, c.context) << Utf16ToUtf8(c.helpId);
     EXPECT_EQ(asked.key, c.key) << Utf16ToUtf8(c.helpId);
   }
+  ReleaseFormWindow(window);
+}
+
+// An open Form's menu: the highlighted item's statusMessage shows in the
+// frame's message pane while the menu idles (a dialog's idle shows
+// nothing), and with F1 down its help file opens at its context number.
+TEST_F(FormServices, WhileItsMenuIsOpenTheHighlightedItemsStatusMessageOrHelpShows) {
+  CDefFormWind* window = NewFormWindow();
+  CFormObject* form = FormObjectOfWindow(window);
+  auto make = [](void (*constructor)(ISupports*, CVar&, uint32_t, CVar* const*), ISupports* parent,
+                 const char16_t* name) {
+    CVar p{}, n{}, result{};
+    p.SetObject(parent);
+    n.SetString(std::u16string_view(name));
+    result.MakeEmpty();
+    CVar* args[] = {&p, &n};
+    constructor(nullptr, result, 2, args);
+    ISupports* object = result.GetObject();
+    object->AddRef();
+    result.Release();
+    p.Release();
+    n.Release();
+    return object;
+  };
+  ISupports* root = make(NativeNewMenuBar, form->LanguageObject(), u"root");
+  ISupports* item = make(NativeNewMenu, root, u"save");
+  CPellanWinMenu* save = QueryAs<IMenuProps>(item, kIidMenuProps)->MenuItem();
+  save->statusMessage = u"Saves the order";
+  ASSERT_TRUE(vorn::OpenForm(*form));
+  // The entry highlighted in the form's menu is the one the idle shows.
+  SendMessageW(form->Handle(), WM_MENUSELECT, static_cast<WPARAM>(save->commandId), 0);
+  SetStatusText(frame, u"", true);
+  SendMessageW(form->Handle(), WM_ENTERIDLE, MSGF_DIALOGBOX, 0);
+  EXPECT_EQ(frame->statusBar.GetPaneText(0), u"");
+  SendMessageW(form->Handle(), WM_ENTERIDLE, MSGF_MENU, 0);
+  EXPECT_EQ(frame->statusBar.GetPaneText(0), u"Saves the order");
+  save->helpFile = u"orders.hlp";
+  save->helpId = u"#42";
+  // Help is asked at most every quarter second: a clock well past any
+  // earlier request of this process.
+  UseTestClock(GetTickCount() + 1000, static_cast<int64_t>(time(nullptr)));
+  InjectKey(VK_F1, true);
+  SendMessageW(form->Handle(), WM_ENTERIDLE, MSGF_MENU, 0);
+  InjectKey(VK_F1, false);
+  UseRealClock();
+  const HelpRequest help = LastHelpRequest();
+  EXPECT_EQ(help.file, u"orders.hlp");
+  EXPECT_EQ(help.command, static_cast<UINT>(HELP_CONTEXT));
+  EXPECT_EQ(help.context, 42u);
+  CloseForm(*form, 0, nullptr);
+  item->Release();
+  root->Release();
   ReleaseFormWindow(window);
 }
 
