@@ -121,6 +121,7 @@ void DispatchLoop() {
     fastLabels[OP_PUSH_NAME_ID] = &&names_then_parameters;
     fastLabels[OP_CALL] = &&call_inline;
     fastLabels[OP_PUSH_SMALL_INT] = &&count_then_call;
+    fastLabels[OP_PUSH_FUNCTION_POINTER] = &&function_then_call;
     fastLabels[OP_RETURN_VALUE] = &&return_inline;
     fastLabels[OP_ADD] = &&add_then_return;
     fastLabels[OP_PUSH_VAR_REF] = &&assign_inline;
@@ -278,9 +279,19 @@ count_then_call:
     labels = fastLabels;
   }
   goto fast_OP_PUSH_SMALL_INT;
+// A deferred routine's call of itself with `name + literal` or `name -
+// literal` runs without the pushes before the call; other function-pointer
+// pushes run as their path does.
+function_then_call:
+  if (frame_steps::deferredFrames.depth && CallSelfOfNameAndLiteral(c)) {
+    labels = fastLabels;
+    VORN_DISPATCH();
+  }
+  goto fast_OP_PUSH_FUNCTION_POINTER;
 // `name = value` of a plain value runs without the reference and the
 // assignment's handlers (and so without writing deferred frames out).
 assign_inline:
+  if (frame_steps::deferredFrames.depth && AssignThenReturnDeferred(c)) goto returned_deferred;
   if (AssignToName(c)) VORN_DISPATCH();
   goto handler;
 return_inline:

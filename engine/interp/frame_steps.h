@@ -784,6 +784,51 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
   return true;
 }
 
+namespace frame_steps {
+
+// The frame of a routine's call of itself from its deferred frame `outer`
+// once the call is found fit (CallSelfDeferred): the arguments end below
+// `callee`, the cell of the routine's name, which the call marks as its
+// return slot; the program counter is on the CALL.
+VORN_FRAME_INLINE void EnterSelfDeferred(const DeferredFrame& outer, unsigned arguments, CVar* callee, CVar* sp,
+                                         fast::Cursor& c) {
+  DeferredFrames& deferred = deferredFrames;
+  const uint32_t outerDepth = deferred.depth;
+  CVar* const firstArgument = callee - 1;
+  InterpreterState& in = InterpState;
+  DeferredFrame& d = deferred.frames[outerDepth];
+  deferred.depth = outerDepth + 1;
+  deferred.innermost = &d;
+  d.returnPc = c.pc + fast::kLengthWords[OP_CALL];
+  d.restart = in.restartPoint;
+  d.callerFrame = Regs.fp;
+  d.argumentTop = callee;
+  // (Held in locals: the stores below could be to the record's words, as
+  // far as the compiler can tell.)
+  const DeferredRoutine shape = outer.shape;
+  d.shape = shape;
+  d.nameCount = static_cast<uint8_t>(arguments);
+  d.self = true;
+
+  in.parameterCountForCall = static_cast<uint16_t>(arguments);
+  in.sourceFile = shape.routine->sourceFile;
+  CVar* const frame = sp - shape.slots;
+  c.sp = frame;
+  Regs.fp = frame;
+  ++deferred.calls;
+  // The names as the outer call bound them, each now to this call's
+  // argument.
+  if (arguments == 1) {
+    DeferredBind(d, 0, outer.names[0], firstArgument);
+  } else {
+    for (unsigned i = 0; i < arguments; ++i)
+      DeferredBind(d, i, outer.names[i], &firstArgument[-static_cast<ptrdiff_t>(i)]);
+  }
+  EnterDeferredBody(c, shape.routine->plan, shape.body);
+}
+
+}  // namespace frame_steps
+
 // A deferred routine's call of itself by the name it was called by, with as
 // many arguments, each a plain value (DeferredBindableValue), as
 // CallRoutineDeferred would make it. Its outer call found the routine fit,
@@ -823,39 +868,55 @@ VORN_FRAME_INLINE bool CallSelfDeferred(unsigned arguments, CVar* sp, fast::Curs
     for (unsigned i = 0; i < arguments; ++i)
       if (!DeferredBindableValue(firstArgument[-static_cast<ptrdiff_t>(i)])) return false;
   }
-
-  InterpreterState& in = InterpState;
-  DeferredFrame& d = deferred.frames[outerDepth];
-  deferred.depth = outerDepth + 1;
-  deferred.innermost = &d;
-  d.returnPc = c.pc + fast::kLengthWords[OP_CALL];
-  d.restart = in.restartPoint;
-  d.callerFrame = Regs.fp;
-  d.argumentTop = callee;
-  // (Held in locals: the stores below could be to the record's words, as
-  // far as the compiler can tell.)
-  const DeferredRoutine shape = outer.shape;
-  d.shape = shape;
-  d.nameCount = static_cast<uint8_t>(arguments);
-  d.self = true;
-
-  in.parameterCountForCall = static_cast<uint16_t>(arguments);
   callee->type = kTypeCallee;
   callee->w[1] = callee->w[2] = 0;
-  in.sourceFile = shape.routine->sourceFile;
-  CVar* const frame = sp - shape.slots;
-  c.sp = frame;
-  Regs.fp = frame;
-  ++deferred.calls;
-  // The names as the outer call bound them, each now to this call's
-  // argument.
-  if (arguments == 1) {
-    DeferredBind(d, 0, outer.names[0], firstArgument);
-  } else {
-    for (unsigned i = 0; i < arguments; ++i)
-      DeferredBind(d, i, outer.names[i], &firstArgument[-static_cast<ptrdiff_t>(i)]);
-  }
-  EnterDeferredBody(c, shape.routine->plan, shape.body);
+  EnterSelfDeferred(outer, arguments, callee, sp, c);
+  return true;
+}
+
+// A deferred routine's call of itself of one argument `name + literal` or
+// `name - literal` (the program counter on the push of the routine's name,
+// then the pushes of the name's value and the literal, the operator, the
+// push of the count 1 and the CALL), when each of those instructions
+// would run its path and CallSelfDeferred would then take the call: the
+// cells the pushes would leave are written at once, the result of the
+// operator being the argument, and the call goes as CallSelfDeferred
+// makes it. False, having changed nothing, otherwise.
+VORN_FRAME_INLINE bool CallSelfOfNameAndLiteral(fast::Cursor& c) {
+  using namespace frame_steps;
+  DeferredFrames& deferred = deferredFrames;
+  if (deferred.depth - 1u >= kMostDeferredFrames - 1u) return false;
+  const DeferredFrame& outer = *deferred.innermost;
+  const uint16_t* const pc = c.pc;
+  constexpr unsigned kNameAt = fast::kLengthWords[OP_PUSH_FUNCTION_POINTER];
+  constexpr unsigned kLiteralAt = kNameAt + fast::kLengthWords[OP_PUSH_NAME_VALUE];
+  constexpr unsigned kOperatorAt = kLiteralAt + fast::kLengthWords[OP_PUSH_LITERAL];
+  constexpr unsigned kCountAt = kOperatorAt + fast::kLengthWords[OP_ADD];
+  constexpr unsigned kCallAt = kCountAt + fast::kLengthWords[OP_PUSH_SMALL_INT];
+  static_assert(fast::kLengthWords[OP_SUBTRACT] == fast::kLengthWords[OP_ADD]);
+  const unsigned op = pc[kOperatorAt];
+  if (pc[1] != outer.shape.nameId || outer.shape.argumentCount != 1 || pc[kNameAt] != OP_PUSH_NAME_VALUE ||
+      pc[kLiteralAt] != OP_PUSH_LITERAL || (op != OP_ADD && op != OP_SUBTRACT) || pc[kCountAt] != OP_PUSH_SMALL_INT ||
+      pc[kCountAt + 1] != 1 || pc[kCallAt] != OP_CALL)
+    return false;
+  CVar* const callee = c.sp - 1;
+  CVar* const argument = callee - 1;
+  // The call's room covers that of the pushes before it.
+  static_assert(kCallStackRoom >= 2);
+  if (NamesMayBeFields() || !StackHasRoom(argument, kCallStackRoom) || InterruptCheckDue()) return false;
+  const VarType* const variable = fast::PlainIntegerVariable(pc[kNameAt + 1]);
+  if (!variable) return false;
+  const uint8_t* const stored = LiteralCellAt(InterpState.endOfCode, pc[kLiteralAt + 1]);
+  if (stored[16] != kTypeInteger) return false;
+  const int64_t b = static_cast<int32_t>(fast::StoredWord(stored));
+  const int64_t a = variable->Int();
+  // The name's cell as its push leaves it, marked as the call's return slot.
+  callee->w[0] = pc[1];
+  callee->w[1] = callee->w[2] = callee->w[3] = 0;
+  fast::SetKindAlone(*callee, kTypeCallee);
+  fast::PutWholeNumber(*argument, op == OP_ADD ? a + b : a - b);
+  c.pc = pc + kCallAt;
+  EnterSelfDeferred(outer, 1, callee, argument, c);
   return true;
 }
 
@@ -1069,6 +1130,47 @@ VORN_FRAME_INLINE bool AssignToName(fast::Cursor& c) {
   c.sp = value + 1;
   InterpState.restartPoint = assign + fast::kLengthWords[OP_ASSIGN];
   c.pc = assign + fast::kAdvanceWords[OP_ASSIGN];
+  return true;
+}
+
+// `name = value` and then `RETURN name` in the innermost deferred frame,
+// when AssignToName would make the name's variable as a cell of the frame
+// and ReturnNameDeferred would then return it: the value goes straight to
+// the caller's return slot, as the variable would pass it on, and the
+// name stays unbound, as the return leaves it once it has given the cell
+// back. False, having changed nothing, otherwise.
+VORN_FRAME_INLINE bool AssignThenReturnDeferred(fast::Cursor& c) {
+  using namespace frame_steps;
+  const uint16_t* const assign = c.pc + fast::kLengthWords[OP_PUSH_VAR_REF];
+  const uint16_t* const push = assign + fast::kLengthWords[OP_ASSIGN];
+  const uint16_t id = c.pc[1];
+  if (*assign != OP_ASSIGN || push[0] != OP_PUSH_NAME_VALUE || push[1] != id ||
+      push[fast::kLengthWords[OP_PUSH_NAME_VALUE]] != OP_RETURN_VALUE)
+    return false;
+  CVar* const value = c.sp;
+  const unsigned kind = value->type;
+  DeferredFrame& d = *deferredFrames.innermost;
+  CVar* const slot = d.argumentTop;
+  // AssignToName's conditions, then ReturnNameDeferred's (the frame holds
+  // no value once the assignment has taken its own).
+  if (!fast::IsScalarOrText(static_cast<uint8_t>(kind)) || (kind == kTypeString && value->TextBorrowed()) ||
+      !fast::Room(c) || value + 1 != Regs.fp || fast::Settings.switches[kSwitchTalk] || InterruptCheckDue() ||
+      NamesMayBeFields() || returnStatesArmed || slot >= d.callerFrame || slot->type != kTypeCallee)
+    return false;
+  NameTable& names = NameTableStore;
+  if (id >= names.capacity || !names.entries[id].text) return false;
+  const NameEntry& e = names.entries[id];
+  if (e.variable || (e.flags & kVarSystem) || id == names.thisId || id == names.formId ||
+      d.nameCount >= kDeferredNames)
+    return false;
+  // The variable would take the value and its own bits (a text's), and the
+  // slot the variable's kind with those bits.
+  fast::CopyWords(*slot, *value);
+  fast::CopyKindFrom(*slot, *value, kind == kTypeString ? kOwnBits : 0);
+  value->type = kTypeFree;
+  value->flags = 0;
+  c.sp = value + 1;
+  LeaveDeferredFrame(c, d);
   return true;
 }
 

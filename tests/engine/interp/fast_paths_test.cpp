@@ -281,6 +281,20 @@ const ParityCase kCases[] = {
    "FUNCTION lq(n)\nLOCAL r\n? TYPE('r'), n\nr = n\nIF n > 0\n? lq(n - 1), r\nENDIF\nRETURN r\n"},
   {"recursion with LOCALs until the value stack is full",
    "? deep(1)\n? 'never'\nFUNCTION deep(n)\nLOCAL x\nx = n\nRETURN deep(x + 1) + x\n", "[error 221 line 6"},
+  {"a routine's call of itself with a name and a literal: a number, a sum past 32 bits, a caller's name, an undefined one",
+   "x = 2\n? f(3), f(2.5), g(2147483646), k(3)\n? u(2)\n? 'never'\n"
+   "FUNCTION f(n)\nIF n < 1\nRETURN n\nENDIF\nRETURN f(n - 1) + f(n - 1.5)\n"
+   "FUNCTION g(n)\nIF n > 2147483647\nRETURN n\nENDIF\nRETURN g(n + 1)\n"
+   "FUNCTION k(n)\nx = x - 1\nIF x < -2\nRETURN n\nENDIF\nRETURN k(x + 10)\n"
+   "FUNCTION u(n)\nIF n < 1\nRETURN u(nosuch - 1)\nENDIF\nRETURN u(n - 1)\n",
+   "[error 167 line 23"},
+  {"`name = value` then `RETURN name` in recursion: a number, a text, a name the caller binds, with TALK on, past a stack's end",
+   "r = 'caller r'\n? ar(4), tx(3), TYPE('v'), TYPE('t')\nr = 1\n? ab(3), r\nSET TALK ON\n? ar(2)\nSET TALK OFF\n? ad(1)\n"
+   "FUNCTION ar(n)\nIF n < 1\nRETURN 0.5\nENDIF\nv = ar(n - 1) + n\nRETURN v\n"
+   "FUNCTION tx(n)\nIF n < 1\nRETURN 'x'\nENDIF\nt = tx(n - 1) + STR(n, 1)\nRETURN t\n"
+   "FUNCTION ab(n)\nIF n < 1\nRETURN r\nENDIF\nr = ab(n - 1) + 10\nRETURN r\n"
+   "FUNCTION ad(n)\nw = ad(n + 1) + n\nRETURN w\n",
+   "[error 221 line 28"},
 };
 // clang-format on
 
