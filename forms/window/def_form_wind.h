@@ -102,6 +102,8 @@ class CDefFormWind : public CDefWind,
   // Sets the modified flag and tells the notification list (notice 0).
   void MarkModified();
   bool IsUntitled() const { return flagsD_ & kFlagUntitled; }
+  // The design is a custom form or data module class.
+  bool IsCustomClass() const { return flagsD_ & kFlagCustomClass; }
 
   // ---- the window, its view and its document ----
   // Makes the Windows window with the form's geometry, then the document
@@ -298,6 +300,8 @@ class CDefFormWind : public CDefWind,
   LRESULT OnFormClose(WPARAM, LPARAM);
   LRESULT OnFormWindowPosChanging(WPARAM, LPARAM);
   LRESULT OnFormEraseBackground(WPARAM, LPARAM);
+  LRESULT OnFormPaletteChanged(WPARAM, LPARAM);
+  LRESULT OnFormQueryNewPalette(WPARAM, LPARAM);
   LRESULT OnFormPaint(WPARAM, LPARAM);
   LRESULT OnFormIconEraseBackground(WPARAM, LPARAM);
   LRESULT OnFormSysCommand(WPARAM, LPARAM);

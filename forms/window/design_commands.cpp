@@ -33,7 +33,6 @@ namespace vorn {
 
 namespace {
 
-constexpr UINT kCommandRunForm = 2561, kCommandDesignForm = 2562;
 constexpr UINT kViewerPrevious = 2120, kViewerNext = 2121, kViewerFirst = 2122;
 constexpr UINT kKeyF2 = 0x71;
 

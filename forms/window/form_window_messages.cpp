@@ -14,6 +14,8 @@
 #include "forms/menus/pellan_win_menu.h"
 #include "forms/window/def_form_wind.h"
 #include "forms/window/design_commands.h"
+#include "forms/view/tazra_form_view.h"
+#include "forms/window/form_commands.h"
 #include "forms/window/form_helpers.h"
 #include "forms/window/form_life.h"
 #include "host/os/gdi.h"
@@ -96,6 +98,17 @@ LRESULT CDefFormWind::OnFormWindowPosChanging(WPARAM, LPARAM) {
   return result;
 }
 
+// A changed system palette: the view shows the form's colours again.
+LRESULT CDefFormWind::OnFormPaletteChanged(WPARAM, LPARAM) {
+  if (view_ && view_->hwnd) ::vorn::InvalidateRect(view_->hwnd, nullptr, 1);
+  return 0;
+}
+
+LRESULT CDefFormWind::OnFormQueryNewPalette(WPARAM wParam, LPARAM lParam) {
+  OnFormPaletteChanged(wParam, lParam);
+  return 1;
+}
+
 LRESULT CDefFormWind::OnFormEraseBackground(WPARAM wParam, LPARAM) {
   FillFormBackground(hwnd, reinterpret_cast<HDC>(wParam));
   return 1;
@@ -118,6 +131,10 @@ LRESULT CDefFormWind::OnFormIconEraseBackground(WPARAM, LPARAM) {
 }
 
 LRESULT CDefFormWind::OnFormSysCommand(WPARAM wParam, LPARAM) {
+  // The run and design switches and the viewer commands reach the system
+  // menu too; they run as the menu commands they are.
+  if (wParam == kCommandRunForm || wParam == kCommandDesignForm || (wParam >= 2640 && wParam <= 2643))
+    return SendMessage(WM_COMMAND, wParam, 0), 0;
   CloseDropDowns();
   CFormObject* form = FormObjectOfWindow(this);
   if (!form) return Default();

@@ -8,6 +8,7 @@
 #include "forms/window/design_commands.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
+#include "engine/interp/errors.h"
 #include "forms/services/control_registry.h"
 #include "forms/services/designer.h"
 #include "host/os/clipboard.h"
@@ -324,6 +325,74 @@ TEST_F(FormCommandsTest, TheDesignPanesTellTheSelectedControlOrElseTheForm) {
   EXPECT_EQ(State(form, 30004), u"enabled") << "nothing while the form runs";
   first->Release();
   second->Release();
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// The design commands that only the form designer carries out: without
+// one they are disabled and, sent all the same, refused with 198 and the
+// designer's name, the design left unchanged.
+TEST_F(FormCommandsTest, WithoutADesignerItsCommandsAreDisabledAndRefused) {
+  CDefFormWind* form = OpenNewForm(false);
+  new TestControl(form, kKindEntryField);
+  for (UINT id : {2018u, 2105u, 2240u, 2325u, 2551u, 2565u, 2580u, 2626u, 4350u, 4898u, 5104u}) {
+    EXPECT_EQ(State(form, id), u"disabled") << id;
+    try {
+      SendMessageW(form->hwnd, WM_COMMAND, id, 0);
+      ADD_FAILURE() << id << " ran without a designer";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number, 198) << id;
+      EXPECT_EQ(Utf16ToUtf8(e.argument), "(form designer)") << id;
+    }
+  }
+  EXPECT_FALSE(form->IsModified());
+  EXPECT_EQ(State(form, 4355), u"disabled");
+  EXPECT_EQ(State(form, 2029), u"enabled");
+}
+
+// A designer that saves what it is asked to, and records the commands.
+struct SavingDesigner : IDesignerServices {
+  std::vector<UINT> ran;
+  int saves = 0;
+  bool OffersCommand(CDefWind*, UINT) override { return true; }
+  void RunCommand(CDefWind*, UINT id) override { ran.push_back(id); }
+  bool SaveDesign(CDefWind*) override { return ++saves, true; }
+};
+
+TEST_F(FormCommandsTest, SaveAndCloseClosesADesignOnlyWhenItHasAName) {
+  SavingDesigner designer;
+  RegisterDesignerServices(&designer);
+  struct Restore {
+    ~Restore() { RegisterDesignerServices(nullptr); }
+  } restore;
+  CDefFormWind* named = OpenNewForm(false);
+  named->SetFileName(u"orders.wfm");
+  named->MarkModified();
+  SendMessageW(named->hwnd, WM_COMMAND, 2020, 0);
+  EXPECT_EQ(designer.saves, 1);
+  EXPECT_EQ(named->hwnd, nullptr) << "saved and closed without asking again";
+}
+
+TEST_F(FormCommandsTest, TheSystemMenuRunsTheSwitchesAndViewerCommandsAsMenuCommands) {
+  CDefFormWind* form = OpenNewForm(true);
+  SavingDesigner designer;
+  RegisterDesignerServices(&designer);
+  int& design = GetSetState().switches[kSetDesign];
+  const int saved = design;
+  design = 1;
+  SendMessageW(form->hwnd, WM_SYSCOMMAND, 2562, 0);
+  EXPECT_EQ(designer.ran, std::vector<UINT>{2562});
+  // The viewer commands' items stay as they are: nothing runs, nothing breaks.
+  SendMessageW(form->hwnd, WM_SYSCOMMAND, 2640, 0);
+  EXPECT_EQ(designer.ran.size(), 1u);
+  EXPECT_NE(form->hwnd, nullptr);
+  design = saved;
+  RegisterDesignerServices(nullptr);
+  EXPECT_EQ(SendMessageW(form->hwnd, WM_QUERYNEWPALETTE, 0, 0), 1);
 }
 
 }  // namespace
