@@ -790,6 +790,58 @@ void UpdateDesignTheForm(CDefFormWind& form, UINT id, CommandUpdate& update) {
   update.SetRadio(!form.RunMode());
 }
 
+// ---- viewer forms ----
+
+// A form of one control that is a value or file viewer; a report viewer
+// form is one whose viewer shows a report.
+CPellanPanelObject* SingleViewer(CDefFormWind& form) {
+  CPellanPanelObject* only = form.ControlCount() == 1 ? form.ControlAt(0) : nullptr;
+  return only && only->IsViewerControl() ? only : nullptr;
+}
+bool SingleReportViewerForm(CDefFormWind& form) {
+  CPellanPanelObject* viewer = SingleViewer(form);
+  return viewer && viewer->Kind() == kKindReportViewer;
+}
+
+// The layout commands rebuild the form as a browse or edit form of its
+// rowset in another layout (3105 grid, 3106 columnar, 3107 form layout,
+// 3110 the next of them). That builder comes with the table commands'
+// BROWSE and EDIT forms: until then the items are disabled and a layout
+// asked for all the same is refused before the form changes.
+int LayoutOfCommand(UINT id) { return id == 3105 ? 1 : id == 3106 ? 0 : 2; }
+
+void RebuildInLayout(CDefFormWind& form, UINT) {
+  if (SingleReportViewerForm(form)) return;
+  RaiseNotAvailable(u"OpenBrowseForm");
+}
+
+void UpdateLayout(CDefFormWind& form, UINT id, CommandUpdate& update) {
+  if (id != 3110) update.SetRadio(ParseViewerInfo(form.ViewerInfoText()).layout == LayoutOfCommand(id));
+  update.Enable(false);
+}
+
+// 3102 and 3103 design what a viewer form shows, 2641 and 2643 the report
+// of a report viewer form: they need the design permission and a form
+// that is not a value viewer (a report viewer's is one), and the designer
+// of what is shown (the query and report designers and the re-opening of
+// a viewed file in design come later: until then they are disabled, and
+// refused with the missing part's name).
+bool DesignsWhatItShows(CDefFormWind& form) {
+  CPellanPanelObject* viewer = SingleViewer(form);
+  return DesignAllowed() && (!viewer || viewer->Kind() == kKindReportViewer);
+}
+
+void DesignShownQuery(CDefFormWind& form, UINT) {
+  if (DesignsWhatItShows(form)) RaiseNotAvailable(u"query designer");
+}
+void DesignShownTable(CDefFormWind& form, UINT) {
+  if (DesignsWhatItShows(form) && !ParseViewerInfo(form.ViewerInfoText()).name.empty())
+    RaiseNotAvailable(u"design of the viewed file");
+}
+void DesignShownReport(CDefFormWind& form, UINT) {
+  if (DesignsWhatItShows(form) && SingleReportViewerForm(form)) RaiseNotAvailable(u"report designer");
+}
+
 // ---- the table ----
 
 struct FormCommand {
@@ -838,17 +890,18 @@ constexpr FormCommand kFormCommands[] = {
     {30004, 30004, nullptr,      nullptr,        UpdateDesignPane},                                              // 30004
     {30006, 30007, nullptr,      nullptr,        UpdateDesignPane},                                              // 30006-30007
     {30014, 30014, nullptr,      nullptr,        UpdateStatePane},                                               // 30014
-    // viewer form commands: the layouts rebuild a browse form, which comes later
+    // viewer form commands
     {2120, 2122, nullptr,        nullptr,        Disabled},  // report viewer pages: no report viewer on this form // 2120-2122
     {2640, 2640, nullptr,        nullptr,        EnabledRadio},                                                  // 2640
-    {2641, 2641, nullptr,        nullptr,        Disabled},                                                      // 2641
+    {2641, 2641, DesignShownReport, DesignShownReport, Disabled},                                                // 2641
     {2642, 2642, nullptr,        nullptr,        EnabledRadio},                                                  // 2642
-    {2643, 2643, nullptr,        nullptr,        Disabled},                                                      // 2643
+    {2643, 2643, DesignShownReport, DesignShownReport, Disabled},                                                // 2643
     {3101, 3101, nullptr,        nullptr,        EnabledRadio},                                                  // 3101
-    {3102, 3103, nullptr,        nullptr,        Disabled},  // the query designer and the re-opened view         // 3102-3103
+    {3102, 3102, DesignShownQuery, DesignShownQuery, Disabled},                                                  // 3102
+    {3103, 3103, DesignShownTable, DesignShownTable, Disabled},                                                  // 3103
     {3104, 3104, nullptr,        nullptr,        EnabledRadio},                                                  // 3104
-    {3105, 3107, nullptr,        nullptr,        Disabled},                                                      // 3105-3107
-    {3110, 3110, nullptr,        nullptr,        Disabled},                                                      // 3110
+    {3105, 3107, RebuildInLayout, RebuildInLayout, UpdateLayout},                                                // 3105-3107
+    {3110, 3110, RebuildInLayout, RebuildInLayout, UpdateLayout},                                                // 3110
     {3111, 3111, OpenMemoViewerOfActiveControl, nullptr, UpdateOpenMemoViewer},                                  // 3111
     // form, mode and design commands
     {2018, 2019, nullptr, DesignOnly, DesignerRule<Always>},  // save the design                                 // 2018-2019

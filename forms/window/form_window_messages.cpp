@@ -7,7 +7,9 @@
 // frame erases and paints nothing; while a menu of the form is open, its
 // highlighted item's status message shows.
 #include "data/workarea/data_sessions.h"
+#include "controls/base/pellan_panel_object.h"
 #include "engine/objects/events.h"
+#include "engine/services/schedule.h"
 #include "engine/services/status_bar.h"
 #include "forms/language/form_object.h"
 #include "forms/menus/menu_owners.h"
@@ -73,9 +75,26 @@ LRESULT CDefFormWind::OnFormSetFocus(WPARAM, LPARAM) {
   FlagWhile running(InFocusHandler());
   LRESULT result = 0;
   if (RunMode()) result = Default();
-  if (ControlCount() == 0)
-    if (CFormObject* form = FormObjectOfWindow(this))
-      if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ShowStatusText(form->Values().statusMessage);
+  CFormObject* form = FormObjectOfWindow(this);
+  if (ControlCount() == 0 && form)
+    if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ShowStatusText(form->Values().statusMessage);
+  if (IsIconic(hwnd)) return result;
+  // Images and the controls that draw like them show their focus look.
+  for (int i = 0; i < ControlCount(); ++i)
+    if (CPellanPanelObject* c = ControlAt(i); c && (c->Kind() == kKindImage || c->Kind() == 20 || c->Kind() == 43))
+      if (HWND h = c->WindowHandle(); h && ::vorn::IsWindowVisible(h)) {
+        ::vorn::InvalidateRect(h, nullptr, 1);
+        break;
+      }
+  if (!RunMode()) {
+    if (view_ && view_->hwnd) ::vorn::SetFocus(view_->hwnd);
+    return result;
+  }
+  // The form itself took the focus: its onGotFocus, then what that queued.
+  if (form && !form->Life().closingGuard && !form->Life().closeEventsFired) {
+    FireEvent2(LanguageObject());
+    GetNotifier().RunAll();
+  }
   return result;
 }
 

@@ -397,3 +397,52 @@ TEST_F(FormCommandsTest, TheSystemMenuRunsTheSwitchesAndViewerCommandsAsMenuComm
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// The layout items mark the layout a browse or edit form shows; the
+// builder of those forms and the designers of what a viewer shows are not
+// there yet, so the items are disabled and, sent all the same, refused by
+// name before the form changes.
+TEST_F(FormCommandsTest, LayoutAndDesignTheShownItemsWaitForTheirBuilders) {
+  CDefFormWind* form = OpenNewForm(true);
+  form->SetViewerInfo(1, 2, 0, u"PEOPLE.DBF");
+  struct Case {
+    UINT id;
+    const char16_t* state;
+    const char* refusal;
+  } cases[] = {
+      {3105, u"disabled not radio", "(OpenBrowseForm)"},
+      {3106, u"disabled not radio", "(OpenBrowseForm)"},
+      {3107, u"disabled radio", "(OpenBrowseForm)"},
+      {3110, u"disabled", "(OpenBrowseForm)"},
+      {3102, u"disabled", "(query designer)"},
+      {3103, u"disabled", "(design of the viewed file)"},
+  };
+  int& design = GetSetState().switches[kSetDesign];
+  const int saved = design;
+  design = 1;
+  for (const Case& c : cases) {
+    EXPECT_EQ(State(form, c.id), c.state) << c.id;
+    try {
+      SendMessageW(form->hwnd, WM_COMMAND, c.id, 0);
+      ADD_FAILURE() << c.id << " ran";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number, 198) << c.id;
+      EXPECT_EQ(Utf16ToUtf8(e.argument), c.refusal) << c.id;
+    }
+  }
+  EXPECT_NE(form->hwnd, nullptr);
+  EXPECT_EQ(form->ViewerInfoText(), u"120PEOPLE.DBF");
+  // Without the design permission nothing is designed and nothing is said.
+  design = 0;
+  SendMessageW(form->hwnd, WM_COMMAND, 3102, 0);
+  // An ordinary form shows no report: the report designer items do nothing.
+  design = 1;
+  SendMessageW(form->hwnd, WM_COMMAND, 2641, 0);
+  design = saved;
+}
+
+}  // namespace
+}  // namespace vorn

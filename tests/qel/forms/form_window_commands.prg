@@ -49,6 +49,19 @@ TESTUI("command", g, 2562)
 ? "no class", g.hWnd <> 0
 g.close()
 
+* A form that takes the focus itself (it has no control to give it to)
+* fires its onGotFocus; while it opens its handlers do not run yet.
+h = NEW Form("Empty")
+h.onGotFocus = {; ? "form got focus"}
+h.open()
+k = NEW Form("Other")
+k.open()
+? "other", TESTUI("focus") == k
+h.setFocus()
+? "back", TESTUI("focus") == h
+k.close()
+h.close()
+
 CLASS PlainForm OF FORM
    this.text = "Plain"
 ENDCLASS
