@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/settings_store.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
 #include "engine/builtins/set_switches.h"
@@ -253,8 +254,8 @@ LRESULT CDefFormWind::OnFormNcRButtonDown(WPARAM, LPARAM lParam) {
   return Default();
 }
 
-// One character unit a line and two a page on a running form; two units
-// (or the designer's grid) in design mode. Tracking and the end of a
+// One character unit a line and two a page on a running form; in design
+// mode a step of two units (or of the designer's grid). Tracking and the end of a
 // scroll change nothing.
 bool CDefFormWind::OnFormScroll(HandlerCall& call) {
   call.result = 0;
@@ -268,8 +269,10 @@ bool CDefFormWind::OnFormScroll(HandlerCall& call) {
   const bool vertical = call.message == WM_VSCROLL;
   int step = vertical ? CharUnitHeight() : CharUnitWidth();
   if (!RunMode()) {
+    // A grid of one character moves two characters a step, any other
+    // grid one of its cells.
     const SIZE grid = Designer().GridCellSize(this);
-    step = std::max<int>(1, vertical ? grid.cy : grid.cx);
+    step = GetFormDesignerGridOneCharacter() ? 2 * step : std::max<int>(1, vertical ? grid.cy : grid.cx);
   }
   const int now = vertical ? ScrollOffsetY() : ScrollOffsetX();
   int target = now;

@@ -45,9 +45,11 @@ struct FlagWhile {
 }  // namespace
 
 LRESULT CDefFormWind::OnFormMDIActivate(WPARAM wParam, LPARAM lParam) {
-  if (reinterpret_cast<HWND>(lParam) == hwnd)
+  if (reinterpret_cast<HWND>(lParam) == hwnd) {
     data::SetActiveWorkAreaSlot(sessionSlot_);
-  else
+    // An activated design shows itself afresh.
+    if (!RunMode() && view_ && view_->hwnd) ::vorn::InvalidateRect(view_->hwnd, nullptr, 1);
+  } else
     CloseDropDowns();
   return CMDIChildWnd::OnMDIActivate(wParam, lParam);
 }

@@ -8,6 +8,7 @@
 #include "forms/window/design_commands.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
+#include "engine/builtins/settings_store.h"
 #include "engine/interp/errors.h"
 #include "forms/services/control_registry.h"
 #include "forms/services/designer.h"
@@ -118,6 +119,21 @@ TEST_F(FormCommandsTest, ScrollingARunningFormMovesACharacterALineAndTwoAPage) {
     SendMessageW(form->hwnd, WM_VSCROLL, c.code, 0);
     EXPECT_EQ(form->ScrollOffsetY(), c.expected) << LOWORD(c.code);
   }
+  // A design window on a grid of one character steps two characters; on a
+  // grid of pixels, one grid cell.
+  CDefFormWind* design = OpenNewForm(false);
+  SetScrollInfo(design->hwnd, SB_VERT, &info, 0);
+  const int before = GetFormDesignerGridOneCharacter();
+  const SettingPair cells = GetFormDesignerGridPixelUnits();
+  SetFormDesignerGridOneCharacter(1);
+  SendMessageW(design->hwnd, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(design->ScrollOffsetY(), 2 * line);
+  SetFormDesignerGridOneCharacter(0);
+  SetFormDesignerGridPixelUnits({5, 7});
+  SendMessageW(design->hwnd, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(design->ScrollOffsetY(), 2 * line + 7);
+  SetFormDesignerGridOneCharacter(before);
+  SetFormDesignerGridPixelUnits(cells);
 }
 
 TEST_F(FormCommandsTest, PageNumbersStayWithinZeroTo255) {
