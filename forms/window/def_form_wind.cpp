@@ -205,6 +205,7 @@ const MessageMapEntry CDefFormWind::messageEntries[] = {
     VORN_MESSAGE(WM_WINDOWPOSCHANGING, CDefFormWind::OnFormWindowPosChanging),
     VORN_MESSAGE(WM_ERASEBKGND, CDefFormWind::OnFormEraseBackground),
     VORN_MESSAGE(WM_PALETTECHANGED, CDefFormWind::OnFormPaletteChanged),
+    VORN_MESSAGE(WM_SETCURSOR, CDefFormWind::OnFormSetCursor),
     VORN_MESSAGE(WM_QUERYNEWPALETTE, CDefFormWind::OnFormQueryNewPalette),
     VORN_MESSAGE(WM_PAINT, CDefFormWind::OnFormPaint),
     VORN_MESSAGE(kWmIconEraseBackground, CDefFormWind::OnFormIconEraseBackground),

@@ -301,6 +301,7 @@ class CDefFormWind : public CDefWind,
   LRESULT OnFormWindowPosChanging(WPARAM, LPARAM);
   LRESULT OnFormEraseBackground(WPARAM, LPARAM);
   LRESULT OnFormPaletteChanged(WPARAM, LPARAM);
+  LRESULT OnFormSetCursor(WPARAM, LPARAM);
   LRESULT OnFormQueryNewPalette(WPARAM, LPARAM);
   LRESULT OnFormPaint(WPARAM, LPARAM);
   LRESULT OnFormIconEraseBackground(WPARAM, LPARAM);

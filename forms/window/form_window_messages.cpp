@@ -12,6 +12,7 @@
 #include "engine/services/schedule.h"
 #include "engine/services/status_bar.h"
 #include "forms/language/form_object.h"
+#include "forms/language/form_props.h"
 #include "forms/menus/menu_owners.h"
 #include "forms/menus/pellan_win_menu.h"
 #include "forms/window/def_form_wind.h"
@@ -117,6 +118,22 @@ LRESULT CDefFormWind::OnFormWindowPosChanging(WPARAM, LPARAM) {
   const LRESULT result = Default();
   CloseDropDowns();
   return result;
+}
+
+// The mouse over the form itself (its window or its view, not a control)
+// shows the form's mousePointer; over a control the control decides.
+LRESULT CDefFormWind::OnFormSetCursor(WPARAM wParam, LPARAM lParam) {
+  const HWND over = reinterpret_cast<HWND>(wParam);
+  const UINT mouse = HIWORD(lParam);
+  CFormObject* form = FormObjectOfWindow(this);
+  const bool overForm = over == hwnd || (view_ && view_->hwnd && over == view_->hwnd);
+  if (overForm && LOWORD(lParam) == HTCLIENT && (mouse == WM_MOUSEMOVE || mouse == WM_LBUTTONDOWN) && form &&
+      form->Values().mousePointer != 0)
+    if (HCURSOR cursor = form->Props().Cursor()) {
+      ::vorn::SetCursor(cursor);
+      return 1;
+    }
+  return Default();
 }
 
 // A changed system palette: the view shows the form's colours again.

@@ -5,6 +5,7 @@
 #include "forms/window/form_commands.h"
 
 #include "forms/layout/metrics.h"
+#include "forms/view/tazra_form_view.h"
 #include "forms/window/design_commands.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
@@ -458,6 +459,35 @@ TEST_F(FormCommandsTest, LayoutAndDesignTheShownItemsWaitForTheirBuilders) {
   design = 1;
   SendMessageW(form->hwnd, WM_COMMAND, 2641, 0);
   design = saved;
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// The mouse over the form itself shows the form's mousePointer; over a
+// control the form leaves the cursor to the control.
+TEST_F(FormCommandsTest, TheFormsMousePointerShowsOverTheFormNotOverItsControls) {
+  CDefFormWind* form = OpenNewForm(true);
+  ASSERT_NE(form->View(), nullptr);
+  HWND view = form->View()->hwnd;
+  const LPARAM move = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+  HCURSOR arrow = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(uintptr_t{IDC_ARROW}));
+  HCURSOR cross = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(uintptr_t{IDC_CROSS}));
+  CVar pointer;
+  pointer.MakeEmpty();
+  pointer.SetInt(2);
+  SetMemberByName(form->LanguageObject(), u"mousePointer", pointer);
+  SetCursor(arrow);
+  EXPECT_EQ(SendMessageW(form->hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(view), move), 1);
+  EXPECT_EQ(GetCursor(), cross);
+  SetCursor(arrow);
+  HWND control = CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, view, nullptr, nullptr, nullptr);
+  SendMessageW(form->hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(control), move);
+  EXPECT_EQ(GetCursor(), arrow) << "a control's own";
+  DestroyWindow(control);
 }
 
 }  // namespace
