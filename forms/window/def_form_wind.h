@@ -144,6 +144,11 @@ class CDefFormWind : public CDefWind,
   const std::u16string& FileName() const { return fileName_; }
   // Copies the name; a changed name is told to the notification list (128).
   void SetFileName(std::u16string_view name);
+  // The caption: a running form's text, a design window's kind and file.
+  void RebuildCaption();
+  // A design without a name (or with `newName`) asks for one with the
+  // save-as dialog of its kind; false when none was chosen.
+  bool AskDesignFileName(bool newName);
   const std::u16string& Folder() const { return folder_; }
   INotify* NotificationList();
 

@@ -711,7 +711,7 @@ void CloseCommand(CDefFormWind& form, UINT) { form.SendMessage(WM_CLOSE, 0, 0); 
 // first), then the window closes when the design has a name.
 void SaveAndCloseDesign(CDefFormWind& form, UINT id) {
   if (!Designer().OffersCommand(&form, id)) RaiseNotAvailable(u"form designer");
-  if (!Designer().SaveDesign(&form) || form.IsUntitled()) return;
+  if (!form.AskDesignFileName(false) || !Designer().SaveDesign(&form)) return;
   form.SetModified(false);
   form.SendMessage(WM_CLOSE, 0, 0);
 }
@@ -748,7 +748,12 @@ void UpdateDesignPane(CDefFormWind& form, UINT id, CommandUpdate& update) {
 // quoted builds no command and the window stays in design.
 void RunTheForm(CDefFormWind& form, UINT) {
   if (form.RunMode() || form.RefreshPending()) return;
-  if ((form.IsModified() || form.IsUntitled()) && !Designer().SaveDesign(&form)) return;
+  const bool untitled = form.IsUntitled();
+  if (!form.AskDesignFileName(false)) return;
+  if ((untitled || form.IsModified()) && !Designer().SaveDesign(&form)) {
+    form.RebuildCaption();
+    return;
+  }
   const std::optional<std::u16string> quoted = QuoteNameIfNeeded(form.FileName());
   CTheApp* app = TheApp();
   if (!quoted || !app) return;

@@ -18,6 +18,7 @@
 #include "host/os/menus.h"
 #include "host/os/modal_answers.h"
 #include "host/os/nonclient.h"
+#include "platform/file_resolution.h"
 #include "tests/forms/form_fixture.h"
 
 namespace vorn {
@@ -488,6 +489,60 @@ TEST_F(FormCommandsTest, TheFormsMousePointerShowsOverTheFormNotOverItsControls)
   SendMessageW(form->hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(control), move);
   EXPECT_EQ(GetCursor(), arrow) << "a control's own";
   DestroyWindow(control);
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// A design window's caption tells its kind and its file; saving an
+// untitled design asks for its name with the save-as dialog of its kind,
+// and a cancelled dialog keeps the window and its changes.
+TEST_F(FormCommandsTest, AnUntitledDesignIsNamedBeforeItIsSavedAndItsCaptionFollows) {
+  static std::vector<std::u16string> titles;
+  static std::optional<std::u16string> answer;
+  titles.clear();
+  FileResolverServices services = FileResolver();
+  services.fileDialog = [](const FileDialogAsk& ask) {
+    titles.push_back(ask.title);
+    return answer;
+  };
+  SetFileResolverServices(&services);
+  SavingDesigner designer;
+  RegisterDesignerServices(&designer);
+  struct Restore {
+    ~Restore() {
+      RegisterDesignerServices(nullptr);
+      SetFileResolverServices(nullptr);
+    }
+  } restore;
+  CDefFormWind* form = OpenNewForm(false);
+  form->SetFileName(u"");
+  form->RebuildCaption();
+  char16_t caption[64] = {};
+  GetWindowTextW(form->hwnd, caption, 64);
+  EXPECT_EQ(std::u16string(caption), u"Form - Untitled");
+  form->MarkModified();
+  answer.reset();
+  PushModalAnswer(u"box 6");
+  SendMessageW(form->hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(titles, std::vector<std::u16string>{u"Save Form"});
+  EXPECT_NE(form->hwnd, nullptr);
+  EXPECT_TRUE(form->IsModified());
+  EXPECT_EQ(designer.saves, 0);
+  // Named now: the kind's extension is added and the caption shows it.
+  answer = u"C:\\tmp\\orders";
+  EXPECT_TRUE(form->AskDesignFileName(false));
+  EXPECT_EQ(form->FileName(), u"C:\\tmp\\orders.wfm");
+  GetWindowTextW(form->hwnd, caption, 64);
+  EXPECT_EQ(std::u16string(caption), u"Form - orders.wfm");
+  PushModalAnswer(u"box 6");
+  SendMessageW(form->hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(titles.size(), 2u) << "a named design is not asked again";
+  EXPECT_EQ(designer.saves, 1);
+  EXPECT_EQ(form->hwnd, nullptr);
 }
 
 }  // namespace
