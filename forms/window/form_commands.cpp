@@ -671,6 +671,13 @@ void EnableForActiveOfKind(CDefFormWind& form, UINT id, CommandUpdate& update) {
   update.Enable(true);
 }
 
+// 4343 needs a row to act on besides the Image.
+void UpdateImageRowCommand(CDefFormWind& form, UINT id, CommandUpdate& update) {
+  data::CRowset* r = FormCRowset(form);
+  if (r && r->endOfSet) return update.Enable(false);
+  EnableForActiveOfKind<kKindImage>(form, id, update);
+}
+
 // 2490-2492: a control that answers message 1224 for the id takes it.
 constexpr UINT kMessageControlCommandState = WM_USER + 200;
 
@@ -873,7 +880,8 @@ constexpr FormCommand kFormCommands[] = {
     // commands of particular controls
     {2038, 2038, SendToActiveOfKind<kKindSound>,   nullptr, EnableForActiveOfKind<kKindSound>},                 // 2038
     {2055, 2056, SendToActiveOfKind<kKindEditor>,  nullptr, EnableForActiveOfKind<kKindEditor>},                // 2055-2056
-    {4342, 4343, SendToActiveOfKind<kKindImage>,   nullptr, EnableForActiveOfKind<kKindImage>},                 // 4342-4343
+    {4342, 4342, SendToActiveOfKind<kKindImage>,   nullptr, EnableForActiveOfKind<kKindImage>},                 // 4342
+    {4343, 4343, SendToActiveOfKind<kKindImage>,   nullptr, UpdateImageRowCommand},                             // 4343
     {2490, 2492, ControlCommandByMessage,          DesignOnly, UpdateControlCommandByMessage},                 // 2490-2492
     // record and rowset commands
     {kPreviousRecord, kLastRecord, Navigate, Navigate, EnableWhen<RowsetOrTable>},                            // 3170-3173
