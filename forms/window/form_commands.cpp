@@ -847,8 +847,7 @@ void DesignShownQuery(CDefFormWind& form, UINT) {
   if (DesignsWhatItShows(form)) RaiseNotAvailable(u"query designer");
 }
 void DesignShownTable(CDefFormWind& form, UINT) {
-  if (DesignsWhatItShows(form) && !ParseViewerInfo(form.ViewerInfoText()).name.empty())
-    RaiseNotAvailable(u"design of the viewed file");
+  if (DesignsWhatItShows(form)) RaiseNotAvailable(u"design of the viewed file");
 }
 void DesignShownReport(CDefFormWind& form, UINT) {
   if (DesignsWhatItShows(form) && SingleReportViewerForm(form)) RaiseNotAvailable(u"report designer");
