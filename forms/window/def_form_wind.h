@@ -102,6 +102,8 @@ class CDefFormWind : public CDefWind,
   // Sets the modified flag and tells the notification list (notice 0).
   void MarkModified();
   bool IsUntitled() const { return flagsD_ & kFlagUntitled; }
+  // The design is a custom form or data module class.
+  bool IsCustomClass() const { return flagsD_ & kFlagCustomClass; }
 
   // ---- the window, its view and its document ----
   // Makes the Windows window with the form's geometry, then the document
@@ -142,6 +144,11 @@ class CDefFormWind : public CDefWind,
   const std::u16string& FileName() const { return fileName_; }
   // Copies the name; a changed name is told to the notification list (128).
   void SetFileName(std::u16string_view name);
+  // The caption: a running form's text, a design window's kind and file.
+  void RebuildCaption();
+  // A design without a name (or with `newName`) asks for one with the
+  // save-as dialog of its kind; false when none was chosen.
+  bool AskDesignFileName(bool newName);
   const std::u16string& Folder() const { return folder_; }
   INotify* NotificationList();
 
@@ -298,6 +305,9 @@ class CDefFormWind : public CDefWind,
   LRESULT OnFormClose(WPARAM, LPARAM);
   LRESULT OnFormWindowPosChanging(WPARAM, LPARAM);
   LRESULT OnFormEraseBackground(WPARAM, LPARAM);
+  LRESULT OnFormPaletteChanged(WPARAM, LPARAM);
+  LRESULT OnFormSetCursor(WPARAM, LPARAM);
+  LRESULT OnFormQueryNewPalette(WPARAM, LPARAM);
   LRESULT OnFormPaint(WPARAM, LPARAM);
   LRESULT OnFormIconEraseBackground(WPARAM, LPARAM);
   LRESULT OnFormSysCommand(WPARAM, LPARAM);

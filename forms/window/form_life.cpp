@@ -389,7 +389,8 @@ void CreateFormWindow(CFormObject& form, bool modal) {
       DropObjectReference(form);
       ThrowRuntimeError(mdiChild ? kErrorNoWindow : kErrorNotCreated);
     }
-    if (mdiChild) form.Window()->SetWindowText(form.Props().TextOrDefault());
+    if (CDefFormWind* window = form.FormWindow(); window && !window->RunMode()) window->RebuildCaption();
+    else if (mdiChild) form.Window()->SetWindowText(form.Props().TextOrDefault());
     EnableWindow(form.Handle(), (v.styleBits & kStyleEnabled) != 0);
     ApplyMenuBar(form.Window());
     data::SetActiveWorkAreaSlot(form.FormWindow()->SessionSlot());
