@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
@@ -13,12 +14,14 @@
 #include "engine/interp/scope_guard.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value.h"
+#include "engine/objects/child_marks.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/file_names.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/designer.h"
 #include "forms/services/control_registry.h"
+#include "forms/window/name_paths.h"
 #include "host/os/file_bytes.h"
 #include "host/os/files.h"
 #include "host/os/modal_answers.h"
@@ -181,7 +184,9 @@ bool ReadSourceClassNames(std::u16string_view fileName, SourceClassNames& out) {
 std::u16string_view DesignerObjectProblem(ISupports* object) {
   IBDispatch* members = object ? GetMemberContainer(object) : nullptr;
   if (!members || members->IsReleased()) return u"Designer Class Cannot use Released Object";
-  if (!object->QueryInterface(kIidStreamable) && !object->QueryInterface(kIidControlContainer))
+  // A data module stands on a window of its own, as a form does.
+  if (!object->QueryInterface(kIidStreamable) && !object->QueryInterface(kIidControlContainer) &&
+      !object->QueryInterface(kIidDataModule))
     return u"Invalid Object for Designer Class";
   return {};
 }
@@ -308,7 +313,7 @@ ISupports* CDesigner::DesignedObject(ISupports* value, bool set) {
 }
 
 ISupports* CDesigner::Selection(ISupports* value, bool set) {
-  if (set && (object_ || !value)) selection_ = value ? value : object_;
+  if (set && (object_ || !value)) selection_ = value;
   return selection_;
 }
 
@@ -328,12 +333,17 @@ bool CDesigner::Unsaved(bool value, bool set) {
   return (flags_ & kUnsavedFlag) != 0;
 }
 
-// The inspector is the design tools': until they come none is shown.
-bool CDesigner::Inspector(bool, bool) { return false; }
+// The inspector is the design tools': until they come none is shown, and
+// asking for it to show says so.
+bool CDesigner::Inspector(bool value, bool set) {
+  if (set && value) RaiseNotAvailable(u"property inspector");
+  return false;
+}
 
 bool CDesigner::Update() {
   if (!object_) return false;
   SetFlag(kUnsavedFlag, true);
+  MarkChildProperties(object_, true);
   return true;
 }
 
@@ -406,8 +416,13 @@ bool CDesigner::LoadFile(std::u16string_view fileName, bool keep) {
   made.MakeEmpty();
   ReleaseCellOnExit releaseMade{made};
   {
-    // The constructor runs without the progress lines of TALK.
+    // The constructor runs without the progress lines of TALK, and the
+    // files it opens are not the user's recent files.
     SaveAndRestore<int32_t> talkOff(GetSetState().switches[kSetTalk], 0);
+    struct RecentSuspended {
+      int previous = RecentListManager().SetSuspended(1);
+      ~RecentSuspended() { RecentListManager().SetSuspended(previous); }
+    } recentSuspended;
     uint8_t buffer[kNestedBufferSize];
     const std::u16string expression = u"NEW " + classes.first + u"()";
     // A constructor that fails gives no object: the message below says so.
@@ -443,6 +458,10 @@ bool CDesigner::LoadFile(std::u16string_view fileName, bool keep) {
     fileName_ = remembered;
     SetFlag(kUntitled, fileName_.empty());
   }
+  // The source writer finds the controls by the properties that hold them
+  // and writes the object's own children inside it.
+  AssignChildNameIds(object);
+  MarkChildProperties(object, true);
   SetFlag(kUnsavedFlag, true);
   SetFlag(kSourceChangedFlag, false);
   return true;

@@ -190,6 +190,47 @@ TEST_F(DesignerFiles, AnUntitledDesignAsksForItsNameAndACancelSavesNothing) {
   SetFileResolverServices(nullptr);
 }
 
+// The member of that name in an object: its dynamic flags.
+uint32_t MemberFlags(ISupports* object, const char16_t* name) {
+  uint32_t id = 0;
+  EXPECT_TRUE(GetMemberContainer(object)->FindMember(InternNameString(name), &id, 0));
+  return QueryAs<IBDispatchBag>(object, kIidDispatchBag)->GetDynamicFlags(id);
+}
+
+TEST_F(DesignerFiles, AnUpdateMarksTheObjectsOwnChildrenDownTheTree) {
+  ISupports* box = (new DesignedBag(u"CONTAINER"))->Self();
+  ISupports* inner = (new DesignedBag(u"ENTRYFIELD"))->Self();
+  ISupports* stranger = (new DesignedBag(u"FORM"))->Self();
+  CVar cell;
+  const auto put = [&cell](ISupports* holder, const char16_t* name, ISupports* value) {
+    cell.MakeEmpty();
+    cell.SetObject(value);
+    SetMember(holder, name, cell);
+    cell.Release();
+  };
+  put(box, u"parent", object);
+  put(object, u"BOX", box);
+  put(inner, u"parent", box);
+  put(box, u"INNER", inner);
+  // A member whose value belongs to another object is no child.
+  put(object, u"OTHER", stranger);
+  Design("orders.wfm");
+  ASSERT_TRUE(designer->Update());
+  EXPECT_TRUE(MemberFlags(object, u"BOX") & kSlotChild);
+  EXPECT_TRUE(MemberFlags(box, u"INNER") & kSlotChild);
+  EXPECT_FALSE(MemberFlags(object, u"OTHER") & kSlotChild);
+  EXPECT_FALSE(MemberFlags(box, u"parent") & kSlotChild);  // its parent is no child of it
+  // A control taken to another parent loses the mark at the next update.
+  put(inner, u"parent", stranger);
+  designer->Update();
+  EXPECT_FALSE(MemberFlags(box, u"INNER") & kSlotChild);
+  for (ISupports* o : {inner, box}) ClearMemberByName(o, u"parent");
+  ClearMemberByName(object, u"BOX");
+  ClearMemberByName(object, u"OTHER");
+  ClearMemberByName(box, u"INNER");
+  for (ISupports* o : {inner, box, stranger}) o->Release();
+}
+
 TEST(DesignerKinds, TheExtensionFollowsTheClassKindAndTheCustomFlag) {
   InitNameTable();
   InitObjectNameId();
