@@ -222,7 +222,9 @@ bool CDesigner::Attach(ISupports* object, std::u16string_view fileName) {
   DesignerOperation operation;
   fileName_.clear();
   className_.clear();
-  if (!object || !DesignerObjectProblem(object).empty()) {
+  const std::u16string_view problem = object ? DesignerObjectProblem(object) : std::u16string_view();
+  if (!object || !problem.empty()) {
+    if (object) ShowMessage(problem);
     ReplaceObject(nullptr);
     SetFlag(kUntitled, true);
     HoldFileName(false);
@@ -479,6 +481,11 @@ bool CDesigner::Save() {
     ask.save = true;
     ask.title = ResourceString(20601);
     ask.initialName = lastSaveFolder_;
+    // The dialog offers the design's own kind of file.
+    CFileTypeList types;
+    types.Add(DesignKind());
+    std::u16string current = ask.initialName;
+    types.BuildFilter(ask.filter, current, false, false);
     const std::optional<std::u16string> chosen = dialog(ask);
     if (!chosen || chosen->empty()) return false;
     fileName_ = *chosen;

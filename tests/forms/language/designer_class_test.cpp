@@ -177,6 +177,8 @@ TEST_F(DesignerFiles, AnUntitledDesignAsksForItsNameAndACancelSavesNothing) {
   FileResolverServices services = FileResolver();
   services.fileDialog = [](const FileDialogAsk& ask) {
     EXPECT_TRUE(ask.save);
+    // The dialog offers form files, the kind of this design.
+    EXPECT_NE(ask.filter.find(u"*.wfm"), std::u16string::npos) << Utf16ToUtf8(ask.filter);
     return answer;
   };
   SetFileResolverServices(&services);

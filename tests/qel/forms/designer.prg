@@ -67,6 +67,9 @@ Attempt("save", {|| d.save()})
 ? d.isInherited(NULL), d.isInherited(NEW Container(f, "BOX"))
 e = NEW Designer(f, "orders2")
 ? e.filename, e.object.text
+* Made with an object it cannot design, a Designer says why and has none.
+e = NEW Designer(NEW Object(), "plain")
+? e.object == NULL, e.filename
 ? "the program goes on after each caught error"
 
 PROCEDURE Attempt(label, block)
