@@ -17,10 +17,12 @@
 #include "engine/objects/child_marks.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
+#include "engine/objects/events.h"
 #include "engine/objects/file_names.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/designer.h"
 #include "forms/services/control_registry.h"
+#include "forms/window/def_form_wind.h"
 #include "forms/window/name_paths.h"
 #include "host/os/file_bytes.h"
 #include "host/os/files.h"
@@ -196,6 +198,7 @@ CDesigner::CDesigner() = default;
 CDesigner::~CDesigner() {
   HoldFileName(false);
   ReplaceObject(nullptr);
+  SetKeptObject(nullptr);
 }
 
 void CDesigner::HoldFileName(bool hold) {
@@ -207,7 +210,68 @@ void CDesigner::HoldFileName(bool hold) {
 }
 
 ISupports* CDesigner::QueryInterface(int id) {
-  return id == kIidDesigner ? static_cast<IDesigner*>(this) : nullptr;
+  if (id == kIidDesigner) return static_cast<IDesigner*>(this);
+  if (id == kIidDesignSurface) return static_cast<IDesignSurface*>(this);
+  return nullptr;
+}
+
+// ---- the design surface ----
+
+namespace {
+
+// The Designer's language object is held while its handler runs: the
+// handler may let go of the Designer.
+template <typename Fire>
+void FireOnDesigner(ISupports* dispatch, Fire fire) {
+  if (!dispatch) return;
+  dispatch->AddRef();
+  struct Release {
+    ISupports* object;
+    ~Release() { object->Release(); }
+  } release{dispatch};
+  fire(dispatch);
+}
+
+}  // namespace
+
+// A change the inspector made marks the design unsaved and tells the
+// program; without an inspector no property is current, so the name is
+// empty. A save notice clears both flags.
+void CDesigner::SetModified(bool modified) {
+  if (!modified) {
+    SetFlag(kUnsavedFlag, false);
+    SetFlag(kSourceChangedFlag, false);
+    return;
+  }
+  SetFlag(kUnsavedFlag, true);
+  FireOnDesigner(dispatch_, [](ISupports* self) { FireEvent109(self, u""); });
+}
+
+void CDesigner::SelectObject(ISupports* object, int) {
+  if (object == selection_) return;
+  selection_ = object;
+  FireOnDesigner(dispatch_, [](ISupports* self) { FireEvent46(self); });
+}
+
+CDocTemplate* CDesigner::SurfaceTemplate(int which) { return FormSurfaceTemplate(which, false); }
+
+void CDesigner::CollectQueries(std::u16string_view className, std::vector<ISupports*>& objects,
+                               std::vector<std::u16string>* names) {
+  if (object_) CollectMembersOfClass(object_, className, objects, names);
+}
+
+// A path in the design file's folder loses the folder.
+std::u16string CDesigner::RelativeToFolder(std::u16string_view path) {
+  const std::u16string folder = FolderPart(fileName_);
+  if (folder.empty() || path.size() <= folder.size() || !StrCompareNoCase(path.substr(0, folder.size()), folder))
+    return std::u16string(path);
+  return std::u16string(path.substr(folder.size()));
+}
+
+void CDesigner::SetKeptObject(ISupports* object) {
+  if (object) object->AddRef();
+  if (kept_) kept_->Release();
+  kept_ = object;
 }
 
 void CDesigner::ReplaceObject(ISupports* object) {

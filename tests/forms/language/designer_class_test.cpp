@@ -199,6 +199,26 @@ uint32_t MemberFlags(ISupports* object, const char16_t* name) {
   return QueryAs<IBDispatchBag>(object, kIidDispatchBag)->GetDynamicFlags(id);
 }
 
+TEST_F(DesignerFiles, TheDesignSurfaceShowsTheDesignedObjectAndItsFile) {
+  Design("orders");
+  auto* surface = QueryAs<IDesignSurface>(designerObject, kIidDesignSurface);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->SurfaceObject(), object);
+  EXPECT_EQ(surface->InspectedObject(), object);
+  EXPECT_EQ(surface->SourceFileKind(), 1);
+  designer->Custom(true, true);
+  EXPECT_EQ(surface->SourceFileKind(), 3);
+  EXPECT_EQ(Utf16ToUtf8(surface->FileNameBuffer()), Utf16ToUtf8(WindowsName("orders.wfm")));
+  // Paths in the design's folder lose the folder; others stay whole.
+  EXPECT_EQ(Utf16ToUtf8(surface->RelativeToFolder(WindowsName("logo.bmp"))), "logo.bmp");
+  EXPECT_EQ(Utf16ToUtf8(surface->RelativeToFolder(u"D:\\art\\logo.bmp")), "D:\\art\\logo.bmp");
+  // A save notice clears unsaved and source changed.
+  designer->SetSourceChanged(true);
+  surface->SetModified(false);
+  EXPECT_FALSE(designer->Unsaved(false, false));
+  EXPECT_FALSE(designer->SourceChanged());
+}
+
 TEST_F(DesignerFiles, AnUpdateMarksTheObjectsOwnChildrenDownTheTree) {
   ISupports* box = (new DesignedBag(u"CONTAINER"))->Self();
   ISupports* inner = (new DesignedBag(u"ENTRYFIELD"))->Self();
