@@ -408,6 +408,7 @@ bool CDesigner::Inspector(bool value, bool set) {
 
 bool CDesigner::Update() {
   if (!object_) return false;
+  DesignerOperation operation;
   SetFlag(kUnsavedFlag, true);
   MarkChildProperties(object_, true);
   return true;
