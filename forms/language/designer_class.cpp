@@ -37,6 +37,7 @@ namespace vorn {
 namespace {
 
 constexpr unsigned kNoFileName = 185, kFileNotFound = 7, kNoClassNames = 11;
+constexpr uint32_t kNoticeFileName = 128;
 constexpr unsigned kCannotLoadMessage = 32188, kNoObjectMessage = 32186, kUntitledName = 20056;
 constexpr int kIidStreamable = kIidStreamInstance;  // 71: form windows answer it
 constexpr size_t kMaxSourceBytes = 16u << 20;
@@ -209,6 +210,14 @@ void CDesigner::HoldFileName(bool hold) {
   if (!heldName_.empty()) GetFileNameManager().Reserve(heldName_, true);
 }
 
+// Whoever watches the Designer hears of a design file of another name
+// (case ignored): notice 128 on its language object's notification list.
+void CDesigner::TellNameChange() {
+  if (StrCompareNoCase(fileName_, notifiedName_)) return;
+  notifiedName_ = fileName_;
+  if (auto* notify = dispatch_ ? QueryAs<INotify>(dispatch_, kIidNotify) : nullptr) notify->FireChange(kNoticeFileName);
+}
+
 ISupports* CDesigner::QueryInterface(int id) {
   if (id == kIidDesigner) return static_cast<IDesigner*>(this);
   if (id == kIidDesignSurface) return static_cast<IDesignSurface*>(this);
@@ -292,6 +301,7 @@ bool CDesigner::Attach(ISupports* object, std::u16string_view fileName) {
     ReplaceObject(nullptr);
     SetFlag(kUntitled, true);
     HoldFileName(false);
+    TellNameChange();
     return false;
   }
   ReplaceObject(object);
@@ -309,6 +319,7 @@ bool CDesigner::Attach(ISupports* object, std::u16string_view fileName) {
     SetFlag(kUntitled, true);
   }
   HoldFileName(true);
+  TellNameChange();
   return true;
 }
 
@@ -355,6 +366,7 @@ std::u16string CDesigner::FileName(std::u16string_view value, bool set) {
     SetFlag(kUntitled, fileName_.empty());
     AddDefaultExtension();
     HoldFileName(true);
+    TellNameChange();
   }
   return fileName_;
 }
@@ -374,6 +386,7 @@ ISupports* CDesigner::DesignedObject(ISupports* value, bool set) {
     fileName_ = remembered;
     SetFlag(kUntitled, false);
     HoldFileName(true);
+    TellNameChange();
   }
   return object_;
 }
@@ -449,6 +462,7 @@ bool CDesigner::LoadObjectFromFile(std::u16string_view fileName) {
   const bool loaded = LoadFile(fileName, false);
   if (loaded) {
     HoldFileName(true);
+    TellNameChange();
     SetFlag(kUnsavedFlag, false);
   }
   return loaded;
@@ -572,6 +586,7 @@ bool CDesigner::Save() {
   if (const int error = ReplaceFileContents(target, text, false)) ThrowRuntimeError(WriteErrorNumber(error), fileName_);
   lastSaveFolder_ = FolderPart(fileName_);
   HoldFileName(true);
+  TellNameChange();
   SetFlag(kUnsavedFlag, false);
   return true;
 }

@@ -120,6 +120,7 @@ class CDesigner final : public CSupports, public IDesigner, public IDesignSurfac
   // The design file's name is held at the file-name manager while the
   // Designer has one; false gives it up.
   void HoldFileName(bool hold);
+  void TellNameChange();
 
   ISupports* object_ = nullptr;     // the designed object, counted
   ISupports* selection_ = nullptr;  // not counted
@@ -127,6 +128,7 @@ class CDesigner final : public CSupports, public IDesigner, public IDesignSurfac
   std::u16string className_;
   std::u16string lastSaveFolder_;
   std::u16string heldName_;  // the name held at the file-name manager
+  std::u16string notifiedName_;  // the name the last notice told of
   uint8_t flags_ = kUntitled;
   ISupports* dispatch_ = nullptr;  // the language object, not counted
   ISupports* kept_ = nullptr;      // the design tools' object, counted

@@ -14,6 +14,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/file_names.h"
+#include "engine/objects/notify.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/designer.h"
 #include "forms/language/designer_class.h"
@@ -217,6 +218,26 @@ TEST_F(DesignerFiles, TheDesignSurfaceShowsTheDesignedObjectAndItsFile) {
   surface->SetModified(false);
   EXPECT_FALSE(designer->Unsaved(false, false));
   EXPECT_FALSE(designer->SourceChanged());
+}
+
+TEST_F(DesignerFiles, ADesignFileOfAnotherNameIsToldToThoseWhoWatch) {
+  InstallNotifySinks();  // as the object model's start-up does
+  Design("orders.wfm");
+  static int notices = 0;
+  notices = 0;
+  auto* notify = QueryAs<INotify>(designerObject, kIidNotify);
+  ASSERT_NE(notify, nullptr);
+  const uint32_t cookie = notify->Advise(kSinkTellChange, [](uintptr_t, ISupports*, uint32_t) -> uint32_t {
+    ++notices;
+    return 0;
+  }, 0, 0, 0);
+  designer->FileName(WindowsName("ORDERS.WFM"), true);
+  EXPECT_EQ(notices, 0) << "the same name in other case";
+  designer->FileName(WindowsName("other"), true);
+  EXPECT_EQ(notices, 1);
+  designer->FileName(u"", true);
+  EXPECT_EQ(notices, 2);
+  notify->Unadvise(cookie);
 }
 
 TEST_F(DesignerFiles, AnUpdateMarksTheObjectsOwnChildrenDownTheTree) {
