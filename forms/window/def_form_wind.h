@@ -354,6 +354,15 @@ class CDefFormWind : public CDefWind,
   HWND toolTips_ = nullptr;
 };
 
+// What a design surface answers for its designed object: the registered
+// document templates of a form design (0 designer, 1 source, 2 tool
+// container; a data module's when asked), and the objects among the
+// object-valued properties of `owner` whose class is `className` (case
+// ignored), with their property names when asked.
+CDocTemplate* FormSurfaceTemplate(int which, bool dataModule);
+void CollectMembersOfClass(ISupports* owner, std::u16string_view className, std::vector<ISupports*>& objects,
+                           std::vector<std::u16string>* names);
+
 // What the data objects do when a form leaves run mode: tell the rowsets
 // of the form's queries. The data objects sit below the forms, so their
 // notice is registered at start-up above both; until then nobody listens.
