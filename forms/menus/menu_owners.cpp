@@ -112,6 +112,16 @@ CMDIFrameWnd* MainFrame() {
 
 CPellanWinMenu* FrameMenu() { return FrameState().root; }
 
+namespace {
+// A form window without a root of its own holds the frame menu's keys:
+// entered again whenever that menu changes or goes.
+void RegisterFrameKeysOnForms() {
+  for (int i = 0; i < CDefWind::OpenWindowCount(); ++i)
+    if (CDefWind* form = CDefWind::OpenWindowAt(i); form && form->hwnd && !MenusOf(form).root)
+      RegisterFormMenuKeys(form);
+}
+}  // namespace
+
 void SetFrameMenu(CPellanWinMenu* root) {
   FrameMenuState& state = FrameState();
   if (state.root == root) return;
@@ -122,6 +132,7 @@ void SetFrameMenu(CPellanWinMenu* root) {
     InstallFrameMenu();
   } else {
     RestoreFrameMenu(state);
+    RegisterFrameKeysOnForms();
   }
 }
 
@@ -171,6 +182,7 @@ void InstallFrameMenu() {
   frame->accelerators = table;
   if (state.builtAccelerators) DestroyAcceleratorTable(state.builtAccelerators);
   state.builtAccelerators = table;
+  RegisterFrameKeysOnForms();
 }
 
 // ---- forms ----
@@ -214,6 +226,9 @@ void ApplyMenuBar(CDefWind* form) {
 void RemoveMenuBar(CDefWind* form) {
   FormMenus& menus = MenusOf(form);
   menus.root = nullptr;
+  // The keys of the bar that went run nothing more (the application's bar
+  // takes them, when it holds them).
+  if (form->hwnd) RegisterFormMenuKeys(form);
   if (!menus.menu) return;
   if (form->sharedMenu == menus.menu) form->sharedMenu = nullptr;
   if (form->hwnd && !(form->GetStyle() & WS_CHILD) && GetMenu(form->hwnd) == menus.menu) SetMenu(form->hwnd, nullptr);
