@@ -52,8 +52,11 @@ void CollectAccelerators(CPellanWinMenu* item, std::vector<ACCEL>& out) {
   for (auto it = item->children.rbegin(); it != item->children.rend(); ++it) {
     CPellanWinMenu* child = *it;
     if (const uint16_t key = ShortcutKeyCode(child->shortCut); key && child->commandId >= 0) {
-      const BYTE modifiers = static_cast<BYTE>(FVIRTKEY | (key & 0x100 ? FSHIFT : 0) | (key & 0x200 ? FCONTROL : 0) |
-                                               (key & 0x400 ? FALT : 0));
+      // A letter's code always carries the Shift flag (as the form's key
+      // dispatch makes it): the letter's key works with Shift up.
+      const bool letter = (key & 0xFF) >= u'A' && (key & 0xFF) <= u'Z';
+      const BYTE modifiers = static_cast<BYTE>(FVIRTKEY | (key & 0x100 && !letter ? FSHIFT : 0) |
+                                               (key & 0x200 ? FCONTROL : 0) | (key & 0x400 ? FALT : 0));
       bool known = false;
       for (ACCEL& entry : out)
         if (entry.key == (key & 0xFF) && entry.fVirt == modifiers) {

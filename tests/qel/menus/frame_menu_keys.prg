@@ -28,6 +28,21 @@ oSave.shortCut = ""
 ? "no key"
 TESTUI("keys", "{CTRL-S}")
 f.release()
+* An MDI form without a bar of its own leaves the keys to the frame, whose
+* keys follow a changed shortCut too (a letter with Ctrl, Shift up).
+oSave.shortCut = "CTRL+D"
+g = NEW Form()
+e = NEW EntryField(g)
+g.open()
+e.setFocus()
+? "MDI: Ctrl+D"
+TESTUI("keys", "{CTRL-D}")
+oSave.shortCut = "CTRL+E"
+? "MDI: Ctrl+D after the change"
+TESTUI("keys", "{CTRL-D}")
+? "MDI: Ctrl+E"
+TESTUI("keys", "{CTRL-E}")
+g.release()
 
 PROCEDURE Clicked
   ? "clicked", this.name
