@@ -24,6 +24,7 @@
 #include "forms/window/def_form_wind.h"
 #include "forms/window/def_wind.h"
 #include "forms/window/form_refresh.h"
+#include "forms/window/form_window_services.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
 #include "host/os/clock.h"
@@ -367,6 +368,26 @@ void RunModalLoop(CFormObject& form) {
   }
 }
 
+namespace {
+// Every control of the form hears onOpen (a design surface: onDesignOpen)
+// after the form, those of a Container after it; a handler may release
+// controls, so the list is read afresh at each step.
+void OpenEveryControl(CFormObject& form, bool design) {
+  CDefWind* window = form.Window();
+  for (int i = 0; window && i < window->ControlCount(); ++i) {
+    CPellanPanelObject* control = window->ControlAt(i);
+    ISupports* object = control ? control->LanguageObject() : nullptr;
+    if (!object) continue;
+    ObjectHold hold(object);
+    if (design)
+      window->DesignOpenControl(object);
+    else
+      window->OpenControl(object);
+    if (!form.Handle()) ThrowRuntimeError(kErrorWindowGone);
+  }
+}
+}  // namespace
+
 void CreateFormWindow(CFormObject& form, bool modal) {
   FormLifeState& life = form.Life();
   FormWindowValues& v = form.Values();
@@ -424,11 +445,25 @@ void CreateFormWindow(CFormObject& form, bool modal) {
     life.eventsEnabled = true;
     FireEvent51(form.LanguageObject());
     if (!form.Handle()) ThrowRuntimeError(kErrorWindowGone);
+    OpenEveryControl(form, false);
     GetNotifier().RunAll();
     if (modal && !life.closeRequested) {
       SetActiveWindow(form.Handle());
       ShowWindow(form.Handle(), SW_SHOW);
     }
+  } else {
+    // A design surface: its form and controls hear onDesignOpen, with the
+    // events let through for the while.
+    const bool eventsBefore = life.eventsEnabled;
+    struct Restore {
+      FormLifeState& life;
+      bool before;
+      ~Restore() { life.eventsEnabled = before; }
+    } restore{life, eventsBefore};
+    life.eventsEnabled = true;
+    FireEvent52(form.LanguageObject(), 0);
+    if (!form.Handle()) ThrowRuntimeError(kErrorWindowGone);
+    OpenEveryControl(form, true);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/interp/errors.h"
 #include "forms/services/control_registry.h"
 #include "forms/services/designer.h"
+#include "forms/view/tazra_form_view.h"
 #include "host/os/clipboard.h"
 #include "host/os/input.h"
 #include "host/os/menus.h"
@@ -214,6 +215,17 @@ TEST_F(FormCommandsTest, EscapeOnTheFormsWindowClosesItOnlyWhileEscExitIsOn) {
   owner->Values().escExit = true;
   SendMessageW(form->hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_EQ(owner->Handle(), nullptr);
+}
+
+TEST_F(FormCommandsTest, TheFormsOwnKeysReachItFromItsViewWhileItRuns) {
+  CDefFormWind* form = OpenNewForm(true);
+  CFormObject* owner = FormObjectOfWindow(form);
+  HWND view = form->View()->hwnd;
+  owner->Values().escExit = true;
+  SendMessageW(view, WM_KEYDOWN, 'A', 0);
+  EXPECT_NE(owner->Handle(), nullptr) << "a key the form does not act on stays the view's";
+  SendMessageW(view, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(owner->Handle(), nullptr) << "Escape in the view closes the form as in the form's window";
 }
 
 TEST_F(FormCommandsTest, ShiftF2SwitchesOnlyWhileDesignIsAllowed) {
