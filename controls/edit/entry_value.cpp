@@ -30,9 +30,16 @@ EditingPicture SimplifiedPicture(std::u16string_view templ, std::u16string_view 
     }
   }
   const std::u16string_view blanked = numericTemplate ? u"$*LCXZ(^BJT" : u"$*LCXZ(^";
-  for (char16_t& c : p.functions) {
+  for (size_t i = 0; i < p.functions.size(); ++i) {
+    char16_t& c = p.functions[i];
     if (blanked.find(c) != std::u16string_view::npos) {
       c = u' ';
+      p.simplified = true;
+    } else if (c == u'S' && i + 1 < p.functions.size() && IsAsciiDigit(p.functions[i + 1])) {
+      // The scroll width only narrows what is shown: a text cut to it would
+      // be committed cut, losing what lay beyond.
+      c = u' ';
+      while (i + 1 < p.functions.size() && IsAsciiDigit(p.functions[i + 1])) p.functions[++i] = u' ';
       p.simplified = true;
     }
   }
@@ -70,7 +77,8 @@ void ShowEntryValue(CStringEdit& edit, const VarType& value, bool focused, bool 
   edit.lastEditPosition = edit.TextLength();
   edit.memo = value.Is(kFlagMemo) ? 1 : 0;
   edit.hasLiterals = edit.HasLiterals() ? 1 : 0;
-  edit.numericMode = edit.IsNumericEditTemplate() && !edit.IsDateValue() ? 1 : 0;
+  edit.dateValue = edit.IsDateValue() ? 1 : 0;  // the value's type may have changed since the picture
+  edit.numericMode = edit.IsNumericEditTemplate() && !edit.dateValue ? 1 : 0;
   edit.modified = 0;
   edit.selecting = 0;
   edit.selectionAnchor = edit.selectionEnd = edit.cursor = 0;

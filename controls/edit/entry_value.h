@@ -20,7 +20,8 @@ inline constexpr int kEntryWidthMax = 2000;
 // The template and codes a focused field edits with: the template's '$'
 // (unless the currency symbol is shown after the text) and '*' become '9';
 // the codes $, *, L, C, X, Z, ( and ^ (numeric templates also B, J and T)
-// are blanked. simplified tells whether anything changed.
+// are blanked, and so is a scroll width "S n", so that the whole text is
+// edited. simplified tells whether anything changed.
 struct EditingPicture {
   std::u16string templ, functions;
   bool simplified = false;

@@ -451,7 +451,9 @@ LRESULT CPellanEntry::OnKillFocusMessage(WPARAM, LPARAM) {
     return 0;
   }
   if (modified) {
-    Commit();
+    // A date or time the check refused keeps the field open: the focus
+    // comes back once the move that took it is through.
+    if (!Commit()) PostMessage(kMessageTakeFocusBack, 0, 0);
   } else if (simplifiedTemplate) {
     UpdateDisplay();  // the full formatting again
   }
@@ -459,7 +461,11 @@ LRESULT CPellanEntry::OnKillFocusMessage(WPARAM, LPARAM) {
 }
 
 LRESULT CPellanEntry::OnTakeFocusBackMessage(WPARAM, LPARAM) {
-  if (hwnd && ::vorn::GetFocus() != hwnd) ::vorn::SetFocus(hwnd);
+  if (!hwnd) return 0;
+  if (::vorn::GetFocus() != hwnd) ::vorn::SetFocus(hwnd);
+  // The form follows: a close or a save asks this field, not the one the
+  // refused move was going to.
+  else if (IControlContainer* container = Container()) container->SetFocusControl(this);
   return 0;
 }
 

@@ -271,10 +271,10 @@ void CStringEdit::DateSeparatorKey(char16_t c) {
     InsertChar(c);
     return;
   }
-  if (cursor > 0 && text[static_cast<size_t>(cursor - 1)] == mark) {
-    SetCursor(static_cast<int>(next) + 1, false);
-    return;
-  }
+  // Right after a separator the cursor already stands at the start of the
+  // next part (the typing skipped the literal): the key has done its work,
+  // so "12/31/24" typed in full keeps each part in its place.
+  if (cursor > 0 && text[static_cast<size_t>(cursor - 1)] == mark) return;
   const size_t before = cursor > 0 ? text.rfind(mark, static_cast<size_t>(cursor - 1)) : std::u16string::npos;
   const int start = before == std::u16string::npos ? 0 : static_cast<int>(before) + 1;
   RightAlignPart(start, static_cast<int>(next));
