@@ -6,6 +6,7 @@
 #include "engine/builtins/display_picture.h"
 #include "engine/builtins/set_state.h"
 #include "engine/interp/conversions.h"
+#include "engine/objects/number_text.h"
 #include "host/os/clipboard.h"
 #include "platform/char_services.h"
 
@@ -19,6 +20,22 @@ bool MakesReadOnly(uint8_t type) {
 }
 
 }  // namespace
+
+std::u16string FieldNumberText(const VarType& value, int length, int decimals) {
+  if (value.Is(kFlagNullKind)) {
+    // A blank field: blanks, with the point and zeros where decimals are.
+    std::u16string text(static_cast<size_t>(length), u' ');
+    if (decimals > 0 && decimals < length - 1) {
+      text[static_cast<size_t>(length - decimals - 1)] = GetSetState().point;
+      for (int i = length - decimals; i < length; ++i) text[static_cast<size_t>(i)] = u'0';
+    }
+    return text;
+  }
+  std::u16string buffer(NumberTextCapacity(length), u'\0');
+  NumberToText(ValueToDouble(value), length, decimals, buffer.data());
+  buffer.resize(std::char_traits<char16_t>::length(buffer.data()));
+  return buffer;
+}
 
 EditingPicture SimplifiedPicture(std::u16string_view templ, std::u16string_view functions, bool numericTemplate,
                                  bool currencyAfter) {
@@ -61,9 +78,12 @@ void ShowEntryValue(CStringEdit& edit, const VarType& value, bool focused, bool 
   EditingPicture picture{edit.templ, edit.functions, false};
   if (focused) picture = SimplifiedPicture(edit.templ, edit.functions, numericTemplate, edit.currencyAfter != 0);
   edit.simplifiedTemplate = picture.simplified ? 1 : 0;
-  std::u16string text = FormatValueWithTemplate(picture.templ, picture.functions,
-                                                edit.noPicture && edit.templ.empty() ? kFormatPlain : kFormatTemplate,
-                                                value);
+  const bool plain = edit.noPicture && edit.templ.empty();
+  const EntryValueInfo& facts = edit.value;
+  std::u16string text = plain && facts.hasField && facts.fieldLength > 0 && value.Is(kFlagNumeric)
+                            ? FieldNumberText(value, facts.fieldLength, facts.fieldDecimals)
+                            : FormatValueWithTemplate(picture.templ, picture.functions,
+                                                      plain ? kFormatPlain : kFormatTemplate, value);
   edit.currencyAfter = 0;
   if (!set.currency.empty() && text.size() > set.currency.size() && text.ends_with(set.currency) &&
       (edit.value.flags & kFlagNumeric)) {

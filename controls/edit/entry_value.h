@@ -29,6 +29,12 @@ struct EditingPicture {
 EditingPicture SimplifiedPicture(std::u16string_view templ, std::u16string_view functions, bool numericTemplate,
                                  bool currencyAfter);
 
+// A number of a table field that holds its digits as text, as the field
+// holds it: right-aligned in the field's length with its decimals (a blank
+// field as blanks with the point and zeros), so that the text and the
+// default template built from the field agree place by place.
+std::u16string FieldNumberText(const VarType& value, int length, int decimals);
+
 // The value facts the template engine reads, for a value that is not linked.
 EntryValueInfo EntryValueInfoOf(const VarType& value);
 

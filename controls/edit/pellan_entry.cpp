@@ -179,13 +179,16 @@ void CPellanEntry::ReadValueFacts(const VarType& shown) {
   CEntryContext::value.linked = Link().IsLinked();
   if (const data::CFieldProps* field = Link().Field()) {
     EntryValueInfo& info = CEntryContext::value;
+    if (field->readOnly) CEntryContext::flags |= kEntryReadOnly;
+    // A number the table keeps in binary (a long, a double, money) has a
+    // length in bytes, no width: it is edited as a number in memory is.
+    if (shown.Is(kFlagNumeric) && field->type != u"NUMERIC" && field->type != u"FLOAT") return;
     info.hasField = true;
     info.fieldLength = field->length;
     info.fieldDecimals = field->decimalLength;
     info.fieldIsDate = shown.Is(kFlagDate);
     info.fieldIsCharacter = shown.Is(kFlagCharacter);
     if (info.fieldIsCharacter) info.valueLength = field->length;
-    if (field->readOnly) CEntryContext::flags |= kEntryReadOnly;
   }
 }
 
