@@ -18,7 +18,8 @@ namespace vorn {
 
 class CPellanPanelObject;
 
-// The program-wide insert (true) or overwrite state of all edit windows.
+// The program-wide insert (true) or overwrite state of all edit windows:
+// the application's insert mode (_app.insert, the typing-mode pane).
 bool EntryInsertState();
 void SetEntryInsertState(bool insert);
 
