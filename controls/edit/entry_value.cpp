@@ -145,7 +145,9 @@ bool EntryFieldIsFull(const CStringEdit& edit) {
   if (edit.IsNumericValue() || edit.numericMode || edit.IsNumericTemplate())
     return edit.text.find(u' ') == std::u16string::npos;
   if (edit.cursor >= edit.width) return true;
-  return !edit.noPicture && !edit.templ.empty() && edit.cursor >= static_cast<int>(edit.templ.size());
+  // The default template counts as a picture does: a field bound to a
+  // character field of five is full at five, a date at its last digit.
+  return !edit.templ.empty() && edit.cursor >= static_cast<int>(edit.templ.size());
 }
 
 EntryEditState EntryEditStateOf(const CStringEdit& edit) {

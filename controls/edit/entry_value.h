@@ -61,8 +61,9 @@ void EntryTextAsValue(const CEntryContext& context, const VarType& model, CVar& 
 int SetEntryMaxLength(CStringEdit& edit, int length);
 
 // A field full after typing moves on (unless SET CONFIRM): a number (or a
-// numeric template) when no blank is left, another field when the cursor reaches the width or,
-// with a picture, the end of the template.
+// numeric template) when no blank is left, another field when the cursor reaches the width or
+// the end of its template (the picture's, or the default one built from a
+// bound field or a date).
 bool EntryFieldIsFull(const CStringEdit& edit);
 
 // The edit-state answers, in the interface's slot order.
