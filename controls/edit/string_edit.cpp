@@ -158,14 +158,42 @@ bool CStringEdit::ShiftIntegerLeft(int at, char16_t c) {
 
 // ---- typing
 
+// What a typed character may change, kept so that a refused one changes
+// nothing: the selection it would have replaced stays, and so does the
+// value behind it.
+struct CStringEdit::KeptEdit {
+  std::u16string text;
+  int cursor, selecting, selectionAnchor, selectionEnd, modified, firstVisible;
+};
+
+CStringEdit::KeptEdit CStringEdit::KeepEdit() const {
+  return {text, cursor, selecting, selectionAnchor, selectionEnd, modified, firstVisible};
+}
+
+void CStringEdit::PutBack(const KeptEdit& kept) {
+  if (text == kept.text && cursor == kept.cursor && selecting == kept.selecting &&
+      selectionAnchor == kept.selectionAnchor && selectionEnd == kept.selectionEnd)
+    return;
+  text = kept.text;
+  cursor = kept.cursor;
+  selecting = kept.selecting;
+  selectionAnchor = kept.selectionAnchor;
+  selectionEnd = kept.selectionEnd;
+  modified = kept.modified;
+  firstVisible = kept.firstVisible;
+  RedrawRange(0, -1);
+  ScrollToCursor(cursor, false);
+}
+
 void CStringEdit::TypeChar(char16_t c) {
+  const KeptEdit kept = KeepEdit();
   if (!TemplateMode()) {
     if (c < u' ') {
       CancelSelection();
       return;
     }
     if (HasSelection()) DeleteSelection();
-    InsertChar(c);
+    if (!InsertChar(c)) PutBack(kept);
     return;
   }
   if (c < u' ') return;
@@ -178,7 +206,7 @@ void CStringEdit::TypeChar(char16_t c) {
     DateSeparatorKey(c);
     return;
   }
-  InsertChar(c);
+  if (!InsertChar(c)) PutBack(kept);
 }
 
 bool CStringEdit::InsertChar(char16_t c) {
