@@ -3,6 +3,7 @@
 #include "controls/edit/string_edit.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "controls/edit/clipboard_text.h"
@@ -164,6 +165,7 @@ bool CStringEdit::ShiftIntegerLeft(int at, char16_t c) {
 struct CStringEdit::KeptEdit {
   std::u16string text;
   int cursor, selecting, selectionAnchor, selectionEnd, modified, firstVisible;
+  bool operator==(const KeptEdit&) const = default;
 };
 
 CStringEdit::KeptEdit CStringEdit::KeepEdit() const {
@@ -171,16 +173,13 @@ CStringEdit::KeptEdit CStringEdit::KeepEdit() const {
 }
 
 void CStringEdit::PutBack(const KeptEdit& kept) {
-  if (text == kept.text && cursor == kept.cursor && selecting == kept.selecting &&
-      selectionAnchor == kept.selectionAnchor && selectionEnd == kept.selectionEnd)
-    return;
-  text = kept.text;
-  cursor = kept.cursor;
-  selecting = kept.selecting;
-  selectionAnchor = kept.selectionAnchor;
-  selectionEnd = kept.selectionEnd;
-  modified = kept.modified;
-  firstVisible = kept.firstVisible;
+  KeptEdit now = KeepEdit();
+  now.modified = kept.modified;
+  now.firstVisible = kept.firstVisible;
+  if (now == kept) return;
+  std::tie(text, cursor, selecting, selectionAnchor, selectionEnd, modified, firstVisible) =
+      std::tie(kept.text, kept.cursor, kept.selecting, kept.selectionAnchor, kept.selectionEnd, kept.modified,
+               kept.firstVisible);
   RedrawRange(0, -1);
   ScrollToCursor(cursor, false);
 }
