@@ -49,6 +49,7 @@ enum : uint32_t {
 // The entry picture characters; every other template character is a literal.
 inline constexpr std::u16string_view kEntryPictureChars = u"ALNXYalnxy9#!$*";
 inline constexpr int kEntryTemplateMax = 32765;
+inline constexpr int kEntryDefaultWidth = 25;  // a new context's width in characters
 
 class CEntryContext {
  public:
@@ -96,7 +97,7 @@ class CEntryContext {
   int scrollWidth = 0;
   uint32_t flags = 0;
   int cursor = 0;
-  int width = 25;
+  int width = kEntryDefaultWidth;
   int lastEditPosition = 0;
   int memo = 0;
   int modified = 0;
