@@ -22,8 +22,13 @@ struct InsertForOneCharacter {
   explicit InsertForOneCharacter(bool on) : restore(on && !EntryInsertState()) {
     if (restore) SetEntryInsertState(true);
   }
-  ~InsertForOneCharacter() {
+  ~InsertForOneCharacter() { End(); }
+  // Overwrite again; answers whether the insert state was switched.
+  bool End() {
+    const bool was = restore;
     if (restore) SetEntryInsertState(false);
+    restore = false;
+    return was;
   }
   bool restore;
 };
@@ -270,6 +275,9 @@ bool CStringEdit::InsertChar(char16_t c) {
   PlaceLiterals();
   Refresh(changedFrom);
   SetCursor(at + 1, false);
+  // Back in overwrite the cursor leaves the calculator's place at the point,
+  // so that the next key lands on a digit.
+  if (forced.End()) SetCursor(cursor, false);
   return true;
 }
 
