@@ -384,6 +384,7 @@ void CEntryContext::ReadPictureAndFunctions() {
   functions = functionText;
   const int scroll = SplitEntryPicture(picture, functions);
   templ = picture;
+  defaultForCodes = 0;
   ApplyFunctionString();
   if (scroll) scrollWidth = scroll;
 }

@@ -73,12 +73,22 @@ EntryValueInfo EntryValueInfoOf(const VarType& value) {
 
 void ShowEntryValue(CStringEdit& edit, const VarType& value, bool focused, bool selectAll) {
   if (MakesReadOnly(value.type)) edit.CEntryContext::flags |= kEntryReadOnly;
+  if (edit.defaultForCodes) {
+    // The default template a picture of codes alone lent the number last time.
+    edit.templ.clear();
+    edit.defaultForCodes = 0;
+  }
   const SetState& set = GetSetState();
   const bool numericTemplate = edit.IsNumericTemplate();
   EditingPicture picture{edit.templ, edit.functions, false};
   if (focused) picture = SimplifiedPicture(edit.templ, edit.functions, numericTemplate, edit.currencyAfter != 0);
   edit.simplifiedTemplate = picture.simplified ? 1 : 0;
-  const bool plain = edit.noPicture && edit.templ.empty();
+  // A number whose picture is codes alone ("@Z", "@B") has no template to
+  // be typed through: while focused it is edited as one without a picture,
+  // and shown with its codes again once left.
+  const bool codesOnlyNumber = focused && !edit.noPicture && edit.templ.empty() && value.Is(kFlagNumeric);
+  if (codesOnlyNumber) edit.simplifiedTemplate = 1;
+  const bool plain = edit.templ.empty() && (edit.noPicture || codesOnlyNumber);
   const EntryValueInfo& facts = edit.value;
   std::u16string text = plain && facts.hasField && facts.fieldLength > 0 && value.Is(kFlagNumeric)
                             ? FieldNumberText(value, facts.fieldLength, facts.fieldDecimals)
@@ -91,7 +101,8 @@ void ShowEntryValue(CStringEdit& edit, const VarType& value, bool focused, bool 
     edit.currencyAfter = 1;
   }
   edit.SetText(text);  // the width grows to the text
-  if (edit.noPicture) edit.BuildDefaultTemplate(text);
+  if (edit.noPicture || codesOnlyNumber) edit.BuildDefaultTemplate(text);
+  if (codesOnlyNumber) edit.defaultForCodes = 1;
   if (edit.text.size() < edit.templ.size()) edit.text.resize(edit.templ.size(), u' ');
   edit.width = std::max(edit.width, edit.TextLength());
   edit.lastEditPosition = edit.TextLength();

@@ -1,0 +1,5 @@
+# The numbers typed under pictures of codes alone, as an outside reader sees them.
+import dbfread
+
+rows = [dict(r) for r in dbfread.DBF("sums.dbf")]
+assert rows == [{"A": 12.5, "B": 42.0, "C": 7}], rows
