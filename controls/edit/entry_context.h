@@ -105,7 +105,7 @@ class CEntryContext {
   int dateValue = 0;
   int hasLiterals = 0;
   int noPicture = 1;
-  int defaultForCodes = 0;  // templ is the default one lent to a number whose picture is codes alone
+  int defaultForCodes = 0;  // templ is the default one lent to a number or date whose picture is codes alone
   int simplifiedTemplate = 0;
   int selecting = 0;
   int selectionAnchor = 0;

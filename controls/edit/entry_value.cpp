@@ -83,12 +83,13 @@ void ShowEntryValue(CStringEdit& edit, const VarType& value, bool focused, bool 
   EditingPicture picture{edit.templ, edit.functions, false};
   if (focused) picture = SimplifiedPicture(edit.templ, edit.functions, numericTemplate, edit.currencyAfter != 0);
   edit.simplifiedTemplate = picture.simplified ? 1 : 0;
-  // A number whose picture is codes alone ("@Z", "@B") has no template to
-  // be typed through: while focused it is edited as one without a picture,
-  // and shown with its codes again once left.
-  const bool codesOnlyNumber = focused && !edit.noPicture && edit.templ.empty() && value.Is(kFlagNumeric);
-  if (codesOnlyNumber) edit.simplifiedTemplate = 1;
-  const bool plain = edit.templ.empty() && (edit.noPicture || codesOnlyNumber);
+  // A number, date or time whose picture is codes alone ("@Z", "@B") has no
+  // template to be typed through: while focused it is edited as one without
+  // a picture, and shown with its codes again once left.
+  const bool codesOnly = focused && !edit.noPicture && edit.templ.empty() &&
+                               (value.Is(kFlagNumeric) || edit.IsDateValue() || edit.IsTimeValue());
+  if (codesOnly) edit.simplifiedTemplate = 1;
+  const bool plain = edit.templ.empty() && (edit.noPicture || codesOnly);
   const EntryValueInfo& facts = edit.value;
   std::u16string text = plain && facts.hasField && facts.fieldLength > 0 && value.Is(kFlagNumeric)
                             ? FieldNumberText(value, facts.fieldLength, facts.fieldDecimals)
@@ -101,8 +102,8 @@ void ShowEntryValue(CStringEdit& edit, const VarType& value, bool focused, bool 
     edit.currencyAfter = 1;
   }
   edit.SetText(text);  // the width grows to the text
-  if (edit.noPicture || codesOnlyNumber) edit.BuildDefaultTemplate(text);
-  if (codesOnlyNumber) edit.defaultForCodes = 1;
+  if (edit.noPicture || codesOnly) edit.BuildDefaultTemplate(text);
+  if (codesOnly) edit.defaultForCodes = 1;
   if (edit.text.size() < edit.templ.size()) edit.text.resize(edit.templ.size(), u' ');
   edit.width = std::max(edit.width, edit.TextLength());
   edit.lastEditPosition = edit.TextLength();
