@@ -439,6 +439,25 @@ TEST_F(StringEdit, AMemoShowsItsGlyphThroughTheMask) {
   FreeLibrary(library);
 }
 
+// The mouse over a memo's glyph shows the arrow; off the glyph, and over a
+// field that holds text, the I-beam again.
+TEST_F(StringEdit, TheArrowShowsOverAMemosGlyph) {
+  Make(kTypeString, u"", u"");
+  const auto shown = [&] { return reinterpret_cast<HCURSOR>(GetClassLongPtrW(edit_.hwnd, GCLP_HCURSOR)); };
+  const auto move = [&](int x, int y) { edit_.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); };
+  HCURSOR arrow = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
+  HCURSOR beam = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_IBEAM));
+  edit_.memo = 1;
+  move(100, 10);
+  EXPECT_EQ(shown(), arrow);
+  move(5, 10);
+  EXPECT_NE(shown(), arrow);
+  move(100, 10);
+  edit_.memo = 0;
+  move(100, 10);
+  EXPECT_EQ(shown(), beam);
+}
+
 TEST_F(StringEdit, AFullFieldMovesOnUnlessConfirm) {
   using R = EntryKeyResult;
   struct Row {
