@@ -139,9 +139,16 @@ void EntryTextAsValue(const CEntryContext& context, const VarType& model, CVar& 
   CEntryContext copy = context;  // reading commits nothing
   std::u16string raw = copy.UnformatText(copy.text);
   if (model.Is(kFlagNumeric)) raw.erase(raw.find_last_not_of(u' ') + 1);
+  // A whole number typed with decimals becomes a number with them: read as
+  // the integer it was, the decimals shown in the field would be dropped.
+  CVar numberModel;
+  numberModel.Init();
+  numberModel.SetDouble(0);
+  const bool integerModel = model.type == kTypeInteger || model.type == kTypeNullInteger;
+  const VarType& kind = integerModel && raw.find(u'.') != std::u16string::npos ? numberModel : model;
   CVar converted;
   converted.Init();
-  ValueFromText(raw, converted, model, false);
+  ValueFromText(raw, converted, kind, false);
   // The text must outlive the local raw text it may still point into.
   if (converted.type == kTypeString && converted.TextBorrowed()) converted.MakeOwnString();
   value.Release();

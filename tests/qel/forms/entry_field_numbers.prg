@@ -48,3 +48,11 @@ q.active = .F.
 USE "prices.db"
 ? price, pieces, cost
 USE
+g = NEW Form()
+w = NEW EntryField(g)
+w.picture = "9999.99"
+w.value = 0
+g.open()
+TESTUI("keys", "42.75{TAB}")
+? w.value
+g.close()
