@@ -14,6 +14,7 @@
 #include "controls/edit/entry_keys.h"
 #include "controls/edit/t_edit.h"
 #include "engine/builtins/set_state.h"
+#include "engine/objects/date_text.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/value.h"
 #include "host/os/clock.h"
@@ -384,10 +385,16 @@ TEST_F(StringEdit, DateAndTimeChecksBeforeCommit) {
 
   struct TimeRow {
     const char16_t* text;
-    int fault;
-  } times[] = {{u"12:30:00", 0}, {u"  :  :  ", 0}, {u"24:00:00", 1}, {u"12:60:00", 2}, {u"12:00:61", 3},
-               {u"1a:00:00", 1}, {u"01:30:00 PM", 0}, {u"13:30:00 PM", 1}};
-  for (const TimeRow& row : times) EXPECT_EQ(TimeTextFault(row.text), row.fault) << std::string(row.text, row.text + 8);
+    int fault, read;
+  } times[] = {{u"12:30:00", 0, 3}, {u"  :  :  ", 0, 0}, {u"24:00:00", 1, 0}, {u"12:60:00", 2, 0},
+               {u"12:00:61", 3, 0},  {u"1a:00:00", 1, 0}, {u"01:30:00 PM", 0, 3}, {u"13:30:00 PM", 1, 0},
+               {u"12:30", 0, 2},     {u"12:30:15.25", 0, 3}};
+  for (const TimeRow& row : times) {
+    int fault = -1;
+    const int read = ParseTimeFields(row.text, fault);
+    EXPECT_EQ(fault, row.fault) << std::string(row.text, row.text + 8);
+    EXPECT_EQ(read, row.fault ? -1 : row.read) << std::string(row.text, row.text + 8);
+  }
 }
 
 TEST_F(StringEdit, ARefusedCommitKeepsTextAndFocus) {
