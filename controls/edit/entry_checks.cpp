@@ -48,36 +48,9 @@ std::u16string CheckEntryDate(std::u16string& text, bool frenchOrder) {
   return u"";
 }
 
-int TimeTextFault(std::u16string_view text) {
-  const char16_t separator = GetTimeLocale().separator;
-  auto isMark = [&](char16_t c) { return c == u' ' || c == u':' || c == separator || c == u'.'; };
-  if (std::all_of(text.begin(), text.end(), isMark)) return 0;
-  // A designator of the 12-hour clock may follow the numbers.
-  size_t end = text.size();
-  while (end > 0 && (text[end - 1] == u' ' || (!IsDigit(text[end - 1]) && !isMark(text[end - 1])))) --end;
-  const bool designator = end < text.size() && text.substr(end).find_first_not_of(u' ') != std::u16string_view::npos;
-  static constexpr int kLimits[] = {23, 59, 59};
-  int field = 0;
-  size_t i = 0;
-  while (i < end) {
-    while (i < end && text[i] == u' ') ++i;
-    if (i >= end) break;
-    if (field >= 3) return 3;
-    int number = 0, digits = 0;
-    while (i < end && IsDigit(text[i])) number = number * 10 + (text[i++] - u'0'), ++digits;
-    while (i < end && text[i] == u' ') ++i;
-    if (digits == 0 || number > kLimits[field] || (field == 0 && designator && (number < 1 || number > 12)))
-      return field + 1;
-    if (i < end && !(text[i] == u':' || text[i] == separator || (field == 2 && text[i] == u'.'))) return field + 1;
-    if (i < end && field == 2 && text[i] == u'.') break;  // hundredths follow the seconds
-    ++i;
-    ++field;
-  }
-  return 0;
-}
-
 std::u16string CheckEntryTime(std::u16string_view text) {
-  const int fault = TimeTextFault(text);
+  int fault = 0;
+  ParseTimeFields(text, fault);
   return fault ? std::u16string(ResourceString(kTimeFaultBase + static_cast<unsigned>(fault))) : u"";
 }
 

@@ -30,8 +30,7 @@ class FrenchDateOrder {
 // The message of the date's fault, "" when it may be committed (then the
 // text is normalised in place).
 std::u16string CheckEntryDate(std::u16string& text, bool frenchOrder);
-// 0, or the time parser's fault: 1 hours, 2 minutes, 3 seconds.
-int TimeTextFault(std::u16string_view text);
+// The message of a time's fault (ParseTimeFields), "" when it may be committed.
 std::u16string CheckEntryTime(std::u16string_view text);
 // The checks for the edit's value kind; false when the commit is refused.
 bool CheckEntryBeforeCommit(CStringEdit& edit);

@@ -5,6 +5,7 @@
 #include "engine/builtins/display_picture.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
+#include "engine/services/app.h"
 #include "platform/char_services.h"
 #include "platform/locale.h"
 #include "platform/localised_words.h"
@@ -12,8 +13,6 @@
 namespace vorn {
 
 namespace {
-
-bool insertState = true;
 
 constexpr int kScrollDigitsMax = 5;
 
@@ -41,8 +40,10 @@ bool IsDoubleByteChar(char16_t c) {
 
 }  // namespace
 
-bool EntryInsertState() { return insertState; }
-void SetEntryInsertState(bool insert) { insertState = insert; }
+// One insert state for the whole program: the application's, which its
+// insert property and the status bar's typing-mode pane read too.
+bool EntryInsertState() { return ApplicationInsertMode(); }
+void SetEntryInsertState(bool insert) { SetApplicationInsertMode(insert); }
 
 int InputMethodModeOfDigit(char16_t digit) {
   // Rows: off, then the open modes of the input method by the digit's number.
@@ -247,7 +248,7 @@ bool CEntryContext::AcceptKey(char16_t& c, int* position) {
     if (position) *position = where;
     return AcceptAt(c, where, numericTemplate);
   };
-  if (!insertState || !(IsNumericValue() || numericTemplate)) return test(at);
+  if (!ApplicationInsertMode() || !(IsNumericValue() || numericTemplate)) return test(at);
 
   // Insert state on a number: the integer part grows from the right.
   const char16_t point = GetSetState().point;
@@ -383,6 +384,7 @@ void CEntryContext::ReadPictureAndFunctions() {
   functions = functionText;
   const int scroll = SplitEntryPicture(picture, functions);
   templ = picture;
+  defaultForCodes = 0;
   ApplyFunctionString();
   if (scroll) scrollWidth = scroll;
 }

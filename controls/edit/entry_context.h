@@ -18,7 +18,8 @@ namespace vorn {
 
 class CPellanPanelObject;
 
-// The program-wide insert (true) or overwrite state of all edit windows.
+// The program-wide insert (true) or overwrite state of all edit windows:
+// the application's insert mode (_app.insert, the typing-mode pane).
 bool EntryInsertState();
 void SetEntryInsertState(bool insert);
 
@@ -48,6 +49,7 @@ enum : uint32_t {
 // The entry picture characters; every other template character is a literal.
 inline constexpr std::u16string_view kEntryPictureChars = u"ALNXYalnxy9#!$*";
 inline constexpr int kEntryTemplateMax = 32765;
+inline constexpr int kEntryDefaultWidth = 25;  // a new context's width in characters
 
 class CEntryContext {
  public:
@@ -95,7 +97,7 @@ class CEntryContext {
   int scrollWidth = 0;
   uint32_t flags = 0;
   int cursor = 0;
-  int width = 25;
+  int width = kEntryDefaultWidth;
   int lastEditPosition = 0;
   int memo = 0;
   int modified = 0;
@@ -103,6 +105,7 @@ class CEntryContext {
   int dateValue = 0;
   int hasLiterals = 0;
   int noPicture = 1;
+  int defaultForCodes = 0;  // templ is the default one lent to a number or date whose picture is codes alone
   int simplifiedTemplate = 0;
   int selecting = 0;
   int selectionAnchor = 0;

@@ -6,6 +6,7 @@
 #include "engine/builtins/display_picture.h"
 #include "engine/builtins/set_state.h"
 #include "engine/interp/conversions.h"
+#include "engine/objects/number_text.h"
 #include "host/os/clipboard.h"
 #include "platform/char_services.h"
 
@@ -20,6 +21,22 @@ bool MakesReadOnly(uint8_t type) {
 
 }  // namespace
 
+std::u16string FieldNumberText(const VarType& value, int length, int decimals) {
+  if (value.Is(kFlagNullKind)) {
+    // A blank field: blanks, with the point and zeros where decimals are.
+    std::u16string text(static_cast<size_t>(length), u' ');
+    if (decimals > 0 && decimals < length - 1) {
+      text[static_cast<size_t>(length - decimals - 1)] = GetSetState().point;
+      for (int i = length - decimals; i < length; ++i) text[static_cast<size_t>(i)] = u'0';
+    }
+    return text;
+  }
+  std::u16string buffer(NumberTextCapacity(length), u'\0');
+  NumberToText(ValueToDouble(value), length, decimals, buffer.data());
+  buffer.resize(std::char_traits<char16_t>::length(buffer.data()));
+  return buffer;
+}
+
 EditingPicture SimplifiedPicture(std::u16string_view templ, std::u16string_view functions, bool numericTemplate,
                                  bool currencyAfter) {
   EditingPicture p{std::u16string(templ), std::u16string(functions), false};
@@ -30,9 +47,16 @@ EditingPicture SimplifiedPicture(std::u16string_view templ, std::u16string_view 
     }
   }
   const std::u16string_view blanked = numericTemplate ? u"$*LCXZ(^BJT" : u"$*LCXZ(^";
-  for (char16_t& c : p.functions) {
+  for (size_t i = 0; i < p.functions.size(); ++i) {
+    char16_t& c = p.functions[i];
     if (blanked.find(c) != std::u16string_view::npos) {
       c = u' ';
+      p.simplified = true;
+    } else if (c == u'S' && i + 1 < p.functions.size() && IsAsciiDigit(p.functions[i + 1])) {
+      // The scroll width only narrows what is shown: a text cut to it would
+      // be committed cut, losing what lay beyond.
+      c = u' ';
+      while (i + 1 < p.functions.size() && IsAsciiDigit(p.functions[i + 1])) p.functions[++i] = u' ';
       p.simplified = true;
     }
   }
@@ -49,14 +73,28 @@ EntryValueInfo EntryValueInfoOf(const VarType& value) {
 
 void ShowEntryValue(CStringEdit& edit, const VarType& value, bool focused, bool selectAll) {
   if (MakesReadOnly(value.type)) edit.CEntryContext::flags |= kEntryReadOnly;
+  if (edit.defaultForCodes) {
+    // The default template a picture of codes alone lent the number last time.
+    edit.templ.clear();
+    edit.defaultForCodes = 0;
+  }
   const SetState& set = GetSetState();
   const bool numericTemplate = edit.IsNumericTemplate();
   EditingPicture picture{edit.templ, edit.functions, false};
   if (focused) picture = SimplifiedPicture(edit.templ, edit.functions, numericTemplate, edit.currencyAfter != 0);
   edit.simplifiedTemplate = picture.simplified ? 1 : 0;
-  std::u16string text = FormatValueWithTemplate(picture.templ, picture.functions,
-                                                edit.noPicture && edit.templ.empty() ? kFormatPlain : kFormatTemplate,
-                                                value);
+  // A number, date or time whose picture is codes alone ("@Z", "@B") has no
+  // template to be typed through: while focused it is edited as one without
+  // a picture, and shown with its codes again once left.
+  const bool codesOnly = focused && !edit.noPicture && edit.templ.empty() &&
+                               (value.Is(kFlagNumeric) || edit.IsDateValue() || edit.IsTimeValue());
+  if (codesOnly) edit.simplifiedTemplate = 1;
+  const bool plain = edit.templ.empty() && (edit.noPicture || codesOnly);
+  const EntryValueInfo& facts = edit.value;
+  std::u16string text = plain && facts.hasField && facts.fieldLength > 0 && value.Is(kFlagNumeric)
+                            ? FieldNumberText(value, facts.fieldLength, facts.fieldDecimals)
+                            : FormatValueWithTemplate(picture.templ, picture.functions,
+                                                      plain ? kFormatPlain : kFormatTemplate, value);
   edit.currencyAfter = 0;
   if (!set.currency.empty() && text.size() > set.currency.size() && text.ends_with(set.currency) &&
       (edit.value.flags & kFlagNumeric)) {
@@ -64,13 +102,15 @@ void ShowEntryValue(CStringEdit& edit, const VarType& value, bool focused, bool 
     edit.currencyAfter = 1;
   }
   edit.SetText(text);  // the width grows to the text
-  if (edit.noPicture) edit.BuildDefaultTemplate(text);
+  if (edit.noPicture || codesOnly) edit.BuildDefaultTemplate(text);
+  if (codesOnly) edit.defaultForCodes = 1;
   if (edit.text.size() < edit.templ.size()) edit.text.resize(edit.templ.size(), u' ');
   edit.width = std::max(edit.width, edit.TextLength());
   edit.lastEditPosition = edit.TextLength();
   edit.memo = value.Is(kFlagMemo) ? 1 : 0;
   edit.hasLiterals = edit.HasLiterals() ? 1 : 0;
-  edit.numericMode = edit.IsNumericEditTemplate() && !edit.IsDateValue() ? 1 : 0;
+  edit.dateValue = edit.IsDateValue() ? 1 : 0;  // the value's type may have changed since the picture
+  edit.numericMode = edit.IsNumericEditTemplate() && !edit.dateValue ? 1 : 0;
   edit.modified = 0;
   edit.selecting = 0;
   edit.selectionAnchor = edit.selectionEnd = edit.cursor = 0;
@@ -99,9 +139,16 @@ void EntryTextAsValue(const CEntryContext& context, const VarType& model, CVar& 
   CEntryContext copy = context;  // reading commits nothing
   std::u16string raw = copy.UnformatText(copy.text);
   if (model.Is(kFlagNumeric)) raw.erase(raw.find_last_not_of(u' ') + 1);
+  // A whole number typed with decimals becomes a number with them: read as
+  // the integer it was, the decimals shown in the field would be dropped.
+  CVar numberModel;
+  numberModel.Init();
+  numberModel.SetDouble(0);
+  const bool integerModel = model.type == kTypeInteger || model.type == kTypeNullInteger;
+  const VarType& kind = integerModel && raw.find(u'.') != std::u16string::npos ? numberModel : model;
   CVar converted;
   converted.Init();
-  ValueFromText(raw, converted, model, false);
+  ValueFromText(raw, converted, kind, false);
   // The text must outlive the local raw text it may still point into.
   if (converted.type == kTypeString && converted.TextBorrowed()) converted.MakeOwnString();
   value.Release();
@@ -117,7 +164,9 @@ bool EntryFieldIsFull(const CStringEdit& edit) {
   if (edit.IsNumericValue() || edit.numericMode || edit.IsNumericTemplate())
     return edit.text.find(u' ') == std::u16string::npos;
   if (edit.cursor >= edit.width) return true;
-  return !edit.noPicture && !edit.templ.empty() && edit.cursor >= static_cast<int>(edit.templ.size());
+  // The default template counts as a picture does: a field bound to a
+  // character field of five is full at five, a date at its last digit.
+  return !edit.templ.empty() && edit.cursor >= static_cast<int>(edit.templ.size());
 }
 
 EntryEditState EntryEditStateOf(const CStringEdit& edit) {

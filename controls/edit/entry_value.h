@@ -20,13 +20,20 @@ inline constexpr int kEntryWidthMax = 2000;
 // The template and codes a focused field edits with: the template's '$'
 // (unless the currency symbol is shown after the text) and '*' become '9';
 // the codes $, *, L, C, X, Z, ( and ^ (numeric templates also B, J and T)
-// are blanked. simplified tells whether anything changed.
+// are blanked, and so is a scroll width "S n", so that the whole text is
+// edited. simplified tells whether anything changed.
 struct EditingPicture {
   std::u16string templ, functions;
   bool simplified = false;
 };
 EditingPicture SimplifiedPicture(std::u16string_view templ, std::u16string_view functions, bool numericTemplate,
                                  bool currencyAfter);
+
+// A number of a table field that holds its digits as text, as the field
+// holds it: right-aligned in the field's length with its decimals (a blank
+// field as blanks with the point and zeros), so that the text and the
+// default template built from the field agree place by place.
+std::u16string FieldNumberText(const VarType& value, int length, int decimals);
 
 // The value facts the template engine reads, for a value that is not linked.
 EntryValueInfo EntryValueInfoOf(const VarType& value);
@@ -54,8 +61,9 @@ void EntryTextAsValue(const CEntryContext& context, const VarType& model, CVar& 
 int SetEntryMaxLength(CStringEdit& edit, int length);
 
 // A field full after typing moves on (unless SET CONFIRM): a number (or a
-// numeric template) when no blank is left, another field when the cursor reaches the width or,
-// with a picture, the end of the template.
+// numeric template) when no blank is left, another field when the cursor reaches the width or
+// the end of its template (the picture's, or the default one built from a
+// bound field or a date).
 bool EntryFieldIsFull(const CStringEdit& edit);
 
 // The edit-state answers, in the interface's slot order.

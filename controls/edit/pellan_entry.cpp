@@ -182,13 +182,16 @@ void CPellanEntry::ReadValueFacts(const VarType& shown) {
   CEntryContext::value.linked = Link().IsLinked();
   if (const data::CFieldProps* field = Link().Field()) {
     EntryValueInfo& info = CEntryContext::value;
+    if (field->readOnly) CEntryContext::flags |= kEntryReadOnly;
+    // A number the table keeps in binary (a long, a double, money) has a
+    // length in bytes, no width: it is edited as a number in memory is.
+    if (shown.Is(kFlagNumeric) && field->type != u"NUMERIC" && field->type != u"FLOAT") return;
     info.hasField = true;
     info.fieldLength = field->length;
     info.fieldDecimals = field->decimalLength;
     info.fieldIsDate = shown.Is(kFlagDate);
     info.fieldIsCharacter = shown.Is(kFlagCharacter);
     if (info.fieldIsCharacter) info.valueLength = field->length;
-    if (field->readOnly) CEntryContext::flags |= kEntryReadOnly;
   }
 }
 
@@ -487,7 +490,9 @@ LRESULT CPellanEntry::OnKillFocusMessage(WPARAM, LPARAM) {
     return 0;
   }
   if (modified) {
-    Commit();
+    // A date or time the check refused keeps the field open: the focus
+    // comes back once the move that took it is through.
+    if (!Commit()) PostMessage(kMessageTakeFocusBack, 0, 0);
   } else if (simplifiedTemplate) {
     UpdateDisplay();  // the full formatting again
   }
@@ -495,7 +500,11 @@ LRESULT CPellanEntry::OnKillFocusMessage(WPARAM, LPARAM) {
 }
 
 LRESULT CPellanEntry::OnTakeFocusBackMessage(WPARAM, LPARAM) {
-  if (hwnd && ::vorn::GetFocus() != hwnd) ::vorn::SetFocus(hwnd);
+  if (!hwnd) return 0;
+  if (::vorn::GetFocus() != hwnd) ::vorn::SetFocus(hwnd);
+  // The form follows: a close or a save asks this field, not the one the
+  // refused move was going to.
+  else if (IControlContainer* container = Container()) container->SetFocusControl(this);
   return 0;
 }
 
@@ -664,8 +673,8 @@ CPellanEntry* Entry(ISupports* iface) { return dynamic_cast<CPellanEntry*>(stati
 // then the control-base members it replaces (dataLink, value, colorHighLight).
 enum EntrySlot : int16_t {
   kSlotPicture = 0, kSlotFunction = 1, kSlotColorDisabled = 2, kSlotValidRequired = 3, kSlotValidErrorMsg = 4,
-  kSlotSelectAll = 6, kSlotMaxLength = 8, kSlotMemoEditor = 9, kSlotPhoneticLink = kEntryPhoneticLinkSlot,
-  kSlotPhoneticLinkSet = kEntryPhoneticLinkSetSlot,
+  kSlotSelectAll = 6, kSlotMaxLength = 8, kSlotMemoEditor = 9, kSlotMaxLengthStored = 10, kSlotTemplateBuilder = 12,
+  kSlotPhoneticLink = kEntryPhoneticLinkSlot, kSlotPhoneticLinkSet = kEntryPhoneticLinkSetSlot,
   kSlotDataLink = 16, kSlotValue = 17, kSlotColorHighLight = 18,
 };
 
@@ -685,6 +694,15 @@ intptr_t MemoEditorAccessor(ISupports* iface, AccessorValue* v, int) {
   return 0;
 }
 intptr_t PhoneticLinkSet(ISupports* iface, AccessorValue*, int) { return Entry(iface)->HasPhoneticLink() ? 1 : 0; }
+// The designer writes maxLength only for a field of its own (a bound one
+// takes its width from the field) whose width is not the default.
+intptr_t MaxLengthStored(ISupports* iface, AccessorValue*, int) {
+  CPellanEntry* entry = Entry(iface);
+  return !entry->Link().IsLinked() && entry->width != kEntryDefaultWidth ? 1 : 0;
+}
+// The builder of picture, function and colorDisabled is the template
+// builder of the designer's dialogs, which is not here yet.
+intptr_t TemplateBuilder(ISupports*, AccessorValue*, int) { RaiseNotAvailable(u"RunTemplateTool"); }
 
 enum : uint32_t {
   kPictureRecord = kEntryFieldRecords, kFunctionRecord, kColorDisabledRecord, kColorHighLightRecord,
@@ -693,14 +711,14 @@ enum : uint32_t {
 };
 const MemberRecord kEntryFieldRows[] = {
     //       number                name               cat type             flags            interface            op
-    Property(kPictureRecord,       u"picture",        0,  kMemberTemplate, 0,               kIidEntryFieldProps, kSlotPicture),
-    Property(kFunctionRecord,      u"function",       0,  kMemberString,   0,               kIidEntryFieldProps, kSlotFunction),
-    Property(kColorDisabledRecord, u"colorDisabled",  0,  kMemberColor,    0,               kIidEntryFieldProps, kSlotColorDisabled),
+    Property(kPictureRecord,       u"picture",        0,  kMemberTemplate, kRecordHasBuilder, kIidEntryFieldProps, kSlotPicture, {0, 0, nullptr}, 0, kSlotTemplateBuilder),
+    Property(kFunctionRecord,      u"function",       0,  kMemberString,   kRecordHasBuilder, kIidEntryFieldProps, kSlotFunction, {0, 0, nullptr}, 0, kSlotTemplateBuilder),
+    Property(kColorDisabledRecord, u"colorDisabled",  0,  kMemberColor,    kRecordHasBuilder, kIidEntryFieldProps, kSlotColorDisabled, {0, 0, nullptr}, 0, kSlotTemplateBuilder),
     Property(kColorHighLightRecord, u"colorHighLight", 0, kMemberColor,    0,               kIidEntryFieldProps, kSlotColorHighLight),
     Property(kValidRequiredRecord, u"validRequired",  0,  kMemberLogical,  0,               kIidEntryFieldProps, kSlotValidRequired),
     Property(kValidErrorMsgRecord, u"validErrorMsg",  0,  kMemberString,   0,               kIidEntryFieldProps, kSlotValidErrorMsg),
     Property(kSelectAllRecord,     u"selectAll",      0,  kMemberLogical,  0,               kIidEntryFieldProps, kSlotSelectAll),
-    Property(kMaxLengthRecord,     u"maxLength",      0,  kMemberInteger,  0,               kIidEntryFieldProps, kSlotMaxLength),
+    Property(kMaxLengthRecord,     u"maxLength",      0,  kMemberInteger,  kRecordConditional, kIidEntryFieldProps, kSlotMaxLength, {0, 0, nullptr}, 0, -1, kSlotMaxLengthStored),
     Property(kMemoEditorRecord,    u"memoEditor",     0,  kMemberObject,   kRecordReadOnly, kIidEntryFieldProps, kSlotMemoEditor),
     Property(kPhoneticLinkRecord,  u"phoneticLink",   0,  kMemberValue,    0,               kIidEntryFieldProps, kSlotPhoneticLink),
     Property(kDataLinkRecord,      u"dataLink",       0,  kMemberDataSource, 0,             kIidEntryFieldProps, kSlotDataLink),
@@ -744,6 +762,7 @@ const Operation kOperations[] = {
     {kSlotValidRequired, StoredFlagAccessor<&CPellanEntry::validRequired>},
     {kSlotValidErrorMsg, ValidErrorMsgAccessor}, {kSlotSelectAll, StoredFlagAccessor<&CPellanEntry::selectAll>},
     {kSlotMaxLength, MaxLengthAccessor},       {kSlotMemoEditor, MemoEditorAccessor},
+    {kSlotMaxLengthStored, MaxLengthStored},   {kSlotTemplateBuilder, TemplateBuilder},
     {kSlotPhoneticLink, CellMemberAccessor<&CPellanEntry::PhoneticLinkMember>}, {kSlotPhoneticLinkSet, PhoneticLinkSet},
     {kSlotDataLink, CellMemberAccessor<&CPellanEntry::DataLinkMember>},
     {kSlotValue, CellMemberAccessor<&CPellanEntry::ValueMember>},

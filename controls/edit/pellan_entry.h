@@ -64,7 +64,7 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject, public
 
   // ---- members ----
   void SetPictureProperty(std::u16string_view picture);
-  std::u16string PictureProperty() const { return noPicture ? std::u16string() : templ; }
+  std::u16string PictureProperty() const { return noPicture || defaultForCodes ? std::u16string() : templ; }
   void SetFunctionProperty(std::u16string_view codes);
   std::u16string FunctionProperty() const { return functionCodes_; }
   void ValueMember(CVar& cell, bool set);

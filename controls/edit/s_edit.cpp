@@ -511,7 +511,25 @@ void CSEdit::DragTo(int x) {
   }
 }
 
+// Over a memo's glyph the window class shows the arrow (the glyph is no
+// text to select), elsewhere the I-beam again.
+void CSEdit::PointClassCursor(int x, int y) {
+  HCURSOR arrow = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
+  const HCURSOR shown = reinterpret_cast<HCURSOR>(GetClassLongPtrW(hwnd, GCLP_HCURSOR));
+  if (!memo && shown != arrow) return;
+  bool overGlyph = false;
+  if (memo) {
+    RECT client{};
+    ::vorn::GetClientRect(hwnd, &client);
+    const int left = (ClientWidth() - kMemoGlyphWidth) / 2, top = (client.bottom - kMemoGlyphHeight) / 2;
+    overGlyph = x >= left && x < left + kMemoGlyphWidth && y >= top && y < top + kMemoGlyphHeight;
+  }
+  HCURSOR wanted = overGlyph ? arrow : LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_IBEAM));
+  if (wanted != shown) SetClassLongPtrW(hwnd, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(wanted));
+}
+
 LRESULT CSEdit::OnMouseMove(WPARAM, LPARAM lParam) {
+  PointClassCursor(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
   if (!dragging) return Default();
   DragTo(GET_X_LPARAM(lParam));
   return 0;

@@ -128,6 +128,7 @@ class CSEdit : public CWnd, public CEntryContext, public CTextDisplay {
   LRESULT OnLineLength(WPARAM wParam, LPARAM lParam);
   LRESULT OnReplaceSel(WPARAM wParam, LPARAM lParam);
   void DragTo(int x);
+  void PointClassCursor(int x, int y);
 
   HFONT font_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "controls/edit/string_edit.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "controls/edit/clipboard_text.h"
@@ -21,8 +22,13 @@ struct InsertForOneCharacter {
   explicit InsertForOneCharacter(bool on) : restore(on && !EntryInsertState()) {
     if (restore) SetEntryInsertState(true);
   }
-  ~InsertForOneCharacter() {
+  ~InsertForOneCharacter() { End(); }
+  // Overwrite again; answers whether the insert state was switched.
+  bool End() {
+    const bool was = restore;
     if (restore) SetEntryInsertState(false);
+    restore = false;
+    return was;
   }
   bool restore;
 };
@@ -158,14 +164,40 @@ bool CStringEdit::ShiftIntegerLeft(int at, char16_t c) {
 
 // ---- typing
 
+// What a typed character may change, kept so that a refused one changes
+// nothing: the selection it would have replaced stays, and so does the
+// value behind it.
+struct CStringEdit::KeptEdit {
+  std::u16string text;
+  int cursor, selecting, selectionAnchor, selectionEnd, modified, firstVisible;
+  bool operator==(const KeptEdit&) const = default;
+};
+
+CStringEdit::KeptEdit CStringEdit::KeepEdit() const {
+  return {text, cursor, selecting, selectionAnchor, selectionEnd, modified, firstVisible};
+}
+
+void CStringEdit::PutBack(const KeptEdit& kept) {
+  KeptEdit now = KeepEdit();
+  now.modified = kept.modified;
+  now.firstVisible = kept.firstVisible;
+  if (now == kept) return;
+  std::tie(text, cursor, selecting, selectionAnchor, selectionEnd, modified, firstVisible) =
+      std::tie(kept.text, kept.cursor, kept.selecting, kept.selectionAnchor, kept.selectionEnd, kept.modified,
+               kept.firstVisible);
+  RedrawRange(0, -1);
+  ScrollToCursor(cursor, false);
+}
+
 void CStringEdit::TypeChar(char16_t c) {
+  const KeptEdit kept = KeepEdit();
   if (!TemplateMode()) {
     if (c < u' ') {
       CancelSelection();
       return;
     }
     if (HasSelection()) DeleteSelection();
-    InsertChar(c);
+    if (!InsertChar(c)) PutBack(kept);
     return;
   }
   if (c < u' ') return;
@@ -178,7 +210,7 @@ void CStringEdit::TypeChar(char16_t c) {
     DateSeparatorKey(c);
     return;
   }
-  InsertChar(c);
+  if (!InsertChar(c)) PutBack(kept);
 }
 
 bool CStringEdit::InsertChar(char16_t c) {
@@ -243,6 +275,9 @@ bool CStringEdit::InsertChar(char16_t c) {
   PlaceLiterals();
   Refresh(changedFrom);
   SetCursor(at + 1, false);
+  // Back in overwrite the cursor leaves the calculator's place at the point,
+  // so that the next key lands on a digit.
+  if (forced.End()) SetCursor(cursor, false);
   return true;
 }
 
@@ -271,10 +306,10 @@ void CStringEdit::DateSeparatorKey(char16_t c) {
     InsertChar(c);
     return;
   }
-  if (cursor > 0 && text[static_cast<size_t>(cursor - 1)] == mark) {
-    SetCursor(static_cast<int>(next) + 1, false);
-    return;
-  }
+  // Right after a separator the cursor already stands at the start of the
+  // next part (the typing skipped the literal): the key has done its work,
+  // so "12/31/24" typed in full keeps each part in its place.
+  if (cursor > 0 && text[static_cast<size_t>(cursor - 1)] == mark) return;
   const size_t before = cursor > 0 ? text.rfind(mark, static_cast<size_t>(cursor - 1)) : std::u16string::npos;
   const int start = before == std::u16string::npos ? 0 : static_cast<int>(before) + 1;
   RightAlignPart(start, static_cast<int>(next));

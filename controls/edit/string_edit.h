@@ -53,6 +53,9 @@ class CStringEdit : public CSEdit {
   void DateSeparatorKey(char16_t c);
   void StoreTyped(char16_t c);
   void Refresh(int from);
+  struct KeptEdit;
+  KeptEdit KeepEdit() const;
+  void PutBack(const KeptEdit& kept);
 };
 
 }  // namespace vorn

@@ -61,6 +61,13 @@ bool IsDateLiteral(const char16_t* text);
 std::u16string TimeToText(int32_t time, bool hours24, bool hundredths);
 // hh:mm[:ss[.hh]] [designator after the seconds]; -1 when it is no time.
 int32_t ParseTime(const char16_t* text);
+// The check of a typed time: up to three numbers (hours to 23, or 1 to 12
+// before a designator of the 12-hour clock, minutes and seconds to 59,
+// hundredths after the seconds) between blanks and separators. Answers
+// how many numbers it read (0 for a text of blanks and separators alone),
+// or -1 with errorKind 1 to 3 naming the field at fault (message 20676 +
+// errorKind).
+int ParseTimeFields(std::u16string_view text, int& errorKind);
 // Both parts: the blank date-time {kBlankDate, -1} when there is no date, time
 // 0 when the date has no valid time.
 void ParseDateTime(const char16_t* text, int32_t& day, int32_t& time);

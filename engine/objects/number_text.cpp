@@ -1,6 +1,7 @@
 #include "engine/objects/number_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -231,8 +232,12 @@ const char16_t* DoubleToDigits(double value, int places, int& pointPosition, boo
     return digits;
   }
   places = std::clamp(places, 0, 64);
+  // The digits printf's "%.*f" gives (correctly rounded, whatever the C
+  // locale), written without the stream machinery: several times faster.
   char text[400];
-  std::snprintf(text, sizeof text, "%.*f", places, std::fabs(value));
+  const std::to_chars_result written =
+      std::to_chars(text, text + sizeof text - 1, std::fabs(value), std::chars_format::fixed, places);
+  *written.ptr = 0;
   const char* dot = std::strchr(text, '.');
   const size_t intLength = dot ? static_cast<size_t>(dot - text) : std::strlen(text);
   const char* fraction = dot ? dot + 1 : "";

@@ -317,6 +317,18 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     Pump();
   } else if (verb == u"command" || verb == u"update") {
     FormCommandVerb(verb, argc, args, result);
+  } else if (verb == u"text") {
+    // What a control's window shows (its window text), as a user reads it.
+    if (argc < 2) ThrowRuntimeError(58, u"2");
+    CFormObject* form = nullptr;
+    HWND hwnd = WindowOf(*args[1], &form);
+    std::u16string text;
+    if (hwnd) {
+      text.resize(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1);
+      text.resize(static_cast<size_t>(GetWindowTextW(hwnd, reinterpret_cast<LPWSTR>(text.data()),
+                                                     static_cast<int>(text.size()))));
+    }
+    result.SetString(text);
   } else if (verb == u"beeps") {
     result.SetInt(static_cast<int32_t>(MessageBeepCount()));
   } else if (verb == u"lastkey") {

@@ -267,12 +267,13 @@ void HideAndDestroy(CFormObject& form) {
   if (!hwnd) return;
   // Closed without questions, the current record is given up; otherwise
   // what the controls hold is written and saved.
-  if (!(form.Values().styleBits & kStyleSkipCanClose) && !form.Values().viewerForm) SaveLinkedRowsets(form);
+  const bool finished =
+      !(form.Values().styleBits & kStyleSkipCanClose) && !form.Values().viewerForm && SaveLinkedRowsets(form);
   ShowWindow(hwnd, SW_HIDE);
   DestroyToolTips(form);
   // The controls finish their edits (nothing is committed without
-  // questions) and let go of their memo editors.
-  FinishControlEdits(form, true);
+  // questions; a refused date told once) and let go of their memo editors.
+  FinishControlEdits(form, true, !finished);
   CDefWind* window = form.Window();
   window->SetFocusControl(nullptr);
   if (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) {

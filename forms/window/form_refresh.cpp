@@ -167,7 +167,7 @@ bool CurrentControlLetsClose(CFormObject& form) {
   return true;
 }
 
-int FinishControlEdits(CFormObject& form, bool releaseEditors) {
+int FinishControlEdits(CFormObject& form, bool releaseEditors, bool finish) {
   CDefWind* w = form.Window();
   const bool skip = ClosesWithoutQuestions(form);
   if (skip) {
@@ -184,7 +184,8 @@ int FinishControlEdits(CFormObject& form, bool releaseEditors) {
     CPellanPanelObject* c = w->ControlAt(i);
     if (!c) continue;
     const int kind = c->Kind();
-    if (kind == kKindEntryField || kind == kKindSpinBox || kind == kKindEditor) {
+    if (!finish) {
+    } else if (kind == kKindEntryField || kind == kKindSpinBox || kind == kKindEditor) {
       if (!skip && c->HasPendingEdit()) c->ValidateAndCommit();
       if (c->ViewerIsModified()) c->ViewerCanClose();
     } else if (kind == kKindComboBox) {
@@ -197,9 +198,9 @@ int FinishControlEdits(CFormObject& form, bool releaseEditors) {
   return w->ControlCount();
 }
 
-void SaveLinkedRowsets(CFormObject& form) {
+bool SaveLinkedRowsets(CFormObject& form) {
   CDefWind* w = form.Window();
-  if (w->ControlCount() == 0 || ClosesWithoutQuestions(form)) return;
+  if (w->ControlCount() == 0 || ClosesWithoutQuestions(form)) return false;
   FinishControlEdits(form, false);
   std::vector<data::CRowset*> rowsets;
   for (int i = 0; i < w->ControlCount(); ++i) {
@@ -208,6 +209,7 @@ void SaveLinkedRowsets(CFormObject& form) {
     if (rowset && std::find(rowsets.begin(), rowsets.end(), rowset) == rowsets.end()) rowsets.push_back(rowset);
   }
   for (data::CRowset* rowset : rowsets) rowset->Save();
+  return true;
 }
 
 }  // namespace vorn

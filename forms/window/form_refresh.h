@@ -53,11 +53,13 @@ bool CurrentControlLetsClose(CFormObject& form);
 // current control's record is then abandoned); a memo viewer with changes
 // is asked whether it may close, a combo box stores its pending selection,
 // and with `releaseEditors` every control lets go of its memo editor.
-// Answers the number of controls.
-int FinishControlEdits(CFormObject& form, bool releaseEditors);
+// With `finish` false only the editors are let go (the edits were finished
+// already, and a refusal is not told twice). Answers the number of controls.
+int FinishControlEdits(CFormObject& form, bool releaseEditors, bool finish = true);
 // The rowsets behind the controls' links save their rows, each once in
-// control order; nothing for a form without controls or one closed
-// without questions.
-void SaveLinkedRowsets(CFormObject& form);
+// control order, once the controls finished their edits; nothing for a
+// form without controls or one closed without questions. Answers whether
+// the edits were finished.
+bool SaveLinkedRowsets(CFormObject& form);
 
 }  // namespace vorn

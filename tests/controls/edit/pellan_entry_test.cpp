@@ -5,6 +5,8 @@
 
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
+#include "engine/interp/exceptions.h"
+#include "engine/objects/class_maps.h"
 #include "engine/objects/clip_edit.h"
 #include "engine/services/keyboard.h"
 #include "host/os/input.h"
@@ -82,6 +84,44 @@ TEST_F(PellanEntryTest, AFocusedNumberEditsDollarPlacesAsDigits) {
   ::vorn::SetFocus(form->hwnd);
   EXPECT_EQ(entry->text, u"$$$$$12.50");
   object->Release();
+}
+
+// The designer writes maxLength of a field of its own only when it is not
+// the default width; picture, function and colorDisabled name the template
+// builder, which raises 198 with its name until the designer's dialogs exist.
+TEST_F(PellanEntryTest, MaxLengthIsStoredOffItsDefaultAndTheTemplateBuilderIsNotHere) {
+  CPellanEntry* entry = FocusedEntry();
+  ASSERT_NE(entry, nullptr);
+  const MemberRecord* maxLength = nullptr;
+  std::vector<const MemberRecord*> built;
+  for (uint32_t n = kEntryFieldRecords; n < kEntryFieldRecords + 12; ++n) {
+    const MemberRecord* record = FindMemberRecord(n);
+    if (!record) continue;
+    if (std::u16string_view(record->name) == u"maxLength") maxLength = record;
+    if (record->flags & kRecordHasBuilder) built.push_back(record);
+  }
+  ASSERT_NE(maxLength, nullptr);
+  ASSERT_TRUE(maxLength->flags & kRecordConditional);
+  InterfaceOperation stored = FindInterfaceOperation(kIidEntryFieldProps, unsigned(maxLength->condition));
+  ASSERT_NE(stored, nullptr);
+  ISupports* props = static_cast<CPellanPanelObject*>(entry);
+  EXPECT_EQ(stored(props, nullptr, 0), 0);
+  entry->MaxLength(40, true);
+  EXPECT_EQ(stored(props, nullptr, 0), 1);
+
+  ASSERT_EQ(built.size(), 3u);
+  for (const MemberRecord* record : built) {
+    InterfaceOperation builder = FindInterfaceOperation(kIidEntryFieldProps, unsigned(record->builder));
+    ASSERT_NE(builder, nullptr);
+    AccessorValue value;
+    try {
+      builder(props, &value, 0);
+      ADD_FAILURE() << "no error";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number, 198);
+      EXPECT_EQ(e.argument, u"(RunTemplateTool)");
+    }
+  }
 }
 
 // The frame and the form ask the window for interface 103 and enable their

@@ -14,6 +14,7 @@
 #include "controls/edit/entry_keys.h"
 #include "controls/edit/t_edit.h"
 #include "engine/builtins/set_state.h"
+#include "engine/objects/date_text.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/value.h"
 #include "host/os/clock.h"
@@ -384,10 +385,16 @@ TEST_F(StringEdit, DateAndTimeChecksBeforeCommit) {
 
   struct TimeRow {
     const char16_t* text;
-    int fault;
-  } times[] = {{u"12:30:00", 0}, {u"  :  :  ", 0}, {u"24:00:00", 1}, {u"12:60:00", 2}, {u"12:00:61", 3},
-               {u"1a:00:00", 1}, {u"01:30:00 PM", 0}, {u"13:30:00 PM", 1}};
-  for (const TimeRow& row : times) EXPECT_EQ(TimeTextFault(row.text), row.fault) << std::string(row.text, row.text + 8);
+    int fault, read;
+  } times[] = {{u"12:30:00", 0, 3}, {u"  :  :  ", 0, 0}, {u"24:00:00", 1, 0}, {u"12:60:00", 2, 0},
+               {u"12:00:61", 3, 0},  {u"1a:00:00", 1, 0}, {u"01:30:00 PM", 0, 3}, {u"13:30:00 PM", 1, 0},
+               {u"12:30", 0, 2},     {u"12:30:15.25", 0, 3}};
+  for (const TimeRow& row : times) {
+    int fault = -1;
+    const int read = ParseTimeFields(row.text, fault);
+    EXPECT_EQ(fault, row.fault) << std::string(row.text, row.text + 8);
+    EXPECT_EQ(read, row.fault ? -1 : row.read) << std::string(row.text, row.text + 8);
+  }
 }
 
 TEST_F(StringEdit, ARefusedCommitKeepsTextAndFocus) {
@@ -437,6 +444,25 @@ TEST_F(StringEdit, AMemoShowsItsGlyphThroughTheMask) {
   EXPECT_EQ(WindowPixel(parent_, 5, 10), RGB(0, 255, 0));
   SetCurrentResourceHandle(nullptr);
   FreeLibrary(library);
+}
+
+// The mouse over a memo's glyph shows the arrow; off the glyph, and over a
+// field that holds text, the I-beam again.
+TEST_F(StringEdit, TheArrowShowsOverAMemosGlyph) {
+  Make(kTypeString, u"", u"");
+  const auto shown = [&] { return reinterpret_cast<HCURSOR>(GetClassLongPtrW(edit_.hwnd, GCLP_HCURSOR)); };
+  const auto move = [&](int x, int y) { edit_.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); };
+  HCURSOR arrow = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
+  HCURSOR beam = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_IBEAM));
+  edit_.memo = 1;
+  move(100, 10);
+  EXPECT_EQ(shown(), arrow);
+  move(5, 10);
+  EXPECT_NE(shown(), arrow);
+  move(100, 10);
+  edit_.memo = 0;
+  move(100, 10);
+  EXPECT_EQ(shown(), beam);
 }
 
 TEST_F(StringEdit, AFullFieldMovesOnUnlessConfirm) {

@@ -1,6 +1,7 @@
 * Dates are typed as digits in the SET DATE order; a two-digit year falls
 * in the century SET EPOCH gives it; a day that does not exist is refused
-* with its message, and the field keeps the focus and its old value.
+* with its message, and the field keeps the focus and its old value; a
+* release, which cannot be refused, tells the message once.
 SET DATE AMERICAN
 SET CENTURY OFF
 SET EPOCH TO 1950
@@ -19,3 +20,7 @@ TESTUI("keys", "023099{TAB}")
 TESTUI("keys", "{CTRL-Y}{TAB}")
 ? TESTUI("focus") == g, EMPTY(d.value)
 f.close()
+f.open()
+TESTUI("keys", "{CTRL-Y}023099")
+f.release()
+? "released"

@@ -1,0 +1,37 @@
+* The insert state is the program's one: Insert in a field switches it for
+* every field of every form and for _app.insert, which the typing-mode
+* pane shows, and setting _app.insert switches the fields back. In
+* overwrite state a digit typed over a selected number is inserted, and
+* the next one goes on into the decimals rather than against the point.
+f = NEW Form()
+a = NEW EntryField(f)
+a.value = "abcdef"
+a.selectAll = .F.
+g = NEW Form()
+b = NEW EntryField(g)
+b.value = "uvwxyz"
+b.selectAll = .F.
+f.open()
+? _app.insert
+TESTUI("keys", "{INS}X")
+? _app.insert, TRIM(TESTUI("text", a))
+f.close()
+g.open()
+TESTUI("keys", "Q")
+? TRIM(TESTUI("text", b))
+_app.insert = .T.
+TESTUI("keys", "R")
+? _app.insert, TRIM(TESTUI("text", b))
+g.close()
+h = NEW Form()
+n = NEW EntryField(h)
+n.picture = "999.99"
+n.value = 1.25
+h.open()
+_app.insert = .F.
+TESTUI("keys", "3")
+? "[" + TESTUI("text", n) + "]"
+TESTUI("keys", "4{TAB}")
+? "[" + TESTUI("text", n) + "]", n.value
+_app.insert = .T.
+h.close()
