@@ -346,12 +346,22 @@ bool StartJournal(const Level& level, const std::string& path, int dataFd, uint3
 // the disk but not their before-images (or not the journal's name, which a
 // new file's data sync does not promise) leaves a half-done transaction no
 // one can take back. The two cannot be one call: neither sync of a file
-// nor of its folder promises the other.
+// nor of its folder promises the other; but neither needs the other done
+// first, so the folder's sync runs beside the data's and both are waited
+// for (a file system that commits both in one go then flushes its disk
+// once, not twice).
 bool SyncJournal(FileJournal& j) {
-  if (fdatasync(j.fd) != 0) return false;
-  if (!j.durable) SyncFolder(j.journalPath);
-  j.durable = true;
-  return true;
+  if (j.durable) return fdatasync(j.fd) == 0;
+  std::thread folder;
+  try {
+    folder = std::thread(SyncFolder, std::cref(j.journalPath));
+  } catch (const std::system_error&) {
+    SyncFolder(j.journalPath);
+  }
+  const bool synced = fdatasync(j.fd) == 0;
+  if (folder.joinable()) folder.join();
+  j.durable = synced;
+  return synced;
 }
 
 // Appends an entry to the journal (unsynced): the before-image of
