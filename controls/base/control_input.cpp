@@ -24,6 +24,7 @@
 #include "host/framework/wnd.h"
 #include "host/os/characters.h"
 #include "host/os/controls.h"
+#include "host/os/dialogs.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
@@ -268,6 +269,11 @@ bool TakesFocus(CPellanPanelObject* control) {
   return IsWindowVisible(hwnd) && (GetWindowLongW(hwnd, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(hwnd);
 }
 
+bool TakesFocusInTabOrder(CPellanPanelObject* control) {
+  if (!TakesFocus(control)) return false;
+  return control->Kind() != kKindRadioButton || SendMessageW(control->WindowHandle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
 namespace {
 
 int CanLeave(CPellanPanelObject* next, bool cached) {
@@ -353,7 +359,7 @@ int FocusNext(CPellanPanelObject* control, bool backwards) {
       }
       if (!candidate) return 0;
     }
-    if (candidate != control && TakesFocus(candidate) && CanLeaveForControlCached(candidate)) {
+    if (candidate != control && TakesFocusInTabOrder(candidate) && CanLeaveForControlCached(candidate)) {
       CWnd* window = candidate->GetFocusWindow();
       if (window && window->hwnd) SetFocus(window->hwnd);
       return 1;

@@ -31,6 +31,10 @@ CPellanPanelObject* ControlOfWindow(HWND hwnd);
 // On the current page, neither Line nor Shape, its window visible, a tab
 // stop and enabled.
 bool TakesFocus(CPellanPanelObject* control);
+// TakesFocus, for a move through the tab order: a RadioButton takes it only
+// when it is the checked one of its group (the focus selects the button it
+// lands on, so landing on another would change the value).
+bool TakesFocusInTabOrder(CPellanPanelObject* control);
 // Whether the container's current control may be left for `next`: it
 // validates, then `next`'s when decides. The cached form validates once
 // until FocusNext starts a new search.

@@ -45,9 +45,10 @@ std::optional<bool> ParsePostedLogical(std::u16string_view text) {
   }
 }
 
-// A number in the text, the locale's decimal separator read as '.'; the
-// whole text must be the number. Short texts without a separator are
-// whole numbers.
+// A number in the text, the locale's decimal separator read as '.' and its
+// thousands separator (as a picture shows it in the page's field) passed
+// over; the whole text must be the number. Short texts without a decimal
+// separator are whole numbers.
 struct PostedNumber {
   double value;
   bool whole;
@@ -56,10 +57,14 @@ std::optional<PostedNumber> ParsePostedNumber(std::u16string_view text) {
   text = Trimmed(text);
   if (text.empty()) return std::nullopt;
   const char16_t point = GetSetState().point;
+  const char16_t thousands = GetSetState().separator;
   std::string narrow;
   bool separator = false;
+  size_t grouping = 0;
   for (char16_t c : text) {
-    if (c == point || c == u'.') {
+    if (c == thousands && c != point && c != u'.') {
+      ++grouping;
+    } else if (c == point || c == u'.') {
       separator = true;
       narrow += '.';
     } else if ((c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'e' || c == u'E') {
@@ -68,9 +73,10 @@ std::optional<PostedNumber> ParsePostedNumber(std::u16string_view text) {
       return std::nullopt;
     }
   }
+  if (narrow.empty()) return std::nullopt;
   const char* first = narrow.data() + (narrow.front() == '+' ? 1 : 0);
   const char* last = narrow.data() + narrow.size();
-  if (text.size() < 9 && !separator) {
+  if (text.size() - grouping < 9 && !separator) {
     int64_t whole = 0;
     const auto [end, error] = std::from_chars(first, last, whole);
     if (error != std::errc() || end != last) return std::nullopt;

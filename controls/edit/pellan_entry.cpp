@@ -451,7 +451,10 @@ void CPellanEntry::MoveFocus(bool forward) {
     }
     if (!next || next == this) return;
     HWND target = next->WindowHandle();
-    if (target && !next->CannotTakeFocus() && ::vorn::IsWindowEnabled(target) && ::vorn::IsWindowVisible(target)) {
+    const bool otherRadio = next->Kind() == kKindRadioButton && target &&
+                            ::vorn::SendMessageW(target, BM_GETCHECK, 0, 0) != BST_CHECKED;
+    if (target && !otherRadio && !next->CannotTakeFocus() && ::vorn::IsWindowEnabled(target) &&
+        ::vorn::IsWindowVisible(target)) {
       ::vorn::SetFocus(target);
       return;
     }

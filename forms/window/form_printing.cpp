@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "controls/base/control_paint.h"
+#include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
 #include "forms/language/form_object.h"
 #include "forms/language/form_props.h"
@@ -14,6 +15,7 @@
 #include "forms/window/def_form_wind.h"
 #include "host/os/gdi.h"
 #include "host/os/system_info.h"
+#include "host/os/window_tree.h"
 
 namespace vorn {
 
@@ -34,7 +36,20 @@ void PrintControlsOf(IControlContainer* container, HDC dc, POINT origin, double 
     const POINT place{origin.x + at.left, origin.y + at.top};
     const int saved = SaveDC(dc);
     SetViewportOrgEx(dc, place.x, place.y, nullptr);
-    c->DrawContent(dc, true);
+    // A framed holder (a NoteBook, a Container with a border) and a window
+    // with a border get the border first, the content drawn within it.
+    HWND window = c->WindowHandle();
+    const bool holder = c->Kind() == kKindNoteBook ||
+                        (c->Kind() == kKindContainer && c->Aggregate() && c->Aggregate()->BorderStyle() != 3);
+    bool drawn = true;
+    if (holder || (window && (GetWindowLongW(window, GWL_STYLE) & WS_BORDER))) {
+      const RECT r = paint.GetSizeInPixels();
+      SelectObject(dc, GetStockObject(BLACK_PEN));
+      SelectObject(dc, GetStockObject(NULL_BRUSH));
+      Rectangle(dc, r.left, r.top, r.right, r.bottom);
+      drawn = IntersectClipRect(dc, r.left + 1, r.top + 1, r.right - 1, r.bottom - 1) != NULLREGION;
+    }
+    if (drawn) c->DrawContent(dc, true);
     RestoreDC(dc, saved);
     paint.ClearFixedRect();
     if (IControlContainer* inner = ContainerOf(c); inner && inner != container)

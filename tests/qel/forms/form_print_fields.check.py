@@ -17,7 +17,7 @@ bbox = run('pdftotext', '-bbox', pdf, '-').decode()
 words = {}
 for m in re.finditer(r'xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]+)<', bbox):
     words[m.group(5)] = [float(v) for v in m.groups()[:4]]
-assert sorted(words) == ['1,500.50', 'Ann', 'Heading', 'Name:', 'Pays', 'Tick', 'early'], sorted(words)
+assert sorted(words) == ['1,500.50', 'Ann', 'Heading', 'Inner', 'Name:', 'Pays', 'Tick', 'early'], sorted(words)
 
 
 def height(word):
@@ -51,3 +51,10 @@ assert line > (x1 - x0) * scale * 0.8, line
 x0, y0, x1, y1 = words['Heading']
 grey = sum(1 for y in (y0 - 1, y1 + 1) for p in row(y, x0 - 5, x1 + 5) if 100 < p < 230)
 assert grey == 0, grey
+
+# The Container's border: a dark line across its width above the box it
+# holds, starting left of the box's text.
+x0, y0, x1, y1 = words['Inner']
+# (a one-dot line of the printer, grey at this resolution)
+line = max(sum(1 for p in row(y0 - 26 + i * 0.5, x0 - 20, x0 + 150) if p < 200) for i in range(44))
+assert line > 150 * scale * 0.9, line

@@ -2,7 +2,8 @@
 * fields framed with their values as shown (the picture applied), the
 * Editor's memo text, and the labels and texts at their places in the same
 * printer font as the check boxes, not in the screen's pixel size. A text
-* on the form's face colour leaves the page white.
+* on the form's face colour leaves the page white; a Container prints its
+* border round what it holds.
 CREATE TABLE people (name CHAR(12), paid NUMERIC(8,2), notes BLOB(10,1))
 INSERT INTO people VALUES ('Ann', 1500.5, 'Pays early')
 q = NEW Query("select * from people")
@@ -27,6 +28,11 @@ f.box.move(12, 3, 10, 1)
 f.notes = NEW Editor(f)
 f.notes.dataLink = q.rowset.fields["notes"]
 f.notes.move(12, 4, 30, 3)
+f.holder = NEW Container(f)
+f.holder.move(1, 8, 30, 3)
+f.inner = NEW CheckBox(f.holder)
+f.inner.text = "Inner"
+f.inner.move(2, 1, 10, 1)
 f.open()
 ? f.print()
 f.close()
