@@ -1072,6 +1072,7 @@ constexpr StringRow kStrings[] = {
     {32177, u"Count"},                                        // caption of COUNT's message box
     {32183, u"%s already exists.\nDo you want to replace it?"}, // (file or table name) a save dialog's question
     {32184, u"%s already exists.\nDo you want to overwrite it?"}, // (file or table name) the question's other text
+    {32185, u"This file declares no class to design."},        // a running form's file holds no CLASS
     {32186, u"No object could be made of the class in this file."}, // a design file's constructor gave no object
     {32188, u"This file cannot be loaded as a procedure file."},    // a design file that does not compile or load
     {32196, u"Image"},                                        // a value viewer's title: an image field

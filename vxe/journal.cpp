@@ -68,6 +68,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -117,6 +118,14 @@ struct FileJournal {
   std::set<uint64_t> saved;             // blocks saved whole
   // The last run of blocks saved ahead under one sync: [batchFrom, batchTo).
   uint64_t batchFrom = 0, batchTo = 0;
+  // A writer alone that reaches this block (0: none) has the run after
+  // [batchFrom, batchTo) saved while it goes on: the entries written at
+  // once, their sync on a thread of its own (`pendingSync`), and a write
+  // into blocks [pendingFrom, pendingTo) waits for it.
+  uint64_t startNextAt = 0;
+  uint64_t pendingFrom = 0, pendingTo = 0;
+  std::future<bool> pendingSync;
+  bool syncFailed = false;  // a sync behind the writer failed: no write may go ahead
   // The header and the journal's directory entry are on the disk (they go
   // with the first entries' sync, before any write of the file goes ahead).
   bool durable = false;
@@ -346,12 +355,22 @@ bool StartJournal(const Level& level, const std::string& path, int dataFd, uint3
 // the disk but not their before-images (or not the journal's name, which a
 // new file's data sync does not promise) leaves a half-done transaction no
 // one can take back. The two cannot be one call: neither sync of a file
-// nor of its folder promises the other.
+// nor of its folder promises the other; but neither needs the other done
+// first, so the folder's sync runs beside the data's and both are waited
+// for (a file system that commits both in one go then flushes its disk
+// once, not twice).
 bool SyncJournal(FileJournal& j) {
-  if (fdatasync(j.fd) != 0) return false;
-  if (!j.durable) SyncFolder(j.journalPath);
-  j.durable = true;
-  return true;
+  if (j.durable) return fdatasync(j.fd) == 0;
+  std::thread folder;
+  try {
+    folder = std::thread(SyncFolder, std::cref(j.journalPath));
+  } catch (const std::system_error&) {
+    SyncFolder(j.journalPath);
+  }
+  const bool synced = fdatasync(j.fd) == 0;
+  if (folder.joinable()) folder.join();
+  j.durable = synced;
+  return synced;
 }
 
 // Appends an entry to the journal (unsynced): the before-image of
@@ -506,18 +525,65 @@ bool NoteWritten(FileJournal& j, uint64_t offset, size_t size, const void* writt
 // that rewrites every record syncs the journal once per block, not per record.
 // The bytes around [offset, offset + size) whose before-images the journal
 // holds: from the write's first block to the first block not saved after it.
+// Blocks whose sync still runs do not count, and the stretch ends where
+// the writer is to start the next run, so that the writer asks again there.
 void NarrowToSaved(const FileJournal& j, uint64_t offset, uint64_t& from, uint64_t& to) {
   uint64_t block = offset / kBlockSize;
   from = std::max(from, block * kBlockSize);
-  while (block * kBlockSize < j.originalSize && j.saved.count(block)) ++block;
+  const bool pending = j.pendingTo > j.pendingFrom;
+  while (block * kBlockSize < j.originalSize && j.saved.count(block) && !(pending && block == j.pendingFrom) &&
+         !(j.startNextAt && block == j.startNextAt && block * kBlockSize > offset))
+    ++block;
   if (block * kBlockSize < j.originalSize) to = std::min(to, block * kBlockSize);
 }
 
+// Waits for the sync of the run saved behind the writer; false when it failed
+// (then every later write fails too: the run's entries may not be on the disk).
+bool FinishPendingSync(FileJournal& j) {
+  if (j.pendingSync.valid() && !j.pendingSync.get()) j.syncFailed = true;
+  j.pendingFrom = j.pendingTo = 0;
+  return !j.syncFailed;
+}
+
+// The run after [batchFrom, batchTo), twice as long (up to the most), saved
+// now, synced beside the writer. Where no thread can be had it syncs here.
+bool SaveNextRun(FileJournal& j, int dataFd) {
+  const uint64_t lastBlock = (j.originalSize + kBlockSize - 1) / kBlockSize;
+  const uint64_t from = j.batchTo, to = std::min(lastBlock, from + std::min(2 * (j.batchTo - j.batchFrom), kMostAheadBlocks));
+  j.startNextAt = 0;
+  if (from >= to) return true;
+  for (uint64_t block = from; block < to; ++block)
+    if (j.saved.count(block)) return true;  // a writer that went elsewhere first: left to the plain path
+  if (!AppendBlockEntries(j, dataFd, from, to)) return false;
+  for (uint64_t block = from; block < to; ++block) j.saved.insert(block);
+  j.batchFrom = from;
+  j.batchTo = to;
+  if (to < lastBlock) j.startNextAt = from + (to - from) / 2;
+  try {
+    const int fd = j.fd;
+    j.pendingSync = std::async(std::launch::async, [fd] { return fdatasync(fd) == 0; });
+  } catch (const std::system_error&) {
+    return SyncJournal(j);
+  }
+  j.pendingFrom = from;
+  j.pendingTo = to;
+  return true;
+}
+
 bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size, uint64_t aheadBlocks) {
+  if (j.syncFailed) return false;
   if (offset >= j.originalSize || size == 0) return true;
   bool added = false;
   const uint64_t first = offset / kBlockSize;
   uint64_t last = (offset + size - 1) / kBlockSize;
+  // A write into the run whose sync still runs, or one that saves blocks
+  // of its own (one sync at a time), waits for that sync first.
+  if (j.pendingTo > j.pendingFrom) {
+    bool wait = first < j.pendingTo && last >= j.pendingFrom;
+    for (uint64_t block = first; !wait && block <= last && block * kBlockSize < j.originalSize; ++block)
+      wait = !j.saved.count(block);
+    if (wait && !FinishPendingSync(j)) return false;
+  }
   // A block to save, for a writer that goes on through a file no one else
   // writes: the blocks after it are saved with it, under one sync; twice
   // the last run when the write goes on where that run ended.
@@ -540,7 +606,16 @@ bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size, uint64
   }
   // One sync for the whole run, before the write into its first block:
   // the next run's sync orders only the blocks after this one.
-  return !added || SyncJournal(j);
+  if (added && !SyncJournal(j)) return false;
+  if (!aheadBlocks) return true;
+  // A writer going on through the file: halfway through a run it has the
+  // next one saved, synced while it finishes this one. Only a write into
+  // that very block counts (one that went past it jumped).
+  if (added && j.batchTo * kBlockSize < j.originalSize) j.startNextAt = j.batchFrom + (j.batchTo - j.batchFrom) / 2;
+  if (j.startNextAt && j.pendingTo == j.pendingFrom && first <= j.startNextAt && last >= j.startNextAt &&
+      !SaveNextRun(j, dataFd))
+    return false;
+  return true;
 }
 
 struct Image {
@@ -779,16 +854,23 @@ Result ApplyJournal(const std::string& path, int journalFd, const std::string& j
 // process's and written back over what was just committed. The last close
 // frees the journal's blocks, which can wait on the disk for milliseconds
 // (discards), so it runs beside the caller: nothing reads the file after.
+// A sync still running behind the writer (of a run no write reached) is
+// waited for there too, before the close.
 void DropJournal(FileJournal& j) {
   unlink(j.journalPath.c_str());
   if (j.fd >= 0) {
     const int fd = j.fd;
     try {
-      std::thread([fd] { close(fd); }).detach();
+      std::thread([fd, sync = std::move(j.pendingSync)]() mutable {
+        if (sync.valid()) sync.wait();
+        close(fd);
+      }).detach();
     } catch (const std::system_error&) {
+      if (j.pendingSync.valid()) j.pendingSync.wait();
       close(fd);
     }
   }
+  j.pendingFrom = j.pendingTo = 0;
   j.fd = -1;
 }
 
@@ -978,6 +1060,7 @@ Result CloseTransaction(uint32_t handle, bool commit) {
     FileJournal& j = level.files[step->journaled];
     bool writtenBack = true;
     uint64_t cutAt = 0;
+    FinishPendingSync(j);  // its entries are read back from the page cache either way
     const Result r = ApplyJournal(step->journaled, j.fd, j.journalPath, writtenBack, cutAt);
     if (r == kOk) DropJournal(j);
     else if (result == kOk) result = r;

@@ -36,7 +36,9 @@ bool JournalBeforeWrite(int fd, uint64_t offset, size_t size, const void* writte
 // kStatement (a statement's writer, which holds its table until its own
 // level ends) no one, so the 64 KiB blocks a write touches are saved whole,
 // and a statement's writer under that level alone saves the blocks after a
-// new one with it, under one sync; kAny asks the role hook, and for a file
+// new one with it, under one sync (going on through the file, it has the
+// next run saved halfway through this one, that run's sync running on a
+// thread beside it; a write into the run waits for it); kAny asks the role hook, and for a file
 // others write too saves just the bytes each write overwrites.
 // `saved`, when given, receives the stretch of the file around the write
 // whose before-images every level holds: a write inside it saves nothing

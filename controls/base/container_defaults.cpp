@@ -5,6 +5,7 @@
 #include "controls/base/pellan_panel_object.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/events.h"
+#include "engine/objects/property_bag.h"
 #include "forms/layout/metrics.h"
 #include "forms/window/control_container.h"
 #include "host/framework/wnd.h"
@@ -33,9 +34,27 @@ int IndexIn(IControlContainer* container, CPellanPanelObject* control) {
   return -1;
 }
 
-void RequireOwnerWindow(IControlContainer* container) {
+// The window that holds the controls, null when it has none.
+HWND OwnerHandle(IControlContainer* container) {
   CWnd* owner = container->ContainerWindow();
-  if (owner && owner->hwnd && !IsWindow(owner->hwnd)) ThrowRuntimeError(kErrorOwnerGone);
+  return owner && owner->hwnd && IsWindow(owner->hwnd) ? owner->hwnd : nullptr;
+}
+
+// An event handler closed the window that holds the controls.
+void RequireOwnerWindow(IControlContainer* container, HWND before) {
+  if (before && OwnerHandle(container) != before) ThrowRuntimeError(kErrorOwnerGone);
+}
+
+// A control that an onDesignOpen handler made is the design's own: its
+// member in the owner's object is marked (flag 0x80, word 4), so that the
+// design source does not write it as a member of its own.
+void MarkMadeAtDesignOpen(ISupports* owner, int32_t nameId) {
+  IBDispatch* members = owner && nameId >= 0 ? GetMemberContainer(owner) : nullptr;
+  auto* bag = members ? QueryAs<IBDispatchBag>(owner, kIidDispatchBag) : nullptr;
+  uint32_t id = 0;
+  if (!bag || members->IsReleased() || !members->FindMember(static_cast<uint16_t>(nameId), &id, 0)) return;
+  bag->SetDynamicFlags(id, bag->GetDynamicFlags(id) | 0x80);
+  bag->SetDynamicWord(id, 4);
 }
 
 }  // namespace
@@ -141,8 +160,12 @@ double IControlContainer::ConvertY(int fromMetric, int toMetric, double value) {
 }
 
 void IControlContainer::DesignOpenControl(ISupports* object) {
+  const int before = ControlCount();
+  const HWND owner = OwnerHandle(this);
   FireEvent52(object, 0);
-  RequireOwnerWindow(this);
+  RequireOwnerWindow(this, owner);
+  for (int i = before; i < ControlCount(); ++i)
+    if (CPellanPanelObject* made = ControlAt(i)) MarkMadeAtDesignOpen(FormObject(), made->NameId());
   if (IControlContainer* inner = ContainerOf(object))
     for (int i = 0, n = inner->ControlCount(); i < n; ++i)
       if (CPellanPanelObject* child = inner->ControlAt(i); child && child->LanguageObject())
@@ -150,8 +173,9 @@ void IControlContainer::DesignOpenControl(ISupports* object) {
 }
 
 void IControlContainer::OpenControl(ISupports* object) {
+  const HWND owner = OwnerHandle(this);
   FireEvent51(object);
-  RequireOwnerWindow(this);
+  RequireOwnerWindow(this, owner);
   if (CPellanPanelObject* control = ControlOfObject(object)) {
     if (control->Kind() == kKindPaintBox && control->WindowHandle()) InvalidateRect(control->WindowHandle(), nullptr, 1);
     if (!control->IsVisibleBit() && control->WindowHandle()) ShowWindow(control->WindowHandle(), SW_HIDE);

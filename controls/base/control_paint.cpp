@@ -124,6 +124,14 @@ HGDIOBJ ControlPaint::SelectPrinterFont(HDC dc) {
   return handle ? SelectObject(dc, handle) : nullptr;
 }
 
+bool ControlPaint::IsPrinterDevice(HDC dc) { return GetDeviceCaps(dc, TECHNOLOGY) == DT_RASPRINTER; }
+
+HGDIOBJ ControlPaint::SelectContentFont(HDC dc) {
+  if (IsPrinterDevice(dc)) return SelectPrinterFont(dc);
+  CFont* font = control_.GetFont();
+  return font && font->GetSafeHandle() ? SelectObject(dc, font->GetSafeHandle()) : nullptr;
+}
+
 void ControlPaint::BeginPrint(HDC dc, CTZWPrintInfo&) {
   auto state = std::make_unique<ControlPrintState>();
   state->physicalX = GetDeviceCaps(dc, PHYSICALOFFSETX);

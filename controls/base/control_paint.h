@@ -72,6 +72,10 @@ class ControlPaint {
   // The control's font at the device's resolution selected into `dc`;
   // answers the font it replaced (null when none was selected).
   HGDIOBJ SelectPrinterFont(HDC dc);
+  // The font a control draws its content in on `dc`: the printer font on a
+  // printer page, the control's own font elsewhere (a design image).
+  HGDIOBJ SelectContentFont(HDC dc);
+  static bool IsPrinterDevice(HDC dc);
 
  private:
   RECT ScaledRect(double left, double top) const;

@@ -100,6 +100,10 @@ class CPellanPanelObject : public ISupports {
   void SetUpdatedByParent(bool on) { SetState(kStateUpdatedByParent, on); }
   bool IsPrintable() const { return state_ & kStatePrintable; }
   void SetPrintable(bool on) { SetState(kStatePrintable, on); }
+  // The one control of a value viewer form: such a form is no design of
+  // its own.
+  bool IsViewerControl() const { return state_ & kStateViewerControl; }
+  void SetViewerControl(bool on) { SetState(kStateViewerControl, on); }
   bool WidthSetExplicitly() const { return state_ & kStateWidthSet; }
   void SetWidthSetExplicitly(bool on) { SetState(kStateWidthSet, on); }
   bool IsModified() const { return state_ & kStateModified; }  // slot 62
@@ -328,7 +332,7 @@ class CPellanPanelObject : public ISupports {
   virtual ~CPellanPanelObject();
   enum : uint32_t {
     kStateModified = 0x1, kStateValidRequired = 0x2, kStateVisible = 0x4, kStateEnabled = 0x8, kStateOldStyle = 0x10, kStateWidthSet = 0x20,
-    kStateByte1Bit2 = 0x400, kStatePrintable = 0x1000, kStateLeaveAnswered = 0x4000, kStateLastWhen = 0x8000,
+    kStateByte1Bit2 = 0x400, kStatePrintable = 0x1000, kStateViewerControl = 0x2000, kStateLeaveAnswered = 0x4000, kStateLastWhen = 0x8000,
     kStateValidRunning = 0x40000, kStateLastValid = 0x80000, kStateEnabledAsDesigned = 0x100000, kStateUpdatedByParent = 0x200000,
     kStateDisabledByParent = 0x400000,
   };

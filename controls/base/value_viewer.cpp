@@ -288,7 +288,10 @@ ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupport
     ~ReleaseControl() { object->Release(); }
   } releaseControl{control};
   CPellanPanelObject* panel = window.ControlAt(window.ControlCount() - 1);
-  if (panel) panel->exStyle |= WS_EX_CLIENTEDGE;
+  if (panel) {
+    panel->SetViewerControl(true);
+    panel->exStyle |= WS_EX_CLIENTEDGE;
+  }
   // An Editor shows its owner's memo through the owner's own link (a Field,
   // or the text naming a work area's field), so that what is typed there
   // reaches the field.

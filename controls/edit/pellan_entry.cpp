@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/base/control_members.h"
+#include "controls/base/control_paint.h"
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/rowset_editable.h"
@@ -30,6 +31,8 @@
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
+#include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
 #include "host/os/input.h"
 #include "host/os/mdi.h"
 #include "host/os/message_queue.h"
@@ -380,6 +383,39 @@ void CPellanEntry::Paint(HDC dc, const RECT& rect) {
   backgroundColour = background;
   backgroundMode = TRANSPARENT;
   CStringEdit::Paint(dc, rect);
+}
+
+void CPellanEntry::DrawContent(HDC dc, bool) {
+  ControlPaint& paint = CPellanPanelObject::Paint();
+  const RECT r = paint.GetSizeInPixels();
+  const int inset = ::vorn::GetMapMode(dc) == MM_TEXT ? 1 : 10;
+  RECT inner{r.left + inset, r.top + inset, r.right - inset, r.bottom - inset};
+  if (inner.right <= inner.left || inner.bottom <= inner.top) return;
+  const int saved = ::vorn::SaveDC(dc);
+  ::vorn::SelectObject(dc, ::vorn::GetStockObject(BLACK_PEN));
+  ::vorn::SelectObject(dc, ::vorn::GetStockObject(WHITE_BRUSH));
+  ::vorn::Rectangle(dc, inner.left, inner.top, inner.right, inner.bottom);
+  paint.SelectContentFont(dc);
+  std::u16string shown;
+  if (!memo) {
+    try {
+      shown = FormatValueText(ShownValue(), PictureProperty(), FunctionProperty()).value_or(std::u16string());
+    } catch (const RuntimeError&) {
+      // A value that cannot be shown prints as an empty field.
+      shown.clear();
+    }
+  }
+  if (!shown.empty()) {
+    TEXTMETRICW metrics{};
+    ::vorn::GetTextMetricsW(dc, &metrics);
+    RECT text{inner.left + std::max<int>(1, metrics.tmAveCharWidth / 2), inner.top, inner.right - 1, inner.bottom};
+    ::vorn::IntersectClipRect(dc, inner.left + 1, inner.top + 1, inner.right - 1, inner.bottom - 1);
+    ::vorn::SetTextColor(dc, RGB(0, 0, 0));
+    ::vorn::SetBkMode(dc, TRANSPARENT);
+    ::vorn::DrawTextW(dc, reinterpret_cast<LPCWSTR>(shown.c_str()), static_cast<int>(shown.size()), &text,
+                      DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
+  }
+  ::vorn::RestoreDC(dc, saved);
 }
 
 // ---- focus and keys ----

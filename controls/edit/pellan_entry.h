@@ -46,6 +46,9 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject, public
   bool ValidateAndCommit() override { return PassesValid() && Commit(); }
   // Paints in the colours of the field's state, then as every edit window.
   void Paint(HDC dc, const RECT& rect) override;
+  // On a printer page or a design image: a frame inset one pixel (ten units
+  // in a mapped mode) with the value as shown inside, black on white.
+  void DrawContent(HDC dc, bool printing) override;
   // Slot 66: on an HTML page the field is a text input of its name holding
   // its value as shown (picture and function codes applied), which the
   // posted form sends back; a read-only or disabled field is its text.

@@ -13,12 +13,14 @@
 #include "controls/base/control_events.h"
 #include "controls/base/control_input.h"
 #include "controls/base/control_members.h"
+#include "controls/base/control_paint.h"
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/rowset_editable.h"
 #include "controls/base/value_viewer.h"
 #include "controls/edit/s_edit.h"
 #include "controls/simple/member_accessors.h"
+#include "controls/simple/text_layout.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
@@ -41,6 +43,7 @@
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
 #include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
 #include "host/os/input.h"
 #include "host/os/window_tree.h"
 #include "platform/char_services.h"
@@ -222,6 +225,30 @@ ISupports* CPellanModiComm::GetLanguageObject() { return MakeLanguageObject(kCla
 bool CPellanModiComm::IsDataBound() const { return const_cast<CPellanModiComm*>(this)->Link().IsBound(); }
 
 // ---- the text member ----
+
+void CPellanModiComm::DrawContent(HDC dc, bool) {
+  const std::u16string text = GetEditorText();
+  if (text.empty()) return;
+  ControlPaint& paint = Paint();
+  const RECT r = paint.GetSizeInPixels();
+  const int saved = ::vorn::SaveDC(dc);
+  paint.SelectContentFont(dc);
+  TEXTMETRICW metrics{};
+  ::vorn::GetTextMetricsW(dc, &metrics);
+  const int margin = std::max<int>(1, metrics.tmAveCharWidth / 2);
+  const int lineHeight = std::max<int>(1, metrics.tmHeight + metrics.tmExternalLeading);
+  ::vorn::IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+  ::vorn::SetTextColor(dc, RGB(0, 0, 0));
+  ::vorn::SetBkMode(dc, TRANSPARENT);
+  ::vorn::SetTextAlign(dc, TA_TOP | TA_LEFT);
+  int y = r.top + 1;
+  for (const TextLayoutLine& line : LayOutText(dc, text, r.right - r.left - 2 * margin, wrap_)) {
+    if (y >= r.bottom) break;
+    if (!line.text.empty()) DrawLayoutLine(dc, r.left + margin, y, line, 0);
+    y += lineHeight;
+  }
+  ::vorn::RestoreDC(dc, saved);
+}
 
 std::u16string CPellanModiComm::GetEditorText() {
   uint32_t id = 0;

@@ -59,6 +59,10 @@ class CPellanModiComm final : public CWnd, public CPellanPanelObject {
   const std::u16string& ColorHighLight() const { return colorHighLight_; }
   bool ReadOnly() const { return readOnly_; }
 
+  // On a printer page or a design image: the text in the printer's font,
+  // broken into the control's width as far down as the control reaches.
+  void DrawContent(HDC dc, bool printing) override;
+
   // The text in the dynamic member "text" (empty when it has none).
   std::u16string GetEditorText();
   void SetEditorText(std::u16string_view text);

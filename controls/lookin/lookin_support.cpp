@@ -4,6 +4,7 @@
 
 #include "engine/services/status_bar.h"
 #include "platform/char_services.h"
+#include "platform/text_api.h"
 #include "platform/uni_windows.h"
 
 namespace vorn {
@@ -60,9 +61,14 @@ LRESULT CDirectoryAndDatabaseComboBox::OnSetFocus(WPARAM wParam, LPARAM lParam) 
   return Bracketed(*this, kLookInComboId, [&] { return CMsgCombo::OnSetFocus(wParam, lParam); });
 }
 
-// Characters reach the combo box's own procedure as they came: the text
-// layer is wide throughout, so nothing is converted on the way.
-LRESULT CDirectoryAndDatabaseComboBox::OnChar(WPARAM, LPARAM) { return Default(); }
+// With the wide text layer a character goes on as it came; without it the
+// combo box's own procedure takes it anew from its parts (the repeat count
+// low, the key flags high), as a narrow window expects it.
+LRESULT CDirectoryAndDatabaseComboBox::OnChar(WPARAM wParam, LPARAM lParam) {
+  if (WideApiAvailable) return Default();
+  const WORD repeat = LOWORD(lParam), flags = HIWORD(lParam);
+  return DefWindowProc(WM_CHAR, wParam, MAKELPARAM(repeat, flags));
+}
 
 const MessageMapEntry CDirectoryGlyphButton::messageEntries[] = {
     VORN_MESSAGE(WM_SETFOCUS, CDirectoryGlyphButton::OnSetFocus),
@@ -81,13 +87,21 @@ LRESULT CDirectoryGlyphButton::OnSysChar(WPARAM wParam, LPARAM) {
   return Default();
 }
 
+int CStringArraySortable::CompareCollate(const std::u16string* a, const std::u16string* b) {
+  return StrCollate(*a, *b);
+}
+
+int CStringArraySortable::CompareNoCase(const std::u16string* a, const std::u16string* b) {
+  return StrCollateNoCase(*a, *b);
+}
+
+// A sort moves the strings' handles, never their characters.
 void CStringArraySortable::Sort() {
-  std::sort(begin(), end(), [](const std::u16string& a, const std::u16string& b) { return StrCollate(a, b) < 0; });
+  std::sort(begin(), end(), [](const std::u16string& a, const std::u16string& b) { return CompareCollate(&a, &b) < 0; });
 }
 
 void CStringArraySortable::SortNoCase() {
-  std::sort(begin(), end(),
-            [](const std::u16string& a, const std::u16string& b) { return StrCollateNoCase(a, b) < 0; });
+  std::sort(begin(), end(), [](const std::u16string& a, const std::u16string& b) { return CompareNoCase(&a, &b) < 0; });
 }
 
 }  // namespace vorn

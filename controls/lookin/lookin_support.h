@@ -61,6 +61,10 @@ class CStringArraySortable : public std::vector<std::u16string> {
   using std::vector<std::u16string>::vector;
   void Sort();        // by the collation of the active language driver
   void SortNoCase();  // the same, ignoring case
+  // The comparisons of the two sorts: negative when a sorts first, 0 when
+  // the two are equal, positive when b sorts first.
+  static int CompareCollate(const std::u16string* a, const std::u16string* b);
+  static int CompareNoCase(const std::u16string* a, const std::u16string* b);
 };
 
 }  // namespace vorn

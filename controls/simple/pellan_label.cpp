@@ -5,6 +5,7 @@
 #include <string>
 
 #include "controls/base/control_members.h"
+#include "controls/base/control_paint.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/simple/member_accessors.h"
 #include "controls/simple/text_html.h"
@@ -231,9 +232,18 @@ void CPellanLabel::DrawContent(HDC dc, bool printing) {
     if (!colorNormal.empty()) ParseColorPair(colorNormal, foreground, background);
     colour = foreground;
   }
-  CFont* font = GetFont();
-  if (printing && (!font || !font->GetSafeHandle())) return;  // no font for the device: nothing drawn
-  HGDIOBJ old = font && font->GetSafeHandle() ? ::vorn::SelectObject(dc, font->GetSafeHandle()) : nullptr;
+  HGDIOBJ old = nullptr;
+  if (printing && !onReport && ControlPaint::IsPrinterDevice(dc)) {
+    // On a printer page the label takes its place and its font at the
+    // device's resolution, as the other controls of the page do.
+    r = Paint().GetSizeInPixels();
+    old = Paint().SelectPrinterFont(dc);
+    if (!old) return;  // no font for the device: nothing drawn
+  } else {
+    CFont* font = GetFont();
+    if (printing && (!font || !font->GetSafeHandle())) return;  // no font for the device: nothing drawn
+    old = font && font->GetSafeHandle() ? ::vorn::SelectObject(dc, font->GetSafeHandle()) : nullptr;
+  }
   ::vorn::SetTextColor(dc, colour);
   ::vorn::SetBkMode(dc, TRANSPARENT);
   const UINT flags = (DrawFlags() & ~(DT_NOPREFIX | DT_WORDBREAK)) | DT_SINGLELINE | DT_NOCLIP;

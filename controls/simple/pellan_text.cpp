@@ -379,8 +379,8 @@ void CPellanText::DropRotatedFont() {
 }
 
 HFONT CPellanText::DrawingFont() {
-  CFont* font = GetFont();
-  HFONT base = font ? static_cast<HFONT>(font->GetSafeHandle()) : nullptr;
+  CFont* font = deviceFont_ ? nullptr : GetFont();
+  HFONT base = deviceFont_ ? deviceFont_ : font ? static_cast<HFONT>(font->GetSafeHandle()) : nullptr;
   if (!rotate_ || !base) return base;
   if (rotatedFont_ && rotatedFrom_ == base) return rotatedFont_;
   DropRotatedFont();
@@ -782,11 +782,46 @@ bool CPellanText::DrawInColours(HDC dc, const RECT& box, RECT& frame, bool mayCo
   return drawn;
 }
 
-void CPellanText::DrawContent(HDC dc, bool) {
+void CPellanText::DrawContent(HDC dc, bool printing) {
+  if (printing && FormWindow() && ControlPaint::IsPrinterDevice(dc)) {
+    DrawOnPrinterPage(dc);
+    return;
+  }
   const RECT box{0, 0, pixelRect_.right - pixelRect_.left, pixelRect_.bottom - pixelRect_.top};
   RECT frame{box.left, box.top, box.right, box.top + 1000000};
   ResetRender();
   DrawInColours(dc, box, frame, false);
+}
+
+void CPellanText::DrawOnPrinterPage(HDC dc) {
+  // The control's place and font at the printer's resolution; the form's
+  // face colour is not printed, so a text on it shows the page's white.
+  const RECT box = Paint().GetSizeInPixels();
+  RECT frame{box.left, box.top, box.right, box.top + 1000000};
+  HGDIOBJ old = Paint().SelectPrinterFont(dc);
+  struct Restore {
+    HDC dc;
+    HGDIOBJ old;
+    HFONT& font;
+    ~Restore() {
+      font = nullptr;
+      if (old) ::vorn::SelectObject(dc, old);
+    }
+  } restore{dc, old, deviceFont_};
+  if (old) deviceFont_ = static_cast<HFONT>(::vorn::GetCurrentObject(dc, OBJ_FONT));
+  COLORREF text = 0, background = 0xFFFFFF;
+  TextColours(text, background);
+  const size_t slash = colorNormal.find(u'/');
+  const std::u16string_view backPart =
+      slash == std::u16string::npos ? std::u16string_view() : std::u16string_view(colorNormal).substr(slash + 1);
+  const bool onFace = backPart.empty() || EqualsAsciiNoCase(backPart, u"BtnFace");
+  const int saved = ::vorn::SaveDC(dc);
+  ::vorn::IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
+  ::vorn::SetTextColor(dc, text);
+  ResetRender();
+  DrawLines(dc, box, frame, false, Aggregate()->transparent || onFace ? nullptr : &background);
+  ::vorn::RestoreDC(dc, saved);
+  ResetRender();
 }
 
 bool CPellanText::Render(RenderContext& context) {

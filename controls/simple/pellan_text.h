@@ -183,6 +183,8 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   HFONT DrawingFont();
   // DrawLines over the background of the colours, within the frame.
   bool DrawInColours(HDC dc, const RECT& box, RECT& frame, bool mayContinue);
+  // DrawContent on a printed form page.
+  void DrawOnPrinterPage(HDC dc);
   void DropRotatedFont();
   // The border of borderStyle round a rendered box (device units of dc).
   void DrawRenderBorder(HDC dc, const RECT& box);
@@ -212,6 +214,8 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   // The turned font and the font it was made from.
   HFONT rotatedFont_ = nullptr;
   HFONT rotatedFrom_ = nullptr;
+  // The control's font at the printer's resolution while a form page prints.
+  HFONT deviceFont_ = nullptr;
   // Report continuation.
   size_t nextLine_ = 0;
   bool moreToRender_ = false;

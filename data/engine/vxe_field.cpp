@@ -532,7 +532,8 @@ uint32_t CVXEField::WriteMemo(uint8_t* record, VarType& field, const std::string
 
 std::string CVXEField::ReadMemoBytes(VarType& field) {
   cursor_.RefreshRecord();
-  if (!cursor_.OnUsableRecord()) return {};
+  // A row being appended holds what was written into its memo so far.
+  if (!cursor_.OnUsableRecord() && !cursor_.AppendingRecord()) return {};
   const CursorHandle h = cursor_.Handle();
   uint8_t* record = cursor_.RecordBuffer();
   const uint16_t number = static_cast<uint16_t>(FieldCell::Position(field) + 1);

@@ -25,6 +25,7 @@
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/procedure_files.h"
 #include "engine/objects/class_maps.h"
+#include "engine/objects/child_marks.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/enum_props.h"
 #include "engine/objects/member_enum.h"
@@ -71,72 +72,6 @@ HWND NewModuleWindow() {
   }();
   if (!registered) return nullptr;
   return CreateWindowExW(0, u"VornDataModule", u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-}
-
-// An object's "parent" member, or null when it has none.
-ISupports* ParentOf(ISupports* object) {
-  CVar parent = LogicalFalseCell();
-  ReleaseCellOnExit guard{parent};
-  try {
-    if (!ReadMemberInsideByName(object, u"parent", parent)) return nullptr;
-  } catch (const RuntimeError&) {
-    return nullptr;
-  }
-  return parent.type == kTypeObject ? parent.GetObject() : nullptr;
-}
-
-// The program's own object-valued members of an object, with their name
-// keys and member flags (read before anything changes them).
-struct OwnMember {
-  int32_t key;
-  uint32_t flags;
-  ISupports* object;  // counted
-};
-std::vector<OwnMember> OwnObjectMembers(ISupports* object) {
-  std::vector<OwnMember> members;
-  IBDispatch* container = object ? GetMemberContainer(object) : nullptr;
-  ISupports* enumerator = container ? container->NewEnum() : nullptr;
-  if (auto* cursor = QueryAs<IEnumProps>(enumerator, kIidEnumProps)) {
-    for (bool more = cursor->First(); more && !cursor->AtEnd(); cursor->Skip(1)) {
-      const uint32_t flags = cursor->CurrentFlags();
-      if (!(flags & kSlotAssigned)) continue;
-      CVar value = LogicalFalseCell();
-      ReleaseCellOnExit guard{value};
-      try {
-        cursor->GetCurrentValue(value);
-      } catch (const RuntimeError&) {
-        continue;
-      }
-      if (value.type != kTypeObject) continue;
-      ISupports* member = value.GetObject();
-      member->AddRef();
-      members.push_back({cursor->CurrentKey(), flags, member});
-    }
-  }
-  if (enumerator) enumerator->Release();
-  return members;
-}
-
-void ReleaseMembers(std::vector<OwnMember>& members) {
-  for (OwnMember& m : members) m.object->Release();
-  members.clear();
-}
-
-// The owned child objects of an object (the members whose parent it is)
-// carry the child mark; members that are no longer its children lose it.
-void MarkChildProperties(ISupports* object) {
-  std::vector<OwnMember> members = OwnObjectMembers(object);
-  auto* bag = QueryAs<IBDispatchBag>(object, kIidDispatchBag);
-  IBDispatch* container = GetMemberContainer(object);
-  for (const OwnMember& m : members) {
-    const bool owned = ParentOf(m.object) == object;
-    uint32_t id = 0;
-    if (!bag || !container || m.key < 0 || !container->FindMember(static_cast<uint16_t>(m.key), &id, 0)) continue;
-    const uint32_t flags = bag->GetDynamicFlags(id);
-    if (owned) bag->SetDynamicFlags(id, flags | kSlotChild);
-    else if (flags & kSlotChild) bag->SetDynamicFlags(id, flags & ~kSlotChild);
-  }
-  ReleaseMembers(members);
 }
 
 // The objects a module owns go with it, even where the program still holds
@@ -460,7 +395,7 @@ void CDataModuleControl::Load() {
   OfferPrimaryRowset(*instance, parent);
   module = object;
   instance->ownerContext = context;
-  MarkChildProperties(object);
+  MarkChildProperties(object, false);
 }
 
 void CDataModuleControl::Unload() {
@@ -849,7 +784,7 @@ ISupports* LoadDataModuleFromFile(ISupports* container, std::u16string_view file
     const std::u16string name = UniqueMemberName(container, className);
     SetObjectMember(container, object, NameTableIntern(name.data(), name.size()));
   }
-  MarkChildProperties(object);
+  MarkChildProperties(object, false);
   return object;
 }
 

@@ -238,10 +238,18 @@ static void GrowBuffer() {
   BeginCodeBlock(size - 4);
 }
 
+// The statements of a `{; ...}` block compile inside the statement that
+// holds the block: when they overflow, that whole statement must move to the
+// next code block (the block's compile passes the restart out to it), never
+// the inner statement alone, which would split the block's code and its
+// jumps over two code blocks.
+static bool InsideEmbeddedStatement() { return CurrentRunContext()->Has(RunFlag::EmbeddedStatement); }
+
 void CodeBlockOverflow() {
   CodeGenState& g = CodeGen();
   CompilerState& c = Compiler();
   if (g.objectFileMode) {
+    if (InsideEmbeddedStatement()) throw CEndParsingException(ParseRestart::NextBlock);
     c.coverageBlockOpen = c.statementStartCopies[0];
     c.parametersOpen = c.statementStartCopies[1];
     c.blockDepth = c.statementStartCopies[2];
@@ -266,6 +274,7 @@ void EnsureCodeRoom(int words) {
   CodeGenState& g = CodeGen();
   if (!Compiler().emit || Fits(2 * (words + g.reserveWords + 1))) return;
   if (g.objectFileMode) {
+    if (InsideEmbeddedStatement()) throw CEndParsingException(ParseRestart::NextBlock);
     CloseBlockAndStartNext();
     return;
   }

@@ -92,6 +92,10 @@ uint16_t CompileInlineBlockWith(unsigned flags, void (*body)()) {
     if (Tok() == kTokStrA || Tok() == kTokStrQ || Tok() == kTokLBracket) ParseError(63);
     // The statements after ";" compile as statements of their own.
     CompilerState saved = c;
+    // The inner statements take their own statement starts; an overflow
+    // goes back to the start of the statement that holds the block.
+    const uint16_t savedStatementPosition = CodeGen().statementPosition;
+    const uint16_t savedStatementLiteralSize = CodeGen().statementLiteralSize;
     const char16_t* savedLine = CurrentCompileLineText();
     std::vector<TokenRecord> tokens(TokenArray(), TokenArray() + kTokenArraySize);
     std::u16string body = c.cursor->text ? std::u16string(TokenStart(*c.cursor)) : std::u16string();
@@ -109,18 +113,24 @@ uint16_t CompileInlineBlockWith(unsigned flags, void (*body)()) {
         SetCompileLine(body.c_str(), saved.currentLine);
         CompileStatement();
         EmitCode(OP_END_OF_BODY, {0});
-      } catch (const CEndParsingException&) {
-        noted = 63;  // they cannot be compiled here
+      } catch (const CEndParsingException& e) {
+        // No room left in this code block: the holding statement moves on
+        // (149 is what the end of the block's compile takes for that).
+        noted = e.code == ParseRestart::NextBlock && CodeGen().objectFileMode ? 149 : 63;
       } catch (const RuntimeError& e) {
         noted = e.number;
       } catch (...) {
         std::copy(tokens.begin(), tokens.end(), TokenArray());
+        CodeGen().statementPosition = savedStatementPosition;
+        CodeGen().statementLiteralSize = savedStatementLiteralSize;
         c = saved;
         SetCompileLine(savedLine, saved.currentLine);
         throw;
       }
     }
     std::copy(tokens.begin(), tokens.end(), TokenArray());
+    CodeGen().statementPosition = savedStatementPosition;
+    CodeGen().statementLiteralSize = savedStatementLiteralSize;
     int counter = c.inlineBlockCounter;
     c = saved;
     c.inlineBlockCounter = counter;

@@ -159,6 +159,8 @@ bool CompileOneStatement() {
       return true;
     } catch (const CEndParsingException& e) {
       if (e.code == ParseRestart::GuardedError) throw;
+      // Inside a `{; ...}` block the statement holding the block restarts.
+      if (e.code == ParseRestart::NextBlock && g.objectFileMode && CurrentRunContext()->Has(RunFlag::EmbeddedStatement)) throw;
       retry = e.code;
       if (retry == ParseRestart::AsText) {
         // The statement becomes text: the cursor stays where the compile stopped

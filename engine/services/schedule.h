@@ -42,6 +42,20 @@ struct ITazraSchedule {
   virtual uint32_t ExchangeNesting(uint32_t count) { return count; }
 };
 
+// A queue that drops every call, freeing its cells: what GetNotifier()
+// answers before a queue registers, and a base for queues that take only
+// some calls.
+struct DroppingSchedule : ITazraSchedule {
+  TaskCells AllocTempCellArray(uint32_t count) override;
+  TaskHandle Post(ISupports*, TaskTarget, uint32_t, TaskCells&& cells, uint32_t*) override;
+  bool RunNow(ISupports*, TaskTarget, uint32_t, TaskCells&& cells, CVar*) override;
+  void Remove(TaskHandle) override {}
+  void RunAll() override {}
+  void ExecuteCommand(std::u16string_view) override {}
+  bool IsEmpty() override { return true; }
+  void DiscardAll() override {}
+};
+
 // Frees each cell (releasing what it holds) and empties the list.
 void FreeTaskCells(TaskCells& cells);
 

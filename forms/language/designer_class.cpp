@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
@@ -13,12 +14,16 @@
 #include "engine/interp/scope_guard.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value.h"
+#include "engine/objects/child_marks.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
+#include "engine/objects/events.h"
 #include "engine/objects/file_names.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/designer.h"
 #include "forms/services/control_registry.h"
+#include "forms/window/def_form_wind.h"
+#include "forms/window/name_paths.h"
 #include "host/os/file_bytes.h"
 #include "host/os/files.h"
 #include "host/os/modal_answers.h"
@@ -32,6 +37,7 @@ namespace vorn {
 namespace {
 
 constexpr unsigned kNoFileName = 185, kFileNotFound = 7, kNoClassNames = 11;
+constexpr uint32_t kNoticeFileName = 128;
 constexpr unsigned kCannotLoadMessage = 32188, kNoObjectMessage = 32186, kUntitledName = 20056;
 constexpr int kIidStreamable = kIidStreamInstance;  // 71: form windows answer it
 constexpr size_t kMaxSourceBytes = 16u << 20;
@@ -181,7 +187,9 @@ bool ReadSourceClassNames(std::u16string_view fileName, SourceClassNames& out) {
 std::u16string_view DesignerObjectProblem(ISupports* object) {
   IBDispatch* members = object ? GetMemberContainer(object) : nullptr;
   if (!members || members->IsReleased()) return u"Designer Class Cannot use Released Object";
-  if (!object->QueryInterface(kIidStreamable) && !object->QueryInterface(kIidControlContainer))
+  // A data module stands on a window of its own, as a form does.
+  if (!object->QueryInterface(kIidStreamable) && !object->QueryInterface(kIidControlContainer) &&
+      !object->QueryInterface(kIidDataModule))
     return u"Invalid Object for Designer Class";
   return {};
 }
@@ -191,6 +199,7 @@ CDesigner::CDesigner() = default;
 CDesigner::~CDesigner() {
   HoldFileName(false);
   ReplaceObject(nullptr);
+  SetKeptObject(nullptr);
 }
 
 void CDesigner::HoldFileName(bool hold) {
@@ -201,8 +210,77 @@ void CDesigner::HoldFileName(bool hold) {
   if (!heldName_.empty()) GetFileNameManager().Reserve(heldName_, true);
 }
 
+// Whoever watches the Designer hears of a design file of another name
+// (case ignored): notice 128 on its language object's notification list.
+void CDesigner::TellNameChange() {
+  if (StrCompareNoCase(fileName_, notifiedName_)) return;
+  notifiedName_ = fileName_;
+  if (auto* notify = dispatch_ ? QueryAs<INotify>(dispatch_, kIidNotify) : nullptr) notify->FireChange(kNoticeFileName);
+}
+
 ISupports* CDesigner::QueryInterface(int id) {
-  return id == kIidDesigner ? static_cast<IDesigner*>(this) : nullptr;
+  if (id == kIidDesigner) return static_cast<IDesigner*>(this);
+  if (id == kIidDesignSurface) return static_cast<IDesignSurface*>(this);
+  return nullptr;
+}
+
+// ---- the design surface ----
+
+namespace {
+
+// The Designer's language object is held while its handler runs: the
+// handler may let go of the Designer.
+template <typename Fire>
+void FireOnDesigner(ISupports* dispatch, Fire fire) {
+  if (!dispatch) return;
+  dispatch->AddRef();
+  struct Release {
+    ISupports* object;
+    ~Release() { object->Release(); }
+  } release{dispatch};
+  fire(dispatch);
+}
+
+}  // namespace
+
+// A change the inspector made marks the design unsaved and tells the
+// program; without an inspector no property is current, so the name is
+// empty. A save notice clears both flags.
+void CDesigner::SetModified(bool modified) {
+  if (!modified) {
+    SetFlag(kUnsavedFlag, false);
+    SetFlag(kSourceChangedFlag, false);
+    return;
+  }
+  SetFlag(kUnsavedFlag, true);
+  FireOnDesigner(dispatch_, [](ISupports* self) { FireEvent109(self, u""); });
+}
+
+void CDesigner::SelectObject(ISupports* object, int) {
+  if (object == selection_) return;
+  selection_ = object;
+  FireOnDesigner(dispatch_, [](ISupports* self) { FireEvent46(self); });
+}
+
+CDocTemplate* CDesigner::SurfaceTemplate(int which) { return FormSurfaceTemplate(which, false); }
+
+void CDesigner::CollectQueries(std::u16string_view className, std::vector<ISupports*>& objects,
+                               std::vector<std::u16string>* names) {
+  if (object_) CollectMembersOfClass(object_, className, objects, names);
+}
+
+// A path in the design file's folder loses the folder.
+std::u16string CDesigner::RelativeToFolder(std::u16string_view path) {
+  const std::u16string folder = FolderPart(fileName_);
+  if (folder.empty() || path.size() <= folder.size() || !StrCompareNoCase(path.substr(0, folder.size()), folder))
+    return std::u16string(path);
+  return std::u16string(path.substr(folder.size()));
+}
+
+void CDesigner::SetKeptObject(ISupports* object) {
+  if (object) object->AddRef();
+  if (kept_) kept_->Release();
+  kept_ = object;
 }
 
 void CDesigner::ReplaceObject(ISupports* object) {
@@ -217,10 +295,13 @@ bool CDesigner::Attach(ISupports* object, std::u16string_view fileName) {
   DesignerOperation operation;
   fileName_.clear();
   className_.clear();
-  if (!object || !DesignerObjectProblem(object).empty()) {
+  const std::u16string_view problem = object ? DesignerObjectProblem(object) : std::u16string_view();
+  if (!object || !problem.empty()) {
+    if (object) ShowMessage(problem);
     ReplaceObject(nullptr);
     SetFlag(kUntitled, true);
     HoldFileName(false);
+    TellNameChange();
     return false;
   }
   ReplaceObject(object);
@@ -238,6 +319,7 @@ bool CDesigner::Attach(ISupports* object, std::u16string_view fileName) {
     SetFlag(kUntitled, true);
   }
   HoldFileName(true);
+  TellNameChange();
   return true;
 }
 
@@ -284,6 +366,7 @@ std::u16string CDesigner::FileName(std::u16string_view value, bool set) {
     SetFlag(kUntitled, fileName_.empty());
     AddDefaultExtension();
     HoldFileName(true);
+    TellNameChange();
   }
   return fileName_;
 }
@@ -303,12 +386,13 @@ ISupports* CDesigner::DesignedObject(ISupports* value, bool set) {
     fileName_ = remembered;
     SetFlag(kUntitled, false);
     HoldFileName(true);
+    TellNameChange();
   }
   return object_;
 }
 
 ISupports* CDesigner::Selection(ISupports* value, bool set) {
-  if (set && (object_ || !value)) selection_ = value ? value : object_;
+  if (set && (object_ || !value)) selection_ = value;
   return selection_;
 }
 
@@ -328,12 +412,18 @@ bool CDesigner::Unsaved(bool value, bool set) {
   return (flags_ & kUnsavedFlag) != 0;
 }
 
-// The inspector is the design tools': until they come none is shown.
-bool CDesigner::Inspector(bool, bool) { return false; }
+// The inspector is the design tools': until they come none is shown, and
+// asking for it to show says so.
+bool CDesigner::Inspector(bool value, bool set) {
+  if (set && value) RaiseNotAvailable(u"property inspector");
+  return false;
+}
 
 bool CDesigner::Update() {
   if (!object_) return false;
+  DesignerOperation operation;
   SetFlag(kUnsavedFlag, true);
+  MarkChildProperties(object_, true);
   return true;
 }
 
@@ -372,6 +462,7 @@ bool CDesigner::LoadObjectFromFile(std::u16string_view fileName) {
   const bool loaded = LoadFile(fileName, false);
   if (loaded) {
     HoldFileName(true);
+    TellNameChange();
     SetFlag(kUnsavedFlag, false);
   }
   return loaded;
@@ -406,8 +497,13 @@ bool CDesigner::LoadFile(std::u16string_view fileName, bool keep) {
   made.MakeEmpty();
   ReleaseCellOnExit releaseMade{made};
   {
-    // The constructor runs without the progress lines of TALK.
+    // The constructor runs without the progress lines of TALK, and the
+    // files it opens are not the user's recent files.
     SaveAndRestore<int32_t> talkOff(GetSetState().switches[kSetTalk], 0);
+    struct RecentSuspended {
+      int previous = RecentListManager().SetSuspended(1);
+      ~RecentSuspended() { RecentListManager().SetSuspended(previous); }
+    } recentSuspended;
     uint8_t buffer[kNestedBufferSize];
     const std::u16string expression = u"NEW " + classes.first + u"()";
     // A constructor that fails gives no object: the message below says so.
@@ -443,6 +539,10 @@ bool CDesigner::LoadFile(std::u16string_view fileName, bool keep) {
     fileName_ = remembered;
     SetFlag(kUntitled, fileName_.empty());
   }
+  // The source writer finds the controls by the properties that hold them
+  // and writes the object's own children inside it.
+  AssignChildNameIds(object);
+  MarkChildProperties(object, true);
   SetFlag(kUnsavedFlag, true);
   SetFlag(kSourceChangedFlag, false);
   return true;
@@ -460,6 +560,11 @@ bool CDesigner::Save() {
     ask.save = true;
     ask.title = ResourceString(20601);
     ask.initialName = lastSaveFolder_;
+    // The dialog offers the design's own kind of file.
+    CFileTypeList types;
+    types.Add(DesignKind());
+    std::u16string current = ask.initialName;
+    types.BuildFilter(ask.filter, current, false, false);
     const std::optional<std::u16string> chosen = dialog(ask);
     if (!chosen || chosen->empty()) return false;
     fileName_ = *chosen;
@@ -481,6 +586,7 @@ bool CDesigner::Save() {
   if (const int error = ReplaceFileContents(target, text, false)) ThrowRuntimeError(WriteErrorNumber(error), fileName_);
   lastSaveFolder_ = FolderPart(fileName_);
   HoldFileName(true);
+  TellNameChange();
   SetFlag(kUnsavedFlag, false);
   return true;
 }

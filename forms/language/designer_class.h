@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "engine/objects/supports.h"
+#include "forms/window/form_interfaces.h"
 #include "platform/file_kinds.h"
 
 namespace vorn {
@@ -46,7 +47,11 @@ struct IDesignSourceWriter {
 };
 void RegisterDesignSourceWriter(IDesignSourceWriter* writer);  // null: none again
 
-class CDesigner final : public CSupports, public IDesigner {
+// A Designer answers the design surface (69) for its designed object: the
+// inspector and the design tools see that object, its selection and its
+// change notices through it (a change fires onMemberChange, a new selection
+// onSelChange on the Designer's language object).
+class CDesigner final : public CSupports, public IDesigner, public IDesignSurface {
  public:
   // Flag bits of the design.
   static constexpr uint8_t kUntitled = 0x02, kCustomFlag = 0x04, kSourceChangedFlag = 0x08, kUnsavedFlag = 0x40;
@@ -69,6 +74,27 @@ class CDesigner final : public CSupports, public IDesigner {
   bool SourceChanged() override { return (flags_ & kSourceChangedFlag) != 0; }
   bool Unsaved(bool value, bool set) override;
   bool Inspector(bool value, bool set) override;
+
+  // ---- IDesignSurface ----
+  ISupports* SurfaceObject() override { return object_; }
+  std::u16string& FileNameBuffer() override { return fileName_; }
+  void SetModified(bool modified) override;
+  ISupports* InspectedObject() override { return selection_; }
+  void SelectObject(ISupports* object, int flag) override;
+  void ApplyAnchor(ISupports*, int, SIZE, RECT*) override {}  // a Designer shows no controls
+  RECT SurfaceWindowRect() override { return RECT{}; }
+  int IsFormSurface() override { return 1; }
+  int IsTableSurface() override { return 0; }
+  CDocTemplate* SurfaceTemplate(int which) override;  // the form templates, whatever the object
+  int SourceFileKind() override { return DesignKind(); }
+  bool RouteCommand(UINT) override { return false; }
+  void CollectQueries(std::u16string_view className, std::vector<ISupports*>& objects,
+                      std::vector<std::u16string>* names) override;
+  std::u16string RelativeToFolder(std::u16string_view path) override;
+  bool SaveSource() override { return Save(); }
+  void ActivateDesignWindow() override {}
+  ISupports* GetKeptObject() override { return kept_; }
+  void SetKeptObject(ISupports* object) override;
 
   // Attaches an object (with the design file's name when not empty); false,
   // and no object, when it cannot be designed.
@@ -94,6 +120,7 @@ class CDesigner final : public CSupports, public IDesigner {
   // The design file's name is held at the file-name manager while the
   // Designer has one; false gives it up.
   void HoldFileName(bool hold);
+  void TellNameChange();
 
   ISupports* object_ = nullptr;     // the designed object, counted
   ISupports* selection_ = nullptr;  // not counted
@@ -101,8 +128,10 @@ class CDesigner final : public CSupports, public IDesigner {
   std::u16string className_;
   std::u16string lastSaveFolder_;
   std::u16string heldName_;  // the name held at the file-name manager
+  std::u16string notifiedName_;  // the name the last notice told of
   uint8_t flags_ = kUntitled;
   ISupports* dispatch_ = nullptr;  // the language object, not counted
+  ISupports* kept_ = nullptr;      // the design tools' object, counted
 };
 
 // The class names a source file defines, in file order, and whether the

@@ -97,6 +97,8 @@ class CFormProps final : public ISupports {
   // The pixels of a length in the form's metric, horizontally or vertically.
   int32_t ToPixels(double value, bool vertical);
   double FromPixels(int32_t pixels, bool vertical);
+  // The cursor of the form's mousePointer (null before one was set).
+  HCURSOR Cursor() const { return cursor_; }
 
  private:
   double Position(double value, bool set, bool vertical);

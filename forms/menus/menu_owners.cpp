@@ -52,8 +52,11 @@ void CollectAccelerators(CPellanWinMenu* item, std::vector<ACCEL>& out) {
   for (auto it = item->children.rbegin(); it != item->children.rend(); ++it) {
     CPellanWinMenu* child = *it;
     if (const uint16_t key = ShortcutKeyCode(child->shortCut); key && child->commandId >= 0) {
-      const BYTE modifiers = static_cast<BYTE>(FVIRTKEY | (key & 0x100 ? FSHIFT : 0) | (key & 0x200 ? FCONTROL : 0) |
-                                               (key & 0x400 ? FALT : 0));
+      // A letter's code always carries the Shift flag (as the form's key
+      // dispatch makes it): the letter's key works with Shift up.
+      const bool letter = (key & 0xFF) >= u'A' && (key & 0xFF) <= u'Z';
+      const BYTE modifiers = static_cast<BYTE>(FVIRTKEY | (key & 0x100 && !letter ? FSHIFT : 0) |
+                                               (key & 0x200 ? FCONTROL : 0) | (key & 0x400 ? FALT : 0));
       bool known = false;
       for (ACCEL& entry : out)
         if (entry.key == (key & 0xFF) && entry.fVirt == modifiers) {
@@ -112,6 +115,16 @@ CMDIFrameWnd* MainFrame() {
 
 CPellanWinMenu* FrameMenu() { return FrameState().root; }
 
+namespace {
+// A form window without a root of its own holds the frame menu's keys:
+// entered again whenever that menu changes or goes.
+void RegisterFrameKeysOnForms() {
+  for (int i = 0; i < CDefWind::OpenWindowCount(); ++i)
+    if (CDefWind* form = CDefWind::OpenWindowAt(i); form && form->hwnd && !MenusOf(form).root)
+      RegisterFormMenuKeys(form);
+}
+}  // namespace
+
 void SetFrameMenu(CPellanWinMenu* root) {
   FrameMenuState& state = FrameState();
   if (state.root == root) return;
@@ -122,6 +135,7 @@ void SetFrameMenu(CPellanWinMenu* root) {
     InstallFrameMenu();
   } else {
     RestoreFrameMenu(state);
+    RegisterFrameKeysOnForms();
   }
 }
 
@@ -171,6 +185,7 @@ void InstallFrameMenu() {
   frame->accelerators = table;
   if (state.builtAccelerators) DestroyAcceleratorTable(state.builtAccelerators);
   state.builtAccelerators = table;
+  RegisterFrameKeysOnForms();
 }
 
 // ---- forms ----
@@ -214,6 +229,9 @@ void ApplyMenuBar(CDefWind* form) {
 void RemoveMenuBar(CDefWind* form) {
   FormMenus& menus = MenusOf(form);
   menus.root = nullptr;
+  // The keys of the bar that went run nothing more (the application's bar
+  // takes them, when it holds them).
+  if (form->hwnd) RegisterFormMenuKeys(form);
   if (!menus.menu) return;
   if (form->sharedMenu == menus.menu) form->sharedMenu = nullptr;
   if (form->hwnd && !(form->GetStyle() & WS_CHILD) && GetMenu(form->hwnd) == menus.menu) SetMenu(form->hwnd, nullptr);

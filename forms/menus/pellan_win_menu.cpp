@@ -419,8 +419,10 @@ std::u16string CPellanWinMenu::ShortCut(const std::u16string& value, bool set) {
   if (set) {
     if (!value.empty()) ParseKeyLabel(value, false);  // 323 with the text; the old one stays
     shortCut = value;
-    // An open form's key map follows at once: the old key runs the item no more.
+    // An open form's key map follows at once: the old key runs the item no
+    // more. The frame's menu is built again with its keys.
     if (form && form->hwnd) RegisterFormMenuKeys(form);
+    else if (!form) UpdateFormMenu();
   }
   return shortCut;
 }

@@ -221,6 +221,27 @@ void WebVerb(uint32_t argc, CVar* const* args, CVar& result) {
   }
 }
 
+// A Designer's design surface, as the property inspector talks to it:
+// "select" (object or NULL) chooses the inspected object, "modified"
+// (logical) sends a change notice, "inspected" answers the inspected object.
+void DesignerVerb(uint32_t argc, CVar* const* args, CVar& result) {
+  if (argc < 3) ThrowRuntimeError(58, u"3");
+  ISupports* object = args[1]->type == kTypeObject ? args[1]->GetObject() : nullptr;
+  auto* surface = object ? QueryAs<IDesignSurface>(object, kIidDesignSurface) : nullptr;
+  if (!surface) ThrowRuntimeError(163, u"Object");
+  const std::u16string what = TextArgument(argc, args, 2);
+  if (what == u"select") {
+    surface->SelectObject(argc > 3 && args[3]->type == kTypeObject ? args[3]->GetObject() : nullptr, 0);
+  } else if (what == u"modified") {
+    surface->SetModified(argc > 3 && args[3]->ToLogical());
+  } else if (what == u"inspected") {
+    if (ISupports* inspected = surface->InspectedObject()) result.SetObject(inspected);
+    else result.SetFixedString(kTypeNullObject, 0);
+  } else {
+    RaiseNotAvailable(u"TESTUI designer " + what);
+  }
+}
+
 void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
   CheckMinArgs(argc, 1);
   const std::u16string verb = TextArgument(argc, args, 0);
@@ -315,6 +336,8 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     result.SetInt(static_cast<int32_t>(LastKeyWord()));
   } else if (verb == u"web") {
     WebVerb(argc, args, result);
+  } else if (verb == u"designer") {
+    DesignerVerb(argc, args, result);
   } else {
     RaiseNotAvailable(u"TESTUI " + verb);
   }

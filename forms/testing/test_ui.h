@@ -21,6 +21,9 @@
 //   "update" (form, id)    what the command's update handler set: "enabled" or
 //                          "disabled", " checked", " radio", the text in quotes
 //   "lastkey"              the program's last key word: (shift state << 8) | virtual key
+//   "web" (form, "send" | "submit", block | "close")  the form as the web link drives it
+//   "designer" (designer, "select", object | "modified", logical | "inspected")
+//                          a Designer's design surface as the inspector drives it
 // Any other verb raises 198 with it.
 #pragma once
 

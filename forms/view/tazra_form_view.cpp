@@ -340,7 +340,11 @@ LRESULT CTazraFormView::OnControlColor(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CTazraFormView::OnKeyDown(WPARAM wParam, LPARAM lParam) {
   ReleaseCapture();
-  if (wParam == kKeyF2 || !owner_->RunMode()) return owner_->SendMessage(WM_KEYDOWN, wParam, lParam);
+  // A running form acts on Escape and its paging keys wherever its focus is,
+  // the view's own included (as when the form has no control to take it).
+  const bool formsKey = wParam == VK_ESCAPE || wParam == VK_PRIOR || wParam == VK_NEXT ||
+                        (wParam == VK_HOME && GetKeyState(VK_CONTROL) < 0);
+  if (wParam == kKeyF2 || formsKey || !owner_->RunMode()) return owner_->SendMessage(WM_KEYDOWN, wParam, lParam);
   return Default();
 }
 

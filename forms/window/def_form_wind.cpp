@@ -204,6 +204,9 @@ const MessageMapEntry CDefFormWind::messageEntries[] = {
     VORN_MESSAGE(WM_CLOSE, CDefFormWind::OnFormClose),
     VORN_MESSAGE(WM_WINDOWPOSCHANGING, CDefFormWind::OnFormWindowPosChanging),
     VORN_MESSAGE(WM_ERASEBKGND, CDefFormWind::OnFormEraseBackground),
+    VORN_MESSAGE(WM_PALETTECHANGED, CDefFormWind::OnFormPaletteChanged),
+    VORN_MESSAGE(WM_SETCURSOR, CDefFormWind::OnFormSetCursor),
+    VORN_MESSAGE(WM_QUERYNEWPALETTE, CDefFormWind::OnFormQueryNewPalette),
     VORN_MESSAGE(WM_PAINT, CDefFormWind::OnFormPaint),
     VORN_MESSAGE(kWmIconEraseBackground, CDefFormWind::OnFormIconEraseBackground),
     VORN_MESSAGE(WM_SYSCOMMAND, CDefFormWind::OnFormSysCommand),
@@ -580,14 +583,17 @@ RECT CDefFormWind::SurfaceWindowRect() {
   return r;
 }
 
-CDocTemplate* CDefFormWind::SurfaceTemplate(int which) {
+CDocTemplate* FormSurfaceTemplate(int which, bool dataModule) {
   // The registered templates (the main frame's own is not among them):
   // form designer 5, its source 21, its tool container 28; the data module
   // designer 11, 25 and 32.
   static constexpr int kForm[] = {5, 21, 28}, kDataModule[] = {11, 25, 32};
   if (which < 0 || which > 2) return nullptr;
-  const bool dataModule = LanguageObject() && LanguageObject()->QueryInterface(kIidDataModule);
   return TemplateOfRow((dataModule ? kDataModule : kForm)[which]);
+}
+
+CDocTemplate* CDefFormWind::SurfaceTemplate(int which) {
+  return FormSurfaceTemplate(which, LanguageObject() && LanguageObject()->QueryInterface(kIidDataModule));
 }
 
 int CDefFormWind::SourceFileKind() {
@@ -615,7 +621,12 @@ void CDefFormWind::SetKeptObject(ISupports* object) {
 
 void CDefFormWind::CollectQueries(std::u16string_view className, std::vector<ISupports*>& objects,
                                   std::vector<std::u16string>* names) {
-  VisitObjectMembers(LanguageObject(), [&](const std::u16string& name, ISupports* value) {
+  CollectMembersOfClass(LanguageObject(), className, objects, names);
+}
+
+void CollectMembersOfClass(ISupports* owner, std::u16string_view className, std::vector<ISupports*>& objects,
+                           std::vector<std::u16string>* names) {
+  VisitObjectMembers(owner, [&](const std::u16string& name, ISupports* value) {
     IBDispatch* members = GetMemberContainer(value);
     const int32_t classId = members ? members->GetClassNameId2() : -1;
     const char16_t* text = classId >= 0 ? NameTableText(static_cast<uint16_t>(classId)) : nullptr;

@@ -102,6 +102,8 @@ class CDefFormWind : public CDefWind,
   // Sets the modified flag and tells the notification list (notice 0).
   void MarkModified();
   bool IsUntitled() const { return flagsD_ & kFlagUntitled; }
+  // The design is a custom form or data module class.
+  bool IsCustomClass() const { return flagsD_ & kFlagCustomClass; }
 
   // ---- the window, its view and its document ----
   // Makes the Windows window with the form's geometry, then the document
@@ -142,6 +144,11 @@ class CDefFormWind : public CDefWind,
   const std::u16string& FileName() const { return fileName_; }
   // Copies the name; a changed name is told to the notification list (128).
   void SetFileName(std::u16string_view name);
+  // The caption: a running form's text, a design window's kind and file.
+  void RebuildCaption();
+  // A design without a name (or with `newName`) asks for one with the
+  // save-as dialog of its kind; false when none was chosen.
+  bool AskDesignFileName(bool newName);
   const std::u16string& Folder() const { return folder_; }
   INotify* NotificationList();
 
@@ -298,6 +305,9 @@ class CDefFormWind : public CDefWind,
   LRESULT OnFormClose(WPARAM, LPARAM);
   LRESULT OnFormWindowPosChanging(WPARAM, LPARAM);
   LRESULT OnFormEraseBackground(WPARAM, LPARAM);
+  LRESULT OnFormPaletteChanged(WPARAM, LPARAM);
+  LRESULT OnFormSetCursor(WPARAM, LPARAM);
+  LRESULT OnFormQueryNewPalette(WPARAM, LPARAM);
   LRESULT OnFormPaint(WPARAM, LPARAM);
   LRESULT OnFormIconEraseBackground(WPARAM, LPARAM);
   LRESULT OnFormSysCommand(WPARAM, LPARAM);
@@ -343,6 +353,15 @@ class CDefFormWind : public CDefWind,
   std::u16string viewerInfo_;
   HWND toolTips_ = nullptr;
 };
+
+// What a design surface answers for its designed object: the registered
+// document templates of a form design (0 designer, 1 source, 2 tool
+// container; a data module's when asked), and the objects among the
+// object-valued properties of `owner` whose class is `className` (case
+// ignored), with their property names when asked.
+CDocTemplate* FormSurfaceTemplate(int which, bool dataModule);
+void CollectMembersOfClass(ISupports* owner, std::u16string_view className, std::vector<ISupports*>& objects,
+                           std::vector<std::u16string>* names);
 
 // What the data objects do when a form leaves run mode: tell the rowsets
 // of the form's queries. The data objects sit below the forms, so their

@@ -427,8 +427,9 @@ void CDefWind::ForgetShortcutsOfKind(int32_t kind) {
 int CDefWind::DispatchShortcut(uint16_t key) {
   auto it = shortcuts_.find(key);
   if (it == shortcuts_.end()) return 0;
-  if (it->second.kind == 1) return DispatchMenuShortcut(this, it->second.value) ? 1 : 0;
-  if (it->second.kind == 2 && hwnd) SendMessageW(hwnd, WM_COMMAND, 0x10000u | static_cast<uint32_t>(it->second.value), 0);
+  // Every key the map holds is the form's, whether or not an item took it.
+  if (it->second.kind == 1) DispatchMenuShortcut(this, it->second.value);
+  else if (it->second.kind == 2 && hwnd) SendMessageW(hwnd, WM_COMMAND, 0x10000u | static_cast<uint32_t>(it->second.value), 0);
   return 1;
 }
 

@@ -6,11 +6,13 @@
 #include "app/command_line.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/settings_store.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/message_boxes.h"
 #include "forms/language/form_object.h"
+#include "forms/language/form_props.h"
 #include "forms/layout/metrics.h"
 #include "forms/menus/menu_owners.h"
 #include "forms/services/designer.h"
@@ -27,13 +29,14 @@
 #include "host/os/nonclient.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
+#include "platform/file_resolution.h"
+#include "platform/path_names.h"
 #include "resources/strings.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr UINT kCommandRunForm = 2561, kCommandDesignForm = 2562;
 constexpr UINT kViewerPrevious = 2120, kViewerNext = 2121, kViewerFirst = 2122;
 constexpr UINT kKeyF2 = 0x71;
 
@@ -194,6 +197,67 @@ unsigned DesignKindTitle(CDefFormWind& form) {
   }
 }
 
+namespace {
+
+// The extension and save-as title of each kind of design (by its caption
+// title): 31355 form, 31356 custom form, 31357 data module, 31359 custom
+// data module.
+struct DesignKindFacts {
+  unsigned kindTitle, saveAsTitle;
+  const char16_t* extension;
+};
+constexpr DesignKindFacts kDesignKinds[] = {
+    {31350, 31355, u".wfm"},
+    {31351, 31356, u".cfm"},
+    {31352, 31357, u".dmd"},
+    {31353, 31359, u".cdm"},
+};
+
+const DesignKindFacts& FactsOfKind(CDefFormWind& form) {
+  const unsigned title = DesignKindTitle(form);
+  for (const DesignKindFacts& facts : kDesignKinds)
+    if (facts.kindTitle == title) return facts;
+  return kDesignKinds[0];
+}
+
+}  // namespace
+
+std::u16string DesignCaption(CDefFormWind& form) {
+  const std::u16string& file = form.FileName();
+  const std::u16string name =
+      form.IsUntitled() ? std::u16string(ResourceString(20056)) : file.substr(GetFileNamePart(file));
+  return std::u16string(ResourceString(DesignKindTitle(form))) + u" - " + name;
+}
+
+void CDefFormWind::RebuildCaption() {
+  if (!hwnd) return;
+  CFormObject* form = FormObjectOfWindow(this);
+  if (!RunMode()) SetWindowText(DesignCaption(*this));
+  else if (form) SetWindowText(form->Props().TextOrDefault());
+}
+
+// The save-as dialog of a design: asked when the design has no name yet
+// (or a new one is wanted), in the design's folder; the chosen name, with
+// the kind's extension when it has none, becomes the design's, and its
+// folder the design's folder.
+bool CDefFormWind::AskDesignFileName(bool newName) {
+  if (!IsUntitled() && !newName) return true;
+  const auto dialog = FileResolver().fileDialog;
+  if (!dialog) return false;
+  const DesignKindFacts& facts = FactsOfKind(*this);
+  FileDialogAsk ask;
+  ask.save = true;
+  ask.title = ResourceString(facts.saveAsTitle);
+  ask.initialName = folder_;
+  std::optional<std::u16string> chosen = dialog(ask);
+  if (!chosen || chosen->empty()) return false;
+  if (GetFileExtension(*chosen) == std::u16string::npos) *chosen += facts.extension;
+  SetFileName(*chosen);
+  folder_ = chosen->substr(0, GetFileNamePart(*chosen));
+  RebuildCaption();
+  return true;
+}
+
 // ---- the window messages ----
 
 LRESULT CDefFormWind::OnFormKeyDown(WPARAM wParam, LPARAM lParam) {
@@ -254,8 +318,8 @@ LRESULT CDefFormWind::OnFormNcRButtonDown(WPARAM, LPARAM lParam) {
   return Default();
 }
 
-// One character unit a line and two a page on a running form; two units
-// (or the designer's grid) in design mode. Tracking and the end of a
+// One character unit a line and two a page on a running form; in design
+// mode a step of two units (or of the designer's grid). Tracking and the end of a
 // scroll change nothing.
 bool CDefFormWind::OnFormScroll(HandlerCall& call) {
   call.result = 0;
@@ -269,8 +333,10 @@ bool CDefFormWind::OnFormScroll(HandlerCall& call) {
   const bool vertical = call.message == WM_VSCROLL;
   int step = vertical ? CharUnitHeight() : CharUnitWidth();
   if (!RunMode()) {
+    // A grid of one character moves two characters a step, any other
+    // grid one of its cells.
     const SIZE grid = Designer().GridCellSize(this);
-    step = std::max<int>(1, vertical ? grid.cy : grid.cx);
+    step = GetFormDesignerGridOneCharacter() ? 2 * step : std::max<int>(1, vertical ? grid.cy : grid.cx);
   }
   const int now = vertical ? ScrollOffsetY() : ScrollOffsetX();
   int target = now;
@@ -295,9 +361,10 @@ bool CDefFormWind::AskToSaveDesign() {
   const std::u16string name = IsUntitled() ? std::u16string(ResourceString(20056)) : FileName();
   const int answer = AskSaveChanges(name, ResourceString(DesignKindTitle(*this)), false);
   if (answer == 255) return false;
-  // The design is written by the designer; while there is none nothing
-  // can be saved, and the window stays rather than lose the changes.
-  if (answer == 2 && !Designer().SaveDesign(this)) return false;
+  // An untitled design is named first (cancelled: the window stays). The
+  // design is written by the designer; while there is none nothing can be
+  // saved, and the window stays rather than lose the changes.
+  if (answer == 2 && (!AskDesignFileName(false) || !Designer().SaveDesign(this))) return false;
   SetModified(false);
   return true;
 }

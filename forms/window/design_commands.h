@@ -38,6 +38,9 @@ inline constexpr UINT kPanePosition = 30001, kPaneName = 30004, kPaneTab = 30006
 std::optional<std::u16string> DesignPaneText(CDefFormWind& form, UINT pane);
 // The caption title of a design window's kind (31350 form ... 31353).
 unsigned DesignKindTitle(CDefFormWind& form);
+// A design window's caption: its kind's title, " - " and its file's name
+// ("Untitled", string 20056, while it has none).
+std::u16string DesignCaption(CDefFormWind& form);
 // The form window's background: the update rectangle (the whole client
 // area when it is empty) in the button face.
 void FillFormBackground(HWND window, HDC dc);

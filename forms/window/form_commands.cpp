@@ -20,9 +20,12 @@
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/compiler/name_table.h"
+#include "engine/compiler/object_file.h"
+#include "engine/interp/errors.h"
 #include "engine/interp/message_boxes.h"
 #include "engine/interp/text_utils.h"
 #include "engine/objects/clip_edit.h"
+#include "engine/objects/procedure_manager.h"
 #include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
 #include "engine/services/app.h"
@@ -42,6 +45,7 @@
 #include "host/os/message_queue.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
+#include "platform/find_file.h"
 #include "resources/strings.h"
 #include "vxe/index.h"
 
@@ -258,8 +262,15 @@ void SendToFocusControl(CDefFormWind& form, UINT id) {
   if (id == kEditPaste || id == kEditSelectAll) InvalidateRect(focus->hwnd, nullptr, 1);
 }
 
-void DesignerCommand(CDefFormWind& form, UINT id) {
+// The designer's part of a command: without a designer that offers it the
+// command is refused with its name, never ignored.
+void RunDesignerCommand(CDefFormWind& form, UINT id) {
+  if (!Designer().OffersCommand(&form, id)) RaiseNotAvailable(u"form designer");
   Designer().RunCommand(&form, id);
+}
+
+void DesignerCommand(CDefFormWind& form, UINT id) {
+  RunDesignerCommand(form, id);
   if (id == kEditCut || id == kEditPaste || id == kEditClear) form.MarkModified();
 }
 
@@ -660,6 +671,13 @@ void EnableForActiveOfKind(CDefFormWind& form, UINT id, CommandUpdate& update) {
   update.Enable(true);
 }
 
+// 4343 needs a row to act on besides the Image.
+void UpdateImageRowCommand(CDefFormWind& form, UINT id, CommandUpdate& update) {
+  data::CRowset* r = FormCRowset(form);
+  if (r && r->endOfSet) return update.Enable(false);
+  EnableForActiveOfKind<kKindImage>(form, id, update);
+}
+
 // 2490-2492: a control that answers message 1224 for the id takes it.
 constexpr UINT kMessageControlCommandState = WM_USER + 200;
 
@@ -675,7 +693,7 @@ void UpdateControlCommandByMessage(CDefFormWind& form, UINT id, CommandUpdate& u
 // ---- design mode ----
 
 void DesignOnly(CDefFormWind& form, UINT id) {
-  if (!form.RunMode()) Designer().RunCommand(&form, id);
+  if (!form.RunMode()) RunDesignerCommand(form, id);
 }
 
 // The designer's commands on the selection: the Part's predicate, and the
@@ -685,6 +703,25 @@ void DesignerRule(CDefFormWind& form, UINT id, CommandUpdate& update) {
   update.Enable(!form.RunMode() && Predicate(form) && Designer().OffersCommand(&form, id));
 }
 bool Always(CDefFormWind&) { return true; }
+// The ActiveX control's own property dialog: the first selected control is one.
+bool FirstSelectedIsActiveX(CDefFormWind& form) {
+  CPellanPanelObject* first = Designer().SelectedCount(&form) >= 1 ? Designer().SelectedControl(&form, 0) : nullptr;
+  return first && first->Kind() == kKindActiveX;
+}
+
+// Close (2029, and 2020 on a running form) goes the way of the window's
+// close message: a running form asks its close question, a design window
+// its save question.
+void CloseCommand(CDefFormWind& form, UINT) { form.SendMessage(WM_CLOSE, 0, 0); }
+
+// 2020 on a design window: the design is saved (an untitled one named
+// first), then the window closes when the design has a name.
+void SaveAndCloseDesign(CDefFormWind& form, UINT id) {
+  if (!Designer().OffersCommand(&form, id)) RaiseNotAvailable(u"form designer");
+  if (!form.AskDesignFileName(false) || !Designer().SaveDesign(&form)) return;
+  form.SetModified(false);
+  form.SendMessage(WM_CLOSE, 0, 0);
+}
 
 // Page commands of a design window: pageno 0-255.
 constexpr int kLastPage = kLastFormPage;
@@ -718,7 +755,12 @@ void UpdateDesignPane(CDefFormWind& form, UINT id, CommandUpdate& update) {
 // quoted builds no command and the window stays in design.
 void RunTheForm(CDefFormWind& form, UINT) {
   if (form.RunMode() || form.RefreshPending()) return;
-  if ((form.IsModified() || form.IsUntitled()) && !Designer().SaveDesign(&form)) return;
+  const bool untitled = form.IsUntitled();
+  if (!form.AskDesignFileName(false)) return;
+  if ((untitled || form.IsModified()) && !Designer().SaveDesign(&form)) {
+    form.RebuildCaption();
+    return;
+  }
   const std::optional<std::u16string> quoted = QuoteNameIfNeeded(form.FileName());
   CTheApp* app = TheApp();
   if (!quoted || !app) return;
@@ -729,16 +771,86 @@ void RunTheForm(CDefFormWind& form, UINT) {
 }
 
 void UpdateRunTheForm(CDefFormWind& form, UINT, CommandUpdate& update) {
-  update.Enable(!form.RefreshPending());
+  update.Enable(!form.RefreshPending() && !form.IsCustomClass());
   update.SetRadio(form.RunMode() != 0);
 }
 
-// Designing the form opens it in the form designer, which comes later:
-// the stand-in does not offer it.
-void DesignTheForm(CDefFormWind& form, UINT id) { Designer().RunCommand(&form, id); }
+// Designing the form opens its file in the form designer. A file that
+// declares no class cannot be designed (32185, nothing changes); without a
+// designer the command is refused with 198 and the form keeps running.
+void DesignTheForm(CDefFormWind& form, UINT id) {
+  // A form made by running code names the compiled file; its source is
+  // what a designer opens.
+  const std::u16string source = form.FileName().empty() ? std::u16string() : SourceNameOf(form.FileName());
+  if (!source.empty() && FileExists(source)) {
+    std::u16string className;
+    bool custom = false;
+    if (!TheProcedure().FirstClassInFile(source, className, custom)) {
+      ShowFormMessage(form, 32185);
+      return;
+    }
+  }
+  RunDesignerCommand(form, id);
+}
+
+// A value viewer's form is no design; any other form needs the design
+// permission, and the designer must be there to take it.
 void UpdateDesignTheForm(CDefFormWind& form, UINT id, CommandUpdate& update) {
-  update.Enable(DesignAllowed() && Designer().OffersCommand(&form, id));
+  CPellanPanelObject* only = form.ControlCount() == 1 ? form.ControlAt(0) : nullptr;
+  const bool allowed = DesignAllowed() && !(only && only->IsViewerControl());
+  update.Enable(allowed && Designer().OffersCommand(&form, id));
   update.SetRadio(!form.RunMode());
+}
+
+// ---- viewer forms ----
+
+// A form of one control that is a value or file viewer; a report viewer
+// form is one whose viewer shows a report.
+CPellanPanelObject* SingleViewer(CDefFormWind& form) {
+  CPellanPanelObject* only = form.ControlCount() == 1 ? form.ControlAt(0) : nullptr;
+  return only && only->IsViewerControl() ? only : nullptr;
+}
+bool SingleReportViewerForm(CDefFormWind& form) {
+  CPellanPanelObject* viewer = SingleViewer(form);
+  return viewer && viewer->Kind() == kKindReportViewer;
+}
+
+// The layout commands rebuild the form as a browse or edit form of its
+// rowset in another layout (3105 grid, 3106 columnar, 3107 form layout,
+// 3110 the next of them). That builder comes with the table commands'
+// BROWSE and EDIT forms: until then the items are disabled and a layout
+// asked for all the same is refused before the form changes.
+int LayoutOfCommand(UINT id) { return id == 3105 ? 1 : id == 3106 ? 0 : 2; }
+
+void RebuildInLayout(CDefFormWind& form, UINT) {
+  if (SingleReportViewerForm(form)) return;
+  RaiseNotAvailable(u"OpenBrowseForm");
+}
+
+void UpdateLayout(CDefFormWind& form, UINT id, CommandUpdate& update) {
+  if (id != 3110) update.SetRadio(ParseViewerInfo(form.ViewerInfoText()).layout == LayoutOfCommand(id));
+  update.Enable(false);
+}
+
+// 3102 and 3103 design what a viewer form shows, 2641 and 2643 the report
+// of a report viewer form: they need the design permission and a form
+// that is not a value viewer (a report viewer's is one), and the designer
+// of what is shown (the query and report designers and the re-opening of
+// a viewed file in design come later: until then they are disabled, and
+// refused with the missing part's name).
+bool DesignsWhatItShows(CDefFormWind& form) {
+  CPellanPanelObject* viewer = SingleViewer(form);
+  return DesignAllowed() && (!viewer || viewer->Kind() == kKindReportViewer);
+}
+
+void DesignShownQuery(CDefFormWind& form, UINT) {
+  if (DesignsWhatItShows(form)) RaiseNotAvailable(u"query designer");
+}
+void DesignShownTable(CDefFormWind& form, UINT) {
+  if (DesignsWhatItShows(form)) RaiseNotAvailable(u"design of the viewed file");
+}
+void DesignShownReport(CDefFormWind& form, UINT) {
+  if (DesignsWhatItShows(form) && SingleReportViewerForm(form)) RaiseNotAvailable(u"report designer");
 }
 
 // ---- the table ----
@@ -767,7 +879,8 @@ constexpr FormCommand kFormCommands[] = {
     // commands of particular controls
     {2038, 2038, SendToActiveOfKind<kKindSound>,   nullptr, EnableForActiveOfKind<kKindSound>},                 // 2038
     {2055, 2056, SendToActiveOfKind<kKindEditor>,  nullptr, EnableForActiveOfKind<kKindEditor>},                // 2055-2056
-    {4342, 4343, SendToActiveOfKind<kKindImage>,   nullptr, EnableForActiveOfKind<kKindImage>},                 // 4342-4343
+    {4342, 4342, SendToActiveOfKind<kKindImage>,   nullptr, EnableForActiveOfKind<kKindImage>},                 // 4342
+    {4343, 4343, SendToActiveOfKind<kKindImage>,   nullptr, UpdateImageRowCommand},                             // 4343
     {2490, 2492, ControlCommandByMessage,          DesignOnly, UpdateControlCommandByMessage},                 // 2490-2492
     // record and rowset commands
     {kPreviousRecord, kLastRecord, Navigate, Navigate, EnableWhen<RowsetOrTable>},                            // 3170-3173
@@ -789,24 +902,38 @@ constexpr FormCommand kFormCommands[] = {
     {30004, 30004, nullptr,      nullptr,        UpdateDesignPane},                                              // 30004
     {30006, 30007, nullptr,      nullptr,        UpdateDesignPane},                                              // 30006-30007
     {30014, 30014, nullptr,      nullptr,        UpdateStatePane},                                               // 30014
-    // viewer form commands: the layouts rebuild a browse form, which comes later
+    // viewer form commands
     {2120, 2122, nullptr,        nullptr,        Disabled},  // report viewer pages: no report viewer on this form // 2120-2122
     {2640, 2640, nullptr,        nullptr,        EnabledRadio},                                                  // 2640
-    {2641, 2641, nullptr,        nullptr,        Disabled},                                                      // 2641
+    {2641, 2641, DesignShownReport, DesignShownReport, Disabled},                                                // 2641
     {2642, 2642, nullptr,        nullptr,        EnabledRadio},                                                  // 2642
-    {2643, 2643, nullptr,        nullptr,        Disabled},                                                      // 2643
+    {2643, 2643, DesignShownReport, DesignShownReport, Disabled},                                                // 2643
     {3101, 3101, nullptr,        nullptr,        EnabledRadio},                                                  // 3101
-    {3102, 3103, nullptr,        nullptr,        Disabled},  // the query designer and the re-opened view         // 3102-3103
+    {3102, 3102, DesignShownQuery, DesignShownQuery, Disabled},                                                  // 3102
+    {3103, 3103, DesignShownTable, DesignShownTable, Disabled},                                                  // 3103
     {3104, 3104, nullptr,        nullptr,        EnabledRadio},                                                  // 3104
-    {3105, 3107, nullptr,        nullptr,        Disabled},                                                      // 3105-3107
-    {3110, 3110, nullptr,        nullptr,        Disabled},                                                      // 3110
+    {3105, 3107, RebuildInLayout, RebuildInLayout, UpdateLayout},                                                // 3105-3107
+    {3110, 3110, RebuildInLayout, RebuildInLayout, UpdateLayout},                                                // 3110
     {3111, 3111, OpenMemoViewerOfActiveControl, nullptr, UpdateOpenMemoViewer},                                  // 3111
-    // design commands
+    // form, mode and design commands
+    {2018, 2019, nullptr, DesignOnly, DesignerRule<Always>},  // save the design                                 // 2018-2019
+    {2020, 2020, CloseCommand, SaveAndCloseDesign, nullptr},                                                     // 2020
+    {2029, 2029, CloseCommand, CloseCommand, nullptr},                                                           // 2029
+    {2092, 2092, nullptr, nullptr, UpdateOleCommand},  // the OLE control runs it                                // 2092
+    {2105, 2105, nullptr, DesignOnly, DesignerRule<Always>},  // the inspector                                   // 2105
+    {2128, 2128, nullptr, DesignOnly, DesignerRule<Always>},  // the design stream's editor                      // 2128
+    {2212, 2212, nullptr, DesignOnly, DesignerRule<Always>},  // the designer's properties dialog                // 2212
+    {2240, 2240, nullptr, DesignOnly, DesignerRule<FirstSelectedIsActiveX>},                                     // 2240
+    {2301, 2301, nullptr, DesignOnly, DesignerRule<Always>},  // context help of the selection                   // 2301
+    {2325, 2329, nullptr, DesignOnly, DesignerRule<Always>},  // next, previous, in-place editing, nudging       // 2325-2329
+    {2331, 2331, nullptr, DesignOnly, DesignerRule<Always>},  // the designer's properties dialog                // 2331
+    {2551, 2554, nullptr, DesignOnly, DesignerRule<Always>},  // custom control, base form, set-up, components   // 2551-2554
     {2555, 2555, nullptr, DesignOnly, DesignerRule<HasSelection>},                                               // 2555
     {2561, 2561, nullptr, RunTheForm, UpdateRunTheForm},                                                         // 2561
     {2562, 2562, DesignTheForm, nullptr, UpdateDesignTheForm},                                                   // 2562
     {2570, 2570, nullptr, PageNumberDialog, nullptr},                                                            // 2570
     {2563, 2564, nullptr, DesignOnly, DesignerRule<Always>},                                                     // 2563-2564
+    {2565, 2565, nullptr, DesignOnly, DesignerRule<Always>},  // design again, keeping the window                // 2565
     {2571, 2571, nullptr, PreviousPage, UpdatePreviousPage},                                                     // 2571
     {2572, 2572, nullptr, NextPage,     UpdateNextPage},                                                         // 2572
     {2573, 2574, nullptr, DesignOnly, DesignerRule<Always>},  // the palettes                                    // 2573-2574
@@ -820,8 +947,15 @@ constexpr FormCommand kFormCommands[] = {
     {2600, 2607, nullptr, DesignOnly, DesignerRule<HasMultiSelection>},                                          // 2600-2607
     {2610, 2613, nullptr, DesignOnly, DesignerRule<ContainerHasSeveral>},                                        // 2610-2613
     {2614, 2614, nullptr, DesignOnly, DesignerRule<ContainerHasSeveral>},                                        // 2614
+    {2625, 2626, nullptr, DesignOnly, DesignerRule<Always>},  // the form expert, the component types            // 2625-2626
+    {2633, 2634, nullptr, DesignOnly, DesignerRule<Always>},  // custom form class, base form class              // 2633-2634
     {2636, 2636, nullptr, DesignOnly, DesignerRule<HasSelection>},                                               // 2636
     {2675, 2675, nullptr, DesignOnly, DesignerRule<Always>},                                                     // 2675
+    {4350, 4350, nullptr, DesignOnly, DesignerRule<Always>},                                                     // 4350
+    {4353, 4353, nullptr, DesignOnly, DesignerRule<Always>},                                                     // 4353
+    {4355, 4355, nullptr, nullptr,    Disabled},                                                                 // 4355
+    {4898, 4898, nullptr, DesignOnly, DesignerRule<Always>},                                                     // 4898
+    {5104, 5104, nullptr, DesignOnly, DesignerRule<Always>},  // the deferred re-load of the design              // 5104
 };
 // clang-format on
 

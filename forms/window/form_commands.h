@@ -18,6 +18,7 @@ class CDefFormWind;
 
 // Ids and limits that the form window's keys and the table share.
 inline constexpr UINT kCommandPreviousRecord = 3170, kCommandNextRecord = 3171;
+inline constexpr UINT kCommandRunForm = 2561, kCommandDesignForm = 2562;
 inline constexpr int kLastFormPage = 255;
 
 // Whether the table has a row for the id.

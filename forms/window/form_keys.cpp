@@ -97,9 +97,12 @@ bool ShowPopupAt(CDefWind* form, double left, double top) {
 }
 
 bool DispatchMenuShortcut(CDefWind* form, int32_t id) {
-  if (CPellanWinMenu* root = MenusOf(form).root) {
-    if (root->AsMenuBar() && form->RunMode()) {
-      ISupports* object = root->GetDispatchBag(true);
+  // The form's own root, else the application's menu bar.
+  const bool ownRoot = MenusOf(form).root != nullptr;
+  auto root = [&] { return ownRoot ? MenusOf(form).root : FrameMenu(); };
+  if (CPellanWinMenu* bar = root()) {
+    if (bar->AsMenuBar() && form->RunMode()) {
+      ISupports* object = bar->GetDispatchBag(true);
       object->AddRef();
       struct Let {
         ISupports* object;
@@ -108,7 +111,7 @@ bool DispatchMenuShortcut(CDefWind* form, int32_t id) {
       FireEvent50(object);
     }
     // The handler may have replaced or released the root.
-    if (CPellanWinMenu* now = MenusOf(form).root; now && CPellanWinMenu::FindById(now, id))
+    if (CPellanWinMenu* now = root(); now && CPellanWinMenu::FindById(now, id))
       return CPellanWinMenu::OnCommand(now, id) != 0;
   }
   if (CPellanWinPopup* popup = PopupMenuOf(form); popup && CPellanWinMenu::FindById(popup, id))

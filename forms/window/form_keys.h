@@ -26,8 +26,9 @@ bool ShowPopupAtFocus(CDefWind* form);
 bool ShowPopupAt(CDefWind* form, double left, double top);
 // A menu or accelerator command of the form window; true when handled.
 bool RouteFormCommand(CDefWind* form, int32_t id);
-// A key-map record of a menu item (kind 1): the root (a menu bar's
-// onInitMenu first), then the popupMenu; true when an item had the id.
+// A key-map record of a menu item (kind 1): the form's root, or the
+// application's menu bar when it has none (a menu bar's onInitMenu first),
+// then the popupMenu; true when an item had the id.
 bool DispatchMenuShortcut(CDefWind* form, int32_t id);
 
 }  // namespace vorn

@@ -24,6 +24,7 @@
 #include "forms/window/def_form_wind.h"
 #include "forms/window/def_wind.h"
 #include "forms/window/form_refresh.h"
+#include "forms/window/form_window_services.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
 #include "host/os/clock.h"
@@ -368,6 +369,26 @@ void RunModalLoop(CFormObject& form) {
   }
 }
 
+namespace {
+// Every control of the form hears onOpen (a design surface: onDesignOpen)
+// after the form, those of a Container after it; a handler may release
+// controls, so the list is read afresh at each step.
+void OpenEveryControl(CFormObject& form, bool design) {
+  CDefWind* window = form.Window();
+  for (int i = 0; window && i < window->ControlCount(); ++i) {
+    CPellanPanelObject* control = window->ControlAt(i);
+    ISupports* object = control ? control->LanguageObject() : nullptr;
+    if (!object) continue;
+    ObjectHold hold(object);
+    if (design)
+      window->DesignOpenControl(object);
+    else
+      window->OpenControl(object);
+    if (!form.Handle()) ThrowRuntimeError(kErrorWindowGone);
+  }
+}
+}  // namespace
+
 void CreateFormWindow(CFormObject& form, bool modal) {
   FormLifeState& life = form.Life();
   FormWindowValues& v = form.Values();
@@ -390,7 +411,8 @@ void CreateFormWindow(CFormObject& form, bool modal) {
       DropObjectReference(form);
       ThrowRuntimeError(mdiChild ? kErrorNoWindow : kErrorNotCreated);
     }
-    if (mdiChild) form.Window()->SetWindowText(form.Props().TextOrDefault());
+    if (CDefFormWind* window = form.FormWindow(); window && !window->RunMode()) window->RebuildCaption();
+    else if (mdiChild) form.Window()->SetWindowText(form.Props().TextOrDefault());
     EnableWindow(form.Handle(), (v.styleBits & kStyleEnabled) != 0);
     ApplyMenuBar(form.Window());
     data::SetActiveWorkAreaSlot(form.FormWindow()->SessionSlot());
@@ -424,11 +446,25 @@ void CreateFormWindow(CFormObject& form, bool modal) {
     life.eventsEnabled = true;
     FireEvent51(form.LanguageObject());
     if (!form.Handle()) ThrowRuntimeError(kErrorWindowGone);
+    OpenEveryControl(form, false);
     GetNotifier().RunAll();
     if (modal && !life.closeRequested) {
       SetActiveWindow(form.Handle());
       ShowWindow(form.Handle(), SW_SHOW);
     }
+  } else {
+    // A design surface: its form and controls hear onDesignOpen, with the
+    // events let through for the while.
+    const bool eventsBefore = life.eventsEnabled;
+    struct Restore {
+      FormLifeState& life;
+      bool before;
+      ~Restore() { life.eventsEnabled = before; }
+    } restore{life, eventsBefore};
+    life.eventsEnabled = true;
+    FireEvent52(form.LanguageObject(), 0);
+    if (!form.Handle()) ThrowRuntimeError(kErrorWindowGone);
+    OpenEveryControl(form, true);
   }
 }
 

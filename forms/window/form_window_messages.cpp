@@ -7,13 +7,18 @@
 // frame erases and paints nothing; while a menu of the form is open, its
 // highlighted item's status message shows.
 #include "data/workarea/data_sessions.h"
+#include "controls/base/pellan_panel_object.h"
 #include "engine/objects/events.h"
+#include "engine/services/schedule.h"
 #include "engine/services/status_bar.h"
 #include "forms/language/form_object.h"
+#include "forms/language/form_props.h"
 #include "forms/menus/menu_owners.h"
 #include "forms/menus/pellan_win_menu.h"
 #include "forms/window/def_form_wind.h"
 #include "forms/window/design_commands.h"
+#include "forms/view/tazra_form_view.h"
+#include "forms/window/form_commands.h"
 #include "forms/window/form_helpers.h"
 #include "forms/window/form_life.h"
 #include "host/os/gdi.h"
@@ -41,9 +46,11 @@ struct FlagWhile {
 }  // namespace
 
 LRESULT CDefFormWind::OnFormMDIActivate(WPARAM wParam, LPARAM lParam) {
-  if (reinterpret_cast<HWND>(lParam) == hwnd)
+  if (reinterpret_cast<HWND>(lParam) == hwnd) {
     data::SetActiveWorkAreaSlot(sessionSlot_);
-  else
+    // An activated design shows itself afresh.
+    if (!RunMode() && view_ && view_->hwnd) ::vorn::InvalidateRect(view_->hwnd, nullptr, 1);
+  } else
     CloseDropDowns();
   return CMDIChildWnd::OnMDIActivate(wParam, lParam);
 }
@@ -71,9 +78,26 @@ LRESULT CDefFormWind::OnFormSetFocus(WPARAM, LPARAM) {
   FlagWhile running(InFocusHandler());
   LRESULT result = 0;
   if (RunMode()) result = Default();
-  if (ControlCount() == 0)
-    if (CFormObject* form = FormObjectOfWindow(this))
-      if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ShowStatusText(form->Values().statusMessage);
+  CFormObject* form = FormObjectOfWindow(this);
+  if (ControlCount() == 0 && form)
+    if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ShowStatusText(form->Values().statusMessage);
+  if (IsIconic(hwnd)) return result;
+  // Images and the controls that draw like them show their focus look.
+  for (int i = 0; i < ControlCount(); ++i)
+    if (CPellanPanelObject* c = ControlAt(i); c && (c->Kind() == kKindImage || c->Kind() == 20 || c->Kind() == 43))
+      if (HWND h = c->WindowHandle(); h && ::vorn::IsWindowVisible(h)) {
+        ::vorn::InvalidateRect(h, nullptr, 1);
+        break;
+      }
+  if (!RunMode()) {
+    if (view_ && view_->hwnd) ::vorn::SetFocus(view_->hwnd);
+    return result;
+  }
+  // The form itself took the focus: its onGotFocus, then what that queued.
+  if (form && !form->Life().closingGuard && !form->Life().closeEventsFired) {
+    FireEvent2(LanguageObject());
+    GetNotifier().RunAll();
+  }
   return result;
 }
 
@@ -94,6 +118,33 @@ LRESULT CDefFormWind::OnFormWindowPosChanging(WPARAM, LPARAM) {
   const LRESULT result = Default();
   CloseDropDowns();
   return result;
+}
+
+// The mouse over the form itself (its window or its view, not a control)
+// shows the form's mousePointer; over a control the control decides.
+LRESULT CDefFormWind::OnFormSetCursor(WPARAM wParam, LPARAM lParam) {
+  const HWND over = reinterpret_cast<HWND>(wParam);
+  const UINT mouse = HIWORD(lParam);
+  CFormObject* form = FormObjectOfWindow(this);
+  const bool overForm = over == hwnd || (view_ && view_->hwnd && over == view_->hwnd);
+  if (overForm && LOWORD(lParam) == HTCLIENT && (mouse == WM_MOUSEMOVE || mouse == WM_LBUTTONDOWN) && form &&
+      form->Values().mousePointer != 0)
+    if (HCURSOR cursor = form->Props().Cursor()) {
+      ::vorn::SetCursor(cursor);
+      return 1;
+    }
+  return Default();
+}
+
+// A changed system palette: the view shows the form's colours again.
+LRESULT CDefFormWind::OnFormPaletteChanged(WPARAM, LPARAM) {
+  if (view_ && view_->hwnd) ::vorn::InvalidateRect(view_->hwnd, nullptr, 1);
+  return 0;
+}
+
+LRESULT CDefFormWind::OnFormQueryNewPalette(WPARAM wParam, LPARAM lParam) {
+  OnFormPaletteChanged(wParam, lParam);
+  return 1;
 }
 
 LRESULT CDefFormWind::OnFormEraseBackground(WPARAM wParam, LPARAM) {
@@ -118,6 +169,10 @@ LRESULT CDefFormWind::OnFormIconEraseBackground(WPARAM, LPARAM) {
 }
 
 LRESULT CDefFormWind::OnFormSysCommand(WPARAM wParam, LPARAM) {
+  // The run and design switches and the viewer commands reach the system
+  // menu too; they run as the menu commands they are.
+  if (wParam == kCommandRunForm || wParam == kCommandDesignForm || (wParam >= 2640 && wParam <= 2643))
+    return SendMessage(WM_COMMAND, wParam, 0), 0;
   CloseDropDowns();
   CFormObject* form = FormObjectOfWindow(this);
   if (!form) return Default();

@@ -147,7 +147,10 @@ bool DispatchEditMenuCommand(CDefWind* form, int32_t id) {
 void RegisterFormMenuKeys(CDefWind* form) {
   // Entered afresh, so that a key no item holds any more runs nothing.
   form->ForgetShortcutsOfKind(1);
-  if (CPellanWinMenu* root = MenusOf(form).root) CPellanWinMenu::RegisterShortcuts(root, form);
+  // Without a root of its own the form answers the application's menu bar's
+  // keys, which its key dispatch hands to that bar.
+  if (CPellanWinMenu* root = MenusOf(form).root ? MenusOf(form).root : FrameMenu())
+    CPellanWinMenu::RegisterShortcuts(root, form);
   CPellanWinMenu* popup = PopupMenuItemOf(form);
   if (!popup) return;
   CPellanWinMenu::RegisterShortcuts(popup, form);

@@ -175,7 +175,10 @@ void PaintButton(HWND hwnd, ButtonState* s, HDC dc) {
     SendMessageW(GetParent(hwnd), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
     return;
   }
-  FillRect(dc, &r, ControlBrush(hwnd, dc, WM_CTLCOLORBTN));
+  // A group box lies over the controls it frames: it leaves its inside to
+  // them and fills only behind its text, or a repaint of the box would wipe
+  // them out.
+  if (kind != BS_GROUPBOX) FillRect(dc, &r, ControlBrush(hwnd, dc, WM_CTLCOLORBTN));
   HGDIOBJ oldFont = SelectObject(dc, ControlFont(hwnd));
   SetBkMode(dc, TRANSPARENT);
   const std::u16string text = WindowText(hwnd);

@@ -9,6 +9,7 @@
 #include "host/os/modules.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
+#include "platform/text_api.h"
 #include "test_parent.h"
 
 namespace vorn {
@@ -74,6 +75,19 @@ TEST(LookInSupport, FocusIsBracketedForTheHostAndAltKeysAreOfferedToItFirst) {
     }
     browse.DestroyWindow();
   }
+  // A typed letter chooses the entry it begins, through the wide layer or,
+  // without it, through the combo box's own procedure.
+  combo.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"alpha"));
+  combo.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"beta"));
+  const int32_t wide = WideApiAvailable;
+  for (int32_t flag : {1, 0}) {
+    SCOPED_TRACE(flag);
+    WideApiAvailable = flag;
+    combo.SendMessage(CB_SETCURSEL, 0, 0);
+    combo.SendMessage(WM_CHAR, u'b', 1);
+    EXPECT_EQ(combo.SendMessage(CB_GETCURSEL, 0, 0), 1);
+  }
+  WideApiAvailable = wide;
   combo.DestroyWindow();
   parent.Detach();
   DestroyWindow(host);
@@ -84,10 +98,14 @@ TEST(LookInSupport, StringListsSortByCollationAndIgnoringCase) {
   CStringArraySortable names{u"b", u"A", u"c"};
   names.SortNoCase();
   EXPECT_EQ(names, (CStringArraySortable{u"A", u"b", u"c"}));
-  CStringArraySortable folders{u"zeta", u"Alpha", u"beta"};
+  // Collation order, not the order of the character codes.
+  CStringArraySortable folders{u"zeta", u"Banana", u"apple"};
   folders.Sort();
-  EXPECT_EQ(folders.front(), u"Alpha");
-  EXPECT_EQ(folders.back(), u"zeta");
+  EXPECT_EQ(folders, (CStringArraySortable{u"apple", u"Banana", u"zeta"}));
+  EXPECT_LT(CStringArraySortable::CompareCollate(&folders[0], &folders[1]), 0);
+  const std::u16string upper = u"ABC", lower = u"abc";
+  EXPECT_EQ(CStringArraySortable::CompareNoCase(&upper, &lower), 0);
+  EXPECT_NE(CStringArraySortable::CompareCollate(&upper, &lower), 0);
   CStringArraySortable one{u"x"};
   one.Sort();
   EXPECT_EQ(one.size(), 1u);

@@ -12,6 +12,7 @@
 #include "data/engine/table_def_save.h"
 #include "data/engine/table_structure.h"
 #include "data/engine/vxe_query.h"
+#include "data/objects/app_databases.h"
 #include "data/objects/database_names.h"
 #include "data/objects/database_object.h"
 #include "data/objects/parameter_object.h"
@@ -213,6 +214,24 @@ ISupports* OpenedOdbcDatabase(const char16_t* source) {
   on.SetLogical(1);
   EXPECT_TRUE(SetMemberByName(object, u"active", on));
   return object;
+}
+
+// A data source taken by name for the look-in list: it opens without a
+// session, joins the application's databases as their current one and
+// leaves the session's current database alone.
+TEST_F(OdbcTest, ADataSourceTakenByNameJoinsTheApplicationsDatabasesWithoutASession) {
+  Start();
+  CObjectArray& databases = *ObjectArrayOf(AppDatabasesObject());
+  CDatabase* sessionCurrent = DefaultSession()->currentDatabase;
+  ISupports* made = nullptr;
+  ASSERT_NE(FindOrOpenDatabase(&made, u"Alpha", 2), 0);
+  CDatabase* db = DatabaseOfObject(made);
+  ASSERT_NE(db, nullptr);
+  EXPECT_TRUE(db->Active(false, false));
+  EXPECT_EQ(db->session, nullptr);
+  EXPECT_EQ(databases.Count(), 2);
+  EXPECT_EQ(databases.Current(nullptr, 0), made);
+  EXPECT_EQ(DefaultSession()->currentDatabase, sessionCurrent);
 }
 
 TEST_F(OdbcTest, AnAnswerFieldNamesTheTableItComesFrom) {

@@ -16,6 +16,14 @@
 #include "forms/window/name_paths.h"
 #include "host/os/nonclient.h"
 #include "platform/locale.h"
+#include "engine/compiler/compiler_startup.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/nested_eval.h"
+#include "engine/interp/program_driver.h"
+#include "engine/interp/startup.h"
+#include "engine/objects/property_bag.h"
+#include "forms/language/form_object.h"
+#include "forms/window/form_life.h"
 #include "tests/forms/form_fixture.h"
 
 namespace vorn {
@@ -576,6 +584,50 @@ TEST_F(FormWindTest, AFormsDocumentJoinsTheTemplateOfItsKind) {
     EXPECT_TRUE(t->Documents().empty());
   }
   DestroyDocumentTemplates(app);
+}
+
+// A design surface opens with onDesignOpen: the form's, then each
+// control's; a control that a control's handler makes is marked in the
+// form's object as made at design open (flag 0x80, word 4), the others
+// are not.
+TEST_F(FormWindTest, ADesignSurfaceOpensWithOnDesignOpenAndMarksWhatAHandlerMade) {
+  InitInterpreter();
+  InitCompiler();
+  RunCommandLine(u"PUBLIC dz_f, dz_log");
+  RunCommandLine(u"dz_log = ''");
+  EXPECT_EQ(ErrorOf([] { RunCommandLine(u"dz_f = NEW Form()"); }), "none");
+  EXPECT_EQ(ErrorOf([] { RunCommandLine(u"dz_f.e1 = NEW EntryField(dz_f, 'e1')"); }), "none");
+  EXPECT_EQ(ErrorOf([] { RunCommandLine(u"dz_f.onDesignOpen = {; dz_log = dz_log + 'form '}"); }), "none");
+  RunCommandLine(u"dz_f.e1.onDesignOpen = {; dz_log = dz_log + 'e1 '; dz_f.made = NEW Text(dz_f, 'made')}");
+  RunCommandLine(u"dz_f.e1.onOpen = {; dz_log = dz_log + 'opened '}");
+  std::vector<uint8_t> buffer(kNestedBufferSize);
+  CVar* cell = EvaluateExpressionText(u"dz_f", buffer.data());
+  ASSERT_TRUE(cell && cell->type == kTypeObject);
+  CFormObject* form = FormObjectOf(cell->GetObject());
+  cell->Release();
+  cell->type = kTypeFree;
+  ASSERT_NE(form, nullptr);
+  form->FormWindow()->SetRunMode(false);
+  EXPECT_EQ(ErrorOf([&] { ::vorn::OpenForm(*form); }), "none");
+  CVar* log = EvaluateExpressionText(u"dz_log", buffer.data());
+  EXPECT_EQ(std::u16string(log->View()), u"form e1 ");
+  log->Release();
+  log->type = kTypeFree;
+  auto flagsOf = [&](const char16_t* name, uint32_t* word) {
+    IBDispatch* members = GetMemberContainer(form->LanguageObject());
+    auto* bag = QueryAs<IBDispatchBag>(form->LanguageObject(), kIidDispatchBag);
+    uint32_t id = 0;
+    EXPECT_TRUE(members->FindMember(InternNameString(name), &id, 0)) << Utf16ToUtf8(name);
+    *word = bag->GetDynamicWord(id);
+    return bag->GetDynamicFlags(id);
+  };
+  uint32_t word = 0;
+  EXPECT_NE(flagsOf(u"MADE", &word) & 0x80, 0u);
+  EXPECT_EQ(word, 4u);
+  flagsOf(u"E1", &word);
+  EXPECT_NE(word, 4u);
+  RunCommandLine(u"dz_f.release()");
+  RunCommandLine(u"RELEASE dz_f, dz_log");
 }
 
 }  // namespace

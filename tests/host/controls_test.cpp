@@ -25,6 +25,7 @@
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
 #include "host/os/paths.h"
+#include "host/os/snapshot.h"
 #include "host/os/system_info.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
@@ -548,6 +549,28 @@ TEST_F(ControlTest, Buttons) {
   EXPECT_EQ(seen.front().message, WM_DRAWITEM);
   EXPECT_EQ(seen.front().lParam, ODT_BUTTON);
   EXPECT_EQ(SendMessageW(drawn, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON, DLGC_UNDEFPUSHBUTTON);
+}
+
+// A group box lies over the controls it frames (they come after it): its
+// repaint leaves them showing and fills only behind its own text.
+TEST_F(ControlTest, GroupBoxRepaintLeavesTheControlsInside) {
+  HWND group = Make(u"Button", BS_GROUPBOX, 206, u"Range", 200, 100);
+  HWND edit = Make(u"Edit", WS_BORDER, 207, u"", 60, 20);
+  MoveWindow(edit, 40, 50, 60, 20, kTrue);
+  UpdateWindow(parent_);
+  Pump();
+  // A point inside the edit, in the top-level window's own coordinates.
+  POINT at{20, 10};
+  ClientToScreen(edit, &at);
+  RECT frame{};
+  GetWindowRect(parent_, &frame);
+  const int x = at.x - frame.left, y = at.y - frame.top;
+  const COLORREF inside = GetSysColor(COLOR_WINDOW);
+  ASSERT_NE(inside, GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(WindowPixel(parent_, x, y), inside);
+  InvalidateRect(group, nullptr, kTrue);
+  UpdateWindow(group);
+  EXPECT_EQ(WindowPixel(parent_, x, y), inside) << "the box painted over the edit";
 }
 
 TEST_F(ControlTest, ComboBoxes) {

@@ -2,13 +2,47 @@
 // parameters, changes through the virtual tables, name resolution, the
 // definition statements, base tables, the trace callback and answers
 // written into tables.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 
 #include "tests/vxe/vxe_fixture.h"
 #include "vxe/index.h"
+
+// Every fdatasync of this test program passes through here, on to the
+// system's. While a test holds syncs back, the first one made on a thread
+// other than the main one (a journal's run synced beside its writer) waits
+// a while and then notes whether the watched bytes of a table were still as
+// they were: a writer that went on into that run without waiting for its
+// sync would have changed them by then.
+namespace {
+struct SyncHold {
+  std::string table;
+  off_t offset = 0;
+  std::vector<uint8_t> bytes;
+  std::atomic<int> held{0}, changed{0};
+};
+std::atomic<SyncHold*> syncHold{nullptr};
+}  // namespace
+
+extern "C" int fdatasync(int fd) {
+  SyncHold* hold = syncHold.load();
+  if (hold && gettid() != getpid() && hold->held.fetch_add(1) == 0) {
+    usleep(100000);
+    std::vector<uint8_t> now(hold->bytes.size());
+    const int table = open(hold->table.c_str(), O_RDONLY | O_CLOEXEC);
+    if (table < 0 || pread(table, now.data(), now.size(), hold->offset) != static_cast<ssize_t>(now.size()) ||
+        now != hold->bytes)
+      hold->changed.fetch_add(1);
+    if (table >= 0) close(table);
+  }
+  return static_cast<int>(syscall(SYS_fdatasync, fd));
+}
 
 namespace vorn::vxe {
 namespace {
@@ -303,29 +337,60 @@ TEST_F(SqlTest, ARefusedStatementInsideATransactionTakesBackOnlyItsOwnChanges) {
 // A statement that rewrites a table of many journal blocks and is refused
 // at its last record gives the table back byte for byte: every block it
 // reached was saved before it was written, however many went under one sync.
-TEST_F(SqlTest, AStatementRefusedAtTheEndOfALargeTableGivesEveryBlockBack) {
-  TableDesc t;
-  t.name = "wide";
-  t.fields = {Field("NAME", kNativeChar, 200), Field("AGE", kNativeNumeric, 3)};
-  ASSERT_EQ(CreateTable(db_, false, t), kOk);
-  CursorHandle c = Open("wide", true);
-  std::vector<uint8_t> rec(205);
-  const int records = 30000;  // 6 MB: more blocks than the first runs saved ahead
-  for (int i = 1; i <= records; ++i) {
-    ASSERT_EQ(InitRecord(c, rec.data()), kOk);
-    FieldValue v = std::string(i == records ? "LAST" : "P");
-    ASSERT_EQ(PutField(c, 1, rec.data(), &v), kOk);
-    v = static_cast<double>(i % 100);
-    ASSERT_EQ(PutField(c, 2, rec.data(), &v), kOk);
-    ASSERT_EQ(Insert(c, false, rec.data()), kOk);
+class LargeTableSqlTest : public SqlTest {
+ protected:
+  // A table "wide" of 6 MB (more blocks than the first runs saved ahead):
+  // 30,000 records of 205 bytes, ages i % 100, the last named "LAST".
+  void MakeWideTable() {
+    TableDesc t;
+    t.name = "wide";
+    t.fields = {Field("NAME", kNativeChar, 200), Field("AGE", kNativeNumeric, 3)};
+    ASSERT_EQ(CreateTable(db_, false, t), kOk);
+    CursorHandle c = Open("wide", true);
+    std::vector<uint8_t> rec(205);
+    const int records = 30000;
+    for (int i = 1; i <= records; ++i) {
+      ASSERT_EQ(InitRecord(c, rec.data()), kOk);
+      FieldValue v = std::string(i == records ? "LAST" : "P");
+      ASSERT_EQ(PutField(c, 1, rec.data(), &v), kOk);
+      v = static_cast<double>(i % 100);
+      ASSERT_EQ(PutField(c, 2, rec.data(), &v), kOk);
+      ASSERT_EQ(Insert(c, false, rec.data()), kOk);
+    }
+    ASSERT_EQ(CloseCursor(c), kOk);
   }
-  ASSERT_EQ(CloseCursor(c), kOk);
+};
+
+TEST_F(LargeTableSqlTest, AStatementRefusedAtTheEndOfALargeTableGivesEveryBlockBack) {
+  MakeWideTable();
   const std::vector<uint8_t> before = Bytes("wide.dbf");
   EXPECT_EQ(Run("update wide set age = case when name = 'LAST' then 12345 else age + 1 end"), kValueTooBig);
   EXPECT_EQ(Bytes("wide.dbf"), before);
   EXPECT_FALSE(std::filesystem::exists(Path("wide.dbf.jnl")));
   ASSERT_EQ(Run("update wide set age = age + 1 where name <> 'LAST'"), kOk);
   EXPECT_NE(Bytes("wide.dbf"), before);
+}
+
+// A statement going on through its table has the next run of blocks saved
+// while it finishes the run it is in, that run's sync beside it; it writes
+// into the new run only once the sync is done.
+TEST_F(LargeTableSqlTest, AStatementWritesIntoARunSavedBesideItOnlyAfterItsSync) {
+  MakeWideTable();
+  const std::vector<uint8_t> before = Bytes("wide.dbf");
+  SyncHold hold;
+  hold.table = Path("wide.dbf");
+  hold.offset = 16 * 65536;  // the first block after the first run (16 blocks)
+  hold.bytes.assign(before.begin() + hold.offset, before.begin() + hold.offset + 65536);
+  syncHold = &hold;
+  const Result r = Run("update wide set age = age + 1");
+  syncHold = nullptr;
+  ASSERT_EQ(r, kOk);
+  EXPECT_GT(hold.held.load(), 0);
+  EXPECT_EQ(hold.changed.load(), 0);
+  CursorHandle answer = 0;
+  ASSERT_EQ(Run("select sum(age) from wide", &answer), kOk);
+  EXPECT_EQ(Rows(answer), (Lines{"1515000"}));
+  CloseCursor(answer);
 }
 
 // An UPDATE rewrites only the columns it sets: another's bytes stay as

@@ -7,7 +7,15 @@
 #include "forms/layout/metrics.h"
 #include "forms/view/tazra_form_view.h"
 #include "forms/window/form_drop_target.h"
+#include "host/os/global_memory.h"
 #include "host/os/input.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/events.h"
+#include "engine/services/schedule.h"
+
+#include <cstdio>
+#include <functional>
+#include <map>
 #include "tests/forms/form_fixture.h"
 
 namespace vorn {
@@ -234,6 +242,156 @@ TEST_F(ControlDragTest, FilesDroppedWithoutAReceiverRaise268) {
   CancelControlDrag();
   EXPECT_EQ(RunningControlDrag(), nullptr);
   SetControlAllowDrop(*control, false);
+  ReleaseFormWindow(form);
+}
+
+// ---- a control as a drop target, its handlers recorded ----
+
+// Records each handler run as "name(arguments)" and answers with what the
+// test set for that name.
+struct DropRecorder final : DroppingSchedule {
+  std::map<TaskTarget, std::string> names;
+  std::vector<std::string> log;
+  std::map<std::string, std::function<void(CVar*)>> answers;
+
+  bool RunNow(ISupports*, TaskTarget target, uint32_t, TaskCells&& cells, CVar* result) override {
+    std::string line = names[target] + "(";
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const CVar* c = cells[i];
+      line += i ? "," : "";
+      if (c->Is(kFlagCharacter)) {
+        line += Utf16ToUtf8(std::u16string(c->View()));
+      } else {
+        char number[32];
+        std::snprintf(number, sizeof number, "%g", c->ToDouble());
+        line += number;
+      }
+    }
+    log.push_back(line + ")");
+    FreeTaskCells(cells);
+    auto it = answers.find(names[target]);
+    if (it == answers.end() || !result) return false;
+    it->second(result);
+    return true;
+  }
+};
+
+// Drag data of one format, a block of bytes.
+struct BlockData final : IDataObject {
+  UINT format = 0;
+  std::string block;
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
+  HRESULT QueryGetData(const FORMATETC* f) override { return f->cfFormat == format ? S_OK : DV_E_FORMATETC; }
+  HRESULT GetData(const FORMATETC* f, STGMEDIUM* medium) override {
+    if (f->cfFormat != format) return DV_E_FORMATETC;
+    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, block.size());
+    std::copy(block.begin(), block.end(), static_cast<char*>(GlobalLock(copy)));
+    GlobalUnlock(copy);
+    *medium = STGMEDIUM{TYMED_HGLOBAL, copy, nullptr};
+    return S_OK;
+  }
+};
+
+struct ControlDropTest : ControlDragTest {
+  DropRecorder recorder;
+  void SetUp() override {
+    ControlDragTest::SetUp();
+    InitEventNameTable();
+    RegisterNotifier(&recorder);
+  }
+  void TearDown() override {
+    RegisterNotifier(nullptr);
+    ControlDragTest::TearDown();
+  }
+  // The routine NAME handles the event of the object.
+  void Handle(ISupports* object, int32_t event, const char* name) {
+    IBDispatch* members = GetMemberContainer(object);
+    uint32_t id = 0;
+    ASSERT_TRUE(members && members->FindMember(EventNameIdOf(event), &id, 0));
+    const std::u16string routine = Utf8ToUtf16(name);
+    CVar handler{};
+    handler.SetFunctionPointer(Name(routine.c_str()), 0, nullptr);
+    recorder.names[handler.GetFunctionPointer()] = name;
+    members->SetMember(id, handler);
+  }
+};
+
+TEST_F(ControlDropTest, ADroppingControlHearsWhatArrivesAndItsAnswersSetTheEffect) {
+  CDefFormWind* form = ShownForm();
+  form->SetMetric(kMetricPixels);
+  FormObjectOfWindow(form)->Life().eventsEnabled = true;  // as an opened form's
+  TestControl* control = ShownButton(form, {100, 100, 200, 150});
+  ISupports* object = NewBuiltinObject(kClassContainer, static_cast<CPellanPanelObject*>(control))->Self();
+  control->SetLanguageObject(object);
+  for (auto [event, name] : {std::pair{32, "enter"}, {33, "over"}, {34, "leave"}, {35, "drop"}})
+    Handle(object, event, name);
+  IDropTarget* target = ControlDropTarget(*control);
+  BlockData data;
+  data.format = DragControlFormat();
+  const std::u16string offered(u"T1\0box\0", 8);
+  data.block.assign(reinterpret_cast<const char*>(offered.data()), offered.size() * sizeof(char16_t));
+  POINT at{110, 120};
+  ClientToScreen(form->View()->hwnd, &at);
+  const POINTL point{at.x, at.y};
+
+  // A control that does not allow drops hears nothing.
+  DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+  target->DragEnter(&data, 0, point, &effect);
+  EXPECT_EQ(effect, DROPEFFECT_NONE);
+  EXPECT_TRUE(recorder.log.empty());
+
+  SetControlAllowDrop(*control, true);
+  // Without keys a dragged control moves; the handler hears the place in
+  // the control and the drag's type and name.
+  effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+  target->DragEnter(&data, 0, point, &effect);
+  EXPECT_EQ(effect, DROPEFFECT_MOVE);
+  ASSERT_EQ(recorder.log.size(), 1u);
+  EXPECT_EQ(recorder.log[0], "enter(10,20,T1,box)");
+  // A numeric answer sets the effect, on entering and while over it.
+  recorder.answers["enter"] = [](CVar* r) { r->SetInt(1); };
+  recorder.answers["over"] = [](CVar* r) { r->SetInt(0); };
+  effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+  target->DragEnter(&data, MK_CONTROL, point, &effect);
+  EXPECT_EQ(effect, DROPEFFECT_COPY);
+  effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+  target->DragOver(MK_CONTROL, point, &effect);
+  EXPECT_EQ(effect, DROPEFFECT_NONE);
+  // A plain move is the drag source's: onDrop is not fired.
+  recorder.log.clear();
+  effect = DROPEFFECT_MOVE;
+  target->Drop(&data, 0, point, &effect);
+  EXPECT_EQ(effect, DROPEFFECT_MOVE);
+  EXPECT_TRUE(recorder.log.empty());
+  // A copy fires onDrop; its true answers copy, anything else nothing.
+  target->DragEnter(&data, MK_CONTROL, point, &effect);
+  recorder.log.clear();
+  recorder.answers["drop"] = [](CVar* r) { r->SetLogical(1); };
+  effect = DROPEFFECT_COPY;
+  target->Drop(&data, MK_CONTROL, point, &effect);
+  EXPECT_EQ(effect, DROPEFFECT_COPY);
+  EXPECT_EQ(recorder.log, (std::vector<std::string>{"drop(10,20,T1,box)"}));
+  target->DragEnter(&data, MK_CONTROL, point, &effect);
+  recorder.answers["drop"] = [](CVar* r) { r->SetInt(1); };
+  effect = DROPEFFECT_COPY;
+  target->Drop(&data, MK_CONTROL, point, &effect);
+  EXPECT_EQ(effect, DROPEFFECT_NONE);
+  // Leaving after an effect was kept tells the control.
+  recorder.log.clear();
+  recorder.answers.erase("enter");
+  effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+  target->DragEnter(&data, 0, point, &effect);
+  target->DragLeave();
+  EXPECT_EQ(recorder.log.back(), "leave()");
+
+  // Dropped files reach onDrop one by one as "F" and their full names.
+  recorder.log.clear();
+  ControlOnDropFiles(*control, DropFilesBlock({u"/tmp/a.txt", u"/tmp/.profile"}, POINT{5, 6}, false));
+  EXPECT_EQ(recorder.log, (std::vector<std::string>{"drop(5,6,F,/tmp/a.txt)", "drop(5,6,F,/tmp/.profile)"}));
+  SetControlAllowDrop(*control, false);
+  control->SetLanguageObject(nullptr);
+  object->Release();
   ReleaseFormWindow(form);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/file_names.h"
+#include "engine/objects/notify.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/designer.h"
 #include "forms/language/designer_class.h"
@@ -177,6 +178,8 @@ TEST_F(DesignerFiles, AnUntitledDesignAsksForItsNameAndACancelSavesNothing) {
   FileResolverServices services = FileResolver();
   services.fileDialog = [](const FileDialogAsk& ask) {
     EXPECT_TRUE(ask.save);
+    // The dialog offers form files, the kind of this design.
+    EXPECT_NE(ask.filter.find(u"*.wfm"), std::u16string::npos) << Utf16ToUtf8(ask.filter);
     return answer;
   };
   SetFileResolverServices(&services);
@@ -188,6 +191,87 @@ TEST_F(DesignerFiles, AnUntitledDesignAsksForItsNameAndACancelSavesNothing) {
   EXPECT_TRUE(designer->Save());
   EXPECT_EQ(FolderNames(folder), (std::vector<std::string>{"chosen.wfm"}));
   SetFileResolverServices(nullptr);
+}
+
+// The member of that name in an object: its dynamic flags.
+uint32_t MemberFlags(ISupports* object, const char16_t* name) {
+  uint32_t id = 0;
+  EXPECT_TRUE(GetMemberContainer(object)->FindMember(InternNameString(name), &id, 0));
+  return QueryAs<IBDispatchBag>(object, kIidDispatchBag)->GetDynamicFlags(id);
+}
+
+TEST_F(DesignerFiles, TheDesignSurfaceShowsTheDesignedObjectAndItsFile) {
+  Design("orders");
+  auto* surface = QueryAs<IDesignSurface>(designerObject, kIidDesignSurface);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->SurfaceObject(), object);
+  EXPECT_EQ(surface->InspectedObject(), object);
+  EXPECT_EQ(surface->SourceFileKind(), 1);
+  designer->Custom(true, true);
+  EXPECT_EQ(surface->SourceFileKind(), 3);
+  EXPECT_EQ(Utf16ToUtf8(surface->FileNameBuffer()), Utf16ToUtf8(WindowsName("orders.wfm")));
+  // Paths in the design's folder lose the folder; others stay whole.
+  EXPECT_EQ(Utf16ToUtf8(surface->RelativeToFolder(WindowsName("logo.bmp"))), "logo.bmp");
+  EXPECT_EQ(Utf16ToUtf8(surface->RelativeToFolder(u"D:\\art\\logo.bmp")), "D:\\art\\logo.bmp");
+  // A save notice clears unsaved and source changed.
+  designer->SetSourceChanged(true);
+  surface->SetModified(false);
+  EXPECT_FALSE(designer->Unsaved(false, false));
+  EXPECT_FALSE(designer->SourceChanged());
+}
+
+TEST_F(DesignerFiles, ADesignFileOfAnotherNameIsToldToThoseWhoWatch) {
+  InstallNotifySinks();  // as the object model's start-up does
+  Design("orders.wfm");
+  static int notices = 0;
+  notices = 0;
+  auto* notify = QueryAs<INotify>(designerObject, kIidNotify);
+  ASSERT_NE(notify, nullptr);
+  const uint32_t cookie = notify->Advise(kSinkTellChange, [](uintptr_t, ISupports*, uint32_t) -> uint32_t {
+    ++notices;
+    return 0;
+  }, 0, 0, 0);
+  designer->FileName(WindowsName("ORDERS.WFM"), true);
+  EXPECT_EQ(notices, 0) << "the same name in other case";
+  designer->FileName(WindowsName("other"), true);
+  EXPECT_EQ(notices, 1);
+  designer->FileName(u"", true);
+  EXPECT_EQ(notices, 2);
+  notify->Unadvise(cookie);
+}
+
+TEST_F(DesignerFiles, AnUpdateMarksTheObjectsOwnChildrenDownTheTree) {
+  ISupports* box = (new DesignedBag(u"CONTAINER"))->Self();
+  ISupports* inner = (new DesignedBag(u"ENTRYFIELD"))->Self();
+  ISupports* stranger = (new DesignedBag(u"FORM"))->Self();
+  CVar cell;
+  const auto put = [&cell](ISupports* holder, const char16_t* name, ISupports* value) {
+    cell.MakeEmpty();
+    cell.SetObject(value);
+    SetMember(holder, name, cell);
+    cell.Release();
+  };
+  put(box, u"parent", object);
+  put(object, u"BOX", box);
+  put(inner, u"parent", box);
+  put(box, u"INNER", inner);
+  // A member whose value belongs to another object is no child.
+  put(object, u"OTHER", stranger);
+  Design("orders.wfm");
+  ASSERT_TRUE(designer->Update());
+  EXPECT_TRUE(MemberFlags(object, u"BOX") & kSlotChild);
+  EXPECT_TRUE(MemberFlags(box, u"INNER") & kSlotChild);
+  EXPECT_FALSE(MemberFlags(object, u"OTHER") & kSlotChild);
+  EXPECT_FALSE(MemberFlags(box, u"parent") & kSlotChild);  // its parent is no child of it
+  // A control taken to another parent loses the mark at the next update.
+  put(inner, u"parent", stranger);
+  designer->Update();
+  EXPECT_FALSE(MemberFlags(box, u"INNER") & kSlotChild);
+  for (ISupports* o : {inner, box}) ClearMemberByName(o, u"parent");
+  ClearMemberByName(object, u"BOX");
+  ClearMemberByName(object, u"OTHER");
+  ClearMemberByName(box, u"INNER");
+  for (ISupports* o : {inner, box, stranger}) o->Release();
 }
 
 TEST(DesignerKinds, TheExtensionFollowsTheClassKindAndTheCustomFlag) {

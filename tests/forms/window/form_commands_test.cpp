@@ -5,16 +5,21 @@
 #include "forms/window/form_commands.h"
 
 #include "forms/layout/metrics.h"
+#include "forms/view/tazra_form_view.h"
 #include "forms/window/design_commands.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
+#include "engine/builtins/settings_store.h"
+#include "engine/interp/errors.h"
 #include "forms/services/control_registry.h"
 #include "forms/services/designer.h"
+#include "forms/view/tazra_form_view.h"
 #include "host/os/clipboard.h"
 #include "host/os/input.h"
 #include "host/os/menus.h"
 #include "host/os/modal_answers.h"
 #include "host/os/nonclient.h"
+#include "platform/file_resolution.h"
 #include "tests/forms/form_fixture.h"
 
 namespace vorn {
@@ -117,6 +122,21 @@ TEST_F(FormCommandsTest, ScrollingARunningFormMovesACharacterALineAndTwoAPage) {
     SendMessageW(form->hwnd, WM_VSCROLL, c.code, 0);
     EXPECT_EQ(form->ScrollOffsetY(), c.expected) << LOWORD(c.code);
   }
+  // A design window on a grid of one character steps two characters; on a
+  // grid of pixels, one grid cell.
+  CDefFormWind* design = OpenNewForm(false);
+  SetScrollInfo(design->hwnd, SB_VERT, &info, 0);
+  const int before = GetFormDesignerGridOneCharacter();
+  const SettingPair cells = GetFormDesignerGridPixelUnits();
+  SetFormDesignerGridOneCharacter(1);
+  SendMessageW(design->hwnd, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(design->ScrollOffsetY(), 2 * line);
+  SetFormDesignerGridOneCharacter(0);
+  SetFormDesignerGridPixelUnits({5, 7});
+  SendMessageW(design->hwnd, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(design->ScrollOffsetY(), 2 * line + 7);
+  SetFormDesignerGridOneCharacter(before);
+  SetFormDesignerGridPixelUnits(cells);
 }
 
 TEST_F(FormCommandsTest, PageNumbersStayWithinZeroTo255) {
@@ -195,6 +215,17 @@ TEST_F(FormCommandsTest, EscapeOnTheFormsWindowClosesItOnlyWhileEscExitIsOn) {
   owner->Values().escExit = true;
   SendMessageW(form->hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_EQ(owner->Handle(), nullptr);
+}
+
+TEST_F(FormCommandsTest, TheFormsOwnKeysReachItFromItsViewWhileItRuns) {
+  CDefFormWind* form = OpenNewForm(true);
+  CFormObject* owner = FormObjectOfWindow(form);
+  HWND view = form->View()->hwnd;
+  owner->Values().escExit = true;
+  SendMessageW(view, WM_KEYDOWN, 'A', 0);
+  EXPECT_NE(owner->Handle(), nullptr) << "a key the form does not act on stays the view's";
+  SendMessageW(view, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(owner->Handle(), nullptr) << "Escape in the view closes the form as in the form's window";
 }
 
 TEST_F(FormCommandsTest, ShiftF2SwitchesOnlyWhileDesignIsAllowed) {
@@ -324,6 +355,206 @@ TEST_F(FormCommandsTest, TheDesignPanesTellTheSelectedControlOrElseTheForm) {
   EXPECT_EQ(State(form, 30004), u"enabled") << "nothing while the form runs";
   first->Release();
   second->Release();
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// The design commands that only the form designer carries out: without
+// one they are disabled and, sent all the same, refused with 198 and the
+// designer's name, the design left unchanged.
+TEST_F(FormCommandsTest, WithoutADesignerItsCommandsAreDisabledAndRefused) {
+  CDefFormWind* form = OpenNewForm(false);
+  new TestControl(form, kKindEntryField);
+  for (UINT id : {2018u, 2105u, 2240u, 2325u, 2551u, 2565u, 2580u, 2626u, 4350u, 4898u, 5104u}) {
+    EXPECT_EQ(State(form, id), u"disabled") << id;
+    try {
+      SendMessageW(form->hwnd, WM_COMMAND, id, 0);
+      ADD_FAILURE() << id << " ran without a designer";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number, 198) << id;
+      EXPECT_EQ(Utf16ToUtf8(e.argument), "(form designer)") << id;
+    }
+  }
+  EXPECT_FALSE(form->IsModified());
+  EXPECT_EQ(State(form, 4355), u"disabled");
+  EXPECT_EQ(State(form, 2029), u"enabled");
+}
+
+// A designer that saves what it is asked to, and records the commands.
+struct SavingDesigner : IDesignerServices {
+  std::vector<UINT> ran;
+  int saves = 0;
+  bool OffersCommand(CDefWind*, UINT) override { return true; }
+  void RunCommand(CDefWind*, UINT id) override { ran.push_back(id); }
+  bool SaveDesign(CDefWind*) override { return ++saves, true; }
+};
+
+TEST_F(FormCommandsTest, SaveAndCloseClosesADesignOnlyWhenItHasAName) {
+  SavingDesigner designer;
+  RegisterDesignerServices(&designer);
+  struct Restore {
+    ~Restore() { RegisterDesignerServices(nullptr); }
+  } restore;
+  CDefFormWind* named = OpenNewForm(false);
+  named->SetFileName(u"orders.wfm");
+  named->MarkModified();
+  SendMessageW(named->hwnd, WM_COMMAND, 2020, 0);
+  EXPECT_EQ(designer.saves, 1);
+  EXPECT_EQ(named->hwnd, nullptr) << "saved and closed without asking again";
+}
+
+TEST_F(FormCommandsTest, TheSystemMenuRunsTheSwitchesAndViewerCommandsAsMenuCommands) {
+  CDefFormWind* form = OpenNewForm(true);
+  SavingDesigner designer;
+  RegisterDesignerServices(&designer);
+  int& design = GetSetState().switches[kSetDesign];
+  const int saved = design;
+  design = 1;
+  SendMessageW(form->hwnd, WM_SYSCOMMAND, 2562, 0);
+  EXPECT_EQ(designer.ran, std::vector<UINT>{2562});
+  // The viewer commands' items stay as they are: nothing runs, nothing breaks.
+  SendMessageW(form->hwnd, WM_SYSCOMMAND, 2640, 0);
+  EXPECT_EQ(designer.ran.size(), 1u);
+  EXPECT_NE(form->hwnd, nullptr);
+  design = saved;
+  RegisterDesignerServices(nullptr);
+  EXPECT_EQ(SendMessageW(form->hwnd, WM_QUERYNEWPALETTE, 0, 0), 1);
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// The layout items mark the layout a browse or edit form shows; the
+// builder of those forms and the designers of what a viewer shows are not
+// there yet, so the items are disabled and, sent all the same, refused by
+// name before the form changes.
+TEST_F(FormCommandsTest, LayoutAndDesignTheShownItemsWaitForTheirBuilders) {
+  CDefFormWind* form = OpenNewForm(true);
+  form->SetViewerInfo(1, 2, 0, u"PEOPLE.DBF");
+  struct Case {
+    UINT id;
+    const char16_t* state;
+    const char* refusal;
+  } cases[] = {
+      {3105, u"disabled not radio", "(OpenBrowseForm)"},
+      {3106, u"disabled not radio", "(OpenBrowseForm)"},
+      {3107, u"disabled radio", "(OpenBrowseForm)"},
+      {3110, u"disabled", "(OpenBrowseForm)"},
+      {3102, u"disabled", "(query designer)"},
+      {3103, u"disabled", "(design of the viewed file)"},
+  };
+  int& design = GetSetState().switches[kSetDesign];
+  const int saved = design;
+  design = 1;
+  for (const Case& c : cases) {
+    EXPECT_EQ(State(form, c.id), c.state) << c.id;
+    try {
+      SendMessageW(form->hwnd, WM_COMMAND, c.id, 0);
+      ADD_FAILURE() << c.id << " ran";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number, 198) << c.id;
+      EXPECT_EQ(Utf16ToUtf8(e.argument), c.refusal) << c.id;
+    }
+  }
+  EXPECT_NE(form->hwnd, nullptr);
+  EXPECT_EQ(form->ViewerInfoText(), u"120PEOPLE.DBF");
+  // Without the design permission nothing is designed and nothing is said.
+  design = 0;
+  SendMessageW(form->hwnd, WM_COMMAND, 3102, 0);
+  // An ordinary form shows no report: the report designer items do nothing.
+  design = 1;
+  SendMessageW(form->hwnd, WM_COMMAND, 2641, 0);
+  design = saved;
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// The mouse over the form itself shows the form's mousePointer; over a
+// control the form leaves the cursor to the control.
+TEST_F(FormCommandsTest, TheFormsMousePointerShowsOverTheFormNotOverItsControls) {
+  CDefFormWind* form = OpenNewForm(true);
+  ASSERT_NE(form->View(), nullptr);
+  HWND view = form->View()->hwnd;
+  const LPARAM move = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+  HCURSOR arrow = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(uintptr_t{IDC_ARROW}));
+  HCURSOR cross = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(uintptr_t{IDC_CROSS}));
+  CVar pointer;
+  pointer.MakeEmpty();
+  pointer.SetInt(2);
+  SetMemberByName(form->LanguageObject(), u"mousePointer", pointer);
+  SetCursor(arrow);
+  EXPECT_EQ(SendMessageW(form->hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(view), move), 1);
+  EXPECT_EQ(GetCursor(), cross);
+  SetCursor(arrow);
+  HWND control = CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, view, nullptr, nullptr, nullptr);
+  SendMessageW(form->hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(control), move);
+  EXPECT_EQ(GetCursor(), arrow) << "a control's own";
+  DestroyWindow(control);
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// A design window's caption tells its kind and its file; saving an
+// untitled design asks for its name with the save-as dialog of its kind,
+// and a cancelled dialog keeps the window and its changes.
+TEST_F(FormCommandsTest, AnUntitledDesignIsNamedBeforeItIsSavedAndItsCaptionFollows) {
+  static std::vector<std::u16string> titles;
+  static std::optional<std::u16string> answer;
+  titles.clear();
+  FileResolverServices services = FileResolver();
+  services.fileDialog = [](const FileDialogAsk& ask) {
+    titles.push_back(ask.title);
+    return answer;
+  };
+  SetFileResolverServices(&services);
+  SavingDesigner designer;
+  RegisterDesignerServices(&designer);
+  struct Restore {
+    ~Restore() {
+      RegisterDesignerServices(nullptr);
+      SetFileResolverServices(nullptr);
+    }
+  } restore;
+  CDefFormWind* form = OpenNewForm(false);
+  form->SetFileName(u"");
+  form->RebuildCaption();
+  char16_t caption[64] = {};
+  GetWindowTextW(form->hwnd, caption, 64);
+  EXPECT_EQ(std::u16string(caption), u"Form - Untitled");
+  form->MarkModified();
+  answer.reset();
+  PushModalAnswer(u"box 6");
+  SendMessageW(form->hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(titles, std::vector<std::u16string>{u"Save Form"});
+  EXPECT_NE(form->hwnd, nullptr);
+  EXPECT_TRUE(form->IsModified());
+  EXPECT_EQ(designer.saves, 0);
+  // Named now: the kind's extension is added and the caption shows it.
+  answer = u"C:\\tmp\\orders";
+  EXPECT_TRUE(form->AskDesignFileName(false));
+  EXPECT_EQ(form->FileName(), u"C:\\tmp\\orders.wfm");
+  GetWindowTextW(form->hwnd, caption, 64);
+  EXPECT_EQ(std::u16string(caption), u"Form - orders.wfm");
+  PushModalAnswer(u"box 6");
+  SendMessageW(form->hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(titles.size(), 2u) << "a named design is not asked again";
+  EXPECT_EQ(designer.saves, 1);
+  EXPECT_EQ(form->hwnd, nullptr);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 * designed is refused with a box and the old one stays; a design is loaded
 * from its source file (errors 185, 7 and 11; a file that does not compile
 * gives a box and false). What the design tools do (the source editor, the
-* source writer) stops with error 198 naming them.
+* source writer, the property inspector) stops with error 198 naming them.
 d = NEW Designer()
 ? d.object == NULL, "[" + d.filename + "]", d.save(), d.update(), d.unsaved, d.sourceChanged, d.inspector
 d.custom = .T.
@@ -46,11 +46,30 @@ Attempt("load orders", {|| d.loadObjectFromFile("orders.wfm")})
 SET TALK OFF
 * A design of the untitled class keeps the class of the design it replaces.
 ? d.loadObjectFromFile("untitled.wfm"), d.object.className, d.object.text
+* A data module is designed as a form is: its design file is a .dmd.
+? d.loadObjectFromFile("sales.dmd"), d.object.className, d.object.tag, d.filename
+d.filename = "sales2"
+? d.filename
+* The selection is the designed object until another is chosen; NULL clears it.
+? d.selection.className
+d.selection = NULL
+? d.selection == NULL, d.object.className
+* Without the property inspector it cannot be shown; hiding it is no change.
+d.inspector = .F.
+? d.inspector
+TRY
+   d.inspector = .T.
+CATCH (Exception e)
+   ? "inspector:", e.code, e.message
+ENDTRY
 Attempt("editor", {|| d.editor()})
 Attempt("save", {|| d.save()})
 ? d.isInherited(NULL), d.isInherited(NEW Container(f, "BOX"))
 e = NEW Designer(f, "orders2")
 ? e.filename, e.object.text
+* Made with an object it cannot design, a Designer says why and has none.
+e = NEW Designer(NEW Object(), "plain")
+? e.object == NULL, e.filename
 ? "the program goes on after each caught error"
 
 PROCEDURE Attempt(label, block)
