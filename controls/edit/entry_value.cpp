@@ -91,7 +91,10 @@ void ShowEntryValue(CStringEdit& edit, const VarType& value, bool focused, bool 
   if (codesOnly) edit.simplifiedTemplate = 1;
   const bool plain = edit.templ.empty() && (edit.noPicture || codesOnly);
   const EntryValueInfo& facts = edit.value;
-  std::u16string text = plain && facts.hasField && facts.fieldLength > 0 && value.Is(kFlagNumeric)
+  // The field's own text while it is edited (or has no codes to show).
+  const bool codes = edit.functions.find_first_not_of(u' ') != std::u16string::npos;
+  std::u16string text = plain && (focused || !codes) && facts.hasField && facts.fieldLength > 0 &&
+                                value.Is(kFlagNumeric)
                             ? FieldNumberText(value, facts.fieldLength, facts.fieldDecimals)
                             : FormatValueWithTemplate(picture.templ, picture.functions,
                                                       plain ? kFormatPlain : kFormatTemplate, value);

@@ -137,6 +137,10 @@ const ControlClassInfo kEntryFieldInfo = {
 CPellanEntry::CPellanEntry(IControlContainer* container, int32_t nameId)
     : CStringEdit(this), CPellanPanelObject(container, this) {
   kind_ = kKindEntryField;
+  rangeMax.Init();
+  rangeMax.SetInt(100);
+  rangeMin.Init();
+  rangeMin.SetInt(1);
   className = WindowClass();
   style = kEntryStyle;
   registerClassName = u"EntryField";
@@ -156,6 +160,8 @@ CPellanEntry::CPellanEntry(IControlContainer* container, int32_t nameId)
 
 CPellanEntry::~CPellanEntry() {
   phoneticLink_.Release();
+  rangeMax.Release();
+  rangeMin.Release();
   if (hwnd) DestroyWindow();
 }
 

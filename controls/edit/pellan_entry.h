@@ -87,6 +87,11 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject, public
   bool validRequired = false;
   // Set: F2-F8 and F10 do not type the texts SET FUNCTION gave them.
   bool functionKeyTypingOff = false;
+  // The range (value cells: 100 and 1) and step the SpinBox, which derives
+  // from the field, reads; the field itself does not use them.
+  CVar rangeMax{}, rangeMin{};
+  double step = 1.0;
+  bool rangeRequired = false;
 
   // The window class of entry fields (registered on first use).
   static const char16_t* WindowClass();
