@@ -174,14 +174,17 @@ VORN_FAST void CopyKindFrom(VarType& cell, const VarType& from, uint8_t keep) {
 // before waits until those stores are done. (Each word passes through a
 // general register, so that the compiler does not merge the four loads
 // into wide ones.)
+// (Written out word by word: the compiler keeps a loop of the four copies,
+// which costs a test and a jump per word.)
 VORN_FAST void CopyWords(VarType& cell, const VarType& from) {
-  for (int i = 0; i < 4; ++i) {
-    uint64_t word = from.w[i];
+  uint64_t w0 = from.w[0], w1 = from.w[1], w2 = from.w[2], w3 = from.w[3];
 #if defined(__GNUC__)
-    asm("" : "+r"(word));
+  asm("" : "+r"(w0), "+r"(w1), "+r"(w2), "+r"(w3));
 #endif
-    cell.w[i] = word;
-  }
+  cell.w[0] = w0;
+  cell.w[1] = w1;
+  cell.w[2] = w2;
+  cell.w[3] = w3;
 }
 
 // Opcode 0: the value of a memory variable holding a plain scalar or a text

@@ -675,7 +675,9 @@ VORN_FRAME_INLINE void EnterDeferredBody(fast::Cursor& c, const ParameterPlan& p
   if (const unsigned locals = plan.localCount) {
     const NameEntry* const entries = NameTableStore.entries;
     bool unbound = !entries[plan.localIds[0]].variable;
-    for (unsigned i = 1; i < locals && unbound; ++i) unbound = !entries[plan.localIds[i]].variable;
+    // (One name, the commonest, goes without the loop's tests.)
+    if (locals > 1) [[unlikely]]
+      for (unsigned i = 1; i < locals && unbound; ++i) unbound = !entries[plan.localIds[i]].variable;
     if (unbound) next = body + plan.localEndWords;
   }
   InterpState.restartPoint = next;
@@ -796,7 +798,9 @@ VORN_FRAME_INLINE void EnterSelfDeferred(const DeferredFrame& outer, unsigned ar
   const uint32_t outerDepth = deferred.depth;
   CVar* const firstArgument = callee - 1;
   InterpreterState& in = InterpState;
-  DeferredFrame& d = deferred.frames[outerDepth];
+  // The record after the outer one (the innermost is frames[depth - 1]):
+  // found from it without the multiplication an index by the depth costs.
+  DeferredFrame& d = *(deferred.innermost + 1);
   deferred.depth = outerDepth + 1;
   deferred.innermost = &d;
   d.returnPc = c.pc + fast::kLengthWords[OP_CALL];
@@ -1133,6 +1137,45 @@ VORN_FRAME_INLINE bool AssignToName(fast::Cursor& c) {
   return true;
 }
 
+namespace frame_steps {
+
+// Whether `name = value` and then `RETURN name` (the program counter on the
+// variable reference's push) may run as AssignThenReturnDeferred runs them,
+// for a value of kind `kind` in the cell `value` on top of the innermost
+// deferred frame `d`: AssignToName's conditions, then ReturnNameDeferred's
+// (the frame holds no value once the assignment has taken its own).
+VORN_FRAME_INLINE bool AssignThenReturnFits(const uint16_t* pc, const CVar* value, unsigned kind,
+                                            const DeferredFrame& d) {
+  const uint16_t* const assign = pc + fast::kLengthWords[OP_PUSH_VAR_REF];
+  const uint16_t* const push = assign + fast::kLengthWords[OP_ASSIGN];
+  const uint16_t id = pc[1];
+  if (*assign != OP_ASSIGN || push[0] != OP_PUSH_NAME_VALUE || push[1] != id ||
+      push[fast::kLengthWords[OP_PUSH_NAME_VALUE]] != OP_RETURN_VALUE)
+    return false;
+  const CVar* const slot = d.argumentTop;
+  if (!fast::IsScalarOrText(static_cast<uint8_t>(kind)) || (kind == kTypeString && value->TextBorrowed()) ||
+      !StackHasRoom(value, 1) || value + 1 != Regs.fp || fast::Settings.switches[kSwitchTalk] ||
+      InterruptCheckDue() || NamesMayBeFields() || returnStatesArmed || slot >= d.callerFrame ||
+      slot->type != kTypeCallee)
+    return false;
+  const NameTable& names = NameTableStore;
+  if (id >= names.capacity || !names.entries[id].text) return false;
+  const NameEntry& e = names.entries[id];
+  return !(e.variable || (e.flags & kVarSystem) || id == names.thisId || id == names.formId ||
+           d.nameCount >= kDeferredNames);
+}
+
+// The end of both: the value's cell is left free, as the assignment leaves
+// it, and the frame returns.
+VORN_FRAME_INLINE void AssignedAndReturned(fast::Cursor& c, CVar* value, DeferredFrame& d) {
+  value->type = kTypeFree;
+  value->flags = 0;
+  c.sp = value + 1;
+  LeaveDeferredFrame(c, d);
+}
+
+}  // namespace frame_steps
+
 // `name = value` and then `RETURN name` in the innermost deferred frame,
 // when AssignToName would make the name's variable as a cell of the frame
 // and ReturnNameDeferred would then return it: the value goes straight to
@@ -1141,36 +1184,34 @@ VORN_FRAME_INLINE bool AssignToName(fast::Cursor& c) {
 // back. False, having changed nothing, otherwise.
 VORN_FRAME_INLINE bool AssignThenReturnDeferred(fast::Cursor& c) {
   using namespace frame_steps;
-  const uint16_t* const assign = c.pc + fast::kLengthWords[OP_PUSH_VAR_REF];
-  const uint16_t* const push = assign + fast::kLengthWords[OP_ASSIGN];
-  const uint16_t id = c.pc[1];
-  if (*assign != OP_ASSIGN || push[0] != OP_PUSH_NAME_VALUE || push[1] != id ||
-      push[fast::kLengthWords[OP_PUSH_NAME_VALUE]] != OP_RETURN_VALUE)
-    return false;
   CVar* const value = c.sp;
   const unsigned kind = value->type;
   DeferredFrame& d = *deferredFrames.innermost;
-  CVar* const slot = d.argumentTop;
-  // AssignToName's conditions, then ReturnNameDeferred's (the frame holds
-  // no value once the assignment has taken its own).
-  if (!fast::IsScalarOrText(static_cast<uint8_t>(kind)) || (kind == kTypeString && value->TextBorrowed()) ||
-      !fast::Room(c) || value + 1 != Regs.fp || fast::Settings.switches[kSwitchTalk] || InterruptCheckDue() ||
-      NamesMayBeFields() || returnStatesArmed || slot >= d.callerFrame || slot->type != kTypeCallee)
-    return false;
-  NameTable& names = NameTableStore;
-  if (id >= names.capacity || !names.entries[id].text) return false;
-  const NameEntry& e = names.entries[id];
-  if (e.variable || (e.flags & kVarSystem) || id == names.thisId || id == names.formId ||
-      d.nameCount >= kDeferredNames)
-    return false;
+  if (!AssignThenReturnFits(c.pc, value, kind, d)) return false;
   // The variable would take the value and its own bits (a text's), and the
   // slot the variable's kind with those bits.
+  CVar* const slot = d.argumentTop;
   fast::CopyWords(*slot, *value);
   fast::CopyKindFrom(*slot, *value, kind == kTypeString ? kOwnBits : 0);
-  value->type = kTypeFree;
-  value->flags = 0;
-  c.sp = value + 1;
-  LeaveDeferredFrame(c, d);
+  AssignedAndReturned(c, value, d);
+  return true;
+}
+
+// `name = a + b` of two integers and then `RETURN name` in the innermost
+// deferred frame (the program counter on the +), when the sum's path
+// (fast::Add) and then AssignThenReturnDeferred would run: the sum goes
+// straight to the caller's return slot, an integer or a number as the sum's
+// path makes it, and the right operand's cell stays as the sum leaves it.
+// False, having changed nothing, otherwise.
+VORN_FRAME_INLINE bool SumAssignThenReturnDeferred(fast::Cursor& c) {
+  using namespace frame_steps;
+  if (!fast::BothIntegers(c)) return false;
+  CVar* const value = c.sp + 1;  // the cell the sum would take
+  DeferredFrame& d = *deferredFrames.innermost;
+  // (A sum is an integer or a number: a scalar either way.)
+  if (!AssignThenReturnFits(c.pc + fast::kLengthWords[OP_ADD], value, kTypeInteger, d)) return false;
+  fast::PutWholeNumber(*d.argumentTop, int64_t(value->Int()) + c.sp[0].Int());
+  AssignedAndReturned(c, value, d);
   return true;
 }
 
