@@ -898,11 +898,29 @@ VORN_FRAME_INLINE bool CallSelfOfNameAndLiteral(fast::Cursor& c) {
   constexpr unsigned kCountAt = kOperatorAt + fast::kLengthWords[OP_ADD];
   constexpr unsigned kCallAt = kCountAt + fast::kLengthWords[OP_PUSH_SMALL_INT];
   static_assert(fast::kLengthWords[OP_SUBTRACT] == fast::kLengthWords[OP_ADD]);
-  const unsigned op = pc[kOperatorAt];
-  if (pc[1] != outer.shape.nameId || outer.shape.argumentCount != 1 || pc[kNameAt] != OP_PUSH_NAME_VALUE ||
-      pc[kLiteralAt] != OP_PUSH_LITERAL || (op != OP_ADD && op != OP_SUBTRACT) || pc[kCountAt] != OP_PUSH_SMALL_INT ||
-      pc[kCountAt + 1] != 1 || pc[kCallAt] != OP_CALL)
+  // The code words are compared four at a time: the two pushes' opcodes
+  // (their operands masked), then the operator with the count's push, the
+  // count and the CALL, which follow one another.
+  static_assert(kLiteralAt == kNameAt + 2 && kCountAt == kOperatorAt + 1 && kCallAt == kCountAt + 2);
+  const auto words = [](const uint16_t* at) VORN_FRAME_INLINE_LAMBDA {
+    uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  };
+  const auto fourWords = [](uint64_t a, uint64_t b, uint64_t c, uint64_t d) {
+    return a | b << 16 | c << 32 | d << 48;
+  };
+  constexpr uint64_t kPushes = fourWords(OP_PUSH_NAME_VALUE, 0, OP_PUSH_LITERAL, 0);
+  constexpr uint64_t kPushOpcodes = fourWords(0xFFFF, 0, 0xFFFF, 0);
+  constexpr uint64_t kCountAndCall = fourWords(0, OP_PUSH_SMALL_INT, 1, OP_CALL);
+  // (The words after the pushes are read only once the pushes are found,
+  // as each word was read only when those before it held.)
+  if (pc[1] != outer.shape.nameId || outer.shape.argumentCount != 1 ||
+      (words(pc + kNameAt) & kPushOpcodes) != kPushes)
     return false;
+  const uint64_t tail = words(pc + kOperatorAt);
+  const unsigned op = static_cast<uint16_t>(tail);
+  if ((op != OP_ADD && op != OP_SUBTRACT) || (tail & ~uint64_t{0xFFFF}) != kCountAndCall) return false;
   CVar* const callee = c.sp - 1;
   CVar* const argument = callee - 1;
   // The call's room covers that of the pushes before it.

@@ -64,6 +64,9 @@ const ParityCase kCases[] = {
    "FOR j = -2147483646 TO -2147483648 STEP -1\n? j\nNEXT\n? j\n"},
   {"modulus by zero and by -1",
    "a = 7\nb = 0\n? a % b\n? -7 % -1, a % -1\n? -7 % 3, 7 % -3\n"},
+  {"a name-add of a variable's modulus by a literal of -1, 1, -3 and 0",
+   "s = 0\nFOR i = -3 TO 3\ns = s + i % -1\ns = s + i % 1\ns = s - i % -3\nNEXT\n? s, i\n"
+   "FOR i = 1 TO 2\ns = s + i % 0\nNEXT\n? s\n"},
   {"comparisons of integers and mixed kinds",
    "a = 3\nb = 4\n? a < b, a <= b, a > b, a >= b, a = b, a # b\n"
    "? a < 3.5, 2.5 < a, a = 3.0, a + 0.5, a - 0.25\n"},
