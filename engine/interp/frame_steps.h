@@ -949,15 +949,8 @@ namespace frame_steps {
 VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
   DeferredFrames& deferred = deferredFrames;
   InterpreterState& in = InterpState;
-  // What the return needs of the record, read before the stores below
-  // (which the compiler cannot tell apart from the record's words).
   const unsigned arguments = d.shape.argumentCount;
   const unsigned names = d.nameCount;
-  const bool self = d.self;
-  CVar* const callerFrame = d.callerFrame;
-  CVar* const argumentTop = d.argumentTop;
-  const uint16_t* const returnPc = d.returnPc;
-  const uint16_t* const restart = d.restart;
   // The bindings given back, latest first, as RestoreLevel gives them.
   if (names == 1 && arguments == 1) {
     DeferredRestoreParameter(d, 0);
@@ -967,6 +960,15 @@ VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
   } else {
     DeferredRestoreAll(d);
   }
+  // What the return needs of the record, read before the stores below
+  // (which the compiler cannot tell apart from the record's words), and
+  // after the bindings (read before them, the values would wait on the
+  // stack while the bindings take the registers).
+  const bool self = d.self;
+  CVar* const callerFrame = d.callerFrame;
+  CVar* const argumentTop = d.argumentTop;
+  const uint16_t* const returnPc = d.returnPc;
+  const uint16_t* const restart = d.restart;
   // The FOR depth and the end of code are the caller's already (the same
   // block, and no FOR loop opens or closes inside deferred frames).
   if (self) [[likely]] {
