@@ -815,7 +815,10 @@ VORN_FRAME_INLINE void EnterSelfDeferred(const DeferredFrame& outer, unsigned ar
   d.self = true;
 
   in.parameterCountForCall = static_cast<uint16_t>(arguments);
-  in.sourceFile = shape.routine->sourceFile;
+  // The file is the routine's already: its outer call made it current, and
+  // inside the deferred frames only handlers could change it (the frames
+  // are written before every handler).
+  assert(in.sourceFile == shape.routine->sourceFile);
   CVar* const frame = sp - shape.slots;
   c.sp = frame;
   Regs.fp = frame;
