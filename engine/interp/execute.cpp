@@ -199,6 +199,10 @@ add_then_return:
   if (c.pc[fast::kLengthWords[OP_ADD]] == OP_RETURN_VALUE && frame_steps::deferredFrames.depth &&
       ReturnSumDeferred(c))
     goto returned_deferred;
+  // `name = a + b` then `RETURN name` likewise.
+  if (c.pc[fast::kLengthWords[OP_ADD]] == OP_PUSH_VAR_REF && frame_steps::deferredFrames.depth &&
+      SumAssignThenReturnDeferred(c))
+    goto returned_deferred;
   if (fast::Add(c)) {
     c.pc += fast::kAdvanceWords[OP_ADD];
     if (*c.pc == OP_RETURN_VALUE) goto return_inline;

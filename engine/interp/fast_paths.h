@@ -174,14 +174,17 @@ VORN_FAST void CopyKindFrom(VarType& cell, const VarType& from, uint8_t keep) {
 // before waits until those stores are done. (Each word passes through a
 // general register, so that the compiler does not merge the four loads
 // into wide ones.)
+// (Written out word by word: the compiler keeps a loop of the four copies,
+// which costs a test and a jump per word.)
 VORN_FAST void CopyWords(VarType& cell, const VarType& from) {
-  for (int i = 0; i < 4; ++i) {
-    uint64_t word = from.w[i];
+  uint64_t w0 = from.w[0], w1 = from.w[1], w2 = from.w[2], w3 = from.w[3];
 #if defined(__GNUC__)
-    asm("" : "+r"(word));
+  asm("" : "+r"(w0), "+r"(w1), "+r"(w2), "+r"(w3));
 #endif
-    cell.w[i] = word;
-  }
+  cell.w[0] = w0;
+  cell.w[1] = w1;
+  cell.w[2] = w2;
+  cell.w[3] = w3;
 }
 
 // Opcode 0: the value of a memory variable holding a plain scalar or a text
@@ -384,8 +387,10 @@ VORN_FAST bool Next(Cursor& c) {
 // The name-add at pc with the integer b as the value on top of a stack
 // whose pointer is sp: true when it stored the sum and moved the restart point
 // past the statement, changing nothing else.
+// (A caller that has made sure of the room passes roomKnown.)
+template <bool roomKnown = false>
 VORN_FAST bool NameAddInteger(const uint16_t* pc, const CVar* sp, int32_t b) {
-  if (CompoundAssignmentHooked || Settings.switches[kSwitchTalk] || !StackHasRoom(sp, 2)) return false;
+  if (CompoundAssignmentHooked || Settings.switches[kSwitchTalk] || (!roomKnown && !StackHasRoom(sp, 2))) return false;
   // The handler's target: the entry's variable and one by-reference step
   // (the table's bound is the only test before the entry, as in VariableOf).
   const NameTable& t = NameTableStore;
@@ -544,9 +549,12 @@ VORN_FAST bool LiteralThenOperator(Cursor& c) {
 }
 
 // The integer variable and the integer literal that `name literal
-// operator` pushes, with room for both pushes; false otherwise.
+// operator` pushes, with room for both pushes from `extra` cells below the
+// stack's top (room for what a fusion pushes after them too); false
+// otherwise.
+template <long extra = 0>
 VORN_FAST bool NameAndLiteral(const Cursor& c, VarType*& variable, int32_t& literal) {
-  if (NamesMayBeFields() || !Room(c, 2)) return false;
+  if (NamesMayBeFields() || !StackHasRoom(c.sp - extra, 2)) return false;
   variable = PlainIntegerVariable(c.pc[1]);
   if (!variable) return false;
   const uint8_t* stored = LiteralCellAt(Interp().endOfCode, c.pc[3]);
@@ -588,12 +596,14 @@ VORN_FAST bool NameLiteralCompare(Cursor& c) {
 
 // `n - 1`, `i % 7`: the result cell that the three instructions leave; an
 // integer sum that a name-add takes goes to its variable at once, the cell
-// it would have taken on the stack being one nothing reads again.
+// it would have taken on the stack being one nothing reads again. (The room
+// asked covers the name-add's pushes too: without it the pushes run one by
+// one, which gives the same.)
 template <unsigned op>
 VORN_FAST bool NameLiteralArithmetic(Cursor& c) {
   VarType* variable;
   int32_t b;
-  if (!NameAndLiteral(c, variable, b)) return false;
+  if (!NameAndLiteral<1>(c, variable, b)) return false;
   const int64_t a = variable->Int();
   int64_t sum;
   if constexpr (op == OP_ADD) {
@@ -602,13 +612,18 @@ VORN_FAST bool NameLiteralArithmetic(Cursor& c) {
     sum = a - b;
   } else {
     static_assert(op == OP_MODULUS);
-    if (b == 0) return false;  // not-a-number: the handler's business
-    sum = b == -1 ? 0 : static_cast<int32_t>(a) % b;
+    // 0 and -1 in one test: by 0 is not-a-number, the handler's business.
+    if (static_cast<uint32_t>(b) + 1u <= 1u) [[unlikely]] {
+      if (b == 0) return false;
+      sum = 0;
+    } else {
+      sum = static_cast<int32_t>(a) % b;
+    }
   }
   const uint16_t nameId = c.pc[1];
   c.pc += kNameLiteralOperatorWords;
   if (*c.pc == OP_NAME_ADD_EXPR && sum >= std::numeric_limits<int32_t>::min() &&
-      sum <= std::numeric_limits<int32_t>::max() && NameAddInteger(c.pc, c.sp - 1, static_cast<int32_t>(sum))) {
+      sum <= std::numeric_limits<int32_t>::max() && NameAddInteger<true>(c.pc, c.sp - 1, static_cast<int32_t>(sum))) {
     c.pc += kAdvanceWords[OP_NAME_ADD_EXPR];
     // A loop body's last statement: its NEXT follows at once.
     if (*c.pc == OP_NEXT) (void)NextThenTest(c, nameId, variable);

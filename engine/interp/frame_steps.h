@@ -675,7 +675,9 @@ VORN_FRAME_INLINE void EnterDeferredBody(fast::Cursor& c, const ParameterPlan& p
   if (const unsigned locals = plan.localCount) {
     const NameEntry* const entries = NameTableStore.entries;
     bool unbound = !entries[plan.localIds[0]].variable;
-    for (unsigned i = 1; i < locals && unbound; ++i) unbound = !entries[plan.localIds[i]].variable;
+    // (One name, the commonest, goes without the loop's tests.)
+    if (locals > 1) [[unlikely]]
+      for (unsigned i = 1; i < locals && unbound; ++i) unbound = !entries[plan.localIds[i]].variable;
     if (unbound) next = body + plan.localEndWords;
   }
   InterpState.restartPoint = next;
@@ -796,7 +798,9 @@ VORN_FRAME_INLINE void EnterSelfDeferred(const DeferredFrame& outer, unsigned ar
   const uint32_t outerDepth = deferred.depth;
   CVar* const firstArgument = callee - 1;
   InterpreterState& in = InterpState;
-  DeferredFrame& d = deferred.frames[outerDepth];
+  // The record after the outer one (the innermost is frames[depth - 1]):
+  // found from it without the multiplication an index by the depth costs.
+  DeferredFrame& d = *(deferred.innermost + 1);
   deferred.depth = outerDepth + 1;
   deferred.innermost = &d;
   d.returnPc = c.pc + fast::kLengthWords[OP_CALL];
@@ -811,7 +815,10 @@ VORN_FRAME_INLINE void EnterSelfDeferred(const DeferredFrame& outer, unsigned ar
   d.self = true;
 
   in.parameterCountForCall = static_cast<uint16_t>(arguments);
-  in.sourceFile = shape.routine->sourceFile;
+  // The file is the routine's already: its outer call made it current, and
+  // inside the deferred frames only handlers could change it (the frames
+  // are written before every handler).
+  assert(in.sourceFile == shape.routine->sourceFile);
   CVar* const frame = sp - shape.slots;
   c.sp = frame;
   Regs.fp = frame;
@@ -894,11 +901,29 @@ VORN_FRAME_INLINE bool CallSelfOfNameAndLiteral(fast::Cursor& c) {
   constexpr unsigned kCountAt = kOperatorAt + fast::kLengthWords[OP_ADD];
   constexpr unsigned kCallAt = kCountAt + fast::kLengthWords[OP_PUSH_SMALL_INT];
   static_assert(fast::kLengthWords[OP_SUBTRACT] == fast::kLengthWords[OP_ADD]);
-  const unsigned op = pc[kOperatorAt];
-  if (pc[1] != outer.shape.nameId || outer.shape.argumentCount != 1 || pc[kNameAt] != OP_PUSH_NAME_VALUE ||
-      pc[kLiteralAt] != OP_PUSH_LITERAL || (op != OP_ADD && op != OP_SUBTRACT) || pc[kCountAt] != OP_PUSH_SMALL_INT ||
-      pc[kCountAt + 1] != 1 || pc[kCallAt] != OP_CALL)
+  // The code words are compared four at a time: the two pushes' opcodes
+  // (their operands masked), then the operator with the count's push, the
+  // count and the CALL, which follow one another.
+  static_assert(kLiteralAt == kNameAt + 2 && kCountAt == kOperatorAt + 1 && kCallAt == kCountAt + 2);
+  const auto words = [](const uint16_t* at) VORN_FRAME_INLINE_LAMBDA {
+    uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  };
+  const auto fourWords = [](uint64_t a, uint64_t b, uint64_t c, uint64_t d) {
+    return a | b << 16 | c << 32 | d << 48;
+  };
+  constexpr uint64_t kPushes = fourWords(OP_PUSH_NAME_VALUE, 0, OP_PUSH_LITERAL, 0);
+  constexpr uint64_t kPushOpcodes = fourWords(0xFFFF, 0, 0xFFFF, 0);
+  constexpr uint64_t kCountAndCall = fourWords(0, OP_PUSH_SMALL_INT, 1, OP_CALL);
+  // (The words after the pushes are read only once the pushes are found,
+  // as each word was read only when those before it held.)
+  if (pc[1] != outer.shape.nameId || outer.shape.argumentCount != 1 ||
+      (words(pc + kNameAt) & kPushOpcodes) != kPushes)
     return false;
+  const uint64_t tail = words(pc + kOperatorAt);
+  const unsigned op = static_cast<uint16_t>(tail);
+  if ((op != OP_ADD && op != OP_SUBTRACT) || (tail & ~uint64_t{0xFFFF}) != kCountAndCall) return false;
   CVar* const callee = c.sp - 1;
   CVar* const argument = callee - 1;
   // The call's room covers that of the pushes before it.
@@ -927,15 +952,8 @@ namespace frame_steps {
 VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
   DeferredFrames& deferred = deferredFrames;
   InterpreterState& in = InterpState;
-  // What the return needs of the record, read before the stores below
-  // (which the compiler cannot tell apart from the record's words).
   const unsigned arguments = d.shape.argumentCount;
   const unsigned names = d.nameCount;
-  const bool self = d.self;
-  CVar* const callerFrame = d.callerFrame;
-  CVar* const argumentTop = d.argumentTop;
-  const uint16_t* const returnPc = d.returnPc;
-  const uint16_t* const restart = d.restart;
   // The bindings given back, latest first, as RestoreLevel gives them.
   if (names == 1 && arguments == 1) {
     DeferredRestoreParameter(d, 0);
@@ -945,6 +963,15 @@ VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
   } else {
     DeferredRestoreAll(d);
   }
+  // What the return needs of the record, read before the stores below
+  // (which the compiler cannot tell apart from the record's words), and
+  // after the bindings (read before them, the values would wait on the
+  // stack while the bindings take the registers).
+  const bool self = d.self;
+  CVar* const callerFrame = d.callerFrame;
+  CVar* const argumentTop = d.argumentTop;
+  const uint16_t* const returnPc = d.returnPc;
+  const uint16_t* const restart = d.restart;
   // The FOR depth and the end of code are the caller's already (the same
   // block, and no FOR loop opens or closes inside deferred frames).
   if (self) [[likely]] {
@@ -1133,6 +1160,45 @@ VORN_FRAME_INLINE bool AssignToName(fast::Cursor& c) {
   return true;
 }
 
+namespace frame_steps {
+
+// Whether `name = value` and then `RETURN name` (the program counter on the
+// variable reference's push) may run as AssignThenReturnDeferred runs them,
+// for a value of kind `kind` in the cell `value` on top of the innermost
+// deferred frame `d`: AssignToName's conditions, then ReturnNameDeferred's
+// (the frame holds no value once the assignment has taken its own).
+VORN_FRAME_INLINE bool AssignThenReturnFits(const uint16_t* pc, const CVar* value, unsigned kind,
+                                            const DeferredFrame& d) {
+  const uint16_t* const assign = pc + fast::kLengthWords[OP_PUSH_VAR_REF];
+  const uint16_t* const push = assign + fast::kLengthWords[OP_ASSIGN];
+  const uint16_t id = pc[1];
+  if (*assign != OP_ASSIGN || push[0] != OP_PUSH_NAME_VALUE || push[1] != id ||
+      push[fast::kLengthWords[OP_PUSH_NAME_VALUE]] != OP_RETURN_VALUE)
+    return false;
+  const CVar* const slot = d.argumentTop;
+  if (!fast::IsScalarOrText(static_cast<uint8_t>(kind)) || (kind == kTypeString && value->TextBorrowed()) ||
+      !StackHasRoom(value, 1) || value + 1 != Regs.fp || fast::Settings.switches[kSwitchTalk] ||
+      InterruptCheckDue() || NamesMayBeFields() || returnStatesArmed || slot >= d.callerFrame ||
+      slot->type != kTypeCallee)
+    return false;
+  const NameTable& names = NameTableStore;
+  if (id >= names.capacity || !names.entries[id].text) return false;
+  const NameEntry& e = names.entries[id];
+  return !(e.variable || (e.flags & kVarSystem) || id == names.thisId || id == names.formId ||
+           d.nameCount >= kDeferredNames);
+}
+
+// The end of both: the value's cell is left free, as the assignment leaves
+// it, and the frame returns.
+VORN_FRAME_INLINE void AssignedAndReturned(fast::Cursor& c, CVar* value, DeferredFrame& d) {
+  value->type = kTypeFree;
+  value->flags = 0;
+  c.sp = value + 1;
+  LeaveDeferredFrame(c, d);
+}
+
+}  // namespace frame_steps
+
 // `name = value` and then `RETURN name` in the innermost deferred frame,
 // when AssignToName would make the name's variable as a cell of the frame
 // and ReturnNameDeferred would then return it: the value goes straight to
@@ -1141,36 +1207,34 @@ VORN_FRAME_INLINE bool AssignToName(fast::Cursor& c) {
 // back. False, having changed nothing, otherwise.
 VORN_FRAME_INLINE bool AssignThenReturnDeferred(fast::Cursor& c) {
   using namespace frame_steps;
-  const uint16_t* const assign = c.pc + fast::kLengthWords[OP_PUSH_VAR_REF];
-  const uint16_t* const push = assign + fast::kLengthWords[OP_ASSIGN];
-  const uint16_t id = c.pc[1];
-  if (*assign != OP_ASSIGN || push[0] != OP_PUSH_NAME_VALUE || push[1] != id ||
-      push[fast::kLengthWords[OP_PUSH_NAME_VALUE]] != OP_RETURN_VALUE)
-    return false;
   CVar* const value = c.sp;
   const unsigned kind = value->type;
   DeferredFrame& d = *deferredFrames.innermost;
-  CVar* const slot = d.argumentTop;
-  // AssignToName's conditions, then ReturnNameDeferred's (the frame holds
-  // no value once the assignment has taken its own).
-  if (!fast::IsScalarOrText(static_cast<uint8_t>(kind)) || (kind == kTypeString && value->TextBorrowed()) ||
-      !fast::Room(c) || value + 1 != Regs.fp || fast::Settings.switches[kSwitchTalk] || InterruptCheckDue() ||
-      NamesMayBeFields() || returnStatesArmed || slot >= d.callerFrame || slot->type != kTypeCallee)
-    return false;
-  NameTable& names = NameTableStore;
-  if (id >= names.capacity || !names.entries[id].text) return false;
-  const NameEntry& e = names.entries[id];
-  if (e.variable || (e.flags & kVarSystem) || id == names.thisId || id == names.formId ||
-      d.nameCount >= kDeferredNames)
-    return false;
+  if (!AssignThenReturnFits(c.pc, value, kind, d)) return false;
   // The variable would take the value and its own bits (a text's), and the
   // slot the variable's kind with those bits.
+  CVar* const slot = d.argumentTop;
   fast::CopyWords(*slot, *value);
   fast::CopyKindFrom(*slot, *value, kind == kTypeString ? kOwnBits : 0);
-  value->type = kTypeFree;
-  value->flags = 0;
-  c.sp = value + 1;
-  LeaveDeferredFrame(c, d);
+  AssignedAndReturned(c, value, d);
+  return true;
+}
+
+// `name = a + b` of two integers and then `RETURN name` in the innermost
+// deferred frame (the program counter on the +), when the sum's path
+// (fast::Add) and then AssignThenReturnDeferred would run: the sum goes
+// straight to the caller's return slot, an integer or a number as the sum's
+// path makes it, and the right operand's cell stays as the sum leaves it.
+// False, having changed nothing, otherwise.
+VORN_FRAME_INLINE bool SumAssignThenReturnDeferred(fast::Cursor& c) {
+  using namespace frame_steps;
+  if (!fast::BothIntegers(c)) return false;
+  CVar* const value = c.sp + 1;  // the cell the sum would take
+  DeferredFrame& d = *deferredFrames.innermost;
+  // (A sum is an integer or a number: a scalar either way.)
+  if (!AssignThenReturnFits(c.pc + fast::kLengthWords[OP_ADD], value, kTypeInteger, d)) return false;
+  fast::PutWholeNumber(*d.argumentTop, int64_t(value->Int()) + c.sp[0].Int());
+  AssignedAndReturned(c, value, d);
   return true;
 }
 

@@ -73,7 +73,8 @@ enum : uint32_t {
 };
 
 extern const uint32_t ValueTypeFlags[64];
-inline uint32_t TypeFlags(uint8_t type) { return ValueTypeFlags[type & 63]; }
+// Always inline, as Flags() below: one load, which a call would cost many times over.
+[[gnu::always_inline]] inline uint32_t TypeFlags(uint8_t type) { return ValueTypeFlags[type & 63]; }
 
 // Bits of the flags byte.
 enum : uint8_t {
@@ -114,7 +115,7 @@ struct VarType {
     return reinterpret_cast<T*>(w[i]);
   }
   void PutPtr(int i, const void* p) { w[i] = reinterpret_cast<uint64_t>(p); }
-  uint32_t Flags() const { return TypeFlags(type); }
+  [[gnu::always_inline]] uint32_t Flags() const { return TypeFlags(type); }
   bool Is(uint32_t bits) const { return (Flags() & bits) != 0; }
   bool IsField() const { return type >= 1 && type <= 31; }
   // Always inline: the interpreter's return paths ask it of every argument,

@@ -64,6 +64,9 @@ const ParityCase kCases[] = {
    "FOR j = -2147483646 TO -2147483648 STEP -1\n? j\nNEXT\n? j\n"},
   {"modulus by zero and by -1",
    "a = 7\nb = 0\n? a % b\n? -7 % -1, a % -1\n? -7 % 3, 7 % -3\n"},
+  {"a name-add of a variable's modulus by a literal of -1, 1, -3 and 0",
+   "s = 0\nFOR i = -3 TO 3\ns = s + i % -1\ns = s + i % 1\ns = s - i % -3\nNEXT\n? s, i\n"
+   "FOR i = 1 TO 2\ns = s + i % 0\nNEXT\n? s\n"},
   {"comparisons of integers and mixed kinds",
    "a = 3\nb = 4\n? a < b, a <= b, a > b, a >= b, a = b, a # b\n"
    "? a < 3.5, 2.5 < a, a = 3.0, a + 0.5, a - 0.25\n"},
@@ -295,6 +298,14 @@ const ParityCase kCases[] = {
    "FUNCTION ab(n)\nIF n < 1\nRETURN r\nENDIF\nr = ab(n - 1) + 10\nRETURN r\n"
    "FUNCTION ad(n)\nw = ad(n + 1) + n\nRETURN w\n",
    "[error 221 line 28"},
+  {"`name = a + b` then `RETURN name` in recursion: LOCAL sums, past 32 bits, of a number, a name the caller binds, with TALK on, past a stack's end",
+   "? lf(10), big(2), mix(3)\nr = 5\n? cb(3), r\nSET TALK ON\n? lf(2)\nSET TALK OFF\n? deep(1)\n"
+   "FUNCTION lf(n)\nLOCAL r\nIF n < 2\nRETURN n\nENDIF\nr = lf(n - 1) + lf(n - 2)\nRETURN r\n"
+   "FUNCTION big(n)\nIF n < 1\nRETURN 2147483647\nENDIF\ns = big(n - 1) + n\nRETURN s\n"
+   "FUNCTION mix(n)\nIF n < 1\nRETURN 0.5\nENDIF\nm = mix(n - 1) + n\nRETURN m\n"
+   "FUNCTION cb(n)\nIF n < 1\nRETURN r\nENDIF\nr = cb(n - 1) + 1\nRETURN r\n"
+   "FUNCTION deep(n)\nLOCAL w\nw = deep(n + 1) + n\nRETURN w\n",
+   "[error 221 line 35"},
 };
 // clang-format on
 
