@@ -297,7 +297,11 @@ void ExpectEndOfStatement() {
       throw CEndParsingException(ParseRestart::AsText);
     }
   }
-  if (!c.expressionMacro && !RunTimeCompile()) ParseErrorArg(97, TokenText(*firstExtra));
+  // Extra text is refused at run time as well: a macro line whose text
+  // holds more than its command takes ("x = &t := 7") would otherwise run
+  // half of it and report success. After a macro the statement first
+  // becomes text (ParseErrorArg), and its run-time compile checks again.
+  ParseErrorArg(97, TokenText(*firstExtra));
 }
 
 void ExpectEndOfBlockStatement() {
