@@ -201,6 +201,10 @@ std::u16string TokenText(const TokenRecord& t) {
 
 bool AtEndOfStatementAt(const TokenRecord* t) { return t->code == kTokEol || t->code == kTokSemicolon; }
 
+bool AtEndOfTextAt(const TokenRecord* t) {
+  return t->code == kTokEol || (t->code == kTokSemicolon && t[1].code == kTokEol);
+}
+
 bool AtEndOfStatement() {
   int code = CurrentToken();
   return code == kTokEol || code == kTokSemicolon;

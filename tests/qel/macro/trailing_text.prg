@@ -33,3 +33,17 @@ FOR i = 1 TO &t STEP 2
    ?? i
 ENDFOR
 ?
+* An expression or a name given as text ends at its end or at a closing
+* ";"; text after a ";" is not dropped: the line runs as if the text stood
+* in it, two statements.
+? TYPE("x; x := 5"), TYPE("x;")
+m = "x; x := 5"
+? &m
+? x
+k = 2
+m = "k; x := 6"
+STORE 7 TO &m
+? k, x
+m = "k;"
+STORE 8 TO &m
+? k, x
