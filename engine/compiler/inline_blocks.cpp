@@ -48,6 +48,19 @@ void EmitText(const std::u16string& text) {
   EmitCode(OP_PUSH_LITERAL, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
 }
 
+// Text the braces hold past what was compiled is refused, never dropped:
+// assignment is a statement, so {|| n := 5} compiles "n" and stops at ":=",
+// and running only that would answer n and assign nothing. A code block's
+// lone closing ";" drops nothing and stays accepted.
+void ExpectEndOfBraces(bool closingSemicolon) {
+  const TokenRecord* rest = C().cursor;
+  if (Code(rest) == kTokEol) return;
+  if (closingSemicolon && Code(rest) == kTokSemicolon && Code(rest + 1) == kTokEol) return;
+  const TokenRecord* end = rest;
+  while (Code(end) != kTokEol) ++end;
+  ParseErrorArg(97, SpanText(rest, end));
+}
+
 bool SpanHasMacro(const TokenRecord* first, const TokenRecord* afterLast) {
   for (const TokenRecord* t = first; t < afterLast; ++t)
     if (IsMacroPiece(Code(t))) return true;
@@ -318,7 +331,7 @@ void CompileBraceLiteral() {
       }
       c.cursor = first;
       CompileExpressionList();
-      if (Tok() != kTokEol) ParseErrorArg(97, TokenText(*c.cursor));
+      ExpectEndOfBraces(false);
       EmitCode(OP_PUSH_FUNCTION_POINTER, {InternNameString(u"ARRAY::ARRAY")});
       EmitCode(OP_PUSH_SMALL_INT, {0});
       EmitCode(OP_CALL, {0});
@@ -338,6 +351,7 @@ void CompileBraceLiteral() {
     if (!macro) {
       c.expressionMacro = savedMacro;
       uint16_t entry = CompileInlineBlock(kInlineParameters | kInlineStatements);
+      ExpectEndOfBraces(true);
       EmitCode(OP_PUSH_CODE_ADDRESS, {entry});
       EmitCode(OP_MAKE_CODEBLOCK, {statements ? 1 : 0});
       c.expressionTraits |= kTraitCodeblock;

@@ -201,6 +201,10 @@ std::u16string TokenText(const TokenRecord& t) {
 
 bool AtEndOfStatementAt(const TokenRecord* t) { return t->code == kTokEol || t->code == kTokSemicolon; }
 
+bool AtEndOfTextAt(const TokenRecord* t) {
+  return t->code == kTokEol || (t->code == kTokSemicolon && t[1].code == kTokEol);
+}
+
 bool AtEndOfStatement() {
   int code = CurrentToken();
   return code == kTokEol || code == kTokSemicolon;
@@ -297,7 +301,11 @@ void ExpectEndOfStatement() {
       throw CEndParsingException(ParseRestart::AsText);
     }
   }
-  if (!c.expressionMacro && !RunTimeCompile()) ParseErrorArg(97, TokenText(*firstExtra));
+  // Extra text is refused at run time as well: a macro line whose text
+  // holds more than its command takes ("x = &t := 7") would otherwise run
+  // half of it and report success. After a macro the statement first
+  // becomes text (ParseErrorArg), and its run-time compile checks again.
+  ParseErrorArg(97, TokenText(*firstExtra));
 }
 
 void ExpectEndOfBlockStatement() {

@@ -53,6 +53,10 @@ inline int CurrentToken();
 bool AtEndOfStatement();
 // Whether a token ends the statement (end of line or ";").
 bool AtEndOfStatementAt(const TokenRecord* t);
+// The end of an expression or name given as text at run time: the text's
+// end, or a closing ";" with nothing after it (text after a ";" would be
+// dropped unseen, so it does not count as an end).
+bool AtEndOfTextAt(const TokenRecord* t);
 std::u16string TokenText(const TokenRecord& t);
 
 // The lexer flags of a statement line: statement start and macro splitting.

@@ -368,7 +368,7 @@ void RunTimeName(unsigned emit, unsigned flags) {
         }
         break;
       }
-      if (!pending && t->code != kTokEol && t->code != kTokSemicolon) {
+      if (!pending && !AtEndOfTextAt(t)) {
         pending = 97;
         argument = RestOfText(*t);
       }

@@ -450,7 +450,7 @@ CompiledText CompileExpressionText(std::u16string_view text, uint8_t* buffer, un
         if (savedCompiler.Saved().expressionMacro) c.expressionTraits = kTraitMacro;
         if (CompileExpressionGuarded(alternative ? 1 : 0) != 0) {
           pending = 63;
-        } else if (c.cursor->code != kTokEol && c.cursor->code != kTokSemicolon) {
+        } else if (!AtEndOfTextAt(c.cursor)) {
           pending = 97;
           const char16_t* rest = c.cursor->text ? c.cursor->text : u"";
           if (c.cursor->code == kTokStrA || c.cursor->code == kTokStrQ || c.cursor->code == kTokStrC) --rest;
