@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -191,6 +192,9 @@ CPellanPrinter& CPellanPrinter::System() {
     made->Release();  // the language object holds it now, for the program's life
     made->SetDispatch(static_cast<CBDispatchBag*>(object)->Self());
     systemPrinter = made;
+    // Whatever made it (a program, a test, a library's host), the blocks
+    // of its printer's settings go back when the process ends.
+    std::atexit(ReleaseSystemBlocks);
     return made;
   }();
   return *printer;
