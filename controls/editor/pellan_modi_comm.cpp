@@ -199,6 +199,7 @@ CPellanModiComm::CPellanModiComm(IControlContainer* container, int32_t nameId) :
   registerClassName = u"Editor";
   colorNormal = kDefaultColors;
   ConstructControl(this, container, nameId, kEditorInfo);
+  InitialFormat();
   Aggregate()->border = true;
   SetText(u"");
   SetDefaultSize();
@@ -212,8 +213,37 @@ CPellanModiComm::~CPellanModiComm() {
   if (LanguageObject()) SetWndObject(this, nullptr);
 }
 
+// The record as the text engine's editor starts from: tags read, the
+// popup menu on, no mnemonics, automatic scroll bars, black on white.
+void CPellanModiComm::InitialFormat() {
+  using F = FormatRecord;
+  FormatRecord& r = format_;
+  r.Set(F::kUnitsAcross, 1440);
+  r.Set(F::kUnitsDown, 1440);
+  r.Set(F::kUnitCode, 1);
+  r.Set(F::kEngineFlag12, 1);
+  r.Set(F::kAnchorFlag, 1);
+  r.Set(F::kEngineFlag24, 1);
+  r.Set(F::kWrap, wrap_);
+  r.Set(F::kNotWrap, 1);
+  r.Set(F::kInterpretTags, evalTags_);
+  r.Set(F::kEngineFlag44, 1);
+  r.Set(F::kPopupMenu, popupEnable_);
+  r.Set(F::kTabMovesFocus, 1);
+  r.Set(F::kPrefix, 0);
+  r.Set(F::kEngineFlag72, 0);
+  r.Set(F::kScrollBarMode, scrollBar_);
+  r.Set(F::kLineNumber, lineNo_);
+  r.Set(F::kColumnNumber, columnNo_);
+  r.Set(F::kTextColour, 0);
+  r.Set(F::kBackgroundColour, 0xFFFFFF);
+}
+
 ISupports* CPellanModiComm::QueryInterface(int id) {
   if (id == kIidEditorProps) return static_cast<CPellanPanelObject*>(this);
+  if (id == kIidControlClipEdit) return static_cast<IControlClipEdit*>(this);
+  if (id == kIidMemoEditor) return static_cast<IMemoEditor*>(this);
+  if (id == kIidColumnEditor) return static_cast<IColumnEditor*>(this);
   return CPellanPanelObject::QueryInterface(id);
 }
 
@@ -316,9 +346,11 @@ void CPellanModiComm::ShowTextInWindow() {
   EditorSend(EM_SETMODIFY);
   EditorSend(EM_EMPTYUNDOBUFFER);
   SetModified(false);
+  format_.Set(FormatRecord::kModified, 0);
 }
 
 void CPellanModiComm::SetWindowReadOnly() {
+  format_.Set(FormatRecord::kReadOnly, recordReadOnly_);
   EditorSend(EM_SETREADONLY, recordReadOnly_ ? 1 : 0);
 }
 
@@ -380,6 +412,7 @@ void CPellanModiComm::DataLinkMember(CVar& cell, bool set) {
   SetWindowReadOnly();
   ShowTextInWindow();
   SetModified(false);
+  format_.Set(FormatRecord::kModified, 0);
   Designer().ControlChanged(this);
 }
 
@@ -401,6 +434,7 @@ void CPellanModiComm::ValueMember(CVar& cell, bool set) {
     ThrowRuntimeError(FileErrorToRuntimeError(FileCause::AccessDenied, kModeCreate), sourceName_);
   }
   SetModified(false);
+  format_.Set(FormatRecord::kModified, 0);
 }
 
 // ---- plain members ----
@@ -416,6 +450,8 @@ bool CPellanModiComm::Modify(bool value, bool set) {
 bool CPellanModiComm::Wrap(bool value, bool set) {
   if (set && value != wrap_) {
     wrap_ = value;
+    format_.Set(FormatRecord::kWrap, value);
+    format_.Set(FormatRecord::kNotWrap, !value);
     ReopenEditor();
     Designer().ControlChanged(this);
   }
@@ -430,7 +466,8 @@ int32_t CPellanModiComm::LineNo(int32_t value, bool set) {
       if (at >= 0) EditorSend(EM_SETSEL, static_cast<WPARAM>(at), at);
     }
   }
-  if (EditorWindow()) return static_cast<int32_t>(EditorSend(EM_LINEFROMCHAR, static_cast<WPARAM>(-1))) + 1;
+  if (EditorWindow()) lineNo_ = static_cast<int32_t>(EditorSend(EM_LINEFROMCHAR, static_cast<WPARAM>(-1))) + 1;
+  format_.Set(FormatRecord::kLineNumber, lineNo_);
   return lineNo_;
 }
 
@@ -444,11 +481,14 @@ int32_t CPellanModiComm::ColumnNo(int32_t value, bool set) {
       EditorSend(EM_SETSEL, static_cast<WPARAM>(at), at);
     }
   }
-  if (!EditorWindow()) return columnNo_;
-  DWORD start = 0, end = 0;
-  EditorSend(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  const LRESULT lineStart = EditorSend(EM_LINEINDEX, static_cast<WPARAM>(-1));
-  return static_cast<int32_t>(end - lineStart) + 1;
+  if (EditorWindow()) {
+    DWORD start = 0, end = 0;
+    EditorSend(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const LRESULT lineStart = EditorSend(EM_LINEINDEX, static_cast<WPARAM>(-1));
+    columnNo_ = static_cast<int32_t>(end - lineStart) + 1;
+  }
+  format_.Set(FormatRecord::kColumnNumber, columnNo_);
+  return columnNo_;
 }
 
 // The plain editor shows tags as written either way; the setting is the
@@ -456,6 +496,7 @@ int32_t CPellanModiComm::ColumnNo(int32_t value, bool set) {
 bool CPellanModiComm::EvalTags(bool value, bool set) {
   if (set) {
     evalTags_ = value;
+    format_.Set(FormatRecord::kInterpretTags, value);
     PassMenuSettings();
     Designer().ControlChanged(this);
   }
@@ -465,6 +506,7 @@ bool CPellanModiComm::EvalTags(bool value, bool set) {
 bool CPellanModiComm::PopupEnable(bool value, bool set) {
   if (set) {
     popupEnable_ = value;
+    format_.Set(FormatRecord::kPopupMenu, value);
     PassMenuSettings();
   }
   return popupEnable_;
@@ -474,6 +516,7 @@ double CPellanModiComm::Margin(bool vertical, double value, bool set) {
   if (set) {
     if (value < 0) ThrowRuntimeError(kErrorBadValue, std::u16string(ResourceString(30059)));
     margins_[vertical] = static_cast<int32_t>(TwipsFromFormMetric(Container(), vertical, value));
+    format_.Set(vertical ? FormatRecord::kMarginVertical : FormatRecord::kMarginHorizontal, margins_[vertical]);
     PlaceEditor();
   }
   return FormMetricFromTwips(Container(), vertical, margins_[vertical]);
@@ -482,6 +525,7 @@ double CPellanModiComm::Margin(bool vertical, double value, bool set) {
 int32_t CPellanModiComm::ScrollBar(int32_t value, bool set) {
   if (set && value != scrollBar_) {
     scrollBar_ = value;
+    format_.Set(FormatRecord::kScrollBarMode, value);
     ReopenEditor();
   }
   return scrollBar_;
@@ -543,6 +587,12 @@ void CPellanModiComm::SetDefaultSize() {
 }
 
 void CPellanModiComm::UpdateDisplay() {
+  // A grid cell entered to be typed into takes typing.
+  if (gridCell_ && reloadOnDisplay_) {
+    reloadOnDisplay_ = false;
+    Modify(true, true);
+  }
+  format_.Set(FormatRecord::kTabMovesFocus, Aggregate() ? Aggregate()->cuaTab : 1);
   // A text being edited stays; an unedited one shows its source again
   // (the rowset moved, say).
   if (IsModified()) return;
@@ -635,6 +685,7 @@ bool CPellanModiComm::Commit() {
   SetEditorText(text);
   failureShown_ = false;
   SetModified(false);
+  format_.Set(FormatRecord::kModified, 0);
   EditorSend(EM_SETMODIFY);
   if (ISupports* object = LanguageObject()) FireEvent42(object);
   return true;
