@@ -8,6 +8,7 @@
 #include "controls/base/control_members.h"
 #include "controls/base/control_paint.h"
 #include "controls/base/pellan_panel_ag.h"
+#include "engine/objects/property_bag.h"
 #include "controls/simple/member_accessors.h"
 #include "controls/simple/text_html.h"
 #include "html/web/html.h"
@@ -600,8 +601,17 @@ void CPellanText::EndInPlaceEdit() {
     ::vorn::InvalidateRect(hwnd, nullptr, 1);
     ::vorn::ShowWindow(hwnd, SW_SHOW);
   }
-  // The designer writes the text the member now holds into the source.
-  if (changed && LanguageObject()) MarkMemberSet(LanguageObject(), u"text");
+  ISupports* object = LanguageObject();
+  if (!object) return;
+  // The form's member holding the control counts as changed, and the text
+  // goes through the member container again, so that the designer records
+  // the edit (a changed text is marked as set, too).
+  MarkChangedInParent(object);
+  CVar current{};
+  current.type = kTypeLogical;
+  ReleaseCellOnExit release{current};
+  if (GetMemberByName(object, u"text", current)) SetMemberByName(object, u"text", current);
+  if (changed) MarkMemberSet(object, u"text");
 }
 
 CWnd* CPellanText::GetFocusWindow() {
@@ -889,8 +899,11 @@ enum : unsigned {
   kSlotText = 0, kSlotAlignment, kSlotAlignVertical, kSlotAlignHorizontal, kSlotWrap, kSlotPrefixEnable,
   kSlotLeading, kSlotTracking, kSlotTrackJustifyThreshold, kSlotVerticalJustifyLimit,
   kSlotPicture, kSlotFunction, kSlotMarginHorizontal, kSlotMarginVertical, kSlotRotate, kSlotVariableHeight,
-  kSlotSuppressIfDuplicate, kSlotSuppressIfBlank, kSlotFixed,
+  kSlotSuppressIfDuplicate, kSlotSuppressIfBlank, kSlotFixed, kSlotEditTemplate,
 };
+
+// The builder of picture and function.
+intptr_t EditTemplateOperation(ISupports*, AccessorValue* value, int) { return TemplateBuilder(value->object); }
 
 struct Operation {
   unsigned slot;
@@ -916,6 +929,7 @@ const Operation kTextOperations[] = {
     {kSlotSuppressIfDuplicate, LogicalMemberAccessor<&CPellanText::SuppressIfDuplicate>},
     {kSlotSuppressIfBlank, LogicalMemberAccessor<&CPellanText::SuppressIfBlank>},
     {kSlotFixed, LogicalMemberAccessor<&CPellanText::Fixed>},
+    {kSlotEditTemplate, EditTemplateOperation},
 };
 
 // clang-format off
@@ -937,8 +951,8 @@ const MemberRecord kTextRows[] = {
     Property(kTrackingRecord,        u"tracking",        0,  kMemberNumber,      0,    kIidTextProps, kSlotTracking),
     Property(kTrackJustifyThresholdRecord, u"trackJustifyThreshold", 0, kMemberNumber, 0, kIidTextProps, kSlotTrackJustifyThreshold),
     Property(kVerticalJustifyLimitRecord,  u"verticalJustifyLimit",  0, kMemberNumber, 0, kIidTextProps, kSlotVerticalJustifyLimit),
-    Property(kPictureRecord,         u"picture",         0,  kMemberTemplate,    0,    kIidTextProps, kSlotPicture),
-    Property(kFunctionRecord,        u"function",        0,  kMemberString,      0,    kIidTextProps, kSlotFunction),
+    Property(kPictureRecord,         u"picture",         0,  kMemberTemplate,    kRecordHasBuilder, kIidTextProps, kSlotPicture,  {0, 0, nullptr}, 0, kSlotEditTemplate),
+    Property(kFunctionRecord,        u"function",        0,  kMemberString,      kRecordHasBuilder, kIidTextProps, kSlotFunction, {0, 0, nullptr}, 0, kSlotEditTemplate),
     Property(kMarginHorizontalRecord, u"marginHorizontal", 0, kMemberNumber,     0,    kIidTextProps, kSlotMarginHorizontal),
     Property(kMarginVerticalRecord,  u"marginVertical",  0,  kMemberNumber,      0,    kIidTextProps, kSlotMarginVertical),
     Property(kRotateRecord,          u"rotate",          0,  kMemberEnumeration, 0,    kIidTextProps, kSlotRotate,          {0, 0, nullptr}, kRotateTexts),

@@ -146,6 +146,8 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   HWND InPlaceEditorWindow() const { return inPlaceEditor_ ? inPlaceEditor_->Window() : nullptr; }
   // While the editor is open, its window takes the focus.
   CWnd* GetFocusWindow() override;
+  // No link orders the source while the text is edited in place.
+  int32_t LinkOrderCode() override { return inPlaceEditor_ ? 0 : CPellanPanelObject::LinkOrderCode(); }
   // The record as the engine reads it now.
   const FormatRecord& Format();
 

@@ -1,5 +1,5 @@
 // What the property builders of controls need of the designer dialogs: the
-// colour dialog and the two field pickers (a field of the open work areas,
+// colour dialog, the two field pickers and the template builder (a field of the open work areas,
 // or a Field object of the form's queries). The dialogs register theirs
 // when they land; until then each answers cancel.
 #pragma once
@@ -26,6 +26,9 @@ struct IPropertyPickers {
                                     ISupports*& /*picked*/) {
     return false;
   }
+  // The picture and function template builder over `templateText` (an
+  // "@", the function codes, a blank and the picture; or the picture alone).
+  virtual bool RunEntryTemplateTool(HWND /*owner*/, std::u16string& /*templateText*/) { return false; }
 };
 
 IPropertyPickers& PropertyPickers();

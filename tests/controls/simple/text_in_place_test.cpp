@@ -287,3 +287,40 @@ TEST_F(TextInPlaceTest, ThePrintOfTheSelectionPrintsTheSelectedText) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// Closing the editor tells the form that holds the Text that its member
+// changed (the designer's baseline mark goes, the member's changed word
+// is set), edited or not; no link orders the source while it is open.
+TEST_F(TextInPlaceTest, ClosingTheEditorMarksTheFormsMemberChangedAndNoLinkOrdersItMeanwhile) {
+  CDefFormWind* form = NewFormWindow();
+  ASSERT_TRUE(form->CreateFormWindow());
+  auto* text = new CPellanText(form, InternNameString(u"TEXT1"));
+  text->CreateWindowIfNeeded();
+  ISupports* formObject = form->LanguageObject();
+  ISupports* object = text->GetLanguageObject();
+  CVar held{};
+  held.SetObject(object);
+  SetMember(formObject, u"text1", held);
+  held.Release();
+  uint32_t id = 0;
+  IBDispatchBag* bag = DynamicMemberOf(formObject, u"text1", &id);
+  ASSERT_NE(bag, nullptr);
+  bag->SetDynamicFlags(id, bag->GetDynamicFlags(id) | kSlotUnchanged);
+  bag->SetDynamicWord(id, 0);
+
+  EXPECT_EQ(text->LinkOrderCode(), -1);
+  ASSERT_EQ(text->BeginInPlaceEditFromContainer(0), 1);
+  EXPECT_EQ(text->LinkOrderCode(), 0);
+  text->EndInPlaceEdit();
+  EXPECT_EQ(text->LinkOrderCode(), -1);
+  EXPECT_EQ(bag->GetDynamicFlags(id) & kSlotUnchanged, 0u);
+  EXPECT_EQ(bag->GetDynamicWord(id) & kAttrChanged, kAttrChanged);
+  EXPECT_EQ(text->Text(), u"Text1");
+  ReleaseFormWindow(form);
+}
+
+}  // namespace
+}  // namespace vorn
