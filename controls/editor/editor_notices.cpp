@@ -386,11 +386,20 @@ void CPellanModiComm::PaintCell(HDC dc, const RECT& cell) {
     if (file_) ReadFile();
     else if (Link().IsLinked()) SetEditorText(LinkedText());
   }
+  DrawTextIn(dc, cell);
+}
+
+void CPellanModiComm::DrawContent(HDC dc, bool) {
+  DrawTextIn(dc, RECT{0, 0, pixelRect_.right - pixelRect_.left, pixelRect_.bottom - pixelRect_.top});
+}
+
+void CPellanModiComm::DrawTextIn(HDC dc, const RECT& area) {
+  if (!dc || area.right <= area.left || area.bottom <= area.top) return;
   uint32_t foreground = 0, background = 0;
   EditorColors(foreground, background);
   const int saved = SaveDC(dc);
-  IntersectClipRect(dc, cell.left, cell.top, cell.right, cell.bottom);
-  RECT box = cell;
+  IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+  RECT box = area;
   FillRect(dc, &box, GetCachedSolidBrush(background));
   IControlContainer* c = Container();
   const auto pixels = [c](bool vertical, int32_t twips) {

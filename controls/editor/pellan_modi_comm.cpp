@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/base/control_events.h"
+#include "controls/base/control_builders.h"
 #include "controls/base/control_input.h"
 #include "controls/base/control_members.h"
 #include "controls/base/data_link.h"
@@ -34,6 +35,7 @@
 #include "engine/objects/window_objects.h"
 #include "engine/services/app.h"
 #include "engine/services/blob_fields.h"
+#include "forms/services/builders.h"
 #include "forms/services/designer.h"
 #include "forms/window/control_container.h"
 #include "forms/layout/metrics.h"
@@ -794,11 +796,30 @@ intptr_t MarginAccessor(ISupports* iface, AccessorValue* value, int set) {
   return 0;
 }
 
+// The builder of dataLink: the data-source dialog over the current link;
+// its choice goes through the object's member, which is marked for the
+// designer. 1 when the dialog chose and the Editor took the choice.
+intptr_t DataLinkBuilderAccessor(ISupports*, AccessorValue* value, int) {
+  ISupports* object = value->object;
+  CVar cell{};
+  cell.type = kTypeLogical;
+  ReleaseCellOnExit release{cell};
+  if (!object || !GetMemberByName(object, u"dataLink", cell)) return 0;
+  if (!PropertyPickers().RunEdDataSourceDialog(GetActiveWindow(), cell, object)) return 0;
+  try {
+    SetMemberByName(object, u"dataLink", cell);
+  } catch (const RuntimeError&) {
+    return 0;  // the Editor refused the choice and stays as it was
+  }
+  MarkMemberSet(object, u"dataLink");
+  return 1;
+}
+
 // clang-format off
 // IEditorProps slots: the Editor's own, then the control-base members it replaces.
 enum : unsigned {
   kSlotDataLink = 0, kSlotModify, kSlotWrap, kSlotLineNo, kSlotColumnNo, kSlotReadOnly, kSlotEvalTags,
-  kSlotPopupEnable, kSlotMarginHorizontal, kSlotMarginVertical,
+  kSlotPopupEnable, kSlotMarginHorizontal, kSlotMarginVertical, kSlotDataLinkBuilder,
   kSlotValue = 16, kSlotColorHighLight, kSlotScrollBar,
 };
 struct Operation {
@@ -815,6 +836,7 @@ const Operation kEditorOperations[] = {
     {kSlotPopupEnable, LogicalMemberAccessor<&CPellanModiComm::PopupEnable>},
     {kSlotMarginHorizontal, MarginAccessor<false>},
     {kSlotMarginVertical, MarginAccessor<true>},
+    {kSlotDataLinkBuilder, DataLinkBuilderAccessor},
     {kSlotValue, CellMemberAccessor<&CPellanModiComm::ValueMember>},
     {kSlotColorHighLight, TextPropertyAccessor<&CPellanModiComm::SetColorHighLight, &CPellanModiComm::ColorHighLight>},
     {kSlotScrollBar, IntegerAccessor<CPellanModiComm, &CPellanModiComm::ScrollBar>},
@@ -828,7 +850,7 @@ enum : uint16_t {
 constexpr uint32_t kScrollBarTexts = 116;
 const MemberRecord kEditorRows[] = {
     //       number                   name                 cat type                flags interface        op                      default
-    Property(kDataLinkRecord,         u"dataLink",         0,  kMemberDataSource,  0,    kIidEditorProps, kSlotDataLink),
+    Property(kDataLinkRecord,         u"dataLink",         0,  kMemberDataSource,  kRecordHasBuilder, kIidEditorProps, kSlotDataLink, {0, 0, nullptr}, 0, kSlotDataLinkBuilder),
     Property(kModifyRecord,           u"modify",           0,  kMemberLogical,     0,    kIidEditorProps, kSlotModify,           {1, 0, nullptr}),
     Property(kWrapRecord,             u"wrap",             0,  kMemberLogical,     0,    kIidEditorProps, kSlotWrap,             {1, 0, nullptr}),
     Property(kLineNoRecord,           u"lineNo",           0,  kMemberInteger,     0,    kIidEditorProps, kSlotLineNo,           {1, 0, nullptr}),

@@ -142,6 +142,9 @@ class CPellanModiComm final : public CWnd,
   // the margins, wrapped unless wrap is off. The device context is left as
   // it was.
   void PaintCell(HDC dc, const RECT& cell);
+  // Draws the text the Editor holds at the context's origin, its own size,
+  // in its colours (a printed form's Editor).
+  void DrawContent(HDC dc, bool printing) override;
 
  protected:
   ~CPellanModiComm() override;
@@ -212,6 +215,8 @@ class CPellanModiComm final : public CWnd,
   // The colours painted in into the record: its repaint field set and the
   // editor redrawn when they changed.
   void ApplyColors();
+  // The text held in its colours and font inside the margins of `area`.
+  void DrawTextIn(HDC dc, const RECT& area);
 
   std::unique_ptr<CEditorWindow> editor_;
 

@@ -9,6 +9,7 @@
 #include "controls/base/control_paint.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "engine/objects/property_bag.h"
+#include "forms/language/form_ag.h"
 #include "controls/simple/member_accessors.h"
 #include "controls/simple/text_html.h"
 #include "html/web/html.h"
@@ -498,6 +499,16 @@ bool CPellanText::DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContin
 
 // ---- the format record and in-place editing ----
 
+// Links show in the form's linkColor, blue when it names none (or names
+// no colour).
+COLORREF CPellanText::LinkColour() const {
+  constexpr COLORREF kDefaultLink = 0xFF0000;
+  CDefWind* form = FormWindow();
+  auto* aggregate = form ? QueryAs<CFormAg>(form->LanguageObject(), kIidFormAggregateProps) : nullptr;
+  if (!aggregate || aggregate->HtmlText(0).empty()) return kDefaultLink;
+  return ParseColorName(aggregate->HtmlText(0), false).value_or(kDefaultLink);
+}
+
 void CPellanText::FillFormatRecord() {
   using F = FormatRecord;
   F& r = format_;
@@ -528,7 +539,7 @@ void CPellanText::FillFormatRecord() {
   TextColours(text, background);
   r.Set(F::kTextColour, static_cast<int32_t>(text));
   r.Set(F::kBackgroundColour, static_cast<int32_t>(background));
-  r.Set(F::kLinkColour, 0xFF0000);
+  r.Set(F::kLinkColour, static_cast<int32_t>(LinkColour()));
   r.Set(F::kLayoutWidth, PixelsToTwips(pixelRect_.right - pixelRect_.left, dpi));
   r.Set(F::kLayoutHeight, PixelsToTwips(pixelRect_.bottom - pixelRect_.top, dpi));
   r.Set(F::kVariableHeight, variableHeight_);

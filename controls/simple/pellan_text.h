@@ -190,6 +190,7 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   void DrawRenderBorder(HDC dc, const RECT& box);
   // The record from the control's properties, font and colours.
   void FillFormatRecord();
+  COLORREF LinkColour() const;
   int ToDevice(HDC dc, bool vertical, int32_t twips) const;
 
   int32_t alignment_ = 0;

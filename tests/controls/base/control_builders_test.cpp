@@ -11,6 +11,7 @@
 #include "controls/base/data_link.h"
 #include "controls/simple/check_box.h"
 #include "controls/simple/pellan_text.h"
+#include "controls/editor/pellan_modi_comm.h"
 #include "engine/objects/class_maps.h"
 #include "forms/services/builders.h"
 #include "forms/window/def_form_wind.h"
@@ -38,6 +39,11 @@ struct ScriptedPickers final : IPropertyPickers {
   bool RunFieldObjectPicker(HWND, const std::vector<ISupports*>& queries, ISupports*&) override {
     calls.push_back("field object " + std::to_string(queries.size()));
     return false;
+  }
+  bool RunEdDataSourceDialog(HWND, VarType& value, ISupports*) override {
+    calls.push_back("data source " + (value.Is(kFlagCharacter) ? Utf16ToUtf8(value.View()) : std::string("?")));
+    if (confirm) static_cast<CVar&>(value).SetString(answer);
+    return confirm;
   }
   bool RunEntryTemplateTool(HWND, std::u16string& text) override {
     calls.push_back("template " + Utf16ToUtf8(text));
@@ -162,6 +168,43 @@ TEST_F(ControlBuilders, TheTemplateBuilderEditsPictureAndFunctionTogether) {
   EXPECT_EQ(text->Picture(), u"XX");
   EXPECT_EQ(pickers.calls, (std::vector<std::string>{"template @! 999", "template @! 999", "template @Z 99.9"}));
   for (uint32_t id : ids) EXPECT_EQ(properties->MarkMemberChanged(id, 1), 1) << id;
+}
+
+// An Editor's dataLink builder runs the data-source dialog over the link;
+// a choice the Editor refuses (a text naming nothing) answers 0 and
+// keeps the link; a taken one is marked for the designer.
+TEST_F(ControlBuilders, TheEditorsDataLinkBuilderRunsTheDataSourceDialog) {
+  auto* editor = new CPellanModiComm(form);
+  ISupports* editorObject = editor->GetLanguageObject();
+  const MemberRecord* record = nullptr;
+  for (uint32_t number = kEditorRecords; number < kEditorRecords + 20 && !record; ++number)
+    if (const MemberRecord* r = FindMemberRecord(number); r && std::u16string_view(r->name) == u"dataLink") record = r;
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->flags & kRecordHasBuilder);
+  AccessorValue value;
+  value.object = editorObject;
+  const auto build = [&] {
+    return CallInterfaceOperation(kIidEditorProps, static_cast<unsigned>(record->builder),
+                                  QueryAs<ISupports>(editorObject, kIidEditorProps), &value, 0);
+  };
+  uint32_t id = 0;
+  ASSERT_TRUE(GetMemberContainer(editorObject)->FindMember(InternNameString(u"dataLink"), &id, 0));
+  auto* properties = QueryAs<IProperties>(editorObject, kIidProperties);
+  properties->MarkMemberChanged(id, 0);
+  EXPECT_EQ(build(), 0);
+  pickers.confirm = true;
+  pickers.answer = u"nosuchthing";
+  EXPECT_EQ(build(), 0);
+  CVar link{};
+  link.type = kTypeLogical;
+  ASSERT_TRUE(GetMemberByName(editorObject, u"dataLink", link));
+  EXPECT_EQ(std::u16string(link.View()), u"") << "the refused link is not taken";
+  link.Release();
+  properties->MarkMemberChanged(id, 0);
+  pickers.answer = u"";
+  EXPECT_EQ(build(), 1);
+  EXPECT_EQ(properties->MarkMemberChanged(id, 1), 1);
+  EXPECT_EQ(pickers.calls, (std::vector<std::string>{"data source ", "data source ", "data source "}));
 }
 
 }  // namespace

@@ -152,30 +152,33 @@ TEST_F(EditorInterfacesTest, AReloadedGridCellTakesTyping) {
   EXPECT_TRUE(t.editor->Modify(false, false));
 }
 
-// PaintCell draws the cell in the editor's colours and its text inside
-// it, nothing outside it, and leaves the device context as it was.
-TEST_F(EditorInterfacesTest, PaintCellDrawsTheSourcesTextInTheCell) {
+// PaintCell draws a cell, and a printed form's Editor its own size at the
+// origin, in the editor's colours with its text inside, nothing outside,
+// leaving the device context as it was; an empty cell paints nothing.
+TEST_F(EditorInterfacesTest, PaintCellAndAPrintDrawTheTextInTheEditorsColours) {
   RunningEditor t(*this);
   t.editor->colorNormal = u"white/blue";
   uint32_t white = 0, blue = 0;
   ParseColorPair(u"white/blue", white, blue);
   t.editor->SetEditorText(u"Cell text");
-  Picture picture(200, 60);
-  const RECT cell{20, 10, 180, 50};
-  const COLORREF textBefore = GetTextColor(picture.dc);
-  t.editor->PaintCell(picture.dc, cell);
-  EXPECT_EQ(picture.At(5, 5), RGB(255, 0, 255)) << "outside the cell";
-  EXPECT_EQ(picture.At(190, 55), RGB(255, 0, 255));
-  EXPECT_EQ(picture.At(178, 48), blue) << "the cell's background";
-  int lit = 0;
-  for (int y = cell.top; y < cell.bottom; ++y)
-    for (int x = cell.left; x < cell.right; ++x)
-      if (picture.At(x, y) != blue) ++lit;
-  EXPECT_GT(lit, 20) << "the text is drawn";
-  EXPECT_EQ(GetTextColor(picture.dc), textBefore);
-
+  const RECT own = t.editor->GetPixelRect();
+  const RECT areas[] = {{20, 10, 180, 50}, {0, 0, own.right - own.left, own.bottom - own.top}};
+  for (const RECT& area : areas) {
+    const bool printed = &area == &areas[1];
+    Picture picture(area.right + 20, area.bottom + 20);
+    const COLORREF textBefore = GetTextColor(picture.dc);
+    if (printed) t.editor->DrawContent(picture.dc, true);
+    else t.editor->PaintCell(picture.dc, area);
+    EXPECT_EQ(picture.At(area.right + 5, area.bottom + 5), RGB(255, 0, 255)) << "outside, printed " << printed;
+    EXPECT_EQ(picture.At(area.right - 2, area.bottom - 2), blue) << "the background, printed " << printed;
+    int lit = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) lit += picture.At(x, y) == white;
+    EXPECT_GT(lit, 10) << "the text, printed " << printed;
+    EXPECT_EQ(GetTextColor(picture.dc), textBefore);
+  }
   Picture empty(200, 60);
-  t.editor->PaintCell(empty.dc, RECT{50, 50, 50, 60});  // an empty cell paints nothing
+  t.editor->PaintCell(empty.dc, RECT{50, 50, 50, 60});
   EXPECT_EQ(empty.At(50, 55), RGB(255, 0, 255));
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/mdi_child.h"
 #include "controls/simple/pellan_text.h"
+#include "forms/language/form_ag.h"
 #include "forms/services/html_text.h"
 #include "host/os/controls.h"
 #include "engine/compiler/name_table.h"
@@ -294,6 +295,7 @@ namespace {
 // Closing the editor tells the form that holds the Text that its member
 // changed (the designer's baseline mark goes, the member's changed word
 // is set), edited or not; no link orders the source while it is open.
+// Its links show in the form's link colour.
 TEST_F(TextInPlaceTest, ClosingTheEditorMarksTheFormsMemberChangedAndNoLinkOrdersItMeanwhile) {
   CDefFormWind* form = NewFormWindow();
   ASSERT_TRUE(form->CreateFormWindow());
@@ -319,6 +321,13 @@ TEST_F(TextInPlaceTest, ClosingTheEditorMarksTheFormsMemberChangedAndNoLinkOrder
   EXPECT_EQ(bag->GetDynamicFlags(id) & kSlotUnchanged, 0u);
   EXPECT_EQ(bag->GetDynamicWord(id) & kAttrChanged, kAttrChanged);
   EXPECT_EQ(text->Text(), u"Text1");
+
+  // Links show in the form's linkColor, blue while it names none.
+  EXPECT_EQ(text->Format().Get(FormatRecord::kLinkColour), 0xFF0000);
+  auto* formAggregate = QueryAs<CFormAg>(formObject, kIidFormAggregateProps);
+  ASSERT_NE(formAggregate, nullptr);
+  formAggregate->HtmlText(0) = u"red";
+  EXPECT_EQ(text->Format().Get(FormatRecord::kLinkColour), 0x0000FF);
   ReleaseFormWindow(form);
 }
 
