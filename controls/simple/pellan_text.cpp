@@ -42,6 +42,8 @@ namespace {
 
 constexpr DWORD kTextStyle = 0x4C020000;  // child, disabled, clip siblings, group
 constexpr int kDefaultWidthInChars = 12;
+// A text is measured in a frame this many twips square.
+constexpr int32_t kMeasureFrame = 100000;
 constexpr unsigned kErrorBadValue = 192;
 constexpr int32_t kLastAlignment = 11;
 constexpr unsigned kTextNotNegative = 30059;  // argument of error 192 for a negative spacing
@@ -283,6 +285,35 @@ std::u16string CPellanText::TextToShow() {
     lastText_ = text;
   }
   return text;
+}
+
+SIZE CPellanText::MeasureText(HDC dc) {
+  if (!dc) return {0, 0};
+  const int saved = ::vorn::SaveDC(dc);
+  if (CFont* font = GetFont(); font && font->GetSafeHandle()) ::vorn::SelectObject(dc, font->GetSafeHandle());
+  ::vorn::SetTextCharacterExtra(dc, ToDevice(dc, false, spacing_[1]));
+  std::u16string text = TextToShow();
+  if (prefixEnable_ && !isCode_) text = WithoutPrefixes(text);
+  const std::vector<TextLayoutLine> lines =
+      text.empty() ? std::vector<TextLayoutLine>() : LayOutText(dc, text, ToDevice(dc, false, kMeasureFrame), wrap_);
+  TEXTMETRICW tm{};
+  ::vorn::GetTextMetricsW(dc, &tm);
+  int width = 0;
+  for (const TextLayoutLine& line : lines) width = std::max(width, line.width);
+  const int height = static_cast<int>(lines.size()) * (tm.tmHeight + ToDevice(dc, true, spacing_[0]));
+  const int dpiX = ::vorn::GetDeviceCaps(dc, LOGPIXELSX), dpiY = ::vorn::GetDeviceCaps(dc, LOGPIXELSY);
+  ::vorn::RestoreDC(dc, saved);
+  return {dpiX > 0 ? PixelsToTwips(width, dpiX) : width, dpiY > 0 ? PixelsToTwips(height, dpiY) : height};
+}
+
+int CPellanText::GetCharWidth(HDC dc, bool average) {
+  if (!dc) return 0;
+  const int saved = ::vorn::SaveDC(dc);
+  if (CFont* font = GetFont(); font && font->GetSafeHandle()) ::vorn::SelectObject(dc, font->GetSafeHandle());
+  TEXTMETRICW tm{};
+  ::vorn::GetTextMetricsW(dc, &tm);
+  ::vorn::RestoreDC(dc, saved);
+  return average ? tm.tmAveCharWidth : (tm.tmAveCharWidth + tm.tmMaxCharWidth) / 2;
 }
 
 double CPellanText::GetTextExtent(std::u16string_view text) {

@@ -65,6 +65,12 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   bool Fixed(bool value, bool set);
   // Forgets the text shown last.
   void ResetDuplicate() { lastText_.clear(); }
+  // The extent (twips) of the text as it is shown now, laid out in the
+  // control's font on dc in a frame of 100000 twips square.
+  SIZE MeasureText(HDC dc);
+  // The font's average character width on dc, or (average false) the mean
+  // of its average and widest characters (device units).
+  int GetCharWidth(HDC dc, bool average);
   // The width of `text` in the control's font, in the form's metric.
   double GetTextExtent(std::u16string_view text);
   bool PrefixEnable(bool value, bool set);
