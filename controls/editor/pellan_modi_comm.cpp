@@ -426,7 +426,9 @@ void CPellanModiComm::ValueMember(CVar& cell, bool set) {
     else cell.SetString(GetEditorText());
     return;
   }
-  if (readOnly_) ThrowRuntimeError(kErrorReadOnly);
+  // A bound field changes its row only as typing would: a browsing rowset
+  // with autoEdit off, a closed or read-only one refuses the write.
+  if (readOnly_ || CheckRowsetEditable(*this, true) == 0) ThrowRuntimeError(kErrorReadOnly);
   SetEditorText(ValueText(cell));
   ShowTextInWindow();
   // Written by the program: saved at once, without onChange.
