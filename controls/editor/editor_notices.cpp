@@ -181,7 +181,8 @@ LRESULT CPellanModiComm::OnPaintMessage(WPARAM, LPARAM) {
   return 0;
 }
 
-void CPellanModiComm::OnSelectAll() { EditorSend(EM_SETSEL, 0, -1); }
+// The standard edit commands sent to the control act on the open editor.
+void CPellanModiComm::OnStandardCommand(UINT id) { EditorSend(WM_COMMAND, id); }
 
 // ---- colours ----
 

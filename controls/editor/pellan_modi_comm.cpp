@@ -175,7 +175,7 @@ const MessageMapEntry CPellanModiComm::messageEntries[] = {
     VORN_MESSAGE(WM_CTLCOLOREDIT, CPellanModiComm::OnControlColor),
     VORN_MESSAGE(WM_CTLCOLORSTATIC, CPellanModiComm::OnControlColor),
     VORN_NOTIFY(kEditorNotifyCode, kEditorWindowId, CPellanModiComm::OnEditorNotify),
-    VORN_COMMAND(kCommandSelectAll, CPellanModiComm::OnSelectAll),
+    VORN_COMMAND_RANGE(kEditorClearCommand, kEditorUndoCommand, CPellanModiComm::OnStandardCommand),
     VORN_COMMAND(kEditorToggleWrap, CPellanModiComm::OnToggleWrap),
     VORN_COMMAND(kEditorToggleTags, CPellanModiComm::OnToggleTags),
     VORN_COMMAND(kCommandInsertFile, CPellanModiComm::OnInsertFile),

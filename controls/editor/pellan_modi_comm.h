@@ -158,7 +158,7 @@ class CPellanModiComm final : public CWnd,
   LRESULT OnEraseBackgroundMessage(WPARAM, LPARAM) { return 1; }
   LRESULT OnControlColor(WPARAM, LPARAM);
   void OnEditorNotify(NMHDR* header, LRESULT* result);
-  void OnSelectAll();
+  void OnStandardCommand(UINT id);
   void OnToggleWrap() { Wrap(!wrap_, true); }
   void OnToggleTags() { EvalTags(!evalTags_, true); }
   void OnInsertFile();

@@ -59,6 +59,30 @@ TEST_F(EditorInterfacesTest, EveryEditCommandMayActAndUndoFollowsAChange) {
   EXPECT_TRUE(clip->CanUndo());
 }
 
+// The standard edit commands, sent to the control (the form's edit items)
+// or through the language's methods to its focus window, act on the text.
+TEST_F(EditorInterfacesTest, TheStandardEditCommandsActOnTheText) {
+  RunningEditor t(*this);
+  t.editor->SetEditorText(u"hello");
+  t.editor->UpdateDisplay();
+  SetFocus(t.Inner());
+  const auto shown = [&] { return t.editor->CurrentText(); };
+  SendMessageW(t.editor->hwnd, WM_COMMAND, kEditorSelectAllCommand, 0);
+  t.editor->Aggregate()->EditCommand(kEditorCopyCommand);
+  SendMessageW(t.Inner(), EM_SETSEL, 5, 5);
+  SendMessageW(t.editor->hwnd, WM_COMMAND, kEditorPasteCommand, 0);
+  EXPECT_EQ(shown(), u"hellohello");
+  SendMessageW(t.Inner(), EM_SETSEL, 0, 5);
+  t.editor->Aggregate()->EditCommand(kEditorCutCommand);
+  EXPECT_EQ(shown(), u"hello");
+  SendMessageW(t.Inner(), EM_SETSEL, 0, 1);
+  SendMessageW(t.editor->hwnd, WM_COMMAND, kEditorClearCommand, 0);
+  EXPECT_EQ(shown(), u"ello");
+  SendMessageW(t.editor->hwnd, WM_COMMAND, kEditorUndoCommand, 0);
+  EXPECT_EQ(shown(), u"hello");
+  EXPECT_TRUE(t.editor->IsModified());
+}
+
 // A viewer's Editor edits for its owner: it tells its host when it is
 // left, its text is taken by Accept, and it has no size of its own.
 TEST_F(EditorInterfacesTest, TheMemoEditorOfAViewerAnswersItsOwner) {
