@@ -218,6 +218,9 @@ LRESULT CPellanModiComm::OnControlColor(WPARAM wParam, LPARAM) {
   HDC dc = reinterpret_cast<HDC>(wParam);
   uint32_t foreground = 0, background = 0;
   EditorColors(foreground, background);
+  // The record keeps the colours painted in (this paint already shows them).
+  format_.Set(FormatRecord::kTextColour, static_cast<int32_t>(foreground));
+  format_.Set(FormatRecord::kBackgroundColour, static_cast<int32_t>(background));
   SetTextColor(dc, foreground);
   SetBkColor(dc, background);
   return reinterpret_cast<LRESULT>(GetCachedSolidBrush(background));
