@@ -79,6 +79,28 @@ int ColorBuilder(CPellanPanelObject* control, ISupports* object, bool highlight)
   return 1;
 }
 
+int TemplateBuilder(ISupports* object) {
+  const auto textOf = [object](const char16_t* name) {
+    CVar cell{};
+    cell.type = kTypeLogical;
+    ReleaseCellOnExit release{cell};
+    return GetMemberByName(object, name, cell) && cell.Is(kFlagCharacter) ? std::u16string(cell.View())
+                                                                         : std::u16string();
+  };
+  const std::u16string codes = textOf(u"function"), picture = textOf(u"picture");
+  std::u16string chosen = codes.empty() ? picture : u"@" + codes + u" " + picture;
+  if (!PropertyPickers().RunEntryTemplateTool(GetActiveWindow(), chosen)) return 0;
+  for (const auto& [name, text] : {std::pair{u"function", std::u16string()}, std::pair{u"picture", chosen}}) {
+    CVar cell{};
+    cell.SetString(text);
+    ReleaseCellOnExit release{cell};
+    SetMemberByName(object, name, cell);
+  }
+  MarkMemberSet(object, u"function");
+  MarkMemberSet(object, u"picture");
+  return 1;
+}
+
 int DataLinkBuilder(CPellanPanelObject* control, ISupports* object) {
   CVar cell{};
   ReleaseCellOnExit release{cell};

@@ -17,6 +17,11 @@ int ColorBuilder(CPellanPanelObject* control, ISupports* object, bool highlight)
 // has no queries), else a Field object of the form's queries. A choice the
 // control refuses answers 0 and leaves it as it was.
 int DataLinkBuilder(CPellanPanelObject* control, ISupports* object);
+// picture and function together: the template builder over "@" with the
+// function codes, a blank and the picture (the picture alone without
+// codes); the choice goes to function (emptied) and picture, whose "@"
+// codes the picture splits off again, and both members are marked set.
+int TemplateBuilder(ISupports* object);
 // The designer writes what the member `name` now holds into the source:
 // the member is marked as set and the object's members tell of a change.
 void MarkMemberSet(ISupports* object, std::u16string_view name);

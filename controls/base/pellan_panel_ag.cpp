@@ -734,7 +734,10 @@ intptr_t AnswersZero(ISupports*, AccessorValue* v, int) {
 }
 // The design-source writer's tests (no value): whether group and metric
 // are written, and what orders a group's links.
-intptr_t GroupLinkCode(ISupports*, AccessorValue*, int) { return 0; }
+intptr_t GroupLinkCode(ISupports* i, AccessorValue*, int) {
+  CPellanPanelAg* ag = Ag(i);
+  return ag && ag->Control() ? ag->Control()->LinkOrderCode() : -1;
+}
 intptr_t ParentObjectCode(ISupports* i, AccessorValue*, int) { return reinterpret_cast<intptr_t>(ParentObjectOf(i)); }
 intptr_t GroupIsStored(ISupports* i, AccessorValue*, int) {
   CVar cell;

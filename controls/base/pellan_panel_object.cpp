@@ -458,6 +458,8 @@ bool CPellanPanelObject::ValidateAndCommit() { return Validate(this, nullptr) !=
 
 void CPellanPanelObject::ReleaseMemoEditor() { ReleaseValueViewer(*this); }
 
+int32_t CPellanPanelObject::LinkOrderCode() { return Link().IsBound() ? 0 : -1; }
+
 bool CPellanPanelObject::ShouldShowWindow() { return IsOnCurrentPage() && (!FormIsRunning() || IsVisibleBit()); }
 
 // ---- window life ----

@@ -128,6 +128,9 @@ class CPellanPanelObject : public ISupports {
   // The 0-based position the key event reports for a character typed into
   // a window that is no entry field (a multi-line editor: its column).
   virtual int32_t KeyEventPosition() { return 0; }
+  // Slot 17: how the design source orders the control's link: 0 when it
+  // is bound (a Field, or a field of a work area), -1 otherwise.
+  virtual int32_t LinkOrderCode();
 
   // ---- geometry (slots 7 to 10): accessors in the form's metric ----
   double Left(double value, bool set);

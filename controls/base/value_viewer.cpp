@@ -1,5 +1,7 @@
 #include "controls/base/value_viewer.h"
 
+#include "controls/base/editor_interfaces.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -292,6 +294,9 @@ ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupport
     panel->SetViewerControl(true);
     panel->exStyle |= WS_EX_CLIENTEDGE;
   }
+  // The Editor of a memo viewer edits for its owner and tells its host
+  // when it is left.
+  if (auto* memo = panel && owner ? QueryAs<IMemoEditor>(panel, kIidMemoEditor) : nullptr) memo->SetMemoOwner(true, owner);
   // An Editor shows its owner's memo through the owner's own link (a Field,
   // or the text naming a work area's field), so that what is typed there
   // reaches the field.

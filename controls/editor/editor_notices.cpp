@@ -5,8 +5,10 @@
 
 #include "controls/base/control_events.h"
 #include "controls/base/control_input.h"
+#include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/editor/pellan_modi_comm.h"
+#include "host/os/gdi_text.h"
 #include "engine/interp/exceptions.h"
 #include "engine/objects/events.h"
 #include "forms/language/form_ag.h"
@@ -47,8 +49,6 @@ constexpr MouseEventOfNotice kMouseEventsOfNotices[] = {
 // clang-format on
 
 constexpr DWORD kEditorStyle = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN;
-// Tells the window an editor serves that the editor was clicked (0) or left (1).
-constexpr UINT kMessageEditorToHost = 5114;
 
 bool KeyIsDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
@@ -89,6 +89,7 @@ void CPellanModiComm::OpenEditor() {
   if (FormWindow() ? !FormIsRunning() : FormIsRunning()) editor_->EnableWindow(false);
   SetWindowReadOnly();
   PassMenuSettings();
+  ApplyColors();
   ShowTextInWindow();
 }
 
@@ -162,7 +163,8 @@ LRESULT CPellanModiComm::OnSetFocusMessage(WPARAM, LPARAM) {
 
 LRESULT CPellanModiComm::OnSizeMessage(WPARAM, LPARAM) {
   const LRESULT result = Default();
-  PlaceEditor();
+  // A cell editor's window is placed by its grid.
+  if (!cellEditor_) PlaceEditor();
   return result;
 }
 
@@ -179,7 +181,8 @@ LRESULT CPellanModiComm::OnPaintMessage(WPARAM, LPARAM) {
   return 0;
 }
 
-void CPellanModiComm::OnSelectAll() { EditorSend(EM_SETSEL, 0, -1); }
+// The standard edit commands sent to the control act on the open editor.
+void CPellanModiComm::OnStandardCommand(UINT id) { EditorSend(WM_COMMAND, id); }
 
 // ---- colours ----
 
@@ -199,10 +202,25 @@ void CPellanModiComm::EditorColors(uint32_t& foreground, uint32_t& background) {
   if (!IsEnabledBit()) foreground = PickDisabledTextColor(background, foreground);
 }
 
+void CPellanModiComm::ApplyColors() {
+  uint32_t foreground = 0, background = 0;
+  EditorColors(foreground, background);
+  if (format_.Get(FormatRecord::kTextColour) == static_cast<int32_t>(foreground) &&
+      format_.Get(FormatRecord::kBackgroundColour) == static_cast<int32_t>(background))
+    return;
+  format_.Set(FormatRecord::kTextColour, static_cast<int32_t>(foreground));
+  format_.Set(FormatRecord::kBackgroundColour, static_cast<int32_t>(background));
+  format_.Set(FormatRecord::kRepaintNeeded, 1);
+  if (CEditorWindow* editor = EditorWindow()) editor->Invalidate(true);
+}
+
 LRESULT CPellanModiComm::OnControlColor(WPARAM wParam, LPARAM) {
   HDC dc = reinterpret_cast<HDC>(wParam);
   uint32_t foreground = 0, background = 0;
   EditorColors(foreground, background);
+  // The record keeps the colours painted in (this paint already shows them).
+  format_.Set(FormatRecord::kTextColour, static_cast<int32_t>(foreground));
+  format_.Set(FormatRecord::kBackgroundColour, static_cast<int32_t>(background));
   SetTextColor(dc, foreground);
   SetBkColor(dc, background);
   return reinterpret_cast<LRESULT>(GetCachedSolidBrush(background));
@@ -227,6 +245,7 @@ void CPellanModiComm::HandleNotice(EditorNotification& notice) {
     case kEditorTextChanged:
       if (!settingText_) {
         SetModified(true);
+        format_.Set(FormatRecord::kModified, 1);
         failureShown_ = false;
       }
       return;
@@ -304,6 +323,7 @@ void CPellanModiComm::FocusGained() {
   AnnounceControlFocus(this, 0);
   if (IControlContainer* container = Container()) container->ScrollControlIntoView(this);
   focused_ = true;
+  ApplyColors();
   if (CEditorWindow* editor = EditorWindow()) editor->Invalidate(true);
   Invalidate(true);
   FireGotFocus(this);
@@ -315,10 +335,94 @@ void CPellanModiComm::FocusLost(bool byTab) {
   Commit();
   FireEvent3(LanguageObject());
   focused_ = false;
+  ApplyColors();
   if (CEditorWindow* editor = EditorWindow()) editor->Invalidate(true);
   Invalidate(true);
   if (memoViewer_ && !rightButton_ && !tabLeave_) TellHost(1);
   rightButton_ = tabLeave_ = false;
+}
+
+}  // namespace vorn
+
+namespace vorn {
+
+// ---- the memo editor of a viewer ----
+
+void CPellanModiComm::SetMemoOwner(bool viewer, CPellanPanelObject* owner) {
+  memoOwner_ = owner;
+  memoViewer_ = viewer;
+}
+
+int CPellanModiComm::AcceptMemo() {
+  SetModified(false);
+  format_.Set(FormatRecord::kModified, 0);
+  return 1;
+}
+
+CWnd* CPellanModiComm::OwnerFrame() { return FormWindow(); }
+
+int CPellanModiComm::MemoNaturalSize(int32_t* width, int32_t* height) {
+  if (width) *width = 0;
+  if (height) *height = 0;
+  return 0;
+}
+
+void CPellanModiComm::CloseOwnerFrame() {
+  if (CWnd* frame = OwnerFrame(); frame && frame->hwnd) SendMessageW(frame->hwnd, WM_CLOSE, 0, 0);
+}
+
+// ---- a grid's cell editor ----
+
+void CPellanModiComm::SetCellEditor(bool cellEditor, bool gridCell) {
+  cellEditor_ = cellEditor;
+  gridCell_ = gridCell;
+}
+
+void CPellanModiComm::SetCellActive(bool active, bool reload) {
+  cellActive_ = active;
+  reloadOnDisplay_ = reload;
+}
+
+void CPellanModiComm::PaintCell(HDC dc, const RECT& cell) {
+  if (!dc || cell.right <= cell.left || cell.bottom <= cell.top) return;
+  // The cell shows what its source holds now, unless it is being edited.
+  if (!IsModified()) {
+    if (file_) ReadFile();
+    else if (Link().IsLinked()) SetEditorText(LinkedText());
+  }
+  DrawTextIn(dc, cell);
+}
+
+void CPellanModiComm::DrawContent(HDC dc, bool) {
+  DrawTextIn(dc, RECT{0, 0, pixelRect_.right - pixelRect_.left, pixelRect_.bottom - pixelRect_.top});
+}
+
+void CPellanModiComm::DrawTextIn(HDC dc, const RECT& area) {
+  if (!dc || area.right <= area.left || area.bottom <= area.top) return;
+  uint32_t foreground = 0, background = 0;
+  EditorColors(foreground, background);
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+  RECT box = area;
+  FillRect(dc, &box, GetCachedSolidBrush(background));
+  IControlContainer* c = Container();
+  const auto pixels = [c](bool vertical, int32_t twips) {
+    if (!c) return 0;
+    return static_cast<int>(vertical ? c->ConvertY(kMetricTwips, kMetricPixels, twips)
+                                     : c->ConvertX(kMetricTwips, kMetricPixels, twips));
+  };
+  box.left += pixels(false, margins_[0]);
+  box.right -= pixels(false, margins_[0]);
+  box.top += pixels(true, margins_[1]);
+  box.bottom -= pixels(true, margins_[1]);
+  if (CFont* font = GetFont()) SelectObject(dc, font->GetSafeHandle());
+  SetTextColor(dc, foreground);
+  SetBkMode(dc, TRANSPARENT);
+  const std::u16string text = GetEditorText();
+  UINT format = DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT | DT_TOP;
+  if (wrap_) format |= DT_WORDBREAK;
+  if (!text.empty()) DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format);
+  RestoreDC(dc, saved);
 }
 
 }  // namespace vorn

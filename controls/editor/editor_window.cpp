@@ -49,6 +49,26 @@ constexpr ContextMenuItem kContextMenu[] = {
 };
 // clang-format on
 
+// The standard edit commands (the frame's, the form's and the language's
+// cut, copy and paste methods send them) and what the edit window does for
+// each; the editing ones ask may-I-edit as typing does.
+struct StandardCommand {
+  UINT command, message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+// clang-format off
+//  command                 message     wParam lParam
+constexpr StandardCommand kStandardCommands[] = {
+    {kEditorClearCommand,   WM_CLEAR,   0,     0},
+    {kEditorCopyCommand,    WM_COPY,    0,     0},
+    {kEditorCutCommand,     WM_CUT,     0,     0},
+    {kEditorPasteCommand,   WM_PASTE,   0,     0},
+    {kEditorSelectAllCommand, EM_SETSEL, 0,    -1},
+    {kEditorUndoCommand,    EM_UNDO,    0,     0},
+};
+// clang-format on
+
 bool KeyIsDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
 bool IsNavigationKey(WPARAM key) {
@@ -80,6 +100,7 @@ const MessageMapEntry CEditorWindow::messageEntries[] = {
     VORN_MESSAGE(WM_MOUSEMOVE, CEditorWindow::OnMouseMessage),
     VORN_MESSAGE(WM_CONTEXTMENU, CEditorWindow::OnContextMenuMessage),
     VORN_REFLECT_CODE(WM_COMMAND, EN_CHANGE, CEditorWindow::OnTextChanged),
+    VORN_COMMAND_RANGE(kEditorClearCommand, kEditorUndoCommand, CEditorWindow::OnStandardCommand),
 };
 const MessageMap CEditorWindow::messageMap{"CEditorWindow", &CSystemEdit::messageMap, CEditorWindow::messageEntries};
 
@@ -240,6 +261,11 @@ void CEditorWindow::ShowContextMenu(POINT client) {
       break;
     default: break;
   }
+}
+
+void CEditorWindow::OnStandardCommand(UINT id) {
+  for (const StandardCommand& row : kStandardCommands)
+    if (row.command == id) SendMessage(row.message, row.wParam, row.lParam);
 }
 
 LRESULT CEditorWindow::OnTextChanged(WPARAM, LPARAM) {

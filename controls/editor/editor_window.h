@@ -5,7 +5,8 @@
 // the text changed, a character typed (the parent may change or refuse
 // it), may-I-edit before every change of the text, the navigation and
 // leaving keys, and the mouse. The parent answers in the record's result;
-// commands the window does not handle go on to its parent. While its
+// the standard edit commands (clear, copy, cut, paste, select all, undo)
+// act on its text; other commands go on to its parent. While its
 // context menu is on, a right button the parent lets through shows that
 // menu: cut, copy and paste (each asking may-I-edit as typing does), and
 // word wrap and tag evaluation, which go to the parent as the commands
@@ -29,7 +30,8 @@ enum EditorNotice : int32_t {
 inline constexpr UINT kEditorNotifyCode = static_cast<UINT>(-2);
 inline constexpr UINT kEditorWindowId = 1;
 inline constexpr UINT kEditorToggleWrap = 4564, kEditorToggleTags = 4565;
-inline constexpr UINT kEditorCopyCommand = 0xE122, kEditorCutCommand = 0xE123, kEditorPasteCommand = 0xE125;
+inline constexpr UINT kEditorClearCommand = 0xE120, kEditorCopyCommand = 0xE122, kEditorCutCommand = 0xE123,
+                      kEditorPasteCommand = 0xE125, kEditorSelectAllCommand = 0xE12A, kEditorUndoCommand = 0xE12B;
 
 struct EditorNotification {
   NMHDR header;        // the editor window, its id, kEditorNotifyCode
@@ -76,6 +78,8 @@ class CEditorWindow final : public CSystemEdit {
   LRESULT OnContextMenuMessage(WPARAM, LPARAM) { return 0; }
   void ShowContextMenu(POINT client);
   LRESULT OnTextChanged(WPARAM, LPARAM);
+  // The standard edit commands act on the text as their messages do.
+  void OnStandardCommand(UINT id);
 
   bool leavingByTab_ = false;  // a Tab typed here moves the focus away
   bool contextMenu_ = true, wrapChecked_ = true, tagsChecked_ = true;

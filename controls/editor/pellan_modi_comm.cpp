@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/base/control_events.h"
+#include "controls/base/control_builders.h"
 #include "controls/base/control_input.h"
 #include "controls/base/control_members.h"
 #include "controls/base/control_paint.h"
@@ -36,6 +37,7 @@
 #include "engine/objects/window_objects.h"
 #include "engine/services/app.h"
 #include "engine/services/blob_fields.h"
+#include "forms/services/builders.h"
 #include "forms/services/designer.h"
 #include "forms/window/control_container.h"
 #include "forms/layout/metrics.h"
@@ -176,7 +178,7 @@ const MessageMapEntry CPellanModiComm::messageEntries[] = {
     VORN_MESSAGE(WM_CTLCOLOREDIT, CPellanModiComm::OnControlColor),
     VORN_MESSAGE(WM_CTLCOLORSTATIC, CPellanModiComm::OnControlColor),
     VORN_NOTIFY(kEditorNotifyCode, kEditorWindowId, CPellanModiComm::OnEditorNotify),
-    VORN_COMMAND(kCommandSelectAll, CPellanModiComm::OnSelectAll),
+    VORN_COMMAND_RANGE(kEditorClearCommand, kEditorUndoCommand, CPellanModiComm::OnStandardCommand),
     VORN_COMMAND(kEditorToggleWrap, CPellanModiComm::OnToggleWrap),
     VORN_COMMAND(kEditorToggleTags, CPellanModiComm::OnToggleTags),
     VORN_COMMAND(kCommandInsertFile, CPellanModiComm::OnInsertFile),
@@ -202,6 +204,7 @@ CPellanModiComm::CPellanModiComm(IControlContainer* container, int32_t nameId) :
   registerClassName = u"Editor";
   colorNormal = kDefaultColors;
   ConstructControl(this, container, nameId, kEditorInfo);
+  InitialFormat();
   Aggregate()->border = true;
   SetText(u"");
   SetDefaultSize();
@@ -215,8 +218,37 @@ CPellanModiComm::~CPellanModiComm() {
   if (LanguageObject()) SetWndObject(this, nullptr);
 }
 
+// The record as the text engine's editor starts from: tags read, the
+// popup menu on, no mnemonics, automatic scroll bars, black on white.
+void CPellanModiComm::InitialFormat() {
+  using F = FormatRecord;
+  FormatRecord& r = format_;
+  r.Set(F::kUnitsAcross, 1440);
+  r.Set(F::kUnitsDown, 1440);
+  r.Set(F::kUnitCode, 1);
+  r.Set(F::kEngineFlag12, 1);
+  r.Set(F::kAnchorFlag, 1);
+  r.Set(F::kEngineFlag24, 1);
+  r.Set(F::kWrap, wrap_);
+  r.Set(F::kNotWrap, 1);
+  r.Set(F::kInterpretTags, evalTags_);
+  r.Set(F::kEngineFlag44, 1);
+  r.Set(F::kPopupMenu, popupEnable_);
+  r.Set(F::kTabMovesFocus, 1);
+  r.Set(F::kPrefix, 0);
+  r.Set(F::kEngineFlag72, 0);
+  r.Set(F::kScrollBarMode, scrollBar_);
+  r.Set(F::kLineNumber, lineNo_);
+  r.Set(F::kColumnNumber, columnNo_);
+  r.Set(F::kTextColour, 0);
+  r.Set(F::kBackgroundColour, 0xFFFFFF);
+}
+
 ISupports* CPellanModiComm::QueryInterface(int id) {
   if (id == kIidEditorProps) return static_cast<CPellanPanelObject*>(this);
+  if (id == kIidControlClipEdit) return static_cast<IControlClipEdit*>(this);
+  if (id == kIidMemoEditor) return static_cast<IMemoEditor*>(this);
+  if (id == kIidColumnEditor) return static_cast<IColumnEditor*>(this);
   return CPellanPanelObject::QueryInterface(id);
 }
 
@@ -343,9 +375,11 @@ void CPellanModiComm::ShowTextInWindow() {
   EditorSend(EM_SETMODIFY);
   EditorSend(EM_EMPTYUNDOBUFFER);
   SetModified(false);
+  format_.Set(FormatRecord::kModified, 0);
 }
 
 void CPellanModiComm::SetWindowReadOnly() {
+  format_.Set(FormatRecord::kReadOnly, recordReadOnly_);
   EditorSend(EM_SETREADONLY, recordReadOnly_ ? 1 : 0);
 }
 
@@ -407,6 +441,7 @@ void CPellanModiComm::DataLinkMember(CVar& cell, bool set) {
   SetWindowReadOnly();
   ShowTextInWindow();
   SetModified(false);
+  format_.Set(FormatRecord::kModified, 0);
   Designer().ControlChanged(this);
 }
 
@@ -418,7 +453,9 @@ void CPellanModiComm::ValueMember(CVar& cell, bool set) {
     else cell.SetString(GetEditorText());
     return;
   }
-  if (readOnly_) ThrowRuntimeError(kErrorReadOnly);
+  // A bound field changes its row only as typing would: a browsing rowset
+  // with autoEdit off, a closed or read-only one refuses the write.
+  if (readOnly_ || CheckRowsetEditable(*this, true) == 0) ThrowRuntimeError(kErrorReadOnly);
   SetEditorText(ValueText(cell));
   ShowTextInWindow();
   // Written by the program: saved at once, without onChange.
@@ -428,6 +465,7 @@ void CPellanModiComm::ValueMember(CVar& cell, bool set) {
     ThrowRuntimeError(FileErrorToRuntimeError(FileCause::AccessDenied, kModeCreate), sourceName_);
   }
   SetModified(false);
+  format_.Set(FormatRecord::kModified, 0);
 }
 
 // ---- plain members ----
@@ -443,6 +481,8 @@ bool CPellanModiComm::Modify(bool value, bool set) {
 bool CPellanModiComm::Wrap(bool value, bool set) {
   if (set && value != wrap_) {
     wrap_ = value;
+    format_.Set(FormatRecord::kWrap, value);
+    format_.Set(FormatRecord::kNotWrap, !value);
     ReopenEditor();
     Designer().ControlChanged(this);
   }
@@ -457,7 +497,8 @@ int32_t CPellanModiComm::LineNo(int32_t value, bool set) {
       if (at >= 0) EditorSend(EM_SETSEL, static_cast<WPARAM>(at), at);
     }
   }
-  if (EditorWindow()) return static_cast<int32_t>(EditorSend(EM_LINEFROMCHAR, static_cast<WPARAM>(-1))) + 1;
+  if (EditorWindow()) lineNo_ = static_cast<int32_t>(EditorSend(EM_LINEFROMCHAR, static_cast<WPARAM>(-1))) + 1;
+  format_.Set(FormatRecord::kLineNumber, lineNo_);
   return lineNo_;
 }
 
@@ -471,11 +512,14 @@ int32_t CPellanModiComm::ColumnNo(int32_t value, bool set) {
       EditorSend(EM_SETSEL, static_cast<WPARAM>(at), at);
     }
   }
-  if (!EditorWindow()) return columnNo_;
-  DWORD start = 0, end = 0;
-  EditorSend(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  const LRESULT lineStart = EditorSend(EM_LINEINDEX, static_cast<WPARAM>(-1));
-  return static_cast<int32_t>(end - lineStart) + 1;
+  if (EditorWindow()) {
+    DWORD start = 0, end = 0;
+    EditorSend(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const LRESULT lineStart = EditorSend(EM_LINEINDEX, static_cast<WPARAM>(-1));
+    columnNo_ = static_cast<int32_t>(end - lineStart) + 1;
+  }
+  format_.Set(FormatRecord::kColumnNumber, columnNo_);
+  return columnNo_;
 }
 
 // The plain editor shows tags as written either way; the setting is the
@@ -483,6 +527,7 @@ int32_t CPellanModiComm::ColumnNo(int32_t value, bool set) {
 bool CPellanModiComm::EvalTags(bool value, bool set) {
   if (set) {
     evalTags_ = value;
+    format_.Set(FormatRecord::kInterpretTags, value);
     PassMenuSettings();
     Designer().ControlChanged(this);
   }
@@ -492,6 +537,7 @@ bool CPellanModiComm::EvalTags(bool value, bool set) {
 bool CPellanModiComm::PopupEnable(bool value, bool set) {
   if (set) {
     popupEnable_ = value;
+    format_.Set(FormatRecord::kPopupMenu, value);
     PassMenuSettings();
   }
   return popupEnable_;
@@ -501,6 +547,7 @@ double CPellanModiComm::Margin(bool vertical, double value, bool set) {
   if (set) {
     if (value < 0) ThrowRuntimeError(kErrorBadValue, std::u16string(ResourceString(30059)));
     margins_[vertical] = static_cast<int32_t>(TwipsFromFormMetric(Container(), vertical, value));
+    format_.Set(vertical ? FormatRecord::kMarginVertical : FormatRecord::kMarginHorizontal, margins_[vertical]);
     PlaceEditor();
   }
   return FormMetricFromTwips(Container(), vertical, margins_[vertical]);
@@ -509,6 +556,7 @@ double CPellanModiComm::Margin(bool vertical, double value, bool set) {
 int32_t CPellanModiComm::ScrollBar(int32_t value, bool set) {
   if (set && value != scrollBar_) {
     scrollBar_ = value;
+    format_.Set(FormatRecord::kScrollBarMode, value);
     ReopenEditor();
   }
   return scrollBar_;
@@ -570,6 +618,12 @@ void CPellanModiComm::SetDefaultSize() {
 }
 
 void CPellanModiComm::UpdateDisplay() {
+  // A grid cell entered to be typed into takes typing.
+  if (gridCell_ && reloadOnDisplay_) {
+    reloadOnDisplay_ = false;
+    Modify(true, true);
+  }
+  format_.Set(FormatRecord::kTabMovesFocus, Aggregate() ? Aggregate()->cuaTab : 1);
   // A text being edited stays; an unedited one shows its source again
   // (the rowset moved, say).
   if (IsModified()) return;
@@ -662,6 +716,7 @@ bool CPellanModiComm::Commit() {
   SetEditorText(text);
   failureShown_ = false;
   SetModified(false);
+  format_.Set(FormatRecord::kModified, 0);
   EditorSend(EM_SETMODIFY);
   if (ISupports* object = LanguageObject()) FireEvent42(object);
   return true;
@@ -770,11 +825,30 @@ intptr_t MarginAccessor(ISupports* iface, AccessorValue* value, int set) {
   return 0;
 }
 
+// The builder of dataLink: the data-source dialog over the current link;
+// its choice goes through the object's member, which is marked for the
+// designer. 1 when the dialog chose and the Editor took the choice.
+intptr_t DataLinkBuilderAccessor(ISupports*, AccessorValue* value, int) {
+  ISupports* object = value->object;
+  CVar cell{};
+  cell.type = kTypeLogical;
+  ReleaseCellOnExit release{cell};
+  if (!object || !GetMemberByName(object, u"dataLink", cell)) return 0;
+  if (!PropertyPickers().RunEdDataSourceDialog(GetActiveWindow(), cell, object)) return 0;
+  try {
+    SetMemberByName(object, u"dataLink", cell);
+  } catch (const RuntimeError&) {
+    return 0;  // the Editor refused the choice and stays as it was
+  }
+  MarkMemberSet(object, u"dataLink");
+  return 1;
+}
+
 // clang-format off
 // IEditorProps slots: the Editor's own, then the control-base members it replaces.
 enum : unsigned {
   kSlotDataLink = 0, kSlotModify, kSlotWrap, kSlotLineNo, kSlotColumnNo, kSlotReadOnly, kSlotEvalTags,
-  kSlotPopupEnable, kSlotMarginHorizontal, kSlotMarginVertical,
+  kSlotPopupEnable, kSlotMarginHorizontal, kSlotMarginVertical, kSlotDataLinkBuilder,
   kSlotValue = 16, kSlotColorHighLight, kSlotScrollBar,
 };
 struct Operation {
@@ -791,6 +865,7 @@ const Operation kEditorOperations[] = {
     {kSlotPopupEnable, LogicalMemberAccessor<&CPellanModiComm::PopupEnable>},
     {kSlotMarginHorizontal, MarginAccessor<false>},
     {kSlotMarginVertical, MarginAccessor<true>},
+    {kSlotDataLinkBuilder, DataLinkBuilderAccessor},
     {kSlotValue, CellMemberAccessor<&CPellanModiComm::ValueMember>},
     {kSlotColorHighLight, TextPropertyAccessor<&CPellanModiComm::SetColorHighLight, &CPellanModiComm::ColorHighLight>},
     {kSlotScrollBar, IntegerAccessor<CPellanModiComm, &CPellanModiComm::ScrollBar>},
@@ -804,7 +879,7 @@ enum : uint16_t {
 constexpr uint32_t kScrollBarTexts = 116;
 const MemberRecord kEditorRows[] = {
     //       number                   name                 cat type                flags interface        op                      default
-    Property(kDataLinkRecord,         u"dataLink",         0,  kMemberDataSource,  0,    kIidEditorProps, kSlotDataLink),
+    Property(kDataLinkRecord,         u"dataLink",         0,  kMemberDataSource,  kRecordHasBuilder, kIidEditorProps, kSlotDataLink, {0, 0, nullptr}, 0, kSlotDataLinkBuilder),
     Property(kModifyRecord,           u"modify",           0,  kMemberLogical,     0,    kIidEditorProps, kSlotModify,           {1, 0, nullptr}),
     Property(kWrapRecord,             u"wrap",             0,  kMemberLogical,     0,    kIidEditorProps, kSlotWrap,             {1, 0, nullptr}),
     Property(kLineNoRecord,           u"lineNo",           0,  kMemberInteger,     0,    kIidEditorProps, kSlotLineNo,           {1, 0, nullptr}),

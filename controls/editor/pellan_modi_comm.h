@@ -11,7 +11,13 @@
 // key, focus, onChange) and answers its questions: typing into a source
 // that is read only shows message 33260 and changes nothing. Commands 2055
 // (insert a file chosen in the file dialog) and 2056 (write the text into
-// a file chosen there) act on the open editor.
+// a file chosen there) act on the open editor. The control keeps its
+// settings in the text engine's format record as they change (read only,
+// wrap, tags, popup menu, scroll bars, margins, line and column, the Tab
+// rule, modified, the colours painted in). Other parts reach it as the
+// memo editor of a control's viewer (IMemoEditor), for the edit commands
+// (IControlClipEdit) and as a grid's cell editor (IColumnEditor, the cell
+// flags and PaintCell).
 #pragma once
 #include <memory>
 #include <string>
@@ -19,15 +25,22 @@
 
 #include "controls/base/control_module.h"
 #include "controls/base/pellan_panel_object.h"
+#include "controls/base/editor_interfaces.h"
 #include "controls/editor/editor_window.h"
 #include "engine/interp/value.h"
+#include "engine/objects/clip_edit.h"
+#include "forms/services/html_text.h"
 
 namespace vorn {
 
 class CFileStream;
 class CommandUpdate;
 
-class CPellanModiComm final : public CWnd, public CPellanPanelObject {
+class CPellanModiComm final : public CWnd,
+                              public CPellanPanelObject,
+                              public IControlClipEdit,
+                              public IMemoEditor,
+                              public IColumnEditor {
   VORN_MESSAGE_MAP()
 
  public:
@@ -94,6 +107,49 @@ class CPellanModiComm final : public CWnd, public CPellanPanelObject {
   bool InsertFileEnabled() const;
   bool WriteFileEnabled() const;
 
+  // The record as the text engine reads it now.
+  const FormatRecord& Format() const { return format_; }
+
+  // ---- as the edit commands see it: any of them may act ----
+  bool CanUndo() override { return IsModified(); }
+  bool CanCut() override { return true; }
+  bool CanCopy() override { return true; }
+  bool CanPaste() override { return true; }
+  bool CanClear() override { return true; }
+  bool CanSelectAll() override { return true; }
+
+  // ---- as the memo editor of another control's viewer ----
+  void SetMemoOwner(bool viewer, CPellanPanelObject* owner) override;
+  int AcceptMemo() override;
+  CWnd* OwnerFrame() override;
+  int32_t MemoViewerKind() override { return 3; }
+  bool MemoIsModified() override { return IsModified(); }
+  int MemoSlot5() override { return 0; }
+  int MemoNaturalSize(int32_t* width, int32_t* height) override;
+  int MemoCanClose() override { return 1; }
+  void CloseOwnerFrame() override;
+  CPellanPanelObject* MemoOwner() const { return memoOwner_; }
+
+  // ---- as a grid's cell editor ----
+  void SetHostWindow(HWND host) override { hostWindow_ = host; }
+  HWND GetHostWindow() override { return hostWindow_; }
+  // The grid's cell editor sets these once: the Editor lies in a cell
+  // (its window is not clipped to, nor sized by, anything of its own and
+  // it shows nothing until asked) and serves a grid (Page Up goes there
+  // too). `active` while its cell is entered: a click is announced to the
+  // host; `reload` makes the next display update open the text for typing.
+  void SetCellEditor(bool cellEditor, bool gridCell);
+  void SetCellActive(bool active, bool reload);
+  bool IsCellEditor() const { return cellEditor_; }
+  // Paints the source's text as the cell `cell` shows it (device units
+  // of dc): the cell in the editor's colours, the text in its font inside
+  // the margins, wrapped unless wrap is off. The device context is left as
+  // it was.
+  void PaintCell(HDC dc, const RECT& cell);
+  // Draws the text the Editor holds at the context's origin, its own size,
+  // in its colours (a printed form's Editor).
+  void DrawContent(HDC dc, bool printing) override;
+
  protected:
   ~CPellanModiComm() override;
   void PostNcDestroy() override {}
@@ -106,7 +162,7 @@ class CPellanModiComm final : public CWnd, public CPellanPanelObject {
   LRESULT OnEraseBackgroundMessage(WPARAM, LPARAM) { return 1; }
   LRESULT OnControlColor(WPARAM, LPARAM);
   void OnEditorNotify(NMHDR* header, LRESULT* result);
-  void OnSelectAll();
+  void OnStandardCommand(UINT id);
   void OnToggleWrap() { Wrap(!wrap_, true); }
   void OnToggleTags() { EvalTags(!evalTags_, true); }
   void OnInsertFile();
@@ -159,6 +215,12 @@ class CPellanModiComm final : public CWnd, public CPellanPanelObject {
   // A failed save or command, shown once until the text changes again.
   void ShowFailure(const std::u16string& message);
   DWORD EditorStyleBits() const;
+  void InitialFormat();
+  // The colours painted in into the record: its repaint field set and the
+  // editor redrawn when they changed.
+  void ApplyColors();
+  // The text held in its colours and font inside the margins of `area`.
+  void DrawTextIn(HDC dc, const RECT& area);
 
   std::unique_ptr<CEditorWindow> editor_;
 
@@ -180,11 +242,15 @@ class CPellanModiComm final : public CWnd, public CPellanPanelObject {
   bool gridCell_ = false, cellActive_ = false;
   HWND hostWindow_ = nullptr;
   bool memoViewer_ = false;  // the editor of another control's memo viewer
+  CPellanPanelObject* memoOwner_ = nullptr;
+  bool cellEditor_ = false;  // lies in a grid's cell
+  bool reloadOnDisplay_ = false;
   bool failureShown_ = false;
   bool committing_ = false;
   int32_t lineNo_ = 1, columnNo_ = 1;
   int32_t scrollBar_ = 2;
   int32_t margins_[2] = {};    // twips
+  FormatRecord format_;
 };
 
 // The Editor's module: "EDITOR::EDITOR", the designer's create routine, the

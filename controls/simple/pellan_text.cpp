@@ -8,6 +8,8 @@
 #include "controls/base/control_members.h"
 #include "controls/base/control_paint.h"
 #include "controls/base/pellan_panel_ag.h"
+#include "engine/objects/property_bag.h"
+#include "forms/language/form_ag.h"
 #include "controls/simple/member_accessors.h"
 #include "controls/simple/text_html.h"
 #include "html/web/html.h"
@@ -40,6 +42,8 @@ namespace {
 
 constexpr DWORD kTextStyle = 0x4C020000;  // child, disabled, clip siblings, group
 constexpr int kDefaultWidthInChars = 12;
+// A text is measured in a frame this many twips square.
+constexpr int32_t kMeasureFrame = 100000;
 constexpr unsigned kErrorBadValue = 192;
 constexpr int32_t kLastAlignment = 11;
 constexpr unsigned kTextNotNegative = 30059;  // argument of error 192 for a negative spacing
@@ -283,6 +287,35 @@ std::u16string CPellanText::TextToShow() {
   return text;
 }
 
+SIZE CPellanText::MeasureText(HDC dc) {
+  if (!dc) return {0, 0};
+  const int saved = ::vorn::SaveDC(dc);
+  if (CFont* font = GetFont(); font && font->GetSafeHandle()) ::vorn::SelectObject(dc, font->GetSafeHandle());
+  ::vorn::SetTextCharacterExtra(dc, ToDevice(dc, false, spacing_[1]));
+  std::u16string text = TextToShow();
+  if (prefixEnable_ && !isCode_) text = WithoutPrefixes(text);
+  const std::vector<TextLayoutLine> lines =
+      text.empty() ? std::vector<TextLayoutLine>() : LayOutText(dc, text, ToDevice(dc, false, kMeasureFrame), wrap_);
+  TEXTMETRICW tm{};
+  ::vorn::GetTextMetricsW(dc, &tm);
+  int width = 0;
+  for (const TextLayoutLine& line : lines) width = std::max(width, line.width);
+  const int height = static_cast<int>(lines.size()) * (tm.tmHeight + ToDevice(dc, true, spacing_[0]));
+  const int dpiX = ::vorn::GetDeviceCaps(dc, LOGPIXELSX), dpiY = ::vorn::GetDeviceCaps(dc, LOGPIXELSY);
+  ::vorn::RestoreDC(dc, saved);
+  return {dpiX > 0 ? PixelsToTwips(width, dpiX) : width, dpiY > 0 ? PixelsToTwips(height, dpiY) : height};
+}
+
+int CPellanText::GetCharWidth(HDC dc, bool average) {
+  if (!dc) return 0;
+  const int saved = ::vorn::SaveDC(dc);
+  if (CFont* font = GetFont(); font && font->GetSafeHandle()) ::vorn::SelectObject(dc, font->GetSafeHandle());
+  TEXTMETRICW tm{};
+  ::vorn::GetTextMetricsW(dc, &tm);
+  ::vorn::RestoreDC(dc, saved);
+  return average ? tm.tmAveCharWidth : (tm.tmAveCharWidth + tm.tmMaxCharWidth) / 2;
+}
+
 double CPellanText::GetTextExtent(std::u16string_view text) {
   HDC dc = hwnd ? ::vorn::GetDC(hwnd) : ::vorn::GetDC(nullptr);
   if (!dc) return 0;
@@ -497,6 +530,16 @@ bool CPellanText::DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContin
 
 // ---- the format record and in-place editing ----
 
+// Links show in the form's linkColor, blue when it names none (or names
+// no colour).
+COLORREF CPellanText::LinkColour() const {
+  constexpr COLORREF kDefaultLink = 0xFF0000;
+  CDefWind* form = FormWindow();
+  auto* aggregate = form ? QueryAs<CFormAg>(form->LanguageObject(), kIidFormAggregateProps) : nullptr;
+  if (!aggregate || aggregate->HtmlText(0).empty()) return kDefaultLink;
+  return ParseColorName(aggregate->HtmlText(0), false).value_or(kDefaultLink);
+}
+
 void CPellanText::FillFormatRecord() {
   using F = FormatRecord;
   F& r = format_;
@@ -527,7 +570,7 @@ void CPellanText::FillFormatRecord() {
   TextColours(text, background);
   r.Set(F::kTextColour, static_cast<int32_t>(text));
   r.Set(F::kBackgroundColour, static_cast<int32_t>(background));
-  r.Set(F::kLinkColour, 0xFF0000);
+  r.Set(F::kLinkColour, static_cast<int32_t>(LinkColour()));
   r.Set(F::kLayoutWidth, PixelsToTwips(pixelRect_.right - pixelRect_.left, dpi));
   r.Set(F::kLayoutHeight, PixelsToTwips(pixelRect_.bottom - pixelRect_.top, dpi));
   r.Set(F::kVariableHeight, variableHeight_);
@@ -600,8 +643,17 @@ void CPellanText::EndInPlaceEdit() {
     ::vorn::InvalidateRect(hwnd, nullptr, 1);
     ::vorn::ShowWindow(hwnd, SW_SHOW);
   }
-  // The designer writes the text the member now holds into the source.
-  if (changed && LanguageObject()) MarkMemberSet(LanguageObject(), u"text");
+  ISupports* object = LanguageObject();
+  if (!object) return;
+  // The form's member holding the control counts as changed, and the text
+  // goes through the member container again, so that the designer records
+  // the edit (a changed text is marked as set, too).
+  MarkChangedInParent(object);
+  CVar current{};
+  current.type = kTypeLogical;
+  ReleaseCellOnExit release{current};
+  if (GetMemberByName(object, u"text", current)) SetMemberByName(object, u"text", current);
+  if (changed) MarkMemberSet(object, u"text");
 }
 
 CWnd* CPellanText::GetFocusWindow() {
@@ -924,8 +976,11 @@ enum : unsigned {
   kSlotText = 0, kSlotAlignment, kSlotAlignVertical, kSlotAlignHorizontal, kSlotWrap, kSlotPrefixEnable,
   kSlotLeading, kSlotTracking, kSlotTrackJustifyThreshold, kSlotVerticalJustifyLimit,
   kSlotPicture, kSlotFunction, kSlotMarginHorizontal, kSlotMarginVertical, kSlotRotate, kSlotVariableHeight,
-  kSlotSuppressIfDuplicate, kSlotSuppressIfBlank, kSlotFixed,
+  kSlotSuppressIfDuplicate, kSlotSuppressIfBlank, kSlotFixed, kSlotEditTemplate,
 };
+
+// The builder of picture and function.
+intptr_t EditTemplateOperation(ISupports*, AccessorValue* value, int) { return TemplateBuilder(value->object); }
 
 struct Operation {
   unsigned slot;
@@ -951,6 +1006,7 @@ const Operation kTextOperations[] = {
     {kSlotSuppressIfDuplicate, LogicalMemberAccessor<&CPellanText::SuppressIfDuplicate>},
     {kSlotSuppressIfBlank, LogicalMemberAccessor<&CPellanText::SuppressIfBlank>},
     {kSlotFixed, LogicalMemberAccessor<&CPellanText::Fixed>},
+    {kSlotEditTemplate, EditTemplateOperation},
 };
 
 // clang-format off
@@ -972,8 +1028,8 @@ const MemberRecord kTextRows[] = {
     Property(kTrackingRecord,        u"tracking",        0,  kMemberNumber,      0,    kIidTextProps, kSlotTracking),
     Property(kTrackJustifyThresholdRecord, u"trackJustifyThreshold", 0, kMemberNumber, 0, kIidTextProps, kSlotTrackJustifyThreshold),
     Property(kVerticalJustifyLimitRecord,  u"verticalJustifyLimit",  0, kMemberNumber, 0, kIidTextProps, kSlotVerticalJustifyLimit),
-    Property(kPictureRecord,         u"picture",         0,  kMemberTemplate,    0,    kIidTextProps, kSlotPicture),
-    Property(kFunctionRecord,        u"function",        0,  kMemberString,      0,    kIidTextProps, kSlotFunction),
+    Property(kPictureRecord,         u"picture",         0,  kMemberTemplate,    kRecordHasBuilder, kIidTextProps, kSlotPicture,  {0, 0, nullptr}, 0, kSlotEditTemplate),
+    Property(kFunctionRecord,        u"function",        0,  kMemberString,      kRecordHasBuilder, kIidTextProps, kSlotFunction, {0, 0, nullptr}, 0, kSlotEditTemplate),
     Property(kMarginHorizontalRecord, u"marginHorizontal", 0, kMemberNumber,     0,    kIidTextProps, kSlotMarginHorizontal),
     Property(kMarginVerticalRecord,  u"marginVertical",  0,  kMemberNumber,      0,    kIidTextProps, kSlotMarginVertical),
     Property(kRotateRecord,          u"rotate",          0,  kMemberEnumeration, 0,    kIidTextProps, kSlotRotate,          {0, 0, nullptr}, kRotateTexts),

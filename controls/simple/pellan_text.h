@@ -65,6 +65,12 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   bool Fixed(bool value, bool set);
   // Forgets the text shown last.
   void ResetDuplicate() { lastText_.clear(); }
+  // The extent (twips) of the text as it is shown now, laid out in the
+  // control's font on dc in a frame of 100000 twips square.
+  SIZE MeasureText(HDC dc);
+  // The font's average character width on dc, or (average false) the mean
+  // of its average and widest characters (device units).
+  int GetCharWidth(HDC dc, bool average);
   // The width of `text` in the control's font, in the form's metric.
   double GetTextExtent(std::u16string_view text);
   bool PrefixEnable(bool value, bool set);
@@ -146,6 +152,8 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   HWND InPlaceEditorWindow() const { return inPlaceEditor_ ? inPlaceEditor_->Window() : nullptr; }
   // While the editor is open, its window takes the focus.
   CWnd* GetFocusWindow() override;
+  // No link orders the source while the text is edited in place.
+  int32_t LinkOrderCode() override { return inPlaceEditor_ ? 0 : CPellanPanelObject::LinkOrderCode(); }
   // The record as the engine reads it now.
   const FormatRecord& Format();
 
@@ -190,6 +198,7 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   void DrawRenderBorder(HDC dc, const RECT& box);
   // The record from the control's properties, font and colours.
   void FillFormatRecord();
+  COLORREF LinkColour() const;
   int ToDevice(HDC dc, bool vertical, int32_t twips) const;
 
   int32_t alignment_ = 0;

@@ -204,6 +204,7 @@ enum InterfaceId : int {
   kIidGridFontProps           = 288,
   kIidHeadingFontProps        = 289,
   kIidGridEditorButton        = 291,
+  kIidColumnEditor            = 292,  // IColumnEditor: where a cell editor sends its keys
   kIidColumnEditorProps       = 293,
   kIidImageSource             = 296,  // IImageSource: an image's source text, for HTML pages
 };

@@ -1,5 +1,6 @@
 // What the property builders of controls need of the designer dialogs: the
-// colour dialog and the two field pickers (a field of the open work areas,
+// colour dialog, the two field pickers, the template builder and the
+// Editor's data-source builder (a field of the open work areas,
 // or a Field object of the form's queries). The dialogs register theirs
 // when they land; until then each answers cancel.
 #pragma once
@@ -12,6 +13,7 @@
 namespace vorn {
 
 struct ISupports;
+struct VarType;
 
 struct IPropertyPickers {
   virtual ~IPropertyPickers() = default;
@@ -26,6 +28,12 @@ struct IPropertyPickers {
                                     ISupports*& /*picked*/) {
     return false;
   }
+  // The picture and function template builder over `templateText` (an
+  // "@", the function codes, a blank and the picture; or the picture alone).
+  virtual bool RunEntryTemplateTool(HWND /*owner*/, std::u16string& /*templateText*/) { return false; }
+  // The data-source builder over an Editor's dataLink `value` (a text or a
+  // Field object) of `object`; on OK `value` holds the new text or object.
+  virtual bool RunEdDataSourceDialog(HWND /*owner*/, VarType& /*value*/, ISupports* /*object*/) { return false; }
 };
 
 IPropertyPickers& PropertyPickers();

@@ -152,6 +152,13 @@ struct FormFixture : testing_frames::MainFrameFixture<FormsApp> {
       window->Release();
   }
   static uint16_t Name(const char16_t* text) { return InternNameString(text); }
+  // The bag of an object's dynamic member of that name, with its member id
+  // (null when the object has no such member).
+  static IBDispatchBag* DynamicMemberOf(ISupports* object, const char16_t* name, uint32_t* id) {
+    IBDispatch* members = GetMemberContainer(object);
+    if (!members || !members->FindMember(Name(name), id, 0)) return nullptr;
+    return QueryAs<IBDispatchBag>(object, kIidDispatchBag);
+  }
   // Gives an object a member of that name (made when it has none).
   static void SetMember(ISupports* object, const char16_t* name, const VarType& value) {
     IBDispatch* members = GetMemberContainer(object);

@@ -10,6 +10,8 @@
 #include "controls/base/control_members.h"
 #include "controls/base/data_link.h"
 #include "controls/simple/check_box.h"
+#include "controls/simple/pellan_text.h"
+#include "controls/editor/pellan_modi_comm.h"
 #include "engine/objects/class_maps.h"
 #include "forms/services/builders.h"
 #include "forms/window/def_form_wind.h"
@@ -37,6 +39,16 @@ struct ScriptedPickers final : IPropertyPickers {
   bool RunFieldObjectPicker(HWND, const std::vector<ISupports*>& queries, ISupports*&) override {
     calls.push_back("field object " + std::to_string(queries.size()));
     return false;
+  }
+  bool RunEdDataSourceDialog(HWND, VarType& value, ISupports*) override {
+    calls.push_back("data source " + (value.Is(kFlagCharacter) ? Utf16ToUtf8(value.View()) : std::string("?")));
+    if (confirm) static_cast<CVar&>(value).SetString(answer);
+    return confirm;
+  }
+  bool RunEntryTemplateTool(HWND, std::u16string& text) override {
+    calls.push_back("template " + Utf16ToUtf8(text));
+    if (confirm) text = answer;
+    return confirm;
   }
 };
 
@@ -106,6 +118,93 @@ TEST_F(ControlBuilders, TheBasesHighlightIsItsColorNormalAndItsColourAndLinkRows
     EXPECT_TRUE(record->flags & kRecordHasBuilder);
     EXPECT_NE(FindInterfaceOperation(kIidEventCheck, static_cast<unsigned>(row.builder)), nullptr);
   }
+}
+
+// A Text's picture and function share one builder: the template of both
+// ("@", the codes, a blank, the picture) goes to the template tool, and
+// its choice is split into the two members again, each marked for the
+// designer; a cancelled tool changes nothing.
+TEST_F(ControlBuilders, TheTemplateBuilderEditsPictureAndFunctionTogether) {
+  auto* text = new CPellanText(form);
+  ISupports* textObject = text->GetLanguageObject();
+  text->SetPicture(u"@! 999");
+  ASSERT_EQ(text->Function(), u"!");
+  ASSERT_EQ(text->Picture(), u"999");
+  int16_t builders[2] = {-1, -1};
+  for (uint32_t number = kTextRecords; number < kTextRecords + 40; ++number) {
+    const MemberRecord* record = FindMemberRecord(number);
+    if (!record) continue;
+    const std::u16string_view name = record->name;
+    if (name == u"picture" || name == u"function") {
+      EXPECT_TRUE(record->flags & kRecordHasBuilder) << Utf16ToUtf8(name);
+      builders[name == u"function"] = record->builder;
+    }
+  }
+  ASSERT_GE(builders[0], 0);
+  EXPECT_EQ(builders[0], builders[1]);
+  AccessorValue value;
+  value.object = textObject;
+  const auto build = [&] {
+    return CallInterfaceOperation(kIidTextProps, static_cast<unsigned>(builders[0]),
+                                  QueryAs<ISupports>(textObject, kIidTextProps), &value, 0);
+  };
+  auto* properties = QueryAs<IProperties>(textObject, kIidProperties);
+  uint32_t ids[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(GetMemberContainer(textObject)->FindMember(InternNameString(i ? u"function" : u"picture"), &ids[i], 0));
+    properties->MarkMemberChanged(ids[i], 0);
+  }
+  EXPECT_EQ(build(), 0);
+  EXPECT_EQ(text->Picture(), u"999");
+  EXPECT_EQ(text->Function(), u"!");
+  pickers.confirm = true;
+  pickers.answer = u"@Z 99.9";
+  EXPECT_EQ(build(), 1);
+  EXPECT_EQ(text->Function(), u"Z");
+  EXPECT_EQ(text->Picture(), u"99.9");
+  pickers.answer = u"XX";
+  EXPECT_EQ(build(), 1);
+  EXPECT_EQ(text->Function(), u"");
+  EXPECT_EQ(text->Picture(), u"XX");
+  EXPECT_EQ(pickers.calls, (std::vector<std::string>{"template @! 999", "template @! 999", "template @Z 99.9"}));
+  for (uint32_t id : ids) EXPECT_EQ(properties->MarkMemberChanged(id, 1), 1) << id;
+}
+
+// An Editor's dataLink builder runs the data-source dialog over the link;
+// a choice the Editor refuses (a text naming nothing) answers 0 and
+// keeps the link; a taken one is marked for the designer.
+TEST_F(ControlBuilders, TheEditorsDataLinkBuilderRunsTheDataSourceDialog) {
+  auto* editor = new CPellanModiComm(form);
+  ISupports* editorObject = editor->GetLanguageObject();
+  const MemberRecord* record = nullptr;
+  for (uint32_t number = kEditorRecords; number < kEditorRecords + 20 && !record; ++number)
+    if (const MemberRecord* r = FindMemberRecord(number); r && std::u16string_view(r->name) == u"dataLink") record = r;
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->flags & kRecordHasBuilder);
+  AccessorValue value;
+  value.object = editorObject;
+  const auto build = [&] {
+    return CallInterfaceOperation(kIidEditorProps, static_cast<unsigned>(record->builder),
+                                  QueryAs<ISupports>(editorObject, kIidEditorProps), &value, 0);
+  };
+  uint32_t id = 0;
+  ASSERT_TRUE(GetMemberContainer(editorObject)->FindMember(InternNameString(u"dataLink"), &id, 0));
+  auto* properties = QueryAs<IProperties>(editorObject, kIidProperties);
+  properties->MarkMemberChanged(id, 0);
+  EXPECT_EQ(build(), 0);
+  pickers.confirm = true;
+  pickers.answer = u"nosuchthing";
+  EXPECT_EQ(build(), 0);
+  CVar link{};
+  link.type = kTypeLogical;
+  ASSERT_TRUE(GetMemberByName(editorObject, u"dataLink", link));
+  EXPECT_EQ(std::u16string(link.View()), u"") << "the refused link is not taken";
+  link.Release();
+  properties->MarkMemberChanged(id, 0);
+  pickers.answer = u"";
+  EXPECT_EQ(build(), 1);
+  EXPECT_EQ(properties->MarkMemberChanged(id, 1), 1);
+  EXPECT_EQ(pickers.calls, (std::vector<std::string>{"data source ", "data source ", "data source "}));
 }
 
 }  // namespace

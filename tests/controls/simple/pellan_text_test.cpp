@@ -578,3 +578,43 @@ TEST_F(TextTest, AReportHasCodeTextsEvaluatedAheadWhenItAsks) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// A Text measures the text it shows, laid out in its font on the context
+// in twips: its widest line and its lines' height (leading included); an
+// empty text measures nothing. Its character width is the font's.
+TEST_F(TextTest, MeasureTextAnswersTheShownTextsExtentInTwips) {
+  CDefFormWind* form = RunningFormWindow(400, 300);
+  form->SetMetric(kMetricTwips);
+  auto* text = new CPellanText(form);
+  HDC dc = CreateFixedMetricDC();  // device units are twips
+  // The control's font on this context: every character w wide, lines h high.
+  const HGDIOBJ old = SelectObject(dc, text->GetFont()->GetSafeHandle());
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  const LONG w = tm.tmAveCharWidth, h = tm.tmHeight;
+  ASSERT_GT(w, 0);
+  const struct {
+    const char16_t* text;
+    double leading;
+    LONG width, height;
+  } cases[] = {{u"ab\r\ncdef", 0, 4 * w, 2 * h}, {u"ab\r\ncdef", 20, 4 * w, 2 * (h + 20)}, {u"&Go", 0, 2 * w, h}, {u"", 0, 0, 0}};
+  for (const auto& c : cases) {
+    text->SetText(c.text);
+    text->Spacing(0, c.leading, true);
+    const SIZE size = text->MeasureText(dc);
+    EXPECT_EQ(size.cx, c.width) << Utf16ToUtf8(c.text);
+    EXPECT_EQ(size.cy, c.height) << Utf16ToUtf8(c.text);
+  }
+  EXPECT_EQ(text->GetCharWidth(dc, true), w);
+  EXPECT_EQ(text->GetCharWidth(dc, false), (w + tm.tmMaxCharWidth) / 2);
+  EXPECT_EQ(text->MeasureText(nullptr).cx, 0);
+  DeleteDC(dc);
+  ReleaseFormWindow(form);
+}
+
+}  // namespace
+}  // namespace vorn

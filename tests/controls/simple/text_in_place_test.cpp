@@ -6,6 +6,7 @@
 
 #include "app/mdi_child.h"
 #include "controls/simple/pellan_text.h"
+#include "forms/language/form_ag.h"
 #include "forms/services/html_text.h"
 #include "host/os/controls.h"
 #include "engine/compiler/name_table.h"
@@ -283,6 +284,51 @@ TEST_F(TextInPlaceTest, ThePrintOfTheSelectionPrintsTheSelectedText) {
   EXPECT_FALSE(t.text->PrintFits(request));
   t.text->EndPrint(dc, request);
   DeleteDC(dc);
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// Closing the editor tells the form that holds the Text that its member
+// changed (the designer's baseline mark goes, the member's changed word
+// is set), edited or not; no link orders the source while it is open.
+// Its links show in the form's link colour.
+TEST_F(TextInPlaceTest, ClosingTheEditorMarksTheFormsMemberChangedAndNoLinkOrdersItMeanwhile) {
+  CDefFormWind* form = NewFormWindow();
+  ASSERT_TRUE(form->CreateFormWindow());
+  auto* text = new CPellanText(form, InternNameString(u"TEXT1"));
+  text->CreateWindowIfNeeded();
+  ISupports* formObject = form->LanguageObject();
+  ISupports* object = text->GetLanguageObject();
+  CVar held{};
+  held.SetObject(object);
+  SetMember(formObject, u"text1", held);
+  held.Release();
+  uint32_t id = 0;
+  IBDispatchBag* bag = DynamicMemberOf(formObject, u"text1", &id);
+  ASSERT_NE(bag, nullptr);
+  bag->SetDynamicFlags(id, bag->GetDynamicFlags(id) | kSlotUnchanged);
+  bag->SetDynamicWord(id, 0);
+
+  EXPECT_EQ(text->LinkOrderCode(), -1);
+  ASSERT_EQ(text->BeginInPlaceEditFromContainer(0), 1);
+  EXPECT_EQ(text->LinkOrderCode(), 0);
+  text->EndInPlaceEdit();
+  EXPECT_EQ(text->LinkOrderCode(), -1);
+  EXPECT_EQ(bag->GetDynamicFlags(id) & kSlotUnchanged, 0u);
+  EXPECT_EQ(bag->GetDynamicWord(id) & kAttrChanged, kAttrChanged);
+  EXPECT_EQ(text->Text(), u"Text1");
+
+  // Links show in the form's linkColor, blue while it names none.
+  EXPECT_EQ(text->Format().Get(FormatRecord::kLinkColour), 0xFF0000);
+  auto* formAggregate = QueryAs<CFormAg>(formObject, kIidFormAggregateProps);
+  ASSERT_NE(formAggregate, nullptr);
+  formAggregate->HtmlText(0) = u"red";
+  EXPECT_EQ(text->Format().Get(FormatRecord::kLinkColour), 0x0000FF);
+  ReleaseFormWindow(form);
 }
 
 }  // namespace

@@ -18,5 +18,17 @@ q.rowset.autoEdit = .T.
 TESTUI("keys", "new ")
 ? q.rowset.state, e.value
 q.rowset.abandon()
+* The program's write of value asks the same: with autoEdit off a browsing
+* rowset refuses it (282) and keeps its row; an edit begun takes it.
+q.rowset.autoEdit = .F.
+TRY
+   e.value = "put"
+CATCH (Exception x)
+   ? x.code, q.rowset.state, e.value
+ENDTRY
+? q.rowset.beginEdit()
+e.value = "put"
+? q.rowset.state, q.rowset.fields["body"].value
+q.rowset.abandon()
 f.close()
 q.active = .F.
