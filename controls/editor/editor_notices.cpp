@@ -393,10 +393,6 @@ void CPellanModiComm::PaintCell(HDC dc, const RECT& cell) {
   DrawTextIn(dc, cell);
 }
 
-void CPellanModiComm::DrawContent(HDC dc, bool) {
-  DrawTextIn(dc, RECT{0, 0, pixelRect_.right - pixelRect_.left, pixelRect_.bottom - pixelRect_.top});
-}
-
 void CPellanModiComm::DrawTextIn(HDC dc, const RECT& area) {
   if (!dc || area.right <= area.left || area.bottom <= area.top) return;
   uint32_t foreground = 0, background = 0;

@@ -146,9 +146,6 @@ class CPellanModiComm final : public CWnd,
   // the margins, wrapped unless wrap is off. The device context is left as
   // it was.
   void PaintCell(HDC dc, const RECT& cell);
-  // Draws the text the Editor holds at the context's origin, its own size,
-  // in its colours (a printed form's Editor).
-  void DrawContent(HDC dc, bool printing) override;
 
  protected:
   ~CPellanModiComm() override;

@@ -176,31 +176,27 @@ TEST_F(EditorInterfacesTest, AReloadedGridCellTakesTyping) {
   EXPECT_TRUE(t.editor->Modify(false, false));
 }
 
-// PaintCell draws a cell, and a printed form's Editor its own size at the
-// origin, in the editor's colours with its text inside, nothing outside,
-// leaving the device context as it was; an empty cell paints nothing.
-TEST_F(EditorInterfacesTest, PaintCellAndAPrintDrawTheTextInTheEditorsColours) {
+// PaintCell draws a cell in the editor's colours with its text inside,
+// nothing outside, leaving the device context as it was; an empty cell paints
+// nothing. (A printed form's Editor prints black on the page's white in the
+// printer's font: the form printing test reads that back.)
+TEST_F(EditorInterfacesTest, PaintCellDrawsTheTextInTheEditorsColours) {
   RunningEditor t(*this);
   t.editor->colorNormal = u"white/blue";
   uint32_t white = 0, blue = 0;
   ParseColorPair(u"white/blue", white, blue);
   t.editor->SetEditorText(u"Cell text");
-  const RECT own = t.editor->GetPixelRect();
-  const RECT areas[] = {{20, 10, 180, 50}, {0, 0, own.right - own.left, own.bottom - own.top}};
-  for (const RECT& area : areas) {
-    const bool printed = &area == &areas[1];
-    Picture picture(area.right + 20, area.bottom + 20);
-    const COLORREF textBefore = GetTextColor(picture.dc);
-    if (printed) t.editor->DrawContent(picture.dc, true);
-    else t.editor->PaintCell(picture.dc, area);
-    EXPECT_EQ(picture.At(area.right + 5, area.bottom + 5), RGB(255, 0, 255)) << "outside, printed " << printed;
-    EXPECT_EQ(picture.At(area.right - 2, area.bottom - 2), blue) << "the background, printed " << printed;
-    int lit = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-      for (int x = area.left; x < area.right; ++x) lit += picture.At(x, y) == white;
-    EXPECT_GT(lit, 10) << "the text, printed " << printed;
-    EXPECT_EQ(GetTextColor(picture.dc), textBefore);
-  }
+  const RECT area{20, 10, 180, 50};
+  Picture picture(area.right + 20, area.bottom + 20);
+  const COLORREF textBefore = GetTextColor(picture.dc);
+  t.editor->PaintCell(picture.dc, area);
+  EXPECT_EQ(picture.At(area.right + 5, area.bottom + 5), RGB(255, 0, 255)) << "outside";
+  EXPECT_EQ(picture.At(area.right - 2, area.bottom - 2), blue) << "the background";
+  int lit = 0;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) lit += picture.At(x, y) == white;
+  EXPECT_GT(lit, 10) << "the text";
+  EXPECT_EQ(GetTextColor(picture.dc), textBefore);
   Picture empty(200, 60);
   t.editor->PaintCell(empty.dc, RECT{50, 50, 50, 60});
   EXPECT_EQ(empty.At(50, 55), RGB(255, 0, 255));
