@@ -28,6 +28,7 @@
 #include "engine/objects/run_escape.h"
 #include "engine/services/messages.h"
 #include "host/framework/wnd.h"
+#include "host/os/back_end.h"
 #include "host/os/clock.h"
 #include "host/os/errors.h"
 #include "host/os/input.h"
@@ -619,6 +620,8 @@ int CTheApp::MessageBox(std::u16string_view text, std::u16string_view caption, u
 // Each period's time is stamped before its work, so that a check nested in
 // a message that the work dispatches does not do the same period's work again.
 void CTheApp::InterruptCheck() {
+  // A display update held back just before the program went busy.
+  ShowOwedDisplayDrawing();
   CMessageQue* queue = typeAhead.get();
   if (!queue) return HandleQuitDuringRun();
   const DWORD now = CoarseTickCount();

@@ -8,6 +8,7 @@
 #include "engine/interp/exceptions.h"
 #include "engine/services/output.h"
 #include "engine/services/status_bar.h"
+#include "host/os/back_end.h"
 #include "host/os/modal_answers.h"
 #include "resources/strings.h"
 
@@ -31,7 +32,7 @@ struct HeadlessApplication final : IApplicationServices {
     OutputText(std::u16string(text) + u"\n");
     return ScriptedMessageBoxAnswer(type);
   }
-  void InterruptCheck() override {}
+  void InterruptCheck() override { ShowOwedDisplayDrawing(); }
   bool ChecksOnlyWaitingInput() override { return true; }
   [[noreturn]] void Shutdown() override { throw CEndApplicationException(0); }
 };

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
 #include "host/os/user_interface.h"
+#include "host/os/user_state.h"
 
 namespace vorn {
 namespace {
@@ -23,19 +26,109 @@ std::mutex g_workLock;
 bool g_hasWorkArea = false;
 RECT g_workArea{};
 
+// The owed present: armed with the time it may be shown; raised once that
+// time came, the UI queue's attention then holding one count for it. A
+// thread of its own waits for the time. Made once and never freed, so that
+// the waiting thread outlives nothing it uses at exit.
+enum class Owed { None, Armed, Raised };
+struct OwedPresent {
+  std::mutex lock;
+  std::condition_variable changed;
+  Owed state = Owed::None;
+  std::chrono::steady_clock::time_point due;
+  user::ThreadQueue* queue = nullptr;  // the UI thread's
+  bool waiting = false;                // the thread is started
+};
+OwedPresent& Owing() {
+  static OwedPresent* owing = new OwedPresent;
+  return *owing;
+}
+// Read without the lock by the interrupt check: anything owed at all.
+std::atomic<bool> g_anyOwed{false};
+
+void WaitForOwedPresents() {
+  OwedPresent& o = Owing();
+  std::unique_lock<std::mutex> guard(o.lock);
+  for (;;) {
+    if (o.state != Owed::Armed) {
+      o.changed.wait(guard);
+      continue;
+    }
+    if (std::chrono::steady_clock::now() < o.due) {
+      o.changed.wait_until(guard, o.due);
+      continue;
+    }
+    o.state = Owed::Raised;
+    if (o.queue) {
+      o.queue->Attention().fetch_add(1, std::memory_order_relaxed);
+      user::Wake(*o.queue);
+    }
+  }
+}
+
+// Under the owing lock: the attention count of a raised present goes back.
+void Settle(OwedPresent& o) {
+  if (o.state == Owed::Raised && o.queue) o.queue->Attention().fetch_sub(1, std::memory_order_relaxed);
+  o.state = Owed::None;
+  g_anyOwed = false;
+}
+
 }  // namespace
+
+void OweDisplayPresent(int afterMs) {
+  OwedPresent& o = Owing();
+  std::lock_guard<std::mutex> guard(o.lock);
+  const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(afterMs, 0));
+  if (o.state == Owed::Raised) return;  // already asked for: the next look shows it
+  if (o.state == Owed::Armed && o.due <= due) return;
+  o.state = Owed::Armed;
+  o.due = due;
+  g_anyOwed = true;
+  if (!o.waiting) {
+    o.waiting = true;
+    std::thread(WaitForOwedPresents).detach();
+  }
+  o.changed.notify_one();
+}
+
+void DisplayPresentPaid() {
+  if (!g_anyOwed) return;
+  OwedPresent& o = Owing();
+  std::lock_guard<std::mutex> guard(o.lock);
+  Settle(o);
+}
+
+void ShowOwedDisplayDrawing() {
+  if (!g_anyOwed) return;
+  {
+    OwedPresent& o = Owing();
+    std::lock_guard<std::mutex> guard(o.lock);
+    if (o.state != Owed::Raised) return;  // not due yet: the waiting thread raises it
+    Settle(o);
+  }
+  // Shown now, or owed again when it is still held back.
+  PresentDisplayBackEnd();
+}
 
 void AttachDisplayBackEnd(const DisplayBackEnd& backEnd) {
   std::lock_guard<std::mutex> guard(g_lock);
   g_backEnd = backEnd;
   g_uiThread = std::this_thread::get_id();
   g_attached = backEnd.pump != nullptr;
+  OwedPresent& o = Owing();
+  std::lock_guard<std::mutex> owing(o.lock);
+  Settle(o);
+  o.queue = &user::CurrentQueue();
 }
 
 void DetachDisplayBackEnd() {
   std::lock_guard<std::mutex> guard(g_lock);
   g_backEnd = {};
   g_attached = false;
+  OwedPresent& o = Owing();
+  std::lock_guard<std::mutex> owing(o.lock);
+  Settle(o);
+  o.queue = nullptr;
 }
 
 bool DisplayBackEndAttached() { return g_attached; }

@@ -46,6 +46,17 @@ bool DisplayBackEndMoveResize(HWND hwnd, LRESULT hit, POINT screen);  // on the 
 // a paint cycle: nothing without a back end, on another thread, or from
 // inside the pump.
 void PresentDisplayBackEnd();
+// A present the back end held back (it came too soon after the last, or a
+// window waited for its paint) is owed, not dropped: the back end notes it
+// with the time until it may be shown, and tells when it showed everything.
+// Once that time is over the UI thread's queue asks for attention (and its
+// wait wakes), so that a program busy without looking at its messages has
+// its interrupt check show the drawing (ShowOwedDisplayDrawing).
+void OweDisplayPresent(int afterMs);
+void DisplayPresentPaid();
+// The interrupt check's call on the UI thread: nothing unless a present is
+// owed and due.
+void ShowOwedDisplayDrawing();
 // SetCursorPos's call: the display's pointer goes there too (UI thread only).
 void WarpDisplayPointer(POINT screen);
 

@@ -440,11 +440,23 @@ bool PutPixels(Window window, std::vector<uint32_t>& pixels, int width, int heig
   return true;
 }
 
-// False when it came too soon after the last and did nothing.
+// False when it came too soon after the last and did nothing. What it
+// holds back is owed to the host layer, which has it shown when the pause is
+// over even if nothing draws or looks at the display again until then.
 bool Present(bool force) {
+  constexpr auto kPause = std::chrono::milliseconds(15);
+  constexpr auto kPaintWait = std::chrono::milliseconds(100);
   const auto now = std::chrono::steady_clock::now();
-  if (!force && now - g_lastPresent < std::chrono::milliseconds(15)) return false;
+  auto ms = [](std::chrono::steady_clock::duration d) {
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(d).count());
+  };
+  if (!force && now - g_lastPresent < kPause) {
+    OweDisplayPresent(ms(g_lastPresent + kPause - now));
+    return false;
+  }
   g_lastPresent = now;
+  bool held = false;
+  auto heldUntil = now + kPaintWait;
   for (auto& [h, w] : g_windows) {
     if (!w.mapped) continue;
     // What waits to be painted again (a child moved or hidden uncovered it)
@@ -452,7 +464,11 @@ bool Present(bool force) {
     if (TreeWaitsForPaint(h)) {
       if (!w.paintAwaited) w.paintAwaitedSince = now;
       w.paintAwaited = true;
-      if (now - w.paintAwaitedSince < std::chrono::milliseconds(100)) continue;
+      if (now - w.paintAwaitedSince < kPaintWait) {
+        held = true;
+        heldUntil = std::min(heldUntil, w.paintAwaitedSince + kPaintWait);
+        continue;
+      }
     } else {
       w.paintAwaited = false;
     }
@@ -485,6 +501,10 @@ bool Present(bool force) {
     w.shown = std::move(pixels);
     w.exposed = false;
   }
+  if (held)
+    OweDisplayPresent(ms(heldUntil - now));
+  else
+    DisplayPresentPaid();
   return true;
 }
 

@@ -11,12 +11,7 @@ vorn=$1 probe=$2
 cd "$work"
 quiet_vorn_ini
 # The form, on the screen and headless.
-form=$(cat <<'PRG'
-f = NEW Form()
-f.text = "EntryForm"
-f.mdi = .F.
-f.metric = 6
-f.move(30, 40, 260, 140)
+form=$(plain_form EntryForm; cat <<'PRG'
 e1 = NEW EntryField(f)
 e1.value = SPACE(10)
 e1.move(10, 10, 150, 24)

@@ -15,3 +15,8 @@ number=$(head -n1 "$work/display")
 quiet_vorn_ini() {
   printf '[Desktop]\nSplashScreen=0\nOrbeskStart=0\n[Navigator]\nOpen=0\n[ErrorHandling]\nErrorAction=5\n' > "$work/VORN.INI"
 }
+# The lines of a Qel program that make a form f of its own X window, named
+# $1, at 30,40 and 260 x 140 pixels.
+plain_form() {
+  printf 'f = NEW Form()\nf.text = "%s"\nf.mdi = .F.\nf.metric = 6\nf.move(30, 40, 260, 140)\n' "$1"
+}
