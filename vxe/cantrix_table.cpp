@@ -653,4 +653,9 @@ uint16_t CantrixNativeTypeOf(const Cursor& c, size_t field) {
   return FindCantrixType(c.cantrix->layout.fields[field].type)->nativeType;
 }
 
+uint16_t CantrixLogicalTypeOf(const Cursor& c, size_t field) {
+  if (!c.cantrix || field >= c.cantrix->layout.fields.size()) return 0;
+  return c.cantrix->layout.fields[field].type == kCxTime ? kLogicalTime : 0;
+}
+
 }  // namespace vorn::vxe

@@ -65,6 +65,10 @@ Result WorkingCopyFieldFor(const CantrixField& f, const std::string& name, Field
 Result DeleteCantrixTable(const std::string& path);
 // The format's native type code of a cursor's field (0 when not a .db cursor).
 uint16_t CantrixNativeTypeOf(const Cursor& c, size_t field);
+// The logical type a .db field shows in place of its working copy's where the
+// copy keeps it in a field of another kind (a time of day held as a long
+// integer of milliseconds is still a time); 0 where the copy's own type stands.
+uint16_t CantrixLogicalTypeOf(const Cursor& c, size_t field);
 // A fresh folder for working copies and conversions (removed by the caller).
 Result MakeCantrixFolder(std::string& folder);
 
