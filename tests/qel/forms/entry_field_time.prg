@@ -1,7 +1,7 @@
 * A time of day typed into an EntryField bound to a .db time field is kept
 * as a time: the field reads back as one (type T), the table lists it in
 * the clock SET HOURS picks, and the file holds its milliseconds since
-* midnight in the field's own stored form.
+* midnight in the field's own stored form, in a copy as well.
 CREATE TABLE "shifts.db" (who CHAR(5), starts TIME)
 INSERT INTO "shifts.db" (who) VALUES ('Ann')
 INSERT INTO "shifts.db" (who) VALUES ('Bob')
@@ -26,5 +26,10 @@ USE shifts.db
 ? TYPE("starts")
 LIST
 SET HOURS TO 24
+LIST
+* A copy into a new .db keeps the field a time.
+COPY TO shifts2 TYPE CANTRIX
+USE shifts2.db
+? TYPE("starts")
 LIST
 USE
