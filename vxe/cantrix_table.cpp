@@ -269,7 +269,8 @@ Result WriteFiles(CantrixLayout& layout, const std::vector<std::vector<uint8_t>>
 // The records of a DBF table turned into the format's records; `keep` is
 // the layout they go back into, or null for one made from the DBF's fields.
 Result ConvertDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path, const CantrixLayout* keep,
-                  const std::vector<CantrixIndexDef>& indexes, bool convertMemos) {
+                  const std::vector<CantrixIndexDef>& indexes, bool convertMemos,
+                  const std::vector<uint8_t>& formerTypes = {}) {
   OpenTableArgs args;
   args.name = dbfPath;
   args.driverType = "TAZRA";
@@ -296,6 +297,9 @@ Result ConvertDbf(DatabaseHandle db, const std::string& dbfPath, const std::stri
     for (const FieldDesc& d : descs) {
       CantrixField f;
       if (Result r = CantrixFieldOf(d, f)) return r;
+      // A time the DBF kept as a long integer of milliseconds is a time again.
+      const size_t i = layout.fields.size();
+      if (i < formerTypes.size() && formerTypes[i] == kCxTime && f.type == kCxLong) f.type = kCxTime;
       layout.fields.push_back(std::move(f));
     }
     if (Result r = CheckFieldNames(layout.fields)) return r;
@@ -604,12 +608,13 @@ Result CreateCantrixTable(const TableDesc& table, const std::string& path, bool 
   return r;
 }
 
-Result WriteCantrixFromDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path, bool convertMemos) {
+Result WriteCantrixFromDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path, bool convertMemos,
+                           const std::vector<uint8_t>& formerTypes) {
   if (access(path.c_str(), F_OK) == 0) {
     if (Result r = CheckNotInUse(path)) return r;
     if (Result r = UnlinkCantrixRules(path)) return r;
   }
-  if (Result r = ConvertDbf(db, dbfPath, path, nullptr, {}, convertMemos)) return r;
+  if (Result r = ConvertDbf(db, dbfPath, path, nullptr, {}, convertMemos, formerTypes)) return r;
   // A new table: no checks of one that had its name before.
   return WriteCantrixChecks(path, CantrixLayout{}, {});
 }
@@ -651,6 +656,11 @@ Result DeleteCantrixTable(const std::string& path) {
 uint16_t CantrixNativeTypeOf(const Cursor& c, size_t field) {
   if (!c.cantrix || field >= c.cantrix->layout.fields.size()) return 0;
   return FindCantrixType(c.cantrix->layout.fields[field].type)->nativeType;
+}
+
+uint16_t CantrixLogicalTypeOf(const Cursor& c, size_t field) {
+  if (!c.cantrix || field >= c.cantrix->layout.fields.size()) return 0;
+  return c.cantrix->layout.fields[field].type == kCxTime ? kLogicalTime : 0;
 }
 
 }  // namespace vorn::vxe

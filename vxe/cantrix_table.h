@@ -48,8 +48,10 @@ Result CreateCantrixTable(const TableDesc& table, const std::string& path, bool 
 // `path`, its fields turned into the format's own types; with
 // `convertMemos` the DBF memos go through the blob transform into the
 // format's memos (false when they came from a .db in the first place).
+// `formerTypes`, when the DBF was copied out of a .db, are the format's
+// types of its fields there, in the DBF's order: a time comes back a time.
 Result WriteCantrixFromDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path,
-                           bool convertMemos = true);
+                           bool convertMemos = true, const std::vector<uint8_t>& formerTypes = {});
 // A rebuilt table: the records of the DBF at `dbfPath` (its fields in the
 // order of `layout`'s, under any names) written as the .db at `path` with
 // `layout`'s fields and table name, the indexes of `indexes` that fit it,
@@ -65,6 +67,10 @@ Result WorkingCopyFieldFor(const CantrixField& f, const std::string& name, Field
 Result DeleteCantrixTable(const std::string& path);
 // The format's native type code of a cursor's field (0 when not a .db cursor).
 uint16_t CantrixNativeTypeOf(const Cursor& c, size_t field);
+// The logical type a .db field shows in place of its working copy's where the
+// copy keeps it in a field of another kind (a time of day held as a long
+// integer of milliseconds is still a time); 0 where the copy's own type stands.
+uint16_t CantrixLogicalTypeOf(const Cursor& c, size_t field);
 // A fresh folder for working copies and conversions (removed by the caller).
 Result MakeCantrixFolder(std::string& folder);
 

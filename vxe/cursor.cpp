@@ -1153,6 +1153,9 @@ Result GetFieldDescs(CursorHandle h, std::vector<FieldDesc>& fields) {
     d.name = f.name;
     d.type = c->translateMode == kTranslateNative ? t->nativeType : t->logicalType;
     if (c->cantrix && c->translateMode == kTranslateNative) d.type = CantrixNativeTypeOf(*c, number - 1u);
+    if (c->translateMode == kTranslateLogical) {
+      if (const uint16_t shown = CantrixLogicalTypeOf(*c, number - 1u)) d.type = shown;
+    }
     if (c->cantrix) d.name = c->cantrix->layout.fields[number - 1u].name;
     if (c->cantrix) {
       for (const ValidityCheck& check : c->cantrix->checks) d.checkKind |= check.field == number ? 1u : 0u;

@@ -1054,7 +1054,16 @@ Result CopyRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32
   bool tempExists = false, tempCantrix = false;
   Result r = ResolveTableName(db, temp, "TAZRA", tempPath, tempExists, &tempCantrix);
   if (r == kOk) r = CopyIntoDbf(sourceHandle, source, records, fields, db, tempPath, tempExists, temp, false, copied, patch, false);
-  if (r == kOk) r = WriteCantrixFromDbf(db, temp, path, !sameFamily);
+  std::vector<uint8_t> formerTypes;
+  if (sameFamily) {
+    const std::vector<CantrixField>& from = source.cantrix->layout.fields;
+    if (fields.empty()) {
+      for (const CantrixField& f : from) formerTypes.push_back(f.type);
+    } else {
+      for (uint16_t n : fields) formerTypes.push_back(n >= 1 && n <= from.size() ? from[n - 1u].type : 0);
+    }
+  }
+  if (r == kOk) r = WriteCantrixFromDbf(db, temp, path, !sameFamily, formerTypes);
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   if (r != kOk) copied = 0;

@@ -193,6 +193,9 @@ class CPellanPanelObject : public ISupports {
   // edit when it passes (a closing form asks both of its controls).
   virtual bool HasPendingEdit() { return IsModified(); }
   virtual bool ValidateAndCommit();
+  // The pending edit given up, the value shown as it was (a form going down
+  // drops what its control refused, so no later save asks again).
+  virtual void GiveUpPendingEdit() { SetModified(false); }
   // What a closing form asks of the classes that have them: a memo editor
   // or viewer with changes (asked whether it may close), a pending list
   // selection (stored), and the memo editor or viewer let go (it closes).

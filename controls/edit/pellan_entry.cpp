@@ -240,6 +240,12 @@ bool CPellanEntry::Commit() {
   return true;
 }
 
+void CPellanEntry::GiveUpPendingEdit() {
+  modified = 0;
+  SetModified(false);
+  UpdateDisplay();
+}
+
 void CPellanEntry::ValueMember(CVar& cell, bool set) {
   if (!set) {
     // Reading commits nothing: a text being edited is read as a value of

@@ -44,6 +44,7 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject, public
   void CommitValue() override { Commit(); }
   bool HasPendingEdit() override { return modified && !memo; }
   bool ValidateAndCommit() override { return PassesValid() && Commit(); }
+  void GiveUpPendingEdit() override;
   // Paints in the colours of the field's state, then as every edit window.
   void Paint(HDC dc, const RECT& rect) override;
   // On a printer page or a design image: a frame inset one pixel (ten units

@@ -11,6 +11,7 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value_text.h"
+#include "engine/objects/date_text.h"
 #include "engine/objects/number_text.h"
 #include "data/engine/error_mapping.h"
 #include "platform/locale.h"
@@ -775,6 +776,12 @@ std::u16string CVXEField::DisplayText(VarType& field) {
       text.erase(0, text.find_first_not_of(' '));
       if (text.size() < width) text.insert(0, width - text.size(), ' ');
       return std::u16string(text.begin(), text.end());
+    }
+    case 10: {
+      // A time lists in the clock SET HOURS picks; a blank one as blanks as wide.
+      const int32_t time = AsTime(field);
+      const std::u16string text = TimeToText(time < 0 ? 0 : time, GetSetState().switches[kSetHours] != 0, false);
+      return time < 0 ? std::u16string(text.size(), u' ') : text;
     }
     case 27: return std::u16string();
     default: return blanks;  // kinds without a listing form show blanks of their width

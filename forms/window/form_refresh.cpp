@@ -202,6 +202,12 @@ bool SaveLinkedRowsets(CFormObject& form) {
   CDefWind* w = form.Window();
   if (w->ControlCount() == 0 || ClosesWithoutQuestions(form)) return false;
   FinishControlEdits(form, false);
+  // The form goes whatever its controls answered: an edit a control refused
+  // (a date that does not exist) was told once and is given up, so the
+  // rowsets' saves below, which commit their linked controls, do not tell
+  // it again.
+  for (int i = 0; i < w->ControlCount(); ++i)
+    if (CPellanPanelObject* c = w->ControlAt(i); c && c->HasPendingEdit()) c->GiveUpPendingEdit();
   std::vector<data::CRowset*> rowsets;
   for (int i = 0; i < w->ControlCount(); ++i) {
     data::CFieldProps* field = LinkedField(w->ControlAt(i));

@@ -58,8 +58,9 @@ bool CurrentControlLetsClose(CFormObject& form);
 int FinishControlEdits(CFormObject& form, bool releaseEditors, bool finish = true);
 // The rowsets behind the controls' links save their rows, each once in
 // control order, once the controls finished their edits; nothing for a
-// form without controls or one closed without questions. Answers whether
-// the edits were finished.
+// form without controls or one closed without questions; an edit a control
+// refused is given up first (told once, not again by a save). Answers
+// whether the edits were finished.
 bool SaveLinkedRowsets(CFormObject& form);
 
 }  // namespace vorn

@@ -12,6 +12,8 @@ def decode(t, v):
     if t == 0x06:
         v = bytes([v[0] ^ 0x80]) + v[1:] if v[0] & 0x80 else bytes(x ^ 0xFF for x in v)
         return struct.unpack(">d", v)[0]
+    if t == 0x14:  # a time of day: milliseconds since midnight, zeros when blank
+        return None if not any(v) else int.from_bytes(v, "big") ^ (1 << 31)
     if t in (0x03, 0x04):
         n = int.from_bytes(v, "big") ^ (1 << (8 * len(v) - 1))
         return n - (1 << (8 * len(v))) if n >> (8 * len(v) - 1) else n
