@@ -17,3 +17,17 @@ TESTUI("keys", "{CTRL-END}{HOME}B")
 ? TESTUI("focus") == e
 ? e.value
 f.close()
+* The same in an Editor inside a Container.
+g = NEW Form()
+g.metric = 6
+c = NEW Container(g)
+c.move(0, 0, 250, 120)
+d = NEW Editor(c)
+d.move(0, 0, 200, 80)
+d.value = "one" + CHR(13) + CHR(10) + "two"
+g.open()
+TESTUI("pump")
+d.setFocus()
+TESTUI("keys", "{CTRL-END}{CTRL-HOME}C")
+? TESTUI("focus") == d, d.value
+g.close()
