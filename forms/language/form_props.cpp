@@ -211,6 +211,16 @@ void CFormProps::UpdateFrameInsets(int* horizontal, int* vertical) {
   GetClientRect(hwnd, &client);
   *horizontal = (window.right - window.left) - client.right;
   *vertical = (window.bottom - window.top) - client.bottom;
+  // A window smaller than its own frame has an empty client area, and the
+  // difference then understates the frame: its style tells the whole of it.
+  if (client.right <= 0 || client.bottom <= 0) {
+    RECT frame{0, 0, 0, 0};
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+    AdjustWindowRectEx(&frame, style, !(style & WS_CHILD) && GetMenu(hwnd) != nullptr,
+                       static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
+    if (client.right <= 0) *horizontal = frame.right - frame.left;
+    if (client.bottom <= 0) *vertical = frame.bottom - frame.top;
+  }
   RECT& r = owner_->Values().rect;
   r = {window.left, window.top, window.left + client.right, window.top + client.bottom};
 }

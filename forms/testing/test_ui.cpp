@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/base/control_input.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/routine_registry.h"
@@ -163,6 +164,8 @@ void TypeKeys(std::u16string_view text) {
 // as the control's.
 ISupports* FocusObject() {
   for (HWND focus = GetFocus(); focus; focus = GetParent(focus)) {
+    // A control inside a Container is no control of the form's own list.
+    if (CPellanPanelObject* c = ControlOfWindow(focus)) return c->LanguageObject();
     for (int i = 0; i < CDefWind::OpenWindowCount(); ++i) {
       CDefWind* w = CDefWind::OpenWindowAt(i);
       if (!w) continue;

@@ -98,6 +98,11 @@ LRESULT CDefFormWind::OnFormSetFocus(WPARAM, LPARAM) {
     FireEvent2(LanguageObject());
     GetNotifier().RunAll();
   }
+  // Still on the form's own window (an MDI form reached through its frame,
+  // as when a message box gives the activation back): on to the view, which
+  // gives it to the remembered control. The form's onGotFocus comes first,
+  // as on a top-level form's activation.
+  if (::vorn::GetFocus() == hwnd) FocusActiveView();
   return result;
 }
 

@@ -384,6 +384,12 @@ LRESULT CFrameWnd::OnSize(WPARAM, LPARAM) {
   return 0;
 }
 
+bool CFrameWnd::FocusActiveView() {
+  if (!activeView_ || !activeView_->hwnd || !vorn::IsWindow(activeView_->hwnd)) return false;
+  vorn::SetFocus(activeView_->hwnd);
+  return true;
+}
+
 void CFrameWnd::SetActiveView(CView* view, bool notify) {
   CView* previous = activeView_;
   if (view == previous) return;

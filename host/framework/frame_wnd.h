@@ -62,6 +62,8 @@ class CFrameWnd : public CWnd {
 
   virtual CView* GetActiveView() const { return activeView_; }
   void SetActiveView(CView* view, bool notify = true);
+  // Hands the focus on to the active view; false when there is none.
+  bool FocusActiveView();
   virtual CDocument* GetActiveDocument() const;
   virtual CFrameWnd* GetActiveFrame() { return this; }
 

@@ -219,6 +219,7 @@ struct DialogState {
   UINT defId = IDOK;
   int baseX = 8, baseY = 16;
   HWND lastFocus = nullptr;
+  HWND activeBefore = nullptr;  // gets the activation back when a modal run ends
   HFONT font = nullptr;
 };
 
@@ -447,6 +448,8 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const void* dialogTemplate, si
     }
   }
   const std::u16string className = t.className.empty() ? std::u16string(kDialogClass) : t.className;
+  // Taken before the dialog's procedure can move the focus into it.
+  state.activeBefore = GetActiveWindow();
   HWND dialog = CreateWindowExW(exStyle, className.c_str(), t.title.c_str(), style, x, y, width, height, owner, menu,
                                 instance, nullptr);
   if (!dialog) {
@@ -558,6 +561,9 @@ intptr_t RunModalDialog(HWND dialog, HWND owner, void (*answer)(HWND dialog), co
     s.modal = true;
     return 0;
   });
+  // The window that was active before the dialog gets the activation back
+  // (a top-level window the owner's box covered, not only the owner itself).
+  const HWND previous = WithState(dialog, [](DialogState& s) { return s.activeBefore; });
   const bool disabled = owner && IsWindowEnabled(owner);
   if (disabled) EnableWindow(owner, kFalse);
   ShowWindow(dialog, SW_SHOW);
@@ -571,7 +577,10 @@ intptr_t RunModalDialog(HWND dialog, HWND owner, void (*answer)(HWND dialog), co
   // of the dialog threw (its exception goes on to the caller).
   const auto finish = [&] {
     if (disabled) EnableWindow(owner, kTrue);
-    if (owner) SetActiveWindow(owner);
+    if (previous && IsWindow(previous) && IsWindowVisible(previous) && IsWindowEnabled(previous))
+      SetActiveWindow(previous);
+    else if (owner)
+      SetActiveWindow(owner);
     if (IsWindow(dialog)) DestroyWindow(dialog);
     Dialogs& d = All();
     std::lock_guard<std::mutex> guard(d.lock);

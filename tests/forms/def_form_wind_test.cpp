@@ -2,6 +2,7 @@
 // the interfaces it answers, viewer information, subforms, the lines
 // written after the controls, schemes and scrolling a control into view.
 #include "forms/window/def_form_wind.h"
+#include "forms/language/form_props.h"
 
 #include "app/document_templates.h"
 #include "controls/edit/pellan_entry.h"
@@ -631,4 +632,26 @@ TEST_F(FormWindTest, ADesignSurfaceOpensWithOnDesignOpenAndMarksWhatAHandlerMade
 }
 
 }  // namespace
+}  // namespace vorn
+namespace vorn {
+// A window made smaller than its own frame (an empty client area) still
+// takes a written height as its client height, in both directions.
+TEST_F(FormWindTest, AHeightWrittenToAWindowSmallerThanItsFrameReadsBackExactly) {
+  auto* form = NewFormWindow(Name(u"orders"));
+  CFormObject* object = FormObjectOfWindow(form);
+  object->Aggregate().Metric(6, true);
+  ASSERT_TRUE(form->CreateFormWindow());
+  form->MoveWindow(0, 0, 8, 8);
+  for (double value : {200.0, 0.0, 37.0}) {
+    object->Props().Height(value, true);
+    EXPECT_EQ(object->Props().Height(0, false), value);
+    RECT client{};
+    form->GetClientRect(&client);
+    EXPECT_EQ(client.bottom, value);
+  }
+  form->MoveWindow(0, 0, 8, 8);
+  object->Props().Width(150, true);
+  EXPECT_EQ(object->Props().Width(0, false), 150);
+  ReleaseFormWindow(form);
+}
 }  // namespace vorn

@@ -197,6 +197,29 @@ TEST_F(DialogTest, TheModalLoopDisablesItsOwnerAndSendsItIdle) {
   EXPECT_FALSE(IsWindow(idles[0].dialog));
 }
 
+// A box owned by one window while another top-level window is active gives
+// the activation back to that window; one that has gone by then, or is
+// disabled, leaves it to the owner.
+TEST_F(DialogTest, TheModalLoopGivesTheActivationBackToTheWindowActiveBeforeIt) {
+  HWND other = CreateWindowExW(0, u"VornDialogOwner", u"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 80, 80, 300, 200,
+                               nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  const std::string bytes = NavigationTemplate();
+  for (int ending : {0, 1, 2}) {
+    SetActiveWindow(other);
+    EnableWindow(other, kTrue);
+    onIdle = [&](HWND dialog, size_t) {
+      if (ending == 1) EnableWindow(other, kFalse);
+      if (ending == 2) ShowWindow(other, SW_HIDE);
+      EndDialog(dialog, 5);
+    };
+    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, bytes.data(), owner_, RecordingDialog, 0), 5);
+    EXPECT_EQ(GetActiveWindow(), ending == 0 ? other : owner_) << ending;
+    ShowWindow(other, SW_SHOWNA);
+  }
+  DestroyWindow(other);
+}
+
 // A dialog procedure that throws, while the dialog starts or while it runs,
 // ends the dialog: the exception reaches the caller, the owner is enabled
 // again and no dialog window is left.

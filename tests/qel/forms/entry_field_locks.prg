@@ -24,6 +24,8 @@ TESTUI("keys", "{SHIFT-TAB}Cid{TAB}")
 ? q.rowset.save(), q.rowset.unlock(), q.rowset.state
 * Another query changes the row this one shows: the edit's lock reads it
 * again, the user is told once, and both fields show what it holds now.
+* The box gives the focus back to the field, whose refreshed text is then
+* selected: the key typed replaces it and the next key goes on into it.
 q.rowset.autoEdit = .T.
 q2 = NEW Query()
 q2.sql = "select * from people"
