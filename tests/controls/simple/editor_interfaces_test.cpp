@@ -253,7 +253,7 @@ TEST_F(EditorInterfacesTest, TheFormatRecordFollowsTheEditorsSettings) {
   EXPECT_EQ(r.Get(F::kTextColour), static_cast<int32_t>(white));
   EXPECT_EQ(r.Get(F::kBackgroundColour), static_cast<int32_t>(blue));
   EXPECT_EQ(r.Get(F::kRepaintNeeded), 1);
-  SetFocus(t.form->hwnd);
+  SetFocus(nullptr);  // the form itself would hand the focus back to its control
   EXPECT_EQ(r.Get(F::kTextColour), 0);
   EXPECT_EQ(r.Get(F::kBackgroundColour), static_cast<int32_t>(white));
 }
