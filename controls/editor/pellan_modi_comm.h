@@ -68,6 +68,9 @@ class CPellanModiComm final : public CWnd,
   double Margin(bool vertical, double value, bool set);
   // 0 off, 1 on, 2 automatic, 3 disabled.
   int32_t ScrollBar(int32_t value, bool set);
+  // colorNormal: a colour pair is checked, stored and painted in; an empty
+  // text changes nothing.
+  std::u16string ColorNormal(const std::u16string& text, bool set);
   void SetColorHighLight(std::u16string_view text);
   const std::u16string& ColorHighLight() const { return colorHighLight_; }
   bool ReadOnly() const { return readOnly_; }
@@ -197,6 +200,7 @@ class CPellanModiComm final : public CWnd,
   void CloseSource();
   void BindToFile(const std::u16string& name);
   void ReadFile();
+  void ReloadFile();
   // The text of the linked value (a memo loaded); empty for other kinds.
   std::u16string LinkedText();
   // The source's text into the member "text" and the window.

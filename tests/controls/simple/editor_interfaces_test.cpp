@@ -2,6 +2,10 @@
 // editor of a viewer, the grid's cell editor (the host window its keys and
 // notes go to, the cell flags, PaintCell) and the format record it keeps
 // as its settings change.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "controls/base/editor_interfaces.h"
@@ -256,6 +260,34 @@ TEST_F(EditorInterfacesTest, TheFormatRecordFollowsTheEditorsSettings) {
   SetFocus(t.form->hwnd);
   EXPECT_EQ(r.Get(F::kTextColour), 0);
   EXPECT_EQ(r.Get(F::kBackgroundColour), static_cast<int32_t>(white));
+}
+
+// A display update (a refresh, a window made again) reads the bound file
+// as it is on the disk now; a text typed and not yet saved stays as typed.
+TEST_F(EditorInterfacesTest, ADisplayUpdateRereadsTheFileButKeepsUnsavedTyping) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("editor-display-" + std::to_string(::getpid()) + ".txt");
+  const auto write = [&](const char* text) { std::ofstream(file, std::ios::trunc) << text; };
+  write("one");
+  RunningEditor t(*this);
+  CVar link{};
+  link.SetString(u"filename " + file.u16string());
+  t.editor->DataLinkMember(link, true);
+  link.Release();
+  EXPECT_EQ(t.editor->CurrentText(), u"one");
+  write("two");
+  t.editor->UpdateDisplay();
+  EXPECT_EQ(t.editor->CurrentText(), u"two");
+
+  SetFocus(t.Inner());
+  t.Type(u'x');
+  const std::u16string typed = t.editor->CurrentText();
+  ASSERT_NE(typed, u"two");
+  write("three");
+  t.editor->UpdateDisplay();
+  EXPECT_EQ(t.editor->CurrentText(), typed);
+  EXPECT_TRUE(t.editor->IsModified());
+  std::filesystem::remove(file);
 }
 
 }  // namespace
