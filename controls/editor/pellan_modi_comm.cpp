@@ -310,6 +310,42 @@ std::u16string CPellanModiComm::CurrentText() {
   return GetEditorText();
 }
 
+// ---- printing page by page ----
+
+std::u16string CPellanModiComm::SelectedText() {
+  if (!EditorWindow()) return {};
+  DWORD start = 0, end = 0;
+  EditorSend(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const std::u16string text = CurrentText();
+  start = std::min<DWORD>(start, static_cast<DWORD>(text.size()));
+  end = std::min<DWORD>(std::max(start, end), static_cast<DWORD>(text.size()));
+  return text.substr(start, end - start);
+}
+
+int CPellanModiComm::PreparePrint(CTZWPrintInfo& request) {
+  const int prepared = Paint().PreparePrint(request);
+  request.SetMaxPage(kUnknownLastPage);
+  request.dialog.Flags &= ~PD_PAGENUMS;
+  if (!SelectedText().empty()) request.dialog.Flags &= ~PD_NOSELECTION;
+  return prepared;
+}
+
+void CPellanModiComm::BeginPrint(HDC dc, CTZWPrintInfo& request) {
+  Paint().BeginPrint(dc, request);
+  const std::u16string text = request.dialog.Flags & PD_SELECTION ? SelectedText() : CurrentText();
+  printJob_.Begin(dc, Paint(), text, wrap_, 0, 0);
+}
+
+bool CPellanModiComm::PrintFits(CTZWPrintInfo& request) { return printJob_.Fits(Paint(), request); }
+
+// On the page's white the text prints black.
+void CPellanModiComm::PrintPage(HDC dc, CTZWPrintInfo& request) { printJob_.Page(dc, Paint(), request, 0, 0); }
+
+void CPellanModiComm::EndPrint(HDC dc, CTZWPrintInfo& request) {
+  Paint().EndPrint(dc, request);
+  printJob_.End();
+}
+
 // ---- sources ----
 
 void CPellanModiComm::CloseSource() {

@@ -27,6 +27,7 @@
 #include "controls/base/pellan_panel_object.h"
 #include "controls/base/editor_interfaces.h"
 #include "controls/editor/editor_window.h"
+#include "controls/simple/paged_text_print.h"
 #include "engine/interp/value.h"
 #include "engine/objects/clip_edit.h"
 #include "forms/services/html_text.h"
@@ -78,6 +79,17 @@ class CPellanModiComm final : public CWnd,
   // On a printer page or a design image: the text in the printer's font,
   // broken into the control's width as far down as the control reaches.
   void DrawContent(HDC dc, bool printing) override;
+
+  // Printed page by page as a Text is: the whole text the Editor holds, or
+  // the open editor's selection when the job prints one; the job has no
+  // known last page and no page range to choose.
+  int PreparePrint(CTZWPrintInfo& request);
+  void BeginPrint(HDC dc, CTZWPrintInfo& request);
+  bool PrintFits(CTZWPrintInfo& request);
+  void PrintPage(HDC dc, CTZWPrintInfo& request);
+  void EndPrint(HDC dc, CTZWPrintInfo& request);
+  // The open editor's selection (empty without one).
+  std::u16string SelectedText();
 
   // The text in the dynamic member "text" (empty when it has none).
   std::u16string GetEditorText();
@@ -244,6 +256,7 @@ class CPellanModiComm final : public CWnd,
   HWND hostWindow_ = nullptr;
   bool memoViewer_ = false;  // the editor of another control's memo viewer
   CPellanPanelObject* memoOwner_ = nullptr;
+  PagedTextPrint printJob_;
   bool cellEditor_ = false;  // lies in a grid's cell
   bool reloadOnDisplay_ = false;
   bool failureShown_ = false;
