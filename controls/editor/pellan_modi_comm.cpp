@@ -12,6 +12,7 @@
 
 #include "controls/base/control_events.h"
 #include "controls/base/control_builders.h"
+#include "controls/base/control_colors.h"
 #include "controls/base/control_input.h"
 #include "controls/base/control_members.h"
 #include "controls/base/control_paint.h"
@@ -309,6 +310,42 @@ std::u16string CPellanModiComm::CurrentText() {
   return GetEditorText();
 }
 
+// ---- printing page by page ----
+
+std::u16string CPellanModiComm::SelectedText() {
+  if (!EditorWindow()) return {};
+  DWORD start = 0, end = 0;
+  EditorSend(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const std::u16string text = CurrentText();
+  start = std::min<DWORD>(start, static_cast<DWORD>(text.size()));
+  end = std::min<DWORD>(std::max(start, end), static_cast<DWORD>(text.size()));
+  return text.substr(start, end - start);
+}
+
+int CPellanModiComm::PreparePrint(CTZWPrintInfo& request) {
+  const int prepared = Paint().PreparePrint(request);
+  request.SetMaxPage(kUnknownLastPage);
+  request.dialog.Flags &= ~PD_PAGENUMS;
+  if (!SelectedText().empty()) request.dialog.Flags &= ~PD_NOSELECTION;
+  return prepared;
+}
+
+void CPellanModiComm::BeginPrint(HDC dc, CTZWPrintInfo& request) {
+  Paint().BeginPrint(dc, request);
+  const std::u16string text = request.dialog.Flags & PD_SELECTION ? SelectedText() : CurrentText();
+  printJob_.Begin(dc, Paint(), text, wrap_, 0, 0);
+}
+
+bool CPellanModiComm::PrintFits(CTZWPrintInfo& request) { return printJob_.Fits(Paint(), request); }
+
+// On the page's white the text prints black.
+void CPellanModiComm::PrintPage(HDC dc, CTZWPrintInfo& request) { printJob_.Page(dc, Paint(), request, 0, 0); }
+
+void CPellanModiComm::EndPrint(HDC dc, CTZWPrintInfo& request) {
+  Paint().EndPrint(dc, request);
+  printJob_.End();
+}
+
 // ---- sources ----
 
 void CPellanModiComm::CloseSource() {
@@ -335,6 +372,18 @@ void CPellanModiComm::BindToFile(const std::u16string& name) {
   readOnly_ = readOnly;
   recordReadOnly_ = readOnly;
   ReadFile();
+}
+
+// The file is opened anew by its name, so that one replaced on disk since
+// (written through a new file, as the Editor itself saves) is what shows.
+// A modify set off by the program stays off unless the file's own
+// read-only attribute changed meanwhile.
+void CPellanModiComm::ReloadFile() {
+  const bool fileWasReadOnly = readOnly_;
+  const bool recordReadOnly = recordReadOnly_;
+  BindToFile(std::u16string(sourceName_));
+  if (readOnly_ == fileWasReadOnly) recordReadOnly_ = recordReadOnly;
+  SetWindowReadOnly();
 }
 
 void CPellanModiComm::ReadFile() {
@@ -562,6 +611,17 @@ int32_t CPellanModiComm::ScrollBar(int32_t value, bool set) {
   return scrollBar_;
 }
 
+// The editor always paints in some pair, so an empty text changes nothing
+// rather than leaving the colours unnamed.
+std::u16string CPellanModiComm::ColorNormal(const std::u16string& text, bool set) {
+  if (set && !text.empty()) {
+    SetColorNormal(*this, text);  // a text that names no colours raises here
+    ApplyColors();
+    Designer().ControlChanged(this);
+  }
+  return colorNormal;
+}
+
 void CPellanModiComm::SetColorHighLight(std::u16string_view text) {
   if (!text.empty()) {
     uint32_t foreground = 0, background = 0;
@@ -576,7 +636,11 @@ void CPellanModiComm::SetColorHighLight(std::u16string_view text) {
 void CPellanModiComm::CreateWindowIfNeeded() {
   const bool existed = hwnd != nullptr;
   CPellanPanelObject::CreateWindowIfNeeded();
-  if (!existed && hwnd && !memoReference_.empty()) RelinkMemoReference();
+  if (existed || !hwnd) return;
+  if (!memoReference_.empty()) RelinkMemoReference();
+  // A new window shows what the source holds now (a grid's cell is shown
+  // by its grid).
+  if (!cellEditor_) UpdateDisplay();
 }
 
 // The name of a memo field that a text linked is resolved again: the same
@@ -624,10 +688,11 @@ void CPellanModiComm::UpdateDisplay() {
     Modify(true, true);
   }
   format_.Set(FormatRecord::kTabMovesFocus, Aggregate() ? Aggregate()->cuaTab : 1);
-  // A text being edited stays; an unedited one shows its source again
-  // (the rowset moved, say).
+  // A text being edited stays, its changes unsaved yet; an unedited one
+  // shows its source again (the rowset moved, the file changed on disk).
   if (IsModified()) return;
-  if (!file_ && Link().IsLinked()) SetEditorText(LinkedText());
+  if (file_) ReloadFile();
+  else if (Link().IsLinked()) SetEditorText(LinkedText());
   ShowTextInWindow();
 }
 
@@ -849,7 +914,7 @@ intptr_t DataLinkBuilderAccessor(ISupports*, AccessorValue* value, int) {
 enum : unsigned {
   kSlotDataLink = 0, kSlotModify, kSlotWrap, kSlotLineNo, kSlotColumnNo, kSlotReadOnly, kSlotEvalTags,
   kSlotPopupEnable, kSlotMarginHorizontal, kSlotMarginVertical, kSlotDataLinkBuilder,
-  kSlotValue = 16, kSlotColorHighLight, kSlotScrollBar,
+  kSlotValue = 16, kSlotColorHighLight, kSlotScrollBar, kSlotColorNormal, kSlotColorNormalBuilder,
 };
 struct Operation {
   unsigned slot;
@@ -869,12 +934,14 @@ const Operation kEditorOperations[] = {
     {kSlotValue, CellMemberAccessor<&CPellanModiComm::ValueMember>},
     {kSlotColorHighLight, TextPropertyAccessor<&CPellanModiComm::SetColorHighLight, &CPellanModiComm::ColorHighLight>},
     {kSlotScrollBar, IntegerAccessor<CPellanModiComm, &CPellanModiComm::ScrollBar>},
+    {kSlotColorNormal, TextMemberAccessor<&CPellanModiComm::ColorNormal>},
+    {kSlotColorNormalBuilder, ColorNormalBuilderOperation},
 };
 
 enum : uint16_t {
   kDataLinkRecord = kEditorRecords, kModifyRecord, kWrapRecord, kLineNoRecord, kColumnNoRecord, kEvalTagsRecord,
   kPopupEnableRecord, kMarginHorizontalRecord, kMarginVerticalRecord, kValueRecord, kColorHighLightRecord,
-  kScrollBarRecord,
+  kScrollBarRecord, kColorNormalEditorRecord,
 };
 constexpr uint32_t kScrollBarTexts = 116;
 const MemberRecord kEditorRows[] = {
@@ -891,12 +958,13 @@ const MemberRecord kEditorRows[] = {
     Property(kValueRecord,            u"value",            0,  kMemberValue,       0,    kIidEditorProps, kSlotValue),
     Property(kColorHighLightRecord,   u"colorHighLight",   0,  kMemberColor,       0,    kIidEditorProps, kSlotColorHighLight),
     Property(kScrollBarRecord,        u"scrollBar",        0,  kMemberEnumeration, 0,    kIidEditorProps, kSlotScrollBar,        {2, 0, nullptr}, kScrollBarTexts),
+    Property(kColorNormalEditorRecord, u"colorNormal",     0,  kMemberColor,       kRecordHasBuilder, kIidEditorProps, kSlotColorNormal, {0, 0, nullptr}, 0, kSlotColorNormalBuilder),
 };
 // The Editor's members in the order of its class descriptor.
 const uint16_t kEditorMembers[] = {
     kRecordClassName, kRecordBaseClassName, kHwndRecord, kEnabledRecord, kVisibleRecord, kPrintableRecord,
     kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kParentRecord, kMetricRecord, kFormRecord, kIdRecord,
-    kValueRecord, kBorderRecord, kBeforeRecord, kTabStopRecord, kStatusMessageRecord, kColorNormalRecord,
+    kValueRecord, kBorderRecord, kBeforeRecord, kTabStopRecord, kStatusMessageRecord, kColorNormalEditorRecord,
     kColorHighLightRecord, kModifyRecord, kWrapRecord, kLineNoRecord, kColumnNoRecord, kHelpFileRecord,
     kHelpIdRecord, kNameRecord, kDataLinkRecord, kScrollBarRecord, kMousePointerRecord, kCuaTabRecord,
     kPageNoRecord, kBorderStyleRecord, kAnchorRecord, kSpeedTipRecord, kEvalTagsRecord, kPopupEnableRecord,

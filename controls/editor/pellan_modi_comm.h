@@ -27,6 +27,7 @@
 #include "controls/base/pellan_panel_object.h"
 #include "controls/base/editor_interfaces.h"
 #include "controls/editor/editor_window.h"
+#include "controls/simple/paged_text_print.h"
 #include "engine/interp/value.h"
 #include "engine/objects/clip_edit.h"
 #include "forms/services/html_text.h"
@@ -68,6 +69,9 @@ class CPellanModiComm final : public CWnd,
   double Margin(bool vertical, double value, bool set);
   // 0 off, 1 on, 2 automatic, 3 disabled.
   int32_t ScrollBar(int32_t value, bool set);
+  // colorNormal: a colour pair is checked, stored and painted in; an empty
+  // text changes nothing.
+  std::u16string ColorNormal(const std::u16string& text, bool set);
   void SetColorHighLight(std::u16string_view text);
   const std::u16string& ColorHighLight() const { return colorHighLight_; }
   bool ReadOnly() const { return readOnly_; }
@@ -75,6 +79,17 @@ class CPellanModiComm final : public CWnd,
   // On a printer page or a design image: the text in the printer's font,
   // broken into the control's width as far down as the control reaches.
   void DrawContent(HDC dc, bool printing) override;
+
+  // Printed page by page as a Text is: the whole text the Editor holds, or
+  // the open editor's selection when the job prints one; the job has no
+  // known last page and no page range to choose.
+  int PreparePrint(CTZWPrintInfo& request);
+  void BeginPrint(HDC dc, CTZWPrintInfo& request);
+  bool PrintFits(CTZWPrintInfo& request);
+  void PrintPage(HDC dc, CTZWPrintInfo& request);
+  void EndPrint(HDC dc, CTZWPrintInfo& request);
+  // The open editor's selection (empty without one).
+  std::u16string SelectedText();
 
   // The text in the dynamic member "text" (empty when it has none).
   std::u16string GetEditorText();
@@ -197,6 +212,7 @@ class CPellanModiComm final : public CWnd,
   void CloseSource();
   void BindToFile(const std::u16string& name);
   void ReadFile();
+  void ReloadFile();
   // The text of the linked value (a memo loaded); empty for other kinds.
   std::u16string LinkedText();
   // The source's text into the member "text" and the window.
@@ -240,6 +256,7 @@ class CPellanModiComm final : public CWnd,
   HWND hostWindow_ = nullptr;
   bool memoViewer_ = false;  // the editor of another control's memo viewer
   CPellanPanelObject* memoOwner_ = nullptr;
+  PagedTextPrint printJob_;
   bool cellEditor_ = false;  // lies in a grid's cell
   bool reloadOnDisplay_ = false;
   bool failureShown_ = false;

@@ -11,6 +11,7 @@
 #include "engine/objects/property_bag.h"
 #include "forms/language/form_ag.h"
 #include "controls/simple/member_accessors.h"
+#include "controls/simple/paged_text_print.h"
 #include "controls/simple/text_html.h"
 #include "html/web/html.h"
 #include "app/mdi_child.h"
@@ -685,56 +686,20 @@ void CPellanText::BeginPrint(HDC dc, CTZWPrintInfo& request) {
     }
     if (prefixEnable_ && !isCode_) text = WithoutPrefixes(text);
   }
-  HGDIOBJ old = Paint().SelectPrinterFont(dc);
-  const int extra = ::vorn::SetTextCharacterExtra(dc, ToDevice(dc, false, spacing_[1]));
-  printLines_ = text.empty() ? std::vector<TextLayoutLine>()
-                             : LayOutText(dc, text, ::vorn::GetDeviceCaps(dc, HORZRES), wrap_);
-  TEXTMETRICW tm{};
-  ::vorn::GetTextMetricsW(dc, &tm);
-  printLineHeight_ = tm.tmHeight + ToDevice(dc, true, spacing_[0]);
-  ::vorn::SetTextCharacterExtra(dc, extra);
-  if (old) ::vorn::SelectObject(dc, old);
-  printLine_ = 0;
+  printJob_.Begin(dc, Paint(), text, wrap_, ToDevice(dc, false, spacing_[1]), ToDevice(dc, true, spacing_[0]));
 }
 
-size_t CPellanText::PrintLinesPerPage() const {
-  const ControlPrintState* state = const_cast<CPellanText*>(this)->Paint().PrintState();
-  const int height = state ? state->printableHeight : 0;
-  // A line taller than the page still prints, one a page.
-  return printLineHeight_ > 0 ? std::max<size_t>(1, static_cast<size_t>(std::max(0, height / printLineHeight_))) : 1;
-}
-
-bool CPellanText::PrintFits(CTZWPrintInfo& request) {
-  if (request.dialog.Flags & PD_PAGENUMS)
-    printLine_ = static_cast<size_t>(request.currentPage > 0 ? request.currentPage - 1 : 0) * PrintLinesPerPage();
-  return printLine_ < printLines_.size();
-}
+bool CPellanText::PrintFits(CTZWPrintInfo& request) { return printJob_.Fits(Paint(), request); }
 
 void CPellanText::PrintPage(HDC dc, CTZWPrintInfo& request) {
-  Paint().PrintWindowText(dc, request);
-  const ControlPrintState* state = Paint().PrintState();
-  const int top = state ? state->topMargin : 0;
-  const int height = state ? state->printableHeight : ::vorn::GetDeviceCaps(dc, VERTRES);
-  const int saved = ::vorn::SaveDC(dc);
-  ::vorn::IntersectClipRect(dc, 0, top, ::vorn::GetDeviceCaps(dc, HORZRES), top + height);
-  Paint().SelectPrinterFont(dc);
   COLORREF text = 0, background = 0xFFFFFF;
   TextColours(text, background);
-  ::vorn::SetTextColor(dc, text);
-  ::vorn::SetBkMode(dc, TRANSPARENT);
-  ::vorn::SetTextAlign(dc, TA_TOP | TA_LEFT);
-  ::vorn::SetTextCharacterExtra(dc, ToDevice(dc, false, spacing_[1]));
-  const size_t end = std::min(printLines_.size(), printLine_ + PrintLinesPerPage());
-  for (int y = top; printLine_ < end; ++printLine_, y += printLineHeight_)
-    if (!printLines_[printLine_].text.empty()) DrawLayoutLine(dc, 0, y, printLines_[printLine_], 0);
-  ::vorn::RestoreDC(dc, saved);
-  Paint().PrintNumberedCaption(dc, request);
+  printJob_.Page(dc, Paint(), request, text, ToDevice(dc, false, spacing_[1]));
 }
 
 void CPellanText::EndPrint(HDC dc, CTZWPrintInfo& request) {
   Paint().EndPrint(dc, request);
-  printLines_.clear();
-  printLine_ = 0;
+  printJob_.End();
 }
 
 // ---- size and window ----

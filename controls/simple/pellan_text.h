@@ -20,6 +20,7 @@
 #include "controls/base/pellan_panel_object.h"
 #include "engine/interp/value.h"
 #include "host/framework/wnd.h"
+#include "controls/simple/paged_text_print.h"
 #include "controls/simple/text_layout.h"
 #include "forms/services/html_text.h"
 
@@ -232,13 +233,8 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   std::vector<TextLayoutLine> pending_;  // the lines of a continued text
   FormatRecord format_;
   std::unique_ptr<IFormatHtml> inPlaceEditor_;
-  // A print of the form: the lines, their height and the first one the
-  // next page prints.
-  std::vector<TextLayoutLine> printLines_;
-  int printLineHeight_ = 0;
-  size_t printLine_ = 0;
-  // The lines one printed page holds (at least one).
-  size_t PrintLinesPerPage() const;
+  // The text's own print job, page by page.
+  PagedTextPrint printJob_;
 };
 
 // The Text's module: its language constructor "TEXT::TEXT", designer

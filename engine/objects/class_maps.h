@@ -154,7 +154,7 @@ enum MemberRecordBlock : uint32_t {
   kDesignerRecords = 1290,   // 7 rows
   kButtonRecords = 1300,     // 13 rows: PushButton, CheckBox and RadioButton
   kTextRecords = 1320,       // 10 rows: the Text's own
-  kEditorRecords = 1340,     // 12 rows: the Editor's own and the base members it replaces
+  kEditorRecords = 1340,     // 13 rows: the Editor's own and the base members it replaces
   kControlLinkRecords = 1360, // 2 rows: the control base's colorHighLight and dataLink
   kEnumRecords = 5100,       // 13 rows
 };

@@ -2,13 +2,21 @@
 // editor of a viewer, the grid's cell editor (the host window its keys and
 // notes go to, the cell flags, PaintCell) and the format record it keeps
 // as its settings change.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "app/mdi_child.h"
 #include "controls/base/editor_interfaces.h"
 #include "controls/editor/pellan_modi_comm.h"
 #include "forms/layout/metrics.h"
 #include "forms/window/def_form_wind.h"
 #include "host/os/controls.h"
+#include "host/os/fixed_metric_dc.h"
 #include "host/os/input.h"
 #include "report/output/colors.h"
 #include "tests/forms/form_fixture.h"
@@ -256,6 +264,71 @@ TEST_F(EditorInterfacesTest, TheFormatRecordFollowsTheEditorsSettings) {
   SetFocus(nullptr);  // the form itself would hand the focus back to its control
   EXPECT_EQ(r.Get(F::kTextColour), 0);
   EXPECT_EQ(r.Get(F::kBackgroundColour), static_cast<int32_t>(white));
+}
+
+// A display update (a refresh, a window made again) reads the bound file
+// as it is on the disk now; a text typed and not yet saved stays as typed.
+TEST_F(EditorInterfacesTest, ADisplayUpdateRereadsTheFileButKeepsUnsavedTyping) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("editor-display-" + std::to_string(::getpid()) + ".txt");
+  const auto write = [&](const char* text) { std::ofstream(file, std::ios::trunc) << text; };
+  write("one");
+  RunningEditor t(*this);
+  CVar link{};
+  link.SetString(u"filename " + file.u16string());
+  t.editor->DataLinkMember(link, true);
+  link.Release();
+  EXPECT_EQ(t.editor->CurrentText(), u"one");
+  write("two");
+  t.editor->UpdateDisplay();
+  EXPECT_EQ(t.editor->CurrentText(), u"two");
+
+  SetFocus(t.Inner());
+  t.Type(u'x');
+  const std::u16string typed = t.editor->CurrentText();
+  ASSERT_NE(typed, u"two");
+  write("three");
+  t.editor->UpdateDisplay();
+  EXPECT_EQ(t.editor->CurrentText(), typed);
+  EXPECT_TRUE(t.editor->IsModified());
+  std::filesystem::remove(file);
+}
+
+// The Editor's own print job goes on from page to page with its whole text,
+// past the control's size; the open editor's selection prints when chosen.
+TEST_F(EditorInterfacesTest, APrintedEditorGoesOnFromPageToPage) {
+  RunningEditor t(*this);
+  t.editor->SetEditorText(u"one\r\ntwo\r\nthree\r\nfour\r\nfive");
+  t.editor->UpdateDisplay();
+  FixedMetrics metrics;
+  metrics.printer = true;
+  metrics.vertRes = 1500;  // lines of 200 twips; margins of 500 leave room for two
+  HDC dc = CreateFixedMetricDC(metrics);
+  const auto print = [&](DWORD flags) {
+    CTZWPrintInfo request;
+    t.editor->PreparePrint(request);
+    EXPECT_EQ(request.GetMaxPage(), kUnknownLastPage);
+    request.dialog.Flags |= flags;
+    t.editor->BeginPrint(dc, request);
+    std::string pages;
+    for (request.currentPage = 1; t.editor->PrintFits(request); ++request.currentPage) {
+      TakeFixedMetricRecord(dc);
+      t.editor->PrintPage(dc, request);
+      pages += "page " + std::to_string(request.currentPage) + "\n";
+      std::istringstream record(TakeFixedMetricRecord(dc));
+      for (std::string line; std::getline(record, line);)
+        if (line.rfind("text 0,", 0) == 0) pages += line + "\n";
+    }
+    t.editor->EndPrint(dc, request);
+    return pages;
+  };
+  EXPECT_EQ(print(0),
+            "page 1\ntext 0,500 h=200 c=000000 one\ntext 0,700 h=200 c=000000 two\n"
+            "page 2\ntext 0,500 h=200 c=000000 three\ntext 0,700 h=200 c=000000 four\n"
+            "page 3\ntext 0,500 h=200 c=000000 five\n");
+  SendMessageW(t.Inner(), EM_SETSEL, 5, 8);
+  EXPECT_EQ(print(PD_SELECTION), "page 1\ntext 0,500 h=200 c=000000 two\n");
+  DeleteDC(dc);
 }
 
 }  // namespace
