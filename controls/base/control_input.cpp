@@ -233,17 +233,37 @@ void SubclassControlWindow(CPellanPanelObject* control) {
     RemeasureFrame(hwnd);
 }
 
+namespace {
+
+// Gives the window its own procedure back; true when our procedure is out of
+// the chain (or the window is gone). While a procedure subclassed later sits
+// above ours (a tool tip's), ours cannot be taken out: it stays, without a
+// control, and passes every message on until the window goes, so that the
+// window's own procedure still sees them all, its last ones too.
+bool LetGoOfWindow(HWND hwnd, Subclassed& entry) {
+  if (!IsWindow(hwnd)) return true;
+  if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) == &ControlWindowProc) {
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(entry.previous));
+    return true;
+  }
+  entry.control = nullptr;
+  return false;
+}
+
+}  // namespace
+
 void UnsubclassControlWindow(CPellanPanelObject* control) {
   HWND hwnd = control ? control->WindowHandle() : nullptr;
   auto it = hwnd ? ControlMap().find(hwnd) : ControlMap().end();
   if (it == ControlMap().end()) return;
-  if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) == &ControlWindowProc)
-    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second.previous));
-  ControlMap().erase(it);
+  if (LetGoOfWindow(hwnd, it->second)) ControlMap().erase(it);
 }
 
 void ForgetSubclassedControl(CPellanPanelObject* control) {
-  std::erase_if(ControlMap(), [control](const auto& entry) { return entry.second.control == control; });
+  for (auto it = ControlMap().begin(); it != ControlMap().end();) {
+    if (it->second.control == control && LetGoOfWindow(it->first, it->second)) it = ControlMap().erase(it);
+    else ++it;
+  }
 }
 
 LRESULT ControlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -256,7 +276,8 @@ LRESULT ControlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(entry.previous));
     return CallWindowProcW(entry.previous, hwnd, message, wParam, lParam);
   }
-  if (!entry.control->Window()) return 0;
+  if (!entry.control || !entry.control->Window())
+    return CallWindowProcW(entry.previous, hwnd, message, wParam, lParam);
   return Dispatch(entry.control, entry.previous, hwnd, message, wParam, lParam);
 }
 

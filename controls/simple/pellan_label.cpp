@@ -257,9 +257,13 @@ int CPellanLabel::HtmlStyle() const {
   return HtmlTextStyle(const_cast<CPellanLabel*>(this)->GetFont(), alignHorizontal_, alignVertical_);
 }
 
+// A label shows plain text, never markup, and its text may come from data:
+// on a page it is escaped so that it reads there as it reads on the form.
+std::u16string CPellanLabel::HtmlText() { return EscapeHtmlAttribute(Text()); }
+
 void CPellanLabel::WriteHtml() {
   const RECT r = hwnd ? ComputeRect() : pixelRect_;
-  GetHtmlRenderer()->AddText(r.top, r.left, r.right - r.left, r.bottom - r.top, Text(), HtmlStyle(),
+  GetHtmlRenderer()->AddText(r.top, r.left, r.right - r.left, r.bottom - r.top, HtmlText(), HtmlStyle(),
                              HtmlTextColour(colorNormal));
 }
 
@@ -270,7 +274,7 @@ int CPellanLabel::RenderLabel(HDC dc, const RECT& frame, uint32_t flags) {
   if (flags & kLabelRenderHtml) {
     int left = 0, top = 0, width = 0, height = 0;
     TwipsRectToPixels(r, &left, &top, &width, &height);
-    GetHtmlRenderer()->AddText(top, left, width, height, Text(), HtmlStyle(), HtmlTextColour(colorNormal));
+    GetHtmlRenderer()->AddText(top, left, width, height, HtmlText(), HtmlStyle(), HtmlTextColour(colorNormal));
     return 1;
   }
   if (!dc) return 0;

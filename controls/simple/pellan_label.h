@@ -72,6 +72,7 @@ class CPellanLabel final : public CWnd, public CPellanPanelObject {
   LRESULT OnGetDlgCodeMessage(WPARAM, LPARAM);
   void Redraw();
   int HtmlStyle() const;
+  std::u16string HtmlText();
 
   int32_t alignVertical_ = 0;
   int32_t alignHorizontal_ = 0;

@@ -12,9 +12,12 @@ struct WndRecord {
   ISupports* font = nullptr;  // counted
 };
 
+// Never destroyed: windows that live until the process ends (a program's
+// forms at its end) keep their records, and their fonts stay held, while the
+// statics go; a window ended by another static destructor still finds it.
 std::unordered_map<CWnd*, WndRecord>& Records() {
-  static std::unordered_map<CWnd*, WndRecord> records;
-  return records;
+  static auto* records = new std::unordered_map<CWnd*, WndRecord>;
+  return *records;
 }
 
 FontObjectFactory fontFactory = nullptr;

@@ -43,6 +43,15 @@ bool ReadRecord(std::istream& in, std::string& bytes) {
 // A text record's text: its bytes up to the terminating zero.
 std::string RecordText(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
 
+// The page colour as the body's attribute wants it. The stream carries a
+// colour as its six hexadecimal digits; an HTML colour value is "#RRGGBB",
+// so the digits get their "#" here. Any other text (a colour name, one that
+// already has its "#") is written as it stands.
+std::string PageColour(const std::string& text) {
+  const bool digits = text.size() == 6 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+  return digits ? "#" + text : text;
+}
+
 class PageOut {
  public:
   explicit PageOut(const std::string& path) : cgi_(path.empty()) {
@@ -87,7 +96,7 @@ void WritePage(std::istream& records, PageOut& out) {
   ReadRecord(records, record);
   ReadRecord(records, record);
   std::string body = "<body";
-  if (ReadRecord(records, record) && record.size() > 1) body += " bgcolor=\"" + RecordText(record) + "\"";
+  if (ReadRecord(records, record) && record.size() > 1) body += " bgcolor=\"" + PageColour(RecordText(record)) + "\"";
   if (ReadRecord(records, record) && record.size() > 1) body += " background=\"" + RecordText(record) + "\"";
   body += ">\r\n";
   out.Write(body);

@@ -725,6 +725,9 @@ void EndAllFormWindows() {
     form->Life().eventsEnabled = false;
     form->Life().openCount = 0;
     form->Values().styleBits |= kStyleSkipCanClose;
+    // What watches forms close (a memo's viewer and the field it shows)
+    // lets go of this one now, not after it is gone.
+    if (formClosedObserver) formClosedObserver(*form);
     HideAndDestroy(*form);
     CloseFormProgramFile(*form, true);
     DropObjectReference(*form);

@@ -145,15 +145,25 @@ struct Movable {
 // the address of a fixed block.
 constexpr uint32_t kMovableTag = 0xA0000000u;
 std::mutex g_handleLock;
-std::unordered_map<uint32_t, Movable> g_movable;
-std::unordered_set<const void*> g_fixed;
+// The handle tables are never destroyed: a block held for the life of the
+// process (the system printer's set-up) stays reachable to the end, and a
+// block given back by another static destructor while the process ends
+// still finds its table.
+std::unordered_map<uint32_t, Movable>& MovableBlocks() {
+  static auto* blocks = new std::unordered_map<uint32_t, Movable>;
+  return *blocks;
+}
+std::unordered_set<const void*>& FixedBlocks() {
+  static auto* blocks = new std::unordered_set<const void*>;
+  return *blocks;
+}
 uint32_t g_nextMovable = 0;
 
 bool IsMovable(HGLOBAL h, Movable** out) {
   const auto v = reinterpret_cast<uintptr_t>(h);
   if ((v & 0xF0000000u) != kMovableTag || v > 0xFFFFFFFFu) return false;
-  auto it = g_movable.find(static_cast<uint32_t>(v));
-  if (it == g_movable.end()) return false;
+  auto it = MovableBlocks().find(static_cast<uint32_t>(v));
+  if (it == MovableBlocks().end()) return false;
   *out = &it->second;
   return true;
 }
@@ -168,12 +178,12 @@ HGLOBAL GlobalAlloc(UINT flags, size_t bytes) {
   }
   std::lock_guard<std::mutex> guard(g_handleLock);
   if (!(flags & GMEM_MOVEABLE)) {
-    g_fixed.insert(block);
+    FixedBlocks().insert(block);
     return block;
   }
   do g_nextMovable = (g_nextMovable + 4) & 0x0FFFFFFCu;
-  while (g_nextMovable == 0 || g_movable.count(kMovableTag | g_nextMovable));
-  g_movable[kMovableTag | g_nextMovable] = Movable{block, 0};
+  while (g_nextMovable == 0 || MovableBlocks().count(kMovableTag | g_nextMovable));
+  MovableBlocks()[kMovableTag | g_nextMovable] = Movable{block, 0};
   return reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(kMovableTag | g_nextMovable));
 }
 
@@ -184,7 +194,7 @@ void* GlobalLock(HGLOBAL h) {
     ++m->locks;
     return m->block;
   }
-  if (g_fixed.count(h)) return h;
+  if (FixedBlocks().count(h)) return h;
   SetLastError(ERROR_INVALID_HANDLE);
   return nullptr;
 }
@@ -207,8 +217,8 @@ HGLOBAL GlobalFree(HGLOBAL h) {
     Movable* m = nullptr;
     if (IsMovable(h, &m)) {
       block = m->block;
-      g_movable.erase(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(h)));
-    } else if (g_fixed.erase(h)) {
+      MovableBlocks().erase(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(h)));
+    } else if (FixedBlocks().erase(h)) {
       block = h;
     } else {
       SetLastError(ERROR_INVALID_HANDLE);
@@ -222,7 +232,7 @@ HGLOBAL GlobalFree(HGLOBAL h) {
 size_t GlobalSize(HGLOBAL h) {
   std::lock_guard<std::mutex> guard(g_handleLock);
   Movable* m = nullptr;
-  void* block = IsMovable(h, &m) ? m->block : g_fixed.count(h) ? h : nullptr;
+  void* block = IsMovable(h, &m) ? m->block : FixedBlocks().count(h) ? h : nullptr;
   if (!block) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
@@ -243,7 +253,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL h, size_t bytes, UINT flags) {
     m->block = moved;
     return h;
   }
-  if (!g_fixed.count(h)) {
+  if (!FixedBlocks().count(h)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
@@ -257,15 +267,15 @@ HGLOBAL GlobalReAlloc(HGLOBAL h, size_t bytes, UINT flags) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  g_fixed.erase(h);
-  g_fixed.insert(moved);
+  FixedBlocks().erase(h);
+  FixedBlocks().insert(moved);
   return moved;
 }
 
 HGLOBAL GlobalHandle(const void* address) {
   std::lock_guard<std::mutex> guard(g_handleLock);
-  if (g_fixed.count(address)) return const_cast<void*>(address);
-  for (const auto& [id, m] : g_movable)
+  if (FixedBlocks().count(address)) return const_cast<void*>(address);
+  for (const auto& [id, m] : MovableBlocks())
     if (m.block == address) return reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(id));
   SetLastError(ERROR_INVALID_HANDLE);
   return nullptr;

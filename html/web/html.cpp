@@ -56,7 +56,7 @@ StyleWrap StyleWrapper(int style) {
 
 StyleWrap FontWrapper(int colour) {
   if (colour == 0) return {};
-  return {u"<font color=" + FormatHtmlColor(colour) + u">", u"</font>"};
+  return {u"<font color=\"#" + FormatHtmlColor(colour) + u"\">", u"</font>"};
 }
 
 // The text element's cell attributes from its style bits.
@@ -113,10 +113,12 @@ class CHTML final : public IHTML {
     if (cell.verticalAlignment.empty()) cell.verticalAlignment = u" valign=top";
   }
 
+  // "checked" stands apart from the quote before it: an attribute that runs
+  // on from a quoted value is a parse error of the page.
   void AddCheckBox(int top, int left, int width, int height, std::u16string_view name, const std::u16string* text,
                    int checked, int style, int colour, std::u16string_view, std::u16string_view) override {
     QueueDefault(top, left, width, height,
-                 u"<input type = \"checkbox\" name=\"" + QuotedValue(name) + u"\"" + (checked ? u"checked" : u"") +
+                 u"<input type = \"checkbox\" name=\"" + QuotedValue(name) + u"\"" + (checked ? u" checked" : u"") +
                      u">" + Caption(text, style, colour));
   }
 
@@ -125,7 +127,7 @@ class CHTML final : public IHTML {
                       std::u16string_view) override {
     QueueDefault(top, left, width, height,
                  u"<input type = \"radio\" name=\"Radio" + QuotedValue(group) + u"\" value=\"" + QuotedValue(value) +
-                     u"\"" + (checked ? u"checked" : u"") + u">" + Caption(text, style, colour));
+                     u"\"" + (checked ? u" checked" : u"") + u">" + Caption(text, style, colour));
   }
 
   void AddRule(int top, int left, int width, int size, int noShade) override {
@@ -325,9 +327,13 @@ void CHTML::WritePageBody(int border, std::u16string_view trailer) {
   auto topsFrom = [&](int top) {
     return std::lower_bound(byRow.begin(), byRow.end(), top, [](const CDeferItem* c, int t) { return c->top < t; });
   };
+  // Each grid row's cells stand inside their own <tr>: a cell outside a row
+  // is a parse error that parsers mend with a row of their own, and an empty
+  // row before it would add a row to the table.
   for (CDeferItem* cell : byRow) {
     if (cell->rowIndex > lastRowIndex_) {
       currentCellCount_ = 0;
+      if (lastRowIndex_ >= 0) WriteHtmlText(u"</tr>");
       if (lastRowIndex_ + 1 < cell->rowIndex) {
         WriteHtmlText(kCrLf);
         WriteHtmlText(u"<tr>");
@@ -336,7 +342,7 @@ void CHTML::WritePageBody(int border, std::u16string_view trailer) {
         WriteHtmlText(u"</tr>");
       }
       WriteHtmlText(kCrLf);
-      WriteHtmlText(u"<tr></tr>");
+      WriteHtmlText(u"<tr>");
       lastRowIndex_ = cell->rowIndex;
     }
     while (currentCellCount_ < cell->cellPosition) {
@@ -370,6 +376,7 @@ void CHTML::WritePageBody(int border, std::u16string_view trailer) {
     ++currentCellCount_;
   }
   cells_.clear();
+  if (lastRowIndex_ >= 0) WriteHtmlText(u"</tr>");
   WriteHtmlText(kCrLf);
   WriteHtmlText(u"</table>");
   WriteHtmlText(trailer);

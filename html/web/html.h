@@ -87,9 +87,9 @@ std::u16string FormatHtmlColor(int colour);
 // ">" with a "<" before it), from where on both are copied.
 std::u16string EscapeHtmlText(std::u16string_view text, bool detectMarkup);
 std::u16string StripShortcutMarks(std::u16string_view text);
-// A text for a double-quoted attribute value: "&", double quotes, "<" and
-// ">" become character references, so that no text ends the attribute or
-// reads as markup.
+// A text for a double-quoted attribute value, or plain text inside an
+// element: "&", double quotes, "<" and ">" become character references, so
+// that no text ends the attribute or reads as markup.
 std::u16string EscapeHtmlAttribute(std::u16string_view text);
 
 }  // namespace vorn

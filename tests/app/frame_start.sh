@@ -85,7 +85,9 @@ for row in "0 0 0" "2 1 0" "4 0 1" "5 1 1"; do
   check "crash told, action $1" "$3" "$(grep -c 'A fatal error' err)"
 done
 printf '%s\n' "$ini" > VORN.INI
-VORN_TEST_SIGSEGV=1 timeout 20 "$vorn" -X -C"$dir" > out 2> err; check "crash with -X" $((128 + 11)) $?
+# (In a sanitizer build the sanitizer's own handler would take the signal.)
+ASAN_OPTIONS=handle_segv=0 VORN_TEST_SIGSEGV=1 timeout 20 "$vorn" -X -C"$dir" > out 2> err
+check "crash with -X" $((128 + 11)) $?
 VORN_EXIT_WHEN_IDLE=0 VORN_UI=x11 DISPLAY= timeout 20 "$vorn" -C"$dir" > out 2> err; check "x11 without a display" 1 $?
 check "x11 message" "VORN_UI=x11: no display to open (DISPLAY is not set)" "$(cat err)"
 # A settings file that cannot be read (a folder of that name): one line

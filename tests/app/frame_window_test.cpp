@@ -192,6 +192,7 @@ TEST_F(FrameWindowFixture, ADoubleClickOnTheMaximizedChildsIconClosesIt) {
     EXPECT_EQ(closes, row.closes) << row.x << "," << row.y;
   }
   child->DestroyWindow();
+  delete child;
 }
 
 TEST_F(FrameWindowFixture, ACommandGoesToTheTopLevelFrameThatIsActive) {
@@ -898,6 +899,7 @@ TEST_F(PrintFixture, AWindowPrintsTheChosenPagesInTheirOrderOntoThePdfPrinter) {
   EXPECT_EQ(PrintedPages(*window), (std::vector<std::string>{"Page 4"}));
   ClosePrintDriverQuietly(DeviceVariables().PrinterDevice);
   window->DestroyWindow();
+  delete window;  // a frame is not deleted with its window unless asked
 }
 
 // A designer's bar with its settings in memory, bound to an owner whose

@@ -26,13 +26,16 @@ namespace vorn {
 namespace {
 
 struct FormHtmlTest : FormFixture {
-  // A control of a registered class on a form, named.
-  static CPellanPanelObject* Add(CDefWind* form, const char16_t* className, const char16_t* name) {
+  // A control of a registered class on a form, named; the designer's
+  // reference is the fixture's, let go when the test ends.
+  CPellanPanelObject* Add(CDefWind* form, const char16_t* className, const char16_t* name) {
     ISupports* object = FindControlRegisterItem(className)->create(form, RECT{10, 10, 100, 30}, nullptr);
+    made_.push_back(object);
     auto* control = QueryAs<CPellanPanelObject>(object, kIidControl);
     control->SetNameId(Name(name));
     return control;
   }
+  std::vector<ISupports*> made_;
   static CDefFormWind* RunningForm() {
     CDefFormWind* form = NewFormWindow();
     form->SetRunMode(true);
@@ -63,6 +66,7 @@ struct FormHtmlTest : FormFixture {
   }
   void TearDown() override {
     GetSetState().point = u'.';
+    for (ISupports* object : made_) object->Release();
     FormFixture::TearDown();
   }
 };

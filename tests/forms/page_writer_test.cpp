@@ -44,13 +44,20 @@ class PageWriterTest : public StreamTest {
 };
 
 TEST_F(PageWriterTest, ThePageHasTheTitleTheColoursAndTheBodyRecordsUnchanged) {
-  const std::string body = Header("#C0C0C0", "") + Record("<table>\r\n") + Record("<tr>x</tr>") + kEnd;
+  // The renderer's colour record is six digits; the page's attribute is "#RRGGBB".
+  const std::string body = Header("c0c0c0", "") + Record("<table>\r\n") + Record("<tr>x</tr>") + kEnd;
   const std::string records = Write("records", body);
   const std::string page = Folder() + "/page.htm";
   FormPageToHtml(records, page, "/nonexistent");
   EXPECT_EQ(Read(page),
-            "<html>\r\n<head>\r\n<title>\r\nOrders\r\n</title>\r\n</head>\r\n<body bgcolor=\"#C0C0C0\">\r\n"
+            "<html>\r\n<head>\r\n<title>\r\nOrders\r\n</title>\r\n</head>\r\n<body bgcolor=\"#c0c0c0\">\r\n"
             "<form><table>\r\n<tr>x</tr>\r\n</form>\r\n</body>\r\n</html>");
+  // A colour that already has its "#", or a name, stands as it is.
+  for (const char* colour : {"#C0C0C0", "silver"}) {
+    Write("records", Header(colour, "") + kEnd);
+    FormPageToHtml(records, page, "/nonexistent");
+    EXPECT_NE(Read(page).find("<body bgcolor=\"" + std::string(colour) + "\">"), std::string::npos) << colour;
+  }
   // Empty colour (a record of only its zero): no attribute; a background gets its own.
   Write("records", Header("", "back.jpg") + kEnd);
   FormPageToHtml(records, page, "/nonexistent");

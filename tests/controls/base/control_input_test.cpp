@@ -187,6 +187,32 @@ TEST_F(ControlInput, TheWindowIsSubclassedWhileItLives) {
   EXPECT_TRUE(c->Got(WM_USER + 7));
 }
 
+// A procedure put above the control's (as a tool tip subclasses its tool)
+// keeps ours in the chain: the window's own procedure still gets every
+// message, the last ones of its end too, so that it frees what it holds.
+WNDPROC procedureBelowAbove = nullptr;
+LRESULT AboveProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcW(procedureBelowAbove, hwnd, message, wParam, lParam);
+}
+
+TEST_F(ControlInput, AProcedureSubclassedAboveTheControlsStillReachesTheWindowAfterIt) {
+  KeyControl* c = Make(kKindCheckBox);
+  procedureBelowAbove = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(c->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AboveProc)));
+  ASSERT_EQ(procedureBelowAbove, &ControlWindowProc);
+  UnsubclassControlWindow(c);
+  EXPECT_EQ(ControlOfWindow(c->hwnd), nullptr);
+  c->messages.clear();
+  SendMessageW(c->hwnd, WM_USER + 7, 0, 0);
+  EXPECT_TRUE(c->Got(WM_USER + 7));
+  HWND old = c->hwnd;
+  c->DestroyControlWindow();
+  EXPECT_FALSE(IsWindow(old));
+  EXPECT_TRUE(c->Got(WM_DESTROY));
+  EXPECT_TRUE(c->Got(WM_NCDESTROY));
+  EXPECT_EQ(c->hwnd, nullptr);  // the framework let go of the handle
+}
+
 TEST_F(ControlInput, TabFollowsTabOrderSkipsWhatCannotTakeTheFocusAndWraps) {
   KeyControl* a = Make(kKindCheckBox);
   KeyControl* refuses = Make(kKindCheckBox);

@@ -56,11 +56,14 @@ struct DataLinkTest : FormFixture {
   }
   std::string Table() const { return folder + "/people.dbf"; }
   void Use() { RunCommandLine(u"USE " + Utf8ToUtf16(Table())); }
+  // The text is let go also when the link refuses it.
   static void Link(CPellanPanelObject* c, std::u16string_view text) {
-    CVar v{};
-    v.SetString(text);
-    c->Link().Assign(v);
-    v.Release();
+    struct Text {
+      CVar v{};
+      ~Text() { v.Release(); }
+    } held;
+    held.v.SetString(text);
+    c->Link().Assign(held.v);
   }
   static std::u16string LinkText(CPellanPanelObject* c) {
     CVar v{};

@@ -44,12 +44,20 @@ TEST_F(SimpleHtml, ALabelWritesItsTextAtItsPlace) {
   right->AlignHorizontal(2, true);
   right->AlignVertical(1, true);
   right->WriteHtml();
+  // A label's text is plain text, perhaps from a table: it never becomes markup.
+  auto* data = new CPellanLabel(form);
+  data->SetText(u"<script>alert(\"x\")</script> & co");
+  data->SetInitialRect({10, 80, 110, 100});
+  data->WriteHtml();
   const std::string body = Body();
   // "btnface" in any case writes colour 0: no font colour.
   EXPECT_NE(body.find("<td align=left valign=top width=100 height=20>Go</td>"), std::string::npos) << body;
-  EXPECT_NE(body.find("<td align=right valign=middle width=100 height=20><font color=ff0000>Total</font></td>"),
+  EXPECT_NE(body.find("<td align=right valign=middle width=100 height=20><font color=\"#ff0000\">Total</font></td>"),
             std::string::npos)
       << body;
+  EXPECT_NE(body.find("height=20>&lt;script&gt;alert(&#34;x&#34;)&lt;/script&gt; &amp; co</td>"), std::string::npos)
+      << body;
+  EXPECT_EQ(body.find("<script>"), std::string::npos) << body;
   form->Release();
 }
 

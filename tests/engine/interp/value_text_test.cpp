@@ -22,6 +22,8 @@ TEST(ValueText, PlainValues) {
   EXPECT_EQ(ValueToText(c), u"false");
   c.type = kTypeNullInteger;
   EXPECT_EQ(ValueToText(c), u"");
+  c.type = kTypeNullObject;  // like every null kind, shown as nothing
+  EXPECT_EQ(ValueToText(c), u"");
   c.SetString(u"abc");
   EXPECT_EQ(ValueToText(c), u"abc");
   c.Release();
@@ -32,7 +34,10 @@ TEST(ValueText, TypeLetters) {
   struct Case { uint8_t type; const char16_t* letters; } cases[] = {
       {kTypeInteger, u"N"}, {kTypeNumber, u"N"}, {kTypeLogical, u"L"}, {kTypeDate, u"D"},
       {kTypeTime, u"T"}, {kTypeDateTime, u"DT"}, {kTypeNullCode, u"FP"}, {kTypeNull, u"U"},
-      {kTypeNullBookmark, u"BM"}, {kTypeNullLogical, u"L"}};
+      {kTypeNullBookmark, u"BM"}, {kTypeNullLogical, u"L"},
+      // The null object has no value kind of its own: undefined, as the
+      // untyped null is, not an object.
+      {kTypeNullObject, u"U"}};
   for (auto [type, letters] : cases) {
     c.type = type;
     EXPECT_EQ(TypeLetter(c, true), letters) << int(type);

@@ -77,13 +77,13 @@ TEST_F(HtmlTest, ElementMarkup) {
       {"text of colour 0", [](IHTML* h) { h->AddText(0, 0, 10, 10, u"Plain <i>x</i>", 0, 0); },
        "\t<td valign=top width=10 height=10>Plain <i>x</i></td>"},
       {"bold italic in red", [](IHTML* h) { h->AddText(0, 0, 10, 10, u"T", 0x3, 0x0000FF); },
-       "\t<td valign=top width=10 height=10><b><i><font color=ff0000>T</font></i></b></td>"},
+       "\t<td valign=top width=10 height=10><b><i><font color=\"#ff0000\">T</font></i></b></td>"},
       {"right aligned", [](IHTML* h) { h->AddText(0, 0, 10, 10, u"R", 0x400 | 0x4, 0); },
        "\t<td align=right valign=top width=10 height=10><h1>R</h1></td>"},
       {"centred, middle", [](IHTML* h) { h->AddText(0, 0, 10, 10, u"C", 0x800 | 0x1000 | 0x4000, 0); },
        "\t<td align=center valign=middle width=10 height=10>C</td>"},
       {"check box", [&](IHTML* h) { h->AddCheckBox(0, 0, 10, 10, u"CB1", &yes, 1, 0x1, 0x00FF00, u"", u""); },
-       "\t<td valign=top width=10 height=10><input type = \"checkbox\" name=\"CB1\"checked><font color=00ff00>"
+       "\t<td valign=top width=10 height=10><input type = \"checkbox\" name=\"CB1\" checked><font color=\"#00ff00\">"
        "<b>Yes <b></b></font></td>"},
       {"radio button", [&](IHTML* h) { h->AddRadioButton(0, 0, 10, 10, u"v\"1", &less, 0, 0, 0, u"G", u"", u""); },
        "\t<td valign=top width=10 height=10><input type = \"radio\" name=\"RadioG\" value=\"v&#34;1\">a &LT b</td>"},
@@ -112,9 +112,9 @@ TEST_F(HtmlTest, ElementMarkup) {
     html->BeginHtmlPage();
     c.add(html);
     const std::string rows = Rows();
-    const size_t at = rows.find("<tr></tr>\r\n");
+    const size_t at = rows.find("<tr>\r\n\t");
     ASSERT_NE(at, std::string::npos) << rows;
-    EXPECT_EQ(rows.substr(at + 11), std::string(c.cell) + "\r\n</table>");
+    EXPECT_EQ(rows.substr(at + 6), std::string(c.cell) + "</tr>\r\n</table>");
   }
 }
 
@@ -160,11 +160,11 @@ TEST_F(HtmlTest, ThePartsExampleTable) {
                              Narrow(ResourceString(35504)) + "\r\n<!-- Tazra Format HTML-->\r\n" +
                              Narrow(ResourceString(35505)) +
                              "\r\n<table cellspacing=0 cellpadding=0 border=0 width=200>" + Header({100, 50, 50}) +
-                             "\r\n<tr></tr>\r\n\t<td valign=top width=100 height=20>" + box("A") +
+                             "\r\n<tr>\r\n\t<td valign=top width=100 height=20>" + box("A") +
                              "\r\n\t<td> </td>\r\n\t<td valign=top width=50 height=20>" + box("B") +
-                             "\r\n<tr><td colspan=3 height=10> </td></tr>\r\n<tr></tr>"
+                             "</tr>\r\n<tr><td colspan=3 height=10> </td></tr>\r\n<tr>"
                              "\r\n\t<td valign=top width=200 height=20 colspan=3>" +
-                             box("C") + "\r\n</table>";
+                             box("C") + "</tr>\r\n</table>";
   EXPECT_EQ(body, expect);
 }
 
@@ -187,17 +187,17 @@ TEST_F(HtmlTest, TableLayoutCases) {
       {"a top inside a row adds a row from that row's start",
        {{0, 0, 50, 40, u"X"}, {20, 100, 50, 20, u"Y"}},
        {"\t<td rowspan=3 valign=top width=50 height=40>", "<tr><td colspan=3 height=20> </td></tr>",
-        "<tr></tr>\r\n\t<td> </td>\r\n\t<td valign=top width=50 height=20>"}},
+        "<tr>\r\n\t<td> </td>\r\n\t<td valign=top width=50 height=20>"}},
       {"a span of three columns takes two empty cells from its right",
        {{0, 0, 300, 20, u"S"}, {0, 400, 50, 20, u"R"}, {30, 0, 100, 20, u"a"}, {30, 100, 100, 20, u"b"},
         {30, 200, 100, 20, u"c"}},
        {"width=300 height=20 colspan=3>", "S</td>\r\n\t<td> </td>\r\n\t<td valign=top width=50 height=20>"}},
       {"skipped grid rows give one filler row",
        {{0, 0, 50, 20, u"X"}, {100, 0, 50, 20, u"Y"}},
-       {"X</td>\r\n<tr><td colspan=1 height=80> </td></tr>\r\n<tr></tr>\r\n\t<td valign"}},
+       {"X</td></tr>\r\n<tr><td colspan=1 height=80> </td></tr>\r\n<tr>\r\n\t<td valign"}},
       {"an element below the top gets a filler row first",
        {{10, 5, 50, 20, u"X"}},
-       {Header({5, 50}), "\r\n<tr><td colspan=2 height=10> </td></tr>\r\n<tr></tr>\r\n\t<td> </td>"}},
+       {Header({5, 50}), "\r\n<tr><td colspan=2 height=10> </td></tr>\r\n<tr>\r\n\t<td> </td>"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -19,6 +19,21 @@ class PageTest : public StreamTest {
     std::ofstream(file, std::ios::binary) << Page(bytes);
     return file;
   }
+  // The page of the queued elements (with its head's colour and title),
+  // read by html5lib: `script` runs with the parser as `parser` and the
+  // document as `doc`; what it prints and its exit code are the answer.
+  std::string ReadWithHtml5lib(int colour, const char16_t* title, const std::string& script) {
+    IHTML* html = GetHtmlRenderer();
+    html->WritePageHead(colour, nullptr, title, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    html->WritePageBody(0, u"");
+    html->EndHtmlPage();
+    const std::string page = WritePage(Bytes(), "page.html"), file = folder_ + "/read.py";
+    std::ofstream(file) << "import sys, html5lib\n"
+                           "parser = html5lib.HTMLParser(namespaceHTMLElements=False)\n"
+                           "doc = parser.parse(open(sys.argv[1], 'rb').read())\n"
+                        << script;
+    return Run("/usr/bin/python3 " + file + " " + page);
+  }
   static std::string Run(const std::string& command) {
     std::string out;
     FILE* p = popen((command + " 2>&1").c_str(), "r");
@@ -55,21 +70,34 @@ TEST_F(PageTest, APageOfEveryElementPassesXmllint) {
 }
 
 TEST_F(PageTest, Html5libReadsAnEscapedCaption) {
-  IHTML* html = GetHtmlRenderer();
   const std::u16string caption = u"a < b";
+  GetHtmlRenderer()->BeginHtmlPage();
+  GetHtmlRenderer()->AddCheckBox(0, 0, 100, 20, u"C1", &caption, 0, 0, 0, u"", u"");
+  EXPECT_EQ(ReadWithHtml5lib(-1, u"Less",
+                             "for td in doc.iter('td'):\n"
+                             "    text = ''.join(td.itertext()).strip()\n"
+                             "    if text: print(text)\n"),
+            "a < b\n[exit 0]");
+}
+
+// The page parses without an error (the missing doctype aside): every grid
+// row is one table row holding its own cells, with no empty rows and no cell
+// that a parser must put into a row it makes up; colours are "#RRGGBB".
+TEST_F(PageTest, Html5libReadsEachGridRowAsOneRowOfCells) {
+  IHTML* html = GetHtmlRenderer();
+  const std::u16string a = u"A", b = u"B", c = u"C";
   html->BeginHtmlPage();
-  html->AddCheckBox(0, 0, 100, 20, u"C1", &caption, 0, 0, 0, u"", u"");
-  html->WritePageHead(-1, nullptr, u"Less", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  html->WritePageBody(0, u"");
-  html->EndHtmlPage();
-  const std::string page = WritePage(Bytes(), "less.html");
-  const std::string script = folder_ + "/read.py";
-  std::ofstream(script) << "import sys, html5lib\n"
-                           "doc = html5lib.parse(open(sys.argv[1], 'rb').read(), namespaceHTMLElements=False)\n"
-                           "for td in doc.iter('td'):\n"
-                           "    text = ''.join(td.itertext()).strip()\n"
-                           "    if text: print(text)\n";
-  EXPECT_EQ(Run("/usr/bin/python3 " + script + " " + page), "a < b\n[exit 0]");
+  html->AddCheckBox(0, 0, 100, 20, u"A", &a, 1, 0, 0, u"", u"");
+  html->AddRadioButton(0, 150, 50, 20, u"b", &b, 1, 0, 0, u"G", u"", u"");
+  html->AddCheckBox(30, 0, 200, 20, u"C", &c, 0, 0, 0, u"", u"");
+  html->AddText(90, 0, 50, 20, u"D", 0, 0xFF0000);
+  // The column header row, A (over two columns, as D's narrower column cuts
+  // A's) and B, the filler of the gap row, C, the filler of two skipped rows, D.
+  EXPECT_EQ(ReadWithHtml5lib(0xC0C0C0, u"Rows",
+                             "print([e[1] for e in parser.errors if e[1] != 'expected-doctype-but-got-start-tag'])\n"
+                             "print(' '.join(str(len(tr.findall('td'))) for tr in doc.iter('tr')))\n"
+                             "print(doc.find('body').get('bgcolor'), doc.find('.//font').get('color'))\n"),
+            "[]\n3 2 1 1 1 1\n#c0c0c0 #0000ff\n[exit 0]");
 }
 
 TEST_F(PageTest, TheStreamCrossesANamedPipeByteForByte) {
