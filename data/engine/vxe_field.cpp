@@ -783,6 +783,18 @@ std::u16string CVXEField::DisplayText(VarType& field) {
       const std::u16string text = TimeToText(time < 0 ? 0 : time, GetSetState().switches[kSetHours] != 0, false);
       return time < 0 ? std::u16string(text.size(), u' ') : text;
     }
+    case 11: {
+      // A date-time lists as its date digits, a blank and its time in the
+      // clock SET HOURS picks. A blank one keeps that layout: the digits of
+      // year, month and day 0 and a blank time as wide as a set one.
+      int32_t pair[2];
+      AsDateTime(field, pair);
+      const std::string digits = pair[0] == kBlankDay ? std::string(8, '0') : DigitsOfDay(pair[0]);
+      const int32_t time = pair[0] == kBlankDay ? -1 : pair[1];
+      const std::u16string clock = TimeToText(time < 0 ? 0 : time, GetSetState().switches[kSetHours] != 0, false);
+      return std::u16string(digits.begin(), digits.end()) + u' ' +
+             (time < 0 ? std::u16string(clock.size(), u' ') : clock);
+    }
     case 27: return std::u16string();
     default: return blanks;  // kinds without a listing form show blanks of their width
   }

@@ -829,8 +829,11 @@ int CFenwaDriver::FieldDisplayText(VarType& cell, std::u16string& out) {
   out.clear();
   if (!(FieldCell::Flags(cell) & kFieldVisible)) return 1;
   const uint32_t flags = TypeFlags(cell.type);
-  const std::u16string text = Fields().DisplayText(cell);
-  if ((flags & kFlagDate) && (flags & kFlagTime)) {
+  // A date-time lists in the SET DATE picture, read as its pair rather than
+  // as its field text.
+  const bool dateTime = (flags & kFlagDate) && (flags & kFlagTime);
+  const std::u16string text = dateTime ? std::u16string() : Fields().DisplayText(cell);
+  if (dateTime) {
     int32_t pair[2];
     Fields().AsDateTime(cell, pair);
     out = DateTimeText(pair[0], pair[1], false);

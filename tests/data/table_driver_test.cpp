@@ -380,6 +380,30 @@ TEST_F(TableDriverTest, DisplayTextsAndTypeLetters) {
   EXPECT_EQ(text, u"AMOUNT");  // as wide as the value column, which the name widens
 }
 
+TEST_F(TableDriverTest, ADateTimeFieldTextIsItsDateDigitsAndItsClock) {
+  Start();
+  MakeTable("stamps.db", 0, {TableField("AT", 0x10D, 0)});  // a time-stamp field
+  CFenwaDriver* d = OpenDriver(u"stamps.db");
+  ASSERT_NE(d, nullptr);
+  VarType& at = *d->FieldCellAt(0);
+  d->AppendRecord(0);
+  d->SaveRecord();
+  // A blank one keeps the layout: zero digits and a clock of blanks.
+  EXPECT_EQ(d->FieldValueText(at), u"00000000         ");
+  TestValue stamp(int32_t{0});
+  stamp.SetDateTime(2451604, 14 * 3600000 + 5 * 60000 + 6000);  // 29 February 2000 14:05:06
+  d->StoreValueInField(at, stamp);
+  d->SaveRecord();
+  EXPECT_EQ(d->FieldValueText(at), u"20000229 14:05:06");
+  GetSetState().switches[kSetHours] = 0;
+  EXPECT_EQ(d->FieldValueText(at), u"20000229 02:05:06 PM");
+  GetSetState().switches[kSetHours] = 1;
+  // LIST shows the same value in the SET DATE picture.
+  std::u16string text;
+  d->FieldDisplayText(at, text);
+  EXPECT_EQ(text, u"02/29/00 14:05:06");
+}
+
 TEST_F(TableDriverTest, CopyStructureMakesAnEmptyTableWithTheSameFields) {
   Start();
   CFenwaDriver* d = OpenDriver(u"people.dbf");
