@@ -170,6 +170,7 @@ TEST_F(FrameWindowFixture, AltFOpensTheFileMenuWithItsRecentEntries) {
 // child; beside the icon it does not.
 TEST_F(FrameWindowFixture, ADoubleClickOnTheMaximizedChildsIconClosesIt) {
   auto* child = new CMDIChildWnd;
+  child->deleteOnDestroy = true;
   ASSERT_TRUE(child->LoadFrame(1100, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, frame));
   child->MDIMaximize();
   RECT window{};
@@ -833,6 +834,7 @@ struct PrintFixture : ToolBarFixture {
   }
   PagedWindow* Open() {
     auto* window = new PagedWindow;
+    window->deleteOnDestroy = true;
     CMDIChildWnd* made = window;
     EXPECT_TRUE(made->CreateEx(0, nullptr, u"Pages", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, RECT{0, 0, 300, 200},
                                CWnd::FromHandle(frame->mdiClient), 0));

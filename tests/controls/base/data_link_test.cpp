@@ -58,9 +58,9 @@ struct DataLinkTest : FormFixture {
   void Use() { RunCommandLine(u"USE " + Utf8ToUtf16(Table())); }
   static void Link(CPellanPanelObject* c, std::u16string_view text) {
     CVar v{};
+    ReleaseCellOnExit release{v};  // a refused link raises
     v.SetString(text);
     c->Link().Assign(v);
-    v.Release();
   }
   static std::u16string LinkText(CPellanPanelObject* c) {
     CVar v{};
