@@ -80,11 +80,15 @@ bool SizeToFit() { return GetDesktopViewerSizeToFit() != 0; }
 
 // A control's open viewer: the viewer form, and the control's language
 // object, held while the viewer is open so that the control is there to
-// read its value again when the viewer closes.
+// read its value again when the viewer closes. The viewer form's language
+// object is held too: at the end of the run the forms go from the last
+// opened, so the viewer's window goes (without telling its owner) before
+// the owner's form lets its viewers go, and the form must still be there.
 struct ViewerLink {
   CFormObject* viewer;
   CPellanPanelObject* viewerControl;  // the viewer form's one control
   ISupports* ownerObject;
+  ISupports* viewerObject;  // the viewer form's language object
   int32_t kind;
 };
 std::map<const CPellanPanelObject*, ViewerLink>& Links() {
@@ -197,10 +201,12 @@ void BringToFront(const ViewerLink& link) {
 void ForgetViewer(std::map<const CPellanPanelObject*, ViewerLink>::iterator it) {
   CPellanPanelObject* owner = const_cast<CPellanPanelObject*>(it->first);
   ISupports* ownerObject = it->second.ownerObject;
+  ISupports* viewerObject = it->second.viewerObject;
   Links().erase(it);
   owner->Link().ReadLinkedValue();
   owner->UpdateDisplay();
   ownerObject->Release();
+  viewerObject->Release();
 }
 
 // The viewer's window went: it tells its owner's form window, whose
@@ -346,7 +352,8 @@ ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupport
   if (owner) {
     ISupports* ownerObject = owner->GetLanguageObject();
     ownerObject->AddRef();
-    Links()[owner] = ViewerLink{&form, panel, ownerObject, kind};
+    formObject->AddRef();
+    Links()[owner] = ViewerLink{&form, panel, ownerObject, formObject, kind};
   }
   return control;
 }
@@ -472,9 +479,11 @@ void ReleaseValueViewer(CPellanPanelObject& control) {
   if (it == Links().end()) return;
   CFormObject* viewer = it->second.viewer;
   ISupports* ownerObject = it->second.ownerObject;
+  ISupports* viewerObject = it->second.viewerObject;
   Links().erase(it);
   if (viewer->Handle()) CloseForm(*viewer, 0, nullptr);
   ownerObject->Release();
+  viewerObject->Release();
 }
 
 void RegisterValueViewers() {

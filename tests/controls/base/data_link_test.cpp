@@ -58,12 +58,10 @@ struct DataLinkTest : FormFixture {
   void Use() { RunCommandLine(u"USE " + Utf8ToUtf16(Table())); }
   // The text is let go also when the link refuses it.
   static void Link(CPellanPanelObject* c, std::u16string_view text) {
-    struct Text {
-      CVar v{};
-      ~Text() { v.Release(); }
-    } held;
-    held.v.SetString(text);
-    c->Link().Assign(held.v);
+    CVar v{};
+    ReleaseCellOnExit release{v};  // a refused link raises
+    v.SetString(text);
+    c->Link().Assign(v);
   }
   static std::u16string LinkText(CPellanPanelObject* c) {
     CVar v{};

@@ -11,6 +11,7 @@
 #include "engine/builtins/settings_store.h"
 #include "engine/objects/class_registry.h"
 #include "engine/interp/value.h"
+#include "forms/language/form_object.h"
 #include "forms/services/control_registry.h"
 #include "forms/window/def_form_wind.h"
 #include "forms/window/form_life.h"
@@ -30,6 +31,14 @@ class FixedPicture final : public CWnd, public CPellanPanelObject {
   uint32_t Release() override { return CPellanPanelObject::Release(); }
   ISupports* GetLanguageObject() override { return MakeLanguageObject(kClassContainer); }
   SIZE ViewerNaturalSize() override { return {200, 150}; }
+  // Whether the watched viewer form was still there when this control let
+  // its viewer go (-1: it did not).
+  void ReleaseMemoEditor() override {
+    if (watchedViewer) viewerThereAtRelease = FormObjectOfWindow(watchedViewer) != nullptr;
+    CPellanPanelObject::ReleaseMemoEditor();
+  }
+  static inline CDefWind* watchedViewer = nullptr;
+  static inline int viewerThereAtRelease = -1;
 
  protected:
   ~FixedPicture() override {
@@ -161,6 +170,36 @@ TEST_F(ValueViewerTest, AFileOpensInTheImageViewerAndAReportInTheReportViewerOnc
   CDefWind* second = QueryAs<CPellanPanelObject>(next, kIidControl)->FormWindow();
   EXPECT_EQ(Number(second, u"left") - Number(viewer, u"left"), 24);
   EXPECT_EQ(Number(second, u"top") - Number(viewer, u"top"), 24);
+}
+
+// At the end of the run the forms go from the last opened: the viewer's
+// window goes before its owner's form lets the viewer go, and the viewer's
+// form is still there for it.
+TEST_F(ValueViewerTest, AViewerWhoseWindowWentFirstIsStillThereWhenItsOwnerLetsItGo) {
+  StandIn();
+  ISupports* ownerForm = NewFormLanguageObject(-1, false);
+  CDefFormWind& ownerWindow = *FormObjectOf(ownerForm)->FormWindow();
+  ISupports* ownerControl = ControlModule<kFixedPictureInfo>::DesignerCreate(
+      static_cast<IControlContainer*>(&ownerWindow), RECT{0, 0, 20, 20}, nullptr);
+  ASSERT_NE(ownerControl, nullptr);
+  vorn::OpenForm(*FormObjectOf(ownerForm));
+  auto* owner = QueryAs<CPellanPanelObject>(ownerControl, kIidControl);
+  ISupports* control = OpenFieldViewerForm(kViewerImage, u"x - Image", nullptr, value, owner, 0, u"");
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(HasOpenViewer(*owner));
+  // The viewer's window object is held here, so that looking it up after
+  // its form went stays sound.
+  CDefWind* viewer = QueryAs<CPellanPanelObject>(control, kIidControl)->FormWindow();
+  viewer->AddRef();
+  FixedPicture::watchedViewer = viewer;
+  EndAllFormWindows();
+  FixedPicture::watchedViewer = nullptr;
+  EXPECT_EQ(FixedPicture::viewerThereAtRelease, 1);
+  EXPECT_FALSE(HasOpenViewer(*owner));
+  EXPECT_EQ(FormObjectOfWindow(viewer), nullptr) << "let go, the viewer's form goes";
+  viewer->Release();
+  ownerControl->Release();
+  ownerForm->Release();
 }
 
 }  // namespace
