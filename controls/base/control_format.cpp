@@ -34,7 +34,9 @@ bool CPellanPanelObject::FormatValueText(const VarType& value, std::u16string_vi
                                          IHTML& target, const RECT& place, int style, int colour) {
   const std::optional<std::u16string> text = FormatValueText(value, picture, function);
   if (!text) return false;
-  target.AddText(place.top, place.left, place.right - place.left, place.bottom - place.top, *text, style, colour);
+  // The value may be table data: it is text on the page, never markup.
+  target.AddText(place.top, place.left, place.right - place.left, place.bottom - place.top, EscapeHtmlAttribute(*text),
+                 style, colour);
   return true;
 }
 

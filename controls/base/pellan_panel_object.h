@@ -250,9 +250,10 @@ class CPellanPanelObject : public ISupports {
   // the value has no display form.
   static std::optional<std::u16string> FormatValueText(const VarType& value, std::u16string_view picture,
                                                        std::u16string_view function);
-  // The same text handed to the HTML renderer as a new text element at
-  // the place (pixels) in the style word and colour of the text elements;
-  // false, and nothing queued, when the value has no display form.
+  // The same text, escaped as element text, handed to the HTML renderer
+  // as a new text element at the place (pixels) in the style word and
+  // colour of the text elements; false, and nothing queued, when the value
+  // has no display form.
   static bool FormatValueText(const VarType& value, std::u16string_view picture, std::u16string_view function,
                               IHTML& target, const RECT& place, int style, int colour);
   // A value a web form posted for the control: compared with the current

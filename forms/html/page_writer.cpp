@@ -11,6 +11,7 @@
 #include "engine/interp/errors.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
+#include "html/web/html.h"
 #include "html/web/record_stream.h"
 #include "media/images/jpeg_conversion.h"
 #include "platform/file_kinds.h"
@@ -97,7 +98,9 @@ void WritePage(std::istream& records, PageOut& out) {
   ReadRecord(records, record);
   std::string body = "<body";
   if (ReadRecord(records, record) && record.size() > 1) body += " bgcolor=\"" + PageColour(RecordText(record)) + "\"";
-  if (ReadRecord(records, record) && record.size() > 1) body += " background=\"" + RecordText(record) + "\"";
+  // The background is an image's file name, and a file name may hold a quote.
+  if (ReadRecord(records, record) && record.size() > 1)
+    body += " background=\"" + EscapeHtmlAttribute(RecordText(record)) + "\"";
   body += ">\r\n";
   out.Write(body);
   for (int i = 7; i <= 10; ++i) ReadRecord(records, record);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <iterator>
+#include <type_traits>
 
 #include "engine/builtins/source_aliases.h"
 #include "engine/objects/event_handlers.h"
@@ -426,24 +427,38 @@ std::u16string StripShortcutMarks(std::u16string_view text) {
   return out;
 }
 
-std::u16string EscapeHtmlAttribute(std::u16string_view text) {
+namespace {
+
+// The same escape for wide texts and for the narrow bytes of a record (the
+// characters it replaces are ASCII, which no trail byte of a double-byte
+// set takes).
+template <typename Char>
+std::basic_string<Char> EscapeAttributeCharacters(std::basic_string_view<Char> text) {
   // character  reference
   static constexpr struct {
     char16_t c;
-    std::u16string_view reference;
+    std::string_view reference;
   } kReferences[] = {
-      {u'&', u"&amp;"},
-      {u'"', u"&#34;"},
-      {u'<', u"&lt;"},
-      {u'>', u"&gt;"},
+      {u'&', "&amp;"},
+      {u'"', "&#34;"},
+      {u'<', "&lt;"},
+      {u'>', "&gt;"},
   };
-  std::u16string out;
-  for (char16_t c : text) {
-    const auto* found = std::find_if(std::begin(kReferences), std::end(kReferences), [c](const auto& r) { return r.c == c; });
-    if (found != std::end(kReferences)) out += found->reference;
+  std::basic_string<Char> out;
+  out.reserve(text.size());
+  for (Char c : text) {
+    const auto code = static_cast<std::make_unsigned_t<Char>>(c);
+    const auto* found =
+        std::find_if(std::begin(kReferences), std::end(kReferences), [code](const auto& r) { return r.c == code; });
+    if (found != std::end(kReferences)) out.append(found->reference.begin(), found->reference.end());
     else out += c;
   }
   return out;
 }
+
+}  // namespace
+
+std::u16string EscapeHtmlAttribute(std::u16string_view text) { return EscapeAttributeCharacters(text); }
+std::string EscapeHtmlAttribute(std::string_view text) { return EscapeAttributeCharacters(text); }
 
 }  // namespace vorn

@@ -89,7 +89,9 @@ std::u16string EscapeHtmlText(std::u16string_view text, bool detectMarkup);
 std::u16string StripShortcutMarks(std::u16string_view text);
 // A text for a double-quoted attribute value, or plain text inside an
 // element: "&", double quotes, "<" and ">" become character references, so
-// that no text ends the attribute or reads as markup.
+// that no text ends the attribute or reads as markup. The narrow form is for
+// a record's bytes on their way into the page.
 std::u16string EscapeHtmlAttribute(std::u16string_view text);
+std::string EscapeHtmlAttribute(std::string_view text);
 
 }  // namespace vorn

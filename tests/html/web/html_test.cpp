@@ -118,15 +118,6 @@ TEST_F(HtmlTest, ElementMarkup) {
   }
 }
 
-struct SourceImage final : IImageSource {
-  explicit SourceImage(std::u16string s) : source(std::move(s)) {}
-  ISupports* QueryInterface(int id) override { return id == kIidImageSource ? this : nullptr; }
-  uint32_t AddRef() override { return 1; }
-  uint32_t Release() override { return 1; }
-  std::u16string SourceText() override { return source; }
-  std::u16string source;
-};
-
 TEST_F(HtmlTest, ImageSources) {
   const struct {
     const char16_t* source;

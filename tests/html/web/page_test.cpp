@@ -3,8 +3,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-
 #include "host/os/pipes.h"
 #include "platform/pipe_layer.h"
 #include "tests/html/web/stream_fixture.h"
@@ -20,27 +18,13 @@ class PageTest : public StreamTest {
     return file;
   }
   // The page of the queued elements (with its head's colour and title),
-  // read by html5lib: `script` runs with the parser as `parser` and the
-  // document as `doc`; what it prints and its exit code are the answer.
+  // read by html5lib.
   std::string ReadWithHtml5lib(int colour, const char16_t* title, const std::string& script) {
     IHTML* html = GetHtmlRenderer();
     html->WritePageHead(colour, nullptr, title, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     html->WritePageBody(0, u"");
     html->EndHtmlPage();
-    const std::string page = WritePage(Bytes(), "page.html"), file = folder_ + "/read.py";
-    std::ofstream(file) << "import sys, html5lib\n"
-                           "parser = html5lib.HTMLParser(namespaceHTMLElements=False)\n"
-                           "doc = parser.parse(open(sys.argv[1], 'rb').read())\n"
-                        << script;
-    return Run("/usr/bin/python3 " + file + " " + page);
-  }
-  static std::string Run(const std::string& command) {
-    std::string out;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    char chunk[512];
-    for (size_t n; p && (n = fread(chunk, 1, sizeof chunk, p)) > 0;) out.append(chunk, n);
-    if (p) out += "[exit " + std::to_string(WEXITSTATUS(pclose(p))) + "]";
-    return out;
+    return ReadPageWithHtml5lib(WritePage(Bytes(), "page.html"), script);
   }
 };
 

@@ -2,7 +2,10 @@
 // the file, the test writes, and the bytes are read back record by record or
 // assembled into a page the way the form's page writer does.
 #pragma once
+#include <sys/wait.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +27,16 @@ namespace vorn {
 struct StreamRecord {
   int32_t length;
   std::string bytes;
+};
+
+// An image object that tells only its source text.
+struct SourceImage final : IImageSource {
+  explicit SourceImage(std::u16string s) : source(std::move(s)) {}
+  ISupports* QueryInterface(int id) override { return id == kIidImageSource ? this : nullptr; }
+  uint32_t AddRef() override { return 1; }
+  uint32_t Release() override { return 1; }
+  std::u16string SourceText() override { return source; }
+  std::u16string source;
 };
 
 class StreamTest : public ::testing::Test {
@@ -77,7 +90,7 @@ class StreamTest : public ::testing::Test {
     if (!records.empty() && records[0].length == 0 && records.size() >= 10) {
       page += "<title>" + text(records[1]) + "</title>\n</head>\n<body";
       if (records[4].length > 1) page += " bgcolor=\"#" + text(records[4]) + "\"";
-      if (records[5].length > 1) page += " background=\"" + text(records[5]) + "\"";
+      if (records[5].length > 1) page += " background=\"" + EscapeHtmlAttribute(text(records[5])) + "\"";
       i = 10;
     } else {
       page += "<title></title>\n</head>\n<body";
@@ -85,6 +98,26 @@ class StreamTest : public ::testing::Test {
     page += ">\n<form>\n";
     for (; i < records.size() && records[i].length != -1; ++i) page += text(records[i]);
     return page + "\n</form>\n</body>\n</html>\n";
+  }
+
+  // A command's output (standard error too) and its exit code.
+  static std::string Run(const std::string& command) {
+    std::string out;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    char chunk[512];
+    for (size_t n; p && (n = fread(chunk, 1, sizeof chunk, p)) > 0;) out.append(chunk, n);
+    if (p) out += "[exit " + std::to_string(WEXITSTATUS(pclose(p))) + "]";
+    return out;
+  }
+  // A page file read by html5lib: `script` runs with the parser as `parser`
+  // and the document as `doc`; what it prints and its exit code are the answer.
+  std::string ReadPageWithHtml5lib(const std::string& page, const std::string& script) {
+    const std::string file = folder_ + "/read.py";
+    std::ofstream(file) << "import sys, html5lib\n"
+                           "parser = html5lib.HTMLParser(namespaceHTMLElements=False)\n"
+                           "doc = parser.parse(open(sys.argv[1], 'rb').read())\n"
+                        << script;
+    return Run("/usr/bin/python3 " + file + " " + page);
   }
 
   std::string folder_, path_;

@@ -3,8 +3,8 @@
 * a RadioButton carry their checked state, caption and group; an
 * EntryField is a text input holding its value as its picture shows it
 * (quotes, ampersands and angle brackets kept as data), and a disabled one
-* is its text. preRender runs before the form is rendered, so what it
-* changes is on the page.
+* is its text, which stays data too, never markup. preRender runs before
+* the form is rendered, so what it changes is on the page.
 f = NEW Form("Inputs")
 f.metric = 6
 f.ok = NEW PushButton(f)
@@ -30,6 +30,10 @@ f.amount.value = 12.5
 f.amount.picture = "999.99"
 f.amount.enabled = .F.
 f.amount.move(0, 90, 130, 20)
+f.note = NEW EntryField(f)
+f.note.value = [<b>x</b> & "q"]
+f.note.enabled = .F.
+f.note.move(0, 120, 130, 20)
 f.preRender = {; ? "preRender", This.name.value; This.run.text = "Run all"}
 f.open()
 ? TESTUI("command", f, 2022)
