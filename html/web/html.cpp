@@ -29,8 +29,9 @@ std::u16string Decimal(long long n) {
 
 std::u16string TextOf(const char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
 
-// Values between double quotes: a quote would end the attribute.
-std::u16string QuotedValue(std::u16string_view text) { return EscapeHtmlText(text, false); }
+// Values between double quotes: a quote would end the attribute, and an "&"
+// would start a reference that changes the value read back.
+std::u16string QuotedValue(std::u16string_view text) { return EscapeHtmlAttribute(text); }
 
 struct StyleWrap {
   std::u16string open, close;
@@ -141,7 +142,7 @@ class CHTML final : public IHTML {
     std::u16string markup = eventAttributes.empty()
                                 ? std::u16string(u"<input type=\"submit\" name=\"pushbutton\"")
                                 : u"<input type=\"button\" name=\"" + QuotedValue(name) + u"\"";
-    markup += u" value=\"" + EscapeHtmlText(text, false) + u"\">";
+    markup += u" value=\"" + QuotedValue(text) + u"\">";
     QueueDefault(top, left, width, height, std::move(markup));
   }
 
@@ -398,9 +399,10 @@ std::u16string FormatHtmlColor(int colour) {
 }
 
 std::u16string EscapeHtmlText(std::u16string_view text, bool detectMarkup) {
+  if (!detectMarkup) return EscapeHtmlAttribute(text);
   std::u16string out;
   out.reserve(text.size());
-  bool markup = !detectMarkup;
+  bool markup = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     if (c == u'"') {

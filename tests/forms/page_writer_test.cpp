@@ -69,8 +69,8 @@ TEST_F(PageWriterTest, ThePageHasTheTitleTheColoursAndTheBodyRecordsUnchanged) {
   EXPECT_NE(Read(page).find("<body>\r\n<form><p>\r\n</form>"), std::string::npos);
 }
 
-// A read-only field's value (table data, perhaps), the page's title and the
-// background's file name reach the page as text, whatever characters they hold: the parsers
+// A read-only field's value (table data, perhaps), a push button's caption,
+// the page's title and the background's file name reach the page as text, whatever characters they hold: the parsers
 // read them back as they were.
 TEST_F(PageWriterTest, AFieldsValueTheTitleAndTheBackgroundsFileNameAreEscapedForTheirPlace) {
   IHTML* html = GetHtmlRenderer();
@@ -80,6 +80,7 @@ TEST_F(PageWriterTest, AFieldsValueTheTitleAndTheBackgroundsFileNameAreEscapedFo
   value.SetString(u"a<b & \"c\" </td><script>x</script>");
   ASSERT_TRUE(CPellanPanelObject::FormatValueText(value, u"", u"", *html, RECT{0, 0, 200, 20}, 0, 0));
   value.Release();
+  html->AddPushButton(30, 0, 80, 20, u"PB1", u"Fish &amp; <chips> \"now\"", 0, u"", u"");
   SourceImage background(u"filename C:\\pics\\say \"hi\" & <go>.jpg");
   html->WritePageHead(-1, &background, u"Q&A </title><b>x</b>", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   html->WritePageBody(0, u"");
@@ -91,10 +92,11 @@ TEST_F(PageWriterTest, AFieldsValueTheTitleAndTheBackgroundsFileNameAreEscapedFo
                                  "print(doc.find('.//title').text.strip())\n"
                                  "print(doc.find('body').get('background'))\n"
                                  "print(len(doc.findall('.//script')))\n"
+                                 "print(doc.find(\".//input[@type='submit']\").get('value'))\n"
                                  "for td in doc.iter('td'):\n"
                                  "    text = ''.join(td.itertext()).strip()\n"
                                  "    if text: print(text)\n"),
-            "Q&A </title><b>x</b>\nsay \"hi\" & <go>.jpg\n0\na<b & \"c\" </td><script>x</script>\n[exit 0]");
+            "Q&A </title><b>x</b>\nsay \"hi\" & <go>.jpg\n0\nFish &amp; <chips> \"now\"\na<b & \"c\" </td><script>x</script>\n[exit 0]");
 }
 
 TEST_F(PageWriterTest, OnStandardOutputThePageIsCgiOutputWithItsContentType) {
