@@ -159,13 +159,15 @@ class CHTML final : public IHTML {
                        u" height=" + Decimal(height) + u">" + std::u16string(kCrLf);
     m += u" <param name=sessionId value=" + Decimal(GetSessionId()) + u">" + std::u16string(kCrLf);
     m += u" <param name=FormHandle value=" + Decimal(formHandle_) + u">" + std::u16string(kCrLf);
-    m += u" <param name=panelName value=" + (panelName ? *panelName : std::u16string()) + u" >" +
+    // The panel's name and its controls' texts are quoted: a blank or a ">"
+    // in an unquoted value would end it, and the rest would read as markup.
+    m += u" <param name=panelName value=\"" + QuotedValue(panelName ? *panelName : std::u16string()) + u"\" >" +
          std::u16string(kCrLf);
     if (colorString && !colorString->empty())
       m += u" <param name=colorString value=" + *colorString + u">" + std::u16string(kCrLf);
     m += u" <param name=count value=" + Decimal(count) + u">" + std::u16string(kCrLf);
     for (size_t i = 0; i < controlTexts.size(); ++i)
-      m += u" <param name=control" + Decimal(static_cast<long long>(i)) + u" value=" + controlTexts[i] + u">" +
+      m += u" <param name=control" + Decimal(static_cast<long long>(i)) + u" value=\"" + QuotedValue(controlTexts[i]) + u"\">" +
            std::u16string(kCrLf);
     m += u"</applet>" + std::u16string(kCrLf);
     QueueDefault(top, left, width, height, std::move(m));

@@ -245,9 +245,9 @@ TEST_F(HtmlTest, FormHandlesAndTheServingAnswers) {
   EXPECT_NE(body.find("value=\"23\">"), std::string::npos);
   EXPECT_NE(body.find("<applet code=JavaPanel.class codeBase = \"/ponserver/\"  width=200 height=100>\r\n"
                       " <param name=sessionId value=-1>\r\n <param name=FormHandle value=23>\r\n"
-                      " <param name=panelName value=PANE1 >\r\n <param name=colorString value=W/B>\r\n"
-                      " <param name=count value=2>\r\n <param name=control0 value=t0>\r\n"
-                      " <param name=control1 value=t1>\r\n</applet>\r\n</td>"),
+                      " <param name=panelName value=\"PANE1\" >\r\n <param name=colorString value=W/B>\r\n"
+                      " <param name=count value=2>\r\n <param name=control0 value=\"t0\">\r\n"
+                      " <param name=control1 value=\"t1\">\r\n</applet>\r\n</td>"),
             std::string::npos);
   EXPECT_NE(body.find("<td width=200></td>"), std::string::npos);  // no spacer images
   html->SetSpacerImages(1);
