@@ -215,8 +215,10 @@ class CHTML final : public IHTML {
     if (!handler) return;
     const std::u16string text(handler);
     *attributes += u" " + std::u16string(EventTableRecord(event).name) + u"=";
+    // A block's text is the program's own script: it is only quoted and
+    // escaped, so that its quotes and "&" stay inside the attribute.
     if (kind == kHandlerNameCodeblock) {
-      *attributes += text;
+      *attributes += u"\"" + QuotedValue(text) + u"\"";
       return;
     }
     *attributes += u"\"this." + text + u"()\"";
