@@ -90,9 +90,11 @@ void WritePage(std::istream& records, PageOut& out) {
   const std::string title = RecordText(record);
   if (out.Cgi()) std::fflush(stdout), out.Write("Content-type: text/html\r\n\n");
   out.Write("<html>\r\n<head>\r\n");
-  // The title is text inside its element, never a format.
+  // The title is text inside its element, never a format: a "<" or "&" in it
+  // (a table's data, perhaps) is written as a reference, so that it neither
+  // ends the element nor reads as one.
   out.Write("<title>\r\n");
-  out.Write(title);
+  out.Write(EscapeHtmlAttribute(title));
   out.Write("\r\n</title>\r\n</head>\r\n");
   ReadRecord(records, record);
   ReadRecord(records, record);

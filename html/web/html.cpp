@@ -29,8 +29,9 @@ std::u16string Decimal(long long n) {
 
 std::u16string TextOf(const char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
 
-// Values between double quotes: a quote would end the attribute.
-std::u16string QuotedValue(std::u16string_view text) { return EscapeHtmlText(text, false); }
+// Values between double quotes: a quote would end the attribute, and an "&"
+// would start a reference that changes the value read back.
+std::u16string QuotedValue(std::u16string_view text) { return EscapeHtmlAttribute(text); }
 
 struct StyleWrap {
   std::u16string open, close;
@@ -141,7 +142,7 @@ class CHTML final : public IHTML {
     std::u16string markup = eventAttributes.empty()
                                 ? std::u16string(u"<input type=\"submit\" name=\"pushbutton\"")
                                 : u"<input type=\"button\" name=\"" + QuotedValue(name) + u"\"";
-    markup += u" value=\"" + EscapeHtmlText(text, false) + u"\">";
+    markup += u" value=\"" + QuotedValue(text) + u"\">";
     QueueDefault(top, left, width, height, std::move(markup));
   }
 
@@ -158,13 +159,15 @@ class CHTML final : public IHTML {
                        u" height=" + Decimal(height) + u">" + std::u16string(kCrLf);
     m += u" <param name=sessionId value=" + Decimal(GetSessionId()) + u">" + std::u16string(kCrLf);
     m += u" <param name=FormHandle value=" + Decimal(formHandle_) + u">" + std::u16string(kCrLf);
-    m += u" <param name=panelName value=" + (panelName ? *panelName : std::u16string()) + u" >" +
+    // The panel's name and its controls' texts are quoted: a blank or a ">"
+    // in an unquoted value would end it, and the rest would read as markup.
+    m += u" <param name=panelName value=\"" + QuotedValue(panelName ? *panelName : std::u16string()) + u"\" >" +
          std::u16string(kCrLf);
     if (colorString && !colorString->empty())
       m += u" <param name=colorString value=" + *colorString + u">" + std::u16string(kCrLf);
     m += u" <param name=count value=" + Decimal(count) + u">" + std::u16string(kCrLf);
     for (size_t i = 0; i < controlTexts.size(); ++i)
-      m += u" <param name=control" + Decimal(static_cast<long long>(i)) + u" value=" + controlTexts[i] + u">" +
+      m += u" <param name=control" + Decimal(static_cast<long long>(i)) + u" value=\"" + QuotedValue(controlTexts[i]) + u"\">" +
            std::u16string(kCrLf);
     m += u"</applet>" + std::u16string(kCrLf);
     QueueDefault(top, left, width, height, std::move(m));
@@ -212,8 +215,10 @@ class CHTML final : public IHTML {
     if (!handler) return;
     const std::u16string text(handler);
     *attributes += u" " + std::u16string(EventTableRecord(event).name) + u"=";
+    // A block's text is the program's own script: it is only quoted and
+    // escaped, so that its quotes and "&" stay inside the attribute.
     if (kind == kHandlerNameCodeblock) {
-      *attributes += text;
+      *attributes += u"\"" + QuotedValue(text) + u"\"";
       return;
     }
     *attributes += u"\"this." + text + u"()\"";
@@ -398,9 +403,10 @@ std::u16string FormatHtmlColor(int colour) {
 }
 
 std::u16string EscapeHtmlText(std::u16string_view text, bool detectMarkup) {
+  if (!detectMarkup) return EscapeHtmlAttribute(text);
   std::u16string out;
   out.reserve(text.size());
-  bool markup = !detectMarkup;
+  bool markup = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     if (c == u'"') {

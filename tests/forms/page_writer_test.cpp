@@ -69,10 +69,10 @@ TEST_F(PageWriterTest, ThePageHasTheTitleTheColoursAndTheBodyRecordsUnchanged) {
   EXPECT_NE(Read(page).find("<body>\r\n<form><p>\r\n</form>"), std::string::npos);
 }
 
-// A read-only field's value (table data, perhaps) and the background's file
-// name reach the page as text, whatever characters they hold: the parsers
+// A read-only field's value (table data, perhaps), a push button's caption,
+// a panel's name and its controls' texts, the page's title and the background's file name reach the page as text, whatever characters they hold: the parsers
 // read them back as they were.
-TEST_F(PageWriterTest, AFieldsValueAndTheBackgroundsFileNameAreEscapedForTheirPlace) {
+TEST_F(PageWriterTest, AFieldsValueTheTitleAndTheBackgroundsFileNameAreEscapedForTheirPlace) {
   IHTML* html = GetHtmlRenderer();
   html->BeginHtmlPage();
   CVar value{};
@@ -80,20 +80,32 @@ TEST_F(PageWriterTest, AFieldsValueAndTheBackgroundsFileNameAreEscapedForTheirPl
   value.SetString(u"a<b & \"c\" </td><script>x</script>");
   ASSERT_TRUE(CPellanPanelObject::FormatValueText(value, u"", u"", *html, RECT{0, 0, 200, 20}, 0, 0));
   value.Release();
+  html->AddPushButton(30, 0, 80, 20, u"PB1", u"Fish &amp; <chips> \"now\"", 0, u"", u"");
+  const std::vector<std::u16string> texts = {u"two words>", u"a & \"b\""};
+  const std::u16string panel = u"PANE 1 <x>";
+  html->AddJavaPanel(60, 0, 200, 100, &panel, 2, texts, nullptr);
   SourceImage background(u"filename C:\\pics\\say \"hi\" & <go>.jpg");
-  html->WritePageHead(-1, &background, u"Data", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  html->WritePageHead(-1, &background, u"Q&A </title><b>x</b>", nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr, nullptr);
   html->WritePageBody(0, u"");
   html->EndHtmlPage();
   const std::string page = Folder() + "/page.htm";
   FormPageToHtml(path_, page, "/nonexistent");
   EXPECT_EQ(Run("xmllint --html --noout " + page), "[exit 0]");
   EXPECT_EQ(ReadPageWithHtml5lib(page,
+                                 "print(doc.find('.//title').text.strip())\n"
                                  "print(doc.find('body').get('background'))\n"
                                  "print(len(doc.findall('.//script')))\n"
+                                 "print(doc.find(\".//input[@type='submit']\").get('value'))\n"
+                                 "for p in doc.iter('param'):\n"
+                                 "    if p.get('name') in ('panelName', 'control0', 'control1'):\n"
+                                 "        print(p.get('name'), p.get('value'))\n"
                                  "for td in doc.iter('td'):\n"
                                  "    text = ''.join(td.itertext()).strip()\n"
                                  "    if text: print(text)\n"),
-            "say \"hi\" & <go>.jpg\n0\na<b & \"c\" </td><script>x</script>\n[exit 0]");
+            "Q&A </title><b>x</b>\nsay \"hi\" & <go>.jpg\n0\nFish &amp; <chips> \"now\"\n"
+            "panelName PANE 1 <x>\ncontrol0 two words>\ncontrol1 a & \"b\"\n"
+            "a<b & \"c\" </td><script>x</script>\n[exit 0]");
 }
 
 TEST_F(PageWriterTest, OnStandardOutputThePageIsCgiOutputWithItsContentType) {

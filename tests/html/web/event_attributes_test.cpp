@@ -39,7 +39,7 @@ TEST_F(EventAttributesTest, HandlersBecomeOnClickAttributes) {
   EXPECT_EQ(attributes, u" onClick=\"this.PB1_ONCLICK()\"");
   EXPECT_EQ(scripts, u" <script = javascript> document.forms[0].PB1.PB1_ONCLICK=PB1_ONCLICK</script>");
 
-  RunCommandLine(u"html_click = {; ?? 'x'}");
+  RunCommandLine(u"html_click = {; ?? \"<b>\" + 'x & y'}");
   std::vector<uint8_t> buffer(kNestedBufferSize);
   CVar* block = EvaluateExpressionText(u"html_click", buffer.data());
   ASSERT_TRUE(block && block->type == kTypeCodeblock);
@@ -49,9 +49,9 @@ TEST_F(EventAttributesTest, HandlersBecomeOnClickAttributes) {
   attributes.clear();
   scripts.clear();
   html->BuildEventAttributes(button->Self(), 41, &attributes, &scripts, u"PB1");
-  ASSERT_EQ(attributes.rfind(u" onClick=", 0), 0u) << std::string(attributes.begin(), attributes.end());
-  EXPECT_NE(attributes[9], u';') << "the leading ; is left out";
-  EXPECT_NE(attributes.find(u"?? 'x'"), std::u16string::npos);
+  // The block's text (the leading ";" left out) is the quoted value, escaped
+  // so that its quotes, "&" and "<" stay inside the attribute.
+  EXPECT_EQ(std::string(attributes.begin(), attributes.end()), " onClick=\" ?? &#34;&lt;b&gt;&#34; + 'x &amp; y'\"");
   EXPECT_EQ(scripts, u"");
   button->Release();
 }

@@ -61,7 +61,7 @@ TEST_F(HtmlTest, EscapingAndShortcutMarks) {
       {u"x > y <b>z</b>", true, "x &GT y <b>z</b>"},
       {u"<b> then >", true, "<b> then >"},
       {u"say \"hi\"", true, "say &#34;hi&#34;"},
-      {u"a < b", false, "a < b"},
+      {u"a < b & \"c\" >", false, "a &lt; b &amp; &#34;c&#34; &gt;"},  // a quoted attribute value
   };
   for (const auto& c : cases) EXPECT_EQ(Narrow(EscapeHtmlText(c.text, c.detect)), c.expect) << Narrow(c.text);
   EXPECT_EQ(Narrow(StripShortcutMarks(u"&Yes && &No")), "Yes  No");
@@ -95,7 +95,7 @@ TEST_F(HtmlTest, ElementMarkup) {
        "\t<td valign=top width=10 height=10><input type=\"submit\" name=\"pushbutton\" value=\"O&#34;K\"></td>"},
       {"button with a handler",
        [](IHTML* h) { h->AddPushButton(0, 0, 10, 10, u"PB1", u"<Go>", 7, u" onClick=f()", u""); },
-       "\t<td valign=top width=10 height=10><input type=\"button\" name=\"PB1\" value=\"<Go>\"></td>"},
+       "\t<td valign=top width=10 height=10><input type=\"button\" name=\"PB1\" value=\"&lt;Go&gt;\"></td>"},
       {"image by name", [](IHTML* h) {
          h->AddImage(0, 0, 30, 20, u"C:\\pics\\b.bmp", u"x", 1, u"", u"", u"Logo", u"x.htm", 1, 0, nullptr, 5);
        }, "\t<td valign=top width=30 height=20> <A HREF=\"x.htm\"><IMG SRC = \"b.bmp\" ALT=\"Logo\" height=20 "
@@ -245,9 +245,9 @@ TEST_F(HtmlTest, FormHandlesAndTheServingAnswers) {
   EXPECT_NE(body.find("value=\"23\">"), std::string::npos);
   EXPECT_NE(body.find("<applet code=JavaPanel.class codeBase = \"/ponserver/\"  width=200 height=100>\r\n"
                       " <param name=sessionId value=-1>\r\n <param name=FormHandle value=23>\r\n"
-                      " <param name=panelName value=PANE1 >\r\n <param name=colorString value=W/B>\r\n"
-                      " <param name=count value=2>\r\n <param name=control0 value=t0>\r\n"
-                      " <param name=control1 value=t1>\r\n</applet>\r\n</td>"),
+                      " <param name=panelName value=\"PANE1\" >\r\n <param name=colorString value=W/B>\r\n"
+                      " <param name=count value=2>\r\n <param name=control0 value=\"t0\">\r\n"
+                      " <param name=control1 value=\"t1\">\r\n</applet>\r\n</td>"),
             std::string::npos);
   EXPECT_NE(body.find("<td width=200></td>"), std::string::npos);  // no spacer images
   html->SetSpacerImages(1);

@@ -75,8 +75,8 @@ class StreamTest : public ::testing::Test {
     }
     return records;
   }
-  // The page as the form's page writer makes it: the title from head record
-  // 1, the colour and background from records 4 and 5 when not empty, every
+  // The page as the form's page writer makes it: the title (escaped) from
+  // head record 1, the colour and background from records 4 and 5 when not empty, every
   // later record's text inside the form.
   static std::string Page(const std::string& bytes) {
     const std::vector<StreamRecord> records = Records(bytes);
@@ -88,7 +88,7 @@ class StreamTest : public ::testing::Test {
     std::string page = "<html>\n<head>\n";
     size_t i = 0;
     if (!records.empty() && records[0].length == 0 && records.size() >= 10) {
-      page += "<title>" + text(records[1]) + "</title>\n</head>\n<body";
+      page += "<title>" + EscapeHtmlAttribute(text(records[1])) + "</title>\n</head>\n<body";
       if (records[4].length > 1) page += " bgcolor=\"#" + text(records[4]) + "\"";
       if (records[5].length > 1) page += " background=\"" + EscapeHtmlAttribute(text(records[5])) + "\"";
       i = 10;
