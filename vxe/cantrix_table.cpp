@@ -266,11 +266,62 @@ Result WriteFiles(CantrixLayout& layout, const std::vector<std::vector<uint8_t>>
   return SwapInPair(tableTemp, path, blobTemp, BlobPathOf(path));
 }
 
+// A field copied out of a .db comes back as it was there: the working copy
+// holds shorts, longs and times as long integers, money as a number, bytes
+// as characters, BCD as a numeric text, formatted memos and graphics as
+// memos and binaries. Where the DBF field is the one the former field goes
+// out as, the former type, size and places come back under the DBF's name.
+void TakeFormerField(const CantrixField& former, const FieldDesc& d, CantrixField& f) {
+  if (former.type == 0) return;
+  FieldDesc out;
+  if (DbfDescOf(former, d.name, out) != kOk) return;
+  if (out.type != d.type || out.units1 != d.units1 || out.units2 != d.units2) return;
+  f.type = former.type;
+  f.size = former.size;
+  f.places = former.places;
+}
+
+// A short that came back from a long of the working copy stays a long when
+// a value there no longer fits a short (a sum of TOTAL), rather than the
+// copy failing on it.
+Result WidenOverfullShorts(CursorHandle in, const std::vector<CantrixField>& formerFields, CantrixLayout& layout) {
+  std::vector<size_t> shorts;
+  for (size_t i = 0; i < layout.fields.size() && i < formerFields.size(); ++i)
+    if (layout.fields[i].type == kCxShort && formerFields[i].type == kCxShort) shorts.push_back(i);
+  if (shorts.empty()) return kOk;
+  CursorProps props;
+  if (Result r = GetCursorProps(in, props)) return r;
+  std::vector<uint8_t> buffer(props.recordSize);
+  Result r = SetToBegin(in);
+  while (r == kOk && !shorts.empty()) {
+    r = GetNext(in, false, buffer.data(), nullptr);
+    if (r == kEndOfFile) {
+      ClearErrorChain();
+      r = kOk;
+      break;
+    }
+    for (size_t k = 0; r == kOk && k < shorts.size();) {
+      FieldValue v;
+      bool blank = false;
+      r = GetField(in, static_cast<uint16_t>(shorts[k] + 1), buffer.data(), v, blank);
+      const int32_t* n = std::get_if<int32_t>(&v);
+      if (r == kOk && !blank && n && (*n < -32767 || *n > 32767)) {
+        layout.fields[shorts[k]].type = kCxLong;
+        layout.fields[shorts[k]].size = 4;
+        shorts.erase(shorts.begin() + static_cast<std::ptrdiff_t>(k));
+      } else {
+        ++k;
+      }
+    }
+  }
+  return r;
+}
+
 // The records of a DBF table turned into the format's records; `keep` is
 // the layout they go back into, or null for one made from the DBF's fields.
 Result ConvertDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path, const CantrixLayout* keep,
                   const std::vector<CantrixIndexDef>& indexes, bool convertMemos,
-                  const std::vector<uint8_t>& formerTypes = {}) {
+                  const std::vector<CantrixField>& formerFields = {}) {
   OpenTableArgs args;
   args.name = dbfPath;
   args.driverType = "TAZRA";
@@ -297,12 +348,12 @@ Result ConvertDbf(DatabaseHandle db, const std::string& dbfPath, const std::stri
     for (const FieldDesc& d : descs) {
       CantrixField f;
       if (Result r = CantrixFieldOf(d, f)) return r;
-      // A time the DBF kept as a long integer of milliseconds is a time again.
       const size_t i = layout.fields.size();
-      if (i < formerTypes.size() && formerTypes[i] == kCxTime && f.type == kCxLong) f.type = kCxTime;
+      if (i < formerFields.size()) TakeFormerField(formerFields[i], d, f);
       layout.fields.push_back(std::move(f));
     }
     if (Result r = CheckFieldNames(layout.fields)) return r;
+    if (Result r = WidenOverfullShorts(in.h, formerFields, layout)) return r;
     layout.tableName = StemOf(path) + ".db";
     // The texts go over byte for byte: the new table names their code page.
     CursorProps from;
@@ -609,12 +660,12 @@ Result CreateCantrixTable(const TableDesc& table, const std::string& path, bool 
 }
 
 Result WriteCantrixFromDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path, bool convertMemos,
-                           const std::vector<uint8_t>& formerTypes) {
+                           const std::vector<CantrixField>& formerFields) {
   if (access(path.c_str(), F_OK) == 0) {
     if (Result r = CheckNotInUse(path)) return r;
     if (Result r = UnlinkCantrixRules(path)) return r;
   }
-  if (Result r = ConvertDbf(db, dbfPath, path, nullptr, {}, convertMemos, formerTypes)) return r;
+  if (Result r = ConvertDbf(db, dbfPath, path, nullptr, {}, convertMemos, formerFields)) return r;
   // A new table: no checks of one that had its name before.
   return WriteCantrixChecks(path, CantrixLayout{}, {});
 }

@@ -48,10 +48,11 @@ Result CreateCantrixTable(const TableDesc& table, const std::string& path, bool 
 // `path`, its fields turned into the format's own types; with
 // `convertMemos` the DBF memos go through the blob transform into the
 // format's memos (false when they came from a .db in the first place).
-// `formerTypes`, when the DBF was copied out of a .db, are the format's
-// types of its fields there, in the DBF's order: a time comes back a time.
+// `formerFields`, when the DBF was copied out of .db tables, are its
+// fields there, in the DBF's order (type 0: none): each comes back with its
+// own type (a short, money, a time, BCD ...) rather than the DBF's.
 Result WriteCantrixFromDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path,
-                           bool convertMemos = true, const std::vector<uint8_t>& formerTypes = {});
+                           bool convertMemos = true, const std::vector<CantrixField>& formerFields = {});
 // A rebuilt table: the records of the DBF at `dbfPath` (its fields in the
 // order of `layout`'s, under any names) written as the .db at `path` with
 // `layout`'s fields and table name, the indexes of `indexes` that fit it,

@@ -1026,6 +1026,13 @@ Result CopyTagsToCantrix(CursorHandle sourceHandle, const Cursor& source, Databa
   return r != kOk ? r : closed;
 }
 
+// A field of a copy that was no field of a .db: it keeps the DBF's type.
+CantrixField NoFormerField() {
+  CantrixField none;
+  none.type = 0;
+  return none;
+}
+
 }  // namespace
 
 Result CopyRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32_t>& records,
@@ -1054,16 +1061,13 @@ Result CopyRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32
   bool tempExists = false, tempCantrix = false;
   Result r = ResolveTableName(db, temp, "TAZRA", tempPath, tempExists, &tempCantrix);
   if (r == kOk) r = CopyIntoDbf(sourceHandle, source, records, fields, db, tempPath, tempExists, temp, false, copied, patch, false);
-  std::vector<uint8_t> formerTypes;
+  std::vector<CantrixField> formerFields;
   if (sameFamily) {
     const std::vector<CantrixField>& from = source.cantrix->layout.fields;
-    if (fields.empty()) {
-      for (const CantrixField& f : from) formerTypes.push_back(f.type);
-    } else {
-      for (uint16_t n : fields) formerTypes.push_back(n >= 1 && n <= from.size() ? from[n - 1u].type : 0);
-    }
+    if (fields.empty()) formerFields = from;
+    for (uint16_t n : fields) formerFields.push_back(n >= 1 && n <= from.size() ? from[n - 1u] : NoFormerField());
   }
-  if (r == kOk) r = WriteCantrixFromDbf(db, temp, path, !sameFamily, formerTypes);
+  if (r == kOk) r = WriteCantrixFromDbf(db, temp, path, !sameFamily, formerFields);
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   if (r != kOk) copied = 0;
@@ -1288,7 +1292,14 @@ Result JoinRecordsToNewTable(CursorHandle firstHandle, CursorHandle secondHandle
   bool tempExists = false, tempCantrix = false;
   Result r = ResolveTableName(db, temp, "TAZRA", tempPath, tempExists, &tempCantrix);
   if (r == kOk) r = JoinIntoDbf(first, second, pairs, fields, db, tempPath, tempExists, temp, written);
-  if (r == kOk) r = WriteCantrixFromDbf(db, temp, path, !sameFamily);
+  // Two .db tables joined into a .db keep their fields' own types too.
+  std::vector<CantrixField> formerFields;
+  for (const JoinField& j : fields) {
+    if (!sameFamily) break;
+    const std::vector<CantrixField>& from = (j.second ? second : first)->cantrix->layout.fields;
+    formerFields.push_back(j.field >= 1 && j.field <= from.size() ? from[j.field - 1u] : NoFormerField());
+  }
+  if (r == kOk) r = WriteCantrixFromDbf(db, temp, path, !sameFamily, formerFields);
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   if (r != kOk) written = 0;

@@ -9,7 +9,7 @@ import struct
 def decode(t, v):
     if t == 0x01:
         return v.rstrip(b"\0").decode()
-    if t == 0x06:
+    if t in (0x05, 0x06):  # money and number: doubles
         v = bytes([v[0] ^ 0x80]) + v[1:] if v[0] & 0x80 else bytes(x ^ 0xFF for x in v)
         return struct.unpack(">d", v)[0]
     if t == 0x14:  # a time of day: milliseconds since midnight, zeros when blank
@@ -17,6 +17,8 @@ def decode(t, v):
     if t in (0x03, 0x04):
         n = int.from_bytes(v, "big") ^ (1 << (8 * len(v) - 1))
         return n - (1 << (8 * len(v))) if n >> (8 * len(v) - 1) else n
+    if t in (0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x17, 0x18):  # memo kinds, BCD, bytes: as stored
+        return v
     raise AssertionError("type %#x" % t)
 
 
@@ -43,9 +45,10 @@ def read(path):
         for i in range(last // rec + 1):
             raw, row = b[base + 6 + i * rec: base + 6 + (i + 1) * rec], []
             for t, size in fields:
+                size = 17 if t == 0x17 else size  # a BCD field's size byte holds its places
                 v, raw = raw[:size], raw[size:]
                 row.append(decode(t, v))
             rows.append(tuple(row))
         block = nxt
     assert len(rows) == count, path
-    return dict(type=ftype, keys=nkeys, flags=b[0x2A], name=name, names=names, rows=rows)
+    return dict(type=ftype, keys=nkeys, fields=fields, flags=b[0x2A], name=name, names=names, rows=rows)
