@@ -548,6 +548,8 @@ int CFenwaDriver::AbandonRecord() {
   return 0;
 }
 
+bool CFenwaDriver::IsRecordChanged() { return rowset_->modified; }
+
 uint16_t CFenwaDriver::FlushTable() {
   const Result r = vxe::Flush(EngineCursor());
   KeepEngineResult(r);

@@ -71,6 +71,7 @@ class CFenwaDriver final : public ITableDriver {
   int BeginAppendRecord() override;
   int SaveRecord() override;
   int AbandonRecord() override;
+  bool IsRecordChanged() override;
   uint16_t FlushTable() override;
   // ZAP, PACK and INSERT are refused (234) while the work area's database
   // is in a transaction.

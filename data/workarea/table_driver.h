@@ -60,6 +60,9 @@ struct ITableDriver : ISupports {
   virtual int BeginAppendRecord() = 0;
   virtual int SaveRecord() = 0;
   virtual int AbandonRecord() = 0;
+  // Whether a field of the buffered record was changed since it was read,
+  // saved or abandoned.
+  virtual bool IsRecordChanged() = 0;
   virtual uint16_t FlushTable() = 0;
   virtual uint16_t RefreshTable(int flag) = 0;
   // APPEND BLANK (fromMemvars: the new record takes same-named variables).

@@ -488,8 +488,8 @@ bool CFormAg::SaveRecord() {
 }
 
 bool CFormAg::IsRecordChanged() {
-  if (!CurrentDriver()) return false;
-  RaiseNotAvailable(u"Form.isRecordChanged");
+  data::CFenwaDriver* driver = CurrentDriver();
+  return driver && driver->IsRecordChanged();
 }
 
 int32_t CFormAg::PageCount() {

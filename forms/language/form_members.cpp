@@ -290,8 +290,12 @@ void MethodShowFormatBar(ISupports*, CVar& result, uint32_t argc, CVar* const* a
   if (argc >= 1) result.Assign(*args[0]);
   else result.SetLogical(0);
 }
-// scroll() comes with the form's client view.
-void MethodScroll(ISupports*, CVar&, uint32_t, CVar* const*) { RaiseNotAvailable(u"Form.scroll"); }
+void MethodScroll(ISupports* iface, CVar& result, uint32_t argc, CVar* const* args) {
+  if (argc < 2) ThrowRuntimeError(58, u"2");
+  if (argc > 2) ThrowRuntimeError(59, u"2");
+  PropsOf(iface)->Scroll(args[0]->ToDouble(), args[1]->ToDouble());
+  result.SetLogical(1);
+}
 void MethodPageCount(ISupports* iface, CVar& result, uint32_t, CVar* const*) {
   result.SetInt(AgOf(iface)->PageCount());
 }

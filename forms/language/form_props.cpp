@@ -387,6 +387,10 @@ int32_t CFormProps::ScrollBar(int32_t value, bool set) {
 double CFormProps::ScrollHOffset() { return FromPixels(owner_->Window()->ScrollOffsetX(), false); }
 double CFormProps::ScrollVOffset() { return FromPixels(owner_->Window()->ScrollOffsetY(), true); }
 
+void CFormProps::Scroll(double left, double top) {
+  if (CDefFormWind* window = owner_->FormWindow()) window->Scroll(left, top);
+}
+
 ISupports* CFormProps::First() { return ObjectOfControl(owner_->Window()->ControlAt(0)); }
 
 ISupports* CFormProps::ActiveControl(ISupports* value, bool set) {

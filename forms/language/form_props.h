@@ -77,6 +77,9 @@ class CFormProps final : public ISupports {
   int32_t ScrollBar(int32_t value, bool set);
   double ScrollHOffset();
   double ScrollVOffset();
+  // Moves the client view's origin to (left, top) in the form's metric,
+  // within the scroll ranges; nothing happens while the form has no window.
+  void Scroll(double left, double top);
   ISupports* First();
   ISupports* ActiveControl(ISupports* value, bool set);  // 188 for no control
   ISupports* NextObj();
