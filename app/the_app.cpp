@@ -617,6 +617,15 @@ int CTheApp::MessageBox(std::u16string_view text, std::u16string_view caption, u
   return MessageBoxW(mainWindow ? mainWindow->hwnd : nullptr, body.c_str(), title.c_str(), type);
 }
 
+// The active window owns the box (a top-level form over the main frame
+// keeps it over itself); without one that can take it, the main frame.
+int CTheApp::MessageBoxOverActiveWindow(std::u16string_view text, std::u16string_view caption, unsigned type) {
+  HWND active = GetActiveWindow();
+  if (!active || !IsWindowVisible(active) || !IsWindowEnabled(active)) return MessageBox(text, caption, type);
+  const std::u16string body(text), title(caption);
+  return MessageBoxW(active, body.c_str(), title.c_str(), type);
+}
+
 // Each period's time is stamped before its work, so that a check nested in
 // a message that the work dispatches does not do the same period's work again.
 void CTheApp::InterruptCheck() {

@@ -73,6 +73,7 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication, public CAppProp
   std::u16string ExeName() override { return exeName; }
   ErrorChoice ErrorDialog(const ErrorReport& report) override;
   int MessageBox(std::u16string_view text, std::u16string_view caption, unsigned type) override;
+  int MessageBoxOverActiveWindow(std::u16string_view text, std::u16string_view caption, unsigned type) override;
   // Every 250 ms, while allowYieldOnMsg is set and input waits, one
   // paint or close message; every 300 ms, with SET ESCAPE ON, the typed
   // keys into the buffer and a typed Esc honoured.

@@ -203,7 +203,7 @@ void BuiltinMSGBOX() {
     PushIntegerResult(0);
     return;
   }
-  PushIntegerResult(App().MessageBox(text, title, static_cast<unsigned>(type)));
+  PushIntegerResult(App().MessageBoxOverActiveWindow(text, title, static_cast<unsigned>(type)));
 }
 
 // VERSION([x]): the product version; VERSION(0.89) the data engine's, which

@@ -93,6 +93,11 @@ struct IApplicationServices {
   virtual void ErrorMessageBox(const ErrorReport& report);
   // A message box; answers the button chosen (1 OK, 2 Cancel, 6 Yes, 7 No).
   virtual int MessageBox(std::u16string_view text, std::u16string_view caption, unsigned type) = 0;
+  // A message box over the window active now (MSGBOX): a frame with windows
+  // of its own makes that window the box's owner; by default MessageBox.
+  virtual int MessageBoxOverActiveWindow(std::u16string_view text, std::u16string_view caption, unsigned type) {
+    return MessageBox(text, caption, type);
+  }
   virtual void InterruptCheck() = 0;
   // True when InterruptCheck has nothing to do unless input waits (the
   // interrupt key or a queued message other than a deferred task: see

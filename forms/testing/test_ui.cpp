@@ -24,6 +24,7 @@
 #include "host/os/codepage.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
 #include "host/os/snapshot.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
@@ -332,6 +333,11 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
                                                      static_cast<int>(text.size()))));
     }
     result.SetString(text);
+  } else if (verb == u"boxowner") {
+    // The caption of the window that owned the last message box.
+    char16_t caption[256] = {};
+    if (HWND owner = LastMessageBoxOwner()) GetWindowTextW(owner, caption, 256);
+    result.SetString(std::u16string(caption));
   } else if (verb == u"beeps") {
     result.SetInt(static_cast<int32_t>(MessageBeepCount()));
   } else if (verb == u"lastkey") {

@@ -244,7 +244,11 @@ void AnswerBox(HWND box) {
   EndDialog(box, answer);
 }
 
+HWND lastOwner = nullptr;
+
 }  // namespace
+
+HWND LastMessageBoxOwner() { return lastOwner; }
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   RegisterBoxClasses();
@@ -284,6 +288,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   }
   const std::string bytes = BuildDialogTemplate(t);
   HWND root = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+  lastOwner = root;
   HWND box = CreateDialogFromTemplate(nullptr, bytes.data(), bytes.size(), root, BoxProc, static_cast<LPARAM>(type));
   if (!box) return 0;
   if (HWND iconWindow = GetDlgItem(box, kIconId)) SetWindowLongPtrW(iconWindow, GWLP_USERDATA, icon);

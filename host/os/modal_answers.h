@@ -51,5 +51,8 @@ std::u16string_view ButtonName(int button);
 // The message box, drawn as a modal dialog of the layer (message_box.cpp):
 // scripted answer, one line on standard error.
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+// The window that owned the last message box (the top-level window of the
+// owner given), null when it had none: what a test reads back.
+HWND LastMessageBoxOwner();
 
 }  // namespace vorn
