@@ -394,7 +394,12 @@ void AnnounceControlFocus(CPellanPanelObject* control, WPARAM previous) {
   HWND hwnd = control->WindowHandle();
   if (HWND parent = hwnd ? GetParent(hwnd) : nullptr) SendMessageW(parent, kMessageChildGotFocus, previous, 0);
   control->ShowStatusMessage();
-  if (IControlContainer* container = control->Container()) container->SetFocusControl(control->Window());
+  // Scrolled into view before it becomes the focus control: a control
+  // already remembered as the focus control is not scrolled again.
+  if (IControlContainer* container = control->Container()) {
+    container->ScrollControlIntoView(control->Window());
+    container->SetFocusControl(control->Window());
+  }
 }
 
 void AnnounceControlFocusLost(CPellanPanelObject* control, WPARAM next) {

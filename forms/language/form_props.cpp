@@ -380,7 +380,10 @@ int32_t CFormProps::MousePointer(int32_t value, bool set) {
 }
 
 int32_t CFormProps::ScrollBar(int32_t value, bool set) {
-  if (set) owner_->Values().scrollBar = static_cast<uint8_t>(value);
+  if (set) {
+    owner_->Values().scrollBar = static_cast<uint8_t>(value);
+    if (CDefFormWind* window = owner_->FormWindow(); window && window->hwnd) window->SetScrollBarSetting(value);
+  }
   return owner_->Values().scrollBar;
 }
 

@@ -398,6 +398,7 @@ LRESULT CDefFormWind::OnSize(WPARAM wParam, LPARAM lParam) {
   if (view_ && view_->hwnd) {
     view_->Reposition(LOWORD(lParam), HIWORD(lParam));
     if (!RunMode()) MarkModified();
+    LayoutScrollBars();
   }
   ReportFormSize(this, static_cast<int>(wParam), LOWORD(lParam), HIWORD(lParam));
   return result;
@@ -778,7 +779,11 @@ void CDefFormWind::ApplyScheme(const FormScheme& scheme) {
 void CDefFormWind::Scroll(double left, double top) {
   if (!hwnd) return;
   const int m = Metric();
-  int x = static_cast<int>(ConvertX(m, kMetricPixels, left)), y = static_cast<int>(ConvertY(m, kMetricPixels, top));
+  ScrollPixels(static_cast<int>(ConvertX(m, kMetricPixels, left)), static_cast<int>(ConvertY(m, kMetricPixels, top)));
+}
+
+void CDefFormWind::ScrollPixels(int x, int y) {
+  if (!hwnd) return;
   auto clamp = [this](int bar, int value) {
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
     if (!GetScrollInfo(hwnd, bar, &info)) return 0;
@@ -798,6 +803,64 @@ void CDefFormWind::Scroll(double left, double top) {
   }
   SetScrollOffset(x, y);
   scrolling_ = 0;
+}
+
+SIZE CDefFormWind::ControlsExtent() {
+  SIZE extent{0, 0};
+  for (int i = 0; i < ControlCount(); ++i) {
+    CPellanPanelObject* c = ControlAt(i);
+    HWND h = c ? c->WindowHandle() : nullptr;
+    if (!h || !c->IsOnCurrentPage() || c->Anchor(0, false) != kAnchorNone) continue;
+    RECT r;
+    ::vorn::GetWindowRect(h, &r);
+    // In the client coordinates of the view that holds the controls.
+    MapWindowPoints(nullptr, ::vorn::GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+    extent.cx = std::max(extent.cx, static_cast<LONG>(r.right + ScrollOffsetX()));
+    extent.cy = std::max(extent.cy, static_cast<LONG>(r.bottom + ScrollOffsetY()));
+  }
+  return extent;
+}
+
+void CDefFormWind::LayoutScrollBars() {
+  // Showing or hiding a bar resizes the client area, which lays out again.
+  if (!hwnd || layingOutScrollBars_) return;
+  layingOutScrollBars_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{layingOutScrollBars_};
+  const int mode = scrollBar_;
+  if (mode == 0 || mode == 3) ScrollPixels(0, 0);
+  const SIZE extent = mode == 1 || mode == 2 ? ControlsExtent() : SIZE{0, 0};
+  // The client area the form would have without bars.
+  RECT client{};
+  ::vorn::GetClientRect(hwnd, &client);
+  const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+  const int barWidth = GetSystemMetrics(SM_CXVSCROLL), barHeight = GetSystemMetrics(SM_CYHSCROLL);
+  int width = client.right + (style & WS_VSCROLL ? barWidth : 0);
+  int height = client.bottom + (style & WS_HSCROLL ? barHeight : 0);
+  bool vertical = mode == 1 || mode == 3, horizontal = vertical;
+  if (mode == 2) {
+    // A bar that is needed takes room from the other direction.
+    for (int pass = 0; pass < 2; ++pass) {
+      vertical = vertical || extent.cy > height - (horizontal ? barHeight : 0);
+      horizontal = horizontal || extent.cx > width - (vertical ? barWidth : 0);
+    }
+  }
+  if (vertical) width -= barWidth;
+  if (horizontal) height -= barHeight;
+  const bool scrolls = mode == 1 || mode == 2;
+  auto setBar = [&](int bar, bool shown, LONG reach, int page) {
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | (mode == 1 || mode == 3 ? SIF_DISABLENOSCROLL : 0u),
+                    0, scrolls && shown ? std::max(static_cast<int>(reach) - 1, 0) : 0,
+                    static_cast<UINT>(scrolls && shown ? std::max(page, 0) : 0), 0, 0};
+    SetScrollInfo(hwnd, bar, &info, 1);
+    ShowScrollBar(hwnd, bar, shown);
+  };
+  setBar(SB_HORZ, horizontal, extent.cx, width);
+  setBar(SB_VERT, vertical, extent.cy, height);
+  // Offsets beyond the new ranges come back within them.
+  ScrollPixels(ScrollOffsetX(), ScrollOffsetY());
 }
 
 void CDefFormWind::ScrollControlIntoView(CWnd* window) {

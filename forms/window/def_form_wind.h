@@ -131,7 +131,10 @@ class CDefFormWind : public CDefWind,
 
   // ---- properties kept for the view and the scroll logic ----
   int ScrollBarSetting() const { return scrollBar_; }
-  void SetScrollBarSetting(int value) { scrollBar_ = value; }
+  void SetScrollBarSetting(int value) {
+    scrollBar_ = value;
+    LayoutScrollBars();
+  }
   const std::u16string& BackgroundImage() const { return background_; }
   void SetBackgroundImage(std::u16string_view text) { background_ = text; }
   bool ClientEdge() const { return clientEdge_; }
@@ -210,6 +213,14 @@ class CDefFormWind : public CDefWind,
   // The client area's origin moves to (left, top) in the form's metric,
   // within the scroll ranges; the view's contents follow.
   void Scroll(double left, double top);
+  // The scroll bars follow scrollBar (0 none and no scrolling, 1 always,
+  // 2 only for a direction in which the controls reach beyond the client
+  // area, 3 shown but disabled); the ranges are the extent of the controls,
+  // and the offsets are brought back within them.
+  void LayoutScrollBars();
+  // Right and bottom edge, in pixels of the unscrolled view, of the controls
+  // on the current page that have no anchor.
+  SIZE ControlsExtent();
 
   // ---- format bar font commands: answers handled ----
   // `update` asks for the command's state (enabled into *enabled).
@@ -348,6 +359,8 @@ class CDefFormWind : public CDefWind,
   FormDropTarget* dropTarget_ = nullptr;
   double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   int scrollBar_ = 0;
+  bool layingOutScrollBars_ = false;
+  void ScrollPixels(int x, int y);
   bool clientEdge_ = false;
   std::u16string background_;
   std::u16string viewerInfo_;

@@ -168,19 +168,8 @@ bool CreateTopLevelWindow(CFormObject& form, bool modal) {
 // the scroll bars the window has.
 void SizeAroundControls(CFormObject& form) {
   HWND hwnd = form.Handle();
-  CDefWind* w = form.Window();
-  int right = 0, bottom = 0;
-  for (int i = 0; i < w->ControlCount(); ++i) {
-    CPellanPanelObject* c = w->ControlAt(i);
-    HWND h = c ? c->WindowHandle() : nullptr;
-    if (!h || !c->IsOnCurrentPage() || c->Anchor(0, false) != kAnchorNone) continue;
-    RECT r;
-    GetWindowRect(h, &r);
-    // In the client coordinates of the view that holds the controls.
-    MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
-    right = std::max(right, static_cast<int>(r.right) + w->ScrollOffsetX());
-    bottom = std::max(bottom, static_cast<int>(r.bottom) + w->ScrollOffsetY());
-  }
+  const SIZE extent = form.FormWindow()->ControlsExtent();
+  int right = extent.cx, bottom = extent.cy;
   const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
   if (style & WS_VSCROLL) right += GetSystemMetrics(SM_CXVSCROLL);
   if (style & WS_HSCROLL) bottom += GetSystemMetrics(SM_CYHSCROLL);
@@ -423,6 +412,7 @@ void CreateFormWindow(CFormObject& form, bool modal) {
   const bool show = !(form.Running() && !v.visible);
   if (show) ShowWindow(form.Handle(), SW_SHOWNA);
   RecreateControlWindows(form);
+  form.FormWindow()->SetScrollBarSetting(v.scrollBar);
   if (form.Running() && show) UpdateFormatBar(form);
   if (v.windowState != 0 && show) form.Props().ApplyWindowState();
   // A form without controls shows its own status message.
