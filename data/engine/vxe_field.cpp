@@ -717,6 +717,13 @@ uint16_t CVXEField::IntegerListWidth(const VarType& field) {
   return FieldCell::Width(field);
 }
 
+// A .db BCD number read as a double still has its places: it lists with
+// them, as a BCD field does, not with SET DECIMALS.
+bool CVXEField::KeepsItsPlaces(const VarType& field) {
+  const vxe::CantrixFieldType* own = vxe::CantrixTypeOfNative(cursor_.NativeDescAt(FieldCell::Position(field)).type);
+  return own && own->logicalType == vxe::kLogicalBcd;
+}
+
 std::u16string CVXEField::DisplayText(VarType& field) {
   const uint16_t width = FieldCell::Width(field);
   const std::u16string blanks(width, u' ');
@@ -761,7 +768,7 @@ std::u16string CVXEField::DisplayText(VarType& field) {
     case 5: case 6: case 7: case 8: {
       const double d = AsNumber(field);
       const int decimals = field.type == 5 || field.type == 6 ? 0
-                           : field.type == 8 || cursor_.IsTazra() ? FieldCell::Decimals(field)
+                           : field.type == 8 || cursor_.IsTazra() || KeepsItsPlaces(field) ? FieldCell::Decimals(field)
                                                                   : GetSetState().decimals;
       std::string text = NumberFieldText(d, field.type == 5 || field.type == 6 ? IntegerListWidth(field) : width, decimals);
       if (field.type == 7 && text.find('*') != std::string::npos) {
