@@ -23,6 +23,8 @@ bool IsNumericFieldDesc(const vxe::FieldDesc& desc) {
   switch (desc.type) {
     case 5: case 6: case 7: case 8: case 12: case 13:
     case 514: case 518: case 523: case 525: case 526: return true;
+    // .db number, money, short, long, autoincrement and BCD
+    case 258: case 259: case 261: case 267: case 271: case 273: return true;
     default: return false;
   }
 }

@@ -28,7 +28,8 @@ enum BlobClass : uint8_t { kBlobNone = 0, kBlobText = 1, kBlobBinary = 2, kBlobO
 
 // The field kind of a native Tazra type (0 for any other type).
 uint8_t NativeTypeKind(uint16_t nativeType);
-// True for descriptors of number fields (logical types 5-8, 12, 13; Tazra N, F, I, O, +).
+// True for descriptors of number fields (logical types 5-8, 12, 13; Tazra N, F, I, O, +;
+// .db N, $, S, I, + and #).
 bool IsNumericFieldDesc(const vxe::FieldDesc& desc);
 
 struct FieldCell {

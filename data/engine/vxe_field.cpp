@@ -16,6 +16,7 @@
 #include "data/engine/error_mapping.h"
 #include "platform/locale.h"
 #include "resources/strings.h"
+#include "vxe/cantrix_format.h"
 
 namespace vorn::data {
 
@@ -706,6 +707,23 @@ int CVXEField::CompareText(bool exact, VarType& left, VarType& right) {
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
+// A .db short or long is read as a long integer whose width is its 4
+// bytes, too narrow for 20000 or 40001: it lists as wide as its widest
+// value with its sign. Other integers list in their own width.
+uint16_t CVXEField::IntegerListWidth(const VarType& field) {
+  const vxe::CantrixFieldType* own = vxe::CantrixTypeOfNative(cursor_.NativeDescAt(FieldCell::Position(field)).type);
+  if (own && own->logicalType == vxe::kLogicalInt16) return 6;   // -32768
+  if (own && own->logicalType == vxe::kLogicalInt32) return 11;  // -2147483648
+  return FieldCell::Width(field);
+}
+
+// A .db BCD number read as a double still has its places: it lists with
+// them, as a BCD field does, not with SET DECIMALS.
+bool CVXEField::KeepsItsPlaces(const VarType& field) {
+  const vxe::CantrixFieldType* own = vxe::CantrixTypeOfNative(cursor_.NativeDescAt(FieldCell::Position(field)).type);
+  return own && own->logicalType == vxe::kLogicalBcd;
+}
+
 std::u16string CVXEField::DisplayText(VarType& field) {
   const uint16_t width = FieldCell::Width(field);
   const std::u16string blanks(width, u' ');
@@ -750,9 +768,9 @@ std::u16string CVXEField::DisplayText(VarType& field) {
     case 5: case 6: case 7: case 8: {
       const double d = AsNumber(field);
       const int decimals = field.type == 5 || field.type == 6 ? 0
-                           : field.type == 8 || cursor_.IsTazra() ? FieldCell::Decimals(field)
+                           : field.type == 8 || cursor_.IsTazra() || KeepsItsPlaces(field) ? FieldCell::Decimals(field)
                                                                   : GetSetState().decimals;
-      std::string text = NumberFieldText(d, width, decimals);
+      std::string text = NumberFieldText(d, field.type == 5 || field.type == 6 ? IntegerListWidth(field) : width, decimals);
       if (field.type == 7 && text.find('*') != std::string::npos) {
         // A double keeps no text of its own (its width is its 8 bytes): a
         // value too wide for it shows whole, as a DBF double does.

@@ -119,6 +119,11 @@ class CVXEField final : public CSupports {
   uint32_t WriteMemo(uint8_t* record, VarType& field, const std::string& bytes);
   uint32_t WriteEngineValue(uint8_t* record, VarType& field, const vxe::FieldValue& value);
 
+  // The width a field of integer kind lists in.
+  uint16_t IntegerListWidth(const VarType& field);
+  // True for a number that lists with its own places whatever its kind.
+  bool KeepsItsPlaces(const VarType& field);
+
   ~CVXEField() override = default;
   CVXERowSet& cursor_;
 };
