@@ -302,6 +302,17 @@ Result CheckCantrixValue(const Cursor& c, uint16_t field, const FieldValue& valu
   return kOk;
 }
 
+Result CheckCantrixFits(const Cursor& c, uint16_t field, const FieldValue& value) {
+  if (!c.cantrix || field == 0 || field > c.cantrix->layout.fields.size()) return kOk;
+  const CantrixField& f = c.cantrix->layout.fields[field - 1u];
+  if (f.type != kCxShort) return kOk;
+  double d = 0;
+  if (!IsNumber(value, d)) return kOk;
+  const double n = std::trunc(d);
+  if (!std::isfinite(d) || n < -32767 || n > 32767) return Fail(kValueTooBig, kContextField, f.name);
+  return kOk;
+}
+
 Result CheckCantrixRecord(const Cursor& c, const uint8_t* record) {
   if (!c.cantrix) return kOk;
   for (const ValidityCheck& check : c.cantrix->checks) {
