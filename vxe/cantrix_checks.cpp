@@ -305,11 +305,13 @@ Result CheckCantrixValue(const Cursor& c, uint16_t field, const FieldValue& valu
 Result CheckCantrixFits(const Cursor& c, uint16_t field, const FieldValue& value) {
   if (!c.cantrix || field == 0 || field > c.cantrix->layout.fields.size()) return kOk;
   const CantrixField& f = c.cantrix->layout.fields[field - 1u];
-  if (f.type != kCxShort) return kOk;
+  const bool shortField = f.type == kCxShort;
+  if (!shortField && f.type != kCxLong && f.type != kCxTime) return kOk;
   double d = 0;
   if (!IsNumber(value, d)) return kOk;
   const double n = std::trunc(d);
-  if (!std::isfinite(d) || n < -32767 || n > 32767) return Fail(kValueTooBig, kContextField, f.name);
+  const double low = shortField ? -32767.0 : -2147483647.0, high = shortField ? 32767.0 : 2147483647.0;
+  if (!std::isfinite(d) || n < low || n > high) return Fail(kValueTooBig, kContextField, f.name);
   return kOk;
 }
 
