@@ -302,6 +302,19 @@ Result CheckCantrixValue(const Cursor& c, uint16_t field, const FieldValue& valu
   return kOk;
 }
 
+Result CheckCantrixFits(const Cursor& c, uint16_t field, const FieldValue& value) {
+  if (!c.cantrix || field == 0 || field > c.cantrix->layout.fields.size()) return kOk;
+  const CantrixField& f = c.cantrix->layout.fields[field - 1u];
+  const bool shortField = f.type == kCxShort;
+  if (!shortField && f.type != kCxLong && f.type != kCxTime) return kOk;
+  double d = 0;
+  if (!IsNumber(value, d)) return kOk;
+  const double n = std::trunc(d);
+  const double low = shortField ? -32767.0 : -2147483647.0, high = shortField ? 32767.0 : 2147483647.0;
+  if (!std::isfinite(d) || n < low || n > high) return Fail(kValueTooBig, kContextField, f.name);
+  return kOk;
+}
+
 Result CheckCantrixRecord(const Cursor& c, const uint8_t* record) {
   if (!c.cantrix) return kOk;
   for (const ValidityCheck& check : c.cantrix->checks) {

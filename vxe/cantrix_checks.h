@@ -47,6 +47,13 @@ Result WriteCantrixChecks(const std::string& dbPath, const CantrixLayout& table,
 Result CheckCantrixRecord(const Cursor& c, const uint8_t* record);
 // The same for one value of a field (1-based; no value: a blank).
 Result CheckCantrixValue(const Cursor& c, uint16_t field, const FieldValue& value);
+// Whether a value put into the working copy of a .db table will go back
+// into the table's own field: the copy holds a short in a long, but the
+// table stores -32767..32767 (the bytes of -32768 read as blank), and a
+// long or a time leaves out -2147483648 for the same reason.
+// kValueTooBig otherwise, refused when it is put rather than when the
+// copy is written back.
+Result CheckCantrixFits(const Cursor& c, uint16_t field, const FieldValue& value);
 // Puts the checks' defaults into a blank record of the working copy.
 void ApplyCantrixDefaults(const Cursor& c, uint8_t* record);
 

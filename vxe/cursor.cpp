@@ -1511,6 +1511,9 @@ Result PutField(CursorHandle h, uint16_t field, uint8_t* buffer, const FieldValu
     blob.data = *text;
     return kOk;
   }
+  if (c->translateMode == kTranslateLogical) {
+    if (Result r = CheckCantrixFits(*c, field, *value)) return r;
+  }
   // The value is laid out aside first: a refused one leaves the buffer as it was.
   uint8_t scratch[std::numeric_limits<decltype(DbfField::width)>::max() + 1];
   if (Result r = EncodeFieldValue(*f, *value, c->translateMode, scratch)) {

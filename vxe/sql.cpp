@@ -338,7 +338,13 @@ FieldValue ValueForField(const FieldDesc& logical, sqlite3_value* value, bool& r
       }
       if (logical.type == kLogicalFloat || logical.type == kLogicalBcd) return sqlite3_value_double(value);
       if (logical.type == kLogicalBool) return static_cast<int16_t>(sqlite3_value_double(value) != 0 ? 1 : 0);
-      return static_cast<int32_t>(sqlite3_value_int64(value));
+      const sqlite3_int64 whole = sqlite3_value_int64(value);
+      // A signed field keeps 32 bits at most: a wider value would wrap.
+      if ((logical.type == kLogicalInt16 || logical.type == kLogicalInt32) && (whole < INT32_MIN || whole > INT32_MAX)) {
+        refused = true;
+        return std::monostate{};
+      }
+      return static_cast<int32_t>(whole);
     }
     case kLogicalDate: {
       EngineDate date;
