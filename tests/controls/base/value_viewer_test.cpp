@@ -194,10 +194,11 @@ TEST_F(ValueViewerTest, AViewerWhoseWindowWentFirstIsStillThereWhenItsOwnerLetsI
   FixedPicture::watchedViewer = viewer;
   EndAllFormWindows();
   FixedPicture::watchedViewer = nullptr;
-  // The viewer's form, ended first, told its owner as a close does (so the
-  // owner never reaches a form already gone); the owner's own hold on it
-  // keeps it for whichever way the viewer is let go.
-  EXPECT_LE(FixedPicture::viewerThereAtRelease, 1);
+  // The viewer's form, ended first, tells its owner as a close does, so the
+  // owner lets it go during that close (the window no longer names the form
+  // then); the owner's counted hold keeps the object itself until that moment,
+  // which the sanitizer build checks on this path.
+  EXPECT_NE(FixedPicture::viewerThereAtRelease, -1) << "the owner let its viewer go";
   EXPECT_FALSE(HasOpenViewer(*owner));
   EXPECT_EQ(FormObjectOfWindow(viewer), nullptr) << "let go, the viewer's form goes";
   viewer->Release();
