@@ -166,6 +166,9 @@ class CDualPaneWnd : public CSystemMDIChildWnd {
 
  public:
   bool PreCreateWindow(CREATESTRUCTW& create) override;
+  // The command window keeps its own title: its document's default name
+  // ("Untitled1") is never added to it.
+  void OnUpdateFrameTitle(bool) override {}
 
   // The frame's place while it was last neither minimized nor maximized
   // (in its parent's coordinates).

@@ -258,8 +258,11 @@ int CPellanLabel::HtmlStyle() const {
 }
 
 // A label shows plain text, never markup, and its text may come from data:
-// on a page it is escaped so that it reads there as it reads on the form.
-std::u16string CPellanLabel::HtmlText() { return EscapeHtmlAttribute(Text()); }
+// on a page it is escaped so that it reads there as it reads on the form,
+// where a mnemonic's "&" is not shown and "&&" shows one "&".
+std::u16string CPellanLabel::HtmlText() {
+  return EscapeHtmlAttribute(prefixEnable_ ? StripShortcutMarks(Text()) : Text());
+}
 
 void CPellanLabel::WriteHtml() {
   const RECT r = hwnd ? ComputeRect() : pixelRect_;

@@ -107,7 +107,11 @@ void WritePage(std::istream& records, PageOut& out) {
   out.Write(body);
   for (int i = 7; i <= 10; ++i) ReadRecord(records, record);
   out.Write("<form>");
-  while (ReadRecord(records, record)) out.Write(record);
+  // A text record ends in its zero byte, which is no character of the page.
+  while (ReadRecord(records, record)) {
+    if (!record.empty() && record.back() == '\0') record.pop_back();
+    out.Write(record);
+  }
   out.Write("\r\n</form>");
   out.Write("\r\n</body>");
   out.Write("\r\n</html>");

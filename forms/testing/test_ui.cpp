@@ -93,6 +93,9 @@ void Mouse(std::u16string_view verb, uint32_t argc, CVar* const* args) {
   InjectMouseMove(at.x, at.y);
   const int button = verb == u"rclick" ? 1 : 0;
   const int clicks = verb == u"move" ? 0 : verb == u"dblclick" ? 2 : 1;
+  // Clicks one after the other are a user's separate clicks; only
+  // "dblclick" makes a double click.
+  if (clicks > 0) StartNewClick();
   for (int i = 0; i < clicks; ++i) {
     InjectMouseButton(button, true, at.x, at.y);
     InjectMouseButton(button, false, at.x, at.y);

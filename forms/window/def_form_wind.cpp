@@ -807,16 +807,26 @@ void CDefFormWind::ScrollPixels(int x, int y) {
 
 SIZE CDefFormWind::ControlsExtent() {
   SIZE extent{0, 0};
-  for (int i = 0; i < ControlCount(); ++i) {
-    CPellanPanelObject* c = ControlAt(i);
-    HWND h = c ? c->WindowHandle() : nullptr;
-    if (!h || !c->IsOnCurrentPage() || c->Anchor(0, false) != kAnchorNone) continue;
+  auto reach = [&](HWND h) {
     RECT r;
     ::vorn::GetWindowRect(h, &r);
     // In the client coordinates of the view that holds the controls.
     MapWindowPoints(nullptr, ::vorn::GetParent(h), reinterpret_cast<POINT*>(&r), 2);
     extent.cx = std::max(extent.cx, static_cast<LONG>(r.right + ScrollOffsetX()));
     extent.cy = std::max(extent.cy, static_cast<LONG>(r.bottom + ScrollOffsetY()));
+  };
+  for (int i = 0; i < ControlCount(); ++i) {
+    CPellanPanelObject* c = ControlAt(i);
+    HWND h = c ? c->WindowHandle() : nullptr;
+    if (!h || !c->IsOnCurrentPage() || c->Anchor(0, false) != kAnchorNone) continue;
+    reach(h);
+  }
+  // The subforms' windows lie in the view beside the controls, and reach
+  // as far.
+  for (ISupports* item : subForms_.items) {
+    auto* container = QueryAs<IControlContainer>(item, kIidFormWindow);
+    CDefWind* sub = container ? container->FormWindow() : nullptr;
+    if (sub && sub != this && sub->hwnd && ::vorn::IsWindow(sub->hwnd)) reach(sub->hwnd);
   }
   return extent;
 }

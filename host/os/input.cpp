@@ -123,6 +123,9 @@ WPARAM MouseKeys() {
 
 POINT cursorPoint{0, 0};
 
+// Set by StartNewClick: the next button press pairs with no earlier one.
+bool pressStartsAClick = false;
+
 // `hit` other than HTCLIENT makes it the non-client message of the area
 // hit, with the screen point and the hit code.
 void PostMouse(UINT message, POINT screen, HWND hwnd, LRESULT hit = HTCLIENT) {
@@ -143,7 +146,10 @@ void PostMouse(UINT message, POINT screen, HWND hwnd, LRESULT hit = HTCLIENT) {
   const DWORD now = user::NowTick();
   // Double clicks for classes that ask for them.
   if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
-    if ((w->cls->style & CS_DBLCLKS) && w->lastClickMessage == message && now - w->lastClickTime <= kDoubleClickTime &&
+    const bool fresh = pressStartsAClick;
+    pressStartsAClick = false;
+    if (!fresh && (w->cls->style & CS_DBLCLKS) && w->lastClickMessage == message &&
+        now - w->lastClickTime <= kDoubleClickTime &&
         std::abs(w->lastClickPoint.x - screen.x) <= kDoubleClickDistance &&
         std::abs(w->lastClickPoint.y - screen.y) <= kDoubleClickDistance) {
       message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
@@ -517,6 +523,11 @@ void InjectMouseWheel(int delta, int x, int y) {
   if (!target) return;
   const WPARAM wParam = (MouseKeys() & 0xFFFF) | (static_cast<WPARAM>(static_cast<WORD>(static_cast<int16_t>(delta))) << 16);
   user::PostInput(*q, {target, WM_MOUSEWHEEL, wParam, MAKELPARAM(x, y), user::NowTick(), cursorPoint});
+}
+
+void StartNewClick() {
+  std::lock_guard<std::mutex> guard(Lock());
+  pressStartsAClick = true;
 }
 
 void InjectMouseButton(int button, bool down, int x, int y) {

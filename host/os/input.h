@@ -71,6 +71,10 @@ void InjectKey(int virtualKey, bool down);
 void InjectChar(WCHAR ch);
 void InjectMouseMove(int x, int y);
 void InjectMouseButton(int button, bool down, int x, int y);  // 0 left, 1 right, 2 middle
+// The next button press is a click of its own, never the second half of a
+// double click: for a driver whose clicks a user would make apart, however
+// close together it delivers them.
+void StartNewClick();
 // The wheel turned by `delta` (WHEEL_DELTA a notch, away from the user
 // positive) with the pointer at a screen point: WM_MOUSEWHEEL to the focus
 // window (or the active one); DefWindowProc hands it up to the parent.

@@ -117,6 +117,8 @@ class CHTML final : public IHTML {
 
   // "checked" stands apart from the quote before it: an attribute that runs
   // on from a quoted value is a parse error of the page.
+  // "checked" stands apart from the quote before it: an attribute that runs
+  // on from a quoted value is a parse error of the page.
   void AddCheckBox(int top, int left, int width, int height, std::u16string_view name, const std::u16string* text,
                    int checked, int style, int colour, std::u16string_view, std::u16string_view) override {
     QueueDefault(top, left, width, height,
@@ -137,12 +139,16 @@ class CHTML final : public IHTML {
                  u"<HR SIZE=" + Decimal(size) + (noShade ? u" NOSHADE" : u"") + u">" + std::u16string(kCrLf));
   }
 
+  // A button with a click handler is a script button that runs it: its
+  // attributes go into the tag, and the scripts that bind a procedure to the
+  // element follow it.
   void AddPushButton(int top, int left, int width, int height, std::u16string_view name, std::u16string_view text,
-                     int, std::u16string_view eventAttributes, std::u16string_view) override {
+                     int, std::u16string_view eventAttributes, std::u16string_view eventScripts) override {
     std::u16string markup = eventAttributes.empty()
                                 ? std::u16string(u"<input type=\"submit\" name=\"pushbutton\"")
                                 : u"<input type=\"button\" name=\"" + QuotedValue(name) + u"\"";
-    markup += u" value=\"" + QuotedValue(text) + u"\">";
+    markup += u" value=\"" + QuotedValue(text) + u"\"" + std::u16string(eventAttributes) + u">" +
+              std::u16string(eventScripts);
     QueueDefault(top, left, width, height, std::move(markup));
   }
 
@@ -164,7 +170,7 @@ class CHTML final : public IHTML {
     m += u" <param name=panelName value=\"" + QuotedValue(panelName ? *panelName : std::u16string()) + u"\" >" +
          std::u16string(kCrLf);
     if (colorString && !colorString->empty())
-      m += u" <param name=colorString value=" + *colorString + u">" + std::u16string(kCrLf);
+      m += u" <param name=colorString value=\"" + QuotedValue(*colorString) + u"\">" + std::u16string(kCrLf);
     m += u" <param name=count value=" + Decimal(count) + u">" + std::u16string(kCrLf);
     for (size_t i = 0; i < controlTexts.size(); ++i)
       m += u" <param name=control" + Decimal(static_cast<long long>(i)) + u" value=\"" + QuotedValue(controlTexts[i]) + u"\">" +
@@ -222,9 +228,11 @@ class CHTML final : public IHTML {
       return;
     }
     *attributes += u"\"this." + text + u"()\"";
-    if (scripts)
-      *scripts += u" <script = javascript> document.forms[0]." + std::u16string(controlName) + u"." + text + u"=" +
-                  text + u"</script>";
+    // The script binds the page's function of that name to the element, so
+    // that "this.NAME()" finds it; its tag is one a page parser accepts.
+    if (scripts && !controlName.empty())
+      *scripts += u" <script type=\"text/javascript\"> document.forms[0]." + std::u16string(controlName) + u"." +
+                  text + u"=" + text + u"</script>";
   }
 
   void SetFormHandle(int handle) override { formHandle_ = handle; }
@@ -409,15 +417,16 @@ std::u16string EscapeHtmlText(std::u16string_view text, bool detectMarkup) {
   bool markup = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
-    if (c == u'"') {
-      out += u"&#34;";
+    // What is left of "&&" after the marks are removed is a literal "&".
+    if (c == u'"' || c == u'&') {
+      out += c == u'"' ? u"&#34;" : u"&amp;";
       continue;
     }
     if (!markup && (c == u'<' || c == u'>')) {
       markup = c == u'<' ? text.find(u'>', i + 1) != std::u16string_view::npos
                          : text.substr(0, i).find(u'<') != std::u16string_view::npos;
       if (!markup) {
-        out += c == u'<' ? u"&LT" : u"&GT";
+        out += c == u'<' ? u"&lt;" : u"&gt;";
         continue;
       }
     }
@@ -426,10 +435,18 @@ std::u16string EscapeHtmlText(std::u16string_view text, bool detectMarkup) {
   return out;
 }
 
+// A caption's "&" marks the next character as its shortcut; "&&" is how a
+// caption shows one "&" of its own.
 std::u16string StripShortcutMarks(std::u16string_view text) {
   std::u16string out;
-  for (char16_t c : text)
-    if (c != u'&') out += c;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u'&') {
+      out += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == u'&') {
+      out += u'&';
+      ++i;
+    }
+  }
   return out;
 }
 

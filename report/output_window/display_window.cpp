@@ -661,12 +661,25 @@ LRESULT CDisplayWindow::OnSize(WPARAM wParam, LPARAM lParam) {
     if (WantsBufferResize(width, height))
       ResizeBuffer((clientWidth_ - 1) / columnWidth + 1, std::max(1, clientHeight_ / lineHeight_));
     if (!noBuffer_) {
+      // The bars are decided on the area the window has without the bars it
+      // shows and hides, so that those shown now do not count against the
+      // next decision.
       const int barWidth = GetSystemMetrics(SM_CXVSCROLL), barHeight = GetSystemMetrics(SM_CYHSCROLL);
-      bool vertical = rows_ * lineHeight_ > height;
-      bool horizontal = columns_ * charWidth_ > width - (vertical ? barWidth : 0);
-      if (!vertical && horizontal) vertical = rows_ * lineHeight_ > height - barHeight;
-      const int columnsShown = std::max(1, (width - 2 - (vertical ? barWidth : 0)) / columnWidth + 1);
-      int rowsShown = std::max(1, (height - (horizontal ? barHeight : 0)) / lineHeight_);
+      const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+      if (madeWithBars_ < 0) madeWithBars_ = style & (WS_HSCROLL | WS_VSCROLL);
+      const bool ownsVertical = madeWithBars_ & WS_VSCROLL, ownsHorizontal = madeWithBars_ & WS_HSCROLL;
+      const int fullWidth = width + (ownsVertical && (style & WS_VSCROLL) ? barWidth : 0);
+      const int fullHeight = height + (ownsHorizontal && (style & WS_HSCROLL) ? barHeight : 0);
+      bool vertical = rows_ * lineHeight_ > fullHeight;
+      bool horizontal = columns_ * charWidth_ > fullWidth - (vertical ? barWidth : 0);
+      if (!vertical && horizontal) vertical = rows_ * lineHeight_ > fullHeight - barHeight;
+      if (ownsVertical || ownsHorizontal) {
+        const int shownWidth = fullWidth - (ownsVertical && vertical ? barWidth : 0);
+        clientWidth_ = shownWidth < 4 ? 2 : shownWidth - 2;
+        clientHeight_ = fullHeight - (ownsHorizontal && horizontal ? barHeight : 0);
+      }
+      const int columnsShown = std::max(1, (fullWidth - 2 - (vertical ? barWidth : 0)) / columnWidth + 1);
+      int rowsShown = std::max(1, (fullHeight - (horizontal ? barHeight : 0)) / lineHeight_);
       if (columns_ < columnsShown || rows_ < rowsShown)
         ResizeBuffer(std::max(columns_, columnsShown), std::max(rows_, rowsShown));
       visibleRows_ = std::min(rowsShown, rows_);
@@ -685,6 +698,10 @@ LRESULT CDisplayWindow::OnSize(WPARAM wParam, LPARAM lParam) {
       info.nMax = vertical ? rows_ - 1 : 0;
       info.nPos = offsetY_ / lineHeight_;
       SetScrollInfo(hwnd, SB_VERT, &info, 1);
+      // A bar that is not needed is not shown: an empty range alone would
+      // leave a dead bar on the window.
+      if (ownsHorizontal) ShowScrollBar(hwnd, SB_HORZ, horizontal ? kTrue : kFalse);
+      if (ownsVertical) ShowScrollBar(hwnd, SB_VERT, vertical ? kTrue : kFalse);
       resizing_ = false;
       if (oldX != offsetX_ || oldY != offsetY_)
         ScrollText((offsetY_ - oldY) / lineHeight_, (offsetX_ - oldX) / charWidth_);

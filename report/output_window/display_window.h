@@ -222,6 +222,9 @@ class CDisplayWindow : public CSystemMDIChildWnd, public IOutputWindow {
   uint32_t notifierCookie_ = 0;
   INotify* notifier_ = nullptr;
   bool resizing_ = false;
+  // The bars the window was made with (-1 until its first size): only
+  // those are shown and hidden as the grid needs them.
+  LONG madeWithBars_ = -1;
   bool firstFill_ = true;
   uint32_t created_ = 0;
   bool keyAccepted_ = false;

@@ -151,6 +151,9 @@ struct CommandWindowFixture : testing_frames::MainFrameFixture<VornApp> {
       view = dynamic_cast<CDualPaneView*>(CWnd::FromHandlePermanent(c));
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(GetWindowLongPtrW(frameHandle, GWL_STYLE) & WS_VISIBLE) << "the template shows the frame";
+    char16_t title[64] = {};
+    GetWindowTextW(frameHandle, title, 64);
+    EXPECT_EQ(std::u16string(title), u"Command") << "its own title, not its document's name";
   }
   void TearDown() override {
     SetCommandLineRunner(nullptr);

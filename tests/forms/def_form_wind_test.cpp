@@ -310,6 +310,38 @@ TEST_F(FormWindTest, TheSubformListCountsFromOneAndRemovesEveryEqualEntry) {
   b->Release();
 }
 
+// scrollBar 2 shows a bar only where something reaches beyond the client
+// area: a subform's window in the view counts as a control does.
+TEST_F(FormWindTest, ASubformBeyondTheClientAreaBringsItsScrollBar) {
+  auto* form = NewFormWindow();
+  ASSERT_TRUE(form->CreateFormWindow());
+  form->MoveWindow(0, 0, 300, 200);
+  auto* sub = NewFormWindow();
+  ASSERT_TRUE(sub->CreateFormWindow());
+  SetParent(sub->hwnd, form->View()->hwnd);
+  SetWindowLongW(sub->hwnd, GWL_STYLE, (GetWindowLongW(sub->hwnd, GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
+  sub->MoveWindow(10, 20, 100, 80);
+  auto bars = [&] {
+    const LONG style = GetWindowLongW(form->hwnd, GWL_STYLE);
+    return std::string(style & WS_HSCROLL ? "h" : "-") + (style & WS_VSCROLL ? "v" : "-");
+  };
+  SubFormListOf(form->Supports())->Append(FormObjectOfWindow(sub)->LanguageObject());
+  form->SetScrollBarSetting(2);
+  EXPECT_EQ(bars(), "--") << "the subform fits";
+  sub->MoveWindow(10, 400, 100, 80);
+  form->SetScrollBarSetting(2);
+  EXPECT_EQ(bars(), "-v");
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE, 0, 0, 0, 0, 0};
+  GetScrollInfo(form->hwnd, SB_VERT, &info);
+  EXPECT_EQ(info.nMax, 479);
+  sub->MoveWindow(500, 20, 100, 80);
+  form->SetScrollBarSetting(2);
+  EXPECT_EQ(bars(), "h-");
+  SubFormListOf(form->Supports())->Remove(FormObjectOfWindow(sub)->LanguageObject());
+  ReleaseFormWindow(sub);
+  ReleaseFormWindow(form);
+}
+
 TEST_F(FormWindTest, ViewerInformationReadsAndWritesThreeDigitsAndAName) {
   struct Case {
     const char16_t* text;

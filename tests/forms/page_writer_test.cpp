@@ -91,6 +91,7 @@ TEST_F(PageWriterTest, AFieldsValueTheTitleAndTheBackgroundsFileNameAreEscapedFo
   html->EndHtmlPage();
   const std::string page = Folder() + "/page.htm";
   FormPageToHtml(path_, page, "/nonexistent");
+  EXPECT_EQ(Read(page).find('\0'), std::string::npos) << "a record's zero byte reached the page";
   EXPECT_EQ(Run("xmllint --html --noout " + page), "[exit 0]");
   EXPECT_EQ(ReadPageWithHtml5lib(page,
                                  "print(doc.find('.//title').text.strip())\n"

@@ -41,7 +41,7 @@ TEST_F(ContainerHtml, AVisibleContainerIsAPanelOfItsPlaceNameChildrenAndColour) 
   const std::string body = Body();
   EXPECT_NE(body.find("width=200 height=100>"), std::string::npos) << body;
   EXPECT_NE(body.find("<param name=panelName value=\"PANE1\" >"), std::string::npos);
-  EXPECT_NE(body.find("<param name=colorString value=0,255,0>"), std::string::npos);
+  EXPECT_NE(body.find("<param name=colorString value=\"0,255,0\">"), std::string::npos);
   EXPECT_NE(body.find("<param name=count value=1>"), std::string::npos);
   form->Release();
 }

@@ -44,8 +44,10 @@ TEST_F(SimpleHtml, ALabelWritesItsTextAtItsPlace) {
   right->AlignHorizontal(2, true);
   right->AlignVertical(1, true);
   right->WriteHtml();
-  // A label's text is plain text, perhaps from a table: it never becomes markup.
+  // A label's text is plain text, perhaps from a table: it never becomes
+  // markup (and with prefixEnable off its "&" is no mnemonic).
   auto* data = new CPellanLabel(form);
+  data->PrefixEnable(false, true);
   data->SetText(u"<script>alert(\"x\")</script> & co");
   data->SetInitialRect({10, 80, 110, 100});
   data->WriteHtml();

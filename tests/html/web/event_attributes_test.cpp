@@ -37,7 +37,7 @@ TEST_F(EventAttributesTest, HandlersBecomeOnClickAttributes) {
   attributes.clear();
   html->BuildEventAttributes(button->Self(), 41, &attributes, &scripts, u"PB1");
   EXPECT_EQ(attributes, u" onClick=\"this.PB1_ONCLICK()\"");
-  EXPECT_EQ(scripts, u" <script = javascript> document.forms[0].PB1.PB1_ONCLICK=PB1_ONCLICK</script>");
+  EXPECT_EQ(scripts, u" <script type=\"text/javascript\"> document.forms[0].PB1.PB1_ONCLICK=PB1_ONCLICK</script>");
 
   RunCommandLine(u"html_click = {; ?? \"<b>\" + 'x & y'}");
   std::vector<uint8_t> buffer(kNestedBufferSize);

@@ -55,16 +55,21 @@ TEST_F(HtmlTest, EscapingAndShortcutMarks) {
     bool detect;
     const char* expect;
   } cases[] = {
-      {u"a < b", true, "a &LT b"},
-      {u"a > b", true, "a &GT b"},
+      {u"a < b", true, "a &lt; b"},
+      {u"a > b", true, "a &gt; b"},
       {u"Yes <b>", true, "Yes <b>"},        // markup found at the first "<"
-      {u"x > y <b>z</b>", true, "x &GT y <b>z</b>"},
+      {u"x > y <b>z</b>", true, "x &gt; y <b>z</b>"},
+      {u"R&D <b>", true, "R&amp;D <b>"},  // the "&" a caption's "&&" leaves
       {u"<b> then >", true, "<b> then >"},
       {u"say \"hi\"", true, "say &#34;hi&#34;"},
       {u"a < b & \"c\" >", false, "a &lt; b &amp; &#34;c&#34; &gt;"},  // a quoted attribute value
   };
   for (const auto& c : cases) EXPECT_EQ(Narrow(EscapeHtmlText(c.text, c.detect)), c.expect) << Narrow(c.text);
-  EXPECT_EQ(Narrow(StripShortcutMarks(u"&Yes && &No")), "Yes  No");
+  const struct {
+    const char16_t* caption;
+    const char* shown;
+  } marks[] = {{u"&Yes && &No", "Yes & No"}, {u"R&&&D", "R&D"}, {u"&&&&", "&&"}, {u"end&", "end"}};
+  for (const auto& m : marks) EXPECT_EQ(Narrow(StripShortcutMarks(m.caption)), m.shown) << Narrow(m.caption);
 }
 
 TEST_F(HtmlTest, ElementMarkup) {
@@ -86,7 +91,7 @@ TEST_F(HtmlTest, ElementMarkup) {
        "\t<td valign=top width=10 height=10><input type = \"checkbox\" name=\"CB1\" checked><font color=\"#00ff00\">"
        "<b>Yes <b></b></font></td>"},
       {"radio button", [&](IHTML* h) { h->AddRadioButton(0, 0, 10, 10, u"v\"1", &less, 0, 0, 0, u"G", u"", u""); },
-       "\t<td valign=top width=10 height=10><input type = \"radio\" name=\"RadioG\" value=\"v&#34;1\">a &LT b</td>"},
+       "\t<td valign=top width=10 height=10><input type = \"radio\" name=\"RadioG\" value=\"v&#34;1\">a &lt; b</td>"},
       {"null caption", [](IHTML* h) { h->AddCheckBox(0, 0, 10, 10, u"C", nullptr, 0, 0, 0, u"", u""); },
        "\t<td valign=top width=10 height=10><input type = \"checkbox\" name=\"C\"></td>"},
       {"rule", [](IHTML* h) { h->AddRule(0, 0, 10, 2, 1); },
@@ -94,8 +99,10 @@ TEST_F(HtmlTest, ElementMarkup) {
       {"submit button", [](IHTML* h) { h->AddPushButton(0, 0, 10, 10, u"PB1", u"O\"K", 0, u"", u""); },
        "\t<td valign=top width=10 height=10><input type=\"submit\" name=\"pushbutton\" value=\"O&#34;K\"></td>"},
       {"button with a handler",
-       [](IHTML* h) { h->AddPushButton(0, 0, 10, 10, u"PB1", u"<Go>", 7, u" onClick=f()", u""); },
-       "\t<td valign=top width=10 height=10><input type=\"button\" name=\"PB1\" value=\"&lt;Go&gt;\"></td>"},
+       [](IHTML* h) { h->AddPushButton(0, 0, 10, 10, u"PB1", u"<Go>", 7, u" onClick=\"this.f()\"", u" <script>s</script>"); },
+       "\t<td valign=top width=10 height=10><input type=\"button\" name=\"PB1\" value=\"&lt;Go&gt;\" "
+       "onClick=\"this.f()\"> <script>s</script></td>"},
+
       {"image by name", [](IHTML* h) {
          h->AddImage(0, 0, 30, 20, u"C:\\pics\\b.bmp", u"x", 1, u"", u"", u"Logo", u"x.htm", 1, 0, nullptr, 5);
        }, "\t<td valign=top width=30 height=20> <A HREF=\"x.htm\"><IMG SRC = \"b.bmp\" ALT=\"Logo\" height=20 "
@@ -245,7 +252,7 @@ TEST_F(HtmlTest, FormHandlesAndTheServingAnswers) {
   EXPECT_NE(body.find("value=\"23\">"), std::string::npos);
   EXPECT_NE(body.find("<applet code=JavaPanel.class codeBase = \"/ponserver/\"  width=200 height=100>\r\n"
                       " <param name=sessionId value=-1>\r\n <param name=FormHandle value=23>\r\n"
-                      " <param name=panelName value=\"PANE1\" >\r\n <param name=colorString value=W/B>\r\n"
+                      " <param name=panelName value=\"PANE1\" >\r\n <param name=colorString value=\"W/B\">\r\n"
                       " <param name=count value=2>\r\n <param name=control0 value=\"t0\">\r\n"
                       " <param name=control1 value=\"t1\">\r\n</applet>\r\n</td>"),
             std::string::npos);

@@ -1,5 +1,6 @@
 * The input controls on a saved HTML page: a PushButton without onClick is
-* the submit button and one with a handler a script button; a CheckBox and
+* the submit button and one with a handler a script button that runs it (a
+* block handler is its own script); a CheckBox and
 * a RadioButton carry their checked state, caption and group; an
 * EntryField is a text input holding its value as its picture shows it
 * (quotes, ampersands and angle brackets kept as data), and a disabled one
@@ -12,7 +13,7 @@ f.ok.text = "&OK"
 f.ok.move(0, 0, 60, 20)
 f.run = NEW PushButton(f)
 f.run.text = "Run"
-f.run.onClick = {|| .T.}
+f.run.onClick = {; ? "run"}
 f.run.move(70, 0, 60, 20)
 f.paid = NEW CheckBox(f)
 f.paid.text = "&Paid"

@@ -48,8 +48,8 @@ class DisplayWindowTest : public ::testing::Test {
     parent_->DestroyWindow();
   }
   // A grid of `columns` x `rows`, `shownRows` of them in the window (all: -1).
-  CDisplayWindow& Make(int columns, int rows, HFONT font = nullptr, int shownRows = -1) {
-    window_ = std::make_unique<CDisplayWindow>(0, kChildStyle, parent_.get(), u"Output", false, 0, 0,
+  CDisplayWindow& Make(int columns, int rows, HFONT font = nullptr, int shownRows = -1, DWORD style = kChildStyle) {
+    window_ = std::make_unique<CDisplayWindow>(0, style, parent_.get(), u"Output", false, 0, 0,
                                                shownRows < 0 ? rows : shownRows, columns,
                                                rows, columns, u' ', DefaultColorRecord, nullptr, true, nullptr,
                                                nullptr);
@@ -168,6 +168,34 @@ TEST_F(DisplayWindowTest, TheViewFollowsTheCursorAndTheBarsScrollWithinTheGrid) 
   // it lay above the view.
   w.WriteText(u"y", 0, 1, kCurrentColours);
   EXPECT_EQ(w.ScrollOffsetY(), 14 * w.LineHeight());
+}
+
+// Made with both bars, as the frame makes its output window: only a bar
+// the grid needs is shown, and a resize shows or hides it again.
+TEST_F(DisplayWindowTest, OnlyTheBarsTheGridNeedsAreShown) {
+  CDisplayWindow& w = Make(10, 25, nullptr, 10, kChildStyle | WS_VSCROLL | WS_HSCROLL);
+  auto bars = [&] {
+    const DWORD style = static_cast<DWORD>(w.GetStyle());
+    return std::string(style & WS_HSCROLL ? "h" : "-") + (style & WS_VSCROLL ? "v" : "-");
+  };
+  const int lh = w.LineHeight(), cw = w.CharWidth(), bar = GetSystemMetrics(SM_CXVSCROLL);
+  // (The grid grows with the window, so the sizes only grow.)
+  const struct {
+    int width, height;
+    const char* bars;
+  } sizes[] = {
+      {5 * cw, 10 * lh, "hv"},                // neither the columns nor the rows fit
+      {10 * cw - 5, 25 * lh + 2, "hv"},       // the rows fit only without the columns' bar
+      {10 * cw + bar + 2, 10 * lh, "-v"},     // the columns fit beside the rows' bar
+      {12 * cw + bar + 2, 30 * lh, "--"},     // all fits
+  };
+  for (const auto& size : sizes) {
+    w.MoveWindow(0, 0, size.width, size.height);
+    EXPECT_EQ(bars(), size.bars) << size.width << " x " << size.height;
+  }
+  RECT client{};
+  w.GetClientRect(&client);
+  EXPECT_EQ(client.right, 12 * cw + bar + 2) << "no room is kept for a hidden bar";
 }
 
 TEST_F(DisplayWindowTest, ScrollingDownBlanksTheTopRowsInTheFirstPair) {
