@@ -233,7 +233,7 @@ bool FieldOfListItem(const VarType& cell, ListedField& f) {
   CFenwaDriver* owner = DriverOfHandle(FieldCell::Driver(cell));
   const vxe::FieldDesc* desc = owner ? owner->FieldDescAt(FieldCell::Position(cell)) : nullptr;
   if (!desc || desc->type == vxe::kNativeLockInfo) return false;
-  const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(desc->type);
+  const vxe::DbfFieldType* t = StoredDbfTypeOf(*desc);
   f.name = desc->name;
   f.letter = t ? t->letter : 'C';
   f.width = desc->units1;
@@ -1318,12 +1318,14 @@ void OpJoin() {
   }
   // The structure takes the fields with its rules: a duplicate or invalid
   // name stops the command; fields beyond the table's limit are left out.
-  TableStructure structure(target.request.database->handle, target.engineName, 0);
+  // They are checked as the new table lays them out: at this table's level,
+  // each field as the DBF its records pass through has it.
+  TableStructure structure(target.request.database->handle, target.engineName, 0, std::max(3, d.TableLevel()));
   std::vector<vxe::JoinField> fields;
   for (const JoinSource& f : sources) {
     const vxe::FieldDesc* desc = f.driver->FieldDescAt(f.position);
     if (!desc || desc->type == vxe::kNativeLockInfo) continue;
-    const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(desc->type);
+    const vxe::DbfFieldType* t = StoredDbfTypeOf(*desc);
     if (!structure.AddField(desc->name, t ? t->letter : 'C', desc->units1, desc->units2)) {
       if (structure.PendingError() == 36) continue;
       if (structure.PendingError()) {
