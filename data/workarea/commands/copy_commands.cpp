@@ -1319,14 +1319,20 @@ void OpJoin() {
   // The structure takes the fields with its rules: a duplicate or invalid
   // name stops the command; fields beyond the table's limit are left out.
   // They are checked as the new table lays them out: at this table's level,
-  // each field as the DBF its records pass through has it.
-  TableStructure structure(target.request.database->handle, target.engineName, 0, std::max(3, d.TableLevel()));
+  // each field as the DBF its records pass through has it, one of a table of
+  // a higher level as this level has it.
+  const int level = std::max(3, d.TableLevel());
+  TableStructure structure(target.request.database->handle, target.engineName, 0, level);
   std::vector<vxe::JoinField> fields;
   for (const JoinSource& f : sources) {
     const vxe::FieldDesc* desc = f.driver->FieldDescAt(f.position);
     if (!desc || desc->type == vxe::kNativeLockInfo) continue;
     const vxe::DbfFieldType* t = StoredDbfTypeOf(*desc);
-    if (!structure.AddField(desc->name, t ? t->letter : 'C', desc->units1, desc->units2)) {
+    vxe::FieldDesc laid = *desc;
+    laid.type = t ? t->nativeType : static_cast<uint16_t>(vxe::kNativeChar);
+    if (f.driver->TableLevel() > level) vxe::FitFieldToLevel(laid, level);
+    t = vxe::DbfFieldTypeOfNative(laid.type);
+    if (!structure.AddField(laid.name, t ? t->letter : 'C', laid.units1, laid.units2)) {
       if (structure.PendingError() == 36) continue;
       if (structure.PendingError()) {
         ThrowRuntimeError(static_cast<unsigned>(structure.PendingError()), CurrentToWide(structure.PendingErrorText()));
