@@ -1,8 +1,8 @@
 * A .db table's own fields go into a joined table, and into a copy through
 * a relation, as what they are: a DBF takes BCD numbers as numeric fields
 * with their places, and a DBF of a lower level its longs and times as
-* numbers; a .db takes each field's own type back, also when the other
-* table of the join is a DBF.
+* numbers (a time its milliseconds); a .db takes each field's own type
+* back, also when the other table of the join is a DBF.
 CREATE TABLE "kinds.db" (id SMALLINT, qty DECIMAL(6,1), t TIME)
 INSERT INTO "kinds.db" (id, qty) VALUES (1, 4.5)
 INSERT INTO "kinds.db" (id, qty) VALUES (2, -2)
@@ -24,6 +24,8 @@ USE names IN 2
 JOIN WITH names TO mixed FOR id = names->id FIELDS id, qty, t, names->name TYPE CANTRIX
 SELECT 2
 JOIN WITH kinds TO lower FOR id = kinds->id FIELDS name, kinds->id, kinds->t
+SET RELATION TO RECNO() INTO kinds
+COPY TO lowrel FIELDS name, kinds->id, kinds->t, kinds->qty
 CLOSE ALL
 USE plain
 ? TYPE("qty"), FLENGTH(2), FDECIMAL(2)
@@ -37,5 +39,8 @@ USE mixed.db
 ? TYPE("t")
 LIST
 USE lower
+LIST
+USE lowrel
+? TYPE("t"), FLENGTH(3), FLENGTH(4), FDECIMAL(4)
 LIST
 USE
