@@ -1141,7 +1141,6 @@ bool SameItem(const VarType& a, const VarType& b) {
          FieldCell::Position(a) == FieldCell::Position(b);
 }
 
-
 // TOTAL with the SET FIELDS list on: the output holds the list's items that
 // records can store (fields of any work area, calculated fields; memo-kind
 // fields left out), a record per run of one key value: the run's first
