@@ -285,6 +285,12 @@ Result NameIndexTable(const std::string& indexPath, const std::string& tablePath
 // Turns a caller's field descriptor (native or logical type) into a DBF field
 // of a table of `level`, checking type, width, decimals and name.
 Result MakeDbfField(const FieldDesc& desc, int level, DbfField& field);
+// A DBF field descriptor as a table of an older level has it: binary and
+// OLE fields become memos below level 5, floats numbers below level 4; the
+// level-7 kinds become numbers wide enough for their values (a double with
+// four decimals) and a time stamp its date; the name is cut to the level's
+// length.
+void FitFieldToLevel(FieldDesc& f, int level);
 // A new file takes the place of `target` (the temporary file goes on failure).
 Result SwapIn(const std::string& temp, const std::string& target);
 // The same for a new table that owns no memo file: a memo file `memo` (any

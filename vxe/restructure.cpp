@@ -907,41 +907,6 @@ Result RestructureTable(DatabaseHandle db, const RestructureDesc& desc, Restruct
 
 namespace {
 
-// A field as a table of an older level has it: binary and OLE fields become
-// memos below level 5, floats numbers below level 4; the level-7 kinds
-// become numbers wide enough for their values (a double with four
-// decimals) and a time stamp its date; the name is cut to the level's length.
-void FitFieldToLevel(FieldDesc& f, int level) {
-  if (level >= 7) return;
-  switch (f.type) {
-    case kNativeBinary:
-    case kNativeOle:
-      if (level < 5) f.type = kNativeMemo;
-      break;
-    case kNativeFloat:
-      if (level < 4) f.type = kNativeNumeric;
-      break;
-    case kNativeLong:
-    case kNativeAutoInc:
-      f.type = kNativeNumeric;
-      f.units1 = 11;
-      f.units2 = 0;
-      break;
-    case kNativeDouble:
-      f.type = kNativeNumeric;
-      f.units1 = 19;
-      f.units2 = 4;
-      break;
-    case kNativeTimeStamp:
-      f.type = kNativeDate;
-      f.units1 = 8;
-      break;
-    default: break;
-  }
-  if (f.type == kNativeNumeric && f.units1 > 19) f.units1 = 19;
-  if (f.name.size() > MaxNameLength(level)) f.name.resize(MaxNameLength(level));
-}
-
 // Copies into a new DBF table; `convertBlobs` turns a .db table's memos into
 // DBF memos through the blob transform. `level` 0: the source's.
 Result CopyIntoDbf(CursorHandle sourceHandle, Cursor& source, const std::vector<uint32_t>& records,
@@ -1231,12 +1196,14 @@ Result JoinIntoDbf(Cursor* first, Cursor* second, const std::vector<std::pair<ui
     m.from = f.field - 1;
     m.side = f.second ? 1 : 0;
     if (c.layout.level != layout.level) {
-      // A field of a table of another level is laid out for this one.
+      // A field of a table of another level is laid out for this one: one
+      // of a higher level as that level has it (a long a number ...).
       FieldDesc d;
       d.name = m.field.name;
       d.type = FindDbfFieldType(m.field.type)->nativeType;
       d.units1 = m.field.width;
       d.units2 = m.field.decimals;
+      if (c.layout.level > layout.level) FitFieldToLevel(d, layout.level);
       if (Result r = MakeDbfField(d, layout.level, m.field)) return r;
     }
     map.push_back(std::move(m));
@@ -1292,12 +1259,18 @@ Result JoinRecordsToNewTable(CursorHandle firstHandle, CursorHandle secondHandle
   bool tempExists = false, tempCantrix = false;
   Result r = ResolveTableName(db, temp, "TAZRA", tempPath, tempExists, &tempCantrix);
   if (r == kOk) r = JoinIntoDbf(first, second, pairs, fields, db, tempPath, tempExists, temp, written);
-  // Two .db tables joined into a .db keep their fields' own types too.
+  // The fields of a .db table joined into a .db keep their own types too,
+  // also beside a DBF partner's; its memos then come back through the
+  // DBF's kinds, as plain memos.
   std::vector<CantrixField> formerFields;
   for (const JoinField& j : fields) {
-    if (!sameFamily) break;
-    const std::vector<CantrixField>& from = (j.second ? second : first)->cantrix->layout.fields;
-    formerFields.push_back(j.field >= 1 && j.field <= from.size() ? from[j.field - 1u] : NoFormerField());
+    const Cursor* c = j.second ? second : first;
+    CantrixField former = NoFormerField();
+    if (c->cantrix && j.field >= 1 && j.field <= c->cantrix->layout.fields.size()) {
+      former = c->cantrix->layout.fields[j.field - 1u];
+      if (!sameFamily && FindCantrixType(former.type)->blob) former = NoFormerField();
+    }
+    formerFields.push_back(former);
   }
   if (r == kOk) r = WriteCantrixFromDbf(db, temp, path, !sameFamily, formerFields);
   std::error_code ignored;

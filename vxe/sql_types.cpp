@@ -64,7 +64,9 @@ struct FieldRow {
 const FieldRow kFields[] = {
     {Kind::kText, Size::kOptionalWidth, 'C', 'C', 'C', 'A', 1, 0},
     {Kind::kVaryingText, Size::kWidth, 'C', 'C', 'C', 'A', 0, 0},
-    {Kind::kNumeric, Size::kPrecision, 'N', 'N', 'N', 'N', 15, 0},
+    // An exact number keeps its places in a .db as BCD: the format's number
+    // field is a double whose header has no room for a scale.
+    {Kind::kNumeric, Size::kPrecision, 'N', 'N', 'N', '#', 15, 0},
     {Kind::kDecimal, Size::kPrecision, 'N', 'N', 'N', '#', 15, 0},
     {Kind::kSmallInt, Size::kNone, 'N', 'N', 'N', 'S', 6, 0},
     {Kind::kInteger, Size::kNone, 'N', 'N', 'I', 'I', 11, 0},
@@ -93,8 +95,7 @@ const BlobKind kBlobKinds[] = {
     {5, 0, 'G'},    // graphic
 };
 
-// The most digits a .db number field keeps exactly, and a .db BCD field.
-constexpr int kDbNumberDigits = 15;
+// The most digits and places a .db BCD field keeps.
 constexpr int kDbBcdDigits = 32;
 constexpr int kDbBcdPlaces = 18;
 constexpr int kDbMemoLeader = 240;  // bytes of a memo kept in the record
@@ -262,10 +263,6 @@ bool FieldOfSqlType(const SqlColumnType& type, const SqlTableFormat& format, Fie
         message = Format("%s: a .db field holds %d to %d characters", text, t->minSize, t->maxSize);
         return false;
       }
-    } else if (named->kind == Kind::kNumeric && width > kDbNumberDigits) {
-      // A number field is a double: more digits than it keeps are not exact.
-      message = Format("%s: a .db number holds %d digits", text, kDbNumberDigits);
-      return false;
     } else if (letter == '#' && (width < 1 || width > kDbBcdDigits || decimals > std::min(width, kDbBcdPlaces))) {
       message = decimals > std::min(width, kDbBcdPlaces)
                     ? Format("%s: at most %d decimals in %d digits", text, std::min(width, kDbBcdPlaces), width)

@@ -159,6 +159,37 @@ Result MakeDbfField(const FieldDesc& d, int level, DbfField& f) {
   return kOk;
 }
 
+void FitFieldToLevel(FieldDesc& f, int level) {
+  if (level >= 7) return;
+  switch (f.type) {
+    case kNativeBinary:
+    case kNativeOle:
+      if (level < 5) f.type = kNativeMemo;
+      break;
+    case kNativeFloat:
+      if (level < 4) f.type = kNativeNumeric;
+      break;
+    case kNativeLong:
+    case kNativeAutoInc:
+      f.type = kNativeNumeric;
+      f.units1 = 11;
+      f.units2 = 0;
+      break;
+    case kNativeDouble:
+      f.type = kNativeNumeric;
+      f.units1 = 19;
+      f.units2 = 4;
+      break;
+    case kNativeTimeStamp:
+      f.type = kNativeDate;
+      f.units1 = 8;
+      break;
+    default: break;
+  }
+  if (f.type == kNativeNumeric && f.units1 > 19) f.units1 = 19;
+  if (f.name.size() > MaxNameLength(level)) f.name.resize(MaxNameLength(level));
+}
+
 Result SwapIn(const std::string& temp, const std::string& target) {
   if (rename(temp.c_str(), target.c_str()) != 0) {
     const int e = errno;

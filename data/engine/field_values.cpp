@@ -204,6 +204,13 @@ bool IsBlobFieldDesc(const vxe::FieldDesc* desc) {
   return t == 3 || (t >= 262 && t <= 266) || t == 515 || t == 520 || t == 521;
 }
 
+bool HasEngineFieldTypeName(const vxe::FieldDesc& desc) {
+  for (const TypeName& row : kTypeNames)
+    for (uint16_t t : row.types)
+      if (t && t == desc.type) return true;
+  return false;
+}
+
 std::u16string EngineFieldTypeName(const vxe::FieldDesc& desc, bool withLetter) {
   for (const TypeName& row : kTypeNames)
     for (uint16_t t : row.types)

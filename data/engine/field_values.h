@@ -31,6 +31,9 @@ int ValueToEngineField(const VarType& value, uint8_t* buffer, bool pad, uint16_t
                        const EngineLocale* locale);
 
 bool IsBlobFieldDesc(const vxe::FieldDesc* desc);
+// Whether EngineFieldTypeName has a name of its own for the descriptor's
+// type (the local formats' types); for any other it gives the field's name.
+bool HasEngineFieldTypeName(const vxe::FieldDesc& desc);
 // The display name of a descriptor's combined type (the letter and a period
 // first when asked on double-byte systems).
 std::u16string EngineFieldTypeName(const vxe::FieldDesc& desc, bool withLetter);

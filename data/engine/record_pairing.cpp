@@ -22,9 +22,22 @@ void Check(vxe::Result r) {
   if (r != 0) EngineCheck(r, true);
 }
 
+vxe::DbfField DbfFieldOf(const vxe::FieldDesc& f) {
+  vxe::DbfField x;
+  x.name = f.name;
+  const vxe::DbfFieldType* t = StoredDbfTypeOf(f);
+  x.type = t ? t->letter : 'C';
+  x.width = static_cast<uint8_t>(f.units1);
+  x.decimals = static_cast<uint8_t>(f.units2);
+  x.offset = f.offset;
+  return x;
+}
+
+}  // namespace
+
 // The DBF type of a field: a second-format table's stored fields name its
 // own types, and its record holds the working copy's field for each.
-const vxe::DbfFieldType* DbfTypeOf(const vxe::FieldDesc& f) {
+const vxe::DbfFieldType* StoredDbfTypeOf(const vxe::FieldDesc& f) {
   if (const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(f.type)) return t;
   const vxe::CantrixFieldType* own = vxe::CantrixTypeOfNative(f.type);
   if (!own) return nullptr;
@@ -39,19 +52,6 @@ const vxe::DbfFieldType* DbfTypeOf(const vxe::FieldDesc& f) {
   }
   return vxe::DbfFieldTypeOfNative(copy.type);
 }
-
-vxe::DbfField DbfFieldOf(const vxe::FieldDesc& f) {
-  vxe::DbfField x;
-  x.name = f.name;
-  const vxe::DbfFieldType* t = DbfTypeOf(f);
-  x.type = t ? t->letter : 'C';
-  x.width = static_cast<uint8_t>(f.units1);
-  x.decimals = static_cast<uint8_t>(f.units2);
-  x.offset = f.offset;
-  return x;
-}
-
-}  // namespace
 
 void ReadStoredFieldDescs(vxe::CursorHandle cursor, const vxe::CursorProps& props,
                           std::vector<vxe::FieldDesc>& descs) {

@@ -39,6 +39,11 @@ class FieldsByName {
   std::vector<Pair> pairs_;
 };
 
+// The DBF type a stored field description has in a record: a .db table's
+// own types (a short, a time, BCD ...) name the working copy's field that
+// holds them. Null for a type of neither family.
+const vxe::DbfFieldType* StoredDbfTypeOf(const vxe::FieldDesc& f);
+
 // A cursor's stored field descriptions (translate mode 0), the cursor's
 // own mode given back whatever the read answered.
 void ReadStoredFieldDescs(vxe::CursorHandle cursor, const vxe::CursorProps& props,

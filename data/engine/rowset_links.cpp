@@ -615,10 +615,15 @@ void CVXERowSet::BlankRecordWithMaster() {
   CRowset* master = owner_ ? owner_->MasterRowset() : nullptr;
   if (masterFieldIndexes_.empty() || !master || master->endOfSet || !master->Native()) return;
   CVXERowSet& from = *master->Native();
+  // Each master value goes into the key field at its place in the current
+  // index (a tag on a plain field names it as well), whatever its name in
+  // the master; a key that names no fields takes them by the master's names.
+  std::vector<std::u16string> keyNames;
+  if (vxe::IndexDesc d; vxe::GetIndexDesc(Handle(), 0, d) == 0) keyNames = KeyFieldNames(*this, d);
   OwnRecord();
   for (size_t i = 0; i < masterFieldIndexes_.size(); ++i) {
-    const int target = detailFieldIndexes_[i];
-    if (target < 0) continue;
+    const int target = keyNames.empty() ? detailFieldIndexes_[i] : i < keyNames.size() ? FindFieldIndex(keyNames[i]) : -1;
+    if (target < 0 || (FieldCell::Flags(fieldCells_[static_cast<size_t>(target)]) & kFieldReadOnly)) continue;
     CVar v = FieldValueOf(from, static_cast<size_t>(masterFieldIndexes_[i]));
     if (!KindsMatch(v.type, fieldCells_[static_cast<size_t>(target)].type)) {
       v.Release();

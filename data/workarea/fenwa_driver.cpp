@@ -11,7 +11,9 @@
 #include <sys/stat.h>
 
 #include "data/engine/data_layer.h"
+#include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
+#include "data/engine/field_values.h"
 #include "data/engine/vxe_field.h"
 #include "data/workarea/carry.h"
 #include "data/workarea/index_expressions.h"
@@ -21,6 +23,7 @@
 #include "data/engine/vxe_table.h"
 #include "data/objects/rowset_object.h"
 #include "data/workarea/work_areas.h"
+#include "vxe/cantrix_format.h"
 #include "vxe/dbf_table.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
@@ -924,16 +927,26 @@ void CFenwaDriver::DisplayStructure(int) {
     std::u16string name;
     rowset_->locale.ToWide(d->name, name);
     put(7, name);
-    const char16_t letter = FieldTypeLetter(Cursor().FieldCellOf(i));
-    static constexpr struct {
-      char16_t letter;
-      const char16_t* name;
-    } kTypeNames[] = {{u'C', u"CHARACTER"}, {u'N', u"NUMERIC"}, {u'F', u"FLOAT"},  {u'D', u"DATE"},
-                      {u'L', u"LOGICAL"},   {u'M', u"MEMO"},    {u'G', u"OLE"},    {u'B', u"BINARY"},
-                      {u'@', u"TIMESTAMP"}};
-    for (const auto& t : kTypeNames)
-      if (t.letter == letter) put(41, t.name);
-    const int width = d->type == 515 || d->type == 520 || d->type == 521 ? 10 : d->type == 517 ? 8 : d->units1;
+    // The type by the structure's name for it (a .db table's own types, a
+    // level-7 long), else by the field's letter.
+    if (HasEngineFieldTypeName(*d)) {
+      put(41, UpperWide(EngineFieldTypeName(*d, false)));
+    } else {
+      const char16_t letter = FieldTypeLetter(Cursor().FieldCellOf(i));
+      static constexpr struct {
+        char16_t letter;
+        const char16_t* name;
+      } kTypeNames[] = {{u'C', u"CHARACTER"}, {u'N', u"NUMERIC"}, {u'F', u"FLOAT"},  {u'D', u"DATE"},
+                        {u'L', u"LOGICAL"},   {u'M', u"MEMO"},    {u'G', u"OLE"},    {u'B', u"BINARY"},
+                        {u'@', u"TIMESTAMP"}};
+      for (const auto& t : kTypeNames)
+        if (t.letter == letter) put(41, t.name);
+    }
+    int width = d->type == 515 || d->type == 520 || d->type == 521 ? 10 : d->type == 517 ? 8 : d->units1;
+    // A .db type of one size has that width, whatever field the working copy
+    // holds it in.
+    if (const vxe::CantrixFieldType* own = vxe::CantrixTypeOfNative(d->type); own && own->minSize == own->maxSize)
+      width = own->minSize;
     right(60, NumberText(width));
     if (IsNumericFieldDesc(*d) && d->units2 > 0) right(65, NumberText(d->units2));
     put(72, keyField[i] ? u"Y" : u"N");

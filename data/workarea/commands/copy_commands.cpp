@@ -202,7 +202,27 @@ struct ListedField {
   char letter = 'C';
   int width = 0, decimals = 0;
 };
-bool FieldOfListItem(const VarType& cell, ListedField& f) {
+bool IsNumericLetter(char letter) { return letter == 'N' || letter == 'F' || letter == 'I' || letter == 'Y'; }
+
+// A field of an open table as a new table of `level` lays it out: as the
+// DBF its records pass through has it (a .db table's own types name the
+// working copy's field), and one of a table of a higher level as `level`
+// has it (a long a number ...).
+vxe::FieldDesc FieldLaidOut(CFenwaDriver& owner, const vxe::FieldDesc& desc, int level) {
+  vxe::FieldDesc laid = desc;
+  const vxe::DbfFieldType* t = StoredDbfTypeOf(desc);
+  laid.type = t ? t->nativeType : static_cast<uint16_t>(vxe::kNativeChar);
+  if (owner.TableLevel() > level) vxe::FitFieldToLevel(laid, level);
+  return laid;
+}
+
+char LetterOfLaidOut(const vxe::FieldDesc& laid) {
+  const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(laid.type);
+  return t ? t->letter : 'C';
+}
+
+// A field list item as a field of a new table of `level`.
+bool FieldOfListItem(const VarType& cell, ListedField& f, int level = 7) {
   if (cell.type == kTypeCalculatedField) {
     const auto calculated = CurrentWorkAreaSet().CalculatedFieldOf(cell);
     if (!calculated) return false;
@@ -233,11 +253,11 @@ bool FieldOfListItem(const VarType& cell, ListedField& f) {
   CFenwaDriver* owner = DriverOfHandle(FieldCell::Driver(cell));
   const vxe::FieldDesc* desc = owner ? owner->FieldDescAt(FieldCell::Position(cell)) : nullptr;
   if (!desc || desc->type == vxe::kNativeLockInfo) return false;
-  const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(desc->type);
-  f.name = desc->name;
-  f.letter = t ? t->letter : 'C';
-  f.width = desc->units1;
-  f.decimals = desc->units2;
+  const vxe::FieldDesc laid = FieldLaidOut(*owner, *desc, level);
+  f.name = laid.name;
+  f.letter = LetterOfLaidOut(laid);
+  f.width = laid.units1;
+  f.decimals = laid.units2;
   return true;
 }
 
@@ -285,7 +305,7 @@ class ListedTable {
     TableStructure structure(target_.request.database->handle, target_.engineName, 0, std::max(3, level));
     for (const VarType& cell : items) {
       ListedField f;
-      if (FieldOfListItem(cell, f) && (!take || take(f)) && AddListedField(structure, f)) {
+      if (FieldOfListItem(cell, f, std::max(3, level)) && (!take || take(f)) && AddListedField(structure, f)) {
         columns_.push_back(cell);
         fields_.push_back(f);
       }
@@ -305,11 +325,18 @@ class ListedTable {
       RaiseErrorArg(number ? number : 239, std::u16string_view(text));
     }
   }
-  // One record; values[i] goes into column i.
+  // One record; values[i] goes into column i. A DBF has no time of day: a
+  // numeric column takes its milliseconds, as the copies of whole tables
+  // store a .db table's times (a blank time stays blank).
   void Append(std::vector<CVar>& values) {
     out_->BeginAppendRecord();
     try {
-      for (size_t i = 0; i < columns_.size(); ++i) out_->StoreValueInField(*out_->FieldCellAt(i), values[i]);
+      for (size_t i = 0; i < columns_.size(); ++i) {
+        if (values[i].type == kTypeTime && IsNumericLetter(fields_[i].letter)) {
+          values[i].SetInt(static_cast<int32_t>(values[i].w[0]));
+        }
+        out_->StoreValueInField(*out_->FieldCellAt(i), values[i]);
+      }
       out_->SaveRecord();
     } catch (...) {
       out_->AbandonRecord();
@@ -1114,8 +1141,6 @@ bool SameItem(const VarType& a, const VarType& b) {
          FieldCell::Position(a) == FieldCell::Position(b);
 }
 
-bool IsNumericLetter(char letter) { return letter == 'N' || letter == 'F' || letter == 'I' || letter == 'Y'; }
-
 // TOTAL with the SET FIELDS list on: the output holds the list's items that
 // records can store (fields of any work area, calculated fields; memo-kind
 // fields left out), a record per run of one key value: the run's first
@@ -1318,13 +1343,17 @@ void OpJoin() {
   }
   // The structure takes the fields with its rules: a duplicate or invalid
   // name stops the command; fields beyond the table's limit are left out.
-  TableStructure structure(target.request.database->handle, target.engineName, 0);
+  // They are checked as the new table lays them out: at this table's level,
+  // each field as the DBF its records pass through has it, one of a table of
+  // a higher level as this level has it.
+  const int level = std::max(3, d.TableLevel());
+  TableStructure structure(target.request.database->handle, target.engineName, 0, level);
   std::vector<vxe::JoinField> fields;
   for (const JoinSource& f : sources) {
     const vxe::FieldDesc* desc = f.driver->FieldDescAt(f.position);
     if (!desc || desc->type == vxe::kNativeLockInfo) continue;
-    const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(desc->type);
-    if (!structure.AddField(desc->name, t ? t->letter : 'C', desc->units1, desc->units2)) {
+    const vxe::FieldDesc laid = FieldLaidOut(*f.driver, *desc, level);
+    if (!structure.AddField(laid.name, LetterOfLaidOut(laid), laid.units1, laid.units2)) {
       if (structure.PendingError() == 36) continue;
       if (structure.PendingError()) {
         ThrowRuntimeError(static_cast<unsigned>(structure.PendingError()), CurrentToWide(structure.PendingErrorText()));
