@@ -5,8 +5,10 @@
 // that connection's temp schema, made when preparing meets "no such table:
 // X" (the name quoted as an identifier, the file as a literal), so they live
 // exactly as long as the statement. A virtual table opens an engine cursor
-// for each scan and a writing cursor for the first change of a transaction;
-// it offers the planner its tags, and a scan over a tag reads the key range
+// for each scan and a writing cursor for the first change of a transaction,
+// closed (a .db's working copy written back) in the first step of the
+// commit, where a failure still fails the statement and takes it back; it
+// offers the planner its tags, and a scan over a tag reads the key range
 // of the constraint's values.
 //
 // Values as SQLite sees them: character fields as text without trailing
