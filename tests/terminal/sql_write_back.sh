@@ -72,6 +72,7 @@ ON ERROR
 USE ro/t.db
 ? RECCOUNT()
 P
+trap 'chattr -i "$dir/ro" 2> /dev/null; rm -rf "$dir"' EXIT
 if chattr +i ro 2> /dev/null; then
   "$vorn" aside.prg > out 2>&1
   chattr -i ro
