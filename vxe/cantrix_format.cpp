@@ -294,17 +294,31 @@ Result WriteCantrixTable(int fd, CantrixLayout& l, const std::vector<std::vector
   return kOk;
 }
 
-Result WriteCantrixFile(const std::string& path, CantrixLayout& layout, const std::vector<std::vector<uint8_t>>& records) {
+Result StageCantrixFile(const std::string& path, CantrixLayout& layout, const std::vector<std::vector<uint8_t>>& records,
+                        std::string& temp) {
+  temp.clear();
   if (Result r = ComputeCantrixLayout(layout)) return Fail(r, kContextFile, path);
-  std::string temp;
   ScopedFd out;
   out.fd = CreateUniqueBeside(path, "ZQV", ".tmp", temp);
   if (out.fd < 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
   Result r = WriteCantrixTable(out.fd, layout, records);
   if (r == kOk && fdatasync(out.fd) != 0 && errno != EINVAL) r = Fail(kNoWriteAccess, kContextFile, path, errno);
-  if (r == kOk && rename(temp.c_str(), path.c_str()) != 0) r = Fail(kNoWriteAccess, kContextFile, path, errno);
-  if (r != kOk) unlink(temp.c_str());
+  if (r != kOk) {
+    unlink(temp.c_str());
+    temp.clear();
+  }
   return r;
+}
+
+Result WriteCantrixFile(const std::string& path, CantrixLayout& layout, const std::vector<std::vector<uint8_t>>& records) {
+  std::string temp;
+  if (Result r = StageCantrixFile(path, layout, records, temp)) return r;
+  if (rename(temp.c_str(), path.c_str()) != 0) {
+    const int e = errno;
+    unlink(temp.c_str());
+    return Fail(kNoWriteAccess, kContextFile, path, e);
+  }
+  return kOk;
 }
 
 uint32_t CantrixPasswordWord(const std::string& password) {

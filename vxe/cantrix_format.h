@@ -155,6 +155,10 @@ Result WriteCantrixTable(int fd, CantrixLayout& layout, const std::vector<std::v
 // Writes a whole file of this layout (a table or one of its companions)
 // under a temporary name beside `path` and renames it over `path`.
 Result WriteCantrixFile(const std::string& path, CantrixLayout& layout, const std::vector<std::vector<uint8_t>>& records);
+// The same up to the rename: the file is written and synced under the
+// temporary name it answers in `temp`, which the caller renames or removes.
+Result StageCantrixFile(const std::string& path, CantrixLayout& layout, const std::vector<std::vector<uint8_t>>& records,
+                        std::string& temp);
 
 // A field's value (not blob fields). Blank: every byte zero.
 Result DecodeCantrixValue(const CantrixField& f, const uint8_t* raw, FieldValue& value, bool& blank);

@@ -262,9 +262,21 @@ Result ReadCantrixIndexes(const std::string& dbPath, const CantrixLayout& table,
   return kOk;
 }
 
-Result WriteCantrixIndexes(const std::string& dbPath, const CantrixLayout& table,
-                           const std::vector<std::vector<uint8_t>>& records, const std::vector<CantrixIndexDef>& defs) {
-  std::vector<std::string> written;
+StagedIndexes::~StagedIndexes() {
+  for (const auto& [temp, path] : files) unlink(temp.c_str());
+}
+
+Result StageCantrixIndexes(const std::string& dbPath, const CantrixLayout& table,
+                           const std::vector<std::vector<uint8_t>>& records, const std::vector<CantrixIndexDef>& defs,
+                           StagedIndexes& staged) {
+  staged.dbPath = dbPath;
+  // Each file goes under a temporary name of its own, kept for the rename.
+  auto stage = [&](const std::string& path, CantrixLayout& layout, const std::vector<std::vector<uint8_t>>& rows) {
+    std::string temp;
+    const Result r = StageCantrixFile(path, layout, rows, temp);
+    if (r == kOk) staged.files.emplace_back(temp, path);
+    return r;
+  };
   const std::vector<std::string> suffixes = Suffixes(table, defs);
   for (size_t i = 0; i < defs.size(); ++i) {
     const CantrixIndexDef& d = defs[i];
@@ -279,8 +291,7 @@ Result WriteCantrixIndexes(const std::string& dbPath, const CantrixLayout& table
       for (const auto& rec : records) keys.emplace_back(rec.begin(), rec.begin() + last.offset + last.size);
       const std::vector<std::vector<uint8_t>> blocks = UpperLevel(table, last.offset + last.size, keys, px);
       const std::string path = Companion(dbPath, "px");
-      if (Result r = WriteCantrixFile(path, px, blocks)) return r;
-      written.push_back(path);
+      if (Result r = stage(path, px, blocks)) return r;
       continue;
     }
     if (suffixes[i].empty()) return Fail(kInvalidParameter, kContextIndex, d.name);
@@ -306,17 +317,31 @@ Result WriteCantrixIndexes(const std::string& dbPath, const CantrixLayout& table
       return std::memcmp(a.data() + keySize, b.data() + keySize, 4) < 0;
     });
     const std::string xPath = Companion(dbPath, "x" + suffixes[i]);
-    if (Result r = WriteCantrixFile(xPath, x, entries)) return r;
-    written.push_back(xPath);
+    if (Result r = stage(xPath, x, entries)) return r;
     CantrixLayout y = IndexLayout(table, d.fields, oneField ? kTypeFieldUpper : kTypeNamedUpper, d.name);
     y.indexFlags = x.indexFlags;
     AddBlockFields(y);
     if (Result r = ComputeCantrixLayout(y)) return Fail(r, kContextIndex, dbPath);
     const std::string yPath = Companion(dbPath, "y" + suffixes[i]);
-    if (Result r = WriteCantrixFile(yPath, y, UpperLevel(x, keySize, entries, y))) return r;
-    written.push_back(yPath);
+    if (Result r = stage(yPath, y, UpperLevel(x, keySize, entries, y))) return r;
   }
-  for (const std::string& f : CantrixIndexFilesOf(dbPath)) {
+  return kOk;
+}
+
+Result PutCantrixIndexes(StagedIndexes& staged) {
+  std::vector<std::string> written;
+  Result result = kOk;
+  for (auto& [temp, path] : staged.files) {
+    if (rename(temp.c_str(), path.c_str()) != 0) {
+      if (result == kOk) result = Fail(kNoWriteAccess, kContextFile, path, errno);
+      continue;
+    }
+    temp.clear();
+    written.push_back(path);
+  }
+  std::erase_if(staged.files, [](const auto& f) { return f.first.empty(); });
+  if (result != kOk) return result;
+  for (const std::string& f : CantrixIndexFilesOf(staged.dbPath)) {
     if (std::find(written.begin(), written.end(), f) == written.end()) unlink(f.c_str());
   }
   return kOk;

@@ -35,6 +35,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 #include "vxe/cantrix_format.h"
 #include "vxe/types.h"
@@ -61,10 +62,26 @@ Result ReadCantrixIndexes(const std::string& dbPath, const CantrixLayout& table,
 bool CantrixIndexFits(const CantrixLayout& table, const CantrixIndexDef& def);
 // Orders records by the table's key fields (stable; nothing without them).
 void SortByPrimaryKey(const CantrixLayout& table, std::vector<std::vector<uint8_t>>& records);
-// Writes the index files of `records` (as the .db holds them) beside the
-// table, each under a temporary name renamed over its own, and removes the
-// index files of the table that no definition names any more.
-Result WriteCantrixIndexes(const std::string& dbPath, const CantrixLayout& table,
-                           const std::vector<std::vector<uint8_t>>& records, const std::vector<CantrixIndexDef>& defs);
+// The index files of a table written anew, first under temporary names
+// beside it: the table's writer puts them in place only once the table
+// and every index are written, so a failure part way (a full disk) leaves
+// the table with the indexes that agree with it. What is not put in place
+// goes with the object.
+struct StagedIndexes {
+  std::string dbPath;
+  std::vector<std::pair<std::string, std::string>> files;  // the temporary name, the file it becomes
+  StagedIndexes() = default;
+  StagedIndexes(const StagedIndexes&) = delete;
+  StagedIndexes& operator=(const StagedIndexes&) = delete;
+  ~StagedIndexes();
+};
+// Writes the index files of `records` (as the .db holds them) under
+// temporary names.
+Result StageCantrixIndexes(const std::string& dbPath, const CantrixLayout& table,
+                           const std::vector<std::vector<uint8_t>>& records, const std::vector<CantrixIndexDef>& defs,
+                           StagedIndexes& staged);
+// Renames the staged files over their own and removes the index files of
+// the table that no definition names any more.
+Result PutCantrixIndexes(StagedIndexes& staged);
 
 }  // namespace vorn::vxe

@@ -251,19 +251,26 @@ Result ReadBlob(CursorHandle h, uint8_t* buffer, uint16_t field, std::string& da
   return r;
 }
 
-// Writes the table and its blob file beside `path` and swaps them in.
-Result WriteFiles(CantrixLayout& layout, const std::vector<std::vector<uint8_t>>& records, const std::string& tableTemp,
-                  int tableFd, const std::string& blobTemp, const std::string& path) {
+// Writes the table, its blob file and its indexes beside `path`, and only
+// once every one of them is written swaps them in: a failure on the way (a
+// full disk) leaves the table's files as they were.
+Result WriteFiles(CantrixLayout& layout, const std::vector<std::vector<uint8_t>>& records,
+                  const std::vector<CantrixIndexDef>& defs, const std::string& tableTemp, int tableFd,
+                  const std::string& blobTemp, const std::string& path) {
   Result r = WriteCantrixTable(tableFd, layout, records);
   if (r == kOk && fdatasync(tableFd) != 0 && errno != EINVAL) r = Fail(kNoWriteAccess, kContextFile, path, errno);
   close(tableFd);
+  StagedIndexes indexes;
+  if (r == kOk) r = StageCantrixIndexes(path, layout, records, defs, indexes);
   if (r != kOk) {
     unlink(tableTemp.c_str());
     if (!blobTemp.empty()) unlink(blobTemp.c_str());
     return Fail(r, kContextTable, path);
   }
-  if (blobTemp.empty()) return SwapInAlone(tableTemp, path, BlobPathOf(path));
-  return SwapInPair(tableTemp, path, blobTemp, BlobPathOf(path));
+  if (Result swapped = blobTemp.empty() ? SwapInAlone(tableTemp, path, BlobPathOf(path))
+                                        : SwapInPair(tableTemp, path, blobTemp, BlobPathOf(path)))
+    return swapped;
+  return PutCantrixIndexes(indexes);
 }
 
 // A field copied out of a .db comes back as it was there: the working copy
@@ -423,8 +430,7 @@ Result ConvertDbf(DatabaseHandle db, const std::string& dbfPath, const std::stri
   if (r != kOk) return fail(r);
   // A keyed table keeps its records in key order.
   SortByPrimaryKey(layout, records);
-  if (Result w = WriteFiles(layout, records, tableTemp, tableFd, blobTemp, path)) return w;
-  return WriteCantrixIndexes(path, layout, records, defs);
+  return WriteFiles(layout, records, defs, tableTemp, tableFd, blobTemp, path);
 }
 
 }  // namespace
@@ -651,9 +657,8 @@ Result CreateCantrixTable(const TableDesc& table, const std::string& path, bool 
       return r;
     }
   }
-  if (Result r = WriteFiles(layout, {}, tableTemp, tableFd, blobTemp, path)) return r;
-  Result r = WriteCantrixIndexes(path, layout, {}, {});
-  if (r == kOk) r = WriteCantrixChecks(path, layout, table.validity);
+  if (Result r = WriteFiles(layout, {}, {}, tableTemp, tableFd, blobTemp, path)) return r;
+  Result r = WriteCantrixChecks(path, layout, table.validity);
   // A table whose checks cannot be kept is not made.
   if (r != kOk) DeleteCantrixTable(path);
   return r;

@@ -2,7 +2,9 @@
 // cursor calls. A cursor on such a table works on a private working copy: the
 // records are read into a DBF table in a folder of the cursor's own, every
 // cursor call runs on it, and closing a writable cursor whose copy changed
-// writes the .db (and .MB) anew under a temporary name and swaps it in. The
+// writes the .db (and .MB, and its index files) anew under temporary names
+// and swaps them in once every one is written (a failure on the way leaves
+// the table as it was, and the close answers it). The
 // .db is share- or write-locked for as long as the cursor is open, as DBF
 // tables are; one writable cursor at a time has it (a second writable open
 // is refused, readers open it beside it). Used by the cursor unit (open,

@@ -128,7 +128,8 @@ Result ErrorContext(int kind, std::string& text) {
 Result Fail(Result code, int contextKind, std::string_view context, int32_t nativeCode) {
   // A file operation that failed for want of room says so: the user must
   // know that the disk is full, not only that a write failed.
-  if (code == 0x2406 && (nativeCode == ENOSPC || nativeCode == EFBIG || nativeCode == EDQUOT)) code = kDiskFull;
+  if ((code == 0x2406 || code == kNoWriteAccess) && (nativeCode == ENOSPC || nativeCode == EFBIG || nativeCode == EDQUOT))
+    code = kDiskFull;
   Chain& chain = TheChain();
   chain.entries.clear();
   chain.contexts.clear();

@@ -5,8 +5,10 @@
 // that connection's temp schema, made when preparing meets "no such table:
 // X" (the name quoted as an identifier, the file as a literal), so they live
 // exactly as long as the statement. A virtual table opens an engine cursor
-// for each scan and a writing cursor for the first change of a transaction;
-// it offers the planner its tags, and a scan over a tag reads the key range
+// for each scan and a writing cursor for the first change of a transaction,
+// closed (a .db's working copy written back) in the first step of the
+// commit, where a failure still fails the statement and takes it back; it
+// offers the planner its tags, and a scan over a tag reads the key range
 // of the constraint's values.
 //
 // Values as SQLite sees them: character fields as text without trailing
@@ -1040,8 +1042,13 @@ int ModuleUpdate(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int
 }
 
 // The writing cursor lasts one transaction, so no table stays open for
-// writing between statements.
-int ModuleEndTransaction(sqlite3_vtab* vtab) {
+// writing between statements. It is finished in the first step of SQLite's
+// commit, whose failure SQLite reports and answers with a rollback: closing
+// writes a .db or protected table's working copy back and a DBF's header and
+// index pages, any of which can fail (a full disk, a folder that may not be
+// written), and the statement must then fail and change nothing. The
+// commit's own step comes too late for that: SQLite ignores its answer.
+int ModuleSync(sqlite3_vtab* vtab) {
   auto* t = static_cast<VTable*>(vtab);
   // Records changed inside a program's transaction (a level around the
   // statement's own) stay locked until it ends, as a record command's do,
@@ -1055,9 +1062,18 @@ int ModuleEndTransaction(sqlite3_vtab* vtab) {
     return SQLITE_OK;
   }
   if (t->writer) {
+    // Closed whether or not it writes: a working copy that could not go
+    // back is dropped with it, and the table keeps what it held before.
     const Result r = CloseCursor(t->writer);
+    t->writer = 0;
     if (r) return EngineError(vtab, r);
   }
+  return SQLITE_OK;
+}
+// After a sync that worked there is nothing left to do; a writer still
+// open here was never synced and is closed all the same.
+int ModuleCommit(sqlite3_vtab* vtab) {
+  ModuleSync(vtab);
   return SQLITE_OK;
 }
 // A statement that failed gives up what its writer changed: a DBF's changes
@@ -1067,7 +1083,7 @@ int ModuleRollback(sqlite3_vtab* vtab) {
   auto* t = static_cast<VTable*>(vtab);
   if (Cursor* c = t->writer ? FindCursor(t->writer) : nullptr; c && (c->cantrix || c->protectedCopy))
     c->readOnly = true;
-  return ModuleEndTransaction(vtab);
+  return ModuleSync(vtab);
 }
 int ModuleBegin(sqlite3_vtab*) { return SQLITE_OK; }
 
@@ -1090,8 +1106,8 @@ const sqlite3_module& Module() {
     m.xRowid = ModuleRowid;
     m.xUpdate = ModuleUpdate;
     m.xBegin = ModuleBegin;
-    m.xSync = ModuleBegin;
-    m.xCommit = ModuleEndTransaction;
+    m.xSync = ModuleSync;
+    m.xCommit = ModuleCommit;
     m.xRollback = ModuleRollback;
     return m;
   }();

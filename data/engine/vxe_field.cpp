@@ -602,7 +602,9 @@ uint32_t CVXEField::WriteValue(uint8_t* record, VarType& field, const VarType& g
     case 5: case 12: case 6: case 13: {
       int32_t n = 0;
       if (!value->Is(kFlagNumeric)) return kind == 6 || kind == 13 ? WriteEngineValue(record, field, int32_t{0}) : 0;
-      if (const uint32_t r = IntegerForKind(kind, *value, n)) return r;
+      // A .db short read as a long is still a 16-bit field: it takes the
+      // values a 16-bit field takes, and the engine checks the rest.
+      if (const uint32_t r = IntegerForKind(kind == 6 && IsCantrixShort(field) ? 5 : kind, *value, n)) return r;
       if (kind == 5 || kind == 12) return WriteEngineValue(record, field, static_cast<int16_t>(n));
       if (criteria && readOnly && cursor_.IsTazra()) {
         vxe::ReverseBytes4(&n, at);
@@ -712,9 +714,14 @@ int CVXEField::CompareText(bool exact, VarType& left, VarType& right) {
 // value with its sign. Other integers list in their own width.
 uint16_t CVXEField::IntegerListWidth(const VarType& field) {
   const vxe::CantrixFieldType* own = vxe::CantrixTypeOfNative(cursor_.NativeDescAt(FieldCell::Position(field)).type);
-  if (own && own->logicalType == vxe::kLogicalInt16) return 6;   // -32768
+  if (IsCantrixShort(field)) return 6;                            // -32768
   if (own && own->logicalType == vxe::kLogicalInt32) return 11;  // -2147483648
   return FieldCell::Width(field);
+}
+
+bool CVXEField::IsCantrixShort(const VarType& field) {
+  const vxe::CantrixFieldType* own = vxe::CantrixTypeOfNative(cursor_.NativeDescAt(FieldCell::Position(field)).type);
+  return own && own->logicalType == vxe::kLogicalInt16;
 }
 
 // A .db BCD number read as a double still has its places: it lists with

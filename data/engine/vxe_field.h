@@ -121,6 +121,8 @@ class CVXEField final : public CSupports {
 
   // The width a field of integer kind lists in.
   uint16_t IntegerListWidth(const VarType& field);
+  // True for a .db short, which the cursor reads as a long.
+  bool IsCantrixShort(const VarType& field);
   // True for a number that lists with its own places whatever its kind.
   bool KeepsItsPlaces(const VarType& field);
 

@@ -20,3 +20,16 @@ UPDATE "shorts.db" SET n = n + 1 WHERE id <> 5
 USE shorts.db
 LIST
 USE
+* The record commands take what a 16-bit field takes (-32767 to 65534,
+* else 192), and the engine refuses what of that a .db short cannot hold.
+USE shorts.db
+ON ERROR ? "error", ERROR(), MESSAGE()
+REPLACE n WITH -32768
+REPLACE n WITH 65535
+REPLACE n WITH 40000
+REPLACE n WITH -32767
+ON ERROR
+USE
+USE shorts.db
+LIST
+USE
