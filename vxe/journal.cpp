@@ -125,7 +125,11 @@ struct FileJournal {
   uint64_t startNextAt = 0;
   uint64_t pendingFrom = 0, pendingTo = 0;
   std::future<bool> pendingSync;
-  bool syncFailed = false;  // a sync behind the writer failed: no write may go ahead
+  // A sync of the journal failed: no write may go ahead any more. A sync
+  // tried again may say it succeeded with the bytes lost (the system
+  // forgets a failed write-back), so the journal is not trusted again; a
+  // rollback still reads its entries back from the page cache.
+  bool syncFailed = false;
   // The header and the journal's directory entry are on the disk (they go
   // with the first entries' sync, before any write of the file goes ahead).
   bool durable = false;
@@ -310,16 +314,22 @@ bool IsJournalName(const std::string& path) {
   return JournalNameParts(path, at, nested);
 }
 
-// A folder's entries (a journal's name made or gone) reach the disk.
-void SyncDirectory(const std::string& folder) {
+// A folder's entries (a journal's name made or gone) reach the disk; false
+// (errno set) when they may not have. A file system that cannot sync a
+// folder at all (EINVAL) keeps its entries as it keeps its data: nothing
+// more can be had there, and refusing would stop every transaction on it.
+bool SyncDirectory(const std::string& folder) {
   const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  (void)fsync(dir);
+  if (dir < 0) return false;
+  const bool synced = fsync(dir) == 0 || errno == EINVAL;
+  const int e = errno;
   close(dir);
+  errno = e;
+  return synced;
 }
 
 // The journal's directory entry must survive a crash as well as its bytes.
-void SyncFolder(const std::string& path) { SyncDirectory(FolderOf(path)); }
+bool SyncFolder(const std::string& path) { return SyncDirectory(FolderOf(path)); }
 
 bool StartJournal(const Level& level, const std::string& path, int dataFd, uint32_t takeBack, FileJournal& j) {
   j.takeBack = takeBack;
@@ -360,17 +370,29 @@ bool StartJournal(const Level& level, const std::string& path, int dataFd, uint3
 // for (a file system that commits both in one go then flushes its disk
 // once, not twice).
 bool SyncJournal(FileJournal& j) {
-  if (j.durable) return fdatasync(j.fd) == 0;
+  if (j.syncFailed) return false;
+  if (j.durable) return !(j.syncFailed = fdatasync(j.fd) != 0);
+  // The folder's sync fails the write as the data's does: without the
+  // name on the disk a crash loses the journal and keeps the new bytes.
+  bool folderSynced = false;
+  int folderErrno = 0;
   std::thread folder;
   try {
-    folder = std::thread(SyncFolder, std::cref(j.journalPath));
+    folder = std::thread([&] {
+      folderSynced = SyncFolder(j.journalPath);
+      folderErrno = errno;
+    });
   } catch (const std::system_error&) {
-    SyncFolder(j.journalPath);
+    folderSynced = SyncFolder(j.journalPath);
+    folderErrno = errno;
   }
   const bool synced = fdatasync(j.fd) == 0;
+  const int dataErrno = errno;
   if (folder.joinable()) folder.join();
-  j.durable = synced;
-  return synced;
+  j.durable = synced && folderSynced;
+  j.syncFailed = !j.durable;
+  errno = synced ? folderErrno : dataErrno;
+  return j.durable;
 }
 
 // Appends an entry to the journal (unsynced): the before-image of
@@ -936,6 +958,7 @@ bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size
       level.steps.push_back({path, nullptr});
     }
     FileJournal& j = it->second;
+    if (j.syncFailed) return false;
     // An index others write too is never written back (its keys are made
     // again from the records): its journal only says that it was written.
     if (j.takeBack == kOthersIndex) {
@@ -1023,7 +1046,10 @@ Result CloseTransaction(uint32_t handle, bool commit) {
     // for a dead process's and write its before-images over the committed
     // changes. One sync a folder. (An inner level's journal that came back
     // is taken back with the outer level's, which is not committed yet.)
-    for (const std::string& folder : dropFolders) SyncDirectory(folder);
+    // Failing, the commit says so: the changes stand, but a crash may yet
+    // bring a journal back and have them taken back.
+    for (const std::string& folder : dropFolders)
+      if (!SyncDirectory(folder) && result == kOk) result = Fail(kWriteFailed, kContextFile, folder, errno);
     // The outermost commit makes the drops final; an inner one leaves them
     // to the levels around it, which recorded them too.
     if (level.depth == 1 && result == kOk) {
@@ -1051,7 +1077,7 @@ Result CloseTransaction(uint32_t handle, bool commit) {
       if (access(m.from.c_str(), F_OK) == 0 || rename(m.to.c_str(), m.from.c_str()) != 0) {
         if (errno != ENOENT && result == kOk) result = Fail(kWriteFailed, kContextFile, m.from, errno);
       } else {
-        SyncFolder(m.from);
+        (void)SyncFolder(m.from);
         if (restoredHook) restoredHook(m.from, true);
       }
       m.Settle();
@@ -1100,12 +1126,13 @@ Result WriteMarker(const std::string& marker, const std::string& text) {
   const int fd = open(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(errno == EEXIST ? kTargetExists : kNoWriteAccess, kContextFile, marker, errno);
   (void)TryLock(fd, false, 0);
-  if (!WriteRaw(fd, 0, text.data(), text.size()) || fdatasync(fd) != 0) {
+  // The marker's name too is on the disk before the move it tells of.
+  if (!WriteRaw(fd, 0, text.data(), text.size()) || fdatasync(fd) != 0 || !SyncFolder(marker)) {
+    const int e = errno;
     close(fd);
     unlink(marker.c_str());
-    return Fail(kWriteFailed, kContextFile, marker, errno);
+    return Fail(kWriteFailed, kContextFile, marker, e);
   }
-  SyncFolder(marker);
   PendingMarkers()[marker] = fd;
   return kOk;
 }
@@ -1157,7 +1184,7 @@ Result DropFileInTransaction(const std::string& path) {
   move->dropped = true;
   move->lockFd = open(stash.c_str(), O_RDONLY | O_CLOEXEC);
   if (move->lockFd >= 0) (void)TryLock(move->lockFd, false, 0);
-  SyncFolder(stash);
+  (void)SyncFolder(stash);
   const std::string folder = FolderOf(Canonical(stash));
   for (Level& level : Levels())
     if (level.folder == folder) level.steps.push_back({std::string(), move});

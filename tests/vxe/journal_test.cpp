@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,14 +23,22 @@
 // Every fsync of this test program passes through here, on to the system's:
 // while a test watches a journal's name, each sync of a folder notes
 // whether that name was still there.
+// While `failFolderSyncs` is set, every sync of a folder fails as a disk
+// that cannot write would make it fail.
 namespace {
 const char* watchedJournal = nullptr;
 std::vector<bool>* folderSyncs = nullptr;
+std::atomic<bool> failFolderSyncs{false};
 }  // namespace
 
 extern "C" int fsync(int fd) {
   struct stat st;
-  if (folderSyncs && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) folderSyncs->push_back(access(watchedJournal, F_OK) == 0);
+  const bool folder = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  if (folderSyncs && folder) folderSyncs->push_back(access(watchedJournal, F_OK) == 0);
+  if (folder && failFolderSyncs) {
+    errno = EIO;
+    return -1;
+  }
   return static_cast<int>(syscall(SYS_fsync, fd));
 }
 
@@ -157,6 +166,53 @@ TEST_F(JournalTest, ACommitSyncsTheFolderAfterTheJournalGoes) {
   ASSERT_EQ(EndTransaction(outer, true), kOk);
   EXPECT_FALSE(Journal());
   EXPECT_EQ(watch.journalThere, std::vector<bool>{false}) << "one sync of the folder, after the names went";
+  ASSERT_EQ(CloseCursor(c), kOk);
+}
+
+// The journal's name must be on the disk before the table is written, and
+// its removal before a commit counts as done: a folder that cannot be
+// synced fails the write (the table left as it was) and the commit (the
+// changes stand, said to be not safely down), never passed over.
+TEST_F(JournalTest, AFolderThatCannotBeSyncedFailsTheWriteAndTheCommit) {
+  MakeTable();
+  const std::vector<uint8_t> table = Bytes("t.dbf");
+  for (const bool exclusive : {false, true}) {
+    SCOPED_TRACE(exclusive ? "exclusive" : "shared");
+    CursorHandle c = Open("t", exclusive);
+    TransactionHandle tx = 0;
+    ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+    std::vector<uint8_t> rec(4096);
+    ASSERT_EQ(SetToRecordNo(c, 1), kOk);
+    ASSERT_EQ(GetCurrent(c, true, rec.data(), nullptr), kOk);
+    FieldValue v = std::string("ZED");
+    ASSERT_EQ(PutField(c, 1, rec.data(), &v), kOk);
+    failFolderSyncs = true;
+    EXPECT_NE(Modify(c, rec.data(), true), kOk);
+    failFolderSyncs = false;
+    EXPECT_EQ(Bytes("t.dbf"), table);
+    // A journal whose sync failed once is not trusted again (a sync tried
+    // again may report the lost bytes as written): the transaction writes
+    // no more; a rollback ends it and the next one writes.
+    EXPECT_NE(Modify(c, rec.data(), true), kOk);
+    EXPECT_EQ(Bytes("t.dbf"), table);
+    ASSERT_EQ(EndTransaction(tx, false), kOk);
+    EXPECT_EQ(Bytes("t.dbf"), table);
+    EXPECT_FALSE(Journal());
+    ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+    ASSERT_EQ(Modify(c, rec.data(), true), kOk);
+    ASSERT_EQ(EndTransaction(tx, false), kOk);
+    EXPECT_EQ(Bytes("t.dbf"), table);
+    ASSERT_EQ(CloseCursor(c), kOk);
+  }
+  CursorHandle c = Open("t");
+  TransactionHandle tx = 0;
+  ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+  AppendPerson(c, "CID", 3, 1992, true, "");
+  failFolderSyncs = true;
+  EXPECT_EQ(EndTransaction(tx, true), 0x2406);
+  failFolderSyncs = false;
+  EXPECT_FALSE(Journal());
+  EXPECT_EQ(Count(c), 3u);
   ASSERT_EQ(CloseCursor(c), kOk);
 }
 
