@@ -266,6 +266,21 @@ bool WriteRaw(int fd, uint64_t offset, const void* buffer, size_t size) {
   return true;
 }
 
+// Appends bytes to a journal's end. A write that fails part way (a full
+// disk) leaves no part of an entry behind it: the journal is cut back to
+// its last whole entry, so that what follows later (or a rollback now)
+// finds only whole entries.
+bool AppendToJournal(FileJournal& j, const void* bytes, size_t size) {
+  if (WriteRaw(j.fd, j.end, bytes, size)) {
+    j.end += size;
+    return true;
+  }
+  const int e = errno;
+  (void)!ftruncate(j.fd, static_cast<off_t>(j.end));
+  errno = e;
+  return false;
+}
+
 std::string Canonical(const std::string& path) {
   char buffer[PATH_MAX];
   if (realpath(path.c_str(), buffer)) return std::string(buffer);
@@ -412,9 +427,7 @@ bool AppendEntry(FileJournal& j, int dataFd, uint64_t at, uint64_t n, bool added
   if (got) *got = n;
   Put32(entry.data() + 8, static_cast<uint32_t>(n) | (added ? kAddedBit : 0));
   Put32(entry.data() + entry.size() - 4, EntryChecksum(entry.data(), entry.size() - 4, kMagic[7]));
-  if (!WriteRaw(j.fd, j.end, entry.data(), entry.size())) return false;
-  j.end += entry.size();
-  return true;
+  return AppendToJournal(j, entry.data(), entry.size());
 }
 
 // Appends the entries of blocks [from, to) (each as far as the original
@@ -441,9 +454,7 @@ bool AppendBlockEntries(FileJournal& j, int dataFd, uint64_t from, uint64_t to) 
     Put32(entry + 12 + n, EntryChecksum(entry, 12 + n, kMagic[7]));
     at += 16 + n;
   }
-  if (!WriteRaw(j.fd, j.end, entries.data(), at)) return false;
-  j.end += at;
-  return true;
+  return AppendToJournal(j, entries.data(), at);
 }
 
 // The first byte at or after `at` (before `end`) that no entry covers yet,
@@ -518,9 +529,7 @@ bool NoteCut(FileJournal& j, uint64_t cutAt) {
   Put64(entry, cutAt);
   Put32(entry + 8, kCutBit);
   Put32(entry + 12, EntryChecksum(entry, 12, kMagic[7]));
-  if (!WriteRaw(j.fd, j.end, entry, sizeof entry)) return false;
-  j.end += sizeof entry;
-  return true;
+  return AppendToJournal(j, entry, sizeof entry);
 }
 
 // Notes the bytes about to be written over [offset, offset + size) of a
@@ -536,8 +545,7 @@ bool NoteWritten(FileJournal& j, uint64_t offset, size_t size, const void* writt
     Put32(entry.data() + 8, static_cast<uint32_t>(n) | kWrittenBit);
     std::memcpy(entry.data() + 12, bytes + (at - offset), n);
     Put32(entry.data() + 12 + n, EntryChecksum(entry.data(), 12 + n, kMagic[7]));
-    if (!WriteRaw(j.fd, j.end, entry.data(), entry.size())) return false;
-    j.end += entry.size();
+    if (!AppendToJournal(j, entry.data(), entry.size())) return false;
     at += n;
   }
   return true;
@@ -665,14 +673,23 @@ Result ReadJournal(int fd, const std::string& journalPath, JournalContents& jour
   const uint32_t takeBack = journal.takeBack = bytes[7] == kMagicWholeBlocks ? kWholeBlocks : Get32(bytes.data() + 20);
   if (takeBack > kOthersIndex) return Fail(kFileCorrupt, kContextFile, journalPath);
   for (uint64_t at = kHeaderSize; at < size;) {
-    if (size - at < 16) return Fail(kFileCorrupt, kContextFile, journalPath);
+    // A torn tail: the journal ends inside its last entry, cut short by a
+    // kill in its write or by a crash before its bytes were all down (the
+    // file's size grows with the data that reached the disk). No write of
+    // the file went ahead under it: a write waits until the entries that
+    // guard it are written (and, for whole blocks, synced), and a sync
+    // leaves no entry before it short. So the whole entries before it are
+    // the journal: each either guards a write that happened or holds bytes
+    // the file still has (its write had not started; with no sync done yet
+    // none had), and writing them back is right either way. An entry of its
+    // whole length that fails its sum was on the disk and is damaged.
+    if (size - at < 16) break;
     const uint64_t offset = Get64(bytes.data() + at);
     const uint32_t word = Get32(bytes.data() + at + 8);
     const bool added = (word & kAddedBit) != 0, cut = (word & kCutBit) != 0, written = (word & kWrittenBit) != 0;
     const uint32_t n = word & ~(kAddedBit | kCutBit | kWrittenBit), stored = added || cut ? 0 : n;
-    if ((added + cut + written > 1) || (written && takeBack != kOthersTable && takeBack != kOthersMemo))
-      return Fail(kFileCorrupt, kContextFile, journalPath);
-    if (size - at - 16 < stored ||
+    if (size - at - 16 < stored) break;
+    if ((added + cut + written > 1) || (written && takeBack != kOthersTable && takeBack != kOthersMemo) ||
         EntryChecksum(bytes.data() + at, 12 + stored, static_cast<char>(bytes[7])) != Get32(bytes.data() + at + 12 + stored))
       return Fail(kFileCorrupt, kContextFile, journalPath);
     if (cut && (added || n != 0 || takeBack == kWholeBlocks)) return Fail(kFileCorrupt, kContextFile, journalPath);
@@ -1210,12 +1227,16 @@ Result RecoverFamily(const std::string& tablePath) {
   const std::string stem = base.substr(0, base.find('.'));
   DIR* dir = opendir(folder.c_str());
   if (!dir) return kOk;
-  std::vector<std::string> journals, innerJournals, stashes, markers, made;
+  std::vector<std::string> journals, innerJournals, stashes, markers, made, members;
   bool nested = false;
   while (const dirent* e = readdir(dir)) {
     const std::string name = e->d_name;
-    if (name.size() <= stem.size() + 4) continue;
+    if (name.size() <= stem.size() + 1) continue;
     if (name[stem.size()] != '.' || strncasecmp(name.c_str(), stem.c_str(), stem.size()) != 0) continue;
+    if (name.size() <= stem.size() + 4) {
+      members.push_back(folder + "/" + name);
+      continue;
+    }
     if (size_t at = 0; JournalNameParts(name, at, nested)) (nested ? innerJournals : journals).push_back(folder + "/" + name);
     if (name.compare(name.size() - 4, 4, ".jnd") == 0) stashes.push_back(folder + "/" + name);
     if (name.compare(name.size() - 4, 4, ".jnr") == 0) markers.push_back(folder + "/" + name);
@@ -1261,6 +1282,7 @@ Result RecoverFamily(const std::string& tablePath) {
     }
     unlink(marker.c_str());
   }
+  bool rolledBack = false;
   for (const std::string& journalPath : journals) {
     // A journal of this process's own open transaction is no leftover.
     bool ours = false;
@@ -1291,8 +1313,16 @@ Result RecoverFamily(const std::string& tablePath) {
     close(fd);
     if (r) return r;
     unlink(journalPath.c_str());
+    rolledBack = true;
     if (restoredHook) restoredHook(path, writtenBack);
   }
+  // A commit drops its files' journals one by one: killed between two, it
+  // leaves some files committed and the others to be taken back here. An
+  // index is made again from its records whichever way it went, so that
+  // its keys agree with the records the table holds now (the hook leaves a
+  // file that holds no keys as it is).
+  if (rolledBack && restoredHook)
+    for (const std::string& member : members) restoredHook(member, false);
   // The inner levels' journals of a dead transaction: the outermost level's
   // holds all they did.
   for (const std::string& journalPath : innerJournals) {

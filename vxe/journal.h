@@ -8,8 +8,11 @@
 // process's own bytes go back, what it appended goes by ownership, and an
 // index gets its keys made again instead. A table found with a journal
 // nobody holds (a process that died inside a transaction) is rolled back
-// before it is opened; a damaged journal stops the open and is left, with
-// the table, as it was. Transactions nest (each level has its own
+// before it is opened (its family's indexes then get their keys made
+// again); a journal that ends inside its last entry (a kill or a crash in
+// its write, which no write of the file followed) is taken back as far as
+// it is whole; a damaged journal stops the open and is left, with the
+// table, as it was. Transactions nest (each level has its own
 // journals). Called by the positioned write of file_io (every engine
 // write), by the table open and by BeginTransaction / EndTransaction.
 #pragma once
@@ -99,7 +102,10 @@ std::string JournalPathOf(const std::string& path, int level);
 // changed a file behind its cursors' back (the cursor unit re-reads what it
 // keeps of the file and makes its indexes' keys again from the records);
 // `writtenBack` false: an index others write too, left as it was, whose
-// keys are to be made again.
+// keys are to be made again; after the recovery of a dead process's
+// journals every file of the family is told so (a commit killed between
+// dropping two files' journals leaves one committed and the other taken
+// back): a file that holds keys has them made again, the others stay.
 using FileRestoredHook = void (*)(const std::string& path, bool writtenBack);
 void SetFileRestoredHook(FileRestoredHook hook);
 

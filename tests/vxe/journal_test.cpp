@@ -1,7 +1,10 @@
 // Local transactions: rollback writes the table and its memo back byte for
 // byte and commit keeps the changes, both leaving no journal; levels nest; a
-// process killed inside a transaction is rolled back by the next open; a
-// damaged journal stops the open and leaves both files as they are.
+// process killed inside a transaction (at any file step, its commit too)
+// is rolled back by the next open, its indexes agreeing; a journal cut
+// short in its last entry is taken back as far as it is whole; a damaged
+// journal stops the open and leaves both files as they are; a folder that
+// cannot be synced fails the write or the commit.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/vxe/kill_steps.h"
 #include "tests/vxe/vxe_fixture.h"
 #include "vxe/database.h"
 #include "vxe/journal.h"
@@ -31,7 +35,28 @@ std::vector<bool>* folderSyncs = nullptr;
 std::atomic<bool> failFolderSyncs{false};
 }  // namespace
 
+// The steps a child may be killed at (kill_steps.h); fdatasync counts in
+// the SQL test's interposer.
+using vorn::vxe::kill_steps::LastStep;
+
+extern "C" ssize_t pwrite(int fd, const void* buffer, size_t size, off_t offset) {
+  if (LastStep()) {
+    if (size > 1) (void)syscall(SYS_pwrite64, fd, buffer, size / 2, offset);
+    raise(SIGKILL);
+  }
+  return syscall(SYS_pwrite64, fd, buffer, size, offset);
+}
+extern "C" int ftruncate(int fd, off_t size) {
+  if (LastStep()) raise(SIGKILL);
+  return static_cast<int>(syscall(SYS_ftruncate, fd, size));
+}
+extern "C" int unlink(const char* path) {
+  if (LastStep()) raise(SIGKILL);
+  return static_cast<int>(syscall(SYS_unlink, path));
+}
+
 extern "C" int fsync(int fd) {
+  if (LastStep()) raise(SIGKILL);
   struct stat st;
   const bool folder = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
   if (folderSyncs && folder) folderSyncs->push_back(access(watchedJournal, F_OK) == 0);
@@ -88,25 +113,38 @@ class JournalTest : public VxeTest {
     EXPECT_EQ(QuickCount(c, n), kOk);
     return n;
   }
-  // A child process opens t, begins a transaction, runs `body` on the
-  // cursor and is killed.
+  // A child process opens t (exclusively or not), begins a transaction
+  // (killed at that file step from then on: kill_steps.h) and runs `body`
+  // on the cursor and the transaction, then exits with status 0; answers
+  // its wait status (-1 when it could not start).
   template <typename Body>
-  void DieInsideATransaction(Body body) {
+  int InATransactionInAChild(Body body, bool exclusive = false, long killAtStep = -1) {
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return -1;
     if (child == 0) {
       CursorHandle c = 0;
       OpenTableArgs a;
       a.name = "t";
+      a.exclusive = exclusive;
       TransactionHandle tx = 0;
-      if (OpenTable(db_, a, c) != kOk || BeginTransaction(db_, 0, tx) != kOk) _exit(1);
-      body(c);
-      raise(SIGKILL);
-      _exit(2);
+      if (OpenTable(db_, a, c) != kOk) _exit(1);
+      kill_steps::stepsLeft = killAtStep;
+      if (BeginTransaction(db_, 0, tx) != kOk) _exit(1);
+      body(c, tx);
+      kill_steps::stepsLeft = -1;
+      _exit(0);
     }
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    return waitpid(child, &status, 0) == child ? status : -1;
+  }
+  // The same, killed after `body`.
+  template <typename Body>
+  void DieInsideATransaction(Body body) {
+    const int status = InATransactionInAChild([&](CursorHandle c, TransactionHandle) {
+      body(c);
+      raise(SIGKILL);
+    });
+    ASSERT_TRUE(status != -1 && WIFSIGNALED(status));
   }
   // A copy "old" of the table with a record of its own; its files' bytes.
   void MakeOldCopy(std::vector<uint8_t>& table, std::vector<uint8_t>& memo) {
@@ -293,6 +331,82 @@ TEST_F(JournalTest, AProcessKilledInsideATransactionIsRolledBackByTheNextOpen) {
   EXPECT_EQ(Bytes("t.dbt"), memo);
   EXPECT_FALSE(Journal());
   ASSERT_EQ(CloseCursor(c), kOk);
+}
+
+// A transaction that renames records across several 64 KiB blocks and
+// appends, then commits, killed at each of its file steps in turn (each
+// write, the last one torn, each sync, cut and removal): the next open
+// finds the table as it was or as committed, never between, and its tag
+// agrees with it, with the table open exclusively (writes through the
+// mapping, whole blocks journaled) or shared (bytes and appends journaled).
+TEST_F(JournalTest, ATransactionKilledAtAnyStepLeavesTheOldOrTheNewTableWithItsTagInStep) {
+  auto name = [](const char* prefix, int i) {
+    std::string n = prefix + std::to_string(i);
+    n.resize(10, ' ');
+    return n;
+  };
+  std::vector<std::string> before;
+  for (int i = 0; i < 12000; ++i) before.push_back(name("P", i));  // 14-byte records: three blocks
+  CreateNamesTable("t", before);
+  const std::vector<uint8_t> table = Bytes("t.dbf"), index = Bytes("t.mdx");
+  const std::vector<uint32_t> renamed = {1, 4700, 9400, 12000};
+  std::vector<std::string> after = before;
+  for (const uint32_t n : renamed) after[n - 1] = name("Q", static_cast<int>(n));
+  after.push_back(name("R", 1));
+  after.push_back(name("R", 2));
+  auto names = [](CursorHandle c) {
+    std::vector<std::string> seen;
+    std::vector<uint8_t> rec(64);
+    EXPECT_EQ(SetToBegin(c), kOk);
+    while (GetNext(c, false, rec.data(), nullptr) == kOk) seen.emplace_back(reinterpret_cast<char*>(rec.data() + 1), 10);
+    return seen;
+  };
+  for (const bool exclusive : {true, false}) {
+    bool finished = false;
+    int oldSeen = 0, newSeen = 0;
+    for (long step = 0; !finished && step < 5000; ++step) {
+      SCOPED_TRACE((exclusive ? "exclusive, killed at step " : "shared, killed at step ") + std::to_string(step));
+      for (const char* leaf : {"t.dbf.jnl", "t.mdx.jnl"}) std::filesystem::remove(Path(leaf));
+      std::filesystem::remove(Path("t.dbf"));
+      std::filesystem::remove(Path("t.mdx"));
+      WriteBytes("t.dbf", table);
+      WriteBytes("t.mdx", index);
+      const int status = InATransactionInAChild(
+          [&](CursorHandle c, TransactionHandle tx) {
+            std::vector<uint8_t> rec(64);
+            for (const uint32_t n : renamed) {
+              FieldValue v = name("Q", static_cast<int>(n));
+              if (SetToRecordNo(c, n) != kOk || GetCurrent(c, true, rec.data(), nullptr) != kOk ||
+                  PutField(c, 1, rec.data(), &v) != kOk || Modify(c, rec.data(), true) != kOk)
+                _exit(4);
+            }
+            for (int i = 1; i <= 2; ++i) {
+              std::vector<uint8_t> fresh = RecordNamed(c, name("R", i));
+              if (Insert(c, false, fresh.data()) != kOk) _exit(4);
+            }
+            if (EndTransaction(tx, true) != kOk) _exit(5);
+          },
+          exclusive, step);
+      ASSERT_NE(status, -1);
+      finished = WIFEXITED(status);
+      ASSERT_TRUE(finished ? WEXITSTATUS(status) == 0 : WIFSIGNALED(status)) << status;
+      CursorHandle c = Open("t");
+      const std::vector<std::string> now = names(c);
+      EXPECT_TRUE(now == before || now == after) << now.size() << " records";
+      (now == after ? newSeen : oldSeen) += 1;
+      if (finished) {
+        EXPECT_EQ(now, after);
+      }
+      std::vector<std::string> sorted = now;
+      std::sort(sorted.begin(), sorted.end());
+      ASSERT_EQ(SwitchToIndex(c, "", "NAME", false), kOk);
+      EXPECT_EQ(names(c), sorted);
+      ASSERT_EQ(CloseCursor(c), kOk);
+      EXPECT_FALSE(Journal());
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_GT(oldSeen, 3);
+  }
 }
 
 TEST_F(JournalTest, ATableRenamedAndDroppedComesBackAtRollbackAndGoesAtCommit) {
@@ -522,13 +636,10 @@ TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
     j.insert(j.end(), entry.begin(), entry.end());
     return j;
   };
-  std::vector<uint8_t> cut = journal(table.size(), true, 0, 16);
-  cut.resize(cut.size() - 6);
   const struct {
     const char* what;
     std::vector<uint8_t> bytes;
   } cases[] = {
-      {"an entry cut short", cut},
       {"a size the header's checksum does not match", journal(10, false, 0, 4)},
       {"an entry past the original size", journal(table.size(), true, 65536, 16)},
       {"an entry running over the original size", journal(table.size(), true, 0, static_cast<uint32_t>(table.size() + 1))},
@@ -570,6 +681,46 @@ TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
     EXPECT_EQ(CloseCursor(h), kOk);
     EXPECT_EQ(Bytes("t.dbf"), table) << size;
     EXPECT_FALSE(std::filesystem::exists(Path("t.dbf.jnl"))) << size;
+  }
+  // A journal that ends inside its last entry (killed in its write, or a
+  // crash before it was all down) guarded no write with that entry: the
+  // whole entries before it are written back, the rest goes, and the table
+  // opens. With none whole (a crash before the first sync ended) the table
+  // stays as it is.
+  const std::vector<uint8_t> one = journal(table.size(), true, 0, 16, '3');
+  // A whole entry holding the table with its first name's first letter
+  // changed, then one cut short.
+  std::vector<uint8_t> renamed = table;
+  renamed[(table[8] | (table[9] << 8)) + 1] = 'Q';
+  std::vector<uint8_t> two(one.begin(), one.begin() + 24), entry;
+  put(entry, 0, 8);
+  put(entry, renamed.size(), 4);
+  entry.insert(entry.end(), renamed.begin(), renamed.end());
+  put(entry, wordSum(entry.data(), entry.size()), 4);
+  two.insert(two.end(), entry.begin(), entry.end());
+  two.insert(two.end(), one.begin() + 24, one.end());
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    size_t keep;  // bytes of the journal left
+    const std::vector<uint8_t>& expected;
+  } torn[] = {
+      {"in the entry's offset and count", one, 24 + 7, table},
+      {"in its bytes", one, 24 + 12 + 9, table},
+      {"in its sum", one, one.size() - 1, table},
+      {"in the entry after a whole one", two, two.size() - 11, renamed},
+  };
+  for (const auto& c : torn) {
+    std::filesystem::remove(Path("t.dbf"));
+    WriteBytes("t.dbf", table);
+    WriteBytes("t.dbf.jnl", std::vector<uint8_t>(c.bytes.begin(), c.bytes.begin() + c.keep));
+    OpenTableArgs a;
+    a.name = "t";
+    CursorHandle h = 0;
+    EXPECT_EQ(OpenTable(db_, a, h), kOk) << c.what;
+    EXPECT_EQ(CloseCursor(h), kOk);
+    EXPECT_EQ(Bytes("t.dbf"), c.expected) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(Path("t.dbf.jnl"))) << c.what;
   }
   // A sound journal is written back by the next open: an earlier release's
   // whole block, or the bytes of records of a table others write too and
