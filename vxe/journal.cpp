@@ -29,7 +29,12 @@
 //                          process was about to write there (a table's or
 //                          memo's): recovering a dead process's journal
 //                          writes back only the stretches still as it wrote
-//                          them, not those another process changed since
+//                          them, not those another process changed since;
+//                          bit 28 set (n 0, whole blocks): the block at the
+//                          offset was saved ahead of a writer that let the
+//                          file go without writing it, so the images the
+//                          entries before hold of it are void (others may
+//                          write it next)
 //                   12  n  the bytes as they were before the write
 //                   12+n 4 checksum of the 12 + n bytes before it: eight
 //                          bytes (a little-endian word) at a step, the rest
@@ -100,6 +105,7 @@ constexpr Result kWriteFailed = 0x2406;
 constexpr uint32_t kAddedBit = 0x80000000u;
 constexpr uint32_t kCutBit = 0x40000000u;
 constexpr uint32_t kWrittenBit = 0x20000000u;
+constexpr uint32_t kVoidBit = 0x10000000u;
 
 // How a journal's file is taken back (header word 20).
 enum TakeBack : uint32_t {
@@ -123,6 +129,11 @@ struct FileJournal {
   // once, their sync on a thread of its own (`pendingSync`), and a write
   // into blocks [pendingFrom, pendingTo) waits for it.
   uint64_t startNextAt = 0;
+  // Blocks saved ahead of an exclusive cursor that no write reached yet:
+  // when the cursor lets the file go inside the level they are voided, so
+  // that a rollback leaves what others write there after.
+  bool trackUntouched = false;
+  std::set<uint64_t> untouched;
   uint64_t pendingFrom = 0, pendingTo = 0;
   std::future<bool> pendingSync;
   // A sync of the journal failed: no write may go ahead any more. A sync
@@ -561,8 +572,10 @@ void NarrowToSaved(const FileJournal& j, uint64_t offset, uint64_t& from, uint64
   uint64_t block = offset / kBlockSize;
   from = std::max(from, block * kBlockSize);
   const bool pending = j.pendingTo > j.pendingFrom;
+  // A block saved ahead of an exclusive cursor is asked for once, so the
+  // journal knows which of them were written.
   while (block * kBlockSize < j.originalSize && j.saved.count(block) && !(pending && block == j.pendingFrom) &&
-         !(j.startNextAt && block == j.startNextAt && block * kBlockSize > offset))
+         !(j.startNextAt && block == j.startNextAt && block * kBlockSize > offset) && !j.untouched.count(block))
     ++block;
   if (block * kBlockSize < j.originalSize) to = std::min(to, block * kBlockSize);
 }
@@ -585,7 +598,10 @@ bool SaveNextRun(FileJournal& j, int dataFd) {
   for (uint64_t block = from; block < to; ++block)
     if (j.saved.count(block)) return true;  // a writer that went elsewhere first: left to the plain path
   if (!AppendBlockEntries(j, dataFd, from, to)) return false;
-  for (uint64_t block = from; block < to; ++block) j.saved.insert(block);
+  for (uint64_t block = from; block < to; ++block) {
+    j.saved.insert(block);
+    if (j.trackUntouched) j.untouched.insert(block);
+  }
   j.batchFrom = from;
   j.batchTo = to;
   if (to < lastBlock) j.startNextAt = from + (to - from) / 2;
@@ -617,6 +633,8 @@ bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size, uint64
   // A block to save, for a writer that goes on through a file no one else
   // writes: the blocks after it are saved with it, under one sync; twice
   // the last run when the write goes on where that run ended.
+  const uint64_t written = last;
+  if (!j.untouched.empty()) j.untouched.erase(j.untouched.lower_bound(first), j.untouched.upper_bound(last));
   if (aheadBlocks && (!j.saved.count(first) || !j.saved.count(last))) {
     if (first >= j.batchFrom && first <= j.batchTo && j.batchTo > j.batchFrom)
       aheadBlocks = std::max(aheadBlocks, std::min(2 * (j.batchTo - j.batchFrom), kMostAheadBlocks) - 1);
@@ -630,7 +648,10 @@ bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size, uint64
     uint64_t end = block + 1;
     while (end <= last && end * kBlockSize < j.originalSize && !j.saved.count(end)) ++end;
     if (!AppendBlockEntries(j, dataFd, block, end)) return false;
-    for (; block < end; ++block) j.saved.insert(block);
+    for (; block < end; ++block) {
+      j.saved.insert(block);
+      if (j.trackUntouched && block > written) j.untouched.insert(block);
+    }
     --block;
     added = true;
   }
@@ -687,9 +708,11 @@ Result ReadJournal(int fd, const std::string& journalPath, JournalContents& jour
     const uint64_t offset = Get64(bytes.data() + at);
     const uint32_t word = Get32(bytes.data() + at + 8);
     const bool added = (word & kAddedBit) != 0, cut = (word & kCutBit) != 0, written = (word & kWrittenBit) != 0;
-    const uint32_t n = word & ~(kAddedBit | kCutBit | kWrittenBit), stored = added || cut ? 0 : n;
+    const bool voided = (word & kVoidBit) != 0;
+    const uint32_t n = word & ~(kAddedBit | kCutBit | kWrittenBit | kVoidBit), stored = added || cut || voided ? 0 : n;
     if (size - at - 16 < stored) break;
-    if ((added + cut + written > 1) || (written && takeBack != kOthersTable && takeBack != kOthersMemo) ||
+    if ((added + cut + written + voided > 1) || (written && takeBack != kOthersTable && takeBack != kOthersMemo) ||
+        (voided && (takeBack != kWholeBlocks || n != 0 || offset % kBlockSize != 0)) ||
         EntryChecksum(bytes.data() + at, 12 + stored, static_cast<char>(bytes[7])) != Get32(bytes.data() + at + 12 + stored))
       return Fail(kFileCorrupt, kContextFile, journalPath);
     if (cut && (added || n != 0 || takeBack == kWholeBlocks)) return Fail(kFileCorrupt, kContextFile, journalPath);
@@ -704,6 +727,12 @@ Result ReadJournal(int fd, const std::string& journalPath, JournalContents& jour
           before.added = std::min(before.added, offset - before.offset);
         }
       }
+      at += 16;
+      continue;
+    }
+    if (voided) {
+      for (Image& before : journal.images)
+        if (before.offset == offset) before.bytes.clear();
       at += 16;
       continue;
     }
@@ -959,7 +988,10 @@ bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size
   // Blocks saved ahead of the writes are taken back by a rollback whoever
   // wrote them since: only a writer alone on the file under a single level
   // (which ends before anyone else may write) saves ahead.
-  const uint64_t ahead = writer == JournalWriter::kStatement ? kAheadBlocks : 0;
+  // An exclusive cursor may let the file go before the level ends: what it
+  // saved ahead and did not write is voided then (JournalSoleWriterLeaves).
+  const uint64_t ahead =
+      writer == JournalWriter::kStatement || (writer == JournalWriter::kSole && single) ? kAheadBlocks : 0;
   for (Level& level : Levels()) {
     if (level.folder != folder) continue;
     auto it = level.files.find(path);
@@ -976,6 +1008,7 @@ bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size
     }
     FileJournal& j = it->second;
     if (j.syncFailed) return false;
+    if (writer == JournalWriter::kSole && ahead) j.trackUntouched = true;
     // An index others write too is never written back (its keys are made
     // again from the records): its journal only says that it was written.
     if (j.takeBack == kOthersIndex) {
@@ -995,6 +1028,35 @@ bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size
     if (!j.durable && !SyncJournal(j)) return false;
   }
   return true;
+}
+
+Result JournalSoleWriterLeaves(const std::string& path) {
+  Result result = kOk;
+  for (Level& level : Levels()) {
+    auto it = level.files.find(path);
+    if (it == level.files.end()) continue;
+    FileJournal& j = it->second;
+    j.trackUntouched = false;
+    if (j.untouched.empty()) continue;
+    // The run whose sync runs behind the writer settles first: its
+    // entries come before the voids.
+    FinishPendingSync(j);
+    j.startNextAt = 0;
+    j.batchFrom = j.batchTo = 0;
+    bool ok = !j.syncFailed;
+    for (const uint64_t block : j.untouched) {
+      uint8_t entry[16];
+      Put64(entry, block * kBlockSize);
+      Put32(entry + 8, kVoidBit);
+      Put32(entry + 12, EntryChecksum(entry, 12, kMagic[7]));
+      ok = ok && AppendToJournal(j, entry, sizeof entry);
+      j.saved.erase(block);
+    }
+    j.untouched.clear();
+    // On the disk before anyone else may write those blocks.
+    if ((!ok || !SyncJournal(j)) && result == kOk) result = Fail(kWriteFailed, kContextFile, j.journalPath, errno);
+  }
+  return result;
 }
 
 Result OpenTransaction(DatabaseHandle db, uint32_t& handle) {

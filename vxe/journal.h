@@ -38,8 +38,8 @@ bool JournalBeforeWrite(int fd, uint64_t offset, size_t size, const void* writte
 // write the file while the levels last: kSole (an exclusive cursor) and
 // kStatement (a statement's writer, which holds its table until its own
 // level ends) no one, so the 64 KiB blocks a write touches are saved whole,
-// and a statement's writer under that level alone saves the blocks after a
-// new one with it, under one sync (going on through the file, it has the
+// and either under a single level saves the blocks after a new one with
+// it, under one sync (going on through the file, it has the
 // next run saved halfway through this one, that run's sync running on a
 // thread beside it; a write into the run waits for it); kAny asks the role hook, and for a file
 // others write too saves just the bytes each write overwrites.
@@ -53,6 +53,11 @@ enum class JournalWriter { kAny, kSole, kStatement };
 bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size, JournalWriter writer,
                           SavedStretch* saved = nullptr, const void* written = nullptr);
 std::string JournalPathOf(int fd);
+// An exclusive cursor lets its table go (closes) while levels cover it: the
+// blocks saved ahead of its writes that it never wrote are voided in the
+// journals (synced), so that a rollback leaves what others write there
+// next. `path` as the cursor gave it to JournalBeforeWriteOf.
+Result JournalSoleWriterLeaves(const std::string& path);
 
 // Opens a transaction level on a database; answers its handle.
 Result OpenTransaction(DatabaseHandle db, uint32_t& handle);

@@ -319,6 +319,51 @@ TEST_F(JournalTest, AnExclusiveCursorsRewritesGoBackLevelByLevel) {
   EXPECT_EQ(Bytes("t.dbf"), table);
 }
 
+// An exclusive cursor's first rewrite saves the blocks after it as well,
+// under one sync; closed inside the transaction it lets others write the
+// table, and what it saved ahead but never wrote is theirs: the rollback
+// takes back its own rewrite and leaves another process's after it.
+TEST_F(JournalTest, BlocksSavedAheadOfAnExclusiveCursorThatItNeverWroteStayAsOthersWriteThem) {
+  ASSERT_EQ(CreatePeople("t", 4), kOk);
+  CursorHandle c = Open("t", true);
+  for (int i = 0; i < 6000; ++i) AppendPerson(c, "P", i, 1990, true, "");  // 4 blocks of 64 KiB
+  ASSERT_EQ(CloseCursor(c), kOk);
+  auto rename = [&](CursorHandle h, uint32_t n, const char* name) {
+    std::vector<uint8_t> rec(64);
+    FieldValue v = std::string(name);
+    return SetToRecordNo(h, n) == kOk && GetCurrent(h, true, rec.data(), nullptr) == kOk &&
+           PutField(h, 1, rec.data(), &v) == kOk && Modify(h, rec.data(), true) == kOk;
+  };
+  auto nameOf = [&](uint32_t n) {
+    CursorHandle h = Open("t");
+    std::vector<uint8_t> rec(64);
+    EXPECT_EQ(SetToRecordNo(h, n), kOk);
+    EXPECT_EQ(GetCurrent(h, false, rec.data(), nullptr), kOk);
+    EXPECT_EQ(CloseCursor(h), kOk);
+    return std::string(reinterpret_cast<char*>(rec.data() + 1), 3);
+  };
+  // The other process, started before the transaction (a fork inside it
+  // would share its journals).
+  StartOther(
+      [&](int) {
+        CursorHandle h = Open("t");
+        ASSERT_TRUE(rename(h, 5000, "HIS"));
+        ASSERT_EQ(CloseCursor(h), kOk);
+      },
+      1);
+  TransactionHandle tx = 0;
+  ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+  c = Open("t", true);
+  ASSERT_TRUE(rename(c, 1, "OUR"));
+  ASSERT_EQ(CloseCursor(c), kOk);
+  GoOther();
+  const int status = FinishOther();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(EndTransaction(tx, false), kOk);
+  EXPECT_EQ(nameOf(1), "P  ");
+  EXPECT_EQ(nameOf(5000), "HIS");
+}
+
 TEST_F(JournalTest, AProcessKilledInsideATransactionIsRolledBackByTheNextOpen) {
   MakeTable();
   const std::vector<uint8_t> table = Bytes("t.dbf"), memo = Bytes("t.dbt");
