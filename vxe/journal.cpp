@@ -101,6 +101,10 @@ constexpr uint64_t kAheadBlocks = 15;  // saved with a new block for a writer al
 // many blocks under the next sync, up to this many (16 MiB a sync): a
 // statement rewriting a whole table syncs a few times, not once a MiB.
 constexpr uint64_t kMostAheadBlocks = 256;
+// A writer going on through the file has the blocks it left behind written
+// out every this many (512 KiB), so that the commit's sync of the file
+// waits for the last of them only.
+constexpr uint64_t kWriteOutBlocks = 8;
 constexpr Result kWriteFailed = 0x2406;
 constexpr uint32_t kAddedBit = 0x80000000u;
 constexpr uint32_t kCutBit = 0x40000000u;
@@ -133,6 +137,10 @@ struct FileJournal {
   // when the cursor lets the file go inside the level they are voided, so
   // that a rollback leaves what others write there after.
   bool trackUntouched = false;
+  // The blocks below this were handed to the disk's write-out (a writer
+  // going on through the file: `goesOn`).
+  bool goesOn = false;
+  uint64_t writtenOutTo = 0;
   std::set<uint64_t> untouched;
   uint64_t pendingFrom = 0, pendingTo = 0;
   std::future<bool> pendingSync;
@@ -574,8 +582,12 @@ void NarrowToSaved(const FileJournal& j, uint64_t offset, uint64_t& from, uint64
   const bool pending = j.pendingTo > j.pendingFrom;
   // A block saved ahead of an exclusive cursor is asked for once, so the
   // journal knows which of them were written.
+  // A writer going on through the file asks again where the blocks behind
+  // it are next written out.
+  const uint64_t writeOutAt = j.goesOn ? j.writtenOutTo + kWriteOutBlocks : ~uint64_t{0};
   while (block * kBlockSize < j.originalSize && j.saved.count(block) && !(pending && block == j.pendingFrom) &&
-         !(j.startNextAt && block == j.startNextAt && block * kBlockSize > offset) && !j.untouched.count(block))
+         !(j.startNextAt && block == j.startNextAt && block * kBlockSize > offset) && !j.untouched.count(block) &&
+         !(block == writeOutAt && block * kBlockSize > offset))
     ++block;
   if (block * kBlockSize < j.originalSize) to = std::min(to, block * kBlockSize);
 }
@@ -622,6 +634,18 @@ bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size, uint64
   bool added = false;
   const uint64_t first = offset / kBlockSize;
   uint64_t last = (offset + size - 1) / kBlockSize;
+  // The blocks a writer going on through the file left behind start on
+  // their way to the disk now rather than all at the commit's sync. Their
+  // before-images are on the disk already (no write went into them before),
+  // and the page cache may write them out at any moment anyway.
+  if (aheadBlocks) {
+    j.goesOn = true;
+    if (first >= j.writtenOutTo + kWriteOutBlocks) {
+      (void)sync_file_range(dataFd, static_cast<off_t>(j.writtenOutTo * kBlockSize),
+                            static_cast<off_t>((first - j.writtenOutTo) * kBlockSize), SYNC_FILE_RANGE_WRITE);
+      j.writtenOutTo = first;
+    }
+  }
   // A write into the run whose sync still runs, or one that saves blocks
   // of its own (one sync at a time), waits for that sync first.
   if (j.pendingTo > j.pendingFrom) {
