@@ -5,19 +5,31 @@
 // another process's transaction has that name), created exclusively, and holds
 // (all numbers little-endian):
 //   offset  size  meaning
-//   0       8     "VXEJRNL3" (earlier releases, still read: "VXEJRNL2", whose
-//                 entries sum byte by byte; "VXEJRNL1", whole blocks only
-//                 and its word at 20 zero, summed as "VXEJRNL2")
+//   0       8     "VXEJRNL4" (earlier releases, still read: "VXEJRNL3",
+//                 without the bytes from 24 to the entries; "VXEJRNL2",
+//                 whose entries sum byte by byte as well; "VXEJRNL1", whole
+//                 blocks only and its word at 20 zero, summed as "VXEJRNL2")
 //   8       8     the file's size when the transaction first wrote it
-//   16      4     FNV-1a checksum of bytes 0-15 and then 20-23 (a damaged
-//                 size would cut the file or stretch it)
+//   16      4     FNV-1a checksum of bytes 0-15, then 20-23 and from 34 on
+//                 the master's name (a damaged size would cut the file or
+//                 stretch it)
 //   20      4     how the file is taken back (0 in an earlier release's):
 //                   0  whole blocks: no one else writes the file while the
 //                      level lasts (an exclusive cursor's, a statement's
 //                      writer holding its table)
 //                   1  a table others write too; 2 its memo file; 3 its
 //                      index
-//   24      ...   entries, in the order the writes came:
+//   24      8     the transaction's number (the same in all its journals)
+//   32      2     length L of the master's name; 0: this is the master
+//   34      L     the master's name: the file name of the journal of the
+//                 family (the files of one name with other extensions)
+//                 that the transaction started first. A commit removes the
+//                 masters first; a journal whose master is gone (or is
+//                 another transaction's) was committed, and the next open
+//                 removes it without writing it back. So a commit killed
+//                 between removing a table's journal and its memo's leaves
+//                 neither half
+//   34+L    ...   entries, in the order the writes came:
 //                   0   8  offset of the bytes in the file
 //                   8   4  count n of the bytes; bit 31 set: n bytes this
 //                          process added past the file's end (no bytes
@@ -71,6 +83,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <future>
@@ -91,7 +104,8 @@ namespace vorn::vxe {
 
 namespace {
 
-constexpr char kMagic[8] = {'V', 'X', 'E', 'J', 'R', 'N', 'L', '3'};
+constexpr char kMagic[8] = {'V', 'X', 'E', 'J', 'R', 'N', 'L', '4'};
+constexpr char kMagicNoMaster = '3';
 constexpr char kMagicWholeBlocks = '1';  // the last byte of earlier releases' magic
 constexpr char kMagicByteSums = '2';
 constexpr size_t kHeaderSize = 24;
@@ -124,6 +138,7 @@ struct FileJournal {
   int fd = -1;
   uint64_t originalSize = 0;
   uint64_t end = kHeaderSize;
+  std::string master;  // the family's master journal's file name (empty: this is it)
   uint32_t takeBack = kWholeBlocks;
   std::set<uint64_t> saved;             // blocks saved whole
   // The last run of blocks saved ahead under one sync: [batchFrom, batchTo).
@@ -194,6 +209,8 @@ struct Step {
 };
 
 struct Level {
+  uint64_t number = 0;  // the transaction's, in its journals' headers
+  std::map<std::string, std::string> masters;  // a family's stem -> the file whose journal is its master
   uint32_t handle = 0;
   DatabaseHandle db = 0;
   int depth = 1;
@@ -253,7 +270,7 @@ uint32_t Checksum(const uint8_t* p, size_t n, uint32_t h = 2166136261u) {
 // The entries' sum: eight bytes a step (see the layout above); the
 // earlier releases' journals sum them as their headers, a byte a step.
 uint32_t EntryChecksum(const uint8_t* p, size_t n, char version) {
-  if (version != kMagic[7]) return Checksum(p, n);
+  if (version == kMagicByteSums || version == kMagicWholeBlocks) return Checksum(p, n);
   uint64_t h = 0xCBF29CE484222325ull;
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
@@ -265,10 +282,19 @@ uint32_t EntryChecksum(const uint8_t* p, size_t n, char version) {
   for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
   return static_cast<uint32_t>(h ^ (h >> 32));
 }
-// An earlier release's header sums its first 16 bytes only.
-uint32_t HeaderChecksum(const uint8_t* header) {
+// An earlier release's header sums its first 16 bytes only; this one's
+// sums the master's name too (`size`: the whole header's).
+uint32_t HeaderChecksum(const uint8_t* header, size_t size = kHeaderSize) {
   const uint32_t h = Checksum(header, 16);
-  return header[7] == kMagicWholeBlocks ? h : Checksum(header + 20, 4, h);
+  if (header[7] == kMagicWholeBlocks) return h;
+  return header[7] == kMagic[7] ? Checksum(header + 20, size - 20, h) : Checksum(header + 20, 4, h);
+}
+
+// A family's stem: a file's name up to its first dot.
+std::string_view StemOf(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  return name.substr(0, name.find('.'));
 }
 
 // Writes that must not be journaled themselves (journals, restores).
@@ -365,8 +391,10 @@ bool SyncDirectory(const std::string& folder) {
 // The journal's directory entry must survive a crash as well as its bytes.
 bool SyncFolder(const std::string& path) { return SyncDirectory(FolderOf(path)); }
 
-bool StartJournal(const Level& level, const std::string& path, int dataFd, uint32_t takeBack, FileJournal& j) {
+bool StartJournal(const Level& level, const std::string& path, int dataFd, uint32_t takeBack, FileJournal& j,
+                  const std::string& master) {
   j.takeBack = takeBack;
+  j.master = master;
   j.journalPath = JournalPathOf(path, level.depth);
   j.fd = open(j.journalPath.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0644);
   // Another process's transaction writes the file too: a name of this one's own.
@@ -380,16 +408,21 @@ bool StartJournal(const Level& level, const std::string& path, int dataFd, uint3
     unlink(j.journalPath.c_str());
     return false;
   }
-  uint8_t header[kHeaderSize] = {};
-  std::memcpy(header, kMagic, sizeof kMagic);
-  Put64(header + 8, j.originalSize);
-  Put32(header + 20, takeBack);
-  Put32(header + 16, HeaderChecksum(header));
-  if (!WriteRaw(j.fd, 0, header, sizeof header)) {
+  std::vector<uint8_t> header(kHeaderSize + 10 + master.size());
+  std::memcpy(header.data(), kMagic, sizeof kMagic);
+  Put64(header.data() + 8, j.originalSize);
+  Put32(header.data() + 20, takeBack);
+  Put64(header.data() + 24, level.number);
+  header[32] = static_cast<uint8_t>(master.size());
+  header[33] = static_cast<uint8_t>(master.size() >> 8);
+  std::memcpy(header.data() + 34, master.data(), master.size());
+  Put32(header.data() + 16, HeaderChecksum(header.data(), header.size()));
+  if (!WriteRaw(j.fd, 0, header.data(), header.size())) {
     close(j.fd);
     unlink(j.journalPath.c_str());
     return false;
   }
+  j.end = header.size();
   return true;
 }
 
@@ -703,6 +736,9 @@ struct Image {
 struct JournalContents {
   uint64_t originalSize = 0;
   uint32_t takeBack = kWholeBlocks;
+  uint64_t number = 0;
+  std::string master;       // empty: a master (or an earlier release's journal)
+  bool tornHeader = false;  // cut short inside its header: it guarded no write
   std::vector<Image> images;
 };
 
@@ -711,13 +747,32 @@ Result ReadJournal(int fd, const std::string& journalPath, JournalContents& jour
   uint64_t size = 0;
   if (!FileSize(fd, size)) return Fail(kFileCorrupt, kContextFile, journalPath, errno);
   std::vector<uint8_t> bytes(size);
-  if (size < kHeaderSize || !ReadAt(fd, 0, bytes.data(), size) || std::memcmp(bytes.data(), kMagic, 7) != 0 ||
-      (bytes[7] != kMagic[7] && bytes[7] != kMagicByteSums && bytes[7] != kMagicWholeBlocks) || HeaderChecksum(bytes.data()) != Get32(bytes.data() + 16))
+  // The header goes to the disk before any write the journal guards, in
+  // one piece: cut short, it guarded none.
+  if (size < kHeaderSize) {
+    journal.tornHeader = true;
+    return kOk;
+  }
+  if (!ReadAt(fd, 0, bytes.data(), size) || std::memcmp(bytes.data(), kMagic, 7) != 0 ||
+      (bytes[7] != kMagic[7] && bytes[7] != kMagicNoMaster && bytes[7] != kMagicByteSums &&
+       bytes[7] != kMagicWholeBlocks))
+    return Fail(kFileCorrupt, kContextFile, journalPath);
+  size_t headerSize = kHeaderSize;
+  if (bytes[7] == kMagic[7]) {
+    headerSize = size < kHeaderSize + 10 ? size + 1 : kHeaderSize + 10 + (bytes[32] | (bytes[33] << 8));
+    if (headerSize > size) {
+      journal.tornHeader = true;
+      return kOk;
+    }
+    journal.number = Get64(bytes.data() + 24);
+    journal.master.assign(reinterpret_cast<const char*>(bytes.data()) + 34, headerSize - 34);
+  }
+  if (HeaderChecksum(bytes.data(), headerSize) != Get32(bytes.data() + 16))
     return Fail(kFileCorrupt, kContextFile, journalPath);
   const uint64_t originalSize = journal.originalSize = Get64(bytes.data() + 8);
   const uint32_t takeBack = journal.takeBack = bytes[7] == kMagicWholeBlocks ? kWholeBlocks : Get32(bytes.data() + 20);
   if (takeBack > kOthersIndex) return Fail(kFileCorrupt, kContextFile, journalPath);
-  for (uint64_t at = kHeaderSize; at < size;) {
+  for (uint64_t at = headerSize; at < size;) {
     // A torn tail: the journal ends inside its last entry, cut short by a
     // kill in its write or by a crash before its bytes were all down (the
     // file's size grows with the data that reached the disk). No write of
@@ -918,12 +973,12 @@ Result ApplyOthersJournal(const std::string& path, const JournalContents& journa
 // others'.
 // `cutAt` receives where others may write next in a file others write too
 // that was cut (0: it was not).
-Result ApplyJournal(const std::string& path, int journalFd, const std::string& journalPath, bool& writtenBack,
-                    uint64_t& cutAt, bool dead = false) {
-  JournalContents journal;
+Result ApplyContents(const std::string& path, const JournalContents& journal, bool& writtenBack, uint64_t& cutAt,
+                     bool dead) {
   cutAt = 0;
-  if (Result r = ReadJournal(journalFd, journalPath, journal)) return r;
   writtenBack = journal.takeBack != kOthersIndex;
+  // A header cut short guarded no write.
+  if (journal.tornHeader) return kOk;
   if (journal.takeBack != kWholeBlocks) return ApplyOthersJournal(path, journal, cutAt, dead);
   const uint64_t originalSize = journal.originalSize;
   const std::vector<Image>& images = journal.images;
@@ -939,6 +994,13 @@ Result ApplyJournal(const std::string& path, int journalFd, const std::string& j
   const int e = errno;
   close(fd);
   return ok ? kOk : Fail(kWriteFailed, kContextFile, path, e);
+}
+
+Result ApplyJournal(const std::string& path, int journalFd, const std::string& journalPath, bool& writtenBack,
+                    uint64_t& cutAt) {
+  JournalContents journal;
+  if (Result r = ReadJournal(journalFd, journalPath, journal)) return r;
+  return ApplyContents(path, journal, writtenBack, cutAt, false);
 }
 
 // The name goes first, while the lock still says the transaction lives: a
@@ -1025,10 +1087,24 @@ bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size
         static constexpr uint32_t kTakeBackOf[] = {kWholeBlocks, kOthersTable, kOthersMemo, kOthersIndex};
         takeBack = kTakeBackOf[static_cast<int>(roleHook(path))];
       }
+      // The family's first journal of the level is its master; a later one
+      // names it, and starts only once the master is on the disk (its name
+      // too), so that a crash never finds the one without the other.
+      std::string master;
+      const std::string stem(StemOf(path));
+      if (auto m = level.masters.find(stem); m != level.masters.end()) {
+        const auto masterJournal = level.files.find(m->second);
+        if (masterJournal != level.files.end()) {
+          if (!masterJournal->second.durable && !SyncJournal(masterJournal->second)) return false;
+          const std::string& name = masterJournal->second.journalPath;
+          master = name.substr(name.rfind('/') + 1);
+        }
+      }
       FileJournal j;
-      if (!StartJournal(level, path, fd, takeBack, j)) return false;
+      if (!StartJournal(level, path, fd, takeBack, j, master)) return false;
       it = level.files.emplace(path, std::move(j)).first;
       level.steps.push_back({path, nullptr});
+      if (master.empty()) level.masters[stem] = path;
     }
     FileJournal& j = it->second;
     if (j.syncFailed) return false;
@@ -1090,6 +1166,11 @@ Result OpenTransaction(DatabaseHandle db, uint32_t& handle) {
   Level level;
   level.db = db;
   level.handle = nextHandle++;
+  // Told apart from any other transaction's whose journal may be left with
+  // the same name: the process, the clock and a count.
+  static uint64_t count = 0;
+  level.number = (static_cast<uint64_t>(getpid()) << 40) ^
+                 static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^ ++count;
   level.folder = Canonical(DatabaseFolder(*d));
   level.depth = 1 + static_cast<int>(std::count_if(Levels().begin(), Levels().end(),
                                                    [&](const Level& l) { return l.db == db; }));
@@ -1126,33 +1207,40 @@ Result CloseTransaction(uint32_t handle, bool commit) {
   LevelsChanged();
   Result result = kOk;
   if (commit) {
-    std::set<std::string> dropFolders;
+    // The changes reach the disk before their before-images go: a crash
+    // after the journal's name went but before the writes were down would
+    // leave part of them, with nothing to take them back. Inner levels
+    // sync nothing here: the outermost level's journal still holds all.
+    // One that fails keeps every journal, so the next open takes all back.
     for (auto& [path, j] : level.files) {
-      // The changes reach the disk before their before-images go: a crash
-      // after the journal's name went but before the writes were down would
-      // leave part of them, with nothing to take them back. Inner levels
-      // sync nothing here: the outermost level's journal still holds all.
-      if (level.depth == 1) {
-        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) {
-          if (fdatasync(fd) != 0 && result == kOk) result = Fail(kWriteFailed, kContextFile, path, errno);
-          close(fd);
-        }
-      }
-      if (result == kOk) {
-        if (level.depth == 1) dropFolders.insert(FolderOf(j.journalPath));
-        DropJournal(j);
+      if (level.depth != 1 || result != kOk) continue;
+      const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd >= 0) {
+        if (fdatasync(fd) != 0) result = Fail(kWriteFailed, kContextFile, path, errno);
+        close(fd);
       }
     }
-    // The journals' names go from the disk too before the commit counts as
-    // done: a crash that brought one back would have the next open take it
-    // for a dead process's and write its before-images over the committed
-    // changes. One sync a folder. (An inner level's journal that came back
-    // is taken back with the outer level's, which is not committed yet.)
-    // Failing, the commit says so: the changes stand, but a crash may yet
-    // bring a journal back and have them taken back.
-    for (const std::string& folder : dropFolders)
-      if (!SyncDirectory(folder) && result == kOk) result = Fail(kWriteFailed, kContextFile, folder, errno);
+    // The masters go first: once a family's master is gone, its other
+    // journals count as committed (the next open removes them unread), so
+    // a commit killed part way never leaves a table committed and its memo
+    // or index taken back. Their names go from the disk before the commit
+    // counts as done: a crash that brought one back would have the next
+    // open take it for a dead process's and write its before-images over
+    // the committed changes; one sync a folder. (An inner level's journal
+    // that came back is taken back with the outer level's, which is not
+    // committed yet.) Failing, the commit says so: the changes stand, but a
+    // crash may yet bring a journal back and have them taken back.
+    std::set<std::string> dropFolders;
+    for (const bool masters : {true, false}) {
+      for (auto& [path, j] : level.files) {
+        if (result != kOk || j.master.empty() != masters) continue;
+        if (level.depth == 1 && masters) dropFolders.insert(FolderOf(j.journalPath));
+        DropJournal(j);
+      }
+      if (masters)
+        for (const std::string& folder : dropFolders)
+          if (!SyncDirectory(folder) && result == kOk) result = Fail(kWriteFailed, kContextFile, folder, errno);
+    }
     // The outermost commit makes the drops final; an inner one leaves them
     // to the levels around it, which recorded them too.
     if (level.depth == 1 && result == kOk) {
@@ -1368,45 +1456,64 @@ Result RecoverFamily(const std::string& tablePath) {
     }
     unlink(marker.c_str());
   }
-  bool rolledBack = false;
+  // Every journal is read and checked before any is written back: a
+  // damaged one stops the open with the family as it was.
+  struct Left {
+    std::string journalPath, path;
+    ScopedFd fd;
+    JournalContents contents;
+  };
+  std::vector<std::unique_ptr<Left>> left;
   for (const std::string& journalPath : journals) {
     // A journal of this process's own open transaction is no leftover.
     bool ours = false;
     for (const Level& l : Levels())
       for (const auto& [path, j] : l.files) ours = ours || j.journalPath == journalPath;
     if (ours) continue;
-    const int fd = open(journalPath.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) continue;
+    auto l = std::make_unique<Left>();
+    l->journalPath = journalPath;
+    l->fd.fd = open(journalPath.c_str(), O_RDWR | O_CLOEXEC);
     // Held: another process's transaction is still open.
-    if (!TryLock(fd, true, 0)) {
-      close(fd);
-      continue;
-    }
-    // Shorter than its header: the process died between making the journal
-    // and writing the header, which reaches the disk before any write of
-    // the file goes ahead, so nothing was written under it.
-    if (uint64_t size = 0; FileSize(fd, size) && size < kHeaderSize) {
-      close(fd);
-      unlink(journalPath.c_str());
-      continue;
-    }
+    if (l->fd.fd < 0 || !TryLock(l->fd.fd, true, 0)) continue;
+    if (Result r = ReadJournal(l->fd.fd, journalPath, l->contents)) return r;
     size_t at = 0;
     JournalNameParts(journalPath, at, nested);
-    const std::string path = journalPath.substr(0, at);
-    bool writtenBack = true;
-    uint64_t cutAt = 0;
-    const Result r = ApplyJournal(path, fd, journalPath, writtenBack, cutAt, true);
-    close(fd);
-    if (r) return r;
-    unlink(journalPath.c_str());
-    rolledBack = true;
-    if (restoredHook) restoredHook(path, writtenBack);
+    l->path = journalPath.substr(0, at);
+    left.push_back(std::move(l));
   }
-  // A commit drops its files' journals one by one: killed between two, it
-  // leaves some files committed and the others to be taken back here. An
-  // index is made again from its records whichever way it went, so that
-  // its keys agree with the records the table holds now (the hook leaves a
-  // file that holds no keys as it is).
+  // A journal whose master is not among them (or is another transaction's)
+  // belongs to a committed transaction: its commit removed the master first.
+  const auto committed = [&](const Left& l) {
+    if (l.contents.master.empty()) return false;
+    return std::none_of(left.begin(), left.end(), [&](const std::unique_ptr<Left>& m) {
+      return m->contents.master.empty() && m->contents.number == l.contents.number &&
+             m->journalPath.compare(folder.size() + 1, std::string::npos, l.contents.master) == 0;
+    });
+  };
+  std::vector<bool> keep(left.size());
+  for (size_t i = 0; i < left.size(); ++i) keep[i] = !committed(*left[i]) && !left[i]->contents.tornHeader;
+  // The others first, the masters last: killed part way, the next open
+  // still finds each family's master and takes the rest back.
+  bool rolledBack = false;
+  for (const bool masters : {false, true}) {
+    for (size_t i = 0; i < left.size(); ++i) {
+      Left& l = *left[i];
+      if (l.contents.master.empty() != masters) continue;
+      bool writtenBack = true;
+      uint64_t cutAt = 0;
+      if (keep[i]) {
+        if (Result r = ApplyContents(l.path, l.contents, writtenBack, cutAt, true)) return r;
+      }
+      unlink(l.journalPath.c_str());
+      if (!keep[i]) continue;
+      rolledBack = true;
+      if (restoredHook) restoredHook(l.path, writtenBack);
+    }
+  }
+  // The family's indexes get their keys made again from the records the
+  // table holds now, whatever the journals held of them (an index others
+  // wrote too is not written back at all; the hook leaves a file that
+  // holds no keys as it is).
   if (rolledBack && restoredHook)
     for (const std::string& member : members) restoredHook(member, false);
   // The inner levels' journals of a dead transaction: the outermost level's

@@ -4,7 +4,10 @@
 // a journal beside the file, synced before the write goes ahead (on a file
 // others write too, once per 64 KiB of it reached); commit drops the
 // journals, rollback writes the before-images back and cuts the file to its
-// size at the start. On a file other processes write too only this
+// size at the start; the first journal a level starts in a family of files
+// (a table, its memo and indexes) is its master, which the commit removes
+// first, so that a commit cut short leaves the family committed or not,
+// never half. On a file other processes write too only this
 // process's own bytes go back, what it appended goes by ownership, and an
 // index gets its keys made again instead. A table found with a journal
 // nobody holds (a process that died inside a transaction) is rolled back

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,28 @@ struct FolderSyncWatch {
   }
 };
 
+// A journal's numbers as the journal unit writes them: little-endian
+// words, FNV-1a header sums, and this release's entry sums (eight bytes, a
+// little-endian word, at a step).
+void Put(std::vector<uint8_t>& to, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) to.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+uint32_t Fnv(const uint8_t* p, size_t n, uint32_t h = 2166136261u) {
+  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
+  return h;
+}
+uint32_t WordSum(const uint8_t* p, size_t n) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w = 0;
+    for (int k = 7; k >= 0; --k) w = (w << 8) | p[i + k];
+    h = (h ^ w) * 0x100000001B3ull;
+  }
+  for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+  return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
 class JournalTest : public VxeTest {
  protected:
   void MakeTable() {
@@ -137,6 +160,36 @@ class JournalTest : public VxeTest {
     int status = 0;
     return waitpid(child, &status, 0) == child ? status : -1;
   }
+  // The files of a test by name, and their bytes.
+  using Files = std::map<std::string, std::vector<uint8_t>>;
+  // Runs `body` and a commit in a transaction of a child, killed at its
+  // first file step, then at its second, and so on until it finishes; each
+  // run starts from `files` (no journal), and after it `check(finished)`
+  // looks at what the next open finds.
+  template <typename Body, typename Check>
+  void KillAtEveryStep(const Files& files, bool exclusive, Body body, Check check) {
+    bool finished = false;
+    for (long step = 0; !finished && step < 5000; ++step) {
+      SCOPED_TRACE((exclusive ? "exclusive, killed at step " : "shared, killed at step ") + std::to_string(step));
+      for (const auto& [leaf, bytes] : files) {
+        std::filesystem::remove(Path(leaf + ".jnl"));
+        std::filesystem::remove(Path(leaf));
+        WriteBytes(leaf, bytes);
+      }
+      const int status = InATransactionInAChild(
+          [&](CursorHandle c, TransactionHandle tx) {
+            body(c);
+            if (EndTransaction(tx, true) != kOk) _exit(5);
+          },
+          exclusive, step);
+      ASSERT_NE(status, -1);
+      finished = WIFEXITED(status);
+      ASSERT_TRUE(finished ? WEXITSTATUS(status) == 0 : WIFSIGNALED(status)) << status;
+      check(finished);
+      for (const auto& [leaf, bytes] : files) EXPECT_FALSE(std::filesystem::exists(Path(leaf + ".jnl"))) << leaf;
+    }
+    EXPECT_TRUE(finished);
+  }
   // The same, killed after `body`.
   template <typename Body>
   void DieInsideATransaction(Body body) {
@@ -185,8 +238,11 @@ TEST_F(JournalTest, RollbackWritesEverythingBackAndCommitKeepsIt) {
 
 // A commit is done once the journal's name is off the disk too: its folder
 // is synced after the name went, since a crash that brought the journal
-// back would have the next open roll the committed changes back. An inner
-// level's commit leaves that to the outermost.
+// back would have the next open roll the committed changes back. Of a
+// family's journals that is the master's (here the memo's, written first:
+// a longer memo goes down before its record); the others count as
+// committed once it is gone. An inner level's commit leaves that to the
+// outermost.
 TEST_F(JournalTest, ACommitSyncsTheFolderAfterTheJournalGoes) {
   MakeTable();
   CursorHandle c = Open("t");
@@ -200,7 +256,7 @@ TEST_F(JournalTest, ACommitSyncsTheFolderAfterTheJournalGoes) {
     ASSERT_EQ(EndTransaction(inner, true), kOk);
     EXPECT_EQ(watch.journalThere, std::vector<bool>{}) << "an inner commit syncs no folder";
   }
-  FolderSyncWatch watch(Path("t.dbf.jnl"));
+  FolderSyncWatch watch(Path("t.dbt.jnl"));
   ASSERT_EQ(EndTransaction(outer, true), kOk);
   EXPECT_FALSE(Journal());
   EXPECT_EQ(watch.journalThere, std::vector<bool>{false}) << "one sync of the folder, after the names went";
@@ -393,7 +449,6 @@ TEST_F(JournalTest, ATransactionKilledAtAnyStepLeavesTheOldOrTheNewTableWithItsT
   std::vector<std::string> before;
   for (int i = 0; i < 12000; ++i) before.push_back(name("P", i));  // 14-byte records: three blocks
   CreateNamesTable("t", before);
-  const std::vector<uint8_t> table = Bytes("t.dbf"), index = Bytes("t.mdx");
   const std::vector<uint32_t> renamed = {1, 4700, 9400, 12000};
   std::vector<std::string> after = before;
   for (const uint32_t n : renamed) after[n - 1] = name("Q", static_cast<int>(n));
@@ -406,51 +461,132 @@ TEST_F(JournalTest, ATransactionKilledAtAnyStepLeavesTheOldOrTheNewTableWithItsT
     while (GetNext(c, false, rec.data(), nullptr) == kOk) seen.emplace_back(reinterpret_cast<char*>(rec.data() + 1), 10);
     return seen;
   };
+  const Files files = {{"t.dbf", Bytes("t.dbf")}, {"t.mdx", Bytes("t.mdx")}};
   for (const bool exclusive : {true, false}) {
-    bool finished = false;
-    int oldSeen = 0, newSeen = 0;
-    for (long step = 0; !finished && step < 5000; ++step) {
-      SCOPED_TRACE((exclusive ? "exclusive, killed at step " : "shared, killed at step ") + std::to_string(step));
-      for (const char* leaf : {"t.dbf.jnl", "t.mdx.jnl"}) std::filesystem::remove(Path(leaf));
-      std::filesystem::remove(Path("t.dbf"));
-      std::filesystem::remove(Path("t.mdx"));
-      WriteBytes("t.dbf", table);
-      WriteBytes("t.mdx", index);
-      const int status = InATransactionInAChild(
-          [&](CursorHandle c, TransactionHandle tx) {
-            std::vector<uint8_t> rec(64);
-            for (const uint32_t n : renamed) {
-              FieldValue v = name("Q", static_cast<int>(n));
-              if (SetToRecordNo(c, n) != kOk || GetCurrent(c, true, rec.data(), nullptr) != kOk ||
-                  PutField(c, 1, rec.data(), &v) != kOk || Modify(c, rec.data(), true) != kOk)
-                _exit(4);
-            }
-            for (int i = 1; i <= 2; ++i) {
-              std::vector<uint8_t> fresh = RecordNamed(c, name("R", i));
-              if (Insert(c, false, fresh.data()) != kOk) _exit(4);
-            }
-            if (EndTransaction(tx, true) != kOk) _exit(5);
-          },
-          exclusive, step);
-      ASSERT_NE(status, -1);
-      finished = WIFEXITED(status);
-      ASSERT_TRUE(finished ? WEXITSTATUS(status) == 0 : WIFSIGNALED(status)) << status;
-      CursorHandle c = Open("t");
-      const std::vector<std::string> now = names(c);
-      EXPECT_TRUE(now == before || now == after) << now.size() << " records";
-      (now == after ? newSeen : oldSeen) += 1;
-      if (finished) {
-        EXPECT_EQ(now, after);
-      }
-      std::vector<std::string> sorted = now;
-      std::sort(sorted.begin(), sorted.end());
-      ASSERT_EQ(SwitchToIndex(c, "", "NAME", false), kOk);
-      EXPECT_EQ(names(c), sorted);
-      ASSERT_EQ(CloseCursor(c), kOk);
-      EXPECT_FALSE(Journal());
-    }
-    EXPECT_TRUE(finished);
+    int oldSeen = 0;
+    KillAtEveryStep(
+        files, exclusive,
+        [&](CursorHandle c) {
+          std::vector<uint8_t> rec(64);
+          for (const uint32_t n : renamed) {
+            FieldValue v = name("Q", static_cast<int>(n));
+            if (SetToRecordNo(c, n) != kOk || GetCurrent(c, true, rec.data(), nullptr) != kOk ||
+                PutField(c, 1, rec.data(), &v) != kOk || Modify(c, rec.data(), true) != kOk)
+              _exit(4);
+          }
+          for (int i = 1; i <= 2; ++i) {
+            std::vector<uint8_t> fresh = RecordNamed(c, name("R", i));
+            if (Insert(c, false, fresh.data()) != kOk) _exit(4);
+          }
+        },
+        [&](bool finished) {
+          CursorHandle c = Open("t");
+          const std::vector<std::string> now = names(c);
+          EXPECT_TRUE(now == before || now == after) << now.size() << " records";
+          oldSeen += now == before;
+          if (finished) {
+            EXPECT_EQ(now, after);
+          }
+          std::vector<std::string> sorted = now;
+          std::sort(sorted.begin(), sorted.end());
+          ASSERT_EQ(SwitchToIndex(c, "", "NAME", false), kOk);
+          EXPECT_EQ(names(c), sorted);
+          ASSERT_EQ(CloseCursor(c), kOk);
+        });
     EXPECT_GT(oldSeen, 3);
+  }
+}
+
+// The same for a table and its memo file: a record rewritten with a
+// longer memo, one deleted, one appended with a memo. The memo's journal
+// and the table's go at the commit one after the other: killed between
+// the two, the next open finds both committed, not the table alone.
+TEST_F(JournalTest, ATransactionKilledAtAnyStepLeavesTheOldOrTheNewMemos) {
+  MakeTable();
+  auto memoOf = [&](CursorHandle c, uint32_t n) {
+    std::vector<uint8_t> rec(4096);
+    uint32_t size = 0, read = 0;
+    if (SetToRecordNo(c, n) != kOk || GetCurrent(c, false, rec.data(), nullptr) != kOk ||
+        OpenBlob(c, rec.data(), 5, 1) != kOk || BlobSize(c, rec.data(), 5, size) != kOk)
+      return std::string("(unreadable)");
+    std::string text(size, '\0');
+    if (size && GetBlob(c, rec.data(), 5, 0, size, text.data(), read) != kOk) text = "(unreadable)";
+    FreeBlob(c, rec.data(), 5);
+    return text;
+  };
+  const Files files = {{"t.dbf", Bytes("t.dbf")}, {"t.dbt", Bytes("t.dbt")}};
+  for (const bool exclusive : {true, false}) {
+    KillAtEveryStep(
+        files, exclusive, [&](CursorHandle c) { ChangeEverything(c); },
+        [&](bool finished) {
+          CursorHandle c = Open("t");
+          const uint32_t n = Count(c);
+          if (n == 2 && !finished) {
+            EXPECT_EQ(memoOf(c, 1), "memo of ann");
+            EXPECT_EQ(memoOf(c, 2), "memo of bob");
+          } else {
+            EXPECT_EQ(n, 3u);
+            EXPECT_EQ(memoOf(c, 1), std::string(2000, 'x'));
+            EXPECT_EQ(memoOf(c, 3), "memo of cid");
+          }
+          ASSERT_EQ(CloseCursor(c), kOk);
+        });
+  }
+}
+
+// A journal names its family's master (the transaction's first journal
+// there, which a commit removes first): found without it, or beside
+// another transaction's master of that name, it was committed and goes
+// unread; beside its own master it is written back with it.
+TEST_F(JournalTest, AJournalWhoseMasterIsGoneWasCommitted) {
+  MakeTable();
+  const std::vector<uint8_t> table = Bytes("t.dbf"), memo = Bytes("t.dbt");
+  const auto put = Put;
+  const auto fnv = [](const uint8_t* p, size_t n, uint32_t h = 2166136261u) { return Fnv(p, n, h); };
+  const auto wordSum = WordSum;
+  // A whole-blocks journal of a file of `size` bytes, of transaction
+  // `number`, naming `master` (empty: it is one), with one entry of
+  // `image` at 0 when given.
+  auto journal = [&](uint64_t size, uint64_t number, const std::string& master, const std::vector<uint8_t>& image) {
+    std::vector<uint8_t> j = {'V', 'X', 'E', 'J', 'R', 'N', 'L', '4'};
+    put(j, size, 8);
+    put(j, 0, 4);  // the sum, below
+    put(j, 0, 4);
+    put(j, number, 8);
+    put(j, master.size(), 2);
+    j.insert(j.end(), master.begin(), master.end());
+    const uint32_t sum = fnv(j.data() + 20, j.size() - 20, fnv(j.data(), 16));
+    for (int i = 0; i < 4; ++i) j[16 + i] = static_cast<uint8_t>(sum >> (8 * i));
+    if (!image.empty()) {
+      std::vector<uint8_t> entry;
+      put(entry, 0, 8);
+      put(entry, image.size(), 4);
+      entry.insert(entry.end(), image.begin(), image.end());
+      put(entry, wordSum(entry.data(), entry.size()), 4);
+      j.insert(j.end(), entry.begin(), entry.end());
+    }
+    return j;
+  };
+  std::vector<uint8_t> renamed = table;
+  renamed[(table[8] | (table[9] << 8)) + 1] = 'Q';
+  const struct {
+    const char* what;
+    uint64_t masterNumber;  // 0: no master there
+    const std::vector<uint8_t>& expected;
+  } cases[] = {
+      {"its master gone", 0, table},
+      {"beside its own master", 7, renamed},
+      {"beside another transaction's master", 8, table},
+  };
+  for (const auto& c : cases) {
+    WriteBytes("t.dbf", table);
+    WriteBytes("t.dbf.jnl", journal(table.size(), 7, "t.dbt.jnl", renamed));
+    if (c.masterNumber) WriteBytes("t.dbt.jnl", journal(memo.size(), c.masterNumber, "", {}));
+    CursorHandle h = Open("t");
+    EXPECT_EQ(CloseCursor(h), kOk);
+    EXPECT_EQ(Bytes("t.dbf"), c.expected) << c.what;
+    EXPECT_EQ(Bytes("t.dbt"), memo) << c.what;
+    EXPECT_FALSE(Journal()) << c.what;
   }
 }
 
@@ -636,26 +772,9 @@ TEST_F(JournalTest, ATableCopiedOverAnotherByAProcessKilledInsideATransactionGiv
 TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
   MakeTable();
   const std::vector<uint8_t> table = Bytes("t.dbf");
-  auto put = [](std::vector<uint8_t>& to, uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) to.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  auto fnv = [](const uint8_t* p, size_t n) {
-    uint32_t h = 2166136261u;
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
-    return h;
-  };
-  // This release's entries sum eight bytes (a little-endian word) a step.
-  auto wordSum = [](const uint8_t* p, size_t n) {
-    uint64_t h = 0xCBF29CE484222325ull;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      uint64_t w = 0;
-      for (int k = 7; k >= 0; --k) w = (w << 8) | p[i + k];
-      h = (h ^ w) * 0x100000001B3ull;
-    }
-    for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
-    return static_cast<uint32_t>(h ^ (h >> 32));
-  };
+  const auto put = Put;
+  const auto fnv = [](const uint8_t* p, size_t n) { return Fnv(p, n); };
+  const auto wordSum = WordSum;
   auto entrySum = [&](const std::vector<uint8_t>& entry, char version) {
     return version == '3' ? wordSum(entry.data(), entry.size()) : fnv(entry.data(), entry.size());
   };
@@ -696,7 +815,7 @@ TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
          j[20] = 0;
          return j;
        }()},
-      {"an unknown release", journal(table.size(), true, 0, 16, '4')},
+      {"an unknown release", journal(table.size(), true, 0, 16, '5')},
       {"an entry summed as the release before sums", [&] {
          std::vector<uint8_t> j = journal(table.size(), true, 0, 16, '3');
          j.resize(j.size() - 4);
