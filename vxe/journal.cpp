@@ -79,6 +79,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -173,6 +174,7 @@ struct FileJournal {
   // while others write it, so a write below it asks no more.
   uint64_t sizeAtLeast = 0;
   std::vector<uint8_t> entry;  // the entry being written, kept for its room
+  std::vector<iovec> places;   // where a run's blocks are read to, kept for its room
 };
 
 // A table file moved (renamed) or dropped inside a transaction. A dropped
@@ -488,25 +490,47 @@ bool AppendBlockEntries(FileJournal& j, int dataFd, uint64_t from, uint64_t to) 
   const uint64_t start = from * kBlockSize, stop = std::min(to * kBlockSize, j.originalSize);
   std::vector<uint8_t>& entries = j.entry;
   entries.resize((to - from) * 16 + (stop - start));
-  // The bytes land where the last entry's go; each moves to its place after.
-  uint8_t* bytes = entries.data() + entries.size() - (stop - start);
-  const long long read = ReadSomeAt(dataFd, start, bytes, stop - start);
-  if (read < 0) return false;
-  size_t at = 0;
+  // Each block's bytes are read straight into its entry's place, in one call.
+  std::vector<iovec>& places = j.places;
+  places.clear();
+  for (uint64_t block = from, at = 0; block < to; ++block) {
+    const uint64_t want = std::min(kBlockSize, stop - block * kBlockSize);
+    places.push_back({entries.data() + at + 12, want});
+    at += 16 + want;
+  }
+  uint64_t read = 0;
+  for (size_t first = 0; first < places.size();) {
+    const ssize_t n = preadv(dataFd, places.data() + first, static_cast<int>(std::min<size_t>(places.size() - first, IOV_MAX)),
+                             static_cast<off_t>(start + read));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;  // the file ends first
+    read += static_cast<uint64_t>(n);
+    // On past what was read: whole places, then the rest of one read part way.
+    for (size_t done = static_cast<size_t>(n); first < places.size() && done;) {
+      const size_t step = std::min(done, places[first].iov_len);
+      places[first].iov_base = static_cast<uint8_t*>(places[first].iov_base) + step;
+      places[first].iov_len -= step;
+      done -= step;
+      if (places[first].iov_len == 0) ++first;
+    }
+  }
+  size_t at = 0, packed = 0;
   for (uint64_t block = from; block < to; ++block) {
     const uint64_t offset = block * kBlockSize;
     const uint64_t want = std::min(kBlockSize, stop - offset);
-    // A file cut shorter since the start: what is gone is saved as it reads now.
-    const uint64_t n = std::min<uint64_t>(want, static_cast<uint64_t>(read) > offset - start
-                                                    ? static_cast<uint64_t>(read) - (offset - start) : 0);
-    uint8_t* entry = entries.data() + at;
-    std::memmove(entry + 12, bytes + (offset - start), n);
+    // A file cut shorter since the start: what is gone is saved as it reads
+    // now (the entry shorter, moved up behind the one before).
+    const uint64_t n = std::min<uint64_t>(want, read > offset - start ? read - (offset - start) : 0);
+    uint8_t* entry = entries.data() + packed;
+    if (packed != at) std::memmove(entry + 12, entries.data() + at + 12, n);
     Put64(entry, offset);
     Put32(entry + 8, static_cast<uint32_t>(n));
     Put32(entry + 12 + n, EntryChecksum(entry, 12 + n, kMagic[7]));
-    at += 16 + n;
+    at += 16 + want;
+    packed += 16 + n;
   }
-  return AppendToJournal(j, entries.data(), at);
+  return AppendToJournal(j, entries.data(), packed);
 }
 
 // The first byte at or after `at` (before `end`) that no entry covers yet,
