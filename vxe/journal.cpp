@@ -10,9 +10,9 @@
 //                 whose entries sum byte by byte as well; "VXEJRNL1", whole
 //                 blocks only and its word at 20 zero, summed as "VXEJRNL2")
 //   8       8     the file's size when the transaction first wrote it
-//   16      4     FNV-1a checksum of bytes 0-15, then 20-23 and from 34 on
-//                 the master's name (a damaged size would cut the file or
-//                 stretch it)
+//   16      4     FNV-1a checksum of bytes 0-15 and then 20 to the end of
+//                 the master's name ("3": 20-23; a damaged size would cut
+//                 the file or stretch it)
 //   20      4     how the file is taken back (0 in an earlier release's):
 //                   0  whole blocks: no one else writes the file while the
 //                      level lasts (an exclusive cursor's, a statement's
@@ -1253,7 +1253,8 @@ Result CloseTransaction(uint32_t handle, bool commit) {
     // the committed changes; one sync a folder. (An inner level's journal
     // that came back is taken back with the outer level's, which is not
     // committed yet.) Failing, the commit says so: the changes stand, but a
-    // crash may yet bring a journal back and have them taken back.
+    // crash may yet bring a master back and have them taken back, so the
+    // others stay to be taken back with it.
     std::set<std::string> dropFolders;
     for (const bool masters : {true, false}) {
       for (auto& [path, j] : level.files) {
