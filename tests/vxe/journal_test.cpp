@@ -588,6 +588,14 @@ TEST_F(JournalTest, AJournalWhoseMasterIsGoneWasCommitted) {
     EXPECT_EQ(Bytes("t.dbt"), memo) << c.what;
     EXPECT_FALSE(Journal()) << c.what;
   }
+  // A journal cut short inside its header's master name (killed as it was
+  // made) guarded no write: it goes.
+  const std::vector<uint8_t> sibling = journal(table.size(), 7, "t.dbt.jnl", renamed);
+  WriteBytes("t.dbf.jnl", std::vector<uint8_t>(sibling.begin(), sibling.begin() + 38));
+  CursorHandle h = Open("t");
+  EXPECT_EQ(CloseCursor(h), kOk);
+  EXPECT_EQ(Bytes("t.dbf"), table);
+  EXPECT_FALSE(Journal());
 }
 
 TEST_F(JournalTest, ATableRenamedAndDroppedComesBackAtRollbackAndGoesAtCommit) {
