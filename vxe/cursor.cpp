@@ -1012,6 +1012,12 @@ Result CloseCursor(CursorHandle& handle) {
   const Result finished = FinishAppends(*c);
   Result r = finished != kOk ? finished : WriteHeaderNow(*c);
   if (r == kOk) r = indexes;
+  // Others may write the table once it is closed: what the journal saved
+  // ahead of this cursor's rewrites and they never reached is void.
+  if (c->exclusive && !c->readOnly && JournalsOpen() && CoveredByTransaction(*c)) {
+    const Result left = JournalSoleWriterLeaves(c->journalPath);
+    if (r == kOk) r = left;
+  }
   DropCursorCallbacks(handle);
   ParkedCursors().erase(handle);
   const bool canned = c->cannedAnswer;

@@ -1376,6 +1376,8 @@ bool CursorHasIndexFile(const Cursor& c, const std::string& canonicalPath) {
 }
 
 void IndexNotWrittenBack(const std::string& canonicalPath) {
+  // A recovery names every file of the table's family: only index files hold keys.
+  if (!EndsWithNoCase(canonicalPath, ".mdx") && !EndsWithNoCase(canonicalPath, ".ndx")) return;
   for (const auto& [path, weak] : G().files) {
     // Open here: the cursors of its table made its keys again already.
     if (const auto file = weak.lock(); file && SameFile(*file, canonicalPath)) return;

@@ -5,19 +5,31 @@
 // another process's transaction has that name), created exclusively, and holds
 // (all numbers little-endian):
 //   offset  size  meaning
-//   0       8     "VXEJRNL3" (earlier releases, still read: "VXEJRNL2", whose
-//                 entries sum byte by byte; "VXEJRNL1", whole blocks only
-//                 and its word at 20 zero, summed as "VXEJRNL2")
+//   0       8     "VXEJRNL4" (earlier releases, still read: "VXEJRNL3",
+//                 without the bytes from 24 to the entries; "VXEJRNL2",
+//                 whose entries sum byte by byte as well; "VXEJRNL1", whole
+//                 blocks only and its word at 20 zero, summed as "VXEJRNL2")
 //   8       8     the file's size when the transaction first wrote it
-//   16      4     FNV-1a checksum of bytes 0-15 and then 20-23 (a damaged
-//                 size would cut the file or stretch it)
+//   16      4     FNV-1a checksum of bytes 0-15 and then 20 to the end of
+//                 the master's name ("3": 20-23; a damaged size would cut
+//                 the file or stretch it)
 //   20      4     how the file is taken back (0 in an earlier release's):
 //                   0  whole blocks: no one else writes the file while the
 //                      level lasts (an exclusive cursor's, a statement's
 //                      writer holding its table)
 //                   1  a table others write too; 2 its memo file; 3 its
 //                      index
-//   24      ...   entries, in the order the writes came:
+//   24      8     the transaction's number (the same in all its journals)
+//   32      2     length L of the master's name; 0: this is the master
+//   34      L     the master's name: the file name of the journal of the
+//                 family (the files of one name with other extensions)
+//                 that the transaction started first. A commit removes the
+//                 masters first; a journal whose master is gone (or is
+//                 another transaction's) was committed, and the next open
+//                 removes it without writing it back. So a commit killed
+//                 between removing a table's journal and its memo's leaves
+//                 neither half
+//   34+L    ...   entries, in the order the writes came:
 //                   0   8  offset of the bytes in the file
 //                   8   4  count n of the bytes; bit 31 set: n bytes this
 //                          process added past the file's end (no bytes
@@ -29,7 +41,12 @@
 //                          process was about to write there (a table's or
 //                          memo's): recovering a dead process's journal
 //                          writes back only the stretches still as it wrote
-//                          them, not those another process changed since
+//                          them, not those another process changed since;
+//                          bit 28 set (n 0, whole blocks): the block at the
+//                          offset was saved ahead of a writer that let the
+//                          file go without writing it, so the images the
+//                          entries before hold of it are void (others may
+//                          write it next)
 //                   12  n  the bytes as they were before the write
 //                   12+n 4 checksum of the 12 + n bytes before it: eight
 //                          bytes (a little-endian word) at a step, the rest
@@ -62,10 +79,12 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <future>
@@ -86,7 +105,8 @@ namespace vorn::vxe {
 
 namespace {
 
-constexpr char kMagic[8] = {'V', 'X', 'E', 'J', 'R', 'N', 'L', '3'};
+constexpr char kMagic[8] = {'V', 'X', 'E', 'J', 'R', 'N', 'L', '4'};
+constexpr char kMagicNoMaster = '3';
 constexpr char kMagicWholeBlocks = '1';  // the last byte of earlier releases' magic
 constexpr char kMagicByteSums = '2';
 constexpr size_t kHeaderSize = 24;
@@ -96,10 +116,15 @@ constexpr uint64_t kAheadBlocks = 15;  // saved with a new block for a writer al
 // many blocks under the next sync, up to this many (16 MiB a sync): a
 // statement rewriting a whole table syncs a few times, not once a MiB.
 constexpr uint64_t kMostAheadBlocks = 256;
+// A writer going on through the file has the blocks it left behind written
+// out every this many (512 KiB), so that the commit's sync of the file
+// waits for the last of them only.
+constexpr uint64_t kWriteOutBlocks = 8;
 constexpr Result kWriteFailed = 0x2406;
 constexpr uint32_t kAddedBit = 0x80000000u;
 constexpr uint32_t kCutBit = 0x40000000u;
 constexpr uint32_t kWrittenBit = 0x20000000u;
+constexpr uint32_t kVoidBit = 0x10000000u;
 
 // How a journal's file is taken back (header word 20).
 enum TakeBack : uint32_t {
@@ -114,6 +139,7 @@ struct FileJournal {
   int fd = -1;
   uint64_t originalSize = 0;
   uint64_t end = kHeaderSize;
+  std::string master;  // the family's master journal's file name (empty: this is it)
   uint32_t takeBack = kWholeBlocks;
   std::set<uint64_t> saved;             // blocks saved whole
   // The last run of blocks saved ahead under one sync: [batchFrom, batchTo).
@@ -123,9 +149,22 @@ struct FileJournal {
   // once, their sync on a thread of its own (`pendingSync`), and a write
   // into blocks [pendingFrom, pendingTo) waits for it.
   uint64_t startNextAt = 0;
+  // Blocks saved ahead of an exclusive cursor that no write reached yet:
+  // when the cursor lets the file go inside the level they are voided, so
+  // that a rollback leaves what others write there after.
+  bool trackUntouched = false;
+  // The blocks below this were handed to the disk's write-out (a writer
+  // going on through the file: `goesOn`).
+  bool goesOn = false;
+  uint64_t writtenOutTo = 0;
+  std::set<uint64_t> untouched;
   uint64_t pendingFrom = 0, pendingTo = 0;
   std::future<bool> pendingSync;
-  bool syncFailed = false;  // a sync behind the writer failed: no write may go ahead
+  // A sync of the journal failed: no write may go ahead any more. A sync
+  // tried again may say it succeeded with the bytes lost (the system
+  // forgets a failed write-back), so the journal is not trusted again; a
+  // rollback still reads its entries back from the page cache.
+  bool syncFailed = false;
   // The header and the journal's directory entry are on the disk (they go
   // with the first entries' sync, before any write of the file goes ahead).
   bool durable = false;
@@ -135,6 +174,7 @@ struct FileJournal {
   // while others write it, so a write below it asks no more.
   uint64_t sizeAtLeast = 0;
   std::vector<uint8_t> entry;  // the entry being written, kept for its room
+  std::vector<iovec> places;   // where a run's blocks are read to, kept for its room
 };
 
 // A table file moved (renamed) or dropped inside a transaction. A dropped
@@ -171,6 +211,8 @@ struct Step {
 };
 
 struct Level {
+  uint64_t number = 0;  // the transaction's, in its journals' headers
+  std::map<std::string, std::string> masters;  // a family's stem -> the file whose journal is its master
   uint32_t handle = 0;
   DatabaseHandle db = 0;
   int depth = 1;
@@ -230,7 +272,7 @@ uint32_t Checksum(const uint8_t* p, size_t n, uint32_t h = 2166136261u) {
 // The entries' sum: eight bytes a step (see the layout above); the
 // earlier releases' journals sum them as their headers, a byte a step.
 uint32_t EntryChecksum(const uint8_t* p, size_t n, char version) {
-  if (version != kMagic[7]) return Checksum(p, n);
+  if (version == kMagicByteSums || version == kMagicWholeBlocks) return Checksum(p, n);
   uint64_t h = 0xCBF29CE484222325ull;
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
@@ -242,10 +284,19 @@ uint32_t EntryChecksum(const uint8_t* p, size_t n, char version) {
   for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
   return static_cast<uint32_t>(h ^ (h >> 32));
 }
-// An earlier release's header sums its first 16 bytes only.
-uint32_t HeaderChecksum(const uint8_t* header) {
+// An earlier release's header sums its first 16 bytes only; this one's
+// sums the master's name too (`size`: the whole header's).
+uint32_t HeaderChecksum(const uint8_t* header, size_t size = kHeaderSize) {
   const uint32_t h = Checksum(header, 16);
-  return header[7] == kMagicWholeBlocks ? h : Checksum(header + 20, 4, h);
+  if (header[7] == kMagicWholeBlocks) return h;
+  return header[7] == kMagic[7] ? Checksum(header + 20, size - 20, h) : Checksum(header + 20, 4, h);
+}
+
+// A family's stem: a file's name up to its first dot.
+std::string_view StemOf(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  return name.substr(0, name.find('.'));
 }
 
 // Writes that must not be journaled themselves (journals, restores).
@@ -260,6 +311,21 @@ bool WriteRaw(int fd, uint64_t offset, const void* buffer, size_t size) {
     done += static_cast<size_t>(n);
   }
   return true;
+}
+
+// Appends bytes to a journal's end. A write that fails part way (a full
+// disk) leaves no part of an entry behind it: the journal is cut back to
+// its last whole entry, so that what follows later (or a rollback now)
+// finds only whole entries.
+bool AppendToJournal(FileJournal& j, const void* bytes, size_t size) {
+  if (WriteRaw(j.fd, j.end, bytes, size)) {
+    j.end += size;
+    return true;
+  }
+  const int e = errno;
+  (void)!ftruncate(j.fd, static_cast<off_t>(j.end));
+  errno = e;
+  return false;
 }
 
 std::string Canonical(const std::string& path) {
@@ -310,19 +376,27 @@ bool IsJournalName(const std::string& path) {
   return JournalNameParts(path, at, nested);
 }
 
-// A folder's entries (a journal's name made or gone) reach the disk.
-void SyncDirectory(const std::string& folder) {
+// A folder's entries (a journal's name made or gone) reach the disk; false
+// (errno set) when they may not have. A file system that cannot sync a
+// folder at all (EINVAL) keeps its entries as it keeps its data: nothing
+// more can be had there, and refusing would stop every transaction on it.
+bool SyncDirectory(const std::string& folder) {
   const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  (void)fsync(dir);
+  if (dir < 0) return false;
+  const bool synced = fsync(dir) == 0 || errno == EINVAL;
+  const int e = errno;
   close(dir);
+  errno = e;
+  return synced;
 }
 
 // The journal's directory entry must survive a crash as well as its bytes.
-void SyncFolder(const std::string& path) { SyncDirectory(FolderOf(path)); }
+bool SyncFolder(const std::string& path) { return SyncDirectory(FolderOf(path)); }
 
-bool StartJournal(const Level& level, const std::string& path, int dataFd, uint32_t takeBack, FileJournal& j) {
+bool StartJournal(const Level& level, const std::string& path, int dataFd, uint32_t takeBack, FileJournal& j,
+                  const std::string& master) {
   j.takeBack = takeBack;
+  j.master = master;
   j.journalPath = JournalPathOf(path, level.depth);
   j.fd = open(j.journalPath.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0644);
   // Another process's transaction writes the file too: a name of this one's own.
@@ -336,16 +410,21 @@ bool StartJournal(const Level& level, const std::string& path, int dataFd, uint3
     unlink(j.journalPath.c_str());
     return false;
   }
-  uint8_t header[kHeaderSize] = {};
-  std::memcpy(header, kMagic, sizeof kMagic);
-  Put64(header + 8, j.originalSize);
-  Put32(header + 20, takeBack);
-  Put32(header + 16, HeaderChecksum(header));
-  if (!WriteRaw(j.fd, 0, header, sizeof header)) {
+  std::vector<uint8_t> header(kHeaderSize + 10 + master.size());
+  std::memcpy(header.data(), kMagic, sizeof kMagic);
+  Put64(header.data() + 8, j.originalSize);
+  Put32(header.data() + 20, takeBack);
+  Put64(header.data() + 24, level.number);
+  header[32] = static_cast<uint8_t>(master.size());
+  header[33] = static_cast<uint8_t>(master.size() >> 8);
+  std::memcpy(header.data() + 34, master.data(), master.size());
+  Put32(header.data() + 16, HeaderChecksum(header.data(), header.size()));
+  if (!WriteRaw(j.fd, 0, header.data(), header.size())) {
     close(j.fd);
     unlink(j.journalPath.c_str());
     return false;
   }
+  j.end = header.size();
   return true;
 }
 
@@ -360,17 +439,29 @@ bool StartJournal(const Level& level, const std::string& path, int dataFd, uint3
 // for (a file system that commits both in one go then flushes its disk
 // once, not twice).
 bool SyncJournal(FileJournal& j) {
-  if (j.durable) return fdatasync(j.fd) == 0;
+  if (j.syncFailed) return false;
+  if (j.durable) return !(j.syncFailed = fdatasync(j.fd) != 0);
+  // The folder's sync fails the write as the data's does: without the
+  // name on the disk a crash loses the journal and keeps the new bytes.
+  bool folderSynced = false;
+  int folderErrno = 0;
   std::thread folder;
   try {
-    folder = std::thread(SyncFolder, std::cref(j.journalPath));
+    folder = std::thread([&] {
+      folderSynced = SyncFolder(j.journalPath);
+      folderErrno = errno;
+    });
   } catch (const std::system_error&) {
-    SyncFolder(j.journalPath);
+    folderSynced = SyncFolder(j.journalPath);
+    folderErrno = errno;
   }
   const bool synced = fdatasync(j.fd) == 0;
+  const int dataErrno = errno;
   if (folder.joinable()) folder.join();
-  j.durable = synced;
-  return synced;
+  j.durable = synced && folderSynced;
+  j.syncFailed = !j.durable;
+  errno = synced ? folderErrno : dataErrno;
+  return j.durable;
 }
 
 // Appends an entry to the journal (unsynced): the before-image of
@@ -390,9 +481,7 @@ bool AppendEntry(FileJournal& j, int dataFd, uint64_t at, uint64_t n, bool added
   if (got) *got = n;
   Put32(entry.data() + 8, static_cast<uint32_t>(n) | (added ? kAddedBit : 0));
   Put32(entry.data() + entry.size() - 4, EntryChecksum(entry.data(), entry.size() - 4, kMagic[7]));
-  if (!WriteRaw(j.fd, j.end, entry.data(), entry.size())) return false;
-  j.end += entry.size();
-  return true;
+  return AppendToJournal(j, entry.data(), entry.size());
 }
 
 // Appends the entries of blocks [from, to) (each as far as the original
@@ -401,27 +490,47 @@ bool AppendBlockEntries(FileJournal& j, int dataFd, uint64_t from, uint64_t to) 
   const uint64_t start = from * kBlockSize, stop = std::min(to * kBlockSize, j.originalSize);
   std::vector<uint8_t>& entries = j.entry;
   entries.resize((to - from) * 16 + (stop - start));
-  // The bytes land where the last entry's go; each moves to its place after.
-  uint8_t* bytes = entries.data() + entries.size() - (stop - start);
-  const long long read = ReadSomeAt(dataFd, start, bytes, stop - start);
-  if (read < 0) return false;
-  size_t at = 0;
+  // Each block's bytes are read straight into its entry's place, in one call.
+  std::vector<iovec>& places = j.places;
+  places.clear();
+  for (uint64_t block = from, at = 0; block < to; ++block) {
+    const uint64_t want = std::min(kBlockSize, stop - block * kBlockSize);
+    places.push_back({entries.data() + at + 12, want});
+    at += 16 + want;
+  }
+  uint64_t read = 0;
+  for (size_t first = 0; first < places.size();) {
+    const ssize_t n = preadv(dataFd, places.data() + first, static_cast<int>(std::min<size_t>(places.size() - first, IOV_MAX)),
+                             static_cast<off_t>(start + read));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;  // the file ends first
+    read += static_cast<uint64_t>(n);
+    // On past what was read: whole places, then the rest of one read part way.
+    for (size_t done = static_cast<size_t>(n); first < places.size() && done;) {
+      const size_t step = std::min(done, places[first].iov_len);
+      places[first].iov_base = static_cast<uint8_t*>(places[first].iov_base) + step;
+      places[first].iov_len -= step;
+      done -= step;
+      if (places[first].iov_len == 0) ++first;
+    }
+  }
+  size_t at = 0, packed = 0;
   for (uint64_t block = from; block < to; ++block) {
     const uint64_t offset = block * kBlockSize;
     const uint64_t want = std::min(kBlockSize, stop - offset);
-    // A file cut shorter since the start: what is gone is saved as it reads now.
-    const uint64_t n = std::min<uint64_t>(want, static_cast<uint64_t>(read) > offset - start
-                                                    ? static_cast<uint64_t>(read) - (offset - start) : 0);
-    uint8_t* entry = entries.data() + at;
-    std::memmove(entry + 12, bytes + (offset - start), n);
+    // A file cut shorter since the start: what is gone is saved as it reads
+    // now (the entry shorter, moved up behind the one before).
+    const uint64_t n = std::min<uint64_t>(want, read > offset - start ? read - (offset - start) : 0);
+    uint8_t* entry = entries.data() + packed;
+    if (packed != at) std::memmove(entry + 12, entries.data() + at + 12, n);
     Put64(entry, offset);
     Put32(entry + 8, static_cast<uint32_t>(n));
     Put32(entry + 12 + n, EntryChecksum(entry, 12 + n, kMagic[7]));
-    at += 16 + n;
+    at += 16 + want;
+    packed += 16 + n;
   }
-  if (!WriteRaw(j.fd, j.end, entries.data(), at)) return false;
-  j.end += at;
-  return true;
+  return AppendToJournal(j, entries.data(), packed);
 }
 
 // The first byte at or after `at` (before `end`) that no entry covers yet,
@@ -496,9 +605,7 @@ bool NoteCut(FileJournal& j, uint64_t cutAt) {
   Put64(entry, cutAt);
   Put32(entry + 8, kCutBit);
   Put32(entry + 12, EntryChecksum(entry, 12, kMagic[7]));
-  if (!WriteRaw(j.fd, j.end, entry, sizeof entry)) return false;
-  j.end += sizeof entry;
-  return true;
+  return AppendToJournal(j, entry, sizeof entry);
 }
 
 // Notes the bytes about to be written over [offset, offset + size) of a
@@ -514,8 +621,7 @@ bool NoteWritten(FileJournal& j, uint64_t offset, size_t size, const void* writt
     Put32(entry.data() + 8, static_cast<uint32_t>(n) | kWrittenBit);
     std::memcpy(entry.data() + 12, bytes + (at - offset), n);
     Put32(entry.data() + 12 + n, EntryChecksum(entry.data(), 12 + n, kMagic[7]));
-    if (!WriteRaw(j.fd, j.end, entry.data(), entry.size())) return false;
-    j.end += entry.size();
+    if (!AppendToJournal(j, entry.data(), entry.size())) return false;
     at += n;
   }
   return true;
@@ -531,8 +637,14 @@ void NarrowToSaved(const FileJournal& j, uint64_t offset, uint64_t& from, uint64
   uint64_t block = offset / kBlockSize;
   from = std::max(from, block * kBlockSize);
   const bool pending = j.pendingTo > j.pendingFrom;
+  // A block saved ahead of an exclusive cursor is asked for once, so the
+  // journal knows which of them were written.
+  // A writer going on through the file asks again where the blocks behind
+  // it are next written out.
+  const uint64_t writeOutAt = j.goesOn ? j.writtenOutTo + kWriteOutBlocks : ~uint64_t{0};
   while (block * kBlockSize < j.originalSize && j.saved.count(block) && !(pending && block == j.pendingFrom) &&
-         !(j.startNextAt && block == j.startNextAt && block * kBlockSize > offset))
+         !(j.startNextAt && block == j.startNextAt && block * kBlockSize > offset) && !j.untouched.count(block) &&
+         !(block == writeOutAt && block * kBlockSize > offset))
     ++block;
   if (block * kBlockSize < j.originalSize) to = std::min(to, block * kBlockSize);
 }
@@ -555,7 +667,10 @@ bool SaveNextRun(FileJournal& j, int dataFd) {
   for (uint64_t block = from; block < to; ++block)
     if (j.saved.count(block)) return true;  // a writer that went elsewhere first: left to the plain path
   if (!AppendBlockEntries(j, dataFd, from, to)) return false;
-  for (uint64_t block = from; block < to; ++block) j.saved.insert(block);
+  for (uint64_t block = from; block < to; ++block) {
+    j.saved.insert(block);
+    if (j.trackUntouched) j.untouched.insert(block);
+  }
   j.batchFrom = from;
   j.batchTo = to;
   if (to < lastBlock) j.startNextAt = from + (to - from) / 2;
@@ -576,6 +691,18 @@ bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size, uint64
   bool added = false;
   const uint64_t first = offset / kBlockSize;
   uint64_t last = (offset + size - 1) / kBlockSize;
+  // The blocks a writer going on through the file left behind start on
+  // their way to the disk now rather than all at the commit's sync. Their
+  // before-images are on the disk already (no write went into them before),
+  // and the page cache may write them out at any moment anyway.
+  if (aheadBlocks) {
+    j.goesOn = true;
+    if (first >= j.writtenOutTo + kWriteOutBlocks) {
+      (void)sync_file_range(dataFd, static_cast<off_t>(j.writtenOutTo * kBlockSize),
+                            static_cast<off_t>((first - j.writtenOutTo) * kBlockSize), SYNC_FILE_RANGE_WRITE);
+      j.writtenOutTo = first;
+    }
+  }
   // A write into the run whose sync still runs, or one that saves blocks
   // of its own (one sync at a time), waits for that sync first.
   if (j.pendingTo > j.pendingFrom) {
@@ -587,6 +714,8 @@ bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size, uint64
   // A block to save, for a writer that goes on through a file no one else
   // writes: the blocks after it are saved with it, under one sync; twice
   // the last run when the write goes on where that run ended.
+  const uint64_t written = last;
+  if (!j.untouched.empty()) j.untouched.erase(j.untouched.lower_bound(first), j.untouched.upper_bound(last));
   if (aheadBlocks && (!j.saved.count(first) || !j.saved.count(last))) {
     if (first >= j.batchFrom && first <= j.batchTo && j.batchTo > j.batchFrom)
       aheadBlocks = std::max(aheadBlocks, std::min(2 * (j.batchTo - j.batchFrom), kMostAheadBlocks) - 1);
@@ -600,7 +729,10 @@ bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size, uint64
     uint64_t end = block + 1;
     while (end <= last && end * kBlockSize < j.originalSize && !j.saved.count(end)) ++end;
     if (!AppendBlockEntries(j, dataFd, block, end)) return false;
-    for (; block < end; ++block) j.saved.insert(block);
+    for (; block < end; ++block) {
+      j.saved.insert(block);
+      if (j.trackUntouched && block > written) j.untouched.insert(block);
+    }
     --block;
     added = true;
   }
@@ -628,6 +760,9 @@ struct Image {
 struct JournalContents {
   uint64_t originalSize = 0;
   uint32_t takeBack = kWholeBlocks;
+  uint64_t number = 0;
+  std::string master;       // empty: a master (or an earlier release's journal)
+  bool tornHeader = false;  // cut short inside its header: it guarded no write
   std::vector<Image> images;
 };
 
@@ -636,21 +771,51 @@ Result ReadJournal(int fd, const std::string& journalPath, JournalContents& jour
   uint64_t size = 0;
   if (!FileSize(fd, size)) return Fail(kFileCorrupt, kContextFile, journalPath, errno);
   std::vector<uint8_t> bytes(size);
-  if (size < kHeaderSize || !ReadAt(fd, 0, bytes.data(), size) || std::memcmp(bytes.data(), kMagic, 7) != 0 ||
-      (bytes[7] != kMagic[7] && bytes[7] != kMagicByteSums && bytes[7] != kMagicWholeBlocks) || HeaderChecksum(bytes.data()) != Get32(bytes.data() + 16))
+  // The header goes to the disk before any write the journal guards, in
+  // one piece: cut short, it guarded none.
+  if (size < kHeaderSize) {
+    journal.tornHeader = true;
+    return kOk;
+  }
+  if (!ReadAt(fd, 0, bytes.data(), size) || std::memcmp(bytes.data(), kMagic, 7) != 0 ||
+      (bytes[7] != kMagic[7] && bytes[7] != kMagicNoMaster && bytes[7] != kMagicByteSums &&
+       bytes[7] != kMagicWholeBlocks))
+    return Fail(kFileCorrupt, kContextFile, journalPath);
+  size_t headerSize = kHeaderSize;
+  if (bytes[7] == kMagic[7]) {
+    headerSize = size < kHeaderSize + 10 ? size + 1 : kHeaderSize + 10 + (bytes[32] | (bytes[33] << 8));
+    if (headerSize > size) {
+      journal.tornHeader = true;
+      return kOk;
+    }
+    journal.number = Get64(bytes.data() + 24);
+    journal.master.assign(reinterpret_cast<const char*>(bytes.data()) + 34, headerSize - 34);
+  }
+  if (HeaderChecksum(bytes.data(), headerSize) != Get32(bytes.data() + 16))
     return Fail(kFileCorrupt, kContextFile, journalPath);
   const uint64_t originalSize = journal.originalSize = Get64(bytes.data() + 8);
   const uint32_t takeBack = journal.takeBack = bytes[7] == kMagicWholeBlocks ? kWholeBlocks : Get32(bytes.data() + 20);
   if (takeBack > kOthersIndex) return Fail(kFileCorrupt, kContextFile, journalPath);
-  for (uint64_t at = kHeaderSize; at < size;) {
-    if (size - at < 16) return Fail(kFileCorrupt, kContextFile, journalPath);
+  for (uint64_t at = headerSize; at < size;) {
+    // A torn tail: the journal ends inside its last entry, cut short by a
+    // kill in its write or by a crash before its bytes were all down (the
+    // file's size grows with the data that reached the disk). No write of
+    // the file went ahead under it: a write waits until the entries that
+    // guard it are written (and, for whole blocks, synced), and a sync
+    // leaves no entry before it short. So the whole entries before it are
+    // the journal: each either guards a write that happened or holds bytes
+    // the file still has (its write had not started; with no sync done yet
+    // none had), and writing them back is right either way. An entry of its
+    // whole length that fails its sum was on the disk and is damaged.
+    if (size - at < 16) break;
     const uint64_t offset = Get64(bytes.data() + at);
     const uint32_t word = Get32(bytes.data() + at + 8);
     const bool added = (word & kAddedBit) != 0, cut = (word & kCutBit) != 0, written = (word & kWrittenBit) != 0;
-    const uint32_t n = word & ~(kAddedBit | kCutBit | kWrittenBit), stored = added || cut ? 0 : n;
-    if ((added + cut + written > 1) || (written && takeBack != kOthersTable && takeBack != kOthersMemo))
-      return Fail(kFileCorrupt, kContextFile, journalPath);
-    if (size - at - 16 < stored ||
+    const bool voided = (word & kVoidBit) != 0;
+    const uint32_t n = word & ~(kAddedBit | kCutBit | kWrittenBit | kVoidBit), stored = added || cut || voided ? 0 : n;
+    if (size - at - 16 < stored) break;
+    if ((added + cut + written + voided > 1) || (written && takeBack != kOthersTable && takeBack != kOthersMemo) ||
+        (voided && (takeBack != kWholeBlocks || n != 0 || offset % kBlockSize != 0)) ||
         EntryChecksum(bytes.data() + at, 12 + stored, static_cast<char>(bytes[7])) != Get32(bytes.data() + at + 12 + stored))
       return Fail(kFileCorrupt, kContextFile, journalPath);
     if (cut && (added || n != 0 || takeBack == kWholeBlocks)) return Fail(kFileCorrupt, kContextFile, journalPath);
@@ -665,6 +830,12 @@ Result ReadJournal(int fd, const std::string& journalPath, JournalContents& jour
           before.added = std::min(before.added, offset - before.offset);
         }
       }
+      at += 16;
+      continue;
+    }
+    if (voided) {
+      for (Image& before : journal.images)
+        if (before.offset == offset) before.bytes.clear();
       at += 16;
       continue;
     }
@@ -826,12 +997,12 @@ Result ApplyOthersJournal(const std::string& path, const JournalContents& journa
 // others'.
 // `cutAt` receives where others may write next in a file others write too
 // that was cut (0: it was not).
-Result ApplyJournal(const std::string& path, int journalFd, const std::string& journalPath, bool& writtenBack,
-                    uint64_t& cutAt, bool dead = false) {
-  JournalContents journal;
+Result ApplyContents(const std::string& path, const JournalContents& journal, bool& writtenBack, uint64_t& cutAt,
+                     bool dead) {
   cutAt = 0;
-  if (Result r = ReadJournal(journalFd, journalPath, journal)) return r;
   writtenBack = journal.takeBack != kOthersIndex;
+  // A header cut short guarded no write.
+  if (journal.tornHeader) return kOk;
   if (journal.takeBack != kWholeBlocks) return ApplyOthersJournal(path, journal, cutAt, dead);
   const uint64_t originalSize = journal.originalSize;
   const std::vector<Image>& images = journal.images;
@@ -847,6 +1018,13 @@ Result ApplyJournal(const std::string& path, int journalFd, const std::string& j
   const int e = errno;
   close(fd);
   return ok ? kOk : Fail(kWriteFailed, kContextFile, path, e);
+}
+
+Result ApplyJournal(const std::string& path, int journalFd, const std::string& journalPath, bool& writtenBack,
+                    uint64_t& cutAt) {
+  JournalContents journal;
+  if (Result r = ReadJournal(journalFd, journalPath, journal)) return r;
+  return ApplyContents(path, journal, writtenBack, cutAt, false);
 }
 
 // The name goes first, while the lock still says the transaction lives: a
@@ -920,7 +1098,10 @@ bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size
   // Blocks saved ahead of the writes are taken back by a rollback whoever
   // wrote them since: only a writer alone on the file under a single level
   // (which ends before anyone else may write) saves ahead.
-  const uint64_t ahead = writer == JournalWriter::kStatement ? kAheadBlocks : 0;
+  // An exclusive cursor may let the file go before the level ends: what it
+  // saved ahead and did not write is voided then (JournalSoleWriterLeaves).
+  const uint64_t ahead =
+      writer == JournalWriter::kStatement || (writer == JournalWriter::kSole && single) ? kAheadBlocks : 0;
   for (Level& level : Levels()) {
     if (level.folder != folder) continue;
     auto it = level.files.find(path);
@@ -930,12 +1111,28 @@ bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size
         static constexpr uint32_t kTakeBackOf[] = {kWholeBlocks, kOthersTable, kOthersMemo, kOthersIndex};
         takeBack = kTakeBackOf[static_cast<int>(roleHook(path))];
       }
+      // The family's first journal of the level is its master; a later one
+      // names it, and starts only once the master is on the disk (its name
+      // too), so that a crash never finds the one without the other.
+      std::string master;
+      const std::string stem(StemOf(path));
+      if (auto m = level.masters.find(stem); m != level.masters.end()) {
+        const auto masterJournal = level.files.find(m->second);
+        if (masterJournal != level.files.end()) {
+          if (!masterJournal->second.durable && !SyncJournal(masterJournal->second)) return false;
+          const std::string& name = masterJournal->second.journalPath;
+          master = name.substr(name.rfind('/') + 1);
+        }
+      }
       FileJournal j;
-      if (!StartJournal(level, path, fd, takeBack, j)) return false;
+      if (!StartJournal(level, path, fd, takeBack, j, master)) return false;
       it = level.files.emplace(path, std::move(j)).first;
       level.steps.push_back({path, nullptr});
+      if (master.empty()) level.masters[stem] = path;
     }
     FileJournal& j = it->second;
+    if (j.syncFailed) return false;
+    if (writer == JournalWriter::kSole && ahead) j.trackUntouched = true;
     // An index others write too is never written back (its keys are made
     // again from the records): its journal only says that it was written.
     if (j.takeBack == kOthersIndex) {
@@ -957,6 +1154,35 @@ bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size
   return true;
 }
 
+Result JournalSoleWriterLeaves(const std::string& path) {
+  Result result = kOk;
+  for (Level& level : Levels()) {
+    auto it = level.files.find(path);
+    if (it == level.files.end()) continue;
+    FileJournal& j = it->second;
+    j.trackUntouched = false;
+    if (j.untouched.empty()) continue;
+    // The run whose sync runs behind the writer settles first: its
+    // entries come before the voids.
+    FinishPendingSync(j);
+    j.startNextAt = 0;
+    j.batchFrom = j.batchTo = 0;
+    bool ok = !j.syncFailed;
+    for (const uint64_t block : j.untouched) {
+      uint8_t entry[16];
+      Put64(entry, block * kBlockSize);
+      Put32(entry + 8, kVoidBit);
+      Put32(entry + 12, EntryChecksum(entry, 12, kMagic[7]));
+      ok = ok && AppendToJournal(j, entry, sizeof entry);
+      j.saved.erase(block);
+    }
+    j.untouched.clear();
+    // On the disk before anyone else may write those blocks.
+    if ((!ok || !SyncJournal(j)) && result == kOk) result = Fail(kWriteFailed, kContextFile, j.journalPath, errno);
+  }
+  return result;
+}
+
 Result OpenTransaction(DatabaseHandle db, uint32_t& handle) {
   handle = 0;
   const Database* d = Databases().Find(db);
@@ -964,6 +1190,11 @@ Result OpenTransaction(DatabaseHandle db, uint32_t& handle) {
   Level level;
   level.db = db;
   level.handle = nextHandle++;
+  // Told apart from any other transaction's whose journal may be left with
+  // the same name: the process, the clock and a count.
+  static uint64_t count = 0;
+  level.number = (static_cast<uint64_t>(getpid()) << 40) ^
+                 static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^ ++count;
   level.folder = Canonical(DatabaseFolder(*d));
   level.depth = 1 + static_cast<int>(std::count_if(Levels().begin(), Levels().end(),
                                                    [&](const Level& l) { return l.db == db; }));
@@ -1000,30 +1231,41 @@ Result CloseTransaction(uint32_t handle, bool commit) {
   LevelsChanged();
   Result result = kOk;
   if (commit) {
-    std::set<std::string> dropFolders;
+    // The changes reach the disk before their before-images go: a crash
+    // after the journal's name went but before the writes were down would
+    // leave part of them, with nothing to take them back. Inner levels
+    // sync nothing here: the outermost level's journal still holds all.
+    // One that fails keeps every journal, so the next open takes all back.
     for (auto& [path, j] : level.files) {
-      // The changes reach the disk before their before-images go: a crash
-      // after the journal's name went but before the writes were down would
-      // leave part of them, with nothing to take them back. Inner levels
-      // sync nothing here: the outermost level's journal still holds all.
-      if (level.depth == 1) {
-        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) {
-          if (fdatasync(fd) != 0 && result == kOk) result = Fail(kWriteFailed, kContextFile, path, errno);
-          close(fd);
-        }
-      }
-      if (result == kOk) {
-        if (level.depth == 1) dropFolders.insert(FolderOf(j.journalPath));
-        DropJournal(j);
+      if (level.depth != 1 || result != kOk) continue;
+      const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd >= 0) {
+        if (fdatasync(fd) != 0) result = Fail(kWriteFailed, kContextFile, path, errno);
+        close(fd);
       }
     }
-    // The journals' names go from the disk too before the commit counts as
-    // done: a crash that brought one back would have the next open take it
-    // for a dead process's and write its before-images over the committed
-    // changes. One sync a folder. (An inner level's journal that came back
-    // is taken back with the outer level's, which is not committed yet.)
-    for (const std::string& folder : dropFolders) SyncDirectory(folder);
+    // The masters go first: once a family's master is gone, its other
+    // journals count as committed (the next open removes them unread), so
+    // a commit killed part way never leaves a table committed and its memo
+    // or index taken back. Their names go from the disk before the commit
+    // counts as done: a crash that brought one back would have the next
+    // open take it for a dead process's and write its before-images over
+    // the committed changes; one sync a folder. (An inner level's journal
+    // that came back is taken back with the outer level's, which is not
+    // committed yet.) Failing, the commit says so: the changes stand, but a
+    // crash may yet bring a master back and have them taken back, so the
+    // others stay to be taken back with it.
+    std::set<std::string> dropFolders;
+    for (const bool masters : {true, false}) {
+      for (auto& [path, j] : level.files) {
+        if (result != kOk || j.master.empty() != masters) continue;
+        if (level.depth == 1 && masters) dropFolders.insert(FolderOf(j.journalPath));
+        DropJournal(j);
+      }
+      if (masters)
+        for (const std::string& folder : dropFolders)
+          if (!SyncDirectory(folder) && result == kOk) result = Fail(kWriteFailed, kContextFile, folder, errno);
+    }
     // The outermost commit makes the drops final; an inner one leaves them
     // to the levels around it, which recorded them too.
     if (level.depth == 1 && result == kOk) {
@@ -1051,7 +1293,7 @@ Result CloseTransaction(uint32_t handle, bool commit) {
       if (access(m.from.c_str(), F_OK) == 0 || rename(m.to.c_str(), m.from.c_str()) != 0) {
         if (errno != ENOENT && result == kOk) result = Fail(kWriteFailed, kContextFile, m.from, errno);
       } else {
-        SyncFolder(m.from);
+        (void)SyncFolder(m.from);
         if (restoredHook) restoredHook(m.from, true);
       }
       m.Settle();
@@ -1100,12 +1342,13 @@ Result WriteMarker(const std::string& marker, const std::string& text) {
   const int fd = open(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(errno == EEXIST ? kTargetExists : kNoWriteAccess, kContextFile, marker, errno);
   (void)TryLock(fd, false, 0);
-  if (!WriteRaw(fd, 0, text.data(), text.size()) || fdatasync(fd) != 0) {
+  // The marker's name too is on the disk before the move it tells of.
+  if (!WriteRaw(fd, 0, text.data(), text.size()) || fdatasync(fd) != 0 || !SyncFolder(marker)) {
+    const int e = errno;
     close(fd);
     unlink(marker.c_str());
-    return Fail(kWriteFailed, kContextFile, marker, errno);
+    return Fail(kWriteFailed, kContextFile, marker, e);
   }
-  SyncFolder(marker);
   PendingMarkers()[marker] = fd;
   return kOk;
 }
@@ -1157,7 +1400,7 @@ Result DropFileInTransaction(const std::string& path) {
   move->dropped = true;
   move->lockFd = open(stash.c_str(), O_RDONLY | O_CLOEXEC);
   if (move->lockFd >= 0) (void)TryLock(move->lockFd, false, 0);
-  SyncFolder(stash);
+  (void)SyncFolder(stash);
   const std::string folder = FolderOf(Canonical(stash));
   for (Level& level : Levels())
     if (level.folder == folder) level.steps.push_back({std::string(), move});
@@ -1183,12 +1426,16 @@ Result RecoverFamily(const std::string& tablePath) {
   const std::string stem = base.substr(0, base.find('.'));
   DIR* dir = opendir(folder.c_str());
   if (!dir) return kOk;
-  std::vector<std::string> journals, innerJournals, stashes, markers, made;
+  std::vector<std::string> journals, innerJournals, stashes, markers, made, members;
   bool nested = false;
   while (const dirent* e = readdir(dir)) {
     const std::string name = e->d_name;
-    if (name.size() <= stem.size() + 4) continue;
+    if (name.size() <= stem.size() + 1) continue;
     if (name[stem.size()] != '.' || strncasecmp(name.c_str(), stem.c_str(), stem.size()) != 0) continue;
+    if (name.size() <= stem.size() + 4) {
+      members.push_back(folder + "/" + name);
+      continue;
+    }
     if (size_t at = 0; JournalNameParts(name, at, nested)) (nested ? innerJournals : journals).push_back(folder + "/" + name);
     if (name.compare(name.size() - 4, 4, ".jnd") == 0) stashes.push_back(folder + "/" + name);
     if (name.compare(name.size() - 4, 4, ".jnr") == 0) markers.push_back(folder + "/" + name);
@@ -1234,38 +1481,66 @@ Result RecoverFamily(const std::string& tablePath) {
     }
     unlink(marker.c_str());
   }
+  // Every journal is read and checked before any is written back: a
+  // damaged one stops the open with the family as it was.
+  struct Left {
+    std::string journalPath, path;
+    ScopedFd fd;
+    JournalContents contents;
+  };
+  std::vector<std::unique_ptr<Left>> left;
   for (const std::string& journalPath : journals) {
     // A journal of this process's own open transaction is no leftover.
     bool ours = false;
     for (const Level& l : Levels())
       for (const auto& [path, j] : l.files) ours = ours || j.journalPath == journalPath;
     if (ours) continue;
-    const int fd = open(journalPath.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) continue;
+    auto l = std::make_unique<Left>();
+    l->journalPath = journalPath;
+    l->fd.fd = open(journalPath.c_str(), O_RDWR | O_CLOEXEC);
     // Held: another process's transaction is still open.
-    if (!TryLock(fd, true, 0)) {
-      close(fd);
-      continue;
-    }
-    // Shorter than its header: the process died between making the journal
-    // and writing the header, which reaches the disk before any write of
-    // the file goes ahead, so nothing was written under it.
-    if (uint64_t size = 0; FileSize(fd, size) && size < kHeaderSize) {
-      close(fd);
-      unlink(journalPath.c_str());
-      continue;
-    }
+    if (l->fd.fd < 0 || !TryLock(l->fd.fd, true, 0)) continue;
+    if (Result r = ReadJournal(l->fd.fd, journalPath, l->contents)) return r;
     size_t at = 0;
     JournalNameParts(journalPath, at, nested);
-    const std::string path = journalPath.substr(0, at);
-    bool writtenBack = true;
-    uint64_t cutAt = 0;
-    const Result r = ApplyJournal(path, fd, journalPath, writtenBack, cutAt, true);
-    close(fd);
-    if (r) return r;
-    unlink(journalPath.c_str());
-    if (restoredHook) restoredHook(path, writtenBack);
+    l->path = journalPath.substr(0, at);
+    left.push_back(std::move(l));
   }
+  // A journal whose master is not among them (or is another transaction's)
+  // belongs to a committed transaction: its commit removed the master first.
+  const auto committed = [&](const Left& l) {
+    if (l.contents.master.empty()) return false;
+    return std::none_of(left.begin(), left.end(), [&](const std::unique_ptr<Left>& m) {
+      return m->contents.master.empty() && m->contents.number == l.contents.number &&
+             m->journalPath.compare(folder.size() + 1, std::string::npos, l.contents.master) == 0;
+    });
+  };
+  std::vector<bool> keep(left.size());
+  for (size_t i = 0; i < left.size(); ++i) keep[i] = !committed(*left[i]) && !left[i]->contents.tornHeader;
+  // The others first, the masters last: killed part way, the next open
+  // still finds each family's master and takes the rest back.
+  bool rolledBack = false;
+  for (const bool masters : {false, true}) {
+    for (size_t i = 0; i < left.size(); ++i) {
+      Left& l = *left[i];
+      if (l.contents.master.empty() != masters) continue;
+      bool writtenBack = true;
+      uint64_t cutAt = 0;
+      if (keep[i]) {
+        if (Result r = ApplyContents(l.path, l.contents, writtenBack, cutAt, true)) return r;
+      }
+      unlink(l.journalPath.c_str());
+      if (!keep[i]) continue;
+      rolledBack = true;
+      if (restoredHook) restoredHook(l.path, writtenBack);
+    }
+  }
+  // The family's indexes get their keys made again from the records the
+  // table holds now, whatever the journals held of them (an index others
+  // wrote too is not written back at all; the hook leaves a file that
+  // holds no keys as it is).
+  if (rolledBack && restoredHook)
+    for (const std::string& member : members) restoredHook(member, false);
   // The inner levels' journals of a dead transaction: the outermost level's
   // holds all they did.
   for (const std::string& journalPath : innerJournals) {

@@ -4,12 +4,18 @@
 // a journal beside the file, synced before the write goes ahead (on a file
 // others write too, once per 64 KiB of it reached); commit drops the
 // journals, rollback writes the before-images back and cuts the file to its
-// size at the start. On a file other processes write too only this
+// size at the start; the first journal a level starts in a family of files
+// (a table, its memo and indexes) is its master, which the commit removes
+// first, so that a commit cut short leaves the family committed or not,
+// never half. On a file other processes write too only this
 // process's own bytes go back, what it appended goes by ownership, and an
 // index gets its keys made again instead. A table found with a journal
 // nobody holds (a process that died inside a transaction) is rolled back
-// before it is opened; a damaged journal stops the open and is left, with
-// the table, as it was. Transactions nest (each level has its own
+// before it is opened (its family's indexes then get their keys made
+// again); a journal that ends inside its last entry (a kill or a crash in
+// its write, which no write of the file followed) is taken back as far as
+// it is whole; a damaged journal stops the open and is left, with the
+// table, as it was. Transactions nest (each level has its own
 // journals). Called by the positioned write of file_io (every engine
 // write), by the table open and by BeginTransaction / EndTransaction.
 #pragma once
@@ -35,8 +41,8 @@ bool JournalBeforeWrite(int fd, uint64_t offset, size_t size, const void* writte
 // write the file while the levels last: kSole (an exclusive cursor) and
 // kStatement (a statement's writer, which holds its table until its own
 // level ends) no one, so the 64 KiB blocks a write touches are saved whole,
-// and a statement's writer under that level alone saves the blocks after a
-// new one with it, under one sync (going on through the file, it has the
+// and either under a single level saves the blocks after a new one with
+// it, under one sync (going on through the file, it has the
 // next run saved halfway through this one, that run's sync running on a
 // thread beside it; a write into the run waits for it); kAny asks the role hook, and for a file
 // others write too saves just the bytes each write overwrites.
@@ -50,6 +56,11 @@ enum class JournalWriter { kAny, kSole, kStatement };
 bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size, JournalWriter writer,
                           SavedStretch* saved = nullptr, const void* written = nullptr);
 std::string JournalPathOf(int fd);
+// An exclusive cursor lets its table go (closes) while levels cover it: the
+// blocks saved ahead of its writes that it never wrote are voided in the
+// journals (synced), so that a rollback leaves what others write there
+// next. `path` as the cursor gave it to JournalBeforeWriteOf.
+Result JournalSoleWriterLeaves(const std::string& path);
 
 // Opens a transaction level on a database; answers its handle.
 Result OpenTransaction(DatabaseHandle db, uint32_t& handle);
@@ -99,7 +110,10 @@ std::string JournalPathOf(const std::string& path, int level);
 // changed a file behind its cursors' back (the cursor unit re-reads what it
 // keeps of the file and makes its indexes' keys again from the records);
 // `writtenBack` false: an index others write too, left as it was, whose
-// keys are to be made again.
+// keys are to be made again; after the recovery of a dead process's
+// journals every file of the family is told so (a commit killed between
+// dropping two files' journals leaves one committed and the other taken
+// back): a file that holds keys has them made again, the others stay.
 using FileRestoredHook = void (*)(const std::string& path, bool writtenBack);
 void SetFileRestoredHook(FileRestoredHook hook);
 

@@ -6,8 +6,14 @@
 // open shared (as REPLACE ALL under SET EXCLUSIVE OFF: each record locked,
 // inside the transaction kept locked until its commit), without a
 // transaction (the anchor) and inside one. Not a test: run it by hand or
-// from bench/README.md. Usage:
-//   vxe_journal_bench [folder] [records] [shared records]
+// from bench/README.md. Last, a 50,000-row SQL UPDATE of a table in the
+// database's folder (the statement's own transaction level journals it)
+// alternated with the same UPDATE of a copy in a folder of its own (no
+// level covers it), U times each: the median wall and CPU milliseconds of
+// each and their ratio. Usage:
+//   vxe_journal_bench [folder] [records] [shared records] [updates]
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +41,33 @@ double Rewrite(CursorHandle c, uint32_t count, double amount) {
     Check("Modify", Modify(c, rec.data(), false));
   }
   return Seconds(start);
+}
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A table `name` of 50,000 rows as the SQL phase's UPDATE table.
+void MakeUpdateTable(DatabaseHandle db, const char* name) {
+  CursorHandle c = CreateAndOpen(db, name, {Field("NAME", kNativeChar, 20), Field("QTY", kNativeNumeric, 8),
+                                            Field("PRICE", kNativeNumeric, 10, 2), Field("GRP", kNativeNumeric, 4)});
+  std::vector<uint8_t> rec(100);
+  for (uint32_t n = 1; n <= 50000; ++n) {
+    Check("InitRecord", InitRecord(c, rec.data()));
+    FieldValue v = static_cast<double>(n);
+    Check("PutField", PutField(c, 2, rec.data(), &v));
+    v = (n % 1000) / 4.0;
+    Check("PutField", PutField(c, 3, rec.data(), &v));
+    Check("Insert", Insert(c, false, rec.data()));
+  }
+  Check("CloseCursor", CloseCursor(c));
 }
 
 }  // namespace
@@ -90,6 +123,32 @@ int main(int argc, char** argv) {
   std::printf("no transaction  %.3f s  %.2f us/record\n", sharedPlain, sharedPlain * 1e6 / sharedCount);
   std::printf("in transaction  %.3f s  %.2f us/record  (%.1f x, commit included)\n", sharedJournaled,
               sharedJournaled * 1e6 / sharedCount, sharedJournaled / sharedPlain);
+  const int updates = argc > 4 ? std::atoi(argv[4]) : 21;
+  std::filesystem::create_directories(folder + "/aside");
+  MakeUpdateTable(db, "supdate");
+  MakeUpdateTable(db, "aside/supdate");
+  StatementHandle journaledUpdate = 0, plainUpdate = 0;
+  Check("AllocStatement", AllocStatement(db, kQueryLanguageSql, journaledUpdate));
+  Check("Prepare", Prepare(journaledUpdate, "UPDATE supdate SET price = price + 1"));
+  Check("AllocStatement", AllocStatement(db, kQueryLanguageSql, plainUpdate));
+  Check("Prepare", Prepare(plainUpdate, "UPDATE \"aside/supdate\" SET price = price + 1"));
+  std::vector<double> wall[2], cpu[2];
+  for (int i = 0; i < updates; ++i) {
+    for (int which = 0; which < 2; ++which) {
+      const double cpuStart = CpuSeconds();
+      start = Clock::now();
+      Check("Execute", Execute(which == 0 ? journaledUpdate : plainUpdate, nullptr));
+      wall[which].push_back(Seconds(start) * 1e3);
+      cpu[which].push_back((CpuSeconds() - cpuStart) * 1e3);
+    }
+  }
+  Check("FreeStatement", FreeStatement(journaledUpdate));
+  Check("FreeStatement", FreeStatement(plainUpdate));
+  std::printf("SQL UPDATE      50000 rows, %d times each, alternated (medians)\n", updates);
+  std::printf("journaled       %.1f ms wall  %.1f ms CPU\n", Median(wall[0]), Median(cpu[0]));
+  std::printf("plain           %.1f ms wall  %.1f ms CPU\n", Median(wall[1]), Median(cpu[1]));
+  std::printf("ratio           %.2f x wall  %.2f x CPU\n", Median(wall[0]) / Median(wall[1]),
+              Median(cpu[0]) / Median(cpu[1]));
   std::filesystem::remove_all(folder);
   return 0;
 }

@@ -1,7 +1,10 @@
 // Local transactions: rollback writes the table and its memo back byte for
 // byte and commit keeps the changes, both leaving no journal; levels nest; a
-// process killed inside a transaction is rolled back by the next open; a
-// damaged journal stops the open and leaves both files as they are.
+// process killed inside a transaction (at any file step, its commit too)
+// is rolled back by the next open, its indexes agreeing; a journal cut
+// short in its last entry is taken back as far as it is whole; a damaged
+// journal stops the open and leaves both files as they are; a folder that
+// cannot be synced fails the write or the commit.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -10,10 +13,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "tests/vxe/kill_steps.h"
 #include "tests/vxe/vxe_fixture.h"
 #include "vxe/database.h"
 #include "vxe/journal.h"
@@ -22,14 +28,43 @@
 // Every fsync of this test program passes through here, on to the system's:
 // while a test watches a journal's name, each sync of a folder notes
 // whether that name was still there.
+// While `failFolderSyncs` is set, every sync of a folder fails as a disk
+// that cannot write would make it fail.
 namespace {
 const char* watchedJournal = nullptr;
 std::vector<bool>* folderSyncs = nullptr;
+std::atomic<bool> failFolderSyncs{false};
 }  // namespace
 
+// The steps a child may be killed at (kill_steps.h); fdatasync counts in
+// the SQL test's interposer.
+using vorn::vxe::kill_steps::LastStep;
+
+extern "C" ssize_t pwrite(int fd, const void* buffer, size_t size, off_t offset) {
+  if (LastStep()) {
+    if (size > 1) (void)syscall(SYS_pwrite64, fd, buffer, size / 2, offset);
+    raise(SIGKILL);
+  }
+  return syscall(SYS_pwrite64, fd, buffer, size, offset);
+}
+extern "C" int ftruncate(int fd, off_t size) {
+  if (LastStep()) raise(SIGKILL);
+  return static_cast<int>(syscall(SYS_ftruncate, fd, size));
+}
+extern "C" int unlink(const char* path) {
+  if (LastStep()) raise(SIGKILL);
+  return static_cast<int>(syscall(SYS_unlink, path));
+}
+
 extern "C" int fsync(int fd) {
+  if (LastStep()) raise(SIGKILL);
   struct stat st;
-  if (folderSyncs && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) folderSyncs->push_back(access(watchedJournal, F_OK) == 0);
+  const bool folder = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  if (folderSyncs && folder) folderSyncs->push_back(access(watchedJournal, F_OK) == 0);
+  if (folder && failFolderSyncs) {
+    errno = EIO;
+    return -1;
+  }
   return static_cast<int>(syscall(SYS_fsync, fd));
 }
 
@@ -49,6 +84,28 @@ struct FolderSyncWatch {
     watchedJournal = nullptr;
   }
 };
+
+// A journal's numbers as the journal unit writes them: little-endian
+// words, FNV-1a header sums, and this release's entry sums (eight bytes, a
+// little-endian word, at a step).
+void Put(std::vector<uint8_t>& to, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) to.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+uint32_t Fnv(const uint8_t* p, size_t n, uint32_t h = 2166136261u) {
+  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
+  return h;
+}
+uint32_t WordSum(const uint8_t* p, size_t n) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w = 0;
+    for (int k = 7; k >= 0; --k) w = (w << 8) | p[i + k];
+    h = (h ^ w) * 0x100000001B3ull;
+  }
+  for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+  return static_cast<uint32_t>(h ^ (h >> 32));
+}
 
 class JournalTest : public VxeTest {
  protected:
@@ -79,25 +136,68 @@ class JournalTest : public VxeTest {
     EXPECT_EQ(QuickCount(c, n), kOk);
     return n;
   }
-  // A child process opens t, begins a transaction, runs `body` on the
-  // cursor and is killed.
+  // A child process opens t (exclusively or not), begins a transaction
+  // (killed at that file step from then on: kill_steps.h) and runs `body`
+  // on the cursor and the transaction, then exits with status 0; answers
+  // its wait status (-1 when it could not start).
   template <typename Body>
-  void DieInsideATransaction(Body body) {
+  int InATransactionInAChild(Body body, bool exclusive = false, long killAtStep = -1) {
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return -1;
     if (child == 0) {
       CursorHandle c = 0;
       OpenTableArgs a;
       a.name = "t";
+      a.exclusive = exclusive;
       TransactionHandle tx = 0;
-      if (OpenTable(db_, a, c) != kOk || BeginTransaction(db_, 0, tx) != kOk) _exit(1);
-      body(c);
-      raise(SIGKILL);
-      _exit(2);
+      if (OpenTable(db_, a, c) != kOk) _exit(1);
+      kill_steps::stepsLeft = killAtStep;
+      if (BeginTransaction(db_, 0, tx) != kOk) _exit(1);
+      body(c, tx);
+      kill_steps::stepsLeft = -1;
+      _exit(0);
     }
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    return waitpid(child, &status, 0) == child ? status : -1;
+  }
+  // The files of a test by name, and their bytes.
+  using Files = std::map<std::string, std::vector<uint8_t>>;
+  // Runs `body` and a commit in a transaction of a child, killed at its
+  // first file step, then at its second, and so on until it finishes; each
+  // run starts from `files` (no journal), and after it `check(finished)`
+  // looks at what the next open finds.
+  template <typename Body, typename Check>
+  void KillAtEveryStep(const Files& files, bool exclusive, Body body, Check check) {
+    bool finished = false;
+    for (long step = 0; !finished && step < 5000; ++step) {
+      SCOPED_TRACE((exclusive ? "exclusive, killed at step " : "shared, killed at step ") + std::to_string(step));
+      for (const auto& [leaf, bytes] : files) {
+        std::filesystem::remove(Path(leaf + ".jnl"));
+        std::filesystem::remove(Path(leaf));
+        WriteBytes(leaf, bytes);
+      }
+      const int status = InATransactionInAChild(
+          [&](CursorHandle c, TransactionHandle tx) {
+            body(c);
+            if (EndTransaction(tx, true) != kOk) _exit(5);
+          },
+          exclusive, step);
+      ASSERT_NE(status, -1);
+      finished = WIFEXITED(status);
+      ASSERT_TRUE(finished ? WEXITSTATUS(status) == 0 : WIFSIGNALED(status)) << status;
+      check(finished);
+      for (const auto& [leaf, bytes] : files) EXPECT_FALSE(std::filesystem::exists(Path(leaf + ".jnl"))) << leaf;
+    }
+    EXPECT_TRUE(finished);
+  }
+  // The same, killed after `body`.
+  template <typename Body>
+  void DieInsideATransaction(Body body) {
+    const int status = InATransactionInAChild([&](CursorHandle c, TransactionHandle) {
+      body(c);
+      raise(SIGKILL);
+    });
+    ASSERT_TRUE(status != -1 && WIFSIGNALED(status));
   }
   // A copy "old" of the table with a record of its own; its files' bytes.
   void MakeOldCopy(std::vector<uint8_t>& table, std::vector<uint8_t>& memo) {
@@ -138,8 +238,11 @@ TEST_F(JournalTest, RollbackWritesEverythingBackAndCommitKeepsIt) {
 
 // A commit is done once the journal's name is off the disk too: its folder
 // is synced after the name went, since a crash that brought the journal
-// back would have the next open roll the committed changes back. An inner
-// level's commit leaves that to the outermost.
+// back would have the next open roll the committed changes back. Of a
+// family's journals that is the master's (here the memo's, written first:
+// a longer memo goes down before its record); the others count as
+// committed once it is gone. An inner level's commit leaves that to the
+// outermost.
 TEST_F(JournalTest, ACommitSyncsTheFolderAfterTheJournalGoes) {
   MakeTable();
   CursorHandle c = Open("t");
@@ -153,10 +256,57 @@ TEST_F(JournalTest, ACommitSyncsTheFolderAfterTheJournalGoes) {
     ASSERT_EQ(EndTransaction(inner, true), kOk);
     EXPECT_EQ(watch.journalThere, std::vector<bool>{}) << "an inner commit syncs no folder";
   }
-  FolderSyncWatch watch(Path("t.dbf.jnl"));
+  FolderSyncWatch watch(Path("t.dbt.jnl"));
   ASSERT_EQ(EndTransaction(outer, true), kOk);
   EXPECT_FALSE(Journal());
   EXPECT_EQ(watch.journalThere, std::vector<bool>{false}) << "one sync of the folder, after the names went";
+  ASSERT_EQ(CloseCursor(c), kOk);
+}
+
+// The journal's name must be on the disk before the table is written, and
+// its removal before a commit counts as done: a folder that cannot be
+// synced fails the write (the table left as it was) and the commit (the
+// changes stand, said to be not safely down), never passed over.
+TEST_F(JournalTest, AFolderThatCannotBeSyncedFailsTheWriteAndTheCommit) {
+  MakeTable();
+  const std::vector<uint8_t> table = Bytes("t.dbf");
+  for (const bool exclusive : {false, true}) {
+    SCOPED_TRACE(exclusive ? "exclusive" : "shared");
+    CursorHandle c = Open("t", exclusive);
+    TransactionHandle tx = 0;
+    ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+    std::vector<uint8_t> rec(4096);
+    ASSERT_EQ(SetToRecordNo(c, 1), kOk);
+    ASSERT_EQ(GetCurrent(c, true, rec.data(), nullptr), kOk);
+    FieldValue v = std::string("ZED");
+    ASSERT_EQ(PutField(c, 1, rec.data(), &v), kOk);
+    failFolderSyncs = true;
+    EXPECT_NE(Modify(c, rec.data(), true), kOk);
+    failFolderSyncs = false;
+    EXPECT_EQ(Bytes("t.dbf"), table);
+    // A journal whose sync failed once is not trusted again (a sync tried
+    // again may report the lost bytes as written): the transaction writes
+    // no more; a rollback ends it and the next one writes.
+    EXPECT_NE(Modify(c, rec.data(), true), kOk);
+    EXPECT_EQ(Bytes("t.dbf"), table);
+    ASSERT_EQ(EndTransaction(tx, false), kOk);
+    EXPECT_EQ(Bytes("t.dbf"), table);
+    EXPECT_FALSE(Journal());
+    ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+    ASSERT_EQ(Modify(c, rec.data(), true), kOk);
+    ASSERT_EQ(EndTransaction(tx, false), kOk);
+    EXPECT_EQ(Bytes("t.dbf"), table);
+    ASSERT_EQ(CloseCursor(c), kOk);
+  }
+  CursorHandle c = Open("t");
+  TransactionHandle tx = 0;
+  ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+  AppendPerson(c, "CID", 3, 1992, true, "");
+  failFolderSyncs = true;
+  EXPECT_EQ(EndTransaction(tx, true), 0x2406);
+  failFolderSyncs = false;
+  EXPECT_FALSE(Journal());
+  EXPECT_EQ(Count(c), 3u);
   ASSERT_EQ(CloseCursor(c), kOk);
 }
 
@@ -225,6 +375,51 @@ TEST_F(JournalTest, AnExclusiveCursorsRewritesGoBackLevelByLevel) {
   EXPECT_EQ(Bytes("t.dbf"), table);
 }
 
+// An exclusive cursor's first rewrite saves the blocks after it as well,
+// under one sync; closed inside the transaction it lets others write the
+// table, and what it saved ahead but never wrote is theirs: the rollback
+// takes back its own rewrite and leaves another process's after it.
+TEST_F(JournalTest, BlocksSavedAheadOfAnExclusiveCursorThatItNeverWroteStayAsOthersWriteThem) {
+  ASSERT_EQ(CreatePeople("t", 4), kOk);
+  CursorHandle c = Open("t", true);
+  for (int i = 0; i < 6000; ++i) AppendPerson(c, "P", i, 1990, true, "");  // 4 blocks of 64 KiB
+  ASSERT_EQ(CloseCursor(c), kOk);
+  auto rename = [&](CursorHandle h, uint32_t n, const char* name) {
+    std::vector<uint8_t> rec(64);
+    FieldValue v = std::string(name);
+    return SetToRecordNo(h, n) == kOk && GetCurrent(h, true, rec.data(), nullptr) == kOk &&
+           PutField(h, 1, rec.data(), &v) == kOk && Modify(h, rec.data(), true) == kOk;
+  };
+  auto nameOf = [&](uint32_t n) {
+    CursorHandle h = Open("t");
+    std::vector<uint8_t> rec(64);
+    EXPECT_EQ(SetToRecordNo(h, n), kOk);
+    EXPECT_EQ(GetCurrent(h, false, rec.data(), nullptr), kOk);
+    EXPECT_EQ(CloseCursor(h), kOk);
+    return std::string(reinterpret_cast<char*>(rec.data() + 1), 3);
+  };
+  // The other process, started before the transaction (a fork inside it
+  // would share its journals).
+  StartOther(
+      [&](int) {
+        CursorHandle h = Open("t");
+        ASSERT_TRUE(rename(h, 5000, "HIS"));
+        ASSERT_EQ(CloseCursor(h), kOk);
+      },
+      1);
+  TransactionHandle tx = 0;
+  ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+  c = Open("t", true);
+  ASSERT_TRUE(rename(c, 1, "OUR"));
+  ASSERT_EQ(CloseCursor(c), kOk);
+  GoOther();
+  const int status = FinishOther();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(EndTransaction(tx, false), kOk);
+  EXPECT_EQ(nameOf(1), "P  ");
+  EXPECT_EQ(nameOf(5000), "HIS");
+}
+
 TEST_F(JournalTest, AProcessKilledInsideATransactionIsRolledBackByTheNextOpen) {
   MakeTable();
   const std::vector<uint8_t> table = Bytes("t.dbf"), memo = Bytes("t.dbt");
@@ -237,6 +432,170 @@ TEST_F(JournalTest, AProcessKilledInsideATransactionIsRolledBackByTheNextOpen) {
   EXPECT_EQ(Bytes("t.dbt"), memo);
   EXPECT_FALSE(Journal());
   ASSERT_EQ(CloseCursor(c), kOk);
+}
+
+// A transaction that renames records across several 64 KiB blocks and
+// appends, then commits, killed at each of its file steps in turn (each
+// write, the last one torn, each sync, cut and removal): the next open
+// finds the table as it was or as committed, never between, and its tag
+// agrees with it, with the table open exclusively (writes through the
+// mapping, whole blocks journaled) or shared (bytes and appends journaled).
+TEST_F(JournalTest, ATransactionKilledAtAnyStepLeavesTheOldOrTheNewTableWithItsTagInStep) {
+  auto name = [](const char* prefix, int i) {
+    std::string n = prefix + std::to_string(i);
+    n.resize(10, ' ');
+    return n;
+  };
+  std::vector<std::string> before;
+  for (int i = 0; i < 12000; ++i) before.push_back(name("P", i));  // 14-byte records: three blocks
+  CreateNamesTable("t", before);
+  const std::vector<uint32_t> renamed = {1, 4700, 9400, 12000};
+  std::vector<std::string> after = before;
+  for (const uint32_t n : renamed) after[n - 1] = name("Q", static_cast<int>(n));
+  after.push_back(name("R", 1));
+  after.push_back(name("R", 2));
+  auto names = [](CursorHandle c) {
+    std::vector<std::string> seen;
+    std::vector<uint8_t> rec(64);
+    EXPECT_EQ(SetToBegin(c), kOk);
+    while (GetNext(c, false, rec.data(), nullptr) == kOk) seen.emplace_back(reinterpret_cast<char*>(rec.data() + 1), 10);
+    return seen;
+  };
+  const Files files = {{"t.dbf", Bytes("t.dbf")}, {"t.mdx", Bytes("t.mdx")}};
+  for (const bool exclusive : {true, false}) {
+    int oldSeen = 0;
+    KillAtEveryStep(
+        files, exclusive,
+        [&](CursorHandle c) {
+          std::vector<uint8_t> rec(64);
+          for (const uint32_t n : renamed) {
+            FieldValue v = name("Q", static_cast<int>(n));
+            if (SetToRecordNo(c, n) != kOk || GetCurrent(c, true, rec.data(), nullptr) != kOk ||
+                PutField(c, 1, rec.data(), &v) != kOk || Modify(c, rec.data(), true) != kOk)
+              _exit(4);
+          }
+          for (int i = 1; i <= 2; ++i) {
+            std::vector<uint8_t> fresh = RecordNamed(c, name("R", i));
+            if (Insert(c, false, fresh.data()) != kOk) _exit(4);
+          }
+        },
+        [&](bool finished) {
+          CursorHandle c = Open("t");
+          const std::vector<std::string> now = names(c);
+          EXPECT_TRUE(now == before || now == after) << now.size() << " records";
+          oldSeen += now == before;
+          if (finished) {
+            EXPECT_EQ(now, after);
+          }
+          std::vector<std::string> sorted = now;
+          std::sort(sorted.begin(), sorted.end());
+          ASSERT_EQ(SwitchToIndex(c, "", "NAME", false), kOk);
+          EXPECT_EQ(names(c), sorted);
+          ASSERT_EQ(CloseCursor(c), kOk);
+        });
+    EXPECT_GT(oldSeen, 3);
+  }
+}
+
+// The same for a table and its memo file: a record rewritten with a
+// longer memo, one deleted, one appended with a memo. The memo's journal
+// and the table's go at the commit one after the other: killed between
+// the two, the next open finds both committed, not the table alone.
+TEST_F(JournalTest, ATransactionKilledAtAnyStepLeavesTheOldOrTheNewMemos) {
+  MakeTable();
+  auto memoOf = [&](CursorHandle c, uint32_t n) {
+    std::vector<uint8_t> rec(4096);
+    uint32_t size = 0, read = 0;
+    if (SetToRecordNo(c, n) != kOk || GetCurrent(c, false, rec.data(), nullptr) != kOk ||
+        OpenBlob(c, rec.data(), 5, 1) != kOk || BlobSize(c, rec.data(), 5, size) != kOk)
+      return std::string("(unreadable)");
+    std::string text(size, '\0');
+    if (size && GetBlob(c, rec.data(), 5, 0, size, text.data(), read) != kOk) text = "(unreadable)";
+    FreeBlob(c, rec.data(), 5);
+    return text;
+  };
+  const Files files = {{"t.dbf", Bytes("t.dbf")}, {"t.dbt", Bytes("t.dbt")}};
+  for (const bool exclusive : {true, false}) {
+    KillAtEveryStep(
+        files, exclusive, [&](CursorHandle c) { ChangeEverything(c); },
+        [&](bool finished) {
+          CursorHandle c = Open("t");
+          const uint32_t n = Count(c);
+          if (n == 2 && !finished) {
+            EXPECT_EQ(memoOf(c, 1), "memo of ann");
+            EXPECT_EQ(memoOf(c, 2), "memo of bob");
+          } else {
+            EXPECT_EQ(n, 3u);
+            EXPECT_EQ(memoOf(c, 1), std::string(2000, 'x'));
+            EXPECT_EQ(memoOf(c, 3), "memo of cid");
+          }
+          ASSERT_EQ(CloseCursor(c), kOk);
+        });
+  }
+}
+
+// A journal names its family's master (the transaction's first journal
+// there, which a commit removes first): found without it, or beside
+// another transaction's master of that name, it was committed and goes
+// unread; beside its own master it is written back with it.
+TEST_F(JournalTest, AJournalWhoseMasterIsGoneWasCommitted) {
+  MakeTable();
+  const std::vector<uint8_t> table = Bytes("t.dbf"), memo = Bytes("t.dbt");
+  const auto put = Put;
+  const auto fnv = [](const uint8_t* p, size_t n, uint32_t h = 2166136261u) { return Fnv(p, n, h); };
+  const auto wordSum = WordSum;
+  // A whole-blocks journal of a file of `size` bytes, of transaction
+  // `number`, naming `master` (empty: it is one), with one entry of
+  // `image` at 0 when given.
+  auto journal = [&](uint64_t size, uint64_t number, const std::string& master, const std::vector<uint8_t>& image) {
+    std::vector<uint8_t> j = {'V', 'X', 'E', 'J', 'R', 'N', 'L', '4'};
+    put(j, size, 8);
+    put(j, 0, 4);  // the sum, below
+    put(j, 0, 4);
+    put(j, number, 8);
+    put(j, master.size(), 2);
+    j.insert(j.end(), master.begin(), master.end());
+    const uint32_t sum = fnv(j.data() + 20, j.size() - 20, fnv(j.data(), 16));
+    for (int i = 0; i < 4; ++i) j[16 + i] = static_cast<uint8_t>(sum >> (8 * i));
+    if (!image.empty()) {
+      std::vector<uint8_t> entry;
+      put(entry, 0, 8);
+      put(entry, image.size(), 4);
+      entry.insert(entry.end(), image.begin(), image.end());
+      put(entry, wordSum(entry.data(), entry.size()), 4);
+      j.insert(j.end(), entry.begin(), entry.end());
+    }
+    return j;
+  };
+  std::vector<uint8_t> renamed = table;
+  renamed[(table[8] | (table[9] << 8)) + 1] = 'Q';
+  const struct {
+    const char* what;
+    uint64_t masterNumber;  // 0: no master there
+    const std::vector<uint8_t>& expected;
+  } cases[] = {
+      {"its master gone", 0, table},
+      {"beside its own master", 7, renamed},
+      {"beside another transaction's master", 8, table},
+  };
+  for (const auto& c : cases) {
+    WriteBytes("t.dbf", table);
+    WriteBytes("t.dbf.jnl", journal(table.size(), 7, "t.dbt.jnl", renamed));
+    if (c.masterNumber) WriteBytes("t.dbt.jnl", journal(memo.size(), c.masterNumber, "", {}));
+    CursorHandle h = Open("t");
+    EXPECT_EQ(CloseCursor(h), kOk);
+    EXPECT_EQ(Bytes("t.dbf"), c.expected) << c.what;
+    EXPECT_EQ(Bytes("t.dbt"), memo) << c.what;
+    EXPECT_FALSE(Journal()) << c.what;
+  }
+  // A journal cut short inside its header's master name (killed as it was
+  // made) guarded no write: it goes.
+  const std::vector<uint8_t> sibling = journal(table.size(), 7, "t.dbt.jnl", renamed);
+  WriteBytes("t.dbf.jnl", std::vector<uint8_t>(sibling.begin(), sibling.begin() + 38));
+  CursorHandle h = Open("t");
+  EXPECT_EQ(CloseCursor(h), kOk);
+  EXPECT_EQ(Bytes("t.dbf"), table);
+  EXPECT_FALSE(Journal());
 }
 
 TEST_F(JournalTest, ATableRenamedAndDroppedComesBackAtRollbackAndGoesAtCommit) {
@@ -421,26 +780,9 @@ TEST_F(JournalTest, ATableCopiedOverAnotherByAProcessKilledInsideATransactionGiv
 TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
   MakeTable();
   const std::vector<uint8_t> table = Bytes("t.dbf");
-  auto put = [](std::vector<uint8_t>& to, uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) to.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  auto fnv = [](const uint8_t* p, size_t n) {
-    uint32_t h = 2166136261u;
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
-    return h;
-  };
-  // This release's entries sum eight bytes (a little-endian word) a step.
-  auto wordSum = [](const uint8_t* p, size_t n) {
-    uint64_t h = 0xCBF29CE484222325ull;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      uint64_t w = 0;
-      for (int k = 7; k >= 0; --k) w = (w << 8) | p[i + k];
-      h = (h ^ w) * 0x100000001B3ull;
-    }
-    for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
-    return static_cast<uint32_t>(h ^ (h >> 32));
-  };
+  const auto put = Put;
+  const auto fnv = [](const uint8_t* p, size_t n) { return Fnv(p, n); };
+  const auto wordSum = WordSum;
   auto entrySum = [&](const std::vector<uint8_t>& entry, char version) {
     return version == '3' ? wordSum(entry.data(), entry.size()) : fnv(entry.data(), entry.size());
   };
@@ -466,13 +808,10 @@ TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
     j.insert(j.end(), entry.begin(), entry.end());
     return j;
   };
-  std::vector<uint8_t> cut = journal(table.size(), true, 0, 16);
-  cut.resize(cut.size() - 6);
   const struct {
     const char* what;
     std::vector<uint8_t> bytes;
   } cases[] = {
-      {"an entry cut short", cut},
       {"a size the header's checksum does not match", journal(10, false, 0, 4)},
       {"an entry past the original size", journal(table.size(), true, 65536, 16)},
       {"an entry running over the original size", journal(table.size(), true, 0, static_cast<uint32_t>(table.size() + 1))},
@@ -484,7 +823,7 @@ TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
          j[20] = 0;
          return j;
        }()},
-      {"an unknown release", journal(table.size(), true, 0, 16, '4')},
+      {"an unknown release", journal(table.size(), true, 0, 16, '5')},
       {"an entry summed as the release before sums", [&] {
          std::vector<uint8_t> j = journal(table.size(), true, 0, 16, '3');
          j.resize(j.size() - 4);
@@ -514,6 +853,46 @@ TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
     EXPECT_EQ(CloseCursor(h), kOk);
     EXPECT_EQ(Bytes("t.dbf"), table) << size;
     EXPECT_FALSE(std::filesystem::exists(Path("t.dbf.jnl"))) << size;
+  }
+  // A journal that ends inside its last entry (killed in its write, or a
+  // crash before it was all down) guarded no write with that entry: the
+  // whole entries before it are written back, the rest goes, and the table
+  // opens. With none whole (a crash before the first sync ended) the table
+  // stays as it is.
+  const std::vector<uint8_t> one = journal(table.size(), true, 0, 16, '3');
+  // A whole entry holding the table with its first name's first letter
+  // changed, then one cut short.
+  std::vector<uint8_t> renamed = table;
+  renamed[(table[8] | (table[9] << 8)) + 1] = 'Q';
+  std::vector<uint8_t> two(one.begin(), one.begin() + 24), entry;
+  put(entry, 0, 8);
+  put(entry, renamed.size(), 4);
+  entry.insert(entry.end(), renamed.begin(), renamed.end());
+  put(entry, wordSum(entry.data(), entry.size()), 4);
+  two.insert(two.end(), entry.begin(), entry.end());
+  two.insert(two.end(), one.begin() + 24, one.end());
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    size_t keep;  // bytes of the journal left
+    const std::vector<uint8_t>& expected;
+  } torn[] = {
+      {"in the entry's offset and count", one, 24 + 7, table},
+      {"in its bytes", one, 24 + 12 + 9, table},
+      {"in its sum", one, one.size() - 1, table},
+      {"in the entry after a whole one", two, two.size() - 11, renamed},
+  };
+  for (const auto& c : torn) {
+    std::filesystem::remove(Path("t.dbf"));
+    WriteBytes("t.dbf", table);
+    WriteBytes("t.dbf.jnl", std::vector<uint8_t>(c.bytes.begin(), c.bytes.begin() + c.keep));
+    OpenTableArgs a;
+    a.name = "t";
+    CursorHandle h = 0;
+    EXPECT_EQ(OpenTable(db_, a, h), kOk) << c.what;
+    EXPECT_EQ(CloseCursor(h), kOk);
+    EXPECT_EQ(Bytes("t.dbf"), c.expected) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(Path("t.dbf.jnl"))) << c.what;
   }
   // A sound journal is written back by the next open: an earlier release's
   // whole block, or the bytes of records of a table others write too and

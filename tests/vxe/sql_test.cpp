@@ -4,6 +4,7 @@
 // written into tables.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "tests/vxe/kill_steps.h"
 #include "tests/vxe/vxe_fixture.h"
 #include "vxe/index.h"
 
@@ -31,6 +33,7 @@ std::atomic<SyncHold*> syncHold{nullptr};
 }  // namespace
 
 extern "C" int fdatasync(int fd) {
+  if (vorn::vxe::kill_steps::LastStep()) raise(SIGKILL);
   SyncHold* hold = syncHold.load();
   if (hold && gettid() != getpid() && hold->held.fetch_add(1) == 0) {
     usleep(100000);
