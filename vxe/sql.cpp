@@ -441,13 +441,20 @@ struct VCursor : sqlite3_vtab_cursor {
   RecordProps props;
   bool eof = true;
   Cursor* raw = nullptr;  // the cursor's engine object, found when the scan starts
-  // Comparisons that the scan applies before a record reaches SQLite
-  // (which still tests every record it gets): a numeric column with a
-  // number, a character column's equality with a text.
+  // Comparisons that the scan applies before a record reaches SQLite: a
+  // numeric column with a value, a character column's equality with a
+  // text. SQLite tests again each record it gets, unless the test `decides`
+  // (it gave the constraint up: the test then answers exactly as SQLite's
+  // own comparison would, for every record).
   struct Test {
     size_t column;
     unsigned char op;  // SQLITE_INDEX_CONSTRAINT_EQ, _GT, _LE, _LT, _GE
+    bool decides;
+    // What a numeric column is compared with: a real, a whole number, a
+    // text or blob (which every number sorts below), or NULL (no record passes).
+    enum Against : uint8_t { kReal, kWhole, kAbove, kNothing } against;
     double value;
+    int64_t whole;
     std::string text;  // a character column's
   };
   std::vector<Test> tests;
@@ -647,9 +654,12 @@ size_t FieldTextLength(const uint8_t* text, size_t width) {
 
 // Hands the scan the comparisons of a numeric column with a value, and the
 // equalities of a character column compared by plain bytes, that the plan
-// does not use already: "column op argument;" for each in idxStr, the
-// values after the plan's own in argv. Each keeps omit 0: the scan passes
-// over records that fail one, SQLite tests every record it is given.
+// does not use already: "column op argument decides;" for each in idxStr,
+// the values after the plan's own in argv. A comparison with a literal
+// number (a text, for a character column) is given up by SQLite (omit 1):
+// the scan's answer is exact for such a value, and SQLite then reads no
+// column for it. Any other keeps omit 0: its value may come from another
+// table's column with an affinity of its own.
 void PushComparisons(const VTable& t, sqlite3_index_info* info) {
   std::string pushed;
   int argument = 0;
@@ -672,47 +682,102 @@ void PushComparisons(const VTable& t, sqlite3_index_info* info) {
         break;
       default: continue;
     }
-    info->aConstraintUsage[i] = {++argument, 0};
-    pushed += std::to_string(c.iColumn) + " " + std::to_string(c.op) + " " + std::to_string(argument - 1) + ";";
+    sqlite3_value* literal = nullptr;
+    bool decides = false;
+    if (sqlite3_vtab_rhs_value(info, i, &literal) == SQLITE_OK && literal) {
+      const int type = sqlite3_value_type(literal);
+      decides = kind == VTable::Direct::kText ? type == SQLITE_TEXT : type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    }
+    info->aConstraintUsage[i] = {++argument, static_cast<unsigned char>(decides)};
+    pushed += std::to_string(c.iColumn) + " " + std::to_string(c.op) + " " + std::to_string(argument - 1) + " " +
+              (decides ? "1;" : "0;");
   }
   if (pushed.empty()) return;
   info->idxStr = sqlite3_mprintf("%s", pushed.c_str());
   info->needToFreeIdxStr = 1;
 }
 
-// The comparisons idxStr hands the scan, each with a number to compare
-// with (a character column: a text): any other value (an integer a double
-// cannot hold) tests nothing.
-void TakeComparisons(VCursor& c, const VTable& t, const char* pushed, int argc, sqlite3_value** argv) {
+// The comparisons idxStr hands the scan, each with the value SQLite
+// compares the column with: for a numeric column the value with numeric
+// affinity (the column's), as SQLite compares it. False when memory ran out.
+bool TakeComparisons(VCursor& c, const VTable& t, const char* pushed, int argc, sqlite3_value** argv) {
   c.tests.clear();
   for (const char* at = pushed; at && *at;) {
     char* end = nullptr;
     const long column = std::strtol(at, &end, 10);
     const long op = std::strtol(end, &end, 10);
     const long argument = std::strtol(end, &end, 10);
+    const long decides = std::strtol(end, &end, 10);
     if (*end != ';') break;
     at = end + 1;
     if (argument < 0 || argument >= argc || column < 0 || static_cast<size_t>(column) >= t.direct.size()) continue;
+    VCursor::Test test{static_cast<size_t>(column), static_cast<unsigned char>(op), decides != 0,
+                       VCursor::Test::kReal, 0, 0, {}};
     sqlite3_value* v = argv[argument];
     const int type = sqlite3_value_type(v);
-    if (t.direct[static_cast<size_t>(column)].kind == VTable::Direct::kText) {
-      if (type != SQLITE_TEXT) continue;
-      const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-      c.tests.push_back({static_cast<size_t>(column), static_cast<unsigned char>(op), 0,
-                         std::string(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(v)))});
+    if (t.direct[test.column].kind == VTable::Direct::kText) {
+      // Text affinity turns a number into its text; NULL and a blob equal no text.
+      if (type == SQLITE_NULL || type == SQLITE_BLOB) {
+        test.against = VCursor::Test::kNothing;
+      } else {
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        if (!text) return false;
+        test.text.assign(text, static_cast<size_t>(sqlite3_value_bytes(v)));
+      }
+      c.tests.push_back(std::move(test));
       continue;
     }
-    const double value = sqlite3_value_double(v);
-    if (type == SQLITE_INTEGER ? std::fabs(value) >= 9007199254740992.0 : type != SQLITE_FLOAT || value != value)
-      continue;
-    c.tests.push_back({static_cast<size_t>(column), static_cast<unsigned char>(op), value, {}});
+    sqlite3_value* copy = type == SQLITE_TEXT ? sqlite3_value_dup(v) : nullptr;
+    if (type == SQLITE_TEXT && !copy) return false;
+    const int kind = copy ? sqlite3_value_numeric_type(copy) : type;
+    sqlite3_value* number = copy ? copy : v;
+    if (kind == SQLITE_INTEGER) {
+      test.against = VCursor::Test::kWhole;
+      test.whole = sqlite3_value_int64(number);
+    } else if (kind == SQLITE_FLOAT) {
+      test.value = sqlite3_value_double(number);
+      if (test.value != test.value) test.against = VCursor::Test::kNothing;
+    } else {
+      test.against = kind == SQLITE_NULL ? VCursor::Test::kNothing : VCursor::Test::kAbove;
+    }
+    if (copy) sqlite3_value_free(copy);
+    c.tests.push_back(std::move(test));
   }
+  return true;
 }
 
-// Whether the record in the buffer can pass the comparisons: a field whose
-// text the quick reading refuses is left to SQLite.
-bool PassesComparisons(const VCursor& c, const VTable& t) {
+// The order of a real and a whole number, exact where the whole number has
+// no double of its own (as SQLite orders them).
+int CompareWithWhole(double r, int64_t i) {
+  if (r < -9223372036854775808.0) return -1;
+  if (r >= 9223372036854775808.0) return 1;
+  const auto y = static_cast<int64_t>(r);
+  if (y != i) return y < i ? -1 : 1;
+  const double s = static_cast<double>(i);
+  return r < s ? -1 : r > s ? 1 : 0;
+}
+
+// The number SQLite gets for a numeric column of the record in the buffer
+// (what ModuleColumn gives): false for NULL.
+bool ColumnNumber(VCursor& c, const VTable& t, size_t column, double& v) {
+  const VTable::Direct& d = t.direct[column];
+  if (QuickNumberOfText(c.buffer.data() + d.offset, d.width, v)) return true;
+  FieldValue value;
+  bool blank = false;
+  if (GetField(c.cursor, t.fields[column].number, c.buffer.data(), value, blank) != kOk || blank) return false;
+  if (const auto* n = std::get_if<double>(&value)) v = *n;
+  else if (const auto* w = std::get_if<int32_t>(&value)) v = *w;
+  else if (const auto* f = std::get_if<int16_t>(&value)) v = *f ? 1 : 0;
+  else return false;
+  return true;
+}
+
+// Whether the record in the buffer can pass the comparisons. A test that
+// does not decide passes a field whose text the quick reading refuses, and
+// leaves it to SQLite.
+bool PassesComparisons(VCursor& c, const VTable& t) {
   for (const VCursor::Test& test : c.tests) {
+    if (test.against == VCursor::Test::kNothing) return false;
     const VTable::Direct& d = t.direct[test.column];
     const uint8_t* at = c.buffer.data() + d.offset;
     if (d.kind == VTable::Direct::kText) {
@@ -721,14 +786,21 @@ bool PassesComparisons(const VCursor& c, const VTable& t) {
       continue;
     }
     double v = 0;
-    if (!QuickNumberOfText(at, d.width, v)) continue;
+    if (test.decides ? !ColumnNumber(c, t, test.column, v) : !QuickNumberOfText(at, d.width, v)) {
+      if (test.decides) return false;  // NULL meets no comparison
+      continue;
+    }
+    const int order = test.against == VCursor::Test::kAbove ? -1
+                      : test.against == VCursor::Test::kWhole
+                          ? CompareWithWhole(v, test.whole)
+                          : (v < test.value ? -1 : v > test.value ? 1 : 0);
     bool pass = true;
     switch (test.op) {
-      case SQLITE_INDEX_CONSTRAINT_EQ: pass = v == test.value; break;
-      case SQLITE_INDEX_CONSTRAINT_GT: pass = v > test.value; break;
-      case SQLITE_INDEX_CONSTRAINT_LE: pass = v <= test.value; break;
-      case SQLITE_INDEX_CONSTRAINT_LT: pass = v < test.value; break;
-      case SQLITE_INDEX_CONSTRAINT_GE: pass = v >= test.value; break;
+      case SQLITE_INDEX_CONSTRAINT_EQ: pass = order == 0; break;
+      case SQLITE_INDEX_CONSTRAINT_GT: pass = order > 0; break;
+      case SQLITE_INDEX_CONSTRAINT_LE: pass = order <= 0; break;
+      case SQLITE_INDEX_CONSTRAINT_LT: pass = order < 0; break;
+      case SQLITE_INDEX_CONSTRAINT_GE: pass = order >= 0; break;
       default: break;
     }
     if (!pass) return false;
@@ -737,8 +809,8 @@ bool PassesComparisons(const VCursor& c, const VTable& t) {
 }
 
 // Chooses the tag that narrows the scan most: an equality on its field
-// first, else a range. Every constraint used keeps omit 0, so SQLite tests
-// each record the range gives: the range only has to hold every record
+// first, else a range. Every constraint the range uses keeps omit 0, so
+// SQLite tests each record the range gives: the range only has to hold every record
 // that can pass, never exactly those.
 int ModuleBestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
   auto* t = static_cast<VTable*>(vtab);
@@ -891,7 +963,7 @@ int ModuleFilter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, in
   auto* c = static_cast<VCursor*>(cursor);
   auto* t = static_cast<VTable*>(cursor->pVtab);
   if (int rc = CheckDateRefusal(cursor->pVtab)) return rc;
-  TakeComparisons(*c, *t, idxStr, argc, argv);
+  if (!TakeComparisons(*c, *t, idxStr, argc, argv)) return SQLITE_NOMEM;
   if ((c->raw = FindCursor(c->cursor))) StartStatementScan(*c->raw);
   const size_t tagNumber = static_cast<size_t>(idxNum & 0xFF);
   std::vector<uint8_t> low, high;
