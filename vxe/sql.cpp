@@ -458,6 +458,11 @@ struct VCursor : sqlite3_vtab_cursor {
     std::string text;  // a character column's
   };
   std::vector<Test> tests;
+  // The number a comparison read from the current record's column, so
+  // that ModuleColumn does not read it again.
+  static constexpr size_t kNoColumn = ~size_t{0};
+  size_t knownColumn = kNoColumn;
+  double knownNumber = 0;
 };
 
 int EngineError(sqlite3_vtab* vtab, Result r) {
@@ -757,11 +762,17 @@ int CompareWithWhole(double r, int64_t i) {
   return r < s ? -1 : r > s ? 1 : 0;
 }
 
-// The number SQLite gets for a numeric column of the record in the buffer
-// (what ModuleColumn gives): false for NULL.
-bool ColumnNumber(VCursor& c, const VTable& t, size_t column, double& v) {
+// The number SQLite gets for a numeric column of `record` (what
+// ModuleColumn gives): false for NULL. A text the quick reading refuses is
+// read by the engine, from the record copied into the cursor's buffer.
+bool ColumnNumber(VCursor& c, const VTable& t, size_t column, const uint8_t* record, double& v) {
   const VTable::Direct& d = t.direct[column];
-  if (QuickNumberOfText(c.buffer.data() + d.offset, d.width, v)) return true;
+  if (QuickNumberOfText(record + d.offset, d.width, v)) {
+    c.knownColumn = column;
+    c.knownNumber = v;
+    return true;
+  }
+  if (record != c.buffer.data()) std::memcpy(c.buffer.data(), record, c.buffer.size());
   FieldValue value;
   bool blank = false;
   if (GetField(c.cursor, t.fields[column].number, c.buffer.data(), value, blank) != kOk || blank) return false;
@@ -772,22 +783,27 @@ bool ColumnNumber(VCursor& c, const VTable& t, size_t column, double& v) {
   return true;
 }
 
-// Whether the record in the buffer can pass the comparisons. A test that
-// does not decide passes a field whose text the quick reading refuses, and
-// leaves it to SQLite.
-bool PassesComparisons(VCursor& c, const VTable& t) {
+// Whether `record` can pass the comparisons. A test that does not decide
+// passes a field whose text the quick reading refuses, and leaves it to
+// SQLite. The number a quick reading gave is kept for ModuleColumn.
+bool PassesComparisons(VCursor& c, const VTable& t, const uint8_t* record) {
+  c.knownColumn = VCursor::kNoColumn;
   for (const VCursor::Test& test : c.tests) {
     if (test.against == VCursor::Test::kNothing) return false;
     const VTable::Direct& d = t.direct[test.column];
-    const uint8_t* at = c.buffer.data() + d.offset;
+    const uint8_t* at = record + d.offset;
     if (d.kind == VTable::Direct::kText) {
       const size_t n = FieldTextLength(at, d.width);
       if (n != test.text.size() || std::memcmp(at, test.text.data(), n) != 0) return false;
       continue;
     }
     double v = 0;
-    if (test.decides ? !ColumnNumber(c, t, test.column, v) : !QuickNumberOfText(at, d.width, v)) {
-      if (test.decides) return false;  // NULL meets no comparison
+    if (test.decides) {
+      if (!ColumnNumber(c, t, test.column, record, v)) return false;  // NULL meets no comparison
+    } else if (QuickNumberOfText(at, d.width, v)) {
+      c.knownColumn = test.column;
+      c.knownNumber = v;
+    } else {
       continue;
     }
     const int order = test.against == VCursor::Test::kAbove ? -1
@@ -883,24 +899,45 @@ int ModuleClose(sqlite3_vtab_cursor* cursor) {
   return SQLITE_OK;
 }
 
+// Steps to the next record that passes the comparisons. Within the
+// read-ahead the records are passed over in place, and only the one that
+// passes is copied into the buffer; past it the engine steps.
 int ModuleNext(sqlite3_vtab_cursor* cursor) {
   auto* c = static_cast<VCursor*>(cursor);
   const auto* t = static_cast<const VTable*>(cursor->pVtab);
   if (int rc = CheckDateRefusal(cursor->pVtab)) return rc;
-  do {
-    const Result r = c->raw && StatementScanStep(*c->raw, c->buffer.data(), &c->props)
-                         ? kOk
-                         : GetNext(c->cursor, false, c->buffer.data(), &c->props);
+  c->knownColumn = VCursor::kNoColumn;
+  // Every record read counts, the ones the comparisons pass over too.
+  ProgressReport* progress = t->owner ? t->owner->progress : nullptr;
+  for (;;) {
+    if (c->raw) {
+      const StatementRun run = StatementScanRun(*c->raw);
+      const uint8_t* at = run.bytes;
+      for (uint32_t i = 0; i < run.count; ++i, at += run.size) {
+        if (run.hideDeleted && at[0] == '*') continue;
+        if (progress && !progress->Step()) {
+          StatementScanArrive(*c->raw, run.first + i, at, nullptr, nullptr);
+          return EngineError(cursor->pVtab, Fail(kCancelled));
+        }
+        if (!c->tests.empty() && !PassesComparisons(*c, *t, at)) continue;
+        StatementScanArrive(*c->raw, run.first + i, at, c->buffer.data(), &c->props);
+        c->eof = false;
+        return SQLITE_OK;
+      }
+      if (run.count) StatementScanArrive(*c->raw, run.first + run.count - 1, at - run.size, nullptr, nullptr);
+    }
+    const Result r = GetNext(c->cursor, false, c->buffer.data(), &c->props);
     if (r == kEndOfFile) {
       c->eof = true;
       return SQLITE_OK;
     }
     if (r) return EngineError(cursor->pVtab, r);
-    // Every record read counts, the ones the comparisons pass over too.
     if (!CountRecord(cursor->pVtab)) return EngineError(cursor->pVtab, Fail(kCancelled));
-  } while (!c->tests.empty() && !PassesComparisons(*c, *t));
-  c->eof = false;
-  return SQLITE_OK;
+    if (c->tests.empty() || PassesComparisons(*c, *t, c->buffer.data())) {
+      c->eof = false;
+      return SQLITE_OK;
+    }
+  }
 }
 
 // The key a constraint's value has in the controlling tag: the key of a
@@ -1028,8 +1065,9 @@ int ModuleColumn(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int colu
     sqlite3_result_text(context, reinterpret_cast<const char*>(at), static_cast<int>(n), SQLITE_TRANSIENT);
     return SQLITE_OK;
   }
-  double number = 0;
-  if (direct.kind == VTable::Direct::kNumber && QuickNumberOfText(at, direct.width, number)) {
+  double number = c->knownNumber;
+  if (direct.kind == VTable::Direct::kNumber &&
+      (c->knownColumn == static_cast<size_t>(column) || QuickNumberOfText(at, direct.width, number))) {
     ResultOfNumber(context, t->fields[static_cast<size_t>(column)], number);
     return SQLITE_OK;
   }
