@@ -463,6 +463,17 @@ struct VCursor : sqlite3_vtab_cursor {
   static constexpr size_t kNoColumn = ~size_t{0};
   size_t knownColumn = kNoColumn;
   double knownNumber = 0;
+  // The order the scan hands its records over in (TakeOverOrder): the
+  // records that passed, gathered when the scan starts, and the order of
+  // their places.
+  struct OrderTerm {
+    size_t column;
+    bool descending;
+  };
+  std::vector<OrderTerm> order;
+  std::vector<uint8_t> gathered;
+  std::vector<uint32_t> gatheredRecordNos, sorted;
+  size_t sortedAt = 0;
 };
 
 int EngineError(sqlite3_vtab* vtab, Result r) {
@@ -665,8 +676,7 @@ size_t FieldTextLength(const uint8_t* text, size_t width) {
 // the scan's answer is exact for such a value, and SQLite then reads no
 // column for it. Any other keeps omit 0: its value may come from another
 // table's column with an affinity of its own.
-void PushComparisons(const VTable& t, sqlite3_index_info* info) {
-  std::string pushed;
+void PushComparisons(const VTable& t, sqlite3_index_info* info, std::string& pushed) {
   int argument = 0;
   for (int i = 0; i < info->nConstraint; ++i) argument = std::max(argument, info->aConstraintUsage[i].argvIndex);
   for (int i = 0; i < info->nConstraint; ++i) {
@@ -697,9 +707,38 @@ void PushComparisons(const VTable& t, sqlite3_index_info* info) {
     pushed += std::to_string(c.iColumn) + " " + std::to_string(c.op) + " " + std::to_string(argument - 1) + " " +
               (decides ? "1;" : "0;");
   }
-  if (pushed.empty()) return;
-  info->idxStr = sqlite3_mprintf("%s", pushed.c_str());
-  info->needToFreeIdxStr = 1;
+}
+
+// The most a scan gathers to sort (the table's records): beyond it SQLite
+// sorts, spilling to files as it needs.
+constexpr double kMostSortedBytes = 64.0 * 1024 * 1024;
+
+// Takes over the ORDER BY (or the grouping of a GROUP BY) that SQLite asks
+// for when every term is a numeric column or a character column (whose
+// order is SQLite's BINARY one: the term carries the column's own
+// collation), appending "S column descending;" for each to idxStr: the
+// scan then gathers the records that pass and hands them over in that
+// order, sorted stably, so that equal keys keep the order of the scan, as
+// they keep it in SQLite's own sorter (and a GROUP BY gets its groups in
+// the order it would have sorted them in, each group's rows in the same
+// order). A DISTINCT may leave its rows in the order of the scan: not taken.
+void TakeOverOrder(const VTable& t, sqlite3_index_info* info, std::string& pushed) {
+  if (info->nOrderBy <= 0 || sqlite3_vtab_distinct(info) > 1) return;
+  if (static_cast<double>(t.records) * t.recordSize > kMostSortedBytes) return;
+  // The records are handed over after the scan has moved on: every column
+  // the statement reads must come from the record's bytes alone.
+  for (size_t i = 0; i < t.direct.size(); ++i)
+    if ((info->colUsed & (uint64_t{1} << std::min<size_t>(i, 63))) && t.direct[i].kind == VTable::Direct::kEngine) return;
+  std::string order;
+  for (int i = 0; i < info->nOrderBy; ++i) {
+    const auto& term = info->aOrderBy[i];
+    if (term.iColumn < 0 || static_cast<size_t>(term.iColumn) >= t.direct.size()) return;
+    const VTable::Direct::Kind kind = t.direct[static_cast<size_t>(term.iColumn)].kind;
+    if (kind != VTable::Direct::kNumber && kind != VTable::Direct::kText) return;
+    order += "S" + std::to_string(term.iColumn) + (term.desc ? " 1;" : " 0;");
+  }
+  pushed += order;
+  info->orderByConsumed = 1;
 }
 
 // The comparisons idxStr hands the scan, each with the value SQLite
@@ -707,8 +746,18 @@ void PushComparisons(const VTable& t, sqlite3_index_info* info) {
 // affinity (the column's), as SQLite compares it. False when memory ran out.
 bool TakeComparisons(VCursor& c, const VTable& t, const char* pushed, int argc, sqlite3_value** argv) {
   c.tests.clear();
+  c.order.clear();
   for (const char* at = pushed; at && *at;) {
     char* end = nullptr;
+    if (*at == 'S') {
+      const long column = std::strtol(at + 1, &end, 10);
+      const long descending = std::strtol(end, &end, 10);
+      if (*end != ';') break;
+      at = end + 1;
+      if (column >= 0 && static_cast<size_t>(column) < t.direct.size())
+        c.order.push_back({static_cast<size_t>(column), descending != 0});
+      continue;
+    }
     const long column = std::strtol(at, &end, 10);
     const long op = std::strtol(end, &end, 10);
     const long argument = std::strtol(end, &end, 10);
@@ -878,7 +927,13 @@ int ModuleBestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
     info->estimatedRows = static_cast<sqlite3_int64>(rows);
     info->idxFlags = equal >= 0 && tag.distinct ? SQLITE_INDEX_SCAN_UNIQUE : 0;
   }
-  PushComparisons(*t, info);
+  std::string pushed;
+  PushComparisons(*t, info, pushed);
+  TakeOverOrder(*t, info, pushed);
+  if (!pushed.empty()) {
+    if (!(info->idxStr = sqlite3_mprintf("%s", pushed.c_str()))) return SQLITE_NOMEM;
+    info->needToFreeIdxStr = 1;
+  }
   return SQLITE_OK;
 }
 
@@ -902,10 +957,9 @@ int ModuleClose(sqlite3_vtab_cursor* cursor) {
 // Steps to the next record that passes the comparisons. Within the
 // read-ahead the records are passed over in place, and only the one that
 // passes is copied into the buffer; past it the engine steps.
-int ModuleNext(sqlite3_vtab_cursor* cursor) {
+int NextPassing(sqlite3_vtab_cursor* cursor) {
   auto* c = static_cast<VCursor*>(cursor);
   const auto* t = static_cast<const VTable*>(cursor->pVtab);
-  if (int rc = CheckDateRefusal(cursor->pVtab)) return rc;
   c->knownColumn = VCursor::kNoColumn;
   // Every record read counts, the ones the comparisons pass over too.
   ProgressReport* progress = t->owner ? t->owner->progress : nullptr;
@@ -938,6 +992,106 @@ int ModuleNext(sqlite3_vtab_cursor* cursor) {
       return SQLITE_OK;
     }
   }
+}
+
+// One record of the gathered ones, in the order taken over, into the buffer.
+void HandOverSorted(VCursor& c) {
+  c.knownColumn = VCursor::kNoColumn;
+  if (c.sortedAt >= c.sorted.size()) {
+    c.eof = true;
+    return;
+  }
+  const uint32_t place = c.sorted[c.sortedAt];
+  std::memcpy(c.buffer.data(), c.gathered.data() + static_cast<size_t>(place) * c.buffer.size(), c.buffer.size());
+  c.props = RecordProps{};
+  c.props.seqNo = c.props.physicalNo = c.gatheredRecordNos[place];
+  c.eof = false;
+}
+
+// A gathered record's key for one order term, as SQLite orders the
+// column's values: NULL first, then numbers by value; texts by their bytes,
+// a shorter text before a longer one it begins.
+struct SortKey {
+  bool null = false;
+  double number = 0;
+  const uint8_t* text = nullptr;
+  size_t length = 0;
+};
+int CompareKeys(const SortKey& a, const SortKey& b) {
+  if (a.null || b.null) return a.null == b.null ? 0 : a.null ? -1 : 1;
+  if (!a.text) return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+  const int order = std::memcmp(a.text, b.text, std::min(a.length, b.length));
+  if (order) return order;
+  return a.length < b.length ? -1 : a.length > b.length ? 1 : 0;
+}
+
+// Gathers every record that passes the comparisons and sorts their places
+// stably by the order terms.
+int SortGathered(sqlite3_vtab_cursor* cursor) {
+  auto* c = static_cast<VCursor*>(cursor);
+  const auto* t = static_cast<const VTable*>(cursor->pVtab);
+  const size_t size = c->buffer.size();
+  for (;;) {
+    if (int rc = NextPassing(cursor)) return rc;
+    if (c->eof) break;
+    c->gathered.insert(c->gathered.end(), c->buffer.begin(), c->buffer.end());
+    c->gatheredRecordNos.push_back(c->props.physicalNo);
+  }
+  const size_t count = c->gatheredRecordNos.size();
+  const size_t terms = c->order.size();
+  std::vector<SortKey> keys(count * terms);
+  for (size_t r = 0; r < count; ++r) {
+    const uint8_t* record = c->gathered.data() + r * size;
+    for (size_t k = 0; k < terms; ++k) {
+      const size_t column = c->order[k].column;
+      const VTable::Direct& d = t->direct[column];
+      SortKey& key = keys[r * terms + k];
+      if (d.kind == VTable::Direct::kText) {
+        key.text = record + d.offset;
+        key.length = FieldTextLength(key.text, d.width);
+      } else {
+        key.null = !ColumnNumber(*c, *t, column, record, key.number);
+      }
+    }
+  }
+  c->sorted.resize(count);
+  for (size_t r = 0; r < count; ++r) c->sorted[r] = static_cast<uint32_t>(r);
+  std::stable_sort(c->sorted.begin(), c->sorted.end(), [&](uint32_t a, uint32_t b) {
+    for (size_t k = 0; k < terms; ++k) {
+      const int order = CompareKeys(keys[a * terms + k], keys[b * terms + k]);
+      if (order) return c->order[k].descending ? order > 0 : order < 0;
+    }
+    return false;
+  });
+  HandOverSorted(*c);
+  return SQLITE_OK;
+}
+int GatherSorted(sqlite3_vtab_cursor* cursor) {
+  auto* c = static_cast<VCursor*>(cursor);
+  c->gathered.clear();
+  c->gatheredRecordNos.clear();
+  c->sorted.clear();
+  c->sortedAt = 0;
+  try {
+    return SortGathered(cursor);
+  } catch (const std::bad_alloc&) {
+    return SQLITE_NOMEM;
+  }
+}
+
+int ModuleNext(sqlite3_vtab_cursor* cursor) {
+  auto* c = static_cast<VCursor*>(cursor);
+  if (int rc = CheckDateRefusal(cursor->pVtab)) return rc;
+  if (c->order.empty()) return NextPassing(cursor);
+  ++c->sortedAt;
+  HandOverSorted(*c);
+  return SQLITE_OK;
+}
+
+// The first record of a scan: in the order taken over, or as the scan meets it.
+int FirstOfScan(sqlite3_vtab_cursor* cursor) {
+  if (int rc = CheckDateRefusal(cursor->pVtab)) return rc;
+  return static_cast<VCursor*>(cursor)->order.empty() ? NextPassing(cursor) : GatherSorted(cursor);
 }
 
 // The key a constraint's value has in the controlling tag: the key of a
@@ -1019,6 +1173,7 @@ int ModuleFilter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, in
       std::vector<uint8_t> key;
       const KeyOfValue made = KeyOf(*c, *t, tag, argv[at++], key);
       if (made == KeyOfValue::kNoRecord) {
+        c->order.clear();
         c->eof = true;
         return SQLITE_OK;
       }
@@ -1038,12 +1193,12 @@ int ModuleFilter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, in
                             high.empty() ? nullptr : high.data(), static_cast<uint16_t>(high.size()), true))
       return EngineError(cursor->pVtab, r);
     c->ranged = true;
-    return ModuleNext(cursor);
+    return FirstOfScan(cursor);
   }
   if (c->ranged) ResetRange(c->cursor);
   c->ranged = false;
   if (Result r = SetToBegin(c->cursor)) return EngineError(cursor->pVtab, r);
-  return ModuleNext(cursor);
+  return FirstOfScan(cursor);
 }
 
 int ModuleEof(sqlite3_vtab_cursor* cursor) { return static_cast<VCursor*>(cursor)->eof ? 1 : 0; }
