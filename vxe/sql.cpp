@@ -31,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "vxe/config.h"
 #include "vxe/cursor.h"
@@ -1025,6 +1026,37 @@ int CompareKeys(const SortKey& a, const SortKey& b) {
   return a.length < b.length ? -1 : a.length > b.length ? 1 : 0;
 }
 
+// A numeric key as a whole number that orders as SQLite orders the values:
+// NULL below every number, minus zero equal to zero; reversed when descending.
+uint64_t OrderedKey(bool present, double v, bool descending) {
+  uint64_t key = 0;
+  if (present) {
+    if (v == 0) v = 0;
+    std::memcpy(&key, &v, sizeof key);
+    key = key >> 63 ? ~key : key | (uint64_t{1} << 63);
+  }
+  return descending ? ~key : key;
+}
+
+// Sorts places by their keys, stably: a radix sort, a byte of the key a
+// pass (a byte all keys share takes none).
+struct OrderedPlace {
+  uint64_t key;
+  uint32_t place;
+};
+void SortPlaces(std::vector<OrderedPlace>& places) {
+  std::vector<OrderedPlace> other(places.size());
+  for (unsigned shift = 0; shift < 64; shift += 8) {
+    size_t counts[256] = {};
+    for (const OrderedPlace& p : places) ++counts[(p.key >> shift) & 0xFF];
+    if (!places.empty() && counts[(places[0].key >> shift) & 0xFF] == places.size()) continue;
+    size_t at = 0;
+    for (size_t& n : counts) at += std::exchange(n, at);
+    for (const OrderedPlace& p : places) other[counts[(p.key >> shift) & 0xFF]++] = p;
+    places.swap(other);
+  }
+}
+
 // Gathers every record that passes the comparisons and sorts their places
 // stably by the order terms.
 int SortGathered(sqlite3_vtab_cursor* cursor) {
@@ -1039,6 +1071,20 @@ int SortGathered(sqlite3_vtab_cursor* cursor) {
   }
   const size_t count = c->gatheredRecordNos.size();
   const size_t terms = c->order.size();
+  if (terms == 1 && t->direct[c->order[0].column].kind == VTable::Direct::kNumber) {
+    // One numeric term: its keys as whole numbers in the same order, sorted by their bytes.
+    std::vector<OrderedPlace> places(count);
+    for (size_t r = 0; r < count; ++r) {
+      double v = 0;
+      const bool present = ColumnNumber(*c, *t, c->order[0].column, c->gathered.data() + r * size, v);
+      places[r] = {OrderedKey(present, v, c->order[0].descending), static_cast<uint32_t>(r)};
+    }
+    SortPlaces(places);
+    c->sorted.resize(count);
+    for (size_t r = 0; r < count; ++r) c->sorted[r] = places[r].place;
+    HandOverSorted(*c);
+    return SQLITE_OK;
+  }
   std::vector<SortKey> keys(count * terms);
   for (size_t r = 0; r < count; ++r) {
     const uint8_t* record = c->gathered.data() + r * size;
