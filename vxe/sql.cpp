@@ -457,6 +457,9 @@ struct VCursor : sqlite3_vtab_cursor {
     double value;
     int64_t whole;
     std::string text;  // a character column's
+    // A real's comparison as the range of numbers that pass it.
+    double low, high;
+    bool lowIn, highIn;
   };
   std::vector<Test> tests;
   // The number a comparison read from the current record's column, so
@@ -767,7 +770,7 @@ bool TakeComparisons(VCursor& c, const VTable& t, const char* pushed, int argc, 
     at = end + 1;
     if (argument < 0 || argument >= argc || column < 0 || static_cast<size_t>(column) >= t.direct.size()) continue;
     VCursor::Test test{static_cast<size_t>(column), static_cast<unsigned char>(op), decides != 0,
-                       VCursor::Test::kReal, 0, 0, {}};
+                       VCursor::Test::kReal, 0, 0, {}, 0, 0, true, true};
     sqlite3_value* v = argv[argument];
     const int type = sqlite3_value_type(v);
     if (t.direct[test.column].kind == VTable::Direct::kText) {
@@ -786,16 +789,24 @@ bool TakeComparisons(VCursor& c, const VTable& t, const char* pushed, int argc, 
     if (type == SQLITE_TEXT && !copy) return false;
     const int kind = copy ? sqlite3_value_numeric_type(copy) : type;
     sqlite3_value* number = copy ? copy : v;
-    if (kind == SQLITE_INTEGER) {
+    // A whole number a double holds exactly compares as that double.
+    constexpr int64_t kExactWhole = int64_t{1} << 53;
+    if (kind == SQLITE_INTEGER && (sqlite3_value_int64(number) > kExactWhole ||
+                                   sqlite3_value_int64(number) < -kExactWhole)) {
       test.against = VCursor::Test::kWhole;
       test.whole = sqlite3_value_int64(number);
-    } else if (kind == SQLITE_FLOAT) {
+    } else if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
       test.value = sqlite3_value_double(number);
       if (test.value != test.value) test.against = VCursor::Test::kNothing;
     } else {
       test.against = kind == SQLITE_NULL ? VCursor::Test::kNothing : VCursor::Test::kAbove;
     }
     if (copy) sqlite3_value_free(copy);
+    constexpr double kAll = HUGE_VAL;
+    test.low = test.op == SQLITE_INDEX_CONSTRAINT_LT || test.op == SQLITE_INDEX_CONSTRAINT_LE ? -kAll : test.value;
+    test.high = test.op == SQLITE_INDEX_CONSTRAINT_GT || test.op == SQLITE_INDEX_CONSTRAINT_GE ? kAll : test.value;
+    test.lowIn = test.op != SQLITE_INDEX_CONSTRAINT_GT;
+    test.highIn = test.op != SQLITE_INDEX_CONSTRAINT_LT;
     c.tests.push_back(std::move(test));
   }
   return true;
@@ -848,18 +859,20 @@ bool PassesComparisons(VCursor& c, const VTable& t, const uint8_t* record) {
       continue;
     }
     double v = 0;
-    if (test.decides) {
-      if (!ColumnNumber(c, t, test.column, record, v)) return false;  // NULL meets no comparison
-    } else if (QuickNumberOfText(at, d.width, v)) {
+    if (QuickNumberOfText(at, d.width, v)) {
       c.knownColumn = test.column;
       c.knownNumber = v;
-    } else {
+    } else if (!test.decides) {
+      continue;
+    } else if (!ColumnNumber(c, t, test.column, record, v)) {
+      return false;  // NULL meets no comparison
+    }
+    if (test.against == VCursor::Test::kReal) {
+      if (!((v > test.low || (test.lowIn && v == test.low)) && (v < test.high || (test.highIn && v == test.high))))
+        return false;
       continue;
     }
-    const int order = test.against == VCursor::Test::kAbove ? -1
-                      : test.against == VCursor::Test::kWhole
-                          ? CompareWithWhole(v, test.whole)
-                          : (v < test.value ? -1 : v > test.value ? 1 : 0);
+    const int order = test.against == VCursor::Test::kAbove ? -1 : CompareWithWhole(v, test.whole);
     bool pass = true;
     switch (test.op) {
       case SQLITE_INDEX_CONSTRAINT_EQ: pass = order == 0; break;
