@@ -1242,12 +1242,16 @@ Result SetToEnd(CursorHandle h) {
 // hide it but its deletion mark (a deleted record is left to Step, and a
 // clone, which reads what its cursor may just have written, too; so is a
 // call on a shared table whose read-ahead an earlier call filled).
+// Whether the step to record `next` is a plain one: natural order, no
+// filter, and the record in a read-ahead that is still good.
+static bool PlainAt(const Cursor& c, uint32_t next) {
+  return !(c.filters.Active() || c.ordered || c.cached || c.origin || CacheStale(c) ||
+           (OthersWrite(c) && !c.scanAhead && c.cacheCall != c.calls) || c.where != Cursor::Where::kOn ||
+           next > c.layout.recordCount || next < c.cacheFirst || next >= c.cacheFirst + c.cacheCount);
+}
+
 static bool PlainNext(const Cursor& c, uint32_t next, const uint8_t*& bytes) {
-  if (c.filters.Active() || c.ordered || c.cached || c.origin || CacheStale(c) ||
-      (OthersWrite(c) && !c.scanAhead && c.cacheCall != c.calls) || c.where != Cursor::Where::kOn ||
-      next > c.layout.recordCount ||
-      next < c.cacheFirst || next >= c.cacheFirst + c.cacheCount)
-    return false;
+  if (!PlainAt(c, next)) return false;
   bytes = c.cache.data() + static_cast<size_t>(next - c.cacheFirst) * c.layout.recordSize;
   return c.showDeleted || bytes[0] != '*';
 }
@@ -1257,9 +1261,7 @@ static bool PlainStep(Cursor& c, uint8_t* buffer, RecordProps* props) {
   const uint32_t next = c.recordNo + 1;
   const uint8_t* bytes = nullptr;
   if (!PlainNext(c, next, bytes)) return false;
-  c.recordNo = next;
-  if (buffer) std::memcpy(buffer, bytes, c.layout.recordSize);
-  if (props) FillProps(next, bytes, *props);
+  StatementScanArrive(c, next, bytes, buffer, props);
   return true;
 }
 
@@ -1273,6 +1275,24 @@ Result GetNext(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props) {
 
 bool StatementScanStep(Cursor& c, uint8_t* buffer, RecordProps* props) {
   return c.scanAhead && PlainStep(c, buffer, props);
+}
+
+StatementRun StatementScanRun(const Cursor& c) {
+  StatementRun run;
+  const uint32_t next = c.recordNo + 1;
+  if (!c.scanAhead || !PlainAt(c, next)) return run;
+  run.bytes = c.cache.data() + static_cast<size_t>(next - c.cacheFirst) * c.layout.recordSize;
+  run.first = next;
+  run.count = std::min(c.cacheFirst + c.cacheCount - 1, c.layout.recordCount) - next + 1;
+  run.size = c.layout.recordSize;
+  run.hideDeleted = !c.showDeleted;
+  return run;
+}
+
+void StatementScanArrive(Cursor& c, uint32_t n, const uint8_t* bytes, uint8_t* buffer, RecordProps* props) {
+  c.recordNo = n;
+  if (buffer) std::memcpy(buffer, bytes, c.layout.recordSize);
+  if (props) FillProps(n, bytes, *props);
 }
 
 Result LendNext(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder, RecordProps* props) {

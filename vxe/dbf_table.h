@@ -227,6 +227,23 @@ void StartStatementScan(Cursor& c);
 // found once, when the step is a plain one within the read-ahead; false
 // otherwise (the scan then calls GetNext).
 bool StatementScanStep(Cursor& c, uint8_t* buffer, RecordProps* props);
+// The records after the current one that a statement's scan may pass over
+// in place, each step to them a plain one: `count` records of `size` bytes
+// from record `first` on, as the read-ahead holds them (count 0 when the
+// next step is no plain one). A deleted record is to be passed over when
+// `hideDeleted`. The run holds until the cursor moves another way or its
+// read-ahead is filled again.
+struct StatementRun {
+  const uint8_t* bytes = nullptr;
+  uint32_t first = 0, count = 0;
+  uint16_t size = 0;
+  bool hideDeleted = true;
+};
+StatementRun StatementScanRun(const Cursor& c);
+// The scan stands on record n, whose bytes are `bytes`, as a step there
+// leaves it: the record copied into the buffer and its properties filled
+// (each when given).
+void StatementScanArrive(Cursor& c, uint32_t n, const uint8_t* bytes, uint8_t* buffer, RecordProps* props);
 // A shared cursor's record count raised to what others appended since.
 void RefreshRecordCount(Cursor& c);
 // A statement's writer on a shared DBF table takes the table lock once for

@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "vxe/config.h"
 #include "vxe/cursor.h"
@@ -443,16 +444,42 @@ struct VCursor : sqlite3_vtab_cursor {
   RecordProps props;
   bool eof = true;
   Cursor* raw = nullptr;  // the cursor's engine object, found when the scan starts
-  // Comparisons that the scan applies before a record reaches SQLite
-  // (which still tests every record it gets): a numeric column with a
-  // number, a character column's equality with a text.
+  // Comparisons that the scan applies before a record reaches SQLite: a
+  // numeric column with a value, a character column's equality with a
+  // text. SQLite tests again each record it gets, unless the test `decides`
+  // (it gave the constraint up: the test then answers exactly as SQLite's
+  // own comparison would, for every record).
   struct Test {
     size_t column;
     unsigned char op;  // SQLITE_INDEX_CONSTRAINT_EQ, _GT, _LE, _LT, _GE
+    bool decides;
+    // What a numeric column is compared with: a real, a whole number, a
+    // text or blob (which every number sorts below), or NULL (no record passes).
+    enum Against : uint8_t { kReal, kWhole, kAbove, kNothing } against;
     double value;
+    int64_t whole;
     std::string text;  // a character column's
+    // A real's comparison as the range of numbers that pass it.
+    double low, high;
+    bool lowIn, highIn;
   };
   std::vector<Test> tests;
+  // The number a comparison read from the current record's column, so
+  // that ModuleColumn does not read it again.
+  static constexpr size_t kNoColumn = ~size_t{0};
+  size_t knownColumn = kNoColumn;
+  double knownNumber = 0;
+  // The order the scan hands its records over in (TakeOverOrder): the
+  // records that passed, gathered when the scan starts, and the order of
+  // their places.
+  struct OrderTerm {
+    size_t column;
+    bool descending;
+  };
+  std::vector<OrderTerm> order;
+  std::vector<uint8_t> gathered;
+  std::vector<uint32_t> gatheredRecordNos, sorted;
+  size_t sortedAt = 0;
 };
 
 int EngineError(sqlite3_vtab* vtab, Result r) {
@@ -649,11 +676,13 @@ size_t FieldTextLength(const uint8_t* text, size_t width) {
 
 // Hands the scan the comparisons of a numeric column with a value, and the
 // equalities of a character column compared by plain bytes, that the plan
-// does not use already: "column op argument;" for each in idxStr, the
-// values after the plan's own in argv. Each keeps omit 0: the scan passes
-// over records that fail one, SQLite tests every record it is given.
-void PushComparisons(const VTable& t, sqlite3_index_info* info) {
-  std::string pushed;
+// does not use already: "column op argument decides;" for each in idxStr,
+// the values after the plan's own in argv. A comparison with a literal
+// number (a text, for a character column) is given up by SQLite (omit 1):
+// the scan's answer is exact for such a value, and SQLite then reads no
+// column for it. Any other keeps omit 0: its value may come from another
+// table's column with an affinity of its own.
+void PushComparisons(const VTable& t, sqlite3_index_info* info, std::string& pushed) {
   int argument = 0;
   for (int i = 0; i < info->nConstraint; ++i) argument = std::max(argument, info->aConstraintUsage[i].argvIndex);
   for (int i = 0; i < info->nConstraint; ++i) {
@@ -674,63 +703,185 @@ void PushComparisons(const VTable& t, sqlite3_index_info* info) {
         break;
       default: continue;
     }
-    info->aConstraintUsage[i] = {++argument, 0};
-    pushed += std::to_string(c.iColumn) + " " + std::to_string(c.op) + " " + std::to_string(argument - 1) + ";";
+    sqlite3_value* literal = nullptr;
+    bool decides = false;
+    if (sqlite3_vtab_rhs_value(info, i, &literal) == SQLITE_OK && literal) {
+      const int type = sqlite3_value_type(literal);
+      decides = kind == VTable::Direct::kText ? type == SQLITE_TEXT : type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    }
+    info->aConstraintUsage[i] = {++argument, static_cast<unsigned char>(decides)};
+    pushed += std::to_string(c.iColumn) + " " + std::to_string(c.op) + " " + std::to_string(argument - 1) + " " +
+              (decides ? "1;" : "0;");
   }
-  if (pushed.empty()) return;
-  info->idxStr = sqlite3_mprintf("%s", pushed.c_str());
-  info->needToFreeIdxStr = 1;
 }
 
-// The comparisons idxStr hands the scan, each with a number to compare
-// with (a character column: a text): any other value (an integer a double
-// cannot hold) tests nothing.
-void TakeComparisons(VCursor& c, const VTable& t, const char* pushed, int argc, sqlite3_value** argv) {
+// The most a scan gathers to sort (the table's records): beyond it SQLite
+// sorts, spilling to files as it needs.
+constexpr double kMostSortedBytes = 64.0 * 1024 * 1024;
+
+// Takes over the ORDER BY (or the grouping of a GROUP BY) that SQLite asks
+// for when every term is a numeric column or a character column (whose
+// order is SQLite's BINARY one: the term carries the column's own
+// collation), appending "S column descending;" for each to idxStr: the
+// scan then gathers the records that pass and hands them over in that
+// order, sorted stably, so that equal keys keep the order of the scan, as
+// they keep it in SQLite's own sorter (and a GROUP BY gets its groups in
+// the order it would have sorted them in, each group's rows in the same
+// order). A DISTINCT may leave its rows in the order of the scan: not taken.
+void TakeOverOrder(const VTable& t, sqlite3_index_info* info, std::string& pushed) {
+  if (info->nOrderBy <= 0 || sqlite3_vtab_distinct(info) > 1) return;
+  if (static_cast<double>(t.records) * t.recordSize > kMostSortedBytes) return;
+  // The records are handed over after the scan has moved on: every column
+  // the statement reads must come from the record's bytes alone.
+  for (size_t i = 0; i < t.direct.size(); ++i)
+    if ((info->colUsed & (uint64_t{1} << std::min<size_t>(i, 63))) && t.direct[i].kind == VTable::Direct::kEngine) return;
+  std::string order;
+  for (int i = 0; i < info->nOrderBy; ++i) {
+    const auto& term = info->aOrderBy[i];
+    if (term.iColumn < 0 || static_cast<size_t>(term.iColumn) >= t.direct.size()) return;
+    const VTable::Direct::Kind kind = t.direct[static_cast<size_t>(term.iColumn)].kind;
+    if (kind != VTable::Direct::kNumber && kind != VTable::Direct::kText) return;
+    order += "S" + std::to_string(term.iColumn) + (term.desc ? " 1;" : " 0;");
+  }
+  pushed += order;
+  info->orderByConsumed = 1;
+}
+
+// The comparisons idxStr hands the scan, each with the value SQLite
+// compares the column with: for a numeric column the value with numeric
+// affinity (the column's), as SQLite compares it. False when memory ran out.
+bool TakeComparisons(VCursor& c, const VTable& t, const char* pushed, int argc, sqlite3_value** argv) {
   c.tests.clear();
+  c.order.clear();
   for (const char* at = pushed; at && *at;) {
     char* end = nullptr;
+    if (*at == 'S') {
+      const long column = std::strtol(at + 1, &end, 10);
+      const long descending = std::strtol(end, &end, 10);
+      if (*end != ';') break;
+      at = end + 1;
+      if (column >= 0 && static_cast<size_t>(column) < t.direct.size())
+        c.order.push_back({static_cast<size_t>(column), descending != 0});
+      continue;
+    }
     const long column = std::strtol(at, &end, 10);
     const long op = std::strtol(end, &end, 10);
     const long argument = std::strtol(end, &end, 10);
+    const long decides = std::strtol(end, &end, 10);
     if (*end != ';') break;
     at = end + 1;
     if (argument < 0 || argument >= argc || column < 0 || static_cast<size_t>(column) >= t.direct.size()) continue;
+    VCursor::Test test{static_cast<size_t>(column), static_cast<unsigned char>(op), decides != 0,
+                       VCursor::Test::kReal, 0, 0, {}, 0, 0, true, true};
     sqlite3_value* v = argv[argument];
     const int type = sqlite3_value_type(v);
-    if (t.direct[static_cast<size_t>(column)].kind == VTable::Direct::kText) {
-      if (type != SQLITE_TEXT) continue;
-      const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-      c.tests.push_back({static_cast<size_t>(column), static_cast<unsigned char>(op), 0,
-                         std::string(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(v)))});
+    if (t.direct[test.column].kind == VTable::Direct::kText) {
+      // Text affinity turns a number into its text; NULL and a blob equal no text.
+      if (type == SQLITE_NULL || type == SQLITE_BLOB) {
+        test.against = VCursor::Test::kNothing;
+      } else {
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        if (!text) return false;
+        test.text.assign(text, static_cast<size_t>(sqlite3_value_bytes(v)));
+      }
+      c.tests.push_back(std::move(test));
       continue;
     }
-    const double value = sqlite3_value_double(v);
-    if (type == SQLITE_INTEGER ? std::fabs(value) >= 9007199254740992.0 : type != SQLITE_FLOAT || value != value)
-      continue;
-    c.tests.push_back({static_cast<size_t>(column), static_cast<unsigned char>(op), value, {}});
+    sqlite3_value* copy = type == SQLITE_TEXT ? sqlite3_value_dup(v) : nullptr;
+    if (type == SQLITE_TEXT && !copy) return false;
+    const int kind = copy ? sqlite3_value_numeric_type(copy) : type;
+    sqlite3_value* number = copy ? copy : v;
+    // A whole number a double holds exactly compares as that double.
+    constexpr int64_t kExactWhole = int64_t{1} << 53;
+    if (kind == SQLITE_INTEGER && (sqlite3_value_int64(number) > kExactWhole ||
+                                   sqlite3_value_int64(number) < -kExactWhole)) {
+      test.against = VCursor::Test::kWhole;
+      test.whole = sqlite3_value_int64(number);
+    } else if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
+      test.value = sqlite3_value_double(number);
+      if (test.value != test.value) test.against = VCursor::Test::kNothing;
+    } else {
+      test.against = kind == SQLITE_NULL ? VCursor::Test::kNothing : VCursor::Test::kAbove;
+    }
+    if (copy) sqlite3_value_free(copy);
+    constexpr double kAll = HUGE_VAL;
+    test.low = test.op == SQLITE_INDEX_CONSTRAINT_LT || test.op == SQLITE_INDEX_CONSTRAINT_LE ? -kAll : test.value;
+    test.high = test.op == SQLITE_INDEX_CONSTRAINT_GT || test.op == SQLITE_INDEX_CONSTRAINT_GE ? kAll : test.value;
+    test.lowIn = test.op != SQLITE_INDEX_CONSTRAINT_GT;
+    test.highIn = test.op != SQLITE_INDEX_CONSTRAINT_LT;
+    c.tests.push_back(std::move(test));
   }
+  return true;
 }
 
-// Whether the record in the buffer can pass the comparisons: a field whose
-// text the quick reading refuses is left to SQLite.
-bool PassesComparisons(const VCursor& c, const VTable& t) {
+// The order of a real and a whole number, exact where the whole number has
+// no double of its own (as SQLite orders them).
+int CompareWithWhole(double r, int64_t i) {
+  if (r < -9223372036854775808.0) return -1;
+  if (r >= 9223372036854775808.0) return 1;
+  const auto y = static_cast<int64_t>(r);
+  if (y != i) return y < i ? -1 : 1;
+  const double s = static_cast<double>(i);
+  return r < s ? -1 : r > s ? 1 : 0;
+}
+
+// The number SQLite gets for a numeric column of `record` (what
+// ModuleColumn gives): false for NULL. A text the quick reading refuses is
+// read by the engine, from the record copied into the cursor's buffer.
+bool ColumnNumber(VCursor& c, const VTable& t, size_t column, const uint8_t* record, double& v) {
+  const VTable::Direct& d = t.direct[column];
+  if (QuickNumberOfText(record + d.offset, d.width, v)) {
+    c.knownColumn = column;
+    c.knownNumber = v;
+    return true;
+  }
+  if (record != c.buffer.data()) std::memcpy(c.buffer.data(), record, c.buffer.size());
+  FieldValue value;
+  bool blank = false;
+  if (GetField(c.cursor, t.fields[column].number, c.buffer.data(), value, blank) != kOk || blank) return false;
+  if (const auto* n = std::get_if<double>(&value)) v = *n;
+  else if (const auto* w = std::get_if<int32_t>(&value)) v = *w;
+  else if (const auto* f = std::get_if<int16_t>(&value)) v = *f ? 1 : 0;
+  else return false;
+  return true;
+}
+
+// Whether `record` can pass the comparisons. A test that does not decide
+// passes a field whose text the quick reading refuses, and leaves it to
+// SQLite. The number a quick reading gave is kept for ModuleColumn.
+bool PassesComparisons(VCursor& c, const VTable& t, const uint8_t* record) {
+  c.knownColumn = VCursor::kNoColumn;
   for (const VCursor::Test& test : c.tests) {
+    if (test.against == VCursor::Test::kNothing) return false;
     const VTable::Direct& d = t.direct[test.column];
-    const uint8_t* at = c.buffer.data() + d.offset;
+    const uint8_t* at = record + d.offset;
     if (d.kind == VTable::Direct::kText) {
       const size_t n = FieldTextLength(at, d.width);
       if (n != test.text.size() || std::memcmp(at, test.text.data(), n) != 0) return false;
       continue;
     }
     double v = 0;
-    if (!QuickNumberOfText(at, d.width, v)) continue;
+    if (QuickNumberOfText(at, d.width, v)) {
+      c.knownColumn = test.column;
+      c.knownNumber = v;
+    } else if (!test.decides) {
+      continue;
+    } else if (!ColumnNumber(c, t, test.column, record, v)) {
+      return false;  // NULL meets no comparison
+    }
+    if (test.against == VCursor::Test::kReal) {
+      if (!((v > test.low || (test.lowIn && v == test.low)) && (v < test.high || (test.highIn && v == test.high))))
+        return false;
+      continue;
+    }
+    const int order = test.against == VCursor::Test::kAbove ? -1 : CompareWithWhole(v, test.whole);
     bool pass = true;
     switch (test.op) {
-      case SQLITE_INDEX_CONSTRAINT_EQ: pass = v == test.value; break;
-      case SQLITE_INDEX_CONSTRAINT_GT: pass = v > test.value; break;
-      case SQLITE_INDEX_CONSTRAINT_LE: pass = v <= test.value; break;
-      case SQLITE_INDEX_CONSTRAINT_LT: pass = v < test.value; break;
-      case SQLITE_INDEX_CONSTRAINT_GE: pass = v >= test.value; break;
+      case SQLITE_INDEX_CONSTRAINT_EQ: pass = order == 0; break;
+      case SQLITE_INDEX_CONSTRAINT_GT: pass = order > 0; break;
+      case SQLITE_INDEX_CONSTRAINT_LE: pass = order <= 0; break;
+      case SQLITE_INDEX_CONSTRAINT_LT: pass = order < 0; break;
+      case SQLITE_INDEX_CONSTRAINT_GE: pass = order >= 0; break;
       default: break;
     }
     if (!pass) return false;
@@ -739,8 +890,8 @@ bool PassesComparisons(const VCursor& c, const VTable& t) {
 }
 
 // Chooses the tag that narrows the scan most: an equality on its field
-// first, else a range. Every constraint used keeps omit 0, so SQLite tests
-// each record the range gives: the range only has to hold every record
+// first, else a range. Every constraint the range uses keeps omit 0, so
+// SQLite tests each record the range gives: the range only has to hold every record
 // that can pass, never exactly those.
 int ModuleBestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
   auto* t = static_cast<VTable*>(vtab);
@@ -792,7 +943,13 @@ int ModuleBestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
     info->estimatedRows = static_cast<sqlite3_int64>(rows);
     info->idxFlags = equal >= 0 && tag.distinct ? SQLITE_INDEX_SCAN_UNIQUE : 0;
   }
-  PushComparisons(*t, info);
+  std::string pushed;
+  PushComparisons(*t, info, pushed);
+  TakeOverOrder(*t, info, pushed);
+  if (!pushed.empty()) {
+    if (!(info->idxStr = sqlite3_mprintf("%s", pushed.c_str()))) return SQLITE_NOMEM;
+    info->needToFreeIdxStr = 1;
+  }
   return SQLITE_OK;
 }
 
@@ -813,24 +970,189 @@ int ModuleClose(sqlite3_vtab_cursor* cursor) {
   return SQLITE_OK;
 }
 
-int ModuleNext(sqlite3_vtab_cursor* cursor) {
+// Steps to the next record that passes the comparisons. Within the
+// read-ahead the records are passed over in place, and only the one that
+// passes is copied into the buffer; past it the engine steps.
+int NextPassing(sqlite3_vtab_cursor* cursor) {
   auto* c = static_cast<VCursor*>(cursor);
   const auto* t = static_cast<const VTable*>(cursor->pVtab);
-  if (int rc = CheckDateRefusal(cursor->pVtab)) return rc;
-  do {
-    const Result r = c->raw && StatementScanStep(*c->raw, c->buffer.data(), &c->props)
-                         ? kOk
-                         : GetNext(c->cursor, false, c->buffer.data(), &c->props);
+  c->knownColumn = VCursor::kNoColumn;
+  // Every record read counts, the ones the comparisons pass over too.
+  ProgressReport* progress = t->owner ? t->owner->progress : nullptr;
+  for (;;) {
+    if (c->raw) {
+      const StatementRun run = StatementScanRun(*c->raw);
+      const uint8_t* at = run.bytes;
+      for (uint32_t i = 0; i < run.count; ++i, at += run.size) {
+        if (run.hideDeleted && at[0] == '*') continue;
+        if (progress && !progress->Step()) {
+          StatementScanArrive(*c->raw, run.first + i, at, nullptr, nullptr);
+          return EngineError(cursor->pVtab, Fail(kCancelled));
+        }
+        if (!c->tests.empty() && !PassesComparisons(*c, *t, at)) continue;
+        StatementScanArrive(*c->raw, run.first + i, at, c->buffer.data(), &c->props);
+        c->eof = false;
+        return SQLITE_OK;
+      }
+      if (run.count) StatementScanArrive(*c->raw, run.first + run.count - 1, at - run.size, nullptr, nullptr);
+    }
+    const Result r = GetNext(c->cursor, false, c->buffer.data(), &c->props);
     if (r == kEndOfFile) {
       c->eof = true;
       return SQLITE_OK;
     }
     if (r) return EngineError(cursor->pVtab, r);
-    // Every record read counts, the ones the comparisons pass over too.
     if (!CountRecord(cursor->pVtab)) return EngineError(cursor->pVtab, Fail(kCancelled));
-  } while (!c->tests.empty() && !PassesComparisons(*c, *t));
-  c->eof = false;
+    if (c->tests.empty() || PassesComparisons(*c, *t, c->buffer.data())) {
+      c->eof = false;
+      return SQLITE_OK;
+    }
+  }
+}
+
+// One record of the gathered ones, in the order taken over, into the buffer.
+void HandOverSorted(VCursor& c) {
+  c.knownColumn = VCursor::kNoColumn;
+  if (c.sortedAt >= c.sorted.size()) {
+    c.eof = true;
+    return;
+  }
+  const uint32_t place = c.sorted[c.sortedAt];
+  std::memcpy(c.buffer.data(), c.gathered.data() + static_cast<size_t>(place) * c.buffer.size(), c.buffer.size());
+  c.props = RecordProps{};
+  c.props.seqNo = c.props.physicalNo = c.gatheredRecordNos[place];
+  c.eof = false;
+}
+
+// A gathered record's key for one order term, as SQLite orders the
+// column's values: NULL first, then numbers by value; texts by their bytes,
+// a shorter text before a longer one it begins.
+struct SortKey {
+  bool null = false;
+  double number = 0;
+  const uint8_t* text = nullptr;
+  size_t length = 0;
+};
+int CompareKeys(const SortKey& a, const SortKey& b) {
+  if (a.null || b.null) return a.null == b.null ? 0 : a.null ? -1 : 1;
+  if (!a.text) return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+  const int order = std::memcmp(a.text, b.text, std::min(a.length, b.length));
+  if (order) return order;
+  return a.length < b.length ? -1 : a.length > b.length ? 1 : 0;
+}
+
+// A numeric key as a whole number that orders as SQLite orders the values:
+// NULL below every number, minus zero equal to zero; reversed when descending.
+uint64_t OrderedKey(bool present, double v, bool descending) {
+  uint64_t key = 0;
+  if (present) {
+    if (v == 0) v = 0;
+    std::memcpy(&key, &v, sizeof key);
+    key = key >> 63 ? ~key : key | (uint64_t{1} << 63);
+  }
+  return descending ? ~key : key;
+}
+
+// Sorts places by their keys, stably: a radix sort, a byte of the key a
+// pass (a byte all keys share takes none).
+struct OrderedPlace {
+  uint64_t key;
+  uint32_t place;
+};
+void SortPlaces(std::vector<OrderedPlace>& places) {
+  std::vector<OrderedPlace> other(places.size());
+  for (unsigned shift = 0; shift < 64; shift += 8) {
+    size_t counts[256] = {};
+    for (const OrderedPlace& p : places) ++counts[(p.key >> shift) & 0xFF];
+    if (!places.empty() && counts[(places[0].key >> shift) & 0xFF] == places.size()) continue;
+    size_t at = 0;
+    for (size_t& n : counts) at += std::exchange(n, at);
+    for (const OrderedPlace& p : places) other[counts[(p.key >> shift) & 0xFF]++] = p;
+    places.swap(other);
+  }
+}
+
+// Gathers every record that passes the comparisons and sorts their places
+// stably by the order terms.
+int SortGathered(sqlite3_vtab_cursor* cursor) {
+  auto* c = static_cast<VCursor*>(cursor);
+  const auto* t = static_cast<const VTable*>(cursor->pVtab);
+  const size_t size = c->buffer.size();
+  for (;;) {
+    if (int rc = NextPassing(cursor)) return rc;
+    if (c->eof) break;
+    c->gathered.insert(c->gathered.end(), c->buffer.begin(), c->buffer.end());
+    c->gatheredRecordNos.push_back(c->props.physicalNo);
+  }
+  const size_t count = c->gatheredRecordNos.size();
+  const size_t terms = c->order.size();
+  if (terms == 1 && t->direct[c->order[0].column].kind == VTable::Direct::kNumber) {
+    // One numeric term: its keys as whole numbers in the same order, sorted by their bytes.
+    std::vector<OrderedPlace> places(count);
+    for (size_t r = 0; r < count; ++r) {
+      double v = 0;
+      const bool present = ColumnNumber(*c, *t, c->order[0].column, c->gathered.data() + r * size, v);
+      places[r] = {OrderedKey(present, v, c->order[0].descending), static_cast<uint32_t>(r)};
+    }
+    SortPlaces(places);
+    c->sorted.resize(count);
+    for (size_t r = 0; r < count; ++r) c->sorted[r] = places[r].place;
+    HandOverSorted(*c);
+    return SQLITE_OK;
+  }
+  std::vector<SortKey> keys(count * terms);
+  for (size_t r = 0; r < count; ++r) {
+    const uint8_t* record = c->gathered.data() + r * size;
+    for (size_t k = 0; k < terms; ++k) {
+      const size_t column = c->order[k].column;
+      const VTable::Direct& d = t->direct[column];
+      SortKey& key = keys[r * terms + k];
+      if (d.kind == VTable::Direct::kText) {
+        key.text = record + d.offset;
+        key.length = FieldTextLength(key.text, d.width);
+      } else {
+        key.null = !ColumnNumber(*c, *t, column, record, key.number);
+      }
+    }
+  }
+  c->sorted.resize(count);
+  for (size_t r = 0; r < count; ++r) c->sorted[r] = static_cast<uint32_t>(r);
+  std::stable_sort(c->sorted.begin(), c->sorted.end(), [&](uint32_t a, uint32_t b) {
+    for (size_t k = 0; k < terms; ++k) {
+      const int order = CompareKeys(keys[a * terms + k], keys[b * terms + k]);
+      if (order) return c->order[k].descending ? order > 0 : order < 0;
+    }
+    return false;
+  });
+  HandOverSorted(*c);
   return SQLITE_OK;
+}
+int GatherSorted(sqlite3_vtab_cursor* cursor) {
+  auto* c = static_cast<VCursor*>(cursor);
+  c->gathered.clear();
+  c->gatheredRecordNos.clear();
+  c->sorted.clear();
+  c->sortedAt = 0;
+  try {
+    return SortGathered(cursor);
+  } catch (const std::bad_alloc&) {
+    return SQLITE_NOMEM;
+  }
+}
+
+int ModuleNext(sqlite3_vtab_cursor* cursor) {
+  auto* c = static_cast<VCursor*>(cursor);
+  if (int rc = CheckDateRefusal(cursor->pVtab)) return rc;
+  if (c->order.empty()) return NextPassing(cursor);
+  ++c->sortedAt;
+  HandOverSorted(*c);
+  return SQLITE_OK;
+}
+
+// The first record of a scan: in the order taken over, or as the scan meets it.
+int FirstOfScan(sqlite3_vtab_cursor* cursor) {
+  if (int rc = CheckDateRefusal(cursor->pVtab)) return rc;
+  return static_cast<VCursor*>(cursor)->order.empty() ? NextPassing(cursor) : GatherSorted(cursor);
 }
 
 // The key a constraint's value has in the controlling tag: the key of a
@@ -893,7 +1215,7 @@ int ModuleFilter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, in
   auto* c = static_cast<VCursor*>(cursor);
   auto* t = static_cast<VTable*>(cursor->pVtab);
   if (int rc = CheckDateRefusal(cursor->pVtab)) return rc;
-  TakeComparisons(*c, *t, idxStr, argc, argv);
+  if (!TakeComparisons(*c, *t, idxStr, argc, argv)) return SQLITE_NOMEM;
   if ((c->raw = FindCursor(c->cursor))) StartStatementScan(*c->raw);
   const size_t tagNumber = static_cast<size_t>(idxNum & 0xFF);
   std::vector<uint8_t> low, high;
@@ -912,6 +1234,7 @@ int ModuleFilter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, in
       std::vector<uint8_t> key;
       const KeyOfValue made = KeyOf(*c, *t, tag, argv[at++], key);
       if (made == KeyOfValue::kNoRecord) {
+        c->order.clear();
         c->eof = true;
         return SQLITE_OK;
       }
@@ -931,12 +1254,12 @@ int ModuleFilter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, in
                             high.empty() ? nullptr : high.data(), static_cast<uint16_t>(high.size()), true))
       return EngineError(cursor->pVtab, r);
     c->ranged = true;
-    return ModuleNext(cursor);
+    return FirstOfScan(cursor);
   }
   if (c->ranged) ResetRange(c->cursor);
   c->ranged = false;
   if (Result r = SetToBegin(c->cursor)) return EngineError(cursor->pVtab, r);
-  return ModuleNext(cursor);
+  return FirstOfScan(cursor);
 }
 
 int ModuleEof(sqlite3_vtab_cursor* cursor) { return static_cast<VCursor*>(cursor)->eof ? 1 : 0; }
@@ -958,8 +1281,9 @@ int ModuleColumn(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int colu
     sqlite3_result_text(context, reinterpret_cast<const char*>(at), static_cast<int>(n), SQLITE_TRANSIENT);
     return SQLITE_OK;
   }
-  double number = 0;
-  if (direct.kind == VTable::Direct::kNumber && QuickNumberOfText(at, direct.width, number)) {
+  double number = c->knownNumber;
+  if (direct.kind == VTable::Direct::kNumber &&
+      (c->knownColumn == static_cast<size_t>(column) || QuickNumberOfText(at, direct.width, number))) {
     ResultOfNumber(context, t->fields[static_cast<size_t>(column)], number);
     return SQLITE_OK;
   }

@@ -1,7 +1,7 @@
-* The SQL phase: local SQL over a table of 200k rows (made as the table
-* phase makes its table, with a group number), each answer opened in the
-* work area: a count with a condition, a GROUP BY, a condition with a GROUP
-* BY, a condition that one row meets and a condition with an ORDER BY; then
+* The SQL phase: local SQL over the 200k rows sql_rows.prg makes, each
+* answer opened in the work area: a count with a condition, a GROUP BY, a
+* condition with a GROUP BY, a condition that one row meets and a condition
+* with an ORDER BY; then
 * an UPDATE of every row of a 50k-row table, once where the statement's own
 * transaction level saves what it overwrites (a table of the database's
 * folder) and once where it saves nothing (the same table in a folder of
@@ -10,21 +10,7 @@
 * statement, its name and milliseconds (the mean of its five runs).
 SET TALK OFF
 SET SAFETY OFF
-CREATE TABLE sphase (name CHAR(20), qty NUMERIC(8,0), price NUMERIC(10,2), grp NUMERIC(4,0))
-USE sphase EXCLUSIVE
-FOR i = 1 TO 200000
-   APPEND BLANK
-   REPLACE name WITH "ITEM" + STR((i * 7919) % 200000, 10), qty WITH i, price WITH (i % 1000) / 4, grp WITH i % 100
-NEXT
-GO TOP
-COPY TO supdate NEXT 50000
-TRY
-   MKDIR sphase_aside
-CATCH (Exception e)
-ENDTRY
-GO TOP
-COPY TO sphase_aside/supdate NEXT 50000
-USE
+DO sql_rows
 * Each SELECT runs five times (SECONDS() counts hundredths); its answer
 * opens in the work area, in place of the one before.
 t0 = SECONDS()

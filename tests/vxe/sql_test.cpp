@@ -535,6 +535,26 @@ TEST_F(SqlTest, ComparisonsTheScanMakesKeepSQLitesAnswers) {
       {"select age from people where name = 'bob' collate nocase", {"42"}},
       {"select count(*) from people where name = ''", {"0"}},
       {"select name from people where name = 'FAY' and age = 100", {"FAY"}},
+      // Literals the scan decides alone (SQLite no longer tests them) and
+      // values it compares as SQLite does: whole numbers a double cannot
+      // hold, NULL, blobs and texts (above every number).
+      {"select count(*) from people where age < 9007199254740993", {"6"}},
+      {"select count(*) from people where age > -9223372036854775808", {"6"}},
+      {"select count(*) from people where age = 42.0", {"1"}},
+      {"select count(*) from people where age >= 1e300", {"0"}},
+      {"select count(*) from people where age > null", {"0"}},
+      {"select count(*) from people where age < x'00'", {"6"}},
+      {"select count(*) from people where age > 'abc'", {"0"}},
+      {"select count(*) from people where age <= '42'", {"5"}},
+      {"select count(*) from people a join people b on a.age < b.name", {"48"}},
+      {"select count(*) from people a join people b on a.age > b.name", {"0"}},
+      // Orders the scan sorts itself: NULL first, equal keys in the order
+      // of the table, as SQLite's own sort leaves them.
+      {"select name from people order by age", {"HAL", "DAN", "EVE", "GUS", "CID", "ANN", "BOB", "FAY"}},
+      {"select name from people order by age desc", {"FAY", "BOB", "ANN", "CID", "GUS", "EVE", "HAL", "DAN"}},
+      {"select group_concat(name) from people group by age", {"HAL,DAN", "EVE", "GUS", "CID", "ANN", "BOB", "FAY"}},
+      {"select name from people order by name desc limit 3", {"HAL", "GUS", "FAY"}},
+      {"select name from people where age < 40 order by age desc, name", {"ANN", "CID", "GUS", "EVE"}},
   };
   for (const Case& k : cases) {
     CursorHandle answer = 0;
