@@ -14,6 +14,7 @@
 // stack pointer, kept in locals while instructions run inline); the routine
 // stores them to Regs before any handler runs and reads them back after.
 #pragma once
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -167,6 +168,18 @@ VORN_FAST void CopyKindFrom(VarType& cell, const VarType& from, uint8_t keep) {
   std::memcpy(&mask, maskBytes, sizeof mask);
   bytes &= mask;
   std::memcpy(reinterpret_cast<unsigned char*>(&cell) + at, &bytes, sizeof bytes);
+}
+
+// A new value for a cell that holds an integer already and keeps that kind:
+// only the value word is written. An integer is its value word alone (its
+// other words and reserved byte are read by nothing but whole-cell copies),
+// and they stay what this same integer cell held, so the cell is one any
+// integer assignment could have left.
+// (The low half of the value word alone, which Int() reads: its high half is
+// one of those other words.)
+VORN_FAST void PutIntegerInPlace(VarType& cell, int32_t v) {
+  static_assert(std::endian::native == std::endian::little);
+  std::memcpy(&cell.w[0], &v, sizeof v);
 }
 
 // A cell's payload words, copied a word at a time: cells are mostly written
@@ -363,9 +376,7 @@ VORN_FAST bool ForTest(Cursor& c) {
 VORN_FAST bool StepFoundCell(const ForRecord& r, VarType* cell, int32_t& value) {
   if (!cell || cell->type != kTypeInteger) return false;
   if (!SumFits(cell->Int(), r.step.Int(), value)) return false;
-  cell->w[0] = static_cast<uint32_t>(value);
-  cell->w[1] = cell->w[2] = cell->w[3] = 0;
-  cell->reserved = 0;
+  PutIntegerInPlace(*cell, value);
   return true;
 }
 VORN_FAST bool StepCell(const ForRecord& r, int32_t& value) { return StepFoundCell(r, PlainVariable(r.nameId), value); }
@@ -409,9 +420,7 @@ VORN_FAST bool NameAddInteger(const uint16_t* pc, const CVar* sp, int32_t b) {
   } else if (!DifferenceFits(variable->Int(), b, v)) {
     return false;
   }
-  variable->w[0] = static_cast<uint32_t>(v);
-  variable->w[1] = variable->w[2] = variable->w[3] = 0;
-  variable->reserved = 0;
+  PutIntegerInPlace(*variable, v);
   // The end of the statement, as the handler leaves it (RETRY's restart).
   Interp().restartPoint = pc + kLengthWords[OP_NAME_ADD_EXPR];
   return true;
@@ -465,6 +474,11 @@ VORN_FAST bool NameAdd(Cursor& c) {
 VORN_FAST bool NextThenTest(Cursor& c, uint16_t known = 0, VarType* knownCell = nullptr) {
   const ForRecord* top = TopForRecord();
   if (!top) return false;
+#if defined(__GNUC__)
+  // Kept in a register: the compiler would work the record's address out
+  // from the depth again for each field it reads.
+  asm("" : "+r"(top));
+#endif
   const uint8_t* const base = BlockBase();
   const uint16_t* const test = reinterpret_cast<const uint16_t*>(base + c.pc[1]);
   if (!top->integerPass) {
@@ -488,12 +502,14 @@ VORN_FAST bool NextThenTest(Cursor& c, uint16_t known = 0, VarType* knownCell = 
   const uint16_t* next = test;
   if (*test == OP_FOR_TEST && !InterruptCheckDue()) {
     const int32_t limit = static_cast<int32_t>(top->limit.w[0]);
-    next = (top->ascending ? value <= limit : value >= limit) ? test + kLengthWords[OP_FOR_TEST]
-                                                             : reinterpret_cast<const uint16_t*>(base + test[1]);
+    next = test + kLengthWords[OP_FOR_TEST];
+    if (top->ascending) {
+      if (value > limit) next = reinterpret_cast<const uint16_t*>(base + test[1]);
+    } else if (value < limit) {
+      next = reinterpret_cast<const uint16_t*>(base + test[1]);
+    }
   }
-  cell->w[0] = static_cast<uint32_t>(value);
-  cell->w[1] = cell->w[2] = cell->w[3] = 0;
-  cell->reserved = 0;
+  PutIntegerInPlace(*cell, value);
   c.pc = next;
   Interp().restartPoint = next;
   return true;
