@@ -625,6 +625,23 @@ VORN_FRAME_INLINE void DeferredBind(DeferredFrame& d, unsigned i, uint16_t name,
 // flags of a value parameter, until the return: the routine's own steps
 // assign into the cell, and whatever rebinds a name is a handler's. It
 // takes back what the call replaced without the tests.
+// The variable of the name `id` when it is the first parameter of the deferred
+// frame `d`, which takes one argument or more and holds a value of the kinds
+// `Wanted` accepts, neither watched nor a system variable: the argument
+// cell, read from the record without the name table (the name's entry binds
+// that cell until the return, see above); null when the name is another or
+// the cell holds another kind. A name that is not the parameter is looked
+// up as always.
+template <bool (*Wanted)(uint8_t)>
+VORN_FRAME_INLINE VarType* DeferredParameter(const DeferredFrame& d) {
+  VarType* const cell = d.argumentTop - 1;
+  return Wanted(cell->type) && fast::Unwatched(*cell) ? cell : nullptr;
+}
+template <bool (*Wanted)(uint8_t)>
+VORN_FRAME_INLINE VarType* VariableInDeferred(const DeferredFrame& d, uint16_t id) {
+  if (d.names[0] == id && d.shape.argumentCount != 0) return DeferredParameter<Wanted>(d);
+  return fast::PlainVariableHolding<Wanted>(id);
+}
 VORN_FRAME_INLINE void DeferredRestoreParameter(DeferredFrame& d, unsigned i) {
   NameEntry& entry = NameTableStore.entries[d.names[i]];
   entry.variable = d.savedCell[i];
@@ -929,7 +946,10 @@ VORN_FRAME_INLINE bool CallSelfOfNameAndLiteral(fast::Cursor& c) {
   // The call's room covers that of the pushes before it.
   static_assert(kCallStackRoom >= 2);
   if (NamesMayBeFields() || !StackHasRoom(argument, kCallStackRoom) || InterruptCheckDue()) return false;
-  const VarType* const variable = fast::PlainIntegerVariable(pc[kNameAt + 1]);
+  // (The outer call has one argument: its record's first name is its parameter.)
+  const uint16_t id = pc[kNameAt + 1];
+  const VarType* const variable =
+      id == outer.names[0] ? DeferredParameter<fast::IsInteger>(outer) : fast::PlainIntegerVariable(id);
   if (!variable) return false;
   const uint8_t* const stored = LiteralCellAt(InterpState.endOfCode, pc[kLiteralAt + 1]);
   if (stored[16] != kTypeInteger) return false;
@@ -1085,7 +1105,7 @@ VORN_FRAME_INLINE bool ReturnNameDeferred(fast::Cursor& c) {
   if (NamesMayBeFields() || !fast::Room(c) || returnStatesArmed || c.sp != Regs.fp || slot >= d.callerFrame ||
       slot->type != kTypeCallee)
     return false;
-  const VarType* const variable = fast::PlainValueVariable(c.pc[1]);
+  const VarType* const variable = VariableInDeferred<fast::IsScalarOrText>(d, c.pc[1]);
   if (!variable) return false;
   // A scalar or a text: no object to tell that it is finished.
   fast::CopyWords(*slot, *variable);
