@@ -275,7 +275,9 @@ VORN_FAST bool BothIntegers(const Cursor& c) {
 // The two integer operands are replaced by the result cell that the
 // arithmetic handlers build: an integer while it fits 32 bits, else a number.
 VORN_FAST void PutWholeNumber(CVar& result, int64_t v) {
-  if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+  // (Within 32 bits when its low half read back as a signed word is the
+  // whole: one comparison, where the two bounds take two constants and more.)
+  if (static_cast<int32_t>(v) == v) {
     SetKindAlone(result, kTypeInteger);
     result.w[0] = static_cast<uint32_t>(static_cast<int32_t>(v));
   } else {

@@ -969,15 +969,18 @@ namespace frame_steps {
 
 // The rest of a deferred frame's return once its value is in the caller's
 // return slot: the bindings, the caller's state and the arguments.
-VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
+// (One argument, the commonest, is a way of its own: the count is tested
+// once for the bindings and the release of the arguments.)
+template <bool oneArgument>
+VORN_FRAME_INLINE void LeaveDeferredFrameOf(fast::Cursor& c, DeferredFrame& d) {
   DeferredFrames& deferred = deferredFrames;
   InterpreterState& in = InterpState;
-  const unsigned arguments = d.shape.argumentCount;
+  const unsigned arguments = oneArgument ? 1 : d.shape.argumentCount;
   const unsigned names = d.nameCount;
   // The bindings given back, latest first, as RestoreLevel gives them.
-  if (names == 1 && arguments == 1) {
+  if (oneArgument && names == 1) {
     DeferredRestoreParameter(d, 0);
-  } else if (names == 2 && arguments == 1) {  // a parameter and a LOCAL
+  } else if (oneArgument && names == 2) {  // a parameter and a LOCAL
     DeferredRestore(d, 1);
     DeferredRestoreParameter(d, 0);
   } else {
@@ -1026,7 +1029,7 @@ VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
       a->ReleaseOwned();
     a->type = kTypeFree;
   };
-  if (arguments == 1) [[likely]] {
+  if (oneArgument) {
     releaseArgument(argumentTop - 1);
   } else {
     for (CVar* a = argumentTop - arguments; a < argumentTop; ++a) releaseArgument(a);
@@ -1034,6 +1037,12 @@ VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
   c.pc = returnPc;
   in.restartPoint = restart;
   c.sp = argumentTop;
+}
+VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
+  if (d.shape.argumentCount == 1) [[likely]]
+    LeaveDeferredFrameOf<true>(c, d);
+  else
+    LeaveDeferredFrameOf<false>(c, d);
 }
 
 }  // namespace frame_steps
