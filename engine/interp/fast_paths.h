@@ -313,24 +313,43 @@ VORN_FAST bool Modulus(Cursor& c) {
 // Opcodes 445-448, 450, 452: a comparison of two integers. The result is the
 // logical the handler pushes over the left operand's cell (its other words
 // stay as they were).
-template <bool (*Accept)(int64_t)>
-VORN_FAST bool Compare(Cursor& c) {
-  if (!BothIntegers(c)) return false;
-  const int64_t d = int64_t(c.sp[1].Int()) - c.sp[0].Int();
-  CVar& result = c.sp[1];
-  result.type = kTypeLogical;
-  result.w[0] = Accept(d) ? 1 : 0;
-  result.flags = 0;
-  result.sysvar = 0;
-  ++c.sp;
-  return true;
-}
 VORN_FAST bool Less(int64_t d) { return d < 0; }
 VORN_FAST bool LessOrEqual(int64_t d) { return d <= 0; }
 VORN_FAST bool Greater(int64_t d) { return d > 0; }
 VORN_FAST bool GreaterOrEqual(int64_t d) { return d >= 0; }
 VORN_FAST bool Equal(int64_t d) { return d == 0; }
 VORN_FAST bool Different(int64_t d) { return d != 0; }
+// What Accept answers for the difference a - b of two integers, as one
+// comparison of the two words (the compiler keeps the widened difference).
+template <bool (*Accept)(int64_t)>
+VORN_FAST bool Compared(int32_t a, int32_t b) {
+  if constexpr (Accept == Less)
+    return a < b;
+  else if constexpr (Accept == LessOrEqual)
+    return a <= b;
+  else if constexpr (Accept == Greater)
+    return a > b;
+  else if constexpr (Accept == GreaterOrEqual)
+    return a >= b;
+  else if constexpr (Accept == Equal)
+    return a == b;
+  else if constexpr (Accept == Different)
+    return a != b;
+  else
+    return Accept(int64_t(a) - b);
+}
+template <bool (*Accept)(int64_t)>
+VORN_FAST bool Compare(Cursor& c) {
+  if (!BothIntegers(c)) return false;
+  const bool accepted = Compared<Accept>(c.sp[1].Int(), c.sp[0].Int());
+  CVar& result = c.sp[1];
+  result.type = kTypeLogical;
+  result.w[0] = accepted ? 1 : 0;
+  result.flags = 0;
+  result.sysvar = 0;
+  ++c.sp;
+  return true;
+}
 
 // Opcode 95: the jump of ENDDO, ELSE and the like, when no input waits (the
 // handler would run the interrupt check after it).
@@ -593,7 +612,7 @@ VORN_FAST bool NameLiteralCompare(Cursor& c) {
   VarType* variable;
   int32_t b;
   if (!NameAndLiteral(c, variable, b)) return false;
-  const bool compared = Accept(int64_t(variable->Int()) - b);
+  const bool compared = Compared<Accept>(variable->Int(), b);
   c.pc += kNameLiteralOperatorWords;
   if (*c.pc == OP_JUMP_IF_FALSE && !InputWaiting()) {
     if (compared)
