@@ -550,6 +550,10 @@ struct DeferredRoutine {
   uint16_t argumentCount;
   uint16_t nameId;       // the name the routine was called by
   uint16_t slots;        // the frame's slots, as its written record takes them
+  // Words from `body` to where a call of the routine by itself goes on
+  // when its caller has made no name (see EnterSelfDeferred): past the
+  // LOCAL or PRIVATE its plan knows, else past the PARAMETERS.
+  uint16_t selfEntryWords;
 };
 
 struct DeferredFrame {
@@ -780,7 +784,8 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
   d.restart = in.restartPoint;
   d.callerFrame = Regs.fp;
   d.argumentTop = sp + arguments;
-  d.shape = {routine, body, static_cast<uint16_t>(arguments), nameId, f.slots};
+  const uint16_t selfEntryWords = plan.localCount ? plan.localEndWords : fast::kLengthWords[OP_PARAMETERS];
+  d.shape = {routine, body, static_cast<uint16_t>(arguments), nameId, f.slots, selfEntryWords};
   d.nameCount = static_cast<uint8_t>(count);
   d.self = false;
 
@@ -848,7 +853,21 @@ VORN_FRAME_INLINE void EnterSelfDeferred(const DeferredFrame& outer, unsigned ar
     for (unsigned i = 0; i < arguments; ++i)
       DeferredBind(d, i, outer.names[i], &firstArgument[-static_cast<ptrdiff_t>(i)]);
   }
-  EnterDeferredBody(c, shape.routine->plan, shape.body);
+  // A LOCAL or PRIVATE right after the PARAMETERS saves nothing here when
+  // the caller's has saved nothing: the caller, the innermost deferred
+  // frame, is past that statement, which it ran only with none of the
+  // names bound (it would have run it by its handler otherwise, which
+  // writes the frames out), and none of them is bound since unless the
+  // caller made it (AssignToName, which counts it among the record's names;
+  // other bindings are those of calls, given back by their returns, or a
+  // handler's).
+  if (outer.nameCount == arguments) [[likely]] {
+    const uint16_t* const next = shape.body + shape.selfEntryWords;
+    in.restartPoint = next;
+    c.pc = next;
+  } else {
+    EnterDeferredBody(c, shape.routine->plan, shape.body);
+  }
 }
 
 }  // namespace frame_steps

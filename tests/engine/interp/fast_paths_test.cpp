@@ -316,6 +316,11 @@ const ParityCase kCases[] = {
    "FUNCTION rt(p)\nIF p < 1\nRETURN p\nENDIF\np = STR(p, 1)\nRETURN p\n"
    "FUNCTION rx(q)\nIF q < 1\nq = .T.\nRETURN rx(q - 1)\nENDIF\nRETURN rx(q - 1)\n",
    "[error "},
+  {"a routine's call of itself past its LOCAL or PRIVATE: after making another name, and after assigning the PRIVATE",
+   "? sk(3), TYPE('z'), TYPE('r')\n? sp(2), TYPE('q')\n"
+   "FUNCTION sk(n)\nLOCAL r\nIF n < 1\nRETURN TYPE('r') + TYPE('z')\nENDIF\nz = n\nRETURN sk(n - 1) + STR(n, 1)\n"
+   "FUNCTION sp(n)\nPRIVATE q\n? TYPE('q'), n\nq = n\nIF n < 1\nRETURN 0\nENDIF\nRETURN sp(n - 1) + q\n",
+   "UN123"},
   {"a code block reading a routine's LOCAL and parameter, evaluated in it and in a recursive call",
    "k = 'caller k'\n? cb(2)\n"
    "FUNCTION cb(n)\nLOCAL k\nk = n * 10\nb = {|| TYPE('k') + TYPE('n') + STR(n, 2) + STR(k, 3)}\n? b(), k\n"
