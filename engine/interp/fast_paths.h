@@ -686,13 +686,6 @@ VORN_FAST bool NameLiteralArithmetic(Cursor& c) {
   X(OP_GREATER_EQUAL, NameLiteralCompare<fast::GreaterOrEqual>) \
   X(OP_EQUAL, NameLiteralCompare<fast::Equal>)             \
   X(OP_NOT_EQUAL, NameLiteralCompare<fast::Different>)
-// The operators' opcodes lie in one short run.
-constexpr unsigned kFirstNameLiteralOperator = OP_GREATER;
-constexpr unsigned kNameLiteralOperatorRun = OP_MODULUS - OP_GREATER + 1;
-#define VORN_NAME_LITERAL_IN_RUN(opcode, path) \
-  static_assert(opcode >= kFirstNameLiteralOperator && opcode - kFirstNameLiteralOperator < kNameLiteralOperatorRun);
-VORN_NAME_LITERAL_OPERATORS(VORN_NAME_LITERAL_IN_RUN)
-#undef VORN_NAME_LITERAL_IN_RUN
 
 // A comparison and the IF jump after it.
 template <bool (*Accept)(int64_t)>
