@@ -14,7 +14,6 @@
 // stack pointer, kept in locals while instructions run inline); the routine
 // stores them to Regs before any handler runs and reads them back after.
 #pragma once
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -175,12 +174,9 @@ VORN_FAST void CopyKindFrom(VarType& cell, const VarType& from, uint8_t keep) {
 // other words and reserved byte are read by nothing but whole-cell copies),
 // and they stay what this same integer cell held, so the cell is one any
 // integer assignment could have left.
-// (The low half of the value word alone, which Int() reads: its high half is
-// one of those other words.)
-VORN_FAST void PutIntegerInPlace(VarType& cell, int32_t v) {
-  static_assert(std::endian::native == std::endian::little);
-  std::memcpy(&cell.w[0], &v, sizeof v);
-}
+// (The whole value word, as the other integer writers leave it: a store
+// of its low half alone would hold up the wide loads that copy the cell.)
+VORN_FAST void PutIntegerInPlace(VarType& cell, int32_t v) { cell.w[0] = static_cast<uint32_t>(v); }
 
 // A cell's payload words, copied a word at a time: cells are mostly written
 // a word at a time, and a wider load of words stored apart only a moment
