@@ -101,8 +101,9 @@ void DispatchLoop() {
   static_assert(kOpcodeCount <= kLabelCount);
   static const void* fastLabels[kLabelCount];
   static const void* handlerLabels[kLabelCount];
-  // The operator after `name literal`, by its place in the operators' run.
-  static const void* nameLiteralLabels[fast::kNameLiteralOperatorRun];
+  // The operator after `name literal`, by its opcode (every word value has
+  // its label here too, so that the jump needs no range test).
+  static const void* nameLiteralLabels[kLabelCount];
   static bool labelsReady = false;
   if (!labelsReady) {
     for (unsigned i = 0; i < kLabelCount; ++i)
@@ -115,7 +116,7 @@ void DispatchLoop() {
 #undef VORN_FUSED_LABEL
     fastLabels[OP_PUSH_NAME_VALUE] = &&name_then_literal;
     for (const void*& label : nameLiteralLabels) label = &&name_value_alone;
-#define VORN_NAME_LITERAL_LABEL(opcode, path) nameLiteralLabels[opcode - fast::kFirstNameLiteralOperator] = &&name_literal_##opcode;
+#define VORN_NAME_LITERAL_LABEL(opcode, path) nameLiteralLabels[opcode] = &&name_literal_##opcode;
     VORN_NAME_LITERAL_OPERATORS(VORN_NAME_LITERAL_LABEL)
 #undef VORN_NAME_LITERAL_LABEL
     fastLabels[OP_PUSH_NAME_ID] = &&names_then_parameters;
@@ -170,12 +171,10 @@ next:
 // A memory variable, a literal and an operator after them run as the
 // operator's fusion; otherwise the variable's own path runs alone.
 name_then_literal: {
-  // The operator's place in the run when the instructions are `name
-  // literal operator` with one of those operators.
+  // The operator's fusion when the instructions are `name literal
+  // operator` with one of those operators.
   if (c.pc[2] != OP_PUSH_LITERAL) goto name_value_alone;
-  const unsigned at = static_cast<unsigned>(c.pc[4]) - fast::kFirstNameLiteralOperator;
-  if (at >= fast::kNameLiteralOperatorRun) goto name_value_alone;
-  goto* nameLiteralLabels[at];
+  goto* nameLiteralLabels[c.pc[4]];
 }
 #define VORN_NAME_LITERAL_BODY(opcode, path) \
   name_literal_##opcode:                     \

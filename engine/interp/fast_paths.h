@@ -169,6 +169,15 @@ VORN_FAST void CopyKindFrom(VarType& cell, const VarType& from, uint8_t keep) {
   std::memcpy(reinterpret_cast<unsigned char*>(&cell) + at, &bytes, sizeof bytes);
 }
 
+// A new value for a cell that holds an integer already and keeps that kind:
+// only the value word is written. An integer is its value word alone (its
+// other words and reserved byte are read by nothing but whole-cell copies),
+// and they stay what this same integer cell held, so the cell is one any
+// integer assignment could have left.
+// (The whole value word, as the other integer writers leave it: a store
+// of its low half alone would hold up the wide loads that copy the cell.)
+VORN_FAST void PutIntegerInPlace(VarType& cell, int32_t v) { cell.w[0] = static_cast<uint32_t>(v); }
+
 // A cell's payload words, copied a word at a time: cells are mostly written
 // a word at a time, and a wider load of words stored apart only a moment
 // before waits until those stores are done. (Each word passes through a
@@ -262,7 +271,9 @@ VORN_FAST bool BothIntegers(const Cursor& c) {
 // The two integer operands are replaced by the result cell that the
 // arithmetic handlers build: an integer while it fits 32 bits, else a number.
 VORN_FAST void PutWholeNumber(CVar& result, int64_t v) {
-  if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+  // (Within 32 bits when its low half read back as a signed word is the
+  // whole: one comparison, where the two bounds take two constants and more.)
+  if (static_cast<int32_t>(v) == v) {
     SetKindAlone(result, kTypeInteger);
     result.w[0] = static_cast<uint32_t>(static_cast<int32_t>(v));
   } else {
@@ -298,24 +309,43 @@ VORN_FAST bool Modulus(Cursor& c) {
 // Opcodes 445-448, 450, 452: a comparison of two integers. The result is the
 // logical the handler pushes over the left operand's cell (its other words
 // stay as they were).
-template <bool (*Accept)(int64_t)>
-VORN_FAST bool Compare(Cursor& c) {
-  if (!BothIntegers(c)) return false;
-  const int64_t d = int64_t(c.sp[1].Int()) - c.sp[0].Int();
-  CVar& result = c.sp[1];
-  result.type = kTypeLogical;
-  result.w[0] = Accept(d) ? 1 : 0;
-  result.flags = 0;
-  result.sysvar = 0;
-  ++c.sp;
-  return true;
-}
 VORN_FAST bool Less(int64_t d) { return d < 0; }
 VORN_FAST bool LessOrEqual(int64_t d) { return d <= 0; }
 VORN_FAST bool Greater(int64_t d) { return d > 0; }
 VORN_FAST bool GreaterOrEqual(int64_t d) { return d >= 0; }
 VORN_FAST bool Equal(int64_t d) { return d == 0; }
 VORN_FAST bool Different(int64_t d) { return d != 0; }
+// What Accept answers for the difference a - b of two integers, as one
+// comparison of the two words (the compiler keeps the widened difference).
+template <bool (*Accept)(int64_t)>
+VORN_FAST bool Compared(int32_t a, int32_t b) {
+  if constexpr (Accept == Less)
+    return a < b;
+  else if constexpr (Accept == LessOrEqual)
+    return a <= b;
+  else if constexpr (Accept == Greater)
+    return a > b;
+  else if constexpr (Accept == GreaterOrEqual)
+    return a >= b;
+  else if constexpr (Accept == Equal)
+    return a == b;
+  else if constexpr (Accept == Different)
+    return a != b;
+  else
+    return Accept(int64_t(a) - b);
+}
+template <bool (*Accept)(int64_t)>
+VORN_FAST bool Compare(Cursor& c) {
+  if (!BothIntegers(c)) return false;
+  const bool accepted = Compared<Accept>(c.sp[1].Int(), c.sp[0].Int());
+  CVar& result = c.sp[1];
+  result.type = kTypeLogical;
+  result.w[0] = accepted ? 1 : 0;
+  result.flags = 0;
+  result.sysvar = 0;
+  ++c.sp;
+  return true;
+}
 
 // Opcode 95: the jump of ENDDO, ELSE and the like, when no input waits (the
 // handler would run the interrupt check after it).
@@ -363,9 +393,7 @@ VORN_FAST bool ForTest(Cursor& c) {
 VORN_FAST bool StepFoundCell(const ForRecord& r, VarType* cell, int32_t& value) {
   if (!cell || cell->type != kTypeInteger) return false;
   if (!SumFits(cell->Int(), r.step.Int(), value)) return false;
-  cell->w[0] = static_cast<uint32_t>(value);
-  cell->w[1] = cell->w[2] = cell->w[3] = 0;
-  cell->reserved = 0;
+  PutIntegerInPlace(*cell, value);
   return true;
 }
 VORN_FAST bool StepCell(const ForRecord& r, int32_t& value) { return StepFoundCell(r, PlainVariable(r.nameId), value); }
@@ -409,9 +437,7 @@ VORN_FAST bool NameAddInteger(const uint16_t* pc, const CVar* sp, int32_t b) {
   } else if (!DifferenceFits(variable->Int(), b, v)) {
     return false;
   }
-  variable->w[0] = static_cast<uint32_t>(v);
-  variable->w[1] = variable->w[2] = variable->w[3] = 0;
-  variable->reserved = 0;
+  PutIntegerInPlace(*variable, v);
   // The end of the statement, as the handler leaves it (RETRY's restart).
   Interp().restartPoint = pc + kLengthWords[OP_NAME_ADD_EXPR];
   return true;
@@ -465,6 +491,11 @@ VORN_FAST bool NameAdd(Cursor& c) {
 VORN_FAST bool NextThenTest(Cursor& c, uint16_t known = 0, VarType* knownCell = nullptr) {
   const ForRecord* top = TopForRecord();
   if (!top) return false;
+#if defined(__GNUC__)
+  // Kept in a register: the compiler would work the record's address out
+  // from the depth again for each field it reads.
+  asm("" : "+r"(top));
+#endif
   const uint8_t* const base = BlockBase();
   const uint16_t* const test = reinterpret_cast<const uint16_t*>(base + c.pc[1]);
   if (!top->integerPass) {
@@ -488,12 +519,14 @@ VORN_FAST bool NextThenTest(Cursor& c, uint16_t known = 0, VarType* knownCell = 
   const uint16_t* next = test;
   if (*test == OP_FOR_TEST && !InterruptCheckDue()) {
     const int32_t limit = static_cast<int32_t>(top->limit.w[0]);
-    next = (top->ascending ? value <= limit : value >= limit) ? test + kLengthWords[OP_FOR_TEST]
-                                                             : reinterpret_cast<const uint16_t*>(base + test[1]);
+    next = test + kLengthWords[OP_FOR_TEST];
+    if (top->ascending) {
+      if (value > limit) next = reinterpret_cast<const uint16_t*>(base + test[1]);
+    } else if (value < limit) {
+      next = reinterpret_cast<const uint16_t*>(base + test[1]);
+    }
   }
-  cell->w[0] = static_cast<uint32_t>(value);
-  cell->w[1] = cell->w[2] = cell->w[3] = 0;
-  cell->reserved = 0;
+  PutIntegerInPlace(*cell, value);
   c.pc = next;
   Interp().restartPoint = next;
   return true;
@@ -575,7 +608,7 @@ VORN_FAST bool NameLiteralCompare(Cursor& c) {
   VarType* variable;
   int32_t b;
   if (!NameAndLiteral(c, variable, b)) return false;
-  const bool compared = Accept(int64_t(variable->Int()) - b);
+  const bool compared = Compared<Accept>(variable->Int(), b);
   c.pc += kNameLiteralOperatorWords;
   if (*c.pc == OP_JUMP_IF_FALSE && !InputWaiting()) {
     if (compared)
@@ -649,13 +682,6 @@ VORN_FAST bool NameLiteralArithmetic(Cursor& c) {
   X(OP_GREATER_EQUAL, NameLiteralCompare<fast::GreaterOrEqual>) \
   X(OP_EQUAL, NameLiteralCompare<fast::Equal>)             \
   X(OP_NOT_EQUAL, NameLiteralCompare<fast::Different>)
-// The operators' opcodes lie in one short run.
-constexpr unsigned kFirstNameLiteralOperator = OP_GREATER;
-constexpr unsigned kNameLiteralOperatorRun = OP_MODULUS - OP_GREATER + 1;
-#define VORN_NAME_LITERAL_IN_RUN(opcode, path) \
-  static_assert(opcode >= kFirstNameLiteralOperator && opcode - kFirstNameLiteralOperator < kNameLiteralOperatorRun);
-VORN_NAME_LITERAL_OPERATORS(VORN_NAME_LITERAL_IN_RUN)
-#undef VORN_NAME_LITERAL_IN_RUN
 
 // A comparison and the IF jump after it.
 template <bool (*Accept)(int64_t)>

@@ -550,6 +550,10 @@ struct DeferredRoutine {
   uint16_t argumentCount;
   uint16_t nameId;       // the name the routine was called by
   uint16_t slots;        // the frame's slots, as its written record takes them
+  // Words from `body` to where a call of the routine by itself goes on
+  // when its caller has made no name (see EnterSelfDeferred): past the
+  // LOCAL or PRIVATE its plan knows, else past the PARAMETERS.
+  uint16_t selfEntryWords;
 };
 
 struct DeferredFrame {
@@ -625,6 +629,23 @@ VORN_FRAME_INLINE void DeferredBind(DeferredFrame& d, unsigned i, uint16_t name,
 // flags of a value parameter, until the return: the routine's own steps
 // assign into the cell, and whatever rebinds a name is a handler's. It
 // takes back what the call replaced without the tests.
+// The variable of the name `id` when it is the first parameter of the deferred
+// frame `d`, which takes one argument or more and holds a value of the kinds
+// `Wanted` accepts, neither watched nor a system variable: the argument
+// cell, read from the record without the name table (the name's entry binds
+// that cell until the return, see above); null when the name is another or
+// the cell holds another kind. A name that is not the parameter is looked
+// up as always.
+template <bool (*Wanted)(uint8_t)>
+VORN_FRAME_INLINE VarType* DeferredParameter(const DeferredFrame& d) {
+  VarType* const cell = d.argumentTop - 1;
+  return Wanted(cell->type) && fast::Unwatched(*cell) ? cell : nullptr;
+}
+template <bool (*Wanted)(uint8_t)>
+VORN_FRAME_INLINE VarType* VariableInDeferred(const DeferredFrame& d, uint16_t id) {
+  if (d.names[0] == id && d.shape.argumentCount != 0) return DeferredParameter<Wanted>(d);
+  return fast::PlainVariableHolding<Wanted>(id);
+}
 VORN_FRAME_INLINE void DeferredRestoreParameter(DeferredFrame& d, unsigned i) {
   NameEntry& entry = NameTableStore.entries[d.names[i]];
   entry.variable = d.savedCell[i];
@@ -763,7 +784,8 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
   d.restart = in.restartPoint;
   d.callerFrame = Regs.fp;
   d.argumentTop = sp + arguments;
-  d.shape = {routine, body, static_cast<uint16_t>(arguments), nameId, f.slots};
+  const uint16_t selfEntryWords = plan.localCount ? plan.localEndWords : fast::kLengthWords[OP_PARAMETERS];
+  d.shape = {routine, body, static_cast<uint16_t>(arguments), nameId, f.slots, selfEntryWords};
   d.nameCount = static_cast<uint8_t>(count);
   d.self = false;
 
@@ -831,7 +853,21 @@ VORN_FRAME_INLINE void EnterSelfDeferred(const DeferredFrame& outer, unsigned ar
     for (unsigned i = 0; i < arguments; ++i)
       DeferredBind(d, i, outer.names[i], &firstArgument[-static_cast<ptrdiff_t>(i)]);
   }
-  EnterDeferredBody(c, shape.routine->plan, shape.body);
+  // A LOCAL or PRIVATE right after the PARAMETERS saves nothing here when
+  // the caller's has saved nothing: the caller, the innermost deferred
+  // frame, is past that statement, which it ran only with none of the
+  // names bound (it would have run it by its handler otherwise, which
+  // writes the frames out), and none of them is bound since unless the
+  // caller made it (AssignToName, which counts it among the record's names;
+  // other bindings are those of calls, given back by their returns, or a
+  // handler's).
+  if (outer.nameCount == arguments) [[likely]] {
+    const uint16_t* const next = shape.body + shape.selfEntryWords;
+    in.restartPoint = next;
+    c.pc = next;
+  } else {
+    EnterDeferredBody(c, shape.routine->plan, shape.body);
+  }
 }
 
 }  // namespace frame_steps
@@ -929,7 +965,10 @@ VORN_FRAME_INLINE bool CallSelfOfNameAndLiteral(fast::Cursor& c) {
   // The call's room covers that of the pushes before it.
   static_assert(kCallStackRoom >= 2);
   if (NamesMayBeFields() || !StackHasRoom(argument, kCallStackRoom) || InterruptCheckDue()) return false;
-  const VarType* const variable = fast::PlainIntegerVariable(pc[kNameAt + 1]);
+  // (The outer call has one argument: its record's first name is its parameter.)
+  const uint16_t id = pc[kNameAt + 1];
+  const VarType* const variable =
+      id == outer.names[0] ? DeferredParameter<fast::IsInteger>(outer) : fast::PlainIntegerVariable(id);
   if (!variable) return false;
   const uint8_t* const stored = LiteralCellAt(InterpState.endOfCode, pc[kLiteralAt + 1]);
   if (stored[16] != kTypeInteger) return false;
@@ -949,15 +988,18 @@ namespace frame_steps {
 
 // The rest of a deferred frame's return once its value is in the caller's
 // return slot: the bindings, the caller's state and the arguments.
-VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
+// (One argument, the commonest, is a way of its own: the count is tested
+// once for the bindings and the release of the arguments.)
+template <bool oneArgument>
+VORN_FRAME_INLINE void LeaveDeferredFrameOf(fast::Cursor& c, DeferredFrame& d) {
   DeferredFrames& deferred = deferredFrames;
   InterpreterState& in = InterpState;
-  const unsigned arguments = d.shape.argumentCount;
+  const unsigned arguments = oneArgument ? 1 : d.shape.argumentCount;
   const unsigned names = d.nameCount;
   // The bindings given back, latest first, as RestoreLevel gives them.
-  if (names == 1 && arguments == 1) {
+  if (oneArgument && names == 1) {
     DeferredRestoreParameter(d, 0);
-  } else if (names == 2 && arguments == 1) {  // a parameter and a LOCAL
+  } else if (oneArgument && names == 2) {  // a parameter and a LOCAL
     DeferredRestore(d, 1);
     DeferredRestoreParameter(d, 0);
   } else {
@@ -1006,7 +1048,7 @@ VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
       a->ReleaseOwned();
     a->type = kTypeFree;
   };
-  if (arguments == 1) [[likely]] {
+  if (oneArgument) {
     releaseArgument(argumentTop - 1);
   } else {
     for (CVar* a = argumentTop - arguments; a < argumentTop; ++a) releaseArgument(a);
@@ -1014,6 +1056,12 @@ VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
   c.pc = returnPc;
   in.restartPoint = restart;
   c.sp = argumentTop;
+}
+VORN_FRAME_INLINE void LeaveDeferredFrame(fast::Cursor& c, DeferredFrame& d) {
+  if (d.shape.argumentCount == 1) [[likely]]
+    LeaveDeferredFrameOf<true>(c, d);
+  else
+    LeaveDeferredFrameOf<false>(c, d);
 }
 
 }  // namespace frame_steps
@@ -1085,7 +1133,7 @@ VORN_FRAME_INLINE bool ReturnNameDeferred(fast::Cursor& c) {
   if (NamesMayBeFields() || !fast::Room(c) || returnStatesArmed || c.sp != Regs.fp || slot >= d.callerFrame ||
       slot->type != kTypeCallee)
     return false;
-  const VarType* const variable = fast::PlainValueVariable(c.pc[1]);
+  const VarType* const variable = VariableInDeferred<fast::IsScalarOrText>(d, c.pc[1]);
   if (!variable) return false;
   // A scalar or a text: no object to tell that it is finished.
   fast::CopyWords(*slot, *variable);

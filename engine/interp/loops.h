@@ -40,7 +40,8 @@ struct ForRecord {
 extern ForRecord ForStack[kMaxForLoops];
 [[gnu::always_inline]] inline ForRecord* TopForRecord() {
   const uint16_t depth = Interp().forDepth;
-  return depth ? &ForStack[depth - 1] : nullptr;
+  // (An unsigned index: the record's address is one scaled add of the depth.)
+  return depth ? ForStack + (static_cast<size_t>(depth) - 1) : nullptr;
 }
 
 // What SCAN needs of the work-area layer. The operands are the three scope

@@ -306,6 +306,26 @@ const ParityCase kCases[] = {
    "FUNCTION cb(n)\nIF n < 1\nRETURN r\nENDIF\nr = cb(n - 1) + 1\nRETURN r\n"
    "FUNCTION deep(n)\nLOCAL w\nw = deep(n + 1) + n\nRETURN w\n",
    "[error 221 line 35"},
+  // A routine's own parameter read from its deferred frame's record in its
+  // calls of itself and its RETURN: what it holds after an assignment, the
+  // second parameter of two, and a caller's name of the same spelling.
+  {"a parameter read by a routine's call of itself and by RETURN: reassigned to a number, a text and a sum, the second of two",
+   "n = 'caller n'\n? re(3), re(4.5), TYPE('n')\n? sec(3, 7), rt(2)\n? rx(2)\n"
+   "FUNCTION re(n)\nIF n < 1\nRETURN n\nENDIF\nn = n + 0.25\nRETURN re(n - 1)\n"
+   "FUNCTION sec(a, b)\nIF a < 1\nRETURN b\nENDIF\nRETURN sec(a - 1, b + 1)\n"
+   "FUNCTION rt(p)\nIF p < 1\nRETURN p\nENDIF\np = STR(p, 1)\nRETURN p\n"
+   "FUNCTION rx(q)\nIF q < 1\nq = .T.\nRETURN rx(q - 1)\nENDIF\nRETURN rx(q - 1)\n",
+   "[error "},
+  {"a routine's call of itself past its LOCAL or PRIVATE: after making another name, and after assigning the PRIVATE",
+   "? sk(3), TYPE('z'), TYPE('r')\n? sp(2), TYPE('q')\n"
+   "FUNCTION sk(n)\nLOCAL r\nIF n < 1\nRETURN TYPE('r') + TYPE('z')\nENDIF\nz = n\nRETURN sk(n - 1) + STR(n, 1)\n"
+   "FUNCTION sp(n)\nPRIVATE q\n? TYPE('q'), n\nq = n\nIF n < 1\nRETURN 0\nENDIF\nRETURN sp(n - 1) + q\n",
+   "UN123"},
+  {"a code block reading a routine's LOCAL and parameter, evaluated in it and in a recursive call",
+   "k = 'caller k'\n? cb(2)\n"
+   "FUNCTION cb(n)\nLOCAL k\nk = n * 10\nb = {|| TYPE('k') + TYPE('n') + STR(n, 2) + STR(k, 3)}\n? b(), k\n"
+   "IF n > 0\n? cb(n - 1) + n, b()\nENDIF\nRETURN n\n",
+   "CU 1 10"},
 };
 // clang-format on
 
