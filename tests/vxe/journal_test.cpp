@@ -16,6 +16,7 @@
 #include <atomic>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,14 @@ class JournalTest : public VxeTest {
     ASSERT_EQ(Delete(c), kOk);
     AppendPerson(c, "CID", 3, 1992, true, "memo of cid");
   }
+  // The bytes [at, at + width) of each record, in the cursor's order.
+  static std::vector<std::string> FieldBytes(CursorHandle c, size_t at, size_t width) {
+    std::vector<std::string> seen;
+    std::vector<uint8_t> rec(64);
+    EXPECT_EQ(SetToBegin(c), kOk);
+    while (GetNext(c, false, rec.data(), nullptr) == kOk) seen.emplace_back(reinterpret_cast<char*>(rec.data() + at), width);
+    return seen;
+  }
   uint32_t Count(CursorHandle c) {
     uint32_t n = 0;
     EXPECT_EQ(QuickCount(c, n), kOk);
@@ -139,9 +148,10 @@ class JournalTest : public VxeTest {
   // A child process opens t (exclusively or not), begins a transaction
   // (killed at that file step from then on: kill_steps.h) and runs `body`
   // on the cursor and the transaction, then exits with status 0; answers
-  // its wait status (-1 when it could not start).
+  // its wait status (-1 when it could not start). `alone`: no cursor and no
+  // transaction, as a statement that makes its own runs.
   template <typename Body>
-  int InATransactionInAChild(Body body, bool exclusive = false, long killAtStep = -1) {
+  int InATransactionInAChild(Body body, bool exclusive = false, long killAtStep = -1, bool alone = false) {
     const pid_t child = fork();
     if (child < 0) return -1;
     if (child == 0) {
@@ -150,9 +160,9 @@ class JournalTest : public VxeTest {
       a.name = "t";
       a.exclusive = exclusive;
       TransactionHandle tx = 0;
-      if (OpenTable(db_, a, c) != kOk) _exit(1);
+      if (!alone && OpenTable(db_, a, c) != kOk) _exit(1);
       kill_steps::stepsLeft = killAtStep;
-      if (BeginTransaction(db_, 0, tx) != kOk) _exit(1);
+      if (!alone && BeginTransaction(db_, 0, tx) != kOk) _exit(1);
       body(c, tx);
       kill_steps::stepsLeft = -1;
       _exit(0);
@@ -165,12 +175,15 @@ class JournalTest : public VxeTest {
   // Runs `body` and a commit in a transaction of a child, killed at its
   // first file step, then at its second, and so on until it finishes; each
   // run starts from `files` (no journal), and after it `check(finished)`
-  // looks at what the next open finds.
+  // looks at what the next open finds. `statement`: `body` runs alone (no
+  // cursor, no transaction) and its SQL statement makes its own level.
   template <typename Body, typename Check>
-  void KillAtEveryStep(const Files& files, bool exclusive, Body body, Check check) {
+  void KillAtEveryStep(const Files& files, bool exclusive, Body body, Check check, bool statement = false) {
     bool finished = false;
     for (long step = 0; !finished && step < 5000; ++step) {
-      SCOPED_TRACE((exclusive ? "exclusive, killed at step " : "shared, killed at step ") + std::to_string(step));
+      SCOPED_TRACE((statement ? "a statement, killed at step " : exclusive ? "exclusive, killed at step "
+                                                                             : "shared, killed at step ") +
+                   std::to_string(step));
       for (const auto& [leaf, bytes] : files) {
         std::filesystem::remove(Path(leaf + ".jnl"));
         std::filesystem::remove(Path(leaf));
@@ -179,9 +192,9 @@ class JournalTest : public VxeTest {
       const int status = InATransactionInAChild(
           [&](CursorHandle c, TransactionHandle tx) {
             body(c);
-            if (EndTransaction(tx, true) != kOk) _exit(5);
+            if (!statement && EndTransaction(tx, true) != kOk) _exit(5);
           },
-          exclusive, step);
+          exclusive, step, statement);
       ASSERT_NE(status, -1);
       finished = WIFEXITED(status);
       ASSERT_TRUE(finished ? WEXITSTATUS(status) == 0 : WIFSIGNALED(status)) << status;
@@ -454,13 +467,7 @@ TEST_F(JournalTest, ATransactionKilledAtAnyStepLeavesTheOldOrTheNewTableWithItsT
   for (const uint32_t n : renamed) after[n - 1] = name("Q", static_cast<int>(n));
   after.push_back(name("R", 1));
   after.push_back(name("R", 2));
-  auto names = [](CursorHandle c) {
-    std::vector<std::string> seen;
-    std::vector<uint8_t> rec(64);
-    EXPECT_EQ(SetToBegin(c), kOk);
-    while (GetNext(c, false, rec.data(), nullptr) == kOk) seen.emplace_back(reinterpret_cast<char*>(rec.data() + 1), 10);
-    return seen;
-  };
+  auto names = [&](CursorHandle c) { return FieldBytes(c, 1, 10); };
   const Files files = {{"t.dbf", Bytes("t.dbf")}, {"t.mdx", Bytes("t.mdx")}};
   for (const bool exclusive : {true, false}) {
     int oldSeen = 0;
@@ -495,6 +502,45 @@ TEST_F(JournalTest, ATransactionKilledAtAnyStepLeavesTheOldOrTheNewTableWithItsT
         });
     EXPECT_GT(oldSeen, 3);
   }
+}
+
+// An UPDATE of every record of a table of 20 blocks, as its statement's own
+// level (its runs of blocks saved ahead, the next one synced beside it, the
+// blocks it leaves behind handed to the disk as it goes), killed at each
+// file step: the next open finds every record as it was or every one
+// updated, and the tag in step.
+TEST_F(JournalTest, AStatementKilledAtAnyStepLeavesTheOldOrTheNewTable) {
+  std::vector<std::string> before;
+  for (int i = 0; i < 90000; ++i) before.push_back("P" + std::to_string(i % 100));
+  CreateNamesTable("t", before);
+  auto ages = [&](CursorHandle c) {
+    const std::vector<std::string> all = FieldBytes(c, 11, 3);
+    return std::set<std::string>(all.begin(), all.end());
+  };
+  const std::set<std::string> blank = {"   "}, seven = {"  7"};
+  KillAtEveryStep(
+      {{"t.dbf", Bytes("t.dbf")}, {"t.mdx", Bytes("t.mdx")}}, false,
+      [&](CursorHandle) {
+        StatementHandle update = 0;
+        if (AllocStatement(db_, kQueryLanguageSql, update) != kOk || Prepare(update, "UPDATE t SET age = 7") != kOk ||
+            Execute(update, nullptr) != kOk)
+          _exit(4);
+      },
+      [&](bool finished) {
+        CursorHandle c = Open("t");
+        const std::set<std::string> now = ages(c);
+        EXPECT_TRUE(now == blank || now == seven) << now.size() << " ages";
+        if (finished) {
+          EXPECT_EQ(now, seven);
+        }
+        uint32_t keys = 0;
+        ASSERT_EQ(SwitchToIndex(c, "", "NAME", false), kOk);
+        ASSERT_EQ(SetToBegin(c), kOk);
+        while (GetNext(c, false, nullptr, nullptr) == kOk) ++keys;
+        EXPECT_EQ(keys, before.size());
+        ASSERT_EQ(CloseCursor(c), kOk);
+      },
+      true);
 }
 
 // The same for a table and its memo file: a record rewritten with a
