@@ -1090,6 +1090,10 @@ Result GetCursorProp(CursorHandle h, uint32_t id, PropValue& value) {
       value = date.days * 86400000.0;
       return kOk;
     }
+    case kCursorStoredRecordSize:
+      // A .db record is its fields packed, not the working copy's record.
+      value = static_cast<int64_t>(c->cantrix ? c->cantrix->layout.recordSize : c->layout.recordSize);
+      return kOk;
     case kCursorNextAutoInc:
       for (const DbfField& f : c->layout.fields) {
         if (f.type == '+') {
