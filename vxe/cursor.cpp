@@ -453,6 +453,12 @@ void MarkChanged(Cursor& c) {
 
 Result CheckWritable(const Cursor& c) {
   if (c.readOnly) return Fail(kTableReadOnly, kContextTable, c.path);
+  // A .db table is changed in its working copy and written whole at close,
+  // out of a rollback's reach: inside a transaction that covers it a change
+  // is refused rather than kept by a rollback that reports success. (The
+  // writer of a local SQL statement keeps its own rules.)
+  if (c.cantrix && !c.statementWriter && JournalsOpen() && FileInTransaction(c.cantrix->dbPath))
+    return Fail(kInTransaction, kContextTable, c.cantrix->dbPath);
   return RefuseWhileBusy(c);
 }
 
