@@ -74,6 +74,9 @@ Result GetRelative(CursorHandle cursor, int32_t distance, bool lock, uint8_t* bu
 Result GetCurrent(CursorHandle cursor, bool lock, uint8_t* buffer, RecordProps* props);
 Result SetToRecordNo(CursorHandle cursor, uint32_t recordNo);
 Result SetToSeqNo(CursorHandle cursor, uint32_t seqNo);
+// The sequence number of the record at a physical number (the same number
+// but on a .db table, whose records go by sequence).
+uint32_t SeqNoOfRecord(CursorHandle cursor, uint32_t recordNo);
 Result GetBookmark(CursorHandle cursor, Bookmark& bookmark);
 Result SetToBookmark(CursorHandle cursor, const Bookmark& bookmark);
 // order: -1, 0 (equal) or 1.
