@@ -309,10 +309,49 @@ void HoldForTransaction(Cursor& c, uint32_t n, bool programHolds) {
   c.transactionLocks.emplace(n, programHolds);
 }
 
+// The rows of a .db cursor's working copy marked deleted, in order.
+const std::vector<uint32_t>& DeletedRowList(Cursor& c) {
+  if (c.deletedListKnown && (c.deletedList.empty() || c.deletedList.back() <= c.layout.recordCount))
+    return c.deletedList;
+  c.deletedList.clear();
+  const uint32_t perBlock = std::max<uint32_t>(1, static_cast<uint32_t>(kReadAheadBytes / c.layout.recordSize));
+  std::vector<uint8_t> block;
+  for (uint32_t first = 1; first <= c.layout.recordCount; first += perBlock) {
+    const uint32_t n = std::min(perBlock, c.layout.recordCount - first + 1);
+    block.resize(static_cast<size_t>(n) * c.layout.recordSize);
+    const uint64_t offset = c.layout.headerSize + static_cast<uint64_t>(first - 1) * c.layout.recordSize;
+    if (!ReadAt(c.fd, offset, block.data(), block.size())) return c.deletedList;  // not known: read again
+    for (uint32_t i = 0; i < n; ++i)
+      if (block[static_cast<size_t>(i) * c.layout.recordSize] == '*') c.deletedList.push_back(first + i);
+  }
+  c.deletedListKnown = true;
+  return c.deletedList;
+}
+
+// A .db table has no physical record numbers: its records go by sequence,
+// 1 to the count, which the rows its working copy keeps deleted (until it
+// is written back) do not take part in.
+uint32_t SeqNoOfRow(Cursor& c, uint32_t n) {
+  if (!c.cantrix) return n;
+  const std::vector<uint32_t>& deleted = DeletedRowList(c);
+  return n - static_cast<uint32_t>(std::lower_bound(deleted.begin(), deleted.end(), n) - deleted.begin());
+}
+
+uint32_t RowOfSeqNo(Cursor& c, uint32_t seqNo) {
+  if (!c.cantrix) return seqNo;
+  uint32_t n = seqNo;
+  for (uint32_t d : DeletedRowList(c)) {
+    if (d > n) break;
+    ++n;
+  }
+  return n;
+}
+
 // The properties of record n from its bytes.
-void FillProps(uint32_t n, const uint8_t* bytes, RecordProps& props) {
+void FillProps(Cursor& c, uint32_t n, const uint8_t* bytes, RecordProps& props) {
   props = RecordProps{};
-  props.seqNo = props.physicalNo = n;
+  props.physicalNo = n;
+  props.seqNo = SeqNoOfRow(c, n);
   props.deleted = bytes[0] == '*' ? 1 : 0;
   if (IsCachedNewRecord(n)) props.status = 2;  // a new record only the cache holds
 }
@@ -326,7 +365,7 @@ Result FillRecord(Cursor& c, uint8_t* buffer, RecordProps* props) {
   if (props) {
     const uint8_t* bytes = nullptr;
     if (Result r = RecordBytes(c, c.recordNo, bytes)) return r;
-    FillProps(c.recordNo, bytes, *props);
+    FillProps(c, c.recordNo, bytes, *props);
   }
   return kOk;
 }
@@ -453,6 +492,12 @@ void MarkChanged(Cursor& c) {
 
 Result CheckWritable(const Cursor& c) {
   if (c.readOnly) return Fail(kTableReadOnly, kContextTable, c.path);
+  // A .db table is changed in its working copy and written whole at close,
+  // out of a rollback's reach: inside a transaction that covers it a change
+  // is refused rather than kept by a rollback that reports success. (The
+  // writer of a local SQL statement keeps its own rules.)
+  if (c.cantrix && !c.statementWriter && JournalsOpen() && FileInTransaction(c.cantrix->dbPath))
+    return Fail(kInTransaction, kContextTable, c.cantrix->dbPath);
   return RefuseWhileBusy(c);
 }
 
@@ -494,6 +539,13 @@ Result WriteRecordBytes(Cursor& c, uint32_t n, const uint8_t* bytes) {
   if (!(mapped && c.window.Overwrite(c.fd, at, bytes, c.layout.recordSize)) &&
       !WriteAt(c.fd, at, bytes, c.layout.recordSize)) {
     return Fail(0x2406, kContextTable, c.path, errno);
+  }
+  if (c.cantrix && c.deletedListKnown) {
+    std::vector<uint32_t>& deleted = c.deletedList;
+    const auto at = std::lower_bound(deleted.begin(), deleted.end(), n);
+    const bool listed = at != deleted.end() && *at == n;
+    if (bytes[0] == '*' && !listed) deleted.insert(at, n);
+    if (bytes[0] != '*' && listed) deleted.erase(at);
   }
   if (n >= c.cacheFirst && n < c.cacheFirst + c.cacheCount) {
     ReleaseLentRecord(c);  // the holder keeps the record as it was read
@@ -1096,6 +1148,10 @@ Result GetCursorProp(CursorHandle h, uint32_t id, PropValue& value) {
       value = date.days * 86400000.0;
       return kOk;
     }
+    case kCursorStoredRecordSize:
+      // A .db record is its fields packed, not the working copy's record.
+      value = static_cast<int64_t>(c->cantrix ? c->cantrix->layout.recordSize : c->layout.recordSize);
+      return kOk;
     case kCursorNextAutoInc:
       for (const DbfField& f : c->layout.fields) {
         if (f.type == '+') {
@@ -1292,7 +1348,7 @@ StatementRun StatementScanRun(const Cursor& c) {
 void StatementScanArrive(Cursor& c, uint32_t n, const uint8_t* bytes, uint8_t* buffer, RecordProps* props) {
   c.recordNo = n;
   if (buffer) std::memcpy(buffer, bytes, c.layout.recordSize);
-  if (props) FillProps(n, bytes, *props);
+  if (props) FillProps(c, n, bytes, *props);
 }
 
 Result LendNext(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder, RecordProps* props) {
@@ -1313,7 +1369,7 @@ Result LendNext(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder, 
   const uint8_t* bytes = nullptr;
   if (PlainNext(*c, next, bytes)) {
     c->recordNo = next;
-    if (props) FillProps(next, bytes, *props);
+    if (props) FillProps(*c, next, bytes, *props);
   } else {
     // Filters may run code that closes cursors: the cursor is looked up
     // again after the step. A move that only positions reads nothing.
@@ -1369,7 +1425,7 @@ Result GetCurrent(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props
       n >= c->cacheFirst && n < c->cacheFirst + c->cacheCount) {
     const uint8_t* bytes = c->cache.data() + static_cast<size_t>(n - c->cacheFirst) * c->layout.recordSize;
     if (buffer) std::memcpy(buffer, bytes, c->layout.recordSize);
-    if (props) FillProps(n, bytes, *props);
+    if (props) FillProps(*c, n, bytes, *props);
     return kOk;
   }
   if (Result r = CurrentRecord(*c)) return r;
@@ -1404,7 +1460,15 @@ Result SetToRecordNo(CursorHandle h, uint32_t recordNo) {
   return kOk;
 }
 
-Result SetToSeqNo(CursorHandle h, uint32_t seqNo) { return SetToRecordNo(h, seqNo); }
+uint32_t SeqNoOfRecord(CursorHandle h, uint32_t recordNo) {
+  Cursor* c = Find(LowestLayer(h));
+  return c ? SeqNoOfRow(*c, recordNo) : recordNo;
+}
+
+Result SetToSeqNo(CursorHandle h, uint32_t seqNo) {
+  if (Cursor* c = Find(LowestLayer(h)); c && seqNo > 0) seqNo = RowOfSeqNo(*c, seqNo);
+  return SetToRecordNo(h, seqNo);
+}
 
 Result GetBookmark(CursorHandle h, Bookmark& bookmark) {
   Cursor* c = Find(h);
@@ -1444,26 +1508,8 @@ Result ExactCount(CursorHandle h, uint32_t& count) {
 namespace {
 // A .db table numbers its records by sequence and a deleted one is gone:
 // its working copy keeps the row (marked) until it is written back, so the
-// marked rows are counted, afresh only after a write to the file.
-uint32_t DeletedRowsOfCopy(Cursor& c) {
-  const uint64_t at = c.fileChanges ? *c.fileChanges : ~uint64_t{0} - 1;
-  if (c.fileChanges && c.deletedRowsAt == at && c.deletedRowsOf == c.layout.recordCount) return c.deletedRows;
-  uint32_t deleted = 0;
-  const uint32_t perBlock = std::max<uint32_t>(1, static_cast<uint32_t>(kReadAheadBytes / c.layout.recordSize));
-  std::vector<uint8_t> block;
-  for (uint32_t first = 1; first <= c.layout.recordCount; first += perBlock) {
-    const uint32_t n = std::min(perBlock, c.layout.recordCount - first + 1);
-    block.resize(static_cast<size_t>(n) * c.layout.recordSize);
-    const uint64_t offset = c.layout.headerSize + static_cast<uint64_t>(first - 1) * c.layout.recordSize;
-    if (!ReadAt(c.fd, offset, block.data(), block.size())) break;
-    for (uint32_t i = 0; i < n; ++i)
-      if (block[static_cast<size_t>(i) * c.layout.recordSize] == '*') ++deleted;
-  }
-  c.deletedRows = deleted;
-  c.deletedRowsAt = at;
-  c.deletedRowsOf = c.layout.recordCount;
-  return deleted;
-}
+// marked rows are not counted.
+uint32_t DeletedRowsOfCopy(Cursor& c) { return static_cast<uint32_t>(DeletedRowList(c).size()); }
 }  // namespace
 
 Result QuickCount(CursorHandle h, uint32_t& count) {

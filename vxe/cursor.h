@@ -22,6 +22,7 @@ constexpr uint32_t kCursorShowDeleted = 0x50009;    // number, get and set
 constexpr uint32_t kCursorLanguageDriver = 0x5000A; // text, get
 constexpr uint32_t kCursorPackNow = 0x2050002;      // set: pack the table (exclusive)
 constexpr uint32_t kCursorNextAutoInc = 0xFF050003; // number, get and set (level 7 with a "+" field)
+constexpr uint32_t kCursorStoredRecordSize = 0xFF050004;  // number, get: a record's size in the table's own file
 constexpr uint32_t kCursorUpdateMode = 0x4050000;   // number 0-2, get and set
 
 Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& cursor);
@@ -73,6 +74,9 @@ Result GetRelative(CursorHandle cursor, int32_t distance, bool lock, uint8_t* bu
 Result GetCurrent(CursorHandle cursor, bool lock, uint8_t* buffer, RecordProps* props);
 Result SetToRecordNo(CursorHandle cursor, uint32_t recordNo);
 Result SetToSeqNo(CursorHandle cursor, uint32_t seqNo);
+// The sequence number of the record at a physical number (the same number
+// but on a .db table, whose records go by sequence).
+uint32_t SeqNoOfRecord(CursorHandle cursor, uint32_t recordNo);
 Result GetBookmark(CursorHandle cursor, Bookmark& bookmark);
 Result SetToBookmark(CursorHandle cursor, const Bookmark& bookmark);
 // order: -1, 0 (equal) or 1.

@@ -153,11 +153,12 @@ struct Cursor {
   // back at close; `cantrixShared` when the .db was opened shared.
   std::shared_ptr<CantrixCopy> cantrix;
   bool cantrixShared = false;
-  // The deleted rows of a .db cursor's working copy, counted at the file's
-  // write count and record count kept beside them.
-  uint32_t deletedRows = 0;
-  uint64_t deletedRowsAt = ~uint64_t{0};
-  uint32_t deletedRowsOf = 0;
+  // The rows of a .db cursor's working copy marked deleted, in order (its
+  // count leaves them out, its sequence numbers pass over them): read from
+  // the copy once, then kept as this cursor (its copy's only writer) writes
+  // records; a rewrite of the copy drops them.
+  std::vector<uint32_t> deletedList;
+  bool deletedListKnown = false;
   // A cursor on a protected table: its decrypted working copy (this cursor's
   // file), sealed back at close.
   std::shared_ptr<ProtectedCopy> protectedCopy;

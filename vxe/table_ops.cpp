@@ -748,6 +748,7 @@ Result EmptyTable(CursorHandle h) {
   // Records of other tables that refer to this one's keep it from emptying.
   if (Exclusive(h, c) == kOk) {
     if (Result r = CheckCantrixEmptying(*c)) return r;
+    c->deletedListKnown = false;
   }
   DbfLayout emptied;
   std::string temp;
@@ -807,6 +808,7 @@ namespace {
 template <typename Source>
 Result RewriteRecords(Cursor& c, int fd, const std::string& temp, DbfLayout& layout, uint32_t count,
                       Source source, bool dropDeleted, ProgressReport* progress) {
+  c.deletedListKnown = false;
   Result result = kOk;
   std::vector<uint8_t> out;
   out.reserve(64 * 1024 + c.layout.recordSize);

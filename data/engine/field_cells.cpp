@@ -3,6 +3,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "vxe/cantrix_format.h"
+
 namespace vorn::data {
 
 uint8_t NativeTypeKind(uint16_t nativeType) {
@@ -74,7 +76,12 @@ void BuildFieldCells(std::vector<VarType>& cells, const std::vector<vxe::FieldDe
     cell.SetWord(0, uint32_t(cursorNumber) | (0xFFFFu << 16));
     cell.SetWord(1, uint32_t(flags) | (uint32_t(decimals) << 8) | (uint32_t(i) << 16));
     uint16_t width = n.length;
-    if (!NativeTypeKind(n.type) && d.type >= 5 && d.type <= 7 && d.units1 > 0)
+    // A number whose structure gives its digits lists them with its point
+    // and places. A .db BCD number is held as a numeric text whose width
+    // already counts them.
+    const vxe::CantrixFieldType* own = vxe::CantrixTypeOfNative(n.type);
+    const bool numberText = own && own->logicalType == vxe::kLogicalBcd;
+    if (!NativeTypeKind(n.type) && d.type >= 5 && d.type <= 7 && d.units1 > 0 && !numberText)
       width = static_cast<uint16_t>(d.units1 + (d.units2 > 0 ? d.units2 + 1 : 0));
     cell.SetWord(2, uint32_t(n.offset) | (uint32_t(width) << 16));
   }

@@ -464,7 +464,8 @@ CVXERowSet::LentRecord CVXERowSet::LendRecord(uint8_t* record, uint32_t recordNo
   recordState_ = kOnRecord;
   owner_->endOfSet = false;
   recordProps_ = vxe::RecordProps{};
-  recordProps_.seqNo = recordProps_.physicalNo = recordNo;
+  recordProps_.physicalNo = recordNo;
+  recordProps_.seqNo = props_.numberingKind == 1 ? vxe::SeqNoOfRecord(Handle(), recordNo) : recordNo;
   recordProps_.deleted = record[0] == '*' ? 1 : 0;
   if (cachedUpdates_ && recordNo >= vxe::kCachedRecordBase) recordProps_.status = 2;  // only the cache holds it
   return saved;

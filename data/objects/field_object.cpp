@@ -27,6 +27,7 @@
 #include "engine/objects/property_bag.h"
 #include "platform/file_resolution.h"
 #include "resources/strings.h"
+#include "vxe/cantrix_format.h"
 #include "vxe/cursor.h"
 #include "vxe/dbf_table.h"
 #include "vxe/field_properties.h"
@@ -864,9 +865,13 @@ bool BuildRowsetFields(CRowset& rowset, bool openLookups) {
     field->valueType = cell.type;
     const vxe::FieldDesc& native = cursor->NativeDescAt(i);
     field->type = UpperWide(EngineFieldTypeName(native, false));
-    const uint16_t logical = desc.type;
+    // A .db field names its own logical type (a BCD number, a short), not
+    // that of the field its working copy holds it in.
+    const vxe::CantrixFieldType* own = vxe::CantrixTypeOfNative(native.type);
+    const uint16_t logical = own ? own->logicalType : desc.type;
+    const uint16_t subType = own && own->subType ? own->subType : desc.subType;
     field->logicalType = logical < std::size(kLogicalTypeNames) ? kLogicalTypeNames[logical] : u"";
-    field->logicalSubType = LogicalSubTypeName(logical, desc.subType);
+    field->logicalSubType = LogicalSubTypeName(logical, subType);
     field->readOnly = (FieldCell::Flags(cell) & kFieldReadOnly) != 0;
     field->length = FieldCell::Width(cell);
     field->decimalLength = FieldCell::Decimals(cell);

@@ -954,7 +954,13 @@ void CFenwaDriver::DisplayStructure(int) {
     line(row);
   }
   line(rule);
-  line(FormatMessageText(ResourceString(20529), {NumberText(desc_.recordSize)}));
+  // The total is a record of the table's own file: a .db record is its
+  // fields packed, not the record of the copy it is worked on in.
+  int32_t recordSize = desc_.recordSize;
+  vxe::PropValue stored;
+  if (vxe::GetCursorProp(EngineCursor(), vxe::kCursorStoredRecordSize, stored) == 0)
+    if (const int64_t* size = std::get_if<int64_t>(&stored)) recordSize = static_cast<int32_t>(*size);
+  line(FormatMessageText(ResourceString(20529), {NumberText(recordSize)}));
   OutputText(u"\n");
   KeepEngineResult(0);
 }

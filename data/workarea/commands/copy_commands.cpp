@@ -808,7 +808,9 @@ void OpCreateFrom() {
 // `append` gets each record as a fill of the target's record buffer (false
 // when a value did not fit) and its record number; `done` sees the source
 // before it closes.
-using AppendOne = std::function<void(const std::function<bool(uint8_t*)>&, uint32_t)>;
+// Appends one source record (filled into the target's buffer by the first
+// argument): its number, and whether it comes marked deleted.
+using AppendOne = std::function<void(const std::function<bool(uint8_t*)>&, uint32_t, bool)>;
 void AppendFromTable(vxe::DatabaseHandle db, const std::string& name, const std::string& driverType,
                      bool byPosition, vxe::CursorHandle target, const AppendOne& append,
                      const std::function<void(vxe::CursorHandle)>& done) {
@@ -830,12 +832,18 @@ void AppendFromTable(vxe::DatabaseHandle db, const std::string& name, const std:
   uint32_t count = 0;
   vxe::QuickCount(from, count);
   vxe::ProgressReport progress(target, count);
+  // A DBF source's deleted records come along still marked (a target that
+  // keeps marks keeps them).
+  std::string sourceDatabase, sourceType;
+  Check(vxe::CursorNames(from, sourceDatabase, sourceType));
+  const bool sourceMarks = strcasecmp(sourceType.c_str(), "TAZRA") == 0;
   for (;;) {
     vxe::RecordProps rp;
     const vxe::Result r = vxe::GetNext(from, false, record.data(), &rp);
     if (r == vxe::kEndOfFile) break;
     Check(r);
-    append([&](uint8_t* buffer) { return pairs.Fill(record.data(), buffer); }, rp.physicalNo);
+    append([&](uint8_t* buffer) { return pairs.Fill(record.data(), buffer); }, rp.physicalNo,
+           sourceMarks && rp.deleted != 0);
     if (!progress.Step()) Check(vxe::Cancelled());
   }
   done(from);
@@ -955,8 +963,10 @@ void OpAppendFrom() {
     asideOne(false);
   };
   // A table's record, set aside by its number.
-  const AppendOne tableAppend = [&](const std::function<bool(uint8_t*)>& fill, uint32_t physical) {
+  const AppendOne tableAppend = [&](const std::function<bool(uint8_t*)>& fill, uint32_t physical, bool deleted) {
+    const long before = appended;
     append(fill, [&](bool problem) { (problem ? aside.problems : aside.keyViolations).push_back(physical); });
+    if (deleted && appended > before && d.IsTazraTable()) d.DeleteRecord(1);
   };
   // Once the source is named, FOR runs on the current record, so that an
   // error in it is raised before anything moves.

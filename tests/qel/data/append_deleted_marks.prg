@@ -1,0 +1,27 @@
+* APPEND FROM a DBF takes its deleted records along still marked, with and
+* without FOR and whatever SET DELETED says; a .db target keeps no marks.
+SET EXCLUSIVE ON
+CREATE TABLE "src.dbf" (id INT, name CHAR(5))
+USE src
+FOR i = 1 TO 5
+  APPEND BLANK
+  REPLACE id WITH i, name WITH "n" + LTRIM(STR(i))
+NEXT
+GO 2
+DELETE
+GO 4
+DELETE
+USE
+CREATE TABLE "dst.dbf" (id INT, name CHAR(5))
+CREATE TABLE "dst.db" (id INT, name CHAR(5))
+USE dst
+APPEND FROM src
+LIST
+APPEND FROM src FOR id > 3
+SET DELETED ON
+APPEND FROM src FOR id < 3
+SET DELETED OFF
+LIST
+USE dst.db
+APPEND FROM src
+LIST
