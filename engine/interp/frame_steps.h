@@ -573,6 +573,9 @@ struct DeferredFrame {
   CVar* savedCell[kDeferredNames];
   uint8_t savedFlags[kDeferredNames];
   uint16_t names[kDeferredNames];
+  // The names' entries: the table does not move while the frames are
+  // deferred (only handlers intern names), so a return needs no index.
+  NameEntry* entries[kDeferredNames];
   uint8_t nameCount;
   bool self;  // called by the routine itself from the deferred frame before
 };
@@ -612,13 +615,16 @@ VORN_FRAME_INLINE bool DeferredBindableValue(const CVar& argument) {
 VORN_FRAME_INLINE bool DeferredBindable(uint16_t name, const CVar& argument) {
   return !(NameTableStore.entries[name].flags & kVarSystem) && DeferredBindableValue(argument);
 }
-VORN_FRAME_INLINE void DeferredBind(DeferredFrame& d, unsigned i, uint16_t name, CVar* cell) {
-  NameEntry& e = NameTableStore.entries[name];
+VORN_FRAME_INLINE void DeferredBindEntry(DeferredFrame& d, unsigned i, uint16_t name, NameEntry& e, CVar* cell) {
   d.names[i] = name;
+  d.entries[i] = &e;
   d.savedCell[i] = e.variable;
   d.savedFlags[i] = e.flags;
   e.variable = cell;
   e.flags = kVarParamByValue;
+}
+VORN_FRAME_INLINE void DeferredBind(DeferredFrame& d, unsigned i, uint16_t name, CVar* cell) {
+  DeferredBindEntry(d, i, name, NameTableStore.entries[name], cell);
 }
 // A name's part of the deferred return, as RestoreLevel gives a save back.
 // The entry is the one the call bound: only handlers intern names, and the
@@ -629,13 +635,29 @@ VORN_FRAME_INLINE void DeferredBind(DeferredFrame& d, unsigned i, uint16_t name,
 // flags of a value parameter, until the return: the routine's own steps
 // assign into the cell, and whatever rebinds a name is a handler's. It
 // takes back what the call replaced without the tests.
-// The variable of the name `id` when it is the first parameter of the deferred
-// frame `d`, which takes one argument or more and holds a value of the kinds
-// `Wanted` accepts, neither watched nor a system variable: the argument
-// cell, read from the record without the name table (the name's entry binds
-// that cell until the return, see above); null when the name is another or
-// the cell holds another kind. A name that is not the parameter is looked
-// up as always.
+VORN_FRAME_INLINE void DeferredRestoreParameter(DeferredFrame& d, unsigned i) {
+  NameEntry& entry = *d.entries[i];
+  entry.variable = d.savedCell[i];
+  entry.flags = d.savedFlags[i];
+}
+VORN_FRAME_INLINE void DeferredRestore(DeferredFrame& d, unsigned i) {
+  NameEntry& entry = *d.entries[i];
+  if (entry.variable == &d.madeCells[i]) {
+    d.madeCells[i].Release();
+    d.madeCells[i].type = kTypeFree;
+  } else if (entry.variable && (entry.flags & kVarOrdinary) && !(entry.flags & kVarSystem)) {
+    FreeTempCell(entry.variable);
+  }
+  entry.variable = d.savedCell[i];
+  entry.flags = d.savedFlags[i];
+}
+// The variable of the name `id` when it is the first parameter of the
+// deferred frame `d`, which takes one argument or more, and holds a value
+// of the kinds `Wanted` accepts, neither watched nor a system variable: the
+// argument cell, read from the record without the name table (the name's
+// entry binds that cell until the return, see DeferredRestoreParameter);
+// null when the cell holds another kind. A name that is not the parameter
+// is looked up as always.
 template <bool (*Wanted)(uint8_t)>
 VORN_FRAME_INLINE VarType* DeferredParameter(const DeferredFrame& d) {
   VarType* const cell = d.argumentTop - 1;
@@ -645,22 +667,6 @@ template <bool (*Wanted)(uint8_t)>
 VORN_FRAME_INLINE VarType* VariableInDeferred(const DeferredFrame& d, uint16_t id) {
   if (d.names[0] == id && d.shape.argumentCount != 0) return DeferredParameter<Wanted>(d);
   return fast::PlainVariableHolding<Wanted>(id);
-}
-VORN_FRAME_INLINE void DeferredRestoreParameter(DeferredFrame& d, unsigned i) {
-  NameEntry& entry = NameTableStore.entries[d.names[i]];
-  entry.variable = d.savedCell[i];
-  entry.flags = d.savedFlags[i];
-}
-VORN_FRAME_INLINE void DeferredRestore(DeferredFrame& d, unsigned i) {
-  NameEntry& entry = NameTableStore.entries[d.names[i]];
-  if (entry.variable == &d.madeCells[i]) {
-    d.madeCells[i].Release();
-    d.madeCells[i].type = kTypeFree;
-  } else if (entry.variable && (entry.flags & kVarOrdinary) && !(entry.flags & kVarSystem)) {
-    FreeTempCell(entry.variable);
-  }
-  entry.variable = d.savedCell[i];
-  entry.flags = d.savedFlags[i];
 }
 // The same for every name of a plan (out of line: one name, the commonest,
 // goes without the loops).
@@ -848,10 +854,10 @@ VORN_FRAME_INLINE void EnterSelfDeferred(const DeferredFrame& outer, unsigned ar
   // The names as the outer call bound them, each now to this call's
   // argument.
   if (arguments == 1) {
-    DeferredBind(d, 0, outer.names[0], firstArgument);
+    DeferredBindEntry(d, 0, outer.names[0], *outer.entries[0], firstArgument);
   } else {
     for (unsigned i = 0; i < arguments; ++i)
-      DeferredBind(d, i, outer.names[i], &firstArgument[-static_cast<ptrdiff_t>(i)]);
+      DeferredBindEntry(d, i, outer.names[i], *outer.entries[i], &firstArgument[-static_cast<ptrdiff_t>(i)]);
   }
   // A LOCAL or PRIVATE right after the PARAMETERS saves nothing here when
   // the caller's has saved nothing: the caller, the innermost deferred
@@ -1189,6 +1195,7 @@ VORN_FRAME_INLINE bool AssignToName(fast::Cursor& c) {
     cell->flags = 0;
     cell->sysvar = 0;
     d.names[i] = id;
+    d.entries[i] = &e;
     d.savedCell[i] = nullptr;
     d.savedFlags[i] = e.flags;
     d.nameCount = static_cast<uint8_t>(i + 1);

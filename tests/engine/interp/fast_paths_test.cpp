@@ -519,16 +519,31 @@ void RecordLocals(unsigned) {
 }
 
 TEST_F(SteppedProgram, HookSeesTheLocalsOfEachLineWithTheFastPathsOnOrOff) {
-  const char* const program = "? f(3)\nFUNCTION f(n)\nLOCAL k\nk = n * 2\nIF n < 2\nRETURN k\nENDIF\n"
-                              "k = k + f(n - 1)\nRETURN k\n";
-  const auto run = [&](bool fast) { return Run(fast, program, RecordLocals); };
-  (void)run(false);
-  const std::u16string slow = run(false);
-  EXPECT_EQ(run(true), slow);
-  // The innermost call's LOCAL seen after its assignment, and the outer
-  // call's again after the inner one returned.
-  EXPECT_NE(slow.find(u"6 N=         1 K=         2; "), std::u16string::npos) << std::string(slow.begin(), slow.end());
-  EXPECT_NE(slow.find(u"9 N=         3 K=        12; "), std::u16string::npos) << std::string(slow.begin(), slow.end());
+  struct Stepped {
+    const char* program;
+    const char16_t* seen[2];  // what the hook must have recorded at two lines
+  };
+  const Stepped cases[] = {
+      // The innermost call's LOCAL seen after its assignment, and the outer
+      // call's again after the inner one returned.
+      {"? f(3)\nFUNCTION f(n)\nLOCAL k\nk = n * 2\nIF n < 2\nRETURN k\nENDIF\nk = k + f(n - 1)\nRETURN k\n",
+       {u"6 N=         1 K=         2; ", u"9 N=         3 K=        12; "}},
+      // The recursive benchmarks' shape (a LOCAL right after the parameter,
+      // the parameter compared with a literal, calls of itself with `n - 1`
+      // and `n - 2`, their sum assigned and returned): a leaf's parameter
+      // at its RETURN, and the outermost call's LOCAL once both of its calls
+      // have returned.
+      {"? f(4)\nFUNCTION f(n)\nLOCAL k\nIF n < 2\nRETURN n\nENDIF\nk = f(n - 1) + f(n - 2)\nRETURN k\n",
+       {u"5 N=         1 K=-; ", u"8 N=         4 K=         3; "}},
+  };
+  for (const Stepped& c : cases) {
+    const auto run = [&](bool fast) { return Run(fast, c.program, RecordLocals); };
+    (void)run(false);
+    const std::u16string slow = run(false);
+    EXPECT_EQ(run(true), slow) << c.program;
+    for (const char16_t* seen : c.seen)
+      EXPECT_NE(slow.find(seen), std::u16string::npos) << std::string(slow.begin(), slow.end());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FastPaths, ::testing::ValuesIn(kCases),
