@@ -20,11 +20,15 @@ namespace {
 
 constexpr unsigned kTraitCodeblock = 16, kTraitElement = 64, kTraitMacroName = 4;
 
+// A logical (.T.) keeps only its letter as its text; the dots around it
+// belong to its source all the same.
+bool DotDelimited(const TokenRecord& t) { return Code(&t) == kTokTrue || Code(&t) == kTokFalse; }
+
 // The first character of a token's source, its opening delimiter included.
 const char16_t* TokenStart(const TokenRecord& t) {
   if (!t.text) return nullptr;
   if (Code(&t) == kTokStrA || Code(&t) == kTokStrQ || Code(&t) == kTokStrC) return t.text - 1;
-  if (Code(&t) == kTokBraces) return t.text - 1;
+  if (Code(&t) == kTokBraces || DotDelimited(t)) return t.text - 1;
   return t.text;
 }
 
@@ -33,6 +37,7 @@ const char16_t* TokenEnd(const TokenRecord& t) {
   if (!t.text) return nullptr;
   const char16_t* end = t.text + t.length;
   if (Code(&t) == kTokStrA || Code(&t) == kTokStrQ || Code(&t) == kTokStrC || Code(&t) == kTokBraces) ++end;
+  if (DotDelimited(t)) ++end;
   return end;
 }
 
