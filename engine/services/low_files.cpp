@@ -151,7 +151,7 @@ int32_t OpenLowFile(std::u16string_view name, const std::u16string* access, File
                              : open && StrCompareNoCase(open->name, name);
     if (same && !(open->sharedRead && sharedRead)) {
       List().lastError = ERROR_ACCESS_DENIED;
-      ThrowRuntimeError(9, name);
+      ThrowRuntimeError(9, HostPathText(name));  // the file as this machine names it
     }
   }
   // A file opened only to read lets others read it and denies them writes;
