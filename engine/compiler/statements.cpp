@@ -203,7 +203,7 @@ namespace {
 
 constexpr unsigned kErrorExtraText = 97;
 
-bool StringToken(int code) { return code == kTokStrA || code == kTokStrQ || code == kTokStrC; }
+bool StringToken(int code) { return code == kTokStrA || code == kTokStrQ || code == kTokStrC || code == kTokEscStr; }
 // A logical (.T.) keeps only its letter as its text; the dots around it
 // belong to its source all the same.
 bool DotDelimited(int code) { return code == kTokTrue || code == kTokFalse; }
