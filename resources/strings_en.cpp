@@ -898,7 +898,7 @@ constexpr StringRow kStrings[] = {
     {30044, u"Filter"},                                       // rowset state pane
     {30045, u"End of set"},                                   // rowset state pane
     {30050, u""},                                             // default error prefix of SET ERROR TO: empty
-    {30052, u"fontSize"},                                     // argument of error 192 for a font size of 0 or less
+    {30052, u"negative or zero value"},                       // argument of 164 (LOG), 158 (ARGVECTOR) and 192 (a font size)
     {30055, u"Language driver %s cannot be loaded."},         // (driver name)
     {30059, u"a value of 0 or more"},                         // argument of error 192 for a negative text spacing
     {30061, u"Font"},                                         // title of the font property builder

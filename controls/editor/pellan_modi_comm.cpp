@@ -361,6 +361,10 @@ void CPellanModiComm::BindToFile(const std::u16string& name) {
   bool readOnly = false;
   if (stream->Open(name, kModeRead | kShareDenyWrite, &error)) {
     readOnly = IsReadOnlyFile(name);
+  } else if (error.cause != FileCause::FileNotFound) {
+    // A file that exists but cannot be opened (held by another, say) is
+    // refused as it is, never made anew.
+    RaiseFileException(error, kModeRead | kShareDenyWrite);
   } else {
     // A missing file is made empty: the editor starts a new text.
     FileException createError;

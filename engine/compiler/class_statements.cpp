@@ -173,7 +173,7 @@ void CompileClass() {
       CompileFileNameOperand(1);
       RecordCurrentFile();
     } else {
-      ParseError(97, TokenText(*c.cursor));
+      ParseError(97, TokenSourceText(*c.cursor));
     }
   }
   TokenRecord* end = c.cursor;

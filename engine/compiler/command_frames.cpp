@@ -261,7 +261,7 @@ unsigned CompileFileTypeClause(bool appendBits) {
       CompileDelimiterOperand();
       return appendBits ? 32 : 512;
     default:
-      ParseErrorArg(97, TokenText(*C().cursor));
+      ParseErrorArg(97, TokenSourceText(*C().cursor));
       return 0;
   }
 }

@@ -20,26 +20,10 @@ namespace {
 
 constexpr unsigned kTraitCodeblock = 16, kTraitElement = 64, kTraitMacroName = 4;
 
-// The first character of a token's source, its opening delimiter included.
-const char16_t* TokenStart(const TokenRecord& t) {
-  if (!t.text) return nullptr;
-  if (Code(&t) == kTokStrA || Code(&t) == kTokStrQ || Code(&t) == kTokStrC) return t.text - 1;
-  if (Code(&t) == kTokBraces) return t.text - 1;
-  return t.text;
-}
-
-// Just past a token's last character, its closing delimiter included.
-const char16_t* TokenEnd(const TokenRecord& t) {
-  if (!t.text) return nullptr;
-  const char16_t* end = t.text + t.length;
-  if (Code(&t) == kTokStrA || Code(&t) == kTokStrQ || Code(&t) == kTokStrC || Code(&t) == kTokBraces) ++end;
-  return end;
-}
-
 std::u16string SpanText(const TokenRecord* first, const TokenRecord* afterLast) {
   if (first >= afterLast) return std::u16string();
-  const char16_t* start = TokenStart(*first);
-  const char16_t* end = TokenEnd(*(afterLast - 1));
+  const char16_t* start = TokenSourceStart(*first);
+  const char16_t* end = TokenSourceEnd(*(afterLast - 1));
   if (!start || !end || end < start) return TokenText(*first);
   return std::u16string(start, static_cast<size_t>(end - start));
 }
@@ -111,7 +95,7 @@ uint16_t CompileInlineBlockWith(unsigned flags, void (*body)()) {
     const uint16_t savedStatementLiteralSize = CodeGen().statementLiteralSize;
     const char16_t* savedLine = CurrentCompileLineText();
     std::vector<TokenRecord> tokens(TokenArray(), TokenArray() + kTokenArraySize);
-    std::u16string body = c.cursor->text ? std::u16string(TokenStart(*c.cursor)) : std::u16string();
+    std::u16string body = c.cursor->text ? std::u16string(TokenSourceStart(*c.cursor)) : std::u16string();
     unsigned noted = 0;
     {
       RunContextScope rc;
@@ -247,14 +231,14 @@ void EmitRestText(TokenRecord* to, TokenRecord* first, std::u16string_view first
     if (!from || !to || to <= from) return;
     pushText(std::u16string(from, static_cast<size_t>(to - from)));
   };
-  const char16_t* at = TokenStart(*first);
+  const char16_t* at = TokenSourceStart(*first);
   if (!firstAs.empty()) {
     pushText(std::u16string(firstAs));
-    at = TokenEnd(*first);
+    at = TokenSourceEnd(*first);
   }
   for (TokenRecord* t = first; t < end; ++t) {
     if (!IsNameMacro(Code(t))) continue;
-    const char16_t* macroStart = TokenStart(*t);
+    const char16_t* macroStart = TokenSourceStart(*t);
     while (macroStart && macroStart > at && macroStart[-1] == u'&') --macroStart;
     push(at, macroStart);
     std::u16string name = TokenText(*t);
@@ -262,9 +246,9 @@ void EmitRestText(TokenRecord* to, TokenRecord* first, std::u16string_view first
     while (!name.empty() && (name.back() == u'.' || name.back() == u':')) name.pop_back();
     EmitCode(OP_PUSH_MACRO_TEXT, {InternNameString(name)});
     if (pieces++) EmitCode(OP_JOIN_TEXTS);
-    at = TokenEnd(*t);
+    at = TokenSourceEnd(*t);
   }
-  push(at, TokenEnd(*(end - 1)));
+  push(at, TokenSourceEnd(*(end - 1)));
   if (!pieces) EmitText(u"");
   c.cursor = end;
   c.expressionMacro = 1;

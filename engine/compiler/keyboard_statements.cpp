@@ -109,7 +109,7 @@ void CompileClear() {
     while (!AtEndOfStatement()) Next();
     return;
   }
-  ParseErrorArg(97, TokenText(*C().cursor));
+  ParseErrorArg(97, TokenSourceText(*C().cursor));
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ void CompileSetDate() {
     }
   }
   if (!to) {
-    ParseErrorArg(97, TokenText(*Compiler().cursor));
+    ParseErrorArg(97, TokenSourceText(*Compiler().cursor));
     return;
   }
   CompileExpression();
@@ -123,7 +123,7 @@ void CompileSetDbType() {
   } else if (Tok() == kTokCantrix || Tok() == kTokPara) {
     type = 2;
   } else {
-    ParseErrorArg(97, TokenText(*Compiler().cursor));
+    ParseErrorArg(97, TokenSourceText(*Compiler().cursor));
     return;
   }
   if (!AtEndOfStatement()) Next();

@@ -386,7 +386,7 @@ void CompileModify() {
     }
     default:
       --C().cursor;
-      ParseErrorArg(97, TokenText(*C().cursor));
+      ParseErrorArg(97, TokenSourceText(*C().cursor));
   }
 }
 

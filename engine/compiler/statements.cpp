@@ -199,6 +199,35 @@ std::u16string TokenText(const TokenRecord& t) {
   return std::u16string(t.text, t.length);
 }
 
+namespace {
+
+constexpr unsigned kErrorExtraText = 97;
+
+bool StringToken(int code) { return code == kTokStrA || code == kTokStrQ || code == kTokStrC || code == kTokEscStr; }
+// A logical (.T.) keeps only its letter as its text; the dots around it
+// belong to its source all the same.
+bool DotDelimited(int code) { return code == kTokTrue || code == kTokFalse; }
+
+}  // namespace
+
+const char16_t* TokenSourceStart(const TokenRecord& t) {
+  if (!t.text) return nullptr;
+  const int code = static_cast<int>(t.code);
+  return StringToken(code) || code == kTokBraces || DotDelimited(code) ? t.text - 1 : t.text;
+}
+
+const char16_t* TokenSourceEnd(const TokenRecord& t) {
+  if (!t.text) return nullptr;
+  const int code = static_cast<int>(t.code);
+  return t.text + t.length + (StringToken(code) || code == kTokBraces || DotDelimited(code) ? 1 : 0);
+}
+
+std::u16string TokenSourceText(const TokenRecord& t) {
+  const char16_t* start = TokenSourceStart(t);
+  if (!start) return TokenText(t);
+  return std::u16string(start, static_cast<size_t>(TokenSourceEnd(t) - start));
+}
+
 bool AtEndOfStatementAt(const TokenRecord* t) { return t->code == kTokEol || t->code == kTokSemicolon; }
 
 bool AtEndOfTextAt(const TokenRecord* t) {
@@ -250,6 +279,12 @@ void ParseError(unsigned n, std::u16string_view text) {
 
 void ParseErrorArg(unsigned n, std::u16string_view text) {
   CompilerState& c = Compiler();
+  // Text left where a statement should end names its first token, as written.
+  std::u16string extra;
+  if (n == kErrorExtraText && text.empty() && c.cursor && !AtEndOfStatementAt(c.cursor)) {
+    extra = TokenSourceText(*c.cursor);
+    text = extra;
+  }
   if (c.guardedCompile) {
     c.lastParseError = static_cast<int16_t>(n);
     throw CEndParsingException(ParseRestart::GuardedError);
@@ -305,7 +340,7 @@ void ExpectEndOfStatement() {
   // holds more than its command takes ("x = &t := 7") would otherwise run
   // half of it and report success. After a macro the statement first
   // becomes text (ParseErrorArg), and its run-time compile checks again.
-  ParseErrorArg(97, TokenText(*firstExtra));
+  ParseErrorArg(kErrorExtraText, TokenSourceText(*firstExtra));
 }
 
 void ExpectEndOfBlockStatement() {

@@ -58,6 +58,11 @@ bool AtEndOfStatementAt(const TokenRecord* t);
 // dropped unseen, so it does not count as an end).
 bool AtEndOfTextAt(const TokenRecord* t);
 std::u16string TokenText(const TokenRecord& t);
+// A token's source as written: a string with its delimiters, a braces
+// token with its braces, a logical with its dots.
+const char16_t* TokenSourceStart(const TokenRecord& t);
+const char16_t* TokenSourceEnd(const TokenRecord& t);
+std::u16string TokenSourceText(const TokenRecord& t);
 
 // The lexer flags of a statement line: statement start and macro splitting.
 constexpr unsigned kStatementLexFlags = kLexStatementStart | kLexSplitMacros;

@@ -216,7 +216,10 @@ int OpenStreamFile(std::u16string_view name, unsigned mode, FileException* error
     case kModeWrite: flags |= O_WRONLY; break;
     default: flags |= O_RDWR; break;
   }
-  if (create) flags |= O_CREAT | ((mode & kModeNoTruncate) ? 0 : O_TRUNC);
+  // A create truncates only after the share lock is won, so that a file
+  // another holder has open never loses its contents to a refused open.
+  const bool truncate = create && !(mode & kModeNoTruncate);
+  if (create) flags |= O_CREAT;
   const std::string path = create ? ResolvePathForCreate(name) : ResolveExistingPath(name);
   if (path.empty() || (!create && IsFolder(path)))
     return fail(FolderOfNameExists(name) ? (path.empty() ? FileCause::FileNotFound : FileCause::AccessDenied)
@@ -235,6 +238,12 @@ int OpenStreamFile(std::u16string_view name, unsigned mode, FileException* error
       ::close(fd);
       return fail(e == EWOULDBLOCK ? FileCause::SharingViolation : FileCauseOfErrno(e), e);
     }
+  }
+  // By the path: a create for reading only has a descriptor that cannot.
+  if (truncate && ::truncate(path.c_str(), 0) != 0) {
+    const int e = errno;
+    ::close(fd);
+    return fail(FileCauseOfErrno(e), e);
   }
   return fd;
 }

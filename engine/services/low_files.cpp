@@ -1,5 +1,6 @@
 #include "engine/services/low_files.h"
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,21 +151,41 @@ int32_t OpenLowFile(std::u16string_view name, const std::u16string* access, File
                              : open && StrCompareNoCase(open->name, name);
     if (same && !(open->sharedRead && sharedRead)) {
       List().lastError = ERROR_ACCESS_DENIED;
-      ThrowRuntimeError(9, name);
+      ThrowRuntimeError(9, HostPathText(name));  // the file as this machine names it
     }
   }
+  // A file opened only to read lets others read it and denies them writes;
+  // one opened to write (a create always) is held exclusively. Besides the
+  // sharing of this process's handles, the same holds against a file that a
+  // stream (an Editor bound to it) or another process holds, through the
+  // file's advisory lock: shared for a reader, exclusive for a writer.
   const DWORD mode = (a.read ? GENERIC_READ : 0) | (a.write ? GENERIC_WRITE : 0);
+  const DWORD share = a.write || create ? 0 : FILE_SHARE_READ;
   const std::u16string path(name);
-  HANDLE h = CreateFileW(path.c_str(), mode, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) {
-    List().lastError = GetLastError();
-    *cause = FileCauseOfWindowsError(List().lastError);
+  auto refuse = [&](uint32_t error) {
+    List().lastError = error;
+    *cause = FileCauseOfWindowsError(error);
     return -1;
+  };
+  // A create truncates only once the file is known to be free, so a holder's
+  // contents are never lost to a refused create.
+  HANDLE h = CreateFileW(path.c_str(), mode, share, nullptr, create ? OPEN_ALWAYS : OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return refuse(GetLastError());
+  const int fd = FileDescriptorOf(h);
+  if (::flock(fd, (a.write || create ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    const uint32_t error = errno == EWOULDBLOCK ? ERROR_SHARING_VIOLATION : ErrorFromErrno(errno);
+    CloseHandle(h);
+    return refuse(error);
+  }
+  if (create && ::ftruncate(fd, 0) != 0) {
+    const uint32_t error = ErrorFromErrno(errno);
+    CloseHandle(h);
+    return refuse(error);
   }
   auto f = std::make_unique<LowFile>();
   f->handle = h;
-  f->fd = FileDescriptorOf(h);
+  f->fd = fd;
   f->append = a.append;
   f->binary = a.binary;
   f->sharedRead = sharedRead;

@@ -56,6 +56,8 @@ intptr_t NextObj(ISupports* i, AccessorValue* v, int) { v->object = P(i)->NextOb
 intptr_t Persistent(ISupports* i, AccessorValue* v, int s) { v->integer = P(i)->Persistent(v->integer, s); return 0; }
 intptr_t AppSpeedBar(ISupports* i, AccessorValue* v, int s) { v->integer = P(i)->AppSpeedBar(v->integer, s); return 0; }
 intptr_t MenuFile(ISupports* i, AccessorValue* v, int s) { v->text = P(i)->MenuFile(v->text, s); return 0; }
+// Interface 287, a subform's own (its props answer it): the parent form.
+intptr_t SubFormParent(ISupports* i, AccessorValue* v, int) { v->object = P(i)->Owner()->ParentObject(); return 0; }
 
 // Interface 102, the aggregate's properties.
 intptr_t HWnd(ISupports* i, AccessorValue* v, int) { v->integer = A(i)->HWnd(); return 0; }
@@ -120,7 +122,7 @@ const Operation kOperations[] = {
     {kIidProps, 16, MousePointer}, {kIidProps, 17, ScrollBar},      {kIidProps, 18, ScrollHOffset},
     {kIidProps, 19, ScrollVOffset},{kIidProps, 20, First},          {kIidProps, 21, ActiveControl},
     {kIidProps, 22, NextObj},      {kIidProps, 23, Persistent},     {kIidProps, 24, AppSpeedBar},
-    {kIidProps, 31, MenuFile},
+    {kIidProps, 31, MenuFile},     {kIidSubFormParent, 7, SubFormParent},
     {kIidAg, 0, HWnd},             {kIidAg, 1, HWndClient},         {kIidAg, 2, TopMost},
     {kIidAg, 3, ClientEdge},       {kIidAg, 4, AutoSize},           {kIidAg, 5, AutoCenter},
     {kIidAg, 6, ContextHelp},      {kIidAg, 7, SmallTitle},         {kIidAg, 8, Metric},

@@ -7,6 +7,8 @@
 #include "engine/objects/class_registry.h"
 #include "engine/objects/method_args.h"
 #include "engine/objects/window_objects.h"
+#include "engine/services/controls.h"
+#include "forms/window/control_container.h"
 #include "forms/language/form_ag.h"
 #include "forms/window/form_life.h"
 #include "forms/language/form_members.h"
@@ -44,13 +46,36 @@ int32_t FormNameId(const VarType& name) {
   ThrowRuntimeError(kErrorWrongType, kCharacterTypeName);
 }
 
-void NewForm(CVar& result, uint32_t argc, CVar* const* args, bool subForm) {
+void NewForm(CVar& result, uint32_t argc, CVar* const* args) {
   // Two names or more are refused alike: the count beyond two is not left
   // to chance.
   if (argc >= 2) ThrowRuntimeError(kErrorTooManyArguments, u"1");
-  ISupports* self = NewFormLanguageObject(argc == 1 ? FormNameId(*args[0]) : -1, subForm);
+  ISupports* self = NewFormLanguageObject(argc == 1 ? FormNameId(*args[0]) : -1, false);
   result.SetObject(self);
   self->Release();  // the result's reference is the creator's
+}
+
+constexpr unsigned kErrorNoArgument = 58, kErrorKindRefused = 127;
+constexpr int kSubFormKind = 71;
+
+void NewSubForm(CVar& result, uint32_t argc, CVar* const* args) {
+  if (argc == 0) ThrowRuntimeError(kErrorNoArgument, u"1");
+  const VarType& parent = *args[0];
+  const int32_t key = argc >= 2 ? Controls().ControlNameIdFromArgs(u"SubForm", argc, &parent, args[1]) : -1;
+  // A text names an open form; an object must hold controls and take a
+  // subform among them (a container control does not).
+  IControlContainer* container = nullptr;
+  if (parent.Is(kFlagCharacter))
+    container = ContainerOf(Controls().ParentContainerFromArg(parent));
+  else if (parent.Is(kFlagObjectKind))
+    container = ContainerOf(parent.Ptr<ISupports>(0));
+  if (!container || !container->AcceptsKind(kSubFormKind)) ThrowRuntimeError(kErrorKindRefused);
+  ISupports* self = NewFormLanguageObject(key, true);
+  result.SetObject(self);
+  self->Release();  // the result's reference is the creator's
+  CFormObject* form = FormObjectOf(self);
+  CFormObject* parentForm = FormObjectOfWindow(container->FormWindow());
+  if (form && parentForm) form->SetParentObject(parentForm->LanguageObject());
 }
 
 }  // namespace
@@ -87,6 +112,7 @@ CFormObject::CFormObject(int32_t key, bool subForm)
 }
 
 CFormObject::~CFormObject() {
+  SetParentObject(nullptr);
   CloseFormProgramFile(*this, true);
   FormsByWindow().erase(window_);
   window_->AttachLanguageObject(nullptr);
@@ -101,6 +127,7 @@ CFormObject::~CFormObject() {
 ISupports* CFormObject::QueryInterface(int id) {
   switch (id) {
     case kIidFormProps: return props_.get();
+    case kIidSubForm: return subForm_ ? props_.get() : nullptr;  // the subform's parent, read through its props
     case kIidGetFormObj: return &formObjectPart_;
     case kIidFontProps: return QueryWndInterface(window_, kIidFontProps);
     case kIidFormAggregateProps:
@@ -115,6 +142,12 @@ std::u16string CFormObject::Name() const {
   if (key_ < 1) return {};
   const char16_t* text = NameTableText(static_cast<uint16_t>(key_));
   return text ? text : u"";
+}
+
+void CFormObject::SetParentObject(ISupports* parent) {
+  if (parent) parent->AddRef();
+  if (parentObject_) parentObject_->Release();
+  parentObject_ = parent;
 }
 
 void CFormObject::SetLanguageObject(ISupports* object) {
@@ -139,10 +172,10 @@ CFormObject* FormObjectOfWindow(const CDefWind* window) {
 }
 
 void LanguageNewForm(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
-  NewForm(result, argc, args, false);
+  NewForm(result, argc, args);
 }
 void LanguageNewSubForm(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
-  NewForm(result, argc, args, true);
+  NewSubForm(result, argc, args);
 }
 
 }  // namespace vorn

@@ -98,6 +98,11 @@ class CFormObject final : public CSupports {
   // The form's name as the name table has it ("" for none).
   std::u16string Name() const;
 
+  // A subform's parent form: its language object (lent; the subform holds a
+  // reference until it ends), null for none.
+  ISupports* ParentObject() const { return parentObject_; }
+  void SetParentObject(ISupports* parent);
+
   // The language object (lent) and setting it once made.
   ISupports* LanguageObject() const { return object_; }
   void SetLanguageObject(ISupports* object);
@@ -129,6 +134,7 @@ class CFormObject final : public CSupports {
   FormWindowValues values_;
   FormLifeState life_;
   ISupports* object_ = nullptr;
+  ISupports* parentObject_ = nullptr;
   int32_t key_;
   bool subForm_;
 };
@@ -142,8 +148,10 @@ CFormObject* FormObjectOfWindow(const CDefWind* window);
 // caller's reference.
 ISupports* NewFormLanguageObject(int32_t key, bool subForm);
 
-// NEW Form([name]) and NEW SubForm(...): the name is a text or a number;
-// two or more arguments raise 59 "1", another kind 163.
+// NEW Form([name]): the name is a text or a number; two or more arguments
+// raise 59 "1", another kind 163. NEW SubForm(parent[, name]): 58 "1"
+// without a parent, the name by the rule of control names; a parent with no
+// control container, or one that takes no subform, raises 127.
 void LanguageNewForm(ISupports*, CVar& result, uint32_t argc, CVar* const* args);
 void LanguageNewSubForm(ISupports*, CVar& result, uint32_t argc, CVar* const* args);
 

@@ -242,8 +242,28 @@ int CDefWind::NextFormMenuId() {
 
 bool CDefWind::CreateFormWindow() {
   if (hwnd) return true;
-  if (!LoadFrame(1, style_ & ~WS_VISIBLE)) return false;
+  const bool made = LoadFrame(1, style_ & ~WS_VISIBLE);
+  creationPlaceSet_ = false;
+  if (!made) return false;
   RecomputeCharMetrics();
+  return true;
+}
+
+void CDefWind::SetCreationPlace(const RECT& outer, std::u16string caption) {
+  creationPlaceSet_ = true;
+  creationRect_ = outer;
+  creationCaption_ = std::move(caption);
+}
+
+bool CDefWind::PreCreateWindow(CREATESTRUCTW& create) {
+  if (!FormWindowBase::PreCreateWindow(create)) return false;
+  if (creationPlaceSet_) {
+    create.x = creationRect_.left;
+    create.y = creationRect_.top;
+    create.cx = creationRect_.right - creationRect_.left;
+    create.cy = creationRect_.bottom - creationRect_.top;
+    create.lpszName = creationCaption_.c_str();
+  }
   return true;
 }
 

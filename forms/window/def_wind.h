@@ -91,6 +91,10 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   // Makes the Windows window (an MDI child of the main frame) when it has
   // none; false when the frame has no MDI client or the window is refused.
   virtual bool CreateFormWindow();
+  // Where and under what caption the next CreateFormWindow makes the window
+  // (its outer rectangle in the MDI client), so that it never shows first
+  // at the default place with the default caption.
+  void SetCreationPlace(const RECT& outer, std::u16string caption);
   // The controls lose their windows, then the form window goes.
   void DestroyFormWindow();
   // The character unit in pixels, from the window's font (the output
@@ -210,6 +214,7 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
  protected:
   ~CDefWind() override;
   void PostNcDestroy() override {}
+  bool PreCreateWindow(CREATESTRUCTW& create) override;
   // Releases made while a window's parts go must not delete it again.
   void HoldDuringDestruction() { refCount_ = 10000; }
   // A move of a running form: onMove with the place in the form's metric.
@@ -224,6 +229,9 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   // The language object that the web link holds from a page it was sent
   // until CloseHtmlForm gives it back; null while it holds none.
   ISupports* webLinkHold_ = nullptr;
+  bool creationPlaceSet_ = false;
+  RECT creationRect_{};
+  std::u16string creationCaption_;
   // Menus, keys and the session (form_window_services.cpp).
   LRESULT OnFormVKeyToItem(WPARAM, LPARAM);
   LRESULT OnFormMenuChar(WPARAM, LPARAM);

@@ -45,6 +45,9 @@ namespace {
 FormClosedObserver formClosedObserver = nullptr;
 
 constexpr unsigned kErrorParentNoWindow = 128, kErrorParentElsewhere = 132;
+// The frame an MDI client gives every child.
+constexpr DWORD kMdiChildFrameStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_SYSMENU | WS_CAPTION |
+                                      WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 constexpr unsigned kErrorTooManyArguments = 59, kErrorMdiModal = 262, kErrorNoWindow = 291, kErrorNotCreated = 292,
                    kErrorNoSuchForm = 293, kErrorAlreadyOpen = 340, kErrorWindowGone = 394, kErrorBadArgument = 163,
                    kErrorNoVariable = 167;
@@ -395,6 +398,15 @@ void CreateFormWindow(CFormObject& form, bool modal) {
       RefuseWithoutFrame();
     }
     const bool mdiChild = form.Running() ? (v.mdi && !v.hWndParent) : true;
+    if (mdiChild) {
+      // An MDI child shows as soon as it is made: it is made where the form
+      // stands, under its own caption (autoSize and autoCenter still move
+      // it once the controls are in).
+      RECT outer = v.rect;
+      AdjustWindowRectEx(&outer, form.Window()->WindowStyle() | kMdiChildFrameStyle, 0, WS_EX_MDICHILD);
+      OffsetRect(&outer, v.rect.left - outer.left, v.rect.top - outer.top);
+      form.Window()->SetCreationPlace(outer, form.Props().TextOrDefault());
+    }
     const bool made = mdiChild ? form.Window()->CreateFormWindow() : CreateTopLevelWindow(form, modal);
     if (!made) {
       DropObjectReference(form);

@@ -141,7 +141,7 @@ TEST_F(RecordStatementCode, ErrorsOfWrongForms) {
       {u"COUNT TO n TO m", 98, u"TO"},
       {u"COPY MEMO notes", 67, u"TO"},
       {u"COPY MEMO notes BINARY b TO f", 63, u""},
-      {u"APPEND FROM t FIELDS a", 97, u""},
+      {u"APPEND FROM t FIELDS a", 97, u"FIELDS"},
       {u"APPEND MEMO notes", 67, u"FROM"},
       {u"COPY FIELDS a", 67, u"TO"},
       {u"COPY STRUCTURE EXTENDED TO s TYPE SDF", 63, u""},

@@ -106,6 +106,8 @@ TRY
    ? FOPEN("a.txt", "RW")
 CATCH (Exception e)
    ? "read-write", e.code, RIGHT(e.message, 5), FERROR()
+   * The message names the file as this machine does.
+   ? e.message
 ENDTRY
 ? FCLOSE(h)
 h = FCREATE("a.txt")

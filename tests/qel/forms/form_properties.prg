@@ -68,7 +68,7 @@ f.mdi = .F.
 * The records no class lists cannot be reached by name; SubForm has no
 * Form-only members.
 Attempt("? g.contextHelp")
-s = NEW SubForm()
+s = NEW SubForm(g)
 ? s.className, TYPE("s.mdi"), TYPE("s.menuFile"), TYPE("s.visible")
 * A fresh form is 40 x 16 characters at the top, centred in the main
 * window; in another metric it reads the same place and size, also open.

@@ -9,3 +9,10 @@
 ? IIF(1 < 2, "yes", "no")
 ? MOD(7, 3), ABS(-4), MAX(3, 9), MIN(3, 9)
 ? SQRT(16), LOG10(1000)
+* A logarithm of zero or less is 0 with a warning that says why, as is a
+* non-positive argument number.
+? LOG(0), LOG10(-1)
+? ArgumentOf(0)
+
+FUNCTION ArgumentOf(n)
+RETURN ARGVECTOR(n)
