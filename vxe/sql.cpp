@@ -1098,6 +1098,29 @@ int SortGathered(sqlite3_vtab_cursor* cursor) {
     HandOverSorted(*c);
     return SQLITE_OK;
   }
+  if (terms == 1) {
+    // One character column: its texts, compared by their bytes.
+    struct TextPlace {
+      const uint8_t* text;
+      uint32_t length, place;
+    };
+    const VTable::Direct& d = t->direct[c->order[0].column];
+    std::vector<TextPlace> places(count);
+    for (size_t r = 0; r < count; ++r) {
+      const uint8_t* text = c->gathered.data() + r * size + d.offset;
+      places[r] = {text, static_cast<uint32_t>(FieldTextLength(text, d.width)), static_cast<uint32_t>(r)};
+    }
+    const bool descending = c->order[0].descending;
+    std::stable_sort(places.begin(), places.end(), [descending](const TextPlace& a, const TextPlace& b) {
+      int order = std::memcmp(a.text, b.text, std::min(a.length, b.length));
+      if (!order) order = a.length < b.length ? -1 : a.length > b.length ? 1 : 0;
+      return descending ? order > 0 : order < 0;
+    });
+    c->sorted.resize(count);
+    for (size_t r = 0; r < count; ++r) c->sorted[r] = places[r].place;
+    HandOverSorted(*c);
+    return SQLITE_OK;
+  }
   std::vector<SortKey> keys(count * terms);
   for (size_t r = 0; r < count; ++r) {
     const uint8_t* record = c->gathered.data() + r * size;
