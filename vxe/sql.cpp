@@ -436,6 +436,20 @@ struct VTable : sqlite3_vtab {
   std::vector<uint8_t> writeBuffer;
 };
 
+// A gathered record's place with its key (the numeric order term, as a
+// whole number that orders as the values do).
+struct OrderedPlace {
+  uint64_t key;
+  uint32_t place;
+};
+// The records a scan gathered (their bytes one after another, and their
+// record numbers), the order of their places, and room for sorting them.
+struct Gathering {
+  std::vector<uint8_t> records;
+  std::vector<uint32_t> recordNos, sorted;
+  std::vector<OrderedPlace> places, other;
+};
+
 struct VCursor : sqlite3_vtab_cursor {
   CursorHandle cursor = 0;
   size_t tag = 0;       // 1-based: the controlling tag, 0 natural order
@@ -477,10 +491,30 @@ struct VCursor : sqlite3_vtab_cursor {
     bool descending;
   };
   std::vector<OrderTerm> order;
-  std::vector<uint8_t> gathered;
-  std::vector<uint32_t> gatheredRecordNos, sorted;
+  std::unique_ptr<Gathering> gathering;
   size_t sortedAt = 0;
 };
+
+// The store a scan gathers its records in to sort them: taken from the
+// thread's spare one, and given back when the scan's cursor closes (up to
+// a bound), so that the next statement's gathering writes into memory
+// already in place instead of having fresh pages faulted in.
+constexpr size_t kMostSpareGatheringBytes = 16 * 1024 * 1024;
+std::unique_ptr<Gathering>& SpareGathering() {
+  thread_local std::unique_ptr<Gathering> spare;
+  return spare;
+}
+std::unique_ptr<Gathering> TakeGathering() {
+  std::unique_ptr<Gathering> taken = std::move(SpareGathering());
+  return taken ? std::move(taken) : std::make_unique<Gathering>();
+}
+void GiveBackGathering(std::unique_ptr<Gathering> gathering) {
+  if (!gathering) return;
+  const size_t bytes = gathering->records.capacity() +
+                       sizeof(uint32_t) * (gathering->recordNos.capacity() + gathering->sorted.capacity()) +
+                       sizeof(OrderedPlace) * (gathering->places.capacity() + gathering->other.capacity());
+  if (bytes <= kMostSpareGatheringBytes) SpareGathering() = std::move(gathering);
+}
 
 int EngineError(sqlite3_vtab* vtab, Result r) {
   auto* t = static_cast<VTable*>(vtab);
@@ -720,29 +754,26 @@ void PushComparisons(const VTable& t, sqlite3_index_info* info, std::string& pus
 constexpr double kMostSortedBytes = 64.0 * 1024 * 1024;
 
 // Takes over the ORDER BY (or the grouping of a GROUP BY) that SQLite asks
-// for when every term is a numeric column or a character column (whose
-// order is SQLite's BINARY one: the term carries the column's own
-// collation), appending "S column descending;" for each to idxStr: the
-// scan then gathers the records that pass and hands them over in that
-// order, sorted stably, so that equal keys keep the order of the scan, as
-// they keep it in SQLite's own sorter (and a GROUP BY gets its groups in
-// the order it would have sorted them in, each group's rows in the same
-// order). A DISTINCT may leave its rows in the order of the scan: not taken.
+// for when it is one numeric column, appending "S column descending;" to
+// idxStr: the scan then gathers the records that pass and hands them over
+// in that order, sorted stably, so that equal keys keep the order of the
+// scan, as they keep it in SQLite's own sorter (and a GROUP BY gets its
+// groups in the order it would have sorted them in, each group's rows in
+// the same order). A DISTINCT may leave its rows in the order of the scan:
+// not taken. Other orders SQLite sorts faster itself (a character column's
+// text, measured: the gathering costs more than its sorter of the rows).
 void TakeOverOrder(const VTable& t, sqlite3_index_info* info, std::string& pushed) {
-  if (info->nOrderBy <= 0 || sqlite3_vtab_distinct(info) > 1) return;
+  if (info->nOrderBy != 1 || sqlite3_vtab_distinct(info) > 1) return;
   if (static_cast<double>(t.records) * t.recordSize > kMostSortedBytes) return;
   // The records are handed over after the scan has moved on: every column
   // the statement reads must come from the record's bytes alone.
   for (size_t i = 0; i < t.direct.size(); ++i)
     if ((info->colUsed & (uint64_t{1} << std::min<size_t>(i, 63))) && t.direct[i].kind == VTable::Direct::kEngine) return;
-  std::string order;
-  for (int i = 0; i < info->nOrderBy; ++i) {
-    const auto& term = info->aOrderBy[i];
-    if (term.iColumn < 0 || static_cast<size_t>(term.iColumn) >= t.direct.size()) return;
-    const VTable::Direct::Kind kind = t.direct[static_cast<size_t>(term.iColumn)].kind;
-    if (kind != VTable::Direct::kNumber && kind != VTable::Direct::kText) return;
-    order += "S" + std::to_string(term.iColumn) + (term.desc ? " 1;" : " 0;");
-  }
+  const auto& term = info->aOrderBy[0];
+  if (term.iColumn < 0 || static_cast<size_t>(term.iColumn) >= t.direct.size() ||
+      t.direct[static_cast<size_t>(term.iColumn)].kind != VTable::Direct::kNumber)
+    return;
+  const std::string order = "S" + std::to_string(term.iColumn) + (term.desc ? " 1;" : " 0;");
   pushed += order;
   info->orderByConsumed = 1;
 }
@@ -966,6 +997,7 @@ int ModuleOpen(sqlite3_vtab* vtab, sqlite3_vtab_cursor** out) {
 int ModuleClose(sqlite3_vtab_cursor* cursor) {
   auto* c = static_cast<VCursor*>(cursor);
   if (c->cursor) CloseCursor(c->cursor);
+  GiveBackGathering(std::move(c->gathering));
   delete c;
   return SQLITE_OK;
 }
@@ -1013,32 +1045,16 @@ int NextPassing(sqlite3_vtab_cursor* cursor) {
 // One record of the gathered ones, in the order taken over, into the buffer.
 void HandOverSorted(VCursor& c) {
   c.knownColumn = VCursor::kNoColumn;
-  if (c.sortedAt >= c.sorted.size()) {
+  const Gathering& g = *c.gathering;
+  if (c.sortedAt >= g.sorted.size()) {
     c.eof = true;
     return;
   }
-  const uint32_t place = c.sorted[c.sortedAt];
-  std::memcpy(c.buffer.data(), c.gathered.data() + static_cast<size_t>(place) * c.buffer.size(), c.buffer.size());
+  const uint32_t place = g.sorted[c.sortedAt];
+  std::memcpy(c.buffer.data(), g.records.data() + static_cast<size_t>(place) * c.buffer.size(), c.buffer.size());
   c.props = RecordProps{};
-  c.props.seqNo = c.props.physicalNo = c.gatheredRecordNos[place];
+  c.props.seqNo = c.props.physicalNo = g.recordNos[place];
   c.eof = false;
-}
-
-// A gathered record's key for one order term, as SQLite orders the
-// column's values: NULL first, then numbers by value; texts by their bytes,
-// a shorter text before a longer one it begins.
-struct SortKey {
-  bool null = false;
-  double number = 0;
-  const uint8_t* text = nullptr;
-  size_t length = 0;
-};
-int CompareKeys(const SortKey& a, const SortKey& b) {
-  if (a.null || b.null) return a.null == b.null ? 0 : a.null ? -1 : 1;
-  if (!a.text) return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
-  const int order = std::memcmp(a.text, b.text, std::min(a.length, b.length));
-  if (order) return order;
-  return a.length < b.length ? -1 : a.length > b.length ? 1 : 0;
 }
 
 // A numeric key as a whole number that orders as SQLite orders the values:
@@ -1054,13 +1070,9 @@ uint64_t OrderedKey(bool present, double v, bool descending) {
 }
 
 // Sorts places by their keys, stably: a radix sort, a byte of the key a
-// pass (a byte all keys share takes none).
-struct OrderedPlace {
-  uint64_t key;
-  uint32_t place;
-};
-void SortPlaces(std::vector<OrderedPlace>& places) {
-  std::vector<OrderedPlace> other(places.size());
+// pass (a byte all keys share takes none), `other` the room it moves them in.
+void SortPlaces(std::vector<OrderedPlace>& places, std::vector<OrderedPlace>& other) {
+  other.resize(places.size());
   for (unsigned shift = 0; shift < 64; shift += 8) {
     size_t counts[256] = {};
     for (const OrderedPlace& p : places) ++counts[(p.key >> shift) & 0xFF];
@@ -1073,67 +1085,39 @@ void SortPlaces(std::vector<OrderedPlace>& places) {
 }
 
 // Gathers every record that passes the comparisons and sorts their places
-// stably by the order terms.
+// stably by the order term.
 int SortGathered(sqlite3_vtab_cursor* cursor) {
   auto* c = static_cast<VCursor*>(cursor);
   const auto* t = static_cast<const VTable*>(cursor->pVtab);
+  Gathering& g = *c->gathering;
   const size_t size = c->buffer.size();
   for (;;) {
     if (int rc = NextPassing(cursor)) return rc;
     if (c->eof) break;
-    c->gathered.insert(c->gathered.end(), c->buffer.begin(), c->buffer.end());
-    c->gatheredRecordNos.push_back(c->props.physicalNo);
+    g.records.insert(g.records.end(), c->buffer.begin(), c->buffer.end());
+    g.recordNos.push_back(c->props.physicalNo);
   }
-  const size_t count = c->gatheredRecordNos.size();
-  const size_t terms = c->order.size();
-  if (terms == 1 && t->direct[c->order[0].column].kind == VTable::Direct::kNumber) {
-    // One numeric term: its keys as whole numbers in the same order, sorted by their bytes.
-    std::vector<OrderedPlace> places(count);
-    for (size_t r = 0; r < count; ++r) {
-      double v = 0;
-      const bool present = ColumnNumber(*c, *t, c->order[0].column, c->gathered.data() + r * size, v);
-      places[r] = {OrderedKey(present, v, c->order[0].descending), static_cast<uint32_t>(r)};
-    }
-    SortPlaces(places);
-    c->sorted.resize(count);
-    for (size_t r = 0; r < count; ++r) c->sorted[r] = places[r].place;
-    HandOverSorted(*c);
-    return SQLITE_OK;
-  }
-  std::vector<SortKey> keys(count * terms);
+  const size_t count = g.recordNos.size();
+  // One numeric term: its keys as whole numbers in the same order, sorted by their bytes.
+  g.places.resize(count);
   for (size_t r = 0; r < count; ++r) {
-    const uint8_t* record = c->gathered.data() + r * size;
-    for (size_t k = 0; k < terms; ++k) {
-      const size_t column = c->order[k].column;
-      const VTable::Direct& d = t->direct[column];
-      SortKey& key = keys[r * terms + k];
-      if (d.kind == VTable::Direct::kText) {
-        key.text = record + d.offset;
-        key.length = FieldTextLength(key.text, d.width);
-      } else {
-        key.null = !ColumnNumber(*c, *t, column, record, key.number);
-      }
-    }
+    double v = 0;
+    const bool present = ColumnNumber(*c, *t, c->order[0].column, g.records.data() + r * size, v);
+    g.places[r] = {OrderedKey(present, v, c->order[0].descending), static_cast<uint32_t>(r)};
   }
-  c->sorted.resize(count);
-  for (size_t r = 0; r < count; ++r) c->sorted[r] = static_cast<uint32_t>(r);
-  std::stable_sort(c->sorted.begin(), c->sorted.end(), [&](uint32_t a, uint32_t b) {
-    for (size_t k = 0; k < terms; ++k) {
-      const int order = CompareKeys(keys[a * terms + k], keys[b * terms + k]);
-      if (order) return c->order[k].descending ? order > 0 : order < 0;
-    }
-    return false;
-  });
+  SortPlaces(g.places, g.other);
+  g.sorted.resize(count);
+  for (size_t r = 0; r < count; ++r) g.sorted[r] = g.places[r].place;
   HandOverSorted(*c);
   return SQLITE_OK;
 }
 int GatherSorted(sqlite3_vtab_cursor* cursor) {
   auto* c = static_cast<VCursor*>(cursor);
-  c->gathered.clear();
-  c->gatheredRecordNos.clear();
-  c->sorted.clear();
   c->sortedAt = 0;
   try {
+    if (!c->gathering) c->gathering = TakeGathering();
+    c->gathering->records.clear();
+    c->gathering->recordNos.clear();
     return SortGathered(cursor);
   } catch (const std::bad_alloc&) {
     return SQLITE_NOMEM;

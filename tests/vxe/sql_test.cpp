@@ -548,8 +548,8 @@ TEST_F(SqlTest, ComparisonsTheScanMakesKeepSQLitesAnswers) {
       {"select count(*) from people where age <= '42'", {"5"}},
       {"select count(*) from people a join people b on a.age < b.name", {"48"}},
       {"select count(*) from people a join people b on a.age > b.name", {"0"}},
-      // Orders the scan sorts itself: NULL first, equal keys in the order
-      // of the table, as SQLite's own sort leaves them.
+      // Orders (a numeric column's the scan sorts itself): NULL first,
+      // equal keys in the order of the table, as SQLite's own sort leaves them.
       {"select name from people order by age", {"HAL", "DAN", "EVE", "GUS", "CID", "ANN", "BOB", "FAY"}},
       {"select name from people order by age desc", {"FAY", "BOB", "ANN", "CID", "GUS", "EVE", "HAL", "DAN"}},
       {"select group_concat(name) from people group by age", {"HAL,DAN", "EVE", "GUS", "CID", "ANN", "BOB", "FAY"}},
