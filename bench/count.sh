@@ -3,7 +3,9 @@
 # twin, counted by valgrind's callgrind (deterministic on a busy machine).
 # Each program runs at two sizes; the difference of the two counts divided
 # by the difference of the iterations leaves start-up and compilation out.
-# An iteration is a loop pass (loop, strings) or a call of fib (calls, locals).
+# An iteration is a pass of the inner loop (loop, strings) or a call of fib
+# (calls, locals); the programs repeat their work (10, 8 and 12 times), so
+# each size's iterations are those of one repeat times the repeats.
 # Usage: bench/count.sh [program ...]   (default: loop calls strings locals)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +22,8 @@ cd "$work"
 declare -A literal=([loop]=20000000 [strings]=2000000 [calls]='fib(32)' [locals]='fib(32)')
 declare -A small=([loop]=100000 [strings]=20000 [calls]='fib(16)' [locals]='fib(16)')
 declare -A large=([loop]=200000 [strings]=40000 [calls]='fib(18)' [locals]='fib(18)')
-declare -A passes=([loop]=100000 [strings]=20000 [calls]=5168 [locals]=5168)  # fib(18) makes 8361 calls, fib(16) 3193
+# fib(18) makes 8361 calls, fib(16) 3193: 5168 more, 12 times.
+declare -A passes=([loop]=$((10 * 100000)) [strings]=$((8 * 20000)) [calls]=$((12 * 5168)) [locals]=$((12 * 5168)))
 
 instructions() {
   valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$@" >/dev/null 2>"$work/cg.err"

@@ -5,4 +5,8 @@ local function fib(n)
   end
   return fib(n - 1) + fib(n - 2)
 end
-print(fib(32))
+local r
+for k = 1, 12 do
+  r = fib(32)
+end
+print(r)

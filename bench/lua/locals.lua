@@ -7,4 +7,8 @@ local function fib(n)
   r = fib(n - 1) + fib(n - 2)
   return r
 end
-print(fib(32))
+local r
+for k = 1, 12 do
+  r = fib(32)
+end
+print(r)

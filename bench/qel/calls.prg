@@ -1,5 +1,8 @@
-* Recursive calls: fib(32).
-? fib(32)
+* Recursive calls: fib(32), 12 times.
+FOR k = 1 TO 12
+   r = fib(32)
+NEXT
+? r
 
 FUNCTION fib(n)
    IF n < 2

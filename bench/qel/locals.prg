@@ -1,5 +1,9 @@
-* Recursive calls of a routine with a LOCAL: fib(32), the sum kept in the LOCAL.
-? fib(32)
+* Recursive calls of a routine with a LOCAL: fib(32), 12 times, the sum kept
+* in the LOCAL.
+FOR k = 1 TO 12
+   r = fib(32)
+NEXT
+? r
 
 FUNCTION fib(n)
    LOCAL r

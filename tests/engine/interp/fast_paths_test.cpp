@@ -222,6 +222,10 @@ const ParityCase kCases[] = {
    "q = 'x'\nv = 2\n? kindof(1), kindof(), kindof('s'), kindof(.T.), TYPE('q')\nDO byref WITH v\n? v\n"
    "FUNCTION kindof(q)\nRETURN TYPE('q') + TYPE('m.q')\n"
    "PROCEDURE byref\nPARAMETERS r\n? TYPE('r'), r\nr = r + 1\nRETURN\n"},
+  {"TYPE from a code block of a parameter, of a LOCAL and of a PARAMETERS name",
+   "? bp(5), bq(6)\nn = 'caller'\n? bp(7)\n"
+   "FUNCTION bp(n)\nLOCAL k\nk = n\nRETURN {|| TYPE('n') + TYPE('k')}() + {|x| TYPE('x')}(n) + STR(k, 2)\n"
+   "FUNCTION bq\nPARAMETERS n\nRETURN {|| TYPE('n')}() + STR(n, 2)\n"},
   {"RELEASE of a parameter and of a LOCAL, then their names used again",
    "p = 'caller'\n? rel(5), p\n"
    "FUNCTION rel(p)\nLOCAL w\nw = p * 2\nRELEASE p\n? TYPE('p'), w\nRELEASE w\n? TYPE('w')\n? p\nRETURN 1\n",
