@@ -298,9 +298,9 @@ bool CRowset::Goto(int32_t recordNumber) {
   if (!IsOpen() || !BeginRowAction(kActionNavigate)) return false;
   bool moved = true;
   if (native_) {
-    // The language's goto answers true wherever the cursor ends; the GOTO
+    // The language's goto answers whether the row was reached; the GOTO
     // command reports a number the table does not have.
-    if (dispatch) native_->GotoRecordQuiet(recordNumber);
+    if (dispatch) moved = native_->GotoRecordQuiet(recordNumber) != 0;
     else moved = native_->Navigate(CVXERowSet::kRecordNumber, recordNumber) != 0;
   }
   EndRowAction(kNoticeNavigated, 4, 0);

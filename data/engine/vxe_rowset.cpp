@@ -518,7 +518,8 @@ int CVXERowSet::GotoRecordQuiet(int32_t recordNumber) {
     if (props_.numberingKind == 0) r = vxe::SetToRecordNo(h, static_cast<uint32_t>(recordNumber));
     else if (props_.numberingKind == 1) r = vxe::SetToSeqNo(h, static_cast<uint32_t>(recordNumber));
   }
-  if (r == 0) FetchCurrent(false);
+  if (r != 0) return 0;
+  FetchCurrent(false);
   return OnUsableRecord() ? 1 : 0;
 }
 

@@ -117,7 +117,8 @@ class CVXERowSet final : public CSupports {
   Result FetchCurrent(bool lock);
   int Navigate(int kind, int32_t count);
   // Positions on a record number without reporting a number the table does
-  // not have; 1 when the cursor then stands on a record.
+  // not have; 1 when the cursor then stands on that record (0: a number it
+  // does not have, and the cursor stays where it was).
   int GotoRecordQuiet(int32_t recordNumber);
   // The engine cursor was placed on a record by a key search: the rowset
   // stands on it, and reads it when a field or a property of it is first

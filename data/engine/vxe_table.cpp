@@ -241,6 +241,12 @@ Result CVXETable::TryOpen(int mode, int& answer) {
     if (((r >> 8) == 0x28 || inUse) && exclusive) {
       r = OpenCursor(false, false);
       answer = 2;
+      // A table that takes one writer at a time (a .db table another cursor
+      // of this program may write) still shows its structure to a reader.
+      if (r == vxe::kFileLocked && (mode == 2 || mode == 3)) {
+        r = OpenCursor(true, false);
+        answer = 1;
+      }
     } else if (r == vxe::kNoWriteAccess || r == vxe::kTableReadOnly) {
       r = OpenCursor(true, false);
       answer = 1;

@@ -521,8 +521,7 @@ void CFieldProps::GetValue(CVar& out, bool fireEvents) {
       out.CopyValueFrom(cell);
       out.flags = cell.flags & kOwnBits;
     } else {
-      out.Release();
-      out.SetFixedString(kTypeNull, 0);
+      out.SetFixedString(kTypeNull, 0);  // releases what the cell held
     }
     if (lookupRowset) ReadToDisplay(out);
   }
@@ -563,15 +562,23 @@ void CFieldProps::SetValue(const CVar& given, bool fireEvents) {
     if (!RowsetOpen(rowset)) ThrowRuntimeError(kErrorRowsetClosed);
     CVXERowSet& cursor = *rowset->Native();
     VarType& cell = cursor.FieldCellOf(static_cast<size_t>(index));
-    // A text written to a number field reads the program's decimal point.
-    if (written.Is(kFlagCharacter) && !SharesKind(cell.type, written.type) && (TypeFlags(cell.type) & kFlagNumeric)) {
+    // A text written to a field of another kind (a number, a date, a
+    // logical) is converted to it; a number field reads the program's
+    // decimal point. Memo contents take the text as it is.
+    const uint32_t cellKinds = TypeFlags(cell.type);
+    if (written.Is(kFlagCharacter) && !SharesKind(cell.type, written.type) &&
+        (cellKinds & (kFlagNumeric | kFlagDate | kFlagLogical | kFlagTime))) {
       std::u16string text(written.View());
-      const char16_t point = GetSetState().point;
-      if (point != u'.')
-        if (const size_t at = text.find(point); at != std::u16string::npos) text[at] = u'.';
       CVar model;
       model.MakeEmpty();
-      model.SetDouble(0);
+      if (cellKinds & kFlagNumeric) {
+        const char16_t point = GetSetState().point;
+        if (point != u'.')
+          if (const size_t at = text.find(point); at != std::u16string::npos) text[at] = u'.';
+        model.SetDouble(0);
+      } else {
+        model.type = cell.type;
+      }
       CVar converted;
       converted.MakeEmpty();
       ValueFromText(text, converted, model, true);
@@ -659,8 +666,7 @@ bool CFieldProps::ReadToDisplay(CVar& shown) {
     display->GetValue(probe, false);
     CopyInto(shown, probe);
   } else {
-    shown.Release();
-    shown.SetFixedString(kTypeNull, 0);
+    shown.SetFixedString(kTypeNull, 0);  // releases what the cell held
   }
   probe.Release();
   return found;
@@ -690,14 +696,12 @@ void CFieldProps::WriteToStored(CVar& written) {
     }
   }
   if (found && byRowNumber) {
-    written.Release();
     written.SetInt(row);
   } else if (found) {
     key->GetValue(probe, false);
     CopyInto(written, probe);
   } else {
-    written.Release();
-    written.SetFixedString(kTypeNull, 0);
+    written.SetFixedString(kTypeNull, 0);  // releases what the cell held
   }
   probe.Release();
 }

@@ -312,8 +312,7 @@ void MethodGoto(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
     r->EndRowAction(kNoticeNavigated, 4, 0);
     return result.SetLogical(1);
   }
-  if (!r->Goto(ValueToLong(where))) return result.SetLogical(r->IsOpen() ? 1 : 0);
-  result.SetLogical(1);
+  result.SetLogical(r->Goto(ValueToLong(where)) ? 1 : 0);
 }
 
 void MethodBookmark(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {

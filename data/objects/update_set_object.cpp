@@ -78,7 +78,8 @@ struct NamedTable {
 };
 NamedTable NameTable(const std::u16string& text) {
   TableOpenRequest request;
-  if (!SettleTableName(text, false, request, 0) || !request.database) RaiseError(244);
+  SettleTableNameAsGiven(text, request);
+  if (!request.database) RaiseError(244);
   NamedTable t;
   t.db = request.database->handle;
   Check(WideToEngineForDatabase(t.db, request.tableName, t.name));

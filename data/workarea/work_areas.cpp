@@ -338,7 +338,8 @@ bool AskForTable(std::u16string pattern, unsigned titleId, unsigned options, std
 
 }  // namespace
 
-bool SettleTableName(std::u16string_view operand, bool noName, TableOpenRequest& request, unsigned titleId) {
+namespace {
+bool SettleName(std::u16string_view operand, bool noName, TableOpenRequest& request, unsigned titleId, bool ask) {
   std::u16string name(operand);
   std::u16string databaseName;
   bool prefixGiven = false;
@@ -386,7 +387,7 @@ bool SettleTableName(std::u16string_view operand, bool noName, TableOpenRequest&
   request.database = database;
   request.databaseName = database->databaseName;
   const bool local = database->IsLocal();
-  if (noName || name.empty() || name.find_first_of(u"*?") != std::u16string::npos) {
+  if (ask && (noName || name.empty() || name.find_first_of(u"*?") != std::u16string::npos)) {
     std::u16string pattern = name;
     const size_t first = pattern.find_first_not_of(u' ');
     pattern = first == std::u16string::npos ? std::u16string() : pattern.substr(first, 259);
@@ -413,6 +414,15 @@ bool SettleTableName(std::u16string_view operand, bool noName, TableOpenRequest&
   }
   request.tableName = name;
   return true;
+}
+}  // namespace
+
+bool SettleTableName(std::u16string_view operand, bool noName, TableOpenRequest& request, unsigned titleId) {
+  return SettleName(operand, noName, request, titleId, true);
+}
+
+void SettleTableNameAsGiven(std::u16string_view name, TableOpenRequest& request) {
+  SettleName(name, false, request, 0, false);
 }
 
 bool EnsureTableInCurrentWorkArea(int area) {

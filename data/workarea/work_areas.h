@@ -203,6 +203,11 @@ bool EnsureTableInCurrentWorkArea(int area);
 // (titleId: its title), the table type by extension. False when no name was
 // settled (the dialog was cancelled).
 bool SettleTableName(std::u16string_view name, bool noName, TableOpenRequest& request, unsigned titleId);
+// The same for a name a program gave that must be taken as it stands (a
+// pattern or odd text names itself and the engine reports it): never asks.
+// Error 244 without a default database; a database prefix that cannot be
+// opened leaves request.database null.
+void SettleTableNameAsGiven(std::u16string_view name, TableOpenRequest& request);
 // 1 for ".dbf", 2 for ".db", 0 for any other extension or none.
 int TableTypeOfFileName(std::u16string_view path);
 
