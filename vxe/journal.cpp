@@ -1621,6 +1621,8 @@ Result RecoverFamily(const std::string& tablePath) {
       if (l.contents.master.empty() != masters) continue;
       bool writtenBack = true;
       uint64_t cutAt = 0;
+      // Taken back already by the recovery of a renamed file's family.
+      if (access(l.journalPath.c_str(), F_OK) != 0) continue;
       if (keep[i]) {
         if (Result r = ApplyContents(l.path, l.contents, writtenBack, cutAt, true)) return r;
       }
