@@ -1440,6 +1440,17 @@ bool LeftByTheDead(const std::string& path) {
   return free;
 }
 
+// Where a rename's marker says its file went (empty: unreadable).
+std::string MarkerTarget(const std::string& marker) {
+  char target[4096];
+  ssize_t n = 0;
+  if (const int fd = open(marker.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+    n = pread(fd, target, sizeof target, 0);
+    close(fd);
+  }
+  return std::string(target, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
 }  // namespace
 
 Result RecoverFamily(const std::string& tablePath) {
@@ -1497,14 +1508,8 @@ Result RecoverFamily(const std::string& tablePath) {
     // name, after what the transaction did to it there was taken back.
     for (const std::string& marker : f.markers) {
       if (!LeftByTheDead(marker)) continue;
-      char target[4096];
-      ssize_t n = 0;
-      if (const int fd = open(marker.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-        n = pread(fd, target, sizeof target, 0);
-        close(fd);
-      }
       const std::string path = marker.substr(0, marker.size() - 4);
-      const std::string to(target, n > 0 ? static_cast<size_t>(n) : 0);
+      const std::string to = MarkerTarget(marker);
       if (access(path.c_str(), F_OK) != 0 && !to.empty() && depth < 16) {
         ++depth;
         const Result r = RecoverFamily(to);
@@ -1518,6 +1523,20 @@ Result RecoverFamily(const std::string& tablePath) {
     return kOk;
   };
   std::vector<Family> families = {familyOf(base.substr(0, base.find('.')))};
+  // A table a dead process's transaction renamed to this name goes back
+  // to its own name (the recovery of the family it came from brings it),
+  // so that no one opens what the transaction left under the new name.
+  for (const std::string& name : names) {
+    if (depth > 0 || name.size() <= 4 || name.compare(name.size() - 4, 4, ".jnr") != 0) continue;
+    const std::string marker = folder + "/" + name;
+    if (!LeftByTheDead(marker)) continue;
+    const std::string to = MarkerTarget(marker);
+    if (strcasecmp(FolderOf(to).c_str(), folder.c_str()) != 0 ||
+        strncasecmp(to.c_str() + folder.size() + 1, families[0].stem.c_str(), families[0].stem.size()) != 0 ||
+        to.size() <= folder.size() + 1 + families[0].stem.size() || to[folder.size() + 1 + families[0].stem.size()] != '.')
+      continue;
+    if (Result r = RecoverFamily(marker.substr(0, marker.size() - 4))) return r;
+  }
   if (Result r = recoverMoves(families[0])) return r;
   // Every journal is read and checked before any is written back: a
   // damaged one stops the open with the files as they were.

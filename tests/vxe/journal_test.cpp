@@ -853,6 +853,12 @@ TEST_F(JournalTest, ATableRenamedByAProcessKilledInsideATransactionComesBackAtTh
   });
   EXPECT_FALSE(std::filesystem::exists(Path("t.dbf")));
   EXPECT_TRUE(std::filesystem::exists(Path("v.dbf")));
+  // Its last name is not a table the transaction made: opening it gives
+  // the table back to its name first.
+  OpenTableArgs a;
+  a.name = "v";
+  CursorHandle v = 0;
+  EXPECT_EQ(OpenTable(db_, a, v), kTableNotFound);
   CursorHandle c = Open("t");
   EXPECT_EQ(Count(c), 2u);
   EXPECT_EQ(Bytes("t.dbf"), table);
