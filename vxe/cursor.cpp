@@ -984,6 +984,8 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
   // A swap of restructured files a dead process left half done is finished.
   if (Result r = RecoverSwap(path)) return r;
   if (Result r = RecoverFamily(path)) return r;
+  // The recovery may have given a dead transaction's rename back.
+  if (access(path.c_str(), F_OK) != 0) return Fail(kTableNotFound, kContextTable, args.name);
   if (args.translateMode != kTranslateNative && args.translateMode != kTranslateLogical) return Fail(kInvalidParameter);
   if (cantrix) return OpenCantrixTable(db, args, path, handle);
   auto c = std::make_unique<Cursor>();

@@ -21,14 +21,17 @@
 //                      index
 //   24      8     the transaction's number (the same in all its journals)
 //   32      2     length L of the master's name; 0: this is the master
-//   34      L     the master's name: the file name of the journal of the
-//                 family (the files of one name with other extensions)
-//                 that the transaction started first. A commit removes the
-//                 masters first; a journal whose master is gone (or is
-//                 another transaction's) was committed, and the next open
-//                 removes it without writing it back. So a commit killed
-//                 between removing a table's journal and its memo's leaves
-//                 neither half
+//   34      L     the master's name: the file name of the journal that
+//                 the transaction started first in the folder, of whatever
+//                 table (an earlier release's names the first one of the
+//                 journal's family: the files of one name with other
+//                 extensions). A commit removes the master first; a
+//                 journal whose master is gone (or is another
+//                 transaction's) was committed, and the next open removes
+//                 it without writing it back; one beside its master is
+//                 taken back with every other journal naming it, of any
+//                 table. So a commit killed between removing one table's
+//                 journal and another's (or its memo's) leaves neither half
 //   34+L    ...   entries, in the order the writes came:
 //                   0   8  offset of the bytes in the file
 //                   8   4  count n of the bytes; bit 31 set: n bytes this
@@ -84,6 +87,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <chrono>
 #include <cerrno>
 #include <cstring>
@@ -139,7 +143,7 @@ struct FileJournal {
   int fd = -1;
   uint64_t originalSize = 0;
   uint64_t end = kHeaderSize;
-  std::string master;  // the family's master journal's file name (empty: this is it)
+  std::string master;  // the level's master journal's file name (empty: this is it)
   uint32_t takeBack = kWholeBlocks;
   std::set<uint64_t> saved;             // blocks saved whole
   // The last run of blocks saved ahead under one sync: [batchFrom, batchTo).
@@ -212,7 +216,7 @@ struct Step {
 
 struct Level {
   uint64_t number = 0;  // the transaction's, in its journals' headers
-  std::map<std::string, std::string> masters;  // a family's stem -> the file whose journal is its master
+  std::string master;  // the file whose journal is the level's master (empty: none yet)
   uint32_t handle = 0;
   DatabaseHandle db = 0;
   int depth = 1;
@@ -284,19 +288,13 @@ uint32_t EntryChecksum(const uint8_t* p, size_t n, char version) {
   for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
   return static_cast<uint32_t>(h ^ (h >> 32));
 }
+
 // An earlier release's header sums its first 16 bytes only; this one's
 // sums the master's name too (`size`: the whole header's).
 uint32_t HeaderChecksum(const uint8_t* header, size_t size = kHeaderSize) {
   const uint32_t h = Checksum(header, 16);
   if (header[7] == kMagicWholeBlocks) return h;
   return header[7] == kMagic[7] ? Checksum(header + 20, size - 20, h) : Checksum(header + 20, 4, h);
-}
-
-// A family's stem: a file's name up to its first dot.
-std::string_view StemOf(std::string_view path) {
-  const size_t slash = path.rfind('/');
-  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  return name.substr(0, name.find('.'));
 }
 
 // Writes that must not be journaled themselves (journals, restores).
@@ -924,9 +922,10 @@ bool TakeBackAddedRecords(int fd, const Stretches& added, uint64_t& cutAt) {
 // records it added go by ownership.
 // Whether bytes [from, to) of the before-image images[i] are as this
 // process left them: as one of its writes after the image made them (or
-// still as the image holds them). A dead process's records lost their
-// locks with it, and another process may have changed them since: its
-// change stays.
+// still as the image holds them, or its last write there cut short by
+// its death: the start of the bytes it wrote, the rest as before). A dead
+// process's records lost their locks with it, and another process may
+// have changed them since: its change stays.
 // `writes`: the written entries by offset (each within one block).
 using WritesByOffset = std::multimap<uint64_t, size_t>;
 bool StillAsWritten(int fd, const std::vector<Image>& images, const WritesByOffset& writes, size_t i, uint64_t from,
@@ -943,6 +942,13 @@ bool StillAsWritten(int fd, const std::vector<Image>& images, const WritesByOffs
     const Image& write = images[w];
     const uint64_t a = std::max(from, write.offset), b = std::min(to, write.offset + write.bytes.size());
     if (a >= b) continue;
+    if (w == later.back()) {
+      // Killed inside its last write: as far as it got, the bytes match it.
+      uint64_t torn = a;
+      while (torn < b && now[torn - from] == write.bytes[torn - write.offset]) ++torn;
+      std::memcpy(state.data() + (a - from), write.bytes.data() + (a - write.offset), torn - a);
+      if (now == state) return true;
+    }
     std::memcpy(state.data() + (a - from), write.bytes.data() + (a - write.offset), b - a);
     if (now == state) return true;
   }
@@ -1111,13 +1117,14 @@ bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size
         static constexpr uint32_t kTakeBackOf[] = {kWholeBlocks, kOthersTable, kOthersMemo, kOthersIndex};
         takeBack = kTakeBackOf[static_cast<int>(roleHook(path))];
       }
-      // The family's first journal of the level is its master; a later one
-      // names it, and starts only once the master is on the disk (its name
-      // too), so that a crash never finds the one without the other.
+      // The level's first journal is its master, whatever table it is of;
+      // a later one names it, and starts only once the master is on the
+      // disk (its name too), so that a crash never finds the one without
+      // the other, and a commit that removes it first commits every table
+      // the transaction wrote at once.
       std::string master;
-      const std::string stem(StemOf(path));
-      if (auto m = level.masters.find(stem); m != level.masters.end()) {
-        const auto masterJournal = level.files.find(m->second);
+      if (!level.master.empty()) {
+        const auto masterJournal = level.files.find(level.master);
         if (masterJournal != level.files.end()) {
           if (!masterJournal->second.durable && !SyncJournal(masterJournal->second)) return false;
           const std::string& name = masterJournal->second.journalPath;
@@ -1128,7 +1135,7 @@ bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size
       if (!StartJournal(level, path, fd, takeBack, j, master)) return false;
       it = level.files.emplace(path, std::move(j)).first;
       level.steps.push_back({path, nullptr});
-      if (master.empty()) level.masters[stem] = path;
+      if (master.empty()) level.master = path;
     }
     FileJournal& j = it->second;
     if (j.syncFailed) return false;
@@ -1244,10 +1251,10 @@ Result CloseTransaction(uint32_t handle, bool commit) {
         close(fd);
       }
     }
-    // The masters go first: once a family's master is gone, its other
-    // journals count as committed (the next open removes them unread), so
-    // a commit killed part way never leaves a table committed and its memo
-    // or index taken back. Their names go from the disk before the commit
+    // The master goes first: once it is gone, the level's other journals
+    // count as committed (the next open removes them unread), so a commit
+    // killed part way never leaves one table committed and another, or its
+    // memo or index, taken back. Their names go from the disk before the commit
     // counts as done: a crash that brought one back would have the next
     // open take it for a dead process's and write its before-images over
     // the committed changes; one sync a folder. (An inner level's journal
@@ -1375,17 +1382,32 @@ void UnmarkFileCreated(const std::string& path) { DropMarker(path + ".jnc"); }
 
 Result RecordFileCreated(const std::string& path) { return RecordFileMove(std::string(), path); }
 
-void ForgetJournals(const std::string& path) {
+void ForgetJournals(const std::vector<std::string>& paths) {
   KnownFiles().clear();
-  const std::string key = Canonical(path);
+  std::set<std::string> keys;
+  for (const std::string& path : paths) keys.insert(Canonical(path));
   for (Level& level : Levels()) {
-    auto it = level.files.find(key);
-    if (it == level.files.end()) continue;
-    DropJournal(it->second);
-    level.files.erase(it);
-    level.steps.erase(std::remove_if(level.steps.begin(), level.steps.end(),
-                                     [&](const Step& step) { return !step.move && step.journaled == key; }),
-                      level.steps.end());
+    // The level's master stays while other journals of the level name it:
+    // without it a crash would find them committed. Its file was made by
+    // the transaction (empty when its journal began), so taking it back
+    // removes whatever is left of it under that name. Going with all that
+    // name it, the next journal the level starts is its master.
+    const bool othersNameIt = std::any_of(level.files.begin(), level.files.end(), [&](const auto& file) {
+      return !file.second.master.empty() && !keys.count(file.first);
+    });
+    for (const std::string& key : keys) {
+      auto it = level.files.find(key);
+      if (it == level.files.end()) continue;
+      if (level.master == key) {
+        if (othersNameIt) continue;
+        level.master.clear();
+      }
+      DropJournal(it->second);
+      level.files.erase(it);
+      level.steps.erase(std::remove_if(level.steps.begin(), level.steps.end(),
+                                       [&](const Step& step) { return !step.move && step.journaled == key; }),
+                        level.steps.end());
+    }
   }
 }
 
@@ -1418,107 +1440,199 @@ bool LeftByTheDead(const std::string& path) {
   return free;
 }
 
+// Where a rename's marker says its file went (empty: unreadable).
+std::string MarkerTarget(const std::string& marker) {
+  char target[4096];
+  ssize_t n = 0;
+  if (const int fd = open(marker.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+    n = pread(fd, target, sizeof target, 0);
+    close(fd);
+  }
+  return std::string(target, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
 }  // namespace
 
 Result RecoverFamily(const std::string& tablePath) {
   const std::string folder = FolderOf(tablePath);
   const std::string base = tablePath.substr(folder.size() + (folder == "/" ? 0 : 1));
-  const std::string stem = base.substr(0, base.find('.'));
   DIR* dir = opendir(folder.c_str());
   if (!dir) return kOk;
-  std::vector<std::string> journals, innerJournals, stashes, markers, made, members;
-  bool nested = false;
-  while (const dirent* e = readdir(dir)) {
-    const std::string name = e->d_name;
-    if (name.size() <= stem.size() + 1) continue;
-    if (name[stem.size()] != '.' || strncasecmp(name.c_str(), stem.c_str(), stem.size()) != 0) continue;
-    if (name.size() <= stem.size() + 4) {
-      members.push_back(folder + "/" + name);
-      continue;
-    }
-    if (size_t at = 0; JournalNameParts(name, at, nested)) (nested ? innerJournals : journals).push_back(folder + "/" + name);
-    if (name.compare(name.size() - 4, 4, ".jnd") == 0) stashes.push_back(folder + "/" + name);
-    if (name.compare(name.size() - 4, 4, ".jnr") == 0) markers.push_back(folder + "/" + name);
-    if (name.compare(name.size() - 4, 4, ".jnc") == 0) made.push_back(folder + "/" + name);
-  }
+  std::vector<std::string> names;
+  while (const dirent* e = readdir(dir)) names.emplace_back(e->d_name);
   closedir(dir);
-  // A file a dead process's transaction made goes first, so that a file it
-  // replaced can come back.
-  for (const std::string& marker : made) {
-    if (!LeftByTheDead(marker)) continue;
-    const std::string path = marker.substr(0, marker.size() - 4);
-    if (unlink(path.c_str()) != 0 && errno != ENOENT) return Fail(kWriteFailed, kContextFile, path, errno);
-    unlink(marker.c_str());
-  }
-  // A file a dead process's transaction dropped comes back next, so that
-  // its journal finds it.
-  for (const std::string& stash : stashes) {
-    if (!LeftByTheDead(stash)) continue;
-    const std::string path = stash.substr(0, stash.size() - 4);
-    if (access(path.c_str(), F_OK) == 0) continue;
-    if (rename(stash.c_str(), path.c_str()) != 0) return Fail(kWriteFailed, kContextFile, path, errno);
-  }
-  // A file a dead process's transaction renamed comes back from its new
-  // name, after what the transaction did to it there was taken back.
+  // The files of a family (its stem: a name up to its first dot) by kind.
+  struct Family {
+    std::string stem;
+    std::vector<std::string> journals, innerJournals, stashes, markers, made, members;
+  };
+  const auto familyOf = [&](const std::string& stem) {
+    Family f;
+    f.stem = stem;
+    bool nested = false;
+    for (const std::string& name : names) {
+      if (name.size() <= stem.size() + 1) continue;
+      if (name[stem.size()] != '.' || strncasecmp(name.c_str(), stem.c_str(), stem.size()) != 0) continue;
+      if (name.size() <= stem.size() + 4) {
+        f.members.push_back(folder + "/" + name);
+        continue;
+      }
+      if (size_t at = 0; JournalNameParts(name, at, nested)) (nested ? f.innerJournals : f.journals).push_back(folder + "/" + name);
+      if (name.compare(name.size() - 4, 4, ".jnd") == 0) f.stashes.push_back(folder + "/" + name);
+      if (name.compare(name.size() - 4, 4, ".jnr") == 0) f.markers.push_back(folder + "/" + name);
+      if (name.compare(name.size() - 4, 4, ".jnc") == 0) f.made.push_back(folder + "/" + name);
+    }
+    return f;
+  };
+  // Files a dead process's transaction made, dropped or renamed in a
+  // family are put back before its journals are written back into them.
   static int depth = 0;
-  for (const std::string& marker : markers) {
+  const auto recoverMoves = [&](const Family& f) -> Result {
+    // A file a dead process's transaction made goes first, so that a file
+    // it replaced can come back.
+    for (const std::string& marker : f.made) {
+      if (!LeftByTheDead(marker)) continue;
+      const std::string path = marker.substr(0, marker.size() - 4);
+      if (unlink(path.c_str()) != 0 && errno != ENOENT) return Fail(kWriteFailed, kContextFile, path, errno);
+      unlink(marker.c_str());
+    }
+    // A file a dead process's transaction dropped comes back next, so that
+    // its journal finds it.
+    for (const std::string& stash : f.stashes) {
+      if (!LeftByTheDead(stash)) continue;
+      const std::string path = stash.substr(0, stash.size() - 4);
+      if (access(path.c_str(), F_OK) == 0) continue;
+      if (rename(stash.c_str(), path.c_str()) != 0) return Fail(kWriteFailed, kContextFile, path, errno);
+    }
+    // A file a dead process's transaction renamed comes back from its new
+    // name, after what the transaction did to it there was taken back.
+    for (const std::string& marker : f.markers) {
+      if (!LeftByTheDead(marker)) continue;
+      const std::string path = marker.substr(0, marker.size() - 4);
+      const std::string to = MarkerTarget(marker);
+      if (access(path.c_str(), F_OK) != 0 && !to.empty() && depth < 16) {
+        ++depth;
+        const Result r = RecoverFamily(to);
+        --depth;
+        if (r) return r;
+        if (access(to.c_str(), F_OK) == 0 && rename(to.c_str(), path.c_str()) != 0)
+          return Fail(kWriteFailed, kContextFile, path, errno);
+      }
+      unlink(marker.c_str());
+    }
+    return kOk;
+  };
+  std::vector<Family> families = {familyOf(base.substr(0, base.find('.')))};
+  // A table a dead process's transaction renamed to this name goes back
+  // to its own name (the recovery of the family it came from brings it),
+  // so that no one opens what the transaction left under the new name.
+  for (const std::string& name : names) {
+    if (depth > 0 || name.size() <= 4 || name.compare(name.size() - 4, 4, ".jnr") != 0) continue;
+    const std::string marker = folder + "/" + name;
     if (!LeftByTheDead(marker)) continue;
-    char target[4096];
-    ssize_t n = 0;
-    if (const int fd = open(marker.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-      n = pread(fd, target, sizeof target, 0);
-      close(fd);
-    }
-    const std::string path = marker.substr(0, marker.size() - 4);
-    const std::string to(target, n > 0 ? static_cast<size_t>(n) : 0);
-    if (access(path.c_str(), F_OK) != 0 && !to.empty() && depth < 16) {
-      ++depth;
-      const Result r = RecoverFamily(to);
-      --depth;
-      if (r) return r;
-      if (access(to.c_str(), F_OK) == 0 && rename(to.c_str(), path.c_str()) != 0)
-        return Fail(kWriteFailed, kContextFile, path, errno);
-    }
-    unlink(marker.c_str());
+    const std::string to = MarkerTarget(marker);
+    if (strcasecmp(FolderOf(to).c_str(), folder.c_str()) != 0 ||
+        strncasecmp(to.c_str() + folder.size() + 1, families[0].stem.c_str(), families[0].stem.size()) != 0 ||
+        to.size() <= folder.size() + 1 + families[0].stem.size() || to[folder.size() + 1 + families[0].stem.size()] != '.')
+      continue;
+    if (Result r = RecoverFamily(marker.substr(0, marker.size() - 4))) return r;
   }
+  if (Result r = recoverMoves(families[0])) return r;
   // Every journal is read and checked before any is written back: a
-  // damaged one stops the open with the family as it was.
+  // damaged one stops the open with the files as they were.
   struct Left {
     std::string journalPath, path;
     ScopedFd fd;
     JournalContents contents;
   };
   std::vector<std::unique_ptr<Left>> left;
-  for (const std::string& journalPath : journals) {
-    // A journal of this process's own open transaction is no leftover.
-    bool ours = false;
-    for (const Level& l : Levels())
-      for (const auto& [path, j] : l.files) ours = ours || j.journalPath == journalPath;
-    if (ours) continue;
-    auto l = std::make_unique<Left>();
-    l->journalPath = journalPath;
-    l->fd.fd = open(journalPath.c_str(), O_RDWR | O_CLOEXEC);
-    // Held: another process's transaction is still open.
-    if (l->fd.fd < 0 || !TryLock(l->fd.fd, true, 0)) continue;
-    if (Result r = ReadJournal(l->fd.fd, journalPath, l->contents)) return r;
+  // A journal nobody holds, read; null when it is held (another process's
+  // transaction is still open, or this process's own).
+  const auto readLeft = [&](const std::string& journalPath, std::unique_ptr<Left>& l) -> Result {
+    for (const Level& level : Levels())
+      for (const auto& [path, j] : level.files)
+        if (j.journalPath == journalPath) return kOk;
+    auto read = std::make_unique<Left>();
+    read->journalPath = journalPath;
+    read->fd.fd = open(journalPath.c_str(), O_RDWR | O_CLOEXEC);
+    if (read->fd.fd < 0 || !TryLock(read->fd.fd, true, 0)) return kOk;
+    if (Result r = ReadJournal(read->fd.fd, journalPath, read->contents)) return r;
     size_t at = 0;
+    bool nested = false;
     JournalNameParts(journalPath, at, nested);
-    l->path = journalPath.substr(0, at);
-    left.push_back(std::move(l));
+    read->path = journalPath.substr(0, at);
+    l = std::move(read);
+    return kOk;
+  };
+  for (const std::string& journalPath : families[0].journals) {
+    std::unique_ptr<Left> l;
+    if (Result r = readLeft(journalPath, l)) return r;
+    if (l) left.push_back(std::move(l));
+  }
+  // The transaction a journal belongs to: its master's file name and its number.
+  const auto transactionOf = [&](const Left& l) {
+    return std::make_pair(l.contents.master.empty() ? l.journalPath.substr(folder.size() + 1) : l.contents.master,
+                          l.contents.number);
+  };
+  // A dead transaction wrote other tables of the folder too: their journals
+  // of it are taken back with these (their files put back first), or a
+  // rollback would leave one table as the transaction left it.
+  std::set<std::pair<std::string, uint64_t>> transactions;
+  for (const auto& l : left)
+    if (!l->contents.tornHeader) transactions.insert(transactionOf(*l));
+  if (!transactions.empty() && depth == 0) {
+    // Stems as the families match them: whatever the case.
+    const auto lower = [](std::string text) {
+      for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      return text;
+    };
+    std::set<std::string> stems = {lower(families[0].stem)};
+    bool nested = false;
+    for (const std::string& name : names) {
+      size_t at = 0;
+      const std::string stem = name.substr(0, name.find('.'));
+      if (stems.count(lower(stem)) || !JournalNameParts(name, at, nested) || nested) continue;
+      std::unique_ptr<Left> l;
+      if (Result r = readLeft(folder + "/" + name, l)) return r;
+      if (!l || l->contents.tornHeader || !transactions.count(transactionOf(*l))) continue;
+      stems.insert(lower(stem));
+      families.push_back(familyOf(stem));
+      if (Result r = recoverMoves(families.back())) return r;
+      for (const std::string& journalPath : families.back().journals) {
+        std::unique_ptr<Left> sibling;
+        if (Result r = readLeft(journalPath, sibling)) return r;
+        if (sibling) left.push_back(std::move(sibling));
+      }
+    }
   }
   // A journal whose master is not among them (or is another transaction's)
   // belongs to a committed transaction: its commit removed the master first.
+  // Inside the recovery of a renamed file's family (which leaves the rest
+  // of the transaction to the family that opens) the master may be of
+  // another family: it stays, to be taken back with that one's journals.
+  const auto masterOf = [&](const Left& m, const Left& l) {
+    return m.contents.master.empty() && m.contents.number == l.contents.number &&
+           m.journalPath.compare(folder.size() + 1, std::string::npos, l.contents.master) == 0;
+  };
+  std::vector<std::unique_ptr<Left>> outside;
+  for (const auto& l : left) {
+    if (l->contents.master.empty() || l->contents.tornHeader) continue;
+    if (std::any_of(left.begin(), left.end(), [&](const auto& m) { return masterOf(*m, *l); })) continue;
+    if (std::any_of(outside.begin(), outside.end(), [&](const auto& m) { return masterOf(*m, *l); })) continue;
+    std::unique_ptr<Left> m;
+    if (l->contents.master.find('/') != std::string::npos) continue;
+    if (Result r = readLeft(folder + "/" + l->contents.master, m)) return r;
+    if (m) outside.push_back(std::move(m));
+  }
   const auto committed = [&](const Left& l) {
     if (l.contents.master.empty()) return false;
-    return std::none_of(left.begin(), left.end(), [&](const std::unique_ptr<Left>& m) {
-      return m->contents.master.empty() && m->contents.number == l.contents.number &&
-             m->journalPath.compare(folder.size() + 1, std::string::npos, l.contents.master) == 0;
-    });
+    const auto named = [&](const std::unique_ptr<Left>& m) { return masterOf(*m, l); };
+    return std::none_of(left.begin(), left.end(), named) && std::none_of(outside.begin(), outside.end(), named);
   };
   std::vector<bool> keep(left.size());
   for (size_t i = 0; i < left.size(); ++i) keep[i] = !committed(*left[i]) && !left[i]->contents.tornHeader;
   // The others first, the masters last: killed part way, the next open
-  // still finds each family's master and takes the rest back.
+  // still finds the master and takes the rest back.
   bool rolledBack = false;
   for (const bool masters : {false, true}) {
     for (size_t i = 0; i < left.size(); ++i) {
@@ -1526,6 +1640,8 @@ Result RecoverFamily(const std::string& tablePath) {
       if (l.contents.master.empty() != masters) continue;
       bool writtenBack = true;
       uint64_t cutAt = 0;
+      // Taken back already by the recovery of a renamed file's family.
+      if (access(l.journalPath.c_str(), F_OK) != 0) continue;
       if (keep[i]) {
         if (Result r = ApplyContents(l.path, l.contents, writtenBack, cutAt, true)) return r;
       }
@@ -1535,16 +1651,17 @@ Result RecoverFamily(const std::string& tablePath) {
       if (restoredHook) restoredHook(l.path, writtenBack);
     }
   }
-  // The family's indexes get their keys made again from the records the
-  // table holds now, whatever the journals held of them (an index others
-  // wrote too is not written back at all; the hook leaves a file that
-  // holds no keys as it is).
-  if (rolledBack && restoredHook)
-    for (const std::string& member : members) restoredHook(member, false);
-  // The inner levels' journals of a dead transaction: the outermost level's
-  // holds all they did.
-  for (const std::string& journalPath : innerJournals) {
-    if (LeftByTheDead(journalPath)) unlink(journalPath.c_str());
+  for (const Family& f : families) {
+    // The family's indexes get their keys made again from the records the
+    // table holds now, whatever the journals held of them (an index others
+    // wrote too is not written back at all; the hook leaves a file that
+    // holds no keys as it is).
+    if (rolledBack && restoredHook)
+      for (const std::string& member : f.members) restoredHook(member, false);
+    // The inner levels' journals of a dead transaction: the outermost
+    // level's holds all they did.
+    for (const std::string& journalPath : f.innerJournals)
+      if (LeftByTheDead(journalPath)) unlink(journalPath.c_str());
   }
   return kOk;
 }

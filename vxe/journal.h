@@ -4,10 +4,10 @@
 // a journal beside the file, synced before the write goes ahead (on a file
 // others write too, once per 64 KiB of it reached); commit drops the
 // journals, rollback writes the before-images back and cuts the file to its
-// size at the start; the first journal a level starts in a family of files
-// (a table, its memo and indexes) is its master, which the commit removes
-// first, so that a commit cut short leaves the family committed or not,
-// never half. On a file other processes write too only this
+// size at the start; the first journal a level starts is its master, which
+// the commit removes first, so that a commit cut short leaves every table
+// the transaction wrote (with its memo and indexes) committed or none,
+// never some. On a file other processes write too only this
 // process's own bytes go back, what it appended goes by ownership, and an
 // index gets its keys made again instead. A table found with a journal
 // nobody holds (a process that died inside a transaction) is rolled back
@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "vxe/types.h"
 
@@ -93,14 +94,16 @@ void UnmarkFileMove(const std::string& from);
 Result MarkFileCreated(const std::string& path);
 void UnmarkFileCreated(const std::string& path);
 Result RecordFileCreated(const std::string& path);
-// A file whose writes need no taking back (a transaction's new file, before
-// it takes its place): its journals go.
-void ForgetJournals(const std::string& path);
+// Files whose writes need no taking back (a transaction's new files, before
+// they take their place): their journals go.
+void ForgetJournals(const std::vector<std::string>& paths);
 Result DropFileInTransaction(const std::string& path);
 
 // Rolls back what a dead process's transaction left on the family of a
 // table (the table and every file of its name with another extension):
-// files it dropped or renamed come back, then its journals are written back.
+// files it dropped or renamed come back, then its journals are written
+// back, with its journals of the folder's other tables (their files put
+// back first).
 Result RecoverFamily(const std::string& tablePath);
 
 // The journal of a file at a nesting level (1 the outermost).

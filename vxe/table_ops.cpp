@@ -634,8 +634,10 @@ Result CopyTable(DatabaseHandle db, const std::string& source, const std::string
   const bool journaled = result == kOk && FileInTransaction(to);
   if (journaled) {
     // The copy's files are new: a rollback or the next open removes them whole.
-    for (const std::string& made : {temp, memoTemp, indexTemp})
-      if (!made.empty()) ForgetJournals(made);
+    std::vector<std::string> made;
+    for (const std::string& file : {temp, memoTemp, indexTemp})
+      if (!file.empty()) made.push_back(file);
+    ForgetJournals(made);
     for (const std::string& member :
          {FindFileAnyCase(to), FindFileAnyCase(MemoPathOf(to)), FindFileAnyCase(ProductionIndexPathOf(to))})
       if (!member.empty() && result == kOk) result = DropFileInTransaction(member);

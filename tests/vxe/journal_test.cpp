@@ -1,7 +1,8 @@
 // Local transactions: rollback writes the table and its memo back byte for
 // byte and commit keeps the changes, both leaving no journal; levels nest; a
 // process killed inside a transaction (at any file step, its commit too)
-// is rolled back by the next open, its indexes agreeing; a journal cut
+// is rolled back by the next open, its indexes agreeing, every table it
+// wrote together; a journal cut
 // short in its last entry is taken back as far as it is whole; a damaged
 // journal stops the open and leaves both files as they are; a folder that
 // cannot be synced fails the write or the commit.
@@ -139,6 +140,18 @@ class JournalTest : public VxeTest {
     EXPECT_EQ(SetToBegin(c), kOk);
     while (GetNext(c, false, rec.data(), nullptr) == kOk) seen.emplace_back(reinterpret_cast<char*>(rec.data() + at), width);
     return seen;
+  }
+  // The memo of record n of a people table.
+  static std::string MemoOf(CursorHandle c, uint32_t n) {
+    std::vector<uint8_t> rec(4096);
+    uint32_t size = 0, read = 0;
+    if (SetToRecordNo(c, n) != kOk || GetCurrent(c, false, rec.data(), nullptr) != kOk ||
+        OpenBlob(c, rec.data(), 5, 1) != kOk || BlobSize(c, rec.data(), 5, size) != kOk)
+      return std::string("(unreadable)");
+    std::string text(size, '\0');
+    if (size && GetBlob(c, rec.data(), 5, 0, size, text.data(), read) != kOk) text = "(unreadable)";
+    FreeBlob(c, rec.data(), 5);
+    return text;
   }
   uint32_t Count(CursorHandle c) {
     uint32_t n = 0;
@@ -549,17 +562,7 @@ TEST_F(JournalTest, AStatementKilledAtAnyStepLeavesTheOldOrTheNewTable) {
 // the two, the next open finds both committed, not the table alone.
 TEST_F(JournalTest, ATransactionKilledAtAnyStepLeavesTheOldOrTheNewMemos) {
   MakeTable();
-  auto memoOf = [&](CursorHandle c, uint32_t n) {
-    std::vector<uint8_t> rec(4096);
-    uint32_t size = 0, read = 0;
-    if (SetToRecordNo(c, n) != kOk || GetCurrent(c, false, rec.data(), nullptr) != kOk ||
-        OpenBlob(c, rec.data(), 5, 1) != kOk || BlobSize(c, rec.data(), 5, size) != kOk)
-      return std::string("(unreadable)");
-    std::string text(size, '\0');
-    if (size && GetBlob(c, rec.data(), 5, 0, size, text.data(), read) != kOk) text = "(unreadable)";
-    FreeBlob(c, rec.data(), 5);
-    return text;
-  };
+  const auto memoOf = MemoOf;
   const Files files = {{"t.dbf", Bytes("t.dbf")}, {"t.dbt", Bytes("t.dbt")}};
   for (const bool exclusive : {true, false}) {
     KillAtEveryStep(
@@ -580,8 +583,87 @@ TEST_F(JournalTest, ATransactionKilledAtAnyStepLeavesTheOldOrTheNewMemos) {
   }
 }
 
-// A journal names its family's master (the transaction's first journal
-// there, which a commit removes first): found without it, or beside
+// A transaction over two tagged tables, one with memos: the people table
+// gets a longer memo, a deleted and an appended record, the names table
+// (shared, opened inside the transaction) renamed and appended records;
+// killed at each file step, its commit too, the next open of either table
+// (the one or the other first) finds both as they were or both committed,
+// each tag in step with its table.
+TEST_F(JournalTest, ATransactionOverTwoTablesKilledAtAnyStepLeavesBothOldOrBothNew) {
+  MakeTable();
+  {
+    CursorHandle c = Open("t", true);
+    AddNameTag(c);
+    ASSERT_EQ(CloseCursor(c), kOk);
+  }
+  auto name = [](const char* prefix, int i) {
+    std::string n = prefix + std::to_string(i);
+    n.resize(10, ' ');
+    return n;
+  };
+  std::vector<std::string> before;
+  for (int i = 0; i < 6000; ++i) before.push_back(name("P", i));  // two blocks
+  CreateNamesTable("n", before);
+  std::vector<std::string> after = before;
+  for (const uint32_t r : {1u, 6000u}) after[r - 1] = name("Q", static_cast<int>(r));
+  after.push_back(name("R", 1));
+  const Files files = {{"t.dbf", Bytes("t.dbf")}, {"t.dbt", Bytes("t.dbt")}, {"t.mdx", Bytes("t.mdx")},
+                       {"n.dbf", Bytes("n.dbf")}, {"n.mdx", Bytes("n.mdx")}};
+  // Both tables' names, in record order and in their tag's.
+  auto state = [&](bool namesFirst) {
+    std::vector<std::string> people, names;
+    for (const bool names_ : {namesFirst, !namesFirst}) {
+      CursorHandle c = Open(names_ ? "n" : "t");
+      std::vector<std::string> seen = FieldBytes(c, 1, 10);
+      std::vector<std::string> sorted = seen;
+      std::sort(sorted.begin(), sorted.end());
+      EXPECT_EQ(SwitchToIndex(c, "", "NAME", false), kOk);
+      EXPECT_EQ(FieldBytes(c, 1, 10), sorted) << (names_ ? "names" : "people") << " tag";
+      if (!names_) seen.push_back(MemoOf(c, 1));
+      EXPECT_EQ(CloseCursor(c), kOk);
+      (names_ ? names : people) = seen;
+    }
+    return std::make_pair(people, names);
+  };
+  // The people's names, then the first one's memo.
+  const std::vector<std::string> peopleBefore = {"ANN       ", "BOB       ", "memo of ann"},
+                                 peopleAfter = {"ZED       ", "BOB       ", "CID       ", std::string(2000, 'x')};
+  for (const bool exclusive : {true, false}) {
+    int step = 0, oldSeen = 0;
+    KillAtEveryStep(
+        files, exclusive,
+        [&](CursorHandle c) {
+          ChangeEverything(c);
+          OpenTableArgs a;
+          a.name = "n";
+          CursorHandle n = 0;
+          if (OpenTable(db_, a, n) != kOk) _exit(4);
+          std::vector<uint8_t> rec(64);
+          for (const uint32_t r : {1u, 6000u}) {
+            FieldValue v = name("Q", static_cast<int>(r));
+            if (SetToRecordNo(n, r) != kOk || GetCurrent(n, true, rec.data(), nullptr) != kOk ||
+                PutField(n, 1, rec.data(), &v) != kOk || Modify(n, rec.data(), true) != kOk)
+              _exit(4);
+          }
+          std::vector<uint8_t> fresh = RecordNamed(n, name("R", 1));
+          if (Insert(n, false, fresh.data()) != kOk || CloseCursor(n) != kOk) _exit(4);
+        },
+        [&](bool finished) {
+          const auto [people, names] = state(++step % 2 == 0);
+          const bool old = people == peopleBefore && names == before;
+          EXPECT_TRUE(old || (people == peopleAfter && names == after))
+              << people.size() << " people, " << names.size() << " names";
+          oldSeen += old;
+          if (finished) {
+            EXPECT_FALSE(old);
+          }
+        });
+    EXPECT_GT(oldSeen, 3);
+  }
+}
+
+// A journal names its transaction's master (its first journal, which a
+// commit removes first): found without it, or beside
 // another transaction's master of that name, it was committed and goes
 // unread; beside its own master it is written back with it.
 TEST_F(JournalTest, AJournalWhoseMasterIsGoneWasCommitted) {
@@ -771,6 +853,12 @@ TEST_F(JournalTest, ATableRenamedByAProcessKilledInsideATransactionComesBackAtTh
   });
   EXPECT_FALSE(std::filesystem::exists(Path("t.dbf")));
   EXPECT_TRUE(std::filesystem::exists(Path("v.dbf")));
+  // Its last name is not a table the transaction made: opening it gives
+  // the table back to its name first.
+  OpenTableArgs a;
+  a.name = "v";
+  CursorHandle v = 0;
+  EXPECT_EQ(OpenTable(db_, a, v), kTableNotFound);
   CursorHandle c = Open("t");
   EXPECT_EQ(Count(c), 2u);
   EXPECT_EQ(Bytes("t.dbf"), table);

@@ -71,12 +71,16 @@ class VxeTest : public ::testing::Test {
     ASSERT_EQ(CreateTable(db_, false, t), kOk);
     CursorHandle c = Open(name, true);
     for (const std::string& n : names) AppendName(c, n);
+    AddNameTag(c);
+    ASSERT_EQ(CloseCursor(c), kOk);
+  }
+  // A production tag NAME on the field NAME of an exclusive cursor's table.
+  void AddNameTag(CursorHandle c) {
     IndexDesc d;
     d.tagName = "NAME";
     d.keyExpression = "NAME";
     d.expression = 1;
     ASSERT_EQ(AddIndex(db_, c, d), kOk);
-    ASSERT_EQ(CloseCursor(c), kOk);
   }
   // A blank record of the cursor's table with `name` in its first field.
   static std::vector<uint8_t> RecordNamed(CursorHandle c, const std::string& name) {
