@@ -18,6 +18,7 @@
 #include "vxe/dbf_format.h"
 #include "vxe/dbf_table.h"
 #include "vxe/engine_state.h"
+#include "vxe/index_hooks.h"
 #include "vxe/langdriver.h"
 #include "vxe/protected_table.h"
 #include "vxe/result_codes.h"
@@ -431,6 +432,11 @@ Result BeginTransaction(DatabaseHandle db, uint16_t, TransactionHandle& transact
 }
 
 Result EndTransaction(TransactionHandle transaction, bool commit) {
+  // A commit whose index pages cannot be written (a full disk) fails and
+  // leaves the level open: what it wrote can still be taken back.
+  if (commit) {
+    if (Result r = FlushIndexChangesForCommit()) return r;
+  }
   const Result r = CloseTransaction(transaction, commit);
   ReleaseTransactionLocks();
   return r;

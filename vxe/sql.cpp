@@ -2079,7 +2079,10 @@ Result ExecuteStatement(StatementHandle h, CursorHandle* answer) {
   s->rowsAffected = result == kOk ? sqlite3_changes64(s->connection) : 0;
   sqlite3_reset(s->stmt);
   if (transaction) {
-    const Result ended = EndTransaction(transaction, result == kOk);
+    Result ended = EndTransaction(transaction, result == kOk);
+    // A commit that could not be completed left the level open: the
+    // statement then changes nothing.
+    if (result == kOk && ended) (void)EndTransaction(transaction, false);
     if (result == kOk) result = ended;
   }
   return result;
