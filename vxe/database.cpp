@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "vxe/cantrix_format.h"
+#include "vxe/cantrix_table.h"
 #include "vxe/config.h"
 #include "vxe/cursor.h"
 #include "vxe/dbf_format.h"
@@ -428,7 +429,13 @@ Result ValidateName(const std::string& name, const std::string& driverType, int 
 Result BeginTransaction(DatabaseHandle db, uint16_t, TransactionHandle& transaction) {
   transaction = 0;
   if (!Databases().Find(db)) return Fail(kInvalidHandle);
-  return OpenTransaction(db, transaction);
+  if (Result r = OpenTransaction(db, transaction)) return r;
+  if (Result r = CantrixLevelBegun(db, transaction)) {
+    (void)CloseTransaction(transaction, false);
+    transaction = 0;
+    return r;
+  }
+  return kOk;
 }
 
 Result EndTransaction(TransactionHandle transaction, bool commit) {
@@ -437,7 +444,11 @@ Result EndTransaction(TransactionHandle transaction, bool commit) {
   if (commit) {
     if (Result r = FlushIndexChangesForCommit()) return r;
   }
-  const Result r = CloseTransaction(transaction, commit);
+  Result r = CloseTransaction(transaction, commit);
+  // The level is gone even when its files could not all be taken back: so
+  // are the working copies' records of it (a level that is not the
+  // innermost stays, for both).
+  if (Result copies = CantrixLevelEnded(transaction, commit); copies && r == kOk) r = copies;
   ReleaseTransactionLocks();
   return r;
 }
