@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "vxe/blob_transform.h"
 #include "vxe/cantrix_checks.h"
@@ -607,6 +608,34 @@ Result CantrixLevelEnded(uint32_t level, bool commit) {
   }
   return result;
 }
+
+namespace {
+std::vector<UnsavedCopy>& UnsavedCopies() {
+  static std::vector<UnsavedCopy> unsaved;
+  return unsaved;
+}
+}  // namespace
+
+void KeepUnsavedCopy(CantrixCopy& copy) {
+  if (copy.folder.empty()) return;
+  const std::string kept = copy.folder + "/" + StemOf(copy.dbPath) + ".dbf";
+  std::string at = copy.copyPath;
+  if (rename(copy.copyPath.c_str(), kept.c_str()) == 0) {
+    at = kept;
+    const std::string memo = MemoPathOf(copy.copyPath);
+    if (access(memo.c_str(), F_OK) == 0) (void)rename(memo.c_str(), MemoPathOf(kept).c_str());
+  }
+  // Snapshots of transaction levels are of no use to anyone now.
+  for (const auto& snapshot : copy.snapshots) {
+    std::error_code ignored;
+    std::filesystem::remove_all(snapshot.second, ignored);
+  }
+  copy.snapshots.clear();
+  UnsavedCopies().push_back({copy.dbPath, at});
+  copy.folder.clear();  // stays when the copy goes
+}
+
+std::vector<UnsavedCopy> TakeUnsavedCopies() { return std::exchange(UnsavedCopies(), {}); }
 
 std::string BlobPathOf(const std::string& dbPath) {
   const size_t dot = dbPath.find_last_of('.');

@@ -55,6 +55,10 @@ Result CantrixLevelBegun(DatabaseHandle db, uint32_t level);
 Result CantrixLevelEnded(uint32_t level, bool commit);
 // After the cursor's working copy is closed: writes it back when it changed.
 Result SaveCantrixCopy(DatabaseHandle db, const CantrixCopy& copy);
+// A working copy whose changes could not be written back when its cursor
+// closed (the .db's folder may not be written, the disk is full) stays, as
+// a DBF named after the .db in the copy's folder, for the caller to report.
+void KeepUnsavedCopy(CantrixCopy& copy);
 // A new empty .db (and .MB when a blob field is asked for) at `path`.
 Result CreateCantrixTable(const TableDesc& table, const std::string& path, bool overwrite);
 // Writes the records of a DBF table (deleted ones left out) as the .db at

@@ -1027,6 +1027,9 @@ Result CloseCursor(CursorHandle& handle) {
   Cursors().Remove(handle);
   handle = 0;
   if (writeBack && r == kOk) r = SaveCantrixCopy(db, *cantrix);
+  // Changes that could not go back to the .db are not thrown away with
+  // the working copy.
+  if (writeBack && r != kOk) KeepUnsavedCopy(*cantrix);
   if (sealBack && r == kOk) r = SaveProtectedCopy(*sealed);
   if (canned) {
     unlink(path.c_str());
