@@ -749,6 +749,7 @@ constexpr StringRow kStrings[] = {
     {20678, u"Invalid minute"},                               // time entry (fault 2)
     {20679, u"Invalid second"},                               // time entry (fault 3)
     {20690, u"%s is not used: it or its folder is not the user's own, or others may write to it"}, // start-up warning: (settings file)
+    {20691, u"Changes to %s could not be written: they are kept in %s"}, // a table's close: (table, the file holding them)
     // -- file kind labels (the kind in file-dialog filters)
     {22200, u"Project"},
     {22210, u"Form"},

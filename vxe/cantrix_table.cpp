@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <map>
+#include <utility>
 
 #include "vxe/blob_transform.h"
 #include "vxe/cantrix_checks.h"
@@ -21,6 +23,7 @@
 #include "vxe/file_io.h"
 #include "vxe/index.h"
 #include "vxe/index_hooks.h"
+#include "vxe/journal.h"
 #include "vxe/langdriver.h"
 #include "vxe/result_codes.h"
 
@@ -251,6 +254,25 @@ Result ReadBlob(CursorHandle h, uint8_t* buffer, uint16_t field, std::string& da
   return r;
 }
 
+// Inside a transaction the family a .db is written over is kept aside, so
+// that a rollback brings it back: each file goes to its stash the first time
+// the transaction replaces it; one already stashed is the transaction's own
+// and simply goes.
+Result StashFamilyInTransaction(const std::string& path) {
+  std::vector<std::string> family = CantrixIndexFilesOf(path);
+  family.insert(family.begin(), {path, BlobPathOf(path)});
+  for (const std::string& name : family) {
+    const std::string f = FindFileAnyCase(name);
+    if (f.empty()) continue;
+    if (access((f + ".jnd").c_str(), F_OK) == 0) {
+      if (unlink(f.c_str()) != 0) return Fail(kNoWriteAccess, kContextFile, f, errno);
+      continue;
+    }
+    if (Result r = DropFileInTransaction(f)) return r;
+  }
+  return kOk;
+}
+
 // Writes the table, its blob file and its indexes beside `path`, and only
 // once every one of them is written swaps them in: a failure on the way (a
 // full disk) leaves the table's files as they were.
@@ -267,10 +289,34 @@ Result WriteFiles(CantrixLayout& layout, const std::vector<std::vector<uint8_t>>
     if (!blobTemp.empty()) unlink(blobTemp.c_str());
     return Fail(r, kContextTable, path);
   }
+  const bool inTransaction = FileInTransaction(path);
+  if (inTransaction) {
+    // The new files are the transaction's own whole: nothing of them is
+    // taken back byte by byte.
+    ForgetJournals(tableTemp);
+    if (!blobTemp.empty()) ForgetJournals(blobTemp);
+    for (const auto& staged : indexes.files) ForgetJournals(staged.first);
+    if (Result stashed = StashFamilyInTransaction(path)) {
+      unlink(tableTemp.c_str());
+      if (!blobTemp.empty()) unlink(blobTemp.c_str());
+      return stashed;
+    }
+  }
   if (Result swapped = blobTemp.empty() ? SwapInAlone(tableTemp, path, BlobPathOf(path))
                                         : SwapInPair(tableTemp, path, blobTemp, BlobPathOf(path)))
     return swapped;
-  return PutCantrixIndexes(indexes);
+  std::vector<std::string> made = {path};
+  if (!blobTemp.empty()) made.push_back(BlobPathOf(path));
+  for (const auto& staged : indexes.files) made.push_back(staged.second);
+  r = PutCantrixIndexes(indexes);
+  // The new generation is the transaction's: a rollback removes it and the
+  // stashed one comes back.
+  if (inTransaction) {
+    for (const std::string& f : made) {
+      if (Result recorded = RecordFileCreated(f); recorded && r == kOk) r = recorded;
+    }
+  }
+  return r;
 }
 
 // A field copied out of a .db comes back as it was there: the working copy
@@ -443,6 +489,154 @@ CantrixCopy::~CantrixCopy() {
   }
 }
 
+namespace {
+
+// The open transaction levels of each database, outermost first.
+std::map<DatabaseHandle, std::vector<uint32_t>>& OpenLevels() {
+  static std::map<DatabaseHandle, std::vector<uint32_t>> levels;
+  return levels;
+}
+
+// The files of a working copy (the table and its memo file, when there is one).
+std::vector<std::string> CopyFiles(const CantrixCopy& copy) {
+  std::vector<std::string> files = {copy.copyPath};
+  const std::string memo = MemoPathOf(copy.copyPath);
+  if (access(memo.c_str(), F_OK) == 0) files.push_back(memo);
+  return files;
+}
+
+std::string BaseOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// Writes `from` into `to` in place (the cursor keeps its descriptor of it).
+Result CopyInPlace(const std::string& from, const std::string& to, bool create) {
+  const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return Fail(kNoWriteAccess, kContextFile, from, errno);
+  const int out = open(to.c_str(), O_WRONLY | O_CLOEXEC | (create ? O_CREAT | O_EXCL : 0), 0600);
+  if (out < 0) {
+    const int e = errno;
+    close(in);
+    return Fail(kNoWriteAccess, kContextFile, to, e);
+  }
+  std::vector<char> buffer(1 << 16);
+  uint64_t at = 0;
+  bool ok = true;
+  for (ssize_t n; ok && (n = read(in, buffer.data(), buffer.size())) != 0;) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    for (ssize_t done = 0; ok && done < n;) {
+      const ssize_t w = pwrite(out, buffer.data() + done, static_cast<size_t>(n - done), static_cast<off_t>(at));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) ok = false;
+      else {
+        done += w;
+        at += static_cast<uint64_t>(w);
+      }
+    }
+  }
+  if (ok && ftruncate(out, static_cast<off_t>(at)) != 0) ok = false;
+  const int e = errno;
+  close(in);
+  close(out);
+  return ok ? kOk : Fail(kNoWriteAccess, kContextFile, to, e);
+}
+
+Result TakeSnapshot(CantrixCopy& copy, uint32_t level) {
+  const std::string folder = copy.folder + "/level-" + std::to_string(level);
+  if (mkdir(folder.c_str(), 0700) != 0) return Fail(kNoWriteAccess, kContextFile, folder, errno);
+  for (const std::string& f : CopyFiles(copy)) {
+    if (Result r = CopyInPlace(f, folder + "/" + BaseOf(f), true)) {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+      return r;
+    }
+  }
+  copy.snapshots.emplace_back(level, folder);
+  return kOk;
+}
+
+// The .db cursors of a database that may change their working copies.
+std::vector<CursorHandle> WritableCopiesOf(DatabaseHandle db) {
+  std::vector<CursorHandle> handles;
+  Cursors().ForEach([&](CursorHandle h, const Cursor& c) {
+    if (c.cantrix && !c.readOnly && c.database == db) handles.push_back(h);
+  });
+  return handles;
+}
+
+}  // namespace
+
+Result CantrixLevelBegun(DatabaseHandle db, uint32_t level) {
+  OpenLevels()[db].push_back(level);
+  for (CursorHandle h : WritableCopiesOf(db)) {
+    if (Result r = TakeSnapshot(*FindCursor(h)->cantrix, level)) {
+      (void)CantrixLevelEnded(level, true);
+      return r;
+    }
+  }
+  return kOk;
+}
+
+Result CantrixLevelEnded(uint32_t level, bool commit) {
+  auto levels = std::find_if(OpenLevels().begin(), OpenLevels().end(),
+                             [&](const auto& l) { return !l.second.empty() && l.second.back() == level; });
+  if (levels == OpenLevels().end()) return kOk;
+  const DatabaseHandle db = levels->first;
+  levels->second.pop_back();
+  if (levels->second.empty()) OpenLevels().erase(levels);
+  Result result = kOk;
+  for (CursorHandle h : WritableCopiesOf(db)) {
+    Cursor* c = FindCursor(h);
+    CantrixCopy& copy = *c->cantrix;
+    auto it = std::find_if(copy.snapshots.begin(), copy.snapshots.end(), [&](const auto& s) { return s.first == level; });
+    if (it == copy.snapshots.end()) continue;
+    const std::string folder = it->second;
+    copy.snapshots.erase(it);
+    if (!commit) {
+      Result r = kOk;
+      for (const std::string& f : CopyFiles(copy)) {
+        const std::string saved = folder + "/" + BaseOf(f);
+        if (r == kOk && access(saved.c_str(), F_OK) == 0) r = CopyInPlace(saved, f, false);
+      }
+      if (r == kOk) ReloadRestoredFile(copy.copyPath, true);
+      else if (result == kOk) result = r;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  return result;
+}
+
+namespace {
+std::vector<UnsavedCopy>& UnsavedCopies() {
+  static std::vector<UnsavedCopy> unsaved;
+  return unsaved;
+}
+}  // namespace
+
+void KeepUnsavedCopy(CantrixCopy& copy) {
+  if (copy.folder.empty()) return;
+  const std::string kept = copy.folder + "/" + StemOf(copy.dbPath) + ".dbf";
+  std::string at = copy.copyPath;
+  if (rename(copy.copyPath.c_str(), kept.c_str()) == 0) {
+    at = kept;
+    const std::string memo = MemoPathOf(copy.copyPath);
+    if (access(memo.c_str(), F_OK) == 0) (void)rename(memo.c_str(), MemoPathOf(kept).c_str());
+  }
+  // Snapshots of transaction levels are of no use to anyone now.
+  for (const auto& snapshot : copy.snapshots) {
+    std::error_code ignored;
+    std::filesystem::remove_all(snapshot.second, ignored);
+  }
+  copy.snapshots.clear();
+  UnsavedCopies().push_back({copy.dbPath, at});
+  copy.folder.clear();  // stays when the copy goes
+}
+
+std::vector<UnsavedCopy> TakeUnsavedCopies() { return std::exchange(UnsavedCopies(), {}); }
+
 std::string BlobPathOf(const std::string& dbPath) {
   const size_t dot = dbPath.find_last_of('.');
   const size_t slash = dbPath.find_last_of('/');
@@ -589,6 +783,17 @@ Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std:
       c->cantrix.reset();
       CloseCursor(handle);
       return Fail(r == kKeyViolation ? kIndexMissing : r, kContextIndex, StemOf(path));
+    }
+  }
+  // Opened inside transactions: each of them takes the copy back to this.
+  if (auto levels = OpenLevels().find(db); levels != OpenLevels().end() && !c->readOnly) {
+    for (uint32_t level : levels->second) {
+      if (Result r = TakeSnapshot(*c->cantrix, level)) {
+        c->cantrix->layout = CantrixLayout{};
+        c->readOnly = true;
+        CloseCursor(handle);
+        return r;
+      }
     }
   }
   return kOk;

@@ -33,6 +33,10 @@ struct CantrixCopy {
   // (taken at close); a change of them alone also writes the table anew.
   std::vector<CantrixIndexDef> indexes;
   bool indexesChanged = false;
+  // The working copy as each open transaction level found it (the level's
+  // handle, a folder inside `folder` with copies of its files): a rollback
+  // puts it back, a commit lets it go.
+  std::vector<std::pair<uint32_t, std::string>> snapshots;
   std::vector<ValidityCheck> checks;  // from the .val file
   std::vector<IntegrityRule> rules;   // the same
   ~CantrixCopy();
@@ -42,8 +46,19 @@ struct CantrixCopy {
 std::string BlobPathOf(const std::string& dbPath);
 // Opens the .db at `path` (already resolved) as a cursor.
 Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std::string& path, CursorHandle& handle);
+// A .db open in a work area changes only its working copy until it closes:
+// so that its changes take part in a transaction of its database, each
+// level keeps the working copies as they were when it began (or when the
+// table opened inside it); rollback writes them back under the cursors,
+// commit drops them. Called by BeginTransaction and EndTransaction.
+Result CantrixLevelBegun(DatabaseHandle db, uint32_t level);
+Result CantrixLevelEnded(uint32_t level, bool commit);
 // After the cursor's working copy is closed: writes it back when it changed.
 Result SaveCantrixCopy(DatabaseHandle db, const CantrixCopy& copy);
+// A working copy whose changes could not be written back when its cursor
+// closed (the .db's folder may not be written, the disk is full) stays, as
+// a DBF named after the .db in the copy's folder, for the caller to report.
+void KeepUnsavedCopy(CantrixCopy& copy);
 // A new empty .db (and .MB when a blob field is asked for) at `path`.
 Result CreateCantrixTable(const TableDesc& table, const std::string& path, bool overwrite);
 // Writes the records of a DBF table (deleted ones left out) as the .db at

@@ -640,7 +640,6 @@ CursorTable& Cursors() {
   return table;
 }
 
-namespace {
 // A rollback wrote a file back behind its cursors: they read it afresh
 // (header, read-ahead, memo header) and rebuild their index keys from the
 // restored records.
@@ -663,6 +662,8 @@ void ReloadRestoredFile(const std::string& path, bool writtenBack) {
     if (!c) continue;
     // The file may be shorter now: no mapping of its old bytes is kept.
     c->window.DropRewrites();
+    // What was counted or cached of the file before is void.
+    if (c->fileChanges) ++*c->fileChanges;
     DbfLayout fresh;
     if (LoadLayout(c->fd, fresh) == kOk) c->layout = std::move(fresh);
     DropCache(*c);
@@ -672,6 +673,8 @@ void ReloadRestoredFile(const std::string& path, bool writtenBack) {
     if (c->indexes) (void)RebuildCursorIndexes(*c);
   }
 }
+
+namespace {
 const bool restoredHookSet = (SetFileRestoredHook(ReloadRestoredFile), true);
 
 // What a file a transaction starts to write is to this process's cursors:
@@ -1084,6 +1087,9 @@ Result CloseCursor(CursorHandle& handle) {
   Cursors().Remove(handle);
   handle = 0;
   if (writeBack && r == kOk) r = SaveCantrixCopy(db, *cantrix);
+  // Changes that could not go back to the .db are not thrown away with
+  // the working copy.
+  if (writeBack && r != kOk) KeepUnsavedCopy(*cantrix);
   if (sealBack && r == kOk) r = SaveProtectedCopy(*sealed);
   if (canned) {
     unlink(path.c_str());

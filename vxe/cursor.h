@@ -28,6 +28,13 @@ constexpr uint32_t kCursorUpdateMode = 0x4050000;   // number 0-2, get and set
 Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& cursor);
 // Writes what is pending, releases the locks and sets `cursor` to 0.
 Result CloseCursor(CursorHandle& cursor);
+// The tables whose changes a close could not write back (a .db table),
+// each as the .db it belongs to and the DBF that holds its records now;
+// taken once by whoever reports them.
+struct UnsavedCopy {
+  std::string table, keptAs;
+};
+std::vector<UnsavedCopy> TakeUnsavedCopies();
 
 Result GetCursorProps(CursorHandle cursor, CursorProps& props);
 Result GetCursorProp(CursorHandle cursor, uint32_t id, PropValue& value);

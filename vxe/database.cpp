@@ -13,11 +13,13 @@
 #include <memory>
 
 #include "vxe/cantrix_format.h"
+#include "vxe/cantrix_table.h"
 #include "vxe/config.h"
 #include "vxe/cursor.h"
 #include "vxe/dbf_format.h"
 #include "vxe/dbf_table.h"
 #include "vxe/engine_state.h"
+#include "vxe/index_hooks.h"
 #include "vxe/langdriver.h"
 #include "vxe/protected_table.h"
 #include "vxe/result_codes.h"
@@ -427,11 +429,26 @@ Result ValidateName(const std::string& name, const std::string& driverType, int 
 Result BeginTransaction(DatabaseHandle db, uint16_t, TransactionHandle& transaction) {
   transaction = 0;
   if (!Databases().Find(db)) return Fail(kInvalidHandle);
-  return OpenTransaction(db, transaction);
+  if (Result r = OpenTransaction(db, transaction)) return r;
+  if (Result r = CantrixLevelBegun(db, transaction)) {
+    (void)CloseTransaction(transaction, false);
+    transaction = 0;
+    return r;
+  }
+  return kOk;
 }
 
 Result EndTransaction(TransactionHandle transaction, bool commit) {
-  const Result r = CloseTransaction(transaction, commit);
+  // A commit whose index pages cannot be written (a full disk) fails and
+  // leaves the level open: what it wrote can still be taken back.
+  if (commit) {
+    if (Result r = FlushIndexChangesForCommit()) return r;
+  }
+  Result r = CloseTransaction(transaction, commit);
+  // The level is gone even when its files could not all be taken back: so
+  // are the working copies' records of it (a level that is not the
+  // innermost stays, for both).
+  if (Result copies = CantrixLevelEnded(transaction, commit); copies && r == kOk) r = copies;
   ReleaseTransactionLocks();
   return r;
 }

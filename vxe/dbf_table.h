@@ -258,6 +258,10 @@ bool HoldTableForStatement(Cursor& c);
 bool RecordHiddenAt(Cursor& c, uint32_t n, Result& error);
 // Stands on record n and reads it as asked.
 Result ArriveAt(Cursor& c, uint32_t n, bool lock, uint8_t* buffer, RecordProps* props);
+// After a file of cursors was written back behind them (a rollback): they
+// read it afresh and make their index keys again; `writtenBack` false: an
+// index others write too, left as it was, whose keys are to be made again.
+void ReloadRestoredFile(const std::string& path, bool writtenBack);
 // Gives up the record locks that transactions held, on every cursor whose
 // table no transaction covers any more (called when a transaction ends).
 void ReleaseTransactionLocks();

@@ -27,6 +27,11 @@ Result FlushCursorIndexes(Cursor& c);
 // held by a call that no flush point follows.
 void EnterWriteCall();
 Result LeaveWriteCall(Result result);
+// Before a transaction level commits: the index changes still waiting for
+// their flush point are written now, whatever call is open, so that a
+// level never counts as kept while its keys are only in memory (a failure
+// leaves the level open, for the caller to roll back).
+Result FlushIndexChangesForCommit();
 // One step in the controlling order (the cursor's `ordered` is set).
 Result OrderedStep(Cursor& c, int direction, bool lock, uint8_t* buffer, RecordProps* props);
 

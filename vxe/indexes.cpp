@@ -1820,6 +1820,15 @@ Result FlushIndexChanges() {
   return result;
 }
 
+Result FlushIndexChangesForCommit() {
+  Result result = kOk;
+  const std::vector<std::shared_ptr<IndexFile>> files = G().pending;
+  for (const auto& f : files) {
+    if (Result r = FlushFile(*f); r && !result) result = r;
+  }
+  return result;
+}
+
 void RegisterIndexFlushNotice(IndexFlushNotice notice) { G().notice = notice; }
 
 Result DeferIndexUpkeep(CursorHandle h, bool defer) {

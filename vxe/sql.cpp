@@ -2374,9 +2374,11 @@ Result ExecuteStatement(StatementHandle h, CursorHandle* answer) {
   // A statement that changes tables runs as a transaction level of its own:
   // when it fails part way (a value that does not fit the third record), the
   // records it changed before go back, so a refused statement changes nothing.
+  // (The level is the journal's alone: the statement writes no work area's
+  // .db working copy, so none is kept for it.)
   TransactionHandle transaction = 0;
   if (s->changes) {
-    if (Result r = BeginTransaction(s->db, 0, transaction)) return r;
+    if (Result r = OpenTransaction(s->db, transaction)) return r;
   }
   int rc;
   while ((rc = Step(*s, s->stmt)) == SQLITE_ROW) {
@@ -2387,7 +2389,10 @@ Result ExecuteStatement(StatementHandle h, CursorHandle* answer) {
   s->rowsAffected = result == kOk ? sqlite3_changes64(s->connection) : 0;
   sqlite3_reset(s->stmt);
   if (transaction) {
-    const Result ended = EndTransaction(transaction, result == kOk);
+    Result ended = EndTransaction(transaction, result == kOk);
+    // A commit that could not be completed left the level open: the
+    // statement then changes nothing.
+    if (result == kOk && ended) (void)EndTransaction(transaction, false);
     if (result == kOk) result = ended;
   }
   return result;

@@ -10,8 +10,10 @@
 #include "data/workarea/index_expressions.h"
 #include "engine/builtins/set_state.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/text_utils.h"
 #include "engine/services/output.h"
 #include "host/os/codepage.h"
+#include "resources/strings.h"
 #include "vxe/cached_updates.h"
 #include "vxe/index.h"
 
@@ -20,6 +22,7 @@ namespace vorn::data {
 namespace {
 
 constexpr uint32_t kFirstEngineResult = 0x1000;
+constexpr unsigned kTextChangesKeptAside = 20691;
 
 }  // namespace
 
@@ -885,7 +888,13 @@ void CVXERowSet::Close() {
       // What the cache still holds is dropped with the cached mode.
       if (cachedUpdates_ && vxe::EndCachedUpdates(handle, handle) == 0) owner_->handle = handle;
       cachedUpdates_ = false;
-      vxe::CloseCursor(handle);
+      // Closing raises nothing; changes it could not write back are kept
+      // aside by the engine and reported as lost from the table.
+      if (vxe::CloseCursor(handle) != 0) {
+        for (const vxe::UnsavedCopy& kept : vxe::TakeUnsavedCopies())
+          ReportDataLoss(FormatMessageText(ResourceString(kTextChangesKeptAside),
+                                           {FromUtf8(kept.table), FromUtf8(kept.keptAs)}));
+      }
       owner_->handle = handle;
     }
     owner_->state = kStateClosed;

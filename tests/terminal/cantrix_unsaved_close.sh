@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# A .db open in a work area is written back when it closes; closing raises
+# no error, so when its folder may not be written the changes are not
+# dropped with the working copy: they stay in a DBF named after the table,
+# a warning says where, and the run counts as failed. The table itself is
+# as it was.
+. "$(dirname "$0")/common.bash"
+export TMPDIR="$dir/tmp"
+mkdir tmp ro
+cat > mk.prg <<'P'
+CREATE TABLE "ro/p.db" (id SMALLINT, name CHAR(12))
+INSERT INTO "ro/p.db" (id, name) VALUES (1, 'one')
+P
+cat > change.prg <<'P'
+USE ro/p.db
+APPEND BLANK
+REPLACE id WITH 2, name WITH "two"
+USE
+? "closed"
+USE ro/p.db
+? RECCOUNT()
+USE
+P
+"$vorn" mk.prg > /dev/null 2>&1
+trap 'chattr -i "$dir/ro" 2> /dev/null; rm -rf "$dir"' EXIT
+if chattr +i ro 2> /dev/null; then
+  "$vorn" change.prg > out 2> err
+  rc=$?
+  chattr -i ro
+  check "the table as it was" "$(printf '\nclosed\n         1')" "$(cat out)"
+  check "failed run" 1 "$rc"
+  kept=$(ls tmp/*/p.dbf)
+  check "where they are" \
+    "change.prg(4): warning in CHANGE: Changes to $dir/ro/p.db could not be written: they are kept in $dir/$kept" \
+    "$(cat err)"
+  printf 'USE %s\nLIST\n' "$kept" > kept.prg
+  check "the changes kept" "$(printf '\n       1     1 one          \n       2     2 two          ')" \
+    "$("$vorn" kept.prg 2>&1)"
+fi
+exit $fail
