@@ -293,9 +293,12 @@ Result WriteFiles(CantrixLayout& layout, const std::vector<std::vector<uint8_t>>
   if (inTransaction) {
     // The new files are the transaction's own whole: nothing of them is
     // taken back byte by byte.
-    ForgetJournals(tableTemp);
-    if (!blobTemp.empty()) ForgetJournals(blobTemp);
-    for (const auto& staged : indexes.files) ForgetJournals(staged.first);
+    // Forgotten together, so that the transaction's master journal stays
+    // while any of them still names it.
+    std::vector<std::string> made{tableTemp};
+    if (!blobTemp.empty()) made.push_back(blobTemp);
+    for (const auto& staged : indexes.files) made.push_back(staged.first);
+    ForgetJournals(made);
     if (Result stashed = StashFamilyInTransaction(path)) {
       unlink(tableTemp.c_str());
       if (!blobTemp.empty()) unlink(blobTemp.c_str());

@@ -492,12 +492,6 @@ void MarkChanged(Cursor& c) {
 
 Result CheckWritable(const Cursor& c) {
   if (c.readOnly) return Fail(kTableReadOnly, kContextTable, c.path);
-  // A .db table is changed in its working copy and written whole at close,
-  // out of a rollback's reach: inside a transaction that covers it a change
-  // is refused rather than kept by a rollback that reports success. (The
-  // writer of a local SQL statement keeps its own rules.)
-  if (c.cantrix && !c.statementWriter && JournalsOpen() && FileInTransaction(c.cantrix->dbPath))
-    return Fail(kInTransaction, kContextTable, c.cantrix->dbPath);
   return RefuseWhileBusy(c);
 }
 
@@ -668,6 +662,7 @@ void ReloadRestoredFile(const std::string& path, bool writtenBack) {
     if (LoadLayout(c->fd, fresh) == kOk) c->layout = std::move(fresh);
     DropCache(*c);
     RefreshCount(*c);
+    c->deletedListKnown = false;  // the rows marked deleted are the restored file's
     if (c->memo.IsOpen()) (void)c->memo.Reload();
     if (c->recordNo > c->layout.recordCount) c->where = Cursor::Where::kAfterLast;
     if (c->indexes) (void)RebuildCursorIndexes(*c);

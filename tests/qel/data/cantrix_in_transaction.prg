@@ -1,6 +1,5 @@
-* A .db table is written whole when it is closed, where a rollback cannot
-* reach it: inside a transaction its changes are refused, so a rollback
-* that answers true leaves it as it was. A DBF beside it rolls back.
+* A .db table's record commands inside a transaction (a change, a delete,
+* an append) are taken back by the rollback with the DBF beside it.
 SET EXCLUSIVE ON
 CREATE TABLE "amounts.db" (id INT, amt DECIMAL(8,2))
 INSERT INTO "amounts.db" (id, amt) VALUES (1, 10)
