@@ -8,6 +8,10 @@ trap 'rm -rf "$dir"' EXIT
 cd "$dir"
 # The settings file the program writes stays in the test's folder too.
 export XDG_CONFIG_HOME="$dir/.config"
+# So do its temporary files (a working copy kept when a table cannot be
+# written back, say).
+export TMPDIR="$dir/.tmp"
+mkdir -p "$TMPDIR"
 fail=0
 check() {
   if [ "$2" != "$3" ]; then
