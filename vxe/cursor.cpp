@@ -348,10 +348,10 @@ uint32_t RowOfSeqNo(Cursor& c, uint32_t seqNo) {
 }
 
 // The properties of record n from its bytes.
-void FillProps(Cursor& c, uint32_t n, const uint8_t* bytes, RecordProps& props) {
+[[gnu::always_inline]] inline void FillProps(Cursor& c, uint32_t n, const uint8_t* bytes, RecordProps& props) {
   props = RecordProps{};
   props.physicalNo = n;
-  props.seqNo = SeqNoOfRow(c, n);
+  props.seqNo = c.cantrix ? SeqNoOfRow(c, n) : n;
   props.deleted = bytes[0] == '*' ? 1 : 0;
   if (IsCachedNewRecord(n)) props.status = 2;  // a new record only the cache holds
 }
@@ -1303,13 +1303,13 @@ Result SetToEnd(CursorHandle h) {
 // call on a shared table whose read-ahead an earlier call filled).
 // Whether the step to record `next` is a plain one: natural order, no
 // filter, and the record in a read-ahead that is still good.
-static bool PlainAt(const Cursor& c, uint32_t next) {
+[[gnu::always_inline]] static inline bool PlainAt(const Cursor& c, uint32_t next) {
   return !(c.filters.Active() || c.ordered || c.cached || c.origin || CacheStale(c) ||
            (OthersWrite(c) && !c.scanAhead && c.cacheCall != c.calls) || c.where != Cursor::Where::kOn ||
            next > c.layout.recordCount || next < c.cacheFirst || next >= c.cacheFirst + c.cacheCount);
 }
 
-static bool PlainNext(const Cursor& c, uint32_t next, const uint8_t*& bytes) {
+[[gnu::always_inline]] static inline bool PlainNext(const Cursor& c, uint32_t next, const uint8_t*& bytes) {
   if (!PlainAt(c, next)) return false;
   bytes = c.cache.data() + static_cast<size_t>(next - c.cacheFirst) * c.layout.recordSize;
   return c.showDeleted || bytes[0] != '*';

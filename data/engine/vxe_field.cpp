@@ -73,21 +73,32 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 [[gnu::always_inline]] inline bool ParseLaidOutNumber(const char* text, int width, int decimals, double& out) {
   const int point = decimals ? width - decimals - 1 : width;
   if (point < 0 || decimals > 15 || (decimals && text[point] != '.')) return false;
-  uint64_t mantissa = 0;
-  const char* p = SkipBlanks(text, text + point);
-  const bool negative = p < text + point && *p == '-';
+  const char* const end = text + point;
+  const char* p = SkipBlanks(text, end);
+  const bool negative = p < end && *p == '-';
   p += negative;
-  const int digits = DigitRun(p, text + point, mantissa);
-  if (p != text + point) return false;
+  const int digits = static_cast<int>(end - p);
+  uint64_t mantissa = 0;
+  // A field's digits are few: one at a time costs less than setting up a
+  // run of four or eight for them. The mantissa may wrap on a text of more
+  // than 15 digits, which is refused below before it is used.
+  for (; p < end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9) return false;
+    mantissa = mantissa * 10 + digit;
+  }
   if (decimals == 2) {
     // The usual places of money, read as they stand.
-    const unsigned tens = static_cast<unsigned char>(p[1]) - unsigned{'0'};
-    const unsigned ones = static_cast<unsigned char>(p[2]) - unsigned{'0'};
+    const unsigned tens = static_cast<unsigned char>(end[1]) - unsigned{'0'};
+    const unsigned ones = static_cast<unsigned char>(end[2]) - unsigned{'0'};
     if (tens > 9 || ones > 9) return false;
     mantissa = mantissa * 100 + tens * 10 + ones;
-  } else if (decimals) {
-    ++p;
-    if (DigitRun(p, text + width, mantissa) != decimals) return false;
+  } else {
+    for (const char* q = end + 1, *last = text + width; decimals && q < last; ++q) {
+      const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
+      if (digit > 9) return false;
+      mantissa = mantissa * 10 + digit;
+    }
   }
   if (digits + decimals == 0 || digits + decimals > 15) return false;
   const double d = static_cast<double>(mantissa) / kPowersOfTen[decimals];
