@@ -13,6 +13,9 @@ export XDG_CONFIG_HOME="$dir/.config"
 export TMPDIR="$dir/.tmp"
 mkdir -p "$TMPDIR"
 fail=0
+# limited KB PROGRAM: runs PROGRAM.prg with files limited to KB kilobytes (a
+# full disk without a mount), its output in out and err.
+limited() { ( trap '' XFSZ; ulimit -f "$1"; "$vorn" "$2.prg" > out 2> err ); }
 check() {
   if [ "$2" != "$3" ]; then
     printf '%s:\n--- expected\n%s\n--- actual\n%s\n' "$1" "$2" "$3"

@@ -9,8 +9,6 @@
 # for a full disk (ENOSPC and EFBIG meet the same path), so the test needs
 # no mount.
 . "$(dirname "$0")/common.bash"
-# limited KB PROGRAM: runs the program with files limited to KB kilobytes.
-limited() { ( trap '' XFSZ; ulimit -f "$1"; "$vorn" "$2.prg" > out 2> err ); }
 # The .db: 600 rows of 102 bytes fit 62 KB, its index on both fields
 # (106-byte entries) needs 66 KB. The DBF's index outgrows its table too.
 cat > mk.prg <<'P'

@@ -5,7 +5,6 @@
 # index fails and keeps the transaction, and the rollback after it gives
 # the table back as it was. The file-size limit stands in for a full disk.
 . "$(dirname "$0")/common.bash"
-limited() { ( trap '' XFSZ; ulimit -f "$1"; "$vorn" "$2.prg" > out 2> err ); }
 cat > mk.prg <<'P'
 CREATE TABLE d (id NUMERIC(6,0), name CHAR(100))
 INSERT INTO d (id, name) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) SELECT i, 'row' || i FROM n
