@@ -1358,8 +1358,11 @@ void StatementScanArrive(Cursor& c, uint32_t n, const uint8_t* bytes, uint8_t* b
 // when the move only positions).
 [[gnu::always_inline]] static inline void Lend(Cursor& c, LentRecord& holder, uint8_t* own, const uint8_t* bytes) {
   if (!own) return;
-  if (c.lentTo && c.lentTo != &holder) ReleaseLentRecord(c);
-  c.lentTo = &holder;
+  // A scan lends to the same holder at every step: one test then.
+  if (c.lentTo != &holder) {
+    if (c.lentTo) ReleaseLentRecord(c);
+    c.lentTo = &holder;
+  }
   holder.own = own;
   holder.record = bytes;
   holder.lent = true;
