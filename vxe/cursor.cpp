@@ -349,11 +349,11 @@ uint32_t RowOfSeqNo(Cursor& c, uint32_t seqNo) {
 
 // The properties of record n from its bytes.
 [[gnu::always_inline]] inline void FillProps(Cursor& c, uint32_t n, const uint8_t* bytes, RecordProps& props) {
-  props = RecordProps{};
-  props.physicalNo = n;
+  // Each property stored once: a scan fills them at every step.
   props.seqNo = c.cantrix ? SeqNoOfRow(c, n) : n;
+  props.physicalNo = n;
+  props.status = IsCachedNewRecord(n) ? 2 : 0;  // 2: a new record only the cache holds
   props.deleted = bytes[0] == '*' ? 1 : 0;
-  if (IsCachedNewRecord(n)) props.status = 2;  // a new record only the cache holds
 }
 
 Result FillRecord(Cursor& c, uint8_t* buffer, RecordProps* props) {
@@ -1354,9 +1354,24 @@ void StatementScanArrive(Cursor& c, uint32_t n, const uint8_t* bytes, uint8_t* b
   if (props) FillProps(c, n, bytes, *props);
 }
 
-Result LendNext(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder, RecordProps* props) {
-  holder.lent = false;
-  holder.record = own;
+// The cursor lends `bytes` to the holder (own: the holder's buffer, null
+// when the move only positions).
+[[gnu::always_inline]] static inline void Lend(Cursor& c, LentRecord& holder, uint8_t* own, const uint8_t* bytes) {
+  if (!own) return;
+  // A scan lends to the same holder at every step: one test then.
+  if (c.lentTo != &holder) {
+    if (c.lentTo) ReleaseLentRecord(c);
+    c.lentTo = &holder;
+  }
+  holder.own = own;
+  holder.record = bytes;
+  holder.lent = true;
+}
+
+// LendNext's way when the step is not a plain one in the read-ahead (or the
+// pin must be taken anew): kept out of line so that a scan's usual step stays short.
+[[gnu::noinline]] static Result LendNextOtherwise(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder,
+                                                  RecordProps* props) {
   Cursor* c = static_cast<Cursor*>(pin.cursor);
   if (!c || pin.handle != h || pin.closes != CursorsClosed) {
     // A holder lends from one cursor at a time: the one of its last pin lends no more.
@@ -1366,8 +1381,6 @@ Result LendNext(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder, 
     if (!(c = Find(h))) return Fail(kInvalidHandle);
     pin = ScanPin{h, c, CursorsClosed};
   }
-  // The steps of one scan count as one call: a command's walk over a shared
-  // table reads ahead after its first fresh read.
   const uint32_t next = c->recordNo + 1;
   const uint8_t* bytes = nullptr;
   if (PlainNext(*c, next, bytes)) {
@@ -1381,12 +1394,23 @@ Result LendNext(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder, 
     if (Result e = RecordBytes(*c, c->recordNo, bytes)) return e;
     pin = ScanPin{h, c, CursorsClosed};
   }
-  if (!own) return kOk;
-  if (c->lentTo && c->lentTo != &holder) ReleaseLentRecord(*c);
-  c->lentTo = &holder;
-  holder.own = own;
-  holder.record = bytes;
-  holder.lent = true;
+  Lend(*c, holder, own, bytes);
+  return kOk;
+}
+
+Result LendNext(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder, RecordProps* props) {
+  holder.lent = false;
+  holder.record = own;
+  // The steps of one scan count as one call: a command's walk over a shared
+  // table reads ahead after its first fresh read.
+  Cursor* c = static_cast<Cursor*>(pin.cursor);
+  const uint8_t* bytes = nullptr;
+  if (!c || pin.handle != h || pin.closes != CursorsClosed || !PlainNext(*c, c->recordNo + 1, bytes))
+    return LendNextOtherwise(pin, h, own, holder, props);
+  const uint32_t next = c->recordNo + 1;
+  c->recordNo = next;
+  if (props) FillProps(*c, next, bytes, *props);
+  Lend(*c, holder, own, bytes);
   return kOk;
 }
 
