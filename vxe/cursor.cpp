@@ -641,16 +641,16 @@ void ReloadRestoredFile(const std::string& path, bool writtenBack) {
   char buffer[PATH_MAX];
   auto canonical = [&](const std::string& p) { return realpath(p.c_str(), buffer) ? std::string(buffer) : p; };
   const std::string target = canonical(path);
-  std::vector<CursorHandle> touched;
-  Cursors().ForEach([&](CursorHandle h, const Cursor& c) {
-    if (canonical(c.path) == target || (!c.memoPath.empty() && canonical(c.memoPath) == target)) touched.push_back(h);
-  });
   // An index file others' cursors write too is never written back: its
   // keys were made again with its table's, or are to be.
   if (!writtenBack) {
     IndexNotWrittenBack(target);
     return;
   }
+  std::vector<CursorHandle> touched;
+  Cursors().ForEach([&](CursorHandle h, const Cursor& c) {
+    if (canonical(c.path) == target || (!c.memoPath.empty() && canonical(c.memoPath) == target)) touched.push_back(h);
+  });
   for (CursorHandle h : touched) {
     Cursor* c = Cursors().Find(h);
     if (!c) continue;
@@ -1330,10 +1330,6 @@ Result GetNext(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props) {
   if (!c) return Fail(kInvalidHandle);
   if (!lock && PlainStep(*c, buffer, props)) return kOk;
   return Step(*c, 1, lock, buffer, props);
-}
-
-bool StatementScanStep(Cursor& c, uint8_t* buffer, RecordProps* props) {
-  return c.scanAhead && PlainStep(c, buffer, props);
 }
 
 StatementRun StatementScanRun(const Cursor& c) {

@@ -224,10 +224,6 @@ Result ReadRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes);
 // runs may be read as it was or as it is, as in any scan that takes no locks;
 // the writes of this process's cursors are always seen.
 void StartStatementScan(Cursor& c);
-// A statement's scan steps to the next record straight from the cursor it
-// found once, when the step is a plain one within the read-ahead; false
-// otherwise (the scan then calls GetNext).
-bool StatementScanStep(Cursor& c, uint8_t* buffer, RecordProps* props);
 // The records after the current one that a statement's scan may pass over
 // in place, each step to them a plain one: `count` records of `size` bytes
 // from record `first` on, as the read-ahead holds them (count 0 when the

@@ -1804,6 +1804,16 @@ Result PrepareIndexExpressions(CursorHandle h) {
   return kOk;
 }
 
+// Writes the pages every index file still holds; the first failure is the answer.
+static Result FlushPendingFiles() {
+  Result result = kOk;
+  const std::vector<std::shared_ptr<IndexFile>> files = G().pending;
+  for (const auto& f : files) {
+    if (Result r = FlushFile(*f); r && !result) result = r;
+  }
+  return result;
+}
+
 Result FlushIndexChanges() {
   IndexGlobals& g = G();
   // Not in the middle of a write: the record and its keys are half done.
@@ -1812,22 +1822,10 @@ Result FlushIndexChanges() {
     return kOk;
   }
   g.promised = false;
-  Result result = kOk;
-  const std::vector<std::shared_ptr<IndexFile>> files = g.pending;
-  for (const auto& f : files) {
-    if (Result r = FlushFile(*f); r && !result) result = r;
-  }
-  return result;
+  return FlushPendingFiles();
 }
 
-Result FlushIndexChangesForCommit() {
-  Result result = kOk;
-  const std::vector<std::shared_ptr<IndexFile>> files = G().pending;
-  for (const auto& f : files) {
-    if (Result r = FlushFile(*f); r && !result) result = r;
-  }
-  return result;
-}
+Result FlushIndexChangesForCommit() { return FlushPendingFiles(); }
 
 void RegisterIndexFlushNotice(IndexFlushNotice notice) { G().notice = notice; }
 

@@ -184,14 +184,15 @@ int FinishControlEdits(CFormObject& form, bool releaseEditors, bool finish) {
     CPellanPanelObject* c = w->ControlAt(i);
     if (!c) continue;
     const int kind = c->Kind();
-    if (!finish) {
-    } else if (kind == kKindEntryField || kind == kKindSpinBox || kind == kKindEditor) {
-      if (!skip && c->HasPendingEdit()) c->ValidateAndCommit();
-      if (c->ViewerIsModified()) c->ViewerCanClose();
-    } else if (kind == kKindComboBox) {
-      c->StorePendingSelection();
-    } else if (!skip && c->HasPendingEdit()) {
-      c->ValidateAndCommit();
+    if (finish) {
+      if (kind == kKindEntryField || kind == kKindSpinBox || kind == kKindEditor) {
+        if (!skip && c->HasPendingEdit()) c->ValidateAndCommit();
+        if (c->ViewerIsModified()) c->ViewerCanClose();
+      } else if (kind == kKindComboBox) {
+        c->StorePendingSelection();
+      } else if (!skip && c->HasPendingEdit()) {
+        c->ValidateAndCommit();
+      }
     }
     if (releaseEditors) c->ReleaseMemoEditor();
   }

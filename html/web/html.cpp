@@ -117,8 +117,6 @@ class CHTML final : public IHTML {
 
   // "checked" stands apart from the quote before it: an attribute that runs
   // on from a quoted value is a parse error of the page.
-  // "checked" stands apart from the quote before it: an attribute that runs
-  // on from a quoted value is a parse error of the page.
   void AddCheckBox(int top, int left, int width, int height, std::u16string_view name, const std::u16string* text,
                    int checked, int style, int colour, std::u16string_view, std::u16string_view) override {
     QueueDefault(top, left, width, height,
