@@ -454,7 +454,11 @@ int ParseTimeFields(std::u16string_view text, int& errorKind) {
     if (i >= end) break;
     if (field >= 3) return errorKind = 3, -1;
     int number = 0, digits = 0;
-    while (i < end && IsDigit(text[i])) number = number * 10 + (text[i++] - u'0'), ++digits;
+    // A long run of digits stops growing once it is past every limit.
+    while (i < end && IsDigit(text[i])) {
+      if (number <= 99) number = number * 10 + (text[i] - u'0');
+      ++i, ++digits;
+    }
     while (i < end && text[i] == u' ') ++i;
     if (digits == 0 || number > kLimits[field] || (field == 0 && designator && (number < 1 || number > 12)))
       return errorKind = field + 1, -1;

@@ -239,8 +239,10 @@ int OpenStreamFile(std::u16string_view name, unsigned mode, FileException* error
       return fail(e == EWOULDBLOCK ? FileCause::SharingViolation : FileCauseOfErrno(e), e);
     }
   }
-  // By the path: a create for reading only has a descriptor that cannot.
-  if (truncate && ::truncate(path.c_str(), 0) != 0) {
+  // Through the descriptor, so it is the file just opened and locked; a
+  // create for reading only has one that cannot, so it goes by the path.
+  const bool writes = (flags & O_ACCMODE) != O_RDONLY;
+  if (truncate && (writes ? ::ftruncate(fd, 0) : ::truncate(path.c_str(), 0)) != 0) {
     const int e = errno;
     ::close(fd);
     return fail(FileCauseOfErrno(e), e);

@@ -388,7 +388,7 @@ TEST_F(StringEdit, DateAndTimeChecksBeforeCommit) {
     int fault, read;
   } times[] = {{u"12:30:00", 0, 3}, {u"  :  :  ", 0, 0}, {u"24:00:00", 1, 0}, {u"12:60:00", 2, 0},
                {u"12:00:61", 3, 0},  {u"1a:00:00", 1, 0}, {u"01:30:00 PM", 0, 3}, {u"13:30:00 PM", 1, 0},
-               {u"12:30", 0, 2},     {u"12:30:15.25", 0, 3}};
+               {u"12:30", 0, 2},     {u"12:30:15.25", 0, 3}, {u"12:4294967336:00", 2, 0}};
   for (const TimeRow& row : times) {
     int fault = -1;
     const int read = ParseTimeFields(row.text, fault);
