@@ -2389,11 +2389,13 @@ Result ExecuteStatement(StatementHandle h, CursorHandle* answer) {
   s->rowsAffected = result == kOk ? sqlite3_changes64(s->connection) : 0;
   sqlite3_reset(s->stmt);
   if (transaction) {
-    Result ended = EndTransaction(transaction, result == kOk);
-    // A commit that could not be completed left the level open: the
-    // statement then changes nothing.
-    if (result == kOk && ended) (void)EndTransaction(transaction, false);
-    if (result == kOk) result = ended;
+    // Index pages that cannot be written (a full disk) leave the level
+    // open: the statement then changes nothing. A commit that fails later
+    // has closed the level itself, so it is not ended twice (the second
+    // end would answer a lost handle in place of the commit's error).
+    Result unwritten = result == kOk ? FlushIndexChangesForCommit() : kOk;
+    Result ended = EndTransaction(transaction, result == kOk && !unwritten);
+    if (result == kOk) result = unwritten ? unwritten : ended;
   }
   return result;
 }
