@@ -29,6 +29,7 @@ void BeepIfBellOn() {
 
 const MessageMapEntry CSEdit::messageEntries[] = {
     VORN_MESSAGE(WM_MOUSEMOVE, CSEdit::OnMouseMove),
+    VORN_MESSAGE(WM_SETCURSOR, CSEdit::OnSetCursor),
     VORN_MESSAGE(WM_LBUTTONDOWN, CSEdit::OnLButtonDown),
     VORN_MESSAGE(WM_LBUTTONDBLCLK, CSEdit::OnLButtonDblClk),
     VORN_MESSAGE(WM_LBUTTONUP, CSEdit::OnLButtonUp),
@@ -511,25 +512,31 @@ void CSEdit::DragTo(int x) {
   }
 }
 
-// Over a memo's glyph the window class shows the arrow (the glyph is no
-// text to select), elsewhere the I-beam again.
-void CSEdit::PointClassCursor(int x, int y) {
-  HCURSOR arrow = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-  const HCURSOR shown = reinterpret_cast<HCURSOR>(GetClassLongPtrW(hwnd, GCLP_HCURSOR));
-  if (!memo && shown != arrow) return;
-  bool overGlyph = false;
-  if (memo) {
-    RECT client{};
-    ::vorn::GetClientRect(hwnd, &client);
-    const int left = (ClientWidth() - kMemoGlyphWidth) / 2, top = (client.bottom - kMemoGlyphHeight) / 2;
-    overGlyph = x >= left && x < left + kMemoGlyphWidth && y >= top && y < top + kMemoGlyphHeight;
+bool CSEdit::OverMemoGlyph(int x, int y) {
+  if (!memo) return false;
+  RECT client{};
+  ::vorn::GetClientRect(hwnd, &client);
+  const int left = (ClientWidth() - kMemoGlyphWidth) / 2, top = (client.bottom - kMemoGlyphHeight) / 2;
+  return x >= left && x < left + kMemoGlyphWidth && y >= top && y < top + kMemoGlyphHeight;
+}
+
+// Over a memo's glyph this window shows the arrow (the glyph is no text to
+// select), elsewhere its class's I-beam. The choice is this window's alone:
+// the class's cursor, which every other field of the class shows, stays.
+LRESULT CSEdit::OnSetCursor(WPARAM wParam, LPARAM lParam) {
+  if (reinterpret_cast<HWND>(wParam) == hwnd && LOWORD(lParam) == HTCLIENT && memo) {
+    const DWORD at = GetMessagePos();
+    POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    ::vorn::ScreenToClient(hwnd, &point);
+    if (OverMemoGlyph(point.x, point.y)) {
+      ::vorn::SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)));
+      return 1;
+    }
   }
-  HCURSOR wanted = overGlyph ? arrow : LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_IBEAM));
-  if (wanted != shown) SetClassLongPtrW(hwnd, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(wanted));
+  return Default();
 }
 
 LRESULT CSEdit::OnMouseMove(WPARAM, LPARAM lParam) {
-  PointClassCursor(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
   if (!dragging) return Default();
   DragTo(GET_X_LPARAM(lParam));
   return 0;

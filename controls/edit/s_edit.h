@@ -108,6 +108,7 @@ class CSEdit : public CWnd, public CEntryContext, public CTextDisplay {
 
  private:
   LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
   LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
   LRESULT OnLButtonUp(WPARAM wParam, LPARAM lParam);
   LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
@@ -128,7 +129,8 @@ class CSEdit : public CWnd, public CEntryContext, public CTextDisplay {
   LRESULT OnLineLength(WPARAM wParam, LPARAM lParam);
   LRESULT OnReplaceSel(WPARAM wParam, LPARAM lParam);
   void DragTo(int x);
-  void PointClassCursor(int x, int y);
+  // Whether the client point (x, y) lies on the memo glyph (never for text).
+  bool OverMemoGlyph(int x, int y);
 
   HFONT font_ = nullptr;
 };

@@ -121,6 +121,7 @@ void CPellanModiComm::ReopenEditor() {
   editor_->SetWindowText(text);
   settingText_ = false;
   SetModified(modified);
+  EditorSend(EM_SETMODIFY, modified ? 1 : 0);
   if (hadFocus) editor_->SetFocus();
 }
 
@@ -354,8 +355,7 @@ void CPellanModiComm::SetMemoOwner(bool viewer, CPellanPanelObject* owner) {
 }
 
 int CPellanModiComm::AcceptMemo() {
-  SetModified(false);
-  format_.Set(FormatRecord::kModified, 0);
+  GiveUpPendingEdit();
   return 1;
 }
 
@@ -386,10 +386,7 @@ void CPellanModiComm::SetCellActive(bool active, bool reload) {
 void CPellanModiComm::PaintCell(HDC dc, const RECT& cell) {
   if (!dc || cell.right <= cell.left || cell.bottom <= cell.top) return;
   // The cell shows what its source holds now, unless it is being edited.
-  if (!IsModified()) {
-    if (file_) ReadFile();
-    else if (Link().IsLinked()) SetEditorText(LinkedText());
-  }
+  if (!IsModified()) RefreshFromSource();
   DrawTextIn(dc, cell);
 }
 

@@ -100,6 +100,14 @@ std::u16string NormalisedLinkText(std::u16string_view text) {
   return out;
 }
 
+// Whether a new file of this name may be made: its folder takes new files.
+bool FolderTakesNewFiles(const std::u16string& name) {
+  const std::string path = ResolvePathForCreate(name);
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  return !path.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 bool IsReadOnlyFile(const std::u16string& name) {
   const std::string path = ResolveExistingPath(name);
   struct stat st {};
@@ -351,8 +359,24 @@ void CPellanModiComm::EndPrint(HDC dc, CTZWPrintInfo& request) {
 void CPellanModiComm::CloseSource() {
   if (file_) file_->Close();
   file_.reset();
+  fileBound_ = false;
+  fileStamp_ = {};
   sourceName_.clear();
   linkText_.clear();
+}
+
+CPellanModiComm::FileStamp CPellanModiComm::StampOf(const std::u16string& name) {
+  const std::string path = ResolveExistingPath(name);
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
+  const auto nanoseconds = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  return {true,
+          static_cast<uint64_t>(st.st_dev),
+          static_cast<uint64_t>(st.st_ino),
+          static_cast<uint32_t>(st.st_mode),
+          static_cast<int64_t>(st.st_size),
+          nanoseconds(st.st_mtim),
+          nanoseconds(st.st_ctim)};
 }
 
 void CPellanModiComm::BindToFile(const std::u16string& name) {
@@ -362,35 +386,52 @@ void CPellanModiComm::BindToFile(const std::u16string& name) {
   if (stream->Open(name, kModeRead | kShareDenyWrite, &error)) {
     readOnly = IsReadOnlyFile(name);
   } else if (error.cause != FileCause::FileNotFound) {
-    // A file that exists but cannot be opened (held by another, say) is
-    // refused as it is, never made anew.
+    // A file that exists but cannot be opened (held by another, say), or a
+    // folder that is not there, is refused as it is.
     RaiseFileException(error, kModeRead | kShareDenyWrite);
+  } else if (!FolderTakesNewFiles(name)) {
+    RaiseFileException(FileException{FileCause::AccessDenied, EACCES, name}, kModeCreate | kShareDenyWrite);
   } else {
-    // A missing file is made empty: the editor starts a new text.
-    FileException createError;
-    if (!stream->Open(name, kModeCreate | kShareDenyWrite, &createError))
-      RaiseFileException(createError, kModeCreate | kShareDenyWrite);
+    // A missing file starts a new, empty text. Reading writes nothing: the
+    // file is made by the first save, never by showing it.
+    stream.reset();
   }
   file_ = std::move(stream);
+  fileBound_ = true;
   sourceName_ = name;
   readOnly_ = readOnly;
   recordReadOnly_ = readOnly;
+  fileStamp_ = StampOf(name);
   ReadFile();
 }
 
-// The file is opened anew by its name, so that one replaced on disk since
-// (written through a new file, as the Editor itself saves) is what shows.
-// A modify set off by the program stays off unless the file's own
-// read-only attribute changed meanwhile.
-void CPellanModiComm::ReloadFile() {
+// A file changed since it was read is opened anew by its name, so that one
+// replaced on disk (written through a new file, as the Editor itself saves)
+// is what shows. A modify set off by the program stays off unless the
+// file's own read-only attribute changed meanwhile.
+void CPellanModiComm::ReloadFileIfChanged() {
+  const FileStamp now = StampOf(sourceName_);
+  if (now == fileStamp_) return;
   const bool fileWasReadOnly = readOnly_;
   const bool recordReadOnly = recordReadOnly_;
-  BindToFile(std::u16string(sourceName_));
+  if (now.exists) {
+    BindToFile(std::u16string(sourceName_));
+  } else {
+    if (file_) file_->Close();
+    file_.reset();
+    fileStamp_ = now;
+    readOnly_ = false;
+    SetEditorText(u"");
+  }
   if (readOnly_ == fileWasReadOnly) recordReadOnly_ = recordReadOnly;
   SetWindowReadOnly();
 }
 
 void CPellanModiComm::ReadFile() {
+  if (!file_) {
+    SetEditorText(u"");
+    return;
+  }
   try {
     SetEditorText(EditorTextOfSource(ReadWholeStream(*file_), kSoftBreak));
   } catch (...) {
@@ -409,13 +450,13 @@ std::u16string CPellanModiComm::LinkedText() {
   return EditorTextOfSource(std::u16string(loaded.View()), kSoftBreak);
 }
 
-void CPellanModiComm::ReloadFromSource() {
-  if (file_) {
-    ReadFile();
+void CPellanModiComm::RefreshFromSource() {
+  if (fileBound_) {
+    ReloadFileIfChanged();
   } else if (Link().IsLinked()) {
-    SetEditorText(LinkedText());
+    const std::u16string text = LinkedText();
+    if (text != GetEditorText()) SetEditorText(text);
   }
-  ShowTextInWindow();
 }
 
 void CPellanModiComm::ShowTextInWindow() {
@@ -502,7 +543,7 @@ void CPellanModiComm::ValueMember(CVar& cell, bool set) {
   if (!set) {
     cell.Release();
     if (EditorWindow() && FormIsRunning()) cell.SetString(CurrentText());
-    else if (!file_ && Link().IsLinked()) cell.SetString(LinkedText());
+    else if (!fileBound_ && Link().IsLinked()) cell.SetString(LinkedText());
     else cell.SetString(GetEditorText());
     return;
   }
@@ -693,11 +734,25 @@ void CPellanModiComm::UpdateDisplay() {
   }
   format_.Set(FormatRecord::kTabMovesFocus, Aggregate() ? Aggregate()->cuaTab : 1);
   // A text being edited stays, its changes unsaved yet; an unedited one
-  // shows its source again (the rowset moved, the file changed on disk).
+  // shows its source again when that changed (the rowset moved to another
+  // value, the file changed on disk). The window is left alone, its caret
+  // and undo included, while it shows the text already.
   if (IsModified()) return;
-  if (file_) ReloadFile();
-  else if (Link().IsLinked()) SetEditorText(LinkedText());
-  ShowTextInWindow();
+  RefreshFromSource();
+  if (CEditorWindow* editor = EditorWindow(); editor && editor->GetWindowText() != GetEditorText())
+    ShowTextInWindow();
+}
+
+void CPellanModiComm::HearRowsetNotice(ISupports*, int) {
+  if (IsModified() || !EditorWindow() || !EditorSend(EM_GETMODIFY)) return;
+  SetModified(true);
+  format_.Set(FormatRecord::kModified, 1);
+}
+
+void CPellanModiComm::GiveUpPendingEdit() {
+  SetModified(false);
+  format_.Set(FormatRecord::kModified, 0);
+  EditorSend(EM_SETMODIFY);
 }
 
 // ---- saving ----
@@ -735,14 +790,16 @@ std::u16string CPellanModiComm::SaveToFile(const std::u16string& text) {
     return failure(FileCauseOfErrno(error));
   }
   // The stream holds the new file now, read as the old one was.
-  file_->Close();
+  if (file_) file_->Close();
+  else file_ = std::make_unique<CFileStream>();
   FileException reopen;
   if (!file_->Open(sourceName_, kModeRead | kShareDenyWrite, &reopen)) file_.reset();
+  fileStamp_ = StampOf(sourceName_);
   return {};
 }
 
 std::u16string CPellanModiComm::SaveToSource(const std::u16string& text) {
-  if (file_) {
+  if (fileBound_) {
     return SaveToFile(text);
   } else if (Link().IsLinked()) {
     CVar value{};

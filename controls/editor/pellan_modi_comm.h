@@ -5,7 +5,10 @@
 // always holds the text last read or saved. Leaving the editor saves an
 // edited text back into its source: a file through a temporary file beside
 // it that replaces the old one in one step, a field or variable through the
-// data link; a failed save is shown once and the editor stays modified.
+// data link; a failed save is shown once and the editor stays modified. A
+// bound file that is missing shows an empty text and is made by the first
+// save, never by showing it; the file is read again only when it changed
+// on the disk, and a text typed and not saved yet is never read over.
 // The text is edited in a CEditorWindow laid over the control's client
 // area; the control turns that window's notices into its events (mouse,
 // key, focus, onChange) and answers its questions: typing into a source
@@ -102,6 +105,13 @@ class CPellanModiComm final : public CWnd,
   // Writes an edited text back into its source; false when the save failed
   // (shown once; the editor stays modified).
   bool Commit();
+  // Text typed and not saved yet is given up: the open editor forgets its
+  // own mark of it too.
+  void GiveUpPendingEdit() override;
+  // A notice that reads the field again clears the control's modified
+  // state; where it leaves the editor as it is (the row being edited under
+  // the typing), the typing is marked again, so that leaving saves it.
+  void HearRowsetNotice(ISupports* rowset, int code) override;
   void CommitValue() override { Commit(); }
   bool IsDataBound() const override;
   void UpdateDisplay() override;
@@ -212,11 +222,15 @@ class CPellanModiComm final : public CWnd,
   void CloseSource();
   void BindToFile(const std::u16string& name);
   void ReadFile();
-  void ReloadFile();
   // The text of the linked value (a memo loaded); empty for other kinds.
   std::u16string LinkedText();
-  // The source's text into the member "text" and the window.
-  void ReloadFromSource();
+  // The source's text into the member "text" when it changed since it was
+  // last read: a file when its stamp differs, a linked value when its text
+  // does.
+  void RefreshFromSource();
+  // The bound file read again when it changed on the disk since. A file
+  // gone since shows empty, and stays gone.
+  void ReloadFileIfChanged();
   void ShowTextInWindow();
   void SetWindowReadOnly();
   // Saves `text` into the file through a temporary file beside it; the
@@ -237,7 +251,21 @@ class CPellanModiComm final : public CWnd,
 
   std::unique_ptr<CEditorWindow> editor_;
 
+  // What the bound file was on the disk when last read or saved (the change
+  // time follows its attributes too).
+  struct FileStamp {
+    bool exists = false;
+    uint64_t device = 0, inode = 0;
+    uint32_t mode = 0;
+    int64_t size = 0, modifiedNs = 0, changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+  static FileStamp StampOf(const std::u16string& name);
+
+  // Open while the bound file exists: it holds the file against writers.
   std::unique_ptr<CFileStream> file_;
+  bool fileBound_ = false;     // bound to the file sourceName_ names
+  FileStamp fileStamp_;
   std::u16string linkText_;    // the dataLink text when it binds a file
   std::u16string sourceName_;  // the bound file's name
   std::u16string memoReference_;  // the dataLink text that named a memo field

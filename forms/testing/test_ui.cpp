@@ -289,6 +289,10 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     const std::u16string text = Utf8ToUtf16(std::to_string(c & 0xFF) + "," + std::to_string((c >> 8) & 0xFF) + "," +
                                             std::to_string((c >> 16) & 0xFF));
     result.SetString(text);
+  } else if (verb == u"cursor") {
+    // A system cursor's handle is its IDC_ number.
+    const auto cursor = reinterpret_cast<uintptr_t>(GetCursor());
+    result.SetInt(cursor >= IDC_ARROW && cursor <= IDC_HELP ? static_cast<int32_t>(cursor) : cursor ? -1 : 0);
   } else if (verb == u"focus") {
     ISupports* object = FocusObject();
     if (object) result.SetObject(object);

@@ -14,6 +14,9 @@
 //   "pixel" (object, x, y) "r,g,b" of the object's window at a pixel point
 //   "command" (form, id)  the form window's menu command id, then a pump
 //   "focus"                the language object of the focus window, or .NULL.
+//   "cursor"               the mouse cursor shown now: a system cursor's IDC_
+//                          number (32512 the arrow, 32513 the I-beam), -1 for
+//                          another cursor, 0 for none
 //   "beeps"                the bell count
 //   "frameclick" (form, x, y)  a right click on the form's frame at pixels of its
 //                          window rectangle, then a pump

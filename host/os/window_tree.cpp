@@ -1961,8 +1961,11 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(lParam) == HTCLIENT) {
         HCURSOR cursor;
         {
+          // The cursor is the class cursor of the window under the mouse
+          // (wParam), also where a parent's default answers for its child.
           std::lock_guard<std::mutex> guard(Lock());
-          Window* w = Find(hwnd);
+          Window* w = Find(reinterpret_cast<HWND>(wParam));
+          if (!w) w = Find(hwnd);
           cursor = w ? w->cls->cursor : nullptr;
         }
         if (cursor) {

@@ -408,6 +408,34 @@ std::u16string FormatHtmlColor(int colour) {
   return std::u16string(digits, digits + 6);
 }
 
+namespace {
+
+bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsHexDigit(char16_t c) { return IsAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+
+// The length of the character reference at the start of `text` ("&name;",
+// "&#digits;" or "&#xhex;", the semicolon included), 0 when it starts none.
+size_t CharacterReferenceLength(std::u16string_view text) {
+  if (text.size() < 3 || text[0] != u'&') return 0;
+  size_t i = 1;
+  if (IsAsciiLetter(text[i])) {
+    while (i < text.size() && (IsAsciiLetter(text[i]) || IsAsciiDigit(text[i]))) ++i;
+  } else if (text[i] == u'#') {
+    ++i;
+    const bool hex = i < text.size() && (text[i] == u'x' || text[i] == u'X');
+    if (hex) ++i;
+    const size_t digits = i;
+    while (i < text.size() && (hex ? IsHexDigit(text[i]) : IsAsciiDigit(text[i]))) ++i;
+    if (i == digits) return 0;
+  } else {
+    return 0;
+  }
+  return i < text.size() && text[i] == u';' ? i + 1 : 0;
+}
+
+}  // namespace
+
 std::u16string EscapeHtmlText(std::u16string_view text, bool detectMarkup) {
   if (!detectMarkup) return EscapeHtmlAttribute(text);
   std::u16string out;
@@ -415,9 +443,20 @@ std::u16string EscapeHtmlText(std::u16string_view text, bool detectMarkup) {
   bool markup = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
-    // What is left of "&&" after the marks are removed is a literal "&".
-    if (c == u'"' || c == u'&') {
-      out += c == u'"' ? u"&#34;" : u"&amp;";
+    // A caption may spell a character by its reference ("&nbsp;"), which the
+    // page shows as that character; any other "&" (what is left of "&&"
+    // after the marks are removed) is a literal one.
+    if (c == u'&') {
+      if (const size_t n = CharacterReferenceLength(text.substr(i))) {
+        out += text.substr(i, n);
+        i += n - 1;
+      } else {
+        out += u"&amp;";
+      }
+      continue;
+    }
+    if (c == u'"') {
+      out += u"&#34;";
       continue;
     }
     if (!markup && (c == u'<' || c == u'>')) {

@@ -83,10 +83,11 @@ IHTML* GetHtmlRenderer();
 // Colour reference 0x00BBGGRR as six lower-case digits, red first.
 std::u16string FormatHtmlColor(int colour);
 // With `detectMarkup` (a caption that may hold markup), double quotes become
-// "&#34;" and "<" and ">" become "&LT" and "&GT" until the text shows markup
+// "&#34;" and "<" and ">" become "&lt;" and "&gt;" until the text shows markup
 // (a "<" with a ">" after it, a ">" with a "<" before it), from where on both
-// are copied. Without it the text is a quoted attribute value and is escaped
-// as EscapeHtmlAttribute does.
+// are copied; a complete character reference ("&nbsp;", "&#233;", "&#xE9;")
+// stays as it is and any other "&" becomes "&amp;". Without it the text is a
+// quoted attribute value and is escaped as EscapeHtmlAttribute does.
 std::u16string EscapeHtmlText(std::u16string_view text, bool detectMarkup);
 std::u16string StripShortcutMarks(std::u16string_view text);
 // A text for a double-quoted attribute value, or plain text inside an

@@ -447,22 +447,29 @@ TEST_F(StringEdit, AMemoShowsItsGlyphThroughTheMask) {
 }
 
 // The mouse over a memo's glyph shows the arrow; off the glyph, and over a
-// field that holds text, the I-beam again.
+// field that holds text, the field leaves the cursor to its class, whose
+// cursor (that of every field of the class) never changes.
 TEST_F(StringEdit, TheArrowShowsOverAMemosGlyph) {
   Make(kTypeString, u"", u"");
-  const auto shown = [&] { return reinterpret_cast<HCURSOR>(GetClassLongPtrW(edit_.hwnd, GCLP_HCURSOR)); };
-  const auto move = [&](int x, int y) { edit_.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); };
+  const auto classCursor = [&] { return reinterpret_cast<HCURSOR>(GetClassLongPtrW(edit_.hwnd, GCLP_HCURSOR)); };
+  const HCURSOR before = classCursor();
   HCURSOR arrow = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-  HCURSOR beam = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_IBEAM));
+  const auto shownAt = [&](int x, int y) {
+    SetCursor(nullptr);
+    POINT at{x, y};
+    ClientToScreen(edit_.hwnd, &at);
+    InjectMouseMove(at.x, at.y);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    return GetCursor();
+  };
   edit_.memo = 1;
-  move(100, 10);
-  EXPECT_EQ(shown(), arrow);
-  move(5, 10);
-  EXPECT_NE(shown(), arrow);
-  move(100, 10);
+  EXPECT_EQ(shownAt(100, 10), arrow);
+  EXPECT_NE(shownAt(5, 10), arrow);
+  EXPECT_EQ(shownAt(100, 10), arrow);
   edit_.memo = 0;
-  move(100, 10);
-  EXPECT_EQ(shown(), beam);
+  EXPECT_NE(shownAt(100, 10), arrow);
+  EXPECT_EQ(classCursor(), before);
 }
 
 TEST_F(StringEdit, AFullFieldMovesOnUnlessConfirm) {

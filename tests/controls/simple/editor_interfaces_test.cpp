@@ -279,19 +279,45 @@ TEST_F(EditorInterfacesTest, ADisplayUpdateRereadsTheFileButKeepsUnsavedTyping) 
   t.editor->DataLinkMember(link, true);
   link.Release();
   EXPECT_EQ(t.editor->CurrentText(), u"one");
-  write("two");
+  write("two words");
   t.editor->UpdateDisplay();
-  EXPECT_EQ(t.editor->CurrentText(), u"two");
+  EXPECT_EQ(t.editor->CurrentText(), u"two words");
 
   SetFocus(t.Inner());
   t.Type(u'x');
   const std::u16string typed = t.editor->CurrentText();
-  ASSERT_NE(typed, u"two");
+  ASSERT_NE(typed, u"two words");
   write("three");
   t.editor->UpdateDisplay();
   EXPECT_EQ(t.editor->CurrentText(), typed);
   EXPECT_TRUE(t.editor->IsModified());
   std::filesystem::remove(file);
+}
+
+// A bound file removed from the disk shows empty after a display update or
+// a cell paint, and neither makes it again; a cell paint of an unchanged
+// file leaves the text the program set alone.
+TEST_F(EditorInterfacesTest, ARemovedFileStaysRemoved) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("editor-removed-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(file, std::ios::trunc) << "on disk";
+  RunningEditor t(*this);
+  CVar link{};
+  link.SetString(u"filename " + file.u16string());
+  t.editor->DataLinkMember(link, true);
+  link.Release();
+  Picture picture(200, 60);
+  t.editor->SetEditorText(u"set by the program");
+  t.editor->PaintCell(picture.dc, RECT{0, 0, 200, 60});
+  EXPECT_EQ(t.editor->GetEditorText(), u"set by the program");
+  std::filesystem::remove(file);
+  for (int i = 0; i < 3; ++i) {
+    t.editor->PaintCell(picture.dc, RECT{0, 0, 200, 60});
+    t.editor->UpdateDisplay();
+  }
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(t.editor->CurrentText(), u"");
+  EXPECT_TRUE(t.editor->Modify(false, false));
 }
 
 // The Editor's own print job goes on from page to page with its whole text,

@@ -60,6 +60,16 @@ TEST_F(HtmlTest, EscapingAndShortcutMarks) {
       {u"Yes <b>", true, "Yes <b>"},        // markup found at the first "<"
       {u"x > y <b>z</b>", true, "x &gt; y <b>z</b>"},
       {u"R&D <b>", true, "R&amp;D <b>"},  // the "&" a caption's "&&" leaves
+      // Complete character references stay, in plain text and in markup alike;
+      // an "&" that starts none is escaped.
+      {u"a&nbsp;b", true, "a&nbsp;b"},
+      {u"<b>x&nbsp;y</b>", true, "<b>x&nbsp;y</b>"},
+      {u"&#233;&#xE9;&#XE9;&amp;", true, "&#233;&#xE9;&#XE9;&amp;"},
+      {u"&nbsp", true, "&amp;nbsp"},     // no semicolon
+      {u"& nbsp;", true, "&amp; nbsp;"},
+      {u"&#;&#x;&#12a;", true, "&amp;#;&amp;#x;&amp;#12a;"},
+      {u"&;&", true, "&amp;;&amp;"},
+      {u"&&lt;<", true, "&amp;&lt;&lt;"},
       {u"<b> then >", true, "<b> then >"},
       {u"say \"hi\"", true, "say &#34;hi&#34;"},
       {u"a < b & \"c\" >", false, "a &lt; b &amp; &#34;c&#34; &gt;"},  // a quoted attribute value

@@ -9,6 +9,8 @@ q.active = .T.
 f = NEW Form()
 e = NEW Editor(f)
 e.dataLink = q.rowset.fields["body"]
+other = NEW EntryField(f)
+other.top = 100
 f.open()
 q.rowset.autoEdit = .F.
 nBeeps = TESTUI("beeps")
@@ -28,6 +30,16 @@ CATCH (Exception x)
 ENDTRY
 ? q.rowset.beginEdit()
 e.value = "put"
+? q.rowset.state, q.rowset.fields["body"].value
+q.rowset.abandon()
+* Typing stays through a notice that leaves the row being edited (the
+* controls refreshed under it), and leaving the Editor saves it.
+q.rowset.autoEdit = .T.
+e.setFocus()
+TESTUI("keys", "{CTRL-HOME}kept ")
+q.rowset.refreshControls()
+? q.rowset.state, e.value
+other.setFocus()
 ? q.rowset.state, q.rowset.fields["body"].value
 q.rowset.abandon()
 f.close()

@@ -1,9 +1,10 @@
 * Editor sources: a file named after an abbreviation of "filename" of four
 * letters or more (three letters are compiled as a reference), a variable,
 * or the text the control holds itself. A file's text ends at a Ctrl-Z; a
-* read-only file makes modify false and refuses value; a missing file is
-* made empty; a soft break before a line feed shows as character 141 up to
-* the first soft break that no line feed follows.
+* read-only file makes modify false and refuses value; a missing file
+* shows an empty text that may be typed into, and is not made by showing
+* it; a soft break before a line feed shows as character 141 up to the
+* first soft break that no line feed follows.
 PUBLIC f, e, cMemo
 f = NEW Form()
 e = NEW Editor(f)

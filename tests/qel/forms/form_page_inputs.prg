@@ -1,7 +1,8 @@
 * The input controls on a saved HTML page: a PushButton without onClick is
 * the submit button and one with a handler a script button that runs it (a
 * block handler is its own script); a CheckBox and
-* a RadioButton carry their checked state, caption and group; an
+* a RadioButton carry their checked state, caption and group (a character
+* reference in a caption stays one, any other ampersand is escaped); an
 * EntryField is a text input holding its value as its picture shows it
 * (quotes, ampersands and angle brackets kept as data), and a disabled one
 * is its text, which stays data too, never markup. preRender runs before
@@ -16,7 +17,7 @@ f.run.text = "Run"
 f.run.onClick = {; ? "run"}
 f.run.move(70, 0, 60, 20)
 f.paid = NEW CheckBox(f)
-f.paid.text = "&Paid"
+f.paid.text = "&Paid&&nbsp;&&&& due"
 f.paid.value = .T.
 f.paid.move(0, 30, 60, 20)
 f.cash = NEW RadioButton(f)
