@@ -617,7 +617,10 @@ std::vector<UnsavedCopy>& UnsavedCopies() {
   static std::vector<UnsavedCopy> unsaved;
   return unsaved;
 }
+UnsavedCopyHook unsavedCopyHook = nullptr;
 }  // namespace
+
+void SetUnsavedCopyHook(UnsavedCopyHook hook) { unsavedCopyHook = hook; }
 
 void KeepUnsavedCopy(CantrixCopy& copy) {
   if (copy.folder.empty()) return;
@@ -634,8 +637,9 @@ void KeepUnsavedCopy(CantrixCopy& copy) {
     std::filesystem::remove_all(snapshot.second, ignored);
   }
   copy.snapshots.clear();
-  UnsavedCopies().push_back({copy.dbPath, at});
   copy.folder.clear();  // stays when the copy goes
+  if (unsavedCopyHook) unsavedCopyHook({copy.dbPath, at});
+  else UnsavedCopies().push_back({copy.dbPath, at});
 }
 
 std::vector<UnsavedCopy> TakeUnsavedCopies() { return std::exchange(UnsavedCopies(), {}); }

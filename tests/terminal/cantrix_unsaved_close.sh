@@ -3,7 +3,9 @@
 # no error, so when its folder may not be written the changes are not
 # dropped with the working copy: they stay in a DBF named after the table,
 # a warning says where, and the run counts as failed. The table itself is
-# as it was.
+# as it was. A statement that cannot write the table back fails with its
+# error and changes nothing: no copy of its own stays, and none is told of
+# at a later close.
 . "$(dirname "$0")/common.bash"
 export TMPDIR="$dir/tmp"
 mkdir tmp ro
@@ -12,6 +14,11 @@ CREATE TABLE "ro/p.db" (id SMALLINT, name CHAR(12))
 INSERT INTO "ro/p.db" (id, name) VALUES (1, 'one')
 P
 cat > change.prg <<'P'
+TRY
+  UPDATE "ro/p.db" SET name = 'uno'
+CATCH (exception e)
+  ? e.code
+ENDTRY
 USE ro/p.db
 APPEND BLANK
 REPLACE id WITH 2, name WITH "two"
@@ -27,11 +34,11 @@ if chattr +i ro 2> /dev/null; then
   "$vorn" change.prg > out 2> err
   rc=$?
   chattr -i ro
-  check "the table as it was" "$(printf '\nclosed\n         1')" "$(cat out)"
+  check "the table as it was" "$(printf '\n       239\nclosed\n         1')" "$(cat out)"
   check "failed run" 1 "$rc"
   kept=$(ls tmp/*/p.dbf)
   check "where they are" \
-    "change.prg(4): warning in CHANGE: Changes to $dir/ro/p.db could not be written: they are kept in $dir/$kept" \
+    "change.prg(9): warning in CHANGE: Changes to $dir/ro/p.db could not be written: they are kept in $dir/$kept" \
     "$(cat err)"
   printf 'USE %s\nLIST\n' "$kept" > kept.prg
   check "the changes kept" "$(printf '\n       1     1 one          \n       2     2 two          ')" \
