@@ -1433,6 +1433,21 @@ Result DropFileInTransaction(const std::string& path) {
   return kOk;
 }
 
+Result RestoreDroppedFile(const std::string& path) {
+  std::shared_ptr<FileMove> drop;
+  for (const Level& level : Levels())
+    for (const Step& step : level.steps)
+      if (step.move && step.move->dropped && !step.move->settled && step.move->from == path) drop = step.move;
+  if (!drop) return Fail(kInvalidParameter, kContextFile, path);
+  KnownFiles().clear();
+  if (rename(drop->to.c_str(), path.c_str()) != 0) return Fail(kWriteFailed, kContextFile, path, errno);
+  (void)SyncFolder(path);
+  drop->Settle();
+  if (drop->lockFd >= 0) close(drop->lockFd);
+  drop->lockFd = -1;
+  return kOk;
+}
+
 namespace {
 
 // A stash or marker whose transaction's process is gone: nobody holds it.

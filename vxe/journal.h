@@ -100,6 +100,9 @@ Result RecordFileCreated(const std::string& path);
 // they take their place): their journals go.
 void ForgetJournals(const std::vector<std::string>& paths);
 Result DropFileInTransaction(const std::string& path);
+// Takes a drop back at once (a swap that failed part way): the file
+// returns from its stash and neither a commit nor a rollback acts on it.
+Result RestoreDroppedFile(const std::string& path);
 
 // Rolls back what a dead process's transaction left on the family of a
 // table (the table and every file of its name with another extension):
