@@ -1,11 +1,13 @@
-// The swap journal of a restructured table: while new family files (table,
-// memo, production index) take the names of the old ones one rename after
+// A table's family swapped whole: while new family files (a restructured
+// table's table, memo and production index; a .db written back with its
+// blob and index files) take the names of the old ones one rename after
 // another, a journal beside the table ("<table>.jns") says what goes where,
 // so that a process killed between two renames never leaves the table with
 // a memo or index of the other generation. The next open of the table
 // finishes the swap from the journal (forward), or, when the swap was being
-// taken back, puts the old files back (back). Written by the data layer's
-// swap, read by the table open.
+// taken back, puts the old files back (back). The swap is run by the data
+// layer's restructure (with backups) and the .db writer; the journal is
+// read by the table open.
 #pragma once
 #include <functional>
 #include <string>
