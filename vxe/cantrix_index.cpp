@@ -328,23 +328,4 @@ Result StageCantrixIndexes(const std::string& dbPath, const CantrixLayout& table
   return kOk;
 }
 
-Result PutCantrixIndexes(StagedIndexes& staged) {
-  std::vector<std::string> written;
-  Result result = kOk;
-  for (auto& [temp, path] : staged.files) {
-    if (rename(temp.c_str(), path.c_str()) != 0) {
-      if (result == kOk) result = Fail(kNoWriteAccess, kContextFile, path, errno);
-      continue;
-    }
-    temp.clear();
-    written.push_back(path);
-  }
-  std::erase_if(staged.files, [](const auto& f) { return f.first.empty(); });
-  if (result != kOk) return result;
-  for (const std::string& f : CantrixIndexFilesOf(staged.dbPath)) {
-    if (std::find(written.begin(), written.end(), f) == written.end()) unlink(f.c_str());
-  }
-  return kOk;
-}
-
 }  // namespace vorn::vxe

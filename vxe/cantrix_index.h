@@ -63,10 +63,10 @@ bool CantrixIndexFits(const CantrixLayout& table, const CantrixIndexDef& def);
 // Orders records by the table's key fields (stable; nothing without them).
 void SortByPrimaryKey(const CantrixLayout& table, std::vector<std::vector<uint8_t>>& records);
 // The index files of a table written anew, first under temporary names
-// beside it: the table's writer puts them in place only once the table
-// and every index are written, so a failure part way (a full disk) leaves
-// the table with the indexes that agree with it. What is not put in place
-// goes with the object.
+// beside it: the table's writer swaps them in with the table, all or
+// none, only once the table and every index are written, so a failure
+// part way (a full disk) leaves the table with the indexes that agree
+// with it. What is still listed goes with the object.
 struct StagedIndexes {
   std::string dbPath;
   std::vector<std::pair<std::string, std::string>> files;  // the temporary name, the file it becomes
@@ -80,8 +80,5 @@ struct StagedIndexes {
 Result StageCantrixIndexes(const std::string& dbPath, const CantrixLayout& table,
                            const std::vector<std::vector<uint8_t>>& records, const std::vector<CantrixIndexDef>& defs,
                            StagedIndexes& staged);
-// Renames the staged files over their own and removes the index files of
-// the table that no definition names any more.
-Result PutCantrixIndexes(StagedIndexes& staged);
 
 }  // namespace vorn::vxe

@@ -20,6 +20,7 @@
 #include "vxe/database.h"
 #include "vxe/dbf_table.h"
 #include "vxe/engine_state.h"
+#include "vxe/family_swap.h"
 #include "vxe/file_io.h"
 #include "vxe/index.h"
 #include "vxe/index_hooks.h"
@@ -254,28 +255,35 @@ Result ReadBlob(CursorHandle h, uint8_t* buffer, uint16_t field, std::string& da
   return r;
 }
 
-// Inside a transaction the family a .db is written over is kept aside, so
-// that a rollback brings it back: each file goes to its stash the first time
-// the transaction replaces it; one already stashed is the transaction's own
-// and simply goes.
-Result StashFamilyInTransaction(const std::string& path) {
-  std::vector<std::string> family = CantrixIndexFilesOf(path);
-  family.insert(family.begin(), {path, BlobPathOf(path)});
-  for (const std::string& name : family) {
-    const std::string f = FindFileAnyCase(name);
-    if (f.empty()) continue;
-    if (access((f + ".jnd").c_str(), F_OK) == 0) {
-      if (unlink(f.c_str()) != 0) return Fail(kNoWriteAccess, kContextFile, f, errno);
-      continue;
-    }
-    if (Result r = DropFileInTransaction(f)) return r;
-  }
-  return kOk;
+// The family a table written anew brings: the table, its blob file (none:
+// an old one goes), its index files, and the old index files no index of
+// it names any more (they go). Each takes the name its old file has, in
+// whatever case.
+std::vector<SwapMember> NewFamily(const std::string& path, const std::string& tableTemp, const std::string& blobTemp,
+                                  const StagedIndexes& indexes) {
+  std::vector<SwapMember> family;
+  auto add = [&](const std::string& expected, const std::string& made) {
+    SwapMember m;
+    const std::string found = FindFileAnyCase(expected);
+    m.existed = !found.empty();
+    m.current = m.existed ? found : expected;
+    m.made = made;
+    for (const SwapMember& other : family)
+      if (other.current == m.current) return;
+    family.push_back(std::move(m));
+  };
+  add(path, tableTemp);
+  add(BlobPathOf(path), blobTemp);
+  for (const auto& [temp, final] : indexes.files) add(final, temp);
+  for (const std::string& old : CantrixIndexFilesOf(path)) add(old, {});
+  return family;
 }
 
 // Writes the table, its blob file and its indexes beside `path`, and only
-// once every one of them is written swaps them in: a failure on the way (a
-// full disk) leaves the table's files as they were.
+// once every one of them is written swaps them in, all or none: a failure
+// on the way (a full disk, a rename refused) leaves the table's files as
+// they were, and a process killed part way leaves a swap journal the next
+// open finishes.
 Result WriteFiles(CantrixLayout& layout, const std::vector<std::vector<uint8_t>>& records,
                   const std::vector<CantrixIndexDef>& defs, const std::string& tableTemp, int tableFd,
                   const std::string& blobTemp, const std::string& path) {
@@ -289,37 +297,17 @@ Result WriteFiles(CantrixLayout& layout, const std::vector<std::vector<uint8_t>>
     if (!blobTemp.empty()) unlink(blobTemp.c_str());
     return Fail(r, kContextTable, path);
   }
-  const bool inTransaction = FileInTransaction(path);
-  if (inTransaction) {
-    // The new files are the transaction's own whole: nothing of them is
-    // taken back byte by byte.
-    // Forgotten together, so that the transaction's master journal stays
-    // while any of them still names it.
-    std::vector<std::string> made{tableTemp};
-    if (!blobTemp.empty()) made.push_back(blobTemp);
-    for (const auto& staged : indexes.files) made.push_back(staged.first);
-    ForgetJournals(made);
-    if (Result stashed = StashFamilyInTransaction(path)) {
-      unlink(tableTemp.c_str());
-      if (!blobTemp.empty()) unlink(blobTemp.c_str());
-      return stashed;
-    }
-  }
-  if (Result swapped = blobTemp.empty() ? SwapInAlone(tableTemp, path, BlobPathOf(path))
-                                        : SwapInPair(tableTemp, path, blobTemp, BlobPathOf(path)))
-    return swapped;
-  std::vector<std::string> made = {path};
-  if (!blobTemp.empty()) made.push_back(BlobPathOf(path));
-  for (const auto& staged : indexes.files) made.push_back(staged.second);
-  r = PutCantrixIndexes(indexes);
-  // The new generation is the transaction's: a rollback removes it and the
-  // stashed one comes back.
-  if (inTransaction) {
-    for (const std::string& f : made) {
-      if (Result recorded = RecordFileCreated(f); recorded && r == kOk) r = recorded;
-    }
-  }
-  return r;
+  std::vector<SwapMember> family = NewFamily(path, tableTemp, blobTemp, indexes);
+  indexes.files.clear();  // the swap puts them in place or removes them
+  if (!FileInTransaction(path)) return SwapFamilyIn(path, family);
+  // The new files are the transaction's own whole: nothing of them is
+  // taken back byte by byte. Forgotten together, so that the
+  // transaction's master journal stays while any of them still names it.
+  std::vector<std::string> made;
+  for (const SwapMember& m : family)
+    if (!m.made.empty()) made.push_back(m.made);
+  ForgetJournals(made);
+  return SwapFamilyInTransaction(family);
 }
 
 // A field copied out of a .db comes back as it was there: the working copy
@@ -617,7 +605,10 @@ std::vector<UnsavedCopy>& UnsavedCopies() {
   static std::vector<UnsavedCopy> unsaved;
   return unsaved;
 }
+UnsavedCopyHook unsavedCopyHook = nullptr;
 }  // namespace
+
+void SetUnsavedCopyHook(UnsavedCopyHook hook) { unsavedCopyHook = hook; }
 
 void KeepUnsavedCopy(CantrixCopy& copy) {
   if (copy.folder.empty()) return;
@@ -634,8 +625,9 @@ void KeepUnsavedCopy(CantrixCopy& copy) {
     std::filesystem::remove_all(snapshot.second, ignored);
   }
   copy.snapshots.clear();
-  UnsavedCopies().push_back({copy.dbPath, at});
   copy.folder.clear();  // stays when the copy goes
+  if (unsavedCopyHook) unsavedCopyHook({copy.dbPath, at});
+  else UnsavedCopies().push_back({copy.dbPath, at});
 }
 
 std::vector<UnsavedCopy> TakeUnsavedCopies() { return std::exchange(UnsavedCopies(), {}); }

@@ -29,6 +29,10 @@ struct CantrixCopy {
   CantrixLayout layout;  // as read; kept for the rewrite
   int lockFd = -1;       // holds the open-mode lock on the .db
   uint64_t digest = 0;   // of the copy as loaded
+  // A close that cannot write the copy back keeps it aside for the user;
+  // a statement's writer does not: its failure fails the statement, which
+  // then changed nothing, and the copy goes.
+  bool keepUnsaved = true;
   // The table's indexes: as read at open, then as the cursor left them
   // (taken at close); a change of them alone also writes the table anew.
   std::vector<CantrixIndexDef> indexes;

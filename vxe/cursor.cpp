@@ -1084,7 +1084,7 @@ Result CloseCursor(CursorHandle& handle) {
   if (writeBack && r == kOk) r = SaveCantrixCopy(db, *cantrix);
   // Changes that could not go back to the .db are not thrown away with
   // the working copy.
-  if (writeBack && r != kOk) KeepUnsavedCopy(*cantrix);
+  if (writeBack && r != kOk && cantrix->keepUnsaved) KeepUnsavedCopy(*cantrix);
   if (sealBack && r == kOk) r = SaveProtectedCopy(*sealed);
   if (canned) {
     unlink(path.c_str());

@@ -29,11 +29,16 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& cur
 // Writes what is pending, releases the locks and sets `cursor` to 0.
 Result CloseCursor(CursorHandle& cursor);
 // The tables whose changes a close could not write back (a .db table),
-// each as the .db it belongs to and the DBF that holds its records now;
-// taken once by whoever reports them.
+// each as the .db it belongs to and the DBF that holds its records now.
+// Whatever closed the cursor (its owner, a statement's end, the close of
+// its database or session, the engine's end), each goes at once to the
+// hook the layer above set to report it; without a hook it waits to be
+// taken once by TakeUnsavedCopies.
 struct UnsavedCopy {
   std::string table, keptAs;
 };
+using UnsavedCopyHook = void (*)(const UnsavedCopy& copy);
+void SetUnsavedCopyHook(UnsavedCopyHook hook);
 std::vector<UnsavedCopy> TakeUnsavedCopies();
 
 Result GetCursorProps(CursorHandle cursor, CursorProps& props);

@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <sstream>
 
 #include "vxe/dbf_table.h"
 #include "vxe/file_io.h"
+#include "vxe/journal.h"
 #include "vxe/result_codes.h"
 
 namespace vorn::vxe {
@@ -51,6 +53,26 @@ bool Exists(const std::string& path) { return !path.empty() && access(path.c_str
 bool SameFile(const std::string& a, const std::string& b) {
   struct stat sa {}, sb {};
   return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+SwapRenameStep& RenameStep() {
+  static SwapRenameStep step;
+  return step;
+}
+
+int Rename(const std::string& from, const std::string& to) {
+  if (RenameStep()) return RenameStep()(from, to);
+  return std::rename(from.c_str(), to.c_str());
+}
+
+// This process lets its journal go without removing it: the next open of
+// the table, in this process too, finishes what the journal says.
+void ReleaseSwapJournal(const std::string& tablePath) {
+  auto& held = Held();
+  if (auto it = held.find(tablePath); it != held.end()) {
+    close(it->second);
+    held.erase(it);
+  }
 }
 
 bool ReadJournal(int fd, SwapDirection& direction, std::vector<SwapMember>& members) {
@@ -159,11 +181,113 @@ void RemoveSwapJournal(const std::string& tablePath) {
   const std::string path = SwapJournalPathOf(tablePath);
   unlink(path.c_str());
   SyncFolder(path);
-  auto& held = Held();
-  if (auto it = held.find(tablePath); it != held.end()) {
-    close(it->second);
-    held.erase(it);
+  ReleaseSwapJournal(tablePath);
+}
+
+bool LinkToFreshName(const std::string& path, std::string& fresh) {
+  static std::mt19937 random{std::random_device{}()};
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  const std::string folder = FolderOf(path);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = "ZQV";
+    for (int i = 0; i < 5; ++i) name += kLetters[random() % 36];
+    fresh = folder + "/" + name + ".bak";
+    if (link(path.c_str(), fresh.c_str()) == 0) return true;
+    if (errno != EEXIST) break;
   }
+  fresh.clear();
+  return false;
+}
+
+void SetSwapRenameStepForTests(SwapRenameStep step) { RenameStep() = std::move(step); }
+
+Result SwapFamilyIn(const std::string& tablePath, std::vector<SwapMember>& family) {
+  Result failure = kOk;
+  std::string failedFile;
+  int failedErrno = 0;
+  auto fail = [&](const std::string& file, Result code = kWriteFailed) {
+    failure = code, failedFile = file, failedErrno = errno;
+  };
+  // 1. Every old file gets a second name, while it stays where it is.
+  for (SwapMember& m : family) {
+    if (m.existed && !LinkToFreshName(m.current, m.kept)) {
+      fail(m.current);
+      break;
+    }
+  }
+  // The plan, on disk before anything moves.
+  if (failure == kOk) {
+    if (const Result r = WriteSwapJournal(tablePath, SwapDirection::kForward, family)) {
+      fail(SwapJournalPathOf(tablePath), r);
+      ClearErrorChain();
+    }
+  }
+  // 2. The new files take the names, the table first; an old file the new
+  // family does without (a dropped memo or index) leaves its name.
+  for (SwapMember& m : family) {
+    if (failure != kOk) break;
+    if (!m.made.empty()) {
+      if (Rename(m.made, m.current) != 0) fail(m.current);
+      else m.installed = true;
+    } else if (m.existed) {
+      if (unlink(m.current.c_str()) != 0 && errno != ENOENT) fail(m.current);
+      else m.installed = true;
+    }
+  }
+  // 3. The old files become the backups; a backup of the same name is
+  // replaced by the rename alone. Only then do the old files without one
+  // go: until every step is done, each can still come back.
+  for (SwapMember& m : family) {
+    if (failure != kOk) break;
+    if (m.kept.empty() || m.backup.empty()) continue;
+    if (Rename(m.kept, m.backup) != 0) {
+      fail(m.backup);
+      break;
+    }
+    // Renaming a name onto another name of the same file leaves both.
+    unlink(m.kept.c_str());
+    m.backedUp = true;
+  }
+  if (failure == kOk) {
+    for (SwapMember& m : family) {
+      if (m.kept.empty() || m.backedUp) continue;
+      unlink(m.kept.c_str());
+      m.kept.clear();
+    }
+    RemoveSwapJournal(tablePath);
+    return kOk;
+  }
+  // Everything back: the old files under their names, the new ones gone.
+  // A death while taking back finishes taking back, and so does the next
+  // open when a step of it fails here.
+  const bool journaled = WriteSwapJournal(tablePath, SwapDirection::kBack, family) == kOk;
+  ClearErrorChain();
+  bool back = true;
+  for (SwapMember& m : family) {
+    if (m.installed) {
+      if (!m.existed) {
+        back = (unlink(m.current.c_str()) == 0 || errno == ENOENT) && back;
+      } else if (!m.backedUp) {
+        if (std::rename(m.kept.c_str(), m.current.c_str()) != 0) {
+          back = false;
+          continue;
+        }
+        m.kept.clear();
+      } else {
+        std::string again;
+        if (!LinkToFreshName(m.backup, again) || std::rename(again.c_str(), m.current.c_str()) != 0) {
+          if (!again.empty()) unlink(again.c_str());
+          back = false;
+        }
+      }
+    } else if (!m.made.empty()) {
+      unlink(m.made.c_str());
+    }
+    if (!m.kept.empty() && !m.backedUp) unlink(m.kept.c_str());
+  }
+  if (back || !journaled) RemoveSwapJournal(tablePath);
+  else ReleaseSwapJournal(tablePath);
+  return Fail(failure, kContextFile, failedFile, failedErrno);
 }
 
 Result RecoverSwap(const std::string& tablePath) {
@@ -185,6 +309,59 @@ Result RecoverSwap(const std::string& tablePath) {
   unlink(path.c_str());
   SyncFolder(path);
   return kOk;
+}
+
+Result SwapFamilyInTransaction(std::vector<SwapMember>& family) {
+  // What each member's old file became: stashed, or under a second name
+  // (one the transaction made, whose stash from before it already waits).
+  std::vector<bool> dropped(family.size(), false);
+  Result failure = kOk;
+  for (size_t done = 0; done < family.size() && failure == kOk; ++done) {
+    SwapMember& m = family[done];
+    if (m.existed) {
+      if (access((m.current + ".jnd").c_str(), F_OK) == 0) {
+        if (!LinkToFreshName(m.current, m.kept)) failure = Fail(kWriteFailed, kContextFile, m.current, errno);
+      } else if ((failure = DropFileInTransaction(m.current)) == kOk) {
+        dropped[done] = true;
+      }
+      if (failure != kOk) break;
+    }
+    if (m.made.empty()) {
+      if (m.existed && !dropped[done] && unlink(m.current.c_str()) != 0 && errno != ENOENT)
+        failure = Fail(kWriteFailed, kContextFile, m.current, errno);
+      continue;
+    }
+    if ((failure = MarkFileCreated(m.current)) != kOk) break;
+    if (Rename(m.made, m.current) != 0) {
+      failure = Fail(kWriteFailed, kContextFile, m.current, errno);
+      UnmarkFileCreated(m.current);
+      break;
+    }
+    m.installed = true;
+  }
+  if (failure == kOk) {
+    for (SwapMember& m : family) {
+      if (!m.kept.empty()) unlink(m.kept.c_str());
+      m.kept.clear();
+      if (!m.installed) continue;
+      if (const Result r = RecordFileCreated(m.current); r != kOk && failure == kOk) failure = r;
+    }
+    return failure;
+  }
+  // Back as it was, latest first: the new files gone (those not reached
+  // too), the old ones under their names.
+  for (size_t i = family.size(); i-- > 0;) {
+    SwapMember& m = family[i];
+    if (m.installed) {
+      unlink(m.current.c_str());
+      UnmarkFileCreated(m.current);
+    } else if (!m.made.empty()) {
+      unlink(m.made.c_str());
+    }
+    if (!m.kept.empty()) (void)std::rename(m.kept.c_str(), m.current.c_str());
+    if (dropped[i]) (void)RestoreDroppedFile(m.current);
+  }
+  return failure;
 }
 
 }  // namespace vorn::vxe

@@ -1,12 +1,15 @@
-// The swap journal of a restructured table: while new family files (table,
-// memo, production index) take the names of the old ones one rename after
+// A table's family swapped whole: while new family files (a restructured
+// table's table, memo and production index; a .db written back with its
+// blob and index files) take the names of the old ones one rename after
 // another, a journal beside the table ("<table>.jns") says what goes where,
 // so that a process killed between two renames never leaves the table with
 // a memo or index of the other generation. The next open of the table
 // finishes the swap from the journal (forward), or, when the swap was being
-// taken back, puts the old files back (back). Written by the data layer's
-// swap, read by the table open.
+// taken back, puts the old files back (back). The swap is run by the data
+// layer's restructure (with backups) and the .db writer; the journal is
+// read by the table open.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,8 @@ struct SwapMember {
   std::string kept;     // a second name of the old file (empty: there was none)
   std::string backup;   // where the old file goes (empty: it is not kept)
   bool existed = false;
+  // How far this process's swap came with the member (not journaled).
+  bool installed = false, backedUp = false;
 };
 
 enum class SwapDirection { kForward, kBack };
@@ -31,6 +36,33 @@ enum class SwapDirection { kForward, kBack };
 //   per member: current, made, kept, backup, "1" | "0" (existed)
 // Written whole under a temporary name, synced, then renamed into place.
 std::string SwapJournalPathOf(const std::string& tablePath);
+
+// Puts a family's new files in place of its old ones (a restructured
+// table, a .db written anew). Each old file first gets a second name by
+// link(2), which never replaces a name (`kept`); the plan goes to the
+// journal; each new file is renamed over its old name, the table first
+// (rename(2) replaces a name in one step, so no name goes missing), and a
+// member without a new file loses its old one; the old files then go to
+// their backups, or go. A failing step writes the journal "back" and puts
+// every old file under its name again, the new ones removed, and answers
+// the step's failure (0x2406 or disk full, with its file). A taking back
+// that fails itself leaves the journal, which the next open of the table
+// finishes. The caller gives each member's current, existed, made and
+// backup; the rest is the swap's.
+Result SwapFamilyIn(const std::string& tablePath, std::vector<SwapMember>& family);
+// The same inside a transaction that covers the family's folder: each old
+// file waits in its stash until the commit (DropFileInTransaction; one the
+// transaction made itself simply goes), each new one is marked and
+// recorded as the transaction's (a rollback, or the open after a crash,
+// removes it). A failing step takes back at once what the swap did, the
+// stashed files under their names again. No backups.
+Result SwapFamilyInTransaction(std::vector<SwapMember>& family);
+// A second name for `path` beside it ("ZQV?????.bak"), made by link(2).
+bool LinkToFreshName(const std::string& path, std::string& fresh);
+// Tests replace the rename step of SwapFamilyIn to make it fail at a
+// chosen file.
+using SwapRenameStep = std::function<int(const std::string& from, const std::string& to)>;
+void SetSwapRenameStepForTests(SwapRenameStep step);
 Result WriteSwapJournal(const std::string& tablePath, SwapDirection direction, const std::vector<SwapMember>& members);
 void RemoveSwapJournal(const std::string& tablePath);
 

@@ -761,6 +761,9 @@ struct JournalContents {
   uint64_t number = 0;
   std::string master;       // empty: a master (or an earlier release's journal)
   bool tornHeader = false;  // cut short inside its header: it guarded no write
+  // The header passed its sum: `number` and `master` tell the journal's
+  // transaction even when an entry after it is damaged.
+  bool headerSound = false;
   std::vector<Image> images;
 };
 
@@ -791,6 +794,7 @@ Result ReadJournal(int fd, const std::string& journalPath, JournalContents& jour
   }
   if (HeaderChecksum(bytes.data(), headerSize) != Get32(bytes.data() + 16))
     return Fail(kFileCorrupt, kContextFile, journalPath);
+  journal.headerSound = true;
   const uint64_t originalSize = journal.originalSize = Get64(bytes.data() + 8);
   const uint32_t takeBack = journal.takeBack = bytes[7] == kMagicWholeBlocks ? kWholeBlocks : Get32(bytes.data() + 20);
   if (takeBack > kOthersIndex) return Fail(kFileCorrupt, kContextFile, journalPath);
@@ -1429,6 +1433,21 @@ Result DropFileInTransaction(const std::string& path) {
   return kOk;
 }
 
+Result RestoreDroppedFile(const std::string& path) {
+  std::shared_ptr<FileMove> drop;
+  for (const Level& level : Levels())
+    for (const Step& step : level.steps)
+      if (step.move && step.move->dropped && !step.move->settled && step.move->from == path) drop = step.move;
+  if (!drop) return Fail(kInvalidParameter, kContextFile, path);
+  KnownFiles().clear();
+  if (rename(drop->to.c_str(), path.c_str()) != 0) return Fail(kWriteFailed, kContextFile, path, errno);
+  (void)SyncFolder(path);
+  drop->Settle();
+  if (drop->lockFd >= 0) close(drop->lockFd);
+  drop->lockFd = -1;
+  return kOk;
+}
+
 namespace {
 
 // A stash or marker whose transaction's process is gone: nobody holds it.
@@ -1556,13 +1575,14 @@ Result RecoverFamily(const std::string& tablePath) {
     read->journalPath = journalPath;
     read->fd.fd = open(journalPath.c_str(), O_RDWR | O_CLOEXEC);
     if (read->fd.fd < 0 || !TryLock(read->fd.fd, true, 0)) return kOk;
-    if (Result r = ReadJournal(read->fd.fd, journalPath, read->contents)) return r;
+    // A damaged one comes back too, with what its header tells of it.
+    const Result r = ReadJournal(read->fd.fd, journalPath, read->contents);
     size_t at = 0;
     bool nested = false;
     JournalNameParts(journalPath, at, nested);
     read->path = journalPath.substr(0, at);
     l = std::move(read);
-    return kOk;
+    return r;
   };
   for (const std::string& journalPath : families[0].journals) {
     std::unique_ptr<Left> l;
@@ -1593,7 +1613,14 @@ Result RecoverFamily(const std::string& tablePath) {
       const std::string stem = name.substr(0, name.find('.'));
       if (stems.count(lower(stem)) || !JournalNameParts(name, at, nested) || nested) continue;
       std::unique_ptr<Left> l;
-      if (Result r = readLeft(folder + "/" + name, l)) return r;
+      if (Result r = readLeft(folder + "/" + name, l)) {
+        // A damaged journal of another dead transaction is left for its own
+        // table's open to refuse; one whose header cannot say whose it is
+        // may be of these transactions, and stops this open too.
+        if (!l || !l->contents.headerSound || transactions.count(transactionOf(*l))) return r;
+        ClearErrorChain();
+        continue;
+      }
       if (!l || l->contents.tornHeader || !transactions.count(transactionOf(*l))) continue;
       stems.insert(lower(stem));
       families.push_back(familyOf(stem));

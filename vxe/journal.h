@@ -15,8 +15,10 @@
 // again); a journal that ends inside its last entry (a kill or a crash in
 // its write, which no write of the file followed) is taken back as far as
 // it is whole; a damaged journal stops the open and is left, with the
-// table, as it was. Transactions nest (each level has its own
-// journals). Called by the positioned write of file_io (every engine
+// table, as it was (a damaged journal of another table stops only the
+// opens of the tables its transaction wrote, as its header tells; one
+// whose header is damaged too stops them all). Transactions nest (each
+// level has its own journals). Called by the positioned write of file_io (every engine
 // write), by the table open and by BeginTransaction / EndTransaction.
 #pragma once
 #include <cstddef>
@@ -98,6 +100,9 @@ Result RecordFileCreated(const std::string& path);
 // they take their place): their journals go.
 void ForgetJournals(const std::vector<std::string>& paths);
 Result DropFileInTransaction(const std::string& path);
+// Takes a drop back at once (a swap that failed part way): the file
+// returns from its stash and neither a commit nor a rollback acts on it.
+Result RestoreDroppedFile(const std::string& path);
 
 // Rolls back what a dead process's transaction left on the family of a
 // table (the table and every file of its name with another extension):

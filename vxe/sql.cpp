@@ -35,6 +35,7 @@
 #include <optional>
 #include <utility>
 
+#include "vxe/cantrix_table.h"
 #include "vxe/config.h"
 #include "vxe/cursor.h"
 #include "vxe/database.h"
@@ -1372,6 +1373,7 @@ int ModuleSync(sqlite3_vtab* vtab) {
   if (t->writer) {
     // Closed whether or not it writes: a working copy that could not go
     // back is dropped with it, and the table keeps what it held before.
+    if (Cursor* c = FindCursor(t->writer); c && c->cantrix) c->cantrix->keepUnsaved = false;
     const Result r = CloseCursor(t->writer);
     t->writer = 0;
     if (r) return EngineError(vtab, r);

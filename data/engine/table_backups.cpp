@@ -1,20 +1,12 @@
-// Each old file first gets a second name by link(2), which never replaces a
-// name; the new file is then renamed over the old name (rename(2) replaces a
-// name in one step, so the table's name never goes missing), and the second
-// name is renamed over the backup name at the end. A failure at any step
-// renames the old files back. Before the first rename a swap journal says
-// what goes where (and, before a taking back, that it goes back), so that
-// a process killed between two renames leaves a swap the next open of the
-// table finishes: never a table with a memo or index of the other kind.
+// The swap itself (second names by link(2), the swap journal, the renames
+// and the taking back of a failed step) is the engine's (SwapFamilyIn):
+// here the family's members and their backup names are chosen.
 #include "data/engine/table_backups.h"
 
 #include <unistd.h>
 
 #include <strings.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <random>
 #include <vector>
 
 #include "data/engine/engine_text.h"
@@ -32,41 +24,7 @@ namespace {
 
 using vorn::vxe::Result;
 
-RenameStep& Step() {
-  static RenameStep step;
-  return step;
-}
-
-int Rename(const std::string& from, const std::string& to) {
-  if (Step()) return Step()(from, to);
-  return std::rename(from.c_str(), to.c_str());
-}
-
-// A second name for `path` beside it, made by link(2), which never replaces
-// an existing name.
-bool LinkToFreshName(const std::string& path, std::string& fresh) {
-  const size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-  static std::mt19937 random{std::random_device{}()};
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = "ZQV";
-    for (int i = 0; i < 5; ++i) name += kLetters[random() % 36];
-    fresh = folder + "/" + name + ".bak";
-    if (link(path.c_str(), fresh.c_str()) == 0) return true;
-    if (errno != EEXIST) return false;
-  }
-  return false;
-}
-
-struct Member {
-  std::string current;  // the family file under the table's name (may not exist)
-  bool existed = false;
-  std::string made;     // its new file (empty: none)
-  std::string backup;   // empty: the old file is not kept
-  std::string kept;     // a second name of the old file while the swap runs
-  bool installed = false, backedUp = false;
-};
+using Member = vxe::SwapMember;
 
 // A family file under its expected name (or the name it has in another
 // case), taking `made`'s place.
@@ -78,8 +36,6 @@ Member FamilyMember(const std::string& expected, const std::string& made) {
   m.made = made;
   return m;
 }
-
-Result SwapFamily(const std::string& tablePath, std::vector<Member>& family);
 
 }  // namespace
 
@@ -99,7 +55,7 @@ std::string BackupNameOf(const std::string& path, const std::string& extension) 
   return stem + ext;
 }
 
-void SetRenameStepForTests(RenameStep step) { Step() = std::move(step); }
+void SetRenameStepForTests(RenameStep step) { vxe::SetSwapRenameStepForTests(std::move(step)); }
 
 Result SwapInRestructured(const std::string& tablePath, const vxe::RestructuredFiles& made) {
   const size_t dot = tablePath.find_last_of('.');
@@ -137,7 +93,7 @@ Result SwapInConverted(const std::string& tablePath, const vxe::RestructuredFile
     const char last = dot != std::string::npos && dot > 0 ? tablePath[dot - 1] : 0;
     if (!prefixed && (last == 't' || last == 'T')) family[2].backup.clear();
   }
-  if (const Result r = SwapFamily(tablePath, family)) return r;
+  if (const Result r = vxe::SwapFamilyIn(tablePath, family)) return r;
   if (!made.index.empty()) (void)vxe::NameIndexTable(family[2].current, family[0].current);
   // A "Backup of" family of an earlier restructure keeps no memo or index
   // of its own beside the new backups.
@@ -175,7 +131,7 @@ Result SwapInRebuiltCantrix(const std::string& tablePath, const vxe::Restructure
     if (!taken) family.push_back(FamilyMember(file, {}));
   }
   for (Member& m : family) m.backup = PrefixedBackupOf(m.current);
-  if (const Result r = SwapFamily(tablePath, family)) return r;
+  if (const Result r = vxe::SwapFamilyIn(tablePath, family)) return r;
   // A backup family of an earlier rebuild keeps none of its own members
   // beside the new backups.
   const std::string backupTable = family[0].backup;
@@ -189,95 +145,5 @@ Result SwapInRebuiltCantrix(const std::string& tablePath, const vxe::Restructure
   }
   return vxe::kOk;
 }
-
-namespace {
-
-Result SwapFamily(const std::string& tablePath, std::vector<Member>& family) {
-  Result failure = vxe::kOk;
-  std::string failedFile;
-  int failedErrno = 0;
-  auto fail = [&](const std::string& file) {
-    failure = 0x2406, failedFile = file, failedErrno = errno;
-  };
-  // 1. Every old file gets a second name, while it stays where it is.
-  for (Member& m : family) {
-    if (m.existed && !LinkToFreshName(m.current, m.kept)) {
-      fail(m.current);
-      break;
-    }
-  }
-  // The plan, on disk before anything moves.
-  auto plan = [&] {
-    std::vector<vxe::SwapMember> members;
-    for (const Member& m : family) members.push_back({m.current, m.made, m.kept, m.backup, m.existed});
-    return members;
-  };
-  if (failure == vxe::kOk) {
-    if (const Result r = vxe::WriteSwapJournal(tablePath, vxe::SwapDirection::kForward, plan())) {
-      failure = r, failedFile = vxe::SwapJournalPathOf(tablePath), failedErrno = errno;
-      vxe::ClearErrorChain();
-    }
-  }
-  // 2. The new files take the names, the table first; an old file the new
-  // table does without (a dropped memo) leaves its name.
-  for (Member& m : family) {
-    if (failure != vxe::kOk) break;
-    if (!m.made.empty()) {
-      if (Rename(m.made, m.current) != 0) fail(m.current);
-      else m.installed = true;
-    } else if (m.existed) {
-      unlink(m.current.c_str());
-      m.installed = true;
-    }
-  }
-  // 3. The old files become the backups; a backup of the same name is
-  // replaced by the rename alone.
-  for (Member& m : family) {
-    if (failure != vxe::kOk) break;
-    if (m.kept.empty()) continue;
-    if (m.backup.empty()) {
-      unlink(m.kept.c_str());
-      m.kept.clear();
-      continue;
-    }
-    if (Rename(m.kept, m.backup) != 0) {
-      fail(m.backup);
-      break;
-    }
-    // Renaming a name onto another name of the same file leaves both.
-    unlink(m.kept.c_str());
-    m.backedUp = true;
-  }
-  if (failure != vxe::kOk) {
-    // Everything back: the old files under their names, the new ones gone.
-    // A death while taking back finishes taking back.
-    (void)vxe::WriteSwapJournal(tablePath, vxe::SwapDirection::kBack, plan());
-    vxe::ClearErrorChain();
-    for (Member& m : family) {
-      if (m.installed) {
-        if (!m.existed) {
-          unlink(m.current.c_str());
-        } else if (!m.backedUp) {
-          if (std::rename(m.kept.c_str(), m.current.c_str()) != 0) continue;
-          m.kept.clear();
-        } else {
-          std::string again;
-          if (LinkToFreshName(m.backup, again) && std::rename(again.c_str(), m.current.c_str()) != 0) {
-            unlink(again.c_str());
-          }
-        }
-      } else if (!m.made.empty()) {
-        unlink(m.made.c_str());
-      }
-      if (!m.kept.empty() && !m.backedUp) unlink(m.kept.c_str());
-    }
-    vxe::RemoveSwapJournal(tablePath);
-    return vxe::Fail(failure, vxe::kContextFile, failedFile, failedErrno);
-  }
-  vxe::RemoveSwapJournal(tablePath);
-  return vxe::kOk;
-}
-
-}  // namespace
 
 }  // namespace vorn::data

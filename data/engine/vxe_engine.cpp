@@ -29,6 +29,7 @@
 #include "host/os/paths.h"
 #include "platform/locale.h"
 #include "resources/strings.h"
+#include "vxe/cursor.h"
 #include "vxe/dbf_table.h"
 
 namespace vorn::data {
@@ -36,6 +37,15 @@ namespace vorn::data {
 namespace {
 
 constexpr int32_t kEscapeKey = 27;
+constexpr unsigned kTextChangesKeptAside = 20691;
+
+// Changes a table's close could not write back are not dropped with its
+// working copy: whichever close it was (a rowset's, a statement's, its
+// database's, the engine's end), they are reported as lost from the
+// table, with the file that keeps them.
+void ReportUnsavedCopy(const vxe::UnsavedCopy& kept) {
+  ReportDataLoss(FormatMessageText(ResourceString(kTextChangesKeptAside), {FromUtf8(kept.table), FromUtf8(kept.keptAs)}));
+}
 
 // The progress of a long engine operation while no Session's onProgress
 // handler takes it, shown under SET TALK: a report by count (a negative
@@ -123,6 +133,7 @@ void CVXE::Start() {
   const Result result = vxe::DbiInitFn(vxe::kInterfaceVersion, &env);
   started_ = result == 0;
   Engine().engineStarted = started_;
+  if (started_) vxe::SetUnsavedCopyHook(ReportUnsavedCopy);
   if (result) ReportStartFailure(result);
   if (result == 0 || result == 0x2108 || result == 0x2109 || result == 0x210A)
     ApplyLanguageDriverSetting(TazraLanguageDriver(), SettingsFileName());
@@ -155,6 +166,7 @@ void CVXE::Stop() {
   started_ = false;
   Engine().engineStarted = false;
   vxe::DbiExit();
+  vxe::SetUnsavedCopyHook(nullptr);
   sharedBlock_.clear();
   languageDrivers_.clear();
 }

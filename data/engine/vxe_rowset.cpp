@@ -22,7 +22,6 @@ namespace vorn::data {
 namespace {
 
 constexpr uint32_t kFirstEngineResult = 0x1000;
-constexpr unsigned kTextChangesKeptAside = 20691;
 
 }  // namespace
 
@@ -889,12 +888,8 @@ void CVXERowSet::Close() {
       if (cachedUpdates_ && vxe::EndCachedUpdates(handle, handle) == 0) owner_->handle = handle;
       cachedUpdates_ = false;
       // Closing raises nothing; changes it could not write back are kept
-      // aside by the engine and reported as lost from the table.
-      if (vxe::CloseCursor(handle) != 0) {
-        for (const vxe::UnsavedCopy& kept : vxe::TakeUnsavedCopies())
-          ReportDataLoss(FormatMessageText(ResourceString(kTextChangesKeptAside),
-                                           {FromUtf8(kept.table), FromUtf8(kept.keptAs)}));
-      }
+      // aside by the engine and reported by it (ReportUnsavedCopy).
+      (void)vxe::CloseCursor(handle);
       owner_->handle = handle;
     }
     owner_->state = kStateClosed;

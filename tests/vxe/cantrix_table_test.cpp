@@ -1,16 +1,22 @@
 // Tables of the second format (.db and .MB): the bytes written, values of
 // every stored type read back, sequence numbering and autoincrement numbers
-// across a reopen, and damaged files refused with the engine's codes.
+// across a reopen, damaged files refused with the engine's codes, and a
+// table written back whole or not at all.
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <map>
 
 #include "tests/vxe/vxe_fixture.h"
 #include "vxe/restructure.h"
 #include "vxe/cantrix_format.h"
 #include "vxe/cantrix_table.h"
 #include "vxe/dbf_format.h"
+#include "vxe/family_swap.h"
+#include "vxe/sql.h"
 
 namespace vorn::vxe {
 namespace {
@@ -256,6 +262,135 @@ TEST_F(CantrixTest, ExclusiveOpensAndSecondWritersConflictAndUnchangedTablesAreN
   EXPECT_EQ(DeleteTable(db_, "t.db", ""), kOk);
   EXPECT_FALSE(std::filesystem::exists(Path("t.db")));
   EXPECT_FALSE(std::filesystem::exists(Path("t.mb")));
+}
+
+// A table written back takes its place with every file of its family or
+// not at all: a rename refused at any step leaves the old table, blob and
+// index files (a full folder refuses the same way), the close says so and
+// the changes stay in the kept working copy; inside a transaction too,
+// whose commit then keeps the old family. A process killed at any rename
+// leaves a family the next open finds whole, the old or the new one.
+TEST_F(CantrixTest, AWriteBackPutsTheWholeFamilyInPlaceOrNone) {
+  CreateSample("f.db");
+  auto run = [&](const std::string& text) {
+    StatementHandle s = 0;
+    ASSERT_EQ(AllocStatement(db_, kQueryLanguageSql, s), kOk);
+    EXPECT_EQ(Prepare(s, text), kOk) << text;
+    EXPECT_EQ(Execute(s, nullptr), kOk) << text;
+    FreeStatement(s);
+  };
+  run(R"(INSERT INTO "f.db" (NAME, SMALL, NOTES) VALUES ('ann', 1, 'first'))");
+  run(R"(CREATE INDEX NAME ON "f.db" (NAME))");
+  run(R"(CREATE INDEX BOTH ON "f.db" (SMALL, NAME))");
+  using Files = std::map<std::string, std::vector<uint8_t>>;
+  auto family = [&] {
+    Files files;
+    for (const auto& e : std::filesystem::directory_iterator(folder_))
+      files[e.path().filename().string()] = Bytes(e.path().filename().string());
+    return files;
+  };
+  const Files before = family();
+  ASSERT_EQ(before.size(), 6u) << "a table, its blob file and two indexes of two files each";
+  auto restore = [&] {
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directory(folder_);
+    for (const auto& [leaf, bytes] : before) WriteBytes(leaf, bytes);
+  };
+  // Appends a record and closes; answers the close's result.
+  auto change = [&] {
+    CursorHandle c = Open("f.db");
+    Append(c, {std::string("bob"), std::monostate{}, std::monostate{}, std::monostate{}, int32_t{2},
+               std::monostate{}, std::string("second")});
+    return CloseCursor(c);
+  };
+  // The table and both indexes agree (an index out of step is refused).
+  auto records = [&] {
+    CursorHandle c = Open("f.db");
+    uint32_t n = 0;
+    EXPECT_EQ(QuickCount(c, n), kOk);
+    for (const char* tag : {"NAME", "BOTH"}) {
+      EXPECT_EQ(SwitchToIndex(c, "", tag, false), kOk) << tag;
+      uint32_t seen = 0;
+      std::vector<uint8_t> rec(512);
+      EXPECT_EQ(SetToBegin(c), kOk);
+      while (GetNext(c, false, rec.data(), nullptr) == kOk) ++seen;
+      EXPECT_EQ(seen, n) << tag;
+    }
+    EXPECT_EQ(CloseCursor(c), kOk);
+    return n;
+  };
+  for (const bool transaction : {false, true}) {
+    bool written = false;
+    for (int failAt = 1; !written && failAt < 20; ++failAt) {
+      SCOPED_TRACE((transaction ? "in a transaction, rename " : "rename ") + std::to_string(failAt));
+      int step = 0;
+      SetSwapRenameStepForTests([&](const std::string& from, const std::string& to) {
+        if (++step == failAt) {
+          errno = EIO;
+          return -1;
+        }
+        return std::rename(from.c_str(), to.c_str());
+      });
+      TransactionHandle tx = 0;
+      if (transaction) {
+        ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+      }
+      const Result closed = change();
+      SetSwapRenameStepForTests(nullptr);
+      written = closed == kOk;
+      // A transaction's write-back that failed leaves nothing to commit;
+      // one that went through goes back with the rollback.
+      if (transaction) {
+        ASSERT_EQ(EndTransaction(tx, !written), kOk);
+      }
+      EXPECT_EQ(family() == before, !written || transaction);
+      const std::vector<UnsavedCopy> kept = TakeUnsavedCopies();
+      if (written) {
+        EXPECT_TRUE(kept.empty());
+        EXPECT_EQ(records(), transaction ? 1u : 2u);
+        restore();
+        continue;
+      }
+      EXPECT_EQ(closed, 0x2406);
+      ASSERT_EQ(kept.size(), 1u);
+      EXPECT_EQ(kept[0].table, Path("f.db"));
+      std::filesystem::remove_all(std::filesystem::path(kept[0].keptAs).parent_path());
+      EXPECT_EQ(records(), 1u);
+    }
+    EXPECT_TRUE(written);
+  }
+  // Killed at each rename: the next open finishes the swap.
+  bool finished = false;
+  for (int killAt = 1; !finished && killAt < 20; ++killAt) {
+    SCOPED_TRACE("killed at rename " + std::to_string(killAt));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // The working copy of the killed close stays with the test's files.
+      setenv("TMPDIR", (folder_ + ".copies").c_str(), 1);
+      std::filesystem::create_directory(folder_ + ".copies");
+      int step = 0;
+      SetSwapRenameStepForTests([&](const std::string& from, const std::string& to) {
+        if (++step == killAt) raise(SIGKILL);
+        return std::rename(from.c_str(), to.c_str());
+      });
+      _exit(change() == kOk ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    finished = WIFEXITED(status);
+    ASSERT_TRUE(finished ? WEXITSTATUS(status) == 0 : WIFSIGNALED(status)) << status;
+    // The new family whole, or the old one (its files as they were).
+    const uint32_t n = records();
+    EXPECT_TRUE(n == 2u || (n == 1u && family() == before)) << n;
+    EXPECT_FALSE(std::filesystem::exists(Path("f.db.jns")));
+    if (finished) {
+      EXPECT_EQ(n, 2u);
+    }
+    restore();
+  }
+  EXPECT_TRUE(finished);
+  std::filesystem::remove_all(folder_ + ".copies");
 }
 
 // A persistent lock keeps a second process out, not the holder; it stays on

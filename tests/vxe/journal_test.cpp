@@ -109,6 +109,31 @@ uint32_t WordSum(const uint8_t* p, size_t n) {
   return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
+// A whole-blocks journal of a file of `size` bytes, of transaction
+// `number`, naming `master` (empty: it is one), with one entry of `image`
+// at 0 when given.
+std::vector<uint8_t> WholeBlocksJournal(uint64_t size, uint64_t number, const std::string& master,
+                                        const std::vector<uint8_t>& image) {
+  std::vector<uint8_t> j = {'V', 'X', 'E', 'J', 'R', 'N', 'L', '4'};
+  Put(j, size, 8);
+  Put(j, 0, 4);  // the sum, below
+  Put(j, 0, 4);
+  Put(j, number, 8);
+  Put(j, master.size(), 2);
+  j.insert(j.end(), master.begin(), master.end());
+  const uint32_t sum = Fnv(j.data() + 20, j.size() - 20, Fnv(j.data(), 16));
+  for (int i = 0; i < 4; ++i) j[16 + i] = static_cast<uint8_t>(sum >> (8 * i));
+  if (!image.empty()) {
+    std::vector<uint8_t> entry;
+    Put(entry, 0, 8);
+    Put(entry, image.size(), 4);
+    entry.insert(entry.end(), image.begin(), image.end());
+    Put(entry, WordSum(entry.data(), entry.size()), 4);
+    j.insert(j.end(), entry.begin(), entry.end());
+  }
+  return j;
+}
+
 class JournalTest : public VxeTest {
  protected:
   void MakeTable() {
@@ -669,32 +694,7 @@ TEST_F(JournalTest, ATransactionOverTwoTablesKilledAtAnyStepLeavesBothOldOrBothN
 TEST_F(JournalTest, AJournalWhoseMasterIsGoneWasCommitted) {
   MakeTable();
   const std::vector<uint8_t> table = Bytes("t.dbf"), memo = Bytes("t.dbt");
-  const auto put = Put;
-  const auto fnv = [](const uint8_t* p, size_t n, uint32_t h = 2166136261u) { return Fnv(p, n, h); };
-  const auto wordSum = WordSum;
-  // A whole-blocks journal of a file of `size` bytes, of transaction
-  // `number`, naming `master` (empty: it is one), with one entry of
-  // `image` at 0 when given.
-  auto journal = [&](uint64_t size, uint64_t number, const std::string& master, const std::vector<uint8_t>& image) {
-    std::vector<uint8_t> j = {'V', 'X', 'E', 'J', 'R', 'N', 'L', '4'};
-    put(j, size, 8);
-    put(j, 0, 4);  // the sum, below
-    put(j, 0, 4);
-    put(j, number, 8);
-    put(j, master.size(), 2);
-    j.insert(j.end(), master.begin(), master.end());
-    const uint32_t sum = fnv(j.data() + 20, j.size() - 20, fnv(j.data(), 16));
-    for (int i = 0; i < 4; ++i) j[16 + i] = static_cast<uint8_t>(sum >> (8 * i));
-    if (!image.empty()) {
-      std::vector<uint8_t> entry;
-      put(entry, 0, 8);
-      put(entry, image.size(), 4);
-      entry.insert(entry.end(), image.begin(), image.end());
-      put(entry, wordSum(entry.data(), entry.size()), 4);
-      j.insert(j.end(), entry.begin(), entry.end());
-    }
-    return j;
-  };
+  const auto journal = WholeBlocksJournal;
   std::vector<uint8_t> renamed = table;
   renamed[(table[8] | (table[9] << 8)) + 1] = 'Q';
   const struct {
@@ -724,6 +724,53 @@ TEST_F(JournalTest, AJournalWhoseMasterIsGoneWasCommitted) {
   EXPECT_EQ(CloseCursor(h), kOk);
   EXPECT_EQ(Bytes("t.dbf"), table);
   EXPECT_FALSE(Journal());
+}
+
+// A damaged journal that another dead transaction left on another table of
+// the folder stops only the opens of that transaction's tables: one whose
+// header names another transaction waits for its own table's open, which
+// it stops; one whose header names this table's transaction, or is too
+// damaged to say, stops this open too, and nothing is written back.
+TEST_F(JournalTest, ADamagedJournalOfAnotherTableStopsOnlyTheOpensOfItsTransactionsTables) {
+  MakeTable();
+  ASSERT_EQ(CreatePeople("u", 4), kOk);
+  const std::vector<uint8_t> table = Bytes("t.dbf"), other = Bytes("u.dbf");
+  std::vector<uint8_t> renamed = table;
+  renamed[(table[8] | (table[9] << 8)) + 1] = 'Q';
+  // u's journal with its entry's sum broken, or its header's size.
+  auto damaged = [&](uint64_t number, const std::string& master, bool header) {
+    std::vector<uint8_t> j = WholeBlocksJournal(other.size(), number, master, other);
+    j[header ? 8 : j.size() - 1] ^= 1;
+    return j;
+  };
+  const struct {
+    const char* what;
+    std::vector<uint8_t> journal;
+    bool opens;
+  } cases[] = {
+      {"another transaction's master", damaged(8, "", false), true},
+      {"another transaction's, naming its master", damaged(8, "v.dbf.jnl", false), true},
+      {"t's transaction's", damaged(7, "t.dbf.jnl", false), false},
+      {"one whose header is damaged", damaged(8, "", true), false},
+  };
+  for (const auto& c : cases) {
+    WriteBytes("t.dbf", table);
+    WriteBytes("t.dbf.jnl", WholeBlocksJournal(table.size(), 7, "", renamed));
+    WriteBytes("u.dbf.jnl", c.journal);
+    OpenTableArgs a;
+    a.name = "t";
+    CursorHandle h = 0;
+    EXPECT_EQ(OpenTable(db_, a, h), c.opens ? kOk : kFileCorrupt) << c.what;
+    if (h) {
+      EXPECT_EQ(CloseCursor(h), kOk);
+    }
+    EXPECT_EQ(Bytes("t.dbf"), c.opens ? renamed : table) << c.what;
+    EXPECT_EQ(std::filesystem::exists(Path("t.dbf.jnl")), !c.opens) << c.what;
+    EXPECT_EQ(Bytes("u.dbf.jnl"), c.journal) << c.what;
+    a.name = "u";
+    EXPECT_EQ(OpenTable(db_, a, h), kFileCorrupt) << c.what;
+    EXPECT_EQ(Bytes("u.dbf"), other) << c.what;
+  }
 }
 
 TEST_F(JournalTest, ATableRenamedAndDroppedComesBackAtRollbackAndGoesAtCommit) {
