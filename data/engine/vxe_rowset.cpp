@@ -109,6 +109,7 @@ void CVXERowSet::Reset() {
   // A link is set up again on the next open.
   masterFieldIndexes_.clear();
   detailFieldIndexes_.clear();
+  newRowFieldIndexes_.clear();
   linkReady_ = linkRangeInstalled_ = rangeActive_ = false;
   linkKey_.clear();
   security_.Reset();
@@ -706,6 +707,8 @@ uint32_t CVXERowSet::GoToBookmark(const CDbBookmark& bookmark) {
         switched = vxe::SwitchToIndex(Handle(), d.fileName, d.tagName, true);
     }
     if (switched) return switched;
+    // A new row of a detail fills the key fields of the order it now has.
+    if (vxe::IndexDesc d; HasMasterFields() && vxe::GetIndexDesc(Handle(), 0, d) == 0) MapNewRowKeyFields(d);
   }
   const Result r = vxe::SetToBookmark(Handle(), bookmark.mark);
   recordFetched_ = false;

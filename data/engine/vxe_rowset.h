@@ -265,6 +265,8 @@ class CVXERowSet final : public CSupports {
   void ClearMasterFields();
   bool HasMasterFields() const { return !masterFieldIndexes_.empty(); }
   void BlankRecordWithMaster();
+  // The fields a new row takes the master's values into under `order`.
+  void MapNewRowKeyFields(const vxe::IndexDesc& order);
   // The index that serves key fields (0-based field numbers, in order): one
   // with exactly those fields, else the first whose key begins with them;
   // its 1-based number, 0 when none. Expression indexes serve by their field
@@ -423,8 +425,10 @@ class CVXERowSet final : public CSupports {
   uint32_t bufferedReads_ = 0;
   bool rangeActive_ = false;
   // The master-field link: the master's field indexes, the detail's fields
-  // of the same names (-1 where it has none), the key installed as range.
-  std::vector<int> masterFieldIndexes_, detailFieldIndexes_;
+  // of the same names (-1 where it has none), the detail's fields a new row
+  // takes the master's values into (made with the link and again when the
+  // order changes under it), the key installed as range.
+  std::vector<int> masterFieldIndexes_, detailFieldIndexes_, newRowFieldIndexes_;
   bool linkReady_ = false;
   bool linkRangeInstalled_ = false;
   std::vector<uint8_t> linkKey_;
