@@ -15,6 +15,7 @@
 #include "host/os/codepage.h"
 #include "resources/strings.h"
 #include "vxe/cached_updates.h"
+#include "vxe/cantrix_format.h"
 #include "vxe/index.h"
 
 namespace vorn::data {
@@ -124,6 +125,7 @@ void CVXERowSet::FreeOpenBuffers() {
   if (dataDriver_) dataDriver_->Release();
   dataDriver_ = nullptr;
   logicalTypes_.clear();
+  cantrixLogicalTypes_.clear();
   openBlobFlags_.clear();
   Reset();
 }
@@ -254,7 +256,12 @@ void CVXERowSet::Open(int) {
     dataDriver_->SetLevelText(std::u16string(level.begin(), level.end()));
   }
   std::vector<vxe::FieldDesc> native;
-  for (size_t i = 0; i < fieldDescs_.size(); ++i) native.push_back(NativeDescAt(i));
+  cantrixLogicalTypes_.clear();
+  for (size_t i = 0; i < fieldDescs_.size(); ++i) {
+    native.push_back(NativeDescAt(i));
+    const vxe::CantrixFieldType* own = vxe::CantrixTypeOfNative(native.back().type);
+    cantrixLogicalTypes_.push_back(own ? own->logicalType : 0);
+  }
   if (fieldDescs_.empty()) return;
   BuildFieldCells(fieldCells_, fieldDescs_, native, dataDriver_, owner.cursorNumber,
                   props_.translateMode == vxe::kTranslateNative, noEditRight, readRight, props_.openMode == 1);

@@ -53,6 +53,9 @@ class CVXERowSet final : public CSupports {
   const vxe::FieldDesc& FieldDescAt(size_t i) const { return fieldDescs_[i]; }
   // Field i in translate mode 0 (native types).
   const vxe::FieldDesc& NativeDescAt(size_t i);
+  // The logical type a .db field's native type stands for (a short, a BCD
+  // number), resolved when the cursor opens; 0 for other tables' fields.
+  uint16_t CantrixLogicalTypeAt(size_t i) const { return i < cantrixLogicalTypes_.size() ? cantrixLogicalTypes_[i] : 0; }
   VarType& FieldCellOf(size_t i) { return fieldCells_[i]; }
   // The record buffer to write into: a record lent by the engine's
   // read-ahead becomes the cursor's own copy first.
@@ -388,6 +391,7 @@ class CVXERowSet final : public CSupports {
   std::vector<vxe::FieldDesc> otherModeDescs_;
   bool otherModeRead_ = false;
   std::vector<uint16_t> logicalTypes_;
+  std::vector<uint16_t> cantrixLogicalTypes_;
   std::vector<VarType> fieldCells_;
   std::vector<uint8_t> openBlobFlags_;
   std::vector<std::vector<uint8_t>> checks_, refChecks_;
