@@ -992,6 +992,10 @@ int ModuleBestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
         default: break;
       }
     }
+    // A number field's text that holds no number (a damaged record) is above
+    // every number, wherever its key stands: a range with no upper end would
+    // pass over it.
+    if (high < 0 && t->direct[tag.column].kind == VTable::Direct::kNumber) low = -1;
     if (equal < 0 && low < 0 && high < 0) continue;
     double rows = equal >= 0 ? (tag.distinct ? 1 : std::min(records / 10, 10.0))
                              : records / (low >= 0 && high >= 0 ? 16 : 4);

@@ -18,6 +18,9 @@ queries = {
     'a7': 'SELECT id FROM dmg ORDER BY n',
     'a8': 'SELECT id FROM dmg ORDER BY n DESC',
     'a9': 'SELECT id FROM dmg WHERE n > 2 ORDER BY n',
+    'b1': 'SELECT id FROM dmg WHERE n > 50 ORDER BY id',
+    'b2': 'SELECT id FROM dmg WHERE n >= 1 AND n < 11 ORDER BY id',
+    'b3': 'SELECT id FROM dmg WHERE n = 0 ORDER BY id',
 }
 for answer, sql in queries.items():
     ours = [int(r['ID']) for r in dbfread.DBF(answer + '.dbf')]
