@@ -55,7 +55,9 @@ class CVXERowSet final : public CSupports {
   const vxe::FieldDesc& NativeDescAt(size_t i);
   // The logical type a .db field's native type stands for (a short, a BCD
   // number), resolved when the cursor opens; 0 for other tables' fields.
-  uint16_t CantrixLogicalTypeAt(size_t i) const { return i < cantrixLogicalTypes_.size() ? cantrixLogicalTypes_[i] : 0; }
+  uint16_t CantrixLogicalTypeAt(size_t i) const {
+    return i < cantrixLogicalTypes_.size() ? cantrixLogicalTypes_[i] : 0;
+  }
   VarType& FieldCellOf(size_t i) { return fieldCells_[i]; }
   // The record buffer to write into: a record lent by the engine's
   // read-ahead becomes the cursor's own copy first.
