@@ -33,7 +33,9 @@ class CachedUpdatesLayer final : public CursorLayer {
     if (view_.added.size() >= 0xFFFFFFFFu - kCachedRecordBase) return Fail(kValueTooBig, kContextTable, c->path);
     CachedRecord record;
     record.bytes.assign(buffer, buffer + c->layout.recordSize);
-    record.bytes[0] = ' ';
+    // A mark the buffer brings is kept, as the table's own insert keeps it.
+    record.deleted = buffer[0] == '*' && !c->cantrix;
+    record.bytes[0] = record.deleted ? '*' : ' ';
     record.rewritten = true;
     TakeBlobs(*c, record);
     view_.added.push_back(std::move(record));

@@ -1682,6 +1682,8 @@ Result InsertRecord(CursorHandle h, bool lock, uint8_t* buffer) {
       result = Fail(kValueTooBig, kContextTable, c->path);
       break;
     }
+    // The keys and the file see the mark the record is written with.
+    buffer[0] = buffer[0] == '*' && !c->cantrix ? '*' : ' ';
     // Autoincrement fields take the next value.
     for (DbfField& f : c->layout.fields) {
       if (!c->autoIncrement) break;
@@ -1710,7 +1712,6 @@ Result InsertRecord(CursorHandle h, bool lock, uint8_t* buffer) {
       break;
     }
     if ((result = WriteBlobs(*c, buffer)) != kOk) break;
-    buffer[0] = ' ';
     const uint32_t n = c->layout.recordCount + 1;
     // An exclusive cursor appends through its mapping of the file's end;
     // shared ones (and a mapping that cannot be made) write through the file.

@@ -117,7 +117,10 @@ Result GetIntegrityRules(CursorHandle cursor, std::vector<IntegrityRule>& rules)
 
 // Writes. Insert appends and stands on the new record; Modify rewrites the
 // current record; open blobs of the buffer are written with the record and
-// freed. The deletion byte of the buffer is ignored: Delete and Undelete set it.
+// freed. Insert keeps a deletion mark ('*') in the buffer's first byte on a
+// DBF table, so that a record copied with its mark is written once; any other
+// byte, and every .db record, is written live. Modify keeps the record's own
+// mark: Delete and Undelete set it.
 Result Insert(CursorHandle cursor, bool lock, uint8_t* buffer);
 Result Modify(CursorHandle cursor, uint8_t* buffer, bool releaseLock);
 Result Delete(CursorHandle cursor);

@@ -512,8 +512,22 @@ void CVXERowSet::SetupMasterFields() {
   }
   masterFieldIndexes_ = std::move(masterFields);
   detailFieldIndexes_ = std::move(detailFields);
+  MapNewRowKeyFields(d);
   linkReady_ = true;
   ApplyMasterFields();
+}
+
+void CVXERowSet::MapNewRowKeyFields(const vxe::IndexDesc& order) {
+  // Each master value goes into the key field at its place in the order (a
+  // tag on a plain field names it as well), whatever its name in the
+  // master; a key that names no fields takes them by the master's names.
+  const std::vector<std::u16string> keyNames = KeyFieldNames(*this, order);
+  newRowFieldIndexes_.clear();
+  for (size_t i = 0; i < masterFieldIndexes_.size(); ++i) {
+    newRowFieldIndexes_.push_back(keyNames.empty()         ? detailFieldIndexes_[i]
+                                  : i < keyNames.size() ? FindFieldIndex(keyNames[i])
+                                                        : -1);
+  }
 }
 
 void CVXERowSet::ApplyMasterFields(bool reposition) {
@@ -602,6 +616,7 @@ void CVXERowSet::ApplyMasterFields(bool reposition) {
 void CVXERowSet::ClearMasterFields() {
   masterFieldIndexes_.clear();
   detailFieldIndexes_.clear();
+  newRowFieldIndexes_.clear();
   linkReady_ = false;
   linkKey_.clear();
   if (linkRangeInstalled_ && isOpen_) {
@@ -615,14 +630,9 @@ void CVXERowSet::BlankRecordWithMaster() {
   CRowset* master = owner_ ? owner_->MasterRowset() : nullptr;
   if (masterFieldIndexes_.empty() || !master || master->endOfSet || !master->Native()) return;
   CVXERowSet& from = *master->Native();
-  // Each master value goes into the key field at its place in the current
-  // index (a tag on a plain field names it as well), whatever its name in
-  // the master; a key that names no fields takes them by the master's names.
-  std::vector<std::u16string> keyNames;
-  if (vxe::IndexDesc d; vxe::GetIndexDesc(Handle(), 0, d) == 0) keyNames = KeyFieldNames(*this, d);
   OwnRecord();
-  for (size_t i = 0; i < masterFieldIndexes_.size(); ++i) {
-    const int target = keyNames.empty() ? detailFieldIndexes_[i] : i < keyNames.size() ? FindFieldIndex(keyNames[i]) : -1;
+  for (size_t i = 0; i < masterFieldIndexes_.size() && i < newRowFieldIndexes_.size(); ++i) {
+    const int target = newRowFieldIndexes_[i];
     if (target < 0 || (FieldCell::Flags(fieldCells_[static_cast<size_t>(target)]) & kFieldReadOnly)) continue;
     CVar v = FieldValueOf(from, static_cast<size_t>(masterFieldIndexes_[i]));
     if (!KindsMatch(v.type, fieldCells_[static_cast<size_t>(target)].type)) {

@@ -16,7 +16,6 @@
 #include "data/engine/error_mapping.h"
 #include "platform/locale.h"
 #include "resources/strings.h"
-#include "vxe/cantrix_format.h"
 
 namespace vorn::data {
 
@@ -724,22 +723,21 @@ int CVXEField::CompareText(bool exact, VarType& left, VarType& right) {
 // bytes, too narrow for 20000 or 40001: it lists as wide as its widest
 // value with its sign. Other integers list in their own width.
 uint16_t CVXEField::IntegerListWidth(const VarType& field) {
-  const vxe::CantrixFieldType* own = vxe::CantrixTypeOfNative(cursor_.NativeDescAt(FieldCell::Position(field)).type);
-  if (IsCantrixShort(field)) return 6;                            // -32768
-  if (own && own->logicalType == vxe::kLogicalInt32) return 11;  // -2147483648
-  return FieldCell::Width(field);
+  switch (cursor_.CantrixLogicalTypeAt(FieldCell::Position(field))) {
+    case vxe::kLogicalInt16: return 6;   // -32768
+    case vxe::kLogicalInt32: return 11;  // -2147483648
+    default: return FieldCell::Width(field);
+  }
 }
 
 bool CVXEField::IsCantrixShort(const VarType& field) {
-  const vxe::CantrixFieldType* own = vxe::CantrixTypeOfNative(cursor_.NativeDescAt(FieldCell::Position(field)).type);
-  return own && own->logicalType == vxe::kLogicalInt16;
+  return cursor_.CantrixLogicalTypeAt(FieldCell::Position(field)) == vxe::kLogicalInt16;
 }
 
 // A .db BCD number read as a double still has its places: it lists with
 // them, as a BCD field does, not with SET DECIMALS.
 bool CVXEField::KeepsItsPlaces(const VarType& field) {
-  const vxe::CantrixFieldType* own = vxe::CantrixTypeOfNative(cursor_.NativeDescAt(FieldCell::Position(field)).type);
-  return own && own->logicalType == vxe::kLogicalBcd;
+  return cursor_.CantrixLogicalTypeAt(FieldCell::Position(field)) == vxe::kLogicalBcd;
 }
 
 std::u16string CVXEField::DisplayText(VarType& field) {

@@ -15,6 +15,7 @@
 #include "host/os/codepage.h"
 #include "resources/strings.h"
 #include "vxe/cached_updates.h"
+#include "vxe/cantrix_format.h"
 #include "vxe/index.h"
 
 namespace vorn::data {
@@ -108,6 +109,7 @@ void CVXERowSet::Reset() {
   // A link is set up again on the next open.
   masterFieldIndexes_.clear();
   detailFieldIndexes_.clear();
+  newRowFieldIndexes_.clear();
   linkReady_ = linkRangeInstalled_ = rangeActive_ = false;
   linkKey_.clear();
   security_.Reset();
@@ -122,6 +124,7 @@ void CVXERowSet::FreeOpenBuffers() {
   if (dataDriver_) dataDriver_->Release();
   dataDriver_ = nullptr;
   logicalTypes_.clear();
+  cantrixLogicalTypes_.clear();
   openBlobFlags_.clear();
   Reset();
 }
@@ -252,7 +255,12 @@ void CVXERowSet::Open(int) {
     dataDriver_->SetLevelText(std::u16string(level.begin(), level.end()));
   }
   std::vector<vxe::FieldDesc> native;
-  for (size_t i = 0; i < fieldDescs_.size(); ++i) native.push_back(NativeDescAt(i));
+  cantrixLogicalTypes_.clear();
+  for (size_t i = 0; i < fieldDescs_.size(); ++i) {
+    native.push_back(NativeDescAt(i));
+    const vxe::CantrixFieldType* own = vxe::CantrixTypeOfNative(native.back().type);
+    cantrixLogicalTypes_.push_back(own ? own->logicalType : 0);
+  }
   if (fieldDescs_.empty()) return;
   BuildFieldCells(fieldCells_, fieldDescs_, native, dataDriver_, owner.cursorNumber,
                   props_.translateMode == vxe::kTranslateNative, noEditRight, readRight, props_.openMode == 1);
@@ -705,6 +713,8 @@ uint32_t CVXERowSet::GoToBookmark(const CDbBookmark& bookmark) {
         switched = vxe::SwitchToIndex(Handle(), d.fileName, d.tagName, true);
     }
     if (switched) return switched;
+    // A new row of a detail fills the key fields of the order it now has.
+    if (vxe::IndexDesc d; HasMasterFields() && vxe::GetIndexDesc(Handle(), 0, d) == 0) MapNewRowKeyFields(d);
   }
   const Result r = vxe::SetToBookmark(Handle(), bookmark.mark);
   recordFetched_ = false;

@@ -53,6 +53,11 @@ class CVXERowSet final : public CSupports {
   const vxe::FieldDesc& FieldDescAt(size_t i) const { return fieldDescs_[i]; }
   // Field i in translate mode 0 (native types).
   const vxe::FieldDesc& NativeDescAt(size_t i);
+  // The logical type a .db field's native type stands for (a short, a BCD
+  // number), resolved when the cursor opens; 0 for other tables' fields.
+  uint16_t CantrixLogicalTypeAt(size_t i) const {
+    return i < cantrixLogicalTypes_.size() ? cantrixLogicalTypes_[i] : 0;
+  }
   VarType& FieldCellOf(size_t i) { return fieldCells_[i]; }
   // The record buffer to write into: a record lent by the engine's
   // read-ahead becomes the cursor's own copy first.
@@ -265,6 +270,8 @@ class CVXERowSet final : public CSupports {
   void ClearMasterFields();
   bool HasMasterFields() const { return !masterFieldIndexes_.empty(); }
   void BlankRecordWithMaster();
+  // The fields a new row takes the master's values into under `order`.
+  void MapNewRowKeyFields(const vxe::IndexDesc& order);
   // The index that serves key fields (0-based field numbers, in order): one
   // with exactly those fields, else the first whose key begins with them;
   // its 1-based number, 0 when none. Expression indexes serve by their field
@@ -386,6 +393,7 @@ class CVXERowSet final : public CSupports {
   std::vector<vxe::FieldDesc> otherModeDescs_;
   bool otherModeRead_ = false;
   std::vector<uint16_t> logicalTypes_;
+  std::vector<uint16_t> cantrixLogicalTypes_;
   std::vector<VarType> fieldCells_;
   std::vector<uint8_t> openBlobFlags_;
   std::vector<std::vector<uint8_t>> checks_, refChecks_;
@@ -423,8 +431,10 @@ class CVXERowSet final : public CSupports {
   uint32_t bufferedReads_ = 0;
   bool rangeActive_ = false;
   // The master-field link: the master's field indexes, the detail's fields
-  // of the same names (-1 where it has none), the key installed as range.
-  std::vector<int> masterFieldIndexes_, detailFieldIndexes_;
+  // of the same names (-1 where it has none), the detail's fields a new row
+  // takes the master's values into (made with the link and again when the
+  // order changes under it), the key installed as range.
+  std::vector<int> masterFieldIndexes_, detailFieldIndexes_, newRowFieldIndexes_;
   bool linkReady_ = false;
   bool linkRangeInstalled_ = false;
   std::vector<uint8_t> linkKey_;

@@ -439,6 +439,44 @@ TEST_F(DbfTest, WholeTableOperations) {
   EXPECT_EQ(DeleteTable(db_, "moved", ""), kTableNotFound);
 }
 
+// A record inserted with a deletion mark in its buffer is written marked in
+// one write (a copy of a deleted record); any other first byte is written
+// live. A .db table's rows take no mark from the buffer.
+TEST_F(DbfTest, AnInsertKeepsTheBuffersDeletionMark) {
+  ASSERT_EQ(CreatePeople("marks", 4), kOk);
+  CursorHandle c = Open("marks", true);
+  std::vector<uint8_t> rec(38);
+  for (uint8_t first : {'*', ' ', 'X'}) {
+    ASSERT_EQ(InitRecord(c, rec.data()), kOk);
+    rec[0] = first;
+    ASSERT_EQ(Insert(c, false, rec.data()), kOk);
+  }
+  ASSERT_EQ(CloseCursor(c), kOk);
+  const std::vector<uint8_t> b = Bytes("marks.dbf");
+  const size_t header = b[8] | (b[9] << 8), size = b[10] | (b[11] << 8);
+  EXPECT_EQ(b[header], '*');
+  EXPECT_EQ(b[header + size], ' ');
+  EXPECT_EQ(b[header + 2 * size], ' ');
+
+  TableDesc t;
+  t.name = "marks.db";
+  t.fields = {Field("NAME", 0x101, 10)};
+  ASSERT_EQ(CreateTable(db_, false, t), kOk);
+  c = Open("marks.db", true);
+  CursorProps p;
+  ASSERT_EQ(GetCursorProps(c, p), kOk);
+  rec.assign(p.recordSize, 0);
+  ASSERT_EQ(InitRecord(c, rec.data()), kOk);
+  rec[0] = '*';
+  ASSERT_EQ(Insert(c, false, rec.data()), kOk);
+  uint32_t n = 0;
+  ASSERT_EQ(QuickCount(c, n), kOk);
+  EXPECT_EQ(n, 1u);
+  ASSERT_EQ(SetToBegin(c), kOk);
+  EXPECT_EQ(GetNext(c, false, rec.data(), nullptr), kOk);
+  ASSERT_EQ(CloseCursor(c), kOk);
+}
+
 // Runs `body` in a child process; answers its exit status.
 template <typename F>
 int InChild(F body) {

@@ -496,10 +496,11 @@ TEST_F(SqlTest, EqualityOnATaggedFieldScansTheKeyRange) {
 // with a number before SQLite sees them, and reads numeric digits straight
 // into the result: the answers stay SQLite's own, for blank fields (NULL),
 // negative and fractional values, a text only the full number reader takes
-// ("1e2" is 100), a text that reads as no number, and constants that are
-// texts or fractions; and equalities of a character column with a text,
-// compared by bytes (trailing blanks are no part of a field's value) unless
-// another collation is asked for.
+// ("1e2" is 100), a text that reads as no number (a damaged field: a text,
+// above every number, as SQLite keeps it in a numeric column), and
+// constants that are texts or fractions; and equalities of a character
+// column with a text, compared by bytes (trailing blanks are no part of a
+// field's value) unless another collation is asked for.
 TEST_F(SqlTest, ComparisonsTheScanMakesKeepSQLitesAnswers) {
   CursorHandle c = Open("people");
   for (auto [name, age] : {std::pair{"EVE", -5.0}, {"FAY", 0.0}, {"GUS", 0.0}, {"HAL", 0.0}}) Append(c, name, age);
@@ -519,15 +520,15 @@ TEST_F(SqlTest, ComparisonsTheScanMakesKeepSQLitesAnswers) {
     Lines rows;
   };
   const Case cases[] = {
-      {"select name from people where age > 30 order by 1", {"ANN", "BOB", "FAY"}},
+      {"select name from people where age > 30 order by 1", {"ANN", "BOB", "FAY", "HAL"}},
       {"select name from people where age = 100", {"FAY"}},
       {"select name from people where age <= 0 order by 1", {"EVE", "GUS"}},
       {"select name from people where age < 27.5 order by 1", {"CID", "EVE", "GUS"}},
       {"select name from people where age >= 42 and age < 101 order by 1", {"BOB", "FAY"}},
-      {"select name from people where 30 < age and age <> 42 order by 1", {"ANN", "FAY"}},
-      {"select name from people where age > '30' order by 1", {"ANN", "BOB", "FAY"}},
-      {"select name from people where age is null order by 1", {"DAN", "HAL"}},
-      {"select count(*) from people where age > -5.5", {"6"}},
+      {"select name from people where 30 < age and age <> 42 order by 1", {"ANN", "FAY", "HAL"}},
+      {"select name from people where age > '30' order by 1", {"ANN", "BOB", "FAY", "HAL"}},
+      {"select name from people where age is null order by 1", {"DAN"}},
+      {"select count(*) from people where age > -5.5", {"7"}},
       {"select sum(age) from people where age > 0", {"200"}},
       {"select age from people where name = 'BOB'", {"42"}},
       {"select count(*) from people where name = 'BOB '", {"0"}},
@@ -539,20 +540,21 @@ TEST_F(SqlTest, ComparisonsTheScanMakesKeepSQLitesAnswers) {
       // values it compares as SQLite does: whole numbers a double cannot
       // hold, NULL, blobs and texts (above every number).
       {"select count(*) from people where age < 9007199254740993", {"6"}},
-      {"select count(*) from people where age > -9223372036854775808", {"6"}},
+      {"select count(*) from people where age > -9223372036854775808", {"7"}},
       {"select count(*) from people where age = 42.0", {"1"}},
-      {"select count(*) from people where age >= 1e300", {"0"}},
+      {"select count(*) from people where age >= 1e300", {"1"}},
       {"select count(*) from people where age > null", {"0"}},
-      {"select count(*) from people where age < x'00'", {"6"}},
-      {"select count(*) from people where age > 'abc'", {"0"}},
+      {"select count(*) from people where age < x'00'", {"7"}},
+      {"select count(*) from people where age > 'abc'", {"1"}},
       {"select count(*) from people where age <= '42'", {"5"}},
       {"select count(*) from people a join people b on a.age < b.name", {"48"}},
-      {"select count(*) from people a join people b on a.age > b.name", {"0"}},
-      // Orders (a numeric column's the scan sorts itself): NULL first,
-      // equal keys in the order of the table, as SQLite's own sort leaves them.
-      {"select name from people order by age", {"HAL", "DAN", "EVE", "GUS", "CID", "ANN", "BOB", "FAY"}},
-      {"select name from people order by age desc", {"FAY", "BOB", "ANN", "CID", "GUS", "EVE", "HAL", "DAN"}},
-      {"select group_concat(name) from people group by age", {"HAL,DAN", "EVE", "GUS", "CID", "ANN", "BOB", "FAY"}},
+      {"select count(*) from people a join people b on a.age > b.name", {"8"}},
+      // Orders (a numeric column's the scan sorts itself): NULL first, texts
+      // last, equal keys in the order of the table, as SQLite's own sort
+      // leaves them.
+      {"select name from people order by age", {"DAN", "EVE", "GUS", "CID", "ANN", "BOB", "FAY", "HAL"}},
+      {"select name from people order by age desc", {"HAL", "FAY", "BOB", "ANN", "CID", "GUS", "EVE", "DAN"}},
+      {"select group_concat(name) from people group by age", {"DAN", "EVE", "GUS", "CID", "ANN", "BOB", "FAY", "HAL"}},
       {"select name from people order by name desc limit 3", {"HAL", "GUS", "FAY"}},
       {"select name from people where age < 40 order by age desc, name", {"ANN", "CID", "GUS", "EVE"}},
   };

@@ -963,10 +963,16 @@ void OpAppendFrom() {
     asideOne(false);
   };
   // A table's record, set aside by its number.
+  // A deleted record is written once with its mark, when this table keeps
+  // marks: its keys, a transaction's journal and the file see it so at once.
+  const bool keepsMarks = d.IsTazraTable() != 0;
   const AppendOne tableAppend = [&](const std::function<bool(uint8_t*)>& fill, uint32_t physical, bool deleted) {
-    const long before = appended;
-    append(fill, [&](bool problem) { (problem ? aside.problems : aside.keyViolations).push_back(physical); });
-    if (deleted && appended > before && d.IsTazraTable()) d.DeleteRecord(1);
+    const auto marked = [&](uint8_t* buffer) {
+      const bool whole = fill(buffer);
+      buffer[0] = deleted && keepsMarks ? '*' : ' ';
+      return whole;
+    };
+    append(marked, [&](bool problem) { (problem ? aside.problems : aside.keyViolations).push_back(physical); });
   };
   // Once the source is named, FOR runs on the current record, so that an
   // error in it is raised before anything moves.

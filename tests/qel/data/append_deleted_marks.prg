@@ -25,3 +25,32 @@ LIST
 USE dst.db
 APPEND FROM src
 LIST
+* A shared target under a unique order (records refused for their key are
+* set aside), in a transaction rolled back and then committed; REINDEX. The
+* tags hold the marked records too.
+CREATE TABLE "tagged.dbf" (id INT, name CHAR(5))
+USE tagged
+INDEX ON id TAG id UNIQUE
+INDEX ON name TAG name
+USE
+SET EXCLUSIVE OFF
+USE tagged ORDER id
+? BEGINTRANS()
+APPEND FROM src
+? ROLLBACK()
+? RECCOUNT()
+? BEGINTRANS()
+APPEND FROM src
+? COMMIT()
+LIST
+SET ORDER TO name
+APPEND FROM src FOR id >= 4
+LIST
+USE
+SET EXCLUSIVE ON
+USE tagged ORDER name
+APPEND FROM src FOR id = 2 REINDEX
+LIST
+SET ORDER TO id
+SEEK 4
+? FOUND(), RECNO(), DELETED()

@@ -14,10 +14,26 @@ INDEX ON cust TAG bycust
 COPY TO orders.db TYPE CANTRIX
 USE orders.db EXCLUSIVE
 INDEX ON cust TAG bycust
+USE orders EXCLUSIVE
+INDEX ON item TAG byitem
 USE
 m = NEW Query("select * from custs")
 DO Append WITH "select * from orders"
 DO Append WITH "select * from 'orders.db'"
+* The order changed under the link: a new row fills the new key's field;
+* another master, whose field stands elsewhere, fills the same one.
+d = NEW Query("select * from orders")
+d.rowset.indexName = "BYCUST"
+d.rowset.masterRowset = m.rowset
+d.rowset.masterFields = "CODE"
+d.rowset.indexName = "BYITEM"
+DO Blank
+d.rowset.indexName = "BYCUST"
+DO Blank
+m2 = NEW Query("select town, code from custs")
+d.rowset.masterRowset = m2.rowset
+d.rowset.masterFields = "CODE"
+DO Blank
 
 PROCEDURE Append(sql)
 d = NEW Query(sql)
@@ -29,4 +45,10 @@ d.rowset.beginAppend()
 d.rowset.fields["ITEM"].value = "mug"
 ? d.rowset.save(), d.rowset.count()
 d.active = .F.
+RETURN
+
+PROCEDURE Blank
+d.rowset.beginAppend()
+? "[" + d.rowset.fields["CUST"].value + "][" + d.rowset.fields["ITEM"].value + "]"
+d.rowset.abandon()
 RETURN
