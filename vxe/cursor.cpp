@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <cerrno>
 #include <cstring>
@@ -73,6 +74,14 @@ uint64_t RecordOffset(const Cursor& c, uint32_t recordNo) {
 void DropCache(Cursor& c) { c.cacheCount = 0; }
 
 bool CacheStale(const Cursor& c) { return c.fileChanges && *c.fileChanges != c.cacheChanges; }
+
+}  // namespace
+
+bool PlainScanNow(const Cursor& c) {
+  return !(c.filters.Active() || c.ordered || c.cached || c.origin) && (!OthersWrite(c) || c.scanAhead);
+}
+
+namespace {
 
 // A pointer to record `n` (1-based, within the count), read ahead in 64 KiB
 // when the reads go on from the last block (a scan), in one small block when
@@ -593,6 +602,7 @@ void StartStatementScan(Cursor& c) {
   ReleaseLentRecord(c);
   DropCache(c);
   c.scanAhead = true;
+  UpdatePlainScan(c);
 }
 void RefreshRecordCount(Cursor& c) { RefreshCount(c); }
 bool HoldTableForStatement(Cursor& c) {
@@ -606,6 +616,7 @@ bool HoldTableForStatement(Cursor& c) {
   RefreshCount(c);  // what others appended before it
   DropCache(c);
   c.statementHold = true;
+  UpdatePlainScan(c);
   return true;
 }
 Result TableRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) { return TableBytes(c, n, bytes); }
@@ -1005,6 +1016,7 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
   }
   // Shared opens share-lock the open-mode region; exclusive ones write-lock it.
   c->exclusive = args.exclusive && !args.readOnly;
+  UpdatePlainScan(*c);
   if (!TryLock(c->fd, c->exclusive, kOpenModeRegion)) {
     return Fail(c->exclusive ? kTableInUse : kFileLocked, kContextTable, path);
   }
@@ -1302,11 +1314,14 @@ Result SetToEnd(CursorHandle h) {
 // clone, which reads what its cursor may just have written, too; so is a
 // call on a shared table whose read-ahead an earlier call filled).
 // Whether the step to record `next` is a plain one: natural order, no
-// filter, and the record in a read-ahead that is still good.
+// filter, and the record in a read-ahead that is still good. Most cursors
+// answer the first part by their flag; a shared cursor's read-ahead is good
+// within the call that filled it.
 [[gnu::always_inline]] static inline bool PlainAt(const Cursor& c, uint32_t next) {
-  return !(c.filters.Active() || c.ordered || c.cached || c.origin || CacheStale(c) ||
-           (OthersWrite(c) && !c.scanAhead && c.cacheCall != c.calls) || c.where != Cursor::Where::kOn ||
-           next > c.layout.recordCount || next < c.cacheFirst || next >= c.cacheFirst + c.cacheCount);
+  assert(c.plainScan == PlainScanNow(c));
+  if (!c.plainScan && (c.filters.Active() || c.ordered || c.cached || c.origin || c.cacheCall != c.calls)) return false;
+  return !(CacheStale(c) || c.where != Cursor::Where::kOn || next > c.layout.recordCount || next < c.cacheFirst ||
+           next >= c.cacheFirst + c.cacheCount);
 }
 
 [[gnu::always_inline]] static inline bool PlainNext(const Cursor& c, uint32_t next, const uint8_t*& bytes) {
