@@ -1383,6 +1383,8 @@ void StatementScanArrive(Cursor& c, uint32_t n, const uint8_t* bytes, uint8_t* b
 // pin must be taken anew): kept out of line so that a scan's usual step stays short.
 [[gnu::noinline]] static Result LendNextOtherwise(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder,
                                                   RecordProps* props) {
+  holder.lent = false;
+  holder.record = own;
   Cursor* c = static_cast<Cursor*>(pin.cursor);
   if (!c || pin.handle != h || pin.closes != CursorsClosed) {
     // A holder lends from one cursor at a time: the one of its last pin lends no more.
@@ -1409,20 +1411,28 @@ void StatementScanArrive(Cursor& c, uint32_t n, const uint8_t* bytes, uint8_t* b
   return kOk;
 }
 
-Result LendNext(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder, RecordProps* props) {
-  holder.lent = false;
-  holder.record = own;
+bool LendPlainNext(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder, RecordProps& props) {
   // The steps of one scan count as one call: a command's walk over a shared
   // table reads ahead after its first fresh read.
   Cursor* c = static_cast<Cursor*>(pin.cursor);
   const uint8_t* bytes = nullptr;
-  if (!c || pin.handle != h || pin.closes != CursorsClosed || !PlainNext(*c, c->recordNo + 1, bytes))
-    return LendNextOtherwise(pin, h, own, holder, props);
+  // A .db table's working copy numbers its rows by sequence: LendNext's
+  // longer way fills that in.
+  if (!c || pin.handle != h || pin.closes != CursorsClosed || c->lentTo != &holder || c->cantrix ||
+      !PlainNext(*c, c->recordNo + 1, bytes))
+    return false;
   const uint32_t next = c->recordNo + 1;
   c->recordNo = next;
-  if (props) FillProps(*c, next, bytes, *props);
-  Lend(*c, holder, own, bytes);
-  return kOk;
+  FillProps(*c, next, bytes, props);
+  holder.own = own;
+  holder.record = bytes;
+  holder.lent = true;
+  return true;
+}
+
+Result LendNext(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder, RecordProps* props) {
+  if (own && props && LendPlainNext(pin, h, own, holder, *props)) return kOk;
+  return LendNextOtherwise(pin, h, own, holder, props);
 }
 
 void EndLending(CursorHandle h, LentRecord& holder) {
