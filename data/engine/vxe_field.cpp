@@ -105,12 +105,16 @@ inline uint64_t LoadEight(const char* p) {
 }
 
 // The usual field a word at a time: a width of at least 8, at most 16
-// places before the point and at most 7 after it, the places before the
-// point blanks, an optional '-' and one to eight digits. False for any
-// other text, which the byte-at-a-time reading then takes.
+// places before the point and at most 7 after it (with `anyPlaces`, else
+// none or 2), the places before the point blanks, an optional '-' and one
+// to eight digits. False for any other text, which the byte-at-a-time
+// reading then takes.
+template <bool anyPlaces>
 [[gnu::always_inline]] inline bool ParseNumberWords(const char* text, int width, int decimals, double& out) {
   const int point = decimals ? width - decimals - 1 : width;
-  if (width < 8 || point < 1 || point > 16 || decimals > 7 || (decimals && text[point] != '.')) return false;
+  if (width < 8 || point < 1 || point > 16 || (anyPlaces ? decimals > 7 : decimals != 0 && decimals != 2) ||
+      (decimals && text[point] != '.'))
+    return false;
   // The eight places before the point, blanks in front where there are fewer.
   uint64_t whole;
   if (point >= 8) {
@@ -135,7 +139,7 @@ inline uint64_t LoadEight(const char* p) {
   uint64_t mantissa = EightDigitValues(values);
   if (decimals == 2) {
     if (!AddTwoPlaces(text + point + 1, mantissa)) return false;
-  } else if (decimals) {
+  } else if (anyPlaces && decimals) {
     // The places after the point are the last bytes of the field.
     const uint64_t tail = LoadEight(text + width - 8), places = ~0ull << (64 - 8 * decimals);
     if (NonDigitBytes(tail) & places) return false;
@@ -151,7 +155,7 @@ inline uint64_t LoadEight(const char* p) {
 // False for any other text (ParseNumberText then reads it).
 [[gnu::always_inline]] inline bool ParseLaidOutNumber(const char* text, int width, int decimals, double& out) {
   const int point = decimals ? width - decimals - 1 : width;
-  if (ParseNumberWords(text, width, decimals, out)) return true;
+  if (ParseNumberWords<true>(text, width, decimals, out)) return true;
   if (point < 0 || decimals > 15 || (decimals && text[point] != '.')) return false;
   const char* const end = text + point;
   const char* p = SkipBlanks(text, end);
@@ -443,7 +447,7 @@ double CVXEField::AsNumber(VarType& field) {
   if (field.type == 21 || field.type == 22) {
     double value;
     if (const char* text = FetchedText(field);
-        text && ParseNumberWords(text, FieldCell::Width(field), FieldCell::Decimals(field), value))
+        text && ParseNumberWords<false>(text, FieldCell::Width(field), FieldCell::Decimals(field), value))
       return value;
   }
   return AsNumberOtherwise(field);
