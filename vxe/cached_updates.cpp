@@ -22,9 +22,15 @@ class CachedUpdatesLayer final : public CursorLayer {
  public:
   explicit CachedUpdatesLayer(CursorHandle engine) : engine_(engine) {}
   ~CachedUpdatesLayer() override {
-    if (Cursor* c = Cursors().Find(engine_); c && c->cached == &view_) c->cached = nullptr;
+    if (Cursor* c = Cursors().Find(engine_); c && c->cached == &view_) {
+      c->cached = nullptr;
+      UpdatePlainScan(*c);
+    }
   }
-  void Attach(Cursor& c) { c.cached = &view_; }
+  void Attach(Cursor& c) {
+    c.cached = &view_;
+    UpdatePlainScan(c);
+  }
 
   Result Insert(bool, uint8_t* buffer) override {
     Cursor* c = FindCursor(Handle());

@@ -767,6 +767,7 @@ Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std:
   c->name = args.name;
   const std::vector<CantrixIndexDef> defs = copy->indexes;
   c->cantrix = std::move(copy);
+  UpdatePlainScan(*c);
   c->cantrixShared = !exclusive;
   // The format keeps no deleted records: one deleted in the copy is gone.
   c->showDeleted = false;
@@ -776,6 +777,7 @@ Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std:
     if (r == kOk && d.primary) r = SwitchToIndex(handle, "Primary", "", false);
     if (r != kOk) {
       c->cantrix.reset();
+      UpdatePlainScan(*c);
       CloseCursor(handle);
       return Fail(r == kKeyViolation ? kIndexMissing : r, kContextIndex, StemOf(path));
     }

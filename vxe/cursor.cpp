@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <cerrno>
 #include <cstring>
@@ -73,6 +74,14 @@ uint64_t RecordOffset(const Cursor& c, uint32_t recordNo) {
 void DropCache(Cursor& c) { c.cacheCount = 0; }
 
 bool CacheStale(const Cursor& c) { return c.fileChanges && *c.fileChanges != c.cacheChanges; }
+
+}  // namespace
+
+bool PlainScanNow(const Cursor& c) {
+  return !(c.filters.Active() || c.ordered || c.cached || c.origin) && (!OthersWrite(c) || c.scanAhead);
+}
+
+namespace {
 
 // A pointer to record `n` (1-based, within the count), read ahead in 64 KiB
 // when the reads go on from the last block (a scan), in one small block when
@@ -593,6 +602,7 @@ void StartStatementScan(Cursor& c) {
   ReleaseLentRecord(c);
   DropCache(c);
   c.scanAhead = true;
+  UpdatePlainScan(c);
 }
 void RefreshRecordCount(Cursor& c) { RefreshCount(c); }
 bool HoldTableForStatement(Cursor& c) {
@@ -606,6 +616,7 @@ bool HoldTableForStatement(Cursor& c) {
   RefreshCount(c);  // what others appended before it
   DropCache(c);
   c.statementHold = true;
+  UpdatePlainScan(c);
   return true;
 }
 Result TableRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) { return TableBytes(c, n, bytes); }
@@ -1005,6 +1016,7 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
   }
   // Shared opens share-lock the open-mode region; exclusive ones write-lock it.
   c->exclusive = args.exclusive && !args.readOnly;
+  UpdatePlainScan(*c);
   if (!TryLock(c->fd, c->exclusive, kOpenModeRegion)) {
     return Fail(c->exclusive ? kTableInUse : kFileLocked, kContextTable, path);
   }
@@ -1302,11 +1314,14 @@ Result SetToEnd(CursorHandle h) {
 // clone, which reads what its cursor may just have written, too; so is a
 // call on a shared table whose read-ahead an earlier call filled).
 // Whether the step to record `next` is a plain one: natural order, no
-// filter, and the record in a read-ahead that is still good.
+// filter, and the record in a read-ahead that is still good. Most cursors
+// answer the first part by their flag; a shared cursor's read-ahead is good
+// within the call that filled it.
 [[gnu::always_inline]] static inline bool PlainAt(const Cursor& c, uint32_t next) {
-  return !(c.filters.Active() || c.ordered || c.cached || c.origin || CacheStale(c) ||
-           (OthersWrite(c) && !c.scanAhead && c.cacheCall != c.calls) || c.where != Cursor::Where::kOn ||
-           next > c.layout.recordCount || next < c.cacheFirst || next >= c.cacheFirst + c.cacheCount);
+  assert(c.plainScan == PlainScanNow(c));
+  if (!c.plainScan && (c.filters.Active() || c.ordered || c.cached || c.origin || c.cacheCall != c.calls)) return false;
+  return !(CacheStale(c) || c.where != Cursor::Where::kOn || next > c.layout.recordCount || next < c.cacheFirst ||
+           next >= c.cacheFirst + c.cacheCount);
 }
 
 [[gnu::always_inline]] static inline bool PlainNext(const Cursor& c, uint32_t next, const uint8_t*& bytes) {
@@ -1368,6 +1383,8 @@ void StatementScanArrive(Cursor& c, uint32_t n, const uint8_t* bytes, uint8_t* b
 // pin must be taken anew): kept out of line so that a scan's usual step stays short.
 [[gnu::noinline]] static Result LendNextOtherwise(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder,
                                                   RecordProps* props) {
+  holder.lent = false;
+  holder.record = own;
   Cursor* c = static_cast<Cursor*>(pin.cursor);
   if (!c || pin.handle != h || pin.closes != CursorsClosed) {
     // A holder lends from one cursor at a time: the one of its last pin lends no more.
@@ -1394,20 +1411,28 @@ void StatementScanArrive(Cursor& c, uint32_t n, const uint8_t* bytes, uint8_t* b
   return kOk;
 }
 
-Result LendNext(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder, RecordProps* props) {
-  holder.lent = false;
-  holder.record = own;
+bool LendPlainNext(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder, RecordProps& props) {
   // The steps of one scan count as one call: a command's walk over a shared
   // table reads ahead after its first fresh read.
   Cursor* c = static_cast<Cursor*>(pin.cursor);
   const uint8_t* bytes = nullptr;
-  if (!c || pin.handle != h || pin.closes != CursorsClosed || !PlainNext(*c, c->recordNo + 1, bytes))
-    return LendNextOtherwise(pin, h, own, holder, props);
+  // A .db table's working copy numbers its rows by sequence: LendNext's
+  // longer way fills that in.
+  if (!c || pin.handle != h || pin.closes != CursorsClosed || c->lentTo != &holder || c->cantrix ||
+      !PlainNext(*c, c->recordNo + 1, bytes))
+    return false;
   const uint32_t next = c->recordNo + 1;
   c->recordNo = next;
-  if (props) FillProps(*c, next, bytes, *props);
-  Lend(*c, holder, own, bytes);
-  return kOk;
+  FillProps(*c, next, bytes, props);
+  holder.own = own;
+  holder.record = bytes;
+  holder.lent = true;
+  return true;
+}
+
+Result LendNext(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder, RecordProps* props) {
+  if (own && props && LendPlainNext(pin, h, own, holder, *props)) return kOk;
+  return LendNextOtherwise(pin, h, own, holder, props);
 }
 
 void EndLending(CursorHandle h, LentRecord& holder) {

@@ -80,6 +80,12 @@ struct LentRecord {
 };
 extern uint64_t CursorsClosed;
 Result LendNext(ScanPin& pin, CursorHandle cursor, uint8_t* own, LentRecord& holder, RecordProps* props);
+// LendNext's usual step alone: the next record lent to `holder` (whose
+// `own` buffer is given) and its properties filled, when the step is a
+// plain one in the read-ahead of the pinned cursor and the cursor already
+// lends to this holder; false, and nothing done, otherwise (LendNext then
+// takes it).
+bool LendPlainNext(ScanPin& pin, CursorHandle cursor, uint8_t* own, LentRecord& holder, RecordProps& props);
 void EndLending(CursorHandle cursor, LentRecord& holder);
 Result GetPrior(CursorHandle cursor, bool lock, uint8_t* buffer, RecordProps* props);
 Result GetRelative(CursorHandle cursor, int32_t distance, bool lock, uint8_t* buffer, RecordProps* props);

@@ -172,8 +172,24 @@ struct Cursor {
   // Raised while a long operation on the cursor waits for the program's
   // answer to a progress report (progress.h).
   int busy = 0;
+  // Whether nothing the cursor is set up with keeps a step in natural order
+  // from being a plain one in its read-ahead: no active filter, no order,
+  // no cached updates, no clone, and no other process that may write the
+  // file between calls (exclusive, held for a statement, a working copy or
+  // an answer of its own, or a statement's scan). A scan then tests this
+  // one flag instead of each of them. UpdatePlainScan keeps it, called
+  // wherever any of those changes.
+  bool plainScan = false;
   ~Cursor();
 };
+
+// What plainScan summarises, as the cursor stands now.
+bool PlainScanNow(const Cursor& c);
+// Sets plainScan from what it summarises: called after every change of the
+// filters' activity, the order, the cached updates, the clone's origin, the
+// exclusive use, the statement's hold, the working copies, the canned answer
+// and the statement's scan.
+inline void UpdatePlainScan(Cursor& c) { c.plainScan = PlainScanNow(c); }
 
 using CursorTable = HandleTable<Cursor, HandleKind::kCursor>;
 CursorTable& Cursors();

@@ -441,6 +441,7 @@ Result SetActive(CursorHandle h, FilterHandle f, bool active) {
     e->active = active;
     if (active) ++c->filters.activeCount;
     else --c->filters.activeCount;
+    UpdatePlainScan(*c);
     c->filters.passed = 0;
     c->cacheCount = 0;
   }

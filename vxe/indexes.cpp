@@ -1201,6 +1201,7 @@ Result CloneIndexState(const Cursor& from, Cursor& to) {
   s->currentFile = from.indexes->currentFile;
   to.indexes = std::move(s);
   to.ordered = from.ordered;
+  UpdatePlainScan(to);
   return kOk;
 }
 
@@ -1222,6 +1223,7 @@ Result CloseCursorIndexes(Cursor& c) {
   s.current.reset();
   s.currentFile.reset();
   c.ordered = false;
+  UpdatePlainScan(c);
   for (auto& f : s.files) {
     if (Result r = ReleaseFile(c, f); r && !result) result = r;
   }
@@ -1583,6 +1585,7 @@ Result DeleteIndex(DatabaseHandle, CursorHandle h, const std::string& fileName, 
       s.current.reset();
       s.currentFile.reset();
       c->ordered = false;
+      UpdatePlainScan(*c);
     }
     s.files.erase(std::find(s.files.begin(), s.files.end(), file));
     ReleaseFile(*c, file);
@@ -1612,6 +1615,7 @@ Result DeleteIndex(DatabaseHandle, CursorHandle h, const std::string& fileName, 
       s.current.reset();
       s.currentFile.reset();
       c->ordered = false;
+      UpdatePlainScan(*c);
     }
     EndObjects(*t);
   };
@@ -1670,6 +1674,7 @@ Result CloseIndex(CursorHandle h, const std::string& name) {
       s.current.reset();
       s.currentFile.reset();
       c->ordered = false;
+      UpdatePlainScan(*c);
     }
     s.files.erase(it);
     return ReleaseFile(*c, file);
@@ -1691,6 +1696,7 @@ Result SwitchToIndex(CursorHandle h, const std::string& fileName, const std::str
     s.current.reset();
     s.currentFile.reset();
     c->ordered = false;
+    UpdatePlainScan(*c);
   } else if (c->cantrix) {
     const std::string name = fileName.empty() ? tag : fileName;
     std::shared_ptr<IndexFile> file = FindCantrixIndex(s, name);
@@ -1698,6 +1704,7 @@ Result SwitchToIndex(CursorHandle h, const std::string& fileName, const std::str
     s.current = file->tags[0];
     s.currentFile = file;
     c->ordered = true;
+    UpdatePlainScan(*c);
   } else {
     std::string path;
     bool mdx = true;
@@ -1719,6 +1726,7 @@ Result SwitchToIndex(CursorHandle h, const std::string& fileName, const std::str
     s.current = found;
     s.currentFile = file;
     c->ordered = true;
+    UpdatePlainScan(*c);
   }
   if (!keepPosition) c->where = Cursor::Where::kBeforeFirst;
   return kOk;

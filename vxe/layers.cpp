@@ -189,6 +189,7 @@ Result CloneCursor(CursorHandle h, CursorHandle& clone) {
   c->translateMode = from->translateMode;
   c->showDeleted = from->showDeleted;
   c->origin = from->self;
+  UpdatePlainScan(*c);
   c->fd = open(from->path.c_str(), O_RDONLY | O_CLOEXEC);
   if (c->fd < 0) return Fail(kTableNotFound, kContextTable, from->path, errno);
   if (!c->memoPath.empty()) {

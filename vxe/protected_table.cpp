@@ -442,6 +442,7 @@ Result OpenProtectedTable(DatabaseHandle db, const OpenTableArgs& args, const st
   c->name = args.name;
   c->exclusive = args.exclusive && !args.readOnly;
   c->protectedCopy = std::move(copy);
+  UpdatePlainScan(*c);
   return kOk;
 }
 

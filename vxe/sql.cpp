@@ -1881,6 +1881,7 @@ Result WriteCannedAnswer(DatabaseHandle db, TableDesc& table, CursorHandle& answ
   if (result == kOk) {
     Cursor* c = Cursors().Find(writer);
     c->cannedAnswer = true;  // gone with the cursor if writing fails
+    UpdatePlainScan(*c);
     std::vector<FieldDesc> fields;
     GetFieldDescs(writer, fields);
     CursorProps props;
@@ -1889,6 +1890,7 @@ Result WriteCannedAnswer(DatabaseHandle db, TableDesc& table, CursorHandle& answ
     result = writeRows(writer, fields, buffer);
     if (result == kOk) {
       c->cannedAnswer = false;
+      UpdatePlainScan(*c);
       result = CloseCursor(writer);
     } else {
       CloseCursor(writer);
@@ -1908,6 +1910,7 @@ Result WriteCannedAnswer(DatabaseHandle db, TableDesc& table, CursorHandle& answ
   Cursor* c = Cursors().Find(answer);
   c->cannedAnswer = true;
   c->sqlResult = true;
+  UpdatePlainScan(*c);
   return kOk;
 }
 

@@ -1,5 +1,6 @@
 #include "data/engine/vxe_field.h"
 
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -66,11 +67,94 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
   return static_cast<int>(p - start);
 }
 
+constexpr uint64_t kWholePowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+constexpr uint64_t kEightBlanks = 0x2020202020202020u;
+constexpr uint64_t kEightZeros = 0x3030303030303030u;
+
+inline uint64_t LoadEight(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, 8);
+  return word;
+}
+
+// The usual places of money, read as they stand: the two digits at `places`
+// added to the mantissa; false when either is no digit.
+[[gnu::always_inline]] inline bool AddTwoPlaces(const char* places, uint64_t& mantissa) {
+  const unsigned tens = static_cast<unsigned char>(places[0]) - unsigned{'0'};
+  const unsigned ones = static_cast<unsigned char>(places[1]) - unsigned{'0'};
+  if (tens > 9 || ones > 9) return false;
+  mantissa = mantissa * 100 + tens * 10 + ones;
+  return true;
+}
+
+// Bit 7 of each byte of `word` that is no digit (0x30-0x39). The low seven
+// bits of each byte are added to on their own, so no byte carries into the next.
+[[gnu::always_inline]] inline uint64_t NonDigitBytes(uint64_t word) {
+  const uint64_t low = word & 0x7F7F7F7F7F7F7F7Fu;
+  return ~((low + 0x5050505050505050u) & ~(low + 0x4646464646464646u) & ~word) & 0x8080808080808080u;
+}
+
+// Eight digit values 0-9, one a byte (the first, the most significant, in
+// the low byte), as the number they spell: pairs, then fours, then the
+// eight, each step one multiply of every lane at once.
+[[gnu::always_inline]] inline uint64_t EightDigitValues(uint64_t d) {
+  d = d * 10 + (d >> 8);  // byte 2k: the two digits 2k and 2k + 1
+  constexpr uint64_t kPairs = 0x000000FF000000FFu;
+  return ((d & kPairs) * (100 + (1000000ull << 32)) + ((d >> 16) & kPairs) * (1 + (10000ull << 32))) >> 32;
+}
+
+// The usual field a word at a time: a width of at least 8, at most 16
+// places before the point and at most 7 after it (with `anyPlaces`, else
+// none or 2), the places before the point blanks, an optional '-' and one
+// to eight digits. False for any other text, which the byte-at-a-time
+// reading then takes.
+template <bool anyPlaces>
+[[gnu::always_inline]] inline bool ParseNumberWords(const char* text, int width, int decimals, double& out) {
+  const int point = decimals ? width - decimals - 1 : width;
+  if (width < 8 || point < 1 || point > 16 || (anyPlaces ? decimals > 7 : decimals != 0 && decimals != 2) ||
+      (decimals && text[point] != '.'))
+    return false;
+  // The eight places before the point, blanks in front where there are fewer.
+  uint64_t whole;
+  if (point >= 8) {
+    whole = LoadEight(text + point - 8);
+    // Whatever stands before them is blank.
+    if (point > 8 && ((LoadEight(text) ^ kEightBlanks) << (8 * (16 - point)))) return false;
+  } else {
+    whole = (LoadEight(text) << (64 - 8 * point)) | (kEightBlanks >> (8 * point));
+  }
+  // Blanks, at most a '-', and digits to the point.
+  const uint64_t marks = whole ^ kEightBlanks;
+  if (!marks) return false;
+  int front = std::countr_zero(marks) & ~7;
+  const bool negative = ((whole >> front) & 0xFF) == '-';
+  front += negative ? 8 : 0;
+  if (front >= 64) return false;
+  // The front as zeros; a byte below '0' borrows, and then it or one below
+  // it tops 9 in the test.
+  const uint64_t digitBytes = ~0ull << front;
+  const uint64_t values = (whole & digitBytes) - (kEightZeros & digitBytes);
+  if (((values + 0x7676767676767676u) | values) & 0x8080808080808080u) return false;
+  uint64_t mantissa = EightDigitValues(values);
+  if (decimals == 2) {
+    if (!AddTwoPlaces(text + point + 1, mantissa)) return false;
+  } else if (anyPlaces && decimals) {
+    // The places after the point are the last bytes of the field.
+    const uint64_t tail = LoadEight(text + width - 8), places = ~0ull << (64 - 8 * decimals);
+    if (NonDigitBytes(tail) & places) return false;
+    mantissa = mantissa * kWholePowersOfTen[decimals] + EightDigitValues((tail & places) - (kEightZeros & places));
+  }
+  const double d = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+  out = negative ? -d : d;
+  return true;
+}
+
 // The text as the table writes a field of `decimals` places: blanks, a
 // sign, digits and, where the width puts it, the point and its digits.
 // False for any other text (ParseNumberText then reads it).
 [[gnu::always_inline]] inline bool ParseLaidOutNumber(const char* text, int width, int decimals, double& out) {
   const int point = decimals ? width - decimals - 1 : width;
+  if (ParseNumberWords<true>(text, width, decimals, out)) return true;
   if (point < 0 || decimals > 15 || (decimals && text[point] != '.')) return false;
   const char* const end = text + point;
   const char* p = SkipBlanks(text, end);
@@ -87,11 +171,7 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
     mantissa = mantissa * 10 + digit;
   }
   if (decimals == 2) {
-    // The usual places of money, read as they stand.
-    const unsigned tens = static_cast<unsigned char>(end[1]) - unsigned{'0'};
-    const unsigned ones = static_cast<unsigned char>(end[2]) - unsigned{'0'};
-    if (tens > 9 || ones > 9) return false;
-    mantissa = mantissa * 100 + tens * 10 + ones;
+    if (!AddTwoPlaces(end + 1, mantissa)) return false;
   } else {
     for (const char* q = end + 1, *last = text + width; decimals && q < last; ++q) {
       const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
@@ -366,7 +446,7 @@ double CVXEField::AsNumber(VarType& field) {
   if (field.type == 21 || field.type == 22) {
     double value;
     if (const char* text = FetchedText(field);
-        text && ParseLaidOutNumber(text, FieldCell::Width(field), FieldCell::Decimals(field), value))
+        text && ParseNumberWords<false>(text, FieldCell::Width(field), FieldCell::Decimals(field), value))
       return value;
   }
   return AsNumberOtherwise(field);

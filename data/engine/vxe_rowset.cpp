@@ -325,37 +325,52 @@ void CVXERowSet::SetPositionState(Result result) {
   }
 }
 
-int CVXERowSet::Move(int32_t count) {
-  recordFetched_ = false;
-  stale_ = false;
-  lent_.lent = false;
-  // A work area's beginning indicator tells of its last move only.
-  if (IsWorkAreaCursor()) owner_->atBeginning = false;
-  const CursorHandle h = Handle();
-  // A scan's usual step, straight to the engine: a lazy cursor only
-  // positions on the next record, one whose fields were read reads it, as
-  // the engine's read-ahead lends it where it can.
-  if (count == 1 && !clientFilter_) {
-    const bool read = !lazyRead_;
+int CVXERowSet::Move(int32_t count) { return count == 1 && !clientFilter_ ? MoveNext() : MoveOtherwise(count); }
+
+// A scan's usual step, straight to the engine: a lazy cursor only
+// positions on the next record, one whose fields were read reads it, as
+// the engine's read-ahead lends it where it can. The usual case of all
+// (the record read, lent by the read-ahead) takes no call.
+[[gnu::flatten]] int CVXERowSet::MoveNext() {
+  if (!lazyRead_ && vxe::LendPlainNext(pin_, Handle(), recordBuffer_, lent_, recordProps_)) {
+    stale_ = false;
+    if (IsWorkAreaCursor()) owner_->atBeginning = false;
     filterError_ = false;
-    const Result r = vxe::LendNext(pin_, h, read ? recordBuffer_ : nullptr, lent_, read ? &recordProps_ : nullptr);
-    if (r == 0) {
-      recordState_ = kOnRecord;
-      owner_->state = kStateBrowse;
-      owner_->endOfSet = false;
-      if (read) {
-        ++bufferedReads_;
-        recordFetched_ = true;
-      }
-    } else {
-      SetPositionState(r);
-      if (read && r == vxe::kBeginOfFile && IsWorkAreaCursor()) SetPositionState(Read(kReadNext, 1, false, nullptr, nullptr));
-    }
+    recordState_ = kOnRecord;
+    owner_->state = kStateBrowse;
+    owner_->endOfSet = false;
+    ++bufferedReads_;
+    recordFetched_ = true;
     if ((owner_->lockWord & 7) != 2) owner_->lockWord = 0x20;
     lazyRead_ = true;
-    if (filterError_) RaiseFilterError();
-    return OnUsableRecord() ? 1 : 0;
+    return 1;
   }
+  return MoveNextOtherwise();
+}
+
+int CVXERowSet::MoveNextOtherwise() {
+  LeaveRecord();
+  const bool read = !lazyRead_;
+  filterError_ = false;
+  const Result r = vxe::LendNext(pin_, Handle(), read ? recordBuffer_ : nullptr, lent_, read ? &recordProps_ : nullptr);
+  if (r == 0) {
+    recordState_ = kOnRecord;
+    owner_->state = kStateBrowse;
+    owner_->endOfSet = false;
+    if (read) {
+      ++bufferedReads_;
+      recordFetched_ = true;
+    }
+  } else {
+    SetPositionState(r);
+    if (read && r == vxe::kBeginOfFile && IsWorkAreaCursor()) SetPositionState(Read(kReadNext, 1, false, nullptr, nullptr));
+  }
+  return EndMove();
+}
+
+int CVXERowSet::MoveOtherwise(int32_t count) {
+  LeaveRecord();
+  lent_.lent = false;
   uint8_t* buffer = lazyRead_ ? nullptr : recordBuffer_;
   vxe::RecordProps* props = lazyRead_ ? nullptr : &recordProps_;
   filterError_ = false;
@@ -367,11 +382,7 @@ int CVXERowSet::Move(int32_t count) {
     recordFetched_ = false;
     SetPositionState(r);
   }
-  if ((owner_->lockWord & 7) != 2) owner_->lockWord = 0x20;
-  lazyRead_ = true;
-  (void)h;
-  if (filterError_) RaiseFilterError();
-  return OnUsableRecord() ? 1 : 0;
+  return EndMove();
 }
 
 void CVXERowSet::RaiseFilterError() {

@@ -352,6 +352,25 @@ class CVXERowSet final : public CSupports {
   int CheckResult(uint32_t code);
 
  private:
+  // Move(1) of a cursor without a row filter of its own (a scan's step),
+  // and every other move, kept apart so that the step stays short.
+  int MoveNext();
+  [[gnu::noinline]] int MoveNextOtherwise();
+  [[gnu::noinline]] int MoveOtherwise(int32_t count);
+  // What every move first forgets of the record it leaves.
+  void LeaveRecord() {
+    recordFetched_ = false;
+    stale_ = false;
+    // A work area's beginning indicator tells of its last move only.
+    if (IsWorkAreaCursor()) owner_->atBeginning = false;
+  }
+  // The end of a move: the lock indicator, and a pending filter error raised.
+  int EndMove() {
+    if ((owner_->lockWord & 7) != 2) owner_->lockWord = 0x20;
+    lazyRead_ = true;
+    if (filterError_) RaiseFilterError();
+    return OnUsableRecord() ? 1 : 0;
+  }
   // Whether a bookmark leads into this cursor's table (see GoToBookmark).
   bool TakesBookmark(const CDbBookmark& bookmark) const;
   // The key of a table that keys on fields (not a DBF table): the values go

@@ -2,6 +2,7 @@
 // buffer, numbers parsed from it, the blank and sample values.
 #include "data/engine/vxe_field.h"
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
@@ -102,10 +103,12 @@ TEST_F(FieldAccessTest, NumbersOfAFieldWithDecimals) {
 
 // The short way of reading a field's own layout answers what the general
 // reading answers, to the bit, for texts made of the bytes a number field
-// holds (and a few it should not), at every width and number of places.
+// holds (and a few it should not: the bytes next to the digits, high
+// bytes, the stars of a number too wide for its field), at every width and
+// number of places.
 TEST(NumberFieldValue, TheShortWayReadsAsTheGeneralOne) {
   std::mt19937 random(7);
-  const char alphabet[] = "0123456789 -.+x";
+  const char alphabet[] = "0123456789 -.+x*/:\x80\xFA\xFF\0";
   char text[24];
   for (int width = 1; width <= 20; ++width) {
     for (int decimals = 0; decimals < width && decimals <= 15; ++decimals) {
@@ -121,6 +124,7 @@ TEST(NumberFieldValue, TheShortWayReadsAsTheGeneralOne) {
           text[at] = '-';
         }
         if (random() % 4 == 0) text[random() % width] = alphabet[random() % (sizeof alphabet - 1)];
+        if (random() % 16 == 0) text[random() % width] = alphabet[random() % (sizeof alphabet - 1)];
         const double general = NumberTextValue(text, static_cast<uint16_t>(width));
         const double laidOut = NumberFieldValue(text, static_cast<uint16_t>(width), decimals);
         ASSERT_EQ(std::memcmp(&general, &laidOut, sizeof general), 0)
@@ -130,6 +134,22 @@ TEST(NumberFieldValue, TheShortWayReadsAsTheGeneralOne) {
   }
   EXPECT_EQ(NumberFieldValue("     1234.50", 12, 2), 1234.5);
   EXPECT_EQ(NumberFieldValue("   -1234.567", 12, 3), -1234.567);
+  // Signs, blanks, digits past what a double holds exactly, stars.
+  const struct {
+    const char* text;
+    int decimals;
+    double value;
+  } cases[] = {{"       -0.00", 2, -0.0},        {"-12345678.50", 2, -12345678.5},    {"12345678.1234567", 7, 12345678.1234567},
+               {"1234567812345678", 0, 1234567812345678.0}, {"123456789012345678", 0, 123456789012345678.0},
+               {"   -   12.50", 2, 0},          {"************", 2, 0},              {"       12 34", 0, 0},
+               {"-       1234", 0, 0},          {"        -.50", 2, -0.5},           {"     12345.6789", 4, 12345.6789}};
+  for (const auto& c : cases) {
+    const uint16_t width = static_cast<uint16_t>(std::strlen(c.text));
+    const double value = NumberFieldValue(c.text, width, c.decimals), general = NumberTextValue(c.text, width);
+    EXPECT_EQ(value, c.value) << c.text;
+    EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text;
+    EXPECT_EQ(std::memcmp(&value, &general, sizeof value), 0) << c.text;
+  }
 }
 
 TEST_F(FieldAccessTest, ANumberAtTheEndOfALevel7TableIsNull) {
