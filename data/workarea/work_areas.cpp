@@ -242,8 +242,16 @@ VarType* ScopedRowsetField(uint16_t nameId, int32_t handle) {
 }
 }  // namespace
 
-RowsetFieldScope::RowsetFieldScope(CRowset& rowset) : previous_(rowsetInScope) { rowsetInScope = &rowset; }
-RowsetFieldScope::~RowsetFieldScope() { rowsetInScope = previous_; }
+// The interpreter's fast paths read memory variables directly while no name
+// can be a field: inside the scope every name may be one of the rowset's.
+RowsetFieldScope::RowsetFieldScope(CRowset& rowset) : previous_(rowsetInScope) {
+  rowsetInScope = &rowset;
+  if (LayerRegistered()) SetNamesMayBeFields(true);
+}
+RowsetFieldScope::~RowsetFieldScope() {
+  rowsetInScope = previous_;
+  if (!previous_) CurrentWorkAreaSet().NoteSelectedTable();
+}
 
 CFenwaDriver& GetTableDriver(int area) {
   CFenwaDriver* driver = CurrentWorkAreaSet().DriverOf(area);
