@@ -292,6 +292,10 @@ int FieldOfExpression(const Cursor& c, const std::string& expression) {
 }
 
 // The key type and length of a one-field key; false for fields no key can take.
+// The key lengths an index file takes: up to 240 bytes in a multiple-index
+// file, 100 in a single-index file.
+bool KeyLengthFits(bool mdx, uint16_t length) { return length > 0 && length <= (mdx ? 240 : 100); }
+
 bool FieldKeyShape(const DbfField& f, bool mdx, uint16_t& type, uint16_t& length) {
   switch (f.type) {
     case 'C': type = kKeyChar; length = f.width; return f.width > 0;
@@ -1509,13 +1513,16 @@ Result AddIndexNow(CursorHandle h, const IndexDesc& desc) {
   if (field >= static_cast<int>(c->layout.fields.size())) return Fail(kInvalidParameter);
   if (field >= 0) {
     const DbfField& f = c->layout.fields[static_cast<size_t>(field)];
-    if (!FieldKeyShape(f, mdx, tag->keyType, tag->keyLength)) return Fail(kUnusableKey, kContextField, f.name);
+    // A character field wider than an index page's key item refuses as a key
+    // expression of that length does: the file could not be read again.
+    if (!FieldKeyShape(f, mdx, tag->keyType, tag->keyLength) || !KeyLengthFits(mdx, tag->keyLength))
+      return Fail(kUnusableKey, kContextField, f.name);
     tag->keyField = field;
     if (tag->keyExpression.empty()) tag->keyExpression = f.name;
   } else {
     if (Result r = MakeObject(*c, tag->keyExpression, mdx, tag->keyObject, &tag->keyType, &tag->keyLength)) return r;
     tag->objectOwner = c->self;
-    if (tag->keyLength == 0 || tag->keyLength > 240 || (!mdx && tag->keyLength > 100)) {
+    if (!KeyLengthFits(mdx, tag->keyLength)) {
       EndObjects(*tag);
       return Fail(kUnusableKey);
     }

@@ -44,6 +44,9 @@
 #include "engine/services/fields.h"
 #include "engine/services/output.h"
 #include "engine/interp/message_boxes.h"
+#include "platform/file_resolution.h"
+#include "platform/find_file.h"
+#include "platform/path_names.h"
 #include "resources/strings.h"
 #include "vxe/progress.h"
 #include "vxe/session.h"
@@ -239,8 +242,16 @@ VarType* ScopedRowsetField(uint16_t nameId, int32_t handle) {
 }
 }  // namespace
 
-RowsetFieldScope::RowsetFieldScope(CRowset& rowset) : previous_(rowsetInScope) { rowsetInScope = &rowset; }
-RowsetFieldScope::~RowsetFieldScope() { rowsetInScope = previous_; }
+// The interpreter's fast paths read memory variables directly while no name
+// can be a field: inside the scope every name may be one of the rowset's.
+RowsetFieldScope::RowsetFieldScope(CRowset& rowset) : previous_(rowsetInScope) {
+  rowsetInScope = &rowset;
+  if (LayerRegistered()) SetNamesMayBeFields(true);
+}
+RowsetFieldScope::~RowsetFieldScope() {
+  rowsetInScope = previous_;
+  if (!previous_) CurrentWorkAreaSet().NoteSelectedTable();
+}
 
 CFenwaDriver& GetTableDriver(int area) {
   CFenwaDriver* driver = CurrentWorkAreaSet().DriverOf(area);
@@ -423,6 +434,21 @@ bool SettleTableName(std::u16string_view operand, bool noName, TableOpenRequest&
 
 void SettleTableNameAsGiven(std::u16string_view name, TableOpenRequest& request) {
   SettleName(name, false, request, 0, false);
+}
+
+void SeekTableAlongPath(TableOpenRequest& request) {
+  // Only a file database without a folder of its own takes names relative
+  // to the current folder, and so to the search path.
+  const CDatabase* database = request.database;
+  const std::u16string& path = GetSetState().path;
+  if (!database || !database->IsLocal() || !database->path.empty() || path.empty()) return;
+  std::u16string name = request.tableName;
+  if (name.empty() || PathHasRoot(name)) return;
+  if (name.find(u'.', GetFileNamePart(name)) == std::u16string::npos) name += DefaultExtension(request.tableKind);
+  std::u16string here;
+  if (!MakeFullPath(name, here) || FileExists(here)) return;
+  std::u16string found = SearchFileInPathList(name, path);
+  if (!found.empty()) request.tableName = std::move(found);
 }
 
 bool EnsureTableInCurrentWorkArea(int area) {

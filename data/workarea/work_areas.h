@@ -208,6 +208,10 @@ bool SettleTableName(std::u16string_view name, bool noName, TableOpenRequest& re
 // Error 244 without a default database; a database prefix that cannot be
 // opened leaves request.database null.
 void SettleTableNameAsGiven(std::u16string_view name, TableOpenRequest& request);
+// A table to be read (USE, APPEND FROM) that is not where its settled name
+// points is sought along SET PATH; when found there, the request names it
+// by its full path.
+void SeekTableAlongPath(TableOpenRequest& request);
 // 1 for ".dbf", 2 for ".db", 0 for any other extension or none.
 int TableTypeOfFileName(std::u16string_view path);
 

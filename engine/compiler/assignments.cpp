@@ -150,6 +150,15 @@ void CompileIdentifierStatement() {
     case kTokMinusMinus:
       CompileExpressionStatement();
       return;
+    case kTokScope:
+      // class::member(...), SUPER::member(...) and CLASS::member(...) called
+      // for their effect.
+      if (NameToken(Code(afterTarget + 1)) && Code(afterTarget + 2) == kTokLParen) {
+        CompileExpressionStatement();
+        return;
+      }
+      ParseErrorArg(54, TokenText(*first));
+      return;
     default:
       if (Code(first) == kTokNew) {
         CompileExpressionStatement();

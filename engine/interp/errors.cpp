@@ -336,7 +336,9 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
   bool inTry = hooks.inTryBlock && hooks.inTryBlock();
   if (!inTry && category == kErrorSecondCommand && hooks.onErrorSet && hooks.onErrorSet(true) && hooks.runOnError)
     hooks.runOnError(true);
-  if (onError && hooks.runOnError) hooks.runOnError(false);
+  // A TRY around the failure catches it: ON ERROR answers only the errors
+  // that no TRY block is there for.
+  if (!inTry && onError && hooks.runOnError) hooks.runOnError(false);
   if (inTry && hooks.toExceptionObject) hooks.toExceptionObject(exceptionCell);
 
   std::u16string message = ErrorMessageText(n, text);

@@ -418,7 +418,10 @@ VORN_FAST bool Next(Cursor& c) {
 // (A caller that has made sure of the room passes roomKnown.)
 template <bool roomKnown = false>
 VORN_FAST bool NameAddInteger(const uint16_t* pc, const CVar* sp, int32_t b) {
-  if (CompoundAssignmentHooked || Settings.switches[kSwitchTalk] || (!roomKnown && !StackHasRoom(sp, 2))) return false;
+  // A field of the name gives the variable its value first: the handler's.
+  if (CompoundAssignmentHooked || NamesMayBeFields() || Settings.switches[kSwitchTalk] ||
+      (!roomKnown && !StackHasRoom(sp, 2)))
+    return false;
   // The handler's target: the entry's variable and one by-reference step
   // (the table's bound is the only test before the entry, as in VariableOf).
   const NameTable& t = NameTableStore;

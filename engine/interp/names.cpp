@@ -124,13 +124,20 @@ VarType* FindFieldCell(uint16_t nameId, int32_t driverHandle) {
   return driverHandle >= 0 ? areas.CachedField(nameId, driverHandle) : nullptr;
 }
 
+VarType* SelectedFieldCell(uint16_t nameId) { return FindFieldCell(nameId, SelectedHandle()); }
+
+void CopyFieldValue(VarType& field, CVar& out) {
+  out.MakeEmpty();
+  if (field.type == kTypeCalculatedField)
+    WorkAreas().EvaluateFieldExpression(field, out);
+  else
+    out.CopyValueFrom(field);
+}
+
 void ResolveNameValue(uint16_t nameId, CVar& out) {
   out.MakeEmpty();
-  if (VarType* field = FindFieldCell(nameId, SelectedHandle())) {
-    if (field->type == kTypeCalculatedField)
-      WorkAreas().EvaluateFieldExpression(*field, out);
-    else
-      out.CopyValueFrom(*field);
+  if (VarType* field = SelectedFieldCell(nameId)) {
+    CopyFieldValue(*field, out);
     return;
   }
   if (VarType* variable = MemoryVariableCell(nameId)) {
@@ -167,12 +174,7 @@ VarType* FindFieldByName(uint16_t nameId, int32_t driverHandle) {
 }
 
 void CopyFieldByName(uint16_t nameId, int32_t driverHandle, CVar& cell) {
-  VarType* field = FindFieldByName(nameId, driverHandle);
-  cell.MakeEmpty();
-  if (field->type == kTypeCalculatedField)
-    WorkAreas().EvaluateFieldExpression(*field, cell);
-  else
-    cell.CopyValueFrom(*field);
+  CopyFieldValue(*FindFieldByName(nameId, driverHandle), cell);
 }
 
 // ---- work-area arguments ----

@@ -43,6 +43,12 @@ VarType* MemoryVariableOrCreate(uint16_t nameId);
 // the work area's own field list. Null when there is none.
 VarType* FindFieldCell(uint16_t nameId, int32_t driverHandle);
 
+// The field a plain identifier finds in the selected work area, or null.
+VarType* SelectedFieldCell(uint16_t nameId);
+// Copies a field cell's value into out (which holds nothing); a calculated
+// field of the field list is evaluated.
+void CopyFieldValue(VarType& field, CVar& out);
+
 // The value a plain identifier stands for, as an owned copy into out (which
 // holds nothing): a field, else the memory variable (a member reference held
 // by it is read through its object), else a function pointer to the routine

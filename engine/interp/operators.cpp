@@ -16,6 +16,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/frames.h"
 #include "engine/interp/names.h"
+#include "engine/services/workareas.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/value_text.h"
 #include "engine/objects/calendar.h"
@@ -797,9 +798,24 @@ uint8_t NullKindOf(uint8_t type) {
 // dispatch table's step past a statement does not).
 void EndNameAdd() { Interp().restartPoint = Regs.pc + GetOpcodeInfo(OP_NAME_ADD_EXPR).Length(); }
 
+// name = name + x where a field of the selected work area has the name: the
+// memory variable of the name (made a private of the running routine when
+// missing) takes the field's value first; the field itself stays unchanged.
+void CopyFieldToNamesake(uint16_t nameId, VarType& field) {
+  CVar value;
+  CopyFieldValue(field, value);
+  MoveInto(*VmPushFor(value), value);
+  VarType* variable = MemoryVariableOrCreate(nameId);
+  if (variable->type == kTypeIndirect) variable = variable->Ptr<VarType>(0);
+  AssignValue(Regs.sp[0], *variable);
+  VmDrop();
+}
+
 void NameAddExpression() {
   const uint16_t nameId = OperandWord(1);
   const bool subtract = OperandWord(2) != 0;
+  if (NamesMayBeFields())
+    if (VarType* field = SelectedFieldCell(nameId)) CopyFieldToNamesake(nameId, *field);
   VarType* variable = compoundTarget ? compoundTarget(nameId) : nullptr;
   if (!variable) {
     const char16_t* name = NameTableText(nameId);
@@ -878,6 +894,7 @@ bool NameAddFastPath() {
   if (compoundTarget != DefaultCompoundTarget) return false;
   if (GetSetState().switches[kSwitchTalk] && assignmentEcho) return false;
   if (Regs.sp - StackBottom <= 2) return false;  // the handler pushes two cells
+  if (NamesMayBeFields() && SelectedFieldCell(OperandWord(1))) return false;  // the field's value comes first
   VarType* variable = DefaultCompoundTarget(OperandWord(1));
   if (variable && variable->type == kTypeIndirect) variable = variable->Ptr<VarType>(0);
   if (!variable || variable->sysvar || (variable->flags & kCellWatched)) return false;

@@ -33,6 +33,8 @@
 #include "engine/services/memory_blocks.h"
 #include "engine/services/output.h"
 #include "platform/file_kinds.h"
+#include "platform/file_resolution.h"
+#include "platform/path_names.h"
 
 namespace vorn {
 
@@ -94,6 +96,23 @@ bool ModifiedTime(const std::u16string& name, std::tm& time, long& nanoseconds) 
 
 bool HasWildcard(const std::u16string& name) {
   return name.find_first_of(u"*?") != std::u16string::npos || (!name.empty() && name.back() == u'\\');
+}
+
+// A program that is not in the current folder, as source or compiled, is
+// sought along SET PATH (its source first, then its compiled file); when
+// found there, the source name becomes its full path beside what was found.
+void SeekProgramAlongPath(std::u16string& sourceName, bool compiledName) {
+  const std::u16string& path = GetSetState().path;
+  if (path.empty() || PathHasRoot(sourceName)) return;
+  std::u16string objectName = sourceName;
+  if (!compiledName) MakeCompiledFileName(objectName);
+  if (!ResolveExistingPath(sourceName).empty() || !ResolveExistingPath(objectName).empty()) return;
+  std::u16string found = SearchFileInPathList(sourceName, path);
+  if (found.empty() && !compiledName) {
+    found = SearchFileInPathList(objectName, path);
+    if (!found.empty()) found = found.substr(0, found.size() - FileNamePart(found).size()) + FileNamePart(sourceName);
+  }
+  if (!found.empty()) sourceName = std::move(found);
 }
 
 // The module name: the file-name part without a .prg or .pro extension, at
@@ -303,6 +322,10 @@ int CompileProgramFile(unsigned mode, const std::u16string& nameIn, const std::v
     if (HasWildcard(name)) return kDriverNoFile;
     sourceName = name;
     if (Extension(sourceName).empty()) sourceName += u".prg";
+    {
+      std::u16string probe = sourceName;
+      SeekProgramAlongPath(sourceName, MakeCompiledFileName(probe) == 1);
+    }
     std::u16string objectName = sourceName;
     // A name with a compiled extension (".pro") is the compiled file itself.
     const bool compiledName = MakeCompiledFileName(objectName) == 1;

@@ -253,7 +253,13 @@ void OpFinallyEnd() {
     CVar object{};
     MoveInto(t.pendingException, object);
     PopTryBlock();
+    // An exception that no outer TRY catches fails at the end of FINALLY: an
+    // ON ERROR handler goes on where FINALLY would have gone on, never at the
+    // next line of code below it (the clauses may lie before the TRY body).
+    Regs.pc += 1;
+    Interp().finishedStatementNext = Regs.pc;
     ThrowToCatch(object);
+    Interp().finishedStatementNext = nullptr;
   } else if (action & kTryReturn) {
     PopTryBlock();
     if (CTryInfo* outer = NextFinallyOnTheWayOut(false, 0)) return RunFinallyForReturn(*outer);

@@ -122,6 +122,8 @@ bool TargetWritable(CFenwaDriver& d, const TableTarget& target) {
 bool SettleTable(std::optional<std::u16string> name, int tableKind, unsigned titleId, TableTarget& t) {
   t.request.tableKind = tableKind;
   if (!SettleTableName(name ? *name : std::u16string(), !name, t.request, titleId)) return false;
+  // A table the command reads may lie along SET PATH.
+  if (titleId == kSourceTitle) SeekTableAlongPath(t.request);
   t.engineName = EngineTableName(t.request);
   return true;
 }

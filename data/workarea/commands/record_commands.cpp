@@ -98,6 +98,7 @@ void OpUse() {
   // No name, "?" or a pattern asks through the file dialog, whose unattended
   // answer is cancel: then nothing opens.
   if (!SettleTableName(table, noName, request, 20598)) return;
+  SeekTableAlongPath(request);
   if (indexCount > 10) RaiseError(47);
   uint16_t openFlags = static_cast<uint16_t>(flags & (kOpenExclusive | kOpenReadOnly | kOpenNotExclusive));
   if (!GetSetState().network || (GetSetState().switches[kSetExclusive] && !(flags & 0x80))) openFlags |= kOpenExclusive;

@@ -1,0 +1,3 @@
+PARAMETERS n
+? "lib program", n
+RETURN

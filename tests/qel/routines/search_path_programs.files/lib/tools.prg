@@ -1,0 +1,2 @@
+FUNCTION twice(x)
+RETURN x * 2
