@@ -25,8 +25,7 @@ namespace {
 std::u16string RestOfLine() {
   const TokenRecord* t = C().cursor;
   if (!t->text) return std::u16string();
-  const char16_t* start = t->text;
-  if (t->code == kTokStrA || t->code == kTokStrQ) --start;
+  const char16_t* start = TokenSourceStart(*t);
   // A macro reference's text is its name, after the "&".
   if (IsMacroPiece(static_cast<int>(t->code)) && start[-1] == u'&') --start;
   std::u16string text(start);
