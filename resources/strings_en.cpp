@@ -1034,6 +1034,7 @@ constexpr StringRow kStrings[] = {
     // -- file kind verbs (run and design commands of a file)
     {31650, u"Database %s has no table %s."},                 // (database, table)
     {31712, u"Form"},                                         // the caption of a form whose text is empty
+    {31716, u"SubForm"},                                      // the caption of a subform whose text is empty
     {31720, u"&Locate Record"},                               // menu item: begin locating
     {31721, u"Apply &Locate"},                                // menu item: in locate state
     {31722, u"&Filter Records"},                              // menu item: begin a filter

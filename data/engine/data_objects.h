@@ -522,6 +522,7 @@ class CRowset : public CSupports {
 
  private:
   bool CancelRowChange();
+  void LeaveHiddenRow();
   // Answers kIidHandlerAssigned for the language object.
   struct HandlerTold final : IHandlerAssigned {
     CRowset* owner = nullptr;

@@ -360,8 +360,18 @@ bool CRowset::Save() {
   // A work area's append is written even untouched (APPEND BLANK).
   if (!saved || (!wasModified && (dispatch || !wasAppend))) return dispatch ? true : saved;
   EndRowAction(kNoticeSaved, wasAppend ? 1 : 0, 0);
-  if (moved) EndRowAction(kNoticeSetChanged, 0, 0);
+  const bool filtered = (conditions && conditions->FiltersRows()) || (native_ && native_->RangeActive());
+  // A new row that the set's filter or range hides is not left current with
+  // nothing to show: the rowset goes on to the next row of the set, or to
+  // its end.
+  if (wasAppend && filtered && dispatch && native_) LeaveHiddenRow();
+  if (moved || filtered) EndRowAction(kNoticeSetChanged, 0, 0);
   return true;
+}
+
+void CRowset::LeaveHiddenRow() {
+  native_->FetchCurrent(false);
+  if (!native_->OnUsableRecord()) native_->Move(1);
 }
 
 bool CRowset::Delete() {

@@ -12,6 +12,7 @@
 #include "data/engine/vxe_rowset.h"
 #include "data/objects/rowset_object.h"
 #include "data/workarea/work_areas.h"
+#include "engine/builtins/file_functions.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
@@ -27,7 +28,7 @@ namespace vorn::data {
 
 namespace {
 
-constexpr unsigned kErrorNotARowset = 60, kErrorBadSource = 379, kErrorBadDestination = 380;
+constexpr unsigned kErrorNotARowset = 60, kErrorBadSource = 379, kErrorBadDestination = 380, kErrorBadFileName = 185;
 
 enum BatchMode : int { kAppend = 0, kUpdate = 1, kAppendUpdate = 2, kSubtract = 3, kCopy = 4 };
 
@@ -76,9 +77,17 @@ struct NamedTable {
   vxe::DatabaseHandle db = 0;
   std::string name;
 };
-NamedTable NameTable(const std::u16string& text) {
+// A table to be written whose name holds a wildcard is refused as a bad
+// file name rather than made into a file of that name (a source of that
+// name is only not found).
+void RefuseWildcardTarget(std::u16string_view tableName, std::u16string_view given) {
+  if (HasWildcard(tableName)) ThrowRuntimeError(kErrorBadFileName, given);
+}
+
+NamedTable NameTable(const std::u16string& text, bool written) {
   TableOpenRequest request;
   SettleTableNameAsGiven(text, request);
+  if (written) RefuseWildcardTarget(request.tableName, text);
   if (!request.database) RaiseError(244);
   NamedTable t;
   t.db = request.database->handle;
@@ -239,7 +248,7 @@ void ReplaceRecords(vxe::CursorHandle target) {
 // name gives (none is made when there are none).
 void WriteAside(vxe::CursorHandle from, const std::vector<uint32_t>& records, const std::u16string& name) {
   if (records.empty()) return;
-  const NamedTable t = NameTable(name);
+  const NamedTable t = NameTable(name, true);
   uint32_t copied = 0;
   Check(vxe::CopyRecordsToNewTable(from, records, {}, t.db, t.name, false, copied));
 }
@@ -270,7 +279,7 @@ void CUpdateSet::Execute(int mode) {
   vxe::CursorHandle from = 0;
   if (source.Is(kFlagCharacter)) {
     if (source.View().empty()) ThrowRuntimeError(kErrorBadSource);
-    const NamedTable t = NameTable(std::u16string(source.View()));
+    const NamedTable t = NameTable(std::u16string(source.View()), false);
     vxe::OpenTableArgs args;
     args.name = t.name;
     args.readOnly = true;
@@ -290,7 +299,7 @@ void CUpdateSet::Execute(int mode) {
   NamedTable named;
   if (destination.Is(kFlagCharacter)) {
     if (destination.View().empty()) ThrowRuntimeError(kErrorBadDestination);
-    named = NameTable(std::u16string(destination.View()));
+    named = NameTable(std::u16string(destination.View()), true);
   } else if (destination.type == kTypeObject) {
     CRowset* rowset = RowsetOf(destination);
     to = rowset->handle;
@@ -383,6 +392,7 @@ void CUpdateSet::Sort(const std::vector<UpdateSetSortField>& fields) {
     const size_t end = name.find(u':', 1);
     if (end != std::u16string::npos) name.erase(0, end + 1);
   }
+  RefuseWildcardTarget(name, destination.View());
   CDbSession* session = CurrentWorkAreaSet().Session();
   if (!session || !session->defaultDatabase) RaiseError(244);
   const vxe::DatabaseHandle db = session->defaultDatabase->handle;

@@ -25,8 +25,7 @@ namespace {
 std::u16string RestOfLine() {
   const TokenRecord* t = C().cursor;
   if (!t->text) return std::u16string();
-  const char16_t* start = t->text;
-  if (t->code == kTokStrA || t->code == kTokStrQ) --start;
+  const char16_t* start = TokenSourceStart(*t);
   // A macro reference's text is its name, after the "&".
   if (IsMacroPiece(static_cast<int>(t->code)) && start[-1] == u'&') --start;
   std::u16string text(start);
@@ -99,10 +98,12 @@ void CompileOnCommand(unsigned opcode, bool withText) {
     } catch (const RuntimeError& e) {
       kept = e.number;
     } catch (const CEndIntExecException& e) {
-      // While a program runs, the full buffer's 149 unwinds as the end of a
-      // nested evaluation: it still only means the command does not fit in
-      // the block's room, and the statement goes into the next block.
-      if (e.code != Resumption::EndNestedEvaluation || Errors().current != 149) {
+      // While a program runs, an error of the command unwinds as the end of
+      // a nested evaluation, its number left as the current error: it is the
+      // command's error all the same (reported below), not an end of the
+      // program. The full buffer's 149 still only means the command does not
+      // fit in the block's room, and the statement goes into the next block.
+      if (e.code != Resumption::EndNestedEvaluation || Errors().current == 0) {
         g.objectFileMode = objectFileMode;
         std::copy(tokens.begin(), tokens.end(), TokenArray());
         c = saved;
@@ -110,7 +111,7 @@ void CompileOnCommand(unsigned opcode, bool withText) {
         throw;
       }
       Errors().reraiseCounter = 0;
-      kept = 149;
+      kept = Errors().current;
     } catch (...) {
       g.objectFileMode = objectFileMode;
       std::copy(tokens.begin(), tokens.end(), TokenArray());

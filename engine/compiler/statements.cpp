@@ -228,6 +228,14 @@ std::u16string TokenSourceText(const TokenRecord& t) {
   return std::u16string(start, static_cast<size_t>(TokenSourceEnd(t) - start));
 }
 
+std::u16string TokenSourceRest(const TokenRecord& t) {
+  const char16_t* start = TokenSourceStart(t);
+  if (!start) return std::u16string();
+  std::u16string rest(start);
+  while (!rest.empty() && rest.back() == u' ') rest.pop_back();
+  return rest;
+}
+
 bool AtEndOfStatementAt(const TokenRecord* t) { return t->code == kTokEol || t->code == kTokSemicolon; }
 
 bool AtEndOfTextAt(const TokenRecord* t) {

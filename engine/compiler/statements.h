@@ -63,6 +63,9 @@ std::u16string TokenText(const TokenRecord& t);
 const char16_t* TokenSourceStart(const TokenRecord& t);
 const char16_t* TokenSourceEnd(const TokenRecord& t);
 std::u16string TokenSourceText(const TokenRecord& t);
+// The source from a token's start to the end of its text, trailing blanks
+// dropped: what an error about text left over shows.
+std::u16string TokenSourceRest(const TokenRecord& t);
 
 // The lexer flags of a statement line: statement start and macro splitting.
 constexpr unsigned kStatementLexFlags = kLexStatementStart | kLexSplitMacros;

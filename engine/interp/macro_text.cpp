@@ -83,15 +83,6 @@ struct Evaluating {
   SaveAndRestore<bool> flag{Macro().evaluating, true};
 };
 
-std::u16string RestOfText(const TokenRecord& t) {
-  if (!t.text) return std::u16string();
-  const char16_t* start = t.text;
-  if (t.code == kTokStrA || t.code == kTokStrQ || t.code == kTokStrC) --start;
-  std::u16string rest(start);
-  while (!rest.empty() && rest.back() == u' ') rest.pop_back();
-  return rest;
-}
-
 }  // namespace
 
 CommandCode CompileCommandText(std::u16string_view text, int mode, bool errorHandler) {
@@ -142,7 +133,7 @@ CommandCode CompileCommandText(std::u16string_view text, int mode, bool errorHan
       CompileStatement();
       if (!AtEndOfStatement()) {
         pending = 97;
-        argument = RestOfText(*c.cursor);
+        argument = TokenSourceRest(*c.cursor);
       } else {
         if (errorHandler) EmitCode(OP_END_OF_SNIPPET, {first == kTokDo ? 1 : 0});
         EmitCode(OP_END_OF_ROUTINE);
@@ -370,7 +361,7 @@ void RunTimeName(unsigned emit, unsigned flags) {
       }
       if (!pending && !AtEndOfTextAt(t)) {
         pending = 97;
-        argument = RestOfText(*t);
+        argument = TokenSourceRest(*t);
       }
     } catch (const CEndExprEvalException&) {
       pending = Errors().current ? Errors().current : 63;

@@ -452,10 +452,7 @@ CompiledText CompileExpressionText(std::u16string_view text, uint8_t* buffer, un
           pending = 63;
         } else if (!AtEndOfTextAt(c.cursor)) {
           pending = 97;
-          const char16_t* rest = c.cursor->text ? c.cursor->text : u"";
-          if (c.cursor->code == kTokStrA || c.cursor->code == kTokStrQ || c.cursor->code == kTokStrC) --rest;
-          argument = rest;
-          while (!argument.empty() && argument.back() == u' ') argument.pop_back();
+          argument = TokenSourceRest(*c.cursor);
         } else if (c.blockDepth > 0) {
           pending = 72 + (c.blockStack[c.blockDepth - 1] & 31u);
         } else {

@@ -1,5 +1,6 @@
 #include "forms/language/form_object.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/compiler/name_table.h"
@@ -16,6 +17,7 @@
 #include "forms/menus/menu_owners.h"
 #include "forms/window/def_form_wind.h"
 #include "host/os/icons.h"
+#include "host/os/window_tree.h"
 
 namespace vorn {
 
@@ -75,7 +77,12 @@ void NewSubForm(CVar& result, uint32_t argc, CVar* const* args) {
   self->Release();  // the result's reference is the creator's
   CFormObject* form = FormObjectOf(self);
   CFormObject* parentForm = FormObjectOfWindow(container->FormWindow());
-  if (form && parentForm) form->SetParentObject(parentForm->LanguageObject());
+  if (!form) return;
+  if (parentForm) {
+    form->SetParentObject(parentForm->LanguageObject());
+    parentForm->FormWindow()->SubForms()->Append(self);
+  }
+  form->PlaceInParent(container);
 }
 
 }  // namespace
@@ -112,6 +119,9 @@ CFormObject::CFormObject(int32_t key, bool subForm)
 }
 
 CFormObject::~CFormObject() {
+  if (subForm_)
+    if (CFormObject* parent = FormObjectOf(parentObject_); parent && parent->FormWindow())
+      parent->FormWindow()->SubForms()->Remove(object_);
   SetParentObject(nullptr);
   CloseFormProgramFile(*this, true);
   FormsByWindow().erase(window_);
@@ -142,6 +152,32 @@ std::u16string CFormObject::Name() const {
   if (key_ < 1) return {};
   const char16_t* text = NameTableText(static_cast<uint16_t>(key_));
   return text ? text : u"";
+}
+
+// A subform starts 19 by 7 characters at the top of its parent, centred
+// across it when the parent has a window (by the width the parent form
+// gives its client area), else at its left edge.
+void CFormObject::PlaceInParent(IControlContainer* container) {
+  constexpr double kWidth = 19, kHeight = 7;
+  props_->Width(kWidth, true);
+  props_->Height(kHeight, true);
+  props_->Top(0, true);
+  double left = 0;
+  CWnd* parent = container ? container->ContainerWindow() : nullptr;
+  if (parent && parent->hwnd && IsWindow(parent->hwnd)) {
+    int pixels = 0;
+    if (CFormObject* form = FormObjectOfWindow(container->FormWindow())) {
+      form->Props().Width(0, false);  // the stored rectangle as the window has it now
+      pixels = form->Values().rect.right - form->Values().rect.left;
+    } else {
+      RECT area{};
+      GetClientRect(parent->hwnd, &area);
+      pixels = area.right - area.left;
+    }
+    const int unit = std::max(1, window_->CharUnitWidth());
+    left = (pixels / unit - kWidth) * 0.5;
+  }
+  props_->Left(left, true);
 }
 
 void CFormObject::SetParentObject(ISupports* parent) {

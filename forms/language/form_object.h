@@ -22,6 +22,7 @@ class CDefWind;
 class CDefFormWind;
 class CFormAg;
 class CFormProps;
+struct IControlContainer;
 
 // Style bits of a form window (the Form properties that shape its frame).
 enum FormStyleBit : uint16_t {
@@ -102,6 +103,7 @@ class CFormObject final : public CSupports {
   // reference until it ends), null for none.
   ISupports* ParentObject() const { return parentObject_; }
   void SetParentObject(ISupports* parent);
+  void PlaceInParent(IControlContainer* container);
 
   // The language object (lent) and setting it once made.
   ISupports* LanguageObject() const { return object_; }

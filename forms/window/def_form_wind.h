@@ -165,6 +165,8 @@ class CDefFormWind : public CDefWind,
 
   // ---- subforms ----
   ISubFormList* SubForms() { return &subForms_; }
+  // The subforms' language objects, in the order they were made.
+  const std::vector<ISupports*>& SubFormItems() const { return subForms_.items; }
 
   // ---- the drop target of a running form ----
   bool AcceptsDrops() const { return acceptDrops_ != 0; }

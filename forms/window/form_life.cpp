@@ -22,6 +22,7 @@
 #include "forms/language/form_props.h"
 #include "forms/menus/menu_owners.h"
 #include "forms/window/def_form_wind.h"
+#include "forms/window/control_container.h"
 #include "forms/window/def_wind.h"
 #include "forms/window/form_refresh.h"
 #include "forms/window/form_window_services.h"
@@ -50,8 +51,8 @@ constexpr DWORD kMdiChildFrameStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDR
                                       WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 constexpr unsigned kErrorTooManyArguments = 59, kErrorMdiModal = 262, kErrorNoWindow = 291, kErrorNotCreated = 292,
                    kErrorNoSuchForm = 293, kErrorAlreadyOpen = 340, kErrorWindowGone = 394, kErrorBadArgument = 163,
-                   kErrorNoVariable = 167;
-constexpr unsigned kTextObjectKind = 20136;
+                   kErrorNoVariable = 167, kErrorSubFormNotCreated = 254;
+constexpr unsigned kTextObjectKind = 20136, kUntitledSubFormString = 31716;
 constexpr UINT kMessageGridLosesFocus = 0xFEB;
 
 std::vector<CFormObject*>& ModalStack() {
@@ -162,6 +163,58 @@ bool CreateTopLevelWindow(CFormObject& form, bool modal) {
   return form.Window()->CreateEx(styles.exStyle, FrameworkWindowClass(), caption.c_str(), styles.style & 0xEFFFFFFFu,
                                  initial, parent ? CWnd::FromHandle(parent) : nullptr, 0) &&
          form.FormWindow()->CreateViewWindow();
+}
+
+// The window a subform is made in: its parent form's view, or null while
+// that form has no window.
+CWnd* SubFormParentWindow(CFormObject& form) {
+  IControlContainer* container = ContainerOf(form.ParentObject());
+  CWnd* window = container ? container->ContainerWindow() : nullptr;
+  return window && window->hwnd && IsWindow(window->hwnd) ? window : nullptr;
+}
+
+// A subform's window: the form's own frame and caption as a child of its
+// parent's view, made hidden and shown once it is placed.
+bool CreateSubFormWindow(CFormObject& form) {
+  CWnd* parent = SubFormParentWindow(form);
+  if (!parent) return false;
+  FormWindowValues& v = form.Values();
+  CFormAg& ag = form.Aggregate();
+  FormStyleInputs in;
+  in.style = WS_OVERLAPPEDWINDOW;
+  in.styleBits = v.styleBits;
+  in.running = form.Running();
+  in.contextHelp = ag.BitA(CFormAg::kContextHelp);
+  in.smallTitle = ag.BitB(CFormAg::kSmallTitle);
+  in.topMost = ag.BitA(CFormAg::kTopMost) && !GetSystemMetrics(SM_DBCSENABLED);
+  in.scrollBar = v.scrollBar;
+  in.windowState = v.windowState;
+  const FormStyles styles = TopLevelFormStyles(in);
+  const DWORD style = (styles.style & ~(WS_POPUP | WS_VISIBLE)) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  const std::u16string caption = v.text.empty() ? std::u16string(ResourceString(kUntitledSubFormString)) : v.text;
+  const RECT initial{0, 0, 10, 10};
+  return form.Window()->CreateEx(styles.exStyle, FrameworkWindowClass(), caption.c_str(), style, initial, parent, 0) &&
+         form.FormWindow()->CreateViewWindow();
+}
+
+// A subform shown in its parent stands above the parent's controls, and the
+// parent's scroll ranges take it in.
+void FitSubFormInParent(CFormObject& form) {
+  SetWindowPos(form.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (CFormObject* parent = FormObjectOf(form.ParentObject()); parent && parent->FormWindow())
+    parent->FormWindow()->LayoutScrollBars();
+}
+
+// The subforms of a form that have a window are closed with it: their
+// windows would go with its view, their close events unheard.
+void CloseOpenSubForms(CFormObject& form) {
+  CDefFormWind* window = form.FormWindow();
+  if (!window) return;
+  const std::vector<ISupports*> items = window->SubFormItems();
+  for (ISupports* item : items) {
+    CFormObject* sub = FormObjectOf(item);
+    if (sub && sub != &form && sub->Handle()) CloseFormWindow(*sub, 0, false);
+  }
 }
 
 // Places the window at its stored client rectangle, grown by its frame,
@@ -397,7 +450,7 @@ void CreateFormWindow(CFormObject& form, bool modal) {
       DropObjectReference(form);
       RefuseWithoutFrame();
     }
-    const bool mdiChild = form.Running() ? (v.mdi && !v.hWndParent) : true;
+    const bool mdiChild = !form.IsSubForm() && (form.Running() ? (v.mdi && !v.hWndParent) : true);
     if (mdiChild) {
       // An MDI child shows as soon as it is made: it is made where the form
       // stands, under its own caption (autoSize and autoCenter still move
@@ -407,10 +460,12 @@ void CreateFormWindow(CFormObject& form, bool modal) {
       OffsetRect(&outer, v.rect.left - outer.left, v.rect.top - outer.top);
       form.Window()->SetCreationPlace(outer, form.Props().TextOrDefault());
     }
-    const bool made = mdiChild ? form.Window()->CreateFormWindow() : CreateTopLevelWindow(form, modal);
+    const bool made = form.IsSubForm() ? CreateSubFormWindow(form)
+                      : mdiChild       ? form.Window()->CreateFormWindow()
+                                       : CreateTopLevelWindow(form, modal);
     if (!made) {
       DropObjectReference(form);
-      ThrowRuntimeError(mdiChild ? kErrorNoWindow : kErrorNotCreated);
+      ThrowRuntimeError(form.IsSubForm() ? kErrorSubFormNotCreated : mdiChild ? kErrorNoWindow : kErrorNotCreated);
     }
     if (CDefFormWind* window = form.FormWindow(); window && !window->RunMode()) window->RebuildCaption();
     else if (mdiChild) form.Window()->SetWindowText(form.Props().TextOrDefault());
@@ -423,6 +478,7 @@ void CreateFormWindow(CFormObject& form, bool modal) {
   PlaceWindow(form);
   const bool show = !(form.Running() && !v.visible);
   if (show) ShowWindow(form.Handle(), SW_SHOWNA);
+  if (form.IsSubForm()) FitSubFormInParent(form);
   RecreateControlWindows(form);
   form.FormWindow()->SetScrollBarSetting(v.scrollBar);
   if (form.Running() && show) UpdateFormatBar(form);
@@ -556,6 +612,9 @@ bool OpenForm(CFormObject& form) {
     SetActiveWindow(hwnd);
     return true;
   }
+  // A subform opens inside its parent's window: while the parent has none
+  // there is nothing to open in, and the answer says so.
+  if (form.IsSubForm() && !SubFormParentWindow(form)) return false;
   FormHold hold(form);
   ++form.Life().openCount;
   form.Life().openedByOpen = true;
@@ -651,6 +710,7 @@ void CloseFormWindow(CFormObject& form, int32_t value, bool hide) {
   if (!life.inModalLoop) {
     if (hide && form.Handle()) HideQuietly(form);
     FireCloseEvents(form);
+    CloseOpenSubForms(form);
     if (formClosedObserver) formClosedObserver(form);
     HideAndDestroy(form);
     ShowStatusBarText({});

@@ -137,6 +137,9 @@ bool CMDIChildWnd::LoadFrame(UINT id, DWORD style, CWnd* frame, CCreateContext* 
 bool CMDIChildWnd::DestroyWindow() {
   if (!hwnd) return false;
   HWND client = vorn::GetParent(hwnd);
+  // A child frame made inside another window (a form inside a form) goes
+  // as any window does: there is no MDI client to end it.
+  if (!IsMDIClient(client)) return CWnd::DestroyWindow();
   SendMessageW(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hwnd), 0);
   return true;
 }

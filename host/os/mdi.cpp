@@ -407,6 +407,8 @@ LRESULT DefFrameProcW(HWND frame, HWND client, UINT message, WPARAM wParam, LPAR
   return DefWindowProcW(frame, message, wParam, lParam);
 }
 
+BOOL IsMDIClient(HWND window) { return window && IsWindow(window) && ClientOf(window) ? kTrue : kFalse; }
+
 LRESULT DefMDIChildProcW(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND client = GetParent(child);
   ClientState* s = client ? ClientOf(client) : nullptr;

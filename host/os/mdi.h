@@ -41,6 +41,8 @@ struct MDICREATESTRUCTW {
 
 LRESULT DefFrameProcW(HWND frame, HWND client, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DefMDIChildProcW(HWND child, UINT message, WPARAM wParam, LPARAM lParam);
+// Whether a window is an MDI client (its children are MDI children).
+BOOL IsMDIClient(HWND window);
 // Ctrl+F4 closes the active child, Ctrl+F6 (Ctrl+Shift+F6) activates the next
 // (previous) one; answers whether the key was taken.
 BOOL TranslateMDISysAccel(HWND client, const MSG* msg);

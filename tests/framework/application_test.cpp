@@ -1,11 +1,13 @@
 // The application object's loop: idle work while the queue is empty, the
 // messages that start it again, the quiet idle kick, and the end on WM_QUIT.
+#include <unistd.h>
 #include <atomic>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/file_bytes.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
 #include "host/os/clock.h"
@@ -123,8 +125,8 @@ TEST(Application, TheProfile) {
   app.profileName = u"C:\\no such folder\\deeper\\VORN.INI";
   EXPECT_FALSE(app.WriteProfileString(u"Desktop", u"Maximized", u"0"));
   EXPECT_EQ(app.GetProfileInt(u"Desktop", u"Maximized", 5), 5u);
-  const std::string folder = testing::TempDir();
-  app.profileName = std::u16string(folder.begin(), folder.end()) + u"framework_profile.ini";
+  const testing_files::RemovedAtEnd made(testing::TempDir() + "framework_profile_" + std::to_string(getpid()) + ".ini");
+  app.profileName = std::u16string(made.path().begin(), made.path().end());
   EXPECT_TRUE(app.WriteProfileInt(u"Desktop", u"Maximized", 3));
   EXPECT_TRUE(app.WriteProfileString(u"Desktop", u"Title", u"a title"));
   EXPECT_EQ(app.GetProfileInt(u"Desktop", u"Maximized", 5), 3u);

@@ -2,12 +2,14 @@
 // MDI frame of resource 1100, children made by a template (their order of
 // creation, the template's menu while active), command routing, documents
 // that ask before closing, and what bad input leaves behind.
+#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/file_bytes.h"
 #include "host/framework/doc_template.h"
 #include "host/framework/document.h"
 #include "host/framework/exceptions.h"
@@ -492,9 +494,10 @@ TEST_F(Frames, BadInputLeavesNothingBehind) {
     const char* what;
     std::string content;  // empty: no such file
   } cases[] = {{"a missing file", ""}, {"a file exception while reading", "throw"}};
+  const testing_files::RemovedAtEnd bad(folder + "/frames_bad_" + std::to_string(getpid()) + ".txt");
   for (const Case& c : cases) {
     app.prompts.clear();
-    const std::string path = folder + "/frames_bad.txt";
+    const std::string& path = bad.path();
     std::remove(path.c_str());
     if (!c.content.empty()) std::ofstream(path) << c.content;
     PushModalAnswer(u"box 1");

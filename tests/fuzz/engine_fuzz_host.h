@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "engine/compiler/compiler_startup.h"
 #include "engine/interp/errors.h"
@@ -37,6 +39,14 @@ inline const std::string& StartEngineOnce() {
       std::perror("scratch folder");
       std::abort();
     }
+    // The folder and what the runs wrote in it go when the fuzzer ends.
+    static const struct Removed {
+      std::string path;
+      ~Removed() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+      }
+    } removed{pattern};
     static QuietApplication app;
     static QuietOutput output;
     RegisterApplicationServices(&app);

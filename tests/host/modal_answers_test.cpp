@@ -1,6 +1,7 @@
 // Modal runs never block: a message box takes the script's answer or its
 // default button, writes one line to standard error and returns at once;
 // the script comes from test pushes, then from the VORN_ANSWERS file.
+#include "tests/file_bytes.h"
 #include "host/os/modal_answers.h"
 
 #include <unistd.h>
@@ -40,7 +41,8 @@ TEST(ModalAnswers, AMessageBoxTakesItsDefaultOrTheScriptsAnswer) {
 }
 
 TEST(ModalAnswers, TheAnswerFileIsReadInOrderAfterPushedAnswers) {
-  const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "-vorn_answers.txt";
+  const testing_files::RemovedAtEnd made(::testing::TempDir() + std::to_string(::getpid()) + "-vorn_answers.txt");
+  const std::string& path = made.path();
   std::ofstream(path) << "box 2\n\nfile C:\\t\\a.prg\ndialog 1 1152=b.prg\n";
   setenv("VORN_ANSWERS", path.c_str(), 1);
   ClearModalAnswers();

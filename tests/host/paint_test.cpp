@@ -646,6 +646,8 @@ TEST_F(PaintTest, AWindowMatchesItsGoldenPicture) {
   ASSERT_TRUE(d.loaded) << path;
   ASSERT_TRUE(d.sameSize);
   EXPECT_LE(d.differing * 200, d.total) << d.differing << " of " << d.total << " pixels differ; see " << path;
+  // The picture stays only when it is to be looked at.
+  if (!HasFailure()) std::remove(path.c_str());
 }
 
 }  // namespace

@@ -404,6 +404,8 @@ TEST_F(CantrixTest, PersistentLocksAreSeenByASecondProcess) {
       args.name = "p.db";
       CursorHandle h = 0;
       const Result r = OpenTable(db_, args, h);
+      // Closed, so that the working copy the open made goes with it.
+      if (r == kOk) CloseCursor(h);
       _exit(r == kOk ? 0 : r == kFileLocked ? 1 : 2);
     }
     int status = 0;

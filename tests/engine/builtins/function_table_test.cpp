@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -6,6 +8,7 @@
 #include "engine/builtins/set_switches.h"
 #include "engine/compiler/token_table.h"
 #include "tests/engine/builtins/call_builtin.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn::test {
 namespace {
@@ -100,6 +103,12 @@ using FunctionCalls = BuiltinTest;
 // Every handler, built or still waiting for its family, consumes exactly its
 // arguments and leaves one result, or raises an error by number.
 TEST_F(FunctionCalls, EveryRowLeavesOneResultForItsArguments) {
+  // FUNIQUE() makes its file in the folder for temporary files: here one of
+  // the test's own, gone with it.
+  const testing::ScratchFolder scratch("calls");
+  const char* tmp = std::getenv("TMP");
+  const std::optional<std::string> savedTmp = tmp ? std::optional<std::string>(tmp) : std::nullopt;
+  setenv("TMP", scratch.Text().c_str(), 1);
   for (unsigned n = 0; n < kBuiltinFunctionRows; ++n) {
     const BuiltinFunctionRow& row = BuiltinFunctionTable[n];
     for (unsigned count : {unsigned(row.minArgs), unsigned(row.maxArgs)}) {
@@ -112,6 +121,8 @@ TEST_F(FunctionCalls, EveryRowLeavesOneResultForItsArguments) {
       }
     }
   }
+  if (savedTmp) setenv("TMP", savedTmp->c_str(), 1);
+  else unsetenv("TMP");
   EXPECT_EQ(Regs.sp, Regs.fp);
 }
 

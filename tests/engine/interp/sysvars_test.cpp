@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "tests/file_bytes.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/value.h"
@@ -190,6 +192,7 @@ class PrintFormTest : public SysVarsTest {
                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
                             std::to_string(getpid());
     std::filesystem::create_directories(dir);
+    made_.emplace_back(std::make_unique<testing_files::RemovedAtEnd>(dir));
     const std::string path = dir + "/form_test.prf";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return path;
@@ -199,6 +202,7 @@ class PrintFormTest : public SysVarsTest {
     return Text(held_.c_str());
   }
   std::u16string held_;
+  std::vector<std::unique_ptr<testing_files::RemovedAtEnd>> made_;
 };
 
 TEST_F(PrintFormTest, AGoodFormSetsEveryVariable) {

@@ -4,6 +4,7 @@
 // run context, the output target and the preview flag come back.
 #include "engine/objects/preview_windows.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/file_bytes.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/run_context.h"
 #include "engine/services/device_variables.h"
@@ -79,7 +81,9 @@ TEST_F(Previews, ANameWithoutExtensionShowsTheExplanatoryView) {
   EXPECT_EQ(ViewOf(view)->Text(), u"");  // painted as string 35350
   UpdateWindow(target);
   UpdateWindow(view);
-  const std::string picture = (std::filesystem::temp_directory_path() / "error_view.png").string();
+  const testing_files::RemovedAtEnd made((std::filesystem::temp_directory_path() /
+                                          ("error_view_" + std::to_string(getpid()) + ".png")).string());
+  const std::string& picture = made.path();
   const std::string golden = std::string(ENGINE_GOLDEN) + "/error_view_200x100.png";
   ASSERT_TRUE(SaveWindowPng(target, picture));
   if (std::getenv("VORN_WRITE_GOLDENS"))

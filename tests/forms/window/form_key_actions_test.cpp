@@ -1,11 +1,13 @@
 // The form's own help, which a control without help of its own shows: the
 // form's helpFile at its helpID, as a context number, a partial key or the
 // index.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
+#include "tests/file_bytes.h"
 #include "engine/objects/window_objects.h"
 #include "forms/language/form_ag.h"
 #include "forms/window/def_form_wind.h"
@@ -23,7 +25,9 @@ TEST_F(FormKeyActions, TheFormsHelpOpensItsFileAtItsHelpId) {
   CDefFormWind* form = NewFormWindow();
   CFormAg* aggregate = QueryAs<CFormAg>(form->LanguageObject(), kIidFormAggregateProps);
   ASSERT_NE(aggregate, nullptr);
-  const std::string path = testing::TempDir() + "orders.hlp";
+  const testing_files::RemovedAtEnd folder(testing::TempDir() + "form_keys_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder.path());
+  const std::string path = folder.path() + "/orders.hlp";
   std::ofstream(path) << "help";
   aggregate->HelpFile(Utf8ToUtf16(path), true);
   struct Case {

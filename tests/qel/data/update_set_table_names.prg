@@ -20,3 +20,15 @@ u.source = "people"
 q = NEW Query("select * from people where age > 40")
 u.source = q.rowset
 ? u.append()
+* A table to be written is never one a pattern names: the name is refused
+* as a bad file name and no file is made.
+u.source = "people"
+targets = {"a*b", "c?d.dbf"}
+FOR i = 1 TO ALEN(targets)
+   u.destination = targets[i]
+   TRY
+      ? u.copy()
+   CATCH (Exception e)
+      ? e.code, e.message
+   ENDTRY
+NEXT

@@ -47,3 +47,24 @@ STORE 7 TO &m
 m = "k;"
 STORE 8 TO &m
 ? k, x
+* A condition given as text names what is left over as it was written: a
+* logical with its dots, a date with its braces.
+CREATE TABLE trail (nm CHAR(10))
+USE trail
+APPEND BLANK
+texts = {"nm .T.", "nm .F. x", "nm {02/03/2001}"}
+FOR i = 1 TO ALEN(texts)
+   f = texts[i]
+   TRY
+      SET FILTER TO &f
+      GO TOP
+   CATCH (Exception e)
+      ? "filter:", e.code, e.message
+   ENDTRY
+   TRY
+      LOCATE FOR &f
+   CATCH (Exception e)
+      ? "locate:", e.code, e.message
+   ENDTRY
+ENDFOR
+USE
