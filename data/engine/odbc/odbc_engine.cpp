@@ -73,6 +73,7 @@ using ColAttributeFn = SqlReturn (*)(SqlHandle, uint16_t, uint16_t, void*, int16
 
 constexpr int16_t kCharType = 1;          // SQL_C_CHAR
 constexpr int32_t kAttrOdbcVersion = 200; // SQL_ATTR_ODBC_VERSION
+constexpr int32_t kAttrAutocommit = 102;  // SQL_ATTR_AUTOCOMMIT
 constexpr int16_t kNts = -3;              // a zero-terminated text
 
 CODBC*& TheEngine() {
@@ -477,9 +478,23 @@ SqlHandle CODBCDatabase::OpenAnswer(std::u16string_view text) {
   return statement;
 }
 
+// A driver commits every statement on its own until told otherwise, so a
+// transaction is the time the connection spends with that switched off.
+void CODBCDatabase::SetAutocommit(bool on) {
+  engine_.Check(engine_.Entry<SetAttrFn>(kSetConnectAttr)(connection_, kAttrAutocommit,
+                                                          reinterpret_cast<void*>(intptr_t{on ? 1 : 0}), -5),
+                kHandleDbc, connection_, true);
+}
+
+void CODBCDatabase::BeginTransaction() {
+  if (!connection_) RaiseError(241);
+  SetAutocommit(false);
+}
+
 void CODBCDatabase::EndTransaction(bool commit) {
   engine_.Check(engine_.Entry<EndTranFn>(kEndTran)(kHandleDbc, connection_, commit ? 0 : 1), kHandleDbc, connection_,
                 true);
+  SetAutocommit(true);
 }
 
 // ---- an answer ----
