@@ -1,7 +1,9 @@
 #include "data/engine/odbc/odbc_row_source.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "data/engine/data_objects.h"
 #include "data/engine/error_mapping.h"
@@ -54,6 +56,21 @@ void AddWhere(OdbcRowStatement& s, const std::vector<OdbcAnswerColumn>& columns,
       s.text += " IS NULL";
     }
   }
+}
+
+// A statement over the rows that hold the values naming the row.
+OdbcRowStatement OverNamedRows(std::string head, const std::vector<OdbcAnswerColumn>& columns, const OdbcRow& row,
+                               const std::vector<bool>& where) {
+  OdbcRowStatement s;
+  s.text = std::move(head);
+  AddWhere(s, columns, row, where);
+  return s;
+}
+
+// How many rows of the table hold the values that name the row.
+OdbcRowStatement OdbcCountStatement(const std::string& table, const std::vector<OdbcAnswerColumn>& columns,
+                                    const OdbcRow& row, const std::vector<bool>& where) {
+  return OverNamedRows("SELECT COUNT(*) FROM " + table, columns, row, where);
 }
 
 // A field of the cursor's record as the text the driver is given; nullopt
@@ -137,7 +154,7 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
     OdbcRow after(columns_.size());
     for (size_t i = 0; i < columns_.size(); ++i) after[i] = FieldText(cursor, i, answerSet_);
     if (appending) {
-      Send(OdbcInsertStatement(table_, columns_, after), false);
+      Send(OdbcInsertStatement(table_, columns_, after), nullptr);
       rows_.push_back(std::move(after));
       return;
     }
@@ -151,13 +168,17 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
           *after[i] == AnswerSetTextToOdbc(answerSet_, OdbcTextToAnswerSet(answerSet_, *before[i])))
         after[i] = before[i];
     }
-    Send(OdbcUpdateStatement(table_, columns_, before, after, Where(before, after)), true);
+    const std::vector<bool> where = Where(before, after);
+    const OdbcRowStatement naming = OdbcCountStatement(table_, columns_, before, where);
+    Send(OdbcUpdateStatement(table_, columns_, before, after, where), &naming);
     before = std::move(after);
   }
 
   void Delete(CVXERowSet& cursor) override {
     OdbcRow& before = Row(cursor);
-    Send(OdbcDeleteStatement(table_, columns_, before, Where(before, before)), true);
+    const std::vector<bool> where = Where(before, before);
+    const OdbcRowStatement naming = OdbcCountStatement(table_, columns_, before, where);
+    Send(OdbcDeleteStatement(table_, columns_, before, where), &naming);
   }
 
  private:
@@ -196,38 +217,69 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
     return keys_;
   }
 
-  // Runs the statement on the data source; with `oneRow`, a statement that
-  // touched no row is refused (the row is not there as it was read).
-  void Send(const OdbcRowStatement& s, bool oneRow) {
-    if (s.text.empty()) return;
+  // A statement on the connection with its values bound; the caller frees it.
+  struct BoundStatement {
+    CODBC& engine;
+    SqlHandle handle;
+    std::vector<std::string> buffers;
+    std::vector<SqlLen> indicators;
+    ~BoundStatement() {
+      if (engine.Has(kFreeHandle)) engine.Entry<SqlReturn (*)(int16_t, SqlHandle)>(kFreeHandle)(kHandleStmt, handle);
+    }
+  };
+
+  std::unique_ptr<BoundStatement> Execute(const OdbcRowStatement& s) {
     CODBC* engine = OdbcEngine();
     CODBCDatabase* connection = OdbcConnectionOf(database_);
     if (!engine || !connection || !connection->Connected()) ThrowRuntimeError(241);
-    SqlHandle statement = engine->AllocHandle(kHandleStmt, connection->Connection());
-    struct Free {
-      CODBC& engine;
-      SqlHandle statement;
-      ~Free() {
-        if (engine.Has(kFreeHandle)) engine.Entry<SqlReturn (*)(int16_t, SqlHandle)>(kFreeHandle)(kHandleStmt, statement);
-      }
-    } free{*engine, statement};
+    std::unique_ptr<BoundStatement> b(
+        new BoundStatement{*engine, engine->AllocHandle(kHandleStmt, connection->Connection()), {}, {}});
+    const SqlHandle statement = b->handle;
     engine->Check(engine->Entry<TextFn>(kPrepare)(statement, s.text.c_str(), static_cast<int32_t>(kNts)), kHandleStmt,
                   statement, true);
-    std::vector<std::string> buffers(s.values.size());
-    std::vector<SqlLen> indicators(s.values.size());
+    b->buffers.resize(s.values.size());
+    b->indicators.resize(s.values.size());
     for (size_t i = 0; i < s.values.size(); ++i) {
-      buffers[i] = s.values[i] ? *s.values[i] : std::string();
-      indicators[i] = s.values[i] ? kNts : kNullData;
+      b->buffers[i] = s.values[i] ? *s.values[i] : std::string();
+      b->indicators[i] = s.values[i] ? kNts : kNullData;
       engine->Check(engine->Entry<BindParameterFn>(kBindParameter)(
                         statement, static_cast<uint16_t>(i + 1), kParamInput, kCChar, 12,
-                        std::max<uint64_t>(1, buffers[i].size()), 0, buffers[i].data(),
-                        static_cast<SqlLen>(buffers[i].size() + 1), &indicators[i]),
+                        std::max<uint64_t>(1, b->buffers[i].size()), 0, b->buffers[i].data(),
+                        static_cast<SqlLen>(b->buffers[i].size() + 1), &b->indicators[i]),
                     kHandleStmt, statement, true);
     }
     engine->Check(engine->Entry<HandleFn>(kExecute)(statement), kHandleStmt, statement, true);
+    return b;
+  }
+
+  // How many rows the count statement finds (-1 when the driver tells none).
+  int64_t CountRows(const OdbcRowStatement& count) {
+    const std::unique_ptr<BoundStatement> b = Execute(count);
+    char text[32] = {};
+    SqlLen length = 0;
+    b->engine.Check(b->engine.Entry<BindColFn>(kBindCol)(b->handle, 1, kCChar, text, sizeof text, &length),
+                    kHandleStmt, b->handle, true);
+    const SqlReturn r = b->engine.Entry<HandleFn>(kFetch)(b->handle);
+    if ((r != kSqlSuccess && r != kSqlSuccessWithInfo) || length <= 0) return -1;
+    return std::strtoll(text, nullptr, 10);
+  }
+
+  // Runs the statement on the data source. A statement that names one row
+  // by its values (`naming` counts the rows holding them) is refused when
+  // the table has no such row any longer (changed or deleted there) or
+  // holds it more than once: a table without a key may have twin rows, and
+  // changing or deleting one must never take its twins with it.
+  void Send(const OdbcRowStatement& s, const OdbcRowStatement* naming) {
+    if (s.text.empty()) return;
+    if (naming) {
+      const int64_t rows = CountRows(*naming);
+      if (rows == 0) EngineCheck(vxe::kRecordDeleted, true);
+      if (rows > 1) EngineCheck(vxe::kRowNotUnique, true);
+    }
+    const std::unique_ptr<BoundStatement> b = Execute(s);
     SqlLen count = 1;
-    if (oneRow && engine->Has(kRowCount)) {
-      engine->Check(engine->Entry<RowCountFn>(kRowCount)(statement, &count), kHandleStmt, statement, true);
+    if (naming && b->engine.Has(kRowCount)) {
+      b->engine.Check(b->engine.Entry<RowCountFn>(kRowCount)(b->handle, &count), kHandleStmt, b->handle, true);
       // The row is not in the table as it was read: changed or deleted there.
       if (count == 0) EngineCheck(vxe::kRecordDeleted, true);
     }
@@ -278,10 +330,7 @@ OdbcRowStatement OdbcInsertStatement(const std::string& table, const std::vector
 
 OdbcRowStatement OdbcDeleteStatement(const std::string& table, const std::vector<OdbcAnswerColumn>& columns,
                                      const OdbcRow& row, const std::vector<bool>& where) {
-  OdbcRowStatement s;
-  s.text = "DELETE FROM " + table;
-  AddWhere(s, columns, row, where);
-  return s;
+  return OverNamedRows("DELETE FROM " + table, columns, row, where);
 }
 
 void OpenAnswerSet(vxe::DatabaseHandle local, EngineLocale& locale) {
