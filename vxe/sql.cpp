@@ -2539,6 +2539,13 @@ FieldValue ValueOfText(const FieldDesc& logical, const std::string& text) {
   }
 }
 
+// A text of another source into a field of a record (null: blank).
+Result PutTextField(CursorHandle cursor, const FieldDesc& logical, uint8_t* buffer, const std::string* text) {
+  if (!text) return PutField(cursor, logical.number, buffer, nullptr);
+  const FieldValue v = ValueOfText(logical, *text);
+  return PutField(cursor, logical.number, buffer, std::holds_alternative<std::monostate>(v) ? nullptr : &v);
+}
+
 }  // namespace
 
 Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
@@ -2559,19 +2566,19 @@ Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
     for (const auto& row : rows) {
       if (Result r = InitRecord(writer, buffer.data())) return r;
       for (size_t i = 0; i < logical.size() && i < row.size(); ++i) {
-        Result r = kOk;
-        if (!row[i]) {
-          r = PutField(writer, logical[i].number, buffer.data(), nullptr);
-        } else {
-          const FieldValue v = ValueOfText(logical[i], *row[i]);
-          r = PutField(writer, logical[i].number, buffer.data(), std::holds_alternative<std::monostate>(v) ? nullptr : &v);
-        }
-        if (r) return r;
+        if (Result r = PutTextField(writer, logical[i], buffer.data(), row[i] ? &*row[i] : nullptr)) return r;
       }
       if (Result r = Insert(writer, false, buffer.data())) return r;
     }
     return kOk;
   }, writable);
+}
+
+Result PutTextAnswerField(CursorHandle answer, uint16_t number, uint8_t* buffer, const std::string* text) {
+  std::vector<FieldDesc> logical;
+  if (Result r = GetFieldDescs(answer, logical)) return r;
+  if (number < 1 || number > logical.size()) return Fail(kInvalidParameter);
+  return PutTextField(answer, logical[number - 1u], buffer, text);
 }
 
 void RegisterRestructuredSwap(RestructuredSwap swap) { SwapStep() = swap; }

@@ -1,5 +1,6 @@
 #include "data/engine/odbc/odbc_row_source.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "vxe/cursor.h"
 #include "vxe/database.h"
 #include "vxe/result_codes.h"
+#include "vxe/sql.h"
 #include "vxe/value_coding.h"
 
 namespace vorn::data {
@@ -155,6 +157,7 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
     for (size_t i = 0; i < columns_.size(); ++i) after[i] = FieldText(cursor, i, answerSet_);
     if (appending) {
       Send(OdbcInsertStatement(table_, columns_, after), nullptr);
+      ReadBack(cursor, after);
       rows_.push_back(std::move(after));
       return;
     }
@@ -262,6 +265,49 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
     const SqlReturn r = b->engine.Entry<HandleFn>(kFetch)(b->handle);
     if ((r != kSqlSuccess && r != kSqlSuccessWithInfo) || length <= 0) return -1;
     return std::strtoll(text, nullptr, 10);
+  }
+
+  // What the data source filled in itself for the columns a new row left
+  // blank (a generated key, a default) is read back into the row and the
+  // record, so that the row is named by what the table holds when it is
+  // changed or deleted later. Only a row that its given values find alone
+  // is read back; otherwise the row stays as it was sent.
+  void ReadBack(CVXERowSet& cursor, OdbcRow& row) {
+    constexpr SqlLen kLongest = 4096;
+    std::vector<bool> given(columns_.size());
+    bool blank = false;
+    std::string names;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+      given[i] = row[i].has_value();
+      blank = blank || !given[i];
+      names += (i ? ", " : "") + QuotedColumn(columns_[i].name);
+    }
+    if (!blank || std::find(given.begin(), given.end(), true) == given.end()) return;
+    const std::unique_ptr<BoundStatement> b = Execute(OverNamedRows("SELECT " + names + " FROM " + table_, columns_, row, given));
+    std::vector<std::string> texts(columns_.size(), std::string(static_cast<size_t>(kLongest), '\0'));
+    std::vector<SqlLen> lengths(columns_.size());
+    for (size_t i = 0; i < columns_.size(); ++i)
+      b->engine.Check(b->engine.Entry<BindColFn>(kBindCol)(b->handle, static_cast<uint16_t>(i + 1), kCChar,
+                                                           texts[i].data(), kLongest, &lengths[i]),
+                      kHandleStmt, b->handle, true);
+    auto fetched = [&] {
+      const SqlReturn r = b->engine.Entry<HandleFn>(kFetch)(b->handle);
+      return r == kSqlSuccess || r == kSqlSuccessWithInfo;
+    };
+    if (!fetched()) return;
+    OdbcRow read(columns_.size());
+    for (size_t i = 0; i < columns_.size(); ++i) {
+      if (lengths[i] >= kLongest) return;  // cut: not the value as the table holds it
+      if (lengths[i] != kNullData) read[i] = texts[i].substr(0, lengths[i] >= 0 ? static_cast<size_t>(lengths[i]) : texts[i].find('\0'));
+    }
+    if (fetched()) return;  // twins: the new row is not told apart from them
+    for (size_t i = 0; i < columns_.size(); ++i) {
+      if (given[i] || !read[i]) continue;
+      const std::string shown = OdbcTextToAnswerSet(answerSet_, *read[i]);
+      if (const Result r = vxe::PutTextAnswerField(cursor.Handle(), static_cast<uint16_t>(i + 1), cursor.RecordBuffer(), &shown))
+        EngineCheck(r, true);
+      row[i] = std::move(read[i]);
+    }
   }
 
   // Runs the statement on the data source. A statement that names one row
