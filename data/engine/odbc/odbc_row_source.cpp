@@ -283,7 +283,8 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
       names += (i ? ", " : "") + QuotedColumn(columns_[i].name);
     }
     if (!blank || std::find(given.begin(), given.end(), true) == given.end()) return;
-    const std::unique_ptr<BoundStatement> b = Execute(OverNamedRows("SELECT " + names + " FROM " + table_, columns_, row, given));
+    const std::unique_ptr<BoundStatement> b =
+        Execute(OverNamedRows("SELECT " + names + " FROM " + table_, columns_, row, given));
     std::vector<std::string> texts(columns_.size(), std::string(static_cast<size_t>(kLongest), '\0'));
     std::vector<SqlLen> lengths(columns_.size());
     for (size_t i = 0; i < columns_.size(); ++i)
@@ -298,13 +299,15 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
     OdbcRow read(columns_.size());
     for (size_t i = 0; i < columns_.size(); ++i) {
       if (lengths[i] >= kLongest) return;  // cut: not the value as the table holds it
-      if (lengths[i] != kNullData) read[i] = texts[i].substr(0, lengths[i] >= 0 ? static_cast<size_t>(lengths[i]) : texts[i].find('\0'));
+      if (lengths[i] == kNullData) continue;
+      read[i] = texts[i].substr(0, lengths[i] >= 0 ? static_cast<size_t>(lengths[i]) : texts[i].find('\0'));
     }
     if (fetched()) return;  // twins: the new row is not told apart from them
     for (size_t i = 0; i < columns_.size(); ++i) {
       if (given[i] || !read[i]) continue;
       const std::string shown = OdbcTextToAnswerSet(answerSet_, *read[i]);
-      if (const Result r = vxe::PutTextAnswerField(cursor.Handle(), static_cast<uint16_t>(i + 1), cursor.RecordBuffer(), &shown))
+      const uint16_t number = static_cast<uint16_t>(i + 1);
+      if (const Result r = vxe::PutTextAnswerField(cursor.Handle(), number, cursor.RecordBuffer(), &shown))
         EngineCheck(r, true);
       row[i] = std::move(read[i]);
     }
