@@ -162,6 +162,11 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
       return;
     }
     OdbcRow& before = Row(cursor);
+    // A column the edit left alone keeps the value it was read with,
+    // whatever the answer's field made of it (a number rounded to the
+    // field's places): only what was changed is written back.
+    for (size_t i = 0; i < after.size(); ++i)
+      if (ShowsAsRead(cursor, i, before[i])) after[i] = before[i];
     // A blank field read back from a value that was empty is that value; a
     // text read back as the answer shows it (a character its set lacks
     // replaced) is the value as it was read.
@@ -185,6 +190,22 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
   }
 
  private:
+  // Whether field i of the record holds what the answer made of the text
+  // the row was read with: that text loaded into a copy of the record gives
+  // the field's bytes as they are now. Memos compare as texts elsewhere.
+  bool ShowsAsRead(CVXERowSet& cursor, size_t i, const std::optional<std::string>& read) {
+    const vxe::FieldDesc& desc = cursor.NativeDescAt(i);
+    const size_t size = cursor.CursorProps().recordSize;
+    if (desc.type == vxe::kNativeMemo || size_t{desc.offset} + desc.length > size) return false;
+    const uint8_t* record = cursor.RecordView();
+    std::vector<uint8_t> copy(record, record + size);
+    const std::optional<std::string> shown =
+        read ? std::optional<std::string>(OdbcTextToAnswerSet(answerSet_, *read)) : std::nullopt;
+    if (vxe::PutTextAnswerField(cursor.Handle(), static_cast<uint16_t>(i + 1), copy.data(), shown ? &*shown : nullptr))
+      return false;
+    return std::memcmp(copy.data() + desc.offset, record + desc.offset, desc.length) == 0;
+  }
+
   // The row as read of the cursor's current record (records are numbered as the rows came).
   OdbcRow& Row(CVXERowSet& cursor) {
     std::vector<uint8_t> record(cursor.CursorProps().recordSize);
