@@ -217,14 +217,23 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
   }
 
   // The columns that name the row: every one, or the key (with the changed ones).
+  // Binary columns never name a row: their values arrive as the driver's
+  // text for them, which the column does not compare equal to.
+  bool Nameable(size_t i) const {
+    const int16_t type = columns_[i].sqlType;
+    return type > -2 || type < -4;  // not BINARY, VARBINARY, LONGVARBINARY
+  }
+
   std::vector<bool> Where(const OdbcRow& before, const OdbcRow& after) {
     std::vector<bool> where(columns_.size(), true);
+    for (size_t i = 0; i < columns_.size(); ++i) where[i] = Nameable(i);
     if (updateWhere_ == 0) return where;
     const std::vector<bool>& keys = Keys();
     bool anyKey = false;
     for (bool k : keys) anyKey = anyKey || k;
     if (!anyKey) return where;
-    for (size_t i = 0; i < where.size(); ++i) where[i] = keys[i] || (updateWhere_ == 2 && before[i] != after[i]);
+    for (size_t i = 0; i < where.size(); ++i)
+      where[i] = keys[i] || (updateWhere_ == 2 && before[i] != after[i] && Nameable(i));
     return where;
   }
 
@@ -299,7 +308,7 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
     bool blank = false;
     std::string names;
     for (size_t i = 0; i < columns_.size(); ++i) {
-      given[i] = row[i].has_value();
+      given[i] = row[i].has_value() && Nameable(i);
       blank = blank || !given[i];
       names += (i ? ", " : "") + QuotedColumn(columns_[i].name);
     }
