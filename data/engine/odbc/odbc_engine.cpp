@@ -489,12 +489,16 @@ void CODBCDatabase::SetAutocommit(bool on) {
 void CODBCDatabase::BeginTransaction() {
   if (!connection_) RaiseError(241);
   SetAutocommit(false);
+  holdsTransaction_ = true;
 }
 
 void CODBCDatabase::EndTransaction(bool commit) {
   engine_.Check(engine_.Entry<EndTranFn>(kEndTran)(kHandleDbc, connection_, commit ? 0 : 1), kHandleDbc, connection_,
                 true);
-  SetAutocommit(true);
+  if (holdsTransaction_) {
+    holdsTransaction_ = false;
+    SetAutocommit(true);
+  }
 }
 
 // ---- an answer ----

@@ -150,6 +150,7 @@ class CODBCDatabase final : public CSupports {
   CODBC& engine_;
   SqlHandle connection_ = nullptr;
   bool connected_ = false;
+  bool holdsTransaction_ = false;  // the driver's own commit of each statement is off
 };
 
 // A statement's answer: its columns and the moves through its rows.
