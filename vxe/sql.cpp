@@ -2443,8 +2443,9 @@ Result WriteAnswerToTable(CursorHandle answer, DatabaseHandle db, const std::str
   table.name = name;
   table.driverType = driverType;
   table.fields = fields;
+  // The level that has time stamps and doubles.
   for (const FieldDesc& f : fields)
-    if (f.type == kNativeTimeStamp && driverType != "CANTRIX") table.level = 7;  // the level that has time stamps
+    if ((f.type == kNativeTimeStamp || f.type == kNativeDouble) && driverType != "CANTRIX") table.level = 7;
   if (Result r = CreateTable(db, true, table)) return r;
   OpenTableArgs args;
   args.name = name;

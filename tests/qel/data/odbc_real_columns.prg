@@ -1,6 +1,7 @@
 * An ODBC column of reals shows its values whole: one that four decimal
 * places would round, or one too large for a numeric field, is read as it
-* is, and a live answer over it still opens and saves.
+* is, a live answer over it still opens and saves, and its answer saved
+* into a table keeps the values.
 d = NEW Database("SHOP")
 d.executeSQL("create table probes (id INTEGER PRIMARY KEY, r REAL, t VARCHAR(5))")
 d.executeSQL("insert into probes values (1, 0.000012345, 'a')")
@@ -22,3 +23,12 @@ q.active = .F.
 q.sql = "select t from probes where r > 1e299"
 q.active = .T.
 ? q.rowset.fields["t"].value
+q.active = .F.
+* Saved into a table of the program's own, the column is a double there.
+SET DATABASE TO SHOP
+SELECT id, r FROM probes WHERE id <> 2 SAVE TO TABLE kept
+SET DATABASE TO
+USE kept
+? r * 100000, r = 0.000012345
+SKIP
+? r
