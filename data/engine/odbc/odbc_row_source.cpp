@@ -156,8 +156,9 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
     OdbcRow after(columns_.size());
     for (size_t i = 0; i < columns_.size(); ++i) after[i] = FieldText(cursor, i, answerSet_);
     if (appending) {
+      const std::optional<std::vector<OdbcRow>> earlier = RowsHolding(after);
       Send(OdbcInsertStatement(table_, columns_, after), nullptr);
-      ReadBack(cursor, after);
+      if (earlier) ReadBack(cursor, after, *earlier);
       rows_.push_back(std::move(after));
       return;
     }
@@ -297,22 +298,28 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
     return std::strtoll(text, nullptr, 10);
   }
 
-  // What the data source filled in itself for the columns a new row left
-  // blank (a generated key, a default) is read back into the row and the
-  // record, so that the row is named by what the table holds when it is
-  // changed or deleted later. Only a row that its given values find alone
-  // is read back; otherwise the row stays as it was sent.
-  void ReadBack(CVXERowSet& cursor, OdbcRow& row) {
-    constexpr SqlLen kLongest = 4096;
+  // The columns of a new row that name it when it is read back: those
+  // given a value (binary ones aside).
+  std::vector<bool> Given(const OdbcRow& row) const {
     std::vector<bool> given(columns_.size());
+    for (size_t i = 0; i < columns_.size(); ++i) given[i] = row[i].has_value() && Nameable(i);
+    return given;
+  }
+
+  // Every row of the table that holds the values a new row was given, as
+  // texts; none to read back (nullopt) when the row left no column to the
+  // data source, gives none that could name it, or a value is too long to
+  // be read whole.
+  std::optional<std::vector<OdbcRow>> RowsHolding(const OdbcRow& row) {
+    constexpr SqlLen kLongest = 4096;
+    const std::vector<bool> given = Given(row);
     bool blank = false;
     std::string names;
     for (size_t i = 0; i < columns_.size(); ++i) {
-      given[i] = row[i].has_value() && Nameable(i);
       blank = blank || !given[i];
       names += (i ? ", " : "") + QuotedColumn(columns_[i].name);
     }
-    if (!blank || std::find(given.begin(), given.end(), true) == given.end()) return;
+    if (!blank || std::find(given.begin(), given.end(), true) == given.end()) return std::nullopt;
     const std::unique_ptr<BoundStatement> b =
         Execute(OverNamedRows("SELECT " + names + " FROM " + table_, columns_, row, given));
     std::vector<std::string> texts(columns_.size(), std::string(static_cast<size_t>(kLongest), '\0'));
@@ -321,25 +328,43 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
       b->engine.Check(b->engine.Entry<BindColFn>(kBindCol)(b->handle, static_cast<uint16_t>(i + 1), kCChar,
                                                            texts[i].data(), kLongest, &lengths[i]),
                       kHandleStmt, b->handle, true);
-    auto fetched = [&] {
-      const SqlReturn r = b->engine.Entry<HandleFn>(kFetch)(b->handle);
-      return r == kSqlSuccess || r == kSqlSuccessWithInfo;
-    };
-    if (!fetched()) return;
-    OdbcRow read(columns_.size());
-    for (size_t i = 0; i < columns_.size(); ++i) {
-      if (lengths[i] >= kLongest) return;  // cut: not the value as the table holds it
-      if (lengths[i] == kNullData) continue;
-      read[i] = texts[i].substr(0, lengths[i] >= 0 ? static_cast<size_t>(lengths[i]) : texts[i].find('\0'));
+    std::vector<OdbcRow> rows;
+    for (SqlReturn r; (r = b->engine.Entry<HandleFn>(kFetch)(b->handle)) == kSqlSuccess || r == kSqlSuccessWithInfo;) {
+      OdbcRow& read = rows.emplace_back(columns_.size());
+      for (size_t i = 0; i < columns_.size(); ++i) {
+        if (lengths[i] >= kLongest) return std::nullopt;  // cut: not the value as the table holds it
+        if (lengths[i] == kNullData) continue;
+        read[i] = texts[i].substr(0, lengths[i] >= 0 ? static_cast<size_t>(lengths[i]) : texts[i].find('\0'));
+      }
     }
-    if (fetched()) return;  // twins: the new row is not told apart from them
+    return rows;
+  }
+
+  // What the data source filled in itself for the columns a new row left
+  // blank (a generated key, a default) is read back into the row and the
+  // record, so that the row is named by what the table holds when it is
+  // changed or deleted later. The new row is the one row holding its given
+  // values that was not there before the insert; when that does not single
+  // it out, the row stays as it was sent.
+  void ReadBack(CVXERowSet& cursor, OdbcRow& row, std::vector<OdbcRow> earlier) {
+    const std::optional<std::vector<OdbcRow>> now = RowsHolding(row);
+    if (!now) return;
+    std::vector<const OdbcRow*> fresh;
+    for (const OdbcRow& candidate : *now) {
+      const auto seen = std::find(earlier.begin(), earlier.end(), candidate);
+      if (seen != earlier.end()) earlier.erase(seen);
+      else fresh.push_back(&candidate);
+    }
+    if (fresh.size() != 1) return;  // twins: the new row is not told apart from them
+    const std::vector<bool> given = Given(row);
     for (size_t i = 0; i < columns_.size(); ++i) {
-      if (given[i] || !read[i]) continue;
-      const std::string shown = OdbcTextToAnswerSet(answerSet_, *read[i]);
+      const std::optional<std::string>& read = (*fresh[0])[i];
+      if (given[i] || !read) continue;
+      const std::string shown = OdbcTextToAnswerSet(answerSet_, *read);
       const uint16_t number = static_cast<uint16_t>(i + 1);
       if (const Result r = vxe::PutTextAnswerField(cursor.Handle(), number, cursor.RecordBuffer(), &shown))
         EngineCheck(r, true);
-      row[i] = std::move(read[i]);
+      row[i] = read;
     }
   }
 

@@ -15,6 +15,13 @@ r.fields["label"].value = "nut"
 ? r.fields["id"].value, r.fields["label"].value, r.fields["qty"].value
 r.fields["qty"].value = 8
 ? r.save()
+* A second row given the same values is told apart from the first by what
+* was not there before it.
+r.beginAppend()
+r.fields["label"].value = "nut"
+? r.save(), r.fields["id"].value
+r.fields["label"].value = "pin"
+? r.save()
 r.beginAppend()
 r.fields["label"].value = "pin"
 ? r.save(), r.fields["id"].value
