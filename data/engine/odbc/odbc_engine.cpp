@@ -302,6 +302,14 @@ int CODBCDatabase::OpenWithLogin(std::u16string_view dataSource, std::u16string_
 }
 
 void CODBCDatabase::Close() {
+  // A transaction still open is taken back: closing never makes permanent
+  // what was not committed, and a driver refuses to disconnect while one
+  // is open.
+  if (holdsTransaction_ && connection_) {
+    holdsTransaction_ = false;
+    if (engine_.Has(kEndTran)) engine_.Entry<EndTranFn>(kEndTran)(kHandleDbc, connection_, 1);
+    SetAutocommit(true);
+  }
   if (connected_) {
     connected_ = false;
     engine_.CloseDatabase(connection_);

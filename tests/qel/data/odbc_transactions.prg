@@ -1,7 +1,7 @@
 * A transaction on an ODBC data source holds its statements until the end:
 * a rollback takes back what the statements and a rowset's save wrote, a
 * commit keeps it, and after either the data source commits each statement
-* on its own again.
+* on its own again; a database closed in a transaction takes it back.
 d = NEW Database("SHOP")
 d.executeSQL("create table items (id INTEGER PRIMARY KEY, label VARCHAR(20))")
 d.executeSQL("insert into items values (1, 'bolt')")
@@ -29,6 +29,14 @@ SET DATABASE TO SHOP
 ? BEGINTRANS()
 DELETE FROM items
 ? ROLLBACK()
+DO Show
+SET DATABASE TO
+* Closing the database in a transaction takes the transaction back.
+e = NEW Database("SHOP")
+e.beginTrans()
+e.executeSQL("delete from items")
+e.active = .F.
+? e.active
 DO Show
 
 PROCEDURE Show
