@@ -377,7 +377,7 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
     if (s.text.empty()) return;
     if (naming) {
       const int64_t rows = CountRows(*naming);
-      if (rows == 0) EngineCheck(vxe::kRecordDeleted, true);
+      if (rows == 0) EngineCheck(vxe::kRowChanged, true);
       if (rows > 1) EngineCheck(vxe::kRowNotUnique, true);
     }
     const std::unique_ptr<BoundStatement> b = Execute(s);
@@ -385,7 +385,7 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
     if (naming && b->engine.Has(kRowCount)) {
       b->engine.Check(b->engine.Entry<RowCountFn>(kRowCount)(b->handle, &count), kHandleStmt, b->handle, true);
       // The row is not in the table as it was read: changed or deleted there.
-      if (count == 0) EngineCheck(vxe::kRecordDeleted, true);
+      if (count == 0) EngineCheck(vxe::kRowChanged, true);
     }
   }
 
