@@ -51,6 +51,8 @@ constexpr CodeText kMessages[] = {
     {0x270D, "Unknown index or name."},                                      // 0x270D
     {0x271E, "Request not possible."},                                       // 0x271E
     {kValueTooBig, "Value does not fit in the field."},                      // 0x2723
+    {kRowChanged, "The row was changed or deleted in the table since it was read."},  // 0x2724
+    {kRowNotUnique, "More than one row holds the values that name this row."},  // 0x2726
     {kNeedsLevel4, "Float fields need table level 4 or above."},             // 0x2744
     {kNeedsLevel5, "Binary and OLE fields need table level 5 or above."},    // 0x2745
     {kNeedsLevel7, "The field type needs table level 7."},                   // 0x2747

@@ -48,6 +48,8 @@ constexpr Result kNoSuchObject = 0x2702;
 constexpr Result kNotRepresentable = 0x2703;
 constexpr Result kInvalidHandle = 0x2706;
 constexpr Result kValueTooBig = 0x2723;
+constexpr Result kRowChanged = 0x2724;    // a server row is no longer as it was read
+constexpr Result kRowNotUnique = 0x2726;  // the values that name a row are held by several
 // A field type the table's level does not have: the code names the lowest
 // level that has it (FieldLevelFailure).
 constexpr Result kNeedsLevel4 = 0x2744;

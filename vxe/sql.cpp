@@ -1930,7 +1930,8 @@ Result CanAnswer(Statement& s, CursorHandle& answer) {
       allDeclared = false;
       field.type = 0;
     }
-    if (field.type == kNativeTimeStamp) table.level = 7;  // the level that has time stamps
+    // The level that has time stamps and doubles.
+    if (field.type == kNativeTimeStamp || field.type == kNativeDouble) table.level = 7;
     table.fields.push_back(field);
   }
   RowBuffer rows;
@@ -2550,8 +2551,9 @@ Result WriteAnswerToTable(CursorHandle answer, DatabaseHandle db, const std::str
   table.name = name;
   table.driverType = driverType;
   table.fields = fields;
+  // The level that has time stamps and doubles.
   for (const FieldDesc& f : fields)
-    if (f.type == kNativeTimeStamp && driverType != "CANTRIX") table.level = 7;  // the level that has time stamps
+    if ((f.type == kNativeTimeStamp || f.type == kNativeDouble) && driverType != "CANTRIX") table.level = 7;
   if (Result r = CreateTable(db, true, table)) return r;
   OpenTableArgs args;
   args.name = name;
@@ -2614,11 +2616,14 @@ Result WriteAnswerToTable(CursorHandle answer, DatabaseHandle db, const std::str
 
 namespace {
 
-// A text of another source as the value of a field (logical types).
-FieldValue ValueOfText(const FieldDesc& logical, const std::string& text) {
+// A text of another source as the value of a field (logical types). A
+// number is rounded to the field's places, unless the field is a double,
+// which keeps every digit (its places are none).
+FieldValue ValueOfText(const FieldDesc& logical, const std::string& text, bool isDouble) {
   switch (logical.type) {
     case kLogicalFloat: case kLogicalBcd: {
-      return RoundedToPlaces(std::strtod(text.c_str(), nullptr), logical.units2);
+      const double d = std::strtod(text.c_str(), nullptr);
+      return isDouble ? d : RoundedToPlaces(d, logical.units2);
     }
     case kLogicalInt16: case kLogicalInt32: case kLogicalUInt16: case kLogicalUInt32:
       return static_cast<int32_t>(std::strtoll(text.c_str(), nullptr, 10));
@@ -2647,6 +2652,16 @@ FieldValue ValueOfText(const FieldDesc& logical, const std::string& text) {
   }
 }
 
+// A text of another source into a field of a record (null: blank).
+Result PutTextField(CursorHandle cursor, const FieldDesc& logical, uint8_t* buffer, const std::string* text) {
+  if (!text) return PutField(cursor, logical.number, buffer, nullptr);
+  const Cursor* c = FindCursor(cursor);
+  const bool isDouble = c && logical.number >= 1 && logical.number <= c->layout.fields.size() &&
+                        c->layout.fields[logical.number - 1u].type == 'O';
+  const FieldValue v = ValueOfText(logical, *text, isDouble);
+  return PutField(cursor, logical.number, buffer, std::holds_alternative<std::monostate>(v) ? nullptr : &v);
+}
+
 }  // namespace
 
 Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
@@ -2659,7 +2674,8 @@ Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
     FieldDesc field = fields[i];
     field.number = static_cast<uint16_t>(i + 1);
     field.name = FieldNameOf(fields[i].name.c_str(), i, table.fields);
-    if (field.type == kNativeTimeStamp) table.level = 7;  // the level that has time stamps
+    // The level that has time stamps and doubles.
+    if (field.type == kNativeTimeStamp || field.type == kNativeDouble) table.level = 7;
     table.fields.push_back(std::move(field));
   }
   return WriteCannedAnswer(db, table, answer, [&](CursorHandle writer, const std::vector<FieldDesc>& logical,
@@ -2667,19 +2683,19 @@ Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
     for (const auto& row : rows) {
       if (Result r = InitRecord(writer, buffer.data())) return r;
       for (size_t i = 0; i < logical.size() && i < row.size(); ++i) {
-        Result r = kOk;
-        if (!row[i]) {
-          r = PutField(writer, logical[i].number, buffer.data(), nullptr);
-        } else {
-          const FieldValue v = ValueOfText(logical[i], *row[i]);
-          r = PutField(writer, logical[i].number, buffer.data(), std::holds_alternative<std::monostate>(v) ? nullptr : &v);
-        }
-        if (r) return r;
+        if (Result r = PutTextField(writer, logical[i], buffer.data(), row[i] ? &*row[i] : nullptr)) return r;
       }
       if (Result r = Insert(writer, false, buffer.data())) return r;
     }
     return kOk;
   }, writable);
+}
+
+Result PutTextAnswerField(CursorHandle answer, uint16_t number, uint8_t* buffer, const std::string* text) {
+  std::vector<FieldDesc> logical;
+  if (Result r = GetFieldDescs(answer, logical)) return r;
+  if (number < 1 || number > logical.size()) return Fail(kInvalidParameter);
+  return PutTextField(answer, logical[number - 1u], buffer, text);
 }
 
 void RegisterRestructuredSwap(RestructuredSwap swap) { SwapStep() = swap; }

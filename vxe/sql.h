@@ -94,6 +94,9 @@ Result WriteAnswerToTable(CursorHandle answer, DatabaseHandle db, const std::str
 Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
                       const std::vector<std::vector<std::optional<std::string>>>& rows, CursorHandle& answer,
                       bool writable = false);
+// Field `number` of a record of such an answer from a text of the same
+// forms (null: blank), into `buffer`.
+Result PutTextAnswerField(CursorHandle answer, uint16_t number, uint8_t* buffer, const std::string* text);
 // ALTER TABLE rewrites the table (RestructureTable) and has the data layer
 // put the new files in place of the old ones, keeping backups; until that
 // step is registered ALTER TABLE answers not supported.

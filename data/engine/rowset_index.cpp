@@ -96,8 +96,16 @@ int CVXERowSet::FindKey(const std::vector<CVar>& values, bool nearest) {
     if (length == 0) return 0;
   }
   const Result r = vxe::SetToKey(h, nearest ? 2 : 0, key.data(), length);
+  if (r != 0) {
+    // A nearest search for a key past the last leaves the cursor beyond the
+    // end: the rowset says so, rather than showing the row it stood on.
+    if (nearest && r == vxe::kEndOfFile) {
+      ResetEdit();
+      FetchCurrent(false);
+    }
+    return 0;
+  }
   // The engine stands on the record it found: it is read, not stepped past.
-  if (r != 0) return 0;
   ResetEdit();
   return FetchCurrent(false) == 0 && OnUsableRecord() ? 1 : 0;
 }

@@ -610,7 +610,19 @@ const MethodRecord kDatabaseMethods[] = {
 
 bool BeginDatabaseTransaction(CDatabase& database, int32_t isolationLevel, bool raise) {
   CDatabase* db = &database;
-  // An ODBC connection's transaction is the driver's: nothing to start.
+  if (CODBCDatabase* connection = OdbcConnected(db)) {
+    // A driver that cannot switch off committing each statement has no
+    // transaction to offer: its refusal is the answer, never a rollback
+    // that would take nothing back.
+    try {
+      connection->BeginTransaction();
+    } catch (const RuntimeError&) {
+      if (raise) throw;
+      return false;
+    }
+    db->inTransaction = true;
+    return true;
+  }
   const Result r = Connected(db) ? db->Native().StartTransaction(isolationLevel + 1, raise) : 0;
   db->inTransaction = r == 0;
   return r == 0;

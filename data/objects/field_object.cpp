@@ -40,6 +40,7 @@ namespace {
 constexpr unsigned kErrorNoFields = 49;
 constexpr unsigned kErrorNotARowset = 60;
 constexpr unsigned kErrorNameNotText = 177;
+constexpr unsigned kErrorValueOutOfRange = 192;
 constexpr unsigned kErrorLinkedLookup = 208;
 constexpr unsigned kErrorReadOnlyField = 213;
 constexpr unsigned kErrorRowsetClosed = 220;
@@ -587,6 +588,14 @@ void CFieldProps::SetValue(const CVar& given, bool fireEvents) {
     }
     if (readOnly && rowset->state != kStateFilter && rowset->state != kStateLocate)
       ThrowRuntimeError(kErrorReadOnlyField, fieldName);
+    // A number too wide for its character-form field would be stored as
+    // asterisks, the value lost while the save answers true: it is refused
+    // as a 16-bit or 32-bit field refuses one out of its range. (REPLACE
+    // keeps the asterisks and warns; that is the command's own contract.)
+    if ((cell.type == 21 || cell.type == 22) && written.Is(kFlagNumeric) &&
+        NumberFieldText(ValueToDouble(written), FieldCell::Width(cell), FieldCell::Decimals(cell)).find('*') !=
+            std::string::npos)
+      ThrowRuntimeError(kErrorValueOutOfRange, fieldName);
     std::u16string argument;
     const uint32_t r = cursor.Fields().PutValue(cell, written, true, &argument);
     RaiseFieldWriteResult(r, argument);

@@ -73,6 +73,7 @@ using ColAttributeFn = SqlReturn (*)(SqlHandle, uint16_t, uint16_t, void*, int16
 
 constexpr int16_t kCharType = 1;          // SQL_C_CHAR
 constexpr int32_t kAttrOdbcVersion = 200; // SQL_ATTR_ODBC_VERSION
+constexpr int32_t kAttrAutocommit = 102;  // SQL_ATTR_AUTOCOMMIT
 constexpr int16_t kNts = -3;              // a zero-terminated text
 
 CODBC*& TheEngine() {
@@ -301,6 +302,14 @@ int CODBCDatabase::OpenWithLogin(std::u16string_view dataSource, std::u16string_
 }
 
 void CODBCDatabase::Close() {
+  // A transaction still open is taken back: closing never makes permanent
+  // what was not committed, and a driver refuses to disconnect while one
+  // is open.
+  if (holdsTransaction_ && connection_) {
+    holdsTransaction_ = false;
+    if (engine_.Has(kEndTran)) engine_.Entry<EndTranFn>(kEndTran)(kHandleDbc, connection_, 1);
+    SetAutocommit(true);
+  }
   if (connected_) {
     connected_ = false;
     engine_.CloseDatabase(connection_);
@@ -477,9 +486,27 @@ SqlHandle CODBCDatabase::OpenAnswer(std::u16string_view text) {
   return statement;
 }
 
+// A driver commits every statement on its own until told otherwise, so a
+// transaction is the time the connection spends with that switched off.
+void CODBCDatabase::SetAutocommit(bool on) {
+  engine_.Check(engine_.Entry<SetAttrFn>(kSetConnectAttr)(connection_, kAttrAutocommit,
+                                                          reinterpret_cast<void*>(intptr_t{on ? 1 : 0}), -5),
+                kHandleDbc, connection_, true);
+}
+
+void CODBCDatabase::BeginTransaction() {
+  if (!connection_) RaiseError(241);
+  SetAutocommit(false);
+  holdsTransaction_ = true;
+}
+
 void CODBCDatabase::EndTransaction(bool commit) {
   engine_.Check(engine_.Entry<EndTranFn>(kEndTran)(kHandleDbc, connection_, commit ? 0 : 1), kHandleDbc, connection_,
                 true);
+  if (holdsTransaction_) {
+    holdsTransaction_ = false;
+    SetAutocommit(true);
+  }
 }
 
 // ---- an answer ----

@@ -128,6 +128,10 @@ class CODBCDatabase final : public CSupports {
   // Runs a statement whose answer can be walked both ways; the caller frees
   // the statement handle (CODBC::FreeHandle with kHandleStmt).
   SqlHandle OpenAnswer(std::u16string_view text);
+  // Statements from here to the end of the transaction are one unit: the
+  // driver no longer commits each on its own.
+  void BeginTransaction();
+  // Commits or rolls back, and the driver commits each statement again.
   void EndTransaction(bool commit);
   // A table's primary-key columns in key order (none when the driver tells none).
   std::vector<std::u16string> PrimaryKeyColumns(std::u16string_view table);
@@ -142,9 +146,11 @@ class CODBCDatabase final : public CSupports {
   ~CODBCDatabase() override;
   std::vector<std::u16string> TableNames();
   std::vector<std::u16string> ProcedureNames();
+  void SetAutocommit(bool on);
   CODBC& engine_;
   SqlHandle connection_ = nullptr;
   bool connected_ = false;
+  bool holdsTransaction_ = false;  // the driver's own commit of each statement is off
 };
 
 // A statement's answer: its columns and the moves through its rows.

@@ -1,7 +1,9 @@
 #include "data/engine/odbc/odbc_query.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -96,12 +98,22 @@ vxe::FieldDesc FieldOfColumn(const AnswerColumn& c, const std::vector<std::vecto
       field.units1 = 20;
       field.units2 = static_cast<int16_t>(std::clamp<int>(c.digits, 0, 18));
       break;
-    case Shape::kReal:
-      // As the local answers keep computed reals.
-      field.type = vxe::kNativeNumeric;
-      field.units1 = 20;
-      field.units2 = 4;
+    case Shape::kReal: {
+      // As the local answers keep computed reals, when that holds every
+      // value as it is; else a double, which holds any (a value rounded
+      // to four places would read as another number, and be written back
+      // so; one too large would not open the answer at all).
+      bool exact = true;
+      for (const auto& row : rows) {
+        if (!row[index]) continue;
+        const double d = std::strtod(row[index]->c_str(), nullptr);
+        if (!(std::fabs(d) < 1e15) || std::round(d * 1e4) / 1e4 != d) exact = false;
+      }
+      field.type = exact ? vxe::kNativeNumeric : vxe::kNativeDouble;
+      field.units1 = exact ? 20 : 8;
+      field.units2 = exact ? 4 : 0;
       break;
+    }
     case Shape::kLogical: field.type = vxe::kNativeLogical; break;
     case Shape::kDate: field.type = vxe::kNativeDate; break;
     case Shape::kTimeStamp: {

@@ -1,7 +1,10 @@
 #include "data/engine/odbc/odbc_row_source.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "data/engine/data_objects.h"
 #include "data/engine/error_mapping.h"
@@ -10,6 +13,7 @@
 #include "vxe/cursor.h"
 #include "vxe/database.h"
 #include "vxe/result_codes.h"
+#include "vxe/sql.h"
 #include "vxe/value_coding.h"
 
 namespace vorn::data {
@@ -54,6 +58,21 @@ void AddWhere(OdbcRowStatement& s, const std::vector<OdbcAnswerColumn>& columns,
       s.text += " IS NULL";
     }
   }
+}
+
+// A statement over the rows that hold the values naming the row.
+OdbcRowStatement OverNamedRows(std::string head, const std::vector<OdbcAnswerColumn>& columns, const OdbcRow& row,
+                               const std::vector<bool>& where) {
+  OdbcRowStatement s;
+  s.text = std::move(head);
+  AddWhere(s, columns, row, where);
+  return s;
+}
+
+// How many rows of the table hold the values that name the row.
+OdbcRowStatement OdbcCountStatement(const std::string& table, const std::vector<OdbcAnswerColumn>& columns,
+                                    const OdbcRow& row, const std::vector<bool>& where) {
+  return OverNamedRows("SELECT COUNT(*) FROM " + table, columns, row, where);
 }
 
 // A field of the cursor's record as the text the driver is given; nullopt
@@ -137,11 +156,18 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
     OdbcRow after(columns_.size());
     for (size_t i = 0; i < columns_.size(); ++i) after[i] = FieldText(cursor, i, answerSet_);
     if (appending) {
-      Send(OdbcInsertStatement(table_, columns_, after), false);
+      const std::optional<std::vector<OdbcRow>> earlier = RowsHolding(after);
+      Send(OdbcInsertStatement(table_, columns_, after), nullptr);
+      if (earlier) ReadBack(cursor, after, *earlier);
       rows_.push_back(std::move(after));
       return;
     }
     OdbcRow& before = Row(cursor);
+    // A column the edit left alone keeps the value it was read with,
+    // whatever the answer's field made of it (a number rounded to the
+    // field's places): only what was changed is written back.
+    for (size_t i = 0; i < after.size(); ++i)
+      if (ShowsAsRead(cursor, i, before[i])) after[i] = before[i];
     // A blank field read back from a value that was empty is that value; a
     // text read back as the answer shows it (a character its set lacks
     // replaced) is the value as it was read.
@@ -151,16 +177,36 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
           *after[i] == AnswerSetTextToOdbc(answerSet_, OdbcTextToAnswerSet(answerSet_, *before[i])))
         after[i] = before[i];
     }
-    Send(OdbcUpdateStatement(table_, columns_, before, after, Where(before, after)), true);
+    const std::vector<bool> where = Where(before, after);
+    const OdbcRowStatement naming = OdbcCountStatement(table_, columns_, before, where);
+    Send(OdbcUpdateStatement(table_, columns_, before, after, where), &naming);
     before = std::move(after);
   }
 
   void Delete(CVXERowSet& cursor) override {
     OdbcRow& before = Row(cursor);
-    Send(OdbcDeleteStatement(table_, columns_, before, Where(before, before)), true);
+    const std::vector<bool> where = Where(before, before);
+    const OdbcRowStatement naming = OdbcCountStatement(table_, columns_, before, where);
+    Send(OdbcDeleteStatement(table_, columns_, before, where), &naming);
   }
 
  private:
+  // Whether field i of the record holds what the answer made of the text
+  // the row was read with: that text loaded into a copy of the record gives
+  // the field's bytes as they are now. Memos compare as texts elsewhere.
+  bool ShowsAsRead(CVXERowSet& cursor, size_t i, const std::optional<std::string>& read) {
+    const vxe::FieldDesc& desc = cursor.NativeDescAt(i);
+    const size_t size = cursor.CursorProps().recordSize;
+    if (desc.type == vxe::kNativeMemo || size_t{desc.offset} + desc.length > size) return false;
+    const uint8_t* record = cursor.RecordView();
+    std::vector<uint8_t> copy(record, record + size);
+    const std::optional<std::string> shown =
+        read ? std::optional<std::string>(OdbcTextToAnswerSet(answerSet_, *read)) : std::nullopt;
+    if (vxe::PutTextAnswerField(cursor.Handle(), static_cast<uint16_t>(i + 1), copy.data(), shown ? &*shown : nullptr))
+      return false;
+    return std::memcmp(copy.data() + desc.offset, record + desc.offset, desc.length) == 0;
+  }
+
   // The row as read of the cursor's current record (records are numbered as the rows came).
   OdbcRow& Row(CVXERowSet& cursor) {
     std::vector<uint8_t> record(cursor.CursorProps().recordSize);
@@ -172,14 +218,23 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
   }
 
   // The columns that name the row: every one, or the key (with the changed ones).
+  // Binary columns never name a row: their values arrive as the driver's
+  // text for them, which the column does not compare equal to.
+  bool Nameable(size_t i) const {
+    const int16_t type = columns_[i].sqlType;
+    return type > -2 || type < -4;  // not BINARY, VARBINARY, LONGVARBINARY
+  }
+
   std::vector<bool> Where(const OdbcRow& before, const OdbcRow& after) {
     std::vector<bool> where(columns_.size(), true);
+    for (size_t i = 0; i < columns_.size(); ++i) where[i] = Nameable(i);
     if (updateWhere_ == 0) return where;
     const std::vector<bool>& keys = Keys();
     bool anyKey = false;
     for (bool k : keys) anyKey = anyKey || k;
     if (!anyKey) return where;
-    for (size_t i = 0; i < where.size(); ++i) where[i] = keys[i] || (updateWhere_ == 2 && before[i] != after[i]);
+    for (size_t i = 0; i < where.size(); ++i)
+      where[i] = keys[i] || (updateWhere_ == 2 && before[i] != after[i] && Nameable(i));
     return where;
   }
 
@@ -196,40 +251,141 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
     return keys_;
   }
 
-  // Runs the statement on the data source; with `oneRow`, a statement that
-  // touched no row is refused (the row is not there as it was read).
-  void Send(const OdbcRowStatement& s, bool oneRow) {
-    if (s.text.empty()) return;
+  // A statement on the connection with its values bound; the caller frees it.
+  struct BoundStatement {
+    CODBC& engine;
+    SqlHandle handle;
+    std::vector<std::string> buffers;
+    std::vector<SqlLen> indicators;
+    ~BoundStatement() {
+      if (engine.Has(kFreeHandle)) engine.Entry<SqlReturn (*)(int16_t, SqlHandle)>(kFreeHandle)(kHandleStmt, handle);
+    }
+  };
+
+  std::unique_ptr<BoundStatement> Execute(const OdbcRowStatement& s) {
     CODBC* engine = OdbcEngine();
     CODBCDatabase* connection = OdbcConnectionOf(database_);
     if (!engine || !connection || !connection->Connected()) ThrowRuntimeError(241);
-    SqlHandle statement = engine->AllocHandle(kHandleStmt, connection->Connection());
-    struct Free {
-      CODBC& engine;
-      SqlHandle statement;
-      ~Free() {
-        if (engine.Has(kFreeHandle)) engine.Entry<SqlReturn (*)(int16_t, SqlHandle)>(kFreeHandle)(kHandleStmt, statement);
-      }
-    } free{*engine, statement};
+    std::unique_ptr<BoundStatement> b(
+        new BoundStatement{*engine, engine->AllocHandle(kHandleStmt, connection->Connection()), {}, {}});
+    const SqlHandle statement = b->handle;
     engine->Check(engine->Entry<TextFn>(kPrepare)(statement, s.text.c_str(), static_cast<int32_t>(kNts)), kHandleStmt,
                   statement, true);
-    std::vector<std::string> buffers(s.values.size());
-    std::vector<SqlLen> indicators(s.values.size());
+    b->buffers.resize(s.values.size());
+    b->indicators.resize(s.values.size());
     for (size_t i = 0; i < s.values.size(); ++i) {
-      buffers[i] = s.values[i] ? *s.values[i] : std::string();
-      indicators[i] = s.values[i] ? kNts : kNullData;
+      b->buffers[i] = s.values[i] ? *s.values[i] : std::string();
+      b->indicators[i] = s.values[i] ? kNts : kNullData;
       engine->Check(engine->Entry<BindParameterFn>(kBindParameter)(
                         statement, static_cast<uint16_t>(i + 1), kParamInput, kCChar, 12,
-                        std::max<uint64_t>(1, buffers[i].size()), 0, buffers[i].data(),
-                        static_cast<SqlLen>(buffers[i].size() + 1), &indicators[i]),
+                        std::max<uint64_t>(1, b->buffers[i].size()), 0, b->buffers[i].data(),
+                        static_cast<SqlLen>(b->buffers[i].size() + 1), &b->indicators[i]),
                     kHandleStmt, statement, true);
     }
     engine->Check(engine->Entry<HandleFn>(kExecute)(statement), kHandleStmt, statement, true);
+    return b;
+  }
+
+  // How many rows the count statement finds (-1 when the driver tells none).
+  int64_t CountRows(const OdbcRowStatement& count) {
+    const std::unique_ptr<BoundStatement> b = Execute(count);
+    char text[32] = {};
+    SqlLen length = 0;
+    b->engine.Check(b->engine.Entry<BindColFn>(kBindCol)(b->handle, 1, kCChar, text, sizeof text, &length),
+                    kHandleStmt, b->handle, true);
+    const SqlReturn r = b->engine.Entry<HandleFn>(kFetch)(b->handle);
+    if ((r != kSqlSuccess && r != kSqlSuccessWithInfo) || length <= 0) return -1;
+    return std::strtoll(text, nullptr, 10);
+  }
+
+  // The columns of a new row that name it when it is read back: those
+  // given a value (binary ones aside).
+  std::vector<bool> Given(const OdbcRow& row) const {
+    std::vector<bool> given(columns_.size());
+    for (size_t i = 0; i < columns_.size(); ++i) given[i] = row[i].has_value() && Nameable(i);
+    return given;
+  }
+
+  // Every row of the table that holds the values a new row was given, as
+  // texts; none to read back (nullopt) when the row left no column to the
+  // data source, gives none that could name it, or a value is too long to
+  // be read whole.
+  std::optional<std::vector<OdbcRow>> RowsHolding(const OdbcRow& row) {
+    constexpr SqlLen kLongest = 4096;
+    const std::vector<bool> given = Given(row);
+    bool blank = false;
+    std::string names;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+      blank = blank || !given[i];
+      names += (i ? ", " : "") + QuotedColumn(columns_[i].name);
+    }
+    if (!blank || std::find(given.begin(), given.end(), true) == given.end()) return std::nullopt;
+    const std::unique_ptr<BoundStatement> b =
+        Execute(OverNamedRows("SELECT " + names + " FROM " + table_, columns_, row, given));
+    std::vector<std::string> texts(columns_.size(), std::string(static_cast<size_t>(kLongest), '\0'));
+    std::vector<SqlLen> lengths(columns_.size());
+    for (size_t i = 0; i < columns_.size(); ++i)
+      b->engine.Check(b->engine.Entry<BindColFn>(kBindCol)(b->handle, static_cast<uint16_t>(i + 1), kCChar,
+                                                           texts[i].data(), kLongest, &lengths[i]),
+                      kHandleStmt, b->handle, true);
+    std::vector<OdbcRow> rows;
+    for (SqlReturn r; (r = b->engine.Entry<HandleFn>(kFetch)(b->handle)) == kSqlSuccess || r == kSqlSuccessWithInfo;) {
+      OdbcRow& read = rows.emplace_back(columns_.size());
+      for (size_t i = 0; i < columns_.size(); ++i) {
+        if (lengths[i] >= kLongest) return std::nullopt;  // cut: not the value as the table holds it
+        if (lengths[i] == kNullData) continue;
+        read[i] = texts[i].substr(0, lengths[i] >= 0 ? static_cast<size_t>(lengths[i]) : texts[i].find('\0'));
+      }
+    }
+    return rows;
+  }
+
+  // What the data source filled in itself for the columns a new row left
+  // blank (a generated key, a default) is read back into the row and the
+  // record, so that the row is named by what the table holds when it is
+  // changed or deleted later. The new row is the one row holding its given
+  // values that was not there before the insert; when that does not single
+  // it out, the row stays as it was sent.
+  void ReadBack(CVXERowSet& cursor, OdbcRow& row, std::vector<OdbcRow> earlier) {
+    const std::optional<std::vector<OdbcRow>> now = RowsHolding(row);
+    if (!now) return;
+    std::vector<const OdbcRow*> fresh;
+    for (const OdbcRow& candidate : *now) {
+      const auto seen = std::find(earlier.begin(), earlier.end(), candidate);
+      if (seen != earlier.end()) earlier.erase(seen);
+      else fresh.push_back(&candidate);
+    }
+    if (fresh.size() != 1) return;  // twins: the new row is not told apart from them
+    const std::vector<bool> given = Given(row);
+    for (size_t i = 0; i < columns_.size(); ++i) {
+      const std::optional<std::string>& read = (*fresh[0])[i];
+      if (given[i] || !read) continue;
+      const std::string shown = OdbcTextToAnswerSet(answerSet_, *read);
+      const uint16_t number = static_cast<uint16_t>(i + 1);
+      if (const Result r = vxe::PutTextAnswerField(cursor.Handle(), number, cursor.RecordBuffer(), &shown))
+        EngineCheck(r, true);
+      row[i] = read;
+    }
+  }
+
+  // Runs the statement on the data source. A statement that names one row
+  // by its values (`naming` counts the rows holding them) is refused when
+  // the table has no such row any longer (changed or deleted there) or
+  // holds it more than once: a table without a key may have twin rows, and
+  // changing or deleting one must never take its twins with it.
+  void Send(const OdbcRowStatement& s, const OdbcRowStatement* naming) {
+    if (s.text.empty()) return;
+    if (naming) {
+      const int64_t rows = CountRows(*naming);
+      if (rows == 0) EngineCheck(vxe::kRowChanged, true);
+      if (rows > 1) EngineCheck(vxe::kRowNotUnique, true);
+    }
+    const std::unique_ptr<BoundStatement> b = Execute(s);
     SqlLen count = 1;
-    if (oneRow && engine->Has(kRowCount)) {
-      engine->Check(engine->Entry<RowCountFn>(kRowCount)(statement, &count), kHandleStmt, statement, true);
+    if (naming && b->engine.Has(kRowCount)) {
+      b->engine.Check(b->engine.Entry<RowCountFn>(kRowCount)(b->handle, &count), kHandleStmt, b->handle, true);
       // The row is not in the table as it was read: changed or deleted there.
-      if (count == 0) EngineCheck(vxe::kRecordDeleted, true);
+      if (count == 0) EngineCheck(vxe::kRowChanged, true);
     }
   }
 
@@ -278,10 +434,7 @@ OdbcRowStatement OdbcInsertStatement(const std::string& table, const std::vector
 
 OdbcRowStatement OdbcDeleteStatement(const std::string& table, const std::vector<OdbcAnswerColumn>& columns,
                                      const OdbcRow& row, const std::vector<bool>& where) {
-  OdbcRowStatement s;
-  s.text = "DELETE FROM " + table;
-  AddWhere(s, columns, row, where);
-  return s;
+  return OverNamedRows("DELETE FROM " + table, columns, row, where);
 }
 
 void OpenAnswerSet(vxe::DatabaseHandle local, EngineLocale& locale) {

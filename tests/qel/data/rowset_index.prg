@@ -11,6 +11,8 @@ r.last()
 ? r.fields["NAME"].value
 ? r.findKey(31), r.fields["NAME"].value, r.findKey(99), r.endOfSet
 ? r.findKeyNearest(40), r.fields["NAME"].value
+* Nearest to a key past the last: the set's end, not the row it stood on.
+? r.findKeyNearest(99), r.endOfSet, r.next(-1), r.fields["NAME"].value
 r.indexName = ""
 r.first()
 ? "[" + r.indexName + "]", r.fields["NAME"].value
