@@ -255,19 +255,14 @@ Result ReadBlob(CursorHandle h, uint8_t* buffer, uint16_t field, std::string& da
 }
 
 // Inside a transaction the family a .db is written over is kept aside, so
-// that a rollback brings it back: each file goes to its stash the first time
-// the transaction replaces it; one already stashed is the transaction's own
-// and simply goes.
+// that a rollback of each level brings back the generation that level found
+// (the journal keeps one stash a generation and drops one no level wants).
 Result StashFamilyInTransaction(const std::string& path) {
   std::vector<std::string> family = CantrixIndexFilesOf(path);
   family.insert(family.begin(), {path, BlobPathOf(path)});
   for (const std::string& name : family) {
     const std::string f = FindFileAnyCase(name);
     if (f.empty()) continue;
-    if (access((f + ".jnd").c_str(), F_OK) == 0) {
-      if (unlink(f.c_str()) != 0) return Fail(kNoWriteAccess, kContextFile, f, errno);
-      continue;
-    }
     if (Result r = DropFileInTransaction(f)) return r;
   }
   return kOk;
@@ -546,19 +541,9 @@ Result CopyInPlace(const std::string& from, const std::string& to, bool create) 
   return ok ? kOk : Fail(kNoWriteAccess, kContextFile, to, e);
 }
 
-Result TakeSnapshot(CantrixCopy& copy, uint32_t level) {
-  const std::string folder = copy.folder + "/level-" + std::to_string(level);
-  if (mkdir(folder.c_str(), 0700) != 0) return Fail(kNoWriteAccess, kContextFile, folder, errno);
-  for (const std::string& f : CopyFiles(copy)) {
-    if (Result r = CopyInPlace(f, folder + "/" + BaseOf(f), true)) {
-      std::error_code ignored;
-      std::filesystem::remove_all(folder, ignored);
-      return r;
-    }
-  }
-  copy.snapshots.emplace_back(level, folder);
-  return kOk;
-}
+// Counts every level begun or ended, so that a change asks about the
+// levels only when they changed since its copy was last kept.
+uint64_t levelsChanges = 1;
 
 // The .db cursors of a database that may change their working copies.
 std::vector<CursorHandle> WritableCopiesOf(DatabaseHandle db) {
@@ -571,14 +556,42 @@ std::vector<CursorHandle> WritableCopiesOf(DatabaseHandle db) {
 
 }  // namespace
 
-Result CantrixLevelBegun(DatabaseHandle db, uint32_t level) {
+void CantrixLevelBegun(DatabaseHandle db, uint32_t level) {
   OpenLevels()[db].push_back(level);
-  for (CursorHandle h : WritableCopiesOf(db)) {
-    if (Result r = TakeSnapshot(*FindCursor(h)->cantrix, level)) {
-      (void)CantrixLevelEnded(level, true);
-      return r;
+  ++levelsChanges;
+}
+
+bool CantrixCopyUnkept(const CantrixCopy& copy, DatabaseHandle db) {
+  if (copy.keptAt == levelsChanges) return false;
+  const auto levels = OpenLevels().find(db);
+  if (levels == OpenLevels().end()) return false;
+  for (uint32_t level : levels->second)
+    if (std::none_of(copy.snapshots.begin(), copy.snapshots.end(), [&](const auto& s) { return s.first == level; }))
+      return true;
+  return false;
+}
+
+Result KeepCantrixCopy(CantrixCopy& copy, DatabaseHandle db) {
+  std::vector<uint32_t> wanting;
+  if (const auto levels = OpenLevels().find(db); levels != OpenLevels().end())
+    for (uint32_t level : levels->second)
+      if (std::none_of(copy.snapshots.begin(), copy.snapshots.end(), [&](const auto& s) { return s.first == level; }))
+        wanting.push_back(level);
+  if (!wanting.empty()) {
+    // Nothing changed the copy since the outermost of them began (or since
+    // it opened inside it): one copy serves them all.
+    const std::string folder = copy.folder + "/level-" + std::to_string(wanting.front());
+    if (mkdir(folder.c_str(), 0700) != 0) return Fail(kNoWriteAccess, kContextFile, folder, errno);
+    for (const std::string& f : CopyFiles(copy)) {
+      if (Result r = CopyInPlace(f, folder + "/" + BaseOf(f), true)) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        return r;
+      }
     }
+    for (uint32_t level : wanting) copy.snapshots.emplace_back(level, folder);
   }
+  copy.keptAt = levelsChanges;
   return kOk;
 }
 
@@ -586,6 +599,7 @@ Result CantrixLevelEnded(uint32_t level, bool commit) {
   auto levels = std::find_if(OpenLevels().begin(), OpenLevels().end(),
                              [&](const auto& l) { return !l.second.empty() && l.second.back() == level; });
   if (levels == OpenLevels().end()) return kOk;
+  ++levelsChanges;
   const DatabaseHandle db = levels->first;
   levels->second.pop_back();
   if (levels->second.empty()) OpenLevels().erase(levels);
@@ -606,8 +620,11 @@ Result CantrixLevelEnded(uint32_t level, bool commit) {
       if (r == kOk) ReloadRestoredFile(copy.copyPath, true);
       else if (result == kOk) result = r;
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    // The levels around it that first changed the copy in this one share it.
+    if (std::none_of(copy.snapshots.begin(), copy.snapshots.end(), [&](const auto& s) { return s.second == folder; })) {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    }
   }
   return result;
 }
@@ -786,17 +803,6 @@ Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std:
       c->cantrix.reset();
       CloseCursor(handle);
       return Fail(r == kKeyViolation ? kIndexMissing : r, kContextIndex, StemOf(path));
-    }
-  }
-  // Opened inside transactions: each of them takes the copy back to this.
-  if (auto levels = OpenLevels().find(db); levels != OpenLevels().end() && !c->readOnly) {
-    for (uint32_t level : levels->second) {
-      if (Result r = TakeSnapshot(*c->cantrix, level)) {
-        c->cantrix->layout = CantrixLayout{};
-        c->readOnly = true;
-        CloseCursor(handle);
-        return r;
-      }
     }
   }
   return kOk;

@@ -351,6 +351,26 @@ std::string_view FolderViewOf(std::string_view path) {
 }
 std::string FolderOf(const std::string& path) { return std::string(FolderViewOf(path)); }
 
+// Whether the file now at `path` (canonical) is one the level made: the
+// last of its steps about the file (before `until`, when given) created it.
+// Any other last step (the file's journal, a rename into it, none at all)
+// means that a rollback of the level needs the file as it is now.
+bool LevelMadeFile(const Level& level, const std::string& path, const FileMove* until = nullptr) {
+  bool made = false;
+  for (const Step& step : level.steps) {
+    if (until && step.move.get() == until) break;
+    if (!step.move) {
+      if (step.journaled == path) made = false;
+      continue;
+    }
+    const FileMove& m = *step.move;
+    if (m.settled) continue;
+    if (Canonical(m.to) == path) made = m.from.empty();
+    else if (!m.from.empty() && Canonical(m.from) == path) made = false;
+  }
+  return made;
+}
+
 // A journal's name: the file's, ".jnl", the level when above 1, and "-" and
 // the process id when another process's journal of that level has the
 // plain name. `at` receives where ".jnl" starts, `nested` whether a level
@@ -1274,12 +1294,28 @@ Result CloseTransaction(uint32_t handle, bool commit) {
           if (!SyncDirectory(folder) && result == kOk) result = Fail(kWriteFailed, kContextFile, folder, errno);
     }
     // The outermost commit makes the drops final; an inner one leaves them
-    // to the levels around it, which recorded them too.
-    if (level.depth == 1 && result == kOk) {
+    // to the levels around it, which recorded them too, but for a
+    // generation that every one of them made itself: none of them wants it
+    // back, so its stash goes now rather than pile up (a statement's own
+    // level inside a program's transaction rewrites a .db at each statement).
+    if (result == kOk) {
       for (const Step& step : level.steps) {
         if (!step.move || step.move->settled) continue;
-        step.move->Settle();
-        if (step.move->dropped) unlink(step.move->to.c_str());
+        FileMove& m = *step.move;
+        if (level.depth != 1) {
+          if (!m.dropped) continue;
+          const std::string key = Canonical(m.from);
+          bool wanted = false;
+          for (const Level& outer : levels)
+            if (outer.folder == level.folder && !LevelMadeFile(outer, key, &m)) wanted = true;
+          if (wanted) continue;
+        }
+        m.Settle();
+        if (m.dropped) {
+          unlink(m.to.c_str());
+          if (m.lockFd >= 0) close(m.lockFd);
+          m.lockFd = -1;
+        }
       }
     }
     return result;
@@ -1376,7 +1412,15 @@ void UnmarkFileMove(const std::string& from) { DropMarker(from + ".jnr"); }
 Result MarkFileCreated(const std::string& path) {
   // Only a file that is not there yet: the next open removes what the marker names.
   if (access(path.c_str(), F_OK) == 0) return kOk;
-  return WriteMarker(path + ".jnc", std::string());
+  // A file the transaction made there before (and dropped again) is
+  // marked already: the marker stays as long as that step does, which
+  // outlives any later one.
+  const std::string marker = path + ".jnc";
+  if (PendingMarkers().count(marker)) return kOk;
+  for (const Level& level : Levels())
+    for (const Step& step : level.steps)
+      if (step.move && !step.move->settled && step.move->marker == marker) return kOk;
+  return WriteMarker(marker, std::string());
 }
 void UnmarkFileCreated(const std::string& path) { DropMarker(path + ".jnc"); }
 
@@ -1413,8 +1457,26 @@ void ForgetJournals(const std::vector<std::string>& paths) {
 
 Result DropFileInTransaction(const std::string& path) {
   KnownFiles().clear();
-  const std::string stash = path + ".jnd";
-  if (access(stash.c_str(), F_OK) == 0) return Fail(kTargetExists, kContextFile, stash);
+  const std::string key = Canonical(path);
+  std::vector<Level*> over;
+  for (Level& level : Levels())
+    if (level.folder == FolderOf(key)) over.push_back(&level);
+  if (over.empty()) return Fail(kInvalidParameter, kContextFile, path);
+  // A file every open level made itself is wanted back by none of them.
+  if (std::all_of(over.begin(), over.end(), [&](const Level* l) { return LevelMadeFile(*l, key); })) {
+    if (unlink(path.c_str()) != 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
+    return kOk;
+  }
+  // The stash of the file as the transaction found it is "<file>.jnd", the
+  // one the next open after a crash brings back; a generation the
+  // transaction made itself waits as "<file>.jnd2", "<file>.jnd3" ..., which
+  // that open removes.
+  std::string stash = path + ".jnd";
+  if (LevelMadeFile(*over.front(), key) || access(stash.c_str(), F_OK) == 0) {
+    int n = 2;
+    do stash = path + ".jnd" + std::to_string(n++);
+    while (access(stash.c_str(), F_OK) == 0);
+  }
   if (rename(path.c_str(), stash.c_str()) != 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
   auto move = std::make_shared<FileMove>();
   move->from = path;
@@ -1423,9 +1485,9 @@ Result DropFileInTransaction(const std::string& path) {
   move->lockFd = open(stash.c_str(), O_RDONLY | O_CLOEXEC);
   if (move->lockFd >= 0) (void)TryLock(move->lockFd, false, 0);
   (void)SyncFolder(stash);
-  const std::string folder = FolderOf(Canonical(stash));
-  for (Level& level : Levels())
-    if (level.folder == folder) level.steps.push_back({std::string(), move});
+  // Every level keeps it: a rollback of any of them, innermost first,
+  // puts back the generation it found.
+  for (Level* level : over) level->steps.push_back({std::string(), move});
   return kOk;
 }
 
@@ -1464,7 +1526,7 @@ Result RecoverFamily(const std::string& tablePath) {
   // The files of a family (its stem: a name up to its first dot) by kind.
   struct Family {
     std::string stem;
-    std::vector<std::string> journals, innerJournals, stashes, markers, made, members;
+    std::vector<std::string> journals, innerJournals, stashes, innerStashes, markers, made, members;
   };
   const auto familyOf = [&](const std::string& stem) {
     Family f;
@@ -1479,6 +1541,9 @@ Result RecoverFamily(const std::string& tablePath) {
       }
       if (size_t at = 0; JournalNameParts(name, at, nested)) (nested ? f.innerJournals : f.journals).push_back(folder + "/" + name);
       if (name.compare(name.size() - 4, 4, ".jnd") == 0) f.stashes.push_back(folder + "/" + name);
+      if (const size_t at = name.rfind(".jnd"); at != std::string::npos && at + 4 < name.size() &&
+          name.find_first_not_of("0123456789", at + 4) == std::string::npos)
+        f.innerStashes.push_back(folder + "/" + name);
       if (name.compare(name.size() - 4, 4, ".jnr") == 0) f.markers.push_back(folder + "/" + name);
       if (name.compare(name.size() - 4, 4, ".jnc") == 0) f.made.push_back(folder + "/" + name);
     }
@@ -1504,6 +1569,9 @@ Result RecoverFamily(const std::string& tablePath) {
       if (access(path.c_str(), F_OK) == 0) continue;
       if (rename(stash.c_str(), path.c_str()) != 0) return Fail(kWriteFailed, kContextFile, path, errno);
     }
+    // Generations the transaction made and replaced again: never committed.
+    for (const std::string& stash : f.innerStashes)
+      if (LeftByTheDead(stash)) unlink(stash.c_str());
     // A file a dead process's transaction renamed comes back from its new
     // name, after what the transaction did to it there was taken back.
     for (const std::string& marker : f.markers) {

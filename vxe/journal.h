@@ -79,8 +79,12 @@ uint64_t TransactionsVersion();
 
 // Table files moved or dropped while a transaction covers their folder:
 // a rollback moves them back. RecordFileMove notes a rename that was made;
-// DropFileInTransaction moves the file aside under "<file>.jnd" (removed by
-// the outermost commit) instead of deleting it.
+// DropFileInTransaction moves the file aside instead of deleting it, so that
+// the rollback of every open level gives back the generation it found:
+// under "<file>.jnd" as the transaction found it (removed by the outermost
+// commit), under "<file>.jnd2", "<file>.jnd3" ... a generation the
+// transaction made (removed as soon as no open level wants it back); a file
+// every open level made itself simply goes.
 Result RecordFileMove(const std::string& from, const std::string& to);
 // Before a file moves inside a transaction: a marker beside it
 // ("<from>.jnr", holding the new path, held while the transaction lives)

@@ -1,0 +1,113 @@
+* Nested transactions over a .db give what they give over a DBF: every
+* way of ending two or three levels (letters from the outermost level in)
+* over the table written by SQL (each statement writes the .db anew), by
+* record commands in a work area open through all levels. Level k appends
+* row 10+k and renames row 1 "Lk".
+* Each line: the rows when the levels have ended, then as read again after
+* closing, and whether the DBF beside it gave the same.
+modes = {"sql", "open"}
+ends = {"CC", "CR", "RC", "RR", "CCC", "CCR", "CRC", "RCC", "CRR", "RCR", "RRC", "RRR"}
+FOR m = 1 TO modes.size
+  FOR i = 1 TO ends.size
+    db = Trial("t.db", modes[m], ends[i])
+    dbf = Trial("t.dbf", modes[m], ends[i])
+    ? modes[m], ends[i], db, IIF(db == dbf, "same", "DBF: " + dbf)
+  NEXT
+NEXT
+
+* A work area's .db is kept for a level at the level's first change to it:
+* a table first written late in the level, one opened inside an inner
+* level that commits into a rollback, one the inner level leaves alone.
+CLOSE ALL
+SQLEXEC([DROP TABLE "t.db"])
+SQLEXEC([CREATE TABLE "t.db" (id INT, name CHAR(8))])
+SQLEXEC([INSERT INTO "t.db" (id, name) VALUES (1, 'base')])
+SQLEXEC([CREATE TABLE "other.dbf" (id INT)])
+SELECT 1
+USE t.db
+BEGINTRANS()
+SQLEXEC([INSERT INTO "other.dbf" (id) VALUES (1)])
+GO TOP
+REPLACE name WITH "late"
+ROLLBACK()
+? "late:", Rows()
+USE
+BEGINTRANS()
+BEGINTRANS()
+USE t.db
+REPLACE name WITH "inner"
+COMMIT()
+REPLACE name WITH "outer"
+ROLLBACK()
+? "opened inside:", Rows()
+USE
+USE t.db
+? "after:", Rows()
+BEGINTRANS()
+GO TOP
+REPLACE name WITH "outer"
+BEGINTRANS()
+GO TOP
+ROLLBACK()
+? "untouched inside:", Rows()
+COMMIT()
+USE
+USE t.db
+? "after:", Rows()
+USE
+
+FUNCTION Trial(tn, mode, ends)
+  LOCAL k, inside
+  CLOSE ALL
+  IF FILE(tn)
+    SQLEXEC([DROP TABLE "] + tn + ["])
+  ENDIF
+  SQLEXEC([CREATE TABLE "] + tn + [" (id INT, name CHAR(8))])
+  SQLEXEC([INSERT INTO "] + tn + [" (id, name) VALUES (1, 'base')])
+  IF mode == "open"
+    USE (tn)
+  ENDIF
+  FOR k = 1 TO LEN(ends)
+    BEGINTRANS()
+    WriteLevel(tn, mode, k)
+  NEXT
+  FOR k = LEN(ends) TO 1 STEP -1
+    IF SUBSTR(ends, k, 1) == "C"
+      COMMIT()
+    ELSE
+      ROLLBACK()
+    ENDIF
+  NEXT
+  IF mode == "sql"
+    USE (tn)
+  ENDIF
+  inside = Rows()
+  USE
+  USE (tn)
+  inside = inside + " / " + Rows()
+  USE
+  IF FILE(tn + ".jnd") .OR. FILE(tn + ".jnd2") .OR. FILE(tn + ".jnd3")
+    inside = inside + " (a stash is left)"
+  ENDIF
+RETURN inside
+
+PROCEDURE WriteLevel(tn, how, k)
+  IF how == "sql"
+    SQLEXEC([INSERT INTO "] + tn + [" (id, name) VALUES (] + LTRIM(STR(10 + k)) + [, 'L] + LTRIM(STR(k)) + [')])
+    SQLEXEC([UPDATE "] + tn + [" SET name = 'L] + LTRIM(STR(k)) + [' WHERE id = 1])
+    RETURN
+  ENDIF
+  APPEND BLANK
+  REPLACE id WITH 10 + k, name WITH "L" + LTRIM(STR(k))
+  GO TOP
+  REPLACE name WITH "L" + LTRIM(STR(k))
+RETURN
+
+FUNCTION Rows()
+  LOCAL line
+  line = ""
+  GO TOP
+  SCAN
+    line = line + LTRIM(STR(id)) + " " + TRIM(name) + " "
+  ENDSCAN
+RETURN TRIM(line)
