@@ -39,7 +39,12 @@ struct CantrixCopy {
   // changed it at once): a rollback puts it back, a commit lets it go.
   std::vector<std::pair<uint32_t, std::string>> snapshots;
   uint64_t keptAt = 0;  // the levels' count of changes when last kept for all
-
+  // The levels open when the table opened inside them, and which .db file it
+  // read then: a rollback of one of them that puts back an earlier .db reads
+  // the copy again; one that takes away the table leaves it gone.
+  std::vector<uint32_t> openedInside;
+  uint64_t dbIdentity = 0;
+  bool tableGone = false;
   std::vector<ValidityCheck> checks;  // from the .val file
   std::vector<IntegrityRule> rules;   // the same
   ~CantrixCopy();

@@ -1,11 +1,13 @@
 * Nested transactions over a .db give what they give over a DBF: every
 * way of ending two or three levels (letters from the outermost level in)
 * over the table written by SQL (each statement writes the .db anew), by
-* record commands in a work area open through all levels. Level k appends
-* row 10+k and renames row 1 "Lk".
+* record commands in a work area open through all levels, and by SQL in
+* the outermost level and by commands in the levels inside it, in a work
+* area opened in the second. Level k appends row 10+k and renames row 1
+* "Lk".
 * Each line: the rows when the levels have ended, then as read again after
 * closing, and whether the DBF beside it gave the same.
-modes = {"sql", "open"}
+modes = {"sql", "open", "mixed"}
 ends = {"CC", "CR", "RC", "RR", "CCC", "CCR", "CRC", "RCC", "CRR", "RCR", "RRC", "RRR"}
 FOR m = 1 TO modes.size
   FOR i = 1 TO ends.size
@@ -55,6 +57,20 @@ USE
 USE t.db
 ? "after:", Rows()
 USE
+* A table made inside the level and opened there goes with its rollback,
+* and what is written to it after does not bring it back.
+FOR i = 1 TO 2
+  tn = IIF(i = 1, "made.db", "made.dbf")
+  BEGINTRANS()
+  SQLEXEC([CREATE TABLE "] + tn + [" (id INT, name CHAR(8))])
+  USE (tn)
+  APPEND BLANK
+  ROLLBACK()
+  APPEND BLANK
+  REPLACE id WITH 5
+  USE
+  ? tn, FILE(tn)
+NEXT
 
 FUNCTION Trial(tn, mode, ends)
   LOCAL k, inside
@@ -69,7 +85,10 @@ FUNCTION Trial(tn, mode, ends)
   ENDIF
   FOR k = 1 TO LEN(ends)
     BEGINTRANS()
-    WriteLevel(tn, mode, k)
+    IF mode == "mixed" .AND. k = 2
+      USE (tn)
+    ENDIF
+    WriteLevel(tn, IIF(mode == "mixed" .AND. k = 1, "sql", mode), k)
   NEXT
   FOR k = LEN(ends) TO 1 STEP -1
     IF SUBSTR(ends, k, 1) == "C"
