@@ -297,28 +297,39 @@ Result WriteFiles(CantrixLayout& layout, const std::vector<std::vector<uint8_t>>
     if (!blobTemp.empty()) unlink(blobTemp.c_str());
     return Fail(r, kContextTable, path);
   }
+  std::vector<std::string> made = {path};
+  if (!blobTemp.empty()) made.push_back(BlobPathOf(path));
+  for (const auto& staged : indexes.files) made.push_back(staged.second);
+  const auto unmark = [&] {
+    for (const std::string& f : made) UnmarkFileCreated(f);
+  };
   const bool inTransaction = FileInTransaction(path);
   if (inTransaction) {
     // The new files are the transaction's own whole: nothing of them is
     // taken back byte by byte.
     // Forgotten together, so that the transaction's master journal stays
     // while any of them still names it.
-    std::vector<std::string> made{tableTemp};
-    if (!blobTemp.empty()) made.push_back(blobTemp);
-    for (const auto& staged : indexes.files) made.push_back(staged.first);
-    ForgetJournals(made);
-    if (Result stashed = StashFamilyInTransaction(path)) {
+    std::vector<std::string> temps{tableTemp};
+    if (!blobTemp.empty()) temps.push_back(blobTemp);
+    for (const auto& staged : indexes.files) temps.push_back(staged.first);
+    ForgetJournals(temps);
+    // Marked before they take their places: the next open after a crash
+    // removes the generation a transaction that never ended made, and the
+    // stashed one comes back.
+    Result stashed = StashFamilyInTransaction(path);
+    if (stashed == kOk) stashed = MarkFilesCreated(made);
+    if (stashed) {
+      unmark();
       unlink(tableTemp.c_str());
       if (!blobTemp.empty()) unlink(blobTemp.c_str());
       return stashed;
     }
   }
   if (Result swapped = blobTemp.empty() ? SwapInAlone(tableTemp, path, BlobPathOf(path))
-                                        : SwapInPair(tableTemp, path, blobTemp, BlobPathOf(path)))
+                                        : SwapInPair(tableTemp, path, blobTemp, BlobPathOf(path))) {
+    unmark();
     return swapped;
-  std::vector<std::string> made = {path};
-  if (!blobTemp.empty()) made.push_back(BlobPathOf(path));
-  for (const auto& staged : indexes.files) made.push_back(staged.second);
+  }
   r = PutCantrixIndexes(indexes);
   // The new generation is the transaction's: a rollback removes it and the
   // stashed one comes back.
@@ -327,6 +338,7 @@ Result WriteFiles(CantrixLayout& layout, const std::vector<std::vector<uint8_t>>
       if (Result recorded = RecordFileCreated(f); recorded && r == kOk) r = recorded;
     }
   }
+  unmark();
   return r;
 }
 

@@ -1293,6 +1293,19 @@ Result CloseTransaction(uint32_t handle, bool commit) {
         for (const std::string& folder : dropFolders)
           if (!SyncDirectory(folder) && result == kOk) result = Fail(kWriteFailed, kContextFile, folder, errno);
     }
+    // The outermost commit lets the markers of the files it made and moved
+    // go before any stash: a crash between leaves the committed files and
+    // a stash nobody brings back, never a marker that would have the next
+    // open remove a committed file whose predecessor is gone.
+    if (result == kOk && level.depth == 1) {
+      bool unmarked = false;
+      for (const Step& step : level.steps) {
+        if (!step.move || step.move->settled || step.move->dropped) continue;
+        unmarked = unmarked || !step.move->marker.empty();
+        step.move->Settle();
+      }
+      if (unmarked && !SyncDirectory(level.folder)) result = Fail(kWriteFailed, kContextFile, level.folder, errno);
+    }
     // The outermost commit makes the drops final; an inner one leaves them
     // to the levels around it, which recorded them too, but for a
     // generation that every one of them made itself: none of them wants it
@@ -1300,10 +1313,9 @@ Result CloseTransaction(uint32_t handle, bool commit) {
     // level inside a program's transaction rewrites a .db at each statement).
     if (result == kOk) {
       for (const Step& step : level.steps) {
-        if (!step.move || step.move->settled) continue;
+        if (!step.move || step.move->settled || !step.move->dropped) continue;
         FileMove& m = *step.move;
         if (level.depth != 1) {
-          if (!m.dropped) continue;
           const std::string key = Canonical(m.from);
           bool wanted = false;
           for (const Level& outer : levels)
@@ -1311,11 +1323,9 @@ Result CloseTransaction(uint32_t handle, bool commit) {
           if (wanted) continue;
         }
         m.Settle();
-        if (m.dropped) {
-          unlink(m.to.c_str());
-          if (m.lockFd >= 0) close(m.lockFd);
-          m.lockFd = -1;
-        }
+        unlink(m.to.c_str());
+        if (m.lockFd >= 0) close(m.lockFd);
+        m.lockFd = -1;
       }
     }
     return result;
@@ -1380,13 +1390,14 @@ Result RecordFileMove(const std::string& from, const std::string& to) {
 
 namespace {
 
-// A marker held by this process, with `text` in it.
-Result WriteMarker(const std::string& marker, const std::string& text) {
+// A marker held by this process, with `text` in it; `syncFolder` false:
+// the caller syncs the folder's entries once for several.
+Result WriteMarker(const std::string& marker, const std::string& text, bool syncFolder = true) {
   const int fd = open(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(errno == EEXIST ? kTargetExists : kNoWriteAccess, kContextFile, marker, errno);
   (void)TryLock(fd, false, 0);
   // The marker's name too is on the disk before the move it tells of.
-  if (!WriteRaw(fd, 0, text.data(), text.size()) || fdatasync(fd) != 0 || !SyncFolder(marker)) {
+  if (!WriteRaw(fd, 0, text.data(), text.size()) || fdatasync(fd) != 0 || (syncFolder && !SyncFolder(marker))) {
     const int e = errno;
     close(fd);
     unlink(marker.c_str());
@@ -1409,18 +1420,28 @@ void DropMarker(const std::string& marker) {
 Result MarkFileMove(const std::string& from, const std::string& to) { return WriteMarker(from + ".jnr", to); }
 void UnmarkFileMove(const std::string& from) { DropMarker(from + ".jnr"); }
 
-Result MarkFileCreated(const std::string& path) {
-  // Only a file that is not there yet: the next open removes what the marker names.
-  if (access(path.c_str(), F_OK) == 0) return kOk;
-  // A file the transaction made there before (and dropped again) is
-  // marked already: the marker stays as long as that step does, which
-  // outlives any later one.
-  const std::string marker = path + ".jnc";
-  if (PendingMarkers().count(marker)) return kOk;
-  for (const Level& level : Levels())
-    for (const Step& step : level.steps)
-      if (step.move && !step.move->settled && step.move->marker == marker) return kOk;
-  return WriteMarker(marker, std::string());
+Result MarkFileCreated(const std::string& path) { return MarkFilesCreated({path}); }
+
+Result MarkFilesCreated(const std::vector<std::string>& paths) {
+  std::string folder;
+  for (const std::string& path : paths) {
+    // Only a file that is not there yet: the next open removes what the marker names.
+    if (access(path.c_str(), F_OK) == 0) continue;
+    // A file the transaction made there before (and dropped again) is
+    // marked already: the marker stays as long as that step does, which
+    // outlives any later one.
+    const std::string marker = path + ".jnc";
+    if (PendingMarkers().count(marker)) continue;
+    const auto held = [&](const Step& step) { return step.move && !step.move->settled && step.move->marker == marker; };
+    if (std::any_of(Levels().begin(), Levels().end(),
+                    [&](const Level& l) { return std::any_of(l.steps.begin(), l.steps.end(), held); }))
+      continue;
+    if (Result r = WriteMarker(marker, std::string(), false)) return r;
+    folder = FolderOf(marker);
+  }
+  // The markers' names reach the disk before the files they name are made.
+  if (!folder.empty() && !SyncDirectory(folder)) return Fail(kWriteFailed, kContextFile, folder, errno);
+  return kOk;
 }
 void UnmarkFileCreated(const std::string& path) { DropMarker(path + ".jnc"); }
 

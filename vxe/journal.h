@@ -96,6 +96,8 @@ void UnmarkFileMove(const std::string& from);
 // The same for a file a transaction is about to make where there is none
 // ("<file>.jnc"): the next open after a crash removes it.
 Result MarkFileCreated(const std::string& path);
+// The same for files of one folder, their names synced once.
+Result MarkFilesCreated(const std::vector<std::string>& paths);
 void UnmarkFileCreated(const std::string& path);
 Result RecordFileCreated(const std::string& path);
 // Files whose writes need no taking back (a transaction's new files, before
