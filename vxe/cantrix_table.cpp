@@ -1001,6 +1001,15 @@ Result WorkingCopyFieldFor(const CantrixField& f, const std::string& name, Field
 Result DeleteCantrixTable(const std::string& path) {
   if (Result r = CheckNotInUse(path)) return r;
   if (Result r = UnlinkCantrixRules(path)) return r;
+  // Inside a transaction the family waits aside: a rollback brings it back.
+  if (FileInTransaction(path)) {
+    std::vector<std::string> family = CantrixIndexFilesOf(path);
+    family.insert(family.begin(), {path, FindFileAnyCase(BlobPathOf(path)), FindFileAnyCase(CantrixChecksPathOf(path))});
+    for (const std::string& f : family)
+      if (!f.empty())
+        if (Result r = DropFileInTransaction(f)) return r;
+    return kOk;
+  }
   if (unlink(path.c_str()) != 0) return Fail(kNoWriteAccess, kContextTable, path, errno);
   const std::string blob = FindFileAnyCase(BlobPathOf(path));
   if (!blob.empty()) unlink(blob.c_str());

@@ -71,6 +71,43 @@ FOR i = 1 TO 2
   USE
   ? tn, FILE(tn)
 NEXT
+* A keyed .db dropped in the inner level, and one made there, after each
+* way of ending the two levels (the first four above): whether each is
+* there, and its rows.
+FOR i = 1 TO 4
+  CLOSE ALL
+  SQLEXEC([DROP TABLE "t.db"])
+  SQLEXEC([CREATE TABLE "t.db" (id INT, name CHAR(8), PRIMARY KEY (id))])
+  SQLEXEC([INSERT INTO "t.db" (id, name) VALUES (1, 'base')])
+  BEGINTRANS()
+  SQLEXEC([INSERT INTO "t.db" (id, name) VALUES (2, 'outer')])
+  BEGINTRANS()
+  SQLEXEC([DROP TABLE "t.db"])
+  SQLEXEC([CREATE TABLE "n.db" (id INT)])
+  EndLevel(SUBSTR(ends[i], 2, 1))
+  EndLevel(SUBSTR(ends[i], 1, 1))
+  line = "dropped " + ends[i] + ":"
+  IF FILE("t.db")
+    USE t.db
+    line = line + " " + Rows()
+    USE
+  ELSE
+    line = line + " gone"
+    SQLEXEC([CREATE TABLE "t.db" (id INT)])
+  ENDIF
+  ? line, "made:", FILE("n.db")
+  IF FILE("n.db")
+    SQLEXEC([DROP TABLE "n.db"])
+  ENDIF
+NEXT
+
+PROCEDURE EndLevel(how)
+  IF how == "C"
+    COMMIT()
+  ELSE
+    ROLLBACK()
+  ENDIF
+RETURN
 
 FUNCTION Trial(tn, mode, ends)
   LOCAL k, inside
@@ -91,11 +128,7 @@ FUNCTION Trial(tn, mode, ends)
     WriteLevel(tn, IIF(mode == "mixed" .AND. k = 1, "sql", mode), k)
   NEXT
   FOR k = LEN(ends) TO 1 STEP -1
-    IF SUBSTR(ends, k, 1) == "C"
-      COMMIT()
-    ELSE
-      ROLLBACK()
-    ENDIF
+    EndLevel(SUBSTR(ends, k, 1))
   NEXT
   IF mode == "sql"
     USE (tn)
