@@ -992,7 +992,7 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
   if (Result r = ResolveTableName(db, args.name, args.driverType, path, exists, &cantrix)) return r;
   // What a process that died inside a transaction left is undone first (a
   // table it dropped comes back).
-  if (!exists && !cantrix) {
+  if (!exists) {
     if (Result r = RecoverFamily(path)) return r;
     if (Result r = ResolveTableName(db, args.name, args.driverType, path, exists, &cantrix)) return r;
   }

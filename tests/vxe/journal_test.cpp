@@ -589,6 +589,55 @@ TEST_F(JournalTest, ATransactionKilledAtAnyStepLeavesTheOldOrTheNewMemos) {
 // killed at each file step, its commit too, the next open of either table
 // (the one or the other first) finds both as they were or both committed,
 // each tag in step with its table.
+// A transaction that writes a keyed .db anew at two nested levels and
+// commits both, killed at each of its file steps in turn: the next open
+// finds the table as it was or as committed, never without it, and no
+// marker of the transaction is left to take a committed table away.
+TEST_F(JournalTest, ATransactionOverADbKilledAtAnyStepLeavesTheOldOrTheNewTable) {
+  TableDesc t;
+  t.name = "c.db";
+  t.fields = {Field("NAME", 0x101, 10), Field("N", 0x10B)};
+  ASSERT_EQ(CreateTable(db_, false, t), kOk);
+  auto append = [&](const char* name) {
+    OpenTableArgs a;
+    a.name = "c.db";
+    CursorHandle w = 0;
+    CursorProps p;
+    if (OpenTable(db_, a, w) != kOk || GetCursorProps(w, p) != kOk) return false;
+    std::vector<uint8_t> rec(p.recordSize);
+    const FieldValue v = std::string(name);
+    return InitRecord(w, rec.data()) == kOk && PutField(w, 1, rec.data(), &v) == kOk &&
+           Insert(w, false, rec.data()) == kOk && CloseCursor(w) == kOk;
+  };
+  ASSERT_TRUE(append("OLD"));
+  const Files files = {{"c.db", Bytes("c.db")}};
+  int oldSeen = 0, newSeen = 0;
+  KillAtEveryStep(
+      files, false,
+      [&](CursorHandle) {
+        TransactionHandle outer = 0, inner = 0;
+        if (BeginTransaction(db_, 0, outer) != kOk || !append("MID") || BeginTransaction(db_, 0, inner) != kOk ||
+            !append("NEW") || EndTransaction(inner, true) != kOk || EndTransaction(outer, true) != kOk)
+          _exit(5);
+      },
+      [&](bool finished) {
+        CursorHandle c = Open("c.db");
+        const std::vector<std::string> names = FieldBytes(c, 1, 10);
+        EXPECT_EQ(CloseCursor(c), kOk);
+        const std::vector<std::string> before = {"OLD       "}, after = {"OLD       ", "MID       ", "NEW       "};
+        if (finished) {
+          EXPECT_EQ(names, after);
+        }
+        EXPECT_TRUE(names == before || names == after) << names.size();
+        (names == before ? oldSeen : newSeen)++;
+        for (const char* left : {"c.db.jnc", "c.db.jnd2", "c.db.jnl"})
+          EXPECT_FALSE(std::filesystem::exists(Path(left))) << left;
+      },
+      true);
+  EXPECT_GT(oldSeen, 0);
+  EXPECT_GT(newSeen, 0);
+}
+
 TEST_F(JournalTest, ATransactionOverTwoTablesKilledAtAnyStepLeavesBothOldOrBothNew) {
   MakeTable();
   {
