@@ -187,6 +187,7 @@ struct FileJournal {
 // process tells a live transaction's stash from one a dead process left.
 struct FileMove {
   std::string from, to;  // from is empty for a file the transaction made
+  std::string fromKey, toKey;  // the same, canonical (as the levels' files are keyed)
   bool dropped = false;
   int lockFd = -1;
   std::string marker;    // the move's marker ("<from>.jnr"), held through lockFd
@@ -365,8 +366,8 @@ bool LevelMadeFile(const Level& level, const std::string& path, const FileMove* 
     }
     const FileMove& m = *step.move;
     if (m.settled) continue;
-    if (Canonical(m.to) == path) made = m.from.empty();
-    else if (!m.from.empty() && Canonical(m.from) == path) made = false;
+    if (m.toKey == path) made = m.from.empty();
+    else if (m.fromKey == path) made = false;
   }
   return made;
 }
@@ -1316,10 +1317,9 @@ Result CloseTransaction(uint32_t handle, bool commit) {
         if (!step.move || step.move->settled || !step.move->dropped) continue;
         FileMove& m = *step.move;
         if (level.depth != 1) {
-          const std::string key = Canonical(m.from);
           bool wanted = false;
           for (const Level& outer : levels)
-            if (outer.folder == level.folder && !LevelMadeFile(outer, key, &m)) wanted = true;
+            if (outer.folder == level.folder && !LevelMadeFile(outer, m.fromKey, &m)) wanted = true;
           if (wanted) continue;
         }
         m.Settle();
@@ -1377,6 +1377,8 @@ Result RecordFileMove(const std::string& from, const std::string& to) {
   auto move = std::make_shared<FileMove>();
   move->from = from;
   move->to = to;
+  move->fromKey = from.empty() ? std::string() : Canonical(from);
+  move->toKey = Canonical(to);
   const std::string marker = from.empty() ? to + ".jnc" : from + ".jnr";
   if (auto pending = PendingMarkers().find(marker); pending != PendingMarkers().end()) {
     move->lockFd = pending->second;
@@ -1502,6 +1504,8 @@ Result DropFileInTransaction(const std::string& path) {
   auto move = std::make_shared<FileMove>();
   move->from = path;
   move->to = stash;
+  move->fromKey = key;
+  move->toKey = Canonical(stash);
   move->dropped = true;
   move->lockFd = open(stash.c_str(), O_RDONLY | O_CLOEXEC);
   if (move->lockFd >= 0) (void)TryLock(move->lockFd, false, 0);
