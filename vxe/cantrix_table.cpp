@@ -723,6 +723,7 @@ Result ReadAgainIfPutBack(DatabaseHandle db, Cursor& c) {
     std::filesystem::remove_all(snapshot.second, ignored);
   }
   copy.snapshots.clear();
+  copy.keptAt = 0;
   ReloadRestoredFile(copy.copyPath, true);
   return kOk;
 }

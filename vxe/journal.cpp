@@ -182,9 +182,11 @@ struct FileJournal {
 };
 
 // A table file moved (renamed) or dropped inside a transaction. A dropped
-// file waits under its stash name ("<file>.jnd") until the outermost
-// commit; this process holds a lock on the stash meanwhile, so that another
-// process tells a live transaction's stash from one a dead process left.
+// file waits under its stash name ("<file>.jnd", or "<file>.jnd2" ... for a
+// generation the transaction made) until the outermost commit, or until no
+// open level wants it back; this process holds a lock on the stash
+// meanwhile, so that another process tells a live transaction's stash from
+// one a dead process left.
 struct FileMove {
   std::string from, to;  // from is empty for a file the transaction made
   std::string fromKey, toKey;  // the same, canonical (as the levels' files are keyed)
@@ -1566,7 +1568,8 @@ Result RecoverFamily(const std::string& tablePath) {
       }
       if (size_t at = 0; JournalNameParts(name, at, nested)) (nested ? f.innerJournals : f.journals).push_back(folder + "/" + name);
       if (name.compare(name.size() - 4, 4, ".jnd") == 0) f.stashes.push_back(folder + "/" + name);
-      if (const size_t at = name.rfind(".jnd"); at != std::string::npos && at + 4 < name.size() &&
+      // A family file's name (with its own extension) and ".jnd2", ".jnd3" ...
+      if (const size_t at = name.rfind(".jnd"); at != std::string::npos && at > stem.size() && at + 4 < name.size() &&
           name.find_first_not_of("0123456789", at + 4) == std::string::npos)
         f.innerStashes.push_back(folder + "/" + name);
       if (name.compare(name.size() - 4, 4, ".jnr") == 0) f.markers.push_back(folder + "/" + name);
