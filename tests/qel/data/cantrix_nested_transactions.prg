@@ -3,8 +3,9 @@
 * over the table written by SQL (each statement writes the .db anew), by
 * record commands in a work area open through all levels, and by SQL in
 * the outermost level and by commands in the levels inside it, in a work
-* area opened in the second. Level k appends row 10+k and renames row 1
-* "Lk".
+* area opened in the second. The table is keyed and has a memo, so its
+* index and blob files go with it. Level k appends row 10+k and gives row
+* 1 the name and memo "Lk".
 * Each line: the rows when the levels have ended, then as read again after
 * closing, and whether the DBF beside it gave the same.
 modes = {"sql", "open", "mixed"}
@@ -115,8 +116,8 @@ FUNCTION Trial(tn, mode, ends)
   IF FILE(tn)
     SQLEXEC([DROP TABLE "] + tn + ["])
   ENDIF
-  SQLEXEC([CREATE TABLE "] + tn + [" (id INT, name CHAR(8))])
-  SQLEXEC([INSERT INTO "] + tn + [" (id, name) VALUES (1, 'base')])
+  SQLEXEC([CREATE TABLE "] + tn + [" (id INT, name CHAR(8), notes BLOB(10,1), PRIMARY KEY (id))])
+  SQLEXEC([INSERT INTO "] + tn + [" (id, name, notes) VALUES (1, 'base', 'base')])
   IF mode == "open"
     USE (tn)
   ENDIF
@@ -146,13 +147,13 @@ RETURN inside
 PROCEDURE WriteLevel(tn, how, k)
   IF how == "sql"
     SQLEXEC([INSERT INTO "] + tn + [" (id, name) VALUES (] + LTRIM(STR(10 + k)) + [, 'L] + LTRIM(STR(k)) + [')])
-    SQLEXEC([UPDATE "] + tn + [" SET name = 'L] + LTRIM(STR(k)) + [' WHERE id = 1])
+    SQLEXEC([UPDATE "] + tn + [" SET name = 'L] + LTRIM(STR(k)) + [', notes = 'L] + LTRIM(STR(k)) + [' WHERE id = 1])
     RETURN
   ENDIF
   APPEND BLANK
   REPLACE id WITH 10 + k, name WITH "L" + LTRIM(STR(k))
   GO TOP
-  REPLACE name WITH "L" + LTRIM(STR(k))
+  REPLACE name WITH "L" + LTRIM(STR(k)), notes WITH "L" + LTRIM(STR(k))
 RETURN
 
 FUNCTION Rows()
@@ -160,6 +161,6 @@ FUNCTION Rows()
   line = ""
   GO TOP
   SCAN
-    line = line + LTRIM(STR(id)) + " " + TRIM(name) + " "
+    line = line + LTRIM(STR(id)) + " " + TRIM(name) + IIF(TYPE("notes") == "U", "", IIF(EMPTY(notes), "", "/" + notes)) + " "
   ENDSCAN
 RETURN TRIM(line)
