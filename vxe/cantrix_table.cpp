@@ -269,16 +269,27 @@ Result ReadBlob(CursorHandle h, uint8_t* buffer, uint16_t field, std::string& da
 
 // Inside a transaction the family a .db is written over is kept aside, so
 // that a rollback of each level brings back the generation that level found
-// (the journal keeps one stash a generation and drops one no level wants).
-Result StashFamilyInTransaction(const std::string& path) {
+// (the journal keeps one stash a generation and drops one no level wants);
+// `dropped` receives the files set aside, `made` names the files the new
+// generation puts in their places.
+Result StashFamilyInTransaction(const std::string& path, const std::vector<std::string>& made,
+                                std::vector<std::string>& dropped) {
   std::vector<std::string> family = CantrixIndexFilesOf(path);
   family.insert(family.begin(), {path, BlobPathOf(path)});
   for (const std::string& name : family) {
     const std::string f = FindFileAnyCase(name);
     if (f.empty()) continue;
-    if (Result r = DropFileInTransaction(f)) return r;
+    const bool replacing = std::find(made.begin(), made.end(), f) != made.end();
+    if (Result r = DropFileInTransaction(f, replacing)) return r;
+    dropped.push_back(f);
   }
   return kOk;
+}
+
+// The family set aside for a generation that could not take its place
+// comes back.
+void UndropFamily(const std::vector<std::string>& dropped) {
+  for (auto f = dropped.rbegin(); f != dropped.rend(); ++f) (void)UndropFileInTransaction(*f);
 }
 
 // Writes the table, its blob file and its indexes beside `path`, and only
@@ -304,6 +315,7 @@ Result WriteFiles(CantrixLayout& layout, const std::vector<std::vector<uint8_t>>
     for (const std::string& f : made) UnmarkFileCreated(f);
   };
   const bool inTransaction = FileInTransaction(path);
+  std::vector<std::string> dropped;
   if (inTransaction) {
     // The new files are the transaction's own whole: nothing of them is
     // taken back byte by byte.
@@ -316,10 +328,11 @@ Result WriteFiles(CantrixLayout& layout, const std::vector<std::vector<uint8_t>>
     // Marked before they take their places: the next open after a crash
     // removes the generation a transaction that never ended made, and the
     // stashed one comes back.
-    Result stashed = StashFamilyInTransaction(path);
+    Result stashed = StashFamilyInTransaction(path, made, dropped);
     if (stashed == kOk) stashed = MarkFilesCreated(made);
     if (stashed) {
       unmark();
+      UndropFamily(dropped);
       unlink(tableTemp.c_str());
       if (!blobTemp.empty()) unlink(blobTemp.c_str());
       return stashed;
@@ -328,6 +341,7 @@ Result WriteFiles(CantrixLayout& layout, const std::vector<std::vector<uint8_t>>
   if (Result swapped = blobTemp.empty() ? SwapInAlone(tableTemp, path, BlobPathOf(path))
                                         : SwapInPair(tableTemp, path, blobTemp, BlobPathOf(path))) {
     unmark();
+    UndropFamily(dropped);
     return swapped;
   }
   r = PutCantrixIndexes(indexes);

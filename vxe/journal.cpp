@@ -1480,16 +1480,17 @@ void ForgetJournals(const std::vector<std::string>& paths) {
   }
 }
 
-Result DropFileInTransaction(const std::string& path) {
+Result DropFileInTransaction(const std::string& path, bool replacing) {
   KnownFiles().clear();
   const std::string key = Canonical(path);
   std::vector<Level*> over;
   for (Level& level : Levels())
     if (level.folder == FolderOf(key)) over.push_back(&level);
   if (over.empty()) return Fail(kInvalidParameter, kContextFile, path);
-  // A file every open level made itself is wanted back by none of them.
+  // A file every open level made itself is wanted back by none of them
+  // (one about to be replaced stays until its successor takes its name).
   if (std::all_of(over.begin(), over.end(), [&](const Level* l) { return LevelMadeFile(*l, key); })) {
-    if (unlink(path.c_str()) != 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
+    if (!replacing && unlink(path.c_str()) != 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
     return kOk;
   }
   // The stash of the file as the transaction found it is "<file>.jnd", the
@@ -1515,6 +1516,25 @@ Result DropFileInTransaction(const std::string& path) {
   // Every level keeps it: a rollback of any of them, innermost first,
   // puts back the generation it found.
   for (Level* level : over) level->steps.push_back({std::string(), move});
+  return kOk;
+}
+
+Result UndropFileInTransaction(const std::string& path) {
+  KnownFiles().clear();
+  const std::string key = Canonical(path);
+  for (auto level = Levels().rbegin(); level != Levels().rend(); ++level) {
+    for (auto step = level->steps.rbegin(); step != level->steps.rend(); ++step) {
+      if (!step->move || step->move->settled || !step->move->dropped || step->move->fromKey != key) continue;
+      FileMove& m = *step->move;
+      if (access(m.from.c_str(), F_OK) == 0) return Fail(kTargetExists, kContextFile, m.from);
+      if (rename(m.to.c_str(), m.from.c_str()) != 0) return Fail(kWriteFailed, kContextFile, m.from, errno);
+      (void)SyncFolder(m.from);
+      m.Settle();
+      if (m.lockFd >= 0) close(m.lockFd);
+      m.lockFd = -1;
+      return kOk;
+    }
+  }
   return kOk;
 }
 

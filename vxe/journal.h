@@ -103,7 +103,12 @@ Result RecordFileCreated(const std::string& path);
 // Files whose writes need no taking back (a transaction's new files, before
 // they take their place): their journals go.
 void ForgetJournals(const std::vector<std::string>& paths);
-Result DropFileInTransaction(const std::string& path);
+// `replacing`: the caller's new file takes the name at once (by rename), so
+// one every open level made itself stays until then instead of going now.
+Result DropFileInTransaction(const std::string& path, bool replacing = false);
+// A file dropped a moment ago whose successor could not take its place
+// comes back under its name (nothing for one that stayed).
+Result UndropFileInTransaction(const std::string& path);
 
 // Rolls back what a dead process's transaction left on the family of a
 // table (the table and every file of its name with another extension):
