@@ -1726,9 +1726,14 @@ Result RecoverFamily(const std::string& tablePath) {
       stems.insert(lower(stem));
       families.push_back(familyOf(stem));
       if (Result r = recoverMoves(families.back())) return r;
+      // The journal that told whose it is stays read and locked: read
+      // again through a second descriptor, its own lock would make it look
+      // held by a live transaction and leave it out (which of the family's
+      // journals comes first is the folder's listing order).
       for (const std::string& journalPath : families.back().journals) {
         std::unique_ptr<Left> sibling;
-        if (Result r = readLeft(journalPath, sibling)) return r;
+        if (l && journalPath == l->journalPath) sibling = std::move(l);
+        else if (Result r = readLeft(journalPath, sibling)) return r;
         if (sibling) left.push_back(std::move(sibling));
       }
     }

@@ -9,7 +9,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -309,6 +311,20 @@ class JournalTest : public VxeTest {
     EXPECT_EQ(CloseCursor(c), kOk);
     return seen;
   }
+  void TwoTablesKilledAtAnyStepLeaveBothOldOrBothNew();
+};
+
+// The same over a folder in memory, where there is one: its listing gives
+// a folder's names in another order than a disk's, and the recovery of a
+// transaction over two tables must not depend on it.
+class JournalInMemoryTest : public JournalTest {
+ protected:
+  void SetUp() override {
+    struct statfs fs;
+    if (statfs("/dev/shm", &fs) != 0 || fs.f_type != TMPFS_MAGIC) GTEST_SKIP() << "no folder in memory";
+    JournalTest::SetUp();
+  }
+  std::string Root() const override { return "/dev/shm"; }
 };
 
 TEST_F(JournalTest, RollbackWritesEverythingBackAndCommitKeepsIt) {
@@ -728,7 +744,7 @@ TEST_F(JournalTest, ADbGenerationThatCannotTakeItsPlaceLeavesTheTableAsTheLevelH
 // killed at each file step, its commit too, the next open of either table
 // (the one or the other first) finds both as they were or both committed,
 // each tag in step with its table.
-TEST_F(JournalTest, ATransactionOverTwoTablesKilledAtAnyStepLeavesBothOldOrBothNew) {
+void JournalTest::TwoTablesKilledAtAnyStepLeaveBothOldOrBothNew() {
   MakeTable();
   {
     CursorHandle c = Open("t", true);
@@ -799,6 +815,13 @@ TEST_F(JournalTest, ATransactionOverTwoTablesKilledAtAnyStepLeavesBothOldOrBothN
         });
     EXPECT_GT(oldSeen, 3);
   }
+}
+
+TEST_F(JournalTest, ATransactionOverTwoTablesKilledAtAnyStepLeavesBothOldOrBothNew) {
+  TwoTablesKilledAtAnyStepLeaveBothOldOrBothNew();
+}
+TEST_F(JournalInMemoryTest, ATransactionOverTwoTablesKilledAtAnyStepLeavesBothOldOrBothNew) {
+  TwoTablesKilledAtAnyStepLeaveBothOldOrBothNew();
 }
 
 // A journal names its transaction's master (its first journal, which a
