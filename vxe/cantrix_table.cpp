@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "vxe/blob_transform.h"
@@ -222,19 +223,85 @@ bool HoldsPersistentLock(const std::string& path) {
   return it != PersistentHolds().end() && it->second.owner == getpid();
 }
 
-// The table was written anew under its name: the lock moves to the new file.
-void RenewPersistentLock(const std::string& path) {
-  if (!HoldsPersistentLock(path)) return;
-  PersistentHold& hold = PersistentHolds()[path];
-  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return;
-  if (!TryLock(fd, true, kOpenModeRegion)) {
-    close(fd);
-    return;
-  }
-  close(hold.fd);
-  hold.fd = fd;
+// The working copies of this process that hold locks on a .db.
+std::set<CantrixCopy*>& LiveCopies() {
+  static std::set<CantrixCopy*> copies;
+  return copies;
 }
+
+bool SameFile(int fd, const struct stat& file) {
+  struct stat st;
+  return fstat(fd, &st) == 0 && st.st_dev == file.st_dev && st.st_ino == file.st_ino;
+}
+
+// Every lock this process holds on a .db (its cursors' and its persistent
+// one), taken on the file about to take the table's name before it does,
+// so that no other process finds the new file unlocked between the swap
+// and the next open. Commit, once the swap is done, puts the new
+// descriptors in place of the old ones; without it they go.
+class LocksOnNewFile {
+ public:
+  Result Take(const std::string& path, const std::string& made, bool inTransaction) {
+    inTransaction_ = inTransaction;
+    struct stat current;
+    if (stat(path.c_str(), &current) != 0) return kOk;  // a new table: nobody holds it
+    const auto take = [&](int* holder, bool openMode, bool exclusive, bool writer) -> Result {
+      const int flags = fcntl(*holder, F_GETFL);
+      const int fd = open(made.c_str(), ((flags & O_ACCMODE) == O_RDONLY ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+      if (fd < 0) return Fail(kNoWriteAccess, kContextFile, made, errno);
+      if ((openMode && !TryLock(fd, exclusive, kOpenModeRegion)) || (writer && !TryLock(fd, true, kCantrixWriterRegion))) {
+        close(fd);
+        return Fail(kFileLocked, kContextTable, path);
+      }
+      moved_.push_back({holder, fd, nullptr});
+      return kOk;
+    };
+    for (CantrixCopy* copy : LiveCopies()) {
+      if (copy->lockFd < 0 || !SameFile(copy->lockFd, current)) continue;
+      if (Result r = take(&copy->lockFd, copy->openModeLocked, copy->openModeExclusive, copy->writerLocked)) return r;
+      moved_.back().copy = copy;
+    }
+    for (auto& [held, hold] : PersistentHolds()) {
+      if (hold.owner != getpid() || !SameFile(hold.fd, current)) continue;
+      if (Result r = take(&hold.fd, true, true, false)) return r;
+    }
+    return kOk;
+  }
+  void Commit() {
+    for (Moved& m : moved_) {
+      // Inside a transaction the old file may come back by a rollback,
+      // still locked; one that is gone for good lets its lock go.
+      if (m.copy && inTransaction_) {
+        std::vector<int>& earlier = m.copy->earlierLockFds;
+        earlier.push_back(*m.holder);
+        earlier.erase(std::remove_if(earlier.begin(), earlier.end(),
+                                     [](int fd) {
+                                       struct stat st;
+                                       if (fstat(fd, &st) == 0 && st.st_nlink > 0) return false;
+                                       close(fd);
+                                       return true;
+                                     }),
+                      earlier.end());
+      } else {
+        close(*m.holder);
+      }
+      *m.holder = m.fd;
+    }
+    moved_.clear();
+  }
+  ~LocksOnNewFile() {
+    for (const Moved& m : moved_) close(m.fd);
+  }
+
+ private:
+  struct Moved {
+    int* holder;  // the descriptor that holds the locks on the old file
+    int fd;       // the same locks on the new one
+    CantrixCopy* copy;
+  };
+  std::vector<Moved> moved_;
+  bool inTransaction_ = false;
+};
 
 Result ResolveCantrix(DatabaseHandle db, const std::string& name, const std::string& driverType, std::string& path) {
   if (strcasecmp(driverType.c_str(), "CANTRIX") != 0 && !driverType.empty()) return Fail(kNotSupported, kContextTable, name);
@@ -312,15 +379,27 @@ Result WriteFiles(CantrixLayout& layout, const std::vector<std::vector<uint8_t>>
   }
   std::vector<SwapMember> family = NewFamily(path, tableTemp, blobTemp, indexes);
   indexes.files.clear();  // the swap puts them in place or removes them
-  if (!FileInTransaction(path)) return SwapFamilyIn(path, family);
-  // The new files are the transaction's own whole: nothing of them is
-  // taken back byte by byte. Forgotten together, so that the
-  // transaction's master journal stays while any of them still names it.
-  std::vector<std::string> made;
-  for (const SwapMember& m : family)
-    if (!m.made.empty()) made.push_back(m.made);
-  ForgetJournals(made);
-  return SwapFamilyInTransaction(family);
+  const bool inTransaction = FileInTransaction(path);
+  LocksOnNewFile locks;
+  if (Result locked = locks.Take(path, tableTemp, inTransaction)) {
+    for (const SwapMember& m : family)
+      if (!m.made.empty()) unlink(m.made.c_str());
+    return locked;
+  }
+  if (!inTransaction) {
+    r = SwapFamilyIn(path, family);
+  } else {
+    // The new files are the transaction's own whole: nothing of them is
+    // taken back byte by byte. Forgotten together, so that the
+    // transaction's master journal stays while any of them still names it.
+    std::vector<std::string> made;
+    for (const SwapMember& m : family)
+      if (!m.made.empty()) made.push_back(m.made);
+    ForgetJournals(made);
+    r = SwapFamilyInTransaction(family);
+  }
+  if (r == kOk) locks.Commit();
+  return r;
 }
 
 // A field copied out of a .db comes back as it was there: the working copy
@@ -499,14 +578,18 @@ Result LoadWorkingCopy(DatabaseHandle db, const OpenTableArgs& args, const std::
     if (!args.readOnly && (e == EACCES || e == EROFS || e == EPERM)) return Fail(kNoWriteAccess, kContextTable, path, e);
     return Fail(e == ENOENT ? kTableNotFound : 0x2406, kContextTable, path, e);
   }
-  if (!HoldsPersistentLock(path) && !TryLock(copy.lockFd, exclusive, kOpenModeRegion)) {
+  LiveCopies().insert(&copy);
+  copy.openModeLocked = !HoldsPersistentLock(path);
+  copy.openModeExclusive = exclusive;
+  if (copy.openModeLocked && !TryLock(copy.lockFd, exclusive, kOpenModeRegion)) {
     return Fail(exclusive ? kTableInUse : kFileLocked, kContextTable, path);
   }
   // Every cursor works on a copy of its own and writes it back whole, so a
   // second writer would overwrite what the first one wrote: while one
   // writable cursor has the table, another writable open is refused
   // (readers still open it, each with the table as it was then).
-  if (!args.readOnly && !TryLock(copy.lockFd, true, kCantrixWriterRegion)) {
+  copy.writerLocked = !args.readOnly;
+  if (copy.writerLocked && !TryLock(copy.lockFd, true, kCantrixWriterRegion)) {
     return Fail(kFileLocked, kContextTable, path);
   }
   CantrixLayout& layout = copy.layout;
@@ -605,7 +688,9 @@ Result LoadWorkingCopy(DatabaseHandle db, const OpenTableArgs& args, const std::
 }  // namespace
 
 CantrixCopy::~CantrixCopy() {
+  LiveCopies().erase(this);
   if (lockFd >= 0) close(lockFd);
+  for (const int fd : earlierLockFds) close(fd);
   if (!folder.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -690,6 +775,9 @@ Result ReadAgainIfPutBack(DatabaseHandle db, Cursor& c) {
     if (Result r = CopyInPlace(f, to, access(to.c_str(), F_OK) != 0)) return r;
   }
   std::swap(copy.lockFd, fresh.lockFd);
+  copy.openModeLocked = fresh.openModeLocked;
+  copy.openModeExclusive = fresh.openModeExclusive;
+  copy.writerLocked = fresh.writerLocked;
   copy.dbIdentity = fresh.dbIdentity;
   copy.blobPath = fresh.blobPath;
   copy.layout = fresh.layout;
@@ -885,9 +973,7 @@ Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std:
 Result SaveCantrixCopy(DatabaseHandle db, const CantrixCopy& copy) {
   if (copy.tableGone) return kOk;
   if (CopyDigest(copy.copyPath) == copy.digest && !copy.indexesChanged) return kOk;
-  const Result r = ConvertDbf(db, copy.copyPath, copy.dbPath, &copy.layout, copy.indexes, false);
-  if (r == kOk) RenewPersistentLock(copy.dbPath);
-  return r;
+  return ConvertDbf(db, copy.copyPath, copy.dbPath, &copy.layout, copy.indexes, false);
 }
 
 Result PersistentLock(DatabaseHandle db, const std::string& name, const std::string& driverType) {

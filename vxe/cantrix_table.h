@@ -28,6 +28,13 @@ struct CantrixCopy {
   std::string copyPath;  // the working copy (.dbf)
   CantrixLayout layout;  // as read; kept for the rewrite
   int lockFd = -1;       // holds the open-mode lock on the .db
+  // Which locks lockFd holds (none on the open mode while this process
+  // holds the table's persistent lock), taken again on each new .db that
+  // takes the table's name while the copy lives.
+  bool openModeLocked = false, openModeExclusive = false, writerLocked = false;
+  // Earlier files of the table a transaction may yet put back, still
+  // locked by the copy (each goes once nothing names it any more).
+  std::vector<int> earlierLockFds;
   uint64_t digest = 0;   // of the copy as loaded
   // A close that cannot write the copy back keeps it aside for the user;
   // a statement's writer does not: its failure fails the statement, which

@@ -426,6 +426,65 @@ TEST_F(CantrixTest, PersistentLocksAreSeenByASecondProcess) {
   EXPECT_EQ(otherProcessOpens(), 0);
 }
 
+// A table written back takes a new file's place: the locks this process
+// holds on it (a reader still open, the persistent lock) hold on the new
+// file from the moment it has the name, and inside a transaction on the
+// file a rollback puts back too, so a second process can neither open it
+// exclusively nor write it meanwhile.
+TEST_F(CantrixTest, LocksHeldOnATableHoldOnItsNewFileAfterAWriteBack) {
+  CreateSample("p.db");
+  // 0: opened; 1: refused as locked; 2: refused otherwise.
+  auto otherProcessOpens = [&](bool exclusive) {
+    const pid_t child = fork();
+    if (child == 0) {
+      OpenTableArgs args;
+      args.name = "p.db";
+      args.exclusive = exclusive;
+      CursorHandle h = 0;
+      const Result r = OpenTable(db_, args, h);
+      if (r == kOk) CloseCursor(h);
+      _exit(r == kOk ? 0 : r == kFileLocked || r == kTableInUse ? 1 : 2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+  };
+  auto writeBack = [&](const char* name) {
+    CursorHandle w = Open("p.db");
+    Append(w, {std::string(name)});
+    ASSERT_EQ(CloseCursor(w), kOk);
+  };
+  {
+    SCOPED_TRACE("a reader open beside the writer");
+    CursorHandle reader = Open("p.db", false, true);
+    writeBack("ANN");
+    EXPECT_EQ(otherProcessOpens(true), 1);
+    EXPECT_EQ(otherProcessOpens(false), 0);  // a second writer, once the first is gone
+    ASSERT_EQ(CloseCursor(reader), kOk);
+    EXPECT_EQ(otherProcessOpens(true), 0);
+  }
+  {
+    SCOPED_TRACE("the persistent lock");
+    ASSERT_EQ(PersistentLock(db_, "p", "CANTRIX"), kOk);
+    writeBack("BOB");
+    EXPECT_EQ(otherProcessOpens(false), 1);
+    ASSERT_EQ(PersistentUnlock(db_, "p.db", "CANTRIX"), kOk);
+    EXPECT_EQ(otherProcessOpens(false), 0);
+  }
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "inside a transaction, committed" : "inside a transaction, rolled back");
+    CursorHandle reader = Open("p.db", false, true);
+    TransactionHandle tx = 0;
+    ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+    writeBack("CID");
+    EXPECT_EQ(otherProcessOpens(true), 1);
+    ASSERT_EQ(EndTransaction(tx, commit), kOk);
+    EXPECT_EQ(otherProcessOpens(true), 1);
+    ASSERT_EQ(CloseCursor(reader), kOk);
+    EXPECT_EQ(otherProcessOpens(true), 0);
+  }
+}
+
 // Damaged files: each is refused with its code and stays as it was.
 TEST_F(CantrixTest, RefusesDamagedFiles) {
   CreateSample("good.db");
