@@ -14,6 +14,7 @@
 #include "vxe/dbf_format.h"
 #include "vxe/dbf_table.h"
 #include "vxe/file_io.h"
+#include "vxe/journal.h"
 #include "vxe/result_codes.h"
 
 namespace vorn::vxe {
@@ -237,8 +238,13 @@ Result WriteCantrixChecks(const std::string& dbPath, const CantrixLayout& table,
                           const std::vector<IntegrityRule>& rules) {
   const std::string found = FindFileAnyCase(CantrixChecksPathOf(dbPath));
   const std::string path = found.empty() ? CantrixChecksPathOf(dbPath) : found;
+  // Inside a transaction the file replaced or removed waits aside, so that
+  // a rollback brings it back, and the one written goes with the rollback.
+  const bool inTransaction = FileInTransaction(path);
   if (checks.empty() && rules.empty()) {
-    if (!found.empty()) unlink(found.c_str());
+    if (found.empty()) return kOk;
+    if (inTransaction) return DropFileInTransaction(found);
+    unlink(found.c_str());
     return kOk;
   }
   CantrixLayout l = ChecksLayout(table);
@@ -283,7 +289,17 @@ Result WriteCantrixChecks(const std::string& dbPath, const CantrixLayout& table,
                                            static_cast<int16_t>(rule.cascadeDelete ? 1 : 0)};
     if (Result r = encode(values, rule.name)) return r;
   }
-  return WriteCantrixFile(path, l, records);
+  if (!inTransaction) return WriteCantrixFile(path, l, records);
+  std::string temp;
+  if (Result r = StageCantrixFile(path, l, records, temp)) return r;
+  ForgetJournals({temp});
+  Result r = found.empty() ? kOk : DropFileInTransaction(found);
+  if (r == kOk) r = MarkFileCreated(path);
+  if (r == kOk && rename(temp.c_str(), path.c_str()) != 0) r = Fail(kNoWriteAccess, kContextFile, path, errno);
+  if (r == kOk) r = RecordFileCreated(path);
+  else unlink(temp.c_str());
+  UnmarkFileCreated(path);
+  return r;
 }
 
 Result CheckCantrixValue(const Cursor& c, uint16_t field, const FieldValue& value) {

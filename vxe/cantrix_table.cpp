@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "vxe/blob_transform.h"
@@ -60,6 +61,19 @@ uint64_t DigestOf(const std::string& path, uint64_t h) {
     for (long long i = 0; i < got; ++i) h = (h ^ chunk[static_cast<size_t>(i)]) * 0x100000001B3ull;
   }
   close(fd);
+  return h;
+}
+
+// Which file a descriptor reaches, as it is now (its device and inode,
+// its time of change and size).
+uint64_t FileIdentityOf(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return 0;
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (const uint64_t v : {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                           static_cast<uint64_t>(st.st_mtim.tv_sec), static_cast<uint64_t>(st.st_mtim.tv_nsec),
+                           static_cast<uint64_t>(st.st_size)})
+    h = (h ^ v) * 0x100000001B3ull;
   return h;
 }
 
@@ -209,19 +223,85 @@ bool HoldsPersistentLock(const std::string& path) {
   return it != PersistentHolds().end() && it->second.owner == getpid();
 }
 
-// The table was written anew under its name: the lock moves to the new file.
-void RenewPersistentLock(const std::string& path) {
-  if (!HoldsPersistentLock(path)) return;
-  PersistentHold& hold = PersistentHolds()[path];
-  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return;
-  if (!TryLock(fd, true, kOpenModeRegion)) {
-    close(fd);
-    return;
-  }
-  close(hold.fd);
-  hold.fd = fd;
+// The working copies of this process that hold locks on a .db.
+std::set<CantrixCopy*>& LiveCopies() {
+  static std::set<CantrixCopy*> copies;
+  return copies;
 }
+
+bool SameFile(int fd, const struct stat& file) {
+  struct stat st;
+  return fstat(fd, &st) == 0 && st.st_dev == file.st_dev && st.st_ino == file.st_ino;
+}
+
+// Every lock this process holds on a .db (its cursors' and its persistent
+// one), taken on the file about to take the table's name before it does,
+// so that no other process finds the new file unlocked between the swap
+// and the next open. Commit, once the swap is done, puts the new
+// descriptors in place of the old ones; without it they go.
+class LocksOnNewFile {
+ public:
+  Result Take(const std::string& path, const std::string& made, bool inTransaction) {
+    inTransaction_ = inTransaction;
+    struct stat current;
+    if (stat(path.c_str(), &current) != 0) return kOk;  // a new table: nobody holds it
+    const auto take = [&](int* holder, bool openMode, bool exclusive, bool writer) -> Result {
+      const int flags = fcntl(*holder, F_GETFL);
+      const int fd = open(made.c_str(), ((flags & O_ACCMODE) == O_RDONLY ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+      if (fd < 0) return Fail(kNoWriteAccess, kContextFile, made, errno);
+      if ((openMode && !TryLock(fd, exclusive, kOpenModeRegion)) || (writer && !TryLock(fd, true, kCantrixWriterRegion))) {
+        close(fd);
+        return Fail(kFileLocked, kContextTable, path);
+      }
+      moved_.push_back({holder, fd, nullptr});
+      return kOk;
+    };
+    for (CantrixCopy* copy : LiveCopies()) {
+      if (copy->lockFd < 0 || !SameFile(copy->lockFd, current)) continue;
+      if (Result r = take(&copy->lockFd, copy->openModeLocked, copy->openModeExclusive, copy->writerLocked)) return r;
+      moved_.back().copy = copy;
+    }
+    for (auto& [held, hold] : PersistentHolds()) {
+      if (hold.owner != getpid() || !SameFile(hold.fd, current)) continue;
+      if (Result r = take(&hold.fd, true, true, false)) return r;
+    }
+    return kOk;
+  }
+  void Commit() {
+    for (Moved& m : moved_) {
+      // Inside a transaction the old file may come back by a rollback,
+      // still locked; one that is gone for good lets its lock go.
+      if (m.copy && inTransaction_) {
+        std::vector<int>& earlier = m.copy->earlierLockFds;
+        earlier.push_back(*m.holder);
+        earlier.erase(std::remove_if(earlier.begin(), earlier.end(),
+                                     [](int fd) {
+                                       struct stat st;
+                                       if (fstat(fd, &st) == 0 && st.st_nlink > 0) return false;
+                                       close(fd);
+                                       return true;
+                                     }),
+                      earlier.end());
+      } else {
+        close(*m.holder);
+      }
+      *m.holder = m.fd;
+    }
+    moved_.clear();
+  }
+  ~LocksOnNewFile() {
+    for (const Moved& m : moved_) close(m.fd);
+  }
+
+ private:
+  struct Moved {
+    int* holder;  // the descriptor that holds the locks on the old file
+    int fd;       // the same locks on the new one
+    CantrixCopy* copy;
+  };
+  std::vector<Moved> moved_;
+  bool inTransaction_ = false;
+};
 
 Result ResolveCantrix(DatabaseHandle db, const std::string& name, const std::string& driverType, std::string& path) {
   if (strcasecmp(driverType.c_str(), "CANTRIX") != 0 && !driverType.empty()) return Fail(kNotSupported, kContextTable, name);
@@ -299,15 +379,27 @@ Result WriteFiles(CantrixLayout& layout, const std::vector<std::vector<uint8_t>>
   }
   std::vector<SwapMember> family = NewFamily(path, tableTemp, blobTemp, indexes);
   indexes.files.clear();  // the swap puts them in place or removes them
-  if (!FileInTransaction(path)) return SwapFamilyIn(path, family);
-  // The new files are the transaction's own whole: nothing of them is
-  // taken back byte by byte. Forgotten together, so that the
-  // transaction's master journal stays while any of them still names it.
-  std::vector<std::string> made;
-  for (const SwapMember& m : family)
-    if (!m.made.empty()) made.push_back(m.made);
-  ForgetJournals(made);
-  return SwapFamilyInTransaction(family);
+  const bool inTransaction = FileInTransaction(path);
+  LocksOnNewFile locks;
+  if (Result locked = locks.Take(path, tableTemp, inTransaction)) {
+    for (const SwapMember& m : family)
+      if (!m.made.empty()) unlink(m.made.c_str());
+    return locked;
+  }
+  if (!inTransaction) {
+    r = SwapFamilyIn(path, family);
+  } else {
+    // The new files are the transaction's own whole: nothing of them is
+    // taken back byte by byte. Forgotten together, so that the
+    // transaction's master journal stays while any of them still names it.
+    std::vector<std::string> made;
+    for (const SwapMember& m : family)
+      if (!m.made.empty()) made.push_back(m.made);
+    ForgetJournals(made);
+    r = SwapFamilyInTransaction(family);
+  }
+  if (r == kOk) locks.Commit();
+  return r;
 }
 
 // A field copied out of a .db comes back as it was there: the working copy
@@ -472,8 +564,133 @@ Result ConvertDbf(DatabaseHandle db, const std::string& dbfPath, const std::stri
 
 }  // namespace
 
+namespace {
+
+// Reads the .db at `path` into a new working copy: locks it as the open
+// asks, reads its layout, records, indexes and checks, and writes the
+// records into the copy's DBF.
+Result LoadWorkingCopy(DatabaseHandle db, const OpenTableArgs& args, const std::string& path, CantrixCopy& copy) {
+  copy.dbPath = path;
+  const bool exclusive = args.exclusive && !args.readOnly;
+  copy.lockFd = open(path.c_str(), (args.readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (copy.lockFd < 0) {
+    const int e = errno;
+    if (!args.readOnly && (e == EACCES || e == EROFS || e == EPERM)) return Fail(kNoWriteAccess, kContextTable, path, e);
+    return Fail(e == ENOENT ? kTableNotFound : 0x2406, kContextTable, path, e);
+  }
+  LiveCopies().insert(&copy);
+  copy.openModeLocked = !HoldsPersistentLock(path);
+  copy.openModeExclusive = exclusive;
+  if (copy.openModeLocked && !TryLock(copy.lockFd, exclusive, kOpenModeRegion)) {
+    return Fail(exclusive ? kTableInUse : kFileLocked, kContextTable, path);
+  }
+  // Every cursor works on a copy of its own and writes it back whole, so a
+  // second writer would overwrite what the first one wrote: while one
+  // writable cursor has the table, another writable open is refused
+  // (readers still open it, each with the table as it was then).
+  copy.writerLocked = !args.readOnly;
+  if (copy.writerLocked && !TryLock(copy.lockFd, true, kCantrixWriterRegion)) {
+    return Fail(kFileLocked, kContextTable, path);
+  }
+  CantrixLayout& layout = copy.layout;
+  if (Result r = LoadCantrixLayout(copy.lockFd, layout)) return Fail(r, kContextTable, path);
+  copy.dbIdentity = FileIdentityOf(copy.lockFd);
+  if (layout.fileType != 0 && layout.fileType != 2) return Fail(kUnknownTableType, kContextTable, path);
+  if (layout.password != 0 && !SessionKnowsPassword(db, layout.password)) return Fail(kPasswordNeeded, kContextTable, path);
+  ScopedFd blob;
+  if (HasBlobs(layout)) {
+    copy.blobPath = FindFileAnyCase(BlobPathOf(path));
+    if (copy.blobPath.empty()) return Fail(kMemoMissing, kContextFile, BlobPathOf(path));
+    blob.fd = open(copy.blobPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (blob.fd < 0) return Fail(kMemoMissing, kContextFile, copy.blobPath, errno);
+  }
+  std::vector<std::vector<uint8_t>> records;
+  if (Result r = ReadCantrixRecords(copy.lockFd, layout, records)) return Fail(r, kContextTable, path);
+  if (Result r = ReadCantrixIndexes(path, layout, copy.indexes)) return r;
+  if (Result r = ReadCantrixChecks(path, layout, copy.checks, &copy.rules)) return r;
+  // The working copy: field names the DBF cannot take are numbered.
+  TableDesc desc;
+  desc.driverType = "TAZRA";
+  desc.level = 7;
+  // The copy reads its texts in the table's own code page.
+  if (const LanguageDriverDesc* driver = DriverOfCodePage(layout.codePage)) desc.languageDriver = driver->name;
+  for (size_t i = 0; i < layout.fields.size(); ++i) {
+    std::string name = layout.fields[i].name;
+    if (!ValidFieldName(name, 7)) name = "F" + std::to_string(i + 1);
+    for (const FieldDesc& taken : desc.fields) {
+      if (strcasecmp(taken.name.c_str(), name.c_str()) == 0) name = "F" + std::to_string(i + 1);
+    }
+    FieldDesc d;
+    if (Result r = DbfDescOf(layout.fields[i], name, d)) return Fail(r, kContextTable, path);
+    desc.fields.push_back(std::move(d));
+  }
+  if (Result r = MakeCantrixFolder(copy.folder)) return r;
+  copy.copyPath = copy.folder + "/" + "copy.dbf";
+  desc.name = copy.copyPath;
+  if (Result r = CreateTable(db, false, desc)) return r;
+  {
+    OpenTableArgs writeArgs;
+    writeArgs.name = copy.copyPath;
+    writeArgs.driverType = "TAZRA";
+    writeArgs.exclusive = true;
+    Closer out;
+    if (Result r = OpenTable(db, writeArgs, out.h)) return r;
+    CursorProps props;
+    if (Result r = GetCursorProps(out.h, props)) return r;
+    std::vector<uint8_t> buffer(props.recordSize);
+    int64_t counter = 1;
+    std::string data;
+    for (const std::vector<uint8_t>& raw : records) {
+      if (Result r = InitRecord(out.h, buffer.data())) return r;
+      for (size_t i = 0; i < layout.fields.size(); ++i) {
+        const CantrixField& f = layout.fields[i];
+        const uint16_t number = static_cast<uint16_t>(i + 1);
+        const uint8_t* at = raw.data() + f.offset;
+        if (FindCantrixType(f.type)->blob) {
+          if (Result r = GetCantrixBlob(blob.fd, f, at, data)) return Fail(r, kContextField, f.name);
+          if (data.empty()) continue;
+          const FieldValue v = data;
+          if (Result r = PutField(out.h, number, buffer.data(), &v)) return r;
+          continue;
+        }
+        FieldValue v;
+        bool blank = false;
+        if (Result r = DecodeCantrixValue(f, at, v, blank)) return Fail(r, kContextField, f.name);
+        if (blank) continue;
+        if (const int16_t* s = std::get_if<int16_t>(&v); s && f.type != kCxLogical) v = static_cast<int32_t>(*s);
+        if (f.type == kCxAutoInc) {
+          // The copy numbers its appends: it is told the number each record has.
+          const int64_t n = std::get<int32_t>(v);
+          if (n != counter && n > 0) {
+            if (Result r = SetCursorProp(out.h, kCursorNextAutoInc, PropValue{n})) return r;
+          }
+          counter = n + 1;
+          continue;
+        }
+        if (Result r = PutField(out.h, number, buffer.data(), &v)) return r;
+      }
+      if (Result r = Insert(out.h, false, buffer.data())) return r;
+    }
+    if (layout.autoIncrement > counter) {
+      PropValue next;
+      if (GetCursorProp(out.h, kCursorNextAutoInc, next) == kOk) {
+        SetCursorProp(out.h, kCursorNextAutoInc, PropValue{static_cast<int64_t>(layout.autoIncrement)});
+      }
+      ClearErrorChain();
+    }
+    const Result closed = CloseCursor(out.h);
+    if (closed != kOk) return closed;
+  }
+  copy.digest = CopyDigest(copy.copyPath);
+  return kOk;
+}
+
+}  // namespace
+
 CantrixCopy::~CantrixCopy() {
+  LiveCopies().erase(this);
   if (lockFd >= 0) close(lockFd);
+  for (const int fd : earlierLockFds) close(fd);
   if (!folder.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -534,19 +751,55 @@ Result CopyInPlace(const std::string& from, const std::string& to, bool create) 
   return ok ? kOk : Fail(kNoWriteAccess, kContextFile, to, e);
 }
 
-Result TakeSnapshot(CantrixCopy& copy, uint32_t level) {
-  const std::string folder = copy.folder + "/level-" + std::to_string(level);
-  if (mkdir(folder.c_str(), 0700) != 0) return Fail(kNoWriteAccess, kContextFile, folder, errno);
-  for (const std::string& f : CopyFiles(copy)) {
-    if (Result r = CopyInPlace(f, folder + "/" + BaseOf(f), true)) {
-      std::error_code ignored;
-      std::filesystem::remove_all(folder, ignored);
-      return r;
-    }
+// A table opened inside a level that wrote it before: the level's rollback
+// put back the .db as the level found it, and the working copy (as the
+// table was when it opened) reads it again, so that the work area shows
+// what the .db holds and its close writes back nothing the rollback took
+// away. A table the level made is gone with it: the copy writes nothing back.
+Result ReadAgainIfPutBack(DatabaseHandle db, Cursor& c) {
+  CantrixCopy& copy = *c.cantrix;
+  const int fd = open(copy.dbPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) copy.tableGone = true;
+    return kOk;
   }
-  copy.snapshots.emplace_back(level, folder);
+  const uint64_t identity = FileIdentityOf(fd);
+  close(fd);
+  if (identity == copy.dbIdentity) return kOk;
+  CantrixCopy fresh;
+  OpenTableArgs args;
+  args.exclusive = !c.cantrixShared;
+  if (Result r = LoadWorkingCopy(db, args, copy.dbPath, fresh)) return r;
+  for (const std::string& f : CopyFiles(fresh)) {
+    const std::string to = copy.folder + "/" + BaseOf(f);
+    if (Result r = CopyInPlace(f, to, access(to.c_str(), F_OK) != 0)) return r;
+  }
+  std::swap(copy.lockFd, fresh.lockFd);
+  copy.openModeLocked = fresh.openModeLocked;
+  copy.openModeExclusive = fresh.openModeExclusive;
+  copy.writerLocked = fresh.writerLocked;
+  copy.dbIdentity = fresh.dbIdentity;
+  copy.blobPath = fresh.blobPath;
+  copy.layout = fresh.layout;
+  copy.digest = CopyDigest(copy.copyPath);
+  copy.indexes = fresh.indexes;
+  copy.indexesChanged = false;
+  copy.checks = fresh.checks;
+  copy.rules = fresh.rules;
+  // What the levels around kept of the copy was kept of it as it opened.
+  for (const auto& snapshot : copy.snapshots) {
+    std::error_code ignored;
+    std::filesystem::remove_all(snapshot.second, ignored);
+  }
+  copy.snapshots.clear();
+  copy.keptAt = 0;
+  ReloadRestoredFile(copy.copyPath, true);
   return kOk;
 }
+
+// Counts every level begun or ended, so that a change asks about the
+// levels only when they changed since its copy was last kept.
+uint64_t levelsChanges = 1;
 
 // The .db cursors of a database that may change their working copies.
 std::vector<CursorHandle> WritableCopiesOf(DatabaseHandle db) {
@@ -559,14 +812,42 @@ std::vector<CursorHandle> WritableCopiesOf(DatabaseHandle db) {
 
 }  // namespace
 
-Result CantrixLevelBegun(DatabaseHandle db, uint32_t level) {
+void CantrixLevelBegun(DatabaseHandle db, uint32_t level) {
   OpenLevels()[db].push_back(level);
-  for (CursorHandle h : WritableCopiesOf(db)) {
-    if (Result r = TakeSnapshot(*FindCursor(h)->cantrix, level)) {
-      (void)CantrixLevelEnded(level, true);
-      return r;
+  ++levelsChanges;
+}
+
+bool CantrixCopyUnkept(const CantrixCopy& copy, DatabaseHandle db) {
+  if (copy.keptAt == levelsChanges) return false;
+  const auto levels = OpenLevels().find(db);
+  if (levels == OpenLevels().end()) return false;
+  for (uint32_t level : levels->second)
+    if (std::none_of(copy.snapshots.begin(), copy.snapshots.end(), [&](const auto& s) { return s.first == level; }))
+      return true;
+  return false;
+}
+
+Result KeepCantrixCopy(CantrixCopy& copy, DatabaseHandle db) {
+  std::vector<uint32_t> wanting;
+  if (const auto levels = OpenLevels().find(db); levels != OpenLevels().end())
+    for (uint32_t level : levels->second)
+      if (std::none_of(copy.snapshots.begin(), copy.snapshots.end(), [&](const auto& s) { return s.first == level; }))
+        wanting.push_back(level);
+  if (!wanting.empty()) {
+    // Nothing changed the copy since the outermost of them began (or since
+    // it opened inside it): one copy serves them all.
+    const std::string folder = copy.folder + "/level-" + std::to_string(wanting.front());
+    if (mkdir(folder.c_str(), 0700) != 0) return Fail(kNoWriteAccess, kContextFile, folder, errno);
+    for (const std::string& f : CopyFiles(copy)) {
+      if (Result r = CopyInPlace(f, folder + "/" + BaseOf(f), true)) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        return r;
+      }
     }
+    for (uint32_t level : wanting) copy.snapshots.emplace_back(level, folder);
   }
+  copy.keptAt = levelsChanges;
   return kOk;
 }
 
@@ -574,6 +855,7 @@ Result CantrixLevelEnded(uint32_t level, bool commit) {
   auto levels = std::find_if(OpenLevels().begin(), OpenLevels().end(),
                              [&](const auto& l) { return !l.second.empty() && l.second.back() == level; });
   if (levels == OpenLevels().end()) return kOk;
+  ++levelsChanges;
   const DatabaseHandle db = levels->first;
   levels->second.pop_back();
   if (levels->second.empty()) OpenLevels().erase(levels);
@@ -582,20 +864,27 @@ Result CantrixLevelEnded(uint32_t level, bool commit) {
     Cursor* c = FindCursor(h);
     CantrixCopy& copy = *c->cantrix;
     auto it = std::find_if(copy.snapshots.begin(), copy.snapshots.end(), [&](const auto& s) { return s.first == level; });
-    if (it == copy.snapshots.end()) continue;
-    const std::string folder = it->second;
-    copy.snapshots.erase(it);
-    if (!commit) {
-      Result r = kOk;
-      for (const std::string& f : CopyFiles(copy)) {
-        const std::string saved = folder + "/" + BaseOf(f);
-        if (r == kOk && access(saved.c_str(), F_OK) == 0) r = CopyInPlace(saved, f, false);
+    if (it != copy.snapshots.end()) {
+      const std::string folder = it->second;
+      copy.snapshots.erase(it);
+      if (!commit) {
+        Result r = kOk;
+        for (const std::string& f : CopyFiles(copy)) {
+          const std::string saved = folder + "/" + BaseOf(f);
+          if (r == kOk && access(saved.c_str(), F_OK) == 0) r = CopyInPlace(saved, f, false);
+        }
+        if (r == kOk) ReloadRestoredFile(copy.copyPath, true);
+        else if (result == kOk) result = r;
       }
-      if (r == kOk) ReloadRestoredFile(copy.copyPath, true);
-      else if (result == kOk) result = r;
+      // The levels around it that first changed the copy in this one share it.
+      if (std::none_of(copy.snapshots.begin(), copy.snapshots.end(), [&](const auto& s) { return s.second == folder; })) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+      }
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    if (!commit && std::count(copy.openedInside.begin(), copy.openedInside.end(), level)) {
+      if (Result r = ReadAgainIfPutBack(db, *c); r && result == kOk) result = r;
+    }
   }
   return result;
 }
@@ -651,113 +940,9 @@ Result MakeCantrixFolder(std::string& folder) {
 Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std::string& path, CursorHandle& handle) {
   handle = 0;
   auto copy = std::make_shared<CantrixCopy>();
-  copy->dbPath = path;
+  if (Result r = LoadWorkingCopy(db, args, path, *copy)) return r;
   const bool exclusive = args.exclusive && !args.readOnly;
-  copy->lockFd = open(path.c_str(), (args.readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-  if (copy->lockFd < 0) {
-    const int e = errno;
-    if (!args.readOnly && (e == EACCES || e == EROFS || e == EPERM)) return Fail(kNoWriteAccess, kContextTable, path, e);
-    return Fail(e == ENOENT ? kTableNotFound : 0x2406, kContextTable, path, e);
-  }
-  if (!HoldsPersistentLock(path) && !TryLock(copy->lockFd, exclusive, kOpenModeRegion)) {
-    return Fail(exclusive ? kTableInUse : kFileLocked, kContextTable, path);
-  }
-  // Every cursor works on a copy of its own and writes it back whole, so a
-  // second writer would overwrite what the first one wrote: while one
-  // writable cursor has the table, another writable open is refused
-  // (readers still open it, each with the table as it was then).
-  if (!args.readOnly && !TryLock(copy->lockFd, true, kCantrixWriterRegion)) {
-    return Fail(kFileLocked, kContextTable, path);
-  }
-  CantrixLayout& layout = copy->layout;
-  if (Result r = LoadCantrixLayout(copy->lockFd, layout)) return Fail(r, kContextTable, path);
-  if (layout.fileType != 0 && layout.fileType != 2) return Fail(kUnknownTableType, kContextTable, path);
-  if (layout.password != 0 && !SessionKnowsPassword(db, layout.password)) return Fail(kPasswordNeeded, kContextTable, path);
-  ScopedFd blob;
-  if (HasBlobs(layout)) {
-    copy->blobPath = FindFileAnyCase(BlobPathOf(path));
-    if (copy->blobPath.empty()) return Fail(kMemoMissing, kContextFile, BlobPathOf(path));
-    blob.fd = open(copy->blobPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (blob.fd < 0) return Fail(kMemoMissing, kContextFile, copy->blobPath, errno);
-  }
-  std::vector<std::vector<uint8_t>> records;
-  if (Result r = ReadCantrixRecords(copy->lockFd, layout, records)) return Fail(r, kContextTable, path);
-  if (Result r = ReadCantrixIndexes(path, layout, copy->indexes)) return r;
-  if (Result r = ReadCantrixChecks(path, layout, copy->checks, &copy->rules)) return r;
-  // The working copy: field names the DBF cannot take are numbered.
-  TableDesc desc;
-  desc.driverType = "TAZRA";
-  desc.level = 7;
-  // The copy reads its texts in the table's own code page.
-  if (const LanguageDriverDesc* driver = DriverOfCodePage(layout.codePage)) desc.languageDriver = driver->name;
-  for (size_t i = 0; i < layout.fields.size(); ++i) {
-    std::string name = layout.fields[i].name;
-    if (!ValidFieldName(name, 7)) name = "F" + std::to_string(i + 1);
-    for (const FieldDesc& taken : desc.fields) {
-      if (strcasecmp(taken.name.c_str(), name.c_str()) == 0) name = "F" + std::to_string(i + 1);
-    }
-    FieldDesc d;
-    if (Result r = DbfDescOf(layout.fields[i], name, d)) return Fail(r, kContextTable, path);
-    desc.fields.push_back(std::move(d));
-  }
-  if (Result r = MakeCantrixFolder(copy->folder)) return r;
-  copy->copyPath = copy->folder + "/" + "copy.dbf";
-  desc.name = copy->copyPath;
-  if (Result r = CreateTable(db, false, desc)) return r;
-  {
-    OpenTableArgs writeArgs;
-    writeArgs.name = copy->copyPath;
-    writeArgs.driverType = "TAZRA";
-    writeArgs.exclusive = true;
-    Closer out;
-    if (Result r = OpenTable(db, writeArgs, out.h)) return r;
-    CursorProps props;
-    if (Result r = GetCursorProps(out.h, props)) return r;
-    std::vector<uint8_t> buffer(props.recordSize);
-    int64_t counter = 1;
-    std::string data;
-    for (const std::vector<uint8_t>& raw : records) {
-      if (Result r = InitRecord(out.h, buffer.data())) return r;
-      for (size_t i = 0; i < layout.fields.size(); ++i) {
-        const CantrixField& f = layout.fields[i];
-        const uint16_t number = static_cast<uint16_t>(i + 1);
-        const uint8_t* at = raw.data() + f.offset;
-        if (FindCantrixType(f.type)->blob) {
-          if (Result r = GetCantrixBlob(blob.fd, f, at, data)) return Fail(r, kContextField, f.name);
-          if (data.empty()) continue;
-          const FieldValue v = data;
-          if (Result r = PutField(out.h, number, buffer.data(), &v)) return r;
-          continue;
-        }
-        FieldValue v;
-        bool blank = false;
-        if (Result r = DecodeCantrixValue(f, at, v, blank)) return Fail(r, kContextField, f.name);
-        if (blank) continue;
-        if (const int16_t* s = std::get_if<int16_t>(&v); s && f.type != kCxLogical) v = static_cast<int32_t>(*s);
-        if (f.type == kCxAutoInc) {
-          // The copy numbers its appends: it is told the number each record has.
-          const int64_t n = std::get<int32_t>(v);
-          if (n != counter && n > 0) {
-            if (Result r = SetCursorProp(out.h, kCursorNextAutoInc, PropValue{n})) return r;
-          }
-          counter = n + 1;
-          continue;
-        }
-        if (Result r = PutField(out.h, number, buffer.data(), &v)) return r;
-      }
-      if (Result r = Insert(out.h, false, buffer.data())) return r;
-    }
-    if (layout.autoIncrement > counter) {
-      PropValue next;
-      if (GetCursorProp(out.h, kCursorNextAutoInc, next) == kOk) {
-        SetCursorProp(out.h, kCursorNextAutoInc, PropValue{static_cast<int64_t>(layout.autoIncrement)});
-      }
-      ClearErrorChain();
-    }
-    const Result closed = CloseCursor(out.h);
-    if (closed != kOk) return closed;
-  }
-  copy->digest = CopyDigest(copy->copyPath);
+  if (auto levels = OpenLevels().find(db); levels != OpenLevels().end()) copy->openedInside = levels->second;
   OpenTableArgs copyArgs = args;
   copyArgs.name = copy->copyPath;
   copyArgs.driverType = "TAZRA";
@@ -782,25 +967,13 @@ Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std:
       return Fail(r == kKeyViolation ? kIndexMissing : r, kContextIndex, StemOf(path));
     }
   }
-  // Opened inside transactions: each of them takes the copy back to this.
-  if (auto levels = OpenLevels().find(db); levels != OpenLevels().end() && !c->readOnly) {
-    for (uint32_t level : levels->second) {
-      if (Result r = TakeSnapshot(*c->cantrix, level)) {
-        c->cantrix->layout = CantrixLayout{};
-        c->readOnly = true;
-        CloseCursor(handle);
-        return r;
-      }
-    }
-  }
   return kOk;
 }
 
 Result SaveCantrixCopy(DatabaseHandle db, const CantrixCopy& copy) {
+  if (copy.tableGone) return kOk;
   if (CopyDigest(copy.copyPath) == copy.digest && !copy.indexesChanged) return kOk;
-  const Result r = ConvertDbf(db, copy.copyPath, copy.dbPath, &copy.layout, copy.indexes, false);
-  if (r == kOk) RenewPersistentLock(copy.dbPath);
-  return r;
+  return ConvertDbf(db, copy.copyPath, copy.dbPath, &copy.layout, copy.indexes, false);
 }
 
 Result PersistentLock(DatabaseHandle db, const std::string& name, const std::string& driverType) {
@@ -902,6 +1075,15 @@ Result WorkingCopyFieldFor(const CantrixField& f, const std::string& name, Field
 Result DeleteCantrixTable(const std::string& path) {
   if (Result r = CheckNotInUse(path)) return r;
   if (Result r = UnlinkCantrixRules(path)) return r;
+  // Inside a transaction the family waits aside: a rollback brings it back.
+  if (FileInTransaction(path)) {
+    std::vector<std::string> family = CantrixIndexFilesOf(path);
+    family.insert(family.begin(), {path, FindFileAnyCase(BlobPathOf(path)), FindFileAnyCase(CantrixChecksPathOf(path))});
+    for (const std::string& f : family)
+      if (!f.empty())
+        if (Result r = DropFileInTransaction(f)) return r;
+    return kOk;
+  }
   if (unlink(path.c_str()) != 0) return Fail(kNoWriteAccess, kContextTable, path, errno);
   const std::string blob = FindFileAnyCase(BlobPathOf(path));
   if (!blob.empty()) unlink(blob.c_str());

@@ -28,6 +28,13 @@ struct CantrixCopy {
   std::string copyPath;  // the working copy (.dbf)
   CantrixLayout layout;  // as read; kept for the rewrite
   int lockFd = -1;       // holds the open-mode lock on the .db
+  // Which locks lockFd holds (none on the open mode while this process
+  // holds the table's persistent lock), taken again on each new .db that
+  // takes the table's name while the copy lives.
+  bool openModeLocked = false, openModeExclusive = false, writerLocked = false;
+  // Earlier files of the table a transaction may yet put back, still
+  // locked by the copy (each goes once nothing names it any more).
+  std::vector<int> earlierLockFds;
   uint64_t digest = 0;   // of the copy as loaded
   // A close that cannot write the copy back keeps it aside for the user;
   // a statement's writer does not: its failure fails the statement, which
@@ -37,10 +44,18 @@ struct CantrixCopy {
   // (taken at close); a change of them alone also writes the table anew.
   std::vector<CantrixIndexDef> indexes;
   bool indexesChanged = false;
-  // The working copy as each open transaction level found it (the level's
-  // handle, a folder inside `folder` with copies of its files): a rollback
-  // puts it back, a commit lets it go.
+  // The working copy as each open transaction level found it, kept at the
+  // level's first change to it (the level's handle, a folder inside
+  // `folder` with copies of its files, shared by the levels that first
+  // changed it at once): a rollback puts it back, a commit lets it go.
   std::vector<std::pair<uint32_t, std::string>> snapshots;
+  uint64_t keptAt = 0;  // the levels' count of changes when last kept for all
+  // The levels open when the table opened inside them, and which .db file it
+  // read then: a rollback of one of them that puts back an earlier .db reads
+  // the copy again; one that takes away the table leaves it gone.
+  std::vector<uint32_t> openedInside;
+  uint64_t dbIdentity = 0;
+  bool tableGone = false;
   std::vector<ValidityCheck> checks;  // from the .val file
   std::vector<IntegrityRule> rules;   // the same
   ~CantrixCopy();
@@ -53,10 +68,17 @@ Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std:
 // A .db open in a work area changes only its working copy until it closes:
 // so that its changes take part in a transaction of its database, each
 // level keeps the working copies as they were when it began (or when the
-// table opened inside it); rollback writes them back under the cursors,
-// commit drops them. Called by BeginTransaction and EndTransaction.
-Result CantrixLevelBegun(DatabaseHandle db, uint32_t level);
+// table opened inside it), taken before the level's first change to each;
+// rollback writes them back under the cursors, commit drops them. Called
+// by BeginTransaction and EndTransaction.
+void CantrixLevelBegun(DatabaseHandle db, uint32_t level);
 Result CantrixLevelEnded(uint32_t level, bool commit);
+// Before a change to a working copy (the cursor unit, with the copy's
+// appends and header on the disk): whether an open level of its database
+// keeps no copy of it yet (cheap while the levels stay as they are), and
+// the copy kept for those levels; a failure refuses the change.
+bool CantrixCopyUnkept(const CantrixCopy& copy, DatabaseHandle db);
+Result KeepCantrixCopy(CantrixCopy& copy, DatabaseHandle db);
 // After the cursor's working copy is closed: writes it back when it changed.
 Result SaveCantrixCopy(DatabaseHandle db, const CantrixCopy& copy);
 // A working copy whose changes could not be written back when its cursor

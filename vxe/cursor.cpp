@@ -504,6 +504,24 @@ Result CheckWritable(const Cursor& c) {
   return RefuseWhileBusy(c);
 }
 
+}  // namespace
+
+Result BeforeTableChange(Cursor& c) {
+  if (!c.cantrix || !CantrixCopyUnkept(*c.cantrix, c.database)) return kOk;
+  // The copy kept is the whole table: appends and header on the disk first.
+  if (Result r = FinishAppends(c)) return r;
+  if (Result r = WriteHeaderNow(c)) return r;
+  return KeepCantrixCopy(*c.cantrix, c.database);
+}
+
+namespace {
+
+// The table is writable and ready for a change.
+Result CheckChangeable(Cursor& c) {
+  if (Result r = CheckWritable(c)) return r;
+  return BeforeTableChange(c);
+}
+
 // The rights a protected table's levels decide (CheckProtectedRight).
 constexpr int kRightAppend = 1, kRightEdit = 2, kRightDelete = 3;
 
@@ -561,7 +579,7 @@ Result WriteRecordBytes(Cursor& c, uint32_t n, const uint8_t* bytes) {
 
 // Rewrites record n with a new deletion byte.
 Result SetDeletionByte(Cursor& c, uint8_t value) {
-  if (Result r = CheckWritable(c)) return r;
+  if (Result r = CheckChangeable(c)) return r;
   if (c.protectedCopy) {
     if (Result r = CheckProtectedRight(*c.protectedCopy, kRightDelete)) return r;
   }
@@ -985,7 +1003,7 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
   if (Result r = ResolveTableName(db, args.name, args.driverType, path, exists, &cantrix)) return r;
   // What a process that died inside a transaction left is undone first (a
   // table it dropped comes back).
-  if (!exists && !cantrix) {
+  if (!exists) {
     if (Result r = RecoverFamily(path)) return r;
     if (Result r = ResolveTableName(db, args.name, args.driverType, path, exists, &cantrix)) return r;
   }
@@ -1202,7 +1220,7 @@ Result SetCursorProp(CursorHandle h, uint32_t id, const PropValue& value) {
       return PackTable(h);
     case kCursorNextAutoInc:
       if (!number || *number < 0 || *number > 0x7FFFFFFF) return Fail(kInvalidParameter);
-      if (Result r = CheckWritable(*c)) return r;
+      if (Result r = CheckChangeable(*c)) return r;
       if (!c->exclusive) return Fail(kNeedExclusive, kContextTable, c->path);
       for (DbfField& f : c->layout.fields) {
         if (f.type == '+') {
@@ -1269,7 +1287,7 @@ Result GetHeader(CursorHandle h, std::array<uint8_t, 32>& header) {
 Result PutHeader(CursorHandle h, const std::array<uint8_t, 32>& header) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
-  if (Result r = CheckWritable(*c)) return r;
+  if (Result r = CheckChangeable(*c)) return r;
   std::memcpy(c->layout.reserved12to27, header.data() + 12, 16);
   std::memcpy(c->layout.reserved30to31, header.data() + 30, 2);
   if (!WriteAt(c->fd, 12, c->layout.reserved12to27, 16) || !WriteAt(c->fd, 30, c->layout.reserved30to31, 2)) {
@@ -1281,7 +1299,7 @@ Result PutHeader(CursorHandle h, const std::array<uint8_t, 32>& header) {
 Result IncrementChangeCounter(CursorHandle h) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
-  if (Result r = CheckWritable(*c)) return r;
+  if (Result r = CheckChangeable(*c)) return r;
   if (!c->exclusive) {
     if (Result r = TakeAppendLock(*c)) return Fail(r, kContextTable, c->path);
     ReadAt(c->fd, 13, &c->layout.reserved12to27[1], 1);
@@ -1680,7 +1698,7 @@ Result InsertRecord(CursorHandle h, bool lock, uint8_t* buffer) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   if (!buffer) return Fail(kInvalidParameter);
-  if (Result r = CheckWritable(*c)) return r;
+  if (Result r = CheckChangeable(*c)) return r;
   if (c->protectedCopy) {
     if (Result r = CheckProtectedRight(*c->protectedCopy, kRightAppend)) return r;
   }
@@ -1809,7 +1827,7 @@ Result ModifyRecord(CursorHandle h, uint8_t* buffer, bool releaseLock) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   if (!buffer) return Fail(kInvalidParameter);
-  if (Result r = CheckWritable(*c)) return r;
+  if (Result r = CheckChangeable(*c)) return r;
   if (c->protectedCopy) {
     if (Result r = CheckProtectedRight(*c->protectedCopy, kRightEdit)) return r;
   }

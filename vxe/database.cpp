@@ -430,11 +430,7 @@ Result BeginTransaction(DatabaseHandle db, uint16_t, TransactionHandle& transact
   transaction = 0;
   if (!Databases().Find(db)) return Fail(kInvalidHandle);
   if (Result r = OpenTransaction(db, transaction)) return r;
-  if (Result r = CantrixLevelBegun(db, transaction)) {
-    (void)CloseTransaction(transaction, false);
-    transaction = 0;
-    return r;
-  }
+  CantrixLevelBegun(db, transaction);
   return kOk;
 }
 

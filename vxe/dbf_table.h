@@ -228,6 +228,10 @@ Result PublishRecordCount(Cursor& c);
 // makes one, without waiting for its bytes to reach the disk, as nothing
 // is left of it after a crash anyway.
 Result CreateScratchTable(DatabaseHandle db, const TableDesc& table);
+// A change is about to reach the cursor's table (a record, its header, a
+// rewrite): a .db working copy is kept first for the open transaction
+// levels of its database that have no copy of it yet.
+Result BeforeTableChange(Cursor& c);
 // Ends the cursor's mapped appends: the file is cut after the end mark.
 // Called before the header is written at close and before whole-file rewrites.
 Result FinishAppends(Cursor& c);

@@ -312,29 +312,39 @@ Result RecoverSwap(const std::string& tablePath) {
 }
 
 Result SwapFamilyInTransaction(std::vector<SwapMember>& family) {
-  // What each member's old file became: stashed, or under a second name
-  // (one the transaction made, whose stash from before it already waits).
+  // 1. Each old file waits in its stash for the levels that want it back.
+  // One every open level made itself stays where it is (no level wants it
+  // back) under a second name too, so that a failing step can still give
+  // it back.
   std::vector<bool> dropped(family.size(), false);
   Result failure = kOk;
-  for (size_t done = 0; done < family.size() && failure == kOk; ++done) {
-    SwapMember& m = family[done];
-    if (m.existed) {
-      if (access((m.current + ".jnd").c_str(), F_OK) == 0) {
-        if (!LinkToFreshName(m.current, m.kept)) failure = Fail(kWriteFailed, kContextFile, m.current, errno);
-      } else if ((failure = DropFileInTransaction(m.current)) == kOk) {
-        dropped[done] = true;
-      }
-      if (failure != kOk) break;
-    }
+  for (size_t i = 0; i < family.size() && failure == kOk; ++i) {
+    SwapMember& m = family[i];
+    if (!m.existed) continue;
+    if ((failure = DropFileInTransaction(m.current, true)) != kOk) break;
+    dropped[i] = access(m.current.c_str(), F_OK) != 0;
+    if (!dropped[i] && !LinkToFreshName(m.current, m.kept)) failure = Fail(kWriteFailed, kContextFile, m.current, errno);
+  }
+  // 2. The new files are marked before they take their places: the next
+  // open after a crash removes a generation a transaction that never ended
+  // made, and the stashed one comes back.
+  if (failure == kOk) {
+    std::vector<std::string> made;
+    for (const SwapMember& m : family)
+      if (!m.made.empty()) made.push_back(m.current);
+    failure = MarkFilesCreated(made);
+  }
+  // 3. The renames, the table first; an old file the new family does
+  // without leaves its name.
+  for (SwapMember& m : family) {
+    if (failure != kOk) break;
     if (m.made.empty()) {
-      if (m.existed && !dropped[done] && unlink(m.current.c_str()) != 0 && errno != ENOENT)
+      if (!m.kept.empty() && unlink(m.current.c_str()) != 0 && errno != ENOENT)
         failure = Fail(kWriteFailed, kContextFile, m.current, errno);
       continue;
     }
-    if ((failure = MarkFileCreated(m.current)) != kOk) break;
     if (Rename(m.made, m.current) != 0) {
       failure = Fail(kWriteFailed, kContextFile, m.current, errno);
-      UnmarkFileCreated(m.current);
       break;
     }
     m.installed = true;
@@ -346,20 +356,19 @@ Result SwapFamilyInTransaction(std::vector<SwapMember>& family) {
       if (!m.installed) continue;
       if (const Result r = RecordFileCreated(m.current); r != kOk && failure == kOk) failure = r;
     }
+    for (const SwapMember& m : family) UnmarkFileCreated(m.current);
     return failure;
   }
-  // Back as it was, latest first: the new files gone (those not reached
-  // too), the old ones under their names.
+  // Back as the level had it, latest first: the new files gone (those not
+  // reached too), the old ones under their names.
   for (size_t i = family.size(); i-- > 0;) {
     SwapMember& m = family[i];
-    if (m.installed) {
-      unlink(m.current.c_str());
-      UnmarkFileCreated(m.current);
-    } else if (!m.made.empty()) {
-      unlink(m.made.c_str());
-    }
+    if (m.installed) unlink(m.current.c_str());
+    else if (!m.made.empty()) unlink(m.made.c_str());
+    UnmarkFileCreated(m.current);
     if (!m.kept.empty()) (void)std::rename(m.kept.c_str(), m.current.c_str());
-    if (dropped[i]) (void)RestoreDroppedFile(m.current);
+    m.kept.clear();
+    if (dropped[i]) (void)UndropFileInTransaction(m.current);
   }
   return failure;
 }

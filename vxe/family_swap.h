@@ -51,11 +51,13 @@ std::string SwapJournalPathOf(const std::string& tablePath);
 // backup; the rest is the swap's.
 Result SwapFamilyIn(const std::string& tablePath, std::vector<SwapMember>& family);
 // The same inside a transaction that covers the family's folder: each old
-// file waits in its stash until the commit (DropFileInTransaction; one the
-// transaction made itself simply goes), each new one is marked and
+// file waits in its stash for the levels that want it back
+// (DropFileInTransaction; one every open level made itself is simply
+// replaced), each new one is marked before it takes its place and then
 // recorded as the transaction's (a rollback, or the open after a crash,
-// removes it). A failing step takes back at once what the swap did, the
-// stashed files under their names again. No backups.
+// removes it). A failing step gives the family back at once as the level
+// had it, the stashed files under their names again. No backups, no swap
+// journal.
 Result SwapFamilyInTransaction(std::vector<SwapMember>& family);
 // A second name for `path` beside it ("ZQV?????.bak"), made by link(2).
 bool LinkToFreshName(const std::string& path, std::string& fresh);

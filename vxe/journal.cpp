@@ -182,11 +182,14 @@ struct FileJournal {
 };
 
 // A table file moved (renamed) or dropped inside a transaction. A dropped
-// file waits under its stash name ("<file>.jnd") until the outermost
-// commit; this process holds a lock on the stash meanwhile, so that another
-// process tells a live transaction's stash from one a dead process left.
+// file waits under its stash name ("<file>.jnd", or "<file>.jnd2" ... for a
+// generation the transaction made) until the outermost commit, or until no
+// open level wants it back; this process holds a lock on the stash
+// meanwhile, so that another process tells a live transaction's stash from
+// one a dead process left.
 struct FileMove {
   std::string from, to;  // from is empty for a file the transaction made
+  std::string fromKey, toKey;  // the same, canonical (as the levels' files are keyed)
   bool dropped = false;
   int lockFd = -1;
   std::string marker;    // the move's marker ("<from>.jnr"), held through lockFd
@@ -350,6 +353,26 @@ std::string_view FolderViewOf(std::string_view path) {
   return slash == std::string::npos ? std::string_view(".") : slash == 0 ? std::string_view("/") : path.substr(0, slash);
 }
 std::string FolderOf(const std::string& path) { return std::string(FolderViewOf(path)); }
+
+// Whether the file now at `path` (canonical) is one the level made: the
+// last of its steps about the file (before `until`, when given) created it.
+// Any other last step (the file's journal, a rename into it, none at all)
+// means that a rollback of the level needs the file as it is now.
+bool LevelMadeFile(const Level& level, const std::string& path, const FileMove* until = nullptr) {
+  bool made = false;
+  for (const Step& step : level.steps) {
+    if (until && step.move.get() == until) break;
+    if (!step.move) {
+      if (step.journaled == path) made = false;
+      continue;
+    }
+    const FileMove& m = *step.move;
+    if (m.settled) continue;
+    if (m.toKey == path) made = m.from.empty();
+    else if (m.fromKey == path) made = false;
+  }
+  return made;
+}
 
 // A journal's name: the file's, ".jnl", the level when above 1, and "-" and
 // the process id when another process's journal of that level has the
@@ -1277,13 +1300,38 @@ Result CloseTransaction(uint32_t handle, bool commit) {
         for (const std::string& folder : dropFolders)
           if (!SyncDirectory(folder) && result == kOk) result = Fail(kWriteFailed, kContextFile, folder, errno);
     }
-    // The outermost commit makes the drops final; an inner one leaves them
-    // to the levels around it, which recorded them too.
-    if (level.depth == 1 && result == kOk) {
+    // The outermost commit lets the markers of the files it made and moved
+    // go before any stash: a crash between leaves the committed files and
+    // a stash nobody brings back, never a marker that would have the next
+    // open remove a committed file whose predecessor is gone.
+    if (result == kOk && level.depth == 1) {
+      bool unmarked = false;
       for (const Step& step : level.steps) {
-        if (!step.move || step.move->settled) continue;
+        if (!step.move || step.move->settled || step.move->dropped) continue;
+        unmarked = unmarked || !step.move->marker.empty();
         step.move->Settle();
-        if (step.move->dropped) unlink(step.move->to.c_str());
+      }
+      if (unmarked && !SyncDirectory(level.folder)) result = Fail(kWriteFailed, kContextFile, level.folder, errno);
+    }
+    // The outermost commit makes the drops final; an inner one leaves them
+    // to the levels around it, which recorded them too, but for a
+    // generation that every one of them made itself: none of them wants it
+    // back, so its stash goes now rather than pile up (a statement's own
+    // level inside a program's transaction rewrites a .db at each statement).
+    if (result == kOk) {
+      for (const Step& step : level.steps) {
+        if (!step.move || step.move->settled || !step.move->dropped) continue;
+        FileMove& m = *step.move;
+        if (level.depth != 1) {
+          bool wanted = false;
+          for (const Level& outer : levels)
+            if (outer.folder == level.folder && !LevelMadeFile(outer, m.fromKey, &m)) wanted = true;
+          if (wanted) continue;
+        }
+        m.Settle();
+        unlink(m.to.c_str());
+        if (m.lockFd >= 0) close(m.lockFd);
+        m.lockFd = -1;
       }
     }
     return result;
@@ -1335,6 +1383,8 @@ Result RecordFileMove(const std::string& from, const std::string& to) {
   auto move = std::make_shared<FileMove>();
   move->from = from;
   move->to = to;
+  move->fromKey = from.empty() ? std::string() : Canonical(from);
+  move->toKey = Canonical(to);
   const std::string marker = from.empty() ? to + ".jnc" : from + ".jnr";
   if (auto pending = PendingMarkers().find(marker); pending != PendingMarkers().end()) {
     move->lockFd = pending->second;
@@ -1348,13 +1398,14 @@ Result RecordFileMove(const std::string& from, const std::string& to) {
 
 namespace {
 
-// A marker held by this process, with `text` in it.
-Result WriteMarker(const std::string& marker, const std::string& text) {
+// A marker held by this process, with `text` in it; `syncFolder` false:
+// the caller syncs the folder's entries once for several.
+Result WriteMarker(const std::string& marker, const std::string& text, bool syncFolder = true) {
   const int fd = open(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(errno == EEXIST ? kTargetExists : kNoWriteAccess, kContextFile, marker, errno);
   (void)TryLock(fd, false, 0);
   // The marker's name too is on the disk before the move it tells of.
-  if (!WriteRaw(fd, 0, text.data(), text.size()) || fdatasync(fd) != 0 || !SyncFolder(marker)) {
+  if (!WriteRaw(fd, 0, text.data(), text.size()) || fdatasync(fd) != 0 || (syncFolder && !SyncFolder(marker))) {
     const int e = errno;
     close(fd);
     unlink(marker.c_str());
@@ -1377,10 +1428,28 @@ void DropMarker(const std::string& marker) {
 Result MarkFileMove(const std::string& from, const std::string& to) { return WriteMarker(from + ".jnr", to); }
 void UnmarkFileMove(const std::string& from) { DropMarker(from + ".jnr"); }
 
-Result MarkFileCreated(const std::string& path) {
-  // Only a file that is not there yet: the next open removes what the marker names.
-  if (access(path.c_str(), F_OK) == 0) return kOk;
-  return WriteMarker(path + ".jnc", std::string());
+Result MarkFileCreated(const std::string& path) { return MarkFilesCreated({path}); }
+
+Result MarkFilesCreated(const std::vector<std::string>& paths) {
+  std::string folder;
+  for (const std::string& path : paths) {
+    // Only a file that is not there yet: the next open removes what the marker names.
+    if (access(path.c_str(), F_OK) == 0) continue;
+    // A file the transaction made there before (and dropped again) is
+    // marked already: the marker stays as long as that step does, which
+    // outlives any later one.
+    const std::string marker = path + ".jnc";
+    if (PendingMarkers().count(marker)) continue;
+    const auto held = [&](const Step& step) { return step.move && !step.move->settled && step.move->marker == marker; };
+    if (std::any_of(Levels().begin(), Levels().end(),
+                    [&](const Level& l) { return std::any_of(l.steps.begin(), l.steps.end(), held); }))
+      continue;
+    if (Result r = WriteMarker(marker, std::string(), false)) return r;
+    folder = FolderOf(marker);
+  }
+  // The markers' names reach the disk before the files they name are made.
+  if (!folder.empty() && !SyncDirectory(folder)) return Fail(kWriteFailed, kContextFile, folder, errno);
+  return kOk;
 }
 void UnmarkFileCreated(const std::string& path) { DropMarker(path + ".jnc"); }
 
@@ -1415,36 +1484,61 @@ void ForgetJournals(const std::vector<std::string>& paths) {
   }
 }
 
-Result DropFileInTransaction(const std::string& path) {
+Result DropFileInTransaction(const std::string& path, bool replacing) {
   KnownFiles().clear();
-  const std::string stash = path + ".jnd";
-  if (access(stash.c_str(), F_OK) == 0) return Fail(kTargetExists, kContextFile, stash);
+  const std::string key = Canonical(path);
+  std::vector<Level*> over;
+  for (Level& level : Levels())
+    if (level.folder == FolderOf(key)) over.push_back(&level);
+  if (over.empty()) return Fail(kInvalidParameter, kContextFile, path);
+  // A file every open level made itself is wanted back by none of them
+  // (one about to be replaced stays until its successor takes its name).
+  if (std::all_of(over.begin(), over.end(), [&](const Level* l) { return LevelMadeFile(*l, key); })) {
+    if (!replacing && unlink(path.c_str()) != 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
+    return kOk;
+  }
+  // The stash of the file as the transaction found it is "<file>.jnd", the
+  // one the next open after a crash brings back; a generation the
+  // transaction made itself waits as "<file>.jnd2", "<file>.jnd3" ..., which
+  // that open removes.
+  std::string stash = path + ".jnd";
+  if (LevelMadeFile(*over.front(), key) || access(stash.c_str(), F_OK) == 0) {
+    int n = 2;
+    do stash = path + ".jnd" + std::to_string(n++);
+    while (access(stash.c_str(), F_OK) == 0);
+  }
   if (rename(path.c_str(), stash.c_str()) != 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
   auto move = std::make_shared<FileMove>();
   move->from = path;
   move->to = stash;
+  move->fromKey = key;
+  move->toKey = Canonical(stash);
   move->dropped = true;
   move->lockFd = open(stash.c_str(), O_RDONLY | O_CLOEXEC);
   if (move->lockFd >= 0) (void)TryLock(move->lockFd, false, 0);
   (void)SyncFolder(stash);
-  const std::string folder = FolderOf(Canonical(stash));
-  for (Level& level : Levels())
-    if (level.folder == folder) level.steps.push_back({std::string(), move});
+  // Every level keeps it: a rollback of any of them, innermost first,
+  // puts back the generation it found.
+  for (Level* level : over) level->steps.push_back({std::string(), move});
   return kOk;
 }
 
-Result RestoreDroppedFile(const std::string& path) {
-  std::shared_ptr<FileMove> drop;
-  for (const Level& level : Levels())
-    for (const Step& step : level.steps)
-      if (step.move && step.move->dropped && !step.move->settled && step.move->from == path) drop = step.move;
-  if (!drop) return Fail(kInvalidParameter, kContextFile, path);
+Result UndropFileInTransaction(const std::string& path) {
   KnownFiles().clear();
-  if (rename(drop->to.c_str(), path.c_str()) != 0) return Fail(kWriteFailed, kContextFile, path, errno);
-  (void)SyncFolder(path);
-  drop->Settle();
-  if (drop->lockFd >= 0) close(drop->lockFd);
-  drop->lockFd = -1;
+  const std::string key = Canonical(path);
+  for (auto level = Levels().rbegin(); level != Levels().rend(); ++level) {
+    for (auto step = level->steps.rbegin(); step != level->steps.rend(); ++step) {
+      if (!step->move || step->move->settled || !step->move->dropped || step->move->fromKey != key) continue;
+      FileMove& m = *step->move;
+      if (access(m.from.c_str(), F_OK) == 0) return Fail(kTargetExists, kContextFile, m.from);
+      if (rename(m.to.c_str(), m.from.c_str()) != 0) return Fail(kWriteFailed, kContextFile, m.from, errno);
+      (void)SyncFolder(m.from);
+      m.Settle();
+      if (m.lockFd >= 0) close(m.lockFd);
+      m.lockFd = -1;
+      return kOk;
+    }
+  }
   return kOk;
 }
 
@@ -1483,7 +1577,7 @@ Result RecoverFamily(const std::string& tablePath) {
   // The files of a family (its stem: a name up to its first dot) by kind.
   struct Family {
     std::string stem;
-    std::vector<std::string> journals, innerJournals, stashes, markers, made, members;
+    std::vector<std::string> journals, innerJournals, stashes, innerStashes, markers, made, members;
   };
   const auto familyOf = [&](const std::string& stem) {
     Family f;
@@ -1498,6 +1592,10 @@ Result RecoverFamily(const std::string& tablePath) {
       }
       if (size_t at = 0; JournalNameParts(name, at, nested)) (nested ? f.innerJournals : f.journals).push_back(folder + "/" + name);
       if (name.compare(name.size() - 4, 4, ".jnd") == 0) f.stashes.push_back(folder + "/" + name);
+      // A family file's name (with its own extension) and ".jnd2", ".jnd3" ...
+      if (const size_t at = name.rfind(".jnd"); at != std::string::npos && at > stem.size() && at + 4 < name.size() &&
+          name.find_first_not_of("0123456789", at + 4) == std::string::npos)
+        f.innerStashes.push_back(folder + "/" + name);
       if (name.compare(name.size() - 4, 4, ".jnr") == 0) f.markers.push_back(folder + "/" + name);
       if (name.compare(name.size() - 4, 4, ".jnc") == 0) f.made.push_back(folder + "/" + name);
     }
@@ -1523,6 +1621,9 @@ Result RecoverFamily(const std::string& tablePath) {
       if (access(path.c_str(), F_OK) == 0) continue;
       if (rename(stash.c_str(), path.c_str()) != 0) return Fail(kWriteFailed, kContextFile, path, errno);
     }
+    // Generations the transaction made and replaced again: never committed.
+    for (const std::string& stash : f.innerStashes)
+      if (LeftByTheDead(stash)) unlink(stash.c_str());
     // A file a dead process's transaction renamed comes back from its new
     // name, after what the transaction did to it there was taken back.
     for (const std::string& marker : f.markers) {
@@ -1625,9 +1726,14 @@ Result RecoverFamily(const std::string& tablePath) {
       stems.insert(lower(stem));
       families.push_back(familyOf(stem));
       if (Result r = recoverMoves(families.back())) return r;
+      // The journal that told whose it is stays read and locked: read
+      // again through a second descriptor, its own lock would make it look
+      // held by a live transaction and leave it out (which of the family's
+      // journals comes first is the folder's listing order).
       for (const std::string& journalPath : families.back().journals) {
         std::unique_ptr<Left> sibling;
-        if (Result r = readLeft(journalPath, sibling)) return r;
+        if (l && journalPath == l->journalPath) sibling = std::move(l);
+        else if (Result r = readLeft(journalPath, sibling)) return r;
         if (sibling) left.push_back(std::move(sibling));
       }
     }

@@ -81,8 +81,12 @@ uint64_t TransactionsVersion();
 
 // Table files moved or dropped while a transaction covers their folder:
 // a rollback moves them back. RecordFileMove notes a rename that was made;
-// DropFileInTransaction moves the file aside under "<file>.jnd" (removed by
-// the outermost commit) instead of deleting it.
+// DropFileInTransaction moves the file aside instead of deleting it, so that
+// the rollback of every open level gives back the generation it found:
+// under "<file>.jnd" as the transaction found it (removed by the outermost
+// commit), under "<file>.jnd2", "<file>.jnd3" ... a generation the
+// transaction made (removed as soon as no open level wants it back); a file
+// every open level made itself simply goes.
 Result RecordFileMove(const std::string& from, const std::string& to);
 // Before a file moves inside a transaction: a marker beside it
 // ("<from>.jnr", holding the new path, held while the transaction lives)
@@ -94,15 +98,19 @@ void UnmarkFileMove(const std::string& from);
 // The same for a file a transaction is about to make where there is none
 // ("<file>.jnc"): the next open after a crash removes it.
 Result MarkFileCreated(const std::string& path);
+// The same for files of one folder, their names synced once.
+Result MarkFilesCreated(const std::vector<std::string>& paths);
 void UnmarkFileCreated(const std::string& path);
 Result RecordFileCreated(const std::string& path);
 // Files whose writes need no taking back (a transaction's new files, before
 // they take their place): their journals go.
 void ForgetJournals(const std::vector<std::string>& paths);
-Result DropFileInTransaction(const std::string& path);
-// Takes a drop back at once (a swap that failed part way): the file
-// returns from its stash and neither a commit nor a rollback acts on it.
-Result RestoreDroppedFile(const std::string& path);
+// `replacing`: the caller's new file takes the name at once (by rename), so
+// one every open level made itself stays until then instead of going now.
+Result DropFileInTransaction(const std::string& path, bool replacing = false);
+// A file dropped a moment ago whose successor could not take its place
+// comes back under its name (nothing for one that stayed).
+Result UndropFileInTransaction(const std::string& path);
 
 // Rolls back what a dead process's transaction left on the family of a
 // table (the table and every file of its name with another extension):

@@ -258,7 +258,8 @@ Result Exclusive(CursorHandle h, Cursor*& c) {
   if (!c) return Fail(kInvalidHandle);
   if (c->readOnly) return Fail(kTableReadOnly, kContextTable, c->path);
   if (!c->exclusive) return Fail(kNeedExclusive, kContextTable, c->path);
-  return RefuseWhileBusy(*c);
+  if (Result r = RefuseWhileBusy(*c)) return r;
+  return BeforeTableChange(*c);
 }
 
 // Starts the rewrite of the table open exclusively in `h` (its cursor in

@@ -2,7 +2,10 @@
 // (create, open, Insert each, close: for a .db the close writes the table) and a
 // sequential scan (open read-only, GetNext to the end, close: for a .db the
 // open reads the whole table into the cursor's working copy). Records are
-// about 100 bytes: text 40, a number, a date, a logical, text 38.
+// about 100 bytes: text 40, a number, a date, a logical, text 38. Then
+// transaction levels around the table open for writing (exclusively): 200
+// begun and committed that leave it alone, and 200 that change one record
+// each (a .db level keeps its working copy at its first change to it).
 // Usage: vxe_cantrix_bench [records, default 1000000]
 #include <unistd.h>
 
@@ -54,6 +57,35 @@ double Scan(DatabaseHandle db, const char* name, uint32_t& seen) {
   return Seconds(start);
 }
 
+// Seconds for `rounds` levels begun and committed around the open table,
+// with one record changed in each or not.
+double Levels(DatabaseHandle db, const char* name, int rounds, bool change) {
+  OpenTableArgs a;
+  a.name = name;
+  a.exclusive = true;
+  CursorHandle c = 0;
+  Check("OpenTable", OpenTable(db, a, c));
+  CursorProps p;
+  Check("GetCursorProps", GetCursorProps(c, p));
+  std::vector<uint8_t> rec(p.recordSize);
+  Check("SetToBegin", SetToBegin(c));
+  Check("GetNext", GetNext(c, false, rec.data(), nullptr));
+  const FieldValue code = std::string("LEVEL");
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < rounds; ++i) {
+    TransactionHandle tx = 0;
+    Check("BeginTransaction", BeginTransaction(db, 0, tx));
+    if (change) {
+      Check("PutField", PutField(c, 5, rec.data(), &code));
+      Check("Modify", Modify(c, rec.data(), false));
+    }
+    Check("EndTransaction", EndTransaction(tx, true));
+  }
+  const double seconds = Seconds(start);
+  Check("CloseCursor", CloseCursor(c));
+  return seconds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +107,11 @@ int main(int argc, char** argv) {
     if (seen != count) Die("Scan count", kFileCorrupt);
     std::printf("%-4s append %u records: %.3f s (%.2f M/s); scan: %.3f s (%.2f M/s)\n", r.label, count, append,
                 count / append / 1e6, scan, count / scan / 1e6);
+  }
+  for (const Row& r : rows) {
+    const double untouched = Levels(db, r.name, 200, false), changed = Levels(db, r.name, 200, true);
+    std::printf("%-4s 200 levels around the open table: untouched %.3f s, one record changed in each %.3f s\n",
+                r.label, untouched, changed);
   }
   DbiExit();
   std::filesystem::remove_all(folder);

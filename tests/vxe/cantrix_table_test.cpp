@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "tests/vxe/vxe_fixture.h"
@@ -15,6 +16,7 @@
 #include "vxe/cantrix_format.h"
 #include "vxe/cantrix_table.h"
 #include "vxe/dbf_format.h"
+#include "vxe/dbf_table.h"
 #include "vxe/family_swap.h"
 #include "vxe/sql.h"
 
@@ -424,6 +426,65 @@ TEST_F(CantrixTest, PersistentLocksAreSeenByASecondProcess) {
   EXPECT_EQ(otherProcessOpens(), 0);
 }
 
+// A table written back takes a new file's place: the locks this process
+// holds on it (a reader still open, the persistent lock) hold on the new
+// file from the moment it has the name, and inside a transaction on the
+// file a rollback puts back too, so a second process can neither open it
+// exclusively nor write it meanwhile.
+TEST_F(CantrixTest, LocksHeldOnATableHoldOnItsNewFileAfterAWriteBack) {
+  CreateSample("p.db");
+  // 0: opened; 1: refused as locked; 2: refused otherwise.
+  auto otherProcessOpens = [&](bool exclusive) {
+    const pid_t child = fork();
+    if (child == 0) {
+      OpenTableArgs args;
+      args.name = "p.db";
+      args.exclusive = exclusive;
+      CursorHandle h = 0;
+      const Result r = OpenTable(db_, args, h);
+      if (r == kOk) CloseCursor(h);
+      _exit(r == kOk ? 0 : r == kFileLocked || r == kTableInUse ? 1 : 2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+  };
+  auto writeBack = [&](const char* name) {
+    CursorHandle w = Open("p.db");
+    Append(w, {std::string(name)});
+    ASSERT_EQ(CloseCursor(w), kOk);
+  };
+  {
+    SCOPED_TRACE("a reader open beside the writer");
+    CursorHandle reader = Open("p.db", false, true);
+    writeBack("ANN");
+    EXPECT_EQ(otherProcessOpens(true), 1);
+    EXPECT_EQ(otherProcessOpens(false), 0);  // a second writer, once the first is gone
+    ASSERT_EQ(CloseCursor(reader), kOk);
+    EXPECT_EQ(otherProcessOpens(true), 0);
+  }
+  {
+    SCOPED_TRACE("the persistent lock");
+    ASSERT_EQ(PersistentLock(db_, "p", "CANTRIX"), kOk);
+    writeBack("BOB");
+    EXPECT_EQ(otherProcessOpens(false), 1);
+    ASSERT_EQ(PersistentUnlock(db_, "p.db", "CANTRIX"), kOk);
+    EXPECT_EQ(otherProcessOpens(false), 0);
+  }
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "inside a transaction, committed" : "inside a transaction, rolled back");
+    CursorHandle reader = Open("p.db", false, true);
+    TransactionHandle tx = 0;
+    ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+    writeBack("CID");
+    EXPECT_EQ(otherProcessOpens(true), 1);
+    ASSERT_EQ(EndTransaction(tx, commit), kOk);
+    EXPECT_EQ(otherProcessOpens(true), 1);
+    ASSERT_EQ(CloseCursor(reader), kOk);
+    EXPECT_EQ(otherProcessOpens(true), 0);
+  }
+}
+
 // Damaged files: each is refused with its code and stays as it was.
 TEST_F(CantrixTest, RefusesDamagedFiles) {
   CreateSample("good.db");
@@ -653,6 +714,78 @@ TEST_F(CantrixTest, ValidityChecksAreKeptAndEnforced) {
   EXPECT_EQ(OpenTable(db_, args, h), kFileCorrupt);
   ASSERT_EQ(DeleteTable(db_, "v.db", ""), kOk);
   EXPECT_FALSE(std::filesystem::exists(Path("v.val")));
+}
+
+// A process killed inside nested transactions, each of whose levels wrote
+// the .db anew, leaves the next open the table as it was and nothing of
+// the transaction beside it (no stash, no marker).
+TEST_F(CantrixTest, ATableAProcessKilledInsideNestedTransactionsWroteComesBackAsItWas) {
+  CreateSample("t.db");
+  CursorHandle c = Open("t.db", true);
+  Append(c, {std::string("a"), FieldValue{}, FieldValue{}, FieldValue{}, FieldValue{}, FieldValue{}, std::string("memo")});
+  ASSERT_EQ(CloseCursor(c), kOk);
+  const std::vector<uint8_t> table = Bytes("t.db"), blobs = Bytes("t.mb");
+  const pid_t child = fork();
+  if (child == 0) {
+    for (int level = 0; level < 2; ++level) {
+      TransactionHandle tx = 0;
+      OpenTableArgs args;
+      args.name = "t.db";
+      CursorHandle w = 0;
+      CursorProps p;
+      if (BeginTransaction(db_, 0, tx) != kOk || OpenTable(db_, args, w) != kOk || GetCursorProps(w, p) != kOk) _exit(1);
+      std::vector<uint8_t> rec(p.recordSize);
+      const FieldValue name = std::string(1, static_cast<char>('b' + level));
+      if (InitRecord(w, rec.data()) != kOk || PutField(w, 1, rec.data(), &name) != kOk ||
+          Insert(w, false, rec.data()) != kOk || CloseCursor(w) != kOk)
+        _exit(2);
+    }
+    raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_NE(Bytes("t.db"), table);
+  c = Open("t.db");
+  uint32_t count = 0;
+  ASSERT_EQ(ExactCount(c, count), kOk);
+  EXPECT_EQ(count, 1u);
+  ASSERT_EQ(CloseCursor(c), kOk);
+  EXPECT_EQ(Bytes("t.db"), table);
+  EXPECT_EQ(Bytes("t.mb"), blobs);
+  for (const auto& e : std::filesystem::directory_iterator(Path("")))
+    EXPECT_EQ(e.path().filename().string().find(".jn"), std::string::npos) << e.path();
+}
+
+// A change whose working copy cannot be kept for the open level is refused
+// and changes nothing; the next change keeps it, and the rollback gives
+// the table back as the level found it.
+TEST_F(CantrixTest, AChangeWhoseCopyCannotBeKeptForItsLevelIsRefused) {
+  CreateSample("t.db");
+  CursorHandle c = Open("t.db", true);
+  Append(c, {std::string("a")});
+  TransactionHandle tx = 0;
+  ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+  // Where the level's copy goes, something else already is.
+  const std::string taken = FindCursor(c)->cantrix->folder + "/level-" + std::to_string(tx);
+  testing_files::WriteFileBytes(taken, {});
+  CursorProps p;
+  ASSERT_EQ(GetCursorProps(c, p), kOk);
+  std::vector<uint8_t> rec(p.recordSize);
+  const FieldValue b = std::string("b");
+  ASSERT_EQ(SetToBegin(c), kOk);
+  ASSERT_EQ(GetNext(c, false, rec.data(), nullptr), kOk);
+  ASSERT_EQ(PutField(c, 1, rec.data(), &b), kOk);
+  EXPECT_EQ(Modify(c, rec.data(), true), kNoWriteAccess);
+  ASSERT_EQ(GetCurrent(c, false, rec.data(), nullptr), kOk);
+  EXPECT_EQ(std::get<std::string>(Read(c, rec, 1)), "a");
+  std::filesystem::remove(taken);
+  ASSERT_EQ(PutField(c, 1, rec.data(), &b), kOk);
+  ASSERT_EQ(Modify(c, rec.data(), true), kOk);
+  ASSERT_EQ(EndTransaction(tx, false), kOk);
+  ASSERT_EQ(GetCurrent(c, false, rec.data(), nullptr), kOk);
+  EXPECT_EQ(std::get<std::string>(Read(c, rec, 1)), "a");
+  ASSERT_EQ(CloseCursor(c), kOk);
 }
 
 }  // namespace

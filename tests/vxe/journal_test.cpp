@@ -6,15 +6,19 @@
 // short in its last entry is taken back as far as it is whole; a damaged
 // journal stops the open and leaves both files as they are; a folder that
 // cannot be synced fails the write or the commit.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -56,6 +60,21 @@ extern "C" int ftruncate(int fd, off_t size) {
 extern "C" int unlink(const char* path) {
   if (LastStep()) raise(SIGKILL);
   return static_cast<int>(syscall(SYS_unlink, path));
+}
+
+// While `failRenameTo` is set, the next rename to a name that ends with it
+// fails as a disk that cannot write would make it fail.
+namespace {
+const char* failRenameTo = nullptr;
+}  // namespace
+extern "C" int rename(const char* from, const char* to) {
+  const size_t n = failRenameTo ? std::strlen(failRenameTo) : 0, m = std::strlen(to);
+  if (n && m >= n && std::strcmp(to + m - n, failRenameTo) == 0) {
+    failRenameTo = nullptr;
+    errno = EIO;
+    return -1;
+  }
+  return static_cast<int>(syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
 }
 
 extern "C" int fsync(int fd) {
@@ -260,6 +279,52 @@ class JournalTest : public VxeTest {
     memo = Bytes("old.dbt");
   }
   bool Journal() const { return std::filesystem::exists(Path("t.dbf.jnl")) || std::filesystem::exists(Path("t.dbt.jnl")); }
+  // c.db: a .db of a text NAME and a long, with the record "OLD".
+  // AppendToDb adds a record through a cursor of its own, whose close
+  // writes the table anew (no assertions: a child calls it too); DbNames
+  // reads the names back.
+  void MakeDb() {
+    TableDesc t;
+    t.name = "c.db";
+    t.fields = {Field("NAME", 0x101, 10), Field("N", 0x10B)};
+    ASSERT_EQ(CreateTable(db_, false, t), kOk);
+    ASSERT_EQ(AppendToDb("OLD"), kOk);
+  }
+  Result AppendToDb(const char* name) {
+    OpenTableArgs a;
+    a.name = "c.db";
+    CursorHandle w = 0;
+    CursorProps p;
+    if (Result r = OpenTable(db_, a, w)) return r;
+    Result r = GetCursorProps(w, p);
+    std::vector<uint8_t> rec(p.recordSize);
+    const FieldValue v = std::string(name);
+    if (r == kOk) r = InitRecord(w, rec.data());
+    if (r == kOk) r = PutField(w, 1, rec.data(), &v);
+    if (r == kOk) r = Insert(w, false, rec.data());
+    const Result closed = CloseCursor(w);
+    return r ? r : closed;
+  }
+  std::vector<std::string> DbNames() {
+    CursorHandle c = Open("c.db");
+    const std::vector<std::string> seen = FieldBytes(c, 1, 10);
+    EXPECT_EQ(CloseCursor(c), kOk);
+    return seen;
+  }
+  void TwoTablesKilledAtAnyStepLeaveBothOldOrBothNew();
+};
+
+// The same over a folder in memory, where there is one: its listing gives
+// a folder's names in another order than a disk's, and the recovery of a
+// transaction over two tables must not depend on it.
+class JournalInMemoryTest : public JournalTest {
+ protected:
+  void SetUp() override {
+    struct statfs fs;
+    if (statfs("/dev/shm", &fs) != 0 || fs.f_type != TMPFS_MAGIC) GTEST_SKIP() << "no folder in memory";
+    JournalTest::SetUp();
+  }
+  std::string Root() const override { return "/dev/shm"; }
 };
 
 TEST_F(JournalTest, RollbackWritesEverythingBackAndCommitKeepsIt) {
@@ -608,13 +673,78 @@ TEST_F(JournalTest, ATransactionKilledAtAnyStepLeavesTheOldOrTheNewMemos) {
   }
 }
 
+// A transaction that writes a keyed .db anew at two nested levels and
+// commits both, killed at each of its file steps in turn: the next open
+// finds the table as it was or as committed, never without it, and no
+// marker of the transaction is left to take a committed table away.
+TEST_F(JournalTest, ATransactionOverADbKilledAtAnyStepLeavesTheOldOrTheNewTable) {
+  MakeDb();
+  auto append = [&](const char* name) { return AppendToDb(name) == kOk; };
+  const Files files = {{"c.db", Bytes("c.db")}};
+  int oldSeen = 0, newSeen = 0;
+  KillAtEveryStep(
+      files, false,
+      [&](CursorHandle) {
+        TransactionHandle outer = 0, inner = 0;
+        if (BeginTransaction(db_, 0, outer) != kOk || !append("MID") || BeginTransaction(db_, 0, inner) != kOk ||
+            !append("NEW") || EndTransaction(inner, true) != kOk || EndTransaction(outer, true) != kOk)
+          _exit(5);
+      },
+      [&](bool finished) {
+        const std::vector<std::string> names = DbNames();
+        const std::vector<std::string> before = {"OLD       "}, after = {"OLD       ", "MID       ", "NEW       "};
+        if (finished) {
+          EXPECT_EQ(names, after);
+        }
+        EXPECT_TRUE(names == before || names == after) << names.size();
+        (names == before ? oldSeen : newSeen)++;
+        for (const char* left : {"c.db.jnc", "c.db.jnd2", "c.db.jnl"})
+          EXPECT_FALSE(std::filesystem::exists(Path(left))) << left;
+      },
+      true);
+  EXPECT_GT(oldSeen, 0);
+  EXPECT_GT(newSeen, 0);
+}
+
+// A .db generation whose files cannot take their places inside an inner
+// level leaves the table as the level had it (the close says so), and the
+// commits keep what the outer level wrote.
+TEST_F(JournalTest, ADbGenerationThatCannotTakeItsPlaceLeavesTheTableAsTheLevelHadIt) {
+  MakeDb();
+  auto append = [&](const char* name) { return AppendToDb(name); };
+  auto names = [&] { return DbNames(); };
+  TransactionHandle outer = 0, inner = 0;
+  ASSERT_EQ(BeginTransaction(db_, 0, outer), kOk);
+  ASSERT_EQ(append("MID"), kOk);
+  for (const bool first : {true, false}) {
+    ASSERT_EQ(BeginTransaction(db_, 0, inner), kOk);
+    // The inner level's first write sets the outer level's generation
+    // aside; its second replaces its own.
+    if (!first) {
+      ASSERT_EQ(append("NEW"), kOk);
+    }
+    failRenameTo = "/c.db";
+    EXPECT_NE(append("LOST"), kOk);
+    EXPECT_EQ(failRenameTo, nullptr);
+    const std::vector<std::string> kept =
+        first ? std::vector<std::string>{"OLD       ", "MID       "}
+              : std::vector<std::string>{"OLD       ", "MID       ", "NEW       "};
+    EXPECT_EQ(names(), kept) << first;
+    ASSERT_EQ(EndTransaction(inner, !first), kOk);
+  }
+  ASSERT_EQ(EndTransaction(outer, true), kOk);
+  EXPECT_EQ(names(), (std::vector<std::string>{"OLD       ", "MID       ", "NEW       "}));
+  for (const auto& e : std::filesystem::directory_iterator(Path("")))
+    EXPECT_EQ(e.path().filename().string().find(".jn"), std::string::npos) << e.path();
+}
+
 // A transaction over two tagged tables, one with memos: the people table
 // gets a longer memo, a deleted and an appended record, the names table
 // (shared, opened inside the transaction) renamed and appended records;
 // killed at each file step, its commit too, the next open of either table
 // (the one or the other first) finds both as they were or both committed,
 // each tag in step with its table.
-TEST_F(JournalTest, ATransactionOverTwoTablesKilledAtAnyStepLeavesBothOldOrBothNew) {
+void JournalTest::TwoTablesKilledAtAnyStepLeaveBothOldOrBothNew() {
   MakeTable();
   {
     CursorHandle c = Open("t", true);
@@ -685,6 +815,13 @@ TEST_F(JournalTest, ATransactionOverTwoTablesKilledAtAnyStepLeavesBothOldOrBothN
         });
     EXPECT_GT(oldSeen, 3);
   }
+}
+
+TEST_F(JournalTest, ATransactionOverTwoTablesKilledAtAnyStepLeavesBothOldOrBothNew) {
+  TwoTablesKilledAtAnyStepLeaveBothOldOrBothNew();
+}
+TEST_F(JournalInMemoryTest, ATransactionOverTwoTablesKilledAtAnyStepLeavesBothOldOrBothNew) {
+  TwoTablesKilledAtAnyStepLeaveBothOldOrBothNew();
 }
 
 // A journal names its transaction's master (its first journal, which a

@@ -19,10 +19,17 @@ namespace vorn::vxe {
 class VxeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vxe_test_XXXXXX";
-    folder_ = mkdtemp(pattern);
+    std::string pattern = Root() + "/vxe_test_XXXXXX";
+    const char* made = mkdtemp(pattern.data());
+    ASSERT_NE(made, nullptr) << pattern;
+    folder_ = made;
     SetTodayForTests(2024, 3, 9);
     Start("");
+  }
+  // Where the test's folder is made: TMPDIR, or /tmp.
+  virtual std::string Root() const {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? tmp : "/tmp";
   }
   void TearDown() override {
     DbiExit();
