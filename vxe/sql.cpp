@@ -2122,6 +2122,8 @@ Result CreateTableOfDefinition(Statement& s, const std::string& table) {
   const DdlStatement& d = s.definition;
   std::string path;
   bool exists = false, cantrix = false;
+  // A pattern names no table to make: no file of that name is written.
+  if (table.find_first_of("*?") != std::string::npos) return Fail(kInvalidFileName, kContextFile, table);
   if (Result r = ResolveTableName(s.db, table, "", path, exists, &cantrix)) return r;
   // An existing table is never replaced: CREATE answers target-exists.
   if (exists) return Fail(kTargetExists, kContextTable, table);
