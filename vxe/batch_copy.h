@@ -42,10 +42,12 @@ Result NewTableNameBeside(CursorHandle beside, const std::string& prefix, std::s
 
 // A record per run of records with one key value (in the order given): the
 // run's first record, its memo-kind fields left out, with `sumFields`
-// (1-based) holding the run's totals.
+// (1-based) holding the run's totals. A total too wide for its field is
+// written as asterisks; `overflowed` then receives that field's number
+// (1-based, in the source), once.
 Result TotalRecordsToNewTable(CursorHandle source, const std::vector<uint32_t>& records, uint16_t keyField,
                               const std::vector<uint16_t>& sumFields, DatabaseHandle db, const std::string& target,
-                              uint32_t& written);
+                              uint32_t& written, std::vector<uint16_t>* overflowed = nullptr);
 
 // JOIN: a record per pair (a record number of each table, in the order
 // given) holding the chosen fields of both tables.

@@ -77,12 +77,15 @@ bool IsBinaryForm(char letter) { return letter == 'I' || letter == '+' || letter
 size_t DescriptorSize(int level) { return level == 7 ? 48 : 32; }
 size_t DescriptorStart(int level) { return level == 7 ? 68 : 32; }
 
-std::string Trimmed(const uint8_t* bytes, size_t n) {
+// The text between its padding (blanks and zero bytes on either side).
+std::string_view Unpadded(const uint8_t* bytes, size_t n) {
   size_t b = 0, e = n;
   while (b < e && (bytes[b] == ' ' || bytes[b] == 0)) ++b;
   while (e > b && (bytes[e - 1] == ' ' || bytes[e - 1] == 0)) --e;
-  return std::string(reinterpret_cast<const char*>(bytes) + b, e - b);
+  return std::string_view(reinterpret_cast<const char*>(bytes) + b, e - b);
 }
+
+std::string Trimmed(const uint8_t* bytes, size_t n) { return std::string(Unpadded(bytes, n)); }
 
 }  // namespace
 
@@ -346,6 +349,46 @@ bool QuickNumberOfText(const uint8_t* bytes, size_t width, double& value) {
   return true;
 }
 
+bool IsNumberText(std::string_view text) {
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    if (i == from) return false;
+  }
+  return i == text.size();
+}
+
+NumberTextKind ReadNumberText(const uint8_t* bytes, size_t width, double& value) {
+  if (QuickNumberOfText(bytes, width, value)) return NumberTextKind::kNumber;
+  value = 0;
+  const std::string_view text = Unpadded(bytes, width);
+  if (text.empty()) return NumberTextKind::kBlank;
+  if (!IsNumberText(text)) return NumberTextKind::kNoNumber;
+  // A number too large for a double is no number a field can stand for.
+  const double d = std::strtod(std::string(text).c_str(), nullptr);
+  if (!std::isfinite(d)) return NumberTextKind::kNoNumber;
+  value = d;
+  return NumberTextKind::kNumber;
+}
+
+std::string NumberKeyText(const uint8_t* bytes, size_t width) {
+  const std::string_view text = Unpadded(bytes, width);
+  double value;
+  if (text.empty() || ReadNumberText(bytes, width, value) != NumberTextKind::kNumber) return "0";
+  return std::string(text);
+}
+
 bool FieldIsBlank(const DbfField& f, const uint8_t* bytes, int) {
   bool spaces = true, zeros = true;
   for (size_t i = 0; i < f.width; ++i) {
@@ -420,19 +463,12 @@ Result DecodeFieldValue(const DbfField& f, const uint8_t* bytes, uint32_t mode, 
     }
     case 'N':
     case 'F': {
-      double quick = 0;
-      if (QuickNumberOfText(bytes, f.width, quick)) {
-        value = quick;
-        return kOk;
-      }
-      const std::string text = Trimmed(bytes, f.width);
-      char* end = nullptr;
-      const double d = std::strtod(text.c_str(), &end);
-      if (end == text.c_str()) {
-        blank = true;  // no number in the field
+      double number = 0;
+      if (ReadNumberText(bytes, f.width, number) == NumberTextKind::kBlank) {
+        blank = true;
         value = std::monostate{};
       } else {
-        value = d;
+        value = number;  // a text that holds no number reads as 0
       }
       return kOk;
     }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "vxe/types.h"
 
@@ -97,6 +98,20 @@ bool FieldIsBlank(const DbfField& field, const uint8_t* bytes, int level);
 // whole in a double, so one division by a power of ten rounds as reading
 // the text does. False for any other text (the caller reads it in full).
 bool QuickNumberOfText(const uint8_t* bytes, size_t width, double& value);
+// What a numeric field's text means, for every reader of the field (the
+// language's values, display, STR(), index keys, filters, local SQL):
+// blank (nothing but blanks or zero bytes), a number (padding around a
+// sign, digits with at most one point and an optional exponent: the text
+// another program or an overflowing write may leave is read whole, never
+// as its leading digits), or no number (a damaged record, the asterisks of
+// a value that did not fit), which reads as 0. `value` is 0 unless a number.
+enum class NumberTextKind : uint8_t { kBlank, kNumber, kNoNumber };
+NumberTextKind ReadNumberText(const uint8_t* bytes, size_t width, double& value);
+// Whether a text (without its padding) is such a number.
+bool IsNumberText(std::string_view text);
+// The text of a number field as it stands without its padding when it is a
+// number ("0" otherwise): the digits a packed decimal key keeps.
+std::string NumberKeyText(const uint8_t* bytes, size_t width);
 // Lays a number out as the text of a numeric field of `width` and
 // `decimals` places (at most 15) exactly as the general formatter does
 // ("%*.*f"), without it; false (nothing written) for a number of 15 digits

@@ -66,41 +66,6 @@ FilterEntry* EntryOf(Cursor& c, FilterHandle h) {
   return nullptr;
 }
 
-// The digits of a numeric field's text: false when it holds no number.
-bool ParseNumberText(const uint8_t* p, size_t width, double& out) {
-  size_t i = 0;
-  while (i < width && p[i] == ' ') ++i;
-  bool negative = false;
-  if (i < width && (p[i] == '-' || p[i] == '+')) negative = p[i++] == '-';
-  uint64_t mantissa = 0;
-  int scale = 0, digits = 0;
-  bool point = false;
-  for (; i < width; ++i) {
-    const uint8_t ch = p[i];
-    if (ch >= '0' && ch <= '9') {
-      if (mantissa < (uint64_t{1} << 60)) {
-        mantissa = mantissa * 10 + (ch - '0');
-        if (point) ++scale;
-      } else if (!point) {
-        --scale;
-      }
-      ++digits;
-    } else if (ch == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digits) return false;
-  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
-                                       1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
-  double value = static_cast<double>(mantissa);
-  if (scale > 0) value /= scale <= 20 ? kPowers[scale] : 1e20;
-  else if (scale < 0) value *= -scale <= 20 ? kPowers[-scale] : 1e20;
-  out = negative ? -value : value;
-  return true;
-}
-
 uint8_t UpperByte(uint8_t ch) {
   if (ch >= 'a' && ch <= 'z') return static_cast<uint8_t>(ch - 32);
   if (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7) return static_cast<uint8_t>(ch - 32);
@@ -250,12 +215,10 @@ CompiledTree::Value CompiledTree::FieldValue(const Node& n, const uint8_t* recor
     }
     case 'N':
     case 'F':
-      // A blank number reads as 0, as the language reads it (null only at level 7).
+      // A blank number reads as 0, as the language reads it (null only at
+      // level 7); so does a text that holds no number.
       v.kind = Value::kNumber;
-      if (!ParseNumberText(p, f.width, v.number)) {
-        v.number = 0;
-        if (n.level == 7) v.kind = Value::kNull;
-      }
+      if (ReadNumberText(p, f.width, v.number) == NumberTextKind::kBlank && n.level == 7) v.kind = Value::kNull;
       return v;
     case 'D': {
       // A blank date sorts after every date.

@@ -311,7 +311,6 @@ bool FieldKeyShape(const DbfField& f, bool mdx, uint16_t& type, uint16_t& length
 
 void FieldKey(const DbfField& f, uint16_t keyType, uint16_t keyLength, const uint8_t* record, uint8_t* key) {
   const char* text = reinterpret_cast<const char*>(record + f.offset);
-  char buffer[64];
   switch (f.type) {
     case 'C':
       std::memcpy(key, text, std::min<size_t>(f.width, keyLength));
@@ -319,15 +318,15 @@ void FieldKey(const DbfField& f, uint16_t keyType, uint16_t keyLength, const uin
       return;
     case 'N':
     case 'F': {
-      const size_t n = std::min<size_t>(f.width, sizeof buffer - 1);
-      std::memcpy(buffer, text, n);
-      buffer[n] = 0;
+      // A text that holds no number keys as 0, the value it reads as.
+      const uint8_t* bytes = record + f.offset;
       if (keyType == kKeyBcd) {
         PackedDecimal bcd;
-        ParseDecimalToBcd(buffer, bcd);
+        ParseDecimalToBcd(NumberKeyText(bytes, f.width).c_str(), bcd);
         std::memcpy(key, bcd.data(), 12);
       } else {
-        const double d = std::strtod(buffer, nullptr);
+        double d;
+        ReadNumberText(bytes, f.width, d);
         std::memcpy(key, &d, 8);
       }
       return;

@@ -1115,7 +1115,7 @@ Result NewTableNameBeside(CursorHandle beside, const std::string& prefix, std::s
 
 Result TotalRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32_t>& records, uint16_t keyField,
                               const std::vector<uint16_t>& sumFields, DatabaseHandle db, const std::string& target,
-                              uint32_t& written) {
+                              uint32_t& written, std::vector<uint16_t>* overflowed) {
   written = 0;
   Cursor* found = FindCursor(sourceHandle);
   if (!found) return Fail(kInvalidHandle);
@@ -1172,7 +1172,10 @@ Result TotalRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint3
                                                                       : FieldValue{sum};
       if ((whole && std::holds_alternative<double>(value)) ||
           EncodeFieldValue(to, value, kTranslateLogical, dest) != kOk) {
+        ClearErrorChain();  // the asterisks stand for it; the caller is told below
         std::memset(dest, '*', to.width);
+        if (overflowed && std::find(overflowed->begin(), overflowed->end(), sumFields[i]) == overflowed->end())
+          overflowed->push_back(sumFields[i]);
       }
     }
   };

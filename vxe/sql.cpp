@@ -857,28 +857,6 @@ int CompareWithWhole(double r, int64_t i) {
   return r < s ? -1 : r > s ? 1 : 0;
 }
 
-// Whether a text (without its padding) is a number as SQLite's numeric
-// affinity reads one: a sign, digits with at most one point (a digit at
-// least), and an exponent with its digits; nothing else.
-bool IsNumberText(std::string_view text) {
-  size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    const size_t from = i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-    if (i == from) return false;
-  }
-  return i == text.size();
-}
 
 // What SQLite gets for a numeric column of `record` (what ModuleColumn
 // gives): NULL for a blank field, the number its text holds, or, where the
@@ -900,17 +878,16 @@ NumberColumn ColumnValueOf(VCursor& c, const VTable& t, size_t column, const uin
     v.kind = NumberColumn::kNumber;
     return v;
   }
+  switch (ReadNumberText(at, d.width, v.number)) {
+    case NumberTextKind::kBlank: return v;
+    case NumberTextKind::kNumber: v.kind = NumberColumn::kNumber; return v;
+    case NumberTextKind::kNoNumber: break;
+  }
   size_t from = 0, to = d.width;
   while (from < to && (at[from] == ' ' || at[from] == 0)) ++from;
   while (to > from && (at[to - 1] == ' ' || at[to - 1] == 0)) --to;
-  if (from == to) return v;
   v.text = std::string_view(reinterpret_cast<const char*>(at) + from, to - from);
-  if (!IsNumberText(v.text)) {
-    v.kind = NumberColumn::kText;
-    return v;
-  }
-  v.kind = NumberColumn::kNumber;
-  v.number = std::strtod(std::string(v.text).c_str(), nullptr);
+  v.kind = NumberColumn::kText;
   return v;
 }
 
@@ -2145,6 +2122,8 @@ Result CreateTableOfDefinition(Statement& s, const std::string& table) {
   const DdlStatement& d = s.definition;
   std::string path;
   bool exists = false, cantrix = false;
+  // A pattern names no table to make: no file of that name is written.
+  if (table.find_first_of("*?") != std::string::npos) return Fail(kInvalidFileName, kContextFile, table);
   if (Result r = ResolveTableName(s.db, table, "", path, exists, &cantrix)) return r;
   // An existing table is never replaced: CREATE answers target-exists.
   if (exists) return Fail(kTargetExists, kContextTable, table);

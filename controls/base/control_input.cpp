@@ -143,6 +143,10 @@ LRESULT Dispatch(CPellanPanelObject* control, WNDPROC previous, HWND hwnd, UINT 
       return result;
     }
     case WM_HELP: ShowControlHelp(control); return 0;
+    // The control's mousePointer, when it has one, is the cursor over it
+    // (its own child windows too, whose default asks it first); without
+    // one the window's own choice stands.
+    case WM_SETCURSOR: return control->ApplyMousePointer() ? 1 : passOn();
     case WM_DROPFILES: ControlOnDropFiles(*control, reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_CONTEXTMENU: {
       CFormAg* aggregate = FormAggregate(control);

@@ -145,6 +145,7 @@ MappedError MapEngineCode(uint16_t code) {
     case 0x2801: case 0x2803: case 0x2B32:
       return {108, FirstContext({kContextTable, kContextFile, kContextIndex})};
     case 0x280D: return {110, {}};
+    case vxe::kInvalidFileName: return {185, FirstContext({kContextFile, kContextTable})};
     case vxe::kDiskFull: return {29, FirstContext({kContextTable, kContextFile, kContextIndex})};
     case 0x2A10: return {234, {}};
     case 0x2E01: {

@@ -17,6 +17,7 @@
 #include "data/engine/error_mapping.h"
 #include "platform/locale.h"
 #include "resources/strings.h"
+#include "vxe/dbf_format.h"
 
 namespace vorn::data {
 
@@ -24,11 +25,16 @@ namespace {
 
 bool IsTazraKind(uint8_t kind) { return kind >= 21 && kind <= 25; }
 
+// Asterisks and blanks only: what a write leaves for a number too wide for its field.
+bool IsOverflowMark(std::string_view text) {
+  return text.find('*') != std::string_view::npos && text.find_first_not_of("* ") == std::string_view::npos;
+}
+
 // A numeric field's text as a number; text that is no number (blank, or
 // "1x2" in a damaged record) reads as 0. The usual text (blanks, a sign, at
 // most 15 digits with one point, blanks) is read directly: the digits as an
 // integer divided by a power of ten, which rounds exactly as strtod does;
-// anything else goes through strtod.
+// anything else through the table's own reading of a number field's text.
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
@@ -43,28 +49,6 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
   }
   while (p < end && *p == ' ') ++p;
   return p;
-}
-
-// The digits from p on added to `mantissa`, four at a time while four
-// digits follow, then one at a time; answers how many there were.
-[[gnu::always_inline]] inline int DigitRun(const char*& p, const char* end, uint64_t& mantissa) {
-  const char* start = p;
-  while (end - p >= 4) {
-    uint32_t word;
-    std::memcpy(&word, p, 4);
-    // Bytes 0x30-0x39 only: each has its high bit set after + 0x50 and
-    // clear after + 0x46 (the low seven bits added, so no byte carries).
-    const uint32_t low = word & 0x7F7F7F7Fu;
-    if (((low + 0x50505050u) & ~(low + 0x46464646u) & ~word & 0x80808080u) != 0x80808080u) break;
-    uint32_t d = word - 0x30303030u;         // four digits, the first in the low byte
-    d = (d * 10 + (d >> 8)) & 0x00FF00FFu;   // two two-digit numbers
-    d = (d * 100 + (d >> 16)) & 0xFFFFu;     // one four-digit number
-    mantissa = mantissa * 10000 + d;
-    p += 4;
-  }
-  for (unsigned digit; p < end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
-    mantissa = mantissa * 10 + digit;
-  return static_cast<int>(p - start);
 }
 
 constexpr uint64_t kWholePowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
@@ -185,36 +169,11 @@ template <bool anyPlaces>
   return true;
 }
 
+// Any other text as every reader of a number field reads it.
 [[gnu::noinline]] double ParseNumberText(const char* text, uint16_t width) {
-  const char* p = SkipBlanks(text, text + width);
-  const char* end = text + width;
-  const bool negative = p < end && *p == '-';
-  if (p < end && (*p == '-' || *p == '+')) ++p;
-  // The digits before and after one point.
-  uint64_t mantissa = 0;
-  auto digitRun = [&] { return DigitRun(p, end, mantissa); };
-  int digits = digitRun(), places = 0;
-  if (p < end && *p == '.') {
-    ++p;
-    places = digitRun();
-    digits += places;
-  }
-  const char* rest = p;
-  while (p < end && *p == ' ') ++p;
-  if (p == end && digits > 0 && digits <= 15) {
-    const double d = static_cast<double>(mantissa) / kPowersOfTen[places];
-    return negative ? -d : d;
-  }
-  if (p == end && digits == 0) return 0;
-  if (rest < end && *rest != 'e' && *rest != 'E' && *rest != ' ') return 0;
-  const std::string s(text, width);
-  const char* begin = s.c_str();
-  char* stop = nullptr;
-  const double d = std::strtod(begin, &stop);
-  if (stop == begin) return 0;
-  for (const char* q = stop; *q; ++q)
-    if (*q != ' ') return 0;
-  return std::isfinite(d) ? d : 0;
+  double value;
+  vxe::ReadNumberText(reinterpret_cast<const uint8_t*>(text), width, value);
+  return value;
 }
 
 }  // namespace
@@ -836,6 +795,17 @@ std::u16string CVXEField::DisplayText(VarType& field) {
     case 21: case 22: case 24: case 25: {
       const char* text = TazraText(field);
       if (!text) return blanks;
+      // A number field shows its own text, unless that holds no number:
+      // then the 0 it reads as, so that ?, LIST and STR() show what
+      // arithmetic on the field counts. The asterisks of a value that did
+      // not fit stay: they tell that the value was lost.
+      double number;
+      if (field.type != 24 && field.type != 25 &&
+          vxe::ReadNumberText(reinterpret_cast<const uint8_t*>(text), width, number) == vxe::NumberTextKind::kNoNumber &&
+          !IsOverflowMark(std::string_view(text, width))) {
+        const std::string zero = NumberFieldText(0, width, FieldCell::Decimals(field));
+        return std::u16string(zero.begin(), zero.end());
+      }
       std::u16string wide;
       cursor_.OwnerLocale().ToWide(std::string_view(text, width), wide);
       return wide;

@@ -196,13 +196,16 @@ void MakeExpressionKey(const uint8_t* record, VarType& v, uint8_t* key, uint16_t
   const uint16_t width = v.IsField() ? FieldCell::Width(v) : 0;
   switch (v.type) {
     case 21: case 22: {
-      std::string text(field, width);
+      // The text as the field's value reads it: one that holds no number keys as 0.
+      const auto* bytes = reinterpret_cast<const uint8_t*>(field);
       if (bcd) {
         PackedDecimal p;
-        ParseDecimalToBcd(text.c_str(), p);
+        ParseDecimalToBcd(vxe::NumberKeyText(bytes, width).c_str(), p);
         std::memcpy(key, p.data(), 12);
       } else {
-        PutDouble(key, std::strtod(text.c_str(), nullptr));
+        double d;
+        vxe::ReadNumberText(bytes, width, d);
+        PutDouble(key, d);
       }
       return;
     }

@@ -2,6 +2,7 @@
 
 #include "data/workarea/commands/array_transfers.h"
 #include "data/workarea/commands/field_list_commands.h"
+#include "data/workarea/commands/record_commands.h"
 #include "data/workarea/commands/worksheet_import.h"
 
 #include <fcntl.h>
@@ -330,14 +331,22 @@ class ListedTable {
   // One record; values[i] goes into column i. A DBF has no time of day: a
   // numeric column takes its milliseconds, as the copies of whole tables
   // store a .db table's times (a blank time stays blank).
-  void Append(std::vector<CVar>& values) {
+  // `overflowed`, when given, collects (once each) the fields that got
+  // asterisks for a number too wide for them.
+  void Append(std::vector<CVar>& values, std::vector<std::u16string>* overflowed = nullptr) {
     out_->BeginAppendRecord();
     try {
       for (size_t i = 0; i < columns_.size(); ++i) {
         if (values[i].type == kTypeTime && IsNumericLetter(fields_[i].letter)) {
           values[i].SetInt(static_cast<int32_t>(values[i].w[0]));
         }
-        out_->StoreValueInField(*out_->FieldCellAt(i), values[i]);
+        VarType& cell = *out_->FieldCellAt(i);
+        out_->StoreValueInField(cell, values[i]);
+        if (overflowed && (cell.type == 21 || cell.type == 22) && values[i].Is(kFlagNumeric) &&
+            out_->FieldOverflowed(cell)) {
+          const std::u16string name = out_->FieldNameWide(cell);
+          if (std::find(overflowed->begin(), overflowed->end(), name) == overflowed->end()) overflowed->push_back(name);
+        }
       }
       out_->SaveRecord();
     } catch (...) {
@@ -1163,9 +1172,11 @@ bool SameItem(const VarType& a, const VarType& b) {
 // records can store (fields of any work area, calculated fields; memo-kind
 // fields left out), a record per run of one key value: the run's first
 // record's values with the numeric items totalled (those of `sums`, or all
-// of them without). Blank values add nothing. Answers the records written.
+// of them without). Blank values add nothing. Answers the records written;
+// `overflowed` gets the fields that a total too wide for them left as asterisks.
 uint32_t TotalByValue(CFenwaDriver& d, const std::vector<VarType>& items, const std::vector<VarType>& sums,
-                      const VarType& keyCell, unsigned flags, ScopeOperands cells, const TableTarget& target) {
+                      const VarType& keyCell, unsigned flags, ScopeOperands cells, const TableTarget& target,
+                      std::vector<std::u16string>& overflowed) {
   ListedTable out(target);
   std::optional<ItemValues> first, current;
   std::vector<bool> totalled;
@@ -1194,7 +1205,7 @@ uint32_t TotalByValue(CFenwaDriver& d, const std::vector<VarType>& items, const 
       first->values[i].Release();
       first->values[i].SetDouble(totals[i]);
     }
-    out.Append(first->values);
+    out.Append(first->values, &overflowed);
     ++written;
   };
   WalkRecordScope(d, flags, cells.count, std::move(cells.forCondition), std::move(cells.whileCondition), [&] {
@@ -1247,10 +1258,12 @@ void OpTotal() {
     TableTarget target;
     if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x80) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
     if (!TargetWritable(d, target)) return;
-    const uint32_t written = TotalByValue(d, items, listed, keyCell, flags, std::move(cells), target);
+    std::vector<std::u16string> overflowed;
+    const uint32_t written = TotalByValue(d, items, listed, keyCell, flags, std::move(cells), target, overflowed);
     SealLikeSource(d, target);
     Interp().lastCommandRecordCount = static_cast<int32_t>(written);
     Talk(written, 20010);
+    ReportNumericOverflow(overflowed);
     return;
   }
   std::vector<uint16_t> sums;
@@ -1286,11 +1299,16 @@ void OpTotal() {
   d.FlushTable();
   const std::vector<uint32_t> records = ScopeRecords(d, flags, std::move(cells));
   uint32_t written = 0;
+  std::vector<uint16_t> overflowed;
   Check(vxe::TotalRecordsToNewTable(d.EngineCursor(), records, key, sums, target.request.database->handle,
-                                    target.engineName, written));
+                                    target.engineName, written, &overflowed));
   SealLikeSource(d, target);
   Interp().lastCommandRecordCount = static_cast<int32_t>(written);
   Talk(written, 20010);
+  // A total too wide for its field is lost as REPLACE loses one: said, never quietly asterisks.
+  std::vector<std::u16string> names;
+  for (uint16_t n : overflowed) names.push_back(d.FieldNameWide(*d.FieldCellAt(n - 1u)));
+  ReportNumericOverflow(names);
 }
 
 // ---- JOIN ----

@@ -46,6 +46,14 @@
 
 namespace vorn::data {
 
+// The asterisks stored in place of a number are data lost.
+void ReportNumericOverflow(const std::vector<std::u16string>& fields) {
+  if (fields.empty()) return;
+  std::u16string names;
+  for (const std::u16string& name : fields) names += (names.empty() ? u"" : u", ") + name;
+  ReportDataLoss(std::u16string(ResourceString(20521)) + u":  " + names);
+}
+
 namespace {
 
 constexpr unsigned kFlagAutomem = 0x10, kFlagAppend = 0x100, kFlagReindex = 0x200, kFlagOff = 0x2000;
@@ -316,13 +324,7 @@ void Replace(bool currentOnly) {
     if (reindex) reindex->Rebuild();
   }
   Talk(replaced, 20013);
-  // The asterisks stored in place of a number are data lost: said on the
-  // message stream with the position and the fields, and the run fails.
-  if (!overflowed.empty()) {
-    std::u16string fields;
-    for (const std::u16string& name : overflowed) fields += (fields.empty() ? u"" : u", ") + name;
-    ReportDataLoss(std::u16string(ResourceString(20521)) + u":  " + fields);
-  }
+  ReportNumericOverflow(overflowed);
 }
 
 void OpReplaceCurrent() { Replace(true); }

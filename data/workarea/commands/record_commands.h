@@ -7,6 +7,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/interp/value.h"
 
@@ -27,6 +28,11 @@ class CFenwaDriver;
 std::u16string ReplaceMemoText(const VarType& field);
 void StoreMemoText(CFenwaDriver& owner, VarType& field, const std::u16string& text);
 void ReplaceMemoFromFile(CFenwaDriver& owner, VarType& field, const std::u16string& name, bool additive);
+
+// The fields of a command that got asterisks in place of a number too wide
+// for them (each named once): said on the message stream with the position,
+// and the run fails. Nothing when there are none.
+void ReportNumericOverflow(const std::vector<std::u16string>& fields);
 
 void RegisterRecordCommandHandlers();
 // BLANK, REPLACE MEMO/BINARY/OLE ... WITH, REFRESH and FLUSH.

@@ -1,6 +1,6 @@
 * TOTAL: a record per run of one key value, the numeric fields totalled and
 * the rest taken from the run's first record; a total too wide for its
-* field is written as asterisks.
+* field is written as asterisks and said once per command, as REPLACE says it.
 SET TALK OFF
 CREATE TABLE sales (region CHAR(5), amount NUMERIC(6,2), qty NUMERIC(3), note CHAR(6))
 USE sales
