@@ -244,6 +244,13 @@ Result OpenTableList(DatabaseHandle db, const std::string& pattern, bool extende
                                        static_cast<int64_t>(st.st_mtime)});
         }
         closedir(dir);
+        // By name, case ignored: the folder's own listing order differs
+        // from one file system to another.
+        std::sort(out.begin(), out.end(), [](const ListRecord& a, const ListRecord& b) {
+          const std::string &x = std::get<TableListEntry>(a).name, &y = std::get<TableListEntry>(b).name;
+          const int folded = strcasecmp(x.c_str(), y.c_str());
+          return folded != 0 ? folded < 0 : x < y;
+        });
         return kOk;
       },
       list);

@@ -80,7 +80,8 @@ struct FamilyListEntry {
 };
 
 Result OpenDatabaseList(ListHandle& list);
-// Tables of a database folder matching `pattern` ("*" or "*.dbf" style, case ignored).
+// Tables of a database folder matching `pattern` ("*" or "*.dbf" style,
+// case ignored), by name (case ignored).
 Result OpenTableList(DatabaseHandle db, const std::string& pattern, bool extended, ListHandle& list);
 Result OpenLanguageDriverList(ListHandle& list);
 Result OpenTableTypeList(const std::string& driverType, ListHandle& list);

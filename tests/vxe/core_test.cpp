@@ -145,6 +145,13 @@ TEST_F(CoreTest, CatalogueLists) {
   EXPECT_EQ(t.name, "people.dbf");
   EXPECT_EQ(ListRead(list, t), kEndOfFile);
   ListClose(list);
+  // Tables come by name, case ignored, whatever order the folder lists them in.
+  for (const char* name : {"Zed", "alpha", "Mid"}) ASSERT_EQ(CreatePeople(name, 4), kOk);
+  ASSERT_EQ(OpenTableList(db_, "*", false, list), kOk);
+  std::vector<std::string> tables;
+  while (ListRead(list, t) == kOk) tables.push_back(t.name);
+  ListClose(list);
+  EXPECT_EQ(tables, (std::vector<std::string>{"alpha.dbf", "Mid.dbf", "people.dbf", "Zed.dbf"}));
 
   ASSERT_EQ(OpenFamilyList(db_, "people", list), kOk);
   std::vector<std::pair<std::string, uint16_t>> family;
