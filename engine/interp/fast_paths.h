@@ -315,21 +315,40 @@ VORN_FAST bool Greater(int64_t d) { return d > 0; }
 VORN_FAST bool GreaterOrEqual(int64_t d) { return d >= 0; }
 VORN_FAST bool Equal(int64_t d) { return d == 0; }
 VORN_FAST bool Different(int64_t d) { return d != 0; }
+// Which of the six comparisons above a test is, known from the template
+// argument alone. Matched by specialisation rather than by comparing the
+// function addresses in `if constexpr`: an instrumented build (address and
+// undefined-behaviour checks) does not take function-address equality as a
+// constant expression, while a specialisation is chosen before any code.
+enum class CompareKind : uint8_t { Other, Less, LessOrEqual, Greater, GreaterOrEqual, Equal, Different };
+template <bool (*Accept)(int64_t)>
+inline constexpr CompareKind kCompareKind = CompareKind::Other;
+#define VORN_COMPARE_KIND(name) \
+  template <>                   \
+  inline constexpr CompareKind kCompareKind<name> = CompareKind::name;
+VORN_COMPARE_KIND(Less)
+VORN_COMPARE_KIND(LessOrEqual)
+VORN_COMPARE_KIND(Greater)
+VORN_COMPARE_KIND(GreaterOrEqual)
+VORN_COMPARE_KIND(Equal)
+VORN_COMPARE_KIND(Different)
+#undef VORN_COMPARE_KIND
 // What Accept answers for the difference a - b of two integers, as one
 // comparison of the two words (the compiler keeps the widened difference).
 template <bool (*Accept)(int64_t)>
 VORN_FAST bool Compared(int32_t a, int32_t b) {
-  if constexpr (Accept == Less)
+  constexpr CompareKind kind = kCompareKind<Accept>;
+  if constexpr (kind == CompareKind::Less)
     return a < b;
-  else if constexpr (Accept == LessOrEqual)
+  else if constexpr (kind == CompareKind::LessOrEqual)
     return a <= b;
-  else if constexpr (Accept == Greater)
+  else if constexpr (kind == CompareKind::Greater)
     return a > b;
-  else if constexpr (Accept == GreaterOrEqual)
+  else if constexpr (kind == CompareKind::GreaterOrEqual)
     return a >= b;
-  else if constexpr (Accept == Equal)
+  else if constexpr (kind == CompareKind::Equal)
     return a == b;
-  else if constexpr (Accept == Different)
+  else if constexpr (kind == CompareKind::Different)
     return a != b;
   else
     return Accept(int64_t(a) - b);

@@ -32,18 +32,20 @@ constexpr UINT kMaxElapse = 0x7FFFFFFF;
 
 // Queues live as long as the process: windows and senders keep pointers to
 // them, and a thread that ended leaves a dead queue that answers sends at
-// once. The registry finds the live ones by thread id.
+// once. The registry finds the live ones by thread id. Both are made once and
+// never freed: threads that run on through exit (the owed-present waiter, a
+// sender) still reach the queues after the static destructors ran.
 std::mutex& RegistryLock() {
   static std::mutex lock;
   return lock;
 }
 std::vector<std::unique_ptr<ThreadQueue>>& AllQueues() {
-  static std::vector<std::unique_ptr<ThreadQueue>> queues;
-  return queues;
+  static auto* queues = new std::vector<std::unique_ptr<ThreadQueue>>;
+  return *queues;
 }
 std::map<DWORD, ThreadQueue*>& Registry() {
-  static std::map<DWORD, ThreadQueue*> queues;
-  return queues;
+  static auto* queues = new std::map<DWORD, ThreadQueue*>;
+  return *queues;
 }
 
 std::vector<UINT>& QuietMessages() {
