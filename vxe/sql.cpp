@@ -1723,6 +1723,8 @@ struct ColumnShape {
   bool allDates = true;  // every text is a date as the tables give dates (YYYY-MM-DD)
   size_t textLength = 0, digits = 0;
   size_t numberLength = 0;  // the longest number as text, for a column that mixes numbers with texts
+  // A real that four places would round, or too large for a numeric field.
+  bool inexact = false;
 };
 // A date field's value as SQL sees it: the date of MIN() or MAX() of a date
 // column, or of a CASE over dates, stays a date.
@@ -1746,6 +1748,8 @@ void NoteValue(ColumnShape& shape, sqlite3_value* v) {
     }
     case SQLITE_FLOAT: {
       shape.real = true;
+      if (const double d = sqlite3_value_double(v); !(std::fabs(d) < 1e15) || std::round(d * 1e4) / 1e4 != d)
+        shape.inexact = true;
       // The text the field would be given: SQLite's own form of the number.
       sqlite3_value* copy = sqlite3_value_dup(v);
       if (copy) shape.numberLength = std::max(shape.numberLength, static_cast<size_t>(sqlite3_value_bytes(copy)));
@@ -1769,6 +1773,11 @@ void FieldOfShape(const ColumnShape& shape, FieldDesc& field) {
   } else if (shape.text || (!shape.integer && !shape.real)) {
     field.type = kNativeChar;
     field.units1 = static_cast<int16_t>(std::max<size_t>(1, std::max(shape.textLength, shape.numberLength)));
+  } else if (shape.real && shape.inexact) {
+    // A double holds every value as it is: four places would read as
+    // another number, and a numeric field could not hold a large one.
+    field.type = kNativeDouble;
+    field.units1 = 8;
   } else if (shape.real) {
     field.type = kNativeNumeric;
     field.units1 = 20;
@@ -1850,9 +1859,12 @@ bool KeepDamagedNumberText(CursorHandle cursor, size_t field, uint8_t* buffer, s
 Result WriteRow(CursorHandle cursor, const std::vector<FieldDesc>& fields, std::vector<uint8_t>& buffer,
                 sqlite3_value* const* values) {
   if (Result r = InitRecord(cursor, buffer.data())) return r;
+  const Cursor* raw = FindCursor(cursor);
   for (size_t i = 0; i < fields.size(); ++i) {
     if (KeepDamagedNumberText(cursor, i, buffer.data(), values[i])) continue;
-    if (Result r = PutValue(cursor, fields[i], buffer.data(), values[i])) return r;
+    // A double keeps every digit; numbers kept as digits round to their places.
+    const bool rounds = !raw || i >= raw->layout.fields.size() || raw->layout.fields[i].type != 'O';
+    if (Result r = PutValue(cursor, fields[i], buffer.data(), values[i], rounds)) return r;
   }
   return Insert(cursor, false, buffer.data());
 }
@@ -1960,6 +1972,7 @@ Result CanAnswer(Statement& s, CursorHandle& answer) {
       if (field.type != 0 && fits[c]) continue;
       field.units1 = field.units2 = 0;
       FieldOfShape(shapes[c], field);
+      if (field.type == kNativeDouble) table.level = 7;
     }
   }
   Result result = WriteCannedAnswer(s.db, table, answer, [&](CursorHandle writer, const std::vector<FieldDesc>& fields,
