@@ -90,6 +90,9 @@ struct Statement {
   // FROM starts in the text (npos when the statement has no such form).
   std::string liveTable;
   size_t liveFrom = std::string::npos;
+  // Where its WHERE stands (npos without one): a constrained answer's
+  // writes must meet that condition.
+  size_t liveWhere = std::string::npos;
   // The bound values, kept for the statements made from this one.
   struct Bound {
     int number = 0;
@@ -1615,6 +1618,7 @@ void FindLiveForm(Statement& s) {
     if (s.liveTable.empty()) return;
   }
   s.liveFrom = words[from].at;
+  if (from + 2 < words.size() && words[from + 2].text == "WHERE") s.liveWhere = words[from + 2].at;
 }
 
 // Prepares `text` on the statement's connection, making a virtual table of
@@ -2008,6 +2012,84 @@ uint16_t LiveFilter(void* data, uint8_t*, uint32_t recordNo) {
   return recordNo < live->in.size() && live->in[recordNo] ? 1 : 0;
 }
 
+Result NewStatement(DatabaseHandle db, std::unique_ptr<Statement>& out);
+
+// A constrained live answer's condition, tested on each record before it
+// is written: the statement's WHERE over a one-row table of the record's
+// values under the table's name. It runs on a connection of its own, as
+// the statement may be freed while its answer stays open.
+struct LiveCondition {
+  std::unique_ptr<Statement> statement;
+  sqlite3_stmt* test = nullptr;
+  std::vector<FieldDesc> fields;
+  TextRecoding recoding;
+  CursorHandle cursor = 0;  // the record's, while it is tested
+  uint8_t* record = nullptr;
+  LiveCondition() = default;
+  LiveCondition(const LiveCondition&) = delete;
+  LiveCondition& operator=(const LiveCondition&) = delete;
+  ~LiveCondition() {
+    if (test) sqlite3_finalize(test);
+  }
+};
+
+void WrittenField(sqlite3_context* context, int, sqlite3_value** argv) {
+  auto* condition = static_cast<LiveCondition*>(sqlite3_user_data(context));
+  const sqlite3_int64 i = sqlite3_value_int64(argv[0]);
+  if (!condition->record || i < 0 || static_cast<size_t>(i) >= condition->fields.size())
+    return sqlite3_result_null(context);
+  ResultOfField(context, condition->cursor, condition->fields[static_cast<size_t>(i)], condition->record,
+                condition->recoding);
+}
+
+Result MakeLiveCondition(const Statement& s, CursorHandle cursor, std::shared_ptr<LiveCondition>& out) {
+  auto condition = std::make_shared<LiveCondition>();
+  if (Result r = NewStatement(s.db, condition->statement)) return r;
+  Statement& own = *condition->statement;
+  own.bound = s.bound;
+  if (Result r = GetFieldDescs(cursor, condition->fields)) return r;
+  CursorProps props;
+  GetCursorProps(cursor, props);
+  condition->recoding.table = props.codePage;
+  condition->recoding.statement = own.dialect.codePage;
+  if (sqlite3_create_function_v2(own.connection, "vxe_written_field", 1, SQLITE_UTF8, condition.get(), WrittenField,
+                                 nullptr, nullptr, nullptr) != SQLITE_OK)
+    return Fail(kOutOfMemory);
+  std::string columns;
+  for (size_t i = 0; i < condition->fields.size(); ++i) {
+    const FieldDesc& f = condition->fields[i];
+    std::string name;
+    for (char c : f.name) name += c == '"' ? std::string("\"\"") : std::string(1, c);
+    columns += (i ? ", " : "") + std::string("vxe_written_field(") + std::to_string(i) + ")";
+    if (f.type == kLogicalDate) columns += std::string(" COLLATE ") + kDateCollation;
+    columns += " AS \"" + name + "\"";
+  }
+  std::string table;
+  for (char c : s.liveTable) table += c == '"' ? std::string("\"\"") : std::string(1, c);
+  const std::string text = "SELECT 1 FROM (SELECT " + columns + ") AS \"" + table + "\" " + s.text.substr(s.liveWhere);
+  if (Result r = PrepareSql(own, text, condition->test)) return r;
+  out = std::move(condition);
+  return kOk;
+}
+
+Result TestLiveCondition(LiveCondition& condition, CursorHandle cursor, uint8_t* record) {
+  Statement& own = *condition.statement;
+  sqlite3_reset(condition.test);
+  if (Result r = ApplyBindings(own, condition.test)) return r;
+  condition.cursor = cursor;
+  condition.record = record;
+  const int rc = Step(own, condition.test);
+  condition.record = nullptr;
+  Result result = kOk;
+  if (rc == SQLITE_DONE) {
+    result = Fail(kOutsideCondition);
+  } else if (rc != SQLITE_ROW) {
+    result = StepFailure(own);
+  }
+  sqlite3_reset(condition.test);
+  return result;
+}
+
 Result LiveAnswer(Statement& s, CursorHandle& answer) {
   std::string path;
   bool exists = false;
@@ -2043,7 +2125,17 @@ Result LiveAnswer(Statement& s, CursorHandle& answer) {
     CloseCursor(cursor);
     return result;
   }
-  if (Cursor* c = FindCursor(cursor)) c->attached = live;
+  std::shared_ptr<LiveCondition> condition;
+  if (s.constrained && s.liveWhere != std::string::npos && (result = MakeLiveCondition(s, cursor, condition)) != kOk) {
+    CloseCursor(cursor);
+    return result;
+  }
+  if (Cursor* c = FindCursor(cursor)) {
+    c->attached = live;
+    if (condition) {
+      c->writeCheck = [condition](CursorHandle h, uint8_t* record) { return TestLiveCondition(*condition, h, record); };
+    }
+  }
   answer = cursor;
   return kOk;
 }
@@ -2268,11 +2360,8 @@ Result RunDefinition(Statement& s) {
 
 }  // namespace
 
-Result AllocStatement(DatabaseHandle db, uint16_t language, StatementHandle& statement) {
-  statement = 0;
-  if (!EngineStarted()) return Fail(kNotStarted);
-  if (!Databases().Find(db)) return Fail(kInvalidHandle);
-  if (language != kQueryLanguageSql) return Fail(kNotSupported);
+namespace {
+Result NewStatement(DatabaseHandle db, std::unique_ptr<Statement>& out) {
   auto s = std::make_unique<Statement>();
   s->db = db;
   if (sqlite3_open_v2(":memory:", &s->connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -2291,6 +2380,18 @@ Result AllocStatement(DatabaseHandle db, uint16_t language, StatementHandle& sta
           SQLITE_OK) {
     return Fail(kOutOfMemory);
   }
+  out = std::move(s);
+  return kOk;
+}
+}  // namespace
+
+Result AllocStatement(DatabaseHandle db, uint16_t language, StatementHandle& statement) {
+  statement = 0;
+  if (!EngineStarted()) return Fail(kNotStarted);
+  if (!Databases().Find(db)) return Fail(kInvalidHandle);
+  if (language != kQueryLanguageSql) return Fail(kNotSupported);
+  std::unique_ptr<Statement> s;
+  if (Result r = NewStatement(db, s)) return r;
   statement = Statements().Add(std::move(s));
   if (!statement) return Fail(0x250D);
   return kOk;
