@@ -114,7 +114,14 @@ std::string EngineTableName(const TableOpenRequest& request) {
 
 // The target of a command that writes a table of records taken from the
 // selected one: not that table itself (231), and confirmed when it exists.
+// The copies and structure tables are engine tables: a data source (SET
+// DATABASE TO one, or its prefix) holds none of them.
+void RefuseDataSource(const TableTarget& t) {
+  if (t.request.database && !t.request.database->IsLocal()) RaiseError(236);
+}
+
 bool TargetWritable(CFenwaDriver& d, const TableTarget& target) {
+  RefuseDataSource(target);
   if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
   return ConfirmTableReplace(target.request);
 }
@@ -680,7 +687,9 @@ void OpCreateStructureExtended() {
   const std::optional<std::u16string> name = PopNameCell();
   const int kind = (flags & 0x01) ? 1 : (flags & 0x02) ? 2 : DefaultTableKind();
   TableTarget target;
-  if (!SettleTable(name, kind, kNewTableTitle, target) || !ConfirmTableReplace(target.request)) return;
+  if (!SettleTable(name, kind, kNewTableTitle, target)) return;
+  RefuseDataSource(target);
+  if (!ConfirmTableReplace(target.request)) return;
   Check(vxe::CreateTable(target.request.database->handle, true, StructureExtendedDesc(target.engineName, kind != 1)));
   TableOpenRequest open = target.request;
   UseTable(Selected(), open, static_cast<uint16_t>(kOpenCheckLanguage | kOpenExclusive));
@@ -708,10 +717,12 @@ void OpCreateFrom() {
   }
   std::optional<std::u16string> targetName = PopNameCell();
   TableTarget target;
-  if (!SettleTable(targetName, (flags & 0x01) ? 1 : (flags & 0x02) ? 2 : DefaultTableKind(), kNewTableTitle, target) ||
-      !ConfirmTableReplace(target.request)) {
+  if (!SettleTable(targetName, (flags & 0x01) ? 1 : (flags & 0x02) ? 2 : DefaultTableKind(), kNewTableTitle, target)) {
     return;
   }
+  RefuseDataSource(source);
+  RefuseDataSource(target);
+  if (!ConfirmTableReplace(target.request)) return;
   const vxe::DatabaseHandle db = source.request.database->handle;
   vxe::OpenTableArgs args;
   args.name = source.engineName;
@@ -1131,7 +1142,6 @@ void OpSort() {
   std::optional<std::u16string> name = PopNameCell();
   TableTarget target;
   if (!SettleTable(name, (flags & 0x400) ? 2 : (flags & 0x200) ? 1 : DefaultTableKind(), kNewTableTitle, target)) return;
-  if (!target.request.database->IsLocal()) RaiseError(236);
   if (!TargetWritable(d, target)) return;
   d.FlushTable();
   std::vector<uint32_t> records = ScopeRecords(d, flags, std::move(cells));
