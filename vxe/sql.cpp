@@ -1932,7 +1932,7 @@ Result WriteCannedAnswer(DatabaseHandle db, TableDesc& table, CursorHandle& answ
 
 // Runs the prepared statement and writes its rows into a new temporary
 // table, opened read-only in `answer`.
-Result CanAnswer(Statement& s, CursorHandle& answer) {
+Result CanAnswer(Statement& s, CursorHandle& answer, bool allBuffered = false) {
   const int columns = sqlite3_column_count(s.stmt);
   TableDesc table;
   table.driverType = "TAZRA";
@@ -1954,7 +1954,7 @@ Result CanAnswer(Statement& s, CursorHandle& answer) {
   std::vector<sqlite3_value*> values(static_cast<size_t>(columns));
   int rc = SQLITE_ROW;
   // A compound statement's declared columns are checked against every row.
-  const bool buffered = !allDeclared || HasSetOperation(s.text);
+  const bool buffered = allBuffered || !allDeclared || HasSetOperation(s.text);
   if (buffered) {
     // The types of computed columns come from their values: every row first.
     std::vector<ColumnShape> shapes(static_cast<size_t>(columns));
@@ -1996,6 +1996,12 @@ Result CanAnswer(Statement& s, CursorHandle& answer) {
     return r;
   });
   sqlite3_reset(s.stmt);
+  // A declared column (a CAST to a real type) with a value its field cannot
+  // hold: the rows are read again, and such a column takes its values' type.
+  if (result == kValueTooBig && !buffered) {
+    ClearErrorChain();
+    return CanAnswer(s, answer, true);
+  }
   return result;
 }
 

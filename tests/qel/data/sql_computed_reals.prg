@@ -10,3 +10,6 @@ r = q.rowset
 ? r.fields["big"].type, r.fields["third"].type, r.fields["half"].type
 r.next()
 ? r.fields["big"].value / 1e303, r.fields["third"].value
+* A CAST to a real type keeps its declared field while the values fit it.
+q = NEW Query("select cast(sal*1e300 as float) as f, cast(sal/3 as float) as g from emp")
+? q.rowset.fields["f"].value / 1e300, q.rowset.fields["f"].type, q.rowset.fields["g"].value, q.rowset.fields["g"].type
