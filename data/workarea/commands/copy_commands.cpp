@@ -114,14 +114,15 @@ std::string EngineTableName(const TableOpenRequest& request) {
 
 // The target of a command that writes a table of records taken from the
 // selected one: not that table itself (231), and confirmed when it exists.
-// The copies and structure tables are engine tables: a data source (SET
-// DATABASE TO one, or its prefix) holds none of them.
-void RefuseDataSource(const TableTarget& t) {
-  if (t.request.database && !t.request.database->IsLocal()) RaiseError(236);
+// The commands here make engine tables: one whose table lies in a data
+// source (SET DATABASE TO one, or its prefix) is not built for it.
+void RefuseDataSource(const TableTarget& t, std::u16string_view command) {
+  if (t.request.database && !t.request.database->IsLocal())
+    RaiseNotAvailable(std::u16string(command) + u" with a data source");
 }
 
-bool TargetWritable(CFenwaDriver& d, const TableTarget& target) {
-  RefuseDataSource(target);
+bool TargetWritable(CFenwaDriver& d, const TableTarget& target, std::u16string_view command) {
+  RefuseDataSource(target, command);
   if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
   return ConfirmTableReplace(target.request);
 }
@@ -523,7 +524,7 @@ void OpCopyTo() {
     TableTarget target;
     const int tableKind = worksheet ? 1 : (flags & 0x100) ? 2 : (flags & 0x880) ? 1 : DefaultTableKind();
     if (!SettleTable(name, tableKind, kTargetTitle, target)) return;
-    if (!TargetWritable(d, target)) return;
+    if (!TargetWritable(d, target, u"COPY TO")) return;
     const vxe::DatabaseHandle db = target.request.database->handle;
     // TZMEMO3: a table of the first level, with its kind of memo file.
     const int level = (flags & 0x800) && tableKind == 1 ? 3 : 0;
@@ -583,7 +584,7 @@ void OpCopyStructure() {
   VmDrop();  // the type cell
   TableTarget target;
   if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x80) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
-  if (!TargetWritable(d, target)) return;
+  if (!TargetWritable(d, target, u"COPY STRUCTURE")) return;
   d.FlushTable();
   if (items.other()) {
     // Fields of other work areas or calculated fields: the structure of the
@@ -634,7 +635,7 @@ void OpCopyStructureExtended() {
   VmDrop();  // the type cell
   TableTarget target;
   if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x80) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
-  if (!TargetWritable(d, target)) return;
+  if (!TargetWritable(d, target, u"COPY STRUCTURE EXTENDED")) return;
   const vxe::CursorHandle source = d.EngineCursor();
   vxe::CursorProps props;
   std::vector<vxe::FieldDesc> descs;
@@ -688,7 +689,7 @@ void OpCreateStructureExtended() {
   const int kind = (flags & 0x01) ? 1 : (flags & 0x02) ? 2 : DefaultTableKind();
   TableTarget target;
   if (!SettleTable(name, kind, kNewTableTitle, target)) return;
-  RefuseDataSource(target);
+  RefuseDataSource(target, u"CREATE STRUCTURE EXTENDED");
   if (!ConfirmTableReplace(target.request)) return;
   Check(vxe::CreateTable(target.request.database->handle, true, StructureExtendedDesc(target.engineName, kind != 1)));
   TableOpenRequest open = target.request;
@@ -720,8 +721,8 @@ void OpCreateFrom() {
   if (!SettleTable(targetName, (flags & 0x01) ? 1 : (flags & 0x02) ? 2 : DefaultTableKind(), kNewTableTitle, target)) {
     return;
   }
-  RefuseDataSource(source);
-  RefuseDataSource(target);
+  RefuseDataSource(source, u"CREATE FROM");
+  RefuseDataSource(target, u"CREATE FROM");
   if (!ConfirmTableReplace(target.request)) return;
   const vxe::DatabaseHandle db = source.request.database->handle;
   vxe::OpenTableArgs args;
@@ -1142,7 +1143,9 @@ void OpSort() {
   std::optional<std::u16string> name = PopNameCell();
   TableTarget target;
   if (!SettleTable(name, (flags & 0x400) ? 2 : (flags & 0x200) ? 1 : DefaultTableKind(), kNewTableTitle, target)) return;
-  if (!TargetWritable(d, target)) return;
+  // A sorted table goes only to a database that takes file names.
+  if (!target.request.database->IsLocal()) RaiseError(236);
+  if (!TargetWritable(d, target, u"SORT")) return;
   d.FlushTable();
   std::vector<uint32_t> records = ScopeRecords(d, flags, std::move(cells));
   const vxe::CursorHandle cursor = d.EngineCursor();
@@ -1256,7 +1259,7 @@ void OpTotal() {
     std::optional<std::u16string> name = PopNameCell();
     TableTarget target;
     if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x80) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
-    if (!TargetWritable(d, target)) return;
+    if (!TargetWritable(d, target, u"TOTAL")) return;
     const uint32_t written = TotalByValue(d, items, listed, keyCell, flags, std::move(cells), target);
     SealLikeSource(d, target);
     Interp().lastCommandRecordCount = static_cast<int32_t>(written);
@@ -1292,7 +1295,7 @@ void OpTotal() {
   std::optional<std::u16string> name = PopNameCell();
   TableTarget target;
   if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x80) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
-  if (!TargetWritable(d, target)) return;
+  if (!TargetWritable(d, target, u"TOTAL")) return;
   d.FlushTable();
   const std::vector<uint32_t> records = ScopeRecords(d, flags, std::move(cells));
   uint32_t written = 0;
@@ -1342,7 +1345,7 @@ void OpJoin() {
   const uint16_t* condition = Regs.sp->type == kTypeFree ? reinterpret_cast<const uint16_t*>(Regs.sp->w[0]) : nullptr;
   VmDrop();
   if (partner->IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
-  if (!TargetWritable(d, target)) return;
+  if (!TargetWritable(d, target, u"JOIN")) return;
   partner->RefreshTable(1);
   // The output fields: the list given, else SET FIELDS (calculated items
   // left out), else both tables' fields.

@@ -1,7 +1,7 @@
 * While SET DATABASE TO names a data source, the copy commands that make a
-* table refuse it as a target with their own error, make nothing on the
-* source and leave the selected table as it was; SET DATABASE TO back to
-* the folder copies again.
+* table say that they are not available for it (no engine error), make
+* nothing on the source and leave the selected table as it was; SET
+* DATABASE TO back to the folder copies again.
 CREATE TABLE emp (name CHAR(10), sal NUMERIC(8,2))
 INSERT INTO emp VALUES ("ann", 1500)
 INSERT INTO emp VALUES ("bob", 2000)
