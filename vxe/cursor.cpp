@@ -1702,6 +1702,9 @@ Result InsertRecord(CursorHandle h, bool lock, uint8_t* buffer) {
   if (c->protectedCopy) {
     if (Result r = CheckProtectedRight(*c->protectedCopy, kRightAppend)) return r;
   }
+  if (c->writeCheck) {
+    if (Result r = c->writeCheck(h, buffer)) return r;
+  }
   if (Result r = CheckCantrixRecord(*c, buffer)) return r;
   if (Result r = CheckCantrixLinks(*c, nullptr, buffer)) return r;
   bool tookMark = false;
@@ -1832,6 +1835,9 @@ Result ModifyRecord(CursorHandle h, uint8_t* buffer, bool releaseLock) {
     if (Result r = CheckProtectedRight(*c->protectedCopy, kRightEdit)) return r;
   }
   if (Result r = CurrentRecord(*c)) return r;
+  if (c->writeCheck) {
+    if (Result r = c->writeCheck(h, buffer)) return r;
+  }
   if (Result r = CheckCantrixRecord(*c, buffer)) return r;
   const uint32_t n = c->recordNo;
   const bool held = c->exclusive || c->recordLocks.count(n) || c->tableLocks > 0;

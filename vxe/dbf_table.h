@@ -2,6 +2,7 @@
 // table-operation units share: name resolution, opening and checking a DBF
 // file, writing its header. Not for callers outside vxe/.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -149,6 +150,10 @@ struct Cursor {
   bool scanAhead = false;
   // What lives as long as the cursor (a live answer's record set).
   std::shared_ptr<void> attached;
+  // A test every record written through this cursor must pass before it is
+  // written (a constrained live answer's condition); its refusal is the
+  // write's answer.
+  std::function<Result(CursorHandle, uint8_t*)> writeCheck;
   // A cursor on a .db table: its working copy (this cursor's file), written
   // back at close; `cantrixShared` when the .db was opened shared.
   std::shared_ptr<CantrixCopy> cantrix;

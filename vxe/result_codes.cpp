@@ -44,6 +44,7 @@ constexpr CodeText kMessages[] = {
     {kValueRequired, "The field needs a value."},                           // 0x2605
     {kMasterMissing, "No record of the linked table has this key."},        // 0x2606
     {kMasterHasDetails, "Records of a linked table refer to this record."},  // 0x2607
+    {kOutsideCondition, "The record does not meet the condition of the query."},  // 0x2608
     {kInvalidParameter, "Invalid parameter."},                               // 0x2701
     {kNoSuchObject, "No such object."},                                      // 0x2702
     {kNotRepresentable, "Character cannot be represented in the table's character set."},  // 0x2703

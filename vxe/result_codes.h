@@ -43,6 +43,9 @@ constexpr Result kValueRequired = 0x2605;
 // it refers to; a record that records of another table refer to.
 constexpr Result kMasterMissing = 0x2606;
 constexpr Result kMasterHasDetails = 0x2607;
+// A record a constrained answer would hold no longer: it fails the
+// condition the answer's statement selects its records by.
+constexpr Result kOutsideCondition = 0x2608;
 constexpr Result kInvalidParameter = 0x2701;
 constexpr Result kNoSuchObject = 0x2702;
 constexpr Result kNotRepresentable = 0x2703;

@@ -90,6 +90,9 @@ struct Statement {
   // FROM starts in the text (npos when the statement has no such form).
   std::string liveTable;
   size_t liveFrom = std::string::npos;
+  // Where its WHERE stands (npos without one): a constrained answer's
+  // writes must meet that condition.
+  size_t liveWhere = std::string::npos;
   // The bound values, kept for the statements made from this one.
   struct Bound {
     int number = 0;
@@ -1592,6 +1595,7 @@ void FindLiveForm(Statement& s) {
     if (s.liveTable.empty()) return;
   }
   s.liveFrom = words[from].at;
+  if (from + 2 < words.size() && words[from + 2].text == "WHERE") s.liveWhere = words[from + 2].at;
 }
 
 // Prepares `text` on the statement's connection, making a virtual table of
@@ -1700,6 +1704,8 @@ struct ColumnShape {
   bool allDates = true;  // every text is a date as the tables give dates (YYYY-MM-DD)
   size_t textLength = 0, digits = 0;
   size_t numberLength = 0;  // the longest number as text, for a column that mixes numbers with texts
+  // A real that four places would round, or too large for a numeric field.
+  bool inexact = false;
 };
 // A date field's value as SQL sees it: the date of MIN() or MAX() of a date
 // column, or of a CASE over dates, stays a date.
@@ -1723,6 +1729,8 @@ void NoteValue(ColumnShape& shape, sqlite3_value* v) {
     }
     case SQLITE_FLOAT: {
       shape.real = true;
+      if (const double d = sqlite3_value_double(v); !(std::fabs(d) < 1e15) || std::round(d * 1e4) / 1e4 != d)
+        shape.inexact = true;
       // The text the field would be given: SQLite's own form of the number.
       sqlite3_value* copy = sqlite3_value_dup(v);
       if (copy) shape.numberLength = std::max(shape.numberLength, static_cast<size_t>(sqlite3_value_bytes(copy)));
@@ -1746,6 +1754,11 @@ void FieldOfShape(const ColumnShape& shape, FieldDesc& field) {
   } else if (shape.text || (!shape.integer && !shape.real)) {
     field.type = kNativeChar;
     field.units1 = static_cast<int16_t>(std::max<size_t>(1, std::max(shape.textLength, shape.numberLength)));
+  } else if (shape.real && shape.inexact) {
+    // A double holds every value as it is: four places would read as
+    // another number, and a numeric field could not hold a large one.
+    field.type = kNativeDouble;
+    field.units1 = 8;
   } else if (shape.real) {
     field.type = kNativeNumeric;
     field.units1 = 20;
@@ -1827,9 +1840,12 @@ bool KeepDamagedNumberText(CursorHandle cursor, size_t field, uint8_t* buffer, s
 Result WriteRow(CursorHandle cursor, const std::vector<FieldDesc>& fields, std::vector<uint8_t>& buffer,
                 sqlite3_value* const* values) {
   if (Result r = InitRecord(cursor, buffer.data())) return r;
+  const Cursor* raw = FindCursor(cursor);
   for (size_t i = 0; i < fields.size(); ++i) {
     if (KeepDamagedNumberText(cursor, i, buffer.data(), values[i])) continue;
-    if (Result r = PutValue(cursor, fields[i], buffer.data(), values[i])) return r;
+    // A double keeps every digit; numbers kept as digits round to their places.
+    const bool rounds = !raw || i >= raw->layout.fields.size() || raw->layout.fields[i].type != 'O';
+    if (Result r = PutValue(cursor, fields[i], buffer.data(), values[i], rounds)) return r;
   }
   return Insert(cursor, false, buffer.data());
 }
@@ -1893,7 +1909,7 @@ Result WriteCannedAnswer(DatabaseHandle db, TableDesc& table, CursorHandle& answ
 
 // Runs the prepared statement and writes its rows into a new temporary
 // table, opened read-only in `answer`.
-Result CanAnswer(Statement& s, CursorHandle& answer) {
+Result CanAnswer(Statement& s, CursorHandle& answer, bool allBuffered = false) {
   const int columns = sqlite3_column_count(s.stmt);
   TableDesc table;
   table.driverType = "TAZRA";
@@ -1915,7 +1931,7 @@ Result CanAnswer(Statement& s, CursorHandle& answer) {
   std::vector<sqlite3_value*> values(static_cast<size_t>(columns));
   int rc = SQLITE_ROW;
   // A compound statement's declared columns are checked against every row.
-  const bool buffered = !allDeclared || HasSetOperation(s.text);
+  const bool buffered = allBuffered || !allDeclared || HasSetOperation(s.text);
   if (buffered) {
     // The types of computed columns come from their values: every row first.
     std::vector<ColumnShape> shapes(static_cast<size_t>(columns));
@@ -1937,6 +1953,7 @@ Result CanAnswer(Statement& s, CursorHandle& answer) {
       if (field.type != 0 && fits[c]) continue;
       field.units1 = field.units2 = 0;
       FieldOfShape(shapes[c], field);
+      if (field.type == kNativeDouble) table.level = 7;
     }
   }
   Result result = WriteCannedAnswer(s.db, table, answer, [&](CursorHandle writer, const std::vector<FieldDesc>& fields,
@@ -1956,6 +1973,12 @@ Result CanAnswer(Statement& s, CursorHandle& answer) {
     return r;
   });
   sqlite3_reset(s.stmt);
+  // A declared column (a CAST to a real type) with a value its field cannot
+  // hold: the rows are read again, and such a column takes its values' type.
+  if (result == kValueTooBig && !buffered) {
+    ClearErrorChain();
+    return CanAnswer(s, answer, true);
+  }
   return result;
 }
 
@@ -1970,6 +1993,84 @@ uint16_t LiveFilter(void* data, uint8_t*, uint32_t recordNo) {
   const auto* live = static_cast<LiveRecords*>(data);
   if (recordNo > live->known) return 1;
   return recordNo < live->in.size() && live->in[recordNo] ? 1 : 0;
+}
+
+Result NewStatement(DatabaseHandle db, std::unique_ptr<Statement>& out);
+
+// A constrained live answer's condition, tested on each record before it
+// is written: the statement's WHERE over a one-row table of the record's
+// values under the table's name. It runs on a connection of its own, as
+// the statement may be freed while its answer stays open.
+struct LiveCondition {
+  std::unique_ptr<Statement> statement;
+  sqlite3_stmt* test = nullptr;
+  std::vector<FieldDesc> fields;
+  TextRecoding recoding;
+  CursorHandle cursor = 0;  // the record's, while it is tested
+  uint8_t* record = nullptr;
+  LiveCondition() = default;
+  LiveCondition(const LiveCondition&) = delete;
+  LiveCondition& operator=(const LiveCondition&) = delete;
+  ~LiveCondition() {
+    if (test) sqlite3_finalize(test);
+  }
+};
+
+void WrittenField(sqlite3_context* context, int, sqlite3_value** argv) {
+  auto* condition = static_cast<LiveCondition*>(sqlite3_user_data(context));
+  const sqlite3_int64 i = sqlite3_value_int64(argv[0]);
+  if (!condition->record || i < 0 || static_cast<size_t>(i) >= condition->fields.size())
+    return sqlite3_result_null(context);
+  ResultOfField(context, condition->cursor, condition->fields[static_cast<size_t>(i)], condition->record,
+                condition->recoding);
+}
+
+Result MakeLiveCondition(const Statement& s, CursorHandle cursor, std::shared_ptr<LiveCondition>& out) {
+  auto condition = std::make_shared<LiveCondition>();
+  if (Result r = NewStatement(s.db, condition->statement)) return r;
+  Statement& own = *condition->statement;
+  own.bound = s.bound;
+  if (Result r = GetFieldDescs(cursor, condition->fields)) return r;
+  CursorProps props;
+  GetCursorProps(cursor, props);
+  condition->recoding.table = props.codePage;
+  condition->recoding.statement = own.dialect.codePage;
+  if (sqlite3_create_function_v2(own.connection, "vxe_written_field", 1, SQLITE_UTF8, condition.get(), WrittenField,
+                                 nullptr, nullptr, nullptr) != SQLITE_OK)
+    return Fail(kOutOfMemory);
+  std::string columns;
+  for (size_t i = 0; i < condition->fields.size(); ++i) {
+    const FieldDesc& f = condition->fields[i];
+    std::string name;
+    for (char c : f.name) name += c == '"' ? std::string("\"\"") : std::string(1, c);
+    columns += (i ? ", " : "") + std::string("vxe_written_field(") + std::to_string(i) + ")";
+    if (f.type == kLogicalDate) columns += std::string(" COLLATE ") + kDateCollation;
+    columns += " AS \"" + name + "\"";
+  }
+  std::string table;
+  for (char c : s.liveTable) table += c == '"' ? std::string("\"\"") : std::string(1, c);
+  const std::string text = "SELECT 1 FROM (SELECT " + columns + ") AS \"" + table + "\" " + s.text.substr(s.liveWhere);
+  if (Result r = PrepareSql(own, text, condition->test)) return r;
+  out = std::move(condition);
+  return kOk;
+}
+
+Result TestLiveCondition(LiveCondition& condition, CursorHandle cursor, uint8_t* record) {
+  Statement& own = *condition.statement;
+  sqlite3_reset(condition.test);
+  if (Result r = ApplyBindings(own, condition.test)) return r;
+  condition.cursor = cursor;
+  condition.record = record;
+  const int rc = Step(own, condition.test);
+  condition.record = nullptr;
+  Result result = kOk;
+  if (rc == SQLITE_DONE) {
+    result = Fail(kOutsideCondition);
+  } else if (rc != SQLITE_ROW) {
+    result = StepFailure(own);
+  }
+  sqlite3_reset(condition.test);
+  return result;
 }
 
 Result LiveAnswer(Statement& s, CursorHandle& answer) {
@@ -2007,7 +2108,17 @@ Result LiveAnswer(Statement& s, CursorHandle& answer) {
     CloseCursor(cursor);
     return result;
   }
-  if (Cursor* c = FindCursor(cursor)) c->attached = live;
+  std::shared_ptr<LiveCondition> condition;
+  if (s.constrained && s.liveWhere != std::string::npos && (result = MakeLiveCondition(s, cursor, condition)) != kOk) {
+    CloseCursor(cursor);
+    return result;
+  }
+  if (Cursor* c = FindCursor(cursor)) {
+    c->attached = live;
+    if (condition) {
+      c->writeCheck = [condition](CursorHandle h, uint8_t* record) { return TestLiveCondition(*condition, h, record); };
+    }
+  }
   answer = cursor;
   return kOk;
 }
@@ -2234,11 +2345,8 @@ Result RunDefinition(Statement& s) {
 
 }  // namespace
 
-Result AllocStatement(DatabaseHandle db, uint16_t language, StatementHandle& statement) {
-  statement = 0;
-  if (!EngineStarted()) return Fail(kNotStarted);
-  if (!Databases().Find(db)) return Fail(kInvalidHandle);
-  if (language != kQueryLanguageSql) return Fail(kNotSupported);
+namespace {
+Result NewStatement(DatabaseHandle db, std::unique_ptr<Statement>& out) {
   auto s = std::make_unique<Statement>();
   s->db = db;
   if (sqlite3_open_v2(":memory:", &s->connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -2257,6 +2365,18 @@ Result AllocStatement(DatabaseHandle db, uint16_t language, StatementHandle& sta
           SQLITE_OK) {
     return Fail(kOutOfMemory);
   }
+  out = std::move(s);
+  return kOk;
+}
+}  // namespace
+
+Result AllocStatement(DatabaseHandle db, uint16_t language, StatementHandle& statement) {
+  statement = 0;
+  if (!EngineStarted()) return Fail(kNotStarted);
+  if (!Databases().Find(db)) return Fail(kInvalidHandle);
+  if (language != kQueryLanguageSql) return Fail(kNotSupported);
+  std::unique_ptr<Statement> s;
+  if (Result r = NewStatement(db, s)) return r;
   statement = Statements().Add(std::move(s));
   if (!statement) return Fail(0x250D);
   return kOk;

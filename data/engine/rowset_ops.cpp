@@ -7,6 +7,7 @@
 #include "data/engine/data_layer.h"
 #include "data/engine/data_objects.h"
 #include "data/engine/vxe_rowset.h"
+#include "data/objects/rowset_conditions.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/events.h"
 #include "engine/objects/property_bag.h"
@@ -398,6 +399,10 @@ void CRowset::Activate(int mode) {
   if (!BeginRowAction(kActionOpen)) return;
   if (native_) native_->Open(mode);
   if (state == kStateClosed && (!native_ || native_->IsOpen())) state = kStateBrowse;
+  // A filter text set while the rowset was closed holds from the opening
+  // on (the property reads it back); one applied before is installed again
+  // with the cursor.
+  if (native_ && native_->IsOpen() && !filter.empty() && !filterApplied) ApplyExpression(*this, filter, false);
   if (linked) ApplyLink();
   EndRowAction(kNoticeOpened, 0, 0);
 }

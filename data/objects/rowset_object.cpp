@@ -149,6 +149,12 @@ intptr_t FilterAccessor(ISupports* iface, AccessorValue* value, int set) {
     CheckNotInCallback(r);
     std::u16string text = value->text;
     while (!text.empty() && text.back() == u' ') text.pop_back();
+    if (!Open(r)) {
+      // The filter of the last opening is not installed again: the text
+      // given now holds at the next.
+      ClearExpressionFilter(*r);
+      r->filterApplied = false;
+    }
     if (text.empty()) {
       ClearFilter(r);
       r->filter.clear();

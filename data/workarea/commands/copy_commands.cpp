@@ -115,7 +115,15 @@ std::string EngineTableName(const TableOpenRequest& request) {
 
 // The target of a command that writes a table of records taken from the
 // selected one: not that table itself (231), and confirmed when it exists.
-bool TargetWritable(CFenwaDriver& d, const TableTarget& target) {
+// The commands here make engine tables: one whose table lies in a data
+// source (SET DATABASE TO one, or its prefix) is not built for it.
+void RefuseDataSource(const TableTarget& t, std::u16string_view command) {
+  if (t.request.database && !t.request.database->IsLocal())
+    RaiseNotAvailable(std::u16string(command) + u" with a data source");
+}
+
+bool TargetWritable(CFenwaDriver& d, const TableTarget& target, std::u16string_view command) {
+  RefuseDataSource(target, command);
   if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
   return ConfirmTableReplace(target.request);
 }
@@ -525,7 +533,7 @@ void OpCopyTo() {
     TableTarget target;
     const int tableKind = worksheet ? 1 : (flags & 0x100) ? 2 : (flags & 0x880) ? 1 : DefaultTableKind();
     if (!SettleTable(name, tableKind, kTargetTitle, target)) return;
-    if (!TargetWritable(d, target)) return;
+    if (!TargetWritable(d, target, u"COPY TO")) return;
     const vxe::DatabaseHandle db = target.request.database->handle;
     // TZMEMO3: a table of the first level, with its kind of memo file.
     const int level = (flags & 0x800) && tableKind == 1 ? 3 : 0;
@@ -585,7 +593,7 @@ void OpCopyStructure() {
   VmDrop();  // the type cell
   TableTarget target;
   if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x80) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
-  if (!TargetWritable(d, target)) return;
+  if (!TargetWritable(d, target, u"COPY STRUCTURE")) return;
   d.FlushTable();
   if (items.other()) {
     // Fields of other work areas or calculated fields: the structure of the
@@ -636,7 +644,7 @@ void OpCopyStructureExtended() {
   VmDrop();  // the type cell
   TableTarget target;
   if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x80) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
-  if (!TargetWritable(d, target)) return;
+  if (!TargetWritable(d, target, u"COPY STRUCTURE EXTENDED")) return;
   const vxe::CursorHandle source = d.EngineCursor();
   vxe::CursorProps props;
   std::vector<vxe::FieldDesc> descs;
@@ -689,7 +697,9 @@ void OpCreateStructureExtended() {
   const std::optional<std::u16string> name = PopNameCell();
   const int kind = (flags & 0x01) ? 1 : (flags & 0x02) ? 2 : DefaultTableKind();
   TableTarget target;
-  if (!SettleTable(name, kind, kNewTableTitle, target) || !ConfirmTableReplace(target.request)) return;
+  if (!SettleTable(name, kind, kNewTableTitle, target)) return;
+  RefuseDataSource(target, u"CREATE STRUCTURE EXTENDED");
+  if (!ConfirmTableReplace(target.request)) return;
   Check(vxe::CreateTable(target.request.database->handle, true, StructureExtendedDesc(target.engineName, kind != 1)));
   TableOpenRequest open = target.request;
   UseTable(Selected(), open, static_cast<uint16_t>(kOpenCheckLanguage | kOpenExclusive));
@@ -717,10 +727,12 @@ void OpCreateFrom() {
   }
   std::optional<std::u16string> targetName = PopNameCell();
   TableTarget target;
-  if (!SettleTable(targetName, (flags & 0x01) ? 1 : (flags & 0x02) ? 2 : DefaultTableKind(), kNewTableTitle, target) ||
-      !ConfirmTableReplace(target.request)) {
+  if (!SettleTable(targetName, (flags & 0x01) ? 1 : (flags & 0x02) ? 2 : DefaultTableKind(), kNewTableTitle, target)) {
     return;
   }
+  RefuseDataSource(source, u"CREATE FROM");
+  RefuseDataSource(target, u"CREATE FROM");
+  if (!ConfirmTableReplace(target.request)) return;
   const vxe::DatabaseHandle db = source.request.database->handle;
   vxe::OpenTableArgs args;
   args.name = source.engineName;
@@ -1140,8 +1152,9 @@ void OpSort() {
   std::optional<std::u16string> name = PopNameCell();
   TableTarget target;
   if (!SettleTable(name, (flags & 0x400) ? 2 : (flags & 0x200) ? 1 : DefaultTableKind(), kNewTableTitle, target)) return;
+  // A sorted table goes only to a database that takes file names.
   if (!target.request.database->IsLocal()) RaiseError(236);
-  if (!TargetWritable(d, target)) return;
+  if (!TargetWritable(d, target, u"SORT")) return;
   d.FlushTable();
   std::vector<uint32_t> records = ScopeRecords(d, flags, std::move(cells));
   const vxe::CursorHandle cursor = d.EngineCursor();
@@ -1257,7 +1270,7 @@ void OpTotal() {
     std::optional<std::u16string> name = PopNameCell();
     TableTarget target;
     if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x80) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
-    if (!TargetWritable(d, target)) return;
+    if (!TargetWritable(d, target, u"TOTAL")) return;
     std::vector<std::u16string> overflowed;
     const uint32_t written = TotalByValue(d, items, listed, keyCell, flags, std::move(cells), target, overflowed);
     SealLikeSource(d, target);
@@ -1295,7 +1308,7 @@ void OpTotal() {
   std::optional<std::u16string> name = PopNameCell();
   TableTarget target;
   if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x80) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
-  if (!TargetWritable(d, target)) return;
+  if (!TargetWritable(d, target, u"TOTAL")) return;
   d.FlushTable();
   const std::vector<uint32_t> records = ScopeRecords(d, flags, std::move(cells));
   uint32_t written = 0;
@@ -1350,7 +1363,7 @@ void OpJoin() {
   const uint16_t* condition = Regs.sp->type == kTypeFree ? reinterpret_cast<const uint16_t*>(Regs.sp->w[0]) : nullptr;
   VmDrop();
   if (partner->IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
-  if (!TargetWritable(d, target)) return;
+  if (!TargetWritable(d, target, u"JOIN")) return;
   partner->RefreshTable(1);
   // The output fields: the list given, else SET FIELDS (calculated items
   // left out), else both tables' fields.
