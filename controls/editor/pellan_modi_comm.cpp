@@ -100,12 +100,18 @@ std::u16string NormalisedLinkText(std::u16string_view text) {
   return out;
 }
 
-// Whether a new file of this name may be made: its folder takes new files.
-bool FolderTakesNewFiles(const std::u16string& name) {
-  const std::string path = ResolvePathForCreate(name);
+// The folder a file path names: "." for a bare name, "/" at the root.
+std::string FolderOfPath(const std::string& path) {
   const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  return !path.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0;
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Why a new file of this name may not be made (0 when its folder takes new
+// files): a folder that is not there is told apart from one that refuses.
+int NewFileRefusal(const std::u16string& name) {
+  const std::string path = ResolvePathForCreate(name);
+  if (path.empty()) return EACCES;
+  return ::access(FolderOfPath(path).c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }
 
 bool IsReadOnlyFile(const std::u16string& name) {
@@ -389,8 +395,8 @@ void CPellanModiComm::BindToFile(const std::u16string& name) {
     // A file that exists but cannot be opened (held by another, say), or a
     // folder that is not there, is refused as it is.
     RaiseFileException(error, kModeRead | kShareDenyWrite);
-  } else if (!FolderTakesNewFiles(name)) {
-    RaiseFileException(FileException{FileCause::AccessDenied, EACCES, name}, kModeCreate | kShareDenyWrite);
+  } else if (const int refusal = NewFileRefusal(name)) {
+    RaiseFileException(FileException{FileCauseOfErrno(refusal), refusal, name}, kModeCreate | kShareDenyWrite);
   } else {
     // A missing file starts a new, empty text. Reading writes nothing: the
     // file is made by the first save, never by showing it.
@@ -769,8 +775,7 @@ std::u16string CPellanModiComm::SaveToFile(const std::u16string& text) {
   };
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR)) return failure(FileCause::AccessDenied);
-  const size_t slash = path.rfind('/');
-  std::string temp = (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/.vorn-save-XXXXXX";
+  std::string temp = FolderOfPath(path) + "/.vorn-save-XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return failure(FileCauseOfErrno(errno));
   const std::string bytes = CurrentLocaleBytes(saved);

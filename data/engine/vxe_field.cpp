@@ -319,6 +319,16 @@ std::string NumberFieldText(double value, int width, int decimals) {
   return std::string(size_t(width) - out.size(), ' ') + out;
 }
 
+bool NumberFitsField(double value, int width, int decimals) {
+  if (!std::isfinite(value) || width <= 0 || width > 300) return false;
+  decimals = std::max(decimals, 0);
+  // Room for the sign and the integer digits. A number below 10^(room-1)-1
+  // stays below 10^(room-1) however it rounds: its digits and a sign fit.
+  const int room = width - (decimals ? decimals + 1 : 0);
+  if (room >= 2 && room <= 16 && std::fabs(value) < std::pow(10.0, room - 1) - 1) return true;
+  return NumberFieldText(value, width, decimals).find('*') == std::string::npos;
+}
+
 void CVXEField::MarkNull(VarType& field, bool firstGroup) {
   if (cursor_.NullCapable() && (firstGroup || IsTazraKind(field.type))) field.SetFieldNull(true);
 }

@@ -26,6 +26,9 @@ uint32_t TimeStampOfValue(const VarType& value, vxe::EngineTimeStamp& stamp, boo
 // `decimals` places (halves rounded away from zero) and "." as the point;
 // asterisks when it does not fit.
 std::string NumberFieldText(double value, int width, int decimals);
+// Whether NumberFieldText lays the number out without asterisks; most
+// numbers are told without laying them out.
+bool NumberFitsField(double value, int width, int decimals);
 // The value of a numeric field's text of `width` bytes: blanks, a sign, at
 // most 15 digits with one point, blanks, or a number with an exponent; any
 // other text (a blank field, "1x2") is 0. NumberFieldValue reads the text

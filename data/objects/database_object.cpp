@@ -631,7 +631,7 @@ bool BeginDatabaseTransaction(CDatabase& database, int32_t isolationLevel, bool 
 bool EndDatabaseTransaction(CDatabase& database, bool commit) {
   CDatabase* db = &database;
   db->NotifyDependents(kNoticeBeforeTransactionEnd);
-  const bool open = Connected(db) && db->inTransaction;
+  const bool open = (Connected(db) || OdbcConnected(db)) && db->inTransaction;
   // A row still in a buffer belongs to the transaction: it is written
   // before the end, so that a rollback takes it back as well.
   if (open)

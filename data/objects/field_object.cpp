@@ -593,8 +593,7 @@ void CFieldProps::SetValue(const CVar& given, bool fireEvents) {
     // as a 16-bit or 32-bit field refuses one out of its range. (REPLACE
     // keeps the asterisks and warns; that is the command's own contract.)
     if ((cell.type == 21 || cell.type == 22) && written.Is(kFlagNumeric) &&
-        NumberFieldText(ValueToDouble(written), FieldCell::Width(cell), FieldCell::Decimals(cell)).find('*') !=
-            std::string::npos)
+        !NumberFitsField(ValueToDouble(written), FieldCell::Width(cell), FieldCell::Decimals(cell)))
       ThrowRuntimeError(kErrorValueOutOfRange, fieldName);
     std::u16string argument;
     const uint32_t r = cursor.Fields().PutValue(cell, written, true, &argument);

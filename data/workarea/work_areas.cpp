@@ -445,10 +445,12 @@ void SeekTableAlongPath(TableOpenRequest& request) {
   std::u16string name = request.tableName;
   if (name.empty() || PathHasRoot(name)) return;
   if (name.find(u'.', GetFileNamePart(name)) == std::u16string::npos) name += DefaultExtension(request.tableKind);
+  // The search tries the current folder first: a table found there keeps
+  // the name it was given.
   std::u16string here;
-  if (!MakeFullPath(name, here) || FileExists(here)) return;
+  if (!MakeFullPath(name, here)) return;
   std::u16string found = SearchFileInPathList(name, path);
-  if (!found.empty()) request.tableName = std::move(found);
+  if (!found.empty() && found != here) request.tableName = std::move(found);
 }
 
 bool EnsureTableInCurrentWorkArea(int area) {

@@ -100,19 +100,23 @@ bool HasWildcard(const std::u16string& name) {
 
 // A program that is not in the current folder, as source or compiled, is
 // sought along SET PATH (its source first, then its compiled file); when
-// found there, the source name becomes its full path beside what was found.
-void SeekProgramAlongPath(std::u16string& sourceName, bool compiledName) {
+// found there, the source name becomes its full path beside what was found,
+// and the compiled name follows it. Answers whether the names changed.
+bool SeekProgramAlongPath(std::u16string& sourceName, std::u16string& objectName, bool compiledName) {
   const std::u16string& path = GetSetState().path;
-  if (path.empty() || PathHasRoot(sourceName)) return;
-  std::u16string objectName = sourceName;
-  if (!compiledName) MakeCompiledFileName(objectName);
-  if (!ResolveExistingPath(sourceName).empty() || !ResolveExistingPath(objectName).empty()) return;
+  if (path.empty() || PathHasRoot(sourceName)) return false;
+  if (!ResolveExistingPath(sourceName).empty() || (!compiledName && !ResolveExistingPath(objectName).empty()))
+    return false;
   std::u16string found = SearchFileInPathList(sourceName, path);
   if (found.empty() && !compiledName) {
     found = SearchFileInPathList(objectName, path);
     if (!found.empty()) found = found.substr(0, found.size() - FileNamePart(found).size()) + FileNamePart(sourceName);
   }
-  if (!found.empty()) sourceName = std::move(found);
+  if (found.empty()) return false;
+  sourceName = std::move(found);
+  objectName = sourceName;
+  MakeCompiledFileName(objectName);
+  return true;
 }
 
 // The module name: the file-name part without a .prg or .pro extension, at
@@ -322,16 +326,17 @@ int CompileProgramFile(unsigned mode, const std::u16string& nameIn, const std::v
     if (HasWildcard(name)) return kDriverNoFile;
     sourceName = name;
     if (Extension(sourceName).empty()) sourceName += u".prg";
-    {
-      std::u16string probe = sourceName;
-      SeekProgramAlongPath(sourceName, MakeCompiledFileName(probe) == 1);
-    }
     std::u16string objectName = sourceName;
     // A name with a compiled extension (".pro") is the compiled file itself.
     const bool compiledName = MakeCompiledFileName(objectName) == 1;
+    // Without SET DEVELOPMENT a program once loaded runs again as loaded;
+    // only a program not loaded under its own name is sought along SET PATH.
+    const bool mayReuse = (mode & kDriverDo) && !GetSetState().switches[kSwitchDevelopment];
+    bool reuse = mayReuse && ReuseLoadedProgram(objectName);
+    if (!reuse && SeekProgramAlongPath(sourceName, objectName, compiledName))
+      reuse = mayReuse && ReuseLoadedProgram(objectName);
     driverState.moduleName = ModuleNameOf(sourceName);
-    // Without SET DEVELOPMENT a program once loaded runs again as loaded.
-    if ((mode & kDriverDo) && !GetSetState().switches[kSwitchDevelopment] && ReuseLoadedProgram(objectName)) {
+    if (reuse) {
       driverState.sourceFile = sourceName;
       return kDriverLoaded;
     }

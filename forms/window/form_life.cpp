@@ -126,22 +126,31 @@ HWND HiddenOwnerWindow() {
   return owner;
 }
 
+// What decides a form window's styles. A subform is a child of its parent's
+// view: it has no menu bar of its own, and standing above other windows
+// means nothing for it.
+FormStyleInputs StyleInputsOf(CFormObject& form, bool modal, bool subForm) {
+  FormWindowValues& v = form.Values();
+  CFormAg& ag = form.Aggregate();
+  FormStyleInputs in;
+  in.style = subForm ? WS_OVERLAPPEDWINDOW : WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  in.styleBits = v.styleBits;
+  in.modal = modal;
+  in.hasMenu = !subForm && !v.menuFile.empty();
+  in.running = form.Running();
+  in.contextHelp = ag.BitA(CFormAg::kContextHelp);
+  in.smallTitle = ag.BitB(CFormAg::kSmallTitle);
+  in.topMost = !subForm && ag.BitA(CFormAg::kTopMost);
+  in.scrollBar = v.scrollBar;
+  in.windowState = v.windowState;
+  return in;
+}
+
 // The Windows window of a top-level form: a popup (modal) or an overlapped
 // window with the styles its properties decide, owned by its hWndParent.
 bool CreateTopLevelWindow(CFormObject& form, bool modal) {
   FormWindowValues& v = form.Values();
-  CFormAg& ag = form.Aggregate();
-  FormStyleInputs in;
-  in.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-  in.styleBits = v.styleBits;
-  in.modal = modal;
-  in.hasMenu = !v.menuFile.empty();
-  in.running = form.Running();
-  in.contextHelp = ag.BitA(CFormAg::kContextHelp);
-  in.smallTitle = ag.BitB(CFormAg::kSmallTitle);
-  in.topMost = ag.BitA(CFormAg::kTopMost);
-  in.scrollBar = v.scrollBar;
-  in.windowState = v.windowState;
+  const FormStyleInputs in = StyleInputsOf(form, modal, false);
   const FormStyles styles = TopLevelFormStyles(in);
   const RECT initial{-100, -100, -90, -90};
   // A form without a task-bar button is owned: by its hWndParent, which
@@ -179,17 +188,7 @@ bool CreateSubFormWindow(CFormObject& form) {
   CWnd* parent = SubFormParentWindow(form);
   if (!parent) return false;
   FormWindowValues& v = form.Values();
-  CFormAg& ag = form.Aggregate();
-  FormStyleInputs in;
-  in.style = WS_OVERLAPPEDWINDOW;
-  in.styleBits = v.styleBits;
-  in.running = form.Running();
-  in.contextHelp = ag.BitA(CFormAg::kContextHelp);
-  in.smallTitle = ag.BitB(CFormAg::kSmallTitle);
-  in.topMost = ag.BitA(CFormAg::kTopMost) && !GetSystemMetrics(SM_DBCSENABLED);
-  in.scrollBar = v.scrollBar;
-  in.windowState = v.windowState;
-  const FormStyles styles = TopLevelFormStyles(in);
+  const FormStyles styles = TopLevelFormStyles(StyleInputsOf(form, false, true));
   const DWORD style = (styles.style & ~(WS_POPUP | WS_VISIBLE)) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
   const std::u16string caption = v.text.empty() ? std::u16string(ResourceString(kUntitledSubFormString)) : v.text;
   const RECT initial{0, 0, 10, 10};
@@ -310,6 +309,9 @@ void HideQuietly(CFormObject& form) {
 void HideAndDestroy(CFormObject& form) {
   HWND hwnd = form.Handle();
   if (!hwnd) return;
+  // However the form ends (closed, its modal run over, all forms closed),
+  // its subforms close first and hear their close events.
+  CloseOpenSubForms(form);
   // Closed without questions, the current record is given up; otherwise
   // what the controls hold is written and saved.
   const bool finished =
@@ -710,7 +712,6 @@ void CloseFormWindow(CFormObject& form, int32_t value, bool hide) {
   if (!life.inModalLoop) {
     if (hide && form.Handle()) HideQuietly(form);
     FireCloseEvents(form);
-    CloseOpenSubForms(form);
     if (formClosedObserver) formClosedObserver(form);
     HideAndDestroy(form);
     ShowStatusBarText({});

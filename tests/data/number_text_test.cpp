@@ -41,5 +41,18 @@ TEST(NumberFieldText, HoldsWhatStrShows) {
     }
 }
 
+// The quick answer agrees with the laid-out text, near every power of ten
+// where rounding carries a digit, with and without a sign.
+TEST(NumberFitsField, AgreesWithTheText) {
+  for (int width = 1; width <= 9; ++width)
+    for (int decimals = 0; decimals <= 3; ++decimals)
+      for (double power = 1; power <= 1e9; power *= 10)
+        for (double offset : {-1.5, -1.0, -0.5, -0.005, -0.0004, 0.0, 0.0004, 0.005, 0.5})
+          for (double v : {power + offset, -(power + offset), power / 10 - 1 + offset}) {
+            const bool fits = NumberFieldText(v, width, decimals).find('*') == std::string::npos;
+            EXPECT_EQ(NumberFitsField(v, width, decimals), fits) << v << " " << width << " " << decimals;
+          }
+}
+
 }  // namespace
 }  // namespace vorn::data

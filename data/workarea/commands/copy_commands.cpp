@@ -122,10 +122,15 @@ void RefuseDataSource(const TableTarget& t, std::u16string_view command) {
     RaiseNotAvailable(std::u16string(command) + u" with a data source");
 }
 
-bool TargetWritable(CFenwaDriver& d, const TableTarget& target, std::u16string_view command) {
-  RefuseDataSource(target, command);
+// A target other than the table read, replaced only when the user agrees.
+bool TargetReplaceable(CFenwaDriver& d, const TableTarget& target) {
   if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
   return ConfirmTableReplace(target.request);
+}
+
+bool TargetWritable(CFenwaDriver& d, const TableTarget& target, std::u16string_view command) {
+  RefuseDataSource(target, command);
+  return TargetReplaceable(d, target);
 }
 
 bool SettleTable(std::optional<std::u16string> name, int tableKind, unsigned titleId, TableTarget& t) {
@@ -1154,7 +1159,7 @@ void OpSort() {
   if (!SettleTable(name, (flags & 0x400) ? 2 : (flags & 0x200) ? 1 : DefaultTableKind(), kNewTableTitle, target)) return;
   // A sorted table goes only to a database that takes file names.
   if (!target.request.database->IsLocal()) RaiseError(236);
-  if (!TargetWritable(d, target, u"SORT")) return;
+  if (!TargetReplaceable(d, target)) return;
   d.FlushTable();
   std::vector<uint32_t> records = ScopeRecords(d, flags, std::move(cells));
   const vxe::CursorHandle cursor = d.EngineCursor();

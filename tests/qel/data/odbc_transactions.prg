@@ -24,6 +24,18 @@ d.executeSQL("insert into items values (4, 'rivet')")
 * Nothing is open to take back: the rivet stays.
 d.rollback()
 DO Show
+* A row changed in a rowset's buffer is part of the transaction: a commit
+* saves it, a rollback takes it back (the rowset's close has nothing left to
+* save after the transaction).
+q.active = .T.
+d.beginTrans()
+q.rowset.fields["label"].value = "peg"
+? d.commit(), q.rowset.modified
+d.beginTrans()
+q.rowset.fields["label"].value = "dowel"
+? d.rollback(), q.rowset.modified
+q.active = .F.
+DO Show
 * The embedded statements and the transaction functions on the data source.
 SET DATABASE TO SHOP
 ? BEGINTRANS()

@@ -21,6 +21,8 @@ Attempt("e.value = 'changed'")
 ? e.value
 e.dataLink = "filen new.txt"
 ? e.modify, LEN(e.value), FILE("new.txt")
+* A file in a folder that is not there cannot be made: it is refused as missing.
+Attempt("e.dataLink = 'filename nofolder/new.txt'")
 e.dataLink = "filename"
 ? e.dataLink, "[" + e.value + "]"
 cMemo = "from a variable"
