@@ -818,10 +818,6 @@ Result ReadAgainIfPutBack(DatabaseHandle db, Cursor& c) {
   return kOk;
 }
 
-// Counts every level begun or ended, so that a change asks about the
-// levels only when they changed since its copy was last kept.
-uint64_t levelsChanges = 1;
-
 // The .db cursors of a database that may change their working copies.
 std::vector<CursorHandle> WritableCopiesOf(DatabaseHandle db) {
   std::vector<CursorHandle> handles;
@@ -835,17 +831,12 @@ std::vector<CursorHandle> WritableCopiesOf(DatabaseHandle db) {
 
 void CantrixLevelBegun(DatabaseHandle db, uint32_t level) {
   OpenLevels()[db].push_back(level);
-  ++levelsChanges;
 }
 
+// Asks about the levels only when they changed since the copy was last
+// kept (Keep records "nothing to keep" as well).
 bool CantrixCopyUnkept(const CantrixCopy& copy, DatabaseHandle db) {
-  if (copy.keptAt == levelsChanges) return false;
-  const auto levels = OpenLevels().find(db);
-  if (levels == OpenLevels().end()) return false;
-  for (uint32_t level : levels->second)
-    if (std::none_of(copy.snapshots.begin(), copy.snapshots.end(), [&](const auto& s) { return s.first == level; }))
-      return true;
-  return false;
+  return copy.keptAt != TransactionsVersion() && OpenLevels().count(db) != 0;
 }
 
 Result KeepCantrixCopy(CantrixCopy& copy, DatabaseHandle db) {
@@ -868,7 +859,7 @@ Result KeepCantrixCopy(CantrixCopy& copy, DatabaseHandle db) {
     }
     for (uint32_t level : wanting) copy.snapshots.emplace_back(level, folder);
   }
-  copy.keptAt = levelsChanges;
+  copy.keptAt = TransactionsVersion();
   return kOk;
 }
 
@@ -879,7 +870,6 @@ Result CantrixLevelEnded(uint32_t level, bool commit) {
   auto levels = std::find_if(OpenLevels().begin(), OpenLevels().end(),
                              [&](const auto& l) { return !l.second.empty() && l.second.back() == level; });
   if (levels == OpenLevels().end()) return kOk;
-  ++levelsChanges;
   const DatabaseHandle db = levels->first;
   levels->second.pop_back();
   if (levels->second.empty()) OpenLevels().erase(levels);
