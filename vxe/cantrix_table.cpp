@@ -363,20 +363,10 @@ Result ReadBlob(CursorHandle h, uint8_t* buffer, uint16_t field, std::string& da
 std::vector<SwapMember> NewFamily(const std::string& path, const std::string& tableTemp, const std::string& blobTemp,
                                   const StagedIndexes& indexes) {
   std::vector<SwapMember> family;
-  auto add = [&](const std::string& expected, const std::string& made) {
-    SwapMember m;
-    const std::string found = FindFileAnyCase(expected);
-    m.existed = !found.empty();
-    m.current = m.existed ? found : expected;
-    m.made = made;
-    for (const SwapMember& other : family)
-      if (other.current == m.current) return;
-    family.push_back(std::move(m));
-  };
-  add(path, tableTemp);
-  add(BlobPathOf(path), blobTemp);
-  for (const auto& [temp, final] : indexes.files) add(final, temp);
-  for (const std::string& old : CantrixIndexFilesOf(path)) add(old, {});
+  AddFamilyMember(family, path, tableTemp);
+  AddFamilyMember(family, BlobPathOf(path), blobTemp);
+  for (const auto& [temp, final] : indexes.files) AddFamilyMember(family, final, temp);
+  for (const std::string& old : CantrixIndexFilesOf(path)) AddFamilyMember(family, old, {});
   return family;
 }
 

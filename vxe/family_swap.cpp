@@ -201,6 +201,22 @@ bool LinkToFreshName(const std::string& path, std::string& fresh) {
 
 void SetSwapRenameStepForTests(SwapRenameStep step) { RenameStep() = std::move(step); }
 
+SwapMember FamilyMember(const std::string& expected, const std::string& made) {
+  SwapMember m;
+  const std::string found = FindFileAnyCase(expected);
+  m.existed = !found.empty();
+  m.current = m.existed ? found : expected;
+  m.made = made;
+  return m;
+}
+
+void AddFamilyMember(std::vector<SwapMember>& family, const std::string& expected, const std::string& made) {
+  SwapMember m = FamilyMember(expected, made);
+  for (const SwapMember& other : family)
+    if (other.current == m.current) return;
+  family.push_back(std::move(m));
+}
+
 Result SwapFamilyIn(const std::string& tablePath, std::vector<SwapMember>& family) {
   Result failure = kOk;
   std::string failedFile;
