@@ -237,8 +237,8 @@ bool SameFile(int fd, const struct stat& file) {
 }
 
 // Closes the descriptors of `fds` whose files no name leads to any more:
-// no rollback can bring those back. (Closing one on a file still named
-// would drop every lock this process holds on it.)
+// no rollback can bring those back. One on a file still named (a stash a
+// rollback may yet put back) keeps its lock.
 void DropGoneFiles(std::vector<int>& fds) {
   fds.erase(std::remove_if(fds.begin(), fds.end(),
                            [](int fd) {
