@@ -13,6 +13,7 @@
 #include "vxe/cantrix_table.h"
 #include "vxe/dbf_format.h"
 #include "vxe/dbf_table.h"
+#include "vxe/family_swap.h"
 #include "vxe/file_io.h"
 #include "vxe/journal.h"
 #include "vxe/result_codes.h"
@@ -293,13 +294,12 @@ Result WriteCantrixChecks(const std::string& dbPath, const CantrixLayout& table,
   std::string temp;
   if (Result r = StageCantrixFile(path, l, records, temp)) return r;
   ForgetJournals({temp});
-  Result r = found.empty() ? kOk : DropFileInTransaction(found);
-  if (r == kOk) r = MarkFileCreated(path);
-  if (r == kOk && rename(temp.c_str(), path.c_str()) != 0) r = Fail(kNoWriteAccess, kContextFile, path, errno);
-  if (r == kOk) r = RecordFileCreated(path);
-  else unlink(temp.c_str());
-  UnmarkFileCreated(path);
-  return r;
+  // A family of one: a failing step puts the file the level had back.
+  std::vector<SwapMember> family(1);
+  family[0].current = path;
+  family[0].made = temp;
+  family[0].existed = !found.empty();
+  return SwapFamilyInTransaction(family);
 }
 
 Result CheckCantrixValue(const Cursor& c, uint16_t field, const FieldValue& value) {

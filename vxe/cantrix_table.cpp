@@ -212,6 +212,8 @@ bool SessionKnowsPassword(DatabaseHandle db, uint32_t word) {
 struct PersistentHold {
   int fd = -1;
   pid_t owner = 0;
+  // Earlier files of the table a transaction may yet put back, as a copy's.
+  std::vector<int> earlierFds;
 };
 std::map<std::string, PersistentHold>& PersistentHolds() {
   static std::map<std::string, PersistentHold> holds;
@@ -234,6 +236,32 @@ bool SameFile(int fd, const struct stat& file) {
   return fstat(fd, &st) == 0 && st.st_dev == file.st_dev && st.st_ino == file.st_ino;
 }
 
+// Closes the descriptors of `fds` whose files no name leads to any more:
+// no rollback can bring those back. One on a file still named (a stash a
+// rollback may yet put back) keeps its lock.
+void DropGoneFiles(std::vector<int>& fds) {
+  fds.erase(std::remove_if(fds.begin(), fds.end(),
+                           [](int fd) {
+                             struct stat st;
+                             if (fstat(fd, &st) == 0 && st.st_nlink > 0) return false;
+                             close(fd);
+                             return true;
+                           }),
+            fds.end());
+}
+
+// After a level ends: a holder whose file a rollback took away holds on
+// again through its descriptor on the file now at the path, so that the
+// next write-back finds it there and carries its locks over.
+void HoldOnFileAtPath(const std::string& path, int& fd, std::vector<int>& earlier) {
+  struct stat current;
+  if (fd >= 0 && stat(path.c_str(), &current) == 0 && !SameFile(fd, current)) {
+    const auto back = std::find_if(earlier.begin(), earlier.end(), [&](int e) { return SameFile(e, current); });
+    if (back != earlier.end()) std::swap(fd, *back);
+  }
+  DropGoneFiles(earlier);
+}
+
 // Every lock this process holds on a .db (its cursors' and its persistent
 // one), taken on the file about to take the table's name before it does,
 // so that no other process finds the new file unlocked between the swap
@@ -245,7 +273,7 @@ class LocksOnNewFile {
     inTransaction_ = inTransaction;
     struct stat current;
     if (stat(path.c_str(), &current) != 0) return kOk;  // a new table: nobody holds it
-    const auto take = [&](int* holder, bool openMode, bool exclusive, bool writer) -> Result {
+    const auto take = [&](int* holder, bool openMode, bool exclusive, bool writer, std::vector<int>* earlier) -> Result {
       const int flags = fcntl(*holder, F_GETFL);
       const int fd = open(made.c_str(), ((flags & O_ACCMODE) == O_RDONLY ? O_RDONLY : O_RDWR) | O_CLOEXEC);
       if (fd < 0) return Fail(kNoWriteAccess, kContextFile, made, errno);
@@ -253,17 +281,18 @@ class LocksOnNewFile {
         close(fd);
         return Fail(kFileLocked, kContextTable, path);
       }
-      moved_.push_back({holder, fd, nullptr});
+      moved_.push_back({holder, fd, earlier});
       return kOk;
     };
     for (CantrixCopy* copy : LiveCopies()) {
       if (copy->lockFd < 0 || !SameFile(copy->lockFd, current)) continue;
-      if (Result r = take(&copy->lockFd, copy->openModeLocked, copy->openModeExclusive, copy->writerLocked)) return r;
-      moved_.back().copy = copy;
+      if (Result r = take(&copy->lockFd, copy->openModeLocked, copy->openModeExclusive, copy->writerLocked,
+                          &copy->earlierLockFds))
+        return r;
     }
     for (auto& [held, hold] : PersistentHolds()) {
       if (hold.owner != getpid() || !SameFile(hold.fd, current)) continue;
-      if (Result r = take(&hold.fd, true, true, false)) return r;
+      if (Result r = take(&hold.fd, true, true, false, &hold.earlierFds)) return r;
     }
     return kOk;
   }
@@ -271,17 +300,9 @@ class LocksOnNewFile {
     for (Moved& m : moved_) {
       // Inside a transaction the old file may come back by a rollback,
       // still locked; one that is gone for good lets its lock go.
-      if (m.copy && inTransaction_) {
-        std::vector<int>& earlier = m.copy->earlierLockFds;
-        earlier.push_back(*m.holder);
-        earlier.erase(std::remove_if(earlier.begin(), earlier.end(),
-                                     [](int fd) {
-                                       struct stat st;
-                                       if (fstat(fd, &st) == 0 && st.st_nlink > 0) return false;
-                                       close(fd);
-                                       return true;
-                                     }),
-                      earlier.end());
+      if (inTransaction_) {
+        m.earlier->push_back(*m.holder);
+        DropGoneFiles(*m.earlier);
       } else {
         close(*m.holder);
       }
@@ -297,7 +318,7 @@ class LocksOnNewFile {
   struct Moved {
     int* holder;  // the descriptor that holds the locks on the old file
     int fd;       // the same locks on the new one
-    CantrixCopy* copy;
+    std::vector<int>* earlier;  // the holder's descriptors on earlier files
   };
   std::vector<Moved> moved_;
   bool inTransaction_ = false;
@@ -342,20 +363,10 @@ Result ReadBlob(CursorHandle h, uint8_t* buffer, uint16_t field, std::string& da
 std::vector<SwapMember> NewFamily(const std::string& path, const std::string& tableTemp, const std::string& blobTemp,
                                   const StagedIndexes& indexes) {
   std::vector<SwapMember> family;
-  auto add = [&](const std::string& expected, const std::string& made) {
-    SwapMember m;
-    const std::string found = FindFileAnyCase(expected);
-    m.existed = !found.empty();
-    m.current = m.existed ? found : expected;
-    m.made = made;
-    for (const SwapMember& other : family)
-      if (other.current == m.current) return;
-    family.push_back(std::move(m));
-  };
-  add(path, tableTemp);
-  add(BlobPathOf(path), blobTemp);
-  for (const auto& [temp, final] : indexes.files) add(final, temp);
-  for (const std::string& old : CantrixIndexFilesOf(path)) add(old, {});
+  AddFamilyMember(family, path, tableTemp);
+  AddFamilyMember(family, BlobPathOf(path), blobTemp);
+  for (const auto& [temp, final] : indexes.files) AddFamilyMember(family, final, temp);
+  for (const std::string& old : CantrixIndexFilesOf(path)) AddFamilyMember(family, old, {});
   return family;
 }
 
@@ -797,10 +808,6 @@ Result ReadAgainIfPutBack(DatabaseHandle db, Cursor& c) {
   return kOk;
 }
 
-// Counts every level begun or ended, so that a change asks about the
-// levels only when they changed since its copy was last kept.
-uint64_t levelsChanges = 1;
-
 // The .db cursors of a database that may change their working copies.
 std::vector<CursorHandle> WritableCopiesOf(DatabaseHandle db) {
   std::vector<CursorHandle> handles;
@@ -814,17 +821,12 @@ std::vector<CursorHandle> WritableCopiesOf(DatabaseHandle db) {
 
 void CantrixLevelBegun(DatabaseHandle db, uint32_t level) {
   OpenLevels()[db].push_back(level);
-  ++levelsChanges;
 }
 
+// Asks about the levels only when they changed since the copy was last
+// kept (Keep records "nothing to keep" as well).
 bool CantrixCopyUnkept(const CantrixCopy& copy, DatabaseHandle db) {
-  if (copy.keptAt == levelsChanges) return false;
-  const auto levels = OpenLevels().find(db);
-  if (levels == OpenLevels().end()) return false;
-  for (uint32_t level : levels->second)
-    if (std::none_of(copy.snapshots.begin(), copy.snapshots.end(), [&](const auto& s) { return s.first == level; }))
-      return true;
-  return false;
+  return copy.keptAt != TransactionsVersion() && OpenLevels().count(db) != 0;
 }
 
 Result KeepCantrixCopy(CantrixCopy& copy, DatabaseHandle db) {
@@ -847,15 +849,17 @@ Result KeepCantrixCopy(CantrixCopy& copy, DatabaseHandle db) {
     }
     for (uint32_t level : wanting) copy.snapshots.emplace_back(level, folder);
   }
-  copy.keptAt = levelsChanges;
+  copy.keptAt = TransactionsVersion();
   return kOk;
 }
 
 Result CantrixLevelEnded(uint32_t level, bool commit) {
+  for (CantrixCopy* copy : LiveCopies()) HoldOnFileAtPath(copy->dbPath, copy->lockFd, copy->earlierLockFds);
+  for (auto& [path, hold] : PersistentHolds())
+    if (hold.owner == getpid()) HoldOnFileAtPath(path, hold.fd, hold.earlierFds);
   auto levels = std::find_if(OpenLevels().begin(), OpenLevels().end(),
                              [&](const auto& l) { return !l.second.empty() && l.second.back() == level; });
   if (levels == OpenLevels().end()) return kOk;
-  ++levelsChanges;
   const DatabaseHandle db = levels->first;
   levels->second.pop_back();
   if (levels->second.empty()) OpenLevels().erase(levels);
@@ -986,7 +990,7 @@ Result PersistentLock(DatabaseHandle db, const std::string& name, const std::str
     close(fd);
     return Fail(kTableInUse, kContextTable, path);
   }
-  PersistentHolds()[path] = PersistentHold{fd, getpid()};
+  PersistentHolds()[path] = PersistentHold{fd, getpid(), {}};
   return kOk;
 }
 
@@ -994,7 +998,9 @@ Result PersistentUnlock(DatabaseHandle db, const std::string& name, const std::s
   std::string path;
   if (Result r = ResolveCantrix(db, name, driverType, path)) return r;
   if (!HoldsPersistentLock(path)) return Fail(kNoLockHeld, kContextTable, path);
-  close(PersistentHolds()[path].fd);
+  PersistentHold& hold = PersistentHolds()[path];
+  close(hold.fd);
+  for (const int fd : hold.earlierFds) close(fd);
   PersistentHolds().erase(path);
   return kOk;
 }

@@ -49,7 +49,7 @@ struct CantrixCopy {
   // `folder` with copies of its files, shared by the levels that first
   // changed it at once): a rollback puts it back, a commit lets it go.
   std::vector<std::pair<uint32_t, std::string>> snapshots;
-  uint64_t keptAt = 0;  // the levels' count of changes when last kept for all
+  uint64_t keptAt = 0;  // TransactionsVersion when last kept for all levels
   // The levels open when the table opened inside them, and which .db file it
   // read then: a rollback of one of them that puts back an earlier .db reads
   // the copy again; one that takes away the table leaves it gone.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -201,6 +202,22 @@ bool LinkToFreshName(const std::string& path, std::string& fresh) {
 
 void SetSwapRenameStepForTests(SwapRenameStep step) { RenameStep() = std::move(step); }
 
+SwapMember FamilyMember(const std::string& expected, const std::string& made) {
+  SwapMember m;
+  const std::string found = FindFileAnyCase(expected);
+  m.existed = !found.empty();
+  m.current = m.existed ? found : expected;
+  m.made = made;
+  return m;
+}
+
+void AddFamilyMember(std::vector<SwapMember>& family, const std::string& expected, const std::string& made) {
+  SwapMember m = FamilyMember(expected, made);
+  for (const SwapMember& other : family)
+    if (other.current == m.current) return;
+  family.push_back(std::move(m));
+}
+
 Result SwapFamilyIn(const std::string& tablePath, std::vector<SwapMember>& family) {
   Result failure = kOk;
   std::string failedFile;
@@ -216,10 +233,13 @@ Result SwapFamilyIn(const std::string& tablePath, std::vector<SwapMember>& famil
     }
   }
   // The plan, on disk before anything moves.
+  bool planned = false;
   if (failure == kOk) {
     if (const Result r = WriteSwapJournal(tablePath, SwapDirection::kForward, family)) {
       fail(SwapJournalPathOf(tablePath), r);
       ClearErrorChain();
+    } else {
+      planned = true;
     }
   }
   // 2. The new files take the names, the table first; an old file the new
@@ -256,6 +276,17 @@ Result SwapFamilyIn(const std::string& tablePath, std::vector<SwapMember>& famil
     }
     RemoveSwapJournal(tablePath);
     return kOk;
+  }
+  // Nothing moved yet: every old file is still under its name, so no
+  // journal is needed to take back; the plan goes first, then the names.
+  if (std::none_of(family.begin(), family.end(), [](const SwapMember& m) { return m.installed; })) {
+    if (planned) RemoveSwapJournal(tablePath);
+    for (SwapMember& m : family) {
+      if (!m.made.empty()) unlink(m.made.c_str());
+      if (!m.kept.empty()) unlink(m.kept.c_str());
+      m.kept.clear();
+    }
+    return Fail(failure, kContextFile, failedFile, failedErrno);
   }
   // Everything back: the old files under their names, the new ones gone.
   // A death while taking back finishes taking back, and so does the next

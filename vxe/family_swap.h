@@ -50,6 +50,12 @@ std::string SwapJournalPathOf(const std::string& tablePath);
 // finishes. The caller gives each member's current, existed, made and
 // backup; the rest is the swap's.
 Result SwapFamilyIn(const std::string& tablePath, std::vector<SwapMember>& family);
+// A family file under its expected name (or the name it has in another
+// case), taking `made`'s place (empty: it goes).
+SwapMember FamilyMember(const std::string& expected, const std::string& made);
+// Adds that member unless one of `family` already has its name (a file
+// two roles name is swapped once).
+void AddFamilyMember(std::vector<SwapMember>& family, const std::string& expected, const std::string& made);
 // The same inside a transaction that covers the family's folder: each old
 // file waits in its stash for the levels that want it back
 // (DropFileInTransaction; one every open level made itself is simply

@@ -226,6 +226,34 @@ struct Level {
   std::string folder;  // canonical
   std::map<std::string, FileJournal> files;
   std::vector<Step> steps;
+  // The steps about each file (by key: the journaled file, a move's source
+  // and target), in order, and the moves by the marker they took over, so
+  // that asking about one file does not walk a long transaction's every
+  // step. Kept by PushStep; rebuilt when steps go.
+  std::map<std::string, std::vector<size_t>> stepsAbout;
+  std::map<std::string, std::vector<size_t>> stepsMarked;
+  void PushStep(Step step) {
+    const size_t at = steps.size();
+    steps.push_back(std::move(step));
+    Index(at);
+  }
+  void IndexSteps() {
+    stepsAbout.clear();
+    stepsMarked.clear();
+    for (size_t at = 0; at < steps.size(); ++at) Index(at);
+  }
+
+ private:
+  void Index(size_t at) {
+    const Step& step = steps[at];
+    if (!step.move) {
+      stepsAbout[step.journaled].push_back(at);
+      return;
+    }
+    if (!step.move->marker.empty()) stepsMarked[step.move->marker].push_back(at);
+    if (!step.move->fromKey.empty()) stepsAbout[step.move->fromKey].push_back(at);
+    if (step.move->toKey != step.move->fromKey) stepsAbout[step.move->toKey].push_back(at);
+  }
 };
 
 std::vector<Level>& Levels() {
@@ -360,7 +388,10 @@ std::string FolderOf(const std::string& path) { return std::string(FolderViewOf(
 // means that a rollback of the level needs the file as it is now.
 bool LevelMadeFile(const Level& level, const std::string& path, const FileMove* until = nullptr) {
   bool made = false;
-  for (const Step& step : level.steps) {
+  const auto about = level.stepsAbout.find(path);
+  if (about == level.stepsAbout.end()) return false;
+  for (const size_t at : about->second) {
+    const Step& step = level.steps[at];
     if (until && step.move.get() == until) break;
     if (!step.move) {
       if (step.journaled == path) made = false;
@@ -1161,7 +1192,7 @@ bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size
       FileJournal j;
       if (!StartJournal(level, path, fd, takeBack, j, master)) return false;
       it = level.files.emplace(path, std::move(j)).first;
-      level.steps.push_back({path, nullptr});
+      level.PushStep({path, nullptr});
       if (master.empty()) level.master = path;
     }
     FileJournal& j = it->second;
@@ -1392,7 +1423,7 @@ Result RecordFileMove(const std::string& from, const std::string& to) {
     PendingMarkers().erase(pending);
   }
   for (Level& level : Levels())
-    if (level.folder == folder) level.steps.push_back({std::string(), move});
+    if (level.folder == folder) level.PushStep({std::string(), move});
   return kOk;
 }
 
@@ -1440,10 +1471,15 @@ Result MarkFilesCreated(const std::vector<std::string>& paths) {
     // outlives any later one.
     const std::string marker = path + ".jnc";
     if (PendingMarkers().count(marker)) continue;
-    const auto held = [&](const Step& step) { return step.move && !step.move->settled && step.move->marker == marker; };
-    if (std::any_of(Levels().begin(), Levels().end(),
-                    [&](const Level& l) { return std::any_of(l.steps.begin(), l.steps.end(), held); }))
-      continue;
+    const auto held = [&](const Level& l) {
+      const auto about = l.stepsMarked.find(marker);
+      if (about == l.stepsMarked.end()) return false;
+      return std::any_of(about->second.begin(), about->second.end(), [&](size_t at) {
+        const Step& step = l.steps[at];
+        return step.move && !step.move->settled && step.move->marker == marker;
+      });
+    };
+    if (std::any_of(Levels().begin(), Levels().end(), held)) continue;
     if (Result r = WriteMarker(marker, std::string(), false)) return r;
     folder = FolderOf(marker);
   }
@@ -1480,6 +1516,7 @@ void ForgetJournals(const std::vector<std::string>& paths) {
       level.steps.erase(std::remove_if(level.steps.begin(), level.steps.end(),
                                        [&](const Step& step) { return !step.move && step.journaled == key; }),
                         level.steps.end());
+      level.IndexSteps();
     }
   }
 }
@@ -1519,7 +1556,7 @@ Result DropFileInTransaction(const std::string& path, bool replacing) {
   (void)SyncFolder(stash);
   // Every level keeps it: a rollback of any of them, innermost first,
   // puts back the generation it found.
-  for (Level* level : over) level->steps.push_back({std::string(), move});
+  for (Level* level : over) level->PushStep({std::string(), move});
   return kOk;
 }
 

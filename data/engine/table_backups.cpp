@@ -25,17 +25,7 @@ namespace {
 using vorn::vxe::Result;
 
 using Member = vxe::SwapMember;
-
-// A family file under its expected name (or the name it has in another
-// case), taking `made`'s place.
-Member FamilyMember(const std::string& expected, const std::string& made) {
-  Member m;
-  const std::string found = vxe::FindFileAnyCase(expected);
-  m.existed = !found.empty();
-  m.current = m.existed ? found : expected;
-  m.made = made;
-  return m;
-}
+using vxe::FamilyMember;
 
 }  // namespace
 
@@ -125,11 +115,7 @@ Result SwapInRebuiltCantrix(const std::string& tablePath, const vxe::Restructure
   for (const std::string& file : made.family) family.push_back(FamilyMember(stem + extensionOf(file), file));
   std::vector<std::string> old = vxe::CantrixIndexFilesOf(tablePath);
   if (const std::string val = FindFileAnyCase(vxe::CantrixChecksPathOf(tablePath)); !val.empty()) old.push_back(val);
-  for (const std::string& file : old) {
-    bool taken = false;
-    for (const Member& m : family) taken |= m.current == file;
-    if (!taken) family.push_back(FamilyMember(file, {}));
-  }
+  for (const std::string& file : old) vxe::AddFamilyMember(family, file, {});
   for (Member& m : family) m.backup = PrefixedBackupOf(m.current);
   if (const Result r = vxe::SwapFamilyIn(tablePath, family)) return r;
   // A backup family of an earlier rebuild keeps none of its own members

@@ -2,10 +2,13 @@
 // through the restructure call, kept by both tables, and kept by every
 // write of either table, also while the other is being written in this
 // process.
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "tests/vxe/vxe_fixture.h"
 #include "vxe/cantrix_table.h"
+#include "vxe/family_swap.h"
 #include "vxe/restructure.h"
 
 namespace vorn::vxe {
@@ -155,6 +158,33 @@ TEST_F(CantrixIntegrityTest, ARuleIsKeptByBothTablesAndByTheirWrites) {
   Find(people, 1, "ANN");
   EXPECT_EQ(Delete(people), kOk);
   ASSERT_EQ(CloseCursor(people), kOk);
+}
+
+// A rule that cannot be written inside a transaction leaves the checks
+// files as the level had them: the commit keeps the rules made before.
+TEST_F(CantrixIntegrityTest, ARuleThatCannotBeWrittenInATransactionLosesNoRules) {
+  ASSERT_EQ(Rule(1), kOk);
+  const std::vector<uint8_t> people = Bytes("people.val"), orders = Bytes("orders.val");
+  TransactionHandle tx = 0;
+  ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+  SetSwapRenameStepForTests([](const std::string& from, const std::string& to) {
+    if (to.size() > 4 && to.compare(to.size() - 4, 4, ".val") == 0) {
+      errno = EIO;
+      return -1;
+    }
+    return std::rename(from.c_str(), to.c_str());
+  });
+  EXPECT_NE(Rule(1, "SECOND"), kOk);
+  SetSwapRenameStepForTests(nullptr);
+  ASSERT_EQ(EndTransaction(tx, true), kOk);
+  EXPECT_EQ(Bytes("people.val"), people);
+  EXPECT_EQ(Bytes("orders.val"), orders);
+  CursorHandle c = Open("orders.db");
+  std::vector<IntegrityRule> rules;
+  ASSERT_EQ(GetIntegrityRules(c, rules), kOk);
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules[0].name, "BYNAME");
+  ASSERT_EQ(CloseCursor(c), kOk);
 }
 
 // A rename keeps the link: the other table learns the new name.

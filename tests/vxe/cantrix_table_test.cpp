@@ -480,8 +480,24 @@ TEST_F(CantrixTest, LocksHeldOnATableHoldOnItsNewFileAfterAWriteBack) {
     EXPECT_EQ(otherProcessOpens(true), 1);
     ASSERT_EQ(EndTransaction(tx, commit), kOk);
     EXPECT_EQ(otherProcessOpens(true), 1);
+    // The file the level ended with carries the reader's lock on to the next.
+    writeBack("DAN");
+    EXPECT_EQ(otherProcessOpens(true), 1);
     ASSERT_EQ(CloseCursor(reader), kOk);
     EXPECT_EQ(otherProcessOpens(true), 0);
+  }
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "the persistent lock, committed" : "the persistent lock, rolled back");
+    ASSERT_EQ(PersistentLock(db_, "p", "CANTRIX"), kOk);
+    TransactionHandle tx = 0;
+    ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+    writeBack("EVE");
+    ASSERT_EQ(EndTransaction(tx, commit), kOk);
+    EXPECT_EQ(otherProcessOpens(false), 1);
+    writeBack("FAY");
+    EXPECT_EQ(otherProcessOpens(false), 1);
+    ASSERT_EQ(PersistentUnlock(db_, "p.db", "CANTRIX"), kOk);
+    EXPECT_EQ(otherProcessOpens(false), 0);
   }
 }
 
