@@ -332,9 +332,11 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
     for (SqlReturn r; (r = b->engine.Entry<HandleFn>(kFetch)(b->handle)) == kSqlSuccess || r == kSqlSuccessWithInfo;) {
       OdbcRow& read = rows.emplace_back(columns_.size());
       for (size_t i = 0; i < columns_.size(); ++i) {
-        if (lengths[i] >= kLongest) return std::nullopt;  // cut: not the value as the table holds it
         if (lengths[i] == kNullData) continue;
-        read[i] = texts[i].substr(0, lengths[i] >= 0 ? static_cast<size_t>(lengths[i]) : texts[i].find('\0'));
+        // Cut (longer than the buffer, or of a length the driver cannot
+        // tell): not the value as the table holds it.
+        if (lengths[i] >= kLongest || lengths[i] < 0) return std::nullopt;
+        read[i] = texts[i].substr(0, static_cast<size_t>(lengths[i]));
       }
     }
     return rows;
