@@ -1755,14 +1755,22 @@ struct RowBuffer {
   }
 };
 
-Result WriteRow(CursorHandle cursor, const std::vector<FieldDesc>& fields, std::vector<uint8_t>& buffer,
-                sqlite3_value* const* values) {
+// Which of a table's fields are doubles (by field, from the first), looked
+// up once for all the rows written into it.
+std::vector<bool> DoubleFields(CursorHandle cursor) {
+  std::vector<bool> doubles;
+  if (const Cursor* c = FindCursor(cursor))
+    for (const DbfField& f : c->layout.fields) doubles.push_back(f.type == 'O');
+  return doubles;
+}
+bool IsDoubleField(const std::vector<bool>& doubles, size_t field) { return field < doubles.size() && doubles[field]; }
+
+Result WriteRow(CursorHandle cursor, const std::vector<FieldDesc>& fields, const std::vector<bool>& doubles,
+                std::vector<uint8_t>& buffer, sqlite3_value* const* values) {
   if (Result r = InitRecord(cursor, buffer.data())) return r;
-  const Cursor* raw = FindCursor(cursor);
   for (size_t i = 0; i < fields.size(); ++i) {
     // A double keeps every digit; numbers kept as digits round to their places.
-    const bool rounds = !raw || i >= raw->layout.fields.size() || raw->layout.fields[i].type != 'O';
-    if (Result r = PutValue(cursor, fields[i], buffer.data(), values[i], rounds)) return r;
+    if (Result r = PutValue(cursor, fields[i], buffer.data(), values[i], !IsDoubleField(doubles, i))) return r;
   }
   return Insert(cursor, false, buffer.data());
 }
@@ -1876,15 +1884,16 @@ Result CanAnswer(Statement& s, CursorHandle& answer, bool allBuffered = false) {
   Result result = WriteCannedAnswer(s.db, table, answer, [&](CursorHandle writer, const std::vector<FieldDesc>& fields,
                                                               std::vector<uint8_t>& buffer) {
     Result r = kOk;
+    const std::vector<bool> doubles = DoubleFields(writer);
     if (!buffered) {
       while (r == kOk && (rc = Step(s, s.stmt)) == SQLITE_ROW) {
         for (int i = 0; i < columns; ++i) values[static_cast<size_t>(i)] = sqlite3_column_value(s.stmt, i);
-        r = WriteRow(writer, fields, buffer, values.data());
+        r = WriteRow(writer, fields, doubles, buffer, values.data());
       }
       if (r == kOk && rc != SQLITE_DONE) r = StepFailure(s);
     } else {
       for (const auto& row : rows.rows) {
-        if ((r = WriteRow(writer, fields, buffer, row.data())) != kOk) break;
+        if ((r = WriteRow(writer, fields, doubles, buffer, row.data())) != kOk) break;
       }
     }
     return r;
@@ -2670,12 +2679,10 @@ FieldValue ValueOfText(const FieldDesc& logical, const std::string& text, bool i
 }
 
 // A text of another source into a field of a record (null: blank).
-Result PutTextField(CursorHandle cursor, const FieldDesc& logical, uint8_t* buffer, const std::string* text) {
+Result PutTextField(CursorHandle cursor, const FieldDesc& logical, const std::vector<bool>& doubles, uint8_t* buffer,
+                    const std::string* text) {
   if (!text) return PutField(cursor, logical.number, buffer, nullptr);
-  const Cursor* c = FindCursor(cursor);
-  const bool isDouble = c && logical.number >= 1 && logical.number <= c->layout.fields.size() &&
-                        c->layout.fields[logical.number - 1u].type == 'O';
-  const FieldValue v = ValueOfText(logical, *text, isDouble);
+  const FieldValue v = ValueOfText(logical, *text, logical.number >= 1 && IsDoubleField(doubles, logical.number - 1u));
   return PutField(cursor, logical.number, buffer, std::holds_alternative<std::monostate>(v) ? nullptr : &v);
 }
 
@@ -2697,10 +2704,12 @@ Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
   }
   return WriteCannedAnswer(db, table, answer, [&](CursorHandle writer, const std::vector<FieldDesc>& logical,
                                                   std::vector<uint8_t>& buffer) {
+    const std::vector<bool> doubles = DoubleFields(writer);
     for (const auto& row : rows) {
       if (Result r = InitRecord(writer, buffer.data())) return r;
       for (size_t i = 0; i < logical.size() && i < row.size(); ++i) {
-        if (Result r = PutTextField(writer, logical[i], buffer.data(), row[i] ? &*row[i] : nullptr)) return r;
+        if (Result r = PutTextField(writer, logical[i], doubles, buffer.data(), row[i] ? &*row[i] : nullptr))
+          return r;
       }
       if (Result r = Insert(writer, false, buffer.data())) return r;
     }
@@ -2712,7 +2721,7 @@ Result PutTextAnswerField(CursorHandle answer, uint16_t number, uint8_t* buffer,
   std::vector<FieldDesc> logical;
   if (Result r = GetFieldDescs(answer, logical)) return r;
   if (number < 1 || number > logical.size()) return Fail(kInvalidParameter);
-  return PutTextField(answer, logical[number - 1u], buffer, text);
+  return PutTextField(answer, logical[number - 1u], DoubleFields(answer), buffer, text);
 }
 
 void RegisterRestructuredSwap(RestructuredSwap swap) { SwapStep() = swap; }
