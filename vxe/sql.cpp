@@ -1669,8 +1669,7 @@ void NoteValue(ColumnShape& shape, sqlite3_value* v) {
     }
     case SQLITE_FLOAT: {
       shape.real = true;
-      if (const double d = sqlite3_value_double(v); !(std::fabs(d) < 1e15) || std::round(d * 1e4) / 1e4 != d)
-        shape.inexact = true;
+      if (!FourPlacesHold(sqlite3_value_double(v))) shape.inexact = true;
       // The text the field would be given: SQLite's own form of the number.
       sqlite3_value* copy = sqlite3_value_dup(v);
       if (copy) shape.numberLength = std::max(shape.numberLength, static_cast<size_t>(sqlite3_value_bytes(copy)));
@@ -2718,11 +2717,19 @@ Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
 }
 
 Result PutTextAnswerField(CursorHandle answer, uint16_t number, uint8_t* buffer, const std::string* text) {
-  std::vector<FieldDesc> logical;
-  if (Result r = GetFieldDescs(answer, logical)) return r;
-  if (number < 1 || number > logical.size()) return Fail(kInvalidParameter);
-  return PutTextField(answer, logical[number - 1u], DoubleFields(answer), buffer, text);
+  return TextAnswerFields(answer).Put(number, buffer, text);
 }
+
+TextAnswerFields::TextAnswerFields(CursorHandle answer)
+    : answer_(answer), logical_(), described_(GetFieldDescs(answer, logical_)), doubles_(DoubleFields(answer)) {}
+
+Result TextAnswerFields::Put(uint16_t number, uint8_t* buffer, const std::string* text) const {
+  if (described_) return described_;
+  if (number < 1 || number > logical_.size()) return Fail(kInvalidParameter);
+  return PutTextField(answer_, logical_[number - 1u], doubles_, buffer, text);
+}
+
+bool FourPlacesHold(double value) { return std::fabs(value) < 1e15 && std::round(value * 1e4) / 1e4 == value; }
 
 void RegisterRestructuredSwap(RestructuredSwap swap) { SwapStep() = swap; }
 void RegisterDateTextReader(DateTextReader reader) { ProgramDateReader() = reader; }

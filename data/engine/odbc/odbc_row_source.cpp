@@ -170,8 +170,10 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
     // A column the edit left alone keeps the value it was read with,
     // whatever the answer's field made of it (a number rounded to the
     // field's places): only what was changed is written back.
+    const vxe::TextAnswerFields fields(cursor.Handle());
+    std::vector<uint8_t> copy;
     for (size_t i = 0; i < after.size(); ++i)
-      if (ShowsAsRead(cursor, i, before[i])) after[i] = before[i];
+      if (ShowsAsRead(cursor, fields, copy, i, before[i])) after[i] = before[i];
     // A blank field read back from a value that was empty is that value; a
     // text read back as the answer shows it (a character its set lacks
     // replaced) is the value as it was read.
@@ -194,18 +196,19 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
 
  private:
   // Whether field i of the record holds what the answer made of the text
-  // the row was read with: that text loaded into a copy of the record gives
-  // the field's bytes as they are now. Memos compare as texts elsewhere.
-  bool ShowsAsRead(CVXERowSet& cursor, size_t i, const std::optional<std::string>& read) {
+  // the row was read with: that text loaded into a copy of the record (in
+  // `copy`, kept from field to field) gives the field's bytes as they are
+  // now. Memos compare as texts elsewhere.
+  bool ShowsAsRead(CVXERowSet& cursor, const vxe::TextAnswerFields& fields, std::vector<uint8_t>& copy, size_t i,
+                   const std::optional<std::string>& read) {
     const vxe::FieldDesc& desc = cursor.NativeDescAt(i);
     const size_t size = cursor.CursorProps().recordSize;
     if (desc.type == vxe::kNativeMemo || size_t{desc.offset} + desc.length > size) return false;
     const uint8_t* record = cursor.RecordView();
-    std::vector<uint8_t> copy(record, record + size);
+    copy.assign(record, record + size);
     const std::optional<std::string> shown =
         read ? std::optional<std::string>(OdbcTextToAnswerSet(answerSet_, *read)) : std::nullopt;
-    if (vxe::PutTextAnswerField(cursor.Handle(), static_cast<uint16_t>(i + 1), copy.data(), shown ? &*shown : nullptr))
-      return false;
+    if (fields.Put(static_cast<uint16_t>(i + 1), copy.data(), shown ? &*shown : nullptr)) return false;
     return std::memcmp(copy.data() + desc.offset, record + desc.offset, desc.length) == 0;
   }
 
