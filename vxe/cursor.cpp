@@ -1399,8 +1399,8 @@ void StatementScanArrive(Cursor& c, uint32_t n, const uint8_t* bytes, uint8_t* b
 
 // LendNext's way when the step is not a plain one in the read-ahead (or the
 // pin must be taken anew): kept out of line so that a scan's usual step stays short.
-[[gnu::noinline]] static Result LendNextOtherwise(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder,
-                                                  RecordProps* props) {
+[[gnu::noinline]] Result LendNextOtherwise(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder,
+                                           RecordProps* props) {
   holder.lent = false;
   holder.record = own;
   Cursor* c = static_cast<Cursor*>(pin.cursor);
@@ -1434,9 +1434,7 @@ bool LendPlainNext(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holde
   // table reads ahead after its first fresh read.
   Cursor* c = static_cast<Cursor*>(pin.cursor);
   const uint8_t* bytes = nullptr;
-  // A .db table's working copy numbers its rows by sequence: LendNext's
-  // longer way fills that in.
-  if (!c || pin.handle != h || pin.closes != CursorsClosed || c->lentTo != &holder || c->cantrix ||
+  if (!c || pin.handle != h || pin.closes != CursorsClosed || c->lentTo != &holder ||
       !PlainNext(*c, c->recordNo + 1, bytes))
     return false;
   const uint32_t next = c->recordNo + 1;

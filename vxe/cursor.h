@@ -86,6 +86,9 @@ Result LendNext(ScanPin& pin, CursorHandle cursor, uint8_t* own, LentRecord& hol
 // lends to this holder; false, and nothing done, otherwise (LendNext then
 // takes it).
 bool LendPlainNext(ScanPin& pin, CursorHandle cursor, uint8_t* own, LentRecord& holder, RecordProps& props);
+// LendNext without its usual step, for a caller that tried LendPlainNext
+// already.
+Result LendNextOtherwise(ScanPin& pin, CursorHandle cursor, uint8_t* own, LentRecord& holder, RecordProps* props);
 void EndLending(CursorHandle cursor, LentRecord& holder);
 Result GetPrior(CursorHandle cursor, bool lock, uint8_t* buffer, RecordProps* props);
 Result GetRelative(CursorHandle cursor, int32_t distance, bool lock, uint8_t* buffer, RecordProps* props);

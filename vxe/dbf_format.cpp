@@ -384,8 +384,12 @@ NumberTextKind ReadNumberText(const uint8_t* bytes, size_t width, double& value)
 
 std::string NumberKeyText(const uint8_t* bytes, size_t width) {
   const std::string_view text = Unpadded(bytes, width);
-  double value;
-  if (text.empty() || ReadNumberText(bytes, width, value) != NumberTextKind::kNumber) return "0";
+  if (!IsNumberText(text)) return "0";
+  // Only an exponent takes a number past what a double holds (no number,
+  // as ReadNumberText has it): the full reading is for such a text alone.
+  if (text.find_first_of("eE") != std::string_view::npos &&
+      !std::isfinite(std::strtod(std::string(text).c_str(), nullptr)))
+    return "0";
   return std::string(text);
 }
 

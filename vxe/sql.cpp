@@ -862,41 +862,25 @@ int CompareWithWhole(double r, int64_t i) {
 
 
 // What SQLite gets for a numeric column of `record` (what ModuleColumn
-// gives): NULL for a blank field, the number its text holds, or, where the
-// text holds no number (a damaged record), that text without its padding,
-// as SQLite keeps a text in a numeric column: it then compares above every
-// number and orders after them, never as NULL.
+// gives): NULL for a blank field, else the number its text reads as (0 for
+// a text holding no number, as every other reader of the field has it).
+// The number is kept for ModuleColumn.
 struct NumberColumn {
-  enum Kind : uint8_t { kNull, kNumber, kText } kind = kNull;
+  bool null = true;
   double number = 0;
-  std::string_view text;  // in the record's bytes, the table's character set
 };
 NumberColumn ColumnValueOf(VCursor& c, const VTable& t, size_t column, const uint8_t* record) {
   const VTable::Direct& d = t.direct[column];
-  const uint8_t* at = record + d.offset;
   NumberColumn v;
-  if (QuickNumberOfText(at, d.width, v.number)) {
-    c.knownColumn = column;
-    c.knownNumber = v.number;
-    v.kind = NumberColumn::kNumber;
-    return v;
-  }
-  switch (ReadNumberText(at, d.width, v.number)) {
-    case NumberTextKind::kBlank: return v;
-    case NumberTextKind::kNumber: v.kind = NumberColumn::kNumber; return v;
-    case NumberTextKind::kNoNumber: break;
-  }
-  size_t from = 0, to = d.width;
-  while (from < to && (at[from] == ' ' || at[from] == 0)) ++from;
-  while (to > from && (at[to - 1] == ' ' || at[to - 1] == 0)) --to;
-  v.text = std::string_view(reinterpret_cast<const char*>(at) + from, to - from);
-  v.kind = NumberColumn::kText;
+  if (ReadNumberText(record + d.offset, d.width, v.number) == NumberTextKind::kBlank) return v;
+  v.null = false;
+  c.knownColumn = column;
+  c.knownNumber = v.number;
   return v;
 }
 
-// Whether `record` can pass the comparisons. A test that does not decide
-// passes a field whose text the quick reading refuses, and leaves it to
-// SQLite. The number a quick reading gave is kept for ModuleColumn.
+// Whether `record` can pass the comparisons. The number a reading gave is
+// kept for ModuleColumn.
 bool PassesComparisons(VCursor& c, const VTable& t, const uint8_t* record) {
   c.knownColumn = VCursor::kNoColumn;
   for (const VCursor::Test& test : c.tests) {
@@ -908,22 +892,9 @@ bool PassesComparisons(VCursor& c, const VTable& t, const uint8_t* record) {
       if (n != test.text.size() || std::memcmp(at, test.text.data(), n) != 0) return false;
       continue;
     }
-    double v = 0;
-    if (QuickNumberOfText(at, d.width, v)) {
-      c.knownColumn = test.column;
-      c.knownNumber = v;
-    } else if (!test.decides) {
-      continue;
-    } else {
-      const NumberColumn value = ColumnValueOf(c, t, test.column, record);
-      if (value.kind == NumberColumn::kNull) return false;  // NULL meets no comparison
-      if (value.kind == NumberColumn::kText) {
-        // A deciding test compares with a number, which every text is above.
-        if (test.op != SQLITE_INDEX_CONSTRAINT_GT && test.op != SQLITE_INDEX_CONSTRAINT_GE) return false;
-        continue;
-      }
-      v = value.number;
-    }
+    const NumberColumn value = ColumnValueOf(c, t, test.column, record);
+    if (value.null) return false;  // NULL meets no comparison
+    const double v = value.number;
     if (test.against == VCursor::Test::kReal) {
       if (!((v > test.low || (test.lowIn && v == test.low)) && (v < test.high || (test.highIn && v == test.high))))
         return false;
@@ -973,10 +944,6 @@ int ModuleBestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
         default: break;
       }
     }
-    // A number field's text that holds no number (a damaged record) is above
-    // every number, wherever its key stands: a range with no upper end would
-    // pass over it.
-    if (high < 0 && t->direct[tag.column].kind == VTable::Direct::kNumber) low = -1;
     if (equal < 0 && low < 0 && high < 0) continue;
     double rows = equal >= 0 ? (tag.distinct ? 1 : std::min(records / 10, 10.0))
                              : records / (low >= 0 && high >= 0 ? 16 : 4);
@@ -1127,34 +1094,14 @@ int SortGathered(sqlite3_vtab_cursor* cursor) {
   }
   const size_t count = g.recordNos.size();
   // One numeric term: its keys as whole numbers in the same order, sorted by
-  // their bytes. Texts (damaged records) come after every number, in the
-  // order of their bytes as SQLite has them.
+  // their bytes.
   const bool descending = c->order[0].descending;
-  const uint64_t textKey = descending ? 0 : ~uint64_t{0};
   g.places.resize(count);
-  std::vector<std::pair<uint32_t, std::string>> texts;
   for (size_t r = 0; r < count; ++r) {
     const NumberColumn v = ColumnValueOf(*c, *t, c->order[0].column, g.records.data() + r * size);
-    uint64_t key = textKey;
-    if (v.kind == NumberColumn::kText) {
-      std::string text(v.text);
-      ToStatementSet(t->recoding, text);
-      texts.emplace_back(static_cast<uint32_t>(r), std::move(text));
-    } else {
-      key = OrderedKey(v.kind == NumberColumn::kNumber, v.number, descending);
-    }
-    g.places[r] = {key, static_cast<uint32_t>(r)};
+    g.places[r] = {OrderedKey(!v.null, v.number, descending), static_cast<uint32_t>(r)};
   }
   SortPlaces(g.places, g.other);
-  if (!texts.empty()) {
-    // No number has the texts' key (it would be a NaN): they stand together
-    // at the end (at the start, descending), in the order of the scan.
-    std::stable_sort(texts.begin(), texts.end(), [&](const auto& a, const auto& b) {
-      return descending ? b.second < a.second : a.second < b.second;
-    });
-    const size_t first = descending ? 0 : count - texts.size();
-    for (size_t i = 0; i < texts.size(); ++i) g.places[first + i].place = texts[i].first;
-  }
   g.sorted.resize(count);
   for (size_t r = 0; r < count; ++r) g.sorted[r] = g.places[r].place;
   HandOverSorted(*c);
@@ -1321,15 +1268,8 @@ int ModuleColumn(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int colu
       return SQLITE_OK;
     }
     const NumberColumn v = ColumnValueOf(*c, *t, static_cast<size_t>(column), c->buffer.data());
-    if (v.kind == NumberColumn::kNumber) {
-      ResultOfNumber(context, field, v.number);
-    } else if (v.kind == NumberColumn::kText) {
-      std::string text(v.text);
-      ToStatementSet(t->recoding, text);
-      sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    } else {
-      sqlite3_result_null(context);
-    }
+    if (v.null) sqlite3_result_null(context);
+    else ResultOfNumber(context, field, v.number);
     return SQLITE_OK;
   }
   ResultOfField(context, c->cursor, t->fields[static_cast<size_t>(column)], c->buffer.data(), t->recoding);
@@ -1729,8 +1669,7 @@ void NoteValue(ColumnShape& shape, sqlite3_value* v) {
     }
     case SQLITE_FLOAT: {
       shape.real = true;
-      if (const double d = sqlite3_value_double(v); !(std::fabs(d) < 1e15) || std::round(d * 1e4) / 1e4 != d)
-        shape.inexact = true;
+      if (!FourPlacesHold(sqlite3_value_double(v))) shape.inexact = true;
       // The text the field would be given: SQLite's own form of the number.
       sqlite3_value* copy = sqlite3_value_dup(v);
       if (copy) shape.numberLength = std::max(shape.numberLength, static_cast<size_t>(sqlite3_value_bytes(copy)));
@@ -1815,37 +1754,22 @@ struct RowBuffer {
   }
 };
 
-// An answer's number field given a text that holds no number: the text of
-// a damaged record's field, which the field keeps as that record had it
-// (right-aligned; blank when it is too long or not plain ASCII), so that
-// one damaged record does not refuse the whole answer. False for any other
-// value, which goes through PutValue.
-bool KeepDamagedNumberText(CursorHandle cursor, size_t field, uint8_t* buffer, sqlite3_value* value) {
-  if (sqlite3_value_type(value) != SQLITE_TEXT) return false;
-  const Cursor* c = FindCursor(cursor);
-  if (!c || field >= c->layout.fields.size()) return false;
-  const DbfField& f = c->layout.fields[field];
-  if (f.type != 'N' && f.type != 'F') return false;
-  const std::string text = TrimmedText(value);
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos || IsNumberText(std::string_view(text).substr(first))) return false;
-  const std::string_view kept = std::string_view(text).substr(first);
-  const bool plain = std::all_of(kept.begin(), kept.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; });
-  uint8_t* at = buffer + f.offset;
-  std::memset(at, ' ', f.width);
-  if (plain && kept.size() <= f.width) std::memcpy(at + f.width - kept.size(), kept.data(), kept.size());
-  return true;
+// Which of a table's fields are doubles (by field, from the first), looked
+// up once for all the rows written into it.
+std::vector<bool> DoubleFields(CursorHandle cursor) {
+  std::vector<bool> doubles;
+  if (const Cursor* c = FindCursor(cursor))
+    for (const DbfField& f : c->layout.fields) doubles.push_back(f.type == 'O');
+  return doubles;
 }
+bool IsDoubleField(const std::vector<bool>& doubles, size_t field) { return field < doubles.size() && doubles[field]; }
 
-Result WriteRow(CursorHandle cursor, const std::vector<FieldDesc>& fields, std::vector<uint8_t>& buffer,
-                sqlite3_value* const* values) {
+Result WriteRow(CursorHandle cursor, const std::vector<FieldDesc>& fields, const std::vector<bool>& doubles,
+                std::vector<uint8_t>& buffer, sqlite3_value* const* values) {
   if (Result r = InitRecord(cursor, buffer.data())) return r;
-  const Cursor* raw = FindCursor(cursor);
   for (size_t i = 0; i < fields.size(); ++i) {
-    if (KeepDamagedNumberText(cursor, i, buffer.data(), values[i])) continue;
     // A double keeps every digit; numbers kept as digits round to their places.
-    const bool rounds = !raw || i >= raw->layout.fields.size() || raw->layout.fields[i].type != 'O';
-    if (Result r = PutValue(cursor, fields[i], buffer.data(), values[i], rounds)) return r;
+    if (Result r = PutValue(cursor, fields[i], buffer.data(), values[i], !IsDoubleField(doubles, i))) return r;
   }
   return Insert(cursor, false, buffer.data());
 }
@@ -1959,15 +1883,16 @@ Result CanAnswer(Statement& s, CursorHandle& answer, bool allBuffered = false) {
   Result result = WriteCannedAnswer(s.db, table, answer, [&](CursorHandle writer, const std::vector<FieldDesc>& fields,
                                                               std::vector<uint8_t>& buffer) {
     Result r = kOk;
+    const std::vector<bool> doubles = DoubleFields(writer);
     if (!buffered) {
       while (r == kOk && (rc = Step(s, s.stmt)) == SQLITE_ROW) {
         for (int i = 0; i < columns; ++i) values[static_cast<size_t>(i)] = sqlite3_column_value(s.stmt, i);
-        r = WriteRow(writer, fields, buffer, values.data());
+        r = WriteRow(writer, fields, doubles, buffer, values.data());
       }
       if (r == kOk && rc != SQLITE_DONE) r = StepFailure(s);
     } else {
       for (const auto& row : rows.rows) {
-        if ((r = WriteRow(writer, fields, buffer, row.data())) != kOk) break;
+        if ((r = WriteRow(writer, fields, doubles, buffer, row.data())) != kOk) break;
       }
     }
     return r;
@@ -2448,6 +2373,7 @@ Result Prepare(StatementHandle h, const std::string& text) {
   s->ddl = false;
   s->liveTable.clear();
   s->liveFrom = std::string::npos;
+  s->liveWhere = std::string::npos;
   {
     std::string trace = text;
     trace.push_back('\0');
@@ -2752,12 +2678,10 @@ FieldValue ValueOfText(const FieldDesc& logical, const std::string& text, bool i
 }
 
 // A text of another source into a field of a record (null: blank).
-Result PutTextField(CursorHandle cursor, const FieldDesc& logical, uint8_t* buffer, const std::string* text) {
+Result PutTextField(CursorHandle cursor, const FieldDesc& logical, const std::vector<bool>& doubles, uint8_t* buffer,
+                    const std::string* text) {
   if (!text) return PutField(cursor, logical.number, buffer, nullptr);
-  const Cursor* c = FindCursor(cursor);
-  const bool isDouble = c && logical.number >= 1 && logical.number <= c->layout.fields.size() &&
-                        c->layout.fields[logical.number - 1u].type == 'O';
-  const FieldValue v = ValueOfText(logical, *text, isDouble);
+  const FieldValue v = ValueOfText(logical, *text, logical.number >= 1 && IsDoubleField(doubles, logical.number - 1u));
   return PutField(cursor, logical.number, buffer, std::holds_alternative<std::monostate>(v) ? nullptr : &v);
 }
 
@@ -2779,10 +2703,12 @@ Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
   }
   return WriteCannedAnswer(db, table, answer, [&](CursorHandle writer, const std::vector<FieldDesc>& logical,
                                                   std::vector<uint8_t>& buffer) {
+    const std::vector<bool> doubles = DoubleFields(writer);
     for (const auto& row : rows) {
       if (Result r = InitRecord(writer, buffer.data())) return r;
       for (size_t i = 0; i < logical.size() && i < row.size(); ++i) {
-        if (Result r = PutTextField(writer, logical[i], buffer.data(), row[i] ? &*row[i] : nullptr)) return r;
+        if (Result r = PutTextField(writer, logical[i], doubles, buffer.data(), row[i] ? &*row[i] : nullptr))
+          return r;
       }
       if (Result r = Insert(writer, false, buffer.data())) return r;
     }
@@ -2791,11 +2717,19 @@ Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
 }
 
 Result PutTextAnswerField(CursorHandle answer, uint16_t number, uint8_t* buffer, const std::string* text) {
-  std::vector<FieldDesc> logical;
-  if (Result r = GetFieldDescs(answer, logical)) return r;
-  if (number < 1 || number > logical.size()) return Fail(kInvalidParameter);
-  return PutTextField(answer, logical[number - 1u], buffer, text);
+  return TextAnswerFields(answer).Put(number, buffer, text);
 }
+
+TextAnswerFields::TextAnswerFields(CursorHandle answer)
+    : answer_(answer), logical_(), described_(GetFieldDescs(answer, logical_)), doubles_(DoubleFields(answer)) {}
+
+Result TextAnswerFields::Put(uint16_t number, uint8_t* buffer, const std::string* text) const {
+  if (described_) return described_;
+  if (number < 1 || number > logical_.size()) return Fail(kInvalidParameter);
+  return PutTextField(answer_, logical_[number - 1u], doubles_, buffer, text);
+}
+
+bool FourPlacesHold(double value) { return std::fabs(value) < 1e15 && std::round(value * 1e4) / 1e4 == value; }
 
 void RegisterRestructuredSwap(RestructuredSwap swap) { SwapStep() = swap; }
 void RegisterDateTextReader(DateTextReader reader) { ProgramDateReader() = reader; }

@@ -97,6 +97,22 @@ Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
 // Field `number` of a record of such an answer from a text of the same
 // forms (null: blank), into `buffer`.
 Result PutTextAnswerField(CursorHandle answer, uint16_t number, uint8_t* buffer, const std::string* text);
+// The same for many fields of one answer: its field descriptions are
+// looked up once.
+class TextAnswerFields {
+ public:
+  explicit TextAnswerFields(CursorHandle answer);
+  Result Put(uint16_t number, uint8_t* buffer, const std::string* text) const;
+
+ private:
+  CursorHandle answer_;
+  std::vector<FieldDesc> logical_;  // before described_, which fills it
+  Result described_;
+  std::vector<bool> doubles_;
+};
+// Whether a numeric field of four places holds a real exactly: under 1e15
+// in size, and the same rounded to four places.
+bool FourPlacesHold(double value);
 // ALTER TABLE rewrites the table (RestructureTable) and has the data layer
 // put the new files in place of the old ones, keeping backups; until that
 // step is registered ALTER TABLE answers not supported.

@@ -352,7 +352,9 @@ int CVXERowSet::MoveNextOtherwise() {
   LeaveRecord();
   const bool read = !lazyRead_;
   filterError_ = false;
-  const Result r = vxe::LendNext(pin_, Handle(), read ? recordBuffer_ : nullptr, lent_, read ? &recordProps_ : nullptr);
+  // MoveNext tried the plain step already (a lazy cursor has none).
+  const Result r =
+      vxe::LendNextOtherwise(pin_, Handle(), read ? recordBuffer_ : nullptr, lent_, read ? &recordProps_ : nullptr);
   if (r == 0) {
     recordState_ = kOnRecord;
     owner_->state = kStateBrowse;

@@ -496,9 +496,8 @@ TEST_F(SqlTest, EqualityOnATaggedFieldScansTheKeyRange) {
 // with a number before SQLite sees them, and reads numeric digits straight
 // into the result: the answers stay SQLite's own, for blank fields (NULL),
 // negative and fractional values, a text only the full number reader takes
-// ("1e2" is 100), a text that reads as no number (a damaged field: a text,
-// above every number, as SQLite keeps it in a numeric column), and
-// constants that are texts or fractions; and equalities of a character
+// ("1e2" is 100), a text that reads as no number (a damaged field: 0, as
+// every other reader of the field has it), and constants that are texts or fractions; and equalities of a character
 // column with a text, compared by bytes (trailing blanks are no part of a
 // field's value) unless another collation is asked for.
 TEST_F(SqlTest, ComparisonsTheScanMakesKeepSQLitesAnswers) {
@@ -520,13 +519,13 @@ TEST_F(SqlTest, ComparisonsTheScanMakesKeepSQLitesAnswers) {
     Lines rows;
   };
   const Case cases[] = {
-      {"select name from people where age > 30 order by 1", {"ANN", "BOB", "FAY", "HAL"}},
+      {"select name from people where age > 30 order by 1", {"ANN", "BOB", "FAY"}},
       {"select name from people where age = 100", {"FAY"}},
-      {"select name from people where age <= 0 order by 1", {"EVE", "GUS"}},
-      {"select name from people where age < 27.5 order by 1", {"CID", "EVE", "GUS"}},
+      {"select name from people where age <= 0 order by 1", {"EVE", "GUS", "HAL"}},
+      {"select name from people where age < 27.5 order by 1", {"CID", "EVE", "GUS", "HAL"}},
       {"select name from people where age >= 42 and age < 101 order by 1", {"BOB", "FAY"}},
-      {"select name from people where 30 < age and age <> 42 order by 1", {"ANN", "FAY", "HAL"}},
-      {"select name from people where age > '30' order by 1", {"ANN", "BOB", "FAY", "HAL"}},
+      {"select name from people where 30 < age and age <> 42 order by 1", {"ANN", "FAY"}},
+      {"select name from people where age > '30' order by 1", {"ANN", "BOB", "FAY"}},
       {"select name from people where age is null order by 1", {"DAN"}},
       {"select count(*) from people where age > -5.5", {"7"}},
       {"select sum(age) from people where age > 0", {"200"}},
@@ -539,24 +538,23 @@ TEST_F(SqlTest, ComparisonsTheScanMakesKeepSQLitesAnswers) {
       // Literals the scan decides alone (SQLite no longer tests them) and
       // values it compares as SQLite does: whole numbers a double cannot
       // hold, NULL, blobs and texts (above every number).
-      {"select count(*) from people where age < 9007199254740993", {"6"}},
+      {"select count(*) from people where age < 9007199254740993", {"7"}},
       {"select count(*) from people where age > -9223372036854775808", {"7"}},
       {"select count(*) from people where age = 42.0", {"1"}},
-      {"select count(*) from people where age >= 1e300", {"1"}},
+      {"select count(*) from people where age >= 1e300", {"0"}},
       {"select count(*) from people where age > null", {"0"}},
       {"select count(*) from people where age < x'00'", {"7"}},
-      {"select count(*) from people where age > 'abc'", {"1"}},
-      {"select count(*) from people where age <= '42'", {"5"}},
-      {"select count(*) from people a join people b on a.age < b.name", {"48"}},
-      {"select count(*) from people a join people b on a.age > b.name", {"8"}},
-      // Orders (a numeric column's the scan sorts itself): NULL first, texts
-      // last, equal keys in the order of the table, as SQLite's own sort
-      // leaves them.
-      {"select name from people order by age", {"DAN", "EVE", "GUS", "CID", "ANN", "BOB", "FAY", "HAL"}},
-      {"select name from people order by age desc", {"HAL", "FAY", "BOB", "ANN", "CID", "GUS", "EVE", "DAN"}},
-      {"select group_concat(name) from people group by age", {"DAN", "EVE", "GUS", "CID", "ANN", "BOB", "FAY", "HAL"}},
+      {"select count(*) from people where age > 'abc'", {"0"}},
+      {"select count(*) from people where age <= '42'", {"6"}},
+      {"select count(*) from people a join people b on a.age < b.name", {"56"}},
+      {"select count(*) from people a join people b on a.age > b.name", {"0"}},
+      // Orders (a numeric column's the scan sorts itself): NULL first, equal
+      // keys in the order of the table, as SQLite's own sort leaves them.
+      {"select name from people order by age", {"DAN", "EVE", "GUS", "HAL", "CID", "ANN", "BOB", "FAY"}},
+      {"select name from people order by age desc", {"FAY", "BOB", "ANN", "CID", "GUS", "HAL", "EVE", "DAN"}},
+      {"select group_concat(name) from people group by age", {"DAN", "EVE", "GUS,HAL", "CID", "ANN", "BOB", "FAY"}},
       {"select name from people order by name desc limit 3", {"HAL", "GUS", "FAY"}},
-      {"select name from people where age < 40 order by age desc, name", {"ANN", "CID", "GUS", "EVE"}},
+      {"select name from people where age < 40 order by age desc, name", {"ANN", "CID", "GUS", "HAL", "EVE"}},
   };
   for (const Case& k : cases) {
     CursorHandle answer = 0;
@@ -584,6 +582,23 @@ TEST_F(SqlTest, LiveAnswerIsTheBaseTableLimitedToItsRecords) {
     EXPECT_EQ(p.isTemporary, 1) << text;
     CloseCursor(answer);
   }
+}
+
+// A handle prepared again without a WHERE keeps no trace of the condition
+// the text before it had: its constrained answer takes any record.
+TEST_F(SqlTest, AStatementPreparedAgainForgetsTheConditionItHadBefore) {
+  StatementHandle s = 0;
+  ASSERT_EQ(AllocStatement(db_, kQueryLanguageSql, s), kOk);
+  SetStatementProp(s, kStmtAnswerKind, PropValue{int64_t{1}});
+  SetStatementProp(s, kStmtConstrained, PropValue{int64_t{1}});
+  ASSERT_EQ(Prepare(s, "select * from people where age < 40"), kOk);
+  ASSERT_EQ(Prepare(s, "select * from people"), kOk);
+  CursorHandle answer = 0;
+  ASSERT_EQ(Execute(s, &answer), kOk);
+  Append(answer, "DOT", 55);
+  EXPECT_EQ(Rows(answer).size(), 4u);
+  CloseCursor(answer);
+  FreeStatement(s);
 }
 
 uint16_t Trace(uint16_t, uintptr_t data, void* info) {

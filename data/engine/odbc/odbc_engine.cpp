@@ -308,7 +308,9 @@ void CODBCDatabase::Close() {
   if (holdsTransaction_ && connection_) {
     holdsTransaction_ = false;
     if (engine_.Has(kEndTran)) engine_.Entry<EndTranFn>(kEndTran)(kHandleDbc, connection_, 1);
-    SetAutocommit(true);
+    // A driver that refuses the switch back must not keep the connection
+    // open: the disconnect below runs whatever it answers.
+    if (engine_.Has(kSetConnectAttr)) SetAutocommit(true, false);
   }
   if (connected_) {
     connected_ = false;
@@ -488,10 +490,10 @@ SqlHandle CODBCDatabase::OpenAnswer(std::u16string_view text) {
 
 // A driver commits every statement on its own until told otherwise, so a
 // transaction is the time the connection spends with that switched off.
-void CODBCDatabase::SetAutocommit(bool on) {
+void CODBCDatabase::SetAutocommit(bool on, bool raise) {
   engine_.Check(engine_.Entry<SetAttrFn>(kSetConnectAttr)(connection_, kAttrAutocommit,
                                                           reinterpret_cast<void*>(intptr_t{on ? 1 : 0}), -5),
-                kHandleDbc, connection_, true);
+                kHandleDbc, connection_, raise);
 }
 
 void CODBCDatabase::BeginTransaction() {

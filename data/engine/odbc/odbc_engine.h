@@ -146,7 +146,7 @@ class CODBCDatabase final : public CSupports {
   ~CODBCDatabase() override;
   std::vector<std::u16string> TableNames();
   std::vector<std::u16string> ProcedureNames();
-  void SetAutocommit(bool on);
+  void SetAutocommit(bool on, bool raise = true);
   CODBC& engine_;
   SqlHandle connection_ = nullptr;
   bool connected_ = false;

@@ -106,8 +106,7 @@ vxe::FieldDesc FieldOfColumn(const AnswerColumn& c, const std::vector<std::vecto
       bool exact = true;
       for (const auto& row : rows) {
         if (!row[index]) continue;
-        const double d = std::strtod(row[index]->c_str(), nullptr);
-        if (!(std::fabs(d) < 1e15) || std::round(d * 1e4) / 1e4 != d) exact = false;
+        if (!vxe::FourPlacesHold(std::strtod(row[index]->c_str(), nullptr))) exact = false;
       }
       field.type = exact ? vxe::kNativeNumeric : vxe::kNativeDouble;
       field.units1 = exact ? 20 : 8;

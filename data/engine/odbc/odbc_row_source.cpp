@@ -156,8 +156,12 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
     OdbcRow after(columns_.size());
     for (size_t i = 0; i < columns_.size(); ++i) after[i] = FieldText(cursor, i, answerSet_);
     if (appending) {
-      const std::optional<std::vector<OdbcRow>> earlier = RowsHolding(after);
-      Send(OdbcInsertStatement(table_, columns_, after), nullptr);
+      // With its whole key given the new row was in the table before by no
+      // means: only what the data source filled in is read back.
+      const std::optional<std::vector<OdbcRow>> earlier =
+          KeyGiven(after) ? (LeavesBlank(after) ? std::optional(std::vector<OdbcRow>{}) : std::nullopt)
+                          : RowsHolding(after);
+      Send(OdbcInsertStatement(table_, columns_, after), false, std::nullopt);
       if (earlier) ReadBack(cursor, after, *earlier);
       rows_.push_back(std::move(after));
       return;
@@ -166,8 +170,10 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
     // A column the edit left alone keeps the value it was read with,
     // whatever the answer's field made of it (a number rounded to the
     // field's places): only what was changed is written back.
+    const vxe::TextAnswerFields fields(cursor.Handle());
+    std::vector<uint8_t> copy;
     for (size_t i = 0; i < after.size(); ++i)
-      if (ShowsAsRead(cursor, i, before[i])) after[i] = before[i];
+      if (ShowsAsRead(cursor, fields, copy, i, before[i])) after[i] = before[i];
     // A blank field read back from a value that was empty is that value; a
     // text read back as the answer shows it (a character its set lacks
     // replaced) is the value as it was read.
@@ -178,32 +184,31 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
         after[i] = before[i];
     }
     const std::vector<bool> where = Where(before, after);
-    const OdbcRowStatement naming = OdbcCountStatement(table_, columns_, before, where);
-    Send(OdbcUpdateStatement(table_, columns_, before, after, where), &naming);
+    Send(OdbcUpdateStatement(table_, columns_, before, after, where), true, Twins(before, where));
     before = std::move(after);
   }
 
   void Delete(CVXERowSet& cursor) override {
     OdbcRow& before = Row(cursor);
     const std::vector<bool> where = Where(before, before);
-    const OdbcRowStatement naming = OdbcCountStatement(table_, columns_, before, where);
-    Send(OdbcDeleteStatement(table_, columns_, before, where), &naming);
+    Send(OdbcDeleteStatement(table_, columns_, before, where), true, Twins(before, where));
   }
 
  private:
   // Whether field i of the record holds what the answer made of the text
-  // the row was read with: that text loaded into a copy of the record gives
-  // the field's bytes as they are now. Memos compare as texts elsewhere.
-  bool ShowsAsRead(CVXERowSet& cursor, size_t i, const std::optional<std::string>& read) {
+  // the row was read with: that text loaded into a copy of the record (in
+  // `copy`, kept from field to field) gives the field's bytes as they are
+  // now. Memos compare as texts elsewhere.
+  bool ShowsAsRead(CVXERowSet& cursor, const vxe::TextAnswerFields& fields, std::vector<uint8_t>& copy, size_t i,
+                   const std::optional<std::string>& read) {
     const vxe::FieldDesc& desc = cursor.NativeDescAt(i);
     const size_t size = cursor.CursorProps().recordSize;
     if (desc.type == vxe::kNativeMemo || size_t{desc.offset} + desc.length > size) return false;
     const uint8_t* record = cursor.RecordView();
-    std::vector<uint8_t> copy(record, record + size);
+    copy.assign(record, record + size);
     const std::optional<std::string> shown =
         read ? std::optional<std::string>(OdbcTextToAnswerSet(answerSet_, *read)) : std::nullopt;
-    if (vxe::PutTextAnswerField(cursor.Handle(), static_cast<uint16_t>(i + 1), copy.data(), shown ? &*shown : nullptr))
-      return false;
+    if (fields.Put(static_cast<uint16_t>(i + 1), copy.data(), shown ? &*shown : nullptr)) return false;
     return std::memcmp(copy.data() + desc.offset, record + desc.offset, desc.length) == 0;
   }
 
@@ -245,10 +250,43 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
     keys_.assign(columns_.size(), false);
     CODBCDatabase* connection = OdbcConnectionOf(database_);
     if (!connection || !connection->Connected()) return keys_;
-    for (const std::u16string& column : connection->PrimaryKeyColumns(OdbcToWide(table_)))
+    const std::vector<std::u16string> key = connection->PrimaryKeyColumns(OdbcToWide(table_));
+    wholeKey_ = !key.empty();
+    for (const std::u16string& column : key) {
+      bool found = false;
       for (size_t i = 0; i < columns_.size(); ++i)
-        if (strcasecmp(columns_[i].name.c_str(), WideToOdbc(column).c_str()) == 0) keys_[i] = true;
+        if (strcasecmp(columns_[i].name.c_str(), WideToOdbc(column).c_str()) == 0) keys_[i] = found = true;
+      wholeKey_ = wholeKey_ && found;
+    }
     return keys_;
+  }
+
+  // Whether the answer holds every column of the table's primary key, so
+  // that no two rows of the table are alike in its columns.
+  bool WholeKey() {
+    Keys();
+    return wholeKey_;
+  }
+
+  // Whether a new row gives a value to every key column.
+  bool KeyGiven(const OdbcRow& row) {
+    if (!WholeKey()) return false;
+    for (size_t i = 0; i < columns_.size(); ++i)
+      if (keys_[i] && !row[i]) return false;
+    return true;
+  }
+
+  // Whether a new row leaves a column to the data source.
+  bool LeavesBlank(const OdbcRow& row) const {
+    const std::vector<bool> given = Given(row);
+    return std::find(given.begin(), given.end(), false) != given.end();
+  }
+
+  // The count of the rows a statement's WHERE names, where twins can be
+  // (a table whose whole key the answer does not hold); none otherwise.
+  std::optional<OdbcRowStatement> Twins(const OdbcRow& before, const std::vector<bool>& where) {
+    if (WholeKey()) return std::nullopt;
+    return OdbcCountStatement(table_, columns_, before, where);
   }
 
   // A statement on the connection with its values bound; the caller frees it.
@@ -308,10 +346,11 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
 
   // Every row of the table that holds the values a new row was given, as
   // texts; none to read back (nullopt) when the row left no column to the
-  // data source, gives none that could name it, or a value is too long to
-  // be read whole.
+  // data source, gives none that could name it, a value is too long to be
+  // read whole, or more than a few rows hold them.
   std::optional<std::vector<OdbcRow>> RowsHolding(const OdbcRow& row) {
     constexpr SqlLen kLongest = 4096;
+    constexpr size_t kMostAlike = 16;
     const std::vector<bool> given = Given(row);
     bool blank = false;
     std::string names;
@@ -330,11 +369,16 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
                       kHandleStmt, b->handle, true);
     std::vector<OdbcRow> rows;
     for (SqlReturn r; (r = b->engine.Entry<HandleFn>(kFetch)(b->handle)) == kSqlSuccess || r == kSqlSuccessWithInfo;) {
+      // Among many rows alike in what it was given, the new one is not
+      // worth telling apart: it stays as it was sent.
+      if (rows.size() == kMostAlike) return std::nullopt;
       OdbcRow& read = rows.emplace_back(columns_.size());
       for (size_t i = 0; i < columns_.size(); ++i) {
-        if (lengths[i] >= kLongest) return std::nullopt;  // cut: not the value as the table holds it
         if (lengths[i] == kNullData) continue;
-        read[i] = texts[i].substr(0, lengths[i] >= 0 ? static_cast<size_t>(lengths[i]) : texts[i].find('\0'));
+        // Cut (longer than the buffer, or of a length the driver cannot
+        // tell): not the value as the table holds it.
+        if (lengths[i] >= kLongest || lengths[i] < 0) return std::nullopt;
+        read[i] = texts[i].substr(0, static_cast<size_t>(lengths[i]));
       }
     }
     return rows;
@@ -368,21 +412,21 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
     }
   }
 
-  // Runs the statement on the data source. A statement that names one row
-  // by its values (`naming` counts the rows holding them) is refused when
-  // the table has no such row any longer (changed or deleted there) or
-  // holds it more than once: a table without a key may have twin rows, and
-  // changing or deleting one must never take its twins with it.
-  void Send(const OdbcRowStatement& s, const OdbcRowStatement* naming) {
+  // Runs the statement on the data source. One that names one row by its
+  // values (`namesRow`) is refused when the table has no such row any
+  // longer (changed or deleted there) or, where `twins` counts the rows
+  // holding them, holds it more than once: a table without a key may have
+  // twin rows, and changing or deleting one must never take its twins with it.
+  void Send(const OdbcRowStatement& s, bool namesRow, const std::optional<OdbcRowStatement>& twins) {
     if (s.text.empty()) return;
-    if (naming) {
-      const int64_t rows = CountRows(*naming);
+    if (twins) {
+      const int64_t rows = CountRows(*twins);
       if (rows == 0) EngineCheck(vxe::kRowChanged, true);
       if (rows > 1) EngineCheck(vxe::kRowNotUnique, true);
     }
     const std::unique_ptr<BoundStatement> b = Execute(s);
     SqlLen count = 1;
-    if (naming && b->engine.Has(kRowCount)) {
+    if (namesRow && b->engine.Has(kRowCount)) {
       b->engine.Check(b->engine.Entry<RowCountFn>(kRowCount)(b->handle, &count), kHandleStmt, b->handle, true);
       // The row is not in the table as it was read: changed or deleted there.
       if (count == 0) EngineCheck(vxe::kRowChanged, true);
@@ -394,7 +438,7 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
   std::vector<OdbcAnswerColumn> columns_;
   std::vector<OdbcRow> rows_;
   int32_t updateWhere_ = 0;
-  bool keysRead_ = false;
+  bool keysRead_ = false, wholeKey_ = false;
   std::vector<bool> keys_;
   EngineLocale answerSet_;
 };

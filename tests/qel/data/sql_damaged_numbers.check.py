@@ -1,5 +1,6 @@
 # The answers are SQLite's own over the same values: each number field's
-# text, without its padding, in a numeric column (NULL where blank).
+# number in a numeric column, 0 where its text holds no number, NULL where
+# blank.
 import sqlite3
 import dbfread
 
@@ -7,7 +8,11 @@ db = sqlite3.connect(':memory:')
 db.execute('CREATE TABLE dmg (id INTEGER, n NUMERIC(6,1))')
 for r in dbfread.DBF('dmg.dbf', raw=True):
     n = r['N'].strip(b' \0').decode('ascii')
-    db.execute('INSERT INTO dmg VALUES (?, ?)', (int(r['ID']), n or None))
+    try:
+        value = float(n) if n else None
+    except ValueError:
+        value = 0
+    db.execute('INSERT INTO dmg VALUES (?, ?)', (int(r['ID']), value))
 queries = {
     'a1': 'SELECT id FROM dmg WHERE n > 5',
     'a2': 'SELECT id FROM dmg WHERE n < 5',
@@ -26,12 +31,8 @@ for answer, sql in queries.items():
     ours = [int(r['ID']) for r in dbfread.DBF(answer + '.dbf')]
     theirs = [row[0] for row in db.execute(sql)]
     assert ours == theirs, (sql, ours, theirs)
-# A number's kind (integer or real) is the field's places' matter; a text
-# and NULL are what they are.
-def kind(k):
-    return k if k in ('text', 'null') else 'number'
-ours = [kind(r['KIND'].strip()) for r in dbfread.DBF('values.dbf')]
-theirs = [kind(row[0]) for row in db.execute('SELECT typeof(n) FROM dmg')]
-assert ours == theirs, (ours, theirs)
-texts = {int(r['ID']): r['N'] for r in dbfread.DBF('values.dbf', raw=True)}
-assert texts[2].strip() == b'abc' and texts[11].strip() == b'1e', texts
+# Every value is a number but the blank one, NULL; a damaged field is 0.
+ours = [r['KIND'].strip() for r in dbfread.DBF('values.dbf')]
+assert ours == ['null' if i == 3 else 'real' for i in range(1, 13)], ours
+values = {int(r['ID']): r['N'] for r in dbfread.DBF('values.dbf')}
+assert [values[i] for i in (2, 4, 5, 10, 11)] == [0] * 5, values

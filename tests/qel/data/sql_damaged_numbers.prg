@@ -1,8 +1,8 @@
 * SQL over a table whose number field holds texts that are no numbers (a
-* damaged file): such a value is the text itself, as SQLite keeps a text in
-* a numeric column, above every number and after them in order; a blank
-* field is NULL. Each answer lists its ids; the check compares them with
-* SQLite's own over the same values.
+* damaged file): such a value reads as 0, as the language, index keys and
+* filters read it, so a range on a tag of the field keeps its index; a
+* blank field is NULL. Each answer lists its ids; the check compares them
+* with SQLite's own over the same values.
 SELECT id FROM dmg WHERE n > 5 SAVE TO TABLE a1
 SELECT id FROM dmg WHERE n < 5 SAVE TO TABLE a2
 SELECT id FROM dmg WHERE n >= 1.5 AND n <= 100 SAVE TO TABLE a3
@@ -27,7 +27,7 @@ NEXT
 FOR i = 1 TO 3
   DO Ids WITH "b" + LTRIM(STR(i))
 NEXT
-* The values themselves: a damaged field's text comes along in an answer.
+* The values themselves: a damaged field comes along as 0.
 SELECT id, typeof(n) AS kind, n FROM dmg SAVE TO TABLE values
 USE values
 LIST OFF
