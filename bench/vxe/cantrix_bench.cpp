@@ -41,16 +41,25 @@ double Append(DatabaseHandle db, const char* name, const char* type, uint32_t co
   return Seconds(start);
 }
 
-double Scan(DatabaseHandle db, const char* name, uint32_t& seen) {
-  const Clock::time_point start = Clock::now();
+// The table opened for reading (or exclusively, for writing), with a
+// buffer of its record size.
+CursorHandle OpenWithRecord(DatabaseHandle db, const char* name, bool exclusive, std::vector<uint8_t>& rec) {
   OpenTableArgs a;
   a.name = name;
-  a.readOnly = true;
+  a.readOnly = !exclusive;
+  a.exclusive = exclusive;
   CursorHandle c = 0;
   Check("OpenTable", OpenTable(db, a, c));
   CursorProps p;
   Check("GetCursorProps", GetCursorProps(c, p));
-  std::vector<uint8_t> rec(p.recordSize);
+  rec.assign(p.recordSize, 0);
+  return c;
+}
+
+double Scan(DatabaseHandle db, const char* name, uint32_t& seen) {
+  const Clock::time_point start = Clock::now();
+  std::vector<uint8_t> rec;
+  CursorHandle c = OpenWithRecord(db, name, false, rec);
   seen = 0;
   while (GetNext(c, false, rec.data(), nullptr) == kOk) ++seen;
   Check("CloseCursor", CloseCursor(c));
@@ -60,14 +69,8 @@ double Scan(DatabaseHandle db, const char* name, uint32_t& seen) {
 // Seconds for `rounds` levels begun and committed around the open table,
 // with one record changed in each or not.
 double Levels(DatabaseHandle db, const char* name, int rounds, bool change) {
-  OpenTableArgs a;
-  a.name = name;
-  a.exclusive = true;
-  CursorHandle c = 0;
-  Check("OpenTable", OpenTable(db, a, c));
-  CursorProps p;
-  Check("GetCursorProps", GetCursorProps(c, p));
-  std::vector<uint8_t> rec(p.recordSize);
+  std::vector<uint8_t> rec;
+  CursorHandle c = OpenWithRecord(db, name, true, rec);
   Check("SetToBegin", SetToBegin(c));
   Check("GetNext", GetNext(c, false, rec.data(), nullptr));
   const FieldValue code = std::string("LEVEL");
