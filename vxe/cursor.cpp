@@ -1434,7 +1434,10 @@ bool LendPlainNext(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holde
   // table reads ahead after its first fresh read.
   Cursor* c = static_cast<Cursor*>(pin.cursor);
   const uint8_t* bytes = nullptr;
-  if (!c || pin.handle != h || pin.closes != CursorsClosed || c->lentTo != &holder ||
+  // A .db working copy goes the longer way: with it kept out, the step
+  // drops the branches its sequence numbers need (a DBF scan's step costs
+  // about a tenth more instructions with them in).
+  if (!c || pin.handle != h || pin.closes != CursorsClosed || c->lentTo != &holder || c->cantrix ||
       !PlainNext(*c, c->recordNo + 1, bytes))
     return false;
   const uint32_t next = c->recordNo + 1;
