@@ -1,7 +1,9 @@
 # Runs one Qel program in a fresh work folder (with the files of NAME.files/
-# when there is such a folder) and compares its output with the
-# .out file beside it, byte for byte (and standard error with NAME.err when
-# there is one; NAME.odbc.ini, when there is one, holds its ODBC data sources).
+# when there is such a folder) and checks it whole: its output against the
+# .out file beside it, byte for byte, its standard error against NAME.err
+# (none: it writes nothing there) and its exit status against NAME.rc (none:
+# it ends with 0). NAME.odbc.ini, when there is one, holds its ODBC data
+# sources.
 get_filename_component(dir ${PRG} DIRECTORY)
 get_filename_component(base ${PRG} NAME_WE)
 file(REMOVE_RECURSE ${WORK})
@@ -53,34 +55,46 @@ execute_process(COMMAND ${VORN} ${base}.prg
 if(NOT rc MATCHES "^[0-9]+$")
   message(FATAL_ERROR "the program did not end (${rc})\n--- output\n${actual}\n--- stderr\n${errors}\n")
 endif()
-# A program whose way of ending matters has a NAME.rc with its exit code.
+# Paths of the work folder (table names as the engine resolved them) read
+# as <work>; today's date (a table's last update written by the run, in the
+# default MM/DD/YY form) as <today>, so that the expected texts hold on any
+# day; the drive's free and total space that a folder listing ends with as
+# <free> and <size>, whatever the machine's disk holds. Standard error reads
+# the same way as the output.
+string(TIMESTAMP today "%m/%d/%y")
+foreach(stream actual errors)
+  string(REPLACE "${WORK}" "<work>" ${stream} "${${stream}}")
+  string(REPLACE "${today}" "<today>" ${stream} "${${stream}}")
+  string(REGEX REPLACE "[0-9,]+ bytes remaining on drive" "<free> bytes remaining on drive" ${stream} "${${stream}}")
+  string(REGEX REPLACE "[0-9,]+ bytes total on drive" "<size> bytes total on drive" ${stream} "${${stream}}")
+endforeach()
+# When a check fails, what the program wrote and how it ended stay in the
+# work folder, for a diff with the expected files.
+macro(keep_actual)
+  file(WRITE ${WORK}/actual.out "${actual}")
+  file(WRITE ${WORK}/actual.err "${errors}")
+  file(WRITE ${WORK}/actual.rc "${rc}\n")
+endmacro()
+set(expected_rc 0)
 if(EXISTS ${dir}/${base}.rc)
   file(STRINGS ${dir}/${base}.rc expected_rc LIMIT_COUNT 1)
-  if(NOT rc EQUAL expected_rc)
-    message(FATAL_ERROR "the program ended with ${rc}, not ${expected_rc}\n--- output\n${actual}\n--- stderr\n${errors}\n")
-  endif()
 endif()
-file(READ ${dir}/${base}.out expected)
-# Paths of the work folder (table names as the engine resolved them) read
-# as <work> in the expected output.
-string(REPLACE "${WORK}" "<work>" actual "${actual}")
-# Today's date (a table's last update written by the run, in the default
-# MM/DD/YY form) reads as <today>, so that the expected output holds on any day.
-string(TIMESTAMP today "%m/%d/%y")
-string(REPLACE "${today}" "<today>" actual "${actual}")
-# The drive's free and total space that a folder listing ends with read as
-# <free> and <size>, whatever the machine's disk holds.
-string(REGEX REPLACE "[0-9,]+ bytes remaining on drive" "<free> bytes remaining on drive" actual "${actual}")
-string(REGEX REPLACE "[0-9,]+ bytes total on drive" "<size> bytes total on drive" actual "${actual}")
-# A program whose messages matter has a NAME.err with the exact standard error.
+set(expected_errors "")
 if(EXISTS ${dir}/${base}.err)
   file(READ ${dir}/${base}.err expected_errors)
-  if(NOT errors STREQUAL expected_errors)
-    message(FATAL_ERROR "messages differ (exit ${rc})\n--- expected\n${expected_errors}\n--- actual\n${errors}\n")
-  endif()
+endif()
+file(READ ${dir}/${base}.out expected)
+if(NOT rc EQUAL expected_rc)
+  keep_actual()
+  message(FATAL_ERROR "the program ended with ${rc}, not ${expected_rc}\n--- output\n${actual}\n--- stderr\n${errors}\n")
+endif()
+if(NOT errors STREQUAL expected_errors)
+  keep_actual()
+  message(FATAL_ERROR "messages differ (exit ${rc})\n--- expected\n${expected_errors}\n--- actual\n${errors}\n"
+          "diff: diff ${dir}/${base}.err ${WORK}/actual.err")
 endif()
 if(NOT actual STREQUAL expected)
-  file(WRITE ${WORK}/actual.out "${actual}")
+  keep_actual()
   message(FATAL_ERROR "output differs (exit ${rc})\n--- expected\n${expected}\n--- actual\n${actual}\n--- stderr\n${errors}\n"
           "diff: diff ${dir}/${base}.out ${WORK}/actual.out")
 endif()
