@@ -5,7 +5,10 @@
 // pointer-wide window longs and subclassing, the creation and destruction
 // message order, SetWindowPos, show, enable, activation and focus, the
 // paint bookkeeping (update rectangles), and DefWindowProc. Messages and
-// queues are in message_queue.h, keys and mouse in input.h.
+// queues are in message_queue.h, keys and mouse in input.h. The code lies
+// in a unit per concern: window_tree.cpp, window_classes.cpp,
+// window_positions.cpp, window_focus.cpp, window_painting.cpp and
+// default_window_proc.cpp.
 #pragma once
 #include "host/os/user_types.h"
 
