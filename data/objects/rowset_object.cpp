@@ -922,4 +922,18 @@ void SetRowsetIndexName(CRowset* rowset, std::u16string_view name) {
   IndexNameAccessor(static_cast<CSupports*>(rowset), &value, 1);
 }
 
+std::vector<OpenIndex> OpenIndexes(const CRowset& r) {
+  std::vector<OpenIndex> list;
+  if (!r.handle) return list;
+  const uint16_t count = vxe::IndexCount(r.handle);
+  for (uint16_t n = 1; n <= count; ++n) {
+    vxe::IndexDesc d;
+    if (vxe::GetIndexDesc(r.handle, n, d)) continue;
+    auto wide = [](const std::string& s) { return std::u16string(s.begin(), s.end()); };
+    std::u16string key = wide(d.keyExpression);
+    list.push_back({wide(d.tagName.empty() ? d.fileName : d.tagName), key, wide(d.forExpression), d.descending != 0});
+  }
+  return list;
+}
+
 }  // namespace vorn::data

@@ -6,6 +6,9 @@
 // setRange/clearRange limit its index order to a key range; bookmark()
 // values lead goto back to a row.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/objects/supports.h"
 
 namespace vorn::data {
@@ -20,6 +23,16 @@ struct CDbBookmark;
 ISupports* NewRowsetObject(ISupports* parent, CDatabase* database);
 // The rowset behind a language object (or the rowset itself), or null.
 CRowset* RowsetOf(ISupports* object);
+
+// An index the rowset's table has open (a tag of its production index): its
+// name (the file's for an index without tags), key expression, FOR condition
+// and order. OpenIndexes lists them in the engine's order; none without a
+// cursor.
+struct OpenIndex {
+  std::u16string name, key, forExpression;
+  bool descending;
+};
+std::vector<OpenIndex> OpenIndexes(const CRowset& rowset);
 
 // The object of a bookmark value of the rowset's current row, as bookmark()
 // makes it (null when the rowset is not open), and the bookmark record of

@@ -47,7 +47,6 @@
 #include "host/os/window_tree.h"
 #include "platform/find_file.h"
 #include "resources/strings.h"
-#include "vxe/index.h"
 
 namespace vorn {
 
@@ -473,26 +472,6 @@ bool FieldTypeIndexable(const data::CFieldProps& field) {
                       [&](const char16_t* type) { return EqualsNoCase(field.type, type); });
 }
 
-struct IndexEntry {
-  std::u16string name, key, forExpression;
-  bool descending;
-};
-
-// The indexes the rowset's table has open (its production index's tags).
-std::vector<IndexEntry> TableIndexes(const data::CRowset& r) {
-  std::vector<IndexEntry> list;
-  if (!r.handle) return list;
-  const uint16_t count = vxe::IndexCount(r.handle);
-  for (uint16_t n = 1; n <= count; ++n) {
-    vxe::IndexDesc d;
-    if (vxe::GetIndexDesc(r.handle, n, d)) continue;
-    auto wide = [](const std::string& s) { return std::u16string(s.begin(), s.end()); };
-    std::u16string key = wide(d.keyExpression);
-    list.push_back({wide(d.tagName.empty() ? d.fileName : d.tagName), key, wide(d.forExpression), d.descending != 0});
-  }
-  return list;
-}
-
 struct SortPlan {
   ISupports* rowset = nullptr;
   data::CRowset* r = nullptr;
@@ -507,7 +486,7 @@ SortPlan PlanSort(CDefFormWind& form, bool descending) {
   plan.rowset = ActiveControlRowset(form);
   plan.r = data::RowsetOf(plan.rowset);
   if (!plan.field || !plan.r) return plan;
-  for (const IndexEntry& index : TableIndexes(*plan.r))
+  for (const data::OpenIndex& index : data::OpenIndexes(*plan.r))
     if (EqualsNoCase(index.key, plan.field->fieldName) && index.forExpression.empty() &&
         index.descending == descending) {
       plan.found = index.name;
@@ -522,9 +501,10 @@ SortPlan PlanSort(CDefFormWind& form, bool descending) {
 
 // The first free name of the field's index: NAME (NAMEDesc), then NAME1, ...
 std::u16string NewIndexName(const data::CRowset& r, const std::u16string& fieldName, bool descending) {
-  const std::vector<IndexEntry> existing = TableIndexes(r);
+  const std::vector<data::OpenIndex> existing = data::OpenIndexes(r);
   auto taken = [&](const std::u16string& name) {
-    return std::any_of(existing.begin(), existing.end(), [&](const IndexEntry& e) { return EqualsNoCase(e.name, name); });
+    return std::any_of(existing.begin(), existing.end(),
+                       [&](const data::OpenIndex& e) { return EqualsNoCase(e.name, name); });
   };
   const std::u16string base = fieldName + (descending ? u"Desc" : u"");
   std::u16string name = base;
@@ -594,7 +574,7 @@ void SortByActiveField(CDefFormWind& form, UINT id) {
   }
   if (!plan.creatable) return;
   const IndexFacts* facts = FactsOfDriver(*plan.r);
-  if (facts->exclusiveOnly && TableIndexes(*plan.r).empty()) {
+  if (facts->exclusiveOnly && data::OpenIndexes(*plan.r).empty()) {
     ShowFormMessage(form, 33165);
     return;
   }
