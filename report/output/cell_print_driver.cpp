@@ -1,6 +1,6 @@
 #include "report/output/cell_print_driver.h"
 
-#include "report/output/item_layout.h"
+#include "report/printing/item_layout.h"
 
 namespace vorn {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "report/output/item_layout.h"
 #include "report/output/output_window.h"
+#include "report/printing/item_layout.h"
 
 namespace vorn {
 

@@ -1,4 +1,4 @@
-#include "report/output/item_layout.h"
+#include "report/printing/item_layout.h"
 
 #include <string>
 

@@ -11,7 +11,7 @@
 #include "host/os/gdi_text.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
-#include "report/output/item_layout.h"
+#include "report/printing/item_layout.h"
 #include "report/printing/printer_list.h"
 #include "report/printing/printer_notifier.h"
 #include "resources/strings.h"

@@ -10,8 +10,8 @@
 #include "host/os/fixed_metric_dc.h"
 #include "host/os/gdi.h"
 #include "report/output/device_creation.h"
+#include "report/printing/item_layout.h"
 #include "tests/report/output/output_test_support.h"
-#include "report/output/item_layout.h"
 
 namespace vorn {
 namespace {
