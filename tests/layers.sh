@@ -1,39 +1,160 @@
 #!/bin/sh
 # The layer rule on the source tree: a file may include headers of its own
-# folder and of the folders below it, never of a layer beside or above it.
-# The database engine sits beside the language engine, so neither reaches the
-# other; only the data layer and those above it use both. A subfolder with
-# a row of its own follows its row, not its parent's.
+# row and of the rows its row names, never of a floor beside or above it.
+# The floors, top to bottom:
+#
+#   tests, bench          the tests and benchmarks: may use every floor
+#   programs/             the programs' entries and the resource compiler
+#   app/startup           (to come) the frame's top wiring: the engine's UI
+#                         start-up steps, the About box, the frame's output
+#                         window, the printer's font look-up
+#   grid                  (to come) the grid, over the form floor
+#   forms, controls/base, the form floor: form windows, views, layout, menus,
+#     controls/simple,    the Form object, the form's HTML, the control base
+#     controls/edit,      and the controls; one floor because its parts still
+#     controls/editor     call each other both ways
+#   report/window         (to come) the report window, over the report engine
+#   report/output_window  the output window, an MDI child of the frame
+#   app                   the frame's library: the application object, the MDI
+#                         child base, the message queue, the status bar, the
+#                         command line, the document templates; its top
+#                         wiring still reaches the output window above it
+#   controls/lookin,      the system's own window classes (tab strip, spin box,
+#     controls/classes,   owner-drawn lists), the shared fonts and the control
+#     controls/fonts,     class table
+#     controls
+#   report/engine         (to come) the report engine, over the output devices
+#   report/output         the output devices and the routing of output
+#   report/printing       the printer list and device, copies, item layout
+#   editor                the source editor's views, over its kernel
+#   editor/kernel,        the edit kernel; the key macro engine and keymaps
+#     editor/keymap
+#   stepskin              the debugger's bitmap buttons, over the host only
+#   html/web, html        the HTML writer and its output channel
+#   html/text             (to come) the formatted-text engine
+#   media                 images: bitmap files, GIF, JPEG
+#   data                  the data layer: sessions, tables, rowsets, work areas
+#   engine, vxe           the language engine; beside it the database engine
+#   platform              the platform services over the host
+#   resources             strings, bitmaps, keymaps
+#   host                  the window layer, the framework, language drivers
+#
+# A folder with code must have a row: every top-level folder, and every
+# subfolder of a folder whose subfolders have rows of their own. A subfolder
+# with a row follows its row, not its parent's; "*" allows every floor.
 # Usage: layers.sh SOURCE_ROOT
 root=${1:?source root}
-status=0
-# folder      the folders its files may include
+# row         the rows its files may include
 table=$(cat <<'TABLE'
 host
 resources
-platform     host resources
-engine       platform host resources
-vxe          host
-data         engine vxe platform host resources
-html         engine platform host resources
-report       engine platform host resources
-report/output_window  report app engine platform host resources
+platform              host resources
+engine                platform host resources
+vxe                   host
+data                  engine vxe platform host resources
+media                 host
+html/text             engine platform host resources
+html                  html/text engine platform host resources
+html/web              html/text engine platform host resources
+stepskin              host
+report                report/output report/printing engine platform host resources
+editor/keymap         host resources
+editor/kernel         host resources
+editor                editor/kernel editor/keymap engine platform host resources
+report/printing       engine platform host resources
+report/output         report/printing engine platform host resources
+report/engine         report/output report/printing html/text html/web html media data engine platform host resources
+controls              host
+controls/fonts        engine platform host resources
+controls/classes      controls controls/fonts engine platform host resources
+controls/lookin       controls controls/classes controls/fonts engine platform host resources
+app                   report/output_window report/output report/printing controls controls/classes controls/fonts data engine platform host resources
+report/output_window  app report/output report/printing engine platform host resources
+report/window         report/engine report/output_window app report/output report/printing html/text html/web html media data engine platform host resources
+forms                 controls/base controls/simple controls/edit controls/editor controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine platform host resources
+controls/base         forms controls/simple controls/edit controls/editor controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine platform host resources
+controls/simple       forms controls/base controls/edit controls/editor controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine platform host resources
+controls/edit         forms controls/base controls/simple controls/editor controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine platform host resources
+controls/editor       forms controls/base controls/simple controls/edit controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine platform host resources
+grid                  forms controls/base controls/simple controls/edit controls/editor controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine platform host resources
+app/startup           forms controls/base controls/simple controls/edit controls/editor controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine platform host resources
+programs
+programs/vorn         app/startup forms controls/base controls/simple controls/edit controls/editor controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine vxe platform host resources
+programs/resource_compiler  editor/keymap host resources
+tests                 *
+bench                 *
 TABLE
 )
-while read -r folder allowed; do
-  [ -d "$root/$folder" ] || continue
-  own=$(echo "$table" | awk -v parent="$folder/" 'index($1, parent) == 1 { n = split($1, p, "/"); print "--exclude-dir=" p[n] }')
-  bad=$(cd "$root" && grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[a-z_]+/' --include='*.cpp' --include='*.h' \
-          $own "$folder" | awk -v allowed=" $folder $allowed " '{
-            target = $0; sub(/^[^"]*"/, "", target); sub(/\/.*/, "", target)
-            if (index(allowed, " " target " ") == 0) print
-          }')
-  if [ -n "$bad" ]; then
-    echo "$folder may include only: $folder $allowed"
-    echo "$bad"
-    status=1
-  fi
-done <<ROWS
-$table
-ROWS
-exit $status
+
+# check ROOT: prints what breaks the rule under ROOT; fails when anything does.
+check() {
+  (cd "$1" && {
+    echo "$table"
+    echo "--- folders"
+    find . -mindepth 1 \( -name '.*' -o -name 'build*' \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print |
+      sed 's|^\./||; s|/[^/]*$||' | sort -u
+    echo "--- includes"
+    find . -mindepth 1 \( -name '.*' -o -name 'build*' \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||' |
+      xargs grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[a-z_]+/' /dev/null
+  } | awk '
+    function row_of(path,   r, best) {
+      best = ""
+      for (r in allowed)
+        if ((path == r || index(path, r "/") == 1) && length(r) > length(best)) best = r
+      return best
+    }
+    part == 0 && $0 == "--- folders" { part = 1; next }
+    part == 1 && $0 == "--- includes" { part = 2; next }
+    part == 0 && NF { allowed[$1] = " " $1 " "; for (i = 2; i <= NF; ++i) allowed[$1] = allowed[$1] $i " "; next }
+    part == 1 {
+      # A folder with code lies in a row; a folder whose parent is split
+      # into rows (or a top-level folder) must have one of its own.
+      n = split($0, p, "/")
+      for (depth = 1; depth <= n; ++depth) {
+        folder = p[1]
+        for (i = 2; i <= depth; ++i) folder = folder "/" p[i]
+        if (folder in allowed) continue
+        up = p[1]
+        for (i = 2; i < depth; ++i) up = up "/" p[i]
+        split_up = (depth == 1)
+        if (!split_up) for (r in allowed) if (index(r, up "/") == 1) { split_up = 1; break }
+        if (split_up && !(folder in told)) {
+          told[folder] = 1
+          print folder ": a folder with code and no row in tests/layers.sh"
+          bad = 1
+        }
+        if (split_up) break
+      }
+      next
+    }
+    part == 2 {
+      file = $0; sub(/:.*/, "", file)
+      target = $0; sub(/^[^"]*"/, "", target); sub(/".*/, "", target)
+      from = row_of(file); to = row_of(target)
+      if (from == "" || to == "" || from == to) next
+      if (index(allowed[from], " * ") || index(allowed[from], " " to " ")) next
+      print file ": " from " may not include " to " (" target ")"
+      bad = 1
+    }
+    END { exit bad }')
+}
+
+# The rule itself is checked first on a scratch tree: a folder without a
+# row and an include of a higher floor must both fail it.
+scratch=$(mktemp -d) || exit 1
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/host/os" "$scratch/newroom" "$scratch/app"
+echo '#include "app/the_app.h"' >"$scratch/host/os/upward.cpp"
+echo '#include "host/os/upward.h"' >"$scratch/app/the_app.h"
+echo '' >"$scratch/newroom/thing.cpp"
+said=$(check "$scratch")
+case $said in
+  *"host/os/upward.cpp: host may not include app"*) ;;
+  *) echo "layers.sh: an include of a higher floor passed the rule"; exit 1 ;;
+esac
+case $said in
+  *"newroom: a folder with code and no row"*) ;;
+  *) echo "layers.sh: a folder without a row passed the rule"; exit 1 ;;
+esac
+
+check "$root"
