@@ -724,6 +724,12 @@ std::u16string TemporaryFolder() {
   return FromUtf8(folder);
 }
 
+namespace {
+uint32_t (*tempNameDraw)() = nullptr;
+}  // namespace
+
+void SetTempNameDraw(uint32_t (*draw)()) { tempNameDraw = draw; }
+
 std::u16string CreateTempFile(std::u16string_view directory, std::u16string_view extension) {
   static bool secondTemplate = true;  // the first name comes from "ZQV2XXXXXX"
   const std::string prefix = secondTemplate ? "ZQV2" : "ZQV";
@@ -738,10 +744,11 @@ std::u16string CreateTempFile(std::u16string_view directory, std::u16string_view
   std::string suffix = ToUtf8(extension);
   if (!suffix.empty() && suffix[0] != '.') suffix.insert(suffix.begin(), '.');
   static const char kDigits[] = "0123456789abcdefghijklmnopqrstuv";
-  std::random_device random;
+  std::random_device device;
+  const auto draw = [&]() -> uint32_t { return tempNameDraw ? tempNameDraw() : device(); };
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = prefix;
-    for (int k = 0; k < 6; ++k) name.push_back(kDigits[random() % 32]);
+    for (int k = 0; k < 6; ++k) name.push_back(kDigits[draw() % 32]);
     const std::string path = JoinPath(folder, name + suffix);
     const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
     if (fd >= 0) {

@@ -177,5 +177,9 @@ std::u16string TemporaryFolder();
 // are random and the file is created exclusively, so no existing file is
 // ever taken over.
 std::u16string CreateTempFile(std::u16string_view directory, std::u16string_view extension);
+// The source of the random draws of temporary names (each draw picks one of
+// 32 characters); tests give one that repeats, so that a name meets an
+// existing file. Null: the system's random device.
+void SetTempNameDraw(uint32_t (*draw)());
 
 }  // namespace vorn

@@ -281,6 +281,43 @@ TEST_F(TextStreamTest, TempFileNamesAlternateAndAreCreatedExclusively) {
   EXPECT_EQ(CreateTempFile(FromUtf8(dir_ + "/none"), u"tmp"), u"");
 }
 
+// Names drawn so that they meet existing files: six draws of 0, then six of
+// 1, then 2 for ever.
+uint32_t tempDraws = 0;
+uint32_t RepeatingDraw() {
+  const uint32_t n = tempDraws++ / 6;
+  return n < 2 ? n : 2;
+}
+uint32_t ZeroDraw() { return 0; }
+
+// A temporary name that meets an existing file or a link moves on to the
+// next name: the file keeps what it holds and the link's target is never
+// made. With every name taken, no file is answered.
+TEST_F(TextStreamTest, TempFilesNeverTakeOverAFileOrALinkOfTheirName) {
+  struct Reset {
+    ~Reset() { SetTempNameDraw(nullptr); }
+  } reset;
+  for (const char* prefix : {"ZQV2", "ZQV"}) {  // whichever template comes next
+    Write(std::string(prefix) + "000000.tmp", "keep");
+    fs::create_symlink(dir_ + "/target.txt", dir_ + "/" + prefix + "111111.tmp");
+  }
+  for (int call = 0; call < 2; ++call) {  // once from each template
+    tempDraws = 0;
+    SetTempNameDraw(RepeatingDraw);
+    const std::string made = ToUtf8(CreateTempFile(FromUtf8(dir_), u"tmp"));
+    EXPECT_TRUE(made.ends_with("222222.tmp")) << made;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(made))) << made;
+    EXPECT_EQ(fs::file_size(made), 0u);
+  }
+  EXPECT_EQ(ReadFile(dir_ + "/ZQV2000000.tmp"), "keep");
+  EXPECT_EQ(ReadFile(dir_ + "/ZQV000000.tmp"), "keep");
+  EXPECT_FALSE(fs::exists(dir_ + "/target.txt")) << "a link was followed";
+  SetTempNameDraw(ZeroDraw);
+  for (int call = 0; call < 2; ++call) EXPECT_EQ(CreateTempFile(FromUtf8(dir_), u"tmp"), u"");
+  EXPECT_EQ(ReadFile(dir_ + "/ZQV2000000.tmp"), "keep");
+  EXPECT_EQ(ReadFile(dir_ + "/ZQV000000.tmp"), "keep");
+}
+
 // A safe save writes beside the old file and puts the new one in its place.
 TEST_F(TextStreamTest, SafeSavesReplaceTheFileOrLeaveItAlone) {
   const auto entries = [&] {
