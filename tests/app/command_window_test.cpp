@@ -4,6 +4,7 @@
 // character up to its limit and dropping the oldest lines beyond it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <unordered_map>
 #include <utility>
@@ -28,6 +29,7 @@
 #include "host/os/input.h"
 #include "host/os/menus.h"
 #include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
 
@@ -268,6 +270,18 @@ TEST_F(CommandWindowFixture, ResultsPaneFontSettingSetsThePanesFont) {
   EXPECT_EQ(log.lfWeight, 700);
   EXPECT_TRUE(log.lfItalic);
   EXPECT_LT(log.lfHeight, 0) << "a size in points";
+  // Fourteen points are 14/72 of an inch of the screen, the em the font
+  // draws with.
+  HDC dc = GetDC(view->resultsPane);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  ASSERT_GT(dpi, 0);
+  EXPECT_EQ(log.lfHeight, -std::lround(14 * dpi / 72.0)) << dpi << " dots an inch";
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  ASSERT_TRUE(GetTextMetricsW(dc, &metrics));
+  EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, -log.lfHeight);
+  SelectObject(dc, old);
+  ReleaseDC(view->resultsPane, dc);
   EXPECT_EQ(SendMessageW(view->inputPane, WM_GETFONT, 0, 0), 0) << "the input pane's font is not this setting's";
 }
 
