@@ -4,15 +4,21 @@
 // its controls: tool tips and the format bar.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "controls/base/data_link.h"
 #include "controls/base/rowset_editable.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "data/engine/data_layer.h"
 #include "data/engine/data_objects.h"
+#include "data/engine/engine_text.h"
 #include "data/objects/database_object.h"
 #include "data/objects/field_object.h"
 #include "data/workarea/data_sessions.h"
 #include "engine/compiler/compiler_startup.h"
+#include "engine/interp/nested_eval.h"
+#include "engine/interp/program_driver.h"
 #include "engine/interp/startup.h"
 #include "forms/services/designer.h"
 #include "forms/window/form_life.h"
@@ -20,6 +26,7 @@
 #include "host/os/common_controls.h"
 #include "host/os/input.h"
 #include "host/os/modal_answers.h"
+#include "tests/engine/test_support.h"
 #include "tests/forms/form_fixture.h"
 
 namespace vorn {
@@ -96,7 +103,30 @@ TEST_F(FormCloseChecksTest, AControlMayEditItsFieldAsTheRowsetsStateAndTheFieldA
   form->Release();
 }
 
+// A line of Qel run in a work-area set, and the text an expression gives
+// there; the set that was current comes back.
+void RunIn(int slot, std::u16string_view line) {
+  const int previous = data::ActivateWorkAreaSet(slot);
+  try {
+    RunCommandLine(line);
+  } catch (const RuntimeError& e) {
+    ADD_FAILURE() << Utf16ToUtf8(line) << ": error " << e.number;
+  }
+  data::ActivateWorkAreaSet(previous);
+}
+std::u16string TextIn(int slot, std::u16string_view expression) {
+  const int previous = data::ActivateWorkAreaSet(slot);
+  std::vector<uint8_t> buffer(kNestedBufferSize);
+  CVar* cell = EvaluateExpressionText(expression, buffer.data());
+  std::u16string text = cell && cell->Is(kFlagCharacter) ? std::u16string(cell->View()) : u"(no text)";
+  if (cell) cell->Release();
+  data::ActivateWorkAreaSet(previous);
+  return text;
+}
+
 TEST_F(FormCloseChecksTest, AnOpenTransactionOfTheFormsOwnSessionIsTheUsersToEndOrKeep) {
+  const testing::ScratchFolder folder{"formclose"};
+  const std::u16string table = Utf8ToUtf16((folder / "people").string());
   const int slot = data::NewSessionSlot();
   data::CreateSessionForSlot(slot);
   data::ActivateWorkAreaSet(slot);
@@ -107,17 +137,37 @@ TEST_F(FormCloseChecksTest, AnOpenTransactionOfTheFormsOwnSessionIsTheUsersToEnd
   data::ActivateWorkAreaSet(0);
   data::CDatabase* db = data::SessionOfSlot(slot)->CurrentOrDefaultDatabase();
   ASSERT_TRUE(db);
+  // A table of the form's session in its database's folder (which its
+  // transactions cover), changed inside each transaction.
+  const std::u16string folderName = Utf8ToUtf16(folder.Text());
+  ASSERT_EQ(data::EngineSetDirectory(db->handle, &folderName), 0);
+  for (const std::u16string& line : {u"CREATE TABLE " + table + u" (name CHAR(10))", u"USE " + table,
+                                     std::u16string(u"APPEND BLANK"), std::u16string(u"REPLACE name WITH 'Ann'")})
+    RunIn(slot, line);
+  ASSERT_EQ(TextIn(slot, u"TRIM(name)"), u"Ann");
 
   EXPECT_TRUE(QueryClose(*form));  // nothing open
   ASSERT_TRUE(data::BeginDatabaseTransaction(*db, 0, true));
+  RunIn(slot, u"REPLACE name WITH 'Bob'");
   PushModalAnswer(u"box 2");  // cancel: the transaction and the form stay
   EXPECT_FALSE(QueryClose(*form));
   EXPECT_TRUE(db->inTransaction);
+  EXPECT_EQ(TextIn(slot, u"TRIM(name)"), u"Bob");
   EXPECT_EQ(data::CurrentSessionSlot(), 0);
   EXPECT_FALSE(form->Life().askingClose);
   PushModalAnswer(u"box 7");  // no: rolled back
   EXPECT_TRUE(QueryClose(*form));
   EXPECT_FALSE(db->inTransaction);
+  EXPECT_EQ(TextIn(slot, u"TRIM(name)"), u"Ann") << "the change was taken back";
+  ASSERT_TRUE(data::BeginDatabaseTransaction(*db, 0, true));
+  RunIn(slot, u"REPLACE name WITH 'Cid'");
+  PushModalAnswer(u"box 6");  // yes: committed
+  EXPECT_TRUE(QueryClose(*form));
+  EXPECT_FALSE(db->inTransaction);
+  EXPECT_EQ(TextIn(slot, u"TRIM(name)"), u"Cid") << "the change was kept";
+  RunIn(slot, u"USE");
+  RunIn(slot, u"USE " + table);
+  EXPECT_EQ(TextIn(slot, u"TRIM(name)"), u"Cid") << "and is in the table";
 
   // A set another form uses as well is not this form's to question.
   ASSERT_TRUE(data::BeginDatabaseTransaction(*db, 0, true));
@@ -128,6 +178,7 @@ TEST_F(FormCloseChecksTest, AnOpenTransactionOfTheFormsOwnSessionIsTheUsersToEnd
   EXPECT_TRUE(QueryClose(*form));
   EXPECT_TRUE(db->inTransaction);
   data::EndDatabaseTransaction(*db, false);
+  RunIn(slot, u"USE");
   ReleaseFormWindow(other);
   ReleaseFormWindow(window);
   data::EndSessionSlot(slot);
