@@ -28,6 +28,8 @@
 #include "host/os/snapshot.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
+#include "report/output/output_window.h"
+#include "report/output_window/display_window.h"
 
 namespace vorn {
 
@@ -43,6 +45,23 @@ void Pump() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+}
+
+// The rows the program's output window shows, blanks cut from their ends,
+// each ending in a line feed, down to the last row that holds a character.
+std::u16string OutputWindowText() {
+  auto* shown = dynamic_cast<CDisplayWindow*>(CurrentOutputWindow());
+  if (!shown || !shown->HasGrid()) return {};
+  std::vector<std::u16string> rows;
+  for (int row = 0; row < shown->Rows(); ++row) {
+    std::u16string text = shown->RowText(row);
+    text.erase(text.find_last_not_of(u' ') + 1);
+    rows.push_back(std::move(text));
+  }
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  std::u16string all;
+  for (const std::u16string& row : rows) all += row + u"\n";
+  return all;
 }
 
 std::u16string TextArgument(uint32_t argc, CVar* const* args, uint32_t i) {
@@ -340,6 +359,8 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
                                                      static_cast<int>(text.size()))));
     }
     result.SetString(text);
+  } else if (verb == u"output") {
+    result.SetString(OutputWindowText());
   } else if (verb == u"boxowner") {
     // The caption of the window that owned the last message box.
     char16_t caption[256] = {};

@@ -24,6 +24,9 @@
 //   "update" (form, id)    what the command's update handler set: "enabled" or
 //                          "disabled", " checked", " radio", the text in quotes
 //   "lastkey"              the program's last key word: (shift state << 8) | virtual key
+//   "output"               what the program's output window shows: its rows, blanks
+//                          cut from their ends, each with a line feed, down to the
+//                          last that holds any character ("" without one)
 //   "web" (form, "send" | "submit", block | "close")  the form as the web link drives it
 //   "designer" (designer, "select", object | "modified", logical | "inspected")
 //                          a Designer's design surface as the inspector drives it

@@ -320,7 +320,11 @@ void CDisplayWindow::Clear(char16_t fill, ColorPair pair) {
   if (noBuffer_) return;
   if (fill != 0xFFFF) fill_ = fill;
   pair = Resolve(pair);
-  if (firstFill_ || text_[0] != fill_ || !(colours_[0] == pair)) {
+  // Only a grid that already holds nothing but the fill in the pair is left
+  // as it is (no repaint); the first cell alone says nothing of the rest.
+  const bool filled = std::all_of(text_.begin(), text_.end(), [&](char16_t c) { return c == fill_; }) &&
+                      std::all_of(colours_.begin(), colours_.end(), [&](ColorPair c) { return c == pair; });
+  if (firstFill_ || !filled) {
     if (!saved_.empty()) {
       saved_.clear();
       anchorRow_ = -1;

@@ -250,6 +250,11 @@ TEST_F(DisplayWindowTest, ClearKeepsOrReplacesTheFillAndPair) {
   w.Clear();
   EXPECT_EQ(w.CursorRow(), 0);
   EXPECT_EQ(w.CursorColumn(), 0);
+  // A grid whose first cell holds the fill already is emptied all the same.
+  w.MoveCursor(1, 2);
+  Write(u"late");
+  w.Clear();
+  EXPECT_EQ(w.RowText(1), std::u16string(10, u'.'));
 }
 
 TEST_F(DisplayWindowTest, AWindowWithoutAGridStoresNothing) {
