@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -212,9 +213,37 @@ TEST_F(ProgramDriverTest, FailedCompileLeavesNoCompiledFileAndRestoresTheRunCont
     EXPECT_EQ(entry.path().filename().string().rfind("ZQV", 0), std::string::npos) << entry.path();
 }
 
+// The error number of a compile that wrote no file: the one it raised, else
+// the first "error N" among the compile's status lines; 0 for none.
+unsigned CompileErrorOf(unsigned raised, const std::vector<std::u16string>& status) {
+  if (raised) return raised;
+  for (const std::u16string& line : status) {
+    const size_t at = line.find(u": error ");
+    if (at != std::u16string::npos) return static_cast<unsigned>(std::stoul(Utf16ToUtf8(line.substr(at + 8))));
+  }
+  return 0;
+}
+
 // Every program of the Qel tests, compiled: what the compiler writes, its
-// loader takes, every code block of it (a compile that fails writes nothing).
+// loader takes, every code block of it. A compile that fails writes nothing;
+// only the programs about a compile error may fail, each with its own error
+// (the helpers under NAME.files/ that their tests meant to be broken too),
+// and any other program that does not compile is named with its error.
 TEST_F(ProgramDriverTest, EveryQelProgramCompilesToAFileItsLoaderTakes) {
+  const std::map<std::string, unsigned> kAboutCompileErrors = {
+      {"classes/constructor_return.prg", 375},
+      {"control/unclosed_if.prg", 73},
+      {"driver/compile_errors.files/broken.prg", 56},
+      {"driver/syntax_error.prg", 56},
+      {"expressions/block_assignment_compiled.prg", 97},
+      {"functions/too_few.prg", 58},
+      {"macro/long_line.prg", 55},
+      {"macro/on_command_error.prg", 63},
+      {"routines/procedure_files.files/bad.prg", 56},
+      {"strings/lenargs.prg", 58},
+      {"try/no_clause.prg", 63},
+  };
+  std::map<std::string, unsigned> uncompiled;
   int written = 0;
   for (const auto& entry : fs::recursive_directory_iterator(QEL_PROGRAMS)) {
     if (entry.path().extension() != ".prg") continue;
@@ -225,14 +254,20 @@ TEST_F(ProgramDriverTest, EveryQelProgramCompilesToAFileItsLoaderTakes) {
     files.replace_extension(".files");
     if (fs::is_directory(files)) fs::copy(files, folder_.Path(), fs::copy_options::recursive | fs::copy_options::skip_existing);
     const std::u16string name = Utf8ToUtf16(entry.path().filename().string());
+    unsigned raised = 0;
+    app_.status.clear();
     try {
       CompileProgramFile(kDriverCompileCommand, name);
-    } catch (const RuntimeError&) {
+    } catch (const RuntimeError& e) {
+      raised = e.number;
     } catch (const CEndIntExecException&) {
     }
     std::u16string compiled = name;
     MakeCompiledFileName(compiled);
-    if (!Exists(Utf16ToUtf8(compiled))) continue;
+    if (!Exists(Utf16ToUtf8(compiled))) {
+      uncompiled[fs::relative(entry.path(), QEL_PROGRAMS).generic_string()] = CompileErrorOf(raised, app_.status);
+      continue;
+    }
     ++written;
     SCOPED_TRACE(entry.path().string());
     ASSERT_EQ(LoadObjectFile(kLoadWholeProgram, compiled, true), kObjectLoaded);
@@ -241,6 +276,13 @@ TEST_F(ProgramDriverTest, EveryQelProgramCompilesToAFileItsLoaderTakes) {
     UnloadUnusedPrograms();
   }
   EXPECT_GT(written, 300);
+  for (const auto& [program, error] : uncompiled) {
+    const auto meant = kAboutCompileErrors.find(program);
+    if (meant == kAboutCompileErrors.end()) ADD_FAILURE() << program << " did not compile (error " << error << ")";
+    else EXPECT_EQ(error, meant->second) << program;
+  }
+  for (const auto& [program, error] : kAboutCompileErrors)
+    EXPECT_TRUE(uncompiled.count(program)) << program << " compiled, though it is about error " << error;
 }
 
 TEST_F(ProgramDriverTest, MissingSourceGivesError7WithTheName) {
