@@ -1,17 +1,99 @@
 #!/usr/bin/env bash
-# Runs the interpreter benchmarks and prints the wall time of each program
-# (each is compiled first, so the time is the run alone).
+# Runs each program of bench/qel/ through the release build and prints one
+# line per figure it measures, with the figure's target where it has one,
+# and the wall time of each program (each is compiled first, so the time is
+# the run alone). A program's output goes to a file of its own, and only its
+# last lines (the figures) are read: the console benchmark alone prints
+# 400,000 lines. Usage: bench/run.sh [program ...] (default: all of them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-vorn=${VORN:-build-release/programs/vorn/vorn}
+root=$PWD
+vorn=${VORN:-$root/build-release/programs/vorn/vorn}
+case "$vorn" in /*) ;; *) vorn=$root/$vorn ;; esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp bench/qel/*.prg "$work"/
 cd "$work"
-for prg in *.prg; do
-  echo "COMPILE $prg" | "$OLDPWD/$vorn" >/dev/null 2>&1 || true
+
+# Programs that only make data for another benchmark, and the lines of
+# figures each program prints last (one unless named here).
+skip=" sql_rows.prg "
+declare -A figureLines=([table.prg]=4 [rowset.prg]=4 [sql_phase.prg]=7)
+# Programs that need the frame.
+declare -A frame=([form_open.prg]=1 [form_navigate.prg]=1)
+# Targets by program and label (the label as printed, its words joined by
+# one space). A ratio of two figures of one run is named "a/b".
+targets=$(cat <<'EOF'
+loop.prg|seconds|<= 1.0 x Lua 5.4 (bench/vs_lua.sh)
+calls.prg|seconds|<= 1.0 x Lua 5.4 (bench/vs_lua.sh)
+strings.prg|seconds|<= 0.7 x Lua 5.4 (bench/vs_lua.sh)
+count.prg|tree/s|>= 3000000
+alternate.prg|lines|(a count: 200000)
+form_open.prg|open ms|<= 10
+form_open.prg|close ms|<= 10
+sql_join.prg|join on a number s|<= 0.05
+sql_join.prg|join on a text s|<= 0.1
+table.prg|sort/index_same|<= 3 (SORT TO against INDEX ON over the same records)
+table.prg|replace/scan|about 1
+table.prg|delete/scan|about 1
+table.prg|recall/scan|about 1
+table.prg|append|<= 0.5 x the build of main it started from (bench/table_vs.sh)
+table.prg|seek|<= 0.7 x the build of main it started from (bench/table_vs.sh)
+table.prg|locate|<= 0.85 x the build of main it started from (bench/table_vs.sh)
+sql_phase.prg|update_journaled/update_plain|<= 1.2
+replace_shared.prg|ratio|(transaction / none)
+settings|start|< 1 s with a 3 MB VORN.INI (bench/settings_start.sh)
+EOF
+)
+
+list=("$@")
+[ ${#list[@]} -gt 0 ] || list=(*.prg)
+for prg in "${list[@]}"; do
+  prg=${prg##*/}
+  [[ $prg == *.prg ]] || prg=$prg.prg
+  [[ $skip == *" $prg "* ]] && continue
+  echo "COMPILE $prg" | "$vorn" >/dev/null 2>&1 || true
   start=$(date +%s.%N)
-  out=$("$OLDPWD/$vorn" "$prg" | tr -d '\n ')
+  if [ -n "${frame[$prg]:-}" ]; then
+    VORN_UI=headless VORN_EXIT_WHEN_IDLE=1 "$vorn" "$prg" >"$work/out" 2>&1 || true
+  else
+    "$vorn" "$prg" >"$work/out" 2>&1 || true
+  fi
   end=$(date +%s.%N)
-  awk -v p="$prg" -v s="$start" -v e="$end" -v o="$out" 'BEGIN { printf "%-14s %8.2f s   (%s)\n", p, e - s, o }'
+  tail -n "${figureLines[$prg]:-1}" "$work/out" | tr -d '\r' >"$work/figures"
+  # Each line is a run of words followed by a number ("append 812 scan 31"):
+  # one figure per number, labelled by the words before it; a line of one
+  # number is the program's answer.
+  awk -v p="$prg" -v s="$start" -v e="$end" -v targets="$targets" '
+    BEGIN {
+      n = split(targets, rows, "\n")
+      for (i = 1; i <= n; i++) { split(rows[i], f, "|"); target[f[1] "|" f[2]] = f[3] }
+    }
+    function isnum(t) { return t ~ /^-?[0-9]*\.?[0-9]+(e[-+]?[0-9]+)?$/ }
+    function show(label, value) {
+      t = target[p "|" label]
+      printf "%-18s %-34s %14s   %s\n", p, label, value, t
+    }
+    {
+      label = ""
+      for (i = 1; i <= NF; i++) {
+        if (isnum($i)) {
+          l = label == "" ? "value" : label
+          show(l, $i)
+          fig[l] = $i + 0
+          label = ""
+        } else {
+          label = label == "" ? $i : label " " $i
+        }
+      }
+    }
+    END {
+      for (k in target) {
+        split(k, pk, "|")
+        if (pk[1] != p || index(pk[2], "/") == 0) continue
+        split(pk[2], ab, "/")
+        if ((ab[1] in fig) && (ab[2] in fig) && fig[ab[2]] > 0) show(pk[2], sprintf("%.2f", fig[ab[1]] / fig[ab[2]]))
+      }
+      show("seconds", sprintf("%.2f", e - s))
+    }' "$work/figures"
 done

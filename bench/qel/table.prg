@@ -3,8 +3,10 @@
 * SKIP scan, INDEX ON the 20-character field, 100k SEEKs (keys made before
 * the clock starts), COUNT FOR, SUM, LOCATE, REPLACE ALL of one field,
 * DELETE FOR half, RECALL ALL, DELETE FOR half again with PACK, COPY TO and
-* SORT TO on the 20-character field. Prints the answers (a check that every
-* part did its work) and the milliseconds of each part.
+* SORT TO on the 20-character field, and INDEX ON that field over the same
+* records the sort read (after the PACK), so that the two compare like with
+* like. Prints the answers (a check that every part did its work) and the
+* milliseconds of each part.
 SET TALK OFF
 SET SAFETY OFF
 FOR k = 1 TO 3
@@ -66,13 +68,16 @@ COPY TO tphase2
 t12 = SECONDS()
 SORT TO tphase3 ON name
 t13 = SECONDS()
+INDEX ON name TAG sorted
+t14 = SECONDS()
+SET ORDER TO
 packed = RECCOUNT()
 GO TOP
 ? s, found, counted, total, located, packed, price
 ? "append", Ms(t0, t1), "scan", Ms(t1, t2), "index", Ms(t2, t3), "seek", Ms(t3, t4)
 ? "count", Ms(t4, t5), "sum", Ms(t5, t6), "locate", Ms(t6, t7), "replace", Ms(t7, t8)
 ? "delete", Ms(t8, t9), "recall", Ms(t9, t10), "delete+pack", Ms(t10, t11)
-? "copy", Ms(t11, t12), "sort", Ms(t12, t13)
+? "copy", Ms(t11, t12), "sort", Ms(t12, t13), "index_same", Ms(t13, t14)
 USE
 ERASE tphase.dbf
 ERASE tphase.mdx
