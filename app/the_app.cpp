@@ -484,7 +484,9 @@ int CTheApp::Run() {
         const DWORD now = GetTickCount();
         MSG peek;
         if (idle && !MessageQueuePeek(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
-          if (now - lastIdle > kIdleInterval) {
+          // A frame that ends when idle runs its idle pass (which posts the
+          // quit) as soon as the queue is empty: no interval to wait out.
+          if (exitWhenIdle_ || now - lastIdle > kIdleInterval) {
             EndIdleTimer(nullptr, 0, 0, 0);
             if (!OnIdle(idleCount++)) idle = false;
             lastIdle = now;
