@@ -224,6 +224,29 @@ bool AutoNumberOf(const DbfField& from, const uint8_t* bytes, int level, int32_t
   return false;
 }
 
+// The records of `source` (all of them, in the file's order) read in large
+// blocks, when `records` jumps about in the file and the table is not too
+// large to hold; else nothing, and the records are read one by one. A
+// cursor with cached updates sees its own versions of records: it reads
+// them one by one as well.
+std::vector<uint8_t> RecordsInOnePass(Cursor& source, const std::vector<uint32_t>& records) {
+  constexpr uint64_t kMostBytes = uint64_t{512} << 20;
+  constexpr size_t kBlock = size_t{1} << 20;
+  const uint64_t size = static_cast<uint64_t>(source.layout.recordCount) * source.layout.recordSize;
+  if (source.cached || records.size() < 2 || size == 0 || size > kMostBytes) return {};
+  size_t jumps = 0;
+  for (size_t i = 1; i < records.size(); ++i) jumps += records[i] != records[i - 1] + 1;
+  if (jumps < records.size() / 16) return {};
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t want = std::min(kBlock, bytes.size() - at);
+    const long long got = ReadSomeAt(source.fd, source.layout.headerSize + at, bytes.data() + at, want);
+    if (got <= 0) return {};  // the reads one by one report the fault
+    at += static_cast<size_t>(got);
+  }
+  return bytes;
+}
+
 // Writes the records of `source` into the new file `fd` (its header comes
 // last, when the count is known).
 Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layout, std::vector<Mapped>& map, int fd,
@@ -271,6 +294,15 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
     std::memcpy(dest, text.data(), to.width);
   };
   const auto numberAt = [&](uint32_t i) { return records ? (*records)[i] : i + 1; };
+  // Records asked for out of their order (a sort's) are read from a copy of
+  // the table's records made in a few large reads: one read per record
+  // would cost a system call each.
+  const std::vector<uint8_t> loaded = records && !second ? RecordsInOnePass(source, *records) : std::vector<uint8_t>();
+  const auto sourceBytes = [&](uint32_t n, const uint8_t*& bytes) -> Result {
+    if (loaded.empty()) return ReadRecordBytes(source, n, bytes);
+    bytes = loaded.data() + static_cast<size_t>(n - 1) * source.layout.recordSize;
+    return kOk;
+  };
   // Reported by the records passed, each once it is copied (the program's
   // answer may move the read-ahead under a record being copied); the last
   // report comes before the new table is complete.
@@ -279,8 +311,9 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
     const uint32_t n = numberAt(i);
     if (n == 0 || n > source.layout.recordCount) return Fail(kInvalidParameter);
     const uint8_t* bytes = nullptr;
-    if (Result r = ReadRecordBytes(source, n, bytes)) return r;
-    const uint32_t ahead = source.cacheFirst + source.cacheCount - n;
+    if (Result r = sourceBytes(n, bytes)) return r;
+    const uint32_t ahead =
+        loaded.empty() ? source.cacheFirst + source.cacheCount - n : source.layout.recordCount - n + 1;
     // A run ends at each thousand, where the progress is reported.
     uint32_t run = 1;
     while (run < ahead && i + run < total && numberAt(i + run) == n + run && (i + run) % kProgressChunk != 0) ++run;
@@ -314,7 +347,7 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
       secondBytes = secondCopy.data();
     }
     const uint8_t* firstBytes = nullptr;
-    if (Result r = ReadRecordBytes(source, n, firstBytes)) return r;
+    if (Result r = sourceBytes(n, firstBytes)) return r;
     if (desc.pack && firstBytes[0] == '*') {
       if (!progress.Step()) return Fail(kCancelled);
       continue;
