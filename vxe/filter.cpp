@@ -17,7 +17,9 @@ class CompiledTree {
  public:
   // kOk, or the result that refuses the tree.
   Result Compile(const uint8_t* tree, const Cursor& c);
-  bool Passes(const uint8_t* record) const { return Truth(Evaluate(0, record)); }
+  bool Passes(const uint8_t* record) const {
+    return numberTest_ ? PassesNumberTest(record) : Truth(Evaluate(0, record));
+  }
 
  private:
   struct Value {
@@ -44,8 +46,13 @@ class CompiledTree {
   Value FieldValue(const Node& n, const uint8_t* record) const;
   bool Compare(const Node& n, const Value& a, const Value& b) const;
   static bool Truth(const Value& v) { return v.kind == Value::kBool && v.truth; }
+  // The usual condition of a scan (a numeric field against a number, as
+  // `qty > 500`) is judged without the tree's walk: what Evaluate, FieldValue
+  // and Compare answer for it, read straight from the field's text.
+  bool PassesNumberTest(const uint8_t* record) const;
 
   std::vector<Node> nodes_;
+  bool numberTest_ = false;
 };
 
 namespace {
@@ -98,8 +105,35 @@ Result CompiledTree::Compile(const uint8_t* tree, const Cursor& c) {
     return Fail(kInvalidParameter);
   nodes_.clear();
   nodes_.reserve(count);
+  numberTest_ = false;
   int root = 0;
-  return CompileNode(tree, size, count, literals, 0, 0, c, root);
+  if (Result r = CompileNode(tree, size, count, literals, 0, 0, c, root)) return r;
+  const Node& top = nodes_[0];
+  if (top.op >= kOpEqual && top.op <= kOpLessEqual) {
+    const Node& a = nodes_[static_cast<size_t>(top.left)];
+    const Node& b = nodes_[static_cast<size_t>(top.right)];
+    numberTest_ = a.op == kOpField && (a.field.type == 'N' || a.field.type == 'F') && b.op == kOpConstant &&
+                  b.constant.kind == Value::kNumber;
+  }
+  return kOk;
+}
+
+bool CompiledTree::PassesNumberTest(const uint8_t* record) const {
+  const Node& n = nodes_[0];
+  const Node& f = nodes_[static_cast<size_t>(n.left)];
+  double v = 0;
+  if (ReadNumberText(record + f.field.offset, f.field.width, v) == NumberTextKind::kBlank && f.level == 7)
+    return n.op == kOpNotEqual;  // a null against a number
+  const double k = nodes_[static_cast<size_t>(n.right)].constant.number;
+  switch (n.op) {
+    case kOpEqual: return !(v < k) && !(v > k);
+    case kOpNotEqual: return v < k || v > k;
+    case kOpGreater: return v > k;
+    case kOpLess: return v < k;
+    case kOpGreaterEqual: return !(v < k);
+    case kOpLessEqual: return !(v > k);
+    default: return false;
+  }
 }
 
 Result CompiledTree::CompileNode(const uint8_t* tree, uint16_t size, uint16_t count, uint16_t literals,

@@ -61,6 +61,10 @@ TEST_F(FilterTest, NativeTreesSelectByFieldsAndConstants) {
   const std::vector<Case> cases = {
       {"amount > 30", [](Nodes& w) { return w.Binary(kOpGreater, w.Field(2, "AMOUNT"), w.Number(30)); }, {1, 2}},
       {"amount = 42.5", [](Nodes& w) { return w.Binary(kOpEqual, w.Field(2, "AMOUNT"), w.Number(42.5)); }, {2}},
+      {"amount <> 31", [](Nodes& w) { return w.Binary(kOpNotEqual, w.Field(2, "AMOUNT"), w.Int32(31)); }, {2, 3, 4}},
+      {"amount <= 31", [](Nodes& w) { return w.Binary(kOpLessEqual, w.Field(2, "AMOUNT"), w.Number(31)); }, {1, 3, 4}},
+      {"amount >= 31", [](Nodes& w) { return w.Binary(kOpGreaterEqual, w.Field(2, "AMOUNT"), w.Int32(31)); }, {1, 2}},
+      {"amount < 27", [](Nodes& w) { return w.Binary(kOpLess, w.Field(2, "AMOUNT"), w.Number(27)); }, {4}},
       {"born < 1985-01-01",
        [](Nodes& w) { return w.Binary(kOpLess, w.Field(3, "BORN"), w.Date(Days(1985, 1, 1))); }, {2, 4}},
       {"ok", [](Nodes& w) { return w.Binary(kOpEqual, w.Field(4, "OK"), w.Logical(true)); }, {1, 3}},
