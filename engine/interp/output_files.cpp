@@ -82,7 +82,9 @@ void OpSetAlternateTo() {
   const bool additive = Regs.pc[1] & 1;
   ClosePrintDriver(Vars().AlternateDevice);
   const CVar& top = *Regs.sp;
-  if (Trim(TopText()).empty() && !top.Is(kFlagNullKind)) {
+  // Only a text of blanks names no file; any other value that is no text is
+  // the type error the name's conversion raises below.
+  if (top.Is(kFlagCharacter) && !top.Is(kFlagNullKind) && Trim(TopText()).empty()) {
     VmDrop();
     GetSetState().switches[kSetAlternate] = 0;
     return;
@@ -346,7 +348,9 @@ void SetOutputFileFromTop(bool toPrinter, bool toFile) {
     }
     CopyPrintDriverRef(Vars().ToPrinterDevice, Vars().PrinterDevice);
   }
-  if (toFile && !text.empty()) {
+  // A name that is no text is the type error of its conversion, never no file.
+  const CVar& top = *Regs.sp;
+  if (toFile && (!text.empty() || (!top.Is(kFlagCharacter) && !top.Is(kFlagNullKind)))) {
     if (IsOutputDeviceName(text)) {
       VmDrop();
       RaiseErrorArg(185, text);

@@ -28,6 +28,21 @@ CATCH (Exception e)
   ? e.code, FILE("nosuch.txt")
 ENDTRY
 ? FILE("aux.txt"), FILE("con.txt")
+* A name that is no text is the type error, never a file nobody gets.
+names = {.F., 5, CTOD("01/02/26")}
+FOR i = 1 TO ALEN(names)
+  TRY
+    SET ALTERNATE TO (names[i])
+  CATCH (Exception e)
+    ? e.code, e.message
+  ENDTRY
+NEXT
+TRY
+  LIST MEMORY TO FILE (.F.)
+CATCH (Exception e)
+  ? e.code, e.message
+ENDTRY
+? SET("ALTERNATE"), FILE("false.txt"), FILE("5.txt"), FILE(".F..txt")
 ERASE alt.txt
 
 FUNCTION bytes(name)
