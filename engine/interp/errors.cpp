@@ -111,11 +111,8 @@ std::u16string ErrorMessageText(unsigned n, std::u16string_view argument) {
   else
     text += u".";
   if (!quiet) text += GetSetState().errorSuffix;
-  bool commandLevel = rc->Has(RunFlag::CommandLevel);
-  if (!commandLevel && category != kErrorIgnoredWithoutOnError && text.size() >= 96) {
-    text.resize(93);
-    text += u"...";
-  }
+  // The message reaches the program (an Exception's message, MESSAGE()) and
+  // standard error whole, its hint included, inside a program as at the prompt.
   return text;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/compiler/name_table.h"
+#include "engine/compiler/object_file.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/execute.h"
@@ -13,6 +14,7 @@
 #include "engine/objects/exception_object.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/app.h"
+#include "host/os/paths.h"
 
 namespace vorn {
 
@@ -486,7 +488,9 @@ void ErrorToExceptionObject(VarType* exceptionCell) {
   e->Code(static_cast<int32_t>(n), 1);
   e->Message(ErrorMessageText(n, Errors().sharedArgument), 1);
   e->LineNo(static_cast<int32_t>(CurrentLineNumber()), 1);
-  e->Filename(CurrentProgramName(), 1);
+  // The source file, as this machine names it (the name DBF() gives a
+  // table), not the compiled file in the engine's own drive form.
+  e->Filename(HostPathText(SourceNameOf(CurrentProgramName())), 1);
   // The exception carries the error now: it is no longer pending, so that
   // the code that ran the routine (a code block called back by a command, an
   // event handler) does not raise it again once the routine returns.

@@ -12,6 +12,7 @@ printf 'CREATE TABLE keep (n NUMERIC(3, 0))\nUSE keep\nAPPEND BLANK\nAPPEND BLAN
 cp keep.dbf kept.dbf
 printf 'USE keep\nREPLACE n WITH 7\nREPLACE n WITH 12345\n' > overflow.prg
 printf 'x = STOD("20240101")\n' > unknown.prg
+printf 'USE keep\nSELECT 2\nUSE keep EXCLUSIVE\n' > inuse.prg
 printf 'box 6\n' > yes.txt
 # NAME%STATUS%STANDARD OUTPUT%STANDARD ERROR%COMMANDS (printf formats; the
 # commands piped, or a program run when they name a .prg; VORN_ANSWERS=yes.txt
@@ -44,6 +45,7 @@ a number too wide for its field%1%%overflow.prg(3): warning in OVERFLOW: Numeric
 an unknown function%1%%unknown.prg(1): error 7 in UNKNOWN: File does not exist:  STOD.prg (no function or program STOD() found)%unknown.prg
 SELECT 0%1%%error 157: Invalid work area:  0 (work areas count from 1; SELECT (SELECT()) selects the next free one)%SELECT 0\n
 the next free work area%0%\nCOPY1          3%%USE keep\nUSE copy1 IN (SELECT())\nSELECT (SELECT())\n? ALIAS(2), SELECT()\n
+a long message inside a program, whole%1%%inuse.prg(3): error 231 in INUSE: Table is in use:  keep.dbf (this program holds it open; close it before opening it exclusively)%inuse.prg
 a table this program holds exclusively%1%%error 231: Table is in use:  keep.dbf (this program holds it open exclusively)%USE keep EXCLUSIVE\nUSE keep AGAIN IN 2\n
 CASES
 

@@ -396,13 +396,14 @@ TEST(ErrorMessages, ArgumentsAndCutting) {
   EXPECT_EQ(plain.back(), u'.');
   std::u16string withArg = ErrorMessageText(7, u"x.dbf");
   EXPECT_NE(withArg.find(u":  x.dbf"), std::u16string::npos);
+  // A long message is never cut, inside a program as at the prompt.
   std::u16string longArg(120, u'a');
-  EXPECT_EQ(ErrorMessageText(7, longArg).size(), 96u);
-  EXPECT_EQ(ErrorMessageText(7, longArg).substr(93), u"...");
+  const std::u16string whole = plain.substr(0, plain.size() - 1) + u":  " + longArg;
+  EXPECT_EQ(ErrorMessageText(7, longArg), whole);
   {
     RunContextScope rc;
     rc->Set(RunFlag::CommandLevel);
-    EXPECT_GT(ErrorMessageText(7, longArg).size(), 120u);
+    EXPECT_EQ(ErrorMessageText(7, longArg), whole);
   }
   EXPECT_EQ(ErrorMessageText(167, u"NAME$PROC"), ErrorMessageText(167, u"NAME"));
 }

@@ -1,0 +1,3 @@
+PROCEDURE Boom
+  ? "in Boom"
+  ? nosuch
