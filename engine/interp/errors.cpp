@@ -224,12 +224,16 @@ void HandleRuntimeError(std::u16string_view message) {
   AbortExecution();
 }
 
-void ReportDataLoss(std::u16string_view message) {
+void ReportCommandWarning(std::u16string_view message) {
   ErrorReport report;
   report.warning = true;
   report.message = message;
   FillSourcePosition(report, false);
   WriteMessageLine(ErrorReportLine(report));
+}
+
+void ReportDataLoss(std::u16string_view message) {
+  ReportCommandWarning(message);
   App().NoteFailure();
 }
 

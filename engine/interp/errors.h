@@ -110,10 +110,14 @@ std::u16string ErrorDateTimeText();
 // page, log, the error panel) and, unless the panel's answer lets it go on,
 // ends the running command (AbortExecution).
 void HandleRuntimeError(std::u16string_view message);
-// Reports data that a command lost without failing (a number too wide for
-// its field, stored as asterisks): one line on standard error with the
-// program, line and routine ("FILE(LINE): warning in ROUTINE: MESSAGE"),
-// and the run counts as failed.
+// Reports what a command did in a way the program may not expect, without
+// failing (a number too wide for its field, stored as asterisks): one line
+// on standard error with the program, line and routine ("FILE(LINE):
+// warning in ROUTINE: MESSAGE"). A warning is no error: the run's exit
+// status stays as it was.
+void ReportCommandWarning(std::u16string_view message);
+// The same line for changes a failing close could not keep in their table
+// (they are kept aside); the run counts as failed.
 void ReportDataLoss(std::u16string_view message);
 // Reports an error that stops the program while it starts, by the error action.
 void FatalStartupError(const std::u16string* message, bool terminate);

@@ -41,7 +41,7 @@ SET SAFETY OFF asks nothing%0%%%SET SAFETY OFF\nUSE keep EXCLUSIVE\nCOPY TO copy
 an error of a piped command%1%%error 167: Variable undefined:  NOSUCHVAR%? nosuchvar\n
 COUNT under SET TALK%0%\n2 records counted%%SET TALK ON\nUSE keep\nCOUNT\n
 COUNT without SET TALK%0%%2 records counted%USE keep\nCOUNT\n
-a number too wide for its field%1%%overflow.prg(3): warning in OVERFLOW: Numeric overflow (data was lost):  N%overflow.prg
+a number too wide for its field (a warning, no error)%0%%overflow.prg(3): warning in OVERFLOW: Numeric overflow (data was lost):  N%overflow.prg
 an unknown function%1%%unknown.prg(1): error 7 in UNKNOWN: File does not exist:  STOD.prg (no function or program STOD() found)%unknown.prg
 SELECT 0%1%%error 157: Invalid work area:  0 (work areas count from 1; SELECT (SELECT()) selects the next free one)%SELECT 0\n
 the next free work area%0%\nCOPY1          3%%USE keep\nUSE copy1 IN (SELECT())\nSELECT (SELECT())\n? ALIAS(2), SELECT()\n

@@ -51,7 +51,7 @@ void ReportNumericOverflow(const std::vector<std::u16string>& fields) {
   if (fields.empty()) return;
   std::u16string names;
   for (const std::u16string& name : fields) names += (names.empty() ? u"" : u", ") + name;
-  ReportDataLoss(std::u16string(ResourceString(20521)) + u":  " + names);
+  ReportCommandWarning(std::u16string(ResourceString(20521)) + u":  " + names);
 }
 
 namespace {

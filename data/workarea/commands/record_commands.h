@@ -31,7 +31,7 @@ void ReplaceMemoFromFile(CFenwaDriver& owner, VarType& field, const std::u16stri
 
 // The fields of a command that got asterisks in place of a number too wide
 // for them (each named once): said on the message stream with the position,
-// and the run fails. Nothing when there are none.
+// as a warning (the run does not fail). Nothing when there are none.
 void ReportNumericOverflow(const std::vector<std::u16string>& fields);
 
 void RegisterRecordCommandHandlers();
