@@ -182,6 +182,11 @@ TokenRecord* TokenArray() { return tokenArray; }
 void TakeStatementStartCopies() { TakeCopies(); }
 
 void RegisterStatementCompiler(int tokenCode, StatementCompiler routine) { Routines()[tokenCode] = routine; }
+
+StatementCompiler StatementCompilerOf(int tokenCode) {
+  auto it = Routines().find(tokenCode);
+  return it == Routines().end() ? nullptr : it->second;
+}
 void SetIdentifierStatementCompiler(StatementCompiler routine) { identifierRoutine = routine; }
 void SetExpressionStatementCompiler(StatementCompiler routine) { expressionRoutine = routine; }
 void SetNumberStatementCompiler(StatementCompiler routine) { numberRoutine = routine; }

@@ -42,6 +42,9 @@ void EmitStatementAsText();
 // (or on the first token for the identifier, expression and number routines).
 using StatementCompiler = void (*)();
 void RegisterStatementCompiler(int tokenCode, StatementCompiler routine);
+// The routine registered for a keyword, null when it starts no statement
+// (the reference page lists the commands from it).
+StatementCompiler StatementCompilerOf(int tokenCode);
 // The routines of the table rows that stand for many tokens.
 void SetIdentifierStatementCompiler(StatementCompiler routine);
 void SetExpressionStatementCompiler(StatementCompiler routine);
