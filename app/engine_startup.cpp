@@ -15,7 +15,7 @@
 #include "engine/interp/startup.h"
 #include "engine/objects/application_object.h"
 #include "app/command_line.h"
-#include "controls/control_classes.h"
+#include "app/frame_wiring.h"
 #include "engine/interp/program_driver.h"
 #include "engine/services/app.h"
 #include "host/framework/exceptions.h"
@@ -24,8 +24,6 @@
 #include "host/os/paths.h"
 #include "engine/services/memory_buffers.h"
 #include "host/os/text.h"
-#include "report/output/colors.h"
-#include "report/output/device_creation.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -34,9 +32,10 @@ void StartEngine(std::u16string_view settingsFolder, const EngineStartHooks& hoo
   if (!hooks.settingsFileChosen) InitSettingsFileName(ChooseSettingsFile(settingsFolder));
   if (hooks.afterSettingsFile) hooks.afterSettingsFile();
   InitInterpreter();
-  InitOutputDrivers();
+  const FrameWiring& wiring = TheFrameWiring();
+  if (wiring.initOutputDrivers) wiring.initOutputDrivers();
   InitMemoryBuffers();
-  InitColorTable();
+  if (wiring.initColorTable) wiring.initColorTable();
   InstallApplicationObject();
   InitCompiler();
   std::error_code noProgramPath;
@@ -49,7 +48,8 @@ void StartEngine(std::u16string_view settingsFolder, const EngineStartHooks& hoo
   if (hooks.beforeCommandSettings) hooks.beforeCommandSettings();
   LoadCommandSettings();
   data::CaptureStartupSettings();  // what CREATE SESSION starts a session with
-  InitControlClasses(nullptr);  // the default fonts from the settings, the tab and spin classes
+  // The default fonts from the settings, the tab and spin classes.
+  if (wiring.initControlClasses) wiring.initControlClasses();
 }
 
 void LoadCustomClassesFromIni() {

@@ -1,7 +1,7 @@
 #include "app/font_settings.h"
 
+#include "app/frame_wiring.h"
 #include "engine/builtins/settings_store.h"
-#include "report/printing/printer_notifier.h"
 
 namespace vorn {
 
@@ -97,28 +97,8 @@ std::map<uint16_t, CFontInfo>& FontTable() {
   return table;
 }
 
-namespace {
-
-// A font of the table as the printer reads it: face, size, strike-out and
-// family (the default character set; bold and italic come from the text).
-bool PrinterFontOfTable(uint16_t number, PrinterFont* font) {
-  const auto found = FontTable().find(number);
-  if (found == FontTable().end() || !(found->second.flags & kFontDefined)) return false;
-  const CFontInfo& f = found->second;
-  font->face = f.face;
-  font->charSet = 1;  // DEFAULT_CHARSET
-  font->pitchAndFamily = f.family == u'0' ? 0 : static_cast<uint8_t>(f.family);
-  font->strikeOut = (f.flags & kFontStrikeOut) ? 1 : 0;
-  font->pointSize = f.size;
-  return true;
-}
-
-}  // namespace
-
-void LinkPrinterFontTable() { SetPrinterFontLookup(PrinterFontOfTable); }
-
 void LoadFontSettings() {
-  LinkPrinterFontTable();
+  if (TheFrameWiring().linkPrinterFonts) TheFrameWiring().linkPrinterFonts();
   for (const std::u16string& key : ReadSettingKeys(u"Fonts")) {
     long number = 0;
     for (char16_t c : key) {

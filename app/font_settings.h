@@ -31,11 +31,9 @@ bool ApplyFontStyleLetters(std::u16string_view text, CFontInfo& font);
 // False for an empty value (after leading blanks and control characters).
 bool ParseFontSetting(std::u16string_view text, CFontInfo& font);
 // The fonts of the settings file, replacing the table's entries of the same
-// number; the printer then finds its fonts by number in the table.
+// number; the printer then finds its fonts by number in the table (the
+// wiring's link, app/startup/printer_fonts.h).
 void LoadFontSettings();
-// The printer's look-up of a font number in the table (LoadFontSettings
-// installs it).
-void LinkPrinterFontTable();
 std::map<uint16_t, CFontInfo>& FontTable();
 
 }  // namespace vorn

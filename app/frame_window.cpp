@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "app/about_box.h"
 #include "app/command_line.h"
 #include "app/command_window.h"
 #include "app/file_actions.h"
@@ -539,12 +538,12 @@ bool CFrameWindow::OnCreateClient(CREATESTRUCTW* create, CCreateContext* context
   RegisterStatusBarServices(&frameStatusBar);
   frameWindowServices.frame = this;
   RegisterFrameWindowServices(&frameWindowServices);
-  outputWindow = CreateFrameOutputWindow(this);
+  if (TheFrameWiring().createOutputWindow) outputWindow.reset(TheFrameWiring().createOutputWindow(this));
   return true;
 }
 
 LRESULT CFrameWindow::OnFrameDestroy(WPARAM wParam, LPARAM lParam) {
-  ReleaseFrameOutputWindow(outputWindow);
+  if (TheFrameWiring().releaseOutputWindow) TheFrameWiring().releaseOutputWindow(outputWindow.release());
   if (frameStatusBar.frame == this) {
     RegisterStatusBarServices(nullptr);
     frameStatusBar.frame = nullptr;
@@ -696,7 +695,9 @@ void CFrameWindow::OnUpdateSpeedBar(CommandUpdate* update) { update->SetCheck(Sp
 // Command 2318: the knowledge base's start page in the program folder.
 void CFrameWindow::OnShowCommandWindow() { OpenCommandWindow(); }
 
-void CFrameWindow::OnAbout() { ShowAboutBox(this); }
+void CFrameWindow::OnAbout() {
+  if (TheFrameWiring().showAboutBox) TheFrameWiring().showAboutBox(this);
+}
 
 void CFrameWindow::OnKnowledgeBase() {
   CTheApp* app = TheApp();

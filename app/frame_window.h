@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/frame_output_window.h"
+#include "app/frame_wiring.h"
 #include "app/status_bar.h"
 #include "engine/services/frame_window.h"
 #include "host/framework/mdi_frame_wnd.h"
@@ -55,7 +55,7 @@ class CFrameWindow : public CMDIFrameWnd {
   CSystemStatusBar statusBar;
   CSubFormList subForms;
   // The program's output window over the work area (none when it could not be made).
-  std::unique_ptr<CAugmentedDisplayWindow> outputWindow;
+  FrameOutputWindowPtr outputWindow;
 
   // A web-server agent's frame is neither sized, moved nor minimized: its
   // system menu keeps SC_CLOSE alone.

@@ -5,9 +5,9 @@
 #
 #   tests, bench          the tests and benchmarks: may use every floor
 #   programs/             the programs' entries and the resource compiler
-#   app/startup           (to come) the frame's top wiring: the engine's UI
-#                         start-up steps, the About box, the frame's output
-#                         window, the printer's font look-up
+#   app/startup           the frame's top wiring: it fills the frame's slots
+#                         with the output devices and window, the control
+#                         classes, the printer's fonts and the About box
 #   grid                  (to come) the grid, over the form floor
 #   forms, controls/base, the form floor: form windows, views, layout, menus,
 #     controls/simple,    the Form object, the form's HTML, the control base
@@ -15,10 +15,6 @@
 #     controls/editor     call each other both ways
 #   report/window         (to come) the report window, over the report engine
 #   report/output_window  the output window, an MDI child of the frame
-#   app                   the frame's library: the application object, the MDI
-#                         child base, the message queue, the status bar, the
-#                         command line, the document templates; its top
-#                         wiring still reaches the output window above it
 #   controls/lookin,      the system's own window classes (tab strip, spin box,
 #     controls/classes,   owner-drawn lists), the shared fonts and the control
 #     controls/fonts,     class table
@@ -26,6 +22,10 @@
 #   report/engine         (to come) the report engine, over the output devices
 #   report/output         the output devices and the routing of output
 #   report/printing       the printer list and device, copies, item layout
+#   app                   the frame's library: the application object, the MDI
+#                         child base, the message queue, the status bar, the
+#                         command line, the document templates; what it needs
+#                         of the floors above goes through its wiring slots
 #   editor                the source editor's views, over its kernel
 #   editor/kernel,        the edit kernel; the key macro engine and keymaps
 #     editor/keymap
@@ -68,7 +68,7 @@ controls              host
 controls/fonts        engine platform host resources
 controls/classes      controls controls/fonts engine platform host resources
 controls/lookin       controls controls/classes controls/fonts engine platform host resources
-app                   report/output_window report/output report/printing controls controls/classes controls/fonts data engine platform host resources
+app                   data engine platform host resources
 report/output_window  app report/output report/printing engine platform host resources
 report/window         report/engine report/output_window app report/output report/printing html/text html/web html media data engine platform host resources
 forms                 controls/base controls/simple controls/edit controls/editor controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine platform host resources

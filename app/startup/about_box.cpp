@@ -1,4 +1,4 @@
-#include "app/about_box.h"
+#include "app/startup/about_box.h"
 
 #include <sys/sysinfo.h>
 

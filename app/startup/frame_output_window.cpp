@@ -1,4 +1,4 @@
-#include "app/frame_output_window.h"
+#include "app/startup/frame_output_window.h"
 
 #include "app/more_dialog.h"
 #include "app/the_app.h"

@@ -13,10 +13,10 @@
 #include <fstream>
 #include <string>
 
-#include "app/about_box.h"
 #include "app/command_window.h"
 #include "app/language_file_dialog.h"
 #include "app/show_state.h"
+#include "app/startup/about_box.h"
 #include "bench/host/best_of_five.h"
 #include "host/os/controls.h"
 #include "host/framework/win_app.h"

@@ -6,7 +6,7 @@
 
 #include <regex>
 
-#include "app/about_box.h"
+#include "app/startup/about_box.h"
 #include "host/framework/win_app.h"
 #include "host/os/clock.h"
 #include "host/os/dialogs.h"

@@ -6,6 +6,7 @@
 
 #include "app/font_settings.h"
 #include "app/locale_defaults.h"
+#include "app/startup/printer_fonts.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "host/os/locale_info.h"

@@ -26,6 +26,7 @@
 #include "report/output/colors.h"
 #include "report/output/device_creation.h"
 #include "report/output/output_window.h"
+#include "report/output_window/display_window.h"
 #include "tests/golden_png.h"
 
 namespace vorn {

@@ -1,0 +1,37 @@
+// What the frame asks of the floors above it, which it does not know by
+// name: the engine start's UI steps (the output devices, the colour table,
+// the control classes with the default fonts), the printer's look-up of the
+// settings fonts, the About box and the frame's output window. The frame's
+// top wiring (app/startup/frame_wiring.cpp) fills the slots in as the
+// program starts, before any frame or engine start; every program that
+// links the frame links it too. An empty slot does nothing.
+#pragma once
+#include <memory>
+
+namespace vorn {
+
+class CAugmentedDisplayWindow;
+class CMDIFrameWnd;
+class CWnd;
+
+struct FrameWiring {
+  void (*initOutputDrivers)() = nullptr;
+  void (*initColorTable)() = nullptr;
+  void (*initControlClasses)() = nullptr;
+  void (*linkPrinterFonts)() = nullptr;
+  void (*showAboutBox)(CWnd* parent) = nullptr;
+  CAugmentedDisplayWindow* (*createOutputWindow)(CMDIFrameWnd* frame) = nullptr;
+  // Takes the window back from the screen device and deletes it.
+  void (*releaseOutputWindow)(CAugmentedDisplayWindow* window) = nullptr;
+  // Only deletes it (a frame that never saw its WM_DESTROY).
+  void (*deleteOutputWindow)(CAugmentedDisplayWindow* window) = nullptr;
+};
+FrameWiring& TheFrameWiring();
+
+// The frame's output window, deleted through the wiring.
+struct OutputWindowDeleter {
+  void operator()(CAugmentedDisplayWindow* window) const;
+};
+using FrameOutputWindowPtr = std::unique_ptr<CAugmentedDisplayWindow, OutputWindowDeleter>;
+
+}  // namespace vorn
