@@ -2,6 +2,7 @@
 
 #include "engine/objects/clip_edit.h"
 #include "engine/objects/window_objects.h"
+#include "host/framework/command_ids.h"
 #include "host/framework/frame_wnd.h"
 #include "host/os/clipboard.h"
 #include "host/os/controls.h"
@@ -9,13 +10,6 @@
 #include "host/os/window_tree.h"
 
 namespace vorn {
-
-namespace {
-
-constexpr UINT kEditClear = 57632, kEditCopy = 57634, kEditCut = 57635, kEditPaste = 57637, kEditSelectAll = 57642,
-               kEditUndo = 57643;
-
-}  // namespace
 
 bool WindowClassIs(HWND window, std::u16string_view className) {
   char16_t name[64] = {};

@@ -6,6 +6,7 @@
 
 #include "app/document_templates.h"
 #include "app/mdi_child.h"
+#include "host/framework/command_ids.h"
 #include "host/framework/document.h"
 #include "host/framework/view.h"
 #include "host/os/menus.h"
@@ -113,7 +114,7 @@ std::unique_ptr<CSystemToolBar>& AlignSlot() {
 }
 
 using Buttons = std::vector<UINT>;
-const Buttons kCutCopyPaste{57635, 57634, 57637};
+const Buttons kCutCopyPaste{kEditCut, kEditCopy, kEditPaste};
 
 Buttons Join(std::initializer_list<Buttons> parts) {
   Buttons all;
@@ -148,7 +149,7 @@ const std::map<std::pair<UINT, UINT>, Buttons>& StandardButtonTable() {
       {{1129, 1015}, Join({designerHead, {2061, 2062, 2063, 0, 2091, 0, 2452, 2455, 0, 2301}})},
       {{1130, 1022}, {2016, 2015, 2030, 0, 2640, 2641, 0, 2122, 2120, 2121, 0, 2301}},
       {{1131, 1022}, {2016, 2015, 2030, 0, 2642, 2643, 0, 2122, 2120, 2121, 0, 2301}},
-      {{1132, 1023}, {2016, 2015, 2030, 0, 57637, 0, 2301}},
+      {{1132, 1023}, {2016, 2015, 2030, 0, kEditPaste, 0, 2301}},
   };
   return table;
 }

@@ -16,6 +16,7 @@
 #include "forms/layout/control_update.h"
 #include "forms/layout/metrics.h"
 #include "forms/services/designer.h"
+#include "host/framework/command_ids.h"
 #include "host/os/mdi.h"
 #include "host/os/message_queue.h"
 #include "host/framework/win_app.h"
@@ -47,7 +48,6 @@ constexpr int32_t kMaxPage = 255;
 constexpr unsigned kErrorNotAControl = 126;
 constexpr unsigned kErrorNoArgument = 58, kErrorTooManyArguments = 59;
 constexpr unsigned kLibraryCursor = 108;
-constexpr unsigned kCommandCut = 57635, kCommandCopy = 57634, kCommandPaste = 57637, kCommandUndo = 57643;
 constexpr uint32_t kMemberMarked = 0x80;
 // Kinds of other subsystems whose window goes at once on release (the
 // second one also makes its windows without deferral in move()).
@@ -481,7 +481,7 @@ void CPellanPanelAg::Undo() {
   if (!c->WindowHandle()) return;
   c->RestoreSavedValue();
   c->UpdateDisplay();
-  EditCommand(kCommandUndo);
+  EditCommand(kEditUndo);
 }
 
 // The values are written height first, so that the window, made or moved
@@ -861,9 +861,9 @@ const MethodRecord kAggregateMethods[] = {
     {-1, u"release",    kIid,      MethodRelease,                       &kNoArguments,  0,   0},
     {-1, u"setFocus",   kIid,      MethodSetFocus,                      &kNoArguments,  0,   0},
     {-1, u"keyboard",   kIid,      MethodKeyboard,                      &kOneText,      0,   0},
-    {-1, u"cut",        kIid,      MethodEditCommand<kCommandCut>,      &kNoArguments,  0,   0},
-    {-1, u"copy",       kIid,      MethodEditCommand<kCommandCopy>,     &kNoArguments,  0,   0},
-    {-1, u"paste",      kIid,      MethodEditCommand<kCommandPaste>,    &kNoArguments,  0,   0},
+    {-1, u"cut",        kIid,      MethodEditCommand<kEditCut>,      &kNoArguments,  0,   0},
+    {-1, u"copy",       kIid,      MethodEditCommand<kEditCopy>,     &kNoArguments,  0,   0},
+    {-1, u"paste",      kIid,      MethodEditCommand<kEditPaste>,    &kNoArguments,  0,   0},
     {-1, u"undo",       kIid,      MethodUndo,                          &kNoArguments,  0,   0},
     {-1, u"move",       kIid,      MethodMove,                          &kAnyArguments, 0,   0},
     {-1, u"drag",       kIidControlDragDrop, MethodDrag,                &kAnyArguments, 0,   0},

@@ -86,7 +86,7 @@ class CPellanPanelAg {
   int32_t ReleaseControl();
   int32_t SetFocus();
   void Keyboard(std::u16string_view text);
-  void EditCommand(unsigned command);  // cut, copy, paste (57635, 57634, 57637)
+  void EditCommand(unsigned command);  // kEditCut, kEditCopy, kEditPaste
   void Undo();
   // move(left [, top [, width [, height]]]): 58 "1" without, 59 "4" past four.
   void Move(uint32_t argc, const double* values);

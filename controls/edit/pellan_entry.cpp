@@ -28,6 +28,7 @@
 #include "engine/services/keyboard.h"
 #include "forms/services/object_faces.h"
 #include "forms/window/control_container.h"
+#include "host/framework/command_ids.h"
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
@@ -94,10 +95,10 @@ const MessageMapEntry CPellanEntry::messageEntries[] = {
     VORN_MESSAGE(WM_GETDLGCODE, CPellanEntry::OnGetDlgCodeMessage),
     VORN_MESSAGE(kMessageTakeFocusBack, CPellanEntry::OnTakeFocusBackMessage),
     VORN_MESSAGE(WM_LBUTTONDBLCLK, CPellanEntry::OnLButtonDblClkMessage),
-    VORN_COMMAND(kCommandCut, CPellanEntry::OnCut),
-    VORN_COMMAND(kCommandPaste, CPellanEntry::OnPaste),
-    VORN_COMMAND(kCommandClear, CPellanEntry::OnClear),
-    VORN_COMMAND(kCommandUndo, CPellanEntry::OnUndo),
+    VORN_COMMAND(kEditCut, CPellanEntry::OnCut),
+    VORN_COMMAND(kEditPaste, CPellanEntry::OnPaste),
+    VORN_COMMAND(kEditClear, CPellanEntry::OnClear),
+    VORN_COMMAND(kEditUndo, CPellanEntry::OnUndo),
     VORN_MESSAGE(WM_CUT, CPellanEntry::OnCut),
     VORN_MESSAGE(WM_COPY, CPellanEntry::OnCopyMessage),
     VORN_MESSAGE(WM_PASTE, CPellanEntry::OnPaste),

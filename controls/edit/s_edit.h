@@ -16,6 +16,7 @@
 
 #include "controls/edit/entry_context.h"
 #include "controls/edit/text_display.h"
+#include "host/framework/command_ids.h"
 #include "host/framework/wnd.h"
 
 namespace vorn {
@@ -29,9 +30,6 @@ inline constexpr int kCursorMax = 5000;
 inline constexpr int kMemoGlyphBitmap = 502, kMemoGlyphWidth = 19, kMemoGlyphHeight = 15;
 // The glyph row (0-7) of bitmap 502 for a memo kind.
 int MemoGlyphRow(int kind);
-// The standard edit commands (sent with lParam 0 by the frame and the form).
-inline constexpr UINT kCommandClear = 0xE120, kCommandCopy = 0xE122, kCommandCut = 0xE123, kCommandPaste = 0xE125,
-                      kCommandSelectAll = 0xE12A, kCommandUndo = 0xE12B;
 
 class CSEdit : public CWnd, public CEntryContext, public CTextDisplay {
   VORN_MESSAGE_MAP()

@@ -40,9 +40,9 @@ struct ContextMenuItem {
 // clang-format off
 //  command             text
 constexpr ContextMenuItem kContextMenu[] = {
-    {kEditorCutCommand,   33262},  // Cut
-    {kEditorCopyCommand,  33263},  // Copy
-    {kEditorPasteCommand, 33264},  // Paste
+    {kEditCut,   33262},  // Cut
+    {kEditCopy,  33263},  // Copy
+    {kEditPaste, 33264},  // Paste
     {0,                   0},      // separator
     {kEditorToggleWrap,   33265},  // Word wrap (ticked while on)
     {kEditorToggleTags,   33266},  // Evaluate tags (ticked while on)
@@ -60,12 +60,12 @@ struct StandardCommand {
 // clang-format off
 //  command                 message     wParam lParam
 constexpr StandardCommand kStandardCommands[] = {
-    {kEditorClearCommand,   WM_CLEAR,   0,     0},
-    {kEditorCopyCommand,    WM_COPY,    0,     0},
-    {kEditorCutCommand,     WM_CUT,     0,     0},
-    {kEditorPasteCommand,   WM_PASTE,   0,     0},
-    {kEditorSelectAllCommand, EM_SETSEL, 0,    -1},
-    {kEditorUndoCommand,    EM_UNDO,    0,     0},
+    {kEditClear,   WM_CLEAR,   0,     0},
+    {kEditCopy,    WM_COPY,    0,     0},
+    {kEditCut,     WM_CUT,     0,     0},
+    {kEditPaste,   WM_PASTE,   0,     0},
+    {kEditSelectAll, EM_SETSEL, 0,    -1},
+    {kEditUndo,    EM_UNDO,    0,     0},
 };
 // clang-format on
 
@@ -100,7 +100,7 @@ const MessageMapEntry CEditorWindow::messageEntries[] = {
     VORN_MESSAGE(WM_MOUSEMOVE, CEditorWindow::OnMouseMessage),
     VORN_MESSAGE(WM_CONTEXTMENU, CEditorWindow::OnContextMenuMessage),
     VORN_REFLECT_CODE(WM_COMMAND, EN_CHANGE, CEditorWindow::OnTextChanged),
-    VORN_COMMAND_RANGE(kEditorClearCommand, kEditorUndoCommand, CEditorWindow::OnStandardCommand),
+    VORN_COMMAND_RANGE(kEditClear, kEditUndo, CEditorWindow::OnStandardCommand),
 };
 const MessageMap CEditorWindow::messageMap{"CEditorWindow", &CSystemEdit::messageMap, CEditorWindow::messageEntries};
 
@@ -251,9 +251,9 @@ void CEditorWindow::ShowContextMenu(POINT client) {
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, screen.x, screen.y, 0, hwnd, nullptr));
   DestroyMenu(menu);
   switch (chosen) {
-    case kEditorCutCommand: SendMessage(WM_CUT); break;
-    case kEditorCopyCommand: SendMessage(WM_COPY); break;
-    case kEditorPasteCommand: SendMessage(WM_PASTE); break;
+    case kEditCut: SendMessage(WM_CUT); break;
+    case kEditCopy: SendMessage(WM_COPY); break;
+    case kEditPaste: SendMessage(WM_PASTE); break;
     case kEditorToggleWrap:
     case kEditorToggleTags:
       // Posted: the parent opens its editor again for the new style.

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "controls/classes/system_edit.h"
+#include "host/framework/command_ids.h"
 
 namespace vorn {
 
@@ -30,8 +31,6 @@ enum EditorNotice : int32_t {
 inline constexpr UINT kEditorNotifyCode = static_cast<UINT>(-2);
 inline constexpr UINT kEditorWindowId = 1;
 inline constexpr UINT kEditorToggleWrap = 4564, kEditorToggleTags = 4565;
-inline constexpr UINT kEditorClearCommand = 0xE120, kEditorCopyCommand = 0xE122, kEditorCutCommand = 0xE123,
-                      kEditorPasteCommand = 0xE125, kEditorSelectAllCommand = 0xE12A, kEditorUndoCommand = 0xE12B;
 
 struct EditorNotification {
   NMHDR header;        // the editor window, its id, kEditorNotifyCode

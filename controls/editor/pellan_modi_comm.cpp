@@ -43,6 +43,7 @@
 #include "forms/window/control_container.h"
 #include "forms/layout/metrics.h"
 #include "forms/window/def_wind.h"
+#include "host/framework/command_ids.h"
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
 #include "host/os/gdi.h"
@@ -193,7 +194,7 @@ const MessageMapEntry CPellanModiComm::messageEntries[] = {
     VORN_MESSAGE(WM_CTLCOLOREDIT, CPellanModiComm::OnControlColor),
     VORN_MESSAGE(WM_CTLCOLORSTATIC, CPellanModiComm::OnControlColor),
     VORN_NOTIFY(kEditorNotifyCode, kEditorWindowId, CPellanModiComm::OnEditorNotify),
-    VORN_COMMAND_RANGE(kEditorClearCommand, kEditorUndoCommand, CPellanModiComm::OnStandardCommand),
+    VORN_COMMAND_RANGE(kEditClear, kEditUndo, CPellanModiComm::OnStandardCommand),
     VORN_COMMAND(kEditorToggleWrap, CPellanModiComm::OnToggleWrap),
     VORN_COMMAND(kEditorToggleTags, CPellanModiComm::OnToggleTags),
     VORN_COMMAND(kCommandInsertFile, CPellanModiComm::OnInsertFile),

@@ -39,6 +39,7 @@
 #include "forms/services/experts.h"
 #include "forms/window/def_form_wind.h"
 #include "forms/window/design_commands.h"
+#include "host/framework/command_ids.h"
 #include "host/os/clipboard.h"
 #include "host/os/controls.h"
 #include "host/os/menus.h"
@@ -54,9 +55,7 @@ namespace {
 
 // ---- the standard ids ----
 
-constexpr UINT kEditClear = 57632, kEditCopy = 57634, kEditCut = 57635, kEditPaste = 57637, kEditPasteLink = 57638,
-               kEditSelectAll = 57642, kEditUndo = 57643, kOleInsertNew = 57856, kOleEditLinks = 57857,
-               kOleFirstVerb = 57872;
+constexpr UINT kOleInsertNew = 57856, kOleEditLinks = 57857, kOleFirstVerb = 57872;
 constexpr UINT kFirstSystemCommand = 0xF000;
 // A control of this kind stands for any kind where the commands ask for
 // one, and must agree (validate) before Previous or Next moves the rowset.

@@ -18,6 +18,7 @@
 #include "forms/services/object_faces.h"
 #include "forms/window/def_wind.h"
 #include "forms/window/form_key_actions.h"
+#include "host/framework/command_ids.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "host/os/characters.h"
 #include "host/os/clipboard.h"
@@ -55,10 +56,10 @@ struct EditItem {
   bool EditState::*allowed;
 };
 constexpr EditItem kEditItems[] = {
-    {CPellanWinMenuBar::kEditCutMenu, kCommandCut, &EditState::canCut},
-    {CPellanWinMenuBar::kEditCopyMenu, kCommandCopy, &EditState::canCopy},
-    {CPellanWinMenuBar::kEditPasteMenu, kCommandPaste, &EditState::canPaste},
-    {CPellanWinMenuBar::kEditUndoMenu, kCommandUndo, &EditState::canUndo},
+    {CPellanWinMenuBar::kEditCutMenu, kEditCut, &EditState::canCut},
+    {CPellanWinMenuBar::kEditCopyMenu, kEditCopy, &EditState::canCopy},
+    {CPellanWinMenuBar::kEditPasteMenu, kEditPaste, &EditState::canPaste},
+    {CPellanWinMenuBar::kEditUndoMenu, kEditUndo, &EditState::canUndo},
 };
 
 CFormAg* FormAggregateOf(CDefWind* form) {
@@ -133,7 +134,7 @@ bool DispatchEditMenuCommand(CDefWind* form, int32_t id) {
   for (const EditItem& e : kEditItems) {
     CPellanWinMenu* item = bar->ReferenceItem(e.which);
     if (!item || item->commandId != id) continue;
-    if (e.command == kCommandUndo)
+    if (e.command == kEditUndo)
       control->Aggregate()->Undo();
     else
       control->Aggregate()->EditCommand(e.command);
@@ -303,9 +304,9 @@ LRESULT CDefWind::OnFormInitMenu(WPARAM wParam, LPARAM) {
     EditState state;
     EditStateOf(control, &state);
     const auto set = [menu](UINT id, bool on) { EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
-    set(kCommandCut, state.canCut);
-    set(kCommandClear, state.canCut);
-    set(kCommandCopy, state.canCopy);
+    set(kEditCut, state.canCut);
+    set(kEditClear, state.canCut);
+    set(kEditCopy, state.canCopy);
   }
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "engine/objects/supports.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
+#include "host/framework/command_ids.h"
 #include "host/framework/win_app.h"
 #include "host/os/clipboard.h"
 #include "host/os/clock.h"
@@ -55,7 +56,6 @@ constexpr uint32_t kCharacterStroke = 0x3000;
 constexpr int32_t kDeadKey = -32001;
 constexpr size_t kMaxCopiedCharacters = 0xFFFF;
 constexpr UINT kNonClientRightButtonDown = 0x00A4;
-constexpr UINT kEditCopyCommand = 0xE122;  // the class library's edit-copy command
 
 DWORD& LastForcedUpdate() {
   static DWORD when = 0;
@@ -1094,8 +1094,8 @@ void CDisplayWindow::DetachNotifier() {
 // ---- the frame's output window
 
 const MessageMapEntry CAugmentedDisplayWindow::messageEntries[] = {
-    VORN_COMMAND(kEditCopyCommand, CAugmentedDisplayWindow::OnEditCopy),
-    VORN_UPDATE(kEditCopyCommand, CAugmentedDisplayWindow::OnUpdateEditCopy),
+    VORN_COMMAND(kEditCopy, CAugmentedDisplayWindow::OnEditCopy),
+    VORN_UPDATE(kEditCopy, CAugmentedDisplayWindow::OnUpdateEditCopy),
 };
 const MessageMap CAugmentedDisplayWindow::messageMap{"CAugmentedDisplayWindow", &CDisplayWindow::messageMap,
                                                      CAugmentedDisplayWindow::messageEntries};

@@ -144,7 +144,7 @@ TEST_F(PellanEntryTest, TheWindowAnswersTheEditState) {
   entry->SetCursor(0, false);
   entry->SendMessage(WM_CHAR, u'x', 0);
   EXPECT_TRUE(state->CanUndo());
-  entry->SendMessage(WM_COMMAND, kCommandUndo, 0);
+  entry->SendMessage(WM_COMMAND, kEditUndo, 0);
   EXPECT_FALSE(state->CanUndo());
   // A locked field copies a selection but is neither cut, pasted nor cleared.
   entry->CEntryContext::flags |= kEntryReadOnly;

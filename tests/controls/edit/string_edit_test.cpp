@@ -334,7 +334,7 @@ TEST_F(StringEdit, StandardEditMessages) {
   edit_.SendMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(u"WO"));
   EXPECT_EQ(edit_.text, u"hello WOrld");
   EXPECT_EQ(edit_.SendMessage(EM_GETMODIFY), 1);
-  edit_.SendMessage(WM_COMMAND, kCommandSelectAll, 0);
+  edit_.SendMessage(WM_COMMAND, kEditSelectAll, 0);
   EXPECT_EQ(edit_.SelectionLow(), 0);
   EXPECT_EQ(edit_.SelectionHigh(), 11);
 }

@@ -75,18 +75,18 @@ TEST_F(EditorInterfacesTest, TheStandardEditCommandsActOnTheText) {
   t.editor->UpdateDisplay();
   SetFocus(t.Inner());
   const auto shown = [&] { return t.editor->CurrentText(); };
-  SendMessageW(t.editor->hwnd, WM_COMMAND, kEditorSelectAllCommand, 0);
-  t.editor->Aggregate()->EditCommand(kEditorCopyCommand);
+  SendMessageW(t.editor->hwnd, WM_COMMAND, kEditSelectAll, 0);
+  t.editor->Aggregate()->EditCommand(kEditCopy);
   SendMessageW(t.Inner(), EM_SETSEL, 5, 5);
-  SendMessageW(t.editor->hwnd, WM_COMMAND, kEditorPasteCommand, 0);
+  SendMessageW(t.editor->hwnd, WM_COMMAND, kEditPaste, 0);
   EXPECT_EQ(shown(), u"hellohello");
   SendMessageW(t.Inner(), EM_SETSEL, 0, 5);
-  t.editor->Aggregate()->EditCommand(kEditorCutCommand);
+  t.editor->Aggregate()->EditCommand(kEditCut);
   EXPECT_EQ(shown(), u"hello");
   SendMessageW(t.Inner(), EM_SETSEL, 0, 1);
-  SendMessageW(t.editor->hwnd, WM_COMMAND, kEditorClearCommand, 0);
+  SendMessageW(t.editor->hwnd, WM_COMMAND, kEditClear, 0);
   EXPECT_EQ(shown(), u"ello");
-  SendMessageW(t.editor->hwnd, WM_COMMAND, kEditorUndoCommand, 0);
+  SendMessageW(t.editor->hwnd, WM_COMMAND, kEditUndo, 0);
   EXPECT_EQ(shown(), u"hello");
   EXPECT_TRUE(t.editor->IsModified());
 }
