@@ -217,6 +217,9 @@ void CompileEndTry() {
   CompilerState& c = C();
   const int kind = TryKind();
   if (kind == kBlockTry) ParseError(63);
+  // An enclosing structure's records were lost: its jumps would keep target
+  // 0 and run the program again from its first line; refuse the compile.
+  if (catchList.size() < catchMark || exitList.size() < exitMark) ParseError(63);
   // The rest of the structure's code is emitted without a restart between.
   const size_t clauses = catchList.size() - std::min(catchMark, catchList.size());
   EnsureCodeRoom(static_cast<int>(24 + 8 * clauses));
@@ -292,7 +295,10 @@ void CompileEndTry() {
     PatchJumpTo(exitList[i].block, exitList[i].position, exitTarget, exitBlock);
   EmitCode(OP_TRY_END, {Line()});
 
-  ResetTryLists(savedCatchMark == 0 && savedExitMark == 0);
+  // Only this structure's own records go: an enclosing TRY's CATCH records
+  // and its still open exit jumps lie below this structure's marks (a TRY
+  // written inside a CATCH sits above the jump that ends the outer body).
+  ResetTryLists(false);
   c.tryContext = savedContext;
   catchMark = savedCatchMark;
   exitMark = savedExitMark;
