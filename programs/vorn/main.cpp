@@ -305,22 +305,27 @@ int main(int argc, char** argv) {
   // Low-level files a program left open are closed with the application,
   // and the printer finishes its document.
   LowFileCloseAll();
+  // So are the printer's file and the alternate file (with its end-of-file
+  // mark), before the terminal ends its last line (which is the terminal's
+  // and not the file's): a file that could not be written is an error,
+  // reported here once (the engine is done and reports no more).
+  SetEngineRunning(false);
+  for (DeviceVariable* device : {&DeviceVariables().PrinterDevice, &DeviceVariables().AlternateDevice}) {
+    try {
+      ClosePrintDriver(*device);
+    } catch (const RuntimeError& e) {
+      ErrorReport report;
+      report.number = e.number;
+      const std::u16string message = ErrorMessageText(e.number, e.argument);
+      report.message = message;
+      WriteMessageLine(ErrorReportLine(report));
+      status = 1;
+    } catch (const CException&) {
+      status = 1;
+    }
+  }
   ClosePrinterDevicesAtEnd();
   CPellanPrinter::ReleaseSystemBlocks();
-  // So is the alternate file, with its end-of-file mark, before the terminal
-  // ends its last line (which is the terminal's and not the file's).
-  try {
-    ClosePrintDriver(DeviceVariables().AlternateDevice);
-  } catch (const RuntimeError& e) {
-    ErrorReport report;
-    report.number = e.number;
-    const std::u16string message = ErrorMessageText(e.number, e.argument);
-    report.message = message;
-    WriteMessageLine(ErrorReportLine(report));
-    status = 1;
-  } catch (const CException&) {
-    status = 1;
-  }
   // The terminal ends the last output line, as the output window would show it.
   if (GetOutputDevices().OutputColumn() > 0) OutputText(u"\n");
   // Output that never reached standard output (a full disk, a closed

@@ -8,6 +8,7 @@
 #include "engine/services/low_files.h"
 #include "host/os/errors.h"
 #include "host/os/kernel_objects.h"
+#include "host/os/paths.h"
 #include "platform/char_services.h"
 
 namespace vorn {
@@ -29,7 +30,8 @@ CFilePrintDriver::~CFilePrintDriver() {
 }
 
 void CFilePrintDriver::RaiseFileError(unsigned flags) {
-  RaiseErrorArg(FileErrorToRuntimeError(FileCauseOfWindowsError(GetLastError()), flags), name_);
+  // The file as this machine names it.
+  RaiseErrorArg(FileErrorToRuntimeError(FileCauseOfWindowsError(GetLastError()), flags), HostPathText(name_));
 }
 
 void CFilePrintDriver::OpenWith(DWORD disposition, unsigned errorFlags) {

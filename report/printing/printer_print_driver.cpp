@@ -7,6 +7,8 @@
 #include "engine/interp/output_files.h"
 #include "engine/interp/print_commands.h"
 #include "engine/interp/sysvars.h"
+#include "engine/services/low_files.h"
+#include "host/os/errors.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
 #include "host/os/paths.h"
@@ -172,7 +174,26 @@ CPrinterPrintDriver::CPrinterPrintDriver()
 
 CPrinterPrintDriver::~CPrinterPrintDriver() {
   StopListening();
-  if (context_ || parked_) Close(0);
+  // A device dropped without its close: its failure has no one to go to.
+  try {
+    if (context_ || parked_) Close(0);
+  } catch (...) {
+  }
+}
+
+void CPrinterPrintDriver::WriteFailed() {
+  ready_ = 0;
+  if (!failed_) {
+    failed_ = true;
+    failure_ = GetLastError();
+  }
+  if (closing_) return;  // the close raises it once it has let the document go
+  const FileCause cause = failure_ ? FileCauseOfWindowsError(failure_) : FileCause::Generic;
+  failed_ = false;
+  failure_ = 0;
+  // The file as this machine names it.
+  const std::u16string name = printToFile_ ? HostPathText(deviceName_) : printerName_;
+  RaiseErrorArg(FileErrorToRuntimeError(cause, 2), name);
 }
 
 int CPrinterPrintDriver::LeftOffset() const { return OutputLeftOffset(); }
@@ -272,27 +293,35 @@ void CPrinterPrintDriver::PublishPageLength() {
 void CPrinterPrintDriver::Close(int quiet) {
   // A job the printer is closed in prints once: what it printed is not lost.
   if (recording_) EndCopies(1);
+  failed_ = false;
+  failure_ = 0;
   if (context_) {
+    closing_ = true;
     if (docStarted_) {
-      EndDoc();
+      if (!FinishDoc()) WriteFailed();
     } else if (!quiet && printToFile_ && ready_ && !documentWritten_ && ResolveWindowsPath(deviceName_).empty()) {
       // An empty document, so that the file named exists (never over a
       // file that is there, one printed by another device included).
-      if (context_->StartDoc(title_.c_str(), deviceName_.c_str()) > 0) context_->EndDoc();
+      if (context_->StartDoc(title_.c_str(), deviceName_.c_str()) <= 0 || context_->EndDoc() <= 0) WriteFailed();
     }
+    closing_ = false;
     ForgetMadeFonts();
     context_.reset();
   }
   docStarted_ = false;
   line_.reset();
   ready_ = 1;
+  // A document that could not be written is an error of the close that
+  // finished it (a quiet close only drops it).
+  if (failed_ && !quiet) WriteFailed();
+  failed_ = false;
 }
 
 int CPrinterPrintDriver::StartDoc(const char16_t* title) {
   if (!ready_ || docStarted_ || !context_) return 0;
   const std::u16string name = Cut(TextOf(title), kTitleSize);
   if (context_->StartDoc(name.c_str(), printToFile_ ? deviceName_.c_str() : nullptr) <= 0) {
-    ready_ = 0;
+    WriteFailed();
     return 0;
   }
   pagePending_ = true;
@@ -306,14 +335,23 @@ int CPrinterPrintDriver::StartDoc(const char16_t* title) {
 }
 
 void CPrinterPrintDriver::EndDoc() {
-  if (!ready_ || !docStarted_ || !context_) return;
-  if (!pagePending_) EjectPage();
+  if (!FinishDoc()) WriteFailed();
+}
+
+bool CPrinterPrintDriver::FinishDoc() {
+  if (!ready_ || !docStarted_ || !context_) return true;
+  if (!pagePending_ && !EjectPage()) {
+    docStarted_ = false;
+    return false;
+  }
   // A document that cannot be written leaves the printer not ready.
-  if (context_->EndDoc() <= 0)
-    ready_ = 0;
-  else
+  const bool written = context_->EndDoc() > 0;
+  if (written)
     documentWritten_ = true;
+  else
+    ready_ = 0;
   docStarted_ = false;
+  return written;
 }
 
 void CPrinterPrintDriver::AbortDoc() {
@@ -334,7 +372,7 @@ int CPrinterPrintDriver::StartPageIfNeeded() {
   if (!ready_ || !docStarted_ || !context_) return 0;
   pagePending_ = false;
   if (context_->StartPage() <= 0) {
-    ready_ = 0;
+    WriteFailed();
     return 0;
   }
   // The row and column were put at the top of the page when the last page
@@ -346,7 +384,9 @@ int CPrinterPrintDriver::StartPageIfNeeded() {
 int CPrinterPrintDriver::EndCurrentPage() {
   if (!ready_ || !context_) return 0;
   if (context_->EndPage() <= 0) {
-    ready_ = 0;
+    // The page did not reach the file (a full disk): the error once, and
+    // the device prints nothing more until it is closed.
+    WriteFailed();
     return 0;
   }
   pageEnded_ = true;

@@ -128,6 +128,12 @@ class CPrinterPrintDriver final : public IPrintDriver {
   int FlushLine();
   int AddText(const char16_t* text, int count, const OutputAttributes& attributes);
   void ApplyDevMode(DWORD fields);
+  // A document or page that could not be written: the device is not ready
+  // from then on, and its error (29 for a full disk, naming the file) is
+  // raised now or, while the device closes, by the close once it is done.
+  void WriteFailed();
+  // Ends the document; false when it could not be written.
+  bool FinishDoc();
   void ReadPageSize();
   void PublishPort();
   void Listen();
@@ -143,6 +149,10 @@ class CPrinterPrintDriver final : public IPrintDriver {
   int ready_ = 1;
   bool docStarted_ = false, pagePending_ = true, printToFile_ = false;
   bool documentWritten_ = false;  // a document reached the file since Open
+  // A write that failed while the device closed, not raised yet, and its
+  // system error.
+  bool closing_ = false, failed_ = false;
+  DWORD failure_ = 0;
   bool pageEnded_ = false;        // a page of the document was ended
   double column_ = 0, row_ = 0;
   int printQuality_ = 0, orientation_ = 1, paperSource_ = 0, duplex_ = 1;
