@@ -63,6 +63,15 @@ bool CutFile(int fd, uint64_t size) {
   return ftruncate(fd, static_cast<off_t>(size)) == 0;
 }
 
+bool ReserveRoom(int fd, uint64_t size) {
+  if (size == 0) return true;
+  const int e = posix_fallocate(fd, 0, static_cast<off_t>(size));
+  // A file system that cannot reserve is written as before.
+  if (e == 0 || e == EOPNOTSUPP || e == EINVAL) return true;
+  errno = e;
+  return false;
+}
+
 bool FileSize(int fd, uint64_t& size) {
   struct stat st;
   if (fstat(fd, &st) != 0) return false;

@@ -17,6 +17,10 @@ bool WriteAt(int fd, uint64_t offset, const void* buffer, size_t size);
 bool FileSize(int fd, uint64_t& size);
 // Cuts a file to `size` (what goes is saved first inside a transaction).
 bool CutFile(int fd, uint64_t size);
+// Makes sure the disk holds room for the first `size` bytes of a file before
+// a rewrite in place starts, so that a full disk stops it before its first
+// byte and not half way; false (errno set) when there is no room.
+bool ReserveRoom(int fd, uint64_t size);
 
 // The count of record writes made to a file by every descriptor of this
 // process that asked for it (one counter per file, however its path was

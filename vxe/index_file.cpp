@@ -1070,18 +1070,20 @@ Result WriteIndexFile(IndexFile& file, bool inPlace) {
   const ChangeArea before = file.area;
   const uint32_t nextBefore = file.nextBlock;
   const std::vector<uint8_t> bytes = EncodeIndexFile(file, true);
-  const size_t slash = file.path.rfind('/');
-  const std::string base = slash == std::string::npos ? file.path : file.path.substr(slash + 1);
+  // A write that fails names the whole path (a full disk says which disk).
   auto undo = [&](int e) {
     file.area = before;
     file.nextBlock = nextBefore;
     for (auto& t : file.tags) t->shaped = false;  // the next flush writes the whole file again
-    return Fail(0x2406, kContextIndex, base, e);
+    return Fail(0x2406, kContextIndex, file.path, e);
   };
   if (inPlace && file.fd >= 0) {
     // Over the old file, the header last: until it is written the mark set
     // before tells every reader that the file is not to be trusted.
+    // The room is taken first: a rewrite that stopped half way on a full
+    // disk would leave pages of the new keys under the old header.
     const size_t head = FileHeaderSize(file);
+    if (!ReserveRoom(file.fd, bytes.size())) return undo(errno);
     if (!WriteAt(file.fd, head, bytes.data() + head, bytes.size() - head) || !CutFile(file.fd, bytes.size()) ||
         !WriteAt(file.fd, 0, bytes.data(), head))
       return undo(errno);

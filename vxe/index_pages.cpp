@@ -71,11 +71,6 @@ size_t AreaAt(bool mdx) { return mdx ? kMdxAreaAt : kNdxAreaAt; }
 size_t KeyCountSlots(bool mdx) { return mdx ? kMdxKeyCounts : 1; }
 size_t AreaSize(bool mdx) { return 24 + 4 * KeyCountSlots(mdx); }
 
-std::string BaseName(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 Result Damaged(const IndexFile& file) { return Fail(kIndexMissing, kContextIndex, file.path); }
 
 }  // namespace
@@ -515,7 +510,6 @@ bool WholeFileDue(const IndexFile& file) {
 // ---- writing what changed ----
 
 Result WriteChangedPages(IndexFile& file, uint32_t agreedCount, bool shared) {
-  const std::string base = BaseName(file.path);
   std::vector<uint8_t> page(file.blockSize);
   std::vector<uint32_t> written;
   auto put = [&](uint32_t block) {
@@ -529,7 +523,7 @@ Result WriteChangedPages(IndexFile& file, uint32_t agreedCount, bool shared) {
     const int e = errno;
     // What is on disk now is unknown: the next flush writes everything.
     file.wholeDue = true;
-    return Fail(0x2406, kContextIndex, base, e);
+    return Fail(0x2406, kContextIndex, file.path, e);
   };
   // Leaves first.
   for (auto& t : file.tags) {
@@ -666,7 +660,7 @@ Result WriteMark(IndexFile& file) {
   if (area.ours) {
     // The area is this engine's already: the mark byte alone.
     const uint8_t mark = 1;
-    if (!WriteAt(file.fd, AreaAt(file.mdx), &mark, 1)) return Fail(0x2406, kContextIndex, BaseName(file.path), errno);
+    if (!WriteAt(file.fd, AreaAt(file.mdx), &mark, 1)) return Fail(0x2406, kContextIndex, file.path, errno);
     file.area.mark = true;
     return kOk;
   }
@@ -680,7 +674,7 @@ Result WriteMark(IndexFile& file) {
   std::vector<uint8_t> header(FileHeaderSize(file));
   EncodeChangeArea(area, file.mdx, header.data());
   if (!WriteAt(file.fd, AreaAt(file.mdx), header.data() + AreaAt(file.mdx), AreaSize(file.mdx)))
-    return Fail(0x2406, kContextIndex, BaseName(file.path), errno);
+    return Fail(0x2406, kContextIndex, file.path, errno);
   file.area = area;
   return kOk;
 }

@@ -182,6 +182,40 @@ void GiveUpWriter(IndexFile& f) {
   f.writerLock = false;
 }
 
+Result BuildKeys(Cursor& c, const IndexFile& file, IndexTag& tag, KeyList& out);
+
+// A mark no live writer holds, found by a shared writer that holds the writer
+// region: the writer died between its records and their keys. No other
+// writer can be at work, so the keys are made anew from the records and the
+// whole file written in place under the pages region (readers wait for it),
+// its counter past the one on disk so that every other process reads it
+// again. `area` is the change area read from the file.
+Result RepairAfterDeadWriter(Cursor& c, IndexFile& f, const ChangeArea& area) {
+  RefreshRecordCount(c);
+  std::vector<KeyList> fresh(f.tags.size());
+  for (size_t i = 0; i < f.tags.size(); ++i) {
+    if (Result r = BuildKeys(c, f, *f.tags[i], fresh[i])) return r;
+  }
+  if (!WaitIndexLock(f.fd, true, kIndexPagesRegion)) return Fail(kFileLocked, kContextIndex, BaseName(f.path));
+  for (size_t i = 0; i < f.tags.size(); ++i) {
+    IndexTag& t = *f.tags[i];
+    t.keys = std::move(fresh[i]);
+    t.loaded = true;
+    t.shaped = false;
+    t.branches.clear();
+    t.dirtyBranches.clear();
+    ++t.version;
+  }
+  const ChangeArea mine = f.area;
+  f.area = area;
+  f.area.counter = std::max(area.counter, mine.counter);
+  Result r = PublishRecordCount(c);
+  f.area.agreedCount = c.layout.recordCount;
+  if (r == kOk) r = WriteIndexFile(f, true);
+  Unlock(f.fd, kIndexPagesRegion);
+  return r;
+}
+
 // Before the first record change after a flush point: a shared writer takes
 // the writer region and reads again what another process changed; the mark
 // goes to disk. `rebuilding`: the keys are about to be made anew, so a mark
@@ -203,9 +237,15 @@ Result BeginIndexChange(Cursor& c, IndexFile& f, bool rebuilding = false) {
       ChangeArea area;
       Result r = ReadChangeArea(f, header, area);
       // A mark that no live writer holds: a writer died between its records
-      // and their keys.
-      if (r == kOk && area.ours && area.mark && !rebuilding) r = Fail(kIndexMissing, kContextIndex, BaseName(f.path));
-      if (r == kOk && (area.ours != f.area.ours || area.counter != f.area.counter)) {
+      // and their keys; this writer sets the file right and goes on. What
+      // cannot be set right is said as the index not matching its table.
+      bool repaired = false;
+      if (r == kOk && area.ours && area.mark && !rebuilding) {
+        r = RepairAfterDeadWriter(c, f, area);
+        if (r && r != kDiskFull) r = Fail(kIndexMismatch, kContextIndex, BaseName(f.path));
+        repaired = r == kOk;
+      }
+      if (r == kOk && !repaired && (area.ours != f.area.ours || area.counter != f.area.counter)) {
         RefreshRecordCount(c);
         r = ResyncTags(f, header, area, c.layout.recordCount);
       }

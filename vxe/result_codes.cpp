@@ -30,6 +30,7 @@ constexpr CodeText kMessages[] = {
     {kUnknownDatabase, "Unknown database."},                                 // 0x2208
     {kIndexMissing, "Index is missing or damaged."},                         // 0x220A
     {kCancelled, "The operation was cancelled."},                            // 0x220B
+    {kIndexMismatch, "Index does not match table."},                         // 0x220C
     {kTableNotFound, "Table does not exist."},                               // 0x2301
     {kBusy, "Resource is busy; try again."},                                 // 0x2303
     {kPathNotFound, "Path not found."},                                      // 0x2401

@@ -25,6 +25,9 @@ constexpr Result kBlobPastEnd = 0x2207;
 constexpr Result kUnknownDatabase = 0x2208;
 constexpr Result kIndexMissing = 0x220A;
 constexpr Result kCancelled = 0x220B;
+// An index that does not agree with its table and could not be set right
+// from here (its context names the index).
+constexpr Result kIndexMismatch = 0x220C;
 constexpr Result kTableNotFound = 0x2301;
 constexpr Result kBusy = 0x2303;
 constexpr Result kPathNotFound = 0x2401;

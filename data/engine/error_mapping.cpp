@@ -147,6 +147,7 @@ MappedError MapEngineCode(uint16_t code) {
     case 0x280D: return {110, {}};
     case vxe::kInvalidFileName: return {185, FirstContext({kContextFile, kContextTable})};
     case vxe::kDiskFull: return {29, FirstContext({kContextTable, kContextFile, kContextIndex})};
+    case vxe::kIndexMismatch: return {337, FirstContext({kContextIndex})};
     case 0x2A10: return {234, {}};
     case 0x2E01: {
       // An SQL text the executor refused: its own words follow the message.

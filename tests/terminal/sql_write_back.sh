@@ -48,7 +48,7 @@ P
 "$vorn" check.prg > before 2>&1
 check "made" "$(printf '\n       600        600        600    600\n       300        300 true\n       600.00')" "$(cat before)"
 limited 64 change
-check "full disk: errors" "$(printf '\n        29 Disk is full:  %s/t.db\n        29 Disk is full:  %s/t.db\n        29 Disk is full:  d.mdx' "$dir" "$dir")" "$(cat out)"
+check "full disk: errors" "$(printf '\n        29 Disk is full:  %s/t.db\n        29 Disk is full:  %s/t.db\n        29 Disk is full:  %s/d.mdx' "$dir" "$dir" "$dir")" "$(cat out)"
 "$vorn" check.prg > after 2>&1
 check "full disk: the tables as they were" "$(cat before)" "$(cat after)"
 check "full disk: no file left aside" "" "$(ls | grep -i '^zqv' || true)"

@@ -52,7 +52,7 @@ check "made" "$(printf '\n       300        300 true')" "$(cat before)"
 cp d.dbf d.dbf.orig
 limited 64 insert
 check "insert: the statement fails and changes nothing" \
-  "$(printf '\ntrue\n        29 Disk is full:  d.mdx\ntrue')" "$(cat out)"
+  "$(printf '\ntrue\n        29 Disk is full:  %s/d.mdx\ntrue' "$dir")" "$(cat out)"
 "$vorn" check.prg > after 2>&1
 check "insert: in step" "$(cat before)" "$(cat after)"
 limited 60 append

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Three processes write to one table open shared, with two tags; one of them
+# is killed with SIGKILL in the middle of a command (its first record changed,
+# the mark "not known to agree" set, the keys not written). The two others
+# go on: the first to take the writer region makes the keys anew from the
+# records, and every record then has its key in both tags.
+. "$(dirname "$0")/common.bash"
+cat > mk.prg <<'P'
+SET SAFETY OFF
+CREATE TABLE pool (who CHAR(1), seq NUMERIC(6,0), val NUMERIC(9,0))
+USE pool EXCLUSIVE
+INDEX ON KeyOf(who, seq) TAG k
+INDEX ON val TAG v
+USE
+
+FUNCTION KeyOf(cWho, nSeq)
+RETURN cWho + STR(nSeq, 6)
+P
+# Each writer appends 20 records; K then changes all of its own and stops,
+# for good, at its second record's key.
+cat > app.prg <<'P'
+PARAMETERS cWho, cFrom
+nFrom = VAL(cFrom)
+PUBLIC gHold
+gHold = .F.
+SET REPROCESS TO -1
+USE pool SHARED
+FOR i = nFrom TO nFrom + 19
+  APPEND BLANK
+  REPLACE who WITH cWho, seq WITH i, val WITH i
+NEXT
+IF cWho = "K"
+  gHold = .T.
+  REPLACE ALL seq WITH seq + 1000 FOR who = cWho
+ENDIF
+SET ORDER TO TAG v
+SEEK nFrom + 19
+? cWho, "done", FOUND()
+USE
+
+FUNCTION KeyOf(cWho, nSeq)
+IF gHold AND nSeq > 1000 + nFrom
+  h = FCREATE("ready")
+  FCLOSE(h)
+  DO WHILE .T.
+    x = 1
+  ENDDO
+ENDIF
+RETURN cWho + STR(nSeq, 6)
+P
+cat > check.prg <<'P'
+USE pool SHARED
+n = RECCOUNT()
+SET ORDER TO TAG k
+COUNT TO k
+SET ORDER TO TAG v
+COUNT TO v
+? n, k, v, SEEK(40), SEEK(60)
+P
+"$vorn" mk.prg > /dev/null 2>&1
+"$vorn" app.prg K 1 > k.out 2>&1 & killed=$!
+for _ in $(seq 200); do [ -f ready ] && break; sleep 0.05; done
+check "the writer holds its mark" " 01" "$(od -An -tx1 -j48 -N1 pool.mdx)"
+# The two others start while it lives and wait for the writer region.
+"$vorn" app.prg B 21 > b.out 2> b.err & b=$!
+"$vorn" app.prg C 41 > c.out 2> c.err & c=$!
+sleep 0.5
+kill -9 $killed
+wait $killed 2>/dev/null
+wait $b; check "B: status" 0 $?
+wait $c; check "C: status" 0 $?
+check "B" "$(printf '\nB done true')" "$(cat b.out b.err)"
+check "C" "$(printf '\nC done true')" "$(cat c.out c.err)"
+"$vorn" check.prg > out 2>&1
+check "after" "$(printf '\n        60         60         60 true true')" "$(cat out)"
+exit $fail
