@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <set>
 
 #include "host/os/paths.h"
 #include "host/os/text.h"
@@ -959,6 +960,12 @@ Result LoadLayout(int fd, DbfLayout& layout, TableRepair* repair) {
     // records it counts: most likely the header size is wrong and the
     // records start elsewhere; nothing tells where, so nothing is read.
     if (HeaderPadding(layout) > 0) return Fail(kHeaderCorrupt);
+    // A count more than one record past the file, over bytes that are not
+    // whole records (with or without the end mark): the record length the
+    // header gives is not the one the records were written with, and every
+    // record would be read (and a pack written) shifted.
+    const uint64_t rest = (size - layout.headerSize) % layout.recordSize;
+    if (layout.recordCount > whole + 1 && rest > 1) return Fail(kHeaderCorrupt);
     // A truncated file: only the records that are really there.
     layout.recordCount = static_cast<uint32_t>(whole);
     return kOk;
@@ -2007,6 +2014,23 @@ Result GetFieldProperties(CursorHandle h, FieldProperties& properties) {
   return DecodeFieldProperties(c->layout.afterFields, properties);
 }
 
+namespace {
+std::set<std::string>& DamagedTables() {
+  static std::set<std::string> paths;
+  return paths;
+}
+std::string CanonicalPath(const std::string& path) {
+  char canonical[PATH_MAX];
+  return realpath(path.c_str(), canonical) ? std::string(canonical) : path;
+}
+}  // namespace
+
+void NoteTableDamaged(const std::string& path) { DamagedTables().insert(CanonicalPath(path)); }
+
+bool TableDamageSeen(const std::string& path) {
+  return !DamagedTables().empty() && DamagedTables().count(CanonicalPath(path)) > 0;
+}
+
 Result OpenBlob(CursorHandle h, uint8_t* buffer, uint16_t field, uint16_t mode) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
@@ -2015,12 +2039,16 @@ Result OpenBlob(CursorHandle h, uint8_t* buffer, uint16_t field, uint16_t mode) 
   if (c->blobs.count(field)) return Fail(kBlobAlreadyOpen, kContextField, f->name);
   if (mode == 0 && c->readOnly) return Fail(kNoWriteAccess, kContextTable, c->path);
   uint32_t block = 0;
-  if (!MemoBlockOf(*f, buffer + f->offset, block)) return Fail(kMemoCorrupt, kContextField, f->name);
+  if (!MemoBlockOf(*f, buffer + f->offset, block)) {
+    NoteTableDamaged(c->path);
+    return Fail(kMemoCorrupt, kContextField, f->name);
+  }
   BlobState blob;
   blob.writable = mode == 0;
   if (CachedBlobOf(*c, field, blob.data)) {
     // The cached record's memo: written on as the record was.
   } else if (Result r = c->memo.Read(block, blob.data)) {
+    if (r == kMemoCorrupt) NoteTableDamaged(c->path);
     return Fail(r, kContextField, f->name);
   }
   c->blobs[field] = std::move(blob);

@@ -268,6 +268,12 @@ StatementRun StatementScanRun(const Cursor& c);
 void StatementScanArrive(Cursor& c, uint32_t n, const uint8_t* bytes, uint8_t* buffer, RecordProps* props);
 // A shared cursor's record count raised to what others appended since.
 void RefreshRecordCount(Cursor& c);
+// Tables a read of this process found damaged (a memo pointer outside the
+// memo file, a memo block that is not one): a pack, an emptying or any
+// other rewrite of the whole file refuses them for the rest of the session,
+// as it would write the damage into every record it keeps.
+void NoteTableDamaged(const std::string& path);
+bool TableDamageSeen(const std::string& path);
 // A statement's writer on a shared DBF table takes the table lock once for
 // the rest of its life, when no other cursor (of any process) writes the
 // table or holds its lock; true when it holds it. A table with a lock

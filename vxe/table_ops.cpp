@@ -273,6 +273,10 @@ Result Exclusive(CursorHandle h, Cursor*& c) {
 int BeginRewrite(CursorHandle h, Cursor*& c, DbfLayout& layout, std::string& temp, Result& result, int right = 3) {
   if ((result = Exclusive(h, c)) != kOk) return -1;
   if (c->protectedCopy && (result = CheckProtectedRight(*c->protectedCopy, right)) != kOk) return -1;
+  if (TableDamageSeen(c->path)) {
+    result = Fail(kMemoCorrupt, kContextTable, c->path);
+    return -1;
+  }
   // The new file takes the table's place whole: a rollback could not take that back.
   if (FileInTransaction(c->path)) {
     result = Fail(kInTransaction, kContextTable, c->path);

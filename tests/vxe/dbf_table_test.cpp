@@ -1054,6 +1054,65 @@ TEST_F(DbfTest, HeadersWhoseSizesDisagreeAreRefusedUntouched) {
   }
 }
 
+// A header that lies consistently (a field's width and the record size
+// changed together) over more records than it can hold is refused; a table
+// whose memo a read found damaged is read on, but no pack or emptying
+// rewrites it in this session.
+TEST_F(DbfTest, ConsistentLiesAndDamagedMemosAreNotRewritten) {
+  ASSERT_EQ(CreatePeople("good", 4), kOk);
+  {
+    CursorHandle c = Open("good", true);
+    for (int i = 0; i < 30; ++i) AppendPerson(c, "P" + std::to_string(i), i, 2000, true, "memo " + std::to_string(i));
+    CloseCursor(c);
+  }
+  const std::vector<uint8_t> dbf = Bytes("good.dbf"), dbt = Bytes("good.dbt");
+  const size_t headerSize = 32 + 5 * 32 + 1, recordSize = 38;
+  struct Case {
+    const char* what;
+    size_t widthAt;
+    uint8_t width, recordSize;
+  } lies[] = {
+      {"AMOUNT N(8) -> N(12)", 64 + 16, 12, recordSize + 4},
+      {"NAME C(10) -> C(14)", 32 + 16, 14, recordSize + 4},
+      {"NAME C(10) -> C(25)", 32 + 16, 25, recordSize + 15},
+  };
+  for (const Case& k : lies) {
+    std::vector<uint8_t> b = dbf;
+    b[k.widthAt] = k.width;
+    b[10] = k.recordSize;
+    WriteBytes("bad.dbf", b);
+    WriteBytes("bad.dbt", dbt);
+    CursorHandle c = 0;
+    OpenTableArgs a;
+    a.name = "bad";
+    a.exclusive = true;
+    EXPECT_EQ(OpenTable(db_, a, c), kHeaderCorrupt) << k.what;
+    if (c) CloseCursor(c);
+    EXPECT_EQ(Bytes("bad.dbf"), b) << k.what;
+  }
+  // The second record's memo pointer past the end of the memo file.
+  std::vector<uint8_t> table = dbf;
+  const std::string pointer = "     99999";
+  std::copy(pointer.begin(), pointer.end(), table.begin() + static_cast<long>(headerSize + recordSize + 1 + 10 + 8 + 8 + 1));
+  WriteBytes("damaged.dbf", table);
+  WriteBytes("damaged.dbt", dbt);
+  CursorHandle c = Open("damaged");
+  std::vector<uint8_t> rec(recordSize);
+  ASSERT_EQ(GetNext(c, false, rec.data(), nullptr), kOk);
+  ASSERT_EQ(GetNext(c, false, rec.data(), nullptr), kOk);
+  EXPECT_EQ(OpenBlob(c, rec.data(), 5, 1), kMemoCorrupt);
+  CloseCursor(c);
+  c = Open("damaged", true);
+  EXPECT_EQ(PackTable(c), kMemoCorrupt);
+  EXPECT_EQ(EmptyTable(c), kMemoCorrupt);
+  CloseCursor(c);
+  EXPECT_EQ(Bytes("damaged.dbf"), table);
+  // Another table is packed as before.
+  c = Open("good", true);
+  EXPECT_EQ(PackTable(c), kOk);
+  CloseCursor(c);
+}
+
 // What real writers leave in and around a header is read as it stands.
 TEST_F(DbfTest, WhatOtherWritersLeaveInTheHeaderIsRead) {
   CreateThreePeople("good");
