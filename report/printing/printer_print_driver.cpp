@@ -188,6 +188,10 @@ void CPrinterPrintDriver::WriteFailed() {
     failure_ = GetLastError();
   }
   if (closing_) return;  // the close raises it once it has let the document go
+  RaiseWriteFailure();
+}
+
+void CPrinterPrintDriver::RaiseWriteFailure() {
   const FileCause cause = failure_ ? FileCauseOfWindowsError(failure_) : FileCause::Generic;
   failed_ = false;
   failure_ = 0;
@@ -313,7 +317,7 @@ void CPrinterPrintDriver::Close(int quiet) {
   ready_ = 1;
   // A document that could not be written is an error of the close that
   // finished it (a quiet close only drops it).
-  if (failed_ && !quiet) WriteFailed();
+  if (failed_ && !quiet) RaiseWriteFailure();
   failed_ = false;
 }
 

@@ -132,6 +132,8 @@ class CPrinterPrintDriver final : public IPrintDriver {
   // from then on, and its error (29 for a full disk, naming the file) is
   // raised now or, while the device closes, by the close once it is done.
   void WriteFailed();
+  // Raises the failure WriteFailed noted (and forgets it).
+  void RaiseWriteFailure();
   // Ends the document; false when it could not be written.
   bool FinishDoc();
   void ReadPageSize();

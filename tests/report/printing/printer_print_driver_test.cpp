@@ -15,6 +15,7 @@
 
 #include "engine/interp/exceptions.h"
 #include "engine/interp/sysvars.h"
+#include "host/os/errors.h"
 #include "host/os/fixed_metric_dc.h"
 #include "host/os/gdi.h"
 #include "platform/file_resolution.h"
@@ -30,6 +31,7 @@ namespace {
 struct ContextOptions {
   bool takesRaw = false;
   bool failStartPage = false;
+  bool failEndPage = false, failEndDoc = false;  // as a full disk fails them
 };
 
 class RecordingContext final : public PrinterContext {
@@ -50,8 +52,18 @@ class RecordingContext final : public PrinterContext {
   HDC Dc() override { return dc_; }
   int StartDoc(const char16_t*, const char16_t*) override { return Mark("startdoc"), 1; }
   int StartPage() override { return Mark("startpage"), options_.failStartPage ? -1 : 1; }
-  int EndPage() override { return Mark("endpage"), 1; }
-  int EndDoc() override { return Mark("enddoc"), 1; }
+  int EndPage() override {
+    Mark("endpage");
+    if (!options_.failEndPage) return 1;
+    SetLastError(ERROR_DISK_FULL);
+    return -1;
+  }
+  int EndDoc() override {
+    Mark("enddoc");
+    if (!options_.failEndDoc) return 1;
+    SetLastError(ERROR_DISK_FULL);
+    return -1;
+  }
   int AbortDoc() override { return Mark("abortdoc"), 1; }
   bool Reset(const DEVMODEW& mode) override {
     if (mode.dmFields & DM_ORIENTATION) Mark(mode.dmOrientation == 2 ? "landscape" : "portrait");
@@ -292,16 +304,48 @@ TEST_F(PrinterDriverTest, RawCodesPassOnlyWhereThePrinterTakesThem) {
   EXPECT_EQ(Log(), "startdoc\nstartpage\nraw 02 00 41 0C\n");
 }
 
+unsigned ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RuntimeError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
+// A page or document that cannot be written raises its error once (29 for
+// a full disk); the printer is then not ready and takes no more output
+// without another error until it is opened again.
 TEST_F(PrinterDriverTest, AFailedPageLeavesThePrinterNotReady) {
   device_.Close(1);
   options_.failStartPage = true;
   device_.Open();
-  Text(u"x");
+  EXPECT_NE(ErrorOf([&] { Text(u"x"); }), 0u);
   EXPECT_EQ(device_.IsReady(), 0);
-  EXPECT_EQ(device_.NewLine(), 0);
-  EXPECT_EQ(device_.EjectPage(), 0);
+  EXPECT_EQ(ErrorOf([&] { EXPECT_EQ(device_.NewLine(), 0); }), 0u);
+  EXPECT_EQ(ErrorOf([&] { EXPECT_EQ(device_.EjectPage(), 0); }), 0u);
   device_.Close(1);
   EXPECT_EQ(device_.IsReady(), 1);  // until it is opened again
+
+  options_.failStartPage = false;
+  options_.failEndPage = true;
+  device_.Open();
+  Text(u"x");
+  EXPECT_EQ(ErrorOf([&] { device_.EjectPage(); }), 29u);
+  EXPECT_EQ(device_.IsReady(), 0);
+  EXPECT_EQ(ErrorOf([&] { Text(u"y"); }), 0u);
+  EXPECT_EQ(ErrorOf([&] { device_.Close(0); }), 0u);  // said once already
+
+  // A document that fails at its end: the loud close raises it once the
+  // device is closed, the quiet one only drops it.
+  options_.failEndPage = false;
+  options_.failEndDoc = true;
+  for (const int quiet : {0, 1}) {
+    device_.Open();
+    Text(u"x");
+    EXPECT_EQ(ErrorOf([&] { device_.Close(quiet); }), quiet ? 0u : 29u) << quiet;
+    EXPECT_EQ(device_.IsReady(), 1);
+  }
 }
 
 TEST_F(PrinterDriverTest, SayAtDrawsOutsideTheLine) {
@@ -414,15 +458,6 @@ TEST_F(PrinterCopiesTest, TheRecordingFileAndItsCancellation) {
   device_.BeginCopies();
   device_.Close(1);  // closing while recording leaves no file either
   EXPECT_TRUE(Files().empty());
-}
-
-unsigned ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& e) {
-    return e.number;
-  }
-  return 0;
 }
 
 TEST_F(PrinterDriverTest, DeviceVariablesGetPrintersAndKeepThemOnFailure) {
