@@ -338,8 +338,11 @@ std::optional<int> DefinedColorIndex(std::u16string_view name) {
 }
 
 std::optional<ReadColor> ReadColorName(std::u16string_view text, bool raiseErrors) {
-  if (StartsWithHexPrefix(text) || (webForm && !text.empty() && text[0] == u'#'))
-    return ReadColor{ParseHexColor(text)};
+  if (StartsWithHexPrefix(text) || (webForm && !text.empty() && text[0] == u'#')) {
+    if (std::optional<uint32_t> value = ParseHexColor(text)) return ReadColor{*value};
+    if (raiseErrors) ThrowRuntimeError(302, text);
+    return std::nullopt;
+  }
   uint32_t color = 0;
   if (LookupColorTable(text, color)) return ReadColor{color, !text.empty()};
   if (LookupSysColorName(text, color)) return ReadColor{color, false};
@@ -353,7 +356,11 @@ std::optional<ReadColor> ReadColorName(std::u16string_view text, bool raiseError
 // The palette index of one part of a SET COLOR style text.
 ReadColor SpecPartIndex(std::u16string_view part) {
   uint32_t color = 0;
-  if (StartsWithHexPrefix(part)) return ReadColor{static_cast<uint32_t>(AddColorToTable(ParseHexColor(part)))};
+  if (StartsWithHexPrefix(part)) {
+    const std::optional<uint32_t> value = ParseHexColor(part);
+    if (!value) ThrowRuntimeError(302, part);
+    return ReadColor{static_cast<uint32_t>(AddColorToTable(*value))};
+  }
   if (LookupColorTable(part, color) || LookupSysColorName(part, color))
     return ReadColor{static_cast<uint32_t>(AddColorToTable(color))};
   if (std::optional<LetterCode> code = ReadLetterCode(part))
@@ -425,9 +432,12 @@ bool LookupSysColorName(std::u16string_view name, uint32_t& color) {
 
 bool IsColorName(std::u16string_view name) { return NamedColorMap().count(LowerText(name)) > 0; }
 
-uint32_t ParseHexColor(std::u16string_view text) {
+std::optional<uint32_t> ParseHexColor(std::u16string_view text) {
   const bool web = webForm && !text.empty() && text[0] == u'#';
   text.remove_prefix(web ? 1 : StartsWithHexPrefix(text) ? 2 : 0);
+  // No digits, a sign, a letter past F or more digits than a colour holds:
+  // not a colour (never an exception from a number reader).
+  if (text.empty() || text.size() > 8) return std::nullopt;
   uint32_t value = 0;
   for (char16_t c : text) {
     c = AsciiUpper(c);
@@ -437,7 +447,7 @@ uint32_t ParseHexColor(std::u16string_view text) {
     else if (c >= u'A' && c <= u'F')
       digit = c - u'A' + 10;
     else
-      ThrowRuntimeError(164);
+      return std::nullopt;
     value = value * 16 + digit;
   }
   return web ? SwapRedBlue(value) : value;

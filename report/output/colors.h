@@ -34,8 +34,9 @@ bool LookupColorTable(std::u16string_view name, uint32_t& color);
 bool LookupSysColorName(std::u16string_view name, uint32_t& color);
 bool IsColorName(std::u16string_view name);
 
-// "0x" (or "#" in the web form) and hexadecimal digits; a bad digit raises 164.
-uint32_t ParseHexColor(std::u16string_view text);
+// "0x" (or "#" in the web form) and one to eight hexadecimal digits; any
+// other text answers nothing (the callers raise 302 naming it).
+std::optional<uint32_t> ParseHexColor(std::u16string_view text);
 // A colour text; an unknown colour raises 302 with the text, or answers
 // nothing without raiseErrors. A bad hexadecimal digit raises 164 always.
 std::optional<uint32_t> ParseColorName(std::u16string_view text, bool raiseErrors);

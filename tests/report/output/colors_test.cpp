@@ -100,12 +100,14 @@ TEST_F(Colors, TheWebFormReadsHashAsRedGreenBlue) {
   EXPECT_EQ(ErrorOf([] { ParseColorName(u"#0000FF", true); }, &argument), 302u);
   EXPECT_EQ(argument, u"#0000FF");
   // The flag is down again after the web form, also when an error passed through.
-  EXPECT_EQ(ErrorOf([] { TryParseColorName(u"#12G", false); }), 164u);
+  EXPECT_EQ(ErrorOf([] { TryParseColorName(u"#12G", true); }), 302u);
   EXPECT_EQ(ParseColorName(u"#0000FF", false), std::nullopt);
 }
 
 // Letter codes that repeat or mix what may not mix, unknown words and bad
-// digits raise their errors (164 even where the caller asked for -1).
+// hexadecimal texts (a letter past F, a sign, no digits, more digits than a
+// colour holds) are no colours: 302 naming the text, or nothing where the
+// caller asked for no error; never an exception of a number reader.
 TEST_F(Colors, BadTextsRaiseTheirErrors) {
   for (std::u16string_view text : {u"BB", u"NW", u"++R", u"WN", u"NR", u"TT", u"nosuchcolour"}) {
     const std::u16string t(text);
@@ -116,11 +118,18 @@ TEST_F(Colors, BadTextsRaiseTheirErrors) {
     uint8_t spec[2];
     EXPECT_EQ(ErrorOf([&] { ParseColorSpec(text, spec); }), 302u);
   }
-  EXPECT_EQ(ErrorOf([] { ParseColorName(u"0xG0", false); }), 164u);
+  for (std::u16string_view text : {u"0xG0", u"0x-1", u"0x", u"0X", u"0x123456789", u"0x+F"}) {
+    const std::u16string t(text);
+    std::u16string argument;
+    EXPECT_EQ(ErrorOf([&] { EXPECT_EQ(ParseColorName(text, false), std::nullopt); }), 0u) << std::string(t.begin(), t.end());
+    EXPECT_EQ(ErrorOf([&] { ParseColorName(text, true); }, &argument), 302u);
+    EXPECT_EQ(argument, t);
+  }
+  EXPECT_EQ(ParseColorName(u"0xFFFFFFFF", false), 0xFFFFFFFFu);
   uint32_t fg, bg;
-  EXPECT_EQ(ErrorOf([&] { ParseColorPair(u"W/0x1Z", fg, bg); }), 164u);
+  EXPECT_EQ(ErrorOf([&] { ParseColorPair(u"W/0x1Z", fg, bg); }), 302u);
   uint8_t spec[2];
-  EXPECT_EQ(ErrorOf([&] { ParseColorSpec(u"0xQ", spec); }), 164u);
+  EXPECT_EQ(ErrorOf([&] { ParseColorSpec(u"0xQ", spec); }), 302u);
   // "R*+" is bright once over; a second star is not.
   EXPECT_EQ(ParseColorName(u"R*+", false), 0x0000FFu);
   EXPECT_EQ(ParseColorName(u"R**", false), std::nullopt);
