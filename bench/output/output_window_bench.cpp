@@ -35,7 +35,8 @@ class CountedWindow final : public CAugmentedDisplayWindow {
 };
 
 std::u16string Line(int n) {
-  std::u16string line = u"line " + std::u16string(std::to_string(n).begin(), std::to_string(n).end()) + u" ";
+  const std::string number = std::to_string(n);
+  std::u16string line = u"line " + std::u16string(number.begin(), number.end()) + u" ";
   while (line.size() < kColumns) line += static_cast<char16_t>(u'a' + line.size() % 26);
   return line;
 }

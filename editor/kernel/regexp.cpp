@@ -605,9 +605,18 @@ bool RegExp::Execute(const char16_t* subject, int length, int from) {
     shared_->exception.Raise(kRegMalformed);
     return false;
   }
+  // The tries of one line share the bound: a search that goes on along the
+  // same line (the next match, every match of a backward search) keeps the
+  // steps it took, so that a pattern that is slow at every start ends with
+  // the error once and not after the bound at each start.
+  if (subject != subject_ || length != length_ || from <= lastFrom_) steps_ = 0;
   subject_ = subject;
   length_ = length;
-  steps_ = 0;
+  lastFrom_ = from;
+  if (steps_ > kStepBound) {
+    shared_->exception.Raise(kRegMalformed);
+    return false;
+  }
   if (from < 0 || from > length) return false;
   if (mustStart >= 0) {
     bool found = false;

@@ -62,7 +62,8 @@ class RegExp {
   char16_t firstChar = 0;
   bool anchored = false;
   int32_t mustStart = -1, mustLength = 0;  // unit index of the longest literal run
-  // Steps one subject line may take, all tries together.
+  // Steps one subject line may take, all tries together (the tries of
+  // several calls along the same line included).
   static constexpr int64_t kStepBound = 1000000;
 
  private:
@@ -100,6 +101,7 @@ class RegExp {
   const char16_t* subject_ = nullptr;
   int length_ = 0;
   int64_t steps_ = 0;
+  int lastFrom_ = -1;
 };
 
 }  // namespace vorn::editor

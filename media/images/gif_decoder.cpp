@@ -204,7 +204,8 @@ GifResult DecodeGif(const uint8_t* data, size_t size, uint32_t background, RgbIm
     const Palette& palette = local.colours ? local : global;
     // A screen of no size is the picture's own extent.
     const int screenW = screenWidth ? screenWidth : left + width, screenH = screenHeight ? screenHeight : top + height;
-    if (static_cast<uint64_t>(screenW) * static_cast<uint64_t>(screenH) > kMaxGifPixels ||
+    if (screenW > kMaxGifSide || screenH > kMaxGifSide ||
+        static_cast<uint64_t>(screenW) * static_cast<uint64_t>(screenH) > kMaxGifPixels ||
         static_cast<uint64_t>(width) * height > kMaxGifPixels)
       return GifResult::kTooLarge;
     uint8_t minimumBits = 0;
@@ -220,7 +221,11 @@ GifResult DecodeGif(const uint8_t* data, size_t size, uint32_t background, RgbIm
     image.rgb.assign(static_cast<size_t>(screenW) * screenH * 3, 0);
     const uint8_t backdrop[3] = {static_cast<uint8_t>(background & 0xFF), static_cast<uint8_t>((background >> 8) & 0xFF),
                                  static_cast<uint8_t>((background >> 16) & 0xFF)};
-    for (size_t i = 0; i < image.rgb.size(); i += 3) std::copy(backdrop, backdrop + 3, image.rgb.begin() + static_cast<std::ptrdiff_t>(i));
+    // One row of the background, then whole rows copied from it.
+    const size_t rowBytes = static_cast<size_t>(screenW) * 3;
+    for (size_t i = 0; i < rowBytes && i < image.rgb.size(); i += 3) std::copy(backdrop, backdrop + 3, image.rgb.begin() + static_cast<std::ptrdiff_t>(i));
+    for (size_t at = rowBytes; rowBytes && at < image.rgb.size(); at += rowBytes)
+      std::copy_n(image.rgb.begin(), rowBytes, image.rgb.begin() + static_cast<std::ptrdiff_t>(at));
     // Pixels that never arrived show the background, as transparent ones do.
     const bool interlaced = flags & kInterlacedFlag;
     for (int row = 0; row < height && static_cast<size_t>(row) * width < decoded; ++row) {

@@ -32,6 +32,8 @@ namespace vorn {
 
 // The largest screen read (width x height): larger files answer kTooLarge.
 inline constexpr uint64_t kMaxGifPixels = 16u * 1024u * 1024u;
+// The longest side of a screen: the widest bitmap the drawing layer makes.
+inline constexpr int kMaxGifSide = 0x8000;
 
 enum class GifResult {
   kOk,
