@@ -333,10 +333,24 @@ bool ApplyTextCommandSetting(std::u16string_view keyword, std::u16string_view fi
   return true;
 }
 
+namespace {
+
+// Network=OFF: a single-user installation. NETWORK() answers false and a
+// plain USE opens its table exclusively; ON (or no entry) keeps the shared
+// default.
+void LoadNetworkSetting() {
+  const std::u16string text = Upper(ReadSettingString(kValueSection, u"Network", u"", kValueBuffer));
+  if (text == u"OFF") GetSetState().network = false;
+  if (text == u"ON") GetSetState().network = true;
+}
+
+}  // namespace
+
 void LoadCommandSettings() {
   LoadTempFolderSetting();
   if (!ReadSettingKeys(kOnOffSection).empty()) LoadOnOffSettings();
   if (!ReadSettingKeys(kValueSection).empty()) {
+    LoadNetworkSetting();
     LoadNumeric(u"BELL", 2);
     LoadNumeric(u"BLOCKSIZE", 1);
     LoadText(u"CURRENCY");
