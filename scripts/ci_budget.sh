@@ -54,7 +54,7 @@ for kind, ms in kinds.most_common():
 for t, text in lines:
     if text.startswith('fuzz targets:'): print('  ' + text)
 EOF
-tail -n 3 "$log" | head -n 2 | cut -d' ' -f2-
+grep -E ' [0-9]+% tests passed' "$log" | tail -n 1 | cut -d' ' -f2-
 elapsed=$(/usr/bin/python3 -c "print(int($end - $start))")
 kept=${TMPDIR:-/tmp}/vorn-ci-budget.log
 cp "$log" "$kept"
