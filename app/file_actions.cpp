@@ -6,6 +6,7 @@
 #include "app/the_app.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/program_driver.h"
 #include "engine/services/app.h"
@@ -20,7 +21,6 @@ namespace vorn {
 namespace {
 
 constexpr unsigned kTextDesignNotOpened = 31570, kTextNotOpened = 31571;
-constexpr unsigned kErrorNoFile = 2;
 
 // What a cell of the table does.
 enum class Do : uint8_t {
@@ -236,7 +236,7 @@ void OpenFileMessage(HWND frame, const std::u16string& name) {
       file.clear();
     }
     // A file that is not there opens nothing and is recorded nowhere.
-    if (file.empty() || !FileExists(file)) RaiseErrorArg(kErrorNoFile, name);
+    if (file.empty() || !FileExists(file)) RaiseErrorArg(kErrorFileAccess, name);
   }
   OpenFileByName(frame, file);
 }

@@ -17,6 +17,7 @@
 #include "engine/builtins/set_switches.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/builtins/source_aliases.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/on_commands.h"
@@ -59,7 +60,6 @@ constexpr UINT kCommandCloseChild = 2029, kCommandCloseAll = 2255;
 constexpr UINT kFirstRecentFile = 5001, kFirstRecentProject = 5011, kRecentItems = 8;
 constexpr size_t kMaxDroppedName = 260;
 constexpr UINT kMaxAtomText = 260;  // with its terminator
-constexpr int kErrorDropUnreadable = 268, kErrorNoFile = 2;
 constexpr unsigned kTextOpenFileTitle = 33225, kTextCannotFind = 10007;
 constexpr unsigned kTextOpenInSourceEditor = 32078;
 constexpr UINT_PTR kRefreshTimerId = 1;
@@ -491,7 +491,7 @@ LRESULT CFrameWindow::OnDropFiles(WPARAM wParam, LPARAM) {
   }
   DragFinish(drop);
   for (const std::u16string& name : names) {
-    if (!IsDatabaseTableName(name) && !FileExists(name)) RaiseErrorArg(kErrorNoFile, name);
+    if (!IsDatabaseTableName(name) && !FileExists(name)) RaiseErrorArg(kErrorFileAccess, name);
     OpenFileByName(hwnd, name);
   }
   return 0;

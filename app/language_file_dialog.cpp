@@ -6,6 +6,7 @@
 
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/text_utils.h"
 #include "host/framework/win_app.h"
@@ -37,7 +38,6 @@ constexpr int kActionLabel = 213;
 constexpr int kHelpOpen = 575, kHelpSave = 581;
 constexpr int kTableImages = 611, kTableImageWidth = 14;
 constexpr COLORREF kTableImageMask = RGB(128, 0, 128);
-constexpr unsigned kErrorInvalidFile = 185;
 constexpr int kLookInList = 2025, kTableList = 216;
 constexpr unsigned kNameLimit = 260;
 constexpr size_t kMultipleNames = 4030;  // names of kNameLimit characters the multiple-selection buffer holds

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "controls/base/pellan_panel_object.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/events.h"
 #include "engine/objects/property_bag.h"
@@ -17,7 +18,6 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kErrorOwnerGone = 394;
 constexpr UINT kMessageGridLeaves = 0x13FB;
 constexpr UINT kMessageCloseDropDown = 0x13FA;
 
@@ -42,7 +42,7 @@ HWND OwnerHandle(IControlContainer* container) {
 
 // An event handler closed the window that holds the controls.
 void RequireOwnerWindow(IControlContainer* container, HWND before) {
-  if (before && OwnerHandle(container) != before) ThrowRuntimeError(kErrorOwnerGone);
+  if (before && OwnerHandle(container) != before) ThrowRuntimeError(kErrorWindowGone);
 }
 
 // A control that an onDesignOpen handler made is the design's own: its

@@ -9,6 +9,7 @@
 
 #include "controls/base/pellan_panel_object.h"
 #include "controls/simple/pellan_line.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/events.h"
 #include "forms/layout/metrics.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr size_t kDragTextLimit = 260;
 constexpr unsigned kErrorDragTextTooLong = 181;
-constexpr unsigned kErrorNoDropReceiver = 268;
 
 // The drag data while a drag runs: one block in the control format; each
 // reader gets its own copy.
@@ -436,7 +436,7 @@ void ControlOnDropFiles(CPellanPanelObject& control, HDROP drop) {
   const UINT count = DragQueryFileW(drop, 0xFFFFFFFFu, nullptr, 0);
   if (!control.Window() || count == 0 || !object) {
     DragFinish(drop);
-    ThrowRuntimeError(kErrorNoDropReceiver);
+    ThrowRuntimeError(kErrorDropUnreadable);
   }
   POINT p{};
   if (!DragQueryPoint(drop, &p)) {
@@ -451,7 +451,7 @@ void ControlOnDropFiles(CPellanPanelObject& control, HDROP drop) {
     std::u16string name(length, u'\0');
     if (length == 0 || length > kDragTextLimit || DragQueryFileW(drop, i, name.data(), length + 1) != length) {
       DragFinish(drop);
-      ThrowRuntimeError(kErrorNoDropReceiver);
+      ThrowRuntimeError(kErrorDropUnreadable);
     }
     FireEvent35(object, x, y, u"F", name.c_str());
   }

@@ -9,6 +9,7 @@
 #include "controls/base/pellan_pane.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
+#include "engine/interp/error_numbers.h"
 #include "forms/window/control_container.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_maps.h"
@@ -20,7 +21,6 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kErrorBadValue = 192;
 constexpr int32_t kDragEffectMove = 2;
 constexpr uint32_t kDragEffectTexts = 154;
 
@@ -57,7 +57,7 @@ intptr_t ExpandableAccessor(ISupports* iface, AccessorValue* value, int set) {
 }
 intptr_t AnchorAccessor(ISupports* iface, AccessorValue* value, int set) {
   if (set && (value->integer < 0 || value->integer > static_cast<int32_t>(kAnchorFillShared)))
-    ThrowRuntimeError(kErrorBadValue);
+    ThrowRuntimeError(kErrorValueOutOfRange);
   value->integer = static_cast<int32_t>(Control(iface)->Anchor(static_cast<uint32_t>(value->integer), set));
   return 0;
 }
@@ -81,7 +81,7 @@ intptr_t DataLinkAccessor(ISupports* iface, AccessorValue* value, int set) {
 
 // dragEffect and allowDrop of a control or a form (its interface 284).
 intptr_t DragEffectAccessor(ISupports* iface, AccessorValue* value, int set) {
-  if (set && (value->integer < 0 || value->integer > kDragEffectMove)) ThrowRuntimeError(kErrorBadValue);
+  if (set && (value->integer < 0 || value->integer > kDragEffectMove)) ThrowRuntimeError(kErrorValueOutOfRange);
   value->integer = static_cast<IControlDragDrop*>(iface)->DragEffect(value->integer, set);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "controls/base/control_names.h"
 #include "engine/compiler/name_table.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/routine_registry.h"
 #include "forms/layout/component_names.h"
@@ -13,7 +14,6 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kErrorKindRefused = 127;
 constexpr int32_t kStandardPaletteImages = 400;
 constexpr int32_t kPaletteColumnPerKind = 16;
 
@@ -43,7 +43,7 @@ void ConstructFromLanguage(const ControlClassInfo& info, CVar& result, uint32_t 
   const VarType* name = argc >= 2 ? args[1] : nullptr;
   const int32_t nameId = argc >= 2 ? ControlNameIdFromArgs(info.className, argc, &parent, name) : -1;
   IControlContainer* container = ParentContainerFromArg(parent);
-  if (!container->AcceptsKind(info.kind)) ThrowRuntimeError(kErrorKindRefused);
+  if (!container->AcceptsKind(info.kind)) ThrowRuntimeError(kErrorKindNotAllowed);
   CPellanPanelObject* control = info.construct(container, nameId);
   ISupports* object = control->GetLanguageObject();
   if (name && name->type != kTypeLogical) control->GetNameId();

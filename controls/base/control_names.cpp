@@ -1,6 +1,7 @@
 #include "controls/base/control_names.h"
 
 #include "engine/compiler/name_table.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/property_bag.h"
 #include "forms/window/control_container.h"
@@ -11,7 +12,6 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kErrorNoArgument = 58, kErrorTooManyArguments = 59, kErrorNoContainer = 293;
 constexpr unsigned kErrorMemberExists = 145;
 constexpr size_t kMaxFormName = 33;
 
@@ -48,7 +48,7 @@ int32_t ControlNameIdFromArgs(std::u16string_view className, uint32_t argc, cons
                               const VarType* name) {
   const std::u16string cls(className);
   if (argc == 2 && name && (name->type == kTypeLogical)) argc = 1;
-  if (argc == 0) ThrowRuntimeError(kErrorNoArgument, u"1");
+  if (argc == 0) ThrowRuntimeError(kErrorTooFewArguments, u"1");
   if (argc > 2) ThrowRuntimeError(kErrorTooManyArguments, u"2");
   ISupports* parentObject = ObjectOf(parent);
   if (argc == 1 || !name || name->type != kTypeString)
@@ -73,10 +73,10 @@ IControlContainer* ParentContainerFromArg(const VarType& parent) {
       const int index = CDefWind::OpenWindowIndexOfKey(id);
       if (CDefWind* form = CDefWind::OpenWindowAt(index)) return form;
     }
-    ThrowRuntimeError(kErrorNoContainer, name);
+    ThrowRuntimeError(kErrorFormMissing, name);
   }
   if (IControlContainer* container = ContainerOf(ObjectOf(&parent))) return container;
-  ThrowRuntimeError(kErrorNoContainer);
+  ThrowRuntimeError(kErrorFormMissing);
 }
 
 int32_t FindPropertyNameOfObject(ISupports* parent, ISupports* object) {

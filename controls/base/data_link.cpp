@@ -13,6 +13,7 @@
 #include "data/workarea/fenwa_driver.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/conversions.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/names.h"
 #include "engine/interp/nested_eval.h"
@@ -31,7 +32,6 @@ namespace vorn {
 namespace {
 
 constexpr unsigned kErrorNotReference = 63;
-constexpr unsigned kErrorWrongType = 163;
 constexpr unsigned kErrorAliasNotFound = 178;
 constexpr unsigned kErrorNotAField = 388;
 constexpr size_t kFieldPropertyNameLength = 64;
@@ -266,7 +266,7 @@ void CDataLink::Assign(const VarType& value) {
     control_.UpdateDisplay();
     return;
   }
-  if (value.type != kTypeObject) ThrowRuntimeError(kErrorWrongType, u"CHARACTER");
+  if (value.type != kTypeObject) ThrowRuntimeError(kErrorTypeMismatch, u"CHARACTER");
   ISupports* object = value.Ptr<ISupports>(0);
   data::CFieldProps* field = data::FieldOfObject(object);
   if (!field) ThrowRuntimeError(kErrorNotAField);

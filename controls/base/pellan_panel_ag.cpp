@@ -10,6 +10,7 @@
 #include "controls/base/pellan_panel_object.h"
 #include "engine/builtins/file_functions.h"
 #include "engine/interp/codeblock_text.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/objects/method_args.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/keyboard.h"
@@ -39,14 +40,10 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kErrorNoFile = 7;
-constexpr unsigned kErrorBadValue = 192;
 constexpr int32_t kMaxControlId = 32765;
 constexpr int32_t kBorderStyleDefault = 0, kBorderStyleNone = 3, kBorderStyleSunken = 7, kBorderStyleModal = 8;
 constexpr int32_t kMaxBorderStyle = 10;
 constexpr int32_t kMaxPage = 255;
-constexpr unsigned kErrorNotAControl = 126;
-constexpr unsigned kErrorNoArgument = 58, kErrorTooManyArguments = 59;
 constexpr unsigned kLibraryCursor = 108;
 constexpr uint32_t kMemberMarked = 0x80;
 // Kinds of other subsystems whose window goes at once on release (the
@@ -183,7 +180,7 @@ void CPellanPanelAg::SetBorder(bool on) {
 }
 
 void CPellanPanelAg::SetBorderStyle(int32_t value) {
-  if (value < 0 || value > kMaxBorderStyle) ThrowRuntimeError(kErrorBadValue);
+  if (value < 0 || value > kMaxBorderStyle) ThrowRuntimeError(kErrorValueOutOfRange);
   borderStyle_ = value;
   CPellanPanelObject* c = control_;
   c->exStyle &= ~(WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME);
@@ -253,7 +250,7 @@ void CPellanPanelAg::SetVisible(bool on) {
 }
 
 void CPellanPanelAg::SetPageNo(int32_t page) {
-  if (page < 0 || page > kMaxPage) ThrowRuntimeError(kErrorBadValue);
+  if (page < 0 || page > kMaxPage) ThrowRuntimeError(kErrorValueOutOfRange);
   CPellanPanelObject* c = control_;
   c->SetPageNo(page);
   if (!c->CanCreateWindow()) return;
@@ -291,7 +288,7 @@ void CPellanPanelAg::SetHelpFile(std::u16string_view file) {
   }
   const std::u16string full = FullPathName(std::u16string(file));
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(Utf16ToUtf8(full), ec)) ThrowRuntimeError(kErrorNoFile, file);
+  if (!std::filesystem::is_regular_file(Utf16ToUtf8(full), ec)) ThrowRuntimeError(kErrorFileMissing, file);
   helpFile = full;
 }
 
@@ -487,7 +484,7 @@ void CPellanPanelAg::Undo() {
 // The values are written height first, so that the window, made or moved
 // once at the end, takes the whole new rectangle.
 void CPellanPanelAg::Move(uint32_t argc, const double* values) {
-  if (argc < 1) ThrowRuntimeError(kErrorNoArgument, u"1");
+  if (argc < 1) ThrowRuntimeError(kErrorTooFewArguments, u"1");
   if (argc > 4) {
     TakeControlWindowsDeferred();
     ThrowRuntimeError(kErrorTooManyArguments, u"4");

@@ -13,6 +13,7 @@
 #include "controls/base/value_viewer.h"
 #include "controls/fonts/pellan_font.h"
 #include "engine/compiler/name_table.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/method_args.h"
@@ -36,8 +37,6 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kErrorNoWindow = 292;
-constexpr unsigned kErrorNegativeSize = 192;
 constexpr unsigned kErrorBadName = 105;
 constexpr size_t kMaxComponentName = 33;
 
@@ -301,7 +300,7 @@ double CPellanPanelObject::Width(double value, bool set) {
     return width_;
   }
   if (value < 0) {
-    if (FormIsRunning()) ThrowRuntimeError(kErrorNegativeSize);
+    if (FormIsRunning()) ThrowRuntimeError(kErrorValueOutOfRange);
     value = 0;
   }
   SetState(kStateWidthSet, true);
@@ -319,7 +318,7 @@ double CPellanPanelObject::Height(double value, bool set) {
   RefreshMetricPosition();
   if (!set || !container_) return height_;
   if (value < 0) {
-    if (FormIsRunning()) ThrowRuntimeError(kErrorNegativeSize);
+    if (FormIsRunning()) ThrowRuntimeError(kErrorValueOutOfRange);
     value = 0;
   }
   if (value != height_) {
@@ -502,7 +501,7 @@ void CPellanPanelObject::CreateWindowIfNeeded() {
     const POINT offset = ContainerScrollOffset();
     pixelRect_ = {r.left + offset.x, r.top + offset.y, r.right + offset.x, r.bottom + offset.y};
   }
-  if (!made || !window_->hwnd) ThrowRuntimeError(kErrorNoWindow);
+  if (!made || !window_->hwnd) ThrowRuntimeError(kErrorControlNotCreated);
   SetWndSupports(window_, this);
   if (object_) SetWndObject(window_, object_);
   SubclassControlWindow(this);

@@ -18,6 +18,7 @@
 #include "data/objects/field_object.h"
 #include "engine/builtins/function_keys.h"
 #include "engine/builtins/set_switches.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value_text.h"
 #include "engine/objects/class_maps.h"
@@ -53,8 +54,6 @@ constexpr DWORD kEntryStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP
 constexpr UINT kEntryClassStyle = CS_DBLCLKS;
 constexpr const char16_t* kEntryClassName = u"BEntry";
 const std::u16string kDefaultColors = u"WindowText/Window";
-constexpr unsigned kErrorBadPhoneticLink = 126;
-constexpr unsigned kErrorReadOnly = 282;
 constexpr unsigned kStringInvalidInput = 20570;
 // Posted by a field whose valid refused the leaving: it takes the focus back.
 constexpr UINT kMessageTakeFocusBack = WM_USER + 0x3E1;
@@ -327,7 +326,7 @@ void CPellanEntry::PhoneticLinkMember(CVar& cell, bool set) {
     const bool entryObject = cell.type == kTypeObject && cell.GetObject() &&
                              cell.GetObject()->QueryInterface(kIidEntryFieldProps);
     if (!emptyText && !entryObject && !cell.Is(kFlagCharacter))
-      ThrowRuntimeError(kErrorBadPhoneticLink, TrimmedText(ValueToText(cell)));
+      ThrowRuntimeError(kErrorNotAControl, TrimmedText(ValueToText(cell)));
     phoneticLink_.Release();
     phoneticLink_.MakeOwnedCopy(cell);
     return;  // the cell is the caller's

@@ -24,6 +24,7 @@
 #include "controls/simple/member_accessors.h"
 #include "controls/simple/text_layout.h"
 #include "engine/interp/conversions.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/names.h"
@@ -60,8 +61,7 @@ namespace vorn {
 namespace {
 
 constexpr UINT kCommandInsertFile = 2055, kCommandWriteFile = 2056;
-constexpr unsigned kErrorReadOnly = 282, kErrorUndefined = 167, kErrorTypeNotSupported = 188;
-constexpr unsigned kErrorBadValue = 192, kErrorNotMemo = 50;
+constexpr unsigned kErrorNotMemo = 50;
 constexpr unsigned kMessageReadOnlyText = 33260;
 constexpr unsigned kInsertFileTitle = 33222, kWriteFileTitle = 33223;
 constexpr int kInsertFileHelp = 146, kWriteFileHelp = 143;
@@ -522,7 +522,7 @@ void CPellanModiComm::DataLinkMember(CVar& cell, bool set) {
       VarType* linked = Link().LinkedValue();
       if (!linked) {
         Unlink(Link());
-        ThrowRuntimeError(kErrorUndefined, text);
+        ThrowRuntimeError(kErrorVariableUndefined, text);
       }
       CVar probe = PlainValueOf(*linked);
       ReleaseCellOnExit releaseProbe{probe};
@@ -646,7 +646,7 @@ bool CPellanModiComm::PopupEnable(bool value, bool set) {
 
 double CPellanModiComm::Margin(bool vertical, double value, bool set) {
   if (set) {
-    if (value < 0) ThrowRuntimeError(kErrorBadValue, std::u16string(ResourceString(30059)));
+    if (value < 0) ThrowRuntimeError(kErrorValueOutOfRange, std::u16string(ResourceString(30059)));
     margins_[vertical] = static_cast<int32_t>(TwipsFromFormMetric(Container(), vertical, value));
     format_.Set(vertical ? FormatRecord::kMarginVertical : FormatRecord::kMarginHorizontal, margins_[vertical]);
     PlaceEditor();

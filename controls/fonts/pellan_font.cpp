@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "controls/fonts/default_fonts.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/notify.h"
 #include "host/os/window_tree.h"
@@ -22,7 +23,6 @@ enum : unsigned {
   kStrFontDialogTitle = 30061,
   kStrControlFace = 31220,
 };
-constexpr unsigned kErrorBadValue = 192;
 
 // The members a font dialog changes, told to the object's member-change interface.
 constexpr uint32_t kFontMembers[] = {28 /* fontName */,      29 /* fontSize */,       30 /* fontBold */,
@@ -128,7 +128,7 @@ std::u16string CPellanFont::FontName(std::u16string_view value, bool set) {
 
 double CPellanFont::FontSize(double value, bool set) {
   if (!set) return size_;
-  if (!(value > 0)) ThrowRuntimeError(kErrorBadValue, ResourceString(kStrFontSizeArgument));
+  if (!(value > 0)) ThrowRuntimeError(kErrorValueOutOfRange, ResourceString(kStrFontSizeArgument));
   size_ = value;
   Changed();
   return 0;

@@ -1,6 +1,7 @@
 #include "controls/simple/button_bitmaps.h"
 
 #include "controls/base/pellan_panel_object.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "host/os/files.h"
 #include "host/os/gdi.h"
@@ -11,7 +12,6 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kErrorBadKind = 97, kErrorNoImage = 187, kErrorNoLibrary = 7, kErrorNoBitmap = 265;
 
 std::u16string_view Trim(std::u16string_view text) {
   while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
@@ -33,7 +33,7 @@ int ImageCountOf(const std::u16string& word, std::u16string* kind) {
   const std::u16string count = word.substr(colon + 1);
   if (count == u"1") return 1;
   if (count == u"2") return 2;
-  ThrowRuntimeError(kErrorBadKind, word);
+  ThrowRuntimeError(kErrorUnallowedPhrase, word);
 }
 
 HBITMAP FromFile(const std::u16string& name, std::u16string* fullName) {
@@ -42,7 +42,7 @@ HBITMAP FromFile(const std::u16string& name, std::u16string* fullName) {
   *fullName = length > 0 && length < 1024 ? std::u16string(buffer, length) : name;
   auto* image = static_cast<HBITMAP>(LoadImageW(nullptr, reinterpret_cast<LPCWSTR>(fullName->c_str()), IMAGE_BITMAP,
                                                 0, 0, LR_LOADFROMFILE));
-  if (!image) ThrowRuntimeError(kErrorNoImage, *fullName);
+  if (!image) ThrowRuntimeError(kErrorFileNotValid, *fullName);
   return image;
 }
 
@@ -55,7 +55,7 @@ HBITMAP FromResource(std::u16string_view rest) {
   bool loaded = false;
   if (!library.empty()) {
     module = LoadLibraryExW(library.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!module) ThrowRuntimeError(kErrorNoLibrary, library);
+    if (!module) ThrowRuntimeError(kErrorFileMissing, library);
     loaded = true;
   }
   const bool numeric = !id.empty() && id.find_first_not_of(u"0123456789") == std::u16string::npos;
@@ -63,7 +63,7 @@ HBITMAP FromResource(std::u16string_view rest) {
                          : reinterpret_cast<LPCWSTR>(id.c_str());
   auto* image = static_cast<HBITMAP>(LoadImageW(module, name, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
   if (loaded) FreeLibrary(module);
-  if (!image) ThrowRuntimeError(kErrorNoBitmap, id);
+  if (!image) ThrowRuntimeError(kErrorResourceMissing, id);
   return image;
 }
 
@@ -87,7 +87,7 @@ ButtonBitmap LoadButtonBitmap(std::u16string_view text) {
     result.image = FromResource(rest);
     result.text = word + u" " + std::u16string(rest);
   } else {
-    ThrowRuntimeError(kErrorBadKind, word);
+    ThrowRuntimeError(kErrorUnallowedPhrase, word);
   }
   return result;
 }

@@ -2,6 +2,7 @@
 
 #include "controls/base/data_link.h"
 #include "engine/interp/conversions.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
@@ -19,7 +20,7 @@ namespace vorn {
 namespace {
 
 constexpr DWORD kCheckBoxStyle = 0x44030003;  // child, clip-siblings, group, tab-stop, automatic check box
-constexpr unsigned kErrorTypeMismatch = 163, kLogicalKindText = 132;
+constexpr unsigned kLogicalKindText = 132;
 constexpr int kBoxRoom = 30;
 constexpr int32_t kEventValid = 27;  // pixels of the box and its gap beside the text
 

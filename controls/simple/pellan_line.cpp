@@ -10,6 +10,7 @@
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/simple/member_accessors.h"
 #include "engine/interp/conversions.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
@@ -26,7 +27,6 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kErrorBadValue = 192;
 constexpr int32_t kMaxPenWidth = 1000000;
 constexpr int32_t kLastPenStyle = 4;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
 constexpr int kDefaultLengthInChars = 12;
@@ -140,7 +140,7 @@ int32_t CPellanLine::Pen(int32_t value, bool set) {
 int32_t CPellanLine::PenWidth(int32_t value, bool set) {
   if (!set) return penWidth_;
   if (value < 0 || value > kMaxPenWidth) {
-    if (FormIsRunning()) ThrowRuntimeError(kErrorBadValue);
+    if (FormIsRunning()) ThrowRuntimeError(kErrorValueOutOfRange);
     return penWidth_;
   }
   penWidth_ = value;

@@ -8,6 +8,7 @@
 #include "controls/base/control_members.h"
 #include "controls/base/control_paint.h"
 #include "controls/base/pellan_panel_ag.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/objects/property_bag.h"
 #include "forms/language/form_ag.h"
 #include "controls/simple/member_accessors.h"
@@ -45,7 +46,6 @@ constexpr DWORD kTextStyle = 0x4C020000;  // child, disabled, clip siblings, gro
 constexpr int kDefaultWidthInChars = 12;
 // A text is measured in a frame this many twips square.
 constexpr int32_t kMeasureFrame = 100000;
-constexpr unsigned kErrorBadValue = 192;
 constexpr int32_t kLastAlignment = 11;
 constexpr unsigned kTextNotNegative = 30059;  // argument of error 192 for a negative spacing
 constexpr unsigned kErrorNoOutlines = 400;   // a font without outlines cannot turn
@@ -148,7 +148,7 @@ void CPellanText::Relayout() {
 
 int32_t CPellanText::Alignment(int32_t value, bool set) {
   if (set) {
-    if (value < 0 || value > kLastAlignment) ThrowRuntimeError(kErrorBadValue);
+    if (value < 0 || value > kLastAlignment) ThrowRuntimeError(kErrorValueOutOfRange);
     alignment_ = value;
     alignVertical_ = value >= 9 ? 0 : value / 3;
     alignHorizontal_ = value % 3;
@@ -229,7 +229,7 @@ double CPellanText::Margin(bool vertical, double value, bool set) {
 
 int32_t CPellanText::Rotate(int32_t value, bool set) {
   if (!set || value == rotate_) return rotate_;
-  if (value < 0 || value > kLastRotation) ThrowRuntimeError(kErrorBadValue);
+  if (value < 0 || value > kLastRotation) ThrowRuntimeError(kErrorValueOutOfRange);
   if (value != 0) {
     // Only an outline font turns: ask the screen about the control's font.
     CFont* font = GetFont();
@@ -338,7 +338,7 @@ double CPellanText::Spacing(int which, double value, bool set) {
   // leading is a height, tracking a width; the two limits are twips as given.
   const bool converted = which <= 1, vertical = which == 0;
   if (set) {
-    if (value < 0) ThrowRuntimeError(kErrorBadValue, std::u16string(ResourceString(kTextNotNegative)));
+    if (value < 0) ThrowRuntimeError(kErrorValueOutOfRange, std::u16string(ResourceString(kTextNotNegative)));
     spacing_[which] = static_cast<int32_t>(converted ? TwipsFromFormMetric(Container(), vertical, value) : value);
     Relayout();
   }

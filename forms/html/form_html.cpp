@@ -8,6 +8,7 @@
 #include "controls/base/pellan_panel_object.h"
 #include "controls/simple/radio_button.h"
 #include "engine/compiler/name_table.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/events.h"
 #include "engine/services/app.h"
@@ -35,7 +36,6 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kErrorDiskFull = 29;
 constexpr unsigned kDoubleByteHeadText = 35507;
 constexpr std::string_view kPanelEntry = "Form.panelName";
 constexpr size_t kPanelEntryCompared = 10;  // "Form.panel"

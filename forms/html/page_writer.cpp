@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
@@ -21,7 +22,6 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kErrorFileMissing = 7, kErrorDiskFull = 29;
 constexpr size_t kImageBlock = 16384;
 
 // Reads one record; false at the end marker or when the stream ends. The

@@ -1,4 +1,5 @@
 #include "forms/language/form_ag.h"
+#include "engine/interp/error_numbers.h"
 #include "forms/window/form_window_services.h"
 
 #include <algorithm>
@@ -38,9 +39,7 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kErrorFileNotFound = 7, kErrorNoRowset = 60, kErrorBadIconText = 97, kErrorNotAWindow = 134,
-                   kErrorWhileOpen = 142, kErrorNoPopup = 143, kErrorNoIcon = 187, kErrorBadValue = 192,
-                   kErrorBadImage = 233, kErrorMdiParent = 262, kErrorNoIconResource = 265,
+constexpr unsigned kErrorNotAWindow = 134, kErrorWhileOpen = 142, kErrorNoPopup = 143, kErrorBadImage = 233,
                    kErrorNoFolder = 210;
 constexpr FileKind kHelpFileKind = 92;
 constexpr unsigned kDefaultLibraryString = 33723;
@@ -72,9 +71,9 @@ HICON IconFromFile(std::u16string rest) {
     std::u16string resolved;
     if (ResolveSourceAlias(rest, resolved)) rest = resolved;
   }
-  if (!FileExists(rest)) ThrowRuntimeError(kErrorFileNotFound, rest);
+  if (!FileExists(rest)) ThrowRuntimeError(kErrorFileMissing, rest);
   HICON icon = static_cast<HICON>(LoadImageW(nullptr, rest.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
-  if (!icon) ThrowRuntimeError(kErrorNoIcon, rest);
+  if (!icon) ThrowRuntimeError(kErrorFileNotValid, rest);
   return icon;
 }
 
@@ -92,7 +91,7 @@ HICON IconFromResource(const std::u16string& rest, HMODULE* library) {
     folder = slash == std::u16string::npos ? std::u16string() : folder.substr(0, slash + 1);
     file = folder + std::u16string(ResourceString(kDefaultLibraryString));
   }
-  if (!FileExists(file)) ThrowRuntimeError(kErrorFileNotFound, file);
+  if (!FileExists(file)) ThrowRuntimeError(kErrorFileMissing, file);
   const UINT oldMode = SetErrorMode(1);
   HMODULE module = LoadLibraryExW(file.c_str(), nullptr, kLoadAsData);
   SetErrorMode(oldMode);
@@ -103,7 +102,7 @@ HICON IconFromResource(const std::u16string& rest, HMODULE* library) {
   HICON icon = LoadIconW(module, resource);
   if (!icon) {
     FreeLibrary(module);
-    ThrowRuntimeError(kErrorNoIconResource, name);
+    ThrowRuntimeError(kErrorResourceMissing, name);
   }
   *library = module;
   return icon;
@@ -117,7 +116,7 @@ HICON LoadIconFromText(std::u16string_view text, HMODULE* library) {
   SplitImageText(text, keyword, rest);
   if (KeywordMatches(keyword, u"FILENAME")) return IconFromFile(rest);
   if (KeywordMatches(keyword, u"RESOURCE")) return IconFromResource(rest, library);
-  ThrowRuntimeError(kErrorBadIconText, text);
+  ThrowRuntimeError(kErrorUnallowedPhrase, text);
 }
 
 CFormAg::CFormAg(CFormObject* owner) : owner_(owner) {
@@ -240,7 +239,7 @@ ISupports* CFormAg::Rowset(ISupports* value, bool set) {
     Unregister();
     if (value) {
       data::CRowset* rowset = data::RowsetOf(value);
-      if (!rowset) ThrowRuntimeError(kErrorNoRowset);
+      if (!rowset) ThrowRuntimeError(kErrorNotARowset);
       ListenTo(rowset);
       value->AddRef();
       rowset_ = value;
@@ -257,7 +256,7 @@ std::u16string CFormAg::HelpFile(std::u16string_view value, bool set) {
     } else {
       const std::u16string resolved =
           ResolveFileName(kHelpFileKind, value, kResolveSearchPath | kResolveMayBeMissing);
-      if (resolved.empty()) ThrowRuntimeError(kErrorFileNotFound, value);
+      if (resolved.empty()) ThrowRuntimeError(kErrorFileMissing, value);
       v.helpFile = resolved;
     }
   }
@@ -272,7 +271,7 @@ std::u16string CFormAg::HelpId(std::u16string_view value, bool set) {
 int32_t CFormAg::PageNo(int32_t value, bool set) {
   CDefWind* window = owner_->Window();
   if (set) {
-    if (Running() && (value < 0 || value > 255)) ThrowRuntimeError(kErrorBadValue);
+    if (Running() && (value < 0 || value > 255)) ThrowRuntimeError(kErrorValueOutOfRange);
     const int page = value & 0xFF;
     if (page != window->PageNo()) {
       window->SetPageNo(page);
@@ -305,7 +304,7 @@ bool CFormAg::ShowTaskBarButton(bool value, bool set) {
 int32_t CFormAg::HWndParent(int32_t value, bool set) {
   FormWindowValues& v = owner_->Values();
   if (set) {
-    if (v.mdi) ThrowRuntimeError(kErrorMdiParent);
+    if (v.mdi) ThrowRuntimeError(kErrorNotOnMdiForm);
     RefuseWhileRunningWithWindow();
     HWND handle = reinterpret_cast<HWND>(static_cast<intptr_t>(value));
     if (handle && !IsWindow(handle)) ThrowRuntimeError(kErrorNotAWindow);
@@ -393,7 +392,7 @@ std::u16string CFormAg::Background(std::u16string_view value, bool set) {
 
 int32_t CFormAg::GridLineWidth(int32_t value, bool set) {
   if (set) {
-    if (Running() && value < 0) ThrowRuntimeError(kErrorBadValue);
+    if (Running() && value < 0) ThrowRuntimeError(kErrorValueOutOfRange);
     gridLineWidth_ = std::max(value, 0);
   }
   return gridLineWidth_;

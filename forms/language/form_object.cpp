@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/compiler/name_table.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/method_args.h"
@@ -23,8 +24,6 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kErrorTooManyArguments = 59;
-constexpr unsigned kErrorWrongType = 163;
 constexpr char16_t kCharacterTypeName[] = u"Character";
 
 std::unordered_map<const CDefWind*, CFormObject*>& FormsByWindow() {
@@ -45,7 +44,7 @@ int32_t FormNameId(const VarType& name) {
     const std::u16string trimmed = first == std::u16string::npos ? text : text.substr(first);
     return NameTableIntern(trimmed.data(), trimmed.size());
   }
-  ThrowRuntimeError(kErrorWrongType, kCharacterTypeName);
+  ThrowRuntimeError(kErrorTypeMismatch, kCharacterTypeName);
 }
 
 void NewForm(CVar& result, uint32_t argc, CVar* const* args) {
@@ -57,11 +56,10 @@ void NewForm(CVar& result, uint32_t argc, CVar* const* args) {
   self->Release();  // the result's reference is the creator's
 }
 
-constexpr unsigned kErrorNoArgument = 58, kErrorKindRefused = 127;
 constexpr int kSubFormKind = 71;
 
 void NewSubForm(CVar& result, uint32_t argc, CVar* const* args) {
-  if (argc == 0) ThrowRuntimeError(kErrorNoArgument, u"1");
+  if (argc == 0) ThrowRuntimeError(kErrorTooFewArguments, u"1");
   const VarType& parent = *args[0];
   const int32_t key = argc >= 2 ? Controls().ControlNameIdFromArgs(u"SubForm", argc, &parent, args[1]) : -1;
   // A text names an open form; an object must hold controls and take a
@@ -71,7 +69,7 @@ void NewSubForm(CVar& result, uint32_t argc, CVar* const* args) {
     container = ContainerOf(Controls().ParentContainerFromArg(parent));
   else if (parent.Is(kFlagObjectKind))
     container = ContainerOf(parent.Ptr<ISupports>(0));
-  if (!container || !container->AcceptsKind(kSubFormKind)) ThrowRuntimeError(kErrorKindRefused);
+  if (!container || !container->AcceptsKind(kSubFormKind)) ThrowRuntimeError(kErrorKindNotAllowed);
   ISupports* self = NewFormLanguageObject(key, true);
   result.SetObject(self);
   self->Release();  // the result's reference is the creator's

@@ -6,6 +6,7 @@
 #include "controls/base/control_input.h"
 #include "controls/base/pellan_panel_object.h"
 #include "data/workarea/data_sessions.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/procedure_files.h"
@@ -35,7 +36,6 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kErrorFileNotFound = 7, kErrorNameTooLong = 185, kErrorNoControl = 188, kErrorBadValue = 192;
 constexpr unsigned kUntitledFormString = 31712;
 constexpr size_t kViewNameLimit = 278;
 constexpr int32_t kPixelLimit = 0x8000;
@@ -104,7 +104,7 @@ std::u16string CommandFileName(std::u16string_view name) {
   if (!name.empty() && name[0] == u':') return std::u16string(name);
   if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"') return std::u16string(name);
   std::optional<std::u16string> quoted = QuoteNameIfNeeded(name);
-  if (!quoted) ThrowRuntimeError(kErrorNameTooLong, name);
+  if (!quoted) ThrowRuntimeError(kErrorInvalidFile, name);
   return *quoted;
 }
 
@@ -244,7 +244,7 @@ double CFormProps::Position(double value, bool set, bool vertical) {
   }
   int32_t pixels = ToPixels(value, vertical);
   if (pixels >= kPixelLimit) {
-    if (owner_->Running()) ThrowRuntimeError(kErrorBadValue);
+    if (owner_->Running()) ThrowRuntimeError(kErrorValueOutOfRange);
     pixels = kPixelLimit - 1;
   }
   stored = value;
@@ -261,7 +261,7 @@ double CFormProps::Left(double value, bool set) { return Position(value, set, fa
 double CFormProps::Top(double value, bool set) { return Position(value, set, true); }
 
 double CFormProps::Extent(double value, bool set, bool vertical) {
-  if (set && value < 0) ThrowRuntimeError(kErrorBadValue);
+  if (set && value < 0) ThrowRuntimeError(kErrorValueOutOfRange);
   FormWindowValues& v = owner_->Values();
   HWND hwnd = owner_->Handle();
   int insetX = 0, insetY = 0;
@@ -309,7 +309,7 @@ bool CFormProps::EscExit(bool value, bool set) {
 // set and the window's updates come back on every way out.
 void CFormProps::OpenViewFile(std::u16string_view name) {
   if (name.empty()) return;
-  if (name.size() > kViewNameLimit) ThrowRuntimeError(kErrorNameTooLong, name);
+  if (name.size() > kViewNameLimit) ThrowRuntimeError(kErrorInvalidFile, name);
   const std::u16string command = u"Set View To " + CommandFileName(name);
   HWND hwnd = owner_->Handle();
   struct Lock {
@@ -400,7 +400,7 @@ ISupports* CFormProps::ActiveControl(ISupports* value, bool set) {
   CDefWind* w = owner_->Window();
   if (set) {
     auto* control = QueryAs<CPellanPanelObject>(value, kIidControl);
-    if (!control) ThrowRuntimeError(kErrorNoControl);
+    if (!control) ThrowRuntimeError(kErrorTypeNotSupported);
     if (HWND h = control->WindowHandle()) ::vorn::SetFocus(h);
     w->SetFocusControl(control->Window());
   }
@@ -439,7 +439,7 @@ std::u16string CFormProps::MenuFile(std::u16string_view value, bool set) {
     if (program.empty()) {
       // The compiled menu runs when its source is not there.
       const std::u16string object = ResolveFileName(kMenuObjectKind, value, kResolveSearchPath | kResolveMayBeMissing);
-      if (object.empty()) ThrowRuntimeError(kErrorFileNotFound, value);
+      if (object.empty()) ThrowRuntimeError(kErrorFileMissing, value);
       program = object.substr(0, object.size() - 4) + u".mnu";
     }
   }

@@ -3,6 +3,7 @@
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/events.h"
 #include "engine/objects/window_objects.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr DWORD kViewStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER;  // 0x56800000
 constexpr UINT kViewId = 0xE900;
 constexpr UINT kMessagePageChanged = WM_USER + 1000;  // 2024
-constexpr unsigned kErrorDropFailed = 268;
 constexpr int kRulerRoom = 20;
 constexpr WPARAM kKeyF2 = 0x71;
 constexpr int kImageClass = kKindImage;
@@ -404,7 +404,7 @@ LRESULT CTazraFormView::OnDropFiles(WPARAM wParam, LPARAM) {
     ~Finish() { DragFinish(drop); }
   } finish{drop};
   const UINT count = DragQueryFileW(drop, 0xFFFFFFFFu, nullptr, 0);
-  if (!owner_ || !FormObject() || count == 0) RaiseError(kErrorDropFailed);
+  if (!owner_ || !FormObject() || count == 0) RaiseError(kErrorDropUnreadable);
   POINT point{};
   GetCursorPos(&point);
   ScreenToClient(hwnd, &point);
@@ -412,7 +412,7 @@ LRESULT CTazraFormView::OnDropFiles(WPARAM wParam, LPARAM) {
   const double x = ConvertX(kMetricPixels, metric, point.x), y = ConvertY(kMetricPixels, metric, point.y);
   for (UINT i = 0; i < count; ++i) {
     char16_t name[261] = {};
-    if (DragQueryFileW(drop, i, name, 261) == 0) RaiseError(kErrorDropFailed);
+    if (DragQueryFileW(drop, i, name, 261) == 0) RaiseError(kErrorDropUnreadable);
     FireEvent35(FormObject(), x, y, u"F", name);
   }
   return 0;

@@ -9,6 +9,7 @@
 #include "data/workarea/data_sessions.h"
 #include "data/workarea/work_areas.h"
 #include "engine/compiler/name_table.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/names.h"
 #include "engine/interp/procedure_files.h"
@@ -49,9 +50,7 @@ constexpr unsigned kErrorParentNoWindow = 128, kErrorParentElsewhere = 132;
 // The frame an MDI client gives every child.
 constexpr DWORD kMdiChildFrameStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_SYSMENU | WS_CAPTION |
                                       WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-constexpr unsigned kErrorTooManyArguments = 59, kErrorMdiModal = 262, kErrorNoWindow = 291, kErrorNotCreated = 292,
-                   kErrorNoSuchForm = 293, kErrorAlreadyOpen = 340, kErrorWindowGone = 394, kErrorBadArgument = 163,
-                   kErrorNoVariable = 167, kErrorSubFormNotCreated = 254;
+constexpr unsigned kErrorAlreadyOpen = 340, kErrorSubFormNotCreated = 254;
 constexpr unsigned kTextObjectKind = 20136, kUntitledSubFormString = 31716;
 constexpr UINT kMessageGridLosesFocus = 0xFEB;
 
@@ -69,7 +68,7 @@ HWND MainFrameHandle() {
 // Windows need the application frame: the terminal front end has none.
 [[noreturn]] void RefuseWithoutFrame() {
   std::fputs("Forms need the application frame: run with VORN_UI=headless or VORN_UI=x11\n", stderr);
-  ThrowRuntimeError(kErrorNoWindow);
+  ThrowRuntimeError(kErrorFormNotCreated);
 }
 
 void ShowStatusBarText(std::u16string_view text) {
@@ -467,7 +466,9 @@ void CreateFormWindow(CFormObject& form, bool modal) {
                                        : CreateTopLevelWindow(form, modal);
     if (!made) {
       DropObjectReference(form);
-      ThrowRuntimeError(form.IsSubForm() ? kErrorSubFormNotCreated : mdiChild ? kErrorNoWindow : kErrorNotCreated);
+      ThrowRuntimeError(form.IsSubForm() ? kErrorSubFormNotCreated
+                        : mdiChild       ? kErrorFormNotCreated
+                                         : kErrorControlNotCreated);
     }
     if (CDefFormWind* window = form.FormWindow(); window && !window->RunMode()) window->RebuildCaption();
     else if (mdiChild) form.Window()->SetWindowText(form.Props().TextOrDefault());
@@ -631,7 +632,7 @@ bool OpenForm(CFormObject& form) {
 
 void ReadModalForm(CFormObject& form, CVar& result) {
   const std::u16string name = form.Name();
-  if (form.Values().mdi) ThrowRuntimeError(kErrorMdiModal, name);
+  if (form.Values().mdi) ThrowRuntimeError(kErrorNotOnMdiForm, name);
   if (form.Handle()) ThrowRuntimeError(kErrorAlreadyOpen, name);
   if (form.Window()->ControlCount() == 0 && form.Values().menuFile.empty()) {
     result.SetLogical(0);
@@ -833,13 +834,13 @@ CFormObject* FormNamed(int32_t id) {
 
 void CloseFormNamed(uint16_t id) {
   CFormObject* form = FormNamed(id);
-  if (!form) ThrowRuntimeError(kErrorNoSuchForm, NameOfId(id));
+  if (!form) ThrowRuntimeError(kErrorFormMissing, NameOfId(id));
   CloseForm(*form, 0, nullptr);
 }
 
 void CloseModalWith(const VarType& value) {
   CFormObject* form = CurrentModalForm();
-  if (!form) ThrowRuntimeError(kErrorNoSuchForm);
+  if (!form) ThrowRuntimeError(kErrorFormMissing);
   CVar copy{};
   copy.MakeOwnedCopy(value);
   struct Drop {
@@ -854,7 +855,7 @@ void CloseModalWith(const VarType& value) {
 // that name id, else the object the variable of that name holds.
 CPellanPanelObject* ControlNamed(CFormObject& form, const VarType* control, int32_t nameId) {
   auto controlOf = [](const VarType& cell) -> CPellanPanelObject* {
-    if (cell.type != kTypeObject) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextObjectKind));
+    if (cell.type != kTypeObject) ThrowRuntimeError(kErrorTypeMismatch, ResourceString(kTextObjectKind));
     return QueryAs<CPellanPanelObject>(cell.Ptr<ISupports>(0), kIidControl);
   };
   if (control) return controlOf(*control);
@@ -863,14 +864,14 @@ CPellanPanelObject* ControlNamed(CFormObject& form, const VarType* control, int3
   for (int i = 0; i < w->ControlCount(); ++i)
     if (CPellanPanelObject* c = w->ControlAt(i); c && c->NameId() == nameId) return c;
   VarType* variable = MemoryVariableCell(static_cast<uint16_t>(nameId));
-  if (!variable) ThrowRuntimeError(kErrorNoVariable, NameOfId(static_cast<uint16_t>(nameId)));
+  if (!variable) ThrowRuntimeError(kErrorVariableUndefined, NameOfId(static_cast<uint16_t>(nameId)));
   return controlOf(*variable);
 }
 
 bool OpenFormAt(const VarType& formCell, const VarType* control, int32_t controlNameId) {
-  if (formCell.type != kTypeObject) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextObjectKind));
+  if (formCell.type != kTypeObject) ThrowRuntimeError(kErrorTypeMismatch, ResourceString(kTextObjectKind));
   CFormObject* form = FormInCell(&formCell);
-  if (!form) ThrowRuntimeError(kErrorNoSuchForm);
+  if (!form) ThrowRuntimeError(kErrorFormMissing);
   if (CPellanPanelObject* c = ControlNamed(*form, control, controlNameId); c && c->Window())
     form->Window()->SetFocusControl(c->Window());
   return OpenForm(*form);
@@ -881,7 +882,7 @@ bool OpenFormAt(const VarType& formCell, const VarType* control, int32_t control
 void CloseFormByName(std::u16string_view name) {
   const int id = NameTableFind(name);
   CFormObject* form = FormNamed(id);
-  if (!form) ThrowRuntimeError(kErrorNoSuchForm, name);
+  if (!form) ThrowRuntimeError(kErrorFormMissing, name);
   CloseForm(*form, 0, nullptr);
 }
 

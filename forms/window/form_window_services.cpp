@@ -6,6 +6,7 @@
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
 #include "controls/edit/s_edit.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/clip_edit.h"
 #include "engine/objects/events.h"
@@ -223,8 +224,7 @@ void ReportFormSize(CDefWind* form, int type, int width, int height) {
 CDefWind* GetOpenFormWindow(int index) { return CDefWind::OpenWindowAt(index); }
 
 void RequireWindow(HWND handle) {
-  constexpr unsigned kErrorNoWindowHandle = 394;
-  if (!handle || !IsWindow(handle)) ThrowRuntimeError(kErrorNoWindowHandle);
+  if (!handle || !IsWindow(handle)) ThrowRuntimeError(kErrorWindowGone);
 }
 
 // ---- mnemonics ----

@@ -1,5 +1,6 @@
 #include "forms/window/window_classes.h"
 
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "host/framework/wnd.h"
 #include "host/os/input.h"
@@ -10,7 +11,6 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kErrorClassRegistration = 265;
 
 struct ControlWindowClass {
   const char16_t* name;
@@ -51,7 +51,7 @@ void RegisterControlWindowClasses() {
     wc.hInstance = instance;
     wc.hCursor = row.cursor ? LoadCursorW(nullptr, MAKEINTRESOURCEW(row.cursor)) : nullptr;
     wc.lpszClassName = row.name;
-    if (!RegisterClassExW(&wc)) ThrowRuntimeError(kErrorClassRegistration, row.name);
+    if (!RegisterClassExW(&wc)) ThrowRuntimeError(kErrorResourceMissing, row.name);
   }
 }
 
