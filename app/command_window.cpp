@@ -19,6 +19,7 @@
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
+#include "platform/units.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -74,7 +75,7 @@ HFONT FontOfSetting(std::u16string_view text) {
   HDC screen = GetDC(nullptr);
   const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
   if (screen) ReleaseDC(nullptr, screen);
-  log.lfHeight = -(static_cast<LONG>(info.size) * (dpi > 0 ? dpi : 96) + 36) / 72;
+  log.lfHeight = -(static_cast<LONG>(info.size) * (dpi > 0 ? dpi : 96) + kPointsPerInch / 2) / kPointsPerInch;
   log.lfWeight = info.flags & kFontBold ? 700 : 400;
   log.lfItalic = (info.flags & kFontItalic) != 0;
   log.lfUnderline = (info.flags & kFontUnderline) != 0;

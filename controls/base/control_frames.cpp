@@ -15,11 +15,11 @@
 #include "host/os/nonclient.h"
 #include "host/os/system_info.h"
 #include "host/os/window_tree.h"
+#include "platform/units.h"
 
 namespace vorn {
 namespace {
 
-constexpr int kTwipsPerInch = 1440;
 constexpr int kShadowDepth = 5;  // the drop shadow and the double frame's band, in pixels
 
 // The frame's sizes in the device's units.

@@ -11,6 +11,7 @@
 #include "host/os/window_tree.h"
 #include "platform/locale.h"
 #include "platform/text_api.h"
+#include "platform/units.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -178,7 +179,7 @@ CFont* GetStockUIFont(int kind) {
                                                                              : s.applicationFace;
   const int points = row.face == StockUIFontRow::kControl ? s.controlSize : s.applicationSize;
   // Truncated toward zero: 8 points at 96 dots per inch are 10 pixels.
-  const int height = -static_cast<int>(points * ScreenLogPixelsY() / 72.0);
+  const int height = -static_cast<int>(points * ScreenLogPixelsY() / static_cast<double>(kPointsPerInch));
   font = std::make_unique<CFont>();
   font->Attach(CreateFontW(height, 0, 0, 0, row.weight, row.italic, 0, 0, row.fontCharSet ? FontCharSet() : DEFAULT_CHARSET,
                            0, 0, 0, 0, face.c_str()));

@@ -12,6 +12,7 @@
 #include "host/os/window_tree.h"
 #include "platform/locale.h"
 #include "platform/text_api.h"
+#include "platform/units.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -113,7 +114,7 @@ void CPellanFont::ReadBack() {
   } else {
     // The magnitude: a character height (negative) and a cell height give
     // the same positive size, so a read-back size is never refused later.
-    size_ = std::abs(static_cast<double>(log.lfHeight)) * 72 / ScreenLogPixelsY();
+    size_ = std::abs(static_cast<double>(log.lfHeight)) * kPointsPerInch / ScreenLogPixelsY();
   }
   width_ = 0;
 }

@@ -34,6 +34,7 @@
 #include "host/os/gdi_text.h"
 #include "host/os/window_tree.h"
 #include "platform/char_services.h"
+#include "platform/units.h"
 #include "report/output/colors.h"
 #include "resources/strings.h"
 #include "forms/layout/metrics.h"
@@ -51,7 +52,6 @@ constexpr unsigned kTextNotNegative = 30059;  // argument of error 192 for a neg
 constexpr unsigned kErrorNoOutlines = 400;   // a font without outlines cannot turn
 constexpr int32_t kLastRotation = 3;
 constexpr uint32_t kAlignmentTexts = 102, kAlignVerticalTexts = 111, kAlignHorizontalTexts = 112, kRotateTexts = 126;
-constexpr int kTwipsPerInch = 1440;
 
 // The first text: the name with only its first letter upper-cased.
 std::u16string DisplayName(int32_t nameId) {
@@ -71,8 +71,6 @@ std::u16string WithoutPrefixes(std::u16string_view text) {
   }
   return shown;
 }
-
-int PixelsToTwips(int pixels, int dpi) { return dpi > 0 ? static_cast<int>(static_cast<int64_t>(pixels) * kTwipsPerInch / dpi) : pixels; }
 
 bool IsCodeCell(const CVar& cell) { return cell.type == kTypeCodeblock || cell.type == kTypeFunctionPointer; }
 
@@ -402,8 +400,7 @@ std::u16string CPellanText::FormattedText() {
 // ---- drawing the lines ----
 
 int CPellanText::ToDevice(HDC dc, bool vertical, int32_t twips) const {
-  const int dpi = ::vorn::GetDeviceCaps(dc, vertical ? LOGPIXELSY : LOGPIXELSX);
-  return dpi > 0 ? static_cast<int>(static_cast<int64_t>(twips) * dpi / kTwipsPerInch) : twips;
+  return TwipsToPixels(twips, ::vorn::GetDeviceCaps(dc, vertical ? LOGPIXELSY : LOGPIXELSX));
 }
 
 void CPellanText::DropRotatedFont() {
@@ -566,7 +563,7 @@ void CPellanText::FillFormatRecord() {
   r.SetFont(log);
   HDC screen = ::vorn::GetDC(nullptr);
   const int dpi = screen ? ::vorn::GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  r.Set(F::kBaseFontSize, log.lfHeight ? std::abs(log.lfHeight) * 72 / dpi : 0);
+  r.Set(F::kBaseFontSize, log.lfHeight ? std::abs(log.lfHeight) * kPointsPerInch / dpi : 0);
   COLORREF text = 0, background = 0xFFFFFF;
   TextColours(text, background);
   r.Set(F::kTextColour, static_cast<int32_t>(text));

@@ -5,6 +5,7 @@
 #include "forms/window/def_wind.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_types.h"
+#include "platform/units.h"
 
 namespace vorn {
 
@@ -12,8 +13,8 @@ int32_t MetricToPixels(double v, int metric, int32_t dpi, double charSize) {
   double pixels;
   switch (metric) {
     case kMetricChars: pixels = v * charSize; break;
-    case kMetricTwips: pixels = dpi * v / 1440; break;
-    case kMetricPoints: pixels = dpi * v / 72; break;
+    case kMetricTwips: pixels = dpi * v / kTwipsPerInch; break;
+    case kMetricPoints: pixels = dpi * v / kPointsPerInch; break;
     case kMetricInches: pixels = dpi * v; break;
     case kMetricCentimetres: pixels = dpi * v / 2.54; break;
     case kMetricMillimetres: pixels = dpi * v / 25.4; break;
@@ -28,8 +29,8 @@ int32_t MetricToPixels(double v, int metric, int32_t dpi, double charSize) {
 double PixelsToMetric(double p, int metric, double dpi, double charSize) {
   switch (metric) {
     case kMetricChars: return p / charSize;
-    case kMetricTwips: return p * 1440 / dpi;
-    case kMetricPoints: return p * 72 / dpi;
+    case kMetricTwips: return p * kTwipsPerInch / dpi;
+    case kMetricPoints: return p * kPointsPerInch / dpi;
     case kMetricInches: return p / dpi;
     case kMetricCentimetres: return p * 2.54 / dpi;
     case kMetricMillimetres: return p * 25.4 / dpi;

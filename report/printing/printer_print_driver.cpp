@@ -13,6 +13,7 @@
 #include "host/os/gdi_text.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
+#include "platform/units.h"
 #include "report/printing/item_layout.h"
 #include "report/printing/printer_list.h"
 #include "report/printing/printer_notifier.h"
@@ -260,8 +261,8 @@ void CPrinterPrintDriver::Open() {
   lineHeight_ = std::max<int>(1, metrics.tmHeight);
   defaultCharHeight_ = metrics.tmInternalLeading - metrics.tmHeight;
   const int dpiX = GetDeviceCaps(dc, LOGPIXELSX), dpiY = GetDeviceCaps(dc, LOGPIXELSY);
-  superShift_ = -(dpiY * 3 / 72);
-  subShift_ = dpiY * 3 / 72;
+  superShift_ = -(dpiY * 3 / kPointsPerInch);  // 3 points
+  subShift_ = dpiY * 3 / kPointsPerInch;
   picaWidth_ = dpiX / 10;
   eliteWidth_ = dpiX / 12;
   condensedWidth_ = dpiX * 10 / 176;
@@ -717,7 +718,7 @@ void CPrinterPrintDriver::SelectFont(const OutputAttributes& attributes) {
     description.lfCharSet = entry.charSet;
     description.lfStrikeOut = entry.strikeOut;
     description.lfPitchAndFamily = entry.pitchAndFamily;
-    description.lfHeight = GetDeviceCaps(dc, LOGPIXELSY) * entry.pointSize / 72;
+    description.lfHeight = GetDeviceCaps(dc, LOGPIXELSY) * entry.pointSize / kPointsPerInch;
     EnumFontsW(dc, nullptr, CopyFamilyOfFace, reinterpret_cast<LPARAM>(&description));
   } else {
     const int width = pitch_ == 1 ? eliteWidth_ : pitch_ == 2 ? condensedWidth_ : picaWidth_;
