@@ -11,7 +11,7 @@
 
 #include "controls/classes/tab_window.h"
 #include "controls/fonts/default_fonts.h"
-#include "controls/fonts/pellan_font.h"
+#include "controls/fonts/font_object.h"
 #include "engine/interp/startup.h"
 #include "host/os/gdi.h"
 #include "host/os/message_queue.h"

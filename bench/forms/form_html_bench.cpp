@@ -16,7 +16,7 @@
 #include "app/frame_window.h"
 #include "bench/forms/bench_control.h"
 #include "controls/base/pellan_pane.h"
-#include "controls/edit/pellan_entry.h"
+#include "controls/edit/entry_field.h"
 #include "controls/simple/check_box.h"
 #include "controls/simple/push_button.h"
 #include "controls/simple/radio_button.h"

@@ -14,7 +14,7 @@
 #include "app/frame_window.h"
 #include "bench/forms/bench_control.h"
 #include "controls/base/pellan_panel_object.h"
-#include "controls/edit/pellan_entry.h"
+#include "controls/edit/entry_field.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
 #include "forms/layout/component_names.h"

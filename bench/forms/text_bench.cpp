@@ -8,8 +8,8 @@
 
 #include "app/frame_window.h"
 #include "bench/forms/bench_control.h"
-#include "controls/simple/pellan_label.h"
-#include "controls/simple/pellan_text.h"
+#include "controls/simple/text.h"
+#include "controls/simple/text_label.h"
 #include "controls/simple/text_layout.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"

@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "controls/base/pellan_panel_object.h"
-#include "controls/simple/pellan_line.h"
+#include "controls/simple/line.h"
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/events.h"

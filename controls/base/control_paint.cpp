@@ -7,7 +7,7 @@
 
 #include "app/mdi_child.h"
 #include "controls/base/pellan_panel_object.h"
-#include "controls/fonts/pellan_font.h"
+#include "controls/fonts/font_object.h"
 #include "engine/objects/calendar.h"
 #include "engine/objects/date_text.h"
 #include "engine/objects/window_objects.h"

@@ -11,7 +11,7 @@
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/value_viewer.h"
-#include "controls/fonts/pellan_font.h"
+#include "controls/fonts/font_object.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"

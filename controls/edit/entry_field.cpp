@@ -1,4 +1,4 @@
-#include "controls/edit/pellan_entry.h"
+#include "controls/edit/entry_field.h"
 #include "controls/base/value_viewer.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "controls/editor/pellan_modi_comm.h"
+#include "controls/editor/editor_control.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

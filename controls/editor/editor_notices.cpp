@@ -7,7 +7,7 @@
 #include "controls/base/control_input.h"
 #include "controls/base/data_link.h"
 #include "controls/base/pellan_panel_ag.h"
-#include "controls/editor/pellan_modi_comm.h"
+#include "controls/editor/editor_control.h"
 #include "host/os/gdi_text.h"
 #include "engine/interp/exceptions.h"
 #include "engine/objects/events.h"

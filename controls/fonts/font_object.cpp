@@ -1,5 +1,5 @@
 // The Font object: properties, the change steps, realising and device fonts.
-#include "controls/fonts/pellan_font.h"
+#include "controls/fonts/font_object.h"
 
 #include <algorithm>
 #include <cmath>

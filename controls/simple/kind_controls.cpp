@@ -1,7 +1,7 @@
 #include "controls/simple/kind_controls.h"
 
 #include "controls/base/control_module.h"
-#include "controls/simple/pellan_label.h"
+#include "controls/simple/text_label.h"
 
 namespace vorn {
 

@@ -1,4 +1,4 @@
-#include "controls/simple/pellan_line.h"
+#include "controls/simple/line.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "controls/simple/pellan_text.h"
+#include "controls/simple/text.h"
 
 #include <algorithm>
 #include <iterator>

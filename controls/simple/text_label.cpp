@@ -1,4 +1,4 @@
-#include "controls/simple/pellan_label.h"
+#include "controls/simple/text_label.h"
 
 #include <cmath>
 #include <iterator>

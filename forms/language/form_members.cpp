@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "controls/fonts/pellan_font.h"
+#include "controls/fonts/font_object.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "controls/base/pellan_panel_object.h"
-#include "controls/fonts/pellan_font.h"
+#include "controls/fonts/font_object.h"
 #include "data/workarea/data_sessions.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/execute.h"

@@ -6,7 +6,7 @@
 
 #include "controls/base/pellan_panel_ag.h"
 #include "controls/base/pellan_panel_object.h"
-#include "controls/fonts/pellan_font.h"
+#include "controls/fonts/font_object.h"
 #include "controls/simple/push_button.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/events.h"

@@ -10,7 +10,7 @@
 #include "controls/classes/tab_window.h"
 #include "controls/control_classes.h"
 #include "controls/fonts/default_fonts.h"
-#include "controls/fonts/pellan_font.h"
+#include "controls/fonts/font_object.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/startup.h"

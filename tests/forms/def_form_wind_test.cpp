@@ -5,8 +5,8 @@
 #include "forms/language/form_props.h"
 
 #include "app/document_templates.h"
-#include "controls/edit/pellan_entry.h"
-#include "controls/fonts/pellan_font.h"
+#include "controls/edit/entry_field.h"
+#include "controls/fonts/font_object.h"
 #include "data/objects/rowset_object.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/window_objects.h"

@@ -2,7 +2,7 @@
 // in tab order, the caches and the end of every form.
 #include "tests/forms/form_fixture.h"
 
-#include "controls/fonts/pellan_font.h"
+#include "controls/fonts/font_object.h"
 #include "engine/objects/window_objects.h"
 #include "host/os/gdi.h"
 #include "host/os/controls.h"

@@ -2,7 +2,7 @@
 // plain move onto another control moving it in its container.
 #include "controls/base/control_drag.h"
 
-#include "controls/simple/pellan_line.h"
+#include "controls/simple/line.h"
 
 #include "forms/layout/metrics.h"
 #include "forms/view/tazra_form_view.h"

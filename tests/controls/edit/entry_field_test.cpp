@@ -1,7 +1,7 @@
 // The EntryField control: its registry row, the designer's field that
 // shows its name, and the editing picture of a focused numeric field
 // against the full one once it is left.
-#include "controls/edit/pellan_entry.h"
+#include "controls/edit/entry_field.h"
 
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"

@@ -12,7 +12,7 @@
 
 #include "app/mdi_child.h"
 #include "controls/base/editor_interfaces.h"
-#include "controls/editor/pellan_modi_comm.h"
+#include "controls/editor/editor_control.h"
 #include "forms/layout/metrics.h"
 #include "forms/window/def_form_wind.h"
 #include "host/os/controls.h"

@@ -1,6 +1,6 @@
 // The Editor's editor window: on a form in design it takes no typing; on
 // a running form it does.
-#include "controls/editor/pellan_modi_comm.h"
+#include "controls/editor/editor_control.h"
 
 #include "forms/layout/metrics.h"
 #include "forms/window/def_form_wind.h"

@@ -1,9 +1,9 @@
 // The Line control: its hit test around the line, its place at the head of
 // its container's list, and the form drawing it with its pen.
-#include "controls/simple/pellan_line.h"
+#include "controls/simple/line.h"
 
 #include "controls/base/pellan_pane.h"
-#include "controls/simple/pellan_label.h"
+#include "controls/simple/text_label.h"
 #include "forms/layout/metrics.h"
 #include "forms/services/control_registry.h"
 #include "forms/window/def_form_wind.h"

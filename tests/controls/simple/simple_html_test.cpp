@@ -1,8 +1,8 @@
 // TextLabels and Lines on an HTML page, read back from the renderer's stream.
-#include "controls/simple/pellan_label.h"
 #include "controls/base/pellan_pane.h"
-#include "controls/simple/pellan_line.h"
-#include "controls/simple/pellan_text.h"
+#include "controls/simple/line.h"
+#include "controls/simple/text.h"
+#include "controls/simple/text_label.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
 #include "forms/layout/metrics.h"

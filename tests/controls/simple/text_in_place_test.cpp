@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/mdi_child.h"
-#include "controls/simple/pellan_text.h"
+#include "controls/simple/text.h"
 #include "forms/language/form_ag.h"
 #include "forms/services/html_text.h"
 #include "host/os/controls.h"

@@ -1,9 +1,9 @@
 // The TextLabel control: its draw flags, the width it takes from its text
 // when its window is made, its text colours on screen and in print.
-#include "controls/simple/pellan_label.h"
+#include "controls/simple/text_label.h"
 
 #include "controls/base/pellan_pane.h"
-#include "controls/simple/pellan_line.h"
+#include "controls/simple/line.h"
 #include "forms/layout/metrics.h"
 #include "forms/window/def_form_wind.h"
 #include "host/os/gdi.h"

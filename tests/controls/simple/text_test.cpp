@@ -1,14 +1,14 @@
 // The Text control: what a code text shows in design, and its window's
 // paint with each alignment, wrapped and unwrapped, in its colours.
-#include "controls/simple/pellan_text.h"
+#include "controls/simple/text.h"
 
 #include "controls/base/pellan_pane.h"
 
 #include <sstream>
 
+#include "controls/fonts/font_object.h"
 #include "forms/layout/metrics.h"
 #include "forms/services/reports.h"
-#include "controls/fonts/pellan_font.h"
 #include "engine/compiler/compiler_startup.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/program_driver.h"
