@@ -669,6 +669,7 @@ constexpr StringRow kStrings[] = {
     {20555, u"Do more samples?"},                             // label sample question
     {20556, u" (this program holds it open exclusively)"},  // after error 231's table: opened EXCLUSIVE here
     {20557, u" (this program holds it open; close it before opening it exclusively)"},  // after error 231's table
+    {20558, u"(USE ... EXCLUSIVE or SET EXCLUSIVE ON opens the table alone; [CommandSettings] Network=OFF in VORN.INI makes every USE exclusive)"},  // after error 110's report on the terminal
     {20559, u"ON or OFF"},                                    // argument of error 67
     {20560, u"Type EXIT to return."},                         // DOS command
     {20561, u"*** Total ***"},                                // report grand totals

@@ -203,7 +203,8 @@ int RunApplicationFrame(int argc, char** argv) {
   try {
     if (app.InitInstance()) status = app.Run();
   } catch (const CEndApplicationException& e) {
-    status = e.code;
+    // An end after a fatal error (its report written) is a failure.
+    status = e.code ? e.code : (app.failed ? 1 : 0);
   }
   data::ShutdownDataLayer();
   FreeRecentFileList();

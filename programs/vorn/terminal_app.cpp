@@ -17,6 +17,7 @@ namespace vorn {
 
 namespace {
 constexpr unsigned kTextInterrupted = 20549;
+constexpr unsigned kErrorNeedsExclusive = 110, kTextExclusiveWays = 20558;
 
 extern "C" void OnInterruptKey(int) { NoteInterruptKey(); }
 }  // namespace
@@ -77,6 +78,8 @@ void TerminalApplication::Report(const ErrorReport& report) {
   if (report.interruption) return WriteMessageLine(ResourceString(kTextInterrupted));
   std::u16string text = ErrorReportLine(report);
   if (!report.details.empty()) text += u"\n" + std::u16string(report.details);
+  // A command that needs the table alone says how to have it so.
+  if (report.number == kErrorNeedsExclusive && !report.warning) text += u"\n" + std::u16string(ResourceString(kTextExclusiveWays));
   for (size_t at = 0; (at = text.find(u'\n', at)) != text.npos; at += 3) text.insert(at + 1, u"  ");
   WriteMessageLine(text);
 }
