@@ -39,6 +39,7 @@ void CFilePrintDriver::OpenWith(DWORD disposition, unsigned errorFlags) {
                       nullptr);
   if (!IsOpen()) RaiseFileError(errorFlags);
   ready_ = 1;
+  writeFailed_ = false;
 }
 
 void CFilePrintDriver::Open() {
@@ -65,7 +66,7 @@ void CFilePrintDriver::OpenAppend() {
 void CFilePrintDriver::Close(int quiet) {
   if (!IsOpen()) return;
   EndDoc();
-  if (!isDevice_ && quiet == 0) PutCode(26);
+  if (!isDevice_ && quiet == 0 && !writeFailed_) PutCode(26);
   // What the device held is on disk before the close counts as done: a
   // loud close raises the failure, a quiet one only clears the ready flag.
   const bool written = Flush();
@@ -73,7 +74,9 @@ void CFilePrintDriver::Close(int quiet) {
   const bool closed = CloseHandle(file_);
   file_ = INVALID_HANDLE_VALUE;
   ready_ = written && closed ? 1 : 0;
-  if (!written && quiet == 0) {
+  // A write that failed was said when it failed: the close says it again
+  // for nothing (the file is closed all the same).
+  if (!written && quiet == 0 && !writeFailed_) {
     SetLastError(failure);
     RaiseFileError(2);
   }
@@ -103,8 +106,14 @@ bool CFilePrintDriver::Flush() {
 }
 
 void CFilePrintDriver::Write(std::string_view bytes) {
+  // After a failed write (a full disk) the output stops: its error was
+  // raised once.
+  if (writeFailed_) return;
   pending_.append(bytes);
-  if (pending_.size() >= kHeldBytes && !Flush()) RaiseFileError(2);
+  if (pending_.size() >= kHeldBytes && !Flush()) {
+    writeFailed_ = true;
+    RaiseFileError(2);
+  }
 }
 
 void CFilePrintDriver::WriteCharacters(std::u16string_view text) {

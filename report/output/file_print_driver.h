@@ -61,6 +61,7 @@ class CFilePrintDriver final : public CellPrintDriver {
   bool isDevice_ = false;
   uint32_t copyMark_ = 0;
   std::string pending_;  // bytes not yet written
+  bool writeFailed_ = false;  // a write failed and was raised: the rest is dropped
 };
 
 }  // namespace vorn
