@@ -76,7 +76,11 @@ MappedError MapOpenFailure(Result r, int kind, const std::u16string& name, const
       return {239, message};
     case 0x2301: case 0x2401: return {kind == 1 ? 30u : 325u, name};
     case 0x2406: return {287, name};
-    case 0x2703: case 0x2737: case 0x2739: return {320, name};
+    case 0x2703: case 0x2737: case 0x2739:
+      // A name no file can have (a NUL in it) is an invalid file name, not
+      // a damaged table.
+      if (name.find(u'\0') != std::u16string::npos) return {185, name};
+      return {320, name};
     case 0x270D: return kind == 1 && hasIndex ? MappedError{338, index} : MappedError{239, message};
     case 0x271F: return kind == 1 ? MappedError{133, {}} : MappedError{0, {}};
     case 0x2729: case 0x2803: case 0x2805: case 0x2B32:
