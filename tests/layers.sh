@@ -8,11 +8,13 @@
 #   app/startup           the frame's top wiring: it fills the frame's slots
 #                         with the output devices and window, the control
 #                         classes, the printer's fonts and the About box
+#   forms/startup         the forms' start-up: registers every control and
+#                         form part with the engine
 #   grid                  (to come) the grid, over the form floor
-#   forms, controls/base, the form floor: form windows, views, layout, menus,
-#     controls/simple,    the Form object, the form's HTML, the control base
-#     controls/edit,      and the controls; one floor because its parts still
-#     controls/editor     call each other both ways
+#   forms/*, controls/base, the form floor: form windows, views, layout,
+#     controls/simple,    menus, the Form object, the form's HTML, the control
+#     controls/edit,      base and the controls; one floor because its rooms
+#     controls/editor     still call each other both ways
 #   report/window         (to come) the report window, over the report engine
 #   report/output_window  the output window, an MDI child of the frame
 #   controls/lookin,      the system's own window classes (tab strip, spin box,
@@ -44,8 +46,12 @@
 # with a row follows its row, not its parent's; "*" allows every floor.
 # Usage: layers.sh SOURCE_ROOT
 root=${1:?source root}
+# The form floor's rooms may include one another (each row below names the
+# whole floor; its own name among them changes nothing).
+form_floor="forms/window forms/view forms/language forms/layout forms/menus forms/services forms/html forms/testing controls/base controls/simple controls/edit controls/editor"
+below_forms="controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine platform host resources"
 # row         the rows its files may include
-table=$(cat <<'TABLE'
+table=$(cat <<TABLE
 host
 resources
 platform              host resources
@@ -71,15 +77,24 @@ controls/lookin       controls controls/classes controls/fonts engine platform h
 app                   data engine platform host resources
 report/output_window  app report/output report/printing engine platform host resources
 report/window         report/engine report/output_window app report/output report/printing html/text html/web html media data engine platform host resources
-forms                 controls/base controls/simple controls/edit controls/editor controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine platform host resources
-controls/base         forms controls/simple controls/edit controls/editor controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine platform host resources
-controls/simple       forms controls/base controls/edit controls/editor controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine platform host resources
-controls/edit         forms controls/base controls/simple controls/editor controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine platform host resources
-controls/editor       forms controls/base controls/simple controls/edit controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine platform host resources
-grid                  forms controls/base controls/simple controls/edit controls/editor controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine platform host resources
-app/startup           forms controls/base controls/simple controls/edit controls/editor controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine platform host resources
+forms                 $form_floor $below_forms
+forms/window          $form_floor $below_forms
+forms/view            $form_floor $below_forms
+forms/language        $form_floor $below_forms
+forms/layout          $form_floor $below_forms
+forms/menus           $form_floor $below_forms
+forms/services        $form_floor $below_forms
+forms/html            $form_floor $below_forms
+forms/testing         $form_floor $below_forms
+controls/base         $form_floor $below_forms
+controls/simple       $form_floor $below_forms
+controls/edit         $form_floor $below_forms
+controls/editor       $form_floor $below_forms
+grid                  $form_floor $below_forms
+forms/startup         $form_floor $below_forms
+app/startup           $form_floor forms/startup $below_forms
 programs
-programs/vorn         app/startup forms controls/base controls/simple controls/edit controls/editor controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine vxe platform host resources
+programs/vorn         app/startup forms/startup $form_floor $below_forms vxe
 programs/resource_compiler  editor/keymap host resources
 tests                 *
 bench                 *

@@ -6,7 +6,7 @@
 #include "engine/builtins/settings_store.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
-#include "forms/window/forms_layer.h"
+#include "forms/startup/forms_layer.h"
 #include "host/framework/win_app.h"
 #include "host/os/modules.h"
 #include "host/os/text.h"

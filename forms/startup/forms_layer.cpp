@@ -1,4 +1,4 @@
-#include "forms/window/forms_layer.h"
+#include "forms/startup/forms_layer.h"
 
 #include "app/document_templates.h"
 #include "app/the_app.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/window/forms_layer.h"
+#include "forms/startup/forms_layer.h"
 #include "app/engine_startup.h"
 #include "app/the_app.h"
 #include "data/engine/data_layer.h"

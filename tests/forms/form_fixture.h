@@ -17,7 +17,7 @@
 #include "forms/language/form_object.h"
 #include "forms/window/def_form_wind.h"
 #include "forms/window/def_wind.h"
-#include "forms/window/forms_layer.h"
+#include "forms/startup/forms_layer.h"
 #include "host/framework/win_app.h"
 #include "host/os/gdi.h"
 #include "host/os/message_queue.h"

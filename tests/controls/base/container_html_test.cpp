@@ -5,7 +5,7 @@
 #include "forms/window/def_wind.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
-#include "forms/window/forms_layer.h"
+#include "forms/startup/forms_layer.h"
 #include "tests/html/web/stream_fixture.h"
 
 namespace vorn {

@@ -6,8 +6,8 @@
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
 #include "forms/layout/metrics.h"
+#include "forms/startup/forms_layer.h"
 #include "forms/window/def_wind.h"
-#include "forms/window/forms_layer.h"
 #include "tests/html/web/stream_fixture.h"
 
 namespace vorn {
