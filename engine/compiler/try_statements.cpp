@@ -25,6 +25,7 @@ struct TryRecord {
   uint16_t nameId;
   int block;
   uint16_t position;  // the clause's first instruction, or the jump's target operand
+  bool patched = false;  // a jump: its target is set
 };
 std::vector<TryRecord> catchList, exitList;
 size_t catchMark = 0, exitMark = 0;
@@ -61,7 +62,7 @@ void ExpectSymbol(int code, std::u16string_view text) {
 // A jump with its target still open; answers its target operand's position.
 uint16_t EmitOpenJump(int line) { return static_cast<uint16_t>(EmitCode(OP_JUMP, {0, 0, line}) - 6); }
 
-void AddExit(uint16_t operand) { exitList.push_back({0, Block(), operand}); }
+void AddExit(uint16_t operand) { exitList.push_back({0, Block(), operand, false}); }
 
 // Points the jump whose target operand lies at `operand` in `block` at target
 // in targetBlock: in memory while its block is the current one, else in the
@@ -100,6 +101,10 @@ void ResetTryLists(bool all) {
     return;
   }
   catchList.resize(std::min(catchList.size(), catchMark));
+  // A jump that goes with its structure's records has its target: one still
+  // open would jump to the block's start and run it again.
+  for (size_t i = exitMark; i < exitList.size(); ++i)
+    if (!exitList[i].patched) ParseError(63);
   exitList.resize(std::min(exitList.size(), exitMark));
 }
 
@@ -189,7 +194,7 @@ void CompileCatch() {
   } else {
     AddExit(jump);
   }
-  catchList.push_back({classId, Block(), start});
+  catchList.push_back({classId, Block(), start, false});
   Push(kBlockTryCatch);
 }
 
@@ -201,7 +206,7 @@ void CompileFinally() {
   const uint16_t start = Pos();
   EmitCode(OP_FINALLY_ENTRY, {Line()});
   NeedBlock(4);
-  const TryRecord record{InternNameString(u"FINALLY"), Block(), start};
+  const TryRecord record{InternNameString(u"FINALLY"), Block(), start, false};
   catchList.insert(catchList.begin() + static_cast<std::ptrdiff_t>(std::min(catchMark, catchList.size())), record);
   Pop();  // the kind
   Pop();  // the flag 0
@@ -291,8 +296,10 @@ void CompileEndTry() {
     exitTarget = finallyStart;
     exitBlock = finallyBlock;
   }
-  for (size_t i = exitMark; i < exitList.size(); ++i)
+  for (size_t i = exitMark; i < exitList.size(); ++i) {
     PatchJumpTo(exitList[i].block, exitList[i].position, exitTarget, exitBlock);
+    exitList[i].patched = true;
+  }
   EmitCode(OP_TRY_END, {Line()});
 
   // Only this structure's own records go: an enclosing TRY's CATCH records

@@ -22,7 +22,8 @@ void CompileEndTry();
 void CompileThrow();
 void CompileCatchVariable();
 // all: every record of both lists goes and both marks become 0; otherwise
-// only the records beyond the current marks go.
+// only the records beyond the current marks go, each exit jump among them
+// with its target set (a compile that would leave one open is refused).
 void ResetTryLists(bool all);
 
 void RegisterTryStatements();
