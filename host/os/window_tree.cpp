@@ -31,10 +31,6 @@ namespace vorn {
 
 namespace {
 
-std::unordered_map<uint32_t, std::unique_ptr<Window>>& Windows() {
-  static std::unordered_map<uint32_t, std::unique_ptr<Window>> windows;
-  return windows;
-}
 
 // Handles: a number of the process's own in the high 17 bits, a cycling
 // slot in the low 15, so that a process holds up to 32,765 windows, two live
@@ -55,6 +51,40 @@ struct HandleBase {
   uint32_t limit = kSlots - 3;  // the windows that may live, fewer under a test
   bool toldFull = false;
 };
+
+// The live windows by the slot of their handle, so that finding one is an
+// index, not a search. A slot holds one window at a time whatever the
+// process number of its handle (a forked child's windows of its parent keep
+// theirs).
+class WindowTable {
+ public:
+  size_t size() const { return count_; }
+  bool SlotTaken(uint32_t id) const { return slots_[id & (kSlots - 1)] != nullptr; }
+  Window* At(uint32_t id) const {
+    Window* w = slots_[id & (kSlots - 1)].get();
+    return w && IdOfHandle(w->handle) == id ? w : nullptr;
+  }
+  void Put(uint32_t id, std::unique_ptr<Window> w) {
+    std::unique_ptr<Window>& slot = slots_[id & (kSlots - 1)];
+    if (!slot) ++count_;
+    slot = std::move(w);
+  }
+  void Erase(uint32_t id) {
+    std::unique_ptr<Window>& slot = slots_[id & (kSlots - 1)];
+    if (!slot || IdOfHandle(slot->handle) != id) return;
+    const std::unique_ptr<Window> gone = std::move(slot);  // freed once out of the table
+    --count_;
+  }
+
+ private:
+  std::vector<std::unique_ptr<Window>> slots_ = std::vector<std::unique_ptr<Window>>(kSlots);
+  size_t count_ = 0;
+};
+
+WindowTable& Windows() {
+  static WindowTable windows;
+  return windows;
+}
 
 HandleBase& BaseState() {
   static HandleBase base;
@@ -137,7 +167,7 @@ uint32_t NewHandleId() {
     for (uint32_t tries = 0; tries < kSlots; ++tries) {
       b.slot = b.slot + 1 < kSlots ? b.slot + 1 : 3;
       const uint32_t id = b.base | b.slot;
-      if (!Windows().count(id)) return id;
+      if (!Windows().SlotTaken(id)) return id;
     }
   if (!b.toldFull) {
     b.toldFull = true;
@@ -212,8 +242,8 @@ HWND RootOf(HWND hwnd) {
 }
 
 Window* Find(HWND hwnd) {
-  auto it = Windows().find(IdOfHandle(hwnd));
-  return it == Windows().end() || it->second->handle != hwnd ? nullptr : it->second.get();
+  Window* w = Windows().At(IdOfHandle(hwnd));
+  return w && w->handle == hwnd ? w : nullptr;
 }
 std::vector<HWND>& TopLevel() {
   static std::vector<HWND> top;
@@ -244,7 +274,7 @@ void FreeWindow(HWND hwnd) {
     if (Window* other = Find(top); other->owner == hwnd) other->owner = nullptr;
   user::ForgetWindowInQueues(hwnd, queue);
   --w->cls->windows;
-  Windows().erase(IdOfHandle(hwnd));
+  Windows().Erase(IdOfHandle(hwnd));
 }
 
 }  // namespace
@@ -304,7 +334,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     w->client = w->rect;
     ++cls->windows;
     Window* raw = w.get();
-    Windows()[id] = std::move(w);
+    Windows().Put(id, std::move(w));
     LinkAt(raw, (style & WS_CHILD) ? HWND_BOTTOM : HWND_TOP);
   }
   user::ThreadQueue& queue = user::CurrentQueue();
