@@ -227,25 +227,20 @@ void AimWindowDc(DeviceContext& dc) {
   dc.visible.Add(area);
   // Inside every ancestor's client area; siblings above cut it away where
   // the window (or its ancestor) clips siblings.
+  std::vector<RECT> cut;
   for (HWND h = hwnd; h != root; h = GetAncestor(h, GA_PARENT)) {
     HWND parent = GetAncestor(h, GA_PARENT);
     if (!parent) break;
     dc.visible.IntersectRect(toSurface(clientOnScreen(parent)));
-    if (GetWindowLongW(h, GWL_STYLE) & WS_CLIPSIBLINGS)
-      for (HWND above = GetWindow(h, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV))
-        if (IsWindowVisible(above)) {
-          RECT r{};
-          GetWindowRect(above, &r);
-          dc.visible.Subtract(toSurface(r));
-        }
+    if (GetWindowLongW(h, GWL_STYLE) & WS_CLIPSIBLINGS) {
+      VisibleSiblingRectsAbove(h, cut);
+      for (const RECT& r : cut) dc.visible.Subtract(toSurface(r));
+    }
   }
-  if (GetWindowLongW(hwnd, GWL_STYLE) & WS_CLIPCHILDREN)
-    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-      if (IsWindowVisible(child)) {
-        RECT r{};
-        GetWindowRect(child, &r);
-        dc.visible.Subtract(toSurface(r));
-      }
+  if (GetWindowLongW(hwnd, GWL_STYLE) & WS_CLIPCHILDREN) {
+    VisibleChildRects(hwnd, cut);
+    for (const RECT& r : cut) dc.visible.Subtract(toSurface(r));
+  }
 }
 
 POINT ToDevice(const DcState& s, int x, int y) {

@@ -83,6 +83,42 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
   return kTrue;
 }
 
+namespace {
+// The window rectangles of the visible windows of `list` (children of one
+// parent, or the top level) from `from` to `to`, in that order, onto `out`.
+// The parent's visibility and client origin hold for all of them, so they
+// are found once.
+template <typename It>
+void VisibleRectsOf(const Window* parent, It from, It to, std::vector<RECT>& out) {
+  if (!VisibleLocked(parent)) return;
+  const POINT o = parent ? ClientOrigin(parent) : POINT{0, 0};
+  for (It it = from; it != to; ++it) {
+    const Window* w = Find(*it);
+    if (!w || !(w->style & WS_VISIBLE)) continue;
+    POINT p{w->rect.left, w->rect.top};
+    if (parent) p = {ClampedSum(p.x, o.x), ClampedSum(p.y, o.y)};
+    out.push_back({p.x, p.y, FarEdge(p.x, w->rect.right - w->rect.left), FarEdge(p.y, w->rect.bottom - w->rect.top)});
+  }
+}
+}  // namespace
+
+void VisibleSiblingRectsAbove(HWND hwnd, std::vector<RECT>& out) {
+  out.clear();
+  std::lock_guard<std::mutex> guard(Lock());
+  Window* w = Find(hwnd);
+  if (!w) return;
+  const std::vector<HWND>& list = Siblings(w);
+  const auto at = std::find(list.begin(), list.end(), hwnd);
+  VisibleRectsOf(w->parent ? Find(w->parent) : nullptr, std::make_reverse_iterator(at), list.rend(), out);
+}
+
+void VisibleChildRects(HWND parent, std::vector<RECT>& out) {
+  out.clear();
+  std::lock_guard<std::mutex> guard(Lock());
+  const Window* w = Find(parent);
+  if (w) VisibleRectsOf(w, w->children.begin(), w->children.end(), out);
+}
+
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
   std::lock_guard<std::mutex> guard(Lock());
   if (hwnd == GetDesktopWindow()) {

@@ -10,6 +10,8 @@
 // window_positions.cpp, window_focus.cpp, window_painting.cpp and
 // default_window_proc.cpp.
 #pragma once
+#include <vector>
+
 #include "host/os/user_types.h"
 
 namespace vorn {
@@ -78,6 +80,12 @@ int GetDlgCtrlID(HWND hwnd);
 // Geometry: window rectangles in screen coordinates; the client area is
 // what WM_NCCALCSIZE left.
 BOOL GetWindowRect(HWND hwnd, RECT* rect);
+// The window rectangles of the visible siblings above a window (nearest
+// first), and of a window's visible children (topmost first): what clips
+// a window's drawing, read in one pass where a walk by GetWindow searches
+// the sibling list at every step.
+void VisibleSiblingRectsAbove(HWND hwnd, std::vector<RECT>& out);
+void VisibleChildRects(HWND parent, std::vector<RECT>& out);
 BOOL GetClientRect(HWND hwnd, RECT* rect);
 BOOL ClientToScreen(HWND hwnd, POINT* point);
 BOOL ScreenToClient(HWND hwnd, POINT* point);
