@@ -169,13 +169,13 @@ namespace {
 // The first window of the subtree that wants painting: a parent before its
 // children, and among siblings the lowest first, so that where siblings
 // overlap the upper one's paint comes last. An empty queue's every look
-// comes here, so nothing is gathered on the way.
+// comes here, so nothing is gathered on the way. The walk comes down
+// through visible windows only (nothing under a hidden one shows), so a
+// window reached shows when its own style says so.
 HWND FindPaintIn(HWND h, ThreadQueue& queue, HWND filter) {
   Window* w = Find(h);
-  if (!w) return nullptr;
-  if (w->queue == &queue && w->hasUpdate && !w->noRedraw && VisibleLocked(w) &&
-      (!filter || PassesWindowFilter(filter, h)))
-    return h;
+  if (!w || !(w->style & WS_VISIBLE)) return nullptr;
+  if (w->queue == &queue && w->hasUpdate && !w->noRedraw && (!filter || PassesWindowFilter(filter, h))) return h;
   for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
     if (HWND found = FindPaintIn(*it, queue, filter)) return found;
   return nullptr;
@@ -184,7 +184,8 @@ HWND FindPaintIn(HWND h, ThreadQueue& queue, HWND filter) {
 
 HWND FindPaintWindow(ThreadQueue& queue, HWND filter) {
   for (HWND top : TopLevel())
-    if (HWND found = FindPaintIn(top, queue, filter)) return found;
+    if (const Window* w = Find(top); w && VisibleLocked(w))
+      if (HWND found = FindPaintIn(top, queue, filter)) return found;
   return nullptr;
 }
 
