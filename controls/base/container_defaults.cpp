@@ -130,6 +130,10 @@ void IControlContainer::DestroyChildWindows() {
 }
 
 void IControlContainer::SizeChanged(int sizeType, int width, int height) {
+  // Only an anchored child moves here (the notices and the second pass do
+  // nothing else): opening a form of many controls would lay them all out
+  // again at each one's window.
+  if (!AnyControlAnchored()) return;
   RECT remaining{0, 0, width, height};
   std::vector<ISizeNotify*> second;
   for (int i = 0, n = ControlCount(); i < n; ++i) {

@@ -36,6 +36,16 @@
 namespace vorn {
 
 namespace {
+// The controls whose anchor is not kAnchorNone.
+size_t& AnchoredControls() {
+  static size_t count = 0;
+  return count;
+}
+}  // namespace
+
+bool AnyControlAnchored() { return AnchoredControls() != 0; }
+
+namespace {
 
 constexpr unsigned kErrorBadName = 105;
 constexpr size_t kMaxComponentName = 33;
@@ -80,6 +90,7 @@ CPellanPanelObject::CPellanPanelObject(IControlContainer* container, CWnd* windo
 }
 
 CPellanPanelObject::~CPellanPanelObject() {
+  if (anchor_ != kAnchorNone) --AnchoredControls();
   link_.reset();  // stops listening to its rowsets while the control is whole
   ForgetControlForUpdate(this);
   ForgetSubclassedControl(this);
@@ -391,6 +402,10 @@ void CPellanPanelObject::ScaleTwipsRect() {
 
 uint32_t CPellanPanelObject::Anchor(uint32_t value, bool set) {
   if (!set) return anchor_;
+  if ((anchor_ != kAnchorNone) != (value != kAnchorNone)) {
+    if (value != kAnchorNone) ++AnchoredControls();
+    else --AnchoredControls();
+  }
   anchor_ = value;
   HWND own = WindowHandle();
   CWnd* containerWindow = container_ ? container_->ContainerWindow() : nullptr;

@@ -48,6 +48,11 @@ enum ControlAnchor : uint32_t {
   kAnchorFill = 5, kAnchorFillShared = 6,
 };
 
+// Whether any control of the process has an anchor: while none has, a
+// container's layout pass moves nothing (every child keeps its place), so
+// it is left out.
+bool AnyControlAnchored();
+
 // Interface 98: a container lays its children out through it.
 struct ISizeNotify : ISupports {
   virtual void NotifySizeChanged(int sizeType, int width, int height) = 0;  // 0

@@ -147,6 +147,15 @@ TEST_F(ControlBase, AnchoredControlsShareTheClientAreaInListOrder) {
   // Minimized (1) and other size types move nothing.
   form->SizeChanged(1, 100, 100);
   EXPECT_EQ(bottom->GetPixelRect().top, 280);
+  // With every anchor taken off the layout moves nothing; an anchor given
+  // again is laid out again.
+  for (TestControl* c : {bottom, top, fill, fillToo}) c->Anchor(kAnchorNone, true);
+  form->SizeChanged(0, 200, 100);
+  EXPECT_EQ(bottom->GetPixelRect().top, 280);
+  bottom->Anchor(kAnchorBottom, true);
+  form->SizeChanged(0, 200, 100);
+  EXPECT_EQ(bottom->GetPixelRect().top, 80);
+  EXPECT_EQ(bottom->GetPixelRect().right, 200);
   form->Release();
 }
 
