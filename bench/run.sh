@@ -29,8 +29,9 @@ calls.prg|seconds|<= 1.0 x Lua 5.4 (bench/vs_lua.sh)
 strings.prg|seconds|<= 0.7 x Lua 5.4 (bench/vs_lua.sh)
 count.prg|tree/s|>= 3000000
 alternate.prg|lines|(a count: 200000)
-form_open.prg|open ms|<= 10
+form_open.prg|open ms|<= 10 (200 controls)
 form_open.prg|close ms|<= 10
+form_open.prg|open 1000/200|<= 5 (opening is linear in the controls)
 sql_join.prg|join on a number s|<= 0.05
 sql_join.prg|join on a text s|<= 0.1
 table.prg|sort/index_same|<= 3 (SORT TO against INDEX ON over the same records)
