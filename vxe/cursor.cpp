@@ -37,6 +37,7 @@
 namespace vorn::vxe {
 
 uint64_t CursorsClosed = 0;
+uint64_t CursorEntries = 0;
 
 void ReleaseLentRecord(Cursor& c) {
   LentRecord* holder = c.lentTo;
@@ -58,7 +59,10 @@ constexpr size_t kJumpReadBytes = 512;
 // afresh once in each (TableBytes).
 Cursor* Find(CursorHandle h) {
   Cursor* c = FindCursor(h);
-  if (c) ++c->calls;
+  if (c) {
+    ++c->calls;
+    c->entries = ++CursorEntries;
+  }
   return c;
 }
 
@@ -98,9 +102,11 @@ Result TableBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) {
   if (n < c.cacheFirst || n >= c.cacheFirst + c.cacheCount) {
     ReleaseLentRecord(c);  // its bytes are about to be overwritten
     // A statement's scan that writes as it goes (a record at a time) reads
-    // a small block after each write rather than 64 KiB.
-    const bool onward =
-        !fresh && !(stale && c.scanAhead) && (n == 1 || n == c.cacheFirst + c.cacheCount || c.cacheCount == 0);
+    // a small block after each write rather than 64 KiB; so does the first
+    // read in an index's order (a seek's record: the records after it in
+    // the file are seldom the next ones in the order).
+    const bool onward = !fresh && !(stale && c.scanAhead) &&
+                        (n == 1 || n == c.cacheFirst + c.cacheCount || (c.cacheCount == 0 && !c.ordered));
     const size_t ahead = onward ? kReadAheadBytes : kJumpReadBytes;
     const uint32_t perBlock = std::max<uint32_t>(1, static_cast<uint32_t>(ahead / c.layout.recordSize));
     const uint32_t count = std::min<uint32_t>(perBlock, c.layout.recordCount - n + 1);
@@ -621,6 +627,7 @@ void StartStatementScan(Cursor& c) {
   ReleaseLentRecord(c);
   DropCache(c);
   c.scanAhead = true;
+  c.scanEntry = ++CursorEntries;
   UpdatePlainScan(c);
 }
 void RefreshRecordCount(Cursor& c) { RefreshCount(c); }

@@ -62,6 +62,9 @@ struct CachedView {
   uint64_t logStart = 0;
 };
 
+// Calls into the engine on any cursor, counted (Cursor::entries).
+extern uint64_t CursorEntries;
+
 struct Cursor {
   SessionHandle session = 0;
   DatabaseHandle database = 0;
@@ -95,6 +98,11 @@ struct Cursor {
   // Calls made on the cursor, and the call that filled the read-ahead: on a
   // shared table other processes write too, so each call reads afresh.
   uint64_t calls = 0, cacheCall = 0;
+  // The number of the cursor's latest call into the engine (its index calls
+  // too), from one count of all cursors' calls: a shared index's change
+  // counter is read once in each call (EnsureLoaded), not at every use of
+  // the tag within it.
+  uint64_t entries = 0;
   std::set<uint32_t> recordLocks;
   // Records a transaction changed: locked until it ends, so that no other
   // cursor overwrites what a rollback may still take back (the value: the
@@ -146,8 +154,11 @@ struct Cursor {
   bool cannedAnswer = false;
   bool sqlResult = false;
   // A statement's scan: reads ahead across calls, not afresh in each, while
-  // the statement runs (StartStatementScan).
+  // the statement runs (StartStatementScan). Its shared indexes are read
+  // afresh at each start of the scan, not in each call: `scanEntry` numbers
+  // the start as `entries` numbers a call.
   bool scanAhead = false;
+  uint64_t scanEntry = 0;
   // What lives as long as the cursor (a live answer's record set).
   std::shared_ptr<void> attached;
   // A test every record written through this cursor must pass before it is

@@ -265,6 +265,10 @@ struct IndexFile {
   std::vector<uint32_t> freeBlocks;  // pages no tag points at any more
   // The change area of the header (index_pages.cpp) as last read or written.
   ChangeArea area;
+  // The cursor and its call (Cursor::entries) that last found the change
+  // counter where this process left it.
+  CursorHandle checkedBy = 0;
+  uint64_t checkedIn = 0;
   bool marked = false;         // this process set the mark and has not cleared it yet
   bool wholeDue = false;       // the next flush writes the whole file
   bool rebuildDue = false;     // the keys are to be made again from the records

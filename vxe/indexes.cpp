@@ -88,7 +88,11 @@ IndexGlobals& G() {
   return g;
 }
 
-Cursor* Find(CursorHandle h) { return FindCursor(h); }
+Cursor* Find(CursorHandle h) {
+  Cursor* c = FindCursor(h);
+  if (c) c->entries = ++CursorEntries;
+  return c;
+}
 
 CursorIndexState& State(Cursor& c) {
   if (!c.indexes) c.indexes = std::make_shared<CursorIndexState>();
@@ -619,7 +623,11 @@ Result RebuildFileNow(Cursor& c, IndexFile& f) {
 Result EnsureLoaded(Cursor& c, IndexFile& file, IndexTag& tag) {
   if (file.rebuildDue && !c.readOnly) return RebuildFile(c, file);
   const bool shared = !c.exclusive && !file.marked && !file.cantrix && file.fd >= 0;
-  if (shared && (!tag.loaded || ChangeCounterMoved(file))) {
+  // Within one call (a statement's scan: from one start to the next) the
+  // file is read as the first look found it.
+  const uint64_t call = c.scanAhead ? c.scanEntry : c.entries;
+  const bool checked = tag.loaded && file.checkedBy == c.self && file.checkedIn == call;
+  if (shared && !checked && (!tag.loaded || ChangeCounterMoved(file))) {
     if (!WaitIndexLock(file.fd, false, kIndexPagesRegion)) return Fail(kFileLocked, kContextIndex, BaseName(file.path));
     RefreshRecordCount(c);
     Result r = kOk;
@@ -631,8 +639,10 @@ Result EnsureLoaded(Cursor& c, IndexFile& file, IndexTag& tag) {
     }
     if (r == kOk && !tag.loaded) r = LoadKeys(file, tag, c.layout.recordCount);
     Unlock(file.fd, kIndexPagesRegion);
+    if (r == kOk) file.checkedBy = c.self, file.checkedIn = call;
     return r;
   }
+  if (shared && tag.loaded) file.checkedBy = c.self, file.checkedIn = call;
   if (tag.loaded) return kOk;
   RefreshRecordCount(c);
   bool past = false;
