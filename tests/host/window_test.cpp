@@ -22,6 +22,7 @@
 #include "host/os/message_queue.h"
 #include "host/os/process.h"
 #include "host/os/window_tree.h"
+#include "tests/message_sequence.h"
 
 namespace vorn {
 namespace {
@@ -212,12 +213,10 @@ TEST_F(WindowTest, TheWindowTableHoldsManyWindowsAndSaysWhenItIsFull) {
 
 TEST_F(WindowTest, SetWindowPosSendsChangingChangedMoveSize) {
   HWND top = Make(WS_OVERLAPPEDWINDOW);
-  seen.clear();
+  MessageSequence messages;
   ASSERT_TRUE(SetWindowPos(top, nullptr, 40, 50, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE));
-  std::vector<UINT> order;
-  for (UINT m : MessagesOf(top))
-    if (m != WM_NCCALCSIZE) order.push_back(m);
-  EXPECT_EQ(order, (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}));
+  EXPECT_TRUE(SameMessages({WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE},
+                           messages.Of(top, {WM_NCCALCSIZE})));
   RECT r;
   GetWindowRect(top, &r);
   EXPECT_EQ(r.left, 40);
