@@ -201,6 +201,9 @@ void ObjectFileStream::DiscardReplacement() {
 
 void ObjectFileStream::Fail(int osError) {
   FileException e{FileCauseOfErrno(osError), osError, name_};
+  // A replacement that cannot be written goes (a full disk leaves no
+  // half-written file beside the old one).
+  DiscardReplacement();
   Close();
   RaiseFileException(e, 0);
 }

@@ -43,4 +43,11 @@ esac
 "$vorn" check.prg > out 2> err
 check "after" "$(printf '\ntrue true true true false')" "$(cat out)"
 check "after: messages" "" "$(cat err)"
+# A program compiled on a full disk: error 29 naming its compiled file, and
+# no half-written file is left beside it.
+for i in $(seq 6); do echo "? \"line $i\""; done > big.prg
+limited 1 big
+check "compile: status" 1 $?
+check "compile: message" "big.prg(0): error 29: Disk is full:  big.pro" "$(cat err)"
+check "compile: nothing left" "" "$(ls big.pro* 2>/dev/null)"
 exit $fail
