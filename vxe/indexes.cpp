@@ -628,6 +628,28 @@ Result EnsureLoaded(Cursor& c, IndexFile& file, IndexTag& tag) {
   const uint64_t call = c.scanAhead ? c.scanEntry : c.entries;
   const bool checked = tag.loaded && file.checkedBy == c.self && file.checkedIn == call;
   if (shared && !checked && (!tag.loaded || ChangeCounterMoved(file))) {
+    // A mark that no live writer holds: the writer died, perhaps half way
+    // through its pages. A cursor that may write takes the writer region and
+    // makes the keys anew before anything is read from them.
+    if (!c.readOnly && file.writable) {
+      std::vector<uint8_t> header;
+      ChangeArea area;
+      if (ReadChangeArea(file, header, area) == kOk && area.ours && area.mark &&
+          TryLock(file.fd, true, kIndexWriterRegion)) {
+        Result r = ReadChangeArea(file, header, area);
+        const bool dead = r == kOk && area.ours && area.mark;
+        if (dead) {
+          r = RepairAfterDeadWriter(c, file, area);
+          if (r && r != kDiskFull) r = Fail(kIndexMismatch, kContextIndex, BaseName(file.path));
+        }
+        Unlock(file.fd, kIndexWriterRegion);
+        if (r) return r;
+        if (dead) {
+          file.checkedBy = c.self, file.checkedIn = call;
+          return kOk;
+        }
+      }
+    }
     if (!WaitIndexLock(file.fd, false, kIndexPagesRegion)) return Fail(kFileLocked, kContextIndex, BaseName(file.path));
     RefreshRecordCount(c);
     Result r = kOk;

@@ -3,7 +3,8 @@
 # is killed with SIGKILL in the middle of a command (its first record changed,
 # the mark "not known to agree" set, the keys not written). The two others
 # go on: the first to take the writer region makes the keys anew from the
-# records, and every record then has its key in both tags.
+# records, and every record then has its key in both tags. So does a process
+# whose first use of the tags comes after the death.
 . "$(dirname "$0")/common.bash"
 cat > mk.prg <<'P'
 SET SAFETY OFF
@@ -73,4 +74,38 @@ check "B" "$(printf '\nB done true')" "$(cat b.out b.err)"
 check "C" "$(printf '\nC done true')" "$(cat c.out c.err)"
 "$vorn" check.prg > out 2>&1
 check "after" "$(printf '\n        60         60         60 true true')" "$(cat out)"
+# A process that has the table open and first reads the tags after the
+# death, the pages written half way (bytes past the tag headers overwritten
+# while the dying writer held its mark): it makes the keys anew before it
+# reads them, where it answered 239.
+rm -f pool.* ready go
+cat > rd.prg <<'P'
+SET REPROCESS TO -1
+USE pool SHARED
+DO WHILE .NOT. FILE("go")
+  INKEY(0.05)
+ENDDO
+SET ORDER TO TAG v
+? SEEK(5)
+SET ORDER TO TAG k
+COUNT TO n
+? n, RECCOUNT()
+USE
+
+FUNCTION KeyOf(cWho, nSeq)
+RETURN cWho + STR(nSeq, 6)
+P
+"$vorn" mk.prg > /dev/null 2>&1
+"$vorn" rd.prg > r.out 2>&1 & reader=$!
+"$vorn" app.prg K 1 > k.out 2>&1 & killed=$!
+for _ in $(seq 200); do [ -f ready ] && break; sleep 0.05; done
+/usr/bin/python3 -c "
+with open('pool.mdx', 'r+b') as f:
+    f.seek(4096)
+    f.write(b'\xff' * 6144)"
+kill -9 $killed
+wait $killed 2>/dev/null
+touch go
+wait $reader; check "reader: status" 0 $?
+check "reader" "$(printf '\ntrue\n        20         20')" "$(cat r.out)"
 exit $fail
