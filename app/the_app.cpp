@@ -516,7 +516,10 @@ int CTheApp::Run() {
     } catch (const CEndPromptException& e) {
       loopAction_ = e.code == 1 || e.code == 2 ? kRunPending : kNothing;
     } catch (const CException&) {
+      // An exception no handler took: said, and the run fails (its exit
+      // status is 1 however it ends).
       DoMessageBox(ErrorMessageText(kErrorUnhandled, u""), MB_OK, 0);
+      failed = true;
       loopAction_ = kErrorShown;
     }
     if (loopAction_ == kLeave) break;

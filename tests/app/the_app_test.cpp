@@ -215,10 +215,11 @@ TEST_F(LoopFixture, WhileALineWaitsACommandThatWaitsForTheUserIsRefusedAndTheLin
   for (const auto& row : rows) EXPECT_EQ(CTheApp::RefusedWhileNested(row.line), row.refused) << Utf16ToUtf8(row.line);
 }
 
+// The loop goes on after it, and the run ends as a failure (status 1).
 TEST_F(LoopFixture, AFrameworkExceptionShowsError260AndTheLoopGoesOn) {
   PushModalAnswer(u"box 6");
   PostMessageW(window.hwnd, WM_USER + 9, 0, 0);
-  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(app.Run(), 1);
   EXPECT_EQ(window.messages, (std::vector<UINT>{WM_USER + 9}));
   EXPECT_EQ(app.idleCalls, 1);  // the loop went on to its idle work
   // The box took the script's answer: it was shown.
