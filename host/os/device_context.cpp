@@ -227,19 +227,29 @@ void AimWindowDc(DeviceContext& dc) {
   dc.visible.Add(area);
   // Inside every ancestor's client area; siblings above cut it away where
   // the window (or its ancestor) clips siblings.
+  // A rectangle outside the area's box takes nothing away: only those that
+  // meet it are subtracted (a form's every control would otherwise cut each
+  // other control's context).
   std::vector<RECT> cut;
+  auto onScreen = [&](RECT r) {
+    OffsetRect(&r, rootRect.left, rootRect.top);
+    return r;
+  };
+  auto subtract = [&] {
+    for (const RECT& r : cut) dc.visible.Subtract(toSurface(r));
+  };
   for (HWND h = hwnd; h != root; h = GetAncestor(h, GA_PARENT)) {
     HWND parent = GetAncestor(h, GA_PARENT);
     if (!parent) break;
     dc.visible.IntersectRect(toSurface(clientOnScreen(parent)));
     if (GetWindowLongW(h, GWL_STYLE) & WS_CLIPSIBLINGS) {
-      VisibleSiblingRectsAbove(h, cut);
-      for (const RECT& r : cut) dc.visible.Subtract(toSurface(r));
+      VisibleSiblingRectsAbove(h, onScreen(dc.visible.Box()), cut);
+      subtract();
     }
   }
   if (GetWindowLongW(hwnd, GWL_STYLE) & WS_CLIPCHILDREN) {
-    VisibleChildRects(hwnd, cut);
-    for (const RECT& r : cut) dc.visible.Subtract(toSurface(r));
+    VisibleChildRects(hwnd, onScreen(dc.visible.Box()), cut);
+    subtract();
   }
 }
 

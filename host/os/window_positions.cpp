@@ -89,7 +89,7 @@ namespace {
 // The parent's visibility and client origin hold for all of them, so they
 // are found once.
 template <typename It>
-void VisibleRectsOf(const Window* parent, It from, It to, std::vector<RECT>& out) {
+void VisibleRectsOf(const Window* parent, It from, It to, const RECT& meeting, std::vector<RECT>& out) {
   if (!VisibleLocked(parent)) return;
   const POINT o = parent ? ClientOrigin(parent) : POINT{0, 0};
   for (It it = from; it != to; ++it) {
@@ -97,26 +97,29 @@ void VisibleRectsOf(const Window* parent, It from, It to, std::vector<RECT>& out
     if (!w || !(w->style & WS_VISIBLE)) continue;
     POINT p{w->rect.left, w->rect.top};
     if (parent) p = {ClampedSum(p.x, o.x), ClampedSum(p.y, o.y)};
-    out.push_back({p.x, p.y, FarEdge(p.x, w->rect.right - w->rect.left), FarEdge(p.y, w->rect.bottom - w->rect.top)});
+    const RECT r{p.x, p.y, FarEdge(p.x, w->rect.right - w->rect.left), FarEdge(p.y, w->rect.bottom - w->rect.top)};
+    if (r.left < meeting.right && meeting.left < r.right && r.top < meeting.bottom && meeting.top < r.bottom &&
+        r.left < r.right && r.top < r.bottom)
+      out.push_back(r);
   }
 }
 }  // namespace
 
-void VisibleSiblingRectsAbove(HWND hwnd, std::vector<RECT>& out) {
+void VisibleSiblingRectsAbove(HWND hwnd, const RECT& meeting, std::vector<RECT>& out) {
   out.clear();
   std::lock_guard<std::mutex> guard(Lock());
   Window* w = Find(hwnd);
   if (!w) return;
   const std::vector<HWND>& list = Siblings(w);
   const auto at = std::find(list.begin(), list.end(), hwnd);
-  VisibleRectsOf(w->parent ? Find(w->parent) : nullptr, std::make_reverse_iterator(at), list.rend(), out);
+  VisibleRectsOf(w->parent ? Find(w->parent) : nullptr, std::make_reverse_iterator(at), list.rend(), meeting, out);
 }
 
-void VisibleChildRects(HWND parent, std::vector<RECT>& out) {
+void VisibleChildRects(HWND parent, const RECT& meeting, std::vector<RECT>& out) {
   out.clear();
   std::lock_guard<std::mutex> guard(Lock());
   const Window* w = Find(parent);
-  if (w) VisibleRectsOf(w, w->children.begin(), w->children.end(), out);
+  if (w) VisibleRectsOf(w, w->children.begin(), w->children.end(), meeting, out);
 }
 
 BOOL GetClientRect(HWND hwnd, RECT* rect) {

@@ -81,11 +81,12 @@ int GetDlgCtrlID(HWND hwnd);
 // what WM_NCCALCSIZE left.
 BOOL GetWindowRect(HWND hwnd, RECT* rect);
 // The window rectangles of the visible siblings above a window (nearest
-// first), and of a window's visible children (topmost first): what clips
-// a window's drawing, read in one pass where a walk by GetWindow searches
-// the sibling list at every step.
-void VisibleSiblingRectsAbove(HWND hwnd, std::vector<RECT>& out);
-void VisibleChildRects(HWND parent, std::vector<RECT>& out);
+// first), and of a window's visible children (topmost first), those that
+// meet `meeting` (screen coordinates): what clips a window's drawing, read
+// in one pass where a walk by GetWindow searches the sibling list at every
+// step.
+void VisibleSiblingRectsAbove(HWND hwnd, const RECT& meeting, std::vector<RECT>& out);
+void VisibleChildRects(HWND parent, const RECT& meeting, std::vector<RECT>& out);
 BOOL GetClientRect(HWND hwnd, RECT* rect);
 BOOL ClientToScreen(HWND hwnd, POINT* point);
 BOOL ScreenToClient(HWND hwnd, POINT* point);
