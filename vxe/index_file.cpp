@@ -122,7 +122,8 @@ int CompareBcd(const uint8_t* a, const uint8_t* b) {
 // Two texts of one length by the primary weights of their bytes alone.
 // Bytes alike weigh alike: the weights are looked up from the first byte
 // that differs (a SEEK's every step of the search comes here).
-int ComparePrimaries(const LanguageDriverDesc& driver, const uint8_t* a, const uint8_t* b, size_t length) {
+[[gnu::always_inline]] inline int ComparePrimaries(const LanguageDriverDesc& driver, const uint8_t* a, const uint8_t* b,
+                                                   size_t length) {
   for (size_t i = FirstDifference(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b), length);
        i < length; ++i) {
     const uint16_t pa = driver.primary[a[i]], pb = driver.primary[b[i]];
