@@ -20,6 +20,8 @@ trap 'rm -rf "$work"' EXIT
 cp bench/qel/table.prg "$work"/
 cd "$work"
 for v in "$vorn" "$base"; do echo "COMPILE table.prg" | "$v" >/dev/null 2>&1 || true; done
+# The program's first line of output: its answers.
+answers() { grep -v '^ *$' "$1" | head -1; }
 phases="append scan index seek count sum locate replace delete recall delete+pack copy sort index_same"
 
 if [ "${COUNT:-0}" = 1 ]; then
@@ -36,7 +38,7 @@ if [ "${COUNT:-0}" = 1 ]; then
   }
   counts "$vorn" this.out >this.counts
   counts "$base" base.out >base.counts
-  cmp -s <(head -1 this.out) <(head -1 base.out) || { echo "the answers differ:"; head -1 this.out base.out; exit 1; }
+  cmp -s <(answers this.out) <(answers base.out) || { echo "the answers differ:"; answers this.out; answers base.out; exit 1; }
   printf '%-12s %14s %14s %6s\n' phase this_Ir base_Ir ratio
   # Dump k ends at the k-th SECONDS(): the first holds the set-up, dump
   # k + 1 phase k.
@@ -51,10 +53,10 @@ fi
 for ((r = 0; r < runs; r++)); do
   "$vorn" table.prg >this.out
   "$base" table.prg >base.out
-  cmp -s <(head -1 this.out) <(head -1 base.out) || { echo "the answers differ:"; head -1 this.out base.out; exit 1; }
-  tail -n +2 this.out | tr -s ' \n' ' ' >>this.all
+  cmp -s <(answers this.out) <(answers base.out) || { echo "the answers differ:"; answers this.out; answers base.out; exit 1; }
+  grep -v '^ *$' this.out | tail -n +2 | tr -s ' \n' ' ' >>this.all
   echo >>this.all
-  tail -n +2 base.out | tr -s ' \n' ' ' >>base.all
+  grep -v '^ *$' base.out | tail -n +2 | tr -s ' \n' ' ' >>base.all
   echo >>base.all
 done
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
