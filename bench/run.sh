@@ -19,7 +19,7 @@ cd "$work"
 # figures each program prints last (one unless named here).
 skip=" sql_rows.prg "
 declare -A figureLines=([table.prg]=4 [rowset.prg]=4 [sql_phase.prg]=7)
-# Programs that need the frame.
+# Programs that need the frame (and the test routines that drive it).
 declare -A frame=([form_open.prg]=1 [form_navigate.prg]=1)
 # Targets by program and label (the label as printed, its words joined by
 # one space). A ratio of two figures of one run is named "a/b".
@@ -29,9 +29,8 @@ calls.prg|seconds|<= 1.0 x Lua 5.4 (bench/vs_lua.sh)
 strings.prg|seconds|<= 0.7 x Lua 5.4 (bench/vs_lua.sh)
 count.prg|tree/s|>= 3000000
 alternate.prg|lines|(a count: 200000)
-form_open.prg|open ms|<= 10 (200 controls)
-form_open.prg|close ms|<= 10
-form_open.prg|open 1000/200|<= 5 (opening is linear in the controls)
+form_open.prg|open+close ms|<= 10 (200 controls)
+form_open.prg|open+close 1000/200|<= 5 (linear in the controls)
 sql_join.prg|join on a number s|<= 0.05
 sql_join.prg|join on a text s|<= 0.1
 table.prg|sort/index_same|<= 3 (SORT TO against INDEX ON over the same records)
@@ -56,7 +55,7 @@ for prg in "${list[@]}"; do
   echo "COMPILE $prg" | "$vorn" >/dev/null 2>&1 || true
   start=$(date +%s.%N)
   if [ -n "${frame[$prg]:-}" ]; then
-    VORN_UI=headless VORN_EXIT_WHEN_IDLE=1 "$vorn" "$prg" >"$work/out" 2>&1 || true
+    VORN_UI=headless VORN_EXIT_WHEN_IDLE=1 VORN_TEST_UI=1 "$vorn" "$prg" >"$work/out" 2>&1 || true
   else
     "$vorn" "$prg" >"$work/out" 2>&1 || true
   fi

@@ -50,4 +50,4 @@ tNext3 = SECONDS() - t0
 ? "SKIP scan      /s", INT(n / MAX(tSkip, 0.001)), "us/move", ROUND(1000000 * tSkip / n, 2)
 ? "empty FOR loop /s", INT(n / MAX(tLoop, 0.001)), "us/pass", ROUND(1000000 * tLoop / n, 2)
 ? "r.next()       /s", INT(m / MAX(tNext, 0.001)), "us/move", ROUND(1000000 * tNext / m, 2)
-? "r.next() 3 obs /s", INT(k / MAX(tNext3, 0.001)), "us/move", ROUND(1000000 * tNext3 / k, 2)
+? "r.next() three obs /s", INT(k / MAX(tNext3, 0.001)), "us/move", ROUND(1000000 * tNext3 / k, 2)
