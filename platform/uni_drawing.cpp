@@ -24,6 +24,9 @@ BOOL UniGetTextExtentExPoint(HDC hdc, LPCWSTR text, int count, int maxExtent, in
 int UniDrawText(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {
   return DrawTextW(hdc, text, count, rect, format);
 }
+int UniDrawTextEx(HDC hdc, LPWSTR text, int count, RECT* rect, UINT format, DRAWTEXTPARAMS* params) {
+  return DrawTextExW(hdc, text, count, rect, format, params);
+}
 BOOL UniGrayString(HDC hdc, HBRUSH brush, GRAYSTRINGPROC output, LPARAM data, int count, int x, int y, int width,
                    int height) {
   return GrayStringW(hdc, brush, output, data, count, x, y, width, height);

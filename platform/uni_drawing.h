@@ -18,6 +18,7 @@ BOOL UniGetTextExtentPoint(HDC hdc, LPCWSTR text, int count, SIZE* size);
 BOOL UniGetTextExtentPoint32(HDC hdc, LPCWSTR text, int count, SIZE* size);
 BOOL UniGetTextExtentExPoint(HDC hdc, LPCWSTR text, int count, int maxExtent, int* fit, int* dx, SIZE* size);
 int UniDrawText(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format);
+int UniDrawTextEx(HDC hdc, LPWSTR text, int count, RECT* rect, UINT format, DRAWTEXTPARAMS* params);
 BOOL UniGrayString(HDC hdc, HBRUSH brush, GRAYSTRINGPROC output, LPARAM data, int count, int x, int y, int width,
                    int height);
 int UniGetTextFace(HDC hdc, int size, LPWSTR face);

@@ -884,7 +884,11 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {
   }
   const UINT align = SetTextAlign(hdc, TA_LEFT | TA_TOP);
   int y = top;
+  bool first = true;
   for (const TextLine& line : lines) {
+    // An edit control shows no line that is cut at its bottom.
+    if ((format & DT_EDITCONTROL) && !(format & DT_SINGLELINE) && !first && y + lineHeight > rect->bottom) break;
+    first = false;
     int x = rect->left;
     if (format & DT_CENTER)
       x = rect->left + (boxWidth - line.width) / 2;
@@ -922,6 +926,21 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {
   SetTextAlign(hdc, align);
   if (clip) RestoreDC(hdc, saved);
   return (top - rect->top) + height;
+}
+
+int DrawTextExW(HDC hdc, LPWSTR text, int count, RECT* rect, UINT format, DRAWTEXTPARAMS* params) {
+  if (!params) return DrawTextW(hdc, text, count, rect, format);
+  if (!rect || params->cbSize < sizeof(DRAWTEXTPARAMS)) return 0;
+  params->uiLengthDrawn = static_cast<UINT>(Length(text, count));
+  RECT inner = *rect;
+  inner.left += params->iLeftMargin;
+  inner.right -= params->iRightMargin;
+  const int drawn = DrawTextW(hdc, text, count, &inner, format);
+  if (format & DT_CALCRECT) {
+    rect->right = inner.right + params->iRightMargin;
+    rect->bottom = inner.bottom;
+  }
+  return drawn;
 }
 
 BOOL GetTextMetricsA(HDC hdc, void* out) {

@@ -52,8 +52,22 @@ BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count);
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const int* dx);
 // Lines, word breaks at blanks, "&" prefixes (DT_NOPREFIX draws them),
 // alignment; DT_VCENTER and DT_BOTTOM act only with DT_SINGLELINE.
+// DT_EDITCONTROL draws as a multi-line edit control does: a line after the
+// first that would stand partly below the rectangle is not drawn.
 // Answers the height of the text.
 int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format);
+// DrawText with margins: null parameters draw as DrawTextW; else the text
+// is drawn between the margins (tabs stay at eight average characters,
+// iTabLength is not read) and uiLengthDrawn tells how many characters were
+// taken.
+struct DRAWTEXTPARAMS {
+  UINT cbSize;
+  int iTabLength;
+  int iLeftMargin;
+  int iRightMargin;
+  UINT uiLengthDrawn;
+};
+int DrawTextExW(HDC hdc, LPWSTR text, int count, RECT* rect, UINT format, DRAWTEXTPARAMS* params);
 // Grayed text: the output routine (null: TextOut of `data` as a text of
 // `count` characters, measured when the size is 0) draws black on white into
 // a monochrome memory context of `width` x `height` with the context's font;

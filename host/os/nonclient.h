@@ -132,5 +132,10 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
 int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, RECT* updateRect,
                    UINT flags);
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
+// Moves the pixels of a device context (a memory context's bitmap among
+// them) by dx, dy: those of `scroll` (null: the clip box), drawn only inside
+// `clip` (null: everywhere). What the move uncovers inside the clip goes to
+// `update` and its bounding box to `updateRect` (either may be null).
+BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, RECT* updateRect);
 
 }  // namespace vorn

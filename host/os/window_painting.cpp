@@ -391,6 +391,30 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
   return kTrue;
 }
 
+namespace {
+
+// Moves the pixels of `area` by dx, dy, drawing only inside `limit`; answers
+// what the move uncovered inside the limit.
+RectList MovePixelsWithin(HDC hdc, int dx, int dy, const RECT& area, const RECT& limit) {
+  const int saved = SaveDC(hdc);
+  {
+    HRGN limitRegion = CreateRectRgnIndirect(&limit);
+    ExtSelectClipRgn(hdc, limitRegion, RGN_AND);
+    DeleteObject(limitRegion);
+  }
+  BitBlt(hdc, area.left + dx, area.top + dy, area.right - area.left, area.bottom - area.top, hdc, area.left, area.top,
+         SRCCOPY);
+  RestoreDC(hdc, saved);
+  RectList uncovered(area);
+  RECT moved = area;
+  OffsetRect(&moved, dx, dy);
+  uncovered.Subtract(moved);
+  uncovered.IntersectRect(limit);
+  return uncovered;
+}
+
+}  // namespace
+
 int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN updateRegion, RECT* updateRect,
                    UINT flags) {
   RECT client{};
@@ -401,19 +425,8 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
   if (clip) IntersectRect(&limit, &limit, clip);
   // The pixels move inside the window's surface; what they uncover is to be painted.
   HDC hdc = GetDC(hwnd);
-  {
-    HRGN limitRegion = CreateRectRgnIndirect(&limit);
-    SelectClipRgn(hdc, limitRegion);
-    DeleteObject(limitRegion);
-  }
-  BitBlt(hdc, area.left + dx, area.top + dy, area.right - area.left, area.bottom - area.top, hdc, area.left, area.top,
-         SRCCOPY);
+  const RectList uncovered = MovePixelsWithin(hdc, dx, dy, area, limit);
   ReleaseDC(hwnd, hdc);
-  RectList uncovered(area);
-  RECT moved = area;
-  OffsetRect(&moved, dx, dy);
-  uncovered.Subtract(moved);
-  uncovered.IntersectRect(limit);
   {
     std::lock_guard<std::mutex> guard(Lock());
     if (Window* w = Find(hwnd)) {
@@ -442,6 +455,21 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
     if (gdi::Object* o = gdi::FindObject(updateRegion, OBJ_REGION)) o->region = uncovered;
   }
   return uncovered.Kind();
+}
+
+BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN updateRegion, RECT* updateRect) {
+  RECT box{};
+  if (GetClipBox(hdc, &box) == ERROR) return kFalse;
+  RECT area = scroll ? *scroll : box;
+  RECT limit = clip ? *clip : box;
+  if (clip) IntersectRect(&limit, &limit, &box);
+  const RectList uncovered = MovePixelsWithin(hdc, dx, dy, area, limit);
+  if (updateRect) *updateRect = uncovered.Box();
+  if (updateRegion) {
+    std::lock_guard<std::recursive_mutex> drawing(gdi::Lock());
+    if (gdi::Object* o = gdi::FindObject(updateRegion, OBJ_REGION)) o->region = uncovered;
+  }
+  return kTrue;
 }
 
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip) {

@@ -665,6 +665,88 @@ TEST_F(Fonts, DrawTextPrefixesWordBreaksAndCentring) {
   EXPECT_LE(ink.bottom, tm.tmHeight) << "starts at the top";
 }
 
+// An edit control's rule: a second line cut at the rectangle's bottom is
+// left out; DrawTextEx without parameters draws exactly as DrawText, and its
+// margins narrow the box the text is centred in.
+TEST_F(Fonts, DrawTextExEditControlLeavesOutACutLastLine) {
+  SelectObject(canvas.dc, Font(u"MS Sans Serif", -12));
+  SetBkMode(canvas.dc, TRANSPARENT);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(canvas.dc, &tm);
+  char16_t words[] = u"aaaa bbbb";
+  RECT cut{0, 0, 40, tm.tmHeight + tm.tmHeight / 2};
+  DrawTextW(canvas.dc, words, -1, &cut, DT_CENTER | DT_WORDBREAK);
+  EXPECT_GT(canvas.Ink().bottom, tm.tmHeight) << "without the flag the cut line shows";
+  PatBlt(canvas.dc, 0, 0, 100, 60, WHITENESS);
+  DrawTextExW(canvas.dc, words, -1, &cut, DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL, nullptr);
+  const RECT ink = canvas.Ink();
+  EXPECT_LT(ink.top, ink.bottom) << "the first line is drawn";
+  EXPECT_LE(ink.bottom, tm.tmHeight) << "the cut second line is not";
+  const std::vector<BYTE> ex = canvas.Bytes();
+  PatBlt(canvas.dc, 0, 0, 100, 60, WHITENESS);
+  RECT whole{0, 0, 40, 2 * tm.tmHeight};
+  DrawTextW(canvas.dc, words, -1, &whole, DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL);
+  EXPECT_GT(canvas.Ink().bottom, tm.tmHeight) << "a line that fits is drawn";
+  PatBlt(canvas.dc, 0, 0, 100, 60, WHITENESS);
+  DrawTextW(canvas.dc, words, -1, &cut, DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL);
+  EXPECT_EQ(canvas.Bytes(), ex) << "null parameters: the same pixels as DrawText";
+
+  PatBlt(canvas.dc, 0, 0, 100, 60, WHITENESS);
+  DRAWTEXTPARAMS params{sizeof(DRAWTEXTPARAMS), 0, 60, 0, 0};
+  RECT box{0, 0, 100, 30};
+  DrawTextExW(canvas.dc, words, 4, &box, DT_CENTER | DT_SINGLELINE, &params);
+  const RECT right = canvas.Ink();
+  EXPECT_NEAR((right.left + right.right) / 2.0, 80, 2) << "centred between the margins";
+  EXPECT_EQ(params.uiLengthDrawn, 4u);
+}
+
+// ScrollDC moves the bits of a memory context inside the clip and reports
+// what it uncovered; the uncovered pixels keep what they had.
+TEST(Drawing, ScrollDCMovesBitsAndReportsTheUncoveredBand) {
+  Canvas c(20, 20);
+  HBRUSH black = CreateSolidBrush(kBlack);
+  RECT row{0, 4, 20, 6};
+  FillRect(c.dc, &row, black);
+  struct Case {
+    int dx, dy;
+    RECT scroll;
+    bool withClip;
+    RECT clip;
+    int blackY;  // the moved row's first line, -1 when it left the clip
+    RECT uncovered;
+  };
+  const Case cases[] = {
+      {0, 3, {0, 0, 20, 20}, false, {}, 7, {0, 0, 20, 3}},
+      {0, -4, {0, 0, 20, 20}, false, {}, 0, {0, 16, 20, 20}},
+      {0, 5, {0, 0, 20, 20}, true, {0, 0, 20, 8}, -1, {0, 0, 20, 5}},
+      {0, 2, {0, 10, 20, 20}, false, {}, 4, {0, 10, 20, 12}},
+  };
+  for (const Case& t : cases) {
+    PatBlt(c.dc, 0, 0, 20, 20, WHITENESS);
+    FillRect(c.dc, &row, black);
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    RECT box{};
+    ASSERT_TRUE(ScrollDC(c.dc, t.dx, t.dy, &t.scroll, t.withClip ? &t.clip : nullptr, update, &box));
+    EXPECT_EQ(box.left, t.uncovered.left);
+    EXPECT_EQ(box.top, t.uncovered.top) << t.dy;
+    EXPECT_EQ(box.right, t.uncovered.right);
+    EXPECT_EQ(box.bottom, t.uncovered.bottom) << t.dy;
+    RECT regionBox{};
+    GetRgnBox(update, &regionBox);
+    EXPECT_EQ(regionBox.top, box.top);
+    EXPECT_EQ(regionBox.bottom, box.bottom);
+    DeleteObject(update);
+    if (t.blackY >= 0) {
+      EXPECT_EQ(GetPixel(c.dc, 10, t.blackY), kBlack) << t.dy;
+      EXPECT_EQ(GetPixel(c.dc, 10, t.blackY + 1), kBlack) << t.dy;
+    }
+    if (t.withClip) {
+      EXPECT_EQ(GetPixel(c.dc, 10, 9), kWhite) << "nothing drawn outside the clip";
+    }
+  }
+  DeleteObject(black);
+}
+
 // SRCCOPY at one size copies row by row: within the clip, only where the
 // source has pixels, and within one surface as if the source were taken
 // first, whichever way the copy overlaps; FillRect with a solid brush fills

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -31,6 +32,32 @@ TEST(UniDrawing, FontRecordsAndMetricsAreTheWideOnes) {
   SelectObject(hdc, old);
   DeleteDC(hdc);
   DeleteObject(font);
+}
+
+// The grid's text call: the same pixels as the wide DrawTextEx.
+TEST(UniDrawing, DrawTextExDrawsAsTheWideCall) {
+  auto draw = [](bool wrapped) {
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(60, 20, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(hdc, bitmap);
+    PatBlt(hdc, 0, 0, 60, 20, WHITENESS);
+    SetBkMode(hdc, TRANSPARENT);
+    char16_t text[] = u"Name";
+    RECT r{1, 0, 60, 17};
+    const UINT format = DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL;
+    EXPECT_GT(wrapped ? UniDrawTextEx(hdc, text, -1, &r, format, nullptr)
+                      : DrawTextExW(hdc, text, -1, &r, format, nullptr),
+              0);
+    std::vector<BYTE> bytes(60 * 20 * 4);
+    GetBitmapBits(bitmap, static_cast<LONG>(bytes.size()), bytes.data());
+    SelectObject(hdc, old);
+    DeleteObject(bitmap);
+    DeleteDC(hdc);
+    return bytes;
+  };
+  const std::vector<BYTE> ours = draw(true);
+  EXPECT_EQ(ours, draw(false));
+  EXPECT_NE(std::count(ours.begin(), ours.end(), BYTE{0}), 0) << "text was drawn";
 }
 
 TEST(UniDrawing, PrinterCallsAnswerThePrintersRecords) {
