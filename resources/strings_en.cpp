@@ -1249,6 +1249,7 @@ constexpr StringRow kStrings[] = {
     {35504, u"<!-- Form fields above, form layout below -->"}, // after the form handle field of an HTML page
     {35505, u"<!-- Cells placed as on the form -->"},         // before the layout table of an HTML page
     {35507, u"<!-- Form page written while designing -->"},   // before the head tag of a form page in design
+    {35550, u"Row %d of %d"},                                 // the grid's scroll tip: the top row and the row count
 };
 
 constexpr bool IdsAscending() {

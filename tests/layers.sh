@@ -10,7 +10,8 @@
 #                         classes, the printer's fonts and the About box
 #   forms/startup         the forms' start-up: registers every control and
 #                         form part with the engine
-#   grid                  (to come) the grid, over the form floor
+#   grid                  the grid window engine, over the engine and the
+#                         platform (the rowset source and cell editors to come)
 #   forms/*, controls/base, the form floor: form windows, views, layout,
 #     controls/simple,    menus, the Form object, the form's HTML, the control
 #     controls/edit,      base and the controls; one floor because its rooms
@@ -90,7 +91,7 @@ controls/base         $form_floor $below_forms
 controls/simple       $form_floor $below_forms
 controls/edit         $form_floor $below_forms
 controls/editor       $form_floor $below_forms
-grid                  $form_floor $below_forms
+grid                  engine platform host resources
 forms/startup         $form_floor $below_forms
 app/startup           $form_floor forms/startup $below_forms
 programs
