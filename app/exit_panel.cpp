@@ -59,6 +59,12 @@ std::u16string FileAsShown(HWND item, const std::u16string& file) {
 
 CExitPanel::CExitPanel(const ErrorReport& report, CWnd* parent) : CDialog(kTemplate, parent), report_(report) {}
 
+// Fix opens the source editor at the line, Suspend and Debug hand the run to
+// the debugger; neither is part of this build yet, so those three stay
+// disabled whatever the report allows (a choice that went nowhere would
+// close the panel and do nothing).
+constexpr bool kSourceEditorAndDebuggerBuilt = false;
+
 bool CExitPanel::CanFix(const ErrorReport& report) { return report.number != 107 && IsEditableSource(report.file); }
 bool CExitPanel::CanIgnore(const ErrorReport& report) { return !NumberIsOneOf(report.number, {22, 107, 292}); }
 bool CExitPanel::CanSuspend(const ErrorReport& report) {
@@ -83,10 +89,10 @@ bool CExitPanel::OnInitDialog() {
     const std::u16string fix(ResourceString(kTextFixInterrupted).substr(0, 20));
     if (!fix.empty()) SetDlgItemTextW(hwnd, kPanelFix, fix.c_str());
   }
-  const std::pair<int, bool> enabled[] = {{kPanelFix, CanFix(report_)},
+  const std::pair<int, bool> enabled[] = {{kPanelFix, kSourceEditorAndDebuggerBuilt && CanFix(report_)},
                                           {kPanelIgnore, CanIgnore(report_)},
-                                          {kPanelDebug, CanDebug(report_)},
-                                          {kPanelSuspend, CanSuspend(report_)}};
+                                          {kPanelDebug, kSourceEditorAndDebuggerBuilt && CanDebug(report_)},
+                                          {kPanelSuspend, kSourceEditorAndDebuggerBuilt && CanSuspend(report_)}};
   for (const auto& [id, on] : enabled)
     if (HWND item = vorn::GetDlgItem(hwnd, id)) vorn::EnableWindow(item, on);
   if (HWND cancel = vorn::GetDlgItem(hwnd, kPanelCancel)) vorn::SetFocus(cancel);
@@ -97,6 +103,9 @@ bool CExitPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam);
   if (HIWORD(wParam) == BN_CLICKED &&
       (id == kPanelIgnore || id == kPanelFix || id == kPanelSuspend || id == kPanelDebug)) {
+    // A press of a disabled way on (a script's) is refused: the panel stays.
+    HWND item = vorn::GetDlgItem(hwnd, id);
+    if (item && !vorn::IsWindowEnabled(item)) return true;
     EndDialog(id);
     return true;
   }

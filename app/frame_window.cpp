@@ -57,6 +57,8 @@ constexpr WPARAM SC_TASKLIST = 0xF130;
 constexpr UINT kMsgEndSession = 0x0016;  // WM_ENDSESSION: wParam set when the session ends
 constexpr unsigned kTextCaption = 20070, kTextAgentCaption = 20582, kTextNoRecentFiles = 32147;
 constexpr UINT kCommandCloseChild = 2029, kCommandCloseAll = 2255;
+// The class library's exit command (File > Exit in every menu resource).
+constexpr UINT kCommandAppExit = 57665;
 constexpr UINT kFirstRecentFile = 5001, kFirstRecentProject = 5011, kRecentItems = 8;
 constexpr size_t kMaxDroppedName = 260;
 constexpr UINT kMaxAtomText = 260;  // with its terminator
@@ -281,6 +283,7 @@ const MessageMapEntry CFrameWindow::messageEntries[] = {
     VORN_MESSAGE(WM_DESTROY, CFrameWindow::OnFrameDestroy),
     VORN_COMMAND(kCommandCloseChild, CFrameWindow::OnCloseActiveChild),
     VORN_COMMAND(kCommandCloseAll, CFrameWindow::OnCloseAll),
+    VORN_COMMAND(kCommandAppExit, CFrameWindow::OnAppExit),
     VORN_COMMAND_RANGE(1999, 2013, CFrameWindow::OnNewFile),
     VORN_COMMAND(2024, CFrameWindow::OnNewFile),
     VORN_UPDATE_RANGE(1999, 2013, CFrameWindow::OnUpdateNewFile),
@@ -715,6 +718,10 @@ void CFrameWindow::OnCloseActiveChild() {
 }
 
 void CFrameWindow::OnCloseAll() { CloseMdiChildren(this, false, true, false); }
+
+// Exit ends the frame as its close box does: a child that refuses to close
+// (unsaved changes the user keeps) keeps the frame open.
+void CFrameWindow::OnAppExit() { vorn::PostMessageW(hwnd, WM_CLOSE, 0, 0); }
 
 void CFrameWindow::OnNewFile(UINT id) { RunFileAction(hwnd, NewFileKind(id), kActionNew, u""); }
 

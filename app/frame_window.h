@@ -106,6 +106,7 @@ class CFrameWindow : public CMDIFrameWnd {
   LRESULT OnSysCommand(WPARAM, LPARAM);
   void OnCloseActiveChild();
   void OnCloseAll();
+  void OnAppExit();
   void OnNewFile(UINT id);
   void OnUpdateNewFile(CommandUpdate* update);
   void OnRunTool(UINT id);

@@ -68,17 +68,19 @@ TEST_F(ExitPanelFixture, ItsButtonIsTheEnginesChoice) {
   report.file = file;
   report.routine = u"MAIN";
   report.line = 3;
-  const struct {
-    const char16_t* answer;
-    ErrorChoice choice;
-  } rows[] = {
-      {u"dialog 105", ErrorChoice::Fix},       {u"dialog 5", ErrorChoice::Ignore},
-      {u"dialog 106", ErrorChoice::Suspend},   {u"dialog 107", ErrorChoice::Debug},
-      {u"cancel", ErrorChoice::Cancel},
-  };
-  for (const auto& row : rows) {
-    PushModalAnswer(row.answer);
-    EXPECT_EQ(ErrorChoiceOfButton(RunExitPanel(report, nullptr)), row.choice);
+  EXPECT_EQ(ErrorChoiceOfButton(kPanelFix), ErrorChoice::Fix);
+  EXPECT_EQ(ErrorChoiceOfButton(kPanelSuspend), ErrorChoice::Suspend);
+  EXPECT_EQ(ErrorChoiceOfButton(kPanelDebug), ErrorChoice::Debug);
+  PushModalAnswer(u"dialog 5");
+  EXPECT_EQ(ErrorChoiceOfButton(RunExitPanel(report, nullptr)), ErrorChoice::Ignore);
+  PushModalAnswer(u"cancel");
+  EXPECT_EQ(ErrorChoiceOfButton(RunExitPanel(report, nullptr)), ErrorChoice::Cancel);
+  // Without the source editor and the debugger, Fix, Suspend and Debug are
+  // disabled: a press of one is refused and the panel waits for the next.
+  for (const char16_t* refused : {u"dialog 105", u"dialog 106", u"dialog 107"}) {
+    PushModalAnswer(refused);
+    PushModalAnswer(u"dialog 5");
+    EXPECT_EQ(ErrorChoiceOfButton(RunExitPanel(report, nullptr)), ErrorChoice::Ignore) << Utf16ToUtf8(refused);
   }
 }
 

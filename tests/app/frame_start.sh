@@ -97,6 +97,14 @@ timeout 20 "$vorn" -C"$dir/bad" > out 2> err; check "unreadable settings status"
 check "unreadable settings line" 1 "$(grep -c 'bad.VORN.INI cannot be read' err)"
 # VORN_EXIT_WHEN_IDLE other than 1 is ignored: the frame keeps running.
 VORN_EXIT_WHEN_IDLE=2 timeout 2 "$vorn" -C"$dir" > out 2> err; check "VORN_EXIT_WHEN_IDLE=2" 124 $?
+# File > Exit ends the frame as its close box does (no idle end here: the
+# run ends only through the command).
+printf 'KEYBOARD "{ALT+F}"\n' > exit.prg
+printf 'menu 57665\n' > answers.txt
+VORN_EXIT_WHEN_IDLE=0 VORN_ANSWERS=answers.txt timeout 10 "$vorn" -C"$dir" exit.prg > out 2> err
+check "File > Exit status" 0 $?
+check "File > Exit chosen" 1 "$(grep -c 'menu: .*-> 57665' err)"
+rm -f answers.txt
 # Without its language library beside it the program cannot start.
 cp "$vorn" ./vorn-alone
 timeout 20 ./vorn-alone -C"$dir" > out 2> err; check "no language library status" 1 $?
