@@ -303,7 +303,8 @@ class CGrid : public CWnd, public IGrid {
   void PaintRowsInto(HDC dc, bool printing);
   void BuildCellRects(std::vector<int>* numbers, std::vector<RECT>* rects, int top);
   void FillColumnColours(HDC dc, const std::vector<int>& numbers, const std::vector<RECT>& rects, int top, int bottom);
-  void DrawGridLines(HDC dc);
+  // The lines of the whole area, or of a band of it.
+  void DrawGridLines(HDC dc, int bandTop = -1000000, int bandBottom = 1000000);
   void RebuildIndicator();
   void RebuildHeadings();
   void DrawColumnStrip(HDC dc, const CGridColumn& column, int offset, HBRUSH brush);

@@ -206,7 +206,7 @@ void CGrid::PaintRowsInto(HDC dc, bool printing) {
   if (!printing) DrawGridLines(dc);
 }
 
-void CGrid::DrawGridLines(HDC dc) {
+void CGrid::DrawGridLines(HDC dc, int bandTop, int bandBottom) {
   if (gridLineWidth <= 0) return;
   HPEN pen = CreatePen(PS_SOLID, gridLineWidth, kGridLineColor);
   HGDIOBJ old = SelectObject(dc, pen);
@@ -215,7 +215,8 @@ void CGrid::DrawGridLines(HDC dc) {
   if (hasRowLines) {
     const int x0 = hasIndicator ? (indicatorWidth + gridLineWidth) * fixedColumns : 0;
     int y = (hasColumnHeadings ? RowPitch() * std::max(1, headingRows) : 0) + rowHeight + half;
-    for (int k = 0; k < paintedRows; ++k, y += RowPitch()) GridLine(dc, x0, y, paintedRight, y);
+    for (int k = 0; k < paintedRows; ++k, y += RowPitch())
+      if (y + gridLineWidth >= bandTop && y - gridLineWidth < bandBottom) GridLine(dc, x0, y, paintedRight, y);
   }
   if (hasColumnLines) {
     for (size_t k = hasIndicator ? 0 : 1; k < columns.size(); ++k) {
@@ -223,8 +224,9 @@ void CGrid::DrawGridLines(HDC dc) {
       if (k > 0 && static_cast<int>(k) < firstScrolledColumn) continue;
       const int x = c.rect.right - (k == 0 ? 0 : horizontalOffset) + half;
       if (x > dataArea.right) break;
-      const int from = hasColumnHeadings ? static_cast<int>(c.headers.size()) * RowPitch() : 0;
-      GridLine(dc, x, from, x, paintedBottom - half);
+      const int from = std::max(bandTop, hasColumnHeadings ? static_cast<int>(c.headers.size()) * RowPitch() : 0);
+      const int to = std::min(bandBottom, paintedBottom - half);
+      if (from < to) GridLine(dc, x, from, x, to);
     }
   }
   SelectObject(dc, old);
@@ -452,7 +454,9 @@ void CGrid::ScrollRowsBitmap(int k) {
     markerRow = FindMarkerRow();
   }
   currentRow = CurrentRowFromMarker(std::max(0, markerRow));
-  DrawGridLines(canvas.dc);
+  // The lines of the rows that moved moved with them.
+  const int bandTop = HeadingTop() + first * RowPitch();
+  DrawGridLines(canvas.dc, bandTop, bandTop + count * RowPitch() + gridLineWidth);
   if (markerRow != previous) RebuildIndicator();
 }
 

@@ -136,6 +136,7 @@ TEST(GridPaint, PicturesByLineWidth) {
     f.grid->UpdateWindow();
     f.grid->IndicatorWindow().UpdateWindow();
     f.grid->HeadingWindow().UpdateWindow();
+    f.grid->VerticalBar().UpdateWindow();
     testing_pictures::ExpectMatchesGolden(f.top.hwnd, GRID_GOLDEN, "grid_lines_" + std::to_string(width));
   }
 }

@@ -121,6 +121,29 @@ TEST(GridRows, ALineScrollPaintsOnlyTheUncoveredRowsWhenEnoughRowsShow) {
   }
 }
 
+// The bitmap a line scroll leaves is the one a whole repaint makes there.
+TEST(GridRows, AScrolledBitmapMatchesAFullRepaint) {
+  auto rows = [](GridFixture& f) {
+    BITMAP info{};
+    GetObjectW(f.grid->RowsBitmap(), sizeof info, &info);
+    std::vector<BYTE> bytes(static_cast<size_t>(info.bmWidthBytes) * info.bmHeight);
+    GetBitmapBits(f.grid->RowsBitmap(), static_cast<LONG>(bytes.size()), bytes.data());
+    return bytes;
+  };
+  for (int code : {SB_LINEDOWN, SB_LINEUP}) {
+    for (int lineWidth : {1, 4}) {
+      FakeGridSource source(50, {50, 60});
+      source.counting = true;
+      GridFixture f(&source, 300, kTenRowsHigh + 3 * lineWidth, lineWidth);
+      PutTopAt(f, 20);
+      f.grid->SendMessage(WM_VSCROLL, code, 0);
+      const std::vector<BYTE> scrolled = rows(f);
+      f.grid->RelayoutAndRepaint(false);
+      EXPECT_TRUE(scrolled == rows(f)) << code << " " << lineWidth;
+    }
+  }
+}
+
 TEST(GridRows, ReloadsPlaceTheCurrentRow) {
   FakeGridSource source(50, {50, 60});
   GridFixture f(&source, 300, kTenRowsHigh);
