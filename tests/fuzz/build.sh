@@ -105,8 +105,15 @@ library=()
 for d in $dirs; do
   for src in "$root"/$d/*.cpp; do library+=("$(object_of "$src")"); done
 done
+# The targets link side by side: each link reads the whole group's objects.
+link() {
+  "$cxx" -fsanitize=fuzzer,address,undefined "${library[@]}" "$(object_of "$root/tests/fuzz/$1.cpp")" -licuuc -lsqlite3 -lcrypto -ljpeg -lpthread $drawing_libs \
+    -o "$out/$1.new"
+  mv "$out/$1.new" "$out/$1"
+}
+links=()
 for t in $targets; do
-  "$cxx" -fsanitize=fuzzer,address,undefined "${library[@]}" "$(object_of "$root/tests/fuzz/$t.cpp")" -licuuc -lsqlite3 -lcrypto -ljpeg -lpthread $drawing_libs \
-    -o "$out/$t.new"
-  mv "$out/$t.new" "$out/$t"
+  link "$t" &
+  links+=($!)
 done
+for pid in "${links[@]}"; do wait "$pid"; done
