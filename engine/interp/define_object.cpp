@@ -57,8 +57,9 @@ struct ObjectReference {
 // name when there is no such class), its constructor given `arguments`.
 ISupports* CreateObjectOfClass(const std::u16string& className, const std::vector<const VarType*>& arguments) {
   if (!IsPlainName(className)) RaiseErrorArg(343, className);
-  if (!arguments.empty()) {
-    // The class must be loaded: its constructor is linked in the name table.
+  if (!arguments.empty() && !FindClassMapByName(className)) {
+    // A class of the program's own must be loaded: its constructor is linked
+    // in the name table.
     const std::u16string constructor = MakeConstructorName(className);
     if (!FindRoutineRecord(NameTableIntern(constructor.data(), constructor.size()))) RaiseErrorArg(343, className);
   }
@@ -163,11 +164,12 @@ void OpDefine() {
     if (!object) RaiseErrorArg(163, CompilerMessageText(kKindObject));
     made.object = object;
   } else {
-    // A class of the program's own gets the parent (with OF), the object's
-    // name and the third name, each when there is one; the built-in classes
-    // here take no constructor arguments.
+    // The constructor gets the parent (with OF), the object's name and the
+    // third name, each when there is one, as NEW would be given them: a
+    // control is made on its form under its name. A plain Object takes no
+    // arguments.
     std::vector<const VarType*> arguments;
-    const bool builtin = FindClassMapByName(className) != nullptr || EqualsAsciiNoCase(className, u"OBJECT");
+    const bool builtin = EqualsAsciiNoCase(className, u"OBJECT");
     CVar nameText{}, thirdText{};
     nameText.MakeEmpty();
     thirdText.MakeEmpty();
@@ -203,8 +205,18 @@ void OpDefine() {
     value.MakeEmpty();
     value.SetObject(made.object);
     if (parent) {
+      // A control or menu made on its parent is already its member under
+      // that name (and read-only there): it is not assigned again.
       uint32_t member = 0;
-      if (parent->FindMember(static_cast<uint16_t>(nameId), &member, kSlotCreate)) parent->SetMember(member, value);
+      bool same = false;
+      if (parent->FindMember(static_cast<uint16_t>(nameId), &member, 0)) {
+        CVar current{};
+        current.MakeEmpty();
+        parent->GetMember(member, current);
+        same = current.Is(kFlagObjectKind) && current.GetObject() == made.object;
+        current.Release();
+      }
+      if (!same && parent->FindMember(static_cast<uint16_t>(nameId), &member, kSlotCreate)) parent->SetMember(member, value);
     } else {
       AssignValue(value, *VariableForAssignment(static_cast<uint16_t>(nameId), false));
     }
