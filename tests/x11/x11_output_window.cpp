@@ -13,6 +13,7 @@
 #include "host/os/message_queue.h"
 #include "host/os/snapshot.h"
 #include "host/os/window_tree.h"
+#include "tests/x11/shot_compare.h"
 #include "report/output/colors.h"
 #include "report/output_window/display_window.h"
 
@@ -61,23 +62,10 @@ int Run(const std::string& probe) {
   std::vector<uint32_t> pixels;
   int surfaceWidth = 0, surfaceHeight = 0;
   Check("the surface is read", CopyWindowPixels(frame.hwnd, &pixels, &surfaceWidth, &surfaceHeight));
-  long differing = 0, dark = 0;
-  for (int y = 0; y < height && y < surfaceHeight; ++y)
-    for (int x = 0; x < width && x < surfaceWidth; ++x) {
-      const uint32_t surface = pixels[static_cast<size_t>(y) * surfaceWidth + x];  // 0x00RRGGBB
-      const COLORREF screen = PngPixel(shot, x, y);                              // 0x00BBGGRR
-      const int channels[3][2] = {{static_cast<int>(surface >> 16 & 0xFF), static_cast<int>(screen & 0xFF)},
-                                  {static_cast<int>(surface >> 8 & 0xFF), static_cast<int>(screen >> 8 & 0xFF)},
-                                  {static_cast<int>(surface & 0xFF), static_cast<int>(screen >> 16 & 0xFF)}};
-      bool same = screen != CLR_INVALID;
-      for (const auto& c : channels) same = same && std::abs(c[0] - c[1]) <= 16;
-      if (!same) ++differing;
-      if ((surface & 0xFF) < 0x80) ++dark;
-    }
-  const long total = static_cast<long>(width) * height;
-  Check("the row holds the text", dark > 100, std::to_string(dark) + " dark pixels");
-  Check("the screen's row is the headless picture's", differing * 200 <= total,
-        std::to_string(differing) + " of " + std::to_string(total) + " pixels differ");
+  const ShotComparison c = CompareShotWithSurface(pixels, surfaceWidth, surfaceHeight, shot, width, height, 0x80);
+  Check("the row holds the text", c.dark > 100, std::to_string(c.dark) + " dark pixels");
+  Check("the screen's row is the headless picture's", c.differing * 200 <= c.total,
+        std::to_string(c.differing) + " of " + std::to_string(c.total) + " pixels differ");
   return failures ? 1 : 0;
 }
 
