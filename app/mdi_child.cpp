@@ -1,6 +1,7 @@
 #include "app/mdi_child.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/print_dlg_box.h"
 #include "app/system_edit.h"
@@ -19,6 +20,9 @@
 #include "host/os/global_memory.h"
 #include "host/os/modal_answers.h"
 #include "host/framework/status_bar.h"
+#include "host/os/back_end.h"
+#include "host/os/printing.h"
+#include "host/os/text.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -31,7 +35,8 @@ constexpr UINT kPaneInsertMode = 30003, kPaneRecordPosition = 30011, kPaneRecord
 constexpr UINT kTextInsertOn = 30020, kTextInsertOff = 30021;
 constexpr UINT kCommandPopupAtFocus = 2330, kCommandPrint = 2030;
 constexpr unsigned kErrorNoPrinter = 131, kErrorNoDeviceContext = 196;
-constexpr UINT kDocumentTitle = 31255, kPrintFailed = 31561, kPrintingPageOf = 31562, kPrintingPage = 31563;
+constexpr UINT kDocumentTitle = 31255, kPrintFailed = 31561, kPrintingPageOf = 31562, kPrintingPage = 31563,
+               kPrintedTo = 31564;
 
 // The indicator's text from the selected work area's table.
 void ShowWorkAreaText(CommandUpdate* update, AreaText text) {
@@ -207,8 +212,26 @@ bool CSystemMDIChildWnd::PrintOnePage(HDC dc, CTZWPrintInfo& info) {
   return EndPage(dc) >= 0;
 }
 
+namespace {
+// Where a printed window went: the status bar's message pane and, with no
+// display to show that on, standard error.
+void TellWherePrinted(const std::string& file) {
+  if (file.empty()) return;
+  const std::u16string told = FormatMessageText(ResourceString(kPrintedTo), {FromUtf8(file)});
+  CWinApp* app = CurrentWinApp();
+  if (auto* frame = dynamic_cast<CFrameWnd*>(app ? app->mainWindow : nullptr)) {
+    frame->SetMessageText(told);
+    if (CStatusBar* bar = frame->GetStatusBar()) bar->UpdateWindow();
+  }
+  if (!DisplayBackEndAttached()) std::fprintf(stderr, "%s\n", Utf16ToUtf8(told).c_str());
+}
+}  // namespace
+
 bool CSystemMDIChildWnd::RunPrintJob(HDC dc, CTZWPrintInfo& info, const std::u16string& title, bool allPages) {
-  DOCINFOW document{static_cast<int>(sizeof(DOCINFOW)), title.c_str(), nullptr, nullptr, 0};
+  // SET PRINTER TO a file: the window's pages go into it too.
+  const std::u16string output = PrinterOutputFile();
+  DOCINFOW document{static_cast<int>(sizeof(DOCINFOW)), title.c_str(), output.empty() ? nullptr : output.c_str(),
+                    nullptr, 0};
   if (StartDocW(dc, &document) <= 0) {
     // The printer's own word on why, under the error action; no file is left.
     const std::u16string_view why = SystemErrorText(GetLastError());
@@ -222,7 +245,10 @@ bool CSystemMDIChildWnd::RunPrintJob(HDC dc, CTZWPrintInfo& info, const std::u16
     else
       PrintOnePage(dc, info);
     EndPrinting(dc, info);
-    return EndDoc(dc) > 0;
+    const std::string file = DocumentOutputFile(dc);
+    if (EndDoc(dc) <= 0) return false;
+    TellWherePrinted(file);
+    return true;
   } catch (CUserException&) {
     // The language's own endings stop the job without a word.
     EndPrinting(dc, info);

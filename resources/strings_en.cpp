@@ -1016,6 +1016,7 @@ constexpr StringRow kStrings[] = {
     {31561, u"The window could not be printed."},             // window printing failed
     {31562, u"Printing page %s of %s"},                       // window printing: (page, last page)
     {31563, u"Printing page %s"},                             // window printing: (page) of an unknown count
+    {31564, u"Printed to %s"},                                // window printing done: (the file written)
     {31570, u"Nothing here can open %s for design."},         // file actions: (the file name)
     {31571, u"Nothing here can open %s."},                    // file actions: (the file name)
     // -- DIR listing

@@ -113,6 +113,14 @@ void EndPrintDriverDoc(DeviceVariable& variable) {
   variable->EndDoc();
 }
 
+std::u16string PrinterOutputFile() {
+  DeviceVariable& printer = DeviceVariables().PrinterDevice;
+  if (!printer || !Creation().printsToFile || !Creation().printsToFile(*printer)) return {};
+  constexpr int kMaxPrinterOutputName = 1024;
+  char16_t name[kMaxPrinterOutputName];
+  return printer->GetName(name, kMaxPrinterOutputName) ? std::u16string(name) : std::u16string();
+}
+
 void ClosePrinterDevicesAtEnd() {
   OutputDeviceVariables& v = DeviceVariables();
   ClosePrintDriverQuietly(v.ToPrinterDevice);

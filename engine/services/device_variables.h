@@ -96,6 +96,9 @@ void EndPrintDriverDoc(DeviceVariable& variable);
 // (a printer's document is finished, so nothing printed is lost), while the
 // drawing layer they print through still stands.
 void ClosePrinterDevicesAtEnd();
+// The file the printer prints into (SET PRINTER TO a file), else empty: the
+// windows a program prints follow it there.
+std::u16string PrinterOutputFile();
 int GetPrintDriverKind(DeviceVariable& variable);
 double GetPrintDriverRow(DeviceVariable& variable);
 double GetPrintDriverColumn(DeviceVariable& variable);

@@ -512,6 +512,13 @@ int EndDoc(HDC hdc) {
   return 1;
 }
 
+std::string DocumentOutputFile(HDC hdc) {
+  if (printing::IsTextPrinterDc(hdc)) return {};
+  Guard guard(Lock());
+  std::shared_ptr<PrinterJob> job = gdi::DocumentJob(hdc);
+  return job ? job->target : std::string();
+}
+
 int AbortDoc(HDC hdc) {
   if (printing::IsTextPrinterDc(hdc)) return printing::TextAbortDoc(hdc);
   Guard guard(Lock());

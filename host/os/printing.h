@@ -147,6 +147,10 @@ int EndPage(HDC hdc);
 // SP_ERROR, removes the temporary file and leaves an earlier file as it was.
 int EndDoc(HDC hdc);
 int AbortDoc(HDC hdc);
+// The host path of the document the context prints into (between StartDocW
+// and EndDoc), so that the caller can say where it went; empty for a text
+// printer or without a document.
+std::string DocumentOutputFile(HDC hdc);
 int SetAbortProc(HDC hdc, ABORTPROC proc);
 // The per-user folder documents without an output name go to.
 std::string PrintSpoolFolder();
