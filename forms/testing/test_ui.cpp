@@ -288,6 +288,10 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     CFormObject* form = nullptr;
     HWND hwnd = argc >= 2 ? WindowOf(*args[1], &form) : nullptr;
     const std::string file = Utf16ToUtf8(TextArgument(argc, args, 2));
+    // The paint the window still owes first (a form just opened), so that
+    // the picture shows what the user would see, not a blank window.
+    MSG owed;
+    while (PeekMessageW(&owed, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&owed);
     result.SetLogical(hwnd && SaveWindowPng(GetAncestor(hwnd, GA_ROOT), file));
   } else if (verb == u"compare") {
     const PngDifference d = ComparePng(Utf16ToUtf8(TextArgument(argc, args, 1)),
