@@ -187,8 +187,8 @@ bool Hidden(Cursor& c, uint32_t n, Result& error) {
 }
 
 // The table's append lock: another writer holds it only while it puts a
-// record or the header down, so it is waited for, not answered as a conflict
-// (a table lock of another is the conflict an append reports).
+// record or the header down, so it is waited for a step; held longer, it is
+// a lock conflict the caller retries as its setting says.
 Result TakeAppendLock(Cursor& c) { return TakeShortLock(c.fd, kAppendRegion) ? kOk : kFileLocked; }
 
 // The lock-information field of a DBF table ("_TAZRALOCK", at least 8 bytes):

@@ -108,14 +108,7 @@ bool TryLock(int fd, bool write, uint64_t offset, uint64_t length) {
   return true;
 }
 
-bool TakeShortLock(int fd, uint64_t offset) {
-  constexpr int kWaitMs = 10000;
-  for (int waited = 0; !TryLock(fd, true, offset); ++waited) {
-    if (waited >= kWaitMs) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+bool TakeShortLock(int fd, uint64_t offset) { return WaitForRegion(fd, true, offset, kShortLockWaitMs); }
 
 void Unlock(int fd, uint64_t offset, uint64_t length) {
   struct flock lock = {};

@@ -54,9 +54,12 @@ void Unlock(int fd, uint64_t offset, uint64_t length = 1);
 bool WaitForRegion(int fd, bool write, uint64_t offset, unsigned limitMs);
 
 // The append regions of tables and memo files are held only while a writer
-// puts a record or blocks and the header's count down: a holder always lets
-// go soon, so they are waited for (up to ten seconds) instead of reported
-// as a conflict. False when the holder did not let go in time.
+// puts a record or blocks and the header's count down: a holder lets go
+// within a step, so they are waited for that long (kShortLockWaitMs). A
+// holder that keeps one longer (stopped in a debugger, starved) is answered
+// as a lock conflict (kFileLocked), which the caller retries as its own
+// setting says (SET REPROCESS for a work area) rather than wait here.
+constexpr unsigned kShortLockWaitMs = 200;
 bool TakeShortLock(int fd, uint64_t offset);
 
 // Closes its descriptor when it goes out of scope (-1: nothing to close).

@@ -809,6 +809,7 @@ int CVXERowSet::SaveRecord(bool force, bool& moved) {
   moved = false;
   OwnRecord();
   Result r = 0;
+  bool appendConflict = false;
   if (owner_->modified || recordState_ == kAppending) {
     const CursorHandle h = Handle();
     bool anyBlob = false;
@@ -823,6 +824,7 @@ int CVXERowSet::SaveRecord(bool force, bool& moved) {
       // Another's table lock holds an append back: retried like any lock.
       r = LockWithRetry(4);
       if (r == 0 && props_.orderedByIndex) moved = true;
+      appendConflict = (r >> 8) == 0x28 && r != vxe::kNoLockHeld;
     } else if (owner_->modified) {
       const bool release = (owner_->lockWord & 8) != 0;
       r = vxe::Modify(h, recordBuffer_, release);
@@ -840,6 +842,12 @@ int CVXERowSet::SaveRecord(bool force, bool& moved) {
     // stays pending and DBERROR() answers the engine's result.
     KeepEngineResult(r);
     return 0;
+  }
+  if (appendConflict && !deferErrors_) {
+    // The retries named the conflict (108, or 372 with the holder): another
+    // process may hold the table, so it is not "in use by this program".
+    const std::u16string text = Errors().sharedArgument;
+    RaiseErrorArg(Errors().current ? Errors().current : 108, std::u16string_view(text));
   }
   ReportError(r);
   return 0;

@@ -14,8 +14,16 @@
 #include "engine/interp/program_driver.h"
 #include "engine/services/output.h"
 #include "tests/engine/test_support.h"
+#include "vxe/file_io.h"
 #include "vxe/layers.h"
 #include "host/os/system_info.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 namespace vorn::data {
 namespace {
@@ -305,6 +313,51 @@ TEST_F(SharedLockTest, ReplaceTakesAndGivesUpItsOwnLocksAndKeepsTheProgramsOnes)
   EXPECT_EQ(raised(u"? LOCK(\"0\", 1)"), 223u);
   GetSetState().lockFailureMode = 0;
   ASSERT_EQ(vxe::ReleaseAllRecordLocks(other_), 0);
+}
+
+// A table's append region held past the engine's short step (a writer
+// stopped mid-append) is a lock conflict that APPEND retries as SET
+// REPROCESS says: a bounded count ends in 108 with nothing appended, -1
+// waits until the holder lets go.
+TEST_F(SharedLockTest, AnAppendRegionHeldPastAStepIsRetriedAsReprocessSays) {
+  // Another process holds the region until told to go.
+  int held[2], go[2];
+  ASSERT_EQ(::pipe(held), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const std::string path = folder_ + "/people.dbf";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int fd = ::open(path.c_str(), O_RDWR);
+    const char ok = fd >= 0 && vxe::TryLock(fd, true, vxe::kAppendRegion) ? 'y' : 'n';
+    (void)!::write(held[1], &ok, 1);
+    char c;
+    (void)!::read(go[0], &c, 1);
+    ::_exit(0);
+  }
+  char ok = 0;
+  ASSERT_EQ(::read(held[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 'y');
+  const std::u16string before = Run(u"? RECCOUNT()");
+  unsigned raised = 0;
+  try {
+    Run(u"SET REPROCESS TO 2; APPEND BLANK");
+  } catch (const RuntimeError& e) {
+    raised = e.number;
+  }
+  EXPECT_EQ(raised, 108u);
+  EXPECT_EQ(Run(u"? RECCOUNT()"), before);
+
+  std::thread release([&] {
+    // Longer than the engine waits by itself: only the retries get past it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(4 * vxe::kShortLockWaitMs));
+    (void)!::write(go[1], "x", 1);
+  });
+  EXPECT_EQ(Run(u"SET REPROCESS TO -1; APPEND BLANK; ? RECNO() = RECCOUNT()"), u"\ntrue");
+  release.join();
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  for (int fd : {held[0], held[1], go[0], go[1]}) ::close(fd);
 }
 
 // A relation makes the child's Rowset a detail of the parent's, and the
