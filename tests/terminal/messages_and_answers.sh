@@ -39,7 +39,7 @@ COPY STRUCTURE TO an existing table%1%%"copy1.dbf" already exists. Replace it? -
 an SQL answer saved over a table%1%%"copy1.dbf" already exists. Replace it? -> No (no terminal): the command was not carried out%SELECT * FROM keep SAVE TO TABLE copy1\n
 SET SAFETY OFF asks nothing%0%%%SET SAFETY OFF\nUSE keep EXCLUSIVE\nCOPY TO copy1\nZAP\n
 an error of a piped command%1%%error 167: Variable undefined:  NOSUCHVAR%? nosuchvar\n
-COUNT under SET TALK%0%\n2 records counted%%SET TALK ON\nUSE keep\nCOUNT\n
+COUNT under SET TALK (its box too)%0%\n2 records counted%2 records counted%SET TALK ON\nUSE keep\nCOUNT\n
 COUNT without SET TALK%0%%2 records counted%USE keep\nCOUNT\n
 a number too wide for its field (a warning, no error)%0%%overflow.prg(3): warning in OVERFLOW: Numeric overflow (data was lost):  N%overflow.prg
 an unknown function%1%%unknown.prg(1): error 7 in UNKNOWN: File does not exist:  STOD.prg (no function or program STOD() found)%unknown.prg

@@ -466,10 +466,9 @@ void OpCount() {
     AssignValue(result, *target);
     return;
   }
-  // With SET TALK on the count is already on the output: the box would say
-  // it a second time.
-  if (!GetSetState().switches[kSetTalk])
-    AppMessageBox(ResourceStringWithNumber(20015, count), ResourceString(32177), 0);
+  // Without TO the count is the command's answer: the box says it whether
+  // or not TALK has also written it to the output devices.
+  AppMessageBox(ResourceStringWithNumber(20015, count), ResourceString(32177), 0);
 }
 
 }  // namespace
