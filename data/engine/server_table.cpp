@@ -15,10 +15,12 @@
 #include "data/objects/query_object.h"
 #include "data/objects/table_def.h"
 #include "data/engine/table_structure.h"
+#include "data/engine/error_mapping.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
 #include "platform/char_services.h"
 #include "resources/strings.h"
+#include "vxe/result_codes.h"
 #include "vxe/value_coding.h"
 
 namespace vorn::data {
@@ -208,6 +210,39 @@ void RenameServerTable(CDatabase& database, std::u16string_view table, std::u16s
   const SqlTableText sql(database.kind);
   RunOne(database, Statement(33800, sql.QuoteTableName(CheckedName(table))) + u" RENAME TO " +
                        sql.QuoteTableName(CheckedName(newName)));
+}
+
+void CopyServerTable(CDatabase& database, std::u16string_view source, std::u16string_view target) {
+  CODBCDatabase& connection = *ConnectionOf(&database);
+  const SqlTableText sql(database.kind);
+  const std::u16string from = sql.QuoteTableName(CheckedName(source)), to = sql.QuoteTableName(CheckedName(target));
+  // As a local copy: the source must be there, a table of the new name not.
+  if (!TableExists(connection, source)) EngineCheck(vxe::Fail(vxe::kTableNotFound, vxe::kContextTable, WideToCurrent(source)), true);
+  if (TableExists(connection, target)) EngineCheck(vxe::Fail(vxe::kTargetExists, vxe::kContextTable, WideToCurrent(target)), true);
+  // The columns and key as the source's definition gives them; its indexes
+  // keep their names, which the data source holds once, so none is copied.
+  ISupports* object = NewTableDefObject(nullptr, false);
+  TableDefSaveResult made;
+  try {
+    CTableDef& def = *TableDefOf(object);
+    def.SetDatabase(&database);
+    def.SetTableName(source);
+    def.Load();
+    def.tableName = std::u16string(target);
+    made = CreateServerTable(def);
+  } catch (...) {
+    object->Release();
+    throw;
+  }
+  object->Release();
+  if (!made.ok) ThrowRuntimeError(made.pendingError ? made.pendingError : 239, made.pendingText);
+  try {
+    RunOne(database, u"INSERT INTO " + to + u" SELECT * FROM " + from);
+  } catch (const RuntimeError&) {
+    // No half-filled copy stays behind.
+    RunOne(database, u"DROP TABLE " + to);
+    throw;
+  }
 }
 
 void EmptyServerTable(CDatabase& database, std::u16string_view table) {

@@ -30,6 +30,11 @@ class CDbIndex;
 void DropServerTable(CDatabase& database, std::u16string_view table);
 void RenameServerTable(CDatabase& database, std::u16string_view table, std::u16string_view newName);
 void EmptyServerTable(CDatabase& database, std::u16string_view table);
+// A new table of the source's columns and key (CREATE TABLE), filled by
+// INSERT ... SELECT; the source's indexes are not copied (their names are
+// the data source's, taken once). The errors of a local copy when the
+// source is missing or the target there; a failed fill drops the copy.
+void CopyServerTable(CDatabase& database, std::u16string_view source, std::u16string_view target);
 void CreateServerIndex(CDatabase& database, std::u16string_view table, const CDbIndex& index);
 void DropServerIndex(CDatabase& database, std::u16string_view table, std::u16string_view index);
 

@@ -78,7 +78,7 @@ CODBCDatabase* OdbcConnected(CDatabase* db) {
 }
 
 // The table utilities are the engine's: on an ODBC data source (an alias of
-// one) those with no statement of their own (copy, pack, reindex) are
+// one) those with no statement of their own (pack, reindex) are
 // refused, never answered as if nothing were there.
 void RefuseOnOdbc(CDatabase* db, std::u16string_view method) {
   if (OdbcConnected(db)) RaiseNotAvailable(method);
@@ -311,7 +311,10 @@ void MethodCopyTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* arg
   CheckArgCount(argc, 2, 2);
   CDatabase* db = AsDatabase(t);
   const std::u16string source = TextArgument(args, 0), target = TextArgument(args, 1);
-  RefuseOnOdbc(db, u"copyTable");
+  if (OdbcConnected(db)) {
+    CopyServerTable(*db, source, target);
+    return result.SetLogical(1);
+  }
   if (!Connected(db)) return result.SetLogical(0);
   db->Native().CopyTable(source, target, TableTypeOf(db, source), false);
   result.SetLogical(1);

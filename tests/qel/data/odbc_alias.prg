@@ -69,13 +69,39 @@ CATCH (Exception e)
   ? "select:", e.code, e.message
 ENDTRY
 * The data source's table list answers tableExists(); the table utilities
-* run as statements on the source, those without one (pack, copy, reindex)
+* run as statements on the source, those without one (pack, reindex)
 * and the work areas refuse its tables.
 ? d.tableExists("ITEMS"), d.tableExists("nosuch")
 d.executeSQL("create table scratch (a integer, b char(5))")
 d.executeSQL("insert into scratch values (1, 'x')")
 ? d.createIndex("scratch", "bya", "a"), d.renameTable("scratch", "spare"), d.tableExists("spare"), d.tableExists("scratch")
 ? d.dropIndex("spare", "bya"), d.emptyTable("spare"), d.dropTable("spare"), d.tableExists("spare")
+* copyTable makes the source's columns and key anew and copies the rows;
+* a missing source or a table of the new name is refused, the copy keeps
+* the key.
+? d.copyTable("items", "items2"), d.tableExists("items2")
+q2 = NEW Query()
+q2.database = d
+q2.sql = "select id, label, qty from items2 order by id"
+q2.active = .T.
+? q2.rowset.count(), q2.rowset.fields["label"].value
+q2.active = .F.
+TRY
+  d.copyTable("items", "items2")
+CATCH (Exception e)
+  ? "copy over:", e.code, e.message
+ENDTRY
+TRY
+  d.copyTable("nosuch", "other")
+CATCH (Exception e)
+  ? "copy nosuch:", e.code, e.message, d.tableExists("other")
+ENDTRY
+TRY
+  d.executeSQL("insert into items2 values (1, 'dup', 1)")
+CATCH (Exception e)
+  ? "copy keeps the key:", e.code
+ENDTRY
+? d.dropTable("items2")
 TRY
   d.packTable("items")
 CATCH (Exception e)
