@@ -78,10 +78,12 @@ check "after" "$(printf '\n        60         60         60 true true')" "$(cat 
 # death, the pages written half way (bytes past the tag headers overwritten
 # while the dying writer held its mark): it makes the keys anew before it
 # reads them, where it answered 239.
-rm -f pool.* ready go
+rm -f pool.* ready go opened
 cat > rd.prg <<'P'
 SET REPROCESS TO -1
 USE pool SHARED
+h = FCREATE("opened")
+FCLOSE(h)
 DO WHILE .NOT. FILE("go")
   INKEY(0.05)
 ENDDO
@@ -97,6 +99,9 @@ RETURN cWho + STR(nSeq, 6)
 P
 "$vorn" mk.prg > /dev/null 2>&1
 "$vorn" rd.prg > r.out 2>&1 & reader=$!
+# The reader has the table open before the writer starts (a slow start
+# would have it open the table after the death instead).
+for _ in $(seq 200); do [ -f opened ] && break; sleep 0.05; done
 "$vorn" app.prg K 1 > k.out 2>&1 & killed=$!
 for _ in $(seq 200); do [ -f ready ] && break; sleep 0.05; done
 /usr/bin/python3 -c "
