@@ -18,6 +18,7 @@
 #include "engine/interp/declarations.h"
 #include "engine/interp/plain_parameters.h"
 #include "engine/interp/run_context.h"
+#include "engine/interp/value_access.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/memory_blocks.h"
 
@@ -146,9 +147,16 @@ VORN_FRAME_INLINE void PushFrame(std::u16string_view name, int32_t nameId, uint1
     const int16_t thisId = names.thisId, formId = names.formId;
     const bool newLevelOnly =
         named && frame < Regs.frameLimit && !CurrentRunContext()->Has(RunFlag::CommandLevel);
+    // FORM names the form of the object whose method runs (a handler of a
+    // control, a menu or the form itself), as THIS names the object.
+    ISupports* form = nullptr;
+    if (object && formId >= 0 && object->Is(kFlagObjectKind))
+      if (ISupports* self = object->GetObject())
+        if (IMemberContainerOps* ops = ContainerOps(QueryAs<IMemberContainer>(self, kIidMemberContainer)))
+          form = ops->ContainingForm();
     if (newLevelOnly && (thisId != formId || thisId < 0)) {
       if (thisId >= 0) SaveInNewLevel(static_cast<uint16_t>(thisId), object != nullptr);
-      if (formId >= 0) SaveInNewLevel(static_cast<uint16_t>(formId), false);
+      if (formId >= 0) SaveInNewLevel(static_cast<uint16_t>(formId), form != nullptr);
     } else {
       for (int16_t id : {thisId, formId}) {
         if (id < 0) continue;
@@ -167,6 +175,17 @@ VORN_FRAME_INLINE void PushFrame(std::u16string_view name, int32_t nameId, uint1
         f.objectState = container->FrameObjectByte();
         f.objectStateTaken = true;
       }
+    }
+    if (form) {
+      CVar* cell = ValueCellBlock();
+      CVar value{};
+      value.MakeEmpty();
+      value.SetObject(form);
+      AssignValue(value, *cell);
+      value.Release();
+      NameEntry* e = NameTableEntry(static_cast<uint16_t>(formId));
+      e->variable = cell;
+      e->flags = kVarOrdinary;
     }
   }
   if ((flags & kFrameUnpinCaller) && caller) {

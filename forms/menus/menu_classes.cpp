@@ -75,6 +75,12 @@ intptr_t MenuFormName(ISupports* iface, AccessorValue* v, int) {
   v->text = name;
   return 0;
 }
+// The form the menu belongs to: its handlers reach the form's controls
+// through it.
+intptr_t MenuForm(ISupports* iface, AccessorValue* v, int) {
+  v->object = Item(iface)->GetFormObject();  // read-only
+  return 0;
+}
 intptr_t MenuBefore(ISupports* iface, AccessorValue* v, int) {
   v->object = Item(iface)->Before();  // assignments are ignored
   return 0;
@@ -128,7 +134,7 @@ enum : uint32_t {
   kBeforeRecord, kSeparatorRecord, kStatusMessageRecord, kNameRecord, kHelpIdRecord, kHelpFileRecord,
   kUncheckedBitmapRecord, kCheckedBitmapRecord,
   kPopupParentRecord, kLeftRecord, kTopRecord, kTrackRightRecord, kAlignmentRecord,
-  kWindowMenuRecord, kEditCutMenuRecord, kEditCopyMenuRecord, kEditPasteMenuRecord, kEditUndoMenuRecord,
+  kWindowMenuRecord, kEditCutMenuRecord, kEditCopyMenuRecord, kEditPasteMenuRecord, kEditUndoMenuRecord, kFormRecord,
 };
 constexpr uint32_t kRo = kRecordReadOnly;
 const MemberRecord kMenuRows[] = {
@@ -157,17 +163,18 @@ const MemberRecord kMenuRows[] = {
     Property(kEditCopyMenuRecord,    u"editCopyMenu",    0,  kMemberObject,       0,    kIidMenuBarProps,    1),
     Property(kEditPasteMenuRecord,   u"editPasteMenu",   0,  kMemberObject,       0,    kIidMenuBarProps,    2),
     Property(kEditUndoMenuRecord,    u"editUndoMenu",    0,  kMemberObject,       0,    kIidMenuBarProps,    3),
+    Property(kFormRecord,            u"form",            0,  kMemberObject,       kRo,  kIidMenuProps,      17),
 };
 const uint16_t kMenuMembers[] = {
     kRecordClassName, kRecordBaseClassName, kIdRecord, kTextRecord, kParentRecord, kCheckedRecord, kEnabledRecord,
     kShortCutRecord, kBeforeRecord, kSeparatorRecord, kStatusMessageRecord, kNameRecord, kHelpIdRecord,
-    kHelpFileRecord, kUncheckedBitmapRecord, kCheckedBitmapRecord, kEndOfMembers};
+    kHelpFileRecord, kUncheckedBitmapRecord, kCheckedBitmapRecord, kFormRecord, kEndOfMembers};
 const uint16_t kPopupMembers[] = {
     kRecordClassName, kRecordBaseClassName, kPopupParentRecord, kLeftRecord, kTopRecord, kTrackRightRecord,
-    kNameRecord, kIdRecord, kAlignmentRecord, kEndOfMembers};
+    kNameRecord, kIdRecord, kAlignmentRecord, kFormRecord, kEndOfMembers};
 const uint16_t kMenuBarMembers[] = {
     kRecordClassName, kRecordBaseClassName, kParentRecord, kNameRecord, kIdRecord, kWindowMenuRecord,
-    kEditCutMenuRecord, kEditCopyMenuRecord, kEditPasteMenuRecord, kEditUndoMenuRecord, kEndOfMembers};
+    kEditCutMenuRecord, kEditCopyMenuRecord, kEditPasteMenuRecord, kEditUndoMenuRecord, kFormRecord, kEndOfMembers};
 
 const uint32_t kLogicalResult[] = {kTypeLogical};
 const uint32_t kNumberResult[] = {kTypeNumber};
@@ -207,6 +214,7 @@ const OperationRow kOperations[] = {
     {kIidMenuProps,       14, MenuTextAccessor<&CPellanWinMenu::Name>},
     {kIidMenuProps,       15, MenuStoredText<&CPellanWinMenu::helpFile>},
     {kIidMenuProps,       16, MenuStoredText<&CPellanWinMenu::helpId>},
+    {kIidMenuProps,       17, MenuForm},
     {kIidPopupMenuProps,  0,  PopupParent},
     {kIidPopupMenuProps,  1,  PopupNumber<&CPellanWinPopup::left>},
     {kIidPopupMenuProps,  2,  PopupNumber<&CPellanWinPopup::top>},

@@ -1,7 +1,7 @@
 * A form written as the designer writes it: a class of Form whose
 * constructor makes its controls and menus with DEFINE (the parent and the
 * name passed as NEW would pass them, then the PROPERTY list), its handlers
-* reaching the form through this.form. A twin built with NEW and plain
+* reaching the form through this.form and form. A twin built with NEW and plain
 * assignments matches it property for property.
 d = NEW CustomerForm()
 n = NEW Form()
@@ -65,7 +65,7 @@ x = NEW PushButton(n, "PUSHBUTTON2")
 n.pushbutton2 = x
 x.text = "&Save"
 x.top = 12
-x.onClick = {; this.form.text = "saved"}
+x.onClick = {; form.text = "saved"}
 x = NEW MenuBar(n, "ROOT")
 x = NEW Menu(x, "FILE")
 x.text = "&File"
@@ -163,12 +163,12 @@ CLASS CustomerForm OF FORM
       onClick CLASS::Inside_onClick
    DEFINE EDITOR editor1 OF this PROPERTY value "a memo", left 25, top 3, width 20, height 5
    DEFINE PUSHBUTTON pushbutton2 OF this PROPERTY text "&Save", top 12, ;
-      onClick {; this.form.text = "saved"}
+      onClick {; form.text = "saved"}
    DEFINE MENUBAR root OF this
    DEFINE MENU file OF this.root PROPERTY text "&File"
 
    PROCEDURE Inside_onClick
       this.form.pushbutton1Count = this.form.pushbutton1Count + 1
-      this.form.entryfield1.value = "Clicked"
+      form.entryfield1.value = "Clicked"
    RETURN
 ENDCLASS
