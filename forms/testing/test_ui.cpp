@@ -8,6 +8,8 @@
 #include "controls/base/control_input.h"
 #include "controls/base/pellan_panel_object.h"
 #include "engine/interp/errors.h"
+#include "engine/objects/frame_window_object.h"
+#include "engine/services/frame_window.h"
 #include "engine/interp/routine_registry.h"
 #include "engine/objects/method_args.h"
 #include "engine/objects/window_objects.h"
@@ -81,6 +83,9 @@ HWND WindowOf(const CVar& value, CFormObject** formOut) {
     if (CDefWind* window = control->FormWindow()) *formOut = FormObjectOfWindow(window);
     return control->WindowHandle();
   }
+  // The main frame (_app.frameWin), while one is registered.
+  if (object && object == FrameWindowObject())
+    if (IFrameWindowServices* frame = RegisteredFrameWindow()) return reinterpret_cast<HWND>(frame->FrameHandle());
   ThrowRuntimeError(163, u"Object");
 }
 
