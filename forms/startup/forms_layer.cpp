@@ -19,8 +19,10 @@
 #include "controls/simple/push_button.h"
 #include "controls/simple/radio_button.h"
 #include "controls/simple/text_label.h"
+#include "data/objects/data_module.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value_access.h"
+#include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
 #include "engine/services/controls.h"
 #include "forms/layout/control_update.h"
@@ -93,6 +95,20 @@ void AfterError(unsigned) {
   ResetControlUpdateLock();
 }
 
+// A form that has no primary rowset of its own takes the one of a data
+// module it loads (through a DataModRef it holds); one it has stays.
+void OfferRowsetToForm(ISupports* container, ISupports* rowset) {
+  if (!container || !rowset || !container->QueryInterface(kIidFormAggregateProps)) return;
+  CVar current = LogicalFalseCell();
+  ReleaseCellOnExit guard{current};
+  if (GetMemberByName(container, u"rowset", current) && current.type == kTypeObject && current.GetObject()) return;
+  CVar given;
+  given.MakeEmpty();
+  given.SetObject(rowset);
+  ReleaseCellOnExit givenGuard{given};
+  SetMemberByName(container, u"rowset", given);
+}
+
 }  // namespace
 
 void RegisterFormsLayer() {
@@ -101,6 +117,7 @@ void RegisterFormsLayer() {
   if (done) return;
   done = true;
   RegisterControlServices(&services);
+  data::PrimaryRowsetReceiver() = OfferRowsetToForm;
   ValueAccess().controlUpdateBegun = BeginControlUpdate;
   ValueAccess().controlUpdateEnded = EndControlUpdate;
   ErrorHooks().errorRaised = AfterError;

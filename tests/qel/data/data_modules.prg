@@ -105,3 +105,19 @@ a.filename = ":mods:stock"
 ? a.filename
 a.active = .T.
 ? a.ref.people.rowset.count()
+* A form without a rowset of its own takes the primary rowset of a module it
+* loads; one that has a rowset keeps it.
+f = NEW Form()
+fm = NEW DataModRef(f, "dm")
+fm.filename = "people"
+fm.active = .T.
+? f.rowset == fm.ref.rowset, f.rowset.count()
+g = NEW Form()
+keep = NEW Query()
+keep.sql = "SELECT * FROM people WHERE age > 30"
+keep.active = .T.
+g.rowset = keep.rowset
+gm = NEW DataModRef(g, "dm")
+gm.filename = "people"
+gm.active = .T.
+? g.rowset == keep.rowset, g.rowset.count()
