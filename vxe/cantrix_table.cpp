@@ -823,6 +823,8 @@ void CantrixLevelBegun(DatabaseHandle db, uint32_t level) {
   OpenLevels()[db].push_back(level);
 }
 
+bool ProgramLevelsOpen(DatabaseHandle db) { return OpenLevels().count(db) != 0; }
+
 // Asks about the levels only when they changed since the copy was last
 // kept (Keep records "nothing to keep" as well).
 bool CantrixCopyUnkept(const CantrixCopy& copy, DatabaseHandle db) {

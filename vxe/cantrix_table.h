@@ -72,6 +72,9 @@ Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std:
 // rollback writes them back under the cursors, commit drops them. Called
 // by BeginTransaction and EndTransaction.
 void CantrixLevelBegun(DatabaseHandle db, uint32_t level);
+// Whether a program's transaction of the database is open (a statement's
+// own level is not one).
+bool ProgramLevelsOpen(DatabaseHandle db);
 Result CantrixLevelEnded(uint32_t level, bool commit);
 // Before a change to a working copy (the cursor unit, with the copy's
 // appends and header on the disk): whether an open level of its database

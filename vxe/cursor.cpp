@@ -514,6 +514,14 @@ Result CheckWritable(const Cursor& c) {
 }  // namespace
 
 Result BeforeTableChange(Cursor& c) {
+  // A transaction takes back what it journaled: the files of its database's
+  // folder. A DBF its database opened from another folder would keep a
+  // change through a rollback that answers success, so no change reaches
+  // it while a program's transaction of that database is open. (A .db
+  // table's working copy is kept per level of its database wherever the
+  // table lies; a statement's own level only makes the statement whole.)
+  if (!c.cantrix && JournalsOpen() && ProgramLevelsOpen(c.database) && !CoveredByTransaction(c))
+    return Fail(kInTransaction, kContextTable, c.path);
   if (!c.cantrix || !CantrixCopyUnkept(*c.cantrix, c.database)) return kOk;
   // The copy kept is the whole table: appends and header on the disk first.
   if (Result r = FinishAppends(c)) return r;

@@ -352,6 +352,36 @@ TEST_F(JournalTest, RollbackWritesEverythingBackAndCommitKeepsIt) {
   EXPECT_EQ(EndTransaction(tx, true), kInvalidHandle);
 }
 
+// A table the database opened from another folder lies outside what its
+// transaction journals: no change reaches it while the transaction is open
+// (a rollback answering success would leave the change), and it changes
+// again once the transaction has ended.
+TEST_F(JournalTest, ATableOutsideTheDatabasesFolderIsNotChangedInsideItsTransaction) {
+  std::filesystem::create_directory(Path("other"));
+  ASSERT_EQ(CreatePeople("other/t", 4), kOk);
+  CursorHandle c = Open("other/t");
+  AppendPerson(c, "ANN", 1, 1990, true, "memo of ann");
+  const std::vector<uint8_t> table = Bytes("other/t.dbf"), memo = Bytes("other/t.dbt");
+  std::vector<uint8_t> rec(4096);
+  ASSERT_EQ(SetToRecordNo(c, 1), kOk);
+  ASSERT_EQ(GetCurrent(c, false, rec.data(), nullptr), kOk);
+  FieldValue v = std::string(2000, 'x');
+  ASSERT_EQ(PutField(c, 5, rec.data(), &v), kOk);
+  for (const bool commit : {false, true}) {
+    TransactionHandle tx = 0;
+    ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+    EXPECT_EQ(Modify(c, rec.data(), true), kInTransaction);
+    EXPECT_EQ(Delete(c), kInTransaction);
+    ASSERT_EQ(EndTransaction(tx, commit), kOk);
+    EXPECT_EQ(Bytes("other/t.dbf"), table);
+    EXPECT_EQ(Bytes("other/t.dbt"), memo);
+    EXPECT_FALSE(std::filesystem::exists(Path("other/t.dbf.jnl")));
+  }
+  EXPECT_EQ(Modify(c, rec.data(), true), kOk);
+  EXPECT_EQ(MemoOf(c, 1), std::string(2000, 'x'));
+  ASSERT_EQ(CloseCursor(c), kOk);
+}
+
 // A commit is done once the journal's name is off the disk too: its folder
 // is synced after the name went, since a crash that brought the journal
 // back would have the next open roll the committed changes back. Of a
