@@ -469,6 +469,10 @@ Result WidenOverfullShorts(CursorHandle in, const std::vector<CantrixField>& for
 Result ConvertDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path, const CantrixLayout* keep,
                   const std::vector<CantrixIndexDef>& indexes, bool convertMemos,
                   const std::vector<CantrixField>& formerFields = {}) {
+  // A .db of another folder than its database's lies outside what the
+  // database's transaction takes back: not rewritten while one is open.
+  if (ProgramLevelsOpen(db) && !FileInTransaction(path) && !InPrivateFolder(path))
+    return Fail(kInTransaction, kContextTable, path);
   OpenTableArgs args;
   args.name = dbfPath;
   args.driverType = "TAZRA";
@@ -940,6 +944,7 @@ Result MakeCantrixFolder(std::string& folder) {
   const char* tmp = std::getenv("TMPDIR");
   folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/vxe-cantrix-XXXXXX";
   if (!mkdtemp(folder.data())) return Fail(kNoWriteAccess, kContextFile, folder, errno);
+  NotePrivateFolder(folder);
   return kOk;
 }
 

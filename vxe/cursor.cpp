@@ -519,8 +519,10 @@ Result BeforeTableChange(Cursor& c) {
   // change through a rollback that answers success, so no change reaches
   // it while a program's transaction of that database is open. (A .db
   // table's working copy is kept per level of its database wherever the
-  // table lies; a statement's own level only makes the statement whole.)
-  if (!c.cantrix && JournalsOpen() && ProgramLevelsOpen(c.database) && !CoveredByTransaction(c))
+  // table lies, and written back as the transaction covers the table; a
+  // statement's own level only makes the statement whole.)
+  if (!c.cantrix && JournalsOpen() && ProgramLevelsOpen(c.database) && !CoveredByTransaction(c) &&
+      !InPrivateFolder(c.path))
     return Fail(kInTransaction, kContextTable, c.path);
   if (!c.cantrix || !CantrixCopyUnkept(*c.cantrix, c.database)) return kOk;
   // The copy kept is the whole table: appends and header on the disk first.

@@ -1271,6 +1271,24 @@ Result OpenTransaction(DatabaseHandle db, uint32_t& handle) {
 
 uint64_t TransactionsVersion() { return levelsVersion; }
 
+namespace {
+std::vector<std::string>& PrivateFolders() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+}  // namespace
+
+void NotePrivateFolder(const std::string& folder) {
+  if (std::find(PrivateFolders().begin(), PrivateFolders().end(), folder) == PrivateFolders().end())
+    PrivateFolders().push_back(folder);
+}
+
+bool InPrivateFolder(const std::string& path) {
+  return std::any_of(PrivateFolders().begin(), PrivateFolders().end(), [&](const std::string& folder) {
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+  });
+}
+
 bool FileInTransaction(const std::string& path) { return TransactionLevelsOver(path) > 0; }
 
 int TransactionLevelsOver(const std::string& path) {

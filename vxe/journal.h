@@ -73,6 +73,11 @@ Result CloseTransaction(uint32_t handle, bool commit);
 // folder of a file.
 bool InTransaction(DatabaseHandle db);
 bool FileInTransaction(const std::string& path);
+// Folders the engine makes for its own working files (a .db table's or a
+// protected table's working copy, SQL answers): what it writes there is
+// never a table a transaction must take back.
+void NotePrivateFolder(const std::string& folder);
+bool InPrivateFolder(const std::string& path);
 // How many open levels cover the folder of a file.
 int TransactionLevelsOver(const std::string& path);
 // A number that changes whenever a level opens or ends: an answer of

@@ -1,4 +1,5 @@
 #include "vxe/protected_table.h"
+#include "vxe/journal.h"
 
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -311,6 +312,7 @@ Result MakeWorkingFolder(std::string& folder) {
   const std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::string(tmp && *tmp ? tmp : "/tmp");
   folder = base + "/vxe-protected-XXXXXX";
   if (!mkdtemp(folder.data())) return Fail(kNoWriteAccess, kContextFile, base, errno);
+  NotePrivateFolder(folder);
   return kOk;
 }
 

@@ -1614,7 +1614,10 @@ const std::string& AnswerRoot() {
   if (root.empty()) {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vxe-answers-XXXXXX";
-    if (mkdtemp(pattern.data())) root = pattern;
+    if (mkdtemp(pattern.data())) {
+      root = pattern;
+      NotePrivateFolder(root);
+    }
   }
   return root;
 }

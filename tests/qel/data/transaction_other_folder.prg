@@ -68,3 +68,12 @@ USE
 USE other/p.db
 ? name
 USE
+* Opened there inside the transaction: the rollback takes it back too.
+? BEGINTRANS()
+USE other/p.db
+REPLACE name WITH "inside"
+? ROLLBACK(), name
+USE
+USE other/p.db
+? name
+USE
