@@ -82,7 +82,8 @@ bool CExitPanel::OnInitDialog() {
   if (HWND help = vorn::GetDlgItem(hwnd, kPanelErrorHelp)) vorn::ShowWindow(help, SW_HIDE);
   const std::u16string message(report_.message);
   SetDlgItemTextW(hwnd, kItemMessage, message.c_str());
-  SetDlgItemTextW(hwnd, kItemFile, FileAsShown(vorn::GetDlgItem(hwnd, kItemFile), report_.file).c_str());
+  // The file as this machine names it, like every other path the system shows.
+  SetDlgItemTextW(hwnd, kItemFile, FileAsShown(vorn::GetDlgItem(hwnd, kItemFile), HostPathText(report_.file)).c_str());
   SetDlgItemTextW(hwnd, kItemProcedure, report_.routine.c_str());
   SetDlgItemTextW(hwnd, kItemLine, Utf8ToUtf16(std::to_string(static_cast<int32_t>(report_.line))).c_str());
   if (report_.interruption) {

@@ -18,6 +18,8 @@ for row in "5 1 1 1" "4 0 1 1" "2 1 0 0" "0 0 0 0"; do
   check "action $1 panel" "$3" "$(grep -c '^dialog: Program Alert' err)"
   # an unattended run's log says what the panel told
   check "action $1 panel text" "$3" "$(grep -c '^dialog: Program Alert: Data type mismatch.*bad.prg.* -> cancel' err)"
+  # the file as this machine names it
+  check "action $1 panel file" "$3" "$(grep -cF "File: $dir/bad.prg " err)"
 done
 # An error log that cannot be opened (a folder of that name): nothing is
 # written, the log's own error is told once, and the error still shows.
