@@ -102,6 +102,11 @@ CPellanPane::~CPellanPane() {
   if (hwnd) DestroyWindow();
 }
 
+void CPellanPane::ForgetFormWindow() {
+  CPellanPanelObject::ForgetFormWindow();
+  for (CPellanPanelObject* child : children_) child->ForgetFormWindow();
+}
+
 ISupports* CPellanPane::QueryInterface(int id) {
   switch (id) {
     case kIidControlContainer: return static_cast<IControlContainer*>(this);

@@ -23,6 +23,7 @@ class CPellanPane final : public CWnd, public CPellanPanelObject, public CContro
 
   // The language object (class Container), made on first use; lent.
   ISupports* GetLanguageObject() override;
+  void ForgetFormWindow() override;
   void DisplayStep() override;
   bool expandable = true;
 

@@ -551,7 +551,7 @@ int CPellanPanelObject::DestroyControlWindow() {
 void CPellanPanelObject::DetachFromContainer() {
   DestroyControlWindow();
   container_ = nullptr;
-  form_ = nullptr;
+  ForgetFormWindow();
 }
 
 void CPellanPanelObject::RecreateWindow() {

@@ -187,6 +187,9 @@ class CPellanPanelObject : public ISupports {
   // The holder goes while the control's language object is still held
   // elsewhere: the control loses its window and every pointer to the holder.
   void DetachFromContainer();
+  // The form window goes before the control: every pointer to it goes too
+  // (a container's own controls lose it as well).
+  virtual void ForgetFormWindow() { form_ = nullptr; }
   virtual uint32_t ApplyBorderStyleBits();  // slot 73
   virtual CWnd* GetFocusWindow();           // slot 64
   // An owner-drawn item's size (list boxes); false when the control has none.
