@@ -304,7 +304,7 @@ class LocksOnNewFile {
         m.earlier->push_back(*m.holder);
         DropGoneFiles(*m.earlier);
       } else {
-        close(*m.holder);
+        CloseLocked(*m.holder);
       }
       *m.holder = m.fd;
     }
@@ -704,8 +704,8 @@ Result LoadWorkingCopy(DatabaseHandle db, const OpenTableArgs& args, const std::
 
 CantrixCopy::~CantrixCopy() {
   LiveCopies().erase(this);
-  if (lockFd >= 0) close(lockFd);
-  for (const int fd : earlierLockFds) close(fd);
+  CloseLocked(lockFd);
+  for (const int fd : earlierLockFds) CloseLocked(fd);
   if (!folder.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -1006,8 +1006,8 @@ Result PersistentUnlock(DatabaseHandle db, const std::string& name, const std::s
   if (Result r = ResolveCantrix(db, name, driverType, path)) return r;
   if (!HoldsPersistentLock(path)) return Fail(kNoLockHeld, kContextTable, path);
   PersistentHold& hold = PersistentHolds()[path];
-  close(hold.fd);
-  for (const int fd : hold.earlierFds) close(fd);
+  CloseLocked(hold.fd);
+  for (const int fd : hold.earlierFds) CloseLocked(fd);
   PersistentHolds().erase(path);
   return kOk;
 }

@@ -673,7 +673,7 @@ Cursor::~Cursor() {
   if (fd >= 0 && exclusive && headerDirty && !readOnly) (void)WritePrefix(fd, layout);
   (void)CloseCursorIndexes(*this);
   memo.Close();
-  if (fd >= 0) close(fd);  // releases every lock of this cursor
+  CloseLocked(fd);  // lets every lock of this cursor go
 }
 
 CursorTable& Cursors() {

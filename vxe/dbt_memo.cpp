@@ -107,7 +107,7 @@ Result MemoFile::ReadHeader() {
 }
 
 void MemoFile::Close() {
-  if (fd_ >= 0) close(fd_);
+  CloseLocked(fd_);
   fd_ = -1;
 }
 

@@ -71,7 +71,7 @@ int Rename(const std::string& from, const std::string& to) {
 void ReleaseSwapJournal(const std::string& tablePath) {
   auto& held = Held();
   if (auto it = held.find(tablePath); it != held.end()) {
-    close(it->second);
+    CloseLocked(it->second);
     held.erase(it);
   }
 }
@@ -173,7 +173,7 @@ Result WriteSwapJournal(const std::string& tablePath, SwapDirection direction, c
   }
   SyncFolder(path);
   auto& held = Held();
-  if (auto it = held.find(tablePath); it != held.end()) close(it->second);
+  if (auto it = held.find(tablePath); it != held.end()) CloseLocked(it->second);
   held[tablePath] = fd;
   return kOk;
 }

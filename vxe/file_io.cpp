@@ -159,8 +159,12 @@ int CreateUniqueBeside(const std::string& path, const std::string& prefix, const
   return -1;
 }
 
-ScopedFd::~ScopedFd() {
-  if (fd >= 0) close(fd);
+void CloseLocked(int fd) {
+  if (fd < 0) return;
+  Unlock(fd, 0, 0);  // from offset 0 to the end of any file: every region
+  close(fd);
 }
+
+ScopedFd::~ScopedFd() { CloseLocked(fd); }
 
 }  // namespace vorn::vxe

@@ -62,7 +62,16 @@ bool WaitForRegion(int fd, bool write, uint64_t offset, unsigned limitMs);
 constexpr unsigned kShortLockWaitMs = 200;
 bool TakeShortLock(int fd, uint64_t offset);
 
-// Closes its descriptor when it goes out of scope (-1: nothing to close).
+// Closes a descriptor that may hold locks, letting every lock of its open
+// file description go first. Those locks last as long as the description,
+// and the description outlives the close while anything else still holds
+// it: a mapping of the file not yet torn down, a child between its fork and
+// its exec, the kernel's own passing references. Without this a table
+// closed here could still be refused to the next open for a moment.
+void CloseLocked(int fd);
+
+// Closes its descriptor (as CloseLocked) when it goes out of scope (-1:
+// nothing to close).
 struct ScopedFd {
   int fd = -1;
   ScopedFd() = default;

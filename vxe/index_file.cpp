@@ -1107,7 +1107,7 @@ Result WriteIndexFile(IndexFile& file, bool inPlace) {
     return undo(e);
   }
   // The descriptor held from now on is the new file's.
-  if (file.fd >= 0) close(file.fd);
+  CloseLocked(file.fd);
   if (file.writable) {
     file.fd = fd;
   } else {

@@ -684,7 +684,7 @@ Result OpenIndexDescriptor(IndexFile& file, bool write) {
   const bool writable = fd >= 0;
   if (fd < 0) fd = open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Fail(kIndexMissing, kContextIndex, BaseName(file.path), errno);
-  if (file.fd >= 0) close(file.fd);
+  CloseLocked(file.fd);
   file.fd = fd;
   file.writable = writable;
   return kOk;
@@ -709,7 +709,7 @@ Result AcquireFile(Cursor& c, const std::string& path, bool mdx, std::shared_ptr
     if (pagesHeld) Unlock(file->fd, kIndexPagesRegion);
     if (file->fd >= 0 && !writerLive) Unlock(file->fd, kIndexWriterRegion);
     if (r) {
-      if (file->fd >= 0) close(file->fd);
+      CloseLocked(file->fd);
       G().files.erase(path);
       return r;
     }
@@ -746,7 +746,7 @@ Result ReleaseFile(Cursor& c, std::shared_ptr<IndexFile>& file) {
   if (--file->users <= 0) {
     DropPending(*file);
     GiveUpWriter(*file);
-    if (file->fd >= 0) close(file->fd);
+    CloseLocked(file->fd);
     file->fd = -1;
     G().files.erase(file->path);
   }
@@ -1471,7 +1471,7 @@ void IndexNotWrittenBack(const std::string& canonicalPath) {
       G().rebuildWanted.insert(canonicalPath);
     Unlock(file.fd, kIndexWriterRegion);
   }
-  close(file.fd);
+  CloseLocked(file.fd);
   file.fd = -1;
 }
 

@@ -365,7 +365,7 @@ bool LogonOf(Session& s, std::string& user, std::string& group, std::string& pas
 
 ProtectedCopy::~ProtectedCopy() {
   WipeBytes(tableKey.data(), tableKey.size());
-  if (lockFd >= 0) close(lockFd);
+  CloseLocked(lockFd);
   if (!folder.empty()) {
     for (const std::string& f : {copyPath, MemoPathOf(copyPath), ProductionIndexPathOf(copyPath)}) {
       const std::string found = FindFileAnyCase(f);

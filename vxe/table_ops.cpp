@@ -47,7 +47,7 @@ Result CheckNotInUse(const std::string& path) {
   const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? kOk : Fail(kNoWriteAccess, kContextTable, path, errno);
   const bool free = TryLock(fd, true, kOpenModeRegion);
-  close(fd);
+  CloseLocked(fd);
   return free ? kOk : Fail(kTableInUse, kContextTable, path);
 }
 
@@ -308,7 +308,7 @@ int BeginRewrite(CursorHandle h, Cursor*& c, DbfLayout& layout, std::string& tem
 // under the cursor.
 void AdoptRewrite(Cursor& c, int fd, const DbfLayout& layout) {
   ReleaseLentRecord(c);
-  close(c.fd);
+  CloseLocked(c.fd);
   c.fd = fd;
   c.layout = layout;
   c.headerDirty = false;

@@ -1,9 +1,11 @@
 // DBF tables and cursors: exact file bytes, moves, writes, memos, whole-table
 // operations, locks between processes, and damaged files.
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -485,6 +487,65 @@ int InChild(F body) {
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Copies of every descriptor of this process open on `path`: more holders
+// of the same open file descriptions, as a mapping of the file not yet torn
+// down, a child between fork and exec or a kernel thread would be.
+std::vector<int> HoldDescriptionsOf(const std::string& path) {
+  std::vector<int> held;
+  char target[PATH_MAX];
+  if (!realpath(path.c_str(), target)) return held;
+  std::vector<int> fds;
+  if (DIR* d = opendir("/proc/self/fd")) {
+    while (dirent* e = readdir(d)) {
+      if (e->d_name[0] != '.') fds.push_back(atoi(e->d_name));
+    }
+    closedir(d);
+  }
+  for (const int fd : fds) {
+    char link[64], name[PATH_MAX];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, name, sizeof name - 1);
+    if (n <= 0) continue;
+    name[n] = 0;
+    if (std::strcmp(name, target) == 0) held.push_back(dup(fd));
+  }
+  return held;
+}
+
+// A table written through an exclusive cursor (appends through the mapped
+// window, a production tag) and closed is open to the next cursor at once,
+// shared or exclusive, even while its old open file descriptions live on.
+TEST_F(DbfTest, AClosedTableIsFreeEvenWhileItsDescriptionsLiveOn) {
+  ASSERT_EQ(CreatePeople("stock", 4), kOk);
+  CursorHandle c = Open("stock", true);
+  for (const char* n : {"A1", "B2"}) AppendPerson(c, n, 5, 2000, true, "");
+  IndexDesc d;
+  d.tagName = "NAME";
+  d.keyExpression = "NAME";
+  d.expression = 1;
+  ASSERT_EQ(AddIndex(db_, c, d), kOk);
+  std::vector<int> held;
+  for (const char* leaf : {"stock.dbf", "stock.mdx", "stock.dbt"}) {
+    for (const int fd : HoldDescriptionsOf(Path(leaf))) held.push_back(fd);
+  }
+  ASSERT_GE(held.size(), 2u) << "the table's and its index's descriptors";
+  ASSERT_EQ(CloseCursor(c), kOk);
+  OpenTableArgs a;
+  a.name = "stock";
+  c = 0;
+  EXPECT_EQ(OpenTable(db_, a, c), kOk) << "a shared open after the exclusive close";
+  if (c) {
+    EXPECT_EQ(CloseCursor(c), kOk);
+  }
+  a.exclusive = true;
+  c = 0;
+  EXPECT_EQ(OpenTable(db_, a, c), kOk) << "an exclusive open after it";
+  if (c) {
+    EXPECT_EQ(CloseCursor(c), kOk);
+  }
+  for (const int fd : held) close(fd);
 }
 
 TEST_F(DbfTest, SharingAndLocksAcrossCursorsAndProcesses) {
