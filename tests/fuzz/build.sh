@@ -39,8 +39,8 @@ case ${1:-} in
       case $g in
         dbf) pattern='^tests/fuzz/(seeds|seeds-(index|cantrix|dib)|regressions-dbf)/' ;;
         engine) pattern='^tests/fuzz/(seeds-(legacy|compiled)|regressions-(compile|run))/' ;;
-        editor) pattern='^tests/fuzz/seeds-(text_load|regex|keymap)/' ;;
-        media) pattern='^tests/fuzz/seeds-gif/' ;;
+        editor) pattern='^tests/fuzz/(seeds-(text_load|regex|keymap)|regressions-regex)/' ;;
+        media) pattern='^tests/fuzz/(seeds-gif|regressions-gif)/' ;;
       esac
       grep -qE "$pattern" <<<"$changed" && hit=1
       [ $hit = 1 ] && echo "$g"
