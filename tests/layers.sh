@@ -12,10 +12,10 @@
 #                         form part with the engine
 #   grid                  the grid window engine, over the engine and the
 #                         platform (the rowset source and cell editors to come)
-#   forms/*, controls/base, the form floor: form windows, views, layout,
-#     controls/simple,    menus, the Form object, the form's HTML, the control
-#     controls/edit,      base and the controls; one floor because its rooms
-#     controls/editor     still call each other both ways
+#   forms/*,              the form floor: the form core (form window, view,
+#     controls/simple,    layout, control base), the controls, menus, the
+#     controls/edit,      Form object, its HTML and commands; one floor while
+#     controls/editor     its rooms still call each other both ways
 #   report/window         (to come) the report window, over the report engine
 #   report/output_window  the output window, an MDI child of the frame
 #   controls/lookin,      the system's own window classes (tab strip, spin box,
@@ -49,7 +49,7 @@
 root=${1:?source root}
 # The form floor's rooms may include one another (each row below names the
 # whole floor; its own name among them changes nothing).
-form_floor="forms/window forms/view forms/language forms/layout forms/menus forms/services forms/html forms/testing controls/base controls/simple controls/edit controls/editor"
+form_floor="forms/core forms/commands forms/language forms/menus forms/services forms/html forms/testing controls/simple controls/edit controls/editor"
 below_forms="controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine platform host resources"
 # row         the rows its files may include
 table=$(cat <<TABLE
@@ -79,15 +79,13 @@ app                   data engine platform host resources
 report/output_window  app report/output report/printing engine platform host resources
 report/window         report/engine report/output_window app report/output report/printing html/text html/web html media data engine platform host resources
 forms                 $form_floor $below_forms
-forms/window          $form_floor $below_forms
-forms/view            $form_floor $below_forms
+forms/core            $form_floor $below_forms
+forms/commands        $form_floor $below_forms
 forms/language        $form_floor $below_forms
-forms/layout          $form_floor $below_forms
 forms/menus           $form_floor $below_forms
 forms/services        $form_floor $below_forms
 forms/html            $form_floor $below_forms
 forms/testing         $form_floor $below_forms
-controls/base         $form_floor $below_forms
 controls/simple       $form_floor $below_forms
 controls/edit         $form_floor $below_forms
 controls/editor       $form_floor $below_forms

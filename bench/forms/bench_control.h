@@ -5,12 +5,12 @@
 // its client area.
 #pragma once
 #include "bench/forms/bench_frame.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
 #include "forms/startup/forms_layer.h"
-#include "forms/window/control_container.h"
+#include "forms/core/container_interface.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
 #include "host/os/modules.h"

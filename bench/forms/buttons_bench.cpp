@@ -10,7 +10,7 @@
 #include "controls/simple/check_box.h"
 #include "controls/simple/radio_button.h"
 #include "forms/language/form_object.h"
-#include "forms/window/def_form_wind.h"
+#include "forms/core/form_window.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"

@@ -15,7 +15,7 @@
 
 #include "app/frame_window.h"
 #include "bench/forms/bench_control.h"
-#include "controls/base/pellan_pane.h"
+#include "forms/core/container_control.h"
 #include "controls/edit/entry_field.h"
 #include "controls/simple/check_box.h"
 #include "controls/simple/push_button.h"
@@ -25,7 +25,7 @@
 #include "forms/html/form_html.h"
 #include "forms/html/page_writer.h"
 #include "forms/startup/forms_layer.h"
-#include "forms/window/def_wind.h"
+#include "forms/core/form_window_base.h"
 #include "host/framework/win_app.h"
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"

@@ -11,7 +11,7 @@
 
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
-#include "forms/menus/pellan_win_menu.h"
+#include "forms/menus/menu_item.h"
 
 namespace vorn {
 namespace {

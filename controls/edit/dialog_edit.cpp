@@ -1,4 +1,4 @@
-#include "controls/edit/t_edit.h"
+#include "controls/edit/dialog_edit.h"
 
 #include "platform/locale.h"
 

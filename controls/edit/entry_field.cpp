@@ -1,15 +1,15 @@
 #include "controls/edit/entry_field.h"
-#include "controls/base/value_viewer.h"
+#include "forms/core/value_viewer.h"
 
 #include <algorithm>
 #include <iterator>
 #include <vector>
 
-#include "controls/base/control_members.h"
-#include "controls/base/control_paint.h"
-#include "controls/base/data_link.h"
-#include "controls/base/pellan_panel_ag.h"
-#include "controls/base/rowset_editable.h"
+#include "forms/core/control_members.h"
+#include "forms/core/control_paint.h"
+#include "forms/core/data_link.h"
+#include "forms/core/control_aggregate.h"
+#include "forms/core/rowset_editable.h"
 #include "controls/edit/entry_checks.h"
 #include "controls/edit/entry_keys.h"
 #include "controls/edit/entry_value.h"
@@ -28,7 +28,7 @@
 #include "engine/objects/method_args.h"
 #include "engine/services/keyboard.h"
 #include "forms/services/object_faces.h"
-#include "forms/window/control_container.h"
+#include "forms/core/container_interface.h"
 #include "host/framework/command_ids.h"
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"

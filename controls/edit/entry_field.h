@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "controls/base/control_module.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_module.h"
+#include "forms/core/control_base.h"
 #include "controls/edit/string_edit.h"
 #include "engine/objects/clip_edit.h"
 

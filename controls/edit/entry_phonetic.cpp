@@ -1,6 +1,6 @@
 #include "controls/edit/entry_phonetic.h"
 
-#include "controls/edit/s_edit.h"
+#include "controls/edit/line_edit.h"
 #include "platform/japanese_text.h"
 
 namespace vorn {

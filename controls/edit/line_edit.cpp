@@ -1,6 +1,6 @@
 // The single-line edit window: caret, selection, scrolling, painting, the
 // mouse, the plain edit keys and the standard edit messages.
-#include "controls/edit/s_edit.h"
+#include "controls/edit/line_edit.h"
 
 #include "controls/edit/clipboard_text.h"
 

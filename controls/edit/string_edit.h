@@ -9,7 +9,7 @@
 // window's editing applies, each typed character still tested by the
 // function codes. Used by the EntryField, the SpinBox and the cell editors.
 #pragma once
-#include "controls/edit/s_edit.h"
+#include "controls/edit/line_edit.h"
 
 namespace vorn {
 

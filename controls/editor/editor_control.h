@@ -26,9 +26,9 @@
 #include <string>
 #include <string_view>
 
-#include "controls/base/control_module.h"
-#include "controls/base/pellan_panel_object.h"
-#include "controls/base/editor_interfaces.h"
+#include "forms/core/control_module.h"
+#include "forms/core/control_base.h"
+#include "forms/core/editor_interfaces.h"
 #include "controls/editor/editor_window.h"
 #include "controls/simple/paged_text_print.h"
 #include "engine/interp/value.h"

@@ -1,6 +1,6 @@
 #include "controls/simple/button_bitmaps.h"
 
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "host/os/files.h"

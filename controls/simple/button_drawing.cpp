@@ -4,7 +4,7 @@
 // device's resolution.
 #include <algorithm>
 
-#include "controls/base/control_paint.h"
+#include "forms/core/control_paint.h"
 #include "controls/simple/push_button.h"
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"

@@ -3,8 +3,8 @@
 #include <iterator>
 #include <vector>
 
-#include "controls/base/control_members.h"
-#include "controls/base/pellan_panel_ag.h"
+#include "forms/core/control_members.h"
+#include "forms/core/control_aggregate.h"
 #include "controls/simple/member_accessors.h"
 #include "controls/simple/push_button.h"
 #include "engine/objects/class_maps.h"

@@ -1,6 +1,6 @@
 #include "controls/simple/kind_controls.h"
 
-#include "controls/base/control_module.h"
+#include "forms/core/control_module.h"
 #include "controls/simple/text_label.h"
 
 namespace vorn {

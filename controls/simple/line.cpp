@@ -6,8 +6,8 @@
 #include <iterator>
 #include <vector>
 
-#include "controls/base/control_members.h"
-#include "controls/base/pellan_panel_ag.h"
+#include "forms/core/control_members.h"
+#include "forms/core/control_aggregate.h"
 #include "controls/simple/member_accessors.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/error_numbers.h"
@@ -15,9 +15,9 @@
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/window_objects.h"
-#include "forms/layout/metrics.h"
+#include "forms/core/metrics.h"
 #include "forms/services/designer.h"
-#include "forms/window/control_container.h"
+#include "forms/core/container_interface.h"
 #include "html/web/html.h"
 #include "host/os/gdi.h"
 #include "host/os/window_tree.h"

@@ -6,9 +6,9 @@
 // exceed right, top may exceed bottom), in the form's metric and in the
 // container's client pixels.
 #pragma once
-#include "controls/base/control_module.h"
-#include "controls/base/pellan_panel_ag.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_module.h"
+#include "forms/core/control_aggregate.h"
+#include "forms/core/control_base.h"
 #include "host/framework/wnd.h"
 
 namespace vorn {

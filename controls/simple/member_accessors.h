@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "engine/interp/value.h"
 #include "engine/objects/class_maps.h"
-#include "forms/layout/metrics.h"
-#include "forms/window/control_container.h"
+#include "forms/core/metrics.h"
+#include "forms/core/container_interface.h"
 
 namespace vorn {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/mdi_child.h"
-#include "controls/base/control_paint.h"
+#include "forms/core/control_paint.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "controls/base/control_module.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_module.h"
+#include "forms/core/control_base.h"
 #include "controls/classes/glyph_button.h"
 #include "host/os/gdi_types.h"
 

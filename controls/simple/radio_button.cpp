@@ -1,10 +1,10 @@
 #include "controls/simple/radio_button.h"
 
-#include "controls/base/data_link.h"
-#include "controls/base/pellan_panel_ag.h"
+#include "forms/core/data_link.h"
+#include "forms/core/control_aggregate.h"
 #include "controls/simple/check_box.h"
 #include "engine/objects/class_registry.h"
-#include "forms/window/control_container.h"
+#include "forms/core/container_interface.h"
 #include "host/os/dialogs.h"
 #include "host/os/input.h"
 #include "host/os/text.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
-#include "controls/base/control_builders.h"
-#include "controls/base/control_frames.h"
-#include "controls/base/control_members.h"
-#include "controls/base/control_paint.h"
-#include "controls/base/pellan_panel_ag.h"
+#include "forms/core/control_builders.h"
+#include "forms/core/control_frames.h"
+#include "forms/core/control_members.h"
+#include "forms/core/control_paint.h"
+#include "forms/core/control_aggregate.h"
 #include "engine/interp/error_numbers.h"
 #include "engine/objects/property_bag.h"
 #include "forms/language/form_ag.h"
@@ -27,7 +27,7 @@
 #include "engine/services/schedule.h"
 #include "forms/services/designer.h"
 #include "forms/services/reports.h"
-#include "forms/window/control_container.h"
+#include "forms/core/container_interface.h"
 #include "host/framework/gdi_object.h"
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"
@@ -37,7 +37,7 @@
 #include "platform/units.h"
 #include "report/output/colors.h"
 #include "resources/strings.h"
-#include "forms/layout/metrics.h"
+#include "forms/core/metrics.h"
 
 namespace vorn {
 

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "controls/base/control_module.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_module.h"
+#include "forms/core/control_base.h"
 #include "engine/interp/value.h"
 #include "host/framework/wnd.h"
 #include "controls/simple/paged_text_print.h"

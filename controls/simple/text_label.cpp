@@ -4,9 +4,9 @@
 #include <iterator>
 #include <string>
 
-#include "controls/base/control_members.h"
-#include "controls/base/control_paint.h"
-#include "controls/base/pellan_panel_ag.h"
+#include "forms/core/control_members.h"
+#include "forms/core/control_paint.h"
+#include "forms/core/control_aggregate.h"
 #include "controls/simple/member_accessors.h"
 #include "controls/simple/text_html.h"
 #include "engine/compiler/name_table.h"
@@ -16,10 +16,10 @@
 #include "engine/objects/class_registry.h"
 #include "engine/objects/window_objects.h"
 #include "engine/objects/method_args.h"
-#include "forms/layout/metrics.h"
+#include "forms/core/metrics.h"
 #include "forms/services/designer.h"
-#include "forms/window/control_container.h"
-#include "forms/window/def_wind.h"
+#include "forms/core/container_interface.h"
+#include "forms/core/form_window_base.h"
 #include "host/framework/gdi_object.h"
 #include "host/os/gdi.h"
 #include "host/os/dialogs.h"

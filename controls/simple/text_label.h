@@ -6,8 +6,8 @@
 #pragma once
 #include <string_view>
 
-#include "controls/base/control_module.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_module.h"
+#include "forms/core/control_base.h"
 #include "host/framework/wnd.h"
 
 namespace vorn {

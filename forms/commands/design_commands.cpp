@@ -1,10 +1,10 @@
-#include "forms/window/design_commands.h"
+#include "forms/commands/design_commands.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "app/command_line.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/compiler/name_table.h"
@@ -13,14 +13,14 @@
 #include "engine/interp/message_boxes.h"
 #include "forms/language/form_object.h"
 #include "forms/language/form_props.h"
-#include "forms/layout/metrics.h"
+#include "forms/core/metrics.h"
 #include "forms/menus/menu_owners.h"
 #include "forms/services/designer.h"
-#include "forms/window/def_form_wind.h"
+#include "forms/core/form_window.h"
 #include "forms/language/form_ag.h"
-#include "forms/window/form_commands.h"
-#include "forms/window/form_keys.h"
-#include "forms/window/form_life.h"
+#include "forms/commands/form_commands.h"
+#include "forms/core/form_keys.h"
+#include "forms/commands/form_life.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"

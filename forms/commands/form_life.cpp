@@ -1,10 +1,10 @@
-#include "forms/window/form_life.h"
+#include "forms/commands/form_life.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "data/objects/database_object.h"
 #include "data/workarea/data_sessions.h"
 #include "data/workarea/work_areas.h"
@@ -22,11 +22,11 @@
 #include "forms/language/form_object.h"
 #include "forms/language/form_props.h"
 #include "forms/menus/menu_owners.h"
-#include "forms/window/def_form_wind.h"
-#include "forms/window/control_container.h"
-#include "forms/window/def_wind.h"
-#include "forms/window/form_refresh.h"
-#include "forms/window/form_window_services.h"
+#include "forms/core/form_window.h"
+#include "forms/core/container_interface.h"
+#include "forms/core/form_window_base.h"
+#include "forms/core/form_refresh.h"
+#include "forms/core/form_window_services.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
 #include "host/os/clock.h"

@@ -1,4 +1,4 @@
-#include "forms/layout/component_names.h"
+#include "forms/core/component_names.h"
 
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "forms/window/def_wind.h"
+#include "forms/core/form_window_base.h"
 #include "platform/char_services.h"
 
 namespace vorn {

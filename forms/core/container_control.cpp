@@ -1,20 +1,20 @@
-#include "controls/base/pellan_pane.h"
+#include "forms/core/container_control.h"
 
 #include <cmath>
 #include <vector>
 
-#include "controls/base/control_colors.h"
-#include "controls/base/control_names.h"
-#include "controls/base/pellan_panel_ag.h"
+#include "forms/core/control_colors.h"
+#include "forms/core/control_names.h"
+#include "forms/core/control_aggregate.h"
 #include "engine/compiler/name_table.h"
 #include "html/web/html.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/window_objects.h"
-#include "forms/layout/metrics.h"
+#include "forms/core/metrics.h"
 #include "forms/services/designer.h"
-#include "forms/window/def_wind.h"
+#include "forms/core/form_window_base.h"
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"

@@ -3,9 +3,9 @@
 // control base and a default control container at once; form-wide
 // questions go to the container it lies in.
 #pragma once
-#include "controls/base/control_container.h"
-#include "controls/base/control_module.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_container.h"
+#include "forms/core/control_module.h"
+#include "forms/core/control_base.h"
 #include "engine/objects/native_routines.h"
 #include "host/framework/wnd.h"
 

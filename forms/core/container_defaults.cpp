@@ -2,13 +2,13 @@
 // controls shares (slots 18, 22 and 42 to 53 of IControlContainer).
 #include <vector>
 
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/events.h"
 #include "engine/objects/property_bag.h"
-#include "forms/layout/metrics.h"
-#include "forms/window/control_container.h"
+#include "forms/core/metrics.h"
+#include "forms/core/container_interface.h"
 #include "host/framework/wnd.h"
 #include "host/os/controls.h"
 #include "host/os/message_queue.h"

@@ -1,4 +1,4 @@
-#include "controls/base/pellan_panel_ag.h"
+#include "forms/core/control_aggregate.h"
 
 #include <filesystem>
 #include <iterator>
@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "controls/base/control_frames.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_frames.h"
+#include "forms/core/control_base.h"
 #include "engine/builtins/file_functions.h"
 #include "engine/interp/codeblock_text.h"
 #include "engine/interp/error_numbers.h"
 #include "engine/objects/method_args.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/keyboard.h"
-#include "forms/layout/control_update.h"
-#include "forms/layout/metrics.h"
+#include "forms/core/control_update.h"
+#include "forms/core/metrics.h"
 #include "forms/services/designer.h"
 #include "host/framework/command_ids.h"
 #include "host/os/mdi.h"
@@ -29,8 +29,8 @@
 #include "engine/interp/errors.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
-#include "forms/window/control_container.h"
-#include "forms/window/def_form_wind.h"
+#include "forms/core/container_interface.h"
+#include "forms/core/form_window.h"
 #include "host/os/controls.h"
 #include "host/os/input.h"
 #include "host/os/text.h"

@@ -17,7 +17,7 @@
 #include "engine/objects/class_maps.h"
 #include "engine/objects/supports.h"
 #include "forms/services/object_faces.h"
-#include "forms/window/def_wind.h"
+#include "forms/core/form_window_base.h"
 
 namespace vorn {
 

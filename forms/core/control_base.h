@@ -15,7 +15,7 @@
 
 #include "engine/interp/value.h"
 #include "engine/objects/supports.h"
-#include "forms/window/form_interfaces.h"
+#include "forms/core/form_interfaces.h"
 #include "host/os/gdi_types.h"
 #include "host/os/menus.h"
 #include "host/os/user_types.h"

@@ -1,18 +1,18 @@
-#include "controls/base/control_builders.h"
+#include "forms/core/control_builders.h"
 
 #include <string>
 #include <vector>
 
-#include "controls/base/control_colors.h"
-#include "controls/base/data_link.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_colors.h"
+#include "forms/core/data_link.h"
+#include "forms/core/control_base.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/member_enum.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/workareas.h"
 #include "forms/services/builders.h"
-#include "forms/window/control_container.h"
+#include "forms/core/container_interface.h"
 #include "host/os/window_tree.h"
 #include "resources/strings.h"
 

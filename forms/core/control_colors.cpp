@@ -1,8 +1,8 @@
-#include "controls/base/control_colors.h"
+#include "forms/core/control_colors.h"
 
-#include "controls/base/pellan_panel_ag.h"
-#include "controls/base/pellan_panel_object.h"
-#include "forms/window/def_wind.h"
+#include "forms/core/control_aggregate.h"
+#include "forms/core/control_base.h"
+#include "forms/core/form_window_base.h"
 #include "host/framework/wnd.h"
 #include "host/os/gdi.h"
 #include "host/os/window_tree.h"

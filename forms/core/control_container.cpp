@@ -1,12 +1,12 @@
-#include "controls/base/control_container.h"
+#include "forms/core/control_container.h"
 
 #include <unordered_map>
 
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/exceptions.h"
 #include "engine/objects/window_objects.h"
-#include "forms/window/def_wind.h"
+#include "forms/core/form_window_base.h"
 #include "host/framework/wnd.h"
 #include "host/os/common_controls.h"
 #include "host/os/controls.h"

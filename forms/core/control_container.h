@@ -6,7 +6,7 @@
 #pragma once
 #include <vector>
 
-#include "forms/window/control_container.h"
+#include "forms/core/container_interface.h"
 
 namespace vorn {
 

@@ -1,4 +1,4 @@
-#include "controls/base/control_drag.h"
+#include "forms/core/control_drag.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,14 +7,14 @@
 #include <string>
 #include <unordered_map>
 
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "controls/simple/line.h"
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/events.h"
-#include "forms/layout/metrics.h"
-#include "forms/window/control_container.h"
-#include "forms/window/form_drop_target.h"
+#include "forms/core/metrics.h"
+#include "forms/core/container_interface.h"
+#include "forms/core/form_drop_target.h"
 #include "host/framework/win_app.h"
 #include "host/os/gdi.h"
 #include "host/os/global_memory.h"

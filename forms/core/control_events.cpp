@@ -1,16 +1,16 @@
-#include "controls/base/control_events.h"
+#include "forms/core/control_events.h"
 
 #include <string>
 
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "engine/builtins/string_functions.h"
 #include "engine/objects/events.h"
 #include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
 #include "forms/language/form_ag.h"
-#include "forms/layout/metrics.h"
-#include "forms/window/def_wind.h"
-#include "forms/window/form_keys.h"
+#include "forms/core/metrics.h"
+#include "forms/core/form_window_base.h"
+#include "forms/core/form_keys.h"
 #include "host/framework/wnd.h"
 #include "host/os/controls.h"
 #include "host/os/input.h"

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "engine/builtins/display_picture.h"
 #include "engine/interp/exceptions.h"
 #include "engine/objects/property_bag.h"
-#include "forms/layout/metrics.h"
-#include "forms/window/def_wind.h"
+#include "forms/core/metrics.h"
+#include "forms/core/form_window_base.h"
 #include "host/os/window_tree.h"
 #include "html/web/html.h"
 

@@ -2,14 +2,14 @@
 // with pens and brushes made per call: frames are drawn rarely (a control's
 // non-client paint, a printed page), and a device of another resolution
 // needs pens of its own width anyway.
-#include "controls/base/control_frames.h"
+#include "forms/core/control_frames.h"
 
 #include <algorithm>
 
-#include "controls/base/pellan_panel_ag.h"
-#include "controls/base/pellan_panel_object.h"
-#include "forms/layout/metrics.h"
-#include "forms/window/control_container.h"
+#include "forms/core/control_aggregate.h"
+#include "forms/core/control_base.h"
+#include "forms/core/metrics.h"
+#include "forms/core/container_interface.h"
 #include "host/framework/wnd.h"
 #include "host/os/gdi.h"
 #include "host/os/nonclient.h"

@@ -1,15 +1,15 @@
-#include "controls/base/control_input.h"
-#include "forms/window/form_window_services.h"
+#include "forms/core/control_input.h"
+#include "forms/core/form_window_services.h"
 
 #include <algorithm>
 #include <string>
 #include <unordered_map>
 
-#include "controls/base/control_drag.h"
-#include "controls/base/control_events.h"
-#include "controls/base/control_frames.h"
-#include "controls/base/pellan_panel_ag.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_drag.h"
+#include "forms/core/control_events.h"
+#include "forms/core/control_frames.h"
+#include "forms/core/control_aggregate.h"
+#include "forms/core/control_base.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/exceptions.h"
@@ -18,8 +18,8 @@
 #include "engine/objects/window_objects.h"
 #include "engine/services/status_bar.h"
 #include "forms/language/form_ag.h"
-#include "forms/window/def_wind.h"
-#include "forms/window/form_key_actions.h"
+#include "forms/core/form_window_base.h"
+#include "forms/core/form_key_actions.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
 #include "host/os/characters.h"

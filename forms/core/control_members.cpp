@@ -1,16 +1,16 @@
-#include "controls/base/control_members.h"
+#include "forms/core/control_members.h"
 
 #include <iterator>
 #include <vector>
 
-#include "controls/base/control_builders.h"
-#include "controls/base/control_colors.h"
-#include "controls/base/data_link.h"
-#include "controls/base/pellan_pane.h"
-#include "controls/base/pellan_panel_ag.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_builders.h"
+#include "forms/core/control_colors.h"
+#include "forms/core/data_link.h"
+#include "forms/core/container_control.h"
+#include "forms/core/control_aggregate.h"
+#include "forms/core/control_base.h"
 #include "engine/interp/error_numbers.h"
-#include "forms/window/control_container.h"
+#include "forms/core/container_interface.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"

@@ -1,13 +1,13 @@
-#include "controls/base/control_module.h"
+#include "forms/core/control_module.h"
 
-#include "controls/base/control_names.h"
+#include "forms/core/control_names.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/routine_registry.h"
-#include "forms/layout/component_names.h"
-#include "forms/layout/place_control.h"
-#include "forms/window/control_container.h"
+#include "forms/core/component_names.h"
+#include "forms/core/place_control.h"
+#include "forms/core/container_interface.h"
 #include "platform/char_services.h"
 
 namespace vorn {

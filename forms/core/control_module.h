@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "engine/interp/value.h"
 #include "engine/objects/native_routines.h"
 #include "forms/services/control_registry.h"

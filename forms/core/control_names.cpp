@@ -1,11 +1,11 @@
-#include "controls/base/control_names.h"
+#include "forms/core/control_names.h"
 
 #include "engine/compiler/name_table.h"
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/property_bag.h"
-#include "forms/window/control_container.h"
-#include "forms/window/def_wind.h"
+#include "forms/core/container_interface.h"
+#include "forms/core/form_window_base.h"
 #include "platform/char_services.h"
 
 namespace vorn {

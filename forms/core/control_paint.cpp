@@ -1,18 +1,18 @@
 // The control base's drawing protocol and the print state of a printed
 // control window.
-#include "controls/base/control_paint.h"
+#include "forms/core/control_paint.h"
 
 #include <algorithm>
 #include <string>
 
 #include "app/mdi_child.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "controls/fonts/font_object.h"
 #include "engine/objects/calendar.h"
 #include "engine/objects/date_text.h"
 #include "engine/objects/window_objects.h"
-#include "forms/layout/metrics.h"
-#include "forms/window/control_container.h"
+#include "forms/core/metrics.h"
+#include "forms/core/container_interface.h"
 #include "host/framework/wnd.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"

@@ -1,9 +1,9 @@
-#include "forms/layout/control_update.h"
+#include "forms/core/control_update.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 
 namespace vorn {
 

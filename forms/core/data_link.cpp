@@ -1,11 +1,11 @@
-#include "controls/base/data_link.h"
+#include "forms/core/data_link.h"
 
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "controls/base/pellan_panel_ag.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_aggregate.h"
+#include "forms/core/control_base.h"
 #include "data/engine/engine_text.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/objects/field_object.h"
@@ -25,7 +25,7 @@
 #include "engine/objects/property_bag.h"
 #include "engine/services/workareas.h"
 #include "forms/language/form_ag.h"
-#include "forms/window/def_wind.h"
+#include "forms/core/form_window_base.h"
 
 namespace vorn {
 

@@ -1,4 +1,4 @@
-#include "forms/view/designer_hook.h"
+#include "forms/core/designer_hook.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,11 +1,11 @@
-#include "forms/window/form_drop_target.h"
+#include "forms/core/form_drop_target.h"
 
 #include <algorithm>
 
 #include "engine/objects/events.h"
-#include "forms/layout/metrics.h"
-#include "forms/view/tazra_form_view.h"
-#include "forms/window/def_form_wind.h"
+#include "forms/core/metrics.h"
+#include "forms/core/form_view.h"
+#include "forms/core/form_window.h"
 #include "host/os/clipboard.h"
 #include "host/os/global_memory.h"
 #include "host/os/window_tree.h"

@@ -1,11 +1,11 @@
 // The "elements" array of a form: its named controls, made again on each read.
 #include <utility>
 
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "data/objects/object_array.h"
 #include "engine/compiler/name_table.h"
-#include "forms/window/def_wind.h"
-#include "forms/window/name_paths.h"
+#include "forms/core/form_window_base.h"
+#include "forms/core/name_paths.h"
 
 namespace vorn {
 

@@ -1,4 +1,4 @@
-#include "forms/window/form_helpers.h"
+#include "forms/core/form_helpers.h"
 
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"

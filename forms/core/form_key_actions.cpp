@@ -1,16 +1,16 @@
-#include "forms/window/form_key_actions.h"
+#include "forms/core/form_key_actions.h"
 
 #include <string>
 #include <vector>
 
-#include "controls/base/control_input.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_input.h"
+#include "forms/core/control_base.h"
 #include "engine/objects/events.h"
 #include "engine/objects/window_objects.h"
 #include "forms/language/form_ag.h"
-#include "forms/window/control_container.h"
-#include "forms/window/def_wind.h"
-#include "forms/window/form_window_services.h"
+#include "forms/core/container_interface.h"
+#include "forms/core/form_window_base.h"
+#include "forms/core/form_window_services.h"
 #include "host/framework/wnd.h"
 #include "host/os/characters.h"
 #include "host/os/dialogs.h"

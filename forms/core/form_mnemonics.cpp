@@ -5,12 +5,12 @@
 // control marks goes to the form's shortcut map.
 #include <vector>
 
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "engine/objects/events.h"
 #include "engine/objects/property_bag.h"
-#include "forms/window/def_wind.h"
-#include "forms/window/form_key_actions.h"
-#include "forms/window/form_keys.h"
+#include "forms/core/form_window_base.h"
+#include "forms/core/form_key_actions.h"
+#include "forms/core/form_keys.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/input.h"

@@ -6,13 +6,13 @@
 // back at the end. A form prints without its window too, under its text.
 #include <algorithm>
 
-#include "controls/base/control_paint.h"
-#include "controls/base/pellan_panel_ag.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_paint.h"
+#include "forms/core/control_aggregate.h"
+#include "forms/core/control_base.h"
 #include "forms/language/form_object.h"
 #include "forms/language/form_props.h"
-#include "forms/layout/metrics.h"
-#include "forms/window/def_form_wind.h"
+#include "forms/core/metrics.h"
+#include "forms/core/form_window.h"
 #include "host/os/gdi.h"
 #include "host/os/system_info.h"
 #include "host/os/window_tree.h"

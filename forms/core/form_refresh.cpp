@@ -1,19 +1,19 @@
-#include "forms/window/form_refresh.h"
+#include "forms/core/form_refresh.h"
 
 #include <algorithm>
 #include <exception>
 #include <vector>
 
-#include "controls/base/data_link.h"
-#include "controls/base/pellan_panel_ag.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/data_link.h"
+#include "forms/core/control_aggregate.h"
+#include "forms/core/control_base.h"
 #include "data/engine/data_objects.h"
 #include "data/objects/field_object.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
 #include "forms/services/designer.h"
-#include "forms/window/def_form_wind.h"
-#include "forms/window/def_wind.h"
+#include "forms/core/form_window.h"
+#include "forms/core/form_window_base.h"
 #include "host/framework/exceptions.h"
 #include "host/framework/wnd.h"
 #include "host/os/common_controls.h"

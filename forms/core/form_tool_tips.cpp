@@ -1,10 +1,10 @@
 // The tool tips of a form: one tip control over the form's window, a tool
 // for each control window whose speedTip is not empty.
-#include "controls/base/pellan_panel_ag.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_aggregate.h"
+#include "forms/core/control_base.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
-#include "forms/window/def_form_wind.h"
+#include "forms/core/form_window.h"
 #include "host/os/common_controls.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"

@@ -6,7 +6,7 @@
 // slot goes to the owner form window, a few the view answers itself.
 // CTazraFormDoc is the plain document each view is made on.
 #pragma once
-#include "forms/window/control_container.h"
+#include "forms/core/container_interface.h"
 #include "host/framework/document.h"
 #include "host/framework/scroll_view.h"
 #include "html/web/control_marks.h"

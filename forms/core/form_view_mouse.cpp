@@ -3,13 +3,13 @@
 // A double click is reported at the button's release, just before the
 // button-up event; a right button down opens the form's popupMenu, and
 // only a form without one gets onRightMouseDown.
-#include "controls/base/control_events.h"
+#include "forms/core/control_events.h"
 #include "engine/objects/events.h"
 #include "forms/language/form_ag.h"
-#include "forms/layout/metrics.h"
+#include "forms/core/metrics.h"
 #include "forms/services/designer.h"
-#include "forms/view/tazra_form_view.h"
-#include "forms/window/def_form_wind.h"
+#include "forms/core/form_view.h"
+#include "forms/core/form_window.h"
 #include "host/os/window_tree.h"
 
 namespace vorn {

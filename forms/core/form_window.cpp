@@ -1,10 +1,10 @@
-#include "forms/window/def_form_wind.h"
+#include "forms/core/form_window.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <optional>
 
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "controls/fonts/font_object.h"
 #include "data/workarea/data_sessions.h"
 #include "engine/compiler/name_table.h"
@@ -14,15 +14,15 @@
 #include "engine/objects/notify.h"
 #include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
-#include "forms/layout/metrics.h"
+#include "forms/core/metrics.h"
 #include "forms/services/designer.h"
 #include "forms/services/object_faces.h"
-#include "forms/view/tazra_form_view.h"
-#include "forms/window/design_commands.h"
-#include "forms/window/form_drop_target.h"
-#include "forms/window/form_helpers.h"
-#include "forms/window/form_window_services.h"
-#include "forms/window/name_paths.h"
+#include "forms/core/form_view.h"
+#include "forms/commands/design_commands.h"
+#include "forms/core/form_drop_target.h"
+#include "forms/core/form_helpers.h"
+#include "forms/core/form_window_services.h"
+#include "forms/core/name_paths.h"
 #include "host/framework/doc_template.h"
 #include "host/framework/win_app.h"
 #include "host/os/drag_drop.h"

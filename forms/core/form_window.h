@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "controls/base/pellan_panel_ag.h"
-#include "forms/view/designer_hook.h"
-#include "forms/window/def_wind.h"
-#include "forms/window/form_interfaces.h"
+#include "forms/core/control_aggregate.h"
+#include "forms/core/designer_hook.h"
+#include "forms/core/form_window_base.h"
+#include "forms/core/form_interfaces.h"
 
 namespace vorn {
 

@@ -1,11 +1,11 @@
-#include "forms/window/def_wind.h"
+#include "forms/core/form_window_base.h"
 
 #include <algorithm>
 #include <unordered_map>
 #include <utility>
 
-#include "controls/base/pellan_panel_ag.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_aggregate.h"
+#include "forms/core/control_base.h"
 #include "controls/fonts/font_object.h"
 #include "controls/simple/push_button.h"
 #include "engine/compiler/name_table.h"
@@ -14,11 +14,11 @@
 #include "engine/objects/window_objects.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
-#include "forms/layout/control_update.h"
-#include "controls/base/control_input.h"
+#include "forms/core/control_update.h"
+#include "forms/core/control_input.h"
 #include "forms/menus/menu_owners.h"
-#include "forms/window/form_keys.h"
-#include "forms/window/form_window_services.h"
+#include "forms/core/form_keys.h"
+#include "forms/core/form_window_services.h"
 #include "host/framework/gdi_object.h"
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"

@@ -12,7 +12,7 @@
 
 #include "engine/interp/value.h"
 #include "forms/services/object_faces.h"
-#include "forms/window/control_container.h"
+#include "forms/core/container_interface.h"
 #include "host/os/gdi_types.h"
 #include "report/output_window/display_window.h"
 
@@ -109,7 +109,7 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   CWnd* ControlWindowAt(int index) override;
   CPellanPanelObject* ControlAt(int index) override;
   // A character typed into the form or one of its controls: its mnemonic
-  // (forms/window/form_mnemonics.cpp); 1 when it was taken.
+  // (forms/core/form_mnemonics.cpp); 1 when it was taken.
   int OfferKey(UINT character, LPARAM, CPellanPanelObject* control) override {
     return HandleMnemonic(static_cast<char16_t>(character), control);
   }

@@ -1,8 +1,8 @@
-#include "forms/layout/metrics.h"
+#include "forms/core/metrics.h"
 
 #include <cmath>
 
-#include "forms/window/def_wind.h"
+#include "forms/core/form_window_base.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_types.h"
 #include "platform/units.h"

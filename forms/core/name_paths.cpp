@@ -1,11 +1,11 @@
-#include "forms/window/name_paths.h"
+#include "forms/core/name_paths.h"
 
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/codeblock_text.h"
 #include "engine/objects/member_enum.h"
 #include "engine/objects/property_bag.h"
-#include "forms/window/def_wind.h"
+#include "forms/core/form_window_base.h"
 #include "platform/char_services.h"
 
 namespace vorn {

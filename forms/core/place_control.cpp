@@ -1,15 +1,15 @@
-#include "forms/layout/place_control.h"
+#include "forms/core/place_control.h"
 
 #include <string>
 #include <vector>
 
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
-#include "forms/layout/metrics.h"
+#include "forms/core/metrics.h"
 #include "forms/services/designer.h"
 #include "forms/services/experts.h"
-#include "forms/window/def_wind.h"
+#include "forms/core/form_window_base.h"
 
 namespace vorn {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "engine/builtins/set_state.h"
 #include "engine/objects/date_text.h"
 #include "engine/objects/property_bag.h"

@@ -1,5 +1,5 @@
 // The status line's message of the control that has the focus.
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "engine/services/status_bar.h"
 #include "forms/language/form_object.h"
 

@@ -1,12 +1,12 @@
-#include "controls/base/value_viewer.h"
+#include "forms/core/value_viewer.h"
 
-#include "controls/base/editor_interfaces.h"
+#include "forms/core/editor_interfaces.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
 
-#include "controls/base/data_link.h"
+#include "forms/core/data_link.h"
 #include "data/engine/data_objects.h"
 #include "data/engine/field_cells.h"
 #include "data/engine/vxe_field.h"
@@ -15,7 +15,7 @@
 #include "data/workarea/binary_contents.h"
 #include "engine/interp/errors.h"
 #include "forms/services/experts.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/value.h"
 #include "engine/objects/property_bag.h"
@@ -24,8 +24,8 @@
 #include "forms/menus/menu_owners.h"
 #include "forms/services/control_registry.h"
 #include "host/framework/mdi_frame_wnd.h"
-#include "forms/window/def_form_wind.h"
-#include "forms/window/form_life.h"
+#include "forms/core/form_window.h"
+#include "forms/commands/form_life.h"
 #include "host/os/gdi.h"
 #include "host/os/mdi.h"
 #include "host/os/nonclient.h"

@@ -1,4 +1,4 @@
-#include "forms/window/window_classes.h"
+#include "forms/core/window_classes.h"
 
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "controls/simple/radio_button.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/error_numbers.h"
@@ -16,8 +16,8 @@
 #include "forms/html/page_writer.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
-#include "forms/window/def_wind.h"
-#include "forms/window/name_paths.h"
+#include "forms/core/form_window_base.h"
+#include "forms/core/name_paths.h"
 #include "host/framework/command_target.h"
 #include "host/os/codepage.h"
 #include "host/os/files.h"

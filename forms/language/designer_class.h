@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "engine/objects/supports.h"
-#include "forms/window/form_interfaces.h"
+#include "forms/core/form_interfaces.h"
 #include "platform/file_kinds.h"
 
 namespace vorn {

@@ -1,12 +1,12 @@
 #include "forms/language/form_ag.h"
 #include "engine/interp/error_numbers.h"
-#include "forms/window/form_window_services.h"
+#include "forms/core/form_window_services.h"
 
 #include <algorithm>
 #include <cwctype>
 #include <utility>
 
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "data/objects/rowset_object.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
@@ -16,9 +16,9 @@
 #include "engine/objects/events.h"
 #include "forms/html/page_writer.h"
 #include "forms/language/form_object.h"
-#include "forms/window/def_form_wind.h"
-#include "forms/window/def_wind.h"
-#include "forms/window/form_refresh.h"
+#include "forms/core/form_window.h"
+#include "forms/core/form_window_base.h"
+#include "forms/core/form_refresh.h"
 #include "host/framework/win_app.h"
 #include "host/os/errors.h"
 #include "host/os/files.h"

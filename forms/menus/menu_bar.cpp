@@ -1,4 +1,4 @@
-#include "forms/menus/pellan_win_menu_bar.h"
+#include "forms/menus/menu_bar.h"
 
 #include "engine/interp/errors.h"
 #include "engine/objects/auto_dispatch.h"

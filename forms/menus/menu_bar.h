@@ -4,7 +4,7 @@
 // editCopyMenu, editPasteMenu, editUndoMenu), and it writes those five as
 // the closing lines of its source.
 #pragma once
-#include "forms/menus/pellan_win_menu.h"
+#include "forms/menus/menu_item.h"
 
 namespace vorn {
 

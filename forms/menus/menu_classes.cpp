@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/frame_window.h"
-#include "controls/base/control_names.h"
+#include "forms/core/control_names.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/routine_registry.h"
@@ -11,10 +11,10 @@
 #include "engine/objects/class_registry.h"
 #include "engine/objects/frame_window_object.h"
 #include "engine/objects/property_bag.h"
-#include "forms/layout/component_names.h"
+#include "forms/core/component_names.h"
 #include "forms/menus/menu_owners.h"
-#include "forms/menus/pellan_win_menu_bar.h"
-#include "forms/menus/pellan_win_popup.h"
+#include "forms/menus/menu_bar.h"
+#include "forms/menus/popup_menu.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "platform/char_services.h"
 

@@ -1,8 +1,8 @@
-#include "forms/menus/pellan_win_menu.h"
+#include "forms/menus/menu_item.h"
 
 #include <algorithm>
 
-#include "controls/base/control_names.h"
+#include "forms/core/control_names.h"
 #include "engine/builtins/key_labels.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
@@ -14,9 +14,9 @@
 #include "engine/objects/property_bag.h"
 #include "forms/menus/check_mark_bitmaps.h"
 #include "forms/menus/menu_owners.h"
-#include "forms/menus/pellan_win_menu_bar.h"
-#include "forms/menus/pellan_win_popup.h"
-#include "forms/window/form_window_services.h"
+#include "forms/menus/menu_bar.h"
+#include "forms/menus/popup_menu.h"
+#include "forms/core/form_window_services.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"

@@ -15,7 +15,7 @@
 #include "engine/objects/object_key.h"
 #include "engine/objects/supports.h"
 #include "forms/services/object_faces.h"
-#include "forms/window/def_wind.h"
+#include "forms/core/form_window_base.h"
 #include "host/os/menus.h"
 
 namespace vorn {

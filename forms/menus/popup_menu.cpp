@@ -1,4 +1,4 @@
-#include "forms/menus/pellan_win_popup.h"
+#include "forms/menus/popup_menu.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "engine/objects/auto_dispatch.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
-#include "forms/layout/metrics.h"
+#include "forms/core/metrics.h"
 #include "forms/menus/menu_owners.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "host/framework/win_app.h"

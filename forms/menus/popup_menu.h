@@ -4,7 +4,7 @@
 // live popup is in one list, so that an opening can tell whether its own
 // onInitMenu handler released it.
 #pragma once
-#include "forms/menus/pellan_win_menu.h"
+#include "forms/menus/menu_item.h"
 
 namespace vorn {
 

@@ -1,7 +1,7 @@
 #include "forms/services/designer.h"
 
 #include "engine/builtins/settings_store.h"
-#include "forms/window/def_wind.h"
+#include "forms/core/form_window_base.h"
 
 namespace vorn {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "controls/base/control_input.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_input.h"
+#include "forms/core/control_base.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/frame_window_object.h"
 #include "engine/services/frame_window.h"
@@ -16,11 +16,11 @@
 #include "engine/services/keyboard.h"
 #include "forms/language/form_object.h"
 #include "forms/language/form_props.h"
-#include "forms/view/tazra_form_view.h"
-#include "forms/window/def_form_wind.h"
-#include "forms/window/design_commands.h"
-#include "forms/window/form_commands.h"
-#include "forms/window/def_wind.h"
+#include "forms/core/form_view.h"
+#include "forms/core/form_window.h"
+#include "forms/commands/design_commands.h"
+#include "forms/commands/form_commands.h"
+#include "forms/core/form_window_base.h"
 #include "host/framework/win_app.h"
 #include "host/os/clock.h"
 #include "host/os/codepage.h"

@@ -1,5 +1,5 @@
 // Default names of new components and the check of a name given to one.
-#include "forms/layout/component_names.h"
+#include "forms/core/component_names.h"
 
 #include "tests/forms/form_fixture.h"
 

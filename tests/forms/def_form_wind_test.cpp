@@ -1,7 +1,7 @@
 // The form window: its fresh geometry and identity, run and design mode,
 // the interfaces it answers, viewer information, subforms, the lines
 // written after the controls, schemes and scrolling a control into view.
-#include "forms/window/def_form_wind.h"
+#include "forms/core/form_window.h"
 #include "forms/language/form_props.h"
 
 #include "app/document_templates.h"
@@ -13,8 +13,8 @@
 #include "engine/objects/notify.h"
 #include "forms/language/form_ag.h"
 #include "forms/services/control_registry.h"
-#include "forms/view/tazra_form_view.h"
-#include "forms/window/name_paths.h"
+#include "forms/core/form_view.h"
+#include "forms/core/name_paths.h"
 #include "host/os/nonclient.h"
 #include "platform/locale.h"
 #include "engine/compiler/compiler_startup.h"
@@ -24,7 +24,7 @@
 #include "engine/interp/startup.h"
 #include "engine/objects/property_bag.h"
 #include "forms/language/form_object.h"
-#include "forms/window/form_life.h"
+#include "forms/commands/form_life.h"
 #include "tests/forms/form_fixture.h"
 
 namespace vorn {

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "tests/app/main_frame_fixture.h"
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/property_bag.h"
-#include "forms/layout/control_update.h"
+#include "forms/core/control_update.h"
 #include "forms/language/form_object.h"
-#include "forms/window/def_form_wind.h"
-#include "forms/window/def_wind.h"
+#include "forms/core/form_window.h"
+#include "forms/core/form_window_base.h"
 #include "forms/startup/forms_layer.h"
 #include "host/framework/win_app.h"
 #include "host/os/gdi.h"

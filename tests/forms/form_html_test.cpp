@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "controls/base/pellan_pane.h"
+#include "forms/core/container_control.h"
 #include "data/workarea/work_areas.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"

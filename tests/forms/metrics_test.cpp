@@ -1,6 +1,6 @@
 // The metric conversions: lengths to pixels and back, and a container's
 // conversions through whole twips.
-#include "forms/layout/metrics.h"
+#include "forms/core/metrics.h"
 
 #include "tests/forms/form_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 #include "engine/interp/exceptions.h"
 #include "host/os/text.h"
 #include "media/images/jpeg_conversion.h"

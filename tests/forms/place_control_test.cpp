@@ -1,6 +1,6 @@
 // Placing a new control on a form: its rectangle, its name, and its window
 // now or at the end of the WITH block that is running.
-#include "forms/layout/place_control.h"
+#include "forms/core/place_control.h"
 
 #include "engine/interp/value_access.h"
 #include "tests/forms/form_fixture.h"

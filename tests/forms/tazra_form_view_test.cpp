@@ -1,15 +1,15 @@
 // The form's client view: the design background (grid dots, the 640 x 480
 // guide), the colours it gives control windows, the design-mode mouse hook
 // and what a drag or a drop offers a running form.
-#include "forms/view/tazra_form_view.h"
+#include "forms/core/form_view.h"
 
 #include <map>
 
-#include "controls/base/pellan_panel_ag.h"
+#include "forms/core/control_aggregate.h"
 #include "engine/builtins/settings_store.h"
-#include "forms/view/designer_hook.h"
-#include "forms/window/def_form_wind.h"
-#include "forms/window/form_drop_target.h"
+#include "forms/core/designer_hook.h"
+#include "forms/core/form_window.h"
+#include "forms/core/form_drop_target.h"
 #include "host/os/clipboard.h"
 #include "host/os/common_controls.h"
 #include "host/os/dialogs.h"

@@ -1,5 +1,5 @@
 // The controls' window classes as start-up registers them.
-#include "forms/window/window_classes.h"
+#include "forms/core/window_classes.h"
 
 #include "host/os/input.h"
 #include "host/os/modules.h"

@@ -1,8 +1,8 @@
 // The Container on an HTML page, read back from the renderer's stream.
-#include "controls/base/pellan_pane.h"
+#include "forms/core/container_control.h"
 
-#include "forms/layout/metrics.h"
-#include "forms/window/def_wind.h"
+#include "forms/core/metrics.h"
+#include "forms/core/form_window_base.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
 #include "forms/startup/forms_layer.h"

@@ -2,19 +2,19 @@
 // the current text, whose choice goes through the control's member; the
 // dataLink pickers (a work-area field for a link given as text, a Field
 // object otherwise), and a choice the control refuses leaves it unchanged.
-#include "controls/base/control_builders.h"
+#include "forms/core/control_builders.h"
 
 #include <string>
 #include <vector>
 
-#include "controls/base/control_members.h"
-#include "controls/base/data_link.h"
+#include "forms/core/control_members.h"
+#include "forms/core/data_link.h"
 #include "controls/simple/check_box.h"
 #include "controls/editor/editor_control.h"
 #include "controls/simple/text.h"
 #include "engine/objects/class_maps.h"
 #include "forms/services/builders.h"
-#include "forms/window/def_form_wind.h"
+#include "forms/core/form_window.h"
 #include "host/os/text.h"
 #include "resources/strings.h"
 #include "tests/forms/form_fixture.h"

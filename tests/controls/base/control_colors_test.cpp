@@ -1,8 +1,8 @@
 // A control's colour texts and the colours its window is drawn with.
-#include "controls/base/control_colors.h"
+#include "forms/core/control_colors.h"
 
-#include "controls/base/pellan_pane.h"
-#include "controls/base/pellan_panel_ag.h"
+#include "forms/core/container_control.h"
+#include "forms/core/control_aggregate.h"
 #include "host/os/gdi.h"
 #include "report/output/colors.h"
 #include "tests/forms/form_fixture.h"

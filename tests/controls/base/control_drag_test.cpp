@@ -1,12 +1,12 @@
 // A control dragged at run time: what it offers, when it refuses, and a
 // plain move onto another control moving it in its container.
-#include "controls/base/control_drag.h"
+#include "forms/core/control_drag.h"
 
 #include "controls/simple/line.h"
 
-#include "forms/layout/metrics.h"
-#include "forms/view/tazra_form_view.h"
-#include "forms/window/form_drop_target.h"
+#include "forms/core/metrics.h"
+#include "forms/core/form_view.h"
+#include "forms/core/form_drop_target.h"
 #include "host/os/global_memory.h"
 #include "host/os/input.h"
 #include "engine/objects/class_registry.h"

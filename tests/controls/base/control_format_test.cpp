@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "engine/objects/property_bag.h"
-#include "forms/layout/metrics.h"
-#include "forms/view/tazra_form_view.h"
+#include "forms/core/metrics.h"
+#include "forms/core/form_view.h"
 #include "tests/forms/form_fixture.h"
 
 namespace vorn {

@@ -1,18 +1,18 @@
 // Frames of the border styles the control base draws, the client area they
 // leave, their room in twips devices, the control's paint rectangles and
 // the header and footer of a printed control window.
-#include "controls/base/control_frames.h"
+#include "forms/core/control_frames.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <regex>
 
 #include "app/mdi_child.h"
-#include "controls/base/control_paint.h"
-#include "controls/base/pellan_panel_ag.h"
+#include "forms/core/control_paint.h"
+#include "forms/core/control_aggregate.h"
 #include "engine/objects/calendar.h"
 #include "engine/objects/date_text.h"
-#include "forms/layout/metrics.h"
+#include "forms/core/metrics.h"
 #include "host/os/fixed_metric_dc.h"
 #include "host/os/gdi.h"
 #include "host/os/nonclient.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "controls/base/control_events.h"
-#include "controls/base/control_input.h"
-#include "controls/base/pellan_pane.h"
+#include "forms/core/control_events.h"
+#include "forms/core/control_input.h"
+#include "forms/core/container_control.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/exceptions.h"
@@ -19,7 +19,7 @@
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
 #include "engine/services/schedule.h"
-#include "forms/layout/metrics.h"
+#include "forms/core/metrics.h"
 #include "host/os/input.h"
 #include "host/os/modal_answers.h"
 #include "tests/forms/form_fixture.h"

@@ -1,9 +1,9 @@
 // The control module pattern: the registry rows of the control classes,
 // the language constructor and the designer's create routine every class
 // gets from it.
-#include "controls/base/control_module.h"
+#include "forms/core/control_module.h"
 
-#include "controls/base/pellan_pane.h"
+#include "forms/core/container_control.h"
 #include "engine/objects/class_registry.h"
 #include "forms/services/control_registry.h"
 #include "tests/forms/form_fixture.h"

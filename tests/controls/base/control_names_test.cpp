@@ -1,8 +1,8 @@
 // The arguments of a control's language constructor: its name and the
 // container its parent names.
-#include "controls/base/control_names.h"
+#include "forms/core/control_names.h"
 
-#include "controls/base/pellan_pane.h"
+#include "forms/core/container_control.h"
 #include "engine/services/controls.h"
 #include "tests/forms/form_fixture.h"
 

@@ -1,7 +1,7 @@
 // A control bound through its dataLink: to a field of a table open in a
 // work area (read at every move, written back, read by an outside reader),
 // to a memory variable and to a Field object, and what it refuses.
-#include "controls/base/data_link.h"
+#include "forms/core/data_link.h"
 
 #include <unistd.h>
 

@@ -1,13 +1,13 @@
 // The Container control and the default control container: scroll offsets,
 // moving without a form window, the kinds it takes, tab order through it,
 // closing drop-downs, its owner-window hook and its defaults.
-#include "controls/base/pellan_pane.h"
+#include "forms/core/container_control.h"
 
-#include "controls/base/pellan_panel_ag.h"
+#include "forms/core/control_aggregate.h"
 #include "engine/interp/conversions.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
-#include "forms/layout/metrics.h"
+#include "forms/core/metrics.h"
 #include "host/os/common_controls.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"

@@ -1,10 +1,10 @@
 // The per-control aggregate over test controls: tab order, placing by
 // move() and the metric, focus, locking, the design-source and render
 // faces, the mouse pointer, group, and the rowset notices.
-#include "controls/base/pellan_panel_ag.h"
+#include "forms/core/control_aggregate.h"
 
-#include "controls/base/pellan_pane.h"
-#include "forms/layout/metrics.h"
+#include "forms/core/container_control.h"
+#include "forms/core/metrics.h"
 #include "host/os/controls.h"
 #include "engine/services/keyboard.h"
 #include "host/os/input.h"

@@ -1,11 +1,11 @@
 // The control base: its place in the form's metric and in pixels, pages,
 // anchors, deferred windows and the life of its window.
-#include "controls/base/pellan_panel_object.h"
+#include "forms/core/control_base.h"
 
 #include "engine/interp/value_access.h"
 #include "engine/objects/method_args.h"
 #include "host/os/gdi.h"
-#include "forms/layout/metrics.h"
+#include "forms/core/metrics.h"
 #include "tests/forms/form_fixture.h"
 
 namespace vorn {

@@ -3,19 +3,19 @@
 // of a fixed natural size here) the viewer form takes the content's size
 // while ViewerSizeToFit is on, else the remembered rectangle, and a moved
 // or sized viewer remembers its place under its own kind.
-#include "controls/base/value_viewer.h"
+#include "forms/core/value_viewer.h"
 
 #include <initializer_list>
 
-#include "controls/base/control_module.h"
+#include "forms/core/control_module.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/objects/class_registry.h"
 #include "engine/interp/value.h"
 #include "forms/language/form_object.h"
 #include "forms/services/control_registry.h"
-#include "forms/window/def_form_wind.h"
-#include "forms/window/form_life.h"
-#include "forms/window/def_wind.h"
+#include "forms/core/form_window.h"
+#include "forms/commands/form_life.h"
+#include "forms/core/form_window_base.h"
 #include "host/os/nonclient.h"
 #include "tests/forms/form_fixture.h"
 

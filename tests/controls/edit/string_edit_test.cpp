@@ -12,7 +12,7 @@
 #include "controls/edit/clipboard_text.h"
 #include "controls/edit/entry_checks.h"
 #include "controls/edit/entry_keys.h"
-#include "controls/edit/t_edit.h"
+#include "controls/edit/dialog_edit.h"
 #include "engine/builtins/set_state.h"
 #include "engine/objects/date_text.h"
 #include "engine/builtins/set_switches.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/mdi_child.h"
-#include "controls/base/editor_interfaces.h"
+#include "forms/core/editor_interfaces.h"
 #include "controls/editor/editor_control.h"
-#include "forms/layout/metrics.h"
-#include "forms/window/def_form_wind.h"
+#include "forms/core/metrics.h"
+#include "forms/core/form_window.h"
 #include "host/os/controls.h"
 #include "host/os/fixed_metric_dc.h"
 #include "host/os/input.h"

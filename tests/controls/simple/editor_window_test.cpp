@@ -2,8 +2,8 @@
 // a running form it does.
 #include "controls/editor/editor_control.h"
 
-#include "forms/layout/metrics.h"
-#include "forms/window/def_form_wind.h"
+#include "forms/core/metrics.h"
+#include "forms/core/form_window.h"
 #include "tests/forms/form_fixture.h"
 
 namespace vorn {

@@ -2,11 +2,11 @@
 // its container's list, and the form drawing it with its pen.
 #include "controls/simple/line.h"
 
-#include "controls/base/pellan_pane.h"
+#include "forms/core/container_control.h"
 #include "controls/simple/text_label.h"
-#include "forms/layout/metrics.h"
+#include "forms/core/metrics.h"
 #include "forms/services/control_registry.h"
-#include "forms/window/def_form_wind.h"
+#include "forms/core/form_window.h"
 #include "host/os/gdi.h"
 #include "tests/forms/form_fixture.h"
 

@@ -1,13 +1,13 @@
 // TextLabels and Lines on an HTML page, read back from the renderer's stream.
-#include "controls/base/pellan_pane.h"
+#include "forms/core/container_control.h"
 #include "controls/simple/line.h"
 #include "controls/simple/text.h"
 #include "controls/simple/text_label.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
-#include "forms/layout/metrics.h"
+#include "forms/core/metrics.h"
 #include "forms/startup/forms_layer.h"
-#include "forms/window/def_wind.h"
+#include "forms/core/form_window_base.h"
 #include "tests/html/web/stream_fixture.h"
 
 namespace vorn {

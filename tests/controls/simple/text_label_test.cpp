@@ -2,10 +2,10 @@
 // when its window is made, its text colours on screen and in print.
 #include "controls/simple/text_label.h"
 
-#include "controls/base/pellan_pane.h"
+#include "forms/core/container_control.h"
 #include "controls/simple/line.h"
-#include "forms/layout/metrics.h"
-#include "forms/window/def_form_wind.h"
+#include "forms/core/metrics.h"
+#include "forms/core/form_window.h"
 #include "host/os/gdi.h"
 #include "host/os/nonclient.h"
 #include "tests/forms/form_fixture.h"

@@ -2,12 +2,12 @@
 // paint with each alignment, wrapped and unwrapped, in its colours.
 #include "controls/simple/text.h"
 
-#include "controls/base/pellan_pane.h"
+#include "forms/core/container_control.h"
 
 #include <sstream>
 
 #include "controls/fonts/font_object.h"
-#include "forms/layout/metrics.h"
+#include "forms/core/metrics.h"
 #include "forms/services/reports.h"
 #include "engine/compiler/compiler_startup.h"
 #include "engine/interp/nested_eval.h"
@@ -17,7 +17,7 @@
 #include "host/os/gdi_text.h"
 #include "app/mdi_child.h"
 #include "host/os/fixed_metric_dc.h"
-#include "forms/window/def_form_wind.h"
+#include "forms/core/form_window.h"
 #include "host/os/gdi.h"
 #include "host/os/nonclient.h"
 #include "tests/forms/form_fixture.h"

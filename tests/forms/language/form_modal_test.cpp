@@ -4,10 +4,10 @@
 // whose controls cannot take the focus ends at once.
 #include <gtest/gtest.h>
 
-#include "controls/base/pellan_panel_ag.h"
+#include "forms/core/control_aggregate.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
-#include "forms/window/form_life.h"
+#include "forms/commands/form_life.h"
 #include "host/os/controls.h"
 #include "host/os/input.h"
 #include "tests/forms/form_fixture.h"

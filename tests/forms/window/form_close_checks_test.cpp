@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "controls/base/data_link.h"
-#include "controls/base/rowset_editable.h"
-#include "controls/base/pellan_panel_ag.h"
+#include "forms/core/data_link.h"
+#include "forms/core/rowset_editable.h"
+#include "forms/core/control_aggregate.h"
 #include "data/engine/data_layer.h"
 #include "data/engine/data_objects.h"
 #include "data/engine/engine_text.h"
@@ -21,7 +21,7 @@
 #include "engine/interp/program_driver.h"
 #include "engine/interp/startup.h"
 #include "forms/services/designer.h"
-#include "forms/window/form_life.h"
+#include "forms/commands/form_life.h"
 #include "host/os/characters.h"
 #include "host/os/common_controls.h"
 #include "host/os/input.h"

@@ -2,18 +2,18 @@
 // program cannot reach: design-mode enabling, the viewer and report-viewer
 // rows, a caption that may not drag, the background, scrolling steps, the
 // page-number dialog, the position pane and the save question of a design.
-#include "forms/window/form_commands.h"
+#include "forms/commands/form_commands.h"
 
-#include "forms/layout/metrics.h"
-#include "forms/view/tazra_form_view.h"
-#include "forms/window/design_commands.h"
+#include "forms/core/metrics.h"
+#include "forms/core/form_view.h"
+#include "forms/commands/design_commands.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/errors.h"
 #include "forms/services/control_registry.h"
 #include "forms/services/designer.h"
-#include "forms/view/tazra_form_view.h"
+#include "forms/core/form_view.h"
 #include "host/os/clipboard.h"
 #include "host/os/input.h"
 #include "host/os/menus.h"

@@ -2,7 +2,7 @@
 // follows its characters and its font.
 #include <gtest/gtest.h>
 
-#include "forms/window/form_helpers.h"
+#include "forms/core/form_helpers.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
 #include "host/os/input.h"
