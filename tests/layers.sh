@@ -62,7 +62,7 @@ data                  engine vxe platform host resources
 media                 host
 html/text             engine platform host resources
 html                  html/text engine platform host resources
-html/web              html/text engine platform host resources
+html/web              html/text media engine platform host resources
 stepskin              host
 report                report/output report/printing engine platform host resources
 editor/keymap         host resources

@@ -23,7 +23,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
 #include "forms/html/form_html.h"
-#include "forms/html/page_writer.h"
+#include "html/web/page_writer.h"
 #include "forms/startup/forms_layer.h"
 #include "forms/core/form_window_base.h"
 #include "host/framework/win_app.h"

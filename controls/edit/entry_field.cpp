@@ -1,5 +1,5 @@
 #include "controls/edit/entry_field.h"
-#include "forms/core/value_viewer.h"
+#include "forms/language/value_viewer.h"
 
 #include <algorithm>
 #include <iterator>

@@ -10,7 +10,7 @@
 #include "forms/core/control_input.h"
 #include "forms/core/data_link.h"
 #include "forms/core/control_base.h"
-#include "forms/core/value_viewer.h"
+#include "forms/language/value_viewer.h"
 #include "data/engine/data_objects.h"
 #include "data/objects/field_object.h"
 #include "data/objects/index_objects.h"

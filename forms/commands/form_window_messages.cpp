@@ -20,7 +20,7 @@
 #include "forms/core/form_view.h"
 #include "forms/commands/form_commands.h"
 #include "forms/core/form_helpers.h"
-#include "forms/commands/form_life.h"
+#include "forms/language/form_life.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"
 #include "host/os/menus.h"

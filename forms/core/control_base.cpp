@@ -10,7 +10,7 @@
 #include "forms/core/control_paint.h"
 #include "forms/core/data_link.h"
 #include "forms/core/control_aggregate.h"
-#include "forms/core/value_viewer.h"
+#include "forms/language/value_viewer.h"
 #include "controls/fonts/font_object.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/error_numbers.h"

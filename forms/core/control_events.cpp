@@ -10,7 +10,7 @@
 #include "forms/language/form_ag.h"
 #include "forms/core/metrics.h"
 #include "forms/core/form_window_base.h"
-#include "forms/core/form_keys.h"
+#include "forms/menus/form_keys.h"
 #include "host/framework/wnd.h"
 #include "host/os/controls.h"
 #include "host/os/input.h"

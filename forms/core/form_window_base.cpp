@@ -17,7 +17,7 @@
 #include "forms/core/control_update.h"
 #include "forms/core/control_input.h"
 #include "forms/menus/menu_owners.h"
-#include "forms/core/form_keys.h"
+#include "forms/menus/form_keys.h"
 #include "forms/core/form_window_services.h"
 #include "host/framework/gdi_object.h"
 #include "host/framework/win_app.h"

@@ -13,7 +13,7 @@
 #include "engine/objects/events.h"
 #include "engine/services/app.h"
 #include "engine/services/schedule.h"
-#include "forms/html/page_writer.h"
+#include "html/web/page_writer.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
 #include "forms/core/form_window_base.h"

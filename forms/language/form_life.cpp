@@ -1,4 +1,4 @@
-#include "forms/commands/form_life.h"
+#include "forms/language/form_life.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,7 +25,7 @@
 #include "forms/core/form_window.h"
 #include "forms/core/container_interface.h"
 #include "forms/core/form_window_base.h"
-#include "forms/core/form_refresh.h"
+#include "forms/language/form_refresh.h"
 #include "forms/core/form_window_services.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"

@@ -12,7 +12,7 @@
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
 #include "forms/language/form_props.h"
-#include "forms/commands/form_life.h"
+#include "forms/language/form_life.h"
 
 namespace vorn {
 

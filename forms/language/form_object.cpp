@@ -12,7 +12,7 @@
 #include "engine/services/controls.h"
 #include "forms/core/container_interface.h"
 #include "forms/language/form_ag.h"
-#include "forms/commands/form_life.h"
+#include "forms/language/form_life.h"
 #include "forms/language/form_members.h"
 #include "forms/language/form_props.h"
 #include "forms/menus/menu_owners.h"

@@ -1,4 +1,4 @@
-#include "forms/core/form_refresh.h"
+#include "forms/language/form_refresh.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "forms/core/value_viewer.h"
+#include "forms/language/value_viewer.h"
 
 #include "forms/core/editor_interfaces.h"
 
@@ -25,7 +25,7 @@
 #include "forms/services/control_registry.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "forms/core/form_window.h"
-#include "forms/commands/form_life.h"
+#include "forms/language/form_life.h"
 #include "host/os/gdi.h"
 #include "host/os/mdi.h"
 #include "host/os/nonclient.h"

@@ -6,7 +6,7 @@
 #include "forms/core/control_members.h"
 #include "forms/core/control_names.h"
 #include "forms/core/container_control.h"
-#include "forms/core/value_viewer.h"
+#include "forms/language/value_viewer.h"
 #include "controls/edit/entry_dates.h"
 #include "controls/edit/entry_field.h"
 #include "controls/editor/editor_control.h"
@@ -33,7 +33,7 @@
 #include "forms/testing/test_ui.h"
 #include "forms/core/form_window_base.h"
 #include "forms/core/form_view.h"
-#include "forms/commands/form_life.h"
+#include "forms/language/form_life.h"
 #include "forms/core/window_classes.h"
 
 namespace vorn {

@@ -1,4 +1,4 @@
-#include "forms/html/page_writer.h"
+#include "html/web/page_writer.h"
 
 #include <unistd.h>
 

@@ -24,7 +24,7 @@
 #include "engine/interp/startup.h"
 #include "engine/objects/property_bag.h"
 #include "forms/language/form_object.h"
-#include "forms/commands/form_life.h"
+#include "forms/language/form_life.h"
 #include "tests/forms/form_fixture.h"
 
 namespace vorn {

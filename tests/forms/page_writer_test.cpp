@@ -1,7 +1,7 @@
 // A form's record stream becomes an HTML page, and images go into the
 // stream as a type, a count and the file's bytes (a GIF's converted to
 // JPEG), or as no image.
-#include "forms/html/page_writer.h"
+#include "html/web/page_writer.h"
 
 #include <fcntl.h>
 #include <unistd.h>

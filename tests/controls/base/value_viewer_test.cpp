@@ -3,7 +3,7 @@
 // of a fixed natural size here) the viewer form takes the content's size
 // while ViewerSizeToFit is on, else the remembered rectangle, and a moved
 // or sized viewer remembers its place under its own kind.
-#include "forms/core/value_viewer.h"
+#include "forms/language/value_viewer.h"
 
 #include <initializer_list>
 
@@ -14,7 +14,7 @@
 #include "forms/language/form_object.h"
 #include "forms/services/control_registry.h"
 #include "forms/core/form_window.h"
-#include "forms/commands/form_life.h"
+#include "forms/language/form_life.h"
 #include "forms/core/form_window_base.h"
 #include "host/os/nonclient.h"
 #include "tests/forms/form_fixture.h"

@@ -7,7 +7,7 @@
 #include "forms/core/control_aggregate.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
-#include "forms/commands/form_life.h"
+#include "forms/language/form_life.h"
 #include "host/os/controls.h"
 #include "host/os/input.h"
 #include "tests/forms/form_fixture.h"

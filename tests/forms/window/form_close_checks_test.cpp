@@ -21,7 +21,7 @@
 #include "engine/interp/program_driver.h"
 #include "engine/interp/startup.h"
 #include "forms/services/designer.h"
-#include "forms/commands/form_life.h"
+#include "forms/language/form_life.h"
 #include "host/os/characters.h"
 #include "host/os/common_controls.h"
 #include "host/os/input.h"
