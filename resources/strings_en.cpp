@@ -988,7 +988,7 @@ constexpr StringRow kStrings[] = {
     {31217, u"Courier New"},                                  // the face printer fonts are looked for by
     {31219, u"DejaVu Sans"},                                  // application font face
     {31220, u"DejaVu Sans"},                                  // control font face
-    {31221, u"DejaVu Sans Mono"},                             // printer font face
+    {31221, u""},                                             // printer font face: none, the default faces print as they show
     {31224, u"10"},                                           // application font size, points
     {31225, u"10"},                                           // control font size, points
     {31226, u"VORN"},                                         // client name given to the database engine at start

@@ -11,6 +11,7 @@
 #include "forms/core/control_aggregate.h"
 #include "forms/core/rowset_editable.h"
 #include "controls/edit/entry_checks.h"
+#include "controls/fonts/font_members.h"
 #include "controls/edit/entry_keys.h"
 #include "controls/edit/entry_value.h"
 #include "controls/simple/text_html.h"
@@ -746,7 +747,7 @@ const uint16_t kEntryFieldMembers[] = {
     kEnabledRecord, kControlBaseRecords + 3, kControlBaseRecords + 0, kControlBaseRecords + 1,
     kControlBaseRecords + 2, kParentRecord, kMetricRecord, kFormRecord, kIdRecord, kPictureRecord, kFunctionRecord,
     kControlBaseRecords + 4, kColorHighLightRecord, kColorDisabledRecord, kBorderRecord, kBeforeRecord, kTabStopRecord,
-    kStatusMessageRecord, kSpeedTipRecord, kValueRecord, kHelpFileRecord, kHelpIdRecord, kNameRecord,
+    kFontNameRecord, kFontSizeRecord, kFontBoldRecord, kFontItalicRecord, kFontStrikeoutRecord, kFontUnderlineRecord, kStatusMessageRecord, kSpeedTipRecord, kValueRecord, kHelpFileRecord, kHelpIdRecord, kNameRecord,
     kValidRequiredRecord, kSelectAllRecord, kValidErrorMsgRecord, kMaxLengthRecord, kOldStyleRecord,
     kMousePointerRecord, kPageNoRecord, kBorderStyleRecord, kMemoEditorRecord, kDragEffectRecord, kPhoneticLinkRecord,
     kEndOfMembers,

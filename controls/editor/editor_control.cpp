@@ -21,6 +21,7 @@
 #include "forms/core/rowset_editable.h"
 #include "forms/language/value_viewer.h"
 #include "controls/edit/line_edit.h"
+#include "controls/fonts/font_members.h"
 #include "controls/simple/member_accessors.h"
 #include "controls/simple/text_layout.h"
 #include "engine/interp/conversions.h"
@@ -189,6 +190,7 @@ std::u16string_view EditorTextToSave(std::u16string_view text) {
 const MessageMapEntry CPellanModiComm::messageEntries[] = {
     VORN_MESSAGE(WM_SETFOCUS, CPellanModiComm::OnSetFocusMessage),
     VORN_MESSAGE(WM_SIZE, CPellanModiComm::OnSizeMessage),
+    VORN_MESSAGE(WM_SETFONT, CPellanModiComm::OnSetFontMessage),
     VORN_MESSAGE(WM_PAINT, CPellanModiComm::OnPaintMessage),
     VORN_MESSAGE(WM_ERASEBKGND, CPellanModiComm::OnEraseBackgroundMessage),
     VORN_MESSAGE(WM_CTLCOLOREDIT, CPellanModiComm::OnControlColor),
@@ -1032,7 +1034,7 @@ const uint16_t kEditorMembers[] = {
     kRecordClassName, kRecordBaseClassName, kHwndRecord, kEnabledRecord, kVisibleRecord, kPrintableRecord,
     kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kParentRecord, kMetricRecord, kFormRecord, kIdRecord,
     kValueRecord, kBorderRecord, kBeforeRecord, kTabStopRecord, kStatusMessageRecord, kColorNormalEditorRecord,
-    kColorHighLightRecord, kModifyRecord, kWrapRecord, kLineNoRecord, kColumnNoRecord, kHelpFileRecord,
+    kColorHighLightRecord, kModifyRecord, kWrapRecord, kLineNoRecord, kColumnNoRecord, kFontNameRecord, kFontSizeRecord, kFontBoldRecord, kFontItalicRecord, kFontStrikeoutRecord, kFontUnderlineRecord, kHelpFileRecord,
     kHelpIdRecord, kNameRecord, kDataLinkRecord, kScrollBarRecord, kMousePointerRecord, kCuaTabRecord,
     kPageNoRecord, kBorderStyleRecord, kAnchorRecord, kSpeedTipRecord, kEvalTagsRecord, kPopupEnableRecord,
     kMarginHorizontalRecord, kMarginVerticalRecord, kEndOfMembers,

@@ -180,6 +180,7 @@ class CPellanModiComm final : public CWnd,
  private:
   LRESULT OnSetFocusMessage(WPARAM, LPARAM);
   LRESULT OnSizeMessage(WPARAM, LPARAM);
+  LRESULT OnSetFontMessage(WPARAM, LPARAM);
   LRESULT OnPaintMessage(WPARAM, LPARAM);
   LRESULT OnEraseBackgroundMessage(WPARAM, LPARAM) { return 1; }
   LRESULT OnControlColor(WPARAM, LPARAM);

@@ -169,6 +169,13 @@ LRESULT CPellanModiComm::OnSizeMessage(WPARAM, LPARAM) {
   return result;
 }
 
+// The font the control is given is the editing window's.
+LRESULT CPellanModiComm::OnSetFontMessage(WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = Default();
+  if (CWnd* editor = EditorWindow()) editor->SendMessage(WM_SETFONT, wParam, lParam);
+  return result;
+}
+
 // What the editor leaves uncovered (the vertical margins) shows its background.
 LRESULT CPellanModiComm::OnPaintMessage(WPARAM, LPARAM) {
   PAINTSTRUCT paint{};

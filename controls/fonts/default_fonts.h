@@ -21,6 +21,8 @@ struct DefaultFontSettings {
   int applicationSize = 0;  // points
   std::u16string controlFace;
   int controlSize = 0;  // points
+  // The face the default faces print in; empty (our screen faces are
+  // outline faces every device has): they print as they show.
   std::u16string printerFace;
   // The default value of fontName: a copy of the control face, at most 80 characters.
   std::u16string defaultFace;

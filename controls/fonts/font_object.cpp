@@ -223,7 +223,7 @@ CFont* CPellanFont::GetDeviceFont(HDC hdc, bool make) {
   }
   LOGFONTW log = DeviceLogFont(hdc);
   if (log.lfFaceName[0]) {
-    if (IsDefaultFace()) SetFace(&log, DefaultFonts().printerFace);
+    if (IsDefaultFace() && !DefaultFonts().printerFace.empty()) SetFace(&log, DefaultFonts().printerFace);
     CheckFontOnDevice(hdc, &log);
   } else {
     log.lfPitchAndFamily = FF_MODERN;
@@ -238,7 +238,7 @@ std::unique_ptr<LOGFONTW> CPellanFont::NewDeviceLogFont(HDC hdc) {
     log->lfPitchAndFamily = FF_MODERN;
     return log;
   }
-  if (hdc && IsDefaultFace()) {
+  if (hdc && IsDefaultFace() && !DefaultFonts().printerFace.empty()) {
     HDC screen = GetDC(nullptr);
     const bool otherResolution = GetDeviceCaps(hdc, LOGPIXELSX) != GetDeviceCaps(screen, LOGPIXELSX);
     ReleaseDC(nullptr, screen);
@@ -312,6 +312,12 @@ int CPellanFont::ChooseFontBuilder(ISupports* object) {
 }
 
 ISupports* NewFontObject() { return static_cast<CSupports*>(new CPellanFont()); }
+
+HFONT RealizedFontHandle(ISupports* object) {
+  auto* font = object ? static_cast<IDbFont*>(object->QueryInterface(kIidFont)) : nullptr;
+  CFont* realized = font ? font->RealizeFont() : nullptr;
+  return realized ? static_cast<HFONT>(realized->GetSafeHandle()) : nullptr;
+}
 
 CPellanFont* PellanFontOf(ISupports* object) {
   return object ? dynamic_cast<CPellanFont*>(object->QueryInterface(5)) : nullptr;

@@ -111,6 +111,9 @@ class CPellanFont final : public CFont, public CSupports, public IFontProps, pub
 
 // A new Font object showing the control font (kind 6), counted once.
 ISupports* NewFontObject();
+// The GDI font of a Font object, made when it waits to be made (null for
+// another object).
+HFONT RealizedFontHandle(ISupports* object);
 // The Font object behind an interface of it, or null.
 CPellanFont* PellanFontOf(ISupports* object);
 

@@ -5,6 +5,7 @@
 
 #include "forms/core/control_members.h"
 #include "forms/core/control_aggregate.h"
+#include "controls/fonts/font_members.h"
 #include "controls/simple/member_accessors.h"
 #include "controls/simple/push_button.h"
 #include "engine/objects/class_maps.h"
@@ -71,7 +72,7 @@ const uint16_t kPushButtonMembers[] = {
     kRecordClassName, kRecordBaseClassName, kHwndRecord, kEnabledRecord, kVisibleRecord, kPrintableRecord,
     kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kTextRecord, kParentRecord, kMetricRecord, kFormRecord,
     kIdRecord, kDefaultRecord, kSpeedBarRecord, kUpBitmapRecord, kDownBitmapRecord, kDisabledBitmapRecord,
-    kFocusBitmapRecord, kToggleRecord, kBeforeRecord, kTabStopRecord, kStatusMessageRecord,
+    kFocusBitmapRecord, kToggleRecord, kFontNameRecord, kFontSizeRecord, kFontBoldRecord, kFontItalicRecord, kFontStrikeoutRecord, kFontUnderlineRecord, kBeforeRecord, kTabStopRecord, kStatusMessageRecord,
     kSpeedTipRecord, kHelpFileRecord, kHelpIdRecord, kNameRecord, kMousePointerRecord, kGroupRecord,
     kBorderStyleRecord, kPushButtonColorRecord, kPageNoRecord, kValueRecord, kTextLeftRecord, kDragEffectRecord,
     kEndOfMembers,
@@ -80,13 +81,13 @@ const uint16_t kCheckBoxMembers[] = {
     kDataLinkRecord, kRecordClassName, kRecordBaseClassName, kHwndRecord, kEnabledRecord, kVisibleRecord,
     kTransparentRecord, kPrintableRecord, kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kTextRecord,
     kStatusMessageRecord, kSpeedTipRecord, kParentRecord, kMetricRecord, kFormRecord, kIdRecord, kBeforeRecord,
-    kTabStopRecord, kColorNormalRecord, kValueRecord, kOldStyleRecord, kHelpFileRecord, kHelpIdRecord, kNameRecord,
+    kTabStopRecord, kColorNormalRecord, kFontNameRecord, kFontSizeRecord, kFontBoldRecord, kFontItalicRecord, kFontStrikeoutRecord, kFontUnderlineRecord, kValueRecord, kOldStyleRecord, kHelpFileRecord, kHelpIdRecord, kNameRecord,
     kMousePointerRecord, kGroupRecord, kPageNoRecord, kTextLeftRecord, kBorderStyleRecord, kDragEffectRecord, kEndOfMembers,
 };
 const uint16_t kRadioButtonMembers[] = {
     kDataLinkRecord, kRecordClassName, kRecordBaseClassName, kHwndRecord, kEnabledRecord, kVisibleRecord,
     kTransparentRecord, kPrintableRecord, kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kTextRecord,
-    kParentRecord, kMetricRecord, kFormRecord, kIdRecord, kColorNormalRecord, kBeforeRecord, kTabStopRecord,
+    kParentRecord, kMetricRecord, kFormRecord, kIdRecord, kColorNormalRecord, kFontNameRecord, kFontSizeRecord, kFontBoldRecord, kFontItalicRecord, kFontStrikeoutRecord, kFontUnderlineRecord, kBeforeRecord, kTabStopRecord,
     kStatusMessageRecord, kSpeedTipRecord, kGroupRecord, kGroupNameRecord, kValueRecord, kOldStyleRecord,
     kHelpFileRecord, kHelpIdRecord, kNameRecord, kMousePointerRecord, kPageNoRecord, kTextLeftRecord,
     kBorderStyleRecord, kDragEffectRecord, kEndOfMembers,

@@ -8,6 +8,7 @@
 #include "forms/core/control_members.h"
 #include "forms/core/control_paint.h"
 #include "forms/core/control_aggregate.h"
+#include "controls/fonts/font_members.h"
 #include "engine/interp/error_numbers.h"
 #include "engine/objects/property_bag.h"
 #include "forms/language/form_ag.h"
@@ -1006,7 +1007,7 @@ const uint16_t kTextMembers[] = {
     kHwndRecord, kBorderRecord, kVisibleRecord, kPrintableRecord, kParentRecord, kMetricRecord, kVariableHeightRecord,
     kFixedRecord, kAnchorRecord, kWrapRecord, kPrefixEnableRecord, kColorNormalRecord, kMarginHorizontalRecord, kMarginVerticalRecord,
     kAlignVerticalRecord, kAlignHorizontalRecord, kPictureRecord, kFunctionRecord, kLeadingRecord, kTrackingRecord, kTrackJustifyThresholdRecord, kVerticalJustifyLimitRecord, kSuppressIfDuplicateRecord, kSuppressIfBlankRecord,
-    kTransparentRecord, kRotateRecord, kTextRecord, kBorderStyleRecord, kOldStyleRecord, kFormRecord, kIdRecord, kBeforeRecord,
+    kTransparentRecord, kFontNameRecord, kFontSizeRecord, kFontBoldRecord, kFontItalicRecord, kFontStrikeoutRecord, kFontUnderlineRecord, kRotateRecord, kTextRecord, kBorderStyleRecord, kOldStyleRecord, kFormRecord, kIdRecord, kBeforeRecord,
     kPageNoRecord, kMousePointerRecord, kAlignmentRecord, kDragEffectRecord, kSpeedTipRecord, kEndOfMembers,
 };
 const uint32_t kNumberResult[] = {kTypeNumber, kTypeString};

@@ -7,6 +7,7 @@
 #include "forms/core/control_members.h"
 #include "forms/core/control_paint.h"
 #include "forms/core/control_aggregate.h"
+#include "controls/fonts/font_members.h"
 #include "controls/simple/member_accessors.h"
 #include "controls/simple/text_html.h"
 #include "engine/compiler/name_table.h"
@@ -319,7 +320,7 @@ const MemberRecord kTextLabelRows[] = {
 const uint16_t kTextLabelMembers[] = {
     kRecordClassName, kRecordBaseClassName, kHwndRecord, kVisibleRecord, kPrintableRecord, kHeightRecord,
     kLeftRecord, kTopRecord, kWidthRecord, kParentRecord, kMetricRecord, kFormRecord, kIdRecord, kTransparentRecord,
-    kTextRecord, kNameRecord, kColorNormalRecord, kBorderStyleRecord, kBeforeRecord,
+    kTextRecord, kNameRecord, kColorNormalRecord, kFontNameRecord, kFontSizeRecord, kFontBoldRecord, kFontItalicRecord, kFontStrikeoutRecord, kFontUnderlineRecord, kBorderStyleRecord, kBeforeRecord,
     kMousePointerRecord, kPageNoRecord, kAlignVerticalRecord, kAlignHorizontalRecord, kPrefixEnableRecord,
     kDragEffectRecord, kSpeedTipRecord, kEndOfMembers,
 };

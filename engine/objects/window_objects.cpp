@@ -2,6 +2,11 @@
 
 #include <unordered_map>
 
+#include "engine/objects/notify.h"
+#include "host/framework/wnd.h"
+#include "host/os/dialogs.h"
+#include "host/os/message_queue.h"
+
 namespace vorn {
 
 namespace {
@@ -10,6 +15,8 @@ struct WndRecord {
   ISupports* part = nullptr;
   ISupports* object = nullptr;
   ISupports* font = nullptr;  // counted
+  INotify* sink = nullptr;    // the font's sink this window subscribed to
+  uint32_t cookie = 0;
 };
 
 // Never destroyed: windows that live until the process ends (a program's
@@ -21,10 +28,44 @@ std::unordered_map<CWnd*, WndRecord>& Records() {
 }
 
 FontObjectFactory fontFactory = nullptr;
+FontHandleSource fontHandleOf = nullptr;
 
 WndRecord* Find(CWnd* window) {
   auto it = Records().find(window);
   return it == Records().end() ? nullptr : &it->second;
+}
+
+// The window's subscription to its font's changes: a change gives a window
+// that exists the font again (WM_SETFONT, redrawn); a font going away is
+// forgotten without being released (its last reference is gone already).
+uint32_t ApplyWndFont(uintptr_t data, ISupports*, uint32_t flags) {
+  auto* window = reinterpret_cast<CWnd*>(data);
+  WndRecord* r = Find(window);
+  if (!r) return flags;
+  if (flags & kSinkTellChange) {
+    if (!window->hwnd) return 1;
+    HFONT handle = fontHandleOf && r->font ? fontHandleOf(r->font) : nullptr;
+    return static_cast<uint32_t>(SendMessageW(window->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(handle), 1));
+  }
+  if (flags & kSinkTellRelease) {
+    r->font = nullptr;
+    r->sink = nullptr;
+    r->cookie = 0;
+    return 0;
+  }
+  return flags;
+}
+
+void Subscribe(CWnd* window, WndRecord& r) {
+  r.sink = r.font ? static_cast<INotify*>(r.font->QueryInterface(kIidNotify)) : nullptr;
+  if (r.sink)
+    r.cookie = r.sink->Advise(kSinkTellChange | kSinkTellRelease, &ApplyWndFont, 0, 0, reinterpret_cast<uintptr_t>(window));
+}
+
+void Unsubscribe(WndRecord& r) {
+  if (r.sink) r.sink->Unadvise(r.cookie);
+  r.sink = nullptr;
+  r.cookie = 0;
 }
 
 }  // namespace
@@ -56,7 +97,10 @@ ISupports* QueryWndInterface(CWnd* window, int id) {
 ISupports* GetWndAttachment(CWnd* window) {
   if (!window) return nullptr;
   WndRecord& r = Records()[window];
-  if (!r.font && fontFactory) r.font = fontFactory();
+  if (!r.font && fontFactory) {
+    r.font = fontFactory();
+    Subscribe(window, r);
+  }
   return r.font;
 }
 
@@ -64,16 +108,22 @@ void SetWndAttachment(CWnd* window, ISupports* font) {
   if (!window) return;
   WndRecord& r = Records()[window];
   if (font) font->AddRef();
+  Unsubscribe(r);
   if (r.font) r.font->Release();
   r.font = font;
+  Subscribe(window, r);
 }
 
-void SetWndFontFactory(FontObjectFactory factory) { fontFactory = factory; }
+void SetWndFontFactory(FontObjectFactory factory, FontHandleSource handleOf) {
+  fontFactory = factory;
+  fontHandleOf = handleOf;
+}
 
 void ForgetWndObjects(CWnd* window) {
   auto it = Records().find(window);
   if (it == Records().end()) return;
   ISupports* font = it->second.font;
+  Unsubscribe(it->second);
   Records().erase(it);
   if (font) font->Release();
 }

@@ -6,6 +6,7 @@
 // by the factory the font unit registers.
 #pragma once
 #include "engine/objects/supports.h"
+#include "host/os/gdi_types.h"
 
 namespace vorn {
 
@@ -24,13 +25,17 @@ ISupports* GetWndObject(CWnd* window);
 ISupports* QueryWndInterface(CWnd* window, int id);
 
 // The window's Font object, made on the first call (one reference kept by
-// the window); null while no factory is registered.
+// the window, which subscribes to its changes: a changed font is given to
+// the window again with WM_SETFONT, redraw on, while the window exists);
+// null while no factory is registered.
 ISupports* GetWndAttachment(CWnd* window);
 // Puts another Font object in place (a reference is taken; the previous one
 // is released).
 void SetWndAttachment(CWnd* window, ISupports* font);
 using FontObjectFactory = ISupports* (*)();
-void SetWndFontFactory(FontObjectFactory factory);
+// The GDI font a Font object shows, made first when it waits to be made.
+using FontHandleSource = HFONT (*)(ISupports* font);
+void SetWndFontFactory(FontObjectFactory factory, FontHandleSource handleOf);
 
 // Forgets everything kept for the window (its Font object released); the
 // window's destructor path calls it.

@@ -142,6 +142,7 @@ ISupports* CPellanPanelObject::QueryInterface(int id) {
     case kIidControl: return this;
     case kIidSizeNotify: return &sizeNotify_;
     case kIidControlDragDrop: return &dragDrop_;
+    case kIidFontProps: return QueryWndInterface(window_, kIidFontProps);  // the window's Font object
     case kIidGetParent: return form_ ? &getParent_ : nullptr;
     case kIidSystemBar: case kIidControlAggregateProps: case kIidClose: case kIidKey: case kIidStreamInstance:
     case kIidWndPositionOwner: case kIidFinalStreamLines: case kIidRender: case kIidRowSetNotifiee:

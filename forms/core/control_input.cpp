@@ -158,6 +158,12 @@ LRESULT Dispatch(CPellanPanelObject* control, WNDPROC previous, HWND hwnd, UINT 
       }
       return FormUsesTablePopup(control) ? passOn() : 0;
     }
+    case WM_SETFONT: {
+      // A changed font: the control lays its text out again as it paints.
+      const LRESULT result = passOn();
+      if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, 1);
+      return result;
+    }
     case WM_NCCALCSIZE:
     case WM_NCPAINT: {
       LRESULT result = 0;

@@ -9,6 +9,7 @@
 #include "forms/core/container_control.h"
 #include "forms/core/control_aggregate.h"
 #include "forms/core/control_base.h"
+#include "controls/fonts/font_members.h"
 #include "engine/interp/error_numbers.h"
 #include "forms/core/container_interface.h"
 #include "engine/interp/errors.h"
@@ -159,6 +160,7 @@ void RegisterControlBaseMembers() {
   if (registered) return;
   registered = true;
   AddMemberRecords(kControlBaseRows, std::size(kControlBaseRows));
+  RegisterFontMembers();
   for (const Operation& op : kOperations) RegisterInterfaceOperation(kIidEventCheck, op.slot, op.entry);
   RegisterInterfaceOperation(kIidControlDragDrop, 0, DragEffectAccessor);
   RegisterInterfaceOperation(kIidControlDragDrop, 1, AllowDropAccessor);

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "controls/fonts/font_object.h"
+#include "controls/fonts/font_members.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
@@ -101,12 +101,6 @@ intptr_t BodyTag(ISupports* i, AccessorValue* v, int s) { if (s) H(i)->HtmlText(
 intptr_t HeadTag(ISupports* i, AccessorValue* v, int s) { if (s) H(i)->HtmlText(3) = v->text; v->text = H(i)->HtmlText(3); return 0; }
 intptr_t AutoCharset(ISupports* i, AccessorValue* v, int s) { v->integer = H(i)->StoreBitA(CFormAg::kAutoCharset, v->integer, s); return 0; }
 
-// The window's font object answers the scale font's rows.
-IFontProps* F(ISupports* iface) { return static_cast<IFontProps*>(iface); }
-intptr_t ScaleFontName(ISupports* i, AccessorValue* v, int s) { v->text = F(i)->FontName(v->text, s); return 0; }
-intptr_t ScaleFontSize(ISupports* i, AccessorValue* v, int s) { v->number = F(i)->FontSize(v->number, s); return 0; }
-intptr_t ScaleFontBold(ISupports* i, AccessorValue* v, int s) { v->integer = F(i)->FontBold(v->integer, s); return 0; }
-
 struct Operation {
   int interfaceNumber;
   unsigned slot;
@@ -136,10 +130,6 @@ const Operation kOperations[] = {
     {kIidAg, 30, InDesign},        {kIidAg, 31, UseTablePopup},
     {kIidHtmlProps, 0, LinkColor}, {kIidHtmlProps, 1, VLinkColor},  {kIidHtmlProps, 2, BodyTag},
     {kIidHtmlProps, 3, HeadTag},   {kIidHtmlProps, 4, AutoCharset},
-};
-// The font object's operations, when no other class registered them.
-const Operation kFontOperations[] = {
-    {kIidFontPropsId, 0, ScaleFontName}, {kIidFontPropsId, 1, ScaleFontSize}, {kIidFontPropsId, 3, ScaleFontBold},
 };
 
 // The members, in the Form descriptor's order; SubForm leaves out the rows
@@ -359,9 +349,7 @@ void RegisterFormClasses() {
   registered = true;
   AddMemberRecords(kFormRows, std::size(kFormRows));
   for (const Operation& op : kOperations) RegisterInterfaceOperation(op.interfaceNumber, op.slot, op.entry);
-  for (const Operation& op : kFontOperations)
-    if (!FindInterfaceOperation(op.interfaceNumber, op.slot))
-      RegisterInterfaceOperation(op.interfaceNumber, op.slot, op.entry);
+  RegisterFontMembers();  // the scale fonts are the window font's slots
   for (const Enumeration& e : kEnumerations) RegisterTextResource(e.id, std::string(e.names, e.size - 1));
   SetClassMembers(kClassForm, kFormMembers, kFormMethods);
   // SubForm: the same methods without readModal and showFormatBar.

@@ -122,7 +122,7 @@ void RegisterFormsLayer() {
   ValueAccess().controlUpdateEnded = EndControlUpdate;
   ErrorHooks().errorRaised = AfterError;
   ErrorHooks().beforeErrorPanel = CancelControlDrag;
-  SetWndFontFactory(NewFontObject);
+  SetWndFontFactory(NewFontObject, RealizedFontHandle);
   RegisterControlWindowClasses();
   RegisterValueViewers();
   SetEntryMemoViewer([](CPellanEntry& field) { OpenValueViewer(field, false); });

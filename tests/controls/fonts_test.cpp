@@ -262,8 +262,8 @@ TEST_F(Fonts, DeviceFonts) {
   FontHolder h;
   HDC printer = CreateCompatibleDC(nullptr);
   LOGFONTW log = LogOf(h.font->GetDeviceFont(printer, true)->GetSafeHandle());
-  EXPECT_EQ(std::u16string(log.lfFaceName), ResourceString(31221));  // the printer face
-  EXPECT_EQ(log.lfPitchAndFamily, FIXED_PITCH | FF_MODERN);         // the device has it
+  EXPECT_EQ(std::u16string(log.lfFaceName), u"DejaVu Sans");  // no printer face: the screen's
+  EXPECT_EQ(log.lfPitchAndFamily, VARIABLE_PITCH | FF_SWISS);  // the device has it
   EXPECT_EQ(h.font->GetDeviceFont(printer, false), h.font);
   h.font->FontName(u"No Such Face", true);
   log = LogOf(h.font->GetDeviceFont(printer, true)->GetSafeHandle());

@@ -10,6 +10,13 @@
 #include "host/os/nonclient.h"
 #include "tests/forms/form_fixture.h"
 #include "tests/golden_png.h"
+#include "tests/message_sequence.h"
+
+#include <algorithm>
+
+#include "controls/fonts/font_object.h"
+#include "engine/objects/window_objects.h"
+#include "host/os/dialogs.h"
 
 namespace vorn {
 namespace {
@@ -126,6 +133,46 @@ TEST_F(TextLabelTest, TheWindowPaintsInItsColoursAndPrintingDrawsBlack) {
   EXPECT_GT(CountColour(windowDc, all, RGB(255, 0, 0)), 0);
   EXPECT_EQ(CountColour(windowDc, all, RGB(0, 0, 0)), 0);
   ReleaseDC(hwnd, windowDc);
+  form->Release();
+}
+
+// A changed font reaches the window (WM_SETFONT with the new font, the
+// window to paint again); after another Font object is put in place, only
+// that one's changes do.
+TEST_F(TextLabelTest, AChangedFontIsGivenToTheWindowWhichPaintsAgain) {
+  CDefFormWind* form = RunningFormWindow(400, 300);
+  auto* label = new CPellanLabel(form);
+  label->CreateWindowIfNeeded();
+  HWND hwnd = label->WindowHandle();
+  ASSERT_NE(hwnd, nullptr);
+  ISupports* first = GetWndAttachment(label);
+  auto* props = QueryAs<IFontProps>(first, kIidFontProps);
+  ASSERT_NE(props, nullptr);
+  auto setFontCount = [&](const MessageSequence& seen) {
+    const std::vector<UINT> messages = seen.Of(hwnd);
+    return std::count(messages.begin(), messages.end(), UINT(WM_SETFONT));
+  };
+  ValidateRect(hwnd, nullptr);
+  {
+    MessageSequence seen;
+    props->FontBold(true, true);
+    EXPECT_EQ(setFontCount(seen), 1);
+  }
+  RECT update{};
+  EXPECT_TRUE(GetUpdateRect(hwnd, &update, false));
+  EXPECT_EQ(label->GetFont()->GetSafeHandle(), RealizedFontHandle(first));
+  first->AddRef();
+  ISupports* second = NewFontObject();
+  SetWndAttachment(label, second);
+  second->Release();
+  {
+    MessageSequence seen;
+    props->FontItalic(true, true);
+    EXPECT_EQ(setFontCount(seen), 0);
+    QueryAs<IFontProps>(second, kIidFontProps)->FontSize(20, true);
+    EXPECT_EQ(setFontCount(seen), 1);
+  }
+  first->Release();
   form->Release();
 }
 

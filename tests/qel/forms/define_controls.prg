@@ -18,6 +18,8 @@ x = NEW TextLabel(n, "LABEL1")
 n.label1 = x
 x.text = "City"
 x.top = 3
+x.fontBold = .T.
+x.fontSize = 14
 x = NEW EntryField(n, "ENTRYFIELD1")
 n.entryfield1 = x
 x.value = "Smith"
@@ -70,7 +72,8 @@ x = NEW MenuBar(n, "ROOT")
 x = NEW Menu(x, "FILE")
 x.text = "&File"
 
-props = "className,name,text,top,left,width,height,value,picture,visible,enabled,tabStop,group,colorNormal,right,bottom,border"
+props = "className,name,text,top,left,width,height,value,picture,visible,enabled,tabStop,group,colorNormal,right,bottom,border,"
+props = props + "fontName,fontSize,fontBold,fontItalic"
 CompareTree(d, n, "form", props)
 CompareTree(d.root, n.root, "root", "className,name")
 CompareTree(d.root.file, n.root.file, "root.file", "className,name,text,enabled,checked")
@@ -151,7 +154,7 @@ CLASS CustomerForm OF FORM
    this.width = 50
    this.pushbutton1Count = 0
    DEFINE TEXT text1 OF this PROPERTY text "&Name", top 1, left 1
-   DEFINE TEXTLABEL label1 OF this PROPERTY text "City", top 3
+   DEFINE TEXTLABEL label1 OF this PROPERTY text "City", top 3, fontBold .T., fontSize 14
    DEFINE ENTRYFIELD entryfield1 OF this PROPERTY value "Smith", ;
       picture "!XXXXXXXX", top 1, left 10, width 20
    DEFINE CHECKBOX checkbox1 OF this PROPERTY text "Active", value .T., top 5
