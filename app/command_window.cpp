@@ -175,17 +175,33 @@ void AppendToResultsPane(HWND edit, std::u16string_view text, size_t limit) {
 
 HWND CommandWindowFrameHandle() { return commandWindowFrame; }
 void SetCommandWindowFrameHandle(HWND frame) { commandWindowFrame = frame; }
+namespace {
+// The keyboard goes to the window's focus pane once it shows (a window
+// activated before it was shown, or minimized, keeps it where it is).
+void FocusCommandWindowPane() {
+  if (!commandWindowFrame || !vorn::IsWindowVisible(commandWindowFrame) || IsIconic(commandWindowFrame)) return;
+  auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(commandWindowFrame));
+  auto* view = frame ? dynamic_cast<CDualPaneView*>(frame->GetActiveView()) : nullptr;
+  if (view && view->FocusPane()) vorn::SetFocus(view->FocusPane());
+}
+}  // namespace
+
 bool OpenCommandWindow() {
   if (commandWindowFrame) {
     if (HWND client = vorn::GetParent(commandWindowFrame))
       SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(commandWindowFrame), 0);
+    FocusCommandWindowPane();
     return true;
   }
   CWinApp* app = CurrentWinApp();
   if (!app) return false;
   for (CommandTarget* target : app->documentTemplates) {
     auto* t = dynamic_cast<CDocTemplate*>(target);
-    if (t && t->resourceId == kCommandWindowTemplate) return t->OpenDocumentFile(nullptr) != nullptr;
+    if (t && t->resourceId == kCommandWindowTemplate) {
+      if (!t->OpenDocumentFile(nullptr)) return false;
+      FocusCommandWindowPane();
+      return true;
+    }
   }
   return false;
 }
@@ -512,6 +528,28 @@ LRESULT CDualPaneWnd::OnActivateChild(WPARAM wParam, LPARAM lParam) {
     if (app && app->mainWindow && GetActiveWindow() == app->mainWindow->hwnd) vorn::SetFocus(view->FocusPane());
   }
   return 0;
+}
+
+namespace {
+std::u16string EditText(HWND edit) {
+  std::u16string text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, u'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(edit, reinterpret_cast<LPWSTR>(text.data()), static_cast<int>(text.size()))));
+  return text;
+}
+}  // namespace
+
+void CDualPaneWnd::BeginPrinting(HDC dc, CTZWPrintInfo& info) {
+  std::vector<std::u16string> lines;
+  if (auto* view = dynamic_cast<CDualPaneView*>(GetActiveView())) {
+    if (view->inputPane) lines = EditTextLines(EditText(view->inputPane));
+    std::vector<std::u16string> results;
+    if (view->resultsPane) results = EditTextLines(EditText(view->resultsPane));
+    if (!results.empty()) {
+      if (!lines.empty()) lines.emplace_back();
+      lines.insert(lines.end(), results.begin(), results.end());
+    }
+  }
+  info.SetMaxPage(pages_.LayOut(dc, std::move(lines)));
 }
 
 LRESULT CDualPaneWnd::OnCloseFrame(WPARAM wParam, LPARAM lParam) {

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "app/mdi_child.h"
+#include "app/text_pages.h"
 #include "engine/services/output.h"
 #include "host/framework/document.h"
 #include "host/framework/view.h"
@@ -174,7 +175,14 @@ class CDualPaneWnd : public CSystemMDIChildWnd {
   // (in its parent's coordinates).
   RECT normalPlace{};
 
+  // Printed, the window is its panes' text: the lines of the input pane,
+  // then, after an empty line, those of the results pane.
+  void BeginPrinting(HDC dc, CTZWPrintInfo& info) override;
+  void PrintPage(HDC dc, CTZWPrintInfo& info) override { pages_.PrintPage(dc, info.currentPage); }
+  void EndPrinting(HDC, CTZWPrintInfo&) override { pages_.Release(); }
+
  private:
+  TextPages pages_;
   LRESULT OnPlaceChanged(WPARAM, LPARAM);
   LRESULT OnCloseFrame(WPARAM, LPARAM);
   LRESULT OnActivateChild(WPARAM, LPARAM);

@@ -97,6 +97,16 @@ void ShowTemplateBars(CMDIFrameWnd* frame, CEnvironmentTemplate* t) {
   ShowTemplateToolBars(t, true);
 }
 
+// The template of a child's document: a child activated before its view
+// was made has it only through its first pane.
+CEnvironmentTemplate* TemplateOfChild(CSystemMDIChildWnd* child) {
+  CDocument* document = child->GetActiveDocument();
+  if (!document)
+    if (auto* pane = dynamic_cast<CView*>(child->GetDlgItem(static_cast<int>(AFX_IDW_PANE_FIRST))))
+      document = pane->GetDocument();
+  return document ? dynamic_cast<CEnvironmentTemplate*>(document->GetDocTemplate()) : nullptr;
+}
+
 // The main frame's bars follow the active child: its template's panes and
 // tool bars while it is active, the default template's once none is.
 void SwitchTemplateBars(CSystemMDIChildWnd* child, bool activate, CWnd* activated) {
@@ -107,12 +117,7 @@ void SwitchTemplateBars(CSystemMDIChildWnd* child, bool activate, CWnd* activate
     SaveTemplateBarPlacements(leaving);
   }
   if (activate) {
-    // A new child is activated before its view is the active one: its first pane tells.
-    CDocument* document = child->GetActiveDocument();
-    if (!document)
-      if (auto* pane = dynamic_cast<CView*>(child->GetDlgItem(static_cast<int>(AFX_IDW_PANE_FIRST))))
-        document = pane->GetDocument();
-    ShowTemplateBars(frame, document ? dynamic_cast<CEnvironmentTemplate*>(document->GetDocTemplate()) : nullptr);
+    ShowTemplateBars(frame, TemplateOfChild(child));
   } else if (!activated) {
     ShowTemplateBars(frame, DefaultBarTemplate());
   }
@@ -126,6 +131,13 @@ void ShowTemplateContextMenu(bool atFocus, int x, int y) {
 }
 
 }  // namespace
+
+void FollowActiveChildTemplate(CMDIFrameWnd* frame) {
+  if (!frame || !frame->mdiClient) return;
+  auto* child = dynamic_cast<CSystemMDIChildWnd*>(frame->MDIGetActive());
+  CEnvironmentTemplate* t = child ? TemplateOfChild(child) : nullptr;
+  if (t && t != CurrentBarTemplate()) ShowTemplateBars(frame, t);
+}
 
 CEnvironmentTemplate::CEnvironmentTemplate(UINT resourceId, UINT toolBarId, int toolBarButtons, std::vector<UINT> panes,
                                            const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,

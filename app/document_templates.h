@@ -39,6 +39,11 @@ std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app);
 // designers, running forms, the file viewers), which the forms layer gives
 // at start-up; templates made before keep their placeholders.
 void RegisterFormDocumentClass(const CRuntimeClass* documentClass);
+// The bars of the active child's template when they are not shown yet: a
+// child activated before its document was known (a form opened by a
+// program) gets its panes and tool bars at the frame's next idle update.
+class CMDIFrameWnd;
+void FollowActiveChildTemplate(CMDIFrameWnd* frame);
 // Deletes the registered templates and empties the application's list.
 void DestroyDocumentTemplates(CWinApp& app);
 

@@ -4,12 +4,14 @@
 
 #include "app/command_line.h"
 #include "app/the_app.h"
+#include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/program_driver.h"
 #include "engine/services/app.h"
+#include "host/os/paths.h"
 #include "host/os/system_info.h"
 #include "platform/file_resolution.h"
 #include "platform/find_file.h"
@@ -205,6 +207,14 @@ FileActionCommand BuildFileActionCommand(HWND frame, FileKind kind, int action, 
 void RunFileAction(HWND frame, FileKind kind, int action, const std::u16string& path) {
   const FileActionCommand built = BuildFileActionCommand(frame, kind, action, path);
   if (built.runCommand) {
+    // A file opened on the user's behalf is offered to the recent lists
+    // (which keep only files that exist) as this machine names it, written
+    // at once, before its command runs: a program that ends the
+    // environment is listed too.
+    if (action != kActionNew && !path.empty()) {
+      RecentListManager().AddFile(HostPathText(path), kind, action);
+      SaveRecentLists();
+    }
     if (CTheApp* app = TheApp())
       app->RunCommandString(built.command);
     else

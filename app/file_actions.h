@@ -29,7 +29,8 @@ struct FileActionCommand {
 };
 
 FileActionCommand BuildFileActionCommand(HWND frame, FileKind kind, int action, const std::u16string& path);
-// Builds and runs the command as a typed line, or reports that nothing opens the file.
+// Builds and runs the command as a typed line (the file offered to the
+// recent lists first), or reports that nothing opens the file.
 void RunFileAction(HWND frame, FileKind kind, int action, const std::u16string& path);
 // A table of a database: ":database:table".
 bool IsDatabaseTableName(std::u16string_view name);

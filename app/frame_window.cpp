@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/command_window.h"
+#include "app/document_templates.h"
 #include "app/file_actions.h"
 #include "app/frame_messages.h"
 #include "app/the_app.h"
@@ -59,6 +60,7 @@ constexpr unsigned kTextCaption = 20070, kTextAgentCaption = 20582, kTextNoRecen
 constexpr UINT kCommandCloseChild = 2029, kCommandCloseAll = 2255;
 // The class library's exit command (File > Exit in every menu resource).
 constexpr UINT kCommandAppExit = 57665;
+constexpr UINT kCommandPrint = 2030;
 constexpr UINT kFirstRecentFile = 5001, kFirstRecentProject = 5011, kRecentItems = 8;
 constexpr size_t kMaxDroppedName = 260;
 constexpr UINT kMaxAtomText = 260;  // with its terminator
@@ -281,9 +283,12 @@ const MessageMapEntry CFrameWindow::messageEntries[] = {
     VORN_MESSAGE(WM_MENUCHAR, CFrameWindow::OnProgramMenuChar),
     VORN_MESSAGE(WM_NCLBUTTONDBLCLK, CFrameWindow::OnNcLButtonDblClk),
     VORN_MESSAGE(WM_DESTROY, CFrameWindow::OnFrameDestroy),
+    VORN_MESSAGE(WM_IDLEUPDATECMDUI, CFrameWindow::OnFrameIdleUpdate),
     VORN_COMMAND(kCommandCloseChild, CFrameWindow::OnCloseActiveChild),
     VORN_COMMAND(kCommandCloseAll, CFrameWindow::OnCloseAll),
     VORN_COMMAND(kCommandAppExit, CFrameWindow::OnAppExit),
+    VORN_COMMAND(kCommandPrint, CFrameWindow::OnPrintOutputWindow),
+    VORN_UPDATE(kCommandPrint, CFrameWindow::OnUpdatePrintOutputWindow),
     VORN_COMMAND_RANGE(1999, 2013, CFrameWindow::OnNewFile),
     VORN_COMMAND(2024, CFrameWindow::OnNewFile),
     VORN_UPDATE_RANGE(1999, 2013, CFrameWindow::OnUpdateNewFile),
@@ -545,6 +550,13 @@ bool CFrameWindow::OnCreateClient(CREATESTRUCTW* create, CCreateContext* context
   return true;
 }
 
+// The bars of a child whose document came after its activation, before
+// the panes ask their update handlers.
+LRESULT CFrameWindow::OnFrameIdleUpdate(WPARAM wParam, LPARAM lParam) {
+  FollowActiveChildTemplate(this);
+  return CMDIFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
+}
+
 LRESULT CFrameWindow::OnFrameDestroy(WPARAM wParam, LPARAM lParam) {
   if (TheFrameWiring().releaseOutputWindow) TheFrameWiring().releaseOutputWindow(outputWindow.release());
   if (frameStatusBar.frame == this) {
@@ -722,6 +734,15 @@ void CFrameWindow::OnCloseAll() { CloseMdiChildren(this, false, true, false); }
 // Exit ends the frame as its close box does: a child that refuses to close
 // (unsaved changes the user keeps) keeps the frame open.
 void CFrameWindow::OnAppExit() { vorn::PostMessageW(hwnd, WM_CLOSE, 0, 0); }
+
+// With no document in front, File > Print prints the output window's text.
+void CFrameWindow::OnPrintOutputWindow() {
+  if (outputWindow && TheFrameWiring().printOutputWindow) TheFrameWiring().printOutputWindow(outputWindow.get());
+}
+
+void CFrameWindow::OnUpdatePrintOutputWindow(CommandUpdate* update) {
+  update->Enable(outputWindow != nullptr && TheFrameWiring().printOutputWindow != nullptr);
+}
 
 void CFrameWindow::OnNewFile(UINT id) { RunFileAction(hwnd, NewFileKind(id), kActionNew, u""); }
 

@@ -84,6 +84,9 @@ class CFrameWindow : public CMDIFrameWnd {
   bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
   LRESULT OnNcLButtonDblClk(WPARAM, LPARAM);
   LRESULT OnFrameDestroy(WPARAM, LPARAM);
+  LRESULT OnFrameIdleUpdate(WPARAM, LPARAM);
+  void OnPrintOutputWindow();
+  void OnUpdatePrintOutputWindow(CommandUpdate* update);
   LRESULT OnRunDeferredTasks(WPARAM, LPARAM);
   LRESULT OnWebRequest(WPARAM, LPARAM);
   LRESULT OnActivateApp(WPARAM, LPARAM);

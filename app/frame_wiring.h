@@ -1,7 +1,8 @@
 // What the frame asks of the floors above it, which it does not know by
 // name: the engine start's UI steps (the output devices, the colour table,
 // the control classes with the default fonts), the printer's look-up of the
-// settings fonts, the About box and the frame's output window. The frame's
+// settings fonts, the About box and the frame's output window (made,
+// printed and released). The frame's
 // top wiring (app/startup/frame_wiring.cpp) fills the slots in as the
 // program starts, before any frame or engine start; every program that
 // links the frame links it too. An empty slot does nothing.
@@ -23,6 +24,9 @@ struct FrameWiring {
   CAugmentedDisplayWindow* (*createOutputWindow)(CMDIFrameWnd* frame) = nullptr;
   // Takes the window back from the screen device and deletes it.
   void (*releaseOutputWindow)(CAugmentedDisplayWindow* window) = nullptr;
+  // Prints its text page by page after the print dialog (File > Print
+  // with no document in front); false when nothing was printed.
+  bool (*printOutputWindow)(CAugmentedDisplayWindow* window) = nullptr;
   // Only deletes it (a frame that never saw its WM_DESTROY).
   void (*deleteOutputWindow)(CAugmentedDisplayWindow* window) = nullptr;
 };

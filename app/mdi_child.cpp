@@ -227,7 +227,8 @@ void TellWherePrinted(const std::string& file) {
 }
 }  // namespace
 
-bool CSystemMDIChildWnd::RunPrintJob(HDC dc, CTZWPrintInfo& info, const std::u16string& title, bool allPages) {
+bool CSystemMDIChildWnd::RunPrintJob(HDC dc, CTZWPrintInfo& info, const std::u16string& title, bool allPages,
+                                     std::string& written) {
   // SET PRINTER TO a file: the window's pages go into it too.
   const std::u16string output = PrinterOutputFile();
   DOCINFOW document{static_cast<int>(sizeof(DOCINFOW)), title.c_str(), output.empty() ? nullptr : output.c_str(),
@@ -247,7 +248,7 @@ bool CSystemMDIChildWnd::RunPrintJob(HDC dc, CTZWPrintInfo& info, const std::u16
     EndPrinting(dc, info);
     const std::string file = DocumentOutputFile(dc);
     if (EndDoc(dc) <= 0) return false;
-    TellWherePrinted(file);
+    written = file;
     return true;
   } catch (CUserException&) {
     // The language's own endings stop the job without a word.
@@ -270,8 +271,12 @@ bool CSystemMDIChildWnd::PrintPages(bool dialogFlag) {
   info.cancelBox = std::make_unique<CPrintDlgBox>();
   const std::u16string title = BuildTitle();
   if (!info.cancelBox->Create(this, title)) info.cancelBox.reset();
-  const bool printed = RunPrintJob(dc, info, title, true);
+  std::string written;
+  const bool printed = RunPrintJob(dc, info, title, true, written);
   if (info.cancelBox && info.cancelBox->hwnd) info.cancelBox->DestroyWindow();
+  // Said once the cancel box has gone and the focus is back where it was,
+  // so that the focus's own status text does not replace it at once.
+  if (printed) TellWherePrinted(written);
   return printed;
 }
 
@@ -287,8 +292,10 @@ void PrintObjectPage(CSystemMDIChildWnd* window) {
   CWnd* main = app ? app->mainWindow : nullptr;
   // The frame takes no input while the page goes out.
   if (main) main->EnableWindow(false);
-  if (window) window->RunPrintJob(dc, info, window->BuildTitle(), false);
+  std::string written;
+  const bool printed = window && window->RunPrintJob(dc, info, window->BuildTitle(), false, written);
   if (main) main->EnableWindow(true);
+  if (printed) TellWherePrinted(written);
 }
 
 void CSystemMDIChildWnd::OnPrint() { PrintPages(true); }

@@ -119,8 +119,9 @@ class CSystemMDIChildWnd : public CMDIChildWnd {
   void PrintRange(HDC dc, CTZWPrintInfo& info);
   bool PrintOnePage(HDC dc, CTZWPrintInfo& info);
   // StartDoc, the pages, EndDoc; an ending of the language aborts quietly,
-  // another failure aborts with message 31561. False when nothing came out.
-  bool RunPrintJob(HDC dc, CTZWPrintInfo& info, const std::u16string& title, bool allPages);
+  // another failure aborts with message 31561. False when nothing came out;
+  // else `written` names the file the printer wrote.
+  bool RunPrintJob(HDC dc, CTZWPrintInfo& info, const std::u16string& title, bool allPages, std::string& written);
   friend void PrintObjectPage(CSystemMDIChildWnd* window);
 
  protected:

@@ -40,12 +40,15 @@ icon 1102 icons/vorn.ico
 # common-controls module is given when it is first asked for it.
 cursor 108 icons/move_pointer.cur
 
-# The main frame's menu (template 1100).
+# The main frame's menu (template 1100). With no document in front, Print
+# (2030) prints the output window.
 menu 1100
   popup "&File"
     item "&New\tCtrl+N" 2015
     item "&Open...\tCtrl+O" 2025
     item "&Close" 2029
+    separator
+    item "&Print...\tCtrl+P" 2030
     separator
     item "Recent Files" 5001 MF_GRAYED
     separator
@@ -59,6 +62,11 @@ menu 1100
     item "Tool &Bars..." 2112
   end
   popup "&Window"
+    item "&Cascade" 57650
+    item "&Tile" 57651
+    item "Tile &Side by Side" 57652
+    item "&Arrange Icons" 57649
+    separator
     item "Close &All" 2255
   end
   popup "&Help"
@@ -72,11 +80,13 @@ accelerators 1100
   key N 2015 ctrl
   key O 2025 ctrl
   key F4 2029 ctrl
+  key P 2030 ctrl
 end
 
 # The command window's menu (template 1102) while its frame is active.
 # 2030 prints the window; the edit commands are the ones every MDI child
-# sends to its focused edit control.
+# sends to its focused edit control. The Window menu (the one before the
+# last) lists the open windows below its commands, here as in the frame's.
 menu 1102
   popup "&File"
     item "&New\tCtrl+N" 2015
@@ -84,6 +94,8 @@ menu 1102
     item "&Close" 2029
     separator
     item "&Print...\tCtrl+P" 2030
+    separator
+    item "Recent Files" 5001 MF_GRAYED
     separator
     item "E&xit" 57665
   end
@@ -96,7 +108,19 @@ menu 1102
     separator
     item "Select &All" 57642
   end
+  popup "&View"
+    item "&Navigator" 2101
+    item "&Command Window" 2102
+    separator
+    item "&Tool Bar" 2107
+    item "Tool &Bars..." 2112
+  end
   popup "&Window"
+    item "&Cascade" 57650
+    item "&Tile" 57651
+    item "Tile &Side by Side" 57652
+    item "&Arrange Icons" 57649
+    separator
     item "Close &All" 2255
   end
   popup "&Help"

@@ -1,6 +1,7 @@
 #include "app/startup/frame_output_window.h"
 
 #include "app/more_dialog.h"
+#include "app/text_pages.h"
 #include "app/the_app.h"
 #include "engine/builtins/key_labels.h"
 #include "engine/services/keyboard.h"
@@ -40,6 +41,30 @@ struct FrameDisplayServices final : DisplayWindowServices {
     if (CTheApp* app = TheApp()) app->OnIdle(0);
   }
   int ShowMorePause() override { return vorn::ShowMorePause() ? 1 : 0; }
+};
+
+// The frame's output window prints its text: the rows down to the last
+// that holds a character, page after page (File > Print with no document
+// in front, or the window's own command).
+class CFrameOutputWindow final : public CAugmentedDisplayWindow {
+ public:
+  using CAugmentedDisplayWindow::CAugmentedDisplayWindow;
+
+  void BeginPrinting(HDC dc, CTZWPrintInfo& info) override {
+    std::vector<std::u16string> lines;
+    for (int row = 0; row < Rows(); ++row) {
+      std::u16string text = RowText(row);
+      text.erase(text.find_last_not_of(u' ') + 1);
+      lines.push_back(std::move(text));
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    info.SetMaxPage(pages_.LayOut(dc, std::move(lines)));
+  }
+  void PrintPage(HDC dc, CTZWPrintInfo& info) override { pages_.PrintPage(dc, info.currentPage); }
+  void EndPrinting(HDC, CTZWPrintInfo&) override { pages_.Release(); }
+
+ private:
+  TextPages pages_;
 };
 
 FrameDisplayServices& Services() {
@@ -117,7 +142,7 @@ std::unique_ptr<CAugmentedDisplayWindow> CreateFrameOutputWindow(CMDIFrameWnd* f
   if (!watcher.SubclassWindow(frame->mdiClient)) return nullptr;
   const std::u16string title =
       TheApp() ? TheApp()->LoadResString(kOutputWindowTitle) : std::u16string(ResourceString(kOutputWindowTitle));
-  auto window = std::make_unique<CAugmentedDisplayWindow>(
+  std::unique_ptr<CAugmentedDisplayWindow> window = std::make_unique<CFrameOutputWindow>(
       0, kOutputWindowStyle, CWnd::FromHandle(frame->mdiClient), title, false, kTop, kLeft, kBottom, kRight, kTop + kGridRows,
       kLeft + kGridColumns, u' ', DefaultColorRecord, nullptr, true, LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)),
       nullptr);

@@ -35,6 +35,7 @@ const bool wired = [] {
     std::unique_ptr<CAugmentedDisplayWindow> owned(window);
     ReleaseFrameOutputWindow(owned);
   };
+  wiring.printOutputWindow = [](CAugmentedDisplayWindow* window) { return window->PrintPages(true); };
   wiring.deleteOutputWindow = [](CAugmentedDisplayWindow* window) { delete window; };
   return true;
 }();

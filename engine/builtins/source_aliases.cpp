@@ -206,10 +206,15 @@ void LoadSourceAliases(std::u16string_view homeFolder) {
     for (size_t i = 0; i < std::size(kDefaultAliases); ++i)
       if (UpperText(kDefaultAliases[i].name) == upper) present[i] = true;
   }
-  for (size_t i = 0; i < std::size(kDefaultAliases); ++i)
-    if (!present[i])
-      SetSourceAliasPath(kDefaultAliases[i].name,
-                         HostPathText(std::u16string(homeFolder) + kDefaultAliases[i].folder));
+  for (size_t i = 0; i < std::size(kDefaultAliases); ++i) {
+    if (present[i]) continue;
+    // Only a folder the installation has: a program run from its build
+    // folder writes no aliases of folders that are not there.
+    const std::u16string folder = std::u16string(homeFolder) + kDefaultAliases[i].folder;
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    SetSourceAliasPath(kDefaultAliases[i].name, HostPathText(folder));
+  }
 }
 
 }  // namespace vorn

@@ -5,7 +5,8 @@
 // write a file reference into source text turn a path back into the alias
 // form (ToSourceAliasPath). Start-up loads them into the read-only
 // "SourceAliasArray" and writes the default aliases of the installation
-// that the file lacks (LoadSourceAliases, called by ReadAllSettings).
+// that the file lacks and whose folders exist (LoadSourceAliases, called by
+// ReadAllSettings).
 #pragma once
 #include <optional>
 #include <string>
@@ -46,7 +47,8 @@ bool ToSourceAliasPath(std::u16string_view path, std::u16string& out, size_t cap
 // program's folder. Sets _TZWINHOME to it.
 std::u16string LoadHomeFolderSetting(std::u16string_view programPath);
 // The start-up load: every alias of the file into the array, then the
-// default aliases the file lacks, each the home folder + its folder.
+// default aliases the file lacks, each the home folder + its folder, for
+// the folders that exist.
 void LoadSourceAliases(std::u16string_view homeFolder);
 
 }  // namespace vorn

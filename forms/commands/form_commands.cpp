@@ -12,6 +12,7 @@
 #include "forms/core/control_base.h"
 #include "forms/language/value_viewer.h"
 #include "data/engine/data_objects.h"
+#include "data/engine/vxe_rowset.h"
 #include "data/objects/field_object.h"
 #include "data/objects/index_objects.h"
 #include "data/objects/rowset_object.h"
@@ -29,6 +30,7 @@
 #include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
 #include "engine/services/app.h"
+#include "engine/services/workareas.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
 #include "forms/language/form_props.h"
@@ -619,6 +621,28 @@ void UpdateStatePane(CDefFormWind& form, UINT, CommandUpdate& update) {
   update.SetText(std::u16string(ResourceString(text)));
 }
 
+// The record state (30012) and position (30011) panes of a form with a
+// rowset of its own: "Read only" for a rowset that is not live, and the
+// rowset's place in its rows (a rowset keeps no beginning mark of its own:
+// before its first row it is at its end); a form without one shows the
+// selected work area's, as every other window does.
+void UpdateRowsetPane(CDefFormWind& form, UINT id, CommandUpdate& update) {
+  data::CRowset* r = FormCRowset(form);
+  if (!r) {
+    IWorkAreas& areas = WorkAreas();
+    update.SetText(areas.WorkAreaText(areas.SelectedWorkArea(),
+                                      id == 30011 ? AreaText::IndicatorPosition : AreaText::IndicatorState, 0));
+    return;
+  }
+  if (id == 30012) {
+    update.SetText(r->live ? std::u16string() : std::u16string(ResourceString(30036)));
+    return;
+  }
+  const bool open = r->IsOpen() && r->Native();
+  update.SetText(FormatRecordStatusText(open ? r->StatusRecordNumber() : -1, open ? r->Native()->RecordCount() : -1,
+                                        false, r->endOfSet, r->state == data::kStateAppend));
+}
+
 // ---- controls' own commands ----
 
 // The active control of a running form when it is of the kind, or of the
@@ -880,6 +904,7 @@ constexpr FormCommand kFormCommands[] = {
     {30001, 30001, nullptr,      nullptr,        UpdateDesignPane},                                              // 30001
     {30004, 30004, nullptr,      nullptr,        UpdateDesignPane},                                              // 30004
     {30006, 30007, nullptr,      nullptr,        UpdateDesignPane},                                              // 30006-30007
+    {30011, 30012, nullptr,      nullptr,        UpdateRowsetPane},                                              // 30011-30012
     {30014, 30014, nullptr,      nullptr,        UpdateStatePane},                                               // 30014
     // viewer form commands
     {2120, 2122, nullptr,        nullptr,        Disabled},  // report viewer pages: no report viewer on this form // 2120-2122

@@ -21,6 +21,8 @@
 #include "forms/commands/design_commands.h"
 #include "forms/commands/form_commands.h"
 #include "forms/core/form_window_base.h"
+#include "host/framework/frame_wnd.h"
+#include "host/framework/status_bar.h"
 #include "host/framework/win_app.h"
 #include "host/os/clock.h"
 #include "host/os/codepage.h"
@@ -47,6 +49,26 @@ void Pump() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+}
+
+// The main frame's bars as the application's idle pass updates them.
+void IdleUpdateBars() {
+  CWinApp* app = CurrentWinApp();
+  if (!app || !app->mainWindow || !app->mainWindow->hwnd) return;
+  SendMessageW(app->mainWindow->hwnd, WM_IDLEUPDATECMDUI, 1, 0);
+  app->mainWindow->SendMessageToDescendants(WM_IDLEUPDATECMDUI, 1, 0, true, true);
+}
+
+// The texts of the main frame's status bar panes after the idle update,
+// joined by "|" (the message pane first); "" without a status bar.
+std::u16string StatusPaneTexts() {
+  IdleUpdateBars();
+  CWinApp* app = CurrentWinApp();
+  auto* frame = dynamic_cast<CFrameWnd*>(app ? app->mainWindow : nullptr);
+  CStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
+  std::u16string texts;
+  for (int k = 0; bar && k < bar->GetCount(); ++k) texts += (k ? u"|" : u"") + bar->GetPaneText(k);
+  return texts;
 }
 
 // The rows the program's output window shows, blanks cut from their ends,
@@ -293,8 +315,10 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     CFormObject* form = nullptr;
     HWND hwnd = argc >= 2 ? WindowOf(*args[1], &form) : nullptr;
     const std::string file = Utf16ToUtf8(TextArgument(argc, args, 2));
-    // The paint the window still owes first (a form just opened), so that
-    // the picture shows what the user would see, not a blank window.
+    // The bars' idle update and the paint the window still owes first (a
+    // form just opened), so that the picture shows what the user would see
+    // once the program waits, not a blank window or empty panes.
+    IdleUpdateBars();
     MSG owed;
     while (PeekMessageW(&owed, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&owed);
     result.SetLogical(hwnd && SaveWindowPng(GetAncestor(hwnd, GA_ROOT), file));
@@ -368,6 +392,15 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
                                                      static_cast<int>(text.size()))));
     }
     result.SetString(text);
+  } else if (verb == u"framecommand") {
+    // A command of the main frame's menu bar, as choosing it sends it.
+    if (argc < 2) ThrowRuntimeError(58, u"2");
+    CWinApp* app = CurrentWinApp();
+    if (app && app->mainWindow && app->mainWindow->hwnd)
+      SendMessageW(app->mainWindow->hwnd, WM_COMMAND, static_cast<WPARAM>(args[1]->ToLong()), 0);
+    Pump();
+  } else if (verb == u"status") {
+    result.SetString(StatusPaneTexts());
   } else if (verb == u"output") {
     result.SetString(OutputWindowText());
   } else if (verb == u"boxowner") {

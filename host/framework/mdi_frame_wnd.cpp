@@ -12,7 +12,11 @@ namespace vorn {
 
 // ---- the MDI frame
 
-const MessageMap CMDIFrameWnd::messageMap{"CMDIFrameWnd", &CFrameWnd::messageMap};
+const MessageMapEntry CMDIFrameWnd::messageEntries[] = {
+    VORN_COMMAND_RANGE(kWindowArrange, kWindowTileVertical, CMDIFrameWnd::OnWindowCommand),
+    VORN_UPDATE_RANGE(kWindowArrange, kWindowTileVertical, CMDIFrameWnd::OnUpdateWindowCommand),
+};
+const MessageMap CMDIFrameWnd::messageMap{"CMDIFrameWnd", &CFrameWnd::messageMap, CMDIFrameWnd::messageEntries};
 VORN_IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 
 HMENU CMDIFrameWnd::WindowMenuOf(HMENU bar) {
@@ -89,6 +93,18 @@ void CMDIFrameWnd::MDIRestore(CWnd* child) {
 void CMDIFrameWnd::MDINext() { SendMessageW(mdiClient, WM_MDINEXT, 0, 0); }
 void CMDIFrameWnd::MDITile(WPARAM how) { SendMessageW(mdiClient, WM_MDITILE, how, 0); }
 void CMDIFrameWnd::MDICascade() { SendMessageW(mdiClient, WM_MDICASCADE, 0, 0); }
+
+void CMDIFrameWnd::OnWindowCommand(UINT id) {
+  if (!mdiClient) return;
+  switch (id) {
+    case kWindowArrange: SendMessageW(mdiClient, WM_MDIICONARRANGE, 0, 0); break;
+    case kWindowCascade: MDICascade(); break;
+    case kWindowTileHorizontal: MDITile(MDITILE_HORIZONTAL); break;
+    case kWindowTileVertical: MDITile(MDITILE_VERTICAL); break;
+  }
+}
+
+void CMDIFrameWnd::OnUpdateWindowCommand(CommandUpdate* update) { update->Enable(MDIGetActive() != nullptr); }
 
 void CMDIFrameWnd::MDISetMenu(HMENU frameMenu) {
   if (!mdiClient || !frameMenu) return;

@@ -4,15 +4,15 @@
 // and adds only the object side: commands through the active child first,
 // the accelerators of the active child's template, and the child's
 // template menu in the frame's bar while that child is active
-// (UpdateFrameMenu, the hook a child class may override).
+// (UpdateFrameMenu, the hook a child class may override). The frame
+// handles the window commands (cascade, tile, arrange icons), enabled while
+// it has children.
 #pragma once
+#include "host/framework/command_ids.h"
 #include "host/framework/frame_wnd.h"
 #include "host/os/mdi.h"
 
 namespace vorn {
-
-// The MDI client's first child id: the window list's commands start there.
-inline constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
 
 class CMDIChildWnd;
 
@@ -45,6 +45,8 @@ class CMDIFrameWnd : public CFrameWnd {
 
  protected:
   HWND LayoutClient() const override { return mdiClient; }
+  void OnWindowCommand(UINT id);
+  void OnUpdateWindowCommand(CommandUpdate* update);
 };
 
 class CMDIChildWnd : public CFrameWnd {

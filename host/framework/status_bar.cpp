@@ -129,6 +129,17 @@ bool CStatusBar::SetPaneText(int index, const std::u16string& text, bool update)
   Pane& p = panes_[static_cast<size_t>(index)];
   if (p.text == text) return true;
   p.text = text;
+  // A fixed pane grows to the widest text it was given ("Rec 1/500" in a
+  // pane sized by "Record"); it never shrinks, so the panes do not jump.
+  if (!(p.style & SBPS_STRETCH) && hwnd) {
+    const int width = TextWidth(text);
+    if (width > p.width) {
+      p.width = width;
+      UpdateParts(true);
+      if (update) InvalidateRect(nullptr, false);
+      return true;
+    }
+  }
   if (hwnd) ShowPane(index);
   if (update && hwnd) {
     RECT r{};

@@ -3,7 +3,8 @@
 // ids (ID_SEPARATOR for the message pane, which stretches); a pane shows
 // the string of its id until its update handler (run at idle through the
 // frame's routing) or SetPaneText gives another text. A pane's text is
-// sent to the control only when it changed.
+// sent to the control only when it changed; a fixed pane widens to the
+// widest text it was given.
 #pragma once
 #include <string>
 #include <vector>

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "host/framework/command_ids.h"
 #include "host/framework/win_app.h"
 #include "host/os/dialogs.h"
 #include "host/os/menus.h"
@@ -400,6 +401,7 @@ void CWnd::UpdateMenuItems(HMENU popup) {
   for (int i = 0; i < count; ++i) {
     const UINT id = GetMenuItemID(popup, i);
     if (id == 0 || id == static_cast<UINT>(-1)) continue;  // separators and pop-ups
+    if (id >= AFX_IDM_FIRST_MDICHILD) continue;  // the MDI client's window list
     CommandUpdate update;
     update.id = id;
     update.index = static_cast<UINT>(i);

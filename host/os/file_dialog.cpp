@@ -23,6 +23,7 @@
 #include "host/os/list_view.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
+#include "host/os/paths.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
 
@@ -47,6 +48,7 @@ struct FileDialog {
   std::u16string defaultExtension, initialName;
   std::vector<FileType> types;
   std::string childTemplate;
+  std::vector<std::u16string> lookIn;  // the look-in list's folders, in its order
 };
 
 FileDialog* DialogOf(HWND hwnd) { return reinterpret_cast<FileDialog*>(GetWindowLongPtrW(hwnd, DWLP_USER)); }
@@ -228,8 +230,12 @@ void FillLookIn(FileDialog* d) {
     if (up.empty() || up == f) break;
     f = up;
   }
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(it->c_str()));
+  // Shown as this machine writes folders; chosen, the folder itself.
+  d->lookIn.assign(chain.rbegin(), chain.rend());
+  for (const std::u16string& f : d->lookIn) {
+    const std::u16string shown = HostPathText(f);
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
+  }
   SendMessageW(combo, CB_SETCURSEL, chain.size() - 1, 0);
 }
 
@@ -589,12 +595,10 @@ intptr_t FileDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case kUpCommand: ChangeFolder(d, Folder(d->folder).empty() ? d->folder : Folder(d->folder)); return 1;
         case kLookInItem:
           if (HIWORD(wParam) == CBN_SELCHANGE) {
-            HWND combo = GetDlgItem(hwnd, kLookInItem);
-            const LRESULT sel = SendMessageW(combo, CB_GETCURSEL, 0, 0);
-            char16_t text[MAX_PATH] = {};
-            if (sel >= 0 && SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(sel), 0) < MAX_PATH) {
-              SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text));
-              ChangeFolder(d, text);
+            const LRESULT sel = SendMessageW(GetDlgItem(hwnd, kLookInItem), CB_GETCURSEL, 0, 0);
+            if (sel >= 0 && static_cast<size_t>(sel) < d->lookIn.size()) {
+              const std::u16string folder = d->lookIn[static_cast<size_t>(sel)];
+              ChangeFolder(d, folder);
             }
           }
           return 1;

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # The settings file: -C chooses the folder of VORN.INI, else the one of the
-# current folder; the first start writes the default source aliases below
-# the home folder, a later start adds nothing and keeps what the user set;
-# a source alias names a folder of programs for DO.
+# current folder; the first start writes the default source aliases of the
+# folders the home folder has (none for the build folder's missing ones), a
+# later start adds nothing and keeps what the user set; a source alias
+# names a folder of programs for DO.
 . "$(dirname "$0")/common.bash"
 printf '? 1\n' > one.prg
 mkdir fresh user lib
 "$vorn" -C fresh one.prg > /dev/null 2>&1; check "-C run status" 0 $?
+check "no aliases of missing folders" "" "$(grep -A20 '^\[SourcePath\]' fresh/VORN.INI)"
+mkdir -p home/QelClasses/Forms home/Web/Wizards
+printf '[CommandSettings]\n_TZWINHOME=%s/home\n' "$dir" > fresh/VORN.INI
+"$vorn" -C fresh one.prg > /dev/null 2>&1; check "-C run status with a home" 0 $?
 # The defaults in their order, each the same home folder + its folder (paths
 # as this machine writes them), as an outside reader of INI files sees them.
 summary() {
@@ -23,12 +28,12 @@ print(" ".join(aliases.keys()), "|", aliases["Forms"][len(home):] if aliases["Fo
       aliases["WebWizards"][len(home):], "same home" if ok else "different homes")
 PY
 }
-defaults="Forms FormControls Reports ReportControls Nonvisual Toolbars DOS5Conv Samples Examples ProjExp ResView CoreShared Output Orbesk Images Movies WebWizards"
+defaults="Forms WebWizards"
 check "defaults" "$defaults | QelClasses/Forms Web/Wizards same home" "$(summary fresh/VORN.INI)"
 cp fresh/VORN.INI first.ini
 "$vorn" -C fresh one.prg > /dev/null 2>&1
 cmp -s first.ini fresh/VORN.INI || { echo "a second start changed the file"; fail=1; }
-printf '[SourcePath]\nForms=\n' > user/VORN.INI
+printf '[CommandSettings]\n_TZWINHOME=%s/home\n[SourcePath]\nForms=\n' "$dir" > user/VORN.INI
 "$vorn" -Cuser one.prg > /dev/null 2>&1
 check "a user's empty Forms" "$defaults | (empty) Web/Wizards same home" "$(summary user/VORN.INI)"
 # An alias in the VORN.INI of the current folder.

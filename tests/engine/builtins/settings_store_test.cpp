@@ -210,20 +210,24 @@ TEST_F(SettingsStore, SourceAliasesExpandAndComeBack) {
   EXPECT_TRUE(ResolveSourceAlias(u":Forms:Customer.wfm", out, full.size() + 1));
 }
 
-TEST_F(SettingsStore, TheStartUpLoadAddsTheMissingDefaultsOnce) {
+TEST_F(SettingsStore, TheStartUpLoadAddsTheMissingDefaultsWhoseFoldersExistOnce) {
   Use("[SourcePath]\nforms=\nLong=C:\\" + std::string(300, 'd') + "\n");
-  LoadSourceAliases(u"C:\\Product\\");
+  const fs::path home = folder_ / "Product";
+  for (const char* sub : {"QelClasses/Forms", "QelClasses/FormControls", "Media/Images", "Web/Wizards"})
+    fs::create_directories(home / sub);
+  const std::u16string homeFolder = home.u16string() + u"/";
+  LoadSourceAliases(homeFolder);
   const std::vector<std::u16string> names = ListSourceAliasNames();
-  ASSERT_EQ(names.size(), 18u);
-  EXPECT_EQ(names[0], u"forms") << "a user's empty Forms stays";
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"forms", u"Long", u"FormControls", u"Images", u"WebWizards"}))
+      << "a user's empty Forms stays; no alias of a folder that is not there";
   EXPECT_EQ(GetSourceAliasPath(u"Forms"), u"");
-  EXPECT_EQ(names[2], u"FormControls");
-  EXPECT_EQ(names.back(), u"WebWizards");
-  EXPECT_EQ(GetSourceAliasPath(u"Images"), u"/Product/Media/Images") << "as this machine writes it";
+  EXPECT_EQ(GetSourceAliasPath(u"Images"), (home / "Media/Images").u16string()) << "as this machine writes it";
   const std::string once = FileText();
-  LoadSourceAliases(u"C:\\Product\\");
+  LoadSourceAliases(homeFolder);
   EXPECT_EQ(FileText(), once) << "a second start adds nothing";
   EXPECT_EQ(GetSourceAliasPath(u"Long", 255).size(), 254u);
+  LoadSourceAliases(u"C:\\No\\Such\\Home\\");
+  EXPECT_EQ(FileText(), once) << "a home without the folders adds nothing";
 }
 
 TEST_F(SettingsStore, TheHomeFolderIsAboveTheProgramsFolder) {

@@ -1,0 +1,9 @@
+* The command window (View > Command Window) opens with the keyboard in
+* its input pane: a line typed runs on Enter. Printed (Ctrl+P while it is
+* in front), it is its panes' text: the input pane's lines, then the
+* results pane's.
+TESTUI("framecommand", 2102)
+TESTUI("keys", '? "typed in the input pane"{ENTER}')
+SET PRINTER TO command.pdf
+TESTUI("keys", "{CTRL-P}")
+? TESTUI("status")
