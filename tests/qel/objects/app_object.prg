@@ -3,7 +3,7 @@
 * and checks, and the properties only a frame has, which say so.
 ? TYPE("_app"), _app.className, _app.baseClassName
 ? TYPE("_app.sourceAliases"), _app.sourceAliases.className
-? _app.sourceAliases.isKey("Forms"), _app.sourceAliases.count() >= 17
+? _app.sourceAliases.isKey("Forms"), _app.sourceAliases.count() == 2
 ? _app.insert, _app.web, _app.language, _app.errorAction, _app.errorLogMaxSize
 ? _app.errorLogFile, _app.errorHtmFile, _app.ddeServiceName, _app.terminateTimerInterval
 ? "exe", UPPER(RIGHT(_app.exeName, 5)), TYPE("_app.session"), _app.session.className
