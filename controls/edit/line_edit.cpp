@@ -359,25 +359,25 @@ bool CSEdit::InsertChar(char16_t c) {
   const int bytePosition = static_cast<int>(NarrowTextLength(std::u16string_view(text).substr(
       0, static_cast<size_t>(std::clamp(cursor, 0, TextLength())))));
   const bool doubleByte = IsDbcsSystem() && NarrowTextLength(std::u16string_view(&c, 1)) > 1;
-  if (TextLocked() || bytePosition >= width || (doubleByte && bytePosition + 1 >= width)) {
+  // A template holds one character a position: the text never outgrows it.
+  const int limit = templ.empty() ? width : std::min(static_cast<int>(templ.size()), width);
+  if (TextLocked() || bytePosition >= limit || (doubleByte && bytePosition + 1 >= limit)) {
     BeepIfBellOn();
     return false;
   }
   const size_t at = static_cast<size_t>(cursor);
+  const size_t room = static_cast<size_t>(limit);
   if (EntryInsertState()) {
     if (at > text.size()) text.resize(at, u' ');
     text.insert(at, 1, c);
-    if (text.size() > static_cast<size_t>(width) && text.back() == u' ') text.pop_back();
-    if (text.size() > static_cast<size_t>(width)) text.resize(static_cast<size_t>(width));
+    if (text.size() > room && text.back() == u' ') text.pop_back();
+    if (text.size() > room) text.resize(room);
   } else {
     if (at >= text.size()) text.resize(at + 1, u' ');
     text[at] = c;
   }
-  if (IsDbcsSystem()) {
-    const size_t limit = templ.empty() ? static_cast<size_t>(width)
-                                       : std::min(templ.size(), static_cast<size_t>(width));
-    while (!text.empty() && NarrowTextLength(text) > limit) text.pop_back();
-  }
+  if (IsDbcsSystem())
+    while (!text.empty() && NarrowTextLength(text) > room) text.pop_back();
   Edited(cursor);
   SetCursor(cursor + 1, false);
   return true;

@@ -831,6 +831,29 @@ bool FillFieldProperties(CRowset& rowset, CVXERowSet& cursor, const std::vector<
 
 }  // namespace
 
+void DescribeCursorField(CFieldProps& field, CRowset& rowset, size_t i) {
+  CVXERowSet* cursor = rowset.Native();
+  const vxe::FieldDesc& desc = cursor->FieldDescAt(i);
+  VarType& cell = cursor->FieldCellOf(i);
+  field.AttachRowset(&rowset, static_cast<int>(i));
+  rowset.locale.ToWide(desc.name, field.fieldName);
+  field.valueType = cell.type;
+  const vxe::FieldDesc& native = cursor->NativeDescAt(i);
+  field.type = UpperWide(EngineFieldTypeName(native, false));
+  // A .db field names its own logical type (a BCD number, a short), not
+  // that of the field its working copy holds it in.
+  const vxe::CantrixFieldType* own = vxe::CantrixTypeOfNative(native.type);
+  const uint16_t logical = own ? own->logicalType : desc.type;
+  const uint16_t subType = own && own->subType ? own->subType : desc.subType;
+  field.logicalType = logical < std::size(kLogicalTypeNames) ? kLogicalTypeNames[logical] : u"";
+  field.logicalSubType = LogicalSubTypeName(logical, subType);
+  field.readOnly = (FieldCell::Flags(cell) & kFieldReadOnly) != 0;
+  field.length = FieldCell::Width(cell);
+  field.decimalLength = FieldCell::Decimals(cell);
+  // A number field of native type 525 shows the program's decimals.
+  if (logical == 7 && native.type == 525) field.decimalLength = GetSetState().decimals;
+}
+
 bool BuildRowsetFields(CRowset& rowset, bool openLookups) {
   CObjectArray* array = ObjectArrayOf(rowset.fields);
   CVXERowSet* cursor = rowset.Native();
@@ -869,26 +892,8 @@ bool BuildRowsetFields(CRowset& rowset, bool openLookups) {
   array->Clear();
   std::vector<CFieldProps*> made;
   for (size_t i = 0; i < count; ++i) {
-    const vxe::FieldDesc& desc = cursor->FieldDescAt(i);
-    VarType& cell = cursor->FieldCellOf(i);
     CFieldProps* field = reuse ? kept[i] : new CFieldProps(kFieldOfCursor);
-    field->AttachRowset(&rowset, static_cast<int>(i));
-    rowset.locale.ToWide(desc.name, field->fieldName);
-    field->valueType = cell.type;
-    const vxe::FieldDesc& native = cursor->NativeDescAt(i);
-    field->type = UpperWide(EngineFieldTypeName(native, false));
-    // A .db field names its own logical type (a BCD number, a short), not
-    // that of the field its working copy holds it in.
-    const vxe::CantrixFieldType* own = vxe::CantrixTypeOfNative(native.type);
-    const uint16_t logical = own ? own->logicalType : desc.type;
-    const uint16_t subType = own && own->subType ? own->subType : desc.subType;
-    field->logicalType = logical < std::size(kLogicalTypeNames) ? kLogicalTypeNames[logical] : u"";
-    field->logicalSubType = LogicalSubTypeName(logical, subType);
-    field->readOnly = (FieldCell::Flags(cell) & kFieldReadOnly) != 0;
-    field->length = FieldCell::Width(cell);
-    field->decimalLength = FieldCell::Decimals(cell);
-    // A number field of native type 525 shows the program's decimals.
-    if (logical == 7 && native.type == 525) field->decimalLength = GetSetState().decimals;
+    DescribeCursorField(*field, rowset, i);
     array->AddNamed(field->fieldName, reuse ? keptObjects[i] : field->GetDispatch(), false);
     made.push_back(field);
   }

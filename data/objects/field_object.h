@@ -82,6 +82,9 @@ CFieldProps* FieldOfObject(ISupports* object);
 // only its text is kept). Answers whether a field of the table carries
 // attributes.
 bool BuildRowsetFields(CRowset& rowset, bool openLookups = true);
+// Fills a Field of the rowset's open cursor from its field i: attached,
+// named, typed, its width, decimals and read-only flag.
+void DescribeCursorField(CFieldProps& field, CRowset& rowset, size_t i);
 // The rowset's Field objects forget it (before it goes).
 void DetachRowsetFields(CRowset& rowset);
 

@@ -183,9 +183,7 @@ data::CFieldProps* CDataLink::FieldOfWorkArea(uint16_t driverHandle, uint16_t na
     rowset.locale.ToWide(cursor->FieldDescAt(i).name, name);
     if (!data::EqualsNoCase(name, wanted)) continue;
     auto* field = new data::CFieldProps(data::kFieldOfCursor);
-    field->fieldName = name;
-    field->valueType = cursor->FieldCellOf(i).type;
-    field->AttachRowset(&rowset, static_cast<int>(i));
+    data::DescribeCursorField(*field, rowset, i);
     return field;
   }
   return nullptr;

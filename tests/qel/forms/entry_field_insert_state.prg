@@ -3,6 +3,9 @@
 * pane shows, and setting _app.insert switches the fields back. In
 * overwrite state a digit typed over a selected number is inserted, and
 * the next one goes on into the decimals rather than against the point.
+* Typed in insert state, a text keeps to its picture's positions: a
+* character typed at Home pushes the last one out, and none goes past the
+* template's end.
 f = NEW Form()
 a = NEW EntryField(f)
 a.value = "abcdef"
@@ -35,3 +38,20 @@ TESTUI("keys", "4{TAB}")
 ? "[" + TESTUI("text", n) + "]", n.value
 _app.insert = .T.
 h.close()
+k = NEW Form()
+p = NEW EntryField(k)
+p.picture = "!99999"
+p.value = "A12345"
+p.selectAll = .F.
+q = NEW EntryField(k)
+q.picture = "!99999"
+q.value = ""
+q.selectAll = .F.
+k.open()
+p.setFocus()
+TESTUI("keys", "{HOME}B")
+? "[" + TESTUI("text", p) + "]", p.value
+q.setFocus()
+TESTUI("keys", "{HOME}c1234567")
+? "[" + TESTUI("text", q) + "]", q.value, TESTUI("focus") == q
+k.close()
