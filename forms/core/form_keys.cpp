@@ -1,4 +1,4 @@
-#include "forms/menus/form_keys.h"
+#include "forms/core/form_keys.h"
 
 #include "forms/core/control_base.h"
 #include "engine/objects/events.h"
