@@ -1,5 +1,4 @@
 #include "controls/edit/entry_field.h"
-#include "forms/language/value_viewer.h"
 
 #include <algorithm>
 #include <iterator>
@@ -30,6 +29,7 @@
 #include "engine/services/keyboard.h"
 #include "forms/services/object_faces.h"
 #include "forms/core/container_interface.h"
+#include "forms/services/value_viewers.h"
 #include "host/framework/command_ids.h"
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
@@ -706,7 +706,7 @@ intptr_t MaxLengthAccessor(ISupports* iface, AccessorValue* v, int set) {
   return 0;
 }
 intptr_t MemoEditorAccessor(ISupports* iface, AccessorValue* v, int) {
-  v->object = OpenViewerControl(*Entry(iface));
+  v->object = ValueViewerServices().OpenViewerControl(*Entry(iface));
   return 0;
 }
 intptr_t PhoneticLinkSet(ISupports* iface, AccessorValue*, int) { return Entry(iface)->HasPhoneticLink() ? 1 : 0; }
@@ -757,7 +757,7 @@ const uint16_t kEntryFieldMembers[] = {
 void MethodShowMemoEditor(ISupports* target, CVar& result, uint32_t argc, CVar* const* args) {
   CheckArgCount(argc, 1, 1);
   CPellanEntry* entry = Entry(target);
-  if (entry && args[0]->Int() == 0) CloseValueViewer(*entry);
+  if (entry && args[0]->Int() == 0) ValueViewerServices().CloseValueViewer(*entry);
   else if (entry && entry->memo) entry->OpenMemoViewer();
   result.SetLogical(1);
 }

@@ -16,6 +16,7 @@
 
 #include "controls/edit/entry_context.h"
 #include "controls/edit/text_display.h"
+#include "forms/services/object_faces.h"
 #include "host/framework/command_ids.h"
 #include "host/framework/wnd.h"
 
@@ -31,7 +32,7 @@ inline constexpr int kMemoGlyphBitmap = 502, kMemoGlyphWidth = 19, kMemoGlyphHei
 // The glyph row (0-7) of bitmap 502 for a memo kind.
 int MemoGlyphRow(int kind);
 
-class CSEdit : public CWnd, public CEntryContext, public CTextDisplay {
+class CSEdit : public CWnd, public CEntryContext, public CTextDisplay, public ILineEditSelection {
   VORN_MESSAGE_MAP()
 
  public:
@@ -67,10 +68,10 @@ class CSEdit : public CWnd, public CEntryContext, public CTextDisplay {
   void GainFocus();
   void LoseFocus();
 
-  bool HasSelection() const { return selecting && selectionAnchor != selectionEnd; }
-  int SelectionLow() const { return std::min(selectionAnchor, selectionEnd); }
-  int SelectionHigh() const { return std::max(selectionAnchor, selectionEnd); }
-  bool TextLocked() const { return (CEntryContext::flags & (kEntryReadOnly | kEntryReadOnlyOther)) != 0; }
+  bool HasSelection() const override { return selecting && selectionAnchor != selectionEnd; }
+  int SelectionLow() const override { return std::min(selectionAnchor, selectionEnd); }
+  int SelectionHigh() const override { return std::max(selectionAnchor, selectionEnd); }
+  bool TextLocked() const override { return (CEntryContext::flags & (kEntryReadOnly | kEntryReadOnlyOther)) != 0; }
   bool Focused() const;
   int TextLength() const { return static_cast<int>(text.size()); }
   // Replaces the text as the set-text message does.

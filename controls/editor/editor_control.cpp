@@ -19,7 +19,6 @@
 #include "forms/core/data_link.h"
 #include "forms/core/control_aggregate.h"
 #include "forms/core/rowset_editable.h"
-#include "forms/language/value_viewer.h"
 #include "controls/edit/line_edit.h"
 #include "controls/fonts/font_members.h"
 #include "controls/simple/member_accessors.h"

@@ -8,10 +8,10 @@
 #include "forms/core/data_link.h"
 #include "forms/core/control_aggregate.h"
 #include "controls/editor/editor_control.h"
+#include "forms/services/form_face.h"
 #include "host/os/gdi_text.h"
 #include "engine/interp/exceptions.h"
 #include "engine/objects/events.h"
-#include "forms/language/form_ag.h"
 #include "forms/core/metrics.h"
 #include "host/framework/gdi_object.h"
 #include "forms/core/container_interface.h"
@@ -102,7 +102,7 @@ void CPellanModiComm::PassMenuSettings() {
 
 bool CPellanModiComm::FormHasPopupMenu() {
   CDefWind* form = FormWindow();
-  auto* aggregate = form ? QueryAs<CFormAg>(form->LanguageObject(), kIidFormAggregateProps) : nullptr;
+  IFormFace* aggregate = form ? FormFaceOf(form->LanguageObject()) : nullptr;
   return aggregate && aggregate->PopupMenuObject();
 }
 

@@ -103,6 +103,17 @@ void CPellanLine::RefreshFromPixels() {
     NumbersFromPixels();
 }
 
+// The line keeps its direction.
+bool CPellanLine::MoveEnds(double left, double right, double top, double bottom) {
+  const bool rightward = EndPoint(kLineRight, 0, false) >= EndPoint(kLineLeft, 0, false);
+  const bool downward = EndPoint(kLineBottom, 0, false) >= EndPoint(kLineTop, 0, false);
+  EndPoint(kLineLeft, rightward ? left : right, true);
+  EndPoint(kLineRight, rightward ? right : left, true);
+  EndPoint(kLineTop, downward ? top : bottom, true);
+  EndPoint(kLineBottom, downward ? bottom : top, true);
+  return true;
+}
+
 double CPellanLine::EndPoint(unsigned slot, double value, bool set) {
   double* field = slot == kLineLeft ? &lineLeft_ : slot == kLineTop ? &lineTop_ : slot == kLineRight ? &lineRight_
                                                                                                       : &lineBottom_;

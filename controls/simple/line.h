@@ -33,6 +33,7 @@ class CPellanLine final : public CWnd, public CPellanPanelObject {
   // The end points in the form's metric (the accessors of left, top,
   // right and bottom): a write moves that end point and redraws.
   double EndPoint(unsigned slot, double value, bool set);
+  bool MoveEnds(double left, double right, double top, double bottom) override;
   // pen 0 to 4 (others ignored); width 0 to 1000000 pixels (outside: error
   // 192 on a running form, ignored in design mode).
   int32_t Pen(int32_t value, bool set);

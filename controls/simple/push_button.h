@@ -54,6 +54,11 @@ class CPellanButton : public CGlyphButton, public CPellanPanelObject {
   // A PushButton clicks (onClick, then the form's onSelection), a CheckBox
   // toggles as a click does, a RadioButton takes the focus and so is selected.
   bool Press() override;
+  // A push button takes its colorNormal again (a system colour name now
+  // stands for another colour).
+  void SystemColorsChanged() override {
+    if (Kind() == kKindPushButton) ColorNormal(ColorNormal(u"", false), true);
+  }
   std::u16string MnemonicText() override { return Text(); }
   // Into a printer or another device at the scales its caller fixed: a
   // rounded button with its up image and centred text, a box with its

@@ -11,10 +11,10 @@
 #include "controls/fonts/font_members.h"
 #include "engine/interp/error_numbers.h"
 #include "engine/objects/property_bag.h"
-#include "forms/language/form_ag.h"
 #include "controls/simple/member_accessors.h"
 #include "controls/simple/paged_text_print.h"
 #include "controls/simple/text_html.h"
+#include "forms/services/form_face.h"
 #include "html/web/html.h"
 #include "app/mdi_child.h"
 #include "engine/builtins/display_picture.h"
@@ -534,7 +534,7 @@ bool CPellanText::DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContin
 COLORREF CPellanText::LinkColour() const {
   constexpr COLORREF kDefaultLink = 0xFF0000;
   CDefWind* form = FormWindow();
-  auto* aggregate = form ? QueryAs<CFormAg>(form->LanguageObject(), kIidFormAggregateProps) : nullptr;
+  IFormFace* aggregate = form ? FormFaceOf(form->LanguageObject()) : nullptr;
   if (!aggregate || aggregate->HtmlText(0).empty()) return kDefaultLink;
   return ParseColorName(aggregate->HtmlText(0), false).value_or(kDefaultLink);
 }

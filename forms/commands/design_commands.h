@@ -20,10 +20,6 @@ namespace vorn {
 class CDefFormWind;
 class CommandUpdate;
 
-// A right button pressed over a window's frame (the window layer sends it
-// to no one yet; the form window answers it).
-inline constexpr UINT kWmNcRButtonDown = 0x00A4;
-
 // The page-number dialog of a design window (prompt 31238, title 31239):
 // the number typed, when it lies in 0-255 and OK was pressed.
 std::optional<int> AskPageNumber(CDefFormWind& form);

@@ -10,7 +10,6 @@
 #include "forms/core/control_paint.h"
 #include "forms/core/data_link.h"
 #include "forms/core/control_aggregate.h"
-#include "forms/language/value_viewer.h"
 #include "controls/fonts/font_object.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/error_numbers.h"
@@ -24,6 +23,7 @@
 #include "forms/core/metrics.h"
 #include "forms/services/designer.h"
 #include "forms/core/form_window_base.h"
+#include "forms/services/value_viewers.h"
 #include "host/framework/wnd.h"
 #include "host/os/dialogs.h"
 #include "host/os/input.h"
@@ -471,7 +471,7 @@ bool CPellanPanelObject::FormIsRunning() { return form_ && form_->RunMode(); }
 
 bool CPellanPanelObject::ValidateAndCommit() { return Validate(this, nullptr) != 0; }
 
-void CPellanPanelObject::ReleaseMemoEditor() { ReleaseValueViewer(*this); }
+void CPellanPanelObject::ReleaseMemoEditor() { ValueViewerServices().ReleaseValueViewer(*this); }
 
 int32_t CPellanPanelObject::LinkOrderCode() { return Link().IsBound() ? 0 : -1; }
 

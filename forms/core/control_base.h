@@ -219,6 +219,13 @@ class CPellanPanelObject : public ISupports {
   // The control acts as when it is clicked (its mnemonic or Enter pressed
   // it); false for a control without a click of its own.
   virtual bool Press() { return false; }
+  // The system's colours changed: a control that keeps colours taken from
+  // system colour names takes them again.
+  virtual void SystemColorsChanged() {}
+  // A control placed by its end points (a Line) moves them to a dropped
+  // rectangle (left, right, top, bottom in its form's metric), keeping its
+  // direction; false for a control placed by its corner.
+  virtual bool MoveEnds(double /*left*/, double /*right*/, double /*top*/, double /*bottom*/) { return false; }
   // The text whose "&" marks the control's mnemonic; empty for none.
   virtual std::u16string MnemonicText() { return {}; }
   // A control without a window that draws itself when its container paints

@@ -8,7 +8,6 @@
 #include <unordered_map>
 
 #include "forms/core/control_base.h"
-#include "controls/simple/line.h"
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/events.h"
@@ -317,21 +316,14 @@ void ControlEndDrag(CPellanPanelObject& control, DWORD effect) {
         const int dx = c->ScrollOffsetX(), dy = c->ScrollOffsetY();
         r = RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
       }
-      if (auto* line = dynamic_cast<CPellanLine*>(&control)) {
-        // The line keeps its direction; a drag rectangle at most 2 pixels
-        // across makes it exactly vertical (or horizontal).
-        const bool wide = r.right - r.left > 2, tall = r.bottom - r.top > 2;
-        const double x0 = ToMetricX(control, r.left), x1 = ToMetricX(control, wide ? r.right : r.left);
-        const double y0 = ToMetricY(control, r.top), y1 = ToMetricY(control, tall ? r.bottom : r.top);
-        const bool rightward = line->EndPoint(kLineRight, 0, false) >= line->EndPoint(kLineLeft, 0, false);
-        const bool downward = line->EndPoint(kLineBottom, 0, false) >= line->EndPoint(kLineTop, 0, false);
-        line->EndPoint(kLineLeft, rightward ? x0 : x1, true);
-        line->EndPoint(kLineRight, rightward ? x1 : x0, true);
-        line->EndPoint(kLineTop, downward ? y0 : y1, true);
-        line->EndPoint(kLineBottom, downward ? y1 : y0, true);
-      } else {
-              control.Left(ToMetricX(control, r.left), true);
-        control.Top(ToMetricY(control, r.top), true);
+      // A drag rectangle at most 2 pixels across makes a control placed by
+      // its ends (a Line) exactly vertical (or horizontal).
+      const bool wide = r.right - r.left > 2, tall = r.bottom - r.top > 2;
+      const double x0 = ToMetricX(control, r.left), x1 = ToMetricX(control, wide ? r.right : r.left);
+      const double y0 = ToMetricY(control, r.top), y1 = ToMetricY(control, tall ? r.bottom : r.top);
+      if (!control.MoveEnds(x0, x1, y0, y1)) {
+        control.Left(x0, true);
+        control.Top(y0, true);
       }
       if (HWND hwnd = control.WindowHandle())
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);

@@ -7,10 +7,11 @@
 #include "engine/objects/events.h"
 #include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
-#include "forms/language/form_ag.h"
 #include "forms/core/metrics.h"
 #include "forms/core/form_window_base.h"
-#include "forms/menus/form_keys.h"
+#include "forms/core/form_keys.h"
+#include "forms/services/form_face.h"
+#include "forms/services/form_menus.h"
 #include "host/framework/wnd.h"
 #include "host/os/controls.h"
 #include "host/os/input.h"
@@ -94,8 +95,8 @@ void OpenPopupAtPoint(CPellanPanelObject* control, int x, int y) {
 
 bool OpenFormPopupAt(CDefWind* form, IControlContainer* container, HWND from, int x, int y) {
   if (!form || !form->hwnd || !from) return false;
-  auto* aggregate = QueryAs<CFormAg>(form->LanguageObject(), kIidFormAggregateProps);
-  ISupports* popup = aggregate ? aggregate->PopupMenuObject() : nullptr;
+  IFormFace* face = FormFaceOf(form->LanguageObject());
+  ISupports* popup = face ? face->PopupMenuObject() : nullptr;
   if (!popup) return false;
   static bool opening = false;
   if (opening) return true;
@@ -108,7 +109,7 @@ bool OpenFormPopupAt(CDefWind* form, IControlContainer* container, HWND from, in
   ScreenToClient(form->hwnd, &point);
   double left = 0, top = 0;
   PixelsToFormMetric(container, point.x, point.y, &left, &top, false);
-  ShowPopupAt(form, left, top);
+  FormMenuServices().ShowPopupAt(form, left, top);
   return true;
 }
 

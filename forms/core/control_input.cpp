@@ -17,9 +17,9 @@
 #include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
 #include "engine/services/status_bar.h"
-#include "forms/language/form_ag.h"
 #include "forms/core/form_window_base.h"
 #include "forms/core/form_key_actions.h"
+#include "forms/services/form_face.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
 #include "host/os/characters.h"
@@ -72,14 +72,14 @@ bool ContainerHasWindow(CPellanPanelObject* control) {
   return window && window->hwnd;
 }
 
-CFormAg* FormAggregate(CPellanPanelObject* control) {
+IFormFace* FormFaceOfControl(CPellanPanelObject* control) {
   CDefWind* form = control->FormWindow();
-  return form ? QueryAs<CFormAg>(form->LanguageObject(), kIidFormAggregateProps) : nullptr;
+  return form ? FormFaceOf(form->LanguageObject()) : nullptr;
 }
 
 bool FormUsesTablePopup(CPellanPanelObject* control) {
-  CFormAg* aggregate = FormAggregate(control);
-  return aggregate && aggregate->BitB(CFormAg::kUseTablePopup);
+  IFormFace* face = FormFaceOfControl(control);
+  return face && face->UsesTablePopup();
 }
 
 bool ComboListOpen(CPellanPanelObject* control) {
@@ -149,8 +149,8 @@ LRESULT Dispatch(CPellanPanelObject* control, WNDPROC previous, HWND hwnd, UINT 
     case WM_SETCURSOR: return control->ApplyMousePointer() ? 1 : passOn();
     case WM_DROPFILES: ControlOnDropFiles(*control, reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_CONTEXTMENU: {
-      CFormAg* aggregate = FormAggregate(control);
-      if (aggregate && aggregate->PopupMenuObject()) {
+      IFormFace* face = FormFaceOfControl(control);
+      if (face && face->PopupMenuObject()) {
         POINT point{x, y};
         ScreenToClient(hwnd, &point);
         OpenPopupAtPoint(control, point.x, point.y);
@@ -436,7 +436,7 @@ void FireGotFocus(CPellanPanelObject* control) {
 void ShowControlHelp(CPellanPanelObject* control) {
   CPellanPanelAg* aggregate = control->Aggregate();
   std::u16string file = aggregate->helpFile;
-  CFormAg* formAggregate = FormAggregate(control);
+  IFormFace* formAggregate = FormFaceOfControl(control);
   if (file.empty() && formAggregate) file = formAggregate->HelpFile(u"", false);
   const std::u16string id = aggregate->helpID;
   ISupports* object = control->LanguageObject();

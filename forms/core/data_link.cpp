@@ -1,5 +1,6 @@
 #include "forms/core/data_link.h"
 
+#include <exception>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -24,8 +25,8 @@
 #include "engine/objects/enum_props.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/workareas.h"
-#include "forms/language/form_ag.h"
 #include "forms/core/form_window_base.h"
+#include "forms/services/form_face.h"
 
 namespace vorn {
 
@@ -123,9 +124,9 @@ uint16_t CDataLink::DataLinkWorkArea() const {
 }
 
 // The form's aggregate, while the control's form has its language object.
-CFormAg* FormAggregateOf(CPellanPanelObject& control) {
+IFormFace* FormAggregateOf(CPellanPanelObject& control) {
   CDefWind* form = control.FormWindow();
-  return form ? QueryAs<CFormAg>(form->LanguageObject(), kIidFormAggregateProps) : nullptr;
+  return form ? FormFaceOf(form->LanguageObject()) : nullptr;
 }
 
 void CDataLink::Listen(data::CRowset* rowset, bool formToo) {
@@ -137,7 +138,7 @@ void CDataLink::Listen(data::CRowset* rowset, bool formToo) {
   rowset->Advise(&reader_, false);
   if (ISupports* aggregate = AggregateNotifiee(control_)) rowset->Advise(aggregate, false);
   // A link named by text lets the form hear its rowset's moves as well.
-  if (CFormAg* form = formToo ? FormAggregateOf(control_) : nullptr) {
+  if (IFormFace* form = formToo ? FormAggregateOf(control_) : nullptr) {
     form->ListenTo(rowset);
     formHears_ = true;
   }
@@ -148,7 +149,7 @@ void CDataLink::StopListening(data::CRowset*& rowset) {
   rowset->Unadvise(&reader_);
   if (ISupports* aggregate = AggregateNotifiee(control_)) rowset->Unadvise(aggregate);
   if (formHears_ && rowset == linkRowset_) {
-    if (CFormAg* form = FormAggregateOf(control_)) form->StopListeningTo(rowset);
+    if (IFormFace* form = FormAggregateOf(control_)) form->StopListeningTo(rowset);
     formHears_ = false;
   }
   rowset->Release();
@@ -450,6 +451,29 @@ namespace vorn {
 CDataLink& CPellanPanelObject::Link() {
   if (!link_) link_ = std::make_unique<CDataLink>(*this);
   return *link_;
+}
+
+bool LinksMemoField(CPellanPanelObject& control) {
+  // The field kinds of a memo and of a memo read as text.
+  constexpr uint8_t kFieldKindMemo = 3, kFieldKindMemoText = 26;
+  const data::CFieldProps* field = control.Link().Field();
+  return field && (field->valueType == kFieldKindMemo || field->valueType == kFieldKindMemoText ||
+                   (TypeFlags(field->valueType) & kFlagMemo));
+}
+
+void RefreshLinkedControls(CDefWind& window) {
+  std::exception_ptr first;
+  for (int i = 0; i < window.ControlCount(); ++i) {
+    CPellanPanelObject* c = window.ControlAt(i);
+    if (!c || !c->WindowHandle() || !c->Link().IsLinked()) continue;
+    try {
+      c->Link().ReadLinkedValue();
+      c->UpdateDisplay();
+    } catch (const CException&) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
 }
 
 }  // namespace vorn

@@ -18,6 +18,7 @@
 namespace vorn {
 
 class CPellanPanelObject;
+class CDefWind;
 namespace data {
 class CFieldProps;
 class CRowset;
@@ -111,5 +112,14 @@ class CDataLink {
   bool formHears_ = false;  // the form's aggregate was told to hear the link's rowset
   Reader reader_;
 };
+
+// Whether the control is linked to a Field of a memo field, whose value
+// reads as plain text but opens in a viewer.
+bool LinksMemoField(CPellanPanelObject& control);
+
+// Every control with a window that is bound to a field reads its value
+// again, a pending edit of it included (its row changed under it); the
+// first failure is raised after every control was tried.
+void RefreshLinkedControls(CDefWind& window);
 
 }  // namespace vorn

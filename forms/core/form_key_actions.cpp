@@ -7,10 +7,10 @@
 #include "forms/core/control_base.h"
 #include "engine/objects/events.h"
 #include "engine/objects/window_objects.h"
-#include "forms/language/form_ag.h"
 #include "forms/core/container_interface.h"
 #include "forms/core/form_window_base.h"
 #include "forms/core/form_window_services.h"
+#include "forms/services/form_face.h"
 #include "host/framework/wnd.h"
 #include "host/os/characters.h"
 #include "host/os/dialogs.h"
@@ -139,7 +139,7 @@ bool ShowFormHelp(CDefWind* form) {
     FireEvent38(object);
     return true;
   }
-  CFormAg* aggregate = QueryAs<CFormAg>(object, kIidFormAggregateProps);
+  IFormFace* aggregate = FormFaceOf(object);
   if (!aggregate) return true;
   const std::u16string file = aggregate->HelpFile(u"", false);
   if (file.empty()) return true;

@@ -2,12 +2,9 @@
 
 #include "forms/core/control_base.h"
 #include "engine/objects/events.h"
-#include "forms/language/form_ag.h"
-#include "forms/language/form_object.h"
 #include "forms/core/metrics.h"
-#include "forms/menus/menu_owners.h"
-#include "forms/menus/menu_item.h"
-#include "forms/menus/popup_menu.h"
+#include "forms/services/form_face.h"
+#include "forms/services/form_menus.h"
 #include "forms/core/form_window_base.h"
 #include "forms/core/form_window_services.h"
 #include "host/os/input.h"
@@ -21,16 +18,9 @@ constexpr unsigned kKeyApps = 93;
 
 bool KeyHeld(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
-CPellanWinPopup* PopupMenuOf(CDefWind* form) {
-  CFormObject* owner = FormObjectOfWindow(form);
-  ISupports* object = owner ? owner->Aggregate().PopupMenuObject() : nullptr;
-  auto* props = object ? QueryAs<IPopupMenuProps>(object, kIidPopupMenuProps) : nullptr;
-  return props ? props->PopupItem() : nullptr;
-}
-
 bool UsesTablePopup(CDefWind* form) {
-  CFormObject* owner = FormObjectOfWindow(form);
-  return owner && owner->Aggregate().BitB(CFormAg::kUseTablePopup);
+  IFormFace* face = form->FormFace();
+  return face && face->UsesTablePopup();
 }
 
 }  // namespace
@@ -47,13 +37,13 @@ bool PreTranslateFormKey(CDefWind* form, MSG* msg) {
   if (!form || !form->hwnd) return false;
   // An MDI child without a running menu of its own leaves its keys to the
   // frame's translation.
-  if ((form->GetStyle() & WS_CHILD) && (!form->RunMode() || !MenusOf(form).root)) return false;
+  if ((form->GetStyle() & WS_CHILD) && (!form->RunMode() || !FormMenuServices().HasOwnMenu(form))) return false;
   if (msg->message < WM_KEYFIRST || msg->message > 0x108) return false;
   const unsigned key = static_cast<unsigned>(msg->wParam);
   bool result = false;
   if ((msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) &&
       (key == kKeyApps || (key == VK_F10 && KeyHeld(VK_SHIFT)))) {
-    const bool hasPopup = PopupMenuOf(form) != nullptr;
+    const bool hasPopup = FormMenuServices().HasPopup(form);
     result = ShowPopupAtFocus(form);
     // The key map binds these keys to the same popup: a key that opened it
     // is not dispatched to open it a second time.
@@ -78,60 +68,19 @@ bool ShowPopupAtFocus(CDefWind* form) {
   }
   double left = 0, top = 0;
   PixelsToFormMetric(form, centre.x, centre.y, &left, &top, true);
-  if (ShowPopupAt(form, left, top)) return true;
+  if (FormMenuServices().ShowPopupAt(form, left, top)) return true;
   return !UsesTablePopup(form);
-}
-
-bool ShowPopupAt(CDefWind* form, double left, double top) {
-  static bool opening = false;
-  if (opening) return false;
-  CPellanWinPopup* popup = PopupMenuOf(form);
-  if (!popup) return false;
-  opening = true;
-  struct Clear {
-    ~Clear() { opening = false; }
-  } clear;
-  popup->left = left;
-  popup->top = top;
-  return popup->Open() != 0;
-}
-
-bool DispatchMenuShortcut(CDefWind* form, int32_t id) {
-  // The form's own root, else the application's menu bar.
-  const bool ownRoot = MenusOf(form).root != nullptr;
-  auto root = [&] { return ownRoot ? MenusOf(form).root : FrameMenu(); };
-  if (CPellanWinMenu* bar = root()) {
-    if (bar->AsMenuBar() && form->RunMode()) {
-      ISupports* object = bar->GetDispatchBag(true);
-      object->AddRef();
-      struct Let {
-        ISupports* object;
-        ~Let() { object->Release(); }
-      } let{object};
-      FireEvent50(object);
-    }
-    // The handler may have replaced or released the root.
-    if (CPellanWinMenu* now = root(); now && CPellanWinMenu::FindById(now, id))
-      return CPellanWinMenu::OnCommand(now, id) != 0;
-  }
-  if (CPellanWinPopup* popup = PopupMenuOf(form); popup && CPellanWinMenu::FindById(popup, id))
-    return CPellanWinMenu::OnCommand(popup, id) != 0;
-  return false;
 }
 
 bool RouteFormCommand(CDefWind* form, int32_t id) {
   if (id == kContextMenuCommand) {
     // The context-menu keys' command, unless an item took that id.
-    FormMenus& menus = MenusOf(form);
-    CPellanWinMenu* root = menus.root ? menus.root : FrameMenu();
-    const bool itemHasIt = (menus.activePopup && CPellanWinMenu::FindById(menus.activePopup, id)) ||
-                           (root && CPellanWinMenu::FindById(root, id));
-    if (!itemHasIt) {
+    if (!FormMenuServices().HasCommandItem(form, id)) {
       ShowPopupAtFocus(form);
       return true;
     }
   }
-  return RouteFormMenuCommand(form, id) != 0;
+  return FormMenuServices().RouteCommand(form, id) != 0;
 }
 
 }  // namespace vorn

@@ -22,13 +22,7 @@ uint16_t FormKeyCode(unsigned virtualKey, bool shift, bool ctrl, bool alt);
 // form); false only when nothing was shown and the form leaves the key to
 // a table's own popup.
 bool ShowPopupAtFocus(CDefWind* form);
-// Opens the popupMenu at (left, top) in the form's metric; true when shown.
-bool ShowPopupAt(CDefWind* form, double left, double top);
 // A menu or accelerator command of the form window; true when handled.
 bool RouteFormCommand(CDefWind* form, int32_t id);
-// A key-map record of a menu item (kind 1): the form's root, or the
-// application's menu bar when it has none (a menu bar's onInitMenu first),
-// then the popupMenu; true when an item had the id.
-bool DispatchMenuShortcut(CDefWind* form, int32_t id);
 
 }  // namespace vorn

@@ -10,7 +10,7 @@
 #include "engine/objects/property_bag.h"
 #include "forms/core/form_window_base.h"
 #include "forms/core/form_key_actions.h"
-#include "forms/menus/form_keys.h"
+#include "forms/core/form_keys.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/input.h"

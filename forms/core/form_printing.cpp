@@ -9,10 +9,9 @@
 #include "forms/core/control_paint.h"
 #include "forms/core/control_aggregate.h"
 #include "forms/core/control_base.h"
-#include "forms/language/form_object.h"
-#include "forms/language/form_props.h"
 #include "forms/core/metrics.h"
 #include "forms/core/form_window.h"
+#include "forms/services/form_face.h"
 #include "host/os/gdi.h"
 #include "host/os/system_info.h"
 #include "host/os/window_tree.h"
@@ -62,8 +61,8 @@ void PrintControlsOf(IControlContainer* container, HDC dc, POINT origin, double 
 std::u16string CDefFormWind::BuildTitle() {
   std::u16string title = CDefWind::BuildTitle();
   // Without a window the brackets are empty: the form's text goes in them.
-  CFormObject* form = hwnd ? nullptr : FormObjectOfWindow(this);
-  if (form && !title.empty() && title.back() == u']') title.insert(title.size() - 1, form->Props().TextOrDefault());
+  IFormFace* form = hwnd ? nullptr : FormFace();
+  if (form && !title.empty() && title.back() == u']') title.insert(title.size() - 1, form->CaptionText());
   return title;
 }
 

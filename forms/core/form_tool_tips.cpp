@@ -2,9 +2,8 @@
 // for each control window whose speedTip is not empty.
 #include "forms/core/control_aggregate.h"
 #include "forms/core/control_base.h"
-#include "forms/language/form_ag.h"
-#include "forms/language/form_object.h"
 #include "forms/core/form_window.h"
+#include "forms/services/form_face.h"
 #include "host/os/common_controls.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
@@ -53,8 +52,8 @@ void CDefFormWind::CreateToolTips() {
     c = container ? container->NextControl(c) : nullptr;
     if (c == first) break;
   }
-  CFormObject* form = FormObjectOfWindow(this);
-  const bool show = !form || form->Aggregate().BitA(CFormAg::kShowSpeedTip);
+  IFormFace* form = FormFace();
+  const bool show = !form || form->ShowsSpeedTips();
   SendMessageW(toolTips_, TTM_ACTIVATE, show ? 1 : 0, 0);
 }
 

@@ -5,11 +5,11 @@
 // only a form without one gets onRightMouseDown.
 #include "forms/core/control_events.h"
 #include "engine/objects/events.h"
-#include "forms/language/form_ag.h"
 #include "forms/core/metrics.h"
 #include "forms/services/designer.h"
 #include "forms/core/form_view.h"
 #include "forms/core/form_window.h"
+#include "forms/services/form_face.h"
 #include "host/os/window_tree.h"
 
 namespace vorn {
@@ -46,8 +46,8 @@ const ButtonRow* RowOf(UINT message) {
 }
 
 bool UsesTablePopup(ISupports* formObject) {
-  auto* aggregate = QueryAs<CFormAg>(formObject, kIidFormAggregateProps);
-  return aggregate && aggregate->BitB(CFormAg::kUseTablePopup);
+  IFormFace* face = FormFaceOf(formObject);
+  return face && face->UsesTablePopup();
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "forms/services/designer.h"
 #include "forms/services/object_faces.h"
 #include "forms/core/form_view.h"
-#include "forms/commands/design_commands.h"
 #include "forms/core/form_drop_target.h"
 #include "forms/core/form_helpers.h"
 #include "forms/core/form_window_services.h"

@@ -21,6 +21,10 @@
 
 namespace vorn {
 
+// A right button pressed over a window's frame (the window layer sends it
+// to no one yet; the form window answers it).
+inline constexpr UINT kWmNcRButtonDown = 0x00A4;
+
 class CTazraFormView;
 class CTazraFormDoc;
 class FormDropTarget;

@@ -5,20 +5,20 @@
 #include <utility>
 
 #include "forms/core/control_aggregate.h"
+#include "engine/builtins/settings_store.h"
 #include "forms/core/control_base.h"
 #include "controls/fonts/font_object.h"
-#include "controls/simple/push_button.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/events.h"
 #include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
-#include "forms/language/form_ag.h"
-#include "forms/language/form_object.h"
 #include "forms/core/control_update.h"
 #include "forms/core/control_input.h"
-#include "forms/menus/menu_owners.h"
-#include "forms/menus/form_keys.h"
+#include "forms/core/form_keys.h"
 #include "forms/core/form_window_services.h"
+#include "forms/services/designer.h"
+#include "forms/services/form_face.h"
+#include "forms/services/form_menus.h"
 #include "host/framework/gdi_object.h"
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
@@ -118,8 +118,7 @@ LRESULT CDefWind::OnSysColorChange(WPARAM, LPARAM) {
   ParseColorPair(u"N", foreground, background);
   CPellanPanelObject* c = ControlAt(0);
   for (int guard = 0; c && guard < 100000; ++guard) {
-    if (auto* button = dynamic_cast<CPellanButton*>(c); button && c->Kind() == kKindPushButton)
-      button->ColorNormal(button->ColorNormal(u"", false), true);
+    c->SystemColorsChanged();
     IControlContainer* container = c->Container();
     c = container ? container->NextControl(c) : nullptr;
   }
@@ -195,8 +194,8 @@ ISupports* CDefWind::QueryInterface(int id) {
     case kIidRenderHtmlImage:
     case kIidHtmlProps:
     case kIidFrameActivation: {
-      CFormObject* owner = FormObjectOfWindow(this);
-      return owner ? owner->Aggregate().QueryInterface(id) : nullptr;
+      IFormFace* owner = FormFace();
+      return owner ? owner->QueryInterface(id) : nullptr;
     }
     default: return nullptr;
   }
@@ -448,7 +447,7 @@ int CDefWind::DispatchShortcut(uint16_t key) {
   auto it = shortcuts_.find(key);
   if (it == shortcuts_.end()) return 0;
   // Every key the map holds is the form's, whether or not an item took it.
-  if (it->second.kind == 1) DispatchMenuShortcut(this, it->second.value);
+  if (it->second.kind == 1) FormMenuServices().DispatchShortcut(this, it->second.value);
   else if (it->second.kind == 2 && hwnd) SendMessageW(hwnd, WM_COMMAND, 0x10000u | static_cast<uint32_t>(it->second.value), 0);
   return 1;
 }
@@ -465,7 +464,7 @@ bool CDefWind::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 bool CDefWind::OnCmdMsg(UINT id, int code, HandlerCall& call) {
   if (call.update || call.probe)
-    if (const int state = FormMenuCommandState(this, id); state >= 0) {
+    if (const int state = FormMenuServices().CommandState(this, id); state >= 0) {
       if (call.update) call.update->Enable(state == 1);
       return true;
     }
@@ -511,6 +510,14 @@ void EndAllForms() {
     ::vorn::ShowWindow(found->hwnd, SW_HIDE);
     found->DestroyFormWindow();
   }
+}
+
+// The designers' default grid (forms/services/designer.h) needs a form's
+// character unit, which only the form window knows.
+SIZE IDesignerServices::GridCellSize(CDefWind* form) {
+  if (form && GetFormDesignerGridOneCharacter()) return {form->CharUnitWidth(), form->CharUnitHeight()};
+  const SettingPair grid = GetFormDesignerGridPixelUnits();
+  return {grid.first, grid.second};
 }
 
 }  // namespace vorn

@@ -19,6 +19,7 @@
 namespace vorn {
 
 class CPellanPanelObject;
+struct IFormFace;
 
 // 58: whether a form runs (1) or is designed (0).
 struct IRunMode : ISupports {
@@ -76,6 +77,10 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   void SetMetric(int metric) { metric_ = metric; }
   void SetLanguageObject(ISupports* object) { object_ = object; }
   ISupports* LanguageObject() const { return object_; }
+  // The face of the window's Form object (null while it has none); the
+  // Form object names itself here for as long as it owns the window.
+  IFormFace* FormFace() const { return formFace_; }
+  void SetFormFace(IFormFace* face) { formFace_ = face; }
   CPellanPanelObject* FirstControl() const { return firstControl_; }
   void SetDefaultButton(CPellanPanelObject* button) { defaultButton_ = button; }
   int NextFormMenuId();
@@ -288,6 +293,7 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   int scrollX_ = 0, scrollY_ = 0;
   int charWidth_ = 0, charHeight_ = 0;
   ISupports* object_ = nullptr;
+  IFormFace* formFace_ = nullptr;
   ISupports* elements_ = nullptr;  // counted
   // HasControlNamed's view of the list: name id -> controls of that name,
   // made again when the list or a name changed.

@@ -5,17 +5,13 @@
 #include "app/status_bar.h"
 #include "forms/core/control_aggregate.h"
 #include "forms/core/control_base.h"
-#include "controls/edit/line_edit.h"
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/clip_edit.h"
 #include "engine/objects/events.h"
-#include "forms/language/form_ag.h"
-#include "forms/language/form_object.h"
 #include "forms/core/metrics.h"
-#include "forms/menus/menu_owners.h"
-#include "forms/menus/menu_bar.h"
-#include "forms/menus/popup_menu.h"
+#include "forms/services/form_face.h"
+#include "forms/services/form_menus.h"
 #include "forms/services/object_faces.h"
 #include "forms/core/form_window_base.h"
 #include "forms/core/form_key_actions.h"
@@ -37,43 +33,11 @@ namespace vorn {
 
 namespace {
 
-constexpr int32_t kEventSize = 20, kEventMove = 21, kEventHelp = 38, kEventClick = 41;
+constexpr int32_t kEventSize = 20, kEventMove = 21;
 constexpr int kSizeMinimized = 1;
-constexpr uint16_t kKeyApps = 93, kKeyF10 = 0x79, kShift = 0x100, kCtrl = 0x200, kAlt = 0x400;
 // The frame's window-list command, which a child without its own bar keeps.
 constexpr UINT kCommandWindowList = 2030;
 constexpr UINT kSystemMove = 0xF010;
-constexpr UINT kWmCancelMode = 0x001F;
-
-CPellanWinMenuBar* MenuBarOf(CDefWind* form) {
-  CPellanWinMenu* root = MenusOf(form).root;
-  return root ? root->AsMenuBar() : nullptr;
-}
-
-// The four edit items of a bar, each with the command it runs.
-struct EditItem {
-  CPellanWinMenuBar::Reference which;
-  UINT command;
-  bool EditState::*allowed;
-};
-constexpr EditItem kEditItems[] = {
-    {CPellanWinMenuBar::kEditCutMenu, kEditCut, &EditState::canCut},
-    {CPellanWinMenuBar::kEditCopyMenu, kEditCopy, &EditState::canCopy},
-    {CPellanWinMenuBar::kEditPasteMenu, kEditPaste, &EditState::canPaste},
-    {CPellanWinMenuBar::kEditUndoMenu, kEditUndo, &EditState::canUndo},
-};
-
-CFormAg* FormAggregateOf(CDefWind* form) {
-  CFormObject* owner = FormObjectOfWindow(form);
-  return owner ? &owner->Aggregate() : nullptr;
-}
-
-CPellanWinMenu* PopupMenuItemOf(CDefWind* form) {
-  CFormAg* aggregate = FormAggregateOf(form);
-  ISupports* object = aggregate ? aggregate->PopupMenuObject() : nullptr;
-  auto* props = object ? QueryAs<IMenuProps>(object, kIidMenuObject) : nullptr;
-  return props ? props->MenuItem() : nullptr;
-}
 
 // The point of a window message in the form's metric, without the scroll
 // offsets: a size or a place of the window is no point of its contents.
@@ -102,11 +66,12 @@ bool EditStateOf(CPellanPanelObject* control, EditState* state) {
               clip->CanPaste() != 0, clip->CanClear() != 0, clip->CanSelectAll() != 0};
     return true;
   }
-  auto* edit = dynamic_cast<CSEdit*>(control->Window());
-  if (!edit || !edit->hwnd) return false;
+  CWnd* window = control->Window();
+  auto* edit = dynamic_cast<ILineEditSelection*>(window);
+  if (!edit || !window->hwnd) return false;
   const bool selected = edit->HasSelection();
   const bool locked = edit->TextLocked();
-  const int length = GetWindowTextLengthW(edit->hwnd);
+  const int length = GetWindowTextLengthW(window->hwnd);
   state->canUndo = control->IsModified();
   state->canCut = selected && !locked;
   state->canCopy = selected;
@@ -116,80 +81,7 @@ bool EditStateOf(CPellanPanelObject* control, EditState* state) {
   return true;
 }
 
-// ---- the edit items ----
-
-void UpdateEditMenuItems(CDefWind* form) {
-  CPellanWinMenuBar* bar = MenuBarOf(form);
-  if (!bar) return;
-  EditState state;
-  EditStateOf(CurrentFormControl(form), &state);
-  for (const EditItem& e : kEditItems)
-    if (CPellanWinMenu* item = bar->ReferenceItem(e.which)) item->Enabled(state.*e.allowed ? 1 : 0, true);
-}
-
-bool DispatchEditMenuCommand(CDefWind* form, int32_t id) {
-  CPellanWinMenuBar* bar = MenuBarOf(form);
-  CPellanPanelObject* control = bar ? CurrentFormControl(form) : nullptr;
-  EditState state;
-  if (!control || !EditStateOf(control, &state)) return false;
-  for (const EditItem& e : kEditItems) {
-    CPellanWinMenu* item = bar->ReferenceItem(e.which);
-    if (!item || item->commandId != id) continue;
-    if (e.command == kEditUndo)
-      control->Aggregate()->Undo();
-    else
-      control->Aggregate()->EditCommand(e.command);
-    return true;
-  }
-  return false;
-}
-
-// ---- the menu keys ----
-
-void RegisterFormMenuKeys(CDefWind* form) {
-  // Entered afresh, so that a key no item holds any more runs nothing.
-  form->ForgetShortcutsOfKind(1);
-  // Without a root of its own the form answers the application's menu bar's
-  // keys, which its key dispatch hands to that bar.
-  if (CPellanWinMenu* root = MenusOf(form).root ? MenusOf(form).root : FrameMenu())
-    CPellanWinMenu::RegisterShortcuts(root, form);
-  CPellanWinMenu* popup = PopupMenuItemOf(form);
-  if (!popup) return;
-  CPellanWinMenu::RegisterShortcuts(popup, form);
-  for (uint16_t key : {kKeyApps, static_cast<uint16_t>(kShift | kKeyApps), static_cast<uint16_t>(kCtrl | kShift | kKeyApps),
-                       static_cast<uint16_t>(kCtrl | kAlt | kKeyApps), static_cast<uint16_t>(kShift | kKeyF10)})
-    form->SetShortcut(key, 2, kContextMenuCommand);
-}
-
 // ---- help, size and moves ----
-
-void ShowMenuItemHelp(CDefWind* form) {
-  CPellanWinMenu* item = HighlightedMenuItem(form);
-  if (!item) return;
-  const bool helpKey = (GetAsyncKeyState(VK_F1) & 0x8000) && !(GetAsyncKeyState(VK_SHIFT) & 0x8000);
-  if (!helpKey) {
-    if (CMDIFrameWnd* frame = MainFrame()) SetStatusText(frame, item->statusMessage, true);
-    return;
-  }
-  constexpr DWORD kHelpInterval = 250;
-  static bool asked = false;
-  static DWORD lastAsked = 0;
-  const DWORD now = GetTickCount();
-  if (asked && now - lastAsked < kHelpInterval) return;
-  asked = true;
-  lastAsked = now;
-  ISupports* object = item->GetDispatchBag(true);
-  if (ObjectHasEventHandler(object, kEventHelp)) {
-    // The menu closes before the item's help runs.
-    CMDIFrameWnd* frame = MainFrame();
-    HWND owner = (form->GetStyle() & WS_CHILD) && frame && frame->hwnd ? frame->hwnd : form->hwnd;
-    SendMessageW(owner, kWmCancelMode, 0, 0);
-    ObjectHold hold(object);
-    FireEvent38(object);
-  } else if (!item->helpFile.empty()) {
-    OpenHelpFile(form->hwnd, item->helpFile, item->helpId);
-  }
-}
 
 void TellMembersChanged(ISupports* object) {
   if (IBDispatch* members = object ? GetMemberContainer(object) : nullptr) members->NotifyChanged();
@@ -204,15 +96,15 @@ void ReportFormSize(CDefWind* form, int type, int width, int height) {
   const auto [w, h] = InFormMetric(form, width, height);
   ObjectHold hold(object);
   // A minimized form reports its size also while its events are off.
-  CFormObject* owner = FormObjectOfWindow(form);
-  const bool wasEnabled = owner && owner->Life().eventsEnabled;
-  if (owner && type == kSizeMinimized) owner->Life().eventsEnabled = true;
+  IFormFace* owner = form->FormFace();
+  const bool wasEnabled = owner && owner->EventsEnabled();
+  if (owner && type == kSizeMinimized) owner->EventsEnabled() = true;
   struct Restore {
-    CFormObject* owner;
+    IFormFace* owner;
     bool was;
     int type;
     ~Restore() {
-      if (owner && type == kSizeMinimized) owner->Life().eventsEnabled = was;
+      if (owner && type == kSizeMinimized) owner->EventsEnabled() = was;
     }
   } restore{owner, wasEnabled, type};
   FireEvent20(object, type, w, h);
@@ -276,27 +168,26 @@ LRESULT CDefWind::OnCloseDropDownsFirst(WPARAM, LPARAM) {
 
 // The error an onInitMenu handler left in the menu loop is raised here, once.
 LRESULT CDefWind::OnRaiseDeferredError(WPARAM, LPARAM) {
-  const DeferredMenuError kept = TakeDeferredMenuError();
+  const DeferredMenuError kept = FormMenuServices().TakeDeferredError();
   if (kept.number) ThrowRuntimeError(kept.number, kept.text);
   return 0;
 }
 
 LRESULT CDefWind::OnFormInitMenu(WPARAM wParam, LPARAM) {
   HMENU menu = reinterpret_cast<HMENU>(wParam);
-  UpdateEditMenuItems(this);
-  CPellanWinMenu* root = MenusOf(this).root;
-  if (RunMode() && root && root->AsMenuBar()) {
+  FormMenuServices().UpdateEditItems(this);
+  if (RunMode() && FormMenuServices().HasOwnMenuBar(this)) {
     flagsC_ |= kFlagInitMenuRunning;
     struct Clear {
       uint8_t& flags;
       ~Clear() { flags &= static_cast<uint8_t>(~kFlagInitMenuRunning); }
     } clear{flagsC_};
     // An error of the handler is raised once the menu has closed.
-    FireInitMenuKeepingError(root);
+    FormMenuServices().FireInitMenu(this);
   }
   CloseDropDowns();
-  if ((GetStyle() & WS_CHILD) && !MenusOf(this).root) EnableMenuItem(menu, kCommandWindowList, MF_BYCOMMAND | MF_ENABLED);
-  if (CFormObject* owner = FormObjectOfWindow(this); owner && RunMode() && !(owner->Values().styleBits & kStyleMoveable))
+  if ((GetStyle() & WS_CHILD) && !FormMenuServices().HasOwnMenu(this)) EnableMenuItem(menu, kCommandWindowList, MF_BYCOMMAND | MF_ENABLED);
+  if (IFormFace* owner = FormFace(); owner && RunMode() && !owner->Moveable())
     EnableMenuItem(GetSystemMenu(hwnd, 0), kSystemMove, MF_BYCOMMAND | MF_GRAYED);
   CPellanPanelObject* control = CurrentFormControl(this);
   if (!control) return Default();
@@ -312,7 +203,7 @@ LRESULT CDefWind::OnFormInitMenu(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CDefWind::OnFormMenuSelect(WPARAM wParam, LPARAM lParam) {
-  SelectMenuItem(this, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
+  FormMenuServices().SelectItem(this, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
   return 0;
 }
 
@@ -327,7 +218,7 @@ LRESULT CDefWind::OnFormHelp(WPARAM wParam, LPARAM lParam) {
 
 // While a menu is open: the highlighted item's status text, or its help.
 LRESULT CDefWind::OnFormEnterIdle(WPARAM wParam, LPARAM) {
-  if (wParam == MSGF_MENU) ShowMenuItemHelp(this);
+  if (wParam == MSGF_MENU) FormMenuServices().ShowItemHelp(this);
   return Default();
 }
 

@@ -51,28 +51,6 @@ bool EditStateOf(CPellanPanelObject* control, EditState* state);
 // null when none of its controls has it.
 CPellanPanelObject* CurrentFormControl(CDefWind* form);
 
-// The menu bar's editCutMenu, editCopyMenu, editPasteMenu and editUndoMenu
-// items get their enabled from the current control's edit state.
-void UpdateEditMenuItems(CDefWind* form);
-// A command of one of those four items runs the current control's cut,
-// copy, paste or undo; true when it was one of them.
-bool DispatchEditMenuCommand(CDefWind* form, int32_t id);
-
-// The form's key map takes the shortcuts its menus hold now: its menu-bar
-// root's and its popupMenu's items (the records of items that went or
-// changed their key are dropped first) and, with a popupMenu, the
-// context-menu keys (Apps, Shift+Apps, Ctrl+Shift+Apps, Ctrl+Alt+Apps,
-// Shift+F10, all command 2330).
-void RegisterFormMenuKeys(CDefWind* form);
-
-// While a menu of the form is open: the highlighted item (in the form's
-// active popup, its menu-bar root, then the frame's menu) shows its
-// statusMessage; with F1 down and Shift up, at most once every 250 ms, its
-// onHelp fires (the menu cancelled first) or, without one, its helpFile
-// opens at its helpId ("#n" a context number, other text a key, none the
-// contents).
-void ShowMenuItemHelp(CDefWind* form);
-
 // The window was sized (type and client size in pixels): onSize with the
 // size in the form's metric.
 void ReportFormSize(CDefWind* form, int type, int width, int height);

@@ -7,7 +7,6 @@
 #include "data/objects/field_object.h"
 #include "engine/objects/property_bag.h"
 #include "forms/core/form_window_base.h"
-#include "forms/language/form_refresh.h"
 #include "host/os/modal_answers.h"
 #include "platform/localised_words.h"
 #include "resources/strings.h"

@@ -1,7 +1,8 @@
 // The status line's message of the control that has the focus.
 #include "forms/core/control_base.h"
 #include "engine/services/status_bar.h"
-#include "forms/language/form_object.h"
+#include "forms/core/form_window_base.h"
+#include "forms/services/form_face.h"
 
 namespace vorn {
 
@@ -12,7 +13,7 @@ CPellanPanelObject* statusLineControl = nullptr;
 void CPellanPanelObject::ShowStatusMessage() {
   std::u16string text = statusMessage;
   if (text.empty())
-    if (CFormObject* form = form_ ? FormObjectOfWindow(form_) : nullptr) text = form->Values().statusMessage;
+    if (IFormFace* form = form_ ? form_->FormFace() : nullptr) text = form->StatusMessage();
   statusLineControl = this;
   if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ShowStatusText(text);
 }

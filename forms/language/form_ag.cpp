@@ -16,6 +16,8 @@
 #include "engine/objects/events.h"
 #include "html/web/page_writer.h"
 #include "forms/language/form_object.h"
+#include "forms/menus/form_menu_services.h"
+#include "forms/language/form_props.h"
 #include "forms/core/form_window.h"
 #include "forms/core/form_window_base.h"
 #include "forms/language/form_refresh.h"
@@ -550,5 +552,12 @@ bool CFormAg::Notify(ISupports* sender, int code, int count) {
   }
   (void)kEventCanNavigate;
 }
+
+// ---- the face the form core and the controls read ----
+
+std::u16string CFormAg::CaptionText() { return owner_->Props().TextOrDefault(); }
+std::u16string CFormAg::StatusMessage() { return owner_->Values().statusMessage; }
+bool CFormAg::Moveable() { return owner_->Values().styleBits & kStyleMoveable; }
+bool& CFormAg::EventsEnabled() { return owner_->Life().eventsEnabled; }
 
 }  // namespace vorn

@@ -15,6 +15,7 @@
 
 #include "data/engine/data_objects.h"
 #include "engine/objects/supports.h"
+#include "forms/services/form_face.h"
 #include "host/os/gdi_types.h"
 #include "html/web/html.h"
 
@@ -22,7 +23,7 @@ namespace vorn {
 
 class CFormObject;
 
-class CFormAg final : public ISupports {
+class CFormAg final : public IFormFace {
  public:
   explicit CFormAg(CFormObject* owner);
   ~CFormAg();
@@ -57,14 +58,14 @@ class CFormAg final : public ISupports {
   bool SmallTitle(bool value, bool set);   // 142 while running with a window
   int32_t Metric(int32_t value, bool set);  // 142 while running with a window
   ISupports* Rowset(ISupports* value, bool set);  // 60 for an object that is no rowset
-  std::u16string HelpFile(std::u16string_view value, bool set);  // 7 for a missing file
-  std::u16string HelpId(std::u16string_view value, bool set);
+  std::u16string HelpFile(std::u16string_view value, bool set) override;  // 7 for a missing file
+  std::u16string HelpId(std::u16string_view value, bool set) override;
   int32_t PageNo(int32_t value, bool set);  // 192 outside 0..255 while running
   bool Mdi(bool value, bool set);
   bool ShowTaskBarButton(bool value, bool set);
   int32_t HWndParent(int32_t value, bool set);  // 262 on an MDI form, 142, 134
   bool Enabled(bool value, bool set);
-  ISupports* PopupMenu(ISupports* value, bool set);  // 143 for no popup
+  ISupports* PopupMenu(ISupports* value, bool set) override;  // 143 for no popup
   bool Maximize(bool value, bool set);
   bool Minimize(bool value, bool set);
   std::u16string Icon(std::u16string_view value, bool set);
@@ -80,7 +81,7 @@ class CFormAg final : public ISupports {
   // separator. A folder that is not there raises 210 and changes nothing.
   void ApplyVirtualRoot();
   ISupports* Elements();  // the window's array, made again (lent)
-  std::u16string& HtmlText(int which) { return htmlTexts_[which]; }  // linkColor, vlinkColor, bodyTag, headTag
+  std::u16string& HtmlText(int which) override { return htmlTexts_[which]; }  // linkColor, vlinkColor, bodyTag, headTag
 
   // ---- methods ----
   bool BeginAppend();
@@ -98,13 +99,19 @@ class CFormAg final : public ISupports {
   // The rowsets the form hears, counted: its own rowset and those its
   // controls' dataLinks name, so that one link ending leaves the others'
   // (and the form's own) notices coming.
-  void ListenTo(data::CRowset* rowset);
-  void StopListeningTo(data::CRowset* rowset);
+  void ListenTo(data::CRowset* rowset) override;
+  void StopListeningTo(data::CRowset* rowset) override;
 
   // The icon of the form window: kept until replaced.
   HICON IconHandle() const;
   HBITMAP BackgroundImage() const { return background_; }
-  ISupports* PopupMenuObject() const { return popupMenu_; }
+  ISupports* PopupMenuObject() const override { return popupMenu_; }
+  bool UsesTablePopup() const override { return BitB(kUseTablePopup); }
+  bool ShowsSpeedTips() const override { return BitA(kShowSpeedTip); }
+  std::u16string CaptionText() override;
+  std::u16string StatusMessage() override;
+  bool Moveable() override;
+  bool& EventsEnabled() override;
 
  private:
   struct Notifiee final : data::IRowSetNotifiee {

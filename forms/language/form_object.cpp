@@ -107,6 +107,7 @@ CFormObject::CFormObject(int32_t key, bool subForm)
   if (key >= 0)
     if (const char16_t* name = NameTableText(static_cast<uint16_t>(key))) values_.text = name;
   FormsByWindow()[window_] = this;
+  window_->SetFormFace(aggregate_.get());
   // The form starts where its window does: 40 x 16 characters at the top,
   // centred in the main window.
   values_.left = window_->FormLeft();
@@ -123,6 +124,7 @@ CFormObject::~CFormObject() {
   SetParentObject(nullptr);
   CloseFormProgramFile(*this, true);
   FormsByWindow().erase(window_);
+  window_->SetFormFace(nullptr);
   window_->AttachLanguageObject(nullptr);
   // The form's menus end with it.
   ForgetFormMenus(window_);

@@ -62,21 +62,6 @@ void RefreshControls(CFormObject& form) {
     form.Life().closeRequested = true;
 }
 
-void RefreshLinkedControls(CDefWind& window) {
-  std::exception_ptr first;
-  for (int i = 0; i < window.ControlCount(); ++i) {
-    CPellanPanelObject* c = window.ControlAt(i);
-    if (!c || !c->WindowHandle() || !c->Link().IsLinked()) continue;
-    try {
-      c->Link().ReadLinkedValue();
-      c->UpdateDisplay();
-    } catch (const CException&) {
-      if (!first) first = std::current_exception();
-    }
-  }
-  if (first) std::rethrow_exception(first);
-}
-
 void RecreateControlWindows(CFormObject& form) {
   CDefFormWind* w = form.FormWindow();
   if (!w || !w->HasBackground()) return;

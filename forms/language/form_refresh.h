@@ -18,11 +18,6 @@ class IControlContainer;
 // menu is marked close-requested; a form without controls is not.
 void RefreshControls(CFormObject& form);
 
-// Every control with a window that is bound to a field reads its value
-// again, a pending edit of it included (its row changed under it); the
-// first failure is raised after every control was tried.
-void RefreshLinkedControls(CDefWind& window);
-
 // On a form with a background image, the transparent controls make their
 // windows again over it, keeping their place and the focus; the first
 // failure is raised after every control was tried.

@@ -23,6 +23,7 @@
 #include "forms/language/form_object.h"
 #include "forms/menus/menu_owners.h"
 #include "forms/services/control_registry.h"
+#include "forms/services/value_viewers.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "forms/core/form_window.h"
 #include "forms/language/form_life.h"
@@ -45,8 +46,6 @@ constexpr int32_t kLayoutFill = 6;
 // own size when the form takes the content's size.
 constexpr int32_t kAlignmentStretch = 1, kAlignmentTrueSize = 3;
 constexpr int32_t kMinimumSide = 10;
-// The cursor field kinds that hold memo text.
-constexpr uint8_t kFieldKindMemo = 3, kFieldKindMemoText = 26;
 
 // What each kind of viewer holds and where it remembers its place. Image
 // and OLE viewers may take the size of what they show (ViewerSizeToFit).
@@ -266,6 +265,18 @@ int32_t ViewerKindOfContent(int content) {
   }
 }
 
+// The controls reach the viewers through these from the first viewer on.
+struct ViewerServices final : IValueViewerServices {
+  ISupports* OpenViewerControl(const CPellanPanelObject& control) override { return ::vorn::OpenViewerControl(control); }
+  void CloseValueViewer(CPellanPanelObject& control) override { ::vorn::CloseValueViewer(control); }
+  void ReleaseValueViewer(CPellanPanelObject& control) override { ::vorn::ReleaseValueViewer(control); }
+};
+
+void RegisterViewerServices() {
+  static ViewerServices services;
+  RegisterValueViewerServices(&services);
+}
+
 }  // namespace
 
 ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupports* rowset, const VarType& value,
@@ -353,6 +364,7 @@ ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupport
     ISupports* ownerObject = owner->GetLanguageObject();
     ownerObject->AddRef();
     formObject->AddRef();
+    RegisterViewerServices();
     Links()[owner] = ViewerLink{&form, panel, ownerObject, formObject, kind};
   }
   return control;
@@ -455,12 +467,6 @@ ISupports* OpenReportViewerForm(ISupports* report, std::u16string_view title, st
   return OpenFieldViewerForm(fromFile ? kViewerReportFile : kViewerReport, title, nullptr, value, nullptr, 0, fileName);
 }
 
-bool LinksMemoField(CPellanPanelObject& control) {
-  const data::CFieldProps* field = control.Link().Field();
-  return field && (field->valueType == kFieldKindMemo || field->valueType == kFieldKindMemoText ||
-                   (TypeFlags(field->valueType) & kFlagMemo));
-}
-
 bool HasOpenViewer(const CPellanPanelObject& control) { return Links().count(&control) != 0; }
 
 ISupports* OpenViewerControl(const CPellanPanelObject& control) {
@@ -487,6 +493,7 @@ void ReleaseValueViewer(CPellanPanelObject& control) {
 }
 
 void RegisterValueViewers() {
+  RegisterViewerServices();
   SetFormClosedObserver(ViewerFormClosed);
   SetFormSizedObserver(ViewerFormSized);
   SetViewerGoneHandler(ViewerGone);

@@ -46,10 +46,6 @@ ISupports* OpenFileViewer(bool direct, std::u16string_view fileName, const VarTy
 ISupports* OpenReportViewerForm(ISupports* report, std::u16string_view title, std::u16string_view fileName,
                                 bool fromFile);
 
-// Whether the control is linked to a Field of a memo field, whose value
-// reads as plain text but opens in a viewer.
-bool LinksMemoField(CPellanPanelObject& control);
-
 // Whether the control has a viewer open.
 bool HasOpenViewer(const CPellanPanelObject& control);
 // The language object of the control inside the control's open viewer (its

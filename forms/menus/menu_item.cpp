@@ -13,6 +13,7 @@
 #include "engine/objects/frame_window_object.h"
 #include "engine/objects/property_bag.h"
 #include "forms/menus/check_mark_bitmaps.h"
+#include "forms/menus/form_menu_services.h"
 #include "forms/menus/menu_owners.h"
 #include "forms/menus/menu_bar.h"
 #include "forms/menus/popup_menu.h"
@@ -68,7 +69,8 @@ void ClearMember(ISupports* object, uint16_t nameId, ISupports* held) {
 
 }  // namespace
 
-CPellanWinMenu::CPellanWinMenu() = default;
+// The menus answer the form core once there is a menu.
+CPellanWinMenu::CPellanWinMenu() { RegisterFormMenus(); }
 
 CPellanWinMenu::~CPellanWinMenu() {
   refCount_ = 10000;

@@ -14,6 +14,7 @@
 
 #include "engine/objects/object_key.h"
 #include "engine/objects/supports.h"
+#include "forms/services/form_menus.h"
 #include "forms/services/object_faces.h"
 #include "forms/core/form_window_base.h"
 #include "host/os/menus.h"
@@ -38,10 +39,6 @@ struct IMenuContainer : ISupports {
 };
 inline constexpr int kIidMenuContainer = 87;
 inline constexpr int kIidMenuObject = kIidCommandTarget;  // 56
-
-// The context-menu command a form binds to its context-menu keys; frame
-// menu ids never take it.
-inline constexpr int32_t kContextMenuCommand = 2330;
 
 class CPellanWinMenu : public CSupports,
                        public IMenuProps,

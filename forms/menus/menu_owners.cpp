@@ -1,3 +1,4 @@
+#include "forms/menus/form_menu_services.h"
 #include "forms/menus/menu_owners.h"
 
 #include <map>
@@ -9,8 +10,7 @@
 #include "engine/interp/exceptions.h"
 #include "engine/interp/run_context.h"
 #include "engine/objects/events.h"
-#include "forms/language/form_ag.h"
-#include "forms/language/form_object.h"
+#include "forms/services/form_face.h"
 #include "forms/menus/menu_item.h"
 #include "forms/menus/menu_bar.h"
 #include "forms/menus/popup_menu.h"
@@ -108,10 +108,6 @@ void ForgetFormMenus(CDefWind* form) {
 
 // ---- the frame ----
 
-CMDIFrameWnd* MainFrame() {
-  CWinApp* app = CurrentWinApp();
-  return app ? dynamic_cast<CMDIFrameWnd*>(app->mainWindow) : nullptr;
-}
 
 CPellanWinMenu* FrameMenu() { return FrameState().root; }
 
@@ -243,9 +239,9 @@ void RemoveMenuBar(CDefWind* form) {
 
 void ForgetMenuItem(CDefWind* form, CPellanWinMenu* item) {
   // The form's popupMenu never names a popup that went.
-  if (CFormObject* owner = FormObjectOfWindow(form))
-    if (ISupports* popup = owner->Aggregate().PopupMenuObject(); popup && popup == item->DispatchObject())
-      owner->Aggregate().PopupMenu(nullptr, true);
+  if (IFormFace* owner = form ? form->FormFace() : nullptr)
+    if (ISupports* popup = owner->PopupMenuObject(); popup && popup == item->DispatchObject())
+      owner->PopupMenu(nullptr, true);
   auto it = FormRecords().find(form);
   if (it == FormRecords().end()) return;
   if (it->second.root)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/services/form_menus.h"
 #include "host/os/menus.h"
 
 namespace vorn {
@@ -42,7 +43,6 @@ void SetFrameMenu(CPellanWinMenu* root);
 int32_t NextFrameMenuId();
 void SetFrameMenuIdCounter(int32_t value);
 // The main frame, null before it exists.
-CMDIFrameWnd* MainFrame();
 // Builds the frame's Windows menu from its tree and shows it.
 void InstallFrameMenu();
 
@@ -97,10 +97,6 @@ int FrameMenuCommandState(UINT id);
 // Alt with a character that no item of the frame's menu marks: the active
 // form's mnemonics may take it. True when one did.
 bool PressFrameMnemonic(char16_t character);
-struct DeferredMenuError {
-  unsigned number = 0;  // 0: none
-  std::u16string text;
-};
 // The kept error, cleared as it is taken (so that it is raised once).
 DeferredMenuError TakeDeferredMenuError();
 // The key of a shortcut label in a key map (0 for none) and as the frame's

@@ -53,4 +53,16 @@ struct IRender : ISupports {
   virtual int RenderWord(int value, bool set) = 0;  // 8
 };
 
+// The selection of a control's own single-line edit window, which its
+// form's edit items follow (the window is the control's window).
+struct ILineEditSelection {
+  virtual bool HasSelection() const = 0;
+  virtual int SelectionLow() const = 0;
+  virtual int SelectionHigh() const = 0;
+  virtual bool TextLocked() const = 0;  // read-only: nothing may be cut, pasted or cleared
+
+ protected:
+  ~ILineEditSelection() = default;
+};
+
 }  // namespace vorn

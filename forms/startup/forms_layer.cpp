@@ -26,6 +26,7 @@
 #include "engine/objects/window_objects.h"
 #include "engine/services/controls.h"
 #include "forms/core/control_update.h"
+#include "forms/menus/form_menu_services.h"
 #include "forms/menus/menu_classes.h"
 #include "forms/core/container_interface.h"
 #include "forms/language/designer_class.h"
@@ -136,6 +137,7 @@ void RegisterFormsLayer() {
   RegisterTestUiRoutine();
   // The menus of forms and of the frame.
   RegisterMenuClasses();
+  RegisterFormMenus();
   // Designs made in code.
   RegisterDesignerClass();
 }

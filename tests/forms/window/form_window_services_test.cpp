@@ -14,7 +14,7 @@
 #include "forms/language/form_ag.h"
 #include "forms/core/form_view.h"
 #include "forms/core/form_key_actions.h"
-#include "forms/menus/form_keys.h"
+#include "forms/core/form_keys.h"
 #include "forms/core/form_window_services.h"
 #include "host/os/characters.h"
 #include "host/os/clock.h"
