@@ -10,12 +10,24 @@
 #                         classes, the printer's fonts and the About box
 #   forms/startup         the forms' start-up: registers every control and
 #                         form part with the engine
+#   forms/testing         the test-UI routine that drives forms by script
+#   forms/commands,       the form window's command table, design commands
+#     forms/html          and messages; the form as an HTML page
+#   forms/language        the Form object: its properties, life (open,
+#                         readModal, close), refresh and the value viewers
+#   forms/menus           the Menu, MenuBar and Popup objects, the form's edit
+#                         items and menu shortcuts
 #   grid                  the grid window engine, over the engine and the
 #                         platform (the rowset source and cell editors to come)
-#   forms/*,              the form floor: the form core (form window, view,
-#     controls/simple,    layout, control base), the controls, menus, the
-#     controls/edit,      Form object, its HTML and commands; one floor while
-#     controls/editor     its rooms still call each other both ways
+#   controls/editor       the Editor control
+#   controls/edit         the EntryField and its picture engine, the line edit
+#   controls/simple       Text, TextLabel, Line and the buttons
+#   forms/core            the form core: the form window and its base, the
+#                         client view, layout and metrics, the control base,
+#                         the control container and the Container control
+#   forms/services        the slots the floors above fill: designer, experts,
+#                         builders, reports, the Form's face (102), the menus'
+#                         and the value viewers' answers
 #   report/window         (to come) the report window, over the report engine
 #   report/output_window  the output window, an MDI child of the frame
 #   controls/lookin,      the system's own window classes (tab strip, spin box,
@@ -47,10 +59,12 @@
 # with a row follows its row, not its parent's; "*" allows every floor.
 # Usage: layers.sh SOURCE_ROOT
 root=${1:?source root}
-# The form floor's rooms may include one another (each row below names the
-# whole floor; its own name among them changes nothing).
-form_floor="forms/core forms/commands forms/language forms/menus forms/services forms/html forms/testing controls/simple controls/edit controls/editor"
 below_forms="controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine platform host resources"
+# The form floors, each over the floors after it.
+form_core="forms/core forms/services $below_forms"
+form_controls="controls/editor controls/edit controls/simple $form_core"
+form_language="forms/language forms/menus $form_controls"
+form_floor="forms/testing forms/commands forms/html $form_language"
 # row         the rows its files may include
 table=$(cat <<TABLE
 host
@@ -78,22 +92,22 @@ controls/lookin       controls controls/classes controls/fonts engine platform h
 app                   data engine platform host resources
 report/output_window  app report/output report/printing engine platform host resources
 report/window         report/engine report/output_window app report/output report/printing html/text html/web html media data engine platform host resources
-forms                 $form_floor $below_forms
-forms/core            $form_floor $below_forms
-forms/commands        $form_floor $below_forms
-forms/language        $form_floor $below_forms
-forms/menus           $form_floor $below_forms
-forms/services        $form_floor $below_forms
-forms/html            $form_floor $below_forms
-forms/testing         $form_floor $below_forms
-controls/simple       $form_floor $below_forms
-controls/edit         $form_floor $below_forms
-controls/editor       $form_floor $below_forms
+forms                 $below_forms
+forms/services        $below_forms
+forms/core            forms/services $below_forms
+controls/simple       $form_core
+controls/edit         controls/simple $form_core
+controls/editor       controls/edit controls/simple $form_core
+forms/menus           $form_controls
+forms/language        forms/menus $form_controls
+forms/html            $form_language
+forms/commands        $form_language
+forms/testing         forms/commands forms/html $form_language
 grid                  engine platform host resources
-forms/startup         $form_floor $below_forms
-app/startup           $form_floor forms/startup $below_forms
+forms/startup         $form_floor
+app/startup           forms/startup $form_floor
 programs
-programs/vorn         app/startup forms/startup $form_floor $below_forms vxe
+programs/vorn         app/startup forms/startup $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 tests                 *
 bench                 *
