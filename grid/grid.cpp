@@ -204,6 +204,10 @@ void CGrid::SetFrozenColumn(bool on) {
 
 LRESULT CGridHeaderWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ERASEBKGND) return 1;
+  if (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK && grid) {
+    POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    grid->HeadingMouseAction(*this, message, wParam, p);
+  }
   if (message == WM_PAINT) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
@@ -219,6 +223,18 @@ LRESULT CGridHeaderWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CGrid::HeadingMouseAction(CGridHeaderWnd& header, UINT message, WPARAM keys, POINT point) {
+  if (!source || !header.hwnd) return;
+  MapWindowPoints(header.hwnd, hwnd, &point, 1);
+  const int k = ColumnAt(point.x);
+  if (k < 0 || k >= static_cast<int>(columns.size())) return;
+  source->HeadingMouse(columns[k]->sourceColumn, message, keys);
+}
+
+void CGrid::SelectRow(GridBookmark bookmark) {
+  if (bookmark) selectedRows.emplace_back(source, bookmark);
 }
 
 HDC CGridHeaderWnd::BeginDrawing(HDC screen, int width, int height) {

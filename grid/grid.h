@@ -244,6 +244,15 @@ class CGrid : public CWnd, public IGrid {
   // Scrolls the column into view; answers whether it scrolled (the index
   // follows the column when locked columns rotate the array).
   bool ScrollColumnIntoView(int* index);
+  // A mouse button message on a header window goes to the source for the
+  // column under it (the point is in the header window's client area).
+  void HeadingMouseAction(CGridHeaderWnd& header, UINT message, WPARAM keys, POINT point);
+  // Adds a row to the selection; the grid owns the bookmark from now on.
+  void SelectRow(GridBookmark bookmark);
+  void SetRowSelectColors(COLORREF text, COLORREF back) {
+    rowSelectTextColor = text;
+    rowSelectBackColor = back;
+  }
   // Paints the headings and the rows into another context over `area`.
   void PaintInto(HDC dc, const RECT& area, bool headings);
 
@@ -305,6 +314,12 @@ class CGrid : public CWnd, public IGrid {
   void FillColumnColours(HDC dc, const std::vector<int>& numbers, const std::vector<RECT>& rects, int top, int bottom);
   // The lines of the whole area, or of a band of it.
   void DrawGridLines(HDC dc, int bandTop = -1000000, int bandBottom = 1000000);
+  // Whether the row the source stands on is one of the selected rows (its
+  // details' rows too, with linked details).
+  bool IsCurrentSourceRowSelected();
+  // The cells of the painted rows a column at a time, for a source that does
+  // not paint whole rows; `modes` holds each row's row mode.
+  void PaintColumnByColumn(HDC dc, const std::vector<int>& numbers, const std::vector<int>& modes, int top);
   void RebuildIndicator();
   void RebuildHeadings();
   void DrawColumnStrip(HDC dc, const CGridColumn& column, int offset, HBRUSH brush);
@@ -378,6 +393,7 @@ class CGrid : public CWnd, public IGrid {
   bool vScrollBarShown = true;
   bool hScrollBarShown = true;
   bool sourcePaintsCells = false;
+  bool sourcePaintsRows = true;
   bool sourceCountsRows = false;
   bool autoScrollTimerRunning = false;
   bool selectionFresh = true;

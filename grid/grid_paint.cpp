@@ -134,6 +134,10 @@ void CGrid::PaintRowsInto(HDC dc, bool printing) {
   }
   int modifiedTop = -1;
   int count = 0;
+  sourcePaintsRows = source->PaintsRows();
+  // Without a source that paints whole rows the walk only counts and marks
+  // them; the cells are painted a column at a time afterwards.
+  std::vector<int> selectedModes;
   int r = 1;
   int top = firstTop;
   bool fitted = true;
@@ -153,13 +157,25 @@ void CGrid::PaintRowsInto(HDC dc, bool printing) {
         currentRow = CurrentRowFromMarker(markerRow);
         if (modified) modifiedTop = top;
       }
-      source->PaintRow(rowMode, r, numbers.data(), rects.data(), static_cast<int>(numbers.size()), dc);
+      int mode = rowMode;
+      if ((rowSelect || multiSelect) && IsCurrentSourceRowSelected()) {
+        mode |= kGridRowModeSelected;
+        if (!rects.empty()) {
+          RECT band{rects.front().left, rects.front().top, rects.back().right, rects.front().bottom};
+          GridFillColor(dc, band, listStyle ? highlightColor : rowSelectBackColor);
+        }
+      }
+      if (sourcePaintsRows)
+        source->PaintRow(mode, r, numbers.data(), rects.data(), static_cast<int>(numbers.size()), dc);
+      else
+        selectedModes.push_back(mode);
       for (RECT& rect : rects) OffsetRect(&rect, 0, RowPitch());
       top += RowPitch();
       fitted = !(dataArea.bottom < (integralHeight ? top + rowHeight : top));
       if (fitted) source->MoveRow(kGridMoveNext);
       ++r;
     }
+    if (!sourcePaintsRows) PaintColumnByColumn(dc, numbers, selectedModes, firstTop);
     if (!bottomBookmark) {
       if (endedAtEnd) source->MoveRow(kGridMovePrevious);
       bottomBookmark = GridBookmarkHolder(source, source->GetBookmark());
@@ -204,6 +220,42 @@ void CGrid::PaintRowsInto(HDC dc, bool printing) {
     visibleRowCapacity = integralHeight ? total : std::max(count, total);
   }
   if (!printing) DrawGridLines(dc);
+}
+
+bool CGrid::IsCurrentSourceRowSelected() {
+  if (selectedRows.empty()) return false;
+  GridBookmarkHolder row(source, source->GetBookmark());
+  GridDetailHolder details(source);
+  if (hasDetails) source->CollectBookmarks(detailRowsets, details.List());
+  for (size_t k = 0; k < selectedRows.size(); ++k) {
+    if (!source->BookmarksEqual(selectedRows[k].Get(), row.Get())) continue;
+    if (!hasDetails || (k < selectedDetails.size() &&
+                        source->DetailRowsEqual(detailRowsets, selectedDetails[k].Get(), details.Get())))
+      return true;
+  }
+  return false;
+}
+
+void CGrid::PaintColumnByColumn(HDC dc, const std::vector<int>& numbers, const std::vector<int>& modes, int top) {
+  std::vector<RECT> rects;
+  std::vector<int> unused;
+  BuildCellRects(&unused, &rects, top);
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    GoToTopRow();
+    RECT cell = rects[i];
+    for (size_t r = 0; r < modes.size() && !source->IsAtEnd(); ++r) {
+      const int row = static_cast<int>(r) + 1;
+      if (sourcePaintsCells) {
+        source->PaintCell(modes[r], row, numbers[i], dc, cell.left, cell.top, cell.right, cell.bottom);
+      } else {
+        std::u16string text;
+        source->GetCellText(modes[r], row, numbers[i], &text);
+        DrawGridText(dc, text, cell);
+      }
+      OffsetRect(&cell, 0, RowPitch());
+      if (r + 1 < modes.size()) source->MoveRow(kGridMoveNext);
+    }
+  }
 }
 
 void CGrid::DrawGridLines(HDC dc, int bandTop, int bandBottom) {

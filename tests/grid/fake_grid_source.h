@@ -190,7 +190,9 @@ class FakeGridSource : public IGridSource {
   IGridSourceColumn* MarkColumnByField(const char16_t*) override { return nullptr; }
   int markedColumn = -1;
   int GetMarkedColumnIndex() override { return markedColumn; }
-  void HeadingMouse(int, UINT, WPARAM) override {}
+  void HeadingMouse(int column, UINT message, WPARAM keys) override {
+    Note("HeadingMouse(" + std::to_string(column) + "," + std::to_string(message) + "," + std::to_string(keys) + ")");
+  }
   bool IsActive() override { Note("IsActive"); return active; }
   bool OrderChangedSince(GridBookmark bookmark) override { Note("OrderChangedSince"); return !bookmark; }
   bool HasWorkArea() override { return false; }

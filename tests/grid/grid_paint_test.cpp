@@ -126,6 +126,61 @@ TEST(GridPaint, OnePaintIsOneBatchAndACopyAsksNothing) {
   EXPECT_EQ(idle.Count("PaintCell"), 0) << "no headings either";
 }
 
+TEST(GridPaint, ASourceThatDoesNotPaintRowsIsPaintedAColumnAtATime) {
+  FakeGridSource rows = FourBySix();
+  GridFixture byRow(&rows);
+  FakeGridSource cells = FourBySix();
+  cells.paintsRows = false;
+  GridFixture byColumn(&cells);
+  cells.Clear();
+  byColumn.grid->RelayoutAndRepaint(false);
+  EXPECT_EQ(cells.Count("PaintRow"), 0);
+  std::vector<std::string> painted;
+  for (const std::string& c : cells.calls)
+    if (c.rfind("PaintCell(3,", 0) == 0 && c.rfind("PaintCell(3,0,", 0) != 0) painted.push_back(c);
+  ASSERT_EQ(painted.size(), 24u);
+  EXPECT_EQ(painted[0], "PaintCell(3,1,1)");
+  EXPECT_EQ(painted[5], "PaintCell(3,6,1)") << "down the first column first";
+  EXPECT_EQ(painted[6], "PaintCell(3,1,2)");
+  EXPECT_EQ(cells.batchDepth, 0);
+  for (int y : {20, 26, 44, 62, 116})
+    for (int x = 21; x < 230; ++x) ASSERT_EQ(byColumn.RowsPixel(x, y), byRow.RowsPixel(x, y)) << x << "," << y;
+}
+
+TEST(GridPaint, SelectedRowsGetTheBandAndTheSelectionBit) {
+  FakeGridSource source = FourBySix();
+  void (*options)(CGrid&) = [](CGrid& g) { g.rowSelect = true; };
+  GridFixture f(&source, 300, 200, 1, options);
+  f.grid->SetRowSelectColors(RGB(255, 255, 255), RGB(0, 0, 128));
+  source.current = 3;
+  f.grid->SelectRow(source.GetBookmark());
+  source.current = 1;
+  source.Clear();
+  f.grid->RelayoutAndRepaint(false);
+  EXPECT_EQ(source.Count("PaintRow(3,3)"), 0);
+  EXPECT_EQ(source.Count("PaintRow(" + std::to_string(3 | kGridRowModeSelected) + ",3)"), 1);
+  EXPECT_EQ(source.Count("PaintRow(3,2)"), 1);
+  // Row 3 spans 54 to 71; the band runs over the data columns only.
+  EXPECT_EQ(f.RowsPixel(60, 70), RGB(0, 0, 128));
+  EXPECT_EQ(f.RowsPixel(60, 52), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(f.RowsPixel(280, 70), GetSysColor(COLOR_WINDOW)) << "nothing right of the last column";
+  f.grid.reset();
+  EXPECT_EQ(source.LiveBookmarks(), 0) << "the selection's bookmark went with the grid";
+}
+
+TEST(GridPaint, ButtonMessagesOnTheHeadingsGoToTheSourceByColumn) {
+  FakeGridSource source = FourBySix();
+  GridFixture f(&source);
+  source.Clear();
+  // The heading window starts right of the indicator (x 21): columns of 50.
+  f.grid->HeadingWindow().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 5));
+  f.grid->HeadingWindow().SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+  f.grid->HeadingWindow().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  f.grid->HeadingWindow().SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(260, 5));
+  EXPECT_EQ(source.calls, (std::vector<std::string>{"HeadingMouse(2,513,1)", "HeadingMouse(1,517,0)"}))
+      << "no move, nothing past the last column";
+}
+
 // The pictures of the window: four columns and six rows with the three
 // line widths.
 TEST(GridPaint, PicturesByLineWidth) {
