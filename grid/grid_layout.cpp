@@ -6,7 +6,7 @@
 
 #include "grid/grid.h"
 #include "host/os/controls.h"
-#include "host/os/controls.h"
+#include "host/os/window_tree.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
 #include "host/os/system_info.h"
