@@ -17,8 +17,9 @@
 #                         readModal, close), refresh and the value viewers
 #   forms/menus           the Menu, MenuBar and Popup objects, the form's edit
 #                         items and menu shortcuts
-#   grid                  the grid window engine, over the engine and the
-#                         platform (the rowset source and cell editors to come)
+#   grid                  the grid window engine and its rowset source, over
+#                         the data layer, the engine and the platform (the
+#                         cell editors to come)
 #   controls/editor       the Editor control
 #   controls/edit         the EntryField and its picture engine, the line edit
 #   controls/simple       Text, TextLabel, Line and the buttons
@@ -103,7 +104,7 @@ forms/language        forms/menus $form_controls
 forms/html            $form_language
 forms/commands        $form_language
 forms/testing         forms/commands forms/html $form_language
-grid                  engine platform host resources
+grid                  data engine platform host resources
 forms/startup         $form_floor
 app/startup           forms/startup $form_floor
 programs

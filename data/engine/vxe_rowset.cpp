@@ -647,8 +647,8 @@ int32_t CVXERowSet::RecordCount() {
   return -1;
 }
 
-int32_t CVXERowSet::CountRecords() {
-  if (!isOpen_) return 0;
+int32_t CVXERowSet::CountWithoutWalk() {
+  if (!isOpen_) return -1;
   uint32_t count = 0;
   // The engine's count knows nothing of the rows a filter or a range hides
   // (the rowset's own filter, or the engine's own of a live answer), and
@@ -659,6 +659,23 @@ int32_t CVXERowSet::CountRecords() {
                         (vxe::GetCursorProps(Handle(), now) == 0 && now.filterCount > 0) ||
                         (vxe::GetIndexDesc(Handle(), 0, order) == 0 && order.hasFor);
   if (!filtered && vxe::ExactCount(Handle(), count) == 0) return static_cast<int32_t>(count);
+  return -1;
+}
+
+bool CVXERowSet::HasNeighbour(int direction) {
+  if (!isOpen_ || !OnUsableRecord()) return false;
+  const Place place = LeavePlace();
+  filterError_ = false;
+  const Result r = direction > 0 ? vxe::GetNext(Handle(), false, nullptr, nullptr)
+                                 : vxe::GetPrior(Handle(), false, nullptr, nullptr);
+  ReturnToPlace(place);
+  if (filterError_) RaiseFilterError();
+  return r == 0;
+}
+
+int32_t CVXERowSet::CountRecords() {
+  if (!isOpen_) return 0;
+  if (const int32_t exact = CountWithoutWalk(); exact >= 0) return exact;
   // Walk the set through the filters, then come back to the row.
   const CursorHandle h = Handle();
   const Place place = LeavePlace();

@@ -182,6 +182,12 @@ class CVXERowSet final : public CSupports {
   bool IsDeleted();
   int32_t RecordCount();
   int32_t CountRecords();
+  // The engine's exact count when no filter, range or conditional order
+  // hides rows, else -1: a count that never walks the table.
+  int32_t CountWithoutWalk();
+  // Whether a row of the set follows (direction 1) or precedes (-1) the
+  // current one, through the set's filters; the cursor stays where it is.
+  bool HasNeighbour(int direction);
   // A walk of the engine cursor that is no move of the rowset (a count, an
   // update set's batch) runs between LeavePlace and ReturnToPlace: the
   // cursor goes back where it stood, and a record it had read or is editing

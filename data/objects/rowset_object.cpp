@@ -258,6 +258,18 @@ ISupports* NewBookmark(CRowset* r) {
   return state;
 }
 
+bool GoToMark(CRowset* r, const CDbBookmark& mark) {
+  if (!NativeOpen(r) || !r->BeginRowAction(kActionNavigate)) return false;
+  CVXERowSet& cursor = *r->Native();
+  const uint32_t moved = cursor.GoToBookmark(mark);
+  if (moved == 184) ThrowRuntimeError(184);
+  cursor.RefreshRecord();
+  const bool there = moved == 0 && cursor.OnUsableRecord() && !cursor.IsDeleted();
+  if (!there) r->endOfSet = true;
+  r->EndRowAction(kNoticeNavigated, 4, 0);
+  return there;
+}
+
 const CRowSetState* AsBookmark(ISupports* object) {
   return dynamic_cast<const CRowSetState*>(static_cast<CSupports*>(object));
 }
@@ -266,15 +278,7 @@ const CRowSetState* AsBookmark(ISupports* object) {
 bool GoToBookmark(CRowset* r, ISupports* object) {
   const CRowSetState* state = object ? AsBookmark(object) : nullptr;
   if (!state) ThrowRuntimeError(184);
-  if (!NativeOpen(r) || !r->BeginRowAction(kActionNavigate)) return false;
-  CVXERowSet& cursor = *r->Native();
-  const uint32_t moved = cursor.GoToBookmark(state->mark);
-  if (moved == 184) ThrowRuntimeError(184);
-  cursor.RefreshRecord();
-  const bool there = moved == 0 && cursor.OnUsableRecord() && !cursor.IsDeleted();
-  if (!there) r->endOfSet = true;
-  r->EndRowAction(kNoticeNavigated, 4, 0);
-  return there;
+  return GoToMark(r, state->mark);
 }
 
 // 0 when the two bookmarks (the second missing: the current row) are of the same row.
@@ -829,6 +833,16 @@ bool GoToRowsetBookmark(CRowset* rowset, ISupports* bookmark) { return GoToBookm
 int LockRowset(CRowset* rowset, uint16_t kind, bool lock) { return rowset ? Lock(rowset, kind, lock) : 0; }
 
 ISupports* NewRowsetBookmark(CRowset* rowset) { return rowset ? NewBookmark(rowset) : nullptr; }
+
+bool TakeRowsetMark(CRowset* rowset, CDbBookmark& mark) {
+  if (!rowset || !Open(rowset) || !NativeOpen(rowset) || rowset->endOfSet) return false;
+  rowset->Native()->RefreshRecord();
+  if (!rowset->Native()->OnUsableRecord()) return false;
+  rowset->Native()->GetBookmark(mark);
+  return true;
+}
+
+bool GoToRowsetMark(CRowset* rowset, const CDbBookmark& mark) { return rowset && GoToMark(rowset, mark); }
 
 const CDbBookmark* BookmarkOfValueObject(ISupports* object) {
   const CRowSetState* state = object ? AsBookmark(object) : nullptr;

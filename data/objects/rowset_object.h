@@ -42,6 +42,11 @@ ISupports* NewRowsetBookmark(CRowset* rowset);
 // (the rowset then stands at its end); 184 for a bookmark of another table.
 bool GoToRowsetBookmark(CRowset* rowset, ISupports* bookmark);
 const CDbBookmark* BookmarkOfValueObject(ISupports* object);
+// The same two without a value object: the engine bookmark of the current
+// row into `mark` (false when the rowset stands on no row), and the
+// rowset's move to such a bookmark (false when its row is not there).
+bool TakeRowsetMark(CRowset* rowset, CDbBookmark& mark);
+bool GoToRowsetMark(CRowset* rowset, const CDbBookmark& mark);
 
 // Makes a tag ("" the natural order) the rowset's controlling index, as
 // setting its indexName does.

@@ -908,7 +908,7 @@ std::u16string ObjectReferenceText(ISupports* object, ISupports* relativeTo) {
       break;
     }
     if (Answers(current, kIidReferenceWalk) ||
-        ((Answers(current, kIidSubObject) || Answers(current, kIidCellEdit)) && Answers(current, kIidGetParent))) {
+        ((Answers(current, kIidColumnProps) || Answers(current, kIidCellEdit)) && Answers(current, kIidGetParent))) {
       current = NextUp(current);
       continue;
     }

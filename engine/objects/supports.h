@@ -58,7 +58,6 @@ enum InterfaceId : int {
   kIidLineProps               =  43,
   kIidBoxProps                =  44,
   kIidClose                   =  45,
-  kIidRowSetNotifiee          =  46,
   kIidSourceFileObject        =  47,  // keeps its source file; named "form" in references
   kIidPageTemplate            =  48,
   kIidRepContainerCore        =  49,
@@ -163,6 +162,7 @@ enum InterfaceId : int {
   kIidQueryNative             = 218,
   kIidCursorOrder             = 219,
   kIidLanguageDriver          = 221,
+  kIidRowSetNotifiee          = 222,
   kIidDatabaseObject          = 223,  // creates data objects by kind name
   kIidDatabaseNames           = 224,
   kIidProcedureService        = 225,
@@ -187,8 +187,8 @@ enum InterfaceId : int {
   kIidReportViewer            = 262,
   kIidDesignMode              = 264,
   kIidCellEdit                = 266,
-  kIidGridColumn              = 267,
-  kIidSubObject               = 269,
+  kIidRowsetCache             = 267,  // the rowset grid source's row cache
+  kIidColumnProps             = 269,  // IColumnProps of a GridColumn object
   kIidVisualControlProps      = 270,
   kIidTableVersionList        = 272,  // the table levels of a data driver
   kIidTableVersion            = 273,  // the current table level of a data driver

@@ -1,0 +1,234 @@
+// The rowset grid source over a real table: its columns from the fields,
+// the row cache, the grid following the rowset's notices, bookmarks given
+// back, the count that never walks, and the errors of binding.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/engine/vxe_rowset.h"
+#include "data/objects/rowset_object.h"
+#include "engine/interp/nested_eval.h"
+#include "grid/rowset_grid_source.h"
+#include "host/os/nonclient.h"
+#include "host/os/user_types.h"
+#include "tests/data/data_fixture.h"
+
+namespace vorn {
+namespace {
+
+// A grid that logs the IGrid notices the source sends it.
+class RecordingGrid : public CGrid {
+ public:
+  std::vector<std::string> log;
+  void RowMovedDown() override { Log("RowMovedDown", [&] { CGrid::RowMovedDown(); }); }
+  void RowMovedUp() override { Log("RowMovedUp", [&] { CGrid::RowMovedUp(); }); }
+  void ReloadFromSource() override { Log("ReloadFromSource", [&] { CGrid::ReloadFromSource(); }); }
+  void RefreshRows() override { Log("RefreshRows", [&] { CGrid::RefreshRows(); }); }
+  void RefreshCurrentRow() override { Log("RefreshCurrentRow", [&] { CGrid::RefreshCurrentRow(); }); }
+  void BeginAppendRow() override { Log("BeginAppendRow", [&] { CGrid::BeginAppendRow(); }); }
+  void EndAppendRow() override { Log("EndAppendRow", [&] { CGrid::EndAppendRow(); }); }
+  void ReloadRows() override { Log("ReloadRows", [&] { CGrid::ReloadRows(); }); }
+  void DropRowState() override { Log("DropRowState", [&] { CGrid::DropRowState(); }); }
+  void ResyncToSource(bool keep) override { Log("ResyncToSource", [&] { CGrid::ResyncToSource(keep); }); }
+  void RepaintCurrentRow() override { Log("RepaintCurrentRow", [&] { CGrid::RepaintCurrentRow(); }); }
+
+ private:
+  // Only what the source calls: the grid's own calls within are left out.
+  template <class F>
+  void Log(const char* name, F forward) {
+    if (depth_ == 0) log.emplace_back(name);
+    ++depth_;
+    forward();
+    --depth_;
+  }
+  int depth_ = 0;
+};
+
+class RowsetSourceTest : public data::ProgramDataTest {
+ protected:
+  void SetUp() override {
+    ProgramDataTest::SetUp();
+    Start();
+    Run(u"CREATE TABLE crew (name CHAR(20), age NUMERIC(3,0), ok BOOLEAN, notes BLOB(10,1))");
+    Run(u"USE crew");
+    for (int i = 1; i <= 40; ++i) {
+      Run(u"APPEND BLANK");
+      const std::string line = "REPLACE name WITH \"P" + std::to_string(i) + "\", age WITH " + std::to_string(i) +
+                               ", ok WITH " + (i % 2 ? ".T." : ".F.");
+      Run(std::u16string(line.begin(), line.end()));
+    }
+    Run(u"USE");
+    Run(u"q = NEW Query(\"select * from crew\")");
+    rowsetObject = Object(u"q.rowset");
+    rowset = data::RowsetOf(rowsetObject);
+    source = NewRowsetGridSource(nullptr);
+  }
+  void TearDown() override {
+    DropGrid();
+    if (source) source->Release();
+    source = nullptr;
+    Run(u"RELEASE ALL");
+    ProgramDataTest::TearDown();
+  }
+  ISupports* Object(const char16_t* name) {
+    std::vector<uint8_t> work(kNestedBufferSize);
+    CVar* v = EvaluateExpressionText(name, work.data());
+    ISupports* object = v && v->type == kTypeObject ? v->GetObject() : nullptr;
+    if (v) v->Release();
+    return object;
+  }
+  // A grid of `rows` visible rows over the source, in a headless window.
+  void ShowGrid(int rows = 10) {
+    source->AttachRowset(rowsetObject);
+    const int height = 18 + rows * 18 - 1;
+    top.CreateEx(0, nullptr, u"grid", WS_POPUP | WS_VISIBLE, RECT{0, 0, 500, height}, nullptr, 0);
+    grid = std::make_unique<RecordingGrid>();
+    grid->AttachSource(source, 1, 1, 1, 1);
+    grid->Create(nullptr, u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 500, height}, &top, 7);
+    grid->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(500, height));
+    grid->log.clear();
+  }
+  void DropGrid() {
+    grid.reset();
+    if (top.hwnd) top.DestroyWindow();
+  }
+  // A cell's display text, less the blanks a character field pads it with.
+  std::u16string Cell(int mode, int row, int column) {
+    std::u16string text;
+    source->GetCellText(mode, row, column, &text);
+    while (!text.empty() && text.back() == u' ') text.pop_back();
+    return text;
+  }
+  std::vector<std::string> Moves(const char16_t* line) {
+    grid->log.clear();
+    Run(line);
+    return grid->log;
+  }
+
+  ISupports* rowsetObject = nullptr;
+  data::CRowset* rowset = nullptr;
+  CRowsetGridSource* source = nullptr;
+  CWnd top;
+  std::unique_ptr<RecordingGrid> grid;
+};
+
+TEST_F(RowsetSourceTest, ColumnsFollowTheFieldsInOrder) {
+  EXPECT_EQ(source->GetColumnWidth(0), 20);
+  EXPECT_EQ(source->GetColumnWidth(2), 100) << "no rowset";
+  ShowGrid();
+  ASSERT_EQ(source->ColumnCount(), 4u);
+  EXPECT_EQ(grid->GetColumnCount(), 4);
+  const std::u16string headings[] = {u"NAME", u"AGE", u"OK", u"NOTES"};
+  for (int c = 1; c <= 4; ++c) EXPECT_EQ(Cell(3, 0, c), headings[c - 1]);
+  EXPECT_EQ(source->GetColumnWidth(0), 20);
+  EXPECT_EQ(source->GetColumnWidth(1), 200);
+  EXPECT_EQ(source->GetColumnWidth(3), 30) << "a check box: 10 times the larger of 2 and 3";
+  EXPECT_EQ(source->Column(2)->GetEditorType(), 2);
+  EXPECT_EQ(Cell(3, 1, 1), u"P1");
+  int count = 0;
+  EXPECT_TRUE(source->GetRowCount(&count));
+  EXPECT_EQ(count, 40);
+  EXPECT_TRUE(grid->SourceCountsRows());
+}
+
+TEST_F(RowsetSourceTest, TheRowCacheSeeksByWalkingOnceAndJumpingAfter) {
+  source->AttachRowset(rowsetObject);
+  Run(u"q.rowset.goto(5)");
+  // A source built while the rowset stood on its fifth row counts that as row 0.
+  source->AttachRowset(nullptr);
+  source->AttachRowset(rowsetObject);
+  source->AttachGrid(nullptr);
+  CRowsetCache* cache = source->Column(0)->cache;
+  ASSERT_NE(cache, nullptr);
+  EXPECT_EQ(cache->Seek(0, rowset), 0) << "the row it stands on";
+  EXPECT_EQ(rowset->StatusRecordNumber(), 5);
+  EXPECT_EQ(Cell(0, 4, 1), u"P8") << "grid row 4 is cache row 3";
+  EXPECT_EQ(cache->Seek(100, rowset), 1) << "past the last row";
+  EXPECT_EQ(rowset->StatusRecordNumber(), 40);
+  EXPECT_EQ(cache->RowCount(), 36);
+  const uint32_t reads = rowset->Native()->BufferedReads();
+  EXPECT_EQ(cache->Seek(3, rowset), 0);
+  EXPECT_EQ(rowset->StatusRecordNumber(), 8) << "one jump back";
+  EXPECT_LE(rowset->Native()->BufferedReads() - reads, 1u);
+  EXPECT_EQ(Cell(0, 2, 1), u"P6");
+}
+
+TEST_F(RowsetSourceTest, TheGridFollowsTheRowsetsNotices) {
+  ShowGrid(10);
+  EXPECT_EQ(Moves(u"q.rowset.next()"), std::vector<std::string>{"RowMovedDown"});
+  EXPECT_EQ(Moves(u"q.rowset.next(-1)"), std::vector<std::string>{"RowMovedUp"});
+  EXPECT_EQ(Moves(u"q.rowset.next(5)"), std::vector<std::string>{"RefreshCurrentRow"});
+  EXPECT_EQ(grid->MarkerRow(), 5) << "the sixth line";
+  EXPECT_EQ(Moves(u"q.rowset.last()"), std::vector<std::string>{"RefreshRows"});
+  EXPECT_EQ(grid->MarkerRow(), grid->PaintedRows() - 1) << "the last row on the bottom line";
+  // A step past the end sets the stop, and the step back does not scroll.
+  EXPECT_TRUE(Moves(u"q.rowset.next()").empty());
+  EXPECT_NE(source->ModeFlags() & CRowsetGridSource::kForwardStopped, 0);
+  EXPECT_TRUE(Moves(u"q.rowset.next(-1)").empty());
+  EXPECT_EQ(Moves(u"q.rowset.first()"), std::vector<std::string>{"ReloadFromSource"});
+  EXPECT_EQ(grid->MarkerRow(), 0);
+  EXPECT_EQ(Moves(u"q.rowset.beginAppend()"), std::vector<std::string>{"BeginAppendRow"});
+  EXPECT_TRUE(grid->NewRowShown());
+  const std::vector<std::string> abandoned = Moves(u"q.rowset.abandon()");
+  EXPECT_NE(std::find(abandoned.begin(), abandoned.end(), "EndAppendRow"), abandoned.end());
+  const std::vector<std::string> filtered = Moves(u"q.rowset.filter = \"age > 30\"");
+  EXPECT_NE(std::find(filtered.begin(), filtered.end(), "ReloadRows"), filtered.end());
+  int count = 0;
+  EXPECT_FALSE(source->GetRowCount(&count)) << "a filtered set is never counted by walking";
+  Run(u"q.rowset.filter = \"\"");
+  // A notice inside a batch is answered and changes nothing.
+  source->BeginBatch();
+  grid->log.clear();
+  EXPECT_TRUE(source->Notify(nullptr, data::kNoticeNavigated, 1, 1));
+  EXPECT_TRUE(grid->log.empty());
+  source->EndBatch();
+  EXPECT_EQ(Moves(u"q.active = .F."), std::vector<std::string>{"DropRowState"});
+  EXPECT_EQ(source->LiveBookmarks(), 0);
+}
+
+TEST_F(RowsetSourceTest, ABatchBringsTheRowAndItsChangesBack) {
+  ShowGrid(10);
+  Run(u"q.rowset.goto(3)");
+  Run(u"q.rowset.fields[\"name\"].value = \"Zed\"");
+  ASSERT_TRUE(rowset->modified);
+  grid->RelayoutAndRepaint(false);
+  EXPECT_TRUE(rowset->modified) << "painting saves nothing";
+  EXPECT_EQ(rowset->StatusRecordNumber(), 3);
+  EXPECT_EQ(Cell(3, 3, 1), u"Zed");
+  Run(u"q.rowset.abandon()");
+  const std::string out = RunPython("crew.dbf", "print(list(dbfread.DBF(path))[2]['NAME'])");
+  EXPECT_EQ(out, "P3\n");
+  // Permission requests: abandon is granted, the others after the commit.
+  EXPECT_TRUE(source->Notify(nullptr, data::kActionAbandon, 0, 0));
+  EXPECT_TRUE(source->Notify(nullptr, data::kActionSave, 0, 0));
+}
+
+TEST_F(RowsetSourceTest, BindingErrorsAndEditorTypes) {
+  ShowGrid(5);
+  Run(u"o = NEW Object()");
+  ISupports* plain = Object(u"o");
+  EXPECT_EQ(RaisedError([&] { source->AttachRowset(plain); }), 60u);
+  IGridSourceColumn* name = source->GetColumn(0);
+  IGridSourceColumn* age = source->GetColumn(1);
+  EXPECT_EQ(RaisedError([&] { name->SetEditorType(6); }), 192u);
+  EXPECT_EQ(RaisedError([&] { age->SetEditorType(5); }), 46u);
+  IGridSourceColumn* added = source->InsertColumn(9);
+  EXPECT_EQ(RaisedError([&] { added->SetEditorType(5); }), 0u) << "an unbound column";
+  EXPECT_EQ(RaisedError([&] { added->SetDataLink(nullptr, 69); }), 388u);
+  // A column keeps an editor it has when it gets a field of another kind.
+  IGridSourceColumn* combo = source->InsertColumn(9);
+  combo->SetEditorType(4);
+  combo->SetDataLink(age->GetDataLink(), 69);
+  EXPECT_EQ(combo->GetEditorType(), 4);
+  EXPECT_EQ(static_cast<CGridSourceColumn*>(combo)->cache, static_cast<CGridSourceColumn*>(age)->cache)
+      << "columns of one rowset share a cache";
+  for (size_t k = 0; k < source->ColumnCount(); ++k) EXPECT_EQ(source->Column(k)->index, static_cast<int>(k));
+  source->MoveColumn(0, 3);
+  for (size_t k = 0; k < source->ColumnCount(); ++k) EXPECT_EQ(source->Column(k)->index, static_cast<int>(k));
+  EXPECT_EQ(RaisedError([&] { source->OpenCellEditor(1, 1, 0, 0, 10, 10, grid.get(), 0, 0, false, false); }), 198u);
+}
+
+}  // namespace
+}  // namespace vorn
