@@ -151,7 +151,6 @@ ISupports* CFormAg::QueryInterface(int id) {
     case kIidFormAggregateProps: return this;
     case 205: return &htmlProps_;
     case kIidRenderHtmlImage: return &htmlImage_;
-    case 222:
     case kIidRowSetNotifiee: return &notifiee_;
     default: return nullptr;
   }

@@ -142,7 +142,7 @@ ISupports* CFormObject::QueryInterface(int id) {
     case kIidFontProps: return QueryWndInterface(window_, kIidFontProps);
     case kIidFormAggregateProps:
     case 205:  // the HTML page values
-    case 222:  // the rowset's notices
+    case kIidRowSetNotifiee:
       return aggregate_->QueryInterface(id);
     default: return window_->QueryInterface(id);
   }
