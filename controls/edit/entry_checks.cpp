@@ -54,9 +54,13 @@ std::u16string CheckEntryTime(std::u16string_view text) {
   return fault ? std::u16string(ResourceString(kTimeFaultBase + static_cast<unsigned>(fault))) : u"";
 }
 
-bool CheckEntryBeforeCommit(CStringEdit& edit) {
-  if (!edit.IsDateValue() && !edit.IsTimeValue()) return true;
-  std::u16string text = edit.text;
+namespace {
+
+// The fault of the edit's date or time text ("" for none), with the text
+// the commit would store.
+std::u16string EntryCommitFault(const CStringEdit& edit, std::u16string& text) {
+  text = edit.text;
+  if (!edit.IsDateValue() && !edit.IsTimeValue()) return std::u16string();
   std::u16string message;
   const bool french = edit.HasFunction(u'E');
   if (edit.IsDateValue()) {
@@ -70,6 +74,19 @@ bool CheckEntryBeforeCommit(CStringEdit& edit) {
   } else {
     message = CheckEntryTime(text);
   }
+  return message;
+}
+
+}  // namespace
+
+bool EntryCommitRefused(const CStringEdit& edit) {
+  std::u16string text;
+  return !EntryCommitFault(edit, text).empty();
+}
+
+bool CheckEntryBeforeCommit(CStringEdit& edit) {
+  std::u16string text;
+  const std::u16string message = EntryCommitFault(edit, text);
   if (message.empty()) {
     if (text != edit.text) edit.ReplaceText(text);
     return true;

@@ -32,6 +32,8 @@ class FrenchDateOrder {
 std::u16string CheckEntryDate(std::u16string& text, bool frenchOrder);
 // The message of a time's fault (ParseTimeFields), "" when it may be committed.
 std::u16string CheckEntryTime(std::u16string_view text);
+// Whether those checks would refuse the edit's text (nothing is shown).
+bool EntryCommitRefused(const CStringEdit& edit);
 // The checks for the edit's value kind; false when the commit is refused.
 bool CheckEntryBeforeCommit(CStringEdit& edit);
 

@@ -494,11 +494,15 @@ LRESULT CPellanEntry::OnSetFocusMessage(WPARAM, LPARAM) {
 // Leaving runs valid first (unless the move that leaves ran it): a field
 // whose valid answers false takes the focus back and keeps its text
 // uncommitted.
-LRESULT CPellanEntry::OnKillFocusMessage(WPARAM, LPARAM) {
+LRESULT CPellanEntry::OnKillFocusMessage(WPARAM wParam, LPARAM) {
   CEntryContext::flags &= ~kEntryHasFocus;
   LoseFocus();
   if (!colorHighLight.empty()) Invalidate(true);
   if (checkingValid_) return 0;
+  // The focus going to another window (another form, a box, the frame) is
+  // no attempt to leave the field: a date or time the check refuses stays
+  // as typed, without its message, until the field is left within its form.
+  if (modified && !FocusStaysInForm(reinterpret_cast<HWND>(wParam)) && EntryCommitRefused(*this)) return 0;
   const bool checked = validChecked_;
   validChecked_ = false;
   if (!checked && !PassesValid()) {
@@ -513,6 +517,12 @@ LRESULT CPellanEntry::OnKillFocusMessage(WPARAM, LPARAM) {
     UpdateDisplay();  // the full formatting again
   }
   return 0;
+}
+
+bool CPellanEntry::FocusStaysInForm(HWND next) {
+  CDefWind* form = CPellanPanelObject::FormWindow();
+  if (!form || !form->hwnd) return true;
+  return next && (next == form->hwnd || ::vorn::IsChild(form->hwnd, next));
 }
 
 LRESULT CPellanEntry::OnTakeFocusBackMessage(WPARAM, LPARAM) {

@@ -105,6 +105,8 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject, public
  private:
   LRESULT OnSetFocusMessage(WPARAM, LPARAM);
   LRESULT OnKillFocusMessage(WPARAM, LPARAM);
+  // Whether a focus going to `next` stays within the field's form.
+  bool FocusStaysInForm(HWND next);
   LRESULT OnKeyDownMessage(WPARAM, LPARAM);
   LRESULT OnSysKeyDownMessage(WPARAM, LPARAM);
   static void RecordLastKey(WPARAM virtualKey);
