@@ -160,7 +160,7 @@ const KeyName kKeyNames[] = {
     {u"DEL", 0x2E},   {u"INS", 0x2D},   {u"PGUP", 0x21},   {u"PGDN", 0x22},      {u"F1", 0x70},
     {u"F2", 0x71},    {u"F3", 0x72},    {u"F4", 0x73},     {u"F5", 0x74},        {u"F6", 0x75},
     {u"F7", 0x76},    {u"F8", 0x77},    {u"F9", 0x78},     {u"F10", 0x79},       {u"F11", 0x7A},
-    {u"F12", 0x7B},   {u"APPS", 0x5D},
+    {u"F12", 0x7B},   {u"APPS", 0x5D},  {u"SPACE", 0x20},
 };
 const KeyName kModifiers[] = {{u"CTRL-", 0x11}, {u"ALT-", 0x12}, {u"SHIFT-", 0x10}};
 
@@ -204,7 +204,10 @@ void TypeKeys(std::u16string_view text) {
         continue;
       }
     }
-    InjectChar(text[i]);
+    // A blank is the space bar, pressed and let go as on a display: a
+    // button presses on its key-down and clicks on its key-up.
+    if (text[i] == u' ') TypeKeyName(u"SPACE");
+    else InjectChar(text[i]);
     Pump();
   }
 }

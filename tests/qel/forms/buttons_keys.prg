@@ -46,3 +46,17 @@ a.setFocus()
 done = TESTUI("keys", "{DOWN}")
 ? TESTUI("focus").name, a.value, b.value, c.value
 f.close()
+* The space bar is pressed and let go as on a display: a focused button
+* clicks, a check box changes.
+g = NEW Form()
+go = NEW PushButton(g, "go")
+go.onClick = {; ? "go clicked"}
+box = NEW CheckBox(g, "box")
+box.top = 3
+g.open()
+go.setFocus()
+TESTUI("keys", " ")
+box.setFocus()
+TESTUI("keys", " ")
+? box.value
+g.close()
