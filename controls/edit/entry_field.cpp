@@ -111,41 +111,21 @@ const MessageMap CPellanEntry::messageMap{"CPellanEntry", &CSEdit::messageMap, C
 
 void SetEntryMemoViewer(EntryMemoViewer viewer) { MemoViewer() = viewer; }
 
-const char16_t* CPellanEntry::WindowClass() {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = kEntryClassStyle;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_IBEAM));
-    wc.lpszClassName = reinterpret_cast<LPCWSTR>(kEntryClassName);
-    RegisterClassExW(&wc);
-    registered = true;
-  }
-  return kEntryClassName;
-}
-
 const ControlClassInfo kEntryFieldInfo = {
     u"EntryField", u"ENTRYFIELD::ENTRYFIELD", kKindEntryField,
     /*category*/ 1, /*string*/ 31836, /*help*/ 806,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanEntry(container, nameId);
     },
+    kEntryClassName, kEntryStyle, kDefaultColors.c_str(), kEntryClassStyle, IDC_IBEAM,
 };
 
 CPellanEntry::CPellanEntry(IControlContainer* container, int32_t nameId)
     : CStringEdit(this), CPellanPanelObject(container, this) {
-  kind_ = kKindEntryField;
   rangeMax.Init();
   rangeMax.SetInt(100);
   rangeMin.Init();
   rangeMin.SetInt(1);
-  className = WindowClass();
-  style = kEntryStyle;
-  registerClassName = u"EntryField";
-  colorNormal = kDefaultColors;
   ConstructControl(this, container, nameId, kEntryFieldInfo);
   Aggregate()->SetBorder(true);
   // A field made without a place still has a size that shows it.

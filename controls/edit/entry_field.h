@@ -94,9 +94,6 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject, public
   double step = 1.0;
   bool rangeRequired = false;
 
-  // The window class of entry fields (registered on first use).
-  static const char16_t* WindowClass();
-
  protected:
   ~CPellanEntry() override;
   void PostNcDestroy() override {}

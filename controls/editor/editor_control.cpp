@@ -212,14 +212,10 @@ const ControlClassInfo kEditorInfo = {
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanModiComm(container, nameId);
     },
+    u"BEditor", kControlStyle, kDefaultColors,
 };
 
 CPellanModiComm::CPellanModiComm(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
-  kind_ = kKindEditor;
-  className = u"BEditor";
-  style = kControlStyle;
-  registerClassName = u"Editor";
-  colorNormal = kDefaultColors;
   ConstructControl(this, container, nameId, kEditorInfo);
   InitialFormat();
   Aggregate()->border = true;

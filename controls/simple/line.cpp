@@ -44,14 +44,11 @@ const ControlClassInfo kLineInfo = {
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanLine(container, nameId);
     },
+    /*window class*/ nullptr, WS_CHILD, u"WindowText",
 };
 
 CPellanLine::CPellanLine(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
   position_.owner = this;
-  kind_ = kKindLine;
-  style = WS_CHILD;
-  registerClassName = u"Line";
-  colorNormal = u"WindowText";
   ConstructControl(this, container, nameId, kLineInfo);
   SetControlId(-1);
   SetDefaultSize();

@@ -67,14 +67,10 @@ const ControlClassInfo kPushButtonInfo = {
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanButton(container, nameId);
     },
+    kGlyphButtonClass, kPushButtonStyle, u"BtnText/BtnFace",
 };
 
 CPellanButton::CPellanButton(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
-  kind_ = kKindPushButton;
-  className = kGlyphButtonClass;
-  style = kPushButtonStyle;
-  registerClassName = u"PushButton";
-  colorNormal = u"BtnText/BtnFace";
   ConstructControl(this, container, nameId, kPushButtonInfo);
   TakeDefaultText(nameId, u"PushButton");
 }

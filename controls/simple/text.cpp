@@ -108,14 +108,10 @@ const ControlClassInfo kTextInfo = {
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanText(container, nameId);
     },
+    u"BText", kTextStyle, u"BtnText/BtnFace",
 };
 
 CPellanText::CPellanText(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
-  kind_ = kKindText;
-  className = u"BText";
-  style = kTextStyle;
-  registerClassName = u"Text";
-  colorNormal = u"BtnText/BtnFace";
   ConstructControl(this, container, nameId, kTextInfo);
   // A report element has no mnemonics.
   prefixEnable_ = FormWindow() != nullptr;

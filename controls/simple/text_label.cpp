@@ -64,14 +64,10 @@ const ControlClassInfo kTextLabelInfo = {
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanLabel(container, nameId);
     },
+    u"BText", kLabelStyle, u"BtnText/BtnFace",
 };
 
 CPellanLabel::CPellanLabel(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
-  kind_ = kKindTextLabel;
-  className = u"BText";
-  style = kLabelStyle;
-  registerClassName = u"TextLabel";
-  colorNormal = u"BtnText/BtnFace";
   ConstructControl(this, container, nameId, kTextLabelInfo);
   SetText(DisplayName(nameId));
   SetDefaultSize();

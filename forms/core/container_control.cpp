@@ -40,37 +40,17 @@ const MessageMapEntry CPellanPane::messageEntries[] = {
 };
 const MessageMap CPellanPane::messageMap{"CPellanPane", &CWnd::messageMap, CPellanPane::messageEntries};
 
-const char16_t* CPellanPane::WindowClass() {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = kContainerClassStyle;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-    wc.lpszClassName = reinterpret_cast<LPCWSTR>(kContainerClassName);
-    RegisterClassExW(&wc);
-    registered = true;
-  }
-  return kContainerClassName;
-}
-
 const ControlClassInfo kContainerInfo = {
     u"Container", u"CONTAINER::CONTAINER", kKindContainer,
     /*category*/ 3, /*string*/ 31836, /*help*/ 824,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanPane(container, nameId);
     },
+    kContainerClassName, kContainerStyle, u"BtnFace", kContainerClassStyle, IDC_ARROW,
 };
 
 CPellanPane::CPellanPane(IControlContainer* container, int32_t nameId)
     : CPellanPanelObject(container, this), CControlContainer(this, container) {
-  kind_ = kKindContainer;
-  className = WindowClass();
-  style = kContainerStyle;
-  registerClassName = u"Container";
-  colorNormal = u"BtnFace";
   ConstructControl(this, container, nameId, kContainerInfo);
   SetDefaultSize();
   Aggregate()->border = true;

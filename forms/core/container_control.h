@@ -55,9 +55,6 @@ class CPellanPane final : public CWnd, public CPellanPanelObject, public CContro
   int ScrollCorrectionX(int offset) override;
   void SetDefaultSize() override;
 
-  // The window class of Containers (registered on first use).
-  static const char16_t* WindowClass();
-
  protected:
   ~CPellanPane() override;
   void PostNcDestroy() override {}

@@ -61,8 +61,12 @@ struct ISizeNotify : ISupports {
   virtual void SecondPass(RECT* remaining, int count) = 0;                  // 3
 };
 
+struct ControlClassInfo;
 class CPellanPanelObject : public ISupports {
   friend class CPellanPanelAg;  // moves the window to the pixel rectangle after move()
+  // The constructor steps every class shares give the control its kind.
+  friend void ConstructControl(CPellanPanelObject* control, IControlContainer* container, int32_t nameId,
+                               const ControlClassInfo& info);
 
  public:
   CPellanPanelObject(IControlContainer* container, CWnd* window);

@@ -8,6 +8,7 @@
 #include "forms/core/component_names.h"
 #include "forms/core/place_control.h"
 #include "forms/core/container_interface.h"
+#include "forms/core/window_classes.h"
 #include "platform/char_services.h"
 
 namespace vorn {
@@ -27,6 +28,13 @@ struct HeldForStep {
 
 void ConstructControl(CPellanPanelObject* control, IControlContainer* container, int32_t nameId,
                       const ControlClassInfo& info) {
+  if (info.windowStyle) {
+    control->kind_ = info.kind;
+    control->className = RegisterControlWindowClass(info);
+    control->style = info.windowStyle;
+    control->registerClassName = info.className;
+    if (info.colors) control->colorNormal = info.colors;
+  }
   // The name id is the control's before it enters the list, so that an
   // earlier control of the same name gives up its place.
   if (nameId >= 0) control->SetNameId(nameId);

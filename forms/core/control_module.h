@@ -25,13 +25,25 @@ struct ControlClassInfo {
   int32_t stringId;
   int32_t helpId;
   CPellanPanelObject* (*construct)(IControlContainer* container, int32_t nameId);
+  // The control's window and look, which the constructor steps give every
+  // new control of the class with its kind and class name: the window class
+  // (null: none), the window style (0: the control's constructor sets all
+  // these itself) and the colour text colorNormal starts with (null: none).
+  // A class with a cursor is registered on first use when nothing
+  // registered it before; the others are the start-up's or the platform's.
+  const char16_t* windowClass = nullptr;
+  uint32_t windowStyle = 0;
+  const char16_t* colors = nullptr;
+  UINT classStyle = 0;
+  unsigned classCursor = 0;
 };
 
-// The constructor steps every class shares, run by the control's own
-// constructor after its kind is set: the name id is stored, the control
-// enters the container (replacing one of the same name), the designer
-// notes it, the font is applied and the text is the class name or the
-// control's name.
+// The constructor steps every class shares, run first by the control's own
+// constructor: with a window style in the row the control takes its kind,
+// window class, style, class name and colours from it; then the name id is
+// stored, the control enters the container (replacing one of the same
+// name), the designer notes it, the font is applied and the text is the
+// class name or the control's name.
 void ConstructControl(CPellanPanelObject* control, IControlContainer* container, int32_t nameId,
                       const ControlClassInfo& info);
 // NEW Class(parent [, name]): error 58 "1" without arguments, 59 "2" with

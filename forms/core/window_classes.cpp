@@ -2,6 +2,7 @@
 
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
+#include "forms/core/control_module.h"
 #include "host/framework/wnd.h"
 #include "host/os/input.h"
 #include "host/os/modules.h"
@@ -10,7 +11,6 @@
 namespace vorn {
 
 namespace {
-
 
 struct ControlWindowClass {
   const char16_t* name;
@@ -36,23 +36,34 @@ const ControlWindowClass kControlWindowClasses[] = {
 };
 // clang-format on
 
+// The class of that name, unless one is there already; false when the
+// window layer refuses it.
+bool RegisterClassOnce(const ControlWindowClass& row, WNDPROC procedure) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExW(instance, row.name, &existing)) return true;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = row.style;
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = instance;
+  wc.hCursor = row.cursor ? LoadCursorW(nullptr, MAKEINTRESOURCEW(row.cursor)) : nullptr;
+  wc.lpszClassName = row.name;
+  return RegisterClassExW(&wc) != 0;
+}
+
 }  // namespace
 
 void RegisterControlWindowClasses() {
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  for (const ControlWindowClass& row : kControlWindowClasses) {
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof existing;
-    if (GetClassInfoExW(instance, row.name, &existing)) continue;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = row.style;
-    wc.lpfnWndProc = FrameworkWindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = row.cursor ? LoadCursorW(nullptr, MAKEINTRESOURCEW(row.cursor)) : nullptr;
-    wc.lpszClassName = row.name;
-    if (!RegisterClassExW(&wc)) ThrowRuntimeError(kErrorResourceMissing, row.name);
-  }
+  for (const ControlWindowClass& row : kControlWindowClasses)
+    if (!RegisterClassOnce(row, FrameworkWindowProc)) ThrowRuntimeError(kErrorResourceMissing, row.name);
+}
+
+const char16_t* RegisterControlWindowClass(const ControlClassInfo& info) {
+  if (info.windowClass && info.classCursor)
+    RegisterClassOnce({info.windowClass, info.classStyle, info.classCursor}, DefWindowProcW);
+  return info.windowClass;
 }
 
 }  // namespace vorn
