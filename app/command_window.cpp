@@ -176,10 +176,13 @@ void AppendToResultsPane(HWND edit, std::u16string_view text, size_t limit) {
 HWND CommandWindowFrameHandle() { return commandWindowFrame; }
 void SetCommandWindowFrameHandle(HWND frame) { commandWindowFrame = frame; }
 namespace {
-// The keyboard goes to the window's focus pane once it shows (a window
-// activated before it was shown, or minimized, keeps it where it is).
+// Asked for, the window shows restored (its settings may have made it
+// minimized) and the keyboard goes to its focus pane.
 void FocusCommandWindowPane() {
-  if (!commandWindowFrame || !vorn::IsWindowVisible(commandWindowFrame) || IsIconic(commandWindowFrame)) return;
+  if (!commandWindowFrame || !vorn::IsWindowVisible(commandWindowFrame)) return;
+  if (IsIconic(commandWindowFrame))
+    if (HWND client = vorn::GetParent(commandWindowFrame))
+      SendMessageW(client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(commandWindowFrame), 0);
   auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(commandWindowFrame));
   auto* view = frame ? dynamic_cast<CDualPaneView*>(frame->GetActiveView()) : nullptr;
   if (view && view->FocusPane()) vorn::SetFocus(view->FocusPane());

@@ -294,6 +294,7 @@ const MessageMapEntry CFrameWindow::messageEntries[] = {
     VORN_UPDATE_RANGE(1999, 2013, CFrameWindow::OnUpdateNewFile),
     VORN_UPDATE(2024, CFrameWindow::OnUpdateNewFile),
     VORN_COMMAND(2015, CFrameWindow::OnNewOfActiveKind),
+    VORN_COMMAND(2016, CFrameWindow::OnDropFirstMenu),
     VORN_COMMAND(2025, CFrameWindow::OnOpenFile),
     VORN_COMMAND(2107, CFrameWindow::OnToggleSpeedBar),
     VORN_UPDATE(2107, CFrameWindow::OnUpdateSpeedBar),
@@ -734,6 +735,34 @@ void CFrameWindow::OnCloseAll() { CloseMdiChildren(this, false, true, false); }
 // Exit ends the frame as its close box does: a child that refuses to close
 // (unsaved changes the user keeps) keeps the frame open.
 void CFrameWindow::OnAppExit() { vorn::PostMessageW(hwnd, WM_CLOSE, 0, 0); }
+
+// The standard tool bar's first button drops down the bar's first menu
+// (File, or the first sub-menu it opens with) under itself; a maximized
+// child's system menu in front of it is passed over.
+void CFrameWindow::OnDropFirstMenu() {
+  HMENU bar = vorn::GetMenu(hwnd);
+  if (!bar) return;
+  bool maximized = false;
+  CMDIChildWnd* child = MDIGetActive(&maximized);
+  int first = 0;
+  if (child && maximized && GetSubMenu(bar, 0) == GetSystemMenu(child->hwnd, 0)) first = 1;
+  HMENU menu = GetSubMenu(bar, first);
+  if (!menu) return;
+  if (HMENU opening = GetSubMenu(menu, 0)) menu = opening;
+  POINT at{0, 0};
+  CSystemToolBar* standard = StandardToolBar();
+  if (standard && standard->hwnd && standard->IsWindowVisible()) {
+    RECT button{};
+    standard->SendMessage(TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&button));
+    at = {button.left, button.bottom};
+    ClientToScreen(standard->hwnd, &at);
+  } else {
+    RECT frame{};
+    GetWindowRect(&frame);
+    at = {frame.left, frame.top};
+  }
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd, nullptr);
+}
 
 // With no document in front, File > Print prints the output window's text.
 void CFrameWindow::OnPrintOutputWindow() {

@@ -86,6 +86,7 @@ class CFrameWindow : public CMDIFrameWnd {
   LRESULT OnFrameDestroy(WPARAM, LPARAM);
   LRESULT OnFrameIdleUpdate(WPARAM, LPARAM);
   void OnPrintOutputWindow();
+  void OnDropFirstMenu();
   void OnUpdatePrintOutputWindow(CommandUpdate* update);
   LRESULT OnRunDeferredTasks(WPARAM, LPARAM);
   LRESULT OnWebRequest(WPARAM, LPARAM);

@@ -1,4 +1,5 @@
-* The command window (View > Command Window) opens with the keyboard in
+* The command window (View > Command Window) opens restored (its settings
+* open it minimized by default) with the keyboard in
 * its input pane: a line typed runs on Enter. Printed (Ctrl+P while it is
 * in front), it is its panes' text: the input pane's lines, then the
 * results pane's.
