@@ -11,6 +11,20 @@ namespace vorn {
 
 // ---- show, enable, activation, focus
 
+namespace user {
+HWND NextActiveWindow(HWND leaving, HWND owner) {
+  std::lock_guard<std::mutex> guard(Lock());
+  if (Window* o = Find(owner); o && VisibleLocked(o)) return owner;
+  ThreadQueue& queue = CurrentQueue();
+  for (HWND top : TopLevel()) {
+    Window* w = Find(top);
+    if (!w || top == leaving || w->owner == leaving || w->queue != &queue || w->destroying) continue;
+    if (VisibleLocked(w) && !(w->style & WS_DISABLED)) return top;
+  }
+  return nullptr;
+}
+}  // namespace user
+
 BOOL ShowWindow(HWND hwnd, int command) {
   bool wasVisible, child;
   {
@@ -32,7 +46,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
       wasActive = w && w->queue->active == hwnd;
       owner = w ? w->owner : nullptr;
     }
-    if (wasActive) SetActiveWindow(owner && IsWindowVisible(owner) ? owner : nullptr);
+    if (wasActive) SetActiveWindow(user::NextActiveWindow(hwnd, owner));
     return kTrue;
   }
   bool restorePlace = false;

@@ -27,6 +27,11 @@ void LinkAt(Window* w, HWND after);
 void CollectSubtree(HWND hwnd, std::vector<HWND>& out);
 // The top-level window of the window's tree (null for a dead handle).
 HWND RootOf(HWND hwnd);
+// The window that is active once `leaving` (hidden or destroyed) no longer
+// is: its owner when that shows, else the topmost top-level window of the
+// same thread that shows, takes input and is neither `leaving` nor owned
+// by it; null when there is none.
+HWND NextActiveWindow(HWND leaving, HWND owner);
 
 inline bool VisibleLocked(const Window* w) {
   for (; w; w = w->parent ? Find(w->parent) : nullptr)

@@ -444,10 +444,7 @@ BOOL DestroyWindow(HWND hwnd) {
   for (HWND h : owned) DestroyWindow(h);
   if (notify)
     Send(parent, WM_PARENTNOTIFY, MAKELPARAM(WM_DESTROY, static_cast<int>(id)), reinterpret_cast<LPARAM>(hwnd));
-  if (wasActive) {
-    HWND next = owner && IsWindowVisible(owner) ? owner : nullptr;
-    SetActiveWindow(next);
-  }
+  if (wasActive) SetActiveWindow(user::NextActiveWindow(hwnd, owner));
   for (HWND h : subtree) {
     ClipboardWindowDestroyed(h);
     DragDropWindowDestroyed(h);

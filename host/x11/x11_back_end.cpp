@@ -848,8 +848,14 @@ void HandleEvent(XEvent& e) {
         break;
       }
       case FocusIn: {
+        // The keyboard given to a window of ours by the desktop (a window
+        // manager, a click) activates it; the answer to our own request
+        // does not, for the program may have activated another window
+        // since (without a window manager it comes late, after the
+        // program opened a form).
         auto it = g_byId.find(e.xfocus.window);
-        if (it != g_byId.end() && GetActiveWindow() != it->second && IsWindowEnabled(it->second))
+        if (it != g_byId.end() && it->second != g_focused && GetActiveWindow() != it->second &&
+            IsWindowEnabled(it->second))
           SetActiveWindow(it->second);
         break;
       }

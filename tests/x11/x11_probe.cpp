@@ -19,6 +19,7 @@
 //                                  "W H XHOT YHOT DIGEST"
 //   probe focus-away MS         -> gives the keyboard to a window of this program for MS
 //   probe focus NAME            -> gives the keyboard to the named window
+//   probe focused               -> the name of the window that has the keyboard
 //   probe pointer               -> "X Y" of the pointer on the root
 //   probe states NAME           -> "STATE... | TYPE | iconic|normal" (_NET_WM_STATE,
 //                                  _NET_WM_WINDOW_TYPE, WM_HINTS' initial state)
@@ -384,6 +385,13 @@ int main(int argc, char** argv) {
   }
   if (command == "shot" && argc == 7) result = Shot(atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), argv[6]);
   if (command == "key" && argc == 3) result = TypeKey(argv[2]);
+  if (command == "focused" && argc == 2) {
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    std::puts(focus == None || focus == PointerRoot ? "-" : NameOf(focus).c_str());
+    result = 0;
+  }
   if (command == "hold" && argc == 4) {
     const KeySym sym = XStringToKeysym(argv[2]);
     Press(sym, true);
