@@ -209,6 +209,11 @@ bool CTheApp::InitInstance() {
     FatalStartupError(&message, true);
     return false;
   }
+  // The picture while the engine starts; the main loop takes it away.
+  if (SplashScreenWanted(switches.webAgent >= 0)) {
+    splash_ = std::make_unique<CSplashScreen>();
+    if (!splash_->LoadPicture()) splash_.reset();
+  }
   UseTypeAheadQueue(std::make_unique<CMessageQue>(CMessageQue::kStartCapacity));
   // The language's Application object is this object's IAppProps part.
   SetApplicationComponent(static_cast<CAppProps*>(this));
@@ -472,6 +477,7 @@ void EndIdleTimer(HWND, UINT, UINT_PTR, DWORD) {
 }  // namespace
 
 int CTheApp::Run() {
+  splash_.reset();
   for (;;) {
     try {
       const bool runPending = loopAction_ == kRunPending;

@@ -22,6 +22,7 @@
 #include "app/help_file.h"
 #include "app/locale_defaults.h"
 #include "app/message_que.h"
+#include "app/splash_screen.h"
 #include "app/type_ahead_keys.h"
 #include "engine/objects/application_object.h"
 #include "engine/services/app.h"
@@ -131,6 +132,7 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication, public CAppProp
   std::vector<std::string> arguments_;
   std::unique_ptr<TypeAheadKeys> keys_;
   std::unique_ptr<CEnvironmentTemplate> defaultTemplate_;  // resource 1100, not registered
+  std::unique_ptr<CSplashScreen> splash_;  // while start-up shows it
   std::unique_ptr<CWnd> frame_;
   HINSTANCE resourceLibrary_ = nullptr;
   enum LoopAction { kNothing = 0, kLeave = 1, kRunPending = 2, kErrorShown = 3 };

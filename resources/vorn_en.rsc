@@ -31,6 +31,8 @@ end
 
 # The About box's picture, drawn by scripts/make_about_picture.py.
 bitmap 811 icons/about.bmp
+# The start-up picture (the splash window) is the About box's.
+bitmap 801 icons/about.bmp
 
 # The frame's icon (template 1100), drawn by scripts/make_icons.py.
 icon 1100 icons/vorn.ico
