@@ -20,6 +20,11 @@
 #   grid                  the grid window engine and its rowset source, over
 #                         the data layer, the engine and the platform (the
 #                         cell editors to come)
+#   report/window         (to come) the report window, over the report engine
+#   report/engine         the report engine: reports, page templates, groups,
+#                         bands and the layout of their elements, over the
+#                         form core (controls are the elements of pages and
+#                         bands); the forms reach it through forms/services
 #   controls/editor       the Editor control
 #   controls/edit         the EntryField and its picture engine, the line edit
 #   controls/simple       Text, TextLabel, Line and the buttons
@@ -29,13 +34,11 @@
 #   forms/services        the slots the floors above fill: designer, experts,
 #                         builders, reports, the Form's face (102), the menus'
 #                         and the value viewers' answers
-#   report/window         (to come) the report window, over the report engine
 #   report/output_window  the output window, an MDI child of the frame
 #   controls/lookin,      the system's own window classes (tab strip, spin box,
 #     controls/classes,   owner-drawn lists), the shared fonts and the control
 #     controls/fonts,     class table
 #     controls
-#   report/engine         (to come) the report engine, over the output devices
 #   report/output         the output devices and the routing of output
 #   report/printing       the printer list and device, copies, item layout
 #   app                   the frame's library: the application object, the MDI
@@ -85,17 +88,17 @@ editor/kernel         host resources
 editor                editor/kernel editor/keymap engine platform host resources
 report/printing       engine platform host resources
 report/output         report/printing engine platform host resources
-report/engine         report/output report/printing html/text html/web html media data engine platform host resources
 controls              host
 controls/fonts        engine platform host resources
 controls/classes      controls controls/fonts engine platform host resources
 controls/lookin       controls controls/classes controls/fonts engine platform host resources
 app                   data engine platform host resources
 report/output_window  app report/output report/printing engine platform host resources
-report/window         report/engine report/output_window app report/output report/printing html/text html/web html media data engine platform host resources
 forms                 $below_forms
 forms/services        $below_forms
 forms/core            forms/services $below_forms
+report/engine         $form_core
+report/window         report/engine $form_core
 controls/simple       $form_core
 controls/edit         controls/simple $form_core
 controls/editor       controls/edit controls/simple $form_core
