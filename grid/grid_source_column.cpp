@@ -4,17 +4,17 @@
 
 #include "data/objects/field_object.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
 #include "engine/interp/value_text.h"
+#include "forms/core/control_base.h"
 #include "grid/rowset_grid_source.h"
 
 namespace vorn {
 
 namespace {
 
-// The control kinds of the designer's rule for a field, and the editor
-// type each gives a grid column.
-constexpr int kKindEntryField = 6, kKindCheckBox = 13, kKindSpinBox = 14, kKindEditor = 15;
-constexpr int kKindChooseByField = 69;
+// The control kind that lets the field's type choose.
+constexpr int kKindChooseByField = kKindNone;
 
 int ControlKindForField(const data::CFieldProps& field) {
   const uint32_t flags = TypeFlags(field.valueType);
@@ -26,7 +26,7 @@ int ControlKindForField(const data::CFieldProps& field) {
 
 int EditorTypeForKind(int kind) {
   switch (kind) {
-    case 11: return 4;
+    case kKindComboBox: return 4;
     case kKindCheckBox: return 2;
     case kKindSpinBox: return 3;
     case kKindEditor: return 5;
@@ -52,6 +52,7 @@ bool MemoOrCharacter(const data::CFieldProps& field) {
 CGridSourceColumn::CGridSourceColumn(CRowsetGridSource* owner, int position) : index(position), source(owner) {}
 
 CGridSourceColumn::~CGridSourceColumn() {
+  editor.reset();
   UseCache(nullptr);
   if (field && field->dispatch) field->dispatch->Release();
 }
@@ -82,10 +83,19 @@ void CGridSourceColumn::SetDataLink(ISupports* object, int controlKind) {
   displayWidth = DisplayWidthOf(*bound, kind);
   // A column keeps the editor it has: only a column without one takes the
   // field's.
-  if (editorType == 0) editorType = chosen;
+  if (!editor) {
+    if (editorType == 0) editorType = chosen;
+    CreateEditor();
+  }
+  editor->SetDataLink(dispatch);
   width = 10 * std::max(static_cast<int>(headingText.size()), displayWidth);
   rowset = bound->rowset;
   UseCache(source->CacheFor(rowset, this));
+}
+
+void CGridSourceColumn::CreateEditor() {
+  editor = std::make_unique<CEntryFieldCellEdit>();
+  if (CWnd* grid = source->GridWindow()) editor->AttachToGrid(grid);
 }
 
 bool CGridSourceColumn::SetDataLinkFromEditor(int) {
@@ -96,8 +106,8 @@ bool CGridSourceColumn::SetDataLinkFromEditor(int) {
 ISupports* CGridSourceColumn::GetDataLink() { return field ? field->dispatch : nullptr; }
 
 ISupports* CGridSourceColumn::GetEditorControl() {
-  RaiseErrorArg(198, std::u16string_view(u"editorControl"));
-  return nullptr;
+  if (!editor) CreateEditor();
+  return editor->LanguageObject();
 }
 
 ISupports* CGridSourceColumn::GetHeadingControl() {
@@ -108,8 +118,19 @@ ISupports* CGridSourceColumn::GetHeadingControl() {
 void CGridSourceColumn::SetEditorType(int type) {
   if (type < 0 || type > 5) RaiseError(192);
   if (type == 5 && field && !MemoOrCharacter(*field)) RaiseError(46);
+  const int previous = editorType;
   editorType = type;
-  if (field && source->Grid()) source->Grid()->ReloadRows();
+  CreateEditor();
+  if (!field) return;
+  try {
+    editor->SetDataLink(field->dispatch);
+  } catch (const RuntimeError&) {
+    editorType = previous;
+    CreateEditor();
+    editor->SetDataLink(field->dispatch);
+    throw;
+  }
+  if (source->Grid()) source->Grid()->ReloadRows();
 }
 
 void CGridSourceColumn::SetWidth(int pixels) {
@@ -118,6 +139,15 @@ void CGridSourceColumn::SetWidth(int pixels) {
 }
 
 IGridSource* CGridSourceColumn::GetSource() { return source; }
+
+void CGridSourceColumn::ReloadEditor() {
+  if (!field || !editor) return;
+  try {
+    editor->SetDataLink(field->dispatch);
+  } catch (const RuntimeError& e) {
+    ReportRowsetSourceError(e);
+  }
+}
 
 std::u16string CGridSourceColumn::CellText(int mode, int row) {
   if (!field || !rowset) return {};

@@ -16,6 +16,8 @@
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
 #include "host/os/system_info.h"
+#include "host/os/user_types.h"
+#include "host/os/window_tree.h"
 #include "platform/text_api.h"
 #include "resources/strings.h"
 
@@ -28,8 +30,8 @@ using data::CRowset;
 
 CDbBookmark* MarkOf(GridBookmark bookmark) { return static_cast<CDbBookmark*>(bookmark); }
 
-// A failure the grid cannot give back to a program: the error log or the
-// error box, as the ErrorAction setting says.
+}  // namespace
+
 void ReportRowsetSourceError(const RuntimeError& error) {
   const std::u16string message = ErrorMessageText(error.number, error.argument);
   IApplicationServices& app = App();
@@ -38,6 +40,8 @@ void ReportRowsetSourceError(const RuntimeError& error) {
     WriteErrorLog(error.number, message, ErrorDateTimeText(), app.ExeName(), u"", u"", 0);
   if (action == 4 || action == 5) app.MessageBox(message, std::u16string(ResourceString(20070)), kMbIconExclamation);
 }
+
+namespace {
 
 void DrawCellText(HDC dc, const std::u16string& text, RECT rect, COLORREF color) {
   rect.left += 2;
@@ -150,6 +154,11 @@ void CRowsetGridSource::TellGridColumnCount() {
 void CRowsetGridSource::AttachGrid(IGrid* grid) {
   grid_ = grid;
   if (columns_.empty() && rowset_) BuildColumnsFromFields();
+  if (CWnd* window = GridWindow())
+    for (auto& c : columns_) {
+      if (!c->editor) c->CreateEditor();
+      c->editor->AttachToGrid(window);
+    }
   modeFlags_ |= kGridAttached;
   TellGridColumnCount();
 }
@@ -269,9 +278,33 @@ void CRowsetGridSource::GetCurrentCellText(int column, std::u16string* text) {
 }
 
 void CRowsetGridSource::PaintColumnCell(CGridSourceColumn& column, int mode, HDC dc, const RECT& rect) {
-  const COLORREF color = (mode & kGridRowModeSelected) && grid_ ? grid_->GetRowSelectTextColor()
-                                                                : GetSysColor(COLOR_WINDOWTEXT);
-  DrawCellText(dc, column.CellText(mode & ~kGridRowModeSelected, 0), rect, color);
+  ICellEdit* editor = column.editor.get();
+  if (!editor) {
+    const COLORREF color = (mode & kGridRowModeSelected) && grid_ ? grid_->GetRowSelectTextColor()
+                                                                  : GetSysColor(COLOR_WINDOWTEXT);
+    DrawCellText(dc, column.CellText(mode & ~kGridRowModeSelected, 0), rect, color);
+    return;
+  }
+  if (!column.field || rowset_->endOfSet) return;
+  if ((mode & kGridRowModeSelected) && grid_) {
+    // A row of the selection paints in the selection's colours.
+    const COLORREF text = editor->GetCellTextColor(), back = editor->GetCellBackColor();
+    if (grid_->GetListStyle())
+      editor->SetCellColors(editor->GetHighlightTextColor(), editor->GetHighlightBackColor());
+    else
+      editor->SetCellColors(grid_->GetRowSelectTextColor(), grid_->GetRowSelectBackColor());
+    editor->PaintCell(dc, rect);
+    editor->SetCellColors(text, back);
+    return;
+  }
+  editor->PaintCell(dc, rect);
+}
+
+CWnd* CRowsetGridSource::GridWindow() const { return dynamic_cast<CWnd*>(grid_); }
+
+ICellEdit* CRowsetGridSource::CurrentEditor() const {
+  CGridSourceColumn* c = ColumnOfNumber(currentColumn_);
+  return c ? c->editor.get() : nullptr;
 }
 
 void CRowsetGridSource::PaintCell(int mode, int row, int column, HDC dc, int left, int top, int right, int bottom) {
@@ -284,7 +317,9 @@ void CRowsetGridSource::PaintCell(int mode, int row, int column, HDC dc, int lef
   }
   if (!Bound()) return;
   if ((mode & ~kGridRowModeSelected) == kGridRowModeFind && c->cache) c->cache->Seek(row - 1, rowset_);
+  if (c->editor) c->editor->SuspendEditor();
   PaintColumnCell(*c, mode, dc, rect);
+  if (c->editor) c->editor->ResumeEditor();
 }
 
 void CRowsetGridSource::PaintRow(int mode, int, const int* columns, const RECT* rects, int count, HDC dc) {
@@ -311,14 +346,83 @@ HBRUSH CRowsetGridSource::GetHeadingBrush(int, COLORREF* color) {
 
 // ---- editing
 
-HWND CRowsetGridSource::OpenCellEditor(int, int, int, int, int, int, CWnd*, int, int, bool, bool) {
-  RaiseErrorArg(198, std::u16string_view(u"cell editor"));
-  return nullptr;
+HWND CRowsetGridSource::OpenCellEditor(int column, int row, int left, int top, int right, int bottom, CWnd* grid,
+                                       int clickX, int clickY, bool, bool forwardClick) {
+  CGridSourceColumn* c = ColumnOfNumber(column);
+  if (!c) return nullptr;
+  if (!c->editor) c->CreateEditor();
+  ICellEdit* editor = c->editor.get();
+  if (editor->IsDataLinked() && Bound()) {
+    try {
+      editor->ReloadValue();
+    } catch (const RuntimeError& e) {
+      ReportRowsetSourceError(e);
+    }
+  }
+  if (editor->BeginEdit(grid, left, top, right, bottom)) {
+    if (!editor->IsDataLinked()) editor->SetValueText(c->CellText(kGridRowModeCurrent, 0));
+    if (clickX == 0 || clickY == 0) {
+      editor->SetSelection(0, -1);
+    } else if (forwardClick && editor->ForwardsClick()) {
+      CWnd* window = editor->GetEditorWindow();
+      POINT p{clickX, clickY};
+      if (grid && window && window->hwnd) {
+        MapWindowPoints(grid->hwnd, window->hwnd, &p, 1);
+        const int n = editor->CharFromPoint(p.x, p.y);
+        editor->SetSelection(n, n);
+        window->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+      }
+    }
+    currentColumn_ = column;
+    currentEditRow_ = row;
+  }
+  CWnd* window = editor->GetEditorWindow();
+  return window ? window->hwnd : nullptr;
 }
 
 int CRowsetGridSource::CommitCellEdit() {
-  // No editor is open until the cell editors exist: nothing to store.
+  ICellEdit* editor = CurrentEditor();
+  if (!editor || !editor->IsModified()) return 0;
+  if (!Bound()) return 1;
+  try {
+    const bool accepted = editor->ValidateValue();
+    if (grid_ && grid_->InFocusChange()) editor->SetValidating(true);
+    if (!accepted) return kGridEditRefused;
+    CVar value;
+    value.MakeEmpty();
+    editor->GetValue(value);
+    value.Release();
+    if (rowset_->endOfSet) App().MessageBox(ResourceString(10065), u"", kMbIconExclamation);
+  } catch (const RuntimeError& e) {
+    // A write the rowset refused is no stored value: the edit stays open
+    // and the user is told.
+    ReportRowsetSourceError(e);
+    return kGridEditRefused;
+  }
+  editor->SetModified(false);
+  return 1;
+}
+
+int CRowsetGridSource::CancelCellEdit() {
+  if (ICellEdit* editor = CurrentEditor()) {
+    editor->SetModified(false);
+    editor->EndEdit();
+  }
   return 0;
+}
+
+void CRowsetGridSource::MoveCellEditor(const RECT& cell) {
+  if (ICellEdit* editor = CurrentEditor()) editor->SetEditorRect(cell.left, cell.top, cell.right, cell.bottom);
+}
+
+void CRowsetGridSource::RefreshCellEditor() {
+  CGridSourceColumn* c = ColumnOfNumber(currentColumn_);
+  if (!c || !c->editor || !c->field || !Open() || rowset_->endOfSet) return;
+  try {
+    c->editor->ReloadValue();
+  } catch (const RuntimeError& e) {
+    ReportRowsetSourceError(e);
+  }
 }
 
 // ---- rows
@@ -469,6 +573,8 @@ void CRowsetGridSource::BeginBatch() {
     batchKinds_.push_back(false);
     return;
   }
+  for (auto& c : columns_)
+    if (c->editor) c->editor->SuspendEditor();
   PushIgnore();
   ++batchDepth_;
   batchKinds_.push_back(true);
@@ -505,6 +611,9 @@ void CRowsetGridSource::EndBatch() {
     }
   }
   PopIgnore();
+  if (effective)
+    for (auto& c : columns_)
+      if (c->editor) c->editor->ResumeEditor();
 }
 
 // ---- details
@@ -663,6 +772,7 @@ int CRowsetGridSource::HandleNotice(int event, int count) {
       }
       break;
     case data::kNoticeSaved:
+      if (ICellEdit* editor = CurrentEditor()) editor->SetModified(false);
       grid_->RepaintCurrentRow();
       modeFlags_ &= ~kAppending;
       break;

@@ -6,20 +6,24 @@
 // (with its pending changes) comes back at the end. Bookmarks handed to the
 // grid are heap copies of the engine's bookmark records. The source holds a
 // counted reference to the rowset it shows and leaves the rowset's notify
-// list before anything else of it goes. The cell editors are not built yet:
-// cells are painted as their field's display text, and opening an editor
-// raises 198.
+// list before anything else of it goes. Each column's cell editor paints
+// its cells and edits the current one; a value the editor's validation
+// refuses is no commit, and an error of the rowset while a value is stored
+// is reported and refuses the commit too.
 #pragma once
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/engine/data_objects.h"
+#include "grid/cell_edit.h"
+#include "grid/entry_cell_edit.h"
 #include "grid/grid.h"
 #include "grid/rowset_cache.h"
 
 namespace vorn {
 
+class RuntimeError;
 class CRowsetGridSource;
 
 // One column of a rowset source.
@@ -32,8 +36,8 @@ class CGridSourceColumn : public IGridSourceColumn {
 
   // ---- IGridSourceColumn
   void NotifyChanged() override;
-  ICellEdit* GetCellEditor() override { return nullptr; }
-  ICellEdit* GetCellEditorAgain() override { return nullptr; }
+  ICellEdit* GetCellEditor() override { return editor.get(); }
+  ICellEdit* GetCellEditorAgain() override { return editor.get(); }
   void SetDataLink(ISupports* field, int controlKind) override;
   bool SetDataLinkFromEditor(int kind) override;
   ISupports* GetDataLink() override;
@@ -46,11 +50,14 @@ class CGridSourceColumn : public IGridSourceColumn {
   void SetColumnObject(ISupports* object) override { columnObject = object; }
   ISupports* GetColumnObject() override { return columnObject; }
   IGridSource* GetSource() override;
-  void ReloadEditor() override {}
+  void ReloadEditor() override;
 
   // The field's display text at the row the rowset stands on (mode 0 and a
   // row: the cache brings the rowset there first).
   std::u16string CellText(int mode, int row);
+  // Makes the editor of the column's type (the entry field for every type
+  // whose editor is not built yet); it gets the grid and the field.
+  void CreateEditor();
   // Takes a counted reference to `cache` over (null: forgets its own).
   void UseCache(CRowsetCache* cache);
 
@@ -66,6 +73,7 @@ class CGridSourceColumn : public IGridSourceColumn {
   data::CRowset* rowset = nullptr;     // the field's rowset (not counted)
   std::u16string headingText;
   CRowsetGridSource* source;
+  std::unique_ptr<CEntryFieldCellEdit> editor;
 };
 
 class CRowsetGridSource : public IGridSource, public CSupports {
@@ -87,10 +95,10 @@ class CRowsetGridSource : public IGridSource, public CSupports {
   void PaintNewRow(const int* columns, const RECT* rects, int count, HDC dc) override;
   HWND OpenCellEditor(int column, int row, int left, int top, int right, int bottom, CWnd* grid, int clickX,
                       int clickY, bool newRow, bool forwardClick) override;
-  int CancelCellEdit() override { return 0; }
+  int CancelCellEdit() override;
   int CommitCellEdit() override;
-  void MoveCellEditor(const RECT&) override {}
-  void RefreshCellEditor() override {}
+  void MoveCellEditor(const RECT& cell) override;
+  void RefreshCellEditor() override;
   bool IsAtEnd() override;
   bool IsAtStart() override;
   void AppendRow() override;
@@ -152,6 +160,8 @@ class CRowsetGridSource : public IGridSource, public CSupports {
 
   // ---- what the columns and the tests read
   IGrid* Grid() const { return grid_; }
+  // The grid's window, which the editors' windows are children of.
+  CWnd* GridWindow() const;
   data::CRowset* Rowset() const { return rowset_; }
   bool IgnoringNotices() const { return (modeFlags_ & kIgnoreNotices) != 0; }
   int ModeFlags() const { return modeFlags_; }
@@ -196,6 +206,7 @@ class CRowsetGridSource : public IGridSource, public CSupports {
   bool Open() const;
   CGridSourceColumn* ColumnOfNumber(int column) const;
   void PaintColumnCell(CGridSourceColumn& column, int mode, HDC dc, const RECT& rect);
+  ICellEdit* CurrentEditor() const;
   bool CallRowMethod(const char16_t* name);
   int HandleNotice(int event, int count);
   void EndMode(int event);
@@ -221,6 +232,10 @@ class CRowsetGridSource : public IGridSource, public CSupports {
   GridBookmarkList savedDetails_;
   int liveBookmarks_ = 0;
 };
+
+// A failure the grid cannot give back to a program, told through the error
+// report: the error log or the error box, as the ErrorAction setting says.
+void ReportRowsetSourceError(const RuntimeError& error);
 
 // A new rowset source for an owner (the control; not counted); the
 // caller's reference.

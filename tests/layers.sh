@@ -17,9 +17,8 @@
 #                         readModal, close), refresh and the value viewers
 #   forms/menus           the Menu, MenuBar and Popup objects, the form's edit
 #                         items and menu shortcuts
-#   grid                  the grid window engine and its rowset source, over
-#                         the data layer, the engine and the platform (the
-#                         cell editors to come)
+#   grid                  the grid window engine, its rowset source and the
+#                         cell editors, over the controls they host
 #   report/window         (to come) the report window, over the report engine
 #   report/engine         the report engine: reports, page templates, groups,
 #                         bands and the layout of their elements, over the
@@ -107,7 +106,7 @@ forms/language        forms/menus $form_controls
 forms/html            $form_language
 forms/commands        $form_language
 forms/testing         forms/commands forms/html $form_language
-grid                  data engine platform host resources
+grid                  $form_controls
 forms/startup         $form_floor
 app/startup           forms/startup $form_floor
 programs

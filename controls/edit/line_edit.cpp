@@ -674,8 +674,11 @@ LRESULT CSEdit::OnGetSel(WPARAM wParam, LPARAM lParam) {
   return static_cast<LRESULT>(MAKELPARAM(low, high));
 }
 
+// A start of -1 takes the selection away; an end of -1 is the end of the text.
 LRESULT CSEdit::OnSetSel(WPARAM wParam, LPARAM lParam) {
-  Select(static_cast<int>(wParam), static_cast<int>(lParam));
+  const int from = static_cast<int>(wParam), to = static_cast<int>(lParam);
+  if (from == -1) CancelSelection();
+  else Select(from, to == -1 ? TextLength() : to);
   return 1;
 }
 

@@ -9,7 +9,14 @@
 
 #include "data/engine/vxe_rowset.h"
 #include "data/objects/rowset_object.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/names.h"
 #include "engine/interp/nested_eval.h"
+#include "host/os/controls.h"
+#include "host/os/message_queue.h"
+#include "host/os/window_tree.h"
+#include "controls/edit/entry_field.h"
+#include "forms/core/data_link.h"
 #include "grid/rowset_grid_source.h"
 #include "host/os/nonclient.h"
 #include "host/os/user_types.h"
@@ -205,6 +212,69 @@ TEST_F(RowsetSourceTest, ABatchBringsTheRowAndItsChangesBack) {
   EXPECT_TRUE(source->Notify(nullptr, data::kActionSave, 0, 0));
 }
 
+// The cell of NAME on the third line of a grid of rows of 18 below a
+// heading of 18, right of the indicator.
+constexpr RECT kNameRow3{21, 54, 221, 71};
+
+TEST_F(RowsetSourceTest, ACellIsEditedThroughItsEntryFieldAndSavedWithTheRow) {
+  ShowGrid(10);
+  Run(u"q.rowset.goto(3)");
+  HWND editor = source->OpenCellEditor(1, 3, kNameRow3.left, kNameRow3.top, kNameRow3.right, kNameRow3.bottom,
+                                       grid.get(), 0, 0, false, false);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(IsWindow(editor));
+  EXPECT_EQ(GetParent(editor), grid->hwnd);
+  DWORD from = 9, to = 0;
+  SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  EXPECT_EQ(from, 0u);
+  EXPECT_GE(to, 2u) << "the whole text selected";
+  for (char16_t c : std::u16string(u"Zed")) SendMessageW(editor, WM_CHAR, c, 1);
+  // A repaint of every row leaves the open edit as it is.
+  grid->RelayoutAndRepaint(false);
+  EXPECT_TRUE(IsWindow(editor));
+  EXPECT_TRUE(IsWindowVisible(editor));
+  EXPECT_EQ(source->CommitCellEdit(), 1);
+  Run(u"q.rowset.save()");
+  EXPECT_EQ(RunPython("crew.dbf", "print(list(dbfread.DBF(path))[2]['NAME'])"), "Zed\n");
+  EXPECT_EQ(source->CancelCellEdit(), 0);
+  EXPECT_FALSE(IsWindow(editor)) << "the editor's window is gone";
+  EXPECT_EQ(Cell(3, 3, 1), u"Zed");
+}
+
+TEST_F(RowsetSourceTest, ARefusedValueKeepsTheEditorOpenAndTheTableUnchanged) {
+  ShowGrid(10);
+  Run(u"PUBLIC ed");
+  ISupports* editorControl = source->GetColumn(1)->GetEditorControl();
+  ASSERT_NE(editorControl, nullptr);
+  static_cast<CVar*>(MemoryVariableCell(InternNameString(u"ed")))->SetObject(editorControl);
+  Run(u"ed.valid = {|| this.value <= 150}");
+  Run(u"q.rowset.goto(3)");
+  const RECT age{222, 54, 252, 71};
+  HWND editor =
+      source->OpenCellEditor(2, 3, age.left, age.top, age.right, age.bottom, grid.get(), 0, 0, false, false);
+  ASSERT_NE(editor, nullptr);
+  for (char16_t c : std::u16string(u"200")) SendMessageW(editor, WM_CHAR, c, 1);
+  EXPECT_EQ(source->CommitCellEdit(), 2);
+  EXPECT_TRUE(IsWindow(editor)) << "the editor stays open";
+  EXPECT_EQ(source->CommitCellEdit(), 2);
+  EXPECT_EQ(RunPython("crew.dbf", "print(list(dbfread.DBF(path))[2]['AGE'])"), "3\n");
+  // Abandon is granted even while the editor holds a value valid refuses.
+  EXPECT_TRUE(source->Notify(nullptr, data::kActionAbandon, 0, 0));
+  EXPECT_FALSE(source->Notify(nullptr, data::kActionSave, 0, 0)) << "a save waits for a value valid takes";
+  source->CancelCellEdit();
+}
+
+TEST_F(RowsetSourceTest, TheColumnContainerAnswersForAHostWithoutAForm) {
+  CColumnContainer container;
+  EXPECT_EQ(container.CharUnitWidth(), 10);
+  EXPECT_EQ(container.CharUnitHeight(), 25);
+  EXPECT_EQ(container.Metric(), 0);
+  EXPECT_FALSE(container.HasControlNamed(u"Cell"));
+  EXPECT_EQ(container.ControlAt(0), nullptr);
+  EXPECT_EQ(container.IndexOfControl(nullptr), -1);
+  container.RemoveControlAt(0);
+}
+
 TEST_F(RowsetSourceTest, BindingErrorsAndEditorTypes) {
   ShowGrid(5);
   Run(u"o = NEW Object()");
@@ -227,7 +297,6 @@ TEST_F(RowsetSourceTest, BindingErrorsAndEditorTypes) {
   for (size_t k = 0; k < source->ColumnCount(); ++k) EXPECT_EQ(source->Column(k)->index, static_cast<int>(k));
   source->MoveColumn(0, 3);
   for (size_t k = 0; k < source->ColumnCount(); ++k) EXPECT_EQ(source->Column(k)->index, static_cast<int>(k));
-  EXPECT_EQ(RaisedError([&] { source->OpenCellEditor(1, 1, 0, 0, 10, 10, grid.get(), 0, 0, false, false); }), 198u);
 }
 
 }  // namespace

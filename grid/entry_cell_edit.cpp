@@ -1,0 +1,188 @@
+#include "grid/entry_cell_edit.h"
+
+#include "controls/edit/entry_field.h"
+#include "engine/interp/errors.h"
+#include "forms/core/control_aggregate.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/exceptions.h"
+#include "engine/interp/value_text.h"
+#include "host/os/controls.h"
+#include "host/os/gdi.h"
+#include "host/os/message_queue.h"
+#include "host/os/system_info.h"
+#include "host/os/user_types.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+
+CEntryFieldCellEdit::CEntryFieldCellEdit()
+    : highlightText_(GetSysColor(COLOR_WINDOWTEXT)),
+      highlightBack_(GetSysColor(COLOR_WINDOW)),
+      normalText_(GetSysColor(COLOR_BTNTEXT)) {
+  control_ = new CPellanEntry(&container_, NameTableInternSz(u"Cell"));
+  control_->Aggregate()->SetBorder(false);
+  object_ = control_->GetLanguageObject();
+}
+
+CEntryFieldCellEdit::~CEntryFieldCellEdit() {
+  // A program may still hold the field's object: it outlives the container.
+  control_->DetachFromContainer();
+  if (object_) object_->Release();
+}
+
+bool CEntryFieldCellEdit::BeginEdit(CWnd* grid, int left, int top, int right, int bottom) {
+  if (!grid || !grid->hwnd) return false;
+  AttachToGrid(grid);
+  SetEditorRect(left, top, right, bottom);
+  try {
+    control_->CreateWindowIfNeeded();
+  } catch (const RuntimeError&) {
+    return false;
+  }
+  if (!control_->WindowHandle()) return false;
+  live_ = true;
+  wasVisible_ = true;
+  SetEditorRect(left, top, right, bottom);
+  SetModified(false);
+  return true;
+}
+
+bool CEntryFieldCellEdit::ValidateValue() { return control_->ValidateAndCommit(); }
+
+void CEntryFieldCellEdit::EndEdit() {
+  control_->DestroyControlWindow();
+  live_ = false;
+  suspendDepth_ = 0;
+  pending_ = {};
+}
+
+void CEntryFieldCellEdit::SuspendEditor() {
+  if (!live_ || !control_->WindowHandle() || suspendDepth_++ > 0) return;
+  wasVisible_ = IsWindowVisible(control_->WindowHandle());
+  ShowWindow(control_->WindowHandle(), SW_HIDE);
+  // The cells painted meanwhile go through the same field: what the user
+  // typed is kept aside, so that no repaint takes it away.
+  pending_.kept = IsModified();
+  if (pending_.kept) {
+    pending_.text = control_->text;
+    pending_.cursor = control_->cursor;
+  }
+}
+
+void CEntryFieldCellEdit::ResumeEditor() {
+  if (!live_ || !control_->WindowHandle() || suspendDepth_ == 0 || --suspendDepth_ > 0) return;
+  // The rowset stands on the current row again: the field shows its value,
+  // or the text being typed.
+  control_->UpdateDisplay();
+  if (pending_.kept) {
+    control_->text = pending_.text;
+    control_->cursor = pending_.cursor;
+    SetModified(true);
+    pending_ = {};
+  }
+  ShowWindow(control_->WindowHandle(), wasVisible_ ? SW_SHOWNA : SW_HIDE);
+  InvalidateRect(control_->WindowHandle(), nullptr, false);
+}
+
+void CEntryFieldCellEdit::HideEditor(bool hide) {
+  if (control_->WindowHandle()) ShowWindow(control_->WindowHandle(), hide ? SW_HIDE : SW_SHOW);
+}
+
+void CEntryFieldCellEdit::SetEditorRect(int left, int top, int right, int bottom) {
+  rect_ = {left, top, right, bottom};
+  control_->SetPixelRect(rect_);
+  if (live_ && control_->WindowHandle())
+    MoveWindow(control_->WindowHandle(), left, top, right - left, bottom - top, false);
+}
+
+void CEntryFieldCellEdit::SetValueString(const std::u16string& text) {
+  CVar cell;
+  cell.MakeEmpty();
+  cell.SetString(std::u16string_view(text));
+  control_->ValueMember(cell, true);
+  cell.Release();
+}
+
+void CEntryFieldCellEdit::SetValue(const VarType& value) {
+  CVar cell;
+  cell.MakeEmpty();
+  cell.Assign(value);
+  control_->ValueMember(cell, true);
+  cell.Release();
+}
+
+void CEntryFieldCellEdit::GetValue(CVar& out) { control_->ValueMember(out, false); }
+
+void CEntryFieldCellEdit::GetValueText(std::u16string* text) {
+  CVar cell;
+  cell.MakeEmpty();
+  GetValue(cell);
+  *text = ValueToText(cell);
+  cell.Release();
+}
+
+void CEntryFieldCellEdit::SetSelection(int start, int end) {
+  if (control_->WindowHandle()) SendMessageW(control_->WindowHandle(), EM_SETSEL, static_cast<WPARAM>(start), end);
+}
+
+bool CEntryFieldCellEdit::IsModified() { return control_->HasPendingEdit() || control_->CPellanPanelObject::IsModified(); }
+
+void CEntryFieldCellEdit::SetModified(bool on) {
+  control_->modified = on ? 1 : 0;
+  control_->CPellanPanelObject::SetModified(on);
+}
+
+void CEntryFieldCellEdit::SetMaxLength(int length) { control_->MaxLength(length, true); }
+
+int CEntryFieldCellEdit::CharFromPoint(int x, int) { return control_->PositionFromX(x, 2); }
+
+void CEntryFieldCellEdit::PaintDisplay(HDC dc, const RECT& rect) {
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+  const int fill = control_->paintBackground;
+  control_->paintBackground = normalBack_ != kCellNoColor ? 1 : 0;
+  const int first = control_->firstVisible;
+  control_->firstVisible = 0;
+  RECT inner{rect.left + 1, rect.top, rect.right, rect.bottom};
+  control_->Paint(dc, inner);
+  control_->firstVisible = first;
+  control_->paintBackground = fill;
+  RestoreDC(dc, saved);
+}
+
+void CEntryFieldCellEdit::PaintCell(HDC dc, const RECT& rect) {
+  // The field's value at the row the rowset stands on.
+  control_->UpdateDisplay();
+  PaintDisplay(dc, rect);
+}
+
+void CEntryFieldCellEdit::PaintHeading(HDC dc, const RECT& rect) { PaintDisplay(dc, rect); }
+
+void CEntryFieldCellEdit::PaintCellText(HDC dc, std::u16string text, const RECT& rect) {
+  SetValueString(text);
+  PaintDisplay(dc, rect);
+}
+
+bool CEntryFieldCellEdit::ExchangeFontBold(bool) {
+  RaiseErrorArg(198, std::u16string_view(u"fontBold"));
+  return false;
+}
+
+CWnd* CEntryFieldCellEdit::GetEditorWindow() { return control_; }
+
+void CEntryFieldCellEdit::SetDataLink(ISupports* field) {
+  CVar cell;
+  cell.MakeEmpty();
+  if (field) {
+    cell.SetObject(field);
+  }
+  control_->DataLinkMember(cell, true);
+  cell.Release();
+}
+
+void CEntryFieldCellEdit::ReloadValue() {
+  control_->UpdateDisplay();
+  SetModified(false);
+}
+
+}  // namespace vorn
