@@ -46,6 +46,13 @@ std::u16string FirstContext(std::initializer_list<int> kinds, bool* found = null
   return {};
 }
 
+// The first file context among `kinds` as this machine writes the name (the
+// engine keeps the name it was given, which may be the system's "C:\\..." form).
+std::u16string FileContext(std::initializer_list<int> kinds) {
+  const std::u16string text = FirstContext(kinds);
+  return text.empty() ? text : HostPathText(text);
+}
+
 // Sets a property of a language object, adding it as a dynamic property.
 void PutProperty(ISupports* object, std::u16string_view name, const CVar& value) {
   IBDispatch* container = GetMemberContainer(object);
@@ -143,11 +150,11 @@ MappedError MapEngineCode(uint16_t code) {
       if (std::optional<MappedError> here = MapHeldByThisProgram(code)) return *here;
       [[fallthrough]];
     case 0x2801: case 0x2803: case 0x2B32:
-      return {108, FirstContext({kContextTable, kContextFile, kContextIndex})};
+      return {108, FileContext({kContextTable, kContextFile, kContextIndex})};
     case 0x280D: return {110, {}};
-    case vxe::kInvalidFileName: return {185, FirstContext({kContextFile, kContextTable})};
-    case vxe::kDiskFull: return {29, FirstContext({kContextTable, kContextFile, kContextIndex})};
-    case vxe::kIndexMismatch: return {337, FirstContext({kContextIndex})};
+    case vxe::kInvalidFileName: return {185, FileContext({kContextFile, kContextTable})};
+    case vxe::kDiskFull: return {29, FileContext({kContextTable, kContextFile, kContextIndex})};
+    case vxe::kIndexMismatch: return {337, FileContext({kContextIndex})};
     case 0x2A10: return {234, {}};
     case 0x2E01: {
       // An SQL text the executor refused: its own words follow the message.

@@ -5,6 +5,7 @@
 #include "engine/interp/errors.h"
 #include "engine/services/low_files.h"
 #include "host/os/modules.h"
+#include "host/os/paths.h"
 #include "platform/char_services.h"
 
 namespace vorn::data {
@@ -201,7 +202,7 @@ std::u16string WhereClause(const std::u16string& old, std::u16string_view condit
 std::u16string ReadWholeFile(std::u16string_view file) {
   FileCause cause = FileCause::None;
   const int32_t h = LowFileOpen(file, nullptr, &cause);
-  if (h < 0) ThrowRuntimeError(FileErrorToRuntimeError(cause, 0), file);
+  if (h < 0) ThrowRuntimeError(FileErrorToRuntimeError(cause, 0), HostPathText(file));
   std::u16string text;
   struct Close {
     int32_t h;
@@ -280,7 +281,7 @@ void ReadSqlFileTexts(std::u16string_view file, std::u16string& first, std::u16s
 void WriteSqlFile(std::u16string_view file, std::u16string_view databaseName, std::u16string_view text) {
   FileCause cause = FileCause::None;
   const int32_t h = LowFileCreate(file, nullptr, &cause);
-  if (h < 0) ThrowRuntimeError(FileErrorToRuntimeError(cause, 0x1002), file);
+  if (h < 0) ThrowRuntimeError(FileErrorToRuntimeError(cause, 0x1002), HostPathText(file));
   std::u16string all;
   if (!databaseName.empty()) all = u"--Database:" + std::u16string(databaseName) + u"\r\n";
   all += text;
@@ -290,7 +291,7 @@ void WriteSqlFile(std::u16string_view file, std::u16string_view databaseName, st
   LowFileClose(h);
   if (written != narrow.size()) {
     const unsigned n = FileErrorToRuntimeError(FileCauseOfWindowsError(LowFileLastError()), 0x1002);
-    ThrowRuntimeError(n ? n : 185, file);
+    ThrowRuntimeError(n ? n : 185, HostPathText(file));
   }
 }
 

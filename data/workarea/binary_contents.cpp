@@ -298,7 +298,7 @@ std::string ReadBinaryFile(const std::u16string& path) {
   FileCause cause{};
   const std::u16string access = u"RB";
   const int32_t handle = LowFileOpen(path, &access, &cause);
-  if (handle < 0) RaiseErrorArg(FileErrorToRuntimeError(cause, 0), std::u16string_view(path));
+  if (handle < 0) RaiseFileNameError(FileErrorToRuntimeError(cause, 0), std::u16string_view(path));
   std::string bytes;
   for (;;) {
     const std::u16string piece = LowFileRead(handle, 65536);
@@ -314,7 +314,7 @@ void WriteBinaryFile(const std::u16string& path, std::string_view bytes, bool ad
   const std::u16string append = u"AB", create = u"WB";
   int32_t handle = additive ? LowFileOpen(path, &append, &cause) : -1;
   if (handle < 0) handle = LowFileCreate(path, &create, &cause);
-  if (handle < 0) RaiseErrorArg(FileErrorToRuntimeError(cause, 0), std::u16string_view(path));
+  if (handle < 0) RaiseFileNameError(FileErrorToRuntimeError(cause, 0), std::u16string_view(path));
   if (additive) LowFileSeek(handle, 0, 2);
   std::u16string part;
   bool failed = false;
@@ -326,7 +326,7 @@ void WriteBinaryFile(const std::u16string& path, std::string_view bytes, bool ad
   }
   const FileCause writeCause = failed ? FileCauseOfWindowsError(LowFileLastError()) : FileCause::None;
   LowFileClose(handle);
-  if (failed) RaiseErrorArg(FileErrorToRuntimeError(writeCause, 0), std::u16string_view(path));
+  if (failed) RaiseFileNameError(FileErrorToRuntimeError(writeCause, 0), std::u16string_view(path));
 }
 
 namespace {

@@ -38,6 +38,7 @@
 #include "engine/objects/date_text.h"
 #include "engine/objects/file_names.h"
 #include "engine/services/output.h"
+#include "host/os/paths.h"
 #include "resources/strings.h"
 
 namespace vorn::data {
@@ -85,7 +86,7 @@ MappedError MapOpenFailure(Result r, int kind, const std::u16string& name, const
     case 0x271F: return kind == 1 ? MappedError{133, {}} : MappedError{0, {}};
     case 0x2729: case 0x2803: case 0x2805: case 0x2B32:
       if (std::optional<MappedError> here = MapHeldByThisProgram(static_cast<uint16_t>(r))) return *here;
-      return {GetFileNameManager().Holds(name) ? 231u : 108u, namingText};
+      return {GetFileNameManager().Holds(name) ? 231u : 108u, HostPathText(namingText)};
     case 0x272F: return {231, name};
     case 0x2907: case 0x2B02: return {165, name};
     default: return MapEngineCode(r);

@@ -77,7 +77,7 @@ void OpenOrCreate(bool create) {
   FileCause cause = FileCause::None;
   const int32_t handle = create ? LowFileCreate(name, hasAccess ? &access : nullptr, &cause)
                                 : LowFileOpen(name, hasAccess ? &access : nullptr, &cause);
-  if (handle < 0) RaiseErrorArg(FileErrorToRuntimeError(cause, 0), HostPathText(name));
+  if (handle < 0) RaiseFileNameError(FileErrorToRuntimeError(cause, 0), name);
   PushIntegerResult(handle);
 }
 

@@ -494,13 +494,13 @@ uint32_t WrittenBlockOffset(int block) {
 void ReadObjectFileBytes(uint32_t offset, uint8_t* into, size_t n) {
   Writer& w = TheWriter();
   if (!w.file.IsOpen() || w.file.ReadAt(offset, into, n) != n)
-    RaiseErrorArg(FileErrorToRuntimeError(FileCause::EndOfFile, 0), Compiler().objectFileName);
+    RaiseFileNameError(FileErrorToRuntimeError(FileCause::EndOfFile, 0), Compiler().objectFileName);
 }
 
 void WriteObjectFileBytes(uint32_t offset, const uint8_t* bytes, size_t n) {
   Writer& w = TheWriter();
   if (!w.file.IsOpen())
-    RaiseErrorArg(FileErrorToRuntimeError(FileCause::Generic, 0), Compiler().objectFileName);
+    RaiseFileNameError(FileErrorToRuntimeError(FileCause::Generic, 0), Compiler().objectFileName);
   w.file.WriteAt(offset, bytes, n);
 }
 

@@ -127,8 +127,8 @@ void SaveCoverage(CodeBlockSlot* table, CountedProgram& program) {
   FILE* file = std::fopen(host.c_str(), "wb");
   const bool written = file && std::fwrite(out.data(), 1, out.size(), file) == out.size();
   const int cause = errno;
-  if (file && std::fclose(file) != 0) RaiseErrorArg(FileErrorToRuntimeError(FileCauseOfErrno(errno), 0), name);
-  if (!written) RaiseErrorArg(FileErrorToRuntimeError(FileCauseOfErrno(cause), 0), name);
+  if (file && std::fclose(file) != 0) RaiseFileNameError(FileErrorToRuntimeError(FileCauseOfErrno(errno), 0), name);
+  if (!written) RaiseFileNameError(FileErrorToRuntimeError(FileCauseOfErrno(cause), 0), name);
   for (Counter& c : program.counters) c.first = c.second = 0;
 }
 
@@ -175,7 +175,7 @@ class CoverageReport {
     std::string host;
     if (WindowsToHostPath(path, host) != 0) host = Utf16ToUtf8(path);
     FILE* in = std::fopen(host.c_str(), "rb");
-    if (!in) RaiseErrorArg(FileErrorToRuntimeError(FileCauseOfErrno(errno), 0), name);
+    if (!in) RaiseFileNameError(FileErrorToRuntimeError(FileCauseOfErrno(errno), 0), name);
     std::vector<uint8_t> header(kHeaderSize);
     const bool headerRead = std::fread(header.data(), 1, kHeaderSize, in) == kHeaderSize;
     if (!headerRead || Get32(&header[0]) != kMagic || Get32(&header[4]) != kVersion) {

@@ -16,6 +16,7 @@
 #include "engine/services/app.h"
 #include "engine/services/schedule.h"
 #include "engine/services/output.h"
+#include "host/os/paths.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -406,6 +407,8 @@ unsigned FileErrorToRuntimeError(FileCause cause, unsigned flags) {
     default: return quiet ? 1 : 2;
   }
 }
+
+void RaiseFileNameError(unsigned n, std::u16string_view fileName) { RaiseErrorArg(n, HostPathText(fileName)); }
 
 unsigned ArchiveErrorToRuntimeError(ArchiveCause cause) {
   switch (cause) {

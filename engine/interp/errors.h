@@ -48,6 +48,9 @@ enum class FileCause { None, Generic, FileNotFound, BadPath, TooManyOpenFiles, A
 enum class ArchiveCause { None, Generic, ReadOnly, EndOfFile, WriteOnly, BadIndex, BadClass, BadSchema };
 constexpr unsigned kQuietNotFound = 0x1000;
 unsigned FileErrorToRuntimeError(FileCause cause, unsigned flags);
+// Raises error n about a file, naming it as this machine writes it (the host
+// path, as DBF() answers), whatever form of the name the caller held.
+void RaiseFileNameError(unsigned n, std::u16string_view fileName);
 unsigned ArchiveErrorToRuntimeError(ArchiveCause cause);
 // The run-time error of a failing automation status (352-367, 107, else 368).
 unsigned OleErrorToRuntimeError(uint32_t status);

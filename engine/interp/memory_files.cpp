@@ -676,7 +676,7 @@ void OpSaveTo() {
   writer.bytes += static_cast<char>(kEndByte);
   HANDLE h = CreateFileW(name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE)
-    RaiseErrorArg(FileErrorToRuntimeError(FileCauseOfWindowsError(GetLastError()), kCreateQuietFlags), *name);
+    RaiseFileNameError(FileErrorToRuntimeError(FileCauseOfWindowsError(GetLastError()), kCreateQuietFlags), *name);
   DWORD written = 0;
   const bool ok = WriteFile(h, writer.bytes.data(), static_cast<DWORD>(writer.bytes.size()), &written, nullptr) &&
                   written == writer.bytes.size();
@@ -684,7 +684,7 @@ void OpSaveTo() {
   CloseHandle(h);
   if (!ok) {
     DeleteFileW(name->c_str());
-    RaiseErrorArg(FileErrorToRuntimeError(FileCauseOfWindowsError(error ? error : ERROR_DISK_FULL), kCreateQuietFlags),
+    RaiseFileNameError(FileErrorToRuntimeError(FileCauseOfWindowsError(error ? error : ERROR_DISK_FULL), kCreateQuietFlags),
                   *name);
   }
   EndCommand();
@@ -704,7 +704,7 @@ void OpRestoreFrom() {
   uint32_t error = 0;
   if (!ReadWholeFile(*name, bytes, error)) {
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-      RaiseErrorArg(FileErrorToRuntimeError(FileCauseOfWindowsError(error), 0), *name);
+      RaiseFileNameError(FileErrorToRuntimeError(FileCauseOfWindowsError(error), 0), *name);
     RaiseErrorArg(16, *name);
   }
   std::vector<RestoredVariable> restored;

@@ -478,18 +478,18 @@ int LoadPrintForm(std::u16string_view fileName) {
   const std::string path = ToUtf8(fileName);
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
-    RaiseErrorArg(FileErrorToRuntimeError(FileCause::FileNotFound, 2), fileName);
+    RaiseFileNameError(FileErrorToRuntimeError(FileCause::FileNotFound, 2), fileName);
     return 0;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    RaiseErrorArg(FileErrorToRuntimeError(FileCause::AccessDenied, 2), fileName);
+    RaiseFileNameError(FileErrorToRuntimeError(FileCause::AccessDenied, 2), fileName);
     return 0;
   }
   uint8_t record[kPrintFormSize];
   in.read(reinterpret_cast<char*>(record), kPrintFormSize);
   if (in.gcount() != static_cast<std::streamsize>(kPrintFormSize)) {
-    RaiseErrorArg(FileErrorToRuntimeError(FileCause::InvalidFile, 2), fileName);
+    RaiseFileNameError(FileErrorToRuntimeError(FileCause::InvalidFile, 2), fileName);
     return 0;
   }
   return LoadPrintFormRecord(record);

@@ -8,7 +8,6 @@
 #include "engine/services/low_files.h"
 #include "host/os/errors.h"
 #include "host/os/kernel_objects.h"
-#include "host/os/paths.h"
 #include "platform/char_services.h"
 
 namespace vorn {
@@ -31,7 +30,7 @@ CFilePrintDriver::~CFilePrintDriver() {
 
 void CFilePrintDriver::RaiseFileError(unsigned flags) {
   // The file as this machine names it.
-  RaiseErrorArg(FileErrorToRuntimeError(FileCauseOfWindowsError(GetLastError()), flags), HostPathText(name_));
+  RaiseFileNameError(FileErrorToRuntimeError(FileCauseOfWindowsError(GetLastError()), flags), name_);
 }
 
 void CFilePrintDriver::OpenWith(DWORD disposition, unsigned errorFlags) {

@@ -81,7 +81,7 @@ CopyRecording::CopyRecording() {
 CopyRecording::~CopyRecording() { Delete(); }
 
 void CopyRecording::RaiseFileError() {
-  RaiseErrorArg(FileErrorToRuntimeError(FileCauseOfWindowsError(GetLastError()), 0x1002), name_);
+  RaiseFileNameError(FileErrorToRuntimeError(FileCauseOfWindowsError(GetLastError()), 0x1002), name_);
 }
 
 void CopyRecording::Write(uint32_t code, const RecordPayload& payload) {

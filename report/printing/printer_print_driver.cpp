@@ -198,7 +198,7 @@ void CPrinterPrintDriver::RaiseWriteFailure() {
   failure_ = 0;
   // The file as this machine names it.
   const std::u16string name = printToFile_ ? HostPathText(deviceName_) : printerName_;
-  RaiseErrorArg(FileErrorToRuntimeError(cause, 2), name);
+  RaiseFileNameError(FileErrorToRuntimeError(cause, 2), name);
 }
 
 int CPrinterPrintDriver::LeftOffset() const { return OutputLeftOffset(); }

@@ -31,6 +31,11 @@ TEST_F(ErrorMappingTest, CodesMapToErrorNumbersAndTexts) {
       {0x2729, vxe::kContextTable, "CUST", 108, u"CUST"},
       {0x2729, 0, "", 108, u""},
       {0x280D, vxe::kContextTable, "CUST", 110, u""},
+      // a file named in the system's drive form reads as this machine writes it
+      {0x2729, vxe::kContextTable, "C:\\data\\cust.dbf", 108, u"/data/cust.dbf"},
+      {vxe::kDiskFull, vxe::kContextIndex, "C:\\data\\cust.mdx", 29, u"/data/cust.mdx"},
+      {vxe::kInvalidFileName, vxe::kContextFile, "C:\\data\\cust.dbt", 185, u"/data/cust.dbt"},
+      {vxe::kIndexMismatch, vxe::kContextIndex, "C:\\data\\cust.mdx", 337, u"/data/cust.mdx"},
       {0x271E, vxe::kContextTable, "CUST", 239, Wide(vxe::ErrorMessage(0x271E))},
       {0x2101, vxe::kContextTable, "people.dbf", 239, cut + u":  people.dbf"},
       {0x2101, vxe::kContextIndex, "NAMES", 239, cut + u":  NAMES"},

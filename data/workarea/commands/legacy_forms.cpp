@@ -16,6 +16,7 @@
 #include "host/os/errors.h"
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
+#include "host/os/paths.h"
 #include "data/workarea/scope.h"
 #include "data/workarea/work_areas.h"
 #include "platform/char_services.h"
@@ -131,7 +132,7 @@ std::string ReadLegacyFile(const std::u16string& path, size_t limit, unsigned re
   HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE)
-    ThrowRuntimeError(FileErrorToRuntimeError(FileCauseOfWindowsError(GetLastError()), 0), path);
+    ThrowRuntimeError(FileErrorToRuntimeError(FileCauseOfWindowsError(GetLastError()), 0), HostPathText(path));
   std::string bytes(limit + 1, '\0');
   DWORD got = 0;
   const bool ok = ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) != 0;

@@ -626,11 +626,11 @@ void WriteTextFile(const std::u16string& path, std::u16string_view text, bool ad
   const std::u16string access = u"A";
   int32_t handle = additive ? LowFileOpen(path, &access, &cause) : -1;
   if (handle < 0) handle = LowFileCreate(path, nullptr, &cause);
-  if (handle < 0) RaiseErrorArg(FileErrorToRuntimeError(cause, 0), std::u16string_view(path));
+  if (handle < 0) RaiseFileNameError(FileErrorToRuntimeError(cause, 0), std::u16string_view(path));
   if (additive) LowFileSeek(handle, 0, 2);
   const uint32_t written = LowFileWrite(handle, text, static_cast<uint32_t>(text.size()));
   LowFileClose(handle);
-  if (written < text.size()) RaiseErrorArg(FileErrorToRuntimeError(FileCauseOfWindowsError(LowFileLastError()), 0),
+  if (written < text.size()) RaiseFileNameError(FileErrorToRuntimeError(FileCauseOfWindowsError(LowFileLastError()), 0),
                                            std::u16string_view(path));
 }
 
@@ -661,7 +661,7 @@ void ReplaceMemoFromFile(CFenwaDriver& owner, VarType& field, const std::u16stri
 std::u16string ReadTextFile(const std::u16string& path) {
   FileCause cause{};
   const int32_t handle = LowFileOpen(path, nullptr, &cause);
-  if (handle < 0) RaiseErrorArg(FileErrorToRuntimeError(cause, 0), std::u16string_view(path));
+  if (handle < 0) RaiseFileNameError(FileErrorToRuntimeError(cause, 0), std::u16string_view(path));
   std::u16string text;
   for (;;) {
     const std::u16string piece = LowFileRead(handle, 65536);

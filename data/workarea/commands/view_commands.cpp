@@ -31,6 +31,7 @@
 #include "host/os/errors.h"
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
+#include "host/os/paths.h"
 #include "platform/char_services.h"
 #include "platform/file_resolution.h"
 #include "platform/find_file.h"
@@ -189,13 +190,13 @@ void OpCreateViewFromEnvironment() {
   HANDLE h = CreateFileW(name->c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE)
-    ThrowRuntimeError(FileErrorToRuntimeError(FileCauseOfWindowsError(GetLastError()), 0x1002), *name);
+    ThrowRuntimeError(FileErrorToRuntimeError(FileCauseOfWindowsError(GetLastError()), 0x1002), HostPathText(*name));
   DWORD written = 0;
   const bool ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                   written == bytes.size();
   const uint32_t error = ok ? 0 : GetLastError();
   CloseHandle(h);
-  if (!ok) ThrowRuntimeError(FileErrorToRuntimeError(FileCauseOfWindowsError(error ? error : ERROR_DISK_FULL), 2), *name);
+  if (!ok) ThrowRuntimeError(FileErrorToRuntimeError(FileCauseOfWindowsError(error ? error : ERROR_DISK_FULL), 2), HostPathText(*name));
 }
 
 // ---- SET VIEW ----

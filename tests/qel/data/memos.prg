@@ -36,3 +36,8 @@ ENDTRY
 ? name, RECNO()
 GO 2
 ? name, LEN(notes)
+TRY
+  COPY MEMO notes TO nodir\out
+CATCH (Exception e)
+  ? "no folder:", e.code, e.message
+ENDTRY
