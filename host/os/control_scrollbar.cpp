@@ -2,6 +2,8 @@
 // through the SBM_ messages (and SetScrollInfo with SB_CTL), drawn as two
 // arrows, a trough and a thumb; clicks, drags and arrow keys send the SB_
 // codes to the parent as WM_HSCROLL or WM_VSCROLL with the control in lParam.
+// An arrow or the track held down asks again after a first delay and then
+// at a steady rate; SBM_ENABLE_ARROWS turns arrows off (grey, deaf).
 #include <algorithm>
 
 #include "host/os/control_state.h"
@@ -25,7 +27,13 @@ struct BarState {
   enum class Part { None, Back, Forward, PageBack, PageForward, Thumb } pressed = Part::None;
   int grab = 0;  // where in the thumb the drag started
   bool over = false;  // the pointer is over the part pressed
+  UINT arrows = ESB_ENABLE_BOTH;  // the arrows turned off
+  bool repeating = false;         // the repeat timer is past its first delay
 };
+
+// The repeat timer of a part held down: the same delays as a window's own bars.
+constexpr UINT_PTR kRepeatTimer = 1;
+constexpr UINT kFirstRepeat = 400, kRepeat = 50;
 
 bool Vertical(HWND hwnd) { return StyleOf(hwnd) & SBS_VERT; }
 
@@ -66,7 +74,31 @@ int PressedCode(const BarState* s) { return s->over ? CodeOf(s->pressed) : -1; }
 
 // Drawn as a window's own bars are.
 void Paint(HWND hwnd, BarState* s, HDC dc) {
-  PaintScrollBar(dc, LayOut(hwnd, s), s->max > s->min && IsWindowEnabled(hwnd), PressedCode(s));
+  PaintScrollBar(dc, LayOut(hwnd, s), s->max > s->min && IsWindowEnabled(hwnd), PressedCode(s), s->arrows);
+}
+
+// SBM_ENABLE_ARROWS: true when the arrows changed.
+LRESULT OnEnableArrows(HWND hwnd, BarState* s, UINT arrows) {
+  arrows &= ESB_DISABLE_BOTH;
+  if (arrows == s->arrows) return kFalse;
+  s->arrows = arrows;
+  InvalidateRect(hwnd, nullptr, kFalse);
+  return kTrue;
+}
+
+// A tick of the repeat timer: the part held down asks again while the
+// pointer is over it.
+void OnRepeat(HWND hwnd, BarState* s) {
+  const int code = CodeOf(s->pressed);
+  if (code < 0) {
+    KillTimer(hwnd, kRepeatTimer);
+    return;
+  }
+  if (s->over && !ScrollCodeDisabled(code, s->arrows)) Send(hwnd, static_cast<WORD>(code), 0);
+  if (!s->repeating) {
+    s->repeating = true;
+    SetTimer(hwnd, kRepeatTimer, kRepeat, nullptr);
+  }
 }
 
 }  // namespace
@@ -120,7 +152,10 @@ LRESULT ScrollBarControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       if (info->fMask & SIF_TRACKPOS) info->nTrackPos = s->track;
       return 1;
     }
-    case SBM_ENABLE_ARROWS: return 1;
+    case SBM_ENABLE_ARROWS: return OnEnableArrows(hwnd, s, static_cast<UINT>(wParam));
+    case WM_TIMER:
+      if (wParam == kRepeatTimer) OnRepeat(hwnd, s);
+      return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_KEYDOWN: {
       const bool v = Vertical(hwnd);
@@ -136,6 +171,7 @@ LRESULT ScrollBarControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         case VK_END: code = SB_BOTTOM; break;
         default: return 0;
       }
+      if (ScrollCodeDisabled(code, s->arrows)) return 0;
       Send(hwnd, code, 0);
       Send(hwnd, SB_ENDSCROLL, 0);
       return 0;
@@ -145,7 +181,9 @@ LRESULT ScrollBarControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       const ScrollBarParts l = LayOut(hwnd, s);
       const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       using Part = BarState::Part;
-      switch (ScrollBarCodeAt(l, at)) {
+      const int hit = ScrollBarCodeAt(l, at);
+      if (ScrollCodeDisabled(hit, s->arrows)) return 0;
+      switch (hit) {
         case SB_LINEUP: s->pressed = Part::Back; break;
         case SB_LINEDOWN: s->pressed = Part::Forward; break;
         case SB_PAGEUP: s->pressed = Part::PageBack; break;
@@ -165,6 +203,10 @@ LRESULT ScrollBarControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         case Part::PageForward: Send(hwnd, SB_PAGEDOWN, 0); break;
         default: break;
       }
+      if (s->pressed != Part::Thumb) {
+        s->repeating = false;
+        SetTimer(hwnd, kRepeatTimer, kFirstRepeat, nullptr);
+      }
       return 0;
     }
     case WM_MOUSEMOVE:
@@ -183,9 +225,18 @@ LRESULT ScrollBarControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         }
       }
       return 0;
+    case WM_CAPTURECHANGED:
+      // The mouse taken away while a part is held: the hold ends, unasked.
+      if (s->pressed == BarState::Part::None || reinterpret_cast<HWND>(lParam) == hwnd) return 0;
+      KillTimer(hwnd, kRepeatTimer);
+      s->pressed = BarState::Part::None;
+      s->over = false;
+      InvalidateRect(hwnd, nullptr, kFalse);
+      return 0;
     case WM_LBUTTONUP:
       if (s->pressed == BarState::Part::None) return 0;
       if (s->pressed == BarState::Part::Thumb) Send(hwnd, SB_THUMBPOSITION, s->track);
+      KillTimer(hwnd, kRepeatTimer);
       s->pressed = BarState::Part::None;
       s->over = false;
       InvalidateRect(hwnd, nullptr, kFalse);

@@ -194,7 +194,7 @@ void Fill(HDC hdc, const RECT& r, int sysColor) {
 void ScrollBar(HDC hdc, const RECT& bar, bool vertical, const Window::ScrollState& s) {
   if (IsRectEmpty(&bar)) return;
   const ScrollBarParts parts = LayoutScrollBar(bar, vertical, s.min, s.max, s.page, s.tracking ? s.track : s.pos);
-  PaintScrollBar(hdc, parts, s.max > s.min, s.pressed);
+  PaintScrollBar(hdc, parts, s.max > s.min, s.pressed, s.arrows);
 }
 
 }  // namespace
@@ -408,12 +408,18 @@ void Track(HDC hdc, const RECT& r) {
 
 }  // namespace
 
-void PaintScrollBar(HDC hdc, const ScrollBarParts& parts, bool enabled, int pressed) {
+bool ScrollCodeDisabled(int code, UINT arrows) {
+  if ((arrows & ESB_DISABLE_BOTH) == ESB_DISABLE_BOTH) return true;
+  return (code == SB_LINEUP && (arrows & ESB_DISABLE_LTUP)) || (code == SB_LINEDOWN && (arrows & ESB_DISABLE_RTDN));
+}
+
+void PaintScrollBar(HDC hdc, const ScrollBarParts& parts, bool enabled, int pressed, UINT disabledArrows) {
   const bool v = parts.vertical;
+  if ((disabledArrows & ESB_DISABLE_BOTH) == ESB_DISABLE_BOTH) enabled = false;
   auto arrow = [&](RECT r, UINT part, int code) {
     if (IsRectEmpty(&r)) return;
     UINT state = part;
-    if (!enabled) state |= DFCS_INACTIVE;
+    if (!enabled || ScrollCodeDisabled(code, disabledArrows)) state |= DFCS_INACTIVE;
     if (enabled && pressed == code) state |= DFCS_PUSHED;
     DrawFrameControl(hdc, &r, DFC_SCROLL, state);
   };
@@ -607,7 +613,7 @@ void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen) {
   Window::ScrollState state;
   if (!WindowBarParts(hwnd, bar, &parts, &state)) return;
   const int code = ScrollBarCodeAt(parts, screen);
-  if (code < 0) return;
+  if (code < 0 || ScrollCodeDisabled(code, state.arrows)) return;
   const UINT message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
   auto notify = [&](WORD what, int pos) {
     SendMessageW(hwnd, message, static_cast<WPARAM>(MAKELPARAM(what, pos)), 0);
@@ -747,6 +753,26 @@ BOOL GetScrollRange(HWND hwnd, int bar, int* min, int* max) {
   if (min) *min = info.nMin;
   if (max) *max = info.nMax;
   return kTrue;
+}
+
+BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows) {
+  if (bar == SB_CTL) return static_cast<BOOL>(SendMessageW(hwnd, SBM_ENABLE_ARROWS, arrows, 0));
+  if (bar != SB_HORZ && bar != SB_VERT && bar != SB_BOTH) return kFalse;
+  bool changed = false;
+  {
+    std::lock_guard<std::mutex> guard(user::Lock());
+    Window* w = Find(hwnd);
+    if (!w) return kFalse;
+    for (int b : {SB_HORZ, SB_VERT}) {
+      if (bar != SB_BOTH && static_cast<int>(bar) != b) continue;
+      Window::ScrollState* s = ScrollOf(w, b);
+      if (s->arrows == (arrows & ESB_DISABLE_BOTH)) continue;
+      s->arrows = arrows & ESB_DISABLE_BOTH;
+      changed = true;
+    }
+  }
+  if (changed) Repaint(hwnd);
+  return changed ? kTrue : kFalse;
 }
 
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {

@@ -64,6 +64,17 @@ int GetScrollPos(HWND hwnd, int bar);
 BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw);
 BOOL GetScrollRange(HWND hwnd, int bar, int* min, int* max);
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
+// Arrows of a bar turned off (EnableScrollBar, SBM_ENABLE_ARROWS): a bar's
+// disabled arrow shows grey and its press does nothing; with both off the
+// whole bar is inert and drawn as a disabled one.
+inline constexpr UINT ESB_ENABLE_BOTH = 0, ESB_DISABLE_LTUP = 1, ESB_DISABLE_RTDN = 2, ESB_DISABLE_BOTH = 3;
+inline constexpr UINT ESB_DISABLE_LEFT = ESB_DISABLE_LTUP, ESB_DISABLE_UP = ESB_DISABLE_LTUP,
+                      ESB_DISABLE_RIGHT = ESB_DISABLE_RTDN, ESB_DISABLE_DOWN = ESB_DISABLE_RTDN;
+// Sets the disabled arrows of a window's own bar (SB_HORZ, SB_VERT, SB_BOTH)
+// or of a scroll-bar control (SB_CTL); false when they already were so.
+BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
+// Whether a press asking for SB_ `code` is refused by the `arrows` turned off.
+bool ScrollCodeDisabled(int code, UINT arrows);
 
 // The parts of a scroll bar filling `bar`: the arrow at each end, the track
 // between them and the thumb in it, placed by `pos` (the thumb is empty when
@@ -84,8 +95,9 @@ int ScrollPosAtThumb(const ScrollBarParts& parts, int min, int max, int page, in
 // "ScrollBar" control alike: the arrows with their triangles (embossed grey
 // and no thumb when not `enabled`), the track's dither and the thumb; the
 // part whose code `pressed` is (SB_LINEUP, SB_LINEDOWN, SB_PAGEUP,
-// SB_PAGEDOWN; -1 none) shows pressed.
-void PaintScrollBar(HDC hdc, const ScrollBarParts& parts, bool enabled, int pressed);
+// SB_PAGEDOWN; -1 none) shows pressed; the arrows in `disabledArrows` (ESB_
+// flags) show grey.
+void PaintScrollBar(HDC hdc, const ScrollBarParts& parts, bool enabled, int pressed, UINT disabledArrows = 0);
 // The default press on a window's own bar (WM_NCLBUTTONDOWN on HTVSCROLL or
 // HTHSCROLL): the window gets WM_VSCROLL or WM_HSCROLL with the code of the
 // part pressed, repeated while the button stays down over it, the thumb's

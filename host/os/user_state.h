@@ -65,6 +65,7 @@ struct Window {
     int min = 0, max = 100, page = 0, pos = 0, track = 0;
     bool tracking = false;  // the thumb is being dragged: it shows at `track`
     int pressed = -1;       // the SB_ code of the arrow or track part held down
+    UINT arrows = 0;        // the ESB_ flags of the arrows turned off
   } scroll[2];  // SB_HORZ, SB_VERT
   bool destroying = false;
   DWORD lastClickTime = 0;

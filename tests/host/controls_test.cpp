@@ -1,7 +1,8 @@
 // The standard controls and the MDI client: list boxes (texts, item data,
 // the horizontal extent, LB_DIR), single- and multi-line edits (limit,
 // selection, undo, the clipboard, passwords, lines), buttons, combo boxes
-// and the MDI client with its frame's menu.
+// and the MDI client with its frame's menu; scroll bars held down and with
+// arrows turned off.
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "host/os/clipboard.h"
+#include "host/os/clock.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/files.h"
@@ -42,7 +44,8 @@ struct Seen {
 std::vector<Seen> seen;
 
 LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND || message == WM_DRAWITEM || message == WM_MDIACTIVATE || message == WM_MEASUREITEM)
+  if (message == WM_COMMAND || message == WM_DRAWITEM || message == WM_MDIACTIVATE || message == WM_MEASUREITEM ||
+      message == WM_VSCROLL)
     seen.push_back({hwnd, message, wParam,
                     message == WM_DRAWITEM ? static_cast<LPARAM>(reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->CtlType)
                                            : lParam});
@@ -735,6 +738,90 @@ TEST_F(ControlTest, MdiClientChildrenAndTheFramesMenu) {
   DestroyWindow(frame);
   g_client = nullptr;
   Pump();
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// The SB_ codes a vertical bar sent its window (`from` the control, or null
+// for a window's own bar).
+std::vector<WORD> ScrollCodes(HWND from) {
+  std::vector<WORD> out;
+  for (const Seen& s : seen)
+    if (s.message == WM_VSCROLL && reinterpret_cast<HWND>(s.lParam) == from) out.push_back(LOWORD(s.wParam));
+  return out;
+}
+
+TEST_F(ControlTest, AScrollBarArrowHeldDownAsksAgainUntilLetGo) {
+  UseTestClock(1000, 0);
+  HWND bar = Make(u"ScrollBar", SBS_VERT, 7, u"", 16, 100);
+  SetScrollRange(bar, SB_CTL, 0, 100, kTrue);
+  using Codes = std::vector<WORD>;
+  SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 95));  // the down arrow
+  EXPECT_EQ(ScrollCodes(bar), Codes{SB_LINEDOWN});
+  AdvanceTestClock(390);
+  Pump();
+  EXPECT_EQ(ScrollCodes(bar).size(), 1u) << "nothing before the first delay";
+  AdvanceTestClock(10);
+  Pump();
+  EXPECT_EQ(ScrollCodes(bar).size(), 2u);
+  AdvanceTestClock(50);
+  Pump();
+  AdvanceTestClock(50);
+  Pump();
+  EXPECT_EQ(ScrollCodes(bar).size(), 4u) << "then at the steady rate";
+  SendMessageW(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(8, 50));
+  AdvanceTestClock(50);
+  Pump();
+  EXPECT_EQ(ScrollCodes(bar).size(), 4u) << "off the arrow it waits";
+  SendMessageW(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(8, 95));
+  AdvanceTestClock(50);
+  Pump();
+  EXPECT_EQ(ScrollCodes(bar).size(), 5u) << "back on it, it goes on";
+  SendMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(8, 95));
+  AdvanceTestClock(500);
+  Pump();
+  EXPECT_EQ(ScrollCodes(bar), (Codes{SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL}));
+  UseRealClock();
+}
+
+TEST_F(ControlTest, ArrowsTurnedOffRefuseTheirPressesAndKeys) {
+  using Codes = std::vector<WORD>;
+  HWND bar = Make(u"ScrollBar", SBS_VERT | WS_TABSTOP, 7, u"", 16, 100);
+  SetScrollRange(bar, SB_CTL, 0, 100, kTrue);
+  EXPECT_TRUE(EnableScrollBar(bar, SB_CTL, ESB_DISABLE_UP));
+  EXPECT_FALSE(EnableScrollBar(bar, SB_CTL, ESB_DISABLE_UP)) << "already so";
+  SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 4));
+  SendMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(8, 4));
+  SendMessageW(bar, WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(ScrollCodes(bar), Codes{}) << "the up arrow is off";
+  SendMessageW(bar, WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(ScrollCodes(bar), (Codes{SB_LINEDOWN, SB_ENDSCROLL}));
+  seen.clear();
+  EXPECT_EQ(SendMessageW(bar, SBM_ENABLE_ARROWS, ESB_DISABLE_BOTH, 0), 1);
+  SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 60));
+  SendMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(8, 60));
+  SendMessageW(bar, WM_KEYDOWN, VK_NEXT, 0);
+  EXPECT_EQ(ScrollCodes(bar), Codes{}) << "both off: the bar is inert";
+  EXPECT_TRUE(EnableScrollBar(bar, SB_CTL, ESB_ENABLE_BOTH));
+  SendMessageW(bar, WM_KEYDOWN, VK_NEXT, 0);
+  EXPECT_EQ(ScrollCodes(bar), (Codes{SB_PAGEDOWN, SB_ENDSCROLL}));
+
+  // A window's own bar: its arrow turned off does not ask.
+  seen.clear();
+  HWND h = CreateWindowExW(0, u"VornControlParent", u"", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 300, 40, 100, 100,
+                           nullptr, nullptr, nullptr, nullptr);
+  SetScrollRange(h, SB_VERT, 0, 100, kTrue);
+  EXPECT_TRUE(EnableScrollBar(h, SB_VERT, ESB_DISABLE_DOWN));
+  EXPECT_FALSE(EnableScrollBar(h, SB_VERT, ESB_DISABLE_DOWN)) << "already so";
+  SendMessageW(h, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(300 + 92, 40 + 92));
+  EXPECT_EQ(ScrollCodes(nullptr), Codes{});
+  SendMessageW(h, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(300 + 92, 40 + 4));
+  EXPECT_EQ(ScrollCodes(nullptr), (Codes{SB_LINEUP, SB_ENDSCROLL}));
+  DestroyWindow(h);
 }
 
 }  // namespace
