@@ -193,7 +193,21 @@ HWND FindPaintWindow(ThreadQueue& queue, HWND filter) {
 
 // ---- paint bookkeeping
 
-BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+namespace {
+
+// `area` of `w`'s client area is to be painted again. A window without
+// WS_CLIPCHILDREN paints over its children there, so they (and theirs)
+// paint again too, unless `children` is false (RDW_NOCHILDREN).
+void InvalidateAreaLocked(Window* w, const RECT& area, bool erase, bool children) {
+  InvalidateLocked(w, &area, erase);
+  if (!children || (w->style & WS_CLIPCHILDREN)) return;
+  RECT inClient{};
+  const RECT client = ClientSize(w);
+  if (!IntersectRect(&inClient, &area, &client)) return;
+  for (HWND child : w->children) RevealLocked(Find(child), inClient);
+}
+
+BOOL InvalidateWindowRect(HWND hwnd, const RECT* rect, BOOL erase, bool children) {
   std::lock_guard<std::mutex> guard(Lock());
   if (!hwnd) {
     for (HWND top : user::TopLevel()) InvalidateLocked(Find(top), nullptr, erase);
@@ -202,15 +216,14 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   Window* w = Checked(hwnd);
   if (!w) return kFalse;
   if (w->noRedraw) return kTrue;
-  if (!rect) {
-    // The client area only: the frame is left as it is.
-    const RECT all = ClientSize(w);
-    InvalidateLocked(w, &all, erase);
-    return kTrue;
-  }
-  InvalidateLocked(w, rect, erase);
+  // Without a rectangle, the client area only: the frame is left as it is.
+  InvalidateAreaLocked(w, rect ? *rect : ClientSize(w), erase, children);
   return kTrue;
 }
+
+}  // namespace
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) { return InvalidateWindowRect(hwnd, rect, erase, true); }
 
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   std::lock_guard<std::mutex> guard(Lock());
@@ -249,15 +262,17 @@ BOOL WithRegion(HWND hwnd, HRGN region, F f) {
   return kTrue;
 }
 
-}  // namespace
-
-BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
-  if (!region) return InvalidateRect(hwnd, nullptr, erase);
+BOOL InvalidateWindowRgn(HWND hwnd, HRGN region, BOOL erase, bool children) {
+  if (!region) return InvalidateWindowRect(hwnd, nullptr, erase, children);
   return WithRegion(hwnd, region, [&](Window* w, const RectList& area) {
     if (w->noRedraw) return;
-    for (const RECT& r : area.Rects()) InvalidateLocked(w, &r, erase);
+    for (const RECT& r : area.Rects()) InvalidateAreaLocked(w, r, erase, children);
   });
 }
+
+}  // namespace
+
+BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) { return InvalidateWindowRgn(hwnd, region, erase, true); }
 
 BOOL ValidateRgn(HWND hwnd, HRGN region) {
   if (!region) return ValidateRect(hwnd, nullptr);
@@ -360,10 +375,14 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
   for (HWND h : windows) {
     const bool self = h == hwnd;
     if (flags & RDW_INVALIDATE) {
+      // Every window of RDW_ALLCHILDREN's list is asked by name; else the
+      // children a window paints over come with it unless RDW_NOCHILDREN.
+      const bool children = !(flags & (RDW_NOCHILDREN | RDW_ALLCHILDREN));
+      const BOOL erase = (flags & RDW_ERASE) ? kTrue : kFalse;
       if (self && region)
-        InvalidateRgn(h, region, (flags & RDW_ERASE) ? kTrue : kFalse);
+        InvalidateWindowRgn(h, region, erase, children);
       else
-        InvalidateRect(h, self ? rect : nullptr, (flags & RDW_ERASE) ? kTrue : kFalse);
+        InvalidateWindowRect(h, self ? rect : nullptr, erase, children);
       if (flags & RDW_FRAME) {
         std::lock_guard<std::mutex> guard(Lock());
         if (Window* w = Find(h)) {

@@ -5,6 +5,7 @@
 // snapshot against its golden picture.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,12 +28,14 @@ namespace vorn {
 namespace {
 
 std::vector<UINT> painted;  // WM_PAINT and WM_ERASEBKGND as they come
+std::vector<HWND> paintedWindows;  // the window of each WM_PAINT
 HPEN seenPen = nullptr;     // the pen of the context at the last paint
 
 LRESULT CALLBACK_Paint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ERASEBKGND) painted.push_back(message);
   if (message == WM_PAINT) {
     painted.push_back(message);
+    paintedWindows.push_back(hwnd);
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
     seenPen = GetCurrentObject(hdc, OBJ_PEN);
@@ -298,6 +301,58 @@ TEST_F(PaintTest, ClippingScrollingAndRedrawSwitches) {
   RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   EXPECT_EQ(painted, (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
   DeleteObject(brush);
+}
+
+// A window that fills all it paints with red.
+LRESULT CALLBACK_PaintRed(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return DefWindowProcW(hwnd, message, wParam, lParam);
+  PAINTSTRUCT ps;
+  HDC hdc = BeginPaint(hwnd, &ps);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(hdc, &ps.rcPaint, red);
+  DeleteObject(red);
+  EndPaint(hwnd, &ps);
+  return 0;
+}
+
+TEST_F(PaintTest, AParentThatPaintsOverItsChildrenHasThemPaintAgain) {
+  WNDCLASSEXW wc{sizeof wc};
+  wc.lpfnWndProc = CALLBACK_PaintRed;
+  wc.lpszClassName = u"VornPaintRed";
+  RegisterClassExW(&wc);
+  const COLORREF white = GetSysColor(COLOR_WINDOW);
+  struct Case {
+    DWORD parentStyle;
+    UINT redraw;  // 0: InvalidateRect; else RedrawWindow's flags
+    bool childPaints;
+  } cases[] = {
+      {0, 0, true},
+      {0, RDW_INVALIDATE, true},
+      {0, RDW_INVALIDATE | RDW_NOCHILDREN, false},
+      {WS_CLIPCHILDREN, 0, false},
+      {WS_CLIPCHILDREN, RDW_INVALIDATE | RDW_ALLCHILDREN, true},
+  };
+  for (const Case& c : cases) {
+    HWND parent = Make(u"VornPaintRed", u"", WS_POPUP | WS_VISIBLE | c.parentStyle, 60, 40);
+    HWND child = CreateWindowExW(0, u"VornPaint", u"", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, parent, nullptr,
+                                 nullptr, nullptr);
+    Pump();
+    ASSERT_EQ(WindowPixel(parent, 15, 15), white);
+    paintedWindows.clear();
+    RECT over{5, 5, 25, 25};  // the parent's area reaching into the child
+    if (c.redraw)
+      RedrawWindow(parent, &over, nullptr, c.redraw);
+    else
+      InvalidateRect(parent, &over, kFalse);
+    Pump();
+    const bool childPainted = std::find(paintedWindows.begin(), paintedWindows.end(), child) != paintedWindows.end();
+    EXPECT_EQ(childPainted, c.childPaints) << "style " << c.parentStyle << " flags " << c.redraw;
+    if (c.childPaints) {
+      EXPECT_EQ(WindowPixel(parent, 15, 15), white) << "the child shows over the parent's red";
+    }
+    EXPECT_EQ(WindowPixel(parent, 6, 6), RGB(255, 0, 0));
+    DestroyWindow(parent);
+  }
 }
 
 // What a window's own bars asked: (message, wParam), with the track
