@@ -249,6 +249,31 @@ void EmptyServerTable(CDatabase& database, std::u16string_view table) {
   RunOne(database, u"DELETE FROM " + SqlTableText(database.kind).QuoteTableName(CheckedName(table)));
 }
 
+namespace {
+// The source must hold the table, as a local utility's open would find it.
+CODBCDatabase& ConnectionHolding(CDatabase& database, std::u16string_view table) {
+  CODBCDatabase& connection = *ConnectionOf(&database);
+  CheckedName(table);
+  if (!TableExists(connection, table))
+    EngineCheck(vxe::Fail(vxe::kTableNotFound, vxe::kContextTable, WideToCurrent(table)), true);
+  return connection;
+}
+}  // namespace
+
+void PackServerTable(CDatabase& database, std::u16string_view table) { ConnectionHolding(database, table); }
+
+void ReindexServerTable(CDatabase& database, std::u16string_view table) {
+  CODBCDatabase& connection = ConnectionHolding(database, table);
+  const std::u16string product = connection.DbmsName();
+  const std::u16string name = SqlTableText(database.kind).QuoteTableName(std::u16string(table));
+  std::u16string text;
+  if (EqualsNoCase(product, u"SQLite")) text = u"REINDEX " + name;
+  else if (EqualsNoCase(product, u"PostgreSQL")) text = u"REINDEX TABLE " + name;
+  else RaiseNotAvailable(u"reindex");
+  connection.ExecuteSql(text);
+  connection.EndTransaction(true);
+}
+
 void CreateServerIndex(CDatabase& database, std::u16string_view table, const CDbIndex& index) {
   if (!index.expression.empty() || !index.forExpression.empty()) ThrowRuntimeError(236);
   if (index.indexName.empty()) ThrowRuntimeError(166);

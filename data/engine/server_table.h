@@ -35,6 +35,13 @@ void EmptyServerTable(CDatabase& database, std::u16string_view table);
 // the data source's, taken once). The errors of a local copy when the
 // source is missing or the target there; a failed fill drops the copy.
 void CopyServerTable(CDatabase& database, std::u16string_view source, std::u16string_view target);
+// Pack and reindex of a source's table (the error of a local one when it is
+// not there): a server keeps no rows marked deleted, so a pack has nothing
+// to remove; a reindex rebuilds the table's indexes by the source's own
+// statement (SQLite's and PostgreSQL's REINDEX), and a source whose SQL has
+// none refuses it with 198 naming it.
+void PackServerTable(CDatabase& database, std::u16string_view table);
+void ReindexServerTable(CDatabase& database, std::u16string_view table);
 void CreateServerIndex(CDatabase& database, std::u16string_view table, const CDbIndex& index);
 void DropServerIndex(CDatabase& database, std::u16string_view table, std::u16string_view index);
 

@@ -77,13 +77,6 @@ CODBCDatabase* OdbcConnected(CDatabase* db) {
   return connection && connection->Connected() ? connection : nullptr;
 }
 
-// The table utilities are the engine's: on an ODBC data source (an alias of
-// one) those with no statement of their own (pack, reindex) are
-// refused, never answered as if nothing were there.
-void RefuseOnOdbc(CDatabase* db, std::u16string_view method) {
-  if (OdbcConnected(db)) RaiseNotAvailable(method);
-}
-
 std::u16string TextArgument(CVar* const* args, uint32_t i) {
   if (!args[i]->Is(kFlagCharacter)) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextCharacterKind));
   return std::u16string(args[i]->View());
@@ -377,7 +370,10 @@ void WithTable(CDatabase* db, std::u16string_view name, int mode, Work work) {
 
 void MethodPackTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
   CheckArgCount(argc, 1, 1);
-  RefuseOnOdbc(AsDatabase(t), u"packTable");
+  if (OdbcConnected(AsDatabase(t))) {
+    PackServerTable(*AsDatabase(t), TextArgument(args, 0));
+    return result.SetLogical(1);
+  }
   result.SetLogical(PackDatabaseTable(*AsDatabase(t), TextArgument(args, 0)) ? 1 : 0);
 }
 
@@ -385,7 +381,10 @@ void MethodReindex(ISupports* t, CVar& result, uint32_t argc, CVar* const* args)
   CheckArgCount(argc, 1, 1);
   CDatabase* db = AsDatabase(t);
   const std::u16string name = TextArgument(args, 0);
-  RefuseOnOdbc(db, u"reindex");
+  if (OdbcConnected(db)) {
+    ReindexServerTable(*db, name);
+    return result.SetLogical(1);
+  }
   if (!Connected(db)) return result.SetLogical(0);
   WithTable(db, name, 1, [](CVXETable& table) { table.Reindex(); });
   result.SetLogical(1);

@@ -436,6 +436,16 @@ std::vector<OdbcColumn> CODBCDatabase::Columns(std::u16string_view table) {
   return result;
 }
 
+std::u16string CODBCDatabase::DbmsName() {
+  if (!connection_) RaiseError(241);
+  constexpr uint16_t kDbmsName = 17;
+  char answer[128] = {};
+  int16_t length = 0;
+  engine_.Check(engine_.Entry<GetInfoFn>(kGetInfo)(connection_, kDbmsName, answer, sizeof answer - 1, &length),
+                kHandleDbc, connection_, true);
+  return OdbcToWide(answer);
+}
+
 std::vector<std::u16string> CODBCDatabase::ProcedureNames() {
   std::vector<std::u16string> names;
   if (!connection_) RaiseError(241);

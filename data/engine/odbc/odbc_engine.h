@@ -141,6 +141,8 @@ class CODBCDatabase final : public CSupports {
   std::vector<OdbcIndex> Indexes(std::u16string_view table);
   // The table's columns from the catalog (none when the driver tells none).
   std::vector<OdbcColumn> Columns(std::u16string_view table);
+  // The product behind the data source as the driver names it (SQL_DBMS_NAME).
+  std::u16string DbmsName();
 
  private:
   ~CODBCDatabase() override;

@@ -69,8 +69,8 @@ CATCH (Exception e)
   ? "select:", e.code, e.message
 ENDTRY
 * The data source's table list answers tableExists(); the table utilities
-* run as statements on the source, those without one (pack, reindex)
-* and the work areas refuse its tables.
+* run as statements on the source (a pack has no rows marked deleted to
+* remove; reindex is the source's REINDEX); the work areas refuse its tables.
 ? d.tableExists("ITEMS"), d.tableExists("nosuch")
 d.executeSQL("create table scratch (a integer, b char(5))")
 d.executeSQL("insert into scratch values (1, 'x')")
@@ -102,10 +102,16 @@ CATCH (Exception e)
   ? "copy keeps the key:", e.code
 ENDTRY
 ? d.dropTable("items2")
+? "pack and reindex:", d.packTable("items"), d.reindex("items")
 TRY
-  d.packTable("items")
+  d.packTable("nosuch")
 CATCH (Exception e)
-  ? "pack:", e.code, e.message
+  ? "pack nosuch:", e.code, e.message
+ENDTRY
+TRY
+  d.reindex("nosuch")
+CATCH (Exception e)
+  ? "reindex nosuch:", e.code, e.message
 ENDTRY
 TRY
   d.dropTable("items; drop table items")
