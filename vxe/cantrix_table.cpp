@@ -471,8 +471,7 @@ Result ConvertDbf(DatabaseHandle db, const std::string& dbfPath, const std::stri
                   const std::vector<CantrixField>& formerFields = {}) {
   // A .db of another folder than its database's lies outside what the
   // database's transaction takes back: not rewritten while one is open.
-  if (ProgramLevelsOpen(db) && !FileInTransaction(path) && !InPrivateFolder(path))
-    return Fail(kInTransaction, kContextTable, path);
+  if (OutsideProgramTransaction(db, path)) return Fail(kInTransaction, kContextTable, path);
   OpenTableArgs args;
   args.name = dbfPath;
   args.driverType = "TAZRA";
@@ -828,6 +827,10 @@ void CantrixLevelBegun(DatabaseHandle db, uint32_t level) {
 }
 
 bool ProgramLevelsOpen(DatabaseHandle db) { return OpenLevels().count(db) != 0; }
+
+bool OutsideProgramTransaction(DatabaseHandle db, const std::string& path) {
+  return ProgramLevelsOpen(db) && !FileInTransaction(path) && !InPrivateFolder(path);
+}
 
 // Asks about the levels only when they changed since the copy was last
 // kept (Keep records "nothing to keep" as well).

@@ -75,6 +75,11 @@ void CantrixLevelBegun(DatabaseHandle db, uint32_t level);
 // Whether a program's transaction of the database is open (a statement's
 // own level is not one).
 bool ProgramLevelsOpen(DatabaseHandle db);
+// Whether a table at `path` lies outside what an open program transaction
+// of the database takes back (the files of the database's folder; the
+// engine's working folders go back through the tables they stand for):
+// such a table is not made, dropped, renamed or rewritten while it is open.
+bool OutsideProgramTransaction(DatabaseHandle db, const std::string& path);
 Result CantrixLevelEnded(uint32_t level, bool commit);
 // Before a change to a working copy (the cursor unit, with the copy's
 // appends and header on the disk): whether an open level of its database

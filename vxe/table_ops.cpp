@@ -347,6 +347,8 @@ Result CreateTable(DatabaseHandle db, bool overwrite, const TableDesc& given) {
   bool cantrix = false, exists = false;
   if (!EngineStarted()) return Fail(kNotStarted);
   if (Result r = ResolveTableName(db, table.name, table.driverType, path, exists, &cantrix)) return r;
+  // A rollback could not take away a table made outside what it covers.
+  if (OutsideProgramTransaction(db, path)) return Fail(kInTransaction, kContextTable, path);
   if (cantrix) {
     if (!table.indexes.empty()) return Fail(kNotSupported, kContextTable, table.name);
     return CreateCantrixTable(table, path, overwrite);
@@ -503,6 +505,8 @@ Result DeleteTable(DatabaseHandle db, const std::string& name, const std::string
   bool cantrix = false;
   if (Result r = ResolveTableName(db, name, driverType, path, exists, &cantrix)) return r;
   if (!exists) return Fail(kTableNotFound, kContextTable, name);
+  // Nor bring back one dropped there.
+  if (OutsideProgramTransaction(db, path)) return Fail(kInTransaction, kContextTable, path);
   if (cantrix) return DeleteCantrixTable(path);
   if (Result r = CheckNotInUse(path)) return r;
   const std::string memo = FindFileAnyCase(MemoPathOf(path));
@@ -587,6 +591,7 @@ Result CopyTable(DatabaseHandle db, const std::string& source, const std::string
   // A copy keeps the table's format.
   if (toCantrix != cantrix) return Fail(kUnknownTableType, kContextTable, target);
   if (toExists && !overwrite) return Fail(kTargetExists, kContextTable, target);
+  if (OutsideProgramTransaction(db, to)) return Fail(kInTransaction, kContextTable, to);
   if (toExists) {
     if (Result r = CheckNotInUse(to)) return r;
   }
@@ -695,6 +700,8 @@ Result RenameTable(DatabaseHandle db, const std::string& oldName, const std::str
   // A rename keeps the table's format.
   if (toCantrix != cantrix) return Fail(kUnknownTableType, kContextTable, newName);
   if (toExists) return Fail(kTargetExists, kContextTable, newName);
+  for (const std::string* p : {&from, &to})
+    if (OutsideProgramTransaction(db, *p)) return Fail(kInTransaction, kContextTable, *p);
   if (Result r = CheckNotInUse(from)) return r;
   // The family moves together: the table, its memo file and its production index.
   struct Member {

@@ -77,3 +77,46 @@ USE
 USE other/p.db
 ? name
 USE
+* A whole table made, dropped, renamed or copied there inside the
+* transaction is refused as its changes are: a rollback could not take it
+* back. In the database's folder the rollback undoes each.
+? BEGINTRANS()
+TRY
+  CREATE TABLE "other/n.dbf" (id NUMERIC(4,0))
+CATCH (Exception e)
+  ? "create dbf:", e.code
+ENDTRY
+TRY
+  CREATE TABLE "other/n.db" (id SMALLINT)
+CATCH (Exception e)
+  ? "create db:", e.code
+ENDTRY
+TRY
+  DROP TABLE "other/t.dbf"
+CATCH (Exception e)
+  ? "drop dbf:", e.code
+ENDTRY
+TRY
+  DROP TABLE "other/p.db"
+CATCH (Exception e)
+  ? "drop db:", e.code
+ENDTRY
+TRY
+  RENAME TABLE "other/t.dbf" TO "other/u.dbf"
+CATCH (Exception e)
+  ? "rename:", e.code
+ENDTRY
+TRY
+  COPY TABLE "here.dbf" TO "other/c.dbf"
+CATCH (Exception e)
+  ? "copy:", e.code
+ENDTRY
+CREATE TABLE "made.dbf" (id NUMERIC(4,0))
+DROP TABLE "here.dbf"
+? ROLLBACK()
+? FILE("other/n.dbf"), FILE("other/n.db"), FILE("other/t.dbf"), FILE("other/p.db"), FILE("other/u.dbf"), FILE("other/c.dbf")
+? FILE("made.dbf"), FILE("here.dbf")
+* Outside a transaction they are made and dropped as anywhere.
+CREATE TABLE "other/n.dbf" (id NUMERIC(4,0))
+DROP TABLE "other/n.dbf"
+? FILE("other/n.dbf")
