@@ -2,7 +2,9 @@
 
 #include "controls/edit/entry_field.h"
 #include "engine/interp/errors.h"
+#include "engine/objects/events.h"
 #include "forms/core/control_aggregate.h"
+#include "forms/core/control_events.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/value_text.h"
@@ -15,12 +17,15 @@
 
 namespace vorn {
 
-CEntryFieldCellEdit::CEntryFieldCellEdit()
+CEntryFieldCellEdit::CEntryFieldCellEdit(bool heading)
     : highlightText_(GetSysColor(COLOR_WINDOWTEXT)),
       highlightBack_(GetSysColor(COLOR_WINDOW)),
-      normalText_(GetSysColor(COLOR_BTNTEXT)) {
+      normalText_(GetSysColor(COLOR_BTNTEXT)),
+      heading_(heading) {
   control_ = new CPellanEntry(&container_, NameTableInternSz(u"Cell"));
   control_->Aggregate()->SetBorder(false);
+  // A heading is drawn transparently in the button text colour.
+  if (heading_) control_->colorNormal = u"BtnText/BtnFace";
   object_ = control_->GetLanguageObject();
 }
 
@@ -178,6 +183,30 @@ void CEntryFieldCellEdit::SetDataLink(ISupports* field) {
   }
   control_->DataLinkMember(cell, true);
   cell.Release();
+}
+
+// The mouse events a button message on a heading fires, with the point
+// always at 0, 0.
+void CEntryFieldCellEdit::OnHeadingMouse(UINT message, int, int, WPARAM keys) {
+  if (!heading_) return;
+  struct Row {
+    UINT message;
+    int32_t event;
+  };
+  // message            event
+  static constexpr Row kHeadingEvents[] = {
+      {WM_MOUSEMOVE, kEventMouseMove},         {WM_LBUTTONDOWN, kEventLeftMouseDown},
+      {WM_LBUTTONUP, kEventLeftMouseUp},       {WM_LBUTTONDBLCLK, kEventLeftDblClick},
+      {WM_RBUTTONDOWN, kEventRightMouseDown},  {WM_RBUTTONUP, kEventRightMouseUp},
+      {WM_RBUTTONDBLCLK, kEventRightDblClick}, {WM_MBUTTONDOWN, kEventMiddleMouseDown},
+      {WM_MBUTTONUP, kEventMiddleMouseUp},     {WM_MBUTTONDBLCLK, kEventMiddleDblClick},
+  };
+  for (const Row& row : kHeadingEvents)
+    if (row.message == message) {
+      if (ObjectHasEventHandler(object_, row.event))
+        FireMouseEventOn(object_, row.event, static_cast<uint32_t>(keys), 0.0, 0.0);
+      return;
+    }
 }
 
 void CEntryFieldCellEdit::ReloadValue() {

@@ -1,5 +1,5 @@
 // CEntryFieldCellEdit: the cell editor of a column whose cells are single
-// lines of text. It hosts one EntryField, data-linked to the column's
+// lines of text, and the heading control of every column. It hosts one EntryField, data-linked to the column's
 // field, in its own column container: the windowless field paints every
 // cell of the column at the row the rowset stands on, and its window, a
 // child of the grid window laid over the current cell, edits that cell.
@@ -20,7 +20,10 @@ class CPellanEntry;
 
 class CEntryFieldCellEdit final : public ICellEdit {
  public:
-  CEntryFieldCellEdit();
+  // `heading`: the column's heading control, which holds and paints the
+  // heading text and turns mouse messages on the heading into the mouse
+  // events of its object.
+  explicit CEntryFieldCellEdit(bool heading = false);
   ~CEntryFieldCellEdit() override;
   CEntryFieldCellEdit(const CEntryFieldCellEdit&) = delete;
   CEntryFieldCellEdit& operator=(const CEntryFieldCellEdit&) = delete;
@@ -69,7 +72,7 @@ class CEntryFieldCellEdit final : public ICellEdit {
   void SetDataLink(ISupports* field) override;
   bool ForwardsClick() override { return true; }
   void ReloadValue() override;
-  void OnHeadingMouse(UINT, int, int, WPARAM) override {}
+  void OnHeadingMouse(UINT message, int x, int y, WPARAM keys) override;
   void SetValidating(bool) override {}
 
   // The column's editor control: the hosted field's language object.
@@ -88,6 +91,7 @@ class CEntryFieldCellEdit final : public ICellEdit {
   COLORREF highlightText_, highlightBack_, normalText_, normalBack_ = kCellNoColor;
   RECT rect_{};
   bool live_ = false;
+  bool heading_;
   bool wasVisible_ = true;
   int suspendDepth_ = 0;
   // The text being typed while the field paints other cells.

@@ -76,6 +76,7 @@ void CGridSourceColumn::SetDataLink(ISupports* object, int controlKind) {
   field = bound;
   fieldType = bound->valueType;
   headingText = bound->fieldName;
+  heading.SetValueString(headingText);
   int kind = controlKind;
   if (kind == kKindChooseByField) kind = ControlKindForField(*bound);
   int chosen = EditorTypeForKind(kind);
@@ -95,7 +96,10 @@ void CGridSourceColumn::SetDataLink(ISupports* object, int controlKind) {
 
 void CGridSourceColumn::CreateEditor() {
   editor = std::make_unique<CEntryFieldCellEdit>();
-  if (CWnd* grid = source->GridWindow()) editor->AttachToGrid(grid);
+  if (CWnd* grid = source->GridWindow()) {
+    editor->AttachToGrid(grid);
+    heading.AttachToGrid(grid);
+  }
 }
 
 bool CGridSourceColumn::SetDataLinkFromEditor(int) {
@@ -110,10 +114,7 @@ ISupports* CGridSourceColumn::GetEditorControl() {
   return editor->LanguageObject();
 }
 
-ISupports* CGridSourceColumn::GetHeadingControl() {
-  RaiseErrorArg(198, std::u16string_view(u"headingControl"));
-  return nullptr;
-}
+ISupports* CGridSourceColumn::GetHeadingControl() { return heading.LanguageObject(); }
 
 void CGridSourceColumn::SetEditorType(int type) {
   if (type < 0 || type > 5) RaiseError(192);

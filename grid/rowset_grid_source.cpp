@@ -158,6 +158,7 @@ void CRowsetGridSource::AttachGrid(IGrid* grid) {
     for (auto& c : columns_) {
       if (!c->editor) c->CreateEditor();
       c->editor->AttachToGrid(window);
+      c->heading.AttachToGrid(window);
     }
   modeFlags_ |= kGridAttached;
   TellGridColumnCount();
@@ -253,6 +254,10 @@ int CRowsetGridSource::GetMarkedColumnIndex() {
   return -1;
 }
 
+void CRowsetGridSource::HeadingMouse(int column, UINT message, WPARAM keys) {
+  if (CGridSourceColumn* c = ColumnOfNumber(column)) c->heading.OnHeadingMouse(message, 0, 0, keys);
+}
+
 bool CRowsetGridSource::IsEditorColumn(int column) {
   CGridSourceColumn* c = ColumnOfNumber(column);
   return c && c->editorType == 5;
@@ -264,7 +269,7 @@ bool CRowsetGridSource::GetCellText(int mode, int row, int column, std::u16strin
   CGridSourceColumn* c = ColumnOfNumber(column);
   if (!c) return false;
   if (row == 0) {
-    *text = c->headingText;
+    c->heading.GetValueText(text);
     return true;
   }
   if (!Bound()) return false;
@@ -312,7 +317,9 @@ void CRowsetGridSource::PaintCell(int mode, int row, int column, HDC dc, int lef
   if (!c) return;
   const RECT rect{left, top, right, bottom};
   if (row == 0) {
-    DrawCellText(dc, c->headingText, rect, GetSysColor(COLOR_BTNTEXT));
+    c->heading.SuspendEditor();
+    c->heading.PaintHeading(dc, rect);
+    c->heading.ResumeEditor();
     return;
   }
   if (!Bound()) return;

@@ -74,6 +74,7 @@ class CGridSourceColumn : public IGridSourceColumn {
   std::u16string headingText;
   CRowsetGridSource* source;
   std::unique_ptr<CEntryFieldCellEdit> editor;
+  CEntryFieldCellEdit heading{true};
 };
 
 class CRowsetGridSource : public IGridSource, public CSupports {
@@ -136,7 +137,7 @@ class CRowsetGridSource : public IGridSource, public CSupports {
   ISupports* GetOwner() override { return owner_; }
   IGridSourceColumn* MarkColumnByField(const char16_t* field) override;
   int GetMarkedColumnIndex() override;
-  void HeadingMouse(int, UINT, WPARAM) override {}
+  void HeadingMouse(int column, UINT message, WPARAM keys) override;
   bool IsActive() override;
   bool OrderChangedSince(GridBookmark bookmark) override;
   bool HasWorkArea() override;

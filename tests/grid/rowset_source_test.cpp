@@ -11,12 +11,14 @@
 #include "data/objects/rowset_object.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/names.h"
+#include "engine/services/schedule.h"
 #include "engine/interp/nested_eval.h"
 #include "host/os/controls.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
 #include "controls/edit/entry_field.h"
 #include "forms/core/data_link.h"
+#include "forms/startup/forms_layer.h"
 #include "grid/rowset_grid_source.h"
 #include "host/os/nonclient.h"
 #include "host/os/user_types.h"
@@ -55,6 +57,10 @@ class RecordingGrid : public CGrid {
 
 class RowsetSourceTest : public data::ProgramDataTest {
  protected:
+  static void SetUpTestSuite() {
+    ProgramDataTest::SetUpTestSuite();
+    RegisterFormsLayer();
+  }
   void SetUp() override {
     ProgramDataTest::SetUp();
     Start();
@@ -107,6 +113,18 @@ class RowsetSourceTest : public data::ProgramDataTest {
     source->GetCellText(mode, row, column, &text);
     while (!text.empty() && text.back() == u' ') text.pop_back();
     return text;
+  }
+  std::u16string Try(const char16_t* line) {
+    try {
+      return Run(line);
+    } catch (const RuntimeError& e) {
+      ADD_FAILURE() << "error " << e.number << " " << std::string(e.argument.begin(), e.argument.end());
+      return {};
+    } catch (...) {
+      std::u16string out = capture_.Take();
+      ADD_FAILURE() << "line failed: " << std::string(out.begin(), out.end());
+      return out;
+    }
   }
   std::vector<std::string> Moves(const char16_t* line) {
     grid->log.clear();
@@ -262,6 +280,30 @@ TEST_F(RowsetSourceTest, ARefusedValueKeepsTheEditorOpenAndTheTableUnchanged) {
   EXPECT_TRUE(source->Notify(nullptr, data::kActionAbandon, 0, 0));
   EXPECT_FALSE(source->Notify(nullptr, data::kActionSave, 0, 0)) << "a save waits for a value valid takes";
   source->CancelCellEdit();
+  editor = source->OpenCellEditor(2, 3, age.left, age.top, age.right, age.bottom, grid.get(), 0, 0, false, false);
+  ASSERT_NE(editor, nullptr);
+  for (char16_t c : std::u16string(u"99")) SendMessageW(editor, WM_CHAR, c, 1);
+  EXPECT_EQ(source->CommitCellEdit(), 1) << "a value valid takes";
+  source->CancelCellEdit();
+}
+
+TEST_F(RowsetSourceTest, TheHeadingControlHoldsTheTextAndFiresTheHeadingsMouseEvents) {
+  ShowGrid(5);
+  Try(u"PUBLIC hd, seen");
+  ISupports* heading = source->GetColumn(1)->GetHeadingControl();
+  ASSERT_NE(heading, nullptr);
+  static_cast<CVar*>(MemoryVariableCell(InternNameString(u"hd")))->SetObject(heading);
+  EXPECT_EQ(Try(u"? hd.value"), u"\nAGE");
+  Try(u"hd.value = \"Years\"");
+  EXPECT_EQ(Cell(3, 0, 2), u"Years");
+  Try(u"seen = NEW Array()");
+  Try(u"hd.onLeftMouseDown = {|fl, c, r| seen.add(LTRIM(STR(fl)) + \",\" + LTRIM(STR(c)) + \",\" + LTRIM(STR(r)))}");
+  // A press on the second heading, at 20 pixels into it: the point is 0, 0.
+  grid->HeadingWindow().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200 + 20, 5));
+  // Mouse events are posted: they run when the queue is served.
+  GetNotifier().RunAll();
+  EXPECT_EQ(Try(u"? seen.size"), u"\n         1");
+  EXPECT_EQ(Try(u"? seen[1]"), u"\n1,0,0");
 }
 
 TEST_F(RowsetSourceTest, TheColumnContainerAnswersForAHostWithoutAForm) {
