@@ -12,6 +12,7 @@
 #include "engine/services/device_variables.h"
 #include "engine/services/print_drivers.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/sysvars.h"
 #include "host/framework/win_app.h"
 #include "host/framework/exceptions.h"
 #include "host/os/gdi.h"
@@ -286,6 +287,13 @@ void PrintObjectPage(CSystemMDIChildWnd* window) {
   const RegisteredPrinter& known = DefaultPrinter();
   HDC dc = CreateDCW(known.driver.c_str(), known.name.c_str(), known.port.c_str(), nullptr);
   if (!dc) RaiseError(kErrorNoDeviceContext);
+  // The page turned as the printer's settings say: landscape only when they
+  // ask for it, so that a printer never set up prints upright.
+  DEVMODEW turn{};
+  turn.dmSize = sizeof turn;
+  turn.dmFields = DM_ORIENTATION;
+  turn.dmOrientation = ThePrinter().orientation == DMORIENT_LANDSCAPE ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+  if (HDC turned = ResetDCW(dc, &turn)) dc = turned;
   CTZWPrintInfo info;
   info.dialog.hDC = dc;  // the job's record deletes it
   CWinApp* app = CurrentWinApp();

@@ -21,6 +21,7 @@
 #include "app/tool_container.h"
 #include "report/output/device_creation.h"
 #include "app/tool_bars.h"
+#include "engine/interp/sysvars.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
@@ -793,9 +794,11 @@ class PagedWindow : public CSystemMDIChildWnd {
     const UINT page = printingPage ? printingPage : info->currentPage;
     const std::u16string text = u"Page " + Utf8ToUtf16(std::to_string(page));
     TextOutW(dc, 100, 100, text.c_str(), static_cast<int>(text.size()));
+    landscape = GetDeviceCaps(dc, HORZRES) > GetDeviceCaps(dc, VERTRES);
     if (page == closeBoxAfter) info->cancelBox->SendMessage(WM_CLOSE);
   }
   bool began = false;
+  bool landscape = false;  // the last page printed was wider than high
   CTZWPrintInfo* info = nullptr;
 };
 
@@ -897,6 +900,12 @@ TEST_F(PrintFixture, AWindowPrintsTheChosenPagesInTheirOrderOntoThePdfPrinter) {
   PrintObjectPage(window);
   EXPECT_TRUE(frame->IsWindowEnabled());
   EXPECT_EQ(PrintedPages(*window), (std::vector<std::string>{"Page 4"}));
+  EXPECT_FALSE(window->landscape) << "printer settings that name no orientation print upright";
+  // The printer's settings turn the page.
+  ThePrinter().orientation = DMORIENT_LANDSCAPE;
+  PrintObjectPage(window);
+  EXPECT_TRUE(window->landscape);
+  ThePrinter().orientation = 0;
   ClosePrintDriverQuietly(DeviceVariables().PrinterDevice);
   window->DestroyWindow();
   delete window;  // a frame is not deleted with its window unless asked
