@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/source_aliases.h"
 #include "engine/compiler/class_statements.h"
@@ -32,6 +33,8 @@
 #include "engine/services/app.h"
 #include "engine/services/memory_blocks.h"
 #include "engine/services/output.h"
+#include "host/os/files.h"
+#include "host/os/paths.h"
 #include "platform/file_kinds.h"
 #include "platform/file_resolution.h"
 #include "platform/path_names.h"
@@ -39,6 +42,11 @@
 namespace vorn {
 
 namespace {
+
+// The action a program run from the command level is listed with in the
+// recent files (the file actions' run).
+constexpr int32_t kRecentRunAction = 4;
+constexpr DWORD kMaxPathLength = 260;
 
 // The error for a control structure still open at the end of the text: 72
 // + the structure's kind names its missing closing keyword. A program file
@@ -433,6 +441,16 @@ void OpDoProgram() {
   }
   if (r == kDriverEntered) return;  // the routine's frame is already entered
   FinishLoadedProgram(r == kDriverCompiled);
+  // A program started at the command level is one the user ran: it goes
+  // to the recent files with the run action, as this machine names it.
+  if (IsAtCommandLevel() && !driverState.sourceFile.empty()) {
+    char16_t full[kMaxPathLength] = {};
+    const DWORD length = GetFullPathNameW(driverState.sourceFile.c_str(), kMaxPathLength, full, nullptr);
+    if (length > 0 && length < kMaxPathLength) {
+      RecentListManager().AddFile(HostPathText(full), 0, kRecentRunAction);
+      SaveRecentLists();
+    }
+  }
   CallLoadedProgram(r != kDriverReusedAgain);
   CurrentRunContext()->Clear(RunFlag::CommandLevel);
 }
