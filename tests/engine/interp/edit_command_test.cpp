@@ -32,7 +32,10 @@ TEST_F(EditCommandTest, TheCommandLevelRecordsTheEditedFile) {
   EXPECT_EQ(RecentFiles().Items().front().action, 9);
   folder_.Write("inner.prg", "SET EDITOR TO \"touch\"\nMODIFY COMMAND fromprogram\n");
   RunCommandLine(u"DO inner");
-  EXPECT_TRUE(EndsWith(RecentFiles().Items().front().path, u"typed.prg"));
+  // The program run at the command level is listed; what it edits is not.
+  EXPECT_TRUE(EndsWith(RecentFiles().Items().front().path, u"inner.prg"));
+  EXPECT_EQ(RecentFiles().Items().front().action, 4);
+  for (const CRecentItem& item : RecentFiles().Items()) EXPECT_FALSE(EndsWith(item.path, u"fromprogram.prg"));
   RunCommandLine(u"SET EDITOR TO");
 }
 
