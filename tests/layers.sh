@@ -26,6 +26,7 @@
 #                         bands); the forms reach it through forms/services
 #   controls/editor       the Editor control
 #   controls/edit         the EntryField and its picture engine, the line edit
+#   controls/media        Image, Shape, Rectangle, PaintBox and Sound
 #   controls/simple       Text, TextLabel, Line and the buttons
 #   forms/core            the form core: the form window and its base, the
 #                         client view, layout and metrics, the control base,
@@ -65,7 +66,7 @@ root=${1:?source root}
 below_forms="controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine platform host resources"
 # The form floors, each over the floors after it.
 form_core="forms/core forms/services $below_forms"
-form_controls="controls/editor controls/edit controls/simple $form_core"
+form_controls="controls/media controls/editor controls/edit controls/simple $form_core"
 form_language="forms/language forms/menus $form_controls"
 form_floor="forms/testing forms/commands forms/html $form_language"
 # row         the rows its files may include
@@ -101,6 +102,7 @@ report/window         report/engine $form_core
 controls/simple       $form_core
 controls/edit         controls/simple $form_core
 controls/editor       controls/edit controls/simple $form_core
+controls/media        controls/simple $form_core
 forms/menus           $form_controls
 forms/language        forms/menus $form_controls
 forms/html            $form_language

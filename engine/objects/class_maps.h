@@ -156,6 +156,11 @@ enum MemberRecordBlock : uint32_t {
   kTextRecords = 1320,       // 10 rows: the Text's own
   kEditorRecords = 1340,     // 13 rows: the Editor's own and the base members it replaces
   kControlLinkRecords = 1360, // 2 rows: the control base's colorHighLight and dataLink
+  kShapeRecords = 1700,      // 9 rows: the Shape's own and the base members it repaints after
+  kRectangleRecords = 1710,  // 2 rows: the Rectangle's own
+  kPaintBoxRecords = 1715,   // 1 row: the PaintBox's own
+  kImageRecords = 1720,      // 12 rows: the Image's own
+  kSoundRecords = 1740,      // 4 rows: the Sound's own
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

@@ -11,6 +11,7 @@
 #include "controls/edit/entry_field.h"
 #include "controls/editor/editor_control.h"
 #include "controls/fonts/font_object.h"
+#include "controls/media/shape.h"
 #include "controls/simple/kind_controls.h"
 #include "controls/simple/line.h"
 #include "controls/simple/text.h"
@@ -89,6 +90,7 @@ void (*const kControlModules[])() = {
     CheckBoxModule::Register,     // CheckBox
     RadioButtonModule::Register,  // RadioButton
     EditorModule::Register,       // Editor
+    ShapeModule::Register,        // Shape
 };
 
 void AfterError(unsigned) {
