@@ -1,6 +1,8 @@
 #include "controls/simple/kind_controls.h"
 
 #include "forms/core/control_module.h"
+#include "controls/media/paint_box.h"
+#include "controls/media/rectangle.h"
 #include "controls/simple/text_label.h"
 
 namespace vorn {
@@ -9,6 +11,8 @@ namespace {
 
 const ControlClassInfo* const kKindControls[] = {
     &kTextLabelInfo,  // kind 1
+    &kRectangleInfo,  // kind 2
+    &kPaintBoxInfo,   // kind 20
 };
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "controls/edit/entry_field.h"
 #include "controls/editor/editor_control.h"
 #include "controls/fonts/font_object.h"
+#include "controls/media/paint_box.h"
+#include "controls/media/rectangle.h"
 #include "controls/media/shape.h"
 #include "controls/simple/kind_controls.h"
 #include "controls/simple/line.h"
@@ -91,6 +93,8 @@ void (*const kControlModules[])() = {
     RadioButtonModule::Register,  // RadioButton
     EditorModule::Register,       // Editor
     ShapeModule::Register,        // Shape
+    RectangleModule::Register,    // Rectangle
+    PaintBoxModule::Register,     // PaintBox
 };
 
 void AfterError(unsigned) {
