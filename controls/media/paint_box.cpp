@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "controls/simple/kind_controls.h"
+#include "controls/media/media_size.h"
 #include "controls/simple/member_accessors.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_maps.h"
@@ -20,7 +22,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kPaintBoxWidthInChars = 12, kPaintBoxHeightInChars = 4;
 constexpr int32_t kEventOnPaint = 25;
 // Child notices of the right and middle buttons (WM_RBUTTONUP to
 // WM_MBUTTONDBLCLK) are answered at once.
@@ -76,12 +77,7 @@ ISupports* CPellanPaintBox::QueryInterface(int id) {
 
 ISupports* CPellanPaintBox::GetLanguageObject() { return MakeLanguageObject(kClassPaintBox); }
 
-void CPellanPaintBox::SetDefaultSize() {
-  IControlContainer* c = Container();
-  if (!c) return;
-  pixelRect_.right = pixelRect_.left + kPaintBoxWidthInChars * c->CharUnitWidth();
-  pixelRect_.bottom = pixelRect_.top + kPaintBoxHeightInChars * c->CharUnitHeight();
-}
+void CPellanPaintBox::SetDefaultSize() { pixelRect_ = MediaDefaultRect(pixelRect_, Container()); }
 
 uint32_t CPellanPaintBox::ApplyBorderStyleBits() {
   const uint32_t answer = CPellanPanelObject::ApplyBorderStyleBits();
@@ -211,6 +207,7 @@ void PaintBoxModule::Register() {
   static const MethodRecord methods[] = {*FindAggregateMethod(u"release"), {0, nullptr, 0, nullptr, nullptr, 0, 0}};
   SetClassMembers(kClassPaintBox, kPaintBoxMembers, methods);
   ControlModule<kPaintBoxInfo>::Register();
+  AddKindControl(kPaintBoxInfo);
 }
 
 }  // namespace vorn

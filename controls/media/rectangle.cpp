@@ -3,6 +3,8 @@
 #include <iterator>
 #include <string>
 
+#include "controls/simple/kind_controls.h"
+#include "controls/media/media_size.h"
 #include "controls/simple/member_accessors.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_maps.h"
@@ -24,7 +26,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kBoxWidthInChars = 12, kBoxHeightInChars = 4;
 constexpr int kTitleIndent = 8;  // pixels from the left where the title starts on screen
 constexpr DWORD kBoxStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_DISABLED;
 
@@ -107,12 +108,7 @@ ISupports* CPellanBox::QueryInterface(int id) {
 
 ISupports* CPellanBox::GetLanguageObject() { return MakeLanguageObject(kClassRectangle); }
 
-void CPellanBox::SetDefaultSize() {
-  IControlContainer* c = Container();
-  if (!c) return;
-  pixelRect_.right = pixelRect_.left + kBoxWidthInChars * c->CharUnitWidth();
-  pixelRect_.bottom = pixelRect_.top + kBoxHeightInChars * c->CharUnitHeight();
-}
+void CPellanBox::SetDefaultSize() { pixelRect_ = MediaDefaultRect(pixelRect_, Container()); }
 
 uint32_t CPellanBox::ApplyBorderStyleBits() {
   exStyle &= ~(WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE);
@@ -339,6 +335,7 @@ void RectangleModule::Register() {
   static const MethodRecord methods[] = {*FindAggregateMethod(u"release"), {0, nullptr, 0, nullptr, nullptr, 0, 0}};
   SetClassMembers(kClassRectangle, kRectangleMembers, methods);
   ControlModule<kRectangleInfo>::Register();
+  AddKindControl(kRectangleInfo);
 }
 
 }  // namespace vorn

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "controls/media/media_size.h"
 #include "controls/simple/member_accessors.h"
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
@@ -21,7 +22,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kShapeWidthInChars = 12, kShapeHeightInChars = 4;
 constexpr int kCornerEllipse = 45;  // logical units across a rounded corner
 constexpr int32_t kLastShapePenStyle = 4;
 
@@ -77,12 +77,7 @@ ISupports* CPellanShape::QueryInterface(int id) {
 
 ISupports* CPellanShape::GetLanguageObject() { return MakeLanguageObject(kClassShape); }
 
-void CPellanShape::SetDefaultSize() {
-  IControlContainer* c = Container();
-  if (!c) return;
-  pixelRect_.right = pixelRect_.left + kShapeWidthInChars * c->CharUnitWidth();
-  pixelRect_.bottom = pixelRect_.top + kShapeHeightInChars * c->CharUnitHeight();
-}
+void CPellanShape::SetDefaultSize() { pixelRect_ = MediaDefaultRect(pixelRect_, Container()); }
 
 // ---- properties ----
 
