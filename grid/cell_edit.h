@@ -56,6 +56,17 @@ struct ICellEdit : ISupports {
   virtual void SetValidating(bool on) = 0;                                          // 35
 };
 
+// The editors the columns own: an ICellEdit with its hosted control's
+// language object, which is the column's editor control.
+class CCellEditor : public ICellEdit {
+ public:
+  ~CCellEditor() override = default;
+  ISupports* QueryInterface(int id) override { return id == kIidCellEdit ? this : nullptr; }
+  uint32_t AddRef() override { return 1; }
+  uint32_t Release() override { return 1; }
+  virtual ISupports* LanguageObject() const = 0;
+};
+
 // No colour (transparent) in a colour pair of a cell editor.
 inline constexpr COLORREF kCellNoColor = static_cast<COLORREF>(-1);
 

@@ -5,6 +5,7 @@
 #include "engine/objects/events.h"
 #include "forms/core/control_aggregate.h"
 #include "forms/core/control_events.h"
+#include "forms/core/data_link.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/value_text.h"
@@ -17,54 +18,21 @@
 
 namespace vorn {
 
-CEntryFieldCellEdit::CEntryFieldCellEdit(bool heading)
-    : highlightText_(GetSysColor(COLOR_WINDOWTEXT)),
-      highlightBack_(GetSysColor(COLOR_WINDOW)),
-      normalText_(GetSysColor(COLOR_BTNTEXT)),
-      heading_(heading) {
+CEntryFieldCellEdit::CEntryFieldCellEdit(bool heading) : heading_(heading) {
   control_ = new CPellanEntry(&container_, NameTableInternSz(u"Cell"));
   control_->Aggregate()->SetBorder(false);
   // A heading is drawn transparently in the button text colour.
   if (heading_) control_->colorNormal = u"BtnText/BtnFace";
-  object_ = control_->GetLanguageObject();
+  Host(control_, control_);
 }
-
-CEntryFieldCellEdit::~CEntryFieldCellEdit() {
-  // A program may still hold the field's object: it outlives the container.
-  control_->DetachFromContainer();
-  if (object_) object_->Release();
-}
-
-bool CEntryFieldCellEdit::BeginEdit(CWnd* grid, int left, int top, int right, int bottom) {
-  if (!grid || !grid->hwnd) return false;
-  AttachToGrid(grid);
-  SetEditorRect(left, top, right, bottom);
-  try {
-    control_->CreateWindowIfNeeded();
-  } catch (const RuntimeError&) {
-    return false;
-  }
-  if (!control_->WindowHandle()) return false;
-  live_ = true;
-  wasVisible_ = true;
-  SetEditorRect(left, top, right, bottom);
-  SetModified(false);
-  return true;
-}
-
-bool CEntryFieldCellEdit::ValidateValue() { return control_->ValidateAndCommit(); }
 
 void CEntryFieldCellEdit::EndEdit() {
-  control_->DestroyControlWindow();
-  live_ = false;
-  suspendDepth_ = 0;
+  CHostedCellEditor::EndEdit();
   pending_ = {};
 }
 
 void CEntryFieldCellEdit::SuspendEditor() {
-  if (!live_ || !control_->WindowHandle() || suspendDepth_++ > 0) return;
-  wasVisible_ = IsWindowVisible(control_->WindowHandle());
-  ShowWindow(control_->WindowHandle(), SW_HIDE);
+  if (!HideWhileSuspended()) return;
   // The cells painted meanwhile go through the same field: what the user
   // typed is kept aside, so that no repaint takes it away.
   pending_.kept = IsModified();
@@ -75,9 +43,10 @@ void CEntryFieldCellEdit::SuspendEditor() {
 }
 
 void CEntryFieldCellEdit::ResumeEditor() {
-  if (!live_ || !control_->WindowHandle() || suspendDepth_ == 0 || --suspendDepth_ > 0) return;
+  if (!ShowAfterSuspension()) return;
   // The rowset stands on the current row again: the field shows its value,
   // or the text being typed.
+  control_->Link().ReadLinkedValue();
   control_->UpdateDisplay();
   if (pending_.kept) {
     control_->text = pending_.text;
@@ -85,19 +54,7 @@ void CEntryFieldCellEdit::ResumeEditor() {
     SetModified(true);
     pending_ = {};
   }
-  ShowWindow(control_->WindowHandle(), wasVisible_ ? SW_SHOWNA : SW_HIDE);
   InvalidateRect(control_->WindowHandle(), nullptr, false);
-}
-
-void CEntryFieldCellEdit::HideEditor(bool hide) {
-  if (control_->WindowHandle()) ShowWindow(control_->WindowHandle(), hide ? SW_HIDE : SW_SHOW);
-}
-
-void CEntryFieldCellEdit::SetEditorRect(int left, int top, int right, int bottom) {
-  rect_ = {left, top, right, bottom};
-  control_->SetPixelRect(rect_);
-  if (live_ && control_->WindowHandle())
-    MoveWindow(control_->WindowHandle(), left, top, right - left, bottom - top, false);
 }
 
 void CEntryFieldCellEdit::SetValueString(const std::u16string& text) {
@@ -156,7 +113,9 @@ void CEntryFieldCellEdit::PaintDisplay(HDC dc, const RECT& rect) {
 }
 
 void CEntryFieldCellEdit::PaintCell(HDC dc, const RECT& rect) {
-  // The field's value at the row the rowset stands on.
+  // The field's value at the row the rowset stands on (the rowset moves
+  // without its notices while the grid paints).
+  control_->Link().ReadLinkedValue();
   control_->UpdateDisplay();
   PaintDisplay(dc, rect);
 }
@@ -168,21 +127,10 @@ void CEntryFieldCellEdit::PaintCellText(HDC dc, std::u16string text, const RECT&
   PaintDisplay(dc, rect);
 }
 
-bool CEntryFieldCellEdit::ExchangeFontBold(bool) {
-  RaiseErrorArg(198, std::u16string_view(u"fontBold"));
-  return false;
-}
-
-CWnd* CEntryFieldCellEdit::GetEditorWindow() { return control_; }
-
 void CEntryFieldCellEdit::SetDataLink(ISupports* field) {
-  CVar cell;
-  cell.MakeEmpty();
-  if (field) {
-    cell.SetObject(field);
-  }
-  control_->DataLinkMember(cell, true);
-  cell.Release();
+  SetDataLinkOf(field, [](CPellanPanelObject& control, CVar& cell) {
+    static_cast<CPellanEntry&>(control).DataLinkMember(cell, true);
+  });
 }
 
 // The mouse events a button message on a heading fires, with the point
@@ -203,13 +151,14 @@ void CEntryFieldCellEdit::OnHeadingMouse(UINT message, int, int, WPARAM keys) {
   };
   for (const Row& row : kHeadingEvents)
     if (row.message == message) {
-      if (ObjectHasEventHandler(object_, row.event))
-        FireMouseEventOn(object_, row.event, static_cast<uint32_t>(keys), 0.0, 0.0);
+      if (ObjectHasEventHandler(LanguageObject(), row.event))
+        FireMouseEventOn(LanguageObject(), row.event, static_cast<uint32_t>(keys), 0.0, 0.0);
       return;
     }
 }
 
 void CEntryFieldCellEdit::ReloadValue() {
+  control_->Link().ReadLinkedValue();
   control_->UpdateDisplay();
   SetModified(false);
 }

@@ -7,6 +7,7 @@
 #include "engine/interp/exceptions.h"
 #include "engine/interp/value_text.h"
 #include "forms/core/control_base.h"
+#include "grid/check_box_cell_edit.h"
 #include "grid/rowset_grid_source.h"
 
 namespace vorn {
@@ -95,7 +96,10 @@ void CGridSourceColumn::SetDataLink(ISupports* object, int controlKind) {
 }
 
 void CGridSourceColumn::CreateEditor() {
-  editor = std::make_unique<CEntryFieldCellEdit>();
+  if (editorType == 2)
+    editor = std::make_unique<CCheckBoxCellEdit>();
+  else
+    editor = std::make_unique<CEntryFieldCellEdit>();
   if (CWnd* grid = source->GridWindow()) {
     editor->AttachToGrid(grid);
     heading.AttachToGrid(grid);

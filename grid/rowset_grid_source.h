@@ -55,8 +55,9 @@ class CGridSourceColumn : public IGridSourceColumn {
   // The field's display text at the row the rowset stands on (mode 0 and a
   // row: the cache brings the rowset there first).
   std::u16string CellText(int mode, int row);
-  // Makes the editor of the column's type (the entry field for every type
-  // whose editor is not built yet); it gets the grid and the field.
+  // Makes the editor of the column's type: the check box for type 2, the
+  // entry field for the others (also for the spin box, combo box and editor
+  // types, whose editors are not built yet); it gets the grid.
   void CreateEditor();
   // Takes a counted reference to `cache` over (null: forgets its own).
   void UseCache(CRowsetCache* cache);
@@ -73,7 +74,7 @@ class CGridSourceColumn : public IGridSourceColumn {
   data::CRowset* rowset = nullptr;     // the field's rowset (not counted)
   std::u16string headingText;
   CRowsetGridSource* source;
-  std::unique_ptr<CEntryFieldCellEdit> editor;
+  std::unique_ptr<CCellEditor> editor;
   CEntryFieldCellEdit heading{true};
 };
 

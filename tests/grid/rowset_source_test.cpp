@@ -23,6 +23,7 @@
 #include "host/os/nonclient.h"
 #include "host/os/user_types.h"
 #include "tests/data/data_fixture.h"
+#include "tests/golden_png.h"
 
 namespace vorn {
 namespace {
@@ -304,6 +305,55 @@ TEST_F(RowsetSourceTest, TheHeadingControlHoldsTheTextAndFiresTheHeadingsMouseEv
   GetNotifier().RunAll();
   EXPECT_EQ(Try(u"? seen.size"), u"\n         1");
   EXPECT_EQ(Try(u"? seen[1]"), u"\n1,0,0");
+}
+
+// The grid's rows bitmap: dark pixels inside a rectangle, and whether two
+// rectangles of the same size hold the same picture.
+int DarkPixels(HBITMAP bitmap, const RECT& r) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 96) ++n;
+    }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return n;
+}
+bool SamePicture(HBITMAP bitmap, const RECT& a, int dy) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  bool same = true;
+  for (int y = a.top; y < a.bottom && same; ++y)
+    for (int x = a.left; x < a.right && same; ++x) same = GetPixel(dc, x, y) == GetPixel(dc, x, y + dy);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return same;
+}
+
+TEST_F(RowsetSourceTest, PictureShowsEachRowWithItsOwnValues) {
+  ShowGrid(10);
+  grid->RelayoutAndRepaint(false);
+  HBITMAP rows = grid->RowsBitmap();
+  ASSERT_NE(rows, nullptr);
+  // Rows of 17 at a pitch of 18 from y 18; NAME from x 21, OK from x 253.
+  const RECT name1{22, 18, 120, 35};
+  EXPECT_GT(DarkPixels(rows, name1), 10) << "the first row's name is drawn";
+  EXPECT_FALSE(SamePicture(rows, name1, 18)) << "P1 and P2, not the current row twice";
+  // The OK column: the box of 13 centred in its cell, ticked on odd rows.
+  const RECT inside1{262, 21, 273, 32};
+  const int ticked = DarkPixels(rows, inside1), plain = DarkPixels(rows, RECT{262, 39, 273, 50});
+  EXPECT_GT(ticked, 8);
+  EXPECT_EQ(plain, 0);
+  EXPECT_GT(DarkPixels(rows, RECT{261, 38, 274, 51}), 20) << "an empty box is still a box";
+  top.UpdateWindow();
+  grid->UpdateWindow();
+  grid->IndicatorWindow().UpdateWindow();
+  grid->HeadingWindow().UpdateWindow();
+  grid->VerticalBar().UpdateWindow();
+  testing_pictures::ExpectMatchesGolden(top.hwnd, GRID_GOLDEN, "rowset_crew");
 }
 
 TEST_F(RowsetSourceTest, TheColumnContainerAnswersForAHostWithoutAForm) {
