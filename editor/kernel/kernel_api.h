@@ -33,6 +33,10 @@ struct HostServices {
   int (*isUpper)(char16_t c) = nullptr;
   int (*isWordChar)(char16_t c) = nullptr;
   int (*isWhiteSpace)(char16_t c) = nullptr;
+  // Nonzero once the person asked the running command to stop (the
+  // interrupt key, Esc); long loops (a search) ask now and then and end
+  // with error 16. Null: nothing stops them but their own bounds.
+  int (*stopRequested)() = nullptr;
 };
 
 struct EditKernelState;

@@ -18,6 +18,7 @@ enum KernelErrorCode : int16_t {
   kErrorOutOfMemory = 1,  // an allocation failed, or the block table is full
   kErrorReader = 2,       // the host's reader reported a failure
   kErrorUndoUnderflow = 3,
+  kErrorStopped = 16,     // the host asked the running command to stop
   kErrorNotBuilt = 198,   // the command has no handler in this kernel yet
 };
 
@@ -87,6 +88,7 @@ struct KernelShared {
   void* AllocOrRaise(int32_t size);
   bool IsBlank(char16_t c) const { return host->isWhiteSpace(c) != 0; }
   bool IsWord(char16_t c) const { return host->isWordChar(c) != 0; }
+  bool StopRequested() const { return host->stopRequested != nullptr && host->stopRequested() != 0; }
 };
 
 // Text routines.

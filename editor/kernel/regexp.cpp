@@ -495,6 +495,10 @@ bool RegExp::Try(const char16_t* at) {
       shared_->exception.Raise(kRegMalformed);
       return false;
     }
+    if ((steps_ & (kStopCheckSteps - 1)) == 0 && shared_->StopRequested()) {
+      shared_->exception.Raise(kErrorStopped);
+      return false;
+    }
     uint16_t op = program_[scan];
     int next = Next(scan);
     switch (op) {

@@ -51,7 +51,7 @@ class RegExp {
   // Tries to match in subject[0, length) from `from`; true on a match, with
   // the group tables and the cursor position filled (pointers into the
   // subject, null for a group that took no part). Raises 15 when the
-  // matcher passes its step bound.
+  // matcher passes its step bound, 16 when the host asks it to stop.
   bool Execute(const char16_t* subject, int length, int from);
   void Release();
   bool Compiled() const { return program_ != nullptr; }
@@ -65,6 +65,8 @@ class RegExp {
   // Steps one subject line may take, all tries together (the tries of
   // several calls along the same line included).
   static constexpr int64_t kStepBound = 1000000;
+  // Every so many steps the matcher asks the host whether to stop (error 16).
+  static constexpr int64_t kStopCheckSteps = 4096;
 
  private:
   // Parsing (both passes run the same code; the sizing pass only counts).

@@ -22,6 +22,9 @@ namespace vorn::editor {
 
 namespace {
 
+// A search asks the host whether to stop at every so many lines.
+constexpr int32_t kStopCheckLines = 256;
+
 constexpr int kMarkFlag = 6, kMarkBytes = 7;
 
 void PutMark(UndoRecord r, const BlockInfo& mark) {
@@ -242,6 +245,8 @@ bool EditKernel::StepSearch(Search& s, const char16_t* text, int textLength) {
     s.matchCursor = s.re.cursor != nullptr ? int(s.re.cursor - chars) : -1;
   };
   for (int32_t line = s.line; forward ? line <= lastLine : line >= firstLine; line += forward ? 1 : -1) {
+    // A search of many lines stops when the host asks (the interrupt key).
+    if ((line & (kStopCheckLines - 1)) == 0 && shared.StopRequested()) shared.exception.Raise(kErrorStopped);
     int lo = 0, hi = textLength;
     const char16_t* chars = text;
     if (text == nullptr) {

@@ -118,5 +118,27 @@ TEST_F(RegExpTest, AMatchPastItsStepBoundEndsWithError15) {
   EXPECT_EQ(RunUnderFrame(k->shared.exception, [&] { re.Execute(subject.data(), int(subject.size()), 0); }), 15);
 }
 
+// A match the host asks to stop (the interrupt key) ends at once with 16,
+// long before its step bound.
+int stopAsked = 0;
+int StopNow() {
+  ++stopAsked;
+  return 1;
+}
+
+TEST_F(RegExpTest, AMatchTheHostStopsEndsWithError16) {
+  Make();
+  HostServices stopping = TestHost();
+  stopping.stopRequested = &StopNow;
+  k->shared.host = &stopping;
+  RegExp re(&k->shared);
+  ASSERT_EQ(RunUnderFrame(k->shared.exception, [&] { re.Compile(u"(a|aa)*(a|aa)*(a|aa)*(a|aa)*b", true); }), 0);
+  std::u16string subject = std::u16string(60, u'a') + u"cb";
+  stopAsked = 0;
+  EXPECT_EQ(RunUnderFrame(k->shared.exception, [&] { re.Execute(subject.data(), int(subject.size()), 0); }), 16);
+  EXPECT_EQ(stopAsked, 1) << "asked once, after its first steps";
+  k->shared.host = &TestHost();
+}
+
 }  // namespace
 }  // namespace vorn::editor::test

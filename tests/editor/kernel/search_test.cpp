@@ -146,6 +146,25 @@ TEST_F(SearchTest, PatternErrorsAndAPatternThatDoesNotFitAnswerWithoutASearch) {
   EXPECT_EQ(Find(kAll, u"......."), 0);
 }
 
+// A search over many lines asks the host now and then whether to stop; told
+// to (the interrupt key), it ends with error 16 and no match.
+int searchStopAsked = 0;
+int StopSearchNow() { return ++searchStopAsked > 1; }
+
+TEST_F(SearchTest, ASearchTheHostStopsEndsWithError16) {
+  Make(std::vector<std::string>(2000, "abc"));
+  HostServices stopping = *k->shared.host;
+  stopping.stopRequested = &StopSearchNow;
+  const HostServices* own = k->shared.host;
+  k->shared.host = &stopping;
+  searchStopAsked = 0;
+  EXPECT_EQ(Find(kAll, u"zz"), 16);
+  EXPECT_EQ(searchStopAsked, 2) << "it stopped the second time it asked";
+  EXPECT_EQ(Mark(), "none");
+  k->shared.host = own;
+  EXPECT_EQ(Find(kAll, u"zz"), 0) << "not stopped, it runs to the end";
+}
+
 TEST_F(SearchTest, UndoOfASearchRemovesItsMatchMarkAndRedoBringsItBack) {
   Make({"xx ab"});
   Find(kAll, u"ab");
