@@ -103,11 +103,24 @@ bool CControlBar::IsVisible() const {
   return hwnd && (GetStyle() & WS_VISIBLE);
 }
 
-RECT CControlBar::BorderEdges() const {
+namespace {
+// The room a docked bar's gripper takes at its start: two raised bars of
+// kGripperBar pixels with a pixel between them, a margin on either side.
+constexpr int kGripperMargin = 2, kGripperBar = 3, kGripperRoom = kGripperMargin * 2 + kGripperBar * 2 + 1;
+}  // namespace
+
+RECT CControlBar::LineEdges() const {
   if ((barStyle_ & CBRS_FLOATING) || IsFloating()) return RECT{};
   const int line = (barStyle_ & CBRS_BORDER_3D) ? 2 : 1;
   auto edge = [&](DWORD bit) { return (barStyle_ & bit) ? line : 0; };
   return RECT{edge(CBRS_BORDER_LEFT), edge(CBRS_BORDER_TOP), edge(CBRS_BORDER_RIGHT), edge(CBRS_BORDER_BOTTOM)};
+}
+
+RECT CControlBar::BorderEdges() const {
+  RECT e = LineEdges();
+  if ((barStyle_ & CBRS_GRIPPER) && !(barStyle_ & CBRS_FLOATING) && !IsFloating())
+    (IsHorizontal() ? e.left : e.top) += kGripperRoom;
+  return e;
 }
 
 LRESULT CControlBar::OnNcCalcSize(WPARAM, LPARAM lParam) {
@@ -124,12 +137,22 @@ LRESULT CControlBar::OnNcCalcSize(WPARAM, LPARAM lParam) {
 
 LRESULT CControlBar::OnNcPaint(WPARAM, LPARAM) {
   const LRESULT result = Default();
-  const RECT e = BorderEdges();
-  if (!e.left && !e.top && !e.right && !e.bottom) return result;
+  const RECT e = LineEdges(), all = BorderEdges();
+  if (!all.left && !all.top && !all.right && !all.bottom) return result;
   RECT window{};
   GetWindowRect(&window);
   OffsetRect(&window, -window.left, -window.top);
   HDC dc = GetWindowDC(hwnd);
+  if (all.left != e.left || all.top != e.top) {
+    // The gripper: two raised bars across the bar at its start, inside its lines.
+    const bool across = IsHorizontal();
+    for (int k = 0; k < 2; ++k) {
+      const int at = (across ? e.left : e.top) + kGripperMargin + k * (kGripperBar + 1);
+      RECT bar = across ? RECT{at, e.top + kGripperMargin, at + kGripperBar, window.bottom - e.bottom - kGripperMargin}
+                        : RECT{e.left + kGripperMargin, at, window.right - e.right - kGripperMargin, at + kGripperBar};
+      DrawEdge(dc, &bar, BDR_RAISEDINNER, BF_RECT);
+    }
+  }
   // The outer line in the shadow colour; with 3D edges a highlight inside.
   auto lines = [&](RECT r, int inset, int colour) {
     HBRUSH brush = GetSysColorBrush(colour);

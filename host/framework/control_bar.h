@@ -86,8 +86,11 @@ class CControlBar : public CWnd {
   bool IsVisible() const;
   // How thick the edges are on each side: a line in the shadow colour on
   // each side the border bits name, with CBRS_BORDER_3D a highlight line
-  // inside it. A floating bar has none: its frame is its edge.
+  // inside it; with CBRS_GRIPPER the gripper's room at the bar's start (left
+  // of a row, top of a column). A floating bar has none: its frame is its edge.
   RECT BorderEdges() const;
+  // The lines alone.
+  RECT LineEdges() const;
 
   // The size the bar wants: the full length of the side when `stretch`,
   // laid out as a row when `horizontal`, else as a column.

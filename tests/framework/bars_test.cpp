@@ -548,6 +548,41 @@ TEST_F(Bars, BordersAreEdgesOutsideTheClientInTheShadowAndHighlightColours) {
   }
 }
 
+TEST_F(Bars, AGripperTakesRoomAtTheStartOfADockedBarAndShowsTwoRaisedBars) {
+  frame->EnableDocking(CBRS_ALIGN_ANY);
+  CToolBar bar;
+  MakeToolBar(bar, {2016, 2015}, CBRS_ALIGN_TOP | CBRS_GRIPPER);
+  bar.EnableDocking(CBRS_ALIGN_ANY);
+  ASSERT_TRUE(frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP));
+  RECT window{}, client{};
+  auto measure = [&] {
+    bar.GetWindowRect(&window);
+    bar.GetClientRect(&client);
+    MapWindowPoints(bar.hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  };
+  measure();
+  EXPECT_EQ(client.left - window.left, 11) << "a row's gripper is at its left";
+  EXPECT_EQ(client.top - window.top, 0);
+  UpdateWindow(frame->hwnd);
+  Pump();
+  HDC screen = GetDC(nullptr);
+  const int middle = (window.top + window.bottom) / 2;
+  const COLORREF light = GetSysColor(COLOR_3DHILIGHT), shadow = GetSysColor(COLOR_3DSHADOW);
+  EXPECT_EQ(GetPixel(screen, window.left + 2, middle), light) << "the first bar's lit side";
+  EXPECT_EQ(GetPixel(screen, window.left + 4, middle), shadow) << "its shaded side";
+  EXPECT_EQ(GetPixel(screen, window.left + 6, middle), light) << "the second bar";
+  EXPECT_EQ(GetPixel(screen, window.left + 8, middle), shadow);
+  ReleaseDC(nullptr, screen);
+  ASSERT_TRUE(frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT));
+  measure();
+  EXPECT_EQ(client.top - window.top, 11) << "a column's gripper is at its top";
+  EXPECT_EQ(client.left - window.left, 0);
+  frame->FloatControlBar(&bar, POINT{300, 300});
+  measure();
+  EXPECT_EQ(client.left - window.left, 0) << "floating, the frame's caption takes its place";
+  EXPECT_EQ(client.top - window.top, 0);
+}
+
 TEST_F(Bars, SizingADynamicFloatingFrameLaysItsBarOutAgain) {
   frame->EnableDocking(CBRS_ALIGN_ANY);
   CToolBar bar;
