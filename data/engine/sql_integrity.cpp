@@ -7,6 +7,7 @@
 #include "data/objects/query_object.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
+#include "platform/char_services.h"
 #include "resources/strings.h"
 
 namespace vorn::data {
@@ -27,9 +28,12 @@ bool LeftPending(unsigned number, const std::u16string& argument) {
 
 // The keys of a data source's tables as constraint entries, gathered at the
 // first step of an enumeration in the order of the kinds asked: primary
-// keys (kind 1) and foreign keys (kind 4, own and referred field names
-// alternating, cascading deletes bit 0 and updates bit 1 of the flags).
-// The driver tells no other kind.
+// keys (kind 1), foreign keys (kind 4, own and referred field names
+// alternating, cascading deletes bit 0 and updates bit 1 of the flags),
+// unique keys (kind 2: the unique indexes other than the primary key's) and
+// defaults (kind 32: the column, its default's SQL text). The driver's
+// catalog tells no check constraints (kinds 8 and 16): they are skipped, as
+// a catalog query that answers no rows is.
 struct OdbcCatalog {
   std::vector<CIndexConstraintInfo> entries;
   size_t next = 0;
@@ -57,6 +61,26 @@ bool AdvanceOdbcCatalog(CDatabase& database, ConstraintEnumeration& state) {
             entry.fields = connection->PrimaryKeyColumns(table);
             entry.name = KeyName({}, table, u"PK", 0);
             if (!entry.fields.empty()) catalog->entries.push_back(entry);
+          } else if (kind == 2) {
+            const std::vector<std::u16string> primary = connection->PrimaryKeyColumns(table);
+            int n = 0;
+            for (const OdbcIndex& index : connection->Indexes(table)) {
+              if (!index.unique || index.fields.empty() || index.fields == primary) continue;
+              CIndexConstraintInfo unique = entry;
+              unique.name = KeyName(index.name, table, u"UQ", ++n);
+              unique.fields = index.fields;
+              catalog->entries.push_back(std::move(unique));
+            }
+          } else if (kind == 32) {
+            int n = 0;
+            for (const OdbcColumn& column : connection->Columns(table)) {
+              if (column.defaultText.empty() || EqualsNoCase(column.defaultText, u"NULL")) continue;
+              CIndexConstraintInfo value = entry;
+              value.name = KeyName({}, table, u"DF", ++n);
+              value.fields = {column.name};
+              value.text = column.defaultText;
+              catalog->entries.push_back(std::move(value));
+            }
           } else if (kind == 4) {
             int n = 0;
             for (const OdbcForeignKey& key : connection->ForeignKeys(table)) {
@@ -139,22 +163,30 @@ bool CSqlIntegrity::RunKeyStatement(int type, const CIntegrityRule& rule) {
   return true;
 }
 
+// The table's primary and unique keys, as the constraint enumeration tells
+// them, each with the descriptors of its fields.
 bool CSqlIntegrity::CandidateKeys(std::u16string_view table, std::vector<CIntegrityKey>& keys) {
   keys.clear();
-  CODBCDatabase* connection = Connection(*database_);
-  if (!connection) return false;
-  CIntegrityKey key;
-  key.fields = connection->PrimaryKeyColumns(table);
-  if (key.fields.empty()) return false;
+  auto* constraints = QueryAs<IConstraint>(database_, kIidConstraint);
+  if (!Connection(*database_) || !constraints) return false;
   std::vector<std::u16string> names;
   std::vector<vxe::FieldDesc> descriptors;
-  if (FieldNames(table, names, descriptors))
-    for (const std::u16string& field : key.fields)
-      for (size_t i = 0; i < names.size(); ++i)
-        if (EqualsNoCase(names[i], field)) key.descriptors.push_back(descriptors[i]);
-  key.texts[0] = std::u16string(table);
-  keys.push_back(std::move(key));
-  return true;
+  const bool described = FieldNames(table, names, descriptors);
+  const std::u16string filter(table);
+  CIndexConstraintInfo entry;
+  for (bool more = constraints->BeginConstraints(1 | 2, entry, &filter); more;
+       more = constraints->NextConstraint(entry)) {
+    CIntegrityKey key;
+    key.fields = entry.fields;
+    if (described)
+      for (const std::u16string& field : key.fields)
+        for (size_t i = 0; i < names.size(); ++i)
+          if (EqualsNoCase(names[i], field)) key.descriptors.push_back(descriptors[i]);
+    key.texts[0] = filter;
+    keys.push_back(std::move(key));
+  }
+  constraints->EndConstraints();
+  return !keys.empty();
 }
 
 bool CSqlIntegrity::FieldNames(std::u16string_view table, std::vector<std::u16string>& names,

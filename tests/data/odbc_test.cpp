@@ -849,6 +849,35 @@ TEST_F(ServerTableTest, RefusedDefinitionsMakeNothing) {
   EXPECT_FALSE(missing.loaded);
 }
 
+TEST_F(ServerTableTest, TheConstraintsOfADataSourceTellItsUniqueKeysAndDefaults) {
+  const std::string make = "sqlite3 " + OdbcPath("Alpha.db") +
+                           " \"create table stock(id integer primary key, code text unique, qty integer default 5,"
+                           " label text default 'none', note text check (length(note) < 9));\"";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  auto* constraints = QueryAs<IConstraint>(DatabaseOfObject(database_), kIidConstraint);
+  ASSERT_NE(constraints, nullptr);
+  const std::u16string table = u"stock";
+  std::vector<std::u16string> read;
+  CIndexConstraintInfo entry;
+  for (bool more = constraints->BeginConstraints(1 | 2 | 8 | 32, entry, &table); more;
+       more = constraints->NextConstraint(entry)) {
+    const std::string kind = std::to_string(entry.kind);
+    std::u16string line = std::u16string(kind.begin(), kind.end()) + u" [" + entry.text + u"]";
+    for (const std::u16string& f : entry.fields) line += u" " + f;
+    read.push_back(line);
+  }
+  // Primary keys first, then the defaults (a text as the driver gives it),
+  // the unique keys last; the driver tells no checks.
+  EXPECT_EQ(read, (std::vector<std::u16string>{u"1 [] id", u"32 [5] qty", u"32 [none] label", u"2 [] code"}));
+  // A candidate key is a primary or a unique one.
+  auto* integrity = QueryAs<IIntegrity>(DatabaseOfObject(database_), kIidIntegrity);
+  ASSERT_NE(integrity, nullptr);
+  std::vector<CIntegrityKey> keys;
+  ASSERT_TRUE(integrity->CandidateKeys(u"stock", keys));
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[1].fields, (std::vector<std::u16string>{u"code"}));
+}
+
 TEST_F(ServerTableTest, TheRulesOfADataSourceAreItsForeignKeys) {
   const std::string make = "sqlite3 " + OdbcPath("Alpha.db") +
                            " \"create table cust(id integer primary key, name text);"
