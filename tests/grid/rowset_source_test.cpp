@@ -356,6 +356,19 @@ TEST_F(RowsetSourceTest, PictureShowsEachRowWithItsOwnValues) {
   testing_pictures::ExpectMatchesGolden(top.hwnd, GRID_GOLDEN, "rowset_crew");
 }
 
+TEST_F(RowsetSourceTest, APaintReadsOnlyTheRowsItShows) {
+  ShowGrid(10);
+  const int capacity = grid->VisibleRowCapacity();
+  ASSERT_EQ(capacity, 10);
+  const uint32_t before = rowset->Native()->BufferedReads();
+  grid->RelayoutAndRepaint(false);
+  EXPECT_LE(rowset->Native()->BufferedReads() - before, static_cast<uint32_t>(2 * capacity + 4)) << "a whole paint";
+  const uint32_t paged = rowset->Native()->BufferedReads();
+  grid->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_EQ(grid->TopRowNumber(), 10);
+  EXPECT_LE(rowset->Native()->BufferedReads() - paged, static_cast<uint32_t>(2 * capacity + 4)) << "a page down";
+}
+
 TEST_F(RowsetSourceTest, TheColumnContainerAnswersForAHostWithoutAForm) {
   CColumnContainer container;
   EXPECT_EQ(container.CharUnitWidth(), 10);
