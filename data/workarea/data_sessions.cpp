@@ -40,8 +40,17 @@ struct SessionTable {
   }
 };
 
-SessionTable& Table() {
+// The table is made at its first use; every command reaches it (the current
+// work area set), so the test that it is made stays in the caller and the
+// making lies apart (made inline, the whole function saved and restored six
+// registers at each call).
+[[gnu::noinline, gnu::cold]] SessionTable& MakeSessionTable() {
   static SessionTable table;
+  return table;
+}
+
+[[gnu::always_inline]] inline SessionTable& Table() {
+  static SessionTable& table = MakeSessionTable();
   return table;
 }
 
