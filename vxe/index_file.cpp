@@ -345,7 +345,7 @@ KeyPosition KeyList::Last() const {
 // The first entry for which `before` is false; entries for which it is
 // true come first.
 template <typename Before>
-KeyPosition KeyList::Partition(Before before) const {
+[[gnu::always_inline]] inline KeyPosition KeyList::Partition(Before before) const {
   size_t lo = 0, hi = chunks_.size();
   while (lo < hi) {  // the first chunk whose last entry is not before
     const size_t mid = (lo + hi) / 2;
@@ -360,6 +360,38 @@ KeyPosition KeyList::Partition(Before before) const {
   return {lo, a};
 }
 
+// An entry against the key sought over `length` bytes in a weighted
+// collation: by the primary weights alone for a prefix shorter than the key
+// (`Group`), else as CompareNative orders texts of one length. Inline in
+// the search, the first difference included: every step of a SEEK asks.
+template <bool Group>
+[[gnu::always_inline]] inline int WeightedOrder(const LanguageDriverDesc& driver, const uint8_t* entry, const uint8_t* key,
+                                                size_t length) {
+  size_t i = FirstDifferenceInline(reinterpret_cast<const char*>(entry), reinterpret_cast<const char*>(key), length);
+  if (i == length) return 0;
+  const uint16_t pa = driver.primary[entry[i]], pb = driver.primary[key[i]];
+  if (pa != pb) return pa < pb ? -1 : 1;
+  if constexpr (Group) {
+    for (++i; i < length; ++i) {
+      const uint16_t qa = driver.primary[entry[i]], qb = driver.primary[key[i]];
+      if (qa != qb) return qa < qb ? -1 : 1;
+    }
+    return 0;
+  } else {
+    return CompareNativeRest(driver, reinterpret_cast<const char*>(entry) + i, length - i,
+                             reinterpret_cast<const char*>(key) + i, length - i);
+  }
+}
+
+template <bool Upper, bool Group, bool Descending>
+KeyPosition KeyList::WeightedPartition(const LanguageDriverDesc& driver, const uint8_t* key, size_t length) const {
+  return Partition([&](const uint8_t* entry) __attribute__((always_inline)) {
+    const int c = WeightedOrder<Group>(driver, entry, key, length);
+    if constexpr (Descending) return Upper ? c >= 0 : c > 0;
+    return Upper ? c <= 0 : c < 0;
+  });
+}
+
 // Text keys in a weighted collation, the search of every SEEK: the tag's
 // kind is looked at once, not at each step, and each step is the
 // collation's shortcut inline (a prefix shorter than the key: its primary
@@ -367,14 +399,13 @@ KeyPosition KeyList::Partition(Before before) const {
 template <bool Upper>
 KeyPosition KeyList::TextPartition(const IndexTag& tag, const uint8_t* key, size_t length) const {
   const LanguageDriverDesc& driver = *tag.driver;
-  const char* k = reinterpret_cast<const char*>(key);
   const bool group = length < keyLength_;
-  auto order = [&](const uint8_t* entry) {
-    if (group) return ComparePrimaries(driver, entry, key, length);
-    return CompareNative(driver, reinterpret_cast<const char*>(entry), length, k, length);
-  };
-  if (tag.descending) return Partition([&](const uint8_t* entry) { return Upper ? order(entry) >= 0 : order(entry) > 0; });
-  return Partition([&](const uint8_t* entry) { return Upper ? order(entry) <= 0 : order(entry) < 0; });
+  if (tag.descending) {
+    return group ? WeightedPartition<Upper, true, true>(driver, key, length)
+                 : WeightedPartition<Upper, false, true>(driver, key, length);
+  }
+  return group ? WeightedPartition<Upper, true, false>(driver, key, length)
+               : WeightedPartition<Upper, false, false>(driver, key, length);
 }
 
 bool KeyList::WeightedText(const IndexTag& tag) {

@@ -143,6 +143,8 @@ class KeyList {
   KeyPosition Partition(Before before) const;
   template <bool Upper>
   KeyPosition TextPartition(const IndexTag& tag, const uint8_t* key, size_t length) const;
+  template <bool Upper, bool Group, bool Descending>
+  KeyPosition WeightedPartition(const LanguageDriverDesc& driver, const uint8_t* key, size_t length) const;
   static bool WeightedText(const IndexTag& tag);
   size_t Count(size_t chunk) const { return chunks_[chunk].bytes.size() / entrySize_; }
   // The leaf of chunk `chunk` that holds entry `at` of it (an entry one past

@@ -50,7 +50,8 @@ const LanguageDriverDesc* DriverOfCodePage(uint16_t codePage);
 // The driver of a DBF language byte; unknown bytes give the default driver.
 const LanguageDriverDesc& DriverOfLanguageByte(uint8_t languageByte, const std::string& defaultDriver);
 // The index of the first byte where two texts of n bytes differ (n: none).
-inline size_t FirstDifference(const char* a, const char* b, size_t n) {
+// FirstDifferenceInline is the same, always inline (the steps of a key search).
+[[gnu::always_inline]] inline size_t FirstDifferenceInline(const char* a, const char* b, size_t n) {
   size_t i = 0;
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   if (n >= 8) {
@@ -70,6 +71,7 @@ inline size_t FirstDifference(const char* a, const char* b, size_t n) {
   while (i < n && a[i] == b[i]) ++i;
   return i;
 }
+inline size_t FirstDifference(const char* a, const char* b, size_t n) { return FirstDifferenceInline(a, b, n); }
 
 // CompareNative past its shortcut: the library's collation (bytes without a locale).
 int CompareNativeRest(const LanguageDriverDesc& driver, const char* a, size_t aLength, const char* b,
