@@ -72,6 +72,25 @@ bool NumberFieldText(CVar& cell, int width, int decimals, std::u16string& out) {
   }
   if (IsNumericField(cell)) FieldCellToValue(cell);
   if (cell.type == kTypeInteger) {
+    // A whole number without decimals that fits the width: its digits
+    // right-aligned, as the layout below gives them (STR(n, 10) in a loop).
+    if (decimals == 0 && width > 0) {
+      const int64_t value = cell.Int();
+      uint64_t magnitude = value < 0 ? static_cast<uint64_t>(-value) : static_cast<uint64_t>(value);
+      char16_t digits[24];
+      int n = 0;
+      do {
+        digits[sizeof digits / sizeof digits[0] - 1 - n++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+      } while (magnitude);
+      if (value < 0) digits[sizeof digits / sizeof digits[0] - 1 - n++] = u'-';
+      if (n <= width) {
+        NumberOverflowFlag = false;
+        out.assign(static_cast<size_t>(width - n), u' ');
+        out.append(digits + sizeof digits / sizeof digits[0] - n, static_cast<size_t>(n));
+        return true;
+      }
+    }
     const std::string narrow = std::to_string(cell.Int());
     const std::u16string digits(narrow.begin(), narrow.end());
     FormatNumberText(digits.c_str(), width, decimals, buffer);
