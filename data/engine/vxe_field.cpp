@@ -276,32 +276,61 @@ uint32_t TimeStampOfValue(const VarType& value, vxe::EngineTimeStamp& stamp, boo
   return vxe::TimeStampEncode(vxe::DateOfJulianDay(day), static_cast<uint32_t>(time), stamp);
 }
 
+namespace {
+
+// The usual number stores: a value whose digits to `decimals` places are
+// exact (the scaled value is an integer below 2^53, the scaling without
+// rounding) is written digit by digit, as the formatter would write it,
+// backwards so that it ends at `end`. Answers where it begins, or null for
+// any other value (and for 0, left to the formatter).
+char* ExactNumberText(double value, int decimals, char* end) {
+  static constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  if (decimals >= 10 || value == 0) return nullptr;
+  const double scaled = value * kScales[decimals];
+  if (!(std::fabs(scaled) < 9007199254740992.0 && scaled == std::trunc(scaled) &&
+        std::fma(value, kScales[decimals], -scaled) == 0))
+    return nullptr;
+  uint64_t digits = static_cast<uint64_t>(std::fabs(scaled));
+  char* p = end;
+  for (int i = 0; i < decimals; ++i, digits /= 10) *--p = static_cast<char>('0' + digits % 10);
+  if (decimals) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  } while (digits);
+  if (value < 0) *--p = '-';
+  return p;
+}
+
+// A numeric field's text laid into the record: the exact values straight
+// into its bytes (no text made on the way), the rest as NumberFieldText.
+void PutNumberFieldText(uint8_t* at, double value, uint16_t width, int decimals) {
+  char text[64];
+  if (std::isfinite(value) && width > 0 && width <= 300) {
+    if (const char* p = ExactNumberText(value, std::max(decimals, 0), text + sizeof text)) {
+      const size_t length = static_cast<size_t>(text + sizeof text - p);
+      if (length > width) {
+        std::memset(at, '*', width);
+      } else {
+        std::memset(at, ' ', width - length);
+        std::memcpy(at + (width - length), p, length);
+      }
+      return;
+    }
+  }
+  PadInto(at, NumberFieldText(value, width, decimals), width);
+}
+
+}  // namespace
+
 std::string NumberFieldText(double value, int width, int decimals) {
   char text[400];
   if (!std::isfinite(value) || width <= 0 || width > 300) return std::string(std::max(width, 0), '*');
   decimals = std::max(decimals, 0);
-  // The usual number stores: a value whose digits to `decimals` places are
-  // exact (the scaled value is an integer below 2^53, the scaling without
-  // rounding) is written digit by digit, as the formatter would write it.
-  static constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-  if (decimals < 10 && value != 0) {
-    const double scaled = value * kScales[decimals];
-    if (std::fabs(scaled) < 9007199254740992.0 && scaled == std::trunc(scaled) &&
-        std::fma(value, kScales[decimals], -scaled) == 0) {
-      uint64_t digits = static_cast<uint64_t>(std::fabs(scaled));
-      char* end = text + sizeof text;
-      char* p = end;
-      for (int i = 0; i < decimals; ++i, digits /= 10) *--p = static_cast<char>('0' + digits % 10);
-      if (decimals) *--p = '.';
-      do {
-        *--p = static_cast<char>('0' + digits % 10);
-        digits /= 10;
-      } while (digits);
-      if (value < 0) *--p = '-';
-      const size_t length = static_cast<size_t>(end - p);
-      if (length > size_t(width)) return std::string(size_t(width), '*');
-      return std::string(size_t(width) - length, ' ') + std::string(p, length);
-    }
+  if (const char* p = ExactNumberText(value, decimals, text + sizeof text)) {
+    const size_t length = static_cast<size_t>(text + sizeof text - p);
+    if (length > size_t(width)) return std::string(size_t(width), '*');
+    return std::string(size_t(width) - length, ' ') + std::string(p, length);
   }
   // The rest is rounded as STR() rounds it: the value is nudged as there, a
   // value that then lies exactly halfway (2.5, 0.125) goes away from zero,
@@ -650,7 +679,9 @@ uint32_t CVXEField::WriteValue(uint8_t* record, VarType& field, const VarType& g
   switch (kind) {
     case 1: case 9: case 15: {
       std::string text;
-      cursor_.OwnerLocale().ToEngine(ValueToText(*value), text);
+      // A text value is converted as it stands (no wide copy made first).
+      if (value->type == kTypeString) cursor_.OwnerLocale().ToEngine(value->View(), text);
+      else cursor_.OwnerLocale().ToEngine(ValueToText(*value), text);
       if (text.size() > width) text.resize(width);
       if (criteria && readOnly && cursor_.IsTazra()) {
         PadInto(at, text, width);
@@ -725,7 +756,7 @@ uint32_t CVXEField::WriteValue(uint8_t* record, VarType& field, const VarType& g
       else if (value->Is(kFlagNumeric)) d = ValueToDouble(*value);
       else return 0;
       // The field's text always takes "." whatever SET POINT says.
-      PadInto(at, NumberFieldText(d, width, FieldCell::Decimals(field)), width);
+      PutNumberFieldText(at, d, width, FieldCell::Decimals(field));
       return 0;
     }
     case 23: *at = value->Word(0) ? 'T' : 'F'; return 0;
