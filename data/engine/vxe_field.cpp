@@ -745,8 +745,18 @@ uint32_t CVXEField::WriteValue(uint8_t* record, VarType& field, const VarType& g
       return WriteMemo(record, field, text);
     }
     case 25: {
+      // A text of printable ASCII that fits goes straight into the field's
+      // bytes, as the conversion below would lay it there.
+      if (value->type == kTypeString) {
+        const std::u16string_view view = value->View();
+        if (view.size() <= width && cursor_.OwnerLocale().AsciiToEngine(view, at)) {
+          std::memset(at + view.size(), ' ', width - view.size());
+          return 0;
+        }
+      }
       std::string text;
-      cursor_.OwnerLocale().ToEngine(ValueToText(*value), text);
+      if (value->type == kTypeString) cursor_.OwnerLocale().ToEngine(value->View(), text);
+      else cursor_.OwnerLocale().ToEngine(ValueToText(*value), text);
       PadInto(at, text, width);
       return 0;
     }
