@@ -15,6 +15,7 @@
 #include "forms/core/container_interface.h"
 #include "forms/core/form_drop_target.h"
 #include "host/framework/win_app.h"
+#include "host/framework/wnd.h"
 #include "host/os/gdi.h"
 #include "host/os/global_memory.h"
 #include "host/os/input.h"

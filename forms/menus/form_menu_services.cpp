@@ -15,6 +15,7 @@
 #include "forms/services/form_menus.h"
 #include "host/framework/command_ids.h"
 #include "host/framework/mdi_frame_wnd.h"
+#include "host/os/clock.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
