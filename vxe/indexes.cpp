@@ -1964,9 +1964,14 @@ Result SetToKey(CursorHandle h, uint16_t mode, const uint8_t* key, uint16_t leng
       const RangePlace place = PlaceInRange(*s, tag, keys.KeyAt(p));
       if (place == RangePlace::kPast) break;
       if (place == RangePlace::kAmong) continue;
-      if (matching && CompareTagKeys(tag, keys.KeyAt(p), key, length) != 0) {
-        if (CompareKeyGroups(tag, keys.KeyAt(p), key, length) != 0) break;
-        continue;
+      // Whether the entry is the key sought (asked once: a match found it so).
+      int same = -1;
+      if (matching) {
+        same = CompareTagKeys(tag, keys.KeyAt(p), key, length) == 0 ? 1 : 0;
+        if (!same) {
+          if (CompareKeyGroups(tag, keys.KeyAt(p), key, length) != 0) break;
+          continue;
+        }
       }
       Result error;
       if (RecordHiddenAt(*c, keys.RecordAt(p), error)) continue;
@@ -1979,7 +1984,7 @@ Result SetToKey(CursorHandle h, uint16_t mode, const uint8_t* key, uint16_t leng
       }
       if (verdict == kFilterStop) break;
       if (verdict == kFilterReject) continue;
-      if (exact) *exact = CompareTagKeys(tag, keys.KeyAt(p), key, length) == 0;
+      if (exact) *exact = same >= 0 ? same == 1 : CompareTagKeys(tag, keys.KeyAt(p), key, length) == 0;
       if (recordNo) *recordNo = keys.RecordAt(p);
       s->position = p;
       s->positionVersion = version;
