@@ -291,7 +291,12 @@ class CFenwaDriver final : public ITableDriver {
   bool IsRelationChild();
   // A key buffer for a value of an index; false when the value cannot
   // match (too long).
-  bool BuildSeekKey(const VarType& value, const vxe::IndexDesc& desc, std::vector<uint8_t>& key, uint16_t& length);
+  bool BuildSeekKey(const VarType& value, const vxe::IndexDesc& desc, std::vector<uint8_t>& key, uint16_t& length) {
+    return BuildSeekKey(value, desc.keyType, desc.keyLength, key, length);
+  }
+  // The same for a key of that type and length (all a key buffer needs).
+  bool BuildSeekKey(const VarType& value, uint16_t keyType, uint16_t keyLength, std::vector<uint8_t>& key,
+                    uint16_t& length);
 
   // The memory variables named after the fields (binary and picture memos
   // left out) are written into the record being edited.

@@ -552,13 +552,13 @@ int CFenwaDriver::CopyFilesToTags(const std::vector<std::u16string>& names, cons
   return 1;
 }
 
-bool CFenwaDriver::BuildSeekKey(const VarType& value, const vxe::IndexDesc& d, std::vector<uint8_t>& key,
+bool CFenwaDriver::BuildSeekKey(const VarType& value, uint16_t keyType, uint16_t keyLength, std::vector<uint8_t>& key,
                                 uint16_t& length) {
   const bool exact = GetSetState().switches[kSetExact];
   // A value of another kind than the key's is refused, naming the kind the
   // key wants; a text for a numeric key is read as a number (as VAL()).
   constexpr uint32_t kKinds = kFlagNumeric | kFlagLogical | kFlagCharacter | kFlagDate | kFlagTime;
-  const uint8_t keyKind = KindOfKeyType(d.keyType);
+  const uint8_t keyKind = KindOfKeyType(keyType);
   const bool textAsNumber = value.Is(kFlagCharacter) && (TypeFlags(keyKind) & kFlagNumeric);
   if (value.type != kTypeNull && !textAsNumber && !(TypeFlags(value.type) & TypeFlags(keyKind) & kKinds)) {
     const char16_t letter = LetterOfKind(keyKind);
@@ -566,24 +566,24 @@ bool CFenwaDriver::BuildSeekKey(const VarType& value, const vxe::IndexDesc& d, s
   }
   // A text of plain characters that fits the key, the usual SEEK: its
   // bytes straight into the key (as ValueToEngineField would put them).
-  if (d.keyType == vxe::kKeyChar && value.type == kTypeString) {
+  if (keyType == vxe::kKeyChar && value.type == kTypeString) {
     const std::u16string_view text = value.View();
-    if (key.size() < d.keyLength + 2u) key.resize(d.keyLength + 2u);
-    if (text.size() <= d.keyLength && rowset_->locale.AsciiToEngine(text, key.data())) {
-      if (exact) std::memset(key.data() + text.size(), ' ', d.keyLength - text.size());
-      length = exact ? d.keyLength : static_cast<uint16_t>(text.size());
+    if (key.size() < keyLength + 2u) key.resize(keyLength + 2u);
+    if (text.size() <= keyLength && rowset_->locale.AsciiToEngine(text, key.data())) {
+      if (exact) std::memset(key.data() + text.size(), ' ', keyLength - text.size());
+      length = exact ? keyLength : static_cast<uint16_t>(text.size());
       return length > 0;
     }
   }
-  key.assign(d.keyLength + 2u, 0);
-  length = d.keyLength;
-  if (d.keyType == vxe::kKeyLogical) {
+  key.assign(keyLength + 2u, 0);
+  length = keyLength;
+  if (keyType == vxe::kKeyLogical) {
     if (value.type != kTypeLogical && value.type != kTypeNullLogical) RaiseError(163);
     key[0] = value.type == kTypeLogical && value.Int() ? 'T' : 'F';
     length = 1;
     return true;
   }
-  if (d.keyType == vxe::kKeyDateTime) {
+  if (keyType == vxe::kKeyDateTime) {
     if (value.type != kTypeDateTime && value.type != kTypeDate) RaiseError(163);
     int32_t day = value.Int();
     int32_t ms = value.type == kTypeDateTime ? static_cast<int32_t>(value.Word(1)) : 0;
@@ -592,9 +592,9 @@ bool CFenwaDriver::BuildSeekKey(const VarType& value, const vxe::IndexDesc& d, s
     length = 8;
     return true;
   }
-  ValueToEngineField(value, key.data(), exact, length, KeyBufferTypeOfIndexKey(d.keyType), &rowset_->locale);
-  if (d.keyType == vxe::kKeyChar) return length > 0 && length <= d.keyLength;
-  length = d.keyLength;
+  ValueToEngineField(value, key.data(), exact, length, KeyBufferTypeOfIndexKey(keyType), &rowset_->locale);
+  if (keyType == vxe::kKeyChar) return length > 0 && length <= keyLength;
+  length = keyLength;
   return true;
 }
 
@@ -602,13 +602,13 @@ int CFenwaDriver::Seek(const VarType& value) {
   if (closed_) return 0;
   const CursorHandle h = EngineCursor();
   // Only the key's shape: the descriptor's texts are not needed to search.
-  vxe::IndexDesc d;
-  if (vxe::GetKeyShape(h, d.keyType, d.keyLength) != 0) RaiseError(35);
+  uint16_t keyType = 0, keyLength = 0;
+  if (vxe::GetKeyShape(h, keyType, keyLength) != 0) RaiseError(35);
   if (!CanMove()) return found_ ? 1 : 0;
   if (rowset_->modified || rowset_->state == kStateAppend) rowset_->Save();
   std::vector<uint8_t>& key = seekKey_;
   uint16_t length = 0;
-  const bool usable = BuildSeekKey(value, d, key, length);
+  const bool usable = BuildSeekKey(value, keyType, keyLength, key, length);
   SetEngineCallbackDriver(this, kCallbackOther);
   bool found = false;
   uint32_t record = 0;
