@@ -192,6 +192,12 @@ bool CRowset::BeginRowAction(int kind) {
   // While the engine offers a row to the rowset's own filters, the rowset
   // takes no row action.
   if (inEngineCallback) RaiseError(69);
+  // A work area's rowset at rest (nobody told, no handlers, no details, no
+  // change pending, not appending or in a form): every action may go ahead,
+  // as the walk below would find. Each SEEK and SKIP comes here.
+  if (!dispatch && notifiees_.empty() && details_.empty() && !modified && state != kStateAppend &&
+      state != kStateFilter && state != kStateLocate)
+    return true;
   const bool wasOpen = IsOpen();
   if (!NotifyLinkedControls(kind, 0, 0)) return false;
   // A master's move first passes its details' own can-phase.
