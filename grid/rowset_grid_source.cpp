@@ -683,11 +683,17 @@ bool CRowsetGridSource::DetailRowsEqual(const GridRowsetList& rowsets, const Gri
 
 bool CRowsetGridSource::Notify(ISupports*, int event, int, int count) {
   if (event == data::kNoticeDetach) {
-    // The rowset goes: nothing of it stays behind.
+    // The rowset goes: nothing of it stays behind, not even this source in
+    // its notify list.
+    if (rowset_) rowset_->Unadvise(&notifiee_);
     rowset_ = nullptr;
     savedRow_.reset();
     FreeBookmarks(&savedDetails_);
-    if (grid_) grid_->SetColumnCount(-1);
+    // The grid gives its bookmarks back and shows no rows.
+    if (grid_) {
+      grid_->DropRowState();
+      grid_->SetColumnCount(-1);
+    }
     if (ISupports* old = std::exchange(rowsetObject_, nullptr)) old->Release();
     columns_.clear();
     return true;

@@ -369,6 +369,31 @@ TEST_F(RowsetSourceTest, APaintReadsOnlyTheRowsItShows) {
   EXPECT_LE(rowset->Native()->BufferedReads() - paged, static_cast<uint32_t>(2 * capacity + 4)) << "a page down";
 }
 
+TEST_F(RowsetSourceTest, AClickPlacesTheCaretAndTheRowsetGoingEmptiesTheGrid) {
+  ShowGrid(10);
+  Run(u"q.rowset.goto(3)");
+  // A click far right in the cell of "P3" puts the caret after its text.
+  HWND editor = source->OpenCellEditor(1, 3, kNameRow3.left, kNameRow3.top, kNameRow3.right, kNameRow3.bottom,
+                                       grid.get(), kNameRow3.left + 150, kNameRow3.top + 5, false, true);
+  ASSERT_NE(editor, nullptr);
+  DWORD from = 0, to = 0;
+  SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  EXPECT_EQ(from, to) << "a caret, no selection";
+  EXPECT_GE(from, 2u);
+  source->CancelCellEdit();
+  // A second rowset rebuilds columns that were made from the fields.
+  Run(u"q2 = NEW Query(\"select name, age from crew\")");
+  source->AttachRowset(Object(u"q2.rowset"));
+  EXPECT_EQ(source->ColumnCount(), 2u);
+  EXPECT_EQ(grid->GetColumnCount(), 2);
+  // The rowset going away leaves nothing of it behind.
+  source->Notify(nullptr, data::kNoticeDetach, 0, 0);
+  EXPECT_EQ(source->GetRowset(), nullptr);
+  EXPECT_EQ(source->LiveBookmarks(), 0);
+  EXPECT_EQ(source->ColumnCount(), 0u);
+  EXPECT_EQ(source->GetColumnWidth(1), 100);
+}
+
 TEST_F(RowsetSourceTest, TheColumnContainerAnswersForAHostWithoutAForm) {
   CColumnContainer container;
   EXPECT_EQ(container.CharUnitWidth(), 10);
