@@ -73,6 +73,32 @@ std::u16string WithoutPrefixes(std::u16string_view text) {
   return shown;
 }
 
+// Where the mnemonic letter of a literal stands once its marks are out:
+// the character after the first single ampersand; -1 for none.
+int MnemonicIndex(std::u16string_view text) {
+  int shown = 0;
+  for (size_t k = 0; k < text.size(); ++k, ++shown) {
+    if (text[k] != u'&' || k + 1 >= text.size()) continue;
+    ++k;
+    if (text[k] != u'&') return shown;
+  }
+  return -1;
+}
+
+// The line and column of a shown text's character among its laid-out
+// lines (each line a piece of the text, a blank or line end between).
+std::pair<int, int> LinePlaceOf(const std::vector<TextLayoutLine>& lines, std::u16string_view text, int index) {
+  size_t from = 0;
+  for (size_t i = 0; index >= 0 && i < lines.size(); ++i) {
+    const size_t start = lines[i].text.empty() ? from : text.find(lines[i].text, from);
+    if (start == std::u16string_view::npos) break;
+    if (static_cast<size_t>(index) >= start && static_cast<size_t>(index) < start + lines[i].text.size())
+      return {static_cast<int>(i), index - static_cast<int>(start)};
+    from = start + lines[i].text.size();
+  }
+  return {-1, -1};
+}
+
 bool IsCodeCell(const CVar& cell) { return cell.type == kTypeCodeblock || cell.type == kTypeFunctionPointer; }
 
 }  // namespace
@@ -457,8 +483,13 @@ bool CPellanText::DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContin
   const bool continuing = nextLine_ > 0 && !pending_.empty();
   if (!continuing) {
     std::u16string text = TextToShow();
-    if (prefixEnable_ && !isCode_) text = WithoutPrefixes(text);
+    int mnemonic = -1;
+    if (prefixEnable_ && !isCode_) {
+      mnemonic = MnemonicIndex(text);
+      text = WithoutPrefixes(text);
+    }
     pending_ = text.empty() ? std::vector<TextLayoutLine>() : LayOutText(dc, text, layoutWidth, wrap_);
+    mnemonicPlace_ = LinePlaceOf(pending_, text, mnemonic);
     nextLine_ = 0;
   }
   blank_ = pending_.empty();
@@ -511,6 +542,8 @@ bool CPellanText::DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContin
       const int y = origin.y + advanceY * position + alongY * along;
       const int spread = alignHorizontal_ == 3 && !line.endsParagraph ? layoutWidth - line.width : 0;
       DrawLayoutLine(dc, x, y, line, spread);
+      if (static_cast<int>(nextLine_) == mnemonicPlace_.first && rotate_ == 0 && spread == 0)
+        UnderlineMnemonic(dc, x, y, line, mnemonicPlace_.second, tm);
     }
     position += step;
     first = false;
@@ -521,6 +554,19 @@ bool CPellanText::DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContin
     ResetRender();
   }
   return true;
+}
+
+// The mnemonic letter underlined as a label's is: a line of the text's
+// colour below the letter's baseline.
+void CPellanText::UnderlineMnemonic(HDC dc, int x, int y, const TextLayoutLine& line, int column,
+                                    const TEXTMETRICW& tm) {
+  if (column < 0 || column >= static_cast<int>(line.text.size())) return;
+  SIZE before{}, letter{};
+  ::vorn::GetTextExtentPoint32W(dc, line.text.data(), column, &before);
+  ::vorn::GetTextExtentPoint32W(dc, line.text.data() + column, 1, &letter);
+  const int thickness = std::max<int>(1, tm.tmHeight / 16);
+  const RECT bar{x + before.cx, y + tm.tmAscent + 1, x + before.cx + letter.cx, y + tm.tmAscent + 1 + thickness};
+  ::vorn::FillRect(dc, &bar, GetCachedSolidBrush(::vorn::GetTextColor(dc)));
 }
 
 // ---- the format record and in-place editing ----

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "forms/core/control_module.h"
@@ -195,6 +196,7 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   // DrawContent on a printed form page.
   void DrawOnPrinterPage(HDC dc);
   void DropRotatedFont();
+  void UnderlineMnemonic(HDC dc, int x, int y, const TextLayoutLine& line, int column, const TEXTMETRICW& tm);
   // The border of borderStyle round a rendered box (device units of dc).
   void DrawRenderBorder(HDC dc, const RECT& box);
   // The record from the control's properties, font and colours.
@@ -231,6 +233,7 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   bool moreToRender_ = false;
   bool blank_ = false;
   std::vector<TextLayoutLine> pending_;  // the lines of a continued text
+  std::pair<int, int> mnemonicPlace_{-1, -1};  // line and column of the mnemonic letter
   FormatRecord format_;
   std::unique_ptr<IFormatHtml> inPlaceEditor_;
   // The text's own print job, page by page.
