@@ -124,9 +124,11 @@ void CPellanButton::SetDefaultSize() {
 void CPellanButton::CreateWindowIfNeeded() {
   // Without the resource library that registers the bitmap push-button
   // class the button is a standard push button, so that a form still opens.
+  // A radio button (this class's kin) is a standard button whatever is loaded.
   WNDCLASSEXW known{};
-  className = GetClassInfoExW(nullptr, reinterpret_cast<LPCWSTR>(kGlyphButtonClass), &known) ? kGlyphButtonClass
-                                                                                               : u"BUTTON";
+  if (kind_ == kKindPushButton)
+    className = GetClassInfoExW(nullptr, reinterpret_cast<LPCWSTR>(kGlyphButtonClass), &known) ? kGlyphButtonClass
+                                                                                                 : u"BUTTON";
   CPellanPanelObject::CreateWindowIfNeeded();
 }
 

@@ -40,6 +40,10 @@
 #include "forms/language/form_life.h"
 #include "forms/core/window_classes.h"
 
+#include <cstdio>
+
+#include "host/os/modules.h"
+
 namespace vorn {
 
 namespace {
@@ -117,6 +121,15 @@ void OfferRowsetToForm(ISupports* container, ISupports* rowset) {
 }
 
 }  // namespace
+
+bool LoadBitmapButtonLibrary() {
+  static const bool loaded = [] {
+    if (LoadLibraryW(u"STEPSKIN.DLL")) return true;
+    std::fprintf(stderr, "STEPSKIN.DLL is not beside the program: push buttons are standard buttons\n");
+    return false;
+  }();
+  return loaded;
+}
 
 void RegisterFormsLayer() {
   static FormControlServices services;

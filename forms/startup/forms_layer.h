@@ -10,4 +10,10 @@ namespace vorn {
 
 void RegisterFormsLayer();
 
+// Loads the bitmap push-button library (STEPSKIN, beside the program), whose
+// class the PushButtons and glyph buttons then are; without it they stay
+// standard buttons, and a line on standard error says so. The program's
+// start-up calls it once; false when the library is not there.
+bool LoadBitmapButtonLibrary();
+
 }  // namespace vorn

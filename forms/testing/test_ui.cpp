@@ -395,6 +395,14 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
                                                      static_cast<int>(text.size()))));
     }
     result.SetString(text);
+  } else if (verb == u"class") {
+    // The window class a control's window is of ("" without a window).
+    if (argc < 2) ThrowRuntimeError(58, u"2");
+    CFormObject* form = nullptr;
+    HWND hwnd = WindowOf(*args[1], &form);
+    char16_t name[256] = {};
+    if (hwnd) GetClassNameW(hwnd, reinterpret_cast<LPWSTR>(name), 256);
+    result.SetString(std::u16string(name));
   } else if (verb == u"framecommand") {
     // A command of the main frame's menu bar, as choosing it sends it.
     if (argc < 2) ThrowRuntimeError(58, u"2");

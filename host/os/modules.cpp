@@ -81,7 +81,20 @@ std::u16string ResourceKey(const char16_t* text) {
   return FoldText(text);
 }
 
-// Host candidates for a Windows library name, in the order they are tried.
+// The folder the program's file lies in ("" when it cannot be read).
+std::string ProgramFolder() {
+  char buffer[4096];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  const std::string program(buffer, static_cast<size_t>(n));
+  return program.substr(0, program.rfind('/'));
+}
+
+// Host candidates for a Windows library name, in the order they are tried:
+// a name with a folder there; a bare name beside the program first (its
+// own libraries), then along the library path. The current folder is not
+// searched: a library dropped where a program's files are opened never
+// runs in its place.
 std::vector<std::string> LibraryCandidates(std::u16string_view name) {
   const std::u16string key = ModuleKey(name);
   if (key == u"ODBC32") return {"libodbc.so.2", "libodbc.so"};
@@ -93,6 +106,10 @@ std::vector<std::string> LibraryCandidates(std::u16string_view name) {
   std::u16string stem = base;
   if (FoldText(stem).size() > 4 && FoldText(stem).substr(stem.size() - 4) == u".DLL") stem.resize(stem.size() - 4);
   std::vector<std::u16string> names{base, stem + u".so", FoldText(stem), u"lib" + stem + u".so"};
+  if (!hasFolder)
+    if (const std::string folder = ProgramFolder(); !folder.empty())
+      for (const std::u16string& n : names)
+        if (const std::string path = ResolveHostPath(folder + "/" + Utf16ToUtf8(n)); !path.empty()) out.push_back(path);
   for (std::u16string& n : names) {
     if (hasFolder) {
       const std::string path = ResolveWindowsPath(folder + n);
@@ -115,12 +132,8 @@ std::string ResourceLibraryFile(std::u16string_view name) {
   if (name.find_first_of(u"\\/:") != std::u16string_view::npos) {
     candidates.push_back(ResolveWindowsPath(name));
   } else {
-    char buffer[4096];
-    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n > 0) {
-      const std::string program(buffer, static_cast<size_t>(n));
-      candidates.push_back(ResolveHostPath(program.substr(0, program.rfind('/')) + "/" + Utf16ToUtf8(name)));
-    }
+    if (const std::string folder = ProgramFolder(); !folder.empty())
+      candidates.push_back(ResolveHostPath(folder + "/" + Utf16ToUtf8(name)));
     candidates.push_back(ResolveHostPath("./" + Utf16ToUtf8(name)));
   }
   for (const std::string& path : candidates) {

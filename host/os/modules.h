@@ -1,6 +1,7 @@
 // Modules and resources by number. LoadLibrary maps Windows library names to
-// shared objects ("ODBC32.DLL" -> libodbc.so.2, "X.DLL" -> x.so or libx.so)
-// and runs an exported DllMain; GetModuleHandle of a pseudo-module
+// shared objects ("ODBC32.DLL" -> libodbc.so.2, "X.DLL" -> x.so or libx.so),
+// a bare name looked for beside the program first, then along the library
+// path, and runs an exported DllMain; GetModuleHandle of a pseudo-module
 // ("KERNEL32", "GDI32", ...) gives a module whose GetProcAddress answers the
 // layer's own functions registered by name or ordinal. Each module holds
 // string tables and binary resources (type, name) registered at start-up,

@@ -234,7 +234,9 @@ int main(int argc, char** argv) {
       break;
   }
   // The forms and controls register what the engine asks of them before
-  // the engine binds its built-in routines.
+  // the engine binds its built-in routines; the buttons' class comes from
+  // the library beside the program.
+  LoadBitmapButtonLibrary();
   RegisterFormsLayer();
   // The front end comes from VORN_UI; only the terminal one is built.
   if (const std::string refusal = UserInterfaceRefusal(); !refusal.empty()) {

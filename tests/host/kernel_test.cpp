@@ -1,6 +1,9 @@
 // Processes, code pages, the tick count, atoms, global memory and messages.
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <fstream>
 #include <iconv.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -330,6 +333,43 @@ TEST(ModuleTest, PseudoModulesAndStringTables) {
   EXPECT_GT(length, 3u);
   EXPECT_EQ(GetModuleFileNameW(nullptr, name, 4), 4u);
   EXPECT_EQ(name[3], 0);
+}
+
+// A bare library name is looked for beside the program first, then along the
+// library path; the current folder is never searched.
+TEST(ModuleTest, ABareNameIsFoundBesideTheProgramNotInTheCurrentFolder) {
+  char program[4096] = {};
+  const ssize_t n = readlink("/proc/self/exe", program, sizeof program - 1);
+  ASSERT_GT(n, 0);
+  const std::string folder = std::string(program, static_cast<size_t>(n)).substr(0, std::string(program).rfind('/'));
+  const std::string stem = "vornprobe" + std::to_string(getpid());
+  const std::string beside = folder + "/" + stem + ".so";
+  // A current folder of its own: the test may run in the program's folder.
+  const std::string current = testing::TempDir() + stem + "-current";
+  mkdir(current.c_str(), 0700);
+  char previous[4096] = {};
+  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(chdir(current.c_str()), 0);
+  const std::string here = current + "/" + stem + "here.so";
+  for (const std::string& copy : {beside, here}) {
+    std::ifstream in(VORN_TESTAUTO, std::ios::binary);
+    std::ofstream out(copy, std::ios::binary);
+    out << in.rdbuf();
+  }
+  const std::u16string name(stem.begin(), stem.end());
+  HMODULE module = LoadLibraryW((name + u".DLL").c_str());
+  EXPECT_NE(module, nullptr);
+  char16_t file[MAX_PATH] = {};
+  GetModuleFileNameW(module, file, MAX_PATH);
+  std::u16string windowsName = u"C:" + std::u16string(beside.begin(), beside.end());  // as the program names it
+  for (char16_t& c : windowsName) c = c == u'/' ? u'\\' : c;
+  EXPECT_EQ(std::u16string(file), windowsName);
+  EXPECT_EQ(LoadLibraryW((name + u"HERE.DLL").c_str()), nullptr);
+  if (module) FreeLibrary(module);
+  std::remove(beside.c_str());
+  std::remove(here.c_str());
+  EXPECT_EQ(chdir(previous), 0);
+  rmdir(current.c_str());
 }
 
 }  // namespace
