@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "forms/core/control_colors.h"
 #include "forms/core/control_members.h"
 #include "forms/core/control_paint.h"
 #include "forms/core/data_link.h"
@@ -75,13 +76,6 @@ std::u16string TrimmedText(std::u16string text) {
 }
 
 bool KeyIsDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
-
-// A colour text is checked as a pair when it is not empty.
-void CheckColorText(std::u16string_view text) {
-  if (text.empty()) return;
-  uint32_t foreground = 0, background = 0;
-  ParseColorPair(text, foreground, background);
-}
 
 }  // namespace
 

@@ -1032,11 +1032,11 @@ const uint16_t kEditorMembers[] = {
     kColorHighLightRecord, kModifyRecord, kWrapRecord, kLineNoRecord, kColumnNoRecord, kFontNameRecord, kFontSizeRecord, kFontBoldRecord, kFontItalicRecord, kFontStrikeoutRecord, kFontUnderlineRecord, kHelpFileRecord,
     kHelpIdRecord, kNameRecord, kDataLinkRecord, kScrollBarRecord, kMousePointerRecord, kCuaTabRecord,
     kPageNoRecord, kBorderStyleRecord, kAnchorRecord, kSpeedTipRecord, kEvalTagsRecord, kPopupEnableRecord,
-    kMarginHorizontalRecord, kMarginVerticalRecord, kEndOfMembers,
+    kMarginHorizontalRecord, kMarginVerticalRecord, kDragEffectRecord, kEndOfMembers,
 };
 // clang-format on
 const char16_t* const kEditorMethods[] = {u"release", u"setFocus", u"move", u"cut",
-                                          u"copy",    u"paste",    u"undo", u"keyboard"};
+                                          u"copy",    u"paste",    u"undo", u"keyboard", u"drag"};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "forms/core/control_members.h"
 #include "forms/core/control_aggregate.h"
 #include "controls/fonts/font_members.h"
+#include "controls/simple/check_box.h"
 #include "controls/simple/member_accessors.h"
 #include "controls/simple/push_button.h"
 #include "engine/objects/class_maps.h"
@@ -27,14 +28,14 @@ intptr_t BitmapAccessor(ISupports* iface, AccessorValue* value, int set) {
 // the primary properties the buttons answer themselves.
 enum : int16_t {
   kOpText = 32, kOpValue = 33, kOpDataLink = 34, kOpColorNormal = 35, kOpColorNormalBuilder = 36,
-  kOpDataLinkBuilder = 37,
+  kOpDataLinkBuilder = 37, kOpColorHighLight = 38, kOpColorHighLightBuilder = 39,
 };
 
 // clang-format off
 enum : uint16_t {
   kDefaultRecord = kButtonRecords, kToggleRecord, kTextLeftRecord, kSpeedBarRecord, kGroupNameRecord, kTextRecord,
   kValueRecord, kDataLinkRecord, kUpBitmapRecord, kDownBitmapRecord, kDisabledBitmapRecord, kFocusBitmapRecord,
-  kPushButtonColorRecord,
+  kPushButtonColorRecord, kCheckBoxHighLightRecord,
 };
 const MemberRecord kButtonRows[] = {
     //       number            name          cat type               flags interface        op
@@ -51,6 +52,7 @@ const MemberRecord kButtonRows[] = {
     Property(kDisabledBitmapRecord, u"disabledBitmap", 0, kMemberString, 0, kIidButtonProps, 3),
     Property(kFocusBitmapRecord,    u"focusBitmap",    0, kMemberString, 0, kIidButtonProps, 4),
     Property(kPushButtonColorRecord, u"colorNormal",   0, kMemberColor,  kRecordHasBuilder, kIidButtonProps, kOpColorNormal, {0, 0, nullptr}, 0, kOpColorNormalBuilder),
+    Property(kCheckBoxHighLightRecord, u"colorHighLight", 0, kMemberColor, kRecordHasBuilder, kIidButtonProps, kOpColorHighLight, {0, 0, nullptr}, 0, kOpColorHighLightBuilder),
 };
 struct Operation {
   unsigned slot;
@@ -65,6 +67,8 @@ const Operation kOperations[] = {
     {kOpValue, LogicalMemberAccessor<&CPellanButton::Value>}, {kOpDataLink, CellMemberAccessor<&CPellanButton::DataLinkAccessor>},
     {kOpColorNormal, TextMemberAccessor<&CPellanButton::ColorNormal>},
     {kOpColorNormalBuilder, ColorNormalBuilderOperation}, {kOpDataLinkBuilder, DataLinkBuilderOperation},
+    {kOpColorHighLight, TextMemberAccessor<&CPellanCheckBox::ColorHighLight>},
+    {kOpColorHighLightBuilder, ColorHighLightBuilderOperation},
 };
 
 // The member lists, in the order of the class descriptors.
@@ -81,7 +85,7 @@ const uint16_t kCheckBoxMembers[] = {
     kDataLinkRecord, kRecordClassName, kRecordBaseClassName, kHwndRecord, kEnabledRecord, kVisibleRecord,
     kTransparentRecord, kPrintableRecord, kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kTextRecord,
     kStatusMessageRecord, kSpeedTipRecord, kParentRecord, kMetricRecord, kFormRecord, kIdRecord, kBeforeRecord,
-    kTabStopRecord, kColorNormalRecord, kFontNameRecord, kFontSizeRecord, kFontBoldRecord, kFontItalicRecord, kFontStrikeoutRecord, kFontUnderlineRecord, kValueRecord, kOldStyleRecord, kHelpFileRecord, kHelpIdRecord, kNameRecord,
+    kTabStopRecord, kColorNormalRecord, kCheckBoxHighLightRecord, kFontNameRecord, kFontSizeRecord, kFontBoldRecord, kFontItalicRecord, kFontStrikeoutRecord, kFontUnderlineRecord, kValueRecord, kOldStyleRecord, kHelpFileRecord, kHelpIdRecord, kNameRecord,
     kMousePointerRecord, kGroupRecord, kPageNoRecord, kTextLeftRecord, kBorderStyleRecord, kDragEffectRecord, kEndOfMembers,
 };
 const uint16_t kRadioButtonMembers[] = {

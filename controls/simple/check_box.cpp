@@ -1,5 +1,6 @@
 #include "controls/simple/check_box.h"
 
+#include "forms/core/control_colors.h"
 #include "forms/core/data_link.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/error_numbers.h"
@@ -84,6 +85,15 @@ CPellanCheckBox::CPellanCheckBox(IControlContainer* container, int32_t nameId) :
 }
 
 int CPellanCheckBox::LanguageClass() const { return kClassCheckBox; }
+
+std::u16string CPellanCheckBox::ColorHighLight(std::u16string_view text, bool set) {
+  if (set) {
+    CheckColorText(text);
+    colorHighLight_ = text;
+    if (hwnd) Invalidate(true);
+  }
+  return colorHighLight_;
+}
 
 void CPellanCheckBox::CreateWindowIfNeeded() {
   if (hwnd) return;

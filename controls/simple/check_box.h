@@ -20,6 +20,8 @@ class CPellanCheckBox final : public CPellanButton {
   void CommitValue() override;
   void UpdateDisplay() override;
   void WriteHtml() override;
+  // Its own colour text, checked as colorNormal is; the box paints again.
+  std::u16string ColorHighLight(std::u16string_view text, bool set);
 
  protected:
   void AfterWindowCreated() override;
@@ -28,6 +30,8 @@ class CPellanCheckBox final : public CPellanButton {
  private:
   LRESULT OnClickedMessage(WPARAM, LPARAM);
   LRESULT OnLButtonDblClkMessage(WPARAM, LPARAM);
+
+  std::u16string colorHighLight_;
 };
 
 extern const ControlClassInfo kCheckBoxInfo;

@@ -1,4 +1,5 @@
 #include "controls/simple/line.h"
+#include "forms/core/control_paint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,25 +202,50 @@ bool CPellanLine::PaintInContainer(HDC dc) {
   return true;
 }
 
-void CPellanLine::DrawLine(HDC dc) {
-  if (!dc || !placed_ || (FormIsRunning() && !IsVisibleBit())) return;
+namespace {
+
+// The pen colour of a colour text: what cannot be read now draws in black.
+uint32_t LineColour(const std::u16string& text) {
   uint32_t foreground = 0, background = 0;
   try {
-    if (!colorNormal.empty()) ParseColorPair(colorNormal, foreground, background);
+    if (!text.empty()) ParseColorPair(text, foreground, background);
   } catch (const RuntimeError&) {
-    // The colour text was checked when it was written; what cannot be read
-    // now draws in black.
+    // The colour text was checked when it was written.
     foreground = 0;
   }
-  RefreshFromPixels();
+  return foreground;
+}
+
+}  // namespace
+
+void CPellanLine::DrawContent(HDC dc, bool printing) {
+  if (!dc) return;
+  // The context's origin stands at the control base's place; the ends are
+  // the line's own, in form units times the print's scale.
+  ControlPaint& paint = Paint();
+  const RECT origin = paint.GetRectInPixels();
+  const double h = paint.HorizontalScale(), v = paint.VerticalScale();
+  const POINT from{static_cast<int>(std::lround(lineLeft_ * h)) - origin.left,
+                   static_cast<int>(std::lround(lineTop_ * v)) - origin.top};
+  const POINT to{static_cast<int>(std::lround(lineRight_ * h)) - origin.left,
+                 static_cast<int>(std::lround(lineBottom_ * v)) - origin.top};
+  Stroke(dc, from, to, printing ? PrintedPenWidth(penWidth_, dc) : penWidth_);
+}
+
+void CPellanLine::Stroke(HDC dc, POINT from, POINT to, int width) {
   // Wider pens are always solid.
-  const int styleOfPen = penWidth_ < 2 ? pen_ : PS_SOLID;
-  HPEN pen = ::vorn::CreatePen(styleOfPen, penWidth_, foreground);
+  HPEN pen = ::vorn::CreatePen(width < 2 ? pen_ : PS_SOLID, width, LineColour(colorNormal));
   HGDIOBJ old = ::vorn::SelectObject(dc, pen);
-  ::vorn::MoveToEx(dc, pixelRect_.left, pixelRect_.top, nullptr);
-  ::vorn::LineTo(dc, pixelRect_.right, pixelRect_.bottom);
+  ::vorn::MoveToEx(dc, from.x, from.y, nullptr);
+  ::vorn::LineTo(dc, to.x, to.y);
   ::vorn::SelectObject(dc, old);
   ::vorn::DeleteObject(pen);
+}
+
+void CPellanLine::DrawLine(HDC dc) {
+  if (!dc || !placed_ || (FormIsRunning() && !IsVisibleBit())) return;
+  RefreshFromPixels();
+  Stroke(dc, {pixelRect_.left, pixelRect_.top}, {pixelRect_.right, pixelRect_.bottom}, penWidth_);
 }
 
 // ---- hit test ----
@@ -318,7 +344,7 @@ intptr_t ColorNormalAccessor(ISupports* iface, AccessorValue* value, int set) {
 // clang-format off
 enum : uint16_t {
   kLineLeftRecord = kLineRecords, kLineTopRecord, kRightRecord, kBottomRecord, kPenWidthRecord, kPenRecord,
-  kLineColorRecord,
+  kLineColorRecord, kLineFixedRecord,
 };
 const MemberRecord kLineRows[] = {
     //       number            name            cat type            flags interface      op                default
@@ -329,12 +355,13 @@ const MemberRecord kLineRows[] = {
     Property(kPenWidthRecord,  u"width",       0,  kMemberInteger, 0,    kIidLineProps, kLineWidth,       {1, 0, nullptr}),
     Property(kPenRecord,       u"pen",         0,  kMemberInteger, 0,    kIidLineProps, kLinePen),
     Property(kLineColorRecord, u"colorNormal", 0,  kMemberColor,   0,    kIidLineProps, kLineColorNormal, {0, 0, u"WindowText"}),
+    Property(kLineFixedRecord, u"fixed",       0,  kMemberLogical, 0,    kIidLineProps, kLineFixed),
 };
 // The Line's members in the order of its class descriptor.
 const uint16_t kLineMembers[] = {
     kRecordClassName, kRecordBaseClassName, kVisibleRecord, kPrintableRecord, kLineLeftRecord, kRightRecord,
     kLineTopRecord, kBottomRecord, kPenWidthRecord, kParentRecord, kMetricRecord, kFormRecord, kBeforeRecord,
-    kLineColorRecord, kNameRecord, kPenRecord, kPageNoRecord, kEndOfMembers,
+    kLineFixedRecord, kLineColorRecord, kNameRecord, kPenRecord, kPageNoRecord, kEndOfMembers,
 };
 struct Operation {
   unsigned slot;
@@ -346,6 +373,7 @@ const Operation kLineOperations[] = {
     {kLineBottom, EndPointAccessor<kLineBottom>}, {kLineRight, EndPointAccessor<kLineRight>},
     {kLineLeft, EndPointAccessor<kLineLeft>},     {kLineTop, EndPointAccessor<kLineTop>},
     {kLineColorNormal, ColorNormalAccessor},
+    {kLineFixed, LogicalMemberAccessor<&CPellanLine::Fixed>},
 };
 // clang-format on
 

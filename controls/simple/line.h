@@ -19,6 +19,7 @@ enum LinePropsSlot : unsigned {
   kLineDirection = 6,
   // The control-base slots the Line answers itself.
   kLineLeft = 7, kLineTop = 8, kLineColorNormal = 9,
+  kLineFixed = 10,  // stored: a report keeps the line where it is
 };
 
 class CPellanLine final : public CWnd, public CPellanPanelObject {
@@ -53,6 +54,15 @@ class CPellanLine final : public CWnd, public CPellanPanelObject {
   bool PaintInContainer(HDC dc) override;
   // Draws the line on the context in the colour, style and width of its pen.
   void DrawLine(HDC dc);
+  // A form's print: the line at its place on the page, at the device's
+  // scale, its pen as wide as on the screen.
+  void DrawContent(HDC dc, bool printing) override;
+  // The line between two points of the context in its pen's style and colour.
+  void Stroke(HDC dc, POINT from, POINT to, int width);
+  bool Fixed(bool value, bool set) {
+    if (set) fixed_ = value;
+    return fixed_;
+  }
 
   // Whether a point in the container's client pixels lies on the line: in
   // its rectangle inflated by 5 pixels and, unless the line is nearly
@@ -110,6 +120,7 @@ class CPellanLine final : public CWnd, public CPellanPanelObject {
   int32_t penWidth_ = 1;
   int32_t placed_ = 0;
   int32_t direction_ = 1;
+  bool fixed_ = false;
 };
 
 // The Line's module: NEW Line(parent [, name]), the designer's create

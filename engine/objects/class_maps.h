@@ -145,14 +145,14 @@ enum MemberRecordBlock : uint32_t {
   kControlAggregateRecords = 1008, // 27 rows: the properties every control's aggregate answers
   kContainerRecords = 1040,  // 1 row: the Container's own
   kControlDragRecords = 1044, // 2 rows: dragEffect and allowDrop of controls
-  kLineRecords = 1060,       // 7 rows: the Line's own
+  kLineRecords = 1060,       // 8 rows: the Line's own
   kTextLabelRecords = 1070,  // 4 rows: the TextLabel's own
   kEntryFieldRecords = 1080, // 12 rows: the EntryField's own and the base members it replaces
   kPrinterRecords = 1100,    // 14 rows
   kMenuRecords = 1130,       // 24 rows: Menu, Popup, MenuBar
   kFormRecords = 1200,       // 70 rows: Form and SubForm, with the records no descriptor lists
   kDesignerRecords = 1290,   // 7 rows
-  kButtonRecords = 1300,     // 13 rows: PushButton, CheckBox and RadioButton
+  kButtonRecords = 1300,     // 14 rows: PushButton, CheckBox and RadioButton
   kTextRecords = 1320,       // 10 rows: the Text's own
   kEditorRecords = 1340,     // 13 rows: the Editor's own and the base members it replaces
   kControlLinkRecords = 1360, // 2 rows: the control base's colorHighLight and dataLink

@@ -31,6 +31,12 @@ bool IsDropDownCombo(HWND hwnd) {
 
 }  // namespace
 
+void CheckColorText(std::u16string_view text) {
+  if (text.empty()) return;
+  uint32_t foreground = 0, background = 0;
+  ParseColorPair(text, foreground, background);
+}
+
 const std::u16string& SetColorNormal(CPellanPanelObject& control, std::u16string_view text) {
   if (!text.empty()) {
     uint32_t foreground = 0, background = 0;

@@ -18,6 +18,9 @@ class CWnd;
 // Writes colorNormal: a text the parser refuses raises its error and keeps
 // the old text; the window, if any, is redrawn. Answers the stored text.
 const std::u16string& SetColorNormal(CPellanPanelObject& control, std::u16string_view text);
+// A colour text is checked as a pair when it is not empty: the parser's
+// error for one it refuses.
+void CheckColorText(std::u16string_view text);
 // The base's colorHighLight: the colorNormal text, whatever is written.
 const std::u16string& BaseColorHighLight(CPellanPanelObject& control);
 

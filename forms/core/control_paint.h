@@ -45,6 +45,9 @@ class ControlPaint {
   RECT GetFixedRect() const;
   // Null marks the rectangle as computed from the control's place.
   void SetFixedRect(const RECT* rect, double horizontalScale, double verticalScale);
+  // Device pixels per form unit of the fixed rectangle last set.
+  double HorizontalScale() const { return horizontalScale_; }
+  double VerticalScale() const { return verticalScale_; }
   void ClearFixedRect() { fixedSet_ = false; }
   bool FixedRectSet() const { return fixedSet_; }
 

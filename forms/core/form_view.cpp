@@ -96,6 +96,7 @@ CTazraFormView::CTazraFormView(CDefFormWind* owner) : owner_(owner) {
 }
 
 CTazraFormView::~CTazraFormView() {
+  DropBackgroundCache();
   if (hwnd) DestroyWindow();
   ForgetWndObjects(this);
 }
@@ -243,6 +244,46 @@ void CTazraFormView::DrawGrid(HDC dc, const RECT& update, COLORREF background) {
   SelectObject(dc, oldPen);
 }
 
+void CTazraFormView::DropBackgroundCache() {
+  if (backgroundCache_) DeleteObject(backgroundCache_);
+  backgroundCache_ = nullptr;
+  cachedImage_ = nullptr;
+}
+
+bool CTazraFormView::DrawBackgroundImage(HDC dc) {
+  IFormFace* face = owner_->FormFace();
+  HBITMAP image = face ? face->BackgroundBitmap() : nullptr;
+  if (!image || !dc) return false;
+  RECT client{};
+  GetClientRect(&client);
+  const SIZE size{client.right + owner_->ScrollOffsetX(), client.bottom + owner_->ScrollOffsetY()};
+  if (size.cx <= 0 || size.cy <= 0) return false;
+  if (!backgroundCache_ || cachedImage_ != image || cachedSize_.cx != size.cx || cachedSize_.cy != size.cy) {
+    DropBackgroundCache();
+    BITMAP info{};
+    GetObjectW(image, sizeof info, &info);
+    HDC source = CreateCompatibleDC(dc);
+    HDC cache = CreateCompatibleDC(dc);
+    backgroundCache_ = CreateCompatibleBitmap(dc, size.cx, size.cy);
+    HGDIOBJ oldSource = SelectObject(source, image);
+    HGDIOBJ oldCache = SelectObject(cache, backgroundCache_);
+    StretchBlt(cache, 0, 0, size.cx, size.cy, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    SelectObject(cache, oldCache);
+    SelectObject(source, oldSource);
+    DeleteDC(cache);
+    DeleteDC(source);
+    cachedImage_ = image;
+    cachedSize_ = size;
+  }
+  HDC cache = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(cache, backgroundCache_);
+  // The image stays with the controls: scrolled, it moves as they do.
+  BitBlt(dc, -owner_->ScrollOffsetX(), -owner_->ScrollOffsetY(), size.cx, size.cy, cache, 0, 0, SRCCOPY);
+  SelectObject(cache, old);
+  DeleteDC(cache);
+  return true;
+}
+
 LRESULT CTazraFormView::PaintBackground(HDC target) {
   RECT client{};
   GetClientRect(&client);
@@ -278,7 +319,10 @@ LRESULT CTazraFormView::PaintBackground(HDC target) {
     LineTo(target, -1, bottom);
     SelectObject(target, oldPen);
   }
-  if (HasBackground()) PaintControls(target);
+  if (HasBackground()) {
+    if (!DrawBackgroundImage(target)) FillRect(target, &update, GetCachedSolidBrush(owner_->BackgroundColor()));
+    PaintControls(target);
+  }
   if (!design) RepaintUnder(update);
   return 1;
 }
@@ -290,7 +334,8 @@ void CTazraFormView::PaintChildBackground(CWnd* child, HDC dc) {
     child->GetWindowRect(&r);
     MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
     OffsetViewportOrgEx(dc, -r.left, -r.top, nullptr);
-    owner_->PaintControls(dc);  // the form's background image comes with its aggregate
+    DrawBackgroundImage(dc);
+    owner_->PaintControls(dc);
     OffsetViewportOrgEx(dc, r.left, r.top, nullptr);
     return;
   }

@@ -120,9 +120,17 @@ class CTazraFormView : public CScrollView, public IControlContainer, public ICon
   // The mouse buttons and moves: the form's mouse events (form_view_mouse.cpp).
   bool OnViewMouse(HandlerCall& call);
   void DrawGrid(HDC dc, const RECT& update, COLORREF background);
+  // The form's background image stretched over the client area (and the
+  // room the controls are scrolled over), from a bitmap kept until the
+  // image or that size changes; false without an image.
+  bool DrawBackgroundImage(HDC dc);
+  void DropBackgroundCache();
 
   CDefFormWind* owner_;
   CTazraFormDoc* document_ = nullptr;
+  HBITMAP backgroundCache_ = nullptr;
+  HBITMAP cachedImage_ = nullptr;  // the image the cache was drawn from
+  SIZE cachedSize_{};
 };
 
 }  // namespace vorn

@@ -28,6 +28,7 @@
 #include "host/os/icons.h"
 #include "host/os/message_queue.h"
 #include "host/os/modules.h"
+#include "host/os/nonclient.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
@@ -386,7 +387,9 @@ std::u16string CFormAg::Background(std::u16string_view value, bool set) {
     if (background_) DeleteObject(background_);
     background_ = image;
     backgroundText_ = std::u16string(value);
-    if (HWND hwnd = Handle()) InvalidateRect(hwnd, nullptr, 1);
+    // The window paints the image under its controls from now on.
+    if (CDefFormWind* window = owner_->FormWindow()) window->SetBackgroundImage(image ? backgroundText_ : u"");
+    if (HWND hwnd = Handle()) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   }
   return backgroundText_;
 }

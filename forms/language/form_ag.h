@@ -108,6 +108,7 @@ class CFormAg final : public IFormFace {
   ISupports* PopupMenuObject() const override { return popupMenu_; }
   bool UsesTablePopup() const override { return BitB(kUseTablePopup); }
   bool ShowsSpeedTips() const override { return BitA(kShowSpeedTip); }
+  HBITMAP BackgroundBitmap() const override { return background_; }
   std::u16string CaptionText() override;
   std::u16string StatusMessage() override;
   bool Moveable() override;

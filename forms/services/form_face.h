@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/objects/supports.h"
+#include "host/os/gdi_types.h"
 
 namespace vorn {
 
@@ -25,6 +26,9 @@ struct IFormFace : ISupports {
   virtual bool UsesTablePopup() const = 0;
   // showSpeedTip: the form's controls show their tool tips.
   virtual bool ShowsSpeedTips() const = 0;
+  // The background image read from `background` (null: none); the
+  // aggregate keeps it.
+  virtual HBITMAP BackgroundBitmap() const = 0;
   virtual std::u16string HelpFile(std::u16string_view value, bool set) = 0;
   virtual std::u16string HelpId(std::u16string_view value, bool set) = 0;
   // The HTML page texts: linkColor, vlinkColor, bodyTag, headTag.

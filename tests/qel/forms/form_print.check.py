@@ -74,3 +74,23 @@ for i in range(0, width * height * 3, 3):
         magenta += 1
 assert red > 100, red
 assert magenta == 0, magenta
+
+# The Line of every page: a dark run across the page on both pages of the
+# paged form, far longer than any box's side.
+def longest_dark_run(pdf, page):
+    image = run('pdftoppm', '-r', str(dpi), '-gray', '-f', str(page), '-l', str(page), pdf)
+    head = re.match(rb'P5\s+(\d+)\s+(\d+)\s+255\s', image)
+    w, h = int(head.group(1)), int(head.group(2))
+    data = image[head.end():]
+    best = 0
+    for y in range(h):
+        row = data[y * w:(y + 1) * w]
+        length = 0
+        for v in row:
+            length = length + 1 if v < 128 else 0
+            best = max(best, length)
+    return best
+
+
+for page in (1, 2):
+    assert longest_dark_run(pages, page) > 150 * scale, (page, longest_dark_run(pages, page))

@@ -4,7 +4,8 @@
 * a circle with its dot, a rounded button with its image, its key colour
 * white, and its text); pages without printable controls are skipped and
 * the form's page stays what it was. The pages go to the printer's spool
-* folder under the form's title (read back in the check).
+* folder under the form's title (read back in the check). Lines print
+* with the other controls.
 f = NEW Form("Boxes")
 f.metric = 6
 f.move(0, 0, 300, 200)
@@ -35,6 +36,13 @@ three.pageno = 3
 all = NEW TextLabel(g, "everywhere")
 all.move(0, 80)
 all.pageno = 0
+* A Line of every page prints too, at its place.
+rule = NEW Line(g, "rule")
+rule.left = 10
+rule.right = 250
+rule.top = 160
+rule.bottom = 160
+rule.pageno = 0
 hidden = NEW CheckBox(g, "hidden")
 hidden.move(0, 120)
 hidden.printable = .F.
