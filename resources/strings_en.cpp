@@ -1079,7 +1079,11 @@ constexpr StringRow kStrings[] = {
     {32185, u"This file declares no class to design."},        // a running form's file holds no CLASS
     {32186, u"No object could be made of the class in this file."}, // a design file's constructor gave no object
     {32188, u"This file cannot be loaded as a procedure file."},    // a design file that does not compile or load
+    {32195, u"Open Image"},                                   // title of the Image's open dialog
     {32196, u"Image"},                                        // a value viewer's title: an image field
+    {32197, u"Open Sound"},                                   // title of the Sound's open dialog
+    {32198, u"&Play"},                                        // the Sound's play button
+    {32199, u"&Stop"},                                        // the Sound's stop button
     {32200, u"Sound"},                                        // a value viewer's title: a sound field
     {32215, u"another user"},                                 // lock holder when none is known
     {32217, u"Database engine %s"},                           // VERSION(0.89): (engine version)

@@ -16,6 +16,7 @@
 #include "forms/core/form_window_base.h"
 #include "forms/services/designer.h"
 #include "host/framework/gdi_object.h"
+#include "host/os/dialogs.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
 #include "host/os/window_tree.h"

@@ -147,7 +147,12 @@ LRESULT Dispatch(CPellanPanelObject* control, WNDPROC previous, HWND hwnd, UINT 
     // (its own child windows too, whose default asks it first); without
     // one the window's own choice stands.
     case WM_SETCURSOR: return control->ApplyMousePointer() ? 1 : passOn();
-    case WM_DROPFILES: ControlOnDropFiles(*control, reinterpret_cast<HDROP>(wParam)); return 0;
+    case WM_DROPFILES:
+      // A Sound takes dropped files into its field, an Image in the
+      // designer as its picture: their windows handle the drop.
+      if (control->Kind() == kKindSound || (control->Kind() == kKindImage && !control->FormIsRunning())) return passOn();
+      ControlOnDropFiles(*control, reinterpret_cast<HDROP>(wParam));
+      return 0;
     case WM_CONTEXTMENU: {
       IFormFace* face = FormFaceOfControl(control);
       if (face && face->PopupMenuObject()) {

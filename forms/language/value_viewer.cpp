@@ -419,7 +419,8 @@ bool OpenValueViewerForKind(CPellanPanelObject& control, bool readOnly, int32_t 
   // An Editor works on the memo through the owner's own link; the other
   // viewers take the control's value (an image's text as a file name).
   if (kind != kViewerEditor) {
-    if (const VarType* shown = control.Link().LinkedValue()) value.CopyValueFrom(*shown);
+    // A copy of its own: the guard below releases it, the control keeps its value.
+    if (const VarType* shown = control.Link().LinkedValue()) value.MakeOwnedCopy(*shown);
     if (kind == kViewerImage && value.Is(kFlagCharacter)) {
       const std::u16string text = u"binary " + std::u16string(value.View());
       value.Release();

@@ -11,9 +11,11 @@
 #include "controls/edit/entry_field.h"
 #include "controls/editor/editor_control.h"
 #include "controls/fonts/font_object.h"
+#include "controls/media/image.h"
 #include "controls/media/paint_box.h"
 #include "controls/media/rectangle.h"
 #include "controls/media/shape.h"
+#include "controls/media/sound_control.h"
 #include "controls/simple/kind_controls.h"
 #include "controls/simple/line.h"
 #include "controls/simple/text.h"
@@ -99,6 +101,8 @@ void (*const kControlModules[])() = {
     ShapeModule::Register,        // Shape
     RectangleModule::Register,    // Rectangle
     PaintBoxModule::Register,     // PaintBox
+    ImageModule::Register,        // Image
+    SoundModule::Register,        // Sound
 };
 
 void AfterError(unsigned) {

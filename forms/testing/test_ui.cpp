@@ -26,10 +26,12 @@
 #include "host/framework/win_app.h"
 #include "host/os/clock.h"
 #include "host/os/codepage.h"
+#include "host/os/drag_drop.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
 #include "host/os/snapshot.h"
+#include "host/os/sound.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
 #include "report/output/output_window.h"
@@ -419,6 +421,25 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     char16_t caption[256] = {};
     if (HWND owner = LastMessageBoxOwner()) GetWindowTextW(owner, caption, 256);
     result.SetString(std::u16string(caption));
+  } else if (verb == u"sounds") {
+    // What the recording player was asked: plays, stops, and the last
+    // sound's rate, channels, bits and frames.
+    const RecordedSound& r = RecordedSounds();
+    const std::string text = std::to_string(r.plays) + "," + std::to_string(r.stops) + "," +
+                             std::to_string(r.format.samplesPerSecond) + "," + std::to_string(r.format.channels) +
+                             "," + std::to_string(r.format.bitsPerSample) + "," +
+                             std::to_string(r.format.FrameCount());
+    result.SetString(Utf8ToUtf16(text));
+  } else if (verb == u"dropfiles") {
+    // Files dropped at the centre of the object's window, then a pump.
+    CFormObject* form = nullptr;
+    HWND hwnd = argc >= 2 ? WindowOf(*args[1], &form) : nullptr;
+    std::vector<std::u16string> names;
+    for (uint32_t i = 2; i < argc; ++i) names.push_back(TextArgument(argc, args, i));
+    RECT r{};
+    if (hwnd) GetWindowRect(hwnd, &r);
+    result.SetLogical(hwnd && InjectDropFiles({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, names) != nullptr);
+    Pump();
   } else if (verb == u"beeps") {
     result.SetInt(static_cast<int32_t>(MessageBeepCount()));
   } else if (verb == u"lastkey") {

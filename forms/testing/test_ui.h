@@ -18,6 +18,9 @@
 //                          number (32512 the arrow, 32513 the I-beam), -1 for
 //                          another cursor, 0 for none
 //   "beeps"                the bell count
+//   "sounds"               what the recording sound player was asked: "plays,stops,
+//                          rate,channels,bits,frames" of the last sound
+//   "dropfiles" (object, name, ...)  the files dropped on the object's window, then a pump
 //   "frameclick" (form, x, y)  a right click on the form's frame at pixels of its
 //                          window rectangle, then a pump
 //   "command" (form, id)   the menu command id sent to the form's window, then a pump

@@ -262,6 +262,5 @@ BOOL VerQueryValueW(const void*, const char16_t*, void** buffer, UINT* length) {
 }
 
 BOOL PlaySoundW(const char16_t*, HMODULE, DWORD) { return 0; }
-BOOL sndPlaySoundW(const char16_t*, UINT) { return 0; }
 
 }  // namespace vorn

@@ -90,7 +90,8 @@ DWORD GetFileVersionInfoSizeW(const char16_t* file, DWORD* handle);
 BOOL GetFileVersionInfoW(const char16_t* file, DWORD handle, DWORD size, void* data);
 BOOL VerQueryValueW(const void* block, const char16_t* subBlock, void** buffer, UINT* length);
 
-// Sounds: no device; FALSE.
+// Named sounds and sound files: no device finds them; FALSE. A wave sound
+// in memory plays through the player of sound.h.
 BOOL PlaySoundW(const char16_t* sound, HMODULE module, DWORD flags);
 BOOL sndPlaySoundW(const char16_t* sound, UINT flags);
 

@@ -16,15 +16,24 @@ bool DecodeBitmapFile(const uint8_t* data, size_t size, RgbImage& image) {
   if (!IsBitmapFile(data, size) || size <= kFileHeaderSize) return false;
   HBITMAP bitmap = CreateBitmapFromPackedDib(data + kFileHeaderSize, size - kFileHeaderSize);
   if (!bitmap) return false;
+  const bool read = RgbImageFromBitmap(bitmap, image);
+  DeleteObject(bitmap);
+  return read;
+}
+
+bool RgbImageFromBitmap(HBITMAP bitmap, RgbImage& image) {
+  if (!bitmap) return false;
   HDC dc = CreateCompatibleDC(nullptr);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   bool read = dc && GetDIBits(dc, bitmap, 0, 0, nullptr, &info, DIB_RGB_COLORS) && info.bmiHeader.biWidth > 0 &&
-              info.bmiHeader.biHeight > 0;
+              info.bmiHeader.biHeight != 0;
   if (read) {
-    const int width = info.bmiHeader.biWidth, height = info.bmiHeader.biHeight;
+    const int width = info.bmiHeader.biWidth;
+    const int height = info.bmiHeader.biHeight < 0 ? -info.bmiHeader.biHeight : info.bmiHeader.biHeight;
     // Top-down rows of blue, green, red and one unused byte.
     info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
     info.bmiHeader.biHeight = -height;
     std::vector<uint8_t> bgrx(static_cast<size_t>(width) * height * 4);
     read = GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), bgrx.data(), &info, DIB_RGB_COLORS) == height;
@@ -40,7 +49,6 @@ bool DecodeBitmapFile(const uint8_t* data, size_t size, RgbImage& image) {
     }
   }
   if (dc) DeleteDC(dc);
-  DeleteObject(bitmap);
   return read;
 }
 

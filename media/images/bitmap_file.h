@@ -1,10 +1,12 @@
 // The image layer's reader of BMP files ("BM", a 14-byte file header, then
 // a packed DIB), through the host's checked DIB decoder: the picture as
-// 24-bit RGB rows, top to bottom.
+// 24-bit RGB rows, top to bottom; and the same rows of a bitmap already
+// made (a resource's).
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
+#include "host/os/gdi_types.h"
 #include "media/images/gif_decoder.h"
 
 namespace vorn {
@@ -13,5 +15,7 @@ inline bool IsBitmapFile(const uint8_t* data, size_t size) { return size >= 2 &&
 
 // False for a file the host's decoder refuses (malformed, or too large).
 bool DecodeBitmapFile(const uint8_t* data, size_t size, RgbImage& image);
+// The bitmap's pixels; false for a handle that is none.
+bool RgbImageFromBitmap(HBITMAP bitmap, RgbImage& image);
 
 }  // namespace vorn

@@ -107,7 +107,7 @@ for d in $dirs; do
 done
 # The targets link side by side: each link reads the whole group's objects.
 link() {
-  "$cxx" -fsanitize=fuzzer,address,undefined "${library[@]}" "$(object_of "$root/tests/fuzz/$1.cpp")" -licuuc -lsqlite3 -lcrypto -ljpeg -lpthread $drawing_libs \
+  "$cxx" -fsanitize=fuzzer,address,undefined "${library[@]}" "$(object_of "$root/tests/fuzz/$1.cpp")" -licuuc -lsqlite3 -lcrypto -ljpeg -lpng16 -lpthread $drawing_libs \
     -o "$out/$1.new"
   mv "$out/$1.new" "$out/$1"
 }

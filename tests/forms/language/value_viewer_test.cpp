@@ -1,11 +1,13 @@
-// Viewer forms of the kinds whose control class comes with a later module:
-// without the class nothing opens; with a class of that name (a stand-in
-// of a fixed natural size here) the viewer form takes the content's size
+// Viewer forms by the control class of their kind: without the class
+// nothing opens (the real Image and Sound rows are set aside for these
+// tests); with a class of that name (a stand-in of a fixed natural size
+// here) the viewer form takes the content's size
 // while ViewerSizeToFit is on, else the remembered rectangle, and a moved
 // or sized viewer remembers its place under its own kind.
 #include "forms/language/value_viewer.h"
 
 #include <initializer_list>
+#include <vector>
 
 #include "forms/core/control_module.h"
 #include "engine/builtins/settings_store.h"
@@ -65,12 +67,18 @@ struct ValueViewerTest : FormFixture {
   static constexpr const char16_t* kStandIns[] = {u"Image", u"Sound"};
   void SetUp() override {
     FormFixture::SetUp();
+    for (const char16_t* name : kStandIns)
+      if (const ControlRegisterItem* row = FindControlRegisterItem(name)) {
+        real.push_back(*row);
+        RemoveControlItem(name);
+      }
     value.MakeEmpty();
     value.SetString(u"binary x.bmp");
   }
   void TearDown() override {
     value.Release();
     for (const char16_t* name : kStandIns) RemoveControlItem(name);
+    for (const ControlRegisterItem& row : real) RegisterControlItem(row);
     SetDesktopViewerSizeToFit(1);
     FormFixture::TearDown();
   }
@@ -99,6 +107,7 @@ struct ValueViewerTest : FormFixture {
     return n;
   }
   CVar value;
+  std::vector<ControlRegisterItem> real;
 };
 
 TEST_F(ValueViewerTest, KindsWithoutTheirControlClassOpenNothing) {

@@ -1,8 +1,8 @@
 * F9 on an entry field bound to a binary field opens the viewer of what
 * the field holds; an empty one first asks whether it is to hold an image
 * or a sound (cancelled: nothing opens), data of another kind opens none.
-* The image and sound viewers' controls come with a later module: until
-* then asking for one is refused with error 198 and the control's name.
+* A viewer that opens takes the focus from the entry field; each is closed
+* before the next row.
 CREATE TABLE pics (id NUMERIC(3), pic BLOB(10,2))
 INSERT INTO pics (id) VALUES (1)
 q = NEW Query("select * from pics")
@@ -28,7 +28,14 @@ FOR n = 1 TO ALEN(rows)
    r.next(rows[n] - 1)
    TRY
       TESTUI("keys", "{F9}")
-      ? r.fields["id"].value, "opened nothing:", TESTUI("focus") == e
+      o = TESTUI("focus")
+      IF o == e
+         ? r.fields["id"].value, "opened nothing"
+      ELSE
+         ? r.fields["id"].value, "opened", o.className
+         o.form.close()
+         e.setFocus()
+      ENDIF
    CATCH (Exception x)
       ? r.fields["id"].value, x.code, x.message
    ENDTRY

@@ -1,0 +1,954 @@
+#include "controls/media/image.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "controls/media/media_size.h"
+#include "media/images/bitmap_file.h"
+#include "controls/simple/member_accessors.h"
+#include "data/engine/field_cells.h"
+#include "data/engine/vxe_field.h"
+#include "data/engine/vxe_rowset.h"
+#include "data/objects/field_object.h"
+#include "data/engine/data_objects.h"
+#include "engine/builtins/settings_store.h"
+#include "engine/builtins/source_aliases.h"
+#include "engine/interp/error_numbers.h"
+#include "engine/interp/errors.h"
+#include "engine/objects/class_maps.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/window_objects.h"
+#include "forms/core/container_interface.h"
+#include "forms/core/control_aggregate.h"
+#include "forms/core/control_drag.h"
+#include "forms/core/control_members.h"
+#include "forms/core/data_link.h"
+#include "forms/core/form_window_base.h"
+#include "forms/services/designer.h"
+#include "host/framework/win_app.h"
+#include "host/os/clipboard.h"
+#include "host/os/drag_drop.h"
+#include "host/os/files.h"
+#include "host/os/dialogs.h"
+#include "host/os/gdi.h"
+#include "host/os/global_memory.h"
+#include "host/os/input.h"
+#include "host/os/kernel_objects.h"
+#include "host/os/message_queue.h"
+#include "host/os/nonclient.h"
+#include "host/os/modules.h"
+#include "host/os/system_info.h"
+#include "host/os/window_tree.h"
+#include "platform/char_services.h"
+#include "platform/file_resolution.h"
+#include "platform/path_names.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr UINT_PTR kAnimationTimer = 1, kCloseTimer = 2;
+constexpr int kBmpFileKind = 42;
+constexpr unsigned kImageNameFlags = 0x20190;
+constexpr size_t kImageNameLimit = 400, kAliasLimit = 260;
+constexpr unsigned kMemoKindText = 20135;  // "memo": what a field source must be
+constexpr UINT kCommandPaste = 57637, kCommandForward = 2330;
+constexpr size_t kDroppedNameLimit = 260;
+constexpr DWORD kMaxTempPath = 520;
+constexpr UINT kClipboardMetafile = 3;  // CF_METAFILEPICT: pasted once metafiles play
+
+bool PlayForever() { return GetImageViewerPlayForever() != 0; }
+
+std::u16string Trimmed(std::u16string_view text) {
+  const size_t first = text.find_first_not_of(u' ');
+  if (first == std::u16string_view::npos) return {};
+  const size_t last = text.find_last_not_of(u' ');
+  return std::u16string(text.substr(first, last - first + 1));
+}
+
+// Leading and trailing blanks off, the first word upper-cased and the
+// blanks after it down to one.
+std::u16string NormalizeKeywordText(std::u16string_view text) {
+  const std::u16string t = Trimmed(text);
+  const size_t blank = t.find(u' ');
+  if (blank == std::u16string::npos) return UpperText(t);
+  const size_t rest = t.find_first_not_of(u' ', blank);
+  return UpperText(t.substr(0, blank)) + u" " + t.substr(rest);
+}
+
+std::u16string Unquoted(std::u16string_view text) {
+  if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"') return std::u16string(text.substr(1, text.size() - 2));
+  return std::u16string(text);
+}
+
+// The bytes of a binary field past its 8-byte header (type, length), or
+// a memo's as they are.
+std::vector<uint8_t> BlobData(const std::string& stored, bool binary) {
+  size_t start = 0, length = stored.size();
+  if (binary && stored.size() >= 8 && static_cast<uint8_t>(stored[0]) == 1 && stored[1] == 0) {
+    const uint32_t declared = static_cast<uint8_t>(stored[4]) | static_cast<uint8_t>(stored[5]) << 8 |
+                              static_cast<uint8_t>(stored[6]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(stored[7])) << 24;
+    start = 8;
+    // The header's length never reaches past what the field holds.
+    length = std::min<size_t>(declared, stored.size() - 8);
+  }
+  return std::vector<uint8_t>(stored.begin() + static_cast<std::ptrdiff_t>(start),
+                              stored.begin() + static_cast<std::ptrdiff_t>(start + length));
+}
+
+}  // namespace
+
+// ---- placement arithmetic ----
+
+RECT ImageTargetRect(int32_t alignment, const RECT& box, SIZE picture) {
+  const int w = box.right - box.left, h = box.bottom - box.top;
+  const int pw = picture.cx, ph = picture.cy;
+  switch (alignment) {
+    case kAlignStretch: return box;
+    case kAlignCentre: {
+      RECT r{box.left + (w - pw) / 2, box.top + (h - ph) / 2, 0, 0};
+      // A side longer than the box's is cut to it and starts at its edge.
+      if (pw > w) r.left = box.left;
+      if (ph > h) r.top = box.top;
+      r.right = r.left + std::min(pw, w);
+      r.bottom = r.top + std::min(ph, h);
+      return r;
+    }
+    case kAlignKeepRatio: {
+      if (pw <= 0 || ph <= 0) return box;
+      int tw = w, th = h;
+      // The smaller of w/W and h/H wins, a tie counting as the height's.
+      if (static_cast<int64_t>(w) * ph < static_cast<int64_t>(h) * pw)
+        th = static_cast<int>(static_cast<int64_t>(ph) * w / pw);
+      else
+        tw = static_cast<int>(static_cast<int64_t>(pw) * h / ph);
+      const int left = box.left + (w - tw) / 2, top = box.top + (h - th) / 2;
+      return {left, top, left + tw, top + th};
+    }
+    default: return {box.left, box.top, box.left + pw, box.top + ph};
+  }
+}
+
+ImageScrollRanges ImageScrollRangesFor(SIZE picture, SIZE client, int v, int s) {
+  const int W = picture.cx, H = picture.cy, w = client.cx, h = client.cy;
+  int u = w, t = h;
+  if (W > w && H > h) {
+    u = w - v;
+    t = h - s;
+  } else if (W > w) {
+    t = h - s;
+    u = H > h - s ? w - v : w;
+  } else if (H > h) {
+    u = w - v;
+    t = W > w - v ? h - s : h;
+  }
+  return {std::max(0, W - u), std::max(0, H - t)};
+}
+
+int ImageScrollOrigin(int code, int origin, int position, int clientLength, int pictureLength) {
+  int next = origin;
+  switch (code) {
+    case SB_LINEUP: next = origin - clientLength / 10; break;
+    case SB_LINEDOWN: next = origin + clientLength / 10; break;
+    case SB_PAGEUP: next = origin - clientLength; break;
+    case SB_PAGEDOWN: next = origin + clientLength; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: next = position; break;
+    case SB_TOP: next = 0; break;
+    case SB_BOTTOM: next = pictureLength; break;
+    default: return origin;
+  }
+  return std::clamp(next, 0, std::max(0, pictureLength - clientLength));
+}
+
+// ---- the control ----
+
+const MessageMapEntry CPellanImage::messageEntries[] = {
+    VORN_MESSAGE(WM_PAINT, CPellanImage::OnPaintMessage),
+    VORN_MESSAGE(WM_ERASEBKGND, CPellanImage::OnEraseBkgndMessage),
+    VORN_MESSAGE(WM_SIZE, CPellanImage::OnSizeMessage),
+    VORN_MESSAGE(WM_LBUTTONUP, CPellanImage::OnLButtonUpMessage),
+    VORN_MESSAGE(WM_VSCROLL, CPellanImage::OnScrollMessage),
+    VORN_MESSAGE(WM_HSCROLL, CPellanImage::OnHScrollMessage),
+    VORN_MESSAGE(WM_SETFOCUS, CPellanImage::OnFocusMessage),
+    VORN_MESSAGE(WM_KILLFOCUS, CPellanImage::OnFocusMessage),
+    VORN_MESSAGE(WM_DROPFILES, CPellanImage::OnDropFilesMessage),
+    VORN_MESSAGE(WM_TIMER, CPellanImage::OnTimerMessage),
+    VORN_MESSAGE(WM_COMMAND, CPellanImage::OnCommandMessage),
+    VORN_MESSAGE(WM_GETDLGCODE, CPellanImage::OnGetDlgCodeMessage),
+};
+const MessageMap CPellanImage::messageMap{"CPellanImage", &CWnd::messageMap, CPellanImage::messageEntries};
+
+const ControlClassInfo kImageInfo = {
+    u"Image", u"IMAGE::IMAGE", kKindImage,
+    /*category*/ 3, /*string*/ 31836, /*help*/ 816,
+    [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
+      return new CPellanImage(container, nameId);
+    },
+};
+
+CPellanImage::CPellanImage(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
+  kind_ = kKindImage;
+  className = u"BImage";
+  style = WS_CHILD | WS_CLIPSIBLINGS;
+  registerClassName = u"Image";
+  sourceObject_.MakeEmpty();
+  sourceObject_.SetLogical(false);
+  ConstructControl(this, container, nameId, kImageInfo);
+  SetText(u"");
+  webText3 = std::u16string(ResourceString(20070));
+  SetDefaultSize();
+}
+
+CPellanImage::~CPellanImage() {
+  if (hwnd) {
+    if (animationTimer_ >= 0) ::vorn::KillTimer(hwnd, kAnimationTimer);
+    if (closeTimer_ >= 0) ::vorn::KillTimer(hwnd, kCloseTimer);
+    DestroyWindow();
+  }
+  sourceObject_.Release();
+  if (LanguageObject()) SetWndObject(this, nullptr);
+}
+
+ISupports* CPellanImage::QueryInterface(int id) {
+  if (id == kIidImageProps) return static_cast<CPellanPanelObject*>(this);
+  if (id == kIidControlClipEdit) return static_cast<IControlClipEdit*>(this);
+  if (id == kIidMemoEditor && IsViewerControl()) return static_cast<IMemoEditor*>(this);
+  return CPellanPanelObject::QueryInterface(id);
+}
+
+ISupports* CPellanImage::GetLanguageObject() { return MakeLanguageObject(kClassImage); }
+
+void CPellanImage::SetDefaultSize() { pixelRect_ = MediaDefaultRect(pixelRect_, Container()); }
+
+uint32_t CPellanImage::ApplyBorderStyleBits() {
+  const uint32_t answer = CPellanPanelObject::ApplyBorderStyleBits();
+  // The default border of an Image is a sunken client edge.
+  if (Aggregate()->BorderStyle() == 0) exStyle |= WS_EX_CLIENTEDGE;
+  return answer;
+}
+
+// ---- dataSource ----
+
+CPellanImage::Kept CPellanImage::Keep() const {
+  return {reader_.sourceName, reader_.sourceIsField, reader_.sourceIsResource, reader_.IsOpen(), empty_,
+          reader_.format,     reader_.readerWord,    detectedFormat_,          sourceText_};
+}
+
+void CPellanImage::PutBack(const Kept& kept, std::unique_ptr<CImageViewer>& aside) {
+  reader_.Reset();
+  reader_.sourceName = kept.sourceName;
+  reader_.sourceIsField = kept.sourceIsField;
+  reader_.sourceIsResource = kept.sourceIsResource;
+  reader_.format = kept.format;
+  reader_.readerWord = kept.readerWord;
+  detectedFormat_ = kept.detected;
+  empty_ = kept.empty;
+  sourceText_ = kept.sourceText;
+  viewer_ = std::move(aside);
+}
+
+void CPellanImage::DataSource(CVar& cell, bool set) {
+  if (set) {
+    if (cell.type == kTypeObject) {
+      DataLinkOverride(cell);
+    } else {
+      AssignSourceText(cell.type == kTypeString ? cell.View() : std::u16string_view());
+    }
+  }
+  cell.Release();
+  cell.MakeEmpty();
+  if (sourceText_.empty() && sourceObject_.type == kTypeObject && sourceObject_.GetObject())
+    cell.SetObject(sourceObject_.GetObject());
+  else
+    cell.SetString(sourceText_);
+}
+
+void CPellanImage::AssignSourceText(std::u16string_view text) {
+  const Kept kept = Keep();
+  std::unique_ptr<CImageViewer> aside = std::move(viewer_);
+  reader_.Reset();
+  try {
+    const std::u16string normal = NormalizeKeywordText(text);
+    if (normal.empty()) {
+      empty_ = true;
+      sourceText_.clear();
+      sourceObject_.Release();
+      sourceObject_.MakeEmpty();
+      sourceObject_.SetLogical(false);
+      aside.reset();
+      Repaint();
+      return;
+    }
+    const size_t blank = normal.find(u' ');
+    const std::u16string keyword = normal.substr(0, blank);
+    const std::u16string rest = blank == std::u16string::npos ? std::u16string() : normal.substr(blank + 1);
+    if (MatchesKeywordAbbrev(keyword, u"FILENAME")) {
+      std::u16string name = Unquoted(Trimmed(rest));
+      std::u16string expanded;
+      if (ResolveSourceAlias(name, expanded, kAliasLimit)) name = expanded;
+      std::u16string full = ResolveFileName(kBmpFileKind, name, kImageNameFlags);
+      if (full.empty()) full = name;
+      if (full.size() > kImageNameLimit) full.resize(kImageNameLimit);
+      reader_.sourceName = full;
+      reader_.sourceIsField = reader_.sourceIsResource = false;
+      quiet_ = true;
+      if (!OpenSource()) ThrowRuntimeError(kErrorFileAccess, full);
+      if (!LoadPicture()) ThrowRuntimeError(kErrorTypeNotSupported, full);
+      std::u16string shown;
+      if (!ToSourceAliasPath(full, shown, kAliasLimit)) shown = QuotePath(full);
+      sourceText_ = u"FILENAME " + shown;
+    } else if (MatchesKeywordAbbrev(keyword, u"BINARY") || MatchesKeywordAbbrev(keyword, u"MEMO")) {
+      CVar name;
+      name.MakeEmpty();
+      name.SetString(rest);
+      struct ReleaseName {
+        CVar& c;
+        ~ReleaseName() { c.Release(); }
+      } releaseName{name};
+      aside.reset();
+      DataLinkOverride(name);
+      sourceText_ = normal;
+    } else if (MatchesKeywordAbbrev(keyword, u"RESOURCE")) {
+      const std::u16string spec = Trimmed(rest);
+      const size_t gap = spec.find(u' ');
+      const std::u16string id = spec.substr(0, gap);
+      std::u16string library = gap == std::u16string::npos ? std::u16string() : Unquoted(Trimmed(spec.substr(gap)));
+      // Without a library, the language library the program runs with.
+      HMODULE module = CurrentResourceHandle();
+      if (!module) module = GetModuleHandleW(nullptr);
+      bool loaded = false;
+      if (!library.empty()) {
+        if (library.find(u'.') == std::u16string::npos) library += u".dll";
+        module = LoadLibraryExW(library.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        if (!module) ThrowRuntimeError(kErrorFileMissing, library);
+        loaded = true;
+      }
+      // "#" and decimal digits name a numeric resource.
+      const std::u16string digits = !id.empty() && id[0] == u'#' ? id.substr(1) : id;
+      const bool numeric = !digits.empty() && digits.find_first_not_of(u"0123456789") == std::u16string::npos;
+      LPCWSTR resource = numeric ? MAKEINTRESOURCEW(std::stoi(std::string(digits.begin(), digits.end())))
+                                 : reinterpret_cast<LPCWSTR>(id.c_str());
+      auto* bitmap = static_cast<HBITMAP>(LoadImageW(module, resource, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+      if (loaded) FreeLibrary(module);
+      RgbImage picture;
+      const bool read = bitmap && RgbImageFromBitmap(bitmap, picture);
+      if (bitmap) DeleteObject(bitmap);
+      if (!read) ThrowRuntimeError(kErrorResourceMissing, id);
+      std::vector<PictureFrame> frames(1);
+      frames[0].picture = std::move(picture);
+      viewer_ = CImageViewer::FromFrames(std::move(frames), kImageBmpResource);
+      reader_.sourceName = normal;
+      reader_.sourceIsField = false;
+      reader_.sourceIsResource = true;
+      detectedFormat_ = kImageBmpResource;
+      sourceText_ = normal;
+    } else {
+      PutBack(kept, aside);
+      ThrowRuntimeError(kErrorUnallowedPhrase, keyword);
+    }
+  } catch (const RuntimeError&) {
+    if (aside || !viewer_ || reader_.sourceName != kept.sourceName) PutBack(kept, aside);
+    if (kept.wasOpen) OpenSource();
+    throw;
+  }
+  sourceObject_.Release();
+  sourceObject_.MakeEmpty();
+  sourceObject_.SetLogical(false);
+  empty_ = false;
+  aside.reset();
+  if (hwnd && viewer_) {
+    if (alignment_ == kAlignFitControl && !FormIsRunning()) {
+      RECT r = pixelRect_;
+      FitRectToPicture(r);
+      pixelRect_ = r;
+      MoveWindowToPixelRect();
+    }
+    UpdateScrollBars();
+  }
+  Repaint();
+}
+
+void CPellanImage::DataLinkOverride(const VarType& value) {
+  viewer_.reset();
+  const bool emptyText = value.type == kTypeString && value.Len() == 0;
+  if (emptyText) {
+    sourceObject_.Release();
+    sourceObject_.MakeEmpty();
+    sourceObject_.SetLogical(false);
+    empty_ = true;
+  }
+  Link().Assign(value);
+  if (value.type != kTypeObject) {
+    if (!emptyText && !Link().IsBound()) {
+      CVar none;
+      none.MakeEmpty();
+      none.SetString(std::u16string_view());
+      Link().Assign(none);
+      empty_ = true;
+      ThrowRuntimeError(kErrorTypeMismatch, ResourceString(kMemoKindText));
+    }
+    sourceObject_.Release();
+    sourceObject_.MakeEmpty();
+    sourceObject_.SetLogical(false);
+    empty_ = true;
+    Repaint();
+  }
+  data::CFieldProps* field = Link().Field();
+  if (!field) return;
+  data::CVXERowSet* cursor = field->rowset ? field->rowset->Native() : nullptr;
+  const bool memoKind = cursor && field->index >= 0 && static_cast<size_t>(field->index) < cursor->FieldCount() &&
+                        data::FieldCell::BlobKind(cursor->FieldCellOf(static_cast<size_t>(field->index))) != data::kBlobNone;
+  if (!memoKind) {
+    sourceObject_.Release();
+    sourceObject_.MakeEmpty();
+    sourceObject_.SetLogical(false);
+    empty_ = true;
+    CVar none;
+    none.MakeEmpty();
+    none.SetString(std::u16string_view());
+    Link().Assign(none);
+    ThrowRuntimeError(kErrorTypeMismatch, ResourceString(kMemoKindText));
+  }
+  sourceObject_.Release();
+  sourceObject_.MakeEmpty();
+  // The object the program gave reads back as itself.
+  if (value.type == kTypeObject && AsCVar(&value)->GetObject()) sourceObject_.SetObject(AsCVar(&value)->GetObject());
+  else sourceObject_.SetObject(static_cast<CSupports*>(field));
+  SetFieldSource();
+  if (value.type == kTypeString && value.Len() > 0) sourceText_ = u"BINARY " + std::u16string(value.View());
+  else if (value.type == kTypeObject) sourceText_.clear();
+}
+
+void CPellanImage::SetFieldSource() {
+  reader_.sourceIsField = true;
+  reader_.sourceIsResource = false;
+  empty_ = false;
+  reader_.sourceName = std::u16string(ResourceString(kMemoKindText));
+  OpenSource();
+  UpdateDisplay();
+}
+
+bool CPellanImage::OpenSource() {
+  if (reader_.sourceIsResource) return true;
+  if (reader_.sourceIsField) {
+    data::CFieldProps* field = Link().Field();
+    data::CVXERowSet* cursor = field && field->rowset ? field->rowset->Native() : nullptr;
+    if (!cursor || field->index < 0 || static_cast<size_t>(field->index) >= cursor->FieldCount()) return false;
+    VarType& cell = cursor->FieldCellOf(static_cast<size_t>(field->index));
+    if (field->rowset->endOfSet || cursor->Fields().IsBlank(cell)) {
+      reader_.OpenBytes({});
+      return true;
+    }
+    const bool binary = data::FieldCell::BlobKind(cell) == data::kBlobBinary;
+    reader_.OpenBytes(BlobData(cursor->Fields().ReadMemoBytes(cell), binary));
+    return true;
+  }
+  return reader_.OpenFile(reader_.sourceName);
+}
+
+bool CPellanImage::LoadPicture() {
+  viewer_.reset();
+  std::vector<uint8_t> bytes = reader_.Bytes();
+  reader_.CloseSource();
+  if (bytes.empty()) return false;
+  viewer_ = CImageViewer::FromBytes(std::move(bytes));
+  if (!viewer_) return false;
+  detectedFormat_ = viewer_->Format();
+  reader_.format = detectedFormat_;
+  return true;
+}
+
+bool CPellanImage::SetFileSource(std::u16string_view fullName) {
+  const Kept kept = Keep();
+  std::unique_ptr<CImageViewer> aside = std::move(viewer_);
+  const bool wasField = reader_.sourceIsField;
+  reader_.Reset();
+  reader_.sourceName = std::u16string(fullName);
+  if (!OpenSource() || !LoadPicture()) {
+    PutBack(kept, aside);
+    Repaint();
+    return false;
+  }
+  reader_.sourceIsField = wasField;
+  empty_ = false;
+  Repaint();
+  return true;
+}
+
+void CPellanImage::SetViewer(std::unique_ptr<CImageViewer> viewer) {
+  viewer_ = std::move(viewer);
+  if (viewer_) {
+    empty_ = false;
+    detectedFormat_ = viewer_->Format();
+  }
+  if (hwnd) ScheduleAnimation();
+  Repaint();
+}
+
+// ---- the other properties ----
+
+int32_t CPellanImage::Alignment(int32_t value, bool set) {
+  if (set && value != alignment_) {
+    alignment_ = value;
+    if (hwnd) RecreateWindow();
+  }
+  return alignment_;
+}
+
+bool CPellanImage::Enabled(bool value, bool set) {
+  if (set && value != enabled_) {
+    enabled_ = value;
+    style = enabled_ ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
+    if (hwnd) RecreateWindow();
+  }
+  return enabled_;
+}
+
+bool CPellanImage::Transparent(bool value, bool set) {
+  if (set && value != transparent_) {
+    transparent_ = value;
+    exStyle = transparent_ ? WS_EX_TRANSPARENT : 0;
+    if (hwnd) RecreateWindow();
+  }
+  return transparent_;
+}
+
+void CPellanImage::ValueMember(CVar& cell, bool set) {
+  // A field viewer hands its picture over as a value: the text of a
+  // dataSource, or a Field. A viewer that shows its owner's field already
+  // (its memo owner) keeps it: the value then is the field's bytes.
+  const bool showsOwnersField = viewerOwner_ && reader_.sourceIsField;
+  if (set && !showsOwnersField && (cell.type == kTypeString || cell.type == kTypeObject)) DataSource(cell, true);
+  else DataSource(cell, false);
+}
+
+// ---- window life ----
+
+void CPellanImage::FitRectToPicture(RECT& r) {
+  if (!viewer_) return;
+  const SIZE size = viewer_->PictureSize();
+  IControlContainer* c = Container();
+  CWnd* client = c ? c->ContainerWindow() : nullptr;
+  const uint32_t anchor = Anchor(0, false);
+  if (anchor >= kAnchorBottom && anchor <= kAnchorRight && client && client->hwnd) {
+    RECT area{};
+    ::vorn::GetClientRect(client->hwnd, &area);
+    switch (anchor) {
+      case kAnchorBottom: area.top = area.bottom - size.cy; break;
+      case kAnchorTop: area.bottom = area.top + size.cy; break;
+      case kAnchorLeft: area.right = area.left + size.cx; break;
+      default: area.left = area.right - size.cx; break;
+    }
+    r = area;
+    return;
+  }
+  r.right = r.left + size.cx;
+  r.bottom = r.top + size.cy;
+}
+
+void CPellanImage::CreateWindowIfNeeded() {
+  if (hwnd) return;
+  if (transparent_) exStyle |= WS_EX_TRANSPARENT;
+  if (alignment_ == kAlignFitControl) FitRectToPicture(pixelRect_);
+  CPellanPanelObject::CreateWindowIfNeeded();
+  if (!hwnd) return;
+  ::vorn::DragAcceptFiles(hwnd, enabled_ && !readOnly_);
+  if (!empty_) {
+    OpenSource();
+    const bool viewerMode = IsViewerControl();
+    SetViewerControl(false);
+    UpdateDisplay();
+    SetViewerControl(viewerMode);
+  }
+}
+
+void CPellanImage::UpdateDisplay() {
+  if (empty_) return;
+  if (!viewer_ || reader_.sourceIsField) {
+    if (reader_.sourceIsField) OpenSource();
+    if (!LoadPicture()) viewer_.reset();
+    Repaint();
+  }
+  if (!hwnd || !viewer_) return;
+  UpdateScrollBars();
+  ScheduleAnimation();
+  ::vorn::InvalidateRect(hwnd, nullptr, 1);
+  ::vorn::UpdateWindow(hwnd);
+}
+
+void CPellanImage::Repaint() {
+  if (hwnd) ::vorn::InvalidateRect(hwnd, nullptr, 1);
+}
+
+RECT CPellanImage::TargetRect() {
+  RECT client{};
+  if (hwnd) ::vorn::GetClientRect(hwnd, &client);
+  RECT target = ImageTargetRect(alignment_, client, PictureSize());
+  if (viewer_ && alignment_ == kAlignTopLeft)
+    ::vorn::OffsetRect(&target, -viewer_->scrollOrigin.x, -viewer_->scrollOrigin.y);
+  return target;
+}
+
+// ---- painting ----
+
+bool CPellanImage::IsCurrentControl() {
+  // Only an enabled Image takes the focus, so only it can be current.
+  return hwnd && enabled_ && ::vorn::GetFocus() == hwnd;
+}
+
+LRESULT CPellanImage::OnPaintMessage(WPARAM, LPARAM) {
+  PAINTSTRUCT paint{};
+  HDC dc = ::vorn::BeginPaint(hwnd, &paint);
+  RECT client{};
+  ::vorn::GetClientRect(hwnd, &client);
+  IControlContainer* c = Container();
+  const bool opaque = viewer_ && !viewer_->HasTransparentColor();
+  if (c) {
+    if (!opaque) {
+      c->PaintChildBackground(this, dc);
+    } else {
+      // Only outside the picture, so that the picture does not flicker.
+      const RECT target = TargetRect();
+      const int saved = ::vorn::SaveDC(dc);
+      ::vorn::ExcludeClipRect(dc, target.left, target.top, target.right, target.bottom);
+      c->PaintChildBackground(this, dc);
+      ::vorn::RestoreDC(dc, saved);
+    }
+  }
+  DrawContent(dc, false);
+  ::vorn::EndPaint(hwnd, &paint);
+  return 0;
+}
+
+void CPellanImage::DrawContent(HDC dc, bool printing) {
+  RECT box{};
+  if (!printing && hwnd) ::vorn::GetClientRect(hwnd, &box);
+  else box = Paint().GetSizeInPixels();
+  if (HasPicture()) {
+    if (!viewer_->IsDecoded() && !viewer_->Decode()) {
+      // What cannot be decoded shows the form's background colour.
+      HBRUSH brush = ::vorn::CreateSolidBrush(0xFFFFFF);
+      ::vorn::FillRect(dc, &box, brush);
+      ::vorn::DeleteObject(brush);
+    } else {
+      RECT target = ImageTargetRect(alignment_, box, PictureSize());
+      if (!printing && alignment_ == kAlignTopLeft)
+        ::vorn::OffsetRect(&target, -viewer_->scrollOrigin.x, -viewer_->scrollOrigin.y);
+      const int saved = ::vorn::SaveDC(dc);
+      ::vorn::IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
+      viewer_->Draw(dc, target);
+      ::vorn::RestoreDC(dc, saved);
+    }
+  } else if (!printing && !FormIsRunning() && Aggregate()->BorderStyle() == 0) {
+    // The outline of an empty Image in the designer.
+    HGDIOBJ oldBrush = ::vorn::SelectObject(dc, ::vorn::GetStockObject(NULL_BRUSH));
+    HGDIOBJ oldPen = ::vorn::SelectObject(dc, ::vorn::GetStockObject(BLACK_PEN));
+    ::vorn::Rectangle(dc, box.left, box.top, box.right, box.bottom);
+    ::vorn::SelectObject(dc, oldPen);
+    ::vorn::SelectObject(dc, oldBrush);
+  }
+  if (!printing && FormIsRunning() && !IsViewerControl() && IsCurrentControl()) DrawFocusMark(dc, box);
+}
+
+void CPellanImage::DrawFocusMark(HDC dc, const RECT& client) {
+  // Every other pixel, in an 8 by 8 checkerboard, in the highlight colour.
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  for (int y = client.top; y < client.bottom; ++y)
+    for (int x = client.left + ((y - client.top) & 1); x < client.right; x += 2) ::vorn::SetPixel(dc, x, y, highlight);
+}
+
+LRESULT CPellanImage::OnEraseBkgndMessage(WPARAM, LPARAM) { return 1; }
+
+LRESULT CPellanImage::OnSizeMessage(WPARAM, LPARAM) {
+  UpdateScrollBars();
+  Repaint();
+  return Default();
+}
+
+LRESULT CPellanImage::OnLButtonUpMessage(WPARAM, LPARAM) {
+  const LRESULT answer = Default();
+  if (viewer_ && viewer_->IsAnimated()) {
+    viewer_->SetFrameNumber(0);
+    ScheduleAnimation();
+  }
+  if (enabled_) ::vorn::SetFocus(hwnd);
+  return answer;
+}
+
+LRESULT CPellanImage::OnFocusMessage(WPARAM, LPARAM) {
+  const LRESULT answer = Default();
+  Repaint();
+  return answer;
+}
+
+LRESULT CPellanImage::OnGetDlgCodeMessage(WPARAM, LPARAM) { return 0; }
+
+// ---- scrolling (a field viewer at alignment 1) ----
+
+void CPellanImage::UpdateScrollBars() {
+  if (!hwnd) return;
+  RECT client{};
+  ::vorn::GetClientRect(hwnd, &client);
+  ImageScrollRanges ranges;
+  if (IsViewerControl() && alignment_ == kAlignTopLeft && viewer_ && client.right > 0 && client.bottom > 0) {
+    // The client as it is without bars.
+    const LONG_PTR own = GetWindowLongW(hwnd, GWL_STYLE);
+    const int v = GetSystemMetrics(SM_CXVSCROLL), s = GetSystemMetrics(SM_CYHSCROLL);
+    SIZE whole{client.right + ((own & WS_VSCROLL) ? v : 0), client.bottom + ((own & WS_HSCROLL) ? s : 0)};
+    ranges = ImageScrollRangesFor(viewer_->PictureSize(), whole, v, s);
+    viewer_->scrollOrigin.x = std::clamp<LONG>(viewer_->scrollOrigin.x, 0, ranges.horizontal);
+    viewer_->scrollOrigin.y = std::clamp<LONG>(viewer_->scrollOrigin.y, 0, ranges.vertical);
+  } else if (viewer_) {
+    viewer_->scrollOrigin = {0, 0};
+  }
+  const POINT origin = viewer_ ? viewer_->scrollOrigin : POINT{0, 0};
+  ::vorn::SetScrollRange(hwnd, SB_HORZ, 0, ranges.horizontal, 1);
+  ::vorn::SetScrollPos(hwnd, SB_HORZ, origin.x, 1);
+  ::vorn::SetScrollRange(hwnd, SB_VERT, 0, ranges.vertical, 1);
+  ::vorn::SetScrollPos(hwnd, SB_VERT, origin.y, 1);
+  Repaint();
+}
+
+void CPellanImage::Scroll(bool vertical, int code, int position) {
+  if (!viewer_ || !hwnd) return;
+  RECT client{};
+  ::vorn::GetClientRect(hwnd, &client);
+  const SIZE picture = viewer_->PictureSize();
+  LONG& origin = vertical ? viewer_->scrollOrigin.y : viewer_->scrollOrigin.x;
+  const int next = ImageScrollOrigin(code, origin, position, vertical ? client.bottom : client.right,
+                                     vertical ? picture.cy : picture.cx);
+  if (next == origin) return;
+  const int delta = origin - next;
+  origin = next;
+  ::vorn::ScrollWindowEx(hwnd, vertical ? 0 : delta, vertical ? delta : 0, nullptr, nullptr, nullptr, nullptr,
+                         SW_INVALIDATE);
+  ::vorn::SetScrollPos(hwnd, vertical ? SB_VERT : SB_HORZ, next, 1);
+}
+
+LRESULT CPellanImage::OnScrollMessage(WPARAM wParam, LPARAM) {
+  Scroll(true, LOWORD(wParam), static_cast<int16_t>(HIWORD(wParam)));
+  return 0;
+}
+
+LRESULT CPellanImage::OnHScrollMessage(WPARAM wParam, LPARAM) {
+  Scroll(false, LOWORD(wParam), static_cast<int16_t>(HIWORD(wParam)));
+  return 0;
+}
+
+// ---- animation and the close timer ----
+
+void CPellanImage::ScheduleAnimation() {
+  if (!hwnd) return;
+  if (animationTimer_ >= 0) ::vorn::KillTimer(hwnd, kAnimationTimer);
+  animationTimer_ = -1;
+  if (!viewer_ || !viewer_->IsAnimated()) return;
+  if (viewer_->PassEnded()) {
+    // The last frame has shown: again from the first, or the end.
+    if (!loop_) return;
+    viewer_->SetFrameNumber(0);
+  }
+  // A frame of no delay is followed at once.
+  animationTimer_ =
+      static_cast<int>(::vorn::SetTimer(hwnd, kAnimationTimer, static_cast<UINT>(viewer_->FrameDelay()), nullptr));
+}
+
+LRESULT CPellanImage::OnTimerMessage(WPARAM wParam, LPARAM) {
+  if (wParam == kCloseTimer) {
+    ::vorn::KillTimer(hwnd, kCloseTimer);
+    closeTimer_ = -1;
+    CloseOwnerFrame();
+    return 0;
+  }
+  if (wParam != kAnimationTimer) return Default();
+  ::vorn::KillTimer(hwnd, kAnimationTimer);
+  animationTimer_ = -1;
+  if (!viewer_) return 0;
+  viewer_->AdvanceFrame();
+  Repaint();
+  // In a field viewer one pass only, unless the setting plays for ever.
+  loop_ = PlayForever() || !IsViewerControl();
+  ScheduleAnimation();
+  return 0;
+}
+
+// ---- clipboard, files, commands ----
+
+bool CPellanImage::CanPaste() {
+  return IsClipboardFormatAvailable(CF_DIB) || IsClipboardFormatAvailable(CF_BITMAP) ||
+         IsClipboardFormatAvailable(kClipboardMetafile);
+}
+
+void CPellanImage::Paste() {
+  if (readOnly_ || !OpenClipboard(hwnd)) return;
+  std::vector<uint8_t> dib;
+  if (HANDLE data = GetClipboardData(CF_DIB)) {
+    const size_t size = GlobalSize(data);
+    if (const auto* bytes = static_cast<const uint8_t*>(GlobalLock(data))) {
+      dib.assign(bytes, bytes + size);
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  if (dib.size() < sizeof(BITMAPINFOHEADER)) return;
+  // The picture goes through a file of a unique name in the folder for
+  // temporary files, removed whatever the load gives.
+  char16_t folder[kMaxTempPath] = {};
+  char16_t name[kMaxTempPath] = {};
+  if (!GetTempPathW(kMaxTempPath, folder) || !GetTempFileNameW(folder, u"img", 0, name)) return;
+  struct RemoveFile {
+    const char16_t* path;
+    ~RemoveFile() { DeleteFileW(path); }
+  } remove{name};
+  std::vector<uint8_t> file(14, 0);
+  const uint32_t total = static_cast<uint32_t>(dib.size() + 14);
+  file[0] = 'B';
+  file[1] = 'M';
+  for (int i = 0; i < 4; ++i) file[2 + i] = static_cast<uint8_t>(total >> (8 * i));
+  file.insert(file.end(), dib.begin(), dib.end());
+  HANDLE out = CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (out == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  const bool wrote = WriteFile(out, file.data(), static_cast<DWORD>(file.size()), &written, nullptr) &&
+                     written == file.size();
+  CloseHandle(out);
+  if (!wrote) return;
+  SetFileSource(name);
+  UpdateScrollBars();
+}
+
+LRESULT CPellanImage::OnDropFilesMessage(WPARAM wParam, LPARAM) {
+  auto drop = reinterpret_cast<HDROP>(wParam);
+  if (FormIsRunning() && hwnd) {
+    ControlOnDropFiles(*this, drop);
+    return 0;
+  }
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFFu, nullptr, 0);
+  const UINT length = count == 1 ? DragQueryFileW(drop, 0, nullptr, 0) : 0;
+  std::u16string name(length, u'\0');
+  const bool read = count == 1 && length > 0 && length <= kDroppedNameLimit &&
+                    DragQueryFileW(drop, 0, name.data(), length + 1) == length;
+  DragFinish(drop);
+  if (!read) ThrowRuntimeError(kErrorDropUnreadable);
+  SetFileSource(name);
+  UpdateDisplay();
+  UpdateScrollBars();
+  if (hwnd) ::vorn::SetFocus(hwnd);
+  return 0;
+}
+
+LRESULT CPellanImage::OnCommandMessage(WPARAM wParam, LPARAM) {
+  switch (LOWORD(wParam)) {
+    case kCommandPaste: Paste(); return 0;
+    case kCommandForward:
+      if (CWnd* parent = GetParent()) ::vorn::SendMessageW(parent->hwnd, WM_COMMAND, kCommandForward, 0);
+      return 0;
+    default: return Default();
+  }
+}
+
+// ---- IMemoEditor ----
+
+void CPellanImage::SetMemoOwner(bool, CPellanPanelObject* owner) {
+  viewerOwner_ = owner;
+  // The viewer shows the field its owner is linked to.
+  if (owner && owner->Link().Field()) {
+    CVar cell;
+    cell.MakeEmpty();
+    owner->Link().Read(cell);
+    struct ReleaseCell {
+      CVar& c;
+      ~ReleaseCell() { c.Release(); }
+    } release{cell};
+    if (cell.type == kTypeObject) DataLinkOverride(cell);
+  }
+  if (hwnd) ::vorn::DragAcceptFiles(hwnd, !readOnly_);
+}
+
+int CPellanImage::AcceptMemo() {
+  UpdateDisplay();
+  UpdateScrollBars();
+  return 1;
+}
+
+CWnd* CPellanImage::OwnerFrame() { return FormWindow(); }
+
+int CPellanImage::MemoNaturalSize(int32_t* width, int32_t* height) {
+  SIZE size = PictureSize();
+  if (size.cx <= 0 || size.cy <= 0) {
+    const RECT r = MediaDefaultRect({0, 0, 0, 0}, Container());
+    size = {r.right, r.bottom};
+  }
+  if (width) *width = size.cx;
+  if (height) *height = size.cy;
+  return 1;
+}
+
+int CPellanImage::MemoCanClose() {
+  Repaint();
+  return 1;
+}
+
+void CPellanImage::CloseOwnerFrame() {
+  if (CWnd* frame = OwnerFrame(); frame && frame->hwnd) ::vorn::PostMessageW(frame->hwnd, WM_CLOSE, 0, 0);
+}
+
+void CPellanImage::CloseAfter(int seconds) {
+  if (seconds <= 0) {
+    CloseOwnerFrame();
+    return;
+  }
+  if (hwnd && closeTimer_ < 0)
+    closeTimer_ = static_cast<int>(::vorn::SetTimer(hwnd, kCloseTimer, static_cast<UINT>(seconds) * 1000, nullptr));
+}
+
+// ---- language members ----
+
+namespace {
+
+// clang-format off
+enum : uint16_t {
+  kImageDataSourceRecord = kImageRecords, kImageAlignmentRecord, kImageTransparentRecord, kImageEnabledRecord,
+  kImageValueRecord,
+};
+const MemberRecord kImageRows[] = {
+    //       number                   name            cat type               flags interface       op
+    Property(kImageDataSourceRecord,  u"dataSource",  0,  kMemberValue,      0,    kIidImageProps, kImageDataSourceSlot),
+    Property(kImageAlignmentRecord,   u"alignment",   0,  kMemberInteger,    0,    kIidImageProps, kImageAlignmentSlot),
+    Property(kImageTransparentRecord, u"transparent", 0,  kMemberLogical,    0,    kIidImageProps, kImageTransparentSlot),
+    Property(kImageEnabledRecord,     u"enabled",     0,  kMemberLogical,    0,    kIidImageProps, kImageEnabledSlot),
+    Property(kImageValueRecord,       u"value",       0,  kMemberValue,      kRecordNeverSaved, kIidImageProps, 8),
+};
+// The Image's members in the order of its class descriptor; value last,
+// the field viewer's way to hand the picture over.
+const uint16_t kImageMembers[] = {
+    kRecordClassName, kRecordBaseClassName, kHwndRecord, kVisibleRecord, kPrintableRecord, kHeightRecord,
+    kLeftRecord, kTopRecord, kWidthRecord, kParentRecord, kMetricRecord, kFormRecord, kBeforeRecord, kIdRecord,
+    kImageDataSourceRecord, kImageAlignmentRecord, kNameRecord, kMousePointerRecord, kPageNoRecord,
+    kBorderStyleRecord, kImageEnabledRecord, kAnchorRecord, kDragEffectRecord, kAllowDropRecord, kSpeedTipRecord,
+    kImageValueRecord, kEndOfMembers,
+};
+// clang-format on
+
+}  // namespace
+
+void ImageModule::Register() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterControlBaseMembers();
+  AddMemberRecords(kImageRows, std::size(kImageRows));
+  RegisterInterfaceOperation(kIidImageProps, kImageDataSourceSlot, CellMemberAccessor<&CPellanImage::DataSource>);
+  RegisterInterfaceOperation(kIidImageProps, kImageAlignmentSlot, IntegerAccessor<CPellanImage, &CPellanImage::Alignment>);
+  RegisterInterfaceOperation(kIidImageProps, kImageTransparentSlot, LogicalMemberAccessor<&CPellanImage::Transparent>);
+  RegisterInterfaceOperation(kIidImageProps, kImageEnabledSlot, LogicalMemberAccessor<&CPellanImage::Enabled>);
+  RegisterInterfaceOperation(kIidImageProps, 8, CellMemberAccessor<&CPellanImage::ValueMember>);
+  static const MethodRecord methods[] = {*FindAggregateMethod(u"release"), {0, nullptr, 0, nullptr, nullptr, 0, 0}};
+  SetClassMembers(kClassImage, kImageMembers, methods);
+  ControlModule<kImageInfo>::Register();
+}
+
+}  // namespace vorn

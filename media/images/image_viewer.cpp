@@ -1,0 +1,181 @@
+#include "media/images/image_viewer.h"
+
+#include <utility>
+
+#include "host/os/files.h"
+#include "host/os/gdi.h"
+#include "host/os/icons.h"
+#include "host/os/kernel_objects.h"
+#include "media/images/bitmap_file.h"
+
+namespace vorn {
+
+namespace {
+
+// Pictures are read whole: a file larger than this is no picture here.
+constexpr int64_t kMaxPictureFileBytes = int64_t{512} << 20;
+constexpr int kHalftoneStretch = 4;
+
+bool DecodeIcon(const uint8_t* data, size_t size, RgbImage& image) {
+  HICON icon = IconFromFileBytes(data, size, false, 0);
+  if (!icon) return false;
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  const bool read = IconPicture(icon, &width, &height, nullptr, &pixels) && PictureSizeAllowed(width, height) &&
+                    pixels.size() >= static_cast<size_t>(width) * height;
+  if (read) {
+    image.width = width;
+    image.height = height;
+    image.rgb.resize(static_cast<size_t>(width) * height * 3);
+    for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) {
+      // Composed over white where the icon is transparent.
+      const uint32_t p = pixels[i], a = p >> 24;
+      for (int c = 0; c < 3; ++c) {
+        const uint32_t channel = (p >> (16 - 8 * c)) & 0xFF;
+        image.rgb[i * 3 + c] = static_cast<uint8_t>((channel * a + 255 * (255 - a)) / 255);
+      }
+    }
+  }
+  DestroyIcon(icon);
+  return read;
+}
+
+}  // namespace
+
+bool DecodePicture(const uint8_t* data, size_t size, int32_t format, RgbImage& image) {
+  switch (format) {
+    case kImageBmp:
+    case kImageBmpResource: return DecodeBitmapFile(data, size, image);
+    case kImagePng: return DecodePng(data, size, image);
+    case kImageJpg: return DecodeJpeg(data, size, image);
+    case kImageGif: return DecodeGif(data, size, 0xFFFFFF, image) == GifResult::kOk;
+    case kImageIco: return DecodeIcon(data, size, image);
+    default: return false;  // detected, but no reader here yet
+  }
+}
+
+// ---- the reader ----
+
+bool CImageReader::OpenFile(std::u16string_view path) {
+  CloseSource();
+  const std::u16string name(path);
+  HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  int64_t size = 0;
+  bool read = GetFileSizeEx(file, &size) && size >= 0 && size <= kMaxPictureFileBytes;
+  std::vector<uint8_t> bytes(read ? static_cast<size_t>(size) : 0);
+  if (read && size > 0) {
+    DWORD got = 0;
+    read = ReadFile(file, bytes.data(), static_cast<DWORD>(size), &got, nullptr) && got == static_cast<DWORD>(size);
+  }
+  CloseHandle(file);
+  if (!read) return false;
+  bytes_ = std::move(bytes);
+  open_ = true;
+  fromFile = true;
+  return true;
+}
+
+void CImageReader::OpenBytes(std::vector<uint8_t> bytes) {
+  bytes_ = std::move(bytes);
+  open_ = true;
+  fromFile = false;
+}
+
+void CImageReader::CloseSource() {
+  bytes_.clear();
+  bytes_.shrink_to_fit();
+  open_ = false;
+}
+
+void CImageReader::Reset() {
+  CloseSource();
+  sourceName.clear();
+  sourceIsField = sourceIsResource = fromFile = false;
+  format = kImageUnknown;
+  readerWord = 0;
+}
+
+// ---- the viewer ----
+
+std::unique_ptr<CImageViewer> CImageViewer::FromBytes(std::vector<uint8_t> bytes) {
+  auto viewer = std::make_unique<CImageViewer>();
+  viewer->format_ = DetectImageFormat(bytes.data(), bytes.size());
+  viewer->bytes_ = std::move(bytes);
+  if (!viewer->Decode()) return nullptr;
+  return viewer;
+}
+
+std::unique_ptr<CImageViewer> CImageViewer::FromFrames(std::vector<PictureFrame> frames, int32_t format) {
+  if (frames.empty()) return nullptr;
+  auto viewer = std::make_unique<CImageViewer>();
+  viewer->format_ = format;
+  viewer->frames_ = std::move(frames);
+  viewer->frameCount_ = static_cast<int32_t>(viewer->frames_.size());
+  viewer->size_ = {viewer->frames_[0].picture.width, viewer->frames_[0].picture.height};
+  return viewer;
+}
+
+bool CImageViewer::Decode() {
+  if (IsDecoded()) return true;
+  PictureFrame frame;
+  if (!DecodePicture(bytes_.data(), bytes_.size(), format_, frame.picture)) return false;
+  size_ = {frame.picture.width, frame.picture.height};
+  frames_.push_back(std::move(frame));
+  frameCount_ = 1;
+  frame_ = 0;
+  return true;
+}
+
+void CImageViewer::ReleaseDecoded() {
+  // Frames made by a caller cannot be made again: they stay.
+  if (bytes_.empty()) return;
+  frames_.clear();
+  frames_.shrink_to_fit();
+}
+
+int32_t CImageViewer::FrameDelay() const {
+  if (frames_.empty()) return 0;
+  return frames_[static_cast<size_t>(frame_) % frames_.size()].delayMs;
+}
+
+void CImageViewer::AdvanceFrame() {
+  if (frameCount_ <= 1) return;
+  if (frame_ + 1 >= frameCount_) {
+    passEnded_ = true;
+    return;
+  }
+  ++frame_;
+}
+
+const RgbImage* CImageViewer::CurrentPicture() const {
+  if (frames_.empty()) return nullptr;
+  return &frames_[static_cast<size_t>(frame_) % frames_.size()].picture;
+}
+
+void CImageViewer::Draw(HDC dc, const RECT& target) {
+  if (!Decode()) return;
+  const RgbImage* picture = CurrentPicture();
+  if (!picture || picture->width <= 0 || picture->height <= 0) return;
+  // Top-down rows of blue, green, red and one unused byte.
+  const size_t pixels = static_cast<size_t>(picture->width) * picture->height;
+  std::vector<uint8_t> bgrx(pixels * 4);
+  for (size_t i = 0; i < pixels; ++i) {
+    bgrx[i * 4] = picture->rgb[i * 3 + 2];
+    bgrx[i * 4 + 1] = picture->rgb[i * 3 + 1];
+    bgrx[i * 4 + 2] = picture->rgb[i * 3];
+  }
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = picture->width;
+  info.bmiHeader.biHeight = -picture->height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetStretchBltMode(dc, kHalftoneStretch);
+  StretchDIBits(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, 0, 0,
+                picture->width, picture->height, bgrx.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+}  // namespace vorn

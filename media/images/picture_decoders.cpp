@@ -1,0 +1,124 @@
+#include "media/images/picture_decoders.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <jpeglib.h>
+#include <png.h>
+
+namespace vorn {
+
+namespace {
+
+bool StartsWith(const uint8_t* data, size_t size, const char* signature, size_t length, size_t at = 0) {
+  return size >= at + length && std::memcmp(data + at, signature, length) == 0;
+}
+
+// ---- JPEG ----
+
+// libjpeg reports a failure through error_exit, which must not return: it
+// jumps back to the decoder, past no C++ object.
+struct JpegReadError {
+  jpeg_error_mgr manager;
+  std::jmp_buf back;
+};
+[[noreturn]] void JpegJumpBack(j_common_ptr info) {
+  std::longjmp(reinterpret_cast<JpegReadError*>(info->err)->back, 1);
+}
+void JpegQuiet(j_common_ptr, int) {}
+
+// Plain C state only between setjmp and the library's calls; the rows go
+// to a buffer the caller owns (malloc'd here, freed by the caller).
+bool ReadJpegRows(const uint8_t* data, size_t size, int* width, int* height, unsigned char** rows) {
+  jpeg_decompress_struct info;
+  JpegReadError error;
+  *rows = nullptr;
+  info.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = JpegJumpBack;
+  error.manager.emit_message = JpegQuiet;
+  if (setjmp(error.back)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK ||
+      !PictureSizeAllowed(info.image_width, info.image_height)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  const size_t stride = static_cast<size_t>(info.output_width) * 3;
+  *rows = static_cast<unsigned char*>(calloc(stride, info.output_height));
+  if (!*rows) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = *rows + stride * info.output_scanline;
+    // A file cut short gives what it holds; the rest stays black.
+    if (jpeg_read_scanlines(&info, &row, 1) != 1) break;
+  }
+  *width = static_cast<int>(info.output_width);
+  *height = static_cast<int>(info.output_height);
+  jpeg_abort_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+}  // namespace
+
+int32_t DetectImageFormat(const uint8_t* data, size_t size) {
+  if (!data) return kImageUnknown;
+  if (StartsWith(data, size, "\x89PNG\r\n\x1a\n", 8)) return kImagePng;
+  if (StartsWith(data, size, "GIF87a", 6) || StartsWith(data, size, "GIF89a", 6)) return kImageGif;
+  if (StartsWith(data, size, "\xFF\xD8\xFF", 3)) return kImageJpg;
+  if (StartsWith(data, size, "BM", 2)) return kImageBmp;
+  if (StartsWith(data, size, "\0\0\1\0", 4)) return kImageIco;
+  if (StartsWith(data, size, "II*\0", 4) || StartsWith(data, size, "MM\0*", 4)) return kImageTif;
+  if (StartsWith(data, size, "\xD7\xCD\xC6\x9A", 4) || StartsWith(data, size, "\1\0\x09\0", 4)) return kImageWmf;
+  if (StartsWith(data, size, "\1\0\0\0", 4) && StartsWith(data, size, " EMF", 4, 40)) return kImageEmf;
+  if (StartsWith(data, size, "%!PS", 4) || StartsWith(data, size, "\xC5\xD0\xD3\xC6", 4)) return kImageEps;
+  if (StartsWith(data, size, "#define", 7)) return kImageXbm;
+  if (size >= 128 && data[0] == 0x0A && data[1] <= 5 && data[2] == 1) return kImagePcx;
+  return kImageUnknown;
+}
+
+bool DecodePng(const uint8_t* data, size_t size, RgbImage& image) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, data, size)) return false;
+  if (!PictureSizeAllowed(png.width, png.height)) {
+    png_image_free(&png);
+    return false;
+  }
+  png.format = PNG_FORMAT_RGB;
+  const png_color white{255, 255, 255};
+  std::vector<uint8_t> rgb(static_cast<size_t>(png.width) * png.height * 3);
+  if (!png_image_finish_read(&png, &white, rgb.data(), 0, nullptr)) {
+    png_image_free(&png);
+    return false;
+  }
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  image.rgb = std::move(rgb);
+  return true;
+}
+
+bool DecodeJpeg(const uint8_t* data, size_t size, RgbImage& image) {
+  int width = 0, height = 0;
+  unsigned char* rows = nullptr;
+  if (!data || size == 0 || !ReadJpegRows(data, size, &width, &height, &rows)) return false;
+  image.width = width;
+  image.height = height;
+  image.rgb.assign(rows, rows + static_cast<size_t>(width) * height * 3);
+  free(rows);
+  return true;
+}
+
+}  // namespace vorn

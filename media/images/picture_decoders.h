@@ -1,0 +1,36 @@
+// The image layer's decoders of outside pictures into 24-bit RGB rows:
+// PNG (libpng) and JPEG (libjpeg), within the reader's bounds, and the
+// detection of a picture's format from its first bytes. Every decoder
+// checks the header's size against kMaxPictureSide and kMaxPicturePixels
+// before it allocates, and a damaged or truncated file answers false.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "media/images/gif_decoder.h"
+
+namespace vorn {
+
+// The picture formats by their detected numbers.
+enum ImageFormat : int32_t {
+  kImageUnknown = 0, kImagePcx = 1, kImageBmp = 2, kImageBmpResource = 3, kImageIco = 4, kImageTif = 5,
+  kImageWmf = 6, kImageEps = 7, kImageJpg = 8, kImageEmf = 9, kImageXbm = 10, kImageGif = 11, kImagePng = 12,
+};
+
+// The bounds of a decoded picture: a larger header is not decoded.
+inline constexpr int kMaxPictureSide = 32768;
+inline constexpr uint64_t kMaxPicturePixels = uint64_t{1} << 28;
+inline bool PictureSizeAllowed(uint64_t width, uint64_t height) {
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         width * height <= kMaxPicturePixels;
+}
+
+// The format of a picture file's bytes, kImageUnknown when none is seen.
+int32_t DetectImageFormat(const uint8_t* data, size_t size);
+
+// PNG: composed over white where it is transparent.
+bool DecodePng(const uint8_t* data, size_t size, RgbImage& image);
+// Baseline and progressive JPEG, grey or colour.
+bool DecodeJpeg(const uint8_t* data, size_t size, RgbImage& image);
+
+}  // namespace vorn
