@@ -1,0 +1,143 @@
+// The image layer's readers and viewer: format detection from first bytes,
+// PNG and JPEG decoded within their bounds (a header over the bounds or a
+// cut file is refused, never allocated for), and a viewer's frames with
+// their delays and the end of a pass.
+#include "media/images/image_viewer.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+#include <vector>
+
+#include "media/images/jpeg_conversion.h"
+#include "media/images/picture_decoders.h"
+
+namespace vorn {
+namespace {
+
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 3; i >= 0; --i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void Chunk(std::vector<uint8_t>& out, const char* kind, const std::vector<uint8_t>& data) {
+  Put32(out, static_cast<uint32_t>(data.size()));
+  std::vector<uint8_t> body(kind, kind + 4);
+  body.insert(body.end(), data.begin(), data.end());
+  out.insert(out.end(), body.begin(), body.end());
+  Put32(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+}
+
+// An RGB PNG of the size whose header may claim another size.
+std::vector<uint8_t> Png(uint32_t width, uint32_t height, uint32_t claimedWidth, uint32_t claimedHeight) {
+  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::vector<uint8_t> header;
+  Put32(header, claimedWidth);
+  Put32(header, claimedHeight);
+  header.insert(header.end(), {8, 2, 0, 0, 0});
+  Chunk(out, "IHDR", header);
+  std::vector<uint8_t> raw;
+  for (uint32_t y = 0; y < height; ++y) {
+    raw.push_back(0);
+    for (uint32_t x = 0; x < width; ++x) raw.insert(raw.end(), {static_cast<uint8_t>(x * 40), 0, 200});
+  }
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> packed(size);
+  compress(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()));
+  packed.resize(size);
+  Chunk(out, "IDAT", packed);
+  Chunk(out, "IEND", {});
+  return out;
+}
+
+TEST(PictureDecoders, FormatsAreKnownByTheirFirstBytes) {
+  const struct {
+    std::string bytes;
+    int32_t format;
+  } cases[] = {
+      {"\x89PNG\r\n\x1a\n....", kImagePng}, {"GIF89a....", kImageGif},   {"\xFF\xD8\xFF\xE0", kImageJpg},
+      {"BM......", kImageBmp},              {std::string("\0\0\1\0", 4), kImageIco},
+      {std::string("II*\0", 4), kImageTif},  {"%!PS-Adobe", kImageEps}, {"#define x_width 8", kImageXbm},
+      {"plain text", kImageUnknown},        {"", kImageUnknown},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DetectImageFormat(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()), c.format)
+        << c.bytes;
+}
+
+TEST(PictureDecoders, APngDecodesAndAHeaderPastTheBoundsOrACutFileIsRefused) {
+  RgbImage image;
+  const std::vector<uint8_t> good = Png(3, 2, 3, 2);
+  ASSERT_TRUE(DecodePng(good.data(), good.size(), image));
+  EXPECT_EQ(image.width, 3);
+  EXPECT_EQ(image.height, 2);
+  EXPECT_EQ(image.rgb[3], 40);   // the second pixel's red
+  EXPECT_EQ(image.rgb[5], 200);  // and blue
+  const std::vector<uint8_t> huge = Png(3, 2, 40000, 2);  // a side over 32768
+  EXPECT_FALSE(DecodePng(huge.data(), huge.size(), image));
+  const std::vector<uint8_t> many = Png(3, 2, 30000, 30000);  // 900 million pixels
+  EXPECT_FALSE(DecodePng(many.data(), many.size(), image));
+  EXPECT_FALSE(DecodePng(good.data(), good.size() / 2, image));
+  EXPECT_FALSE(PictureSizeAllowed(0, 10));
+  EXPECT_TRUE(PictureSizeAllowed(16384, 16384));
+  EXPECT_FALSE(PictureSizeAllowed(32768, 16385));  // 2^28 pixels and more
+}
+
+TEST(PictureDecoders, AJpegComesBackAtItsSizeAndACutOneIsRefusedOrShortened) {
+  RgbImage picture;
+  picture.width = 16;
+  picture.height = 8;
+  picture.rgb.assign(16 * 8 * 3, 0);
+  for (size_t i = 0; i < picture.rgb.size(); i += 3) picture.rgb[i] = 250;  // red
+  std::vector<uint8_t> jpeg;
+  ASSERT_TRUE(EncodeJpeg(picture, 90, jpeg));
+  RgbImage back;
+  ASSERT_TRUE(DecodeJpeg(jpeg.data(), jpeg.size(), back));
+  EXPECT_EQ(back.width, 16);
+  EXPECT_EQ(back.height, 8);
+  EXPECT_GT(back.rgb[0], 200);
+  EXPECT_LT(back.rgb[1], 40);
+  EXPECT_FALSE(DecodeJpeg(jpeg.data(), 20, back));  // not even a whole header
+  EXPECT_FALSE(DecodeJpeg(nullptr, 0, back));
+}
+
+TEST(ImageViewer, OnlyFormatsWithAReaderMakeAViewer) {
+  EXPECT_NE(CImageViewer::FromBytes(Png(4, 4, 4, 4)), nullptr);
+  const std::string tiff("II*\0........", 12);
+  EXPECT_EQ(CImageViewer::FromBytes(std::vector<uint8_t>(tiff.begin(), tiff.end())), nullptr);
+  const std::string text = "not a picture";
+  EXPECT_EQ(CImageViewer::FromBytes(std::vector<uint8_t>(text.begin(), text.end())), nullptr);
+  auto viewer = CImageViewer::FromBytes(Png(5, 3, 5, 3));
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->Format(), kImagePng);
+  EXPECT_EQ(viewer->PictureSize().cx, 5);
+  // Released, it decodes again from the bytes it kept.
+  viewer->ReleaseDecoded();
+  EXPECT_FALSE(viewer->IsDecoded());
+  EXPECT_TRUE(viewer->Decode());
+  EXPECT_EQ(viewer->PictureSize().cy, 3);
+}
+
+TEST(ImageViewer, FramesShowForTheirDelaysAndAPassEndsAfterTheLast) {
+  std::vector<PictureFrame> frames(3);
+  const int32_t delays[] = {100, 0, 50};
+  for (int i = 0; i < 3; ++i) {
+    frames[i].picture.width = frames[i].picture.height = 1;
+    frames[i].picture.rgb = {static_cast<uint8_t>(i), 0, 0};
+    frames[i].delayMs = delays[i];
+  }
+  auto viewer = CImageViewer::FromFrames(std::move(frames), kImageGif);
+  ASSERT_TRUE(viewer->IsAnimated());
+  std::vector<int32_t> shown;
+  while (!viewer->PassEnded()) {
+    shown.push_back(viewer->FrameDelay());
+    viewer->AdvanceFrame();
+  }
+  EXPECT_EQ(shown, (std::vector<int32_t>{100, 0, 50}));
+  viewer->SetFrameNumber(0);
+  EXPECT_FALSE(viewer->PassEnded());
+  EXPECT_EQ(viewer->FrameDelay(), 100);
+}
+
+}  // namespace
+}  // namespace vorn
