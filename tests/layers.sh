@@ -27,7 +27,8 @@
 #   controls/editor       the Editor control
 #   controls/edit         the EntryField and its picture engine, the line edit
 #   controls/media        Image, Shape, Rectangle, PaintBox and Sound
-#   controls/simple       Text, TextLabel, Line and the buttons
+#   controls/simple       Text, TextLabel, Line, the buttons, the scroll bar,
+#                         slider, progress bar and tab box
 #   forms/core            the form core: the form window and its base, the
 #                         client view, layout and metrics, the control base,
 #                         the control container and the Container control

@@ -156,6 +156,11 @@ enum MemberRecordBlock : uint32_t {
   kTextRecords = 1320,       // 10 rows: the Text's own
   kEditorRecords = 1340,     // 13 rows: the Editor's own and the base members it replaces
   kControlLinkRecords = 1360, // 2 rows: the control base's colorHighLight and dataLink
+  kScrollBarRecords = 1500,  // 5 rows: the ScrollBar's own
+  kSliderRecords = 1510,     // 13 rows: the Slider's own
+  kProgressRecords = 1530,   // 3 rows: the Progress's own
+  kTabBoxRecords = 1540,     // 4 rows: the TabBox's own
+  kNoteBookRecords = 1550,   // 10 rows: the NoteBook's own
   kShapeRecords = 1700,      // 9 rows: the Shape's own and the base members it repaints after
   kRectangleRecords = 1710,  // 2 rows: the Rectangle's own
   kPaintBoxRecords = 1715,   // 1 row: the PaintBox's own

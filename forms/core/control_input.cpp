@@ -212,8 +212,11 @@ LRESULT Dispatch(CPellanPanelObject* control, WNDPROC previous, HWND hwnd, UINT 
       DoubleClickWindow() = nullptr;
       LRESULT result = 0;
       if (!right || control->Kind() == kKindTreeView || !form || FormUsesTablePopup(control)) result = passOn();
-      FireMouseEvent(control, left ? kEventLeftMouseUp : right ? kEventRightMouseUp : kEventMiddleMouseUp, flags, x,
-                     y);
+      // A scroll bar tracks the mouse itself: its mouse hook reports the release.
+      const bool scrollBar = control->Kind() == kKindScrollBarH || control->Kind() == kKindScrollBarV;
+      if (!(left && scrollBar))
+        FireMouseEvent(control, left ? kEventLeftMouseUp : right ? kEventRightMouseUp : kEventMiddleMouseUp, flags,
+                       x, y);
       return result;
     }
     case WM_LBUTTONDBLCLK:

@@ -23,6 +23,10 @@
 #include "controls/simple/check_box.h"
 #include "controls/simple/push_button.h"
 #include "controls/simple/radio_button.h"
+#include "controls/simple/progress.h"
+#include "controls/simple/scroll_bar.h"
+#include "controls/simple/slider.h"
+#include "controls/simple/tab_box.h"
 #include "controls/simple/text_label.h"
 #include "data/objects/data_module.h"
 #include "engine/interp/errors.h"
@@ -103,6 +107,10 @@ void (*const kControlModules[])() = {
     PaintBoxModule::Register,     // PaintBox
     ImageModule::Register,        // Image
     SoundModule::Register,        // Sound
+    ScrollBarModule::Register,    // VScrollBar, HScrollBar
+    SliderModule::Register,       // Slider
+    ProgressModule::Register,     // Progress
+    TabBoxModule::Register,       // TabBox
 };
 
 void AfterError(unsigned) {

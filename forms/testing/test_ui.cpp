@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/message_que.h"
+#include "app/the_app.h"
 #include "forms/core/control_input.h"
 #include "forms/core/control_base.h"
 #include "engine/interp/errors.h"
@@ -43,9 +45,18 @@ namespace {
 
 constexpr int kPumpLimit = 100000;  // a queue that never empties still ends the pump
 
+// The next message as the application's loop takes it: what waits in the
+// type-ahead buffer first (the messages controls queue there, not typed
+// keys, which stay for the program), then the thread's queue.
+bool NextMessage(MSG* msg) {
+  CTheApp* app = TheApp();
+  if (app && app->typeAhead && app->typeAhead->Search(nullptr, 0, 0, kQueOther, true, msg)) return true;
+  return PeekMessageW(msg, nullptr, 0, 0, 1 /* PM_REMOVE */);
+}
+
 void Pump() {
   MSG msg;
-  for (int i = 0; i < kPumpLimit && PeekMessageW(&msg, nullptr, 0, 0, 1 /* PM_REMOVE */); ++i) {
+  for (int i = 0; i < kPumpLimit && NextMessage(&msg); ++i) {
     // As the application's loop: the windows' own translation first.
     if (CWinApp* app = CurrentWinApp(); app && app->PreTranslateMessage(&msg)) continue;
     TranslateMessage(&msg);

@@ -1,4 +1,4 @@
-// Thin objects over the common controls: CProgressCtrl, CStatusBarCtrl,
+// Thin objects over the common controls: CProgressCtrl, CSliderCtrl, CStatusBarCtrl,
 // CToolBarCtrl, CToolTipCtrl and CTabCtrl create their class and wrap the
 // messages the system's windows send them; CImageList owns an image list.
 // Each control is a CWnd, so one bound by subclassing runs its object's
@@ -63,6 +63,28 @@ class CProgressCtrl : public CWnd {
   int OffsetPos(int delta) { return static_cast<int>(SendMessage(PBM_DELTAPOS, static_cast<WPARAM>(delta))); }
   int SetStep(int step) { return static_cast<int>(SendMessage(PBM_SETSTEP, static_cast<WPARAM>(step))); }
   int StepIt() { return static_cast<int>(SendMessage(PBM_STEPIT)); }
+};
+
+class CSliderCtrl : public CWnd {
+ public:
+  using CWnd::Create;
+  bool Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return CWnd::Create(TRACKBAR_CLASSW, u"", style, rect, parent, id);
+  }
+  int GetPos() const { return static_cast<int>(SendMessage(TBM_GETPOS)); }
+  void SetPos(int pos) { SendMessage(TBM_SETPOS, 1, pos); }
+  void SetRangeMin(int low, bool redraw = false) { SendMessage(TBM_SETRANGEMIN, redraw, low); }
+  void SetRangeMax(int high, bool redraw = false) { SendMessage(TBM_SETRANGEMAX, redraw, high); }
+  int GetRangeMin() const { return static_cast<int>(SendMessage(TBM_GETRANGEMIN)); }
+  int GetRangeMax() const { return static_cast<int>(SendMessage(TBM_GETRANGEMAX)); }
+  int SetLineSize(int size) { return static_cast<int>(SendMessage(TBM_SETLINESIZE, 0, size)); }
+  void SetSelection(int start, int end) {
+    SendMessage(TBM_SETSEL, 0, MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end)));
+  }
+  bool SetTic(int pos) { return SendMessage(TBM_SETTIC, 0, pos) != 0; }
+  void ClearTics(bool redraw = false) { SendMessage(TBM_CLEARTICS, redraw); }
+  void SetTicFreq(int frequency) { SendMessage(TBM_SETTICFREQ, static_cast<WPARAM>(frequency)); }
+  int GetNumTics() const { return static_cast<int>(SendMessage(TBM_GETNUMTICS)); }
 };
 
 class CStatusBarCtrl : public CWnd {

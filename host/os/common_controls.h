@@ -1,7 +1,8 @@
 // The common controls of the window layer, under the class names callers
 // compare: the tool bar "ToolbarWindow32", the status bar
 // "msctls_statusbar32", tool tips "tooltips_class32", the progress bar
-// "msctls_progress32" and the tab control "SysTabControl32", with image
+// "msctls_progress32", the trackbar "msctls_trackbar32" and the tab
+// control "SysTabControl32", with image
 // lists beside them. Each control keeps its state behind its first window
 // long as the standard controls do (controls.h) and tells its parent what
 // happened as WM_NOTIFY (an NMHDR first), a tool bar's click as WM_COMMAND.
@@ -171,6 +172,24 @@ inline constexpr UINT PBM_SETRANGE = 0x0401, PBM_SETPOS = 0x0402, PBM_DELTAPOS =
 struct PBRANGE {
   int iLow, iHigh;
 };
+
+// ---- trackbar
+inline constexpr const char16_t* TRACKBAR_CLASSW = u"msctls_trackbar32";
+inline constexpr DWORD TBS_AUTOTICKS = 0x1, TBS_VERT = 0x2, TBS_HORZ = 0x0, TBS_TOP = 0x4, TBS_LEFT = 0x4,
+                       TBS_BOTTOM = 0x0, TBS_RIGHT = 0x0, TBS_BOTH = 0x8, TBS_NOTICKS = 0x10,
+                       TBS_ENABLESELRANGE = 0x20;
+inline constexpr UINT TBM_GETPOS = 0x0400, TBM_GETRANGEMIN = 0x0401, TBM_GETRANGEMAX = 0x0402, TBM_GETTIC = 0x0403,
+                      TBM_SETTIC = 0x0404, TBM_SETPOS = 0x0405, TBM_SETRANGE = 0x0406, TBM_SETRANGEMIN = 0x0407,
+                      TBM_SETRANGEMAX = 0x0408, TBM_CLEARTICS = 0x0409, TBM_SETSEL = 0x040A,
+                      TBM_SETSELSTART = 0x040B, TBM_SETSELEND = 0x040C, TBM_GETTICPOS = 0x040F,
+                      TBM_GETNUMTICS = 0x0410, TBM_GETSELSTART = 0x0411, TBM_GETSELEND = 0x0412,
+                      TBM_CLEARSEL = 0x0413, TBM_SETTICFREQ = 0x0414, TBM_SETPAGESIZE = 0x0415,
+                      TBM_GETPAGESIZE = 0x0416, TBM_SETLINESIZE = 0x0417, TBM_GETLINESIZE = 0x0418,
+                      TBM_GETTHUMBRECT = 0x0419, TBM_GETCHANNELRECT = 0x041A;
+// The codes of the WM_HSCROLL (WM_VSCROLL with TBS_VERT) the bar sends its
+// parent: the low word of wParam, the position in the high word.
+inline constexpr WORD TB_LINEUP = 0, TB_LINEDOWN = 1, TB_PAGEUP = 2, TB_PAGEDOWN = 3, TB_THUMBPOSITION = 4,
+                      TB_THUMBTRACK = 5, TB_TOP = 6, TB_BOTTOM = 7, TB_ENDTRACK = 8;
 
 // ---- tab control
 inline constexpr const char16_t* WC_TABCONTROLW = u"SysTabControl32";

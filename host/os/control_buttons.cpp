@@ -451,6 +451,7 @@ LRESULT StatusBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ToolTipProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ProgressBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT TabControlProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT TrackBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListViewProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT HeaderControlProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ShellViewProc(HWND, UINT, WPARAM, LPARAM);
@@ -478,6 +479,7 @@ void RegisterStandardControls() {
         {TOOLTIPS_CLASSW, ToolTipProc, 0, COLOR_INFOBK},
         {PROGRESS_CLASSW, ProgressBarProc, 0, COLOR_BTNFACE},
         {WC_TABCONTROLW, TabControlProc, CS_DBLCLKS, COLOR_BTNFACE},
+        {TRACKBAR_CLASSW, TrackBarProc, CS_DBLCLKS, COLOR_BTNFACE},
         {WC_LISTVIEWW, ListViewProc, CS_DBLCLKS, COLOR_WINDOW},
         {WC_HEADERW, HeaderControlProc, CS_DBLCLKS, COLOR_BTNFACE},
         {u"SHELLDLL_DefView", ShellViewProc, 0, COLOR_WINDOW},  // the file dialog's frame of its file list
