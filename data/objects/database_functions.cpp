@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/engine/data_objects.h"
+#include "data/engine/error_mapping.h"
 #include "data/engine/vxe_database.h"
 #include "data/objects/database_object.h"
 #include "data/objects/query_object.h"
@@ -118,24 +119,40 @@ void BuiltinCOMMIT() { EndTransaction(true); }
 void BuiltinROLLBACK() { EndTransaction(false); }
 void BuiltinCOMPLETED() { VmPushLogicalChecked(transactionCompleted ? 1 : 0); }
 
-// SQLEXEC(sql[, table]): the statement runs on the current database, its
-// failure kept quietly; with a table name its answer is saved into that
-// table (0, and nothing runs, when the name does not settle). The result
-// is the engine's result code, 0 on success.
+// The statement runner: one statement on the session's default database
+// (its answer saved into the prepared table when there is one); the answer
+// is the engine's result code the run left, 0 when it ran cleanly, whatever
+// an earlier command left.
+uint16_t RunSqlStatement(std::u16string_view text, const TableOpenRequest* answerTable) {
+  KeepEngineResult(0);
+  CDatabase* database = CurrentDatabase();
+  if (!database || !database->handle) RaiseError(244);
+  // An answer goes to the work areas' side only to be saved into the table.
+  ExecuteSqlThroughQuery(*database, text, kQueryEvaluated, answerTable,
+                         answerTable ? kQueryQuiet | kQueryToWorkArea : kQueryQuiet, -1);
+  return static_cast<uint16_t>(DataErrors().LastEngineError());
+}
+
+// SQLEXEC(sql[, table]): the statement's result code. An answer table for
+// which no work area can be prepared runs nothing and answers that failure
+// (the engine's error when it left one, else 241 for a database prefix
+// that does not open and 1 when no table was named), never 0, so that a
+// program testing for 0 does not take it for success.
 void BuiltinSQLEXEC() {
   const Arguments args(PopArgumentCount());
   const std::u16string text = ValueToText(args.cells[0]);
   TableOpenRequest request;
   const bool save = args.cells.size() >= 2;
-  if (save && !SettleTableName(TrimBlanks(ValueToText(args.cells[1])), false, request, kTitleAnswerTable)) {
-    return PushIntegerResult(0);
+  if (save) {
+    const std::u16string name = TrimBlanks(ValueToText(args.cells[1]));
+    KeepEngineResult(0);
+    if (!SettleTableName(name, false, request, kTitleAnswerTable)) {
+      constexpr int32_t kDatabaseNotFound = 241, kCannotCreateFile = 1;
+      const int32_t left = DataErrors().LastEngineError();
+      return PushIntegerResult(left ? left : !name.empty() && name[0] == u':' ? kDatabaseNotFound : kCannotCreateFile);
+    }
   }
-  CDatabase* database = CurrentDatabase();
-  if (!database || !database->handle) RaiseError(244);
-  // An answer goes to the work areas' side only to be saved into the table.
-  ExecuteSqlThroughQuery(*database, text, kQueryEvaluated, save ? &request : nullptr,
-                         save ? kQueryQuiet | kQueryToWorkArea : kQueryQuiet, -1);
-  PushIntegerResult(DataErrors().LastEngineError());
+  PushIntegerResult(RunSqlStatement(text, save ? &request : nullptr));
 }
 
 // ISTABLE(name): ":database:table" asks that database, any other name the
