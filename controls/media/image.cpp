@@ -177,7 +177,8 @@ const MessageMapEntry CPellanImage::messageEntries[] = {
     VORN_MESSAGE(WM_KILLFOCUS, CPellanImage::OnFocusMessage),
     VORN_MESSAGE(WM_DROPFILES, CPellanImage::OnDropFilesMessage),
     VORN_MESSAGE(WM_TIMER, CPellanImage::OnTimerMessage),
-    VORN_MESSAGE(WM_COMMAND, CPellanImage::OnCommandMessage),
+    VORN_COMMAND(kCommandPaste, CPellanImage::Paste),
+    VORN_COMMAND(kCommandForward, CPellanImage::ForwardToParent),
     VORN_MESSAGE(WM_GETDLGCODE, CPellanImage::OnGetDlgCodeMessage),
 };
 const MessageMap CPellanImage::messageMap{"CPellanImage", &CWnd::messageMap, CPellanImage::messageEntries};
@@ -840,14 +841,8 @@ LRESULT CPellanImage::OnDropFilesMessage(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CPellanImage::OnCommandMessage(WPARAM wParam, LPARAM) {
-  switch (LOWORD(wParam)) {
-    case kCommandPaste: Paste(); return 0;
-    case kCommandForward:
-      if (CWnd* parent = GetParent()) ::vorn::SendMessageW(parent->hwnd, WM_COMMAND, kCommandForward, 0);
-      return 0;
-    default: return Default();
-  }
+void CPellanImage::ForwardToParent() {
+  if (CWnd* parent = GetParent()) ::vorn::SendMessageW(parent->hwnd, WM_COMMAND, kCommandForward, 0);
 }
 
 // ---- IMemoEditor ----

@@ -151,7 +151,7 @@ class CPellanImage final : public CWnd, public CPellanPanelObject, public IContr
   LRESULT OnFocusMessage(WPARAM, LPARAM);
   LRESULT OnDropFilesMessage(WPARAM, LPARAM);
   LRESULT OnTimerMessage(WPARAM, LPARAM);
-  LRESULT OnCommandMessage(WPARAM, LPARAM);
+  void ForwardToParent();
   LRESULT OnGetDlgCodeMessage(WPARAM, LPARAM);
   void Scroll(bool vertical, int code, int position);
 

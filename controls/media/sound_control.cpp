@@ -121,7 +121,9 @@ const MessageMapEntry CPellanSound::messageEntries[] = {
     VORN_MESSAGE(WM_ERASEBKGND, CPellanSound::OnEraseBkgndMessage),
     VORN_MESSAGE(WM_DROPFILES, CPellanSound::OnDropFilesMessage),
     VORN_MESSAGE(WM_RBUTTONUP, CPellanSound::OnRButtonUpMessage),
-    VORN_MESSAGE(WM_COMMAND, CPellanSound::OnCommandMessage),
+    VORN_COMMAND(kSoundPlayId, CPellanSound::OnPlayCommand),
+    VORN_COMMAND(kSoundStopId, CPellanSound::OnStopCommand),
+    VORN_COMMAND(kSoundOpenCommand, CPellanSound::OnOpenCommand),
     VORN_MESSAGE(WM_CTLCOLORBTN, CPellanSound::OnCtlColorMessage),
     VORN_MESSAGE(WM_CTLCOLORSTATIC, CPellanSound::OnCtlColorMessage),
 };
@@ -167,8 +169,14 @@ void CPellanSound::SetDefaultSize() { pixelRect_ = MediaDefaultRect(pixelRect_, 
 
 void CPellanSound::CreateWindowIfNeeded() {
   if (hwnd) return;
+  laidOut_ = false;
   CPellanPanelObject::CreateWindowIfNeeded();
-  if (!hwnd) return;
+}
+
+// However the window was made (at once or by the form's deferred pass), its
+// frame and buttons come with it.
+void CPellanSound::AfterWindowCreated() {
+  if (!hwnd || laidOut_) return;
   const RECT button{0, 0, kButtonWidth, kButtonHeight};
   frame_.Create(u"BUTTON", u"", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, RECT{0, 0, kFrameWidth, kFrameHeight}, this,
                 kSoundFrameId);
@@ -368,14 +376,9 @@ LRESULT CPellanSound::OnRButtonUpMessage(WPARAM, LPARAM) {
   return Default();
 }
 
-LRESULT CPellanSound::OnCommandMessage(WPARAM wParam, LPARAM) {
-  switch (LOWORD(wParam)) {
-    case kSoundPlayId: Play(); return 0;
-    case kSoundStopId: Stop(); return 0;
-    case kSoundOpenCommand: OpenSoundFile(); return 0;
-    default: return Default();
-  }
-}
+void CPellanSound::OnPlayCommand() { Play(); }
+void CPellanSound::OnStopCommand() { Stop(); }
+void CPellanSound::OnOpenCommand() { OpenSoundFile(); }
 
 // ---- IMemoEditor ----
 

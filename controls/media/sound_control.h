@@ -48,6 +48,7 @@ class CPellanSound final : public CWnd, public CPellanPanelObject, public IMemoE
 
   void SetDefaultSize() override;
   void CreateWindowIfNeeded() override;
+  void AfterWindowCreated() override;
   void DisplayStep() override { RefreshPlayButton(); }
   void UpdateDisplay() override { RefreshPlayButton(); }
 
@@ -87,7 +88,9 @@ class CPellanSound final : public CWnd, public CPellanPanelObject, public IMemoE
   LRESULT OnEraseBkgndMessage(WPARAM, LPARAM);
   LRESULT OnDropFilesMessage(WPARAM, LPARAM);
   LRESULT OnRButtonUpMessage(WPARAM, LPARAM);
-  LRESULT OnCommandMessage(WPARAM, LPARAM);
+  void OnPlayCommand();
+  void OnStopCommand();
+  void OnOpenCommand();
   LRESULT OnCtlColorMessage(WPARAM, LPARAM);
   void OpenSoundFile();
   void EnablePlay(bool focus);
