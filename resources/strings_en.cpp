@@ -902,6 +902,7 @@ constexpr StringRow kStrings[] = {
     {30050, u""},                                             // default error prefix of SET ERROR TO: empty
     {30052, u"negative or zero value"},                       // argument of 164 (LOG), 158 (ARGVECTOR) and 192 (a font size)
     {30055, u"Language driver %s cannot be loaded."},         // (driver name)
+    {30056, u"The application file is damaged or unreadable."},  // the runtime: the application archive cannot be opened
     {30059, u"a value of 0 or more"},                         // argument of error 192 for a negative text spacing
     {30061, u"Font"},                                         // title of the font property builder
     {30062, u"&Edit"},                                        // error panel: button 105 for an interruption

@@ -5,6 +5,8 @@
 #
 #   tests, bench          the tests and benchmarks: may use every floor
 #   programs/             the programs' entries and the resource compiler
+#   runtime               the runtime program's parts: the application archive
+#                         reader, which registers itself with the engine
 #   app/startup           the frame's top wiring: it fills the frame's slots
 #                         with the output devices and window, the control
 #                         classes, the printer's fonts and the About box
@@ -113,8 +115,10 @@ forms/testing         forms/commands forms/html $form_language
 grid                  $form_controls
 forms/startup         $form_floor
 app/startup           forms/startup $form_floor
+runtime               engine platform host resources
 programs
 programs/vorn         app/startup forms/startup $form_floor vxe
+programs/vornrun      programs/vorn runtime app/startup forms/startup $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 tests                 *
 bench                 *

@@ -10,11 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/compiler/archive_format.h"
+
 namespace vorn {
 
-// The archive's fixed marks.
-constexpr uint32_t kArchivePageMagic = 0x4B565154;     // "TQVK"
-constexpr uint32_t kArchiveTrailerMagic = 0x45474150;  // "PAGE"
 constexpr char kResourceBlockTag[4] = {'V', 'R', 'E', 'S'};
 
 struct BuildRequest {

@@ -62,6 +62,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,6 +76,7 @@
 #include "engine/interp/opcode_info.h"
 #include "engine/interp/text_utils.h"
 #include "engine/services/app.h"
+#include "engine/services/archive_files.h"
 #include "host/os/paths.h"
 #include "engine/services/output.h"
 #include "platform/file_kinds.h"
@@ -135,6 +137,27 @@ bool ObjectFileStream::OpenForRead(std::u16string_view name, FileException* erro
     if (error) *error = FileException{cause, osError, std::u16string(name)};
     return false;
   };
+  // A built application's own file comes from its archive, as an anonymous
+  // in-memory file that reads like the disk's.
+  if (std::string bytes; ReadArchivedFile(name, bytes)) {
+    const int fd = memfd_create("archived", MFD_CLOEXEC);
+    if (fd < 0) return fail(FileCauseOfErrno(errno), errno);
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) {
+        const int e = put < 0 ? errno : ENOSPC;
+        ::close(fd);
+        return fail(FileCauseOfErrno(e), e);
+      }
+      done += static_cast<size_t>(put);
+    }
+    fd_ = fd;
+    name_ = std::u16string(name);
+    path_.clear();
+    return true;
+  }
   std::string path = ResolveExistingPath(name);
   if (path.empty()) return fail(FileCause::FileNotFound, ENOENT);
   struct stat st;

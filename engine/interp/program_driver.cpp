@@ -31,6 +31,7 @@
 #include "engine/objects/object_cycles.h"
 #include "engine/objects/text_stream.h"
 #include "engine/services/app.h"
+#include "engine/services/archive_files.h"
 #include "engine/services/memory_blocks.h"
 #include "engine/services/output.h"
 #include "host/os/files.h"
@@ -348,10 +349,11 @@ int CompileProgramFile(unsigned mode, const std::u16string& nameIn, const std::v
       driverState.sourceFile = sourceName;
       return kDriverLoaded;
     }
-    bool sourceExists = !ResolveExistingPath(sourceName).empty();
+    // A compiled file in a built application's archive is there as if on disk.
+    bool sourceExists = (compiledName && ArchiveHolds(sourceName)) || !ResolveExistingPath(sourceName).empty();
     driverState.sourceFile = sourceExists ? sourceName : objectName;
 
-    if (compiledName ? sourceExists : ObjectFileIsCurrent(sourceName, objectName)) {
+    if (compiledName ? sourceExists : ArchiveHolds(objectName) || ObjectFileIsCurrent(sourceName, objectName)) {
       int loadMode = (mode & (kDriverDo | kDriverNamedRoutine)) ? kLoadWholeProgram : kLoadDirectoryOnly;
       if (LoadObjectFile(loadMode, objectName, true) == kObjectLoaded) return kDriverLoaded;
       // A damaged .pro is no source: compiling it would ask to replace the

@@ -51,24 +51,12 @@
 #include "programs/vorn/terminal_app.h"
 #include "programs/vorn/terminal_keys.h"
 #include "programs/vorn/terminal_prompt.h"
+#include "programs/vorn/terminal_run.h"
 #include "resources/strings.h"
 
 namespace {
 
 using namespace vorn;
-
-// Runs what the main window's queue holds (deferred tasks one per message);
-// an error in a task goes back to the prompt like an error in a command.
-// True when a WM_QUIT came out: the application ends.
-bool DrainMessages(int& status) {
-  for (;;) {
-    try {
-      return DispatchMainMessages();
-    } catch (const CEndPromptException&) {
-      status = 1;
-    }
-  }
-}
 
 constexpr char kUsage[] =
     "usage: vorn [-C folder] [-X] [-U] [-P{N|W|R}n] [program [argument...]]\n"
@@ -82,71 +70,6 @@ constexpr char kUsage[] =
     "  --help, --version\n"
     "Exit status: 0 normal end (also QUIT), 1 an error was reported or the run\n"
     "was interrupted, 2 bad usage.\n";
-
-enum class CommandLine { Run, Help, Version, BadUsage };
-
-// Reads the switches (StartupSwitches) in front of the program name: GNU-style --help and
-// --version, then -C, -X, -U and -P (any case); any other "-" letter ends
-// the switches and begins the program's part. `rest` gets the program name
-// and its arguments, each as the shell split them.
-CommandLine ParseTerminalSwitches(int argc, char** argv, StartupSwitches& switches, std::vector<std::string>& rest) {
-  int i = 1;
-  for (; i < argc && argv[i][0] == '-'; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help") return CommandLine::Help;
-    if (arg == "--version") return CommandLine::Version;
-    if (arg.size() < 2 || arg[1] == '-') return CommandLine::BadUsage;
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(arg[1])));
-    if (letter == 'C') {
-      std::string folder = arg.substr(2);
-      if (folder.empty()) {
-        if (++i == argc) return CommandLine::BadUsage;
-        folder = argv[i];
-      }
-      // A folder that does not exist is ignored.
-      if (std::filesystem::is_directory(folder)) switches.settingsFolder = Utf8ToUtf16(folder);
-    } else if (letter == 'X') {
-      switches.crashProtection = false;
-    } else if (letter == 'U') {
-    } else if (letter == 'P') {
-      const char kind = arg.size() > 2 ? static_cast<char>(std::toupper(static_cast<unsigned char>(arg[2]))) : 0;
-      if (kind != 'N' && kind != 'W' && kind != 'R') {
-        // Three characters are passed over; what follows begins the rest.
-        if (arg.size() > 3) {
-          rest.push_back(arg.substr(3));
-          ++i;
-          break;
-        }
-        continue;
-      }
-      // The number follows the two letters (none gives 0).
-      const int number = std::atoi(arg.c_str() + 3);
-      if (kind == 'N') switches.statusPipe = number;
-      if (kind == 'W') switches.webAgent = number;
-      if (kind == 'R') switches.sharedRenderer = true;
-    } else {
-      break;
-    }
-  }
-  for (; i < argc; ++i) rest.push_back(argv[i]);
-  return CommandLine::Run;
-}
-
-// The start-up command: DO of the file or program the command line names,
-// each argument passed as a value, never as command text.
-void RunStartupCommand(const std::vector<std::string>& rest) {
-  // The start-up command shows its errors once, on standard error.
-  RunContextScope quiet;
-  quiet->Set(RunFlag::NoMessageEcho);
-  std::vector<std::u16string> arguments;
-  // The command line's limit holds for the start-up command too: its words
-  // with a separator each.
-  size_t length = 0;
-  for (const std::string& word : rest) length += FromUtf8(word).size() + 1;
-  if (length > kMaxCommandLine + 1) RaiseError(55);
-  for (size_t i = 1; i < rest.size(); ++i) arguments.push_back(FromUtf8(rest[i]));
-  RunProgramFile(FromUtf8(rest[0]), arguments);
-}
 
 // Runs one command line as typed into the command window; an error goes
 // back to the prompt. True when the application is to end.
@@ -274,7 +197,9 @@ int main(int argc, char** argv) {
       try {
         std::optional<KeyStreamScope> keys;
         if (app.interactive) keys.emplace();
-        RunStartupCommand(rest);
+        std::vector<std::u16string> arguments;
+        for (size_t i = 1; i < rest.size(); ++i) arguments.push_back(FromUtf8(rest[i]));
+        RunStartupCommand(FromUtf8(rest[0]), arguments);
       } catch (const CEndPromptException&) {
         DrainMessages(status);
         throw;
@@ -283,63 +208,8 @@ int main(int argc, char** argv) {
     } else {
       RunCommandsFromInput(app.interactive, status);
     }
-  } catch (const CEndApplicationException& e) {
-    status = e.code ? e.code : (app.failed ? 1 : 0);
-  } catch (const CEndPromptException& e) {
-    if (e.code != kPromptCancelled) status = 1;
-  } catch (const RuntimeError& e) {
-    // An error before the engine runs is fatal.
-    const std::u16string message = ErrorMessageText(e.number, e.argument);
-    ErrorReport report;
-    report.number = e.number;
-    report.message = message;
-    WriteMessageLine(ErrorReportLine(report));
-    status = 1;
-  } catch (const CException&) {
-    status = 1;
-  }
-  // The coverage counts of the programs still loaded go to their files.
-  try {
-    SaveAllCoverage();
   } catch (...) {
+    status = StatusOfEndedRun(app);
   }
-  data::ShutdownDataLayer();
-  FreeRecentFileList();
-  // Low-level files a program left open are closed with the application,
-  // and the printer finishes its document.
-  LowFileCloseAll();
-  // So are the printer's file and the alternate file (with its end-of-file
-  // mark), before the terminal ends its last line (which is the terminal's
-  // and not the file's): a file that could not be written is an error,
-  // reported here once (the engine is done and reports no more).
-  SetEngineRunning(false);
-  for (DeviceVariable* device : {&DeviceVariables().PrinterDevice, &DeviceVariables().AlternateDevice}) {
-    try {
-      ClosePrintDriver(*device);
-    } catch (const RuntimeError& e) {
-      ErrorReport report;
-      report.number = e.number;
-      const std::u16string message = ErrorMessageText(e.number, e.argument);
-      report.message = message;
-      WriteMessageLine(ErrorReportLine(report));
-      status = 1;
-    } catch (const CException&) {
-      status = 1;
-    }
-  }
-  ClosePrinterDevicesAtEnd();
-  CPellanPrinter::ReleaseSystemBlocks();
-  // The terminal ends the last output line, as the output window would show it.
-  if (GetOutputDevices().OutputColumn() > 0) OutputText(u"\n");
-  // Output that never reached standard output (a full disk, a closed
-  // stream) makes the run a failure, said once on standard error.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    ErrorReport report;
-    report.number = errno == ENOSPC ? 29 : 2;
-    const std::u16string message = ErrorMessageText(report.number, u"");
-    report.message = message;
-    WriteMessageLine(ErrorReportLine(report));
-    status = 1;
-  }
-  return status ? status : (app.failed ? 1 : 0);
+  return FinishTerminalRun(app, status);
 }

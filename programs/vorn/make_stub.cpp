@@ -1,7 +1,10 @@
-// Writes the placeholder runtime stub that BUILD copies into an application
-// until the runtime program exists: the 27-byte prefix by which a genuine
-// stub is known, a shell script that says what is missing, and the web
-// application marker where the runtime looks for it.
+// Writes the runtime stub that BUILD copies into an application: the 27-byte
+// prefix by which a genuine stub is known (BUILD strips it), the launcher,
+// and the web application marker where the runtime looks for it. The
+// launcher is a shell script that starts the runtime program found beside
+// the application file, else on PATH, with the application's own path and
+// its arguments as separate arguments: nothing of them is read as shell
+// text. The archive after it is never reached by the shell.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,7 +17,13 @@ int main(int argc, char** argv) {
   stub += static_cast<char>(vorn::kProgramVersionText[0]);
   stub += static_cast<char>(vorn::kProgramVersionText[2]);
   stub += vorn::kRuntimeStubNotice;
-  stub += "#!/bin/sh\necho \"$0: the runtime program is not built yet\" >&2\nexit 1\n";
+  stub +=
+      "#!/bin/sh\n"
+      "app=$0\n"
+      "case $app in */*) ;; *) app=$(command -v -- \"$app\") || exit 127 ;; esac\n"
+      "[ -x \"${app%/*}/vornrun\" ] && exec \"${app%/*}/vornrun\" \"$app\" \"$@\"\n"
+      "exec vornrun \"$app\" \"$@\"\n"
+      "exit 127\n";
   // The marker lies inside file offsets 0x6200-0xD1FF of the built file,
   // which begins after the prefix.
   const size_t marker = vorn::kRuntimeStubPrefixLength + 0x6300;

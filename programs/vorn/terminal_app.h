@@ -17,7 +17,7 @@ namespace vorn {
 struct TerminalApplication final : ErrorSettingsApplication {
   bool Ready() override { return true; }
   bool StartupFinished() override { return started; }
-  std::u16string ExeName() override { return u"vorn"; }
+  std::u16string ExeName() override { return exeName; }
   ErrorChoice ErrorDialog(const ErrorReport& report) override;
   // The key stream pauses while an outside program has the terminal.
   void OutsideProgramStarts() override;
@@ -31,6 +31,7 @@ struct TerminalApplication final : ErrorSettingsApplication {
   [[noreturn]] void Shutdown() override;
   void NoteFailure() override { failed = true; }
 
+  std::u16string exeName = u"vorn";
   bool started = false;
   bool failed = false;       // an error was reported or the run interrupted
   bool interactive = false;  // standard input is a terminal

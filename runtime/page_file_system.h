@@ -1,0 +1,86 @@
+// The runtime's reader of the application archive that BUILD appends to a
+// built application (the layout is in engine/compiler/archive_format.h).
+// `Open` checks the trailer, the entry table, the end marker and the page
+// table against the file before anything is allocated by their counts; the
+// pages are decompressed on first touch into a page cache kept until
+// `Close`, so a file read twice costs a copy. A page that fails to decode
+// fails on every later read too. Lookups go by the file-name part, any case.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/services/archive_files.h"
+
+namespace vorn {
+
+// Results of DecodeArchivePage.
+enum : int {
+  kPageDecoded = 0,
+  kPageDamaged = 1,      // a token reaches before the page, past its end, or the page ends inside one
+  kPageNotCompressed = 2 // the page does not begin with "GC"
+};
+// Decodes one compressed page into out[0, expected); every byte of it must
+// be produced. `expected` is at most kArchivePageSize.
+int DecodeArchivePage(const uint8_t* in, size_t n, uint8_t* out, size_t expected);
+
+class CPageFileSystem final : public IArchiveFiles {
+ public:
+  struct Entry {
+    std::u16string name;  // lower case, as stored
+    std::u16string key;   // the name case-folded; empty for a name that is no file-name part
+    uint32_t size = 0, offset = 0;
+  };
+
+  CPageFileSystem() = default;
+  ~CPageFileSystem() override { Close(); }
+  CPageFileSystem(const CPageFileSystem&) = delete;
+  CPageFileSystem& operator=(const CPageFileSystem&) = delete;
+
+  // 0: the archive at the end of the file (a host path) is open; 1: the
+  // file cannot be read or holds no sound archive.
+  int Open(const std::string& hostPath);
+  // Safe to call twice.
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+
+  const std::vector<Entry>& Entries() const { return entries_; }
+  // The start-up program's entry; the icon's, null when there is none.
+  const Entry& StartupEntry() const { return entries_[startup_]; }
+  const Entry* IconEntry() const { return icon_ < 0 ? nullptr : &entries_[static_cast<size_t>(icon_)]; }
+  // The entry of a file-name part (compared case-folded), null when none.
+  const Entry* Find(std::u16string_view namePart) const;
+  // Copies entry bytes [at, at + n) out of the pages (loading each once); the
+  // bytes copied, 0 when a page they need is damaged.
+  size_t ReadEntry(const Entry& entry, uint64_t at, void* into, size_t n);
+  // How many pages were decompressed so far.
+  size_t LoadedPages() const;
+
+  bool Holds(std::u16string_view namePart) override { return Find(namePart) != nullptr; }
+  bool ReadWhole(std::u16string_view namePart, std::string& bytes) override;
+
+ private:
+  struct Page {
+    uint32_t position = 0, length = 0;
+    std::unique_ptr<uint8_t[]> bytes;  // decoded, once touched
+    bool failed = false;
+  };
+  bool ReadFileAt(uint64_t at, void* into, size_t n);
+  bool ReadStream(uint64_t at, uint8_t* into, size_t n);
+  const uint8_t* LoadPage(size_t index);
+
+  int fd_ = -1;
+  uint64_t fileSize_ = 0;
+  uint64_t streamSize_ = 0;
+  std::vector<Page> pages_;
+  std::vector<Entry> entries_;
+  bool sorted_ = false;
+  size_t startup_ = 0;
+  int64_t icon_ = -1;
+  std::vector<uint8_t> compressed_;
+};
+
+}  // namespace vorn
