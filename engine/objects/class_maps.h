@@ -166,6 +166,8 @@ enum MemberRecordBlock : uint32_t {
   kPaintBoxRecords = 1715,   // 1 row: the PaintBox's own
   kImageRecords = 1720,      // 12 rows: the Image's own
   kSoundRecords = 1740,      // 4 rows: the Sound's own
+  kTreeViewRecords = 1760,   // 16 rows: the TreeView's own
+  kTreeItemRecords = 1780,   // 12 rows: the TreeItem's
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

@@ -28,6 +28,7 @@
 #include "controls/simple/slider.h"
 #include "controls/simple/tab_box.h"
 #include "controls/simple/text_label.h"
+#include "controls/tree/tree_view.h"
 #include "data/objects/data_module.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value_access.h"
@@ -111,6 +112,7 @@ void (*const kControlModules[])() = {
     SliderModule::Register,       // Slider
     ProgressModule::Register,     // Progress
     TabBoxModule::Register,       // TabBox
+    TreeViewModule::Register,     // TreeView, TreeItem
 };
 
 void AfterError(unsigned) {

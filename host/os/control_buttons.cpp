@@ -17,6 +17,7 @@
 #include "host/os/input.h"
 #include "host/os/mdi.h"
 #include "host/os/menus.h"
+#include "host/os/tree_view.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
 
@@ -455,6 +456,7 @@ LRESULT TrackBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListViewProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT HeaderControlProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ShellViewProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT TreeViewProc(HWND, UINT, WPARAM, LPARAM);
 
 void RegisterStandardControls() {
   static std::once_flag once;
@@ -482,6 +484,7 @@ void RegisterStandardControls() {
         {TRACKBAR_CLASSW, TrackBarProc, CS_DBLCLKS, COLOR_BTNFACE},
         {WC_LISTVIEWW, ListViewProc, CS_DBLCLKS, COLOR_WINDOW},
         {WC_HEADERW, HeaderControlProc, CS_DBLCLKS, COLOR_BTNFACE},
+        {WC_TREEVIEWW, TreeViewProc, CS_DBLCLKS, COLOR_WINDOW},
         {u"SHELLDLL_DefView", ShellViewProc, 0, COLOR_WINDOW},  // the file dialog's frame of its file list
     };
     for (const Row& row : rows) RegisterControlClass(row.name, row.proc, row.style, row.background);

@@ -1,0 +1,421 @@
+#include "controls/tree/tree_view.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "controls/simple/kind_controls.h"
+#include "engine/interp/errors.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/events.h"
+#include "engine/objects/window_objects.h"
+#include "forms/core/container_interface.h"
+#include "host/os/gdi.h"
+#include "host/os/input.h"
+#include "host/os/window_tree.h"
+#include "engine/compiler/name_table.h"
+#include "engine/objects/property_bag.h"
+#include "forms/core/control_names.h"
+#include "forms/core/form_window_services.h"
+#include "forms/core/metrics.h"
+#include "host/os/message_queue.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr DWORD kTreeBaseStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP;
+constexpr DWORD kTreeInitialStyle = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS |
+                                    TVS_SHOWSELALWAYS | TVS_TRACKSELECT;
+constexpr int kStateImageSize = 16;
+constexpr COLORREF kKeyColour = RGB(128, 0, 128);
+
+// A 16-pixel check box picture on the key colour: empty (0), a box (1) or
+// a ticked box (2).
+HBITMAP DrawCheckPicture(HDC screen, int kind) {
+  HBITMAP picture = CreateCompatibleBitmap(screen, kStateImageSize, kStateImageSize);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, picture);
+  RECT all{0, 0, kStateImageSize, kStateImageSize};
+  HBRUSH key = CreateSolidBrush(kKeyColour);
+  FillRect(dc, &all, key);
+  DeleteObject(key);
+  if (kind > 0) {
+    RECT box{2, 2, 15, 15};
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    FillRect(dc, &box, white);
+    DeleteObject(white);
+    HPEN frame = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    HGDIOBJ oldPen = SelectObject(dc, frame);
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    ::vorn::Rectangle(dc, box.left, box.top, box.right, box.bottom);
+    if (kind == 2) {
+      MoveToEx(dc, 4, 8, nullptr);
+      LineTo(dc, 7, 11);
+      LineTo(dc, 12, 5);
+      MoveToEx(dc, 4, 9, nullptr);
+      LineTo(dc, 7, 12);
+      LineTo(dc, 12, 6);
+    }
+    SelectObject(dc, oldPen);
+    DeleteObject(frame);
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return picture;
+}
+
+}  // namespace
+
+const MessageMapEntry CPellanTreeView::messageEntries[] = {
+    VORN_REFLECT_CODE(WM_NOTIFY, NM_CLICK, CPellanTreeView::OnNotifyClick),
+    VORN_REFLECT_CODE(WM_NOTIFY, TVN_BEGINLABELEDITW, CPellanTreeView::OnBeginLabelEdit),
+    VORN_REFLECT_CODE(WM_NOTIFY, TVN_ENDLABELEDITW, CPellanTreeView::OnEndLabelEdit),
+    VORN_REFLECT_CODE(WM_NOTIFY, TVN_SELCHANGINGW, CPellanTreeView::OnSelChanging),
+    VORN_REFLECT_CODE(WM_NOTIFY, TVN_SELCHANGEDW, CPellanTreeView::OnSelChanged),
+    VORN_REFLECT_CODE(WM_NOTIFY, TVN_ITEMEXPANDINGW, CPellanTreeView::OnItemExpanding),
+    VORN_REFLECT_CODE(WM_NOTIFY, TVN_ITEMEXPANDEDW, CPellanTreeView::OnItemExpanded),
+    VORN_MESSAGE(WM_KEYDOWN, CPellanTreeView::OnKeyDownMessage),
+    VORN_MESSAGE(WM_ERASEBKGND, CPellanTreeView::OnEraseBkgndMessage),
+};
+const MessageMap CPellanTreeView::messageMap{"CPellanTreeView", &CWnd::messageMap, CPellanTreeView::messageEntries};
+
+const ControlClassInfo kTreeViewInfo = {
+    u"TreeView", u"TREEVIEW::TREEVIEW", kKindTreeView,
+    /*category*/ 1, /*string*/ 31836, /*help*/ 826,
+    [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
+      return new CPellanTreeView(container, nameId);
+    },
+};
+
+CPellanTreeView::CPellanTreeView(IControlContainer* container, int32_t nameId)
+    : CPellanPanelObject(container, this) {
+  kind_ = kKindTreeView;
+  className = WC_TREEVIEWW;
+  style = kTreeBaseStyle | kTreeInitialStyle;
+  registerClassName = u"TreeView";
+  colorNormal = u"WindowText/Window";
+  ConstructControl(this, container, nameId, kTreeViewInfo);
+  SetText(u"");
+}
+
+CPellanTreeView::~CPellanTreeView() {
+  closing_ = true;
+  ReleaseAllChildren();
+  if (hwnd) DestroyWindow();
+  if (stateImages_) ImageList_Destroy(std::exchange(stateImages_, nullptr));
+  if (LanguageObject()) SetWndObject(this, nullptr);
+}
+
+ISupports* CPellanTreeView::QueryInterface(int id) {
+  if (id == kIidTreeViewProps) return static_cast<CPellanPanelObject*>(this);
+  return CPellanPanelObject::QueryInterface(id);
+}
+
+ISupports* CPellanTreeView::GetLanguageObject() { return MakeLanguageObject(kClassTreeView); }
+
+// The tree always has the client edge and never a border of its own.
+uint32_t CPellanTreeView::ApplyBorderStyleBits() {
+  const uint32_t answer = CPellanPanelObject::ApplyBorderStyleBits();
+  style &= ~WS_BORDER;
+  exStyle |= WS_EX_CLIENTEDGE;
+  return answer;
+}
+
+void CPellanTreeView::CreateWindowIfNeeded() {
+  if (hwnd) return;
+  // In design the selection always shows; the stored choice holds while running.
+  style = FormIsRunning() && !showSelAlways_ ? (style & ~TVS_SHOWSELALWAYS) : (style | TVS_SHOWSELALWAYS);
+  style &= ~WS_BORDER;
+  exStyle |= WS_EX_CLIENTEDGE;
+  CPellanPanelObject::CreateWindowIfNeeded();
+}
+
+void CPellanTreeView::AfterWindowCreated() {
+  SetUpStateImages();
+  ::vorn::SendMessageW(hwnd, TVM_SETINDENT, static_cast<WPARAM>(indent_), 0);
+  for (CPellanTreeItem* item : roots_) InsertBranch(item);
+  // An empty item made and deleted at once leaves the control's layout
+  // settled; nothing is selected at first.
+  TVINSERTSTRUCTW blank{};
+  blank.hParent = TVI_ROOT;
+  blank.hInsertAfter = TVI_LAST;
+  blank.item.mask = TVIF_TEXT;
+  blank.item.pszText = const_cast<LPWSTR>(u"");
+  const LRESULT made = ::vorn::SendMessageW(hwnd, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&blank));
+  if (made) ::vorn::SendMessageW(hwnd, TVM_DELETEITEM, 0, made);
+  ::vorn::SendMessageW(hwnd, TVM_SELECTITEM, TVGN_CARET, 0);
+}
+
+void CPellanTreeView::InsertBranch(CPellanTreeItem* item) {
+  item->Insert();
+  for (CPellanTreeItem* child : item->Children()) InsertBranch(child);
+  item->Apply();
+}
+
+// Before the window goes every item loses its handle, so that the next
+// window takes them all again.
+int CPellanTreeView::DestroyControlWindow() {
+  if (hwnd) {
+    for (auto& [handle, item] : handles_) item->ForgetHandle();
+    handles_.clear();
+  }
+  return CPellanPanelObject::DestroyControlWindow();
+}
+
+void CPellanTreeView::SetUpStateImages() {
+  if (!hwnd) return;
+  if (!stateImages_) {
+    stateImages_ = ImageList_Create(kStateImageSize, kStateImageSize, ILC_COLOR24 | ILC_MASK, 3, 1);
+    HDC screen = GetDC(nullptr);
+    for (int kind = 0; kind < 3; ++kind) {
+      HBITMAP picture = DrawCheckPicture(screen, kind);
+      ImageList_AddMasked(stateImages_, picture, kKeyColour);
+      DeleteObject(picture);
+    }
+    ReleaseDC(nullptr, screen);
+  }
+  ::vorn::SendMessageW(hwnd, TVM_SETIMAGELIST, TVSIL_STATE,
+                       reinterpret_cast<LPARAM>(checkBoxes ? stateImages_ : nullptr));
+}
+
+// ---- the items ----
+
+void CPellanTreeView::AddItem(CPellanTreeItem* item) { roots_.push_back(item); }
+void CPellanTreeView::RemoveItem(CPellanTreeItem* item) { std::erase(roots_, item); }
+void CPellanTreeView::MapHandle(HTREEITEM handle, CPellanTreeItem* item) { handles_[handle] = item; }
+void CPellanTreeView::UnmapHandle(HTREEITEM handle) { handles_.erase(handle); }
+
+CPellanTreeItem* CPellanTreeView::ItemOf(HTREEITEM handle) const {
+  if (!handle) return nullptr;
+  const auto it = handles_.find(handle);
+  return it == handles_.end() ? nullptr : it->second;
+}
+
+ISupports* CPellanTreeView::ObjectOf(HTREEITEM handle) const {
+  CPellanTreeItem* item = ItemOf(handle);
+  return item ? item->Object() : nullptr;
+}
+
+// ---- properties ----
+
+void CPellanTreeView::ApplyStyle() {
+  if (!hwnd) return;
+  SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(style));
+  RECT r{};
+  ::vorn::GetWindowRect(hwnd, &r);
+  ::vorn::SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                       SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE);
+  ::vorn::InvalidateRect(hwnd, nullptr, 1);
+}
+
+bool CPellanTreeView::StyleBit(DWORD bit, bool value, bool set) {
+  if (set) {
+    style = value ? (style | bit) : (style & ~bit);
+    ApplyStyle();
+  }
+  return (style & bit) != 0;
+}
+
+bool CPellanTreeView::ShowSelAlways(bool value, bool set) {
+  if (set) {
+    showSelAlways_ = value;
+    if (FormIsRunning()) StyleBit(TVS_SHOWSELALWAYS, value, true);
+  }
+  return showSelAlways_;
+}
+
+bool CPellanTreeView::CheckBoxes(bool value, bool set) {
+  if (set && value != checkBoxes) {
+    checkBoxes = value;
+    SetUpStateImages();
+    if (hwnd)
+      for (auto& [handle, item] : handles_) item->Apply();
+  }
+  return checkBoxes;
+}
+
+int32_t CPellanTreeView::Indent(int32_t value, bool set) {
+  if (set) {
+    indent_ = value;
+    if (hwnd) ::vorn::SendMessageW(hwnd, TVM_SETINDENT, static_cast<WPARAM>(std::max(value, 0)), 0);
+  }
+  return indent_;
+}
+
+int32_t CPellanTreeView::ImageSize(int32_t value, bool set) {
+  if (set && value > 0) imageSize_ = value;
+  return imageSize_;
+}
+
+ISupports* CPellanTreeView::Selected() {
+  return hwnd ? ObjectOf(reinterpret_cast<HTREEITEM>(::vorn::SendMessageW(hwnd, TVM_GETNEXTITEM, TVGN_CARET, 0)))
+              : nullptr;
+}
+ISupports* CPellanTreeView::FirstChild() {
+  return hwnd ? ObjectOf(reinterpret_cast<HTREEITEM>(::vorn::SendMessageW(hwnd, TVM_GETNEXTITEM, TVGN_CHILD, 0)))
+              : nullptr;
+}
+ISupports* CPellanTreeView::FirstVisibleChild() {
+  return hwnd ? ObjectOf(reinterpret_cast<HTREEITEM>(::vorn::SendMessageW(hwnd, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0)))
+              : nullptr;
+}
+int32_t CPellanTreeView::Count() {
+  return hwnd ? static_cast<int32_t>(::vorn::SendMessageW(hwnd, TVM_GETCOUNT, 0, 0)) : 0;
+}
+int32_t CPellanTreeView::VisibleCount() {
+  return hwnd ? static_cast<int32_t>(::vorn::SendMessageW(hwnd, TVM_GETVISIBLECOUNT, 0, 0)) : 0;
+}
+
+void CPellanTreeView::ReleaseAllChildren() {
+  while (!roots_.empty()) {
+    CPellanTreeItem* last = roots_.back();
+    last->ReleaseBranch();
+    if (!roots_.empty() && roots_.back() == last) roots_.pop_back();
+  }
+}
+
+bool CPellanTreeView::SortChildren() {
+  return hwnd && ::vorn::SendMessageW(hwnd, TVM_SORTCHILDREN, 0, reinterpret_cast<LPARAM>(TVI_ROOT)) != 0;
+}
+
+ISupports* CPellanTreeView::ItemAt(double x, double y) {
+  IControlContainer* c = Container();
+  if (!hwnd || !c) return nullptr;
+  TVHITTESTINFO hit{};
+  hit.pt.x = static_cast<LONG>(c->ConvertX(c->Metric(), kMetricPixels, x));
+  hit.pt.y = static_cast<LONG>(c->ConvertY(c->Metric(), kMetricPixels, y));
+  ::vorn::SendMessageW(hwnd, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+  if (!hit.hItem || (hit.flags & (TVHT_NOWHERE | TVHT_ONITEMRIGHT))) return nullptr;
+  return ObjectOf(hit.hItem);
+}
+
+// ---- what the window tells ----
+
+void CPellanTreeView::ToggleChecked(CPellanTreeItem* item) {
+  item->Checked(!item->Checked(false, false), true);
+  ::vorn::InvalidateRect(hwnd, nullptr, 1);
+}
+
+LRESULT CPellanTreeView::OnNotifyClick(WPARAM, LPARAM) {
+  if (closing_ || !checkBoxes) return 0;
+  TVHITTESTINFO hit{};
+  const DWORD at = GetMessagePos();
+  hit.pt = {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+  ::vorn::ScreenToClient(hwnd, &hit.pt);
+  ::vorn::SendMessageW(hwnd, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+  if (!(hit.flags & TVHT_ONITEMSTATEICON)) return 0;
+  CPellanTreeItem* item = ItemOf(hit.hItem);
+  if (!item) return 0;
+  ISupports* itemObject = item->Object();
+  ObjectHold hold(itemObject);
+  ToggleChecked(item);
+  if (FormIsRunning() && !item->Released()) {
+    item->Select();
+    FireEvent40(LanguageObject());
+  }
+  return 0;
+}
+
+LRESULT CPellanTreeView::OnBeginLabelEdit(WPARAM, LPARAM) {
+  if (closing_ || !FormIsRunning()) return 0;
+  return FireEvent62(LanguageObject()).StopsAction() ? 1 : 0;
+}
+
+// The control's own rename is always refused: the item's text store
+// renames it.
+LRESULT CPellanTreeView::OnEndLabelEdit(WPARAM, LPARAM lParam) {
+  const auto* info = reinterpret_cast<const NMTVDISPINFOW*>(lParam);
+  if (closing_ || !info || !info->item.pszText || !info->item.pszText[0]) return 0;
+  CPellanTreeItem* item = ItemOf(info->item.hItem);
+  if (!item) return 0;
+  ObjectHold hold(item->Object());
+  std::u16string text(info->item.pszText);
+  if (FormIsRunning()) {
+    const EventResult answer = FireEvent63(LanguageObject(), text.c_str());
+    if (answer && answer.Value().Is(kFlagCharacter)) text = std::u16string(answer.Value().View());
+  }
+  if (!item->Released()) item->Text(text, true);
+  return 0;
+}
+
+LRESULT CPellanTreeView::OnSelChanging(WPARAM, LPARAM) {
+  if (closing_ || !FormIsRunning()) return 0;
+  return FireEvent66(LanguageObject()).StopsAction() ? 1 : 0;
+}
+
+LRESULT CPellanTreeView::OnSelChanged(WPARAM, LPARAM lParam) {
+  const auto* n = reinterpret_cast<const NMTREEVIEWW*>(lParam);
+  if (closing_ || !n || n->itemOld.hItem == n->itemNew.hItem || !FormIsRunning()) return 0;
+  FireEvent67(LanguageObject());
+  return 0;
+}
+
+LRESULT CPellanTreeView::OnItemExpanding(WPARAM, LPARAM lParam) {
+  const auto* n = reinterpret_cast<const NMTREEVIEWW*>(lParam);
+  if (closing_ || !n) return 0;
+  const HTREEITEM selected = reinterpret_cast<HTREEITEM>(::vorn::SendMessageW(hwnd, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  if (selected && selected != n->itemNew.hItem) {
+    ::vorn::SendMessageW(hwnd, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(n->itemNew.hItem));
+    if (!ItemOf(n->itemNew.hItem)) return 1;  // a handler released it
+  }
+  if (!FormIsRunning()) return 0;
+  return FireEvent64(LanguageObject()).StopsAction() ? 1 : 0;
+}
+
+LRESULT CPellanTreeView::OnItemExpanded(WPARAM, LPARAM lParam) {
+  const auto* n = reinterpret_cast<const NMTREEVIEWW*>(lParam);
+  if (closing_ || !n) return 0;
+  CPellanTreeItem* item = ItemOf(n->itemNew.hItem);
+  if (!item) return 0;
+  TVITEMW state{};
+  state.mask = TVIF_STATE | TVIF_HANDLE;
+  state.hItem = n->itemNew.hItem;
+  state.stateMask = TVIS_EXPANDED;
+  ::vorn::SendMessageW(hwnd, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&state));
+  const bool open = (state.state & TVIS_EXPANDED) != 0;
+  if (open == item->Expanded(false, false)) return 0;
+  item->Expanded(open, true);
+  if (FormIsRunning()) FireEvent65(LanguageObject());
+  return 0;
+}
+
+void CPellanTreeView::NewItemUnderSelection() {
+  CPellanTreeItem* parent =
+      ItemOf(reinterpret_cast<HTREEITEM>(::vorn::SendMessageW(hwnd, TVM_GETNEXTITEM, TVGN_CARET, 0)));
+  auto* item = new CPellanTreeItem(this, parent);
+  ISupports* parentObject = item->ParentObject();
+  const std::u16string name = UniqueMemberName(parentObject, u"TreeItem");
+  item->nameId = NameTableInternExact(name.c_str());
+  item->Text(NameTableText(item->nameId), true);
+  ISupports* object = item->Object();
+  SetObjectMember(parentObject, object, item->nameId);
+  object->Release();  // the parent's member holds it now
+}
+
+LRESULT CPellanTreeView::OnKeyDownMessage(WPARAM wParam, LPARAM) {
+  CPellanTreeItem* selected =
+      ItemOf(reinterpret_cast<HTREEITEM>(::vorn::SendMessageW(hwnd, TVM_GETNEXTITEM, TVGN_CARET, 0)));
+  switch (wParam) {
+    case VK_SPACE:
+      if (checkBoxes && selected) {
+        ToggleChecked(selected);
+        return 0;
+      }
+      break;
+    case VK_INSERT:
+      if (allowEditTree) NewItemUnderSelection();
+      return 0;
+    case VK_DELETE:
+      if (allowEditTree && selected) {
+        ObjectHold hold(selected->Object());
+        selected->ReleaseBranch();
+      }
+      return 0;
+    default: break;
+  }
+  return Default();
+}
+
+LRESULT CPellanTreeView::OnEraseBkgndMessage(WPARAM, LPARAM) { return 0; }
+
+}  // namespace vorn

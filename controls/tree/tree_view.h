@@ -1,0 +1,182 @@
+// CPellanTreeView: the TreeView control (kind 26), a "SysTreeView32" window
+// that holds TreeItem objects (CPellanTreeItem). Items are made under the
+// tree or under another item, keep all their properties themselves and
+// mirror them into the window whenever it exists: items made before the
+// window are inserted when it is made (parents before their children), and
+// a window made again gets them all again. Each item keeps its own list of
+// children in creation order, so that releasing an item walks its own
+// branch only. The tree fires canChange, onChange, canExpand, onExpand,
+// canEditLabel, onEditLabel and onCheckBoxClick while its form runs, and
+// lets the user add (Insert), delete (Delete) and rename (F2) items.
+// Check boxes are the tree's own state images (1 unchecked, 2 checked).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/objects/supports.h"
+#include "forms/core/control_base.h"
+#include "forms/core/control_module.h"
+#include "host/framework/wnd.h"
+#include "host/os/tree_view.h"
+
+namespace vorn {
+
+class CPellanTreeView;
+class CPellanTreeItem;
+
+// 135: the item behind a TreeItem object.
+struct ITreeItemProps : ISupports {
+  virtual CPellanTreeItem* TreeItem() = 0;
+};
+
+class CPellanTreeItem final : public CSupports, public ITreeItemProps {
+ public:
+  CPellanTreeItem(CPellanTreeView* tree, CPellanTreeItem* parent);
+
+  ISupports* QueryInterface(int id) override;
+  uint32_t AddRef() override { return CSupports::AddRef(); }
+  uint32_t Release() override { return CSupports::Release(); }
+  CPellanTreeItem* TreeItem() override { return this; }
+
+  // The language object, made on first request; it holds the item.
+  ISupports* Object();
+  CPellanTreeView* Tree() const { return tree_; }
+  CPellanTreeItem* ParentItem() const { return parent_; }
+  ISupports* ParentObject();
+  bool Released() const { return released_; }
+  HTREEITEM Handle() const { return handle_; }
+  const std::vector<CPellanTreeItem*>& Children() const { return children_; }
+
+  // Puts the item into the tree's window (once it has one) as the last
+  // child of its parent's tree item, then its properties.
+  void Insert();
+  void Apply();
+  // The window went: the item keeps its properties and loses its handle.
+  void ForgetHandle() { handle_ = nullptr; }
+  // Releases the item's branch, the last made child first; the parent's
+  // property of the item's name is cleared. Again: nothing.
+  void ReleaseBranch();
+
+  // ---- properties (each stores when `set`, answers the value) ----
+  std::u16string Text(const std::u16string& value, bool set);
+  bool Expanded(bool value, bool set);
+  bool Checked(bool value, bool set);
+  bool Bold(bool value, bool set);
+  std::u16string Name(const std::u16string& value, bool set);
+  int32_t Level() const { return level_; }
+  // Navigation through the window: null without one.
+  ISupports* Navigate(UINT code);
+  int32_t ChildCount();
+  bool Select();
+  bool EnsureVisible();
+  bool SetAsFirstVisible();
+  bool SortChildren();
+
+  uint16_t nameId = 0xFFFF;
+
+ protected:
+  ~CPellanTreeItem() override;
+
+ private:
+  void SetState(UINT state, UINT mask);
+  // Takes the item out of the tree's window and its own records.
+  void TakeOut();
+  void DropBranch();
+  CPellanTreeView* tree_;
+  CPellanTreeItem* parent_;
+  std::vector<CPellanTreeItem*> children_;
+  ISupports* object_ = nullptr;
+  HTREEITEM handle_ = nullptr;
+  bool released_ = false;
+  std::u16string text_;
+  bool expanded_ = false, checked_ = false, bold_ = false;
+  int32_t level_ = 1;
+};
+
+class CPellanTreeView final : public CWnd, public CPellanPanelObject {
+  VORN_MESSAGE_MAP()
+
+ public:
+  explicit CPellanTreeView(IControlContainer* container, int32_t nameId = -1);
+
+  ISupports* QueryInterface(int id) override;
+  uint32_t AddRef() override { return CPellanPanelObject::AddRef(); }
+  uint32_t Release() override { return CPellanPanelObject::Release(); }
+  ISupports* GetLanguageObject() override;
+
+  uint32_t ApplyBorderStyleBits() override;
+  void CreateWindowIfNeeded() override;
+  int DestroyControlWindow() override;
+
+  // ---- the items ----
+  const std::vector<CPellanTreeItem*>& Roots() const { return roots_; }
+  void AddItem(CPellanTreeItem* item);
+  void RemoveItem(CPellanTreeItem* item);
+  void MapHandle(HTREEITEM handle, CPellanTreeItem* item);
+  void UnmapHandle(HTREEITEM handle);
+  CPellanTreeItem* ItemOf(HTREEITEM handle) const;
+  ISupports* ObjectOf(HTREEITEM handle) const;
+  HWND Window() const { return hwnd; }
+  bool Closing() const { return closing_; }
+
+  // ---- properties ----
+  bool StyleBit(DWORD bit, bool value, bool set);
+  bool HasLines(bool value, bool set) { return StyleBit(TVS_HASLINES, value, set); }
+  bool HasButtons(bool value, bool set) { return StyleBit(TVS_HASBUTTONS, value, set); }
+  bool LinesAtRoot(bool value, bool set) { return StyleBit(TVS_LINESATROOT, value, set); }
+  bool AllowEditLabels(bool value, bool set) { return StyleBit(TVS_EDITLABELS, value, set); }
+  bool TrackSelect(bool value, bool set) { return StyleBit(TVS_TRACKSELECT, value, set); }
+  bool ToolTips(bool value, bool set) { return !StyleBit(TVS_NOTOOLTIPS, !value, set); }
+  bool ShowSelAlways(bool value, bool set);
+  bool CheckBoxes(bool value, bool set);
+  int32_t Indent(int32_t value, bool set);
+  int32_t ImageSize(int32_t value, bool set);
+  ISupports* Selected();
+  ISupports* FirstChild();
+  ISupports* FirstVisibleChild();
+  int32_t Count();
+  int32_t VisibleCount();
+  void ReleaseAllChildren();
+  bool SortChildren();
+  // The item at a point of the form's units, null on none.
+  ISupports* ItemAt(double x, double y);
+
+  bool allowEditTree = true, disablePopup = false, imageScaleToFont = false;
+  bool checkBoxes = false;
+
+ protected:
+  ~CPellanTreeView() override;
+  void PostNcDestroy() override {}
+  void AfterWindowCreated() override;
+
+ private:
+  void ApplyStyle();
+  void SetUpStateImages();
+  void InsertBranch(CPellanTreeItem* item);
+  void ToggleChecked(CPellanTreeItem* item);
+  void NewItemUnderSelection();
+  LRESULT OnNotifyClick(WPARAM, LPARAM);
+  LRESULT OnBeginLabelEdit(WPARAM, LPARAM);
+  LRESULT OnEndLabelEdit(WPARAM, LPARAM);
+  LRESULT OnSelChanging(WPARAM, LPARAM);
+  LRESULT OnSelChanged(WPARAM, LPARAM);
+  LRESULT OnItemExpanding(WPARAM, LPARAM);
+  LRESULT OnItemExpanded(WPARAM, LPARAM);
+  LRESULT OnKeyDownMessage(WPARAM, LPARAM);
+  LRESULT OnEraseBkgndMessage(WPARAM, LPARAM);
+
+  std::vector<CPellanTreeItem*> roots_;
+  std::unordered_map<HTREEITEM, CPellanTreeItem*> handles_;
+  HIMAGELIST stateImages_ = nullptr;
+  int32_t indent_ = 19, imageSize_ = 16;
+  bool showSelAlways_ = true, closing_ = false;
+};
+
+extern const ControlClassInfo kTreeViewInfo;
+struct TreeViewModule {
+  static void Register();
+};
+
+}  // namespace vorn
