@@ -151,8 +151,20 @@ std::u16string CPellanTreeItem::Text(const std::u16string& value, bool set) {
 bool CPellanTreeItem::Expanded(bool value, bool set) {
   if (set) {
     expanded_ = value;
-    if (handle_)
-      SendMessageW(tree_->Window(), TVM_EXPAND, value ? TVE_EXPAND : TVE_COLLAPSE, reinterpret_cast<LPARAM>(handle_));
+    if (handle_) {
+      HWND w = tree_->Window();
+      SendMessageW(w, TVM_EXPAND, value ? TVE_EXPAND : TVE_COLLAPSE, reinterpret_cast<LPARAM>(handle_));
+      // A branch whose canExpand refused stays as the window shows it, so
+      // that the next expansion is told; a leaf keeps the stored choice.
+      if (handle_ && ChildCount() > 0) {
+        TVITEMW state{};
+        state.mask = TVIF_STATE | TVIF_HANDLE;
+        state.hItem = handle_;
+        state.stateMask = TVIS_EXPANDED;
+        SendMessageW(w, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&state));
+        expanded_ = (state.state & TVIS_EXPANDED) != 0;
+      }
+    }
   }
   return expanded_;
 }
