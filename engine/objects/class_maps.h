@@ -156,6 +156,7 @@ enum MemberRecordBlock : uint32_t {
   kTextRecords = 1320,       // 10 rows: the Text's own
   kEditorRecords = 1340,     // 13 rows: the Editor's own and the base members it replaces
   kControlLinkRecords = 1360, // 2 rows: the control base's colorHighLight and dataLink
+  kReportRecords = 1380,     // 47 rows: Report, PageTemplate, Group and Band
   kScrollBarRecords = 1500,  // 5 rows: the ScrollBar's own
   kSliderRecords = 1510,     // 13 rows: the Slider's own
   kProgressRecords = 1530,   // 3 rows: the Progress's own

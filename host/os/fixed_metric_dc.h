@@ -3,8 +3,8 @@
 // character h / 2 units of width, ascent 3h / 4, descent h / 4 and no
 // leading; every drawing call becomes one line of text in its record. Layout
 // code measures and draws through the ordinary calls (GetTextExtentPoint32W,
-// GetTextMetricsW, GetDeviceCaps, ExtTextOutW, LineTo, Rectangle, FillRect),
-// so one code path serves the screen, the printer and this context. Made as
+// GetTextMetricsW, GetDeviceCaps, ExtTextOutW, LineTo, Rectangle, FillRect,
+// SetPixel), so one code path serves the screen, the printer and this context. Made as
 // a printer, it passes raw bytes through (Escape PASSTHROUGH) into its record.
 #pragma once
 #include <string>

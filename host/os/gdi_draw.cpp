@@ -767,6 +767,12 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
   if (!dc) return CLR_INVALID;
+  if (dc->fixed) {
+    char line[64];
+    std::snprintf(line, sizeof line, "pixel %d,%d c=%06X", x, y, static_cast<unsigned>(color & 0xFFFFFF));
+    gdi::RecordFixed(*dc, line);
+    return color;
+  }
   const POINT p = gdi::ToDevice(dc->state, x, y);
   uint32_t set = gdi::ToPixel(color);
   if (dc->surface && dc->surface->mono) set = gdi::ToMono(set);

@@ -1,6 +1,6 @@
 // A report element for the engine's tests: it answers IRender (and, as a
-// Text would, ITextElement), records every call it gets into a shared log
-// as one line ("A render 1080,1180"), and reaches the bottom the test sets:
+// Text would, ITextElement), records every call it gets into the render
+// log as one line ("A render 1080,1180"), and reaches the bottom the test sets:
 // a variable-height element draws `content` twips from its top, down to the
 // origin's bottom at most, and keeps the rest for the next frame.
 #pragma once
@@ -9,17 +9,20 @@
 
 #include "engine/objects/supports.h"
 #include "forms/services/object_faces.h"
+#include "tests/report/render_log.h"
 
 namespace vorn::testing {
 
 class TestElement final : public CSupports, public IRender, public ITextElement {
  public:
-  TestElement(std::vector<std::string>* log, std::string name, RECT designed)
+  TestElement(RenderLog* log, std::string name, RECT designed)
       : log_(log), name_(std::move(name)), designed_(designed), content_(designed.bottom - designed.top) {}
 
   ISupports* QueryInterface(int id) override {
     if (id == kIidRender) return static_cast<IRender*>(this);
     if (id == kIidTextElement && text) return static_cast<ITextElement*>(this);
+    // Events fire on the language object the test lends.
+    if (id == kIidMemberContainer && events) return events->QueryInterface(id);
     return nullptr;
   }
   uint32_t AddRef() override { return CSupports::AddRef(); }
@@ -69,12 +72,13 @@ class TestElement final : public CSupports, public IRender, public ITextElement 
   int Decision() const { return decision_; }
 
   bool fixed = false, variableHeight = false, blank = false, suppressIfBlank = false, text = false;
+  ISupports* events = nullptr;  // a language object whose handlers fire as the element's
 
  private:
   void Log(const std::string& what) {
-    if (log_) log_->push_back(name_ + " " + what);
+    if (log_) log_->Add(name_ + " " + what);
   }
-  std::vector<std::string>* log_;
+  RenderLog* log_;
   std::string name_;
   RECT designed_;
   LONG content_;

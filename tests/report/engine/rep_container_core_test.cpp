@@ -37,15 +37,9 @@ class TestHolder final : public IElementHolder {
     for (auto* e : elements) e->Release();
   }
   std::vector<TestElement*> elements;
-  std::vector<std::string> log;
+  testing::RenderLog log;
   int32_t gridLineWidth = 0;
 };
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const auto& l : lines) all += l + "\n";
-  return all;
-}
 
 TEST(ContainerLayout, SuppressedBlanksPullUpAndGrownElementsPushDown) {
   enum Setup { kBlankAlone, kBlankBeside, kGrows, kClipped };
@@ -99,7 +93,7 @@ TEST(ContainerLayout, SuppressedBlanksPullUpAndGrownElementsPushDown) {
     core.Expandable(c.expandable, true);
     RECT rect{1000, 1000, 9000, 9000};
     core.Render(nullptr, rect, 700, 0, nullptr, nullptr, nullptr);
-    EXPECT_EQ(Joined(holder.log), c.positions) << c.what;
+    EXPECT_EQ(holder.log.Take(), c.positions) << c.what;
     EXPECT_EQ(rect.top, c.top) << c.what;
     EXPECT_FALSE(core.Continues()) << c.what;
   }
@@ -117,10 +111,10 @@ TEST(ContainerLayout, AGrownElementContinuesAtTheTopOfTheNextFrame) {
   EXPECT_TRUE(core.Continues());
   EXPECT_EQ(t->RenderAnswer1(), 1);
   // The next frame: only the element with content left renders, at its top.
-  holder.log.clear();
+  holder.log.Take();
   RECT next{0, 5000, 9000, 9000};
   core.Render(nullptr, next, 700, 0, nullptr, nullptr, nullptr);
-  EXPECT_EQ(Joined(holder.log), "T render 0,5000\n");
+  EXPECT_EQ(holder.log.Take(), "T render 0,5000\n");
   EXPECT_FALSE(core.Continues());
   EXPECT_EQ(next.top, 5000 + 700);  // the nominal height: more than the 600 left
 }

@@ -1,0 +1,279 @@
+#include "report/engine/report.h"
+
+#include <algorithm>
+
+#include "data/objects/object_array.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/errors.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/events.h"
+#include "engine/objects/printer_object.h"
+#include "forms/core/control_base.h"
+#include "forms/core/metrics.h"
+#include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
+#include "report/engine/page_template.h"
+#include "report/engine/report_group.h"
+
+namespace vorn {
+
+using data::CObjectArray;
+using data::NewObjectArray;
+using data::ObjectArrayOf;
+
+void RegisterReportClasses();
+
+namespace {
+bool embeddedPreview = false;
+bool designerOpening = false;
+}  // namespace
+
+void SetEmbeddedPreview(bool on) { embeddedPreview = on; }
+void SetReportDesignerOpening(bool on) { designerOpening = on; }
+
+CReport::CReport() : inDesign_(designerOpening) {}
+
+CReport* CReport::Create() {
+  RegisterReportClasses();
+  auto* report = new CReport();
+  report->object_ = NewBuiltinObject(kClassReport, static_cast<CSupports*>(report))->Self();
+  report->Release();  // the language object holds the report
+  CPellanPrinter* printer = CPellanPrinter::Create(false);
+  report->printer_ = NewBuiltinObject(kClassPrinter, static_cast<CSupports*>(printer))->Self();
+  printer->Release();
+  CReportGroup* group = CReportGroup::Create(report, report, true);
+  if (!report->AdoptGroup(group)) group->LanguageObject()->Release();
+  return report;
+}
+
+CReport::~CReport() {
+  destroying_ = true;
+  if (firstPageTemplate_) firstPageTemplate_->Release();
+  if (elements_) {
+    if (CObjectArray* array = ObjectArrayOf(elements_)) array->Clear();
+    elements_->Release();
+  }
+  if (group_) {
+    group_->CutLoose();
+    if (ISupports* object = group_->LanguageObject()) object->Release();
+  }
+  if (printer_) printer_->Release();
+  // Every page template is cut loose and let go.
+  std::vector<CPageTemplate*> pages;
+  pages.swap(templates_);
+  for (CPageTemplate* page : pages) {
+    page->CutLoose();
+    if (ISupports* object = page->LanguageObject()) object->Release();
+  }
+}
+
+ISupports* CReport::QueryInterface(int id) {
+  switch (id) {
+    case kIidReportMain: case kIidReportObject: return static_cast<CSupports*>(this);
+    case kIidReportGroupContainer: return static_cast<IReportGroupContainer*>(this);
+    case kIidRunMode: return static_cast<IRunMode*>(this);
+    case kIidControlContainer: return static_cast<IControlContainer*>(this);
+    default: return nullptr;
+  }
+}
+
+// ---- properties ----
+
+std::u16string CReport::Title(const std::u16string* value) {
+  if (value) title_ = *value, hasTitle_ = true;
+  return title_;
+}
+
+std::u16string CReport::OutputFilename(const std::u16string* value) {
+  if (value) outputFilename_ = *value;
+  return outputFilename_;
+}
+
+ISupports* CReport::FirstPageTemplate(ISupports* value, bool set) {
+  if (set) {
+    if (value && !value->QueryInterface(kIidPageTemplate)) ThrowRuntimeError(296);
+    if (value) value->AddRef();
+    if (firstPageTemplate_) firstPageTemplate_->Release();
+    firstPageTemplate_ = value;
+  }
+  return firstPageTemplate_;
+}
+
+int32_t CReport::Output(int32_t value, bool set) {
+  if (set) output_ = value;
+  return embeddedPreview ? 3 : output_;
+}
+
+int32_t CReport::EndPage(int32_t value, bool set) {
+  if (set) endPage_ = value;
+  return endPage_;
+}
+
+int32_t CReport::StartPage(int32_t value, bool set) {
+  if (set) startPage_ = value;
+  return startPage_;
+}
+
+std::vector<CPellanPanelObject*> CReport::AllControls() {
+  std::vector<CPellanPanelObject*> all(controls_);
+  for (CPageTemplate* page : templates_)
+    for (int i = 0; i < page->Elements().ControlCount(); ++i)
+      if (CPellanPanelObject* control = page->Elements().ControlAt(i)) all.push_back(control);
+  return all;
+}
+
+int32_t CReport::MetricValue(int32_t value, bool set) {
+  if (set && value != metric_) {
+    // The positions are read in the old metric and stored in the new one.
+    const std::vector<CPellanPanelObject*> controls = AllControls();
+    std::vector<std::pair<double, double>> positions;
+    for (CPellanPanelObject* control : controls)
+      positions.emplace_back(horizontal_.Convert(metric_, value, control->Left(0, false)),
+                             vertical_.Convert(metric_, value, control->Top(0, false)));
+    metric_ = value;
+    for (size_t i = 0; i < controls.size(); ++i) {
+      controls[i]->Left(positions[i].first, true);
+      controls[i]->Top(positions[i].second, true);
+    }
+  }
+  return metric_;
+}
+
+bool CReport::AutoSort(bool value, bool set) {
+  if (set) autoSort_ = value;
+  return autoSort_;
+}
+
+bool CReport::Mdi(bool value, bool set) {
+  if (set) mdi_ = value;
+  return mdi_;
+}
+
+std::u16string CReport::LinkText(const std::u16string* value) {
+  if (value) linkText_ = *value;
+  return linkText_;
+}
+
+// A folder path ends with its separator.
+std::u16string CReport::VirtualRoot(const std::u16string* value) {
+  if (value) {
+    virtualRoot_ = *value;
+    if (!virtualRoot_.empty() && virtualRoot_.back() != u'\\' && virtualRoot_.back() != u'/') virtualRoot_ += u'\\';
+  }
+  return virtualRoot_;
+}
+
+ISupports* CReport::Elements() {
+  if (elements_) {
+    if (CObjectArray* array = ObjectArrayOf(elements_)) array->Clear();
+    elements_->Release();
+    elements_ = nullptr;
+  }
+  elements_ = NewObjectArray(object_, InternNameString(u"elements"), 0);
+  CObjectArray* array = ObjectArrayOf(elements_);
+  for (CPageTemplate* page : templates_)
+    for (int i = 0; array && i < page->Elements().ControlCount(); ++i) {
+      CPellanPanelObject* control = page->Elements().ControlAt(i);
+      const char16_t* name = control && control->NameId() > 0 ? NameTableText(static_cast<uint16_t>(control->NameId()))
+                                                              : nullptr;
+      ISupports* object = control ? control->LanguageObject() : nullptr;
+      if (!name || !object) continue;
+      object->AddRef();
+      array->AddNamed(name, object, false);
+    }
+  return elements_;
+}
+
+bool CReport::ReleaseReport() {
+  if (rendering_) return false;
+  FireEvent26(object_);
+  if (IBDispatch* members = GetMemberContainer(object_)) members->ReleaseObject();
+  return true;
+}
+
+uint32_t CReport::PageColour() { return current_ ? current_->PageColour() : 0xFFFFFF; }
+
+void CReport::AddPageTemplate(CPageTemplate* page) {
+  templates_.push_back(page);
+}
+
+void CReport::RemovePageTemplate(CPageTemplate* page) {
+  if (destroying_) return;
+  templates_.erase(std::remove(templates_.begin(), templates_.end(), page), templates_.end());
+  if (current_ == page) current_ = nullptr;
+}
+
+// ---- groups ----
+
+int CReport::AdoptGroup(CReportGroup* group) {
+  if (!group) return 0;
+  try {
+    InternNameString(u"reportGroup");
+    group->SetParent(object_);
+  } catch (const RuntimeError&) {
+    return 0;
+  }
+  group_ = group;
+  return 1;
+}
+
+void CReport::RemoveGroup(CReportGroup* group) {
+  if (group_ == group) group_ = nullptr;
+}
+
+// ---- units and the report's own controls ----
+
+double CReport::Units::Convert(int from, int to, double value) {
+  if (from == to) return value;
+  return vertical ? ConvertThroughTwips(from, to, value, report->CharUnitHeight(), ScreenPixelsPerInchY())
+                  : ConvertThroughTwips(from, to, value, report->CharUnitWidth(), ScreenPixelsPerInchX());
+}
+
+namespace {
+// The system font's metrics on the screen: the report's font until the
+// Font object is its own.
+TEXTMETRICW ReportFontMetrics() {
+  static TEXTMETRICW metrics = [] {
+    TEXTMETRICW tm{};
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return tm;
+  }();
+  return metrics;
+}
+}  // namespace
+
+int CReport::CharUnitHeight() { return ReportFontMetrics().tmHeight + 4; }
+int CReport::CharUnitWidth() { return ReportFontMetrics().tmAveCharWidth; }
+
+CWnd* CReport::ControlWindowAt(int index) {
+  CPellanPanelObject* control = ControlAt(index);
+  return control ? control->Window() : nullptr;
+}
+
+CPellanPanelObject* CReport::ControlAt(int index) {
+  return index >= 0 && index < ControlCount() ? controls_[static_cast<size_t>(index)] : nullptr;
+}
+
+void CReport::RemoveControlAt(int index) {
+  if (index >= 0 && index < ControlCount()) controls_.erase(controls_.begin() + index);
+}
+
+int CReport::IndexOfControl(ISupports* object) {
+  auto* control = QueryAs<CPellanPanelObject>(object, kIidControl);
+  auto it = std::find(controls_.begin(), controls_.end(), control);
+  return control && it != controls_.end() ? static_cast<int>(it - controls_.begin()) : -1;
+}
+
+bool CReport::HasControlNamed(std::u16string_view name) {
+  const int id = NameTableFind(name);
+  if (id < 0) return false;
+  for (CPellanPanelObject* control : controls_)
+    if (control->NameId() == id) return true;
+  return false;
+}
+
+}  // namespace vorn

@@ -1,0 +1,158 @@
+// CReport: the language's Report class, the root of the report model. It
+// holds its page templates and stream sources (creation order), its report
+// group, its Printer, the output settings (target, page range, output file,
+// metric) and the state of a rendering in progress; it is the container of
+// the controls placed on the report itself and converts lengths for every
+// object of the report. Page templates, groups and bands are cut loose
+// when it goes, so that they never reach a freed report.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "forms/core/container_interface.h"
+#include "report/engine/report_container_base.h"
+#include "forms/core/form_window_base.h"
+#include "report/engine/report_faces.h"
+#include "report/engine/twips_length.h"
+
+namespace vorn {
+
+class CPageTemplate;
+class CReportGroup;
+
+// Process-wide report flags the frame and the designers set: the
+// embedded-preview flag (output reads 3 while set) and the report
+// designer's open flag (a report made meanwhile is inDesign).
+void SetEmbeddedPreview(bool on);
+void SetReportDesignerOpening(bool on);
+
+class CReport final : public CSupports, public IReportGroupContainer, public IRunMode, public CReportContainerBase {
+ public:
+  // A new report with its language object, report group and Printer.
+  static CReport* Create();
+
+  ISupports* QueryInterface(int id) override;
+  uint32_t AddRef() override { return CSupports::AddRef(); }
+  uint32_t Release() override { return CSupports::Release(); }
+  ISupports* LanguageObject() const { return object_; }
+
+  // ---- properties ----
+  std::u16string Title(const std::u16string* value);
+  std::u16string OutputFilename(const std::u16string* value);
+  // Error 296 for an object that is no page template; null clears it.
+  ISupports* FirstPageTemplate(ISupports* value, bool set);
+  // 0 window, 1 printer, 2 printer file, 3 default, 4 HTML file, 5 CGI;
+  // reads 3 while the embedded-preview flag is set.
+  int32_t Output(int32_t value, bool set);
+  int32_t EndPage(int32_t value, bool set);
+  int32_t StartPage(int32_t value, bool set);
+  int32_t ReportPage() const { return reportPage_; }
+  void SetReportPage(int32_t page) { reportPage_ = page; }
+  // A change converts the two position values of every control of the
+  // report from the old metric to the new one.
+  int32_t MetricValue(int32_t value, bool set);
+  bool AutoSort(bool value, bool set);
+  bool Mdi(bool value, bool set);
+  bool InDesign() const { return inDesign_; }
+  std::u16string LinkText(const std::u16string* value);
+  std::u16string VirtualRoot(const std::u16string* value);
+  ISupports* PrinterObject() const { return printer_; }
+  CReportGroup* Group() const { return group_; }
+  // A new "elements" array of every named object on every page template;
+  // the array read before is emptied.
+  ISupports* Elements();
+
+  // ---- methods ----
+  bool IsLastPage() const { return lastPage_; }
+  void SetLastPage(bool on) { lastPage_ = on; }
+  // false while pages are being produced; otherwise onClose fires and the
+  // language object goes.
+  bool ReleaseReport();
+
+  // ---- the run ----
+  bool Runs() const { return runFlag_; }
+  void SetRunFlag(bool on) { runFlag_ = on; }
+  bool IsRendering() const { return rendering_; }
+  void SetRendering(bool on) { rendering_ = on; }
+  CPageTemplate* CurrentPageTemplate() const { return current_; }
+  void SetCurrentPageTemplate(CPageTemplate* page) { current_ = page; }
+  // The page colour of the current page template; white without one.
+  uint32_t PageColour();
+  const std::vector<CPageTemplate*>& PageTemplates() const { return templates_; }
+  // Page templates register themselves at construction and leave at
+  // destruction (except while the report itself goes).
+  void AddPageTemplate(CPageTemplate* page);
+  void RemovePageTemplate(CPageTemplate* page);
+
+  // ---- units ----
+  LengthConversion& Horizontal() { return horizontal_; }
+  LengthConversion& Vertical() { return vertical_; }
+
+  // IReportGroupContainer
+  int GroupAnswer0() override { return 0; }
+  int AdoptGroup(CReportGroup* group) override;
+  void GroupNotice2() override {}
+  int GroupLevel() override { return 1; }
+  CReportGroup* ReportGroupOf() override { return group_; }
+  bool Rendering() override { return rendering_; }
+  ISupports* GroupContainerObject() override { return object_; }
+  ISupports* RenderingSource() override { return renderingSource_; }
+  void RemoveGroup(CReportGroup* group) override;
+  void SetRenderingSource(ISupports* source) { renderingSource_ = source; }
+
+  // IRunMode
+  int RunMode() override { return runFlag_ ? 1 : 0; }
+
+  // IControlContainer: the controls placed on the report itself.
+  int ControlCount() override { return static_cast<int>(controls_.size()); }
+  CWnd* ControlWindowAt(int index) override;
+  CPellanPanelObject* ControlAt(int index) override;
+  void AddControl(CPellanPanelObject* control) override { controls_.push_back(control); }
+  int MoveControl(int, int to) override { return to; }
+  void RemoveControlAt(int index) override;
+  int IndexOfControl(ISupports* object) override;
+  int CloseDropDowns() override { return 0; }
+  // The report font's text height increased by 4, and its average width.
+  int CharUnitHeight() override;
+  int CharUnitWidth() override;
+  bool HasControlNamed(std::u16string_view name) override;
+  ISupports* FormObject() override { return object_; }
+  int Metric() override { return metric_; }
+  ISupports* ContainerObject() override { return object_; }
+  int AcceptsKind(int kind) override { return kind >= 48 && kind <= 54; }
+  void Hold() override { AddRef(); }
+  void LetGo() override { Release(); }
+
+ private:
+  CReport();
+  ~CReport() override;
+  struct Units final : LengthConversion {
+    CReport* report;
+    bool vertical;
+    Units(CReport* r, bool v) : report(r), vertical(v) {}
+    double Convert(int from, int to, double value) override;
+    int Metric() override { return report->metric_; }
+  };
+  // Every control of the report: its own, then the page templates' elements.
+  std::vector<CPellanPanelObject*> AllControls();
+
+  ISupports* object_ = nullptr;  // the language object (holds the report)
+  std::u16string title_;
+  bool hasTitle_ = false;
+  std::u16string outputFilename_, linkText_, virtualRoot_, programName_;
+  ISupports* firstPageTemplate_ = nullptr;  // a language object, counted
+  int32_t output_ = 3, reportPage_ = 0, startPage_ = 1, endPage_ = -1, metric_ = 1;
+  bool autoSort_ = true, runFlag_ = true, lastPage_ = true, inDesign_ = false, mdi_ = true;
+  bool rendering_ = false, destroying_ = false;
+  ISupports* printer_ = nullptr;     // the Printer's language object, counted
+  CReportGroup* group_ = nullptr;
+  ISupports* elements_ = nullptr;    // the last elements array, counted
+  std::vector<CPageTemplate*> templates_;
+  std::vector<CPellanPanelObject*> controls_;
+  CPageTemplate* current_ = nullptr;
+  ISupports* renderingSource_ = nullptr;
+  Units horizontal_{this, false}, vertical_{this, true};
+};
+
+}  // namespace vorn
