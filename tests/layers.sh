@@ -119,7 +119,7 @@ forms/startup         $form_floor
 app/startup           forms/startup $form_floor
 runtime               engine platform host resources
 programs
-programs/vorn         app/startup forms/startup $form_floor vxe
+programs/vorn         app/startup forms/startup report/engine $form_floor vxe
 programs/vornrun      programs/vorn runtime app/startup forms/startup $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 tests                 *

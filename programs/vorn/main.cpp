@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "forms/startup/forms_layer.h"
+#include "report/engine/report_engine.h"
 #include "app/engine_startup.h"
 #include "app/the_app.h"
 #include "data/engine/data_layer.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
   // the library beside the program.
   LoadBitmapButtonLibrary();
   RegisterFormsLayer();
+  RegisterReportEngine();
   // The front end comes from VORN_UI; only the terminal one is built.
   if (const std::string refusal = UserInterfaceRefusal(); !refusal.empty()) {
     std::fprintf(stderr, "%s\n", refusal.c_str());

@@ -33,6 +33,7 @@ class CBandBody final : public CSupports {
   uint32_t Release() override { return CSupports::Release(); }
   ISupports* LanguageObject() const { return object_; }
   CPageElementCont& Elements() { return elements_; }
+  CReport* Report() const { return report_; }
   void CutLoose();
   Kind BandKind() const { return kind_; }
   // The band's key: 10000 detail, 0 header, 1 footer.
