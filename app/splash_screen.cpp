@@ -2,6 +2,7 @@
 
 #include "engine/builtins/settings_store.h"
 #include "host/framework/dc.h"
+#include "host/framework/win_app.h"
 #include "host/os/gdi.h"
 #include "host/os/modules.h"
 #include "host/os/system_info.h"

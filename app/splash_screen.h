@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "host/framework/wnd.h"
+#include "host/os/gdi_types.h"
 
 namespace vorn {
 

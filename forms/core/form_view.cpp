@@ -9,6 +9,7 @@
 #include "engine/objects/window_objects.h"
 #include "forms/core/metrics.h"
 #include "forms/services/designer.h"
+#include "forms/services/form_face.h"
 #include "forms/services/list_controls.h"
 #include "forms/core/form_window.h"
 #include "host/os/common_controls.h"
