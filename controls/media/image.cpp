@@ -24,6 +24,7 @@
 #include "forms/core/control_aggregate.h"
 #include "forms/core/control_drag.h"
 #include "forms/core/control_members.h"
+#include "forms/core/control_paint.h"
 #include "forms/core/data_link.h"
 #include "forms/core/form_window_base.h"
 #include "forms/services/designer.h"

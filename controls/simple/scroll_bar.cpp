@@ -15,6 +15,7 @@
 #include "engine/interp/value_text.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
+#include "engine/objects/window_objects.h"
 #include "forms/core/component_names.h"
 #include "forms/core/container_interface.h"
 #include "forms/core/control_aggregate.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/splash_screen.h"
+#include "host/framework/win_app.h"
 #include "host/os/modules.h"
 #include "host/os/system_info.h"
 #include "host/os/text.h"

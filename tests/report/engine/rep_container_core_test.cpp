@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "host/os/fixed_metric_dc.h"
+#include "host/os/gdi.h"
 #include "report/engine/hit_rects.h"
 #include "tests/report/test_element.h"
 
