@@ -4,6 +4,7 @@
 // ancestors are all expanded, counted from the first root; painting and
 // hit tests walk only the rows from the top row down to the window's end.
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -409,7 +410,9 @@ TreeItemRecord* HitTest(HWND hwnd, TreeState* s, TVHITTESTINFO* info) {
 
 LRESULT ItemRect(HWND hwnd, TreeState* s, BOOL textOnly, RECT* rect) {
   if (!rect) return 0;
-  TreeItemRecord* r = Live(s, *reinterpret_cast<HTREEITEM*>(rect));
+  HTREEITEM asked = nullptr;  // the item comes in the rectangle's first bytes
+  std::memcpy(&asked, rect, sizeof asked);
+  TreeItemRecord* r = Live(s, asked);
   if (!r || !Shows(r)) return 0;
   const int rows = VisibleRows(hwnd, s);
   const int row = RowOf(s, r, rows);
@@ -451,7 +454,8 @@ HWND EditLabel(HWND hwnd, TreeState* s, TreeItemRecord* r) {
   if (TreeNotify(hwnd, &info.hdr, TVN_BEGINLABELEDITW) || !Live(s, r)) return nullptr;
   EnsureVisible(hwnd, s, r);
   RECT place{};
-  *reinterpret_cast<HTREEITEM*>(&place) = r;
+  HTREEITEM asked = r;  // the message takes the item in the rectangle's first bytes
+  std::memcpy(&place, &asked, sizeof asked);
   if (!ItemRect(hwnd, s, kTrue, &place)) return nullptr;
   place.right = std::max(place.right + 20, place.left + 60);
   s->edit = CreateWindowExW(0, u"Edit", r->text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
