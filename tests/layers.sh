@@ -55,7 +55,7 @@
 #   stepskin              the debugger's bitmap buttons, over the host only
 #   html/web, html        the HTML writer and its output channel
 #   html/text             the formatted-text model, over the colours of
-#                         report/output
+#                         report/output and the image readers of media
 #   media                 images: bitmap files, GIF, JPEG
 #   data                  the data layer: sessions, tables, rowsets, work areas
 #   engine, vxe           the language engine; beside it the database engine
@@ -83,7 +83,7 @@ engine                platform host resources
 vxe                   host
 data                  engine vxe platform host resources
 media                 host
-html/text             report/output report/printing engine platform host resources
+html/text             report/output report/printing media engine platform host resources
 html                  html/text engine platform host resources
 html/web              html/text media engine platform host resources
 stepskin              host

@@ -12,74 +12,16 @@
 #include <string_view>
 
 #include "host/os/gdi_types.h"
+#include "html/text/html_text_settings.h"
 #include "host/os/user_types.h"
 
 namespace vorn {
 
 struct ISupports;
 
-// The format record. Byte layout, little-endian 32-bit words unless said:
-//   offset  field
-//   0, 4    units per inch across, down (1440)
-//   8       unit code of the lengths (1: twips)
-//   12      engine flag
-//   16      rotation off: while nonzero, rotation and vertical alignment read 0
-//   20      anchor flag (anchor 3, 4 or 6)
-//   24      engine flag
-//   28      read only
-//   32, 36  wrap, not wrap
-//   40      interpret tags
-//   44      engine flag
-//   48      popup menu
-//   52      the Tab key moves the focus
-//   56      modified
-//   60      prefix: an ampersand marks a mnemonic
-//   64, 68  engine words
-//   72      engine flag
-//   76      scroll bar mode
-//   80, 84  line number, column number (from 1)
-//   88      rotation: 0, 1, 2, 3 for 0, 90, 180, 270 degrees
-//   92      base font size in points
-//   96      the font: LOGFONTW, 92 bytes (five words, eight bytes, 32 UTF-16 units)
-//   188     text colour, 192 background colour, 196 link colour (COLORREF)
-//   200     engine-owned word (0 here)
-//   204     layout width, 208 layout height
-//   212     variable height
-//   216     marginHorizontal, 220 marginVertical
-//   224     vertical alignment (0 top, 1 middle, 2 bottom, 3 justify)
-//   228     horizontal alignment (0 left, 1 centre, 2 right, 3 justify)
-//   232     tracking, 236 trackJustifyThreshold, 240 leading
-//   244     blank: the last layout produced no line
-//   248     64 bytes for the engine
-//   312     inner rectangle: left, top, right, bottom
-//   328     repaint needed
-// Lengths are in the record's unit.
-class FormatRecord {
- public:
-  enum Field : uint16_t {
-    kUnitsAcross = 0, kUnitsDown = 4, kUnitCode = 8, kEngineFlag12 = 12, kRotationOff = 16, kAnchorFlag = 20,
-    kEngineFlag24 = 24, kReadOnly = 28, kWrap = 32, kNotWrap = 36, kInterpretTags = 40, kEngineFlag44 = 44,
-    kPopupMenu = 48, kTabMovesFocus = 52, kModified = 56, kPrefix = 60, kEngineFlag72 = 72, kScrollBarMode = 76,
-    kLineNumber = 80, kColumnNumber = 84, kRotation = 88, kBaseFontSize = 92, kFont = 96, kTextColour = 188,
-    kBackgroundColour = 192, kLinkColour = 196, kEngineWord200 = 200, kLayoutWidth = 204, kLayoutHeight = 208,
-    kVariableHeight = 212, kMarginHorizontal = 216, kMarginVertical = 220, kAlignVertical = 224,
-    kAlignHorizontal = 228, kTracking = 232, kTrackJustifyThreshold = 236, kLeading = 240, kBlank = 244,
-    kEngineBytes = 248, kInnerRect = 312, kRepaintNeeded = 328,
-  };
-  static constexpr size_t kSize = 332;
-
-  int32_t Get(Field field) const;
-  void Set(Field field, int32_t value);
-  LOGFONTW Font() const;
-  void SetFont(const LOGFONTW& font);
-  RECT InnerRect() const;
-  void SetInnerRect(const RECT& rect);
-  const uint8_t* Bytes() const { return bytes_; }
-
- private:
-  uint8_t bytes_[kSize] = {};
-};
-static_assert(sizeof(FormatRecord) == FormatRecord::kSize);
+// The format record is the formatted text's settings record, its byte
+// layout written beside it.
+using FormatRecord = HtmlTextSettings;
 
 // The notification of the engine's editor window: WM_NOTIFY with this code.
 inline constexpr UINT kFormatHtmlNotify = static_cast<UINT>(-2);

@@ -89,17 +89,17 @@ constexpr uint32_t kFormatKinds[] = {kTagBold,        kTagItalic,     kTagUnderl
 
 class FormatComputer {
  public:
-  FormatComputer(HDC dc, const TextFormatBase& base, int32_t firstStep) : dc_(dc), firstStep_(firstStep) {
-    state_.basePoints = base.fontPoints;
-    state_.baseFormat = base.font;
-    state_.current = base.font;
-    state_.bold = base.font.lfWeight >= 700 ? 1 : 0;
-    state_.italic = base.font.lfItalic;
-    state_.underline = base.font.lfUnderline;
-    state_.strike = base.font.lfStrikeOut;
-    state_.basePitchAndFamily = base.font.lfPitchAndFamily;
-    state_.baseCharSet = base.font.lfCharSet;
-    std::memcpy(state_.baseFace, base.font.lfFaceName, sizeof(state_.baseFace));
+  FormatComputer(HDC dc, int32_t basePoints, const LOGFONTW& font, int32_t firstStep) : dc_(dc), firstStep_(firstStep) {
+    state_.basePoints = basePoints;
+    state_.baseFormat = font;
+    state_.current = font;
+    state_.bold = font.lfWeight >= 700 ? 1 : 0;
+    state_.italic = font.lfItalic;
+    state_.underline = font.lfUnderline;
+    state_.strike = font.lfStrikeOut;
+    state_.basePitchAndFamily = font.lfPitchAndFamily;
+    state_.baseCharSet = font.lfCharSet;
+    std::memcpy(state_.baseFace, font.lfFaceName, sizeof(state_.baseFace));
     state_.baseFace[LF_FACESIZE - 1] = 0;
   }
 
@@ -253,6 +253,7 @@ void CTextAttribute::Reset() {
   hspaceTwips = vspaceTwips = hspacePixels = vspacePixels = 0;
   borderXTwips = borderYTwips = borderXPixels = borderYPixels = 0;
   changed = 0;
+  picture = nullptr;
   imageRect = imagePixelRect = handleRect = RECT{};
   valueText.clear();
   faceName.clear();
@@ -293,6 +294,8 @@ void CTextAttribute::Assign(const CTextAttribute& other) {
 }
 
 void CTextAttribute::TakeImage(CTextAttribute& other) {
+  picture = other.picture;
+  other.picture = nullptr;
   imageWidth = other.imageWidth;
   imageHeight = other.imageHeight;
 }
@@ -547,12 +550,14 @@ void CTextAttributeList::BalanceTags(uint32_t textLength) {
   DropStrayEndTags();
 }
 
-void CTextAttributeList::ComputeFormats(HDC dc, const TextFormatBase& base) {
-  base_ = &base;
+void CTextAttributeList::ComputeFormats(HDC dc, const HtmlTextSettings& settings) {
+  settings_ = &settings;
   MergeTags();
   PairTags();
 
-  std::vector<uint32_t> colors{base.textColor};
+  const auto textColor = static_cast<uint32_t>(settings.Get(HtmlTextSettings::kTextColour));
+  const auto linkColor = static_cast<uint32_t>(settings.Get(HtmlTextSettings::kLinkColour));
+  std::vector<uint32_t> colors{textColor};
   for (CTextAttribute* r : records_) {
     if (r->Flags() & kTagTakesAttributes) {
       r->color = -2;
@@ -568,8 +573,8 @@ void CTextAttributeList::ComputeFormats(HDC dc, const TextFormatBase& base) {
       if (colors.size() > 1 && start && start->color != -2) colors.pop_back();
       r->colorInEffect = colors.back();
     } else if (r->color == -1) {
-      colors.push_back(base.linkColor);
-      r->colorInEffect = base.linkColor;
+      colors.push_back(linkColor);
+      r->colorInEffect = linkColor;
     } else if (r->color == -2) {
       r->colorInEffect = colors.back();
     } else {
@@ -578,7 +583,8 @@ void CTextAttributeList::ComputeFormats(HDC dc, const TextFormatBase& base) {
     }
   }
 
-  FormatComputer computer(dc, base, records_.empty() ? 0 : records_.front()->entry.sizeStep);
+  FormatComputer computer(dc, settings.Get(HtmlTextSettings::kFontSize), settings.Font(),
+                          records_.empty() ? 0 : records_.front()->entry.sizeStep);
   for (CTextAttribute* r : records_) {
     if (r->Id() == kTagIdFontEnd) {
       TakeFormat(*r, computer.State());
@@ -719,7 +725,10 @@ std::unique_ptr<CTextAttribute> ParseHtmlTag(uint32_t position, std::u16string_v
         sub->color = -1;
         record->color = -1;
         break;
-      default:  // img src, img alt: the text only
+      case kTagIdImgSrc:
+        record->LoadImage(StripFileUrl(plain));
+        break;
+      default:  // img alt: the text only
         break;
     }
     record->attributes.Append(sub.release());

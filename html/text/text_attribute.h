@@ -14,20 +14,14 @@
 #include <vector>
 
 #include "host/os/gdi_types.h"
+#include "html/text/html_text_settings.h"
 #include "html/text/tag_table.h"
 
 namespace vorn {
 
 class CTextAttribute;
+class CImageViewer;
 
-// What the host gives the format computation: the base font with its point
-// size and the text and link colours.
-struct TextFormatBase {
-  int32_t fontPoints = 10;
-  LOGFONTW font{};
-  uint32_t textColor = 0;
-  uint32_t linkColor = 0xFF0000;
-};
 
 // An ordered list of records; it owns them.
 class CTextAttributeList {
@@ -56,8 +50,9 @@ class CTextAttributeList {
   void CloseOpenTags(uint32_t textLength);
   void DropStrayEndTags();
   void BalanceTags(uint32_t textLength);
-  // The character format and colour of every record, from `base` on `dc`.
-  void ComputeFormats(HDC dc, const TextFormatBase& base);
+  // The character format and colour of every record, from the settings'
+  // font size, character format and colours, on `dc`.
+  void ComputeFormats(HDC dc, const HtmlTextSettings& settings);
   // The record whose format the character at `position` shows: the last
   // record at or before it. Null for an empty list.
   const CTextAttribute* RecordInEffectAt(uint32_t position) const;
@@ -65,13 +60,13 @@ class CTextAttributeList {
   // "b", "strong" and the headings all count as bold.
   bool StyleInRange(uint32_t from, uint32_t to, int32_t tagId) const;
 
-  const TextFormatBase* Base() const { return base_; }
+  const HtmlTextSettings* Settings() const { return settings_; }
 
  private:
   bool RemoveEmptyPairs();
   bool MergeFontPairs();
 
-  const TextFormatBase* base_ = nullptr;  // borrowed, set by ComputeFormats
+  const HtmlTextSettings* settings_ = nullptr;  // borrowed, set by ComputeFormats
   std::vector<CTextAttribute*> records_;
 };
 
@@ -95,6 +90,29 @@ class CTextAttribute {
   static bool SameTagKind(const CTextAttribute& a, const CTextAttribute& b);
   // The face when an installed font has it (case-insensitively), else empty.
   void SetFaceName(std::u16string_view face);
+
+  // The metrics of the font selected in the device context.
+  void ReadMetrics(HDC dc);
+  void SetMetrics(const TEXTMETRICW& m) {
+    metrics = m;
+    metricsValid = 1;
+  }
+
+  // Images. The picture comes from the process's image cache (keyed by the
+  // lower-cased file name) and is borrowed; true when it loaded. Only a
+  // local file loads: an address of another scheme or a device name
+  // leaves the record without a picture.
+  bool LoadImage(std::u16string_view fileName);
+  // The box of the image with its borders and spaces, in twips or in
+  // screen pixels.
+  SIZE ImageBox(bool inTwips) const;
+  // Draws the picture inside its borders and spaces (in twips when the
+  // context's window extent across is 1440); a missing picture is outlined
+  // with a one-pixel frame.
+  void DrawImage(HDC dc, const RECT& rect);
+  void ShrinkByBorderAndSpace(bool inTwips, RECT& rect) const;
+  void ShrinkBySpace(bool inTwips, RECT& rect) const;
+  bool IsImage() const { return (entry.flags & kTagImage) != 0; }
 
   int32_t Id() const { return entry.id; }
   uint32_t Flags() const { return entry.flags; }
@@ -127,6 +145,7 @@ class CTextAttribute {
   int32_t borderXPixels = 0, borderYPixels = 0;
   int32_t changed = 0;
   CTextAttributeList attributes;
+  CImageViewer* picture = nullptr;  // borrowed from the image cache
 };
 
 // The record of one tag's text (between "<" and ">") at `position`, its

@@ -50,18 +50,20 @@ class TextAttributeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dc_ = CreateFixedMetricDC();
-    base_.fontPoints = 12;
-    base_.font.lfHeight = -240;
-    base_.font.lfWeight = 400;
+    base_.Set(HtmlTextSettings::kFontSize, 12);
+    LOGFONTW font{};
+    font.lfHeight = -240;
+    font.lfWeight = 400;
     std::u16string face = u"MS Sans Serif";
-    std::copy(face.begin(), face.end(), base_.font.lfFaceName);
-    base_.textColor = kText;
-    base_.linkColor = kLink;
+    std::copy(face.begin(), face.end(), font.lfFaceName);
+    base_.SetFont(font);
+    base_.Set(HtmlTextSettings::kTextColour, static_cast<int32_t>(kText));
+    base_.Set(HtmlTextSettings::kLinkColour, static_cast<int32_t>(kLink));
   }
   void TearDown() override { DeleteDC(dc_); }
 
   HDC dc_ = nullptr;
-  TextFormatBase base_;
+  HtmlTextSettings base_;
 };
 
 TEST(TagTableTest, LookupsByNameAndId) {
