@@ -61,6 +61,7 @@ enum HtmlTagId : int32_t {
   kTagIdSup = 39,
   kTagIdLi = 43,
   kTagIdPEnd = 45,
+  kTagIdUEnd = 49,
   kTagIdFontEnd = 46,
   kTagIdSmallEnd = 60,
   kTagIdNoBlock = 72,  // a paragraph being built that has no block tag yet
