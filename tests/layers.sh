@@ -5,6 +5,8 @@
 #
 #   tests, bench          the tests and benchmarks: may use every floor
 #   programs/             the programs' entries and the resource compiler
+#   ide/debuglink         the engine's side of the debugger link (the pipe
+#                         client and the agent), over the frame
 #   runtime               the runtime program's parts: the application archive
 #                         reader, which registers itself with the engine
 #   app/startup           the frame's top wiring: it fills the frame's slots
@@ -117,10 +119,12 @@ forms/testing         forms/commands forms/html $form_language
 grid                  $form_controls
 forms/startup         $form_floor
 app/startup           forms/startup $form_floor
+ide                   app data engine platform host resources
+ide/debuglink         app data engine platform host resources
 runtime               engine platform host resources
 programs
-programs/vorn         app/startup forms/startup report/engine $form_floor vxe
-programs/vornrun      programs/vorn runtime app/startup forms/startup $form_floor vxe
+programs/vorn         app/startup forms/startup report/engine ide/debuglink $form_floor vxe
+programs/vornrun      programs/vorn runtime ide/debuglink app/startup forms/startup $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 tests                 *
 bench                 *

@@ -57,6 +57,10 @@ void SetDesignSwitchHandler() {
   }
 }
 
+// 203 DEBUG [program]: the debugger link runs it (the program's name, when
+// the statement has one, is on top).
+void DebugStatementHandler() { DebuggerLink().DebugStatement(); }
+
 // The switches with an instruction of their own whose effect has no
 // receiver here (the work-area hooks around SET CENTURY, the caret of SET
 // CURSOR, the program unloading of SET COVERAGE): value, line; they store.
@@ -183,6 +187,7 @@ bool PopSettingText(std::u16string& text) {
 void RegisterSetCommandHandlers() {
   RegisterOpcodeHandler(OP_SET_SWITCH, SetSwitchHandler);
   RegisterOpcodeHandler(OP_SET_DESIGN_SWITCH, SetDesignSwitchHandler);
+  RegisterOpcodeHandler(OP_DEBUG, DebugStatementHandler);
   RegisterOpcodeHandler(OP_SET_CENTURY, SetOwnSwitchHandler<kSetCentury>);
   RegisterOpcodeHandler(OP_SET_COVERAGE, SetOwnSwitchHandler<kSetCoverage>);
   RegisterOpcodeHandler(OP_SET_CURSOR, SetOwnSwitchHandler<kSetCursor>);

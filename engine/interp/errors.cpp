@@ -14,6 +14,7 @@
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value.h"
 #include "engine/services/app.h"
+#include "engine/services/debugger_link.h"
 #include "engine/services/schedule.h"
 #include "engine/services/output.h"
 #include "host/os/paths.h"
@@ -350,6 +351,11 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
   report.message = message;
   report.details = details;
   if (report.compiling || !IsAtCommandLevel()) {
+    // A connected debugger is shown the error first (and may change the
+    // program's variables while it is stopped there); the error then takes
+    // its course as without one, so that answering the stop cannot run the
+    // failing statement again and again.
+    if (!report.compiling && DebuggerLink().Connected()) DebuggerLink().ReportRuntimeError();
     FillSourcePosition(report, reraise == 2);
     // The error action decides what is shown: the web page and the log
     // here, the panel for 4 and 5 (4 while the application is not ready);

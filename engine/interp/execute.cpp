@@ -18,6 +18,7 @@
 #include "engine/interp/on_commands.h"
 #include "engine/interp/run_context.h"
 #include "engine/services/app.h"
+#include "engine/services/debugger_link.h"
 #include "engine/services/statement_end.h"
 
 namespace vorn {
@@ -40,6 +41,22 @@ void FinishStatement() {
   in.finishedStatementNext = Regs.pc;
   RunStatementEnd(true);
   in.finishedStatementNext = nullptr;
+}
+
+// The instructions that return from a routine or end a program.
+bool EndsRoutine(unsigned op) {
+  switch (op) {
+    case OP_END_OF_BODY:
+    case OP_END_OF_ROUTINE:
+    case OP_RETURN_VALUE:
+    case OP_RETURN_TO:
+    case OP_RETURN_TO_MASTER:
+    case OP_RETURN:
+    case OP_END_OF_PROGRAM:
+      return true;
+    default:
+      return false;
+  }
 }
 
 const uint16_t* NextInstruction(const uint16_t* p) {
@@ -67,10 +84,13 @@ void DebuggingLoop() {
       if (Interp().fastPaths && fast::Try(op, c)) {
         Regs.pc = c.pc;
         Regs.sp = c.sp;
+        if (EndsRoutine(op) && Interp().debuggerAttached && NamedFrameDepth() == 0) DebuggerLink().ProgramFinished();
         continue;
       }
       if (!(Interp().fastPaths && op == OP_NAME_ADD_EXPR && NameAddFastPath())) OpcodeHandlerTable[op]();
       Regs.pc += info.advance;
+      // The debugged program returned from its outermost routine.
+      if (EndsRoutine(op) && Interp().debuggerAttached && NamedFrameDepth() == 0) DebuggerLink().ProgramFinished();
       if (StatementEndDue) [[unlikely]]
         FinishStatement();
           if (Regs.stop) break;
@@ -435,7 +455,13 @@ bool Resume(Resumption code, CVar* entryFrame) {
       return true;
     }
     case Resumption::FixCompileError:
+      Regs.pc = in.restartPoint;
+      return true;
     case Resumption::Debug:
+      // The error goes to the debugger (started now when none is
+      // connected); the statement then runs again, under the debugger
+      // when it came.
+      DebuggerLink().ReportRuntimeError();
       Regs.pc = in.restartPoint;
       return true;
     case Resumption::RaiseCurrentError:
@@ -453,6 +479,17 @@ bool Resume(Resumption code, CVar* entryFrame) {
 }  // namespace
 
 void SetDebuggerHook(DebuggerHook hook) { debuggerHook = hook; }
+
+unsigned NamedFrameDepth() {
+  unsigned depth = 0;
+  for (CVar* fp = Regs.fp; fp && fp < Regs.frameLimit;) {
+    CallFrame* frame = FrameAt(fp);
+    if (!frame) break;
+    if (IsNamedFrame(frame)) ++depth;
+    fp = CallerFrameOf(*frame, fp);
+  }
+  return depth;
+}
 
 void Dispatch(DispatchMode mode) {
   switch (mode) {
@@ -513,9 +550,13 @@ void Execute(const uint16_t* codeStart, CodeBlockSlot* block) {
       if (pending) {
         Resumption code = *pending;
         pending.reset();
-        ResetStackForResumption();
+        // The debugger let go in the middle of a statement: its values stay.
+        if (code != Resumption::DebuggerTookOver) ResetStackForResumption();
         if (!Resume(code, entryFrame)) return;
       }
+      // A debugger that connected since (the runtime's connect thread) is
+      // attached from this pass on.
+      if (TakeDebuggerConnectedNotice()) in.debuggerAttached = true;
       Dispatch(in.debuggerAttached ? DispatchMode::Debugging : DispatchMode::Plain);
       return;
     } catch (const CEndIntExecException& e) {

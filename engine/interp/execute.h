@@ -35,6 +35,8 @@ void RegisterLoopHandlers();
 // The debugger hook, called at line starts while a debugger is attached.
 using DebuggerHook = void (*)(unsigned marker);
 void SetDebuggerHook(DebuggerHook hook);
+// The named routines (procedures, functions, programs) on the call stack.
+unsigned NamedFrameDepth();
 
 // Native stack margin below which a new attempt raises error 107 "stack".
 constexpr size_t kNativeStackMargin = 64 * 1024;

@@ -16,6 +16,7 @@
 #include "engine/interp/sysvars.h"
 #include "engine/interp/conversions.h"
 #include "engine/objects/run_escape.h"
+#include "engine/services/debugger_link.h"
 #include "host/os/format.h"
 #include "host/os/text.h"
 #include "resources/strings.h"
@@ -283,6 +284,8 @@ bool OnErrorSet(bool second) {
 
 void RunOnError(bool second) {
   OnState& on = On();
+  // A connected debugger hears of the jump to the handler.
+  if (DebuggerLink().Connected()) DebuggerLink().ReportException(nullptr, (second ? on.netError : on.error).text);
   on.commandActive = true;
   JumpToOnCommand(second ? on.netError : on.error, kRunErrorHandler);
 }

@@ -411,10 +411,8 @@ void CallLoadedProgram(bool chain) {
   Regs.stop = true;  // the dispatch loop starts again at the program's first instruction
 }
 
-namespace {
-
 // DO: the arguments, their count and the program name on top.
-void OpDoProgram() {
+void DoProgramFile() {
   if (Regs.sp - StackBottom <= static_cast<long>(1624 / kStoredCellSize)) RaiseError(221);
   RequireFrameCells(2);
   std::u16string name(ValueStringPtr(*Regs.sp));
@@ -456,6 +454,10 @@ void OpDoProgram() {
   CallLoadedProgram(r != kDriverReusedAgain);
   CurrentRunContext()->Clear(RunFlag::CommandLevel);
 }
+
+namespace {
+
+void OpDoProgram() { DoProgramFile(); }
 
 void OpEndOfProgram() {
   Regs.stop = true;

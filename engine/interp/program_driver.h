@@ -42,6 +42,10 @@ void FinishLoadedProgram(bool compiled);
 // Opens the program's frame and starts its main routine (the calling
 // instruction is stepped over first).
 void CallLoadedProgram(bool chain);
+// The DO statement's run from the value stack (the arguments, their count
+// and the program's name on top): the program's frame is entered, or, with
+// no file chosen, the arguments dropped and the statement passed.
+void DoProgramFile();
 // Runs DO name WITH the arguments, each a string, from native code (the
 // terminal front end, the runtime): no command text is made of them.
 int RunProgramFile(const std::u16string& name, const std::vector<std::u16string>& arguments = {});

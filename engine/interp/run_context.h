@@ -34,6 +34,7 @@ enum class RunFlag : uint16_t {
   CustomConstructor = 0x0204,    // the constructor of a CUSTOM class runs
   ConstructorRefresh = 0x0208,   // with CustomConstructor: the constructed object is refreshed
   EngineCallback = 0x0240,       // an engine callback runs: errors throw CQuelmCBException
+  DebuggerWait = 0x0280,         // a message handled while the engine waits for the debugger
   // Byte 3: the application.
   CancelEndsApplication = 0x0301,  // Cancel in the error dialog ends the application
 };

@@ -13,6 +13,7 @@
 #include "engine/interp/value_access.h"
 #include "engine/objects/exception_object.h"
 #include "engine/objects/property_bag.h"
+#include "engine/services/debugger_link.h"
 #include "engine/services/app.h"
 #include "host/os/paths.h"
 
@@ -297,6 +298,8 @@ void OpThrow() {
   if (!ExceptionOf(top)) RaiseKindMismatch(kKindObject);
   PopTryBlocksOfLeftFrames();
   CVar object = VmTakeTop();
+  // A connected debugger hears of the exception where it is raised.
+  if (DebuggerLink().Connected()) DebuggerLink().ReportException(&object, {});
   if (!InTryBlock()) RaiseUncaught(object);
   ThrowToTry(object, false);
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ide/debuglink/debug_agent.h"
 #include "forms/startup/forms_layer.h"
 #include "report/engine/report_engine.h"
 #include "app/engine_startup.h"
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
   LoadBitmapButtonLibrary();
   RegisterFormsLayer();
   RegisterReportEngine();
+  debuglink::RegisterDebugLink(debuglink::DebugLinkMode::Development);
   // The front end comes from VORN_UI; only the terminal one is built.
   if (const std::string refusal = UserInterfaceRefusal(); !refusal.empty()) {
     std::fprintf(stderr, "%s\n", refusal.c_str());

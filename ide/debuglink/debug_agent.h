@@ -1,0 +1,103 @@
+// The debugger agent CDebug: the engine's side of a debugged run. It starts
+// the debugger program (DEBUG, SET ECHO/STEP, the error dialog's debug
+// choice), reports every line the interpreter is about to run and every
+// run-time error and exception, waits while the debugger looks at the
+// stopped program and serves its commands (the inspection commands are in
+// debug_inspect.cpp), and resumes, ends the run or goes on without the
+// debugger. RegisterDebugLink makes it the engine's debugger link.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/services/debugger_link.h"
+#include "host/os/win_types.h"
+#include "ide/debuglink/debug_comm.h"
+
+namespace vorn::debuglink {
+
+enum class DebugLinkMode {
+  Development,  // vorn: DEBUG starts the debugger program, which serves a numbered pipe
+  Runtime,      // vornrun: waits for a debugger on the unnumbered pipe from its start
+};
+
+class CDebug : public IDebuggerLink {
+ public:
+  CDebug();
+  ~CDebug() override;
+
+  void SetMode(DebugLinkMode mode, int32_t commandLinePipe) {
+    mode_ = mode;
+    commandLinePipe_ = commandLinePipe;
+  }
+  DebugLinkMode Mode() const { return mode_; }
+
+  // IDebuggerLink
+  bool StartDebuggerWithFile(std::u16string_view programName) override;
+  void DebugStatement() override;
+  void ReportRuntimeError() override;
+  void ReportException(const VarType* thrown, std::u16string_view text) override;
+  void ProgramFinished() override;
+  void AddTraceText(std::u16string_view text) override;
+  bool Connected() override;
+  void FrameClosing() override;
+
+  // A new link object whose connect thread waits for the debugger.
+  void StartLink(int32_t pipeNumber, bool engineStarted);
+  // 1 when a usable link exists or the started debugger connected.
+  bool StartDebuggerProcess();
+  // The execution loop's hook before an instruction with a stop marker.
+  void BreakHook(unsigned marker);
+  void Disconnect();
+  // The dispatcher of the debugger's commands; false closes the link.
+  bool HandleCommand(int32_t code, const std::vector<uint8_t>* payload);
+
+  // A compiled file's name as its source's (".pro" reports ".prg").
+  std::u16string SourceNameOfCompiled(std::u16string_view name) const;
+  CDbgComm* Link() { return link_.get(); }
+
+ private:
+  bool ReportStop(bool& sent, unsigned marker);
+  bool ReportError(uint32_t line, std::u16string_view file, int32_t frame, bool messageBox, const std::u16string* message);
+
+  // The inspection commands (debug_inspect.cpp).
+  bool OpenScope(int32_t selector, int32_t frame);
+  bool NextEntry(int32_t handle);
+  bool CloseScope(int32_t handle);
+  bool DescribeEntry(int32_t handle);
+  bool RunCommandText(std::u16string_view text);
+  bool EvaluateForDisplay(std::u16string_view text, int32_t display);
+  bool IsAssignableReference(std::u16string_view text);
+  bool CompileWatch(std::u16string_view text);
+  bool EvaluateWatch(int32_t handle, bool condition);
+  bool ReleaseValue(const std::vector<uint8_t>* cell);
+  bool FreeWatch(int32_t handle);
+  bool ListStopLines(std::u16string_view file);
+  bool SendCallStack();
+  bool QualifyName(std::u16string_view text);
+  bool KeepObject(const std::vector<uint8_t>* cell);
+
+  std::unique_ptr<CDbgComm> link_;
+  DebugLinkMode mode_ = DebugLinkMode::Development;
+  int32_t commandLinePipe_ = 0;
+  uint32_t stopLine_ = 0;
+  std::u16string sourceName_;
+  std::u16string trace_;
+  bool engineStarted_ = false;
+  bool ranSinceFinish_ = false;
+  HANDLE debuggerProcess_ = nullptr;
+  std::vector<std::u16string> extensionPairs_;
+  // Watches: handle -> the expression text, compiled again at each test.
+  std::map<int32_t, std::u16string> watches_;
+  int32_t nextWatch_ = 1;
+};
+
+CDebug& Debugger();
+// Makes the agent the engine's debugger link and hooks the execution loop.
+// The runtime program's link waits for a debugger from here on.
+void RegisterDebugLink(DebugLinkMode mode, int32_t commandLinePipe = 0);
+
+}  // namespace vorn::debuglink

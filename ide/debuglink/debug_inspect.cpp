@@ -1,0 +1,466 @@
+// The debugger's inspection commands on the stopped program: scopes of
+// memory and system variables and THIS, the description of an entry, a
+// command run in the program's context, expressions evaluated for display,
+// watches and conditions, values given back, the call stack and names
+// qualified for it. Code run for the debugger runs with the debugger hooks
+// off, and its errors never reach the program: the pending error number is
+// the program's again afterwards.
+#include <cstring>
+
+#include "engine/compiler/lexer.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/execute.h"
+#include "engine/interp/frames.h"
+#include "engine/interp/names.h"
+#include "engine/interp/nested_eval.h"
+#include "engine/interp/opcode_info.h"
+#include "engine/interp/program_driver.h"
+#include "engine/interp/stack.h"
+#include "engine/interp/value.h"
+#include "engine/interp/value_text.h"
+#include "engine/objects/supports.h"
+#include "host/framework/exceptions.h"
+#include "ide/debuglink/debug_agent.h"
+#include "ide/debuglink/debug_protocol.h"
+#include "resources/strings.h"
+
+namespace vorn::debuglink {
+
+namespace {
+
+constexpr unsigned kSyntaxErrorString = 10063;
+constexpr unsigned kUnprintableText = 142;
+constexpr int kSystemVariableCount = 30;
+
+int ThisId() { return NameTableFind(u"THIS"); }
+
+// While code runs for the debugger no stop is reported from inside it, and
+// the program's pending error comes back afterwards.
+struct DebuggerEvaluation {
+  bool attached = Interp().debuggerAttached;
+  uint16_t error = Errors().current;
+  std::u16string argument = Errors().sharedArgument;
+  DebuggerEvaluation() {
+    Interp().debuggerAttached = false;
+    Errors().current = 0;
+  }
+  ~DebuggerEvaluation() {
+    Interp().debuggerAttached = attached;
+    Errors().current = error;
+    Errors().sharedArgument = argument;
+  }
+};
+
+void PutName(uint8_t* record, std::u16string_view name) {
+  const size_t dollar = name.find(u'$');
+  if (dollar != std::u16string_view::npos) name = name.substr(0, dollar);
+  const size_t n = std::min(name.size(), variable_record::kNameChars);
+  for (size_t i = 0; i < n; ++i) std::memcpy(record + variable_record::kName + 2 * i, &name[i], 2);
+}
+
+// The 20-byte form of a value cell: its two payload words, then type,
+// reserved, flags and system-variable bytes.
+void PutCell(uint8_t* at, const VarType& cell) {
+  std::memcpy(at, &cell.w[0], 8);
+  std::memcpy(at + 8, &cell.w[1], 8);
+  at[16] = cell.type;
+  at[17] = cell.reserved;
+  at[18] = cell.flags;
+  at[19] = cell.sysvar;
+}
+
+bool CellOf(const std::vector<uint8_t>* bytes, VarType& cell) {
+  if (!bytes || bytes->size() < variable_record::kValueSize) return false;
+  cell = VarType{};
+  std::memcpy(&cell.w[0], bytes->data(), 8);
+  std::memcpy(&cell.w[1], bytes->data() + 8, 8);
+  cell.type = (*bytes)[16];
+  return true;
+}
+
+bool HoldsObject(const VarType& cell) { return cell.type == kTypeObject && cell.Ptr<ISupports>(0); }
+
+// How the debugger shows a value.
+std::u16string ValueText(const VarType& cell) {
+  if ((cell.Flags() & 0x100) || cell.type == 0 || cell.type == 62) return std::u16string(CompilerMessage(kUnprintableText));
+  std::u16string text = ValueToText(cell);
+  if (cell.Is(kFlagCharacter)) return u"\"" + text + u"\"";
+  const size_t first = text.find_first_not_of(u' ');
+  return first == std::u16string::npos ? std::u16string() : text.substr(first);
+}
+
+VarType* VariableOf(int id) {
+  NameEntry* e = id >= 0 ? NameTableEntry(static_cast<uint16_t>(id)) : nullptr;
+  return e ? e->variable : nullptr;
+}
+
+// A memory variable the scope lists: a value, not THIS, no "$" (locals and
+// statics are stored under decorated names).
+bool Listed(int id, bool system) {
+  if (id == ThisId() || !VariableOf(id)) return false;
+  if (system) return true;
+  const char16_t* text = NameTableText(static_cast<uint16_t>(id));
+  return text && std::u16string_view(text).find(u'$') == std::u16string_view::npos;
+}
+
+int NextListed(int from, bool system) {
+  const int end = system ? kSystemVariableCount : NameTableCount();
+  for (int id = from; id < end; ++id)
+    if (Listed(id, system)) return id;
+  return -1;
+}
+
+std::u16string Trim(std::u16string_view text) {
+  const size_t a = text.find_first_not_of(u' ');
+  if (a == std::u16string_view::npos) return {};
+  const size_t b = text.find_last_not_of(u' ');
+  return std::u16string(text.substr(a, b - a + 1));
+}
+
+bool IsNameChar(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+// A lone literal: a number, a quoted text, or a logical constant.
+bool IsLiteral(std::u16string_view t) {
+  if (t.empty()) return false;
+  if ((t.front() == u'"' || t.front() == u'\'') && t.size() >= 2 && t.back() == t.front() &&
+      t.substr(1, t.size() - 2).find(t.front()) == std::u16string_view::npos)
+    return true;
+  std::u16string upper;
+  for (char16_t c : t) upper += static_cast<char16_t>(c >= u'a' && c <= u'z' ? c - 32 : c);
+  if (upper == u".T." || upper == u".F." || upper == u".Y." || upper == u".N." || upper == u"TRUE" ||
+      upper == u"FALSE")
+    return true;
+  size_t i = t[0] == u'-' || t[0] == u'+' ? 1 : 0;
+  bool digit = false, point = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= u'0' && t[i] <= u'9') digit = true;
+    else if (t[i] == u'.' && !point) point = true;
+    else return false;
+  }
+  return digit;
+}
+
+// Whether the expression calls something: a name followed by "(" outside
+// quotes.
+bool CallsSomething(std::u16string_view t) {
+  char16_t quote = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char16_t c = t[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == u'"' || c == u'\'') {
+      quote = c;
+      continue;
+    }
+    if (c != u'(') continue;
+    size_t j = i;
+    while (j > 0 && t[j - 1] == u' ') --j;
+    if (j > 0 && IsNameChar(t[j - 1])) return true;
+  }
+  return false;
+}
+
+// An incomplete operation at the end is passed over: the text keeps its
+// last complete operand.
+std::u16string CutIncompleteTail(std::u16string text) {
+  static constexpr std::u16string_view kOperators = u"+-*/%^=<>#$!,;([";
+  for (;;) {
+    text = Trim(text);
+    if (text.empty()) return text;
+    if (kOperators.find(text.back()) != std::u16string_view::npos) {
+      text.pop_back();
+      continue;
+    }
+    std::u16string upper;
+    for (char16_t c : text) upper += static_cast<char16_t>(c >= u'a' && c <= u'z' ? c - 32 : c);
+    bool cut = false;
+    for (std::u16string_view word : {u" AND", u" OR", u" NOT", u".AND.", u".OR.", u".NOT."}) {
+      if (upper.size() >= word.size() && upper.ends_with(word)) {
+        text.resize(text.size() - word.size());
+        cut = true;
+        break;
+      }
+    }
+    if (!cut) return text;
+  }
+}
+
+// Every plain name in its qualified form (locals of the running routine).
+std::u16string QualifyExpression(std::u16string_view text) {
+  std::u16string out;
+  char16_t quote = 0;
+  for (size_t i = 0; i < text.size();) {
+    const char16_t c = text[i];
+    if (quote) {
+      out += c;
+      if (c == quote) quote = 0;
+      ++i;
+      continue;
+    }
+    if (c == u'"' || c == u'\'') {
+      quote = c;
+      out += c;
+      ++i;
+      continue;
+    }
+    const bool startsName = IsNameChar(c) && !(c >= u'0' && c <= u'9') && (i == 0 || (!IsNameChar(text[i - 1]) && text[i - 1] != u'.'));
+    if (!startsName) {
+      out += c;
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < text.size() && IsNameChar(text[j])) ++j;
+    size_t k = j;
+    while (k < text.size() && text[k] == u' ') ++k;
+    const std::u16string_view name = text.substr(i, j - i);
+    std::u16string qualified;
+    if ((k < text.size() && text[k] == u'(') || !QualifyFieldName(name, qualified, true))
+      out += name;
+    else
+      out += qualified;
+    i = j;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool CDebug::OpenScope(int32_t selector, int32_t /*frame*/) {
+  int32_t handle = kHandleNone;
+  if (selector == -10) {
+    const VarType* self = VariableOf(ThisId());
+    handle = self && self->Is(kFlagObjectKind) ? kHandleThis : kHandleNone;
+  } else if (selector == -1 || selector == -9) {
+    const bool system = selector == -9;
+    const int id = NextListed(system ? 0 : kSystemVariableCount, system);
+    if (id >= 0) handle = static_cast<int32_t>((system ? kHandleSystemVariable : kHandleMemoryVariable) + id);
+  }
+  // The frame's own PRIVATE part and the members of objects are not listed
+  // by this engine: those scopes answer "none".
+  return link_->SendIntBlock(handle);
+}
+
+bool CDebug::NextEntry(int32_t handle) {
+  const uint32_t h = static_cast<uint32_t>(handle);
+  const uint32_t kind = h & 0xF0000000u;
+  if (handle != kHandleThis && (kind == kHandleMemoryVariable || kind == kHandleSystemVariable)) {
+    const bool system = kind == kHandleSystemVariable;
+    const int id = NextListed(static_cast<int>(h & 0xFFFF) + 1, system);
+    if (id >= 0) return link_->SendEntry(1, static_cast<int32_t>(kind + id));
+  }
+  return link_->SendEntry(0, 0);
+}
+
+bool CDebug::CloseScope(int32_t) { return link_->SendScopeClosed(); }
+
+bool CDebug::DescribeEntry(int32_t handle) {
+  uint8_t record[variable_record::kSize] = {};
+  const uint32_t h = static_cast<uint32_t>(handle);
+  const int id = handle == kHandleThis ? ThisId() : static_cast<int>(h & 0xFFFF);
+  const char16_t* name = id >= 0 ? NameTableText(static_cast<uint16_t>(id)) : nullptr;
+  PutName(record, name ? name : u"");
+  CVar value{};
+  if (const VarType* cell = VariableOf(id)) value.MakeOwnedCopy(*cell);
+  // The debugger holds the reference it is sent until it gives it back.
+  if (HoldsObject(value)) value.Ptr<ISupports>(0)->AddRef();
+  PutCell(record + variable_record::kValue, value);
+  const std::u16string text = ValueText(value);
+  value.Release();
+  return link_->SendVariable(record, text);
+}
+
+bool CDebug::RunCommandText(std::u16string_view text) {
+  std::u16string reply;
+  {
+    DebuggerEvaluation guard;
+    try {
+      if (const unsigned error = RunCommandLineKeepingError(text)) reply = ErrorMessageText(error, Errors().sharedArgument);
+    } catch (const CException&) {
+      reply = u"Error: Variable cannot be modified";
+    }
+  }
+  return link_->SendTextBlock(reply);
+}
+
+bool CDebug::EvaluateForDisplay(std::u16string_view given, int32_t display) {
+  std::u16string text = Trim(given);
+  std::u16string reply;
+  bool calls = false;
+  if (display) {
+    text = CutIncompleteTail(text);
+    reply = text + u" = ";
+    if (IsLiteral(text)) return link_->SendTextBlock(reply + text);
+    calls = CallsSomething(text);
+  } else if (!text.empty()) {
+    reply = text + u" = ";
+  }
+  const std::u16string expression = QualifyExpression(text);
+  std::u16string answer;
+  bool failed = false, valued = false;
+  {
+    DebuggerEvaluation guard;
+    std::vector<uint8_t> buffer(kNestedBufferSize);
+    try {
+      if (calls) {
+        // Displaying a value never runs program code: a call is compiled only.
+        CompileExpressionText(expression, buffer.data(), kLexCommand, false);
+        failed = PendingErrorNumber() != 0;
+        if (failed) answer = ErrorMessageText(Errors().current, Errors().sharedArgument);
+      } else if (CVar* value = EvaluateExpressionText(expression, buffer.data())) {
+        valued = true;
+        answer = ValueText(*value);
+        value->Release();
+      } else {
+        failed = true;
+        answer = ErrorMessageText(Errors().current, Errors().sharedArgument);
+      }
+    } catch (const CException&) {
+      failed = true;
+      answer = ErrorMessageText(1, u"");
+    }
+  }
+  if (display) return link_->SendTextBlock(reply + (valued ? answer : u"???"));
+  return link_->SendTextBlock(valued || failed ? answer : u"???");
+}
+
+bool CDebug::IsAssignableReference(std::u16string_view given) {
+  const std::u16string text = Trim(given);
+  bool answer = !text.empty() && !(text[0] >= u'0' && text[0] <= u'9');
+  bool expectName = true;
+  for (size_t i = 0; answer && i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'.') {
+      if (expectName) answer = false;
+      expectName = true;
+    } else if (IsNameChar(c)) {
+      if (expectName && c >= u'0' && c <= u'9') answer = false;
+      expectName = false;
+    } else {
+      answer = false;
+    }
+  }
+  return link_->SendIntBlock(answer && !expectName ? 1 : 0);
+}
+
+bool CDebug::CompileWatch(std::u16string_view text) {
+  const std::u16string expression = QualifyExpression(Trim(text));
+  bool ok = false;
+  {
+    DebuggerEvaluation guard;
+    std::vector<uint8_t> buffer(kNestedBufferSize);
+    try {
+      ok = CompileExpressionText(expression, buffer.data(), kLexCommand, false).ok && PendingErrorNumber() == 0;
+    } catch (const CException&) {
+      ok = false;
+    }
+  }
+  if (!ok) return link_->SendIntBlock(kNoWatch);
+  if (nextWatch_ == kNoWatch) ++nextWatch_;
+  const int32_t handle = nextWatch_++;
+  watches_[handle] = expression;
+  return link_->SendIntBlock(handle);
+}
+
+bool CDebug::EvaluateWatch(int32_t handle, bool condition) {
+  uint8_t record[variable_record::kSize] = {};
+  std::u16string text;
+  const auto found = watches_.find(handle);
+  if (handle == kNoWatch || found == watches_.end()) {
+    text = ResourceString(kSyntaxErrorString);
+  } else {
+    DebuggerEvaluation guard;
+    std::vector<uint8_t> buffer(kNestedBufferSize);
+    CVar* value = nullptr;
+    try {
+      value = EvaluateExpressionText(found->second, buffer.data());
+    } catch (const CException&) {
+      value = nullptr;
+      if (!Errors().current) Errors().current = 1;
+    }
+    if (!value) {
+      text = ErrorMessageText(Errors().current, Errors().sharedArgument);
+    } else if (condition) {
+      text = !value->Is(kFlagLogical) || value->Word(0) ? u"T" : u"F";
+      value->Release();
+    } else {
+      text = ValueText(*value);
+      // An object stays the debugger's until it gives it back.
+      if (HoldsObject(*value)) PutCell(record + variable_record::kValue, *value);
+      else value->Release();
+    }
+    if (condition) watches_.erase(found);
+  }
+  return link_->SendVariable(record, text);
+}
+
+bool CDebug::ReleaseValue(const std::vector<uint8_t>* bytes) {
+  VarType cell;
+  if (CellOf(bytes, cell) && HoldsObject(cell)) cell.Ptr<ISupports>(0)->Release();
+  return link_->SendDone();
+}
+
+bool CDebug::KeepObject(const std::vector<uint8_t>* bytes) {
+  VarType cell;
+  if (CellOf(bytes, cell) && HoldsObject(cell)) cell.Ptr<ISupports>(0)->AddRef();
+  return link_->SendDone();
+}
+
+bool CDebug::FreeWatch(int32_t handle) {
+  watches_.erase(handle);
+  return link_->SendDone();
+}
+
+bool CDebug::ListStopLines(std::u16string_view) {
+  // Reading the stop lines out of a compiled file is not built yet: the
+  // reply is the one for a file that could not be read.
+  return link_->SendBlock(nullptr, 0);
+}
+
+bool CDebug::SendCallStack() {
+  // Innermost first: the running line, then each caller at the line its
+  // call returns to.
+  const uint16_t* position = Regs.pc;
+  for (CVar* fp = Regs.fp; fp && fp < Regs.frameLimit;) {
+    CallFrame* frame = FrameAt(fp);
+    if (!frame) break;
+    if (IsNamedFrame(frame)) {
+      uint8_t record[frame_record::kSize] = {};
+      const std::u16string file = SourceNameOfCompiled(frame->sourceFile ? frame->sourceFile : u"");
+      const size_t n = std::min(file.size(), frame_record::kFileNameChars);
+      for (size_t i = 0; i < n; ++i) std::memcpy(record + frame_record::kFileName + 2 * i, &file[i], 2);
+      uint32_t line = 1;
+      for (const uint16_t* p = position; p && IsOpcode(*p) && OpcodeInfoTable[*p].length;) {
+        const OpcodeInfo& info = OpcodeInfoTable[*p];
+        if (info.lineMarker && info.length >= 2 && p[info.length - 1]) {
+          line = p[info.length - 1];
+          break;
+        }
+        p += info.length;
+      }
+      PutInt32(record + frame_record::kLine, static_cast<int32_t>(line));
+      PutInt32(record + frame_record::kFrame, static_cast<int32_t>(reinterpret_cast<uintptr_t>(fp) & 0x7FFFFFFF) | 1);
+      if (!link_->SendFrame(record, std::u16string(RoutineNameOf(*frame)) + u"()")) return false;
+    }
+    // The caller goes on where this frame returns.
+    position = frame->codeBlock && frame->codeBlock->code
+                   ? reinterpret_cast<const uint16_t*>(frame->codeBlock->code + frame->returnPosition)
+                   : nullptr;
+    fp = CallerFrameOf(*frame, fp);
+  }
+  uint8_t last[frame_record::kSize] = {};
+  return link_->SendFrame(last, u"");
+}
+
+bool CDebug::QualifyName(std::u16string_view text) {
+  std::u16string out;
+  if (!QualifyFieldName(text, out, true)) out.assign(text);
+  return link_->SendTextBlock(out);
+}
+
+}  // namespace vorn::debuglink
