@@ -16,6 +16,7 @@
 #include "engine/services/app.h"
 #include "host/os/nonclient.h"
 #include "engine/services/debugger_link.h"
+#include "engine/services/program_kind.h"
 #include "engine/services/workareas.h"
 
 namespace vorn {
@@ -43,7 +44,8 @@ void SetDesignSwitchHandler() {
   const int32_t value = OperandWord(2) ? 1 : 0;
   if (n >= kOnOffSettingCount) return EndSetCommand();
   bool changed = false;
-  if (n == kSetEcho || n == kSetStep) {
+  // The runtime program only stores them: its debugger comes by itself.
+  if ((n == kSetEcho || n == kSetStep) && !RunningAsRuntime()) {
     InterpreterState& in = Interp();
     changed = in.debuggerAttached != (value != 0);
     in.debuggerAttached = value != 0;
@@ -119,7 +121,7 @@ bool ApplyOnOffSetting(int number, int value) {
   value = value ? 1 : 0;
   if (number == kSetDeleted) WorkAreas().BroadcastWorkAreaSetting2(value);
   if (number == kSetExact) WorkAreas().BroadcastWorkAreaSetting(value, 1);
-  if (number == kSetEcho || number == kSetStep) Interp().debuggerAttached = value != 0;
+  if ((number == kSetEcho || number == kSetStep) && !RunningAsRuntime()) Interp().debuggerAttached = value != 0;
   // Without a caret (no window has one) nothing is shown or hidden.
   if (number == kSetCursor && Slot(number) != value) value ? ShowCaret(nullptr) : HideCaret(nullptr);
   Slot(number) = value;

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "ide/debuglink/debug_agent.h"
 #include "forms/startup/forms_layer.h"
+#include "ide/debuglink/debug_agent.h"
 #include "report/engine/report_engine.h"
 #include "app/engine_startup.h"
 #include "app/the_app.h"
@@ -37,6 +37,7 @@
 #include "engine/interp/startup.h"
 #include "engine/objects/application_object.h"
 #include "engine/objects/printer_object.h"
+#include "engine/services/debugger_link.h"
 #include "engine/services/app.h"
 #include "engine/services/low_files.h"
 #include "engine/services/messages.h"
@@ -131,6 +132,8 @@ int RunApplicationFrame(int argc, char** argv) {
     // An end after a fatal error (its report written) is a failure.
     status = e.code ? e.code : (app.failed ? 1 : 0);
   }
+  // A connected debugger hears that the link ends with the frame.
+  DebuggerLink().FrameClosing();
   data::ShutdownDataLayer();
   FreeRecentFileList();
   LowFileCloseAll();
@@ -215,5 +218,6 @@ int main(int argc, char** argv) {
   } catch (...) {
     status = StatusOfEndedRun(app);
   }
+  DebuggerLink().FrameClosing();
   return FinishTerminalRun(app, status);
 }

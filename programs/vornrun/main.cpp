@@ -18,10 +18,12 @@
 #include "engine/interp/exceptions.h"
 #include "engine/interp/startup.h"
 #include "engine/services/archive_files.h"
+#include "engine/services/debugger_link.h"
 #include "engine/services/program_kind.h"
 #include "forms/startup/forms_layer.h"
 #include "host/os/text.h"
 #include "host/os/user_interface.h"
+#include "ide/debuglink/debug_agent.h"
 #include "platform/pipe_layer.h"
 #include "programs/vorn/terminal_app.h"
 #include "programs/vorn/terminal_keys.h"
@@ -92,6 +94,8 @@ int main(int argc, char** argv) {
     EngineStartHooks hooks;
     hooks.afterSettingsFile = [&app] { app.ReadErrorSettings(); };
     StartEngine(switches.settingsFolder, hooks);
+    // One runtime program at a time waits for a debugger from here on.
+    debuglink::RegisterDebugLink(debuglink::DebugLinkMode::Runtime);
     // The application is named as the command was given, whatever folder the
     // settings chose.
     std::error_code noPath;
@@ -121,6 +125,8 @@ int main(int argc, char** argv) {
   } catch (...) {
     status = StatusOfEndedRun(app);
   }
+  // A connected debugger hears that this client is done.
+  DebuggerLink().FrameClosing();
   status = FinishTerminalRun(app, status);
   RegisterArchiveFiles(nullptr);
   Archive().Close();

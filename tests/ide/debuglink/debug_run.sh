@@ -48,7 +48,8 @@ stop dbg.prg 7 depth 2
 stop dbg.prg 8 depth 2
 stop dbg.prg 9 depth 2
 stop dbg.prg 4 depth 1
-finished" "$(cat "$FAKE_LOG")"
+finished
+end of link" "$(cat "$FAKE_LOG")"
 check "every line: output" "done         42" "$(grep done out)"
 
 # The compiled file reports its source's name; the stopped program is
@@ -90,7 +91,7 @@ cond n > 100 -> handle F
 cond 1 + -> none Syntax error
 run []
 frame dbg.prg 8 INNER()
-frame dbg.prg 4 DBG()" "$(grep -v '^stop\|^start\|^finished' "$FAKE_LOG" | grep -v '^var ' | grep -v '^vars')"
+frame dbg.prg 4 DBG()" "$(grep -v '^stop\|^start\|^finished\|^end of link' "$FAKE_LOG" | grep -v '^var ' | grep -v '^vars')"
 check "inspection: the change" "done        101" "$(grep done out)"
 check "inspection: variables" "var N = 101
 var X = \"abc\"" "$(grep '^var ' "$FAKE_LOG")"
@@ -100,7 +101,8 @@ var X = \"abc\"" "$(grep '^var ' "$FAKE_LOG")"
 run "2 end"
 check "end" "stop dbg.prg 1 depth 1
 stop dbg.prg 2 depth 1
-ended the link|done         42" "$(grep -v start "$FAKE_LOG")|$(grep done out)"
+ended the link
+broken|done         42" "$(grep -v start "$FAKE_LOG")|$(grep done out)"
 run "2 hangup"
 check "hangup" "done         42" "$(grep done out)"
 run "7 abort"

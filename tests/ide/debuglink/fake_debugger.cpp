@@ -2,11 +2,14 @@
 // debugger pipe ("\\.\pipe\DEBUGGER", the number after -d appended), logs
 // every notice the engine sends, answers every stop with "resume" and plays
 // the commands of its script at the stops it names, logging each reply.
-// Environment: FAKE_SCRIPT (lines "LINE COMMAND [TEXT]"), FAKE_LOG.
+// Environment: FAKE_SCRIPT (lines "LINE COMMAND [TEXT]"), FAKE_LOG, and
+// FAKE_CLIENTS, the engines it serves one after the other (default 1), and
+// FAKE_HOLD_MS, how long it keeps the first stop before answering it.
 // Commands: eval TEXT, raw TEXT (without the display flag), assignable
 // TEXT, run TEXT, vars, sysvars, watch TEXT, cond TEXT, stack, junk (a code
 // 25), end (code 0 without the stop flag), abort (code 18), hangup (the
 // pipe closes).
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +17,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/os/files.h"
@@ -28,6 +32,7 @@ namespace {
 HANDLE server = INVALID_HANDLE_VALUE;
 FILE* logFile = stdout;
 std::multimap<int, std::string> script;
+bool held = false;
 
 bool ReadAll(void* to, DWORD n) {
   DWORD got = 0;
@@ -37,15 +42,18 @@ bool WriteAll(const void* from, DWORD n) {
   DWORD put = 0;
   return n == 0 || (WriteFile(server, from, n, &put, nullptr) && put == n);
 }
+// The engine went away.
+struct Broken {};
+
 int32_t ReadInt() {
   int32_t v = -1;
-  if (!ReadAll(&v, 4)) std::exit(0);
+  if (!ReadAll(&v, 4)) throw Broken{};
   return v;
 }
 std::vector<uint8_t> ReadBlock() {
   const int32_t n = ReadInt();
   std::vector<uint8_t> b(static_cast<size_t>(n > 0 ? n : 0));
-  if (!ReadAll(b.data(), static_cast<DWORD>(b.size()))) std::exit(0);
+  if (!ReadAll(b.data(), static_cast<DWORD>(b.size()))) throw Broken{};
   return b;
 }
 std::string Utf8(const uint8_t* p, size_t bytes) {
@@ -118,8 +126,10 @@ bool Play(const std::string& command, const std::string& text) {
     SendInt(5);
     SendIntBlock(handle);
     const int32_t closed = ReadInt();
-    if (command == "sysvars") Log("sysvars last " + std::to_string(last) + " closed " + std::to_string(closed));
-    else Log("vars " + std::to_string(count) + " closed " + std::to_string(closed));
+    if (command == "sysvars")
+      Log("sysvars last " + std::to_string(last) + " closed " + std::to_string(closed));
+    else
+      Log("vars " + std::to_string(count) + " closed " + std::to_string(closed));
   } else if (command == "watch" || command == "cond") {
     SendCode(11, text);
     const int32_t handle = IntAt(ReadBlock(), 0);
@@ -164,33 +174,8 @@ bool Play(const std::string& command, const std::string& text) {
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  int32_t number = 0;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == "-d") number = std::atoi(argv[i + 1]);
-  if (const char* path = std::getenv("FAKE_LOG")) logFile = std::fopen(path, "a");
-  if (!logFile) return 1;
-  if (const char* path = std::getenv("FAKE_SCRIPT")) {
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-      std::istringstream words(line);
-      int at = 0;
-      if (words >> at) {
-        std::string rest;
-        std::getline(words, rest);
-        script.emplace(at, rest.substr(rest.find_first_not_of(' ')));
-      }
-    }
-  }
-  std::string name = "\\\\.\\pipe\\DEBUGGER";
-  if (number > 0) name += std::to_string(number);
-  const std::u16string wide = Utf8ToUtf16(name);
-  server = CreateNamedPipeW(wide.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 4096, 4096, 0, nullptr);
-  if (server == INVALID_HANDLE_VALUE) return 1;
-  ConnectNamedPipe(server, nullptr);
+// Serves one engine until it ends the session or goes away.
+void Serve() {
   bool playing = true;
   for (;;) {
     const int32_t code = ReadInt();
@@ -214,6 +199,10 @@ int main(int argc, char** argv) {
           }
           script.erase(range.first, range.second);
           if (!resume) playing = false;
+        }
+        if (const char* hold = std::getenv("FAKE_HOLD_MS"); hold && !held) {
+          held = true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(hold)));
         }
         if (resume) {
           SendInt(1);
@@ -245,12 +234,52 @@ int main(int argc, char** argv) {
         break;
       case 1:
         Log("end of link");
-        return 0;
+        return;
       case 7:
         Log("client finished");
-        return 0;
+        return;
       default:
         Log("notice " + std::to_string(code));
     }
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int32_t number = 0;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "-d") number = std::atoi(argv[i + 1]);
+  if (const char* path = std::getenv("FAKE_LOG")) logFile = std::fopen(path, "a");
+  if (!logFile) return 1;
+  if (const char* path = std::getenv("FAKE_SCRIPT")) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      int at = 0;
+      if (words >> at) {
+        std::string rest;
+        std::getline(words, rest);
+        script.emplace(at, rest.substr(rest.find_first_not_of(' ')));
+      }
+    }
+  }
+  std::string name = "\\\\.\\pipe\\DEBUGGER";
+  if (number > 0) name += std::to_string(number);
+  const std::u16string wide = Utf8ToUtf16(name);
+  server = CreateNamedPipeW(wide.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 4096, 4096, 0, nullptr);
+  if (server == INVALID_HANDLE_VALUE) return 1;
+  int clients = 1;
+  if (const char* n = std::getenv("FAKE_CLIENTS")) clients = std::atoi(n);
+  for (int client = 0; client < clients; ++client) {
+    ConnectNamedPipe(server, nullptr);
+    try {
+      Serve();
+    } catch (const Broken&) {
+      Log("broken");
+    }
+    DisconnectNamedPipe(server);
+  }
+  return 0;
 }
