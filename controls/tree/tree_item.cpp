@@ -116,7 +116,9 @@ void CPellanTreeItem::ReleaseBranch() {
     last->ReleaseBranch();
     if (!children_.empty() && children_.back() == last) children_.pop_back();
   }
-  ISupports* parentObject = ParentObject();
+  // A tree that is being destroyed may outlive its language object: its
+  // members are not cleared then, they go with it.
+  ISupports* parentObject = tree_ && tree_->Closing() ? nullptr : ParentObject();
   CSupports::AddRef();  // alive until the end of this step
   // The window forgets the item's handles: the children's went with them.
   TakeOut();
@@ -204,18 +206,13 @@ std::u16string CPellanTreeItem::Name(const std::u16string& value, bool set) {
 }
 
 ISupports* CPellanTreeItem::Navigate(UINT code) {
-  if (!handle_ || !tree_ || !tree_->Window()) return nullptr;
-  return tree_->ObjectOf(
-      reinterpret_cast<HTREEITEM>(SendMessageW(tree_->Window(), TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(handle_))));
+  return handle_ && tree_ ? tree_->NextItemObject(code, handle_) : nullptr;
 }
 
 int32_t CPellanTreeItem::ChildCount() {
-  if (!handle_ || !tree_ || !tree_->Window()) return 0;
-  HWND w = tree_->Window();
+  if (!handle_ || !tree_) return 0;
   int32_t n = 0;
-  for (auto h = reinterpret_cast<HTREEITEM>(SendMessageW(w, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(handle_)));
-       h; h = reinterpret_cast<HTREEITEM>(SendMessageW(w, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(h))))
-    ++n;
+  for (HTREEITEM h = tree_->NextItem(TVGN_CHILD, handle_); h; h = tree_->NextItem(TVGN_NEXT, h)) ++n;
   return n;
 }
 

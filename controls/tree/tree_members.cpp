@@ -6,6 +6,7 @@
 #include "controls/simple/member_accessors.h"
 #include "controls/tree/tree_view.h"
 #include "engine/compiler/name_table.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
@@ -25,37 +26,43 @@ void SetNullResult(CVar& result);
 CPellanTreeView* TreeOf(ISupports* iface) { return ControlOfInterface<CPellanTreeView>(iface); }
 CPellanTreeItem* ItemOfFace(ISupports* iface) { return static_cast<ITreeItemProps*>(iface)->TreeItem(); }
 
-template <bool (CPellanTreeView::*Member)(bool, bool)>
-intptr_t TreeLogical(ISupports* iface, AccessorValue* v, int set) {
-  v->integer = (TreeOf(iface)->*Member)(v->integer != 0, set != 0) ? 1 : 0;
-  return 0;
-}
-template <bool CPellanTreeView::*Field>
-intptr_t TreeFlag(ISupports* iface, AccessorValue* v, int set) {
-  CPellanTreeView* tree = TreeOf(iface);
-  if (set) tree->*Field = v->integer != 0;
-  v->integer = tree->*Field ? 1 : 0;
-  return 0;
-}
-template <int32_t (CPellanTreeView::*Member)(int32_t, bool)>
-intptr_t TreeInteger(ISupports* iface, AccessorValue* v, int set) {
-  v->integer = (TreeOf(iface)->*Member)(v->integer, set != 0);
-  return 0;
-}
-template <ISupports* (CPellanTreeView::*Member)()>
-intptr_t TreeObject(ISupports* iface, AccessorValue* v, int) {
-  v->object = (TreeOf(iface)->*Member)();
-  return 0;
-}
+// The object an accessor works on: the tree behind interface 134 or the
+// item behind 135, chosen by the class the member belongs to.
+template <class Owner>
+Owner* OwnerOf(ISupports* iface);
+template <>
+CPellanTreeView* OwnerOf<CPellanTreeView>(ISupports* iface) { return TreeOf(iface); }
+template <>
+CPellanTreeItem* OwnerOf<CPellanTreeItem>(ISupports* iface) { return ItemOfFace(iface); }
+template <auto Member>
+auto* OwnerFor(ISupports* iface) { return OwnerOf<typename MemberOwner<decltype(Member)>::type>(iface); }
 
-template <bool (CPellanTreeItem::*Member)(bool, bool)>
-intptr_t ItemLogical(ISupports* iface, AccessorValue* v, int set) {
-  v->integer = (ItemOfFace(iface)->*Member)(v->integer != 0, set != 0) ? 1 : 0;
+template <auto Member>
+intptr_t Logical(ISupports* iface, AccessorValue* v, int set) {
+  v->integer = (OwnerFor<Member>(iface)->*Member)(v->integer != 0, set != 0) ? 1 : 0;
   return 0;
 }
-template <std::u16string (CPellanTreeItem::*Member)(const std::u16string&, bool)>
-intptr_t ItemText(ISupports* iface, AccessorValue* v, int set) {
-  v->text = (ItemOfFace(iface)->*Member)(v->text, set != 0);
+template <auto Field>
+intptr_t Flag(ISupports* iface, AccessorValue* v, int set) {
+  auto* owner = OwnerFor<Field>(iface);
+  if (set) owner->*Field = v->integer != 0;
+  v->integer = owner->*Field ? 1 : 0;
+  return 0;
+}
+template <auto Member>
+intptr_t Integer(ISupports* iface, AccessorValue* v, int set) {
+  v->integer = (OwnerFor<Member>(iface)->*Member)(v->integer, set != 0);
+  return 0;
+}
+template <auto Member>
+intptr_t Text(ISupports* iface, AccessorValue* v, int set) {
+  v->text = (OwnerFor<Member>(iface)->*Member)(v->text, set != 0);
+  return 0;
+}
+// Navigation: the tree goes from its root, an item from itself.
+template <UINT Code>
+intptr_t TreeNavigate(ISupports* iface, AccessorValue* v, int) {
+  v->object = TreeOf(iface)->NextItemObject(Code);
   return 0;
 }
 template <UINT Code>
@@ -104,6 +111,20 @@ void TreeItemAt(ISupports* iface, CVar& result, uint32_t argc, CVar* const* args
     SetNullResult(result);
 }
 
+// The file name argument: error 58 without one; a name that is no text is
+// no file.
+std::u16string FileNameArgument(uint32_t argc, CVar* const* args) {
+  if (argc == 0) ThrowRuntimeError(58, u"1");
+  if (args[0]->type != kTypeString) ThrowRuntimeError(kErrorTypeMismatch, u"CHARACTER");
+  return std::u16string(args[0]->View());
+}
+void TreeStream(ISupports* iface, CVar& result, uint32_t argc, CVar* const* args) {
+  result.SetLogical(TreeOf(iface)->StreamChildren(FileNameArgument(argc, args)));
+}
+void TreeLoad(ISupports* iface, CVar& result, uint32_t argc, CVar* const* args) {
+  result.SetLogical(TreeOf(iface)->LoadChildren(FileNameArgument(argc, args)));
+}
+
 template <bool (CPellanTreeItem::*Member)()>
 void ItemMethod(ISupports* iface, CVar& result, uint32_t, CVar* const*) {
   result.SetLogical((ItemOfFace(iface)->*Member)());
@@ -126,36 +147,43 @@ enum : uint16_t {
   kBoldRecord, kLevelRecord,
 };
 constexpr uint32_t kRo = kRecordReadOnly;
-const MemberRecord kTreeRows[] = {
-    //       number                    name                  cat type            flags interface              op
-    Property(kHasLinesRecord,          u"hasLines",          0,  kMemberLogical, 0,    kIidTreeViewProps,      0),
-    Property(kHasButtonsRecord,        u"hasButtons",        0,  kMemberLogical, 0,    kIidTreeViewProps,      1),
-    Property(kLinesAtRootRecord,       u"linesAtRoot",       0,  kMemberLogical, 0,    kIidTreeViewProps,      2),
-    Property(kAllowEditLabelsRecord,   u"allowEditLabels",   0,  kMemberLogical, 0,    kIidTreeViewProps,      3),
-    Property(kAllowEditTreeRecord,     u"allowEditTree",     0,  kMemberLogical, 0,    kIidTreeViewProps,      4),
-    Property(kIndentRecord,            u"indent",            0,  kMemberInteger, 0,    kIidTreeViewProps,      5),
-    Property(kImageSizeRecord,         u"imageSize",         0,  kMemberInteger, 0,    kIidTreeViewProps,      6),
-    Property(kTreeFirstChildRecord,    u"firstChild",        0,  kMemberObject,  kRo,  kIidTreeViewProps,      7),
-    Property(kFirstVisibleChildRecord, u"firstVisibleChild", 0,  kMemberObject,  kRo,  kIidTreeViewProps,      8),
-    Property(kSelectedRecord,          u"selected",          0,  kMemberObject,  kRo,  kIidTreeViewProps,      9),
-    Property(kCheckBoxesRecord,        u"checkBoxes",        0,  kMemberLogical, 0,    kIidTreeViewProps,     10),
-    Property(kTrackSelectRecord,       u"trackSelect",       0,  kMemberLogical, 0,    kIidTreeViewProps,     11),
-    Property(kToolTipsRecord,          u"toolTips",          0,  kMemberLogical, 0,    kIidTreeViewProps,     12),
-    Property(kImageScaleToFontRecord,  u"imageScaleToFont",  0,  kMemberLogical, 0,    kIidTreeViewProps,     13),
-    Property(kShowSelAlwaysRecord,     u"showSelAlways",     0,  kMemberLogical, 0,    kIidTreeViewProps,     14),
-    Property(kDisablePopupRecord,      u"disablePopup",      0,  kMemberLogical, 0,    kIidTreeViewProps,     15),
-    Property(kItemParentRecord,        u"parent",            0,  kMemberObject,  kRo,  kIidTreeViewItemProps,  2),
-    Property(kItemFirstChildRecord,    u"firstChild",        0,  kMemberObject,  kRo,  kIidTreeViewItemProps,  3),
-    Property(kNextSiblingRecord,       u"nextSibling",       0,  kMemberObject,  kRo,  kIidTreeViewItemProps,  4),
-    Property(kPrevSiblingRecord,       u"prevSibling",       0,  kMemberObject,  kRo,  kIidTreeViewItemProps,  5),
-    Property(kItemHandleRecord,        u"handle",            0,  kMemberInteger, kRo,  kIidTreeViewItemProps,  6),
-    Property(kNoOfChildrenRecord,      u"noOfChildren",      0,  kMemberInteger, kRo,  kIidTreeViewItemProps,  7),
-    Property(kItemTextRecord,          u"text",              0,  kMemberString,  0,    kIidTreeViewItemProps,  8),
-    Property(kItemNameRecord,          u"name",              0,  kMemberName,    0,    kIidTreeViewItemProps, 11),
-    Property(kExpandedRecord,          u"expanded",          0,  kMemberLogical, 0,    kIidTreeViewItemProps, 12),
-    Property(kCheckedRecord,           u"checked",           0,  kMemberLogical, 0,    kIidTreeViewItemProps, 13),
-    Property(kBoldRecord,              u"bold",              0,  kMemberLogical, 0,    kIidTreeViewItemProps, 14),
-    Property(kLevelRecord,             u"level",             0,  kMemberInteger, kRo,  kIidTreeViewItemProps, 16),
+constexpr uint32_t kTree = kIidTreeViewProps, kItem = kIidTreeViewItemProps;
+// One row a member: its record (the interface and operation it names) and
+// the accessor registered for that operation.
+struct MemberRow {
+  MemberRecord record;
+  InterfaceOperation accessor;
+};
+const MemberRow kMemberRows[] = {
+    //       number                    name                  cat type            flags interface op   accessor
+    {Property(kHasLinesRecord,          u"hasLines",          0,  kMemberLogical, 0,    kTree,     0),  Logical<&CPellanTreeView::HasLines>},
+    {Property(kHasButtonsRecord,        u"hasButtons",        0,  kMemberLogical, 0,    kTree,     1),  Logical<&CPellanTreeView::HasButtons>},
+    {Property(kLinesAtRootRecord,       u"linesAtRoot",       0,  kMemberLogical, 0,    kTree,     2),  Logical<&CPellanTreeView::LinesAtRoot>},
+    {Property(kAllowEditLabelsRecord,   u"allowEditLabels",   0,  kMemberLogical, 0,    kTree,     3),  Logical<&CPellanTreeView::AllowEditLabels>},
+    {Property(kAllowEditTreeRecord,     u"allowEditTree",     0,  kMemberLogical, 0,    kTree,     4),  Flag<&CPellanTreeView::allowEditTree>},
+    {Property(kIndentRecord,            u"indent",            0,  kMemberInteger, 0,    kTree,     5),  Integer<&CPellanTreeView::Indent>},
+    {Property(kImageSizeRecord,         u"imageSize",         0,  kMemberInteger, 0,    kTree,     6),  Integer<&CPellanTreeView::ImageSize>},
+    {Property(kTreeFirstChildRecord,    u"firstChild",        0,  kMemberObject,  kRo,  kTree,     7),  TreeNavigate<TVGN_CHILD>},
+    {Property(kFirstVisibleChildRecord, u"firstVisibleChild", 0,  kMemberObject,  kRo,  kTree,     8),  TreeNavigate<TVGN_FIRSTVISIBLE>},
+    {Property(kSelectedRecord,          u"selected",          0,  kMemberObject,  kRo,  kTree,     9),  TreeNavigate<TVGN_CARET>},
+    {Property(kCheckBoxesRecord,        u"checkBoxes",        0,  kMemberLogical, 0,    kTree,    10),  Logical<&CPellanTreeView::CheckBoxes>},
+    {Property(kTrackSelectRecord,       u"trackSelect",       0,  kMemberLogical, 0,    kTree,    11),  Logical<&CPellanTreeView::TrackSelect>},
+    {Property(kToolTipsRecord,          u"toolTips",          0,  kMemberLogical, 0,    kTree,    12),  Logical<&CPellanTreeView::ToolTips>},
+    {Property(kImageScaleToFontRecord,  u"imageScaleToFont",  0,  kMemberLogical, 0,    kTree,    13),  Flag<&CPellanTreeView::imageScaleToFont>},
+    {Property(kShowSelAlwaysRecord,     u"showSelAlways",     0,  kMemberLogical, 0,    kTree,    14),  Logical<&CPellanTreeView::ShowSelAlways>},
+    {Property(kDisablePopupRecord,      u"disablePopup",      0,  kMemberLogical, 0,    kTree,    15),  Flag<&CPellanTreeView::disablePopup>},
+    {Property(kItemParentRecord,        u"parent",            0,  kMemberObject,  kRo,  kItem,     2),  ItemParent},
+    {Property(kItemFirstChildRecord,    u"firstChild",        0,  kMemberObject,  kRo,  kItem,     3),  ItemNavigate<TVGN_CHILD>},
+    {Property(kNextSiblingRecord,       u"nextSibling",       0,  kMemberObject,  kRo,  kItem,     4),  ItemNavigate<TVGN_NEXT>},
+    {Property(kPrevSiblingRecord,       u"prevSibling",       0,  kMemberObject,  kRo,  kItem,     5),  ItemNavigate<TVGN_PREVIOUS>},
+    {Property(kItemHandleRecord,        u"handle",            0,  kMemberInteger, kRo,  kItem,     6),  ItemHandle},
+    {Property(kNoOfChildrenRecord,      u"noOfChildren",      0,  kMemberInteger, kRo,  kItem,     7),  ItemChildCount},
+    {Property(kItemTextRecord,          u"text",              0,  kMemberString,  0,    kItem,     8),  Text<&CPellanTreeItem::Text>},
+    {Property(kItemNameRecord,          u"name",              0,  kMemberName,    0,    kItem,    11),  Text<&CPellanTreeItem::Name>},
+    {Property(kExpandedRecord,          u"expanded",          0,  kMemberLogical, 0,    kItem,    12),  Logical<&CPellanTreeItem::Expanded>},
+    {Property(kCheckedRecord,           u"checked",           0,  kMemberLogical, 0,    kItem,    13),  Logical<&CPellanTreeItem::Checked>},
+    {Property(kBoldRecord,              u"bold",              0,  kMemberLogical, 0,    kItem,    14),  Logical<&CPellanTreeItem::Bold>},
+    {Property(kLevelRecord,             u"level",             0,  kMemberInteger, kRo,  kItem,    16),  ItemLevel},
 };
 // The TreeView's members in the order of its class descriptor.
 const uint16_t kTreeViewMembers[] = {
@@ -175,48 +203,13 @@ const uint16_t kTreeItemMembers[] = {
     kExpandedRecord, kCheckedRecord, kBoldRecord, kLevelRecord, kEndOfMembers,
 };
 
-struct OperationRow {
-  int interfaceNumber;
-  unsigned operation;
-  InterfaceOperation entry;
-};
-const OperationRow kTreeOperations[] = {
-    {kIidTreeViewProps,      0,  TreeLogical<&CPellanTreeView::HasLines>},
-    {kIidTreeViewProps,      1,  TreeLogical<&CPellanTreeView::HasButtons>},
-    {kIidTreeViewProps,      2,  TreeLogical<&CPellanTreeView::LinesAtRoot>},
-    {kIidTreeViewProps,      3,  TreeLogical<&CPellanTreeView::AllowEditLabels>},
-    {kIidTreeViewProps,      4,  TreeFlag<&CPellanTreeView::allowEditTree>},
-    {kIidTreeViewProps,      5,  TreeInteger<&CPellanTreeView::Indent>},
-    {kIidTreeViewProps,      6,  TreeInteger<&CPellanTreeView::ImageSize>},
-    {kIidTreeViewProps,      7,  TreeObject<&CPellanTreeView::FirstChild>},
-    {kIidTreeViewProps,      8,  TreeObject<&CPellanTreeView::FirstVisibleChild>},
-    {kIidTreeViewProps,      9,  TreeObject<&CPellanTreeView::Selected>},
-    {kIidTreeViewProps,      10, TreeLogical<&CPellanTreeView::CheckBoxes>},
-    {kIidTreeViewProps,      11, TreeLogical<&CPellanTreeView::TrackSelect>},
-    {kIidTreeViewProps,      12, TreeLogical<&CPellanTreeView::ToolTips>},
-    {kIidTreeViewProps,      13, TreeFlag<&CPellanTreeView::imageScaleToFont>},
-    {kIidTreeViewProps,      14, TreeLogical<&CPellanTreeView::ShowSelAlways>},
-    {kIidTreeViewProps,      15, TreeFlag<&CPellanTreeView::disablePopup>},
-    {kIidTreeViewItemProps,  2,  ItemParent},
-    {kIidTreeViewItemProps,  3,  ItemNavigate<TVGN_CHILD>},
-    {kIidTreeViewItemProps,  4,  ItemNavigate<TVGN_NEXT>},
-    {kIidTreeViewItemProps,  5,  ItemNavigate<TVGN_PREVIOUS>},
-    {kIidTreeViewItemProps,  6,  ItemHandle},
-    {kIidTreeViewItemProps,  7,  ItemChildCount},
-    {kIidTreeViewItemProps,  8,  ItemText<&CPellanTreeItem::Text>},
-    {kIidTreeViewItemProps,  11, ItemText<&CPellanTreeItem::Name>},
-    {kIidTreeViewItemProps,  12, ItemLogical<&CPellanTreeItem::Expanded>},
-    {kIidTreeViewItemProps,  13, ItemLogical<&CPellanTreeItem::Checked>},
-    {kIidTreeViewItemProps,  14, ItemLogical<&CPellanTreeItem::Bold>},
-    {kIidTreeViewItemProps,  16, ItemLevel},
-};
-
 const uint32_t kLogicalResult[] = {kTypeLogical};
 const uint32_t kNumberResult[] = {kTypeNumber};
 const uint32_t kObjectResult[] = {kTypeObject};
 const MethodSignature kLogicalSignature = {1, kLogicalResult};
 const MethodSignature kNumberSignature = {1, kNumberResult};
 const MethodSignature kObjectSignature = {0x8001, kObjectResult};
+const MethodSignature kLogicalWithArgumentsSignature = {0x8001, kLogicalResult};
 const MethodRecord kTreeItemMethods[] = {
     {-1, u"select",            kIidTreeViewItemProps, ItemMethod<&CPellanTreeItem::Select>,            &kLogicalSignature, 0, 0},
     {-1, u"release",           kIidTreeViewItemProps, ItemRelease,                                     &kLogicalSignature, 0, 0},
@@ -274,8 +267,11 @@ void TreeViewModule::Register() {
   if (registered) return;
   registered = true;
   RegisterControlBaseMembers();
-  AddMemberRecords(kTreeRows, std::size(kTreeRows));
-  for (const OperationRow& row : kTreeOperations) RegisterInterfaceOperation(row.interfaceNumber, row.operation, row.entry);
+  for (const MemberRow& row : kMemberRows) {
+    AddMemberRecords(&row.record, 1);
+    RegisterInterfaceOperation(static_cast<int>(row.record.interfaceNumber), static_cast<unsigned>(row.record.accessor),
+                               row.accessor);
+  }
   static const MethodRecord treeMethods[] = {
       *FindAggregateMethod(u"release"),
       *FindAggregateMethod(u"setFocus"),
@@ -284,6 +280,8 @@ void TreeViewModule::Register() {
       {-1, u"visibleCount", kIidTreeViewProps, TreeVisibleCount, &kNumberSignature, 0, 0},
       {-1, u"releaseAllChildren", kIidTreeViewProps, TreeReleaseAll, &kLogicalSignature, 0, 0},
       {-1, u"sortChildren", kIidTreeViewProps, TreeSort, &kLogicalSignature, 0, 0},
+      {-1, u"streamChildren", kIidTreeViewProps, TreeStream, &kLogicalWithArgumentsSignature, 0, 0},
+      {-1, u"loadChildren", kIidTreeViewProps, TreeLoad, &kLogicalWithArgumentsSignature, 0, 0},
       {-1, u"getItemByPos", kIidTreeViewProps, TreeItemAt, &kObjectSignature, 0, 0},
       {0, nullptr, 0, nullptr, nullptr, 0, 0},
   };

@@ -85,15 +85,11 @@ const ControlClassInfo kTreeViewInfo = {
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanTreeView(container, nameId);
     },
+    WC_TREEVIEWW, kTreeBaseStyle | kTreeInitialStyle, u"WindowText/Window",
 };
 
 CPellanTreeView::CPellanTreeView(IControlContainer* container, int32_t nameId)
     : CPellanPanelObject(container, this) {
-  kind_ = kKindTreeView;
-  className = WC_TREEVIEWW;
-  style = kTreeBaseStyle | kTreeInitialStyle;
-  registerClassName = u"TreeView";
-  colorNormal = u"WindowText/Window";
   ConstructControl(this, container, nameId, kTreeViewInfo);
   SetText(u"");
 }
@@ -247,18 +243,12 @@ int32_t CPellanTreeView::ImageSize(int32_t value, bool set) {
   return imageSize_;
 }
 
-ISupports* CPellanTreeView::Selected() {
-  return hwnd ? ObjectOf(reinterpret_cast<HTREEITEM>(::vorn::SendMessageW(hwnd, TVM_GETNEXTITEM, TVGN_CARET, 0)))
-              : nullptr;
+HTREEITEM CPellanTreeView::NextItem(UINT code, HTREEITEM from) const {
+  if (!hwnd) return nullptr;
+  return reinterpret_cast<HTREEITEM>(::vorn::SendMessageW(hwnd, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(from)));
 }
-ISupports* CPellanTreeView::FirstChild() {
-  return hwnd ? ObjectOf(reinterpret_cast<HTREEITEM>(::vorn::SendMessageW(hwnd, TVM_GETNEXTITEM, TVGN_CHILD, 0)))
-              : nullptr;
-}
-ISupports* CPellanTreeView::FirstVisibleChild() {
-  return hwnd ? ObjectOf(reinterpret_cast<HTREEITEM>(::vorn::SendMessageW(hwnd, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0)))
-              : nullptr;
-}
+ISupports* CPellanTreeView::NextItemObject(UINT code, HTREEITEM from) const { return ObjectOf(NextItem(code, from)); }
+
 int32_t CPellanTreeView::Count() {
   return hwnd ? static_cast<int32_t>(::vorn::SendMessageW(hwnd, TVM_GETCOUNT, 0, 0)) : 0;
 }
@@ -353,7 +343,7 @@ LRESULT CPellanTreeView::OnSelChanged(WPARAM, LPARAM lParam) {
 LRESULT CPellanTreeView::OnItemExpanding(WPARAM, LPARAM lParam) {
   const auto* n = reinterpret_cast<const NMTREEVIEWW*>(lParam);
   if (closing_ || !n) return 0;
-  const HTREEITEM selected = reinterpret_cast<HTREEITEM>(::vorn::SendMessageW(hwnd, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  const HTREEITEM selected = NextItem(TVGN_CARET);
   if (selected && selected != n->itemNew.hItem) {
     ::vorn::SendMessageW(hwnd, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(n->itemNew.hItem));
     if (!ItemOf(n->itemNew.hItem)) return 1;  // a handler released it
@@ -380,8 +370,7 @@ LRESULT CPellanTreeView::OnItemExpanded(WPARAM, LPARAM lParam) {
 }
 
 void CPellanTreeView::NewItemUnderSelection() {
-  CPellanTreeItem* parent =
-      ItemOf(reinterpret_cast<HTREEITEM>(::vorn::SendMessageW(hwnd, TVM_GETNEXTITEM, TVGN_CARET, 0)));
+  CPellanTreeItem* parent = ItemOf(NextItem(TVGN_CARET));
   auto* item = new CPellanTreeItem(this, parent);
   ISupports* parentObject = item->ParentObject();
   const std::u16string name = UniqueMemberName(parentObject, u"TreeItem");
@@ -393,8 +382,7 @@ void CPellanTreeView::NewItemUnderSelection() {
 }
 
 LRESULT CPellanTreeView::OnKeyDownMessage(WPARAM wParam, LPARAM) {
-  CPellanTreeItem* selected =
-      ItemOf(reinterpret_cast<HTREEITEM>(::vorn::SendMessageW(hwnd, TVM_GETNEXTITEM, TVGN_CARET, 0)));
+  CPellanTreeItem* selected = ItemOf(NextItem(TVGN_CARET));
   switch (wParam) {
     case VK_SPACE:
       if (checkBoxes && selected) {

@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -66,6 +67,12 @@ class CPellanTreeItem final : public CSupports, public ITreeItemProps {
   bool Bold(bool value, bool set);
   std::u16string Name(const std::u16string& value, bool set);
   int32_t Level() const { return level_; }
+  // The picture members with their stored texts, as a program writes them.
+  struct StoredPicture {
+    const char16_t* member;
+    std::u16string value;
+  };
+  std::vector<StoredPicture> StoredPictures() const { return {}; }
   // Navigation through the window: null without one.
   ISupports* Navigate(UINT code);
   int32_t ChildCount();
@@ -133,13 +140,18 @@ class CPellanTreeView final : public CWnd, public CPellanPanelObject {
   bool CheckBoxes(bool value, bool set);
   int32_t Indent(int32_t value, bool set);
   int32_t ImageSize(int32_t value, bool set);
-  ISupports* Selected();
-  ISupports* FirstChild();
-  ISupports* FirstVisibleChild();
+  // The item the window answers for TVM_GETNEXTITEM of `code` from an item
+  // (null: the root); null without a window or for an item it does not know.
+  HTREEITEM NextItem(UINT code, HTREEITEM from = nullptr) const;
+  ISupports* NextItemObject(UINT code, HTREEITEM from = nullptr) const;
   int32_t Count();
   int32_t VisibleCount();
   void ReleaseAllChildren();
   bool SortChildren();
+  // The items as a program of the file (error 185 when it cannot be
+  // written), and such a program run for this tree.
+  bool StreamChildren(std::u16string_view fileName);
+  bool LoadChildren(std::u16string_view fileName);
   // The item at a point of the form's units, null on none.
   ISupports* ItemAt(double x, double y);
 

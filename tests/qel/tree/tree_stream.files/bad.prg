@@ -1,0 +1,3 @@
+PARAMETER TreeView
+new TREEITEM(TreeView, "LOST")
+x = = 3

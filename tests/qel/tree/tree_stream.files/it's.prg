@@ -1,0 +1,7 @@
+PARAMETER TreeView
+new TREEITEM(TreeView, "ORDERS")
+with (TreeView.ORDERS)
+   text = "Orders"
+   bold = true
+endwith
+new TREEITEM(TreeView.ORDERS, "OPEN")
