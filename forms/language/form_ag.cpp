@@ -1,6 +1,7 @@
 #include "forms/language/form_ag.h"
 #include "engine/interp/error_numbers.h"
 #include "forms/core/form_window_services.h"
+#include "forms/core/icon_text.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -45,82 +46,9 @@ namespace {
 constexpr unsigned kErrorNotAWindow = 134, kErrorWhileOpen = 142, kErrorNoPopup = 143, kErrorBadImage = 233,
                    kErrorNoFolder = 210;
 constexpr FileKind kHelpFileKind = 92;
-constexpr unsigned kDefaultLibraryString = 33723;
-constexpr DWORD kLoadAsData = 0x2;
 constexpr int32_t kEventCanNavigate = 30;
 
-// "  file   x.ico " -> keyword "FILE", rest "x.ico".
-void SplitImageText(std::u16string_view text, std::u16string& keyword, std::u16string& rest) {
-  const size_t first = text.find_first_not_of(u' ');
-  if (first == std::u16string_view::npos) return;
-  const size_t last = text.find_last_not_of(u' ');
-  text = text.substr(first, last - first + 1);
-  const size_t blank = text.find(u' ');
-  keyword = std::u16string(text.substr(0, blank));
-  for (char16_t& c : keyword) c = static_cast<char16_t>(std::towupper(c));
-  if (blank != std::u16string_view::npos) {
-    const size_t restAt = text.find_first_not_of(u' ', blank);
-    if (restAt != std::u16string_view::npos) rest = std::u16string(text.substr(restAt));
-  }
-}
-
-// At least four letters typed, all of them the keyword's beginning.
-bool KeywordMatches(std::u16string_view typed, std::u16string_view keyword) {
-  return typed.size() >= 4 && typed.size() <= keyword.size() && keyword.substr(0, typed.size()) == typed;
-}
-
-HICON IconFromFile(std::u16string rest) {
-  if (!rest.empty() && rest[0] == u':') {
-    std::u16string resolved;
-    if (ResolveSourceAlias(rest, resolved)) rest = resolved;
-  }
-  if (!FileExists(rest)) ThrowRuntimeError(kErrorFileMissing, rest);
-  HICON icon = static_cast<HICON>(LoadImageW(nullptr, rest.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
-  if (!icon) ThrowRuntimeError(kErrorFileNotValid, rest);
-  return icon;
-}
-
-HICON IconFromResource(const std::u16string& rest, HMODULE* library) {
-  std::u16string name = rest, file;
-  const size_t blank = rest.rfind(u' ');
-  if (blank != std::u16string::npos) {
-    name = rest.substr(0, blank);
-    file = rest.substr(blank + 1);
-  } else {
-    char16_t path[260] = {};
-    const DWORD n = GetModuleFileNameW(nullptr, path, 260);
-    std::u16string folder(path, n);
-    const size_t slash = folder.find_last_of(u"\\/");
-    folder = slash == std::u16string::npos ? std::u16string() : folder.substr(0, slash + 1);
-    file = folder + std::u16string(ResourceString(kDefaultLibraryString));
-  }
-  if (!FileExists(file)) ThrowRuntimeError(kErrorFileMissing, file);
-  const UINT oldMode = SetErrorMode(1);
-  HMODULE module = LoadLibraryExW(file.c_str(), nullptr, kLoadAsData);
-  SetErrorMode(oldMode);
-  if (!module) FileResolver().raiseFileError(GetLastError(), 0, file);
-  LPCWSTR resource = name.c_str();
-  if (name.size() > 1 && name[0] == u'#')
-    resource = reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(std::stoul(std::string(name.begin() + 1, name.end()))));
-  HICON icon = LoadIconW(module, resource);
-  if (!icon) {
-    FreeLibrary(module);
-    ThrowRuntimeError(kErrorResourceMissing, name);
-  }
-  *library = module;
-  return icon;
-}
-
 }  // namespace
-
-HICON LoadIconFromText(std::u16string_view text, HMODULE* library) {
-  *library = nullptr;
-  std::u16string keyword, rest;
-  SplitImageText(text, keyword, rest);
-  if (KeywordMatches(keyword, u"FILENAME")) return IconFromFile(rest);
-  if (KeywordMatches(keyword, u"RESOURCE")) return IconFromResource(rest, library);
-  ThrowRuntimeError(kErrorUnallowedPhrase, text);
-}
 
 CFormAg::CFormAg(CFormObject* owner) : owner_(owner) {
   notifiee_.owner = this;
@@ -380,7 +308,7 @@ std::u16string CFormAg::Background(std::u16string_view value, bool set) {
     SplitImageText(value, keyword, rest);
     if (!keyword.empty()) {
       std::u16string file = rest.empty() ? std::u16string(value) : rest;
-      if (!KeywordMatches(keyword, u"FILENAME")) file = std::u16string(value);
+      if (!ImageKeywordMatches(keyword, u"FILENAME")) file = std::u16string(value);
       image = static_cast<HBITMAP>(LoadImageW(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
       if (!image) ThrowRuntimeError(kErrorBadImage);
     }

@@ -165,10 +165,5 @@ class CFormAg final : public IFormFace {
   std::u16string htmlTexts_[4];
 };
 
-// An icon text ("filename x.ico", "RESOURCE #5 lib.dll"; keywords match on
-// at least their first four letters) read into an icon, with the library
-// it came from (null for a file); raises 97, 7, 187, 265 or the library's
-// load error. Nothing is kept when it fails.
-HICON LoadIconFromText(std::u16string_view text, HMODULE* library);
 
 }  // namespace vorn

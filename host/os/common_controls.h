@@ -62,6 +62,14 @@ int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
 // As ImageList_Add, the pixels of colour `maskColor` transparent.
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColor);
 BOOL ImageList_Remove(HIMAGELIST list, int index);  // -1: all
+// The icon's picture, scaled to the list's size, in place of image `index`
+// (-1: added at the end), its transparent pixels masked. Answers the index,
+// -1 for an icon that is none or an index outside the list.
+int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
+inline int ImageList_AddIcon(HIMAGELIST list, HICON icon) { return ImageList_ReplaceIcon(list, -1, icon); }
+// Image `index` as a new icon of the list's size (the caller destroys it);
+// null for an index outside the list.
+HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT flags);
 COLORREF ImageList_SetBkColor(HIMAGELIST list, COLORREF color);
 COLORREF ImageList_GetBkColor(HIMAGELIST list);
 // ILD_TRANSPARENT (or a background of CLR_NONE) leaves the destination

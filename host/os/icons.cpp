@@ -267,6 +267,16 @@ HICON IconFromFileBytes(const BYTE* bytes, size_t size, bool cursor, int width) 
   return CreateIconFromResourceEx(image.data(), static_cast<DWORD>(image.size()), kFalse, 0x30000, 0, 0, 0);
 }
 
+HICON IconFromPixels(int width, int height, const std::vector<uint32_t>& pixels) {
+  if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height))
+    return nullptr;
+  Picture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.pixels.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(width) * height);
+  return Insert(std::move(picture));
+}
+
 BOOL DestroyIcon(HICON icon) {
   IconTable& t = Table();
   std::lock_guard<std::mutex> guard(t.lock);

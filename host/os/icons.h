@@ -31,6 +31,9 @@ HCURSOR LoadCursorFromModule(HINSTANCE instance, LPCWSTR name);
 // An icon (.ico) or cursor (.cur) file's bytes: the image nearest `width`
 // pixels wide (32 when 0), every entry checked against the file's size.
 HICON IconFromFileBytes(const BYTE* bytes, size_t size, bool cursor, int width);
+// An icon of the pixels given (0xAARRGGBB, top row first, alpha 0 where
+// it is transparent); null for an empty or short picture.
+HICON IconFromPixels(int width, int height, const std::vector<uint32_t>& pixels);
 BOOL DestroyIcon(HICON icon);
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH background, UINT flags);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);

@@ -12,6 +12,7 @@
 
 #include "host/os/common_controls.h"
 #include "host/os/gdi.h"
+#include "host/os/icons.h"
 
 namespace vorn {
 
@@ -203,6 +204,37 @@ BOOL ImageList_Remove(HIMAGELIST list, int index) {
   if (index < 0 || index >= static_cast<int>(l->images.size())) return 0;
   l->images.erase(l->images.begin() + index);
   return 1;
+}
+
+int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon) {
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  if (!IconPicture(icon, &w, &h, nullptr, &pixels) || w <= 0 || h <= 0) return -1;
+  std::lock_guard<std::mutex> guard(g_lock);
+  ImageList* l = Find(list);
+  if (!l || index < -1 || index >= static_cast<int>(l->images.size())) return -1;
+  // Nearest pixel of the icon for each pixel of the list's size.
+  std::vector<uint32_t> image(static_cast<size_t>(l->width) * static_cast<size_t>(l->height));
+  for (int y = 0; y < l->height; ++y)
+    for (int x = 0; x < l->width; ++x) {
+      const int sx = x * w / l->width, sy = y * h / l->height;
+      const uint32_t p = pixels[static_cast<size_t>(sy) * static_cast<size_t>(w) + static_cast<size_t>(sx)];
+      image[static_cast<size_t>(y) * static_cast<size_t>(l->width) + static_cast<size_t>(x)] =
+          (l->masked && (p >> 24) < 0x80) ? (p & 0x00FFFFFFu) : (p | 0xFF000000u);
+    }
+  if (index == -1) {
+    l->images.push_back(std::move(image));
+    return static_cast<int>(l->images.size()) - 1;
+  }
+  l->images[static_cast<size_t>(index)] = std::move(image);
+  return index;
+}
+
+HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT) {
+  Picture picture;
+  if (!CopyImage(list, index, &picture)) return nullptr;
+  for (uint32_t& p : picture.pixels) p = (p >> 24) ? (p | 0xFF000000u) : (p & 0x00FFFFFFu);
+  return IconFromPixels(picture.width, picture.height, picture.pixels);
 }
 
 COLORREF ImageList_SetBkColor(HIMAGELIST list, COLORREF color) {
