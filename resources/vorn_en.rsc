@@ -38,6 +38,11 @@ bitmap 801 icons/about.bmp
 icon 1100 icons/vorn.ico
 # The output window's icon.
 icon 1102 icons/vorn.ico
+# The TreeView's pictures: an item's default picture (also state image 0),
+# the checked and the unchecked box, drawn by scripts/make_icons.py.
+icon 160 icons/tree_picture.ico
+icon 161 icons/tree_checked.ico
+icon 162 icons/tree_unchecked.ico
 # The mouse pointer 13 of controls (a pointer moving a control), which the
 # common-controls module is given when it is first asked for it.
 cursor 108 icons/move_pointer.cur

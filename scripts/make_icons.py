@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Draws the project's icons and cursors (resources/icons/*.ico, *.cur):
+"""Draws the project's icons and cursors (resources/icons/*.ico, *.cur) and
+the tree tests' pictures (tests/qel/tree/tree_pictures.files/*.ico):
 32-bit pictures with an alpha channel, written as ICO and CUR files. Run
 from the repository's top folder."""
 import struct
@@ -62,6 +63,28 @@ def move_pointer(x, y, size):
     return None
 
 
+def tree_picture(x, y, size):
+    # A yellow folder edged in brown: the picture of a tree item without one.
+    if 2 <= x <= 6 and y == 3:
+        return 0xFF8A5A00
+    if 1 <= x <= 14 and 4 <= y <= 13:
+        if x in (1, 14) or y in (4, 13):
+            return 0xFF8A5A00
+        return 0xFFF2C94C
+    return None
+
+
+def box(x, y, ticked):
+    # The check box of a tree item: a black frame round white, a tick in it.
+    if 2 <= x <= 14 and 2 <= y <= 14:
+        if x in (2, 14) or y in (2, 14):
+            return 0xFF000000
+        if ticked and ((4 <= x <= 7 and y in (x + 4, x + 5)) or (7 <= x <= 12 and y in (18 - x, 19 - x))):
+            return 0xFF000000
+        return 0xFFFFFFFF
+    return None
+
+
 def cur(pictures, hot):
     """A CUR file: as an ICO, of type 2, with the hot spot in each entry."""
     images = [image(p) for p in pictures]
@@ -76,5 +99,17 @@ def cur(pictures, hot):
 if __name__ == '__main__':
     with open('resources/icons/move_pointer.cur', 'wb') as f:
         f.write(cur([picture(32, move_pointer)], (0, 0)))
+    with open('resources/icons/tree_picture.ico', 'wb') as f:
+        f.write(ico([picture(16, tree_picture)]))
+    with open('resources/icons/tree_checked.ico', 'wb') as f:
+        f.write(ico([picture(16, lambda x, y, size: box(x, y, True))]))
+    with open('resources/icons/tree_unchecked.ico', 'wb') as f:
+        f.write(ico([picture(16, lambda x, y, size: box(x, y, False))]))
+    # The pictures the tree tests give their items: a red and a blue square.
+    import os
+    os.makedirs('tests/qel/tree/tree_pictures.files', exist_ok=True)
+    for name, colour in (('red', 0xFFFF0000), ('blue', 0xFF0000FF)):
+        with open(f'tests/qel/tree/tree_pictures.files/{name}.ico', 'wb') as f:
+            f.write(ico([picture(16, lambda x, y, size, c=colour: c if 1 <= x <= 14 and 1 <= y <= 14 else None)]))
     with open('resources/icons/vorn.ico', 'wb') as f:
         f.write(ico([picture(32, vorn_mark), picture(16, vorn_mark)]))

@@ -64,10 +64,44 @@ void CPellanTreeItem::Apply() {
   Text(text_, true);
   Expanded(expanded_, true);
   Bold(bold_, true);
+  WritePictureIndexes();
+  ApplyCheckMark();
+}
+
+void CPellanTreeItem::ApplyCheckMark() {
   if (tree_->checkBoxes)
     Checked(checked_, true);
   else
     SetState(0, TVIS_STATEIMAGEMASK);
+}
+
+void CPellanTreeItem::WritePictureIndexes() {
+  if (!handle_) return;
+  TVITEMW item{};
+  item.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_HANDLE;
+  item.hItem = handle_;
+  item.iImage = pictureIndex_[0];
+  item.iSelectedImage = pictureIndex_[1];
+  SendMessageW(tree_->Window(), TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+// A picture is added to the tree's list each time it is set, never shared;
+// an item whose text is cleared shows the tree's own picture again (also
+// after the list was emptied, so that a later picture is never taken for
+// its own).
+std::u16string CPellanTreeItem::PictureText(int which, const std::u16string& value, bool set) {
+  if (!set || released_ || !tree_) return pictures_[which];
+  if (!value.empty()) {
+    const int index = tree_->AddItemPicture(value);  // raises before anything changes
+    pictures_[which] = value;
+    pictureIndex_[which] = index;
+  } else {
+    pictures_[which].clear();
+    pictureIndex_[which] = which;
+    if (tree_->NormalCount() > 0 && !tree_->ImagesInUse()) tree_->ClearNormalList();
+  }
+  WritePictureIndexes();
+  return pictures_[which];
 }
 
 void CPellanTreeItem::SetState(UINT state, UINT mask) {

@@ -2,6 +2,7 @@
 // accessors of interfaces 134 and 135, the methods, and NEW TreeItem.
 #include <iterator>
 
+#include "controls/fonts/font_members.h"
 #include "controls/simple/kind_controls.h"
 #include "controls/simple/member_accessors.h"
 #include "controls/tree/tree_view.h"
@@ -142,6 +143,8 @@ enum : uint16_t {
   kAllowEditTreeRecord, kIndentRecord, kImageSizeRecord, kTreeFirstChildRecord, kFirstVisibleChildRecord,
   kSelectedRecord, kCheckBoxesRecord, kTrackSelectRecord, kToolTipsRecord, kImageScaleToFontRecord,
   kShowSelAlwaysRecord, kDisablePopupRecord,
+  kTreeImageRecord = kTreeImageRecords, kTreeSelectedImageRecord, kUncheckedImageRecord, kCheckedImageRecord,
+  kTreeColorNormalRecord, kItemImageRecord, kItemSelectedImageRecord,
   kItemParentRecord = kTreeItemRecords, kItemFirstChildRecord, kNextSiblingRecord, kPrevSiblingRecord,
   kItemHandleRecord, kNoOfChildrenRecord, kItemTextRecord, kItemNameRecord, kExpandedRecord, kCheckedRecord,
   kBoldRecord, kLevelRecord,
@@ -172,6 +175,11 @@ const MemberRow kMemberRows[] = {
     {Property(kImageScaleToFontRecord,  u"imageScaleToFont",  0,  kMemberLogical, 0,    kTree,    13),  Flag<&CPellanTreeView::imageScaleToFont>},
     {Property(kShowSelAlwaysRecord,     u"showSelAlways",     0,  kMemberLogical, 0,    kTree,    14),  Logical<&CPellanTreeView::ShowSelAlways>},
     {Property(kDisablePopupRecord,      u"disablePopup",      0,  kMemberLogical, 0,    kTree,    15),  Flag<&CPellanTreeView::disablePopup>},
+    {Property(kTreeImageRecord,         u"image",             0,  kMemberImageReference, 0, kTree, 16),  Text<&CPellanTreeView::Image>},
+    {Property(kTreeSelectedImageRecord, u"selectedImage",     0,  kMemberImageReference, 0, kTree, 17),  Text<&CPellanTreeView::SelectedImage>},
+    {Property(kUncheckedImageRecord,    u"uncheckedImage",    0,  kMemberImageReference, 0, kTree, 18),  Text<&CPellanTreeView::UncheckedImage>},
+    {Property(kCheckedImageRecord,      u"checkedImage",      0,  kMemberImageReference, 0, kTree, 19),  Text<&CPellanTreeView::CheckedImage>},
+    {Property(kTreeColorNormalRecord,   u"colorNormal",       0,  kMemberColor,   0,    kTree,    20),  Text<&CPellanTreeView::ColorNormal>},
     {Property(kItemParentRecord,        u"parent",            0,  kMemberObject,  kRo,  kItem,     2),  ItemParent},
     {Property(kItemFirstChildRecord,    u"firstChild",        0,  kMemberObject,  kRo,  kItem,     3),  ItemNavigate<TVGN_CHILD>},
     {Property(kNextSiblingRecord,       u"nextSibling",       0,  kMemberObject,  kRo,  kItem,     4),  ItemNavigate<TVGN_NEXT>},
@@ -183,15 +191,19 @@ const MemberRow kMemberRows[] = {
     {Property(kExpandedRecord,          u"expanded",          0,  kMemberLogical, 0,    kItem,    12),  Logical<&CPellanTreeItem::Expanded>},
     {Property(kCheckedRecord,           u"checked",           0,  kMemberLogical, 0,    kItem,    13),  Logical<&CPellanTreeItem::Checked>},
     {Property(kBoldRecord,              u"bold",              0,  kMemberLogical, 0,    kItem,    14),  Logical<&CPellanTreeItem::Bold>},
+    {Property(kItemImageRecord,         u"image",             0,  kMemberImageReference, 0, kItem,  9),  Text<&CPellanTreeItem::Image>},
+    {Property(kItemSelectedImageRecord, u"selectedImage",     0,  kMemberImageReference, 0, kItem, 10),  Text<&CPellanTreeItem::SelectedImage>},
     {Property(kLevelRecord,             u"level",             0,  kMemberInteger, kRo,  kItem,    16),  ItemLevel},
 };
 // The TreeView's members in the order of its class descriptor.
 const uint16_t kTreeViewMembers[] = {
     kRecordClassName, kRecordBaseClassName, kHwndRecord, kEnabledRecord, kVisibleRecord, kPrintableRecord,
     kParentRecord, kFormRecord, kIdRecord, kBeforeRecord, kTabStopRecord, kHelpFileRecord, kHelpIdRecord,
-    kSpeedTipRecord, kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kMetricRecord, kNameRecord,
+    kSpeedTipRecord, kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kMetricRecord, kFontNameRecord,
+    kFontSizeRecord, kFontBoldRecord, kFontItalicRecord, kFontStrikeoutRecord, kFontUnderlineRecord, kNameRecord,
     kPageNoRecord, kMousePointerRecord, kStatusMessageRecord, kBorderStyleRecord, kAnchorRecord,
-    kDragEffectRecord, kAllowDropRecord, kColorNormalRecord,
+    kDragEffectRecord, kAllowDropRecord, kTreeColorNormalRecord, kTreeImageRecord, kTreeSelectedImageRecord,
+    kUncheckedImageRecord, kCheckedImageRecord,
     kHasLinesRecord, kHasButtonsRecord, kLinesAtRootRecord, kAllowEditLabelsRecord, kAllowEditTreeRecord,
     kIndentRecord, kImageSizeRecord, kTreeFirstChildRecord, kFirstVisibleChildRecord, kSelectedRecord,
     kCheckBoxesRecord, kTrackSelectRecord, kToolTipsRecord, kImageScaleToFontRecord, kShowSelAlwaysRecord,
@@ -200,7 +212,8 @@ const uint16_t kTreeViewMembers[] = {
 const uint16_t kTreeItemMembers[] = {
     kRecordClassName, kRecordBaseClassName, kItemParentRecord, kItemFirstChildRecord, kNextSiblingRecord,
     kPrevSiblingRecord, kItemHandleRecord, kNoOfChildrenRecord, kItemTextRecord, kItemNameRecord,
-    kExpandedRecord, kCheckedRecord, kBoldRecord, kLevelRecord, kEndOfMembers,
+    kExpandedRecord, kCheckedRecord, kBoldRecord, kLevelRecord, kItemImageRecord, kItemSelectedImageRecord,
+    kEndOfMembers,
 };
 
 const uint32_t kLogicalResult[] = {kTypeLogical};
@@ -267,6 +280,7 @@ void TreeViewModule::Register() {
   if (registered) return;
   registered = true;
   RegisterControlBaseMembers();
+  RegisterFontMembers();
   for (const MemberRow& row : kMemberRows) {
     AddMemberRecords(&row.record, 1);
     RegisterInterfaceOperation(static_cast<int>(row.record.interfaceNumber), static_cast<unsigned>(row.record.accessor),

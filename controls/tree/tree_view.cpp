@@ -9,6 +9,7 @@
 #include "engine/objects/events.h"
 #include "engine/objects/window_objects.h"
 #include "forms/core/container_interface.h"
+#include "host/os/dialogs.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"
 #include "host/os/window_tree.h"
@@ -26,44 +27,6 @@ namespace {
 constexpr DWORD kTreeBaseStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP;
 constexpr DWORD kTreeInitialStyle = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS |
                                     TVS_SHOWSELALWAYS | TVS_TRACKSELECT;
-constexpr int kStateImageSize = 16;
-constexpr COLORREF kKeyColour = RGB(128, 0, 128);
-
-// A 16-pixel check box picture on the key colour: empty (0), a box (1) or
-// a ticked box (2).
-HBITMAP DrawCheckPicture(HDC screen, int kind) {
-  HBITMAP picture = CreateCompatibleBitmap(screen, kStateImageSize, kStateImageSize);
-  HDC dc = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(dc, picture);
-  RECT all{0, 0, kStateImageSize, kStateImageSize};
-  HBRUSH key = CreateSolidBrush(kKeyColour);
-  FillRect(dc, &all, key);
-  DeleteObject(key);
-  if (kind > 0) {
-    RECT box{2, 2, 15, 15};
-    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-    FillRect(dc, &box, white);
-    DeleteObject(white);
-    HPEN frame = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-    HGDIOBJ oldPen = SelectObject(dc, frame);
-    SelectObject(dc, GetStockObject(NULL_BRUSH));
-    ::vorn::Rectangle(dc, box.left, box.top, box.right, box.bottom);
-    if (kind == 2) {
-      MoveToEx(dc, 4, 8, nullptr);
-      LineTo(dc, 7, 11);
-      LineTo(dc, 12, 5);
-      MoveToEx(dc, 4, 9, nullptr);
-      LineTo(dc, 7, 12);
-      LineTo(dc, 12, 6);
-    }
-    SelectObject(dc, oldPen);
-    DeleteObject(frame);
-  }
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return picture;
-}
-
 }  // namespace
 
 const MessageMapEntry CPellanTreeView::messageEntries[] = {
@@ -76,6 +39,7 @@ const MessageMapEntry CPellanTreeView::messageEntries[] = {
     VORN_REFLECT_CODE(WM_NOTIFY, TVN_ITEMEXPANDEDW, CPellanTreeView::OnItemExpanded),
     VORN_MESSAGE(WM_KEYDOWN, CPellanTreeView::OnKeyDownMessage),
     VORN_MESSAGE(WM_ERASEBKGND, CPellanTreeView::OnEraseBkgndMessage),
+    VORN_MESSAGE(WM_SETFONT, CPellanTreeView::OnSetFontMessage),
 };
 const MessageMap CPellanTreeView::messageMap{"CPellanTreeView", &CWnd::messageMap, CPellanTreeView::messageEntries};
 
@@ -98,7 +62,7 @@ CPellanTreeView::~CPellanTreeView() {
   closing_ = true;
   ReleaseAllChildren();
   if (hwnd) DestroyWindow();
-  if (stateImages_) ImageList_Destroy(std::exchange(stateImages_, nullptr));
+  DestroyImageLists();
   if (LanguageObject()) SetWndObject(this, nullptr);
 }
 
@@ -127,9 +91,13 @@ void CPellanTreeView::CreateWindowIfNeeded() {
 }
 
 void CPellanTreeView::AfterWindowCreated() {
-  SetUpStateImages();
-  ::vorn::SendMessageW(hwnd, TVM_SETINDENT, static_cast<WPARAM>(indent_), 0);
+  ColorNormal(colorNormal, true);
   for (CPellanTreeItem* item : roots_) InsertBranch(item);
+  SetUpStateImages();
+  ::vorn::SendMessageW(hwnd, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(normalImages_));
+  ::vorn::SendMessageW(hwnd, TVM_SETINDENT, static_cast<WPARAM>(indent_), 0);
+  sizePending_ = true;
+  ImageSize(imageSize_, true);
   // An empty item made and deleted at once leaves the control's layout
   // settled; nothing is selected at first.
   TVINSERTSTRUCTW blank{};
@@ -156,22 +124,6 @@ int CPellanTreeView::DestroyControlWindow() {
     handles_.clear();
   }
   return CPellanPanelObject::DestroyControlWindow();
-}
-
-void CPellanTreeView::SetUpStateImages() {
-  if (!hwnd) return;
-  if (!stateImages_) {
-    stateImages_ = ImageList_Create(kStateImageSize, kStateImageSize, ILC_COLOR24 | ILC_MASK, 3, 1);
-    HDC screen = GetDC(nullptr);
-    for (int kind = 0; kind < 3; ++kind) {
-      HBITMAP picture = DrawCheckPicture(screen, kind);
-      ImageList_AddMasked(stateImages_, picture, kKeyColour);
-      DeleteObject(picture);
-    }
-    ReleaseDC(nullptr, screen);
-  }
-  ::vorn::SendMessageW(hwnd, TVM_SETIMAGELIST, TVSIL_STATE,
-                       reinterpret_cast<LPARAM>(checkBoxes ? stateImages_ : nullptr));
 }
 
 // ---- the items ----
@@ -223,9 +175,12 @@ bool CPellanTreeView::ShowSelAlways(bool value, bool set) {
 bool CPellanTreeView::CheckBoxes(bool value, bool set) {
   if (set && value != checkBoxes) {
     checkBoxes = value;
-    SetUpStateImages();
-    if (hwnd)
-      for (auto& [handle, item] : handles_) item->Apply();
+    if (hwnd) {
+      SetUpStateImages();
+      // Each item's state image follows: its check mark, or none.
+      for (auto& [handle, item] : handles_) item->ApplyCheckMark();
+      ::vorn::InvalidateRect(hwnd, nullptr, 1);
+    }
   }
   return checkBoxes;
 }
@@ -236,11 +191,6 @@ int32_t CPellanTreeView::Indent(int32_t value, bool set) {
     if (hwnd) ::vorn::SendMessageW(hwnd, TVM_SETINDENT, static_cast<WPARAM>(std::max(value, 0)), 0);
   }
   return indent_;
-}
-
-int32_t CPellanTreeView::ImageSize(int32_t value, bool set) {
-  if (set && value > 0) imageSize_ = value;
-  return imageSize_;
 }
 
 HTREEITEM CPellanTreeView::NextItem(UINT code, HTREEITEM from) const {

@@ -54,6 +54,8 @@ class CPellanTreeItem final : public CSupports, public ITreeItemProps {
   // child of its parent's tree item, then its properties.
   void Insert();
   void Apply();
+  // The state image of the check mark, or none without check boxes.
+  void ApplyCheckMark();
   // The window went: the item keeps its properties and loses its handle.
   void ForgetHandle() { handle_ = nullptr; }
   // Releases the item's branch, the last made child first; the parent's
@@ -72,7 +74,15 @@ class CPellanTreeItem final : public CSupports, public ITreeItemProps {
     const char16_t* member;
     std::u16string value;
   };
-  std::vector<StoredPicture> StoredPictures() const { return {}; }
+  std::vector<StoredPicture> StoredPictures() const {
+    return {{u"image", pictures_[0]}, {u"selectedImage", pictures_[1]}};
+  }
+  // image (0) and selectedImage (1): the picture text, its index in the
+  // tree's normal list.
+  std::u16string PictureText(int which, const std::u16string& value, bool set);
+  std::u16string Image(const std::u16string& v, bool set) { return PictureText(0, v, set); }
+  std::u16string SelectedImage(const std::u16string& v, bool set) { return PictureText(1, v, set); }
+  bool HasPicture() const { return !pictures_[0].empty() || !pictures_[1].empty(); }
   // Navigation through the window: null without one.
   ISupports* Navigate(UINT code);
   int32_t ChildCount();
@@ -99,6 +109,9 @@ class CPellanTreeItem final : public CSupports, public ITreeItemProps {
   bool released_ = false;
   std::u16string text_;
   bool expanded_ = false, checked_ = false, bold_ = false;
+  std::u16string pictures_[2];
+  int pictureIndex_[2] = {0, 1};
+  void WritePictureIndexes();
   int32_t level_ = 1;
 };
 
@@ -139,7 +152,26 @@ class CPellanTreeView final : public CWnd, public CPellanPanelObject {
   bool ShowSelAlways(bool value, bool set);
   bool CheckBoxes(bool value, bool set);
   int32_t Indent(int32_t value, bool set);
+  std::u16string ColorNormal(const std::u16string& value, bool set);
+
+  // ---- pictures (tree_images.cpp) ----
+  // The normal list holds the tree's image (0) and selectedImage (1), then
+  // the items' pictures in the order they were loaded; the state list the
+  // check boxes (1 unchecked, 2 checked). Both are square, imageSize wide.
+  enum Picture { kImagePicture, kSelectedPicture, kUncheckedPicture, kCheckedPicture };
+  std::u16string PictureText(Picture which, const std::u16string& value, bool set);
+  std::u16string Image(const std::u16string& v, bool set) { return PictureText(kImagePicture, v, set); }
+  std::u16string SelectedImage(const std::u16string& v, bool set) { return PictureText(kSelectedPicture, v, set); }
+  std::u16string UncheckedImage(const std::u16string& v, bool set) { return PictureText(kUncheckedPicture, v, set); }
+  std::u16string CheckedImage(const std::u16string& v, bool set) { return PictureText(kCheckedPicture, v, set); }
   int32_t ImageSize(int32_t value, bool set);
+  // An item's picture: loaded first (its error leaves everything as it
+  // was), the defaults put in front before the first one; its index.
+  int AddItemPicture(std::u16string_view text);
+  int NormalCount() const { return normalCount_; }
+  // Whether the tree or any item still has a picture text.
+  bool ImagesInUse() const;
+  void ClearNormalList();
   // The item the window answers for TVM_GETNEXTITEM of `code` from an item
   // (null: the root); null without a window or for an item it does not know.
   HTREEITEM NextItem(UINT code, HTREEITEM from = nullptr) const;
@@ -165,7 +197,17 @@ class CPellanTreeView final : public CWnd, public CPellanPanelObject {
 
  private:
   void ApplyStyle();
+  // ---- pictures (tree_images.cpp) ----
   void SetUpStateImages();
+  void MakeList(bool state);
+  int AddPicture(HICON icon, bool state);
+  void ReplacePicture(HICON icon, int index, bool state);
+  void EnsureNormalDefaults();
+  void EnsureStateDefaults();
+  void RemakeLists();  // at the image size and background now, pictures kept
+  void DestroyImageLists();
+  void ScaleImagesToFont(HFONT font);
+  LRESULT OnSetFontMessage(WPARAM, LPARAM);
   void InsertBranch(CPellanTreeItem* item);
   void ToggleChecked(CPellanTreeItem* item);
   void NewItemUnderSelection();
@@ -181,7 +223,10 @@ class CPellanTreeView final : public CWnd, public CPellanPanelObject {
 
   std::vector<CPellanTreeItem*> roots_;
   std::unordered_map<HTREEITEM, CPellanTreeItem*> handles_;
-  HIMAGELIST stateImages_ = nullptr;
+  HIMAGELIST normalImages_ = nullptr, stateImages_ = nullptr;
+  int normalCount_ = 0;
+  std::u16string pictureTexts_[4];
+  bool sizePending_ = true;
   int32_t indent_ = 19, imageSize_ = 16;
   bool showSelAlways_ = true, closing_ = false;
 };

@@ -169,6 +169,7 @@ enum MemberRecordBlock : uint32_t {
   kSoundRecords = 1740,      // 4 rows: the Sound's own
   kTreeViewRecords = 1760,   // 16 rows: the TreeView's own
   kTreeItemRecords = 1780,   // 12 rows: the TreeItem's
+  kTreeImageRecords = 1800,  // 7 rows: the TreeView's pictures and colours, the TreeItem's pictures
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

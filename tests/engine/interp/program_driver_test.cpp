@@ -241,6 +241,7 @@ TEST_F(ProgramDriverTest, EveryQelProgramCompilesToAFileItsLoaderTakes) {
       {"macro/on_command_error.prg", 63},
       {"routines/procedure_files.files/bad.prg", 56},
       {"strings/lenargs.prg", 58},
+      {"tree/tree_stream.files/bad.prg", 56},
       {"try/no_clause.prg", 63},
   };
   std::map<std::string, unsigned> uncompiled;

@@ -14,6 +14,7 @@ o.checked = .T.
 p = NEW TreeItem(c, "payments")
 p.text = "Payments"
 p.bold = .T.
+p.image = "filename red.ico"
 c.expanded = .T.
 n = NEW TreeItem(tv)
 ? tv.streamChildren("tree.prg")
@@ -35,7 +36,7 @@ tv.releaseAllChildren()
 ? tv.count(), tv.firstChild.text, tv.firstChild.nextSibling.text
 c = tv.customers
 ? c.expanded, c.noOfChildren, c.firstChild.text, c.firstChild.checked, c.firstChild.bold
-? c.firstChild.nextSibling.text, c.firstChild.nextSibling.bold, c.firstChild.nextSibling.checked
+? c.firstChild.nextSibling.text, c.firstChild.nextSibling.bold, c.firstChild.nextSibling.checked, c.firstChild.nextSibling.image
 try
   tv.streamChildren("nofolder\tree.prg")
 catch (exception e)
