@@ -16,6 +16,7 @@
 #include "host/os/common_controls.h"
 #include "host/os/gdi.h"
 #include "host/os/icons.h"
+#include "host/os/message_queue.h"
 #include "host/os/modules.h"
 #include "host/os/window_tree.h"
 #include "report/output/colors.h"
