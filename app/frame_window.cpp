@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/command_window.h"
 #include "app/document_templates.h"
+#include "app/file_choice.h"
 #include "app/file_actions.h"
 #include "app/frame_messages.h"
 #include "app/the_app.h"
@@ -163,26 +164,6 @@ FrameWindowServices frameWindowServices;
 CRecentList& RecentListOf(UINT first) {
   if (first == kFirstRecentProject) return RecentProjects();
   return RecentFiles();
-}
-
-// The host's open dialog over the kinds; the chosen name, empty when cancelled.
-std::u16string ChooseFileToOpen(HWND owner, const std::u16string& title, const CFileTypeList& kinds) {
-  std::u16string filter, current;
-  kinds.BuildFilter(filter, current, false, false);
-  for (char16_t& c : filter)
-    if (c == u'|') c = u'\0';
-  char16_t name[kMaxDroppedName + 1] = {};
-  OPENFILENAMEW record{};
-  record.lStructSize = sizeof record;
-  record.hwndOwner = owner;
-  record.lpstrFilter = filter.c_str();
-  record.nFilterIndex = 1;
-  record.lpstrFile = name;
-  record.nMaxFile = kMaxDroppedName + 1;
-  record.lpstrTitle = title.c_str();
-  record.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-  if (!GetOpenFileNameW(&record)) return {};
-  return name;
 }
 
 // What command 2015 makes for the template of the active window: the kind
@@ -657,7 +638,7 @@ void CFrameWindow::OnDatabaseAdministration() { RaiseNotAvailable(u"database adm
 void CFrameWindow::OnOpenFile() {
   CFileTypeList kinds;
   kinds.Add(kFileKindAllFiles);
-  const std::u16string name = ChooseFileToOpen(hwnd, std::u16string(ResourceString(kTextOpenFileTitle)), kinds);
+  const std::u16string name = ChooseFileOfKinds(hwnd, std::u16string(ResourceString(kTextOpenFileTitle)), kinds, false);
   if (!name.empty()) RunFileAction(hwnd, FileKindOfName(name), kActionRun, name);
 }
 

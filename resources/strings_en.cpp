@@ -1020,6 +1020,7 @@ constexpr StringRow kStrings[] = {
     {31564, u"Printed to %s"},                                // window printing done: (the file written)
     {31570, u"Nothing here can open %s for design."},         // file actions: (the file name)
     {31571, u"Nothing here can open %s."},                    // file actions: (the file name)
+    {31584, u"Save Image"},                                   // title of the Image's save dialog
     // -- DIR listing
     {31609, u"or"},                                           // word before the last of a list of kinds
     {31610, u"The value must lie between %s and %s."},        // (low, high)

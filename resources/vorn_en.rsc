@@ -274,6 +274,29 @@ menu 1201
   end
 end
 
+# The Sound control's button pictures (20 x 16, purple transparent): play,
+# play pressed, stop; drawn by scripts/make_sound_glyphs.py.
+bitmap 680 bitmaps/680.bmp
+bitmap 681 bitmaps/681.bmp
+bitmap 682 bitmaps/682.bmp
+
+# The Image control's context menu: save the picture, open a picture file,
+# paste a picture from the clipboard.
+menu 1216
+  popup "Image"
+    item "&Save Image As..." 4342
+    item "&Open Image..." 4343
+    separator
+    item "&Paste" 57637
+  end
+end
+# The Sound control's context menu: a wave file into the field.
+menu 1218
+  popup "Sound"
+    item "&Open Sound..." 2038
+  end
+end
+
 # The context menus of the windows, by their template (resource number + 50).
 menu 1150
   popup "Main"

@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/file_choice.h"
+#include "controls/media/media_files.h"
+#include "controls/media/media_popup.h"
 #include "controls/media/media_size.h"
 #include "media/images/bitmap_file.h"
+#include "media/images/jpeg_conversion.h"
 #include "controls/simple/member_accessors.h"
 #include "data/engine/field_cells.h"
 #include "data/engine/vxe_field.h"
@@ -45,6 +49,7 @@
 #include "platform/char_services.h"
 #include "platform/file_resolution.h"
 #include "platform/path_names.h"
+#include "platform/file_kinds.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -56,10 +61,89 @@ constexpr int kBmpFileKind = 42;
 constexpr unsigned kImageNameFlags = 0x20190;
 constexpr size_t kImageNameLimit = 400, kAliasLimit = 260;
 constexpr unsigned kMemoKindText = 20135;  // "memo": what a field source must be
-constexpr UINT kCommandPaste = 57637, kCommandForward = 2330;
+constexpr UINT kCommandPaste = 57637, kCommandForward = 2330, kCommandSave = 4342, kCommandOpen = 4343;
+constexpr UINT kImageMenu = 1216;
+constexpr unsigned kSaveImageTitle = 31584, kOpenImageTitle = 32195;
+constexpr int kImageFileCategory = 14;
+constexpr int32_t kNoFileKind = 97;
 constexpr size_t kDroppedNameLimit = 260;
 constexpr DWORD kMaxTempPath = 520;
 constexpr UINT kClipboardMetafile = 3;  // CF_METAFILEPICT: pasted once metafiles play
+
+// The file kind of each detected picture format (1 PCX ... 12 PNG).
+// clang-format off
+constexpr FileKind kFormatFileKinds[] = {
+    // PCX BMP  res  ICO  TIF  WMF  EPS  JPG  EMF  XBM  GIF  PNG
+       53,  42,  42,  43,  49,  51,  54,  45,  52,  48,  44,  55,
+};
+// clang-format on
+FileKind FileKindOfFormat(int32_t format) {
+  return format >= 1 && format <= static_cast<int32_t>(std::size(kFormatFileKinds)) ? kFormatFileKinds[format - 1] : 42;
+}
+
+// Web pages take these pictures only: BMP, ICO, JPEG and GIF.
+bool FormatGoesToPages(int32_t format) {
+  return format == kImageBmp || format == kImageIco || format == kImageJpg || format == kImageGif;
+}
+
+// A unique name in the folder for temporary files; empty when none is made.
+std::u16string TemporaryFileName(const char16_t* prefix) {
+  char16_t folder[kMaxTempPath] = {};
+  char16_t name[kMaxTempPath] = {};
+  if (!GetTempPathW(kMaxTempPath, folder) || !GetTempFileNameW(folder, prefix, 0, name)) return {};
+  return name;
+}
+
+bool WriteWholeFile(const std::u16string& name, const std::vector<uint8_t>& bytes) {
+  HANDLE out = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (out == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool wrote =
+      WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+  CloseHandle(out);
+  return wrote;
+}
+
+// The picture redrawn for a page of a w by h control: stretched (0), cut
+// at its size (1), centred on the background (2), scaled keeping its
+// ratio (3, the smaller ratio wins, a tie counting as the height's), or
+// as it is (4).
+RgbImage RedrawnForPage(const RgbImage& picture, int32_t alignment, int w, int h, uint32_t background) {
+  if (alignment == kAlignFitControl || alignment < 0 || alignment > kAlignFitControl) return picture;
+  const int pw = picture.width, ph = picture.height;
+  int outW = w, outH = h;
+  if (alignment == kAlignTopLeft) {
+    outW = std::min(w, pw);
+    outH = std::min(h, ph);
+  } else if (alignment == kAlignKeepRatio) {
+    if (static_cast<int64_t>(w) * ph < static_cast<int64_t>(h) * pw)
+      outH = std::max(1, static_cast<int>(static_cast<int64_t>(ph) * w / pw));
+    else
+      outW = std::max(1, static_cast<int>(static_cast<int64_t>(pw) * h / ph));
+  }
+  RgbImage out;
+  out.width = outW;
+  out.height = outH;
+  out.rgb.assign(static_cast<size_t>(outW) * outH * 3, 0);
+  const uint8_t fill[3] = {static_cast<uint8_t>(background & 0xFF), static_cast<uint8_t>((background >> 8) & 0xFF),
+                           static_cast<uint8_t>((background >> 16) & 0xFF)};
+  const int offsetX = alignment == kAlignCentre ? (w - pw) / 2 : 0, offsetY = alignment == kAlignCentre ? (h - ph) / 2 : 0;
+  for (int y = 0; y < outH; ++y)
+    for (int x = 0; x < outW; ++x) {
+      int sx = x, sy = y;
+      if (alignment == kAlignStretch || alignment == kAlignKeepRatio) {
+        sx = static_cast<int>(static_cast<int64_t>(x) * pw / outW);
+        sy = static_cast<int>(static_cast<int64_t>(y) * ph / outH);
+      } else if (alignment == kAlignCentre) {
+        sx = x - offsetX;
+        sy = y - offsetY;
+      }
+      uint8_t* to = &out.rgb[(static_cast<size_t>(y) * outW + x) * 3];
+      if (sx < 0 || sy < 0 || sx >= pw || sy >= ph) std::copy(fill, fill + 3, to);
+      else std::copy_n(&picture.rgb[(static_cast<size_t>(sy) * pw + sx) * 3], 3, to);
+    }
+  return out;
+}
 
 bool PlayForever() { return GetImageViewerPlayForever() != 0; }
 
@@ -178,7 +262,13 @@ const MessageMapEntry CPellanImage::messageEntries[] = {
     VORN_MESSAGE(WM_KILLFOCUS, CPellanImage::OnFocusMessage),
     VORN_MESSAGE(WM_DROPFILES, CPellanImage::OnDropFilesMessage),
     VORN_MESSAGE(WM_TIMER, CPellanImage::OnTimerMessage),
+    VORN_MESSAGE(WM_RBUTTONUP, CPellanImage::OnRButtonUpMessage),
     VORN_COMMAND(kCommandPaste, CPellanImage::Paste),
+    VORN_COMMAND(kCommandSave, CPellanImage::SavePicture),
+    VORN_COMMAND(kCommandOpen, CPellanImage::OpenPictureFile),
+    VORN_UPDATE(kCommandPaste, CPellanImage::OnUpdatePaste),
+    VORN_UPDATE(kCommandOpen, CPellanImage::OnUpdateOpen),
+    VORN_UPDATE(kCommandSave, CPellanImage::OnUpdateSave),
     VORN_COMMAND(kCommandForward, CPellanImage::ForwardToParent),
     VORN_MESSAGE(WM_GETDLGCODE, CPellanImage::OnGetDlgCodeMessage),
 };
@@ -190,13 +280,10 @@ const ControlClassInfo kImageInfo = {
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanImage(container, nameId);
     },
+    u"BImage", WS_CHILD | WS_CLIPSIBLINGS,
 };
 
 CPellanImage::CPellanImage(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
-  kind_ = kKindImage;
-  className = u"BImage";
-  style = WS_CHILD | WS_CLIPSIBLINGS;
-  registerClassName = u"Image";
   sourceObject_.MakeEmpty();
   sourceObject_.SetLogical(false);
   ConstructControl(this, container, nameId, kImageInfo);
@@ -219,6 +306,7 @@ ISupports* CPellanImage::QueryInterface(int id) {
   if (id == kIidImageProps) return static_cast<CPellanPanelObject*>(this);
   if (id == kIidControlClipEdit) return static_cast<IControlClipEdit*>(this);
   if (id == kIidMemoEditor && IsViewerControl()) return static_cast<IMemoEditor*>(this);
+  if (id == kIidImageSource) return static_cast<IImageSource*>(this);
   return CPellanPanelObject::QueryInterface(id);
 }
 
@@ -784,42 +872,112 @@ bool CPellanImage::CanPaste() {
          IsClipboardFormatAvailable(kClipboardMetafile);
 }
 
-void CPellanImage::Paste() {
-  if (readOnly_ || !OpenClipboard(hwnd)) return;
-  std::vector<uint8_t> dib;
-  if (HANDLE data = GetClipboardData(CF_DIB)) {
+// The clipboard's picture as a BMP file's bytes: a DIB (also made from a
+// bitmap), else a bitmap; a metafile cannot be decoded yet (188).
+bool CPellanImage::PictureFromClipboard(std::vector<uint8_t>& bmpFile) {
+  if (!OpenClipboard(hwnd)) return false;
+  struct CloseAtEnd {
+    ~CloseAtEnd() { CloseClipboard(); }
+  } close;
+  if (HANDLE data = IsClipboardFormatAvailable(CF_DIB) ? GetClipboardData(CF_DIB) : nullptr) {
     const size_t size = GlobalSize(data);
-    if (const auto* bytes = static_cast<const uint8_t*>(GlobalLock(data))) {
-      dib.assign(bytes, bytes + size);
-      GlobalUnlock(data);
+    const auto* bytes = static_cast<const uint8_t*>(GlobalLock(data));
+    if (!bytes || size < sizeof(BITMAPINFOHEADER)) {
+      if (bytes) GlobalUnlock(data);
+      return false;
     }
+    bmpFile.assign(14, 0);
+    const uint32_t total = static_cast<uint32_t>(size + 14);
+    bmpFile[0] = 'B';
+    bmpFile[1] = 'M';
+    for (int i = 0; i < 4; ++i) bmpFile[2 + i] = static_cast<uint8_t>(total >> (8 * i));
+    bmpFile.insert(bmpFile.end(), bytes, bytes + size);
+    GlobalUnlock(data);
+    return true;
   }
-  CloseClipboard();
-  if (dib.size() < sizeof(BITMAPINFOHEADER)) return;
+  if (IsClipboardFormatAvailable(kClipboardMetafile)) ThrowRuntimeError(kErrorTypeNotSupported);
+  if (auto bitmap = static_cast<HBITMAP>(IsClipboardFormatAvailable(CF_BITMAP) ? GetClipboardData(CF_BITMAP) : nullptr)) {
+    RgbImage picture;
+    if (!RgbImageFromBitmap(bitmap, picture)) return false;
+    bmpFile = EncodeBitmapFile(picture);
+    return true;
+  }
+  return false;
+}
+
+void CPellanImage::Paste() {
+  if (readOnly_) return;
+  std::vector<uint8_t> file;
+  if (!PictureFromClipboard(file)) return;
   // The picture goes through a file of a unique name in the folder for
   // temporary files, removed whatever the load gives.
-  char16_t folder[kMaxTempPath] = {};
-  char16_t name[kMaxTempPath] = {};
-  if (!GetTempPathW(kMaxTempPath, folder) || !GetTempFileNameW(folder, u"img", 0, name)) return;
+  const std::u16string name = TemporaryFileName(u"img");
+  if (name.empty()) return;
   struct RemoveFile {
-    const char16_t* path;
-    ~RemoveFile() { DeleteFileW(path); }
+    const std::u16string& path;
+    ~RemoveFile() { DeleteFileW(path.c_str()); }
   } remove{name};
-  std::vector<uint8_t> file(14, 0);
-  const uint32_t total = static_cast<uint32_t>(dib.size() + 14);
-  file[0] = 'B';
-  file[1] = 'M';
-  for (int i = 0; i < 4; ++i) file[2 + i] = static_cast<uint8_t>(total >> (8 * i));
-  file.insert(file.end(), dib.begin(), dib.end());
-  HANDLE out = CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (out == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  const bool wrote = WriteFile(out, file.data(), static_cast<DWORD>(file.size()), &written, nullptr) &&
-                     written == file.size();
-  CloseHandle(out);
-  if (!wrote) return;
-  SetFileSource(name);
+  if (!WriteWholeFile(name, file)) return;
+  const bool fieldSource = reader_.sourceIsField;
+  if (fieldSource) {
+    if (LoadFileIntoLinkedField(*this, name)) UpdateDisplay();
+  } else {
+    SetFileSource(name);
+  }
   UpdateScrollBars();
+}
+
+// ---- the context menu, saving and opening ----
+
+LRESULT CPellanImage::OnRButtonUpMessage(WPARAM, LPARAM) {
+  if (!enabled_) return 0;
+  ::vorn::SetFocus(hwnd);
+  RunControlPopupMenu(*this, kImageMenu);
+  return 0;
+}
+
+void CPellanImage::OnUpdatePaste(CommandUpdate* update) { update->Enable(!readOnly_ && CanPaste()); }
+void CPellanImage::OnUpdateOpen(CommandUpdate* update) { update->Enable(!readOnly_); }
+void CPellanImage::OnUpdateSave(CommandUpdate* update) { update->Enable(viewer_ && (viewer_->IsDecoded() || viewer_->Decode())); }
+
+void CPellanImage::SavePicture() {
+  if (!viewer_) return;
+  CFileTypeList kinds;
+  kinds.Add(viewer_->Bytes().empty() ? FileKindOfFormat(kImageBmp) : FileKindOfFormat(viewer_->Format()));
+  const std::u16string name = ChooseFileOfKinds(hwnd, std::u16string(ResourceString(kSaveImageTitle)), kinds, true);
+  if (!name.empty()) SavePictureAs(name);
+}
+
+void CPellanImage::SavePictureAs(const std::u16string& name) {
+  if (!viewer_) return;
+  // The picture's own file as it was read; a picture made in memory (a
+  // resource, an animation) as a BMP file.
+  std::vector<uint8_t> bytes = viewer_->Bytes();
+  if (bytes.empty()) {
+    const RgbImage* picture = viewer_->CurrentPicture();
+    if (picture) bytes = EncodeBitmapFile(*picture);
+  }
+  if (bytes.empty() || !WriteWholeFile(name, bytes)) ThrowRuntimeError(kErrorCannotCreate, name);
+}
+
+void CPellanImage::OpenPictureFile() {
+  if (readOnly_) return;
+  const CFileTypeList kinds(kImageFileCategory);
+  const std::u16string name = ChooseFileOfKinds(hwnd, std::u16string(ResourceString(kOpenImageTitle)), kinds, false);
+  if (!name.empty()) OpenPicture(name);
+}
+
+void CPellanImage::OpenPicture(const std::u16string& name) {
+  if (reader_.sourceIsField) {
+    // The field takes the file; the picture is the field's again.
+    if (!LoadFileIntoLinkedField(*this, name)) return;
+    empty_ = false;
+    UpdateDisplay();
+  } else if (!SetFileSource(name)) {
+    return;
+  }
+  UpdateScrollBars();
+  Repaint();
 }
 
 LRESULT CPellanImage::OnDropFilesMessage(WPARAM wParam, LPARAM) {
@@ -899,6 +1057,60 @@ void CPellanImage::CloseAfter(int seconds) {
   }
   if (hwnd && closeTimer_ < 0)
     closeTimer_ = static_cast<int>(::vorn::SetTimer(hwnd, kCloseTimer, static_cast<UINT>(seconds) * 1000, nullptr));
+}
+
+// ---- web output ----
+
+void CPellanImage::WriteHtml() {
+  if (empty_ || !viewer_ || !FormatGoesToPages(detectedFormat_)) return;
+  if (hwnd) ::vorn::UpdateWindow(hwnd);
+  RECT r = pixelRect_;
+  if (alignment_ == kAlignFitControl) {
+    const SIZE size = PictureSize();
+    r.right = r.left + size.cx;
+    r.bottom = r.top + size.cy;
+  }
+  WriteHtmlAt(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void CPellanImage::WriteHtmlAt(int left, int top, int width, int height) {
+  if (empty_ || !viewer_ || !FormatGoesToPages(detectedFormat_)) return;
+  GetHtmlRenderer()->AddImage(top, left, width, height, reader_.sourceName, sourceText_, 0, {}, {}, webText1, webText2,
+                              webNumber, 0, LanguageObject(), 0);
+}
+
+int32_t CPellanImage::WebImageFile(std::u16string& name, bool& temporary, uint32_t background) {
+  name.clear();
+  temporary = false;
+  if (empty_ || !viewer_) return kNoFileKind;
+  const int32_t format = reader_.format ? reader_.format : detectedFormat_;
+  const bool kept = format == kImageJpg || format == kImageXbm || format == kImageGif;
+  if (kept && format == kImageGif && !viewer_->IsDecoded()) viewer_->Decode();
+  bool redraw = !kept;
+  if (kept && alignment_ < kAlignFitControl)
+    redraw = format != kImageGif || (!viewer_->IsAnimated() && !viewer_->HasTransparentColor());
+  if (!redraw && !reader_.sourceIsResource) {
+    if (!reader_.sourceIsField) name = reader_.sourceName;
+    return FileKindOfFormat(format);
+  }
+  if (!viewer_->IsDecoded() && !viewer_->Decode()) return kNoFileKind;
+  const RgbImage* picture = viewer_->CurrentPicture();
+  if (!picture || picture->width <= 0 || picture->height <= 0) return kNoFileKind;
+  // The picture as the control shows it, on a canvas of the control's size
+  // where the alignment asks for one.
+  const int w = std::max<int>(1, pixelRect_.right - pixelRect_.left), h = std::max<int>(1, pixelRect_.bottom - pixelRect_.top);
+  RgbImage drawn = RedrawnForPage(*picture, alignment_, w, h, background);
+  std::vector<uint8_t> jpeg;
+  if (!EncodeJpeg(drawn, kConvertedJpegQuality, jpeg)) return kNoFileKind;
+  const std::u16string file = TemporaryFileName(u"web");
+  if (file.empty()) return kNoFileKind;
+  if (!WriteWholeFile(file, jpeg)) {
+    DeleteFileW(file.c_str());
+    return kNoFileKind;
+  }
+  name = file;
+  temporary = true;
+  return FileKindOfFormat(kImageJpg);
 }
 
 // ---- language members ----

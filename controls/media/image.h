@@ -21,7 +21,9 @@
 #include "forms/core/control_base.h"
 #include "forms/core/control_module.h"
 #include "forms/core/editor_interfaces.h"
+#include "host/framework/command_target.h"
 #include "host/framework/wnd.h"
+#include "html/web/html.h"
 #include "media/images/image_viewer.h"
 
 namespace vorn {
@@ -48,7 +50,11 @@ ImageScrollRanges ImageScrollRangesFor(SIZE picture, SIZE client, int verticalBa
 // The origin after a scroll code (SB_LINEUP ... SB_BOTTOM) on one axis.
 int ImageScrollOrigin(int code, int origin, int position, int clientLength, int pictureLength);
 
-class CPellanImage final : public CWnd, public CPellanPanelObject, public IControlClipEdit, public IMemoEditor {
+class CPellanImage final : public CWnd,
+                           public CPellanPanelObject,
+                           public IControlClipEdit,
+                           public IMemoEditor,
+                           public IImageSource {
   VORN_MESSAGE_MAP()
 
  public:
@@ -80,6 +86,23 @@ class CPellanImage final : public CWnd, public CPellanPanelObject, public IContr
   bool SetFileSource(std::u16string_view fullName);
   // Where the picture lands in the client area now.
   RECT TargetRect();
+  // The picture into a file of the user's choosing (its own file type):
+  // error 1 with the name when it cannot be written.
+  void SavePicture();
+  void SavePictureAs(const std::u16string& name);
+  // A picture file chosen in the open dialog: into the linked field for a
+  // field source, else the file source.
+  void OpenPictureFile();
+  void OpenPicture(const std::u16string& name);
+
+  // ---- web output: BMP, ICO, JPEG and GIF pictures only ----
+  void WriteHtml() override;
+  void WriteHtmlAt(int left, int top, int width, int height);
+  std::u16string SourceText() override { return reader_.sourceIsField || reader_.sourceIsResource ? sourceText_ : FileSourceText(); }
+  // Web output (IImageProps slot 10): the file kind of the picture a page
+  // takes and its name; a picture redrawn at the control's size goes into
+  // a new JPEG file the caller deletes (temporary set). 97: none.
+  int32_t WebImageFile(std::u16string& name, bool& temporary, uint32_t background);
 
   // ---- the control base ----
   void SetDefaultSize() override;
@@ -141,6 +164,13 @@ class CPellanImage final : public CWnd, public CPellanPanelObject, public IContr
   void DrawFocusMark(HDC dc, const RECT& client);
   bool IsCurrentControl();
   void Paste();
+  // The file source as a page names it: "FILENAME" and the full name.
+  std::u16string FileSourceText() const { return u"FILENAME " + reader_.sourceName; }
+  bool PictureFromClipboard(std::vector<uint8_t>& bmpFile);
+  void OnUpdatePaste(CommandUpdate* update);
+  void OnUpdateOpen(CommandUpdate* update);
+  void OnUpdateSave(CommandUpdate* update);
+  LRESULT OnRButtonUpMessage(WPARAM, LPARAM);
 
   LRESULT OnPaintMessage(WPARAM, LPARAM);
   LRESULT OnEraseBkgndMessage(WPARAM, LPARAM);

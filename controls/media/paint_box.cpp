@@ -51,15 +51,11 @@ const ControlClassInfo kPaintBoxInfo = {
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanPaintBox(container, nameId);
     },
+    u"BPaintBox", WS_CHILD | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP, u"WindowText/Window",
 };
 
 CPellanPaintBox::CPellanPaintBox(IControlContainer* container, int32_t nameId)
     : CPellanPanelObject(container, this) {
-  kind_ = kKindPaintBox;
-  className = u"BPaintBox";
-  style = WS_CHILD | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP;
-  registerClassName = u"PaintBox";
-  colorNormal = u"WindowText/Window";
   ConstructControl(this, container, nameId, kPaintBoxInfo);
   SetText(u"");
   SetDefaultSize();

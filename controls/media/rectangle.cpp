@@ -74,15 +74,10 @@ const ControlClassInfo kRectangleInfo = {
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanBox(container, nameId);
     },
+    u"BBox", kBoxStyle, u"BtnText/BtnFace",
 };
 
 CPellanBox::CPellanBox(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
-  kind_ = kKindRectangle;
-  className = u"BBox";
-  style = kBoxStyle;
-  exStyle = 0;
-  registerClassName = u"Rectangle";
-  colorNormal = u"BtnText/BtnFace";
   ConstructControl(this, container, nameId, kRectangleInfo);
   Aggregate()->border = true;
   // In the designer a new Rectangle is titled with its name; elsewhere it

@@ -13,6 +13,7 @@
 #include "forms/core/container_interface.h"
 #include "forms/core/control_aggregate.h"
 #include "forms/core/control_members.h"
+#include "forms/core/control_paint.h"
 #include "forms/services/designer.h"
 #include "host/os/gdi.h"
 #include "host/os/window_tree.h"
@@ -52,13 +53,10 @@ const ControlClassInfo kShapeInfo = {
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanShape(container, nameId);
     },
+    /*no window class: the container draws it*/ nullptr, WS_CHILD, u"WindowText/Window",
 };
 
 CPellanShape::CPellanShape(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
-  kind_ = kKindShape;
-  style = WS_CHILD;
-  registerClassName = u"Shape";
-  colorNormal = u"WindowText/Window";
   ConstructControl(this, container, nameId, kShapeInfo);
   SetControlId(-1);
   SetDefaultSize();
@@ -191,8 +189,8 @@ int CPellanShape::RasterOperation(int32_t drawMode) {
   return kShapeRasterOperations[drawMode - 1];
 }
 
-void CPellanShape::DrawShape(HDC dc) {
-  if (!dc || !placed_ || (FormIsRunning() && !IsVisibleBit())) return;
+void CPellanShape::DrawShape(HDC dc, bool printing) {
+  if (!dc || (!placed_ && !printing) || (FormIsRunning() && !IsVisibleBit())) return;
   if (shapeStyle_ < kShapeRoundRect || shapeStyle_ > kShapeSquare) return;
   uint32_t outline = 0, fill = 0xFFFFFF;
   try {
@@ -201,15 +199,30 @@ void CPellanShape::DrawShape(HDC dc) {
     // The text was checked when it was written; what no longer reads draws
     // black on white.
   }
+  RECT box = pixelRect_;
+  int savedForPrint = 0;
+  if (printing) {
+    // Logical units are the screen's pixels of the control, stretched onto
+    // the device pixels the page gives it.
+    const RECT device = Paint().GetSizeInPixels();
+    box = {0, 0, pixelRect_.right - pixelRect_.left, pixelRect_.bottom - pixelRect_.top};
+    if (box.right <= 0 || box.bottom <= 0 || device.right <= 0 || device.bottom <= 0) return;
+    savedForPrint = ::vorn::SaveDC(dc);
+    ::vorn::SetMapMode(dc, MM_ANISOTROPIC);
+    ::vorn::SetWindowExtEx(dc, box.right, box.bottom, nullptr);
+    ::vorn::SetViewportExtEx(dc, device.right, device.bottom, nullptr);
+  } else {
+    const POINT offset = ContainerScrollOffset();
+    ::vorn::OffsetRect(&box, -offset.x, -offset.y);
+  }
   const int styleOfPen = penWidth_ <= 1 ? penStyle_ : PS_SOLID;
+  // On screen the width in device units; a printed page's mapping scales
+  // the logical width itself.
   POINT penSize{penWidth_, 0};
-  ::vorn::LPtoDP(dc, &penSize, 1);
+  if (!printing) ::vorn::LPtoDP(dc, &penSize, 1);
   HPEN pen = ::vorn::CreatePen(styleOfPen, penSize.x, outline);
   HBRUSH brush = ::vorn::CreateSolidBrush(fill);
 
-  RECT box = pixelRect_;
-  const POINT offset = ContainerScrollOffset();
-  ::vorn::OffsetRect(&box, -offset.x, -offset.y);
   RECT r = FigureRect(shapeStyle_, box);
   const int inset = penWidth_ / 2;
   ::vorn::InflateRect(&r, -inset, -inset);
@@ -236,6 +249,7 @@ void CPellanShape::DrawShape(HDC dc) {
   ::vorn::SelectObject(dc, oldPen);
   ::vorn::DeleteObject(brush);
   ::vorn::DeleteObject(pen);
+  if (savedForPrint) ::vorn::RestoreDC(dc, savedForPrint);
 }
 
 // ---- language members ----

@@ -59,12 +59,18 @@ class CPellanShape final : public CWnd, public CPellanPanelObject {
   void UpdateDisplay() override { InvalidateOwnRect(1); }
   void DisplayStep() override {}
   bool PaintInContainer(HDC dc) override {
-    DrawShape(dc);
+    DrawShape(dc, false);
     return true;
   }
+  // A printed page: the figure at the context's origin, the control's
+  // screen pixels mapped onto its printed size.
+  void DrawContent(HDC dc, bool printing) override {
+    if (printing) DrawShape(dc, true);
+  }
   // Draws the figure in the container's client coordinates on dc (nothing
-  // while unplaced, nor for an invisible shape on a running form).
-  void DrawShape(HDC dc);
+  // while unplaced, nor for an invisible shape on a running form); when
+  // printing, at the origin of dc (a form prints a shape it never showed).
+  void DrawShape(HDC dc, bool printing = false);
 
   // The rectangle a figure of the style fills inside `box` (before the
   // pen's inset): the whole box, or the square centred in it.

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "controls/fonts/default_fonts.h"
+#include "app/file_choice.h"
+#include "controls/media/media_files.h"
+#include "controls/media/media_popup.h"
 #include "controls/media/media_size.h"
 #include "controls/simple/kind_controls.h"
 #include "controls/simple/member_accessors.h"
@@ -25,6 +28,7 @@
 #include "forms/core/data_link.h"
 #include "forms/core/form_window_base.h"
 #include "host/framework/gdi_object.h"
+#include "host/framework/win_app.h"
 #include "host/os/common_dialogs.h"
 #include "host/os/drag_drop.h"
 #include "host/os/files.h"
@@ -37,6 +41,7 @@
 #include "host/os/modules.h"
 #include "host/os/sound.h"
 #include "host/os/window_tree.h"
+#include "platform/file_kinds.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -46,9 +51,11 @@ namespace {
 constexpr int kFrameWidth = 210, kFrameHeight = 70, kFrameInset = 5, kButtonGap = 10;
 constexpr int kButtonWidth = 84, kButtonHeight = 26;
 constexpr UINT kPlayBitmap = 680, kPlayDownBitmap = 681, kStopBitmap = 682;
+constexpr UINT kSoundMenu = 1218;
 constexpr unsigned kPlayText = 32198, kStopText = 32199, kOpenSoundTitle = 32197;
 constexpr size_t kSoundSlack = 8192;  // the shared block holds the blob and this much more
 constexpr size_t kDroppedNameLimit = 260;
+constexpr FileKind kSoundFileKind = 63;
 constexpr size_t kWaveProbeBytes = 10;
 constexpr int kSoundUiFont = 5;
 constexpr UINT kErrorNoMemory = 107;
@@ -63,15 +70,6 @@ constexpr LPARAM kTransparentKey = 0x800080;
 HGLOBAL& SharedSound() {
   static HGLOBAL block = nullptr;
   return block;
-}
-
-// The linked field's cursor cell, or null.
-VarType* LinkedBlobCell(CPellanPanelObject& control, data::CVXERowSet*& cursor, data::CFieldProps*& field) {
-  field = control.Link().Field();
-  cursor = field && field->rowset ? field->rowset->Native() : nullptr;
-  if (!cursor || field->index < 0 || static_cast<size_t>(field->index) >= cursor->FieldCount()) return nullptr;
-  VarType& cell = cursor->FieldCellOf(static_cast<size_t>(field->index));
-  return data::FieldCell::BlobKind(cell) == data::kBlobNone ? nullptr : &cell;
 }
 
 }  // namespace
@@ -135,13 +133,10 @@ const ControlClassInfo kSoundInfo = {
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanSound(container, nameId);
     },
+    u"BSound", WS_CHILD | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP,
 };
 
 CPellanSound::CPellanSound(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
-  kind_ = kKindSound;
-  className = u"BSound";
-  style = WS_CHILD | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP;
-  registerClassName = u"Sound";
   ConstructControl(this, container, nameId, kSoundInfo);
   SetText(u"");
   play_.owner = stop_.owner = this;
@@ -180,7 +175,9 @@ void CPellanSound::AfterWindowCreated() {
   const RECT button{0, 0, kButtonWidth, kButtonHeight};
   frame_.Create(u"BUTTON", u"", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, RECT{0, 0, kFrameWidth, kFrameHeight}, this,
                 kSoundFrameId);
-  HINSTANCE library = GetModuleHandleW(nullptr);
+  // The pictures of the language library the program runs with.
+  HINSTANCE library = CurrentResourceHandle();
+  if (!library) library = GetModuleHandleW(nullptr);
   bitmaps_[0] = LoadBitmapW(library, MAKEINTRESOURCEW(kPlayBitmap));
   bitmaps_[1] = LoadBitmapW(library, MAKEINTRESOURCEW(kPlayDownBitmap));
   bitmaps_[2] = LoadBitmapW(library, MAKEINTRESOURCEW(kStopBitmap));
@@ -210,6 +207,9 @@ void CPellanSound::AfterWindowCreated() {
       m.button.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->GetSafeHandle()), 0);
   }
   ::vorn::EnableWindow(play_.hwnd, 0);
+  // The frame lies under the buttons it frames, so that a click on a
+  // button is the button's.
+  ::vorn::SetWindowPos(frame_.hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   // A field viewer that may write the field takes dropped sound files.
   if (viewerOwner_ && !readOnly_) ::vorn::DragAcceptFiles(hwnd, 1);
   laidOut_ = true;
@@ -220,6 +220,7 @@ void CPellanSound::AfterWindowCreated() {
 
 void CPellanSound::Layout() {
   if (!laidOut_ || !hwnd) return;
+
   RECT client{};
   ::vorn::GetClientRect(hwnd, &client);
   const int w = client.right, h = client.bottom;
@@ -241,7 +242,7 @@ void CPellanSound::RefreshPlayButton() {
   data::CVXERowSet* cursor = nullptr;
   data::CFieldProps* field = nullptr;
   VarType* cell = LinkedBlobCell(*this, cursor, field);
-  const bool holds = cell && !field->rowset->endOfSet && !cursor->Fields().IsBlank(*cell);
+  const bool holds = cell && !field->rowset->endOfSet && !cursor->Fields().ReadMemoBytes(*cell).empty();
   ::vorn::EnableWindow(play_.hwnd, holds ? 1 : 0);
 }
 
@@ -257,13 +258,16 @@ void CPellanSound::Play() {
   data::CVXERowSet* cursor = nullptr;
   data::CFieldProps* field = nullptr;
   VarType* cell = LinkedBlobCell(*this, cursor, field);
-  if (!cell || field->rowset->endOfSet || cursor->Fields().IsBlank(*cell)) return;
+  if (!cell || field->rowset->endOfSet) return;
+  // What the field holds now, also while its row is being edited (a sound
+  // just dropped into it).
+  const std::string stored = cursor->Fields().ReadMemoBytes(*cell);
+  if (stored.empty()) return;
   playing_ = true;
   struct ClearPlaying {
     bool& flag;
     ~ClearPlaying() { flag = false; }
   } clear{playing_};
-  const std::string stored = cursor->Fields().ReadMemoBytes(*cell);
   size_t start = 0, length = stored.size();
   if (data::FieldCell::BlobKind(*cell) == data::kBlobBinary && stored.size() >= 8) {
     const auto* h = reinterpret_cast<const uint8_t*>(stored.data());
@@ -313,31 +317,16 @@ void CPellanSound::LoadSoundFile(std::u16string_view path) {
   if (got < kWaveProbeBytes || !IsWaveData(probe, got)) ThrowRuntimeError(kErrorTypeNotSupported);
   data::CVXERowSet* cursor = nullptr;
   data::CFieldProps* field = nullptr;
-  VarType* cell = LinkedBlobCell(*this, cursor, field);
-  if (!cell) return;
-  std::string value;
-  if (data::FieldValueFromFile(*cursor, *cell, name, data::kLoadBinary, value)) {
-    if (field->readOnly) ThrowRuntimeError(kErrorReadOnly, field->fieldName);
-    std::u16string argument;
-    field->RaiseFieldWriteResult(cursor->Fields().PutBlobBytes(*cell, value, true, &argument), argument);
-  }
+  if (!LinkedBlobCell(*this, cursor, field)) return;
+  LoadFileIntoLinkedField(*this, name);
   EnablePlay(true);
 }
 
 void CPellanSound::OpenSoundFile() {
-  char16_t chosen[kDroppedNameLimit + 1] = {};
-  const std::u16string title(ResourceString(kOpenSoundTitle));
-  OPENFILENAMEW record{};
-  record.lStructSize = sizeof record;
-  record.hwndOwner = hwnd;
-  record.lpstrFilter = u"Sound (*.wav)\0*.wav\0";
-  record.lpstrFile = chosen;
-  record.nMaxFile = static_cast<DWORD>(std::size(chosen));
-  record.lpstrTitle = title.c_str();
-  record.lpstrDefExt = u"wav";
-  record.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
-  if (!GetOpenFileNameW(&record)) return;
-  LoadSoundFile(chosen);
+  CFileTypeList kinds;
+  kinds.Add(kSoundFileKind);
+  const std::u16string chosen = ChooseFileOfKinds(hwnd, std::u16string(ResourceString(kOpenSoundTitle)), kinds, false);
+  if (!chosen.empty()) LoadSoundFile(chosen);
 }
 
 // ---- the window ----
@@ -373,7 +362,8 @@ LRESULT CPellanSound::OnDropFilesMessage(WPARAM wParam, LPARAM) {
 
 LRESULT CPellanSound::OnRButtonUpMessage(WPARAM, LPARAM) {
   ::vorn::SetFocus(hwnd);
-  return Default();
+  RunControlPopupMenu(*this, kSoundMenu);
+  return 0;
 }
 
 void CPellanSound::OnPlayCommand() { Play(); }

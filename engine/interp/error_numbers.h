@@ -5,6 +5,7 @@
 
 namespace vorn {
 
+inline constexpr unsigned kErrorCannotCreate = 1;          // Cannot create file
 inline constexpr unsigned kErrorFileAccess = 2;            // File access error
 inline constexpr unsigned kErrorFileMissing = 7;           // File does not exist
 inline constexpr unsigned kErrorDiskFull = 29;             // Disk is full

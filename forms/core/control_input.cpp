@@ -211,7 +211,11 @@ LRESULT Dispatch(CPellanPanelObject* control, WNDPROC previous, HWND hwnd, UINT 
                        x, y);
       DoubleClickWindow() = nullptr;
       LRESULT result = 0;
-      if (!right || control->Kind() == kKindTreeView || !form || FormUsesTablePopup(control)) result = passOn();
+      // The controls with a context menu of their own (a tree, a picture,
+      // a sound) get the right button's release.
+      const bool ownMenu =
+          control->Kind() == kKindTreeView || control->Kind() == kKindImage || control->Kind() == kKindSound;
+      if (!right || ownMenu || !form || FormUsesTablePopup(control)) result = passOn();
       // A scroll bar tracks the mouse itself: its mouse hook reports the release.
       const bool scrollBar = control->Kind() == kKindScrollBarH || control->Kind() == kKindScrollBarV;
       if (!(left && scrollBar))

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "host/os/gdi_types.h"
 #include "media/images/gif_decoder.h"
@@ -17,5 +18,15 @@ inline bool IsBitmapFile(const uint8_t* data, size_t size) { return size >= 2 &&
 bool DecodeBitmapFile(const uint8_t* data, size_t size, RgbImage& image);
 // The bitmap's pixels; false for a handle that is none.
 bool RgbImageFromBitmap(HBITMAP bitmap, RgbImage& image);
+// A 24-bit BMP file of the rows (bottom-up, each padded to 4 bytes):
+//   offset  size  meaning
+//   0       2     "BM"
+//   2       4     the file's size
+//   6       4     0
+//   10      4     54: where the pixels start
+//   14      40    BITMAPINFOHEADER: 40, width, height, 1 plane, 24 bits,
+//                 no compression, the pixels' size, 2835 x 2835 per metre
+//   54            the rows, blue-green-red
+std::vector<uint8_t> EncodeBitmapFile(const RgbImage& image);
 
 }  // namespace vorn

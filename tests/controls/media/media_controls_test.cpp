@@ -1,15 +1,30 @@
 // The arithmetic of the picture controls: where a picture lands in a
 // rectangle by alignment, the scroll ranges of a field viewer (a bar
 // narrows the other side), the origin a scroll code gives; the Sound's
-// layout of its frame and buttons; the Rectangle's dialog code.
+// layout of its frame and buttons; the Rectangle's dialog code; the
+// Image's paste (a DIB, a bitmap), save and web picture file.
 #include "controls/media/image.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "controls/media/rectangle.h"
 #include "controls/media/sound_control.h"
 #include "forms/core/form_window.h"
+#include "engine/interp/errors.h"
+#include "host/os/clipboard.h"
+#include "host/os/global_memory.h"
+#include "host/os/menus.h"
+#include "host/os/files.h"
+#include "host/os/kernel_objects.h"
+#include "host/os/modules.h"
+#include <unistd.h>
 #include "host/os/window_tree.h"
+#include "media/images/bitmap_file.h"
 #include "tests/forms/form_fixture.h"
 
 namespace vorn {
@@ -121,6 +136,150 @@ TEST_F(MediaControlsTest, ARectangleIsAStaticThatNeverTakesTheFocus) {
   EXPECT_EQ(CPellanBox::HatchOfPattern(3), HS_DIAGCROSS);
   EXPECT_EQ(CPellanBox::HatchOfPattern(9), HS_BDIAGONAL);
   form->Release();
+}
+
+// A picture of w by h pixels, every pixel one colour.
+RgbImage Filled(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+  RgbImage image;
+  image.width = w;
+  image.height = h;
+  for (int i = 0; i < w * h; ++i) image.rgb.insert(image.rgb.end(), {r, g, b});
+  return image;
+}
+
+// The folder for temporary files, a fresh one of the test's own.
+struct OwnTemporaryFolder {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("media-test-" + std::to_string(getpid()));
+  std::string before;
+  OwnTemporaryFolder() {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    if (const char* old = std::getenv("TMP")) before = old;
+    setenv("TMP", folder.c_str(), 1);
+  }
+  ~OwnTemporaryFolder() {
+    if (before.empty()) unsetenv("TMP");
+    else setenv("TMP", before.c_str(), 1);
+    std::filesystem::remove_all(folder);
+  }
+  size_t Files() const { return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {})); }
+};
+
+CPellanImage* ImageWithWindow(CDefFormWind* form, const RECT& place) {
+  auto* image = new CPellanImage(form);
+  image->SetPixelRect(place);
+  image->CreateWindowIfNeeded();
+  return image;
+}
+
+// The clipboard emptied, then holding the block in the format (none for 0).
+bool OnClipboard(HWND owner, UINT format, HANDLE block) {
+  if (!OpenClipboard(owner)) return false;
+  EmptyClipboard();
+  if (format) SetClipboardData(format, block);
+  CloseClipboard();
+  return true;
+}
+
+TEST_F(MediaControlsTest, APastedDibOrBitmapReplacesThePictureAndLeavesNoFile) {
+  OwnTemporaryFolder temporary;
+  CDefFormWind* form = RunningFormWindow(300, 200);
+  CPellanImage* image = ImageWithWindow(form, {0, 0, 100, 80});
+  HWND hwnd = image->WindowHandle();
+  ASSERT_NE(hwnd, nullptr);
+  ASSERT_TRUE(OnClipboard(hwnd, 0, nullptr));
+  EXPECT_FALSE(image->CanPaste());
+  // A DIB: the file's bytes less its 14-byte header.
+  const std::vector<uint8_t> file = EncodeBitmapFile(Filled(4, 3, 255, 0, 0));
+  HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE, file.size() - 14);
+  std::copy(file.begin() + 14, file.end(), static_cast<uint8_t*>(GlobalLock(dib)));
+  GlobalUnlock(dib);
+  // The paste command with the clipboard holding the block: the picture's
+  // size then, and no temporary file left.
+  auto pasteGives = [&](UINT format, HANDLE block, LONG width, LONG height) {
+    ASSERT_TRUE(OnClipboard(hwnd, format, block));
+    EXPECT_TRUE(image->CanPaste());
+    SendMessageW(hwnd, WM_COMMAND, 57637, 0);
+    EXPECT_EQ(image->PictureSize().cx, width);
+    EXPECT_EQ(image->PictureSize().cy, height);
+    EXPECT_EQ(temporary.Files(), 0u);
+  };
+  pasteGives(CF_DIB, dib, 4, 3);
+  // A bitmap.
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 5, 2);
+  ReleaseDC(nullptr, screen);
+  pasteGives(CF_BITMAP, bitmap, 5, 2);
+  // Saved as its own file: the bytes the picture was read from.
+  const std::string saved = (temporary.folder / "saved.bmp").string();
+  image->SavePictureAs(std::u16string(saved.begin(), saved.end()));
+  std::ifstream in(saved, std::ios::binary);
+  const std::vector<uint8_t> back{std::istreambuf_iterator<char>(in), {}};
+  RgbImage decoded;
+  ASSERT_TRUE(DecodeBitmapFile(back.data(), back.size(), decoded));
+  EXPECT_EQ(decoded.width, 5);
+  std::filesystem::remove(saved);
+  // A folder that is not there: error 1 with the name.
+  try {
+    image->SavePictureAs(u"/nonexistent-folder/x.bmp");
+    ADD_FAILURE() << "saved into a missing folder";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, 1);
+  }
+  form->Release();
+}
+
+TEST_F(MediaControlsTest, AWebPageTakesABmpPictureRedrawnAsANewJpegFile) {
+  OwnTemporaryFolder temporary;
+  CDefFormWind* form = RunningFormWindow(300, 200);
+  CPellanImage* image = ImageWithWindow(form, {0, 0, 60, 40});
+  std::u16string name;
+  bool made = true;
+  EXPECT_EQ(image->WebImageFile(name, made, 0xFFFFFF), 97);
+  EXPECT_FALSE(made);
+  const std::filesystem::path bmp = temporary.folder / "pic.bmp";
+  const std::vector<uint8_t> file = EncodeBitmapFile(Filled(30, 20, 0, 0, 255));
+  std::ofstream(bmp, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  const std::string path = bmp.string();
+  ASSERT_TRUE(image->SetFileSource(std::u16string(path.begin(), path.end())));
+  EXPECT_EQ(image->WebImageFile(name, made, 0xFFFFFF), 45);  // a JPEG file
+  EXPECT_TRUE(made);
+  HANDLE in = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(in, INVALID_HANDLE_VALUE);
+  uint8_t bytes[2] = {};
+  DWORD got = 0;
+  ReadFile(in, bytes, 2, &got, nullptr);
+  CloseHandle(in);
+  ASSERT_EQ(got, 2u);
+  EXPECT_EQ(bytes[0], 0xFF);
+  EXPECT_EQ(bytes[1], 0xD8);
+  DeleteFileW(name.c_str());
+  form->Release();
+}
+
+TEST_F(MediaControlsTest, TheSoundPicturesAndTheContextMenusAreInTheLibrary) {
+  HINSTANCE library = CurrentResourceHandle();
+  for (const unsigned id : {680u, 681u, 682u}) {
+    HBITMAP bitmap = LoadBitmapW(library, MAKEINTRESOURCEW(id));
+    ASSERT_NE(bitmap, nullptr) << id;
+    BITMAP info{};
+    GetObjectW(bitmap, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 20) << id;
+    EXPECT_EQ(info.bmHeight, 16) << id;
+    DeleteObject(bitmap);
+  }
+  const struct {
+    unsigned menu;
+    std::vector<UINT> items;
+  } menus[] = {{1216, {4342, 4343, 0, 57637}}, {1218, {2038}}};
+  for (const auto& m : menus) {
+    HMENU menu = LoadMenuW(library, MAKEINTRESOURCEW(m.menu));
+    ASSERT_NE(menu, nullptr) << m.menu;
+    HMENU popup = GetSubMenu(menu, 0);
+    ASSERT_EQ(GetMenuItemCount(popup), static_cast<int>(m.items.size()));
+    for (size_t i = 0; i < m.items.size(); ++i) EXPECT_EQ(GetMenuItemID(popup, static_cast<int>(i)), m.items[i]);
+    DestroyMenu(menu);
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 * records nothing. In the viewer of an empty field play is off; a
 * dropped text file raises 188 and leaves the field as it was, two files
 * raise 268, a dropped wave file goes into the field byte for byte and
-* turns play on.
+* turns play on; a click on play plays it, on stop stops it (a new play
+* stops the one before). Tab in stop moves to play. The context menu's open command (its dialog
+* answered low.wav) puts that file's sound into the field.
 SET SAFETY OFF
 CREATE TABLE sounds (id NUMERIC(3), snd BLOB(10,2))
 q = NEW Query("select * from sounds")
@@ -31,6 +33,17 @@ Attempt('TESTUI("dropfiles", s, "tone.wav", "notes.png")')
 Attempt('TESTUI("dropfiles", s, "tone.wav")')
 r.fields["snd"].copyToFile("back.wav")
 ? "byte-equal  ", FileText("back.wav") == FileText("tone.wav")
+Click("play")
+? "play        ", TESTUI("sounds")
+Click("stop")
+? "stop        ", TESTUI("sounds")
+* The focus is in stop now: Tab goes to play, where Enter plays.
+done = TESTUI("keys", "{TAB}")
+done = TESTUI("keys", "{ENTER}")
+? "tab, enter  ", TESTUI("sounds")
+done = TESTUI("rclick", s, 10, 10)
+Click("play")
+? "opened low  ", TESTUI("sounds")
 s.form.close()
 f.close()
 
