@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <vector>
 
 namespace vorn {
 
@@ -170,7 +172,23 @@ bool ReadPalette(ByteReader& in, uint8_t flags, Palette& palette) {
 
 }  // namespace
 
-GifResult DecodeGif(const uint8_t* data, size_t size, uint32_t background, RgbImage& image) {
+namespace {
+
+// Disposal methods of a graphic control block: what becomes of a frame's
+// rectangle before the next frame is drawn.
+constexpr int kDisposeToBackground = 2, kDisposeToPrevious = 3;
+
+void FillScreenRect(RgbImage& canvas, int left, int top, int width, int height, const uint8_t colour[3]) {
+  for (int y = std::max(0, top); y < std::min(canvas.height, top + height); ++y)
+    for (int x = std::max(0, left); x < std::min(canvas.width, left + width); ++x)
+      std::copy(colour, colour + 3, canvas.rgb.begin() + (static_cast<std::ptrdiff_t>(y) * canvas.width + x) * 3);
+}
+
+}  // namespace
+
+GifResult DecodeGifFrames(const uint8_t* data, size_t size, uint32_t background, std::vector<GifFrame>& frames,
+                          uint64_t pixelBudget) {
+  frames.clear();
   ByteReader in(data, size);
   const uint8_t* signature = in.Take(6);
   if (!signature || !(std::equal(signature, signature + 6, "GIF87a") || std::equal(signature, signature + 6, "GIF89a")))
@@ -181,68 +199,96 @@ GifResult DecodeGif(const uint8_t* data, size_t size, uint32_t background, RgbIm
     return GifResult::kDamaged;
   Palette global;
   if (!ReadPalette(in, flags, global)) return GifResult::kDamaged;
-  int transparent = -1;
+  const uint8_t backdrop[3] = {static_cast<uint8_t>(background & 0xFF), static_cast<uint8_t>((background >> 8) & 0xFF),
+                               static_cast<uint8_t>((background >> 16) & 0xFF)};
+  RgbImage canvas;
+  int transparent = -1, disposal = 0, delayHundredths = 0;
+  // What a file that ends or breaks after its first picture gives: the
+  // frames read so far.
+  const auto endWith = [&](GifResult failure) { return frames.empty() ? failure : GifResult::kOk; };
   for (uint8_t block = 0;;) {
-    if (!in.Byte(block)) return GifResult::kDamaged;
+    if (!in.Byte(block)) return endWith(GifResult::kDamaged);
+    if (block == kTrailer && !frames.empty()) return GifResult::kOk;
     if (block == kExtension) {
       uint8_t label = 0, length = 0;
-      if (!in.Byte(label)) return GifResult::kDamaged;
+      if (!in.Byte(label)) return endWith(GifResult::kDamaged);
       if (label == kGraphicControl) {
         const uint8_t* fields = in.Byte(length) ? in.Take(length) : nullptr;
-        if (!fields || length < 4) return GifResult::kDamaged;
+        if (!fields || length < 4) return endWith(GifResult::kDamaged);
         transparent = (fields[0] & kTransparentFlag) ? fields[3] : -1;
+        disposal = (fields[0] >> 2) & 0x07;
+        delayHundredths = fields[1] | (fields[2] << 8);
       }
-      if (!in.SkipSubBlocks()) return GifResult::kDamaged;
+      if (!in.SkipSubBlocks()) return endWith(GifResult::kDamaged);
       continue;
     }
-    if (block != kImage) return GifResult::kDamaged;  // the end, or no block, before any picture
+    if (block != kImage) return endWith(GifResult::kDamaged);  // the end, or no block, before any picture
     uint16_t left = 0, top = 0, width = 0, height = 0;
     if (!in.Word(left) || !in.Word(top) || !in.Word(width) || !in.Word(height) || !in.Byte(flags))
-      return GifResult::kDamaged;
+      return endWith(GifResult::kDamaged);
     Palette local;
-    if (!ReadPalette(in, flags, local)) return GifResult::kDamaged;
+    if (!ReadPalette(in, flags, local)) return endWith(GifResult::kDamaged);
     const Palette& palette = local.colours ? local : global;
-    // A screen of no size is the picture's own extent.
-    const int screenW = screenWidth ? screenWidth : left + width, screenH = screenHeight ? screenHeight : top + height;
-    if (screenW > kMaxGifSide || screenH > kMaxGifSide ||
-        static_cast<uint64_t>(screenW) * static_cast<uint64_t>(screenH) > kMaxGifPixels ||
-        static_cast<uint64_t>(width) * height > kMaxGifPixels)
-      return GifResult::kTooLarge;
+    if (frames.empty()) {
+      // A screen of no size is the first picture's own extent.
+      const int screenW = screenWidth ? screenWidth : left + width, screenH = screenHeight ? screenHeight : top + height;
+      if (screenW > kMaxGifSide || screenH > kMaxGifSide ||
+          static_cast<uint64_t>(screenW) * static_cast<uint64_t>(screenH) > kMaxGifPixels ||
+          static_cast<uint64_t>(width) * height > kMaxGifPixels)
+        return GifResult::kTooLarge;
+      canvas.width = screenW;
+      canvas.height = screenH;
+      canvas.rgb.assign(static_cast<size_t>(screenW) * screenH * 3, 0);
+      // One row of the background, then whole rows copied from it.
+      const size_t rowBytes = static_cast<size_t>(screenW) * 3;
+      for (size_t i = 0; i < rowBytes && i < canvas.rgb.size(); i += 3)
+        std::copy(backdrop, backdrop + 3, canvas.rgb.begin() + static_cast<std::ptrdiff_t>(i));
+      for (size_t at = rowBytes; rowBytes && at < canvas.rgb.size(); at += rowBytes)
+        std::copy_n(canvas.rgb.begin(), rowBytes, canvas.rgb.begin() + static_cast<std::ptrdiff_t>(at));
+    } else if (static_cast<uint64_t>(width) * height > kMaxGifPixels ||
+               static_cast<uint64_t>(frames.size() + 1) * canvas.width * canvas.height > pixelBudget) {
+      // Frames beyond what the budget holds are not read: the animation
+      // shows those that fit.
+      return GifResult::kOk;
+    }
     uint8_t minimumBits = 0;
-    if (!in.Byte(minimumBits) || minimumBits < 2 || minimumBits > 8) return GifResult::kDamaged;
+    if (!in.Byte(minimumBits) || minimumBits < 2 || minimumBits > 8) return endWith(GifResult::kDamaged);
     std::vector<uint8_t> indices(static_cast<size_t>(width) * height);
     CodeReader codes(in);
     size_t decoded = 0;
-    if (const GifResult r = DecodeIndices(codes, minimumBits, indices, decoded); r != GifResult::kOk) return r;
-    codes.Finish();  // what follows the picture is not needed
-
-    image.width = screenW;
-    image.height = screenH;
-    image.rgb.assign(static_cast<size_t>(screenW) * screenH * 3, 0);
-    const uint8_t backdrop[3] = {static_cast<uint8_t>(background & 0xFF), static_cast<uint8_t>((background >> 8) & 0xFF),
-                                 static_cast<uint8_t>((background >> 16) & 0xFF)};
-    // One row of the background, then whole rows copied from it.
-    const size_t rowBytes = static_cast<size_t>(screenW) * 3;
-    for (size_t i = 0; i < rowBytes && i < image.rgb.size(); i += 3) std::copy(backdrop, backdrop + 3, image.rgb.begin() + static_cast<std::ptrdiff_t>(i));
-    for (size_t at = rowBytes; rowBytes && at < image.rgb.size(); at += rowBytes)
-      std::copy_n(image.rgb.begin(), rowBytes, image.rgb.begin() + static_cast<std::ptrdiff_t>(at));
-    // Pixels that never arrived show the background, as transparent ones do.
+    if (const GifResult r = DecodeIndices(codes, minimumBits, indices, decoded); r != GifResult::kOk) return endWith(r);
+    const bool finished = codes.Finish();
+    const RgbImage before = disposal == kDisposeToPrevious ? canvas : RgbImage();
+    // Pixels that never arrived show what lies under them, as transparent ones do.
     const bool interlaced = flags & kInterlacedFlag;
     for (int row = 0; row < height && static_cast<size_t>(row) * width < decoded; ++row) {
       const int y = top + (interlaced ? InterlacedRow(row, height) : row);
-      if (y >= screenH) continue;
+      if (y >= canvas.height) continue;
       for (int column = 0; column < width; ++column) {
         const int x = left + column;
         const size_t at = static_cast<size_t>(row) * width + column;
         const uint8_t index = indices[at];
-        if (x >= screenW || at >= decoded || index == transparent) continue;
-        uint8_t* pixel = &image.rgb[(static_cast<size_t>(y) * screenW + x) * 3];
+        if (x >= canvas.width || at >= decoded || index == transparent) continue;
+        uint8_t* pixel = &canvas.rgb[(static_cast<size_t>(y) * canvas.width + x) * 3];
         if (index < palette.count) std::copy(palette.colours + index * 3, palette.colours + index * 3 + 3, pixel);
         else std::fill(pixel, pixel + 3, 0);  // an index past the table is black
       }
     }
-    return GifResult::kOk;
+    frames.push_back({canvas, delayHundredths * 10});
+    if (frames.size() >= kMaxGifFrames || !finished) return GifResult::kOk;
+    if (disposal == kDisposeToBackground) FillScreenRect(canvas, left, top, width, height, backdrop);
+    else if (disposal == kDisposeToPrevious) canvas = before;
+    transparent = -1;
+    disposal = 0;
+    delayHundredths = 0;
   }
+}
+
+GifResult DecodeGif(const uint8_t* data, size_t size, uint32_t background, RgbImage& image) {
+  std::vector<GifFrame> frames;
+  const GifResult r = DecodeGifFrames(data, size, background, frames, 0);
+  if (r == GifResult::kOk) image = std::move(frames.front().picture);
+  return r;
 }
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
-// The image layer's GIF reader: the first picture of a GIF87a or GIF89a
-// file laid onto its logical screen as 24-bit RGB rows, for the pages that
-// send pictures as JPEG. The file is outside input: every length and code
+// The image layer's GIF reader: the pictures of a GIF87a or GIF89a file
+// laid onto its logical screen as 24-bit RGB rows (the first, for the pages
+// that send pictures as JPEG; or every frame of an animation with its
+// delay). The file is outside input: every length and code
 // is checked against what the bytes hold, the screen is bounded
 // (kMaxGifPixels), and a damaged file answers an error, never a picture
 // read past its end.
@@ -16,7 +17,10 @@
 //   13      3*k   the global colour table (red, green, blue), when flagged
 // then blocks, each by its first byte:
 //   0x21 0xF9 4 flags delay(2) index 0: graphic control (flags bit 0: the
-//        index is transparent); other 0x21 extensions: a label, sub-blocks
+//        index is transparent; bits 2-4 the disposal: 2 the frame's
+//        rectangle back to the background, 3 the screen back to what it
+//        was before the frame; delay in hundredths of a second); other 0x21
+//        extensions: a label, sub-blocks
 //   0x2C left(2) top(2) width(2) height(2) flags: an image (flags 0x80 local
 //        colour table of 2^(n+1) entries follows, 0x40 interlaced rows),
 //        then the LZW minimum code size (2..8) and the data in sub-blocks
@@ -50,5 +54,20 @@ struct RgbImage {
 // The first picture of the file on its screen; pixels it leaves uncovered
 // and transparent ones take `background` (0x00BBGGRR).
 GifResult DecodeGif(const uint8_t* data, size_t size, uint32_t background, RgbImage& image);
+
+// The pictures of an animation, each the whole screen as it shows then
+// (the frames before it drawn and disposed of as their graphic control
+// blocks say), and how long each shows.
+struct GifFrame {
+  RgbImage picture;
+  int32_t delayMs = 0;
+};
+// At most this many frames are read.
+inline constexpr size_t kMaxGifFrames = 1024;
+// Every frame of the file while the frames' pixels together stay within
+// `pixelBudget` (the first frame is always read); a file that ends or
+// breaks after its first frame gives the frames before the break.
+GifResult DecodeGifFrames(const uint8_t* data, size_t size, uint32_t background, std::vector<GifFrame>& frames,
+                          uint64_t pixelBudget = kMaxGifPixels);
 
 }  // namespace vorn

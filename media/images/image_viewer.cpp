@@ -119,6 +119,16 @@ std::unique_ptr<CImageViewer> CImageViewer::FromFrames(std::vector<PictureFrame>
 
 bool CImageViewer::Decode() {
   if (IsDecoded()) return true;
+  if (format_ == kImageGif) {
+    // An animation: every frame with its delay, on white where transparent.
+    std::vector<GifFrame> frames;
+    if (DecodeGifFrames(bytes_.data(), bytes_.size(), 0xFFFFFF, frames) != GifResult::kOk) return false;
+    for (GifFrame& f : frames) frames_.push_back({std::move(f.picture), f.delayMs});
+    size_ = {frames_[0].picture.width, frames_[0].picture.height};
+    frameCount_ = static_cast<int32_t>(frames_.size());
+    if (frame_ >= frameCount_) frame_ = 0;
+    return true;
+  }
   PictureFrame frame;
   if (!DecodePicture(bytes_.data(), bytes_.size(), format_, frame.picture)) return false;
   size_ = {frame.picture.width, frame.picture.height};

@@ -2,8 +2,8 @@
 // picture is read from (a file, the bytes of a field, a resource), and
 // CImageViewer, which holds a decoded picture (its frames with their delays
 // for an animated one) and draws it into a rectangle of a device context.
-// Formats with a reader here: BMP, PNG, JPEG, GIF (its first picture) and
-// ICO; the others are detected and answer "cannot decode". A viewer keeps
+// Formats with a reader here: BMP, PNG, JPEG, GIF (every frame of an
+// animation, with its delay) and ICO; the others are detected and answer "cannot decode". A viewer keeps
 // the bytes it was made from, so that its decoded frames can be released
 // and made again on the next draw.
 #pragma once

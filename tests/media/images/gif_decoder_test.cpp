@@ -13,6 +13,7 @@
 #include <jpeglib.h>
 
 #include "media/images/gif_decoder.h"
+#include "media/images/image_viewer.h"
 #include "media/images/jpeg_conversion.h"
 
 namespace vorn {
@@ -209,6 +210,68 @@ TEST(GifDecoder, AFrameLiesOnItsScreenWithItsOwnRowsColoursAndTransparency) {
                      0x21, 0xF9, 4, 1, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B};
   ASSERT_EQ(DecodeGif(spacer.data(), spacer.size(), kBackground, image), GifResult::kOk);
   EXPECT_EQ(Pixel(image, 0, 0), kBackdrop);
+}
+
+// An animation on a 4 x 2 screen of the global palette: a full frame of
+// index 0 for 100 ms; index 1 at (1, 0) and (2, 0) for no time, then
+// disposed of to the background; index 2 at (3, 1) for 50 ms.
+Bytes Animation() {
+  Bytes out{'G', 'I', 'F', '8', '9', 'a'};
+  Word(out, 4);
+  Word(out, 2);
+  out.insert(out.end(), {0x81, 0, 0});
+  const Bytes colours = Palette(1);
+  out.insert(out.end(), colours.begin(), colours.end());
+  struct Frame {
+    int left, top, width, height, index, hundredths, disposal;
+  } frames[] = {{0, 0, 4, 2, 0, 10, 1}, {1, 0, 2, 1, 1, 0, 2}, {3, 1, 1, 1, 2, 5, 0}};
+  for (const Frame& f : frames) {
+    out.insert(out.end(), {0x21, 0xF9, 4, static_cast<uint8_t>(f.disposal << 2), static_cast<uint8_t>(f.hundredths), 0, 0, 0});
+    out.push_back(0x2C);
+    for (int v : {f.left, f.top, f.width, f.height}) Word(out, v);
+    out.push_back(0);
+    out.push_back(2);
+    const Bytes data = Lzw(std::vector<uint8_t>(static_cast<size_t>(f.width * f.height), static_cast<uint8_t>(f.index)), 2, true);
+    out.insert(out.end(), data.begin(), data.end());
+  }
+  out.push_back(0x3B);
+  return out;
+}
+
+TEST(GifDecoder, AnAnimationGivesEveryFrameOnItsScreenWithItsDelay) {
+  const Bytes gif = Animation();
+  std::vector<GifFrame> frames;
+  ASSERT_EQ(DecodeGifFrames(gif.data(), gif.size(), kBackground, frames), GifResult::kOk);
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[0].delayMs, 100);
+  EXPECT_EQ(frames[1].delayMs, 0);
+  EXPECT_EQ(frames[2].delayMs, 50);
+  EXPECT_EQ(Pixel(frames[0].picture, 1, 0), Entry(0));
+  EXPECT_EQ(Pixel(frames[1].picture, 1, 0), Entry(1));
+  EXPECT_EQ(Pixel(frames[1].picture, 0, 0), Entry(0)) << "the first frame stays under the second";
+  EXPECT_EQ(Pixel(frames[2].picture, 1, 0), kBackdrop) << "the second frame went back to the background";
+  EXPECT_EQ(Pixel(frames[2].picture, 3, 1), Entry(2));
+  EXPECT_EQ(Pixel(frames[2].picture, 0, 1), Entry(0));
+  // A budget of two screens reads two frames; a file cut after its first
+  // frame gives that one.
+  ASSERT_EQ(DecodeGifFrames(gif.data(), gif.size(), kBackground, frames, 2 * 4 * 2), GifResult::kOk);
+  EXPECT_EQ(frames.size(), 2u);
+  // Header and palette 25 bytes, then the control block, the descriptor,
+  // the code size and the data.
+  const size_t firstEnd = 25 + 8 + 10 + 1 + Lzw(std::vector<uint8_t>(8, 0), 2, true).size();
+  ASSERT_EQ(DecodeGifFrames(gif.data(), firstEnd + 3, kBackground, frames), GifResult::kOk);
+  EXPECT_EQ(frames.size(), 1u);
+  // The viewer animates it.
+  auto viewer = CImageViewer::FromBytes(Bytes(gif));
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->IsAnimated());
+  EXPECT_EQ(viewer->FrameDelay(), 100);
+  viewer->AdvanceFrame();
+  EXPECT_EQ(viewer->FrameDelay(), 0);
+  viewer->AdvanceFrame();
+  EXPECT_EQ(viewer->FrameDelay(), 50);
+  viewer->AdvanceFrame();
+  EXPECT_TRUE(viewer->PassEnded());
 }
 
 TEST(GifDecoder, DamagedFilesAnswerAnErrorAndCutDataShowsWhatCame) {
