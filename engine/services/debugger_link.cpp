@@ -24,6 +24,8 @@ std::atomic<bool> connectedNotice{false};
 IDebuggerLink* current = &none;
 }  // namespace
 
+bool DebuggerCollectsOutput = false;
+
 IDebuggerLink& DebuggerLink() { return *current; }
 void RegisterDebuggerLink(IDebuggerLink* link) { current = link ? link : &none; }
 void NoteDebuggerConnected() { connectedNotice.store(true, std::memory_order_release); }

@@ -41,6 +41,12 @@ IDebuggerLink& DebuggerLink();
 // execution loop, which attaches the debugger at its next pass.
 void NoteDebuggerConnected();
 bool TakeDebuggerConnectedNotice();
+// Set while a connected debugger collects the program's output for its
+// next stop (the development environment's link only).
+extern bool DebuggerCollectsOutput;
+inline void CollectOutputForDebugger(std::u16string_view text) {
+  if (DebuggerCollectsOutput) DebuggerLink().AddTraceText(text);
+}
 void RegisterDebuggerLink(IDebuggerLink* link);  // null restores the default
 
 }  // namespace vorn

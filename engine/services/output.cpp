@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/builtins/set_state.h"
+#include "engine/services/debugger_link.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/print_commands.h"
@@ -52,6 +53,7 @@ void IOutputDevices::Write(std::u16string_view text, unsigned attributes, const 
     lineEndedEarly_ = false;
     if (text.front() == u'\n') text.remove_prefix(1);
   }
+  CollectOutputForDebugger(text);
   // Every output goes to the devices that are on: the screen under SET
   // CONSOLE ON, the alternate file under SET ALTERNATE ON, the printer under
   // SET PRINTER ON (nowhere while a print job's page lies outside the

@@ -30,15 +30,7 @@
 
 namespace vorn::debuglink {
 
-namespace {
-
-constexpr unsigned kDebuggerProgramString = 33141;
-constexpr unsigned kOnErrorStoppedString = 33143;
-constexpr unsigned kExceptionStoppedString = 33144;
-constexpr char16_t kDebuggerProgramFallback[] = u"VORNDEBUG.exe";
-
-// The instructions whose line is never reported.
-bool NeverReported(unsigned op) {
+bool NeverReportedStop(unsigned op) {
   switch (op) {
     case 94: case 101: case 105: case 106: case 107: case 227: case 235: case 480:
       return true;
@@ -46,6 +38,14 @@ bool NeverReported(unsigned op) {
       return false;
   }
 }
+
+namespace {
+
+constexpr unsigned kDebuggerProgramString = 33141;
+constexpr unsigned kOnErrorStoppedString = 33143;
+constexpr unsigned kExceptionStoppedString = 33144;
+constexpr char16_t kDebuggerProgramFallback[] = u"VORNDEBUG.exe";
+
 
 // A text into a record's zero-terminated UTF-16 field of `chars` characters.
 void PutText(uint8_t* at, std::u16string_view text, size_t chars) {
@@ -139,6 +139,7 @@ void CDebug::Disconnect() {
   if (!link_) return;
   link_->ClosePipe();
   Interp().debuggerAttached = false;
+  DebuggerCollectsOutput = false;
   TakeDebuggerConnectedNotice();
   if (!engineStarted_) {
     // A program waiting for debuggers waits for the next one.
@@ -181,6 +182,7 @@ bool CDebug::StartDebuggerProcess() {
   }
   TakeDebuggerConnectedNotice();
   Interp().debuggerAttached = true;
+  DebuggerCollectsOutput = true;
   return true;
 }
 
@@ -198,7 +200,7 @@ bool CDebug::ReportStop(bool& sent, unsigned marker) {
   const unsigned op = *pc;
   const unsigned length = IsOpcode(op) ? OpcodeInfoTable[op].length : 1;
   stopLine_ = length >= 2 ? pc[length - 1] : 0;
-  if (stopLine_ == 0 || NeverReported(op)) return false;
+  if (stopLine_ == 0 || NeverReportedStop(op)) return false;
   CallFrame* frame = CurrentFrame();
   sourceName_ = SourceNameOfCompiled(frame && frame->sourceFile ? frame->sourceFile : u"");
   uint8_t record[stop_record::kSize] = {};
@@ -279,7 +281,8 @@ void CDebug::ProgramFinished() {
 
 void CDebug::AddTraceText(std::u16string_view text) {
   if (mode_ == DebugLinkMode::Runtime || !Connected()) return;
-  trace_ += text;
+  // What the debugger does not fetch is not kept without end.
+  if (trace_.size() < (1u << 20)) trace_ += text;
 }
 
 void CDebug::FrameClosing() {

@@ -96,6 +96,8 @@ class CDebug : public IDebuggerLink {
 };
 
 CDebug& Debugger();
+// The instructions whose line is never reported (nor listed as a stop line).
+bool NeverReportedStop(unsigned op);
 // Makes the agent the engine's debugger link and hooks the execution loop.
 // The runtime program's link waits for a debugger from here on.
 void RegisterDebugLink(DebugLinkMode mode, int32_t commandLinePipe = 0);

@@ -9,6 +9,7 @@
 
 #include "engine/compiler/lexer.h"
 #include "engine/compiler/name_table.h"
+#include "engine/compiler/object_file.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/execute.h"
 #include "engine/interp/frames.h"
@@ -416,10 +417,54 @@ bool CDebug::FreeWatch(int32_t handle) {
   return link_->SendDone();
 }
 
-bool CDebug::ListStopLines(std::u16string_view) {
-  // Reading the stop lines out of a compiled file is not built yet: the
-  // reply is the one for a file that could not be read.
-  return link_->SendBlock(nullptr, 0);
+bool CDebug::ListStopLines(std::u16string_view file) {
+  // The compiled file is read as it lies on the disk: the code of each of
+  // its blocks is walked instruction by instruction, and every instruction
+  // where the program can stop gives its line. A file that cannot be read,
+  // or whose code does not walk to its end, answers the empty block.
+  std::vector<int32_t> lines{0};
+  bool ok = false;
+  try {
+    ObjectFileStream in;
+    FileException error;
+    if (in.OpenForRead(file, &error)) {
+      uint8_t header[kObjectFixedHeaderSize] = {};
+      uint16_t magic = 0, blocks = 0;
+      if (in.ReadAt(0, header, sizeof header) == sizeof header) {
+        std::memcpy(&magic, header, 2);
+        std::memcpy(&blocks, header + 4, 2);
+      }
+      ok = magic == kObjectFileMagic && blocks > 0;
+      for (uint16_t b = 0; ok && b < blocks; ++b) {
+        uint8_t entry[kObjectBlockEntrySize] = {};
+        ok = in.ReadAt(kObjectFixedHeaderSize + uint64_t(b) * kObjectBlockEntrySize, entry, sizeof entry) == sizeof entry;
+        uint16_t codeLength = 0;
+        uint32_t offset = 0;
+        std::memcpy(&codeLength, entry, 2);
+        std::memcpy(&offset, entry + 8, 4);
+        std::vector<uint16_t> code(codeLength / 2);
+        if (ok) ok = in.ReadAt(offset, code.data(), code.size() * 2) == code.size() * 2;
+        for (size_t at = 0; ok && at < code.size();) {
+          const unsigned op = code[at];
+          if (!IsOpcode(op) || OpcodeInfoTable[op].length == 0 || at + OpcodeInfoTable[op].length > code.size()) {
+            ok = false;
+            break;
+          }
+          const OpcodeInfo& info = OpcodeInfoTable[op];
+          if ((info.lineMarker || op == OP_CALL_BUILTIN || op == OP_CALL) && info.length >= 2) {
+            const uint16_t line = code[at + info.length - 1];
+            if (line && !NeverReportedStop(op)) lines.push_back(line);
+          }
+          at += info.length;
+        }
+      }
+    }
+  } catch (const CException&) {
+    ok = false;
+  }
+  if (!ok) return link_->SendBlock(nullptr, 0);
+  lines[0] = static_cast<int32_t>(lines.size() - 1);
+  return link_->SendIntArray(lines);
 }
 
 bool CDebug::SendCallStack() {

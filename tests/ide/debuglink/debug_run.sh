@@ -71,6 +71,8 @@ run "8 eval n+
 8 cond 1 +
 8 run n = 100
 8 junk
+8 lines dbg.pro
+8 lines missing.pro
 8 stack
 4 vars"
 check "inspection" "eval n = 41
@@ -90,6 +92,8 @@ cond n > 1 -> handle T
 cond n > 100 -> handle F
 cond 1 + -> none Syntax error
 run []
+lines 10 1 2 3 4 5 5 6 7 8 9
+lines
 frame dbg.prg 8 INNER()
 frame dbg.prg 4 DBG()" "$(grep -v '^stop\|^start\|^finished\|^end of link' "$FAKE_LOG" | grep -v '^var ' | grep -v '^vars')"
 check "inspection: the change" "done        101" "$(grep done out)"
@@ -107,6 +111,12 @@ run "2 hangup"
 check "hangup" "done         42" "$(grep done out)"
 run "7 abort"
 check "abort" "stopped the program|" "$(grep stopped "$FAKE_LOG")|$(grep done out)"
+
+# What the program writes goes with the next stop.
+printf 'n = 41\n? "said", n\nx = 2\n' > said.prg
+echo 'DEBUG said.prg' > input
+run ""
+check "trace" "stop said.prg 3 depth 1 trace [said         41]" "$(grep trace "$FAKE_LOG")"
 
 # Errors and exceptions reach the debugger.
 cat > err.prg <<'PRG'

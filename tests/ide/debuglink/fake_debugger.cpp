@@ -6,7 +6,7 @@
 // FAKE_CLIENTS, the engines it serves one after the other (default 1), and
 // FAKE_HOLD_MS, how long it keeps the first stop before answering it.
 // Commands: eval TEXT, raw TEXT (without the display flag), assignable
-// TEXT, run TEXT, vars, sysvars, watch TEXT, cond TEXT, stack, junk (a code
+// TEXT, run TEXT, vars, sysvars, watch TEXT, cond TEXT, stack, lines FILE, junk (a code
 // 25), end (code 0 without the stop flag), abort (code 18), hangup (the
 // pipe closes).
 #include <chrono>
@@ -153,6 +153,12 @@ bool Play(const std::string& command, const std::string& text) {
       file = file.substr(file.find_last_of("\\/") + 1);
       Log("frame " + file + " " + std::to_string(IntAt(record, 520)) + " " + TextOf(ReadBlock()));
     }
+  } else if (command == "lines") {
+    SendCode(16, text);
+    const std::vector<uint8_t> block = ReadBlock();
+    std::string list = "lines";
+    for (size_t at = 0; at + 4 <= block.size(); at += 4) list += " " + std::to_string(IntAt(block, at));
+    Log(list);
   } else if (command == "junk") {
     SendInt(25);
     SendBlock(nullptr, 0);
