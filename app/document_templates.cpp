@@ -1,4 +1,5 @@
 #include "app/document_templates.h"
+
 #include "app/command_window.h"
 
 #include "app/frame_window.h"
@@ -9,6 +10,7 @@
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/errors.h"
+#include "engine/services/program_kind.h"
 #include "host/framework/document.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "host/framework/view.h"
@@ -28,6 +30,7 @@ struct TemplateRow {
   const std::vector<UINT>* panes;
   bool toolContainer = false;  // the window holds a designer's bar
   bool form = false;           // the window is a form (its document the forms layer's)
+  bool runtime = false;        // the runtime program has it too
 };
 
 // The document class of the templates whose windows are forms (the
@@ -49,10 +52,10 @@ const std::vector<UINT> kEditorPanes{0, 30009, 30003};
 const std::vector<UINT> kTableDesignPanes{0, 30012, 30011, 30002};
 const std::vector<UINT> kFormPanes{0, 30012, 30011, 30014};
 
-// resource | tool bar | buttons | panes | tool container | form (the classes are placeholders until built; 1102 has its own)
+// resource | tool bar | buttons | panes | tool container | form | runtime (the classes are placeholders until built; 1102 has its own)
 const TemplateRow kTemplateRows[] = {
-    {1100, 1000, 4, &kMessagePane},         // 1 the main frame's own, not registered
-    {1102, 1001, 11, &kCommandPanes},       // 2 command window
+    {1100, 1000, 4, &kMessagePane, false, false, true},  // 1 the main frame's own, not registered
+    {1102, 1001, 11, &kCommandPanes, false, false, true},  // 2 command window
     {1104, 1002, 15, &kMessagePane},        // 3 navigator
     {1106, 1003, 19, &kMessagePane},        // 4 project explorer
     {1108, 1010, 24, &kFormDesignPanes, false, true},    // 5 form designer
@@ -65,12 +68,12 @@ const TemplateRow kTemplateRows[] = {
     {1118, 1014, 15, &kMessagePane},        // 12 SQL designer
     {1129, 1015, 19, &kEditorPanes},        // 13 source editor
     {1122, 1016, 17, &kTableDesignPanes},   // 14 table designer
-    {1126, 1021, 28, &kFormPanes, false, true},          // 15 running form
-    {1127, 1020, 31, &kFormPanes, false, true},          // 16 file viewer 1
-    {1128, 1020, 31, &kFormPanes, false, true},          // 17 file viewer 2
-    {1130, 1022, 12, &kMessagePane, false, true},        // 18 file viewer 4
-    {1131, 1022, 12, &kMessagePane, false, true},        // 19 file viewer 5
-    {1132, 1023, 7, &kMessagePane, false, true},         // 20 file viewer 3
+    {1126, 1021, 28, &kFormPanes, false, true, true},          // 15 running form
+    {1127, 1020, 31, &kFormPanes, false, true, true},          // 16 file viewer 1
+    {1128, 1020, 31, &kFormPanes, false, true, true},          // 17 file viewer 2
+    {1130, 1022, 12, &kMessagePane, false, true, true},        // 18 file viewer 4
+    {1131, 1022, 12, &kMessagePane, false, true, true},        // 19 file viewer 5
+    {1132, 1023, 7, &kMessagePane, false, true, true},         // 20 file viewer 3
     {1108, 1010, 24, &kEditorPanes},        // 21 source of a form
     {1110, 1011, 13, &kEditorPanes},        // 22 source of a report
     {1112, 1011, 13, &kEditorPanes},        // 23 source of labels
@@ -170,6 +173,7 @@ void CEnvironmentTemplate::DeleteBars() {
 std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
   std::unique_ptr<CEnvironmentTemplate> first;
   for (const TemplateRow& row : kTemplateRows) {
+    if (RunningAsRuntime() && !row.runtime) continue;
     // The command window and the tool containers have their own classes; the
     // other kinds wait for theirs.
     const bool command = row.resourceId == kCommandWindowTemplate;

@@ -10,6 +10,7 @@ inline constexpr UINT kMsgReleaseHold = 4026;      // typed keys stop waiting
 inline constexpr UINT kMsgRunOnKey = 4027;         // wParam the ON KEY entry, lParam its key code
 inline constexpr UINT kMsgRestoreKeyState = 4028;  // lParam Shift, Ctrl, Alt, Caps Lock, a byte each
 inline constexpr UINT kMsgRunCommandLine = 4029;   // lParam an owned std::u16string
+inline constexpr UINT kMsgEndApplication = 4030;   // the runtime's application has nothing left open
 inline constexpr UINT kMsgWebRequest = 4033;       // wParam a semaphore (or none), lParam a const std::u16string*
 inline constexpr UINT kMsgOpenStartupFile = 5054;  // lParam an owned std::u16string
 

@@ -23,10 +23,13 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/on_commands.h"
+#include "engine/interp/program_driver.h"
 #include "engine/objects/run_escape.h"
+#include "engine/services/archive_files.h"
 #include "engine/services/device_variables.h"
 #include "engine/services/frame_window.h"
 #include "engine/services/low_files.h"
+#include "engine/services/program_kind.h"
 #include "engine/services/status_bar.h"
 #include "engine/services/workareas.h"
 #include "engine/interp/task_queue.h"
@@ -249,6 +252,7 @@ const MessageMapEntry CFrameWindow::messageEntries[] = {
     VORN_MESSAGE(kMsgRestoreKeyState, CFrameWindow::OnRestoreKeyState),
     VORN_MESSAGE(kMsgRunCommandLine, CFrameWindow::OnRunCommandLine),
     VORN_MESSAGE(kMsgOpenStartupFile, CFrameWindow::OnOpenStartupFile),
+    VORN_MESSAGE(kMsgEndApplication, CFrameWindow::OnEndApplication),
     VORN_MESSAGE(4905, CFrameWindow::OnWindowText),
     VORN_MESSAGE(4906, CFrameWindow::OnWindowText),
     VORN_MESSAGE(4907, CFrameWindow::OnWindowText),
@@ -405,14 +409,43 @@ LRESULT CFrameWindow::OnRestoreKeyState(WPARAM, LPARAM lParam) {
 LRESULT CFrameWindow::OnRunCommandLine(WPARAM, LPARAM lParam) {
   std::unique_ptr<std::u16string> text(reinterpret_cast<std::u16string*>(lParam));
   if (!text) return 0;
-  if (CTheApp* app = TheApp())
+  CTheApp* app = TheApp();
+  if (!app) return 0;
+  if (!RunningAsRuntime()) {
     app->ExecuteCommandLine(*text);
+    return 0;
+  }
+  // The runtime's start command: the launcher hears that the application
+  // runs; when the command is over, however it ended, an application that
+  // left nothing open ends.
+  if (!app->web)
+    if (IArchiveFiles* archive = RegisteredArchiveFiles()) archive->NotifyLauncher();
+  struct AfterStart {
+    ~AfterStart() { TheShell().Update(); }
+  } after;
+  try {
+    app->ExecuteCommandLine(*text);
+  } catch (const CEndPromptException& e) {
+    // The start-up program ended by an error: the run failed.
+    if (e.code != kPromptCancelled) app->failed = true;
+    throw;
+  }
+  return 0;
+}
+
+// The runtime's application has nothing left open. A form that opened
+// since the message was posted keeps it running.
+LRESULT CFrameWindow::OnEndApplication(WPARAM, LPARAM) {
+  if (!RunningAsRuntime() || !RuntimeApplicationIsIdle()) return 0;
+  CloseMdiChildren(this, true, true, false);
+  ShutdownIdeWindows();
   return 0;
 }
 
 LRESULT CFrameWindow::OnOpenStartupFile(WPARAM, LPARAM lParam) {
   std::unique_ptr<std::u16string> text(reinterpret_cast<std::u16string*>(lParam));
-  if (text) OpenFileMessage(hwnd, *text);
+  // The runtime opens no file named to it this way.
+  if (text && !RunningAsRuntime()) OpenFileMessage(hwnd, *text);
   return 0;
 }
 
@@ -842,6 +875,16 @@ bool IsToolWindow(HWND child) {
 
 }  // namespace
 
+bool IsFrameToolWindow(HWND child) {
+  if (IsToolWindow(child)) return true;
+  CWinApp* app = CurrentWinApp();
+  auto* frame = app ? dynamic_cast<CFrameWindow*>(app->mainWindow) : nullptr;
+  HWND output = frame && frame->outputWindow && TheFrameWiring().outputWindowHandle
+                    ? TheFrameWiring().outputWindowHandle(frame->outputWindow.get())
+                    : nullptr;
+  return output && (output == child || IsChild(child, output));
+}
+
 bool CloseMdiChildren(CMDIFrameWnd* frame, bool skipQuery, bool force, bool keepToolWindows) {
   (void)force;
   if (!frame || !frame->mdiClient) return true;
@@ -885,6 +928,8 @@ void ShutdownIdeWindows() {
     WorkAreas().CloseAllWorkAreas();
   }
   if (main && main->hwnd) throw CEndApplicationException(0);
+  // The runtime's launcher hears of the end before the process goes.
+  CloseRegisteredArchive();
   std::fflush(nullptr);
   _exit(1);
 }

@@ -71,6 +71,7 @@ class CFrameWindow : public CMDIFrameWnd {
   LRESULT OnRestoreKeyState(WPARAM, LPARAM);
   LRESULT OnRunCommandLine(WPARAM, LPARAM);
   LRESULT OnOpenStartupFile(WPARAM, LPARAM);
+  LRESULT OnEndApplication(WPARAM, LPARAM);
   bool OnWindowText(HandlerCall& call);
   LRESULT OnCloseFrame(WPARAM, LPARAM);
   LRESULT OnQueryEndSession(WPARAM, LPARAM);
@@ -144,6 +145,9 @@ CFrameWnd* GetActiveFrameWindow();
 // then WM_CLOSE to each that still exists; keepToolWindows leaves the
 // command window and the navigator out.
 bool CloseMdiChildren(CMDIFrameWnd* frame, bool skipQuery, bool force, bool keepToolWindows);
+// Whether a child of the MDI client is one of the frame's own: the command
+// window, the navigator or the output window.
+bool IsFrameToolWindow(HWND child);
 // The QUIT of a window: closes the top child of the active frame, or ends the environment.
 void CloseActiveWindowOrQuit();
 // Ends the environment: the children close, the recent lists are saved, the

@@ -9,6 +9,8 @@
 #pragma once
 #include <memory>
 
+#include "host/os/user_types.h"
+
 namespace vorn {
 
 class CAugmentedDisplayWindow;
@@ -29,6 +31,8 @@ struct FrameWiring {
   bool (*printOutputWindow)(CAugmentedDisplayWindow* window) = nullptr;
   // Only deletes it (a frame that never saw its WM_DESTROY).
   void (*deleteOutputWindow)(CAugmentedDisplayWindow* window) = nullptr;
+  // Its window.
+  HWND (*outputWindowHandle)(CAugmentedDisplayWindow* window) = nullptr;
 };
 FrameWiring& TheFrameWiring();
 

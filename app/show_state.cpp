@@ -1,8 +1,12 @@
 #include "app/show_state.h"
 
 #include "app/command_window.h"
+#include "app/frame_messages.h"
+#include "app/frame_window.h"
 #include "app/the_app.h"
 #include "engine/objects/application_object.h"
+#include "engine/services/program_kind.h"
+#include "host/framework/mdi_frame_wnd.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
 #include "host/os/message_queue.h"
@@ -42,7 +46,43 @@ bool CommandPending() {
   return app && !app->pendingCommandLine.empty();
 }
 
+OpenFormWindowCounter& FormWindowCounter() {
+  static OpenFormWindowCounter counter = nullptr;
+  return counter;
+}
+
+constexpr int kRuntimeStartState = kHiddenWhileForms | kToolWindowsShown;  // 6
+
+// The visible windows of the main frame's work area that a program opened:
+// the command window, the navigator and the output window are left out.
+int VisibleProgramWindows() {
+  CWinApp* app = CurrentWinApp();
+  auto* frame = app ? dynamic_cast<CMDIFrameWnd*>(app->mainWindow) : nullptr;
+  if (!frame || !frame->mdiClient) return 0;
+  int count = 0;
+  for (HWND child = GetWindow(frame->mdiClient, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (IsWindowVisible(child) && !IsFrameToolWindow(child)) ++count;
+  return count;
+}
+
 }  // namespace
+
+void SetOpenFormWindowCounter(OpenFormWindowCounter counter) { FormWindowCounter() = counter; }
+int OpenFormWindowCount() { return FormWindowCounter() ? FormWindowCounter()() : 0; }
+
+void ReportFormWindowsChanged() {
+  if (RunningAsRuntime()) TheShell().Update();
+}
+
+bool RuntimeApplicationIsIdle() {
+  const CShell& shell = TheShell();
+  bool mdi = false;
+  if (shell.IsHeldByForms(mdi, true)) return false;
+  return (shell.state & kHiddenWhileForms) || VisibleProgramWindows() == 0;
+}
+
+CShell::CShell()
+    : state(RunningAsRuntime() ? kRuntimeStartState : kShown), savedState(state) {}
 
 int CShell::SetState(int newState) {
   if (InterfaceQuiet()) newState = kShown;
@@ -77,7 +117,8 @@ int CShell::SetState(int newState) {
 }
 
 bool CShell::HasShellForms() const {
-  // No form window of the run mode exists yet: the menu loop and the holds decide.
+  // The runtime's every open form counts.
+  if (RunningAsRuntime() && OpenFormWindowCount() > 0) return true;
   return formMenuLoop || holdCount > 0;
 }
 
@@ -87,11 +128,28 @@ bool CShell::IsHeldByForms(bool& mdi, bool withMenu) const {
     return true;
   }
   mdi = false;
+  if (RunningAsRuntime()) return OpenFormWindowCount() > 0;
   return formHoldCount > 0;
 }
 
 void CShell::Update() {
   if (CommandPending()) return;
+  if (RunningAsRuntime()) {
+    // While a command line runs, what it opens and closes decides nothing.
+    const CTheApp* app = TheApp();
+    if (app && app->runningCommand > 0) return;
+    bool mdi = false;
+    if (!IsHeldByForms(mdi, true)) {
+      if (RuntimeApplicationIsIdle()) {
+        CWinApp* winApp = CurrentWinApp();
+        if (winApp && winApp->mainWindow && winApp->mainWindow->hwnd)
+          PostMessageW(winApp->mainWindow->hwnd, kMsgEndApplication, 0, 0);
+      }
+    } else if (!mdi) {
+      Hold(false);
+    }
+    return;
+  }
   if (!(state & (kHiddenWhileForms | kFormsHeld))) return;
   bool mdi = false;
   if (!IsHeldByForms(mdi, true)) SetState(kShown);

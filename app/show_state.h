@@ -20,6 +20,7 @@ using ShellWindowsSource = ShellWindows (*)();
 
 class CShell {
  public:
+  CShell();
   // Sets the state (the steps below); answers the old state.
   int SetState(int newState);
   // After a form window opened, closed or was activated (nothing while a
@@ -39,10 +40,10 @@ class CShell {
   // not changed by it.
   void FrameVisibilityReported(bool) {}
 
-  int state = 5;
+  int state;
   int rememberMaximized = 0;
   int holdFlag = 0;
-  int savedState = 5;
+  int savedState;
   int holdCount = 0;
   int formHoldCount = 0;
   bool formMenuLoop = false;  // a form's menu loop runs
@@ -55,5 +56,18 @@ class CShell {
 
 // The application's one show state.
 CShell& TheShell();
+
+// How many form windows are open, as the forms layer counts them (none
+// registered: 0).
+using OpenFormWindowCounter = int (*)();
+void SetOpenFormWindowCounter(OpenFormWindowCounter counter);
+int OpenFormWindowCount();
+// A form window opened or closed: the runtime's shell may end the
+// application (nothing in the development environment).
+void ReportFormWindowsChanged();
+// Whether the runtime's application holds nothing any more: no hold, no
+// open form, and (unless the state hides the frame) no visible window in
+// the frame's work area but its tool and output windows.
+bool RuntimeApplicationIsIdle();
 
 }  // namespace vorn

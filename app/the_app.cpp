@@ -11,9 +11,11 @@
 #include "app/fatal_signals.h"
 #include "app/file_actions.h"
 #include "app/frame_window.h"
+#include "app/show_state.h"
 #include "host/os/drag_drop.h"
 #include "app/font_settings.h"
 #include "app/tool_bars.h"
+#include "data/engine/data_layer.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/builtins/source_aliases.h"
@@ -25,8 +27,14 @@
 #include "engine/interp/run_context.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
+#include "engine/objects/printer_object.h"
 #include "engine/objects/run_escape.h"
+#include "engine/services/archive_files.h"
+#include "engine/services/debugger_link.h"
+#include "engine/services/low_files.h"
 #include "engine/services/messages.h"
+#include "engine/services/device_variables.h"
+#include "engine/services/program_kind.h"
 #include "host/framework/wnd.h"
 #include "host/os/back_end.h"
 #include "host/os/clock.h"
@@ -215,18 +223,7 @@ bool CTheApp::InitInstance() {
     if (!splash_->LoadPicture()) splash_.reset();
   }
   UseTypeAheadQueue(std::make_unique<CMessageQue>(CMessageQue::kStartCapacity));
-  // The language's Application object is this object's IAppProps part.
-  SetApplicationComponent(static_cast<CAppProps*>(this));
-  EngineStartHooks hooks;
-  hooks.settingsFileChosen = true;
-  // The locale's defaults and the fonts come before the stored SET values,
-  // which are then the defaults' snapshot.
-  hooks.beforeCommandSettings = [this] {
-    ReadWindowsLocaleSettings(localeFacts ? localeFacts : HostLocaleFacts());
-    LoadFontSettings();
-  };
-  StartEngine(switches.settingsFolder, hooks);
-  RaiseOpenFileLimit(255);
+  StartEngineOfFrame();
   const std::u16string programFolder = ProgramFolder();
   runtimeStubValid = TestRuntimeStub(programFolder);
   // The help path names the file whether or not it is there; help that is
@@ -234,18 +231,7 @@ bool CTheApp::InitInstance() {
   helpFile = HelpFileName(programFolder, helpPattern);
   helpPath = helpFile;
   helpFileInUse = FileExists(helpFile) ? helpFile : std::u16string();
-  if (switches.crashProtection) {
-    std::string log;
-    WindowsToHostPath(errorLogFile, log);
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(log, error);
-    CrashSettings crash;
-    crash.errorAction = &errorAction;
-    crash.logUnusable[0] = &errorLogUnusable;
-    crash.logUnusable[1] = &Errors().logFailed;
-    crash.webAgent = switches.webAgent >= 0;
-    InstallFatalSignalHandlers(error ? log : absolute.string(), exeName, LoadResString(33400), crash);
-  }
+  if (switches.crashProtection) InstallCrashProtection();
   ForgetEditorSearchTexts();
   const StartupCommand command =
       MakeStartupCommand(rest, ReadSettingString(u"CommandSettings", u"COMMAND", u"", 261));
@@ -258,6 +244,34 @@ bool CTheApp::InitInstance() {
   return true;
 }
 
+void CTheApp::StartEngineOfFrame() {
+  // The language's Application object is this object's IAppProps part.
+  SetApplicationComponent(static_cast<CAppProps*>(this));
+  EngineStartHooks hooks;
+  hooks.settingsFileChosen = true;
+  // The locale's defaults and the fonts come before the stored SET values,
+  // which are then the defaults' snapshot.
+  hooks.beforeCommandSettings = [this] {
+    ReadWindowsLocaleSettings(localeFacts ? localeFacts : HostLocaleFacts());
+    LoadFontSettings();
+  };
+  StartEngine(switches.settingsFolder, hooks);
+  RaiseOpenFileLimit(255);
+}
+
+void CTheApp::InstallCrashProtection() {
+  std::string log;
+  WindowsToHostPath(errorLogFile, log);
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(log, error);
+  CrashSettings crash;
+  crash.errorAction = &errorAction;
+  crash.logUnusable[0] = &errorLogUnusable;
+  crash.logUnusable[1] = &Errors().logFailed;
+  crash.webAgent = switches.webAgent >= 0;
+  InstallFatalSignalHandlers(error ? log : absolute.string(), exeName, LoadResString(33400), crash);
+}
+
 void CTheApp::UseTypeAheadQueue(std::unique_ptr<CMessageQue> queue) {
   typeAhead = std::move(queue);
   typeAhead->limitSource = &GetSetState().typeAhead;
@@ -267,6 +281,25 @@ void CTheApp::UseTypeAheadQueue(std::unique_ptr<CMessageQue> queue) {
   // counts what waits in it into that word, so that a typed Esc reaches
   // even a loop without statements.
   CountQueueAttentionInto(InputAttention);
+}
+
+int RunApplicationToEnd(CTheApp& app) {
+  int status = 1;
+  try {
+    if (app.InitInstance()) status = app.Run();
+  } catch (const CEndApplicationException& e) {
+    // An end after a fatal error (its report written) is a failure.
+    status = e.code ? e.code : (app.failed ? 1 : 0);
+  }
+  // A connected debugger hears that the link ends with the frame.
+  DebuggerLink().FrameClosing();
+  data::ShutdownDataLayer();
+  FreeRecentFileList();
+  LowFileCloseAll();
+  ClosePrinterDevicesAtEnd();
+  CPellanPrinter::ReleaseSystemBlocks();
+  std::fflush(stdout);
+  return status;
 }
 
 RECT DefaultFrameRect(int screenWidth, int screenHeight) {
@@ -282,12 +315,24 @@ bool CTheApp::CreateMainFrame() {
     FatalStartupError(&message, true);
     return false;
   }
-  const std::u16string caption = CFrameWindow::Caption(switches.webAgent);
-  frame->SetWindowText(caption.empty() ? std::u16string(u"VORN") : caption);
-  if (switches.webAgent >= 0) frame->KeepOnlyCloseInSystemMenu();
-  DragAcceptFiles(frame->hwnd, true);
-  ShowWindow(frame->hwnd, GetDesktopMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW);
-  UpdateWindow(frame->hwnd);
+  if (RunningAsRuntime()) {
+    // The application's own frame: its name as caption (a fixed window's
+    // caption for a web-server agent), no dropped files, and hidden until
+    // the shell shows it.
+    IArchiveFiles* archive = RegisteredArchiveFiles();
+    const std::u16string name = archive ? archive->ApplicationName() : std::u16string();
+    frame->SetWindowText(switches.webAgent >= 0 ? CFrameWindow::Caption(switches.webAgent)
+                                                : name.empty() ? std::u16string(u"VORN") : name);
+    if (switches.webAgent >= 0) frame->KeepOnlyCloseInSystemMenu();
+    if (GetDesktopMaximized()) TheShell().rememberMaximized = 1;
+  } else {
+    const std::u16string caption = CFrameWindow::Caption(switches.webAgent);
+    frame->SetWindowText(caption.empty() ? std::u16string(u"VORN") : caption);
+    if (switches.webAgent >= 0) frame->KeepOnlyCloseInSystemMenu();
+    DragAcceptFiles(frame->hwnd, true);
+    ShowWindow(frame->hwnd, GetDesktopMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW);
+    UpdateWindow(frame->hwnd);
+  }
   mainWindow = frame.get();
   typeAhead->mainFrame = frame->hwnd;
   frame_ = std::move(frame);
@@ -539,6 +584,11 @@ int CTheApp::Run() {
 }
 
 void CTheApp::ExecuteCommandLine(std::u16string_view text) {
+  struct Running {
+    int& mark;
+    explicit Running(int& m) : mark(m) { ++mark; }
+    ~Running() { --mark; }
+  } running(runningCommand);
   if (!text.empty()) return RunCommandLine(text);
   if (pendingCommandLine.empty()) return;
   const std::u16string line = std::move(pendingCommandLine);

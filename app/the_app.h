@@ -109,12 +109,17 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication, public CAppProp
   bool errorLogUnusable = false;
   bool started = false;
   bool failed = false;
+  // Web mode (the runtime's "-W", or a built application marked as a web
+  // application): no launcher notice at the start, no bars.
+  bool web = false;
   // The help file's name for the loaded language ("??" while none is
   // known), its full name, and that name while the file exists.
   std::u16string helpPattern = kHelpFilePattern;
   std::u16string helpFile, helpFileInUse;
   int runtimeStubValid = 0;  // BUILD can make executables from the stub
   std::unique_ptr<CMessageQue> typeAhead;
+  // Not 0 while a command line runs through ExecuteCommandLine.
+  int runningCommand = 0;
   // Makes the queue the engine's type-ahead queue, its limit the SET state's.
   void UseTypeAheadQueue(std::unique_ptr<CMessageQue> queue);
   // The user's language name, as the locale gives it (tests replace it).
@@ -122,13 +127,25 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication, public CAppProp
   // The locale's facts for the SET defaults (unset: the host's).
   LocaleFactSource localeFacts;
 
- private:
-  // The start-up steps after the engine runs: the frame and the start-up command.
+ protected:
+  // The start-up steps after the engine runs: the frame and the start-up
+  // command. The runtime's frame gets the application's name as caption and
+  // stays hidden until a form shows it.
   bool CreateMainFrame();
   void HandOverStartupCommand(const StartupCommand& command);
   void TakeErrorSettings();
   void FindHelpFileOfLanguage();
+  CWnd* Frame() const { return frame_.get(); }
+  void SetResourceLibrary(HINSTANCE library) { resourceLibrary_ = library; }
+  void MakeDocumentTemplates() { defaultTemplate_ = CreateDocumentTemplates(*this); }
+  // The engine's start with the frame's hooks (the locale's defaults and
+  // the fonts before the stored SET values), this object the language's
+  // Application object.
+  void StartEngineOfFrame();
+  // The handlers of fatal signals, reporting by the error action.
+  void InstallCrashProtection();
 
+ private:
   std::vector<std::string> arguments_;
   std::unique_ptr<TypeAheadKeys> keys_;
   std::unique_ptr<CEnvironmentTemplate> defaultTemplate_;  // resource 1100, not registered
@@ -140,6 +157,10 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication, public CAppProp
   bool exitWhenIdle_ = false;
   bool faultWhenIdle_ = false;  // VORN_TEST_SIGSEGV=1
 };
+
+// The application's start, its main loop and its end (the tables, the
+// low-level files and the printer closed): the process's exit status.
+int RunApplicationToEnd(CTheApp& app);
 
 // Where the main frame opens when no Desktop position is stored: nine
 // tenths of the screen's width and eight tenths of its height, centred.

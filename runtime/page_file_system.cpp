@@ -8,11 +8,16 @@
 #include <cerrno>
 #include <cstring>
 #include <cwctype>
+#include <filesystem>
 #include <new>
 
 #include "engine/compiler/archive_format.h"
 #include "engine/compiler/page_compressor.h"
 #include "engine/compiler/version_text.h"
+#include "host/os/message_queue.h"
+#include "host/os/paths.h"
+#include "host/os/text.h"
+#include "host/os/window_tree.h"
 #include "platform/char_services.h"
 
 namespace vorn {
@@ -91,18 +96,36 @@ bool CPageFileSystem::ReadFileAt(uint64_t at, void* into, size_t n) {
   return true;
 }
 
+void CPageFileSystem::SetSource(const std::string& hostPath) {
+  sourcePath_ = hostPath;
+  const std::filesystem::path path(hostPath);
+  applicationFolder_ = HostToWindowsPath(path.parent_path().string());
+  if (applicationFolder_.empty() || applicationFolder_.back() != u'\\') applicationFolder_ += u'\\';
+  applicationName_ = Utf8ToUtf16(path.stem().string()).substr(0, 79);
+}
+
+void CPageFileSystem::NotifyLauncher() {
+  if (!launcher_) return;
+  const HWND window = launcher_;
+  launcher_ = nullptr;
+  if (IsWindow(window)) PostMessageW(window, kMsgLauncherNotice, 0, 0);
+}
+
+bool CPageFileSystem::LauncherAlive() { return !launcher_ || IsWindow(launcher_); }
+
 int CPageFileSystem::Open(const std::string& hostPath) {
-  Close();
+  Release();
+  SetSource(hostPath);
   fd_ = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return 1;
   struct stat st{};
   if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-    Close();
+    Release();
     return 1;
   }
   fileSize_ = static_cast<uint64_t>(st.st_size);
   auto damaged = [this] {
-    Close();
+    Release();
     return 1;
   };
   // The trailer.
@@ -179,6 +202,11 @@ int CPageFileSystem::Open(const std::string& hostPath) {
 }
 
 void CPageFileSystem::Close() {
+  NotifyLauncher();
+  Release();
+}
+
+void CPageFileSystem::Release() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   fileSize_ = streamSize_ = 0;

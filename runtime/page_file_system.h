@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/services/archive_files.h"
+#include "host/os/user_types.h"
 
 namespace vorn {
 
@@ -40,12 +41,24 @@ class CPageFileSystem final : public IArchiveFiles {
   CPageFileSystem(const CPageFileSystem&) = delete;
   CPageFileSystem& operator=(const CPageFileSystem&) = delete;
 
+  // The application file (a host path): its folder and name are the
+  // application's from now on, whether or not an archive opens.
+  void SetSource(const std::string& hostPath);
+  // The launcher that started the runtime: told once, by NotifyLauncher or
+  // at Close.
+  void SetLauncher(HWND window) { launcher_ = window; }
   // 0: the archive at the end of the file (a host path) is open; 1: the
-  // file cannot be read or holds no sound archive.
+  // file cannot be read or holds no sound archive. The source becomes the
+  // file.
   int Open(const std::string& hostPath);
-  // Safe to call twice.
+  // Tells the launcher when not yet told; safe to call twice.
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
+  // The application file's folder (Windows form, with its trailing
+  // backslash) and its name without folder and extension.
+  const std::u16string& ApplicationFolder() const { return applicationFolder_; }
+  const std::u16string& AppName() const { return applicationName_; }
+  const std::string& SourcePath() const { return sourcePath_; }
 
   const std::vector<Entry>& Entries() const { return entries_; }
   // The start-up program's entry; the icon's, null when there is none.
@@ -61,6 +74,11 @@ class CPageFileSystem final : public IArchiveFiles {
 
   bool Holds(std::u16string_view namePart) override { return Find(namePart) != nullptr; }
   bool ReadWhole(std::u16string_view namePart, std::string& bytes) override;
+  // Message 1126 (0, 0) posted to the launcher window, which is then forgotten.
+  void NotifyLauncher() override;
+  bool LauncherAlive() override;
+  void CloseArchive() override { Close(); }
+  std::u16string ApplicationName() override { return applicationName_; }
 
  private:
   struct Page {
@@ -68,6 +86,7 @@ class CPageFileSystem final : public IArchiveFiles {
     std::unique_ptr<uint8_t[]> bytes;  // decoded, once touched
     bool failed = false;
   };
+  void Release();
   bool ReadFileAt(uint64_t at, void* into, size_t n);
   bool ReadStream(uint64_t at, uint8_t* into, size_t n);
   const uint8_t* LoadPage(size_t index);
@@ -81,6 +100,13 @@ class CPageFileSystem final : public IArchiveFiles {
   size_t startup_ = 0;
   int64_t icon_ = -1;
   std::vector<uint8_t> compressed_;
+  HWND launcher_ = nullptr;
+  std::string sourcePath_;
+  std::u16string applicationFolder_, applicationName_;
 };
+
+// The message the launcher hears when the runtime has started the
+// application or ends.
+inline constexpr UINT kMsgLauncherNotice = 1126;
 
 }  // namespace vorn

@@ -121,10 +121,10 @@ forms/startup         $form_floor
 app/startup           forms/startup $form_floor
 ide                   app data engine platform host resources
 ide/debuglink         app data engine platform host resources
-runtime               engine platform host resources
+runtime               app $below_forms
 programs
 programs/vorn         app/startup forms/startup report/engine ide/debuglink $form_floor vxe
-programs/vornrun      programs/vorn runtime ide/debuglink app/startup forms/startup $form_floor vxe
+programs/vornrun      programs/vorn runtime ide/debuglink app/startup forms/startup report/engine $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 tests                 *
 bench                 *

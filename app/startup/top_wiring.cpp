@@ -37,6 +37,7 @@ const bool wired = [] {
   };
   wiring.printOutputWindow = [](CAugmentedDisplayWindow* window) { return window->PrintPages(true); };
   wiring.deleteOutputWindow = [](CAugmentedDisplayWindow* window) { delete window; };
+  wiring.outputWindowHandle = [](CAugmentedDisplayWindow* window) { return window->hwnd; };
   return true;
 }();
 

@@ -22,7 +22,9 @@
 #include "engine/objects/calendar.h"
 #include "engine/objects/date_text.h"
 #include "engine/services/app.h"
+#include "engine/services/archive_files.h"
 #include "engine/services/output.h"
+#include "engine/services/program_kind.h"
 #include "host/os/paths.h"
 #include "resources/strings.h"
 
@@ -162,6 +164,8 @@ std::u16string ErrorDateTimeText() {
 
 void FatalStartupError(const std::u16string* message, bool terminate) {
   auto end = [] {
+    // The runtime's launcher hears of the end.
+    CloseRegisteredArchive();
     std::fflush(nullptr);
     std::_Exit(1);
   };
@@ -177,8 +181,17 @@ void FatalStartupError(const std::u16string* message, bool terminate) {
   // A log that cannot take the report does not lose it: it is shown.
   if (log && (Errors().logFailed || WriteErrorLog(0, *message, dateTime, app.ExeName(), u"", u"", 0) != 0))
     action = 4;
+  // The runtime started without dialogs shows no box before the engine runs.
+  const bool quiet = RunningAsRuntime() && !EngineRunning() && std::getenv("TAZRA_SUPPRESS_STARTUP_DIALOGS");
+  if ((action == 4 || action == 5) && quiet) {
+    if (terminate) end();
+    return;
+  }
   if (action == 4 || action == 5) {
-    std::u16string caption(ResourceString(20070).substr(0, 80));
+    // The runtime's box carries the application's name.
+    IArchiveFiles* archive = RunningAsRuntime() ? RegisteredArchiveFiles() : nullptr;
+    std::u16string caption(archive && !archive->ApplicationName().empty() ? archive->ApplicationName()
+                                                                          : ResourceString(20070).substr(0, 80));
     app.MessageBox(*message, caption, kMbOk | kMbIconExclamation);
     if (terminate) end();
     return;

@@ -15,6 +15,12 @@ std::u16string_view ArchiveNamePart(std::u16string_view path) {
 
 void RegisterArchiveFiles(IArchiveFiles* archive) { registeredArchive = archive; }
 
+IArchiveFiles* RegisteredArchiveFiles() { return registeredArchive; }
+
+void CloseRegisteredArchive() {
+  if (registeredArchive) registeredArchive->CloseArchive();
+}
+
 bool ArchiveHolds(std::u16string_view path) {
   const std::u16string_view name = ArchiveNamePart(path);
   return registeredArchive && !name.empty() && registeredArchive->Holds(name);

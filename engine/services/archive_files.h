@@ -2,7 +2,10 @@
 // registers its archive here at start-up; program loading then takes a
 // compiled file from the archive, by its file-name part, before the disk.
 // Without a registered archive (the development environment) nothing is
-// found and every file comes from the disk.
+// found and every file comes from the disk. The frame and the fatal-error
+// path reach the runtime's archive through the same interface: the launcher
+// that started the application is told once, and the archive is closed
+// before the process ends.
 #pragma once
 #include <string>
 #include <string_view>
@@ -16,12 +19,24 @@ struct IArchiveFiles {
   // The file's whole contents; false when the archive has no such file or
   // its pages are damaged.
   virtual bool ReadWhole(std::u16string_view namePart, std::string& bytes) = 0;
+  // Message 1126 to the launcher window, at most once in the archive's life.
+  virtual void NotifyLauncher() {}
+  // Whether the launcher window is still there (true without one).
+  virtual bool LauncherAlive() { return true; }
+  // Tells the launcher (when not yet told) and closes the archive; safe twice.
+  virtual void CloseArchive() {}
+  // The application file's name without folder and extension.
+  virtual std::u16string ApplicationName() { return {}; }
 };
 
 void RegisterArchiveFiles(IArchiveFiles* archive);  // null: no archive
+IArchiveFiles* RegisteredArchiveFiles();
 // The file-name part of `path` (after the last "\", "/" or ":"), looked up in
 // the registered archive.
 bool ArchiveHolds(std::u16string_view path);
 bool ReadArchivedFile(std::u16string_view path, std::string& bytes);
+// The registered archive's launcher told and the archive closed (nothing
+// without one): before a runtime process ends.
+void CloseRegisteredArchive();
 
 }  // namespace vorn

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/show_state.h"
 #include "forms/core/control_base.h"
 #include "data/objects/database_object.h"
 #include "data/workarea/data_sessions.h"
@@ -322,6 +323,10 @@ void HideAndDestroy(CFormObject& form) {
   FinishControlEdits(form, true, !finished);
   CDefWind* window = form.Window();
   window->SetFocusControl(nullptr);
+  // With the window gone, the runtime's application may have nothing left open.
+  struct Report {
+    ~Report() { ReportFormWindowsChanged(); }
+  } report;
   if (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) {
     window->DestroyFormWindow();  // an MDI child goes through its MDI client
     return;
@@ -627,6 +632,7 @@ bool OpenForm(CFormObject& form) {
     if (!form.Handle() && form.Life().openCount > 0) --form.Life().openCount;
     throw;
   }
+  ReportFormWindowsChanged();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "forms/startup/forms_layer.h"
 
 #include "app/document_templates.h"
+#include "app/show_state.h"
 #include "app/the_app.h"
 #include "forms/core/control_drag.h"
 #include "forms/core/control_members.h"
@@ -162,6 +163,12 @@ void RegisterFormsLayer() {
   SetEntryMemoViewer([](CPellanEntry& field) { OpenValueViewer(field, false); });
   RegisterFormDocumentClass(VORN_RUNTIME_CLASS(CTazraFormDoc));
   SetEndOfLoopAction(EndAllFormWindows);
+  SetOpenFormWindowCounter([] {
+    int open = 0;
+    for (int i = 0; i < CDefWind::OpenWindowCount(); ++i)
+      if (CDefWind* w = CDefWind::OpenWindowAt(i); w && w->hwnd) ++open;
+    return open;
+  });
   RegisterControlBaseMembers();
   RegisterEntryDates();
   for (void (*registerModule)() : kControlModules) registerModule();

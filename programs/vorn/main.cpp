@@ -125,22 +125,7 @@ int RunApplicationFrame(int argc, char** argv) {
     return 1;
   }
   CTheApp app(std::vector<std::string>(argv + 1, argv + argc));
-  int status = 1;
-  try {
-    if (app.InitInstance()) status = app.Run();
-  } catch (const CEndApplicationException& e) {
-    // An end after a fatal error (its report written) is a failure.
-    status = e.code ? e.code : (app.failed ? 1 : 0);
-  }
-  // A connected debugger hears that the link ends with the frame.
-  DebuggerLink().FrameClosing();
-  data::ShutdownDataLayer();
-  FreeRecentFileList();
-  LowFileCloseAll();
-  ClosePrinterDevicesAtEnd();
-  CPellanPrinter::ReleaseSystemBlocks();
-  std::fflush(stdout);
-  return status;
+  return RunApplicationToEnd(app);
 }
 
 }  // namespace

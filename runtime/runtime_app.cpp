@@ -1,0 +1,92 @@
+#include "runtime/runtime_app.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/engine_startup.h"
+#include "app/frame_messages.h"
+#include "engine/builtins/settings_store.h"
+#include "engine/interp/errors.h"
+#include "host/framework/wnd.h"
+#include "host/os/errors.h"
+#include "host/os/message_queue.h"
+#include "host/os/modules.h"
+#include "host/os/paths.h"
+#include "host/os/text.h"
+#include "resources/strings.h"
+#include "runtime/runtime_start.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kTextArchiveDamaged = 30056;
+// SetErrorMode: fail critical errors, no open-file error box, and with no
+// one to answer (web mode, dialogs suppressed) no fault box either.
+constexpr UINT kErrorModeQuiet = 0x8003, kErrorModeUsual = 0x8001;
+
+}  // namespace
+
+CRuntimeApp::CRuntimeApp(StartupSwitches switches, std::string application, std::vector<std::u16string> arguments,
+                         CPageFileSystem& archive)
+    : CTheApp({}), application_(std::move(application)), arguments_(std::move(arguments)), archive_(archive) {
+  this->switches = std::move(switches);
+}
+
+CRuntimeApp::~CRuntimeApp() { archive_.Close(); }
+
+bool CRuntimeApp::InitInstance() {
+  SocketStartup();
+  const bool suppress = std::getenv("TAZRA_SUPPRESS_STARTUP_DIALOGS") != nullptr;
+  const UINT previousMode = SetErrorMode(web || suppress ? kErrorModeQuiet : kErrorModeUsual);
+  // The application's settings file: its name with ".INI".
+  archive_.SetSource(application_);
+  exeName = HostToWindowsPath(application_);
+  InitSettingsFileName(RuntimeSettingsFileName(switches.settingsFolder, archive_));
+  profileName = SettingsFileName();
+  // The runtime's language library: every text, menu and dialog comes from it.
+  const std::u16string library = ResolveLanguageFileName(u"VORNR_??.DLL");
+  HINSTANCE loaded = LoadLibraryW(library.c_str());
+  const DWORD loadResult = loaded ? 33 : GetLastError();
+  SetResourceLibrary(loaded);
+  if (loaded) SetCurrentResourceHandle(loaded);
+  if (!web && !suppress) SetErrorMode(previousMode);
+  TakeErrorSettings();
+  errorActionMode = true;
+  RegisterApplicationServices(this);
+  if (!loaded) {
+    char buffer[600];
+    std::snprintf(buffer, sizeof buffer, "Error (%u) loading resource file %s\nCannot start this application.",
+                  static_cast<unsigned>(loadResult), Utf16ToUtf8(library).c_str());
+    const std::u16string message = Utf8ToUtf16(buffer);
+    FatalStartupError(&message, true);
+    return false;
+  }
+  std::u16string program;
+  if (OpenRuntimeApplication(archive_, application_, program) != RuntimeOpen::Ready) {
+    const std::u16string message = LoadResString(kTextArchiveDamaged);
+    FatalStartupError(&message, true);
+    return false;
+  }
+  if (web) SetErrorMode(kErrorModeQuiet);
+  UseTypeAheadQueue(std::make_unique<CMessageQue>(CMessageQue::kStartCapacity));
+  StartEngineOfFrame();
+  if (afterEngineStart) afterEngineStart();
+  const std::optional<std::u16string> command = MakeRuntimeStartCommand(program, arguments_);
+  if (switches.crashProtection) InstallCrashProtection();
+  MakeDocumentTemplates();
+  if (!CreateMainFrame()) return false;
+  SetEngineRunning(true);
+  LoadCustomClassesFromIni();
+  started = true;
+  if (!command) {
+    WriteMessageLine(u"An argument holds ', \" and ] at once and cannot be passed; the application was not started");
+    failed = true;
+    PostMessageW(Frame()->hwnd, kMsgEndApplication, 0, 0);
+    return true;
+  }
+  PostMessageW(Frame()->hwnd, kMsgRunCommandLine, 0, reinterpret_cast<LPARAM>(new std::u16string(*command)));
+  return true;
+}
+
+}  // namespace vorn
