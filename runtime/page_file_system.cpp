@@ -113,7 +113,22 @@ void CPageFileSystem::NotifyLauncher() {
 
 bool CPageFileSystem::LauncherAlive() { return !launcher_ || IsWindow(launcher_); }
 
-int CPageFileSystem::Open(const std::string& hostPath) {
+int CountWebMarkers(const uint8_t* bytes, size_t n) {
+  static constexpr char kMarker[] = "Is   AWebApp";
+  constexpr size_t kLength = sizeof kMarker - 1;
+  int found = 0;
+  for (size_t at = 0; at + kLength <= n && found < 2;) {
+    if (std::memcmp(bytes + at, kMarker, kLength) == 0) {
+      ++found;
+      at += 13;
+    } else {
+      ++at;
+    }
+  }
+  return found;
+}
+
+int CPageFileSystem::Open(const std::string& hostPath, bool scanForWeb) {
   Release();
   SetSource(hostPath);
   fd_ = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -135,6 +150,12 @@ int CPageFileSystem::Open(const std::string& hostPath) {
     return damaged();
   const uint32_t version = uint32_t(kProgramVersionText[0]) | uint32_t(kProgramVersionText[1]) << 16;
   if (ArchiveWord(trailer) != kArchiveTrailerMagic || ArchiveWord(trailer + 24) != version) return damaged();
+  // The web application's marker, in the launcher at the front of the file.
+  if (scanForWeb && fileSize_ > kWebMarkerWindowStart) {
+    std::vector<uint8_t> window(static_cast<size_t>(std::min(kWebMarkerWindowSize, fileSize_ - kWebMarkerWindowStart)));
+    if (ReadFileAt(kWebMarkerWindowStart, window.data(), window.size()))
+      webMarked_ = CountWebMarkers(window.data(), window.size()) >= 2;
+  }
   const int32_t nameSize = static_cast<int32_t>(ArchiveWord(trailer + 4));
   const int32_t nameOffset = static_cast<int32_t>(ArchiveWord(trailer + 8));
   const int32_t count = static_cast<int32_t>(ArchiveWord(trailer + 12));
@@ -214,6 +235,7 @@ void CPageFileSystem::Release() {
   entries_.clear();
   compressed_.clear();
   sorted_ = false;
+  webMarked_ = false;
   startup_ = 0;
   icon_ = -1;
 }

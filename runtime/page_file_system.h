@@ -24,6 +24,12 @@ enum : int {
   kPageDamaged = 1,      // a token reaches before the page, past its end, or the page ends inside one
   kPageNotCompressed = 2 // the page does not begin with "GC"
 };
+// How often the web application's marker "Is   AWebApp" stands in the
+// bytes, counting on 13 bytes after each place and stopping at the second.
+int CountWebMarkers(const uint8_t* bytes, size_t n);
+// The window of a built file the launcher's marker lies in.
+inline constexpr uint64_t kWebMarkerWindowStart = 0x6200, kWebMarkerWindowSize = 0x7000;
+
 // Decodes one compressed page into out[0, expected); every byte of it must
 // be produced. `expected` is at most kArchivePageSize.
 int DecodeArchivePage(const uint8_t* in, size_t n, uint8_t* out, size_t expected);
@@ -49,8 +55,11 @@ class CPageFileSystem final : public IArchiveFiles {
   void SetLauncher(HWND window) { launcher_ = window; }
   // 0: the archive at the end of the file (a host path) is open; 1: the
   // file cannot be read or holds no sound archive. The source becomes the
-  // file.
-  int Open(const std::string& hostPath);
+  // file. With `scanForWeb`, the launcher's window of the file (offsets
+  // 0x6200 to 0xD1FF) is searched for the web application's marker.
+  int Open(const std::string& hostPath, bool scanForWeb = false);
+  // Whether the scan found the marker twice: a web application.
+  bool WebMarked() const { return webMarked_; }
   // Tells the launcher when not yet told; safe to call twice.
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
@@ -101,6 +110,7 @@ class CPageFileSystem final : public IArchiveFiles {
   int64_t icon_ = -1;
   std::vector<uint8_t> compressed_;
   HWND launcher_ = nullptr;
+  bool webMarked_ = false;
   std::string sourcePath_;
   std::u16string applicationFolder_, applicationName_;
 };

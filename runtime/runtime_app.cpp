@@ -27,10 +27,15 @@ constexpr UINT kErrorModeQuiet = 0x8003, kErrorModeUsual = 0x8001;
 
 }  // namespace
 
-CRuntimeApp::CRuntimeApp(StartupSwitches switches, std::string application, std::vector<std::u16string> arguments,
+CRuntimeApp::CRuntimeApp(const RuntimeSwitches& runtime, std::string application, std::vector<std::u16string> arguments,
                          CPageFileSystem& archive)
-    : CTheApp({}), application_(std::move(application)), arguments_(std::move(arguments)), archive_(archive) {
-  this->switches = std::move(switches);
+    : CTheApp({}),
+      programNamed_(runtime.programNamed),
+      application_(std::move(application)),
+      arguments_(std::move(arguments)),
+      archive_(archive) {
+  switches = ToStartupSwitches(runtime);
+  web = runtime.web;
 }
 
 CRuntimeApp::~CRuntimeApp() { archive_.Close(); }
@@ -63,11 +68,13 @@ bool CRuntimeApp::InitInstance() {
     return false;
   }
   std::u16string program;
-  if (OpenRuntimeApplication(archive_, application_, program) != RuntimeOpen::Ready) {
+  if (OpenRuntimeApplication(archive_, application_, program, !web && programNamed_) != RuntimeOpen::Ready) {
     const std::u16string message = LoadResString(kTextArchiveDamaged);
     FatalStartupError(&message, true);
     return false;
   }
+  // The archive may make the application a web one.
+  web = web || archive_.WebMarked();
   if (web) SetErrorMode(kErrorModeQuiet);
   UseTypeAheadQueue(std::make_unique<CMessageQue>(CMessageQue::kStartCapacity));
   StartEngineOfFrame();

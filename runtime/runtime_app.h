@@ -14,6 +14,7 @@
 
 #include "app/the_app.h"
 #include "runtime/page_file_system.h"
+#include "runtime/runtime_command_line.h"
 
 namespace vorn {
 
@@ -21,7 +22,7 @@ class CRuntimeApp final : public CTheApp {
  public:
   // `application`: the application file (a host path) as named on the
   // command line; `arguments`: the start-up program's.
-  CRuntimeApp(StartupSwitches switches, std::string application, std::vector<std::u16string> arguments,
+  CRuntimeApp(const RuntimeSwitches& switches, std::string application, std::vector<std::u16string> arguments,
               CPageFileSystem& archive);
   ~CRuntimeApp() override;
 
@@ -30,6 +31,7 @@ class CRuntimeApp final : public CTheApp {
   std::function<void()> afterEngineStart;
 
  private:
+  bool programNamed_;
   std::string application_;
   std::vector<std::u16string> arguments_;
   CPageFileSystem& archive_;

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
-#include "app/command_line.h"
+#include <filesystem>
+
 #include "host/os/paths.h"
+#include "host/os/text.h"
+#include "host/os/window_tree.h"
 
 namespace vorn {
 
@@ -23,16 +26,50 @@ bool IsCompiledProgramFile(const std::string& hostPath) {
   return read && (head[0] | head[1] << 8) == 0x163A && (head[2] | head[3] << 8) == 171;
 }
 
-RuntimeOpen OpenRuntimeApplication(CPageFileSystem& archive, const std::string& hostPath, std::u16string& program) {
+RuntimeOpen OpenRuntimeApplication(CPageFileSystem& archive, const std::string& hostPath, std::u16string& program,
+                                   bool scanForWeb) {
   RegisterArchiveFiles(&archive);
   if (IsCompiledProgramFile(hostPath)) {
     archive.SetSource(hostPath);
     program = HostToWindowsPath(hostPath);
     return RuntimeOpen::Ready;
   }
-  if (archive.Open(hostPath) != 0) return RuntimeOpen::Damaged;
+  if (archive.Open(hostPath, scanForWeb) != 0) return RuntimeOpen::Damaged;
   program = archive.StartupEntry().name;
   return RuntimeOpen::Ready;
+}
+
+StartupSwitches ToStartupSwitches(const RuntimeSwitches& runtime) {
+  StartupSwitches switches;
+  switches.settingsFolder = runtime.settingsFolder;
+  switches.crashProtection = runtime.crashTrapping;
+  switches.statusPipe = runtime.pipeNumber;
+  switches.webAgent = runtime.windowMode;
+  switches.sharedRenderer = runtime.sharedRenderer;
+  return switches;
+}
+
+std::string RuntimeApplicationPath(const RuntimeSwitches& switches, CPageFileSystem& archive) {
+  std::u16string name;
+  if (switches.hasLauncher) {
+    const HWND window = WindowFromId(switches.launcher);
+    if (!IsWindow(window)) return {};
+    char16_t text[kMaxRuntimeName + 1] = {};
+    const int n = GetWindowTextW(window, text, kMaxRuntimeName + 1);
+    if (n <= 0) return {};
+    name.assign(text, static_cast<size_t>(n));
+    archive.SetLauncher(window);
+  } else if (switches.programNamed) {
+    name = switches.programName;
+  }
+  if (name.empty()) return {};
+  std::string host;
+  if (WindowsToHostPath(name, host) != 0) host = Utf16ToUtf8(name);
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(host, error);
+  const std::string given = error ? host : absolute.string();
+  const std::string found = ResolveHostPath(given);
+  return found.empty() ? given : found;
 }
 
 std::optional<std::u16string> MakeRuntimeStartCommand(std::u16string_view program,

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_line.h"
 #include "runtime/page_file_system.h"
+#include "runtime/runtime_command_line.h"
 
 namespace vorn {
 
@@ -27,7 +29,18 @@ enum class RuntimeOpen { Ready, Damaged };
 // application from its archive (`program` its start-up entry). Either way
 // the archive object is registered with the engine and names the
 // application; Damaged for any other file.
-RuntimeOpen OpenRuntimeApplication(CPageFileSystem& archive, const std::string& hostPath, std::u16string& program);
+// `scanForWeb`: the launcher's web marker is looked for.
+RuntimeOpen OpenRuntimeApplication(CPageFileSystem& archive, const std::string& hostPath, std::u16string& program,
+                                   bool scanForWeb);
+
+// The switches as the frame's start-up keeps them.
+StartupSwitches ToStartupSwitches(const RuntimeSwitches& runtime);
+
+// The application file the command line names: the program name as a host
+// path (either kind of separator, a drive letter, any case), made absolute;
+// or the launcher window's text, the launcher then kept by the archive.
+// Empty when the line names no application.
+std::string RuntimeApplicationPath(const RuntimeSwitches& switches, CPageFileSystem& archive);
 
 // "do %s" (string 35160), or "do %s with %s" (35167) with each argument a
 // Qel string; nothing when a name or argument cannot be quoted safely.

@@ -469,8 +469,9 @@ void BuildExecutable(const BuildRequest& r) {
     stub.erase(stub.begin(), stub.begin() + kRuntimeStubPrefixLength);
     if (r.web) {
       static const char kMarker[] = "IsNotAWebApp";
-      auto it = std::search(stub.begin(), stub.end(), kMarker, kMarker + 12);
-      if (it != stub.end()) std::memset(&*(it + 2), ' ', 3);
+      // Every marker of the launcher says so.
+      for (auto it = stub.begin(); (it = std::search(it, stub.end(), kMarker, kMarker + 12)) != stub.end(); it += 12)
+        std::memset(&*(it + 2), ' ', 3);
     }
     exe.Write(stub);
     // The binding: the resource file's bytes as one tagged block.

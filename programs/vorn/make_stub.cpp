@@ -25,9 +25,12 @@ int main(int argc, char** argv) {
       "exec vornrun \"$app\" \"$@\"\n"
       "exit 127\n";
   // The marker lies inside file offsets 0x6200-0xD1FF of the built file,
-  // which begins after the prefix.
+  // which begins after the prefix, twice: a web build marks both, and the
+  // runtime takes an application for a web one only when it finds two.
   const size_t marker = vorn::kRuntimeStubPrefixLength + 0x6300;
   stub.resize(marker, '\0');
+  stub += "IsNotAWebApp";
+  stub.resize(marker + 16, '\0');
   stub += "IsNotAWebApp";
   stub.resize(vorn::kRuntimeStubPrefixLength + 0x7000, '\0');
   FILE* f = std::fopen(argv[1], "wb");

@@ -38,6 +38,7 @@
 #include "resources/strings.h"
 #include "runtime/page_file_system.h"
 #include "runtime/runtime_app.h"
+#include "runtime/runtime_command_line.h"
 #include "runtime/runtime_start.h"
 
 namespace {
@@ -45,7 +46,7 @@ namespace {
 using namespace vorn;
 
 constexpr char kRuntimeUsage[] =
-    "usage: vornrun [-C folder] [-X] [-U] application [argument...]\n"
+    "usage: vornrun [-Cfolder] [-X] [-U] [-W] [-P{N|W|R}n] application [argument...]\n"
     "Runs a built application (or a compiled program file), each argument a\n"
     "string parameter of its start-up program.\n";
 
@@ -56,7 +57,7 @@ CPageFileSystem& Archive() {
 }
 
 // The application frame: the runtime's start, its main loop, its end.
-int RunRuntimeFrame(const StartupSwitches& switches, const std::string& application,
+int RunRuntimeFrame(const RuntimeSwitches& switches, const std::string& application,
                     std::vector<std::u16string> arguments) {
   std::string error;
   if (!StartDisplayBackEnd(&error)) {
@@ -69,7 +70,7 @@ int RunRuntimeFrame(const StartupSwitches& switches, const std::string& applicat
   return RunApplicationToEnd(app);
 }
 
-int RunOnTerminal(const StartupSwitches& switches, const std::string& application,
+int RunOnTerminal(const RuntimeSwitches& switches, const std::string& application,
                   const std::vector<std::u16string>& arguments) {
   TerminalApplication app;
   app.exeName = u"vornrun";
@@ -89,7 +90,8 @@ int RunOnTerminal(const StartupSwitches& switches, const std::string& applicatio
     // One runtime program at a time waits for a debugger from here on.
     debuglink::RegisterDebugLink(debuglink::DebugLinkMode::Runtime);
     std::u16string program;
-    if (OpenRuntimeApplication(Archive(), application, program) != RuntimeOpen::Ready) {
+    if (OpenRuntimeApplication(Archive(), application, program, !switches.web && switches.programNamed) !=
+        RuntimeOpen::Ready) {
       app.MessageBox(ResourceString(30056), Archive().AppName(), kMbOk | 0x10);
       RegisterArchiveFiles(nullptr);
       Archive().Close();
@@ -123,35 +125,28 @@ int RunOnTerminal(const StartupSwitches& switches, const std::string& applicatio
 int main(int argc, char** argv) {
   // The runtime's behaviour of shared operations is chosen before anything starts.
   SetRunningAsRuntime();
-  StartupSwitches switches;
-  std::vector<std::string> rest;
-  switch (ParseTerminalSwitches(argc, argv, switches, rest)) {
-    case CommandLine::Help:
-      std::fputs(kRuntimeUsage, stdout);
-      return 0;
-    case CommandLine::Version:
-      std::puts("VORN runtime 0.1");
-      return 0;
-    case CommandLine::BadUsage:
-      std::fputs(kRuntimeUsage, stderr);
-      return 2;
-    case CommandLine::Run:
-      break;
+  std::vector<std::u16string> words;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "--help") return std::fputs(kRuntimeUsage, stdout), 0;
+    if (word == "--version") return std::puts("VORN runtime 0.1"), 0;
+    words.push_back(Utf8ToUtf16(word));
   }
-  // Switches only, no application: nothing to run.
-  if (rest.empty()) return 1;
+  // The line the words make, read as the runtime's command line; the
+  // arguments stay the words they were given as.
+  const CommandWords line(words);
+  RuntimeSwitches switches;
+  const size_t rest = ParseRuntimeStartupSwitches(line.line, switches);
+  const std::string application = RuntimeApplicationPath(switches, Archive());
+  // Neither a launcher nor a program: nothing to run, silently.
+  if (application.empty()) return 1;
+  std::vector<std::u16string> arguments = line.From(rest);
   RegisterFormsLayer();
   RegisterReportEngine();
   if (const std::string refusal = UserInterfaceRefusal(); !refusal.empty()) {
     std::fprintf(stderr, "%s\n", refusal.c_str());
     return 1;
   }
-  // The application is named as the command was given, whatever folder the
-  // settings choose.
-  std::error_code noPath;
-  const std::string application = std::filesystem::absolute(rest[0], noPath).string();
-  std::vector<std::u16string> arguments;
-  for (size_t i = 1; i < rest.size(); ++i) arguments.push_back(Utf8ToUtf16(rest[i]));
   if (const UserInterface ui = ChosenUserInterface(); ui == UserInterface::Headless || ui == UserInterface::X11)
     return RunRuntimeFrame(switches, application, std::move(arguments));
   return RunOnTerminal(switches, application, arguments);
