@@ -30,6 +30,11 @@
 
 namespace vorn::debuglink {
 
+int32_t FrameIdentifier(const CVar* fp) {
+  // Never 0, which ends the debugger's list of frames.
+  return static_cast<int32_t>((reinterpret_cast<uintptr_t>(fp) & 0x7FFFFFFF) | 1);
+}
+
 bool NeverReportedStop(unsigned op) {
   switch (op) {
     case 94: case 101: case 105: case 106: case 107: case 227: case 235: case 480:
@@ -72,10 +77,6 @@ CallFrame* InnermostNamedFrame(CVar** at = nullptr) {
     fp = CallerFrameOf(*frame, fp);
   }
   return nullptr;
-}
-
-int32_t FrameIdentifier(const CVar* fp) {
-  return static_cast<int32_t>(reinterpret_cast<uintptr_t>(fp) & 0x7FFFFFFF);
 }
 
 std::u16string ProgramFolder() {
@@ -140,6 +141,11 @@ void CDebug::Disconnect() {
   link_->ClosePipe();
   Interp().debuggerAttached = false;
   DebuggerCollectsOutput = false;
+  // What the debugger held goes with it.
+  ReleaseSentObjects();
+  for (ISupports* object : extraHolds_) object->Release();
+  extraHolds_.clear();
+  watches_.clear();
   TakeDebuggerConnectedNotice();
   if (!engineStarted_) {
     // A program waiting for debuggers waits for the next one.

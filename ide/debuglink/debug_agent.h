@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/interp/value.h"
 #include "engine/services/debugger_link.h"
 #include "host/os/win_types.h"
 #include "ide/debuglink/debug_comm.h"
@@ -90,12 +91,42 @@ class CDebug : public IDebuggerLink {
   bool ranSinceFinish_ = false;
   HANDLE debuggerProcess_ = nullptr;
   std::vector<std::u16string> extensionPairs_;
+  // The open scope: a copy of each entry's name and value, taken when the
+  // scope opened.
+  struct ScopeEntry {
+    std::u16string name;
+    int id = -1;  // the name id of a variable
+    CVar value{};
+    ScopeEntry() = default;
+    ScopeEntry(ScopeEntry&& other) noexcept : name(std::move(other.name)), id(other.id), value(other.value) {
+      other.value = CVar{};
+    }
+    ScopeEntry& operator=(ScopeEntry&&) = delete;
+    ~ScopeEntry() { value.Release(); }
+  };
+  struct FrameView {
+    bool found = false;
+    std::map<int, const VarType*> hidden;
+    std::vector<int> own;
+  };
+  FrameView ViewOfFrame(int32_t frameId) const;
+  int ScopeIndexOf(int32_t handle) const;
+  int32_t KeepSentObject(ISupports* object);
+  void ReleaseSentObjects();
+  std::vector<ScopeEntry> scope_;
+  uint32_t scopeKind_ = 0;
+  // Objects sent to the debugger, by the number their value cells carry.
+  std::map<int32_t, ISupports*> sentObjects_;
+  std::vector<ISupports*> extraHolds_;
+  int32_t nextObject_ = 1;
   // Watches: handle -> the expression text, compiled again at each test.
   std::map<int32_t, std::u16string> watches_;
   int32_t nextWatch_ = 1;
 };
 
 CDebug& Debugger();
+// The number the debugger knows a call frame by (never 0).
+int32_t FrameIdentifier(const CVar* fp);
 // The instructions whose line is never reported (nor listed as a stop line).
 bool NeverReportedStop(unsigned op);
 // Makes the agent the engine's debugger link and hooks the execution loop.

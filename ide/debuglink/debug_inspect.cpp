@@ -1,5 +1,7 @@
 // The debugger's inspection commands on the stopped program: scopes of
-// memory and system variables and THIS, the description of an entry, a
+// memory and system variables, of a routine's PRIVATE variables and of THIS,
+// as any call frame sees them, and of an object's members; the description
+// of an entry, a
 // command run in the program's context, expressions evaluated for display,
 // watches and conditions, values given back, the call stack and names
 // qualified for it. Code run for the debugger runs with the debugger hooks
@@ -12,6 +14,7 @@
 #include "engine/compiler/object_file.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/execute.h"
+#include "engine/interp/memory_listing.h"
 #include "engine/interp/frames.h"
 #include "engine/interp/names.h"
 #include "engine/interp/nested_eval.h"
@@ -20,6 +23,8 @@
 #include "engine/interp/stack.h"
 #include "engine/interp/value.h"
 #include "engine/interp/value_text.h"
+#include "engine/objects/enum_props.h"
+#include "engine/objects/property_bag.h"
 #include "engine/objects/supports.h"
 #include "host/framework/exceptions.h"
 #include "ide/debuglink/debug_agent.h"
@@ -60,27 +65,33 @@ void PutName(uint8_t* record, std::u16string_view name) {
   for (size_t i = 0; i < n; ++i) std::memcpy(record + variable_record::kName + 2 * i, &name[i], 2);
 }
 
-// The 20-byte form of a value cell: its two payload words, then type,
-// reserved, flags and system-variable bytes.
-void PutCell(uint8_t* at, const VarType& cell) {
-  std::memcpy(at, &cell.w[0], 8);
-  std::memcpy(at + 8, &cell.w[1], 8);
-  at[16] = cell.type;
-  at[17] = cell.reserved;
-  at[18] = cell.flags;
-  at[19] = cell.sysvar;
-}
-
-bool CellOf(const std::vector<uint8_t>* bytes, VarType& cell) {
-  if (!bytes || bytes->size() < variable_record::kValueSize) return false;
-  cell = VarType{};
-  std::memcpy(&cell.w[0], bytes->data(), 8);
-  std::memcpy(&cell.w[1], bytes->data() + 8, 8);
-  cell.type = (*bytes)[16];
-  return true;
-}
-
 bool HoldsObject(const VarType& cell) { return cell.type == kTypeObject && cell.Ptr<ISupports>(0); }
+
+// The 20-byte form of a value cell: its two payload words, then type,
+// reserved, flags and system-variable bytes. An object goes as the number
+// the agent keeps it under (its reference held until the debugger gives the
+// value back), never as an address.
+void PutCell(uint8_t* at, const VarType& cell, int32_t objectNumber) {
+  VarType sent = cell;
+  if (HoldsObject(cell)) {
+    sent.w[0] = static_cast<uint32_t>(objectNumber);
+    sent.w[1] = 0;
+  }
+  std::memcpy(at, &sent.w[0], 8);
+  std::memcpy(at + 8, &sent.w[1], 8);
+  at[16] = sent.type;
+  at[17] = sent.reserved;
+  at[18] = sent.flags;
+  at[19] = sent.sysvar;
+}
+
+// The object number of a value cell the debugger sent back; 0 when it holds none.
+int32_t ObjectNumberOf(const std::vector<uint8_t>* bytes) {
+  if (!bytes || bytes->size() < variable_record::kValueSize || (*bytes)[16] != kTypeObject) return 0;
+  int32_t number = 0;
+  std::memcpy(&number, bytes->data(), 4);
+  return number;
+}
 
 // How the debugger shows a value.
 std::u16string ValueText(const VarType& cell) {
@@ -94,22 +105,6 @@ std::u16string ValueText(const VarType& cell) {
 VarType* VariableOf(int id) {
   NameEntry* e = id >= 0 ? NameTableEntry(static_cast<uint16_t>(id)) : nullptr;
   return e ? e->variable : nullptr;
-}
-
-// A memory variable the scope lists: a value, not THIS, no "$" (locals and
-// statics are stored under decorated names).
-bool Listed(int id, bool system) {
-  if (id == ThisId() || !VariableOf(id)) return false;
-  if (system) return true;
-  const char16_t* text = NameTableText(static_cast<uint16_t>(id));
-  return text && std::u16string_view(text).find(u'$') == std::u16string_view::npos;
-}
-
-int NextListed(int from, bool system) {
-  const int end = system ? kSystemVariableCount : NameTableCount();
-  for (int id = from; id < end; ++id)
-    if (Listed(id, system)) return id;
-  return -1;
 }
 
 std::u16string Trim(std::u16string_view text) {
@@ -232,47 +227,160 @@ std::u16string QualifyExpression(std::u16string_view text) {
 
 }  // namespace
 
-bool CDebug::OpenScope(int32_t selector, int32_t /*frame*/) {
-  int32_t handle = kHandleNone;
-  if (selector == -10) {
-    const VarType* self = VariableOf(ThisId());
-    handle = self && self->Is(kFlagObjectKind) ? kHandleThis : kHandleNone;
-  } else if (selector == -1 || selector == -9) {
-    const bool system = selector == -9;
-    const int id = NextListed(system ? 0 : kSystemVariableCount, system);
-    if (id >= 0) handle = static_cast<int32_t>((system ? kHandleSystemVariable : kHandleMemoryVariable) + id);
+int32_t CDebug::KeepSentObject(ISupports* object) {
+  object->AddRef();
+  if (nextObject_ >= 0x0FFFFFFF) nextObject_ = 1;
+  const int32_t number = kObjectNumberBase + nextObject_++;
+  sentObjects_[number] = object;
+  return number;
+}
+
+void CDebug::ReleaseSentObjects() {
+  for (auto& [number, object] : sentObjects_) object->Release();
+  sentObjects_.clear();
+  scope_.clear();
+}
+
+// The cells a call frame sees: the current ones, except where a routine it
+// called declared a name PRIVATE, which hid the cell the frame sees (kept in
+// that routine's save); and the names the frame itself declared PRIVATE.
+CDebug::FrameView CDebug::ViewOfFrame(int32_t frameId) const {
+  FrameView view;
+  // The levels of the PRIVATE-save stack, newest first: each belongs to the
+  // next routine outward that opened a level of its own.
+  std::vector<std::vector<std::pair<int32_t, const VarType*>>> levels(1);
+  ForEachPrivateSave([&](int32_t name, const CVar* saved, bool marker) {
+    if (marker) levels.emplace_back();
+    else levels.back().emplace_back(name, saved);
+  });
+  size_t level = 0;
+  for (CVar* fp = Regs.fp; fp && fp < Regs.frameLimit;) {
+    CallFrame* frame = FrameAt(fp);
+    if (!frame) break;
+    const bool selected = IsNamedFrame(frame) && (frameId == 0 || FrameIdentifier(fp) == frameId);
+    if (selected) {
+      view.found = true;
+      if (frame->ownLevel && level < levels.size())
+        for (const auto& [name, saved] : levels[level]) view.own.push_back(name);
+      return view;
+    }
+    if (frame->ownLevel && level < levels.size()) {
+      for (const auto& [name, saved] : levels[level]) view.hidden[name] = saved;
+      ++level;
+    }
+    fp = CallerFrameOf(*frame, fp);
   }
-  // The frame's own PRIVATE part and the members of objects are not listed
-  // by this engine: those scopes answer "none".
+  return view;
+}
+
+bool CDebug::OpenScope(int32_t selector, int32_t frame) {
+  scope_.clear();
+  scopeKind_ = 0;
+  int32_t handle = kHandleNone;
+  const FrameView view = ViewOfFrame(frame);
+  auto cellOf = [&view](int id) -> const VarType* {
+    const auto hidden = view.hidden.find(id);
+    return hidden != view.hidden.end() ? hidden->second : VariableOf(id);
+  };
+  auto add = [this](std::u16string name, const VarType* cell) {
+    ScopeEntry entry;
+    entry.name = std::move(name);
+    if (cell) entry.value.MakeOwnedCopy(*cell);
+    scope_.push_back(std::move(entry));
+  };
+  if (selector == -10) {
+    const VarType* self = cellOf(ThisId());
+    if (self && self->Is(kFlagObjectKind)) {
+      add(NameTableText(static_cast<uint16_t>(ThisId())), self);
+      handle = kHandleThis;
+    }
+  } else if (selector == -1 || selector == -9 || selector == 0) {
+    const bool system = selector == -9;
+    std::vector<int> ids;
+    if (selector == 0) {
+      ids = view.own;
+    } else {
+      for (int id = system ? 0 : kSystemVariableCount; id < (system ? kSystemVariableCount : NameTableCount()); ++id)
+        ids.push_back(id);
+    }
+    for (int id : ids) {
+      const char16_t* text = id >= 0 ? NameTableText(static_cast<uint16_t>(id)) : nullptr;
+      const VarType* cell = cellOf(id);
+      if (!text || !cell || id == ThisId()) continue;
+      if (!system && std::u16string_view(text).find(u'$') != std::u16string_view::npos) continue;
+      add(text, cell);
+      scope_.back().id = id;
+    }
+    scopeKind_ = selector == 0 ? kHandlePrivateEntry : system ? kHandleSystemVariable : kHandleMemoryVariable;
+  } else if (const auto sent = sentObjects_.find(selector); sent != sentObjects_.end()) {
+    // The members of an object the debugger was sent.
+    IBDispatch* container = GetMemberContainer(sent->second);
+    ISupports* enumerator = container ? container->NewEnum() : nullptr;
+    if (auto* cursor = enumerator ? static_cast<IEnumProps*>(enumerator->QueryInterface(kIidEnumProps)) : nullptr) {
+      for (bool more = cursor->First(); more && !cursor->AtEnd(); cursor->Skip(1)) {
+        ScopeEntry entry;
+        entry.name = cursor->CurrentName(variable_record::kNameChars);
+        entry.value = LogicalFalseCell();
+        cursor->GetCurrentValue(entry.value);
+        scope_.push_back(std::move(entry));
+      }
+    }
+    if (enumerator) enumerator->Release();
+    scopeKind_ = kHandleObjectMember;
+  }
+  if (scopeKind_ && !scope_.empty())
+    handle = static_cast<int32_t>(scopeKind_ | (scopeKind_ == kHandleMemoryVariable || scopeKind_ == kHandleSystemVariable
+                                                    ? static_cast<uint32_t>(scope_.front().id)
+                                                    : 0u));
   return link_->SendIntBlock(handle);
 }
 
-bool CDebug::NextEntry(int32_t handle) {
+// The entry of the open scope that a handle names, or -1.
+int CDebug::ScopeIndexOf(int32_t handle) const {
+  if (handle == kHandleThis) return scope_.empty() ? -1 : 0;
   const uint32_t h = static_cast<uint32_t>(handle);
-  const uint32_t kind = h & 0xF0000000u;
-  if (handle != kHandleThis && (kind == kHandleMemoryVariable || kind == kHandleSystemVariable)) {
-    const bool system = kind == kHandleSystemVariable;
-    const int id = NextListed(static_cast<int>(h & 0xFFFF) + 1, system);
-    if (id >= 0) return link_->SendEntry(1, static_cast<int32_t>(kind + id));
+  if (!scopeKind_ || (h & 0xF0000000u) != scopeKind_) return -1;
+  if (scopeKind_ == kHandleMemoryVariable || scopeKind_ == kHandleSystemVariable) {
+    for (size_t i = 0; i < scope_.size(); ++i)
+      if (scope_[i].id == static_cast<int>(h & 0xFFFF)) return static_cast<int>(i);
+    return -1;
   }
+  const size_t i = h & 0x0FFFFFFF;
+  return i < scope_.size() ? static_cast<int>(i) : -1;
+}
+
+bool CDebug::NextEntry(int32_t handle) {
+  const int at = handle == kHandleThis ? -1 : ScopeIndexOf(handle);
+  if (at >= 0 && static_cast<size_t>(at) + 1 < scope_.size()) {
+    const size_t next = static_cast<size_t>(at) + 1;
+    const uint32_t low = scopeKind_ == kHandleMemoryVariable || scopeKind_ == kHandleSystemVariable
+                             ? static_cast<uint32_t>(scope_[next].id)
+                             : static_cast<uint32_t>(next);
+    return link_->SendEntry(1, static_cast<int32_t>(scopeKind_ | low));
+  }
+  scope_.clear();
+  scopeKind_ = 0;
   return link_->SendEntry(0, 0);
 }
 
-bool CDebug::CloseScope(int32_t) { return link_->SendScopeClosed(); }
+bool CDebug::CloseScope(int32_t) {
+  scope_.clear();
+  scopeKind_ = 0;
+  return link_->SendScopeClosed();
+}
 
 bool CDebug::DescribeEntry(int32_t handle) {
   uint8_t record[variable_record::kSize] = {};
-  const uint32_t h = static_cast<uint32_t>(handle);
-  const int id = handle == kHandleThis ? ThisId() : static_cast<int>(h & 0xFFFF);
-  const char16_t* name = id >= 0 ? NameTableText(static_cast<uint16_t>(id)) : nullptr;
-  PutName(record, name ? name : u"");
-  CVar value{};
-  if (const VarType* cell = VariableOf(id)) value.MakeOwnedCopy(*cell);
-  // The debugger holds the reference it is sent until it gives it back.
-  if (HoldsObject(value)) value.Ptr<ISupports>(0)->AddRef();
-  PutCell(record + variable_record::kValue, value);
-  const std::u16string text = ValueText(value);
-  value.Release();
+  const int at = ScopeIndexOf(handle);
+  std::u16string text = ValueText(CVar{});
+  if (at >= 0) {
+    const ScopeEntry& entry = scope_[static_cast<size_t>(at)];
+    PutName(record, entry.name);
+    // The debugger holds the object it is sent until it gives it back.
+    const int32_t number = HoldsObject(entry.value) ? KeepSentObject(entry.value.Ptr<ISupports>(0)) : 0;
+    PutCell(record + variable_record::kValue, entry.value, number);
+    text = ValueText(entry.value);
+  }
   return link_->SendVariable(record, text);
 }
 
@@ -392,8 +500,8 @@ bool CDebug::EvaluateWatch(int32_t handle, bool condition) {
     } else {
       text = ValueText(*value);
       // An object stays the debugger's until it gives it back.
-      if (HoldsObject(*value)) PutCell(record + variable_record::kValue, *value);
-      else value->Release();
+      if (HoldsObject(*value)) PutCell(record + variable_record::kValue, *value, KeepSentObject(value->Ptr<ISupports>(0)));
+      value->Release();
     }
     if (condition) watches_.erase(found);
   }
@@ -401,14 +509,19 @@ bool CDebug::EvaluateWatch(int32_t handle, bool condition) {
 }
 
 bool CDebug::ReleaseValue(const std::vector<uint8_t>* bytes) {
-  VarType cell;
-  if (CellOf(bytes, cell) && HoldsObject(cell)) cell.Ptr<ISupports>(0)->Release();
+  if (const auto sent = sentObjects_.find(ObjectNumberOf(bytes)); sent != sentObjects_.end()) {
+    sent->second->Release();
+    sentObjects_.erase(sent);
+  }
   return link_->SendDone();
 }
 
 bool CDebug::KeepObject(const std::vector<uint8_t>* bytes) {
-  VarType cell;
-  if (CellOf(bytes, cell) && HoldsObject(cell)) cell.Ptr<ISupports>(0)->AddRef();
+  // One more hold on the object: given back by a release of its own.
+  if (const auto sent = sentObjects_.find(ObjectNumberOf(bytes)); sent != sentObjects_.end()) {
+    sent->second->AddRef();
+    extraHolds_.push_back(sent->second);
+  }
   return link_->SendDone();
 }
 
@@ -489,7 +602,7 @@ bool CDebug::SendCallStack() {
         p += info.length;
       }
       PutInt32(record + frame_record::kLine, static_cast<int32_t>(line));
-      PutInt32(record + frame_record::kFrame, static_cast<int32_t>(reinterpret_cast<uintptr_t>(fp) & 0x7FFFFFFF) | 1);
+      PutInt32(record + frame_record::kFrame, FrameIdentifier(fp));
       if (!link_->SendFrame(record, std::u16string(RoutineNameOf(*frame)) + u"()")) return false;
     }
     // The caller goes on where this frame returns.

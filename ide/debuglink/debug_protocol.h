@@ -80,6 +80,11 @@ constexpr size_t kFrame = 524;      // int32 frame identifier; 0 in the record t
 constexpr int32_t kHandleNone = 0, kHandleThis = -1;
 constexpr uint32_t kHandlePrivateEntry = 0x80000000u;  // bit 31: an entry of the private-save stack
 constexpr uint32_t kHandleMemoryVariable = 0x10000000u, kHandleSystemVariable = 0x20000000u;
+// An object's member: 0x3000xxxx with the member's place in the scope.
+constexpr uint32_t kHandleObjectMember = 0x30000000u;
+// The numbers of objects sent in value cells (the selector of a scope of
+// their members): 0x4000xxxx.
+constexpr int32_t kObjectNumberBase = 0x40000000;
 // A compiled watch that did not compile.
 constexpr int32_t kNoWatch = 0xFFFF;
 

@@ -112,6 +112,39 @@ check "hangup" "done         42" "$(grep done out)"
 run "7 abort"
 check "abort" "stopped the program|" "$(grep stopped "$FAKE_LOG")|$(grep done out)"
 
+# Scopes: a routine's own PRIVATE variables, and its caller's as the caller
+# sees them (the routine's PRIVATE p hides the caller's; o, made by the
+# program, is its private); an object's members.
+cat > scope.prg <<'PRG'
+PRIVATE p
+p = "outer"
+o = NEW Object()
+o.colour = "red"
+DO inner
+PROCEDURE inner
+PRIVATE p, q
+p = "inner"
+q = 1
+RETURN
+PRG
+echo 'DEBUG scope.prg' > input
+run "10 privates
+10 callerprivates
+10 callervars
+10 members O"
+check "scopes" "privates Q = 1
+privates P = \"inner\"
+privates 2 closed 2
+callerprivates O = object
+callerprivates P = \"outer\"
+callerprivates 2 closed 2
+callervars P = \"outer\"
+callervars O = object
+callervars 2 closed 2
+members COLOUR = \"red\"
+members 1 closed 2
+released 3" "$(grep '^privates\|^caller\|^members\|^released' "$FAKE_LOG")"
+
 # What the program writes goes with the next stop.
 printf 'n = 41\n? "said", n\nx = 2\n' > said.prg
 echo 'DEBUG said.prg' > input

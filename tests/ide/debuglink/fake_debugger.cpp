@@ -6,7 +6,8 @@
 // FAKE_CLIENTS, the engines it serves one after the other (default 1), and
 // FAKE_HOLD_MS, how long it keeps the first stop before answering it.
 // Commands: eval TEXT, raw TEXT (without the display flag), assignable
-// TEXT, run TEXT, vars, sysvars, watch TEXT, cond TEXT, stack, lines FILE, junk (a code
+// TEXT, run TEXT, vars, sysvars, privates, callervars, callerprivates,
+// members NAME, watch TEXT, cond TEXT, stack, lines FILE, junk (a code
 // 25), end (code 0 without the stop flag), abort (code 18), hangup (the
 // pipe closes).
 #include <chrono>
@@ -92,6 +93,53 @@ void Log(const std::string& line) {
   std::fflush(logFile);
 }
 
+// The frame identifier of the caller of the stopped routine (from the call stack).
+int32_t CallerFrame() {
+  SendInt(17);
+  SendBlock(nullptr, 0);
+  std::vector<int32_t> frames;
+  for (;;) {
+    const std::vector<uint8_t> record = ReadBlock();
+    if (IntAt(record, 524) == 0) break;
+    frames.push_back(IntAt(record, 524));
+    ReadBlock();
+  }
+  return frames.size() > 1 ? frames[1] : 0;
+}
+
+std::vector<uint8_t> objectCell;
+
+// The object number of the memory variable `name` (its value cell's first
+// word), its cell kept in objectCell; 0 when it holds no object.
+int32_t ObjectNumber(const std::string& name) {
+  SendInt(3);
+  SendIntBlock(-1);
+  SendIntBlock(0);
+  int32_t handle = IntAt(ReadBlock(), 0), number = 0;
+  while (handle) {
+    SendInt(7);
+    SendIntBlock(handle);
+    const std::vector<uint8_t> record = ReadBlock();
+    ReadBlock();
+    if (Utf8(record.data(), 66) == name && record[66 + 16] == 43) {
+      objectCell.assign(record.begin() + 66, record.begin() + 86);
+      number = IntAt(record, 66);
+    } else if (record[66 + 16] == 43) {
+      SendInt(14);  // the others go back at once
+      SendBlock(record.data() + 66, 20);
+      ReadInt();
+    }
+    SendInt(6);
+    SendIntBlock(handle);
+    if (!IntAt(ReadBlock(), 0)) break;
+    handle = IntAt(ReadBlock(), 0);
+  }
+  SendInt(5);
+  SendIntBlock(handle);
+  ReadInt();
+  return number;
+}
+
 // One command of the script; false when the link is left.
 bool Play(const std::string& command, const std::string& text) {
   if (command == "eval" || command == "raw") {
@@ -104,10 +152,20 @@ bool Play(const std::string& command, const std::string& text) {
   } else if (command == "run") {
     SendCode(8, text);
     Log("run [" + TextOf(ReadBlock()) + "]");
-  } else if (command == "vars" || command == "sysvars") {
+  } else if (command == "vars" || command == "sysvars" || command == "privates" || command == "callervars" ||
+             command == "callerprivates" || command == "members") {
+    int32_t selector = command == "sysvars" ? -9 : command == "privates" || command == "callerprivates" ? 0 : -1;
+    const int32_t frame = command.starts_with("caller") ? CallerFrame() : 0;
+    if (command == "members") {
+      selector = ObjectNumber(text);
+      if (!selector) {
+        Log("no object " + text);
+        return true;
+      }
+    }
     SendInt(3);
-    SendIntBlock(command == "vars" ? -1 : -9);
-    SendIntBlock(0);
+    SendIntBlock(selector);
+    SendIntBlock(frame);
     int32_t handle = IntAt(ReadBlock(), 0);
     int count = 0, last = -1;
     while (handle) {
@@ -116,6 +174,7 @@ bool Play(const std::string& command, const std::string& text) {
       const std::vector<uint8_t> record = ReadBlock();
       const std::string value = TextOf(ReadBlock());
       if (command == "vars") Log("var " + Utf8(record.data(), 66) + " = " + value);
+      else if (command != "sysvars") Log(command + " " + Utf8(record.data(), 66) + " = " + value);
       ++count;
       last = handle & 0xFFFF;
       SendInt(6);
@@ -129,7 +188,12 @@ bool Play(const std::string& command, const std::string& text) {
     if (command == "sysvars")
       Log("sysvars last " + std::to_string(last) + " closed " + std::to_string(closed));
     else
-      Log("vars " + std::to_string(count) + " closed " + std::to_string(closed));
+      Log(command + " " + std::to_string(count) + " closed " + std::to_string(closed));
+    if (command == "members") {
+      SendInt(14);
+      SendBlock(objectCell.data(), 20);
+      Log("released " + std::to_string(ReadInt()));
+    }
   } else if (command == "watch" || command == "cond") {
     SendCode(11, text);
     const int32_t handle = IntAt(ReadBlock(), 0);
