@@ -1219,6 +1219,8 @@ constexpr StringRow kStrings[] = {
     {34278, u"Vorn Text"},                                    // title of a temporary text file
     {34280, u"Alignment"},                                    // caption of the alignment tool bar
     {34281, u"Format"},                                       // caption of the format tool bar
+    {34451, u"Report"},                                       // title of a printed report without a title
+    {34453, u"Printing page "},                               // the report's progress text, before the page number
     // The file actions' commands: %s is the file's name, already quoted as Qel text.
     {35122, u"MODIFY QUERY (%s)"},                            // design an SQL file
     {35123, u"CREATE QUERY"},                                 // a new SQL file

@@ -193,6 +193,13 @@ end
 
 # The pause of a listing that filled the output window: OK goes on, Cancel
 # ends the listing.
+# The report's print job: the title (control 10) and Cancel, shown while
+# the pages print.
+dialog 1052 0,0,180,52 caption="Printing" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
+  control Static "" 10 8,8,164,10 style=WS_VISIBLE
+  control Button "Cancel" 2 65,30,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+end
+
 dialog 1070 0,0,180,52 caption="More" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
   control Static "The window is full. Continue the listing?" -1 8,8,164,10 style=WS_VISIBLE
   control Button "OK" 1 38,30,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON

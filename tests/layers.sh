@@ -26,8 +26,10 @@
 #   report/window         (to come) the report window, over the report engine
 #   report/engine         the report engine: reports, page templates, groups,
 #                         bands and the layout of their elements, over the
-#                         form core (controls are the elements of pages and
-#                         bands); the forms reach it through forms/services
+#                         form core and the simple controls (controls are the
+#                         elements of pages and bands; the stream frame is
+#                         a control made by kind); the forms reach it
+#                         through forms/services
 #   controls/editor       the Editor control
 #   controls/edit         the EntryField and its picture engine, the line edit
 #   controls/media        Image, Shape, Rectangle, PaintBox and Sound
@@ -104,7 +106,7 @@ report/output_window  app report/output report/printing engine platform host res
 forms                 $below_forms
 forms/services        $below_forms
 forms/core            forms/services $below_forms
-report/engine         $form_core
+report/engine         controls/simple $form_core
 report/window         report/engine $form_core
 controls/simple       $form_core
 controls/edit         controls/simple $form_core

@@ -138,6 +138,7 @@ const ControlClassInfo kTextInfo = {
 };
 
 CPellanText::CPellanText(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
+  reportFace_.owner = this;
   ConstructControl(this, container, nameId, kTextInfo);
   // A report element has no mnemonics.
   prefixEnable_ = FormWindow() != nullptr;
@@ -156,6 +157,8 @@ CPellanText::~CPellanText() {
 
 ISupports* CPellanText::QueryInterface(int id) {
   if (id == kIidTextProps) return static_cast<CPellanPanelObject*>(this);
+  if (id == kIidRender) return static_cast<IRender*>(&reportFace_);
+  if (id == kIidTextElement) return static_cast<ITextElement*>(&reportFace_);
   return CPellanPanelObject::QueryInterface(id);
 }
 
@@ -422,8 +425,36 @@ std::u16string CPellanText::FormattedText() {
 
 // ---- drawing the lines ----
 
+namespace {
+// The logical units of dc in an inch: its pixels per inch through its
+// mapping (a report page's context counts twips, a screen's pixels).
+int LogicalUnitsPerInch(HDC dc, bool vertical) {
+  const int pixels = ::vorn::GetDeviceCaps(dc, vertical ? LOGPIXELSY : LOGPIXELSX);
+  SIZE window{1, 1}, viewport{1, 1};
+  ::vorn::GetWindowExtEx(dc, &window);
+  ::vorn::GetViewportExtEx(dc, &viewport);
+  const long w = vertical ? window.cy : window.cx, v = vertical ? viewport.cy : viewport.cx;
+  if (v == 0 || w == 0) return pixels;
+  return static_cast<int>(static_cast<int64_t>(pixels) * std::abs(w) / std::abs(v));
+}
+}  // namespace
+
 int CPellanText::ToDevice(HDC dc, bool vertical, int32_t twips) const {
-  return TwipsToPixels(twips, ::vorn::GetDeviceCaps(dc, vertical ? LOGPIXELSY : LOGPIXELSX));
+  return TwipsToPixels(twips, LogicalUnitsPerInch(dc, vertical));
+}
+
+// A context at the screen's resolution shows the control where the screen
+// does; any other (a report page in twips, a printer) places its twips
+// rectangle, so that nothing is rounded to screen pixels on the way.
+RECT CPellanText::BoxOnDevice(HDC dc) {
+  if (!dc) return pixelRect_;
+  HDC screen = ::vorn::GetDC(nullptr);
+  const int screenX = ::vorn::GetDeviceCaps(screen, LOGPIXELSX), screenY = ::vorn::GetDeviceCaps(screen, LOGPIXELSY);
+  ::vorn::ReleaseDC(nullptr, screen);
+  if (LogicalUnitsPerInch(dc, false) == screenX && LogicalUnitsPerInch(dc, true) == screenY) return pixelRect_;
+  const RECT twips = Aggregate()->RenderRect();
+  return {ToDevice(dc, false, twips.left), ToDevice(dc, true, twips.top), ToDevice(dc, false, twips.right),
+          ToDevice(dc, true, twips.bottom)};
 }
 
 void CPellanText::DropRotatedFont() {
@@ -514,7 +545,7 @@ bool CPellanText::DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContin
       if (limit == 0 || limit >= spread) gap = spread;
     }
   }
-  if (background) {
+  if (background && !measuring_) {
     // The box behind the lines; a variable-height one only as far as its
     // lines go within the frame.
     RECT fill = content;
@@ -536,7 +567,7 @@ bool CPellanText::DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContin
       moreToRender_ = true;
       break;
     }
-    if (!line.text.empty()) {
+    if (!line.text.empty() && !measuring_) {
       const int along = LineOffset(line, layoutWidth, alignHorizontal_);
       const int x = origin.x + advanceX * position + alongX * along;
       const int y = origin.y + advanceY * position + alongY * along;
@@ -882,15 +913,22 @@ void CPellanText::DrawOnPrinterPage(HDC dc) {
 }
 
 bool CPellanText::Render(RenderContext& context) {
-  RECT box = pixelRect_;
+  // The frame is in the context's logical units (twips on a report page);
+  // HTML places the element in screen pixels from its twips.
+  const bool html = (context.flags & kRenderHtml) != 0;
+  RECT box = html ? Aggregate()->RenderRect() : BoxOnDevice(context.dc);
   ::vorn::OffsetRect(&box, context.frame.left, context.frame.top);
   if (context.frame.right < box.left) {
     context.frame.bottom = context.frame.top;
     return false;
   }
-  if (context.flags & kRenderHtml) {
-    const int charHeight = Container() ? Container()->CharUnitHeight() : 0;
-    const int height = std::max<int>(box.bottom - box.top, box.top - context.frame.top + charHeight);
+  if (html) {
+    HDC screen = ::vorn::GetDC(nullptr);
+    const int dpiX = ::vorn::GetDeviceCaps(screen, LOGPIXELSX), dpiY = ::vorn::GetDeviceCaps(screen, LOGPIXELSY);
+    ::vorn::ReleaseDC(nullptr, screen);
+    const int charPixels = Container() ? Container()->CharUnitHeight() : 0;
+    const int charTwips = PixelsToTwips(charPixels, dpiY);
+    const int height = std::max<int>(box.bottom - box.top, box.top - context.frame.top + charTwips);
     context.frame.bottom = context.frame.top + height;
     if (!(context.flags & kRenderPlaceOnly)) {
       struct Restore {
@@ -898,16 +936,66 @@ bool CPellanText::Render(RenderContext& context) {
         ~Restore() { target.clear(); }
       } restore{linkTarget_};
       linkTarget_ = context.linkTarget;
-      WriteHtmlAt(box.left, box.top, box.right - box.left, box.bottom - box.top ? box.bottom - box.top : charHeight);
+      const int pixelHeight = TwipsToPixels(box.bottom - box.top, dpiY);
+      WriteHtmlAt(TwipsToPixels(box.left, dpiX), TwipsToPixels(box.top, dpiY),
+                  TwipsToPixels(box.right - box.left, dpiX), pixelHeight ? pixelHeight : charPixels);
     }
     return true;
   }
-  if (context.flags & kRenderPlaceOnly) return true;
-  if (!DrawInColours(context.dc, box, context.frame, (context.flags & kRenderMayContinue) != 0)) return false;
+  const bool mayContinue = (context.flags & kRenderMayContinue) != 0;
+  // Placed only: nothing is drawn, but a text whose lines decide where it
+  // ends (or that may go on in the next frame) is measured, so that a page
+  // laid out without output ends where the printed one would.
+  if ((context.flags & kRenderPlaceOnly) && !(context.dc && (variableHeight_ || mayContinue))) return true;
+  // The lines in the control's font as this context measures it.
+  HDC dc = context.dc;
+  HGDIOBJ old = dc ? Paint().SelectPrinterFont(dc) : nullptr;
+  struct Restore {
+    HDC dc;
+    HGDIOBJ old;
+    HFONT& font;
+    bool& measuring;
+    ~Restore() {
+      font = nullptr;
+      measuring = false;
+      if (old) ::vorn::SelectObject(dc, old);
+    }
+  } restore{dc, old, deviceFont_, measuring_};
+  if (old) deviceFont_ = static_cast<HFONT>(::vorn::GetCurrentObject(dc, OBJ_FONT));
+  if (context.flags & kRenderPlaceOnly) {
+    measuring_ = true;
+    return DrawLines(dc, box, context.frame, mayContinue);
+  }
+  if (!DrawInColours(dc, box, context.frame, mayContinue)) return false;
   // A variable-height text's border reaches down to where its lines ended.
   if (variableHeight_ && context.frame.bottom > box.bottom) box.bottom = context.frame.bottom;
-  DrawRenderBorder(context.dc, box);
+  DrawRenderBorder(dc, box);
   return true;
+}
+
+int CPellanText::RenderRequestForReport(RenderRequest& request) {
+  RenderContext context;
+  context.dc = request.dc;
+  context.frame = request.rect;
+  context.flags = request.flags & (kRenderMayContinue | kRenderHtml | kRenderPlaceOnly);
+  if (request.linkText) context.linkTarget = *request.linkText;
+  const bool drawn = Render(context);
+  request.rect.bottom = context.frame.bottom;
+  return drawn ? 1 : 0;
+}
+
+int CPellanText::ReportFace::CanRender(void* argument) {
+  return argument ? owner->RenderRequestForReport(*static_cast<RenderRequest*>(argument)) : 0;
+}
+
+RECT CPellanText::ReportFace::RenderRect(const RECT& twips, bool set) {
+  if (set) owner->Aggregate()->SetRenderRect(twips);
+  return owner->Aggregate()->RenderRect();
+}
+
+int CPellanText::ReportFace::RenderWord(int value, bool set) {
+  if (set) owner->Aggregate()->renderWord = value;
+  return owner->Aggregate()->renderWord;
 }
 
 void CPellanText::EvaluateForReport() {
@@ -923,16 +1011,18 @@ void CPellanText::EvaluateForReport() {
 void CPellanText::DrawRenderBorder(HDC dc, const RECT& box) {
   const int32_t style = Aggregate()->BorderStyle();
   if (style == 0 || style == 3) return;
-  // The frame is drawn in twips with the box's corner as the origin.
+  // The frame is drawn in twips with the box's corner as the origin; the
+  // box is in the context's logical units (pixels, or twips on a report).
   const int dpiX = ::vorn::GetDeviceCaps(dc, LOGPIXELSX), dpiY = ::vorn::GetDeviceCaps(dc, LOGPIXELSY);
+  const int unitsX = LogicalUnitsPerInch(dc, false), unitsY = LogicalUnitsPerInch(dc, true);
   const int saved = ::vorn::SaveDC(dc);
   ::vorn::SetMapMode(dc, MM_ANISOTROPIC);
   ::vorn::SetWindowExtEx(dc, kTwipsPerInch, kTwipsPerInch, nullptr);
   ::vorn::SetViewportExtEx(dc, dpiX, dpiY, nullptr);
-  ::vorn::SetWindowOrgEx(dc, -PixelsToTwips(box.left, dpiX), -PixelsToTwips(box.top, dpiY), nullptr);
-  // Its last row and column fall on the box's last pixels.
-  const RECT rect{0, 0, PixelsToTwips(box.right - box.left - 1, dpiX) + 1,
-                  PixelsToTwips(box.bottom - box.top - 1, dpiY) + 1};
+  ::vorn::SetWindowOrgEx(dc, -PixelsToTwips(box.left, unitsX), -PixelsToTwips(box.top, unitsY), nullptr);
+  // Its last row and column fall on the box's last units.
+  const RECT rect{0, 0, PixelsToTwips(box.right - box.left - 1, unitsX) + 1,
+                  PixelsToTwips(box.bottom - box.top - 1, unitsY) + 1};
   HPEN shadow = ::vorn::CreatePen(PS_SOLID, 1, ::vorn::GetSysColor(COLOR_BTNSHADOW));
   HBRUSH background = Container() ? Container()->BackgroundBrush() : nullptr;
   DrawControlFrame(dc, rect, style, shadow, background ? background : GetCachedSolidBrush(0xFFFFFF), kMetricTwips,

@@ -24,6 +24,7 @@
 #include "controls/simple/paged_text_print.h"
 #include "controls/simple/text_layout.h"
 #include "forms/services/html_text.h"
+#include "forms/services/object_faces.h"
 
 namespace vorn {
 
@@ -129,6 +130,10 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
     std::u16string linkTarget;
   };
   bool Render(RenderContext& context);
+  // The report engine's render request (twips on a context in the twips
+  // mapping): the request's flags are the context's, the bottom reached
+  // goes back into the request.
+  int RenderRequestForReport(RenderRequest& request);
   // Lines remain for a following frame.
   bool HasMore() const { return moreToRender_; }
   // The next DrawLines starts at the first line again.
@@ -203,6 +208,32 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   void FillFormatRecord();
   COLORREF LinkColour() const;
   int ToDevice(HDC dc, bool vertical, int32_t twips) const;
+  // The control's rectangle (its twips rectangle) in the logical units of dc.
+  RECT BoxOnDevice(HDC dc);
+
+  // The faces the report engine asks of a page element: interface 142 and
+  // the report switches of 51.
+  struct ReportFace final : IRender, ITextElement {
+    CPellanText* owner = nullptr;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    int CanRender(void* argument) override;
+    int RenderAnswer1() override { return owner->HasMore() ? 1 : 0; }
+    void RenderNotice2() override { owner->ResetRender(); }
+    int RenderFlag(int value, bool set) override { return owner->Fixed(value != 0, set) ? 1 : 0; }
+    RECT RenderRect(const RECT& twips, bool set) override;
+    int RenderAnswer5() override { return owner->variableHeight_ ? 1 : 0; }
+    void RenderNotice6() override { owner->EvaluateForReport(); }
+    int RenderAnswer7() override { return owner->IsRenderBlank() ? 1 : 0; }
+    int RenderWord(int value, bool set) override;
+    bool SuppressIfBlankSwitch(bool value, bool set) override { return owner->SuppressIfBlank(value, set); }
+    void ForgetDuplicate() override { owner->ResetDuplicate(); }
+  };
+  ReportFace reportFace_;
+  // Lines are laid out and counted but not drawn (a page measured before
+  // the first page printed).
+  bool measuring_ = false;
 
   int32_t alignment_ = 0;
   int32_t alignVertical_ = 0;

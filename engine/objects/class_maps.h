@@ -157,6 +157,7 @@ enum MemberRecordBlock : uint32_t {
   kEditorRecords = 1340,     // 13 rows: the Editor's own and the base members it replaces
   kControlLinkRecords = 1360, // 2 rows: the control base's colorHighLight and dataLink
   kReportRecords = 1380,     // 47 rows: Report, PageTemplate, Group and Band
+  kStreamRecords = 1430,     // 9 rows: StreamSource and StreamFrame
   kScrollBarRecords = 1500,  // 5 rows: the ScrollBar's own
   kSliderRecords = 1510,     // 13 rows: the Slider's own
   kProgressRecords = 1530,   // 3 rows: the Progress's own

@@ -62,6 +62,9 @@ class CBandBody final : public CSupports {
   struct Container final : CPageElementCont {
     using CPageElementCont::CPageElementCont;
     bool AcceptsElementKind(int kind) override;
+    ISupports* OwnerObject() override {
+      return static_cast<CBandBody*>(static_cast<CSupports*>(HolderObject()))->LanguageObject();
+    }
   };
   bool Fits(int32_t room);
   void Shade(HDC dc, const RECT& rect);

@@ -105,7 +105,8 @@ bool CPageElementCont::HasControlNamed(std::u16string_view name) {
   return false;
 }
 
-ISupports* CPageElementCont::FormObject() { return report_ ? report_->LanguageObject() : nullptr; }
+ISupports* CPageElementCont::FormObject() { return OwnerObject(); }
+ISupports* CPageElementCont::ContainerObject() { return report_ ? report_->LanguageObject() : nullptr; }
 int CPageElementCont::Metric() { return report_ ? report_->Metric() : 1; }
 
 double CPageElementCont::ConvertX(int fromMetric, int toMetric, double value) {

@@ -72,9 +72,11 @@ class CPageElementCont : public CReportContainerBase, public IElementHolder, pub
   int CharUnitHeight() override;
   int CharUnitWidth() override;
   bool HasControlNamed(std::u16string_view name) override;
+  // A control's parent: the band's or page template's language object; its
+  // form: the report's.
   ISupports* FormObject() override;
   int Metric() override;
-  ISupports* ContainerObject() override { return owner_; }
+  ISupports* ContainerObject() override;
   int AcceptsKind(int kind) override { return AcceptsElementKind(kind) ? 1 : 0; }
   void Hold() override { owner_->AddRef(); }
   void LetGo() override { owner_->Release(); }
@@ -84,6 +86,8 @@ class CPageElementCont : public CReportContainerBase, public IElementHolder, pub
  protected:
   // The kinds the embedding object refuses (control registry kinds).
   virtual bool AcceptsElementKind(int kind) = 0;
+  // The language object of the band body or page template.
+  virtual ISupports* OwnerObject() = 0;
 
  private:
   ISupports* owner_;

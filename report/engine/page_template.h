@@ -71,6 +71,9 @@ class CPageTemplate final : public CSupports {
   struct Container final : CPageElementCont {
     using CPageElementCont::CPageElementCont;
     bool AcceptsElementKind(int kind) override;
+    ISupports* OwnerObject() override {
+      return static_cast<CPageTemplate*>(static_cast<CSupports*>(HolderObject()))->LanguageObject();
+    }
   };
   void PaintBackground(HDC dc, bool output);
 

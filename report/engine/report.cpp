@@ -2,18 +2,26 @@
 
 #include <algorithm>
 
+#include "controls/fonts/default_fonts.h"
+#include "controls/fonts/font_object.h"
+#include "data/engine/data_objects.h"
 #include "data/objects/object_array.h"
+#include "data/objects/rowset_object.h"
+#include "forms/services/reports.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
 #include "engine/objects/printer_object.h"
+#include "forms/core/control_aggregate.h"
 #include "forms/core/control_base.h"
 #include "forms/core/metrics.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
+#include "host/os/window_tree.h"
 #include "report/engine/page_template.h"
 #include "report/engine/report_group.h"
+#include "report/engine/stream_source.h"
 
 namespace vorn {
 
@@ -33,11 +41,28 @@ void SetReportDesignerOpening(bool on) { designerOpening = on; }
 
 CReport::CReport() : inDesign_(designerOpening) {}
 
+namespace {
+// A ReportViewer that runs a report's source leaves itself here; the next
+// report made takes it.
+ISupports* pendingViewer = nullptr;
+}  // namespace
+
+void SetPendingReportViewer(ISupports* viewer) { pendingViewer = viewer; }
+
 CReport* CReport::Create() {
   RegisterReportClasses();
   auto* report = new CReport();
   report->object_ = NewBuiltinObject(kClassReport, static_cast<CSupports*>(report))->Self();
   report->Release();  // the language object holds the report
+  // The report's font shows the system's default face.
+  report->font_ = NewFontObject();
+  if (auto* font = QueryAs<IFontProps>(report->font_, kIidFontProps))
+    if (!DefaultFonts().defaultFace.empty()) font->FontName(DefaultFonts().defaultFace, true);
+  if (pendingViewer) {
+    ISupports* viewer = pendingViewer;
+    pendingViewer = nullptr;
+    report->ReportViewer(viewer, true);
+  }
   CPellanPrinter* printer = CPellanPrinter::Create(false);
   report->printer_ = NewBuiltinObject(kClassPrinter, static_cast<CSupports*>(printer))->Self();
   printer->Release();
@@ -47,7 +72,15 @@ CReport* CReport::Create() {
 }
 
 CReport::~CReport() {
+  for (ISupports* listener : std::vector<ISupports*>(listeners_))
+    if (auto* notifiee = QueryAs<data::IDbNotifiee>(listener, kIidDbNotifiee)) notifiee->DbNotify(object_, 2);
   destroying_ = true;
+  std::vector<CStreamSource*> sources;
+  sources.swap(sources_);
+  for (CStreamSource* source : sources) {
+    source->CutLoose();
+    if (ISupports* object = source->LanguageObject()) object->Release();
+  }
   if (firstPageTemplate_) firstPageTemplate_->Release();
   if (elements_) {
     if (CObjectArray* array = ObjectArrayOf(elements_)) array->Clear();
@@ -58,6 +91,7 @@ CReport::~CReport() {
     if (ISupports* object = group_->LanguageObject()) object->Release();
   }
   if (printer_) printer_->Release();
+  if (font_) font_->Release();
   // Every page template is cut loose and let go.
   std::vector<CPageTemplate*> pages;
   pages.swap(templates_);
@@ -69,7 +103,9 @@ CReport::~CReport() {
 
 ISupports* CReport::QueryInterface(int id) {
   switch (id) {
-    case kIidReportMain: case kIidReportObject: return static_cast<CSupports*>(this);
+    case kIidReportMain: return static_cast<IReport*>(this);
+    case kIidReportObject: return static_cast<CSupports*>(this);
+    case kIidFontProps: return font_ ? font_->QueryInterface(id) : nullptr;
     case kIidReportGroupContainer: return static_cast<IReportGroupContainer*>(this);
     case kIidRunMode: return static_cast<IRunMode*>(this);
     case kIidControlContainer: return static_cast<IControlContainer*>(this);
@@ -100,8 +136,104 @@ ISupports* CReport::FirstPageTemplate(ISupports* value, bool set) {
 }
 
 int32_t CReport::Output(int32_t value, bool set) {
-  if (set) output_ = value;
+  if (set) {
+    output_ = value;
+    // The viewer renders the page again for the new target.
+    if (auto* viewer = QueryAs<IReportViewer>(viewer_, kIidReportViewer)) viewer->ForgetPage();
+  }
   return embeddedPreview ? 3 : output_;
+}
+
+ISupports* CReport::ReportGroupObject() { return group_ ? group_->LanguageObject() : nullptr; }
+
+ISupports* CReport::ReportViewer(ISupports* value, bool set) {
+  if (!set || value == viewer_) return viewer_;
+  auto* next = value ? QueryAs<IReportViewer>(value, kIidReportViewer) : nullptr;
+  if (value && !next) ThrowRuntimeError(188);
+  if (auto* current = QueryAs<IReportViewer>(viewer_, kIidReportViewer)) current->Ref(nullptr, true);
+  viewer_ = value;
+  if (next && next->Ref(nullptr, false) != object_) next->Ref(object_, true);
+  return viewer_;
+}
+
+void CReport::AddListener(ISupports* listener) {
+  if (listener) listeners_.push_back(listener);
+}
+
+void CReport::RemoveListener(ISupports* listener) {
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+  viewer_ = nullptr;
+}
+
+bool CReport::CloseReport() {
+  for (ISupports* listener : std::vector<ISupports*>(listeners_))
+    if (auto* notifiee = QueryAs<data::IDbNotifiee>(listener, kIidDbNotifiee)) notifiee->DbNotify(object_, 0);
+  FireEvent26(object_);
+  return true;
+}
+
+void CReport::SetSourceFile(std::u16string_view name, int) { programName_ = std::u16string(name); }
+
+void CReport::NormalizeFolders() {
+  for (std::u16string* folder : {&virtualRoot_, &folder_})
+    if (!folder->empty() && folder->back() != u'\\' && folder->back() != u'/') *folder += u'\\';
+}
+
+ISupports* CReport::CurrentPageTemplateObject() { return current_ ? current_->LanguageObject() : nullptr; }
+
+bool CReport::HasOpenRowset() {
+  for (CStreamSource* source : sources_)
+    if (data::CRowset* rowset = data::RowsetOf(source->RowsetObject()); rowset && rowset->handle != 0) return true;
+  return false;
+}
+
+namespace {
+// Shows or hides a control's window by its visible state and whether its
+// rectangle meets the area.
+void SyncInArea(CPellanPanelObject* control, const RECT& area) {
+  if (!control) return;
+  const RECT r = control->Aggregate()->RenderRect();
+  RECT meet{};
+  control->SyncVisibility(control->IsVisibleBit() && IntersectRect(&meet, &r, &area));
+}
+}  // namespace
+
+void CReport::SyncVisibility() {
+  for (CPellanPanelObject* control : controls_) SyncInArea(control, RECT{0, 0, 10000, 10000});
+  if (current_)
+    for (int i = 0; i < current_->Elements().ControlCount(); ++i)
+      SyncInArea(current_->Elements().ControlAt(i), current_->PageRect());
+}
+
+void CReport::SavePositions() {
+  savedPositions_.clear();
+  std::vector<CPellanPanelObject*> all(controls_);
+  if (current_)
+    for (int i = 0; i < current_->Elements().ControlCount(); ++i)
+      if (CPellanPanelObject* c = current_->Elements().ControlAt(i)) all.push_back(c);
+  for (CPellanPanelObject* c : all) savedPositions_.push_back({c, {c->Left(0, false), c->Top(0, false)}});
+}
+
+void CReport::RestorePositions() {
+  for (const auto& [control, position] : savedPositions_) {
+    control->Left(position.first, true);
+    control->Top(position.second, true);
+  }
+}
+
+void CReport::AddStreamSource(CStreamSource* source) { sources_.push_back(source); }
+
+void CReport::RemoveStreamSource(CStreamSource* source) {
+  if (destroying_) return;
+  sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+  if (renderingSource_ && source && renderingSource_ == source->LanguageObject()) renderingSource_ = nullptr;
+}
+
+int32_t CReport::EffectiveOutput() { return output_ == 3 ? 0 : output_; }
+
+bool CReport::WritesHtml() {
+  const int32_t target = EffectiveOutput();
+  return runFlag_ && (target == 4 || target == 5);
 }
 
 int32_t CReport::EndPage(int32_t value, bool set) {
@@ -185,6 +317,8 @@ ISupports* CReport::Elements() {
 }
 
 bool CReport::ReleaseReport() {
+  for (ISupports* listener : std::vector<ISupports*>(listeners_))
+    if (auto* notifiee = QueryAs<data::IDbNotifiee>(listener, kIidDbNotifiee)) notifiee->DbNotify(object_, 1);
   if (rendering_) return false;
   FireEvent26(object_);
   if (IBDispatch* members = GetMemberContainer(object_)) members->ReleaseObject();
@@ -201,6 +335,8 @@ void CReport::RemovePageTemplate(CPageTemplate* page) {
   if (destroying_) return;
   templates_.erase(std::remove(templates_.begin(), templates_.end(), page), templates_.end());
   if (current_ == page) current_ = nullptr;
+  if (nextPage_ == page) nextPage_ = nullptr;
+  if (lastRendered_ == page) lastRendered_ = nullptr;
 }
 
 // ---- groups ----
@@ -229,25 +365,35 @@ double CReport::Units::Convert(int from, int to, double value) {
                   : ConvertThroughTwips(from, to, value, report->CharUnitWidth(), ScreenPixelsPerInchX());
 }
 
-namespace {
-// The system font's metrics on the screen: the report's font until the
-// Font object is its own.
-TEXTMETRICW ReportFontMetrics() {
-  static TEXTMETRICW metrics = [] {
-    TEXTMETRICW tm{};
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return tm;
-  }();
-  return metrics;
+void CReport::MeasureFont() {
+  auto* props = QueryAs<IFontProps>(font_, kIidFontProps);
+  const std::u16string face = props ? props->FontName(u"", false) : std::u16string();
+  const double size = props ? props->FontSize(0, false) : 0;
+  const bool bold = props && props->FontBold(false, false);
+  if (!metricsStale_ && face == measuredFace_ && size == measuredSize_ && bold == measuredBold_) return;
+  TEXTMETRICW tm{};
+  HDC dc = GetDC(nullptr);
+  HFONT handle = RealizedFontHandle(font_);
+  HGDIOBJ old = SelectObject(dc, handle ? static_cast<HGDIOBJ>(handle) : GetStockObject(DEFAULT_GUI_FONT));
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  charHeight_ = tm.tmHeight + 4;
+  charWidth_ = tm.tmAveCharWidth;
+  measuredFace_ = face;
+  measuredSize_ = size;
+  measuredBold_ = bold;
+  metricsStale_ = false;
 }
-}  // namespace
 
-int CReport::CharUnitHeight() { return ReportFontMetrics().tmHeight + 4; }
-int CReport::CharUnitWidth() { return ReportFontMetrics().tmAveCharWidth; }
+int CReport::CharUnitHeight() {
+  MeasureFont();
+  return charHeight_;
+}
+int CReport::CharUnitWidth() {
+  MeasureFont();
+  return charWidth_;
+}
 
 CWnd* CReport::ControlWindowAt(int index) {
   CPellanPanelObject* control = ControlAt(index);

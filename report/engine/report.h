@@ -18,8 +18,11 @@
 
 namespace vorn {
 
+class CHitRects;
 class CPageTemplate;
+class CPrintDevice;
 class CReportGroup;
+class CStreamSource;
 
 // Process-wide report flags the frame and the designers set: the
 // embedded-preview flag (output reads 3 while set) and the report
@@ -27,7 +30,11 @@ class CReportGroup;
 void SetEmbeddedPreview(bool on);
 void SetReportDesignerOpening(bool on);
 
-class CReport final : public CSupports, public IReportGroupContainer, public IRunMode, public CReportContainerBase {
+class CReport final : public CSupports,
+                      public IReport,
+                      public IReportGroupContainer,
+                      public IRunMode,
+                      public CReportContainerBase {
  public:
   // A new report with its language object, report group and Printer.
   static CReport* Create();
@@ -38,52 +45,106 @@ class CReport final : public CSupports, public IReportGroupContainer, public IRu
   ISupports* LanguageObject() const { return object_; }
 
   // ---- properties ----
-  std::u16string Title(const std::u16string* value);
-  std::u16string OutputFilename(const std::u16string* value);
+  std::u16string Title(const std::u16string* value) override;
+  std::u16string OutputFilename(const std::u16string* value) override;
   // Error 296 for an object that is no page template; null clears it.
-  ISupports* FirstPageTemplate(ISupports* value, bool set);
+  ISupports* FirstPageTemplate(ISupports* value, bool set) override;
   // 0 window, 1 printer, 2 printer file, 3 default, 4 HTML file, 5 CGI;
   // reads 3 while the embedded-preview flag is set.
-  int32_t Output(int32_t value, bool set);
-  int32_t EndPage(int32_t value, bool set);
-  int32_t StartPage(int32_t value, bool set);
-  int32_t ReportPage() const { return reportPage_; }
+  int32_t Output(int32_t value, bool set) override;
+  int32_t EndPage(int32_t value, bool set) override;
+  int32_t StartPage(int32_t value, bool set) override;
+  int32_t ReportPage() const override { return reportPage_; }
   void SetReportPage(int32_t page) { reportPage_ = page; }
   // A change converts the two position values of every control of the
   // report from the old metric to the new one.
-  int32_t MetricValue(int32_t value, bool set);
-  bool AutoSort(bool value, bool set);
-  bool Mdi(bool value, bool set);
-  bool InDesign() const { return inDesign_; }
-  std::u16string LinkText(const std::u16string* value);
-  std::u16string VirtualRoot(const std::u16string* value);
-  ISupports* PrinterObject() const { return printer_; }
+  int32_t MetricValue(int32_t value, bool set) override;
+  bool AutoSort(bool value, bool set) override;
+  bool Mdi(bool value, bool set) override;
+  bool InDesign() const override { return inDesign_; }
+  std::u16string LinkText(const std::u16string* value) override;
+  std::u16string VirtualRoot(const std::u16string* value) override;
+  ISupports* PrinterObject() const override { return printer_; }
   CReportGroup* Group() const { return group_; }
   // A new "elements" array of every named object on every page template;
   // the array read before is emptied.
-  ISupports* Elements();
+  ISupports* Elements() override;
 
   // ---- methods ----
-  bool IsLastPage() const { return lastPage_; }
-  void SetLastPage(bool on) { lastPage_ = on; }
+  bool IsLastPage() const override { return lastPage_; }
+  void SetLastPage(bool on) override { lastPage_ = on; }
   // false while pages are being produced; otherwise onClose fires and the
   // language object goes.
-  bool ReleaseReport();
+  bool ReleaseReport() override;
+
+  ISupports* ReportGroupObject() override;
+  ISupports* FormOfReport() override { return object_; }
+  // A viewer must answer 262 (188 otherwise, the stored one kept); the
+  // viewer dropped is told to let the report go, the new one to show it.
+  ISupports* ReportViewer(ISupports* value, bool set) override;
+  int Answer19() override { return 1; }
+  // Listeners are told (0), onClose fires; true.
+  bool CloseReport() override;
+  bool Render() override;
+  void SaveQueryStates() override {}
+  ISupports* ReportFont() override { return font_; }
+  void SetSourceFile(std::u16string_view name, int flag) override;
+  std::u16string ProgramName() const override { return programName_; }
+  void NormalizeFolders() override;
+  void SyncVisibility() override;
+  void SavePositions() override;
+  void RestorePositions() override;
+  void MarkCharMetricsStale() override { metricsStale_ = true; }
+  ISupports* CurrentPageTemplateObject() override;
+  bool HasOpenRowset() override;
+  // The listeners of IDbNotify (told 0 on close, 1 on release, 2 when the
+  // report goes).
+  void AddListener(ISupports* listener);
+  void RemoveListener(ISupports* listener);
 
   // ---- the run ----
   bool Runs() const { return runFlag_; }
-  void SetRunFlag(bool on) { runFlag_ = on; }
+  void SetRunFlag(bool on) override { runFlag_ = on; }
   bool IsRendering() const { return rendering_; }
   void SetRendering(bool on) { rendering_ = on; }
   CPageTemplate* CurrentPageTemplate() const { return current_; }
   void SetCurrentPageTemplate(CPageTemplate* page) { current_ = page; }
   // The page colour of the current page template; white without one.
-  uint32_t PageColour();
+  uint32_t PageColour() override;
   const std::vector<CPageTemplate*>& PageTemplates() const { return templates_; }
   // Page templates register themselves at construction and leave at
   // destruction (except while the report itself goes).
   void AddPageTemplate(CPageTemplate* page);
   void RemovePageTemplate(CPageTemplate* page);
+
+  // Stream sources register themselves at construction and leave at
+  // destruction (except while the report itself goes).
+  const std::vector<CStreamSource*>& StreamSources() const { return sources_; }
+  void AddStreamSource(CStreamSource* source);
+  void RemoveStreamSource(CStreamSource* source);
+  // The device of the run in progress (null outside one).
+  CPrintDevice* RenderingDevice() const { return device_; }
+  void SetRenderingDevice(CPrintDevice* device) { device_ = device; }
+  // The page template the next page renders (the device's pending page).
+  CPageTemplate* NextPage() const { return nextPage_; }
+  void SetNextPageTemplate(CPageTemplate* page) { nextPage_ = page; }
+  int32_t RenderMode() const { return renderMode_; }
+  void SetRenderMode(int32_t mode) { renderMode_ = mode; }
+  bool LabelFlag() const { return labelFlag_; }
+  void SetLabelFlag(bool on) { labelFlag_ = on; }
+  // The output target a run uses: the stored one, the window for 3.
+  int32_t EffectiveOutput();
+  // A run that writes HTML: the run flag with target 4 or 5.
+  bool WritesHtml();
+  // Before a run: the sources reset and on their first rows, the automatic
+  // sort, the elements' state, onOpen (onDesignOpen in render mode 1).
+  bool PrepareRun();
+  // The display rendering of one page into lent contexts (the report
+  // window, the designer).
+  bool RenderForDisplay(HDC output, HDC layout, bool* lastPage, CHitRects* hitRects, int32_t page, bool restart,
+                        int32_t mode);
+  // The template a page was last rendered from (display rendering).
+  CPageTemplate* LastRenderedTemplate() const { return lastRendered_; }
 
   // ---- units ----
   LengthConversion& Horizontal() { return horizontal_; }
@@ -137,7 +198,28 @@ class CReport final : public CSupports, public IReportGroupContainer, public IRu
   // Every control of the report: its own, then the page templates' elements.
   std::vector<CPellanPanelObject*> AllControls();
 
+  // The report font's metrics, measured again when its face, size or
+  // boldness changed or they were marked stale.
+  void MeasureFont();
+  bool PageLoop();
+
   ISupports* object_ = nullptr;  // the language object (holds the report)
+  ISupports* font_ = nullptr;    // the Font object, counted
+  ISupports* viewer_ = nullptr;  // the ReportViewer showing the report (not counted)
+  std::vector<ISupports*> listeners_;
+  std::vector<CStreamSource*> sources_;
+  CPrintDevice* device_ = nullptr;
+  CPageTemplate* nextPage_ = nullptr;
+  CPageTemplate* lastRendered_ = nullptr;
+  int32_t renderMode_ = 0;
+  bool labelFlag_ = false;
+  bool metricsStale_ = true;
+  int charHeight_ = 0, charWidth_ = 0;
+  std::u16string measuredFace_;
+  double measuredSize_ = 0;
+  bool measuredBold_ = false;
+  std::vector<std::pair<CPellanPanelObject*, std::pair<double, double>>> savedPositions_;
+  std::u16string folder_;  // the second folder string (the program's folder in web mode)
   std::u16string title_;
   bool hasTitle_ = false;
   std::u16string outputFilename_, linkText_, virtualRoot_, programName_;

@@ -4,6 +4,7 @@
 // implements it, a recording device stands in for it in the tests.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/objects/supports.h"
 #include "host/os/user_types.h"
@@ -11,6 +12,48 @@
 namespace vorn {
 
 class CReportGroup;
+
+// 47: the report's own face (its slot 25, the program name, is the
+// source-file slot every Qel class constructor sets).
+struct IReport : ISourceFileObject {
+  virtual std::u16string Title(const std::u16string* value) = 0;          // 0
+  virtual std::u16string OutputFilename(const std::u16string* value) = 0; // 1
+  virtual ISupports* FirstPageTemplate(ISupports* value, bool set) = 0;   // 2: 296 for no page template
+  virtual int32_t Output(int32_t value, bool set) = 0;                    // 3
+  virtual int32_t EndPage(int32_t value, bool set) = 0;                   // 4
+  virtual ISupports* ReportGroupObject() = 0;                             // 5
+  virtual int32_t ReportPage() const = 0;                                 // 6
+  virtual int32_t StartPage(int32_t value, bool set) = 0;                 // 7
+  virtual int32_t MetricValue(int32_t value, bool set) = 0;               // 8
+  virtual bool AutoSort(bool value, bool set) = 0;                        // 9
+  virtual ISupports* PrinterObject() const = 0;                           // 10
+  virtual ISupports* FormOfReport() = 0;                                  // 11: the report itself
+  virtual std::u16string LinkText(const std::u16string* value) = 0;       // 12
+  virtual std::u16string VirtualRoot(const std::u16string* value) = 0;    // 13
+  virtual ISupports* Elements() = 0;                                      // 14
+  virtual bool Mdi(bool value, bool set) = 0;                             // 15
+  virtual bool InDesign() const = 0;                                      // 16
+  virtual ISupports* ReportViewer(ISupports* value, bool set) = 0;        // 17: 188 without 262
+  virtual bool IsLastPage() const = 0;                                    // 18
+  virtual int Answer19() = 0;                                             // 19: 1
+  virtual bool ReleaseReport() = 0;                                       // 20
+  virtual bool CloseReport() = 0;                                         // 21
+  virtual bool Render() = 0;                                              // 22
+  virtual void SaveQueryStates() = 0;                                     // 23
+  virtual ISupports* ReportFont() = 0;                                    // 24
+  // 25: SetSourceFile (the program name); ProgramName reads it.
+  virtual std::u16string ProgramName() const = 0;
+  virtual void SetRunFlag(bool on) = 0;                                   // 26
+  virtual void NormalizeFolders() = 0;                                    // 27
+  virtual uint32_t PageColour() = 0;                                      // 28
+  virtual void SetLastPage(bool on) = 0;                                  // 29
+  virtual void SyncVisibility() = 0;                                      // 30
+  virtual void SavePositions() = 0;                                       // 31
+  virtual void RestorePositions() = 0;                                    // 32
+  virtual void MarkCharMetricsStale() = 0;                                // 33
+  virtual ISupports* CurrentPageTemplateObject() = 0;                     // 34
+  virtual bool HasOpenRowset() = 0;                                       // 35
+};
 
 // 141: what holds groups: the report (its report group) or a stream source
 // (its groups, outermost first).

@@ -147,7 +147,11 @@ int32_t CReportGroup::DrillDown(int32_t value, bool set) {
   return drillDown_;
 }
 
-std::u16string CReportGroup::Name() { return isReportGroup_ ? u"reportGroup" : u""; }
+std::u16string CReportGroup::Name() {
+  if (isReportGroup_) return u"reportGroup";
+  const char16_t* text = nameId_ >= 0 ? NameTableText(static_cast<uint16_t>(nameId_)) : nullptr;
+  return text ? text : u"";
+}
 
 // ---- aggregates ----
 

@@ -92,6 +92,11 @@ class CReportGroup final : public CSupports {
   const std::vector<std::unique_ptr<CAccumulator>>& Accumulators() const { return accumulators_; }
   bool footerInProgress = false;
   CVar currentValue{};  // the group value of the current group, kept by the stream source
+  // Drill-down HTML: the number of the group's next anchor, and the anchor
+  // names a header writes before it renders.
+  int32_t anchorCounter = 0;
+  std::vector<std::u16string> pendingAnchors;
+  void SetNameId(int32_t id) { nameId_ = id; }
 
   // The rows of the stream source being rendered, as the read-ahead walks
   // them: the rowset's end, its bookmark, next and goto, whether the
@@ -128,6 +133,7 @@ class CReportGroup final : public CSupports {
   std::u16string groupBy_;
   bool headerEveryFrame_ = false;
   int32_t drillDown_ = 0;
+  int32_t nameId_ = -1;
   bool computed_ = false;
   std::vector<std::unique_ptr<CAccumulator>> accumulators_;
   RowSource* rows_ = nullptr;

@@ -11,6 +11,7 @@
 #include "report/engine/page_template.h"
 #include "report/engine/report.h"
 #include "report/engine/report_group.h"
+#include "report/engine/stream_source.h"
 
 namespace vorn {
 
@@ -19,6 +20,11 @@ namespace {
 template <class T>
 T* Implementer(ISupports* iface) {
   return static_cast<T*>(static_cast<CSupports*>(iface));
+}
+// The report answers its own face, 47, with IReport.
+template <>
+CReport* Implementer<CReport>(ISupports* iface) {
+  return static_cast<CReport*>(static_cast<IReport*>(static_cast<ISourceFileObject*>(iface)));
 }
 
 // Accessor thunks over a member function of the implementing class.
@@ -82,6 +88,18 @@ struct FirstOnFrameRead { static void Answer(ISupports* i, AccessorValue& v) { v
 struct RenderOffsetRead { static void Answer(ISupports* i, AccessorValue& v) { v.number = Implementer<CBandBody>(i)->RenderOffset(); } };
 struct StreamFrameRead { static void Answer(ISupports* i, AccessorValue& v) { v.object = Implementer<CBandBody>(i)->StreamFrame(); } };
 
+// ---- StreamSource ----
+struct DetailBandRead { static void Answer(ISupports* i, AccessorValue& v) {
+  CBandBody* band = Implementer<CStreamSource>(i)->DetailBand();
+  v.object = band ? band->LanguageObject() : nullptr; } };
+struct SourceNameRead { static void Answer(ISupports* i, AccessorValue& v) { v.text = Implementer<CStreamSource>(i)->Name(); } };
+struct SourceParentRead { static void Answer(ISupports* i, AccessorValue& v) { v.object = Implementer<CStreamSource>(i)->Parent(); } };
+
+intptr_t ReportViewerOf(ISupports* iface, AccessorValue* v, int set) {
+  v->object = Implementer<CReport>(iface)->ReportViewer(v->object, set != 0);
+  return 0;
+}
+
 intptr_t BandExpandable(ISupports* iface, AccessorValue* v, int set) {
   v->integer = Implementer<CBandBody>(iface)->Elements().Expandable(v->integer, set != 0);
   return 0;
@@ -102,15 +120,24 @@ intptr_t TemplateParent(ISupports* iface, AccessorValue* v, int) {
 
 constexpr uint32_t kRo = kRecordReadOnly;
 
+// The enumerations' texts: output, metric and drillDown.
+constexpr uint32_t kOutputTexts = 181, kReportMetricTexts = 182, kDrillDownTexts = 183;
+constexpr char kOutputNames[] = "0 - Window\0" "1 - Printer\0" "2 - Printer file\0" "3 - Default\0" "4 - HTML file\0"
+                                "5 - CGI response\0";
+constexpr char kMetricNames[] = "0 - Chars\0" "1 - Twips\0" "2 - Points\0" "3 - Inches\0" "4 - Centimeters\0"
+                                "5 - Millimeters\0" "6 - Pixels\0";
+constexpr char kDrillDownNames[] = "0 - None\0" "1 - Summary\0" "2 - Header links\0" "3 - Footer links\0"
+                                   "4 - Header and footer\0";
+
 // clang-format off
 enum : uint16_t {
   // Report, in its class's order
   kTitleRecord = kReportRecords, kOutputFilenameRecord, kFirstPageTemplateRecord, kOutputRecord, kEndPageRecord,
-  kReportGroupRecord, kReportPageRecord, kStartPageRecord, kMetricRecord, kAutoSortRecord, kPrinterRecord,
+  kReportGroupRecord, kReportPageRecord, kStartPageRecord, kReportMetricRecord, kAutoSortRecord, kPrinterRecord,
   kFormRecord, kLinkTextRecord, kVirtualRootRecord, kElementsRecord, kMdiRecord, kInDesignRecord,
   // PageTemplate
-  kHeightRecord, kWidthRecord, kNextPageTemplateRecord, kMarginTopRecord, kMarginLeftRecord, kMarginBottomRecord,
-  kMarginRightRecord, kGridLineWidthRecord, kColorNormalRecord, kBackgroundRecord, kTemplateParentRecord,
+  kPageHeightRecord, kPageWidthRecord, kNextPageTemplateRecord, kMarginTopRecord, kMarginLeftRecord, kMarginBottomRecord,
+  kMarginRightRecord, kGridLineWidthRecord, kPageColorNormalRecord, kBackgroundRecord, kTemplateParentRecord,
   kTemplateNameRecord,
   // Group
   kGroupByRecord, kHeaderBandRecord, kFooterBandRecord, kGroupNameRecord, kGroupParentRecord,
@@ -118,18 +145,24 @@ enum : uint16_t {
   // Band
   kBandHeightRecord, kBeginNewFrameRecord, kBandVisibleRecord, kContextRecord, kFirstOnFrameRecord,
   kRenderOffsetRecord, kStreamFrameRecord, kExpandableRecord, kBandNameRecord,
+  // Report, continued
+  kReportViewerRecord,
+};
+enum : uint16_t {
+  // StreamSource
+  kDetailBandRecord = kStreamRecords, kSourceNameRecord, kSourceParentRecord, kSourceRowsetRecord, kMaxRowsRecord,
 };
 const MemberRecord kReportRows[] = {
     //       number                     name                  cat type                flags interface          op
     Property(kTitleRecord,              u"title",             0,  kMemberString,      0,    kIidReportMain,     0),
     Property(kOutputFilenameRecord,     u"outputFilename",    0,  kMemberString,      0,    kIidReportMain,     1),
     Property(kFirstPageTemplateRecord,  u"firstPageTemplate", 0,  kMemberObject,      0,    kIidReportMain,     2),
-    Property(kOutputRecord,             u"output",            0,  kMemberEnumeration, 0,    kIidReportMain,     3, {3, 0, nullptr}),
+    Property(kOutputRecord,             u"output",            0,  kMemberEnumeration, 0,    kIidReportMain,     3, {3, 0, nullptr}, kOutputTexts),
     Property(kEndPageRecord,            u"endPage",           0,  kMemberInteger,     0,    kIidReportMain,     4, {-1, 0, nullptr}),
     Property(kReportGroupRecord,        u"reportGroup",       0,  kMemberObject,      kRo,  kIidReportMain,     5),
     Property(kReportPageRecord,         u"reportPage",        0,  kMemberInteger,     kRo,  kIidReportMain,     6),
     Property(kStartPageRecord,          u"startPage",         0,  kMemberInteger,     0,    kIidReportMain,     7, {1, 0, nullptr}),
-    Property(kMetricRecord,             u"metric",            0,  kMemberEnumeration, 0,    kIidReportMain,     8, {1, 0, nullptr}),
+    Property(kReportMetricRecord,             u"metric",            0,  kMemberEnumeration, 0,    kIidReportMain,     8, {1, 0, nullptr}, kReportMetricTexts),
     Property(kAutoSortRecord,           u"autoSort",          0,  kMemberLogical,     0,    kIidReportMain,     9, {1, 0, nullptr}),
     Property(kPrinterRecord,            u"printer",           0,  kMemberObject,      kRo,  kIidReportMain,    10),
     Property(kFormRecord,               u"form",              0,  kMemberObject,      kRo,  kIidReportMain,    11),
@@ -138,15 +171,15 @@ const MemberRecord kReportRows[] = {
     Property(kElementsRecord,           u"elements",          0,  kMemberObject,      kRo,  kIidReportMain,    14),
     Property(kMdiRecord,                u"mdi",               0,  kMemberLogical,     0,    kIidReportMain,    15, {1, 0, nullptr}),
     Property(kInDesignRecord,           u"inDesign",          0,  kMemberLogical,     kRo,  kIidReportMain,    16),
-    Property(kHeightRecord,             u"height",            0,  kMemberNumber,      0,    kIidPageTemplate,   0),
-    Property(kWidthRecord,              u"width",             0,  kMemberNumber,      0,    kIidPageTemplate,   1),
+    Property(kPageHeightRecord,             u"height",            0,  kMemberNumber,      0,    kIidPageTemplate,   0),
+    Property(kPageWidthRecord,              u"width",             0,  kMemberNumber,      0,    kIidPageTemplate,   1),
     Property(kNextPageTemplateRecord,   u"nextPageTemplate",  0,  kMemberObject,      0,    kIidPageTemplate,   2),
     Property(kMarginTopRecord,          u"marginTop",         0,  kMemberNumber,      0,    kIidPageTemplate,   3),
     Property(kMarginLeftRecord,         u"marginLeft",        0,  kMemberNumber,      0,    kIidPageTemplate,   4),
     Property(kMarginBottomRecord,       u"marginBottom",      0,  kMemberNumber,      0,    kIidPageTemplate,   5),
     Property(kMarginRightRecord,        u"marginRight",       0,  kMemberNumber,      0,    kIidPageTemplate,   6),
     Property(kGridLineWidthRecord,      u"gridLineWidth",     0,  kMemberInteger,     0,    kIidPageTemplate,   7, {1, 0, nullptr}),
-    Property(kColorNormalRecord,        u"colorNormal",       0,  kMemberColor,       0,    kIidPageTemplate,   8, {0, 0, u"white"}),
+    Property(kPageColorNormalRecord,        u"colorNormal",       0,  kMemberColor,       0,    kIidPageTemplate,   8, {0, 0, u"white"}),
     Property(kBackgroundRecord,         u"background",        0,  kMemberString,      0,    kIidPageTemplate,   9),
     Property(kTemplateParentRecord,     u"parent",            0,  kMemberObject,      kRo,  kIidPageTemplate,  11),
     Property(kTemplateNameRecord,       u"name",              0,  kMemberString,      0,    kIidPageTemplate,  12),
@@ -156,7 +189,7 @@ const MemberRecord kReportRows[] = {
     Property(kGroupNameRecord,          u"name",              0,  kMemberString,      kRo,  kIidReportGroup,    3),
     Property(kGroupParentRecord,        u"parent",            0,  kMemberObject,      kRo,  kIidReportGroup,    4),
     Property(kHeaderEveryFrameRecord,   u"headerEveryFrame",  0,  kMemberLogical,     0,    kIidReportGroup,   13),
-    Property(kDrillDownRecord,          u"drillDown",         0,  kMemberEnumeration, 0,    kIidReportGroup,   15),
+    Property(kDrillDownRecord,          u"drillDown",         0,  kMemberEnumeration, 0,    kIidReportGroup,   15, {0, 0, nullptr}, kDrillDownTexts),
     Property(kBandHeightRecord,         u"height",            0,  kMemberNumber,      0,    kIidBandBody,       0),
     Property(kBeginNewFrameRecord,      u"beginNewFrame",     0,  kMemberLogical,     0,    kIidBandBody,       1),
     Property(kBandVisibleRecord,        u"visible",           0,  kMemberLogical,     0,    kIidBandBody,       2, {1, 0, nullptr}),
@@ -166,15 +199,24 @@ const MemberRecord kReportRows[] = {
     Property(kStreamFrameRecord,        u"streamFrame",       0,  kMemberObject,      kRo,  kIidBandBody,       8),
     Property(kExpandableRecord,         u"expandable",        0,  kMemberLogical,     0,    kIidBandBody,       9, {1, 0, nullptr}),
     Property(kBandNameRecord,           u"name",              0,  kMemberString,      kRo,  kIidBandBody,      10),
+    Property(kReportViewerRecord,       u"reportViewer",      0,  kMemberObject,      0,    kIidReportMain,    17),
+    Property(kDetailBandRecord,         u"detailBand",        0,  kMemberObject,      kRo,  kIidStreamSource,   0),
+    Property(kSourceNameRecord,         u"name",              0,  kMemberString,      kRo,  kIidStreamSource,   1),
+    Property(kSourceParentRecord,       u"parent",            0,  kMemberObject,      kRo,  kIidStreamSource,   2),
+    Property(kSourceRowsetRecord,       u"rowset",            0,  kMemberObject,      0,    kIidStreamSource,   4),
+    Property(kMaxRowsRecord,            u"maxRows",           0,  kMemberInteger,     0,    kIidStreamSource,   6),
 };
 const uint16_t kReportMembers[] = {
     kRecordClassName, kRecordBaseClassName, kTitleRecord, kOutputFilenameRecord, kFirstPageTemplateRecord,
-    kOutputRecord, kEndPageRecord, kReportGroupRecord, kReportPageRecord, kStartPageRecord, kMetricRecord,
+    kOutputRecord, kEndPageRecord, kReportGroupRecord, kReportPageRecord, kStartPageRecord, kReportMetricRecord,
     kAutoSortRecord, kPrinterRecord, kFormRecord, kLinkTextRecord, kVirtualRootRecord, kElementsRecord, kMdiRecord,
-    kInDesignRecord, kEndOfMembers};
+    kInDesignRecord, kReportViewerRecord, kEndOfMembers};
+const uint16_t kStreamSourceMembers[] = {
+    kRecordClassName, kRecordBaseClassName, kDetailBandRecord, kSourceNameRecord, kSourceParentRecord,
+    kSourceRowsetRecord, kMaxRowsRecord, kEndOfMembers};
 const uint16_t kPageTemplateMembers[] = {
-    kRecordClassName, kRecordBaseClassName, kHeightRecord, kWidthRecord, kNextPageTemplateRecord, kMarginTopRecord,
-    kMarginLeftRecord, kMarginBottomRecord, kMarginRightRecord, kGridLineWidthRecord, kColorNormalRecord,
+    kRecordClassName, kRecordBaseClassName, kPageHeightRecord, kPageWidthRecord, kNextPageTemplateRecord, kMarginTopRecord,
+    kMarginLeftRecord, kMarginBottomRecord, kMarginRightRecord, kGridLineWidthRecord, kPageColorNormalRecord,
     kBackgroundRecord, kTemplateParentRecord, kTemplateNameRecord, kEndOfMembers};
 const uint16_t kGroupMembers[] = {
     kRecordClassName, kRecordBaseClassName, kGroupByRecord, kHeaderBandRecord, kFooterBandRecord, kGroupNameRecord,
@@ -235,6 +277,12 @@ const Operation kReportOperations[] = {
     {kIidBandBody, 8, ReadOnly<StreamFrameRead>()},
     {kIidBandBody, 9, BandExpandable},
     {kIidBandBody, 10, BandName},
+    {kIidReportMain, 17, ReportViewerOf},
+    {kIidStreamSource, 0, ReadOnly<DetailBandRead>()},
+    {kIidStreamSource, 1, ReadOnly<SourceNameRead>()},
+    {kIidStreamSource, 2, ReadOnly<SourceParentRead>()},
+    {kIidStreamSource, 4, ObjectOf<CStreamSource, &CStreamSource::Rowset>},
+    {kIidStreamSource, 6, IntegerOf<CStreamSource, &CStreamSource::MaxRows>},
 };
 
 // ---- methods ----
@@ -251,9 +299,25 @@ void MethodReleaseReport(ISupports* target, CVar& result, uint32_t argc, CVar* c
   CheckArgCount(argc, 0, 0);
   result.SetLogical(Implementer<CReport>(target)->ReleaseReport());
 }
-// A report runs its pages through the report device, which is not here yet.
-void MethodRender(ISupports*, CVar&, uint32_t, CVar* const*) { ThrowRuntimeError(198, u"render"); }
-void MethodCloseReport(ISupports*, CVar&, uint32_t, CVar* const*) { ThrowRuntimeError(198, u"close"); }
+void MethodRender(ISupports* target, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  result.SetLogical(Implementer<CReport>(target)->Render());
+}
+void MethodCloseReport(ISupports* target, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  result.SetLogical(Implementer<CReport>(target)->CloseReport());
+}
+void MethodReleaseSource(ISupports* target, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  if (IBDispatch* members = GetMemberContainer(Implementer<CStreamSource>(target)->LanguageObject()))
+    members->ReleaseObject();
+  result.SetLogical(1);
+}
+void MethodBeginNewFrame(ISupports* target, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  Implementer<CStreamSource>(target)->RequestNewFrame();
+  result.SetLogical(1);
+}
 void MethodReleaseTemplate(ISupports* target, CVar& result, uint32_t argc, CVar* const*) {
   CheckArgCount(argc, 0, 0);
   if (IBDispatch* members = GetMemberContainer(Implementer<CPageTemplate>(target)->LanguageObject()))
@@ -285,6 +349,11 @@ const MethodRecord kPageTemplateMethods[] = {
     {-1, u"release",     kIidPageTemplate, MethodReleaseTemplate, &kNoArguments, 0, 0},
     {0, nullptr, 0, nullptr, nullptr, 0, 0},
 };
+const MethodRecord kStreamSourceMethods[] = {
+    {-1, u"release",        kIidStreamSource, MethodReleaseSource, &kNoArguments, 0, 0},
+    {-1, u"beginNewFrame",  kIidStreamSource, MethodBeginNewFrame, &kNoArguments, 0, 0},
+    {0, nullptr, 0, nullptr, nullptr, 0, 0},
+};
 const MethodRecord kGroupMethods[] = {
     {-1, u"agSum",          kIidReportGroup, MethodAggregate<kAggSum>,          &kOneArgument, 0, 0},
     {-1, u"agAverage",      kIidReportGroup, MethodAggregate<kAggAverage>,      &kOneArgument, 0, 0},
@@ -305,11 +374,15 @@ void RegisterReportClasses() {
   if (registered) return;
   registered = true;
   AddMemberRecords(kReportRows, std::size(kReportRows));
+  RegisterTextResource(kOutputTexts, std::string(kOutputNames, sizeof kOutputNames - 1));
+  RegisterTextResource(kReportMetricTexts, std::string(kMetricNames, sizeof kMetricNames - 1));
+  RegisterTextResource(kDrillDownTexts, std::string(kDrillDownNames, sizeof kDrillDownNames - 1));
   for (const Operation& op : kReportOperations) RegisterInterfaceOperation(op.iid, op.slot, op.entry);
   SetClassMembers(kClassReport, kReportMembers, kReportMethods);
   SetClassMembers(kClassPageTemplate, kPageTemplateMembers, kPageTemplateMethods);
   SetClassMembers(kClassGroup, kGroupMembers, kGroupMethods);
   SetClassMembers(kClassBand, kBandMembers, nullptr);
+  SetClassMembers(kClassStreamSource, kStreamSourceMembers, kStreamSourceMethods);
 }
 
 }  // namespace vorn

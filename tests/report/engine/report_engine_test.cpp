@@ -32,7 +32,7 @@ TEST_F(ReportEngineTest, PageElementsGetThePageColourOfTheirReport) {
   ASSERT_TRUE(Reports().ReportBackground(report->Group()->HeaderBand()->Elements().ContainerObject(), background));
   EXPECT_EQ(background, page->PageColour());
   // Outside every report: no answer.
-  EXPECT_FALSE(Reports().ReportBackground(report->LanguageObject(), background));
+  EXPECT_FALSE(Reports().ReportBackground(report->PrinterObject(), background));
   EXPECT_FALSE(Reports().ReportBackground(nullptr, background));
   // A band cut loose from its report (the report went) answers as without one.
   report->Group()->HeaderBand()->CutLoose();

@@ -1,0 +1,216 @@
+// A report's run: render() with its page loop over the report's printer
+// device, the preparation before a run, and the display rendering of one
+// page into lent contexts.
+#include <string>
+
+#include "data/engine/data_objects.h"
+#include "data/objects/query_object.h"
+#include "data/objects/rowset_object.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/run_context.h"
+#include "engine/objects/events.h"
+#include "engine/services/schedule.h"
+#include "forms/core/control_base.h"
+#include "html/web/html.h"
+#include "report/engine/band_body.h"
+#include "report/engine/hit_rects.h"
+#include "report/engine/page_template.h"
+#include "report/engine/print_device.h"
+#include "report/engine/rep_container_core.h"
+#include "report/engine/report.h"
+#include "report/engine/report_group.h"
+#include "report/engine/stream_source.h"
+#include "report/output/colors.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kDefaultTitleString = 34451;
+constexpr unsigned kProgressString = 34453;
+
+CPageTemplate* TemplateOfObject(ISupports* object) {
+  ISupports* page = object ? object->QueryInterface(kIidPageTemplate) : nullptr;
+  return page ? static_cast<CPageTemplate*>(static_cast<CSupports*>(page)) : nullptr;
+}
+
+// Every element of a band's container forgets its duplicate and drops what
+// it had left.
+void ResetBandElements(CBandBody* band) {
+  CPageElementCont& elements = band->Elements();
+  for (int i = 0; i < elements.ElementCount(); ++i) {
+    ISupports* element = elements.ElementAt(i);
+    if (auto* text = QueryAs<ITextElement>(element, kIidTextElement)) text->ForgetDuplicate();
+    if (auto* render = QueryAs<IRender>(element, kIidRender)) render->RenderNotice2();
+  }
+}
+
+// The rendering flag and device go with the run, however it ends.
+struct RunState {
+  CReport* report;
+  ~RunState() {
+    report->SetRendering(false);
+    report->SetRenderingDevice(nullptr);
+    report->SetNextPageTemplate(nullptr);
+  }
+};
+
+std::u16string Decimal(int32_t n) {
+  const std::string digits = std::to_string(n);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+}  // namespace
+
+bool CReport::PrepareRun() {
+  for (CStreamSource* source : sources_) source->Reset();
+  if (group_) {
+    ResetBandElements(group_->HeaderBand());
+    ResetBandElements(group_->FooterBand());
+  }
+  for (CStreamSource* source : sources_) source->GoFirstRow();
+  bool result = true;
+  if (autoSort_)
+    for (CStreamSource* source : sources_) {
+      const std::vector<std::u16string> keys = source->GroupKeys();
+      data::CRowset* rowset = data::RowsetOf(source->RowsetObject());
+      data::CQuery* query = rowset && rowset->parent ? data::QueryOfObject(rowset->parent) : nullptr;
+      if (keys.empty() || !query || query->sql.empty()) continue;
+      bool changed = false;
+      result = query->SetOrderBy(keys, changed) != 0;
+      if (!result) break;
+    }
+  for (CPageTemplate* page : templates_) page->Elements().ResetRenderState();
+  for (CStreamSource* source : sources_) source->ResetGroups();
+  if (group_) group_->ResetBands();
+  // onOpen of the report's children, with the first page template as the
+  // current one; the one before comes back however the handlers end.
+  CPageTemplate* saved = current_;
+  struct Restore {
+    CReport* report;
+    CPageTemplate* page;
+    ~Restore() { report->SetCurrentPageTemplate(page); }
+  } restore{this, saved};
+  current_ = TemplateOfObject(firstPageTemplate_);
+  auto open = [this](ISupports* child) {
+    if (!child) return;
+    if (renderMode_ == 1) {
+      RunContextScope context;
+      try {
+        FireEvent52(child, 0);
+      } catch (const RuntimeError& error) {
+        if (error.number != 343) throw;
+      }
+    } else {
+      FireEvent51(child);
+    }
+  };
+  for (CPellanPanelObject* control : controls_) open(control->LanguageObject());
+  for (CPageTemplate* page : templates_) {
+    open(page->LanguageObject());
+    for (int i = 0; i < page->Elements().ControlCount(); ++i)
+      if (CPellanPanelObject* control = page->Elements().ControlAt(i)) open(control->LanguageObject());
+  }
+  GetNotifier().RunAll();
+  return result;
+}
+
+bool CReport::Render() { return PageLoop(); }
+
+bool CReport::PageLoop() {
+  // The cancel dialog pumps messages between pages: a render() started from
+  // one of them while this one runs is refused.
+  if (rendering_) return false;
+  const int32_t target = EffectiveOutput();
+  SetElementEventsEnabled(true);
+  renderMode_ = 0;
+  uint32_t flags = target == 1 || target == 2 ? 0x8 : 0;
+  CPageTemplate* first = TemplateOfObject(firstPageTemplate_);
+  if (!first) return false;
+  // The report window (and the ReportViewer) is not in this build.
+  if (target == 0) return false;
+  if (!PrepareRun()) return false;
+  CPrinter device(this);
+  const std::u16string title = hasTitle_ ? title_ : std::u16string(ResourceString(kDefaultTitleString));
+  RunState state{this};
+  if (!device.StartJob(title)) return false;
+  const bool html = WritesHtml();
+  if (html) {
+    uint32_t foreground = 0xFFFFFF, background = 0xFFFFFF;
+    const std::u16string colours = first->ColorNormal(nullptr);
+    if (!colours.empty()) ParseColorPair(colours, foreground, background);
+    std::u16string style;
+    GetHtmlRenderer()->WritePageHead(static_cast<int>(background), nullptr, title.c_str(), u"", u"", u"", u"",
+                                     style.c_str(), nullptr, nullptr);
+    flags |= 0x2;
+  }
+  device_ = &device;
+  rendering_ = true;
+  device.SetNextPage(first, nullptr);
+  reportPage_ = 0;
+  const std::u16string progress(ResourceString(kProgressString));
+  while (CPageTemplate* page = device.TakeNextPage()) {
+    ++reportPage_;
+    if (target != 5) SetCancelDialogText(progress + Decimal(reportPage_));
+    if (endPage_ >= 0 && reportPage_ > endPage_) break;
+    const bool output = reportPage_ >= startPage_;
+    flags = output ? flags & ~0x4u : flags | 0x4u;
+    page->RenderPage(device, output, flags, nullptr);
+    FireEvent103(object_);
+    if (device.IsAborted()) break;
+  }
+  if (html) GetHtmlRenderer()->EndHtmlPage();
+  device.EndJob();
+  rendering_ = false;
+  device_ = nullptr;
+  return !device.IsAborted();
+}
+
+bool CReport::RenderForDisplay(HDC output, HDC layout, bool* lastPage, CHitRects* hitRects, int32_t page,
+                               bool restart, int32_t mode) {
+  renderMode_ = mode;
+  SetElementEventsEnabled(true);
+  if (lastPage) *lastPage = true;
+  CPageTemplate* first = TemplateOfObject(firstPageTemplate_);
+  if (!first) return false;
+  CPrinter device(this);
+  device.SetPrinterDC(output, false);
+  device.SetInfoDC(layout, false);
+  if (output) SetTwipsMode(output);
+  if (layout) SetTwipsMode(layout);
+  device_ = &device;
+  // The page left pending stays the report's for the next call.
+  struct DisplayState {
+    CReport* report;
+    ~DisplayState() {
+      report->SetRendering(false);
+      report->SetRenderingDevice(nullptr);
+    }
+  } state{this};
+  if (restart) {
+    if (!PrepareRun()) return false;
+    device.SetNextPage(first, nullptr);
+    reportPage_ = 0;
+  }
+  try {
+    for (;;) {
+      rendering_ = true;
+      CPageTemplate* next = device.TakeNextPage();
+      if (!next) break;
+      ++reportPage_;
+      const bool wanted = page == -1 || reportPage_ == page;
+      next->RenderPage(device, wanted, 0, wanted ? hitRects : nullptr);
+      lastRendered_ = next;
+      if (runFlag_) FireEvent103(object_);
+      if (lastPage) *lastPage = device.PeekNextPage() == nullptr;
+      if (wanted) break;
+    }
+  } catch (const RuntimeError&) {
+    if (runFlag_) throw;
+  }
+  const bool aborted = device.IsAborted() != 0;
+  return !aborted;
+}
+
+}  // namespace vorn
