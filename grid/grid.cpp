@@ -15,6 +15,11 @@
 
 namespace vorn {
 
+namespace {
+// The colour question an editor window asks its parent (WM_CTLCOLOR).
+constexpr UINT kMessageCtlColor = 0x0019;
+}  // namespace
+
 CGrid::CGrid()
     : highlightColor(GetSysColor(COLOR_HIGHLIGHT)),
       backgroundColor(GetSysColor(COLOR_WINDOW)),
@@ -25,6 +30,8 @@ CGrid::CGrid()
 
 CGrid::~CGrid() {
   HideTip();
+  RemoveKeyFilter();
+  StopScrollTimer();
   if (hwnd) DestroyWindow();
   if (backgroundBrush) DeleteObject(backgroundBrush);
   if (rowsBitmap) DeleteObject(rowsBitmap);
@@ -83,6 +90,30 @@ LRESULT CGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case 0x13FB:
       RefreshEditorColumns();
       return 0;
+    case WM_KEYDOWN:
+      if (GridKeepsKey(static_cast<UINT>(wParam))) {
+        DispatchKey(static_cast<UINT>(wParam));
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS: {
+      const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+      FocusCurrentCell();
+      return result;
+    }
+    case WM_LBUTTONDOWN:
+      ClickCell(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+      return 0;
+    case WM_RBUTTONDOWN:
+      RightClickCell(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+      break;
+    case WM_MOUSEMOVE:
+      MouseMoveInGrid(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+      break;
+    case kMessageCtlColor:
+      if (editing && source && reinterpret_cast<HWND>(lParam) == editorWindow)
+        return reinterpret_cast<LRESULT>(source->GetEditorBrush(GetCurrentColumnNumber()));
+      return 0;
     default:
       break;
   }
@@ -138,9 +169,14 @@ int CGrid::OnCreate() {
   return 0;
 }
 
-void CGrid::TabToCell() {
-  // Moving between cells by key comes with the keyboard navigation; with no
-  // editor open there is no cell to leave.
+bool CGrid::GridKeepsKey(UINT key) {
+  switch (key) {
+    case VK_TAB: case VK_RETURN: case VK_ESCAPE: case VK_PRIOR: case VK_NEXT: case VK_END: case VK_HOME:
+    case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void CGrid::FillBackground(HDC dc, const RECT& rect) {
@@ -196,17 +232,21 @@ int CGrid::GetFrozenColumnIndex() {
 
 void CGrid::SetFrozenColumn(bool on) {
   frozenColumnOn = on;
-  // Moving an open editor into the frozen column comes with the editing
-  // protocol; no editor is open before it.
+  if (!on || !editing) return;
+  // An open editor moves into the frozen column.
+  const int frozen = GetFrozenColumnIndex();
+  if (frozen < 0 || frozen == currentColumn || !CommitCellEdit()) return;
+  EndCellEdit();
+  if (!editing) PlaceCellEditor(frozen);
 }
 
 // ---- header windows and the tip
 
 LRESULT CGridHeaderWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ERASEBKGND) return 1;
-  if (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK && grid) {
+  if (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK && grid) {
     POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    grid->HeadingMouseAction(*this, message, wParam, p);
+    grid->HeaderMouse(*this, message, wParam, p);
   }
   if (message == WM_PAINT) {
     PAINTSTRUCT ps{};

@@ -10,6 +10,7 @@
 // 1 (0 the heading row), cell columns from 1 (0 the indicator); the marker
 // row is a visible line from 0 and leaves the headings out.
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,7 +181,7 @@ class CGrid : public CWnd, public IGrid {
   void SetAllowRowMoving(bool on) override { allowRowMoving = on; }
   void SetAllowColumnSizing(bool on) override { allowColumnSizing = on; }
   void SetAllowColumnMoving(bool on) override { allowColumnMoving = on; }
-  void SetAllowEditing(bool on) override { allowEditing = on; }
+  void SetAllowEditing(bool on) override;
   void SetAllowAddRows(bool on) override { allowAddRows = on; }
   COLORREF GetBackgroundColor() override { return backgroundColor; }
   int GetCurrentColumnNumber() override;
@@ -255,6 +256,57 @@ class CGrid : public CWnd, public IGrid {
   }
   // Paints the headings and the rows into another context over `area`.
   void PaintInto(HDC dc, const RECT& area, bool headings);
+
+  // ---- navigation, selection and editing (grid_keys.cpp, grid_edit.cpp)
+  // The navigation keys of the grid and of its open editor (Tab, Enter,
+  // Esc, Page Up to Down arrow); other keys do nothing here.
+  void DispatchKey(UINT key);
+  // Makes the column's cell on the marker row current and opens its editor
+  // there (in select mode: selects the row).
+  void PlaceCellEditor(int column);
+  // Commits the open edit: false when the source refused it (the move that
+  // asked does nothing further); true at once without an editor.
+  bool CommitCellEdit();
+  // Closes the open editor (in select mode: adjusts the selection before
+  // a move); editing stays set when the source refuses.
+  void EndCellEdit();
+  // Takes the stored value back into the open editor (Esc).
+  void UndoCellEdit();
+  // The focus goes to the open editor, or the current cell's editor opens.
+  void FocusCurrentCell();
+  // Steps the current row by one, as Down and Up do.
+  void DownStep();
+  void UpStep();
+  // Gives back every selected row (the owner, when it closes).
+  void ReleaseRowBookmarks();
+  bool Editing() const { return editing; }
+  HWND EditorWindow() const { return editorWindow; }
+  int EditorKeyMode() const { return editorKeyMode; }
+  int CurrentColumnIndex() const { return currentColumn; }
+  int CurrentRowIndex() const { return currentRow; }
+  size_t SelectedRowCount() const { return selectedRows.size(); }
+  GridBookmark SelectedRowAt(size_t k) const { return k < selectedRows.size() ? selectedRows[k].Get() : nullptr; }
+  bool SelectMode() const { return rowSelect || multiSelect; }
+  // A key typed or a click inside the editor: Home, End, Left and Right
+  // stay in it from now on.
+  void MarkEditorTyped() { editorKeyMode = 2; }
+  void FocusEditorNow() { FocusEditor(); }
+
+  // ---- the mouse (grid_mouse.cpp)
+  // A left click in the grid window's client area (the list box calls it).
+  void ClickCell(int x, int y);
+  void RightClickCell(int x, int y);
+  // A button message or mouse move on a header window (point in that
+  // window's client area).
+  void HeaderMouse(CGridHeaderWnd& header, UINT message, WPARAM keys, POINT point);
+  void MouseMoveInGrid(int x, int y);
+  // Exchanges the display places of two neighbouring data columns; false,
+  // and nothing changes, when either place is not a data column.
+  bool ExchangeColumns(int a, int b);
+  // The automatic column scroll of a column move (timer id 1).
+  void ColumnMoveTimerStep();
+  bool ColumnMoving() const { return columnMoving; }
+  int MovingColumn() const { return movingColumn; }
 
   // ---- the options the owner sets directly
   bool hasIndicator = true;
@@ -334,10 +386,65 @@ class CGrid : public CWnd, public IGrid {
   void PaintCellContent(HDC dc, const CGridColumn& column, const RECT& cell, int paintRow, int textRow);
   void RepaintCellAt(HDC dc, const CGridColumn& column, int top, int bottom, int rowArgument);
 
-  // The editor: nothing is open until the editing protocol is built.
-  void CloseEditor() { editing = false; }
-  void PlaceEditor() {}
-  void MoveEditor() {}
+  // The editor after reloads, scrolls and layouts.
+  // In select mode the selection stays as it is across a reload.
+  void CloseEditor() {
+    if (!SelectMode()) EndCellEdit();
+  }
+  void PlaceEditor() {
+    if (!SelectMode() || listStyle) PlaceCellEditor(currentColumn);
+  }
+  void MoveEditor();
+  // Opens the editor of column index c over `cell` (client coordinates).
+  void OpenEditor(int c, RECT cell, int clickX, int clickY, bool takeClick);
+  // The cell rectangle of column index c on the marker row's line, in
+  // client coordinates.
+  RECT MarkerCellRect(int c) const;
+  int FirstDataColumn() const { return std::max(1, fixedColumns); }
+  int LastColumn() const { return static_cast<int>(columns.size()) - 1; }
+  bool EditorHasFocus() const;
+  void FocusEditor();
+  void InstallKeyFilter(HWND window);
+  void RemoveKeyFilter();
+  void RepaintCellNow();
+  // The keys the grid window handles itself.
+  static bool GridKeepsKey(UINT key);
+  // Keys (grid_keys.cpp).
+  void NextCell();
+  void PreviousCell();
+  void GoToLastColumnOfPreviousRow();
+  void FirstOrLastColumn(bool last);
+  void FirstOrLastRow(bool last);
+  void PageStep(bool down);
+  void AfterMove(bool down, bool moveFlag);
+  void EditorColumnFocus();
+  // Selection.
+  void SelectForEditor(bool byMouse);
+  void SelectCurrentRow();
+  bool IsSelected(GridBookmark bookmark, const GridBookmarkList* details);
+  void AdjustSelectionBeforeMove();
+  void RemoveLastSelected();
+  void EmptySelection();
+  void SelectRangeByMouse();
+  void RepaintSelection();
+  // Mouse (grid_mouse.cpp).
+  enum class HitZone { None, ColumnBorder, Heading, RowBorder, Indicator, Cell };
+  struct Hit {
+    HitZone zone = HitZone::None;
+    int column = -1, row = -1;
+    RECT cell{};
+  };
+  Hit HitTest(int x, int y) const;
+  void ClickDataCell(const Hit& hit, bool withPoint, int x, int y);
+  void HeadingClick(int column);
+  void IndicatorClick(int row);
+  void InvertLine(int x, int y, bool vertical);
+  void HighlightColumn(int column);
+  void ColumnMoveStep(int x);
+  void FinishColumnMove();
+  void FinishColumnSizing(int x);
+  void FinishRowSizing(int y);
+  void StopScrollTimer();
 
   void ShowTip(const std::u16string& text);
   void HideTip();
@@ -430,6 +537,9 @@ class CGrid : public CWnd, public IGrid {
   int focusChangeDepth = 0;
   bool colorChange = false;
   bool cellChangePending = true;
+  bool suppressTip = false;
+  bool columnMoveStep = false;
+  int highlightedAt = -1;  // the x the highlighted column was inverted at
   int defaultMemoEditor = 0;
 
   // What the indicator showed at its last build.

@@ -321,9 +321,9 @@ void CGrid::SetColumnCount(int count) {
 int CGrid::RelayoutAndRepaint(bool rebuildColumns) {
   if (busy || !windowReady) return 0;
   if (rebuildColumns) BuildDataColumns(false);
-  CloseEditor();
+  // An open edit stays open over its cell: what was typed is kept.
   Relayout();
-  if (!editing) PlaceEditor();
+  MoveEditor();
   Invalidate(true);
   return 1;
 }

@@ -380,16 +380,6 @@ int CGrid::ReloadDetails() {
   return Reload(true, false, true);
 }
 
-// The keyboard's row steps come with the navigation keys; until then the
-// source's notices of a one-row move reload unless the grid is busy.
-void CGrid::MoveToRow(int) {}
-void CGrid::RowMovedDown() {
-  if (!busy) RefreshCurrentRow();
-}
-void CGrid::RowMovedUp() {
-  if (!busy) RefreshCurrentRow();
-}
-
 void CGrid::RepaintCurrentRow() {
   if (!windowReady || markerRow < 0 || !rowsBitmap) return;
   const bool wasEditing = editing;
@@ -409,17 +399,7 @@ void CGrid::RepaintCurrentRow() {
 }
 
 void CGrid::RepaintCurrentCell() {
-  if (!windowReady || !editing || !rowsBitmap) return;
-  if (currentColumn < 1 || currentColumn >= static_cast<int>(columns.size())) return;
-  HDC screen = GetDC(hwnd);
-  HDC dc = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(dc, rowsBitmap);
-  const int top = currentRow * RowPitch();
-  RepaintCellAt(dc, *columns[currentColumn], top, top + rowHeight - 1, currentRow);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  ReleaseDC(hwnd, screen);
-  Invalidate(false);
+  if (editing) RepaintCellNow();
 }
 
 // ---- vertical scrolling
@@ -447,7 +427,7 @@ void CGrid::OnVScroll(int code, int position) {
       HideTip();
       return;
     }
-    if (!tipShown && hasVScrollHintText) ShowTip(TipText(verticalThumb));
+    if (!tipShown && hasVScrollHintText && !suppressTip) ShowTip(TipText(verticalThumb));
     const int t = topRowNumber;
     int p = t;
     bool force = false;

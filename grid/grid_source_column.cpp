@@ -8,6 +8,7 @@
 #include "engine/interp/value_text.h"
 #include "forms/core/control_base.h"
 #include "grid/check_box_cell_edit.h"
+#include "grid/column_objects.h"
 #include "grid/rowset_grid_source.h"
 
 namespace vorn {
@@ -53,6 +54,8 @@ bool MemoOrCharacter(const data::CFieldProps& field) {
 CGridSourceColumn::CGridSourceColumn(CRowsetGridSource* owner, int position) : index(position), source(owner) {}
 
 CGridSourceColumn::~CGridSourceColumn() {
+  // A GridColumn a program still holds answers as one without a column.
+  if (IColumnProps* props = ColumnPropsOf(columnObject)) props->ForgetColumn();
   editor.reset();
   UseCache(nullptr);
   if (field && field->dispatch) field->dispatch->Release();

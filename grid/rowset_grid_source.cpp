@@ -391,6 +391,10 @@ int CRowsetGridSource::CommitCellEdit() {
   ICellEdit* editor = CurrentEditor();
   if (!editor || !editor->IsModified()) return 0;
   if (!Bound()) return 1;
+  // The refusal's message takes the focus from the editor, which asks for
+  // a commit again: that one waits for the first.
+  if (committing_) return kGridEditRefused;
+  GridFlagGuard<bool> committing(committing_, true);
   try {
     const bool accepted = editor->ValidateValue();
     if (grid_ && grid_->InFocusChange()) editor->SetValidating(true);

@@ -233,6 +233,7 @@ class CRowsetGridSource : public IGridSource, public CSupports {
   bool savedAtEnd_ = false;
   GridBookmarkList savedDetails_;
   int liveBookmarks_ = 0;
+  bool committing_ = false;
 };
 
 // A failure the grid cannot give back to a program, told through the error

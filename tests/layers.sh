@@ -21,6 +21,8 @@
 #                         readModal, close), refresh and the value viewers
 #   forms/menus           the Menu, MenuBar and Popup objects, the form's edit
 #                         items and menu shortcuts
+#   controls/lists        the Grid control and the list controls, over the
+#                         grid engine
 #   grid                  the grid window engine, its rowset source and the
 #                         cell editors, over the controls they host
 #   report/window         (to come) the report window, over the report engine
@@ -119,14 +121,15 @@ forms/html            $form_language
 forms/commands        $form_language
 forms/testing         forms/commands forms/html $form_language
 grid                  $form_controls
+controls/lists        grid $form_controls
 forms/startup         $form_floor
 app/startup           forms/startup $form_floor
 ide                   app data engine platform host resources
 ide/debuglink         app data engine platform host resources
 runtime               app $below_forms
 programs
-programs/vorn         app/startup forms/startup report/engine ide/debuglink $form_floor vxe
-programs/vornrun      programs/vorn runtime ide/debuglink app/startup forms/startup report/engine $form_floor vxe
+programs/vorn         controls/lists grid app/startup forms/startup report/engine ide/debuglink $form_floor vxe
+programs/vornrun      programs/vorn controls/lists grid runtime ide/debuglink app/startup forms/startup report/engine $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 tests                 *
 bench                 *

@@ -324,6 +324,12 @@ void CRowset::RestoreState(RowsetSnapshot& snapshot, bool restoreRow) {
       native_->BeginEdit();
       editing = native_->BeginAutoEdit();
       if (editing) state = kStateEdit;
+    } else if (snapshot.state == kStateAppend) {
+      // A new row that a walk over the rows left comes back as a new row,
+      // with what was typed into it.
+      native_->BeginAppend();
+      if (native_->HasMasterFields()) native_->BlankRecordWithMaster();
+      state = kStateAppend;
     }
     if (editing) {
       for (auto& [i, value] : snapshot.fields) native_->PutFieldValue(static_cast<int>(i), value);

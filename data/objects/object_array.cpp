@@ -318,8 +318,9 @@ ISupports* NewObjectArray(ISupports* owner, uint16_t nameId, int32_t kind) {
 }
 
 CObjectArray* ObjectArrayOf(ISupports* object) {
+  // Other classes answer the interface too (a grid's Columns array).
   auto* array = QueryAs<IObjectArray>(object, kIidObjectArray);
-  return array ? static_cast<CObjectArray*>(array) : nullptr;
+  return array ? dynamic_cast<CObjectArray*>(array) : nullptr;
 }
 
 }  // namespace vorn::data

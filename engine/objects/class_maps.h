@@ -171,6 +171,8 @@ enum MemberRecordBlock : uint32_t {
   kTreeViewRecords = 1760,   // 16 rows: the TreeView's own
   kTreeItemRecords = 1780,   // 12 rows: the TreeItem's
   kTreeImageRecords = 1800,  // 7 rows: the TreeView's pictures and colours, the TreeItem's pictures
+  kGridRecords = 1810,       // 60 rows: the Grid's own
+  kGridColumnRecords = 1880, // 6 rows: the GridColumn's
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

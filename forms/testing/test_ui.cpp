@@ -151,6 +151,13 @@ void Mouse(std::u16string_view verb, uint32_t argc, CVar* const* args) {
   const POINT at = ScreenPoint(hwnd, form, argc, args);
   InjectMouseMove(at.x, at.y);
   const int button = verb == u"rclick" ? 1 : 0;
+  // A button held across moves (drags): pressed or let go at the point.
+  if (verb == u"down" || verb == u"up") {
+    if (verb == u"down") StartNewClick();
+    InjectMouseButton(button, verb == u"down", at.x, at.y);
+    Pump();
+    return;
+  }
   const int clicks = verb == u"move" ? 0 : verb == u"dblclick" ? 2 : 1;
   // Clicks one after the other are a user's separate clicks; only
   // "dblclick" makes a double click.
@@ -315,7 +322,8 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
   CheckMinArgs(argc, 1);
   const std::u16string verb = TextArgument(argc, args, 0);
   result.SetLogical(1);
-  if (verb == u"click" || verb == u"rclick" || verb == u"dblclick" || verb == u"move") {
+  if (verb == u"click" || verb == u"rclick" || verb == u"dblclick" || verb == u"move" || verb == u"down" ||
+      verb == u"up") {
     Mouse(verb, argc, args);
   } else if (verb == u"keys") {
     TypeKeys(TextArgument(argc, args, 1));

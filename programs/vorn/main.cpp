@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/lists/grid_control.h"
 #include "forms/startup/forms_layer.h"
 #include "ide/debuglink/debug_agent.h"
 #include "report/engine/report_engine.h"
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
   RegisterFormsLayer();
   RegisterReportEngine();
   debuglink::RegisterDebugLink(debuglink::DebugLinkMode::Development);
+  RegisterListControls();
   // The front end comes from VORN_UI; only the terminal one is built.
   if (const std::string refusal = UserInterfaceRefusal(); !refusal.empty()) {
     std::fprintf(stderr, "%s\n", refusal.c_str());

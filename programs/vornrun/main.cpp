@@ -25,6 +25,7 @@
 #include "engine/services/debugger_link.h"
 #include "engine/services/program_kind.h"
 #include "engine/builtins/settings_store.h"
+#include "controls/lists/grid_control.h"
 #include "forms/startup/forms_layer.h"
 #include "host/os/back_end.h"
 #include "host/os/text.h"
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
   std::vector<std::u16string> arguments = line.From(rest);
   RegisterFormsLayer();
   RegisterReportEngine();
+  RegisterListControls();
   if (const std::string refusal = UserInterfaceRefusal(); !refusal.empty()) {
     std::fprintf(stderr, "%s\n", refusal.c_str());
     return 1;

@@ -177,7 +177,10 @@ TEST(GridPaint, ButtonMessagesOnTheHeadingsGoToTheSourceByColumn) {
   f.grid->HeadingWindow().SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
   f.grid->HeadingWindow().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
   f.grid->HeadingWindow().SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(260, 5));
-  EXPECT_EQ(source.calls, (std::vector<std::string>{"HeadingMouse(2,513,1)", "HeadingMouse(1,517,0)"}))
+  std::vector<std::string> heading;
+  for (const std::string& c : source.calls)
+    if (c.rfind("HeadingMouse", 0) == 0) heading.push_back(c);
+  EXPECT_EQ(heading, (std::vector<std::string>{"HeadingMouse(2,513,1)", "HeadingMouse(1,517,0)"}))
       << "no move, nothing past the last column";
 }
 

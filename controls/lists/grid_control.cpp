@@ -1,0 +1,541 @@
+#include "controls/lists/grid_control.h"
+
+#include <cmath>
+#include <optional>
+
+#include "engine/interp/errors.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/events.h"
+#include "engine/objects/window_objects.h"
+#include "forms/core/container_interface.h"
+#include "forms/core/control_input.h"
+#include "forms/core/metrics.h"
+#include "grid/column_objects.h"
+#include "grid/rowset_grid_source.h"
+#include "host/os/gdi.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/user_types.h"
+#include "host/os/window_tree.h"
+#include "report/output/colors.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr DWORD kGridStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP;
+// The form's commands that go to the open editor's window.
+constexpr UINT kEditUndo = 57643, kEditCut = 57635, kEditCopy = 57634, kEditPaste = 57637;
+// A cell editor's control changed its font.
+constexpr UINT kMessageEditorFontChanged = 0x0FC2;
+
+COLORREF ColorOfName(std::u16string_view text) {
+  const std::optional<uint32_t> color = ParseColorName(text, true);
+  return color ? static_cast<COLORREF>(*color) : GetSysColor(COLOR_WINDOW);
+}
+
+}  // namespace
+
+const ControlClassInfo kGridInfo = {
+    u"Grid", u"GRID::GRID", kKindGrid,
+    /*category*/ 1, /*string*/ 31836, /*help*/ 848,
+    [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
+      return new CPellanGrid(container, nameId);
+    },
+};
+
+CPellanGrid::CPellanGrid(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
+  kind_ = kKindGrid;
+  className = u"BGrid";
+  style = kGridStyle;
+  exStyle = WS_EX_CLIENTEDGE;
+  registerClassName = u"Grid";
+  ConstructControl(this, container, nameId, kGridInfo);
+  SetText(u"");
+  // One character unit high, kept in the form's metric cut to whole units.
+  const int pixels = container ? container->CharUnitHeight() : 25;
+  SetRowHeight(pixels);
+  cellHeightMetric_ = container ? container->Metric() : 0;
+  cellHeight_ = container ? std::trunc(container->ConvertY(kMetricChars, cellHeightMetric_, 1.0)) : 1.0;
+  SetDefaultSize();
+  ISupports* object = GetLanguageObject();
+  source_ = NewRowsetGridSource(object);
+  AttachSource(source_, 3, 1, 1, 1);
+  allowEditingSet_ = GetAllowEditing();
+  if (!FormIsRunning()) CGrid::SetAllowEditing(false);
+  columnsObject_ = NewColumnObjectArray(object);
+  BgColor(u"gray", true);
+  ColorNormal(u"WindowText/Window", true);
+  ColorHighLight(u"", true);
+  HeadingColorNormal(u"WindowText/BtnFace", true);
+  ColorRowSelect(u"HighLightText/HighLight", true);
+}
+
+CPellanGrid::~CPellanGrid() {
+  destroying_ = true;
+  if (hwnd) DestroyWindow();
+  // Every bookmark goes back while the source still stands.
+  ReleaseRowBookmarks();
+  topBookmark.Reset();
+  bottomBookmark.Reset();
+  topDetails.Reset();
+  bottomDetails.Reset();
+  if (source_) {
+    if (GridBookmarkList* saved = source_->GetSavedDetailBookmarks()) source_->FreeBookmarks(saved);
+    source_->ClearList(&detailRowsets);
+  }
+  if (columnsObject_) std::exchange(columnsObject_, nullptr)->Release();
+  if (source_) std::exchange(source_, nullptr)->Release();
+  if (LanguageObject()) SetWndObject(this, nullptr);
+}
+
+uint32_t CPellanGrid::Release() {
+  // Releases made while the control's parts go do nothing.
+  if (destroying_) return 1;
+  return CPellanPanelObject::Release();
+}
+
+ISupports* CPellanGrid::QueryInterface(int id) {
+  switch (id) {
+    case kIidGrid:
+    case kIidGridProps:
+    case kIidGridFontProps:
+    case kIidHeadingFontProps:
+      return static_cast<CPellanPanelObject*>(this);
+    case kIidGridSource:
+      return source_ ? static_cast<CSupports*>(source_) : nullptr;
+    default:
+      return CPellanPanelObject::QueryInterface(id);
+  }
+}
+
+ISupports* CPellanGrid::GetLanguageObject() { return MakeLanguageObject(kClassGrid); }
+
+uint32_t CPellanGrid::ApplyBorderStyleBits() {
+  const uint32_t answer = CPellanPanelObject::ApplyBorderStyleBits();
+  style &= ~WS_BORDER;
+  exStyle |= WS_EX_CLIENTEDGE;
+  return answer;
+}
+
+void CPellanGrid::SetDefaultSize() {
+  IControlContainer* container = Container();
+  if (!container) return;
+  pixelRect_.right = pixelRect_.left + 12 * container->CharUnitWidth();
+  pixelRect_.bottom = pixelRect_.top + 4 * container->CharUnitHeight();
+}
+
+void CPellanGrid::CreateWindowIfNeeded() {
+  // Editing reaches the grid only while its form runs.
+  CGrid::SetAllowEditing(FormIsRunning() && allowEditingSet_);
+  if (hwnd) return;
+  CPellanPanelObject::CreateWindowIfNeeded();
+  if (!hwnd) return;
+  FrozenColumn(frozenColumn_, true);
+  Invalidate(true);
+}
+
+void CPellanGrid::Relayout() {
+  if (!hwnd || !windowReady) return;
+  RelayoutAndRepaint(true);
+}
+
+bool CPellanGrid::InsideGrid(HWND window) const {
+  return window && hwnd && (window == hwnd || IsChild(hwnd, window));
+}
+
+void CPellanGrid::FireOwnEvent(int event) {
+  ISupports* object = LanguageObject();
+  if (!object || !FormIsRunning()) return;
+  switch (event) {
+    case 4: FireEvent4(object); break;
+    case 5: FireEvent5(object); break;
+    case 46: FireEvent(object, 46, {}); break;
+    default: break;
+  }
+}
+
+LRESULT CPellanGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const UINT id = LOWORD(wParam);
+      if (id == kEditUndo || id == kEditCut || id == kEditCopy || id == kEditPaste) {
+        if (allowEditingSet_ && !SelectMode() && Editing() && EditorWindow())
+          ::vorn::SendMessageW(EditorWindow(), WM_COMMAND, wParam, 0);
+        return 0;
+      }
+      break;
+    }
+    case WM_SETFOCUS: {
+      const bool fromOutside = !InsideGrid(reinterpret_cast<HWND>(wParam));
+      if (firstFocusPending && FormIsRunning()) {
+        firstFocusPending = false;
+        if (Editing()) OnCellEditorShown();
+      }
+      const LRESULT result = CGrid::WindowProc(message, wParam, lParam);
+      // The editor took the focus over: the grid's own procedure stays
+      // silent then, and the grid says it got the focus.
+      HWND focus = ::vorn::GetFocus();
+      if (fromOutside && focus && focus != hwnd && InsideGrid(focus)) FireOwnEvent(4);
+      return result;
+    }
+    case WM_LBUTTONDOWN:
+      // While the form is designed a click selects nothing yet.
+      if (!FormIsRunning()) return 0;
+      break;
+    case kMessageEditorFontChanged:
+      RelayoutAndRepaint(true);
+      return 0;
+    case kMessageChildGotFocus: {
+      HWND previous = reinterpret_cast<HWND>(wParam);
+      if (previous && !InsideGrid(previous)) FireOwnEvent(4);
+      return 0;
+    }
+    case kMessageChildLostFocus: {
+      HWND next = reinterpret_cast<HWND>(wParam);
+      // A message box a commit shows takes the focus: no second commit.
+      if (focusChangeDepth > 0) return 0;
+      GridFlagGuard<int> depth(focusChangeDepth, focusChangeDepth + 1);
+      if (next && !InsideGrid(next)) {
+        CommitCellEdit();
+        OnCellEditEnded();
+        FireOwnEvent(5);
+      }
+      return 0;
+    }
+    default: break;
+  }
+  return CGrid::WindowProc(message, wParam, lParam);
+}
+
+// ---- hooks
+
+void CPellanGrid::TabToCell() {
+  if (cuaTab_) {
+    FocusNext(this, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
+    return;
+  }
+  CGrid::TabToCell();
+}
+
+void CPellanGrid::OnCellEditorShown() {
+  if (!FormIsRunning() || !source_) return;
+  if (CGridSourceColumn* column = source_->Column(static_cast<size_t>(std::max(0, GetCurrentColumnNumber() - 1))))
+    if (ISupports* editor = column->GetEditorControl()) FireEvent6(editor);
+}
+
+void CPellanGrid::OnCellEditEnded() {
+  if (!FormIsRunning() || !source_ || !source_->GetRowset()) return;
+  if (CGridSourceColumn* column = source_->Column(static_cast<size_t>(std::max(0, GetCurrentColumnNumber() - 1))))
+    if (ISupports* editor = column->GetEditorControl()) FireEvent7(editor);
+}
+
+void CPellanGrid::OnCurrentCellChanged() { FireOwnEvent(46); }
+
+bool CPellanGrid::HasPendingEdit() {
+  return Editing() && source_ && source_->CommitCellEdit() == kGridEditRefused;
+}
+
+bool CPellanGrid::ValidateAndCommit() { return CommitCellEdit(); }
+
+void CPellanGrid::GiveUpPendingEdit() {
+  if (Editing() && source_) UndoCellEdit();
+}
+
+// ---- properties
+
+std::u16string CPellanGrid::BgColor(const std::u16string& value, bool set) {
+  if (set) {
+    const std::u16string text = value.empty() ? u"gray" : value;
+    SetBackgroundColor(ColorOfName(text));
+    bgColor_ = text;
+  }
+  return bgColor_;
+}
+
+double CPellanGrid::CellHeight(double value, bool set) {
+  IControlContainer* container = Container();
+  const int metric = container ? container->Metric() : 0;
+  if (set) {
+    const double pixels = container ? container->ConvertY(metric, kMetricPixels, value) : value;
+    if (pixels < 0 || pixels > 500) RaiseError(164);
+    cellHeight_ = value;
+    cellHeightMetric_ = metric;
+    SetRowHeight(static_cast<int>(std::lround(pixels)));
+  } else if (container && metric != cellHeightMetric_) {
+    cellHeight_ = container->ConvertY(cellHeightMetric_, metric, cellHeight_);
+    cellHeightMetric_ = metric;
+  }
+  return cellHeight_;
+}
+
+int32_t CPellanGrid::GridLineWidth(int32_t value, bool set) {
+  if (set) {
+    if (value < 0 || value > 100) RaiseError(164);
+    SetGridLineWidth(value);
+  }
+  return GetGridLineWidth();
+}
+
+int32_t CPellanGrid::DragScrollRate(int32_t value, bool set) {
+  if (set) {
+    if (value < 0 || value > 5000) RaiseError(164);
+    SetDragScrollRate(value);
+  }
+  return GetDragScrollRate();
+}
+
+int32_t CPellanGrid::ColumnCount(int32_t value, bool set) {
+  if (set && !(source_ && source_->GetRowset())) SetColumnCount(value);
+  return GetColumnCount();
+}
+
+int32_t CPellanGrid::RowCount(int32_t value, bool set) {
+  if (set && !(source_ && source_->GetRowset())) SetRowCount(value);
+  return GetRowCount();
+}
+
+bool CPellanGrid::LayoutFlag(bool CGrid::*flag, bool value, bool set) {
+  if (set && this->*flag != value) {
+    this->*flag = value;
+    if (flag == &CGrid::hasIndicator || flag == &CGrid::hasColumnHeadings) {
+      if (windowReady) {
+        if (flag == &CGrid::hasIndicator) indicatorWnd.ShowWindow(value ? SW_SHOW : SW_HIDE);
+        else headingWnd.ShowWindow(value ? SW_SHOW : SW_HIDE);
+        RECT client{};
+        GetClientRect(&client);
+        columns[0]->width = hasIndicator && source_ ? source_->GetColumnWidth(0) : 0;
+        columns[0]->rect.right = columns[0]->rect.left + columns[0]->width;
+        BuildDataColumns(false);
+        PlaceChildWindows(client.right, client.bottom);
+        Invalidate(true);
+      }
+    } else if (flag == &CGrid::hasRowLines || flag == &CGrid::hasColumnLines || flag == &CGrid::integralHeight) {
+      RefreshCurrentRow();
+      if (windowReady) {
+        RepaintRows();
+        Invalidate(false);
+      }
+    }
+  }
+  return this->*flag;
+}
+
+bool CPellanGrid::RowSelect(bool value, bool set) {
+  if (set && value != rowSelect) {
+    const bool wasEditing = Editing();
+    if (windowReady && wasEditing) EndCellEdit();
+    rowSelect = value;
+    if (windowReady) {
+      if (wasEditing && value) AfterMove(true, false);
+      else if (!wasEditing && !value) PlaceCellEditor(currentColumn);
+    }
+  }
+  return rowSelect;
+}
+
+// 0 rows sizing, 1 row moving, 2 column sizing, 3 column moving, 4 adding rows.
+bool CPellanGrid::AllowFlag(int which, bool value, bool set) {
+  if (set) {
+    switch (which) {
+      case 0: SetAllowRowSizing(value); break;
+      case 1: SetAllowRowMoving(value); break;
+      case 2: SetAllowColumnSizing(value); break;
+      case 3: SetAllowColumnMoving(value); break;
+      default: SetAllowAddRows(value); break;
+    }
+  }
+  switch (which) {
+    case 0: return GetAllowRowSizing();
+    case 1: return GetAllowRowMoving();
+    case 2: return GetAllowColumnSizing();
+    case 3: return GetAllowColumnMoving();
+    default: return GetAllowAddRows();
+  }
+}
+
+bool CPellanGrid::AllowEditingProperty(bool value, bool set) {
+  if (set) {
+    allowEditingSet_ = value;
+    if (FormIsRunning()) CGrid::SetAllowEditing(value);
+  }
+  return allowEditingSet_;
+}
+
+ISupports* CPellanGrid::DataLink(ISupports* value, bool set) {
+  if (set && source_) {
+    RefreshEditorColumns();
+    const int count = GetColumnCount();
+    const bool laidOut = windowReady;
+    // The old rowset's bookmarks go before another rowset comes.
+    if (laidOut && value != source_->GetRowset()) {
+      ReleaseRowBookmarks();
+      topBookmark.Reset();
+      bottomBookmark.Reset();
+    }
+    source_->AttachRowset(value);
+    if (!value) {
+      MakeEmptyColumns();
+      SetColumnCount(0);
+    }
+    if (laidOut) {
+      if (GetColumnCount() != count) BuildDataColumns(false);
+      {
+        GridBatch batch(source_);
+        TakeCurrentAsTop();
+      }
+      Relayout();
+    }
+  }
+  return source_ ? source_->GetRowset() : nullptr;
+}
+
+void CPellanGrid::MakeEmptyColumns() {
+  if (columnsObject_) columnsObject_->Release();
+  columnsObject_ = NewColumnObjectArray(LanguageObject());
+}
+
+int32_t CPellanGrid::ScrollBarMode(bool vertical, int32_t value, bool set) {
+  int32_t& mode = vertical ? vScrollMode_ : hScrollMode_;
+  if (set) {
+    if (value < 0 || value > 3) RaiseError(164);
+    const int32_t before = mode;
+    CWnd& bar = vertical ? vScrollBar : hScrollBar;
+    if (before == 3 && bar.hwnd) ::vorn::EnableWindow(bar.hwnd, kTrue);
+    bool& automatic = vertical ? verticalBarAutomatic : horizontalBarAutomatic;
+    auto show = [&](bool on) {
+      if (vertical) ShowVerticalScrollBar(on);
+      else ShowHorizontalScrollBar(on);
+    };
+    switch (value) {
+      case 0: automatic = false; show(false); break;
+      case 1: automatic = false; show(true); break;
+      case 2: automatic = true; break;
+      default:
+        automatic = false;
+        show(true);
+        if (bar.hwnd) ::vorn::EnableWindow(bar.hwnd, kFalse);
+        break;
+    }
+    mode = value;
+    const bool relayout = value == 0 || before == 0 || (vertical && value == 1);
+    if (relayout && windowReady) {
+      RECT client{};
+      GetClientRect(&client);
+      PlaceChildWindows(client.right, client.bottom);
+      Invalidate(true);
+    }
+  }
+  return mode;
+}
+
+bool CPellanGrid::CuaTab(bool value, bool set) {
+  if (set) cuaTab_ = value;
+  return cuaTab_;
+}
+
+int32_t CPellanGrid::LockedColumns(int32_t value, bool set) {
+  if (set) {
+    if (hwnd && (value < 0 || value > GetColumnCount())) RaiseError(164);
+    if (value < 0) RaiseError(164);
+    SetLockedColumns(value);
+  }
+  return GetLockedColumns();
+}
+
+std::u16string CPellanGrid::FrozenColumn(const std::u16string& value, bool set) {
+  if (set && source_) {
+    const std::u16string name = value;
+    frozenColumn_.clear();
+    IGridSourceColumn* marked = source_->MarkColumnByField(name.c_str());
+    if (!name.empty()) {
+      if (source_->ColumnCount() > 0 && !marked) RaiseErrorArg(25, std::u16string_view(name));
+      SetFrozenColumn(true);
+      frozenColumn_ = name;
+    } else {
+      SetFrozenColumn(false);
+    }
+  }
+  return frozenColumn_;
+}
+
+std::u16string CPellanGrid::ColorRowSelect(const std::u16string& value, bool set) {
+  if (set) {
+    if (!value.empty()) {
+      uint32_t text = 0, back = 0;
+      ParseColorPair(value, text, back);
+      SetRowSelectColors(static_cast<COLORREF>(text), static_cast<COLORREF>(back));
+    }
+    colorRowSelect_ = value;
+  }
+  return colorRowSelect_;
+}
+
+int32_t CPellanGrid::DefaultMemoEditor(int32_t value, bool set) {
+  if (set) {
+    if (value != 0 && value != 1) RaiseError(192);
+    SetDefaultMemoEditor(value);
+  }
+  return GetDefaultMemoEditor();
+}
+
+std::u16string CPellanGrid::ColorNormal(const std::u16string& value, bool set) {
+  if (set) {
+    colorNormal = value;
+    if (source_) source_->ApplyColumnFonts(64);
+  }
+  return colorNormal;
+}
+
+std::u16string CPellanGrid::ColorHighLight(const std::u16string& value, bool set) {
+  if (set) {
+    if (!value.empty()) {
+      uint32_t text = 0, back = 0;
+      ParseColorPair(value, text, back);
+    }
+    colorHighLight_ = value;
+    if (source_) source_->ApplyColumnFonts(128);
+  }
+  return colorHighLight_;
+}
+
+std::u16string CPellanGrid::HeadingColorNormal(const std::u16string& value, bool set) {
+  if (set) {
+    if (!value.empty()) {
+      uint32_t text = 0, back = 0;
+      ParseColorPair(value, text, back);
+    }
+    headingColorNormal_ = value;
+    if (source_) source_->ApplyColumnFonts(0x4000);
+  }
+  return headingColorNormal_;
+}
+
+std::u16string CPellanGrid::HeadingFontName(const std::u16string& value, bool set) {
+  if (set) {
+    headingFontName_ = value;
+    if (source_) source_->ApplyColumnFonts(0x3F00);
+  }
+  return headingFontName_;
+}
+
+double CPellanGrid::HeadingFontSize(double value, bool set) {
+  if (set) {
+    if (value <= 0) RaiseError(164);
+    headingFontSize_ = value;
+    if (source_) source_->ApplyColumnFonts(0x200);
+  }
+  return headingFontSize_;
+}
+
+// 0 bold, 1 italic, 2 underline, 3 strikeout.
+bool CPellanGrid::HeadingFontStyle(int which, bool value, bool set) {
+  static constexpr int kChange[] = {0x400, 0x800, 0x1000, 0x2000};
+  if (set) {
+    headingStyles_[which] = value;
+    if (source_) source_->ApplyColumnFonts(kChange[which]);
+  }
+  return headingStyles_[which];
+}
+
+}  // namespace vorn

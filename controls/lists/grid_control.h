@@ -1,0 +1,109 @@
+// CPellanGrid: the Grid control (kind 58, window class "BGrid"), a grid
+// window over a rowset grid source on a form. It maps the language
+// properties onto the grid engine and the source with their range checks,
+// keeps its Columns array of GridColumn objects, raises the grid's focus
+// and selection events while its form runs (4 and 5 for the grid, 6 and 7
+// for the current column's editor control, 46 for the current cell), and
+// commits an open cell edit when the form asks its current control to let
+// go (a refused value keeps the focus and the form open). Editing is off
+// while the form is designed.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "forms/core/control_base.h"
+#include "forms/core/control_module.h"
+#include "grid/grid.h"
+
+namespace vorn {
+
+class CRowsetGridSource;
+
+class CPellanGrid final : public CGrid, public CPellanPanelObject {
+ public:
+  explicit CPellanGrid(IControlContainer* container, int32_t nameId = -1);
+
+  ISupports* QueryInterface(int id) override;
+  uint32_t AddRef() override { return CPellanPanelObject::AddRef(); }
+  uint32_t Release() override;
+  ISupports* GetLanguageObject() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  // ---- the control base's operations
+  void CreateWindowIfNeeded() override;
+  void SetDefaultSize() override;
+  uint32_t ApplyBorderStyleBits() override;
+  bool HasPendingEdit() override;
+  bool ValidateAndCommit() override;
+  void GiveUpPendingEdit() override;
+
+  // ---- the grid's hooks
+  void TabToCell() override;
+  void OnCellEditEnded() override;
+  void OnCellEditorShown() override;
+  void OnCurrentCellChanged() override;
+
+  // ---- properties (each stores when `set`, answers the value)
+  ISupports* ColumnsObject() const { return columnsObject_; }
+  std::u16string BgColor(const std::u16string& value, bool set);
+  int32_t CurrentColumn() { return GetCurrentColumnNumber(); }
+  double CellHeight(double value, bool set);
+  int32_t GridLineWidth(int32_t value, bool set);
+  int32_t DragScrollRate(int32_t value, bool set);
+  int32_t ColumnCount(int32_t value, bool set);
+  int32_t RowCount(int32_t value, bool set);
+  bool LayoutFlag(bool CGrid::*flag, bool value, bool set);
+  bool RowSelect(bool value, bool set);
+  bool AllowFlag(int which, bool value, bool set);
+  bool AllowEditingProperty(bool value, bool set);
+  ISupports* DataLink(ISupports* value, bool set);
+  int32_t ScrollBarMode(bool vertical, int32_t value, bool set);
+  bool CuaTab(bool value, bool set);
+  int32_t LockedColumns(int32_t value, bool set);
+  std::u16string FrozenColumn(const std::u16string& value, bool set);
+  std::u16string ColorRowSelect(const std::u16string& value, bool set);
+  int32_t DefaultMemoEditor(int32_t value, bool set);
+  std::u16string ColorNormal(const std::u16string& value, bool set);
+  std::u16string ColorHighLight(const std::u16string& value, bool set);
+  std::u16string HeadingColorNormal(const std::u16string& value, bool set);
+  // The heading fonts: name (text), size (number), and the four styles.
+  std::u16string HeadingFontName(const std::u16string& value, bool set);
+  double HeadingFontSize(double value, bool set);
+  bool HeadingFontStyle(int which, bool value, bool set);
+
+  CRowsetGridSource* Source() const { return source_; }
+  bool Destroying() const { return destroying_; }
+
+ protected:
+  ~CPellanGrid() override;
+  void PostNcDestroy() override {}
+
+ private:
+  void Relayout();
+  void FireOwnEvent(int event);
+  bool InsideGrid(HWND window) const;
+  void MakeEmptyColumns();
+
+  CRowsetGridSource* source_ = nullptr;  // counted
+  ISupports* columnsObject_ = nullptr;   // counted
+  int32_t hScrollMode_ = 2, vScrollMode_ = 2;
+  bool allowEditingSet_ = true, cuaTab_ = false;
+  double cellHeight_ = 1.0;
+  int32_t cellHeightMetric_ = 0;
+  std::u16string frozenColumn_;
+  std::u16string colorHighLight_, headingColorNormal_, bgColor_, colorRowSelect_;
+  std::u16string headingFontName_;
+  double headingFontSize_ = 0;
+  bool headingStyles_[4] = {true, false, false, false};  // bold, italic, underline, strikeout
+  bool destroying_ = false;
+};
+
+extern const ControlClassInfo kGridInfo;
+struct GridModule {
+  static void Register();
+};
+
+// The list and grid controls' start-up: their classes and palette rows.
+void RegisterListControls();
+
+}  // namespace vorn

@@ -1,0 +1,230 @@
+// The Grid's language members: its member table, the accessors of its
+// three property interfaces (250 the grid, 288 its cell colours, 289 its
+// headings), its registry row, and the list controls' start-up.
+#include <iterator>
+
+#include "controls/fonts/font_members.h"
+#include "controls/lists/grid_control.h"
+#include "controls/simple/kind_controls.h"
+#include "controls/simple/member_accessors.h"
+#include "engine/interp/errors.h"
+#include "engine/objects/class_maps.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/property_bag.h"
+#include "forms/core/control_aggregate.h"
+#include "forms/core/control_members.h"
+#include "grid/column_objects.h"
+
+namespace vorn {
+
+namespace {
+
+CPellanGrid* GridOf(ISupports* iface) { return ControlOfInterface<CPellanGrid>(iface); }
+
+template <bool CGrid::*Flag>
+intptr_t GridLayoutFlag(ISupports* iface, AccessorValue* v, int set) {
+  v->integer = GridOf(iface)->LayoutFlag(Flag, v->integer != 0, set != 0) ? 1 : 0;
+  return 0;
+}
+template <bool CGrid::*Flag>
+intptr_t GridPlainFlag(ISupports* iface, AccessorValue* v, int set) {
+  CPellanGrid* grid = GridOf(iface);
+  if (set) grid->*Flag = v->integer != 0;
+  v->integer = grid->*Flag ? 1 : 0;
+  return 0;
+}
+template <int Which>
+intptr_t GridAllow(ISupports* iface, AccessorValue* v, int set) {
+  v->integer = GridOf(iface)->AllowFlag(Which, v->integer != 0, set != 0) ? 1 : 0;
+  return 0;
+}
+template <bool Vertical>
+intptr_t GridScrollBar(ISupports* iface, AccessorValue* v, int set) {
+  v->integer = GridOf(iface)->ScrollBarMode(Vertical, v->integer, set != 0);
+  return 0;
+}
+template <int Which>
+intptr_t GridHeadingStyle(ISupports* iface, AccessorValue* v, int set) {
+  v->integer = GridOf(iface)->HeadingFontStyle(Which, v->integer != 0, set != 0) ? 1 : 0;
+  return 0;
+}
+intptr_t GridColumns(ISupports* iface, AccessorValue* v, int) {
+  v->object = GridOf(iface)->ColumnsObject();
+  return 0;
+}
+intptr_t GridCurrentColumn(ISupports* iface, AccessorValue* v, int) {
+  v->integer = GridOf(iface)->CurrentColumn();
+  return 0;
+}
+intptr_t GridCellHeight(ISupports* iface, AccessorValue* v, int set) {
+  v->number = GridOf(iface)->CellHeight(v->number, set != 0);
+  return 0;
+}
+intptr_t GridHeadingFontSize(ISupports* iface, AccessorValue* v, int set) {
+  v->number = GridOf(iface)->HeadingFontSize(v->number, set != 0);
+  return 0;
+}
+// dataLink takes a rowset or null; anything else raises 60.
+intptr_t GridDataLink(ISupports* iface, AccessorValue* v, int set) {
+  if (!v->cell) return 0;
+  CVar& cell = *AsCVar(v->cell);
+  if (set) {
+    ISupports* object = nullptr;
+    if (cell.type == kTypeObject) object = cell.GetObject();
+    else if (!cell.Is(kFlagNullKind)) RaiseError(60);
+    GridOf(iface)->DataLink(object, true);
+    return 0;
+  }
+  ISupports* rowset = GridOf(iface)->DataLink(nullptr, false);
+  cell.Release();
+  if (rowset) cell.SetObject(rowset);
+  else cell.SetFixedString(kTypeNullObject, 0);
+  return 0;
+}
+
+// clang-format off
+enum : uint16_t {
+  kColumnsRecord = kGridRecords, kBgColorRecord, kCurrentColumnRecord, kCellHeightRecord, kGridLineWidthRecord,
+  kDragScrollRateRecord, kColumnCountRecord, kRowCountRecord, kHasRowLinesRecord, kHasColumnLinesRecord,
+  kHasIndicatorRecord, kHasColumnHeadingsRecord, kHasVScrollHintTextRecord, kRowSelectRecord, kMultiSelectRecord,
+  kIntegralHeightRecord, kAllowRowSizingRecord, kAllowRowMovingRecord, kAllowColumnSizingRecord,
+  kAllowColumnMovingRecord, kAllowEditingRecord, kAllowAddRowsRecord, kGridDataLinkRecord, kHScrollBarRecord,
+  kVScrollBarRecord, kGridCuaTabRecord, kLockedColumnsRecord, kFrozenColumnRecord, kColorRowSelectRecord,
+  kDefaultMemoEditorRecord, kGridColorNormalRecord, kGridColorHighLightRecord, kHeadingFontNameRecord,
+  kHeadingFontSizeRecord, kHeadingFontBoldRecord, kHeadingFontItalicRecord, kHeadingFontUnderlineRecord,
+  kHeadingFontStrikeoutRecord, kHeadingColorNormalRecord,
+};
+constexpr uint32_t kRo = kRecordReadOnly;
+constexpr int kP = kIidGridProps, kF = kIidGridFontProps, kH = kIidHeadingFontProps;
+const MemberRecord kGridRows[] = {
+    //       number                      name                    cat type            flags interface op
+    Property(kColumnsRecord,             u"columns",             0,  kMemberObject,  kRo,  kP,  1),
+    Property(kBgColorRecord,             u"bgColor",             0,  kMemberString,  0,    kP,  2),
+    Property(kCurrentColumnRecord,       u"currentColumn",       0,  kMemberInteger, 0,    kP,  3),
+    Property(kCellHeightRecord,          u"cellHeight",          0,  kMemberNumber,  0,    kP,  4),
+    Property(kGridLineWidthRecord,       u"gridLineWidth",       0,  kMemberInteger, 0,    kP,  5),
+    Property(kDragScrollRateRecord,      u"dragScrollRate",      0,  kMemberInteger, 0,    kP,  6),
+    Property(kColumnCountRecord,         u"columnCount",         0,  kMemberInteger, 0,    kP,  7),
+    Property(kRowCountRecord,            u"rowCount",            0,  kMemberInteger, 0,    kP,  8),
+    Property(kHasRowLinesRecord,         u"hasRowLines",         0,  kMemberLogical, 0,    kP,  9),
+    Property(kHasColumnLinesRecord,      u"hasColumnLines",      0,  kMemberLogical, 0,    kP, 10),
+    Property(kHasIndicatorRecord,        u"hasIndicator",        0,  kMemberLogical, 0,    kP, 11),
+    Property(kHasColumnHeadingsRecord,   u"hasColumnHeadings",   0,  kMemberLogical, 0,    kP, 12),
+    Property(kHasVScrollHintTextRecord,  u"hasVScrollHintText",  0,  kMemberLogical, 0,    kP, 13),
+    Property(kRowSelectRecord,           u"rowSelect",           0,  kMemberLogical, 0,    kP, 14),
+    Property(kMultiSelectRecord,         u"multiSelect",         0,  kMemberLogical, 0,    kP, 15),
+    Property(kIntegralHeightRecord,      u"integralHeight",      0,  kMemberLogical, 0,    kP, 16),
+    Property(kAllowRowSizingRecord,      u"allowRowSizing",      0,  kMemberLogical, 0,    kP, 17),
+    Property(kAllowRowMovingRecord,      u"allowRowMoving",      0,  kMemberLogical, 0,    kP, 18),
+    Property(kAllowColumnSizingRecord,   u"allowColumnSizing",   0,  kMemberLogical, 0,    kP, 19),
+    Property(kAllowColumnMovingRecord,   u"allowColumnMoving",   0,  kMemberLogical, 0,    kP, 20),
+    Property(kAllowEditingRecord,        u"allowEditing",        0,  kMemberLogical, 0,    kP, 21),
+    Property(kAllowAddRowsRecord,        u"allowAddRows",        0,  kMemberLogical, 0,    kP, 22),
+    Property(kGridDataLinkRecord,        u"dataLink",            0,  kMemberValue,   0,    kP, 23),
+    Property(kHScrollBarRecord,          u"hScrollBar",          0,  kMemberInteger, 0,    kP, 24),
+    Property(kVScrollBarRecord,          u"vScrollBar",          0,  kMemberInteger, 0,    kP, 25),
+    Property(kGridCuaTabRecord,          u"cuaTab",              0,  kMemberLogical, 0,    kP, 26),
+    Property(kLockedColumnsRecord,       u"lockedColumns",       0,  kMemberInteger, 0,    kP, 27),
+    Property(kFrozenColumnRecord,        u"frozenColumn",        0,  kMemberString,  0,    kP, 28),
+    Property(kColorRowSelectRecord,      u"colorRowSelect",      0,  kMemberString,  0,    kP, 36),
+    Property(kDefaultMemoEditorRecord,   u"defaultMemoEditor",   0,  kMemberInteger, 0,    kP, 38),
+    Property(kGridColorNormalRecord,     u"colorNormal",         0,  kMemberString,  0,    kF,  8),
+    Property(kGridColorHighLightRecord,  u"colorHighLight",      0,  kMemberString,  0,    kF, 10),
+    Property(kHeadingFontNameRecord,     u"headingFontName",     0,  kMemberString,  0,    kH,  0),
+    Property(kHeadingFontSizeRecord,     u"headingFontSize",     0,  kMemberNumber,  0,    kH,  1),
+    Property(kHeadingFontBoldRecord,     u"headingFontBold",     0,  kMemberLogical, 0,    kH,  2),
+    Property(kHeadingFontItalicRecord,   u"headingFontItalic",   0,  kMemberLogical, 0,    kH,  5),
+    Property(kHeadingFontUnderlineRecord,u"headingFontUnderline",0,  kMemberLogical, 0,    kH,  4),
+    Property(kHeadingFontStrikeoutRecord,u"headingFontStrikeout",0,  kMemberLogical, 0,    kH,  3),
+    Property(kHeadingColorNormalRecord,  u"headingColorNormal",  0,  kMemberString,  0,    kH,  8),
+};
+struct OperationRow {
+  int interfaceNumber;
+  unsigned operation;
+  InterfaceOperation entry;
+};
+const OperationRow kGridOperations[] = {
+    {kP,  1, GridColumns},
+    {kP,  2, TextMemberAccessor<&CPellanGrid::BgColor>},
+    {kP,  3, GridCurrentColumn},
+    {kP,  4, GridCellHeight},
+    {kP,  5, IntegerAccessor<CPellanGrid, &CPellanGrid::GridLineWidth>},
+    {kP,  6, IntegerAccessor<CPellanGrid, &CPellanGrid::DragScrollRate>},
+    {kP,  7, IntegerAccessor<CPellanGrid, &CPellanGrid::ColumnCount>},
+    {kP,  8, IntegerAccessor<CPellanGrid, &CPellanGrid::RowCount>},
+    {kP,  9, GridLayoutFlag<&CGrid::hasRowLines>},
+    {kP, 10, GridLayoutFlag<&CGrid::hasColumnLines>},
+    {kP, 11, GridLayoutFlag<&CGrid::hasIndicator>},
+    {kP, 12, GridLayoutFlag<&CGrid::hasColumnHeadings>},
+    {kP, 13, GridPlainFlag<&CGrid::hasVScrollHintText>},
+    {kP, 14, LogicalMemberAccessor<&CPellanGrid::RowSelect>},
+    {kP, 15, GridPlainFlag<&CGrid::multiSelect>},
+    {kP, 16, GridLayoutFlag<&CGrid::integralHeight>},
+    {kP, 17, GridAllow<0>},
+    {kP, 18, GridAllow<1>},
+    {kP, 19, GridAllow<2>},
+    {kP, 20, GridAllow<3>},
+    {kP, 21, LogicalMemberAccessor<&CPellanGrid::AllowEditingProperty>},
+    {kP, 22, GridAllow<4>},
+    {kP, 23, GridDataLink},
+    {kP, 24, GridScrollBar<false>},
+    {kP, 25, GridScrollBar<true>},
+    {kP, 26, LogicalMemberAccessor<&CPellanGrid::CuaTab>},
+    {kP, 27, IntegerAccessor<CPellanGrid, &CPellanGrid::LockedColumns>},
+    {kP, 28, TextMemberAccessor<&CPellanGrid::FrozenColumn>},
+    {kP, 36, TextMemberAccessor<&CPellanGrid::ColorRowSelect>},
+    {kP, 38, IntegerAccessor<CPellanGrid, &CPellanGrid::DefaultMemoEditor>},
+    {kF,  8, TextMemberAccessor<&CPellanGrid::ColorNormal>},
+    {kF, 10, TextMemberAccessor<&CPellanGrid::ColorHighLight>},
+    {kH,  0, TextMemberAccessor<&CPellanGrid::HeadingFontName>},
+    {kH,  1, GridHeadingFontSize},
+    {kH,  2, GridHeadingStyle<0>},
+    {kH,  5, GridHeadingStyle<1>},
+    {kH,  4, GridHeadingStyle<2>},
+    {kH,  3, GridHeadingStyle<3>},
+    {kH,  8, TextMemberAccessor<&CPellanGrid::HeadingColorNormal>},
+};
+// clang-format on
+const uint16_t kGridMembers[] = {
+    kRecordClassName, kRecordBaseClassName, kHwndRecord, kEnabledRecord, kVisibleRecord, kPrintableRecord,
+    kParentRecord, kFormRecord, kIdRecord, kBeforeRecord, kTabStopRecord, kHelpFileRecord, kHelpIdRecord,
+    kSpeedTipRecord, kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kMetricRecord, kNameRecord,
+    kPageNoRecord, kMousePointerRecord, kStatusMessageRecord, kBorderStyleRecord, kAnchorRecord,
+    kDragEffectRecord, kAllowDropRecord, kFontNameRecord, kFontSizeRecord, kFontBoldRecord, kFontItalicRecord,
+    kFontStrikeoutRecord, kFontUnderlineRecord,
+    kColumnsRecord, kBgColorRecord, kCurrentColumnRecord, kCellHeightRecord, kGridLineWidthRecord,
+    kDragScrollRateRecord, kColumnCountRecord, kHasRowLinesRecord, kHasColumnLinesRecord, kHasIndicatorRecord,
+    kHasColumnHeadingsRecord, kHasVScrollHintTextRecord, kRowSelectRecord, kMultiSelectRecord,
+    kIntegralHeightRecord, kAllowRowSizingRecord, kAllowColumnSizingRecord, kAllowColumnMovingRecord,
+    kAllowEditingRecord, kAllowAddRowsRecord, kGridDataLinkRecord, kHScrollBarRecord, kVScrollBarRecord,
+    kGridCuaTabRecord, kLockedColumnsRecord, kFrozenColumnRecord, kColorRowSelectRecord, kDefaultMemoEditorRecord,
+    kGridColorNormalRecord, kGridColorHighLightRecord, kHeadingFontNameRecord, kHeadingFontSizeRecord,
+    kHeadingFontBoldRecord, kHeadingFontItalicRecord, kHeadingFontUnderlineRecord, kHeadingFontStrikeoutRecord,
+    kHeadingColorNormalRecord, kEndOfMembers,
+};
+
+}  // namespace
+
+void GridModule::Register() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterControlBaseMembers();
+  AddMemberRecords(kGridRows, std::size(kGridRows));
+  for (const OperationRow& row : kGridOperations)
+    RegisterInterfaceOperation(row.interfaceNumber, row.operation, row.entry);
+  static const MethodRecord gridMethods[] = {
+      *FindAggregateMethod(u"release"),
+      *FindAggregateMethod(u"setFocus"),
+      *FindAggregateMethod(u"move"),
+      {0, nullptr, 0, nullptr, nullptr, 0, 0},
+  };
+  SetClassMembers(kClassGrid, kGridMembers, gridMethods);
+  RegisterGridColumnClass();
+  ControlModule<kGridInfo>::Register();
+  AddKindControl(kGridInfo);
+}
+
+void RegisterListControls() { GridModule::Register(); }
+
+}  // namespace vorn
