@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "grid/grid.h"
+#include "host/os/gdi.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/user_types.h"

@@ -9,6 +9,7 @@
 
 #include "grid/grid.h"
 #include "host/os/input.h"
+#include "host/os/nonclient.h"
 #include "host/os/user_types.h"
 #include "host/os/window_tree.h"
 
