@@ -80,7 +80,10 @@ double CColumnProps::Width(double value, bool set) {
   IControlContainer* container = GridContainerOf(column_);
   if (set) {
     const double pixels = container ? container->ConvertX(container->Metric(), kMetricPixels, value) : value;
-    if (pixels < 0) RaiseError(192);
+    if (pixels < 0) {
+      RaiseError(192);
+      return Width(0, false);
+    }
     column_->SetWidth(static_cast<int>(std::lround(pixels)));
   }
   const double pixels = column_->GetWidth();

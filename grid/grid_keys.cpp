@@ -265,19 +265,21 @@ void CGrid::FirstOrLastRow(bool last) {
   EndCellEdit();
   if (editing) return;
   newRowShown = false;
-  if (last) {
-    ScrollToFirstOrLast(true);
-  } else {
-    ScrollToFirstOrLast(false);
-    const int previous = markerRow;
-    markerRow = 0;
-    MoveEditor();
-    MoveMarker(previous);
-    {
-      GridFlagGuard<bool> busyNow(busy, true);
+  ScrollToFirstOrLast(last);
+  // The first row is the top line; the last row the lowest painted one.
+  const int previous = markerRow;
+  {
+    GridFlagGuard<bool> busyNow(busy, true);
+    if (last) {
+      if (!bottomBookmark) RepaintRows();
+      GoToBottomRow();
+    } else {
       GoToTopRow();
     }
   }
+  markerRow = last ? FindMarkerRow() : 0;
+  MoveEditor();
+  if (previous != markerRow) MoveMarker(previous);
   if (markerRow < 0) markerRow = FindMarkerRow();
   PlaceCellEditor(currentColumn);
   UpdateWindow();

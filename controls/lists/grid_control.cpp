@@ -131,7 +131,12 @@ void CPellanGrid::CreateWindowIfNeeded() {
   if (hwnd) return;
   CPellanPanelObject::CreateWindowIfNeeded();
   if (!hwnd) return;
-  FrozenColumn(frozenColumn_, true);
+  // The frozen column applies to the new window; a name that marks no
+  // column (the columns came after it) is let go quietly.
+  if (!frozenColumn_.empty() && source_ && !source_->MarkColumnByField(frozenColumn_.c_str()) &&
+      source_->ColumnCount() > 0)
+    frozenColumn_.clear();
+  SetFrozenColumn(!frozenColumn_.empty());
   Invalidate(true);
 }
 
@@ -258,7 +263,10 @@ double CPellanGrid::CellHeight(double value, bool set) {
   const int metric = container ? container->Metric() : 0;
   if (set) {
     const double pixels = container ? container->ConvertY(metric, kMetricPixels, value) : value;
-    if (pixels < 0 || pixels > 500) RaiseError(164);
+    if (pixels < 0 || pixels > 500) {
+      RaiseError(164);
+      return cellHeight_;
+    }
     cellHeight_ = value;
     cellHeightMetric_ = metric;
     SetRowHeight(static_cast<int>(std::lround(pixels)));
@@ -271,7 +279,10 @@ double CPellanGrid::CellHeight(double value, bool set) {
 
 int32_t CPellanGrid::GridLineWidth(int32_t value, bool set) {
   if (set) {
-    if (value < 0 || value > 100) RaiseError(164);
+    if (value < 0 || value > 100) {
+      RaiseError(164);
+      return GetGridLineWidth();
+    }
     SetGridLineWidth(value);
   }
   return GetGridLineWidth();
@@ -279,7 +290,10 @@ int32_t CPellanGrid::GridLineWidth(int32_t value, bool set) {
 
 int32_t CPellanGrid::DragScrollRate(int32_t value, bool set) {
   if (set) {
-    if (value < 0 || value > 5000) RaiseError(164);
+    if (value < 0 || value > 5000) {
+      RaiseError(164);
+      return GetDragScrollRate();
+    }
     SetDragScrollRate(value);
   }
   return GetDragScrollRate();
@@ -398,7 +412,10 @@ void CPellanGrid::MakeEmptyColumns() {
 int32_t CPellanGrid::ScrollBarMode(bool vertical, int32_t value, bool set) {
   int32_t& mode = vertical ? vScrollMode_ : hScrollMode_;
   if (set) {
-    if (value < 0 || value > 3) RaiseError(164);
+    if (value < 0 || value > 3) {
+      RaiseError(164);
+      return mode;
+    }
     const int32_t before = mode;
     CWnd& bar = vertical ? vScrollBar : hScrollBar;
     if (before == 3 && bar.hwnd) ::vorn::EnableWindow(bar.hwnd, kTrue);
@@ -436,8 +453,10 @@ bool CPellanGrid::CuaTab(bool value, bool set) {
 
 int32_t CPellanGrid::LockedColumns(int32_t value, bool set) {
   if (set) {
-    if (hwnd && (value < 0 || value > GetColumnCount())) RaiseError(164);
-    if (value < 0) RaiseError(164);
+    if (value < 0 || (hwnd && value > GetColumnCount())) {
+      RaiseError(164);
+      return GetLockedColumns();
+    }
     SetLockedColumns(value);
   }
   return GetLockedColumns();
@@ -446,14 +465,18 @@ int32_t CPellanGrid::LockedColumns(int32_t value, bool set) {
 std::u16string CPellanGrid::FrozenColumn(const std::u16string& value, bool set) {
   if (set && source_) {
     const std::u16string name = value;
-    frozenColumn_.clear();
     IGridSourceColumn* marked = source_->MarkColumnByField(name.c_str());
     if (!name.empty()) {
-      if (source_->ColumnCount() > 0 && !marked) RaiseErrorArg(25, std::u16string_view(name));
+      if (source_->ColumnCount() > 0 && !marked) {
+        source_->MarkColumnByField(frozenColumn_.c_str());
+        RaiseErrorArg(25, std::u16string_view(name));
+        return frozenColumn_;
+      }
       SetFrozenColumn(true);
       frozenColumn_ = name;
     } else {
       SetFrozenColumn(false);
+      frozenColumn_.clear();
     }
   }
   return frozenColumn_;
@@ -473,7 +496,10 @@ std::u16string CPellanGrid::ColorRowSelect(const std::u16string& value, bool set
 
 int32_t CPellanGrid::DefaultMemoEditor(int32_t value, bool set) {
   if (set) {
-    if (value != 0 && value != 1) RaiseError(192);
+    if (value != 0 && value != 1) {
+      RaiseError(192);
+      return GetDefaultMemoEditor();
+    }
     SetDefaultMemoEditor(value);
   }
   return GetDefaultMemoEditor();
@@ -521,7 +547,10 @@ std::u16string CPellanGrid::HeadingFontName(const std::u16string& value, bool se
 
 double CPellanGrid::HeadingFontSize(double value, bool set) {
   if (set) {
-    if (value <= 0) RaiseError(164);
+    if (value <= 0) {
+      RaiseError(164);
+      return headingFontSize_;
+    }
     headingFontSize_ = value;
     if (source_) source_->ApplyColumnFonts(0x200);
   }

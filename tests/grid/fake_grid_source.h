@@ -32,6 +32,7 @@ class FakeGridSource : public IGridSource {
   int modifiedRow = 0;          // 0: none
   int throwOnPaintRow = 0;      // a row whose PaintRow throws
   bool recording = true;
+  bool notifyMoves = false;     // a one-row move outside a batch tells the grid, as a rowset does
   std::function<void()> onGoToRowNumber;  // runs inside GoToRowNumber
 
   // ---- what happened
@@ -126,8 +127,14 @@ class FakeGridSource : public IGridSource {
     Note("MoveRow(" + std::to_string(direction) + ")");
     ++rowMoves;
     switch (direction) {
-      case 1: current = std::min(current + 1, rowCount + 1); return current <= rowCount;
-      case 2: current = std::max(current - 1, 0); return current >= 1;
+      case 1:
+        current = std::min(current + 1, rowCount + 1);
+        if (notifyMoves && batchDepth == 0 && grid && current <= rowCount) grid->RowMovedDown();
+        return current <= rowCount;
+      case 2:
+        current = std::max(current - 1, 0);
+        if (notifyMoves && batchDepth == 0 && grid && current >= 1) grid->RowMovedUp();
+        return current >= 1;
       case 4: current = rowCount ? 1 : 0; return false;
       case 5: current = rowCount; return false;
       default: return false;
