@@ -120,7 +120,10 @@ void SwitchTemplateBars(CSystemMDIChildWnd* child, bool activate, CWnd* activate
     SaveTemplateBarPlacements(leaving);
   }
   if (activate) {
-    ShowTemplateBars(frame, TemplateOfChild(child));
+    // A window of no template (the output window) shows the frame's own bars;
+    // a document's window whose view is still to come gets its own at idle.
+    CEnvironmentTemplate* t = TemplateOfChild(child);
+    ShowTemplateBars(frame, t ? t : DefaultBarTemplate());
   } else if (!activated) {
     ShowTemplateBars(frame, DefaultBarTemplate());
   }

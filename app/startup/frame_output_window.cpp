@@ -8,7 +8,9 @@
 #include "engine/services/output.h"
 #include "host/os/back_end.h"
 #include "host/os/input.h"
+#include "host/os/mdi.h"
 #include "host/os/message_queue.h"
+#include "host/os/window_tree.h"
 #include "report/output/terminal_output_window.h"
 #include "resources/strings.h"
 
@@ -43,10 +45,14 @@ struct FrameDisplayServices final : DisplayWindowServices {
   int ShowMorePause() override { return vorn::ShowMorePause() ? 1 : 0; }
 };
 
-// The frame's output window prints its text: the rows down to the last
-// that holds a character, page after page (File > Print with no document
-// in front, or the window's own command).
+// The frame's output window: an MDI child of the frame, made to fill the
+// work area behind the documents. Closing it only hides it (it stays the
+// screen device's window); text written to it, a wait for a key and a pick
+// from the Window menu show it again. It prints its text: the rows down to
+// the last that holds a character, page after page.
 class CFrameOutputWindow final : public CAugmentedDisplayWindow {
+  VORN_MESSAGE_MAP()
+
  public:
   using CAugmentedDisplayWindow::CAugmentedDisplayWindow;
 
@@ -63,17 +69,51 @@ class CFrameOutputWindow final : public CAugmentedDisplayWindow {
   void PrintPage(HDC dc, CTZWPrintInfo& info) override { pages_.PrintPage(dc, info.currentPage); }
   void EndPrinting(HDC, CTZWPrintInfo&) override { pages_.Release(); }
 
+  void WriteText(const char16_t* text, uint32_t flags, int count, uint16_t colourPair) override {
+    ShowWithoutActivating();
+    CAugmentedDisplayWindow::WriteText(text, flags, count, colourPair);
+  }
+
+  // The window comes back where it was, behind the active document.
+  void ShowWithoutActivating() {
+    if (hwnd && !IsWindowVisible()) ShowWindow(SW_SHOWNOACTIVATE);
+  }
+
  private:
+  // Hidden, it hands the activation to the next document, or to none.
+  LRESULT OnClose(WPARAM, LPARAM) {
+    HWND client = vorn::GetParent(hwnd);
+    HWND active = reinterpret_cast<HWND>(vorn::SendMessageW(client, WM_MDIGETACTIVE, 0, 0));
+    ShowWindow(SW_HIDE);
+    if (active == hwnd) {
+      vorn::SendMessageW(client, WM_MDINEXT, reinterpret_cast<WPARAM>(hwnd), 0);
+      active = reinterpret_cast<HWND>(vorn::SendMessageW(client, WM_MDIGETACTIVE, 0, 0));
+      if (active == hwnd) vorn::SendMessageW(client, WM_MDIACTIVATE, 0, 0);
+    }
+    return 0;
+  }
+  LRESULT OnActivated(WPARAM wParam, LPARAM lParam) {
+    if (reinterpret_cast<HWND>(lParam) == hwnd && !IsWindowVisible()) ShowWindow(SW_SHOW);
+    return OnMDIActivate(wParam, lParam);
+  }
+
   TextPages pages_;
 };
+const MessageMapEntry CFrameOutputWindow::messageEntries[] = {
+    VORN_MESSAGE(WM_CLOSE, CFrameOutputWindow::OnClose),
+    VORN_MESSAGE(WM_MDIACTIVATE, CFrameOutputWindow::OnActivated),
+};
+const MessageMap CFrameOutputWindow::messageMap{"CFrameOutputWindow", &CAugmentedDisplayWindow::messageMap,
+                                                CFrameOutputWindow::messageEntries};
 
 FrameDisplayServices& Services() {
   static FrameDisplayServices services;
   return services;
 }
 
-// The output window covers the frame's work area behind the documents: it
-// follows the MDI client's size.
+// The output window is laid out over the frame's whole work area, and
+// follows the MDI client's size for as long as the user leaves it there
+// (neither moved, sized, minimized nor maximized).
 class WorkAreaWatcher final : public CWnd {
   VORN_MESSAGE_MAP()
 
@@ -82,17 +122,28 @@ class WorkAreaWatcher final : public CWnd {
 
   void Fill() {
     if (!window || !window->hwnd) return;
-    RECT area{};
-    GetClientRect(&area);
-    window->MoveWindow(0, 0, area.right - area.left, area.bottom - area.top);
+    GetClientRect(&filled_);
+    window->MoveWindow(0, 0, filled_.right - filled_.left, filled_.bottom - filled_.top);
   }
 
  private:
+  bool StillFills() const {
+    if (!window || !window->hwnd || vorn::IsIconic(window->hwnd) || vorn::IsZoomed(window->hwnd)) return false;
+    if (filled_.right <= 0 || filled_.bottom <= 0) return true;  // made before the work area had a size
+    RECT place{};
+    window->GetWindowRect(&place);
+    POINT corner{place.left, place.top};
+    vorn::ScreenToClient(hwnd, &corner);
+    return corner.x == 0 && corner.y == 0 && place.right - place.left == filled_.right &&
+           place.bottom - place.top == filled_.bottom;
+  }
   LRESULT OnSize(WPARAM, LPARAM) {
+    const bool follow = StillFills();
     const LRESULT result = Default();
-    Fill();
+    if (follow) Fill();
     return result;
   }
+  RECT filled_{};
 };
 const MessageMapEntry WorkAreaWatcher::messageEntries[] = {
     VORN_MESSAGE(WM_SIZE, WorkAreaWatcher::OnSize),
@@ -143,7 +194,7 @@ std::unique_ptr<CAugmentedDisplayWindow> CreateFrameOutputWindow(CMDIFrameWnd* f
   const std::u16string title =
       TheApp() ? TheApp()->LoadResString(kOutputWindowTitle) : std::u16string(ResourceString(kOutputWindowTitle));
   std::unique_ptr<CAugmentedDisplayWindow> window = std::make_unique<CFrameOutputWindow>(
-      0, kOutputWindowStyle, CWnd::FromHandle(frame->mdiClient), title, false, kTop, kLeft, kBottom, kRight, kTop + kGridRows,
+      0, kOutputWindowStyle, frame, title, true, kTop, kLeft, kBottom, kRight, kTop + kGridRows,
       kLeft + kGridColumns, u' ', DefaultColorRecord, nullptr, true, LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)),
       nullptr);
   if (!window->hwnd) return nullptr;

@@ -29,6 +29,7 @@ std::unordered_map<CWnd*, WndRecord>& Records() {
 
 FontObjectFactory fontFactory = nullptr;
 FontHandleSource fontHandleOf = nullptr;
+FontStockSetter fontStockSetter = nullptr;
 
 WndRecord* Find(CWnd* window) {
   auto it = Records().find(window);
@@ -114,9 +115,22 @@ void SetWndAttachment(CWnd* window, ISupports* font) {
   Subscribe(window, r);
 }
 
-void SetWndFontFactory(FontObjectFactory factory, FontHandleSource handleOf) {
+void SetWndFontFactory(FontObjectFactory factory, FontHandleSource handleOf, FontStockSetter stockSetter) {
   fontFactory = factory;
   fontHandleOf = handleOf;
+  fontStockSetter = stockSetter;
+}
+
+HFONT SetWndStockFont(CWnd* window, int kind) {
+  ISupports* font = fontStockSetter ? GetWndAttachment(window) : nullptr;
+  if (!font) return nullptr;
+  fontStockSetter(font, kind);
+  return fontHandleOf ? fontHandleOf(font) : nullptr;
+}
+
+HFONT WndFontHandle(CWnd* window) {
+  ISupports* font = fontHandleOf ? GetWndAttachment(window) : nullptr;
+  return font ? fontHandleOf(font) : nullptr;
 }
 
 void ForgetWndObjects(CWnd* window) {

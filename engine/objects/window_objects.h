@@ -35,7 +35,16 @@ void SetWndAttachment(CWnd* window, ISupports* font);
 using FontObjectFactory = ISupports* (*)();
 // The GDI font a Font object shows, made first when it waits to be made.
 using FontHandleSource = HFONT (*)(ISupports* font);
-void SetWndFontFactory(FontObjectFactory factory, FontHandleSource handleOf);
+// Makes a Font object show a stock font (0-6 the system's UI fonts, above a
+// stock object's number).
+using FontStockSetter = void (*)(ISupports* font, int kind);
+void SetWndFontFactory(FontObjectFactory factory, FontHandleSource handleOf, FontStockSetter stockSetter = nullptr);
+// The window's Font object turned to stock font `kind`; its GDI font, or
+// null while no factory is registered.
+HFONT SetWndStockFont(CWnd* window, int kind);
+// The GDI font of the window's Font object (made on this call as
+// GetWndAttachment makes it); null without one.
+HFONT WndFontHandle(CWnd* window);
 
 // Forgets everything kept for the window (its Font object released); the
 // window's destructor path calls it.

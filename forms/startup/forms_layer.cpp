@@ -157,7 +157,9 @@ void RegisterFormsLayer() {
   ValueAccess().controlUpdateEnded = EndControlUpdate;
   ErrorHooks().errorRaised = AfterError;
   ErrorHooks().beforeErrorPanel = CancelControlDrag;
-  SetWndFontFactory(NewFontObject, RealizedFontHandle);
+  SetWndFontFactory(NewFontObject, RealizedFontHandle, [](ISupports* font, int kind) {
+    if (auto* face = QueryAs<IDbFont>(font, kIidFont)) face->SetStockFont(kind);
+  });
   RegisterControlWindowClasses();
   RegisterValueViewers();
   SetEntryMemoViewer([](CPellanEntry& field) { OpenValueViewer(field, false); });

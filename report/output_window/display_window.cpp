@@ -10,6 +10,7 @@
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/print_commands.h"
 #include "engine/objects/supports.h"
+#include "engine/objects/window_objects.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
 #include "host/framework/command_ids.h"
@@ -81,9 +82,9 @@ LPCWSTR DisplayWindowClass(HCURSOR cursor, HBRUSH brush, HICON icon) {
 
 bool DoubleByteSystem() { return IsDoubleByteCodePage(GetACP()); }
 
-HFONT StockOutputFont() {
-  return static_cast<HFONT>(GetStockObject(DoubleByteSystem() ? SYSTEM_FIXED_FONT : ANSI_FIXED_FONT));
-}
+int StockOutputFontKind() { return DoubleByteSystem() ? SYSTEM_FIXED_FONT : ANSI_FIXED_FONT; }
+
+HFONT StockOutputFont() { return static_cast<HFONT>(GetStockObject(StockOutputFontKind())); }
 
 int KeyModifierBits() {
   int bits = 0;
@@ -143,12 +144,16 @@ const MessageMapEntry CDisplayWindow::messageEntries[] = {
     VORN_MESSAGE(WM_ERASEBKGND, CDisplayWindow::OnEraseBkgnd),
     VORN_MESSAGE(WM_KEYDOWN, CDisplayWindow::OnKeyDown),
     VORN_MESSAGE(WM_SETFONT, CDisplayWindow::OnSetFont),
+    VORN_MESSAGE(WM_SETFOCUS, CDisplayWindow::OnSetFocus),
 };
 const MessageMap CDisplayWindow::messageMap{"CDisplayWindow", &CSystemMDIChildWnd::messageMap,
                                             CDisplayWindow::messageEntries};
 
+// The window's font is its Font object's, which starts as the fixed stock
+// font; a change of that object reaches the window as WM_SETFONT.
 CDisplayWindow::CDisplayWindow() : created_(GetTickCount()) {
-  font_ = StockOutputFont();
+  HFONT attached = SetWndStockFont(this, StockOutputFontKind());
+  font_ = attached ? attached : StockOutputFont();
   doubleByte_ = DoubleByteSystem() ? 1 : 0;
   RecalcTextMetrics(false);
 }
@@ -201,6 +206,7 @@ CDisplayWindow::CDisplayWindow(DWORD exStyle, DWORD style, CWnd* parentView, con
 
 CDisplayWindow::~CDisplayWindow() {
   DetachNotifier();
+  ForgetWndObjects(this);
   if (CurrentOutputWindow() == static_cast<IOutputWindow*>(this)) CurrentOutputWindow() = nullptr;
   StopAutoScroll();
 }
@@ -268,8 +274,11 @@ LRESULT CDisplayWindow::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam
 
 // ---- the font
 
+// An output window's font follows its Font object (WM_SETFONT); another
+// window answers its Font object's font.
 HFONT CDisplayWindow::GetAttachedFont(CWnd* window) {
   if (auto* display = dynamic_cast<CDisplayWindow*>(window)) return display->font_;
+  if (HFONT attached = WndFontHandle(window)) return attached;
   return StockOutputFont();
 }
 
@@ -648,6 +657,11 @@ LRESULT CDisplayWindow::OnEraseBkgnd(WPARAM, LPARAM) {
   return 1;
 }
 
+LRESULT CDisplayWindow::OnSetFocus(WPARAM, LPARAM) {
+  if (focusForWait_) return 0;
+  return Default();
+}
+
 LRESULT CDisplayWindow::OnSetFont(WPARAM wParam, LPARAM) {
   if (resizing_) return Default();
   SetFont(reinterpret_cast<HFONT>(wParam));
@@ -950,8 +964,15 @@ void CDisplayWindow::PositionCaret(int row, int column) {
 uint32_t CDisplayWindow::WaitKey(uint32_t waitMilliseconds, uint32_t flags) {
   if (!hwnd) return 0;
   DisplayWindowServices& services = GetDisplayWindowServices();
+  // An MDI child waits shown, and gives the activation back afterwards to
+  // the child that had it.
+  HWND client = isMdiChild_ ? vorn::GetParent(hwnd) : nullptr;
+  HWND activeChild = client ? reinterpret_cast<HWND>(vorn::SendMessageW(client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
+  if (isMdiChild_ && !IsWindowVisible()) ShowWindow(SW_SHOWNOACTIVATE);
   HWND remembered = vorn::GetFocus();
+  focusForWait_ = isMdiChild_;
   SetFocus();
+  focusForWait_ = false;
   keyAccepted_ = false;
   const bool focused = vorn::GetFocus() == hwnd;
   if (focused) {
@@ -1024,7 +1045,12 @@ uint32_t CDisplayWindow::WaitKey(uint32_t waitMilliseconds, uint32_t flags) {
     services.PeekMessage(&typed, nullptr, character, character, PM_REMOVE);
     if ((stroke & 0xFF) == VK_SPACE) services.DispatchQueued();
   }
-  if (remembered && remembered != hwnd && vorn::IsWindow(remembered)) vorn::SetFocus(remembered);
+  if (remembered && remembered != hwnd && vorn::IsWindow(remembered)) {
+    if (activeChild && activeChild != hwnd && vorn::IsWindow(activeChild) &&
+        (remembered == activeChild || vorn::IsChild(activeChild, remembered)))
+      vorn::SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(activeChild), 0);
+    vorn::SetFocus(remembered);
+  }
   return stroke;
 }
 

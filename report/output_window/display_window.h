@@ -185,6 +185,7 @@ class CDisplayWindow : public CSystemMDIChildWnd, public IOutputWindow {
   LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
   LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
   LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam);
 
   bool noBuffer_ = true;  // no grid: the default procedure paints
   bool isMdiChild_ = false;
@@ -228,6 +229,9 @@ class CDisplayWindow : public CSystemMDIChildWnd, public IOutputWindow {
   bool firstFill_ = true;
   uint32_t created_ = 0;
   bool keyAccepted_ = false;
+  // Set while WaitKey takes the focus: an MDI child that waits does not
+  // take the activation from the document in front.
+  bool focusForWait_ = false;
   bool readInput_ = false;
   int inputStartColumn_ = 0, inputStartX_ = 0;
   // The selection's mouse state: captured, and the auto-scroll directions.

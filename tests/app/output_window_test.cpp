@@ -146,6 +146,45 @@ TEST_F(OutputWindowFixture, TheContextMenusCopyCopiesTheSelectionAndIsGreyWithou
   EXPECT_FALSE(state.enabled);
 }
 
+// The output window is one of the frame's MDI children: active at first and
+// listed in the Window menu; closed, it only hides (it stays the screen
+// device's window) and hands the activation on; the next output shows it
+// again behind the document in front, and picking it from the list brings
+// it forward. A wait for a key in it leaves the document in front active.
+TEST_F(OutputWindowFixture, TheOutputWindowIsAnMdiChildThatClosingHides) {
+  CDisplayWindow* window = frame->outputWindow.get();
+  ASSERT_NE(window, nullptr);
+  const HWND output = window->hwnd;
+  EXPECT_EQ(vorn::GetParent(output), frame->mdiClient);
+  EXPECT_NE(GetWindowLongW(output, GWL_EXSTYLE) & WS_EX_MDICHILD, 0);
+  EXPECT_EQ(frame->MDIGetActive(), window);
+  const auto active = [&] { return reinterpret_cast<HWND>(SendMessageW(frame->mdiClient, WM_MDIGETACTIVE, 0, 0)); };
+  // A second child in front.
+  auto* other = new CMDIChildWnd;
+  other->deleteOnDestroy = true;
+  ASSERT_TRUE(other->LoadFrame(1100, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, frame));
+  EXPECT_EQ(active(), other->hwnd);
+  SendMessageW(frame->mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(output), 0);
+  window->SendMessage(WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(output));
+  EXPECT_FALSE(IsWindowVisible(output));
+  EXPECT_EQ(CurrentOutputWindow(), static_cast<IOutputWindow*>(window));
+  EXPECT_EQ(active(), other->hwnd) << "the activation went on to the document";
+  RunCommandLine(u"? \"shown again\"");
+  EXPECT_TRUE(IsWindowVisible(output));
+  EXPECT_EQ(active(), other->hwnd) << "output does not take the activation";
+  // A key awaited in the output window: the document stays in front.
+  PostMessageW(output, WM_KEYDOWN, 'A', 0);
+  EXPECT_EQ(window->WaitKey(500, 0) & 0xFF, static_cast<uint32_t>('A'));
+  EXPECT_EQ(active(), other->hwnd);
+  // Hidden again, a pick from the Window menu's list shows it.
+  window->SendMessage(WM_CLOSE, 0, 0);
+  SendMessageW(frame->mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(output), 0);
+  EXPECT_TRUE(IsWindowVisible(output));
+  EXPECT_EQ(active(), output);
+  other->DestroyWindow();
+}
+
 TEST_F(OutputWindowFixture, TheWindowGoesWithTheFrameAndTheScreenDeviceGetsBackItsWriter) {
   ASSERT_NE(frame->outputWindow, nullptr);
   frame->DestroyWindow();

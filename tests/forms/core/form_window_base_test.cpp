@@ -4,6 +4,7 @@
 
 #include "controls/fonts/font_object.h"
 #include "engine/objects/window_objects.h"
+#include "report/output_window/display_window.h"
 #include "host/os/gdi.h"
 #include "host/os/controls.h"
 #include "host/os/gdi_text.h"
@@ -263,6 +264,31 @@ TEST_F(DefWindTest, AShortcutOfKindTwoSendsItsValueAsACommand) {
   EXPECT_EQ(form->DispatchShortcut(0x74), 0);
   EXPECT_EQ(form->commands, (std::vector<WPARAM>{0x10000 | 124}));
   form->Release();
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// The frame's output window takes its font from its Font object, which
+// starts as the fixed stock font: a face and size given to that object's
+// font properties reach the window's cells (their height follows them).
+TEST_F(DefWindTest, TheOutputWindowsFontIsItsFontObjects) {
+  CDisplayWindow* window = frame->outputWindow.get();
+  ASSERT_NE(window, nullptr);
+  auto* font = QueryAs<IDbFont>(GetWndAttachment(window), kIidFont);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->RealizeFont()->GetSafeHandle(), GetStockObject(ANSI_FIXED_FONT));
+  EXPECT_EQ(CDisplayWindow::GetAttachedFont(window), GetStockObject(ANSI_FIXED_FONT));
+  const int before = window->LineHeight();
+  auto* props = QueryAs<IFontProps>(GetWndAttachment(window), kIidFontProps);
+  ASSERT_NE(props, nullptr);
+  props->FontName(u"DejaVu Sans Mono", true);
+  props->FontSize(30, true);
+  EXPECT_EQ(CDisplayWindow::GetAttachedFont(window), font->RealizeFont()->GetSafeHandle());
+  EXPECT_GT(window->LineHeight(), before + 10);
 }
 
 }  // namespace

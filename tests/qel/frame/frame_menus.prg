@@ -2,7 +2,8 @@
 * down the File menu (here its Print is chosen, with no document in front:
 * the output window is printed); Window > Cascade and Tile place the
 * documents: cascaded each lower and further right than the one before,
-* tiled side by side over the work area.
+* tiled over the work area with the output window, the first of them: the
+* output window and One in the first column, Two in the second.
 ? "printed through the first button"
 SET PRINTER TO dropped.pdf
 TESTUI("framecommand", 2016)
@@ -16,4 +17,4 @@ g.open()
 TESTUI("framecommand", 57650)
 ? "cascaded", g.left > f.left, g.top > f.top
 TESTUI("framecommand", 57652)
-? "tiled", f.top == g.top, f.left <> g.left, f.width == g.width
+? "tiled", f.top > g.top, f.left < g.left, f.width == g.width
