@@ -71,7 +71,8 @@ constexpr UINT kMaxAtomText = 260;  // with its terminator
 constexpr unsigned kTextOpenFileTitle = 33225, kTextCannotFind = 10007;
 constexpr unsigned kTextOpenInSourceEditor = 32078;
 constexpr UINT_PTR kRefreshTimerId = 1;
-constexpr UINT kMsgSysColorChange = 0x0015, kMsgQueryNewPalette = 0x030F, kMsgPaletteChanged = 0x0311;
+constexpr UINT kMsgSysColorChange = 0x0015, kMsgQueryNewPalette = 0x030F, kMsgPaletteChanged = 0x0311,
+               kMsgWinIniChange = 0x001A;
 constexpr UINT kCommandSetDialog = 2201, kCommandDatabaseAdministration = 2034;
 
 // The kinds the new-file commands 1999-2013 and 2024 name; the others of
@@ -169,33 +170,38 @@ CRecentList& RecentListOf(UINT first) {
   return RecentFiles();
 }
 
-// What command 2015 makes for the template of the active window: the kind
-// and whether the dialog's default is to run (else to open for design).
+// What command 2015 makes for the template of the active window: the kind,
+// whether the dialog offers the session's databases (a table may be chosen
+// instead of a file) and whether its default is to run (else to open for
+// design).
 struct NewOfTemplate {
   UINT templateId;
   FileKind kind;
+  bool database;
   bool run;
 };
 // clang-format off
 constexpr NewOfTemplate kNewOfTemplate[] = {
-    // template kind  run
-    {1106,      0,    true},
-    {1108,      1,    false},
-    {1110,      9,    false},
-    {1112,      17,   false},
-    {1114,      5,    false},
-    {1116,      38,   false},
-    {1118,      32,   false},
-    {1122,      1,    false},
-    {1126,      1,    true},
-    {1127,      1,    true},
-    {1128,      32,   true},
-    {1129,      23,   false},
-    {1130,      9,    true},
-    {1131,      17,   true},
-    {1132,      42,   true},
+    // template kind  database  run
+    {1106,      0,    false,    true},
+    {1108,      1,    false,    false},
+    {1110,      9,    false,    false},
+    {1112,      17,   false,    false},
+    {1114,      5,    false,    false},
+    {1116,      38,   false,    false},
+    {1118,      32,   false,    false},
+    {1122,      1,    true,     false},
+    {1126,      1,    false,    true},
+    {1127,      1,    true,     true},
+    {1128,      32,   false,    true},
+    {1129,      23,   false,    false},
+    {1130,      9,    false,    true},
+    {1131,      17,   false,    true},
+    {1132,      42,   false,    true},
 };
 // clang-format on
+// The file dialog's options that offer the databases in its look-in list.
+constexpr uint32_t kDialogOffersDatabases = 2 | 4;
 
 // The help request of a Help menu command: the help command and its item.
 struct HelpRequestOfCommand {
@@ -244,6 +250,7 @@ const MessageMapEntry CFrameWindow::messageEntries[] = {
     VORN_MESSAGE(WM_ACTIVATEAPP, CFrameWindow::OnActivateApp),
     VORN_MESSAGE(WM_TIMER, CFrameWindow::OnTimer),
     VORN_MESSAGE(kMsgSysColorChange, CFrameWindow::OnSysColorChange),
+    VORN_MESSAGE(kMsgWinIniChange, CFrameWindow::OnWinIniChange),
     VORN_MESSAGE(kMsgPaletteChanged, CFrameWindow::OnPaletteChanged),
     VORN_MESSAGE(kMsgQueryNewPalette, CFrameWindow::OnQueryNewPalette),
     VORN_MESSAGE(WM_SYSCOMMAND, CFrameWindow::OnSysCommand),
@@ -638,6 +645,13 @@ LRESULT CFrameWindow::SendToChildren(UINT message, WPARAM wParam, LPARAM lParam)
   return any;
 }
 
+// The host's settings changed: the printers, drivers and ports the output
+// devices know are read again (a printer added or the default changed).
+LRESULT CFrameWindow::OnWinIniChange(WPARAM, LPARAM) {
+  if (TheFrameWiring().printerSettingsChanged) TheFrameWiring().printerSettingsChanged();
+  return Default();
+}
+
 LRESULT CFrameWindow::OnSysColorChange(WPARAM wParam, LPARAM lParam) {
   SendToChildren(kMsgSysColorChange, wParam, lParam);
   return Default();
@@ -684,7 +698,7 @@ void CFrameWindow::OnNewOfActiveKind() {
   if (CMDIChildWnd* child = MDIGetActive())
     if (CDocument* document = child->GetActiveDocument(); document && document->GetDocTemplate())
       templateId = document->GetDocTemplate()->resourceId;
-  NewOfTemplate row{templateId, 1, true};
+  NewOfTemplate row{templateId, 1, false, true};
   for (const NewOfTemplate& entry : kNewOfTemplate)
     if (entry.templateId == templateId) row = entry;
   // The kind as the dialog's one type; while SET DESIGN is on the dialog
@@ -692,6 +706,7 @@ void CFrameWindow::OnNewOfActiveKind() {
   FileDialogRequest request;
   request.title = ResourceString(kTextOpenFileTitle);
   request.fileTypes = FileKindFilterEntry(row.kind) + u"|" + FileKindPattern(row.kind);
+  if (row.database) request.options |= kDialogOffersDatabases;
   int choice = row.run ? kChoiceFirstAction : kChoiceSecondAction;
   FileDialogAnswer answer;
   const bool offersActions = GetSetState().switches[kSetDesign] != 0;

@@ -106,6 +106,7 @@ class CFrameWindow : public CMDIFrameWnd {
   void OnDatabaseAdministration();
   LRESULT SendToChildren(UINT message, WPARAM wParam, LPARAM lParam);  // 1 when any child answered non-zero
   LRESULT OnSysColorChange(WPARAM, LPARAM);
+  LRESULT OnWinIniChange(WPARAM, LPARAM);
   LRESULT OnPaletteChanged(WPARAM, LPARAM);
   LRESULT OnQueryNewPalette(WPARAM, LPARAM);
   LRESULT OnSysCommand(WPARAM, LPARAM);

@@ -33,6 +33,8 @@ struct FrameWiring {
   void (*deleteOutputWindow)(CAugmentedDisplayWindow* window) = nullptr;
   // Its window.
   HWND (*outputWindowHandle)(CAugmentedDisplayWindow* window) = nullptr;
+  // The host's settings changed: the printer lists are built again.
+  void (*printerSettingsChanged)() = nullptr;
 };
 FrameWiring& TheFrameWiring();
 

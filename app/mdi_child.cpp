@@ -116,20 +116,8 @@ void CSystemMDIChildWnd::OnPopupMenuAtFocus() {
 
 // ---- printing
 
-CTZWPrintInfo::CTZWPrintInfo() {
-  dialog.lStructSize = sizeof dialog;
-  dialog.nMinPage = 1;
-  dialog.nMaxPage = kUnknownLastPage;
-  dialog.nFromPage = 1;
-  dialog.nToPage = kUnknownLastPage;
-  dialog.nCopies = 1;
-}
-
-CTZWPrintInfo::~CTZWPrintInfo() {
-  if (dialog.hDC) DeleteDC(dialog.hDC);
-  if (dialog.hDevMode) GlobalFree(dialog.hDevMode);
-  if (dialog.hDevNames) GlobalFree(dialog.hDevNames);
-}
+CTZWPrintInfo::CTZWPrintInfo() = default;
+CTZWPrintInfo::~CTZWPrintInfo() = default;
 
 bool PrepareChildPrinting(CWnd* window, CTZWPrintInfo& info, bool dialogFlag) {
   info.SetMinPage(1);
@@ -138,8 +126,7 @@ bool PrepareChildPrinting(CWnd* window, CTZWPrintInfo& info, bool dialogFlag) {
   info.dialog.nFromPage = static_cast<WORD>(info.GetMinPage());
   info.dialog.nToPage = static_cast<WORD>(info.GetMaxPage());
   info.dialog.hwndOwner = window ? window->hwnd : nullptr;
-  if (!dialogFlag) info.dialog.Flags |= PD_PRINTSETUP;
-  return PrintDlgW(&info.dialog) != 0;
+  return info.printDialog.DoModal(!dialogFlag);
 }
 
 std::u16string CSystemMDIChildWnd::BuildTitle() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/print_dialog.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "host/os/printing.h"
 
@@ -25,7 +26,11 @@ class CPrintDlgBox;
 struct CTZWPrintInfo {
   CTZWPrintInfo();
   ~CTZWPrintInfo();
-  PRINTDLGW dialog{};
+  CTZWPrintInfo(const CTZWPrintInfo&) = delete;
+  CTZWPrintInfo& operator=(const CTZWPrintInfo&) = delete;
+  // The job's print dialog (over the application's printer) and its record.
+  CTzwPrintDialog printDialog{false, 0, nullptr};
+  PRINTDLGW& dialog = printDialog.record;
   std::unique_ptr<CPrintDlgBox> cancelBox;
   bool direct = false;
   bool continuePrinting = true;

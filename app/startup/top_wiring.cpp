@@ -11,6 +11,7 @@
 #include "controls/control_classes.h"
 #include "report/output/colors.h"
 #include "report/output/device_creation.h"
+#include "report/printing/printer_list.h"
 #include "report/output_window/display_window.h"
 
 extern "C" {
@@ -38,6 +39,7 @@ const bool wired = [] {
   wiring.printOutputWindow = [](CAugmentedDisplayWindow* window) { return window->PrintPages(true); };
   wiring.deleteOutputWindow = [](CAugmentedDisplayWindow* window) { delete window; };
   wiring.outputWindowHandle = [](CAugmentedDisplayWindow* window) { return window->hwnd; };
+  wiring.printerSettingsChanged = PrinterSettingsChanged;
   return true;
 }();
 

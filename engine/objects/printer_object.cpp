@@ -61,6 +61,19 @@ std::u16string DevNamesText(HGLOBAL names, int which) {
   return text;
 }
 
+// The device name of the host's default printer, from the print dialog's
+// defaults (empty when there is none).
+std::u16string DefaultPrinterDevice() {
+  PRINTDLGW query{};
+  query.lStructSize = sizeof query;
+  query.Flags = PD_RETURNDEFAULT;
+  if (!PrintDlgW(&query)) return {};
+  std::u16string device = query.hDevNames ? DevNamesText(query.hDevNames, 1) : std::u16string();
+  if (query.hDevMode) GlobalFree(query.hDevMode);
+  if (query.hDevNames) GlobalFree(query.hDevNames);
+  return device;
+}
+
 // A paper's size: inches × 1440, or millimetres × 1440 / 25.4, truncated.
 struct PaperTwips {
   int paper;
@@ -396,10 +409,21 @@ int32_t CPellanPrinter::PrinterSource(int32_t value, bool set) {
   return printerSource_;
 }
 
+// The printer named becomes this object's (its settings, driver and port
+// read from it); an empty name is the default printer. A printer that cannot
+// be opened is 266 and leaves the object as it was.
 std::u16string CPellanPrinter::PrinterName(const std::u16string* value) {
   if (value) {
+    const std::u16string keptName = printerName_, keptHidden = hiddenPrinterName_;
     printerName_ = value->substr(0, kNameChars);
-    hiddenPrinterName_ = printerName_;
+    hiddenPrinterName_ = printerName_.empty() ? DefaultPrinterDevice() : printerName_;
+    try {
+      SelectPrinterByName();
+    } catch (...) {
+      printerName_ = keptName;
+      hiddenPrinterName_ = keptHidden;
+      throw;
+    }
     PropertyChanged(0);
   }
   return printerName_;
@@ -408,7 +432,7 @@ std::u16string CPellanPrinter::PrinterName(const std::u16string* value) {
 std::u16string CPellanPrinter::HiddenPrinterName(const std::u16string* value) {
   if (value) {
     hiddenPrinterName_ = value->substr(0, kNameChars);
-    if (hiddenPrinterName_.empty() && devNames_) hiddenPrinterName_ = DevNamesText(devNames_, 1);
+    if (hiddenPrinterName_.empty()) hiddenPrinterName_ = DefaultPrinterDevice();
     PropertyChanged(0);
   }
   return hiddenPrinterName_;

@@ -78,6 +78,8 @@ int TextStartPage(HDC hdc);
 int TextEndPage(HDC hdc);
 int TextEndDoc(HDC hdc);
 int TextAbortDoc(HDC hdc);
+// The file the document under way goes to (empty without one).
+std::string TextDocumentOutputFile(HDC hdc);
 int TextPassThrough(HDC hdc, const char* data, int size);
 
 }  // namespace vorn::printing

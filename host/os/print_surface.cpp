@@ -513,7 +513,7 @@ int EndDoc(HDC hdc) {
 }
 
 std::string DocumentOutputFile(HDC hdc) {
-  if (printing::IsTextPrinterDc(hdc)) return {};
+  if (printing::IsTextPrinterDc(hdc)) return printing::TextDocumentOutputFile(hdc);
   Guard guard(Lock());
   std::shared_ptr<PrinterJob> job = gdi::DocumentJob(hdc);
   return job ? job->target : std::string();

@@ -299,6 +299,12 @@ int TextAbortDoc(HDC hdc) {
   return 1;
 }
 
+std::string TextDocumentOutputFile(HDC hdc) {
+  Guard guard(gdi::Lock());
+  std::shared_ptr<TextPrinterJob> job = DocumentJob(hdc);
+  return job ? job->target : std::string();
+}
+
 int TextPassThrough(HDC hdc, const char* data, int size) {
   Guard guard(gdi::Lock());
   std::shared_ptr<TextPrinterJob> job = DocumentJob(hdc);

@@ -13,7 +13,9 @@
 
 #include "app/document_templates.h"
 #include "app/frame_window.h"
+#include "app/language_file_dialog.h"
 #include "app/tool_bars.h"
+#include "report/printing/printer_list.h"
 #include "tests/app/main_frame_fixture.h"
 #include "tests/engine/test_support.h"
 #include "app/the_app.h"
@@ -156,6 +158,48 @@ TEST_F(FrameCommandsFixture, NewOfTheActiveWindowsKindFollowsItsTemplate) {
   InitSettingsFileName(u"");
 }
 
+// The session's databases, as the look-in list asks for them.
+struct CountingDatabases final : ILookInDatabases {
+  int asked = 0;
+  std::vector<std::u16string> DatabaseNames() override {
+    ++asked;
+    return {u"SHOP"};
+  }
+  bool TableNames(std::u16string_view, std::vector<std::u16string>& names) override {
+    names = {u"customers"};
+    return true;
+  }
+  bool TableExists(std::u16string_view, std::u16string_view) override { return true; }
+};
+
+// From a table viewer (template 1127) or the table designer (1122), New
+// offers the session's databases in the dialog's look-in list, so that a
+// table may be chosen; from a running form's window (1126) it does not.
+TEST_F(FrameCommandsFixture, NewFromATableWindowOffersTheDatabases) {
+  std::ofstream(folder / "VORN.INI") << "[Toolbars]\n";
+  InitSettingsFileName((folder / "VORN.INI").u16string());
+  std::unique_ptr<CEnvironmentTemplate> defaultTemplate = CreateDocumentTemplates(app);
+  CountingDatabases databases;
+  RegisterLookInDatabases(&databases);
+  for (const auto& [templateId, offered] : {std::pair{1127u, true}, {1122u, true}, {1126u, false}}) {
+    CDocTemplate* docTemplate = nullptr;
+    for (CommandTarget* target : app.documentTemplates)
+      if (auto* t = static_cast<CDocTemplate*>(target); t->resourceId == templateId && !docTemplate) docTemplate = t;
+    ASSERT_NE(docTemplate, nullptr) << templateId;
+    ASSERT_NE(docTemplate->OpenDocumentFile(nullptr), nullptr);
+    databases.asked = 0;
+    PushModalAnswer(u"cancel");
+    frame->SendMessage(WM_COMMAND, 2015, 0);
+    EXPECT_EQ(databases.asked > 0, offered) << templateId;
+    frame->MDIGetActive()->DestroyWindow();
+  }
+  RegisterLookInDatabases(nullptr);
+  frame->DestroyWindow();
+  DestroyTemplateBars(app);
+  DestroyDocumentTemplates(app);
+  InitSettingsFileName(u"");
+}
+
 // A child that refuses to end.
 class Refusing : public CWnd {
  public:
@@ -230,6 +274,19 @@ TEST_F(FrameCommandsFixture, ColourAndPaletteChangesReachTheChildren) {
     EXPECT_EQ(child->heard, (std::vector<UINT>{0x0015, 0x0311, 0x030F, 0x030F}));
   first.DestroyWindow();
   second.DestroyWindow();
+}
+
+// A change of the host's settings reaches the output devices: the frame
+// has the printer lists built again (the printers the host has here are
+// fixed, so the call is what is seen).
+int printerSettingsChanges = 0;
+TEST_F(FrameCommandsFixture, ASettingsChangeBuildsThePrinterListsAgain) {
+  void (*const wired)() = TheFrameWiring().printerSettingsChanged;
+  EXPECT_EQ(wired, &PrinterSettingsChanged);
+  TheFrameWiring().printerSettingsChanged = [] { ++printerSettingsChanges; };
+  frame->SendMessage(0x001A, 0, reinterpret_cast<LPARAM>(u"devices"));  // WM_WININICHANGE
+  TheFrameWiring().printerSettingsChanged = wired;
+  EXPECT_EQ(printerSettingsChanges, 1);
 }
 
 // A web-server agent's frame is not restored; an environment's is.
