@@ -42,6 +42,7 @@ void CPrintDevice::StartPage(ISupports*) {
     failed_ = true;
     return;
   }
+  ++pagesStarted_;
   HDC measured = info ? info : printer;
   const int offsetX = measured ? GetDeviceCaps(measured, PHYSICALOFFSETX) : 0;
   const int offsetY = measured ? GetDeviceCaps(measured, PHYSICALOFFSETY) : 0;
@@ -320,7 +321,8 @@ int CPrinter::EndJob() {
   }
   if (printerDC_) {
     if (documentStarted_) {
-      if (IsAborted()) AbortDoc(printerDC_);
+      // A job without a page (endPage 0) leaves no document behind.
+      if (IsAborted() || pagesStarted_ == 0) AbortDoc(printerDC_);
       else if (EndDoc(printerDC_) <= 0) failed_ = true;
     }
     documentStarted_ = false;

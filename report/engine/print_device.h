@@ -54,6 +54,7 @@ class CPrintDevice : public IPageDevice {
   CReport* report_;
   std::u16string device_, driver_, port_;
   bool failed_ = true;
+  int pagesStarted_ = 0;
   POINT savedOrigin_{};
   std::vector<CStreamSource*> pending_;
 };
