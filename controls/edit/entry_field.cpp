@@ -60,7 +60,7 @@ constexpr unsigned kStringInvalidInput = 20570;
 // Posted by a field whose valid refused the leaving: it takes the focus back.
 constexpr UINT kMessageTakeFocusBack = WM_USER + 0x3E1;
 // The form window's switches between running and designing (Shift+F2).
-constexpr UINT kCommandDesignForm = 2561, kCommandRunForm = 2562;
+constexpr UINT kEntryRunFormCommand = 2561, kEntryDesignFormCommand = 2562;  // the form window's commands
 constexpr UINT kKeyF2 = VK_F1 + 1, kKeyF9 = VK_F1 + 8;
 // Function-key text slots: F1 is slot 0, Ctrl adds 10, Shift 20.
 constexpr int kCtrlFunctionSlots = 10, kShiftFunctionSlots = 20;
@@ -537,7 +537,7 @@ bool CPellanEntry::FunctionKey(UINT virtualKey, bool shift, bool control) {
     // Posted: the switch remakes the form's windows, this one among them.
     CDefWind* form = CPellanPanelObject::FormWindow();
     if (form && form->hwnd)
-      ::vorn::PostMessageW(form->hwnd, WM_COMMAND, form->RunMode() ? kCommandRunForm : kCommandDesignForm, 0);
+      ::vorn::PostMessageW(form->hwnd, WM_COMMAND, form->RunMode() ? kEntryDesignFormCommand : kEntryRunFormCommand, 0);
     return true;
   }
   if (virtualKey == kKeyF9) return memo && OpenMemoViewer();

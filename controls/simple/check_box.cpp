@@ -40,6 +40,7 @@ const ControlClassInfo kCheckBoxInfo = {
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanCheckBox(container, nameId);
     },
+    u"BUTTON", kCheckBoxStyle, u"BtnText/BtnFace",
 };
 
 bool LinkedLogical(CPellanPanelObject& control, bool* has) {
@@ -73,15 +74,12 @@ void FireChange(CPellanPanelObject& control) {
     if (ISupports* form = container->FormObject()) FireEvent42(form);
 }
 
-CPellanCheckBox::CPellanCheckBox(IControlContainer* container, int32_t nameId) : CPellanButton(container, nameId) {
-  kind_ = kKindCheckBox;
-  style = kCheckBoxStyle;
-  registerClassName = u"CheckBox";
+CPellanCheckBox::CPellanCheckBox(IControlContainer* container, int32_t nameId)
+    : CPellanButton(container, nameId, kCheckBoxInfo) {
   SetWidthSetExplicitly(false);
   SetModified(false);
   SetValueBit(false);
   autoHeight_ = 0;
-  TakeDefaultText(nameId, u"CheckBox");
 }
 
 int CPellanCheckBox::LanguageClass() const { return kClassCheckBox; }
@@ -97,7 +95,6 @@ std::u16string CPellanCheckBox::ColorHighLight(std::u16string_view text, bool se
 
 void CPellanCheckBox::CreateWindowIfNeeded() {
   if (hwnd) return;
-  className = u"BUTTON";
   Value(false, false);  // the bit from the link, before the window shows it
   CPellanPanelObject::CreateWindowIfNeeded();
 }

@@ -70,9 +70,13 @@ const ControlClassInfo kPushButtonInfo = {
     kGlyphButtonClass, kPushButtonStyle, u"BtnText/BtnFace",
 };
 
-CPellanButton::CPellanButton(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
-  ConstructControl(this, container, nameId, kPushButtonInfo);
-  TakeDefaultText(nameId, u"PushButton");
+CPellanButton::CPellanButton(IControlContainer* container, int32_t nameId)
+    : CPellanButton(container, nameId, kPushButtonInfo) {}
+
+CPellanButton::CPellanButton(IControlContainer* container, int32_t nameId, const ControlClassInfo& info)
+    : CPellanPanelObject(container, this) {
+  ConstructControl(this, container, nameId, info);
+  TakeDefaultText(nameId, info.className);
 }
 
 void CPellanButton::TakeDefaultText(int32_t nameId, const char16_t* defaultText) {

@@ -69,6 +69,9 @@ class CPellanButton : public CGlyphButton, public CPellanPanelObject {
   void WriteHtml() override;
 
  protected:
+  // A kin of the push button (the CheckBox, the RadioButton) is made from
+  // its own class row: its kind, window class, style and colours.
+  CPellanButton(IControlContainer* container, int32_t nameId, const ControlClassInfo& info);
   // What each button hands the HTML renderer: its place in pixels, its
   // name, its text, its font's bold and italic bits, the onClick handler's
   // attributes and scripts, and its text colour (0 for "BtnFace").

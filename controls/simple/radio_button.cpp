@@ -66,15 +66,11 @@ const ControlClassInfo kRadioButtonInfo = {
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanRadioButton(container, nameId);
     },
+    u"BUTTON", kRadioButtonStyle, u"BtnText/BtnFace",
 };
 
 CPellanRadioButton::CPellanRadioButton(IControlContainer* container, int32_t nameId)
-    : CPellanButton(container, nameId) {
-  kind_ = kKindRadioButton;
-  className = u"BUTTON";
-  style = kRadioButtonStyle;
-  registerClassName = u"RadioButton";
-  TakeDefaultText(nameId, u"RadioButton");
+    : CPellanButton(container, nameId, kRadioButtonInfo) {
   // The first button of a run starts checked and opens the group; the
   // next ones join it.
   bool first = true;

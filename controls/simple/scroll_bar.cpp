@@ -92,10 +92,14 @@ const ControlClassInfo kVScrollBarInfo = {
     /*category*/ 1, /*string*/ 31836, /*help*/ 809, NewScrollBar,
     u"ScrollBar", kScrollBarStyle | SBS_VERT, u"ScrollBar",
 };
+// Both rows make the one class, vertical at first (NEW ScrollBar asks for
+// kind 7 and gets a vertical bar, as the designer's HScrollBar does before
+// it turns it); `vertical` then takes the kind, register name and style
+// bit of the row of its orientation.
 const ControlClassInfo kHScrollBarInfo = {
     u"HScrollBar", nullptr, kKindScrollBarH,
     /*category*/ 1, /*string*/ 31836, /*help*/ 807, NewScrollBar,
-    u"ScrollBar", kScrollBarStyle | SBS_VERT, u"ScrollBar",
+    u"ScrollBar", kScrollBarStyle, u"ScrollBar",
 };
 
 CPellanScrollBar::CPellanScrollBar(IControlContainer* container, int32_t nameId)
@@ -143,9 +147,11 @@ int32_t CPellanScrollBar::RangeMin(int32_t value, bool set) {
 
 bool CPellanScrollBar::Vertical(bool value, bool set) {
   if (set && value != IsVertical()) {
-    style = value ? (style | SBS_VERT) : (style & ~static_cast<DWORD>(SBS_VERT));
-    kind_ = value ? kKindScrollBarV : kKindScrollBarH;
-    registerClassName = value ? u"VScrollBar" : u"HScrollBar";
+    const ControlClassInfo& row = value ? kVScrollBarInfo : kHScrollBarInfo;
+    // Only the orientation bit: the others follow enabled, border and the rest.
+    style = (style & ~static_cast<DWORD>(SBS_VERT)) | (row.windowStyle & SBS_VERT);
+    kind_ = row.kind;
+    registerClassName = row.className;
     if (!WidthSetExplicitly()) {
       pixelRect_.right = pixelRect_.left;
       pixelRect_.bottom = pixelRect_.top;
@@ -221,7 +227,7 @@ void CPellanScrollBar::SetDefaultSize() {
   if (IsVertical()) {
     pixelRect_.right = pixelRect_.left + GetSystemMetrics(SM_CXVSCROLL) + c->CharUnitWidth() / 2;
     pixelRect_.bottom = pixelRect_.top + 4 * c->CharUnitHeight();
-    kind_ = kKindScrollBarV;
+    kind_ = kVScrollBarInfo.kind;
   } else {
     pixelRect_.bottom = pixelRect_.top + GetSystemMetrics(SM_CYHSCROLL) + c->CharUnitHeight() / 2;
     pixelRect_.right = pixelRect_.left + 12 * c->CharUnitWidth();

@@ -44,7 +44,6 @@ CPellanSliderCtrl::CPellanSliderCtrl(IControlContainer* container, int32_t nameI
   ConstructControl(this, container, nameId, kSliderInfo);
   SetText(u"");
   SetDefaultSize();
-  SetDefaultSize();
 }
 
 CPellanSliderCtrl::~CPellanSliderCtrl() {
