@@ -16,6 +16,7 @@
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/window_objects.h"
+#include "engine/services/schedule.h"
 #include "forms/core/component_names.h"
 #include "forms/core/container_interface.h"
 #include "forms/core/control_aggregate.h"
@@ -305,6 +306,8 @@ void CPellanScrollBar::ApplyCode(int code, int thumb) {
   }
   flags_ |= kChangedByScrolling;
   FireOnChange(this);
+  // What the handler queued runs now, before the next scroll request.
+  GetNotifier().RunAll();
 }
 
 void CPellanScrollBar::ApplyPendingRequest() {

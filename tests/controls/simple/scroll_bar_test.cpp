@@ -3,6 +3,7 @@
 // moves the thumb once; the mouse hook is held while any bar has a window.
 #include "controls/simple/scroll_bar.h"
 
+#include "engine/services/schedule.h"
 #include "forms/core/form_window.h"
 #include "host/os/controls.h"
 #include "host/os/nonclient.h"
@@ -48,6 +49,29 @@ TEST_F(ScrollBarTest, ABurstOfRequestsAppliesTheLatestOnce) {
     EXPECT_FALSE(t.bar->HasPendingRequest());
     EXPECT_EQ(t.bar->Position(), c.expected) << c.codes[0] << " " << c.codes[1] << " " << c.codes[2];
   }
+}
+
+// After a step fires onChange, what its handler queued runs (the
+// notifier's RunAll); a request that moves nothing runs nothing.
+TEST_F(ScrollBarTest, AStepRunsTheQueuedTasksAfterItsChange) {
+  struct CountingSchedule final : DroppingSchedule {
+    int runs = 0;
+    void RunAll() override { ++runs; }
+  } schedule;
+  ITazraSchedule& before = GetNotifier();
+  RegisterNotifier(&schedule);
+  {
+    RunningBar t(*this);
+    t.bar->QueueScrollRequest(SB_LINEDOWN, 0);
+    t.bar->ApplyPendingRequest();
+    EXPECT_EQ(schedule.runs, 1);
+    t.bar->QueueScrollRequest(SB_TOP, 0);
+    t.bar->ApplyPendingRequest();
+    t.bar->QueueScrollRequest(SB_LINEUP, 0);  // already at the top
+    t.bar->ApplyPendingRequest();
+    EXPECT_EQ(schedule.runs, 2);
+  }
+  RegisterNotifier(&before);
 }
 
 TEST_F(ScrollBarTest, TheMouseHookIsHeldWhileABarHasAWindow) {
