@@ -61,6 +61,10 @@ BOOL ImageList_GetIconSize(HIMAGELIST list, int* width, int* height);
 int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
 // As ImageList_Add, the pixels of colour `maskColor` transparent.
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColor);
+// An icon's picture, fitted to the list's size (nearest pixel) and its
+// transparent pixels kept; the index of the new image, -1 when the icon is
+// none. The icon stays the caller's.
+int ImageList_AddIcon(HIMAGELIST list, HICON icon);
 BOOL ImageList_Remove(HIMAGELIST list, int index);  // -1: all
 // The icon's picture, scaled to the list's size, in place of image `index`
 // (-1: added at the end), its transparent pixels masked. Answers the index,
@@ -201,6 +205,11 @@ inline constexpr WORD TB_LINEUP = 0, TB_LINEDOWN = 1, TB_PAGEUP = 2, TB_PAGEDOWN
 
 // ---- tab control
 inline constexpr const char16_t* WC_TABCONTROLW = u"SysTabControl32";
+// TCS_FORCEICONLEFT and TCS_FORCELABELLEFT place the image (and the label)
+// at the left edge of a fixed-width tab, which otherwise centres both.
+inline constexpr DWORD TCS_FORCEICONLEFT = 0x0010, TCS_FORCELABELLEFT = 0x0020, TCS_BUTTONS = 0x0100,
+                       TCS_MULTILINE = 0x0200, TCS_FIXEDWIDTH = 0x0400, TCS_RAGGEDRIGHT = 0x0800,
+                       TCS_FOCUSONBUTTONDOWN = 0x1000, TCS_FOCUSNEVER = 0x8000;
 inline constexpr UINT TCM_GETIMAGELIST = 0x1302, TCM_SETIMAGELIST = 0x1303, TCM_GETITEMCOUNT = 0x1304,
                       TCM_DELETEITEM = 0x1308, TCM_DELETEALLITEMS = 0x1309, TCM_GETITEMRECT = 0x130A,
                       TCM_GETCURSEL = 0x130B, TCM_SETCURSEL = 0x130C, TCM_HITTEST = 0x130D, TCM_ADJUSTRECT = 0x1328,

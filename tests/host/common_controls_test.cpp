@@ -548,6 +548,91 @@ TEST_F(CommonControlTest, TabsAskBeforeTheyChange) {
   EXPECT_EQ(std::u16string(text), u"Col") << "cut to the buffer";
 }
 
+// The styles that lay the tabs out: one row, or rows that fill the width
+// (unless ragged), the selected tab's row next to the display area (buttons
+// keep their rows), items of one width, and the keys that choose a tab.
+TEST_F(CommonControlTest, TabStylesLayTheItemsOut) {
+  const char16_t* texts[] = {u"January", u"February", u"March", u"April", u"May", u"June"};
+  struct Layout {
+    int rows;
+    RECT first, last;
+  };
+  auto make = [&](DWORD style) {
+    HWND tab = Make(WC_TABCONTROLW, style, 11, 0, 0, 200, 150);
+    for (const char16_t* t : texts) {
+      TCITEMW item{TCIF_TEXT};
+      item.pszText = const_cast<LPWSTR>(t);
+      SendMessageW(tab, TCM_INSERTITEMW, 99, reinterpret_cast<LPARAM>(&item));
+    }
+    return tab;
+  };
+  auto layout = [](HWND tab) {
+    Layout l{static_cast<int>(SendMessageW(tab, TCM_GETROWCOUNT, 0, 0)), {}, {}};
+    SendMessageW(tab, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&l.first));
+    SendMessageW(tab, TCM_GETITEMRECT, 5, reinterpret_cast<LPARAM>(&l.last));
+    return l;
+  };
+  HWND single = make(0);
+  const Layout one = layout(single);
+  EXPECT_EQ(one.rows, 1);
+  EXPECT_EQ(one.first.top, one.last.top);
+  EXPECT_GT(one.last.right, 200) << "one row runs past the window";
+
+  HWND multi = make(TCS_MULTILINE);
+  const Layout rows = layout(multi);
+  ASSERT_GT(rows.rows, 1);
+  EXPECT_LE(rows.last.right, 200);
+  const int height = rows.first.bottom - rows.first.top;
+  EXPECT_EQ(rows.first.top, 2 + (rows.rows - 1) * height) << "the selected tab's row lies lowest";
+  RECT area{0, 0, 200, 150};
+  SendMessageW(multi, TCM_ADJUSTRECT, 0, reinterpret_cast<LPARAM>(&area));
+  EXPECT_GT(area.top, 2 + rows.rows * height - 1) << "the display area starts below every row";
+  SendMessageW(multi, TCM_SETCURSEL, 5, 0);
+  RECT moved{};
+  SendMessageW(multi, TCM_GETITEMRECT, 5, reinterpret_cast<LPARAM>(&moved));
+  EXPECT_EQ(moved.top, 2 + (rows.rows - 1) * height) << "a new selection brings its row down";
+
+  // Stretched rows end at the right edge; ragged ones where their tabs end.
+  auto rowEnd = [](HWND tab, int row0Last) {
+    RECT r{};
+    SendMessageW(tab, TCM_GETITEMRECT, static_cast<WPARAM>(row0Last), reinterpret_cast<LPARAM>(&r));
+    return r.right;
+  };
+  HWND ragged = make(TCS_MULTILINE | TCS_RAGGEDRIGHT);
+  EXPECT_LT(rowEnd(ragged, 0), rowEnd(multi, 0));
+
+  HWND fixed = make(TCS_FIXEDWIDTH);
+  RECT a{}, b{};
+  SendMessageW(fixed, TCM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&a));
+  SendMessageW(fixed, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&b));
+  EXPECT_EQ(a.right - a.left, b.right - b.left) << "March as wide as February";
+
+  HWND buttons = make(TCS_BUTTONS | TCS_MULTILINE);
+  SendMessageW(buttons, TCM_SETCURSEL, 5, 0);
+  const Layout pressed = layout(buttons);
+  EXPECT_EQ(pressed.first.top, 2) << "buttons keep their rows";
+  EXPECT_GT(pressed.last.top, pressed.first.bottom);
+
+  // Home and End choose the ends, asking first as a click does.
+  SetFocus(single);
+  SendMessageW(single, WM_KEYDOWN, VK_END, 0);
+  EXPECT_EQ(SendMessageW(single, TCM_GETCURSEL, 0, 0), 5);
+  SendMessageW(single, WM_KEYDOWN, VK_HOME, 0);
+  EXPECT_EQ(SendMessageW(single, TCM_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(Count(WM_NOTIFY, TCN_SELCHANGING), 2);
+
+  // TCS_FOCUSNEVER: a click chooses the tab and leaves the focus.
+  for (HWND other : {multi, ragged, fixed, buttons}) DestroyWindow(other);
+  HWND never = make(WS_TABSTOP | TCS_FOCUSNEVER);
+  SetWindowPos(never, nullptr, 0, 160, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SetFocus(single);
+  RECT second{};
+  SendMessageW(never, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+  ClickAt(never, second.left + 4, second.top + 4);
+  EXPECT_EQ(SendMessageW(never, TCM_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(GetFocus(), single);
+}
+
 TEST(CommonControlModule, TheLibraryExportsItsFunctionsByName) {
   for (HMODULE module : {GetModuleHandleW(u"COMCTL32.DLL"), LoadLibraryW(u"comctl32.dll")}) {
     ASSERT_TRUE(module);
