@@ -1258,6 +1258,8 @@ constexpr StringRow kStrings[] = {
     {35504, u"<!-- Form fields above, form layout below -->"}, // after the form handle field of an HTML page
     {35505, u"<!-- Cells placed as on the form -->"},         // before the layout table of an HTML page
     {35507, u"<!-- Form page written while designing -->"},   // before the head tag of a form page in design
+    {35545, u"Page 1"},                                       // the first tab of a new NoteBook
+    {35546, u"Page 2"},                                       // the second tab of a new NoteBook
     {35550, u"Row %d of %d"},                                 // the grid's scroll tip: the top row and the row count
 };
 

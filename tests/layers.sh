@@ -37,7 +37,7 @@
 #   controls/media        Image, Shape, Rectangle, PaintBox and Sound
 #   controls/tree         the TreeView and its TreeItems
 #   controls/simple       Text, TextLabel, Line, the buttons, the scroll bar,
-#                         slider, progress bar and tab box
+#                         slider, progress bar, tab box and notebook
 #   forms/core            the form core: the form window and its base, the
 #                         client view, layout and metrics, the control base,
 #                         the control container and the Container control

@@ -7,6 +7,7 @@
 // routine (a one-pixel frame and the title), which other controls that
 // print a framed caption share.
 #pragma once
+#include "forms/core/control_frames.h"
 #include <cstdint>
 #include <string_view>
 
@@ -69,13 +70,6 @@ class CPellanBox final : public CWnd, public CPellanPanelObject {
 
   int32_t patternStyle_ = 0;
 };
-
-// The framed title of a printed or rendered control: a one-pixel black
-// frame over the control's size in pixels whose top runs through the middle
-// of `text` (drawn black on white one sixteenth of an inch from the left),
-// and, printing, clipped so that the frame passes behind the title. A frame
-// lower than its title shows without it.
-void DrawFramedTitle(CPellanPanelObject& control, std::u16string_view text, HDC dc, bool printing);
 
 extern const ControlClassInfo kRectangleInfo;
 struct RectangleModule {

@@ -102,21 +102,7 @@ int32_t CPellanTabBox::CurSel(int32_t value, bool set) {
 }
 
 void CPellanTabBox::DataSource(CVar& cell, bool set) {
-  if (set) {
-    const std::u16string text = ValueToText(cell);
-    CVar value{};
-    // The new array first: a text that fails leaves the old source whole.
-    if (EvaluateArraySource(text, value)) {
-      dataSource_.Release();
-      dataSource_.MakeEmpty();
-      dataSource_.SetObject(value.GetObject());
-      value.Release();
-      dataSourceText_ = text;
-      if (hwnd) FillTabs();
-    }
-  }
-  cell.Release();
-  cell.SetString(std::u16string_view(dataSourceText_));
+  if (AccessArraySource(cell, set, dataSourceText_, dataSource_) && hwnd) FillTabs();
 }
 
 void CPellanTabBox::FillTabs() {
@@ -169,14 +155,12 @@ LRESULT CPellanTabBox::OnSelChange(WPARAM, LPARAM) {
 
 namespace {
 
-enum : unsigned { kTbSlotCurSel = kTabPropsSlotCurSel, kTbSlotDataSource = kTabPropsSlotDataSource, kTbSlotColorHighLight = 10 };
+enum : unsigned { kTbSlotColorHighLight = 10 };
 
 // clang-format off
-enum : uint16_t { kTbCurSelRecord = kTabBoxRecords, kTbDataSourceRecord, kTbColorHighLightRecord };
+enum : uint16_t { kTbColorHighLightRecord = kTabDataSourceRecord + 1 };
 const MemberRecord kTabBoxRows[] = {
     //       number                   name               cat type            flags interface        op
-    Property(kTbCurSelRecord,         u"curSel",         0,  kMemberInteger, 0,    kIidTabBoxProps, kTbSlotCurSel, {1, 0, nullptr}),
-    Property(kTbDataSourceRecord,     u"dataSource",     0,  kMemberValue,   0,    kIidTabBoxProps, kTbSlotDataSource),
     Property(kTbColorHighLightRecord, u"colorHighLight", 0,  kMemberColor,   kRecordHasBuilder, kIidTabBoxProps, kTbSlotColorHighLight, {0, 0, u"BtnText/BtnFace"}, 0, kColorHighLightBuilder),
 };
 const uint16_t kTabBoxMembers[] = {
@@ -185,7 +169,7 @@ const uint16_t kTabBoxMembers[] = {
     kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kMetricRecord, kColorNormalRecord,
     kTbColorHighLightRecord, kFontNameRecord, kFontSizeRecord, kFontBoldRecord, kFontItalicRecord,
     kFontStrikeoutRecord, kFontUnderlineRecord, kNameRecord, kPageNoRecord, kMousePointerRecord,
-    kStatusMessageRecord, kDragEffectRecord, kSpeedTipRecord, kTbCurSelRecord, kTbDataSourceRecord, kAnchorRecord,
+    kStatusMessageRecord, kDragEffectRecord, kSpeedTipRecord, kTabCurSelRecord, kTabDataSourceRecord, kAnchorRecord,
     kEndOfMembers,
 };
 const char16_t* const kTabBoxMethods[] = {u"release", u"move", u"setFocus", u"drag"};

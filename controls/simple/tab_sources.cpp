@@ -1,5 +1,7 @@
 #include "controls/simple/tab_sources.h"
 
+#include <iterator>
+
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/nested_eval.h"
@@ -33,12 +35,21 @@ intptr_t DataSourceOperation(ISupports* iface, AccessorValue* value, int set) {
   return 0;
 }
 
+// clang-format off
+const MemberRecord kTabPropsRows[] = {
+    //       number                name           cat type            flags interface        op
+    Property(kTabCurSelRecord,     u"curSel",     0,  kMemberInteger, 0,    kIidTabBoxProps, kTabPropsSlotCurSel, {1, 0, nullptr}),
+    Property(kTabDataSourceRecord, u"dataSource", 0,  kMemberValue,   0,    kIidTabBoxProps, kTabPropsSlotDataSource),
+};
+// clang-format on
+
 }  // namespace
 
 void RegisterTabBoxPropsOperations() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  AddMemberRecords(kTabPropsRows, std::size(kTabPropsRows));
   RegisterInterfaceOperation(kIidTabBoxProps, kTabPropsSlotCurSel, CurSelOperation);
   RegisterInterfaceOperation(kIidTabBoxProps, kTabPropsSlotDataSource, DataSourceOperation);
 }
@@ -62,6 +73,25 @@ bool EvaluateArraySource(std::u16string_view text, CVar& value) {
   cell->flags = 0;
   if (!object) ThrowRuntimeError(kErrorTypeMismatch, expression);
   return true;
+}
+
+bool AccessArraySource(CVar& cell, bool set, std::u16string& text, CVar& value) {
+  bool changed = false;
+  if (set) {
+    const std::u16string given = ValueToText(cell);
+    CVar evaluated{};
+    if (EvaluateArraySource(given, evaluated)) {
+      value.Release();
+      value.MakeEmpty();
+      value.SetObject(evaluated.GetObject());
+      evaluated.Release();
+      text = given;
+      changed = true;
+    }
+  }
+  cell.Release();
+  cell.SetString(std::u16string_view(text));
+  return changed;
 }
 
 std::vector<std::u16string> ArraySourceTexts(const CVar& value, std::u16string_view text, bool nullOrLogicalIsNone) {

@@ -5,11 +5,13 @@
 // let go, so a failing text leaves the old tabs and their array as they
 // were.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/interp/value.h"
+#include "engine/objects/class_maps.h"
 
 namespace vorn {
 
@@ -24,8 +26,10 @@ class TabBoxProps {
  protected:
   ~TabBoxProps() = default;
 };
-// The slots' operations, registered once for both classes.
+// The slots' operations and the member records of curSel and dataSource,
+// registered once for both classes.
 enum : unsigned { kTabPropsSlotCurSel = 0, kTabPropsSlotDataSource = 1 };
+enum : uint16_t { kTabCurSelRecord = kTabBoxRecords, kTabDataSourceRecord };
 void RegisterTabBoxPropsOperations();
 
 // Evaluates an ARRAY text into `value` (an object reference the caller
@@ -33,6 +37,11 @@ void RegisterTabBoxPropsOperations();
 // expression that fails raises its own error with its argument text, one
 // that gives no object 163 with the expression.
 bool EvaluateArraySource(std::u16string_view text, CVar& value);
+// The dataSource accessor both classes share: on set, a text of the ARRAY
+// form replaces `text` and `value` (the old array let go only once the new
+// one was evaluated) and the answer is true, so that the caller fills its
+// tabs again; the cell always gets the stored text back.
+bool AccessArraySource(CVar& cell, bool set, std::u16string& text, CVar& value);
 // The display texts of the source's elements; none for an empty cell and
 // (with nullOrLogicalIsNone) for a null or logical one; 163 with the source
 // text when the value holds no array.

@@ -120,6 +120,7 @@ enum InterfaceId : int {
   kIidControlContainer        = 127,  // IControlContainer
   kIidSliderCtrlProps         = 128,
   kIidProgressCtrlProps       = 129,
+  kIidNoteBookProps           = 131,
   kIidTreeViewProps           = 134,
   kIidTreeViewItemProps       = 135,
   kIidQueryProps              = 139,

@@ -50,7 +50,7 @@ const ControlClassInfo kContainerInfo = {
 };
 
 CPellanPane::CPellanPane(IControlContainer* container, int32_t nameId)
-    : CPellanPanelObject(container, this), CControlContainer(this, container) {
+    : CPellanPanelObject(container, this), CControlContainer(this, container, this) {
   ConstructControl(this, container, nameId, kContainerInfo);
   SetDefaultSize();
   Aggregate()->border = true;
@@ -62,23 +62,7 @@ CPellanPane::~CPellanPane() {
   // The Container's language object is going: its children, going now,
   // must not find it as their parent object.
   if (LanguageObject()) SetWndObject(this, nullptr);
-  const std::vector<CPellanPanelObject*> list = children_;
-  for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)->DestroyControlWindow();
-  for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    CPellanPanelObject* child = *it;
-    ISupports* object = child->LanguageObject();
-    if (!object) {
-      child->Release();
-      continue;
-    }
-    child->AddRef();
-    if (object->Release() > 0) {
-      child->Aggregate()->LetGoOfWindow();
-      child->DetachFromContainer();
-    }
-    child->Release();
-  }
-  children_.clear();
+  LetGoOfChildren();
   if (hwnd) DestroyWindow();
 }
 
@@ -161,57 +145,9 @@ int CPellanPane::AcceptsKind(int kind) {
   return ParentContainer() ? ParentContainer()->AcceptsKind(kind) : 1;
 }
 
-int CPellanPane::AcceptsWindowOfKind(int kind) {
-  return ParentContainer() ? ParentContainer()->AcceptsWindowOfKind(kind) : 1;
-}
-
 CWnd* CPellanPane::ParentWindowFor(int controlId) {
   if (CPellanPanelObject::FormWindow()) return this;
   return ParentContainer() ? ParentContainer()->ParentWindowFor(controlId) : nullptr;
-}
-
-void CPellanPane::PaintChildBackground(CWnd* child, HDC dc) {
-  if (ParentContainer()) ParentContainer()->PaintChildBackground(child, dc);
-}
-HBRUSH CPellanPane::ChildColors(HDC dc, CWnd* child) {
-  for (CPellanPanelObject* c : children_)
-    if (c && c->Window() == child) return ApplyChildColors(dc, c, colorNormal, this);
-  return nullptr;
-}
-void CPellanPane::CloseIfAllowed() {
-  if (ParentContainer()) ParentContainer()->CloseIfAllowed();
-}
-void CPellanPane::SubmitFromControl(CPellanPanelObject* control) {
-  if (ParentContainer()) ParentContainer()->SubmitFromControl(control);
-}
-CWnd* CPellanPane::GetFocusControl() { return ParentContainer() ? ParentContainer()->GetFocusControl() : nullptr; }
-void CPellanPane::SetFocusControl(CWnd* window) {
-  if (ParentContainer()) ParentContainer()->SetFocusControl(window);
-}
-
-void CPellanPane::Hold() {
-  CPellanPanelObject::AddRef();
-  if (LanguageObject()) LanguageObject()->AddRef();
-  if (ParentContainer()) ParentContainer()->Hold();
-}
-
-void CPellanPane::LetGo() {
-  if (ParentContainer()) ParentContainer()->LetGo();
-  if (LanguageObject()) LanguageObject()->Release();
-  CPellanPanelObject::Release();
-}
-
-void CPellanPane::TakeNewControlObject(ISupports* object) {
-  IControlContainer* parent = ParentContainer();
-  ISupports* parentObject = parent ? parent->ContainerObject() : nullptr;
-  if (object && parentObject && parentObject->QueryInterface(kIidSourceFileObject)) object->AddRef();
-}
-
-int CPellanPane::ScrollCorrectionY(int offset) {
-  return ParentContainer() ? ParentContainer()->ScrollCorrectionY(offset) : 0;
-}
-int CPellanPane::ScrollCorrectionX(int offset) {
-  return ParentContainer() ? ParentContainer()->ScrollCorrectionX(offset) : 0;
 }
 
 // ---- window messages ----

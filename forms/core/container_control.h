@@ -40,19 +40,7 @@ class CPellanPane final : public CWnd, public CPellanPanelObject, public CContro
   int ScrollOffsetX() override;
   int ScrollOffsetY() override;
   int AcceptsKind(int kind) override;
-  int AcceptsWindowOfKind(int kind) override;
   CWnd* ParentWindowFor(int controlId) override;
-  void PaintChildBackground(CWnd* child, HDC dc) override;
-  HBRUSH ChildColors(HDC dc, CWnd* child) override;
-  void CloseIfAllowed() override;
-  void SubmitFromControl(CPellanPanelObject* control) override;
-  CWnd* GetFocusControl() override;
-  void SetFocusControl(CWnd* window) override;
-  void Hold() override;
-  void LetGo() override;
-  void TakeNewControlObject(ISupports* object) override;
-  int ScrollCorrectionY(int offset) override;
-  int ScrollCorrectionX(int offset) override;
   void SetDefaultSize() override;
 
  protected:

@@ -130,14 +130,17 @@ void IControlContainer::DestroyChildWindows() {
 }
 
 void IControlContainer::SizeChanged(int sizeType, int width, int height) {
+  LayOutAnchoredControls(this, sizeType, RECT{0, 0, width, height}, width, height);
+}
+
+void LayOutAnchoredControls(IControlContainer* container, int sizeType, RECT remaining, int width, int height) {
   // Only an anchored child moves here (the notices and the second pass do
   // nothing else): opening a form of many controls would lay them all out
   // again at each one's window.
   if (!AnyControlAnchored()) return;
-  RECT remaining{0, 0, width, height};
   std::vector<ISizeNotify*> second;
-  for (int i = 0, n = ControlCount(); i < n; ++i) {
-    CPellanPanelObject* child = ControlAt(i);
+  for (int i = 0, n = container->ControlCount(); i < n; ++i) {
+    CPellanPanelObject* child = container->ControlAt(i);
     auto* notify = child && child->WindowHandle() ? QueryAs<ISizeNotify>(child, kIidSizeNotify) : nullptr;
     if (!notify) continue;
     if (notify->WantsSecondPass())
@@ -146,8 +149,8 @@ void IControlContainer::SizeChanged(int sizeType, int width, int height) {
       notify->OnParentSize(sizeType, &remaining);
   }
   for (ISizeNotify* notify : second) notify->SecondPass(&remaining, static_cast<int>(second.size()));
-  for (int i = 0, n = ControlCount(); i < n; ++i) {
-    CPellanPanelObject* child = ControlAt(i);
+  for (int i = 0, n = container->ControlCount(); i < n; ++i) {
+    CPellanPanelObject* child = container->ControlAt(i);
     if (auto* notify = child && child->WindowHandle() ? QueryAs<ISizeNotify>(child, kIidSizeNotify) : nullptr)
       notify->NotifySizeChanged(sizeType, width, height);
   }

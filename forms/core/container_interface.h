@@ -80,6 +80,10 @@ struct IControlContainer : ISupports {
 // and close the drop-downs of their combo boxes, grids and inner containers.
 int MoveControlInList(std::vector<CPellanPanelObject*>& list, int from, int to, bool formHasWindow);
 int CloseDropDownsIn(IControlContainer* container);
+// The anchored children share `remaining` (the container's client area, or
+// what the container leaves them of it): the strip takers in control order,
+// then those that share what is left; then each child hears the size.
+void LayOutAnchoredControls(IControlContainer* container, int sizeType, RECT remaining, int width, int height);
 
 // The container behind an object (interface 127), or null.
 inline IControlContainer* ContainerOf(ISupports* object) {

@@ -2,7 +2,9 @@
 
 #include <unordered_map>
 
+#include "forms/core/control_aggregate.h"
 #include "forms/core/control_base.h"
+#include "forms/core/control_colors.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/exceptions.h"
 #include "engine/objects/window_objects.h"
@@ -87,6 +89,54 @@ void CControlContainer::CreateChildWindows() {
 void CControlContainer::DestroyChildWindows() {
   IControlContainer::DestroyChildWindows();
   UnhookOwnerWindow();
+}
+
+HBRUSH CControlContainer::ChildColors(HDC dc, CWnd* child) {
+  if (!control_) return nullptr;
+  for (CPellanPanelObject* c : children_)
+    if (c && c->Window() == child) return ApplyChildColors(dc, c, control_->colorNormal, owner_);
+  return nullptr;
+}
+
+void CControlContainer::Hold() {
+  if (control_) {
+    control_->AddRef();
+    if (control_->LanguageObject()) control_->LanguageObject()->AddRef();
+  }
+  if (parent_) parent_->Hold();
+}
+
+void CControlContainer::LetGo() {
+  if (parent_) parent_->LetGo();
+  if (control_) {
+    if (control_->LanguageObject()) control_->LanguageObject()->Release();
+    control_->Release();
+  }
+}
+
+void CControlContainer::TakeNewControlObject(ISupports* object) {
+  ISupports* parentObject = parent_ ? parent_->ContainerObject() : nullptr;
+  if (object && parentObject && parentObject->QueryInterface(kIidSourceFileObject)) object->AddRef();
+}
+
+void CControlContainer::LetGoOfChildren() {
+  const std::vector<CPellanPanelObject*> list = children_;
+  for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)->DestroyControlWindow();
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    CPellanPanelObject* child = *it;
+    ISupports* object = child->LanguageObject();
+    if (!object) {
+      child->Release();
+      continue;
+    }
+    child->AddRef();
+    if (object->Release() > 0) {
+      child->Aggregate()->LetGoOfWindow();
+      child->DetachFromContainer();
+    }
+    child->Release();
+  }
+  children_.clear();
 }
 
 int CControlContainer::FocusContainer() {

@@ -1,8 +1,11 @@
 // CControlContainer: the default IControlContainer of controls that hold
 // controls (the Container and NoteBook controls). It keeps its children in
-// tab order, passes the form-wide questions to the container it lies in,
-// and, while its children have windows, hooks its owner window to hear of
-// resizing, background erasing and tab-page changes.
+// tab order, passes the form-wide questions to the container it lies in
+// (closing, submitting, the focus control, the window a child is made in,
+// holding the form while an event runs, a new designed control's
+// reference), answers a child's colours from the holding control's
+// colorNormal, and, while its children have windows, hooks its owner window
+// to hear of resizing, background erasing and tab-page changes.
 #pragma once
 #include <vector>
 
@@ -12,7 +15,10 @@ namespace vorn {
 
 class CControlContainer : public IControlContainer {
  public:
-  CControlContainer(CWnd* owner, IControlContainer* parent) : owner_(owner), parent_(parent) {}
+  // `control` is the control that is this container (null for one that is
+  // no control): Hold and LetGo count it and its language object.
+  CControlContainer(CWnd* owner, IControlContainer* parent, CPellanPanelObject* control = nullptr)
+      : owner_(owner), parent_(parent), control_(control) {}
   CControlContainer(const CControlContainer&) = delete;
   CControlContainer& operator=(const CControlContainer&) = delete;
 
@@ -38,7 +44,7 @@ class CControlContainer : public IControlContainer {
   int CharUnitWidth() override { return parent_ ? parent_->CharUnitWidth() : 0; }
   CPellanPanelObject* GetDefaultButton() override { return nullptr; }
   bool HasControlNamed(std::u16string_view name) override;
-  HBRUSH ChildColors(HDC, CWnd*) override { return nullptr; }
+  HBRUSH ChildColors(HDC dc, CWnd* child) override;
   int PageNo() override { return 0; }
   void CreateChildWindows() override;
   void DestroyChildWindows() override;
@@ -53,6 +59,29 @@ class CControlContainer : public IControlContainer {
   int HasBackground() override { return parent_ ? parent_->HasBackground() : 0; }
   int ReservedWord() override { return 0; }
   bool HasSubFormNamed(std::u16string_view) override { return false; }
+  // Passed to the container this one lies in.
+  int AcceptsWindowOfKind(int kind) override { return parent_ ? parent_->AcceptsWindowOfKind(kind) : 1; }
+  CWnd* ParentWindowFor(int controlId) override { return parent_ ? parent_->ParentWindowFor(controlId) : nullptr; }
+  void PaintChildBackground(CWnd* child, HDC dc) override {
+    if (parent_) parent_->PaintChildBackground(child, dc);
+  }
+  void CloseIfAllowed() override {
+    if (parent_) parent_->CloseIfAllowed();
+  }
+  void SubmitFromControl(CPellanPanelObject* control) override {
+    if (parent_) parent_->SubmitFromControl(control);
+  }
+  CWnd* GetFocusControl() override { return parent_ ? parent_->GetFocusControl() : nullptr; }
+  void SetFocusControl(CWnd* window) override {
+    if (parent_) parent_->SetFocusControl(window);
+  }
+  int ScrollCorrectionY(int offset) override { return parent_ ? parent_->ScrollCorrectionY(offset) : 0; }
+  int ScrollCorrectionX(int offset) override { return parent_ ? parent_->ScrollCorrectionX(offset) : 0; }
+  // The holding control and its language object, then the containers out.
+  void Hold() override;
+  void LetGo() override;
+  // A control the designer made inside a source file's object is held by it.
+  void TakeNewControlObject(ISupports* object) override;
 
   // Owner-window hook: the container procedure sees the owner's messages.
   void HookOwnerWindow();
@@ -61,6 +90,10 @@ class CControlContainer : public IControlContainer {
 
  protected:
   ~CControlContainer() override;
+  // The holder goes: the children's windows first, then each child, which
+  // goes with the last reference to it; one whose language object a
+  // program still holds loses its window and its holder.
+  void LetGoOfChildren();
   std::vector<CPellanPanelObject*> children_;  // not owned
 
  private:
@@ -69,6 +102,7 @@ class CControlContainer : public IControlContainer {
   HWND hookedWindow_ = nullptr;
   CWnd* owner_;
   IControlContainer* parent_;
+  CPellanPanelObject* control_;
 };
 
 // The container whose owner window this is, while it is hooked (null otherwise).

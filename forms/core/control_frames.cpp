@@ -5,10 +5,13 @@
 #include "forms/core/control_frames.h"
 
 #include <algorithm>
+#include <string>
 
 #include "forms/core/control_aggregate.h"
 #include "forms/core/control_base.h"
 #include "forms/core/metrics.h"
+#include "host/os/gdi_text.h"
+#include "forms/core/control_paint.h"
 #include "forms/core/container_interface.h"
 #include "host/framework/wnd.h"
 #include "host/os/gdi.h"
@@ -266,6 +269,60 @@ bool FrameWindowMessage(CPellanPanelObject* control, UINT message, LPARAM lParam
     default:
       return false;
   }
+}
+
+void DrawFramedTitle(CPellanPanelObject& control, std::u16string_view text, HDC dc, bool printing) {
+  if (!dc) return;
+  const RECT frame = control.Paint().GetSizeInPixels();
+  RECT box = frame;
+  RECT title{0, 0, 0, 0};
+  HGDIOBJ oldFont = nullptr;
+  if (!text.empty()) {
+    oldFont = printing ? control.Paint().SelectPrinterFont(dc) : control.Paint().SelectContentFont(dc);
+    SIZE extent{};
+    ::vorn::GetTextExtentPoint32W(dc, reinterpret_cast<LPCWSTR>(std::u16string(text).c_str()),
+                                  static_cast<int>(text.size()), &extent);
+    TEXTMETRICW metrics{};
+    ::vorn::GetTextMetricsW(dc, &metrics);
+    // One sixteenth of an inch in, in the context's logical units.
+    POINT indent{::vorn::GetDeviceCaps(dc, LOGPIXELSX) / 16, 0};
+    ::vorn::DPtoLP(dc, &indent, 1);
+    POINT origin{0, 0};
+    ::vorn::DPtoLP(dc, &origin, 1);
+    const int left = frame.left + (indent.x - origin.x);
+    title = {left, frame.top, left + extent.cx, frame.top + extent.cy};
+    box.top += metrics.tmHeight / 2;
+    if (box.bottom - box.top < extent.cy) title = {0, 0, 0, 0};
+  }
+  const int saved = printing ? ::vorn::SaveDC(dc) : 0;
+  if (printing) {
+    ::vorn::IntersectClipRect(dc, frame.left, frame.top, frame.right, frame.bottom);
+    if (title.right > title.left) ::vorn::ExcludeClipRect(dc, title.left, title.top, title.right, title.bottom);
+  }
+  HPEN pen = ::vorn::CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
+  HGDIOBJ oldPen = ::vorn::SelectObject(dc, pen);
+  HGDIOBJ oldBrush = ::vorn::SelectObject(dc, ::vorn::GetStockObject(NULL_BRUSH));
+  ::vorn::Rectangle(dc, box.left, box.top, box.right, box.bottom);
+  ::vorn::SelectObject(dc, oldBrush);
+  ::vorn::SelectObject(dc, oldPen);
+  ::vorn::DeleteObject(pen);
+  if (title.right > title.left) {
+    if (printing) {
+      ::vorn::SelectClipRgn(dc, nullptr);
+      ::vorn::IntersectClipRect(dc, title.left, title.top, title.right, title.bottom);
+    }
+    const int oldMode = ::vorn::SetBkMode(dc, OPAQUE);
+    const COLORREF oldBack = ::vorn::SetBkColor(dc, RGB(255, 255, 255));
+    const COLORREF oldText = ::vorn::SetTextColor(dc, RGB(0, 0, 0));
+    std::u16string copy(text);
+    ::vorn::DrawTextW(dc, reinterpret_cast<LPCWSTR>(copy.c_str()), static_cast<int>(copy.size()), &title,
+                      DT_SINGLELINE | DT_NOCLIP);
+    ::vorn::SetTextColor(dc, oldText);
+    ::vorn::SetBkColor(dc, oldBack);
+    ::vorn::SetBkMode(dc, oldMode);
+  }
+  if (oldFont) ::vorn::SelectObject(dc, oldFont);
+  if (printing) ::vorn::RestoreDC(dc, saved);
 }
 
 }  // namespace vorn

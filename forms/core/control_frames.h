@@ -8,6 +8,7 @@
 // FrameWindowMessage.
 #pragma once
 #include <functional>
+#include <string_view>
 
 #include "host/os/gdi_types.h"
 #include "host/os/user_types.h"
@@ -53,5 +54,12 @@ bool HasHorizontalScrollBar(HWND window);
 // window's previous procedure for the same message.
 bool FrameWindowMessage(CPellanPanelObject* control, UINT message, LPARAM lParam, LRESULT* result,
                         const std::function<LRESULT()>& passOn);
+
+// The framed title of a printed or rendered control: a one-pixel black
+// frame over the control's size in pixels whose top runs through the middle
+// of `text` (drawn black on white one sixteenth of an inch from the left),
+// and, printing, clipped so that the frame passes behind the title. A frame
+// lower than its title shows without it.
+void DrawFramedTitle(CPellanPanelObject& control, std::u16string_view text, HDC dc, bool printing);
 
 }  // namespace vorn

@@ -85,26 +85,6 @@ void ActivateToolTips(CFormObject& form) {
     SendMessageW(tips, TTM_ACTIVATE, form.Aggregate().BitA(CFormAg::kShowSpeedTip) ? 1 : 0, 0);
 }
 
-void ShowControlsForPage(IControlContainer* container, bool runMode) {
-  if (!container) return;
-  CWnd* containerWindow = container->ContainerWindow();
-  const bool containerVisible = containerWindow && containerWindow->hwnd && IsWindowVisible(containerWindow->hwnd);
-  for (int i = 0; i < container->ControlCount(); ++i) {
-    CPellanPanelObject* c = container->ControlAt(i);
-    HWND h = c ? c->WindowHandle() : nullptr;
-    if (!h) continue;
-    const bool wanted = c->IsOnCurrentPage() && (!runMode || c->IsVisibleBit());
-    // A control coming into view shows what its link holds now; a text
-    // still being typed stays.
-    if (wanted && c->Link().IsLinked() && !c->HasPendingEdit()) {
-      c->Link().ReadLinkedValue();
-      c->UpdateDisplay();
-    }
-    if (containerVisible && (IsWindowVisible(h) != 0) == wanted) continue;
-    ShowWindow(h, wanted ? SW_SHOWNA : SW_HIDE);
-  }
-}
-
 void UpdateFormatBar(CFormObject& form) {
   CDefWind* w = form.Window();
   bool wanted = false;

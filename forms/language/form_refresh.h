@@ -5,6 +5,7 @@
 // the pending edits are committed and the rowsets behind the controls save
 // their rows, each once.
 #pragma once
+#include "forms/core/page_controls.h"
 
 namespace vorn {
 
@@ -23,9 +24,6 @@ void RefreshControls(CFormObject& form);
 // failure is raised after every control was tried.
 void RecreateControlWindows(CFormObject& form);
 
-// Shows the container's controls that are on its current page (and, with
-// `runMode`, visible) and hides the others.
-void ShowControlsForPage(IControlContainer* container, bool runMode);
 // After a page change: the page's controls shown, and the focus on the
 // first control that takes it unless the current one is still visible.
 void RefreshPage(CFormObject& form);

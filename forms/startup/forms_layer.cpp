@@ -27,6 +27,7 @@
 #include "controls/simple/progress.h"
 #include "controls/simple/scroll_bar.h"
 #include "controls/simple/slider.h"
+#include "controls/simple/note_book.h"
 #include "controls/simple/tab_box.h"
 #include "controls/simple/text_label.h"
 #include "controls/tree/tree_view.h"
@@ -113,6 +114,7 @@ void (*const kControlModules[])() = {
     SliderModule::Register,       // Slider
     ProgressModule::Register,     // Progress
     TabBoxModule::Register,       // TabBox
+    NoteBookModule::Register,     // NoteBook
     TreeViewModule::Register,     // TreeView, TreeItem
 };
 

@@ -416,6 +416,12 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
                                                      static_cast<int>(text.size()))));
     }
     result.SetString(text);
+  } else if (verb == u"shown") {
+    // Whether a control's window shows (its own and its parents' visible bits).
+    if (argc < 2) ThrowRuntimeError(58, u"2");
+    CFormObject* form = nullptr;
+    HWND hwnd = WindowOf(*args[1], &form);
+    result.SetLogical(hwnd && IsWindowVisible(hwnd));
   } else if (verb == u"class") {
     // The window class a control's window is of ("" without a window).
     if (argc < 2) ThrowRuntimeError(58, u"2");

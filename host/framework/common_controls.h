@@ -177,15 +177,22 @@ class CTabCtrl : public CWnd {
   bool Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(WC_TABCONTROLW, u"", style, rect, parent, id);
   }
-  int InsertItem(int index, const std::u16string& text, LPARAM data = 0) {
+  // An image of -1 gives the item none.
+  int InsertItem(int index, const std::u16string& text, LPARAM data = 0, int image = -1) {
     std::u16string copy = text;
     TCITEMW item{};
-    item.mask = TCIF_TEXT | TCIF_PARAM;
+    item.mask = TCIF_TEXT | TCIF_PARAM | (image >= 0 ? TCIF_IMAGE : 0u);
     item.pszText = copy.data();
     item.lParam = data;
+    item.iImage = image;
     return static_cast<int>(SendMessage(TCM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
   }
   bool DeleteItem(int index) { return SendMessage(TCM_DELETEITEM, static_cast<WPARAM>(index)) != 0; }
+  bool DeleteAllItems() { return SendMessage(TCM_DELETEALLITEMS) != 0; }
+  // The list the items' images come from; the previous one is answered.
+  HIMAGELIST SetImageList(HIMAGELIST list) {
+    return reinterpret_cast<HIMAGELIST>(SendMessage(TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list)));
+  }
   int GetItemCount() const { return static_cast<int>(SendMessage(TCM_GETITEMCOUNT)); }
   int GetCurSel() const { return static_cast<int>(SendMessage(TCM_GETCURSEL)); }
   int SetCurSel(int index) { return static_cast<int>(SendMessage(TCM_SETCURSEL, static_cast<WPARAM>(index))); }

@@ -61,10 +61,6 @@ BOOL ImageList_GetIconSize(HIMAGELIST list, int* width, int* height);
 int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
 // As ImageList_Add, the pixels of colour `maskColor` transparent.
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColor);
-// An icon's picture, fitted to the list's size (nearest pixel) and its
-// transparent pixels kept; the index of the new image, -1 when the icon is
-// none. The icon stays the caller's.
-int ImageList_AddIcon(HIMAGELIST list, HICON icon);
 BOOL ImageList_Remove(HIMAGELIST list, int index);  // -1: all
 // The icon's picture, scaled to the list's size, in place of image `index`
 // (-1: added at the end), its transparent pixels masked. Answers the index,

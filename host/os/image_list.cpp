@@ -193,27 +193,6 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColor) {
   return AddPicture(l, pixels, w, h, [&](int, int, uint32_t p) { return !none && p == key; });
 }
 
-int ImageList_AddIcon(HIMAGELIST list, HICON icon) {
-  std::vector<uint32_t> pixels;
-  int w = 0, h = 0;
-  if (!IconPicture(icon, &w, &h, nullptr, &pixels) || w <= 0 || h <= 0) return -1;
-  std::lock_guard<std::mutex> guard(g_lock);
-  ImageList* l = Find(list);
-  if (!l) return -1;
-  std::vector<uint32_t> image(static_cast<size_t>(l->width) * static_cast<size_t>(l->height));
-  for (int y = 0; y < l->height; ++y)
-    for (int x = 0; x < l->width; ++x) {
-      const size_t from = static_cast<size_t>(y * h / l->height) * static_cast<size_t>(w) +
-                          static_cast<size_t>(x * w / l->width);
-      // Half-transparent pixels count as shown: the list keeps one mask bit.
-      const uint32_t p = pixels[from];
-      image[static_cast<size_t>(y) * static_cast<size_t>(l->width) + static_cast<size_t>(x)] =
-          (p >> 24) >= 0x80 ? (p | 0xFF000000u) : (p & 0x00FFFFFFu);
-    }
-  l->images.push_back(std::move(image));
-  return static_cast<int>(l->images.size()) - 1;
-}
-
 BOOL ImageList_Remove(HIMAGELIST list, int index) {
   std::lock_guard<std::mutex> guard(g_lock);
   ImageList* l = Find(list);
