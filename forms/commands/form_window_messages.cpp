@@ -74,6 +74,7 @@ LRESULT CDefFormWind::OnFormActivate(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CDefFormWind::OnFormSetFocus(WPARAM, LPARAM) {
+  if (IsSubFormWindow()) ActivateSubForm(true);
   if (InFocusHandler()) return Default();
   FlagWhile running(InFocusHandler());
   LRESULT result = 0;

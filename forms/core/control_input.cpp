@@ -1,4 +1,6 @@
 #include "forms/core/control_input.h"
+
+#include "forms/core/form_window.h"
 #include "forms/core/form_window_services.h"
 
 #include <algorithm>
@@ -116,6 +118,18 @@ LRESULT HandleCharMessage(CPellanPanelObject* control, WNDPROC previous, HWND hw
   return result;
 }
 
+// A control inside a subform that takes the focus draws its subform's
+// caption active; the focus stays where it went.
+void ActivateSubFormOfControl(CPellanPanelObject* control) {
+  auto* subForm = dynamic_cast<CDefFormWind*>(control->FormWindow());
+  if (!subForm || !subForm->IsSubFormWindow() || subForm->SubFormActivating()) return;
+  bool& flag = subForm->FocusActivation();
+  const bool saved = flag;
+  flag = true;
+  subForm->ActivateSubForm(true);
+  flag = saved;
+}
+
 LRESULT Dispatch(CPellanPanelObject* control, WNDPROC previous, HWND hwnd, UINT message, WPARAM wParam,
                  LPARAM lParam) {
   auto passOn = [&] { return CallWindowProcW(previous, hwnd, message, wParam, lParam); };
@@ -125,6 +139,7 @@ LRESULT Dispatch(CPellanPanelObject* control, WNDPROC previous, HWND hwnd, UINT 
   switch (message) {
     case WM_SETFOCUS: {
       if (!ContainerHasWindow(control)) return 0;
+      ActivateSubFormOfControl(control);
       AnnounceControlFocus(control, wParam);
       const LRESULT result = passOn();
       // A control that edits in a window of its own handed the focus on;

@@ -210,6 +210,8 @@ const MessageMapEntry CDefFormWind::messageEntries[] = {
     VORN_MESSAGE(kWmIconEraseBackground, CDefFormWind::OnFormIconEraseBackground),
     VORN_MESSAGE(WM_SYSCOMMAND, CDefFormWind::OnFormSysCommand),
     VORN_MESSAGE(kMsgViewerGone, CDefFormWind::OnFormViewerGone),
+    VORN_MESSAGE(WM_NCACTIVATE, CDefFormWind::OnSubFormNcActivate),
+    VORN_MESSAGE(WM_NCLBUTTONDOWN, CDefFormWind::OnSubFormNcLButtonDown),
 };
 const MessageMap CDefFormWind::messageMap{"CDefFormWind", &CDefWind::messageMap, CDefFormWind::messageEntries};
 
@@ -400,15 +402,19 @@ LRESULT CDefFormWind::OnSize(WPARAM wParam, LPARAM lParam) {
     LayoutScrollBars();
   }
   ReportFormSize(this, static_cast<int>(wParam), LOWORD(lParam), HIWORD(lParam));
+  UpdateParentLayout();
   return result;
 }
 
 LRESULT CDefFormWind::OnMove(WPARAM wParam, LPARAM lParam) {
   if (RunMode()) {
     if (formSizedObserver) formSizedObserver(*this);
-    return OnFormMove(wParam, lParam);
+    const LRESULT result = OnFormMove(wParam, lParam);
+    UpdateParentLayout();
+    return result;
   }
   const LRESULT result = Default();
+  UpdateParentLayout();
   TellMembersChanged(LanguageObject());
   if (view_ && view_->hwnd) MarkModified();
   return result;

@@ -168,6 +168,37 @@ class CDefFormWind : public CDefWind,
   void SetViewerLayout(int layout);
 
   // ---- subforms ----
+  // The form window a subform lives in (null for a form); the subform's
+  // maker sets it and the subform's end clears it.
+  void SetSubFormParent(CDefFormWind* parent) { subFormParent_ = parent; }
+  CDefFormWind* SubFormParent() const { return subFormParent_; }
+  bool IsSubFormWindow() const { return subFormParent_ != nullptr; }
+  // The subform whose caption this form draws active (null: none).
+  CDefFormWind* ActiveSubForm() const { return activeSubForm_; }
+  // A subform that goes is no longer the active one.
+  void SubFormGone(CDefFormWind* subForm) {
+    if (activeSubForm_ == subForm) activeSubForm_ = nullptr;
+  }
+  // Activation of a subform (subform_activation.cpp). On: the parent closes
+  // its drop-downs, the sibling that was active draws its caption inactive,
+  // this one comes to the top with its caption active and becomes the
+  // parent's active subform, the captions up the chain of parents follow,
+  // and the focus goes to this form's own active subform or, unless a
+  // control's focus brought the activation, to its remembered control.
+  // Off: the caption inactive, the parent forgets it, and its own active
+  // subform goes off too.
+  void ActivateSubForm(bool on);
+  // The caption and the chain of parents, without moving the focus.
+  void ActivateCaption();
+  // This form's active subform draws its caption inactive and is
+  // forgotten; answers what WM_NCACTIVATE answered (0 without one).
+  LRESULT DeactivateNested();
+  bool SubFormActivating() const { return activatingSubForm_; }
+  // Set while a control's focus activates its subform.
+  bool& FocusActivation() { return focusActivation_; }
+  // Set while a subform's window is made and opened: its moves and sizes
+  // leave the parent's layout alone.
+  bool& SubFormCreating() { return subFormCreating_; }
   ISubFormList* SubForms() { return &subForms_; }
   // The subforms' language objects, in the order they were made.
   const std::vector<ISupports*>& SubFormItems() const { return subForms_.items; }
@@ -328,6 +359,11 @@ class CDefFormWind : public CDefWind,
   LRESULT OnFormPaint(WPARAM, LPARAM);
   LRESULT OnFormIconEraseBackground(WPARAM, LPARAM);
   LRESULT OnFormSysCommand(WPARAM, LPARAM);
+  // A subform's caption and frame messages, and its parent's layout after
+  // it moved or was sized (subform_activation.cpp).
+  LRESULT OnSubFormNcActivate(WPARAM, LPARAM);
+  LRESULT OnSubFormNcLButtonDown(WPARAM, LPARAM);
+  void UpdateParentLayout();
   // The lines after the controls: the rowset line, then one per control
   // with a phonetic link.
   std::vector<std::u16string> FinalStreamLines();
@@ -361,6 +397,9 @@ class CDefFormWind : public CDefWind,
   std::unique_ptr<CTazraFormView> view_;
   CTazraFormDoc* document_ = nullptr;
   SubFormList subForms_;
+  CDefFormWind* subFormParent_ = nullptr;
+  CDefFormWind* activeSubForm_ = nullptr;
+  bool activatingSubForm_ = false, focusActivation_ = false, subFormCreating_ = false;
   int32_t acceptDrops_ = 0;
   FormDropTarget* dropTarget_ = nullptr;
   double left_ = 0, top_ = 0, width_ = 0, height_ = 0;

@@ -327,6 +327,9 @@ void HideAndDestroy(CFormObject& form) {
   struct Report {
     ~Report() { ReportFormWindowsChanged(); }
   } report;
+  // A closed subform is no longer its parent's active one.
+  if (CDefFormWind* formWindow = form.FormWindow(); formWindow && formWindow->SubFormParent())
+    formWindow->SubFormParent()->SubFormGone(formWindow);
   if (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) {
     window->DestroyFormWindow();  // an MDI child goes through its MDI client
     return;
@@ -451,6 +454,15 @@ void CreateFormWindow(CFormObject& form, bool modal) {
     TakeObjectReference(form);
     OpenFormProgramFile(form);
   }
+  // A subform being made and placed leaves its parent's layout alone until
+  // it is in place (also when a step on the way fails).
+  struct CreatingFlag {
+    CDefFormWind* window;
+    ~CreatingFlag() {
+      if (window) window->SubFormCreating() = false;
+    }
+  } creating{form.IsSubForm() && !form.Handle() ? form.FormWindow() : nullptr};
+  if (creating.window) creating.window->SubFormCreating() = true;
   if (!form.Handle()) {
     if (!MainFrameHandle()) {
       DropObjectReference(form);
@@ -486,7 +498,10 @@ void CreateFormWindow(CFormObject& form, bool modal) {
   PlaceWindow(form);
   const bool show = !(form.Running() && !v.visible);
   if (show) ShowWindow(form.Handle(), SW_SHOWNA);
-  if (form.IsSubForm()) FitSubFormInParent(form);
+  if (form.IsSubForm()) {
+    if (creating.window) creating.window->SubFormCreating() = false;
+    FitSubFormInParent(form);
+  }
   RecreateControlWindows(form);
   form.FormWindow()->SetScrollBarSetting(v.scrollBar);
   if (form.Running() && show) UpdateFormatBar(form);

@@ -79,6 +79,7 @@ void NewSubForm(CVar& result, uint32_t argc, CVar* const* args) {
   if (parentForm) {
     form->SetParentObject(parentForm->LanguageObject());
     parentForm->FormWindow()->SubForms()->Append(self);
+    form->FormWindow()->SetSubFormParent(parentForm->FormWindow());
   }
   form->PlaceInParent(container);
 }
@@ -119,8 +120,11 @@ CFormObject::CFormObject(int32_t key, bool subForm)
 
 CFormObject::~CFormObject() {
   if (subForm_)
-    if (CFormObject* parent = FormObjectOf(parentObject_); parent && parent->FormWindow())
+    if (CFormObject* parent = FormObjectOf(parentObject_); parent && parent->FormWindow()) {
+      parent->FormWindow()->SubFormGone(window_);
       parent->FormWindow()->SubForms()->Remove(object_);
+    }
+  window_->SetSubFormParent(nullptr);
   SetParentObject(nullptr);
   CloseFormProgramFile(*this, true);
   FormsByWindow().erase(window_);

@@ -422,6 +422,12 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     CFormObject* form = nullptr;
     HWND hwnd = WindowOf(*args[1], &form);
     result.SetLogical(hwnd && IsWindowVisible(hwnd));
+  } else if (verb == u"active") {
+    // Whether a form's (or subform's) caption is drawn active.
+    if (argc < 2) ThrowRuntimeError(58, u"2");
+    CFormObject* form = nullptr;
+    HWND hwnd = WindowOf(*args[1], &form);
+    result.SetLogical(hwnd && FrameDrawnActive(hwnd));
   } else if (verb == u"class") {
     // The window class a control's window is of ("" without a window).
     if (argc < 2) ThrowRuntimeError(58, u"2");
