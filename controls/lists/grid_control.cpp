@@ -172,7 +172,10 @@ LRESULT CPellanGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     }
     case WM_SETFOCUS: {
-      const bool fromOutside = !InsideGrid(reinterpret_cast<HWND>(wParam));
+      // A focus that had no window to come from (the editor's window went
+      // while a key or click moved the cell) never left the grid.
+      HWND previous = reinterpret_cast<HWND>(wParam);
+      const bool fromOutside = previous && IsWindow(previous) && !InsideGrid(previous);
       if (firstFocusPending && FormIsRunning()) {
         firstFocusPending = false;
         if (Editing()) OnCellEditorShown();
@@ -193,7 +196,7 @@ LRESULT CPellanGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kMessageChildGotFocus: {
       HWND previous = reinterpret_cast<HWND>(wParam);
-      if (previous && !InsideGrid(previous)) FireOwnEvent(4);
+      if (previous && IsWindow(previous) && !InsideGrid(previous)) FireOwnEvent(4);
       return 0;
     }
     case kMessageChildLostFocus: {
