@@ -22,6 +22,7 @@
 #include "host/os/kernel_objects.h"
 #include "host/os/modules.h"
 #include "host/os/process.h"
+#include "host/os/window_tree.h"
 #include "ide/debuglink/debug_protocol.h"
 #include "platform/file_kinds.h"
 #include "platform/file_resolution.h"
@@ -282,7 +283,17 @@ void CDebug::ProgramFinished() {
   // Told once per run: a program's last return and its end both come here.
   if (!std::exchange(ranSinceFinish_, false)) return;
   const bool ok = link_ && link_->Connected() && link_->Handshake(HandleThunk);
+  // The user comes back from the debugger to the environment.
+  if (NamedFrameDepth() == 0) BringMainFrameToFront();
   if (!ok) Disconnect();
+}
+
+void BringMainFrameToFront() {
+  CWinApp* app = CurrentWinApp();
+  const HWND frame = app && app->mainWindow ? app->mainWindow->GetSafeHwnd() : nullptr;
+  if (!frame) return;
+  SetForegroundWindow(frame);
+  ShowWindow(frame, SW_SHOW);
 }
 
 void CDebug::AddTraceText(std::u16string_view text) {

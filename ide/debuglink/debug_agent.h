@@ -125,6 +125,8 @@ class CDebug : public IDebuggerLink {
 };
 
 CDebug& Debugger();
+// Shows the main frame in front (the debugged program has finished).
+void BringMainFrameToFront();
 // The number the debugger knows a call frame by (never 0).
 int32_t FrameIdentifier(const CVar* fp);
 // The instructions whose line is never reported (nor listed as a stop line).

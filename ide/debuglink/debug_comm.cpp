@@ -5,6 +5,7 @@
 
 #include "app/the_app.h"
 #include "engine/interp/exceptions.h"
+#include "engine/interp/frames.h"
 #include "engine/interp/run_context.h"
 #include "engine/services/debugger_link.h"
 #include "host/framework/win_app.h"
@@ -188,7 +189,10 @@ int32_t CDbgComm::WaitForMessage(int32_t expected, CommandHandler handler) {
   int32_t code = 1;
   do {
     code = 1;
+    // What runs while the engine waits (a timer's handler, a key in a form)
+    // is not stopped at.
     inWait_ = true;
+    Interp().debuggerAttached = false;
     std::vector<uint8_t> payload;
     bool have = false;
     bool ok = false;
@@ -196,6 +200,7 @@ int32_t CDbgComm::WaitForMessage(int32_t expected, CommandHandler handler) {
       ok = PumpUntilReadable();
     } catch (...) {
       inWait_ = false;
+      Interp().debuggerAttached = Connected();
       throw;
     }
     if (ok && Read(&code, 4) && ReceiveBlock(payload)) {
@@ -205,6 +210,7 @@ int32_t CDbgComm::WaitForMessage(int32_t expected, CommandHandler handler) {
       payload.clear();
     }
     inWait_ = false;
+    Interp().debuggerAttached = Connected();
     if (!handler(code, have ? &payload : nullptr)) break;
   } while (code != 1 && code != 0 && code != expected);
   return code;

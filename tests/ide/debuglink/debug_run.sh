@@ -145,6 +145,29 @@ members COLOUR = \"red\"
 members 1 closed 2
 released 3" "$(grep '^privates\|^caller\|^members\|^released' "$FAKE_LOG")"
 
+# While it waits at a stop the engine keeps its windows working: a timer's
+# handler runs (and is not stopped at) before the stopped line goes on.
+cat > tim.prg <<'PRG'
+PUBLIC t
+t = NEW Timer()
+t.interval = 0.1
+t.onTimer = {|| Tick()}
+t.enabled = .T.
+x = 1
+? "after"
+t.enabled = .F.
+FUNCTION Tick
+? "tick"
+t.enabled = .F.
+RETURN .T.
+PRG
+echo 'DEBUG tim.prg' > main.prg
+: > "$FAKE_LOG"
+: > script
+FAKE_HOLD_LINE=7 FAKE_HOLD_MS=700 FAKE_SCRIPT="$dir/script" VORN_UI=headless VORN_EXIT_WHEN_IDLE=1 \
+  timeout 30 prog/vorn main.prg > out 2> err
+check "windows alive" "tick|after|" "$(grep -v '^$' out | paste -sd'|')|$(grep -c 'tim.prg 1[0-2] ' "$FAKE_LOG" | grep -v '^0$')"
+
 # What the program writes goes with the next stop.
 printf 'n = 41\n? "said", n\nx = 2\n' > said.prg
 echo 'DEBUG said.prg' > input

@@ -4,7 +4,8 @@
 // the commands of its script at the stops it names, logging each reply.
 // Environment: FAKE_SCRIPT (lines "LINE COMMAND [TEXT]"), FAKE_LOG, and
 // FAKE_CLIENTS, the engines it serves one after the other (default 1), and
-// FAKE_HOLD_MS, how long it keeps the first stop before answering it.
+// FAKE_HOLD_MS, how long it keeps the first stop (at line FAKE_HOLD_LINE
+// when that is set) before answering it.
 // Commands: eval TEXT, raw TEXT (without the display flag), assignable
 // TEXT, run TEXT, vars, sysvars, privates, callervars, callerprivates,
 // members NAME, watch TEXT, cond TEXT, stack, lines FILE, junk (a code
@@ -270,7 +271,8 @@ void Serve() {
           script.erase(range.first, range.second);
           if (!resume) playing = false;
         }
-        if (const char* hold = std::getenv("FAKE_HOLD_MS"); hold && !held) {
+        const char* holdLine = std::getenv("FAKE_HOLD_LINE");
+        if (const char* hold = std::getenv("FAKE_HOLD_MS"); hold && !held && (!holdLine || std::atoi(holdLine) == line)) {
           held = true;
           std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(hold)));
         }
