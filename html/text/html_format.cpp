@@ -26,8 +26,11 @@ void AppendNesting(std::u16string& out, int32_t id, bool closing) {
 std::u16string WriteLoop(CParagraphList& paragraphs, bool lines, bool finalLineBreak) {
   std::u16string out;
   out.reserve(static_cast<size_t>(paragraphs.Count()) * 80);
+  // A single plain paragraph goes without its "<p>", unless its text holds
+  // a line end: a text with no tag is read back a paragraph a line.
   const bool single = paragraphs.Count() == 1 && paragraphs.At(0)->blockEntry.id == kTagIdP &&
-                      paragraphs.At(0)->alignment == 0 && paragraphs.At(0)->listLevel == 0;
+                      paragraphs.At(0)->alignment == 0 && paragraphs.At(0)->listLevel == 0 &&
+                      paragraphs.At(0)->text.find_first_of(u"\r\n") == std::u16string::npos;
   std::vector<int32_t> open;
   for (int i = 0; i < paragraphs.Count(); ++i) {
     CParagraph& p = *paragraphs.At(i);

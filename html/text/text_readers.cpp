@@ -31,6 +31,10 @@ bool IsSoftBreak(std::u16string_view text, size_t i, size_t end) {
   return (c == u'#' || c == 0x8D || c == 0xEC) && i + 1 < end && text[i + 1] == u'\n';
 }
 
+// Whether "&" marks the character at `at`: a control character or a "<"
+// is read as it would be without the "&", which is dropped.
+bool CanBeMarked(std::u16string_view text, size_t at) { return text[at] >= 0x20 && text[at] != u'<'; }
+
 // The characters "&" marks: one code point.
 size_t MarkedLength(std::u16string_view text, size_t at, size_t end) {
   if (at + 1 < end && text[at] >= 0xD800 && text[at] <= 0xDBFF && text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF)
@@ -49,6 +53,7 @@ class ParagraphCutter {
 
   void Take(CTextAttribute* a) {
     if (IsBlockStart(*a)) {
+      bool cut = false;
       if (a->position > textStart_) {
         if (tagMode_ == 3) {
           // The visible text of the nesting tags before the block stays with
@@ -64,12 +69,19 @@ class ParagraphCutter {
             current_ = std::move(before);
             Cut(cutAt);
             current_ = std::move(kept);
+            cut = true;
           }
         } else {
           Cut(a->position);
-          textStart_ = a->position;
+          cut = true;
         }
-      } else if (block_) {
+      }
+      if (!cut && block_) {
+        if (tagMode_ == 3) {
+          // Tags shown as text: the paragraph keeps its block, the tag shows.
+          delete a;
+          return;
+        }
         // A block tag right after another one replaces it.
         current_.erase(std::find(current_.begin(), current_.end(), block_));
         delete block_;
@@ -181,6 +193,10 @@ void CStripper::Read(std::u16string_view text, CParagraphList& paragraphs) {
         i += 2;
         continue;
       }
+      if (!CanBeMarked(text, i + 1)) {
+        ++i;
+        continue;
+      }
       const size_t n = MarkedLength(text, i + 1, end);
       attributes_.Append(new CTextAttribute(at(), kTagIdU));
       out.append(text.substr(i + 1, n));
@@ -228,6 +244,10 @@ void CLineStripper::Read(std::u16string_view text, CParagraphList& paragraphs) {
       if (text[i + 1] == u'&') {
         line->text += u'&';
         i += 2;
+        continue;
+      }
+      if (!CanBeMarked(text, i + 1)) {
+        ++i;
         continue;
       }
       const size_t n = MarkedLength(text, i + 1, end);
@@ -320,10 +340,17 @@ void NormaliseParagraphs(CParagraphList& paragraphs) {
     std::vector<CTextAttribute*> later;
     for (int k = rs.Count() - 2; k >= 1; --k) {
       CTextAttribute& r = *rs.At(k);
-      if (IsNesting(r.Id()))
+      if (IsNesting(r.Id())) {
         later.insert(later.begin(), rs.DetachAt(k));
-      else if (r.Id() == first.entry.matching || IsBlockEnd(r))
+      } else if (r.Id() == first.entry.matching || IsBlockEnd(r)) {
         rs.DeleteAt(k);
+      } else if (IsBlockStart(r)) {
+        // A block tag inside a line's text breaks the line where it stands
+        // and is written back as that break.
+        const uint32_t at = r.position;
+        rs.DeleteAt(k);
+        rs.InsertAt(k, new CTextAttribute(at, kTagIdBr));
+      }
     }
 
     carried.KeepOpenTags();

@@ -41,6 +41,7 @@ case ${1:-} in
         engine) pattern='^tests/fuzz/(seeds-(legacy|compiled)|regressions-(compile|run))/' ;;
         editor) pattern='^tests/fuzz/(seeds-(text_load|regex|keymap)|regressions-regex)/' ;;
         media) pattern='^tests/fuzz/(seeds-gif|regressions-gif)/' ;;
+        html) pattern='^tests/fuzz/seeds-html/' ;;
       esac
       grep -qE "$pattern" <<<"$changed" && hit=1
       [ $hit = 1 ] && echo "$g"

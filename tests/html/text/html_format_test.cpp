@@ -66,6 +66,8 @@ TEST(HtmlFormatTest, TextsReadAndWrittenBack) {
       {u"one\r\ntwo\r\n", u"<p>one</p><p>two</p>"},
       {u"one\r\ntwo\r\n", u"one\r\ntwo\r\n", true},
       {u"one\r\ntwo", u"one\r\ntwo", true},
+      // a line end kept in HTML text keeps the paragraph's tags
+      {u"<p>a\nb</p>", u"<p>a\nb</p>"},
       {u"<p>one</p><p>two</p>", u"one\r\ntwo", true},
   };
   for (const Case& c : cases) {
@@ -142,6 +144,14 @@ TEST(HtmlFormatTest, ReaderChoiceAndTagModes) {
   EXPECT_EQ(paragraphs.At(0)->records.Count(), 2);
   visible.Read(u"<p>a</p>x<ul><li>b</ul>", paragraphs);
   EXPECT_EQ(Describe(paragraphs), "p0:<p>a</p>|p0:x|p1:<ul><li>b</ul>") << "no text between blocks is lost";
+  visible.Read(u"<ul><p>x<li>y</ul>", paragraphs);
+  EXPECT_EQ(Describe(paragraphs), "p1:<ul><p>x<li>y</ul>");
+  EXPECT_EQ(paragraphs.At(0)->records.Count(), 2);
+  // The line reader with tags: a block tag inside a line breaks it.
+  CLineStripper lines(true, false);
+  lines.Read(u"<p>a<p>b\nc", paragraphs);
+  EXPECT_EQ(Describe(paragraphs), "p0:ab|p0:c");
+  EXPECT_EQ(Ascii(WriteParagraphsAsHtml(paragraphs)), "<p>a<br>b</p><p>c</p>");
   CStripper ordinary(2, false);
   ordinary.Read(u"<b>x</b>", paragraphs);
   EXPECT_EQ(Describe(paragraphs), "p0:<b>x</b>");
