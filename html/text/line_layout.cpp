@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "host/os/gdi.h"
@@ -33,6 +34,25 @@ uint32_t CutBetweenCodePoints(const std::u16string& text, uint32_t start, uint32
 uint32_t NextCodePoint(const std::u16string& text, uint32_t at) {
   if (at + 1 < text.size() && IsHighSurrogate(text[at]) && IsLowSurrogate(text[at + 1])) return at + 2;
   return at + 1;
+}
+
+// The fonts of the formats measured, kept for the next measurement:
+// creating a font loads its face, which costs more than measuring a line.
+// A handful of formats covers a text; past that many the cache starts over.
+HFONT FontOfFormat(const LOGFONTW& format) {
+  struct Entry {
+    LOGFONTW format;
+    HFONT font;
+  };
+  static std::vector<Entry> fonts;
+  for (const Entry& e : fonts)
+    if (std::memcmp(&e.format, &format, sizeof format) == 0) return e.font;
+  if (fonts.size() >= 64) {
+    for (const Entry& e : fonts) DeleteObject(e.font);
+    fonts.clear();
+  }
+  fonts.push_back({format, CreateFontIndirectW(&format)});
+  return fonts.back().font;
 }
 
 int32_t Blanks(const std::u16string& text, uint32_t from, uint32_t to) {
@@ -157,11 +177,17 @@ CLineListEntry* BreakLine(CParagraph& p, LayoutContext& context, int lineIndex) 
   } else {
     bool fitted = false;
     uint32_t firstWordEnd = start;
+    // The width from the start grows by each word and the blank before it.
+    uint32_t measuredEnd = start;
+    int32_t measuredWidth = 0;
     for (uint32_t at = start;;) {
       uint32_t q = at;
       while (q < len && q < forced && t[q] != u' ' && t[q] != kImageCharacter) ++q;
       if (!fitted) firstWordEnd = q;
-      if (MeasureText(p, context, start, static_cast<int32_t>(q - start)).cx > w) break;
+      const int32_t width = measuredWidth + MeasureText(p, context, measuredEnd, static_cast<int32_t>(q - measuredEnd)).cx;
+      if (width > w) break;
+      measuredEnd = q;
+      measuredWidth = width;
       fitted = true;
       end = q;
       ++gaps;
@@ -231,11 +257,9 @@ CLineListEntry* BreakLine(CParagraph& p, LayoutContext& context, int lineIndex) 
     if (r.defaultFormat) {
       r.SetMetrics(context.defaultMetrics);
     } else {
-      HFONT font = CreateFontIndirectW(&r.format);
-      HGDIOBJ old = SelectObject(context.dc, font);
+      HGDIOBJ old = SelectObject(context.dc, FontOfFormat(r.format));
       r.ReadMetrics(context.dc);
       SelectObject(context.dc, old);
-      DeleteObject(font);
     }
   }
 
@@ -386,22 +410,24 @@ SIZE MeasureRun(CTextAttribute& r, HDC dc, const char16_t* characters, int32_t c
     return size;
   }
   if (count == 0) return size;
-  HFONT font = nullptr;
   HGDIOBJ old = nullptr;
   if (!r.defaultFormat) {
-    font = CreateFontIndirectW(&r.format);
-    old = SelectObject(dc, font);
+    old = SelectObject(dc, FontOfFormat(r.format));
     r.ReadMetrics(dc);
   }
-  RECT box{0, 0, 0, 0};
-  DrawTextW(dc, reinterpret_cast<LPCWSTR>(characters), count, &box,
-            DT_SINGLELINE | DT_CALCRECT | (mnemonic ? 0 : DT_NOPREFIX));
-  size.cx += box.right - box.left;
-  size.cy = std::max<LONG>(size.cy, box.bottom - box.top);
-  if (font) {
-    SelectObject(dc, old);
-    DeleteObject(font);
+  // One line without prefix processing is the text's extent; with the
+  // mnemonic the text-drawing measurement leaves the "&" out.
+  SIZE extent{0, 0};
+  if (mnemonic) {
+    RECT box{0, 0, 0, 0};
+    DrawTextW(dc, characters, count, &box, DT_SINGLELINE | DT_CALCRECT);
+    extent = SIZE{box.right - box.left, box.bottom - box.top};
+  } else {
+    GetTextExtentPoint32W(dc, characters, count, &extent);
   }
+  size.cx += extent.cx;
+  size.cy = std::max(size.cy, extent.cy);
+  if (old) SelectObject(dc, old);
   return size;
 }
 

@@ -170,18 +170,19 @@ CParagraph::Run CParagraph::RunAt(uint32_t offset) const {
 
 // ---- the list
 
-void CParagraphList::Renumber() {
-  for (int i = 0; i < Count(); ++i) paragraphs_[i]->index = i;
+// The places from `from` on; those before it have not moved.
+void CParagraphList::Renumber(int from) {
+  for (int i = std::max(from, 0); i < Count(); ++i) paragraphs_[i]->index = i;
 }
 
 void CParagraphList::Append(CParagraph* paragraph) {
   paragraphs_.push_back(paragraph);
-  Renumber();
+  Renumber(Count() - 1);
 }
 
 void CParagraphList::InsertAt(int index, CParagraph* paragraph) {
   InsertOrAppend(index, paragraph);
-  Renumber();
+  Renumber(std::min(index, Count() - 1));
 }
 
 void CParagraphList::InsertOrAppend(int index, CParagraph* paragraph) {
@@ -192,11 +193,12 @@ void CParagraphList::InsertOrAppend(int index, CParagraph* paragraph) {
 }
 
 void CParagraphList::DeleteAt(int index) {
-  if (index >= 0 && index < Count()) {
+  const bool valid = index >= 0 && index < Count();
+  if (valid) {
     delete paragraphs_[index];
     paragraphs_.erase(paragraphs_.begin() + index);
   }
-  Renumber();
+  Renumber(valid ? index : 0);
 }
 
 CParagraph* CParagraphList::DetachAt(int index) {
@@ -204,7 +206,7 @@ CParagraph* CParagraphList::DetachAt(int index) {
   CParagraph* p = paragraphs_[index];
   paragraphs_.erase(paragraphs_.begin() + index);
   p->index = -1;
-  Renumber();
+  Renumber(index);
   return p;
 }
 

@@ -105,7 +105,7 @@ class CParagraphList {
   void MarkAllLinesForRepaint();
 
  private:
-  void Renumber();
+  void Renumber(int from);
   std::vector<CParagraph*> paragraphs_;
 };
 
