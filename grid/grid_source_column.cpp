@@ -7,6 +7,7 @@
 #include "engine/interp/exceptions.h"
 #include "engine/interp/value_text.h"
 #include "forms/core/control_base.h"
+#include "forms/core/field_controls.h"
 #include "grid/check_box_cell_edit.h"
 #include "grid/column_objects.h"
 #include "grid/rowset_grid_source.h"
@@ -17,24 +18,6 @@ namespace {
 
 // The control kind that lets the field's type choose.
 constexpr int kKindChooseByField = kKindNone;
-
-int ControlKindForField(const data::CFieldProps& field) {
-  const uint32_t flags = TypeFlags(field.valueType);
-  if (flags & kFlagLogical) return kKindCheckBox;
-  if (flags & kFlagMemo) return kKindEditor;
-  if (flags & (kFlagNumeric | kFlagDate)) return kKindSpinBox;
-  return kKindEntryField;
-}
-
-int EditorTypeForKind(int kind) {
-  switch (kind) {
-    case kKindComboBox: return 4;
-    case kKindCheckBox: return 2;
-    case kKindSpinBox: return 3;
-    case kKindEditor: return 5;
-    default: return 1;
-  }
-}
 
 // The characters a field's value shows in, for the column's width.
 int DisplayWidthOf(const data::CFieldProps& field, int kind) {
@@ -82,8 +65,8 @@ void CGridSourceColumn::SetDataLink(ISupports* object, int controlKind) {
   headingText = bound->fieldName;
   heading.SetValueString(headingText);
   int kind = controlKind;
-  if (kind == kKindChooseByField) kind = ControlKindForField(*bound);
-  int chosen = EditorTypeForKind(kind);
+  if (kind == kKindChooseByField) kind = ControlKindForValue(bound->valueType);
+  int chosen = ControlIdToCellEditorType(kind);
   if (kind == kKindEditor && source->Grid() && source->Grid()->GetDefaultMemoEditor() == 1) chosen = 1;
   displayWidth = DisplayWidthOf(*bound, kind);
   // A column keeps the editor it has: only a column without one takes the
