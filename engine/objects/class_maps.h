@@ -158,6 +158,7 @@ enum MemberRecordBlock : uint32_t {
   kControlLinkRecords = 1360, // 2 rows: the control base's colorHighLight and dataLink
   kReportRecords = 1380,     // 47 rows: Report, PageTemplate, Group and Band
   kStreamRecords = 1430,     // 9 rows: StreamSource and StreamFrame
+  kReportFontRecords = 1445, // 3 rows: the Report's scale font
   kScrollBarRecords = 1500,  // 5 rows: the ScrollBar's own
   kSliderRecords = 1510,     // 13 rows: the Slider's own
   kProgressRecords = 1530,   // 3 rows: the Progress's own

@@ -84,6 +84,18 @@ bool ImageKeywordMatches(std::u16string_view typed, std::u16string_view keyword)
   return typed.size() >= 4 && typed.size() <= keyword.size() && keyword.substr(0, typed.size()) == typed;
 }
 
+HBITMAP LoadBackgroundBitmap(std::u16string_view text) {
+  constexpr unsigned kErrorBadImage = 233;
+  std::u16string keyword, rest;
+  SplitImageText(text, keyword, rest);
+  if (keyword.empty()) return nullptr;
+  std::u16string file = rest.empty() ? std::u16string(text) : rest;
+  if (!ImageKeywordMatches(keyword, u"FILENAME")) file = std::u16string(text);
+  auto* image = static_cast<HBITMAP>(LoadImageW(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  if (!image) ThrowRuntimeError(kErrorBadImage);
+  return image;
+}
+
 HICON LoadIconFromText(std::u16string_view text, HMODULE* library) {
   *library = nullptr;
   std::u16string keyword, rest;

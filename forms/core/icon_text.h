@@ -1,6 +1,7 @@
 // Icon texts, as forms and controls take their icons: "filename x.ico" or
 // "resource #5 [library]", the keyword matched on at least its first four
-// letters. Used by the form's icon and the TreeView's pictures.
+// letters. Used by the form's icon and the TreeView's pictures; the same
+// texts name the background pictures of forms and report pages.
 #pragma once
 #include <string>
 #include <string_view>
@@ -18,5 +19,9 @@ bool ImageKeywordMatches(std::u16string_view typed, std::u16string_view keyword)
 // the caller frees it); raises 97, 7, 187, 265 or the library's load
 // error. Nothing is kept when it fails.
 HICON LoadIconFromText(std::u16string_view text, HMODULE* library);
+// The bitmap a background text names ("filename x.bmp", or the file name
+// alone after another keyword); null for a text without a keyword (none),
+// error 233 for a file that cannot be read as a picture. The caller frees it.
+HBITMAP LoadBackgroundBitmap(std::u16string_view text);
 
 }  // namespace vorn

@@ -43,7 +43,7 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kErrorNotAWindow = 134, kErrorWhileOpen = 142, kErrorNoPopup = 143, kErrorBadImage = 233,
+constexpr unsigned kErrorNotAWindow = 134, kErrorWhileOpen = 142, kErrorNoPopup = 143,
                    kErrorNoFolder = 210;
 constexpr FileKind kHelpFileKind = 92;
 constexpr int32_t kEventCanNavigate = 30;
@@ -303,15 +303,7 @@ HICON CFormAg::IconHandle() const { return owner_->Values().icon; }
 // As with the icon, the old image stays until the new one has been read.
 std::u16string CFormAg::Background(std::u16string_view value, bool set) {
   if (set) {
-    HBITMAP image = nullptr;
-    std::u16string keyword, rest;
-    SplitImageText(value, keyword, rest);
-    if (!keyword.empty()) {
-      std::u16string file = rest.empty() ? std::u16string(value) : rest;
-      if (!ImageKeywordMatches(keyword, u"FILENAME")) file = std::u16string(value);
-      image = static_cast<HBITMAP>(LoadImageW(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-      if (!image) ThrowRuntimeError(kErrorBadImage);
-    }
+    HBITMAP image = LoadBackgroundBitmap(value);
     if (background_) DeleteObject(background_);
     background_ = image;
     backgroundText_ = std::u16string(value);

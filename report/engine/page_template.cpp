@@ -10,6 +10,8 @@
 #include "forms/core/control_base.h"
 #include "host/os/gdi.h"
 #include "host/os/window_tree.h"
+#include "forms/core/icon_text.h"
+#include "html/web/page_writer.h"
 #include "html/web/html.h"
 #include "report/engine/hit_rects.h"
 #include "report/engine/report.h"
@@ -35,7 +37,9 @@ void DrawDesignGrid(HDC dc, const RECT& page, const RECT& clip) {
 }
 
 CPageTemplate::CPageTemplate(CReport* report)
-    : report_(report), elements_(static_cast<CSupports*>(this), report, false) {}
+    : report_(report), elements_(static_cast<CSupports*>(this), report, false) {
+  htmlImage_.owner = this;
+}
 
 CPageTemplate* CPageTemplate::Create(CReport* report, int32_t nameId) {
   auto* page = new CPageTemplate(report);
@@ -62,6 +66,7 @@ CPageTemplate* CPageTemplate::Create(CReport* report, int32_t nameId) {
 CPageTemplate::~CPageTemplate() {
   if (report_) report_->RemovePageTemplate(this);
   if (next_) next_->Release();
+  if (image_) DeleteObject(image_);
 }
 
 void CPageTemplate::CutLoose() {
@@ -72,6 +77,7 @@ void CPageTemplate::CutLoose() {
 ISupports* CPageTemplate::QueryInterface(int id) {
   switch (id) {
     case kIidPageTemplate: case kIidWndPosition: return static_cast<CSupports*>(this);
+    case kIidRenderHtmlImage: return &htmlImage_;
     default: return elements_.QueryInterface(id);
   }
 }
@@ -141,9 +147,20 @@ std::u16string CPageTemplate::ColorNormal(const std::u16string* value) {
   return colorNormal_;
 }
 
+// The picture before stays until the new one has been read.
 std::u16string CPageTemplate::Background(const std::u16string* value) {
-  if (value) background_ = *value;
+  if (value) {
+    HBITMAP image = LoadBackgroundBitmap(*value);
+    if (image_) DeleteObject(image_);
+    image_ = image;
+    background_ = *value;
+  }
   return background_;
+}
+
+void CPageTemplate::HtmlImage::RenderHTMLImage() {
+  if (owner->report_) owner->report_->NormalizeFolders();
+  WriteImageToHtml(owner->background_, static_cast<int32_t>(owner->PageColour()));
 }
 
 uint32_t CPageTemplate::PageColour() {
@@ -169,10 +186,21 @@ bool CPageTemplate::Container::AcceptsElementKind(int kind) {
 void CPageTemplate::PaintBackground(HDC dc, bool output) {
   const bool runs = !report_ || report_->Runs();
   const int32_t target = report_ ? report_->Output(0, false) : 3;
-  // A background image stands for the page's picture on screen and in
-  // HTML; it is loaded and painted by the image layer once that draws on
-  // report pages. Without one the design grid shows in design.
-  if (!background_.empty() || runs || target == 1 || target == 2 || !output) return;
+  if (image_) {
+    // The picture covers the paper on screen; printed pages leave it out.
+    if (runs && (target == 1 || target == 2)) return;
+    BITMAP info{};
+    GetObjectW(image_, sizeof info, &info);
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, image_);
+    StretchBlt(dc, 0, 0, static_cast<int>(width_.twips), static_cast<int>(height_.twips), source, 0, 0, info.bmWidth,
+               info.bmHeight, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+    return;
+  }
+  // Without a picture the design grid shows in design.
+  if (runs || target == 1 || target == 2 || !output) return;
   if (!GetReportDesignerShowGrid()) return;
   DrawDesignGrid(dc, pageRect_, pageRect_);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "html/web/html.h"
 #include "report/engine/page_element_cont.h"
 #include "report/engine/twips_length.h"
 
@@ -54,7 +55,10 @@ class CPageTemplate final : public CSupports {
   // A non-empty colour is checked as a colour pair first (its error, and
   // nothing stored, for a bad one).
   std::u16string ColorNormal(const std::u16string* value);
+  // A background picture text (error 233 for a file that is no picture,
+  // the one before kept); drawn over the page on screen and in HTML.
   std::u16string Background(const std::u16string* value);
+  HBITMAP BackgroundImage() const { return image_; }
   // White for an empty colorNormal or "white" (any case); else the pair's
   // second colour; white when the pair does not parse.
   uint32_t PageColour();
@@ -68,6 +72,14 @@ class CPageTemplate final : public CSupports {
  private:
   explicit CPageTemplate(CReport* report);
   ~CPageTemplate() override;
+  // The background as an image record of an HTML page (interface 195).
+  struct HtmlImage final : IRenderHTMLImage {
+    CPageTemplate* owner = nullptr;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    void RenderHTMLImage() override;
+  };
   struct Container final : CPageElementCont {
     using CPageElementCont::CPageElementCont;
     bool AcceptsElementKind(int kind) override;
@@ -84,6 +96,8 @@ class CPageTemplate final : public CSupports {
   TwipsLength height_, width_, margins_[4];
   int32_t gridLineWidth_ = 0;
   std::u16string colorNormal_ = u"white", background_;
+  HBITMAP image_ = nullptr;
+  HtmlImage htmlImage_;
   RECT pageRect_{};
   bool rectValid_ = false;
   std::vector<ISupports*> renderedResults_;

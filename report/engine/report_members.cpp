@@ -148,6 +148,7 @@ enum : uint16_t {
   // Report, continued
   kReportViewerRecord,
 };
+enum : uint16_t { kScaleFontNameRecord = kReportFontRecords, kScaleFontSizeRecord, kScaleFontBoldRecord };
 enum : uint16_t {
   // StreamSource
   kDetailBandRecord = kStreamRecords, kSourceNameRecord, kSourceParentRecord, kSourceRowsetRecord, kMaxRowsRecord,
@@ -200,6 +201,10 @@ const MemberRecord kReportRows[] = {
     Property(kExpandableRecord,         u"expandable",        0,  kMemberLogical,     0,    kIidBandBody,       9, {1, 0, nullptr}),
     Property(kBandNameRecord,           u"name",              0,  kMemberString,      kRo,  kIidBandBody,      10),
     Property(kReportViewerRecord,       u"reportViewer",      0,  kMemberObject,      0,    kIidReportMain,    17),
+    // The report's font answers these (interface 17 of the report is its font's).
+    Property(kScaleFontNameRecord,      u"scaleFontName",     0,  kMemberString,      0,    kIidFontProps,      0),
+    Property(kScaleFontSizeRecord,      u"scaleFontSize",     0,  kMemberNumber,      0,    kIidFontProps,      1, {0, 10, nullptr}),
+    Property(kScaleFontBoldRecord,      u"scaleFontBold",     0,  kMemberLogical,     0,    kIidFontProps,      3),
     Property(kDetailBandRecord,         u"detailBand",        0,  kMemberObject,      kRo,  kIidStreamSource,   0),
     Property(kSourceNameRecord,         u"name",              0,  kMemberString,      kRo,  kIidStreamSource,   1),
     Property(kSourceParentRecord,       u"parent",            0,  kMemberObject,      kRo,  kIidStreamSource,   2),
@@ -210,7 +215,8 @@ const uint16_t kReportMembers[] = {
     kRecordClassName, kRecordBaseClassName, kTitleRecord, kOutputFilenameRecord, kFirstPageTemplateRecord,
     kOutputRecord, kEndPageRecord, kReportGroupRecord, kReportPageRecord, kStartPageRecord, kReportMetricRecord,
     kAutoSortRecord, kPrinterRecord, kFormRecord, kLinkTextRecord, kVirtualRootRecord, kElementsRecord, kMdiRecord,
-    kInDesignRecord, kReportViewerRecord, kEndOfMembers};
+    kInDesignRecord, kReportViewerRecord, kScaleFontNameRecord, kScaleFontSizeRecord, kScaleFontBoldRecord,
+    kEndOfMembers};
 const uint16_t kStreamSourceMembers[] = {
     kRecordClassName, kRecordBaseClassName, kDetailBandRecord, kSourceNameRecord, kSourceParentRecord,
     kSourceRowsetRecord, kMaxRowsRecord, kEndOfMembers};

@@ -141,7 +141,9 @@ bool CReport::PageLoop() {
     const std::u16string colours = first->ColorNormal(nullptr);
     if (!colours.empty()) ParseColorPair(colours, foreground, background);
     std::u16string style;
-    GetHtmlRenderer()->WritePageHead(static_cast<int>(background), nullptr, title.c_str(), u"", u"", u"", u"",
+    // The first template's picture is the page's background.
+    ISupports* image = first->Background(nullptr).empty() ? nullptr : first->LanguageObject();
+    GetHtmlRenderer()->WritePageHead(static_cast<int>(background), image, title.c_str(), u"", u"", u"", u"",
                                      style.c_str(), nullptr, nullptr);
     flags |= 0x2;
   }

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "engine/compiler/compiler_startup.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/program_driver.h"
