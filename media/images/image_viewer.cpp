@@ -138,9 +138,18 @@ bool CImageViewer::Decode() {
   return true;
 }
 
+CImageViewer::~CImageViewer() { ReleaseBitmaps(); }
+
+void CImageViewer::ReleaseBitmaps() {
+  for (HBITMAP& b : bitmaps_)
+    if (b) DeleteObject(b);
+  bitmaps_.clear();
+}
+
 void CImageViewer::ReleaseDecoded() {
   // Frames made by a caller cannot be made again: they stay.
   if (bytes_.empty()) return;
+  ReleaseBitmaps();
   frames_.clear();
   frames_.shrink_to_fit();
 }
@@ -168,24 +177,45 @@ void CImageViewer::Draw(HDC dc, const RECT& target) {
   if (!Decode()) return;
   const RgbImage* picture = CurrentPicture();
   if (!picture || picture->width <= 0 || picture->height <= 0) return;
-  // Top-down rows of blue, green, red and one unused byte.
-  const size_t pixels = static_cast<size_t>(picture->width) * picture->height;
-  std::vector<uint8_t> bgrx(pixels * 4);
-  for (size_t i = 0; i < pixels; ++i) {
-    bgrx[i * 4] = picture->rgb[i * 3 + 2];
-    bgrx[i * 4 + 1] = picture->rgb[i * 3 + 1];
-    bgrx[i * 4 + 2] = picture->rgb[i * 3];
+  const size_t index = static_cast<size_t>(frame_) % frames_.size();
+  if (bitmaps_.size() != frames_.size()) {
+    ReleaseBitmaps();
+    bitmaps_.assign(frames_.size(), nullptr);
   }
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = picture->width;
-  info.bmiHeader.biHeight = -picture->height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  SetStretchBltMode(dc, kHalftoneStretch);
-  StretchDIBits(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, 0, 0,
-                picture->width, picture->height, bgrx.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+  if (!bitmaps_[index]) {
+    // Top-down rows of blue, green and red, each padded to 4 bytes.
+    const size_t stride = (static_cast<size_t>(picture->width) * 3 + 3) & ~size_t{3};
+    std::vector<uint8_t> bgr(stride * static_cast<size_t>(picture->height));
+    for (int y = 0; y < picture->height; ++y) {
+      const uint8_t* from = picture->rgb.data() + static_cast<size_t>(y) * picture->width * 3;
+      uint8_t* to = bgr.data() + stride * static_cast<size_t>(y);
+      for (int x = 0; x < picture->width; ++x) {
+        to[x * 3] = from[x * 3 + 2];
+        to[x * 3 + 1] = from[x * 3 + 1];
+        to[x * 3 + 2] = from[x * 3];
+      }
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = picture->width;
+    info.bmiHeader.biHeight = -picture->height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    bitmaps_[index] = CreateDIBitmap(dc, &info.bmiHeader, CBM_INIT, bgr.data(), &info, DIB_RGB_COLORS, bgr.size());
+    if (!bitmaps_[index]) return;
+  }
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, bitmaps_[index]);
+  const int w = target.right - target.left, h = target.bottom - target.top;
+  if (w == picture->width && h == picture->height) {
+    BitBlt(dc, target.left, target.top, w, h, memory, 0, 0, SRCCOPY);
+  } else {
+    SetStretchBltMode(dc, kHalftoneStretch);
+    StretchBlt(dc, target.left, target.top, w, h, memory, 0, 0, picture->width, picture->height, SRCCOPY);
+  }
+  SelectObject(memory, old);
+  DeleteDC(memory);
 }
 
 }  // namespace vorn

@@ -5,7 +5,8 @@
 // Formats with a reader here: BMP, PNG, JPEG, GIF (every frame of an
 // animation, with its delay) and ICO; the others are detected and answer "cannot decode". A viewer keeps
 // the bytes it was made from, so that its decoded frames can be released
-// and made again on the next draw.
+// and made again on the next draw; a frame drawn once is kept as a bitmap
+// of the drawing layer, so that painting it again only copies its pixels.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +52,10 @@ struct PictureFrame {
 
 class CImageViewer {
  public:
+  CImageViewer() = default;
+  CImageViewer(const CImageViewer&) = delete;
+  CImageViewer& operator=(const CImageViewer&) = delete;
+  ~CImageViewer();
   // A viewer of the bytes (their format detected) with its picture
   // decoded; null when no reader here decodes them (error 188 for callers).
   static std::unique_ptr<CImageViewer> FromBytes(std::vector<uint8_t> bytes);
@@ -83,7 +88,11 @@ class CImageViewer {
 
  private:
   std::vector<uint8_t> bytes_;
+  // The frames as bitmaps of the drawing layer, made on their first draw
+  // so that a repaint only copies pixels; gone with the decoded frames.
+  void ReleaseBitmaps();
   std::vector<PictureFrame> frames_;
+  std::vector<HBITMAP> bitmaps_;
   int32_t format_ = kImageUnknown;
   SIZE size_{0, 0};
   int32_t frameCount_ = 0;
