@@ -15,6 +15,7 @@
 #include "forms/core/control_paint.h"
 #include "forms/core/form_window_base.h"
 #include "forms/services/designer.h"
+#include "forms/services/object_faces.h"
 #include "host/framework/gdi_object.h"
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"
@@ -80,6 +81,7 @@ const ControlClassInfo kRectangleInfo = {
 CPellanBox::CPellanBox(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
   ConstructControl(this, container, nameId, kRectangleInfo);
   Aggregate()->border = true;
+  Aggregate()->SetRenderHook(&CPellanBox::RenderInReport);
   // In the designer a new Rectangle is titled with its name; elsewhere it
   // starts without a title.
   if (FormWindow() && !FormIsRunning()) {
@@ -243,6 +245,23 @@ void CPellanBox::DrawFrameWithTitle(HDC dc, const RECT& client, COLORREF text, C
 }
 
 void CPellanBox::DrawContent(HDC dc, bool printing) { DrawFramedTitle(*this, Text(), dc, printing); }
+
+int CPellanBox::RenderInReport(CWnd* window, void* argument) {
+  auto* box = dynamic_cast<CPellanBox*>(window);
+  auto* request = static_cast<RenderRequest*>(argument);
+  if (!box || !request || !request->dc) return 0;
+  // The designed rectangle (twips) at the origin the page or band gives.
+  RECT frame = box->Aggregate()->RenderRect();
+  ::vorn::OffsetRect(&frame, request->rect.left, request->rect.top);
+  uint32_t text = 0, back = 0xFFFFFF;
+  try {
+    if (!box->colorNormal.empty()) ParseColorPair(box->colorNormal, text, back);
+  } catch (const RuntimeError&) {
+    // The text was checked when it was written: black on white.
+  }
+  DrawFramedTitleInReport(*box, box->Text(), request->dc, frame, text, back);
+  return 1;
+}
 
 // ---- language members ----
 

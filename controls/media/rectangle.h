@@ -48,6 +48,10 @@ class CPellanBox final : public CWnd, public CPellanPanelObject {
   void DisplayStep() override { UpdateDisplay(); }
   // Printed and rendered: the framed title.
   void DrawContent(HDC dc, bool printing) override;
+  // In a report (the aggregate's render hook, given the render request):
+  // the framed title at the designed place moved by the request's origin,
+  // filled with colorNormal's back colour and titled in its text colour.
+  static int RenderInReport(CWnd* window, void* argument);
 
   // The frame's top edge on screen: a third of the title's height (0
   // without a title), as measured in the font `dc` holds.

@@ -271,9 +271,12 @@ bool FrameWindowMessage(CPellanPanelObject* control, UINT message, LPARAM lParam
   }
 }
 
-void DrawFramedTitle(CPellanPanelObject& control, std::u16string_view text, HDC dc, bool printing) {
-  if (!dc) return;
-  const RECT frame = control.Paint().GetSizeInPixels();
+namespace {
+
+// The framed title in `frame`: in a report filled with the back colour and
+// titled in the text colour; elsewhere unfilled, black on white.
+void DrawFramedTitleIn(CPellanPanelObject& control, std::u16string_view text, HDC dc, bool printing, const RECT& frame,
+                       bool report, COLORREF textColour, COLORREF backColour) {
   RECT box = frame;
   RECT title{0, 0, 0, 0};
   HGDIOBJ oldFont = nullptr;
@@ -300,11 +303,13 @@ void DrawFramedTitle(CPellanPanelObject& control, std::u16string_view text, HDC 
     if (title.right > title.left) ::vorn::ExcludeClipRect(dc, title.left, title.top, title.right, title.bottom);
   }
   HPEN pen = ::vorn::CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
+  HBRUSH fill = report ? ::vorn::CreateSolidBrush(backColour) : nullptr;
   HGDIOBJ oldPen = ::vorn::SelectObject(dc, pen);
-  HGDIOBJ oldBrush = ::vorn::SelectObject(dc, ::vorn::GetStockObject(NULL_BRUSH));
+  HGDIOBJ oldBrush = ::vorn::SelectObject(dc, fill ? fill : ::vorn::GetStockObject(NULL_BRUSH));
   ::vorn::Rectangle(dc, box.left, box.top, box.right, box.bottom);
   ::vorn::SelectObject(dc, oldBrush);
   ::vorn::SelectObject(dc, oldPen);
+  if (fill) ::vorn::DeleteObject(fill);
   ::vorn::DeleteObject(pen);
   if (title.right > title.left) {
     if (printing) {
@@ -313,7 +318,7 @@ void DrawFramedTitle(CPellanPanelObject& control, std::u16string_view text, HDC 
     }
     const int oldMode = ::vorn::SetBkMode(dc, OPAQUE);
     const COLORREF oldBack = ::vorn::SetBkColor(dc, RGB(255, 255, 255));
-    const COLORREF oldText = ::vorn::SetTextColor(dc, RGB(0, 0, 0));
+    const COLORREF oldText = ::vorn::SetTextColor(dc, report ? textColour : RGB(0, 0, 0));
     std::u16string copy(text);
     ::vorn::DrawTextW(dc, reinterpret_cast<LPCWSTR>(copy.c_str()), static_cast<int>(copy.size()), &title,
                       DT_SINGLELINE | DT_NOCLIP);
@@ -323,6 +328,20 @@ void DrawFramedTitle(CPellanPanelObject& control, std::u16string_view text, HDC 
   }
   if (oldFont) ::vorn::SelectObject(dc, oldFont);
   if (printing) ::vorn::RestoreDC(dc, saved);
+}
+
+}  // namespace
+
+void DrawFramedTitle(CPellanPanelObject& control, std::u16string_view text, HDC dc, bool printing) {
+  if (!dc) return;
+  DrawFramedTitleIn(control, text, dc, printing, control.Paint().GetSizeInPixels(), false, RGB(0, 0, 0),
+                    RGB(255, 255, 255));
+}
+
+void DrawFramedTitleInReport(CPellanPanelObject& control, std::u16string_view text, HDC dc, const RECT& frame,
+                             COLORREF textColour, COLORREF backColour) {
+  if (!dc) return;
+  DrawFramedTitleIn(control, text, dc, true, frame, true, textColour, backColour);
 }
 
 }  // namespace vorn

@@ -61,5 +61,9 @@ bool FrameWindowMessage(CPellanPanelObject* control, UINT message, LPARAM lParam
 // and, printing, clipped so that the frame passes behind the title. A frame
 // lower than its title shows without it.
 void DrawFramedTitle(CPellanPanelObject& control, std::u16string_view text, HDC dc, bool printing);
+// The same in a report, at `frame` (the context's units, twips on a page):
+// the frame filled with the back colour, the title in the text colour.
+void DrawFramedTitleInReport(CPellanPanelObject& control, std::u16string_view text, HDC dc, const RECT& frame,
+                             COLORREF textColour, COLORREF backColour);
 
 }  // namespace vorn

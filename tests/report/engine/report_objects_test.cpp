@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/media/rectangle.h"
 #include "data/objects/object_array.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/objects/class_registry.h"
@@ -217,6 +218,30 @@ TEST_F(ReportTest, TheDesignGridLiesEvery205TwipsFromThePageCorner) {
             "A render 1080,1080\nA drop\n"
             "EndPage\n");
   // The page itself answers as its template's hit rectangle.
+  page->Elements().RemoveAt(0);
+}
+
+TEST_F(ReportTest, ARectangleOnAPageIsItsFramedTitleInItsColours) {
+  CPageTemplate* page = CPageTemplate::Create(report);
+  auto* box = new CPellanBox(&page->Elements());
+  box->Left(100, true);
+  box->Top(200, true);
+  box->Width(3000, true);
+  box->Height(1500, true);
+  box->SetText(u"Box");
+  box->colorNormal = u"red/blue";
+  RenderLog log;
+  TestPageDevice device(&log);
+  page->RenderPage(device, true, 0, nullptr);
+  const std::string drawn = log.Take();
+  // At the page's corner (1080, 1080) moved by the designed place: the
+  // frame from the middle of the 200-twip title down, the title in red a
+  // sixteenth of an inch (90 twips) in from the frame's left.
+  EXPECT_EQ(drawn,
+            "StartPage\n"
+            "rect 1180,1380,4180,2780\n"
+            "text 1270,1280 h=200 c=0000FF Box\n"
+            "EndPage\n");
   page->Elements().RemoveAt(0);
 }
 
