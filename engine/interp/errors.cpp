@@ -17,6 +17,7 @@
 #include "engine/services/debugger_link.h"
 #include "engine/services/schedule.h"
 #include "engine/services/output.h"
+#include "engine/services/program_kind.h"
 #include "host/os/paths.h"
 #include "resources/strings.h"
 
@@ -355,7 +356,8 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
     // program's variables while it is stopped there); the error then takes
     // its course as without one, so that answering the stop cannot run the
     // failing statement again and again.
-    if (!report.compiling && DebuggerLink().Connected()) DebuggerLink().ReportRuntimeError();
+    // (The runtime program hands an error over only on the dialog's debug choice.)
+    if (!report.compiling && !RunningAsRuntime() && DebuggerLink().Connected()) DebuggerLink().ReportRuntimeError();
     FillSourcePosition(report, reraise == 2);
     // The error action decides what is shown: the web page and the log
     // here, the panel for 4 and 5 (4 while the application is not ready);

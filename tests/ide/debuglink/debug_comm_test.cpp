@@ -13,6 +13,7 @@
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
 #include "host/os/pipes.h"
+#include "ide/debuglink/debug_agent.h"
 #include "ide/debuglink/debug_comm.h"
 
 namespace vorn::debuglink {
@@ -67,6 +68,22 @@ TEST(DebugCommTest, BlocksAreFramedByTheirByteCount) {
   EXPECT_FALSE(ReadFile(server, &byte, 1, &got, nullptr));
   CloseHandle(server);
   std::filesystem::remove_all(folder);
+}
+
+TEST(DebugAgentTest, ACompiledFileIsReportedByItsSourceName) {
+  const struct {
+    const char16_t* given;
+    const char16_t* reported;
+  } cases[] = {
+      {u"C:\\apps\\main.PRO", u"C:\\apps\\main.prg"},
+      {u"form.wfo", u"form.wfm"},
+      {u"C:\\my.apps\\main", u"C:\\my.apps\\main"},
+      {u"C:\\my.apps\\main.prg", u"C:\\my.apps\\main.prg"},
+      {u"notes.memo", u"notes.memo"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Debugger().SourceNameOfCompiled(c.given), c.reported) << std::string(c.given, c.given + 3);
+  }
 }
 
 }  // namespace

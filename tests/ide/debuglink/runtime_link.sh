@@ -45,6 +45,27 @@ check "stopped" "|stop app.prg 1 depth 1
 stopped the program
 client finished" "$(grep ran out)|$(grep -v broken "$FAKE_LOG")"
 
+# Exceptions, ON ERROR jumps and run-time errors are not reported by the
+# runtime program by itself.
+cat > errs.prg <<'PRG'
+ON ERROR ? "handled"
+y = "a" / 2
+ON ERROR
+TRY
+   THROW NEW Exception()
+CATCH (Exception e)
+   ? "caught"
+ENDTRY
+y = "a" / 3
+PRG
+printf 'COMPILE errs\nBUILD errs TO errs\n' | "$vorn" > out 2> err
+: > "$FAKE_LOG"
+"$fake" -d 0 & fakepid=$!
+waitpipe
+timeout 20 "$vornrun" errs.exe > out 2> err
+wait $fakepid
+check "not reported" "handled|caught|0" "$(grep -v '^$' out | paste -sd'|')|$(grep -c '^error' "$FAKE_LOG")"
+
 # DEBUG and SET STEP start no debugger in the runtime program.
 printf 'DEBUG other WITH 1\nSET STEP ON\n? "after"\n' > tools.prg
 printf 'COMPILE tools\nBUILD tools TO tools\n' | "$vorn" > out 2> err
