@@ -16,6 +16,7 @@
 #include "engine/compiler/version_text.h"
 #include "host/os/message_queue.h"
 #include "host/os/paths.h"
+#include "host/os/profile.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
 #include "platform/char_services.h"
@@ -27,6 +28,8 @@ namespace {
 // The largest compressed page the writer can make: every byte an escaped
 // literal, after the five-byte head.
 constexpr uint32_t kMaxCompressedPage = 2 * kArchivePageSize + 5;
+// The longest folder an object path key gives.
+constexpr DWORD kMaxObjectPathFolder = 260;
 
 uint32_t ArchiveWord(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -109,6 +112,37 @@ void CPageFileSystem::NotifyLauncher() {
   const HWND window = launcher_;
   launcher_ = nullptr;
   if (IsWindow(window)) PostMessageW(window, kMsgLauncherNotice, 0, 0);
+}
+
+namespace {
+
+bool DiskFileExists(const std::u16string& windowsPath) {
+  std::string host;
+  if (WindowsToHostPath(windowsPath, host) != 0) return false;
+  const std::string found = ResolveHostPath(host);
+  std::error_code error;
+  return !found.empty() && std::filesystem::is_regular_file(found, error);
+}
+
+}  // namespace
+
+std::u16string CPageFileSystem::LocateOnDisk(std::u16string_view namePart) {
+  if (!IsPlainFileName(namePart) || applicationFolder_.empty()) return {};
+  const std::u16string name(namePart);
+  if (const std::u16string beside = applicationFolder_ + name; DiskFileExists(beside)) return beside;
+  const std::u16string settings = applicationFolder_ + applicationName_ + u".ini";
+  for (int i = 0; i <= 9; ++i) {
+    const std::u16string key = u"objpath" + std::u16string(1, static_cast<char16_t>(u'0' + i));
+    char16_t folder[kMaxObjectPathFolder + 1] = {};
+    const DWORD n = GetPrivateProfileStringW(u"ObjectPath", key.c_str(), u"", folder, kMaxObjectPathFolder + 1,
+                                             settings.c_str());
+    if (n == 0) continue;
+    std::u16string path(folder, n);
+    if (path.back() != u'\\' && path.back() != u'/') path += u'\\';
+    path += name;
+    if (DiskFileExists(path)) return path;
+  }
+  return {};
 }
 
 bool CPageFileSystem::LauncherAlive() { return !launcher_ || IsWindow(launcher_); }

@@ -88,6 +88,10 @@ class CPageFileSystem final : public IArchiveFiles {
   bool LauncherAlive() override;
   void CloseArchive() override { Close(); }
   std::u16string ApplicationName() override { return applicationName_; }
+  // Application folder + name, then each [ObjectPath] objpath0 to objpath9
+  // of the application's ".ini" (a missing key does not end the walk), the
+  // name after one separator. A name that is no file-name part finds nothing.
+  std::u16string LocateOnDisk(std::u16string_view namePart) override;
 
  private:
   struct Page {

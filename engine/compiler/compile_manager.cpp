@@ -7,6 +7,7 @@
 #include "engine/builtins/source_aliases.h"
 #include "engine/compiler/object_file.h"
 #include "engine/compiler/preprocessor.h"
+#include "engine/interp/execute.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
@@ -17,6 +18,7 @@
 #include "engine/interp/stack.h"
 #include "engine/interp/text_utils.h"
 #include "engine/objects/text_stream.h"
+#include "engine/services/program_kind.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
 #include "platform/file_kinds.h"
@@ -517,6 +519,9 @@ int CompileFileList(unsigned flags, bool quiet) {
   return result;
 }
 
-void RegisterCompileManagerHandlers() { RegisterOpcodeHandler(OP_COMPILE, OpCompile); }
+// The runtime program compiles nothing: a compiled COMPILE statement is passed over.
+void RegisterCompileManagerHandlers() {
+  RegisterOpcodeHandler(OP_COMPILE, RunningAsRuntime() ? OpUnwindToLoop : OpCompile);
+}
 
 }  // namespace vorn

@@ -12,6 +12,7 @@
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
 #include "engine/interp/scope_guard.h"
+#include "engine/services/program_kind.h"
 
 namespace vorn {
 
@@ -387,7 +388,26 @@ void CompileUnloadData() {
   CompileDataTransfer(false);
 }
 
+namespace {
+
+// The runtime program carries out no statement that only the development
+// environment can: its words are passed over, and the statement compiles
+// to opcode 522 with operand 0, which goes on with the next statement.
+void CompilePassedOverStatement() {
+  while (!AtEndOfStatement()) Next();
+  EmitCode(OP_UNWIND_TO_LOOP_4, {0});
+}
+
+}  // namespace
+
 void RegisterCompileStatements() {
+  if (RunningAsRuntime()) {
+    for (int token : {kTokCompile, kTokBuild, kTokFetch, kTokStart, kTokStop, kTokUnload, kTokExport, kTokGraph})
+      RegisterStatementCompiler(token, CompilePassedOverStatement);
+    RegisterStatementCompiler(kTokOpen, CompileOpenCursor);
+    RegisterStatementCompiler(kTokLoad, CompileLoad);
+    return;
+  }
   RegisterStatementCompiler(kTokCompile, CompileCompileCommand);
   RegisterStatementCompiler(kTokBuild, CompileBuild);
   RegisterStatementCompiler(kTokOpen, CompileOpenCursor);

@@ -10,12 +10,14 @@
 #include "engine/compiler/page_compressor.h"
 #include "engine/compiler/token_table.h"
 #include "engine/compiler/version_text.h"
+#include "engine/interp/execute.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/scope_guard.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/value_access.h"
+#include "engine/services/program_kind.h"
 #include "engine/services/app.h"
 #include "engine/services/low_files.h"
 #include "host/os/errors.h"
@@ -486,6 +488,9 @@ void BuildExecutable(const BuildRequest& r) {
   made = false;
 }
 
-void RegisterExecutableBuilderHandlers() { RegisterOpcodeHandler(OP_BUILD, OpBuild); }
+// The runtime program builds nothing: a compiled BUILD statement is passed over.
+void RegisterExecutableBuilderHandlers() {
+  RegisterOpcodeHandler(OP_BUILD, RunningAsRuntime() ? OpUnwindToLoop : OpBuild);
+}
 
 }  // namespace vorn

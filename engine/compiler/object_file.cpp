@@ -138,8 +138,9 @@ bool ObjectFileStream::OpenForRead(std::u16string_view name, FileException* erro
     return false;
   };
   // A built application's own file comes from its archive, as an anonymous
-  // in-memory file that reads like the disk's.
-  if (std::string bytes; ReadArchivedFile(name, bytes)) {
+  // in-memory file that reads like the disk's; a name with a folder is a
+  // disk file.
+  if (std::string bytes; name.find_first_of(u"\\/:") == name.npos && ReadArchivedFile(name, bytes)) {
     const int fd = memfd_create("archived", MFD_CLOEXEC);
     if (fd < 0) return fail(FileCauseOfErrno(errno), errno);
     size_t done = 0;

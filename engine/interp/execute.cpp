@@ -19,6 +19,7 @@
 #include "engine/interp/run_context.h"
 #include "engine/services/app.h"
 #include "engine/services/debugger_link.h"
+#include "engine/services/program_kind.h"
 #include "engine/services/statement_end.h"
 
 namespace vorn {
@@ -756,6 +757,8 @@ void OpUnavailable() { RaiseNotAvailable(*Regs.pc); }
 
 // Drops the frame's values, moves past the instruction and unwinds the native
 // stack to the running loop, which continues there.
+}  // namespace
+
 void OpUnwindToLoop() {
   while (Regs.sp < Regs.fp) {
     Regs.sp->Clear();
@@ -765,8 +768,6 @@ void OpUnwindToLoop() {
   Interp().restartPoint = Regs.pc;
   throw CEndIntExecException(Resumption::UnwoundToLoop);
 }
-
-}  // namespace
 
 void RegisterLoopHandlers() {
   RegisterOpcodeHandler(OP_JUMP_IN_BLOCK, OpJump);
@@ -782,6 +783,8 @@ void RegisterLoopHandlers() {
     RegisterOpcodeHandler(op, OpUnavailable);
   for (unsigned op : {OP_UNWIND_TO_LOOP, OP_UNWIND_TO_LOOP_2, OP_UNWIND_TO_LOOP_3, OP_UNWIND_TO_LOOP_4})
     RegisterOpcodeHandler(op, OpUnwindToLoop);
+  // The runtime program opens no nested command loop: SUSPEND goes on.
+  if (RunningAsRuntime()) RegisterOpcodeHandler(OP_SUSPEND, OpUnwindToLoop);
 }
 
 }  // namespace vorn

@@ -31,6 +31,10 @@ std::u16string CurrentRoutineName();
 
 // Registers the loop's own opcodes (jumps, statement start, end of routine...).
 void RegisterLoopHandlers();
+// The handler of opcode 522: drops the frame's values and goes on with the
+// next statement. The runtime program's handler of the statements only the
+// development environment carries out (COMPILE, BUILD in a compiled program).
+void OpUnwindToLoop();
 
 // The debugger hook, called at line starts while a debugger is attached.
 using DebuggerHook = void (*)(unsigned marker);

@@ -28,10 +28,12 @@
 #include "engine/interp/scope_guard.h"
 #include "engine/interp/value_access.h"
 #include "engine/interp/run_context.h"
+#include "engine/objects/application_object.h"
 #include "engine/objects/object_cycles.h"
 #include "engine/objects/text_stream.h"
 #include "engine/services/app.h"
 #include "engine/services/archive_files.h"
+#include "engine/services/program_kind.h"
 #include "engine/services/memory_blocks.h"
 #include "engine/services/output.h"
 #include "host/os/files.h"
@@ -309,6 +311,39 @@ bool ObjectFileIsCurrent(const std::u16string& sourceName, const std::u16string&
   return CompareTmTimes(sourceTime, objectTime) != 1 || objectNanoseconds > sourceNanoseconds;
 }
 
+namespace {
+
+// The runtime program compiles nothing: a program is its compiled file, by
+// its file-name part (a folder given is not looked in), from the
+// application's archive, else from the application's folder or its object
+// path; with allowDEOExeOverride set a disk file comes before the archive's.
+int LoadRuntimeProgram(unsigned mode, const std::u16string& given) {
+  std::u16string name = given.substr(given.find_last_of(u"\\/:") == std::u16string::npos
+                                         ? 0
+                                         : given.find_last_of(u"\\/:") + 1);
+  const std::u16string extension = Extension(name);
+  if (extension.empty() || extension == u".PRG" || extension == u".PRO")
+    name = name.substr(0, name.size() - extension.size()) + u".pro";
+  if (name == u".pro") RaiseErrorArg(7, given);
+  driverState.moduleName = ModuleNameOf(name);
+  const bool mayReuse = (mode & kDriverDo) && !GetSetState().switches[kSwitchDevelopment];
+  if (mayReuse && ReuseLoadedProgram(name)) {
+    driverState.sourceFile = name;
+    return kDriverLoaded;
+  }
+  std::u16string file;
+  const bool archived = ArchiveHolds(name);
+  if (!archived || CurrentAllowDeoExeOverride()) file = LocateApplicationFile(name);
+  if (file.empty() && archived) file = name;
+  if (file.empty()) RaiseErrorArg(7, name);
+  driverState.sourceFile = file;
+  const int loadMode = (mode & (kDriverDo | kDriverNamedRoutine)) ? kLoadWholeProgram : kLoadDirectoryOnly;
+  if (LoadObjectFile(loadMode, file, true) != kObjectLoaded) AbortExecution();
+  return kDriverLoaded;
+}
+
+}  // namespace
+
 int CompileProgramFile(unsigned mode, const std::u16string& nameIn, const std::vector<std::u16string>* definitions) {
   std::u16string sourceName;
   if (mode & (kDriverCompileCommand | kDriverRecompileCurrent)) {
@@ -333,6 +368,7 @@ int CompileProgramFile(unsigned mode, const std::u16string& nameIn, const std::v
     // A wildcard asks for the file with the file dialog, which a terminal
     // cannot show: nothing is chosen.
     if (HasWildcard(name)) return kDriverNoFile;
+    if (RunningAsRuntime()) return LoadRuntimeProgram(mode, name);
     sourceName = name;
     if (Extension(sourceName).empty()) sourceName += u".prg";
     std::u16string objectName = sourceName;

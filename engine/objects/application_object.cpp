@@ -201,8 +201,14 @@ void CAppProps::DataModules(AccessorValue&, bool) { NeedsFrame(u"dataModules"); 
 // The resource library's language, as the application loaded it.
 void CAppProps::Language(AccessorValue& value, bool) { value.text = App().LanguageCode(); }
 
+namespace {
+int32_t lastAllowDeoExeOverride = 1;
+}  // namespace
+
+int32_t CurrentAllowDeoExeOverride() { return lastAllowDeoExeOverride; }
+
 void CAppProps::AllowDEOExeOverride(AccessorValue& value, bool set) {
-  if (set) allowDEOExeOverride = value.integer != 0;
+  if (set) lastAllowDeoExeOverride = allowDEOExeOverride = value.integer != 0;
   value.integer = allowDEOExeOverride;
 }
 

@@ -78,6 +78,11 @@ class CAppProps : public CSupports {
 // nothing and only report, and the recent-files list takes no file.
 bool& InterfaceQuiet();
 
+// The allowDEOExeOverride switch as it was last set (1 until then): a file
+// beside a built application or in its object path is taken before the
+// archive's copy.
+int32_t CurrentAllowDeoExeOverride();
+
 // The component behind the Application object, with one reference for the caller.
 ISupports* NewApplicationComponent();
 // The member table of the class (once).

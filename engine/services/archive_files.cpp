@@ -17,6 +17,11 @@ void RegisterArchiveFiles(IArchiveFiles* archive) { registeredArchive = archive;
 
 IArchiveFiles* RegisteredArchiveFiles() { return registeredArchive; }
 
+std::u16string LocateApplicationFile(std::u16string_view path) {
+  const std::u16string_view name = ArchiveNamePart(path);
+  return registeredArchive && !name.empty() ? registeredArchive->LocateOnDisk(name) : std::u16string();
+}
+
 void CloseRegisteredArchive() {
   if (registeredArchive) registeredArchive->CloseArchive();
 }

@@ -27,6 +27,10 @@ struct IArchiveFiles {
   virtual void CloseArchive() {}
   // The application file's name without folder and extension.
   virtual std::u16string ApplicationName() { return {}; }
+  // The disk file of a file-name part that the application's folders hold:
+  // the application folder, then the object path of its settings file
+  // ([ObjectPath] objpath0 to objpath9); empty when none holds it.
+  virtual std::u16string LocateOnDisk(std::u16string_view) { return {}; }
 };
 
 void RegisterArchiveFiles(IArchiveFiles* archive);  // null: no archive
@@ -35,6 +39,9 @@ IArchiveFiles* RegisteredArchiveFiles();
 // the registered archive.
 bool ArchiveHolds(std::u16string_view path);
 bool ReadArchivedFile(std::u16string_view path, std::string& bytes);
+// The disk file of the name's file-name part in the application's folders
+// (empty without an archive or when none holds it).
+std::u16string LocateApplicationFile(std::u16string_view path);
 // The registered archive's launcher told and the archive closed (nothing
 // without one): before a runtime process ends.
 void CloseRegisteredArchive();
