@@ -114,22 +114,10 @@ void CPageFileSystem::NotifyLauncher() {
   if (IsWindow(window)) PostMessageW(window, kMsgLauncherNotice, 0, 0);
 }
 
-namespace {
-
-bool DiskFileExists(const std::u16string& windowsPath) {
-  std::string host;
-  if (WindowsToHostPath(windowsPath, host) != 0) return false;
-  const std::string found = ResolveHostPath(host);
-  std::error_code error;
-  return !found.empty() && std::filesystem::is_regular_file(found, error);
-}
-
-}  // namespace
-
 std::u16string CPageFileSystem::LocateOnDisk(std::u16string_view namePart) {
   if (!IsPlainFileName(namePart) || applicationFolder_.empty()) return {};
   const std::u16string name(namePart);
-  if (const std::u16string beside = applicationFolder_ + name; DiskFileExists(beside)) return beside;
+  if (const std::u16string beside = applicationFolder_ + name; IsFileOnDisk(beside)) return beside;
   const std::u16string settings = applicationFolder_ + applicationName_ + u".ini";
   for (int i = 0; i <= 9; ++i) {
     const std::u16string key = u"objpath" + std::u16string(1, static_cast<char16_t>(u'0' + i));
@@ -140,7 +128,7 @@ std::u16string CPageFileSystem::LocateOnDisk(std::u16string_view namePart) {
     std::u16string path(folder, n);
     if (path.back() != u'\\' && path.back() != u'/') path += u'\\';
     path += name;
-    if (DiskFileExists(path)) return path;
+    if (IsFileOnDisk(path)) return path;
   }
   return {};
 }

@@ -1,5 +1,17 @@
 #include "engine/services/archive_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "engine/objects/application_object.h"
+#include "host/os/paths.h"
+#include "host/os/text.h"
+
 namespace vorn {
 
 namespace {
@@ -22,8 +34,97 @@ std::u16string LocateApplicationFile(std::u16string_view path) {
   return registeredArchive && !name.empty() ? registeredArchive->LocateOnDisk(name) : std::u16string();
 }
 
+namespace {
+
+// The copies of archived files read by name, in a folder of the process's
+// own that only its user can enter.
+struct ArchiveCopies {
+  std::string folder;
+  std::map<std::u16string, std::u16string> made;  // folded name part -> Windows path
+};
+ArchiveCopies& Copies() {
+  static ArchiveCopies copies;
+  return copies;
+}
+
+std::u16string Folded(std::u16string_view name) {
+  std::u16string folded(name);
+  for (char16_t& c : folded)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+  return folded;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    done += static_cast<size_t>(put);
+  }
+  return true;
+}
+
+// The archive's copy of a file-name part; empty when it cannot be made.
+std::u16string ArchiveCopyOf(std::u16string_view part) {
+  ArchiveCopies& copies = Copies();
+  const std::u16string key = Folded(part);
+  if (auto it = copies.made.find(key); it != copies.made.end()) return it->second;
+  std::string bytes;
+  if (!registeredArchive->ReadWhole(part, bytes)) return {};
+  if (copies.folder.empty()) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vornrun-XXXXXX";
+    if (!::mkdtemp(pattern.data())) return {};
+    copies.folder = pattern;
+    std::atexit(RemoveArchiveCopies);
+  }
+  const std::string host = copies.folder + "/" + Utf16ToUtf8(key);
+  const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0400);
+  if (fd < 0) return {};
+  const bool written = WriteAll(fd, bytes);
+  ::close(fd);
+  if (!written) return {};
+  return copies.made[key] = HostToWindowsPath(host);
+}
+
+}  // namespace
+
+bool IsFileOnDisk(std::u16string_view name) {
+  std::string host;
+  if (WindowsToHostPath(name, host) != 0) return false;
+  const std::string found = ResolveHostPath(host);
+  std::error_code error;
+  return !found.empty() && std::filesystem::is_regular_file(found, error);
+}
+
+std::u16string RuntimeReadPath(std::u16string_view name) {
+  const std::u16string given(name);
+  const std::u16string_view part = ArchiveNamePart(name);
+  if (!registeredArchive || part.empty() || part == u"." || part == u"..") return given;
+  if (registeredArchive->Holds(part)) {
+    if (CurrentAllowDeoExeOverride())
+      if (std::u16string disk = registeredArchive->LocateOnDisk(part); !disk.empty()) return disk;
+    if (std::u16string copy = ArchiveCopyOf(part); !copy.empty()) return copy;
+    return given;
+  }
+  if (IsFileOnDisk(given)) return given;
+  const std::u16string disk = registeredArchive->LocateOnDisk(part);
+  return disk.empty() ? given : disk;
+}
+
+void RemoveArchiveCopies() {
+  ArchiveCopies& copies = Copies();
+  if (copies.folder.empty()) return;
+  std::error_code error;
+  std::filesystem::remove_all(copies.folder, error);
+  copies.folder.clear();
+  copies.made.clear();
+}
+
 void CloseRegisteredArchive() {
   if (registeredArchive) registeredArchive->CloseArchive();
+  RemoveArchiveCopies();
 }
 
 bool ArchiveHolds(std::u16string_view path) {

@@ -42,6 +42,17 @@ bool ReadArchivedFile(std::u16string_view path, std::string& bytes);
 // The disk file of the name's file-name part in the application's folders
 // (empty without an archive or when none holds it).
 std::u16string LocateApplicationFile(std::u16string_view path);
+// The file a runtime program reads for `name` (a Windows path): with the
+// archive holding its file-name part, the archive's copy (a private read-only
+// copy of its bytes, made once), unless allowDEOExeOverride is on and the
+// application's folders hold the file; else the name as given when that
+// file exists, else the application's folders' file; else the name as
+// given. Without a registered archive: the name as given.
+std::u16string RuntimeReadPath(std::u16string_view name);
+// Whether a regular file of that name (a Windows path, any case) is on disk.
+bool IsFileOnDisk(std::u16string_view name);
+// The private copies go (the process ends).
+void RemoveArchiveCopies();
 // The registered archive's launcher told and the archive closed (nothing
 // without one): before a runtime process ends.
 void CloseRegisteredArchive();

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/services/archive_files.h"
+#include "engine/services/program_kind.h"
 #include "host/os/errors.h"
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
@@ -136,6 +138,11 @@ int32_t OpenLowFile(std::u16string_view name, const std::u16string* access, File
     if (standard >= 0) return standard;
   }
   const Access a = ParseAccess(access, create);
+  // The runtime program reads an application's file from its archive or
+  // its folders; writes go where the name says.
+  const std::u16string served = !create && !a.write && RunningAsRuntime() ? RuntimeReadPath(name) : std::u16string(name);
+  const std::u16string_view given = name;
+  name = served;
   // A file open here may be opened again only when both opens just read it:
   // two handles that write (or a create that truncates under a reader) would
   // interleave or lose the data.
@@ -189,7 +196,7 @@ int32_t OpenLowFile(std::u16string_view name, const std::u16string* access, File
   f->append = a.append;
   f->binary = a.binary;
   f->sharedRead = sharedRead;
-  f->name = path;
+  f->name = std::u16string(given);
   struct stat opened {};
   if (::fstat(f->fd, &opened) == 0) {
     f->device = opened.st_dev;
