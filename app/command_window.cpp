@@ -1,5 +1,7 @@
 #include "app/command_window.h"
 
+#include "app/frame_window.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -556,7 +558,9 @@ void CDualPaneWnd::BeginPrinting(HDC dc, CTZWPrintInfo& info) {
 }
 
 LRESULT CDualPaneWnd::OnCloseFrame(WPARAM wParam, LPARAM lParam) {
-  WriteSettingInt(kSection, u"Open", 1);
+  // Open at the next start only when it was open as the environment ended,
+  // not after the user closed it.
+  WriteSettingInt(kSection, u"Open", EnvironmentEnding() ? 1 : 0);
   WriteSettingInt(kSection, u"Maximized", IsZoomed(hwnd) ? 1 : 0);
   WriteSettingInt(kSection, u"Minimized", IsIconic(hwnd) ? 1 : 0);
   auto* view = dynamic_cast<CDualPaneView*>(GetActiveView());

@@ -491,7 +491,9 @@ void CFrameWindow::StorePlacement() {
 
 LRESULT CFrameWindow::OnCloseFrame(WPARAM, LPARAM) {
   StorePlacement();
+  EnvironmentEnding() = true;
   if (CloseMdiChildren(this, false, false, false)) ShutdownIdeWindows();
+  EnvironmentEnding() = false;  // a window refused: the environment goes on
   return 0;
 }
 
@@ -929,7 +931,13 @@ void CloseActiveWindowOrQuit() {
   ShutdownIdeWindows();
 }
 
+bool& EnvironmentEnding() {
+  static bool ending = false;
+  return ending;
+}
+
 void ShutdownIdeWindows() {
+  EnvironmentEnding() = true;
   CWinApp* app = CurrentWinApp();
   CWnd* main = app ? app->mainWindow : nullptr;
   if (main && main->IsKindOf(VORN_RUNTIME_CLASS(CMDIFrameWnd)))

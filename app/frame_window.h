@@ -151,6 +151,9 @@ bool CloseMdiChildren(CMDIFrameWnd* frame, bool skipQuery, bool force, bool keep
 bool IsFrameToolWindow(HWND child);
 // The QUIT of a window: closes the top child of the active frame, or ends the environment.
 void CloseActiveWindowOrQuit();
+// Set while the environment ends (its frame closing, or ShutdownIdeWindows):
+// the tool windows that close then were open at the end.
+bool& EnvironmentEnding();
 // Ends the environment: the children close, the recent lists are saved, the
 // work areas and low-level files close; then CEndApplicationException while
 // the main frame exists, else the process ends with exit code 1.

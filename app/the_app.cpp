@@ -1,5 +1,7 @@
 #include "app/the_app.h"
 
+#include "app/command_window.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -240,6 +242,7 @@ bool CTheApp::InitInstance() {
   SetEngineRunning(true);
   LoadCustomClassesFromIni();
   started = true;
+  OpenToolWindowsAtStart();
   HandOverStartupCommand(command);
   return true;
 }
@@ -337,6 +340,13 @@ bool CTheApp::CreateMainFrame() {
   typeAhead->mainFrame = frame->hwnd;
   frame_ = std::move(frame);
   return true;
+}
+
+// The tool windows that were open when the environment last ended open
+// again (the navigator is not there yet): the command window, in the state
+// it was left in, and it becomes the active window.
+void CTheApp::OpenToolWindowsAtStart() {
+  if (ReadCommandWindowSettings().open) OpenCommandWindow();
 }
 
 void CTheApp::HandOverStartupCommand(const StartupCommand& command) {

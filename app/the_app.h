@@ -132,6 +132,7 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication, public CAppProp
   // command. The runtime's frame gets the application's name as caption and
   // stays hidden until a form shows it.
   bool CreateMainFrame();
+  void OpenToolWindowsAtStart();
   void HandOverStartupCommand(const StartupCommand& command);
   void TakeErrorSettings();
   void FindHelpFileOfLanguage();

@@ -24,6 +24,7 @@
 #include "forms/commands/form_commands.h"
 #include "forms/core/form_window_base.h"
 #include "host/framework/frame_wnd.h"
+#include "host/framework/mdi_frame_wnd.h"
 #include "host/framework/status_bar.h"
 #include "host/framework/win_app.h"
 #include "host/os/clock.h"
@@ -99,6 +100,22 @@ std::u16string OutputWindowText() {
   std::u16string all;
   for (const std::u16string& row : rows) all += row + u"\n";
   return all;
+}
+
+// The titles of the main frame's MDI children that are shown, the one in
+// front first, joined by "|".
+std::u16string FrameChildTitles() {
+  CWinApp* app = CurrentWinApp();
+  auto* frame = dynamic_cast<CMDIFrameWnd*>(app ? app->mainWindow : nullptr);
+  std::u16string titles;
+  if (!frame || !frame->mdiClient) return titles;
+  for (HWND child = GetWindow(frame->mdiClient, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    char16_t title[256] = {};
+    GetWindowTextW(child, title, 256);
+    titles += (titles.empty() ? u"" : u"|") + std::u16string(title);
+  }
+  return titles;
 }
 
 std::u16string TextArgument(uint32_t argc, CVar* const* args, uint32_t i) {
@@ -447,6 +464,8 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     result.SetString(StatusPaneTexts());
   } else if (verb == u"output") {
     result.SetString(OutputWindowText());
+  } else if (verb == u"windows") {
+    result.SetString(FrameChildTitles());
   } else if (verb == u"boxowner") {
     // The caption of the window that owned the last message box.
     char16_t caption[256] = {};

@@ -250,11 +250,17 @@ TEST_F(CommandWindowFixture, ClosingMinimizedKeepsTheLastNormalPlace) {
   ShowWindow(frameHandle, SW_MINIMIZE);
   SendMessageW(frameHandle, WM_CLOSE, 0, 0);
   EXPECT_EQ(ReadSettingInt(u"CommandWindow", u"Minimized", 0), 1);
-  EXPECT_EQ(ReadSettingInt(u"CommandWindow", u"Open", 0), 1);
+  EXPECT_EQ(ReadSettingInt(u"CommandWindow", u"Open", 1), 0) << "closed by the user, it stays closed at the next start";
   EXPECT_EQ(ReadSettingRect(u"CommandWindow", u"Position"), (SettingRect{10, 20, 310, 220}));
   EXPECT_EQ(ReadSettingInt(u"CommandWindow", u"PanePosition", 0), 2);
   EXPECT_EQ(ReadSettingInt(u"CommandWindow", u"PaneRatio", 0), 25);
   EXPECT_EQ(CommandWindowFrameHandle(), nullptr);
+  // Closed as the environment ends, it opens again at the next start.
+  Open();
+  EnvironmentEnding() = true;
+  SendMessageW(CommandWindowFrameHandle(), WM_CLOSE, 0, 0);
+  EnvironmentEnding() = false;
+  EXPECT_EQ(ReadSettingInt(u"CommandWindow", u"Open", 0), 1);
 }
 
 // A ResultsPaneFont setting gives the results pane that font; without one
