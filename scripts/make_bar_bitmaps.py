@@ -163,8 +163,113 @@ def glyph(command):
             return colour
         return None
 
+    def arrow(left, bar):
+        # A record move: a triangle pointing the way, a bar at the end it reaches.
+        def draw(u, v, w):
+            x = 1 - u if left else u
+            if bar and box(x, v, 0.72, 0.2, 0.72 + 2.2 * w, 0.8):
+                return BLUE
+            if 0.25 <= x <= 0.7 and abs(v - 0.5) <= (0.7 - x) * 0.75:
+                return BLUE
+            return None
+        return draw
+
+    def pencil(u, v, w):
+        d = (u - v)
+        if abs(d) < 0.12 and 0.28 <= u + v <= 1.6:
+            return INK if abs(abs(d) - 0.12) < w else YELLOW
+        if abs(d) < 0.1 and 0.12 <= u + v < 0.28:
+            return INK
+        return None
+
+    def append(u, v, w):
+        if box(u, v, 0.52, 0.45, 0.95, 0.95):
+            if box(u, v, 0.7, 0.52, 0.77, 0.88) or box(u, v, 0.56, 0.66, 0.91, 0.74):
+                return GREEN
+            return None
+        return page(u, v, w)
+
+    def delete(u, v, w):
+        if 0.15 <= u <= 0.85 and 0.15 <= v <= 0.85 and (abs(u - v) < 1.6 * w or abs(u + v - 1) < 1.6 * w):
+            return RED
+        return None
+
+    def abandon(u, v, w):
+        r = ((u - 0.5) ** 2 + (v - 0.5) ** 2) ** 0.5
+        if abs(r - 0.32) < 1.3 * w or (r < 0.32 and abs(u - v) < 1.3 * w):
+            return RED
+        return None
+
+    def find(u, v, w):
+        r = ((u - 0.4) ** 2 + (v - 0.4) ** 2) ** 0.5
+        if abs(r - 0.24) < 1.2 * w:
+            return INK
+        if r < 0.24:
+            return (200, 230, 255)
+        if abs(u - v) < 1.8 * w and 0.6 <= u <= 0.9:
+            return INK
+        return None
+
+    def sort(ascending):
+        # Bars that grow down the button (ascending) or shrink.
+        def draw(u, v, w):
+            for k in range(4):
+                top = 0.12 + 0.21 * k
+                length = 0.2 + 0.2 * (k if ascending else 3 - k)
+                if box(u, v, 0.1, top, 0.1 + length, top + 0.12):
+                    return BLUE
+            return None
+        return draw
+
+    def grid(u, v, w):
+        if box(u, v, 0.08, 0.15, 0.92, 0.85):
+            if edge(u, v, 0.08, 0.15, 0.92, 0.85, w):
+                return INK
+            for x in (0.36, 0.64):
+                if abs(u - x) < w / 2:
+                    return INK
+            for y in (0.38, 0.61):
+                if abs(v - y) < w / 2:
+                    return INK
+            return BLUE if v < 0.38 else WHITE
+        return None
+
+    def design_table(u, v, w):
+        colour = pencil(u, v, w)
+        return colour if colour else grid(u, v, w)
+
+    def design_form(u, v, w):
+        colour = pencil(u, v, w)
+        return colour if colour else page(u, v, w)
+
+    def columnar(u, v, w):
+        # Fields one under the other, each with its label.
+        if edge(u, v, 0.08, 0.1, 0.92, 0.9, w):
+            return INK
+        for k in range(3):
+            top = 0.2 + 0.24 * k
+            if box(u, v, 0.16, top + 0.04, 0.36, top + 0.1):
+                return INK
+            if box(u, v, 0.44, top, 0.84, top + 0.14):
+                return WHITE
+        return None
+
+    def form_layout(u, v, w):
+        # A form: its caption and two fields.
+        if box(u, v, 0.08, 0.1, 0.92, 0.3):
+            return BLUE
+        if edge(u, v, 0.08, 0.1, 0.92, 0.9, w):
+            return INK
+        if box(u, v, 0.2, 0.42, 0.8, 0.56) or box(u, v, 0.2, 0.66, 0.62, 0.8):
+            return WHITE
+        return None
+
     table = {2015: new, 2016: folder, 2018: disk, 2030: printer, 57635: cut, 57634: copy, 57637: paste,
-             2301: help_mark, 2091: run}
+             2301: help_mark, 2091: run, 2561: run, 2562: design_form,
+             3170: arrow(True, False), 3171: arrow(False, False), 3172: arrow(True, True), 3173: arrow(False, True),
+             2150: pencil, 2151: append, 2152: delete, 2155: disk, 2156: abandon, 2160: find,
+             2163: sort(True), 2164: sort(False), 3101: grid, 3103: design_table,
+             3105: columnar, 3106: form_layout, 3107: grid}
     if command in table:
         return table[command]
     if 2580 <= command <= 2593:
