@@ -36,6 +36,8 @@ uint32_t NextCodePoint(const std::u16string& text, uint32_t at) {
   return at + 1;
 }
 
+}  // namespace
+
 // The fonts of the formats measured, kept for the next measurement:
 // creating a font loads its face, which costs more than measuring a line.
 // A handful of formats covers a text; past that many the cache starts over.
@@ -54,6 +56,8 @@ HFONT FontOfFormat(const LOGFONTW& format) {
   fonts.push_back({format, CreateFontIndirectW(&format)});
   return fonts.back().font;
 }
+
+namespace {
 
 int32_t Blanks(const std::u16string& text, uint32_t from, uint32_t to) {
   return static_cast<int32_t>(std::count(text.begin() + from, text.begin() + to, u' '));

@@ -29,6 +29,10 @@ struct LayoutContext {
 
 inline constexpr int32_t kMaxLineCharacters = 32000;
 
+// The font of a character format, kept by the process for the next use (a
+// handful of formats covers a text): callers neither delete nor keep it
+// past the next call.
+HFONT FontOfFormat(const LOGFONTW& format);
 // Lists numbered, then every paragraph laid out.
 void LayOutAll(CParagraphList& paragraphs, LayoutContext& context);
 void LayOutParagraph(CParagraph& paragraph, LayoutContext& context);
