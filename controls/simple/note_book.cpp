@@ -10,6 +10,7 @@
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value_text.h"
+#include "engine/objects/array_object.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
@@ -83,11 +84,16 @@ CPellanNoteBook::CPellanNoteBook(IControlContainer* container, int32_t nameId)
   ConstructControl(this, container, nameId, kNoteBookInfo);
   SetText(u"");
   SetDefaultSize();
+  // The two pages' array is made here, not compiled from the text: a
+  // notebook the designer drops may come while no program runs.
   dataSourceText_ = DefaultDataSource();
-  CVar value{};
-  EvaluateArraySource(dataSourceText_, value);
-  dataSource_.SetObject(value.GetObject());
-  value.Release();
+  constexpr int32_t kPages = 2;
+  ISupports* pages = NewArrayObject(1, &kPages);
+  dataSource_.SetObject(pages);
+  pages->Release();
+  CFixedArray* elements = ArrayOf(dataSource_);
+  elements->ElementAddress(1)->SetString(ResourceString(kFirstPageString));
+  elements->ElementAddress(2)->SetString(ResourceString(kSecondPageString));
 }
 
 CPellanNoteBook::~CPellanNoteBook() {
