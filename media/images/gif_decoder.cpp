@@ -202,6 +202,7 @@ GifResult DecodeGifFrames(const uint8_t* data, size_t size, uint32_t background,
   const uint8_t backdrop[3] = {static_cast<uint8_t>(background & 0xFF), static_cast<uint8_t>((background >> 8) & 0xFF),
                                static_cast<uint8_t>((background >> 16) & 0xFF)};
   RgbImage canvas;
+  std::vector<uint8_t> clear;  // 1 where nothing is drawn
   int transparent = -1, disposal = 0, delayHundredths = 0;
   // What a file that ends or breaks after its first picture gives: the
   // frames read so far.
@@ -245,6 +246,7 @@ GifResult DecodeGifFrames(const uint8_t* data, size_t size, uint32_t background,
         std::copy(backdrop, backdrop + 3, canvas.rgb.begin() + static_cast<std::ptrdiff_t>(i));
       for (size_t at = rowBytes; rowBytes && at < canvas.rgb.size(); at += rowBytes)
         std::copy_n(canvas.rgb.begin(), rowBytes, canvas.rgb.begin() + static_cast<std::ptrdiff_t>(at));
+      clear.assign(static_cast<size_t>(screenW) * screenH, 1);
     } else if (static_cast<uint64_t>(width) * height > kMaxGifPixels ||
                static_cast<uint64_t>(frames.size() + 1) * canvas.width * canvas.height > pixelBudget) {
       // Frames beyond what the budget holds are not read: the animation
@@ -259,6 +261,7 @@ GifResult DecodeGifFrames(const uint8_t* data, size_t size, uint32_t background,
     if (const GifResult r = DecodeIndices(codes, minimumBits, indices, decoded); r != GifResult::kOk) return endWith(r);
     const bool finished = codes.Finish();
     const RgbImage before = disposal == kDisposeToPrevious ? canvas : RgbImage();
+    const std::vector<uint8_t> clearBefore = disposal == kDisposeToPrevious ? clear : std::vector<uint8_t>();
     // Pixels that never arrived show what lies under them, as transparent ones do.
     const bool interlaced = flags & kInterlacedFlag;
     for (int row = 0; row < height && static_cast<size_t>(row) * width < decoded; ++row) {
@@ -269,15 +272,24 @@ GifResult DecodeGifFrames(const uint8_t* data, size_t size, uint32_t background,
         const size_t at = static_cast<size_t>(row) * width + column;
         const uint8_t index = indices[at];
         if (x >= canvas.width || at >= decoded || index == transparent) continue;
+        clear[static_cast<size_t>(y) * canvas.width + x] = 0;
         uint8_t* pixel = &canvas.rgb[(static_cast<size_t>(y) * canvas.width + x) * 3];
         if (index < palette.count) std::copy(palette.colours + index * 3, palette.colours + index * 3 + 3, pixel);
         else std::fill(pixel, pixel + 3, 0);  // an index past the table is black
       }
     }
-    frames.push_back({canvas, delayHundredths * 10});
+    const bool seeThrough = std::find(clear.begin(), clear.end(), 1) != clear.end();
+    frames.push_back({canvas, delayHundredths * 10, seeThrough ? clear : std::vector<uint8_t>()});
     if (frames.size() >= kMaxGifFrames || !finished) return GifResult::kOk;
-    if (disposal == kDisposeToBackground) FillScreenRect(canvas, left, top, width, height, backdrop);
-    else if (disposal == kDisposeToPrevious) canvas = before;
+    if (disposal == kDisposeToBackground) {
+      FillScreenRect(canvas, left, top, width, height, backdrop);
+      for (int y = std::max(0, static_cast<int>(top)); y < std::min(canvas.height, top + height); ++y)
+        for (int x = std::max(0, static_cast<int>(left)); x < std::min(canvas.width, left + width); ++x)
+          clear[static_cast<size_t>(y) * canvas.width + x] = 1;
+    } else if (disposal == kDisposeToPrevious) {
+      canvas = before;
+      clear = clearBefore;
+    }
     transparent = -1;
     disposal = 0;
     delayHundredths = 0;

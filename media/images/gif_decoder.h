@@ -61,6 +61,9 @@ GifResult DecodeGif(const uint8_t* data, size_t size, uint32_t background, RgbIm
 struct GifFrame {
   RgbImage picture;
   int32_t delayMs = 0;
+  // 1 for each pixel of the screen that no frame has drawn (or a disposal
+  // gave back), row by row; empty when every pixel is drawn.
+  std::vector<uint8_t> transparent;
 };
 // At most this many frames are read.
 inline constexpr size_t kMaxGifFrames = 1024;

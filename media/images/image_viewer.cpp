@@ -114,6 +114,7 @@ std::unique_ptr<CImageViewer> CImageViewer::FromFrames(std::vector<PictureFrame>
   viewer->frames_ = std::move(frames);
   viewer->frameCount_ = static_cast<int32_t>(viewer->frames_.size());
   viewer->size_ = {viewer->frames_[0].picture.width, viewer->frames_[0].picture.height};
+  for (const PictureFrame& f : viewer->frames_) viewer->seeThrough_ = viewer->seeThrough_ || !f.transparent.empty();
   return viewer;
 }
 
@@ -123,7 +124,11 @@ bool CImageViewer::Decode() {
     // An animation: every frame with its delay, on white where transparent.
     std::vector<GifFrame> frames;
     if (DecodeGifFrames(bytes_.data(), bytes_.size(), 0xFFFFFF, frames) != GifResult::kOk) return false;
-    for (GifFrame& f : frames) frames_.push_back({std::move(f.picture), f.delayMs});
+    seeThrough_ = false;
+    for (GifFrame& f : frames) {
+      seeThrough_ = seeThrough_ || !f.transparent.empty();
+      frames_.push_back({std::move(f.picture), f.delayMs, std::move(f.transparent)});
+    }
     size_ = {frames_[0].picture.width, frames_[0].picture.height};
     frameCount_ = static_cast<int32_t>(frames_.size());
     if (frame_ >= frameCount_) frame_ = 0;
@@ -141,8 +146,9 @@ bool CImageViewer::Decode() {
 CImageViewer::~CImageViewer() { ReleaseBitmaps(); }
 
 void CImageViewer::ReleaseBitmaps() {
-  for (HBITMAP& b : bitmaps_)
-    if (b) DeleteObject(b);
+  for (FrameBitmaps& b : bitmaps_)
+    for (HBITMAP h : {b.picture, b.mask, b.cutOut})
+      if (h) DeleteObject(h);
   bitmaps_.clear();
 }
 
@@ -173,6 +179,50 @@ const RgbImage* CImageViewer::CurrentPicture() const {
   return &frames_[static_cast<size_t>(frame_) % frames_.size()].picture;
 }
 
+namespace {
+
+// A bitmap of the drawing layer from rows of RGB, each pixel first given to
+// `colour` (its index, its red-green-blue bytes) to change.
+template <typename Colour>
+HBITMAP BitmapOfRows(HDC dc, const RgbImage& picture, Colour colour) {
+  // Top-down rows of blue, green and red, each padded to 4 bytes.
+  const size_t stride = (static_cast<size_t>(picture.width) * 3 + 3) & ~size_t{3};
+  std::vector<uint8_t> bgr(stride * static_cast<size_t>(picture.height));
+  for (int y = 0; y < picture.height; ++y) {
+    const uint8_t* from = picture.rgb.data() + static_cast<size_t>(y) * picture.width * 3;
+    uint8_t* to = bgr.data() + stride * static_cast<size_t>(y);
+    for (int x = 0; x < picture.width; ++x) {
+      uint8_t rgb[3] = {from[x * 3], from[x * 3 + 1], from[x * 3 + 2]};
+      colour(static_cast<size_t>(y) * picture.width + x, rgb);
+      to[x * 3] = rgb[2];
+      to[x * 3 + 1] = rgb[1];
+      to[x * 3 + 2] = rgb[0];
+    }
+  }
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = picture.width;
+  info.bmiHeader.biHeight = -picture.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  return CreateDIBitmap(dc, &info.bmiHeader, CBM_INIT, bgr.data(), &info, DIB_RGB_COLORS, bgr.size());
+}
+
+void Blit(HDC dc, const RECT& target, HDC memory, HBITMAP bitmap, SIZE size, DWORD rop) {
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  const int w = target.right - target.left, h = target.bottom - target.top;
+  if (w == size.cx && h == size.cy) {
+    BitBlt(dc, target.left, target.top, w, h, memory, 0, 0, rop);
+  } else {
+    SetStretchBltMode(dc, kHalftoneStretch);
+    StretchBlt(dc, target.left, target.top, w, h, memory, 0, 0, size.cx, size.cy, rop);
+  }
+  SelectObject(memory, old);
+}
+
+}  // namespace
+
 void CImageViewer::Draw(HDC dc, const RECT& target) {
   if (!Decode()) return;
   const RgbImage* picture = CurrentPicture();
@@ -180,41 +230,35 @@ void CImageViewer::Draw(HDC dc, const RECT& target) {
   const size_t index = static_cast<size_t>(frame_) % frames_.size();
   if (bitmaps_.size() != frames_.size()) {
     ReleaseBitmaps();
-    bitmaps_.assign(frames_.size(), nullptr);
+    bitmaps_.assign(frames_.size(), FrameBitmaps{});
   }
-  if (!bitmaps_[index]) {
-    // Top-down rows of blue, green and red, each padded to 4 bytes.
-    const size_t stride = (static_cast<size_t>(picture->width) * 3 + 3) & ~size_t{3};
-    std::vector<uint8_t> bgr(stride * static_cast<size_t>(picture->height));
-    for (int y = 0; y < picture->height; ++y) {
-      const uint8_t* from = picture->rgb.data() + static_cast<size_t>(y) * picture->width * 3;
-      uint8_t* to = bgr.data() + stride * static_cast<size_t>(y);
-      for (int x = 0; x < picture->width; ++x) {
-        to[x * 3] = from[x * 3 + 2];
-        to[x * 3 + 1] = from[x * 3 + 1];
-        to[x * 3 + 2] = from[x * 3];
-      }
-    }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = picture->width;
-    info.bmiHeader.biHeight = -picture->height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    bitmaps_[index] = CreateDIBitmap(dc, &info.bmiHeader, CBM_INIT, bgr.data(), &info, DIB_RGB_COLORS, bgr.size());
-    if (!bitmaps_[index]) return;
+  FrameBitmaps& made = bitmaps_[index];
+  const std::vector<uint8_t>& transparent = frames_[index].transparent;
+  if (!made.picture) {
+    made.picture = BitmapOfRows(dc, *picture, [](size_t, uint8_t*) {});
+    if (!made.picture) return;
+  }
+  // On paper the picture lies on the page's white; on screen transparent
+  // pixels keep what is under them: the destination is cut out with the
+  // mask, then the picture, black there, is added.
+  const bool cutOut = !transparent.empty() && GetDeviceCaps(dc, TECHNOLOGY) != DT_RASPRINTER;
+  if (cutOut && !made.mask) {
+    made.mask = BitmapOfRows(dc, *picture, [&](size_t at, uint8_t* rgb) {
+      const uint8_t v = transparent[at] ? 255 : 0;
+      rgb[0] = rgb[1] = rgb[2] = v;
+    });
+    made.cutOut = BitmapOfRows(dc, *picture, [&](size_t at, uint8_t* rgb) {
+      if (transparent[at]) rgb[0] = rgb[1] = rgb[2] = 0;
+    });
   }
   HDC memory = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(memory, bitmaps_[index]);
-  const int w = target.right - target.left, h = target.bottom - target.top;
-  if (w == picture->width && h == picture->height) {
-    BitBlt(dc, target.left, target.top, w, h, memory, 0, 0, SRCCOPY);
+  const SIZE size{picture->width, picture->height};
+  if (cutOut && made.mask && made.cutOut) {
+    Blit(dc, target, memory, made.mask, size, SRCAND);
+    Blit(dc, target, memory, made.cutOut, size, SRCPAINT);
   } else {
-    SetStretchBltMode(dc, kHalftoneStretch);
-    StretchBlt(dc, target.left, target.top, w, h, memory, 0, 0, picture->width, picture->height, SRCCOPY);
+    Blit(dc, target, memory, made.picture, size, SRCCOPY);
   }
-  SelectObject(memory, old);
   DeleteDC(memory);
 }
 

@@ -48,6 +48,8 @@ class CImageReader {
 struct PictureFrame {
   RgbImage picture;
   int32_t delayMs = 0;  // how long the frame shows before the next one
+  // 1 for each pixel the picture leaves transparent; empty for none.
+  std::vector<uint8_t> transparent;
 };
 
 class CImageViewer {
@@ -70,7 +72,9 @@ class CImageViewer {
   SIZE PictureSize() const { return size_; }
   int BitsPerPixel() const { return 24; }
   bool IsAnimated() const { return frameCount_ > 1; }
-  bool HasTransparentColor() const { return false; }
+  // Some frame leaves pixels transparent: they show what lies under the
+  // picture on screen (and the page's white in print).
+  bool HasTransparentColor() const { return seeThrough_; }
   // The current frame and how long it shows (0: the next follows at once).
   int32_t FrameNumber() const { return frame_; }
   void SetFrameNumber(int32_t frame) { frame_ = frame; passEnded_ = false; }
@@ -92,7 +96,14 @@ class CImageViewer {
   // so that a repaint only copies pixels; gone with the decoded frames.
   void ReleaseBitmaps();
   std::vector<PictureFrame> frames_;
-  std::vector<HBITMAP> bitmaps_;
+  // Per frame: the picture (white where transparent), and for a frame
+  // with transparent pixels the mask (white there, black elsewhere) and
+  // the picture black where transparent.
+  struct FrameBitmaps {
+    HBITMAP picture = nullptr, mask = nullptr, cutOut = nullptr;
+  };
+  std::vector<FrameBitmaps> bitmaps_;
+  bool seeThrough_ = false;
   int32_t format_ = kImageUnknown;
   SIZE size_{0, 0};
   int32_t frameCount_ = 0;

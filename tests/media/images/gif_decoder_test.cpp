@@ -252,6 +252,12 @@ TEST(GifDecoder, AnAnimationGivesEveryFrameOnItsScreenWithItsDelay) {
   EXPECT_EQ(Pixel(frames[2].picture, 1, 0), kBackdrop) << "the second frame went back to the background";
   EXPECT_EQ(Pixel(frames[2].picture, 3, 1), Entry(2));
   EXPECT_EQ(Pixel(frames[2].picture, 0, 1), Entry(0));
+  // The first frame covers the screen; the disposal leaves its pixels
+  // transparent again.
+  EXPECT_TRUE(frames[0].transparent.empty());
+  ASSERT_EQ(frames[2].transparent.size(), 8u);
+  EXPECT_EQ(frames[2].transparent[1], 1);
+  EXPECT_EQ(frames[2].transparent[0], 0);
   // A budget of two screens reads two frames; a file cut after its first
   // frame gives that one.
   ASSERT_EQ(DecodeGifFrames(gif.data(), gif.size(), kBackground, frames, 2 * 4 * 2), GifResult::kOk);
@@ -265,6 +271,7 @@ TEST(GifDecoder, AnAnimationGivesEveryFrameOnItsScreenWithItsDelay) {
   auto viewer = CImageViewer::FromBytes(Bytes(gif));
   ASSERT_NE(viewer, nullptr);
   EXPECT_TRUE(viewer->IsAnimated());
+  EXPECT_TRUE(viewer->HasTransparentColor());
   EXPECT_EQ(viewer->FrameDelay(), 100);
   viewer->AdvanceFrame();
   EXPECT_EQ(viewer->FrameDelay(), 0);
