@@ -21,7 +21,9 @@
 #include "host/os/window_tree.h"
 #include "report/engine/page_template.h"
 #include "report/engine/report_group.h"
+#include "report/engine/stream_frame.h"
 #include "report/engine/stream_source.h"
+#include "engine/objects/member_enum.h"
 
 namespace vorn {
 
@@ -108,6 +110,8 @@ ISupports* CReport::QueryInterface(int id) {
     case kIidFontProps: return font_ ? font_->QueryInterface(id) : nullptr;
     case kIidReportGroupContainer: return static_cast<IReportGroupContainer*>(this);
     case kIidRunMode: return static_cast<IRunMode*>(this);
+    case kIidStreamInstance: return static_cast<IStreamInstance*>(this);
+    case kIidFinalStreamLines: return static_cast<IFinalStream*>(this);
     case kIidControlContainer: return static_cast<IControlContainer*>(this);
     default: return nullptr;
   }
@@ -173,6 +177,61 @@ bool CReport::CloseReport() {
 }
 
 void CReport::SetSourceFile(std::u16string_view name, int) { programName_ = std::u16string(name); }
+
+void CReport::DescribeItem(std::u16string& text, int line, const std::u16string& className) {
+  switch (line) {
+    case 0: text = u"local r"; break;
+    case 1: text = u"r = new " + className + u"()"; break;
+    case 2: text = u"r.render()"; break;
+    default: text.clear(); break;
+  }
+}
+
+namespace {
+// An object's reference path below its report: the report's own part
+// ("form", or a "<report>" part up to its ">") becomes nothing.
+std::u16string PathBelowReport(ISupports* object, ISupports* report) {
+  std::u16string text = ObjectReferenceText(object, nullptr);
+  if (const size_t open = text.find(u"<report>"); open != std::u16string::npos) {
+    text.erase(0, text.find(u'>') + 1);
+    if (!text.empty() && text.front() == u'.') text.erase(0, 1);
+  } else if (text.rfind(u"form.", 0) == 0) {
+    text.erase(0, 5);
+  } else if (report) {
+    text = ObjectReferenceText(object, report);
+  }
+  return text;
+}
+}  // namespace
+
+std::vector<std::u16string> CReport::WiringStatements() {
+  std::vector<std::u16string> lines;
+  auto path = [this](ISupports* object) { return PathBelowReport(object, object_); };
+  if (firstPageTemplate_) lines.push_back(u"this.firstPageTemplate = this." + path(firstPageTemplate_));
+  for (CPageTemplate* page : templates_) {
+    ISupports* pageObject = page->LanguageObject();
+    if (ISupports* next = page->NextPageTemplate(nullptr, false))
+      lines.push_back(u"this." + path(pageObject) + u".nextPageTemplate = this." + path(next));
+    for (int i = 0; i < page->Elements().ControlCount(); ++i) {
+      CPellanPanelObject* control = page->Elements().ControlAt(i);
+      auto* frame = control ? dynamic_cast<CStreamFrame*>(control) : nullptr;
+      if (!frame || !frame->StreamSource(nullptr, false)) continue;
+      lines.push_back(u"this." + path(frame->GetLanguageObject()) + u".streamSource = this." +
+                      path(frame->StreamSource(nullptr, false)));
+    }
+    // The sources' rowsets, once for every template.
+    for (CStreamSource* source : sources_)
+      if (ISupports* rowset = source->RowsetObject())
+        lines.push_back(u"this." + path(source->LanguageObject()) + u".rowset = this." +
+                        ObjectReferenceText(rowset, object_));
+  }
+  return lines;
+}
+
+std::u16string CReport::FinalStreamItem(int n) {
+  const std::vector<std::u16string> lines = WiringStatements();
+  return n >= 0 && n < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(n)] : std::u16string();
+}
 
 void CReport::NormalizeFolders() {
   for (std::u16string* folder : {&virtualRoot_, &folder_})

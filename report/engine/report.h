@@ -13,6 +13,7 @@
 #include "forms/core/container_interface.h"
 #include "report/engine/report_container_base.h"
 #include "forms/core/form_window_base.h"
+#include "forms/services/object_faces.h"
 #include "report/engine/report_faces.h"
 #include "report/engine/twips_length.h"
 
@@ -32,6 +33,8 @@ void SetReportDesignerOpening(bool on);
 
 class CReport final : public CSupports,
                       public IReport,
+                      public IStreamInstance,
+                      public IFinalStream,
                       public IReportGroupContainer,
                       public IRunMode,
                       public CReportContainerBase {
@@ -97,6 +100,15 @@ class CReport final : public CSupports,
   void MarkCharMetricsStale() override { metricsStale_ = true; }
   ISupports* CurrentPageTemplateObject() override;
   bool HasOpenRowset() override;
+  // IStreamInstance: the run stub's lines ("local r", "r = new CLASS()",
+  // "r.render()") by DescribeItem's kind as the line number.
+  std::u16string GetItemDetailText() override { return {}; }
+  int GetDesignKind() override { return 3; }
+  void DescribeItem(std::u16string& text, int line, const std::u16string& className) override;
+  // IFinalStream: the wiring statements the report's source ends with.
+  int FinalStreamCount() override { return static_cast<int>(WiringStatements().size()); }
+  std::u16string FinalStreamItem(int n) override;
+  std::vector<std::u16string> WiringStatements();
   // The listeners of IDbNotify (told 0 on close, 1 on release, 2 when the
   // report goes).
   void AddListener(ISupports* listener);

@@ -10,6 +10,7 @@
 
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/routine_registry.h"
+#include "forms/services/object_faces.h"
 #include "forms/services/reports.h"
 #include "forms/startup/forms_layer.h"
 #include "host/os/fixed_metric_dc.h"
@@ -117,6 +118,55 @@ TEST_F(DisplayTest, PagesAreDrawnOneAtATimeAsTheWindowAsks) {
   EXPECT_TRUE(last);
   DeleteDC(output);
   DeleteDC(layout);
+}
+
+// The statements a report's source ends with, wiring its parts: the first
+// page template, each template's next one and its frames' sources, and
+// each source's rowset once for every template; and the run stub.
+TEST_F(DisplayTest, TheReportWritesTheStatementsThatWireItsParts) {
+  for (const char16_t* line : {
+           u"PUBLIC wired",
+           u"wired = NEW Report()",
+           u"wired.q = NEW Query()",
+           u"wired.q.sql = \"select * from nums\"",
+           u"wired.q.active = .T.",
+           u"wired.PageTemplate1 = NEW PageTemplate(wired)",
+           u"wired.PageTemplate1.StreamFrame1 = NEW StreamFrame(wired.PageTemplate1)",
+           u"wired.StreamSource1 = NEW StreamSource(wired)",
+           u"wired.firstPageTemplate = wired.PageTemplate1",
+           u"wired.PageTemplate1.StreamFrame1.streamSource = wired.StreamSource1",
+           u"wired.StreamSource1.rowset = wired.q.rowset",
+       })
+    RunLine(line);
+  std::vector<uint8_t> buffer(kNestedBufferSize);
+  CVar* cell = EvaluateExpressionText(u"wired", buffer.data());
+  ISupports* object = cell->GetObject();
+  cell->Release();
+  cell->type = kTypeFree;
+  auto* report = static_cast<CReport*>(static_cast<CSupports*>(object->QueryInterface(kIidReportObject)));
+  auto* lines = QueryAs<IFinalStream>(object, kIidFinalStreamLines);
+  ASSERT_NE(lines, nullptr);
+  ASSERT_EQ(lines->FinalStreamCount(), 3);
+  EXPECT_EQ(Utf16ToUtf8(lines->FinalStreamItem(0)), "this.firstPageTemplate = this.pagetemplate1");
+  EXPECT_EQ(Utf16ToUtf8(lines->FinalStreamItem(1)),
+            "this.pagetemplate1.streamframe1.streamSource = this.streamsource1");
+  EXPECT_EQ(Utf16ToUtf8(lines->FinalStreamItem(2)).rfind("this.streamsource1.rowset = this.", 0), 0u)
+      << Utf16ToUtf8(lines->FinalStreamItem(2));
+  // A second template without frame or next template: the rowset again.
+  RunLine(u"wired.PageTemplate2 = NEW PageTemplate(wired)");
+  EXPECT_EQ(lines->FinalStreamCount(), 4);
+  EXPECT_EQ(lines->FinalStreamItem(3), lines->FinalStreamItem(2));
+  EXPECT_EQ(lines->FinalStreamItem(4), u"");
+  std::u16string stub;
+  auto* instance = QueryAs<IStreamInstance>(object, kIidStreamInstance);
+  ASSERT_NE(instance, nullptr);
+  EXPECT_EQ(instance->GetDesignKind(), 3);
+  instance->DescribeItem(stub, 1, u"MyReport");
+  EXPECT_EQ(Utf16ToUtf8(stub), "r = new MyReport()");
+  instance->DescribeItem(stub, 2, u"MyReport");
+  EXPECT_EQ(Utf16ToUtf8(stub), "r.render()");
+  EXPECT_NE(report, nullptr);
+  RunLine(u"RELEASE wired");
 }
 
 }  // namespace
