@@ -21,6 +21,7 @@
 #include "host/framework/wnd.h"
 #include "host/os/kernel_objects.h"
 #include "host/os/modules.h"
+#include "host/os/paths.h"
 #include "host/os/process.h"
 #include "host/os/window_tree.h"
 #include "ide/debuglink/debug_protocol.h"
@@ -177,8 +178,11 @@ bool CDebug::StartDebuggerProcess() {
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = 5;
   PROCESS_INFORMATION info{};
-  if (!UniCreateProcess(nullptr, line.data(), nullptr, nullptr, 1, 0x04000100, nullptr, nullptr, &startup, &info))
+  debuggerMissing_.clear();
+  if (!UniCreateProcess(nullptr, line.data(), nullptr, nullptr, 1, 0x04000100, nullptr, nullptr, &startup, &info)) {
+    debuggerMissing_ = ProgramFolder() + std::u16string(program.empty() ? std::u16string_view(kDebuggerProgramFallback) : program);
     return false;
+  }
   StartLink(static_cast<int32_t>(window), true);
   debuggerProcess_ = info.hProcess;
   if (info.hThread) CloseHandle(info.hThread);
@@ -341,6 +345,8 @@ void CDebug::DebugStatement() {
   }
   if (resolved.empty() || !started) {
     Interp().debuggerAttached = false;
+    // A debugger program that is not there is said, not passed over.
+    if (!debuggerMissing_.empty()) RaiseErrorArg(7, HostPathText(std::exchange(debuggerMissing_, std::u16string())));
     AbortExecution();
   }
   if (Interp().debuggerAttached) throw CEndIntExecException(Resumption::UnwoundToLoop);

@@ -89,6 +89,8 @@ class CDebug : public IDebuggerLink {
   std::u16string trace_;
   bool engineStarted_ = false;
   bool ranSinceFinish_ = false;
+  // The debugger program that could not be started, for DEBUG's error.
+  std::u16string debuggerMissing_;
   HANDLE debuggerProcess_ = nullptr;
   std::vector<std::u16string> extensionPairs_;
   // The open scope: a copy of each entry's name and value, taken when the

@@ -191,4 +191,8 @@ run ""
 check "errors" "error err.prg 2 own 1 box 1: Error handler: ? \"handled\", ERROR()
 error err.prg 5 own 1 box 1: Exception thrown: EXCEPTION
 error err.prg 9 own 0 box 0: Data type mismatch. Expecting:  numeric" "$(grep '^error' "$FAKE_LOG")"
+# Without the debugger program beside vorn, DEBUG says so and runs nothing.
+rm prog/vorndebug
+timeout 30 prog/vorn < input > out 2> err
+check "no debugger" "1|File does not exist:  $dir/prog/VORNDEBUG.exe" "$?|$(grep -oh 'File does not exist: .*' out err | head -1)"
 exit $fail
