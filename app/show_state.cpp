@@ -53,17 +53,19 @@ OpenFormWindowCounter& FormWindowCounter() {
 
 constexpr int kRuntimeStartState = kHiddenWhileForms | kToolWindowsShown;  // 6
 
-// The visible windows of the main frame's work area that a program opened:
-// the command window, the navigator and the output window are left out.
-int VisibleProgramWindows() {
+// The windows of the main frame's work area that a program opened (only
+// the visible ones when `visibleOnly`): the command window, the navigator
+// and the output window are left out.
+int ProgramWindows(bool visibleOnly) {
   CWinApp* app = CurrentWinApp();
   auto* frame = app ? dynamic_cast<CMDIFrameWnd*>(app->mainWindow) : nullptr;
   if (!frame || !frame->mdiClient) return 0;
   int count = 0;
   for (HWND child = GetWindow(frame->mdiClient, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    if (IsWindowVisible(child) && !IsFrameToolWindow(child)) ++count;
+    if ((!visibleOnly || IsWindowVisible(child)) && !IsFrameToolWindow(child)) ++count;
   return count;
 }
+int VisibleProgramWindows() { return ProgramWindows(true); }
 
 }  // namespace
 
@@ -145,6 +147,9 @@ void CShell::Update() {
         if (winApp && winApp->mainWindow && winApp->mainWindow->hwnd)
           PostMessageW(winApp->mainWindow->hwnd, kMsgEndApplication, 0, 0);
       }
+    } else if (!(state & kFrameShown) && ProgramWindows(false) > 0) {
+      // A form inside the frame shows the frame, the tool windows hidden.
+      SetState(kHeldForForms);
     } else if (!mdi) {
       Hold(false);
     }

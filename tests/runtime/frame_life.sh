@@ -3,7 +3,7 @@
 # under an Xvfb of its own when one is installed): a program that opens a
 # modeless form keeps vornrun running until the form closes, one that opens
 # nothing ends right after its start, QUIT ends it, an error in the start-up
-# program fails the run; the application's own settings file (its name with
+# program fails the run; the frame shows while a form inside it is open; the application's own settings file (its name with
 # ".INI") is the one read; a damaged application file shows string 30056
 # through the modal-answer log and ends with exit status 1, and with
 # TAZRA_SUPPRESS_STARTUP_DIALOGS set shows nothing and still logs the error.
@@ -21,7 +21,7 @@ f.text = "Alive"
 f.open()
 t = NEW Timer()
 t.interval = 0.2
-t.onTimer = {; ? "closing", f.text; t.enabled = .F.; f.close(); CLOSE ALTERNATE}
+t.onTimer = {; ? "closing", f.text, _app.frameWin.visible; t.enabled = .F.; f.close(); CLOSE ALTERNATE}
 t.enabled = .T.
 ? "opened"
 PRG
@@ -42,8 +42,8 @@ run() {  # UI APP [ARGUMENT...]: the exit status and the output
   echo "$?|$(cat out)"
 }
 : > answers.txt
-check "form kept alive" $'0|\nstart x\nopened\nclosing Alive' "$(run headless formapp.exe x)"
-check "form's trace" $'\nstart x\nopened\nclosing Alive' "$(tr -d '\r\032' < trace.txt)"
+check "form kept alive" $'0|\nstart x\nopened\nclosing Alive true' "$(run headless formapp.exe x)"
+check "form's trace" $'\nstart x\nopened\nclosing Alive true' "$(tr -d '\r\032' < trace.txt)"
 check "nothing open" $'0|\nnothing open' "$(run headless plainapp.exe)"
 check "quit" $'0|\nbefore' "$(run headless quitapp.exe)"
 check "failing start" $'1|\noops' "$(run headless failapp.exe)"
@@ -62,7 +62,7 @@ if command -v Xvfb > /dev/null 2>&1; then
   . "$(dirname "$0")/../x11/xvfb.bash"
   rm -f trace.txt
   check "x11 form kept alive" "0|" "$(DISPLAY=":$number" run x11 formapp.exe y)"
-  check "x11 form's trace" $'\nstart y\nopened\nclosing Alive' "$(tr -d '\r\032' < trace.txt)"
+  check "x11 form's trace" $'\nstart y\nopened\nclosing Alive true' "$(tr -d '\r\032' < trace.txt)"
   check "x11 nothing open" "0|" "$(DISPLAY=":$number" run x11 plainapp.exe)"
 fi
 exit $fail
