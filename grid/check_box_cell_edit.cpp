@@ -6,6 +6,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/value_text.h"
+#include "engine/objects/class_registry.h"
 #include "forms/core/control_aggregate.h"
 #include "forms/core/data_link.h"
 #include "host/os/gdi.h"
@@ -50,6 +51,7 @@ void DrawCellBox(HDC dc, const RECT& box, bool ticked, COLORREF ink) {
 
 CCheckBoxCellEdit::CCheckBoxCellEdit() {
   control_ = new CPellanCheckBox(&container_, -1);
+  control_->languageClass = kClassColumnCheckBox;
   control_->SetText(u"");
   control_->Aggregate()->SetBorder(false);
   control_->colorNormal = u"WindowText/Window";

@@ -2,6 +2,7 @@
 
 #include "controls/edit/entry_field.h"
 #include "engine/interp/errors.h"
+#include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
 #include "forms/core/control_aggregate.h"
 #include "forms/core/control_events.h"
@@ -20,6 +21,7 @@ namespace vorn {
 
 CEntryFieldCellEdit::CEntryFieldCellEdit(bool heading) : heading_(heading) {
   control_ = new CPellanEntry(&container_, NameTableInternSz(u"Cell"));
+  control_->languageClass = heading_ ? kClassColumnHeadingControl : kClassColumnEntryField;
   control_->Aggregate()->SetBorder(false);
   // A heading is drawn transparently in the button text colour.
   if (heading_) control_->colorNormal = u"BtnText/BtnFace";

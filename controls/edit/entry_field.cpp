@@ -146,7 +146,9 @@ ISupports* CPellanEntry::QueryInterface(int id) {
   return CPellanPanelObject::QueryInterface(id);
 }
 
-ISupports* CPellanEntry::GetLanguageObject() { return MakeLanguageObject(kClassEntryField); }
+ISupports* CPellanEntry::GetLanguageObject() {
+  return MakeLanguageObject(languageClass >= 0 ? languageClass : kClassEntryField);
+}
 
 // The new window shows the value in the font the control base gave it.
 void CPellanEntry::AfterWindowCreated() { UpdateDisplay(); }
@@ -781,6 +783,9 @@ void RegisterEntryFieldMembers() {
   for (const char16_t* name : kEntryFieldMethods) methods.push_back(*FindAggregateMethod(name));
   methods.push_back({0, nullptr, 0, nullptr, nullptr, 0, 0});
   SetClassMembers(kClassEntryField, kEntryFieldMembers, methods.data());
+  // A grid column's editor and heading answer the EntryField's members.
+  SetClassMembers(kClassColumnEntryField, kEntryFieldMembers, methods.data());
+  SetClassMembers(kClassColumnHeadingControl, kEntryFieldMembers, methods.data());
 }
 
 }  // namespace

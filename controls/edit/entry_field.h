@@ -35,6 +35,9 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject, public
   uint32_t AddRef() override { return CPellanPanelObject::AddRef(); }
   uint32_t Release() override { return CPellanPanelObject::Release(); }
   ISupports* GetLanguageObject() override;
+  // The built-in class of the language object (-1: EntryField); a grid's
+  // column editor and heading are fields of their own classes.
+  int32_t languageClass = -1;
 
   // The value shown again from the cell or the link (refresh).
   void UpdateDisplay() override;

@@ -226,6 +226,9 @@ void CPellanGrid::TabToCell() {
   CGrid::TabToCell();
 }
 
+// The editor controls are of the column classes, whose onGotFocus and
+// onLostFocus are the grid's to fire (6 and 7) as an editor opens on a cell
+// and closes.
 void CPellanGrid::OnCellEditorShown() {
   if (!FormIsRunning() || !source_) return;
   if (CGridSourceColumn* column = source_->Column(static_cast<size_t>(std::max(0, GetCurrentColumnNumber() - 1))))

@@ -113,6 +113,7 @@ void RegisterButtonMembers() {
   methods.push_back({0, nullptr, 0, nullptr, nullptr, 0, 0});
   SetClassMembers(kClassPushButton, kPushButtonMembers, methods.data());
   SetClassMembers(kClassCheckBox, kCheckBoxMembers, methods.data());
+  SetClassMembers(kClassColumnCheckBox, kCheckBoxMembers, methods.data());
   SetClassMembers(kClassRadioButton, kRadioButtonMembers, methods.data());
 }
 

@@ -82,7 +82,7 @@ CPellanCheckBox::CPellanCheckBox(IControlContainer* container, int32_t nameId)
   autoHeight_ = 0;
 }
 
-int CPellanCheckBox::LanguageClass() const { return kClassCheckBox; }
+int CPellanCheckBox::LanguageClass() const { return languageClass >= 0 ? languageClass : kClassCheckBox; }
 
 std::u16string CPellanCheckBox::ColorHighLight(std::u16string_view text, bool set) {
   if (set) {

@@ -12,6 +12,9 @@ class CPellanCheckBox final : public CPellanButton {
   VORN_MESSAGE_MAP()
 
  public:
+  // The built-in class of the language object (-1: CheckBox); a grid
+  // column's check box editor is one of its own class.
+  int languageClass = -1;
   CPellanCheckBox(IControlContainer* container, int32_t nameId);
 
   void CreateWindowIfNeeded() override;

@@ -27,6 +27,9 @@ f.g.columns["AGE"] = c2
 c2.dataLink = q.rowset.fields["AGE"]
 c2.editorControl.valid = {|| this.value <= 150}
 ? f.g.columns.size, f.g.columns[1] == c1, f.g.columns["NAME"] == c1
+* The columns' editors and headings are objects of the column classes.
+? c1.editorControl.className, c1.headingControl.className
+c1.editorControl.onGotFocus = {; ? "the NAME editor opens"}
 f.g.onSelChange = {; ? "cell", this.currentColumn, q.rowset.fields["NAME"].value}
 f.open()
 * AGE of row 2 (rows are 25 pixels high under a heading row), then back
