@@ -16,6 +16,7 @@
 #include "engine/objects/ole_auto.h"
 #include "engine/services/designer.h"
 #include "engine/services/forms.h"
+#include "engine/services/program_kind.h"
 
 namespace vorn {
 
@@ -28,6 +29,11 @@ std::vector<BuiltinRoutineRecord>& Registry() {
 
 // "inspect": the inspector's entry point, when a designer registered one.
 void NativeInspect(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
+  // The runtime program has no inspector: the call answers 1 and opens nothing.
+  if (RunningAsRuntime()) {
+    result.SetInt(1);
+    return;
+  }
   InspectEntry inspector = InspectRoutine();
   if (!inspector) {
     // No designer in this build: the call fails like any missing outside routine.

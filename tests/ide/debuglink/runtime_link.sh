@@ -66,11 +66,12 @@ timeout 20 "$vornrun" errs.exe > out 2> err
 wait $fakepid
 check "not reported" "handled|caught|0" "$(grep -v '^$' out | paste -sd'|')|$(grep -c '^error' "$FAKE_LOG")"
 
-# DEBUG and SET STEP start no debugger in the runtime program.
-printf 'DEBUG other WITH 1\nSET STEP ON\n? "after"\n' > tools.prg
+# DEBUG and SET STEP start no debugger in the runtime program, and INSPECT
+# answers 1 without an inspector.
+printf 'DEBUG other WITH 1\nSET STEP ON\n? "after", INSPECT(NEW Object())\n' > tools.prg
 printf 'COMPILE tools\nBUILD tools TO tools\n' | "$vorn" > out 2> err
 timeout 20 "$vornrun" tools.exe > out 2> err
-check "no tools" "0|after|" "$?|$(grep after out)|$(cat err)"
+check "no tools" "0|after          1|" "$?|$(grep after out)|$(cat err)"
 
 # The first runtime holds the debugger (its first stop is kept a while);
 # the second, started meanwhile, waits for the link and runs undebugged.
