@@ -40,15 +40,28 @@ template <class Field, class Control>
 struct MemberOwner<Field Control::*> {
   using type = Control;
 };
+// The object behind the interface a record names: a control's base, or,
+// for objects that are no controls (tree items, tool bars), what their
+// class's unit says by specializing FaceOwner.
+template <class Owner>
+struct FaceOwner {
+  static Owner* Of(ISupports* iface) { return ControlOfInterface<Owner>(iface); }
+};
 template <auto Member>
 typename MemberOwner<decltype(Member)>::type* OwnerOfMember(ISupports* iface) {
-  return ControlOfInterface<typename MemberOwner<decltype(Member)>::type>(iface);
+  return FaceOwner<typename MemberOwner<decltype(Member)>::type>::Of(iface);
 }
 
 // A logical member: bool (value, set).
 template <auto Member>
 intptr_t LogicalMemberAccessor(ISupports* iface, AccessorValue* value, int set) {
   value->integer = (OwnerOfMember<Member>(iface)->*Member)(value->integer != 0, set != 0) ? 1 : 0;
+  return 0;
+}
+// An integer member: int32_t (value, set).
+template <auto Member>
+intptr_t IntegerMemberAccessor(ISupports* iface, AccessorValue* value, int set) {
+  value->integer = (OwnerOfMember<Member>(iface)->*Member)(value->integer, set != 0);
   return 0;
 }
 // A text member: text (value, set).
@@ -86,6 +99,21 @@ intptr_t StoredTextAccessor(ISupports* iface, AccessorValue* value, int set) {
   if (set) control->*Field = value->text;
   value->text = control->*Field;
   return 0;
+}
+
+// One row a member: its record (the interface and operation it names) and
+// the accessor registered for that operation.
+struct MemberRow {
+  MemberRecord record;
+  InterfaceOperation accessor;
+};
+template <size_t N>
+void RegisterMemberRows(const MemberRow (&rows)[N]) {
+  for (const MemberRow& row : rows) {
+    AddMemberRecords(&row.record, 1);
+    RegisterInterfaceOperation(static_cast<int>(row.record.interfaceNumber), static_cast<unsigned>(row.record.accessor),
+                               row.accessor);
+  }
 }
 
 // Lengths kept in twips and read and written in the form's metric (as

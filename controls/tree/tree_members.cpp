@@ -20,6 +20,17 @@
 
 namespace vorn {
 
+// The object an accessor works on: the tree behind interface 134 or the
+// item behind 135, chosen by the class the member belongs to.
+template <>
+struct FaceOwner<CPellanTreeView> {
+  static CPellanTreeView* Of(ISupports* iface) { return ControlOfInterface<CPellanTreeView>(iface); }
+};
+template <>
+struct FaceOwner<CPellanTreeItem> {
+  static CPellanTreeItem* Of(ISupports* iface) { return static_cast<ITreeItemProps*>(iface)->TreeItem(); }
+};
+
 namespace {
 
 void SetNullResult(CVar& result);
@@ -27,39 +38,6 @@ void SetNullResult(CVar& result);
 CPellanTreeView* TreeOf(ISupports* iface) { return ControlOfInterface<CPellanTreeView>(iface); }
 CPellanTreeItem* ItemOfFace(ISupports* iface) { return static_cast<ITreeItemProps*>(iface)->TreeItem(); }
 
-// The object an accessor works on: the tree behind interface 134 or the
-// item behind 135, chosen by the class the member belongs to.
-template <class Owner>
-Owner* OwnerOf(ISupports* iface);
-template <>
-CPellanTreeView* OwnerOf<CPellanTreeView>(ISupports* iface) { return TreeOf(iface); }
-template <>
-CPellanTreeItem* OwnerOf<CPellanTreeItem>(ISupports* iface) { return ItemOfFace(iface); }
-template <auto Member>
-auto* OwnerFor(ISupports* iface) { return OwnerOf<typename MemberOwner<decltype(Member)>::type>(iface); }
-
-template <auto Member>
-intptr_t Logical(ISupports* iface, AccessorValue* v, int set) {
-  v->integer = (OwnerFor<Member>(iface)->*Member)(v->integer != 0, set != 0) ? 1 : 0;
-  return 0;
-}
-template <auto Field>
-intptr_t Flag(ISupports* iface, AccessorValue* v, int set) {
-  auto* owner = OwnerFor<Field>(iface);
-  if (set) owner->*Field = v->integer != 0;
-  v->integer = owner->*Field ? 1 : 0;
-  return 0;
-}
-template <auto Member>
-intptr_t Integer(ISupports* iface, AccessorValue* v, int set) {
-  v->integer = (OwnerFor<Member>(iface)->*Member)(v->integer, set != 0);
-  return 0;
-}
-template <auto Member>
-intptr_t Text(ISupports* iface, AccessorValue* v, int set) {
-  v->text = (OwnerFor<Member>(iface)->*Member)(v->text, set != 0);
-  return 0;
-}
 // Navigation: the tree goes from its root, an item from itself.
 template <UINT Code>
 intptr_t TreeNavigate(ISupports* iface, AccessorValue* v, int) {
@@ -151,48 +129,42 @@ enum : uint16_t {
 };
 constexpr uint32_t kRo = kRecordReadOnly;
 constexpr uint32_t kTree = kIidTreeViewProps, kItem = kIidTreeViewItemProps;
-// One row a member: its record (the interface and operation it names) and
-// the accessor registered for that operation.
-struct MemberRow {
-  MemberRecord record;
-  InterfaceOperation accessor;
-};
 const MemberRow kMemberRows[] = {
     //       number                    name                  cat type            flags interface op   accessor
-    {Property(kHasLinesRecord,          u"hasLines",          0,  kMemberLogical, 0,    kTree,     0),  Logical<&CPellanTreeView::HasLines>},
-    {Property(kHasButtonsRecord,        u"hasButtons",        0,  kMemberLogical, 0,    kTree,     1),  Logical<&CPellanTreeView::HasButtons>},
-    {Property(kLinesAtRootRecord,       u"linesAtRoot",       0,  kMemberLogical, 0,    kTree,     2),  Logical<&CPellanTreeView::LinesAtRoot>},
-    {Property(kAllowEditLabelsRecord,   u"allowEditLabels",   0,  kMemberLogical, 0,    kTree,     3),  Logical<&CPellanTreeView::AllowEditLabels>},
-    {Property(kAllowEditTreeRecord,     u"allowEditTree",     0,  kMemberLogical, 0,    kTree,     4),  Flag<&CPellanTreeView::allowEditTree>},
-    {Property(kIndentRecord,            u"indent",            0,  kMemberInteger, 0,    kTree,     5),  Integer<&CPellanTreeView::Indent>},
-    {Property(kImageSizeRecord,         u"imageSize",         0,  kMemberInteger, 0,    kTree,     6),  Integer<&CPellanTreeView::ImageSize>},
+    {Property(kHasLinesRecord,          u"hasLines",          0,  kMemberLogical, 0,    kTree,     0),  LogicalMemberAccessor<&CPellanTreeView::HasLines>},
+    {Property(kHasButtonsRecord,        u"hasButtons",        0,  kMemberLogical, 0,    kTree,     1),  LogicalMemberAccessor<&CPellanTreeView::HasButtons>},
+    {Property(kLinesAtRootRecord,       u"linesAtRoot",       0,  kMemberLogical, 0,    kTree,     2),  LogicalMemberAccessor<&CPellanTreeView::LinesAtRoot>},
+    {Property(kAllowEditLabelsRecord,   u"allowEditLabels",   0,  kMemberLogical, 0,    kTree,     3),  LogicalMemberAccessor<&CPellanTreeView::AllowEditLabels>},
+    {Property(kAllowEditTreeRecord,     u"allowEditTree",     0,  kMemberLogical, 0,    kTree,     4),  StoredFlagAccessor<&CPellanTreeView::allowEditTree>},
+    {Property(kIndentRecord,            u"indent",            0,  kMemberInteger, 0,    kTree,     5),  IntegerMemberAccessor<&CPellanTreeView::Indent>},
+    {Property(kImageSizeRecord,         u"imageSize",         0,  kMemberInteger, 0,    kTree,     6),  IntegerMemberAccessor<&CPellanTreeView::ImageSize>},
     {Property(kTreeFirstChildRecord,    u"firstChild",        0,  kMemberObject,  kRo,  kTree,     7),  TreeNavigate<TVGN_CHILD>},
     {Property(kFirstVisibleChildRecord, u"firstVisibleChild", 0,  kMemberObject,  kRo,  kTree,     8),  TreeNavigate<TVGN_FIRSTVISIBLE>},
     {Property(kSelectedRecord,          u"selected",          0,  kMemberObject,  kRo,  kTree,     9),  TreeNavigate<TVGN_CARET>},
-    {Property(kCheckBoxesRecord,        u"checkBoxes",        0,  kMemberLogical, 0,    kTree,    10),  Logical<&CPellanTreeView::CheckBoxes>},
-    {Property(kTrackSelectRecord,       u"trackSelect",       0,  kMemberLogical, 0,    kTree,    11),  Logical<&CPellanTreeView::TrackSelect>},
-    {Property(kToolTipsRecord,          u"toolTips",          0,  kMemberLogical, 0,    kTree,    12),  Logical<&CPellanTreeView::ToolTips>},
-    {Property(kImageScaleToFontRecord,  u"imageScaleToFont",  0,  kMemberLogical, 0,    kTree,    13),  Flag<&CPellanTreeView::imageScaleToFont>},
-    {Property(kShowSelAlwaysRecord,     u"showSelAlways",     0,  kMemberLogical, 0,    kTree,    14),  Logical<&CPellanTreeView::ShowSelAlways>},
-    {Property(kDisablePopupRecord,      u"disablePopup",      0,  kMemberLogical, 0,    kTree,    15),  Flag<&CPellanTreeView::disablePopup>},
-    {Property(kTreeImageRecord,         u"image",             0,  kMemberImageReference, 0, kTree, 16),  Text<&CPellanTreeView::Image>},
-    {Property(kTreeSelectedImageRecord, u"selectedImage",     0,  kMemberImageReference, 0, kTree, 17),  Text<&CPellanTreeView::SelectedImage>},
-    {Property(kUncheckedImageRecord,    u"uncheckedImage",    0,  kMemberImageReference, 0, kTree, 18),  Text<&CPellanTreeView::UncheckedImage>},
-    {Property(kCheckedImageRecord,      u"checkedImage",      0,  kMemberImageReference, 0, kTree, 19),  Text<&CPellanTreeView::CheckedImage>},
-    {Property(kTreeColorNormalRecord,   u"colorNormal",       0,  kMemberColor,   0,    kTree,    20),  Text<&CPellanTreeView::ColorNormal>},
+    {Property(kCheckBoxesRecord,        u"checkBoxes",        0,  kMemberLogical, 0,    kTree,    10),  LogicalMemberAccessor<&CPellanTreeView::CheckBoxes>},
+    {Property(kTrackSelectRecord,       u"trackSelect",       0,  kMemberLogical, 0,    kTree,    11),  LogicalMemberAccessor<&CPellanTreeView::TrackSelect>},
+    {Property(kToolTipsRecord,          u"toolTips",          0,  kMemberLogical, 0,    kTree,    12),  LogicalMemberAccessor<&CPellanTreeView::ToolTips>},
+    {Property(kImageScaleToFontRecord,  u"imageScaleToFont",  0,  kMemberLogical, 0,    kTree,    13),  StoredFlagAccessor<&CPellanTreeView::imageScaleToFont>},
+    {Property(kShowSelAlwaysRecord,     u"showSelAlways",     0,  kMemberLogical, 0,    kTree,    14),  LogicalMemberAccessor<&CPellanTreeView::ShowSelAlways>},
+    {Property(kDisablePopupRecord,      u"disablePopup",      0,  kMemberLogical, 0,    kTree,    15),  StoredFlagAccessor<&CPellanTreeView::disablePopup>},
+    {Property(kTreeImageRecord,         u"image",             0,  kMemberImageReference, 0, kTree, 16),  TextMemberAccessor<&CPellanTreeView::Image>},
+    {Property(kTreeSelectedImageRecord, u"selectedImage",     0,  kMemberImageReference, 0, kTree, 17),  TextMemberAccessor<&CPellanTreeView::SelectedImage>},
+    {Property(kUncheckedImageRecord,    u"uncheckedImage",    0,  kMemberImageReference, 0, kTree, 18),  TextMemberAccessor<&CPellanTreeView::UncheckedImage>},
+    {Property(kCheckedImageRecord,      u"checkedImage",      0,  kMemberImageReference, 0, kTree, 19),  TextMemberAccessor<&CPellanTreeView::CheckedImage>},
+    {Property(kTreeColorNormalRecord,   u"colorNormal",       0,  kMemberColor,   0,    kTree,    20),  TextMemberAccessor<&CPellanTreeView::ColorNormal>},
     {Property(kItemParentRecord,        u"parent",            0,  kMemberObject,  kRo,  kItem,     2),  ItemParent},
     {Property(kItemFirstChildRecord,    u"firstChild",        0,  kMemberObject,  kRo,  kItem,     3),  ItemNavigate<TVGN_CHILD>},
     {Property(kNextSiblingRecord,       u"nextSibling",       0,  kMemberObject,  kRo,  kItem,     4),  ItemNavigate<TVGN_NEXT>},
     {Property(kPrevSiblingRecord,       u"prevSibling",       0,  kMemberObject,  kRo,  kItem,     5),  ItemNavigate<TVGN_PREVIOUS>},
     {Property(kItemHandleRecord,        u"handle",            0,  kMemberInteger, kRo,  kItem,     6),  ItemHandle},
     {Property(kNoOfChildrenRecord,      u"noOfChildren",      0,  kMemberInteger, kRo,  kItem,     7),  ItemChildCount},
-    {Property(kItemTextRecord,          u"text",              0,  kMemberString,  0,    kItem,     8),  Text<&CPellanTreeItem::Text>},
-    {Property(kItemNameRecord,          u"name",              0,  kMemberName,    0,    kItem,    11),  Text<&CPellanTreeItem::Name>},
-    {Property(kExpandedRecord,          u"expanded",          0,  kMemberLogical, 0,    kItem,    12),  Logical<&CPellanTreeItem::Expanded>},
-    {Property(kCheckedRecord,           u"checked",           0,  kMemberLogical, 0,    kItem,    13),  Logical<&CPellanTreeItem::Checked>},
-    {Property(kBoldRecord,              u"bold",              0,  kMemberLogical, 0,    kItem,    14),  Logical<&CPellanTreeItem::Bold>},
-    {Property(kItemImageRecord,         u"image",             0,  kMemberImageReference, 0, kItem,  9),  Text<&CPellanTreeItem::Image>},
-    {Property(kItemSelectedImageRecord, u"selectedImage",     0,  kMemberImageReference, 0, kItem, 10),  Text<&CPellanTreeItem::SelectedImage>},
+    {Property(kItemTextRecord,          u"text",              0,  kMemberString,  0,    kItem,     8),  TextMemberAccessor<&CPellanTreeItem::Text>},
+    {Property(kItemNameRecord,          u"name",              0,  kMemberName,    0,    kItem,    11),  TextMemberAccessor<&CPellanTreeItem::Name>},
+    {Property(kExpandedRecord,          u"expanded",          0,  kMemberLogical, 0,    kItem,    12),  LogicalMemberAccessor<&CPellanTreeItem::Expanded>},
+    {Property(kCheckedRecord,           u"checked",           0,  kMemberLogical, 0,    kItem,    13),  LogicalMemberAccessor<&CPellanTreeItem::Checked>},
+    {Property(kBoldRecord,              u"bold",              0,  kMemberLogical, 0,    kItem,    14),  LogicalMemberAccessor<&CPellanTreeItem::Bold>},
+    {Property(kItemImageRecord,         u"image",             0,  kMemberImageReference, 0, kItem,  9),  TextMemberAccessor<&CPellanTreeItem::Image>},
+    {Property(kItemSelectedImageRecord, u"selectedImage",     0,  kMemberImageReference, 0, kItem, 10),  TextMemberAccessor<&CPellanTreeItem::SelectedImage>},
     {Property(kLevelRecord,             u"level",             0,  kMemberInteger, kRo,  kItem,    16),  ItemLevel},
 };
 // The TreeView's members in the order of its class descriptor.
@@ -281,11 +253,7 @@ void TreeViewModule::Register() {
   registered = true;
   RegisterControlBaseMembers();
   RegisterFontMembers();
-  for (const MemberRow& row : kMemberRows) {
-    AddMemberRecords(&row.record, 1);
-    RegisterInterfaceOperation(static_cast<int>(row.record.interfaceNumber), static_cast<unsigned>(row.record.accessor),
-                               row.accessor);
-  }
+  RegisterMemberRows(kMemberRows);
   static const MethodRecord treeMethods[] = {
       *FindAggregateMethod(u"release"),
       *FindAggregateMethod(u"setFocus"),

@@ -174,6 +174,8 @@ enum MemberRecordBlock : uint32_t {
   kTreeImageRecords = 1800,  // 7 rows: the TreeView's pictures and colours, the TreeItem's pictures
   kGridRecords = 1810,       // 60 rows: the Grid's own
   kGridColumnRecords = 1880, // 6 rows: the GridColumn's
+  kToolBarRecords = 1890,    // 12 rows: the ToolBar's
+  kToolButtonRecords = 1910, // 11 rows: the ToolButton's
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

@@ -30,6 +30,7 @@
 #include "controls/simple/note_book.h"
 #include "controls/simple/tab_box.h"
 #include "controls/simple/text_label.h"
+#include "controls/toolbar/tool_bar.h"
 #include "controls/tree/tree_view.h"
 #include "data/objects/data_module.h"
 #include "engine/interp/errors.h"
@@ -116,6 +117,7 @@ void (*const kControlModules[])() = {
     TabBoxModule::Register,       // TabBox
     NoteBookModule::Register,     // NoteBook
     TreeViewModule::Register,     // TreeView, TreeItem
+    ToolBarModule::Register,      // ToolBar, ToolButton
 };
 
 void AfterError(unsigned) {

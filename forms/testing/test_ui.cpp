@@ -1,3 +1,4 @@
+#include "controls/toolbar/tool_bar.h"
 #include "forms/testing/test_ui.h"
 
 #include <cstdlib>
@@ -135,6 +136,8 @@ HWND WindowOf(const CVar& value, CFormObject** formOut) {
     if (CDefWind* window = control->FormWindow()) *formOut = FormObjectOfWindow(window);
     return control->WindowHandle();
   }
+  // A ToolBar's window (none until it is attached).
+  if (auto* bar = QueryAs<IToolBarFace>(object, kIidToolBarProps)) return bar->ToolBar()->Window();
   // The main frame (_app.frameWin), while one is registered.
   if (object && object == FrameWindowObject())
     if (IFrameWindowServices* frame = RegisteredFrameWindow()) return reinterpret_cast<HWND>(frame->FrameHandle());

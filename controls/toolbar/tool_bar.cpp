@@ -1,0 +1,450 @@
+#include "controls/toolbar/tool_bar.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/interp/errors.h"
+#include "engine/interp/value.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/events.h"
+#include "engine/objects/frame_window_object.h"
+#include "engine/objects/property_bag.h"
+#include "forms/core/container_interface.h"
+#include "forms/core/form_window_base.h"
+#include "forms/core/form_window_services.h"
+#include "host/framework/frame_wnd.h"
+#include "host/framework/win_app.h"
+#include "host/os/common_controls.h"
+#include "host/os/gdi.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kErrorHeldByOtherForms = 389, kErrorOnMainFrame = 390, kErrorNoTarget = 391,
+                   kErrorAttachedTwice = 392, kErrorNotAttached = 393;
+constexpr int32_t kFirstCommand = 100;
+constexpr UINT kToolBarId = 0xE800;  // AFX_IDW_TOOLBAR
+constexpr UINT kDockBarTop = 0xE81B;  // AFX_IDW_DOCKBAR_TOP
+
+CFrameWnd* MainFrame() {
+  CWinApp* app = CurrentWinApp();
+  CWnd* main = app ? app->mainWindow : nullptr;
+  return main && main->hwnd && main->IsFrameWnd() ? static_cast<CFrameWnd*>(main) : nullptr;
+}
+
+// The form window of a Form object, null for anything else.
+CDefWind* FormWindowOfObject(ISupports* target) {
+  auto* container = target ? QueryAs<IControlContainer>(target, kIidForm) : nullptr;
+  return container ? container->FormWindow() : nullptr;
+}
+
+bool FormIsMdi(ISupports* form) {
+  CVar value{};
+  value.MakeEmpty();
+  const bool mdi = GetMemberByName(form, u"mdi", value) && value.type == kTypeLogical && value.Int() != 0;
+  value.Release();
+  return mdi;
+}
+
+}  // namespace
+
+// ---- the window ----
+
+const MessageMapEntry CToolStripWindow::messageEntries[] = {
+    VORN_MESSAGE(WM_RBUTTONDOWN, CToolStripWindow::OnRightButton),
+    VORN_MESSAGE(WM_RBUTTONUP, CToolStripWindow::OnRightButton),
+};
+const MessageMap CToolStripWindow::messageMap{"CToolStripWindow", &CToolBar::messageMap,
+                                              CToolStripWindow::messageEntries};
+
+bool CToolStripWindow::OnCommand(WPARAM wParam, LPARAM) {
+  owner_->Command(LOWORD(wParam));
+  return true;
+}
+
+// The buttons' own update handlers never run: the program's onUpdate does
+// their work.
+void CToolStripWindow::OnUpdateCmdUI(CFrameWnd*, bool) { owner_->IdleUpdate(); }
+
+// ---- the bar ----
+
+CPellanToolBar::CPellanToolBar() : strip_(this) {}
+
+CPellanToolBar::~CPellanToolBar() {
+  forms_.clear();
+  currentForm_ = nullptr;
+  for (CPellanToolButton* button : std::exchange(buttons_, {})) {
+    button->ForgetBar();
+    if (ISupports* object = button->Object()) object->Release();
+  }
+  DestroyBarWindow();
+}
+
+ISupports* CPellanToolBar::QueryInterface(int id) {
+  return id == kIidToolBarProps ? static_cast<IToolBarFace*>(this) : nullptr;
+}
+
+ISupports* CPellanToolBar::Object() {
+  if (!object_) {
+    CAutoDispatch* made = NewBuiltinObject(kClassToolBar, static_cast<CSupports*>(this));
+    object_ = static_cast<CBDispatchBag*>(made)->Self();
+    CSupports::Release();  // the language object holds the bar from now on
+  }
+  return object_;
+}
+
+void CPellanToolBar::DestroyBarWindow() {
+  if (strip_.hwnd) {
+    if (CFrameWnd* frame = strip_.dockSite) frame->RemoveControlBar(&strip_);
+    strip_.DestroyWindow();
+  }
+  if (stripBitmap_) DeleteObject(std::exchange(stripBitmap_, nullptr));
+}
+
+void CPellanToolBar::CreateBarWindow(CWnd* parent) {
+  if (strip_.hwnd || !parent) return;
+  DWORD style = WS_CHILD | CBRS_FLYBY;
+  if (sizeable_) style |= CBRS_SIZE_DYNAMIC;
+  style |= floating_ ? CBRS_FLOATING : (CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM);
+  if (!strip_.CreateEx(parent, flat_ ? TBSTYLE_FLAT : 0, style, kToolBarId)) return;
+  // The bar takes its buttons' commands itself.
+  strip_.SendMessage(TB_SETPARENT, reinterpret_cast<WPARAM>(strip_.hwnd));
+  BuildStrip();
+  if (strip_.dockSite) {
+    strip_.EnableDocking(CBRS_ALIGN_ANY);
+    if (floating_)
+      strip_.dockSite->FloatControlBar(&strip_, POINT{left_, top_}, vertical_ ? CBRS_ALIGN_LEFT : CBRS_ALIGN_TOP);
+    else
+      Dock();
+  } else {
+    // On a form window: across the top of its client area.
+    const SIZE size = strip_.CalcFixedLayout(false, true);
+    ::vorn::SetWindowPos(strip_.hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ApplyButtonStates();
+  ShowBar(visible_);
+}
+
+void CPellanToolBar::Dock() {
+  CFrameWnd* frame = strip_.dockSite;
+  if (!frame) return;
+  frame->DockControlBar(&strip_, kDockBarTop, nullptr);
+  frame->RecalcLayout();
+}
+
+void CPellanToolBar::ShowBar(bool show) {
+  if (!strip_.hwnd) return;
+  if (strip_.dockSite) {
+    strip_.dockSite->ShowControlBar(&strip_, show, false);
+  } else {
+    ::vorn::ShowWindow(strip_.hwnd, show ? SW_SHOWNA : SW_HIDE);
+  }
+}
+
+int CPellanToolBar::IndexOfCommand(int32_t id) const {
+  const int index = id - kFirstCommand;
+  return index >= 0 && index < static_cast<int>(buttons_.size()) ? index : -1;
+}
+
+// The strip: one slot of W x H per button that is no separator, blank for
+// a button without a picture, so that no button shows another's picture.
+void CPellanToolBar::BuildStrip() {
+  if (stripBitmap_) DeleteObject(std::exchange(stripBitmap_, nullptr));
+  const int n = static_cast<int>(buttons_.size());
+  if (n == 0 || !strip_.hwnd) return;
+  int w0 = 0, h0 = 0;
+  for (CPellanToolButton* button : buttons_) {
+    BITMAP b{};
+    if (button->Picture()) GetObjectW(button->Picture(), sizeof b, &b);
+    h0 = std::max(h0, static_cast<int>(b.bmHeight));
+    const int width = button->BitmapWidth(0, false) > 0 ? button->BitmapWidth(0, false) : static_cast<int>(b.bmWidth);
+    w0 = std::max(w0, width);
+  }
+  const int w = imageWidth_ > 0 ? imageWidth_ : w0, h = imageHeight_ > 0 ? imageHeight_ : h0;
+  ::vorn::SetWindowTextW(strip_.hwnd, text_.empty() ? u" " : text_.c_str());
+  buttonSize = {w + 7, h + 6};
+  imageSize = {w, h};
+  strip_.SetSizes(buttonSize, imageSize);
+  std::vector<UINT> ids;
+  bool drawn = false;
+  if (w > 0 && h > 0) {
+    HDC screen = GetDC(strip_.hwnd);
+    stripBitmap_ = CreateCompatibleBitmap(screen, n * w, h);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, stripBitmap_);
+    RECT all{0, 0, n * w, h};
+    HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    FillRect(dc, &all, face);
+    DeleteObject(face);
+    HDC source = CreateCompatibleDC(screen);
+    int x = 0;
+    for (CPellanToolButton* button : buttons_) {
+      if (button->Separator(false, false)) continue;
+      if (HBITMAP picture = button->Picture()) {
+        BITMAP b{};
+        GetObjectW(picture, sizeof b, &b);
+        HGDIOBJ before = SelectObject(source, picture);
+        BitBlt(dc, x, h0 < h ? h - h0 : 0, std::min(static_cast<int>(b.bmWidth), w), h0, source,
+               button->BitmapOffset(0, false), 0, SRCCOPY);
+        SelectObject(source, before);
+        drawn = true;
+      }
+      x += w;
+    }
+    DeleteDC(source);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(strip_.hwnd, screen);
+  }
+  for (int i = 0; i < n; ++i) {
+    buttons_[static_cast<size_t>(i)]->commandId = kFirstCommand + i;
+    ids.push_back(buttons_[static_cast<size_t>(i)]->Separator(false, false) ? 0u
+                                                                            : static_cast<UINT>(kFirstCommand + i));
+  }
+  strip_.SendMessage(TB_SETIMAGELIST, 0, 0);
+  if (drawn) {
+    TBADDBITMAP add{nullptr, reinterpret_cast<UINT_PTR>(stripBitmap_)};
+    strip_.SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(&add));
+  }
+  strip_.SetButtons(ids.data(), n);
+  MakeToolTips();
+  if (strip_.dockSite) strip_.dockSite->RecalcLayout();
+}
+
+void CPellanToolBar::ApplyButtonStates() {
+  for (CPellanToolButton* button : buttons_) {
+    if (button->Separator(false, false)) continue;
+    if (!button->Visible(false, false)) strip_.SendMessage(TB_HIDEBUTTON, static_cast<WPARAM>(button->commandId), 1);
+    if (!button->Enabled(false, false))
+      strip_.SendMessage(TB_ENABLEBUTTON, static_cast<WPARAM>(button->commandId), 0);
+  }
+}
+
+void CPellanToolBar::MakeToolTips() {
+  for (CPellanToolButton* button : buttons_)
+    if (!button->SpeedTip(u"", false).empty()) SetCommandTip(button->commandId, button->SpeedTip(u"", false));
+}
+
+void CPellanToolBar::Rebuild() {
+  if (!strip_.hwnd || inCommand_) {
+    rebuildPending_ = true;
+    return;
+  }
+  rebuildPending_ = false;
+  BuildStrip();
+  if (visible_) ShowBar(true);
+  ApplyButtonStates();
+}
+
+// ---- properties ----
+
+int32_t CPellanToolBar::Left(int32_t value, bool set) {
+  if (set) left_ = value;
+  return left_;
+}
+int32_t CPellanToolBar::Top(int32_t value, bool set) {
+  if (set) top_ = value;
+  return top_;
+}
+int32_t CPellanToolBar::ImageHeight(int32_t value, bool set) {
+  if (set) {
+    imageHeight_ = value;
+    if (strip_.hwnd) Rebuild();
+  }
+  return imageHeight_;
+}
+int32_t CPellanToolBar::ImageWidth(int32_t value, bool set) {
+  if (set) {
+    imageWidth_ = value;
+    if (strip_.hwnd) Rebuild();
+  }
+  return imageWidth_;
+}
+
+bool CPellanToolBar::Floating(bool value, bool set) {
+  if (set) {
+    floating_ = value;
+    if (strip_.hwnd && strip_.dockSite) {
+      if (value)
+        strip_.dockSite->FloatControlBar(&strip_, POINT{left_, top_}, vertical_ ? CBRS_ALIGN_LEFT : CBRS_ALIGN_TOP);
+      else
+        Dock();
+    }
+  }
+  return strip_.hwnd && strip_.dockSite ? strip_.IsFloating() : floating_;
+}
+
+bool CPellanToolBar::Flat(bool value, bool set) {
+  if (set) {
+    flat_ = value;
+    if (strip_.hwnd) {
+      const LRESULT style = strip_.SendMessage(TB_GETSTYLE);
+      strip_.SendMessage(TB_SETSTYLE, 0, value ? (style | TBSTYLE_FLAT) : (style & ~static_cast<LRESULT>(TBSTYLE_FLAT)));
+      ::vorn::InvalidateRect(strip_.hwnd, nullptr, 1);
+    }
+  }
+  return flat_;
+}
+
+bool CPellanToolBar::Visible(bool value, bool set) {
+  if (set) {
+    visible_ = value;
+    ShowBar(value);
+  }
+  return visible_;
+}
+
+std::u16string CPellanToolBar::Text(const std::u16string& value, bool set) {
+  if (set) {
+    text_ = value;
+    if (strip_.hwnd) ::vorn::SetWindowTextW(strip_.hwnd, text_.empty() ? u" " : text_.c_str());
+  }
+  return text_;
+}
+
+ISupports* CPellanToolBar::CurrentFormObject() {
+  return currentForm_ ? currentForm_->LanguageObject() : nullptr;
+}
+
+bool CPellanToolBar::Vertical(bool value, bool set) {
+  if (set && !sizeable_) vertical_ = value;
+  return vertical_;
+}
+
+bool CPellanToolBar::Sizeable(bool value, bool set) {
+  if (set) sizeable_ = value;
+  return sizeable_;
+}
+
+// ---- attaching ----
+
+void CPellanToolBar::Attach(ISupports* target) {
+  ISupports* frameObject = FrameWindowObject();
+  if (target && target == frameObject) {
+    if (onMainFrame_) ThrowRuntimeError(kErrorAttachedTwice);
+    CreateBarWindow(MainFrame());
+    Object()->AddRef();
+    onMainFrame_ = true;
+  } else if (CDefWind* form = FormWindowOfObject(target)) {
+    if (onMainFrame_) ThrowRuntimeError(kErrorOnMainFrame);
+    if (std::find(forms_.begin(), forms_.end(), form) != forms_.end()) ThrowRuntimeError(kErrorAttachedTwice);
+    if (!FormIsMdi(target)) {
+      if (!forms_.empty()) ThrowRuntimeError(kErrorHeldByOtherForms);
+      onFormWindow_ = true;
+      if (form->hwnd) CreateBarWindow(form);
+    } else if (CFrameWnd* frame = MainFrame()) {
+      CreateBarWindow(frame);
+    }
+    currentForm_ = form;
+    forms_.push_back(form);
+    Object()->AddRef();
+  } else {
+    ThrowRuntimeError(kErrorNoTarget);
+  }
+  updateEvents_ = true;
+  if (visible_) ShowBar(true);
+}
+
+void CPellanToolBar::Detach(ISupports* target) {
+  ISupports* frameObject = FrameWindowObject();
+  if (target && target == frameObject) {
+    if (!onMainFrame_) ThrowRuntimeError(kErrorNotAttached);
+    ShowBar(false);
+    onMainFrame_ = false;
+    Object()->Release();
+  } else if (CDefWind* form = FormWindowOfObject(target)) {
+    auto it = std::find(forms_.begin(), forms_.end(), form);
+    if (it == forms_.end()) ThrowRuntimeError(kErrorNotAttached);
+    forms_.erase(it);
+    if (currentForm_ == form) currentForm_ = nullptr;
+    if (forms_.empty()) {
+      if (onFormWindow_) DestroyBarWindow();
+      else ShowBar(false);
+      onFormWindow_ = false;
+    }
+    Object()->Release();
+  } else {
+    ThrowRuntimeError(kErrorNoTarget);
+  }
+}
+
+// ---- the buttons ----
+
+void CPellanToolBar::AddButton(CPellanToolButton* button) { buttons_.push_back(button); }
+
+bool CPellanToolBar::RemoveButton(CPellanToolButton* button) {
+  auto it = std::find(buttons_.begin(), buttons_.end(), button);
+  if (it == buttons_.end()) return false;
+  buttons_.erase(it);
+  return true;
+}
+
+void CPellanToolBar::EnableCommand(int32_t id, bool on) {
+  if (strip_.hwnd) strip_.SendMessage(TB_ENABLEBUTTON, static_cast<WPARAM>(id), on ? 1 : 0);
+}
+
+void CPellanToolBar::HideCommand(int32_t id, bool hide) {
+  if (!strip_.hwnd) return;
+  strip_.SendMessage(TB_HIDEBUTTON, static_cast<WPARAM>(id), hide ? 1 : 0);
+  if (strip_.dockSite) strip_.dockSite->RecalcLayout();
+}
+
+void CPellanToolBar::CheckCommand(int32_t id, bool on) {
+  if (strip_.hwnd) strip_.SendMessage(TB_CHECKBUTTON, static_cast<WPARAM>(id), on ? 1 : 0);
+}
+
+bool CPellanToolBar::IsCommandChecked(int32_t id) {
+  return strip_.hwnd && strip_.SendMessage(TB_ISBUTTONCHECKED, static_cast<WPARAM>(id)) != 0;
+}
+
+void CPellanToolBar::SetCommandTip(int32_t, const std::u16string&) {}
+
+void CPellanToolBar::SetButtonCheckBox(int32_t index, bool on) {
+  if (!strip_.hwnd || index < 0 || index >= static_cast<int32_t>(buttons_.size())) return;
+  TBBUTTON b{};
+  if (!strip_.SendMessage(TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&b))) return;
+  const BYTE style = on ? static_cast<BYTE>(b.fsStyle | TBSTYLE_CHECK) : static_cast<BYTE>(b.fsStyle & ~TBSTYLE_CHECK);
+  if (style == b.fsStyle) return;
+  // The control keeps a button's style from its insertion: the button is
+  // put in again with the new one.
+  b.fsStyle = style;
+  strip_.SendMessage(TB_DELETEBUTTON, static_cast<WPARAM>(index));
+  strip_.SendMessage(TB_INSERTBUTTONW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&b));
+}
+
+// ---- what the window tells ----
+
+void CPellanToolBar::Command(int32_t id) {
+  const int index = IndexOfCommand(id);
+  if (index < 0) return;
+  ISupports* button = buttons_[static_cast<size_t>(index)]->Object();
+  ObjectHold holdBar(Object());
+  ObjectHold holdButton(button);
+  inCommand_ = true;
+  try {
+    FireEvent41(button);
+  } catch (...) {
+    inCommand_ = false;
+    throw;
+  }
+  inCommand_ = false;
+  if (rebuildPending_) Rebuild();
+}
+
+void CPellanToolBar::IdleUpdate() {
+  if (!updateEvents_ || !object_) return;
+  try {
+    FireEvent39(object_);
+  } catch (...) {
+    // A handler that fails is not called again until the next attach; its
+    // error reaches the program.
+    updateEvents_ = false;
+    throw;
+  }
+}
+
+}  // namespace vorn
