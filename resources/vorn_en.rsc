@@ -135,6 +135,23 @@ menu 1102
   end
 end
 
+# The TreeView's own popup menus: in the designer (1214) and while its
+# form runs (1215); the commands delete, insert and rename an item.
+menu 1214
+  popup "TreeView"
+    item "&Insert Item\tIns" 2491
+    item "&Delete Item\tDel" 2490
+    item "&Edit Label\tF2" 2492
+  end
+end
+menu 1215
+  popup "TreeView"
+    item "&Insert Item\tIns" 2491
+    item "&Delete Item\tDel" 2490
+    item "&Edit Label\tF2" 2492
+  end
+end
+
 # The output window's context menu (its first pop-up).
 menu 1200
   popup "Output"

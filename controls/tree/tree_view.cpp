@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/tool_bars.h"
 #include "controls/simple/kind_controls.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
 #include "engine/objects/window_objects.h"
 #include "forms/core/container_interface.h"
+#include "forms/core/control_paint.h"
+#include "host/os/gdi_text.h"
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"
@@ -27,6 +30,9 @@ namespace {
 constexpr DWORD kTreeBaseStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP;
 constexpr DWORD kTreeInitialStyle = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS |
                                     TVS_SHOWSELALWAYS | TVS_TRACKSELECT;
+constexpr UINT kDesignPopupMenu = 1214, kRunningPopupMenu = 1215;
+constexpr UINT kCommandDeleteItem = 2490, kCommandInsertItem = 2491, kCommandEditLabel = 2492;
+
 }  // namespace
 
 const MessageMapEntry CPellanTreeView::messageEntries[] = {
@@ -38,6 +44,8 @@ const MessageMapEntry CPellanTreeView::messageEntries[] = {
     VORN_REFLECT_CODE(WM_NOTIFY, TVN_ITEMEXPANDINGW, CPellanTreeView::OnItemExpanding),
     VORN_REFLECT_CODE(WM_NOTIFY, TVN_ITEMEXPANDEDW, CPellanTreeView::OnItemExpanded),
     VORN_MESSAGE(WM_KEYDOWN, CPellanTreeView::OnKeyDownMessage),
+    VORN_MESSAGE(WM_RBUTTONDOWN, CPellanTreeView::OnRightButtonDown),
+    VORN_MESSAGE(WM_RBUTTONUP, CPellanTreeView::OnRightButtonUp),
     VORN_MESSAGE(WM_ERASEBKGND, CPellanTreeView::OnEraseBkgndMessage),
     VORN_MESSAGE(WM_SETFONT, CPellanTreeView::OnSetFontMessage),
 };
@@ -344,10 +352,7 @@ LRESULT CPellanTreeView::OnKeyDownMessage(WPARAM wParam, LPARAM) {
       if (allowEditTree) NewItemUnderSelection();
       return 0;
     case VK_DELETE:
-      if (allowEditTree && selected) {
-        ObjectHold hold(selected->Object());
-        selected->ReleaseBranch();
-      }
+      if (allowEditTree) DeleteSelected();
       return 0;
     default: break;
   }
@@ -355,5 +360,93 @@ LRESULT CPellanTreeView::OnKeyDownMessage(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CPellanTreeView::OnEraseBkgndMessage(WPARAM, LPARAM) { return 0; }
+
+void CPellanTreeView::DrawContent(HDC dc, bool printing) {
+  if (!printing || !hwnd) return;
+  const RECT r = Paint().GetSizeInPixels();
+  HGDIOBJ old = nullptr;
+  if (ControlPaint::IsPrinterDevice(dc)) {
+    old = Paint().SelectPrinterFont(dc);
+    if (!old) return;  // no font for the device: nothing drawn
+  } else if (CFont* font = GetFont(); font && font->GetSafeHandle()) {
+    old = ::vorn::SelectObject(dc, font->GetSafeHandle());
+  }
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const int lineHeight = std::max(1, static_cast<int>(metrics.tmHeight));
+  const int indent = GetDeviceCaps(dc, LOGPIXELSX) / 16;
+  ::vorn::SetTextColor(dc, RGB(0, 0, 0));
+  ::vorn::SetBkColor(dc, RGB(255, 255, 255));
+  ::vorn::SetBkMode(dc, OPAQUE);
+  int n = 1;
+  for (HTREEITEM h = NextItem(TVGN_FIRSTVISIBLE); h; h = NextItem(TVGN_NEXTVISIBLE, h), ++n) {
+    const int top = r.top + (n - 1) * lineHeight + 2, bottom = r.top + n * lineHeight + 2;
+    if (bottom > r.bottom) break;
+    CPellanTreeItem* item = ItemOf(h);
+    if (!item) continue;
+    const std::u16string line = std::u16string(static_cast<size_t>(3 * item->Level()), u' ') + item->Text(u"", false);
+    const RECT clip{r.left + indent, top, r.right, bottom};
+    ExtTextOutW(dc, clip.left, clip.top, ETO_OPAQUE | ETO_CLIPPED, &clip, reinterpret_cast<LPCWSTR>(line.c_str()),
+                static_cast<UINT>(line.size()), nullptr);
+  }
+  ::vorn::SelectObject(dc, GetStockObject(BLACK_PEN));
+  ::vorn::SelectObject(dc, GetStockObject(NULL_BRUSH));
+  ::vorn::Rectangle(dc, r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+  if (old) ::vorn::SelectObject(dc, old);
+}
+
+void CPellanTreeView::DeleteSelected() {
+  CPellanTreeItem* selected = ItemOf(NextItem(TVGN_CARET));
+  if (!selected) return;
+  ObjectHold hold(selected->Object());
+  selected->ReleaseBranch();
+}
+
+void CPellanTreeView::EditSelectedLabel() {
+  if (HTREEITEM selected = NextItem(TVGN_CARET))
+    ::vorn::SendMessageW(hwnd, TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(selected));
+}
+
+void CPellanTreeView::SelectAt(POINT client) {
+  TVHITTESTINFO hit{};
+  hit.pt = client;
+  ::vorn::SendMessageW(hwnd, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+  const bool miss = !hit.hItem || (hit.flags & (TVHT_NOWHERE | TVHT_ONITEMRIGHT));
+  if (miss && FormIsRunning()) return;
+  ::vorn::SendMessageW(hwnd, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(miss ? nullptr : hit.hItem));
+}
+
+// The right button only gives the tree the focus; the menu comes with its
+// release.
+LRESULT CPellanTreeView::OnRightButtonDown(WPARAM, LPARAM) {
+  ::vorn::SetFocus(hwnd);
+  return 0;
+}
+
+LRESULT CPellanTreeView::OnRightButtonUp(WPARAM, LPARAM lParam) {
+  if (closing_) return 0;
+  POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  SelectAt(at);
+  const bool running = FormIsRunning();
+  if (running && (!allowEditTree || disablePopup)) return Default();
+  ::vorn::ClientToScreen(hwnd, &at);
+  ShowResourcePopupMenu(at.x, at.y, running ? kRunningPopupMenu : kDesignPopupMenu, this, false);
+  return 0;
+}
+
+bool CPellanTreeView::OnCommand(WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(wParam)) {
+    case kCommandDeleteItem:
+      if (allowEditTree) DeleteSelected();
+      return true;
+    case kCommandInsertItem:
+      if (allowEditTree) NewItemUnderSelection();
+      return true;
+    case kCommandEditLabel:
+      if (AllowEditLabels(false, false)) EditSelectedLabel();
+      return true;
+    default: return CWnd::OnCommand(wParam, lParam);
+  }
+}
 
 }  // namespace vorn

@@ -127,6 +127,9 @@ class CPellanTreeView final : public CWnd, public CPellanPanelObject {
   ISupports* GetLanguageObject() override;
 
   uint32_t ApplyBorderStyleBits() override;
+  // Printing: the visible items' texts a line each, indented three blanks
+  // a level, black on white, in a black frame; the window paints itself.
+  void DrawContent(HDC dc, bool printing) override;
   void CreateWindowIfNeeded() override;
   int DestroyControlWindow() override;
 
@@ -219,6 +222,14 @@ class CPellanTreeView final : public CWnd, public CPellanPanelObject {
   LRESULT OnItemExpanding(WPARAM, LPARAM);
   LRESULT OnItemExpanded(WPARAM, LPARAM);
   LRESULT OnKeyDownMessage(WPARAM, LPARAM);
+  LRESULT OnRightButtonDown(WPARAM, LPARAM);
+  LRESULT OnRightButtonUp(WPARAM, LPARAM);
+  bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The item under a client point selected (none on a miss, unless the
+  // form runs); the popup commands act on the selection.
+  void SelectAt(POINT client);
+  void DeleteSelected();
+  void EditSelectedLabel();
   LRESULT OnEraseBkgndMessage(WPARAM, LPARAM);
 
   std::vector<CPellanTreeItem*> roots_;
