@@ -61,36 +61,69 @@ void ShowErrorText(unsigned number, std::u16string_view argument) {
   App().ErrorMessageBox(report);
 }
 
+// One call a line: each item is made by the program's own routine with its
+// parent (the tree, or the variable holding the item of the level above),
+// its name, text, check mark, bold and pictures; a branch opens after its
+// children are made. A call a line keeps a large tree within one program.
 class TreeSourceWriter {
  public:
   std::u16string Write(const CPellanTreeView& tree) {
     text_ = u"PARAMETER " + std::u16string(kTreeParameter) + u"\r\n";
-    for (CPellanTreeItem* item : tree.Roots()) Item(*item, kTreeParameter);
+    for (CPellanTreeItem* item : tree.Roots()) Item(*item, 1);
+    text_ +=
+        u"RETURN\r\n"
+        u"\r\n"
+        u"FUNCTION TREEITEM_MADE(parent, name, text, checked, bold, image, selectedImage)\r\n"
+        u"   LOCAL item, n\r\n"
+        u"   n = ARGCOUNT()\r\n"
+        u"   item = new TREEITEM(parent, name)\r\n"
+        u"   IF n >= 3\r\n"
+        u"      item.text = text\r\n"
+        u"   ENDIF\r\n"
+        u"   IF n >= 4\r\n"
+        u"      item.checked = checked\r\n"
+        u"   ENDIF\r\n"
+        u"   IF n >= 5\r\n"
+        u"      item.bold = bold\r\n"
+        u"   ENDIF\r\n"
+        u"   IF n >= 6 .AND. .NOT. EMPTY(image)\r\n"
+        u"      item.image = image\r\n"
+        u"   ENDIF\r\n"
+        u"   IF n >= 7\r\n"
+        u"      item.selectedImage = selectedImage\r\n"
+        u"   ENDIF\r\n"
+        u"RETURN item\r\n";
     return std::move(text_);
   }
 
  private:
-  void Line(std::u16string_view indent, std::u16string_view line) {
-    text_ += indent;
-    text_ += line;
-    text_ += u"\r\n";
+  static std::u16string Level(int level) {
+    return level == 0 ? std::u16string(kTreeParameter) : u"ITEM" + FromUtf8(std::to_string(level));
   }
-  void Item(CPellanTreeItem& item, const std::u16string& parent) {
+  void Item(CPellanTreeItem& item, int level) {
     if (item.Released()) return;
     std::u16string name = item.Name(u"", false);
     if (name.empty()) name = u"TREEITEM" + FromUtf8(std::to_string(++unnamed_));
-    const std::u16string path = parent + u"." + name;
-    Line(u"", u"new TREEITEM(" + parent + u", \"" + name + u"\")");
-    Line(u"", u"with (" + path + u")");
-    Line(u"   ", u"text = " + TextLiteral(item.Text(u"", false)));
-    for (const auto& [member, value] : item.StoredPictures())
-      if (!value.empty()) Line(u"   ", std::u16string(member) + u" = " + TextLiteral(value));
-    if (item.Checked(false, false)) Line(u"   ", u"checked = true");
-    if (item.Bold(false, false)) Line(u"   ", u"bold = true");
-    Line(u"", u"endwith");
-    for (CPellanTreeItem* child : item.Children()) Item(*child, path);
-    // An item opens once it has children to show.
-    if (item.Expanded(false, false)) Line(u"", path + u".expanded = true");
+    const std::vector<CPellanTreeItem::StoredPicture> pictures = item.StoredPictures();
+    // The arguments after the name, the ones left at their defaults at the
+    // end left out (a new item's text is its name in capitals).
+    const std::u16string text = item.Text(u"", false);
+    std::vector<std::u16string> arguments = {
+        TextLiteral(text),
+        item.Checked(false, false) ? u".T." : u".F.",
+        item.Bold(false, false) ? u".T." : u".F.",
+        TextLiteral(pictures[0].value),
+        TextLiteral(pictures[1].value),
+    };
+    const bool kept[] = {text == UpperText(name), !item.Checked(false, false), !item.Bold(false, false),
+                         pictures[0].value.empty(), pictures[1].value.empty()};
+    size_t count = arguments.size();
+    while (count > 0 && kept[count - 1]) --count;
+    text_ += Level(level) + u" = TREEITEM_MADE(" + Level(level - 1) + u", \"" + name + u"\"";
+    for (size_t k = 0; k < count; ++k) text_ += u", " + arguments[k];
+    text_ += u")\r\n";
+    for (CPellanTreeItem* child : item.Children()) Item(*child, level + 1);
+    if (item.Expanded(false, false)) text_ += Level(level) + u".expanded = .T.\r\n";
   }
 
   std::u16string text_;
