@@ -11,6 +11,7 @@
 #include "engine/objects/window_objects.h"
 #include "forms/core/container_interface.h"
 #include "forms/core/control_paint.h"
+#include "host/framework/gdi_object.h"
 #include "host/os/gdi_text.h"
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"
