@@ -128,10 +128,7 @@ std::u16string CDebug::SourceNameOfCompiled(std::u16string_view name) const {
 
 void CDebug::StartLink(int32_t pipeNumber, bool engineStarted) {
   engineStarted_ = engineStarted;
-  // A link being left may still be inside its wait: it goes when the next
-  // one does.
-  static std::unique_ptr<CDbgComm> retired;
-  retired = std::move(link_);
+  RetireLink();
   link_ = std::make_unique<CDbgComm>();
   link_->StartConnect(pipeNumber, mode_ == DebugLinkMode::Runtime);
 }
@@ -158,9 +155,12 @@ void CDebug::Disconnect() {
     CloseHandle(debuggerProcess_);
     debuggerProcess_ = nullptr;
   }
-  static std::unique_ptr<CDbgComm> retired;
-  retired = std::move(link_);
+  RetireLink();
 }
+
+// A link being left may still be inside its wait (the command that ends it
+// is served from there): it goes when the next one is left.
+void CDebug::RetireLink() { retiredLink_ = std::move(link_); }
 
 bool CDebug::StartDebuggerProcess() {
   if (link_) {

@@ -81,7 +81,10 @@ class CDebug : public IDebuggerLink {
   bool QualifyName(std::u16string_view text);
   bool KeepObject(const std::vector<uint8_t>* cell);
 
+  void RetireLink();
+
   std::unique_ptr<CDbgComm> link_;
+  std::unique_ptr<CDbgComm> retiredLink_;
   DebugLinkMode mode_ = DebugLinkMode::Development;
   int32_t commandLinePipe_ = 0;
   uint32_t stopLine_ = 0;

@@ -74,7 +74,9 @@ timeout 20 "$vornrun" tools.exe > out 2> err
 check "no tools" "0|after          1|" "$?|$(grep after out)|$(cat err)"
 
 # The first runtime holds the debugger (its first stop is kept a while);
-# the second, started meanwhile, waits for the link and runs undebugged.
+# the second, started meanwhile, waits for the link and runs undebugged (it
+# may still connect as it ends, once the first let go: the fake then logs a
+# broken link and nothing else of it).
 : > "$FAKE_LOG"
 FAKE_HOLD_MS=1500 FAKE_CLIENTS=2 "$fake" -d 0 & fakepid=$!
 waitpipe
@@ -86,7 +88,7 @@ wait $first
 check "one at a time" "0|ran          1|ran          1|stop app.prg 1 depth 1
 stop app.prg 2 depth 1
 finished
-client finished" "$second|$(grep ran out1)|$(grep ran out2)|$(cat "$FAKE_LOG")"
+client finished" "$second|$(grep ran out1)|$(grep ran out2)|$(grep -v '^broken' "$FAKE_LOG")"
 kill $fakepid 2>/dev/null; wait $fakepid 2>/dev/null
 
 # One killed while connected gives the link up to the next.
