@@ -64,12 +64,14 @@ void ShowErrorText(unsigned number, std::u16string_view argument) {
 // One call a line: each item is made by the program's own routine with its
 // parent (the tree, or the variable holding the item of the level above),
 // its name, text, check mark, bold and pictures; a branch opens after its
-// children are made. A call a line keeps a large tree within one program.
+// children are made. Runs of plain leaves (no children, nothing but a name
+// and perhaps a text) share one call, so that a tree of ten thousand items
+// stays within the code one program can hold.
 class TreeSourceWriter {
  public:
   std::u16string Write(const CPellanTreeView& tree) {
     text_ = u"PARAMETER " + std::u16string(kTreeParameter) + u"\r\n";
-    for (CPellanTreeItem* item : tree.Roots()) Item(*item, 1);
+    Children(tree.Roots(), 1);
     text_ +=
         u"RETURN\r\n"
         u"\r\n"
@@ -92,18 +94,98 @@ class TreeSourceWriter {
         u"   IF n >= 7\r\n"
         u"      item.selectedImage = selectedImage\r\n"
         u"   ENDIF\r\n"
-        u"RETURN item\r\n";
+        u"RETURN item\r\n"
+        u"\r\n"
+        u"FUNCTION TREEITEM_NAMES(parent)\r\n"
+        u"   LOCAL k\r\n"
+        u"   FOR k = 2 TO ARGCOUNT()\r\n"
+        u"      new TREEITEM(parent, ARGVECTOR(k))\r\n"
+        u"   NEXT\r\n"
+        u"RETURN .T.\r\n"
+        u"\r\n"
+        u"FUNCTION TREEITEM_TEXTS(parent)\r\n"
+        u"   LOCAL k, item\r\n"
+        u"   FOR k = 2 TO ARGCOUNT() - 1 STEP 2\r\n"
+        u"      item = new TREEITEM(parent, ARGVECTOR(k))\r\n"
+        u"      item.text = ARGVECTOR(k + 1)\r\n"
+        u"   NEXT\r\n"
+        u"RETURN .T.\r\n";
     return std::move(text_);
   }
 
  private:
+  // How many leaves one shared call takes, and how much literal text: a
+  // statement must fit in one code block.
+  static constexpr size_t kLeavesPerCall = 32;
+  static constexpr size_t kLeafTextPerCall = 1200;
+
   static std::u16string Level(int level) {
     return level == 0 ? std::u16string(kTreeParameter) : u"ITEM" + FromUtf8(std::to_string(level));
   }
-  void Item(CPellanTreeItem& item, int level) {
-    if (item.Released()) return;
+
+  struct Leaf {
+    std::u16string name;
+    std::u16string text;  // the literal, empty when the text is the default
+  };
+
+  std::u16string ItemName(CPellanTreeItem& item) {
     std::u16string name = item.Name(u"", false);
     if (name.empty()) name = u"TREEITEM" + FromUtf8(std::to_string(++unnamed_));
+    return name;
+  }
+
+  // A leaf whose only stored properties are its name and text.
+  static bool PlainLeaf(CPellanTreeItem& item) {
+    if (!item.Children().empty() || item.Expanded(false, false)) return false;
+    if (item.Checked(false, false) || item.Bold(false, false)) return false;
+    const std::vector<CPellanTreeItem::StoredPicture> pictures = item.StoredPictures();
+    return pictures[0].value.empty() && pictures[1].value.empty();
+  }
+
+  void FlushLeaves(int level) {
+    if (leaves_.empty()) return;
+    const bool texts = leavesWithText_;
+    text_ += (texts ? u"TREEITEM_TEXTS(" : u"TREEITEM_NAMES(") + Level(level - 1);
+    for (const Leaf& leaf : leaves_) {
+      text_ += u", \"" + leaf.name + u"\"";
+      if (texts) text_ += u", " + leaf.text;
+    }
+    text_ += u")\r\n";
+    leaves_.clear();
+    leafText_ = 0;
+  }
+
+  void Children(const std::vector<CPellanTreeItem*>& items, int level) {
+    for (CPellanTreeItem* child : items) {
+      if (child->Released()) continue;
+      if (!PlainLeaf(*child)) {
+        FlushLeaves(level);
+        Item(*child, level);
+        continue;
+      }
+      Leaf leaf;
+      leaf.name = ItemName(*child);
+      const std::u16string text = child->Text(u"", false);
+      if (text != UpperText(leaf.name)) leaf.text = TextLiteral(text);
+      if (leaf.text.size() > kLeafTextPerCall) {
+        // A text too long to share a statement gets a call of its own.
+        FlushLeaves(level);
+        Item(*child, level, std::move(leaf.name));
+        continue;
+      }
+      const bool withText = !leaf.text.empty();
+      if (!leaves_.empty() && (withText != leavesWithText_ || leaves_.size() >= kLeavesPerCall ||
+                               leafText_ + leaf.name.size() + leaf.text.size() > kLeafTextPerCall))
+        FlushLeaves(level);
+      leavesWithText_ = withText;
+      leafText_ += leaf.name.size() + leaf.text.size();
+      leaves_.push_back(std::move(leaf));
+    }
+    FlushLeaves(level);
+  }
+
+  void Item(CPellanTreeItem& item, int level, std::u16string name = {}) {
+    if (name.empty()) name = ItemName(item);
     const std::vector<CPellanTreeItem::StoredPicture> pictures = item.StoredPictures();
     // The arguments after the name, the ones left at their defaults at the
     // end left out (a new item's text is its name in capitals).
@@ -122,12 +204,15 @@ class TreeSourceWriter {
     text_ += Level(level) + u" = TREEITEM_MADE(" + Level(level - 1) + u", \"" + name + u"\"";
     for (size_t k = 0; k < count; ++k) text_ += u", " + arguments[k];
     text_ += u")\r\n";
-    for (CPellanTreeItem* child : item.Children()) Item(*child, level + 1);
+    Children(item.Children(), level + 1);
     if (item.Expanded(false, false)) text_ += Level(level) + u".expanded = .T.\r\n";
   }
 
   std::u16string text_;
   int unnamed_ = 0;
+  std::vector<Leaf> leaves_;
+  bool leavesWithText_ = false;
+  size_t leafText_ = 0;
 };
 
 }  // namespace

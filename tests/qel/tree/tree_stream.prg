@@ -17,6 +17,14 @@ p.bold = .T.
 p.image = "filename red.ico"
 c.expanded = .T.
 n = NEW TreeItem(tv)
+* Plain leaves share a call, with and without texts of their own.
+x = NEW TreeItem(n, "a1")
+x = NEW TreeItem(n, "a2")
+x = NEW TreeItem(n, "a3")
+x.text = "Third"
+x = NEW TreeItem(n, "a4")
+x.text = "Fourth"
+x = NEW TreeItem(n)
 ? tv.streamChildren("tree.prg")
 h = FOPEN("tree.prg")
 line = FGETS(h)
@@ -37,6 +45,11 @@ tv.releaseAllChildren()
 c = tv.customers
 ? c.expanded, c.noOfChildren, c.firstChild.text, c.firstChild.checked, c.firstChild.bold
 ? c.firstChild.nextSibling.text, c.firstChild.nextSibling.bold, c.firstChild.nextSibling.checked, c.firstChild.nextSibling.image
+x = tv.firstChild.nextSibling.firstChild
+do while .not. EMPTY(x)
+  ?? " " + x.name + "=" + x.text
+  x = x.nextSibling
+enddo
 try
   tv.streamChildren("nofolder\tree.prg")
 catch (exception e)
