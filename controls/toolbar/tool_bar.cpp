@@ -75,7 +75,7 @@ void CToolStripWindow::OnUpdateCmdUI(CFrameWnd*, bool) { owner_->IdleUpdate(); }
 CPellanToolBar::CPellanToolBar() : strip_(this) {}
 
 CPellanToolBar::~CPellanToolBar() {
-  forms_.clear();
+  for (CDefWind* form : std::exchange(forms_, {})) form->RemoveToolBar(this);
   currentForm_ = nullptr;
   for (CPellanToolButton* button : std::exchange(buttons_, {})) {
     button->ForgetBar();
@@ -114,7 +114,7 @@ void CPellanToolBar::CreateBarWindow(CWnd* parent) {
   // The bar takes its buttons' commands itself.
   strip_.SendMessage(TB_SETPARENT, reinterpret_cast<WPARAM>(strip_.hwnd));
   BuildStrip();
-  if (strip_.dockSite) {
+  if (strip_.dockSite && !onFormWindow_) {
     strip_.EnableDocking(CBRS_ALIGN_ANY);
     if (floating_)
       strip_.dockSite->FloatControlBar(&strip_, POINT{left_, top_}, vertical_ ? CBRS_ALIGN_LEFT : CBRS_ALIGN_TOP);
@@ -126,7 +126,7 @@ void CPellanToolBar::CreateBarWindow(CWnd* parent) {
     ::vorn::SetWindowPos(strip_.hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   ApplyButtonStates();
-  ShowBar(visible_);
+  ShowAsAttached();
 }
 
 void CPellanToolBar::Dock() {
@@ -138,11 +138,15 @@ void CPellanToolBar::Dock() {
 
 void CPellanToolBar::ShowBar(bool show) {
   if (!strip_.hwnd) return;
-  if (strip_.dockSite) {
+  if (strip_.dockSite && !onFormWindow_) {
     strip_.dockSite->ShowControlBar(&strip_, show, false);
   } else {
     ::vorn::ShowWindow(strip_.hwnd, show ? SW_SHOWNA : SW_HIDE);
   }
+}
+
+void CPellanToolBar::ShowAsAttached() {
+  ShowBar(visible_ && (onMainFrame_ || onFormWindow_ || activeForm_));
 }
 
 int CPellanToolBar::IndexOfCommand(int32_t id) const {
@@ -236,7 +240,7 @@ void CPellanToolBar::Rebuild() {
   }
   rebuildPending_ = false;
   BuildStrip();
-  if (visible_) ShowBar(true);
+  ShowAsAttached();
   ApplyButtonStates();
 }
 
@@ -293,7 +297,7 @@ bool CPellanToolBar::Flat(bool value, bool set) {
 bool CPellanToolBar::Visible(bool value, bool set) {
   if (set) {
     visible_ = value;
-    ShowBar(value);
+    ShowAsAttached();
   }
   return visible_;
 }
@@ -336,17 +340,19 @@ void CPellanToolBar::Attach(ISupports* target) {
       if (!forms_.empty()) ThrowRuntimeError(kErrorHeldByOtherForms);
       onFormWindow_ = true;
       if (form->hwnd) CreateBarWindow(form);
-    } else if (CFrameWnd* frame = MainFrame()) {
-      CreateBarWindow(frame);
+    } else {
+      if (form->IsActiveMdiChild()) activeForm_ = form;
+      if (CFrameWnd* frame = MainFrame()) CreateBarWindow(frame);
     }
     currentForm_ = form;
     forms_.push_back(form);
+    form->AddToolBar(this);
     Object()->AddRef();
   } else {
     ThrowRuntimeError(kErrorNoTarget);
   }
   updateEvents_ = true;
-  if (visible_) ShowBar(true);
+  ShowAsAttached();
 }
 
 void CPellanToolBar::Detach(ISupports* target) {
@@ -360,11 +366,15 @@ void CPellanToolBar::Detach(ISupports* target) {
     auto it = std::find(forms_.begin(), forms_.end(), form);
     if (it == forms_.end()) ThrowRuntimeError(kErrorNotAttached);
     forms_.erase(it);
+    form->RemoveToolBar(this);
     if (currentForm_ == form) currentForm_ = nullptr;
+    if (activeForm_ == form) activeForm_ = nullptr;
     if (forms_.empty()) {
       if (onFormWindow_) DestroyBarWindow();
       else ShowBar(false);
       onFormWindow_ = false;
+    } else {
+      ShowAsAttached();
     }
     Object()->Release();
   } else {
@@ -433,6 +443,53 @@ void CPellanToolBar::Command(int32_t id) {
   }
   inCommand_ = false;
   if (rebuildPending_) Rebuild();
+}
+
+// ---- what the forms tell ----
+
+// A form whose window did not exist when the bar was attached gets it now.
+void CPellanToolBar::FormWindowMade(CDefWind& form) {
+  if (onFormWindow_) CreateBarWindow(&form);
+  else if (!strip_.hwnd) CreateBarWindow(MainFrame());
+}
+
+void CPellanToolBar::FormActivated(CDefWind& form, bool active) {
+  if (active) {
+    currentForm_ = &form;
+    activeForm_ = &form;
+  } else if (activeForm_ == &form) {
+    activeForm_ = nullptr;
+  }
+  if (!onFormWindow_) ShowAsAttached();
+}
+
+// The bar of a form window goes with it (and comes back with the next
+// window); a bar of MDI forms hides when its active form's window goes.
+void CPellanToolBar::FormWindowGoing(CDefWind& form) {
+  if (onFormWindow_) {
+    DestroyBarWindow();
+    return;
+  }
+  if (activeForm_ == &form) {
+    activeForm_ = nullptr;
+    ShowAsAttached();
+  }
+}
+
+// The form went: it no longer holds the bar.
+void CPellanToolBar::FormGoing(CDefWind& form) {
+  auto it = std::find(forms_.begin(), forms_.end(), &form);
+  if (it == forms_.end()) return;
+  forms_.erase(it);
+  if (currentForm_ == &form) currentForm_ = nullptr;
+  if (activeForm_ == &form) activeForm_ = nullptr;
+  if (forms_.empty() && onFormWindow_) {
+    DestroyBarWindow();
+    onFormWindow_ = false;
+  } else {
+    ShowAsAttached();
+  }
+  Object()->Release();  // may be the last reference: nothing after it
 }
 
 void CPellanToolBar::IdleUpdate() {

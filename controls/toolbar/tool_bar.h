@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/objects/supports.h"
+#include "forms/core/form_window_base.h"
 #include "host/framework/tool_bar.h"
 
 namespace vorn {
@@ -89,7 +90,7 @@ class CPellanToolButton final : public CSupports, public IToolButtonFace {
   bool twoState_ = true, separator_ = false, enabled_ = true, visible_ = true, checked_ = false;
 };
 
-class CPellanToolBar final : public CSupports, public IToolBarFace {
+class CPellanToolBar final : public CSupports, public IToolBarFace, public IFormToolBar {
  public:
   CPellanToolBar();
   ISupports* QueryInterface(int id) override;
@@ -131,6 +132,12 @@ class CPellanToolBar final : public CSupports, public IToolBarFace {
   void Command(int32_t id);
   void IdleUpdate();
 
+  // ---- what the forms it is attached to tell ----
+  void FormWindowMade(CDefWind& form) override;
+  void FormActivated(CDefWind& form, bool active) override;
+  void FormWindowGoing(CDefWind& form) override;
+  void FormGoing(CDefWind& form) override;
+
   // Geometry of the last strip build, for tests: button and image sizes.
   SIZE buttonSize{0, 0}, imageSize{0, 0};
 
@@ -143,6 +150,9 @@ class CPellanToolBar final : public CSupports, public IToolBarFace {
   void BuildStrip();
   void ApplyButtonStates();
   void ShowBar(bool show);
+  // Shows or hides the bar by `visible` and where it is: a bar of MDI forms
+  // shows only while one of them is the active child.
+  void ShowAsAttached();
   void MakeToolTips();
   void Dock();
   int IndexOfCommand(int32_t id) const;
@@ -152,6 +162,7 @@ class CPellanToolBar final : public CSupports, public IToolBarFace {
   std::vector<CPellanToolButton*> buttons_;
   std::vector<CDefWind*> forms_;
   CDefWind* currentForm_ = nullptr;
+  CDefWind* activeForm_ = nullptr;  // the bar's MDI form that is the active child
   ISupports* object_ = nullptr;
   std::u16string text_;
   int32_t left_ = 0, top_ = 0, imageWidth_ = 0, imageHeight_ = 0;

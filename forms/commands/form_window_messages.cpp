@@ -46,6 +46,7 @@ struct FlagWhile {
 }  // namespace
 
 LRESULT CDefFormWind::OnFormMDIActivate(WPARAM wParam, LPARAM lParam) {
+  TellToolBarsActivated(reinterpret_cast<HWND>(lParam) == hwnd);
   if (reinterpret_cast<HWND>(lParam) == hwnd) {
     data::SetActiveWorkAreaSlot(sessionSlot_);
     // An activated design shows itself afresh.

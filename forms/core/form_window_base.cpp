@@ -25,6 +25,7 @@
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
+#include "host/os/mdi.h"
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
@@ -159,6 +160,7 @@ CDefWind::CDefWind(int32_t key) {
 
 CDefWind::~CDefWind() {
   refCount_ = 10000;  // releases made while the parts go must not delete the window again
+  for (IFormToolBar* bar : std::exchange(toolBars_, {})) bar->FormGoing(*this);
   auto& list = OpenList();
   if (openIndex_ >= 0 && openIndex_ < static_cast<int32_t>(list.size()) && list[openIndex_] == this) {
     for (size_t i = static_cast<size_t>(openIndex_) + 1; i < list.size(); ++i) --list[i]->openIndex_;
@@ -267,8 +269,34 @@ bool CDefWind::PreCreateWindow(CREATESTRUCTW& create) {
 }
 
 void CDefWind::DestroyFormWindow() {
+  if (hwnd)
+    for (IFormToolBar* bar : std::vector<IFormToolBar*>(toolBars_)) bar->FormWindowGoing(*this);
   DestroyChildWindows();
   if (hwnd) DestroyWindow();
+}
+
+void CDefWind::AddToolBar(IFormToolBar* bar) {
+  if (!HoldsToolBar(bar)) toolBars_.push_back(bar);
+}
+
+void CDefWind::RemoveToolBar(IFormToolBar* bar) { std::erase(toolBars_, bar); }
+
+bool CDefWind::HoldsToolBar(const IFormToolBar* bar) const {
+  return std::find(toolBars_.begin(), toolBars_.end(), bar) != toolBars_.end();
+}
+
+bool CDefWind::IsActiveMdiChild() const {
+  if (!hwnd) return false;
+  HWND client = ::vorn::GetParent(hwnd);
+  return client && reinterpret_cast<HWND>(SendMessageW(client, WM_MDIGETACTIVE, 0, 0)) == hwnd;
+}
+
+void CDefWind::TellToolBarsWindowMade() {
+  for (IFormToolBar* bar : std::vector<IFormToolBar*>(toolBars_)) bar->FormWindowMade(*this);
+}
+
+void CDefWind::TellToolBarsActivated(bool active) {
+  for (IFormToolBar* bar : std::vector<IFormToolBar*>(toolBars_)) bar->FormActivated(*this, active);
 }
 
 // The character unit: the average width and the line height (and 6

@@ -39,6 +39,19 @@ struct IHTMLForm : ISupports {
   virtual void CloseHtmlForm() = 0;                                                          // 2
 };
 
+// A tool bar a program attached to the form (the form's list of bars):
+// told when the form's window is made and when it goes, when the form
+// becomes or stops being the active MDI child, and when the form goes.
+struct IFormToolBar {
+  virtual void FormWindowMade(CDefWind& form) = 0;
+  virtual void FormActivated(CDefWind& form, bool active) = 0;
+  virtual void FormWindowGoing(CDefWind& form) = 0;
+  virtual void FormGoing(CDefWind& form) = 0;
+
+ protected:
+  ~IFormToolBar() = default;
+};
+
 // The output-window base of form windows (used without a grid).
 using FormWindowBase = CDisplayWindow;
 
@@ -102,6 +115,17 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   void SetCreationPlace(const RECT& outer, std::u16string caption);
   // The controls lose their windows, then the form window goes.
   void DestroyFormWindow();
+
+  // ---- the tool bars a program attached ----
+  void AddToolBar(IFormToolBar* bar);
+  void RemoveToolBar(IFormToolBar* bar);
+  bool HoldsToolBar(const IFormToolBar* bar) const;
+  // Whether the window is its MDI client's active child.
+  bool IsActiveMdiChild() const;
+  // The bars hear that the form's window was made (any kind of window).
+  void TellToolBarsWindowMade();
+  // The bars hear that the form became (or stopped being) the active child.
+  void TellToolBarsActivated(bool active);
   // The character unit in pixels, from the window's font (the output
   // window's metrics follow the same font).
   void RecomputeCharMetrics();
@@ -235,6 +259,7 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   // until CloseHtmlForm gives it back; null while it holds none.
   ISupports* webLinkHold_ = nullptr;
   bool creationPlaceSet_ = false;
+  std::vector<IFormToolBar*> toolBars_;
   RECT creationRect_{};
   std::u16string creationCaption_;
   // Menus, keys and the session (form_window_services.cpp).

@@ -23,6 +23,7 @@
 #include "host/os/input.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
+#include "host/os/mdi.h"
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
@@ -153,7 +154,18 @@ LRESULT CDefWind::OnFormMenuChar(WPARAM wParam, LPARAM lParam) {
   return Default();
 }
 
-LRESULT CDefWind::OnFormMouseActivate(WPARAM, LPARAM) { return (GetStyle() & WS_CHILD) ? Default() : 0; }
+// A press in an MDI child that is not the active one (or in one of its
+// controls) makes it the active child, as a click on a window does.
+LRESULT CDefWind::OnFormMouseActivate(WPARAM, LPARAM) {
+  if (!(GetStyle() & WS_CHILD)) return 0;
+  const LRESULT answer = Default();
+  constexpr LRESULT kNoActivate = 3, kNoActivateAndEat = 4;
+  if (answer == kNoActivate || answer == kNoActivateAndEat) return answer;
+  HWND client = ::vorn::GetParent(hwnd);
+  if (client && IsMDIClient(client) && !IsActiveMdiChild())
+    SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwnd), 0);
+  return answer;
+}
 
 // A running modal form keeps the session from ending: the frame is disabled then.
 LRESULT CDefWind::OnFormQueryEndSession(WPARAM, LPARAM) {

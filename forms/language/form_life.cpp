@@ -487,6 +487,7 @@ void CreateFormWindow(CFormObject& form, bool modal) {
                         : mdiChild       ? kErrorFormNotCreated
                                          : kErrorControlNotCreated);
     }
+    form.Window()->TellToolBarsWindowMade();
     if (CDefFormWind* window = form.FormWindow(); window && !window->RunMode()) window->RebuildCaption();
     else if (mdiChild) form.Window()->SetWindowText(form.Props().TextOrDefault());
     EnableWindow(form.Handle(), (v.styleBits & kStyleEnabled) != 0);

@@ -27,6 +27,31 @@ using user::ThreadQueue;
 
 namespace {
 
+bool IsButtonPress(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN: case WM_NCLBUTTONDOWN + 3: case WM_NCLBUTTONDOWN + 6: return true;  // left, right, middle
+    default: return false;
+  }
+}
+
+// A press in a window that is not the active one: the window hears
+// WM_MOUSEACTIVATE first (the default passes it up to its parents, so that
+// an MDI child activates when one of its controls is clicked), then its
+// top-level window becomes the active one unless the answer refuses it.
+void MouseActivate(const MSG& press) {
+  HWND top = GetAncestor(press.hwnd, GA_ROOT);
+  if (!top || (press.hwnd == top && GetActiveWindow() == top)) return;
+  const bool client = press.message >= WM_MOUSEFIRST && press.message <= WM_MOUSELAST;
+  const LRESULT hit = client ? HTCLIENT : static_cast<LRESULT>(press.wParam);
+  const LRESULT answer = user::Send(press.hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                                    MAKELPARAM(static_cast<int>(hit), static_cast<int>(press.message)));
+  constexpr LRESULT kNoActivate = 3, kNoActivateAndEat = 4;
+  if (answer == kNoActivate || answer == kNoActivateAndEat) return;
+  if (IsWindow(top) && GetActiveWindow() != top && IsWindowEnabled(top) && IsWindowVisible(top)) SetActiveWindow(top);
+}
+
+
 constexpr UINT kMinElapse = 10;
 constexpr UINT kMaxElapse = 0x7FFFFFFF;
 
@@ -276,7 +301,9 @@ bool TakeNext(MSG* out, HWND filter, UINT first, UINT last, UINT flags) {
       user::NoteMessageTaken(q, found);
     }
     const bool setCursor = remove && IsMouse(found.message) && found.hwnd && !q.capture;
+    const bool press = remove && found.hwnd && IsButtonPress(found.message);
     guard.unlock();
+    if (press) MouseActivate(found);
     // The window under the mouse chooses the cursor before it sees the message.
     if (setCursor)
       user::Send(found.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(found.hwnd),

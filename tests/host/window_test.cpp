@@ -658,7 +658,15 @@ TEST_F(WindowTest, MouseCaptureCursorAndDoubleClicks) {
   for (UINT taken : Pump())
     if (taken != WM_MOUSEMOVE) buttons.push_back(taken);
   EXPECT_EQ(buttons, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK}));
-  EXPECT_EQ(MessagesOf(h).front(), WM_SETCURSOR);
+  // A press in a window that is not the active one: it hears
+  // WM_MOUSEACTIVATE first and becomes active; the cursor is chosen before
+  // the press arrives.
+  const std::vector<UINT> first = MessagesOf(h);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first[0], static_cast<UINT>(WM_MOUSEACTIVATE));
+  const auto cursor = std::find(first.begin(), first.end(), WM_SETCURSOR);
+  EXPECT_LT(cursor, std::find(first.begin(), first.end(), WM_LBUTTONDOWN));
+  EXPECT_EQ(GetActiveWindow(), h);
   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_IBEAM))) << "the class cursor";
   InjectMouseButton(0, false, x, y);
   Pump();
