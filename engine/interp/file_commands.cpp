@@ -24,9 +24,11 @@
 #include "engine/interp/text_utils.h"
 #include "engine/objects/file_names.h"
 #include "engine/services/app.h"
+#include "engine/services/archive_files.h"
 #include "engine/services/low_files.h"
 #include "engine/services/messages.h"
 #include "engine/services/output.h"
+#include "engine/services/program_kind.h"
 #include "engine/services/workareas.h"
 #include "host/os/errors.h"
 #include "host/os/files.h"
@@ -170,7 +172,10 @@ bool MoveToTrash(const std::string& hostPath) {
 
 // 181 COPY FILE source TO target: the source on top.
 void CopyFileHandler() {
-  const std::optional<std::u16string> source = PopStringArg(kFileKindUnknown, kSourceFlags, kSourceTitle);
+  // The runtime program's source may be a file of the application's archive.
+  const unsigned sourceFlags =
+      RunningAsRuntime() ? kSourceFlags | kResolveMayBeMissing | kResolveKeepUnfound : kSourceFlags;
+  const std::optional<std::u16string> source = PopStringArg(kFileKindUnknown, sourceFlags, kSourceTitle);
   if (!source || source->empty()) {
     VmDrop();
     return;
@@ -242,8 +247,12 @@ bool IsTopicLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' &
 
 void CopyDiskFile(std::u16string_view sourceName, std::u16string_view targetName, bool progress) {
   const std::u16string source(sourceName), target(targetName);
-  if (StrCompareNoCase(source, target) || SameFile(source, target)) ThrowRuntimeError(9, source);
-  HANDLE in = CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+  // The runtime program copies an archived file out of the application's
+  // archive; a target of the same name is then no copy onto itself.
+  const std::u16string served = RunningAsRuntime() ? RuntimeReadPath(source) : source;
+  const bool archived = served != source && !IsFileOnDisk(source);
+  if (!archived && (StrCompareNoCase(source, target) || SameFile(source, target))) ThrowRuntimeError(9, source);
+  HANDLE in = CreateFileW(served.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
   if (in == INVALID_HANDLE_VALUE) RaiseFileError(GetLastError(), 0, source);
   HANDLE out = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -58,7 +58,9 @@
 #include "engine/interp/stack.h"
 #include "engine/objects/array_object.h"
 #include "engine/services/app.h"
+#include "engine/services/archive_files.h"
 #include "engine/services/low_files.h"
+#include "engine/services/program_kind.h"
 #include "host/os/errors.h"
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
@@ -72,6 +74,9 @@ namespace {
 constexpr unsigned kMemoryFileKind = 85;
 constexpr unsigned kSaveTitle = 20588, kRestoreTitle = 20589;
 constexpr unsigned kCreateQuietFlags = 4098;
+// RESTORE FROM in the runtime program: the search path, the file may be
+// missing on disk, the name kept.
+constexpr unsigned kRuntimeRestoreOptions = 400;
 constexpr uint16_t kFirstUserVariable = 30;
 constexpr uint8_t kEndByte = 26;
 constexpr size_t kHeaderSize = 21;
@@ -694,7 +699,11 @@ void OpSaveTo() {
 // file is read before any variable changes, so a damaged file loses nothing.
 void OpRestoreFrom() {
   const bool additive = OperandWord(1) & 1;
-  const std::optional<std::u16string> name = PopStringArg(kMemoryFileKind, kResolveSearchPath, kRestoreTitle);
+  // The runtime program's file may be missing on disk and come from the
+  // application's archive or folders.
+  const bool runtime = RunningAsRuntime();
+  const std::optional<std::u16string> name =
+      PopStringArg(kMemoryFileKind, runtime ? kRuntimeRestoreOptions : kResolveSearchPath, kRestoreTitle);
   const NamePatterns patterns = PopNamePatterns();
   if (!name || name->empty()) {
     EndCommand();
@@ -702,7 +711,7 @@ void OpRestoreFrom() {
   }
   std::string bytes;
   uint32_t error = 0;
-  if (!ReadWholeFile(*name, bytes, error)) {
+  if (!ReadWholeFile(runtime ? RuntimeReadPath(*name) : *name, bytes, error)) {
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
       RaiseFileNameError(FileErrorToRuntimeError(FileCauseOfWindowsError(error), 0), *name);
     RaiseErrorArg(16, *name);

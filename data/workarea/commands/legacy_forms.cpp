@@ -12,6 +12,8 @@
 #include "engine/interp/program_driver.h"
 #include "engine/interp/scope_guard.h"
 #include "engine/interp/stack.h"
+#include "engine/services/archive_files.h"
+#include "engine/services/program_kind.h"
 #include "engine/services/low_files.h"
 #include "host/os/errors.h"
 #include "host/os/files.h"
@@ -38,7 +40,31 @@ bool SameExtension(std::u16string_view path, FileKind kind) {
 
 std::u16string FileNameOf(const std::u16string& path) { return path.substr(GetFileNamePart(path)); }
 
+// The runtime program's choice once the archive holds no compiled form of
+// the name: nothing is compiled, so only the binary definition prints.
+FormFileChoice ChooseRuntimeFormFile(const std::u16string& given, const std::u16string& name, FileKind binary) {
+  FormFileChoice choice;
+  if (FileExists(name)) {
+    if (GetFileExtension(name) != std::u16string::npos && FileKindOfName(name) == binary) {
+      choice.route = FormFileChoice::kBinary;
+      choice.path = name;
+    }
+    return choice;
+  }
+  choice.route = FormFileChoice::kBinary;
+  choice.path = ResolveFileName(binary, given, 0x10);
+  if (choice.path.empty()) ThrowRuntimeError(7, FileNameOf(given));
+  return choice;
+}
+
 }  // namespace
+
+std::u16string ArchivedFormProgram(std::u16string_view given, FileKind object) {
+  std::u16string name = UpperText(given);
+  if (name.empty()) return {};
+  if (GetFileExtension(name) == std::u16string::npos) ChangeExtensionToKind(name, object);
+  return SameExtension(name, object) && ArchiveHolds(name) ? name : std::u16string();
+}
 
 FormFileChoice ChooseFormFile(const FormFileKinds& kinds) {
   CVar& top = *Regs.sp;
@@ -50,11 +76,20 @@ FormFileChoice ChooseFormFile(const FormFileKinds& kinds) {
   VmDrop();
   while (!given.empty() && given.back() == u' ') given.pop_back();
   if (given.size() > kMaxFormName) ThrowRuntimeError(185, given);
+  FormFileChoice choice;
+  if (RunningAsRuntime()) {
+    // The compiled form in the archive comes before anything on disk.
+    if (std::u16string archived = ArchivedFormProgram(given, kinds.object); !archived.empty()) {
+      choice.route = FormFileChoice::kProgram;
+      choice.path = std::move(archived);
+      return choice;
+    }
+  }
   std::optional<std::u16string> name =
       GetFileNameArgument(given.empty() ? nullptr : &given, kinds.prompt, kPromptOptions, kinds.titleId);
-  FormFileChoice choice;
   if (!name) return choice;
   if (given.empty()) given = *name;
+  if (RunningAsRuntime()) return ChooseRuntimeFormFile(given, *name, kinds.binary);
   if (FileExists(*name)) {
     if (GetFileExtension(*name) == std::u16string::npos) return choice;
     const FileKind kind = FileKindOfName(*name);
@@ -129,7 +164,8 @@ void RunFormProgram(const std::u16string& path, bool toPrinter, bool toFile, int
 }
 
 std::string ReadLegacyFile(const std::u16string& path, size_t limit, unsigned readError) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+  const std::u16string served = RunningAsRuntime() ? RuntimeReadPath(path) : path;
+  HANDLE h = CreateFileW(served.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE)
     ThrowRuntimeError(FileErrorToRuntimeError(FileCauseOfWindowsError(GetLastError()), 0), HostPathText(path));

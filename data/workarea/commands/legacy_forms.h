@@ -33,7 +33,18 @@ struct FormFileChoice {
 // source was named and neither exists), and last the binary definition
 // (error 7 from the resolver). A cancelled prompt gives kNothing. Names
 // longer than 259 characters are refused with error 185.
+// In the runtime program (which compiles nothing) a named form whose
+// compiled program the application's archive holds runs from there, before
+// any file on disk; a generated source is never looked for; an existing
+// file prints only when it is the binary definition; a missing one is the
+// binary definition of that name, whose bytes may come from the archive.
 FormFileChoice ChooseFormFile(const FormFileKinds& kinds);
+
+// The runtime program's first look for a named compiled form or query
+// program: the name upper-cased, `object`'s extension added when it has
+// none; that name when its extension is `object`'s and the archive holds
+// it, else empty.
+std::u16string ArchivedFormProgram(std::u16string_view given, FileKind object);
 
 // The route of a generated form program: with a table in the selected work
 // area, opens the command's TO outputs, drops the VIEW operand, installs the
@@ -47,7 +58,8 @@ void RunFormProgram(const std::u16string& path, bool toPrinter, bool toFile, int
 
 void DropOperands(int n);
 
-// Reads a whole legacy file of at most `limit` bytes (one more is read, so
+// Reads a whole legacy file of at most `limit` bytes (in the runtime program
+// the archive's copy of an archived name) (one more is read, so
 // that a longer file shows as longer). A file that cannot be opened raises
 // the mapped file error with the path; a read failure raises `readError`.
 std::string ReadLegacyFile(const std::u16string& path, size_t limit, unsigned readError);

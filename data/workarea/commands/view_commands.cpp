@@ -26,7 +26,9 @@
 #include "engine/interp/program_driver.h"
 #include "engine/interp/scope_guard.h"
 #include "engine/interp/stack.h"
+#include "engine/services/archive_files.h"
 #include "engine/services/low_files.h"
+#include "engine/services/program_kind.h"
 #include "engine/services/workareas.h"
 #include "host/os/errors.h"
 #include "host/os/files.h"
@@ -268,10 +270,12 @@ bool& QueryProgramRunning() {
 void RunQueryProgram(const std::u16string& path) {
   if (QueryProgramRunning()) ThrowRuntimeError(162);
   QueryProgramRunning() = true;
+  // The runtime program leaves the current folder as the program leaves it.
+  const bool keepFolder = RunningAsRuntime();
   const std::u16string folder = GetCurrentDirectoryName();
   ScopeExit restore([&] {
     QueryProgramRunning() = false;
-    SetCurrentDirectoryW(folder.c_str());
+    if (!keepFolder) SetCurrentDirectoryW(folder.c_str());
   });
   CVar name;
   name.MakeEmpty();
@@ -302,10 +306,20 @@ void OpSetViewTo() {
   VmDrop();
   while (!given.empty() && given.back() == u' ') given.pop_back();
   if (given.size() > 259) ThrowRuntimeError(185, given);
+  // The runtime program compiles nothing: a compiled query program in the
+  // archive runs, an archived or existing view file is read, and anything
+  // else is the name of a table to use.
+  if (RunningAsRuntime())
+    if (std::u16string archived = ArchivedFormProgram(given, kQueryObject); !archived.empty())
+      return RunQueryProgram(archived);
   const std::optional<std::u16string> name =
       GetFileNameArgument(given.empty() ? nullptr : &given, kQuerySource, 400, 20596);
   if (!name || name->empty()) return;
   if (given.empty()) given = *name;
+  if (RunningAsRuntime()) {
+    if (HasExtensionOf(*name, kViewKind) && (FileExists(*name) || ArchiveHolds(*name))) return ReadViewFile(*name);
+    return UseTableAsView(given);
+  }
   // A name without an extension that exists as it stands is a query program.
   if (GetFileExtension(given) == std::u16string::npos && FileExists(given)) return RunQueryProgram(given);
   const bool noExtension = GetFileExtension(*name) == std::u16string::npos;
