@@ -9,6 +9,7 @@
 #include <csignal>
 #include <ctime>
 
+#include "engine/services/archive_files.h"
 #include "host/os/text.h"
 
 namespace vorn {
@@ -101,6 +102,18 @@ extern "C" void OnFatalSignal(int) {
   // environment cannot go on (see the header).
   if (action >= 4) (void)!write(2, crashLine, crashLineLength);
   if (crash.webAgent) WriteEventLogEntry();
+  CloseArchiveAtFatalSignal();
+  _exit(1);
+}
+
+struct sigaction savedAbortAction;
+bool abortHandlerInstalled = false;
+
+// An abort ends the application where it was raised; the windows are not
+// closed from here (nothing of the window layer is safe in a handler), the
+// archive is, and the end is a failure.
+extern "C" void OnAbortSignal(int) {
+  CloseArchiveAtFatalSignal();
   _exit(1);
 }
 
@@ -121,6 +134,20 @@ void InstallFatalSignalHandlers(const std::string& errorLogHostPath, std::u16str
   action.sa_flags = SA_RESETHAND;
   sigaction(SIGSEGV, &action, nullptr);
   sigaction(SIGILL, &action, nullptr);
+}
+
+void InstallAbortSignalHandler() {
+  if (abortHandlerInstalled) return;
+  struct sigaction action {};
+  action.sa_handler = OnAbortSignal;
+  sigemptyset(&action.sa_mask);
+  abortHandlerInstalled = sigaction(SIGABRT, &action, &savedAbortAction) == 0;
+}
+
+void RestoreAbortSignalHandler() {
+  if (!abortHandlerInstalled) return;
+  abortHandlerInstalled = false;
+  sigaction(SIGABRT, &savedAbortAction, nullptr);
 }
 
 void RaiseOpenFileLimit(unsigned atLeast) {

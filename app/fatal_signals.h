@@ -6,7 +6,8 @@
 // error; a web-server agent writes one entry to the system log. Then the
 // process ends with exit code 1. Nothing is thrown from the handler and
 // nothing goes on after a fault: memory that an invalid access met cannot
-// be trusted, and going on could write it into the user's tables.
+// be trusted, and going on could write it into the user's tables. A built
+// application's archive is closed and its private copies removed first.
 // SIGFPE gets no handler: the numeric operations check their divisors and
 // floating-point operations do not trap here.
 #pragma once
@@ -28,6 +29,12 @@ struct CrashSettings {
 // fixed now, so that the handler only writes.
 void InstallFatalSignalHandlers(const std::string& errorLogHostPath, std::u16string_view programName,
                                 std::u16string_view crashText, const CrashSettings& settings);
+// The runtime program with its start-up dialogs suppressed: an abort signal
+// ends the application at once with exit code 1, its archive closed, from
+// async-signal-safe calls only. The handler in force before is kept and put
+// back by RestoreAbortSignalHandler.
+void InstallAbortSignalHandler();
+void RestoreAbortSignalHandler();
 // The process's open-file limit raised to at least `atLeast` where the hard limit allows.
 void RaiseOpenFileLimit(unsigned atLeast);
 

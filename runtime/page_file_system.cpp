@@ -155,6 +155,7 @@ int CPageFileSystem::Open(const std::string& hostPath, bool scanForWeb) {
   SetSource(hostPath);
   fd_ = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return 1;
+  NoteArchiveDescriptor(fd_);
   struct stat st{};
   if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     Release();
@@ -250,7 +251,10 @@ void CPageFileSystem::Close() {
 }
 
 void CPageFileSystem::Release() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) {
+    NoteArchiveDescriptor(-1);
+    ::close(fd_);
+  }
   fd_ = -1;
   fileSize_ = streamSize_ = 0;
   pages_.clear();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/engine_startup.h"
+#include "app/fatal_signals.h"
 #include "app/frame_messages.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/errors.h"
@@ -36,9 +37,14 @@ CRuntimeApp::CRuntimeApp(const RuntimeSwitches& runtime, std::string application
       archive_(archive) {
   switches = ToStartupSwitches(runtime);
   web = runtime.web;
+  // With no one to answer a box, an abort ends the application quietly.
+  if (std::getenv("TAZRA_SUPPRESS_STARTUP_DIALOGS")) InstallAbortSignalHandler();
 }
 
-CRuntimeApp::~CRuntimeApp() { archive_.Close(); }
+CRuntimeApp::~CRuntimeApp() {
+  archive_.Close();
+  RestoreAbortSignalHandler();
+}
 
 bool CRuntimeApp::InitInstance() {
   SocketStartup();

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -35,6 +37,22 @@ std::u16string LocateApplicationFile(std::u16string_view path) {
 }
 
 namespace {
+
+// The state a fatal signal's handler reads: plain characters and words
+// written before what they describe exists, so that the handler sees a
+// path only once it is whole.
+constexpr size_t kSignalSafeCopies = 256, kSignalSafePath = 512;
+volatile sig_atomic_t archiveDescriptor = -1;
+char copyFolderForSignals[kSignalSafePath];
+char copyPathsForSignals[kSignalSafeCopies][kSignalSafePath];
+volatile sig_atomic_t copyCountForSignals = 0;
+volatile sig_atomic_t copyFolderReady = 0;
+
+bool NoteSignalSafePath(char* into, const std::string& path) {
+  if (path.size() >= kSignalSafePath) return false;
+  std::memcpy(into, path.c_str(), path.size() + 1);
+  return true;
+}
 
 // The copies of archived files read by name, in a folder of the process's
 // own that only its user can enter.
@@ -77,9 +95,15 @@ std::u16string ArchiveCopyOf(std::u16string_view part) {
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vornrun-XXXXXX";
     if (!::mkdtemp(pattern.data())) return {};
     copies.folder = pattern;
+    copyFolderReady = NoteSignalSafePath(copyFolderForSignals, pattern) ? 1 : 0;
     std::atexit(RemoveArchiveCopies);
   }
   const std::string host = copies.folder + "/" + Utf16ToUtf8(key);
+  // Noted before the file is made: a fault in between unlinks a name that
+  // is not there, which does no harm.
+  if (copyCountForSignals < static_cast<sig_atomic_t>(kSignalSafeCopies) &&
+      NoteSignalSafePath(copyPathsForSignals[copyCountForSignals], host))
+    copyCountForSignals = copyCountForSignals + 1;
   const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0400);
   if (fd < 0) return {};
   const bool written = WriteAll(fd, bytes);
@@ -113,8 +137,22 @@ std::u16string RuntimeReadPath(std::u16string_view name) {
   return disk.empty() ? given : disk;
 }
 
+void NoteArchiveDescriptor(int fd) { archiveDescriptor = fd; }
+
+void CloseArchiveAtFatalSignal() {
+  if (archiveDescriptor >= 0) ::close(archiveDescriptor);
+  archiveDescriptor = -1;
+  for (sig_atomic_t i = 0; i < copyCountForSignals; ++i) ::unlink(copyPathsForSignals[i]);
+  // A folder that still holds a copy the table had no room for stays.
+  if (copyFolderReady) ::rmdir(copyFolderForSignals);
+  copyCountForSignals = 0;
+  copyFolderReady = 0;
+}
+
 void RemoveArchiveCopies() {
   ArchiveCopies& copies = Copies();
+  copyCountForSignals = 0;
+  copyFolderReady = 0;
   if (copies.folder.empty()) return;
   std::error_code error;
   std::filesystem::remove_all(copies.folder, error);

@@ -57,4 +57,12 @@ void RemoveArchiveCopies();
 // without one): before a runtime process ends.
 void CloseRegisteredArchive();
 
+// What a fatal signal's handler may still do for the archive, with
+// async-signal-safe calls only and from state fixed beforehand: the
+// archive's descriptor closed and the private copies unlinked with their
+// folder. The launcher is not told (posting a message is not safe there).
+void CloseArchiveAtFatalSignal();
+// The archive's open descriptor (-1 when closed), kept for that handler.
+void NoteArchiveDescriptor(int fd);
+
 }  // namespace vorn
