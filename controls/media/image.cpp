@@ -287,6 +287,7 @@ CPellanImage::CPellanImage(IControlContainer* container, int32_t nameId) : CPell
   sourceObject_.MakeEmpty();
   sourceObject_.SetLogical(false);
   ConstructControl(this, container, nameId, kImageInfo);
+  Aggregate()->SetRenderHook(&CPellanImage::RenderInReport);
   SetText(u"");
   webText3 = std::u16string(ResourceString(20070));
   SetDefaultSize();
@@ -719,20 +720,7 @@ void CPellanImage::DrawContent(HDC dc, bool printing) {
   if (!printing && hwnd) ::vorn::GetClientRect(hwnd, &box);
   else box = Paint().GetSizeInPixels();
   if (HasPicture()) {
-    if (!viewer_->IsDecoded() && !viewer_->Decode()) {
-      // What cannot be decoded shows the form's background colour.
-      HBRUSH brush = ::vorn::CreateSolidBrush(0xFFFFFF);
-      ::vorn::FillRect(dc, &box, brush);
-      ::vorn::DeleteObject(brush);
-    } else {
-      RECT target = ImageTargetRect(alignment_, box, PictureSize());
-      if (!printing && alignment_ == kAlignTopLeft)
-        ::vorn::OffsetRect(&target, -viewer_->scrollOrigin.x, -viewer_->scrollOrigin.y);
-      const int saved = ::vorn::SaveDC(dc);
-      ::vorn::IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
-      viewer_->Draw(dc, target);
-      ::vorn::RestoreDC(dc, saved);
-    }
+    DrawPictureIn(dc, box, printing);
   } else if (!printing && !FormIsRunning() && Aggregate()->BorderStyle() == 0) {
     // The outline of an empty Image in the designer.
     HGDIOBJ oldBrush = ::vorn::SelectObject(dc, ::vorn::GetStockObject(NULL_BRUSH));
@@ -742,6 +730,25 @@ void CPellanImage::DrawContent(HDC dc, bool printing) {
     ::vorn::SelectObject(dc, oldBrush);
   }
   if (!printing && FormIsRunning() && !IsViewerControl() && IsCurrentControl()) DrawFocusMark(dc, box);
+}
+
+void CPellanImage::DrawPictureIn(HDC dc, const RECT& box, bool printing) {
+  if (!HasPicture()) return;
+  if (!viewer_->IsDecoded() && !viewer_->Decode()) {
+    // What cannot be decoded shows the form's background colour.
+    HBRUSH brush = ::vorn::CreateSolidBrush(0xFFFFFF);
+    ::vorn::FillRect(dc, &box, brush);
+    ::vorn::DeleteObject(brush);
+    return;
+  }
+  RECT target = ImageTargetRect(alignment_, box, PictureSize());
+  // Printed pictures start at their corner, whatever the window scrolled to.
+  if (!printing && alignment_ == kAlignTopLeft)
+    ::vorn::OffsetRect(&target, -viewer_->scrollOrigin.x, -viewer_->scrollOrigin.y);
+  const int saved = ::vorn::SaveDC(dc);
+  ::vorn::IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
+  viewer_->Draw(dc, target);
+  ::vorn::RestoreDC(dc, saved);
 }
 
 void CPellanImage::DrawFocusMark(HDC dc, const RECT& client) {
@@ -973,6 +980,7 @@ void CPellanImage::OpenPicture(const std::u16string& name) {
     if (!LoadFileIntoLinkedField(*this, name)) return;
     empty_ = false;
     UpdateDisplay();
+    TellFormFieldChanged();
   } else if (!SetFileSource(name)) {
     return;
   }
@@ -1128,7 +1136,7 @@ const MemberRecord kImageRows[] = {
     Property(kImageAlignmentRecord,   u"alignment",   0,  kMemberInteger,    0,    kIidImageProps, kImageAlignmentSlot),
     Property(kImageTransparentRecord, u"transparent", 0,  kMemberLogical,    0,    kIidImageProps, kImageTransparentSlot),
     Property(kImageEnabledRecord,     u"enabled",     0,  kMemberLogical,    0,    kIidImageProps, kImageEnabledSlot),
-    Property(kImageValueRecord,       u"value",       0,  kMemberValue,      kRecordNeverSaved, kIidImageProps, 8),
+    Property(kImageValueRecord,       u"value",       0,  kMemberValue,      kRecordNeverSaved, kIidImageProps, kImageValueSlot),
 };
 // The Image's members in the order of its class descriptor; value last,
 // the field viewer's way to hand the picture over.
@@ -1153,7 +1161,8 @@ void ImageModule::Register() {
   RegisterInterfaceOperation(kIidImageProps, kImageAlignmentSlot, IntegerAccessor<CPellanImage, &CPellanImage::Alignment>);
   RegisterInterfaceOperation(kIidImageProps, kImageTransparentSlot, LogicalMemberAccessor<&CPellanImage::Transparent>);
   RegisterInterfaceOperation(kIidImageProps, kImageEnabledSlot, LogicalMemberAccessor<&CPellanImage::Enabled>);
-  RegisterInterfaceOperation(kIidImageProps, 8, CellMemberAccessor<&CPellanImage::ValueMember>);
+  RegisterInterfaceOperation(kIidImageProps, kImageValueSlot, CellMemberAccessor<&CPellanImage::ValueMember>);
+  RegisterImageOutputOperations();
   static const MethodRecord methods[] = {*FindAggregateMethod(u"release"), {0, nullptr, 0, nullptr, nullptr, 0, 0}};
   SetClassMembers(kClassImage, kImageMembers, methods);
   ControlModule<kImageInfo>::Register();

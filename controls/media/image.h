@@ -28,10 +28,16 @@
 
 namespace vorn {
 
+struct CTZWPrintInfo;
+
 // Interface 27: the Image's properties by slot.
 enum ImagePropsSlot : unsigned {
   kImageDataSourceSlot = 0, kImageAlignmentSlot = 1, kImageTransparentSlot = 2, kImageEnabledSlot = 3,
   kImageWebText1Slot = 4, kImageWebText2Slot = 5, kImageWebNumberSlot = 6, kImageWebText3Slot = 7,
+  kImageValueSlot = 8,
+  // In: the background colour (integer); out: the file's name (text) and
+  // the temporary-file flag (integer); answers the file kind (97: none).
+  kImageWebFileSlot = 10,
 };
 
 enum ImageAlignment : int32_t {
@@ -111,6 +117,9 @@ class CPellanImage final : public CWnd,
   void UpdateDisplay() override;
   void DisplayStep() override { UpdateDisplay(); }
   void DrawContent(HDC dc, bool printing) override;
+  // The picture placed by alignment in `box` and clipped to it (printed
+  // from its corner, on screen from the scroll origin).
+  void DrawPictureIn(HDC dc, const RECT& box, bool printing);
   SIZE ViewerNaturalSize() override { return PictureSize(); }
   // The window's scroll bars follow the picture (field viewer, alignment 1).
   void UpdateScrollBars();
@@ -138,6 +147,17 @@ class CPellanImage final : public CWnd,
   // Slot 8 with a delay: the viewer closes after `seconds` (0: at once).
   void CloseAfter(int seconds);
 
+  // ---- printing the viewer's own window (a page between the control
+  // base's BeginPrint and EndPrint): the frame's title, the picture at the
+  // client's size scaled to the device and centred in the page's band, then
+  // the numbered footer ----
+  void PrintThenFinish(HDC dc, CTZWPrintInfo& request);
+  // In a report (the aggregate's render hook, given the render request):
+  // the picture in the designed rectangle moved by the request's origin, a
+  // field's picture read again for the row being rendered; with the HTML
+  // flag written into the page at that place instead.
+  static int RenderInReport(CWnd* window, void* argument);
+
  protected:
   ~CPellanImage() override;
   void PostNcDestroy() override {}
@@ -163,6 +183,9 @@ class CPellanImage final : public CWnd,
   void Repaint();
   void DrawFocusMark(HDC dc, const RECT& client);
   bool IsCurrentControl();
+  // The field's bytes were replaced from here: the form's other controls
+  // that show the same field read it again.
+  void TellFormFieldChanged();
   void Paste();
   // The file source as a page names it: "FILENAME" and the full name.
   std::u16string FileSourceText() const { return u"FILENAME " + reader_.sourceName; }
@@ -202,6 +225,8 @@ class CPellanImage final : public CWnd,
 };
 
 extern const ControlClassInfo kImageInfo;
+// IImageProps slot 10, the web picture file (image_output.cpp).
+void RegisterImageOutputOperations();
 struct ImageModule {
   static void Register();
 };

@@ -818,6 +818,13 @@ BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC src, int srcX,
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
   DeviceContext* from = Dc(src);
+  if (dc && dc->fixed && from) {
+    // A recording context keeps where a picture was put, not its pixels.
+    char line[96];
+    std::snprintf(line, sizeof line, "picture %d,%d,%d,%d", x, y, x + width, y + height);
+    gdi::RecordFixed(*dc, line);
+    return kTrue;
+  }
   const POINT d0 = dc ? gdi::ToDevice(dc->state, x, y) : POINT{},
               d1 = dc ? gdi::ToDevice(dc->state, x + width, y + height) : POINT{};
   if (dc && dc->printer && from && from->surface) {

@@ -42,11 +42,13 @@ bool DecodeIcon(const uint8_t* data, size_t size, RgbImage& image) {
 
 }  // namespace
 
-bool DecodePicture(const uint8_t* data, size_t size, int32_t format, RgbImage& image) {
+bool DecodePicture(const uint8_t* data, size_t size, int32_t format, RgbImage& image,
+                   std::vector<uint8_t>* transparent) {
+  if (transparent) transparent->clear();
   switch (format) {
     case kImageBmp:
     case kImageBmpResource: return DecodeBitmapFile(data, size, image);
-    case kImagePng: return DecodePng(data, size, image);
+    case kImagePng: return DecodePng(data, size, image, transparent);
     case kImageJpg: return DecodeJpeg(data, size, image);
     case kImageGif: return DecodeGif(data, size, 0xFFFFFF, image) == GifResult::kOk;
     case kImageIco: return DecodeIcon(data, size, image);
@@ -135,7 +137,8 @@ bool CImageViewer::Decode() {
     return true;
   }
   PictureFrame frame;
-  if (!DecodePicture(bytes_.data(), bytes_.size(), format_, frame.picture)) return false;
+  if (!DecodePicture(bytes_.data(), bytes_.size(), format_, frame.picture, &frame.transparent)) return false;
+  seeThrough_ = !frame.transparent.empty();
   size_ = {frame.picture.width, frame.picture.height};
   frames_.push_back(std::move(frame));
   frameCount_ = 1;

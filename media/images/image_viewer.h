@@ -112,7 +112,9 @@ class CImageViewer {
 };
 
 // The first picture of the bytes in a format with a reader here; false for
-// the others and for damaged pictures.
-bool DecodePicture(const uint8_t* data, size_t size, int32_t format, RgbImage& image);
+// the others and for damaged pictures. `transparent`, when given, gets 1
+// for each pixel the picture leaves see-through (empty for none).
+bool DecodePicture(const uint8_t* data, size_t size, int32_t format, RgbImage& image,
+                   std::vector<uint8_t>* transparent = nullptr);
 
 }  // namespace vorn

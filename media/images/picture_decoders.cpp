@@ -88,7 +88,7 @@ int32_t DetectImageFormat(const uint8_t* data, size_t size) {
   return kImageUnknown;
 }
 
-bool DecodePng(const uint8_t* data, size_t size, RgbImage& image) {
+bool DecodePng(const uint8_t* data, size_t size, RgbImage& image, std::vector<uint8_t>* transparent) {
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
@@ -97,16 +97,36 @@ bool DecodePng(const uint8_t* data, size_t size, RgbImage& image) {
     png_image_free(&png);
     return false;
   }
-  png.format = PNG_FORMAT_RGB;
-  const png_color white{255, 255, 255};
-  std::vector<uint8_t> rgb(static_cast<size_t>(png.width) * png.height * 3);
-  if (!png_image_finish_read(&png, &white, rgb.data(), 0, nullptr)) {
+  // Read with its alpha (a transparent colour of the file becomes alpha 0).
+  png.format = PNG_FORMAT_RGBA;
+  const size_t pixels = static_cast<size_t>(png.width) * png.height;
+  std::vector<uint8_t> rgba(pixels * 4);
+  if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) {
     png_image_free(&png);
     return false;
   }
   image.width = static_cast<int>(png.width);
   image.height = static_cast<int>(png.height);
-  image.rgb = std::move(rgb);
+  image.rgb.resize(pixels * 3);
+  if (transparent) transparent->clear();
+  bool seeThrough = false;
+  for (size_t i = 0; i < pixels; ++i) {
+    const uint8_t* p = &rgba[i * 4];
+    uint8_t* out = &image.rgb[i * 3];
+    const unsigned alpha = p[3];
+    if (alpha == 0) {
+      // Shows what lies under it (white on paper).
+      out[0] = out[1] = out[2] = 255;
+      if (transparent) {
+        if (!seeThrough) transparent->assign(pixels, 0);
+        (*transparent)[i] = 1;
+      }
+      seeThrough = true;
+      continue;
+    }
+    // Partly transparent pixels are composed on black.
+    for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>((p[c] * alpha + 127) / 255);
+  }
   return true;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "media/images/gif_decoder.h"
 
@@ -28,8 +29,9 @@ inline bool PictureSizeAllowed(uint64_t width, uint64_t height) {
 // The format of a picture file's bytes, kImageUnknown when none is seen.
 int32_t DetectImageFormat(const uint8_t* data, size_t size);
 
-// PNG: composed over white where it is transparent.
-bool DecodePng(const uint8_t* data, size_t size, RgbImage& image);
+// PNG: partly transparent pixels composed on black; wholly transparent
+// ones white, and 1 in `transparent` (which stays empty when none is).
+bool DecodePng(const uint8_t* data, size_t size, RgbImage& image, std::vector<uint8_t>* transparent = nullptr);
 // Baseline and progressive JPEG, grey or colour.
 bool DecodeJpeg(const uint8_t* data, size_t size, RgbImage& image);
 

@@ -24,8 +24,16 @@
 #include "host/os/modules.h"
 #include <unistd.h>
 #include "host/os/window_tree.h"
+#include "app/mdi_child.h"
+#include "engine/objects/class_maps.h"
+#include "forms/core/control_aggregate.h"
+#include "forms/core/control_paint.h"
+#include "host/os/printing.h"
 #include "media/images/bitmap_file.h"
+#include "media/images/picture_decoders.h"
+#include "host/os/paths.h"
 #include "tests/forms/form_fixture.h"
+#include "tests/run_tool.h"
 
 namespace vorn {
 namespace {
@@ -254,6 +262,90 @@ TEST_F(MediaControlsTest, AWebPageTakesABmpPictureRedrawnAsANewJpegFile) {
   EXPECT_EQ(bytes[0], 0xFF);
   EXPECT_EQ(bytes[1], 0xD8);
   DeleteFileW(name.c_str());
+  form->Release();
+}
+
+TEST_F(MediaControlsTest, TheWebPictureFileIsSlotTenOfTheImageProperties) {
+  OwnTemporaryFolder temporary;
+  CDefFormWind* form = RunningFormWindow(300, 200);
+  CPellanImage* image = ImageWithWindow(form, {0, 0, 60, 40});
+  ISupports* props = image->QueryInterface(kIidImageProps);
+  ASSERT_NE(props, nullptr);
+  AccessorValue value;
+  value.integer = 0xFFFFFF;
+  EXPECT_EQ(CallInterfaceOperation(kIidImageProps, kImageWebFileSlot, props, &value, 0), 97);
+  EXPECT_EQ(value.integer, 0);
+  EXPECT_TRUE(value.text.empty());
+  const std::filesystem::path bmp = temporary.folder / "pic.bmp";
+  const std::vector<uint8_t> file = EncodeBitmapFile(Filled(30, 20, 0, 0, 255));
+  std::ofstream(bmp, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  const std::string path = bmp.string();
+  ASSERT_TRUE(image->SetFileSource(std::u16string(path.begin(), path.end())));
+  value = AccessorValue{};
+  value.integer = 0xFFFFFF;
+  // A BMP goes into a new JPEG file, which the caller deletes.
+  EXPECT_EQ(CallInterfaceOperation(kIidImageProps, kImageWebFileSlot, props, &value, 0), 45);
+  EXPECT_EQ(value.integer, 1);
+  ASSERT_FALSE(value.text.empty());
+  EXPECT_TRUE(DeleteFileW(value.text.c_str()));
+  form->Release();
+}
+
+// The viewer's window printed as a page: the picture at the client's size
+// scaled from the screen to the printer, centred in the band between the
+// title and the footer.
+TEST_F(MediaControlsTest, APrintedImageWindowCentresItsScaledPictureInThePagesBand) {
+  for (const char* tool : {"pdftoppm"})
+    if (!testing_tools::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+  OwnTemporaryFolder temporary;
+  CDefFormWind* form = RunningFormWindow(300, 200);
+  CPellanImage* image = ImageWithWindow(form, {0, 0, 60, 40});
+  const std::filesystem::path bmp = temporary.folder / "red.bmp";
+  const std::vector<uint8_t> file = EncodeBitmapFile(Filled(30, 20, 255, 0, 0));
+  std::ofstream(bmp, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  const std::string path = bmp.string();
+  ASSERT_TRUE(image->SetFileSource(std::u16string(path.begin(), path.end())));
+  RECT client{};
+  GetClientRect(image->WindowHandle(), &client);
+  const std::filesystem::path pdf = temporary.folder / "printed.pdf";
+  const std::u16string output = HostToWindowsPath(pdf.string());
+  HDC dc = CreateDCW(u"PDFDRV", u"PDF", nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  DOCINFOW doc{sizeof(DOCINFOW), u"image", output.c_str(), nullptr, 0};
+  ASSERT_GT(StartDocW(dc, &doc), 0);
+  CTZWPrintInfo request;
+  image->Paint().PreparePrint(request);
+  image->Paint().BeginPrint(dc, request);
+  const ControlPrintState state = *image->Paint().PrintState();
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+  const int paperWidth = GetDeviceCaps(dc, PHYSICALWIDTH), offsetX = GetDeviceCaps(dc, PHYSICALOFFSETX),
+            offsetY = GetDeviceCaps(dc, PHYSICALOFFSETY);
+  ASSERT_GT(StartPage(dc), 0);
+  image->PrintThenFinish(dc, request);
+  ASSERT_GT(EndPage(dc), 0);
+  image->Paint().EndPrint(dc, request);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  const std::string stem = (temporary.folder / "page").string();
+  testing_tools::RunTool("pdftoppm -r " + std::to_string(dpi) + " -png -singlefile '" + pdf.string() + "' '" + stem + "'");
+  std::ifstream in(stem + ".png", std::ios::binary);
+  const std::vector<uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+  RgbImage page;
+  ASSERT_TRUE(DecodePng(png.data(), png.size(), page));
+  auto red = [&](int x, int y) {
+    const uint8_t* p = &page.rgb[(static_cast<size_t>(y) * page.width + x) * 3];
+    return p[0] > 200 && p[1] < 60 && p[2] < 60;
+  };
+  const int half = client.right * dpi / 96 / 2, halfHigh = client.bottom * dpi / 96 / 2;
+  const int cx = paperWidth / 2, cy = offsetY + state.topMargin + state.printableHeight / 2;
+  ASSERT_GT(half, 10);
+  EXPECT_TRUE(red(cx, cy));
+  EXPECT_TRUE(red(cx - half + 4, cy - halfHigh + 4));
+  EXPECT_TRUE(red(cx + half - 4, cy + halfHigh - 4));
+  EXPECT_FALSE(red(cx - half - 4, cy));
+  EXPECT_FALSE(red(cx + half + 4, cy));
+  EXPECT_FALSE(red(cx, cy - halfHigh - 4));
+  (void)offsetX;
   form->Release();
 }
 

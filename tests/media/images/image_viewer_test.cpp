@@ -28,18 +28,23 @@ void Chunk(std::vector<uint8_t>& out, const char* kind, const std::vector<uint8_
   Put32(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
 }
 
-// An RGB PNG of the size whose header may claim another size.
-std::vector<uint8_t> Png(uint32_t width, uint32_t height, uint32_t claimedWidth, uint32_t claimedHeight) {
+// An RGB PNG of the size whose header may claim another size (with
+// `alpha`, RGBA whose pixel x has alpha alpha[x % alpha.size()]).
+std::vector<uint8_t> Png(uint32_t width, uint32_t height, uint32_t claimedWidth, uint32_t claimedHeight,
+                         const std::vector<uint8_t>& alpha = {}) {
   std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   std::vector<uint8_t> header;
   Put32(header, claimedWidth);
   Put32(header, claimedHeight);
-  header.insert(header.end(), {8, 2, 0, 0, 0});
+  header.insert(header.end(), {8, static_cast<uint8_t>(alpha.empty() ? 2 : 6), 0, 0, 0});
   Chunk(out, "IHDR", header);
   std::vector<uint8_t> raw;
   for (uint32_t y = 0; y < height; ++y) {
     raw.push_back(0);
-    for (uint32_t x = 0; x < width; ++x) raw.insert(raw.end(), {static_cast<uint8_t>(x * 40), 0, 200});
+    for (uint32_t x = 0; x < width; ++x) {
+      raw.insert(raw.end(), {static_cast<uint8_t>(x * 40), 0, 200});
+      if (!alpha.empty()) raw.push_back(alpha[x % alpha.size()]);
+    }
   }
   uLongf size = compressBound(static_cast<uLong>(raw.size()));
   std::vector<uint8_t> packed(size);
@@ -81,6 +86,28 @@ TEST(PictureDecoders, APngDecodesAndAHeaderPastTheBoundsOrACutFileIsRefused) {
   EXPECT_FALSE(PictureSizeAllowed(0, 10));
   EXPECT_TRUE(PictureSizeAllowed(16384, 16384));
   EXPECT_FALSE(PictureSizeAllowed(32768, 16385));  // 2^28 pixels and more
+}
+
+TEST(PictureDecoders, APngsTransparentPixelsShowThroughAndPartlyTransparentOnesLieOnBlack) {
+  const std::vector<uint8_t> file = Png(3, 2, 3, 2, {0, 128, 255});
+  RgbImage image;
+  std::vector<uint8_t> transparent;
+  ASSERT_TRUE(DecodePng(file.data(), file.size(), image, &transparent));
+  ASSERT_EQ(transparent.size(), 6u);
+  EXPECT_EQ(transparent, (std::vector<uint8_t>{1, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(image.rgb[0], 255);  // white where it shows through, for paper
+  EXPECT_EQ(image.rgb[3], 20);   // 40 at half alpha on black
+  EXPECT_EQ(image.rgb[5], 100);
+  EXPECT_EQ(image.rgb[6], 80);   // opaque: as it is
+  EXPECT_EQ(image.rgb[8], 200);
+  // Opaque files leave the mask empty; the viewer knows which draw through.
+  const std::vector<uint8_t> opaque = Png(3, 2, 3, 2, {255});
+  ASSERT_TRUE(DecodePng(opaque.data(), opaque.size(), image, &transparent));
+  EXPECT_TRUE(transparent.empty());
+  auto seeThrough = CImageViewer::FromBytes(file);
+  ASSERT_NE(seeThrough, nullptr);
+  EXPECT_TRUE(seeThrough->HasTransparentColor());
+  EXPECT_FALSE(CImageViewer::FromBytes(opaque)->HasTransparentColor());
 }
 
 TEST(PictureDecoders, AJpegComesBackAtItsSizeAndACutOneIsRefusedOrShortened) {
