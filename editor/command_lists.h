@@ -33,6 +33,14 @@ class ListTemplate {
   std::vector<size_t> offsets_;
 };
 
+// A function answering a template built once from its command names:
+//   VORN_LIST_TEMPLATE(UndoList, .Add("UnDo").Add("EndAndCommit"))
+#define VORN_LIST_TEMPLATE(name, ...)                         \
+  const ListTemplate& name() {                                \
+    static const ListTemplate t = ListTemplate() __VA_ARGS__; \
+    return t;                                                 \
+  }
+
 // A writable copy of a template.
 class PatchedList {
  public:

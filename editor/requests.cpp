@@ -6,33 +6,24 @@ namespace vorn::editor {
 
 namespace {
 
-// A template built once from its command names.
-#define VORN_REQUEST_TEMPLATE(name, ...)       \
-  const ListTemplate& name() {                 \
-    static const ListTemplate t = ListTemplate() __VA_ARGS__; \
-    return t;                                  \
-  }
-
-VORN_REQUEST_TEMPLATE(HasValidBlockList, .Add("InqCondition", {8, 1}).Add("EndAndCommit"))
-VORN_REQUEST_TEMPLATE(InsertTextList, .Add("EndMatchMark").Add("InsertFromReader").Add("EndList"))
-VORN_REQUEST_TEMPLATE(BlockTextList, .Add("WriteBlockText").Add("EndAndCommit"))
-VORN_REQUEST_TEMPLATE(OpenUndoGroupList, .Add("BeginUndoGroup").Add("EndAndCommit"))
-VORN_REQUEST_TEMPLATE(CloseUndoGroupList, .Add("EndUndoGroup").Add("EndAndCommit"))
-VORN_REQUEST_TEMPLATE(RefreshList, .Add("EndAndCommit"))
-VORN_REQUEST_TEMPLATE(UndoList, .Add("UnDo").Add("FixScreenPos").Add("EndAndCommit"))
-VORN_REQUEST_TEMPLATE(RedoList, .Add("ReDo").Add("FixScreenPos").Add("EndAndCommit"))
-VORN_REQUEST_TEMPLATE(ClearUndoList, .Add("GetUndoLimit").Add("SetUndoLimit", {0}).Add("SetUndoLimit").Add("EndList"))
-VORN_REQUEST_TEMPLATE(GetBlockTypeList, .Add("GetBlockType").Add("EndList"))
-VORN_REQUEST_TEMPLATE(TestConditionList, .Add("InqCondition", {14, 1}).Add("EndList"))
-VORN_REQUEST_TEMPLATE(SetBlockTypeList, .Add("SetBlockType").Add("EndList"))
-VORN_REQUEST_TEMPLATE(GetSyntaxModeList, .Add("GetSyntaxMode").Add("EndList"))
-VORN_REQUEST_TEMPLATE(DeleteBlockList, .Add("EndMatchMark").Add("DeleteBlock", {0}).Add("FixScreenPos").Add("EndList"))
-VORN_REQUEST_TEMPLATE(MatchEndList, .Add("MoveToMatchEnd").Add("FixScreenPos").Add("EndList"))
-VORN_REQUEST_TEMPLATE(FixScreenList, .Add("FixScreenPos").Add("EndList"))
-VORN_REQUEST_TEMPLATE(FindList, .Add("EndMatchMark").Add("FindText").Add("FixScreenPos").Add("EndList"))
-VORN_REQUEST_TEMPLATE(EndSearchList, .Add("EndSearch").Add("FixScreenPos").Add("EndList"))
-
-#undef VORN_REQUEST_TEMPLATE
+VORN_LIST_TEMPLATE(HasValidBlockList, .Add("InqCondition", {8, 1}).Add("EndAndCommit"))
+VORN_LIST_TEMPLATE(InsertTextList, .Add("EndMatchMark").Add("InsertFromReader").Add("EndList"))
+VORN_LIST_TEMPLATE(BlockTextList, .Add("WriteBlockText").Add("EndAndCommit"))
+VORN_LIST_TEMPLATE(OpenUndoGroupList, .Add("BeginUndoGroup").Add("EndAndCommit"))
+VORN_LIST_TEMPLATE(CloseUndoGroupList, .Add("EndUndoGroup").Add("EndAndCommit"))
+VORN_LIST_TEMPLATE(RefreshList, .Add("EndAndCommit"))
+VORN_LIST_TEMPLATE(UndoList, .Add("UnDo").Add("FixScreenPos").Add("EndAndCommit"))
+VORN_LIST_TEMPLATE(RedoList, .Add("ReDo").Add("FixScreenPos").Add("EndAndCommit"))
+VORN_LIST_TEMPLATE(ClearUndoList, .Add("GetUndoLimit").Add("SetUndoLimit", {0}).Add("SetUndoLimit").Add("EndList"))
+VORN_LIST_TEMPLATE(GetBlockTypeList, .Add("GetBlockType").Add("EndList"))
+VORN_LIST_TEMPLATE(TestConditionList, .Add("InqCondition", {14, 1}).Add("EndList"))
+VORN_LIST_TEMPLATE(SetBlockTypeList, .Add("SetBlockType").Add("EndList"))
+VORN_LIST_TEMPLATE(GetSyntaxModeList, .Add("GetSyntaxMode").Add("EndList"))
+VORN_LIST_TEMPLATE(DeleteBlockList, .Add("EndMatchMark").Add("DeleteBlock", {0}).Add("FixScreenPos").Add("EndList"))
+VORN_LIST_TEMPLATE(MatchEndList, .Add("MoveToMatchEnd").Add("FixScreenPos").Add("EndList"))
+VORN_LIST_TEMPLATE(FixScreenList, .Add("FixScreenPos").Add("EndList"))
+VORN_LIST_TEMPLATE(FindList, .Add("EndMatchMark").Add("FindText").Add("FixScreenPos").Add("EndList"))
+VORN_LIST_TEMPLATE(EndSearchList, .Add("EndSearch").Add("FixScreenPos").Add("EndList"))
 
 uint16_t RunPlain(const ListTemplate& t, RunEntry run, ViewPosition* view) {
   PatchedList list(t);

@@ -100,6 +100,8 @@ struct EditKernelState {
   // Block bounds while the block type is 2 (display column, line).
   KernelPosition columnBlockBegin, columnBlockEnd, columnAnchor;
   uint8_t matchMarkPending = 0;
+  // Views that share the instance; the last one to close it destroys it.
+  uint16_t references = 1;
 };
 
 // A block or range: positions (character index, line) or, with the column

@@ -101,6 +101,12 @@ class LineList : public Markers {
   void SetBlockSize(int size);  // raised to at least 2 x L + 24
   int BlockSize() const { return blockSize_; }
   int16_t MaxLineLength() const { return maxLineLength_; }
+  // A new line limit for a list that holds one empty line; blocks made from
+  // now on have room for a line of that length.
+  void SetMaxLineLength(int16_t limit) {
+    maxLineLength_ = limit;
+    if (blockSize_ < 2 * limit + 24) blockSize_ = 2 * limit + 24;
+  }
   int BlockCount() const { return blockCount_; }
 
   int32_t GetLineCount();
