@@ -65,6 +65,11 @@ class CCellEditor : public ICellEdit {
   uint32_t AddRef() override { return 1; }
   uint32_t Release() override { return 1; }
   virtual ISupports* LanguageObject() const = 0;
+  // The grid whose colours and fonts the editor takes where its column
+  // sets none (its language object), and a pass of those settings that
+  // changed (the flags of grid_style.h).
+  virtual void FollowGrid(ISupports* /*owner*/) {}
+  virtual void ApplyGridStyle(int /*changes*/) {}
 };
 
 // No colour (transparent) in a colour pair of a cell editor.

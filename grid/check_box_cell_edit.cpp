@@ -56,6 +56,7 @@ CCheckBoxCellEdit::CCheckBoxCellEdit() {
   control_->Aggregate()->SetBorder(false);
   control_->colorNormal = u"WindowText/Window";
   repaintWhenMoved_ = true;
+  followsFonts_ = false;
   Host(control_, control_);
 }
 

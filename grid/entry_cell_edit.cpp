@@ -25,7 +25,12 @@ CEntryFieldCellEdit::CEntryFieldCellEdit(bool heading) : heading_(heading) {
   control_->Aggregate()->SetBorder(false);
   // A heading is drawn transparently in the button text colour.
   if (heading_) control_->colorNormal = u"BtnText/BtnFace";
+  headingStyle_ = heading_;
   Host(control_, control_);
+}
+
+void CEntryFieldCellEdit::SetControlHighLight(const std::u16string& text) {
+  if (!heading_) control_->SetColorHighLight(text);
 }
 
 void CEntryFieldCellEdit::EndEdit() {

@@ -46,6 +46,9 @@ class CEntryFieldCellEdit final : public CHostedCellEditor {
 
   CPellanEntry* Control() const { return control_; }
 
+ protected:
+  void SetControlHighLight(const std::u16string& text) override;
+
  private:
   // Paints the field's display into the rectangle, clipped to it, over the
   // grid's background.

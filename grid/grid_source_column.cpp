@@ -8,7 +8,7 @@
 #include "engine/interp/value_text.h"
 #include "forms/core/control_base.h"
 #include "forms/core/field_controls.h"
-#include "grid/check_box_cell_edit.h"
+#include "grid/cell_editor_factory.h"
 #include "grid/column_objects.h"
 #include "grid/rowset_grid_source.h"
 
@@ -34,7 +34,9 @@ bool MemoOrCharacter(const data::CFieldProps& field) {
 
 }  // namespace
 
-CGridSourceColumn::CGridSourceColumn(CRowsetGridSource* owner, int position) : index(position), source(owner) {}
+CGridSourceColumn::CGridSourceColumn(CRowsetGridSource* owner, int position) : index(position), source(owner) {
+  heading.FollowGrid(owner->GetOwner());
+}
 
 CGridSourceColumn::~CGridSourceColumn() {
   // A GridColumn a program still holds answers as one without a column.
@@ -62,10 +64,11 @@ void CGridSourceColumn::SetDataLink(ISupports* object, int controlKind) {
   if (field && field->dispatch) field->dispatch->Release();
   field = bound;
   fieldType = bound->valueType;
-  headingText = bound->fieldName;
+  headingText = FieldCaptionText(bound->fieldName);
   heading.SetValueString(headingText);
   int kind = controlKind;
-  if (kind == kKindChooseByField) kind = ControlKindForValue(bound->valueType);
+  if (kind == kKindChooseByField)
+    kind = ControlKindForField({bound->valueType, bound->readOnly, bound->lookupRowset != nullptr});
   int chosen = ControlIdToCellEditorType(kind);
   if (kind == kKindEditor && source->Grid() && source->Grid()->GetDefaultMemoEditor() == 1) chosen = 1;
   displayWidth = DisplayWidthOf(*bound, kind);
@@ -82,10 +85,8 @@ void CGridSourceColumn::SetDataLink(ISupports* object, int controlKind) {
 }
 
 void CGridSourceColumn::CreateEditor() {
-  if (editorType == 2)
-    editor = std::make_unique<CCheckBoxCellEdit>();
-  else
-    editor = std::make_unique<CEntryFieldCellEdit>();
+  editor = MakeCellEditor(editorType);
+  editor->FollowGrid(source->GetOwner());
   if (CWnd* grid = source->GridWindow()) {
     editor->AttachToGrid(grid);
     heading.AttachToGrid(grid);

@@ -3,9 +3,16 @@
 // pairs, and the control window's life over the current cell: made by
 // BeginEdit, moved by SetEditorRect, hidden while the source paints or
 // walks its rows (suspensions nest) and shown again if it was visible.
+// The column's colours and fonts: what the column sets is its own and is
+// what it reads back; what it leaves empty (a colour, a font name, a size
+// not above 0) or null (a font style) the control takes from the grid, now
+// and whenever the grid's value changes.
 #pragma once
+#include <string>
+
 #include "grid/cell_edit.h"
 #include "grid/column_container.h"
+#include "grid/grid_style.h"
 
 namespace vorn {
 
@@ -42,6 +49,23 @@ class CHostedCellEditor : public CCellEditor {
   void SetValidating(bool) override {}
   ISupports* LanguageObject() const override { return object_; }
   bool Live() const { return live_; }
+  ISupports* QueryInterface(int id) override;
+
+  // ---- following the grid's style
+  // The grid whose style the control follows (its language object, the
+  // source's owner); applies every setting the column leaves to it.
+  void FollowGrid(ISupports* owner) override;
+  // Applies the grid's settings that `changes` names (GridStyleChange) and
+  // the column leaves to it.
+  void ApplyGridStyle(int changes) override;
+  // The column's own members; each answers the stored value.
+  std::u16string ColorNormalMember(const std::u16string& text, bool set);
+  std::u16string ColorHighLightMember(const std::u16string& text, bool set);
+  std::u16string FontNameMember(const std::u16string& text, bool set);
+  double FontSizeMember(double size, bool set);
+  // 0 bold, 1 italic, 2 underline, 3 strikeout: a logical, or null to
+  // follow the grid.
+  void FontStyleMember(int which, CVar& cell, bool set);
 
  protected:
   CHostedCellEditor();
@@ -55,6 +79,13 @@ class CHostedCellEditor : public CCellEditor {
   bool ShowAfterSuspension();
   void SetDataLinkOf(ISupports* field, void (*assign)(CPellanPanelObject&, CVar&));
   CPellanPanelObject& Hosted() const { return *hosted_; }
+  // The heading control follows the grid's heading settings, never fills
+  // its background and has no highlight.
+  bool headingStyle_ = false;
+  // The check box has no font of its own to follow the grid's.
+  bool followsFonts_ = true;
+  // The control's colorHighLight (the entry field's; others have none).
+  virtual void SetControlHighLight(const std::u16string&) {}
 
   CColumnContainer container_;
   COLORREF highlightText_, highlightBack_, normalText_, normalBack_ = kCellNoColor;
@@ -67,6 +98,15 @@ class CHostedCellEditor : public CCellEditor {
   bool live_ = false;
   bool wasVisible_ = true;
   int suspendDepth_ = 0;
+
+  void ApplyColorNormal(const std::u16string& text);
+  void ApplyColorHighLight(const std::u16string& text);
+  void ApplyFont(int changes, const GridFontSetting& grid);
+  IGridStyle* Style() const;
+  ISupports* gridOwner_ = nullptr;  // not counted
+  std::u16string ownColorNormal_, ownColorHighLight_, ownFontName_;
+  double ownFontSize_ = 0;
+  int8_t ownStyles_[4] = {-1, -1, -1, -1};  // -1 null
 };
 
 }  // namespace vorn

@@ -341,6 +341,14 @@ void CRowsetGridSource::PaintNewRow(const int* columns, const RECT* rects, int c
     if (CGridSourceColumn* c = ColumnOfNumber(columns[i])) PaintColumnCell(*c, kGridRowModeCurrent, dc, rects[i]);
 }
 
+void CRowsetGridSource::ApplyColumnFonts(int changes) {
+  if (IgnoringNotices()) return;
+  for (const auto& column : columns_) {
+    if (column->editor) column->editor->ApplyGridStyle(changes);
+    column->heading.ApplyGridStyle(changes);
+  }
+}
+
 HBRUSH CRowsetGridSource::GetCellBrush(int, COLORREF* color) {
   *color = static_cast<COLORREF>(-1);
   return nullptr;

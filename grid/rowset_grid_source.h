@@ -55,9 +55,8 @@ class CGridSourceColumn : public IGridSourceColumn {
   // The field's display text at the row the rowset stands on (mode 0 and a
   // row: the cache brings the rowset there first).
   std::u16string CellText(int mode, int row);
-  // Makes the editor of the column's type: the check box for type 2, the
-  // entry field for the others (also for the spin box, combo box and editor
-  // types, whose editors are not built yet); it gets the grid.
+  // Makes the editor of the column's type (the editor factory's; a type
+  // without an editor of its own gets the entry field); it gets the grid.
   void CreateEditor();
   // Takes a counted reference to `cache` over (null: forgets its own).
   void UseCache(CRowsetCache* cache);
@@ -151,7 +150,7 @@ class CRowsetGridSource : public IGridSource, public CSupports {
   bool DetailRowEquals(ISupports* rowset, GridBookmark a, GridBookmark b) override;
   bool DetailRowsEqual(const GridRowsetList& rowsets, const GridBookmarkList& a, const GridBookmarkList& b) override;
   GridBookmarkList* GetSavedDetailBookmarks() override { return &savedDetails_; }
-  void ApplyColumnFonts(int) override {}
+  void ApplyColumnFonts(int changes) override;
   void RefreshEditorColumns() override {}
   void SetEditorButtonValue(int, int, int, int, int, int, const CVar*) override {}
   bool IsEditorColumn(int column) override;

@@ -1,13 +1,16 @@
 #include "controls/lists/grid_control.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "controls/fonts/font_object.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
 #include "engine/objects/window_objects.h"
 #include "forms/core/container_interface.h"
+#include "forms/core/control_colors.h"
 #include "forms/core/control_input.h"
 #include "forms/core/metrics.h"
 #include "grid/column_objects.h"
@@ -104,6 +107,16 @@ ISupports* CPellanGrid::QueryInterface(int id) {
       return static_cast<CPellanPanelObject*>(this);
     case kIidGridSource:
       return source_ ? static_cast<CSupports*>(source_) : nullptr;
+    case kIidControlClipEdit: {
+      // The form's edit commands reach the current column's editor, while
+      // cells are edited rather than rows selected.
+      if (!allowEditingSet_ || rowSelect || multiSelect || !source_) return nullptr;
+      CGridSourceColumn* column =
+          source_->Column(static_cast<size_t>(std::max(0, GetCurrentColumnNumber() - 1)));
+      ICellEdit* editor = column ? column->GetCellEditor() : nullptr;
+      CWnd* window = editor ? editor->GetEditorWindow() : nullptr;
+      return window ? QueryWndInterface(window, kIidControlClipEdit) : nullptr;
+    }
     default:
       return CPellanPanelObject::QueryInterface(id);
   }
@@ -187,6 +200,9 @@ LRESULT CPellanGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (fromOutside && focus && focus != hwnd && InsideGrid(focus)) FireOwnEvent(4);
       return result;
     }
+    case WM_NCACTIVATE:
+      FireOwnEvent(wParam ? 4 : 5);
+      break;
     case WM_LBUTTONDOWN:
       // While the form is designed a click selects nothing yet.
       if (!FormIsRunning()) return 0;
@@ -251,6 +267,14 @@ bool CPellanGrid::ValidateAndCommit() { return CommitCellEdit(); }
 
 void CPellanGrid::GiveUpPendingEdit() {
   if (Editing() && source_) UndoCellEdit();
+}
+
+// The grid pages through its rows itself, and a memo editor keeps Tab.
+bool CPellanGrid::WantsKey(UINT key) {
+  if (key == VK_PRIOR || key == VK_NEXT) return true;
+  if (key != VK_TAB || !source_ || !source_->GetRowset()) return false;
+  CGridSourceColumn* column = source_->Column(static_cast<size_t>(std::max(0, GetCurrentColumnNumber() - 1)));
+  return column && column->GetEditorType() == 5;
 }
 
 // ---- properties
@@ -344,12 +368,16 @@ bool CPellanGrid::LayoutFlag(bool CGrid::*flag, bool value, bool set) {
 bool CPellanGrid::RowSelect(bool value, bool set) {
   if (set && value != rowSelect) {
     const bool wasEditing = Editing();
+    // The editor's window goes: a focus it had stays in the grid.
+    const bool editorFocused = wasEditing && hwnd && ::vorn::GetFocus() && ::vorn::GetFocus() != hwnd &&
+                               InsideGrid(::vorn::GetFocus());
     if (windowReady && wasEditing) EndCellEdit();
     rowSelect = value;
     if (windowReady) {
       if (wasEditing && value) AfterMove(true, false);
       else if (!wasEditing && !value) PlaceCellEditor(currentColumn);
     }
+    if (editorFocused && hwnd && !InsideGrid(::vorn::GetFocus())) ::vorn::SetFocus(hwnd);
   }
   return rowSelect;
 }
@@ -513,8 +541,8 @@ int32_t CPellanGrid::DefaultMemoEditor(int32_t value, bool set) {
 
 std::u16string CPellanGrid::ColorNormal(const std::u16string& value, bool set) {
   if (set) {
-    colorNormal = value;
-    if (source_) source_->ApplyColumnFonts(64);
+    SetColorNormal(*this, value);
+    if (source_) source_->ApplyColumnFonts(kStyleColorNormal);
   }
   return colorNormal;
 }
@@ -541,6 +569,59 @@ std::u16string CPellanGrid::HeadingColorNormal(const std::u16string& value, bool
     if (source_) source_->ApplyColumnFonts(0x4000);
   }
   return headingColorNormal_;
+}
+
+GridFontSetting CPellanGrid::GridFont(bool heading) {
+  GridFontSetting font;
+  if (auto* own = QueryAs<IFontProps>(static_cast<CPellanPanelObject*>(this), kIidFontProps)) {
+    font.name = own->FontName(u"", false);
+    font.size = own->FontSize(0, false);
+    font.bold = own->FontBold(false, false);
+    font.italic = own->FontItalic(false, false);
+    font.underline = own->FontUnderline(false, false);
+    font.strikeout = own->FontStrikeout(false, false);
+  }
+  if (!heading) return font;
+  if (!headingFontName_.empty()) font.name = headingFontName_;
+  if (headingFontSize_ > 0) font.size = headingFontSize_;
+  font.bold = headingStyles_[0];
+  font.italic = headingStyles_[1];
+  font.underline = headingStyles_[2];
+  font.strikeout = headingStyles_[3];
+  return font;
+}
+
+std::u16string CPellanGrid::FontNameProperty(const std::u16string& value, bool set) {
+  auto* font = QueryAs<IFontProps>(static_cast<CPellanPanelObject*>(this), kIidFontProps);
+  if (!font) return {};
+  const std::u16string name = font->FontName(value, set);
+  if (set && source_) source_->ApplyColumnFonts(kStyleFontName | kStyleFontSize | kStyleFontBold |
+                                                kStyleFontItalic | kStyleFontUnderline | kStyleFontStrikeout);
+  return name;
+}
+
+double CPellanGrid::FontSizeProperty(double value, bool set) {
+  auto* font = QueryAs<IFontProps>(static_cast<CPellanPanelObject*>(this), kIidFontProps);
+  if (!font) return 0;
+  if (set) {
+    font->FontSize(value, true);
+    if (source_) source_->ApplyColumnFonts(kStyleFontSize);
+  }
+  return font->FontSize(0, false);
+}
+
+bool CPellanGrid::FontStyleProperty(int slot, bool value, bool set) {
+  auto* font = QueryAs<IFontProps>(static_cast<CPellanPanelObject*>(this), kIidFontProps);
+  if (!font) return false;
+  switch (slot) {
+    case 2: value = font->FontBold(value, set); break;
+    case 3: value = font->FontStrikeout(value, set); break;
+    case 4: value = font->FontUnderline(value, set); break;
+    default: value = font->FontItalic(value, set); break;
+  }
+  static constexpr int kChange[] = {kStyleFontBold, kStyleFontStrikeout, kStyleFontUnderline, kStyleFontItalic};
+  if (set && source_) source_->ApplyColumnFonts(kChange[std::clamp(slot, 2, 5) - 2]);
+  return value;
 }
 
 std::u16string CPellanGrid::HeadingFontName(const std::u16string& value, bool set) {

@@ -14,12 +14,13 @@
 #include "forms/core/control_base.h"
 #include "forms/core/control_module.h"
 #include "grid/grid.h"
+#include "grid/grid_style.h"
 
 namespace vorn {
 
 class CRowsetGridSource;
 
-class CPellanGrid final : public CGrid, public CPellanPanelObject {
+class CPellanGrid final : public CGrid, public CPellanPanelObject, public IGridStyle {
  public:
   explicit CPellanGrid(IControlContainer* container, int32_t nameId = -1);
 
@@ -36,6 +37,13 @@ class CPellanGrid final : public CGrid, public CPellanPanelObject {
   bool HasPendingEdit() override;
   bool ValidateAndCommit() override;
   void GiveUpPendingEdit() override;
+  bool WantsKey(UINT key) override;
+
+  // ---- the style the columns' editors follow
+  std::u16string GridColorNormal(bool heading) override { return heading ? headingColorNormal_ : colorNormal; }
+  std::u16string GridColorHighLight() override { return colorHighLight_; }
+  std::u16string GridBgColor() override { return bgColor_; }
+  GridFontSetting GridFont(bool heading) override;
 
   // ---- the grid's hooks
   void TabToCell() override;
@@ -66,6 +74,11 @@ class CPellanGrid final : public CGrid, public CPellanPanelObject {
   std::u16string ColorNormal(const std::u16string& value, bool set);
   std::u16string ColorHighLight(const std::u16string& value, bool set);
   std::u16string HeadingColorNormal(const std::u16string& value, bool set);
+  // The cell fonts on the grid window's Font object: 0 name, 1 size, then
+  // 2 bold, 3 strikeout, 4 underline, 5 italic; the columns follow.
+  std::u16string FontNameProperty(const std::u16string& value, bool set);
+  double FontSizeProperty(double value, bool set);
+  bool FontStyleProperty(int slot, bool value, bool set);
   // The heading fonts: name (text), size (number), and the four styles.
   std::u16string HeadingFontName(const std::u16string& value, bool set);
   double HeadingFontSize(double value, bool set);

@@ -48,6 +48,15 @@ intptr_t GridHeadingStyle(ISupports* iface, AccessorValue* v, int set) {
   v->integer = GridOf(iface)->HeadingFontStyle(Which, v->integer != 0, set != 0) ? 1 : 0;
   return 0;
 }
+template <int Slot>
+intptr_t GridFontStyle(ISupports* iface, AccessorValue* v, int set) {
+  v->integer = GridOf(iface)->FontStyleProperty(Slot, v->integer != 0, set != 0) ? 1 : 0;
+  return 0;
+}
+intptr_t GridFontSize(ISupports* iface, AccessorValue* v, int set) {
+  v->number = GridOf(iface)->FontSizeProperty(v->number, set != 0);
+  return 0;
+}
 intptr_t GridColumns(ISupports* iface, AccessorValue* v, int) {
   v->object = GridOf(iface)->ColumnsObject();
   return 0;
@@ -92,7 +101,8 @@ enum : uint16_t {
   kVScrollBarRecord, kGridCuaTabRecord, kLockedColumnsRecord, kFrozenColumnRecord, kColorRowSelectRecord,
   kDefaultMemoEditorRecord, kGridColorNormalRecord, kGridColorHighLightRecord, kHeadingFontNameRecord,
   kHeadingFontSizeRecord, kHeadingFontBoldRecord, kHeadingFontItalicRecord, kHeadingFontUnderlineRecord,
-  kHeadingFontStrikeoutRecord, kHeadingColorNormalRecord,
+  kHeadingFontStrikeoutRecord, kHeadingColorNormalRecord, kGridFontNameRecord, kGridFontSizeRecord,
+  kGridFontBoldRecord, kGridFontStrikeoutRecord, kGridFontUnderlineRecord, kGridFontItalicRecord,
 };
 constexpr uint32_t kRo = kRecordReadOnly;
 constexpr int kP = kIidGridProps, kF = kIidGridFontProps, kH = kIidHeadingFontProps;
@@ -137,6 +147,12 @@ const MemberRecord kGridRows[] = {
     Property(kHeadingFontUnderlineRecord,u"headingFontUnderline",0,  kMemberLogical, 0,    kH,  4),
     Property(kHeadingFontStrikeoutRecord,u"headingFontStrikeout",0,  kMemberLogical, 0,    kH,  3),
     Property(kHeadingColorNormalRecord,  u"headingColorNormal",  0,  kMemberString,  0,    kH,  8),
+    Property(kGridFontNameRecord,        u"fontName",            1,  kMemberString,  0,    kF,  0),
+    Property(kGridFontSizeRecord,        u"fontSize",            1,  kMemberNumber,  0,    kF,  1),
+    Property(kGridFontBoldRecord,        u"fontBold",            1,  kMemberLogical, 0,    kF,  2),
+    Property(kGridFontStrikeoutRecord,   u"fontStrikeout",       1,  kMemberLogical, 0,    kF,  3),
+    Property(kGridFontUnderlineRecord,   u"fontUnderline",       1,  kMemberLogical, 0,    kF,  4),
+    Property(kGridFontItalicRecord,      u"fontItalic",          1,  kMemberLogical, 0,    kF,  5),
 };
 struct OperationRow {
   int interfaceNumber;
@@ -174,6 +190,12 @@ const OperationRow kGridOperations[] = {
     {kP, 28, TextMemberAccessor<&CPellanGrid::FrozenColumn>},
     {kP, 36, TextMemberAccessor<&CPellanGrid::ColorRowSelect>},
     {kP, 38, IntegerAccessor<CPellanGrid, &CPellanGrid::DefaultMemoEditor>},
+    {kF,  0, TextMemberAccessor<&CPellanGrid::FontNameProperty>},
+    {kF,  1, GridFontSize},
+    {kF,  2, GridFontStyle<2>},
+    {kF,  3, GridFontStyle<3>},
+    {kF,  4, GridFontStyle<4>},
+    {kF,  5, GridFontStyle<5>},
     {kF,  8, TextMemberAccessor<&CPellanGrid::ColorNormal>},
     {kF, 10, TextMemberAccessor<&CPellanGrid::ColorHighLight>},
     {kH,  0, TextMemberAccessor<&CPellanGrid::HeadingFontName>},
@@ -190,8 +212,8 @@ const uint16_t kGridMembers[] = {
     kParentRecord, kFormRecord, kIdRecord, kBeforeRecord, kTabStopRecord, kHelpFileRecord, kHelpIdRecord,
     kSpeedTipRecord, kHeightRecord, kLeftRecord, kTopRecord, kWidthRecord, kMetricRecord, kNameRecord,
     kPageNoRecord, kMousePointerRecord, kStatusMessageRecord, kBorderStyleRecord, kAnchorRecord,
-    kDragEffectRecord, kAllowDropRecord, kFontNameRecord, kFontSizeRecord, kFontBoldRecord, kFontItalicRecord,
-    kFontStrikeoutRecord, kFontUnderlineRecord,
+    kDragEffectRecord, kAllowDropRecord, kGridFontNameRecord, kGridFontSizeRecord, kGridFontBoldRecord,
+    kGridFontItalicRecord, kGridFontStrikeoutRecord, kGridFontUnderlineRecord,
     kColumnsRecord, kBgColorRecord, kCurrentColumnRecord, kCellHeightRecord, kGridLineWidthRecord,
     kDragScrollRateRecord, kColumnCountRecord, kHasRowLinesRecord, kHasColumnLinesRecord, kHasIndicatorRecord,
     kHasColumnHeadingsRecord, kHasVScrollHintTextRecord, kRowSelectRecord, kMultiSelectRecord,

@@ -176,6 +176,7 @@ enum MemberRecordBlock : uint32_t {
   kGridColumnRecords = 1880, // 6 rows: the GridColumn's
   kToolBarRecords = 1890,    // 12 rows: the ToolBar's
   kToolButtonRecords = 1910, // 11 rows: the ToolButton's
+  kCellEditorRecords = 1980, // 8 rows: the grid cell editors' colours and fonts
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

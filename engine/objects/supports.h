@@ -212,6 +212,7 @@ enum InterfaceId : int {
   kIidSubForm                 = 287,
   kIidGridFontProps           = 288,
   kIidHeadingFontProps        = 289,
+  kIidGridControlFontProps    = 290,  // a cell editor's own fonts over the grid's
   kIidGridEditorButton        = 291,
   kIidColumnEditor            = 292,  // IColumnEditor: where a cell editor sends its keys
   kIidColumnEditorProps       = 293,

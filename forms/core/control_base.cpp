@@ -154,7 +154,7 @@ ISupports* CPellanPanelObject::QueryInterface(int id) {
       if (formObject) return formObject->QueryInterface(id);
       return form_ && (id == kIidRunMode) ? form_->QueryInterface(id) : nullptr;
     }
-    default: return nullptr;
+    default: return interfaceExtension_ ? interfaceExtension_->QueryInterface(id) : nullptr;
   }
 }
 

@@ -78,6 +78,10 @@ class CPellanPanelObject : public ISupports {
   uint32_t AddRef() override { return static_cast<uint32_t>(++refCount_); }
   uint32_t Release() override;
   int32_t RefCount() const { return refCount_; }
+  // What answers the interfaces the control does not (a grid cell editor
+  // answers the column's colours and fonts for the control it hosts); not
+  // counted, and it never asks the control back.
+  void SetInterfaceExtension(ISupports* extension) { interfaceExtension_ = extension; }
 
   // ---- what the control is ----
   int32_t Kind() const { return kind_; }
@@ -134,6 +138,9 @@ class CPellanPanelObject : public ISupports {
   virtual bool IsDataBound() const { return false; }
   // Enter goes into the control (a multi-line editor) instead of moving on.
   virtual bool TakesEnterKey() const { return false; }
+  // Slot 78: a key the control's window handles itself, before the control
+  // input moves the focus or pages the form with it.
+  virtual bool WantsKey(UINT /*key*/) { return false; }
   // The 0-based position the key event reports for a character typed into
   // a window that is no entry field (a multi-line editor: its column).
   virtual int32_t KeyEventPosition() { return 0; }
@@ -437,6 +444,7 @@ class CPellanPanelObject : public ISupports {
   CDefWind* form_ = nullptr;
   CPellanPanelAg* aggregate_;
   ISupports* object_ = nullptr;
+  ISupports* interfaceExtension_ = nullptr;
   int32_t nameId_ = -1;
   int32_t controlId_ = -1;
   int32_t pageNo_ = 1;

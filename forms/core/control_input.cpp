@@ -506,6 +506,7 @@ bool EnterActsAsTab(CPellanPanelObject* control) {
 
 int HandleKeyDown(CPellanPanelObject* control, UINT* key, LPARAM) {
   if (*key == VK_RETURN && EnterActsAsTab(control)) *key = VK_TAB;
+  if (control->WantsKey(*key)) return 0;
   IControlContainer* container = control->Container();
   HWND hwnd = control->WindowHandle();
   switch (*key) {

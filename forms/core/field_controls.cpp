@@ -1,17 +1,45 @@
 #include "forms/core/field_controls.h"
 
+#include "engine/builtins/settings_store.h"
+#include "engine/interp/text_utils.h"
 #include "engine/interp/value.h"
 #include "forms/core/control_base.h"
 
 namespace vorn {
 
-int32_t ControlKindForValue(uint8_t valueType) {
-  const uint32_t flags = TypeFlags(valueType);
-  if (flags & kFlagLogical) return kKindCheckBox;
-  if (flags & kFlagMemo) return kKindEditor;
-  if (flags & (kFlagNumeric | kFlagDate)) return kKindSpinBox;
+namespace {
+
+// A ComponentTypes setting that is on keeps the entry field.
+bool KeepsEntryField(int32_t forms, int32_t tables, bool forTables) { return (forTables ? tables : forms) != 0; }
+
+}  // namespace
+
+int32_t ControlKindForField(const FieldKindQuery& field) {
+  if (field.hasLookup) return kKindComboBox;
+  const uint32_t flags = TypeFlags(field.valueType);
+  const bool t = field.forTables;
+  if (flags & kFlagLogical)
+    return KeepsEntryField(GetComponentTypesComponentTypeLogical(), GetComponentTypesComponentTypeLogicalForTables(), t)
+               ? kKindEntryField
+               : kKindCheckBox;
+  if (flags & kFlagMemo)
+    return KeepsEntryField(GetComponentTypesComponentTypeMemo(), GetComponentTypesComponentTypeMemoForTables(), t)
+               ? kKindEntryField
+               : kKindEditor;
+  if (flags & kFlagNumeric)
+    return field.readOnly || KeepsEntryField(GetComponentTypesComponentTypeNumeric(),
+                                             GetComponentTypesComponentTypeNumericForTables(), t)
+               ? kKindEntryField
+               : kKindSpinBox;
+  if (flags & kFlagDate)
+    return field.readOnly ||
+                   KeepsEntryField(GetComponentTypesComponentTypeDate(), GetComponentTypesComponentTypeDateForTables(), t)
+               ? kKindEntryField
+               : kKindSpinBox;
   return kKindEntryField;
 }
+
+int32_t ControlKindForValue(uint8_t valueType) { return ControlKindForField(FieldKindQuery{valueType}); }
 
 int32_t ControlIdToCellEditorType(int32_t kind) {
   switch (kind) {
@@ -21,6 +49,15 @@ int32_t ControlIdToCellEditorType(int32_t kind) {
     case kKindEditor: return 5;
     default: return 1;
   }
+}
+
+std::u16string FieldCaptionText(std::u16string_view fieldName) {
+  std::u16string text(fieldName);
+  UnderscoresToBlanks(text);
+  const size_t first = text.find_first_not_of(u' ');
+  if (first == std::u16string::npos) return {};
+  const size_t last = text.find_last_not_of(u' ');
+  return text.substr(first, last - first + 1);
 }
 
 }  // namespace vorn

@@ -1,17 +1,34 @@
-// Which control shows a field: ControlKindForValue gives the control kind
-// a field of a value type gets by default (a check box for a logical, a
-// spin box for a number or a date, an editor for a memo, an entry field
-// for the others), and ControlIdToCellEditorType the grid editor type of a
-// control kind. The grid's columns and the designer's field palette ask
-// the same rules here.
+// Which control shows a field: ControlKindForField gives the control kind
+// a field gets by default (a check box for a logical, a spin box for a
+// number or a date that may be edited, an editor for a memo, a combo box
+// for a field with a lookup, an entry field for the others), each kind but
+// the combo box turned back into an entry field by its ComponentTypes
+// setting (the ForTables ones for forms made from tables); and
+// ControlIdToCellEditorType the grid editor type of a control kind.
+// FieldCaptionText is the text a field's control or grid column is headed
+// or labelled with. The grid's columns and the designer's field palette
+// ask the same rules here.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace vorn {
 
+struct FieldKindQuery {
+  uint8_t valueType = 0;
+  bool readOnly = false;
+  bool hasLookup = false;
+  bool forTables = false;
+};
+int32_t ControlKindForField(const FieldKindQuery& field);
+// The kind by the value type alone, with the settings (a field that may be
+// edited, without a lookup, on a form).
 int32_t ControlKindForValue(uint8_t valueType);
 // 11 (combo box) 4, 13 (check box) 2, 14 (spin box) 3, 15 (editor) 5,
 // every other kind 1 (entry field).
 int32_t ControlIdToCellEditorType(int32_t kind);
+// The field's name with every "_" a blank, trimmed.
+std::u16string FieldCaptionText(std::u16string_view fieldName);
 
 }  // namespace vorn

@@ -19,6 +19,12 @@
 #include "controls/edit/entry_field.h"
 #include "forms/core/data_link.h"
 #include "forms/startup/forms_layer.h"
+#include "controls/fonts/font_object.h"
+#include "engine/interp/value_text.h"
+#include "engine/objects/property_bag.h"
+#include "grid/cell_editor_factory.h"
+#include "grid/grid_style.h"
+#include "report/output/colors.h"
 #include "grid/rowset_grid_source.h"
 #include "host/os/nonclient.h"
 #include "host/os/user_types.h"
@@ -427,6 +433,149 @@ TEST_F(RowsetSourceTest, BindingErrorsAndEditorTypes) {
   for (size_t k = 0; k < source->ColumnCount(); ++k) EXPECT_EQ(source->Column(k)->index, static_cast<int>(k));
   source->MoveColumn(0, 3);
   for (size_t k = 0; k < source->ColumnCount(); ++k) EXPECT_EQ(source->Column(k)->index, static_cast<int>(k));
+}
+
+// The editor factory: a type whose module registered a maker gets that
+// editor, every other type the entry field, and editorType reads back the
+// type asked for either way.
+TEST_F(RowsetSourceTest, ColumnsTakeTheEditorsTheirTypesRegistered) {
+  ShowGrid(5);
+  IGridSourceColumn* name = source->GetColumn(0);
+  ASSERT_FALSE(HasCellEditorType(5));
+  name->SetEditorType(5);
+  EXPECT_EQ(name->GetEditorType(), 5);
+  EXPECT_NE(dynamic_cast<CEntryFieldCellEdit*>(name->GetCellEditor()), nullptr) << "no editor of its own yet";
+  static int made = 0;
+  RegisterCellEditorType(5, []() -> std::unique_ptr<CCellEditor> {
+    ++made;
+    return std::make_unique<CEntryFieldCellEdit>();
+  });
+  name->SetEditorType(5);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(Cell(kGridRowModeFind, 1, 1), u"P1") << "the new editor is bound to the field";
+  RegisterCellEditorType(5, nullptr);
+  EXPECT_FALSE(HasCellEditorType(5));
+  EXPECT_TRUE(HasCellEditorType(2));
+  EXPECT_FALSE(HasCellEditorType(6));
+}
+
+// An owner of the source that answers the grid's colours and fonts as the
+// Grid control does behind its interfaces 288 and 289.
+class StyleOwner final : public ISupports, public IGridStyle {
+ public:
+  ISupports* QueryInterface(int id) override {
+    return id == kIidGridFontProps || id == kIidHeadingFontProps ? static_cast<ISupports*>(this) : nullptr;
+  }
+  uint32_t AddRef() override { return 1; }
+  uint32_t Release() override { return 1; }
+  std::u16string GridColorNormal(bool heading) override { return heading ? headingNormal : normal; }
+  std::u16string GridColorHighLight() override { return highLight; }
+  std::u16string GridBgColor() override { return u"gray"; }
+  GridFontSetting GridFont(bool heading) override { return heading ? headings : cells; }
+
+  std::u16string normal = u"W+/B", highLight, headingNormal = u"R/BtnFace";
+  GridFontSetting cells{u"Arial", 12}, headings{u"Arial", 9, true};
+};
+
+COLORREF Fore(std::u16string_view pair) {
+  uint32_t fore = 0, back = 0;
+  ParseColorPair(pair, fore, back);
+  return static_cast<COLORREF>(fore);
+}
+COLORREF Back(std::u16string_view pair) {
+  uint32_t fore = 0, back = 0;
+  ParseColorPair(pair, fore, back);
+  return static_cast<COLORREF>(back);
+}
+
+// What a column leaves empty or null follows the grid, now and after the
+// grid changes; what it sets is its own and is what it reads back.
+TEST_F(RowsetSourceTest, ColumnsFollowTheGridsColoursAndFontsWhereTheySetNone) {
+  StyleOwner owner;
+  source->Release();
+  source = NewRowsetGridSource(&owner);
+  ShowGrid(5);
+  auto* column = static_cast<CGridSourceColumn*>(source->GetColumn(0));
+  auto* editor = dynamic_cast<CEntryFieldCellEdit*>(column->GetCellEditor());
+  ASSERT_NE(editor, nullptr);
+  ISupports* control = column->GetEditorControl();
+  auto member = [&](const char16_t* name) {
+    CVar cell{};
+    cell.MakeEmpty();
+    EXPECT_TRUE(GetMemberByName(control, name, cell)) << std::string(name, name + 3);
+    std::u16string text = cell.Is(kFlagNullKind) ? u"null" : ValueToText(cell);
+    cell.Release();
+    return text;
+  };
+  auto assign = [&](ISupports* object, const char16_t* name, const CVar& value) {
+    EXPECT_TRUE(SetMemberByName(object, name, value));
+  };
+  CVar text{};
+  text.MakeEmpty();
+  // Never set: the grid's pair, reading back empty.
+  EXPECT_EQ(editor->GetCellTextColor(), Fore(u"W+/B"));
+  EXPECT_EQ(editor->GetCellBackColor(), Back(u"W+/B"));
+  EXPECT_EQ(member(u"colorNormal"), u"");
+  text.SetString(std::u16string_view(u"R/G"));
+  assign(control, u"colorNormal", text);
+  EXPECT_EQ(editor->GetCellBackColor(), Back(u"R/G"));
+  EXPECT_EQ(member(u"colorNormal"), u"R/G");
+  text.SetString(std::u16string_view(u""));
+  assign(control, u"colorNormal", text);
+  EXPECT_EQ(editor->GetCellBackColor(), Back(u"W+/B")) << "back to the grid's";
+  EXPECT_EQ(member(u"colorNormal"), u"");
+  // A white background of its own and no highlight: the live editor is white too.
+  text.SetString(std::u16string_view(u"N/W"));
+  assign(control, u"colorNormal", text);
+  EXPECT_EQ(editor->Control()->colorHighLight, u"N/W");
+  EXPECT_EQ(editor->GetHighlightBackColor(), Back(u"N/W"));
+  // A later change of the grid reaches only what the column left to it.
+  owner.normal = u"GR/N";
+  source->ApplyColumnFonts(kStyleColorNormal);
+  EXPECT_EQ(editor->GetCellBackColor(), Back(u"N/W"));
+  text.SetString(std::u16string_view(u""));
+  assign(control, u"colorNormal", text);
+  EXPECT_EQ(editor->GetCellBackColor(), Back(u"GR/N"));
+  // fontBold null follows the grid's, false does not.
+  auto* font = QueryAs<IFontProps>(static_cast<CPellanPanelObject*>(editor->Control()), kIidFontProps);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->FontName(u"", false), u"Arial");
+  EXPECT_EQ(member(u"fontBold"), u"null");
+  owner.cells.bold = true;
+  source->ApplyColumnFonts(kStyleFontBold);
+  EXPECT_TRUE(font->FontBold(false, false));
+  CVar logical{};
+  logical.SetLogical(0);
+  assign(control, u"fontBold", logical);
+  EXPECT_FALSE(font->FontBold(false, false));
+  EXPECT_EQ(member(u"fontBold"), u"false");
+  owner.cells.bold = true;
+  source->ApplyColumnFonts(kStyleFontBold);
+  EXPECT_FALSE(font->FontBold(false, false)) << "its own false stays";
+  CVar null{};
+  null.SetFixedString(kTypeNullLogical, 0);
+  assign(control, u"fontBold", null);
+  EXPECT_TRUE(font->FontBold(false, false));
+  // The heading takes the grid's heading colour and font, never the cells'.
+  ISupports* heading = column->GetHeadingControl();
+  text.SetString(std::u16string_view(u""));
+  assign(heading, u"colorNormal", text);
+  EXPECT_EQ(column->heading.GetCellTextColor(), Fore(u"R/BtnFace"));
+  EXPECT_EQ(column->heading.GetCellBackColor(), kCellNoColor) << "a heading is drawn over the heading row";
+  auto* headingFont =
+      QueryAs<IFontProps>(static_cast<CPellanPanelObject*>(column->heading.Control()), kIidFontProps);
+  ASSERT_NE(headingFont, nullptr);
+  EXPECT_TRUE(headingFont->FontBold(false, false));
+  owner.headings.bold = false;
+  source->ApplyColumnFonts(kStyleFontBold);
+  EXPECT_TRUE(headingFont->FontBold(false, false)) << "a cell flag leaves the headings";
+  source->ApplyColumnFonts(kStyleFontBold << kStyleHeadingShift);
+  EXPECT_FALSE(headingFont->FontBold(false, false));
+  text.Release();
+  // The owner goes with this test: so does the source that follows it.
+  DropGrid();
+  source->Release();
+  source = nullptr;
 }
 
 }  // namespace
