@@ -98,6 +98,7 @@ ISupports* CPellanToolBar::Object() {
 }
 
 void CPellanToolBar::DestroyBarWindow() {
+  if (tips_.hwnd) tips_.DestroyWindow();
   if (strip_.hwnd) {
     if (CFrameWnd* frame = strip_.dockSite) frame->RemoveControlBar(&strip_);
     strip_.DestroyWindow();
@@ -215,8 +216,8 @@ void CPellanToolBar::BuildStrip() {
     strip_.SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(&add));
   }
   strip_.SetButtons(ids.data(), n);
-  MakeToolTips();
   if (strip_.dockSite) strip_.dockSite->RecalcLayout();
+  MakeToolTips();
 }
 
 void CPellanToolBar::ApplyButtonStates() {
@@ -228,9 +229,32 @@ void CPellanToolBar::ApplyButtonStates() {
   }
 }
 
+// A fresh tip window over the bar, one tool per button at its place.
 void CPellanToolBar::MakeToolTips() {
-  for (CPellanToolButton* button : buttons_)
-    if (!button->SpeedTip(u"", false).empty()) SetCommandTip(button->commandId, button->SpeedTip(u"", false));
+  if (tips_.hwnd) tips_.DestroyWindow();
+  if (!strip_.hwnd || !tips_.Create(&strip_, TTS_ALWAYSTIP)) return;
+  ::vorn::SetWindowPos(tips_.hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    CPellanToolButton* button = buttons_[i];
+    if (button->Separator(false, false)) continue;
+    RECT rect{};
+    strip_.SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect));
+    const std::u16string tip = button->SpeedTip(u"", false);
+    tips_.AddTool(&strip_, tip.c_str(), rect, static_cast<UINT_PTR>(button->commandId));
+  }
+  tips_.Activate(true);
+}
+
+std::u16string CPellanToolBar::TipText(int32_t index) {
+  if (!tips_.hwnd || index < 0 || index >= static_cast<int32_t>(buttons_.size())) return {};
+  char16_t text[256] = {};
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = strip_.hwnd;
+  tool.uId = static_cast<UINT_PTR>(buttons_[static_cast<size_t>(index)]->commandId);
+  tool.lpszText = text;
+  tips_.SendMessage(TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+  return text;
 }
 
 void CPellanToolBar::Rebuild() {
@@ -411,7 +435,33 @@ bool CPellanToolBar::IsCommandChecked(int32_t id) {
   return strip_.hwnd && strip_.SendMessage(TB_ISBUTTONCHECKED, static_cast<WPARAM>(id)) != 0;
 }
 
-void CPellanToolBar::SetCommandTip(int32_t, const std::u16string&) {}
+void CPellanToolBar::SetCommandTip(int32_t id, const std::u16string& text) {
+  if (!tips_.hwnd) return;
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = strip_.hwnd;
+  tool.uId = static_cast<UINT_PTR>(id);
+  tool.lpszText = const_cast<LPWSTR>(text.c_str());
+  tips_.SendMessage(TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+// The text under a button's picture: the control keeps a button's text
+// from its insertion, so the button is put in again with the new one.
+void CPellanToolBar::SetButtonText(int32_t index, const std::u16string& text) {
+  if (!strip_.hwnd || index < 0 || index >= static_cast<int32_t>(buttons_.size())) return;
+  TBBUTTON b{};
+  if (!strip_.SendMessage(TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&b))) return;
+  if (text.empty()) {
+    b.iString = -1;
+  } else {
+    std::u16string list = text;
+    list.push_back(u'\0');  // the list of texts ends with an empty one
+    b.iString = strip_.SendMessage(TB_ADDSTRINGW, 0, reinterpret_cast<LPARAM>(list.c_str()));
+  }
+  strip_.SendMessage(TB_DELETEBUTTON, static_cast<WPARAM>(index));
+  strip_.SendMessage(TB_INSERTBUTTONW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&b));
+  if (strip_.dockSite && !onFormWindow_) strip_.dockSite->RecalcLayout();
+}
 
 void CPellanToolBar::SetButtonCheckBox(int32_t index, bool on) {
   if (!strip_.hwnd || index < 0 || index >= static_cast<int32_t>(buttons_.size())) return;

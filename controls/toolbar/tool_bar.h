@@ -14,6 +14,7 @@
 
 #include "engine/objects/supports.h"
 #include "forms/core/form_window_base.h"
+#include "host/framework/common_controls.h"
 #include "host/framework/tool_bar.h"
 
 namespace vorn {
@@ -126,7 +127,11 @@ class CPellanToolBar final : public CSupports, public IToolBarFace, public IForm
   bool IsCommandChecked(int32_t id);
   void SetCommandTip(int32_t id, const std::u16string& text);
   void SetButtonCheckBox(int32_t index, bool on);
+  void SetButtonText(int32_t index, const std::u16string& text);
   void Rebuild();
+  // The tip a button shows (its speedTip as the tip window holds it), for
+  // tests; empty when the bar has no tips.
+  std::u16string TipText(int32_t index);
 
   // ---- what the window tells ----
   void Command(int32_t id);
@@ -158,6 +163,7 @@ class CPellanToolBar final : public CSupports, public IToolBarFace, public IForm
   int IndexOfCommand(int32_t id) const;
 
   CToolStripWindow strip_;
+  CToolTipCtrl tips_;
   HBITMAP stripBitmap_ = nullptr;
   std::vector<CPellanToolButton*> buttons_;
   std::vector<CDefWind*> forms_;

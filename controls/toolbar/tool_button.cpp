@@ -96,7 +96,10 @@ std::u16string CPellanToolButton::SpeedTip(const std::u16string& value, bool set
 }
 
 std::u16string CPellanToolButton::Text(const std::u16string& value, bool set) {
-  if (set) text_ = value;
+  if (set) {
+    text_ = value;
+    if (bar_ && commandId) bar_->SetButtonText(commandId - 100, value);
+  }
   return text_;
 }
 

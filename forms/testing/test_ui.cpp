@@ -436,6 +436,13 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
                                                      static_cast<int>(text.size()))));
     }
     result.SetString(text);
+  } else if (verb == u"tip") {
+    // The tip of a tool bar's button (by its place from 0), as its tip window holds it.
+    if (argc < 3) ThrowRuntimeError(58, u"3");
+    ISupports* object = args[1]->type == kTypeObject ? args[1]->GetObject() : nullptr;
+    auto* bar = QueryAs<IToolBarFace>(object, kIidToolBarProps);
+    if (!bar) ThrowRuntimeError(163, u"Object");
+    result.SetString(bar->ToolBar()->TipText(args[2]->ToLong()));
   } else if (verb == u"shown") {
     // Whether a control's window shows (its own and its parents' visible bits).
     if (argc < 2) ThrowRuntimeError(58, u"2");

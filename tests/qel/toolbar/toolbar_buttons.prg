@@ -42,6 +42,15 @@ done = TESTUI("click", tb, 34, 11)
 * picture cut from the wide bitmap moves to the third place.
 done = TESTUI("click", tb, 57, 11)
 ? "after", px(57, 11)
+* Tips come from speedTip, stored before or after the layout; a text
+* stored after the layout shows under the picture.
+red.speedTip = "Red one"
+? "tips", TESTUI("tip", tb, 0), TESTUI("tip", tb, 1) == ""
+green.speedTip = "Green one"
+? "tip stored after", TESTUI("tip", tb, 1)
+h0 = TESTUI("pump")
+red.text = "Red"
+? "text", red.text
 try
   tb.attach(_app.frameWin)
 catch (exception e)
