@@ -31,6 +31,7 @@ namespace {
 constexpr DWORD kTreeBaseStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP;
 constexpr DWORD kTreeInitialStyle = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS |
                                     TVS_SHOWSELALWAYS | TVS_TRACKSELECT;
+constexpr WPARAM kVirtualKeyApps = 0x5D;
 constexpr UINT kDesignPopupMenu = 1214, kRunningPopupMenu = 1215;
 constexpr UINT kCommandDeleteItem = 2490, kCommandInsertItem = 2491, kCommandEditLabel = 2492;
 
@@ -47,6 +48,7 @@ const MessageMapEntry CPellanTreeView::messageEntries[] = {
     VORN_MESSAGE(WM_KEYDOWN, CPellanTreeView::OnKeyDownMessage),
     VORN_MESSAGE(WM_RBUTTONDOWN, CPellanTreeView::OnRightButtonDown),
     VORN_MESSAGE(WM_RBUTTONUP, CPellanTreeView::OnRightButtonUp),
+    VORN_MESSAGE(WM_INITMENUPOPUP, CPellanTreeView::OnInitMenuPopupMessage),
     VORN_MESSAGE(WM_ERASEBKGND, CPellanTreeView::OnEraseBkgndMessage),
     VORN_MESSAGE(WM_SETFONT, CPellanTreeView::OnSetFontMessage),
 };
@@ -355,6 +357,12 @@ LRESULT CPellanTreeView::OnKeyDownMessage(WPARAM wParam, LPARAM) {
     case VK_DELETE:
       if (allowEditTree) DeleteSelected();
       return 0;
+    case kVirtualKeyApps:
+      if (KeyboardPopup() > 0) return 0;
+      break;
+    case VK_F10:
+      if ((GetKeyState(VK_SHIFT) & 0x8000) && KeyboardPopup() > 0) return 0;
+      break;
     default: break;
   }
   return Default();
@@ -433,6 +441,31 @@ LRESULT CPellanTreeView::OnRightButtonUp(WPARAM, LPARAM lParam) {
   ::vorn::ClientToScreen(hwnd, &at);
   ShowResourcePopupMenu(at.x, at.y, running ? kRunningPopupMenu : kDesignPopupMenu, this, false);
   return 0;
+}
+
+// The popup's commands as the tree can carry them out now: a new item
+// always, deleting with a selection, editing a label with a selection
+// while labels may be edited.
+LRESULT CPellanTreeView::OnInitMenuPopupMessage(WPARAM wParam, LPARAM) {
+  HMENU menu = reinterpret_cast<HMENU>(wParam);
+  const bool selected = NextItem(TVGN_CARET) != nullptr;
+  const auto enable = [menu](UINT id, bool on) { EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+  enable(kCommandInsertItem, true);
+  enable(kCommandDeleteItem, selected);
+  enable(kCommandEditLabel, selected && AllowEditLabels(false, false));
+  return 0;
+}
+
+int CPellanTreeView::KeyboardPopup() {
+  if (!hwnd) return -1;
+  const bool running = FormIsRunning();
+  if (running && (!allowEditTree || disablePopup)) return 0;
+  RECT client{};
+  ::vorn::GetClientRect(hwnd, &client);
+  POINT at{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+  ::vorn::ClientToScreen(hwnd, &at);
+  ShowResourcePopupMenu(at.x, at.y, running ? kRunningPopupMenu : kDesignPopupMenu, this, false);
+  return 1;
 }
 
 bool CPellanTreeView::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -127,6 +127,7 @@ class CPellanTreeView final : public CWnd, public CPellanPanelObject {
   ISupports* GetLanguageObject() override;
 
   uint32_t ApplyBorderStyleBits() override;
+  int KeyboardPopup() override;
   // Printing: the visible items' texts a line each, indented three blanks
   // a level, black on white, in a black frame; the window paints itself.
   void DrawContent(HDC dc, bool printing) override;
@@ -224,6 +225,7 @@ class CPellanTreeView final : public CWnd, public CPellanPanelObject {
   LRESULT OnKeyDownMessage(WPARAM, LPARAM);
   LRESULT OnRightButtonDown(WPARAM, LPARAM);
   LRESULT OnRightButtonUp(WPARAM, LPARAM);
+  LRESULT OnInitMenuPopupMessage(WPARAM, LPARAM);
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
   // The item under a client point selected (none on a miss, unless the
   // form runs); the popup commands act on the selection.

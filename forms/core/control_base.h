@@ -230,6 +230,10 @@ class CPellanPanelObject : public ISupports {
   // The control acts as when it is clicked (its mnemonic or Enter pressed
   // it); false for a control without a click of its own.
   virtual bool Press() { return false; }
+  // The context-menu key while the control has the focus: 1 when the
+  // control opened its own popup, 0 when the form shows its popup, -1 when
+  // the control has no say.
+  virtual int KeyboardPopup() { return -1; }
   // The system's colours changed: a control that keeps colours taken from
   // system colour names takes them again.
   virtual void SystemColorsChanged() {}

@@ -57,6 +57,7 @@ bool PreTranslateFormKey(CDefWind* form, MSG* msg) {
 bool ShowPopupAtFocus(CDefWind* form) {
   RECT rect{};
   POINT centre{0, 0};
+  if (CPellanPanelObject* control = CurrentFormControl(form); control && control->KeyboardPopup() > 0) return true;
   if (CPellanPanelObject* control = CurrentFormControl(form); control && control->WindowHandle()) {
     GetClientRect(control->WindowHandle(), &rect);
     centre = {rect.left + (rect.right - rect.left) / 2, rect.top + (rect.bottom - rect.top) / 2};

@@ -1,7 +1,9 @@
 * The tree's own popup while its form runs: a right click selects the item
 * under the pointer and opens the menu, whose commands insert an item under
 * it, delete it and edit its label; with disablePopup or without
-* allowEditTree the tree opens no menu of its own.
+* allowEditTree the tree opens no menu of its own. The context-menu key
+* opens it at the tree's centre; without a selection, deleting and editing
+* a label are greyed and do nothing.
 f = NEW Form()
 f.metric = 6
 f.move(0, 0, 300, 300)
@@ -24,4 +26,12 @@ tv.disablePopup = .F.
 tv.allowEditTree = .F.
 done = TESTUI("rclick", tv, 24, 9)
 ? tv.count()
+tv.allowEditTree = .T.
+TESTUI("click", tv)
+done = TESTUI("keys", "{APPS}")
+? "key", tv.count()
+* Without a selection (an empty tree) delete is greyed.
+tv.releaseAllChildren()
+done = TESTUI("keys", "{APPS}")
+? "greyed", tv.count()
 f.close()
