@@ -37,6 +37,8 @@
 #   controls/media        Image, Shape, Rectangle, PaintBox and Sound
 #   controls/tree         the TreeView and its TreeItems
 #   controls/toolbar      the ToolBar and its ToolButtons
+#   controls/combo        the ComboBox, its list sources and hooks, and the
+#                         dataSource texts and members the list controls share
 #   controls/simple       Text, TextLabel, Line, the buttons, the scroll bar,
 #                         slider, progress bar, tab box and notebook
 #   forms/core            the form core: the form window and its base, the
@@ -78,7 +80,7 @@ root=${1:?source root}
 below_forms="controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media data engine platform host resources"
 # The form floors, each over the floors after it.
 form_core="forms/core forms/services $below_forms"
-form_controls="controls/toolbar controls/tree controls/media controls/editor controls/edit controls/simple $form_core"
+form_controls="controls/combo controls/toolbar controls/tree controls/media controls/editor controls/edit controls/simple $form_core"
 form_language="forms/language forms/menus $form_controls"
 form_floor="forms/testing forms/commands forms/html $form_language"
 # row         the rows its files may include
@@ -117,6 +119,7 @@ controls/editor       controls/edit controls/simple $form_core
 controls/media        controls/simple $form_core
 controls/tree         controls/simple $form_core
 controls/toolbar      controls/simple $form_core
+controls/combo        controls/edit controls/simple $form_core
 forms/menus           $form_controls
 forms/language        forms/menus $form_controls
 forms/html            $form_language

@@ -5,6 +5,7 @@
 
 #include "controls/fonts/font_members.h"
 #include "controls/lists/grid_control.h"
+#include "controls/lists/list_box.h"
 #include "controls/simple/kind_controls.h"
 #include "controls/simple/member_accessors.h"
 #include "engine/interp/errors.h"
@@ -247,6 +248,9 @@ void GridModule::Register() {
   AddKindControl(kGridInfo);
 }
 
-void RegisterListControls() { GridModule::Register(); }
+void RegisterListControls() {
+  GridModule::Register();
+  RegisterListBoxClass();
+}
 
 }  // namespace vorn

@@ -13,6 +13,7 @@
 #include "engine/objects/assoc_array.h"
 #include "engine/objects/calendar.h"
 #include "engine/objects/enum_props.h"
+#include "engine/objects/list_box_props.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/data_errors.h"
 #include "resources/strings.h"
@@ -38,14 +39,6 @@ CallFrame* NearestRoutineFrame() {
     fp = CallerFrameOf(*frame, fp);
   }
   return nullptr;
-}
-
-// The list functions take a list object; anything else is error 214.
-bool PopListObject(uint32_t count, uint32_t index) {
-  const CVar& cell = *ArgumentCell(count, index);
-  if (cell.Is(kFlagObjectKind) && ValueObjectPtr(cell)) return true;
-  RaiseError(214);
-  return false;
 }
 
 // The extension of a routine's name text is cut from the last point that no
@@ -197,32 +190,47 @@ void BuiltinENUMERATE() {
   PushCopyOf(result);
 }
 
-void BuiltinLISTCOUNT() {
-  if (PopListObject(1, 0)) {
-    // The list objects' item counts come with the list controls.
-    VmDrop();
-    PushNullOfKind(kTypeNullInteger);
-    return;
+namespace {
+
+// A list control answers its list interface (31) and its window part (4);
+// anything else is error 214.
+IListBoxProps* ListControlArgument(uint32_t count, uint32_t index) {
+  const CVar& cell = *ArgumentCell(count, index);
+  ISupports* object = cell.Is(kFlagObjectKind) ? ValueObjectPtr(cell) : nullptr;
+  ISupports* list = object ? object->QueryInterface(kIidListBoxProps) : nullptr;
+  if (!list || !object->QueryInterface(kIidSelf)) {
+    RaiseError(214);
+    return nullptr;
   }
+  return static_cast<IListBoxProps*>(list);
+}
+
+}  // namespace
+
+void BuiltinLISTCOUNT() {
+  IListBoxProps* list = ListControlArgument(1, 0);
+  const int32_t count = list ? list->ItemCount() : 0;
   VmDrop();
-  PushIntegerResult(0);
+  PushIntegerResult(count);
 }
 
 void BuiltinLISTSELECTED() {
   const uint32_t count = PopArgumentCount();
-  if (!PopListObject(count, 0)) {
+  IListBoxProps* list = ListControlArgument(count, 0);
+  if (!list) {
     DropArguments(count);
     PushStringResult(u"");
     return;
   }
-  if (count >= 2 && ValueToLong(*ArgumentCell(count, 1)) <= 0) {
-    RaiseError(192);
-    DropArguments(count);
-    PushStringResult(u"");
-    return;
-  }
+  CVar result{};
+  result.SetString(std::u16string_view(u""));
+  ReleaseCellOnExit resultGuard{result};
+  CVar* item = count >= 2 ? ArgumentCell(count, 1) : nullptr;
+  CVar* const args[] = {item};
+  list->Selected(result, item ? 1 : 0, args);
+  const std::u16string text = ValueToText(result);
   DropArguments(count);
-  PushNullOfKind(kTypeNullString);
+  PushStringResult(text);
 }
 
 void BuiltinERROR() { PushIntegerResult(Errors().lastReported); }

@@ -176,6 +176,8 @@ enum MemberRecordBlock : uint32_t {
   kGridColumnRecords = 1880, // 6 rows: the GridColumn's
   kToolBarRecords = 1890,    // 12 rows: the ToolBar's
   kToolButtonRecords = 1910, // 11 rows: the ToolButton's
+  kListBoxRecords = 1930,    // 12 rows: the ListBox's own and the list members the ComboBox shares
+  kComboBoxRecords = 1950,   // 12 rows: the ComboBox's own
   kCellEditorRecords = 1980, // 8 rows: the grid cell editors' colours and fonts
   kEnumRecords = 5100,       // 13 rows
 };

@@ -59,8 +59,16 @@ bool SameRect(const RECT& a, const RECT& b) {
 void RemoveQueuedMessages(HWND hwnd) {
   if (CTheApp* app = TheApp(); app && app->typeAhead) app->typeAhead->RemoveWindowMessages(hwnd);
   // A pending paint would come back from every peek: the window that goes
-  // paints nothing more.
+  // paints nothing more, nor do its children (a grid's bars and headings,
+  // a combo box's edit and list), whose paints the peek also finds.
   ValidateRect(hwnd, nullptr);
+  EnumChildWindows(
+      hwnd,
+      [](HWND child, LPARAM) -> BOOL {
+        ValidateRect(child, nullptr);
+        return 1;
+      },
+      0);
   MSG msg;
   while (PeekMessageW(&msg, hwnd, 0, 0, PM_REMOVE)) {
   }

@@ -172,7 +172,7 @@ void CDataLink::Detach() {
   }
 }
 
-data::CFieldProps* CDataLink::FieldOfWorkArea(uint16_t driverHandle, uint16_t nameId) {
+data::CFieldProps* NewWorkAreaFieldProps(uint16_t driverHandle, uint16_t nameId) {
   data::CFenwaDriver* driver = data::DriverOfHandle(driverHandle);
   if (!driver || !driver->IsOpen()) return nullptr;
   data::CRowset& rowset = driver->Rowset();
@@ -188,6 +188,10 @@ data::CFieldProps* CDataLink::FieldOfWorkArea(uint16_t driverHandle, uint16_t na
     return field;
   }
   return nullptr;
+}
+
+data::CFieldProps* CDataLink::FieldOfWorkArea(uint16_t driverHandle, uint16_t nameId) {
+  return NewWorkAreaFieldProps(driverHandle, nameId);
 }
 
 bool CDataLink::CompileReference(std::u16string_view text, CVar& cell) {

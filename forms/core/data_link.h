@@ -113,6 +113,11 @@ class CDataLink {
   Reader reader_;
 };
 
+// A new Field (the caller's reference) over field `nameId` of the table
+// open in the work area of a driver handle; null when the area has no open
+// table or no field of that name.
+data::CFieldProps* NewWorkAreaFieldProps(uint16_t driverHandle, uint16_t nameId);
+
 // Whether the control is linked to a Field of a memo field, whose value
 // reads as plain text but opens in a viewer.
 bool LinksMemoField(CPellanPanelObject& control);

@@ -1,0 +1,18 @@
+// The language members the list controls (ListBox and ComboBox) share on
+// interface 31: their record numbers for the classes' member lists, the
+// selected() method record, and their registration (once, by either class).
+#pragma once
+#include <cstdint>
+
+#include "engine/objects/class_maps.h"
+
+namespace vorn {
+
+enum ListMemberRecord : uint16_t {
+  kListDataSourceRecord = kListBoxRecords, kListMultipleRecord, kListSortedRecord, kListCurSelRecord,
+  kListTransparentRecord, kListValueRecord, kListColorNormalRecord, kListColorHighLightRecord,
+};
+extern const MethodRecord kSelectedMethod;
+void RegisterListMembers();
+
+}  // namespace vorn
