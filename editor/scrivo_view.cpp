@@ -426,19 +426,17 @@ void CScrivoView::PaintLine(DeviceContext dc, LinePaintInfo& info, int32_t line,
   // A line needing more runs than the static buffer gets its own for once.
   PaintRun* ownRuns = nullptr;
   if (host_->kernel->getLineForPaint(&info, line, &p) != 1) {
-    if (info.runCount == 0 || info.runCount >= info.runCapacity) {
-      int capacity = std::max<int>(k->maxLineLength, kStaticRunCount + 1);
-      ownRuns = static_cast<PaintRun*>(std::malloc(sizeof(PaintRun) * size_t(capacity)));
-      if (ownRuns == nullptr) return;
-      info.runs = ownRuns;
-      info.runCapacity = int16_t(std::min(capacity, 32767));
-      if (host_->kernel->getLineForPaint(&info, line, &p) != 1) {
-        std::free(ownRuns);
-        info.runs = g_staticRuns;
-        info.runCapacity = kStaticRunCount;
-        return;
-      }
-    } else {
+    // The static buffer was too small (or the line could not be read): once
+    // more with a buffer of one run a character.
+    int capacity = std::max<int>(k->maxLineLength, kStaticRunCount + 1);
+    ownRuns = static_cast<PaintRun*>(std::malloc(sizeof(PaintRun) * size_t(capacity)));
+    if (ownRuns == nullptr) return;
+    info.runs = ownRuns;
+    info.runCapacity = int16_t(std::min(capacity, 32767));
+    if (host_->kernel->getLineForPaint(&info, line, &p) != 1) {
+      std::free(ownRuns);
+      info.runs = g_staticRuns;
+      info.runCapacity = kStaticRunCount;
       return;
     }
   }
@@ -485,7 +483,10 @@ void CScrivoView::PaintLine(DeviceContext dc, LinePaintInfo& info, int32_t line,
         SetRunColors(dc, *look, false, false);
       }
     }
-    SelectRunFont(dc, *look, coloured);
+    // The font follows the run's own class (a bold word stays bold inside
+    // the block), or the highlight on a highlighted line.
+    const ColorRecord& own = colors.classes[run.colorClass < kColorClassCount ? int(run.colorClass) : int(kClassPlainText)];
+    SelectRunFont(dc, highlight >= 0 ? colors.classes[highlight] : own, coloured);
     if (count > 0) {
       int32_t x = PixelOfColumn(line, c) + leftMargin_;
       DrawRun(dc, x, top, c, line, info.text + (c - 1), count, true, true);

@@ -151,6 +151,18 @@ class CScrivoView {
     rightMarginColor_ = color;
   }
   void SetCommandWindow(bool on) { commandWindow_ = on; }
+  void SetLeftMargin(int pixels) { leftMargin_ = int16_t(pixels); }
+  // Caret shapes for the cursor states 0-3 (on a character, inside a tab,
+  // beyond the line) in insert and in overtype mode: 0 thin bar, 1
+  // underline, 2 thick underline, 3 thick top bar, 4 full cell.
+  void SetCaretShapes(const uint8_t* insert, const uint8_t* overtype) {
+    for (int i = 0; i < 4; ++i) {
+      insertShapes_[i] = insert[i];
+      overtypeShapes_[i] = overtype[i];
+    }
+  }
+  const uint8_t* InsertCaretShapes() const { return insertShapes_; }
+  const uint8_t* OvertypeCaretShapes() const { return overtypeShapes_; }
   // The switch the programming-language lexer reads while a display runs.
   static bool CommandWindowDisplay();
   // Scales a position for a scroll bar of at most 32766 when the last top
@@ -191,6 +203,8 @@ class CScrivoView {
   uint8_t commandWindow_ = 0;
   bool opened_ = false;
   int32_t paintedLineCount_ = 0;
+  uint8_t insertShapes_[4] = {1, 2, 2, 2};
+  uint8_t overtypeShapes_[4] = {4, 3, 3, 3};
   RowRepaint rows_[kMaxViewRows] = {};
 
  private:

@@ -102,6 +102,8 @@ struct EditKernelState {
   uint8_t matchMarkPending = 0;
   // Views that share the instance; the last one to close it destroys it.
   uint16_t references = 1;
+  // The editor's option word (its low bits are the modes above).
+  uint32_t optionWord = 0;
 };
 
 // A block or range: positions (character index, line) or, with the column
