@@ -124,6 +124,7 @@ void ShutdownDataLayer() {
   DestroyEngine();
   s.carryList.clear();
   s.slots.clear();
+  ++dataObjectSlotChanges;
   ResetEngineErrors();
   Engine().closing = false;
 }
@@ -137,7 +138,10 @@ CVXE* VxeEngine() { return State().engine; }
 CDbSession* DefaultSession() { return State().defaultSession; }
 const std::vector<CDatabase*>& OpenDatabases() { return State().databases; }
 
+uint32_t dataObjectSlotChanges = 0;
+
 int RegisterDataObjectSlot(ISupports* object) {
+  ++dataObjectSlotChanges;
   std::vector<ISupports*>& slots = State().slots;
   for (size_t i = 0; i < slots.size(); ++i)
     if (!slots[i]) {
@@ -149,6 +153,7 @@ int RegisterDataObjectSlot(ISupports* object) {
 }
 
 void FreeDataObjectSlot(int slot) {
+  ++dataObjectSlotChanges;
   std::vector<ISupports*>& slots = State().slots;
   if (slot >= 0 && static_cast<size_t>(slot) < slots.size()) slots[static_cast<size_t>(slot)] = nullptr;
 }

@@ -32,6 +32,9 @@ int RegisterDataObjectSlot(ISupports* object);
 void FreeDataObjectSlot(int slot);
 ISupports* DataObjectAt(int slot);
 size_t DataObjectSlotCount();
+// Counts every change of a slot (registered or freed): an answer kept from a
+// slot's object holds while the count stands.
+extern uint32_t dataObjectSlotChanges;
 
 // "Not Available", or the engine's version for kind 1 when it is known.
 void EngineNotAvailableText(std::u16string& text, int kind);

@@ -36,6 +36,18 @@ ScopeOperands PopScopeOperands() {
   return cells;
 }
 
+bool PopPlainScopeOperands(int32_t& count) {
+  // A condition that was not given is a free cell with no code.
+  const CVar& forCell = Regs.sp[1];
+  const CVar& whileCell = Regs.sp[2];
+  if (forCell.type != kTypeFree || forCell.w[0] || whileCell.type != kTypeFree || whileCell.w[0]) return false;
+  count = Regs.sp->type == kTypeFree ? 0 : ValueToLong(*Regs.sp);
+  VmDrop();
+  VmDrop();
+  VmDrop();
+  return true;
+}
+
 CScope::CScope(int kind, unsigned flags, int32_t count, ConditionCode forCondition, ConditionCode whileCondition)
     : kind_(kind),
       flags_(flags),

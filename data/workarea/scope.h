@@ -27,6 +27,10 @@ struct ScopeOperands {
 };
 // Pops them from the value stack.
 ScopeOperands PopScopeOperands();
+// Pops them when neither condition was given, keeping the count: a scope
+// without conditions needs no condition built. False (nothing popped) when
+// one was given.
+bool PopPlainScopeOperands(int32_t& count);
 
 class CScope {
  public:

@@ -223,10 +223,22 @@ CDatabase* CWorkAreaContext::LookupDatabaseName(std::u16string_view name) const 
 void CWorkAreaContext::AddDatabase(CDatabase* database) { databases_.push_back(database); }
 
 CFenwaDriver* DriverOfHandle(int32_t handle) {
+  // The last driver found stays known while no slot changes: a command asks
+  // for the same one a dozen times a record.
+  static int32_t lastHandle = -1;
+  static uint32_t lastChanges = 0;
+  static CFenwaDriver* lastDriver = nullptr;
+  if (handle == lastHandle && lastChanges == dataObjectSlotChanges) return lastDriver;
   if (handle < 0) return nullptr;
   ISupports* object = DataObjectAt(handle);
-  return object ? static_cast<CFenwaDriver*>(static_cast<ITableDriver*>(object->QueryInterface(kIidTableDriver)))
-                : nullptr;
+  CFenwaDriver* driver =
+      object ? static_cast<CFenwaDriver*>(static_cast<ITableDriver*>(object->QueryInterface(kIidTableDriver))) : nullptr;
+  if (driver) {
+    lastHandle = handle;
+    lastChanges = dataObjectSlotChanges;
+    lastDriver = driver;
+  }
+  return driver;
 }
 
 namespace {

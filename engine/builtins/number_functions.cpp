@@ -57,6 +57,27 @@ int32_t ParseIntegerPrefix(std::u16string_view text) {
   return static_cast<int32_t>(value);
 }
 
+// A whole number right-aligned in `width` (1 to 20) characters, as the
+// general layout gives it: the characters written to `out`, 0 when the
+// digits do not fit (the layout's asterisks are not made here).
+int WholeNumberText(int64_t value, int width, char16_t (&out)[24]) {
+  if (width <= 0 || width > 20) return 0;
+  uint64_t magnitude = value < 0 ? static_cast<uint64_t>(-value) : static_cast<uint64_t>(value);
+  // Digits from the right end of the width; blanks before them.
+  int at = width;
+  do {
+    if (at == 0) return 0;
+    out[--at] = static_cast<char16_t>(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (value < 0) {
+    if (at == 0) return 0;
+    out[--at] = u'-';
+  }
+  while (at > 0) out[--at] = u' ';
+  return width;
+}
+
 // A number cell laid out as STR() and LENNUM() lay it out; `cell` is a plain
 // value or a numeric field. Answers false for a value that is not numeric.
 bool NumberFieldText(CVar& cell, int width, int decimals, std::u16string& out) {
@@ -74,20 +95,11 @@ bool NumberFieldText(CVar& cell, int width, int decimals, std::u16string& out) {
   if (cell.type == kTypeInteger) {
     // A whole number without decimals that fits the width: its digits
     // right-aligned, as the layout below gives them (STR(n, 10) in a loop).
-    if (decimals == 0 && width > 0) {
-      const int64_t value = cell.Int();
-      uint64_t magnitude = value < 0 ? static_cast<uint64_t>(-value) : static_cast<uint64_t>(value);
-      char16_t digits[24];
-      int n = 0;
-      do {
-        digits[sizeof digits / sizeof digits[0] - 1 - n++] = static_cast<char16_t>(u'0' + magnitude % 10);
-        magnitude /= 10;
-      } while (magnitude);
-      if (value < 0) digits[sizeof digits / sizeof digits[0] - 1 - n++] = u'-';
-      if (n <= width) {
+    if (decimals == 0) {
+      char16_t laid[24];
+      if (const int n = WholeNumberText(cell.Int(), width, laid)) {
         NumberOverflowFlag = false;
-        out.assign(static_cast<size_t>(width - n), u' ');
-        out.append(digits + sizeof digits / sizeof digits[0] - n, static_cast<size_t>(n));
+        out.assign(laid, static_cast<size_t>(n));
         return true;
       }
     }
@@ -175,6 +187,17 @@ void BuiltinSTR() {
   // Decimals beyond the width are given up by the layout anyway.
   if (decimals < 0) decimals = 0;
   if (decimals > length) decimals = length;
+  if (number.type == kTypeInteger && decimals == 0 && !fill) {
+    // A whole number's digits go straight into the result (STR(n, 10) in a
+    // loop): no text is built on the way.
+    char16_t laid[24];
+    if (const int n = WholeNumberText(number.Int(), length, laid)) {
+      NumberOverflowFlag = false;
+      DropArguments(count);
+      PushStringResult(std::u16string_view(laid, static_cast<size_t>(n)));
+      return;
+    }
+  }
   std::u16string text;
   if (!NumberFieldText(number, length, decimals, text)) {
     RaiseWrongKind(kKindNumeric);

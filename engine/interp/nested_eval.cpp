@@ -522,7 +522,7 @@ bool EvaluateInlineCode(const uint16_t* entry) {
   const uint32_t traits = entry[-1];
   if (traits & kTraitsNeedingFullRun)
     RunCodeObject(reinterpret_cast<const uint8_t*>(entry), (traits & kTraitUserCall) ? 0 : -1, 0, 0);
-  else
+  else if (!PushPlainInlineValue(entry))
     RunNested(entry);
   return PendingErrorNumber() == 0;
 }

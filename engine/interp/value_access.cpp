@@ -153,6 +153,37 @@ void OpNameValue() {
   Place(v, SlotOf(OP_PUSH_NAME_VALUE));
 }
 
+}  // namespace
+
+bool PushPlainInlineValue(const uint16_t* entry) {
+  if (entry[2] != OP_END_OF_NESTED_CODE) return false;
+  CVar c = EmptyCell();
+  if (entry[0] == OP_PUSH_LITERAL) {
+    ReadRunningLiteral(entry[1], c);
+  } else if (entry[0] == OP_PUSH_NAME_VALUE) {
+    if (VarType* field = SelectedFieldCell(entry[1])) {
+      if (field->type == kTypeCalculatedField) return false;
+      c.CopyValueFrom(*field);
+    } else if (VarType* variable = MemoryVariableCell(entry[1]); variable && !variable->IsMemberReference()) {
+      c.MakeOwnedCopy(*variable);
+    } else {
+      return false;
+    }
+  } else {
+    return false;
+  }
+  if (Regs.sp - StackBottom <= 2) {
+    // A full stack is the run's to report.
+    c.Release();
+    return false;
+  }
+  Errors().current = 0;
+  MoveCell(*VmPush(), c);
+  return true;
+}
+
+namespace {
+
 void OpNameId() { PlaceRaw(OperandWord(1), SlotOf(OP_PUSH_NAME_ID)); }
 
 void OpVariableReference() {

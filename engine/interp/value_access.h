@@ -28,6 +28,13 @@ void VmDropTo();
 extern uint32_t VmDropCount;
 void VmDropN();
 
+// ---- plain values ----
+
+// Pushes the value of inline code that is one literal or one name (a
+// field, or a variable that is no member reference), as its run would,
+// with no error pending; false (nothing pushed) for any other code.
+bool PushPlainInlineValue(const uint16_t* entry);
+
 // ---- object operations ----
 
 // The further operations of a member container (supports.h), or null when

@@ -259,22 +259,27 @@ void Replace(bool currentOnly) {
     std::memcpy(&a.field, Regs.sp, sizeof a.field);
     VmDrop();
   }
-  const ScopeOperands cells = PopScopeOperands();
+  // Without conditions (the current record, say) none is built.
+  ScopeOperands cells;
+  if (!PopPlainScopeOperands(cells.count)) cells = PopScopeOperands();
+  // Without a table in the selected area, fields of other areas are written
+  // in their current records once; a scope needs the selected area's table.
+  CFenwaDriver* selected = CurrentWorkAreaSet().DriverOf(Selected());
+  if (!selected) {
+    CFenwaDriver* first = nullptr;
+    for (int32_t i = 0; i < count && !first; ++i) first = DriverOfHandle(static_cast<int16_t>(list[i].field.FieldDriver()));
+    if (first && (currentOnly || !(flags & ~(kClauseCurrent | kFlagReindex)))) {
+      selected = first;
+      currentOnly = true;
+    }
+  }
+  CFenwaDriver& d = selected ? *selected : UsedDriver(Selected());
   // The tables of fields in other work areas (a relation's child, say).
   std::vector<CFenwaDriver*> others;
   for (int32_t i = 0; i < count; ++i) {
     CFenwaDriver* target = DriverOfHandle(static_cast<int16_t>(list[i].field.FieldDriver()));
-    if (target && std::find(others.begin(), others.end(), target) == others.end()) others.push_back(target);
+    if (target && target != &d && std::find(others.begin(), others.end(), target) == others.end()) others.push_back(target);
   }
-  // Without a table in the selected area, fields of other areas are written
-  // in their current records once; a scope needs the selected area's table.
-  CFenwaDriver* selected = CurrentWorkAreaSet().DriverOf(Selected());
-  if (!selected && !others.empty() && (currentOnly || !(flags & ~(kClauseCurrent | kFlagReindex)))) {
-    selected = others.front();
-    currentOnly = true;
-  }
-  CFenwaDriver& d = selected ? *selected : UsedDriver(Selected());
-  others.erase(std::remove(others.begin(), others.end(), &d), others.end());
   // The fields that lost a number, each named once.
   std::vector<std::u16string> overflowed;
   // On a shared table each record is locked for its change, and whatever
