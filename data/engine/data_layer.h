@@ -32,8 +32,10 @@ int RegisterDataObjectSlot(ISupports* object);
 void FreeDataObjectSlot(int slot);
 ISupports* DataObjectAt(int slot);
 size_t DataObjectSlotCount();
-// Counts every change of a slot (registered or freed): an answer kept from a
-// slot's object holds while the count stands.
+// Counts every change of a slot (registered or freed) and of a table's
+// field cells (a table opened or closed): an answer kept from a slot's
+// object (its driver, a field cell of its table) holds while the count
+// stands.
 extern uint32_t dataObjectSlotChanges;
 
 // "Not Available", or the engine's version for kind 1 when it is known.

@@ -116,6 +116,7 @@ void CVXERowSet::Reset() {
 }
 
 void CVXERowSet::FreeOpenBuffers() {
+  ++dataObjectSlotChanges;
   fieldCells_.clear();
   fieldDescs_.clear();
   otherModeDescs_.clear();
@@ -262,6 +263,7 @@ void CVXERowSet::Open(int) {
     cantrixLogicalTypes_.push_back(own ? own->logicalType : 0);
   }
   if (fieldDescs_.empty()) return;
+  ++dataObjectSlotChanges;
   BuildFieldCells(fieldCells_, fieldDescs_, native, dataDriver_, owner.cursorNumber,
                   props_.translateMode == vxe::kTranslateNative, noEditRight, readRight, props_.openMode == 1);
   for (size_t i = 0; i < fieldCells_.size(); ++i) {

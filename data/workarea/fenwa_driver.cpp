@@ -119,6 +119,7 @@ CFenwaDriver::~CFenwaDriver() {
     RelationClearAll(*this, true);
     table_->Close();
     closed_ = true;
+    ++dataObjectSlotChanges;
     if (deleteOnClose_) EngineDeleteTable(databaseHandle_, tableFileName_, u"");
   }
   FreeDataObjectSlot(driverHandle_);
@@ -180,6 +181,7 @@ uint16_t CFenwaDriver::OpenTable(const TableOpenRequest& request, uint16_t flags
     GiveUpAlias();
     if (table_->IsOpen()) table_->Close();
     closed_ = true;
+    ++dataObjectSlotChanges;
     // A table named in a database lies in the database's folder.
     std::u16string tablePath = request.tableName;
     if (!database->path.empty() && tablePath.find(u'/') == std::u16string::npos)
@@ -210,11 +212,13 @@ void CFenwaDriver::AttachRowset(vxe::CursorHandle cursor, CDatabase& database, i
     table_->Adopt(cursor);
   } catch (...) {
     closed_ = true;
+    ++dataObjectSlotChanges;
     throw;
   }
   if (const Result r = FinishOpen()) {
     table_->Close();
     closed_ = true;
+    ++dataObjectSlotChanges;
     EngineCheck(r, true);
   }
   deleteOnClose_ = false;
@@ -234,6 +238,7 @@ uint16_t CFenwaDriver::FinishOpen() {
   fieldOfName_.clear();
   SetHideDeleted(GetSetState().switches[kSetDeleted]);
   closed_ = false;
+  ++dataObjectSlotChanges;
   busy_ = false;
   if (const Result r = AttachCloneLayer(*this)) return r;
   const CursorHandle h = EngineCursor();
@@ -330,6 +335,7 @@ uint16_t CFenwaDriver::CloseTable() {
   DetachCloneLayer(*this);
   closed_ = true;
   fieldOfName_.clear();
+  ++dataObjectSlotChanges;
   locateScope_.reset();
   scanScopes_.clear();
   filter_.reset();

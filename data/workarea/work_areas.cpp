@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <exception>
 
 #include "data/engine/data_layer.h"
@@ -607,6 +608,15 @@ class TableFieldLayer final : public IFieldLayer {
 };
 
 class WorkAreaLayer final : public IWorkAreas {
+  // The last field cell found for a name in a table (null: no such field).
+  struct KnownField {
+    uint16_t nameId = 0;
+    int32_t handle = -2;
+    uint32_t changes = 0;
+    VarType* cell = nullptr;
+  };
+  std::array<KnownField, 64> knownFields_{};
+
  public:
   int SelectedWorkArea() override { return CurrentWorkAreaSet().Selected(); }
   int WorkAreaCount() override { return kDefaultWorkAreaCount; }
@@ -638,8 +648,16 @@ class WorkAreaLayer final : public IWorkAreas {
   }
   VarType* CachedField(uint16_t nameId, int32_t driverHandle) override {
     if (rowsetInScope) return ScopedRowsetField(nameId, driverHandle);
+    // A statement in a loop asks for the same few names each pass (fields,
+    // and variables that might be fields): the last answer for a name
+    // stays known while no slot or table changes.
+    KnownField& known = knownFields_[nameId % knownFields_.size()];
+    if (known.nameId == nameId && known.handle == driverHandle && known.changes == dataObjectSlotChanges)
+      return known.cell;
     CFenwaDriver* driver = DriverOfHandle(driverHandle);
-    return driver && driver->IsOpen() ? driver->FieldCellByNameId(nameId) : nullptr;
+    VarType* cell = driver && driver->IsOpen() ? driver->FieldCellByNameId(nameId) : nullptr;
+    known = KnownField{nameId, driverHandle, dataObjectSlotChanges, cell};
+    return cell;
   }
   VarType* FieldListFind(uint16_t nameId, int32_t driverHandle) override {
     if (rowsetInScope) return ScopedRowsetField(nameId, driverHandle);

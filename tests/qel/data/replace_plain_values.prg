@@ -41,6 +41,21 @@ CATCH (Exception e)
    ? "undefined", e.code, e.message
 ENDTRY
 ? name
+* A name read in a loop is the field while a table with that field is
+* open in the selected area, and the variable again once it is closed.
 CLOSE ALL
+CREATE TABLE pthree (other CHAR(5))
+FOR k = 1 TO 3
+   IF k = 2
+      USE pthree
+      APPEND BLANK
+      REPLACE other WITH "field"
+   ENDIF
+   IF k = 3
+      USE
+   ENDIF
+   ? k, other
+NEXT
 ERASE pone.dbf
 ERASE ptwo.dbf
+ERASE pthree.dbf
