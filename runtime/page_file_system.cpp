@@ -14,6 +14,7 @@
 #include "engine/compiler/archive_format.h"
 #include "engine/compiler/page_compressor.h"
 #include "engine/compiler/version_text.h"
+#include "host/os/icons.h"
 #include "host/os/message_queue.h"
 #include "host/os/paths.h"
 #include "host/os/profile.h"
@@ -321,6 +322,13 @@ size_t CPageFileSystem::ReadEntry(const Entry& entry, uint64_t at, void* into, s
 size_t CPageFileSystem::LoadedPages() const {
   return static_cast<size_t>(
       std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.bytes != nullptr; }));
+}
+
+HICON CPageFileSystem::LoadArchiveIcon() {
+  const Entry* icon = IconEntry();
+  std::string bytes;
+  if (!icon || !ReadWhole(icon->name, bytes)) return nullptr;
+  return IconFromFileBytes(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), false, 32);
 }
 
 bool CPageFileSystem::ReadWhole(std::u16string_view namePart, std::string& bytes) {

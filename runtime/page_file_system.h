@@ -78,9 +78,14 @@ class CPageFileSystem final : public IArchiveFiles {
   // Copies entry bytes [at, at + n) out of the pages (loading each once); the
   // bytes copied, 0 when a page they need is damaged.
   size_t ReadEntry(const Entry& entry, uint64_t at, void* into, size_t n);
+  // The application's icon: the archived icon file's image nearest 32 x 32
+  // pixels, its mask as large as the image; null without an icon entry or
+  // when the file is damaged.
+  HICON LoadArchiveIcon();
   // How many pages were decompressed so far.
   size_t LoadedPages() const;
 
+  bool HasArchive() const override { return IsOpen(); }
   bool Holds(std::u16string_view namePart) override { return Find(namePart) != nullptr; }
   bool ReadWhole(std::u16string_view namePart, std::string& bytes) override;
   // Message 1126 (0, 0) posted to the launcher window, which is then forgotten.

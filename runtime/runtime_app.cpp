@@ -13,6 +13,7 @@
 #include "host/os/message_queue.h"
 #include "host/os/modules.h"
 #include "host/os/paths.h"
+#include "host/os/window_tree.h"
 #include "host/os/text.h"
 #include "resources/strings.h"
 #include "runtime/runtime_start.h"
@@ -89,6 +90,8 @@ bool CRuntimeApp::InitInstance() {
   if (switches.crashProtection) InstallCrashProtection();
   MakeDocumentTemplates();
   if (!CreateMainFrame()) return false;
+  // The application's own icon, when its archive holds one.
+  if (HICON icon = archive_.LoadArchiveIcon()) SetClassLongPtrW(Frame()->hwnd, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
   SetEngineRunning(true);
   LoadCustomClassesFromIni();
   started = true;

@@ -24,6 +24,8 @@
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/window_objects.h"
+#include "engine/services/archive_files.h"
+#include "engine/services/program_kind.h"
 #include "forms/core/container_interface.h"
 #include "forms/core/control_aggregate.h"
 #include "forms/core/control_drag.h"
@@ -538,7 +540,8 @@ bool CPellanImage::OpenSource() {
     reader_.OpenBytes(BlobData(cursor->Fields().ReadMemoBytes(cell), binary));
     return true;
   }
-  return reader_.OpenFile(reader_.sourceName);
+  // A built application's picture may come from its archive or folders.
+  return reader_.OpenFile(RunningAsRuntime() ? RuntimeReadPath(reader_.sourceName) : reader_.sourceName);
 }
 
 bool CPellanImage::LoadPicture() {

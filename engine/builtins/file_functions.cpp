@@ -16,7 +16,9 @@
 #include "engine/interp/errors.h"
 #include "engine/objects/calendar.h"
 #include "engine/objects/date_text.h"
+#include "engine/services/archive_files.h"
 #include "engine/services/low_files.h"
+#include "engine/services/program_kind.h"
 #include "engine/services/workareas.h"
 #include "host/os/clock.h"
 #include "host/os/files.h"
@@ -347,11 +349,18 @@ void BuiltinFSEEK() {
 }
 
 // FILE(name[, x]): whether the file is found as given or along SET PATH.
+// The runtime program asks, with a second argument, whether the
+// application's archive holds the file (the disk when no archive is open).
 void BuiltinFILES() {
   const uint32_t count = PopArgumentCount();
-  const std::u16string name = TextOf(*ArgumentCell(count, 0));
+  std::u16string name = TextOf(*ArgumentCell(count, 0));
   DropArguments(count);
-  VmPushLogical(FileExistsAlongPath(name));
+  if (count < 2 || !RunningAsRuntime()) return VmPushLogical(FileExistsAlongPath(name));
+  name = WithoutTrailingBlanks(std::move(name));
+  if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
+  if (name.empty() || HasWildcard(name)) return VmPushLogical(false);
+  const IArchiveFiles* archive = RegisteredArchiveFiles();
+  VmPushLogical(archive && archive->HasArchive() ? ArchiveHolds(name) : IsFileOnDisk(name));
 }
 
 void BuiltinFDATE() {

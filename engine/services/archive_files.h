@@ -14,6 +14,8 @@ namespace vorn {
 
 struct IArchiveFiles {
   virtual ~IArchiveFiles() = default;
+  // Whether an archive is open (a compiled program runs without one).
+  virtual bool HasArchive() const { return false; }
   // Whether the archive holds a file of this name (a file-name part, any case).
   virtual bool Holds(std::u16string_view namePart) = 0;
   // The file's whole contents; false when the archive has no such file or

@@ -3,8 +3,10 @@
 # FOPEN() of a file BUILD put into the archive read the archive's copy, from
 # any folder and whatever the disk holds beside the application; with
 # allowDEOExeOverride on, the copy beside the application comes first; a
-# file the archive does not hold is read from the disk as named. No copy of
-# the archive's files is left behind. Arguments: vorn, vornrun.
+# file the archive does not hold is read from the disk as named. FILE with a
+# second argument asks the archive (never for a wildcard), with one the
+# disk; an Image shows a picture only the archive holds. No copy of the
+# archive's files is left behind. Arguments: vorn, vornrun.
 vornrun=$2
 . "$(dirname "$0")/../terminal/common.bash"
 mkdir -p other
@@ -21,19 +23,27 @@ FCLOSE(h)
 h = FOPEN("loose.txt")
 ? FGETS(h)
 FCLOSE(h)
+? FILE("data.txt", 1), FILE("*.txt", 1), FILE("loose.txt", 1), FILE("loose.txt")
+f = NEW Form()
+i = NEW Image(f)
+i.dataSource = "FILENAME pic.bmp"
+? "image", "PIC.BMP" $ UPPER(i.dataSource)
 PRG
+# A picture of 2 x 2 red pixels.
+printf 'BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x02\0\0\0\x02\0\0\0\x01\0\x18\0\0\0\0\0\x10\0\0\0\x13\x0b\0\0\x13\x0b\0\0\0\0\0\0\0\0\0\0' > pic.bmp
+printf '\0\0\xff\0\0\xff\0\0\0\0\xff\0\0\xff\0\0' >> pic.bmp
 printf 'archived line\n' > data.txt
-printf 'COMPILE app\nBUILD app, data.txt TO myapp\n' | "$vorn" > out 2> err
+printf 'COMPILE app\nBUILD app, data.txt, pic.bmp TO myapp\n' | "$vorn" > out 2> err
 check "build" "0|" "$?|$(cat err)"
-rm -f data.txt app.prg app.pro
+rm -f data.txt pic.bmp app.prg app.pro
 printf 'loose line\n' > other/loose.txt
 run() {  # OVERRIDE: the exit status and the output, run from another folder
   (cd other && timeout 20 "$vornrun" ../myapp.exe "$1" > ../out 2> ../err)
   echo "$?|$(cat out)|$(cat err)"
 }
-check "from the archive" $'0|\narchived line\narchived line\nloose line|' "$(run off)"
+check "from the archive" $'0|\narchived line\narchived line\nloose line\ntrue false false true\nimage true|' "$(run off)"
 printf 'disk line\n' > data.txt
-check "the archive before the disk" $'0|\narchived line\narchived line\nloose line|' "$(run off)"
-check "the disk first with the override" $'0|\ndisk line\ndisk line\nloose line|' "$(run on)"
+check "the archive before the disk" $'0|\narchived line\narchived line\nloose line\ntrue false false true\nimage true|' "$(run off)"
+check "the disk first with the override" $'0|\ndisk line\ndisk line\nloose line\ntrue false false true\nimage true|' "$(run on)"
 check "no copies left" "" "$(ls "$TMPDIR" | grep vornrun)"
 exit $fail

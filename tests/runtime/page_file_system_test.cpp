@@ -15,6 +15,7 @@
 
 #include "engine/compiler/executable_builder.h"
 #include "engine/compiler/page_compressor.h"
+#include "host/os/icons.h"
 #include "host/os/text.h"
 
 namespace vorn {
@@ -91,11 +92,12 @@ class ArchiveReader : public ::testing::Test {
   }
   // An application file of the given files: a few stub bytes, then the
   // archive the builder appends.
-  std::string Build(const std::vector<std::pair<std::string, Bytes>>& files) {
+  // With `iconFirst` the first file is the application's icon.
+  std::string Build(const std::vector<std::pair<std::string, Bytes>>& files, bool iconFirst = false) {
     std::vector<std::u16string> names;
     for (const auto& [name, bytes] : files) names.push_back(Utf8ToUtf16(Write(name, bytes)));
     const std::string exe = Write("app.exe", Bytes(100, '#'));
-    AppendArchive(Utf8ToUtf16(exe), names, false);
+    AppendArchive(Utf8ToUtf16(exe), names, iconFirst);
     return exe;
   }
   static Bytes Program(size_t size, uint8_t seed) {
@@ -186,6 +188,61 @@ TEST_F(ArchiveReader, DamagedFilesOpenAsDamagedOrReadSafely) {
     }
   }
   EXPECT_GT(refused, 50);
+}
+
+// An icon file of one image, 24 bits a pixel: red where `opaque`
+// says so, the AND mask set (transparent) elsewhere.
+Bytes IconFile(int size, bool (*opaque)(int x, int y)) {
+  const size_t colorRow = static_cast<size_t>(size) * 3, colorStride = (colorRow + 3) / 4 * 4;
+  const size_t maskStride = (static_cast<size_t>(size) + 31) / 32 * 4;
+  const size_t image = 40 + colorStride * size + maskStride * size;
+  Bytes b;
+  auto put16 = [&b](unsigned v) { b.push_back(v & 255), b.push_back(v >> 8 & 255); };
+  auto put32 = [&](uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
+  put16(0), put16(1), put16(1);
+  b.push_back(static_cast<uint8_t>(size)), b.push_back(static_cast<uint8_t>(size)), b.push_back(0), b.push_back(0);
+  put16(1), put16(24), put32(static_cast<uint32_t>(image)), put32(22);
+  put32(40), put32(static_cast<uint32_t>(size)), put32(static_cast<uint32_t>(2 * size)), put16(1), put16(24);
+  for (int i = 0; i < 6; ++i) put32(0);
+  for (int y = size - 1; y >= 0; --y) {  // bottom-up
+    for (int x = 0; x < size; ++x) b.push_back(0), b.push_back(0), b.push_back(opaque(x, y) ? 255 : 0);
+    b.resize(b.size() + colorStride - colorRow, 0);
+  }
+  for (int y = size - 1; y >= 0; --y) {
+    Bytes row(maskStride, 0);
+    for (int x = 0; x < size; ++x)
+      if (!opaque(x, y)) row[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    b.insert(b.end(), row.begin(), row.end());
+  }
+  return b;
+}
+
+// The frame's icon of a built application comes from its archived icon
+// file, its transparent areas kept; a larger icon keeps its whole mask.
+TEST_F(ArchiveReader, IconFromTheArchivedIconFile) {
+  for (int size : {32, 48}) {
+    auto leftHalf = [](int x, int) { return x < 16; };
+    const std::string exe = Build({{"app.ico", IconFile(size, leftHalf)}, {"main.pro", Program(300, 3)}}, true);
+    CPageFileSystem archive;
+    ASSERT_EQ(0, archive.Open(exe));
+    ASSERT_NE(nullptr, archive.IconEntry()) << size;
+    const HICON icon = archive.LoadArchiveIcon();
+    ASSERT_NE(nullptr, icon) << size;
+    int width = 0, height = 0;
+    POINT hot{};
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(IconPicture(icon, &width, &height, &hot, &pixels));
+    EXPECT_EQ(size, width);
+    EXPECT_EQ(size, height);
+    EXPECT_EQ(0xFFFF0000u, pixels[0]) << size;  // top left: opaque red
+    EXPECT_EQ(0u, pixels[static_cast<size_t>(size) - 1] >> 24) << size;  // top right: transparent
+    EXPECT_EQ(0u, pixels.back() >> 24) << size;  // bottom right, the mask's last row
+    DestroyIcon(icon);
+  }
+  // Without an icon entry there is none.
+  CPageFileSystem plain;
+  ASSERT_EQ(0, plain.Open(Build({{"main.pro", Program(300, 3)}})));
+  EXPECT_EQ(nullptr, plain.LoadArchiveIcon());
 }
 
 }  // namespace
