@@ -40,7 +40,8 @@ void StartEngine(std::u16string_view settingsFolder, const EngineStartHooks& hoo
   InitCompiler();
   std::error_code noProgramPath;
   const std::string program = std::filesystem::read_symlink("/proc/self/exe", noProgramPath).string();
-  ReadAllSettings(LoadHomeFolderSetting(HostToWindowsPath(program)));
+  ReadAllSettings(hooks.applicationFile.empty() ? LoadHomeFolderSetting(HostToWindowsPath(program))
+                                                : LoadHomeFolderSetting(hooks.applicationFile, 1));
   data::InitDataLayer();
   GetSetState().switches[kSwitchDevelopment] = 1;
   // The function keys' start-up texts, then the SET values the user keeps.

@@ -17,6 +17,9 @@ struct EngineStartHooks {
   std::function<void()> afterSettingsFile;
   // Just before the stored SET values are applied.
   std::function<void()> beforeCommandSettings;
+  // A built application's file (a Windows path): its folder is the home
+  // folder unless the settings name another.
+  std::u16string applicationFile;
 };
 
 // `settingsFolder`: the -C folder, empty for none.

@@ -252,6 +252,7 @@ void CTheApp::StartEngineOfFrame() {
   SetApplicationComponent(static_cast<CAppProps*>(this));
   EngineStartHooks hooks;
   hooks.settingsFileChosen = true;
+  if (RunningAsRuntime()) hooks.applicationFile = exeName;
   // The locale's defaults and the fonts come before the stored SET values,
   // which are then the defaults' snapshot.
   hooks.beforeCommandSettings = [this] {

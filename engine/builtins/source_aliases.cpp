@@ -178,7 +178,7 @@ bool ToSourceAliasPath(std::u16string_view path, std::u16string& out, size_t cap
   return false;
 }
 
-std::u16string LoadHomeFolderSetting(std::u16string_view programPath) {
+std::u16string LoadHomeFolderSetting(std::u16string_view programPath, int foldersUp) {
   std::u16string home = ReadSettingString(u"CommandSettings", u"_TZWINHOME", u"", 260);
   const DWORD attributes = home.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(home.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -187,7 +187,7 @@ std::u16string LoadHomeFolderSetting(std::u16string_view programPath) {
     // The folder above the program's own: the path cut before its file
     // name, then before its last folder; a drive root keeps its separator.
     home = std::u16string(programPath);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < foldersUp; ++i) {
       const size_t cut = home.find_last_of(u"\\/");
       if (cut != home.npos) home.resize(cut);
     }

@@ -44,8 +44,9 @@ bool ToSourceAliasPath(std::u16string_view path, std::u16string& out, size_t cap
 
 // The home folder of the installation, with a final "\": [CommandSettings]
 // _TZWINHOME when it names an existing folder, else the folder above the
-// program's folder. Sets _TZWINHOME to it.
-std::u16string LoadHomeFolderSetting(std::u16string_view programPath);
+// program's folder (`foldersUp` 2; a built application's own folder is 1
+// from its file). Sets _TZWINHOME to it.
+std::u16string LoadHomeFolderSetting(std::u16string_view programPath, int foldersUp = 2);
 // The start-up load: every alias of the file into the array, then the
 // default aliases the file lacks, each the home folder + its folder, for
 // the folders that exist.

@@ -19,6 +19,7 @@
 #include "engine/objects/date_text.h"
 #include "engine/services/keyboard.h"
 #include "engine/services/output.h"
+#include "engine/services/program_kind.h"
 #include "host/os/clock.h"
 #include "host/os/files.h"
 #include "host/os/text.h"
@@ -93,6 +94,8 @@ void LoadOnOffSettings() {
   for (int n = 0; n < kOnOffSettingCount; ++n) {
     const std::u16string_view key = OnOffSettingKeyword(n);
     if (key.empty()) continue;
+    // A built application is never designed or debugged from its settings.
+    if (RunningAsRuntime() && (n == kSetDesign || n == kSetDevelopment || n == kSetEcho || n == kSetStep)) continue;
     const std::u16string value = Upper(ReadSettingString(kOnOffSection, key, u"", kValueBuffer));
     if (n == kSetCurrency) {
       if (value == u"LEFT") ApplyOnOffSetting(n, 1);

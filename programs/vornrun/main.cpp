@@ -28,6 +28,7 @@
 #include "controls/lists/grid_control.h"
 #include "forms/startup/forms_layer.h"
 #include "host/os/back_end.h"
+#include "host/os/paths.h"
 #include "host/os/text.h"
 #include "host/os/user_interface.h"
 #include "ide/debuglink/debug_agent.h"
@@ -86,6 +87,7 @@ int RunOnTerminal(const RuntimeSwitches& switches, const std::string& applicatio
     InitSettingsFileName(RuntimeSettingsFileName(switches.settingsFolder, Archive()));
     EngineStartHooks hooks;
     hooks.settingsFileChosen = true;
+    hooks.applicationFile = HostToWindowsPath(application);
     hooks.afterSettingsFile = [&app] { app.ReadErrorSettings(); };
     StartEngine(switches.settingsFolder, hooks);
     // One runtime program at a time waits for a debugger from here on.
