@@ -18,9 +18,10 @@ import random, struct
 random.seed(1)
 words = ["IF", "ENDIF", "DO WHILE", "ENDDO", "REPLACE", "WITH", "name", "total", "?", "SKIP", "USE people", "RETURN"]
 names = []
-# Programs: 40 of about 60 kB of source each.
+# Programs: 40 of 40 routines of 40 lines each.
 for n in range(40):
-    lines = [f"PROCEDURE p{n}_{k}\n   ? \"{random.choice(words)} {k}\", {k} * {n}\nRETURN" for k in range(1500)]
+    lines = [f"PROCEDURE p{k}\n" + "".join(f"   ? \"{random.choice(words)} {k} {j}\", {j} * {n}\n" for j in range(40)) + "RETURN"
+             for k in range(40)]
     open(f"prog{n}.prg", "w").write("? 'main'\n" + "\n".join(lines) + "\n")
     names.append(f"prog{n}")
 # Texts: 60 of 150 kB.
