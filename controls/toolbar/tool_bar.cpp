@@ -13,6 +13,7 @@
 #include "forms/core/form_window_base.h"
 #include "forms/core/form_window_services.h"
 #include "host/framework/frame_wnd.h"
+#include "host/framework/mini_dock_frame_wnd.h"
 #include "host/framework/win_app.h"
 #include "host/os/common_controls.h"
 #include "host/os/gdi.h"
@@ -270,12 +271,44 @@ void CPellanToolBar::Rebuild() {
 
 // ---- properties ----
 
+// The floating frame of the bar while it floats, else null.
+CWnd* CPellanToolBar::FloatingFrame() const {
+  if (!strip_.hwnd || !strip_.dockSite || onFormWindow_ || !strip_.IsFloating()) return nullptr;
+  return strip_.dockSite->FloatingFrameOf(&strip_);
+}
+
+// left and top: where the floating frame stands (screen pixels), read from
+// the frame while the bar floats, and moving it when stored then.
+void CPellanToolBar::ReadFloatingPlace() {
+  if (CWnd* frame = FloatingFrame()) {
+    RECT r{};
+    ::vorn::GetWindowRect(frame->hwnd, &r);
+    left_ = r.left;
+    top_ = r.top;
+  }
+}
+
+void CPellanToolBar::MoveFloatingFrame() {
+  if (CWnd* frame = FloatingFrame())
+    ::vorn::SetWindowPos(frame->hwnd, nullptr, left_, top_, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 int32_t CPellanToolBar::Left(int32_t value, bool set) {
-  if (set) left_ = value;
+  if (set) {
+    ReadFloatingPlace();
+    left_ = value;
+    MoveFloatingFrame();
+  }
+  ReadFloatingPlace();
   return left_;
 }
 int32_t CPellanToolBar::Top(int32_t value, bool set) {
-  if (set) top_ = value;
+  if (set) {
+    ReadFloatingPlace();
+    top_ = value;
+    MoveFloatingFrame();
+  }
+  ReadFloatingPlace();
   return top_;
 }
 int32_t CPellanToolBar::ImageHeight(int32_t value, bool set) {
@@ -296,11 +329,16 @@ int32_t CPellanToolBar::ImageWidth(int32_t value, bool set) {
 bool CPellanToolBar::Floating(bool value, bool set) {
   if (set) {
     floating_ = value;
-    if (strip_.hwnd && strip_.dockSite) {
-      if (value)
+    if (strip_.hwnd && strip_.dockSite && !onFormWindow_) {
+      HWND focus = ::vorn::GetFocus();
+      if (value) {
         strip_.dockSite->FloatControlBar(&strip_, POINT{left_, top_}, vertical_ ? CBRS_ALIGN_LEFT : CBRS_ALIGN_TOP);
-      else
+        SetFloatingTitle();
+      } else {
+        ReadFloatingPlace();
         Dock();
+      }
+      if (focus && ::vorn::IsWindow(focus)) ::vorn::SetFocus(focus);
     }
   }
   return strip_.hwnd && strip_.dockSite ? strip_.IsFloating() : floating_;
@@ -330,8 +368,13 @@ std::u16string CPellanToolBar::Text(const std::u16string& value, bool set) {
   if (set) {
     text_ = value;
     if (strip_.hwnd) ::vorn::SetWindowTextW(strip_.hwnd, text_.empty() ? u" " : text_.c_str());
+    SetFloatingTitle();
   }
   return text_;
+}
+
+void CPellanToolBar::SetFloatingTitle() {
+  if (CWnd* frame = FloatingFrame()) ::vorn::SetWindowTextW(frame->hwnd, text_.empty() ? u" " : text_.c_str());
 }
 
 ISupports* CPellanToolBar::CurrentFormObject() {
@@ -339,7 +382,14 @@ ISupports* CPellanToolBar::CurrentFormObject() {
 }
 
 bool CPellanToolBar::Vertical(bool value, bool set) {
-  if (set && !sizeable_) vertical_ = value;
+  if (set && !sizeable_) {
+    vertical_ = value;
+    // A floating bar floats again in its new orientation.
+    if (FloatingFrame()) {
+      ReadFloatingPlace();
+      strip_.dockSite->FloatControlBar(&strip_, POINT{left_, top_}, vertical_ ? CBRS_ALIGN_LEFT : CBRS_ALIGN_TOP);
+    }
+  }
   return vertical_;
 }
 

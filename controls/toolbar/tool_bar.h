@@ -158,6 +158,10 @@ class CPellanToolBar final : public CSupports, public IToolBarFace, public IForm
   // Shows or hides the bar by `visible` and where it is: a bar of MDI forms
   // shows only while one of them is the active child.
   void ShowAsAttached();
+  CWnd* FloatingFrame() const;
+  void ReadFloatingPlace();
+  void MoveFloatingFrame();
+  void SetFloatingTitle();
   void MakeToolTips();
   void Dock();
   int IndexOfCommand(int32_t id) const;

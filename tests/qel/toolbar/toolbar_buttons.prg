@@ -51,6 +51,17 @@ green.speedTip = "Green one"
 h0 = TESTUI("pump")
 red.text = "Red"
 ? "text", red.text
+* Floating: left and top are the floating frame's place, stored or moved;
+* docking keeps the last place; the title is the bar's text.
+tb.left = 300
+tb.top = 200
+tb.text = "Colours"
+tb.floating = .T.
+? "floating", tb.floating, tb.left, tb.top
+tb.left = 320
+? "moved", tb.left, tb.top
+tb.floating = .F.
+? "docked", tb.floating, tb.left, tb.top
 try
   tb.attach(_app.frameWin)
 catch (exception e)
