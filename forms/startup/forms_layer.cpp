@@ -31,6 +31,7 @@
 #include "controls/simple/tab_box.h"
 #include "controls/simple/text_label.h"
 #include "controls/toolbar/tool_bar.h"
+#include "controls/combo/combo_box.h"
 #include "controls/tree/tree_view.h"
 #include "data/objects/data_module.h"
 #include "engine/interp/errors.h"
@@ -118,6 +119,7 @@ void (*const kControlModules[])() = {
     NoteBookModule::Register,     // NoteBook
     TreeViewModule::Register,     // TreeView, TreeItem
     ToolBarModule::Register,      // ToolBar, ToolButton
+    RegisterComboBoxClass,        // ComboBox
 };
 
 void AfterError(unsigned) {
