@@ -23,6 +23,7 @@
 #include "data/objects/table_def.h"
 #include "engine/compiler/compiler_startup.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/nested_eval.h"
 #include "engine/interp/program_driver.h"
 #include "engine/interp/startup.h"
 #include "engine/interp/value.h"
@@ -210,6 +211,14 @@ class ProgramDataTest : public DataLayerTest {
   std::u16string Run(std::u16string_view line) {
     RunCommandLine(line);
     return capture_.Take();
+  }
+  // The object an expression gives (lent: its holder keeps it), or null.
+  static ISupports* Object(const char16_t* expression) {
+    std::vector<uint8_t> work(kNestedBufferSize);
+    CVar* v = EvaluateExpressionText(expression, work.data());
+    ISupports* object = v && v->type == kTypeObject ? v->GetObject() : nullptr;
+    if (v) v->Release();
+    return object;
   }
   testing::CaptureOutput capture_;
 };

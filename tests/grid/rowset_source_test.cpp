@@ -92,13 +92,6 @@ class RowsetSourceTest : public data::ProgramDataTest {
     Run(u"RELEASE ALL");
     ProgramDataTest::TearDown();
   }
-  ISupports* Object(const char16_t* name) {
-    std::vector<uint8_t> work(kNestedBufferSize);
-    CVar* v = EvaluateExpressionText(name, work.data());
-    ISupports* object = v && v->type == kTypeObject ? v->GetObject() : nullptr;
-    if (v) v->Release();
-    return object;
-  }
   // A grid of `rows` visible rows over the source, in a headless window.
   void ShowGrid(int rows = 10) {
     source->AttachRowset(rowsetObject);
