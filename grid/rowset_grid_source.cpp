@@ -91,6 +91,7 @@ void CRowsetGridSource::PopIgnore() {
 bool CRowsetGridSource::Open() const { return rowset_ && rowset_->IsOpen() && rowsetOpen_; }
 
 void CRowsetGridSource::DetachFromRowset() {
+  countCache_ = -1;
   FreeBookmarks(&savedDetails_);
   savedRow_.reset();
   if (rowset_) rowset_->Unadvise(&notifiee_);
@@ -116,6 +117,7 @@ void CRowsetGridSource::AttachRowset(ISupports* object) {
     rowset_->Advise(&notifiee_, false);
   }
   rowsetOpen_ = rowset_->IsOpen();
+  countCache_ = -1;
   if (grid_) {
     const bool programColumns =
         std::any_of(columns_.begin(), columns_.end(), [](const auto& c) { return c->columnObject != nullptr; });
@@ -459,10 +461,12 @@ bool CRowsetGridSource::GetCurrentRowNumber(int* row) {
 bool CRowsetGridSource::GetRowCount(int* count) {
   // Only a count that needs no walk, in the table's own order, where row
   // numbers are record numbers: otherwise the grid scrolls without one.
+  // The engine's exact count reads every record's deleted mark, so it is
+  // kept until a notice says rows may have come or gone.
   if (!Open() || !rowset_->Native() || !rowset_->indexName.empty()) return false;
-  const int32_t n = rowset_->Native()->CountWithoutWalk();
-  if (n <= 0) return false;
-  *count = n;
+  if (countCache_ < 0) countCache_ = rowset_->Native()->CountWithoutWalk();
+  if (countCache_ <= 0) return false;
+  *count = countCache_;
   return true;
 }
 
@@ -473,6 +477,7 @@ bool CRowsetGridSource::IsActive() { return Open(); }
 
 bool CRowsetGridSource::CallRowMethod(const char16_t* name) {
   if (!Bound()) return false;
+  countCache_ = -1;  // a row may come or go
   const int32_t nameId = NameTableInternSz(name);
   if (rowset_->dispatch && HasRoutineMember(rowset_->dispatch, nameId)) {
     CVar result;
@@ -694,6 +699,11 @@ bool CRowsetGridSource::DetailRowsEqual(const GridRowsetList& rowsets, const Gri
 // ---- notices
 
 bool CRowsetGridSource::Notify(ISupports*, int event, int, int count) {
+  // A notice of anything but a move may change the number of rows (the
+  // requests before an action change nothing yet).
+  if (event > data::kActionApplyFilter && event != data::kNoticeNavigated && event != data::kNoticeLocated && event != data::kNoticeEdited &&
+      event != data::kNoticeDetailNavigation)
+    countCache_ = -1;
   if (event == data::kNoticeDetach) {
     // The rowset goes: nothing of it stays behind, not even this source in
     // its notify list.

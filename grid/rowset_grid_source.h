@@ -233,6 +233,7 @@ class CRowsetGridSource : public IGridSource, public CSupports {
   GridBookmarkList savedDetails_;
   int liveBookmarks_ = 0;
   bool committing_ = false;
+  int32_t countCache_ = -1;  // the exact count, -1 not known
 };
 
 // A failure the grid cannot give back to a program, told through the error

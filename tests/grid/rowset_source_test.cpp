@@ -571,5 +571,24 @@ TEST_F(RowsetSourceTest, ColumnsFollowTheGridsColoursAndFontsWhereTheySetNone) {
   source = nullptr;
 }
 
+// The count is kept between moves and read again once rows come or go.
+TEST_F(RowsetSourceTest, TheCountFollowsAppendsAndDeletes) {
+  ShowGrid(5);
+  int count = 0;
+  ASSERT_TRUE(source->GetRowCount(&count));
+  EXPECT_EQ(count, 40);
+  Run(u"q.rowset.next(3)");
+  ASSERT_TRUE(source->GetRowCount(&count));
+  EXPECT_EQ(count, 40);
+  Run(u"q.rowset.beginAppend()");
+  Run(u"q.rowset.fields[\"NAME\"].value = \"New\"");
+  Run(u"q.rowset.save()");
+  ASSERT_TRUE(source->GetRowCount(&count));
+  EXPECT_EQ(count, 41);
+  Run(u"q.rowset.delete()");
+  ASSERT_TRUE(source->GetRowCount(&count));
+  EXPECT_EQ(count, 40);
+}
+
 }  // namespace
 }  // namespace vorn
