@@ -14,6 +14,9 @@
 #                         classes, the printer's fonts and the About box
 #   forms/startup         the forms' start-up: registers every control and
 #                         form part with the engine
+#   report/window         the report window and the ReportViewer control,
+#                         over the report engine and the forms' language
+#                         floor (the system's viewer forms it opens)
 #   forms/testing         the test-UI routine that drives forms by script
 #   forms/commands,       the form window's command table, design commands
 #     forms/html          and messages; the form as an HTML page
@@ -25,7 +28,6 @@
 #                         grid engine
 #   grid                  the grid window engine, its rowset source and the
 #                         cell editors, over the controls they host
-#   report/window         (to come) the report window, over the report engine
 #   report/engine         the report engine: reports, page templates, groups,
 #                         bands and the layout of their elements, over the
 #                         form core and the simple controls (controls are the
@@ -112,7 +114,7 @@ forms                 $below_forms
 forms/services        $below_forms
 forms/core            forms/services $below_forms
 report/engine         controls/simple $form_core
-report/window         report/engine $form_core
+report/window         report/engine $form_language
 controls/simple       $form_core
 controls/edit         controls/simple $form_core
 controls/editor       controls/edit controls/simple $form_core
@@ -133,8 +135,8 @@ ide                   app data engine platform host resources
 ide/debuglink         app data engine platform host resources
 runtime               app $below_forms
 programs
-programs/vorn         controls/lists grid app/startup forms/startup report/engine ide/debuglink $form_floor vxe
-programs/vornrun      programs/vorn controls/lists grid runtime ide/debuglink app/startup forms/startup report/engine $form_floor vxe
+programs/vorn         controls/lists grid app/startup forms/startup report/window report/engine ide/debuglink $form_floor vxe
+programs/vornrun      programs/vorn controls/lists grid runtime ide/debuglink app/startup forms/startup report/window report/engine $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 tests                 *
 bench                 *

@@ -203,9 +203,11 @@ void CAppProps::Language(AccessorValue& value, bool) { value.text = App().Langua
 
 namespace {
 int32_t lastAllowDeoExeOverride = 1;
+int32_t lastDetailNavigationOverride = 0;
 }  // namespace
 
 int32_t CurrentAllowDeoExeOverride() { return lastAllowDeoExeOverride; }
+int32_t CurrentDetailNavigationOverride() { return lastDetailNavigationOverride; }
 
 void CAppProps::AllowDEOExeOverride(AccessorValue& value, bool set) {
   if (set) lastAllowDeoExeOverride = allowDEOExeOverride = value.integer != 0;
@@ -282,7 +284,7 @@ void CAppProps::ErrorHtmFile(AccessorValue& value, bool set) {
 void CAppProps::DetailNavigationOverride(AccessorValue& value, bool set) {
   if (set) {
     if (value.integer < 0 || value.integer > 2) RaiseError(kErrorBadValue);
-    detailNavigationOverride = value.integer;
+    lastDetailNavigationOverride = detailNavigationOverride = value.integer;
   }
   value.integer = detailNavigationOverride;
 }

@@ -82,6 +82,9 @@ bool& InterfaceQuiet();
 // beside a built application or in its object path is taken before the
 // archive's copy.
 int32_t CurrentAllowDeoExeOverride();
+// The detailNavigationOverride as it was last set (0 until then): non-zero,
+// a report walks a master's rows without stepping through its details.
+int32_t CurrentDetailNavigationOverride();
 
 // The component behind the Application object, with one reference for the caller.
 ISupports* NewApplicationComponent();

@@ -178,6 +178,7 @@ enum MemberRecordBlock : uint32_t {
   kToolButtonRecords = 1910, // 11 rows: the ToolButton's
   kListBoxRecords = 1930,    // 12 rows: the ListBox's own and the list members the ComboBox shares
   kComboBoxRecords = 1950,   // 12 rows: the ComboBox's own
+  kReportViewerRecords = 1970, // 4 rows: the ReportViewer's own
   kCellEditorRecords = 1980, // 8 rows: the grid cell editors' colours and fonts
   kEnumRecords = 5100,       // 13 rows
 };

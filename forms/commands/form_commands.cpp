@@ -39,6 +39,7 @@
 #include "forms/menus/popup_menu.h"
 #include "forms/services/designer.h"
 #include "forms/services/experts.h"
+#include "forms/services/reports.h"
 #include "forms/core/form_window.h"
 #include "forms/commands/design_commands.h"
 #include "host/framework/command_ids.h"
@@ -818,6 +819,27 @@ bool SingleReportViewerForm(CDefFormWind& form) {
   return viewer && viewer->Kind() == kKindReportViewer;
 }
 
+// The page commands of a report viewer form (2120 previous, 2121 next,
+// 2122 first) go to its ReportViewer.
+IReportViewer* FormReportViewer(CDefFormWind& form) {
+  CPellanPanelObject* viewer = SingleViewer(form);
+  return viewer && viewer->Kind() == kKindReportViewer ? QueryAs<IReportViewer>(viewer, kIidReportViewer) : nullptr;
+}
+void ReportViewerPage(CDefFormWind& form, UINT id) {
+  IReportViewer* viewer = FormReportViewer(form);
+  if (!viewer) return;
+  if (id == 2120) viewer->PreviousPage();
+  else if (id == 2121) viewer->NextPage();
+  else viewer->FirstPage();
+}
+void UpdateReportViewerPage(CDefFormWind& form, UINT id, CommandUpdate& update) {
+  IReportViewer* viewer = FormReportViewer(form);
+  if (!viewer) return update.Enable(false);
+  if (id == 2120) viewer->UpdatePreviousPage(update);
+  else if (id == 2121) viewer->UpdateNextPage(update);
+  else viewer->UpdateFirstPage(update);
+}
+
 // The layout commands rebuild the form as a browse or edit form of its
 // rowset in another layout (3105 grid, 3106 columnar, 3107 form layout,
 // 3110 the next of them). That builder comes with the table commands'
@@ -907,7 +929,7 @@ constexpr FormCommand kFormCommands[] = {
     {30011, 30012, nullptr,      nullptr,        UpdateRowsetPane},                                              // 30011-30012
     {30014, 30014, nullptr,      nullptr,        UpdateStatePane},                                               // 30014
     // viewer form commands
-    {2120, 2122, nullptr,        nullptr,        Disabled},  // report viewer pages: no report viewer on this form // 2120-2122
+    {2120, 2122, ReportViewerPage, ReportViewerPage, UpdateReportViewerPage},                                   // 2120-2122
     {2640, 2640, nullptr,        nullptr,        EnabledRadio},                                                  // 2640
     {2641, 2641, DesignShownReport, DesignShownReport, Disabled},                                                // 2641
     {2642, 2642, nullptr,        nullptr,        EnabledRadio},                                                  // 2642

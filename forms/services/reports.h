@@ -12,7 +12,7 @@
 
 namespace vorn {
 
-class CCmdUI;
+class CommandUpdate;
 
 // 262: the ReportViewer control as a report sees it (the control itself
 // is built with the report window).
@@ -27,9 +27,9 @@ struct IReportViewer : ISupports {
   virtual int NextPage() = 0;                                    // 7
   virtual int PreviousPage() = 0;                                // 8
   virtual int FirstPage() = 0;                                   // 9
-  virtual void UpdateNextPage(CCmdUI* ui) = 0;                   // 10
-  virtual void UpdatePreviousPage(CCmdUI* ui) = 0;               // 11
-  virtual void UpdateFirstPage(CCmdUI* ui) = 0;                  // 12
+  virtual void UpdateNextPage(CommandUpdate& ui) = 0;                   // 10
+  virtual void UpdatePreviousPage(CommandUpdate& ui) = 0;               // 11
+  virtual void UpdateFirstPage(CommandUpdate& ui) = 0;                  // 12
   virtual void ForgetPage() = 0;                                 // 13: the next paint renders again
 };
 

@@ -21,6 +21,8 @@
 #include "forms/startup/forms_layer.h"
 #include "ide/debuglink/debug_agent.h"
 #include "report/engine/report_engine.h"
+#include "report/window/report_window_module.h"
+#include "report/output/output_window.h"
 #include "app/engine_startup.h"
 #include "app/the_app.h"
 #include "data/engine/data_layer.h"
@@ -153,6 +155,7 @@ int main(int argc, char** argv) {
   LoadBitmapButtonLibrary();
   RegisterFormsLayer();
   RegisterReportEngine();
+  RegisterReportWindow();
   debuglink::RegisterDebugLink(debuglink::DebugLinkMode::Development);
   RegisterListControls();
   // The front end comes from VORN_UI; only the terminal one is built.
@@ -178,6 +181,10 @@ int main(int argc, char** argv) {
     hooks.afterSettingsFile = [&app] { app.ReadErrorSettings(); };
     hooks.beforeCommandSettings = [&] { startFolder = std::filesystem::current_path(noFolder); };
     StartEngine(switches.settingsFolder, hooks);
+    // A web-server agent's standard output is its response: the screen
+    // writes nowhere, so nothing the program shows comes before or inside
+    // the content-type header.
+    if (switches.webAgent >= 0) CurrentOutputWindow() = nullptr;
     // The program named on the command line is the one in the folder the
     // command was given in, also when the settings chose another folder.
     if (!rest.empty() && !noFolder && std::filesystem::current_path(noFolder) != startFolder &&

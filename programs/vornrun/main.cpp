@@ -37,6 +37,7 @@
 #include "programs/vorn/terminal_keys.h"
 #include "programs/vorn/terminal_run.h"
 #include "report/engine/report_engine.h"
+#include "report/window/report_window_module.h"
 #include "resources/strings.h"
 #include "runtime/page_file_system.h"
 #include "runtime/runtime_app.h"
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
   std::vector<std::u16string> arguments = line.From(rest);
   RegisterFormsLayer();
   RegisterReportEngine();
+  RegisterReportWindow();
   RegisterListControls();
   if (const std::string refusal = UserInterfaceRefusal(); !refusal.empty()) {
     std::fprintf(stderr, "%s\n", refusal.c_str());

@@ -248,9 +248,10 @@ bool CReport::HasOpenRowset() {
 
 namespace {
 // Shows or hides a control's window by its visible state and whether its
-// rectangle meets the area.
+// rectangle meets the area. Page elements without a window of their own
+// are drawn on the page, never given one here (they have no parent window).
 void SyncInArea(CPellanPanelObject* control, const RECT& area) {
-  if (!control) return;
+  if (!control || !control->WindowHandle()) return;
   const RECT r = control->Aggregate()->RenderRect();
   RECT meet{};
   control->SyncVisibility(control->IsVisibleBit() && IntersectRect(&meet, &r, &area));

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/core/container_interface.h"
@@ -30,6 +31,16 @@ class CStreamSource;
 // designer's open flag (a report made meanwhile is inDesign).
 void SetEmbeddedPreview(bool on);
 void SetReportDesignerOpening(bool on);
+
+// The ReportViewer that runs a report file leaves itself here for the run:
+// the next report made attaches itself to it and clears the slot.
+void SetPendingReportViewer(ISupports* viewer);
+// The report window a run on the window opens when no viewer shows the
+// report (title, program name, whether it is a label file): the viewer
+// control's language object, or null. The report window registers it.
+using ReportWindowOpener = ISupports* (*)(ISupports* report, std::u16string_view title,
+                                          std::u16string_view programName, bool label);
+void RegisterReportWindowOpener(ReportWindowOpener opener);
 
 class CReport final : public CSupports,
                       public IReport,
@@ -214,6 +225,9 @@ class CReport final : public CSupports,
   // boldness changed or they were marked stale.
   void MeasureFont();
   bool PageLoop();
+  // Target 0: the viewer showing the report paints again, or a report
+  // window opens on it.
+  bool ShowInWindow();
 
   ISupports* object_ = nullptr;  // the language object (holds the report)
   ISupports* font_ = nullptr;    // the Font object, counted

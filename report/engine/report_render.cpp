@@ -11,6 +11,7 @@
 #include "engine/objects/events.h"
 #include "engine/services/schedule.h"
 #include "forms/core/control_base.h"
+#include "host/os/window_tree.h"
 #include "html/web/html.h"
 #include "report/engine/band_body.h"
 #include "report/engine/hit_rects.h"
@@ -118,6 +119,38 @@ bool CReport::PrepareRun() {
 
 bool CReport::Render() { return PageLoop(); }
 
+namespace {
+ReportWindowOpener windowOpener = nullptr;
+
+// A label file's program has the label kind's extension.
+bool IsLabelProgram(std::u16string_view name) {
+  const size_t dot = name.rfind(u'.');
+  if (dot == std::u16string_view::npos || name.size() - dot != 4) return false;
+  std::u16string_view ext = name.substr(dot);
+  const char16_t* label = u".lab";
+  for (size_t i = 0; i < 4; ++i)
+    if ((ext[i] | 0x20) != label[i]) return false;
+  return true;
+}
+}  // namespace
+
+void RegisterReportWindowOpener(ReportWindowOpener opener) { windowOpener = opener; }
+
+bool CReport::ShowInWindow() {
+  // A viewer shows the report already: it paints again.
+  if (viewer_) {
+    auto* control = QueryAs<CPellanPanelObject>(viewer_, kIidControl);
+    HWND window = control ? control->WindowHandle() : nullptr;
+    if (!window) return false;
+    InvalidateRect(window, nullptr, 1);
+    return true;
+  }
+  ISupports* viewer = windowOpener ? windowOpener(object_, title_, programName_, IsLabelProgram(programName_)) : nullptr;
+  if (!viewer) return false;
+  if (viewer_ != viewer) ReportViewer(viewer, true);
+  return true;
+}
+
 bool CReport::PageLoop() {
   // The cancel dialog pumps messages between pages: a render() started from
   // one of them while this one runs is refused.
@@ -128,8 +161,7 @@ bool CReport::PageLoop() {
   uint32_t flags = target == 1 || target == 2 ? 0x8 : 0;
   CPageTemplate* first = TemplateOfObject(firstPageTemplate_);
   if (!first) return false;
-  // The report window (and the ReportViewer) is not in this build.
-  if (target == 0) return false;
+  if (target == 0) return ShowInWindow();
   if (!PrepareRun()) return false;
   CPrinter device(this);
   const std::u16string title = hasTitle_ ? title_ : std::u16string(ResourceString(kDefaultTitleString));

@@ -9,6 +9,7 @@
 #include "engine/builtins/settings_store.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
+#include "engine/objects/application_object.h"
 #include "engine/interp/operators.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/property_bag.h"
@@ -205,10 +206,12 @@ bool CStreamSource::StartRows() {
 
 bool CStreamSource::AdvanceRowset(CRowset* rowset) {
   // The details first (each row of a detail under its master's row); the
-  // master moves on once no detail has a row left.
+  // master moves on once no detail has a row left. The application's
+  // override makes the report walk the master's rows alone.
   bool detailMoved = false;
-  for (CRowset* detail : rowset->Details())
-    if (detail->IsOpen() && AdvanceRowset(detail)) detailMoved = true;
+  if (CurrentDetailNavigationOverride() == 0)
+    for (CRowset* detail : rowset->Details())
+      if (detail->IsOpen() && AdvanceRowset(detail)) detailMoved = true;
   if (detailMoved) return true;
   if (rowset->endOfSet) return false;
   return rowset->Next() && !rowset->endOfSet;
@@ -324,8 +327,8 @@ bool CStreamSource::IsBandVisible(CBandBody* band, CReportGroup* group, int32_t 
 }
 
 std::u16string CStreamSource::AnchorName(CReportGroup& group) const {
-  return group.Name() + u"_" + std::u16string(std::to_string(group.anchorCounter).begin(),
-                                              std::to_string(group.anchorCounter).end());
+  const std::string counter = std::to_string(group.anchorCounter);
+  return group.Name() + u"_" + std::u16string(counter.begin(), counter.end());
 }
 
 void CStreamSource::WritePendingAnchors(CReportGroup& group, const RECT& at) {

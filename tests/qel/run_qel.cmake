@@ -46,7 +46,13 @@ if(EXISTS ${dir}/${base}.odbc.ini)
   set(ENV{ODBCINI} ${WORK}/odbc.ini)
   set(ENV{ODBCSYSINI} ${WORK})
 endif()
-execute_process(COMMAND ${VORN} ${base}.prg
+# NAME.args holds switches the program is started with (one line).
+set(switches "")
+if(EXISTS ${dir}/${base}.args)
+  file(STRINGS ${dir}/${base}.args switches LIMIT_COUNT 1)
+  separate_arguments(switches UNIX_COMMAND "${switches}")
+endif()
+execute_process(COMMAND ${VORN} ${switches} ${base}.prg
                 WORKING_DIRECTORY ${WORK}
                 OUTPUT_VARIABLE actual ERROR_VARIABLE errors
                 RESULT_VARIABLE rc TIMEOUT 60)

@@ -15,7 +15,8 @@ a blank in the file name%1|2%"my prog.prg" 1 2
 -C and a folder%x|y%-C cfg args.prg x y
 -C with the folder joined%x|y%-Ccfg args.prg x y
 a missing -C folder is ignored%x|y%-C nosuch args.prg x y
-the other switches%x|y%-c cfg -X -u -PN3 -pw args.prg x y
+the other switches%x|y%-c cfg -X -u -PN3 -pr args.prg x y
+a web agent's screen writes nowhere%%-c cfg -pw2 args.prg x y
 a program by name%x|y%args x y
 quotes in an argument stay text%a"b|c'd; ? 9%args.prg 'a"b' "c'd; ? 9"
 CASES

@@ -135,9 +135,9 @@ struct TestViewer final : CSupports, IReportViewer {
   int NextPage() override { return 0; }
   int PreviousPage() override { return 0; }
   int FirstPage() override { return 0; }
-  void UpdateNextPage(CCmdUI*) override {}
-  void UpdatePreviousPage(CCmdUI*) override {}
-  void UpdateFirstPage(CCmdUI*) override {}
+  void UpdateNextPage(CommandUpdate&) override {}
+  void UpdatePreviousPage(CommandUpdate&) override {}
+  void UpdateFirstPage(CommandUpdate&) override {}
   void ForgetPage() override { ++forgotten; }
   ISupports* shown = nullptr;
   int sets = 0, forgotten = 0;
