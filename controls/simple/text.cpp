@@ -668,7 +668,7 @@ const FormatRecord& CPellanText::Format() {
 int CPellanText::BeginInPlaceEdit(HWND parent, const RECT& place, int caret) {
   if (inPlaceEditor_) return 0;
   FillFormatRecord();
-  std::unique_ptr<IFormatHtml> editor = NewFormatHtml(format_);
+  std::unique_ptr<IPlainTextEditor> editor = NewPlainTextEditor(format_);
   DropRotatedFont();
   LOGFONTW log = format_.Font();
   log.lfEscapement = log.lfOrientation = 0;
@@ -698,7 +698,7 @@ int CPellanText::BeginInPlaceEditFromContainer(int caret) {
 
 void CPellanText::EndInPlaceEdit() {
   if (!inPlaceEditor_) return;
-  std::unique_ptr<IFormatHtml> editor = std::move(inPlaceEditor_);
+  std::unique_ptr<IPlainTextEditor> editor = std::move(inPlaceEditor_);
   const bool changed = editor->IsModified();
   const std::u16string edited = editor->Text();
   editor->Close();

@@ -266,7 +266,7 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   std::vector<TextLayoutLine> pending_;  // the lines of a continued text
   std::pair<int, int> mnemonicPlace_{-1, -1};  // line and column of the mnemonic letter
   FormatRecord format_;
-  std::unique_ptr<IFormatHtml> inPlaceEditor_;
+  std::unique_ptr<IPlainTextEditor> inPlaceEditor_;
   // The text's own print job, page by page.
   PagedTextPrint printJob_;
 };

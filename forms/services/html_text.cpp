@@ -149,7 +149,7 @@ class FormatHtmlEditWindow final : public CEdit {
   bool leavingByTab_ = false;  // the focus goes because of a Tab
 };
 
-class PlainFormatHtml final : public IFormatHtml {
+class PlainFormatHtml final : public IPlainTextEditor {
  public:
   explicit PlainFormatHtml(FormatRecord& record) : record_(record), window_(record) {}
   ~PlainFormatHtml() override { Close(); }
@@ -243,6 +243,6 @@ class PlainFormatHtml final : public IFormatHtml {
 
 }  // namespace
 
-std::unique_ptr<IFormatHtml> NewFormatHtml(FormatRecord& record) { return std::make_unique<PlainFormatHtml>(record); }
+std::unique_ptr<IPlainTextEditor> NewPlainTextEditor(FormatRecord& record) { return std::make_unique<PlainFormatHtml>(record); }
 
 }  // namespace vorn

@@ -1,7 +1,7 @@
 // What the text controls hand the formatted-text engine and what they get
 // back: the format record (the control's font, colours, margins, alignment,
 // rotation and flags, one record of 332 bytes that the engine reads by
-// position) and the engine's editor over that record (IFormatHtml), a
+// position) and the engine's editor over that record (IPlainTextEditor), a
 // multi-line edit window that tells its parent what happens in it by
 // WM_NOTIFY with code kFormatHtmlNotify and a FormatHtmlNotice. This is the
 // plain engine: the text is edited as written, tags included.
@@ -26,9 +26,9 @@ using FormatRecord = HtmlTextSettings;
 
 
 // The engine's object over a control's format record, here as its editor.
-class IFormatHtml {
+class IPlainTextEditor {
  public:
-  virtual ~IFormatHtml() = default;
+  virtual ~IPlainTextEditor() = default;
   // Opens the editor window as a child of `parent` at `place` (the parent's
   // client pixels) in the record's font, wrap and read-only state, showing
   // `text` with the caret at `caret` (a character index; negative selects
@@ -49,6 +49,6 @@ class IFormatHtml {
 };
 
 // The editor over `record`, which must outlive it.
-std::unique_ptr<IFormatHtml> NewFormatHtml(FormatRecord& record);
+std::unique_ptr<IPlainTextEditor> NewPlainTextEditor(FormatRecord& record);
 
 }  // namespace vorn

@@ -3,9 +3,10 @@
 // character h / 2 units of width, ascent 3h / 4, descent h / 4 and no
 // leading; every drawing call becomes one line of text in its record. Layout
 // code measures and draws through the ordinary calls (GetTextExtentPoint32W,
-// GetTextMetricsW, GetDeviceCaps, ExtTextOutW, LineTo, Rectangle, FillRect,
-// SetPixel; a BitBlt or StretchBlt records where the picture went), so one
-// code path serves the screen, the printer and this context. Made as
+// GetTextMetricsW, GetDeviceCaps, ExtTextOutW, LineTo, Rectangle, Ellipse,
+// FillRect, InvertRect, SetPixel; a BitBlt or StretchBlt records where the
+// picture went), so one code path serves the screen, the printer and this
+// context. Made as
 // a printer, it passes raw bytes through (Escape PASSTHROUGH) into its record.
 #pragma once
 #include <string>

@@ -617,6 +617,11 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
   if (!dc) return kFalse;
+  if (dc->fixed) {
+    gdi::RecordFixed(*dc, "ellipse " + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) +
+                              "," + std::to_string(bottom));
+    return kTrue;
+  }
   const RECT r = LogicalRect(*dc, left, top, right, bottom);
   Shape(*dc, r, [&](cairo_t* cr, double inset) { EllipsePath(cr, r, inset); });
   return kTrue;
@@ -704,6 +709,11 @@ BOOL InvertRect(HDC hdc, const RECT* rect) {
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
   if (!dc) return kFalse;
+  if (dc->fixed) {
+    gdi::RecordFixed(*dc, "invert " + std::to_string(rect->left) + "," + std::to_string(rect->top) + "," +
+                              std::to_string(rect->right) + "," + std::to_string(rect->bottom));
+    return kTrue;
+  }
   gdi::PatRects(*dc, RectList(LogicalRect(*dc, rect->left, rect->top, rect->right, rect->bottom)), nullptr, DSTINVERT);
   return kTrue;
 }

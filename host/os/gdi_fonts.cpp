@@ -582,6 +582,15 @@ int GetTextFaceW(HDC hdc, int size, LPWSTR out) {
   return n;
 }
 
+namespace {
+// The extra width the `k`-th blank of a text call gets under
+// SetTextJustification.
+int JustifyShare(const gdi::DcState& s, int k) {
+  if (s.justifyBreaks <= 0 || k >= s.justifyBreaks) return 0;
+  return s.justifyExtra / s.justifyBreaks + (k < s.justifyExtra % s.justifyBreaks ? 1 : 0);
+}
+}  // namespace
+
 BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, int* fit, int* dx, SIZE* size) {
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
@@ -589,25 +598,27 @@ BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, int*
   if (dc->fixed) {
     // Every character the same width: half the font's height.
     const int h = gdi::FixedTextHeight(*dc), w = h / 2;
-    int fitted = 0;
+    int fitted = 0, total = 0, blanks = 0;
     for (int k = 0; k < count; ++k) {
-      if (dx) dx[k] = (k + 1) * w;
-      if (maxExtent < 0 || (k + 1) * w <= maxExtent) fitted = k + 1;
+      total += w + (text[k] == u' ' ? JustifyShare(dc->state, blanks++) : 0);
+      if (dx) dx[k] = total;
+      if (maxExtent < 0 || total <= maxExtent) fitted = k + 1;
     }
     if (fit) *fit = fitted;
-    if (size) *size = {count * w, h};
+    if (size) *size = {total, h};
     return kTrue;
   }
   gdi::FontFace& f = gdi::FontOf(*dc);
   const gdi::DcState& s = dc->state;
-  int total = 0, fitted = 0;
+  int total = 0, fitted = 0, blanks = 0;
   bool fits = true;
   // Positions per UTF-16 unit; the second unit of a pair shares the first's.
   for (int k = 0; k < count; ++k) {
     char32_t c = text[k];
     const bool pair = c >= 0xD800 && c < 0xDC00 && k + 1 < count;
     if (pair) c = 0x10000 + ((c - 0xD800) << 10) + (text[k + 1] - 0xDC00);
-    total += gdi::Advance(f, c) + gdi::ScaleX(s, s.charExtra);
+    total += gdi::Advance(f, c) + gdi::ScaleX(s, s.charExtra) +
+             (c == u' ' ? gdi::ScaleX(s, JustifyShare(s, blanks++)) : 0);
     const int logical = ToLogical(s, total, false);
     if (dx) dx[k] = logical;
     if (fits && (maxExtent < 0 || logical <= maxExtent))
@@ -649,6 +660,15 @@ UINT GetTextAlign(HDC hdc) {
   DeviceContext* dc = Dc(hdc);
   return dc ? dc->state.textAlign : 0xFFFFFFFF;
 }
+BOOL SetTextJustification(HDC hdc, int extra, int breaks) {
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc) return kFalse;
+  dc->state.justifyExtra = breaks > 0 ? extra : 0;
+  dc->state.justifyBreaks = breaks > 0 ? breaks : 0;
+  return kTrue;
+}
+
 int SetTextCharacterExtra(HDC hdc, int extra) {
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
@@ -668,7 +688,14 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
     char head[64];
     std::snprintf(head, sizeof head, "text %d,%d h=%d c=%06X ", x, y, gdi::FixedTextHeight(*dc),
                   static_cast<unsigned>(dc->state.text));
-    gdi::RecordFixed(*dc, head + Utf16ToUtf8(std::u16string_view(text ? text : u"", count)));
+    std::string line = head;
+    if (dc->state.justifyBreaks) {
+      // Justified: the extra width and the blanks it is spread over.
+      char spread[32];
+      std::snprintf(spread, sizeof spread, "j=%d/%d ", dc->state.justifyExtra, dc->state.justifyBreaks);
+      line += spread;
+    }
+    gdi::RecordFixed(*dc, line + Utf16ToUtf8(std::u16string_view(text ? text : u"", count)));
     return kTrue;
   }
   gdi::DcState& s = dc->state;
@@ -684,9 +711,17 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
       spacing.push_back(step);
     }
   }
+  if (!dx && s.justifyBreaks) {
+    // Justified text goes as spacing: each blank takes its share.
+    int blanks = 0;
+    for (char32_t c : points)
+      spacing.push_back(gdi::Advance(f, c) + gdi::ScaleX(s, s.charExtra) +
+                        (c == U' ' ? gdi::ScaleX(s, JustifyShare(s, blanks++)) : 0));
+  }
+  const bool spaced = dx || s.justifyBreaks;
   int width = 0;
   for (size_t k = 0; k < points.size(); ++k)
-    width += dx ? spacing[k] : gdi::Advance(f, points[k]) + gdi::ScaleX(s, s.charExtra);
+    width += spaced ? spacing[k] : gdi::Advance(f, points[k]) + gdi::ScaleX(s, s.charExtra);
   const bool updateCp = s.textAlign & TA_UPDATECP;
   POINT at = gdi::ToDevice(s, updateCp ? s.current.x : x, updateCp ? s.current.y : y);
   at = {at.x + dc->origin.x, at.y + dc->origin.y};
@@ -737,7 +772,7 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
     fill({left, baseline - f.ascent, left + width, baseline + f.descent});
   const COLORREF cellColor = s.background;
   gdi::RunPlace place{at, s.bkMode == OPAQUE && turned ? &cellColor : nullptr};
-  gdi::DrawRun(*dc, f, left, baseline, points, dx ? spacing.data() : nullptr, gdi::ScaleX(s, s.charExtra), s.text,
+  gdi::DrawRun(*dc, f, left, baseline, points, spaced ? spacing.data() : nullptr, gdi::ScaleX(s, s.charExtra), s.text,
                place);
   if (clipped) dc->visible = savedVisible;
   return kTrue;

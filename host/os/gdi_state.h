@@ -103,6 +103,7 @@ struct DcState {
   SIZE windowExt{1, 1}, viewportExt{1, 1};
   UINT textAlign = 0;
   int charExtra = 0;
+  int justifyExtra = 0, justifyBreaks = 0;  // SetTextJustification
   bool hasClip = false;
   RectList clip;  // device coordinates of the context
 };

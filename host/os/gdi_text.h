@@ -48,6 +48,10 @@ BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, int* widths);
 UINT SetTextAlign(HDC hdc, UINT align);
 UINT GetTextAlign(HDC hdc);
 int SetTextCharacterExtra(HDC hdc, int extra);
+// Text calls (drawing and measuring) spread `extra` logical units over the
+// first `breaks` blanks of their text (the remainder to the first ones)
+// until (0, 0) ends it.
+BOOL SetTextJustification(HDC hdc, int extra, int breaks);
 BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count);
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const int* dx);
 // Lines, word breaks at blanks, "&" prefixes (DT_NOPREFIX draws them),

@@ -123,6 +123,10 @@ WPARAM MouseKeys() {
 
 POINT cursorPoint{0, 0};
 
+// ClipCursor's rectangle while one is set.
+bool cursorClipped = false;
+RECT cursorClip{};
+
 // Set by StartNewClick: the next button press pairs with no earlier one.
 bool pressStartsAClick = false;
 
@@ -199,11 +203,15 @@ void NoteLeaving(HWND under) {
 void DeliverMouse(UINT message, int x, int y) {
   // The capture window gets the mouse, else the deepest visible window
   // under the point.
-  const POINT screen{x, y};
+  POINT screen{x, y};
   HWND target;
   bool tracking;
   {
     std::lock_guard<std::mutex> guard(Lock());
+    if (cursorClipped) {
+      screen.x = std::clamp<LONG>(screen.x, cursorClip.left, std::max(cursorClip.left, cursorClip.right - 1));
+      screen.y = std::clamp<LONG>(screen.y, cursorClip.top, std::max(cursorClip.top, cursorClip.bottom - 1));
+    }
     cursorPoint = screen;
     target = InputQueue()->capture;
     tracking = trackedWindow != nullptr;
@@ -469,6 +477,20 @@ BOOL GetCursorPos(POINT* point) {
 BOOL SetCursorPos(int x, int y) {
   WarpDisplayPointer(POINT{x, y});
   InjectMouseMove(x, y);
+  return kTrue;
+}
+
+BOOL ClipCursor(const RECT* rect) {
+  std::lock_guard<std::mutex> guard(Lock());
+  cursorClipped = rect != nullptr;
+  if (rect) cursorClip = *rect;
+  return kTrue;
+}
+
+BOOL GetClipCursor(RECT* rect) {
+  if (!rect) return kFalse;
+  std::lock_guard<std::mutex> guard(Lock());
+  *rect = cursorClipped ? cursorClip : RECT{-32768, -32768, 32767, 32767};
   return kTrue;
 }
 

@@ -41,6 +41,10 @@ int ShowCursor(BOOL show);  // the display count after the change
 int CursorDisplayCount();   // the thread's count (below 0: no cursor shows)
 BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
+// The pointer kept inside a screen rectangle: input beyond it arrives at
+// its nearest edge (right and bottom exclusive). Null frees it.
+BOOL ClipCursor(const RECT* rect);
+BOOL GetClipCursor(RECT* rect);
 UINT GetDoubleClickTime();
 
 // Pointer tracking: with TME_LEAVE the window hears WM_MOUSELEAVE (posted,

@@ -804,8 +804,15 @@ BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height) {
   q.caretSize = {width ? width : GetSystemMetrics(SM_CXBORDER), height ? height : GetSystemMetrics(SM_CYBORDER)};
   q.caretPos = {0, 0};
   q.caretHide = 1;  // a new caret is hidden until ShowCaret
+  q.caretGrey = bitmap == reinterpret_cast<HBITMAP>(1);
   q.caretSince = user::NowTick();
   return kTrue;
+}
+
+bool CaretIsGrey() {
+  std::lock_guard<std::mutex> guard(user::Lock());
+  const user::ThreadQueue& q = user::CurrentQueue();
+  return q.caretWindow && q.caretGrey;
 }
 
 BOOL DestroyCaret() {

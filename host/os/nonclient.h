@@ -128,6 +128,8 @@ BOOL ShowCaret(HWND hwnd);
 BOOL HideCaret(HWND hwnd);
 BOOL SetCaretPos(int x, int y);
 BOOL GetCaretPos(POINT* point);
+// Whether the thread's caret was made grey (CreateCaret with bitmap 1).
+bool CaretIsGrey();
 // On a display the caret blinks: on for the blink time after it shows or
 // moves, then off as long, on the host clock (0xFFFFFFFF: it does not blink).
 UINT GetCaretBlinkTime();

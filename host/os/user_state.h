@@ -124,6 +124,7 @@ struct ThreadQueue {
   POINT caretPos{};
   SIZE caretSize{};
   int caretHide = 1;
+  bool caretGrey = false;
   DWORD caretSince = 0;  // the tick the caret last showed or moved: its blink starts on
   LONG messageTime = 0;
   DWORD messagePos = 0;

@@ -1,14 +1,23 @@
-// The view's host link, layout and painting.
+// The view's life, its host link (the host's text read and written back,
+// its notices, the notices to the host window), the in-place window and its
+// properties.
 #include "html/text/format_html_view.h"
 
 #include <algorithm>
+#include <new>
 
+#include "engine/interp/errors.h"
 #include "engine/interp/value.h"
 #include "engine/objects/property_bag.h"
 #include "engine/objects/supports.h"
+#include "engine/objects/window_utilities.h"
 #include "host/os/gdi.h"
-#include "host/os/gdi_text.h"
-#include "html/text/line_layout.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/nonclient.h"
+#include "host/os/window_tree.h"
+#include "html/text/html_format.h"
+#include "html/text/image_cache.h"
 #include "html/text/text_attribute.h"
 #include "html/text/text_readers.h"
 
@@ -16,12 +25,118 @@ namespace vorn {
 
 using S = HtmlTextSettings;
 
-CFormatHtml::CFormatHtml(HtmlTextSettings& settings) : settings_(settings) {}
+namespace {
+
+constexpr char16_t kViewWindowClass[] = u"TazraHtmlEditor";
+constexpr char16_t kDrawViewWindowClass[] = u"TazraHtmlDrawEditor";
+// The notice kinds the view hears of its host: 0x1 a property changed,
+// 0x2 the host goes away.
+constexpr uint32_t kHostChanged = 0x1, kHostGoing = 0x2;
+
+// The view's window classes: double clicks, the I-beam, no brush.
+LPCWSTR RegisterViewClass(const char16_t* name) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = &FrameworkWindowProc;
+  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_IBEAM));
+  wc.lpszClassName = name;
+  RegisterClassExW(&wc);  // a second registration changes nothing
+  return name;
+}
+
+}  // namespace
+
+FormatHtmlProcessState& FormatHtmlProcess() {
+  static FormatHtmlProcessState state;
+  return state;
+}
+
+const MessageMapEntry CFormatHtml::messageEntries[] = {
+    VORN_MESSAGE(WM_SETFOCUS, CFormatHtml::OnSetFocus),
+    VORN_MESSAGE(WM_KILLFOCUS, CFormatHtml::OnKillFocus),
+    VORN_MESSAGE(WM_LBUTTONDOWN, CFormatHtml::OnLButtonDown),
+    VORN_MESSAGE(WM_LBUTTONUP, CFormatHtml::OnLButtonUp),
+    VORN_MESSAGE(WM_LBUTTONDBLCLK, CFormatHtml::OnLButtonDblClk),
+    VORN_MESSAGE(WM_RBUTTONDOWN, CFormatHtml::OnRButtonDown),
+    VORN_MESSAGE(WM_RBUTTONUP, CFormatHtml::OnRButtonUp),
+    VORN_MESSAGE(WM_RBUTTONDBLCLK, CFormatHtml::OnRButtonDblClk),
+    VORN_MESSAGE(WM_MOUSEMOVE, CFormatHtml::OnMouseMove),
+    VORN_MESSAGE(WM_SETCURSOR, CFormatHtml::OnSetCursor),
+    VORN_MESSAGE(WM_SIZE, CFormatHtml::OnSize),
+    VORN_MESSAGE(WM_VSCROLL, CFormatHtml::OnVScroll),
+    VORN_MESSAGE(WM_HSCROLL, CFormatHtml::OnHScroll),
+    VORN_MESSAGE(WM_PAINT, CFormatHtml::OnPaintMessage),
+    VORN_MESSAGE(WM_ERASEBKGND, CFormatHtml::OnEraseBkgnd),
+    VORN_MESSAGE(WM_KEYDOWN, CFormatHtml::OnKeyDown),
+    VORN_MESSAGE(WM_CHAR, CFormatHtml::OnChar),
+    VORN_MESSAGE(WM_IDLEUPDATECMDUI, CFormatHtml::OnIdleUpdate),
+    VORN_MESSAGE(WM_DESTROY, CFormatHtml::OnDestroyMessage),
+};
+const MessageMap CFormatHtml::messageMap{"CFormatHtml", &CView::messageMap, CFormatHtml::messageEntries};
+
+// ---- life ----
+
+CFormatHtml::CFormatHtml(HtmlTextSettings* settings) : settings_(settings ? settings : &ownSettings_) {
+  if (!settings) {
+    // A view of its own record reads tags and keeps its lines unbounded.
+    ownSettings_.Set(S::kTagReading, 1);
+    ownSettings_.Set(S::kEvalTags, 1);
+    ownSettings_.Set(S::kViewHeight, 0x7FFFFFFF);
+  }
+  ++FormatHtmlProcess().liveViews;
+  AddImageCacheUser();
+}
 
 CFormatHtml::~CFormatHtml() {
+  destroying_ = true;
+  DisconnectHost();
+  for (CDesignNib& nib : nibs_)
+    if (nib.hwnd) nib.DestroyWindow();
   lines_.RemoveAll();
+  paragraphs_.DeleteAll();
+  pendingStart_.reset();
+  pendingEnd_.reset();
   SetHost(nullptr);
+  --FormatHtmlProcess().liveViews;
+  ReleaseImageCacheUser();  // the last view's release empties the cache
+  deleteOnDestroy = false;
+  if (hwnd) DestroyWindow();
 }
+
+IFormatHtml* NewFormatHtml(HtmlTextSettings* settings) {
+  auto* view = new (std::nothrow) CFormatHtml(settings);
+  return view;
+}
+
+void CFormatHtml::Destroy(int flags) {
+  if (flags & 1) {
+    delete this;
+    return;
+  }
+  // The object stays; its window and text go.
+  DisconnectHost();
+  if (hwnd) {
+    deleteOnDestroy = false;
+    DestroyWindow();
+  }
+}
+
+void CFormatHtml::PostNcDestroy() {
+  if (deleteOnDestroy && !destroying_) delete this;
+}
+
+LRESULT CFormatHtml::OnDestroyMessage(WPARAM wParam, LPARAM lParam) {
+  if (GetFocus() == this) DestroyCaret();
+  return CView::OnDestroy(wParam, lParam);
+}
+
+CFormatHtml* CFormatHtml::SetModified(int flag) {
+  flags_ = static_cast<uint8_t>((flag & 1) ? flags_ | kModified : flags_ & ~kModified);
+  return this;
+}
+
+// ---- the host's text ----
 
 void CFormatHtml::SetHost(ISupports* host) {
   if (host == host_) return;
@@ -36,8 +151,13 @@ std::u16string CFormatHtml::ReadHostText() const {
   CVar value;
   value.MakeEmpty();
   std::u16string text;
-  if (GetMemberByName(host_, u"text", value) && value.type == kTypeString) {
-    if (const char16_t* characters = value.AsString()) text.assign(characters, value.StrLen());
+  try {
+    if (GetMemberByName(host_, u"text", value) && value.type == kTypeString) {
+      if (const char16_t* characters = value.AsString()) text.assign(characters, value.StrLen());
+    }
+  } catch (const RuntimeError&) {
+    // A host whose text cannot be read shows none.
+    text.clear();
   }
   value.Release();
   return text;
@@ -49,151 +169,400 @@ void CFormatHtml::SetText(std::u16string_view text) {
   // The line list borrows the paragraphs' lines: it lets go first.
   lines_.RemoveAll();
   flags_ &= static_cast<uint8_t>(~kLaidOut);
-  ReadTextIntoParagraphs(text, settings_, paragraphs_);
+  selectedImage_ = nullptr;
+  ReadTextIntoParagraphs(text, *settings_, paragraphs_);
   topLine_ = 0;
 }
 
-void CFormatHtml::PrepareDC(HDC dc) const {
-  if (settings_.Get(S::kCoordinateMode) != 1) {
-    SetMapMode(dc, MM_TEXT);
+std::u16string CFormatHtml::FirstParagraphText() {
+  const CParagraph* first = paragraphs_.At(0);
+  return first ? first->text : std::u16string();
+}
+
+std::u16string CFormatHtml::Text() { return WriteParagraphs(paragraphs_, *settings_); }
+
+void CFormatHtml::GetText(CVar& cell) { cell.SetString(std::u16string_view(Text())); }
+
+void CFormatHtml::WriteBackToHost() {
+  if (!settings_->Get(S::kWriteBackWhenIdle) || !(flags_ & kModified) || !host_ || !GetMemberContainer(host_)) return;
+  CVar value;
+  value.MakeEmpty();
+  GetText(value);
+  flags_ |= kWritingBack;
+  try {
+    SetMemberByName(host_, u"text", value);
+  } catch (const RuntimeError&) {
+    // The host refused the value: the text stays modified for the next try.
+    flags_ &= static_cast<uint8_t>(~kWritingBack);
+    value.Release();
     return;
   }
-  const int32_t across = settings_.Get(S::kExtentX), down = settings_.Get(S::kExtentY);
-  SetMapMode(dc, MM_ANISOTROPIC);
-  SetWindowExtEx(dc, across > 0 ? across : 1440, down > 0 ? down : 1440, nullptr);
-  SetViewportExtEx(dc, GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY), nullptr);
+  value.Release();
+  flags_ &= static_cast<uint8_t>(~(kModified | kWritingBack));
+  settings_->Set(S::kChanged, 1);
 }
 
-void CFormatHtml::FullLayout(HDC dc) {
-  lines_.RemoveAll();
-  LayoutContext context;
-  context.dc = dc;
-  context.settings = &settings_;
-  HGDIOBJ old = SelectObject(dc, FontOfFormat(settings_.Font()));
-  GetTextMetricsW(dc, &context.defaultMetrics);
-  LayOutAll(paragraphs_, context);
-  SelectObject(dc, old);
-  GatherLines(paragraphs_, lines_);
-  topLine_ = std::clamp<int32_t>(topLine_, 0, std::max(lines_.Count() - 1, 0));
-  flags_ |= kLaidOut;
+LRESULT CFormatHtml::OnIdleUpdate(WPARAM, LPARAM) {
+  WriteBackToHost();
+  return 0;
 }
 
-void CFormatHtml::DrawLine(HDC dc, const CLineListEntry& line, int32_t left, int32_t top) const {
-  // The base line lies the line's descent above its bottom; a run sits on it
-  // shifted by how far its box bottom differs from its font's descent (sub-
-  // and superscripts).
-  const int32_t baseLine = top + line.height - line.descent;
-  int32_t x = left + line.xOffset + line.alignmentOffset + 2 * line.listLevel * line.indentStep;
-  const bool twips = settings_.Get(S::kCoordinateMode) == 1;
-  const int oldMode = SetBkMode(dc, TRANSPARENT);
-  const UINT oldAlign = SetTextAlign(dc, TA_TOP | TA_LEFT);
-  const int oldExtra = SetTextCharacterExtra(dc, line.charExtra);
-  const COLORREF oldColour = GetTextColor(dc);
-  HGDIOBJ oldFont = nullptr;
-  for (const CLineDisplayEntry* run : line.runs) {
-    CTextAttribute* record = run->record;
-    if (!record) continue;
-    if (run->count == 0) {
-      const SIZE box = record->ImageBox(twips);
-      const int32_t bottom = baseLine + run->baseLineOffset;
-      RECT rect{x, bottom - run->height, x + box.cx, bottom};
-      record->DrawImage(dc, rect);
-      x += box.cx;
-      continue;
+// ---- notices to the host window ----
+
+intptr_t CFormatHtml::Notify(int32_t subCode, uintptr_t first, intptr_t second, intptr_t third) {
+  FormatHtmlNotice notice{};
+  const UINT id = hwnd ? static_cast<UINT>(GetDlgCtrlID()) : 0;
+  notice.header = NMHDR{hwnd, id, kFormatHtmlNotify};
+  notice.subCode = subCode;
+  notice.key = static_cast<uint16_t>(first);
+  notice.flags = static_cast<uint32_t>(first);
+  notice.x = static_cast<int32_t>(second);
+  notice.y = static_cast<int32_t>(third);
+  notice.result = 1;
+  HWND parent = hwnd ? ::vorn::GetParent(hwnd) : nullptr;
+  if (parent) ::vorn::SendMessageW(parent, WM_NOTIFY, id, reinterpret_cast<LPARAM>(&notice));
+  return notice.result;
+}
+
+intptr_t CFormatHtml::NotifyCharacter(int32_t subCode, char16_t character) {
+  FormatHtmlNotice notice{};
+  const UINT id = hwnd ? static_cast<UINT>(GetDlgCtrlID()) : 0;
+  notice.header = NMHDR{hwnd, id, kFormatHtmlNotify};
+  notice.subCode = subCode;
+  notice.key = character;
+  notice.result = 1;
+  notice.character = character;
+  HWND parent = hwnd ? ::vorn::GetParent(hwnd) : nullptr;
+  if (parent) ::vorn::SendMessageW(parent, WM_NOTIFY, id, reinterpret_cast<LPARAM>(&notice));
+  return notice.character;
+}
+
+bool CFormatHtml::CanEdit() {
+  if (settings_->Get(S::kReadOnly)) return false;
+  return Notify(kNoticeMayEdit) != 0;
+}
+
+void CFormatHtml::MarkModified() {
+  if (!(flags_ & kModified) && !settings_->Get(S::kReadOnly)) {
+    if (auto* host = QueryAs<IInPlaceEditHost>(host_, kIidInPlaceEditHost)) host->SetModified(true);
+    flags_ |= kModified;
+  }
+  Notify(kNoticeTextChanged);
+}
+
+// ---- the host's notices ----
+
+uint32_t CFormatHtml::HostNoticeThunk(uintptr_t self, ISupports* sender, uint32_t code) {
+  reinterpret_cast<CFormatHtml*>(self)->HostNotice(sender, code);
+  return 0;
+}
+
+void CFormatHtml::ConnectHost() {
+  if (noticeSink_ || !host_) return;
+  auto* sink = QueryAs<INotify>(host_, kIidNotify);
+  if (!sink) return;
+  noticeSink_ = sink;
+  noticeCookie_ = sink->Advise(kHostChanged | kHostGoing, &CFormatHtml::HostNoticeThunk, 0, 0,
+                               reinterpret_cast<uintptr_t>(this));
+}
+
+void CFormatHtml::DisconnectHost() {
+  if (!noticeSink_) return;
+  noticeSink_->Unadvise(noticeCookie_);
+  noticeSink_ = nullptr;
+  noticeCookie_ = 0;
+}
+
+void CFormatHtml::HostNotice(ISupports*, uint32_t kinds) {
+  if (FormatHtmlProcess().hostResizeInProgress) return;
+  if (kinds & kHostGoing) {
+    // The host goes: no pointer to it is kept past this notice.
+    DisconnectHost();
+    SetHost(nullptr);
+    return;
+  }
+  if (!(kinds & kHostChanged) || (flags_ & kWritingBack) || ignoreHostNotices) return;
+  RefreshFromHost();
+}
+
+void CFormatHtml::RefreshFromHost() {
+  SetSelecting(false);
+  topLine_ = 0;
+  const std::u16string text = ReadHostText();
+  SetText(text);
+  if (drawToDc) {
+    if (outsideDc) {
+      LayOutForDevice(outsideDc);
+      if (outsideRect) RenderToDevice(outsideDc, *outsideRect);
     }
-    HGDIOBJ previous = SelectObject(dc, FontOfFormat(record->format));
-    if (!oldFont) oldFont = previous;
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SetTextColor(dc, record->colorInEffect);
-    const int32_t runBase = baseLine + run->baseLineOffset - metrics.tmDescent;
-    const auto* text = reinterpret_cast<LPCWSTR>(run->text.data());
-    const int count = static_cast<int>(run->text.size());
-    ExtTextOutW(dc, x, runBase - metrics.tmAscent, 0, nullptr, text, static_cast<UINT>(count), nullptr);
-    SIZE extent{0, 0};
-    GetTextExtentPoint32W(dc, text, count, &extent);
-    x += extent.cx;
-  }
-  if (oldFont) SelectObject(dc, oldFont);
-  SetTextColor(dc, oldColour);
-  SetTextCharacterExtra(dc, oldExtra);
-  SetTextAlign(dc, oldAlign);
-  SetBkMode(dc, oldMode);
-}
-
-void CFormatHtml::RenderLines(HDC dc, int32_t left, int32_t top, int32_t bottom) const {
-  int32_t y = top;
-  for (int i = std::max(topLine_, 0); i < lines_.Count(); ++i) {
-    const CLineListEntry* line = lines_.At(i);
-    if (!line) continue;
-    if (y + line->height > bottom) break;  // never a line drawn in part
-    DrawLine(dc, *line, left, y);
-    y += line->height;
-  }
-}
-
-void CFormatHtml::FillBackground(HDC dc, const RECT& rect) const {
-  HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(settings_.Get(S::kBackgroundColour)));
-  FillRect(dc, &rect, brush);
-  DeleteObject(brush);
-}
-
-void CFormatHtml::RenderToDevice(HDC dc, const RECT& rect) {
-  const int saved = SaveDC(dc);
-  const int32_t oldWidth = settings_.Get(S::kViewWidth);
-  settings_.Set(S::kViewWidth, rect.right - rect.left);
-  FullLayout(dc);
-  const int32_t margin = settings_.Get(S::kMarginVertical);
-  const int32_t oldTop = topLine_;
-  topLine_ = 0;
-  RenderLines(dc, rect.left - horizontalOffset_, rect.top + margin, rect.bottom - margin);
-  topLine_ = oldTop;
-  settings_.Set(S::kViewWidth, oldWidth);
-  RestoreDC(dc, saved);
-}
-
-void CFormatHtml::PaintLinesDirect(HDC dc, const RECT& client) {
-  const int saved = SaveDC(dc);
-  SetMapMode(dc, MM_TEXT);
-  FillBackground(dc, client);
-  IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
-  PrepareDC(dc);
-  POINT corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
-  DPtoLP(dc, corners, 2);
-  const int32_t margin = settings_.Get(S::kMarginVertical);
-  RenderLines(dc, corners[0].x - horizontalOffset_, corners[0].y + margin, corners[1].y - margin);
-  RestoreDC(dc, saved);
-  paintedDirectly_ = true;
-}
-
-void CFormatHtml::PaintLines(HDC dc, const RECT& client) {
-  const int width = client.right - client.left, height = client.bottom - client.top;
-  if (width <= 0 || height <= 0) return;
-  HDC memory = CreateCompatibleDC(dc);
-  HBITMAP bitmap = memory ? CreateCompatibleBitmap(dc, width, height) : nullptr;
-  if (!bitmap) {
-    if (memory) DeleteDC(memory);
-    PaintLinesDirect(dc, client);
     return;
   }
-  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-  const RECT local{0, 0, width, height};
-  FillBackground(memory, local);
-  PrepareDC(memory);
-  POINT corner{width, height};
-  DPtoLP(memory, &corner, 1);
-  const int32_t margin = settings_.Get(S::kMarginVertical);
-  RenderLines(memory, -horizontalOffset_, margin, corner.y - margin);
-  // One transfer in pixels, whatever mapping the window's context holds.
-  SetMapMode(memory, MM_TEXT);
-  const int saved = SaveDC(dc);
-  SetMapMode(dc, MM_TEXT);
-  BitBlt(dc, client.left, client.top, width, height, memory, 0, 0, SRCCOPY);
-  RestoreDC(dc, saved);
-  SelectObject(memory, oldBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  paintedDirectly_ = false;
+  if (!hwnd) return;
+  const TextOffset kept = ToTextOffset(caret_);
+  FullLayout();
+  caret_ = ClampCaretPos(ToCaretPos(kept));
+  if (caretToFirstTextLine && cellMode) {
+    PlaceCaret(CaretPosOfLine(FirstTextLine()), false);
+    RepaintFrom(caret_);
+  } else {
+    PlaceCaret(caret_, false);
+    RepaintFrom(CaretPos{});
+  }
 }
+
+// ---- in-place editing ----
+
+int CFormatHtml::BeginEdit(ISupports* host, HWND parent, const RECT* rect, const POINT* point) {
+  return StartEdit(host, parent, rect, point, false);
+}
+
+int CFormatHtml::BeginDrawEdit(ISupports* host, HWND parent, const RECT* rect, const POINT* point) {
+  return StartEdit(host, parent, rect, point, true);
+}
+
+int CFormatHtml::StartEdit(ISupports* host, HWND parent, const RECT* rect, const POINT* point, bool draw) {
+  SetHost(host);
+  flags_ &= static_cast<uint8_t>(~kResizedOnce);
+  settings_->Set(S::kEditing, 1);
+  ReadFromHost();
+  const RECT place = rect ? *rect : RECT{};
+  editRect_ = RECT{0, 0, place.right - place.left, place.bottom - place.top};
+  if (hwnd) {
+    MoveWindow(place.left, place.top, place.right - place.left, place.bottom - place.top, true);
+    Invalidate(true);
+  } else {
+    const LPCWSTR windowClass = RegisterViewClass(draw ? kDrawViewWindowClass : kViewWindowClass);
+    CWnd* parentWindow = parent ? CWnd::FromHandle(parent) : nullptr;
+    if (!parentWindow ||
+        !CreateEx(0, windowClass, u"", WS_CHILD | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL, place, parentWindow, 0)) {
+      settings_->Set(S::kEditing, 0);
+      return 0;
+    }
+  }
+  int32_t width = editRect_.right, height = editRect_.bottom;
+  if (settings_->Get(S::kCoordinateMode) == 1) {
+    width = ScreenPixelsToTwips(width, ScreenAxis::kX);
+    height = ScreenPixelsToTwips(height, ScreenAxis::kY);
+  }
+  viewWidth_ = width;
+  settings_->Set(S::kViewWidth, width);
+  settings_->Set(S::kViewHeight, height);
+  ApplyScrollBarMode();
+  if (draw) {
+    if (!settings_->Get(S::kDeferLayout) && outsideDc) LayOutForDevice(outsideDc);
+    ConnectHost();
+    return 1;
+  }
+  if (!settings_->Get(S::kDeferLayout)) FullLayout();
+  SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // to the top
+  ShowWindow(SW_SHOW);
+  if (flags_ & kLaidOut) {
+    if (point) {
+      const POINT client{point->x - place.left, point->y - place.top};
+      PlaceCaret(HitTest(client, true), false);
+    } else {
+      SelectAll();
+    }
+  }
+  ConnectHost();
+  return 1;
+}
+
+void CFormatHtml::EndEdit() {
+  if (settings_->Get(S::kEditing)) settings_->Set(S::kEditing, 0);
+  SetSelecting(false);
+  DisconnectHost();
+  for (CDesignNib& nib : nibs_)
+    if (nib.hwnd) nib.DestroyWindow();
+  nibsCreated_ = false;
+  if (hwnd) ShowWindow(SW_HIDE);
+  lines_.RemoveAll();
+  paragraphs_.FreeAllLines();
+  flags_ &= static_cast<uint8_t>(~kLaidOut);
+}
+
+void CFormatHtml::MoveToStart() {
+  if (!(flags_ & kLaidOut)) return;
+  topLine_ = 0;
+  PlaceCaret(CaretPos{}, false);
+  RepaintFrom(CaretPos{});
+}
+
+void CFormatHtml::SelectAll() {
+  if (paragraphs_.Count() == 0) return;
+  const int last = paragraphs_.Count() - 1;
+  caret_ = CaretPos{};
+  flags_ &= static_cast<uint8_t>(~kSelection);
+  anchor_ = TextOffset{0, 0};
+  PlaceCaret(ToCaretPos(TextOffset{last, static_cast<int32_t>(paragraphs_.At(last)->Length())}), true);
+}
+
+// ---- properties ----
+
+void CFormatHtml::RelayoutForProperty() {
+  if (hwnd && (flags_ & kLaidOut)) RelayoutKeepingCaret();
+}
+
+int CFormatHtml::Wrap(int value, int set) {
+  if (set) {
+    settings_->Set(S::kWrap, value);
+    const int kept = std::exchange(caretToFirstTextLine, 0);
+    RelayoutForProperty();
+    caretToFirstTextLine = kept;
+  }
+  return settings_->Get(S::kWrap);
+}
+
+int CFormatHtml::FollowCaret(int value, int set) {
+  if (set) settings_->Set(S::kFollowCaret, value);
+  return settings_->Get(S::kFollowCaret);
+}
+
+int CFormatHtml::EvalTags(int value, int set) {
+  if (set) {
+    // The text is taken in the form it has now and read again: switched
+    // off, an HTML text shows its tags; switched on, typed tags take effect.
+    const std::u16string text = Text();
+    settings_->Set(S::kEvalTags, value);
+    SetSelecting(false);
+    topLine_ = 0;
+    SetText(text);
+    if (hwnd) {
+      FullLayout();
+      PlaceCaret(CaretPos{}, false);
+      RepaintFrom(CaretPos{});
+    }
+  }
+  return settings_->Get(S::kEvalTags);
+}
+
+int CFormatHtml::ScrollBar(int value, int set) {
+  if (set) {
+    settings_->Set(S::kScrollBarMode, value);
+    ApplyScrollBarMode();
+  }
+  return settings_->Get(S::kScrollBarMode);
+}
+
+void CFormatHtml::ApplyScrollBarMode() {
+  if (!hwnd) return;
+  const int mode = settings_->Get(S::kScrollBarMode);
+  const bool horizontal = (mode == 1 || mode == 2) && !settings_->Get(S::kWrap);
+  switch (mode) {
+    case 0:
+      EnableScrollBar(hwnd, SB_BOTH, ESB_ENABLE_BOTH);
+      SetScrollRange(hwnd, SB_VERT, 0, 0, kFalse);
+      SetScrollRange(hwnd, SB_HORZ, 0, 0, kTrue);
+      break;
+    case 1:
+    case 2:
+      EnableScrollBar(hwnd, SB_BOTH, ESB_ENABLE_BOTH);
+      SetScrollRange(hwnd, SB_VERT, 0, mode == 1 ? 100 : 0, kFalse);
+      SetScrollRange(hwnd, SB_HORZ, 0, horizontal ? 100 : 0, kTrue);
+      break;
+    case 3:
+      SetScrollRange(hwnd, SB_VERT, 0, 100, kFalse);
+      SetScrollRange(hwnd, SB_HORZ, 0, 100, kTrue);
+      EnableScrollBar(hwnd, SB_BOTH, ESB_DISABLE_BOTH);
+      break;
+    default: break;
+  }
+}
+
+int CFormatHtml::LineNo(int value, int set) {
+  if (set) PlaceCaret(CaretPosOfLine(value - 1), false);
+  return settings_->Get(S::kLineNumber);
+}
+
+int CFormatHtml::ColumnNo(int value, int set) {
+  if (set) PlaceCaret(CaretPos{caret_.paragraph, caret_.line, value - 1}, false);
+  return settings_->Get(S::kColumnNumber);
+}
+
+int CFormatHtml::ReadOnly(int value, int set) {
+  if (set) {
+    settings_->Set(S::kReadOnly, value);
+    if (flags_ & kLaidOut) PlaceCaret(caret_, false);
+  }
+  return settings_->Get(S::kReadOnly);
+}
+
+int CFormatHtml::MarginHorizontal(int value, int set) {
+  if (set) {
+    settings_->Set(S::kMarginHorizontal, value);
+    RelayoutForProperty();
+  }
+  return settings_->Get(S::kMarginHorizontal);
+}
+
+int CFormatHtml::MarginVertical(int value, int set) {
+  if (set) {
+    settings_->Set(S::kMarginVertical, value);
+    RelayoutForProperty();
+  }
+  return settings_->Get(S::kMarginVertical);
+}
+
+int CFormatHtml::GetSelectedText(CVar& cell) {
+  if (!(flags_ & kSelection)) return 0;
+  const TextOffset a = SelectionStart(), b = SelectionEnd();
+  std::u16string text;
+  for (int p = a.paragraph; p <= b.paragraph && p < paragraphs_.Count(); ++p) {
+    const CParagraph& paragraph = *paragraphs_.At(p);
+    const uint32_t from = p == a.paragraph ? static_cast<uint32_t>(a.offset) : 0;
+    const uint32_t to = p == b.paragraph ? static_cast<uint32_t>(b.offset) : paragraph.Length();
+    if (p != a.paragraph) text += u"\r\n";
+    if (to > from) text.append(paragraph.text, from, to - from);
+  }
+  cell.SetString(std::u16string_view(text));
+  return 1;
+}
+
+// ---- what is not built yet ----
+
+void CFormatHtml::InsertFile(std::u16string_view) { RaiseErrorArg(198, "InsertFile"); }
+void CFormatHtml::SaveToFile(std::u16string_view) { RaiseErrorArg(198, "SaveToFile"); }
+int CFormatHtml::FindNext() {
+  RaiseErrorArg(198, "FindNext");
+  return 0;
+}
+int CFormatHtml::Replace(int) {
+  RaiseErrorArg(198, "Replace");
+  return 0;
+}
+int CFormatHtml::AtStart() { return caret_ == CaretPos{}; }
+int CFormatHtml::AtEnd() {
+  const int last = paragraphs_.Count() - 1;
+  if (last < 0) return 1;
+  const TextOffset at = ToTextOffset(caret_);
+  return at.paragraph == last && at.offset >= static_cast<int32_t>(paragraphs_.At(last)->Length());
+}
+std::u16string CFormatHtml::DialogTitle() { return u"Find"; }
+
+// ---- focus and activation ----
+
+LRESULT CFormatHtml::OnSetFocus(WPARAM, LPARAM) {
+  Default();
+  UpdateCaret();
+  Notify(kNoticeFocusGained);
+  return 0;
+}
+
+LRESULT CFormatHtml::OnKillFocus(WPARAM wParam, LPARAM) {
+  DestroyCaret();
+  Default();
+  // Focus lost to the format bar has its own notice in format-bar-host
+  // mode; no format bar exists here (the environment answers none), so
+  // every loss is the ordinary kind.
+  (void)wParam;
+  Notify(kNoticeFocusLost);
+  return 0;
+}
+
+bool CFormatHtml::ActivateForClick() {
+  if (GetFocus() == this) return true;
+  return Notify(kNoticeFocusRequested) != 0;
+}
+
 
 }  // namespace vorn

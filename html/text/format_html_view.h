@@ -1,25 +1,72 @@
 // The formatted-text view (CFormatHtml): reads its host's "text" through the
 // host's member container, keeps the text as paragraphs laid out by the
-// model for a device context, and draws its lines: into a window's client
-// area through one off-screen bitmap (directly when the bitmap cannot be
-// made), or into a host's device context for printing and reports.
-// Document coordinates put y = 0 at the top of the first line; the vertical
-// margin is added only when drawing.
+// model for a device context, and shows them: in place in a child window of
+// its host (BeginEdit) with a caret, mouse selection, scroll bars and the
+// notices of FormatHtmlNotice to the host window, into a host's device
+// context for printing and reports, or only laid out for measuring. Its
+// window paints through one off-screen bitmap (directly when the bitmap
+// cannot be made or while a character is typed).
+//
+// Coordinates: document coordinates are the context's logical units with
+// y = 0 at the top of the first line; the vertical margin is added only by
+// hit testing, caret placement and painting. View coordinates are document
+// coordinates less the scroll position (only while laid out); device
+// coordinates are view coordinates through the context's mapping.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "host/framework/view.h"
 #include "host/os/gdi_types.h"
+#include "html/text/format_html.h"
+#include "html/text/format_html_notice.h"
 #include "html/text/html_text_settings.h"
 #include "html/text/line_list.h"
 #include "html/text/paragraph.h"
 
 namespace vorn {
 
-struct ISupports;
+struct INotify;
+struct LayoutContext;
 
-class CFormatHtml {
+// A caret position: paragraph, line within the paragraph's lines, column
+// within the line.
+struct CaretPos {
+  int32_t paragraph = 0;
+  int32_t line = 0;
+  int32_t column = 0;
+  bool operator==(const CaretPos&) const = default;
+};
+
+// A sizing handle around a selected image: a 5 by 5 window of class "BNib"
+// that shows the button-text colour.
+class CDesignNib : public CWnd {
+  VORN_MESSAGE_MAP()
+
+ public:
+  bool Create(CWnd* view, int index);
+  int index = 0;
+
+ private:
+  LRESULT OnPaint(WPARAM, LPARAM);
+  LRESULT OnEraseBkgnd(WPARAM, LPARAM);
+};
+
+// The state all views of the process share (one thread: no lock).
+struct FormatHtmlProcessState {
+  int liveViews = 0;
+  bool hostResizeInProgress = false;  // host notices are ignored meanwhile
+  bool typingInProgress = false;
+  bool directPaint = false;           // every view paints directly (typing)
+  bool insertMode = true;             // typing inserts; off: overwrites
+};
+FormatHtmlProcessState& FormatHtmlProcess();
+
+class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, public IHtmlNotifiee {
+  VORN_MESSAGE_MAP()
+
  public:
   // View flags (one byte).
   enum ViewFlag : uint8_t {
@@ -27,67 +74,281 @@ class CFormatHtml {
     kMouseSelecting = 0x10, kLaidOut = 0x20, kRememberedX = 0x40, kResizedOnce = 0x80,
   };
 
-  // The settings are the host's; they must outlive the view.
-  explicit CFormatHtml(HtmlTextSettings& settings);
-  ~CFormatHtml();
+  // The settings are the host's and must outlive the view; without them the
+  // view keeps a record of its own.
+  explicit CFormatHtml(HtmlTextSettings* settings);
+  ~CFormatHtml() override;
   CFormatHtml(const CFormatHtml&) = delete;
   CFormatHtml& operator=(const CFormatHtml&) = delete;
 
+  // ---- IFormatHtml (the class's operations 70 to 98) ----
+  void Destroy(int flags) override;
+  void SetText(std::u16string_view text) override;                             // 70
+  std::u16string FirstParagraphText() override;                                // 71
+  CLineList& GetLineList() override;                                           // 72
+  void LayOut(HDC dc, HtmlTextSettings* settings) override;                    // 73
+  int DrawLine(HDC dc, CLineListEntry* line, const RECT* rect) override;       // 74
+  int MeasureRun(HDC dc, int32_t start, int32_t count, SIZE* size) override;   // 75
+  bool DeviceToDocument(HDC dc, RECT* rect) override;                          // 76
+  bool DocumentToDevice(HDC dc, RECT* rect) override;                          // 77
+  int BeginEdit(ISupports* host, HWND parent, const RECT* rect, const POINT* point) override;  // 78
+  int BeginDrawEdit(ISupports* host, HWND parent, const RECT* rect, const POINT* point);        // 79
+  CFormatHtml* GetView() override { return this; }                             // 80
+  int IsModified() override { return (flags_ & kModified) != 0; }              // 81
+  CFormatHtml* SetModified(int flag) override;                                 // 82
+  void MoveToStart() override;                                                 // 83
+  void InsertFile(std::u16string_view fileName) override;                      // 84
+  void SaveToFile(std::u16string_view fileName) override;                      // 85
+  int Wrap(int value, int set) override;                                       // 86
+  int FollowCaret(int value, int set) override;                                // 87
+  int EvalTags(int value, int set) override;                                   // 88
+  int ScrollBar(int value, int set) override;                                  // 89
+  int LineNo(int value, int set) override;                                     // 90
+  int ColumnNo(int value, int set) override;                                   // 91
+  int ReadOnly(int value, int set) override;                                   // 92
+  int MarginHorizontal(int value, int set) override;                           // 93
+  int MarginVertical(int value, int set) override;                             // 94
+  void GetText(CVar& cell) override;                                           // 95
+  int GetSelectedText(CVar& cell) override;                                    // 96
+  void EndEdit() override;                                                     // 97
+  int GetCaretColumn() override { return lastCaret_.column; }                  // 98
+
+  // ---- ISearchReplace (99 to 106) ----
+  int FindNext() override;
+  int Replace(int all) override;
+  SearchState& SearchStateRecord() override { return search_; }
+  int AtStart() override;
+  int AtEnd() override;
+  int NeedsCodePageConversion() override { return 0; }
+  void CancelSelection() override { SetSelecting(false); }
+  std::u16string DialogTitle() override;
+
+  // ---- IHtmlNotifiee (116) ----
+  void HostNotice(ISupports* sender, uint32_t kinds) override;
+
+  // ---- the host link ----
   // The host is the language object whose "text" the view shows; the view
   // holds a reference while it is set. Null disconnects.
   void SetHost(ISupports* host);
   ISupports* Host() const { return host_; }
-  // The host's "text": empty when there is no host, no member container, no
-  // such member or a value that is no text.
+  // The host's "text": empty without a host, member container, such member
+  // or a value that is no text.
   std::u16string ReadHostText() const;
-  // The host's text read into paragraphs; not laid out.
   void ReadFromHost();
-  // The text read as the settings say (tags or plain lines); not laid out:
-  // callers lay out and place the caret themselves.
-  void SetText(std::u16string_view text);
+  // The whole text as GetText stores it.
+  std::u16string Text();
+  // Sends a notice to the parent window; answers its result (preset to 1).
+  intptr_t Notify(int32_t subCode, uintptr_t first = 0, intptr_t second = 0, intptr_t third = 0);
+  intptr_t NotifyCharacter(int32_t subCode, char16_t character);
+  // Not read only and the host allows it (-1019).
+  bool CanEdit();
+  // After every change: the host's interface 69 told once, then -1017.
+  void MarkModified();
+  void WriteBackToHost();
+  void RefreshFromHost();
 
-  // The context's mapping for the settings: in logical-unit mode the
-  // settings' units per inch against the device's, else pixels.
+  // ---- layout (document coordinates) ----
   void PrepareDC(HDC dc) const;
+  HGDIOBJ SelectBaseFont(HDC dc) const;
+  void BuildWidthTable(HDC dc);
   // Every paragraph laid out on `dc` (prepared) at the settings' view
-  // width, and the view's line list gathered.
+  // width, and the line list gathered.
   void FullLayout(HDC dc);
+  // The same on the window's context, then the scroll bars and size.
+  void FullLayout();
+  void LayOutParagraphs(int first, int last);
+  void RelayoutKeepingCaret();
+  // One paragraph redone from the caret's line (a line earlier); answers the
+  // caret with the line it now lies on.
+  CaretPos RelayoutParagraph(CaretPos position);
+  // Redoes a paragraph's lines from line `from`: the index of the first
+  // line that changed. Counts the lines it made (tests).
+  int RedoLinesFrom(CParagraph& paragraph, int from);
+  int LinesRedone() const { return linesRedone_; }
+  void LayOutForDevice(HDC dc);
+  int TotalLineCount() const;
+  int FirstTextLine();
+  void UpdateScrollBars();
+  void ScrollCaretIntoView();
+  void UpdateScrollBarsAndSize();
+  void RepaintFrom(CaretPos position);
+  void Refresh();
+  // The client area in logical units.
+  SIZE ClientSizeLogical();
+  void DocumentToView(RECT& rect) const;
 
-  // Paints the client area (pixels, `client` from 0, 0) on the window's
-  // context: background, then every line that fits entirely above the
-  // bottom margin, from the top line. Through one memory bitmap copied in
-  // one transfer; directly when the bitmap cannot be made.
-  void PaintLines(HDC dc, const RECT& client);
-  void PaintLinesDirect(HDC dc, const RECT& client);
-  // Lays the text out for `dc` and draws it into `rect` (the context's
-  // logical units): lines from the rectangle's top plus the vertical
-  // margin, each only when it fits above the bottom margin.
+  // ---- drawing ----
+  // One line with its bullet, runs and images; `left` and `top` place it
+  // (the line's x offset already applied by the caller). Answers its height.
+  int DrawLineAt(HDC dc, const CLineListEntry& line, int32_t left, int32_t top);
+  void DrawBullet(HDC dc, const CLineListEntry& line, POINT at);
+  // The visible lines from the top line into the client area (pixels from
+  // 0, 0) through one memory bitmap; directly when none can be made.
+  // `update` (document coordinates) limits what is drawn; null: all.
+  void PaintLines(HDC dc, const RECT& client, bool eraseAll = true, const RECT* update = nullptr);
+  void PaintLinesDirect(HDC dc, const RECT& client, bool eraseAll = true, const RECT* update = nullptr);
+  // The text laid out for `dc` and drawn into `rect` (the context's logical
+  // units): from the rectangle's top plus the vertical margin, each line
+  // only when it fits above the bottom margin.
   void RenderToDevice(HDC dc, const RECT& rect);
-  // One line with its runs and images, its top at `top` (logical units).
-  void DrawLine(HDC dc, const CLineListEntry& line, int32_t left, int32_t top) const;
+  int32_t PageUpTopLine();
+  int32_t PageDownTopLine();
 
+  // ---- caret, selection, hit tests ----
+  TextOffset ToTextOffset(CaretPos position) const;
+  CaretPos ToCaretPos(TextOffset offset) const;
+  int GlobalLineOf(int paragraph, int line) const;
+  CaretPos CaretPosOfLine(int globalLine) const;
+  CaretPos ClampCaretPos(CaretPos position) const;
+  // A point (client pixels with `fromDevice`, else document units) as a
+  // caret position; `run` gets the index of the record reached.
+  CaretPos HitTest(POINT point, bool fromDevice, int* run = nullptr);
+  POINT CaretPoint(CaretPos position, bool toDevice);
+  void UpdateCaret();
+  void SetSelecting(bool on);
+  void ExtendSelection(CaretPos position, bool extend);
+  int PlaceCaret(CaretPos position, bool extend);
+  void PlaceCaretKeepSelection(CaretPos position, bool extend);
+  TextOffset SelectionStart() const;
+  TextOffset SelectionEnd() const;
+  bool IsInSelection(POINT point, bool releaseTest);
+  CTextAttribute* ImageAt(POINT point);
+  TextOffset PrevWordStart(TextOffset position) const;
+  TextOffset NextWordStart(TextOffset position) const;
+  CaretPos MoveByChars(CaretPos position, int count, bool byWord) const;
+  CaretPos MoveByLines(CaretPos position, int delta);
+  void InsertTextAt(int paragraph, uint32_t offset, std::u16string_view text);
+  void DeleteTextAt(int paragraph, uint32_t offset, int32_t count);
+  void DeleteSelection(TextOffset* adjust = nullptr);
+  CaretPos DeleteForTyping(TextOffset* offset = nullptr);
+  void SelectAll();
+  void DeselectImage();
+
+  // ---- keyboard editing ----
+  void TypeChar(char16_t character);
+  void DeleteBackward(bool byWord);
+  void DeleteForward();
+  void SplitParagraph();
+
+  // ---- state ----
   const CLineList& Lines() const { return lines_; }
   const CParagraphList& Paragraphs() const { return paragraphs_; }
+  HtmlTextSettings& Settings() { return *settings_; }
   uint8_t Flags() const { return flags_; }
+  CaretPos Caret() const { return caret_; }
   int32_t TopLine() const { return topLine_; }
   void SetTopLine(int32_t line) { topLine_ = line < 0 ? 0 : line; }
+  int32_t HorizontalOffset() const { return horizontalOffset_; }
+  int32_t ViewWidth() const { return viewWidth_; }
+  TextOffset SelectionAnchor() const { return anchor_; }
+  TextOffset SelectionMovingEnd() const { return end_; }
   // Whether the last paint had to draw directly.
   bool PaintedDirectly() const { return paintedDirectly_; }
+  // Measures and lays out on this context instead of the window's (tests:
+  // the fixed-metric context); null returns to the window's.
+  void SetMeasureDC(HDC dc) { measureDc_ = dc; }
+
+  // Modes the hosts set.
+  int drawToDc = 0, cellMode = 0, formatBarHost = 0, firstClickPending = 0;
+  HDC outsideDc = nullptr;
+  const RECT* outsideRect = nullptr;
+  int ignoreHostNotices = 0;
+  int caretToFirstTextLine = 1;
+
+ protected:
+  void OnDraw(CDC*) override {}
+  void PostNcDestroy() override;
 
  private:
-  // Draws the lines from the top line into `height` (logical units below
-  // `top`), stopping before the first that would extend past `bottom`.
-  void RenderLines(HDC dc, int32_t left, int32_t top, int32_t bottom) const;
-  void FillBackground(HDC dc, const RECT& rect) const;
+  // A context to lay out and measure on (the window's, or the one set for
+  // measuring), prepared: mapping and base font. Released by the holder.
+  class MeasureDC {
+   public:
+    explicit MeasureDC(CFormatHtml& view);
+    ~MeasureDC();
+    MeasureDC(const MeasureDC&) = delete;
+    MeasureDC& operator=(const MeasureDC&) = delete;
+    operator HDC() const { return dc_; }
 
-  HtmlTextSettings& settings_;
+   private:
+    CFormatHtml& view_;
+    HDC dc_ = nullptr;
+    bool own_ = false;
+    int saved_ = 0;
+  };
+
+  int StartEdit(ISupports* host, HWND parent, const RECT* rect, const POINT* point, bool draw);
+  void ConnectHost();
+  void DisconnectHost();
+  static uint32_t HostNoticeThunk(uintptr_t self, ISupports* sender, uint32_t code);
+  void ApplyScrollBarMode();
+  void RelayoutForProperty();
+  void FillLayoutContext(HDC dc, LayoutContext& context);
+  int ReaderTagModeOfView() const;
+  int32_t LineIndent(const CLineListEntry& line) const;
+  int32_t TextWidthOnLine(HDC dc, const CLineListEntry& line, int32_t columns);
+  int32_t DocumentTopOfLine(int line) const;
+  void PaintChosenLines(HDC dc, const RECT& doc, int first, int last, int32_t y, int32_t bottomLimit, bool eraseAll,
+                        bool direct, int32_t right);
+  void MarkSelectionLines(TextOffset a, TextOffset b);
+  void FillBackground(HDC dc, const RECT& rect) const;
+  CaretPos CaretAtOffset(TextOffset offset) const { return ToCaretPos(offset); }
+  bool MouseSelectionMove(POINT point);
+
+  // Messages.
+  LRESULT OnSetFocus(WPARAM, LPARAM);
+  LRESULT OnKillFocus(WPARAM, LPARAM);
+  LRESULT OnLButtonDown(WPARAM, LPARAM);
+  LRESULT OnLButtonUp(WPARAM, LPARAM);
+  LRESULT OnLButtonDblClk(WPARAM, LPARAM);
+  LRESULT OnRButtonDown(WPARAM, LPARAM);
+  LRESULT OnRButtonUp(WPARAM, LPARAM);
+  LRESULT OnRButtonDblClk(WPARAM, LPARAM);
+  LRESULT OnMouseMove(WPARAM, LPARAM);
+  LRESULT OnSetCursor(WPARAM, LPARAM);
+  LRESULT OnSize(WPARAM, LPARAM);
+  LRESULT OnVScroll(WPARAM, LPARAM);
+  LRESULT OnHScroll(WPARAM, LPARAM);
+  LRESULT OnPaintMessage(WPARAM, LPARAM);
+  LRESULT OnEraseBkgnd(WPARAM, LPARAM);
+  LRESULT OnKeyDown(WPARAM, LPARAM);
+  LRESULT OnChar(WPARAM, LPARAM);
+  LRESULT OnIdleUpdate(WPARAM, LPARAM);
+  LRESULT OnDestroyMessage(WPARAM, LPARAM);
+  // A press on a view without the focus asks -1015 first; false: discard it.
+  bool ActivateForClick();
+
+  HtmlTextSettings ownSettings_;
+  HtmlTextSettings* settings_;
   ISupports* host_ = nullptr;
   CParagraphList paragraphs_;
   CLineList lines_{false};
   uint8_t flags_ = 0;
+  CaretPos caret_;
   int32_t topLine_ = 0;
   int32_t horizontalOffset_ = 0;
+  int32_t viewWidth_ = 0;
+  RECT editRect_{};
+  TextOffset anchor_, end_;
+  int32_t rememberedX_ = 0;
+  std::unique_ptr<CTextAttribute> pendingStart_, pendingEnd_;
+  CaretPos pendingPos_;
+  uint32_t noticeCookie_ = 0;
+  INotify* noticeSink_ = nullptr;
+  CTextAttribute* selectedImage_ = nullptr;
+  TextOffset selectedImageOffset_;
+  SearchState search_;
+  CaretPos lastCaret_{0, 0, 1};
+  CDesignNib nibs_[8];
+  bool nibsCreated_ = false;
+  uint32_t widthTable_[256] = {};
+  bool hasWidthTable_ = false;
   bool paintedDirectly_ = false;
+  bool textInserted_ = false;
+  bool rightDrag_ = false;
+  bool destroying_ = false;
+  int linesRedone_ = 0;
+  HDC measureDc_ = nullptr;
 };
 
 }  // namespace vorn

@@ -120,5 +120,32 @@ TEST(FixedMetricDc, MapsTwipsToItsUnitsAndRecordsPages) {
   DeleteDC(dc);
 }
 
+// Justification spreads the extra width over the blanks of the text calls
+// that follow, the remainder to the first ones, until it is reset.
+TEST(FixedMetricDc, JustificationSpreadsOverTheBlanksOfTheNextCalls) {
+  for (HDC dc : {CreateFixedMetricDC(), CreateCompatibleDC(nullptr)}) {
+    SIZE plain{}, spread{}, a{}, ab{};
+    GetTextExtentPoint32W(dc, u"a b c", 5, &plain);
+    GetTextExtentPoint32W(dc, u"a", 1, &a);
+    GetTextExtentPoint32W(dc, u"a ", 2, &ab);
+    ASSERT_TRUE(SetTextJustification(dc, 7, 2));
+    int dx[5] = {};
+    GetTextExtentExPointW(dc, u"a b c", 5, -1, nullptr, dx, &spread);
+    EXPECT_EQ(spread.cx, plain.cx + 7);
+    EXPECT_EQ(dx[1] - dx[0], ab.cx - a.cx + 4) << "the first blank takes 4 of the 7";
+    SetTextJustification(dc, 0, 0);
+    GetTextExtentPoint32W(dc, u"a b c", 5, &spread);
+    EXPECT_EQ(spread.cx, plain.cx);
+    DeleteDC(dc);
+  }
+  HDC dc = CreateFixedMetricDC();
+  SetTextJustification(dc, 30, 2);
+  TextOutW(dc, 0, 0, u"a b", 3);
+  SetTextJustification(dc, 0, 0);
+  TextOutW(dc, 0, 0, u"a b", 3);
+  EXPECT_EQ(TakeFixedMetricRecord(dc), "text 0,0 h=240 c=000000 j=30/2 a b\ntext 0,0 h=240 c=000000 a b\n");
+  DeleteDC(dc);
+}
+
 }  // namespace
 }  // namespace vorn

@@ -747,5 +747,25 @@ TEST_F(WindowTest, ActivationAndFocusFollowTheWindows) {
   EXPECT_TRUE(GetWindowLongW(b, GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
 
+// A clipped cursor's moves stay inside the rectangle; a null one frees it.
+TEST_F(WindowTest, AClippedCursorStaysInsideItsRectangle) {
+  const RECT clip{100, 100, 200, 150};
+  ASSERT_TRUE(ClipCursor(&clip));
+  POINT at{};
+  InjectMouseMove(500, 500);
+  GetCursorPos(&at);
+  EXPECT_EQ(at.x, 199);
+  EXPECT_EQ(at.y, 149);
+  InjectMouseMove(-5, 120);
+  GetCursorPos(&at);
+  EXPECT_EQ(at.x, 100);
+  EXPECT_EQ(at.y, 120);
+  ClipCursor(nullptr);
+  InjectMouseMove(500, 500);
+  GetCursorPos(&at);
+  EXPECT_EQ(at.x, 500);
+  EXPECT_EQ(at.y, 500);
+}
+
 }  // namespace
 }  // namespace vorn

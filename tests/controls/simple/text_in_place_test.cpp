@@ -222,7 +222,7 @@ TEST_F(TextInPlaceTest, TheEditorFollowsItsRecord) {
   FormatRecord record;
   record.Set(FormatRecord::kReadOnly, 1);
   record.Set(FormatRecord::kWrap, 1);
-  std::unique_ptr<IFormatHtml> editor = NewFormatHtml(record);
+  std::unique_ptr<IPlainTextEditor> editor = NewPlainTextEditor(record);
   ASSERT_TRUE(editor->OpenEditor(nullptr, t.listener.hwnd, {0, 0, 60, 80}, u"first line\r\nsecond line", 0));
   HWND window = editor->Window();
   SendMessageW(window, WM_CHAR, u'x', 0);

@@ -54,7 +54,7 @@ class FormatHtmlViewTest : public ::testing::Test {
 };
 
 TEST_F(FormatHtmlViewTest, ReadsTheHostsTextAndRendersLinesThatFitIntoAContext) {
-  CFormatHtml view(settings_);
+  CFormatHtml view(&settings_);
   EXPECT_EQ(view.ReadHostText(), u"") << "no host: no text";
   view.SetHost(host_);
   EXPECT_EQ(view.ReadHostText(), u"") << "a host without \"text\" gives an empty text";
@@ -131,7 +131,7 @@ struct Surface {
 TEST_F(FormatHtmlViewTest, PaintsThroughTheMemoryBitmapOrDirectly) {
   constexpr int kWidth = 200, kHeight = 40;
   SetHostText(u"Hello\nWorld");
-  CFormatHtml view(settings_);
+  CFormatHtml view(&settings_);
   view.SetHost(host_);
   view.ReadFromHost();
   settings_.Set(S::kViewWidth, kWidth * 15);
@@ -163,7 +163,7 @@ TEST_F(FormatHtmlViewTest, PaintsThroughTheMemoryBitmapOrDirectly) {
     EXPECT_EQ(GetPixel(window.dc, kWidth - 1, kHeight - 1), 0xFFFFFFu);
   }
   {
-    CFormatHtml empty(settings_);
+    CFormatHtml empty(&settings_);
     Surface window(kWidth, kHeight);
     empty.PaintLines(window.dc, RECT{0, 0, kWidth, kHeight});
     EXPECT_EQ(window.InkIn(0, kHeight, kWidth), 0) << "an empty text fills the client with the background";

@@ -1,0 +1,573 @@
+// The formatted-text view in place: its window over a parent that records
+// (and answers) the notices it is sent, a host that is a plain language
+// object with a "text" property (and, where the test needs it, interface
+// 69), measured on the fixed-metric context in pixels (a font of height 16:
+// every character 8 wide, ascent 12, descent 4), so that every position
+// is exact.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/compiler/name_table.h"
+#include "engine/interp/value.h"
+#include "engine/objects/notify.h"
+#include "engine/objects/property_bag.h"
+#include "engine/services/app.h"
+#include "host/os/fixed_metric_dc.h"
+#include "host/os/gdi.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/nonclient.h"
+#include "host/os/window_tree.h"
+#include "html/text/format_html_view.h"
+#include "html/text/tag_table.h"
+
+namespace vorn {
+namespace {
+
+using S = HtmlTextSettings;
+
+// The view's parent: keeps the sub-codes it hears and answers some.
+class NoticeParent : public CWnd {
+ public:
+  std::vector<int32_t> codes;
+  std::map<int32_t, intptr_t> answers;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_NOTIFY) {
+      auto* notice = reinterpret_cast<FormatHtmlNotice*>(lParam);
+      if (notice->header.code != kFormatHtmlNotify) return 0;
+      if (notice->subCode != kNoticeMouseMove) codes.push_back(notice->subCode);
+      if (auto it = answers.find(notice->subCode); it != answers.end()) notice->result = it->second;
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<int32_t> Take() { return std::exchange(codes, {}); }
+};
+
+// A host with interface 69 beside the plain object's own interfaces.
+class EditHost final : public IInPlaceEditHost {
+ public:
+  explicit EditHost(ISupports* inner) : inner_(inner) {}
+  ISupports* QueryInterface(int id) override {
+    if (id == kIidInPlaceEditHost) return this;
+    return inner_->QueryInterface(id);
+  }
+  uint32_t AddRef() override { return ++count_; }
+  uint32_t Release() override { return --count_; }
+  ISupports* SurfaceObject() override { return nullptr; }
+  std::u16string& FileNameBuffer() override { return name_; }
+  void SetModified(bool modified) override { modifiedCalls.push_back(modified); }
+  ISupports* InspectedObject() override { return nullptr; }
+  void SelectObject(ISupports*, int) override {}
+  void ApplyAnchor(ISupports*, int, SIZE size, RECT*) override { resizes.push_back(size); }
+  std::vector<bool> modifiedCalls;
+  std::vector<SIZE> resizes;
+
+ private:
+  ISupports* inner_;
+  std::u16string name_;
+  uint32_t count_ = 1;
+};
+
+class FormatHtmlWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitNameTable();
+    InitObjectNameId();
+    InstallNotifySinks();
+    SetApplicationInsertMode(true);
+    host_ = NewPlainObject()->Self();
+    settings_.Set(S::kTagReading, 1);
+    settings_.Set(S::kEvalTags, 1);
+    settings_.Set(S::kWrap, 1);
+    settings_.Set(S::kFixedHeight, 1);
+    settings_.Set(S::kWriteBackWhenIdle, 1);
+    settings_.Set(S::kViewHeight, 1000000);
+    settings_.Set(S::kBackgroundColour, 0xFFFFFF);
+    LOGFONTW font{};
+    font.lfHeight = -16;
+    font.lfWeight = 400;
+    settings_.SetFont(font);
+    FixedMetrics metrics;
+    metrics.unitsPerInchX = metrics.unitsPerInchY = 96;  // the screen's
+    measure_ = CreateFixedMetricDC(metrics);
+    parent_.CreateEx(0, nullptr, u"", WS_OVERLAPPED | WS_VISIBLE, RECT{0, 0, 400, 300}, nullptr, 0);
+  }
+  void TearDown() override {
+    view_.reset();
+    parent_.DestroyWindow();
+    DeleteDC(measure_);
+    host_->Release();
+  }
+
+  // A view over the host's text in a window of `width` by `height` pixels.
+  CFormatHtml& Open(const char16_t* text, int width = 200, int height = 100, ISupports* host = nullptr) {
+    SetPropertyText(host_, u"text", text);
+    view_ = std::make_unique<CFormatHtml>(&settings_);
+    view_->SetMeasureDC(measure_);
+    const RECT place{10, 10, 10 + width, 10 + height};
+    const POINT at{10, 10};
+    EXPECT_EQ(view_->BeginEdit(host ? host : host_, parent_.hwnd, &place, &at), 1);
+    view_->SetFocus();
+    parent_.Take();
+    return *view_;
+  }
+  void Send(UINT message, int x, int y, WPARAM keys = 0) {
+    SendMessageW(view_->hwnd, message, keys, MAKELPARAM(x, y));
+  }
+  void Click(int x, int y) {
+    Send(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    Send(WM_LBUTTONUP, x, y);
+  }
+  void Key(int key) { SendMessageW(view_->hwnd, WM_KEYDOWN, static_cast<WPARAM>(key), 0); }
+  void Type(std::u16string_view text) {
+    for (char16_t c : text) SendMessageW(view_->hwnd, WM_CHAR, c, 0);
+  }
+  TextOffset CaretOffset() const { return view_->ToTextOffset(view_->Caret()); }
+
+  ISupports* host_ = nullptr;
+  HtmlTextSettings settings_;
+  HDC measure_ = nullptr;
+  NoticeParent parent_;
+  std::unique_ptr<CFormatHtml> view_;
+};
+
+TEST_F(FormatHtmlWindowTest, BeginEditMakesOneWindowAndMovesItTheSecondTime) {
+  CFormatHtml& view = Open(u"Hello");
+  ASSERT_NE(view.hwnd, nullptr);
+  char16_t name[64] = {};
+  GetClassNameW(view.hwnd, name, 64);
+  EXPECT_EQ(std::u16string(name), u"TazraHtmlEditor");
+  EXPECT_EQ(settings_.Get(S::kEditing), 1);
+  EXPECT_EQ(settings_.Get(S::kViewWidth), 200);
+  HWND first = view.hwnd;
+  const RECT moved{30, 40, 230, 140};
+  ASSERT_EQ(view.BeginEdit(host_, parent_.hwnd, &moved, nullptr), 1);
+  EXPECT_EQ(view.hwnd, first) << "the existing window moves";
+  RECT window{};
+  GetWindowRect(view.hwnd, &window);
+  POINT corner{window.left, window.top};
+  ScreenToClient(parent_.hwnd, &corner);
+  EXPECT_EQ(corner.x, 30);
+  EXPECT_EQ(corner.y, 40);
+  // Without a point everything is selected.
+  EXPECT_NE(view.Flags() & CFormatHtml::kSelection, 0);
+  EXPECT_EQ(view.SelectionEnd(), (TextOffset{0, 5}));
+  view.EndEdit();
+  EXPECT_EQ(settings_.Get(S::kEditing), 0);
+  EXPECT_FALSE(IsWindowVisible(view.hwnd));
+  EXPECT_EQ(view.FirstParagraphText(), u"Hello") << "the paragraphs stay";
+}
+
+TEST_F(FormatHtmlWindowTest, AWindowThatCannotBeMadeLeavesEditingOff) {
+  CFormatHtml view(&settings_);
+  const RECT place{0, 0, 100, 20};
+  EXPECT_EQ(view.BeginEdit(host_, nullptr, &place, nullptr), 0);
+  EXPECT_EQ(settings_.Get(S::kEditing), 0);
+}
+
+TEST_F(FormatHtmlWindowTest, WritesBackAtIdleAndIgnoresItsOwnNotice) {
+  CFormatHtml& view = Open(u"<b>x</b> y");
+  view.SelectAll();
+  view.SetModified(1);
+  settings_.Set(S::kChanged, 0);
+  SendMessageW(view.hwnd, WM_IDLEUPDATECMDUI, 0, 0);
+  CVar value;
+  value.MakeEmpty();
+  ASSERT_TRUE(GetMemberByName(host_, u"text", value));
+  EXPECT_EQ(std::u16string(value.AsString(), value.StrLen()), u"<b>x</b> y");
+  value.Release();
+  EXPECT_EQ(settings_.Get(S::kChanged), 1);
+  EXPECT_EQ(view.IsModified(), 0);
+  EXPECT_NE(view.Flags() & CFormatHtml::kSelection, 0) << "its own write-back is not read again";
+
+  // Another change of the host is: the text comes anew, the selection goes.
+  SetPropertyText(host_, u"text", u"new text");
+  EXPECT_EQ(view.FirstParagraphText(), u"new text");
+  EXPECT_EQ(view.Flags() & CFormatHtml::kSelection, 0);
+  // While the view asks its host to resize itself, notices are not heard.
+  FormatHtmlProcess().hostResizeInProgress = true;
+  SetPropertyText(host_, u"text", u"other");
+  FormatHtmlProcess().hostResizeInProgress = false;
+  EXPECT_EQ(view.FirstParagraphText(), u"new text");
+  // Not modified: nothing is written back.
+  settings_.Set(S::kChanged, 0);
+  SendMessageW(view.hwnd, WM_IDLEUPDATECMDUI, 0, 0);
+  EXPECT_EQ(settings_.Get(S::kChanged), 0);
+}
+
+TEST_F(FormatHtmlWindowTest, EvalTagsOffShowsTagsAndOnReadsThemAgain) {
+  CFormatHtml& view = Open(u"<b>x</b> y");
+  EXPECT_EQ(view.FirstParagraphText(), u"x y");
+  view.EvalTags(0, 1);
+  EXPECT_EQ(view.FirstParagraphText(), u"<b>x</b> y");
+  view.EvalTags(1, 1);
+  EXPECT_EQ(view.FirstParagraphText(), u"x y");
+  ASSERT_GE(view.Lines().Count(), 1);
+  EXPECT_TRUE(view.Lines().At(0)->runs[0]->record->Bold());
+}
+
+TEST_F(FormatHtmlWindowTest, LineAndColumnAreOneBased) {
+  CFormatHtml& view = Open(u"abc\ndefg\nh");
+  view.LineNo(2, 1);
+  EXPECT_EQ(view.Caret(), (CaretPos{1, 0, 0}));
+  view.ColumnNo(1, 1);
+  EXPECT_EQ(view.Caret(), (CaretPos{1, 0, 0})) << "column 1 is before the first character";
+  EXPECT_EQ(view.GetCaretColumn(), 1);
+  EXPECT_EQ(settings_.Get(S::kColumnNumber), 1);
+  view.ColumnNo(3, 1);
+  EXPECT_EQ(view.GetCaretColumn(), 3);
+  EXPECT_EQ(settings_.Get(S::kLineNumber), 2);
+  EXPECT_EQ(settings_.Get(S::kColumnNumber), 3);
+  view.LineNo(9, 1);
+  EXPECT_EQ(view.Caret(), (CaretPos{2, 0, 0})) << "past the end: the last line";
+}
+
+TEST_F(FormatHtmlWindowTest, AClickOnAnInactiveViewAsksFirst) {
+  CFormatHtml& view = Open(u"abc def");
+  parent_.SetFocus();
+  parent_.Take();
+  parent_.answers[kNoticeFocusRequested] = 0;
+  Send(WM_LBUTTONDOWN, 16, 4, MK_LBUTTON);
+  EXPECT_EQ(parent_.Take(), (std::vector<int32_t>{kNoticeFocusRequested})) << "discarded: no -1001";
+  EXPECT_NE(GetFocus(), view.hwnd);
+  parent_.answers.erase(kNoticeFocusRequested);
+  parent_.answers[kNoticeLeftButtonDown] = 0;
+  Send(WM_LBUTTONDOWN, 16, 4, MK_LBUTTON);
+  EXPECT_EQ(parent_.Take(), (std::vector<int32_t>{kNoticeFocusRequested, kNoticeLeftButtonDown}));
+  parent_.answers.clear();
+  Send(WM_LBUTTONDOWN, 16, 4, MK_LBUTTON);
+  Send(WM_LBUTTONUP, 16, 4);
+  EXPECT_EQ(GetFocus(), view.hwnd);
+  EXPECT_EQ(view.Caret(), (CaretPos{0, 0, 2}));
+  const std::vector<int32_t> heard = parent_.Take();
+  ASSERT_GE(heard.size(), 3u);
+  EXPECT_EQ(heard[0], kNoticeFocusRequested);
+  EXPECT_EQ(heard[1], kNoticeLeftButtonDown);
+  parent_.SetFocus();
+  EXPECT_EQ(parent_.Take(), (std::vector<int32_t>{kNoticeFocusLost}));
+}
+
+TEST_F(FormatHtmlWindowTest, AChangeTellsInterface69OnceThenNotifies) {
+  EditHost host(host_);
+  Open(u"abc", 200, 100, &host);
+  Type(u"xy");
+  EXPECT_EQ(host.modifiedCalls, (std::vector<bool>{true}));
+  EXPECT_EQ(view_->FirstParagraphText(), u"xyabc");
+  const std::vector<int32_t> heard = parent_.Take();
+  EXPECT_EQ(heard, (std::vector<int32_t>{kNoticeMayEdit, kNoticeTextChanged, kNoticeCharacterTyped, kNoticeMayEdit,
+                                         kNoticeTextChanged, kNoticeCharacterTyped}));
+  view_.reset();  // before its host
+}
+
+TEST_F(FormatHtmlWindowTest, HitTestsPutTheCaretBeforeWhatIsRightOfThePoint) {
+  CFormatHtml& view = Open(u"abc de\nxyz");
+  struct Case {
+    int x, y;
+    CaretPos caret;
+  } cases[] = {
+      {300, 4, {0, 0, 6}},   // right of the last character: the line's end
+      {5, 200, {1, 0, 0}},   // below the text: the last line
+      {12, 20, {1, 0, 1}},   // the right half of "y": before it
+      {7, 4, {0, 0, 0}},     // the right half of "a"
+      {8, 4, {0, 0, 1}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(view.HitTest(POINT{c.x, c.y}, true), c.caret) << c.x << "," << c.y;
+}
+
+TEST_F(FormatHtmlWindowTest, WordAndLineMoves) {
+  CFormatHtml& view = Open(u"ab cde fgh\nnext line");
+  EXPECT_EQ(view.PrevWordStart(TextOffset{0, 8}), (TextOffset{0, 2}));
+  EXPECT_EQ(view.PrevWordStart(TextOffset{0, 2}), (TextOffset{0, 0}));
+  EXPECT_EQ(view.NextWordStart(TextOffset{0, 2}), (TextOffset{0, 7}));
+  EXPECT_EQ(view.NextWordStart(TextOffset{0, 0}), (TextOffset{0, 3}));
+  EXPECT_EQ(view.NextWordStart(TextOffset{0, 8}), (TextOffset{1, 0})) << "from the last word: the next paragraph";
+  EXPECT_EQ(view.PrevWordStart(TextOffset{1, 0}), (TextOffset{0, 10}));
+  // At most one paragraph boundary a move.
+  view.PlaceCaret(CaretPos{0, 0, 4}, false);
+  EXPECT_EQ(view.MoveByLines(view.Caret(), 5), (CaretPos{1, 0, 4}));
+  EXPECT_EQ(view.MoveByChars(CaretPos{0, 0, 10}, 1, false), (CaretPos{1, 0, 0}));
+}
+
+TEST_F(FormatHtmlWindowTest, TheCaretsShape) {
+  CFormatHtml& view = Open(u"abc");
+  HWND window = nullptr;
+  RECT caret{};
+  view.PlaceCaret(CaretPos{0, 0, 1}, false);
+  ASSERT_TRUE(VisibleCaret(&window, &caret));
+  EXPECT_EQ(caret.right - caret.left, 1) << "insert mode: one pixel";
+  EXPECT_EQ(caret.bottom - caret.top, 16);
+  EXPECT_EQ(caret.left, 8);
+  SetApplicationInsertMode(false);
+  view.PlaceCaret(CaretPos{0, 0, 1}, false);
+  ASSERT_TRUE(VisibleCaret(&window, &caret));
+  EXPECT_EQ(caret.right - caret.left, 8) << "overwrite: the character's width";
+  view.PlaceCaret(CaretPos{0, 0, 3}, false);
+  ASSERT_TRUE(VisibleCaret(&window, &caret));
+  EXPECT_EQ(caret.right - caret.left, 1) << "at the line's end: one pixel";
+  EXPECT_FALSE(CaretIsGrey());
+  view.ReadOnly(1, 1);
+  EXPECT_TRUE(CaretIsGrey());
+}
+
+TEST_F(FormatHtmlWindowTest, SelectingWithTheMouse) {
+  CFormatHtml& view = Open(u"one two three\nfour five");
+  // A drag made backwards survives the release.
+  Send(WM_LBUTTONDOWN, 60, 4, MK_LBUTTON);
+  Send(WM_MOUSEMOVE, 20, 4, MK_LBUTTON);
+  Send(WM_LBUTTONUP, 20, 4);
+  ASSERT_NE(view.Flags() & CFormatHtml::kSelection, 0);
+  EXPECT_EQ(view.SelectionStart(), (TextOffset{0, 2}));
+  EXPECT_EQ(view.SelectionEnd(), (TextOffset{0, 7}));
+  // A release inside it without moving cancels it and places the caret.
+  Click(40, 4);
+  EXPECT_EQ(view.Flags() & CFormatHtml::kSelection, 0);
+  EXPECT_EQ(view.Caret(), (CaretPos{0, 0, 5}));
+  // A double click selects the word under the point.
+  Click(70, 4);
+  Send(WM_LBUTTONDBLCLK, 70, 4, MK_LBUTTON);
+  Send(WM_LBUTTONUP, 70, 4);
+  EXPECT_EQ(view.SelectionStart(), (TextOffset{0, 8}));
+  EXPECT_EQ(view.SelectionEnd(), (TextOffset{0, 13}));
+  // Deleting from the middle of one paragraph to the middle of the next
+  // keeps the break.
+  view.PlaceCaret(CaretPos{0, 0, 4}, false);
+  view.PlaceCaret(CaretPos{1, 0, 5}, true);
+  view.DeleteSelection();
+  ASSERT_EQ(view.Paragraphs().Count(), 2);
+  EXPECT_EQ(view.Paragraphs().At(0)->text, u"one ");
+  EXPECT_EQ(view.Paragraphs().At(1)->text, u"five");
+}
+
+TEST_F(FormatHtmlWindowTest, GrowsToItsTextOnceItHadMoreThanOneLine) {
+  settings_.Set(S::kFixedHeight, 0);
+  EditHost host(host_);
+  CFormatHtml& view = Open(u"a", 200, 50, &host);
+  const auto clientHeight = [&] {
+    RECT client{};
+    GetClientRect(view.hwnd, &client);
+    return client.bottom;
+  };
+  const int32_t clientAtStart = clientHeight();
+  EXPECT_GT(clientAtStart, 16) << "one line: no resize yet";
+  EXPECT_TRUE(host.resizes.empty());
+  SetPropertyText(host_, u"text", u"a\nb\nc");
+  EXPECT_EQ(clientHeight(), 48);
+  RECT window{};
+  GetWindowRect(view.hwnd, &window);
+  const int frame = (window.bottom - window.top) - 48;
+  ASSERT_EQ(host.resizes.size(), 1u);
+  EXPECT_EQ(host.resizes[0].cy, 48 + frame);
+  EXPECT_NE(view.Flags() & CFormatHtml::kResizedOnce, 0);
+  // Shrinking uncovers the parent, which paints the strip again.
+  ValidateRect(parent_.hwnd, nullptr);
+  SetPropertyText(host_, u"text", u"a");
+  EXPECT_EQ(clientHeight(), 16);
+  RECT stale{};
+  ASSERT_TRUE(GetUpdateRect(parent_.hwnd, &stale, kFalse));
+  EXPECT_EQ(stale.top, 10 + 16 + frame);
+  EXPECT_EQ(stale.bottom, 10 + 48 + frame);
+  view_.reset();  // before its host
+}
+
+TEST_F(FormatHtmlWindowTest, AHostWithoutInterface69StillGetsItsWindowMoved) {
+  settings_.Set(S::kFixedHeight, 0);
+  CFormatHtml& view = Open(u"a\nb", 200, 50);
+  RECT client{};
+  GetClientRect(view.hwnd, &client);
+  EXPECT_EQ(client.bottom, 32);
+}
+
+TEST_F(FormatHtmlWindowTest, FixedHeightScrollsOneLineAtATimeToTheCaret) {
+  CFormatHtml& view = Open(u"1\n2\n3\n4\n5\n6\n7\n8", 200, 64);  // three lines show above the bar
+  view.PlaceCaret(CaretPos{5, 0, 0}, false);
+  EXPECT_EQ(view.TopLine(), 3) << "line 5 shows as the last visible";
+  view.PlaceCaret(CaretPos{7, 0, 0}, false);
+  EXPECT_EQ(view.TopLine(), 5);
+  view.PlaceCaret(CaretPos{1, 0, 0}, false);
+  EXPECT_EQ(view.TopLine(), 1);
+  // Page down in a text that fits leaves the first line.
+  CFormatHtml& small = Open(u"1\n2", 200, 48);
+  EXPECT_EQ(small.PageDownTopLine(), 0);
+  SendMessageW(small.hwnd, WM_VSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_EQ(small.TopLine(), 0);
+}
+
+TEST_F(FormatHtmlWindowTest, FollowingTheCaretHorizontally) {
+  settings_.Set(S::kWrap, 0);
+  settings_.Set(S::kFollowCaret, 1);
+  settings_.Set(S::kScrollBarMode, 1);
+  CFormatHtml& view = Open(u"0123456789012345678901234567890123456789012345678901234567890123456789012345", 200, 48);
+  view.PlaceCaret(CaretPos{0, 0, 30}, false);
+  EXPECT_EQ(view.HorizontalOffset(), 240 - 200 / 6);
+  // The page of a text three times as wide as the room between margins.
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(view.hwnd, SB_HORZ, &info);
+  EXPECT_EQ(info.nMax, 76 * 8);
+  EXPECT_EQ(static_cast<int>(info.nPage), 608 / 200);
+  // Steps of at least 360 units, pages of three, never past the widest line
+  // or below 0.
+  SendMessageW(view.hwnd, WM_HSCROLL, SB_LINELEFT, 0);
+  EXPECT_EQ(view.HorizontalOffset(), 0);
+  SendMessageW(view.hwnd, WM_HSCROLL, SB_LINERIGHT, 0);
+  EXPECT_EQ(view.HorizontalOffset(), 360);
+  SendMessageW(view.hwnd, WM_HSCROLL, SB_PAGERIGHT, 0);
+  EXPECT_EQ(view.HorizontalOffset(), 608);
+  SendMessageW(view.hwnd, WM_HSCROLL, SB_PAGELEFT, 0);
+  EXPECT_EQ(view.HorizontalOffset(), 0);
+}
+
+TEST_F(FormatHtmlWindowTest, MinimisingOrAZeroSizeKeepsTheWidth) {
+  CFormatHtml& view = Open(u"abc", 200, 48);
+  SendMessageW(view.hwnd, WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(50, 20));
+  SendMessageW(view.hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(0, 20));
+  SendMessageW(view.hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(50, 0));
+  EXPECT_EQ(view.ViewWidth(), 200);
+  SendMessageW(view.hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(120, 40));
+  EXPECT_EQ(view.ViewWidth(), 120);
+  EXPECT_EQ(settings_.Get(S::kViewWidth), 120);
+}
+
+// Drawing on the fixed-metric context: what is drawn where.
+TEST_F(FormatHtmlWindowTest, DrawsBulletsJustifiedLinesTurnedLinesAndTheSelection) {
+  CFormatHtml view(&settings_);
+  HDC dc = measure_;
+  settings_.Set(S::kViewWidth, 400);
+  // A numbered list: "2. " ends where the second item's text starts.
+  view.SetText(u"<ol><li>a</li><li>b</li></ol>");
+  view.FullLayout(dc);
+  ASSERT_EQ(view.Lines().Count(), 2);
+  const CLineListEntry& second = *view.Lines().At(1);
+  TakeFixedMetricRecord(dc);
+  view.DrawLineAt(dc, second, second.xOffset, 0);
+  const std::string drawn = TakeFixedMetricRecord(dc);
+  const int32_t textX = second.xOffset + second.alignmentOffset + 2 * second.listLevel * second.indentStep;
+  EXPECT_NE(drawn.find("text " + std::to_string(textX - 3 * 8) + ",0 h=16 c=000000 2. "), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("text " + std::to_string(textX) + ",0 h=16 c=000000 b"), std::string::npos) << drawn;
+
+  // Justified: a line of one run spreads its slack over its gaps; a line of
+  // several runs does not.
+  settings_.Set(S::kLineAlignment, 3);
+  settings_.Set(S::kEditing, 0);
+  settings_.Set(S::kViewWidth, 100);
+  view.SetText(u"aa bb cc dd ee");
+  view.FullLayout(dc);
+  ASSERT_GE(view.Lines().Count(), 2);
+  TakeFixedMetricRecord(dc);
+  view.DrawLineAt(dc, *view.Lines().At(0), 0, 0);
+  EXPECT_EQ(TakeFixedMetricRecord(dc), "text 0,0 h=16 c=000000 j=12/3 aa bb cc dd \n");
+  view.SetText(u"aa <b>bb</b> cc dd ee");
+  view.FullLayout(dc);
+  TakeFixedMetricRecord(dc);
+  view.DrawLineAt(dc, *view.Lines().At(0), 0, 0);
+  EXPECT_EQ(TakeFixedMetricRecord(dc).find("j="), std::string::npos);
+  settings_.Set(S::kLineAlignment, 0);
+
+  // Turned twice: upside down from the rectangle's right edge leftwards.
+  settings_.Set(S::kRotation, 2);
+  settings_.Set(S::kViewWidth, 400);
+  view.SetText(u"abc");
+  view.FullLayout(dc);
+  TakeFixedMetricRecord(dc);
+  view.DrawLineAt(dc, *view.Lines().At(0), 0, 0);
+  EXPECT_EQ(TakeFixedMetricRecord(dc), "text 24,16 h=16 c=000000 abc\n");
+  settings_.Set(S::kRotation, 0);
+}
+
+TEST_F(FormatHtmlWindowTest, ASelectionOverThreeLinesIsInvertedFromColumnToColumn) {
+  CFormatHtml& view = Open(u"abcd\nefgh\nijkl", 200, 100);
+  view.PlaceCaret(CaretPos{0, 0, 1}, false);
+  view.PlaceCaret(CaretPos{2, 0, 2}, true);
+  TakeFixedMetricRecord(measure_);
+  view.PaintLinesDirect(measure_, RECT{0, 0, 200, 100});
+  std::string inverted;
+  const std::string record = TakeFixedMetricRecord(measure_);
+  for (size_t at = record.find("invert "); at != std::string::npos; at = record.find("invert ", at + 1))
+    inverted += record.substr(at, record.find('\n', at) - at + 1);
+  EXPECT_EQ(inverted, "invert 8,0,200,16\ninvert 0,16,200,32\ninvert 0,32,16,48\n");
+}
+
+TEST_F(FormatHtmlWindowTest, TypingInALongParagraphRedoesTwoLines) {
+  std::u16string text;
+  for (int i = 0; i < 50; ++i) text += u"word" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u" ";
+  CFormatHtml& view = Open(text.c_str(), 56, 2000);  // one word and its blank a line
+  ASSERT_EQ(view.Lines().Count(), 50);
+  view.PlaceCaret(CaretPos{0, 25, 1}, false);
+  const int before = view.LinesRedone();
+  Type(u"x");
+  EXPECT_LE(view.LinesRedone() - before, 2);
+  EXPECT_EQ(view.Lines().Count(), 50);
+  EXPECT_EQ(view.Paragraphs().At(0)->text.substr(150, 7), u"wxordz ");
+  EXPECT_EQ(view.Lines().At(26)->firstChar, 157u) << "the lines behind start where their text now stands";
+}
+
+// Keys: one table of text, keys and the text written back.
+TEST_F(FormatHtmlWindowTest, KeysEditTheText) {
+  struct Case {
+    const char16_t* text;
+    CaretPos caret;
+    std::vector<int> keys;  // virtual keys; negative: the character -key
+    const char16_t* result;
+    TextOffset caretAfter;
+  } cases[] = {
+      {u"<h1>Head</h1>", {0, 0, 4}, {VK_RETURN}, u"<h1>Head</h1><p></p>", {1, 0}},
+      {u"<h1>Head</h1>", {0, 0, 2}, {VK_RETURN}, u"<h1>He</h1><h1>ad</h1>", {1, 0}},
+      {u"one\ntwo", {1, 0, 0}, {VK_BACK}, u"onetwo", {0, 3}},
+      {u"ab cd\nef gh", {1, 0, 5}, {VK_DELETE}, u"ab cd\r\nef gh", {1, 5}},
+      {u"ab cd\nef", {0, 0, 5}, {VK_DELETE}, u"ab cdef", {0, 5}},
+      {u"abc", {0, 0, 1}, {-u'x', -u'y'}, u"axybc", {0, 3}},
+      {u"abc", {0, 0, 3}, {VK_LEFT, VK_BACK}, u"ac", {0, 1}},
+      {u"abc def", {0, 0, 7}, {VK_HOME, VK_DELETE}, u"bc def", {0, 0}},
+      {u"abc", {0, 0, 1}, {-u'\t'}, u"a   bc", {0, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+    CFormatHtml& view = Open(c.text);
+    view.PlaceCaret(c.caret, false);
+    for (int key : c.keys) {
+      if (key < 0)
+        SendMessageW(view.hwnd, WM_CHAR, static_cast<WPARAM>(-key), 0);
+      else
+        Key(key);
+    }
+    EXPECT_EQ(view.Text(), c.result);
+    EXPECT_EQ(CaretOffset(), c.caretAfter);
+  }
+}
+
+TEST_F(FormatHtmlWindowTest, AHostRefusingChangesStillSeesTheCaretMoveAndItsKeys) {
+  CFormatHtml& view = Open(u"abc\ndef");
+  parent_.answers[kNoticeMayEdit] = 0;
+  view.PlaceCaret(CaretPos{1, 0, 0}, false);
+  Key(VK_BACK);
+  Key(VK_DELETE);
+  Key(VK_RETURN);
+  Type(u"x");
+  EXPECT_EQ(view.Text(), u"abc\r\ndef");
+  EXPECT_EQ(view.IsModified(), 0);
+  Key(VK_RIGHT);
+  EXPECT_EQ(view.Caret(), (CaretPos{1, 0, 1}));
+  parent_.Take();
+  Key(VK_ESCAPE);
+  Key(VK_F1);
+  EXPECT_EQ(parent_.Take(), (std::vector<int32_t>{kNoticeCloseRequest, kNoticeHelp}));
+  // Tab with tab-moves-focus: -1012, nothing typed.
+  parent_.answers.clear();
+  settings_.Set(S::kTabMovesFocus, 1);
+  Type(u"\t");
+  EXPECT_EQ(parent_.Take(), (std::vector<int32_t>{kNoticeLeaveByKey}));
+  EXPECT_EQ(view.Text(), u"abc\r\ndef");
+  // Overwrite mode replaces, but at a paragraph's end still inserts.
+  SetApplicationInsertMode(false);
+  view.PlaceCaret(CaretPos{1, 0, 1}, false);
+  Type(u"XYZ");
+  EXPECT_EQ(view.Text(), u"abc\r\ndXYZ");
+}
+
+}  // namespace
+}  // namespace vorn
