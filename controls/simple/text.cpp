@@ -38,6 +38,7 @@
 #include "platform/units.h"
 #include "report/output/colors.h"
 #include "resources/strings.h"
+#include "html/text/text_attribute.h"
 #include "forms/core/metrics.h"
 
 namespace vorn {
@@ -49,6 +50,7 @@ constexpr int kDefaultWidthInChars = 12;
 // A text is measured in a frame this many twips square.
 constexpr int32_t kMeasureFrame = 100000;
 constexpr int32_t kLastAlignment = 11;
+constexpr int32_t kTwipsPerPoint = 20;
 constexpr unsigned kTextNotNegative = 30059;  // argument of error 192 for a negative spacing
 constexpr unsigned kErrorNoOutlines = 400;   // a font without outlines cannot turn
 constexpr int32_t kLastRotation = 3;
@@ -147,7 +149,7 @@ CPellanText::CPellanText(IControlContainer* container, int32_t nameId) : CPellan
 }
 
 CPellanText::~CPellanText() {
-  if (inPlaceEditor_) inPlaceEditor_->Close();
+  if (inPlaceEditor_) inPlaceEditor_->EndEdit();
   inPlaceEditor_.reset();
   DropRotatedFont();
   textCell_.Release();
@@ -209,7 +211,10 @@ int32_t CPellanText::AlignHorizontal(int32_t value, bool set) {
 bool CPellanText::Wrap(bool value, bool set) {
   if (set) {
     wrap_ = value;
-    if (inPlaceEditor_) inPlaceEditor_->SetWrap(value, !value);
+    if (inPlaceEditor_) {
+      inPlaceEditor_->Wrap(value, 1);
+      inPlaceEditor_->FollowCaret(!value, 1);
+    }
     Relayout();
   }
   return wrap_;
@@ -668,22 +673,37 @@ const FormatRecord& CPellanText::Format() {
 int CPellanText::BeginInPlaceEdit(HWND parent, const RECT& place, int caret) {
   if (inPlaceEditor_) return 0;
   FillFormatRecord();
-  std::unique_ptr<IPlainTextEditor> editor = NewPlainTextEditor(format_);
+  FormatHtmlPtr editor(NewFormatHtml(&format_));
+  if (!editor) return 0;
   DropRotatedFont();
+  // The view works in twips: the font's height too, and it does not turn.
   LOGFONTW log = format_.Font();
   log.lfEscapement = log.lfOrientation = 0;
+  if (log.lfHeight != 0)
+    log.lfHeight = (log.lfHeight < 0 ? -1 : 1) * ScreenPixelsToTwips(std::abs(log.lfHeight), ScreenAxis::kY);
+  else if (format_.Get(FormatRecord::kBaseFontSize) > 0)
+    log.lfHeight = -format_.Get(FormatRecord::kBaseFontSize) * kTwipsPerPoint;
   format_.SetFont(log);
   format_.Set(FormatRecord::kPrefix, 0);
-  std::u16string shown;
-  try {
-    shown = isCode_ ? ShownText() : Text();
-  } catch (const RuntimeError&) {
-    // A code text that fails shows as nothing to edit.
-  }
-  if (!editor->OpenEditor(LanguageObject(), parent, place, shown, caret)) {
+  format_.Set(FormatRecord::kChanged, 0);
+  if (!editor->BeginEdit(GetLanguageObject(), parent, &place, nullptr)) {
     format_.Set(FormatRecord::kPrefix, prefixEnable_);
     return 0;
   }
+  CFormatHtml* view = editor->GetView();
+  if (isCode_) {
+    // A code text is edited as the text it shows.
+    std::u16string shown;
+    try {
+      shown = ShownText();
+    } catch (const RuntimeError&) {
+      // A code text that fails shows as nothing to edit.
+    }
+    view->SetText(shown);
+    view->FullLayout();
+    view->SelectAll();
+  }
+  if (caret >= 0) view->PlaceCaret(view->ToCaretPos(view->OffsetOfCharacter(caret)), false);
   inPlaceEditor_ = std::move(editor);
   if (hwnd) ::vorn::ShowWindow(hwnd, SW_HIDE);
   return 1;
@@ -698,10 +718,14 @@ int CPellanText::BeginInPlaceEditFromContainer(int caret) {
 
 void CPellanText::EndInPlaceEdit() {
   if (!inPlaceEditor_) return;
-  std::unique_ptr<IPlainTextEditor> editor = std::move(inPlaceEditor_);
-  const bool changed = editor->IsModified();
-  const std::u16string edited = editor->Text();
-  editor->Close();
+  FormatHtmlPtr editor = std::move(inPlaceEditor_);
+  // Changed while open: modified now, or written back at an idle moment.
+  const bool changed = editor->IsModified() || format_.Get(FormatRecord::kChanged);
+  CVar text{};
+  ReleaseCellOnExit releaseText{text};
+  editor->GetText(text);
+  const std::u16string edited(text.AsString(), text.StrLen());
+  editor->EndEdit();
   editor.reset();
   DropRotatedFont();
   format_.Set(FormatRecord::kPrefix, prefixEnable_);
@@ -728,6 +752,14 @@ void CPellanText::EndInPlaceEdit() {
   if (changed) MarkMemberSet(object, u"text");
 }
 
+std::u16string CPellanText::InPlaceSelectedText() const {
+  if (!inPlaceEditor_) return {};
+  CVar selected{};
+  ReleaseCellOnExit release{selected};
+  if (!inPlaceEditor_->GetSelectedText(selected)) return {};
+  return std::u16string(selected.AsString(), selected.StrLen());
+}
+
 CWnd* CPellanText::GetFocusWindow() {
   if (HWND editor = InPlaceEditorWindow()) return CWnd::FromHandle(editor);
   return CPellanPanelObject::GetFocusWindow();
@@ -739,7 +771,7 @@ int CPellanText::PreparePrint(CTZWPrintInfo& request) {
   const int prepared = Paint().PreparePrint(request);
   request.SetMaxPage(kUnknownLastPage);
   request.dialog.Flags &= ~PD_PAGENUMS;
-  if (inPlaceEditor_ && !inPlaceEditor_->SelectedText().empty()) request.dialog.Flags &= ~PD_NOSELECTION;
+  if (!InPlaceSelectedText().empty()) request.dialog.Flags &= ~PD_NOSELECTION;
   return prepared;
 }
 
@@ -747,7 +779,7 @@ void CPellanText::BeginPrint(HDC dc, CTZWPrintInfo& request) {
   Paint().BeginPrint(dc, request);
   std::u16string text;
   if (inPlaceEditor_ && (request.dialog.Flags & PD_SELECTION)) {
-    text = inPlaceEditor_->SelectedText();
+    text = InPlaceSelectedText();
   } else {
     try {
       text = FormattedText();

@@ -24,6 +24,7 @@
 #include "controls/simple/paged_text_print.h"
 #include "controls/simple/text_layout.h"
 #include "forms/services/html_text.h"
+#include "html/text/format_html_view.h"
 #include "forms/services/object_faces.h"
 
 namespace vorn {
@@ -156,7 +157,8 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   // the language object's member "text" is marked to hold; the window
   // shows again.
   void EndInPlaceEdit();
-  HWND InPlaceEditorWindow() const { return inPlaceEditor_ ? inPlaceEditor_->Window() : nullptr; }
+  HWND InPlaceEditorWindow() const { return inPlaceEditor_ ? inPlaceEditor_->GetView()->hwnd : nullptr; }
+  CFormatHtml* InPlaceEditor() const { return inPlaceEditor_ ? inPlaceEditor_->GetView() : nullptr; }
   // While the editor is open, its window takes the focus.
   CWnd* GetFocusWindow() override;
   // No link orders the source while the text is edited in place.
@@ -266,7 +268,8 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   std::vector<TextLayoutLine> pending_;  // the lines of a continued text
   std::pair<int, int> mnemonicPlace_{-1, -1};  // line and column of the mnemonic letter
   FormatRecord format_;
-  std::unique_ptr<IPlainTextEditor> inPlaceEditor_;
+  std::u16string InPlaceSelectedText() const;
+  FormatHtmlPtr inPlaceEditor_;
   // The text's own print job, page by page.
   PagedTextPrint printJob_;
 };

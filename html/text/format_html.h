@@ -6,6 +6,7 @@
 // a window; BeginEdit shows it in place over its host's window.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -112,5 +113,12 @@ class IHtmlNotifiee {
 // A view over `settings` (null: a record of the view's own), no window yet;
 // the host destroys it with Destroy(1). Null when memory runs out.
 IFormatHtml* NewFormatHtml(HtmlTextSettings* settings);
+// A host's hold on its view: Destroy(1) when it lets go.
+struct FormatHtmlDestroyer {
+  void operator()(IFormatHtml* view) const {
+    if (view) view->Destroy(1);
+  }
+};
+using FormatHtmlPtr = std::unique_ptr<IFormatHtml, FormatHtmlDestroyer>;
 
 }  // namespace vorn

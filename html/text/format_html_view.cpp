@@ -275,7 +275,9 @@ void CFormatHtml::DisconnectHost() {
 
 void CFormatHtml::HostNotice(ISupports*, uint32_t kinds) {
   if (FormatHtmlProcess().hostResizeInProgress) return;
-  if (kinds & kHostGoing) {
+  // A change always carries bit 0x1 (its own code above it); the notice
+  // that the host goes is 0x2 alone.
+  if ((kinds & kHostGoing) && !(kinds & kHostChanged)) {
     // The host goes: no pointer to it is kept past this notice.
     DisconnectHost();
     SetHost(nullptr);
@@ -504,24 +506,12 @@ int CFormatHtml::MarginVertical(int value, int set) {
 }
 
 int CFormatHtml::GetSelectedText(CVar& cell) {
-  if (!(flags_ & kSelection)) return 0;
-  const TextOffset a = SelectionStart(), b = SelectionEnd();
-  std::u16string text;
-  for (int p = a.paragraph; p <= b.paragraph && p < paragraphs_.Count(); ++p) {
-    const CParagraph& paragraph = *paragraphs_.At(p);
-    const uint32_t from = p == a.paragraph ? static_cast<uint32_t>(a.offset) : 0;
-    const uint32_t to = p == b.paragraph ? static_cast<uint32_t>(b.offset) : paragraph.Length();
-    if (p != a.paragraph) text += u"\r\n";
-    if (to > from) text.append(paragraph.text, from, to - from);
-  }
-  cell.SetString(std::u16string_view(text));
-  return 1;
+  if (!(flags_ & kSelection) && !selectedImage_) return 0;
+  return TextForTransfer(cell) ? 1 : 0;
 }
 
 // ---- what is not built yet ----
 
-void CFormatHtml::InsertFile(std::u16string_view) { RaiseErrorArg(198, "InsertFile"); }
-void CFormatHtml::SaveToFile(std::u16string_view) { RaiseErrorArg(198, "SaveToFile"); }
 int CFormatHtml::FindNext() {
   RaiseErrorArg(198, "FindNext");
   return 0;

@@ -223,6 +223,20 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   CaretPos DeleteForTyping(TextOffset* offset = nullptr);
   void SelectAll();
   void DeselectImage();
+  // The place of the `index`-th character of the text counted with a line
+  // end of two characters between paragraphs.
+  TextOffset OffsetOfCharacter(int32_t index) const;
+
+  // ---- exchange ----
+  // The selection (the whole text without one) as the view's text form.
+  bool TextForTransfer(CVar& cell);
+  // Read into paragraphs and put at the caret: one paragraph merges, more
+  // go in whole after the caret's.
+  void InsertText(std::u16string_view text);
+  void Copy();
+  void Cut();
+  void Paste();
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
 
   // ---- keyboard editing ----
   void TypeChar(char16_t character);

@@ -318,6 +318,17 @@ void CFormatHtml::DeselectImage() {
     if (nib.hwnd) nib.SetWindowPos(nullptr, -20, -20, 5, 5, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+TextOffset CFormatHtml::OffsetOfCharacter(int32_t index) const {
+  int32_t left = std::max(index, 0);
+  for (int p = 0; p < paragraphs_.Count(); ++p) {
+    const int32_t length = static_cast<int32_t>(paragraphs_.At(p)->Length());
+    if (left <= length || p + 1 == paragraphs_.Count()) return TextOffset{p, std::min(left, length)};
+    left -= length + 2;
+    if (left < 0) return TextOffset{p + 1, 0};
+  }
+  return TextOffset{0, 0};
+}
+
 // ---- word and character moves ----
 
 TextOffset CFormatHtml::PrevWordStart(TextOffset position) const {

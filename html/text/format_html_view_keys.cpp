@@ -163,10 +163,14 @@ LRESULT CFormatHtml::OnChar(WPARAM wParam, LPARAM) {
   if (!CanEdit()) return 0;
   switch (character) {
     case kCopyChar:
-    case kPasteChar:
+      if ((flags_ & kSelection) || selectedImage_) Copy();
+      break;
+    case kPasteChar: Paste(); break;
     case kCutChar:
-      // The clipboard commands of formatted text are not part of this
-      // editor yet: the keys change nothing.
+      if ((flags_ & kSelection) || selectedImage_) {
+        Copy();
+        DeleteForward();
+      }
       break;
     case u'\t':
       if (!control && !shift) {

@@ -24,7 +24,6 @@ class NoticeListener : public CWnd {
  public:
   std::vector<int32_t> codes;
   std::map<int32_t, intptr_t> answers;
-  char16_t typedAs = 0;  // the character typed becomes this one when set
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_NOTIFY) {
@@ -32,7 +31,6 @@ class NoticeListener : public CWnd {
       if (notice->header.code != kFormatHtmlNotify) return 0;
       codes.push_back(notice->subCode);
       if (auto it = answers.find(notice->subCode); it != answers.end()) notice->result = it->second;
-      if (notice->subCode == kNoticeCharacterTyped && typedAs) notice->character = typedAs;
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
@@ -61,12 +59,7 @@ struct InPlace {
   }
   HWND Editor() const { return text->InPlaceEditorWindow(); }
   void Type(char16_t c) const { SendMessageW(Editor(), WM_CHAR, c, 0); }
-  std::u16string Shown() const { return GetWindowTextString(Editor()); }
-  static std::u16string GetWindowTextString(HWND window) {
-    char16_t buffer[256] = {};
-    GetWindowTextW(window, buffer, 256);
-    return buffer;
-  }
+  std::u16string Shown() const { return text->InPlaceEditor()->Text(); }
 };
 
 // The editor opens once over a hidden control, takes the focus for it, and
@@ -86,7 +79,7 @@ TEST_F(TextInPlaceTest, AnEditedTextBecomesTheControlsText) {
   EXPECT_EQ(t.text->GetFocusWindow()->hwnd, t.Editor());
   EXPECT_EQ(t.Shown(), u"Hello");
   t.Type(u'!');
-  EXPECT_EQ((std::vector<int32_t>{kNoticeMayEdit, kNoticeCharacterTyped, kNoticeTextChanged}), t.listener.codes);
+  EXPECT_EQ((std::vector<int32_t>{kNoticeMayEdit, kNoticeTextChanged, kNoticeCharacterTyped}), t.listener.codes);
   EXPECT_EQ(t.text->Text(), u"Hello");  // not yet the control's
   t.text->EndInPlaceEdit();
   EXPECT_EQ(t.Editor(), nullptr);
@@ -97,49 +90,42 @@ TEST_F(TextInPlaceTest, AnEditedTextBecomesTheControlsText) {
 }
 
 // The parent hears of focus, keys and the mouse first and may refuse what
-// would change the text or move the caret.
+// would change the text; the caret still moves.
 TEST_F(TextInPlaceTest, TheParentHearsFirstAndMayRefuse) {
   InPlace t(*this);
   ASSERT_EQ(t.text->BeginInPlaceEdit(t.listener.hwnd, {10, 10, 200, 40}, 5), 1);
   NoticeListener& parent = t.listener;
-  const auto caret = [&] {
-    DWORD start = 0, end = 0;
-    SendMessageW(t.Editor(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    return static_cast<int>(end);
-  };
+  CFormatHtml* view = t.text->InPlaceEditor();
+  ASSERT_NE(view, nullptr);
+  const auto caret = [&] { return view->ToTextOffset(view->Caret()).offset; };
 
   parent.answers[kNoticeFocusRequested] = 0;  // a press does not take the focus
   SendMessageW(t.Editor(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 4));
   EXPECT_NE(GetFocus(), t.Editor());
   EXPECT_EQ(parent.codes, (std::vector<int32_t>{kNoticeFocusRequested}));
   parent.answers.erase(kNoticeFocusRequested);
+  EXPECT_EQ(t.Shown(), u"Hello");
   SetFocus(t.Editor());
+  EXPECT_EQ(t.Shown(), u"Hello");
   EXPECT_TRUE(parent.Heard(kNoticeFocusGained));
+  view->PlaceCaret(view->ToCaretPos(TextOffset{0, 5}), false);
 
   parent.codes.clear();
   parent.answers[kNoticeMayEdit] = 0;
   t.Type(u'x');
   SendMessageW(t.Editor(), WM_KEYDOWN, VK_DELETE, 0);
-  SendMessageW(t.Editor(), WM_PASTE, 0, 0);
+  SendMessageW(t.Editor(), WM_KEYDOWN, VK_BACK, 0);
   EXPECT_EQ(t.Shown(), u"Hello");
   EXPECT_FALSE(parent.Heard(kNoticeTextChanged));
   EXPECT_FALSE(parent.Heard(kNoticeCharacterTyped));
+  SendMessageW(t.Editor(), WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_EQ(caret(), 4);
   parent.answers.erase(kNoticeMayEdit);
-
-  parent.typedAs = u'Y';  // the parent changes what was typed
   t.Type(u'y');
-  EXPECT_EQ(t.Shown(), u"HelloY");
-  parent.typedAs = 0;
+  EXPECT_EQ(t.Shown(), u"Hellyo");
   t.Type(u'\t');  // moves the focus on (the parent's job), never into the text
-  EXPECT_EQ(t.Shown(), u"HelloY");
-
-  parent.answers[kNoticeNavigationKey] = 0;  // the parent takes the key
-  const int before = caret();
-  SendMessageW(t.Editor(), WM_KEYDOWN, VK_LEFT, 0);
-  EXPECT_EQ(caret(), before);
-  parent.answers.erase(kNoticeNavigationKey);
-  SendMessageW(t.Editor(), WM_KEYDOWN, VK_LEFT, 0);
-  EXPECT_EQ(caret(), before - 1);
+  EXPECT_EQ(t.Shown(), u"Hellyo");
+  EXPECT_TRUE(parent.Heard(kNoticeLeaveByKey));
 
   parent.codes.clear();
   const struct {
@@ -214,37 +200,6 @@ TEST_F(TextInPlaceTest, FromTheContainerTheEditorTakesTheControlsPlace) {
   EXPECT_EQ(place.bottom, 40);
 }
 
-// The engine's editor on a record of its own: read only takes no typing,
-// no wrap keeps a long line whole, a line and column place the caret, and
-// the record's modified field follows an edit.
-TEST_F(TextInPlaceTest, TheEditorFollowsItsRecord) {
-  InPlace t(*this);
-  FormatRecord record;
-  record.Set(FormatRecord::kReadOnly, 1);
-  record.Set(FormatRecord::kWrap, 1);
-  std::unique_ptr<IPlainTextEditor> editor = NewPlainTextEditor(record);
-  ASSERT_TRUE(editor->OpenEditor(nullptr, t.listener.hwnd, {0, 0, 60, 80}, u"first line\r\nsecond line", 0));
-  HWND window = editor->Window();
-  SendMessageW(window, WM_CHAR, u'x', 0);
-  EXPECT_EQ(editor->Text(), u"first line\r\nsecond line");
-  EXPECT_GT(SendMessageW(window, EM_GETLINECOUNT, 0, 0), 2);  // wrapped at the window's width
-  editor->SetWrap(false, true);
-  EXPECT_EQ(SendMessageW(window, EM_GETLINECOUNT, 0, 0), 2);
-  editor->SetReadOnly(false);
-  editor->SetPosition(2, 3);
-  EXPECT_EQ(record.Get(FormatRecord::kLineNumber), 2);
-  EXPECT_EQ(record.Get(FormatRecord::kColumnNumber), 3);
-  SendMessageW(window, WM_CHAR, u'x', 0);
-  EXPECT_EQ(editor->Text(), u"first line\r\nsexcond line");
-  EXPECT_TRUE(editor->IsModified());
-  EXPECT_EQ(record.Get(FormatRecord::kModified), 1);
-  editor->SetText(u"new");
-  EXPECT_FALSE(editor->IsModified());
-  EXPECT_EQ(record.Get(FormatRecord::kModified), 0);
-  editor->Close();
-  EXPECT_EQ(editor->Window(), nullptr);
-}
-
 // A form that closes while one of its Texts is edited in place takes the
 // editor with it.
 TEST_F(TextInPlaceTest, AFormClosingWhileEditingLetsTheEditorGo) {
@@ -269,7 +224,9 @@ TEST_F(TextInPlaceTest, ThePrintOfTheSelectionPrintsTheSelectedText) {
   request.dialog.Flags = PD_NOSELECTION;
   t.text->PreparePrint(request);
   EXPECT_TRUE(request.dialog.Flags & PD_NOSELECTION);  // nothing selected
-  SendMessageW(t.Editor(), EM_SETSEL, 1, 4);
+  CFormatHtml* view = t.text->InPlaceEditor();
+  view->PlaceCaret(CaretPos{0, 0, 1}, false);
+  view->PlaceCaret(CaretPos{0, 0, 4}, true);
   t.text->PreparePrint(request);
   EXPECT_FALSE(request.dialog.Flags & PD_NOSELECTION);
   FixedMetrics metrics;

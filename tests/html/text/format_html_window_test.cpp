@@ -15,7 +15,11 @@
 #include "engine/objects/notify.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/app.h"
+#include "engine/interp/exceptions.h"
+#include "host/framework/command_ids.h"
+#include "host/os/file_bytes.h"
 #include "host/os/fixed_metric_dc.h"
+#include "host/os/text.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
@@ -567,6 +571,73 @@ TEST_F(FormatHtmlWindowTest, AHostRefusingChangesStillSeesTheCaretMoveAndItsKeys
   view.PlaceCaret(CaretPos{1, 0, 1}, false);
   Type(u"XYZ");
   EXPECT_EQ(view.Text(), u"abc\r\ndXYZ");
+}
+
+
+// The exchange: the selection as the view's text form, the clipboard and
+// text files.
+TEST_F(FormatHtmlWindowTest, CopyingAndPasting) {
+  CFormatHtml& view = Open(u"Hello <b>world</b>");
+  view.PlaceCaret(CaretPos{0, 0, 6}, false);
+  view.PlaceCaret(CaretPos{0, 0, 11}, true);
+  CVar text;
+  text.MakeEmpty();
+  ASSERT_EQ(view.GetSelectedText(text), 1);
+  EXPECT_EQ(std::u16string(text.AsString(), text.StrLen()), u"<b>world</b>") << "HTML: the view's text has tags";
+  Type(u"\x03");  // Ctrl+C
+  CFormatHtml& plain = Open(u"ab\ncd\nef");
+  plain.SelectAll();
+  ASSERT_EQ(plain.GetSelectedText(text), 1);
+  EXPECT_EQ(std::u16string(text.AsString(), text.StrLen()), u"ab\r\ncd\r\nef") << "no line end after the last";
+  text.Release();
+
+  // Two lines pasted in a paragraph's middle go in whole after it.
+  plain.PlaceCaret(CaretPos{0, 0, 1}, false);
+  plain.InsertText(u"x1\r\nx2");
+  EXPECT_EQ(plain.Text(), u"ab\r\nx1\r\nx2\r\ncd\r\nef");
+  // One line goes at the caret, which stands after it.
+  plain.PlaceCaret(CaretPos{3, 0, 1}, false);
+  plain.InsertText(u"ZZ");
+  EXPECT_EQ(plain.Text(), u"ab\r\nx1\r\nx2\r\ncZZd\r\nef");
+  EXPECT_EQ(CaretOffset(), (TextOffset{3, 3}));
+  // What Ctrl+C put on the clipboard comes back with Ctrl+V.
+  Type(u"\x16");
+  EXPECT_EQ(plain.Text(), u"<p>ab</p><p>x1</p><p>x2</p><p>cZZ<b>world</b>d</p><p>ef</p>")
+      << "a tagged text pasted into a plain one keeps its tag, and the text is HTML now";
+  // Ctrl+X without a selection does nothing.
+  const std::u16string before = plain.Text();
+  Type(u"\x18");
+  EXPECT_EQ(plain.Text(), before);
+  // Undo stays disabled; copy only with a selection.
+  struct Update : CommandUpdate {
+    bool enabled = true;
+    void Enable(bool on) override { enabled = on; }
+  } update;
+  HandlerCall call;
+  call.update = &update;
+  ASSERT_TRUE(plain.OnCmdMsg(kEditUndo, kUpdateCommandCode, call));
+  EXPECT_FALSE(update.enabled);
+  ASSERT_TRUE(plain.OnCmdMsg(kEditCopy, kUpdateCommandCode, call));
+  EXPECT_FALSE(update.enabled);
+}
+
+TEST_F(FormatHtmlWindowTest, TextFiles) {
+  const std::string folder = ::testing::TempDir();
+  const std::u16string saved = Utf8ToUtf16(folder + "ftext_saved.txt");
+  CFormatHtml& view = Open(u"one two\nthree");
+  view.PlaceCaret(CaretPos{0, 0, 4}, false);
+  view.PlaceCaret(CaretPos{1, 0, 2}, true);
+  view.SaveToFile(saved);
+  std::string bytes;
+  ASSERT_TRUE(ReadFileCapped(folder + "ftext_saved.txt", 1000, bytes));
+  EXPECT_EQ(bytes, "two\r\nth") << "only the selection";
+  view.PlaceCaret(CaretPos{0, 0, 0}, false);
+  view.InsertFile(saved);
+  EXPECT_EQ(view.Text(), u"one two\r\ntwo\r\nth\r\nthree") << "two lines go in whole after the caret's paragraph";
+  const std::u16string before = view.Text();
+  EXPECT_THROW(view.InsertFile(Utf8ToUtf16(folder + "ftext_missing.txt")), RuntimeError);
+  EXPECT_EQ(view.Text(), before);
+  std::remove((folder + "ftext_saved.txt").c_str());
 }
 
 }  // namespace
