@@ -11,6 +11,7 @@ inline constexpr UINT kMsgRunOnKey = 4027;         // wParam the ON KEY entry, l
 inline constexpr UINT kMsgRestoreKeyState = 4028;  // lParam Shift, Ctrl, Alt, Caps Lock, a byte each
 inline constexpr UINT kMsgRunCommandLine = 4029;   // lParam an owned std::u16string
 inline constexpr UINT kMsgEndApplication = 4030;   // the runtime's application has nothing left open
+inline constexpr WPARAM kEndWhateverIsOpen = 1;      // 4030's wParam: its program was ended, forms or not
 inline constexpr UINT kMsgWebRequest = 4033;       // wParam a semaphore (or none), lParam a const std::u16string*
 inline constexpr UINT kMsgOpenStartupFile = 5054;  // lParam an owned std::u16string
 

@@ -441,9 +441,10 @@ LRESULT CFrameWindow::OnRunCommandLine(WPARAM, LPARAM lParam) {
 }
 
 // The runtime's application has nothing left open. A form that opened
-// since the message was posted keeps it running.
-LRESULT CFrameWindow::OnEndApplication(WPARAM, LPARAM) {
-  if (!RunningAsRuntime() || !RuntimeApplicationIsIdle()) return 0;
+// since the message was posted keeps it running, unless the application
+// is told to end whatever is open (wParam kEndWhateverIsOpen).
+LRESULT CFrameWindow::OnEndApplication(WPARAM wParam, LPARAM) {
+  if (!RunningAsRuntime() || (wParam != kEndWhateverIsOpen && !RuntimeApplicationIsIdle())) return 0;
   CloseMdiChildren(this, true, true, false);
   ShutdownIdeWindows();
   return 0;

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/engine_startup.h"
+#include "app/frame_messages.h"
 #include "app/exit_panel.h"
 #include "app/fatal_signals.h"
 #include "app/file_actions.h"
@@ -577,6 +578,13 @@ int CTheApp::Run() {
       loopAction_ = kLeave;
     } catch (const CEndPromptException& e) {
       loopAction_ = e.code == 1 || e.code == 2 ? kRunPending : kNothing;
+      // A built application has no prompt to go back to: a program ended by
+      // an error (answered with Cancel) or aborted ends the application,
+      // its forms closed, and the run has failed.
+      if (RunningAsRuntime() && e.code == 0 && frame_ && frame_->hwnd) {
+        failed = true;
+        PostMessageW(frame_->hwnd, kMsgEndApplication, kEndWhateverIsOpen, 0);
+      }
     } catch (const CException&) {
       // An exception no handler took: said, and the run fails (its exit
       // status is 1 however it ends).

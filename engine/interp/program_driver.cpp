@@ -324,6 +324,9 @@ int LoadRuntimeProgram(unsigned mode, const std::u16string& given) {
   const std::u16string extension = Extension(name);
   if (extension.empty() || extension == u".PRG" || extension == u".PRO")
     name = name.substr(0, name.size() - extension.size()) + u".pro";
+  else
+    // What runs is always a compiled file: a form file's ".wfo" for its ".wfm".
+    MakeCompiledFileName(name);
   if (name == u".pro") RaiseErrorArg(7, given);
   driverState.moduleName = ModuleNameOf(name);
   const bool mayReuse = (mode & kDriverDo) && !GetSetState().switches[kSwitchDevelopment];

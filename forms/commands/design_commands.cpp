@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "forms/core/control_base.h"
+#include "engine/services/program_kind.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/compiler/name_table.h"
@@ -41,7 +42,8 @@ namespace {
 constexpr UINT kViewerPrevious = 2120, kViewerNext = 2121, kViewerFirst = 2122;
 constexpr UINT kKeyF2 = 0x71;
 
-bool DesignAllowed() { return GetSetState().switches[kSetDesign] != 0; }
+// A built application's forms are never designed, whatever SET DESIGN says.
+bool DesignAllowed() { return !RunningAsRuntime() && GetSetState().switches[kSetDesign] != 0; }
 
 // Viewer kinds 4 and 5 (image and sound viewers) page instead of moving rows.
 bool PagesByViewer(CDefFormWind& form) {

@@ -18,6 +18,7 @@
 #include "data/objects/rowset_object.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
+#include "engine/services/program_kind.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/compiler/name_table.h"
@@ -194,7 +195,8 @@ bool HasOverlay(CDefFormWind& form) { return Designer().HasFormDesigner(&form); 
 bool HasSelection(CDefFormWind& form) { return !HasOverlay(form) || Designer().SelectedCount(&form) >= 1; }
 bool HasMultiSelection(CDefFormWind& form) { return !HasOverlay(form) || Designer().SelectedCount(&form) >= 2; }
 bool ContainerHasSeveral(CDefFormWind& form) { return !HasOverlay(form) || form.ControlCount() > 1; }
-bool DesignAllowed() { return GetSetState().switches[kSetDesign] != 0; }
+// A built application's forms are never designed, whatever SET DESIGN says.
+bool DesignAllowed() { return !RunningAsRuntime() && GetSetState().switches[kSetDesign] != 0; }
 bool ClipboardHasControls(CDefFormWind&) { return IsClipboardFormatAvailable(FormsObjectClipboardFormat()) != 0; }
 
 // ---- rows' handlers ----

@@ -11,6 +11,7 @@
 #include "forms/core/data_link.h"
 #include "forms/core/control_aggregate.h"
 #include "controls/fonts/font_object.h"
+#include "engine/services/program_kind.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
@@ -315,7 +316,8 @@ double CPellanPanelObject::Top(double value, bool set) {
 double CPellanPanelObject::Width(double value, bool set) {
   RefreshMetricPosition();
   if (!set || !container_) return width_;
-  if (value == -1) {
+  // In a built application -1 is a negative width like any other.
+  if (value == -1 && !RunningAsRuntime()) {
     SetState(kStateWidthSet, false);
     return width_;
   }

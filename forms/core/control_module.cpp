@@ -5,6 +5,7 @@
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/routine_registry.h"
+#include "engine/services/program_kind.h"
 #include "forms/core/component_names.h"
 #include "forms/core/place_control.h"
 #include "forms/core/container_interface.h"
@@ -84,6 +85,7 @@ void RegisterControlModule(const ControlClassInfo& info, NativeEntry constructor
   if (info.constructorName)
     RegisterClassName({info.constructorName, constructor,
                        static_cast<uint16_t>(kRoutineConstructor | kRoutinePassedFlag), 4, kNativeVariadic});
+  if (RunningAsRuntime() && !RuntimeRegistersControl(info.className)) return;
   ControlRegisterItem row{};
   row.category = info.category;
   row.kind = info.kind;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/interp/value.h"
+#include "engine/services/program_kind.h"
 #include "forms/services/object_faces.h"
 #include "forms/core/container_interface.h"
 #include "host/os/gdi_types.h"
@@ -81,7 +82,8 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   int32_t Key() const { return key_; }
 
   // ---- state ----
-  int RunMode() override { return (flagsA_ & kFlagRunMode) ? 1 : 0; }
+  // A built application's forms run from the start and never are designed.
+  int RunMode() override { return RunningAsRuntime() || (flagsA_ & kFlagRunMode) ? 1 : 0; }
   virtual void SetRunMode(bool on) { flagsA_ = on ? (flagsA_ | kFlagRunMode) : (flagsA_ & ~kFlagRunMode); }
   int MayClose() override { return 1; }
   void CloseNotice() override {}
@@ -281,7 +283,7 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
     uint32_t AddRef() override { return owner->AddRef(); }
     uint32_t Release() override { return owner->Release(); }
     ISupports* GetFormObject() override { return owner->object_; }
-    int RunMode() override { return owner->EventsEnabled() ? 1 : 0; }
+    int RunMode() override { return RunningAsRuntime() || owner->EventsEnabled() ? 1 : 0; }
   };
   FormObjectPart formObjectPart_;
   enum : uint8_t {

@@ -28,6 +28,16 @@ bool RemoveControlItem(std::u16string_view className) {
 
 const std::vector<ControlRegisterItem>& ControlRegistry() { return Rows(); }
 
+bool RuntimeRegistersControl(std::u16string_view className) {
+  static constexpr std::u16string_view kRuntimeClasses[] = {u"POINTER", u"TEXT",  u"ENTRYFIELD", u"CHECKBOX",
+                                                            u"EDITOR",  u"IMAGE", u"GRID",       u"SOUND",
+                                                            u"SPINBOX", u"OLE",   u"ACTIVEX",    u"REPORTVIEWER"};
+  const std::u16string wanted = UpperText(className);
+  for (std::u16string_view name : kRuntimeClasses)
+    if (name == wanted) return true;
+  return false;
+}
+
 const ControlRegisterItem* FindControlRegisterItem(std::u16string_view className) {
   const std::u16string wanted = UpperText(className);
   for (const ControlRegisterItem& row : Rows())

@@ -50,5 +50,9 @@ bool RemoveControlItem(std::u16string_view className);
 const std::vector<ControlRegisterItem>& ControlRegistry();
 // The row of a class (case ignored), null when unknown.
 const ControlRegisterItem* FindControlRegisterItem(std::u16string_view className);
+// Whether a built application's registry has a row for the class (case
+// ignored): only the classes the runtime makes by registry id. Programs
+// still create every class.
+bool RuntimeRegistersControl(std::u16string_view className);
 
 }  // namespace vorn
