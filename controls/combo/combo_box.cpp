@@ -114,7 +114,9 @@ ISupports* CPellanComboBox::QueryInterface(int id) {
   }
 }
 
-ISupports* CPellanComboBox::GetLanguageObject() { return MakeLanguageObject(kClassComboBox); }
+ISupports* CPellanComboBox::GetLanguageObject() {
+  return MakeLanguageObject(languageClass >= 0 ? languageClass : kClassComboBox);
+}
 
 int32_t CPellanComboBox::StyleNumber() const {
   const DWORD bits = style & kStyleBits;
@@ -137,7 +139,9 @@ void CPellanComboBox::SetSelectionFieldHeight(int pixels) {
 
 void CPellanComboBox::CreateWindowIfNeeded() {
   if (hwnd) return;
-  const bool running = FormIsRunning();
+  // A combo box of a grid cell has no form of its own: it runs whenever
+  // it has a window.
+  const bool running = FormIsRunning() || !FormWindow();
   if (sourceKind_ == kListSourceField) {
     style &= ~static_cast<DWORD>(CBS_SORT);
     data::CFieldProps* field = sourceField_ ? data::FieldOfObject(sourceField_) : nullptr;
@@ -152,13 +156,10 @@ void CPellanComboBox::CreateWindowIfNeeded() {
   if (running) {
     FillList();
     edit_ = FindComboEdit(hwnd);
-    if (DropStyle()) {
-      const RECT r = pixelRect_;
-      if (r.bottom - r.top < dropDownHeight_)
-        ::vorn::SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top + dropDownHeight_,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-      if (dropDownWidth_) SendMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(dropDownWidth_));
-    }
+    // The host's combo box window is its face alone and drops its list
+    // below itself as a pop-up, so the window does not grow by the list's
+    // height here.
+    if (DropStyle() && dropDownWidth_) SendMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(dropDownWidth_));
     EnterComboHooks(this);
     registered_ = true;
   }

@@ -37,6 +37,9 @@ class CPellanComboBox final : public CWnd,
                               public IControlClipEdit {
  public:
   explicit CPellanComboBox(IControlContainer* container, int32_t nameId = -1);
+  // The built-in class of the language object (-1: ComboBox); a grid
+  // column's combo-box editor is one of its own class.
+  int languageClass = -1;
 
   ISupports* QueryInterface(int id) override;
   uint32_t AddRef() override { return CPellanPanelObject::AddRef(); }

@@ -81,6 +81,7 @@ void RegisterComboBoxClass() {
       {0, nullptr, 0, nullptr, nullptr, 0, 0},
   };
   SetClassMembers(kClassComboBox, kComboBoxMembers, methods);
+  SetClassMembers(kClassColumnComboBox, kComboBoxMembers, methods);
   ControlModule<kComboBoxInfo>::Register();
   AddKindControl(kComboBoxInfo);
 }

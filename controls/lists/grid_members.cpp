@@ -15,6 +15,7 @@
 #include "forms/core/control_aggregate.h"
 #include "forms/core/control_members.h"
 #include "grid/column_objects.h"
+#include "grid/combo_box_cell_edit.h"
 
 namespace vorn {
 
@@ -251,6 +252,7 @@ void GridModule::Register() {
 void RegisterListControls() {
   GridModule::Register();
   RegisterListBoxClass();
+  RegisterComboBoxCellEditor();
 }
 
 }  // namespace vorn
