@@ -17,6 +17,7 @@
 #   report/window         the report window and the ReportViewer control,
 #                         over the report engine and the forms' language
 #                         floor (the system's viewer forms it opens)
+#   html/import           the import of an HTML page into a form's controls
 #   forms/testing         the test-UI routine that drives forms by script
 #   forms/commands,       the form window's command table, design commands
 #     forms/html          and messages; the form as an HTML page
@@ -115,6 +116,7 @@ forms/services        $below_forms
 forms/core            forms/services $below_forms
 report/engine         controls/simple $form_core
 report/window         report/engine $form_language
+html/import           $form_language
 controls/simple       $form_core
 controls/edit         controls/simple $form_core
 controls/editor       controls/edit controls/simple $form_core
@@ -135,8 +137,8 @@ ide                   app data engine platform host resources
 ide/debuglink         app data engine platform host resources
 runtime               app $below_forms
 programs
-programs/vorn         controls/lists grid app/startup forms/startup report/window report/engine ide/debuglink $form_floor vxe
-programs/vornrun      programs/vorn controls/lists grid runtime ide/debuglink app/startup forms/startup report/window report/engine $form_floor vxe
+programs/vorn         controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink $form_floor vxe
+programs/vornrun      programs/vorn controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 tests                 *
 bench                 *

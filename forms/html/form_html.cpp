@@ -18,6 +18,7 @@
 #include "forms/language/form_object.h"
 #include "forms/core/form_window_base.h"
 #include "forms/core/name_paths.h"
+#include "forms/services/html_import.h"
 #include "host/framework/command_target.h"
 #include "host/os/codepage.h"
 #include "host/os/files.h"
@@ -226,10 +227,6 @@ void CDefWind::CloseHtmlForm() {
 
 void CDefWind::OnSaveAsHtml() { SaveFormAsHtml(this); }
 
-// Reading a page into a form needs the HTML converter, which is not here:
-// the command is disabled, and sent anyway it says so.
-void CDefWind::OnImportHtml() { RaiseNotAvailable(u"ImportHtmlIntoForm"); }
-void CDefWind::OnUpdateImportHtml(CommandUpdate* update) { update->Enable(false); }
 
 // ---- the page command ----
 
@@ -301,5 +298,19 @@ void SaveFormAsHtml(CDefWind* form) {
   FormPageToHtml(ResolveWindowsPath(records.Name()), ResolveWindowsPathForCreate(answer.names.front()),
                  ProgramFolder());
 }
+
+// A page chosen in the open dialog becomes controls of this form; without
+// the importer the command is disabled, and sent anyway it says so.
+void CDefWind::OnImportHtml() {
+  const HtmlPageImporter import = GetHtmlPageImporter();
+  if (!import) RaiseNotAvailable(u"ImportHtmlIntoForm");
+  FileDialogRequest request;
+  request.fileTypes = PageFileTypes();
+  FileDialogAnswer answer;
+  if (!App().GetFileDialogFull(request, answer) || answer.names.empty()) return;
+  ISupports* form = LanguageObject();
+  if (form) import(form, answer.names.front());
+}
+void CDefWind::OnUpdateImportHtml(CommandUpdate* update) { update->Enable(GetHtmlPageImporter() != nullptr); }
 
 }  // namespace vorn

@@ -22,6 +22,7 @@
 #include "ide/debuglink/debug_agent.h"
 #include "report/engine/report_engine.h"
 #include "report/window/report_window_module.h"
+#include "html/import/html_import.h"
 #include "report/output/output_window.h"
 #include "app/engine_startup.h"
 #include "app/the_app.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
   RegisterFormsLayer();
   RegisterReportEngine();
   RegisterReportWindow();
+  RegisterHtmlImport();
   debuglink::RegisterDebugLink(debuglink::DebugLinkMode::Development);
   RegisterListControls();
   // The front end comes from VORN_UI; only the terminal one is built.

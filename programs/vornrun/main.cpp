@@ -38,6 +38,7 @@
 #include "programs/vorn/terminal_run.h"
 #include "report/engine/report_engine.h"
 #include "report/window/report_window_module.h"
+#include "html/import/html_import.h"
 #include "resources/strings.h"
 #include "runtime/page_file_system.h"
 #include "runtime/runtime_app.h"
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
   RegisterFormsLayer();
   RegisterReportEngine();
   RegisterReportWindow();
+  RegisterHtmlImport();
   RegisterListControls();
   if (const std::string refusal = UserInterfaceRefusal(); !refusal.empty()) {
     std::fprintf(stderr, "%s\n", refusal.c_str());

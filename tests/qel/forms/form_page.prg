@@ -28,10 +28,4 @@ FCLOSE(h)
 ? FILE("temp1")
 ERASE page.htm
 ? TESTUI("command", f, 2022), FILE("page.htm")
-* Reading a page into a form (command 2023) is not there yet.
-TRY
-   TESTUI("command", f, 2023)
-CATCH (Exception e)
-   ? e.code, e.message
-ENDTRY
 f.close()
