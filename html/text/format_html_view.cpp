@@ -93,7 +93,7 @@ CFormatHtml::~CFormatHtml() {
   DisconnectHost();
   for (CDesignNib& nib : nibs_)
     if (nib.hwnd) nib.DestroyWindow();
-  lines_.RemoveAll();
+  DropLineList();
   paragraphs_.DeleteAll();
   pendingStart_.reset();
   pendingEnd_.reset();
@@ -167,7 +167,7 @@ void CFormatHtml::ReadFromHost() { SetText(ReadHostText()); }
 
 void CFormatHtml::SetText(std::u16string_view text) {
   // The line list borrows the paragraphs' lines: it lets go first.
-  lines_.RemoveAll();
+  DropLineList();
   flags_ &= static_cast<uint8_t>(~kLaidOut);
   selectedImage_ = nullptr;
   ReadTextIntoParagraphs(text, *settings_, paragraphs_);
@@ -378,7 +378,7 @@ void CFormatHtml::EndEdit() {
     if (nib.hwnd) nib.DestroyWindow();
   nibsCreated_ = false;
   if (hwnd) ShowWindow(SW_HIDE);
-  lines_.RemoveAll();
+  DropLineList();
   paragraphs_.FreeAllLines();
   flags_ &= static_cast<uint8_t>(~kLaidOut);
 }

@@ -64,6 +64,12 @@ struct FormatHtmlProcessState {
 };
 FormatHtmlProcessState& FormatHtmlProcess();
 
+// A record put into a paragraph's list at an offset: before the first
+// record (from the second on) at or after it, or after those standing at
+// it; never behind the closing record.
+void InsertRecordBefore(CTextAttributeList& list, uint32_t offset, CTextAttribute* record);
+void InsertRecordAfter(CTextAttributeList& list, uint32_t offset, CTextAttribute* record);
+
 class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, public IHtmlNotifiee {
   VORN_MESSAGE_MAP()
 
@@ -165,6 +171,9 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   // line that changed. Counts the lines it made (tests).
   int RedoLinesFrom(CParagraph& paragraph, int from);
   int LinesRedone() const { return linesRedone_; }
+  // The view's line list borrows the paragraphs' lines: whatever changes
+  // them drops it, and GetLineList gathers it again.
+  void DropLineList();
   void LayOutForDevice(HDC dc);
   int TotalLineCount() const;
   int FirstTextLine();
@@ -238,6 +247,26 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   void Paste();
   bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
 
+  // ---- formatting ----
+  // Tag mode 1 and not read only.
+  bool FormattingEnabled() const;
+  // Held for the next typed character at the caret.
+  void SetPendingTags(std::u16string_view start, std::u16string_view end);
+  // Over the selection (off where it is everywhere already); without one,
+  // pending.
+  void ToggleTag(int32_t tagId);
+  void ApplyCharacterTag(int32_t tagId, bool apply);
+  bool HasTag(int32_t tagId);
+  void SetParagraphFormat(int32_t kind, int32_t level, int32_t listKind);
+  bool HasParagraphKind(int32_t kind, int32_t level, int32_t listKind) const;
+  void ChangeListLevel(int32_t delta);
+  void SetAlignment(int32_t alignment);
+  bool HasAlignment(int32_t alignment) const;
+  // The formatting commands (2711 to 2782) and their states; false for an
+  // id that is none of them.
+  bool RunFormatCommand(UINT id);
+  bool UpdateFormatCommand(UINT id, CommandUpdate& update);
+
   // ---- keyboard editing ----
   void TypeChar(char16_t character);
   void DeleteBackward(bool byWord);
@@ -299,6 +328,15 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   void RelayoutForProperty();
   void FillLayoutContext(HDC dc, LayoutContext& context);
   int ReaderTagModeOfView() const;
+  // The paragraphs a paragraph command acts on: the selection's, or the
+  // caret's (whose place is kept).
+  struct ParagraphRange {
+    int first, last;
+    bool selecting;
+    TextOffset kept;
+  };
+  ParagraphRange SelectedParagraphs() const;
+  void FinishParagraphChange(const ParagraphRange& range);
   int32_t LineIndent(const CLineListEntry& line) const;
   int32_t TextWidthOnLine(HDC dc, const CLineListEntry& line, int32_t columns);
   int32_t DocumentTopOfLine(int line) const;
@@ -347,6 +385,10 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   int32_t rememberedX_ = 0;
   std::unique_ptr<CTextAttribute> pendingStart_, pendingEnd_;
   CaretPos pendingPos_;
+  // Where the last pending pair ended: the next character typed there goes
+  // behind its end record.
+  TextOffset pairEnd_{-1, -1};
+  int32_t pairEndTag_ = 0;
   uint32_t noticeCookie_ = 0;
   INotify* noticeSink_ = nullptr;
   CTextAttribute* selectedImage_ = nullptr;
@@ -362,6 +404,7 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   bool rightDrag_ = false;
   bool destroying_ = false;
   int linesRedone_ = 0;
+  bool linesCurrent_ = false;
   HDC measureDc_ = nullptr;
 };
 

@@ -439,7 +439,7 @@ void CFormatHtml::DeleteSelection(TextOffset* adjust) {
   flags_ &= static_cast<uint8_t>(~kSelection);
   const TextOffset start = SelectionStart(), end = SelectionEnd();
   caret_ = ToCaretPos(start);
-  lines_.RemoveAll();
+  DropLineList();
   CParagraph* first = paragraphs_.At(start.paragraph);
   if (!first) return;
   // The paragraphs wholly inside go, from the last.

@@ -8,6 +8,7 @@
 #include "host/os/window_tree.h"
 #include "html/text/format_html_view.h"
 #include "html/text/tag_table.h"
+#include "html/text/text_attribute.h"
 
 namespace vorn {
 
@@ -217,6 +218,25 @@ void CFormatHtml::TypeChar(char16_t character) {
     paragraph->DeleteText(offset, 1);
     paragraph->InsertText(offset, typed);
   }
+  if (pairEnd_ == TextOffset{at.paragraph, static_cast<int32_t>(offset)}) {
+    // Typed where a pending pair ended: behind its end record, which the
+    // insertion took along.
+    for (int k = 1; k < paragraph->records.Count() - 1; ++k) {
+      CTextAttribute* record = paragraph->records.At(k);
+      if (record->IsEnd() && record->Id() == pairEndTag_ && record->position == offset + 1) record->position = offset;
+    }
+  }
+  pairEnd_ = TextOffset{-1, -1};
+  if ((flags_ & kPendingPair) && pendingStart_ && pendingEnd_) {
+    // The pending pair goes around the typed character.
+    InsertRecordBefore(paragraph->records, offset, pendingStart_.release());
+    pairEndTag_ = pendingEnd_->Id();
+    InsertRecordAfter(paragraph->records, offset + 1, pendingEnd_.release());
+    paragraph->records.BalanceTags(paragraph->Length());
+    pairEnd_ = TextOffset{at.paragraph, static_cast<int32_t>(offset) + 1};
+    DropLineList();
+    paragraph->FreeLines();
+  }
   flags_ &= static_cast<uint8_t>(~kLaidOut);
   pendingStart_.reset();
   pendingEnd_.reset();
@@ -271,7 +291,7 @@ void CFormatHtml::DeleteBackward(bool byWord) {
   // At a paragraph's start: it joins the one before, the caret where that ended.
   CParagraph* previous = paragraphs_.At(at.paragraph - 1);
   const TextOffset joint{at.paragraph - 1, static_cast<int32_t>(previous->Length())};
-  lines_.RemoveAll();
+  DropLineList();
   previous->AppendParagraph(*paragraph);
   paragraphs_.DeleteAt(at.paragraph);
   flags_ &= static_cast<uint8_t>(~kLaidOut);
@@ -292,7 +312,7 @@ void CFormatHtml::DeleteForward() {
     if (static_cast<uint32_t>(at.offset) >= paragraph->Length()) {
       CParagraph* next = paragraphs_.At(at.paragraph + 1);
       if (!next) return;  // the end of the text
-      lines_.RemoveAll();
+      DropLineList();
       paragraph->AppendParagraph(*next);
       paragraphs_.DeleteAt(at.paragraph + 1);
       flags_ &= static_cast<uint8_t>(~kLaidOut);
@@ -302,7 +322,7 @@ void CFormatHtml::DeleteForward() {
       MarkModified();
       return;
     }
-    lines_.RemoveAll();
+    DropLineList();
     paragraph->DeleteText(static_cast<uint32_t>(at.offset), 1);
     flags_ &= static_cast<uint8_t>(~kLaidOut);
   }
@@ -317,7 +337,7 @@ void CFormatHtml::SplitParagraph() {
   DeleteForTyping(&at);
   CParagraph* paragraph = paragraphs_.At(at.paragraph);
   if (!paragraph) return;
-  lines_.RemoveAll();
+  DropLineList();
   const uint32_t offset = static_cast<uint32_t>(std::clamp<int32_t>(at.offset, 0, static_cast<int32_t>(paragraph->Length())));
   std::unique_ptr<CParagraph> tail = paragraph->SplitAt(offset);
   if (!tail) return;

@@ -95,7 +95,7 @@ void CFormatHtml::LayOut(HDC dc, HtmlTextSettings* settings) {
 }
 
 void CFormatHtml::FullLayout(HDC dc) {
-  lines_.RemoveAll();
+  DropLineList();
   const HGDIOBJ old = SelectBaseFont(dc);
   BuildWidthTable(dc);
   LayoutContext context;
@@ -103,13 +103,14 @@ void CFormatHtml::FullLayout(HDC dc) {
   LayOutAll(paragraphs_, context);
   SelectObject(dc, old);
   GatherLines(paragraphs_, lines_);
+  linesCurrent_ = true;
   topLine_ = std::clamp<int32_t>(topLine_, 0, std::max(lines_.Count() - 1, 0));
   flags_ |= kLaidOut;
 }
 
 void CFormatHtml::FullLayout() {
+  DropLineList();
   paragraphs_.FreeAllLines();
-  lines_.RemoveAll();
   {
     MeasureDC dc(*this);
     FullLayout(dc);
@@ -126,6 +127,7 @@ void CFormatHtml::LayOutParagraphs(int first, int last) {
   for (int i = std::max(first, 0); i <= last && i < paragraphs_.Count(); ++i)
     LayOutParagraph(*paragraphs_.At(i), context);
   GatherLines(paragraphs_, lines_);
+  linesCurrent_ = true;
   flags_ |= kLaidOut;
 }
 
@@ -150,6 +152,8 @@ void CFormatHtml::RelayoutKeepingCaret() {
 }
 
 int CFormatHtml::RedoLinesFrom(CParagraph& paragraph, int from) {
+  // The lines it redoes are new entries: the view's list is gathered again.
+  linesCurrent_ = false;
   MeasureDC dc(*this);
   if (!hasWidthTable_) BuildWidthTable(dc);
   LayoutContext context;
@@ -207,6 +211,7 @@ CaretPos CFormatHtml::RelayoutParagraph(CaretPos position) {
   const int32_t oldHeight = paragraph->lines.TextExtent().bottom;
   const int line = paragraph->lines.Count() ? RedoLinesFrom(*paragraph, position.line) : (LayOutParagraphs(position.paragraph, position.paragraph), 0);
   GatherLines(paragraphs_, lines_);
+  linesCurrent_ = true;
   flags_ |= kLaidOut;
   topLine_ = std::clamp<int32_t>(topLine_, 0, std::max(lines_.Count() - 1, 0));
   if (paragraph->lines.TextExtent().bottom != oldHeight)
@@ -216,8 +221,18 @@ CaretPos CFormatHtml::RelayoutParagraph(CaretPos position) {
 }
 
 CLineList& CFormatHtml::GetLineList() {
-  GatherLines(paragraphs_, lines_);
+  // Every change of the paragraphs' lines drops the list; until then it
+  // stands as gathered.
+  if (!linesCurrent_) {
+    GatherLines(paragraphs_, lines_);
+    linesCurrent_ = true;
+  }
   return lines_;
+}
+
+void CFormatHtml::DropLineList() {
+  lines_.RemoveAll();
+  linesCurrent_ = false;
 }
 
 int CFormatHtml::TotalLineCount() const {

@@ -123,7 +123,7 @@ void CFormatHtml::InsertText(std::u16string_view text) {
     reader.Read(text, read);
   }
   if (read.Count() == 0) return;
-  lines_.RemoveAll();
+  DropLineList();
   CParagraph* target = paragraphs_.At(at.paragraph);
   const uint32_t offset = static_cast<uint32_t>(std::clamp<int32_t>(at.offset, 0, static_cast<int32_t>(target->Length())));
   flags_ &= static_cast<uint8_t>(~kSelection);
@@ -222,7 +222,10 @@ bool CFormatHtml::OnCmdMsg(UINT id, int code, HandlerCall& call) {
     case kEditCopy: case kEditCut: case kEditClear: case kEditPaste: case kEditSelectAll: case kEditUndo:
       if (call.probe) return true;
       break;
-    default: return CView::OnCmdMsg(id, code, call);
+    default:
+      if (code == kUpdateCommandCode && call.update && !call.probe && UpdateFormatCommand(id, *call.update)) return true;
+      if (code == 0 && !call.probe && RunFormatCommand(id)) return true;
+      return CView::OnCmdMsg(id, code, call);
   }
   const bool readOnly = settings_->Get(S::kReadOnly) != 0;
   const bool selected = (flags_ & kSelection) || selectedImage_;

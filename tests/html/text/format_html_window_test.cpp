@@ -640,5 +640,64 @@ TEST_F(FormatHtmlWindowTest, TextFiles) {
   std::remove((folder + "ftext_saved.txt").c_str());
 }
 
+
+// Formatting commands: one table of text, selection, commands and the text
+// written back.
+TEST_F(FormatHtmlWindowTest, FormattingCommands) {
+  struct Case {
+    const char16_t* text;
+    TextOffset from, to;  // from == to: no selection, the caret there
+    std::vector<UINT> commands;
+    const char16_t* typed;
+    const char16_t* result;
+  } cases[] = {
+      {u"", {0, 0}, {0, 0}, {2750}, u"xy", u"<b>x</b>y"},
+      {u"ab", {0, 1}, {0, 1}, {2751}, u"Z", u"a<i>Z</i>b"},
+      {u"<b>one two three</b>", {0, 4}, {0, 7}, {2750}, u"", u"<b>one </b>two<b> three</b>"},
+      {u"one two", {0, 4}, {0, 7}, {2752}, u"", u"one <u>two</u>"},
+      {u"a\nb", {0, 0}, {1, 1}, {2720}, u"", u"<ol><li>a</li><li>b</li></ol>"},
+      {u"a\nb", {0, 0}, {1, 1}, {2720, 2720}, u"", u"a\r\nb"},
+      {u"<ul><li>a</li></ul>", {0, 0}, {0, 0}, {2745}, u"", u"a"},
+      {u"<p align=center>a</p><p>b</p>", {0, 0}, {0, 0}, {2730}, u"", u"<h1>a</h1><p>b</p>"},
+      {u"a\nb", {1, 0}, {1, 0}, {2781}, u"", u"<p>a</p><p align=center>b</p>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+    CFormatHtml& view = Open(c.text);
+    view.PlaceCaret(view.ToCaretPos(c.from), false);
+    if (!(c.from == c.to)) view.PlaceCaret(view.ToCaretPos(c.to), true);
+    for (UINT command : c.commands) SendMessageW(view.hwnd, WM_COMMAND, command, 0);
+    Type(c.typed);
+    EXPECT_EQ(view.Text(), c.result);
+  }
+}
+
+TEST_F(FormatHtmlWindowTest, FormattingStates) {
+  struct Update : CommandUpdate {
+    bool enabled = false;
+    int check = -1;
+    void Enable(bool on) override { enabled = on; }
+    void SetCheck(int value) override { check = value; }
+  };
+  const auto state = [&](CFormatHtml& view, UINT id) {
+    Update update;
+    HandlerCall call;
+    call.update = &update;
+    EXPECT_TRUE(view.OnCmdMsg(id, kUpdateCommandCode, call));
+    return std::make_pair(update.enabled, update.check);
+  };
+  CFormatHtml& view = Open(u"<h1>a</h1><p>b <b>c</b></p>");
+  view.PlaceCaret(CaretPos{0, 0, 0}, false);
+  EXPECT_EQ(state(view, 2730), std::make_pair(true, 1));
+  view.PlaceCaret(CaretPos{1, 0, 1}, true);
+  EXPECT_EQ(state(view, 2730).second, 0) << "paragraphs of different kinds";
+  EXPECT_EQ(state(view, 2711).second, 0);
+  view.PlaceCaret(CaretPos{1, 0, 2}, false);
+  view.PlaceCaret(CaretPos{1, 0, 3}, true);
+  EXPECT_EQ(state(view, 2750).second, 1) << "bold over the whole selection";
+  view.ReadOnly(1, 1);
+  EXPECT_FALSE(state(view, 2750).first) << "no formatting of a read-only text";
+}
+
 }  // namespace
 }  // namespace vorn
