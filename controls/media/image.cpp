@@ -11,6 +11,7 @@
 #include "controls/media/media_size.h"
 #include "media/images/bitmap_file.h"
 #include "media/images/jpeg_conversion.h"
+#include "media/images/raster_readers.h"
 #include "controls/simple/member_accessors.h"
 #include "data/engine/field_cells.h"
 #include "data/engine/vxe_field.h"
@@ -70,7 +71,8 @@ constexpr int kImageFileCategory = 14;
 constexpr int32_t kNoFileKind = 97;
 constexpr size_t kDroppedNameLimit = 260;
 constexpr DWORD kMaxTempPath = 520;
-constexpr UINT kClipboardMetafile = 3;  // CF_METAFILEPICT: pasted once metafiles play
+constexpr UINT kClipboardMetafile = 3;
+constexpr int kSavedJpegQuality = 75;  // the encoder's own default  // CF_METAFILEPICT: pasted once metafiles play
 
 // The file kind of each detected picture format (1 PCX ... 12 PNG).
 // clang-format off
@@ -952,20 +954,35 @@ void CPellanImage::OnUpdateSave(CommandUpdate* update) { update->Enable(viewer_ 
 
 void CPellanImage::SavePicture() {
   if (!viewer_) return;
+  // The picture's own kind first, then the kinds a picture is written as.
   CFileTypeList kinds;
-  kinds.Add(viewer_->Bytes().empty() ? FileKindOfFormat(kImageBmp) : FileKindOfFormat(viewer_->Format()));
+  const FileKind own = viewer_->Bytes().empty() ? FileKindOfFormat(kImageBmp) : FileKindOfFormat(viewer_->Format());
+  kinds.Add(own);
+  for (FileKind written : {FileKind{45}, FileKind{48}, FileKind{42}})
+    if (written != own) kinds.Add(written);
   const std::u16string name = ChooseFileOfKinds(hwnd, std::u16string(ResourceString(kSaveImageTitle)), kinds, true);
   if (!name.empty()) SavePictureAs(name);
 }
 
 void CPellanImage::SavePictureAs(const std::u16string& name) {
   if (!viewer_) return;
-  // The picture's own file as it was read; a picture made in memory (a
-  // resource, an animation) as a BMP file.
-  std::vector<uint8_t> bytes = viewer_->Bytes();
-  if (bytes.empty()) {
-    const RgbImage* picture = viewer_->CurrentPicture();
-    if (picture) bytes = EncodeBitmapFile(*picture);
+  // By the name's kind: the picture's own file as it was read, else the
+  // picture written as BMP, JPEG or an X bitmap; any other kind cannot be
+  // written (error 1 with the name).
+  const FileKind kind = FileKindOfName(name);
+  std::vector<uint8_t> bytes;
+  if (!viewer_->Bytes().empty() && kind == FileKindOfFormat(viewer_->Format())) {
+    bytes = viewer_->Bytes();
+  } else if (kind == 42 || kind == 45 || kind == 48) {
+    const RgbImage* picture = (viewer_->IsDecoded() || viewer_->Decode()) ? viewer_->CurrentPicture() : nullptr;
+    if (picture && kind == 42) {
+      bytes = EncodeBitmapFile(*picture);
+    } else if (picture && kind == 45) {
+      if (!EncodeJpeg(*picture, kSavedJpegQuality, bytes)) bytes.clear();
+    } else if (picture) {
+      const std::string text = EncodeXbm(*picture, name);
+      bytes.assign(text.begin(), text.end());
+    }
   }
   if (bytes.empty() || !WriteWholeFile(name, bytes)) ThrowRuntimeError(kErrorCannotCreate, name);
 }
@@ -1166,6 +1183,7 @@ void ImageModule::Register() {
   RegisterInterfaceOperation(kIidImageProps, kImageEnabledSlot, LogicalMemberAccessor<&CPellanImage::Enabled>);
   RegisterInterfaceOperation(kIidImageProps, kImageValueSlot, CellMemberAccessor<&CPellanImage::ValueMember>);
   RegisterImageOutputOperations();
+  RegisterImageInstruction();
   static const MethodRecord methods[] = {*FindAggregateMethod(u"release"), {0, nullptr, 0, nullptr, nullptr, 0, 0}};
   SetClassMembers(kClassImage, kImageMembers, methods);
   ControlModule<kImageInfo>::Register();

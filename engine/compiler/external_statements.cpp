@@ -260,7 +260,7 @@ void CompileRestoreImage() {
     if (CCompFileInfo* info = CompileBookkeeping()) info->SetCurrentFile(source);
     RecordDependencyOfKind(fileKind);
   }
-  EmitCode(OP_RESTORE_FORMATS, {static_cast<int>(bits), Line()});
+  EmitCode(OP_RESTORE_IMAGE, {static_cast<int>(bits), Line()});
 }
 
 void RegisterExternalStatements() {

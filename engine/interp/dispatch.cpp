@@ -40,7 +40,6 @@ constexpr UnbuiltStatement kUnbuiltStatements[] = {
     {OP_LOAD_DLL,                0,           u"LOAD DLL"},
     {OP_OPEN_FORM,               0,           u"OPEN FORM"},
     {OP_PLAY_SOUND,              0,           u"PLAY SOUND"},
-    {OP_RESTORE_FORMATS,         0,           u"RESTORE IMAGE"},
     {OP_SET_PROCEDURE_TO,        0,           u"SET PROCEDURE TO"},
 };
 }  // namespace

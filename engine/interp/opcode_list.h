@@ -322,7 +322,7 @@ OPCODE(REPLACE_FROM_ARRAY,          302, 3, 3, 0x00, 1)  // REPLACE FROM ARRAY: 
 OPCODE(REPLACE_BINARY,              303, 3, 3, 0x00, 1)  // REPLACE BINARY / OLE: put a file into a binary field
 OPCODE(REPORT_FORM,                 304, 3, 3, 0x00, 1)  // REPORT FORM: run a report
 OPCODE(RESTORE_FROM,                305, 3, 3, 0x00, 1)  // RESTORE FROM: read memory variables back from a file
-OPCODE(RESTORE_FORMATS,             306, 3, 3, 0x00, 1)  // restore the formats saved by a statement
+OPCODE(RESTORE_IMAGE,             306, 3, 3, 0x00, 1)  // RESTORE IMAGE: a picture in a viewer form
 OPCODE(RESTORE_STATUS,              307, 2, 2, 0x00, 1)  // RESTORE STATUS FROM [file]: not available here (error 198)
 OPCODE(RESUME,                      308, 2, 2, 0x00, 1)  // RESUME: go on after SUSPEND
 OPCODE(RETRY,                       309, 0, 2, 0x00, 1)  // RETRY: run the statement that failed again

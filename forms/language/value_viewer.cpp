@@ -13,6 +13,7 @@
 #include "data/engine/vxe_rowset.h"
 #include "data/objects/field_object.h"
 #include "data/workarea/binary_contents.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "forms/services/experts.h"
 #include "forms/core/control_base.h"
@@ -444,6 +445,8 @@ ISupports* OpenFileViewer(bool direct, std::u16string_view fileName, const VarTy
   if (!FindControlRegisterItem(RowOfKind(kViewerImage)->controlClass))
     RaiseNotAvailable(RowOfKind(kViewerImage)->controlClass);
   if (direct) return OpenFieldViewerForm(kViewerImage, title, nullptr, value, nullptr, 0, fileName);
+  // The name goes into a quoted source text, which a quote would end.
+  if (fileName.find(u'"') != std::u16string_view::npos) ThrowRuntimeError(kErrorInvalidFile, fileName);
   CVar named;
   named.MakeEmpty();
   named.SetString(u"filename \"" + std::u16string(fileName) + u"\"");

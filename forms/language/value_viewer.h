@@ -38,7 +38,8 @@ bool OpenValueViewer(CPellanPanelObject& control, bool readOnly);
 bool OpenValueViewerForKind(CPellanPanelObject& control, bool readOnly, int32_t kind);
 
 // A file in the image viewer: the value as given (direct), else the text
-// "filename" and the quoted name. A report object in the report viewer
+// "filename" and the quoted name (a name holding a quote is refused, 185).
+// A report object in the report viewer
 // (fromFile: the report came from the file named). Each answers the viewer
 // control's language object, or null, and raises 198 with the control's
 // name while that control's class is not there.

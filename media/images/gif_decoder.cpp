@@ -5,13 +5,14 @@
 #include <cstddef>
 #include <vector>
 
+#include "media/images/lzw_decoder.h"
+
 namespace vorn {
 
 namespace {
 
 constexpr uint8_t kExtension = 0x21, kImage = 0x2C, kTrailer = 0x3B, kGraphicControl = 0xF9;
 constexpr uint8_t kColourTableFlag = 0x80, kInterlacedFlag = 0x40, kTransparentFlag = 0x01;
-constexpr int kMaxCodeBits = 12, kTableSize = 1 << kMaxCodeBits;
 
 // The file's bytes, taken from the front; nothing is read past the end.
 class ByteReader {
@@ -94,53 +95,8 @@ class CodeReader {
 // counts those that arrived (data that ends early leaves a picture cut
 // short). A code that names no entry yet is damage.
 GifResult DecodeIndices(CodeReader& codes, int minimumBits, std::vector<uint8_t>& indices, size_t& decoded) {
-  const int clear = 1 << minimumBits, end = clear + 1;
-  std::array<uint16_t, kTableSize> prefix{};
-  std::array<uint8_t, kTableSize> suffix{};
-  std::array<uint8_t, kTableSize + 1> stack{};
-  int bits = minimumBits + 1, next = clear + 2, previous = -1;
-  uint8_t first = 0;
-  size_t out = 0;
-  const size_t total = indices.size();
-  for (int code = 0; out < total && codes.Next(bits, code);) {
-    if (code == clear) {
-      bits = minimumBits + 1;
-      next = clear + 2;
-      previous = -1;
-      continue;
-    }
-    if (code == end) break;
-    if (previous < 0) {
-      if (code > clear) return GifResult::kDamaged;
-      first = static_cast<uint8_t>(code);
-      indices[out++] = first;
-      previous = code;
-      continue;
-    }
-    if (code > next) return GifResult::kDamaged;
-    size_t depth = 0;
-    int walk = code;
-    if (code == next) {  // the previous string and its own first index
-      stack[depth++] = first;
-      walk = previous;
-    }
-    while (walk > end) {
-      stack[depth++] = suffix[static_cast<size_t>(walk)];
-      walk = prefix[static_cast<size_t>(walk)];
-    }
-    first = static_cast<uint8_t>(walk);
-    stack[depth++] = first;
-    while (depth > 0 && out < total) indices[out++] = stack[--depth];
-    if (next < kTableSize) {
-      prefix[static_cast<size_t>(next)] = static_cast<uint16_t>(previous);
-      suffix[static_cast<size_t>(next)] = first;
-      ++next;
-      if (next == (1 << bits) && bits < kMaxCodeBits) ++bits;
-    }
-    previous = code;
-  }
-  decoded = out;
-  return GifResult::kOk;
+  const LzwResult r = DecodeLzw(codes, minimumBits, false, indices.data(), indices.size(), decoded);
+  return r == LzwResult::kDamaged ? GifResult::kDamaged : GifResult::kOk;
 }
 
 // The row of the screen that the n-th stored row of an interlaced image

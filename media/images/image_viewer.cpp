@@ -7,6 +7,7 @@
 #include "host/os/icons.h"
 #include "host/os/kernel_objects.h"
 #include "media/images/bitmap_file.h"
+#include "media/images/raster_readers.h"
 
 namespace vorn {
 
@@ -52,6 +53,9 @@ bool DecodePicture(const uint8_t* data, size_t size, int32_t format, RgbImage& i
     case kImageJpg: return DecodeJpeg(data, size, image);
     case kImageGif: return DecodeGif(data, size, 0xFFFFFF, image) == GifResult::kOk;
     case kImageIco: return DecodeIcon(data, size, image);
+    case kImagePcx: return DecodePcx(data, size, image);
+    case kImageXbm: return DecodeXbm(data, size, image);
+    case kImageTif: return DecodeTiff(data, size, image);
     default: return false;  // detected, but no reader here yet
   }
 }

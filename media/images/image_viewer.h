@@ -3,7 +3,8 @@
 // CImageViewer, which holds a decoded picture (its frames with their delays
 // for an animated one) and draws it into a rectangle of a device context.
 // Formats with a reader here: BMP, PNG, JPEG, GIF (every frame of an
-// animation, with its delay) and ICO; the others are detected and answer "cannot decode". A viewer keeps
+// animation, with its delay), ICO, PCX, XBM and TIFF; the others (WMF,
+// EMF, EPS) are detected and answer "cannot decode". A viewer keeps
 // the bytes it was made from, so that its decoded frames can be released
 // and made again on the next draw; a frame drawn once is kept as a bitmap
 // of the drawing layer, so that painting it again only copies its pixels.

@@ -31,6 +31,7 @@
 #include "host/os/printing.h"
 #include "media/images/bitmap_file.h"
 #include "media/images/picture_decoders.h"
+#include "media/images/raster_readers.h"
 #include "host/os/paths.h"
 #include "tests/forms/form_fixture.h"
 #include "tests/run_tool.h"
@@ -346,6 +347,44 @@ TEST_F(MediaControlsTest, APrintedImageWindowCentresItsScaledPictureInThePagesBa
   EXPECT_FALSE(red(cx + half + 4, cy));
   EXPECT_FALSE(red(cx, cy - halfHigh - 4));
   (void)offsetX;
+  form->Release();
+}
+
+TEST_F(MediaControlsTest, ASavedPictureIsWrittenInTheKindOfItsName) {
+  OwnTemporaryFolder temporary;
+  CDefFormWind* form = RunningFormWindow(300, 200);
+  CPellanImage* image = ImageWithWindow(form, {0, 0, 60, 40});
+  const std::filesystem::path bmp = temporary.folder / "pic.bmp";
+  RgbImage picture = Filled(9, 2, 255, 255, 255);
+  std::fill_n(picture.rgb.begin(), 3, 0);  // the first pixel black
+  const std::vector<uint8_t> file = EncodeBitmapFile(picture);
+  std::ofstream(bmp, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  const std::string path = bmp.string();
+  ASSERT_TRUE(image->SetFileSource(std::u16string(path.begin(), path.end())));
+  auto saved = [&](const char* name) {
+    const std::string target = (temporary.folder / name).string();
+    image->SavePictureAs(std::u16string(target.begin(), target.end()));
+    std::ifstream in(target, std::ios::binary);
+    return std::vector<uint8_t>{std::istreambuf_iterator<char>(in), {}};
+  };
+  RgbImage back;
+  const std::vector<uint8_t> xbm = saved("a b.xbm");
+  ASSERT_TRUE(DecodeXbm(xbm.data(), xbm.size(), back));
+  EXPECT_EQ(std::string(xbm.begin(), xbm.begin() + 19), "#define a_b_width 9");
+  EXPECT_EQ(back.rgb, picture.rgb);
+  const std::vector<uint8_t> jpeg = saved("p.jpg");
+  ASSERT_TRUE(DecodeJpeg(jpeg.data(), jpeg.size(), back));
+  EXPECT_EQ(back.width, 9);
+  EXPECT_EQ(saved("same.bmp"), file);  // its own kind: the bytes it was read from
+  for (const char* unwritten : {"p.png", "p.pcx"}) {
+    try {
+      saved(unwritten);
+      ADD_FAILURE() << unwritten << " was written";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number, 1);
+      EXPECT_NE(Utf16ToUtf8(e.argument).find(unwritten), std::string::npos) << Utf16ToUtf8(e.argument);
+    }
+  }
   form->Release();
 }
 

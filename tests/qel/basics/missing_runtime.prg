@@ -26,7 +26,6 @@ Attempt("CHANGE", {; CHANGE})
 Attempt("EXTERN", {; EXTERN CINT twice(CINT) "libtwice.so"})
 Attempt("LOAD DLL", {; LOAD DLL libtwice.so})
 Attempt("PLAY SOUND", {; PLAY SOUND FILE bell.wav})
-Attempt("RESTORE IMAGE", {; RESTORE IMAGE FROM picture.png})
 Attempt("CLOSE cursor", {; CLOSE mycursor})
 Attempt("MODIFY GRAPH", {; MODIFY GRAPH g})
 

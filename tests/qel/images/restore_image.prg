@@ -1,0 +1,28 @@
+* RESTORE IMAGE shows a picture file in a viewer form of its own, titled
+* with the file's name; TIMEOUT closes it after that many seconds, and
+* TIMEOUT 0 never; TYPE PCX gives a name without extension ".pcx"; a name
+* holding a double quote is refused; FROM BINARY needs a binary field.
+SET SAFETY OFF
+RESTORE IMAGE FROM logo.bmp
+? TESTUI("windows")
+RESTORE IMAGE FROM pic TYPE PCX TIMEOUT 1
+? TESTUI("windows")
+done = TESTUI("advance", 1300)
+? TESTUI("windows")
+RESTORE IMAGE FROM logo.bmp TIMEOUT 0
+done = TESTUI("advance", 300)
+? TESTUI("windows")
+Attempt({; RESTORE IMAGE FROM ('a"b.bmp')})
+CREATE TABLE named (name CHAR(10))
+USE named
+Attempt({; RESTORE IMAGE FROM BINARY name})
+USE
+
+PROCEDURE Attempt(block)
+   TRY
+      block()
+      ? "ran"
+   CATCH (Exception e)
+      ? e.code, RIGHT(e.message, 7)
+   ENDTRY
+RETURN
