@@ -10,6 +10,7 @@
 #include "controls/media/media_popup.h"
 #include "controls/media/media_size.h"
 #include "media/images/bitmap_file.h"
+#include "media/images/gif_encoder.h"
 #include "media/images/jpeg_conversion.h"
 #include "media/images/raster_readers.h"
 #include "controls/simple/member_accessors.h"
@@ -958,7 +959,7 @@ void CPellanImage::SavePicture() {
   CFileTypeList kinds;
   const FileKind own = viewer_->Bytes().empty() ? FileKindOfFormat(kImageBmp) : FileKindOfFormat(viewer_->Format());
   kinds.Add(own);
-  for (FileKind written : {FileKind{45}, FileKind{48}, FileKind{42}})
+  for (FileKind written : {FileKind{45}, FileKind{44}, FileKind{48}, FileKind{42}})
     if (written != own) kinds.Add(written);
   const std::u16string name = ChooseFileOfKinds(hwnd, std::u16string(ResourceString(kSaveImageTitle)), kinds, true);
   if (!name.empty()) SavePictureAs(name);
@@ -967,15 +968,20 @@ void CPellanImage::SavePicture() {
 void CPellanImage::SavePictureAs(const std::u16string& name) {
   if (!viewer_) return;
   // By the name's kind: the picture's own file as it was read, else the
-  // picture written as BMP, JPEG or an X bitmap; any other kind cannot be
-  // written (error 1 with the name).
+  // picture written as BMP, JPEG, GIF (a picture of at most 256 colours)
+  // or an X bitmap; any other kind cannot be written (error 1 with the
+  // name).
   const FileKind kind = FileKindOfName(name);
   std::vector<uint8_t> bytes;
   if (!viewer_->Bytes().empty() && kind == FileKindOfFormat(viewer_->Format())) {
     bytes = viewer_->Bytes();
-  } else if (kind == 42 || kind == 45 || kind == 48) {
+  } else if (kind == 42 || kind == 44 || kind == 45 || kind == 48) {
     const RgbImage* picture = (viewer_->IsDecoded() || viewer_->Decode()) ? viewer_->CurrentPicture() : nullptr;
-    if (picture && kind == 42) {
+    IndexedPicture indexed;
+    if (picture && kind == 44) {
+      // A palette picture only: more than 256 colours cannot be a GIF.
+      if (IndexedFromRgb(*picture, viewer_->CurrentTransparency(), indexed)) EncodeGif(indexed, bytes);
+    } else if (picture && kind == 42) {
       bytes = EncodeBitmapFile(*picture);
     } else if (picture && kind == 45) {
       if (!EncodeJpeg(*picture, kSavedJpegQuality, bytes)) bytes.clear();
@@ -1183,7 +1189,6 @@ void ImageModule::Register() {
   RegisterInterfaceOperation(kIidImageProps, kImageEnabledSlot, LogicalMemberAccessor<&CPellanImage::Enabled>);
   RegisterInterfaceOperation(kIidImageProps, kImageValueSlot, CellMemberAccessor<&CPellanImage::ValueMember>);
   RegisterImageOutputOperations();
-  RegisterImageInstruction();
   static const MethodRecord methods[] = {*FindAggregateMethod(u"release"), {0, nullptr, 0, nullptr, nullptr, 0, 0}};
   SetClassMembers(kClassImage, kImageMembers, methods);
   ControlModule<kImageInfo>::Register();

@@ -93,8 +93,9 @@ class CPellanImage final : public CWnd,
   // Where the picture lands in the client area now.
   RECT TargetRect();
   // The picture into a file of the user's choosing (its own file type, or
-  // written as BMP, JPEG or an X bitmap by the name's kind): error 1 with
-  // the name when it cannot be written (another kind, a folder not there).
+  // written as BMP, JPEG, GIF or an X bitmap by the name's kind): error 1
+  // with the name when it cannot be written (another kind, a GIF of more
+  // than 256 colours, a folder not there).
   void SavePicture();
   void SavePictureAs(const std::u16string& name);
   // A picture file chosen in the open dialog: into the linked field for a
@@ -228,8 +229,6 @@ class CPellanImage final : public CWnd,
 extern const ControlClassInfo kImageInfo;
 // IImageProps slot 10, the web picture file (image_output.cpp).
 void RegisterImageOutputOperations();
-// The image instruction of RESTORE IMAGE (image_restore.cpp).
-void RegisterImageInstruction();
 struct ImageModule {
   static void Register();
 };

@@ -501,6 +501,7 @@ void RegisterValueViewers() {
   SetFormClosedObserver(ViewerFormClosed);
   SetFormSizedObserver(ViewerFormSized);
   SetViewerGoneHandler(ViewerGone);
+  RegisterImageInstruction();
 }
 
 }  // namespace vorn

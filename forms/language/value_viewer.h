@@ -61,5 +61,8 @@ void ReleaseValueViewer(CPellanPanelObject& control);
 
 // Makes the form layer tell the viewers of closing and resized forms.
 void RegisterValueViewers();
+// RESTORE IMAGE's instruction: a picture file in an image viewer form of
+// its own (restore_image.cpp).
+void RegisterImageInstruction();
 
 }  // namespace vorn

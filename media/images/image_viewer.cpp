@@ -181,6 +181,12 @@ void CImageViewer::AdvanceFrame() {
   ++frame_;
 }
 
+const std::vector<uint8_t>& CImageViewer::CurrentTransparency() const {
+  static const std::vector<uint8_t> none;
+  if (frames_.empty()) return none;
+  return frames_[static_cast<size_t>(frame_) % frames_.size()].transparent;
+}
+
 const RgbImage* CImageViewer::CurrentPicture() const {
   if (frames_.empty()) return nullptr;
   return &frames_[static_cast<size_t>(frame_) % frames_.size()].picture;

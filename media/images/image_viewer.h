@@ -90,6 +90,8 @@ class CImageViewer {
   void Draw(HDC dc, const RECT& target);
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
   const RgbImage* CurrentPicture() const;
+  // The current frame's see-through pixels (1 each), empty for none.
+  const std::vector<uint8_t>& CurrentTransparency() const;
 
  private:
   std::vector<uint8_t> bytes_;

@@ -3,13 +3,15 @@
 // GIF, ICO, PCX, XBM, TIFF) within the reader's bounds, through the viewer
 // the Image control makes; and every reader of our own over the same
 // bytes whatever the detection says, so that a damaged header of one
-// format reaches the others too. Built with clang's libFuzzer by
+// format reaches the others too, with what they read written as an X
+// bitmap and as a GIF that must read back to the same pixels. Built with clang's libFuzzer by
 // tests/fuzz/build.sh.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "media/images/image_viewer.h"
+#include "media/images/gif_encoder.h"
 #include "media/images/raster_readers.h"
 #include "host/os/gdi.h"
 
@@ -27,6 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (decode(data, size, picture)) {
       CheckSize(picture);
       (void)EncodeXbm(picture, u"fuzz.xbm");
+      // A palette picture written as GIF reads back to the same pixels.
+      IndexedPicture indexed;
+      std::vector<uint8_t> gif;
+      RgbImage back;
+      if (IndexedFromRgb(picture, {}, indexed) && EncodeGif(indexed, gif) &&
+          (DecodeGif(gif.data(), gif.size(), 0, back) != GifResult::kOk || back.rgb != picture.rgb))
+        __builtin_trap();
     }
   }
   auto viewer = CImageViewer::FromBytes(std::vector<uint8_t>(data, data + size));

@@ -376,6 +376,10 @@ TEST_F(MediaControlsTest, ASavedPictureIsWrittenInTheKindOfItsName) {
   ASSERT_TRUE(DecodeJpeg(jpeg.data(), jpeg.size(), back));
   EXPECT_EQ(back.width, 9);
   EXPECT_EQ(saved("same.bmp"), file);  // its own kind: the bytes it was read from
+  const std::vector<uint8_t> gif = saved("p.gif");  // two colours: a 1-bit GIF
+  ASSERT_EQ(DecodeGif(gif.data(), gif.size(), 0, back), GifResult::kOk);
+  EXPECT_EQ(back.rgb, picture.rgb);
+  EXPECT_EQ(gif[10], 0x80);
   for (const char* unwritten : {"p.png", "p.pcx"}) {
     try {
       saved(unwritten);

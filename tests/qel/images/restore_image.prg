@@ -1,7 +1,8 @@
 * RESTORE IMAGE shows a picture file in a viewer form of its own, titled
 * with the file's name; TIMEOUT closes it after that many seconds, and
 * TIMEOUT 0 never; TYPE PCX gives a name without extension ".pcx"; a name
-* holding a double quote is refused; FROM BINARY needs a binary field.
+* holding a double quote is refused; FROM BINARY needs a binary field;
+* TO PRINTER prints the viewer's page once (the check reads the file).
 SET SAFETY OFF
 RESTORE IMAGE FROM logo.bmp
 ? TESTUI("windows")
@@ -12,6 +13,9 @@ done = TESTUI("advance", 1300)
 RESTORE IMAGE FROM logo.bmp TIMEOUT 0
 done = TESTUI("advance", 300)
 ? TESTUI("windows")
+SET PRINTER TO printed.pdf
+RESTORE IMAGE FROM logo.bmp TO PRINTER
+SET PRINTER TO
 Attempt({; RESTORE IMAGE FROM ('a"b.bmp')})
 CREATE TABLE named (name CHAR(10))
 USE named
