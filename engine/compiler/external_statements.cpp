@@ -173,9 +173,9 @@ void CompilePlay() {
   EmitCode(OP_PLAY_SOUND, {kind, Line()});
 }
 
-// The picture formats of RESTORE IMAGE and their bits.
-// A file source is followed (AUTO) with the extension of the format's file
-// kind, a bitmap's without a format.
+// The picture formats of RESTORE IMAGE and their bits, in the order the
+// instruction tests them. A file source is followed (AUTO) with the
+// extension of the format's file kind, a bitmap's without a format.
 struct ImageFormat {
   int token;
   unsigned bit;
@@ -199,6 +199,12 @@ constexpr ImageFormat kImageFormats[] = {
 constexpr int kBitmapFileKind = 42;
 
 }  // namespace
+
+int RestoreImageFileKind(unsigned bits) {
+  for (const ImageFormat& f : kImageFormats)
+    if (bits & f.bit) return f.fileKind;
+  return kBitmapFileKind;
+}
 
 // RESTORE IMAGE FROM file | FROM BINARY|MEMO field [TIMEOUT n] [TO PRINTER]
 // [[TYPE] format]: an empty text (the source, position 2) under a zeroed cell

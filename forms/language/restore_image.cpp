@@ -12,6 +12,7 @@
 #include "data/engine/field_cells.h"
 #include "engine/builtins/file_arguments.h"
 #include "engine/builtins/recent_lists.h"
+#include "engine/compiler/external_statements.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/stack.h"
@@ -33,24 +34,8 @@ constexpr unsigned kRestoreFromFile = 0x1, kRestoreTimeout = 0x4, kRestoreToPrin
 constexpr unsigned kRestoreNotBinaryField = 51;
 constexpr unsigned kRestoreDialogTitle = 32195;  // "Open Image"
 constexpr int32_t kRecentOpenAction = 2;
-constexpr FileKind kRestoreBitmapKind = 42;
 // Field reference cells carry their field's kind as their type.
 constexpr int kFieldCellFirstKind = 1, kFieldCellLastKind = 31;
-
-// The format words' bits, tested in this order; none gives a bitmap.
-constexpr struct {
-  unsigned bit;
-  FileKind kind;
-} kRestoreFormats[] = {
-    {0x200, 52}, {0x80, 54}, {0x800, 44}, {0x10, 43}, {0x100, 45}, {0x8, 53},
-    {0x1000, 55}, {0x20, 49}, {0x40, 51}, {0x400, 48},
-};
-
-FileKind RestoreImageFileKind(unsigned flags) {
-  for (const auto& f : kRestoreFormats)
-    if (flags & f.bit) return f.kind;
-  return kRestoreBitmapKind;
-}
 
 void ShowImageInstruction() {
   const unsigned flags = Regs.pc[1];

@@ -1,20 +1,128 @@
 #include "media/images/bitmap_file.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "host/os/gdi.h"
+#include "media/images/picture_decoders.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr size_t kFileHeaderSize = 14;
+constexpr size_t kFileHeaderSize = 14, kCoreHeaderSize = 12;
+
+uint32_t BmpFileWord(const uint8_t* p, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
+void BmpFilePutWord(std::vector<uint8_t>& out, size_t at, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// The rows of an uncompressed picture of 1, 4, 8, 24 or 32 bits read
+// straight into RGB, the colour table following the 40-byte part of
+// `dib`'s header; false for any other picture, or rows the file does not
+// hold whole (the host's decoder takes those).
+bool PlainRows(const std::vector<uint8_t>& dib, const uint8_t* rows, size_t available, RgbImage& image) {
+  if (dib.size() < 40) return false;
+  const uint32_t headerSize = BmpFileWord(dib.data(), 4);
+  const int32_t width = static_cast<int32_t>(BmpFileWord(dib.data() + 4, 4));
+  const int32_t height = static_cast<int32_t>(BmpFileWord(dib.data() + 8, 4));
+  const uint32_t planes = BmpFileWord(dib.data() + 12, 2), bits = BmpFileWord(dib.data() + 14, 2);
+  const uint32_t compression = BmpFileWord(dib.data() + 16, 4);
+  if (planes != 1 || compression != 0 || width <= 0 || height == 0 || height == INT32_MIN) return false;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
+  const int32_t high = height < 0 ? -height : height;
+  if (!PictureSizeAllowed(static_cast<uint64_t>(width), static_cast<uint64_t>(high))) return false;
+  const size_t stride = (static_cast<size_t>(width) * bits + 31) / 32 * 4;
+  if (stride * static_cast<size_t>(high) > available) return false;
+  const size_t tableAt = headerSize <= dib.size() ? headerSize : dib.size();
+  const size_t entries = (dib.size() - tableAt) / 4;
+  if (bits <= 8 && entries == 0) return false;
+  image.width = width;
+  image.height = high;
+  image.rgb.resize(static_cast<size_t>(width) * high * 3);
+  for (int32_t y = 0; y < high; ++y) {
+    // Bottom-up unless the height is negative.
+    const uint8_t* row = rows + stride * static_cast<size_t>(height > 0 ? high - 1 - y : y);
+    uint8_t* out = image.rgb.data() + static_cast<size_t>(y) * width * 3;
+    if (bits >= 24) {
+      const size_t step = bits / 8;
+      for (int32_t x = 0; x < width; ++x, out += 3) {
+        const uint8_t* p = row + static_cast<size_t>(x) * step;
+        out[0] = p[2];
+        out[1] = p[1];
+        out[2] = p[0];
+      }
+      continue;
+    }
+    for (int32_t x = 0; x < width; ++x, out += 3) {
+      size_t index = 0;
+      if (bits == 8) index = row[x];
+      else if (bits == 4) index = (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15;
+      else index = (row[x >> 3] >> (7 - (x & 7))) & 1;
+      // An index past the table shows black.
+      if (index >= entries) {
+        out[0] = out[1] = out[2] = 0;
+        continue;
+      }
+      const uint8_t* e = dib.data() + tableAt + index * 4;
+      out[0] = e[2];
+      out[1] = e[1];
+      out[2] = e[0];
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
 bool DecodeBitmapFile(const uint8_t* data, size_t size, RgbImage& image) {
-  if (!IsBitmapFile(data, size) || size <= kFileHeaderSize) return false;
-  HBITMAP bitmap = CreateBitmapFromPackedDib(data + kFileHeaderSize, size - kFileHeaderSize);
+  if (!IsBitmapFile(data, size) || size < kFileHeaderSize + kCoreHeaderSize) return false;
+  const uint32_t rowsAt = BmpFileWord(data + 10, 4);
+  const uint32_t headerSize = BmpFileWord(data + kFileHeaderSize, 4);
+  // The packed DIB the host decodes: the header (an OS/2 core header made
+  // a 40-byte one), the colour table, and the rows from where the file
+  // says they start (a file may leave a gap before them).
+  std::vector<uint8_t> dib;
+  size_t tableAt = 0, entries = 0, entrySize = 4;
+  if (headerSize == kCoreHeaderSize) {
+    const uint16_t bits = static_cast<uint16_t>(BmpFileWord(data + 24, 2));
+    dib.assign(40, 0);
+    BmpFilePutWord(dib, 0, 40, 4);
+    BmpFilePutWord(dib, 4, BmpFileWord(data + 18, 2), 4);
+    BmpFilePutWord(dib, 8, BmpFileWord(data + 20, 2), 4);
+    BmpFilePutWord(dib, 12, 1, 2);
+    BmpFilePutWord(dib, 14, bits, 2);
+    tableAt = kFileHeaderSize + kCoreHeaderSize;
+    entries = bits <= 8 ? size_t{1} << bits : 0;
+    entrySize = 3;
+  } else {
+    if (headerSize < 40 || headerSize > size - kFileHeaderSize) return false;
+    dib.assign(data + kFileHeaderSize, data + kFileHeaderSize + headerSize);
+    const uint16_t bits = static_cast<uint16_t>(BmpFileWord(data + 28, 2));
+    const uint32_t used = BmpFileWord(data + 46, 4);
+    const uint32_t compression = BmpFileWord(data + 30, 4);
+    tableAt = kFileHeaderSize + headerSize;
+    entries = bits <= 8 ? (used ? used : size_t{1} << bits) : 0;
+    if (entries > 256) return false;
+    // Three masks follow a 40-byte header of bit fields.
+    if (compression == BI_BITFIELDS && headerSize == 40) entries = 3;
+  }
+  if (entries * entrySize > size - tableAt) return false;
+  for (size_t i = 0; i < entries; ++i) {
+    const uint8_t* e = data + tableAt + i * entrySize;
+    dib.insert(dib.end(), {e[0], e[1], e[2], static_cast<uint8_t>(entrySize == 4 ? e[3] : 0)});
+  }
+  if (headerSize == kCoreHeaderSize) BmpFilePutWord(dib, 32, static_cast<uint32_t>(entries), 4);
+  const size_t afterTable = tableAt + entries * entrySize;
+  const size_t from = rowsAt >= afterTable && rowsAt <= size ? rowsAt : afterTable;
+  if (PlainRows(dib, data + from, size - from, image)) return true;
+  dib.insert(dib.end(), data + from, data + size);
+  HBITMAP bitmap = CreateBitmapFromPackedDib(dib.data(), dib.size());
   if (!bitmap) return false;
   const bool read = RgbImageFromBitmap(bitmap, image);
   DeleteObject(bitmap);
@@ -51,14 +159,6 @@ bool RgbImageFromBitmap(HBITMAP bitmap, RgbImage& image) {
   if (dc) DeleteDC(dc);
   return read;
 }
-
-namespace {
-
-void BmpFilePutWord(std::vector<uint8_t>& out, size_t at, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-}  // namespace
 
 std::vector<uint8_t> EncodeBitmapFile(const RgbImage& image) {
   constexpr size_t kHeaders = 54;

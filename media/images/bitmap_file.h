@@ -14,6 +14,8 @@ namespace vorn {
 
 inline bool IsBitmapFile(const uint8_t* data, size_t size) { return size >= 2 && data[0] == 'B' && data[1] == 'M'; }
 
+// Windows headers of 40 to 124 bytes and OS/2 core headers of 12 (16-bit
+// sizes, 3-byte colour entries), the rows from the file's pixel offset.
 // False for a file the host's decoder refuses (malformed, or too large).
 bool DecodeBitmapFile(const uint8_t* data, size_t size, RgbImage& image);
 // The bitmap's pixels; false for a handle that is none.

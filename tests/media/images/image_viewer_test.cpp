@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "media/images/bitmap_file.h"
 #include "media/images/jpeg_conversion.h"
 #include "media/images/picture_decoders.h"
 
@@ -108,6 +109,66 @@ TEST(PictureDecoders, APngsTransparentPixelsShowThroughAndPartlyTransparentOnesL
   ASSERT_NE(seeThrough, nullptr);
   EXPECT_TRUE(seeThrough->HasTransparentColor());
   EXPECT_FALSE(CImageViewer::FromBytes(opaque)->HasTransparentColor());
+}
+
+// A BMP file of a 4 x 2 picture of 4 bits (indices 0 1 2 3 / 3 2 1 0),
+// whose header is `headerSize` bytes (12: OS/2, 3-byte colour entries),
+// with `gap` bytes between the colour table and the rows.
+std::vector<uint8_t> FourBitBmp(uint32_t headerSize, size_t gap) {
+  std::vector<uint8_t> f(14 + headerSize, 0);
+  auto put = [&](size_t at, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) f[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  f[0] = 'B';
+  f[1] = 'M';
+  put(14, headerSize, 4);
+  if (headerSize == 12) {
+    put(18, 4, 2);
+    put(20, 2, 2);
+    put(22, 1, 2);
+    put(24, 4, 2);
+  } else {
+    put(18, 4, 4);
+    put(22, 2, 4);
+    put(26, 1, 2);
+    put(28, 4, 2);
+  }
+  const size_t entry = headerSize == 12 ? 3 : 4;
+  for (int i = 0; i < 16; ++i) {
+    // Entry i: blue i * 16, green 0, red 255 - i * 16.
+    const uint8_t e[4] = {static_cast<uint8_t>(i * 16), 0, static_cast<uint8_t>(255 - i * 16), 0};
+    f.insert(f.end(), e, e + entry);
+  }
+  f.insert(f.end(), gap, 0xEE);
+  put(10, static_cast<uint32_t>(f.size()), 4);
+  // Bottom row first, each 4 bytes.
+  f.insert(f.end(), {0x32, 0x10, 0, 0, 0x01, 0x23, 0, 0});
+  put(2, static_cast<uint32_t>(f.size()), 4);
+  return f;
+}
+
+TEST(BitmapFiles, CoreAndLongHeadersAndAGapBeforeTheRowsReadTheSamePixels) {
+  RgbImage expected;
+  const std::vector<uint8_t> plain = FourBitBmp(40, 0);
+  ASSERT_TRUE(DecodeBitmapFile(plain.data(), plain.size(), expected));
+  ASSERT_EQ(expected.width, 4);
+  EXPECT_EQ(expected.rgb[3 * 1 + 0], 255 - 16);  // index 1's red
+  EXPECT_EQ(expected.rgb[3 * 1 + 2], 16);        // and blue
+  EXPECT_EQ(expected.rgb[3 * 4 + 2], 48);        // row 1 starts with index 3
+  for (const auto& [header, gap] : std::vector<std::pair<uint32_t, size_t>>{{12, 0}, {108, 0}, {124, 0}, {40, 6}}) {
+    const std::vector<uint8_t> file = FourBitBmp(header, gap);
+    RgbImage image;
+    ASSERT_TRUE(DecodeBitmapFile(file.data(), file.size(), image)) << header << " " << gap;
+    EXPECT_EQ(image.rgb, expected.rgb) << header << " " << gap;
+  }
+  // Colour tables and headers past the file's end.
+  std::vector<uint8_t> cut = FourBitBmp(12, 0);
+  cut.resize(30);
+  RgbImage image;
+  EXPECT_FALSE(DecodeBitmapFile(cut.data(), cut.size(), image));
+  std::vector<uint8_t> longHeader = FourBitBmp(40, 0);
+  longHeader[14] = 0xFF;
+  EXPECT_FALSE(DecodeBitmapFile(longHeader.data(), longHeader.size(), image));
 }
 
 TEST(PictureDecoders, AJpegComesBackAtItsSizeAndACutOneIsRefusedOrShortened) {

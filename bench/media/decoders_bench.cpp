@@ -1,0 +1,225 @@
+// What the image layer's readers and writers cost over pictures made in
+// memory: decoding a 1024 x 768 PNG, colour JPEG, 24-bit BMP, 256-colour
+// PCX and 8-bit LZW TIFF, an 800 x 600 8-bit GIF; writing an 800 x 600
+// 8-bit GIF and a 1024 x 768 JPEG.
+// Targets: PNG 25 ms, JPEG 60 ms, BMP 5 ms, PCX 10 ms, TIFF 10 ms, GIF
+// decoding 8 ms and writing 15 ms, saving as JPEG 30 ms.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "media/images/bitmap_file.h"
+#include "media/images/gif_decoder.h"
+#include "media/images/gif_encoder.h"
+#include "media/images/jpeg_conversion.h"
+#include "media/images/picture_decoders.h"
+#include "media/images/raster_readers.h"
+
+namespace vorn {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+constexpr int kWide = 1024, kHigh = 768, kGifWide = 800, kGifHigh = 600;
+
+// Soft gradients with a little texture, as a photograph or drawing holds.
+RgbImage Gradient(int width, int height) {
+  RgbImage image;
+  image.width = width;
+  image.height = height;
+  image.rgb.resize(static_cast<size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p = &image.rgb[(static_cast<size_t>(y) * width + x) * 3];
+      p[0] = static_cast<uint8_t>(x * 255 / width);
+      p[1] = static_cast<uint8_t>(y * 255 / height);
+      p[2] = static_cast<uint8_t>((x ^ y) & 0x3F);
+    }
+  return image;
+}
+
+// 8-bit indices of bands of 32 pixels and a slow diagonal.
+Bytes Indices(int width, int height) {
+  Bytes out(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) out[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>((x / 32 + y / 8) & 0xFF);
+  return out;
+}
+
+void Put32(Bytes& out, uint32_t v) {
+  for (int i = 3; i >= 0; --i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void Chunk(Bytes& out, const char* kind, const Bytes& data) {
+  Put32(out, static_cast<uint32_t>(data.size()));
+  Bytes body(kind, kind + 4);
+  body.insert(body.end(), data.begin(), data.end());
+  out.insert(out.end(), body.begin(), body.end());
+  Put32(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+}
+
+Bytes PngOf(const RgbImage& image) {
+  Bytes raw;
+  for (int y = 0; y < image.height; ++y) {
+    raw.push_back(0);
+    raw.insert(raw.end(), image.rgb.begin() + static_cast<long>(y) * image.width * 3,
+               image.rgb.begin() + static_cast<long>(y + 1) * image.width * 3);
+  }
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  Bytes packed(size);
+  compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 6);
+  packed.resize(size);
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  Bytes header;
+  Put32(header, static_cast<uint32_t>(image.width));
+  Put32(header, static_cast<uint32_t>(image.height));
+  header.insert(header.end(), {8, 2, 0, 0, 0});
+  Chunk(png, "IHDR", header);
+  Chunk(png, "IDAT", packed);
+  Chunk(png, "IEND", {});
+  return png;
+}
+
+// A 256-colour version 5 PCX of the indices, run-length coded.
+Bytes PcxOf(const Bytes& indices, int width, int height) {
+  Bytes b(128, 0);
+  b[0] = 10, b[1] = 5, b[2] = 1, b[3] = 8;
+  b[8] = static_cast<uint8_t>((width - 1) & 0xFF), b[9] = static_cast<uint8_t>((width - 1) >> 8);
+  b[10] = static_cast<uint8_t>((height - 1) & 0xFF), b[11] = static_cast<uint8_t>((height - 1) >> 8);
+  b[65] = 1, b[66] = static_cast<uint8_t>(width & 0xFF), b[67] = static_cast<uint8_t>(width >> 8);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = &indices[static_cast<size_t>(y) * width];
+    for (int x = 0; x < width;) {
+      int run = 1;
+      while (x + run < width && run < 63 && row[x + run] == row[x]) ++run;
+      if (run > 1 || row[x] >= 0xC0) b.push_back(static_cast<uint8_t>(0xC0 | run));
+      b.push_back(row[x]);
+      x += run;
+    }
+  }
+  b.push_back(12);
+  for (int i = 0; i < 256; ++i) b.insert(b.end(), {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 0});
+  return b;
+}
+
+// An 8-bit grey TIFF of one LZW strip: literal codes of 9 bits, a clear
+// code every 250 so that the table never widens them.
+Bytes TiffOf(const Bytes& indices, int width, int height) {
+  Bytes codes;
+  uint32_t buffer = 0;
+  int count = 0;
+  auto put = [&](int code) {
+    buffer = (buffer << 9) | static_cast<uint32_t>(code);
+    count += 9;
+    while (count >= 8) {
+      codes.push_back(static_cast<uint8_t>(buffer >> (count - 8)));
+      count -= 8;
+    }
+  };
+  for (size_t i = 0; i < indices.size(); ++i) {
+    if (i % 250 == 0) put(256);
+    put(indices[i]);
+  }
+  put(257);
+  if (count > 0) codes.push_back(static_cast<uint8_t>(buffer << (8 - count)));
+  Bytes f = {'I', 'I', 42, 0};
+  auto le32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) f.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  le32(static_cast<uint32_t>(8 + codes.size()));
+  f.insert(f.end(), codes.begin(), codes.end());
+  const uint32_t entries[][3] = {{256, 3, static_cast<uint32_t>(width)}, {257, 3, static_cast<uint32_t>(height)},
+                                 {258, 3, 8},  {259, 3, 5}, {262, 3, 1}, {273, 4, 8},
+                                 {278, 3, static_cast<uint32_t>(height)}};
+  f.push_back(7);
+  f.push_back(0);
+  for (const auto& e : entries) {
+    f.insert(f.end(), {static_cast<uint8_t>(e[0]), static_cast<uint8_t>(e[0] >> 8), static_cast<uint8_t>(e[1]), 0, 1, 0, 0, 0});
+    le32(e[2]);
+  }
+  le32(0);
+  return f;
+}
+
+IndexedPicture GifPicture() {
+  IndexedPicture p;
+  p.width = kGifWide;
+  p.height = kGifHigh;
+  p.bits = 8;
+  p.indices = Indices(kGifWide, kGifHigh);
+  for (uint32_t i = 0; i < 256; ++i) p.palette.push_back(i * 0x010203u & 0xFFFFFF);
+  return p;
+}
+
+void DecodeLoop(benchmark::State& state, const Bytes& file, bool (*decode)(const uint8_t*, size_t, RgbImage&)) {
+  for (auto _ : state) {
+    RgbImage image;
+    if (!decode(file.data(), file.size(), image)) state.SkipWithError("not decoded");
+    benchmark::DoNotOptimize(image.rgb.data());
+  }
+}
+
+void BM_DecodePng1024x768(benchmark::State& state) {
+  static const Bytes file = PngOf(Gradient(kWide, kHigh));
+  DecodeLoop(state, file, [](const uint8_t* d, size_t n, RgbImage& i) { return DecodePng(d, n, i); });
+}
+void BM_DecodeColourJpeg1024x768(benchmark::State& state) {
+  static const Bytes file = [] {
+    Bytes jpeg;
+    EncodeJpeg(Gradient(kWide, kHigh), 75, jpeg);
+    return jpeg;
+  }();
+  DecodeLoop(state, file, DecodeJpeg);
+}
+void BM_Decode24BitBmp1024x768(benchmark::State& state) {
+  static const Bytes file = EncodeBitmapFile(Gradient(kWide, kHigh));
+  DecodeLoop(state, file, DecodeBitmapFile);
+}
+void BM_Decode256ColourPcx1024x768(benchmark::State& state) {
+  static const Bytes file = PcxOf(Indices(kWide, kHigh), kWide, kHigh);
+  DecodeLoop(state, file, DecodePcx);
+}
+void BM_DecodeLzwTiff1024x768(benchmark::State& state) {
+  static const Bytes file = TiffOf(Indices(kWide, kHigh), kWide, kHigh);
+  DecodeLoop(state, file, DecodeTiff);
+}
+void BM_DecodeGif800x600(benchmark::State& state) {
+  static const Bytes file = [] {
+    Bytes gif;
+    EncodeGif(GifPicture(), gif);
+    return gif;
+  }();
+  DecodeLoop(state, file, [](const uint8_t* d, size_t n, RgbImage& i) { return DecodeGif(d, n, 0, i) == GifResult::kOk; });
+}
+void BM_WriteGif800x600(benchmark::State& state) {
+  const IndexedPicture picture = GifPicture();
+  for (auto _ : state) {
+    Bytes gif;
+    if (!EncodeGif(picture, gif)) state.SkipWithError("not written");
+    benchmark::DoNotOptimize(gif.data());
+  }
+}
+void BM_SaveJpeg1024x768(benchmark::State& state) {
+  const RgbImage picture = Gradient(kWide, kHigh);
+  for (auto _ : state) {
+    Bytes jpeg;
+    if (!EncodeJpeg(picture, 75, jpeg)) state.SkipWithError("not written");
+    benchmark::DoNotOptimize(jpeg.data());
+  }
+}
+
+BENCHMARK(BM_DecodePng1024x768)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeColourJpeg1024x768)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decode24BitBmp1024x768)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decode256ColourPcx1024x768)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeLzwTiff1024x768)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeGif800x600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteGif800x600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveJpeg1024x768)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vorn
+
+BENCHMARK_MAIN();
