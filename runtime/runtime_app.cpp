@@ -7,6 +7,7 @@
 #include "app/fatal_signals.h"
 #include "app/frame_messages.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/services/program_kind.h"
 #include "engine/interp/errors.h"
 #include "host/framework/wnd.h"
 #include "host/os/errors.h"
@@ -82,6 +83,7 @@ bool CRuntimeApp::InitInstance() {
   }
   // The archive may make the application a web one.
   web = web || archive_.WebMarked();
+  SetRunningAsWebApplication(web);
   if (web) SetErrorMode(kErrorModeQuiet);
   UseTypeAheadQueue(std::make_unique<CMessageQue>(CMessageQue::kStartCapacity));
   StartEngineOfFrame();

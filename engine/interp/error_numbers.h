@@ -21,6 +21,7 @@ inline constexpr unsigned kErrorInvalidFile = 185;         // Invalid file
 inline constexpr unsigned kErrorFileNotValid = 187;        // File not valid for this use
 inline constexpr unsigned kErrorTypeNotSupported = 188;    // Data type not supported
 inline constexpr unsigned kErrorValueOutOfRange = 192;     // Value out of range
+inline constexpr unsigned kErrorWebForm = 212;             // Forms are not available in web mode
 inline constexpr unsigned kErrorNotOnMdiForm = 262;        // Not allowed on an MDI form
 inline constexpr unsigned kErrorResourceMissing = 265;     // Resource not found
 inline constexpr unsigned kErrorDropUnreadable = 268;      // Dropped file cannot be read

@@ -17,6 +17,7 @@
 #include "engine/objects/printer_object.h"
 #include "engine/services/app.h"
 #include "engine/services/frame_window.h"
+#include "engine/services/program_kind.h"
 #include "engine/services/status_bar.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
@@ -229,7 +230,7 @@ void CAppProps::SourceAliases(AccessorValue& value, bool) {
   if (aliases) aliases->Release();
 }
 
-void CAppProps::Web(AccessorValue& value, bool) { value.integer = 0; }
+void CAppProps::Web(AccessorValue& value, bool) { value.integer = RunningAsWebApplication() ? 1 : 0; }
 
 void CAppProps::TerminateTimerInterval(AccessorValue& value, bool set) {
   if (set) terminateTimerInterval = value.integer;

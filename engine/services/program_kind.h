@@ -7,5 +7,9 @@ namespace vorn {
 
 bool RunningAsRuntime();
 void SetRunningAsRuntime();
+// Whether the runtime runs a web application ("-W", or a built file marked
+// as one): the Application object's web, and no forms of its own.
+bool RunningAsWebApplication();
+void SetRunningAsWebApplication(bool on);
 
 }  // namespace vorn

@@ -9,6 +9,7 @@
 #include "engine/objects/class_registry.h"
 #include "engine/objects/method_args.h"
 #include "engine/objects/window_objects.h"
+#include "engine/services/program_kind.h"
 #include "engine/services/controls.h"
 #include "forms/core/container_interface.h"
 #include "forms/language/form_ag.h"
@@ -212,6 +213,8 @@ CFormObject* FormObjectOfWindow(const CDefWind* window) {
 }
 
 void LanguageNewForm(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
+  // A web application answers its server and shows no forms of its own.
+  if (RunningAsWebApplication()) ThrowRuntimeError(kErrorWebForm);
   NewForm(result, argc, args);
 }
 void LanguageNewSubForm(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {

@@ -10,7 +10,9 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/procedure_files.h"
+#include "engine/services/archive_files.h"
 #include "engine/services/schedule.h"
+#include "engine/services/program_kind.h"
 #include "engine/services/status_bar.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_object.h"
@@ -434,7 +436,15 @@ std::u16string CFormProps::MenuFile(std::u16string_view value, bool set) {
   // A name that is found neither as source nor as compiled menu is refused
   // before the form gives up the menu file it has.
   std::u16string program;
-  if (!value.empty() && running) {
+  if (!value.empty() && running && RunningAsRuntime()) {
+    // A built application runs the compiled menu of that name from its
+    // archive, else from its folders; the source is never looked for.
+    std::u16string object(value);
+    ChangeExtensionToKind(object, kMenuObjectKind);
+    if (!ArchiveHolds(object) && LocateApplicationFile(object).empty()) ThrowRuntimeError(kErrorFileMissing, value);
+    program = object.substr(object.find_last_of(u"\\/:") == std::u16string::npos ? 0 : object.find_last_of(u"\\/:") + 1);
+    ChangeExtensionToKind(program, kMenuSourceKind);
+  } else if (!value.empty() && running) {
     program = ResolveFileName(kMenuSourceKind, value, kResolveSearchPath | kResolveMayBeMissing);
     if (program.empty()) {
       // The compiled menu runs when its source is not there.

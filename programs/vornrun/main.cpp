@@ -102,6 +102,7 @@ int RunOnTerminal(const RuntimeSwitches& switches, const std::string& applicatio
       Archive().Close();
       return FinishTerminalRun(app, 1);
     }
+    SetRunningAsWebApplication(switches.web || Archive().WebMarked());
     SetEngineRunning(true);
     app.started = true;
     CatchInterruptKey();
