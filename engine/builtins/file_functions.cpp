@@ -79,8 +79,10 @@ void OpenOrCreate(bool create) {
   FileCause cause = FileCause::None;
   const int32_t handle = create ? LowFileCreate(name, hasAccess ? &access : nullptr, &cause)
                                 : LowFileOpen(name, hasAccess ? &access : nullptr, &cause);
-  if (handle < 0) RaiseFileNameError(FileErrorToRuntimeError(cause, 0), name);
-  PushIntegerResult(handle);
+  // A built application's program asks FERROR() why a file it opens is not
+  // there: the archive, the application's folders and the disk lacked it.
+  if (handle < 0 && !(RunningAsRuntime() && !create)) RaiseFileNameError(FileErrorToRuntimeError(cause, 0), name);
+  PushIntegerResult(handle < 0 ? -1 : handle);
 }
 
 // Local day number and milliseconds of a time since 1970.

@@ -5,7 +5,8 @@
 # allowDEOExeOverride on, the copy beside the application comes first; a
 # file the archive does not hold is read from the disk as named. FILE with a
 # second argument asks the archive (never for a wildcard), with one the
-# disk; an Image shows a picture only the archive holds. No copy of the
+# disk; FOPEN of a file found nowhere answers -1 with FERROR() 2; an Image
+# shows a picture only the archive holds. No copy of the
 # archive's files is left behind. Arguments: vorn, vornrun.
 vornrun=$2
 . "$(dirname "$0")/../terminal/common.bash"
@@ -24,6 +25,7 @@ h = FOPEN("loose.txt")
 ? FGETS(h)
 FCLOSE(h)
 ? FILE("data.txt", 1), FILE("*.txt", 1), FILE("loose.txt", 1), FILE("loose.txt")
+? "nowhere", FOPEN("nowhere.txt"), FERROR()
 f = NEW Form()
 i = NEW Image(f)
 i.dataSource = "FILENAME pic.bmp"
@@ -41,9 +43,9 @@ run() {  # OVERRIDE: the exit status and the output, run from another folder
   (cd other && timeout 20 "$vornrun" ../myapp.exe "$1" > ../out 2> ../err)
   echo "$?|$(cat out)|$(cat err)"
 }
-check "from the archive" $'0|\narchived line\narchived line\nloose line\ntrue false false true\nimage true|' "$(run off)"
+check "from the archive" $'0|\narchived line\narchived line\nloose line\ntrue false false true\nnowhere         -1          2\nimage true|' "$(run off)"
 printf 'disk line\n' > data.txt
-check "the archive before the disk" $'0|\narchived line\narchived line\nloose line\ntrue false false true\nimage true|' "$(run off)"
-check "the disk first with the override" $'0|\ndisk line\ndisk line\nloose line\ntrue false false true\nimage true|' "$(run on)"
+check "the archive before the disk" $'0|\narchived line\narchived line\nloose line\ntrue false false true\nnowhere         -1          2\nimage true|' "$(run off)"
+check "the disk first with the override" $'0|\ndisk line\ndisk line\nloose line\ntrue false false true\nnowhere         -1          2\nimage true|' "$(run on)"
 check "no copies left" "" "$(ls "$TMPDIR" | grep vornrun)"
 exit $fail
