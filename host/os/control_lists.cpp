@@ -10,7 +10,6 @@
 // otherwise; CB_ messages go to the list as their LB_ twins, CBN_
 // notifications to the combo box's parent.
 #include <algorithm>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,22 +43,72 @@ struct Item {
   int height = 0;
 };
 
-// The items, each in a place of its own, so that an insert into a long
-// sorted list moves pointers (of the nearer end's items only), never texts.
+// The items, each in a place of its own, kept in runs of at most
+// 2 * kRun pointers with the running count before each run: finding an
+// item is a binary search over the runs, and an insert into a long sorted
+// list moves the pointers of one run only, never texts, so that a sorted
+// fill of n items is not quadratic.
 class ItemList {
  public:
-  Item& operator[](size_t i) { return *slots_[i]; }
-  const Item& operator[](size_t i) const { return *slots_[i]; }
-  size_t size() const { return slots_.size(); }
-  bool empty() const { return slots_.empty(); }
+  Item& operator[](size_t i) { return *Locate(i); }
+  const Item& operator[](size_t i) const { return *Locate(i); }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
   void Insert(size_t at, Item item) {
-    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(at), std::make_unique<Item>(std::move(item)));
+    auto slot = std::make_unique<Item>(std::move(item));
+    if (runs_.empty()) {
+      runs_.emplace_back();
+      starts_.push_back(0);
+    }
+    size_t r = runs_.size() - 1;
+    if (at < size_) r = RunOf(at);
+    auto& run = runs_[r];
+    run.insert(run.begin() + static_cast<std::ptrdiff_t>(at - starts_[r]), std::move(slot));
+    ++size_;
+    for (size_t k = r + 1; k < starts_.size(); ++k) ++starts_[k];
+    if (run.size() > 2 * kRun) Split(r);
   }
-  void Erase(size_t at) { slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(at)); }
-  void clear() { slots_.clear(); }
+  void Erase(size_t at) {
+    const size_t r = RunOf(at);
+    auto& run = runs_[r];
+    run.erase(run.begin() + static_cast<std::ptrdiff_t>(at - starts_[r]));
+    --size_;
+    for (size_t k = r + 1; k < starts_.size(); ++k) --starts_[k];
+    if (run.empty()) {
+      runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(r));
+      starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(r));
+    }
+  }
+  void clear() {
+    runs_.clear();
+    starts_.clear();
+    size_ = 0;
+  }
 
  private:
-  std::deque<std::unique_ptr<Item>> slots_;
+  static constexpr size_t kRun = 256;
+  // The run that holds item i (i below the size).
+  size_t RunOf(size_t i) const {
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), i);
+    return static_cast<size_t>(after - starts_.begin()) - 1;
+  }
+  Item* Locate(size_t i) const {
+    const size_t r = RunOf(i);
+    return runs_[r][i - starts_[r]].get();
+  }
+  void Split(size_t r) {
+    auto& run = runs_[r];
+    std::vector<std::unique_ptr<Item>> tail;
+    tail.reserve(2 * kRun + 1);
+    for (size_t k = kRun; k < run.size(); ++k) tail.push_back(std::move(run[k]));
+    run.resize(kRun);
+    runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(r + 1), std::move(tail));
+    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(r + 1), starts_[r] + kRun);
+  }
+
+  std::vector<std::vector<std::unique_ptr<Item>>> runs_;
+  std::vector<size_t> starts_;  // the index of each run's first item
+  size_t size_ = 0;
 };
 
 struct ListState {
