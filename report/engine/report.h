@@ -66,6 +66,10 @@ class CReport final : public CSupports,
   // 0 window, 1 printer, 2 printer file, 3 default, 4 HTML file, 5 CGI;
   // reads 3 while the embedded-preview flag is set.
   int32_t Output(int32_t value, bool set) override;
+  // The stored target (not the embedded preview's 3), and putting it back
+  // without telling the viewer.
+  int32_t StoredOutput() const { return output_; }
+  void RestoreOutput(int32_t value) { output_ = value; }
   int32_t EndPage(int32_t value, bool set) override;
   int32_t StartPage(int32_t value, bool set) override;
   int32_t ReportPage() const override { return reportPage_; }
@@ -166,6 +170,16 @@ class CReport final : public CSupports,
   // window, the designer).
   bool RenderForDisplay(HDC output, HDC layout, bool* lastPage, CHitRects* hitRects, int32_t page, bool restart,
                         int32_t mode);
+  // The print command: the print dialog (shown, or only prepared from the
+  // printer's settings) chooses the pages and the printer or a file, the
+  // report prints, and its page range, output and run flag come back as
+  // they were. Whether the user confirmed.
+  bool PrintThroughDialog(bool show, HWND owner);
+  // Save as HTML: the report written as a page into a chosen file, its
+  // output settings restored; whether a name was chosen.
+  bool SaveAsHtml(HWND owner);
+  // The report's printer's setup dialog.
+  int PrinterSetup();
   // The template a page was last rendered from (display rendering).
   CPageTemplate* LastRenderedTemplate() const { return lastRendered_; }
 

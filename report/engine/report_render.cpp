@@ -1,6 +1,7 @@
 // A report's run: render() with its page loop over the report's printer
 // device, the preparation before a run, and the display rendering of one
 // page into lent contexts.
+#include <algorithm>
 #include <string>
 
 #include "data/engine/data_objects.h"
@@ -8,7 +9,13 @@
 #include "data/objects/rowset_object.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/run_context.h"
+#include "app/file_choice.h"
 #include "engine/objects/events.h"
+#include "platform/file_kinds.h"
+#include "host/os/printing.h"
+#include "host/os/gdi.h"
+#include "engine/services/app.h"
+#include "engine/objects/printer_object.h"
 #include "engine/services/schedule.h"
 #include "forms/core/control_base.h"
 #include "host/os/window_tree.h"
@@ -30,6 +37,9 @@ namespace {
 
 constexpr unsigned kDefaultTitleString = 34451;
 constexpr unsigned kProgressString = 34453;
+constexpr unsigned kPrintToFileTitle = 33220;
+constexpr FileKind kPrintFileKind = 94;
+constexpr FileKind kHtmlPageKinds[] = {27, 26};  // .htm, .html
 
 CPageTemplate* TemplateOfObject(ISupports* object) {
   ISupports* page = object ? object->QueryInterface(kIidPageTemplate) : nullptr;
@@ -62,7 +72,103 @@ std::u16string Decimal(int32_t n) {
   return std::u16string(digits.begin(), digits.end());
 }
 
+// What a print or save command changes for its run comes back however the
+// run ends.
+struct SavedOutput {
+  CReport* report;
+  int32_t startPage, endPage, output;
+  bool runFlag;
+  std::u16string outputFilename;
+  explicit SavedOutput(CReport* r)
+      : report(r), startPage(r->StartPage(0, false)), endPage(r->EndPage(0, false)), output(r->StoredOutput()),
+        runFlag(r->Runs()), outputFilename(r->OutputFilename(nullptr)) {}
+  ~SavedOutput() {
+    report->StartPage(startPage, true);
+    report->EndPage(endPage, true);
+    report->RestoreOutput(output);
+    report->SetRunFlag(runFlag);
+    report->OutputFilename(&outputFilename);
+  }
+  SavedOutput(const SavedOutput&) = delete;
+  SavedOutput& operator=(const SavedOutput&) = delete;
+};
+
+// The commands' run: an error of render() does not end the command, but
+// the front end reports it once instead of losing it.
+void RenderReportingErrors(CReport* report) {
+  try {
+    report->Render();
+  } catch (const RuntimeError& error) {
+    ErrorReport line;
+    line.number = error.number;
+    const std::u16string message = ErrorMessageText(error.number, error.argument);
+    line.message = message;
+    App().ErrorMessageBox(line);
+  }
+}
+
 }  // namespace
+
+bool CReport::PrintThroughDialog(bool show, HWND owner) {
+  PRINTDLGW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.Flags = PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE | PD_HIDEPRINTTOFILE;
+  dialog.nMinPage = 1;
+  dialog.nMaxPage = 65535;
+  if (startPage_ < 1 || endPage_ < 1) {
+    dialog.nFromPage = 1;
+    dialog.nToPage = 65535;
+  } else {
+    dialog.Flags |= PD_PAGENUMS;
+    dialog.nFromPage = static_cast<WORD>(std::min(startPage_, 65535));
+    dialog.nToPage = static_cast<WORD>(std::min(std::max(startPage_, endPage_), 65535));
+  }
+  CPellanPrinter* printer = PrinterOf(printer_);
+  if (!printer) return false;
+  struct Context {
+    PRINTDLGW& dialog;
+    ~Context() {
+      if (dialog.hDC) DeleteDC(dialog.hDC);
+    }
+  } context{dialog};
+  const int answer = show ? printer->RunPrintDialog(&dialog) : printer->PreparePrintDialog(&dialog);
+  if (answer != 1) return false;
+  std::u16string file;
+  if (dialog.Flags & PD_PRINTTOFILE) {
+    CFileTypeList kinds;
+    kinds.Add(kPrintFileKind);
+    file = ChooseFileOfKinds(owner, std::u16string(ResourceString(kPrintToFileTitle)), kinds, true);
+    if (file.empty()) return false;
+  }
+  SavedOutput saved(this);
+  runFlag_ = true;
+  const bool pages = (dialog.Flags & PD_PAGENUMS) != 0;
+  startPage_ = pages ? dialog.nFromPage : 1;
+  endPage_ = pages ? dialog.nToPage : -1;
+  output_ = file.empty() ? 1 : 2;
+  if (!file.empty()) outputFilename_ = file;
+  RenderReportingErrors(this);
+  return true;
+}
+
+bool CReport::SaveAsHtml(HWND owner) {
+  CFileTypeList kinds;
+  for (FileKind kind : kHtmlPageKinds) kinds.Add(kind);
+  const std::u16string name = ChooseFileOfKinds(owner, u"", kinds, true);
+  if (name.empty()) return false;
+  SavedOutput saved(this);
+  output_ = 4;
+  runFlag_ = true;
+  outputFilename_ = name;
+  RenderReportingErrors(this);
+  return true;
+}
+
+int CReport::PrinterSetup() {
+  if (CPellanPrinter* printer = PrinterOf(printer_)) printer->ChoosePrinter(nullptr);
+  return 1;
+}
 
 bool CReport::PrepareRun() {
   for (CStreamSource* source : sources_) source->Reset();

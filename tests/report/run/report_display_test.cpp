@@ -4,6 +4,8 @@
 // test's program lines cannot share.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +20,11 @@
 #include "host/os/text.h"
 #include "report/engine/report.h"
 #include "report/engine/report_engine.h"
+#include "report/window/report_window.h"
+#include "host/os/controls.h"
+#include "host/os/modal_answers.h"
+#include "host/os/nonclient.h"
+#include "host/os/window_tree.h"
 #include "tests/data/data_fixture.h"
 
 namespace vorn::data {
@@ -118,6 +125,160 @@ TEST_F(DisplayTest, PagesAreDrawnOneAtATimeAsTheWindowAsks) {
   EXPECT_TRUE(last);
   DeleteDC(output);
   DeleteDC(layout);
+}
+
+// A report window that counts its page renders and whether each started
+// the report again.
+class CountingViewer final : public CReportViewer {
+ public:
+  using CReportViewer::CReportViewer;
+  int OnReportGone() override { return 0; }
+  std::vector<std::pair<int32_t, bool>> renders;  // page, restart
+
+ protected:
+  bool RenderPage(CReport* report, HDC output, HDC layout, bool* last, int32_t page, bool restart) override {
+    renders.emplace_back(page, restart);
+    return CReportViewer::RenderPage(report, output, layout, last, page, restart);
+  }
+};
+
+struct ViewerWindow {
+  HWND hwnd;
+  explicit ViewerWindow(int width, int height) {
+    RegisterStandardControls();
+    hwnd = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0, width, height,
+                           nullptr, nullptr, nullptr, nullptr);
+  }
+  ~ViewerWindow() { DestroyWindow(hwnd); }
+  void Paint(CReportViewer& viewer) const {
+    HDC dc = GetDC(hwnd);
+    viewer.Paint(dc, nullptr);
+    ReleaseDC(hwnd, dc);
+  }
+};
+
+// A page renders once per page change: painting again only copies; going
+// forward continues the report, going back starts it again.
+TEST_F(DisplayTest, TheReportWindowRendersAPageOnceAndRestartsOnlyGoingBack) {
+  CReport* report = Report();
+  ASSERT_NE(report, nullptr);
+  ViewerWindow window(400, 300);
+  CountingViewer viewer(window.hwnd);
+  viewer.ShowReport(report);
+  window.Paint(viewer);
+  window.Paint(viewer);
+  EXPECT_EQ(viewer.renders, (std::vector<std::pair<int32_t, bool>>{{1, true}}));
+  EXPECT_EQ(viewer.twipsPerPixelX, 15);
+  EXPECT_EQ(viewer.twipsPerPixelY, 15);
+  EXPECT_FALSE(viewer.lastPage);
+  report->StartPage(2, true);
+  window.Paint(viewer);
+  report->StartPage(3, true);
+  window.Paint(viewer);
+  EXPECT_TRUE(viewer.lastPage) << "25 rows, ten to a page";
+  report->StartPage(2, true);
+  window.Paint(viewer);
+  EXPECT_EQ(viewer.renders, (std::vector<std::pair<int32_t, bool>>{{1, true}, {2, false}, {3, false}, {2, true}}));
+  EXPECT_EQ(report->ReportPage(), 2);
+  // The same page again after FirstPage starts the report again too.
+  report->StartPage(1, true);
+  viewer.FirstPage(window.hwnd);
+  window.Paint(viewer);
+  EXPECT_EQ(viewer.renders.back(), (std::pair<int32_t, bool>{1, true}));
+  viewer.ShowReport(nullptr);
+}
+
+// The scroll bars and positions in percent of the page.
+TEST_F(DisplayTest, TheReportWindowScrollsInPercentOfThePage) {
+  CReport* report = Report();
+  ASSERT_NE(report, nullptr);
+  // A window wider than the page (12240 twips at 15 to a pixel is 816
+  // pixels) and shorter than half of it (15840 twips, 1056 pixels).
+  ViewerWindow window(1000, 400);
+  CountingViewer viewer(window.hwnd);
+  viewer.ShowReport(report);
+  window.Paint(viewer);
+  ASSERT_EQ(viewer.pageHeight, 15840);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(window.hwnd, SB_HORZ, &info);
+  EXPECT_EQ(info.nMax, 0) << "a page narrower than the window";
+  EXPECT_EQ(viewer.HScroll(), 0);
+  GetScrollInfo(window.hwnd, SB_VERT, &info);
+  EXPECT_EQ(info.nMax, 100);
+  RECT client{};
+  GetClientRect(window.hwnd, &client);
+  const int share = client.bottom * 15 * 100 / 15840;
+  struct Step {
+    int code, position, expected;
+  } steps[] = {
+      {SB_LINEDOWN, 0, 1},          {SB_PAGEDOWN, 0, 1 + share}, {SB_LINEUP, 0, share},
+      {SB_THUMBTRACK, 50, 50},      {SB_PAGEUP, 0, 50 - share},  {SB_THUMBPOSITION, 130, 100},
+      {SB_PAGEDOWN, 0, 100},        {SB_THUMBPOSITION, -5, 0},   {SB_ENDSCROLL, 0, 0},
+  };
+  for (const Step& step : steps) {
+    viewer.OnVScroll(step.code, step.position);
+    EXPECT_EQ(viewer.VScroll(), step.expected) << step.code << " " << step.position;
+  }
+  viewer.OnVScroll(SB_THUMBTRACK, 50);
+  int x = -1, y = -1;
+  viewer.GetScrollOffset(x, y);
+  EXPECT_EQ(y, 528);
+  EXPECT_EQ(x, 0);
+  // Scrolling only copies: the page was rendered once.
+  window.Paint(viewer);
+  EXPECT_EQ(viewer.renders.size(), 1u);
+  viewer.ShowReport(nullptr);
+}
+
+// The print command through the print dialog runs the pages it was given
+// (all: 1 to the end) and puts the page range and output back; save as
+// HTML writes the page into the chosen file and restores the target.
+TEST_F(DisplayTest, ThePrintAndSaveCommandsRunTheReportAndRestoreItsSettings) {
+  CReport* report = Report();
+  ASSERT_NE(report, nullptr);
+  const std::string windows = folder_ + "/windows";
+  setenv("VORN_WINDOWS_DIR", windows.c_str(), 1);
+  struct Unset {
+    ~Unset() { unsetenv("VORN_WINDOWS_DIR"); }
+  } unset;
+  ClearModalAnswers();
+  // All pages: the run goes to its end (three pages, nothing pending).
+  PushModalAnswer(u"dialog 1");
+  EXPECT_TRUE(report->PrintThroughDialog(true, nullptr));
+  EXPECT_EQ(report->ReportPage(), 3);
+  EXPECT_EQ(report->StartPage(0, false), 1);
+  EXPECT_EQ(report->EndPage(0, false), -1);
+  EXPECT_EQ(report->StoredOutput(), 3);
+  // A range the dialog starts from and the user changes: page 1 alone, and
+  // the report's own range comes back.
+  report->StartPage(2, true);
+  report->EndPage(3, true);
+  PushModalAnswer(u"dialog 1 1152=1 1153=1");
+  EXPECT_TRUE(report->PrintThroughDialog(true, nullptr));
+  EXPECT_EQ(report->ReportPage(), 2) << "page 2 is taken and not printed";
+  EXPECT_EQ(report->StartPage(0, false), 2);
+  EXPECT_EQ(report->EndPage(0, false), 3);
+  // Cancelled: nothing runs.
+  report->SetReportPage(0);
+  PushModalAnswer(u"cancel");
+  EXPECT_FALSE(report->PrintThroughDialog(true, nullptr));
+  EXPECT_EQ(report->ReportPage(), 0);
+  // Save as HTML: the chosen file, then the target and name as they were.
+  report->StartPage(1, true);
+  report->EndPage(-1, true);
+  const std::string page = folder_ + "/rows.htm";
+  PushModalAnswer(u"file " + CurrentToWide(page));
+  EXPECT_TRUE(report->SaveAsHtml(nullptr));
+  std::ifstream in(page);
+  const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(html.find("Row 25"), std::string::npos);
+  EXPECT_EQ(report->StoredOutput(), 3);
+  EXPECT_EQ(report->OutputFilename(nullptr), u"");
+  PushModalAnswer(u"cancel");
+  EXPECT_FALSE(report->SaveAsHtml(nullptr));
+  ClearModalAnswers();
 }
 
 // The statements a report's source ends with, wiring its parts: the first
