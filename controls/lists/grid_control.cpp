@@ -6,6 +6,11 @@
 
 #include "controls/fonts/font_object.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/value_text.h"
+#include "engine/objects/property_bag.h"
+#include "engine/objects/array_object.h"
+#include "data/objects/field_object.h"
+#include "data/objects/rowset_object.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
 #include "engine/objects/window_objects.h"
@@ -275,6 +280,111 @@ bool CPellanGrid::WantsKey(UINT key) {
   if (key != VK_TAB || !source_ || !source_->GetRowset()) return false;
   CGridSourceColumn* column = source_->Column(static_cast<size_t>(std::max(0, GetCurrentColumnNumber() - 1)));
   return column && column->GetEditorType() == 5;
+}
+
+// ---- operations beyond the members
+
+ISupports* CPellanGrid::AddColumnForField(ISupports* field, int32_t kind, std::u16string_view name) {
+  if (!source_) return nullptr;
+  const int index = static_cast<int>(source_->ColumnCount());
+  IGridSourceColumn* column = source_->AddColumn();
+  try {
+    column->SetDataLink(field, kind);
+  } catch (const RuntimeError&) {
+    source_->RemoveColumn(index);
+    throw;
+  }
+  ISupports* object = NewColumnProps(column, name, nullptr);
+  column->SetColumnObject(object);
+  if (CColumnObjectArray* array = ColumnArrayOf(columnsObject_)) array->AddNamed(name, object);
+  object->Release();  // the array holds it
+  return object;
+}
+
+void CPellanGrid::SelectedRows(CVar& out) {
+  out.Release();
+  out.SetFixedString(kTypeNull, 0);
+  data::CRowset* rowset = source_ ? source_->Rowset() : nullptr;
+  if (!hwnd || !rowset || !(multiSelect || rowSelect)) return;
+  const size_t count = multiSelect ? SelectedRowCount() : std::min<size_t>(SelectedRowCount(), 1);
+  std::vector<ISupports*> marks;
+  {
+    // The rowset visits each row for its bookmark and comes back.
+    GridBatch batch(source_);
+    for (size_t k = 0; k < count; ++k) {
+      ISupports* mark = source_->GoToBookmark(SelectedRowAt(k)) ? data::NewRowsetBookmark(rowset) : nullptr;
+      if (mark) marks.push_back(mark);
+    }
+  }
+  if (!multiSelect) {
+    if (!marks.empty()) {
+      out.SetBookmark(marks[0]);
+      marks[0]->Release();
+    }
+    return;
+  }
+  const int32_t size = static_cast<int32_t>(marks.size());
+  ISupports* array = NewArrayObject(1, &size);
+  out.SetObject(array);
+  array->Release();
+  CFixedArray* cells = ArrayOf(out);
+  for (int32_t k = 0; k < size; ++k) {
+    if (CVar* cell = cells ? cells->ElementAddress(k + 1) : nullptr) {
+      cell->Release();
+      cell->SetBookmark(marks[static_cast<size_t>(k)]);
+    }
+    marks[static_cast<size_t>(k)]->Release();
+  }
+}
+
+void CPellanGrid::ColumnFieldNames(CVar& out) {
+  out.Release();
+  out.SetFixedString(kTypeNull, 0);
+  if (!source_ || source_->ColumnCount() == 0) return;
+  const int32_t rows = static_cast<int32_t>(source_->ColumnCount());
+  const int32_t sizes[2] = {2, rows};  // the last dimension first
+  ISupports* array = NewArrayObject(2, sizes);
+  out.SetObject(array);
+  array->Release();
+  CFixedArray* cells = ArrayOf(out);
+  if (!cells) return;
+  for (int32_t r = 0; r < rows; ++r) {
+    CGridSourceColumn* column = source_->Column(static_cast<size_t>(r));
+    std::u16string query, field;
+    if (column && column->field) {
+      field = column->field->fieldName;
+      if (column->rowset && column->rowset->parent) {
+        CVar name{};
+        name.MakeEmpty();
+        if (GetMemberByName(column->rowset->parent, u"name", name) && name.Is(kFlagCharacter)) query = ValueToText(name);
+        name.Release();
+      }
+    }
+    if (CVar* cell = cells->ElementAddress(2 * r + 1)) {
+      cell->Release();
+      cell->SetString(std::u16string_view(query));
+    }
+    if (CVar* cell = cells->ElementAddress(2 * r + 2)) {
+      cell->Release();
+      cell->SetString(std::u16string_view(field));
+    }
+  }
+}
+
+ISupports* CPellanGrid::ColumnObjectAt(int32_t gridColumn) {
+  if (!source_ || gridColumn < 1) return nullptr;
+  // Laid out, the grid column shows the source column it names; before
+  // that, grid columns are source columns.
+  const size_t k = static_cast<size_t>(gridColumn);
+  const int shown = k < columns.size() && columns[k]->sourceColumn > 0 ? columns[k]->sourceColumn : gridColumn;
+  if (shown > static_cast<int>(source_->ColumnCount())) return nullptr;
+  IGridSourceColumn* column = source_->GetColumn(shown - 1);
+  CColumnObjectArray* array = ColumnArrayOf(columnsObject_);
+  return column && array ? array->ObjectOfColumn(column) : nullptr;
+}
+
+void CPellanGrid::ReloadFromProgram() {
+  if (!NewRowShown()) ReloadRows();
 }
 
 // ---- properties

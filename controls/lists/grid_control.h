@@ -84,6 +84,26 @@ class CPellanGrid final : public CGrid, public CPellanPanelObject, public IGridS
   double HeadingFontSize(double value, bool set);
   bool HeadingFontStyle(int which, bool value, bool set);
 
+  // ---- the grid's operations beyond its members, for the designer and
+  // the Browse (interface 250, slots 29 to 33)
+  // Appends a source column bound to `field` (of the control kind, or the
+  // field's when 0) with its GridColumn, added to `columns` under `name`;
+  // the GridColumn (the array's reference). A field the column refuses
+  // raises its error and adds nothing.
+  ISupports* AddColumnForField(ISupports* field, int32_t kind, std::u16string_view name);
+  // multiSelect: an array of the selected rows' bookmarks; rowSelect: the
+  // first selected row's bookmark, or the empty value; otherwise (and
+  // without a window) the empty value.
+  void SelectedRows(CVar& out);
+  // A table of the data columns: the name of the query that owns each
+  // column's rowset and the column's field name (the empty value without
+  // columns).
+  void ColumnFieldNames(CVar& out);
+  // The GridColumn of a grid column (1-based, in display order), or null.
+  ISupports* ColumnObjectAt(int32_t gridColumn);
+  // The rows read again, unless a new row is being added.
+  void ReloadFromProgram();
+
   CRowsetGridSource* Source() const { return source_; }
   bool Destroying() const { return destroying_; }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls/lists/grid_control.h"
+#include "engine/objects/array_object.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/value_text.h"
 #include "engine/objects/property_bag.h"
@@ -173,6 +174,51 @@ TEST_F(BrowseFieldListTest, TheOptionsReachTheGridsColumns) {
   EXPECT_EQ(Member(second, u"valid"), u"(code)");
   EXPECT_EQ(Member(second, u"validRequired"), u"true");
   EXPECT_EQ(Member(grid->Source()->Column(2)->GetEditorControl(), u"colorNormal"), u"R/W");
+  Run(u"q.active = .F.");
+  Run(u"RELEASE ALL");
+}
+
+// The designer's and the Browse's operations on a Grid: a column for a
+// field, named in `columns`; the GridColumn of a grid column; the query
+// and field of each column.
+TEST_F(BrowseFieldListTest, TheGridAddsAColumnForAFieldAndNamesIt) {
+  Run(u"USE");
+  Run(u"q = NEW Query(\"select * from stock\")");
+  Run(u"f = NEW Form()");
+  Run(u"f.g = NEW Grid(f)");
+  Run(u"f.g.dataLink = q.rowset");
+  auto* grid = static_cast<CPellanGrid*>(QueryAs<CPellanPanelObject>(Object(u"f.g"), kIidControl));
+  ASSERT_NE(grid, nullptr);
+  grid->Source()->AttachGrid(grid);
+  ASSERT_EQ(grid->Source()->ColumnCount(), 3u);
+  ISupports* added = grid->AddColumnForField(Object(u"q.rowset.fields[\"PRICE\"]"), 0, u"cost");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(grid->Source()->ColumnCount(), 1u) << "the automatic columns make way";
+  EXPECT_EQ(Object(u"f.g.columns[\"COST\"]"), added);
+  EXPECT_EQ(grid->ColumnObjectAt(1), added);
+  EXPECT_EQ(grid->ColumnObjectAt(2), nullptr);
+  ISupports* second = grid->AddColumnForField(Object(u"q.rowset.fields[\"NAME\"]"), 0, u"who");
+  EXPECT_EQ(grid->ColumnObjectAt(2), second);
+  EXPECT_EQ(Object(u"f.g.columns[2]"), second);
+  Run(u"o = NEW Object()");
+  EXPECT_EQ(RaisedError([&] { grid->AddColumnForField(Object(u"o"), 0, u"bad"); }), 388u);
+  EXPECT_EQ(grid->Source()->ColumnCount(), 2u) << "a refused field adds no column";
+  CVar names{};
+  names.MakeEmpty();
+  grid->ColumnFieldNames(names);
+  CFixedArray* table = ArrayOf(names);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->Rows(), 2);
+  EXPECT_EQ(table->Columns(), 2);
+  EXPECT_TRUE(table->ElementAddress(1)->Is(kFlagCharacter)) << "the query's name";
+  EXPECT_EQ(ValueToText(*table->ElementAddress(2)), u"PRICE");
+  EXPECT_EQ(ValueToText(*table->ElementAddress(4)), u"NAME");
+  names.Release();
+  CVar rows{};
+  rows.MakeEmpty();
+  grid->SelectedRows(rows);
+  EXPECT_EQ(rows.type, kTypeNull) << "no window, no selection";
+  rows.Release();
   Run(u"q.active = .F.");
   Run(u"RELEASE ALL");
 }
