@@ -37,6 +37,18 @@ class BrowseFieldListTest : public data::ProgramDataTest {
     ProgramDataTest::TearDown();
   }
   std::vector<BrowseFieldItem> Parse(const char16_t* text) { return ParseBrowseFieldList(text); }
+  // f.g, a Grid over q, a Query of the stock table (closed in its work
+  // area), its columns made as when the grid meets its source with its window.
+  CPellanGrid* GridOverStock() {
+    Run(u"USE");
+    Run(u"q = NEW Query(\"select * from stock\")");
+    Run(u"f = NEW Form()");
+    Run(u"f.g = NEW Grid(f)");
+    Run(u"f.g.dataLink = q.rowset");
+    auto* grid = static_cast<CPellanGrid*>(QueryAs<CPellanPanelObject>(Object(u"f.g"), kIidControl));
+    if (grid) grid->Source()->AttachGrid(grid);
+    return grid;
+  }
   static std::u16string Member(ISupports* object, const char16_t* name) {
     CVar cell{};
     cell.MakeEmpty();
@@ -148,15 +160,8 @@ TEST_F(BrowseFieldListTest, ColumnsTakeTheValuesOfTheirOptions) {
 
 // Options for more columns than the grid has reach the grid's columns only.
 TEST_F(BrowseFieldListTest, TheOptionsReachTheGridsColumns) {
-  Run(u"USE");
-  Run(u"q = NEW Query(\"select * from stock\")");
-  Run(u"f = NEW Form()");
-  Run(u"f.g = NEW Grid(f)");
-  Run(u"f.g.dataLink = q.rowset");
-  auto* grid = static_cast<CPellanGrid*>(QueryAs<CPellanPanelObject>(Object(u"f.g"), kIidControl));
+  CPellanGrid* grid = GridOverStock();
   ASSERT_NE(grid, nullptr);
-  // The columns come when the grid meets its source (as its window is made).
-  grid->Source()->AttachGrid(grid);
   ASSERT_EQ(grid->Source()->ColumnCount(), 3u);
   Run(u"USE stock");
   CBrowseOptions options(
@@ -182,14 +187,8 @@ TEST_F(BrowseFieldListTest, TheOptionsReachTheGridsColumns) {
 // field, named in `columns`; the GridColumn of a grid column; the query
 // and field of each column.
 TEST_F(BrowseFieldListTest, TheGridAddsAColumnForAFieldAndNamesIt) {
-  Run(u"USE");
-  Run(u"q = NEW Query(\"select * from stock\")");
-  Run(u"f = NEW Form()");
-  Run(u"f.g = NEW Grid(f)");
-  Run(u"f.g.dataLink = q.rowset");
-  auto* grid = static_cast<CPellanGrid*>(QueryAs<CPellanPanelObject>(Object(u"f.g"), kIidControl));
+  CPellanGrid* grid = GridOverStock();
   ASSERT_NE(grid, nullptr);
-  grid->Source()->AttachGrid(grid);
   ASSERT_EQ(grid->Source()->ColumnCount(), 3u);
   ISupports* added = grid->AddColumnForField(Object(u"q.rowset.fields[\"PRICE\"]"), 0, u"cost");
   ASSERT_NE(added, nullptr);
