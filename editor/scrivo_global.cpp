@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/keymap/key_macro_engine.h"
+#include "editor/named_commands.h"
 #include "editor/scrivo_view.h"
 #include "engine/builtins/settings_store.h"
 #include "host/os/modules.h"
@@ -66,9 +67,32 @@ bool FindKeyMapResource(void* module, uint16_t id, const uint8_t** bytes, int32_
   return *bytes != nullptr;
 }
 
+// The runner of bound keys: the key's macro, with its arguments on a stack
+// of its own.
+int RunBoundKey(int askOnly, void* code, uint32_t, KeyMacroEngine* engine) {
+  if (askOnly) return 1;
+  MacroState state;
+  engine->RunMacro(static_cast<const uint8_t*>(code), &state);
+  return 1;
+}
+
+// Around every key: a new undo step; afterwards the editor shows it.
+void* BeginKey(void*) {
+  BeginKeystroke();
+  return nullptr;
+}
+void EndKey(int handled, void* user, void*) {
+  auto* global = static_cast<CScrivoGlobal*>(user);
+  CScrivoView* editor = CurrentEditor();
+  if (!handled || editor == nullptr || (global->FrameApi() != nullptr && global->FrameApi()->SuppressRefresh())) return;
+  editor->UpdateAllViews(false);
+  editor->OnContentChanged();
+}
+
 const KeyMapHost& KeyMapHostTable() {
   static const KeyMapHost host = [] {
     KeyMapHost h;
+    h.keyRunner = &RunBoundKey;
     h.allocate = &HostAllocate;
     h.reallocate = &HostReallocate;
     h.release = &HostRelease;
@@ -237,18 +261,18 @@ CScrivoGlobal::CScrivoGlobal(void* resourceModule) : module_(resourceModule) {
   host_.isDigit = &KernelDigit;
   host_.isBlank = &KernelBlank;
   host_.keepModified = 0;
-  // The built-in map first; until the named commands are registered the
-  // keys reach no editor.
-  const uint8_t* bytes = nullptr;
-  int32_t size = 0;
-  if (module_ != nullptr && FindKeyMapResource(module_, 966, &bytes, &size) && size > 0)
-    keyMap_ = INITKBDMAC(bytes, &KeyMapHostTable(), kKeyMacroEngineVersion);
-  if (keyMap_ != nullptr) keyMapResource_ = 966;
+  if (LoadKeyMapResource(module_, KeyMapHostTable())) {
+    keyMap_ = TheKeyMap();
+    keyMapResource_ = 966;
+  }
+  RegisterKeyboardProviders();
+  frameApi_.Acquire(nullptr, kFrameApiVersion);
   ReadSettings();
 }
 
 CScrivoGlobal::~CScrivoGlobal() {
-  if (keyMap_ != nullptr) keyMap_->Destroy();
+  frameApi_.Reset();
+  if (keyMap_ != nullptr && keyMap_ == TheKeyMap()) ReleaseKeyMap();
   if (host_.kernel != nullptr) DestroyEditKernelApi(host_.kernel);
   if (g_global == this) g_global = nullptr;
 }
@@ -321,14 +345,18 @@ bool CScrivoGlobal::Start() {
                                      &HostMove, &HostRelease, &HostAllocate, kKernelApiVersion);
   if (host_.kernel == nullptr) return false;
   host_.kernel->maxLineLength = int16_t(GetEditorLineLength());
-  keyMap_->LoadBuiltInMap();
+  if (frameApi_) frameApi_->SetHost(this, &EndKey, &BeginKey);
+  RegisterNamedCommands(keyMap_);
   if (style_ == 1) LoadKeyMap(967);
+  SetEditorIndentSize(indent_);
   return true;
 }
 
 void CScrivoGlobal::LoadKeyMap(uint16_t id) {
   if (keyMap_ == nullptr || module_ == nullptr) return;
-  if (keyMap_->LoadMapFromResource(module_, id) == kMapLoaded) keyMapResource_ = id;
+  if (keyMap_->LoadMapFromResource(module_, id) != kMapLoaded) return;
+  keyMapResource_ = id;
+  SetModeDefaults(keyMap_);
 }
 
 void CScrivoGlobal::ApplyEditorSettingsToWindow(CScrivoView& view) {
@@ -359,6 +387,7 @@ void CScrivoGlobal::ApplyEditorSettings(int style, uint32_t optionWord, int righ
   marginShown_ = (optionWord & kOptionRightMargin) != 0 ? 1 : 0;
   rightMargin_ = int16_t(rightMargin > 0 ? std::min(rightMargin, 4096) : 80);
   indent_ = int16_t(std::clamp(indent, 0, 999));
+  SetEditorIndentSize(indent_);
   host_.mouseDelay = uint16_t(std::clamp(mouseDelay, 0, 1000));
   SetCaretShapes((optionWord & kOptionClassicCursors) != 0);
   if (styleChanged) LoadKeyMap(style == 1 ? 967 : 966);

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/api_registry.h"
 #include "editor/editor_host.h"
+#include "editor/keyboard_api.h"
 
 namespace vorn::editor {
 
@@ -78,6 +80,7 @@ class CScrivoGlobal {
   EditorHost& Host() { return host_; }
   KernelApi* Kernel() const { return host_.kernel; }
   KeyMacroEngine* KeyMap() const { return keyMap_; }
+  IDEKBDFrameAPIImpl* FrameApi() const { return frameApi_.get(); }
   uint16_t KeyMapResource() const { return keyMapResource_; }
 
   int Style() const { return style_; }
@@ -131,6 +134,7 @@ class CScrivoGlobal {
   uint8_t insertShapes_[4] = {};
   uint8_t overtypeShapes_[4] = {4, 4, 4, 4};
   std::vector<CScrivoView*> openEditors_;
+  ApiPtr<IDEKBDFrameAPIImpl, kApiKeyboardFrame> frameApi_;
 };
 
 // The process's global object (null before CreateScrivoGlobal).

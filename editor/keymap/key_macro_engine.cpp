@@ -116,8 +116,11 @@ void KeyMacroEngine::AddCommands(const CommandEntry* entries, int count) {
     ownCapacity_ = needed;
   }
   for (int i = 0; i < count; ++i) {
-    own_.entries[own_.count + i] = entries[i];
-    own_.entries[own_.count + i].chain = -2;
+    CommandEntry& e = own_.entries[own_.count + i];
+    e = entries[i];
+    e.chain = -2;
+    // A length of 0 means "not measured yet": names are found by their length.
+    if (e.nameLength == 0 && e.name != nullptr) e.nameLength = static_cast<int16_t>(std::strlen(e.name));
   }
   own_.count = static_cast<uint16_t>(needed);
 }
