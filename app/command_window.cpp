@@ -212,6 +212,12 @@ bool OpenCommandWindow() {
 }
 
 void SetCommandLineRunner(CommandLineRunner runner) { commandLineRunner = runner ? runner : RunThroughApplication; }
+void RunCommandWindowLine(std::u16string_view line) { commandLineRunner(line); }
+
+namespace {
+InputPaneMaker inputPaneMaker = nullptr;
+}  // namespace
+void SetInputPaneMaker(InputPaneMaker maker) { inputPaneMaker = maker; }
 
 RECT PlaceInWorkArea(const RECT& stored, const RECT& area) {
   if (stored.right <= stored.left || stored.bottom <= stored.top) {
@@ -322,18 +328,23 @@ void CDualPaneView::OnInitialUpdate() {
   ratio = settings.ratio;
   position = settings.position;
   const std::u16string inputTitle(ResourceString(kTextInputTitle)), resultsTitle(ResourceString(kTextResultsTitle));
-  inputPane = CreateWindowExW(0, u"Edit", inputTitle.c_str(), kPaneStyle | WS_VISIBLE, 0, 0, 10, 10, hwnd,
-                              reinterpret_cast<HMENU>(static_cast<uintptr_t>(kInputPaneId)), nullptr, nullptr);
+  if (inputPaneMaker != nullptr) inputPane = inputPaneMaker(this, kInputPaneId);
+  const bool standIn = inputPane == nullptr;
+  if (standIn)
+    inputPane = CreateWindowExW(0, u"Edit", inputTitle.c_str(), kPaneStyle | WS_VISIBLE, 0, 0, 10, 10, hwnd,
+                                reinterpret_cast<HMENU>(static_cast<uintptr_t>(kInputPaneId)), nullptr, nullptr);
   resultsPane = CreateWindowExW(0, u"Edit", resultsTitle.c_str(), kPaneStyle | WS_VISIBLE | ES_READONLY, 0, 0, 10, 10,
                                 hwnd, reinterpret_cast<HMENU>(static_cast<uintptr_t>(kResultsPaneId)), nullptr, nullptr);
   // The edits start with no text; their titles name them.
-  SetWindowTextW(inputPane, u"");
+  if (standIn) SetWindowTextW(inputPane, u"");
   SetWindowTextW(resultsPane, u"");
   SendMessageW(resultsPane, EM_SETLIMITTEXT, 0, 0);
   if ((resultsFont = FontOfSetting(ReadSettingString(kSection, u"ResultsPaneFont", u"", 81))))
     SendMessageW(resultsPane, WM_SETFONT, reinterpret_cast<WPARAM>(resultsFont), 0);
-  InputPaneProcedures()[inputPane] = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(inputPane, GWLP_WNDPROC));
-  SetWindowLongPtrW(inputPane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&InputPaneProc));
+  if (standIn) {
+    InputPaneProcedures()[inputPane] = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(inputPane, GWLP_WNDPROC));
+    SetWindowLongPtrW(inputPane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&InputPaneProc));
+  }
   // The work areas current when the window opens are its own: kept in use
   // while it lives and current again whenever it is activated.
   workAreaSlot = data::CurrentSessionSlot();

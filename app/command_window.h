@@ -84,6 +84,15 @@ RECT PlaceInWorkArea(const RECT& stored, const RECT& area);
 // runner unless a test gives another).
 using CommandLineRunner = void (*)(std::u16string_view line);
 void SetCommandLineRunner(CommandLineRunner runner);
+// Runs a line of the input pane through the runner.
+void RunCommandWindowLine(std::u16string_view line);
+
+class CDualPaneView;
+// The input pane's maker when the source editor provides it (registered by
+// the editor at start-up): the pane made as a child of the view with the
+// id, or null, when the stand-in edit is made instead.
+using InputPaneMaker = HWND (*)(CDualPaneView* view, int id);
+void SetInputPaneMaker(InputPaneMaker maker);
 
 class CDualPaneView;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/keymap/key_macro_engine.h"
+#include "editor/command_wnd.h"
 #include "editor/named_commands.h"
 #include "editor/scrivo_view.h"
 #include "engine/builtins/settings_store.h"
@@ -440,10 +441,12 @@ CScrivoGlobal* CreateScrivoGlobal(void* resourceModule) {
   if (g_global != nullptr) return g_global;
   g_global = new CScrivoGlobal(resourceModule);
   g_global->Start();
+  RegisterCommandWindowPane();
   return g_global;
 }
 
 void DestroyScrivoGlobal() {
+  UnregisterCommandWindowPane();
   delete g_global;
   g_global = nullptr;
 }

@@ -1216,6 +1216,7 @@ constexpr StringRow kStrings[] = {
     {34002, u"  :  :  "},                                     // time text of the time value -2
     {34210, u"Backup of "},                                   // before a backup copy's file name
     {34215, u"Edit of "},                                     // before an edited copy's file name
+    {34243, u"Vorn Editor Block"},                            // the clipboard format of an editor block's type
     {34278, u"Vorn Text"},                                    // title of a temporary text file
     {34280, u"Alignment"},                                    // caption of the alignment tool bar
     {34281, u"Format"},                                       // caption of the format tool bar

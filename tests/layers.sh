@@ -102,7 +102,7 @@ stepskin              host
 report                report/output report/printing engine platform host resources
 editor/keymap         host resources
 editor/kernel         host resources
-editor                editor/kernel editor/keymap engine platform host resources
+editor                app editor/kernel editor/keymap data engine platform host resources
 report/printing       engine platform host resources
 report/output         report/printing engine platform host resources
 controls              host
@@ -137,7 +137,7 @@ ide                   app data engine platform host resources
 ide/debuglink         app data engine platform host resources
 runtime               app $below_forms
 programs
-programs/vorn         controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink $form_floor vxe
+programs/vorn         editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink $form_floor vxe
 programs/vornrun      programs/vorn controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 tests                 *

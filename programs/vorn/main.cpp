@@ -28,6 +28,8 @@
 #include "app/the_app.h"
 #include "data/engine/data_layer.h"
 #include "data/workarea/data_sessions.h"
+#include "editor/command_wnd.h"
+#include "editor/scrivo_global.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/builtins/source_aliases.h"
@@ -129,7 +131,11 @@ int RunApplicationFrame(int argc, char** argv) {
     return 1;
   }
   CTheApp app(std::vector<std::string>(argv + 1, argv + argc));
-  return RunApplicationToEnd(app);
+  // The command window's input pane is the source editor's.
+  editor::RegisterCommandWindowPane();
+  const int status = RunApplicationToEnd(app);
+  editor::DestroyScrivoGlobal();
+  return status;
 }
 
 }  // namespace

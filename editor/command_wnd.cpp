@@ -1,0 +1,274 @@
+#include "editor/command_wnd.h"
+
+#include "app/command_window.h"
+#include "host/framework/win_app.h"
+
+#include <algorithm>
+
+#include "editor/kernel/edit_kernel.h"
+#include "editor/requests.h"
+#include "editor/scrivo_global.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/window_tree.h"
+
+namespace vorn::editor {
+
+namespace {
+
+CCommandWnd* g_commandWindow = nullptr;
+CCommandWnd::Runner g_runner = nullptr;
+
+// Posted to have a line put there by PutText run as if Enter was pressed.
+constexpr UINT kRunPutTextMessage = 5074;
+constexpr UINT kCommandRunLine = 2091;
+constexpr UINT kCommandFileUnderCursor = 2057;
+
+VORN_LIST_TEMPLATE(HideBlockList, .Add("HideBlock").Add("EndList"))
+VORN_LIST_TEMPLATE(RightOfLineList, .Add("RightOfLine").Add("EndList"))
+
+}  // namespace
+
+std::u16string FoldCommandText(std::u16string text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t& c = text[i];
+    if (c == u'\t' || c == u'\n') {
+      c = u' ';
+    } else if (c == u'\r') {
+      bool endsWithLineFeed = i + 2 == text.size() && text[i + 1] == u'\n';
+      c = endsWithLineFeed ? u' ' : u';';
+    }
+  }
+  return text;
+}
+
+const MessageMapEntry CCommandWnd::messageEntries[] = {
+    VORN_MESSAGE(kRunPutTextMessage, CCommandWnd::OnPutTextMessage),
+    VORN_MESSAGE(WM_COMMAND, CCommandWnd::OnCommandMessage),
+};
+const MessageMap CCommandWnd::messageMap{"CCommandWnd", &CScrivoEditorPane::messageMap, CCommandWnd::messageEntries};
+
+CCommandWnd::CCommandWnd(CScrivoGlobal& global) : CScrivoEditorPane(global, "Editor") {
+  View().SetCommandWindow(true);
+  g_commandWindow = this;
+}
+
+CCommandWnd::~CCommandWnd() {
+  if (g_commandWindow == this) g_commandWindow = nullptr;
+}
+
+CCommandWnd* CCommandWnd::Current() { return g_commandWindow; }
+void CCommandWnd::SetRunner(Runner runner) { g_runner = runner; }
+
+int32_t CCommandWnd::CursorLine() { return View().Position()->cursorLine; }
+int CCommandWnd::CursorColumn() { return View().Position()->cursorColumn; }
+int32_t CCommandWnd::LineCount() { return View().Instance() != nullptr ? View().Instance()->lineCount : 0; }
+
+std::u16string CCommandWnd::LineText(int32_t line) {
+  int16_t length = View().GetLineLength(line);
+  if (length <= 0) return {};
+  char16_t* text = View().GetTextAt(line, length);
+  std::u16string s = text != nullptr ? text : u"";
+  delete[] text;
+  return s;
+}
+
+void CCommandWnd::SnapshotLine() {
+  snapshot_ = Snapshot{CursorLine(), LineText(CursorLine()), true};
+}
+
+bool CCommandWnd::RestoreEditedLine() {
+  bool restored = false;
+  if (snapshot_.held && !snapshot_.text.empty() && snapshot_.line == CursorLine()) {
+    std::u16string old = snapshot_.text;
+    int32_t line = CursorLine();
+    int column = CursorColumn();
+    std::u16string now = LineText(line);
+    if (now != old) {
+      BlockInfo whole;
+      whole.begin = {1, line};
+      whole.end = {int16_t(View().GetLineLength(line) + 1), line};
+      View().SelectRange(whole, 3);
+      RunEntry run = View().Host()->kernel->runCommands;
+      IDEApi_DeleteBlock(run, View().Position());
+      View().MoveTo(line, 1);
+      View().InsertText(old.c_str());
+      PatchedList hide(HideBlockList());
+      View().Run(hide.Data());
+      View().MoveTo(line, column);
+      restored = true;
+    }
+  }
+  snapshot_ = Snapshot{};
+  return restored;
+}
+
+bool CCommandWnd::TrimHistory() {
+  int32_t line = CursorLine();
+  int column = CursorColumn();
+  bool removed = false;
+  RunEntry run = View().Host()->kernel->runCommands;
+  while (LineCount() > kHistoryLimit && line > 1) {
+    BlockInfo first;
+    first.begin = {1, 1};
+    first.end = {1, 1};
+    View().SelectRange(first, 1);
+    IDEApi_DeleteBlock(run, View().Position());
+    --line;
+    removed = true;
+  }
+  if (removed) View().MoveTo(line, column);
+  return removed;
+}
+
+void CCommandWnd::RunCurrentLine() {
+  CScrivoEditWindow& view = View();
+  RunEntry run = view.Host()->kernel->runCommands;
+  int32_t a = CursorLine();
+  std::u16string text;
+  bool fromBlock = IDEApi_TestCondition(run, view.Position());
+  if (fromBlock) {
+    int32_t length = IDEApi_GetBlockTextLength(run, view.Position());
+    if (char16_t* copy = view.GetTextCopy(length)) {
+      text = copy;
+      delete[] copy;
+    }
+  } else {
+    text = LineText(a);
+  }
+  if (text.empty()) return;
+  bool restored = RestoreEditedLine();
+  if (LineText(LineCount()).empty()) view.MoveToLastLine();
+  else view.AppendLine();
+  if (fromBlock || restored || a != CursorLine() - 1) {
+    size_t first = text.find_first_not_of(u" \t");
+    AppendHistoryLine(first == std::u16string::npos ? std::u16string() : text.substr(first));
+  }
+  view.UpdateAllViews(true);
+  RunLine(std::move(text));
+}
+
+void CCommandWnd::AppendHistoryLine(const std::u16string& line) {
+  // Inserted on the last, empty line; the new empty line follows it.
+  CScrivoEditWindow& view = View();
+  view.InsertText(line.c_str());
+  PatchedList hide(HideBlockList());
+  view.Run(hide.Data());
+  TrimHistory();
+  view.AppendLine();
+}
+
+void CCommandWnd::RunLine(std::u16string text) {
+  text = FoldCommandText(std::move(text));
+  HWND self = hwnd;
+  executing_ = true;
+  if (g_runner != nullptr) g_runner(text);
+  // A command that closed the window leaves nothing to touch.
+  if (self != nullptr && !IsWindow(self)) return;
+  executing_ = false;
+}
+
+void CCommandWnd::RunCommandText(std::u16string_view text) {
+  CScrivoEditWindow& view = View();
+  if (CursorLine() < LineCount()) RestoreEditedLine();
+  if (!LineText(LineCount()).empty()) view.AppendLine();
+  view.MoveToLastLine();
+  std::u16string line(text);
+  AppendHistoryLine(line);
+  view.UpdateAllViews(true);
+  RunLine(line);
+}
+
+void CCommandWnd::PutText(std::u16string_view text) {
+  std::u16string line(text);
+  View().InsertText(line.c_str());
+  if (hwnd != nullptr) PostMessageW(hwnd, kRunPutTextMessage, 0, 0);
+}
+
+LRESULT CCommandWnd::OnPutTextMessage(WPARAM, LPARAM) {
+  PatchedList end(RightOfLineList());
+  View().Run(end.Data());
+  RunCurrentLine();
+  View().FixScreenPos();
+  return 0;
+}
+
+LRESULT CCommandWnd::OnCommandMessage(WPARAM wParam, LPARAM) {
+  if ((wParam & 0xFFFF) == kCommandRunLine) {
+    RunCurrentLine();
+    return 0;
+  }
+  return Default();
+}
+
+LRESULT CCommandWnd::OnKeyDown(WPARAM wParam, LPARAM lParam) {
+  CScrivoEditWindow& view = View();
+  EditKernelState* k = view.Instance();
+  switch (wParam) {
+    case VK_RETURN: {
+      if ((GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+        PostMessageW(hwnd, WM_COMMAND, kCommandFileUnderCursor, 0);
+        return 0;
+      }
+      // No line break is typed: the key's character goes.
+      MSG pending;
+      PeekMessageW(&pending, hwnd, WM_CHAR, WM_CHAR, PM_REMOVE);
+      HWND self = hwnd;
+      RunCurrentLine();
+      if (IsWindow(self)) view.FixScreenPos();
+      return 0;
+    }
+    case VK_PRIOR:
+    case VK_UP:
+      RestoreEditedLine();
+      HandleKey(WM_KEYDOWN, wParam, lParam);
+      SnapshotLine();
+      return 0;
+    case VK_NEXT: {
+      // Page Down never leaves the cursor below the last line.
+      uint16_t saved = k->options;
+      k->options = uint16_t(k->options & ~0x2u);
+      RestoreEditedLine();
+      HandleKey(WM_KEYDOWN, wParam, lParam);
+      SnapshotLine();
+      k->options = uint16_t(saved | 0x2u);
+      return 0;
+    }
+    case VK_DOWN: {
+      int32_t line = CursorLine();
+      if (line > LineCount() || (line == LineCount() && LineText(line).empty())) return 0;
+      RestoreEditedLine();
+      HandleKey(WM_KEYDOWN, wParam, lParam);
+      SnapshotLine();
+      if (TrimHistory()) view.UpdateAllViews(true);
+      return 0;
+    }
+    default:
+      return CScrivoEditorPane::OnKeyDown(wParam, lParam);
+  }
+}
+
+namespace {
+
+HWND MakeCommandWindowPane(CDualPaneView* view, int id) {
+  // The editor starts with the first window that needs it, over the
+  // language library the application loaded.
+  CScrivoGlobal* global = TheScrivoGlobal();
+  if (global == nullptr) global = CreateScrivoGlobal(CurrentResourceHandle());
+  if (global == nullptr || global->Kernel() == nullptr) return nullptr;
+  auto* pane = new CCommandWnd(*global);
+  if (!pane->Create(view, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL, id, RECT{0, 0, 10, 10})) {
+    delete pane;
+    return nullptr;
+  }
+  pane->deleteWithWindow = true;
+  CCommandWnd::SetRunner(&RunCommandWindowLine);
+  return pane->hwnd;
+}
+
+}  // namespace
+
+void RegisterCommandWindowPane() { SetInputPaneMaker(&MakeCommandWindowPane); }
+void UnregisterCommandWindowPane() { SetInputPaneMaker(nullptr); }
+
+}  // namespace vorn::editor

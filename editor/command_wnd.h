@@ -1,0 +1,76 @@
+// The command window's input pane: a source editor whose text is the
+// history of the statements typed. Enter runs the cursor's line (or the
+// marked lines, joined by ";") through the command runner; a history line
+// that is edited and left without running gets its old text back; the
+// history keeps its last 512 lines; commands run for the user elsewhere
+// are appended and run from here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "editor/editor_pane.h"
+
+namespace vorn::editor {
+
+inline constexpr int32_t kHistoryLimit = 512;
+
+// A line's text for the runner: tabs and line feeds become blanks, a
+// carriage return ";" unless the line feed after it ends the text (then a
+// blank).
+std::u16string FoldCommandText(std::u16string text);
+
+class CCommandWnd : public CScrivoEditorPane {
+  VORN_MESSAGE_MAP()
+
+ public:
+  explicit CCommandWnd(CScrivoGlobal& global);
+  ~CCommandWnd() override;
+  // Appends the text as the newest history line and runs it.
+  void RunCommandText(std::u16string_view text);
+  // Inserts the text at the cursor and has it run as if Enter was pressed.
+  void PutText(std::u16string_view text);
+  void RunCurrentLine();
+  void SnapshotLine();
+  bool RestoreEditedLine();
+  bool TrimHistory();
+  // The history's lines, for callers and tests.
+  std::u16string LineText(int32_t line);
+  int32_t LineCount();
+  bool Executing() const { return executing_; }
+  // Where a folded line goes (the application's command runner).
+  using Runner = void (*)(std::u16string_view line);
+  static void SetRunner(Runner runner);
+
+  static CCommandWnd* Current();
+  // A pane made for the command window's frame goes with its window.
+  bool deleteWithWindow = false;
+
+ protected:
+  LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam) override;
+  void PostNcDestroy() override {
+    if (deleteWithWindow) delete this;
+  }
+
+ private:
+  LRESULT OnPutTextMessage(WPARAM, LPARAM);
+  LRESULT OnCommandMessage(WPARAM, LPARAM);
+  void RunLine(std::u16string text);
+  void AppendHistoryLine(const std::u16string& line);
+  int32_t CursorLine();
+  int CursorColumn();
+  bool executing_ = false;
+  // The text of the history line the cursor stands on, as it was when the
+  // cursor came there.
+  struct Snapshot {
+    int32_t line = 0;
+    std::u16string text;
+    bool held = false;
+  } snapshot_;
+};
+
+// The command window's frame makes its input pane through this from now on.
+void RegisterCommandWindowPane();
+void UnregisterCommandWindowPane();
+
+}  // namespace vorn::editor

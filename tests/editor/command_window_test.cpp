@@ -1,0 +1,178 @@
+// The command window's input pane in the headless application frame: keys
+// typed into it run lines through the command runner, the history and its
+// rules (edited lines restored, marked lines joined, the 512-line limit),
+// and the folding of a line's text.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/command_window.h"
+#include "app/document_templates.h"
+#include "app/the_app.h"
+#include "editor/command_wnd.h"
+#include "editor/kernel/edit_kernel.h"
+#include "editor/scrivo_global.h"
+#include "engine/builtins/settings_store.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/text.h"
+#include "host/os/window_tree.h"
+#include "tests/app/main_frame_fixture.h"
+
+namespace vorn {
+namespace {
+
+using editor::CCommandWnd;
+
+struct CommandApp : CTheApp {
+  CommandApp() : CTheApp({}) {}
+};
+
+std::vector<std::u16string> g_linesRun;
+void RecordRunLine(std::u16string_view line) { g_linesRun.emplace_back(line); }
+
+struct CommandWindowTest : testing_frames::MainFrameFixture<CommandApp> {
+  std::unique_ptr<CEnvironmentTemplate> first;
+  std::filesystem::path settings;
+  CCommandWnd* pane = nullptr;
+  void SetUp() override {
+    settings = std::filesystem::temp_directory_path() / ("vorn-editor-cw-" + std::to_string(::getpid()) + ".ini");
+    std::filesystem::remove(settings);
+    InitSettingsFileName(Utf8ToUtf16(settings.string()));
+    WriteSettingInt(u"CommandWindow", u"Minimized", 0);
+    MainFrameFixture::SetUp();
+    if (HasFatalFailure()) return;
+    editor::CreateScrivoGlobal(library);
+    first = CreateDocumentTemplates(app);
+    SetCommandLineRunner(RecordRunLine);
+    g_linesRun.clear();
+    frame->ShowWindow(SW_SHOW);
+    SetActiveWindow(frame->hwnd);
+    ASSERT_TRUE(OpenCommandWindow());
+    pane = CCommandWnd::Current();
+    ASSERT_NE(pane, nullptr);
+    SetFocus(pane->hwnd);
+    Pump();
+  }
+  void TearDown() override {
+    SetCommandLineRunner(nullptr);
+    if (HWND f = CommandWindowFrameHandle(); f && IsWindow(f)) DestroyWindow(f);
+    DestroyDocumentTemplates(app);
+    editor::DestroyScrivoGlobal();
+    MainFrameFixture::TearDown();
+    InitSettingsFileName(u"");
+    std::filesystem::remove(settings);
+  }
+  void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (app.PreTranslateMessage(&msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  void Type(const std::u16string& text) {
+    for (char16_t c : text) InjectChar(c);
+    Pump();
+  }
+  void Press(int key, bool ctrl = false) {
+    if (ctrl) InjectKey(VK_CONTROL, true);
+    InjectKey(key, true);
+    InjectKey(key, false);
+    if (ctrl) InjectKey(VK_CONTROL, false);
+    Pump();
+  }
+  std::vector<std::u16string> History() {
+    std::vector<std::u16string> lines;
+    for (int32_t n = 1; n <= pane->LineCount(); ++n) lines.push_back(pane->LineText(n));
+    return lines;
+  }
+  using Lines = std::vector<std::u16string>;
+};
+
+TEST_F(CommandWindowTest, EnterRunsTheLineAndUpWalksTheHistory) {
+  Type(u"? 6 * 7");
+  Press(VK_RETURN);
+  EXPECT_EQ(g_linesRun, Lines{u"? 6 * 7"});
+  EXPECT_EQ(History(), (Lines{u"? 6 * 7", u""}));
+  Type(u"x = 5");
+  Press(VK_RETURN);
+  Type(u"y = 6");
+  Press(VK_RETURN);
+  Press(VK_UP);
+  Press(VK_UP);
+  Press(VK_RETURN);
+  EXPECT_EQ(g_linesRun.back(), u"x = 5");
+  EXPECT_EQ(History(), (Lines{u"? 6 * 7", u"x = 5", u"y = 6", u"x = 5", u""}));
+  // Enter on the empty last line runs nothing and adds no line.
+  size_t runs = g_linesRun.size();
+  Press(VK_RETURN);
+  EXPECT_EQ(g_linesRun.size(), runs);
+  EXPECT_EQ(History().size(), 5u);
+  // Ctrl+Enter never runs a line.
+  Press(VK_UP);
+  Press(VK_RETURN, true);
+  EXPECT_EQ(g_linesRun.size(), runs);
+}
+
+TEST_F(CommandWindowTest, EditedHistoryLinesGetTheirTextBack) {
+  Type(u"a = 1");
+  Press(VK_RETURN);
+  Press(VK_UP);
+  Type(u"9");  // typed at the start of "a = 1"
+  EXPECT_EQ(pane->LineText(1), u"9a = 1");
+  Press(VK_DOWN);  // leaving the line unrun restores it
+  EXPECT_EQ(pane->LineText(1), u"a = 1");
+  Press(VK_UP);
+  Type(u"b");
+  Press(VK_RETURN);  // runs the edited text, appends it and restores the old
+  EXPECT_EQ(g_linesRun.back(), u"ba = 1");
+  EXPECT_EQ(History(), (Lines{u"a = 1", u"ba = 1", u""}));
+}
+
+TEST_F(CommandWindowTest, MarkedLinesRunAsOneLineAndTheHistoryStaysBounded) {
+  pane->RunCommandText(u"a");
+  pane->RunCommandText(u"b");
+  editor::BlockInfo block;
+  block.begin = {1, 1};
+  block.end = {1, 3};
+  pane->View().SelectRange(block, 3);
+  uint8_t toBlockStart[] = {111, 0, 2, 35, 0};  // MarkPosition 2 (to the block's start), EndList
+  pane->View().Run(toBlockStart);
+  pane->RunCurrentLine();
+  EXPECT_EQ(g_linesRun.back(), u"a; b  ");
+
+  // 512 history lines: nothing goes while the cursor is on line 1.
+  pane->View().ClearAll();
+  std::u16string text;
+  for (int i = 1; i <= 514; ++i) text += u"L" + Utf8ToUtf16(std::to_string(i)) + (i < 514 ? u"\r\n" : u"");
+  pane->View().InsertText(text.c_str());
+  pane->View().MoveTo(1, 1);
+  EXPECT_FALSE(pane->TrimHistory());
+  pane->View().MoveTo(5, 2);
+  EXPECT_TRUE(pane->TrimHistory());
+  EXPECT_EQ(pane->LineCount(), 512);
+  EXPECT_EQ(pane->LineText(1), u"L3");
+  EXPECT_EQ(pane->View().Position()->cursorLine, 3);
+  EXPECT_EQ(pane->LineText(3), u"L5");
+}
+
+TEST(CommandWindowFolding, TabsLineFeedsAndCarriageReturns) {
+  struct Case {
+    std::u16string in, out;
+  } cases[] = {
+      {u"a\tb", u"a b"},
+      {u"a\nb", u"a b"},
+      {u"a\rb", u"a;b"},
+      {u"a\r\nb\r\n", u"a; b  "},
+      {u"x\r\n", u"x  "},
+      {u"x\r", u"x;"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(editor::FoldCommandText(c.in), c.out);
+}
+
+}  // namespace
+}  // namespace vorn
