@@ -173,6 +173,17 @@ void CEnvironmentTemplate::DeleteBars() {
     }
 }
 
+namespace {
+const CRuntimeClass*& SourceEditorDocumentClass() {
+  static const CRuntimeClass* documentClass = nullptr;
+  return documentClass;
+}
+const CRuntimeClass*& SourceEditorViewClass() {
+  static const CRuntimeClass* viewClass = nullptr;
+  return viewClass;
+}
+}  // namespace
+
 std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
   std::unique_ptr<CEnvironmentTemplate> first;
   for (const TemplateRow& row : kTemplateRows) {
@@ -180,13 +191,17 @@ std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
     // The command window and the tool containers have their own classes; the
     // other kinds wait for theirs.
     const bool command = row.resourceId == kCommandWindowTemplate;
+    // The editor templates are those with the editor's status panes.
+    const bool editor = row.panes == &kEditorPanes && !row.toolContainer;
     const CRuntimeClass* documentClass = command ? VORN_RUNTIME_CLASS(CDualPaneDoc)
                                          : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerDoc)
-                                         : row.form ? FormDocumentClass() : nullptr;
+                                         : row.form ? FormDocumentClass()
+                                         : editor ? SourceEditorDocumentClass() : nullptr;
     const CRuntimeClass* frameClass = command ? VORN_RUNTIME_CLASS(CDualPaneWnd)
                                       : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerWnd) : nullptr;
     const CRuntimeClass* viewClass = command ? VORN_RUNTIME_CLASS(CDualPaneView)
-                                     : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerView) : nullptr;
+                                     : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerView)
+                                     : editor ? SourceEditorViewClass() : nullptr;
     auto made = std::make_unique<CEnvironmentTemplate>(row.resourceId, row.toolBarId, row.buttons, *row.panes,
                                                        documentClass, frameClass, viewClass);
     if (!first) {
@@ -200,6 +215,11 @@ std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
 }
 
 void RegisterFormDocumentClass(const CRuntimeClass* documentClass) { FormDocumentClass() = documentClass; }
+
+void RegisterSourceEditorClasses(const CRuntimeClass* documentClass, const CRuntimeClass* viewClass) {
+  SourceEditorDocumentClass() = documentClass;
+  SourceEditorViewClass() = viewClass;
+}
 
 void DestroyDocumentTemplates(CWinApp& app) {
   for (CommandTarget* target : app.documentTemplates) delete target;

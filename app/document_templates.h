@@ -39,6 +39,10 @@ std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app);
 // designers, running forms, the file viewers), which the forms layer gives
 // at start-up; templates made before keep their placeholders.
 void RegisterFormDocumentClass(const CRuntimeClass* documentClass);
+// The source editor's document and view classes for the editor templates
+// (the source editor and the sources of designed objects), which the editor
+// gives at start-up; until then those templates show placeholders.
+void RegisterSourceEditorClasses(const CRuntimeClass* documentClass, const CRuntimeClass* viewClass);
 // The bars of the active child's template when they are not shown yet: a
 // child activated before its document was known (a form opened by a
 // program) gets its panes and tool bars at the frame's next idle update.

@@ -649,9 +649,17 @@ bool CTheApp::RefusedWhileNested(std::u16string_view text) {
   return false;
 }
 
+namespace {
+CommandEcho commandEcho = nullptr;
+}  // namespace
+void SetCommandEcho(CommandEcho echo) { commandEcho = echo; }
+
 void CTheApp::RunCommand(std::u16string_view text) {
   if (text.empty()) return;
-  if (pendingCommandLine.empty()) return ExecuteCommandLine(text);
+  if (pendingCommandLine.empty()) {
+    if (commandEcho != nullptr && commandEcho(text)) return;
+    return ExecuteCommandLine(text);
+  }
   if (RefusedWhileNested(text)) {
     MessageBox(LoadResString(kTextRefusedNested), u"VORN", MB_OK | MB_ICONEXCLAMATION);
     throw CEndPromptException(0);

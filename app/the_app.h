@@ -159,6 +159,12 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication, public CAppProp
   bool faultWhenIdle_ = false;  // VORN_TEST_SIGSEGV=1
 };
 
+// Lines run for the user (RunCommand) go through the command window while
+// it sets a hook here: the window shows the line in its history and runs
+// it (true); false leaves the line to ExecuteCommandLine.
+using CommandEcho = bool (*)(std::u16string_view text);
+void SetCommandEcho(CommandEcho echo);
+
 // The application's start, its main loop and its end (the tables, the
 // low-level files and the printer closed): the process's exit status.
 int RunApplicationToEnd(CTheApp& app);

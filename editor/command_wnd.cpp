@@ -1,6 +1,7 @@
 #include "editor/command_wnd.h"
 
 #include "app/command_window.h"
+#include "app/the_app.h"
 #include "host/framework/win_app.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ std::u16string FoldCommandText(std::u16string text) {
 
 const MessageMapEntry CCommandWnd::messageEntries[] = {
     VORN_MESSAGE(kRunPutTextMessage, CCommandWnd::OnPutTextMessage),
-    VORN_MESSAGE(WM_COMMAND, CCommandWnd::OnCommandMessage),
+    VORN_COMMAND(kCommandRunLine, CCommandWnd::OnRunLineCommand),
 };
 const MessageMap CCommandWnd::messageMap{"CCommandWnd", &CScrivoEditorPane::messageMap, CCommandWnd::messageEntries};
 
@@ -193,14 +194,6 @@ LRESULT CCommandWnd::OnPutTextMessage(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CCommandWnd::OnCommandMessage(WPARAM wParam, LPARAM) {
-  if ((wParam & 0xFFFF) == kCommandRunLine) {
-    RunCurrentLine();
-    return 0;
-  }
-  return Default();
-}
-
 LRESULT CCommandWnd::OnKeyDown(WPARAM wParam, LPARAM lParam) {
   CScrivoEditWindow& view = View();
   EditKernelState* k = view.Instance();
@@ -268,7 +261,22 @@ HWND MakeCommandWindowPane(CDualPaneView* view, int id) {
 
 }  // namespace
 
-void RegisterCommandWindowPane() { SetInputPaneMaker(&MakeCommandWindowPane); }
-void UnregisterCommandWindowPane() { SetInputPaneMaker(nullptr); }
+// A line run for the user shows in the history and runs from there; a
+// line the window itself is running goes on to the interpreter.
+bool EchoIntoCommandWindow(std::u16string_view text) {
+  CCommandWnd* window = CCommandWnd::Current();
+  if (window == nullptr || window->hwnd == nullptr || window->Executing()) return false;
+  window->RunCommandText(text);
+  return true;
+}
+
+void RegisterCommandWindowPane() {
+  SetInputPaneMaker(&MakeCommandWindowPane);
+  SetCommandEcho(&EchoIntoCommandWindow);
+}
+void UnregisterCommandWindowPane() {
+  SetInputPaneMaker(nullptr);
+  SetCommandEcho(nullptr);
+}
 
 }  // namespace vorn::editor

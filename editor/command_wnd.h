@@ -54,7 +54,7 @@ class CCommandWnd : public CScrivoEditorPane {
 
  private:
   LRESULT OnPutTextMessage(WPARAM, LPARAM);
-  LRESULT OnCommandMessage(WPARAM, LPARAM);
+  void OnRunLineCommand() { RunCurrentLine(); }
   void RunLine(std::u16string text);
   void AppendHistoryLine(const std::u16string& line);
   int32_t CursorLine();

@@ -40,6 +40,7 @@ const MessageMapEntry CScrivoEditorPane::messageEntries[] = {
     VORN_MESSAGE(WM_GETDLGCODE, CScrivoEditorPane::OnGetDlgCode),
     VORN_MESSAGE(WM_GETTEXT, CScrivoEditorPane::OnGetText),
     VORN_MESSAGE(WM_GETTEXTLENGTH, CScrivoEditorPane::OnGetTextLength),
+
 };
 const MessageMap CScrivoEditorPane::messageMap{"CScrivoEditorPane", &CWnd::messageMap,
                                                CScrivoEditorPane::messageEntries};
@@ -50,6 +51,7 @@ CScrivoEditorPane::CScrivoEditorPane(CScrivoGlobal& global, const char* mode) : 
   child_->Init(mode);
   global_.ApplyEditorSettingsToWindow(*view_);
   view_->SetTabStopsFromText(nullptr, nullptr);
+  InstallBracketTable(view_->Instance());
   global_.AddOpenEditor(view_.get());
 }
 

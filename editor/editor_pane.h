@@ -29,6 +29,9 @@ class CScrivoEditorPane : public CWnd {
   CScrivoEditWindow& View() { return *view_; }
   // The key through the key map; false when no binding or default took it.
   bool HandleKey(UINT message, WPARAM wParam, LPARAM lParam);
+  // The document's text, lines ended by CR LF but the last.
+  std::u16string DocumentText();
+
 
  protected:
   virtual LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
@@ -51,8 +54,8 @@ class CScrivoEditorPane : public CWnd {
   LRESULT OnGetDlgCode(WPARAM, LPARAM);
   LRESULT OnGetText(WPARAM, LPARAM);
   LRESULT OnGetTextLength(WPARAM, LPARAM);
-  // The document's text, lines ended by CR LF but the last.
-  std::u16string DocumentText();
+
+
   std::unique_ptr<CScrivoEditWindow> view_;
   std::unique_ptr<IDEKBDChildAPIImpl> child_;
 };

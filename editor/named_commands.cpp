@@ -72,6 +72,9 @@ class CallList {
     Add(35);  // EndList
     return RunOnCurrentEditor(bytes_.data());
   }
+  // Where the command added last begins, and a command's result byte.
+  size_t Last() const { return at_; }
+  uint8_t ResultAt(size_t offset) const { return bytes_[offset + 1]; }
 
  private:
   std::vector<uint8_t> bytes_;
@@ -172,9 +175,10 @@ void MatchPair(uint32_t forward, MacroState*) {
   if (g_currentEditor == nullptr) return;
   CallList list;
   list.Add(kEndMatchMark).Add(62).Operand<uint8_t>(0, uint8_t(forward)).Operand<uint8_t>(1, 0).Operand<uint8_t>(2, 1);
+  size_t match = list.Last();
   list.Add(52);
-  uint16_t status = list.Run();
-  if ((status >> 8) != 0) MessageBeep(0);
+  list.Run();
+  if (list.ResultAt(match) == 0) MessageBeep(0);  // no partner
 }
 void MarkCommand(uint32_t opcode, MacroState* s) {
   if (ArgumentCount(s) < 1) return;
@@ -294,6 +298,35 @@ const CommandEntry kCommands[] = {
 
 const CommandEntry* NamedEditorCommands() { return kCommands; }
 static_assert(sizeof(kCommands) / sizeof(kCommands[0]) == kNamedCommandCount, "the environment's named commands");
+
+void InstallBracketTable(EditKernelState* instance) {
+  // 11 bytes a pair: nesting, a spare byte, two-character flag, then the
+  // opener's and the closer's two characters; a one-character closer is its
+  // second character.
+  struct Pair {
+    uint8_t nesting, spare, two;
+    char16_t open1, open2, close1, close2;
+  };
+  static const Pair kPairs[7] = {
+      {1, 1, 0, u'{', 0, 0, u'}'}, {1, 1, 0, u'[', 0, 0, u']'},  {1, 1, 0, u'<', 0, 0, u'>'},
+      {1, 1, 0, u'(', 0, 0, u')'}, {0, 0, 0, u'\'', 0, 0, u'\''}, {0, 0, 0, u'"', 0, 0, u'"'},
+      {2, 1, 1, u'/', u'*', u'*', u'/'},
+  };
+  static uint8_t table[7 * 11];
+  for (int i = 0; i < 7; ++i) {
+    uint8_t* at = table + 11 * i;
+    at[0] = kPairs[i].nesting;
+    at[1] = kPairs[i].spare;
+    at[2] = kPairs[i].two;
+    std::memcpy(at + 3, &kPairs[i].open1, 2);
+    std::memcpy(at + 5, &kPairs[i].open2, 2);
+    std::memcpy(at + 7, &kPairs[i].close1, 2);
+    std::memcpy(at + 9, &kPairs[i].close2, 2);
+  }
+  if (instance == nullptr) return;
+  instance->bracketPairs = table;
+  instance->bracketPairCount = 7;
+}
 
 void SetCurrentEditor(CScrivoView* editor) { g_currentEditor = editor; }
 CScrivoView* CurrentEditor() { return g_currentEditor; }

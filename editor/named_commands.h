@@ -13,6 +13,7 @@
 namespace vorn::editor {
 
 class CScrivoView;
+struct EditKernelState;
 
 inline constexpr int kNamedCommandCount = 197;
 
@@ -56,6 +57,10 @@ struct WindowCommandSink {
   void (*toEditor)(uint32_t message, uint32_t id, bool post) = nullptr;
 };
 void SetWindowCommandSink(const WindowCommandSink& sink);
+
+// Gives an instance the source editor's bracket pairs for MatchPair:
+// { }, [ ], < >, ( ) nested; ' ' and " " not nested; /* */.
+void InstallBracketTable(EditKernelState* instance);
 
 // The process-wide flags some commands flip.
 bool EditorInsertFlag();

@@ -17,6 +17,7 @@
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
 #include "engine/services/app.h"
+#include "engine/services/source_editor.h"
 #include "host/os/paths.h"
 #include "host/os/process.h"
 #include "host/os/text.h"
@@ -70,6 +71,16 @@ void OpEditSourceFile() {
     file = *chosen;
   }
   std::u16string editor = GetSetState().editorTexts[1];
+  // In the environment, without an editor of SET EDITOR, the file opens in
+  // the environment's own; the editor's save releases the program file.
+  if (editor.empty()) {
+    if (SourceEditorOpener open = GetSourceEditorOpener()) {
+      if (!open(file, kind == kTextFileKind)) RaiseErrorArg(198, u"MODIFY COMMAND (the editor could not open the file)");
+      if (IsAtCommandLevel()) RecentListManager().AddFile(file, kind, kRecentEditAction);
+      Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
+      return;
+    }
+  }
   if (editor.empty()) editor = TerminalEditor();
   if (editor.empty()) RaiseErrorArg(198, u"MODIFY COMMAND (no editor: SET EDITOR TO)");
   // The file is one argument of its own: blanks and shell characters in its

@@ -29,6 +29,7 @@
 #include "data/engine/data_layer.h"
 #include "data/workarea/data_sessions.h"
 #include "editor/command_wnd.h"
+#include "editor/source_editor.h"
 #include "editor/scrivo_global.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
@@ -132,7 +133,7 @@ int RunApplicationFrame(int argc, char** argv) {
   }
   CTheApp app(std::vector<std::string>(argv + 1, argv + argc));
   // The command window's input pane is the source editor's.
-  editor::RegisterCommandWindowPane();
+  editor::RegisterEditorWithApplication();
   const int status = RunApplicationToEnd(app);
   editor::DestroyScrivoGlobal();
   return status;

@@ -8,6 +8,7 @@
 
 #include "app/frame_window.h"
 #include "host/framework/win_app.h"
+#include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
 #include "host/os/modules.h"
@@ -40,6 +41,15 @@ struct MainFrameFixture : ::testing::Test {
     ASSERT_TRUE(frame->LoadFrame(1100));
     frameHandle = frame->hwnd;
     app.mainWindow = frame;
+  }
+  // Runs what the queue holds, as the main loop would.
+  void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (app.PreTranslateMessage(&msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
   }
   void TearDown() override {
     if (frameHandle && IsWindow(frameHandle)) DestroyWindow(frameHandle);

@@ -66,14 +66,6 @@ struct CommandWindowTest : testing_frames::MainFrameFixture<CommandApp> {
     InitSettingsFileName(u"");
     std::filesystem::remove(settings);
   }
-  void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (app.PreTranslateMessage(&msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-  }
   void Type(const std::u16string& text) {
     for (char16_t c : text) InjectChar(c);
     Pump();
@@ -158,6 +150,14 @@ TEST_F(CommandWindowTest, MarkedLinesRunAsOneLineAndTheHistoryStaysBounded) {
   EXPECT_EQ(pane->LineText(1), u"L3");
   EXPECT_EQ(pane->View().Position()->cursorLine, 3);
   EXPECT_EQ(pane->LineText(3), u"L5");
+}
+
+TEST_F(CommandWindowTest, LinesRunForTheUserShowInTheHistory) {
+  Type(u"a = 1");
+  Press(VK_RETURN);
+  app.RunCommand(u"? 1");
+  EXPECT_EQ(g_linesRun, (Lines{u"a = 1", u"? 1"}));
+  EXPECT_EQ(History(), (Lines{u"a = 1", u"? 1", u""}));
 }
 
 TEST(CommandWindowFolding, TabsLineFeedsAndCarriageReturns) {

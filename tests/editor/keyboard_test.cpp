@@ -175,6 +175,12 @@ TEST_F(KeyboardTest, NamedCommandsAndTheirRules) {
   EXPECT_EQ(Command("PageScreenDown").callback, Command("PageDown").callback);
 
   Type(u"(ab");
+  InstallBracketTable(view->Instance());
+  UINT beeps = MessageBeepCount();
+  Key(kVirtual | kNav | 0x24);
+  Call("MatchPairForward");  // "(" without its partner
+  EXPECT_EQ(MessageBeepCount(), beeps + 1);
+  EXPECT_EQ(view->Position()->cursorColumn, 1);
   // SetMark with 10 does nothing; with 3 it marks.
   Call("SetMark", {10});
   EXPECT_EQ(EditKernel::From(view->Instance())->bookmarks[0], 0);

@@ -1,0 +1,60 @@
+// Source files in editor windows: the document that reads and writes a
+// file's text (saving through a new file renamed over the old one, so that
+// a failed save keeps the file) and the view that shows it in an editor
+// pane, for the environment's source-editor templates; OpenSourceEditor is
+// the way MODIFY COMMAND opens a file.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "editor/editor_pane.h"
+#include "host/framework/document.h"
+#include "host/framework/view.h"
+
+namespace vorn::editor {
+
+class CScrivoEditorDoc : public CDocument {
+  VORN_DECLARE_DYNCREATE(CScrivoEditorDoc)
+
+ public:
+  bool LoadContents(const std::string& bytes) override;
+  bool SaveContents(std::string& bytes) override;
+  // Saved, a program file loaded from it is released, so that the next
+  // call compiles the new source.
+  bool OnSaveDocument(const std::u16string& path) override;
+  const std::string& LoadedBytes() const { return loaded_; }
+
+ private:
+  std::string loaded_;
+};
+
+class CScrivoEditorView : public CView {
+  VORN_MESSAGE_MAP()
+  VORN_DECLARE_DYNCREATE(CScrivoEditorView)
+
+ public:
+  ~CScrivoEditorView() override;
+  void OnInitialUpdate() override;
+  CScrivoEditorPane* Pane() const { return pane_.get(); }
+  // The text as the file holds it: lines ended by CR LF in the ANSI code page.
+  std::string FileBytes();
+
+ private:
+  LRESULT OnSize(WPARAM, LPARAM);
+  LRESULT OnSetFocus(WPARAM, LPARAM);
+  void OnSave();
+  static void OnTextChanged(void* view, uint16_t bits, EditKernelState* kernel);
+  std::unique_ptr<CScrivoEditorPane> pane_;
+};
+
+// Opens a file in the source editor (a missing file is made empty first);
+// false without the editor's template or when the file cannot be opened.
+bool OpenSourceEditor(const std::u16string& file, bool textFile = false);
+
+// The source editor's classes into the application's editor templates, its
+// opener into the engine, the command window's pane and echo into the
+// frame: what the program registers before the application starts.
+void RegisterEditorWithApplication();
+
+}  // namespace vorn::editor
