@@ -1113,6 +1113,9 @@ constexpr StringRow kStrings[] = {
     {32827, u"Down Arrow"},                       // menu shortcut: key DN
     {32828, u"Up Arrow"},                         // menu shortcut: key UP
     {32829, u"Backspace"},                        // menu shortcut: key BACK
+    {32840, u"Num +"},                            // menu shortcut: key keypad ADD
+    {32841, u"Num -"},                            // menu shortcut: key keypad SUBTRACT
+    {32842, u"Num *"},                            // menu shortcut: key keypad MULTIPLY
     {33100, u" holds the records refused for a key the index already holds"},  // after a key-violation table's name
     {33101, u" holds the records with a value the table cannot take"},      // after a problem table's name
     {33143, u"Error handler: "},                              // before the handler's command text
