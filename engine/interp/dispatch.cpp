@@ -36,8 +36,6 @@ constexpr UnbuiltStatement kUnbuiltStatements[] = {
     {OP_BROWSE,                  0x4000,      u"BROWSE"},
     {OP_BROWSE,                  0,           u"CHANGE/EDIT"},
     {OP_CLOSE_FORM,              0,           u"CLOSE FORM"},
-    {OP_EXTERN,                  0,           u"EXTERN"},
-    {OP_LOAD_DLL,                0,           u"LOAD DLL"},
     {OP_OPEN_FORM,               0,           u"OPEN FORM"},
     {OP_PLAY_SOUND,              0,           u"PLAY SOUND"},
     {OP_SET_PROCEDURE_TO,        0,           u"SET PROCEDURE TO"},

@@ -44,11 +44,22 @@ FoundRoutines& Found() {
 
 }  // namespace
 
+namespace {
+
+// Stores a routine under its interned name (replacing one of that name).
+uint16_t StoreRoutine(std::u16string_view name, CExternFunction routine) {
+  const uint16_t nameId = InternNameString(name);
+  routine.name = NameTableText(nameId);
+  Routines()[routine.name] = std::move(routine);
+  Found().valid = false;
+  return nameId;
+}
+
+}  // namespace
+
 uint16_t BindExternDeclaration(std::u16string_view qualifiedName, bool variadic, uint8_t kind, NativeEntry entry,
                                uint16_t count, const uint32_t* types, int interfaceId, uint32_t flag) {
-  const uint16_t nameId = InternNameString(qualifiedName);
   CExternFunction routine;
-  routine.name = NameTableText(nameId);
   routine.kind = kind;
   routine.variadic = variadic;
   routine.entry = entry;
@@ -56,9 +67,26 @@ uint16_t BindExternDeclaration(std::u16string_view qualifiedName, bool variadic,
   if (types) routine.types.assign(types, types + count + 1);
   routine.interfaceId = interfaceId;
   routine.flag = flag;
-  Routines()[routine.name] = std::move(routine);
+  return StoreRoutine(qualifiedName, std::move(routine));
+}
+
+uint16_t BindOutsideFunction(std::u16string_view name, OutsideEntry entry, void* data, uint16_t count,
+                             bool variadic, bool writesArguments) {
+  CExternFunction routine;
+  routine.variadic = variadic;
+  routine.argCount = count;
+  routine.outside = entry;
+  routine.outsideData = data;
+  routine.writesArguments = writesArguments;
+  return StoreRoutine(name, std::move(routine));
+}
+
+bool UnbindExternFunction(std::u16string_view name) {
+  auto it = Routines().find(name);
+  if (it == Routines().end()) return false;
+  Routines().erase(it);
   Found().valid = false;
-  return nameId;
+  return true;
 }
 
 void SetExternWritesArguments(uint16_t nameId) {
@@ -92,6 +120,9 @@ const CExternFunction* FindExternFunction(uint16_t nameId) {
 
 void CallExternFunction(const CExternFunction& routine, ISupports* boundObject, CVar& result, uint32_t argc,
                         CVar* const* args) {
+  // An outside library's routine checks its own count (its rules depend on
+  // its calling kind).
+  if (routine.outside) return routine.outside(routine, result, argc, args);
   if (argc < routine.argCount) ThrowRuntimeError(58, IntegerText(routine.argCount));
   if (!routine.variadic && argc > routine.argCount) ThrowRuntimeError(59, IntegerText(routine.argCount));
   if (!routine.entry) {

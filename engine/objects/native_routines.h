@@ -22,6 +22,12 @@ using NativeEntry = void (*)(ISupports* target, CVar& result, uint32_t argc, CVa
 constexpr uint16_t kNativeVariadic = 0x8000;  // in argument counts: more may follow
 enum NativeKind : uint8_t { kNativeSystemRoutine = 2, kNativeInterfaceRoutine = 3 };
 
+struct CExternFunction;
+// A routine of an outside library: called with its own record, the result
+// cell and the argument cells (copies the caller writes back to variables
+// passed by name when writesArguments is set).
+using OutsideEntry = void (*)(const CExternFunction& routine, CVar& result, uint32_t argc, CVar* const* args);
+
 struct CExternFunction {
   std::u16string name;  // upper case, as interned
   uint8_t kind = kNativeSystemRoutine;
@@ -35,12 +41,21 @@ struct CExternFunction {
   // by-reference parameters of an automation method): the call writes a
   // changed cell back to the caller's memory variable.
   bool writesArguments = false;
+  // A declared routine of an outside library: its caller and its record
+  // there (the entry above stays null).
+  OutsideEntry outside = nullptr;
+  void* outsideData = nullptr;
 };
 
 // Builds (or replaces) the routine of that name; answers its routine number,
 // the name id under which function pointers and calls find it.
 uint16_t BindExternDeclaration(std::u16string_view qualifiedName, bool variadic, uint8_t kind, NativeEntry entry,
                                uint16_t count, const uint32_t* types, int interfaceId, uint32_t flag);
+// Builds (or replaces) a routine of an outside library under `name`.
+uint16_t BindOutsideFunction(std::u16string_view name, OutsideEntry entry, void* data, uint16_t count,
+                             bool variadic, bool writesArguments);
+// Drops the routine of that name (a later call finds none); false when there is none.
+bool UnbindExternFunction(std::u16string_view name);
 // Marks the routine bound to nameId as one that writes its arguments back.
 void SetExternWritesArguments(uint16_t nameId);
 // The routine bound to a name id, or null.

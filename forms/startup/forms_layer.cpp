@@ -30,6 +30,7 @@
 #include "controls/simple/note_book.h"
 #include "controls/simple/tab_box.h"
 #include "controls/simple/text_label.h"
+#include "media/extern/extern_functions.h"
 #include "controls/toolbar/tool_bar.h"
 #include "controls/combo/combo_box.h"
 #include "controls/tree/tree_view.h"
@@ -158,6 +159,7 @@ void RegisterFormsLayer() {
   if (done) return;
   done = true;
   RegisterControlServices(&services);
+  RegisterExternStatements();
   data::PrimaryRowsetReceiver() = OfferRowsetToForm;
   ValueAccess().controlUpdateBegun = BeginControlUpdate;
   ValueAccess().controlUpdateEnded = EndControlUpdate;

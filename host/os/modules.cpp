@@ -112,7 +112,10 @@ std::vector<std::string> LibraryCandidates(std::u16string_view name) {
         if (const std::string path = ResolveHostPath(folder + "/" + Utf16ToUtf8(n)); !path.empty()) out.push_back(path);
   for (std::u16string& n : names) {
     if (hasFolder) {
-      const std::string path = ResolveWindowsPath(folder + n);
+      // A path the resolver made plain ("./x.so" gives "x.so") still names a
+      // file of the current folder, never one along the library path.
+      std::string path = ResolveWindowsPath(folder + n);
+      if (!path.empty() && path.find('/') == std::string::npos) path = "./" + path;
       if (!path.empty()) out.push_back(path);
     } else {
       out.push_back(Utf16ToUtf8(n));
@@ -247,9 +250,15 @@ HMODULE LoadLibraryExW(const char16_t* name, HANDLE, DWORD flags) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
+  // No candidate file at all is "not found"; a file that is there but does
+  // not load is "not a library".
+  bool existed = false;
   for (const std::string& candidate : LibraryCandidates(name)) {
     void* library = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) continue;
+    if (!library) {
+      if (candidate.find('/') != std::string::npos && access(candidate.c_str(), F_OK) == 0) existed = true;
+      continue;
+    }
     Module m;
     m.name = ModuleKey(name);
     m.file = candidate;
@@ -268,7 +277,7 @@ HMODULE LoadLibraryExW(const char16_t* name, HANDLE, DWORD flags) {
     }
     return ToHandle(id);
   }
-  SetLastError(ERROR_MOD_NOT_FOUND);
+  SetLastError(existed ? ERROR_BAD_EXE_FORMAT : ERROR_FILE_NOT_FOUND);
   return nullptr;
 }
 

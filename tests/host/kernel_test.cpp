@@ -320,7 +320,19 @@ TEST(ModuleTest, PseudoModulesAndStringTables) {
   EXPECT_EQ(GetProcAddress(gdi, "Other"), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_PROC_NOT_FOUND);
   EXPECT_EQ(LoadLibraryW(u"NOSUCHLIB.DLL"), nullptr);
-  EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND) << "no such file";
+  {
+    // A file that is there but no library: not "not found".
+    const std::string junk = testing::TempDir() + "junk.so";
+    FILE* f = fopen(junk.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("not a library", f);
+    fclose(f);
+    const std::u16string name(junk.begin(), junk.end());
+    EXPECT_EQ(LoadLibraryW(name.c_str()), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_BAD_EXE_FORMAT);
+    remove(junk.c_str());
+  }
   RegisterStringTable(gdi, [](UINT id) { return id == 5 ? std::u16string_view(u"five") : std::u16string_view(); });
   char16_t text[8];
   EXPECT_EQ(LoadStringW(gdi, 5, text, 8), 4);

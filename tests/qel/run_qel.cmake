@@ -19,6 +19,11 @@ if(IS_DIRECTORY ${dir}/${base}.files)
     file(TOUCH ${copied})
   endif()
 endif()
+# The programs under extern/ call the tests' outside library, copied into
+# the work folder.
+if(dir MATCHES "/extern$")
+  file(COPY ${TESTEXTERN} DESTINATION ${WORK})
+endif()
 # The settings file the program writes stays in the work folder too.
 set(ENV{XDG_CONFIG_HOME} ${WORK}/.config)
 # NAME.reg holds the machine registry the program sees (the classes it may

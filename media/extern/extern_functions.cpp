@@ -1,0 +1,691 @@
+#include "media/extern/extern_functions.h"
+
+#include <ffi.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/compiler/name_table.h"
+#include "engine/compiler/token_table.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/dispatch.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/stack.h"
+#include "engine/interp/text_utils.h"
+#include "engine/interp/value.h"
+#include "engine/objects/native_routines.h"
+#include "host/os/errors.h"
+#include "host/os/modules.h"
+#include "host/os/text.h"
+#include "platform/char_services.h"
+
+namespace vorn {
+
+namespace {
+
+// The declared C types, by their codes.
+enum : uint32_t {
+  kCDouble = 0, kCInt = 1, kCUShort = 2, kCPtr = 3, kCVar = 5, kCLogical = 7, kCString = 8, kCVoid = 9,
+  kCLDouble = 12, kCChar = 16, kCUChar = 17, kCShort = 18, kCUInt = 19, kCFloat = 20,
+  kPtrShort = 21, kPtrUShort = 22, kPtrInt = 23, kPtrUInt = 24, kPtrFloat = 25, kPtrDouble = 26,
+  kPtrLDouble = 27, kPtrLogical = 28,
+};
+enum CallingKind : uint32_t { kPascal = 0, kC = 1, kSql = 2 };
+
+constexpr unsigned kErrorTooFew = 58, kErrorTooMany = 59, kErrorKeyword = 103, kErrorTypeMismatch = 163,
+                   kErrorEntryMissing = 182, kErrorBadParameter = 188, kErrorNoProcedures = 261,
+                   kErrorRefused = 304, kErrorNotInitialised = 305, kErrorNotLoaded = 322, kErrorFault = 398;
+
+// The libffi type of a declared type; null for the types no library takes.
+ffi_type* FfiTypeOf(uint32_t type) {
+  switch (type) {
+    case kCDouble: return &ffi_type_double;
+    case kCInt: case kCLogical: return &ffi_type_sint32;
+    case kCUShort: return &ffi_type_uint16;
+    case kCShort: return &ffi_type_sint16;
+    case kCChar: return &ffi_type_sint8;
+    case kCUChar: return &ffi_type_uint8;
+    case kCUInt: return &ffi_type_uint32;
+    case kCFloat: return &ffi_type_float;
+    case kCLDouble: return &ffi_type_longdouble;
+    case kCPtr: case kCVar: case kCString:
+    case kPtrShort: case kPtrUShort: case kPtrInt: case kPtrUInt: case kPtrFloat: case kPtrDouble:
+    case kPtrLDouble: case kPtrLogical: return &ffi_type_pointer;
+    case kCVoid: return &ffi_type_void;
+    default: return nullptr;
+  }
+}
+
+struct LoadedDll;
+
+struct OutsideFunction {
+  std::u16string name;  // upper case, as interned
+  uint32_t kind = kC;
+  uint32_t resultType = kCVoid;
+  std::vector<uint32_t> params;
+  bool variadic = false;
+  void* entry = nullptr;
+  LoadedDll* dll = nullptr;
+  // Fixed arguments: prepared once (a variadic call prepares its own).
+  std::vector<ffi_type*> argTypes;
+  ffi_cif cif{};
+  bool prepared = false;
+};
+
+struct LoadedDll {
+  HMODULE module = nullptr;
+  std::u16string file;  // as given
+  int32_t data = 0;
+  bool initialised = false;
+  std::vector<std::unique_ptr<OutsideFunction>> functions;
+};
+
+std::vector<std::unique_ptr<LoadedDll>>& Dlls() {
+  static std::vector<std::unique_ptr<LoadedDll>> dlls;
+  return dlls;
+}
+
+// The library whose entry runs now (its init or exit entry, or one of its
+// functions), for the extension object.
+LoadedDll* currentDll = nullptr;
+
+struct CurrentDllWhile {
+  LoadedDll* previous;
+  explicit CurrentDllWhile(LoadedDll* dll) : previous(currentDll) { currentDll = dll; }
+  ~CurrentDllWhile() { currentDll = previous; }
+};
+
+// ---- faults inside a library ----
+
+// A fault signal while a library's code runs jumps back to the call site,
+// which raises 398. The handlers are put in once, at the first call, over
+// the program's own: a fault outside a call goes on to the handler that was
+// there before, as if ours were not.
+thread_local sigjmp_buf* faultJump = nullptr;
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+struct sigaction previousActions[std::size(kFaultSignals)];
+
+void OnFaultSignal(int signal, siginfo_t* info, void* context) {
+  if (sigjmp_buf* jump = faultJump) {
+    faultJump = nullptr;
+    siglongjmp(*jump, signal);
+  }
+  for (size_t i = 0; i < std::size(kFaultSignals); ++i) {
+    if (kFaultSignals[i] != signal) continue;
+    const struct sigaction& before = previousActions[i];
+    if (before.sa_flags & SA_SIGINFO) {
+      if (before.sa_sigaction) return before.sa_sigaction(signal, info, context);
+    } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN && before.sa_handler) {
+      return before.sa_handler(signal);
+    }
+  }
+  // The default: the fault ends the program as it would have.
+  ::signal(signal, SIG_DFL);
+  raise(signal);
+}
+
+// Each calling thread gets an alternate stack (a fault may be a stack
+// overflow) and the process the handlers, once.
+void PrepareFaultHandling() {
+  static thread_local bool stackReady = false;
+  if (!stackReady) {
+    stackReady = true;
+    static thread_local std::vector<char> stack(1 << 16);
+    stack_t alternate{};
+    alternate.ss_sp = stack.data();
+    alternate.ss_size = stack.size();
+    sigaltstack(&alternate, nullptr);
+  }
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  struct sigaction action {};
+  action.sa_sigaction = OnFaultSignal;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
+  sigemptyset(&action.sa_mask);
+  for (size_t i = 0; i < std::size(kFaultSignals); ++i) sigaction(kFaultSignals[i], &action, &previousActions[i]);
+}
+
+// Runs a call of a library's code; false when a fault ended it.
+template <typename Call>
+bool RunGuarded(Call&& call) {
+  PrepareFaultHandling();
+  sigjmp_buf jump;
+  sigjmp_buf* outer = faultJump;
+  // No signal mask to keep: the handler runs with SA_NODEFER.
+  if (sigsetjmp(jump, 0) != 0) {
+    faultJump = outer;
+    return false;
+  }
+  faultJump = &jump;
+  call();
+  faultJump = outer;
+  return true;
+}
+
+int32_t CallEntryWithoutArguments(void* entry, bool* faulted) {
+  int32_t answer = 0;
+  *faulted = !RunGuarded([&] { answer = reinterpret_cast<int32_t (*)()>(entry)(); });
+  return answer;
+}
+
+// ---- libraries ----
+
+void RegisterUnloadAtExit() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  std::atexit(UnloadExternDlls);
+}
+
+std::u16string FileNamePart(std::u16string_view name) {
+  const size_t cut = name.find_last_of(u"\\/:");
+  return std::u16string(cut == std::u16string_view::npos ? name : name.substr(cut + 1));
+}
+
+void DestroyDll(LoadedDll* dll) {
+  {
+    CurrentDllWhile current(dll);
+    if (dll->initialised)
+      if (FARPROC exit = GetProcAddress(dll->module, "TazraExitInstance")) {
+        bool faulted = false;
+        CallEntryWithoutArguments(reinterpret_cast<void*>(exit), &faulted);
+      }
+  }
+  for (const std::unique_ptr<OutsideFunction>& f : dll->functions) UnbindExternFunction(f->name);
+  const HMODULE module = dll->module;
+  std::vector<std::unique_ptr<LoadedDll>>& dlls = Dlls();
+  dlls.erase(std::remove_if(dlls.begin(), dlls.end(), [dll](const auto& d) { return d.get() == dll; }), dlls.end());
+  FreeLibrary(module);
+}
+
+// Loads a library (once: a library already loaded answers its record and
+// `loaded` false). reportAll raises every failure; otherwise only failures
+// other than "not found" are raised when the library is to be kept.
+LoadedDll* LoadExternDll(const std::u16string& file, bool* loaded, bool reportAll, bool keep) {
+  *loaded = false;
+  HMODULE module = LoadLibraryW(file.c_str());
+  if (!module) {
+    const unsigned error = LoadErrorToRuntimeError(GetLastError());
+    if (reportAll || (keep && error != 7)) ThrowRuntimeError(error, file);
+    return nullptr;
+  }
+  for (const std::unique_ptr<LoadedDll>& dll : Dlls())
+    if (dll->module == module) {
+      FreeLibrary(module);  // the extra reference this load took
+      return dll.get();
+    }
+  if (!keep) {
+    FreeLibrary(module);
+    return nullptr;
+  }
+  RegisterUnloadAtExit();
+  auto made = std::make_unique<LoadedDll>();
+  made->module = module;
+  made->file = file;
+  LoadedDll* dll = made.get();
+  Dlls().push_back(std::move(made));
+  int32_t answer = 0;
+  bool faulted = false;
+  if (FARPROC init = GetProcAddress(module, "TazraInitInstance")) {
+    CurrentDllWhile current(dll);
+    answer = CallEntryWithoutArguments(reinterpret_cast<void*>(init), &faulted);
+  }
+  if (answer == 0 && !faulted) {
+    dll->initialised = true;
+    *loaded = true;
+    return dll;
+  }
+  // A refused library leaves no record behind.
+  std::vector<std::unique_ptr<LoadedDll>>& dlls = Dlls();
+  dlls.erase(std::remove_if(dlls.begin(), dlls.end(), [dll](const auto& d) { return d.get() == dll; }), dlls.end());
+  FreeLibrary(module);
+  if (faulted) ThrowRuntimeError(kErrorFault, u"TazraInitInstance");
+  if (answer == 1) ThrowRuntimeError(kErrorRefused, file);
+  if (answer == 2) return nullptr;
+  ThrowRuntimeError(kErrorNotInitialised, file);
+}
+
+// Every declared function of that name goes (a new declaration replaces it).
+void DropFunctionsNamed(const std::u16string& name) {
+  for (const std::unique_ptr<LoadedDll>& dll : Dlls()) {
+    auto& list = dll->functions;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& f) { return f->name == name; }), list.end());
+  }
+}
+
+// ---- values ----
+
+// A whole number as the language keeps it: an integer within eight digits,
+// else a number.
+void SetWhole(CVar& cell, int64_t value) {
+  if (value >= -99999999 && value <= 99999999)
+    cell.SetInt(static_cast<int32_t>(value));
+  else
+    cell.SetDouble(static_cast<double>(value));
+}
+
+std::u16string PaddedCount(size_t n) {
+  std::u16string text = IntegerText(static_cast<int32_t>(n));
+  while (text.size() < 2) text.insert(text.begin(), u' ');
+  return text;
+}
+
+// One argument's storage for the call.
+struct ArgumentSlot {
+  union {
+    double d;
+    long double ld;
+    float f;
+    int32_t i;
+    uint32_t u;
+    int16_t s;
+    uint16_t us;
+    int8_t c;
+    uint8_t uc;
+    void* p;
+  } v{};
+  std::string text;  // a string argument as 8-bit text, with room for its end
+  bool null = false;
+};
+
+bool IsNullValue(const CVar& cell) { return cell.Is(kFlagNullKind) || cell.type == kTypeNull; }
+
+int32_t WholeArgument(const CVar& cell) {
+  if (cell.type == kTypeLogical) return cell.Int() != 0;
+  return cell.ToLong();
+}
+
+// The first character of a string as 8-bit text, or a number's low byte.
+int32_t CharacterArgument(const CVar& cell) {
+  if (!cell.Is(kFlagCharacter)) return WholeArgument(cell);
+  const std::u16string_view text = cell.View();
+  if (text.empty()) return 0;
+  std::string narrow;
+  LocaleWideToNarrow(narrow, text.substr(0, 1));
+  return narrow.empty() ? 0 : static_cast<unsigned char>(narrow[0]);
+}
+
+void PrepareText(ArgumentSlot& slot, const CVar& cell) {
+  LocaleWideToNarrow(slot.text, cell.View());
+  slot.text.push_back('\0');
+  slot.v.p = slot.text.data();
+}
+
+// Fills a slot by the declared type; 163 and 188 for what cannot be passed.
+void PrepareArgument(ArgumentSlot& slot, uint32_t type, CVar& cell) {
+  switch (type) {
+    case kCDouble: slot.v.d = cell.ToDouble(); return;
+    case kCLDouble: slot.v.ld = cell.ToDouble(); return;
+    case kCFloat: slot.v.f = static_cast<float>(cell.ToDouble()); return;
+    case kCInt: case kCUInt: slot.v.i = WholeArgument(cell); return;
+    case kCLogical: slot.v.i = cell.type == kTypeLogical ? (cell.Int() != 0) : (cell.ToDouble() != 0); return;
+    case kCUShort: slot.v.us = static_cast<uint16_t>(WholeArgument(cell)); return;
+    case kCShort: slot.v.s = static_cast<int16_t>(WholeArgument(cell)); return;
+    case kCChar: slot.v.c = static_cast<int8_t>(CharacterArgument(cell)); return;
+    case kCUChar: slot.v.uc = static_cast<uint8_t>(CharacterArgument(cell)); return;
+    case kCString:
+      if (cell.Is(kFlagCharacter)) return PrepareText(slot, cell);
+      if (cell.Is(kFlagNumeric) && cell.ToDouble() == 0) {
+        slot.v.p = nullptr;
+        slot.null = true;
+        return;
+      }
+      ThrowRuntimeError(kErrorTypeMismatch, u"Character");
+    case kCPtr:
+      if (cell.Is(kFlagCharacter)) return PrepareText(slot, cell);
+      if (cell.Is(kFlagNumeric)) {
+        slot.v.p = reinterpret_cast<void*>(static_cast<intptr_t>(WholeArgument(cell)));
+        return;
+      }
+      slot.v.p = &cell;
+      return;
+    case kCVar: slot.v.p = &cell; return;
+    case kPtrShort: case kPtrUShort: case kPtrInt: case kPtrUInt: case kPtrLogical: {
+      slot.null = IsNullValue(cell);
+      ArgumentSlot value;
+      value.v.i = WholeArgument(cell);
+      if (type == kPtrShort) value.v.s = static_cast<int16_t>(value.v.i);
+      if (type == kPtrUShort) value.v.us = static_cast<uint16_t>(value.v.i);
+      slot.text.assign(sizeof(long double), '\0');
+      std::memcpy(slot.text.data(), &value.v, sizeof value.v.i);
+      slot.v.p = slot.null ? nullptr : slot.text.data();
+      return;
+    }
+    case kPtrFloat: case kPtrDouble: case kPtrLDouble: {
+      slot.null = IsNullValue(cell);
+      slot.text.assign(sizeof(long double), '\0');
+      const double d = slot.null ? 0 : cell.ToDouble();
+      if (type == kPtrFloat) {
+        const float f = static_cast<float>(d);
+        std::memcpy(slot.text.data(), &f, sizeof f);
+      } else if (type == kPtrDouble) {
+        std::memcpy(slot.text.data(), &d, sizeof d);
+      } else {
+        const long double ld = d;
+        std::memcpy(slot.text.data(), &ld, sizeof ld);
+      }
+      slot.v.p = slot.null ? nullptr : slot.text.data();
+      return;
+    }
+    default: ThrowRuntimeError(kErrorBadParameter, IntegerText(static_cast<int32_t>(type)));
+  }
+}
+
+// What a by-pointer argument holds after the call goes back into its cell.
+void WriteBack(const ArgumentSlot& slot, uint32_t type, CVar& cell) {
+  if (slot.null) return;
+  const char* at = slot.text.data();
+  switch (type) {
+    case kCString:
+    case kCPtr: {
+      if (!cell.Is(kFlagCharacter)) return;
+      const size_t length = strnlen(at, slot.text.size());
+      std::u16string wide;
+      LocaleNarrowToWide(wide, std::string_view(at, length));
+      if (wide != cell.View()) cell.SetString(wide);
+      return;
+    }
+    case kPtrShort: { int16_t v; std::memcpy(&v, at, sizeof v); cell.SetInt(v); return; }
+    case kPtrUShort: { uint16_t v; std::memcpy(&v, at, sizeof v); cell.SetInt(v); return; }
+    case kPtrInt: { int32_t v; std::memcpy(&v, at, sizeof v); SetWhole(cell, v); return; }
+    case kPtrUInt: { uint32_t v; std::memcpy(&v, at, sizeof v); SetWhole(cell, v); return; }
+    case kPtrLogical: { int32_t v; std::memcpy(&v, at, sizeof v); cell.SetLogical(v != 0); return; }
+    case kPtrFloat: { float v; std::memcpy(&v, at, sizeof v); cell.SetDouble(v); return; }
+    case kPtrDouble: { double v; std::memcpy(&v, at, sizeof v); cell.SetDouble(v); return; }
+    case kPtrLDouble: { long double v; std::memcpy(&v, at, sizeof v); cell.SetDouble(static_cast<double>(v)); return; }
+    default: return;
+  }
+}
+
+bool WritesBack(uint32_t type) { return type == kCString || type == kCPtr || (type >= kPtrShort && type <= kPtrLogical); }
+
+union ResultSlot {
+  ffi_arg whole;
+  ffi_sarg signedWhole;
+  double d;
+  long double ld;
+  float f;
+  void* p;
+};
+
+// The machine result as a value, by the declared result type.
+void StoreResult(const ResultSlot& r, uint32_t type, CVar& result, CVar& filled) {
+  switch (type) {
+    case kCDouble: result.SetDouble(r.d); return;
+    case kCLDouble: result.SetDouble(static_cast<double>(r.ld)); return;
+    case kCFloat: result.SetDouble(r.f); return;
+    case kCInt: SetWhole(result, static_cast<int32_t>(r.signedWhole)); return;
+    case kCUInt: SetWhole(result, static_cast<uint32_t>(r.whole)); return;
+    case kCUShort: result.SetInt(static_cast<uint16_t>(r.whole)); return;
+    case kCShort: result.SetInt(static_cast<int16_t>(r.signedWhole)); return;
+    case kCChar: result.SetInt(static_cast<int8_t>(r.signedWhole)); return;
+    case kCUChar: result.SetInt(static_cast<uint8_t>(r.whole)); return;
+    case kCLogical: result.SetLogical(static_cast<int32_t>(r.whole) != 0); return;
+    case kCVoid: result.SetLogical(0); return;
+    case kCString: {
+      std::u16string wide;
+      if (r.p) LocaleNarrowToWide(wide, static_cast<const char*>(r.p));
+      result.SetString(wide);
+      return;
+    }
+    case kCVar: AssignValue(filled, result); return;
+    case kPtrShort: case kPtrUShort: case kPtrInt: case kPtrUInt: case kPtrLogical:
+    case kPtrFloat: case kPtrDouble: case kPtrLDouble: {
+      if (!r.p) return;
+      ArgumentSlot read;
+      read.text.assign(static_cast<const char*>(r.p), sizeof(long double));
+      WriteBack(read, type, result);
+      return;
+    }
+    default: return;  // the result cell stays as it is
+  }
+}
+
+// ---- the call ----
+
+void CallOutside(const CExternFunction& routine, CVar& result, uint32_t argc, CVar* const* args) {
+  OutsideFunction& f = *static_cast<OutsideFunction*>(routine.outsideData);
+  const size_t declared = f.params.size();
+  if (argc < declared) ThrowRuntimeError(kErrorTooFew, PaddedCount(declared));
+  if (argc > declared && (f.kind == kPascal || !f.variadic)) ThrowRuntimeError(kErrorTooMany, PaddedCount(declared));
+
+  const bool cvarResult = f.resultType == kCVar;
+  CVar filled = LogicalFalseCell();
+  std::vector<ArgumentSlot> slots(declared);
+  std::vector<void*> values;
+  values.reserve(declared + 2 + (argc - declared));
+  void* filledAddress = &filled;
+  if (cvarResult) values.push_back(&filledAddress);
+  for (size_t i = 0; i < declared; ++i) {
+    PrepareArgument(slots[i], f.params[i], *args[i]);
+    values.push_back(&slots[i].v);
+  }
+  // Variadic: the number of extra arguments, then the address of each one's cell.
+  int32_t extraCount = static_cast<int32_t>(argc - declared);
+  std::vector<void*> extra(static_cast<size_t>(extraCount));
+  ffi_cif variadicCif{};
+  std::vector<ffi_type*> variadicTypes;
+  ffi_cif* cif = &f.cif;
+  if (f.variadic) {
+    values.push_back(&extraCount);
+    for (int32_t k = 0; k < extraCount; ++k) {
+      extra[static_cast<size_t>(k)] = args[declared + static_cast<size_t>(k)];
+      values.push_back(&extra[static_cast<size_t>(k)]);
+    }
+    variadicTypes = f.argTypes;
+    variadicTypes.push_back(&ffi_type_sint32);
+    for (int32_t k = 0; k < extraCount; ++k) variadicTypes.push_back(&ffi_type_pointer);
+    if (ffi_prep_cif_var(&variadicCif, FFI_DEFAULT_ABI, static_cast<unsigned>(f.argTypes.size()),
+                         static_cast<unsigned>(variadicTypes.size()), FfiTypeOf(f.resultType) ? FfiTypeOf(f.resultType)
+                                                                                                 : &ffi_type_void,
+                         variadicTypes.data()) != FFI_OK)
+      ThrowRuntimeError(kErrorBadParameter, f.name);
+    cif = &variadicCif;
+  }
+
+  ResultSlot r{};
+  bool completed;
+  {
+    CurrentDllWhile current(f.dll);
+    completed = RunGuarded([&] { ffi_call(cif, reinterpret_cast<void (*)()>(f.entry), &r, values.data()); });
+  }
+  if (!completed) {
+    filled.Release();
+    ThrowRuntimeError(kErrorFault, f.name);
+  }
+  StoreResult(r, f.resultType, result, filled);
+  filled.Release();
+  for (size_t i = 0; i < declared; ++i)
+    if (WritesBack(f.params[i])) WriteBack(slots[i], f.params[i], *args[i]);
+}
+
+// ---- the statements ----
+
+uint32_t TakeRawWord() {
+  RequireFrameCells(1);
+  const uint32_t word = Regs.sp->Word(0);
+  VmDrop();
+  return word;
+}
+
+// Pops a value operand as a copy the caller owns.
+CVar TakeValue() {
+  RequireFrameCells(1);
+  CVar copy = LogicalFalseCell();
+  AssignValue(*DereferenceValue(*Regs.sp), copy);
+  VmDrop();
+  return copy;
+}
+
+std::u16string TextOf(const CVar& value) { return value.Is(kFlagCharacter) ? std::u16string(value.View()) : u""; }
+
+// 231: EXTERN. The operands from the top: the calling kind, the entry, the
+// library, the variadic mark, the parameter count, the parameter types
+// (the last on top), the name and the result type.
+void OpExtern() {
+  const uint32_t kind = TakeRawWord();
+  CVar entryOperand = TakeValue();
+  CVar libraryOperand = TakeValue();
+  const bool variadic = TakeRawWord() != 0;
+  const uint32_t count = TakeRawWord();
+  if (count > 255) ThrowRuntimeError(kErrorBadParameter);
+  std::vector<uint32_t> params(count);
+  for (uint32_t i = count; i-- > 0;) params[i] = TakeRawWord();
+  const uint16_t nameId = static_cast<uint16_t>(TakeRawWord());
+  const uint32_t resultType = TakeRawWord();
+  const char16_t* nameText = NameTableText(nameId);
+  const std::u16string name = nameText ? nameText : u"";
+  const std::u16string library = TextOf(libraryOperand);
+  // The entry: an ordinal below 65536, else a name (a larger number as its
+  // decimal text); an empty text names none.
+  int ordinal = -1;
+  std::u16string entryName;
+  if (entryOperand.Is(kFlagNumeric)) {
+    const double n = entryOperand.ToDouble();
+    if (n >= 0 && n < 65536)
+      ordinal = static_cast<int>(n);
+    else
+      entryName = IntegerText(static_cast<int32_t>(n));
+  } else {
+    entryName = TextOf(entryOperand);
+  }
+  entryOperand.Release();
+  libraryOperand.Release();
+
+  if (KeywordLookup(name.data(), static_cast<int>(name.size()), kAttrFunction) >= 0)
+    ThrowRuntimeError(kErrorKeyword, name);
+  // No database here offers stored procedures.
+  if (kind == kSql) ThrowRuntimeError(kErrorNoProcedures, library);
+
+  bool loaded = false;
+  LoadedDll* dll = LoadExternDll(library, &loaded, true, true);
+  if (!dll) ThrowRuntimeError(kErrorNotInitialised, library);
+  void* entry = nullptr;
+  if (ordinal >= 0) {
+    entry = reinterpret_cast<void*>(GetProcAddress(dll->module, reinterpret_cast<const char*>(static_cast<uintptr_t>(ordinal))));
+    if (!entry) ThrowRuntimeError(kErrorEntryMissing, IntegerText(ordinal));
+  } else {
+    std::vector<std::string> tries;
+    if (!entryName.empty()) {
+      tries.push_back(Utf16ToUtf8(entryName));
+    } else {
+      // None given: the C kind's name with an underscore first, then the
+      // name itself, as declared (upper case) and in lower case.
+      std::string upper = Utf16ToUtf8(name), lower = upper;
+      for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+      if (kind == kC) tries.insert(tries.end(), {"_" + upper, "_" + lower});
+      tries.insert(tries.end(), {upper, lower});
+    }
+    for (const std::string& t : tries)
+      if ((entry = reinterpret_cast<void*>(GetProcAddress(dll->module, t.c_str())))) break;
+    if (!entry) ThrowRuntimeError(kErrorEntryMissing, entryName.empty() ? name : entryName);
+  }
+
+  auto f = std::make_unique<OutsideFunction>();
+  f->name = name;
+  f->kind = kind;
+  f->resultType = resultType;
+  f->params = params;
+  f->variadic = variadic;
+  f->entry = entry;
+  f->dll = dll;
+  if (resultType == kCVar) f->argTypes.push_back(&ffi_type_pointer);
+  bool writes = false;
+  for (uint32_t type : params) {
+    ffi_type* t = FfiTypeOf(type);
+    // A type no library takes fails when the function is called (188).
+    f->argTypes.push_back(t && type != kCVoid ? t : &ffi_type_pointer);
+    writes = writes || WritesBack(type);
+  }
+  ffi_type* resultFfi = resultType == kCVar ? &ffi_type_void : FfiTypeOf(resultType);
+  if (!resultFfi) resultFfi = &ffi_type_void;
+  if (!variadic && ffi_prep_cif(&f->cif, FFI_DEFAULT_ABI, static_cast<unsigned>(f->argTypes.size()), resultFfi,
+                                f->argTypes.data()) != FFI_OK)
+    ThrowRuntimeError(kErrorBadParameter, name);
+  f->prepared = true;
+  DropFunctionsNamed(name);
+  BindOutsideFunction(name, CallOutside, f.get(), static_cast<uint16_t>(params.size()), variadic, writes);
+  dll->functions.push_back(std::move(f));
+}
+
+std::vector<std::u16string> TakeNameList() {
+  const uint32_t n = TakeRawWord();
+  if (n > 4096) ThrowRuntimeError(147);
+  std::vector<std::u16string> names(n);
+  for (uint32_t i = n; i-- > 0;) {
+    CVar v = TakeValue();
+    names[i] = TextOf(v);
+    v.Release();
+  }
+  return names;
+}
+
+// A library name as LOAD DLL and RELEASE DLL take it: leading blanks off,
+// at most 259 characters, ".dll" when the file-name part has no extension.
+std::u16string LibraryFileName(std::u16string name) {
+  name.erase(0, name.find_first_not_of(u' '));
+  if (name.size() > 259) name.resize(259);
+  if (FileNamePart(name).find(u'.') == std::u16string::npos) name += u".dll";
+  return name;
+}
+
+// 253: LOAD DLL names.
+void OpLoadDll() {
+  for (const std::u16string& given : TakeNameList()) {
+    std::u16string name = given.empty() ? u"*" : given;
+    // No file dialog here: a name with wildcards matches no library.
+    if (name.find_first_of(u"?*") != std::u16string::npos) ThrowRuntimeError(7, name);
+    name = LibraryFileName(name);
+    bool loaded = false;
+    LoadExternDll(name, &loaded, false, true);
+  }
+}
+
+// 292: RELEASE DLL names.
+void OpReleaseDllNames() {
+  for (const std::u16string& given : TakeNameList()) {
+    const std::u16string name = LibraryFileName(given);
+    const std::u16string part = FileNamePart(name);
+    LoadedDll* found = nullptr;
+    for (const std::unique_ptr<LoadedDll>& dll : Dlls())
+      if (FileNamePart(dll->file) == part || dll->file == name) found = dll.get();
+    if (!found) {
+      // The same library under another name: its module tells.
+      if (HMODULE probe = LoadLibraryW(name.c_str())) {
+        for (const std::unique_ptr<LoadedDll>& dll : Dlls())
+          if (dll->module == probe) found = dll.get();
+        FreeLibrary(probe);
+      }
+    }
+    if (!found) ThrowRuntimeError(kErrorNotLoaded, part);
+    DestroyDll(found);
+  }
+}
+
+// 293: RELEASE DLL: all of them, last loaded first.
+void OpReleaseDll() {
+  UnloadExternDlls();
+}
+
+}  // namespace
+
+void UnloadExternDlls() {
+  while (!Dlls().empty()) DestroyDll(Dlls().back().get());
+}
+
+void RegisterExternStatements() {
+  RegisterOpcodeHandler(OP_EXTERN, OpExtern);
+  RegisterOpcodeHandler(OP_LOAD_DLL, OpLoadDll);
+  RegisterOpcodeHandler(OP_RELEASE_DLL_NAMES, OpReleaseDllNames);
+  RegisterOpcodeHandler(OP_RELEASE_DLL, OpReleaseDll);
+}
+
+}  // namespace vorn
