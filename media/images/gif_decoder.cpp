@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "media/images/lzw_decoder.h"
+#include "media/images/raster_readers.h"
 
 namespace vorn {
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr uint8_t kExtension = 0x21, kImage = 0x2C, kTrailer = 0x3B, kGraphicControl = 0xF9;
 constexpr uint8_t kColourTableFlag = 0x80, kInterlacedFlag = 0x40, kTransparentFlag = 0x01;
+constexpr uint8_t kGifBlack[3] = {0, 0, 0}, kGifWhite[3] = {255, 255, 255};
 
 // The file's bytes, taken from the front; nothing is read past the end.
 class ByteReader {
@@ -155,6 +157,17 @@ GifResult DecodeGifFrames(const uint8_t* data, size_t size, uint32_t background,
     return GifResult::kDamaged;
   Palette global;
   if (!ReadPalette(in, flags, global)) return GifResult::kDamaged;
+  // A file without any colour table shows in the default colours of its
+  // screen's colour bits: black and white for one bit, else the 16.
+  const int screenBits = (flags & 0x07) + 1;
+  std::array<uint8_t, 256 * 3> defaultColours{};
+  Palette fallback;
+  fallback.count = 1 << screenBits;
+  for (int i = 0; i < fallback.count; ++i) {
+    const uint8_t* c = screenBits == 1 ? (i ? kGifWhite : kGifBlack) : kDefaultPalette16[i % 16];
+    std::copy(c, c + 3, defaultColours.begin() + i * 3);
+  }
+  fallback.colours = defaultColours.data();
   const uint8_t backdrop[3] = {static_cast<uint8_t>(background & 0xFF), static_cast<uint8_t>((background >> 8) & 0xFF),
                                static_cast<uint8_t>((background >> 16) & 0xFF)};
   RgbImage canvas;
@@ -185,7 +198,7 @@ GifResult DecodeGifFrames(const uint8_t* data, size_t size, uint32_t background,
       return endWith(GifResult::kDamaged);
     Palette local;
     if (!ReadPalette(in, flags, local)) return endWith(GifResult::kDamaged);
-    const Palette& palette = local.colours ? local : global;
+    const Palette& palette = local.colours ? local : global.colours ? global : fallback;
     if (frames.empty()) {
       // A screen of no size is the first picture's own extent.
       const int screenW = screenWidth ? screenWidth : left + width, screenH = screenHeight ? screenHeight : top + height;

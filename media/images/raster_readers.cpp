@@ -10,6 +10,12 @@
 
 namespace vorn {
 
+const uint8_t kDefaultPalette16[16][3] = {
+    {0, 0, 0},     {0, 0, 128},   {0, 128, 0},     {0, 128, 128},   {128, 0, 0},   {128, 0, 128},
+    {128, 128, 0}, {128, 128, 128}, {192, 192, 192}, {0, 0, 255}, {0, 255, 0},   {0, 255, 255},
+    {255, 0, 0},   {255, 0, 255}, {255, 255, 0},   {255, 255, 255},
+};
+
 namespace {
 
 struct Rgb {
@@ -42,13 +48,6 @@ uint8_t PackedPixel(const uint8_t* row, int x, int bits) {
     default: return row[x];
   }
 }
-
-// The 16 colours of the default palettes (PCX, pictures without a table).
-constexpr Rgb kSixteenColours[16] = {
-    {0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
-    {128, 128, 0},   {128, 128, 128}, {192, 192, 192}, {0, 0, 255}, {0, 255, 0}, {0, 255, 255},
-    {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255},
-};
 
 // ---- PCX ----
 
@@ -108,7 +107,8 @@ bool DecodePcx(const uint8_t* data, size_t size, RgbImage& image) {
   } else if (defaultPalette) {
     if (colours == 2) palette = {{0, 0, 0}, {255, 255, 255}};
     else if (colours == 4) palette = {{0, 0, 0}, {0, 255, 255}, {255, 0, 255}, {255, 255, 255}};
-    else palette.assign(std::begin(kSixteenColours), std::end(kSixteenColours));
+    else
+      for (int i = 0; i < 16; ++i) palette[i] = {kDefaultPalette16[i][0], kDefaultPalette16[i][1], kDefaultPalette16[i][2]};
   } else {
     for (int i = 0; i < colours; ++i) palette[i] = {data[16 + i * 3], data[17 + i * 3], data[18 + i * 3]};
   }

@@ -17,6 +17,10 @@
 
 namespace vorn {
 
+// The 16 colours of the default palettes (red, green, blue), in index
+// order: PCX pictures of versions 0 and 3, GIF pictures without a table.
+extern const uint8_t kDefaultPalette16[16][3];
+
 // PCX, little-endian, a 128-byte header:
 //   0 manufacturer 10, 1 version, 2 encoding 1, 3 bits per pixel per plane,
 //   4..11 xmin, ymin, xmax, ymax (16-bit; the size is max - min + 1),

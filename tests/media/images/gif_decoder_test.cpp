@@ -182,6 +182,34 @@ TEST(GifDecoder, PicturesOfEverySizeComeBackAsTheyWereWritten) {
   }
 }
 
+// A picture with no colour table at all shows in the default colours of
+// its screen's colour bits: the 16 for 4 bits, black and white for 1.
+TEST(GifDecoder, APictureWithoutAnyColourTableTakesTheDefaultColours) {
+  for (const int bits : {4, 1}) {
+    Bytes gif{'G', 'I', 'F', '8', '7', 'a'};
+    Word(gif, 4);
+    Word(gif, 1);
+    gif.insert(gif.end(), {static_cast<uint8_t>(bits - 1), 0, 0});
+    gif.push_back(0x2C);
+    Word(gif, 0);
+    Word(gif, 0);
+    Word(gif, 4);
+    Word(gif, 1);
+    gif.push_back(0);
+    const int minimumBits = std::max(2, bits);
+    gif.push_back(static_cast<uint8_t>(minimumBits));
+    const std::vector<uint8_t> indices = bits == 4 ? std::vector<uint8_t>{0, 1, 9, 15} : std::vector<uint8_t>{0, 1, 1, 0};
+    const Bytes data = Lzw(indices, minimumBits, true);
+    gif.insert(gif.end(), data.begin(), data.end());
+    gif.push_back(0x3B);
+    RgbImage image;
+    ASSERT_EQ(DecodeGif(gif.data(), gif.size(), 0x808080, image), GifResult::kOk) << bits;
+    const Bytes expected = bits == 4 ? Bytes{0, 0, 0, 0, 0, 128, 0, 0, 255, 255, 255, 255}
+                                     : Bytes{0, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 0};
+    EXPECT_EQ(image.rgb, expected) << bits;
+  }
+}
+
 TEST(GifDecoder, AFrameLiesOnItsScreenWithItsOwnRowsColoursAndTransparency) {
   // A 2 x 8 interlaced frame with a local palette at (1, 1) of a 4 x 10
   // screen; index 3 is transparent.
