@@ -30,9 +30,13 @@
 #include "engine/objects/enum_props.h"
 #include "engine/objects/member_enum.h"
 #include "engine/objects/property_bag.h"
+#include "engine/services/archive_files.h"
+#include "engine/services/program_kind.h"
 #include "host/os/paths.h"
 #include "host/os/window_tree.h"
 #include "platform/char_services.h"
+#include "platform/file_kinds.h"
+#include "platform/path_names.h"
 #include "platform/file_resolution.h"
 #include "platform/find_file.h"
 
@@ -160,7 +164,15 @@ class CDataModuleControl final : public CSupports, public IEnumStrings {
  private:
   ~CDataModuleControl() override { Unload(); }
   std::u16string ResolvedFile() const {
+    // A built application loads the compiled module by the name's file-name
+    // part, from its archive or its folders (the program loader's search).
+    if (RunningAsRuntime()) return RuntimeModuleName(fileName);
     return ResolveFileName(kDataModuleFile, fileName, kResolveSearchPath | kResolveMayBeMissing);
+  }
+  static std::u16string RuntimeModuleName(const std::u16string& name) {
+    std::u16string source = name.substr(name.find_last_of(u"\\/:") == std::u16string::npos ? 0 : name.find_last_of(u"\\/:") + 1);
+    if (GetFileExtension(source) == std::u16string::npos) ChangeExtensionToKind(source, kDataModuleFile);
+    return source;
   }
 };
 
@@ -325,6 +337,18 @@ void CDataModuleControl::SetFileName(const std::u16string& name) {
     fileName = name;
     return;
   }
+  if (RunningAsRuntime()) {
+    // The compiled module must be there; its source is never read, so the
+    // program names the class (className is left as it is).
+    std::u16string compiled = RuntimeModuleName(name);
+    MakeCompiledFileName(compiled);
+    if (!ArchiveHolds(compiled) && LocateApplicationFile(compiled).empty()) {
+      AppMessageBox(ErrorMessageText(kErrorFileNotFound, name), u"", 0);
+      return;
+    }
+    fileName = name;
+    return;
+  }
   const std::u16string found = ResolveFileName(kDataModuleFile, name, kResolveSearchPath | kResolveMayBeMissing);
   if (found.empty() || !FileExists(found)) {
     // Not there even with the default extension: the old name stays.
@@ -366,7 +390,8 @@ void CDataModuleControl::Load() {
   if (fileName.empty()) ThrowRuntimeError(kErrorNoFileName);
   if (dataModClass.empty()) ThrowRuntimeError(kErrorNoClassName);
   const std::u16string path = ResolvedFile();
-  if (!RootIsDataModule(ClassesOfFile(path), dataModClass)) ThrowRuntimeError(kErrorNoClass, dataModClass);
+  if (!RunningAsRuntime() && !RootIsDataModule(ClassesOfFile(path), dataModClass))
+    ThrowRuntimeError(kErrorNoClass, dataModClass);
   // Under the web server a module belongs to the request's session.
   const intptr_t context = WebOwnerContextSource() ? WebOwnerContextSource()() : 0;
   // A shared reference takes the instance of the class loaded already (in
