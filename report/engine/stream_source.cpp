@@ -258,8 +258,11 @@ bool CStreamSource::EndOfSet() {
 
 void CStreamSource::Bookmark(CVar& out) {
   out.MakeEmpty();
+  // A bookmark cell: an object cell takes only objects with members, and a
+  // bookmark has none (it would read as false and the look-ahead would
+  // never go back to its row).
   if (ISupports* mark = data::NewRowsetBookmark(RowsetNative())) {
-    out.SetObject(mark);
+    out.SetBookmark(mark);
     mark->Release();
   }
 }
@@ -270,8 +273,8 @@ bool CStreamSource::Next() {
 }
 
 void CStreamSource::GoTo(const CVar& bookmark) {
-  if (CRowset* rowset = RowsetNative(); rowset && bookmark.type == kTypeObject)
-    data::GoToRowsetBookmark(rowset, bookmark.GetObject());
+  if (CRowset* rowset = RowsetNative(); rowset && bookmark.type == kTypeBookmark)
+    data::GoToRowsetBookmark(rowset, bookmark.Ptr<ISupports>(0));
 }
 
 void CStreamSource::GroupValue(CReportGroup& group, CVar& value) {
