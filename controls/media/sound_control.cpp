@@ -28,6 +28,7 @@
 #include "forms/core/data_link.h"
 #include "forms/core/form_window_base.h"
 #include "host/framework/gdi_object.h"
+#include "media/sound/sound_buffer.h"
 #include "host/framework/win_app.h"
 #include "host/os/common_dialogs.h"
 #include "host/os/drag_drop.h"
@@ -53,7 +54,6 @@ constexpr int kButtonWidth = 84, kButtonHeight = 26;
 constexpr UINT kPlayBitmap = 680, kPlayDownBitmap = 681, kStopBitmap = 682;
 constexpr UINT kSoundMenu = 1218;
 constexpr unsigned kPlayText = 32198, kStopText = 32199, kOpenSoundTitle = 32197;
-constexpr size_t kSoundSlack = 8192;  // the shared block holds the blob and this much more
 constexpr size_t kDroppedNameLimit = 260;
 constexpr FileKind kSoundFileKind = 63;
 constexpr size_t kWaveProbeBytes = 10;
@@ -65,12 +65,6 @@ constexpr UINT kBmSetStyle = 0x00F4;  // BM_SETSTYLE
 constexpr WPARAM kAttrLook = 2, kAttrPictures = 0, kAttrFirstPicture = 7, kAttrSecondPicture = 8,
                  kAttrPictureOnly = 3, kAttrTransparent = 15;
 constexpr LPARAM kTransparentKey = 0x800080;
-
-// The one sound the program plays, and its block.
-HGLOBAL& SharedSound() {
-  static HGLOBAL block = nullptr;
-  return block;
-}
 
 }  // namespace
 
@@ -268,39 +262,11 @@ void CPellanSound::Play() {
     bool& flag;
     ~ClearPlaying() { flag = false; }
   } clear{playing_};
-  size_t start = 0, length = stored.size();
-  if (data::FieldCell::BlobKind(*cell) == data::kBlobBinary && stored.size() >= 8) {
-    const auto* h = reinterpret_cast<const uint8_t*>(stored.data());
-    const uint32_t declared = h[4] | h[5] << 8 | h[6] << 16 | static_cast<uint32_t>(h[7]) << 24;
-    // A length the memo file does not hold is refused, never allocated.
-    if (declared > stored.size() - 8) ThrowRuntimeError(kErrorNoMemory);
-    start = 8;
-    length = declared;
-  }
-  const auto* sound = reinterpret_cast<const uint8_t*>(stored.data()) + start;
-  WaveFormat format;
-  if (!ParseWave(sound, length, format)) return;
   // The sound that plays goes first, then its block.
-  Stop();
-  if (SharedSound()) SharedSound() = GlobalFree(SharedSound());
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, length + kSoundSlack);
-  if (!block) ThrowRuntimeError(kErrorNoMemory);
-  auto* bytes = static_cast<uint8_t*>(GlobalLock(block));
-  std::memset(bytes, 0, length + kSoundSlack);
-  std::memcpy(bytes, sound, length);
-  SharedSound() = block;
-  sndPlaySoundW(reinterpret_cast<const char16_t*>(bytes), SND_ASYNC | SND_NODEFAULT | SND_MEMORY);
+  PlayFieldSound(stored, data::FieldCell::BlobKind(*cell) == data::kBlobBinary);
 }
 
-void CPellanSound::Stop() {
-  HGLOBAL block = SharedSound();
-  if (!block) return;
-  auto* bytes = static_cast<uint8_t*>(GlobalLock(block));
-  if (!bytes) return;
-  std::memset(bytes, 0, 4);
-  sndPlaySoundW(reinterpret_cast<const char16_t*>(bytes), SND_ASYNC | SND_NODEFAULT | SND_MEMORY);
-  GlobalUnlock(block);
-}
+void CPellanSound::Stop() { StopFieldSound(); }
 
 // ---- loading a file ----
 

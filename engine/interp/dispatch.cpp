@@ -37,7 +37,6 @@ constexpr UnbuiltStatement kUnbuiltStatements[] = {
     {OP_BROWSE,                  0,           u"CHANGE/EDIT"},
     {OP_CLOSE_FORM,              0,           u"CLOSE FORM"},
     {OP_OPEN_FORM,               0,           u"OPEN FORM"},
-    {OP_PLAY_SOUND,              0,           u"PLAY SOUND"},
     {OP_SET_PROCEDURE_TO,        0,           u"SET PROCEDURE TO"},
 };
 }  // namespace

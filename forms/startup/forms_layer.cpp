@@ -31,6 +31,7 @@
 #include "controls/simple/tab_box.h"
 #include "controls/simple/text_label.h"
 #include "media/extern/extern_functions.h"
+#include "media/sound/sound_buffer.h"
 #include "controls/toolbar/tool_bar.h"
 #include "controls/combo/combo_box.h"
 #include "controls/tree/tree_view.h"
@@ -160,6 +161,7 @@ void RegisterFormsLayer() {
   done = true;
   RegisterControlServices(&services);
   RegisterExternStatements();
+  RegisterSoundStatements();
   data::PrimaryRowsetReceiver() = OfferRowsetToForm;
   ValueAccess().controlUpdateBegun = BeginControlUpdate;
   ValueAccess().controlUpdateEnded = EndControlUpdate;

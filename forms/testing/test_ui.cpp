@@ -490,6 +490,10 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
                              "," + std::to_string(r.format.bitsPerSample) + "," +
                              std::to_string(r.format.FrameCount());
     result.SetString(Utf8ToUtf16(text));
+  } else if (verb == u"soundflags") {
+    // How the last sound started: its flags and whether it came from a file.
+    const RecordedSound& r = RecordedSounds();
+    result.SetString(Utf8ToUtf16(std::to_string(r.lastFlags) + (r.lastFromFile ? ",file" : ",memory")));
   } else if (verb == u"dropfiles") {
     // Files dropped at the centre of the object's window, then a pump.
     CFormObject* form = nullptr;

@@ -15,6 +15,7 @@
 //                          be read or the sizes differ
 //   "pixel" (object, x, y) "r,g,b" of the object's window at a pixel point
 //   "shown" (object)       whether the object's window shows (.F. without one)
+//   "soundflags"           the last sound's flags and "file" or "memory"
 //   "tip" (bar, n)         the tip text of tool bar button n (from 0)
 //   "active" (form)        whether the form's caption is drawn active
 //   "command" (form, id)  the form window's menu command id, then a pump

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include <string>
+
+#include "host/os/file_bytes.h"
+#include "host/os/paths.h"
 #include "host/os/system_info.h"
 
 namespace vorn {
@@ -94,9 +98,21 @@ void ResetRecordedSounds() {
 void SetSoundPlayer(SoundPlayer* player) { InstalledPlayer() = player; }
 
 BOOL sndPlaySoundW(const char16_t* sound, UINT flags) {
-  // Only sounds in memory exist here: named sounds and files have no
-  // device to find them on.
-  if (!(flags & SND_MEMORY) || !sound) return 0;
+  if (!sound) return 0;
+  if (!(flags & SND_MEMORY)) {
+    // A file: its bytes stay here while they sound.
+    static std::string fileSound;
+    const std::string path = ResolveWindowsPath(sound);
+    std::string bytes;
+    if (path.empty() || !ReadFileCapped(path, 64u << 20, bytes)) return 0;
+    WaveFormat format;
+    if (!ParseWave(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), format)) return 0;
+    Player().Stop();
+    fileSound = std::move(bytes);
+    Recorder().record.lastFlags = flags;
+    Recorder().record.lastFromFile = true;
+    return Player().Play(reinterpret_cast<const uint8_t*>(fileSound.data()), format) ? 1 : 0;
+  }
   const auto* bytes = reinterpret_cast<const uint8_t*>(sound);
   // An emptied block stops what plays.
   if (std::memcmp(bytes, "\0\0\0\0", 4) == 0) {
@@ -109,6 +125,8 @@ BOOL sndPlaySoundW(const char16_t* sound, UINT flags) {
   WaveFormat format;
   if (!ParseWave(bytes, size, format)) return 0;
   Player().Stop();
+  Recorder().record.lastFlags = flags;
+  Recorder().record.lastFromFile = false;
   return Player().Play(bytes, format) ? 1 : 0;
 }
 

@@ -1,4 +1,7 @@
-// Sounds: sndPlaySoundW goes through a player. A wave sound in memory
+// Sounds: sndPlaySoundW goes through a player. A wave file (without
+// SND_MEMORY: the name of a file) is read whole, at most 64 MB, and plays
+// as a sound in memory would; one that cannot be read or parsed plays
+// nothing. A wave sound in memory
 // (SND_MEMORY) is played only after its RIFF header has been parsed: the
 // "WAVE" form, a "fmt " chunk of PCM, a "data" chunk inside the block,
 // nothing read past it. Playing starts from the block and returns at once
@@ -52,6 +55,8 @@ class SoundPlayer {
 struct RecordedSound {
   int plays = 0, stops = 0;
   WaveFormat format;
+  UINT lastFlags = 0;       // of the last sound that started
+  bool lastFromFile = false;
 };
 const RecordedSound& RecordedSounds();
 void ResetRecordedSounds();

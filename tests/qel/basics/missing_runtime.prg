@@ -23,7 +23,6 @@ Attempt("APPEND", {; APPEND})
 Attempt("BROWSE", {; BROWSE NOAPPEND})
 Attempt("EDIT", {; EDIT NEXT 5})
 Attempt("CHANGE", {; CHANGE})
-Attempt("PLAY SOUND", {; PLAY SOUND FILE bell.wav})
 Attempt("CLOSE cursor", {; CLOSE mycursor})
 Attempt("MODIFY GRAPH", {; MODIFY GRAPH g})
 
