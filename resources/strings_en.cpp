@@ -1127,6 +1127,9 @@ constexpr StringRow kStrings[] = {
     {33222, u"Insert File"},                                  // title of the Editor's insert-file dialog
     {33223, u"Write File"},                                   // title of the Editor's write-file dialog
     {33225, u"Open File"},                                    // title of the frame's open dialog
+    {33229, u"The search reached the beginning of the text."},// formatted text: no match before the earlier ones
+    {33231, u"The search reached the end of the text."},      // formatted text: no match after the earlier ones
+    {33233, u"The text searched for was not found."},         // formatted text: no match at all
     {33240, u"Memo"},                                         // a value viewer's title: a memo field
     {33260, u"The text is read-only and cannot be changed."}, // typing into a read-only Editor
     {33262, u"Cu&t"},                                         // the Editor's context menu: cut

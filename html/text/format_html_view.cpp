@@ -7,6 +7,8 @@
 #include <new>
 
 #include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
+#include "engine/interp/conversions.h"
 #include "engine/interp/value.h"
 #include "engine/objects/property_bag.h"
 #include "engine/objects/supports.h"
@@ -20,6 +22,7 @@
 #include "html/text/image_cache.h"
 #include "html/text/text_attribute.h"
 #include "html/text/text_readers.h"
+#include "report/output/colors.h"
 
 namespace vorn {
 
@@ -287,10 +290,74 @@ void CFormatHtml::HostNotice(ISupports*, uint32_t kinds) {
   RefreshFromHost();
 }
 
+void CFormatHtml::ReadHostFont() {
+  if (!host_ || !GetMemberContainer(host_)) return;
+  LOGFONTW font = settings_->Font();
+  CVar value;
+  value.MakeEmpty();
+  // Each property the host has, in this order.
+  const auto read = [&](std::u16string_view name) {
+    value.Release();
+    value.MakeEmpty();
+    try {
+      return GetMemberByName(host_, name, value);
+    } catch (const CException&) {
+      return false;
+    }
+  };
+  // A logical, or a number read as one; any other value is false.
+  const auto number = [&]() -> double {
+    if (value.type == kTypeLogical) return value.w[0] != 0 ? 1 : 0;
+    if (value.type == kTypeString) return 0;
+    try {
+      return ValueToDouble(value);
+    } catch (const CException&) {
+      return 0;
+    }
+  };
+  const auto logical = [&] { return number() != 0; };
+  if (read(u"fontName") && value.type == kTypeString) {
+    const std::u16string_view face(value.AsString(), value.StrLen());
+    const size_t n = std::min<size_t>(face.size(), LF_FACESIZE - 1);
+    std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), u'\0');
+    std::copy_n(face.data(), n, font.lfFaceName);
+  }
+  if (read(u"fontItalic")) font.lfItalic = logical() ? 1 : 0;
+  if (read(u"fontBold")) font.lfWeight = logical() ? 700 : 400;
+  if (read(u"fontStrikeout")) font.lfStrikeOut = logical() ? 1 : 0;
+  if (read(u"fontUnderline")) font.lfUnderline = logical() ? 1 : 0;
+  // The colours only while the view has no focus.
+  if (!(hwnd && GetFocus() == this) && read(u"colorNormal") && value.type == kTypeString) {
+    const std::u16string_view colours(value.AsString(), value.StrLen());
+    settings_->SetColourText(colours);
+    uint32_t text = 0, background = 0xFFFFFF;
+    try {
+      ParseColorPair(colours, text, background);
+      settings_->Set(S::kTextColour, static_cast<int32_t>(text));
+      settings_->Set(S::kBackgroundColour, static_cast<int32_t>(background));
+    } catch (const CException&) {
+      // An unknown colour leaves the colours as they were.
+    }
+  }
+  if (read(u"fontSize") && value.type != kTypeString) settings_->Set(S::kFontSize, static_cast<int32_t>(number()));
+  value.Release();
+  settings_->SetFont(font);
+}
+
 void CFormatHtml::RefreshFromHost() {
   SetSelecting(false);
   topLine_ = 0;
   const std::u16string text = ReadHostText();
+  // The host's font and colours; a view painting into a context, or a
+  // grid's cell, keeps its own.
+  const LOGFONTW keptFont = settings_->Font();
+  const int32_t keptText = settings_->Get(S::kTextColour), keptBackground = settings_->Get(S::kBackgroundColour);
+  ReadHostFont();
+  if (drawToDc || cellMode) {
+    settings_->SetFont(keptFont);
+    settings_->Set(S::kTextColour, keptText);
+    settings_->Set(S::kBackgroundColour, keptBackground);
+  }
   SetText(text);
   if (drawToDc) {
     if (outsideDc) {
@@ -512,14 +579,6 @@ int CFormatHtml::GetSelectedText(CVar& cell) {
 
 // ---- what is not built yet ----
 
-int CFormatHtml::FindNext() {
-  RaiseErrorArg(198, "FindNext");
-  return 0;
-}
-int CFormatHtml::Replace(int) {
-  RaiseErrorArg(198, "Replace");
-  return 0;
-}
 int CFormatHtml::AtStart() { return caret_ == CaretPos{}; }
 int CFormatHtml::AtEnd() {
   const int last = paragraphs_.Count() - 1;

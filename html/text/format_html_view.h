@@ -152,6 +152,10 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   void MarkModified();
   void WriteBackToHost();
   void RefreshFromHost();
+  // The host's fontName, fontItalic, fontBold, fontStrikeout,
+  // fontUnderline, colorNormal (only while the view has no focus) and
+  // fontSize into the settings: the base font and colours of the text.
+  void ReadHostFont();
 
   // ---- layout (document coordinates) ----
   void PrepareDC(HDC dc) const;
@@ -267,6 +271,18 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   bool RunFormatCommand(UINT id);
   bool UpdateFormatCommand(UINT id, CommandUpdate& update);
 
+  // ---- find and replace ----
+  // The search text before a dialog opens: the selection within one
+  // paragraph, or the word around the caret.
+  void PrepareSearch();
+  // The first match in the paragraph (from or up to the caret in the
+  // caret's) selected: 1, else 0.
+  int FindInParagraph(int index);
+  bool FindMatch();
+  void SelectMatch(int paragraph, int32_t offset, int32_t length);
+  // The string of the last message a search showed (tests).
+  unsigned LastSearchMessage() const { return lastSearchMessage_; }
+
   // ---- keyboard editing ----
   void TypeChar(char16_t character);
   void DeleteBackward(bool byWord);
@@ -328,6 +344,8 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   void RelayoutForProperty();
   void FillLayoutContext(HDC dc, LayoutContext& context);
   int ReaderTagModeOfView() const;
+  void LayOutOneParagraph(int index);
+  void ShowSearchMessage(unsigned stringId);
   // The paragraphs a paragraph command acts on: the selection's, or the
   // caret's (whose place is kept).
   struct ParagraphRange {
@@ -404,6 +422,7 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   bool rightDrag_ = false;
   bool destroying_ = false;
   int linesRedone_ = 0;
+  unsigned lastSearchMessage_ = 0;
   bool linesCurrent_ = false;
   HDC measureDc_ = nullptr;
 };

@@ -55,4 +55,22 @@ void HtmlTextSettings::SetInnerRect(const RECT& rect) {
   WriteWord(at, rect.left), WriteWord(at + 4, rect.top), WriteWord(at + 8, rect.right), WriteWord(at + 12, rect.bottom);
 }
 
+std::u16string HtmlTextSettings::ColourText() const {
+  std::u16string text;
+  for (size_t k = 0; k < 32; ++k) {
+    const char16_t c = static_cast<char16_t>(bytes_[kColourText + 2 * k] | bytes_[kColourText + 2 * k + 1] << 8);
+    if (!c) break;
+    text += c;
+  }
+  return text;
+}
+
+void HtmlTextSettings::SetColourText(std::u16string_view text) {
+  for (size_t k = 0; k < 32; ++k) {
+    const char16_t c = k < 31 && k < text.size() ? text[k] : u'\0';
+    bytes_[kColourText + 2 * k] = static_cast<uint8_t>(c & 0xFF);
+    bytes_[kColourText + 2 * k + 1] = static_cast<uint8_t>(c >> 8);
+  }
+}
+
 }  // namespace vorn

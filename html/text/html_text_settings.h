@@ -6,6 +6,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "host/os/gdi_types.h"
 
@@ -80,6 +82,9 @@ class HtmlTextSettings {
   void Set(Field field, int32_t value);
   LOGFONTW Font() const;
   void SetFont(const LOGFONTW& font);
+  // The colour text: at most 31 UTF-16 units and a zero.
+  std::u16string ColourText() const;
+  void SetColourText(std::u16string_view text);
   RECT InnerRect() const;
   void SetInnerRect(const RECT& rect);
   const uint8_t* Bytes() const { return bytes_; }

@@ -699,5 +699,81 @@ TEST_F(FormatHtmlWindowTest, FormattingStates) {
   EXPECT_FALSE(state(view, 2750).first) << "no formatting of a read-only text";
 }
 
+
+// Find and replace through the search state the dialogs fill.
+TEST_F(FormatHtmlWindowTest, FindAndReplace) {
+  CFormatHtml& view = Open(u"concatenate cat_1 cat. Cat\nthe cat");
+  SearchState& state = view.SearchStateRecord();
+  const auto find = [&](const char16_t* text, uint32_t flags) {
+    std::u16string_view(text).copy(state.findText, 79);
+    state.findText[std::char_traits<char16_t>::length(text)] = 0;
+    state.flags = flags;
+    return view.FindNext();
+  };
+  // Whole words: not in "concatenate" nor "cat_1", but in "cat." and at a
+  // paragraph's end.
+  view.PlaceCaret(CaretPos{}, false);
+  ASSERT_EQ(find(u"cat", SearchState::kWholeWords | SearchState::kMatchCase), 1);
+  EXPECT_EQ(view.SelectionStart(), (TextOffset{0, 18}));
+  ASSERT_EQ(view.FindNext(), 1);
+  EXPECT_EQ(view.SelectionStart(), (TextOffset{1, 4}));
+  EXPECT_EQ(view.FindNext(), 0);
+  EXPECT_EQ(view.LastSearchMessage(), 33231u) << "after earlier matches: the end was reached";
+  // Without match case "Cat" is found for "cat"; with it not.
+  view.PlaceCaret(CaretPos{0, 0, 19}, false);
+  ASSERT_EQ(find(u"cat", SearchState::kWholeWords), 1);
+  EXPECT_EQ(view.SelectionStart(), (TextOffset{0, 23}));
+  view.PlaceCaret(CaretPos{0, 0, 19}, false);
+  state.flags = SearchState::kWholeWords | SearchState::kMatchCase;
+  state.replaceCount = 0;
+  ASSERT_EQ(view.FindNext(), 1);
+  EXPECT_EQ(view.SelectionStart(), (TextOffset{1, 4}));
+  // Backwards the search ends at the caret.
+  view.PlaceCaret(CaretPos{0, 0, 21}, false);
+  ASSERT_EQ(find(u"cat", SearchState::kBackwards), 1);
+  EXPECT_EQ(view.SelectionStart(), (TextOffset{0, 18}));
+  // Nothing at all: 33233; a text longer than every paragraph never matches.
+  view.PlaceCaret(CaretPos{}, false);
+  EXPECT_EQ(find(u"dog", 0), 0);
+  EXPECT_EQ(view.LastSearchMessage(), 33233u);
+  EXPECT_EQ(find(u"the cat and more than that", 0), 0);
+
+  // Replace with a match selected replaces exactly that one; with none it
+  // finds the next and replaces it; replace all counts what it did.
+  view.PlaceCaret(CaretPos{}, false);
+  find(u"cat", SearchState::kWholeWords | SearchState::kMatchCase);
+  std::u16string_view(u"dog").copy(state.replaceText, 79);
+  state.replaceText[3] = 0;
+  EXPECT_EQ(view.Replace(0), 1);
+  EXPECT_EQ(view.Text(), u"concatenate cat_1 dog. Cat\r\nthe cat");
+  EXPECT_EQ(view.Replace(0), 1);
+  EXPECT_EQ(view.Text(), u"concatenate cat_1 dog. Cat\r\nthe dog");
+  state.flags = 0;
+  state.replaceCount = 0;
+  EXPECT_EQ(view.Replace(1), 3);
+  EXPECT_EQ(state.replaceCount, 3);
+  EXPECT_EQ(view.Text(), u"condogenate dog_1 dog. dog\r\nthe dog");
+}
+
+// The host's font and colours come with its change notices; the colours
+// only while the view has no focus.
+TEST_F(FormatHtmlWindowTest, TheHostsFontAndColoursComeWithItsNotices) {
+  CFormatHtml& view = Open(u"a");
+  CVar yes;
+  yes.MakeEmpty();
+  yes.SetLogical(1);
+  SetPropertyText(host_, u"fontBold", u"");  // made, then given its value
+  SetMemberByName(host_, u"fontBold", yes);
+  SetPropertyText(host_, u"colorNormal", u"red/yellow");
+  EXPECT_EQ(settings_.Font().lfWeight, 700);
+  EXPECT_EQ(settings_.Get(S::kTextColour), 0x000000) << "no colours while the view has the focus";
+  parent_.SetFocus();
+  SetPropertyText(host_, u"text", u"b");
+  EXPECT_EQ(settings_.Get(S::kTextColour), 0x0000FF);
+  EXPECT_EQ(settings_.Get(S::kBackgroundColour), 0x00FFFF);
+  EXPECT_EQ(settings_.ColourText(), u"red/yellow");
+  EXPECT_EQ(view.FirstParagraphText(), u"b");
+}
+
 }  // namespace
 }  // namespace vorn

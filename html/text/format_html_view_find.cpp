@@ -1,0 +1,209 @@
+// Find and replace in the view's text: the search state the dialogs fill,
+// the match rules (case, whole words, direction), selecting a match, the
+// replace and replace-all loops and the messages when nothing more is found.
+#include <algorithm>
+#include <cwctype>
+
+#include "engine/interp/message_boxes.h"
+#include "engine/interp/value.h"
+#include "host/os/user_types.h"
+#include "html/text/format_html_view.h"
+#include "html/text/line_layout.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kStringFoundStart = 33229, kStringFoundEnd = 33231, kStringNotFound = 33233;
+constexpr size_t kSearchTextRoom = 79;
+
+// Letters, digits, "_" and everything outside 7-bit ASCII.
+bool IsWordCharacter(char16_t c) {
+  if (c >= 0x80) return true;
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+bool SameIgnoringCase(const char16_t* a, const char16_t* b, size_t n) {
+  for (size_t k = 0; k < n; ++k)
+    if (std::towlower(static_cast<wint_t>(a[k])) != std::towlower(static_cast<wint_t>(b[k]))) return false;
+  return true;
+}
+
+void SetSearchText(char16_t (&room)[80], std::u16string_view text) {
+  const size_t n = std::min(text.size(), kSearchTextRoom);
+  std::copy_n(text.data(), n, room);
+  room[n] = 0;
+}
+
+}  // namespace
+
+void CFormatHtml::PrepareSearch() {
+  search_.flags &= ~(SearchState::kSelectedMatch | SearchState::kNothingFound);
+  search_.replaceCount = 0;
+  search_.findText[0] = 0;
+  if (flags_ & kSelection) {
+    if (SelectionStart().paragraph != SelectionEnd().paragraph) return;
+    CVar text;
+    text.MakeEmpty();
+    if (TextForTransfer(text)) SetSearchText(search_.findText, std::u16string_view(text.AsString(), text.StrLen()));
+    text.Release();
+    search_.flags |= SearchState::kSelectedMatch;
+    return;
+  }
+  // The blank-delimited word around the caret.
+  const TextOffset at = ToTextOffset(caret_);
+  const CParagraph* paragraph = paragraphs_.At(at.paragraph);
+  if (!paragraph) return;
+  const std::u16string& text = paragraph->text;
+  size_t start = std::min<size_t>(static_cast<size_t>(at.offset), text.size());
+  while (start > 0 && text[start - 1] != u' ') --start;
+  while (start < text.size() && text[start] == u' ') ++start;
+  size_t end = start;
+  while (end < text.size() && text[end] != u' ') ++end;
+  SetSearchText(search_.findText, std::u16string_view(text).substr(start, end - start));
+  if (end > start) search_.flags |= SearchState::kSelectedMatch;
+}
+
+void CFormatHtml::SelectMatch(int paragraph, int32_t offset, int32_t length) {
+  SetSelecting(false);
+  const bool backwards = (search_.flags & SearchState::kBackwards) != 0;
+  anchor_ = TextOffset{paragraph, offset};
+  end_ = TextOffset{paragraph, offset + length};
+  flags_ |= kSelection;
+  MarkSelectionLines(anchor_, end_);
+  caret_ = ToCaretPos(backwards ? anchor_ : end_);
+  RepaintFrom(ToCaretPos(anchor_));
+  search_.flags |= SearchState::kSelectedMatch;
+  ScrollCaretIntoView();
+}
+
+int CFormatHtml::FindInParagraph(int index) {
+  const CParagraph* paragraph = paragraphs_.At(index);
+  if (!paragraph) return 0;
+  const std::u16string_view needle(search_.findText);
+  if (needle.empty()) return 0;
+  const bool backwards = (search_.flags & SearchState::kBackwards) != 0;
+  const bool matchCase = (search_.flags & SearchState::kMatchCase) != 0;
+  const bool wholeWords = (search_.flags & SearchState::kWholeWords) != 0;
+  const std::u16string& text = paragraph->text;
+  size_t from = 0, to = text.size();
+  if (index == caret_.paragraph) {
+    const size_t at = std::min<size_t>(static_cast<size_t>(std::max(ToTextOffset(caret_).offset, 0)), text.size());
+    if (backwards)
+      to = at;
+    else
+      from = at;
+  }
+  if (to < from || to - from < needle.size()) return 0;
+  const auto matchesAt = [&](size_t k) {
+    if (wholeWords) {
+      if (k > from && IsWordCharacter(text[k - 1])) return false;
+      if (k + needle.size() < text.size() && IsWordCharacter(text[k + needle.size()])) return false;
+    }
+    return matchCase ? text.compare(k, needle.size(), needle) == 0 : SameIgnoringCase(text.data() + k, needle.data(), needle.size());
+  };
+  const size_t last = to - needle.size();
+  if (backwards) {
+    for (size_t k = last + 1; k-- > from;)
+      if (matchesAt(k)) {
+        SelectMatch(index, static_cast<int32_t>(k), static_cast<int32_t>(needle.size()));
+        return 1;
+      }
+  } else {
+    for (size_t k = from; k <= last; ++k)
+      if (matchesAt(k)) {
+        SelectMatch(index, static_cast<int32_t>(k), static_cast<int32_t>(needle.size()));
+        return 1;
+      }
+  }
+  return 0;
+}
+
+bool CFormatHtml::FindMatch() {
+  const int start = std::clamp(caret_.paragraph, 0, std::max(paragraphs_.Count() - 1, 0));
+  if (search_.flags & SearchState::kBackwards) {
+    for (int p = start; p >= 0; --p)
+      if (FindInParagraph(p)) return true;
+  } else {
+    for (int p = start; p < paragraphs_.Count(); ++p)
+      if (FindInParagraph(p)) return true;
+  }
+  search_.flags |= SearchState::kNothingFound;
+  return false;
+}
+
+int CFormatHtml::FindNext() {
+  const bool earlier = (search_.flags & SearchState::kSelectedMatch) || search_.replaceCount > 0;
+  if (FindMatch()) return 1;
+  if (earlier) {
+    ShowSearchMessage((search_.flags & SearchState::kBackwards) ? kStringFoundStart : kStringFoundEnd);
+    search_.flags &= ~SearchState::kNothingFound;
+  } else {
+    ShowSearchMessage(kStringNotFound);
+  }
+  return 0;
+}
+
+int CFormatHtml::Replace(int all) {
+  if (!CanEdit()) {
+    search_.flags &= ~SearchState::kSelectedMatch;
+    return 0;
+  }
+  const bool backwards = (search_.flags & SearchState::kBackwards) != 0;
+  if (all) {
+    const int last = paragraphs_.Count() - 1;
+    caret_ = backwards && last >= 0 ? ToCaretPos(TextOffset{last, static_cast<int32_t>(paragraphs_.At(last)->Length())})
+                                    : CaretPos{};
+    SetSelecting(false);
+    search_.flags &= ~SearchState::kSelectedMatch;
+  }
+  if (!(search_.flags & SearchState::kSelectedMatch)) {
+    SetSelecting(false);
+  } else if (flags_ & kSelection) {
+    caret_ = ToCaretPos(backwards ? anchor_ : end_);
+  }
+  const std::u16string_view replacement(search_.replaceText);
+  int replaced = 0;
+  while (((search_.flags & SearchState::kSelectedMatch) && (flags_ & kSelection)) || FindMatch()) {
+    TextOffset at;
+    DeleteForTyping(&at);
+    CParagraph* paragraph = paragraphs_.At(at.paragraph);
+    if (!paragraph) break;
+    if (!replacement.empty()) paragraph->InsertText(static_cast<uint32_t>(at.offset), replacement);
+    LayOutOneParagraph(at.paragraph);
+    const TextOffset after{at.paragraph, at.offset + (backwards ? 0 : static_cast<int32_t>(replacement.size()))};
+    caret_ = ToCaretPos(after);
+    ++search_.replaceCount;
+    ++replaced;
+    search_.flags &= ~SearchState::kSelectedMatch;
+    if (!all) break;
+  }
+  if (replaced) {
+    MarkModified();
+    FullLayout();
+    PlaceCaret(caret_, false);
+    Refresh();
+  }
+  return replaced;
+}
+
+void CFormatHtml::LayOutOneParagraph(int index) {
+  CParagraph* paragraph = paragraphs_.At(index);
+  if (!paragraph) return;
+  DropLineList();
+  MeasureDC dc(*this);
+  if (!hasWidthTable_) BuildWidthTable(dc);
+  LayoutContext context;
+  FillLayoutContext(dc, context);
+  LayOutParagraph(*paragraph, context);
+}
+
+void CFormatHtml::ShowSearchMessage(unsigned stringId) {
+  lastSearchMessage_ = stringId;
+  const std::u16string caption = hwnd ? GetWindowText() : std::u16string();
+  AppMessageBox(ResourceString(stringId), caption, MB_ICONASTERISK);  // the information icon
+  if (hwnd) SetFocus();
+}
+
+}  // namespace vorn
