@@ -101,6 +101,26 @@ class ISearchReplace {
   ~ISearchReplace() = default;
 };
 
+// The tag properties of the view's selected image, which the image tag
+// dialog reads and sets. Without a selected image the gets answer empty or
+// 0 and the sets do nothing, except that a source inserts a new image at
+// the caret.
+class IHtmlImgTagProps {
+ public:
+  virtual std::u16string ImageSource(std::u16string_view value, int set) = 0;  // 0
+  virtual std::u16string ImageAlt(std::u16string_view value, int set) = 0;     // 1
+  virtual int ImageWidth(int value, int set) = 0;                              // 2
+  virtual int ImageHeight(int value, int set) = 0;                             // 3
+  virtual int ImageBorder(int value, int set) = 0;                             // 4
+  virtual int ImageHSpace(int value, int set) = 0;                             // 5
+  virtual int ImageVSpace(int value, int set) = 0;                             // 6
+  virtual int ImageAlign(int value, int set) = 0;                              // 7
+  virtual void ApplyImageProps() = 0;                                          // 8
+
+ protected:
+  ~IHtmlImgTagProps() = default;
+};
+
 // The view's sink for the notices of its host object.
 class IHtmlNotifiee {
  public:

@@ -70,7 +70,7 @@ FormatHtmlProcessState& FormatHtmlProcess();
 void InsertRecordBefore(CTextAttributeList& list, uint32_t offset, CTextAttribute* record);
 void InsertRecordAfter(CTextAttributeList& list, uint32_t offset, CTextAttribute* record);
 
-class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, public IHtmlNotifiee {
+class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, public IHtmlImgTagProps, public IHtmlNotifiee {
   VORN_MESSAGE_MAP()
 
  public:
@@ -128,6 +128,17 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   int NeedsCodePageConversion() override { return 0; }
   void CancelSelection() override { SetSelecting(false); }
   std::u16string DialogTitle() override;
+
+  // ---- IHtmlImgTagProps (107 to 115) ----
+  std::u16string ImageSource(std::u16string_view value, int set) override;
+  std::u16string ImageAlt(std::u16string_view value, int set) override;
+  int ImageWidth(int value, int set) override;
+  int ImageHeight(int value, int set) override;
+  int ImageBorder(int value, int set) override;
+  int ImageHSpace(int value, int set) override;
+  int ImageVSpace(int value, int set) override;
+  int ImageAlign(int value, int set) override;
+  void ApplyImageProps() override;
 
   // ---- IHtmlNotifiee (116) ----
   void HostNotice(ISupports* sender, uint32_t kinds) override;
@@ -236,6 +247,16 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   CaretPos DeleteForTyping(TextOffset* offset = nullptr);
   void SelectAll();
   void DeselectImage();
+  // The image record at a place becomes the selection: no caret, the
+  // handles around it.
+  void SelectImage(CTextAttribute* record, int paragraph, int32_t offset);
+  CTextAttribute* SelectedImage() const { return selectedImage_; }
+  // The image's box in client pixels, and the handles around it (cut to
+  // the client area) with their screen rectangles.
+  RECT ImageRectOnScreen(const CTextAttribute& record, int paragraph);
+  void PlaceNibs(CTextAttribute& record);
+  RECT NibRect(int index) const;
+  int NibAt(POINT screen) const;
   // The place of the `index`-th character of the text counted with a line
   // end of two characters between paragraphs.
   TextOffset OffsetOfCharacter(int32_t index) const;
@@ -260,6 +281,8 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   // pending.
   void ToggleTag(int32_t tagId);
   void ApplyCharacterTag(int32_t tagId, bool apply);
+  // Every character format and font tag off the selection.
+  void RemoveFormatting();
   bool HasTag(int32_t tagId);
   void SetParagraphFormat(int32_t kind, int32_t level, int32_t listKind);
   bool HasParagraphKind(int32_t kind, int32_t level, int32_t listKind) const;
@@ -344,6 +367,9 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   void RelayoutForProperty();
   void FillLayoutContext(HDC dc, LayoutContext& context);
   int ReaderTagModeOfView() const;
+  int ImageNumber(int32_t id, int value, int set);
+  // The tag on or off over the selection's ranges; no layout.
+  void ChangeCharacterTag(int32_t tagId, bool apply);
   void LayOutOneParagraph(int index);
   void ShowSearchMessage(unsigned stringId);
   // The paragraphs a paragraph command acts on: the selection's, or the

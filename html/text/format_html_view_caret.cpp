@@ -293,20 +293,10 @@ CTextAttribute* CFormatHtml::ImageAt(POINT point) {
   const CaretPos hit = HitTest(point, true, &run);
   CParagraph* paragraph = paragraphs_.At(hit.paragraph);
   if (!paragraph) return nullptr;
-  const bool twips = settings_->Get(S::kCoordinateMode) == 1;
   for (int k = run; k <= run + 1; ++k) {
     CTextAttribute* record = paragraph->records.At(k);
     if (!record || !record->IsImage()) continue;
-    // The image's box on screen: from its character's caret point, on the line.
-    const CaretPos at = ToCaretPos(TextOffset{hit.paragraph, static_cast<int32_t>(record->position)});
-    const POINT corner = CaretPoint(CaretPos{at.paragraph, at.line, at.column}, true);
-    const SIZE box = record->ImageBox(twips);
-    POINT extent[2] = {{0, 0}, {box.cx, box.cy}};
-    {
-      MeasureDC dc(*this);
-      LPtoDP(dc, extent, 2);
-    }
-    const RECT rect{corner.x, corner.y, corner.x + (extent[1].x - extent[0].x), corner.y + (extent[1].y - extent[0].y)};
+    const RECT rect = ImageRectOnScreen(*record, hit.paragraph);
     if (PtInRect(&rect, point)) return record;
   }
   return nullptr;
@@ -559,6 +549,10 @@ LRESULT CFormatHtml::OnLButtonUp(WPARAM wParam, LPARAM lParam) {
       extend = (flags_ & kSelection) || !(at == caret_);
     }
     PlaceCaret(at, extend);
+    // A click that leaves no selection, on an image, selects the image.
+    if (!(flags_ & kSelection)) {
+      if (CTextAttribute* image = ImageAt(point)) SelectImage(image, at.paragraph, static_cast<int32_t>(image->position));
+    }
   }
   UpdateCaret();
   return 0;

@@ -19,7 +19,10 @@ using S = HtmlTextSettings;
 namespace {
 
 // The formatting commands: one row a command.
-enum FormatCommandKind { kCharacterTag, kParagraphKind, kNumberedList, kBulletedList, kOutdent, kIndent, kAlign };
+enum FormatCommandKind {
+  kCharacterTag, kParagraphKind, kNumberedList, kBulletedList, kOutdent, kIndent, kAlign, kRemoveFormatting,
+  kFindNext, kCaretToStart, kCaretToLastLine,
+};
 struct FormatCommand {
   UINT id;
   FormatCommandKind kind;
@@ -35,8 +38,11 @@ constexpr FormatCommand kFormatCommands[] = {
     {2750, kCharacterTag, kTagIdB, 0},     {2751, kCharacterTag, kTagIdI, 0},   {2752, kCharacterTag, kTagIdU, 0},
     {2753, kCharacterTag, kTagIdSup, 0},   {2754, kCharacterTag, kTagIdSub, 0}, {2755, kCharacterTag, kTagIdStrike, 0},
     {2756, kCharacterTag, kTagIdSmall, 0}, {2780, kAlign, 0, 0},                {2781, kAlign, 0, 1},
-    {2782, kAlign, 0, 2},
+    {2782, kAlign, 0, 2},                  {2795, kRemoveFormatting, 0, 0},     {2062, kFindNext, 0, 0},
+    {2066, kCaretToStart, 0, 0},           {2067, kCaretToLastLine, 0, 0},
 };
+// The highest tag id of the tables.
+constexpr int32_t kLastTagId = 128;
 constexpr int32_t kNumberedKind = 4;
 
 const FormatCommand* FormatCommandOf(UINT id) {
@@ -141,6 +147,28 @@ void CFormatHtml::ToggleTag(int32_t tagId) {
 }
 
 void CFormatHtml::ApplyCharacterTag(int32_t tagId, bool apply) {
+  ChangeCharacterTag(tagId, apply);
+  flags_ &= static_cast<uint8_t>(~kLaidOut);
+  if (hwnd) FullLayout();
+  MarkModified();
+}
+
+void CFormatHtml::RemoveFormatting() {
+  if (!(flags_ & kSelection) || !CanEdit()) return;
+  // Every character format and every font tag goes; links, cite, address
+  // and images stay.
+  for (int32_t id = 1; id <= kLastTagId; ++id) {
+    const HtmlTagEntry* entry = FindTagById(id);
+    if (entry && !(entry->flags & kTagEnd) && ((entry->flags & kTagCharFormat) || id == kTagIdFont))
+      ChangeCharacterTag(id, false);
+  }
+  flags_ &= static_cast<uint8_t>(~kLaidOut);
+  if (hwnd) FullLayout();
+  MarkModified();
+  Refresh();
+}
+
+void CFormatHtml::ChangeCharacterTag(int32_t tagId, bool apply) {
   const std::u16string name = TagName(tagId);
   flags_ &= static_cast<uint8_t>(~kPendingPair);
   pendingStart_.reset();
@@ -199,9 +227,6 @@ void CFormatHtml::ApplyCharacterTag(int32_t tagId, bool apply) {
     list.MergeTags();
     paragraph.FreeLines();
   }
-  flags_ &= static_cast<uint8_t>(~kLaidOut);
-  if (hwnd) FullLayout();
-  MarkModified();
 }
 
 void CFormatHtml::SetParagraphFormat(int32_t kind, int32_t level, int32_t listKind) {
@@ -268,7 +293,10 @@ bool CFormatHtml::HasAlignment(int32_t alignment) const {
 bool CFormatHtml::RunFormatCommand(UINT id) {
   const FormatCommand* command = FormatCommandOf(id);
   if (!command) return false;
-  if (command->kind != kCharacterTag && !CanEdit()) return true;
+  const bool changesText = command->kind != kCharacterTag && command->kind != kRemoveFormatting &&
+                          command->kind != kFindNext && command->kind != kCaretToStart &&
+                          command->kind != kCaretToLastLine;
+  if (changesText && !CanEdit()) return true;
   switch (command->kind) {
     case kCharacterTag: ToggleTag(command->tag); break;
     case kParagraphKind:
@@ -286,6 +314,10 @@ bool CFormatHtml::RunFormatCommand(UINT id) {
     case kOutdent:
     case kIndent: ChangeListLevel(command->value); break;
     case kAlign: SetAlignment(command->value); break;
+    case kRemoveFormatting: RemoveFormatting(); break;
+    case kFindNext: FindNext(); break;
+    case kCaretToStart: PlaceCaret(CaretPos{}, false); break;
+    case kCaretToLastLine: PlaceCaret(CaretPosOfLine(TotalLineCount() - 1), false); break;
   }
   return true;
 }
@@ -293,7 +325,10 @@ bool CFormatHtml::RunFormatCommand(UINT id) {
 bool CFormatHtml::UpdateFormatCommand(UINT id, CommandUpdate& update) {
   const FormatCommand* command = FormatCommandOf(id);
   if (!command) return false;
-  const bool enabled = FormattingEnabled();
+  bool enabled = FormattingEnabled();
+  if (command->kind == kRemoveFormatting) enabled = enabled && (flags_ & kSelection);
+  if (command->kind == kFindNext) enabled = search_.findText[0] != 0;
+  if (command->kind == kCaretToStart || command->kind == kCaretToLastLine) enabled = ReaderTagMode(*settings_) == 1;
   update.Enable(enabled);
   switch (command->kind) {
     case kCharacterTag: update.SetCheck(HasTag(command->tag) ? 1 : 0); break;

@@ -775,5 +775,74 @@ TEST_F(FormatHtmlWindowTest, TheHostsFontAndColoursComeWithItsNotices) {
   EXPECT_EQ(view.FirstParagraphText(), u"b");
 }
 
+
+TEST_F(FormatHtmlWindowTest, RemovingFormattingLeavesLinks) {
+  CFormatHtml& view = Open(u"<b><a href=x>l</a></b> <i>m</i> <font color=red>n</font>");
+  view.SelectAll();
+  SendMessageW(view.hwnd, WM_COMMAND, 2795, 0);
+  EXPECT_EQ(view.Text(), u"<a href=x>l</a> m n");
+  view.PlaceCaret(CaretPos{0, 0, 2}, false);
+  SendMessageW(view.hwnd, WM_COMMAND, 2066, 0);
+  EXPECT_EQ(view.Caret(), (CaretPos{}));
+}
+
+
+// A picture file of `width` by `height` pixels, 24 bits.
+void WriteBitmapFile(const std::string& path, int width, int height) {
+  const int row = (width * 3 + 3) & ~3;
+  const uint32_t size = 54 + static_cast<uint32_t>(row * height);
+  std::string bytes(size, '\0');
+  const auto put = [&](size_t at, uint32_t value, int n) {
+    for (int k = 0; k < n; ++k) bytes[at + k] = static_cast<char>((value >> (8 * k)) & 0xFF);
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put(2, size, 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, static_cast<uint32_t>(width), 4);
+  put(22, static_cast<uint32_t>(height), 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  ASSERT_EQ(ReplaceFileContents(path, bytes, false), 0);
+}
+
+TEST_F(FormatHtmlWindowTest, ImageTagProperties) {
+  const std::string path = ::testing::TempDir() + "ftext_picture.bmp";
+  WriteBitmapFile(path, 10, 6);
+  CFormatHtml& view = Open(u"ab");
+  view.PlaceCaret(CaretPos{0, 0, 1}, false);
+  EXPECT_EQ(view.ImageWidth(0, 0), 0) << "no image selected";
+  EXPECT_THROW(view.ImageSource(Utf8ToUtf16(::testing::TempDir() + "ftext_none.bmp"), 1), RuntimeError);
+  EXPECT_EQ(view.FirstParagraphText(), u"ab") << "a picture that does not load changes nothing";
+  view.ImageSource(Utf8ToUtf16(path), 1);
+  ASSERT_NE(view.SelectedImage(), nullptr);
+  EXPECT_EQ(view.FirstParagraphText(), std::u16string(u"a") + kImageCharacter + u"b");
+  EXPECT_EQ(view.ImageWidth(0, 0), 10) << "without a width of its own: the picture's";
+  EXPECT_EQ(view.ImageHeight(0, 0), 6);
+  EXPECT_EQ(view.ImageBorder(-3, 1), 0);
+  EXPECT_EQ(view.ImageAlign(6, 1), 6);
+  view.ImageWidth(20, 1);
+  view.ApplyImageProps();
+  const std::u16string text = view.Text();
+  EXPECT_NE(text.find(u"align=absmiddle"), std::u16string::npos) << std::string(text.begin(), text.end());
+  EXPECT_NE(text.find(u"width=20"), std::u16string::npos);
+  ASSERT_NE(view.SelectedImage(), nullptr) << "selected again at its new size";
+  EXPECT_EQ(view.ImageRectOnScreen(*view.SelectedImage(), 0).right - view.ImageRectOnScreen(*view.SelectedImage(), 0).left, 20);
+
+  // An image at the client's left edge: its handles are cut to the client.
+  CFormatHtml& edge = Open((u"<img src=\"" + Utf8ToUtf16(path) + u"\">x").c_str());
+  Click(3, 3);
+  ASSERT_NE(edge.SelectedImage(), nullptr) << "a click on an image selects it";
+  POINT origin{0, 0};
+  ClientToScreen(edge.hwnd, &origin);
+  EXPECT_EQ(edge.NibRect(0).left, origin.x);
+  EXPECT_EQ(edge.NibRect(0).top, origin.y);
+  EXPECT_EQ(edge.NibAt(POINT{origin.x + 1, origin.y + 1}), 0);
+  Click(60, 3);
+  EXPECT_EQ(edge.SelectedImage(), nullptr) << "a click elsewhere deselects it";
+  std::remove(path.c_str());
+}
+
 }  // namespace
 }  // namespace vorn
