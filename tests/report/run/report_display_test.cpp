@@ -20,6 +20,7 @@
 #include "host/os/text.h"
 #include "report/engine/report.h"
 #include "report/engine/report_engine.h"
+#include "report/engine/print_device.h"
 #include "report/window/report_window.h"
 #include "host/os/controls.h"
 #include "host/os/modal_answers.h"
@@ -279,6 +280,19 @@ TEST_F(DisplayTest, ThePrintAndSaveCommandsRunTheReportAndRestoreItsSettings) {
   PushModalAnswer(u"cancel");
   EXPECT_FALSE(report->SaveAsHtml(nullptr));
   ClearModalAnswers();
+}
+
+// One cancel dialog at a time; its Cancel marks the job cancelled until
+// the next dialog starts a job again.
+TEST_F(DisplayTest, TheCancelDialogIsOneAndItsCancelAbortsTheJob) {
+  ASSERT_EQ(ShowCancelDialog(u"Numbers"), 1);
+  EXPECT_EQ(ShowCancelDialog(u"Numbers"), 0) << "a second one while the first is up";
+  EXPECT_FALSE(PrintCancelled());
+  CancelPrintJob();
+  EXPECT_TRUE(PrintCancelled());
+  EXPECT_EQ(ShowCancelDialog(u"Numbers"), 1) << "the cancel took the dialog down";
+  EXPECT_FALSE(PrintCancelled()) << "a new job starts uncancelled";
+  DestroyCancelDialog();
 }
 
 // The statements a report's source ends with, wiring its parts: the first
