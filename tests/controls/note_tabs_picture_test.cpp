@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "host/os/common_controls.h"
+#include "host/os/dialogs.h"
 #include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
 #include "tests/controls/test_parent.h"
