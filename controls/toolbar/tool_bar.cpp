@@ -30,6 +30,7 @@ constexpr unsigned kErrorHeldByOtherForms = 389, kErrorOnMainFrame = 390, kError
 constexpr int32_t kFirstCommand = 100;
 constexpr UINT kToolBarId = 0xE800;  // AFX_IDW_TOOLBAR
 constexpr UINT kDockBarTop = 0xE81B;  // AFX_IDW_DOCKBAR_TOP
+constexpr COLORREF kKeyColour = RGB(128, 0, 128);  // a button picture's see-through colour
 
 CFrameWnd* MainFrame() {
   CWinApp* app = CurrentWinApp();
@@ -183,7 +184,8 @@ void CPellanToolBar::BuildStrip() {
     HDC dc = CreateCompatibleDC(screen);
     HGDIOBJ old = SelectObject(dc, stripBitmap_);
     RECT all{0, 0, n * w, h};
-    HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    const COLORREF faceColour = GetSysColor(COLOR_BTNFACE);
+    HBRUSH face = CreateSolidBrush(faceColour);
     FillRect(dc, &all, face);
     DeleteObject(face);
     HDC source = CreateCompatibleDC(screen);
@@ -194,9 +196,13 @@ void CPellanToolBar::BuildStrip() {
         BITMAP b{};
         GetObjectW(picture, sizeof b, &b);
         HGDIOBJ before = SelectObject(source, picture);
-        BitBlt(dc, x, h0 < h ? h - h0 : 0, std::min(static_cast<int>(b.bmWidth), w), h0, source,
-               button->BitmapOffset(0, false), 0, SRCCOPY);
+        const int top = h0 < h ? h - h0 : 0, width = std::min(static_cast<int>(b.bmWidth), w);
+        BitBlt(dc, x, top, width, h0, source, button->BitmapOffset(0, false), 0, SRCCOPY);
         SelectObject(source, before);
+        // The picture's key colour is the button face.
+        for (int py = top; py < top + h0; ++py)
+          for (int px = x; px < x + width; ++px)
+            if (GetPixel(dc, px, py) == kKeyColour) SetPixel(dc, px, py, faceColour);
         drawn = true;
       }
       x += w;

@@ -67,3 +67,11 @@ e.open()
 e.close()
 release e
 ? "E gone", TESTUI("shown", tb3), tb3.form == NULL
+* A picture's key colour (RGB 128, 0, 128) shows the button face.
+k = NEW ToolBar()
+kb = NEW ToolButton(k)
+kb.bitmap = "filename key.bmp"
+k.attach(_app.frameWin)
+done = TESTUI("pump")
+? "key colour", TESTUI("pixel", k, 8, 11) == TESTUI("pixel", k, 2, 2), TESTUI("pixel", k, 15, 11)
+k.detach(_app.frameWin)
