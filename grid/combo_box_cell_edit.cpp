@@ -15,6 +15,7 @@ namespace vorn {
 CComboBoxCellEdit::CComboBoxCellEdit() {
   combo_ = new CPellanComboBox(&container_, -1);
   combo_->languageClass = kClassColumnComboBox;
+  combo_->inGridCell = true;
   combo_->SetText(u"");
   combo_->Aggregate()->SetBorder(false);
   combo_->Style(kComboStyleDropDownList, true);

@@ -141,7 +141,7 @@ void CPellanComboBox::CreateWindowIfNeeded() {
   if (hwnd) return;
   // A combo box of a grid cell has no form of its own: it runs whenever
   // it has a window.
-  const bool running = FormIsRunning() || !FormWindow();
+  const bool running = FormIsRunning() || inGridCell;
   if (sourceKind_ == kListSourceField) {
     style &= ~static_cast<DWORD>(CBS_SORT);
     data::CFieldProps* field = sourceField_ ? data::FieldOfObject(sourceField_) : nullptr;

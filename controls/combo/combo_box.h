@@ -40,6 +40,8 @@ class CPellanComboBox final : public CWnd,
   // The built-in class of the language object (-1: ComboBox); a grid
   // column's combo-box editor is one of its own class.
   int languageClass = -1;
+  // The live editor of a grid cell, whose window runs without a form.
+  bool inGridCell = false;
 
   ISupports* QueryInterface(int id) override;
   uint32_t AddRef() override { return CPellanPanelObject::AddRef(); }

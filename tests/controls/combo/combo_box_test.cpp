@@ -1,0 +1,75 @@
+// The ComboBox's window life under the hook registry: the first window of
+// a running form installs the three thread hooks and the last one removes
+// them, a combo box of a form in design never counts; and the message
+// sequence of its properties (the selection field's height, the style
+// bits, the default size).
+#include "controls/combo/combo_box.h"
+
+#include "forms/core/form_window.h"
+#include "host/os/controls.h"
+#include "host/os/window_tree.h"
+#include "tests/forms/form_fixture.h"
+
+namespace vorn {
+namespace {
+
+using ComboBoxTest = FormFixture;
+
+CPellanComboBox* NewCombo(CDefWind* form, int x) {
+  auto* combo = new CPellanComboBox(form, -1);
+  combo->SetPixelRect({x, 10, x + 120, 35});
+  combo->CreateWindowIfNeeded();
+  return combo;
+}
+
+TEST_F(ComboBoxTest, TheFirstRunningWindowInstallsTheHooksAndTheLastRemovesThem) {
+  ASSERT_EQ(ComboHookCount(), 0);
+  CDefFormWind* form = RunningFormWindow(400, 200);
+  CPellanComboBox* first = NewCombo(form, 10);
+  EXPECT_EQ(ComboHookCount(), 1);
+  EXPECT_TRUE(ComboHooksInstalled());
+  EXPECT_NE(first->EditWindow(), nullptr) << "the drop-down style has an edit part";
+  CPellanComboBox* second = NewCombo(form, 150);
+  EXPECT_EQ(ComboHookCount(), 2);
+  first->DestroyControlWindow();
+  EXPECT_EQ(ComboHookCount(), 1);
+  EXPECT_TRUE(ComboHooksInstalled());
+  second->DestroyControlWindow();
+  EXPECT_EQ(ComboHookCount(), 0);
+  EXPECT_FALSE(ComboHooksInstalled());
+  form->Release();
+}
+
+TEST_F(ComboBoxTest, AComboOfAFormInDesignNeverCountsNorMakesTheCountNegative) {
+  auto* form = new CDefFormWind();
+  form->SetRunMode(false);
+  ASSERT_TRUE(form->CreateFormWindow());
+  CPellanComboBox* combo = NewCombo(form, 10);
+  ASSERT_NE(combo->WindowHandle(), nullptr);
+  EXPECT_EQ(ComboHookCount(), 0);
+  combo->DestroyControlWindow();
+  EXPECT_EQ(ComboHookCount(), 0);
+  EXPECT_FALSE(ComboHooksInstalled());
+  form->Release();
+}
+
+TEST_F(ComboBoxTest, StylesReadBackFromTheLowTwoBits) {
+  CDefWind* form = OpenForm();
+  auto* combo = new CPellanComboBox(form, -1);
+  EXPECT_EQ(combo->Style(0, false), 1);
+  EXPECT_EQ(combo->style & 0x3u, CBS_DROPDOWN);
+  EXPECT_EQ(combo->Style(2, true), 2);
+  EXPECT_EQ(combo->style & 0x3u, CBS_DROPDOWNLIST);
+  EXPECT_EQ(combo->Style(5, true), 2) << "no style of that number";
+  EXPECT_EQ(combo->Style(0, true), 0);
+  EXPECT_EQ(combo->style & 0x3u, CBS_SIMPLE);
+  // A placed combo is 12 by 1 character units with a drop-down of 6.
+  const RECT r = combo->GetPixelRect();
+  EXPECT_EQ(r.right - r.left, 12 * form->CharUnitWidth());
+  EXPECT_EQ(r.bottom - r.top, form->CharUnitHeight());
+  EXPECT_EQ(combo->DropDownPixels(), 6 * form->CharUnitHeight());
+  form->Release();
+}
+
+}  // namespace
+}  // namespace vorn
