@@ -1,4 +1,5 @@
 #include "media/extern/extern_functions.h"
+#include "media/extern/extern_manager.h"
 
 #include <ffi.h>
 #include <signal.h>
@@ -153,27 +154,40 @@ void PrepareFaultHandling() {
   for (size_t i = 0; i < std::size(kFaultSignals); ++i) sigaction(kFaultSignals[i], &action, &previousActions[i]);
 }
 
-// Runs a call of a library's code; false when a fault ended it.
+// Runs a call of a library's code: 0 when it returned, the signal number
+// when a fault ended it, kReturnJumpCode when the library ended it through
+// the extension object.
 template <typename Call>
-bool RunGuarded(Call&& call) {
+int RunGuarded(Call&& call) {
   PrepareFaultHandling();
   sigjmp_buf jump;
   sigjmp_buf* outer = faultJump;
   // No signal mask to keep: the handler runs with SA_NODEFER.
-  if (sigsetjmp(jump, 0) != 0) {
+  if (const int code = sigsetjmp(jump, 0); code != 0) {
     faultJump = outer;
-    return false;
+    return code;
   }
   faultJump = &jump;
   call();
   faultJump = outer;
-  return true;
+  return 0;
 }
 
+// A library's error made pending for the running call, raised once the
+// call is unwound (306 with its text).
+void RaisePendingReturnError() {
+  std::u16string text;
+  if (TakeReturnError(text)) ThrowRuntimeError(306, text);
+}
+
+// An init or exit entry: a fault counts as faulted; an entry that ends
+// itself through the extension object answers 0 (its pending error is the
+// caller's to raise).
 int32_t CallEntryWithoutArguments(void* entry, bool* faulted) {
   int32_t answer = 0;
-  *faulted = !RunGuarded([&] { answer = reinterpret_cast<int32_t (*)()>(entry)(); });
-  return answer;
+  const int code = RunGuarded([&] { answer = reinterpret_cast<int32_t (*)()>(entry)(); });
+  *faulted = code != 0 && code != kReturnJumpCode;
+  return code == kReturnJumpCode ? 0 : answer;
 }
 
 // ---- libraries ----
@@ -196,7 +210,10 @@ void DestroyDll(LoadedDll* dll) {
     if (dll->initialised)
       if (FARPROC exit = GetProcAddress(dll->module, "TazraExitInstance")) {
         bool faulted = false;
+        ClearReturnError();
         CallEntryWithoutArguments(reinterpret_cast<void*>(exit), &faulted);
+        // Nothing is left to report an unloading library's error to.
+        ClearReturnError();
       }
   }
   for (const std::unique_ptr<OutsideFunction>& f : dll->functions) UnbindExternFunction(f->name);
@@ -236,9 +253,12 @@ LoadedDll* LoadExternDll(const std::u16string& file, bool* loaded, bool reportAl
   bool faulted = false;
   if (FARPROC init = GetProcAddress(module, "TazraInitInstance")) {
     CurrentDllWhile current(dll);
+    ClearReturnError();
     answer = CallEntryWithoutArguments(reinterpret_cast<void*>(init), &faulted);
   }
-  if (answer == 0 && !faulted) {
+  std::u16string initError;
+  const bool initFailed = TakeReturnError(initError);
+  if (answer == 0 && !faulted && !initFailed) {
     dll->initialised = true;
     *loaded = true;
     return dll;
@@ -248,6 +268,7 @@ LoadedDll* LoadExternDll(const std::u16string& file, bool* loaded, bool reportAl
   dlls.erase(std::remove_if(dlls.begin(), dlls.end(), [dll](const auto& d) { return d.get() == dll; }), dlls.end());
   FreeLibrary(module);
   if (faulted) ThrowRuntimeError(kErrorFault, u"TazraInitInstance");
+  if (initFailed) ThrowRuntimeError(306, initError);
   if (answer == 1) ThrowRuntimeError(kErrorRefused, file);
   if (answer == 2) return nullptr;
   ThrowRuntimeError(kErrorNotInitialised, file);
@@ -492,15 +513,27 @@ void CallOutside(const CExternFunction& routine, CVar& result, uint32_t argc, CV
   }
 
   ResultSlot r{};
-  bool completed;
+  int ending;
   {
     CurrentDllWhile current(f.dll);
-    completed = RunGuarded([&] { ffi_call(cif, reinterpret_cast<void (*)()>(f.entry), &r, values.data()); });
+    ClearReturnError();
+    ending = RunGuarded([&] { ffi_call(cif, reinterpret_cast<void (*)()>(f.entry), &r, values.data()); });
   }
-  if (!completed) {
+  if (ending != 0 && ending != kReturnJumpCode) {
+    ClearReturnError();
     filled.Release();
     ThrowRuntimeError(kErrorFault, f.name);
   }
+  if (ending == kReturnJumpCode) {
+    // The library ended the call: no result came back; by-reference
+    // arguments keep their values.
+    filled.Release();
+    RaisePendingReturnError();
+    result.SetLogical(0);
+    return;
+  }
+  // A pending error without the jump still ends the call with it.
+  RaisePendingReturnError();
   StoreResult(r, f.resultType, result, filled);
   filled.Release();
   for (size_t i = 0; i < declared; ++i)
@@ -603,7 +636,8 @@ void OpExtern() {
     ffi_type* t = FfiTypeOf(type);
     // A type no library takes fails when the function is called (188).
     f->argTypes.push_back(t && type != kCVoid ? t : &ffi_type_pointer);
-    writes = writes || WritesBack(type);
+    // A CVAR parameter takes the variable's own cell, which the library may set.
+    writes = writes || WritesBack(type) || type == kCVar;
   }
   ffi_type* resultFfi = resultType == kCVar ? &ffi_type_void : FfiTypeOf(resultType);
   if (!resultFfi) resultFfi = &ffi_type_void;
@@ -676,6 +710,15 @@ void OpReleaseDll() {
 }
 
 }  // namespace
+
+int32_t* CurrentDllDataWord() { return currentDll ? &currentDll->data : nullptr; }
+
+void JumpToRunningCallSite() {
+  if (sigjmp_buf* jump = faultJump) {
+    faultJump = nullptr;
+    siglongjmp(*jump, kReturnJumpCode);
+  }
+}
 
 void UnloadExternDlls() {
   while (!Dlls().empty()) DestroyDll(Dlls().back().get());

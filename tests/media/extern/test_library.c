@@ -2,10 +2,24 @@
    number in the file init_answer.txt of the current folder (0 when there is
    none); the init and exit entries append a line to the file VORNTEST_LOG
    names, so that a test can read their order after the program ended. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include "media/extern/vorn_extern.h"
+
+/* The program's extension object, found by its exported name. */
+static TazraExternManager* manager(void) {
+  static TazraExternManager* found;
+  if (!found) {
+    TazraExternManager* (*get)(void) = (TazraExternManager * (*)(void)) dlsym(RTLD_DEFAULT, "TazraGetExternManager");
+    if (get) found = get();
+  }
+  return found;
+}
 
 static void note(const char* what) {
   const char* log = getenv("VORNTEST_LOG");
@@ -18,6 +32,7 @@ static void note(const char* what) {
 
 int TazraInitInstance(void) {
   note("init vorntest");
+  if (manager()) manager()->table->SetDllData(manager(), 4242);
   FILE* f = fopen("init_answer.txt", "r");
   int answer = 0;
   if (f) {
@@ -66,3 +81,75 @@ int flip(int logical) { return !logical; }
 /* Declared arguments, the count of extra ones, then their cells' addresses. */
 int count_extra(int first, int extra, ...) { return first * 100 + extra; }
 int crash(int* p) { return *(volatile int*)0 + (p ? *p : 0); }
+
+/* Through the extension object. */
+int mgr_version(void) { return manager()->table->GetVersion(manager()); }
+int dll_data(void) { return manager()->table->GetDllData(manager()); }
+const char* value_type(void* cell) {
+  static char letter[2];
+  letter[0] = manager()->table->GetValueType(manager(), (TazraValueCell*)cell);
+  return letter;
+}
+const char* last_error(void) { return manager()->table->GetErrorText(manager()); }
+/* GetLong of a and GetLogical of b: a + 100 when b is true; the failing
+   status otherwise. */
+int long_and_logical(void* a, void* b) {
+  TazraExternManager* m = manager();
+  int32_t n = 0, l = 0;
+  int status = m->table->GetLong(m, (TazraValueCell*)a, &n);
+  if (status) return -status;
+  status = m->table->GetLogical(m, (TazraValueCell*)b, &l);
+  if (status) return -status;
+  return n + (l ? 100 : 0);
+}
+/* The cell doubled in place (a number), or its status. */
+int double_in_place(void* cell) {
+  TazraExternManager* m = manager();
+  double d = 0;
+  int status = m->table->GetDouble(m, (TazraValueCell*)cell, &d);
+  if (status) return status;
+  m->table->SetDouble(m, (TazraValueCell*)cell, d * 2);
+  return 0;
+}
+/* CVAR result: the text of the source with "!" after it. */
+void shout(void* result, void* source) {
+  TazraExternManager* m = manager();
+  const char* text = NULL;
+  char buffer[256];
+  if (m->table->GetAnsiText(m, (TazraValueCell*)source, &text)) {
+    m->table->SetLong(m, (TazraValueCell*)result, -1);
+    return;
+  }
+  snprintf(buffer, sizeof buffer, "%s!", text);
+  m->table->SetText(m, (TazraValueCell*)result, buffer);
+}
+void copy_value(void* result, void* source) {
+  manager()->table->CopyValue(manager(), (TazraValueCell*)source, (TazraValueCell*)result);
+}
+void logical_true(void* result) { manager()->table->SetLogical(manager(), (TazraValueCell*)result, 1); }
+/* Reads the named property of obj into out; the status. */
+int get_prop(void* object, void* out, const char* name) {
+  return manager()->table->GetProperty(manager(), (TazraValueCell*)object, name, (TazraValueCell*)out);
+}
+int set_prop(void* object, const char* name, void* value) {
+  return manager()->table->SetProperty(manager(), (TazraValueCell*)object, name, (TazraValueCell*)value);
+}
+/* An operation the system does not offer answers 198. */
+int call_function(void* function) {
+  return manager()->table->CallFunction(manager(), (TazraValueCell*)function, NULL, 0, NULL);
+}
+/* Ends the call with an error of its own: nothing after the throw runs. */
+int fail_bad(int* p) {
+  manager()->table->SetReturnError(manager(), "bad");
+  manager()->table->ThrowReturnError(manager());
+  *p = 99;
+  return 7;
+}
+int end_quietly(int* p) {
+  manager()->table->ThrowReturnError(manager());
+  *p = 99;
+  return 7;
+}
+int evaluate(const char* expression, void* out) {
+  return manager()->table->Evaluate(manager(), expression, (TazraValueCell*)out);
+}
