@@ -115,12 +115,15 @@ const ControlClassInfo kEntryFieldInfo = {
 };
 
 CPellanEntry::CPellanEntry(IControlContainer* container, int32_t nameId)
+    : CPellanEntry(container, nameId, kEntryFieldInfo) {}
+
+CPellanEntry::CPellanEntry(IControlContainer* container, int32_t nameId, const ControlClassInfo& info)
     : CStringEdit(this), CPellanPanelObject(container, this) {
   rangeMax.Init();
   rangeMax.SetInt(100);
   rangeMin.Init();
   rangeMin.SetInt(1);
-  ConstructControl(this, container, nameId, kEntryFieldInfo);
+  ConstructControl(this, container, nameId, info);
   Aggregate()->SetBorder(true);
   // A field made without a place still has a size that shows it.
   SetDefaultSize();
@@ -772,6 +775,16 @@ const Operation kOperations[] = {
 };
 // clang-format on
 
+std::vector<MethodRecord>& EntryFieldMethodTable() {
+  static std::vector<MethodRecord> methods;
+  if (methods.empty()) {
+    methods.push_back(kShowMemoEditorMethod);
+    for (const char16_t* name : kEntryFieldMethods) methods.push_back(*FindAggregateMethod(name));
+    methods.push_back({0, nullptr, 0, nullptr, nullptr, 0, 0});
+  }
+  return methods;
+}
+
 void RegisterEntryFieldMembers() {
   static bool registered = false;
   if (registered) return;
@@ -779,9 +792,7 @@ void RegisterEntryFieldMembers() {
   AddMemberRecords(kEntryFieldRows, std::size(kEntryFieldRows));
   for (const Operation& op : kOperations)
     RegisterInterfaceOperation(kIidEntryFieldProps, static_cast<unsigned>(op.slot), op.entry);
-  static std::vector<MethodRecord> methods{kShowMemoEditorMethod};
-  for (const char16_t* name : kEntryFieldMethods) methods.push_back(*FindAggregateMethod(name));
-  methods.push_back({0, nullptr, 0, nullptr, nullptr, 0, 0});
+  const std::vector<MethodRecord>& methods = EntryFieldMethodTable();
   SetClassMembers(kClassEntryField, kEntryFieldMembers, methods.data());
   // A grid column's editor and heading answer the EntryField's members.
   SetClassMembers(kClassColumnEntryField, kEntryFieldMembers, methods.data());
@@ -789,6 +800,18 @@ void RegisterEntryFieldMembers() {
 }
 
 }  // namespace
+
+std::vector<uint16_t> EntryFieldMembersWith(uint16_t valueRecord, uint16_t dataLinkRecord) {
+  std::vector<uint16_t> members;
+  for (const uint16_t* at = kEntryFieldMembers; *at != kEndOfMembers; ++at)
+    members.push_back(*at == kValueRecord ? valueRecord : *at == kDataLinkRecord ? dataLinkRecord : *at);
+  return members;
+}
+
+const MethodRecord* EntryFieldMethods() {
+  RegisterEntryFieldMembers();
+  return EntryFieldMethodTable().data();
+}
 
 void EntryFieldModule::Register() {
   RegisterEntryFieldMembers();

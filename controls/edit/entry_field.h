@@ -10,10 +10,12 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/core/control_module.h"
 #include "forms/core/control_base.h"
 #include "controls/edit/string_edit.h"
+#include "engine/objects/class_maps.h"
 #include "engine/objects/clip_edit.h"
 
 namespace vorn {
@@ -25,7 +27,7 @@ class CPellanEntry;
 using EntryMemoViewer = void (*)(CPellanEntry& field);
 void SetEntryMemoViewer(EntryMemoViewer viewer);
 
-class CPellanEntry final : public CStringEdit, public CPellanPanelObject, public IControlClipEdit {
+class CPellanEntry : public CStringEdit, public CPellanPanelObject, public IControlClipEdit {
   VORN_MESSAGE_MAP()
 
  public:
@@ -98,11 +100,13 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject, public
   bool rangeRequired = false;
 
  protected:
+  // A control built on the field (the SpinBox) with its own class row.
+  CPellanEntry(IControlContainer* container, int32_t nameId, const ControlClassInfo& info);
   ~CPellanEntry() override;
   void PostNcDestroy() override {}
   void AfterWindowCreated() override;
 
- private:
+ protected:
   LRESULT OnSetFocusMessage(WPARAM, LPARAM);
   LRESULT OnKillFocusMessage(WPARAM, LPARAM);
   // Whether a focus going to `next` stays within the field's form.
@@ -134,7 +138,7 @@ class CPellanEntry final : public CStringEdit, public CPellanPanelObject, public
   void ReadValueFacts(const VarType& value);
   // valid, when required or the text was modified; false (with the box of
   // validErrorMsg) when the handler answered false.
-  bool PassesValid();
+  virtual bool PassesValid();
   // Leaves for the next or previous control in the container's order.
   void MoveFocus(bool forward);
 
@@ -152,5 +156,11 @@ extern const ControlClassInfo kEntryFieldInfo;
 struct EntryFieldModule : ControlModule<kEntryFieldInfo> {
   static void Register();
 };
+
+// What a control built on the field (the SpinBox) takes of its class: the
+// member records in their order, with its own value and dataLink records
+// in place of the field's (no end mark), and the methods.
+std::vector<uint16_t> EntryFieldMembersWith(uint16_t valueRecord, uint16_t dataLinkRecord);
+const MethodRecord* EntryFieldMethods();
 
 }  // namespace vorn

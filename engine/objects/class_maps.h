@@ -180,6 +180,7 @@ enum MemberRecordBlock : uint32_t {
   kComboBoxRecords = 1950,   // 12 rows: the ComboBox's own
   kReportViewerRecords = 1970, // 4 rows: the ReportViewer's own
   kCellEditorRecords = 1980, // 8 rows: the grid cell editors' colours and fonts
+  kSpinBoxRecords = 1990,    // 6 rows: the SpinBox's own
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

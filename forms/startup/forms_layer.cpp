@@ -10,6 +10,7 @@
 #include "forms/language/value_viewer.h"
 #include "controls/edit/entry_dates.h"
 #include "controls/edit/entry_field.h"
+#include "controls/edit/spin_box_control.h"
 #include "controls/editor/editor_control.h"
 #include "controls/fonts/font_object.h"
 #include "controls/media/image.h"
@@ -104,6 +105,7 @@ void (*const kControlModules[])() = {
     TextModule::Register,         // Text
     LineModule::Register,         // Line
     EntryFieldModule::Register,   // EntryField
+    SpinBoxModule::Register,      // SpinBox
     RegisterButtonMembers,        // the three button classes' members
     PushButtonModule::Register,   // PushButton
     CheckBoxModule::Register,     // CheckBox

@@ -1,0 +1,277 @@
+#include "controls/edit/spin_box_control.h"
+
+#include <iterator>
+#include <vector>
+
+#include "controls/edit/line_edit.h"
+#include "controls/edit/spin_values.h"
+#include "controls/simple/kind_controls.h"
+#include "controls/simple/member_accessors.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/error_numbers.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/value_text.h"
+#include "engine/objects/calendar.h"
+#include "engine/objects/class_maps.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/events.h"
+#include "forms/core/control_aggregate.h"
+#include "forms/core/data_link.h"
+#include "host/os/input.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr DWORD kSpinBoxStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_GROUP | WS_TABSTOP;
+constexpr unsigned kTextNumericKind = 20130;  // argument of error 163 for a value that is no number or date
+constexpr int32_t kLinkedDateSpan = 100, kBlankDateSpan = 50, kLinkedNumberSpan = 100;
+
+// A value cell released on every way out (a step of a value of no
+// steppable kind raises 188).
+struct SpinCell {
+  CVar v{};
+  SpinCell() { v.Init(); }
+  ~SpinCell() { v.Release(); }
+  SpinCell(const SpinCell&) = delete;
+  SpinCell& operator=(const SpinCell&) = delete;
+};
+
+bool IsDateKind(const VarType& v) { return v.type == kTypeDate || v.type == kTypeDateTime; }
+
+int32_t DayOf(const VarType& v) {
+  if (v.type == kTypeDateTime) {
+    int32_t parts[2] = {0, 0};
+    ValueToDateTime(v, parts);
+    return parts[0];
+  }
+  return ValueToDayNumber(v);
+}
+
+}  // namespace
+
+const MessageMapEntry CPellanSpinBox::messageEntries[] = {
+    VORN_MESSAGE(WM_KEYDOWN, CPellanSpinBox::OnSpinKeyDown),
+    VORN_MESSAGE(WM_CHAR, CPellanSpinBox::OnSpinChar),
+};
+const MessageMap CPellanSpinBox::messageMap{"CPellanSpinBox", &CPellanEntry::messageMap,
+                                            CPellanSpinBox::messageEntries};
+
+const ControlClassInfo kSpinBoxInfo = {
+    u"SpinBox", /*constructor: the interpreter's*/ nullptr, kKindSpinBox,
+    /*category*/ 1, /*string*/ 31836, /*help*/ 814,
+    [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
+      return new CPellanSpinBox(container, nameId);
+    },
+    u"BSpinBox", kSpinBoxStyle, u"WindowText/Window", CS_DBLCLKS, IDC_IBEAM,
+};
+
+CPellanSpinBox::CPellanSpinBox(IControlContainer* container, int32_t nameId)
+    : CPellanEntry(container, nameId, kSpinBoxInfo) {
+  languageClass = kClassSpinBox;
+  ValueCell().Release();
+  ValueCell().SetInt(1);
+  UpdateDisplay();
+}
+
+bool CPellanSpinBox::SpinOnly() const { return Aggregate() && Aggregate()->spinOnly; }
+
+bool CPellanSpinBox::Spin(double delta) {
+  if (stepping_) return false;
+  struct Guard {
+    bool& flag;
+    ~Guard() { flag = false; }
+  } guard{stepping_};
+  stepping_ = true;
+  bool stored = false, inRange = false;
+  if (!(CEntryContext::flags & kEntryReadOnly) && MayEdit()) {
+    SpinCell current, stepped;
+    ValueMember(current.v, false);
+    const SpinRange range{&rangeMin, &rangeMax, rangeRequired};
+    inRange = StepSpinValue(current.v, delta, range, stepped.v);
+    StoreKeepingWidth(stepped.v);
+    stored = true;
+    if (ISupports* object = LanguageObject()) FireEvent42(object);
+  }
+  if ((!stored || !inRange) && delta != 0) BeepIfBellOn();
+  return stored && inRange;
+}
+
+// A typed value outside a required range is replaced by the nearer bound
+// and the field is not left; otherwise the field's own valid decides.
+bool CPellanSpinBox::PassesValid() {
+  if (rangeRequired && modified && !memo && MayEdit()) {
+    SpinCell current, held;
+    ValueMember(current.v, false);
+    const SpinRange range{&rangeMin, &rangeMax, true};
+    if (!StepSpinValue(current.v, 0, range, held.v)) {
+      StoreKeepingWidth(held.v);
+      if (ISupports* object = LanguageObject()) FireEvent42(object);
+      BeepIfBellOn();
+      return false;
+    }
+  }
+  return CPellanEntry::PassesValid();
+}
+
+void CPellanSpinBox::SpinValueMember(CVar& cell, bool set) {
+  if (set && !cell.Is(kFlagNumeric) && !IsDateKind(cell))
+    ThrowRuntimeError(kErrorTypeMismatch, ResourceString(kTextNumericKind));
+  if (set) StoreKeepingWidth(cell);
+  else ValueMember(cell, false);
+}
+
+// A stored value keeps the box's width: a shorter value must not narrow
+// what can be typed next.
+void CPellanSpinBox::StoreKeepingWidth(CVar& value) {
+  const int kept = width;
+  ValueMember(value, true);
+  if (width < kept) {
+    width = kept;
+    UpdateDisplay();
+  }
+}
+
+// The range follows the kind of the newly linked value: a number (after a
+// link that was none) from it to it + 100, a date (after none or a number)
+// from it to 100 days on, a blank date from today to 50 days on. A link to
+// any other kind is cleared before its error.
+void CPellanSpinBox::SpinDataLinkMember(CVar& cell, bool set) {
+  if (!set) {
+    DataLinkMember(cell, false);
+    return;
+  }
+  const VarType* before = Link().LinkedValue();
+  const bool hadLink = Link().IsLinked();
+  const bool wasNumeric = hadLink && before && before->Is(kFlagNumeric);
+  DataLinkMember(cell, true);
+  const VarType* linked = Link().IsLinked() ? Link().LinkedValue() : nullptr;
+  if (!linked) return;
+  if (linked->Is(kFlagNumeric)) {
+    if (!wasNumeric) {
+      const int32_t low = static_cast<int32_t>(ValueToDouble(*linked));
+      rangeMin.Release();
+      rangeMin.SetInt(low);
+      rangeMax.Release();
+      rangeMax.SetInt(low + kLinkedNumberSpan);
+    }
+    return;
+  }
+  if (IsDateKind(*linked)) {
+    if (!hadLink || wasNumeric) {
+      const int32_t day = DayOf(*linked);
+      const bool blank = day == kBlankDate;
+      const int32_t low = blank ? TodayDayNumber() : day;
+      rangeMin.Release();
+      rangeMin.SetDate(low);
+      rangeMax.Release();
+      rangeMax.SetDate(low + (blank ? kBlankDateSpan : kLinkedDateSpan));
+    }
+    return;
+  }
+  const std::u16string letters = TypeLetter(*linked, true);
+  CVar none{};
+  none.Init();
+  none.SetString(u"");
+  DataLinkMember(none, true);
+  none.Release();
+  ThrowRuntimeError(kErrorTypeNotSupported, letters);
+}
+
+// Up and Down step; with spinOnly only the keys that leave or close reach
+// the field, the editing keys beep.
+LRESULT CPellanSpinBox::OnSpinKeyDown(WPARAM wParam, LPARAM lParam) {
+  if (wParam == VK_UP || wParam == VK_DOWN) {
+    RecordLastKey(wParam);
+    Spin(wParam == VK_UP ? step : -step);
+    return 0;
+  }
+  if (SpinOnly()) {
+    switch (wParam) {
+      case VK_TAB: case VK_RETURN: case VK_ESCAPE: case VK_SHIFT: case VK_CONTROL: case VK_MENU: break;
+      case VK_DELETE: case VK_INSERT: case VK_LEFT: case VK_RIGHT: case VK_HOME: case VK_END:
+        BeepIfBellOn();
+        return 0;
+      default:
+        if (wParam >= VK_F1 && wParam <= VK_F1 + 23) break;
+        return 0;  // its character, if any, beeps
+    }
+  }
+  return OnKeyDownMessage(wParam, lParam);
+}
+
+LRESULT CPellanSpinBox::OnSpinChar(WPARAM wParam, LPARAM lParam) {
+  if (SpinOnly() && wParam != u'\t' && wParam != u'\r' && wParam != 27) {
+    BeepIfBellOn();
+    return 0;
+  }
+  return OnCharMessage(wParam, lParam);
+}
+
+namespace {
+
+CPellanSpinBox* SpinBoxOf(ISupports* iface) {
+  return static_cast<CPellanSpinBox*>(static_cast<CPellanPanelObject*>(iface));
+}
+
+intptr_t StepAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CPellanSpinBox* box = SpinBoxOf(iface);
+  if (set) box->step = value->number;
+  value->number = box->step;
+  return 0;
+}
+
+template <CVar CPellanEntry::*Bound>
+intptr_t BoundAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (!value->cell) return 0;
+  CPellanSpinBox* box = SpinBoxOf(iface);
+  CVar& cell = *AsCVar(value->cell);
+  if (set) (box->*Bound).Assign(cell);
+  else cell.Assign(box->*Bound);
+  return 0;
+}
+
+enum : int16_t {
+  kSlotSpinStep = 30, kSlotSpinRangeMax, kSlotSpinRangeMin, kSlotSpinRangeRequired, kSlotSpinValue, kSlotSpinDataLink,
+};
+enum : uint32_t {
+  kSpinStepRecord = kSpinBoxRecords, kSpinRangeMaxRecord, kSpinRangeMinRecord, kSpinRangeRequiredRecord,
+  kSpinValueRecord, kSpinDataLinkRecord,
+};
+// clang-format off
+const MemberRecord kSpinBoxRows[] = {
+    //       number                   name              cat type               flags interface            op
+    Property(kSpinStepRecord,          u"step",          0,  kMemberNumber,     0,    kIidEntryFieldProps, kSlotSpinStep, {0, 1, nullptr}),
+    Property(kSpinRangeMaxRecord,      u"rangeMax",      0,  kMemberValue,      0,    kIidEntryFieldProps, kSlotSpinRangeMax),
+    Property(kSpinRangeMinRecord,      u"rangeMin",      0,  kMemberValue,      0,    kIidEntryFieldProps, kSlotSpinRangeMin),
+    Property(kSpinRangeRequiredRecord, u"rangeRequired", 0,  kMemberLogical,    0,    kIidEntryFieldProps, kSlotSpinRangeRequired),
+    Property(kSpinValueRecord,         u"value",         0,  kMemberValue,      0,    kIidEntryFieldProps, kSlotSpinValue),
+    Property(kSpinDataLinkRecord,      u"dataLink",      0,  kMemberDataSource, 0,    kIidEntryFieldProps, kSlotSpinDataLink),
+};
+// clang-format on
+
+}  // namespace
+
+void SpinBoxModule::Register() {
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    AddMemberRecords(kSpinBoxRows, std::size(kSpinBoxRows));
+    RegisterInterfaceOperation(kIidEntryFieldProps, kSlotSpinStep, StepAccessor);
+    RegisterInterfaceOperation(kIidEntryFieldProps, kSlotSpinRangeMax, BoundAccessor<&CPellanEntry::rangeMax>);
+    RegisterInterfaceOperation(kIidEntryFieldProps, kSlotSpinRangeMin, BoundAccessor<&CPellanEntry::rangeMin>);
+    RegisterInterfaceOperation(kIidEntryFieldProps, kSlotSpinRangeRequired, StoredFlagAccessor<&CPellanEntry::rangeRequired>);
+    RegisterInterfaceOperation(kIidEntryFieldProps, kSlotSpinValue, CellMemberAccessor<&CPellanSpinBox::SpinValueMember>);
+    RegisterInterfaceOperation(kIidEntryFieldProps, kSlotSpinDataLink,
+                               CellMemberAccessor<&CPellanSpinBox::SpinDataLinkMember>);
+    static std::vector<uint16_t> members = EntryFieldMembersWith(kSpinValueRecord, kSpinDataLinkRecord);
+    members.insert(members.end(), {kSpinStepRecord, kSpinRangeMaxRecord, kSpinRangeMinRecord,
+                                   kSpinRangeRequiredRecord, kSpinOnlyRecord, kEndOfMembers});
+    SetClassMembers(kClassSpinBox, members.data(), EntryFieldMethods());
+  }
+  AddKindControl(kSpinBoxInfo);
+  ControlModule<kSpinBoxInfo>::Register();
+}
+
+}  // namespace vorn
