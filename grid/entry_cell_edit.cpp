@@ -29,6 +29,14 @@ CEntryFieldCellEdit::CEntryFieldCellEdit(bool heading) : heading_(heading) {
   Host(control_, control_);
 }
 
+CEntryFieldCellEdit::CEntryFieldCellEdit(ControlMaker make, int32_t languageClass) : heading_(false) {
+  control_ = make(&container_);
+  control_->languageClass = languageClass;
+  control_->Aggregate()->SetBorder(false);
+  Host(control_, control_);
+}
+
+
 void CEntryFieldCellEdit::SetControlHighLight(const std::u16string& text) {
   if (!heading_) control_->SetColorHighLight(text);
 }
@@ -109,7 +117,7 @@ void CEntryFieldCellEdit::PaintDisplay(HDC dc, const RECT& rect) {
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
   const int fill = control_->paintBackground;
-  control_->paintBackground = normalBack_ != kCellNoColor ? 1 : 0;
+  control_->paintBackground = fillDisplay_ && normalBack_ != kCellNoColor ? 1 : 0;
   const int first = control_->firstVisible;
   control_->firstVisible = 0;
   RECT inner{rect.left + 1, rect.top, rect.right, rect.bottom};

@@ -17,7 +17,7 @@ namespace vorn {
 
 class CPellanEntry;
 
-class CEntryFieldCellEdit final : public CHostedCellEditor {
+class CEntryFieldCellEdit : public CHostedCellEditor {
  public:
   // `heading`: the column's heading control, which holds and paints the
   // heading text and turns mouse messages on the heading into the mouse
@@ -47,7 +47,14 @@ class CEntryFieldCellEdit final : public CHostedCellEditor {
   CPellanEntry* Control() const { return control_; }
 
  protected:
+  // An editor over a control built on the field (the spin box), made by
+  // `make` in the editor's container, as the column's editor control of
+  // `languageClass`.
+  using ControlMaker = CPellanEntry* (*)(IControlContainer* container);
+  CEntryFieldCellEdit(ControlMaker make, int32_t languageClass);
   void SetControlHighLight(const std::u16string& text) override;
+  // Whether painted cells fill their background in the cell colour.
+  bool fillDisplay_ = true;
 
  private:
   // Paints the field's display into the rectangle, clipped to it, over the

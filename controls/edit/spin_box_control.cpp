@@ -269,6 +269,8 @@ void SpinBoxModule::Register() {
     members.insert(members.end(), {kSpinStepRecord, kSpinRangeMaxRecord, kSpinRangeMinRecord,
                                    kSpinRangeRequiredRecord, kSpinOnlyRecord, kEndOfMembers});
     SetClassMembers(kClassSpinBox, members.data(), EntryFieldMethods());
+    // A grid's spin-box column edits in a SpinBox of its own class.
+    SetClassMembers(kClassColumnSpinBox, members.data(), EntryFieldMethods());
   }
   AddKindControl(kSpinBoxInfo);
   ControlModule<kSpinBoxInfo>::Register();

@@ -16,6 +16,7 @@
 #include "forms/core/control_members.h"
 #include "grid/column_objects.h"
 #include "grid/combo_box_cell_edit.h"
+#include "grid/spin_box_cell_edit.h"
 
 namespace vorn {
 
@@ -253,6 +254,7 @@ void RegisterListControls() {
   GridModule::Register();
   RegisterListBoxClass();
   RegisterComboBoxCellEditor();
+  RegisterSpinBoxCellEditor();
 }
 
 }  // namespace vorn
