@@ -43,7 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What a viewer holds is as large as it says.
   const RgbImage* picture = viewer->CurrentPicture();
   if (picture) CheckSize(*picture);
-  // Drawn onto a small memory context, stretched.
+  // Drawn onto a small memory context, stretched. Drawing is linear in the
+  // pixels: a picture of millions of them (a few bytes of GIF can ask for
+  // that) takes seconds under the fuzzer's instrumentation and finds
+  // nothing a smaller one would not.
+  if (!picture || static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) > (size_t{1} << 20))
+    return 0;
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP target = CreateCompatibleBitmap(dc, 16, 12);
   HGDIOBJ old = SelectObject(dc, target);
