@@ -35,6 +35,10 @@ struct FrameWiring {
   HWND (*outputWindowHandle)(CAugmentedDisplayWindow* window) = nullptr;
   // The host's settings changed: the printer lists are built again.
   void (*printerSettingsChanged)() = nullptr;
+  // The program's DDE service: started once the frame is up, stopped when
+  // the application ends.
+  bool (*startDdeService)() = nullptr;
+  void (*stopDdeService)() = nullptr;
 };
 FrameWiring& TheFrameWiring();
 

@@ -1,3 +1,4 @@
+#include "app/frame_wiring.h"
 #include "app/the_app.h"
 
 #include "app/command_window.h"
@@ -227,6 +228,7 @@ bool CTheApp::InitInstance() {
   }
   UseTypeAheadQueue(std::make_unique<CMessageQue>(CMessageQue::kStartCapacity));
   StartEngineOfFrame();
+  if (TheFrameWiring().startDdeService) TheFrameWiring().startDdeService();
   const std::u16string programFolder = ProgramFolder();
   runtimeStubValid = TestRuntimeStub(programFolder);
   // The help path names the file whether or not it is there; help that is
@@ -296,6 +298,7 @@ int RunApplicationToEnd(CTheApp& app) {
     // An end after a fatal error (its report written) is a failure.
     status = e.code ? e.code : (app.failed ? 1 : 0);
   }
+  if (TheFrameWiring().stopDdeService) TheFrameWiring().stopDdeService();
   // A connected debugger hears that the link ends with the frame.
   DebuggerLink().FrameClosing();
   data::ShutdownDataLayer();

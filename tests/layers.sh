@@ -71,6 +71,8 @@
 #   media, media/images   images: bitmap files, GIF, JPEG
 #   media/extern          functions of outside shared libraries (EXTERN)
 #   media/sound           the sound played from memory, PLAY SOUND
+#   media/dde             the DDE service, its topics and links, over the
+#                         engine's classes
 #   data                  the data layer: sessions, tables, rowsets, work areas
 #   engine, vxe           the language engine; beside it the database engine
 #   platform              the platform services over the host
@@ -82,7 +84,7 @@
 # with a row follows its row, not its parent's; "*" allows every floor.
 # Usage: layers.sh SOURCE_ROOT
 root=${1:?source root}
-below_forms="controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media/sound media/extern media/images media data engine platform host resources"
+below_forms="controls/lookin controls/classes controls/fonts controls report/output_window app report/output report/printing html/text html/web html media/sound media/extern media/dde media/images media data engine platform host resources"
 # The form floors, each over the floors after it.
 form_core="forms/core forms/services $below_forms"
 form_controls="controls/combo controls/toolbar controls/tree controls/media controls/editor controls/edit controls/simple $form_core"
@@ -100,6 +102,7 @@ media                 host
 media/images          host
 media/extern          engine platform host resources
 media/sound           data engine vxe platform host resources
+media/dde             engine platform host resources
 html/text             report/output report/printing media/images media engine platform host resources
 html                  html/text engine platform host resources
 html/web              html/text media/images media engine platform host resources

@@ -9,6 +9,7 @@
 #include "app/startup/frame_output_window.h"
 #include "app/startup/printer_fonts.h"
 #include "controls/control_classes.h"
+#include "media/dde/dde_service.h"
 #include "report/output/colors.h"
 #include "report/output/device_creation.h"
 #include "report/printing/printer_list.h"
@@ -40,6 +41,8 @@ const bool wired = [] {
   wiring.deleteOutputWindow = [](CAugmentedDisplayWindow* window) { delete window; };
   wiring.outputWindowHandle = [](CAugmentedDisplayWindow* window) { return window->hwnd; };
   wiring.printerSettingsChanged = PrinterSettingsChanged;
+  wiring.startDdeService = StartDdeService;
+  wiring.stopDdeService = StopDdeService;
   return true;
 }();
 

@@ -58,6 +58,7 @@
 #include "host/os/user_interface.h"
 #include "html/web/html.h"
 #include "platform/pipe_layer.h"
+#include "media/dde/dde_service.h"
 #include "programs/vorn/terminal_app.h"
 #include "programs/vorn/terminal_keys.h"
 #include "programs/vorn/terminal_prompt.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
     hooks.afterSettingsFile = [&app] { app.ReadErrorSettings(); };
     hooks.beforeCommandSettings = [&] { startFolder = std::filesystem::current_path(noFolder); };
     StartEngine(switches.settingsFolder, hooks);
+    StartDdeService();
     // A web-server agent's standard output is its response: the screen
     // writes nowhere, so nothing the program shows comes before or inside
     // the content-type header.
@@ -221,6 +223,7 @@ int main(int argc, char** argv) {
   } catch (...) {
     status = StatusOfEndedRun(app);
   }
+  StopDdeService();
   DebuggerLink().FrameClosing();
   return FinishTerminalRun(app, status);
 }

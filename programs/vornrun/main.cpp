@@ -33,6 +33,7 @@
 #include "host/os/user_interface.h"
 #include "ide/debuglink/debug_agent.h"
 #include "platform/pipe_layer.h"
+#include "media/dde/dde_service.h"
 #include "programs/vorn/terminal_app.h"
 #include "programs/vorn/terminal_keys.h"
 #include "programs/vorn/terminal_run.h"
@@ -92,6 +93,7 @@ int RunOnTerminal(const RuntimeSwitches& switches, const std::string& applicatio
     hooks.applicationFile = HostToWindowsPath(application);
     hooks.afterSettingsFile = [&app] { app.ReadErrorSettings(); };
     StartEngine(switches.settingsFolder, hooks);
+    StartDdeService();
     // One runtime program at a time waits for a debugger from here on.
     debuglink::RegisterDebugLink(debuglink::DebugLinkMode::Runtime);
     std::u16string program;
@@ -119,6 +121,7 @@ int RunOnTerminal(const RuntimeSwitches& switches, const std::string& applicatio
     status = StatusOfEndedRun(app);
   }
   // A connected debugger hears that this client is done.
+  StopDdeService();
   DebuggerLink().FrameClosing();
   status = FinishTerminalRun(app, status);
   RegisterArchiveFiles(nullptr);
