@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 
+#include "host/os/clipboard.h"
 #include "host/os/codepage.h"
 #include "host/os/win_types.h"
 
@@ -25,7 +26,6 @@ using PFNCALLBACK = HDDEDATA (*)(UINT type, UINT format, HCONV conversation, HSZ
                                  ULONG_PTR data1, ULONG_PTR data2);
 
 // clang-format off
-inline constexpr UINT CF_TEXT = 1;
 inline constexpr UINT XTYP_ERROR = 0x8002, XTYP_ADVDATA = 0x4010, XTYP_ADVREQ = 0x2022, XTYP_ADVSTART = 0x1030,
                       XTYP_ADVSTOP = 0x8040, XTYP_EXECUTE = 0x4050, XTYP_CONNECT = 0x1062,
                       XTYP_CONNECT_CONFIRM = 0x8072, XTYP_XACT_COMPLETE = 0x8080, XTYP_POKE = 0x4090,
