@@ -29,7 +29,7 @@ CATCH (Exception e)
    ? e.code
 ENDTRY
 TRY
-   f = NEW Ddelink()
+   f = NEW Ddelink(1)
 CATCH (Exception e)
    ? e.code, e.message
 ENDTRY
