@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/compiler/name_table.h"
@@ -719,6 +720,9 @@ void JumpToRunningCallSite() {
     siglongjmp(*jump, kReturnJumpCode);
   }
 }
+
+SystemCodeForLibrary::SystemCodeForLibrary() : kept_(std::exchange(faultJump, nullptr)) {}
+SystemCodeForLibrary::~SystemCodeForLibrary() { faultJump = static_cast<sigjmp_buf*>(kept_); }
 
 void UnloadExternDlls() {
   while (!Dlls().empty()) DestroyDll(Dlls().back().get());

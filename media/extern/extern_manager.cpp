@@ -47,6 +47,7 @@ int32_t Fail(unsigned n, std::u16string_view argument) {
 template <typename Body>
 int32_t Guarded(Body&& body) {
   State().errorText.clear();
+  SystemCodeForLibrary systemCode;
   try {
     return body();
   } catch (const RuntimeError& e) {

@@ -17,6 +17,20 @@ constexpr int kReturnJumpCode = 1000;
 // done nothing) when no call runs.
 void JumpToRunningCallSite();
 
+// While the system's own code runs for a library (an operation of the
+// extension object), a fault in it is the system's, not the library's: the
+// running call's jump point is put aside and given back afterwards.
+class SystemCodeForLibrary {
+ public:
+  SystemCodeForLibrary();
+  ~SystemCodeForLibrary();
+  SystemCodeForLibrary(const SystemCodeForLibrary&) = delete;
+  SystemCodeForLibrary& operator=(const SystemCodeForLibrary&) = delete;
+
+ private:
+  void* kept_;
+};
+
 // The error a library made pending with SetReturnError; the call site
 // clears it before the call and takes it after.
 void ClearReturnError();
