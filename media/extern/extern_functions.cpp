@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,8 @@
 #include "host/os/modules.h"
 #include "host/os/text.h"
 #include "platform/char_services.h"
+#include "platform/file_kinds.h"
+#include "platform/file_resolution.h"
 
 namespace vorn {
 
@@ -39,6 +42,8 @@ enum : uint32_t {
   kPtrShort = 21, kPtrUShort = 22, kPtrInt = 23, kPtrUInt = 24, kPtrFloat = 25, kPtrDouble = 26,
   kPtrLDouble = 27, kPtrLogical = 28,
 };
+constexpr FileKind kDllFileKind = 59;
+constexpr unsigned kLoadDllTitle = 20589;
 enum CallingKind : uint32_t { kPascal = 0, kC = 1, kSql = 2 };
 
 constexpr unsigned kErrorTooFew = 58, kErrorTooMany = 59, kErrorKeyword = 103, kErrorTypeMismatch = 163,
@@ -78,7 +83,6 @@ struct OutsideFunction {
   // Fixed arguments: prepared once (a variadic call prepares its own).
   std::vector<ffi_type*> argTypes;
   ffi_cif cif{};
-  bool prepared = false;
 };
 
 struct LoadedDll {
@@ -227,12 +231,15 @@ void DestroyDll(LoadedDll* dll) {
 // Loads a library (once: a library already loaded answers its record and
 // `loaded` false). reportAll raises every failure; otherwise only failures
 // other than "not found" are raised when the library is to be kept.
-LoadedDll* LoadExternDll(const std::u16string& file, bool* loaded, bool reportAll, bool keep) {
+LoadedDll* LoadExternDll(const std::u16string& file, bool* loaded, bool reportAll, bool keep,
+                         bool* notFound = nullptr) {
   *loaded = false;
+  if (notFound) *notFound = false;
   HMODULE module = LoadLibraryW(file.c_str());
   if (!module) {
     const unsigned error = LoadErrorToRuntimeError(GetLastError());
     if (reportAll || (keep && error != 7)) ThrowRuntimeError(error, file);
+    if (notFound) *notFound = true;
     return nullptr;
   }
   for (const std::unique_ptr<LoadedDll>& dll : Dlls())
@@ -645,7 +652,6 @@ void OpExtern() {
   if (!variadic && ffi_prep_cif(&f->cif, FFI_DEFAULT_ABI, static_cast<unsigned>(f->argTypes.size()), resultFfi,
                                 f->argTypes.data()) != FFI_OK)
     ThrowRuntimeError(kErrorBadParameter, name);
-  f->prepared = true;
   DropFunctionsNamed(name);
   BindOutsideFunction(name, CallOutside, f.get(), static_cast<uint16_t>(params.size()), variadic, writes);
   dll->functions.push_back(std::move(f));
@@ -676,11 +682,20 @@ std::u16string LibraryFileName(std::u16string name) {
 void OpLoadDll() {
   for (const std::u16string& given : TakeNameList()) {
     std::u16string name = given.empty() ? u"*" : given;
-    // No file dialog here: a name with wildcards matches no library.
-    if (name.find_first_of(u"?*") != std::u16string::npos) ThrowRuntimeError(7, name);
-    name = LibraryFileName(name);
     bool loaded = false;
-    LoadExternDll(name, &loaded, false, true);
+    // A name with wildcards is chosen in the file dialog of the DLL kind.
+    if (NeedsFileDialog(name)) {
+      const std::optional<std::u16string> chosen = ResolveWildcardFileName(kDllFileKind, name, 0, kLoadDllTitle);
+      if (chosen && !chosen->empty()) LoadExternDll(*chosen, &loaded, true, true);
+      continue;
+    }
+    name = LibraryFileName(name);
+    // Not found as named: the DLL kind's search rules, every error told.
+    bool notFound = false;
+    LoadExternDll(name, &loaded, false, true, &notFound);
+    if (!notFound) continue;
+    const std::u16string found = ResolveFileName(kDllFileKind, name, 0x10 | 0x80);
+    LoadExternDll(found.empty() ? name : found, &loaded, true, true);
   }
 }
 

@@ -44,5 +44,17 @@ try
 catch (exception e)
   ? e.code, e.message
 endtry
+* A library found neither as named nor by the search rules; a name with
+* wildcards goes to the file dialog, which the terminal has not.
+try
+  LOAD DLL ./nosuchlib
+catch (exception e)
+  ? e.code, e.message
+endtry
+try
+  LOAD DLL *.so
+catch (exception e)
+  ? e.code, e.message
+endtry
 * The libraries still loaded go when the program ends.
 LOAD DLL ./libvorntest.so
