@@ -97,6 +97,7 @@ resources
 platform              host resources
 engine                platform host resources
 vxe                   host
+vxe/statement_model   vxe host
 data                  engine vxe platform host resources
 media                 host
 media/images          host
