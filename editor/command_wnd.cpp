@@ -9,6 +9,7 @@
 #include "editor/kernel/edit_kernel.h"
 #include "editor/requests.h"
 #include "editor/scrivo_global.h"
+#include "editor/source_colouring.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
@@ -51,6 +52,7 @@ const MessageMap CCommandWnd::messageMap{"CCommandWnd", &CScrivoEditorPane::mess
 
 CCommandWnd::CCommandWnd(CScrivoGlobal& global) : CScrivoEditorPane(global, "Editor") {
   View().SetCommandWindow(true);
+  SelectColouringMode(View(), 0, u"");
   g_commandWindow = this;
 }
 

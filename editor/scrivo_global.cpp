@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "editor/colouring/languages.h"
 #include "editor/keymap/key_macro_engine.h"
 #include "editor/command_wnd.h"
 #include "editor/named_commands.h"
@@ -346,6 +347,7 @@ bool CScrivoGlobal::Start() {
                                      &HostMove, &HostRelease, &HostAllocate, kKernelApiVersion);
   if (host_.kernel == nullptr) return false;
   host_.kernel->maxLineLength = int16_t(GetEditorLineLength());
+  RegisterColouringLanguages(host_.kernel);
   if (frameApi_) frameApi_->SetHost(this, &EndKey, &BeginKey);
   RegisterNamedCommands(keyMap_);
   if (style_ == 1) LoadKeyMap(967);

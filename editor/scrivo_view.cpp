@@ -118,6 +118,7 @@ CScrivoView::~CScrivoView() {
   if (!owns_ || !opened_ || Instance() == nullptr) return;
   EditKernelState* k = Instance();
   if (k->references <= 1) {
+    MarkCommandWindowKernel(k, false);
     if (host_->closeInstance != nullptr) host_->closeInstance(host_, k);
     else host_->kernel->destroy(k);
     return;
@@ -299,6 +300,7 @@ void CScrivoView::UpdateDisplay(bool changed) {
   DeviceContext dc = AcquireDC();
   bool focused = HasFocus();
   g_commandWindowDisplay = commandWindow_ != 0;
+  ColouringCommandWindow() = g_commandWindowDisplay;
   bool something = changed;
   int rows = RowCount();
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "editor/colouring/classifiers.h"
 #include "editor/editor_host.h"
 #include "editor/kernel/edit_kernel.h"
 
@@ -150,7 +151,10 @@ class CScrivoView {
     showRightMargin_ = show;
     rightMarginColor_ = color;
   }
-  void SetCommandWindow(bool on) { commandWindow_ = on; }
+  void SetCommandWindow(bool on) {
+    commandWindow_ = on;
+    MarkCommandWindowKernel(Instance(), on);
+  }
   void SetLeftMargin(int pixels) { leftMargin_ = int16_t(pixels); }
   // Caret shapes for the cursor states 0-3 (on a character, inside a tab,
   // beyond the line) in insert and in overtype mode: 0 thin bar, 1

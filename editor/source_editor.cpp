@@ -7,8 +7,10 @@
 #include "app/the_app.h"
 #include "editor/command_wnd.h"
 #include "editor/kernel/edit_kernel.h"
+#include "editor/colouring/languages.h"
 #include "editor/requests.h"
 #include "editor/scrivo_global.h"
+#include "editor/source_colouring.h"
 #include "engine/interp/procedure_files.h"
 #include "engine/services/source_editor.h"
 #include "host/framework/doc_template.h"
@@ -107,6 +109,7 @@ void CScrivoEditorView::OnInitialUpdate() {
     view.ResetModified();
     view.MoveTo(1, 1);
   }
+  SelectColouringMode(view, kEditorKindSource, doc != nullptr ? std::u16string_view(doc->GetPathName()) : u"");
   // A change of the text marks the document modified.
   if (EditKernelState* k = view.Instance()) k->hooks[1] = NotificationHook{kNotifyTextChanged, &OnTextChanged, this};
   view.InvalidateRect(ViewRect{0, 0, client.right, client.bottom});

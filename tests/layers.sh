@@ -62,6 +62,8 @@
 #                         command line, the document templates; what it needs
 #                         of the floors above goes through its wiring slots
 #   editor                the source editor's views, over its kernel
+#   editor/colouring      the colouring languages: keyword tables and lexical
+#                         rules of the five languages the editor registers
 #   editor/kernel,        the edit kernel; the key macro engine and keymaps
 #     editor/keymap
 #   stepskin              the debugger's bitmap buttons, over the host only
@@ -111,7 +113,8 @@ stepskin              host
 report                report/output report/printing engine platform host resources
 editor/keymap         host resources
 editor/kernel         host resources
-editor                app editor/kernel editor/keymap data engine platform host resources
+editor/colouring      editor/kernel engine platform host resources
+editor                app editor/colouring editor/kernel editor/keymap data engine platform host resources
 report/printing       engine platform host resources
 report/output         report/printing engine platform host resources
 controls              host

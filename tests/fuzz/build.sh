@@ -40,6 +40,7 @@ case ${1:-} in
         dbf) pattern='^tests/fuzz/(seeds|seeds-(index|cantrix|dib)|regressions-dbf)/' ;;
         engine) pattern='^tests/fuzz/(seeds-(legacy|compiled|archive)|regressions-(compile|run))/' ;;
         editor) pattern='^tests/fuzz/(seeds-(text_load|regex|keymap)|regressions-regex)/' ;;
+        colour) pattern='^tests/fuzz/seeds-colour/' ;;
         media) pattern='^tests/fuzz/(seeds-gif|regressions-gif)/' ;;
         html) pattern='^tests/fuzz/seeds-html/' ;;
       esac

@@ -1,0 +1,26 @@
+#include "editor/source_colouring.h"
+
+#include "editor/colouring/languages.h"
+#include "editor/command_lists.h"
+#include "editor/scrivo_global.h"
+#include "editor/scrivo_view.h"
+
+namespace vorn::editor {
+
+namespace {
+VORN_LIST_TEMPLATE(SetSyntaxModeList, .Add("SetSyntaxMode").Add("EndList"))
+}  // namespace
+
+uint8_t SelectColouringMode(CScrivoView& view, uint32_t kind, std::u16string_view fileName) {
+  uint8_t mode = ColouringModeForFile(kind, fileName);
+  EditKernelState* k = view.Instance();
+  if (k == nullptr) return mode;
+  uint8_t sent = (k->optionWord & kOptionAutoColors) ? mode : uint8_t(kLanguageNone);
+  PatchedList list(SetSyntaxModeList());
+  list.Set<uint8_t>(0, 0, sent);
+  view.Run(list.Data());
+  view.RefreshFontMetrics();
+  return mode;
+}
+
+}  // namespace vorn::editor

@@ -1,0 +1,16 @@
+// Colouring an editor: the language its kind and file name call for goes
+// into its kernel (none while the colouring option is off), and the view's
+// font metrics follow.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vorn::editor {
+
+class CScrivoView;
+
+// The mode chosen (before the option switch); the caller keeps it.
+uint8_t SelectColouringMode(CScrivoView& view, uint32_t kind, std::u16string_view fileName);
+
+}  // namespace vorn::editor
