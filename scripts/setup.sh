@@ -16,6 +16,7 @@ packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev libbenchmark-de
   libx11-dev libxext-dev xvfb libxtst-dev libxfixes-dev  # the X11 back end (with shaped windows); Xvfb, XTest and the cursor's picture for its tests
   libxml2-utils python3-html5lib  # HTML parsers that read the pages of the web output tests
   poppler-utils  # pdfinfo, pdftoppm and pdftotext read back the printer's documents in the tests
+  gnumeric  # ssconvert reads back the worksheets COPY TO writes, in the tests
   lua5.4)  # lua5.4: for benchmarks only (bench/vs_lua.sh)
 missing=()
 for p in "${packages[@]}"; do

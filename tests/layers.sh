@@ -67,6 +67,8 @@
 #   editor/kernel,        the edit kernel; the key macro engine and keymaps
 #     editor/keymap
 #   stepskin              the debugger's bitmap buttons, over the host only
+#   tableconvert          the table converter library (worksheets), over the
+#                         database engine
 #   html/web, html        the HTML writer and its output channel
 #   html/text             the formatted-text model, over the colours of
 #                         report/output and the image readers of media
@@ -110,6 +112,7 @@ html/text             report/output report/printing media/images media engine pl
 html                  html/text engine platform host resources
 html/web              html/text media/images media engine platform host resources
 stepskin              host
+tableconvert          vxe host
 report                report/output report/printing engine platform host resources
 editor/keymap         host resources
 editor/kernel         host resources

@@ -33,17 +33,7 @@ class CantrixTest : public VxeTest {
                 Field("SMALL", 0x105),    Field("BIG", 0x10B),    Field("NOTES", 0x106, 5), Field("ID", 0x10F)};
     ASSERT_EQ(CreateTable(db_, false, t), kOk);
   }
-  void Append(CursorHandle c, const std::vector<FieldValue>& values) {
-    CursorProps p;
-    ASSERT_EQ(GetCursorProps(c, p), kOk);
-    std::vector<uint8_t> rec(p.recordSize);
-    ASSERT_EQ(InitRecord(c, rec.data()), kOk);
-    for (size_t i = 0; i < values.size(); ++i) {
-      if (std::holds_alternative<std::monostate>(values[i])) continue;
-      ASSERT_EQ(PutField(c, static_cast<uint16_t>(i + 1), rec.data(), &values[i]), kOk) << i;
-    }
-    ASSERT_EQ(Insert(c, false, rec.data()), kOk);
-  }
+  void Append(CursorHandle c, const std::vector<FieldValue>& values) { AppendValues(c, values); }
   FieldValue Read(CursorHandle c, const std::vector<uint8_t>& rec, uint16_t field) {
     FieldValue v;
     bool blank = false;

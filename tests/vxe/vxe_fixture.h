@@ -130,6 +130,18 @@ class VxeTest : public ::testing::Test {
     while (GetNext(h, false, nullptr, &p) == kOk) seen.push_back(p.physicalNo);
     return seen;
   }
+  // Appends one record of logical values (a monostate leaves its field blank).
+  static void AppendValues(CursorHandle c, const std::vector<FieldValue>& values) {
+    CursorProps p;
+    ASSERT_EQ(GetCursorProps(c, p), kOk);
+    std::vector<uint8_t> rec(p.recordSize);
+    ASSERT_EQ(InitRecord(c, rec.data()), kOk);
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (std::holds_alternative<std::monostate>(values[i])) continue;
+      ASSERT_EQ(PutField(c, static_cast<uint16_t>(i + 1), rec.data(), &values[i]), kOk) << i;
+    }
+    ASSERT_EQ(Insert(c, false, rec.data()), kOk);
+  }
   CursorHandle Open(const std::string& name, bool exclusive = false, bool readOnly = false) {
     OpenTableArgs a;
     a.name = name;

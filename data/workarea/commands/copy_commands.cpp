@@ -466,9 +466,10 @@ void CopyToWorksheet(vxe::CursorHandle cursor, const std::vector<uint32_t>& reco
   }
   HMODULE converter = LoadLibraryW(u"TABLECAST32.DLL");
   if (!converter) return;
-  using ConvertFn = uint16_t (*)(const char*, const char*, int);
+  // The export answers the engine's 16-bit result widened to 32 bits.
+  using ConvertFn = uint32_t (*)(const char*, const char*, uint32_t);
   if (auto convert = reinterpret_cast<ConvertFn>(GetProcAddress(converter, "DbiExFileConvert"))) {
-    const uint16_t result = convert(temporary.c_str(), targetPath.c_str(), version3 ? 1 : 0);
+    const auto result = static_cast<vxe::Result>(convert(temporary.c_str(), targetPath.c_str(), version3 ? 1 : 0));
     std::remove(temporary.c_str());
     if (!memoBefore) std::remove(memo.c_str());
     FreeLibrary(converter);
