@@ -17,6 +17,7 @@ packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev libbenchmark-de
   libxml2-utils python3-html5lib  # HTML parsers that read the pages of the web output tests
   poppler-utils  # pdfinfo, pdftoppm and pdftotext read back the printer's documents in the tests
   gnumeric  # ssconvert reads back the worksheets COPY TO writes, in the tests
+  postgresql odbc-postgresql  # a database server and its ODBC driver: the ODBC tests start a private server
   lua5.4)  # lua5.4: for benchmarks only (bench/vs_lua.sh)
 missing=()
 for p in "${packages[@]}"; do

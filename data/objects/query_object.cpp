@@ -402,6 +402,11 @@ bool ScanQueryParameters(std::u16string& text, std::vector<std::u16string>& name
       ++i;
       continue;
     }
+    // Two colons are a server's cast operator ("n::text"), never a marker.
+    if (i + 1 < n && copy[i + 1] == u':') {
+      while (i < n && copy[i] == u':') ++i;
+      continue;
+    }
     const size_t colon = i;
     size_t k = i + 1;
     while (k < n && IsBlank(copy[k])) ++k;
@@ -446,7 +451,8 @@ bool ScanQueryParameters(std::u16string& text, std::vector<std::u16string>& name
           }
         }
       }
-      if (valid && end < n && copy[end] == u':') valid = false;
+      // A colon right after the name spoils it, unless a cast follows.
+      if (valid && end < n && copy[end] == u':' && !(end + 1 < n && copy[end + 1] == u':')) valid = false;
       if (!valid) {
         i = k;
         continue;

@@ -64,6 +64,8 @@ TEST(QueryText, TheFormsOfAParameterName) {
       {u"a = :\"\" and b = :q", {u"q"}},  // an empty quoted name is none; the scan goes on
       {u"a = [x:y] and b = ':z'", {}},
       {u"a = :-1", {}},
+      {u"select n::text from c", {}},  // a server's cast
+      {u"select n::int, :p from c where d = :q::date", {u"p", u"q"}},
   };
   for (const Case& c : cases) {
     std::u16string text = c.text;
