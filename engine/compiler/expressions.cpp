@@ -9,6 +9,7 @@
 
 #include "engine/builtins/function_call.h"
 #include "engine/compiler/codegen.h"
+#include "engine/compiler/lexer.h"
 #include "engine/compiler/parse_cursor.h"
 #include "engine/interp/exceptions.h"
 #include "engine/compiler/name_table.h"
@@ -299,11 +300,30 @@ void CompileBracketString() {
   }
   const char16_t* start = open->text + 1;
   const char16_t* end = C().cursor->text;
-  (void)first;
-  if (macro) C().expressionMacro = 1;
-  uint16_t literal = InternCodeString(start, static_cast<uint32_t>(end - start));
-  EmitCode(OP_PUSH_LITERAL, {literal});
-  Next();  // "]"
+  TokenRecord* close = C().cursor;
+  if (!macro) {
+    uint16_t literal = InternCodeString(start, static_cast<uint32_t>(end - start));
+    EmitCode(OP_PUSH_LITERAL, {literal});
+    C().cursor = close + 1;
+    return;
+  }
+  // The text is built at run time: the span between the brackets lexed again
+  // as string pieces (a piece takes at least one character, so the array
+  // holds them all), then checked for a "]" that a value brought in.
+  C().expressionMacro = 1;
+  std::vector<TokenRecord> pieces(static_cast<size_t>(end - start) + 2);
+  pieces[0] = *first;
+  pieces[0].text = start;
+  pieces[0].length = static_cast<uint32_t>(end - start);
+  TokenRecord* afterPieces = SplitTokenMacros(pieces.data(), u']');
+  afterPieces->code = kTokEol;
+  afterPieces->text = end;
+  afterPieces->length = 0;
+  C().cursor = pieces.data();
+  CompileMacroStringPieces(false);
+  while (C().cursor < afterPieces) CompileMacroStringPieces(true);
+  EmitCode(OP_CHECK_NO_CLOSING_BRACKET);
+  C().cursor = close + 1;
 }
 
 // Whether suffixes may follow the primary.

@@ -288,7 +288,12 @@ void CompileBraceLiteral() {
   try {
     const char16_t* p = text.c_str();
     TokenRecord* out = tokens.data();
+    TheLexerState().macroReferences = false;
     LexToken(p, out, kStatementLexFlags | kLexSplitMacros);
+    // The line's lexer saw the braces as one token: their own lexing tells
+    // whether they hold macro references (a command line typed with a
+    // "{|| &name}" block among other statements has no other sign of it).
+    const bool lineMacro = c.lineMacro || TheLexerState().macroReferences;
     c.cursor = tokens.data();
     int32_t savedMacro = c.expressionMacro;
     c.expressionMacro = 0;
@@ -339,7 +344,7 @@ void CompileBraceLiteral() {
       EmitCode(OP_PUSH_CODE_ADDRESS, {entry});
       EmitCode(OP_MAKE_CODEBLOCK, {statements ? 1 : 0});
       c.expressionTraits |= kTraitCodeblock;
-    } else if (c.lineMacro && Code(first) == kTokBar && Code(first + 1) == kTokBar) {
+    } else if (lineMacro && Code(first) == kTokBar && Code(first + 1) == kTokBar) {
       c.cursor = first + 2;
       EmitExpressionText(false, first + 2);
       EmitCode(OP_MAKE_CODEBLOCK, {statements ? 1 : 0});

@@ -26,8 +26,6 @@ std::u16string RestOfLine() {
   const TokenRecord* t = C().cursor;
   if (!t->text) return std::u16string();
   const char16_t* start = TokenSourceStart(*t);
-  // A macro reference's text is its name, after the "&".
-  if (IsMacroPiece(static_cast<int>(t->code)) && start[-1] == u'&') --start;
   std::u16string text(start);
   while (!text.empty() && (text.back() == u' ' || text.back() == u'\r' || text.back() == u'\n')) text.pop_back();
   return text;

@@ -126,6 +126,9 @@ bool CompileOneStatement() {
   CodeGenState& g = CodeGen();
   TokenRecord* first = c.cursor;
   TakeCopies();
+  // Where this statement's code begins in a code buffer: a statement after
+  // ";" that turns into text keeps the code of those before it.
+  const uint16_t bufferStart = g.position;
   if (c.skip) {
     int code = static_cast<int>(first->code);
     if (code == kTokClass || code == kTokFunction || code == kTokProcedure)
@@ -138,7 +141,7 @@ bool CompileOneStatement() {
     try {
       c.emit = c.skip ? 0 : 1;
       if (retry == ParseRestart::AsText) {
-        if (!c.lineMacro) c.statementTextSlot[0] = g.objectFileMode ? g.statementPosition : 0;
+        if (!c.lineMacro) c.statementTextSlot[0] = g.objectFileMode ? g.statementPosition : bufferStart;
         SetCodePosition(c.statementTextSlot[0]);
         std::u16string text = StatementSourceText();
         uint16_t literal = InternCodeString(text.data(), static_cast<uint32_t>(text.size()));
@@ -218,6 +221,8 @@ bool DotDelimited(int code) { return code == kTokTrue || code == kTokFalse; }
 const char16_t* TokenSourceStart(const TokenRecord& t) {
   if (!t.text) return nullptr;
   const int code = static_cast<int>(t.code);
+  // A macro reference's text is its name; its source begins at the "&".
+  if (IsMacroPiece(code)) return t.text - 1;
   return StringToken(code) || code == kTokBraces || DotDelimited(code) ? t.text - 1 : t.text;
 }
 
@@ -272,8 +277,9 @@ void CompileStatement() {
     if (c.cursor->code != kTokSemicolon) return;
     while (c.cursor->code == kTokSemicolon) ++c.cursor;
     if (c.cursor->code == kTokEol) return;
-    // The rest of the line is lexed again from that token's text.
-    const char16_t* rest = c.cursor->text;
+    // The rest of the line is lexed again from that token's source, so
+    // that a statement opening with a macro ("&name = 1") keeps its "&".
+    const char16_t* rest = TokenSourceStart(*c.cursor);
     if (!rest) return;
     statementText = rest;
     TokenRecord* out = tokenArray;

@@ -41,6 +41,11 @@ check "CANCEL from input" "$(printf '\n         1\n         2\n         5')" "$(
 printf 'PROCEDURE p\n? LINENO()\n' > level.prg
 printf '? LINENO()\nSET PROCEDURE TO level\nDO p\n? LINENO()\n' | "$vorn" > out 2>&1
 check "the command level around a routine" "$(printf '\n         0\n         2\n         0')" "$(cat out)"
+# A typed statement after ";" is compiled as a line of its own: a macro that
+# opens it, and the macro of a code block, substituted when the block is made.
+printf '%s\n' 'vn = "zqt" ; &vn = 77' '? zqt' 'zcmd = "zqw = 5" ; &zcmd' '? zqw' \
+  'zex = "1" ; blk = {|| &zex} ; zex = "2" ; ? blk()' | "$vorn" > out 2>&1
+check "macros after a typed ;" "$(printf '\n        77\n         5\n         1')" "$(cat out)"
 printf 'QUIT WITH 3\n' > quit.prg
 "$vorn" quit.prg; check "QUIT WITH 3 status" 0 $?
 printf '? 1\nQUIT\n? zz\n' | "$vorn" > /dev/null 2>&1; check "QUIT from input status" 0 $?
