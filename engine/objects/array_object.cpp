@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/declarations.h"
 #include "engine/interp/dispatch.h"
@@ -308,9 +309,11 @@ int32_t CFixedArray::Scan(const VarType& value, int32_t start, int32_t k) {
   RequireTwoDimensionsAtMost();
   if (start < 1 || start > count_ || k < 0 || int64_t(start) + k - 1 > count_) ThrowRuntimeError(193);
   const uint32_t kind = value.Flags() & 0xFF;
+  // The language's "=": SET EXACT decides whether a longer text matches.
+  const bool exact = GetSetState().switches[kSetExact] != 0;
   for (int32_t i = start - 1; i < start - 1 + k; ++i) {
     if ((cells_[i].Flags() & 0xFF & kind) == 0) continue;
-    if (CompareValues(cells_[i], value, false) == kCompareEqual) return i + 1;
+    if (CompareValues(cells_[i], value, exact) == kCompareEqual) return i + 1;
   }
   return 0;
 }
