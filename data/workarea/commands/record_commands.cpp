@@ -147,11 +147,15 @@ void OpGo() {
   d->GoToRecord(n, 1);
 }
 
+// A skip back that reaches the beginning stops on the first record; only a
+// skip that starts there (on the first record, or at the beginning already)
+// has nowhere to go and raises 186.
 void SkipBy(CFenwaDriver& d, int32_t n) {
   if (n > 0 && d.Eof()) ThrowRuntimeError(4);
   if (n < 0 && d.Bof()) ThrowRuntimeError(186);
+  const int32_t from = n < 0 ? d.RecordNumber() : 0;
   d.Skip(n, 1);
-  if (n < 0 && d.Bof()) ThrowRuntimeError(186);
+  if (n < 0 && d.Bof() && d.RecordNumber() == from) ThrowRuntimeError(186);
 }
 
 void OpSkip() { UsedDriver(Selected()).SkipNext(1); }
@@ -274,6 +278,18 @@ void Replace(bool currentOnly) {
     }
   }
   CFenwaDriver& d = selected ? *selected : UsedDriver(Selected());
+  // A read-only table or field refuses the command before any record
+  // changes: REPLACE of the current record (and the APPEND BLANK merged
+  // into it) asks the table first, the scoped form its fields first.
+  if ((currentOnly || (flags & kFlagAppend)) && d.OpenModeCode() == 2) RaiseError(287);
+  for (int32_t i = 0; i < count; ++i) {
+    const VarType& field = list[i].field;
+    if (!field.IsField() || !(FieldCell::Flags(field) & kFieldReadOnly)) continue;
+    // Named as the field write names it: "alias->field".
+    CFenwaDriver* owner = DriverOfHandle(static_cast<int16_t>(field.FieldDriver()));
+    ThrowRuntimeError(286, owner ? QuoteAliasName(owner->Alias()) + u"->" + owner->FieldNameWide(field) : std::u16string());
+  }
+  if (d.OpenModeCode() == 2) RaiseError(287);
   // The tables of fields in other work areas (a relation's child, say).
   std::vector<CFenwaDriver*> others;
   for (int32_t i = 0; i < count; ++i) {
