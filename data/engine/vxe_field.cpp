@@ -309,33 +309,25 @@ void PutNumberFieldText(uint8_t* at, double value, uint16_t width, int decimals)
   if (std::isfinite(value) && width > 0 && width <= 300) {
     if (const char* p = ExactNumberText(value, std::max(decimals, 0), text + sizeof text)) {
       const size_t length = static_cast<size_t>(text + sizeof text - p);
-      if (length > width) {
-        std::memset(at, '*', width);
-      } else {
+      if (length <= width) {
         std::memset(at, ' ', width - length);
         std::memcpy(at + (width - length), p, length);
+        return;
       }
-      return;
     }
   }
   PadInto(at, NumberFieldText(value, width, decimals), width);
 }
 
-}  // namespace
-
-std::string NumberFieldText(double value, int width, int decimals) {
+// A finite number with `decimals` places, unpadded: the exact values digit
+// by digit, the rest rounded as STR() rounds it: the value is nudged as
+// there, a value that then lies exactly halfway (2.5, 0.125) goes away from
+// zero, where the C formatter would take it to the even digit, and a value
+// that rounds to zero keeps no minus sign.
+std::string PlainNumberText(double value, int decimals) {
   char text[400];
-  if (!std::isfinite(value) || width <= 0 || width > 300) return std::string(std::max(width, 0), '*');
-  decimals = std::max(decimals, 0);
-  if (const char* p = ExactNumberText(value, decimals, text + sizeof text)) {
-    const size_t length = static_cast<size_t>(text + sizeof text - p);
-    if (length > size_t(width)) return std::string(size_t(width), '*');
-    return std::string(size_t(width) - length, ' ') + std::string(p, length);
-  }
-  // The rest is rounded as STR() rounds it: the value is nudged as there, a
-  // value that then lies exactly halfway (2.5, 0.125) goes away from zero,
-  // where the C formatter would take it to the even digit, and a value that
-  // rounds to zero keeps no minus sign.
+  if (const char* p = ExactNumberText(value, decimals, text + sizeof text))
+    return std::string(p, static_cast<size_t>(text + sizeof text - p));
   value = NudgedForRounding(value);
   const double scale = std::pow(10.0, decimals);
   const double scaled = value * scale;
@@ -344,8 +336,22 @@ std::string NumberFieldText(double value, int width, int decimals) {
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
   std::string out = text;
   if (out[0] == '-' && out.find_first_of("123456789") == std::string::npos) out.erase(0, 1);
-  if (out.size() > size_t(width)) return std::string(size_t(width), '*');
-  return std::string(size_t(width) - out.size(), ' ') + out;
+  return out;
+}
+
+}  // namespace
+
+std::string NumberFieldText(double value, int width, int decimals) {
+  if (!std::isfinite(value) || width <= 0 || width > 300) return std::string(std::max(width, 0), '*');
+  // A value whose integer part fits gives up decimals (the fewest that make
+  // it fit, a rounding carry included) rather than all its digits: 1234.567
+  // in a width of 6 with 2 decimals is 1234.6. Asterisks stay for an integer
+  // part that does not fit even alone.
+  for (int d = std::max(decimals, 0);; --d) {
+    const std::string out = PlainNumberText(value, d);
+    if (out.size() <= size_t(width)) return std::string(size_t(width) - out.size(), ' ') + out;
+    if (d == 0) return std::string(size_t(width), '*');
+  }
 }
 
 bool NumberFitsField(double value, int width, int decimals) {

@@ -588,10 +588,12 @@ void CFieldProps::SetValue(const CVar& given, bool fireEvents) {
     }
     if (readOnly && rowset->state != kStateFilter && rowset->state != kStateLocate)
       ThrowRuntimeError(kErrorReadOnlyField, fieldName);
-    // A number too wide for its character-form field would be stored as
-    // asterisks, the value lost while the save answers true: it is refused
-    // as a 16-bit or 32-bit field refuses one out of its range. (REPLACE
-    // keeps the asterisks and warns; that is the command's own contract.)
+    // A number whose integer part is too wide for its character-form field
+    // (one that only needs fewer decimals is stored with them) would be
+    // stored as asterisks, the value lost while the save answers true: it
+    // is refused as a 16-bit or 32-bit field refuses one out of its range.
+    // (REPLACE keeps the asterisks and warns; that is the command's own
+    // contract.)
     if ((cell.type == 21 || cell.type == 22) && written.Is(kFlagNumeric) &&
         !NumberFitsField(ValueToDouble(written), FieldCell::Width(cell), FieldCell::Decimals(cell)))
       ThrowRuntimeError(kErrorValueOutOfRange, fieldName);

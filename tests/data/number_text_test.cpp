@@ -1,7 +1,8 @@
 // The text of a numeric field: rounded as STR() rounds (halves written in
 // decimal away from zero, also where the C formatter would take an exact
 // binary half to the even digit), no minus sign on a value that rounds to
-// zero, asterisks when the digits do not fit.
+// zero, decimals given up when the integer part fits, asterisks when it
+// does not.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,8 +24,9 @@ TEST(NumberFieldText, RoundsAsStrDoes) {
       {0.145, 6, 2, "  0.15"},   {0.35, 4, 1, " 0.4"},       {-0.995, 6, 2, " -1.00"},    {999.995, 8, 2, " 1000.00"},
       {-0.001, 6, 2, "  0.00"},  {-0.001, 4, 2, "0.00"},     {-0.4, 2, 0, " 0"},          {-0.0, 1, 0, "0"},
       {-0.0, 4, 1, " 0.0"},      {0.3 - 0.1, 6, 2, "  0.20"}, {1234.5678, 8, 2, " 1234.57"}, {-1.5, 6, 2, " -1.50"},
-      {9.5, 1, 0, "*"},          {-99.995, 6, 2, "******"},  {123456.7, 6, 0, "123457"},  {1e300, 20, 2, "********************"},
-      {1e-7, 8, 5, " 0.00000"},  {19, 3, 0, " 19"},          {12345, 3, 0, "***"},
+      {9.5, 1, 0, "*"},          {-99.995, 6, 2, "-100.0"},  {123456.7, 6, 0, "123457"},  {1e300, 20, 2, "********************"},
+      {1e-7, 8, 5, " 0.00000"},  {19, 3, 0, " 19"},          {12345, 3, 0, "***"},      {1234.567, 6, 2, "1234.6"}, {123456, 6, 2, "123456"},
+      {-1234.567, 6, 2, " -1235"}, {123456, 4, 0, "****"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(NumberFieldText(c.value, c.width, c.decimals), c.text) << c.value << " " << c.width << " " << c.decimals;

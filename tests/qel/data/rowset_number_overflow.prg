@@ -1,6 +1,7 @@
 * A number too wide for a numeric field of a DBF table is refused when a
 * rowset's field is given it, and the row keeps its value: it is never
-* stored as asterisks behind a save that answers true.
+* stored as asterisks behind a save that answers true. One whose integer
+* part fits is stored with the decimals that fit (99.999 in N(5,2): 100.0).
 CREATE TABLE amounts (n NUMERIC(5,2), f FLOAT(4,0))
 INSERT INTO amounts (n, f) VALUES (1.5, 7)
 q = NEW Query("select * from amounts")
