@@ -70,7 +70,8 @@ const ControlClassInfo kSpinBoxInfo = {
 CPellanSpinBox::CPellanSpinBox(IControlContainer* container, int32_t nameId)
     : CPellanEntry(container, nameId, kSpinBoxInfo) {
   languageClass = kClassSpinBox;
-  ValueCell().Release();
+  // SetInt lets go of the entry field's text itself (releasing it first
+  // as well freed it twice).
   ValueCell().SetInt(1);
   UpdateDisplay();
 }
