@@ -69,6 +69,8 @@
 #   stepskin              the debugger's bitmap buttons, over the host only
 #   tableconvert          the table converter library (worksheets), over the
 #                         database engine
+#   projectcontrol        the project manager control (VORNPRJ), over the
+#                         host only
 #   html/web, html        the HTML writer and its output channel
 #   html/text             the formatted-text model, over the colours of
 #                         report/output and the image readers of media
@@ -113,6 +115,7 @@ html                  html/text engine platform host resources
 html/web              html/text media/images media engine platform host resources
 stepskin              host
 tableconvert          vxe host
+projectcontrol        host
 report                report/output report/printing engine platform host resources
 editor/keymap         host resources
 editor/kernel         host resources
