@@ -5,6 +5,9 @@
 #
 #   tests, bench          the tests and benchmarks: may use every floor
 #   programs/             the programs' entries and the resource compiler
+#   programs/vorndebug    the debugger program's entry
+#   debugger              the debugger program: its application, pipe server,
+#                         stepping, main frame and source windows
 #   ide/debuglink         the engine's side of the debugger link (the pipe
 #                         client and the agent), over the frame
 #   runtime               the runtime program's parts: the application archive
@@ -158,6 +161,8 @@ programs
 programs/vorn         editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink $form_floor vxe
 programs/vornrun      programs/vorn controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
+programs/vorndebug    debugger engine platform host resources
+debugger              engine platform host resources
 tests                 *
 bench                 *
 TABLE

@@ -168,6 +168,14 @@ HWND GetActiveWindow() {
 }
 
 HWND GetForegroundWindow() { return GetActiveWindow(); }
+HWND GetLastActivePopup(HWND hwnd) {
+  if (!IsWindow(hwnd)) return nullptr;
+  const HWND active = GetActiveWindow();
+  for (HWND owner = active ? GetWindow(active, GW_OWNER) : nullptr; owner; owner = GetWindow(owner, GW_OWNER))
+    if (owner == hwnd) return active;
+  return hwnd;
+}
+
 BOOL SetForegroundWindow(HWND hwnd) {
   if (!IsWindow(hwnd)) return kFalse;
   SetActiveWindow(hwnd);

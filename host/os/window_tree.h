@@ -123,6 +123,9 @@ HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();
 HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND hwnd);
+// The window's active popup (the active window when the window owns it),
+// else the window itself; null for a window that does not exist.
+HWND GetLastActivePopup(HWND hwnd);
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 

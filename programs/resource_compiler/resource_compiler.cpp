@@ -23,6 +23,8 @@
 //   bitmap NAME FILE.bmp
 //   icon NAME FILE.ico      cursor NAME FILE.cur
 //   keymap NAME FILE         a key-map source compiled to a map image of type "BINARY"
+//   string ID "TEXT"         a string of the library's own (beside or over the catalogue's)
+//   catalogue none           the library carries its own strings only
 // NAME is a number or a word; FLAGS are numbers and style names joined by "|".
 #include <cstdio>
 #include <fstream>
@@ -221,6 +223,10 @@ class Compiler {
       IconGroup(NameOf(w[1]), w[2], w[0] == "cursor");
     } else if (w[0] == "keymap" && w.size() == 3) {
       KeyMap(NameOf(w[1]), w[2]);
+    } else if (w[0] == "string" && w.size() == 3) {
+      ownStrings_[static_cast<UINT>(Number(w[1]))] = Text(w[2]);
+    } else if (w[0] == "catalogue" && w.size() == 2 && w[1] == "none") {
+      withCatalogue_ = false;
     } else {
       throw ScriptError("unknown statement " + w[0]);
     }
@@ -229,10 +235,11 @@ class Compiler {
   std::vector<ResourceEntry> Finish() {
     if (dialog_ || menuDepth_ || accelerators_ || rcdata_) throw ScriptError("the script ends inside a block");
     std::map<UINT, std::u16string> strings;
-    for (size_t i = 0; i < ResourceStringCount(); ++i) {
+    for (size_t i = 0; withCatalogue_ && i < ResourceStringCount(); ++i) {
       const unsigned id = ResourceStringIdAt(i);
       strings[id] = std::u16string(ResourceString(id));
     }
+    for (const auto& [id, text] : ownStrings_) strings[id] = text;
     std::vector<ResourceEntry> all = StringTableEntries(strings, kLanguage);
     all.insert(all.end(), entries_.begin(), entries_.end());
     return all;
@@ -436,6 +443,8 @@ class Compiler {
   std::optional<std::vector<ACCEL>> accelerators_;
   std::optional<std::string> rcdata_;
   WORD imageNumber_ = 0;  // the numbers of icon and cursor images
+  std::map<UINT, std::u16string> ownStrings_;
+  bool withCatalogue_ = true;
 };
 
 }  // namespace

@@ -1,0 +1,379 @@
+#include "debugger/main_frame.h"
+
+#include "debugger/debugger_app.h"
+#include "debugger/debugger_settings.h"
+#include "debugger/module_doc.h"
+#include "debugger/module_frame.h"
+#include "debugger/test_hook.h"
+#include "debugger/ui_utils.h"
+#include "debugger/views/module_view.h"
+#include "host/framework/command_target.h"
+#include "host/os/drag_drop.h"
+#include "host/os/gdi.h"
+#include "host/os/icons.h"
+#include "host/os/system_info.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/window_tree.h"
+
+namespace vorn::debugger {
+
+namespace {
+
+constexpr UINT kStringTitle = 2001, kStringStopCaption = 36410;
+constexpr UINT kMainIcon = 2001;
+// The run and step commands.
+constexpr UINT kDebugRun = 8051, kDebugStopProgram = 8052, kDebugRunToCursor = 8053, kDebugStepOver = 8056,
+               kDebugStepInto = 8057, kDebugStepOut = 8058;
+constexpr int kDefaultSourceWidth = 400, kDefaultSourceHeight = 200;
+
+// Integer parts of the screen, truncated toward zero.
+int Part(int whole, int tenths) { return whole * tenths / 10; }
+
+std::u16string FileTitle(const std::u16string& path) {
+  const size_t cut = path.find_last_of(u"\\/:");
+  return cut == std::u16string::npos ? path : path.substr(cut + 1);
+}
+
+}  // namespace
+
+const MessageMapEntry CMainFrame::messageEntries[] = {
+    VORN_MESSAGE(kMsgDebuggeeNotice, CMainFrame::OnDebuggeeMessage),
+    VORN_MESSAGE(WM_CLOSE, CMainFrame::OnCloseMessage),
+    VORN_MESSAGE(WM_DROPFILES, CMainFrame::OnDropFiles),
+    VORN_MESSAGE(WM_TIMER, CMainFrame::OnTimer),
+    VORN_COMMAND(8005, CMainFrame::OnExit),
+    VORN_COMMAND_RANGE(kDebugRun, kDebugRunToCursor, CMainFrame::OnDebugCommand),
+    VORN_COMMAND_RANGE(kDebugStepOver, kDebugStepOut, CMainFrame::OnDebugCommand),
+    VORN_UPDATE_RANGE(kDebugRun, kDebugRunToCursor, CMainFrame::OnUpdateDebugCommand),
+    VORN_UPDATE_RANGE(kDebugStepOver, kDebugStepOut, CMainFrame::OnUpdateDebugCommand),
+};
+const MessageMap CMainFrame::messageMap{"CMainFrame", &CMDIFrameWnd::messageMap, CMainFrame::messageEntries};
+
+bool CMainFrame::PreCreateWindow(CREATESTRUCTW& create) {
+  const SettingRect stored = GetDesktopPosition();
+  RECT place{stored.left, stored.top, stored.right, stored.bottom};
+  if (!IsSetRect(stored)) {
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const int width = Part(screenWidth, 7), height = Part(screenHeight, 6);
+    const int left = (screenWidth - width) / 2, top = (screenHeight - height) / 2;
+    place = {left, top, left + width, top + height};
+  }
+  create.x = place.left;
+  create.y = place.top;
+  create.cx = place.right - place.left;
+  create.cy = place.bottom - place.top;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  if (!GetClassInfoExW(create.hInstance, kMainFrameClass, &wc) || wc.lpfnWndProc != &FrameworkWindowProc) {
+    wc = WNDCLASSEXW{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = &FrameworkWindowProc;
+    wc.hInstance = create.hInstance;
+    wc.hIcon = LoadIconW(CurrentResourceHandle(), MAKEINTRESOURCEW(kMainIcon));
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
+    wc.lpszClassName = kMainFrameClass;
+    RegisterClassExW(&wc);
+  }
+  if (CDebuggerApp* app = TheDebuggerApp()) app->frameClassRegistered = true;
+  create.lpszClass = kMainFrameClass;
+  return CMDIFrameWnd::PreCreateWindow(create);
+}
+
+bool CMainFrame::OnCreateClient(CREATESTRUCTW* create, CCreateContext* context) {
+  if (!CMDIFrameWnd::OnCreateClient(create, context)) return false;
+  static const UINT kPanes[] = {0};
+  if (statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 59393)) statusBar.SetIndicators(kPanes, 1);
+  return true;
+}
+
+void CMainFrame::OnUpdateFrameTitle(bool) {
+  CDebuggerApp* app = TheDebuggerApp();
+  std::u16string caption = app ? app->LoadResString(kStringTitle) : std::u16string(kDebuggerTitle);
+  if (app && app->session && !app->session->state.shownModule.empty())
+    caption += u" - " + FileTitle(app->session->state.shownModule);
+  ::vorn::SetWindowTextW(GetSafeHwnd(), caption.c_str());
+}
+
+// ---- the window order ----
+
+void CMainFrame::BringToFront() {
+  RECT r{};
+  ::vorn::GetWindowRect(GetSafeHwnd(), &r);
+  ::vorn::SetWindowPos(GetSafeHwnd(), HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW);
+  if (::vorn::IsIconic(GetSafeHwnd())) ShowWindow(SW_RESTORE);
+  ::vorn::UpdateWindow(GetSafeHwnd());
+  ::vorn::SetForegroundWindow(GetSafeHwnd());
+  ::vorn::SetWindowPos(GetSafeHwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void CMainFrame::SendToBottom() {
+  ::vorn::SetWindowPos(GetSafeHwnd(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ::vorn::SetWindowPos(GetSafeHwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CMainFrame::SaveWindowPlacements() {
+  const HWND self = GetSafeHwnd();
+  SetDesktopMaximized(::vorn::IsZoomed(self) ? 1 : 0);
+  if (!::vorn::IsZoomed(self) && !::vorn::IsIconic(self)) {
+    RECT r{};
+    ::vorn::GetWindowRect(self, &r);
+    SetDesktopPosition(r.left, r.top, r.right, r.bottom);
+  }
+  const std::vector<CDebuggerModuleFrame*> frames = SourceFrames();
+  if (frames.empty()) return;
+  CDebuggerModuleFrame* frame = frames.front();
+  SetSourceWindowMaximized(::vorn::IsZoomed(frame->GetSafeHwnd()) ? 1 : 0);
+  const RECT r = frame->NormalRect();
+  SetSourceWindowPosition(r.left, r.top, r.right, r.bottom);
+}
+
+// ---- source windows ----
+
+std::vector<CDebuggerModuleFrame*> CMainFrame::SourceFrames() const {
+  std::vector<CDebuggerModuleFrame*> frames;
+  if (!mdiClient) return frames;
+  for (HWND child = ::vorn::GetWindow(mdiClient, GW_CHILD); child; child = ::vorn::GetWindow(child, GW_HWNDNEXT))
+    if (auto* frame = dynamic_cast<CDebuggerModuleFrame*>(CWnd::FromHandlePermanent(child))) frames.push_back(frame);
+  // Oldest first: the children stand newest first in the z order.
+  std::reverse(frames.begin(), frames.end());
+  return frames;
+}
+
+CDebuggerModuleFrame* CMainFrame::FrameShowing(const std::u16string& module, int* page) const {
+  for (CDebuggerModuleFrame* frame : SourceFrames()) {
+    const std::vector<CDebuggerModuleView*>& pages = frame->Pages();
+    for (size_t i = 0; i < pages.size(); ++i)
+      if (!module.empty() && CDebugSession::SameModule(CDebugSession::ModuleName(pages[i]->FileName()), module)) {
+        if (page) *page = static_cast<int>(i);
+        return frame;
+      }
+  }
+  return nullptr;
+}
+
+bool CMainFrame::OpenSourceWindow(const std::u16string& file) {
+  CDebuggerApp* app = TheDebuggerApp();
+  if (!app || !app->session) return false;
+  DebuggingState& state = app->session->state;
+  const SettingRect stored = GetSourceWindowPosition();
+  RECT place = IsSetRect(stored) ? RECT{stored.left, stored.top, stored.right, stored.bottom}
+                                 : RECT{0, 0, kDefaultSourceWidth, kDefaultSourceHeight};
+  if (!file.empty()) state.shownModule = CDebugSession::ModuleName(file);
+  // New frames cascade by a quarter of the logical inch.
+  const std::vector<CDebuggerModuleFrame*> frames = SourceFrames();
+  HDC screen = GetDC(nullptr);
+  const int stepX = GetDeviceCaps(screen, LOGPIXELSX) / 4, stepY = GetDeviceCaps(screen, LOGPIXELSY) / 4;
+  ReleaseDC(nullptr, screen);
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (CDebuggerModuleFrame* f : frames) {
+      const RECT r = f->NormalRect();
+      if (r.left == place.left && r.top == place.top) {
+        OffsetRect(&place, stepX, stepY);
+        moved = true;
+        break;
+      }
+    }
+  }
+  CDebuggerModuleFrame* frame = nullptr;
+  bool made = false;
+  if (!state.shownModule.empty()) {
+    frame = FrameShowing(state.shownModule);
+    if (!frame && GetScrivoEditorTabbedWindow() && !frames.empty()) {
+      frame = frames.front();
+      if (!frame->AddPage()) return false;
+    }
+  }
+  if (!frame) {
+    frame = new CDebuggerModuleFrame;
+    frame->deleteOnDestroy = true;
+    // The source template's menu and keys while the frame is active.
+    frame->sharedMenu = app->moduleTemplate->sharedMenu;
+    frame->sharedAccelerators = app->moduleTemplate->sharedAccelerators;
+    auto* document = static_cast<CDebuggerModuleDoc*>(app->moduleTemplate->CreateNewDocument());
+    CCreateContext context;
+    context.newViewClass = VORN_RUNTIME_CLASS(CDebuggerModuleView);
+    context.currentDoc = document;
+    context.newDocTemplate = app->moduleTemplate.get();
+    if (!document || !frame->LoadFrame(2002, WS_CHILD | WS_OVERLAPPEDWINDOW, this, &context)) {
+      delete document;
+      return false;
+    }
+    frame->MoveWindow(place.left, place.top, place.right - place.left, place.bottom - place.top);
+    app->moduleDocument = document;
+    made = true;
+  }
+  if (!LoadShownModule(frame)) {
+    frame->DestroyWindow();
+    return false;
+  }
+  (void)made;
+  ShowSourceFrame(frame);
+  if (!state.shownModule.empty() && state.shownModule == state.stopModule && state.currentLine > 0)
+    ShowStopPosition();
+  return true;
+}
+
+bool CMainFrame::LoadShownModule(CDebuggerModuleFrame* frame) {
+  CDebuggerApp* app = TheDebuggerApp();
+  DebuggingState& state = app->session->state;
+  if (state.shownModule.empty()) return true;
+  app->moduleDocument = frame->Document();
+  int page = -1;
+  if (FrameShowing(state.shownModule, &page) == frame) {
+    frame->SelectPage(page);
+    return true;
+  }
+  // A module without a page here goes into the last page.
+  frame->SelectPage(static_cast<int>(frame->Pages().size()) - 1);
+  CDebuggerModuleDoc* document = frame->Document();
+  if (!document) return false;
+  document->view = frame->SelectedPage();
+  return document->LoadModule(state.shownModule);
+}
+
+void CMainFrame::ShowSourceFrame(CDebuggerModuleFrame* frame) {
+  frame->ShowWindow(GetSourceWindowMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+  MDIActivate(frame);
+  if (CDebuggerModuleView* page = frame->SelectedPage()) ::vorn::InvalidateRect(page->GetSafeHwnd(), nullptr, true);
+  frame->OnUpdateFrameTitle(true);
+  OnUpdateFrameTitle(true);
+}
+
+void CMainFrame::CloseAllSourceWindows() {
+  for (CDebuggerModuleFrame* frame : SourceFrames()) frame->SendMessage(WM_CLOSE);
+}
+
+// ---- IDebuggerWindows ----
+
+bool CMainFrame::HasModuleDocument() {
+  CDebuggerApp* app = TheDebuggerApp();
+  return app && app->moduleDocument;
+}
+
+void CMainFrame::ShowStopPosition() {
+  CDebuggerApp* app = TheDebuggerApp();
+  DebuggingState& state = app->session->state;
+  int page = -1;
+  CDebuggerModuleFrame* frame = FrameShowing(state.stopModule, &page);
+  if (!frame) return;
+  CDebuggerModuleView* view = frame->Pages()[static_cast<size_t>(page)];
+  const int32_t shown = view->ShowCurrentLine(state.currentLine);
+  if (shown != state.currentLine) {
+    state.currentLine = shown;
+    if (shown > 0) state.rememberedLine = shown;
+  }
+  state.currentTab = page;
+}
+
+void CMainFrame::ClearCurrentLine() {
+  for (CDebuggerModuleFrame* frame : SourceFrames())
+    for (CDebuggerModuleView* view : frame->Pages()) view->ClearCurrentLine();
+}
+
+void CMainFrame::ReturnToStopModule() {
+  CDebuggerApp* app = TheDebuggerApp();
+  DebuggingState& state = app->session->state;
+  int page = -1;
+  CDebuggerModuleFrame* frame = FrameShowing(state.stopModule, &page);
+  if (!frame || (frame->SelectedIndex() == page && state.shownModule == state.stopModule)) return;
+  frame->SelectPage(page);
+  state.shownModule = state.stopModule;
+  app->moduleDocument = frame->Document();
+  MDIActivate(frame);
+  OnUpdateFrameTitle(true);
+}
+
+void CMainFrame::CloseMainWindow() { PostMessage(WM_CLOSE); }
+
+void CMainFrame::ShowStopMessage(const std::u16string& text) {
+  CDebuggerApp* app = TheDebuggerApp();
+  DebuggerMessageBox(GetSafeHwnd(), text, app ? app->LoadResString(kStringStopCaption) : std::u16string(),
+                     MB_ICONEXCLAMATION | MB_OK);
+}
+
+int32_t CMainFrame::CaretLine() {
+  CDebuggerApp* app = TheDebuggerApp();
+  int page = -1;
+  CDebuggerModuleFrame* frame = app ? FrameShowing(app->session->state.shownModule, &page) : nullptr;
+  return frame ? frame->Pages()[static_cast<size_t>(page)]->CaretLine() : 0;
+}
+
+void CMainFrame::NoticeHandled(int32_t code) {
+  CDebuggerApp* app = TheDebuggerApp();
+  if (app && app->session) TheDebuggerTestHook().NoticeHandled(code, app->session->state);
+}
+
+// ---- messages and commands ----
+
+LRESULT CMainFrame::OnDebuggeeMessage(WPARAM wParam, LPARAM lParam) {
+  CDebuggerApp* app = TheDebuggerApp();
+  const auto code = static_cast<int32_t>(wParam);
+  if (app && app->session && code >= 0 && code <= 7)
+    app->session->HandleDebuggeeNotification(code, reinterpret_cast<const DebugNoticeBlock*>(lParam));
+  return 0;
+}
+
+LRESULT CMainFrame::OnTimer(WPARAM wParam, LPARAM) {
+  if (wParam == kTestHookTimer) TheDebuggerTestHook().Tick();
+  return 0;
+}
+
+void CMainFrame::OnDebugCommand(UINT id) {
+  CDebuggerApp* app = TheDebuggerApp();
+  if (!app || !app->session) return;
+  CDebugSession& session = *app->session;
+  switch (id) {
+    case kDebugRun: session.DebugRun(); break;
+    case kDebugStopProgram: session.DebugStopProgram(); break;
+    case kDebugRunToCursor: session.DebugRunToCursor(); break;
+    case kDebugStepOver: session.DebugStepOver(); break;
+    case kDebugStepInto: session.DebugStepInto(); break;
+    case kDebugStepOut: session.DebugStepOut(); break;
+    default: break;
+  }
+}
+
+void CMainFrame::OnUpdateDebugCommand(CommandUpdate* update) {
+  CDebuggerApp* app = TheDebuggerApp();
+  update->Enable(app && app->session && app->session->CanRunOrStep());
+}
+
+LRESULT CMainFrame::OnDropFiles(WPARAM wParam, LPARAM) {
+  const auto drop = reinterpret_cast<HDROP>(wParam);
+  ::vorn::SetActiveWindow(GetSafeHwnd());
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    char16_t name[1024] = {};
+    DragQueryFileW(drop, i, name, 1024);
+    OpenSourceWindow(name);
+  }
+  DragFinish(drop);
+  return 0;
+}
+
+void CMainFrame::OnExit() { OnClose(); }
+
+LRESULT CMainFrame::OnCloseMessage(WPARAM, LPARAM) {
+  OnClose();
+  return 0;
+}
+
+void CMainFrame::OnClose() {
+  if (closing_) return;
+  closing_ = true;
+  CDebuggerApp* app = TheDebuggerApp();
+  if (app && app->session) app->session->ClearStopped();
+  SaveWindowPlacements();
+  ShowWindow(SW_HIDE);
+  CloseAllSourceWindows();
+  // A module document still there lets a waiting engine run on.
+  if (app && app->moduleDocument) app->moduleDocument->OnCloseDocument();
+  if (app && app->session && app->comm && app->comm->AwaitingAnswer()) app->comm->ResumeDebuggee();
+  DestroyWindow();
+  PostQuitMessage(0);
+}
+
+}  // namespace vorn::debugger

@@ -1,0 +1,71 @@
+// CMainFrame: the debugger's MDI main frame, of window class
+// "CSingleDebuggerFrame" (which also tells a second free-standing start
+// that one runs). It takes the link's message 1124 to the notice handling,
+// keeps its place in the window order (in front at a stop, at the bottom
+// while the program runs), opens and finds the source windows (one frame a
+// module, or one frame with a page a module when [ScrivoEditor]
+// TabbedWindow is on; new frames cascade by a quarter of the logical inch),
+// shows the stop's line, and closes once: the stop is let go, the window
+// places are saved and the source windows closed.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "debugger/stepping.h"
+#include "host/framework/mdi_frame_wnd.h"
+#include "host/framework/status_bar.h"
+
+namespace vorn::debugger {
+
+class CDebuggerModuleFrame;
+
+inline constexpr char16_t kMainFrameClass[] = u"CSingleDebuggerFrame";
+
+class CMainFrame : public CMDIFrameWnd, public IDebuggerWindows {
+  VORN_MESSAGE_MAP()
+
+ public:
+  bool PreCreateWindow(CREATESTRUCTW& create) override;
+  bool OnCreateClient(CREATESTRUCTW* create, CCreateContext* context) override;
+  void OnUpdateFrameTitle(bool addToTitle) override;
+
+  void BringToFront() override;
+  void SendToBottom() override;
+  void SaveWindowPlacements();
+  // Opens or activates the source window of the file (the shown module
+  // when empty); false when it could not be made or filled.
+  bool OpenSourceWindow(const std::u16string& file = {});
+  bool LoadShownModule(CDebuggerModuleFrame* frame);
+  void ShowSourceFrame(CDebuggerModuleFrame* frame);
+  void CloseAllSourceWindows();
+  std::vector<CDebuggerModuleFrame*> SourceFrames() const;
+  // The frame and page that show a module; null when none.
+  CDebuggerModuleFrame* FrameShowing(const std::u16string& module, int* page = nullptr) const;
+
+  // IDebuggerWindows
+  bool HasModuleDocument() override;
+  bool OpenShownModule() override { return OpenSourceWindow(); }
+  void ShowStopPosition() override;
+  void ClearCurrentLine() override;
+  void ReturnToStopModule() override;
+  void CloseMainWindow() override;
+  void ShowStopMessage(const std::u16string& text) override;
+  int32_t CaretLine() override;
+  void NoticeHandled(int32_t code) override;
+
+  CStatusBar statusBar;
+
+ private:
+  LRESULT OnDebuggeeMessage(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCloseMessage(WPARAM, LPARAM);
+  LRESULT OnDropFiles(WPARAM wParam, LPARAM);
+  LRESULT OnTimer(WPARAM wParam, LPARAM);
+  void OnExit();
+  void OnClose();
+  void OnDebugCommand(UINT id);
+  void OnUpdateDebugCommand(CommandUpdate* update);
+
+  bool closing_ = false;
+};
+
+}  // namespace vorn::debugger

@@ -1,0 +1,142 @@
+#include "debugger/test_hook.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "debugger/stepping.h"
+#include "host/os/back_end.h"
+#include "host/os/clock.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/text.h"
+#include "host/os/user_interface.h"
+#include "host/os/window_tree.h"
+
+namespace vorn::debugger {
+
+namespace {
+
+constexpr DWORD kWaitLimitMs = 20000;
+
+std::string FilePart(const std::u16string& path) {
+  const std::string text = Utf16ToUtf8(path);
+  const size_t cut = text.find_last_of("\\/");
+  return cut == std::string::npos ? text : text.substr(cut + 1);
+}
+
+// The virtual key of a name: F1-F12.
+UINT KeyOf(const std::string& name) {
+  if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
+    const int n = std::atoi(name.c_str() + 1);
+    if (n >= 1 && n <= 12) return static_cast<UINT>(VK_F1 + n - 1);
+  }
+  return 0;
+}
+
+}  // namespace
+
+DebuggerTestHook& TheDebuggerTestHook() {
+  static DebuggerTestHook hook;
+  return hook;
+}
+
+void DebuggerTestHook::Start(HWND mainFrame, const DebuggingState* state) {
+  state_ = state;
+  const char* script = std::getenv("VORN_DEBUGGER_SCRIPT");
+  const char* log = std::getenv("VORN_DEBUGGER_LOG");
+  if (ChosenUserInterface() == UserInterface::X11 || (!script && !log)) return;
+  frame_ = mainFrame;
+  if (log) logPath_ = log;
+  if (script) {
+    std::ifstream in(script);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line[0] != '#') steps_.push_back(line);
+  }
+  active_ = true;
+  SetTimer(frame_, kTestHookTimer, 20, nullptr);
+}
+
+std::string DebuggerTestHook::StateText(const DebuggingState& state) {
+  const std::string module = state.stopModule.empty() ? "-" : FilePart(state.stopModule);
+  return module + " line " + std::to_string(state.currentLine) + " level " + std::to_string(state.currentLevel) +
+         (state.stopped ? " stopped" : " running");
+}
+
+void DebuggerTestHook::Log(const std::string& line) {
+  if (logPath_.empty()) return;
+  if (FILE* f = std::fopen(logPath_.c_str(), "a")) {
+    std::fprintf(f, "%s\n", line.c_str());
+    std::fclose(f);
+  }
+}
+
+void DebuggerTestHook::NoticeHandled(int32_t code, const DebuggingState& state) {
+  if (!active_) return;
+  Log("notice " + std::to_string(code) + ": " + StateText(state));
+  notices_.emplace_back(code, state.stopped);
+}
+
+void DebuggerTestHook::Tick() {
+  if (!active_) return;
+  while (next_ < steps_.size()) {
+    if (!RunStep(steps_[next_])) {
+      if (!waiting_) {
+        waiting_ = true;
+        waitStart_ = GetTickCount();
+      } else if (TicksSince(waitStart_) > kWaitLimitMs) {
+        Log("timeout at step " + std::to_string(next_ + 1) + ": " + steps_[next_]);
+        std::fflush(nullptr);
+        std::_Exit(3);
+      }
+      return;
+    }
+    waiting_ = false;
+    ++next_;
+  }
+}
+
+// False while the step waits.
+bool DebuggerTestHook::RunStep(const std::string& step) {
+  if (step == "await stop" || step.rfind("await notice ", 0) == 0) {
+    const bool anyStop = step == "await stop";
+    const int32_t code = anyStop ? -1 : std::atoi(step.c_str() + 13);
+    while (!notices_.empty()) {
+      const auto [got, stopped] = notices_.front();
+      notices_.pop_front();
+      if (anyStop ? stopped : got == code) return true;
+    }
+    return false;
+  }
+  if (step.rfind("command ", 0) == 0) {
+    SendMessageW(frame_, WM_COMMAND, static_cast<WPARAM>(std::atoi(step.c_str() + 8)), 0);
+  } else if (step.rfind("key ", 0) == 0) {
+    std::string name = step.substr(4);
+    const bool shift = name.rfind("Shift+", 0) == 0;
+    if (shift) name = name.substr(6);
+    const bool control = name.rfind("Ctrl+", 0) == 0;
+    if (control) name = name.substr(5);
+    const UINT key = KeyOf(name);
+    if (!key) {
+      Log("unknown key: " + step);
+      return true;
+    }
+    // As typed: to the focus window (or the active one), through the
+    // message loop and the frame's accelerators.
+    if (shift) InjectKey(VK_SHIFT, true);
+    if (control) InjectKey(VK_CONTROL, true);
+    InjectKey(static_cast<int>(key), true);
+    InjectKey(static_cast<int>(key), false);
+    if (shift) InjectKey(VK_SHIFT, false);
+    if (control) InjectKey(VK_CONTROL, false);
+  } else if (step == "state") {
+    if (state_) Log("state: " + StateText(*state_));
+  } else if (step == "quit") {
+    PostMessageW(frame_, WM_CLOSE, 0, 0);
+  } else {
+    Log("unknown step: " + step);
+  }
+  return true;
+}
+
+}  // namespace vorn::debugger

@@ -1,0 +1,57 @@
+// The debugger's test hook. Under the headless back end VORN_DEBUGGER_SCRIPT
+// names a file of steps that the UI thread runs, one a line, from a timer
+// of the main frame:
+//   await stop         waits until a handled notice leaves the engine stopped
+//   await notice N     waits until notice N has been handled
+//   command N          the command N (WM_COMMAND) to the main frame
+//   key NAME           a key (F1-F12, with "Shift+" or "Ctrl+") to the main frame
+//   state              writes the state line
+//   quit               a close request to the main frame
+// A wait that lasts more than 20 s writes "timeout" and ends the program
+// with exit code 3. VORN_DEBUGGER_LOG names the file to which every handled
+// notice and every state step append one line:
+//   notice CODE: MODULE line LINE level LEVEL stopped|running
+//   state: MODULE line LINE level LEVEL stopped|running
+// (MODULE: the stop module's file name without its folder, or "-").
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "host/os/user_types.h"
+
+namespace vorn::debugger {
+
+struct DebuggingState;
+
+class DebuggerTestHook {
+ public:
+  // Reads the environment; inactive when no script or log is named.
+  void Start(HWND mainFrame, const DebuggingState* state);
+  bool Active() const { return active_; }
+  void NoticeHandled(int32_t code, const DebuggingState& state);
+  // One timer tick: runs the steps that can run now.
+  void Tick();
+  static std::string StateText(const DebuggingState& state);
+
+ private:
+  void Log(const std::string& line);
+  bool RunStep(const std::string& step);
+
+  bool active_ = false;
+  HWND frame_ = nullptr;
+  const DebuggingState* state_ = nullptr;
+  std::string logPath_;
+  std::vector<std::string> steps_;
+  size_t next_ = 0;
+  // The handled notices not yet taken by a wait: code and whether it stopped.
+  std::deque<std::pair<int32_t, bool>> notices_;
+  DWORD waitStart_ = 0;
+  bool waiting_ = false;
+};
+
+DebuggerTestHook& TheDebuggerTestHook();
+inline constexpr UINT_PTR kTestHookTimer = 0x7D01;
+
+}  // namespace vorn::debugger

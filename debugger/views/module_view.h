@@ -1,0 +1,55 @@
+// CDebuggerModuleView: the page of a source window that shows one module
+// read-only, with the state bits of each line; the stop's line carries the
+// current-line bits (1 and 4) and is kept in sight. The source view with
+// its margin marks, executable lines and value tips replaces it.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/framework/view.h"
+
+namespace vorn::debugger {
+
+class CDebuggerModuleView : public CView {
+  VORN_MESSAGE_MAP()
+  VORN_DECLARE_DYNCREATE(CDebuggerModuleView)
+
+ public:
+  // Line-state bits.
+  static constexpr uint8_t kCurrentLine = 0x1, kCurrentLineShown = 0x4;
+
+  // Reads the file (lines of the system code page); false, and nothing
+  // changed, when it cannot be read.
+  bool LoadFile(const std::u16string& path);
+  const std::u16string& FileName() const { return file_; }
+  int32_t LineCount() const { return static_cast<int32_t>(lines_.size()); }
+  const std::u16string& LineText(int32_t line) const;  // 1-based
+  uint8_t LineState(int32_t line) const;
+
+  // Marks the line (the first executable one at or after it) and answers it.
+  int32_t ShowCurrentLine(int32_t line);
+  void ClearCurrentLine();
+  int32_t CurrentLine() const { return current_; }
+  // The first line at or after `line` that the engine can stop at.
+  int32_t NextExecutableLine(int32_t line) const { return line; }
+  int32_t CaretLine() const { return caret_; }
+  void SetCaretLine(int32_t line);
+  int32_t TopLine() const { return top_; }
+  // Scrolls so that the line is in the middle (top line at least 1).
+  void CenterLine(int32_t line);
+
+  void OnDraw(CDC* dc) override;
+
+ private:
+  int32_t VisibleRows() const;
+
+  std::u16string file_;
+  std::vector<std::u16string> lines_;
+  std::vector<uint8_t> states_;
+  int32_t current_ = 0;
+  int32_t caret_ = 1;
+  int32_t top_ = 1;
+};
+
+}  // namespace vorn::debugger

@@ -1,0 +1,87 @@
+# The debugger's English resource library (VORND_EN.DLL): its menus,
+# accelerators, icon and strings. Numbers are fixed by the system; texts
+# are ours.
+catalogue none
+
+icon 2001 icons/vorn.ico
+
+# The main frame with no source window (template 2001).
+menu 2001
+  popup "&File"
+    item "&Open...\tCtrl+O" 8001
+    separator
+    item "E&xit" 8005
+  end
+  popup "&Help"
+    item "&Contents" 8162
+    item "&About" 8165
+  end
+end
+
+# The source windows (template 2002).
+menu 2002
+  popup "&File"
+    item "&Open...\tCtrl+O" 8001
+    item "&Close Page" 8006
+    separator
+    item "E&xit" 8005
+  end
+  popup "&Debug"
+    item "&Run\tF9" 8051
+    item "&Stop Program" 8052
+    item "Run to &Cursor\tF4" 8053
+    separator
+    item "Step &Over\tF8" 8056
+    item "Step &Into\tF7" 8057
+    item "Step O&ut\tShift+F8" 8058
+  end
+  popup "&Window"
+    item "&Cascade" 57650
+  end
+  popup "&Help"
+    item "&Contents" 8162
+    item "&About" 8165
+  end
+end
+
+# The context menu of a source window (template 2002 + 20).
+menu 2022
+  popup "Source"
+    item "Run to &Cursor" 8053
+    item "&Copy" 57634
+  end
+end
+
+accelerators 2001
+  key O 8001 ctrl
+end
+
+accelerators 2002
+  key O 8001 ctrl
+  key F9 8051
+  key F4 8053
+  key F8 8056
+  key F7 8057
+  key F8 8058 shift
+end
+
+string 2001 "Tazra Vorn Debugger"
+string 2002 "Source"
+string 8001 "Opens a program file\nOpen"
+string 8005 "Ends the debugger\nExit"
+string 8006 "Closes the page\nClose Page"
+string 8051 "Runs the program on\nRun"
+string 8052 "Ends the program\nStop Program"
+string 8053 "Runs the program to the line of the cursor\nRun to Cursor"
+string 8056 "Runs the line, procedures called from it included\nStep Over"
+string 8057 "Runs the line, stopping inside a procedure it calls\nStep Into"
+string 8058 "Runs on to the caller of the procedure\nStep Out"
+string 8151 "Changes the debugger's options\nProperties"
+string 8162 "Shows the help's contents\nHelp Contents"
+string 8165 "Shows the debugger's version\nAbout"
+string 36017 "Standard"
+string 36021 "Open Source File"
+string 36023 "Assign Value"
+string 36404 "The debugger's main window could not be created."
+string 36410 "Program Error"
+string 36411 "The file %s is no longer there."
