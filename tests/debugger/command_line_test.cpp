@@ -39,8 +39,11 @@ TEST(DebuggerCommandLine, Switches) {
     EXPECT_EQ(got.programFile, c.program);
   }
   // A program file name is cut at 259 characters (and then has no extension).
-  EXPECT_EQ(ParseDebuggerCommandLine(u"-F" + std::u16string(300, u'a') + u".prg").programFile,
-            std::u16string(259, u'a') + u".prg");
+  std::u16string longName(u"-F");
+  longName.append(300, u'a').append(u".prg");
+  std::u16string cut(259, u'a');
+  cut.append(u".prg");
+  EXPECT_EQ(ParseDebuggerCommandLine(longName).programFile, cut);
 }
 
 TEST(DebuggerCommandLine, SettingsFile) {

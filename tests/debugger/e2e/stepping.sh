@@ -11,10 +11,11 @@
 . "$(dirname "$0")/../../terminal/common.bash"
 export XDG_RUNTIME_DIR="$dir/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-# The program folder: vorn, the debugger and their libraries, so that the
-# debugger's settings file is the test's own.
+# The program folder as installed: vorn, the debugger beside it and their
+# libraries (the debugger's settings file is then the test's own).
+debugger=$2
 mkdir -p prog
-for f in "$(dirname "$vorn")"/*; do
+for f in "$(dirname "$vorn")"/* "$(dirname "$debugger")"/*; do
   [ -f "$f" ] && { ln "$f" prog/ 2>/dev/null || cp "$f" prog/; }
 done
 export VORN_DEBUGGER_LOG="$dir/log"

@@ -16,6 +16,8 @@ mkdir -p prog
 for f in "$(dirname "$vorn")"/*; do
   [ -f "$f" ] && { ln "$f" prog/ 2>/dev/null || cp "$f" prog/; }
 done
+# A file of its own (never written through a link to the real program).
+rm -f prog/vorndebug
 printf '#!/bin/sh\nexec "%s" "$@"\n' "$fake" > prog/vorndebug
 chmod +x prog/vorndebug
 export FAKE_LOG="$dir/log"
