@@ -909,6 +909,10 @@ constexpr StringRow kStrings[] = {
     {30063, u"constructor name"},                             // argument of error 67
     {30069, u"The table's records are longer than the text file's records (%s bytes): nothing is appended"},  // APPEND FROM text FOR
     {30071, u"TZWINUS0"},                                     // language driver when the database engine is not started
+    {30072, u"Top of file"},                                  // the outline tree's first node
+    {30073, u"Objects"},                                      // the outline tree's group of a class's objects
+    {30074, u"Methods"},                                      // the outline tree's group of a class's methods
+    {30075, u"End of file"},                                  // the outline tree's last node
     // -- State of memo and blob fields in record listings
     {30468, u"MEMO"},                                         // a memo field that holds text
     {30472, u"memo"},                                         // an empty memo field
@@ -1087,6 +1091,7 @@ constexpr StringRow kStrings[] = {
     {32198, u"&Play"},                                        // the Sound's play button
     {32199, u"&Stop"},                                        // the Sound's stop button
     {32200, u"Sound"},                                        // a value viewer's title: a sound field
+    {32208, u"Method"},                                       // the name of a new method skeleton (Method, Method1, ...)
     {32215, u"another user"},                                 // lock holder when none is known
     {32217, u"Database engine %s"},                           // VERSION(0.89): (engine version)
     {32218, u"The field holds an image"},                     // the binary-type question: image
@@ -1118,6 +1123,11 @@ constexpr StringRow kStrings[] = {
     {32842, u"Num *"},                            // menu shortcut: key keypad MULTIPLY
     {33100, u" holds the records refused for a key the index already holds"},  // after a key-violation table's name
     {33101, u" holds the records with a value the table cannot take"},      // after a problem table's name
+    {33125, u"Event link"},                                   // caption of the question before a link is overwritten
+    {33126, u" -- Do not remove this line"},                  // after "** END HEADER" in a designed file
+    {33129, u"Source Editor"},                                // caption of the source editor's messages
+    {33133, u"Events of the method "},                        // prompt of the link and unlink dialogs, before the method's name
+    {33135, u"The event is linked to a method outside this form. Overwrite the link?"},  // before an outside link is replaced
     {33143, u"Error handler: "},                              // before the handler's command text
     {33144, u"Exception thrown: "},                           // before the class name
     {33165, u"An index can only be created on this table while it is open exclusively."},// ordering by a field

@@ -38,7 +38,7 @@ case ${1:-} in
       # A target's seeds and regression inputs: the folders its tests read.
       case $g in
         dbf) pattern='^tests/fuzz/(seeds|seeds-(index|cantrix|dib)|regressions-dbf)/' ;;
-        engine) pattern='^tests/fuzz/(seeds-(legacy|compiled|archive)|regressions-(compile|run))/' ;;
+        engine) pattern='^tests/fuzz/(seeds-(legacy|compiled|archive|outline)|regressions-(compile|run))/' ;;
         editor) pattern='^tests/fuzz/(seeds-(text_load|regex|keymap)|regressions-regex)/' ;;
         colour) pattern='^tests/fuzz/seeds-colour/' ;;
         media) pattern='^tests/fuzz/(seeds-gif|regressions-gif)/' ;;

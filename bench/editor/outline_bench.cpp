@@ -1,0 +1,68 @@
+// The outline of a source of 100,000 lines with 2,000 classes and 10,000
+// methods (Google Benchmark; the release build by hand, never from the test
+// suite): the whole outline of the text in a kernel instance. Target:
+// 300 ms.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/editor/bench_host.h"
+#include "editor/outline_parser.h"
+#include "editor/outline_view.h"
+#include "editor/requests.h"
+#include "editor/scrivo_view.h"
+
+namespace vorn::editor {
+namespace {
+
+// 2,000 classes of 50 lines: the class line, a with block of its own, an
+// object with its with block, five methods of seven lines, ENDCLASS.
+std::u16string OutlineSource() {
+  std::string s;
+  for (int c = 0; c < 2000; ++c) {
+    std::string n = std::to_string(c);
+    s += "class Cls" + n + " of Form\r\n   with (this)\r\n      height = " + n + "\r\n";
+    s += "      width = 8\r\n      top = 1\r\n   endwith\r\n";
+    s += "   this.BUTTON" + n + " = new PushButton(this)\r\n   with (this.BUTTON" + n +
+         ")\r\n      text = \"ok\"\r\n      left = 4\r\n   endwith\r\n\r\n";
+    for (int m = 0; m < 5; ++m) {
+      s += "   function Method" + std::to_string(m) + "_" + n + "(a, b)\r\n";
+      s += "      * the method's work\r\n      local x\r\n      x = a + b // sum\r\n";
+      s += "      x = x * " + std::to_string(m) + "\r\n      return x\r\n\r\n";
+    }
+    s += "   && end of the class\r\nendclass\r\n\r\n";
+  }
+  return std::u16string(s.begin(), s.end());
+}
+
+struct OutlineBench {
+  OutlineBench() {
+    host.kernel = bench::CreateBenchApi();
+    view = std::make_unique<CScrivoView>(&host, 0, true);
+    std::u16string text = OutlineSource();
+    IDEApi_InsertText(host.kernel->runCommands, view->Position(), text.c_str());
+    view->MoveTo(1, 1);
+  }
+  EditorHost host;
+  std::unique_ptr<CScrivoView> view;
+};
+
+void BuildOutline(benchmark::State& state) {
+  static OutlineBench* b = new OutlineBench;
+  ViewOutlineText text(b->view.get());
+  size_t entries = 0;
+  for (auto _ : state) {
+    CParseInfo outline;
+    outline.Build(&text);
+    entries = outline.Count();
+  }
+  state.counters["lines"] = double(text.LineCount());
+  state.counters["entries"] = double(entries);
+}
+BENCHMARK(BuildOutline)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vorn::editor
+
+BENCHMARK_MAIN();
