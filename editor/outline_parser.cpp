@@ -145,9 +145,11 @@ bool CScrivoContentParser::ReadCodeLine(ReadState& state, OutlineCodeLine& out) 
     size_t start = visible.find_first_not_of(u' ');
     if (start == std::u16string::npos) continue;
     out.text.assign(visible, start, std::u16string::npos);
-    out.tokens.resize(size_t(kOutlineTokenCapacity) + 1);
+    // One buffer for the scan, allocated when the first line is read.
+    if (!tokenBuffer_.records) tokenBuffer_.records.reset(new TokenRecord[size_t(kOutlineTokenCapacity) + 1]);
     const char16_t* p = out.text.c_str();
-    TokenRecord* records = out.tokens.data();
+    TokenRecord* const begin = tokenBuffer_.records.get();
+    TokenRecord* records = begin;
     LexerState& lexer = TheLexerState();
     const LexerState saved = lexer;
     lexer.maxTokens = kOutlineTokenCapacity;
@@ -163,7 +165,7 @@ bool CScrivoContentParser::ReadCodeLine(ReadState& state, OutlineCodeLine& out) 
     }
     lexer = saved;
     if (dropped) throw OutlineScanEnd();
-    out.tokens.resize(size_t(records - out.tokens.data()));
+    out.tokens.assign(begin, records);
     // A comment line ("*", NOTE) holds no code; the marker line stays, so
     // that a body can end before it.
     bool comment = out.tokens.empty() || out.tokens[0].code == kTokEol || out.tokens[0].code == kTokLineComment ||

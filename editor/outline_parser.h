@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,11 @@ class StringOutlineText : public OutlineText {
 struct OutlineCodeLine {
   std::u16string text;
   std::vector<TokenRecord> tokens;
+};
+
+// The lexer's output buffer of a scan: 4096 records and the end record.
+struct OutlineTokenBuffer {
+  std::unique_ptr<TokenRecord[]> records;
 };
 
 enum OutlineEntryKind : int32_t {
@@ -104,6 +110,7 @@ class CScrivoContentParser {
 
  private:
   OutlineCodeLine scratch_;
+  OutlineTokenBuffer tokenBuffer_;
 };
 
 // One outline entry.
