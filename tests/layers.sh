@@ -107,6 +107,8 @@ platform              host resources
 engine                platform host resources
 vxe                   host
 vxe/statement_model   vxe host
+vxe/statement_model/server vxe/statement_model vxe host
+queryeditor           vxe/statement_model vxe host
 data                  engine vxe platform host resources
 media                 host
 media/images          host

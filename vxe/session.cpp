@@ -242,6 +242,24 @@ Result RegisterCallback(CursorHandle cursor, uint16_t type, uintptr_t clientData
   return kOk;
 }
 
+Result GetCallback(CursorHandle cursor, uint16_t type, uintptr_t& clientData, void*& buffer, uint32_t& size,
+                   CallbackFn& fn) {
+  clientData = 0;
+  buffer = nullptr;
+  size = 0;
+  fn = nullptr;
+  Session* s = CurrentSessionObject();
+  if (!started || !s) return Fail(kNotStarted);
+  for (const CallbackRegistration& r : s->callbacks)
+    if (r.cursor == cursor && r.type == type) {
+      clientData = r.clientData;
+      buffer = r.buffer;
+      size = r.size;
+      fn = r.fn;
+    }
+  return kOk;
+}
+
 namespace {
 
 // A cursor's callbacks are those of the session it belongs to, whichever

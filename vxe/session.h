@@ -74,6 +74,10 @@ constexpr uint16_t kCallbackSqlTrace = 27;
 // puts the information before the call.
 Result RegisterCallback(CursorHandle cursor, uint16_t type, uintptr_t clientData, void* buffer, uint32_t size,
                         CallbackFn fn);
+// The registration of `type` on a cursor (or 0: the session itself), so a
+// caller can put it back later; all zero when there is none.
+Result GetCallback(CursorHandle cursor, uint16_t type, uintptr_t& clientData, void*& buffer, uint32_t& size,
+                   CallbackFn& fn);
 
 // --- for engine units ---
 // Calls the callback of `type` for the cursor or the current session: the

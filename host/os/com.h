@@ -322,6 +322,12 @@ using ClassObjectGetter = HRESULT (*)(REFCLSID id, REFIID iid, void** out);
 void RegisterStaticClass(REFCLSID id, ClassObjectGetter getter);
 HRESULT CoGetClassObject(REFCLSID id, DWORD context, void* serverInfo, REFIID iid, void** out);
 HRESULT CoCreateInstance(REFCLSID id, IUnknown* outer, DWORD context, REFIID iid, void** out);
+// COM starts once per thread: the first call answers S_OK, later ones
+// S_FALSE; each is ended by one CoUninitialize.
+HRESULT CoInitialize(void* reserved);
+void CoUninitialize();
+// The starts the calling thread has not ended.
+int CoInitializeCount();
 // Every object made here runs already.
 HRESULT OleRun(IUnknown* object);
 // The entry an in-process server library exports.

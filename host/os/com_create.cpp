@@ -10,6 +10,7 @@
 #include "host/os/com.h"
 #include "host/os/paths.h"
 #include "host/os/registry.h"
+#include "host/os/text.h"
 
 namespace vorn {
 
@@ -67,7 +68,16 @@ HRESULT InprocClassObject(REFCLSID id, REFIID iid, void** out) {
   if (!IsAbsoluteLibraryPath(library)) return REGDB_E_CLASSNOTREG;
   std::string host;
   if (WindowsToHostPath(library, host) != 0) return REGDB_E_CLASSNOTREG;
-  host = ResolveHostPath(host);
+  // A library named X.DLL is the host library X.so or libX.so of its folder.
+  std::string found = ResolveHostPath(host);
+  const size_t cut = host.rfind('/') + 1;
+  const std::string leaf = host.substr(cut);
+  if (found.empty() && leaf.size() > 4 && FoldText(Utf8ToUtf16(leaf.substr(leaf.size() - 4))) == u".DLL") {
+    const std::string stem = leaf.substr(0, leaf.size() - 4);
+    for (const std::string& name : {stem + ".so", "lib" + stem + ".so"})
+      if (found.empty()) found = ResolveHostPath(host.substr(0, cut) + name);
+  }
+  host = found;
   struct stat info {};
   if (host.empty() || stat(host.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return REGDB_E_CLASSNOTREG;
   void* module = dlopen(host.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -139,5 +149,15 @@ HRESULT CoCreateInstance(REFCLSID id, IUnknown* outer, DWORD context, REFIID iid
 }
 
 HRESULT OleRun(IUnknown* object) { return object ? S_OK : E_INVALIDARG; }
+
+namespace {
+thread_local int t_comStarts = 0;
+}  // namespace
+
+HRESULT CoInitialize(void*) { return t_comStarts++ == 0 ? S_OK : S_FALSE; }
+void CoUninitialize() {
+  if (t_comStarts > 0) --t_comStarts;
+}
+int CoInitializeCount() { return t_comStarts; }
 
 }  // namespace vorn

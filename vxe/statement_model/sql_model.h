@@ -50,10 +50,12 @@ int32_t OperatorCodeOf(const std::string& text);
 // "AVG" ... "SUM"; empty for other codes.
 const char* SummaryText(int32_t code);
 
-// The first member of every object: the table of functions an outside face
-// hands out with the object (set by that face; the model never reads it).
+// The first members of every object: the table of functions an outside
+// face hands out with the object, and that face's own object (both set by
+// the face; the model never reads them).
 struct FaceSlot {
   const void* face = nullptr;
+  void* owner = nullptr;
 };
 
 struct Table;
