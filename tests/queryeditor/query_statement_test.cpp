@@ -119,7 +119,9 @@ TEST_F(QueryStatementTest, QueryFiles) {
     WriteText(file, content);
     TQStatement::LoadFromQueryFile(file, alias, sql);
     EXPECT_EQ(alias, wanted) << content;
-    if (wanted.empty()) EXPECT_EQ(sql, "") << content;
+    if (wanted.empty()) {
+      EXPECT_EQ(sql, "") << content;
+    }
   }
   EXPECT_EQ(sql, "SELECT 1\r\n");
   EXPECT_THROW(TQStatement::LoadFromQueryFile(Path("none.qry"), alias, sql), EQueryError);
