@@ -50,6 +50,14 @@ class IDEKBDFrameAPIImpl {
   std::string GetShortcutText(uint16_t command);
   // Recording keys for a keyboard macro.
   void SetRecording(bool on) { recording_ = on ? 1 : 0; }
+  bool Recording() const { return recording_ != 0; }
+  void ClearRecorded() { recordedCount_ = 0; }
+  // False when the record is full.
+  bool AppendRecorded(uint32_t key) {
+    if (recordedCount_ >= kRecordedKeyLimit) return false;
+    recorded_[recordedCount_++] = key;
+    return true;
+  }
   int RecordedCount() const { return recordedCount_; }
   uint32_t RecordedKey(int i) const { return recorded_[i]; }
   void SetSuppressRefresh(bool on) { suppressRefresh_ = on ? 1 : 0; }

@@ -98,6 +98,7 @@ void CScrivoEditorView::OnInitialUpdate() {
     return;
   }
   CScrivoEditWindow& view = pane_->View();
+  commands_ = std::make_unique<CSourceEditorCommands>(*this);
   auto* doc = dynamic_cast<CScrivoEditorDoc*>(GetDocument());
   if (doc != nullptr && !doc->LoadedBytes().empty()) {
     std::u16string text = WideTextOf(doc->LoadedBytes());
@@ -128,6 +129,30 @@ std::string CScrivoEditorView::FileBytes() {
   std::string out(size_t(bytes > 0 ? bytes : 0), '\0');
   if (bytes > 0) WideCharToMultiByte(CP_ACP, 0, text.data(), int(text.size()), out.data(), bytes, nullptr, nullptr);
   return out;
+}
+
+bool CScrivoEditorView::OnCmdMsg(UINT id, int code, HandlerCall& call) {
+  if (commands_ && commands_->OnCmdMsg(id, code, call)) return true;
+  return CView::OnCmdMsg(id, code, call);
+}
+
+CScrivoView* CScrivoEditorView::EditorView() { return pane_ ? &pane_->View() : nullptr; }
+
+std::u16string CScrivoEditorView::Title() {
+  CWnd* frame = GetParentFrame();
+  return frame != nullptr ? frame->GetWindowText() : std::u16string();
+}
+
+std::u16string CScrivoEditorView::FileName() {
+  CDocument* doc = GetDocument();
+  return doc != nullptr ? doc->GetPathName() : std::u16string();
+}
+
+HWND CScrivoEditorView::Window() { return pane_ ? pane_->hwnd : hwnd; }
+
+bool CScrivoEditorView::SaveFile() {
+  CDocument* doc = GetDocument();
+  return doc != nullptr && !doc->GetPathName().empty() && doc->DoFileSave();
 }
 
 LRESULT CScrivoEditorView::OnSize(WPARAM, LPARAM lParam) {

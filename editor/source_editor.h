@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/editor_commands.h"
 #include "editor/editor_pane.h"
 #include "host/framework/document.h"
 #include "host/framework/view.h"
@@ -29,7 +30,7 @@ class CScrivoEditorDoc : public CDocument {
   std::string loaded_;
 };
 
-class CScrivoEditorView : public CView {
+class CScrivoEditorView : public CView, public SourceEditorSite {
   VORN_MESSAGE_MAP()
   VORN_DECLARE_DYNCREATE(CScrivoEditorView)
 
@@ -39,6 +40,17 @@ class CScrivoEditorView : public CView {
   CScrivoEditorPane* Pane() const { return pane_.get(); }
   // The text as the file holds it: lines ended by CR LF in the ANSI code page.
   std::string FileBytes();
+  // The editor's own commands come first.
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
+  CSourceEditorCommands* Commands() const { return commands_.get(); }
+
+  // The site of the editor's commands.
+  CScrivoView* EditorView() override;
+  std::u16string Title() override;
+  std::u16string FileName() override;
+  uint32_t Kind() override { return 0x1000; }
+  HWND Window() override;
+  bool SaveFile() override;
 
  private:
   LRESULT OnSize(WPARAM, LPARAM);
@@ -46,6 +58,7 @@ class CScrivoEditorView : public CView {
   void OnSave();
   static void OnTextChanged(void* view, uint16_t bits, EditKernelState* kernel);
   std::unique_ptr<CScrivoEditorPane> pane_;
+  std::unique_ptr<CSourceEditorCommands> commands_;
 };
 
 // Opens a file in the source editor (a missing file is made empty first);

@@ -997,6 +997,8 @@ constexpr StringRow kStrings[] = {
     {31224, u"10"},                                           // application font size, points
     {31225, u"10"},                                           // control font size, points
     {31226, u"VORN"},                                         // client name given to the database engine at start
+    {31234, u"Go to Line"},                                   // title of the editor's go-to-line dialog
+    {31235, u"Line number:"},                                 // its prompt
     {31238, u"Page number (0-255):"},                         // the page number dialog's prompt
     {31239, u"Page Number"},                                  // the page number dialog's title
     {31254, u"character or numeric"},                         // argument of error 163 for STYLE
@@ -1138,7 +1140,9 @@ constexpr StringRow kStrings[] = {
     {33223, u"Write File"},                                   // title of the Editor's write-file dialog
     {33225, u"Open File"},                                    // title of the frame's open dialog
     {33229, u"The search reached the beginning of the text."},// formatted text: no match before the earlier ones
+    {33230, u"Continue from the end?"},                      // the question after 33229
     {33231, u"The search reached the end of the text."},      // formatted text: no match after the earlier ones
+    {33232, u"Continue from the beginning?"},                // the question after 33231
     {33233, u"The text searched for was not found."},         // formatted text: no match at all
     {33240, u"Memo"},                                         // a value viewer's title: a memo field
     {33260, u"The text is read-only and cannot be changed."}, // typing into a read-only Editor
@@ -1233,6 +1237,11 @@ constexpr StringRow kStrings[] = {
     {34210, u"Backup of "},                                   // before a backup copy's file name
     {34215, u"Edit of "},                                     // before an edited copy's file name
     {34243, u"Vorn Editor Block"},                            // the clipboard format of an editor block's type
+    {34270, u"Recording keystrokes"},                         // status: the keyboard macro records
+    {34271, u"Recording stopped"},                            // status: the keyboard macro is recorded
+    {34273, u"Keystrokes played back"},                       // status: the keyboard macro was played
+    {34274, u"Stop recording before playing back"},           // status: play asked while recording
+    {34275, u"No keystrokes recorded"},                       // status: play asked with nothing recorded
     {34278, u"Vorn Text"},                                    // title of a temporary text file
     {34280, u"Alignment"},                                    // caption of the alignment tool bar
     {34281, u"Format"},                                       // caption of the format tool bar

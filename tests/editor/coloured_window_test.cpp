@@ -15,6 +15,7 @@
 #include "host/framework/wnd.h"
 #include "host/os/gdi.h"
 #include "host/os/window_tree.h"
+#include "tests/editor/test_kernel_api.h"
 #include "tests/golden_png.h"
 
 namespace vorn::editor {
@@ -24,13 +25,7 @@ TEST(ColouredWindowTest, ProgramSnippetMatchesTheGolden) {
   setenv("FONTCONFIG_FILE", VORN_FONTS_CONF, 0);
   CScrivoGlobal global(nullptr);
   EditorHost* host = &global.Host();
-  host->kernel = CreateEditKernelApi(1, [](char16_t c) { return int(c == u' ' || c == u'\t'); },
-                                     [](char16_t c) { return int(c < 128 && std::isalnum(int(c))); },
-                                     [](char16_t c) { return int(c >= u'A' && c <= u'Z'); },
-                                     [](char16_t c) { return char16_t(c >= u'A' && c <= u'Z' ? c + 32 : c); },
-                                     [](char16_t c) { return char16_t(c >= u'a' && c <= u'z' ? c - 32 : c); },
-                                     [](int32_t n, const void* s, void* d) { std::memmove(d, s, size_t(n)); },
-                                     &std::free, [](int32_t n) { return std::malloc(size_t(n)); }, kKernelApiVersion);
+  host->kernel = test::CreateTestKernelApi();
   RegisterColouringLanguages(host->kernel);
   auto frame = std::make_unique<CWnd>();
   ASSERT_TRUE(frame->CreateEx(0, nullptr, u"editor", WS_POPUP | WS_VISIBLE, RECT{0, 0, 400, 120}, nullptr, 0));
@@ -58,11 +53,7 @@ TEST(ColouredWindowTest, ProgramSnippetMatchesTheGolden) {
 TEST(ColouredWindowTest, ColouringSwitchOffSendsNoLanguage) {
   CScrivoGlobal global(nullptr);
   EditorHost* host = &global.Host();
-  host->kernel = CreateEditKernelApi(1, [](char16_t c) { return int(c == u' '); }, [](char16_t) { return 1; },
-                                     [](char16_t) { return 0; }, [](char16_t c) { return c; },
-                                     [](char16_t c) { return c; },
-                                     [](int32_t n, const void* s, void* d) { std::memmove(d, s, size_t(n)); },
-                                     &std::free, [](int32_t n) { return std::malloc(size_t(n)); }, kKernelApiVersion);
+  host->kernel = test::CreateTestKernelApi();
   RegisterColouringLanguages(host->kernel);
   {
     CScrivoView view(host, 0, true);

@@ -14,18 +14,13 @@
 #include "editor/colouring/keyword_tables.h"
 #include "editor/colouring/languages.h"
 #include "editor/kernel/keyword_languages.h"
+#include "tests/editor/test_kernel_api.h"
 
 namespace vorn::editor {
 namespace {
 
 KernelApi* MakeApi() {
-  return CreateEditKernelApi(1, [](char16_t c) { return int(c == u' ' || c == u'\t'); },
-                             [](char16_t c) { return int(c < 128 && std::isalnum(int(c))); },
-                             [](char16_t c) { return int(c >= u'A' && c <= u'Z'); },
-                             [](char16_t c) { return char16_t(c >= u'A' && c <= u'Z' ? c + 32 : c); },
-                             [](char16_t c) { return char16_t(c >= u'a' && c <= u'z' ? c - 32 : c); },
-                             [](int32_t n, const void* s, void* d) { std::memmove(d, s, size_t(n)); }, &std::free,
-                             [](int32_t n) { return std::malloc(size_t(n)); }, kKernelApiVersion);
+  return test::CreateTestKernelApi();
 }
 
 class ColouringTest : public ::testing::Test {

@@ -1,0 +1,513 @@
+#include "editor/editor_commands.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/file_actions.h"
+#include "app/status_bar.h"
+#include "app/the_app.h"
+#include "editor/colouring/classifiers.h"
+#include "editor/command_lists.h"
+#include "editor/kernel/edit_kernel.h"
+#include "editor/keyboard_api.h"
+#include "editor/keymap/key_macro_engine.h"
+#include "editor/scrivo_global.h"
+#include "editor/scrivo_view.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
+#include "engine/interp/program_driver.h"
+#include "host/framework/frame_wnd.h"
+#include "host/framework/win_app.h"
+#include "host/os/characters.h"
+#include "host/os/controls.h"
+#include "host/os/dialogs.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/window_tree.h"
+#include "platform/char_services.h"
+#include "platform/file_kinds.h"
+#include "platform/locale.h"
+#include "resources/strings.h"
+
+namespace vorn::editor {
+
+namespace {
+
+constexpr unsigned kGoToLineCaption = 31234, kGoToLinePrompt = 31235;
+constexpr unsigned kRecordingStarted = 34270, kRecordingStopped = 34271, kMacroPlayed = 34273;
+constexpr unsigned kStopRecordingFirst = 34274, kNothingRecorded = 34275;
+constexpr int kLineNumberItem = 1000;
+
+VORN_LIST_TEMPLATE(BeginStepList, .Add("BeginUndoStep").Add("EndList"))
+VORN_LIST_TEMPLATE(CommentLineList, .Add("MoveToPosition").Add("InsertChar", {'/'}).Add("InsertChar", {'/'})
+                                        .Add("EndList"))
+VORN_LIST_TEMPLATE(UncommentLineList, .Add("MoveToPosition").Add("DeleteChar").Add("DeleteChar").Add("EndList"))
+VORN_LIST_TEMPLATE(RefreshKernelList, .Add("FixScreenPos").Add("EndAndCommit"))
+VORN_LIST_TEMPLATE(FirstNonBlankList, .Add("BeginUndoStep").Add("EndMatchMark").Add("MoveToPosition")
+                                          .Add("FirstNonBlank").Add("FixScreenPos").Add("EndList"))
+VORN_LIST_TEMPLATE(BelowLastList, .Add("BeginUndoStep").Add("EndMatchMark").Add("MoveToPosition")
+                                      .Add("CenterLineInWindow").Add("EndList"))
+
+std::u16string Text(unsigned id) { return std::u16string(ResourceString(id)); }
+
+// The kernel joins the steps of one class into one undo step while these
+// edits run, so that one undo takes them all back.
+class JoinedUndo {
+ public:
+  explicit JoinedUndo(CScrivoView& view) : view_(view) {
+    if (EditKernelState* k = view.Instance()) {
+      saved_ = k->modes;
+      k->modes = uint16_t(k->modes | kModeJoinSameClass);
+    }
+    PatchedList begin(BeginStepList());
+    view.Run(begin.Data());
+  }
+  ~JoinedUndo() {
+    PatchedList refresh(RefreshKernelList());
+    view_.Run(refresh.Data());
+    if (EditKernelState* k = view_.Instance()) k->modes = saved_;
+    view_.UpdateAllViews(true);
+  }
+
+ private:
+  CScrivoView& view_;
+  uint16_t saved_ = 0;
+};
+
+bool IsSeparator(char16_t c) { return IsColouringSeparator(c); }
+
+// ---- the conversions ----
+
+// The case change by the editor's character set: the driver's counted
+// change for a Windows set of a Windows driver, the system's buffer change
+// for another Windows set, and through the driver's repertoire and back for
+// OEM text.
+void ChangeCase(char16_t* text, size_t n, bool windowsSet, bool upper) {
+  if (!windowsSet) {
+    std::u16string driver;
+    if (CurrentLocale != nullptr) CurrentLocale->ToAnsiRepertoire(driver, std::u16string_view(text, n));
+    else driver.assign(text, n);
+    if (upper) StrUpperN(driver.data(), driver.size());
+    else StrLowerN(driver.data(), driver.size());
+    std::u16string oem;
+    if (CurrentLocale != nullptr) CurrentLocale->ToOemRepertoire(oem, driver);
+    else oem = driver;
+    std::copy_n(oem.data(), std::min(n, oem.size()), text);
+  } else if (CurrentLocale != nullptr && CurrentLocale->Kind() == 2) {
+    if (upper) StrUpperN(text, n);
+    else StrLowerN(text, n);
+  } else if (upper) {
+    CharUpperBuffW(reinterpret_cast<LPWSTR>(text), DWORD(n));
+  } else {
+    CharLowerBuffW(reinterpret_cast<LPWSTR>(text), DWORD(n));
+  }
+}
+
+bool IsLetter(char16_t c, bool windowsSet) {
+  if (windowsSet && !(CurrentLocale != nullptr && CurrentLocale->Kind() == 2)) return IsCharAlphaW(WCHAR(c)) != 0;
+  return IsAlphaChar(c);
+}
+
+void CapitaliseText(char16_t* text, size_t n, bool windowsSet) {
+  std::u16string_view all(text, n);
+  size_t at = 0;
+  while (at < n) {
+    size_t start = 0, end = 0;
+    WordBounds(all, at, &start, &end);
+    if (start >= n) break;
+    size_t letter = start;
+    while (letter < end && !IsLetter(text[letter], windowsSet)) ++letter;
+    if (letter < end) {
+      ChangeCase(text + letter, 1, windowsSet, true);
+      ChangeCase(text + letter + 1, end - letter - 1, windowsSet, false);
+    }
+    at = std::max(end, start + 1);
+  }
+}
+
+void ToDriverText(char16_t* text, size_t n, bool toDriver) {
+  if (CurrentLocale == nullptr) return;
+  std::u16string out;
+  if (toDriver) CurrentLocale->ToAnsiRepertoire(out, std::u16string_view(text, n));
+  else CurrentLocale->ToOemRepertoire(out, std::u16string_view(text, n));
+  std::copy_n(out.data(), std::min(n, out.size()), text);
+}
+
+// ---- the go-to-line dialog ----
+
+struct LineDialogState {
+  int32_t initial = 1, lineCount = 1, chosen = 0;
+};
+
+intptr_t GoToLineProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* state = reinterpret_cast<LineDialogState*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrW(dialog, GWLP_USERDATA, lParam);
+    state = reinterpret_cast<LineDialogState*>(lParam);
+    SetDlgItemInt(dialog, kLineNumberItem, UINT(state->initial), 0);
+    return 1;
+  }
+  if (message != WM_COMMAND || state == nullptr) return 0;
+  int id = int(wParam & 0xFFFF);
+  if (id == IDCANCEL) {
+    EndDialog(dialog, IDCANCEL);
+    return 1;
+  }
+  if (id != IDOK) return 0;
+  BOOL ok = 0;
+  UINT n = GetDlgItemInt(dialog, kLineNumberItem, &ok, 0);
+  // A number outside 1 to the line count is refused: the dialog stays.
+  if (!ok || n < 1 || int32_t(n) > state->lineCount) {
+    MessageBeep(0);
+    return 1;
+  }
+  state->chosen = int32_t(n);
+  EndDialog(dialog, IDOK);
+  return 1;
+}
+
+// The keyboard-macro record's own flags (the keys are the frame API's).
+bool g_playing = false;
+
+}  // namespace
+
+// ---- the site's defaults ----
+
+void SourceEditorSite::RunCommand(std::u16string_view text) {
+  if (CTheApp* app = TheApp()) app->RunCommand(text);
+}
+
+void SourceEditorSite::RunFileAction(int action) {
+  std::u16string name = FileName();
+  if (name.empty()) return;
+  CWinApp* app = TheApp();
+  HWND frame = app != nullptr && app->mainWindow != nullptr ? app->mainWindow->GetSafeHwnd() : nullptr;
+  vorn::RunFileAction(frame, FileKindOfName(name), action, name);
+}
+
+void SourceEditorSite::ShowStatus(std::u16string_view text) {
+  CWinApp* app = TheApp();
+  if (app == nullptr || app->mainWindow == nullptr) return;
+  if (auto* frame = dynamic_cast<CFrameWnd*>(app->mainWindow)) SetStatusText(frame, std::u16string(text), true);
+}
+
+// ---- shared operations ----
+
+uint8_t GetBlockLineRange(CScrivoView& view, int32_t* first, int32_t* last) {
+  RunEntry run = view.Host()->kernel->runCommands;
+  ViewPosition* p = view.Position();
+  LinePaintInfo block;
+  if (IDEApi_HasValidBlock(run, p) && view.Host()->kernel->getBlockForPaint(0, &block, p) == 1 && block.blockShown) {
+    *first = block.blockBeginLine;
+    *last = block.blockEndLine;
+    return IDEApi_GetBlockType(run, p);
+  }
+  *first = *last = p->cursorLine;
+  return 3;
+}
+
+void WordBounds(std::u16string_view text, size_t at, size_t* start, size_t* end) {
+  size_t n = text.size();
+  size_t i = std::min(at, n);
+  while (i > 0 && i <= n && i < n && !IsSeparator(text[i]) && !IsSeparator(text[i - 1])) --i;
+  while (i < n && IsSeparator(text[i])) ++i;
+  *start = i;
+  while (i < n && !IsSeparator(text[i])) ++i;
+  *end = i;
+}
+
+void PushKeystrokes(std::u16string_view text) {
+  IDEKBDFrameAPIImpl* frame = IDEKBDFrameAPIImpl::Latest();
+  if (frame == nullptr || !frame->Recording()) return;
+  for (char16_t c : text)
+    if (!frame->AppendRecorded(KeyMacroEngine::MakeKeyCode(0, c))) break;
+}
+
+// ---- the commands ----
+
+const MessageMapEntry CSourceEditorCommands::messageEntries[] = {
+    VORN_COMMAND(kCmdFind, CSourceEditorCommands::OnFind),
+    VORN_COMMAND(kCmdFindNext, CSourceEditorCommands::OnFindNext),
+    VORN_COMMAND(kCmdReplace, CSourceEditorCommands::OnReplace),
+    VORN_COMMAND(kCmdGoToLineDialog, CSourceEditorCommands::OnGoToLineDialog),
+    VORN_COMMAND_RANGE(kCmdUpperCase, kCmdDriverToOem, CSourceEditorCommands::OnCaseCommand),
+    VORN_COMMAND(kCmdRecordMacro, CSourceEditorCommands::OnRecord),
+    VORN_COMMAND(kCmdPlayMacro, CSourceEditorCommands::OnPlay),
+    VORN_COMMAND(kCmdComment, CSourceEditorCommands::OnComment),
+    VORN_COMMAND(kCmdCommentNothing, CSourceEditorCommands::OnNothing),
+    VORN_COMMAND(kCmdUncomment, CSourceEditorCommands::OnUncomment),
+    VORN_COMMAND(kCmdTopOfText, CSourceEditorCommands::OnTop),
+    VORN_COMMAND_RANGE(kCmdSelectLine, kCmdGoToLine, CSourceEditorCommands::OnLineCommand),
+    VORN_COMMAND(kCmdBelowLastLine, CSourceEditorCommands::OnBelowLast),
+    VORN_COMMAND(kCmdRunLine, CSourceEditorCommands::OnRunLine),
+    VORN_COMMAND(kCmdEditorProperties, CSourceEditorCommands::OnProperties),
+    VORN_COMMAND(kCmdEditorPropertiesToo, CSourceEditorCommands::OnProperties),
+    VORN_COMMAND(kCmdHelpOnWord, CSourceEditorCommands::OnHelp),
+    VORN_COMMAND(kCmdRunFile, CSourceEditorCommands::OnFileCommand),
+    VORN_COMMAND_RANGE(kCmdFileAction10, kCmdFileAction11, CSourceEditorCommands::OnFileCommand),
+    VORN_UPDATE_RANGE(kCmdFileAction10, kCmdFileAction11, CSourceEditorCommands::OnUpdateFileCommand),
+};
+const MessageMap CSourceEditorCommands::messageMap{"CSourceEditorCommands", &CommandTarget::messageMap,
+                                                   CSourceEditorCommands::messageEntries};
+
+CSourceEditorCommands::CSourceEditorCommands(SourceEditorSite& site) : site_(site), search_(site) {}
+
+bool CSourceEditorCommands::OnCaseCommand(HandlerCall& call) {
+  ConvertBlock(call.id);
+  return true;
+}
+
+bool CSourceEditorCommands::OnLineCommand(HandlerCall& call) {
+  GoToLine(int32_t(call.lParam), call.id == kCmdSelectLine);
+  return true;
+}
+
+bool CSourceEditorCommands::OnFileCommand(HandlerCall& call) {
+  RunFile(call.id);
+  return true;
+}
+
+void CSourceEditorCommands::OnUpdateFileCommand(CommandUpdate* update) {
+  std::u16string name = site_.FileName();
+  update->Enable(update->id == kCmdFileAction10 ? IsCompiledSourceFileName(name) : IsRunnableFileName(name));
+}
+
+void CSourceEditorCommands::OnProperties() { RaiseNotAvailable(u"RunEditorInspector"); }
+
+void CSourceEditorCommands::ConvertBlock(UINT command) {
+  CScrivoView* view = site_.EditorView();
+  if (view == nullptr || view->Instance() == nullptr || !search_.CheckWritable()) return;
+  RunEntry run = view->Host()->kernel->runCommands;
+  int32_t length = IDEApi_GetBlockTextLength(run, view->Position());
+  if (length <= 0) return;
+  std::vector<char16_t> text(size_t(length) + 1, 0);
+  IDEApi_GetBlockText(run, view->Position(), length, text.data());
+  bool windowsSet = search_.UsesWindowsCharacterSet();
+  size_t n = std::char_traits<char16_t>::length(text.data());
+  switch (command) {
+    case kCmdUpperCase: ChangeCase(text.data(), n, windowsSet, true); break;
+    case kCmdLowerCase: ChangeCase(text.data(), n, windowsSet, false); break;
+    case kCmdCapitalise: CapitaliseText(text.data(), n, windowsSet); break;
+    case kCmdOemToDriver: ToDriverText(text.data(), n, true); break;
+    case kCmdDriverToOem: ToDriverText(text.data(), n, false); break;
+    default: return;
+  }
+  JoinedUndo joined(*view);
+  IDEApi_DeleteBlock(run, view->Position());
+  view->InsertText(text.data());
+}
+
+void CSourceEditorCommands::CommentLines(bool comment) {
+  CScrivoView* view = site_.EditorView();
+  if (view == nullptr || view->Instance() == nullptr || !search_.CheckWritable()) return;
+  int32_t first = 0, last = 0;
+  GetBlockLineRange(*view, &first, &last);
+  {
+    JoinedUndo joined(*view);
+    for (int32_t line = first; line <= last; ++line) {
+      if (!comment) {
+        if (view->GetLineLength(line) < 2) continue;
+        char16_t* start = view->GetTextAt(line, 2);
+        bool commented = start != nullptr && start[0] == u'/' && start[1] == u'/';
+        delete[] start;
+        if (!commented) continue;
+      }
+      PatchedList list(comment ? CommentLineList() : UncommentLineList());
+      list.Set<int16_t>(0, 0, 1).Set<int32_t>(0, 1, line);
+      view->Run(list.Data());
+    }
+    BlockInfo range;
+    range.begin = KernelPosition{1, first};
+    range.end = KernelPosition{3, last};
+    view->SelectRange(range, 3);
+  }
+}
+
+void CSourceEditorCommands::GoToLine(int32_t n, bool select) {
+  CScrivoView* view = site_.EditorView();
+  if (view == nullptr || view->Instance() == nullptr || n == 0) return;
+  int32_t count = view->Instance()->lineCount;
+  n = std::clamp<int32_t>(n, 1, std::max<int32_t>(count, 1));
+  ViewPosition* p = view->Position();
+  p->firstVisibleLine = std::max<int32_t>(1, n - p->windowHeight / 2);
+  if (select) {
+    view->MoveTo(n, 1);
+    BlockInfo range;
+    range.begin = KernelPosition{1, n};
+    range.end = KernelPosition{int16_t(view->GetLineLength(n) + 1), n};
+    view->SelectRange(range, 3);
+  } else {
+    PatchedList list(FirstNonBlankList());
+    list.Set<int16_t>(2, 0, 1).Set<int32_t>(2, 1, n);
+    view->Run(list.Data());
+  }
+  view->UpdateAllViews(false);
+}
+
+void CSourceEditorCommands::TopOfText() {
+  CScrivoView* view = site_.EditorView();
+  if (view == nullptr) return;
+  view->Position()->firstVisibleLine = 1;
+  view->MoveTo(1, 1);
+}
+
+void CSourceEditorCommands::BelowLastLine() {
+  CScrivoView* view = site_.EditorView();
+  if (view == nullptr || view->Instance() == nullptr) return;
+  PatchedList list(BelowLastList());
+  list.Set<int16_t>(2, 0, 1).Set<int32_t>(2, 1, view->Instance()->lineCount + 1);
+  view->Run(list.Data());
+  view->UpdateAllViews(false);
+}
+
+void CSourceEditorCommands::GoToLineDialog() {
+  CScrivoView* view = site_.EditorView();
+  if (view == nullptr || view->Instance() == nullptr) return;
+  DialogTemplate t = ModalDialogFrame(Text(kGoToLineCaption), 160, 52);
+  ItemTemplate prompt;
+  prompt.className = u"STATIC";
+  prompt.title = Text(kGoToLinePrompt);
+  prompt.id = 0xFFFF;
+  prompt.style = WS_CHILD | WS_VISIBLE;
+  prompt.x = 6;
+  prompt.y = 8;
+  prompt.cx = 70;
+  prompt.cy = 8;
+  t.items.push_back(prompt);
+  ItemTemplate field;
+  field.className = u"EDIT";
+  field.id = kLineNumberItem;
+  field.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER;
+  field.x = 80;
+  field.y = 6;
+  field.cx = 70;
+  field.cy = 12;
+  t.items.push_back(field);
+  AddOkCancelButtons(t, 26, 30);
+  std::string bytes = BuildDialogTemplate(t);
+  LineDialogState state{view->Position()->cursorLine, view->Instance()->lineCount, 0};
+  intptr_t answer = DialogBoxIndirectParamW(nullptr, bytes.data(), site_.Window(), &GoToLineProc,
+                                            reinterpret_cast<LPARAM>(&state));
+  if (answer == IDOK && state.chosen > 0) view->MoveTo(state.chosen, 1);
+}
+
+void CSourceEditorCommands::RunLine() {
+  CScrivoView* view = site_.EditorView();
+  if (view == nullptr || view->Instance() == nullptr) return;
+  ViewPosition* p = view->Position();
+  RunEntry run = view->Host()->kernel->runCommands;
+  std::u16string text;
+  if (IDEApi_HasValidBlock(run, p) && view->IsInBlock(p->cursorLine, p->cursorColumn)) {
+    int32_t length = IDEApi_GetBlockTextLength(run, p);
+    if (length > 0) {
+      std::vector<char16_t> buffer(size_t(length) + 1, 0);
+      IDEApi_GetBlockText(run, p, length, buffer.data());
+      text = buffer.data();
+    }
+  } else {
+    int16_t length = view->GetLineLength(p->cursorLine);
+    if (char16_t* line = length > 0 ? view->GetTextAt(p->cursorLine, length) : nullptr) {
+      text = line;
+      delete[] line;
+    }
+  }
+  // Tabs read as blanks, as the command window reads its lines.
+  for (char16_t& c : text)
+    if (c == u'\t') c = u' ';
+  if (!text.empty()) site_.RunCommand(text);
+}
+
+void CSourceEditorCommands::RunFile(UINT command) {
+  if (!site_.SaveFile() || site_.FileName().empty()) return;
+  std::u16string name = site_.FileName();
+  if (command == kCmdRunFile) {
+    try {
+      CompileProgramFile(kDriverCompileCommand, name);
+    } catch (const CParsingFormException&) {
+      // The compiler has reported the error; the run goes on to show it.
+    }
+    site_.RunFileAction(4);
+  } else if (command == kCmdFileAction10) {
+    HWND w = site_.Window();
+    if (w != nullptr) EnableWindow(w, 0);
+    site_.RunFileAction(10);
+    if (w != nullptr) EnableWindow(w, 1);
+  } else {
+    site_.RunFileAction(11);
+  }
+  if (HWND w = site_.Window()) SetFocus(w);
+}
+
+void CSourceEditorCommands::HelpOnWord() {
+  CScrivoView* view = site_.EditorView();
+  if (view == nullptr || view->Instance() == nullptr) return;
+  RunEntry run = view->Host()->kernel->runCommands;
+  std::u16string word;
+  if (IDEApi_HasValidBlock(run, view->Position())) {
+    int32_t length = IDEApi_GetBlockTextLength(run, view->Position());
+    if (length > 0) {
+      std::vector<char16_t> buffer(size_t(length) + 1, 0);
+      IDEApi_GetBlockText(run, view->Position(), length, buffer.data());
+      word = buffer.data();
+    }
+  }
+  size_t a = word.find_first_not_of(u" \t");
+  size_t b = word.find_last_not_of(u" \t");
+  word = a == std::u16string::npos ? std::u16string() : word.substr(a, b - a + 1);
+  uint32_t kind = site_.Kind();
+  constexpr uint32_t kSourceKinds = 0x1000 | 0x2000 | 0x4000 | 0x8000 | 0x10000;
+  unsigned context = (kind & kSourceKinds) ? kSourceHelpContext : kOtherHelpContext;
+  // An empty word or one longer than help takes shows the context; a
+  // topic by word is not available on this system either, so every word
+  // comes to the context too.
+  if (!word.empty() && word.size() <= size_t(kHelpWordLimit)) StrUpperN(word.data(), word.size());
+  std::string number = std::to_string(context);
+  site_.ShowStatus(u"Help context " + std::u16string(number.begin(), number.end()));
+}
+
+void CSourceEditorCommands::ToggleRecording() {
+  IDEKBDFrameAPIImpl* frame = IDEKBDFrameAPIImpl::Latest();
+  if (frame == nullptr) return;
+  if (frame->Recording()) {
+    frame->SetRecording(false);
+    site_.ShowStatus(Text(kRecordingStopped));
+    return;
+  }
+  frame->ClearRecorded();
+  frame->SetRecording(true);
+  site_.ShowStatus(Text(kRecordingStarted));
+}
+
+void CSourceEditorCommands::PlayMacro() {
+  IDEKBDFrameAPIImpl* frame = IDEKBDFrameAPIImpl::Latest();
+  CScrivoView* view = site_.EditorView();
+  if (frame == nullptr || view == nullptr || view->Instance() == nullptr) return;
+  if (frame->Recording()) {
+    site_.ShowStatus(Text(kStopRecordingFirst));
+    return;
+  }
+  if (g_playing) return;
+  if (frame->RecordedCount() == 0) {
+    site_.ShowStatus(Text(kNothingRecorded));
+    return;
+  }
+  RunEntry run = view->Host()->kernel->runCommands;
+  IDEApi_OpenUndoGroup(run, view->Position());
+  g_playing = true;
+  for (int i = 0; i < frame->RecordedCount(); ++i) {
+    uint32_t key = frame->RecordedKey(i);
+    frame->TranslateKey(false, uint16_t(key >> 16), uint16_t(key & 0xFFFF), 0, 0);
+  }
+  if (HWND w = site_.Window()) {
+    MSG msg;
+    while (PeekMessageW(&msg, w, 0, 0, PM_REMOVE)) {
+    }
+  }
+  g_playing = false;
+  IDEApi_CloseUndoGroup(run, view->Position());
+  view->UpdateAllViews(true);
+  site_.ShowStatus(Text(kMacroPlayed));
+}
+
+}  // namespace vorn::editor

@@ -1,0 +1,104 @@
+// A source editor's own window commands: case conversion of the block,
+// commenting and uncommenting lines, the go-to-line variants, running the
+// marked lines or the file, help on the word, the keyboard macro, and the
+// find and replace commands, as a command target the editor's view routes
+// its commands through first. Also the small shared operations the
+// commands use (the block's line range, a word's bounds) and the
+// keystrokes pushed into a macro being recorded.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "editor/editor_search.h"
+#include "host/framework/command_target.h"
+
+namespace vorn::editor {
+
+// The commands by number.
+enum : UINT {
+  kCmdTopOfText = 1024,
+  kCmdSelectLine = 1025,
+  kCmdGoToLine = 1026,
+  kCmdBelowLastLine = 1027,
+  kCmdFind = 2061,
+  kCmdFindNext = 2062,
+  kCmdReplace = 2063,
+  kCmdGoToLineDialog = 2065,
+  kCmdUpperCase = 2076,
+  kCmdLowerCase = 2077,
+  kCmdCapitalise = 2078,
+  kCmdOemToDriver = 2079,
+  kCmdDriverToOem = 2080,
+  kCmdRecordMacro = 2082,
+  kCmdPlayMacro = 2083,
+  kCmdComment = 2085,
+  kCmdCommentNothing = 2086,
+  kCmdUncomment = 2087,
+  kCmdRunLine = 2091,
+  kCmdEditorProperties = 2208,
+  kCmdHelpOnWord = 2301,
+  kCmdEditorPropertiesToo = 2331,
+  kCmdRunFile = 2452,
+  kCmdFileAction10 = 2454,
+  kCmdFileAction11 = 2455,
+};
+
+// Help contexts of the editor kinds.
+inline constexpr unsigned kSourceHelpContext = 337, kOtherHelpContext = 140;
+inline constexpr int kHelpWordLimit = 64;
+
+// With a marked block its first and last line and the kernel's block type;
+// without, the cursor line for both and type 3.
+uint8_t GetBlockLineRange(CScrivoView& view, int32_t* first, int32_t* last);
+// From `at`: back to the start of its word, separators skipped forward
+// (start), on to the next separator (end).
+void WordBounds(std::u16string_view text, size_t at, size_t* start, size_t* end);
+// While a macro is recorded, each character becomes one recorded key (up
+// to the record's limit).
+void PushKeystrokes(std::u16string_view text);
+
+class CSourceEditorCommands : public CommandTarget {
+  VORN_MESSAGE_MAP()
+
+ public:
+  explicit CSourceEditorCommands(SourceEditorSite& site);
+  CEditorSearch& Search() { return search_; }
+
+  void ConvertBlock(UINT command);
+  void CommentLines(bool comment);
+  void GoToLine(int32_t n, bool select);
+  void TopOfText();
+  void BelowLastLine();
+  void GoToLineDialog();
+  void RunLine();
+  void RunFile(UINT command);
+  void HelpOnWord();
+  void ToggleRecording();
+  void PlayMacro();
+
+ private:
+  bool OnCaseCommand(HandlerCall& call);
+  void OnComment() { CommentLines(true); }
+  void OnUncomment() { CommentLines(false); }
+  void OnNothing() {}
+  bool OnLineCommand(HandlerCall& call);
+  void OnTop() { TopOfText(); }
+  void OnBelowLast() { BelowLastLine(); }
+  void OnGoToLineDialog() { GoToLineDialog(); }
+  void OnRunLine() { RunLine(); }
+  bool OnFileCommand(HandlerCall& call);
+  void OnUpdateFileCommand(CommandUpdate* update);
+  void OnProperties();
+  void OnHelp() { HelpOnWord(); }
+  void OnRecord() { ToggleRecording(); }
+  void OnPlay() { PlayMacro(); }
+  void OnFind() { search_.ShowFindDialog(); }
+  void OnFindNext() { search_.FindNext(); }
+  void OnReplace() { search_.ShowReplaceDialog(); }
+
+  SourceEditorSite& site_;
+  CEditorSearch search_;
+};
+
+}  // namespace vorn::editor

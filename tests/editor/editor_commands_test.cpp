@@ -1,0 +1,345 @@
+// A source editor's own commands and its find and replace, on a view
+// without a window through a site that records what the editor shows and
+// runs: the question at the end of the text answered by the modal script,
+// the messages after a wrap, backward searches in front of the block,
+// Replace all and its undo steps, the read-only refusal, the remembered
+// text; case changes, comments, the go-to-line variants, running the
+// marked lines, help on a word and the keyboard macro's record.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/editor_commands.h"
+#include "editor/kernel/edit_kernel.h"
+#include "editor/keyboard_api.h"
+#include "editor/scrivo_global.h"
+#include "editor/scrivo_view.h"
+#include "engine/builtins/settings_store.h"
+#include "host/os/dialogs.h"
+#include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
+#include "host/os/window_tree.h"
+#include "resources/strings.h"
+#include "tests/editor/test_kernel_api.h"
+
+namespace vorn::editor {
+namespace {
+
+class RecordingSite : public SourceEditorSite {
+ public:
+  explicit RecordingSite(CScrivoView* view) : view_(view) {}
+  CScrivoView* EditorView() override { return view_; }
+  std::u16string Title() override { return u"t.prg"; }
+  std::u16string FileName() override { return fileName; }
+  uint32_t Kind() override { return 0x1000; }
+  bool ReadOnly() override { return readOnly; }
+  HWND Window() override { return nullptr; }
+  bool SaveFile() override { return saves; }
+  void RunCommand(std::u16string_view text) override { commands.emplace_back(text); }
+  void RunFileAction(int action) override { actions.push_back(action); }
+  void ShowStatus(std::u16string_view text) override { status = text; }
+  int ShowMessage(HWND owner, std::u16string_view text, std::u16string_view caption, UINT style) override {
+    messages.emplace_back(text);
+    return SourceEditorSite::ShowMessage(owner, text, caption, style);
+  }
+  std::u16string fileName;
+  bool readOnly = false, saves = false;
+  std::vector<std::u16string> commands, messages;
+  std::vector<int> actions;
+  std::u16string status;
+
+ private:
+  CScrivoView* view_;
+};
+
+class EditorCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    settings = std::filesystem::temp_directory_path() / ("vorn-editor-commands-" + std::to_string(::getpid()) + ".ini");
+    std::filesystem::remove(settings);
+    ClearModalAnswers();
+    global = std::make_unique<CScrivoGlobal>(nullptr);
+    InitSettingsFileName(std::u16string(settings.u16string()));
+    host = &global->Host();
+    host->kernel = test::CreateTestKernelApi();
+    view = std::make_unique<CScrivoView>(host, 0, true);
+    global->ApplyEditorSettingsToWindow(*view);
+    site = std::make_unique<RecordingSite>(view.get());
+    commands = std::make_unique<CSourceEditorCommands>(*site);
+    RememberedSearchText().clear();
+    RememberedReplaceText().clear();
+  }
+  void TearDown() override {
+    ClearModalAnswers();
+    commands.reset();
+    view.reset();
+    DestroyEditKernelApi(host->kernel);
+    host->kernel = nullptr;
+    InitSettingsFileName(u"");
+    std::filesystem::remove(settings);
+  }
+  void Text(const char16_t* text) {
+    IDEApi_InsertText(host->kernel->runCommands, view->Position(), text);
+    IDEApi_ClearUndo(host->kernel->runCommands, view->Position());
+  }
+  std::u16string Line(int32_t n) {
+    int16_t length = view->GetLineLength(n);
+    if (length <= 0) return {};
+    char16_t* t = view->GetTextAt(n, length);
+    std::u16string s = t;
+    delete[] t;
+    return s;
+  }
+  std::u16string All() {
+    std::u16string s;
+    for (int32_t n = 1; n <= view->Instance()->lineCount; ++n) s += (n > 1 ? u"|" : u"") + Line(n);
+    return s;
+  }
+  void Select(int16_t column1, int32_t line1, int16_t column2, int32_t line2, uint8_t type = 3) {
+    BlockInfo b;
+    b.begin = {column1, line1};
+    b.end = {column2, line2};
+    view->SelectRange(b, type);
+  }
+  int32_t CursorLine() { return view->Position()->cursorLine; }
+  int CursorColumn() { return view->Position()->cursorColumn; }
+  void Undo() { IDEApi_Undo(host->kernel->runCommands, view->Position()); }
+  CEditorSearch& Search() { return commands->Search(); }
+
+  std::filesystem::path settings;
+  std::unique_ptr<CScrivoGlobal> global;
+  EditorHost* host = nullptr;
+  std::unique_ptr<CScrivoView> view;
+  std::unique_ptr<RecordingSite> site;
+  std::unique_ptr<CSourceEditorCommands> commands;
+};
+
+std::u16string Str(unsigned id) { return std::u16string(ResourceString(id)); }
+
+TEST_F(EditorCommandsTest, FindNextAtTheEndAsksAndTheAnswerDecides) {
+  Text(u"one x\r\ntwo\r\nthree");
+  view->MoveTo(3, 1);
+  Search().SetSearchText(u"x");
+  PushModalAnswer(u"box 7");
+  EXPECT_FALSE(Search().FindNext());
+  ASSERT_EQ(site->messages.size(), 1u);
+  EXPECT_EQ(site->messages[0], Str(33231) + u"  " + Str(33232));
+  EXPECT_EQ(CursorLine(), 3);
+  EXPECT_EQ(CursorColumn(), 1);
+  PushModalAnswer(u"box 6");
+  EXPECT_TRUE(Search().FindNext());
+  EXPECT_EQ(CursorLine(), 1);
+  EXPECT_EQ(*Search().Options() & kFindKnown, kFindKnown);
+  EXPECT_EQ(ReadSettingString(u"ScrivoEditor", u"TempSearchString", u"", 80), u"x");
+}
+
+TEST_F(EditorCommandsTest, ASecondFailureAfterTheWrapTellsWhetherTheTextWasEverFound) {
+  Text(u"abc\r\ndef");
+  view->MoveTo(2, 4);
+  Search().SetSearchText(u"zz");
+  PushModalAnswer(u"box 6");
+  EXPECT_FALSE(Search().FindNext());
+  ASSERT_EQ(site->messages.size(), 2u);
+  EXPECT_EQ(site->messages[1], Str(33233));
+  // Found once before: the second failure only says the end was reached.
+  site->messages.clear();
+  Search().SetSearchText(u"abc");
+  EXPECT_TRUE(Search().FindNext());
+  Search().SetSearchText(u"qq");
+  PushModalAnswer(u"box 6");
+  EXPECT_FALSE(Search().FindNext());
+  ASSERT_EQ(site->messages.size(), 2u);
+  EXPECT_EQ(site->messages[1], Str(33231));
+  EXPECT_EQ(*Search().Options() & kFindContinued, 0);
+}
+
+TEST_F(EditorCommandsTest, BackwardSearchStartsInFrontOfTheBlock) {
+  Text(u"x1 x2 x3");
+  Select(7, 1, 9, 1);
+  view->MoveTo(1, 9);
+  Select(7, 1, 9, 1);
+  *Search().Options() |= kFindBackward;
+  Search().SetSearchText(u"x");
+  EXPECT_TRUE(Search().FindNext());
+  EXPECT_EQ(CursorLine(), 1);
+  EXPECT_EQ(EditKernel::From(view->Instance())->matchMark.begin.index, 4);
+}
+
+TEST_F(EditorCommandsTest, ReplaceAllReplacesEveryMatchAndUndoesOneAtATime) {
+  Text(u"x1\r\nx2 x\r\nx3");
+  view->MoveTo(2, 2);
+  Search().SetSearchText(u"zz");
+  Search().SetReplaceText(u"q");
+  EXPECT_FALSE(Search().Replace(true));
+  EXPECT_EQ(All(), u"x1|x2 x|x3");
+  EXPECT_EQ(CursorLine(), 2);
+  EXPECT_EQ(CursorColumn(), 2);
+
+  // Without GroupUndo each replacement is its own undo step.
+  view->Instance()->modes &= uint16_t(~kModeJoinSameClass);
+  Search().SetSearchText(u"x");
+  Search().SetReplaceText(u"yy");
+  EXPECT_TRUE(Search().Replace(true));
+  EXPECT_EQ(All(), u"yy1|yy2 yy|yy3");
+  EXPECT_EQ(Search().Replacements(), 4);
+  const char16_t* steps[] = {u"yy1|yy2 yy|x3", u"yy1|yy2 x|x3", u"yy1|x2 x|x3", u"x1|x2 x|x3"};
+  for (const char16_t* expected : steps) {
+    Undo();
+    EXPECT_EQ(All(), expected);
+  }
+}
+
+TEST_F(EditorCommandsTest, ReadOnlyEditorsRefuseReplacingAndTextsFitTheirFields) {
+  Text(u"x");
+  site->readOnly = true;
+  Search().SetSearchText(u"x");
+  Search().SetReplaceText(u"y");
+  EXPECT_FALSE(Search().Replace(false));
+  EXPECT_EQ(All(), u"x");
+  ASSERT_EQ(site->messages.size(), 1u);
+  EXPECT_EQ(site->messages[0], Str(33260));
+  Search().SetSearchText(std::u16string(100, u'a'));
+  EXPECT_EQ(Search().SearchText().size(), 79u);
+}
+
+// The stand-in dialogs open with the word at the cursor and drive the
+// search through their buttons.
+TEST_F(EditorCommandsTest, FindAndReplaceDialogsDriveTheSearch) {
+  Text(u"alpha beta\r\nbeta");
+  view->MoveTo(1, 2);
+  Search().ShowFindDialog();
+  HWND find = FindDialogWindow();
+  ASSERT_NE(find, nullptr);
+  EXPECT_TRUE(IsWindowVisible(find));
+  char16_t text[80] = {};
+  GetDlgItemTextW(find, kFindTextItem, text, 80);
+  EXPECT_EQ(std::u16string(text), u"alpha");
+  SetDlgItemTextW(find, kFindTextItem, u"beta");
+  SendMessageW(find, WM_COMMAND, kFindNextItem, 0);
+  EXPECT_EQ(CursorLine(), 1);
+  EXPECT_EQ(EditKernel::From(view->Instance())->matchMark.begin.index, 7);
+  Search().ShowReplaceDialog();
+  HWND replace = ReplaceDialogWindow();
+  ASSERT_NE(replace, nullptr);
+  EXPECT_FALSE(IsWindowVisible(find));
+  SetDlgItemTextW(replace, kFindTextItem, u"beta");
+  SetDlgItemTextW(replace, kReplaceTextItem, u"gamma");
+  SendMessageW(replace, WM_COMMAND, kReplaceAllItem, 0);
+  EXPECT_EQ(All(), u"alpha gamma|gamma");
+  SendMessageW(replace, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_FALSE(IsWindowVisible(replace));
+}
+
+TEST_F(EditorCommandsTest, CaseChanges) {
+  Text(u"abc hello WORLD");
+  commands->ConvertBlock(kCmdUpperCase);
+  EXPECT_EQ(All(), u"abc hello WORLD");
+  Select(1, 1, 4, 1);
+  commands->ConvertBlock(kCmdUpperCase);
+  EXPECT_EQ(All(), u"ABC hello WORLD");
+  Select(5, 1, 16, 1);
+  commands->ConvertBlock(kCmdCapitalise);
+  EXPECT_EQ(All(), u"ABC Hello World");
+  Select(1, 1, 4, 1);
+  commands->ConvertBlock(kCmdLowerCase);
+  EXPECT_EQ(All(), u"abc Hello World");
+  Undo();
+  EXPECT_EQ(All(), u"ABC Hello World");
+}
+
+TEST_F(EditorCommandsTest, CommentAndUncommentLines) {
+  Text(u"a\r\nb\r\nc\r\nd");
+  Select(1, 1, 2, 3);
+  commands->CommentLines(true);
+  EXPECT_EQ(All(), u"//a|//b|//c|d");
+  LinePaintInfo block;
+  ASSERT_EQ(host->kernel->getBlockForPaint(0, &block, view->Position()), 1);
+  EXPECT_EQ(block.blockBeginLine, 1);
+  EXPECT_EQ(block.blockBeginColumn, 1);
+  EXPECT_EQ(block.blockEndLine, 3);
+  EXPECT_EQ(block.blockEndColumn, 3);
+  Undo();
+  EXPECT_EQ(All(), u"a|b|c|d");
+  Text(u"");
+  view->MoveTo(1, 1);
+  IDEApi_InsertText(host->kernel->runCommands, view->Position(), u"//");
+  Select(1, 1, 2, 4);
+  commands->CommentLines(false);
+  EXPECT_EQ(All(), u"a|b|c|d");
+}
+
+TEST_F(EditorCommandsTest, GoToLineVariants) {
+  Text(u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n   seven\r\n8");
+  view->MoveTo(2, 1);
+  commands->GoToLine(0, false);
+  EXPECT_EQ(CursorLine(), 2);
+  commands->GoToLine(99, false);
+  EXPECT_EQ(CursorLine(), 8);
+  commands->GoToLine(7, false);
+  EXPECT_EQ(CursorLine(), 7);
+  EXPECT_EQ(CursorColumn(), 4);
+  commands->TopOfText();
+  EXPECT_EQ(CursorLine(), 1);
+  // The dialog's number from the script.
+  PushModalAnswer(u"dialog 1 1000=5");
+  commands->GoToLineDialog();
+  EXPECT_EQ(CursorLine(), 5);
+  EXPECT_EQ(CursorColumn(), 1);
+}
+
+TEST_F(EditorCommandsTest, RunTheMarkedLinesAndTheFile) {
+  Text(u"? 1\r\n? 2\r\nx");
+  Select(1, 1, 4, 2);
+  view->MoveTo(1, 2);
+  Select(1, 1, 4, 2);
+  commands->RunLine();
+  ASSERT_EQ(site->commands.size(), 1u);
+  EXPECT_EQ(site->commands[0], u"? 1\r\n? 2");
+  view->MoveTo(3, 1);
+  commands->RunLine();
+  EXPECT_EQ(site->commands.back(), u"x");
+  // Untitled or not saved: nothing runs.
+  commands->RunFile(kCmdFileAction11);
+  EXPECT_TRUE(site->actions.empty());
+  site->fileName = u"/tmp/none.txt";
+  site->saves = true;
+  commands->RunFile(kCmdFileAction11);
+  EXPECT_EQ(site->actions, std::vector<int>{11});
+}
+
+TEST_F(EditorCommandsTest, HelpOnAWordShowsTheContext) {
+  Text(std::u16string(65, u'w').c_str());
+  Select(1, 1, 66, 1);
+  commands->HelpOnWord();
+  EXPECT_EQ(site->status, u"Help context 337");
+}
+
+TEST_F(EditorCommandsTest, KeyboardMacroRecordKeepsItsFirstKeys) {
+  IDEKBDFrameAPIImpl* frame = IDEKBDFrameAPIImpl::Latest();
+  ASSERT_NE(frame, nullptr);
+  frame->SetRecording(false);
+  frame->ClearRecorded();
+  commands->PlayMacro();
+  EXPECT_EQ(site->status, Str(34275));
+  commands->ToggleRecording();
+  EXPECT_EQ(site->status, Str(34270));
+  PushKeystrokes(std::u16string(600, u'k'));
+  EXPECT_EQ(frame->RecordedCount(), kRecordedKeyLimit);
+  commands->PlayMacro();
+  EXPECT_EQ(site->status, Str(34274));
+  commands->ToggleRecording();
+  EXPECT_EQ(site->status, Str(34271));
+  PushKeystrokes(u"more");
+  EXPECT_EQ(frame->RecordedCount(), kRecordedKeyLimit);
+  frame->ClearRecorded();
+}
+
+}  // namespace
+}  // namespace vorn::editor
