@@ -91,6 +91,27 @@ class OdbcTest : public DataLayerTest {
   CODBC* engine_ = nullptr;
 };
 
+// Which columns may name a row in the WHERE of a save: not binary or long
+// ones, not those the driver says cannot be searched with "=", not those of
+// a type the driver calls unknown (a server's json).
+TEST(OdbcRowNames, ColumnsThatCanNameARow) {
+  struct Case {
+    int16_t sqlType;
+    const char* typeName;
+    int columnSearchable, typeSearchable;
+    bool names;
+  };
+  const Case cases[] = {
+      {4, "INTEGER", 3, 3, true},   {12, "varchar", 3, 3, true},   {12, "CHARACTER", -1, -1, true},
+      {-2, "BLOB", 3, 3, false},    {-3, "bytea", 2, 2, false},    {-4, "bytea", 2, 2, false},
+      {-1, "text", 3, 3, false},    {-10, "ntext", 3, 3, false},   {12, "unknown", 2, -1, false},
+      {12, "UNKNOWN", 2, -1, false}, {12, "geometry", 0, -1, false}, {12, "xml", 2, 1, false},
+      {4, "int4", 2, 2, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(OdbcColumnNamesRows(c.sqlType, c.typeName, c.columnSearchable, c.typeSearchable), c.names) << c.typeName;
+}
+
 TEST_F(OdbcTest, DataSourcesAndObjectKinds) {
   ASSERT_TRUE(engine_->IsStarted());
   std::vector<std::u16string> names;

@@ -43,7 +43,56 @@ if(EXISTS ${dir}/${base}.ini)
 endif()
 # NAME.odbc.ini is the program's ODBC data-source file, <work> standing for
 # the work folder; the driver manager then reads no file outside the folder.
-if(EXISTS ${dir}/${base}.odbc.ini)
+# With ODBC_DRIVER=postgresql the program runs on the private server the
+# suite started (PG_SERVER, its folder): each data source becomes a fresh
+# database of its own on that server, reached through the server's ODBC
+# driver; NAME.postgresql.files/ lays the server's own statements over the
+# work folder, and NAME.postgresql.out holds the output where the server's
+# answer really differs. Without the server the test says it is skipped.
+set(expected_out ${dir}/${base}.out)
+if(ODBC_DRIVER STREQUAL "postgresql")
+  if(NOT EXISTS ${PG_SERVER}/server.info)
+    message("SKIPPED: no database server (the packages postgresql and odbc-postgresql)")
+    return()
+  endif()
+  file(STRINGS ${PG_SERVER}/server.info server_lines)
+  foreach(line ${server_lines})
+    if(line MATCHES "^port (.*)$")
+      set(pg_port ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^bin (.*)$")
+      set(pg_bin ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(IS_DIRECTORY ${dir}/${base}.postgresql.files)
+    file(COPY ${dir}/${base}.postgresql.files/ DESTINATION ${WORK})
+  endif()
+  if(EXISTS ${dir}/${base}.postgresql.out)
+    set(expected_out ${dir}/${base}.postgresql.out)
+  endif()
+  file(STRINGS ${dir}/${base}.odbc.ini ini_lines)
+  set(sources "")
+  foreach(line ${ini_lines})
+    if(line MATCHES "^Driver=")
+      string(APPEND sources "Driver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\n"
+             "Servername=127.0.0.1\nPort=${pg_port}\nUsername=postgres\nBoolsAsChar=0\n")
+    elseif(line MATCHES "^Database=<work>/([A-Za-z0-9_]+)")
+      string(TOLOWER "vq_${base}_${CMAKE_MATCH_1}" database)
+      execute_process(COMMAND ${pg_bin}/psql -h 127.0.0.1 -p ${pg_port} -U postgres -d postgres -q -X
+                              -c "DROP DATABASE IF EXISTS ${database}" -c "CREATE DATABASE ${database}"
+                      RESULT_VARIABLE made OUTPUT_QUIET ERROR_VARIABLE made_errors)
+      if(NOT made EQUAL 0)
+        message(FATAL_ERROR "the server made no database ${database}: ${made_errors}")
+      endif()
+      string(APPEND sources "Database=${database}\n")
+    else()
+      string(APPEND sources "${line}\n")
+    endif()
+  endforeach()
+  file(WRITE ${WORK}/odbc.ini "${sources}")
+  file(WRITE ${WORK}/odbcinst.ini "")
+  set(ENV{ODBCINI} ${WORK}/odbc.ini)
+  set(ENV{ODBCSYSINI} ${WORK})
+elseif(EXISTS ${dir}/${base}.odbc.ini)
   file(READ ${dir}/${base}.odbc.ini sources)
   string(REPLACE "<work>" "${WORK}" sources "${sources}")
   file(WRITE ${WORK}/odbc.ini "${sources}")
@@ -57,6 +106,10 @@ if(EXISTS ${dir}/${base}.args)
   file(STRINGS ${dir}/${base}.args switches LIMIT_COUNT 1)
   separate_arguments(switches UNIX_COMMAND "${switches}")
 endif()
+# A program that starts further clients of its own (RUN) finds the program
+# and the server script here.
+set(ENV{VORN_TEST_PROGRAM} ${VORN})
+set(ENV{VORN_TEST_SERVER_SCRIPT} ${CMAKE_CURRENT_LIST_DIR}/postgres_server.sh)
 execute_process(COMMAND ${VORN} ${switches} ${base}.prg
                 WORKING_DIRECTORY ${WORK}
                 OUTPUT_VARIABLE actual ERROR_VARIABLE errors
@@ -94,7 +147,7 @@ set(expected_errors "")
 if(EXISTS ${dir}/${base}.err)
   file(READ ${dir}/${base}.err expected_errors)
 endif()
-file(READ ${dir}/${base}.out expected)
+file(READ ${expected_out} expected)
 if(NOT rc EQUAL expected_rc)
   keep_actual()
   message(FATAL_ERROR "the program ended with ${rc}, not ${expected_rc}\n--- output\n${actual}\n--- stderr\n${errors}\n")
@@ -107,7 +160,7 @@ endif()
 if(NOT actual STREQUAL expected)
   keep_actual()
   message(FATAL_ERROR "output differs (exit ${rc})\n--- expected\n${expected}\n--- actual\n${actual}\n--- stderr\n${errors}\n"
-          "diff: diff ${dir}/${base}.out ${WORK}/actual.out")
+          "diff: diff ${expected_out} ${WORK}/actual.out")
 endif()
 # A program that writes files has a NAME.check.py beside it: an outside
 # reader (/usr/bin/python3 with dbfread) checks them in the work folder.

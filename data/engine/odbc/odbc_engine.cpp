@@ -1,6 +1,10 @@
 #include "data/engine/odbc/odbc_engine.h"
 #include "data/engine/odbc/odbc_query.h"
 
+#include <strings.h>
+
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 #include "data/engine/data_settings.h"
@@ -359,6 +363,27 @@ std::vector<std::u16string> CODBCDatabase::PrimaryKeyColumns(std::u16string_view
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& k : keyed) names.push_back(std::move(k.second));
   return names;
+}
+
+int CODBCDatabase::TypeSearchable(std::string_view typeName) {
+  if (!typesRead_ && connection_ && engine_.Has(kGetTypeInfo)) {
+    typesRead_ = true;
+    Statement statement(engine_, connection_);
+    using GetTypeInfoFn = SqlReturn (*)(SqlHandle, int16_t);
+    if (engine_.Entry<GetTypeInfoFn>(kGetTypeInfo)(statement.Handle(), 0) == kSqlSuccess) {
+      // Column 1 the type's name, column 9 its SEARCHABLE.
+      BoundColumns columns(engine_, statement.Handle(), {256, 8, 8, 8, 8, 8, 8, 8, 8});
+      while (engine_.Entry<HandleFn>(kFetch)(statement.Handle()) == kSqlSuccess && typeSearchable_.size() < 1000) {
+        if (columns.lengths[0] <= 0 || columns.lengths[8] <= 0) continue;
+        std::string name = WideToOdbc(columns.Text(0));
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        typeSearchable_.emplace_back(std::move(name), std::atoi(WideToOdbc(columns.Text(8)).c_str()));
+      }
+    }
+  }
+  for (const auto& [name, searchable] : typeSearchable_)
+    if (name.size() == typeName.size() && strncasecmp(name.c_str(), typeName.data(), name.size()) == 0) return searchable;
+  return -1;
 }
 
 std::vector<OdbcForeignKey> CODBCDatabase::ForeignKeys(std::u16string_view table) {

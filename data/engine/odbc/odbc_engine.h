@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/objects/supports.h"
@@ -143,6 +144,10 @@ class CODBCDatabase final : public CSupports {
   std::vector<OdbcColumn> Columns(std::u16string_view table);
   // The product behind the data source as the driver names it (SQL_DBMS_NAME).
   std::u16string DbmsName();
+  // How the driver says a value of the named type may be searched (the
+  // SEARCHABLE of its type information, read once: 0 not at all, 1 with
+  // LIKE only, 2 by all but LIKE, 3 by all); -1 for a name it does not list.
+  int TypeSearchable(std::string_view typeName);
 
  private:
   ~CODBCDatabase() override;
@@ -153,6 +158,8 @@ class CODBCDatabase final : public CSupports {
   SqlHandle connection_ = nullptr;
   bool connected_ = false;
   bool holdsTransaction_ = false;  // the driver's own commit of each statement is off
+  bool typesRead_ = false;
+  std::vector<std::pair<std::string, int>> typeSearchable_;  // type names lower-cased
 };
 
 // A statement's answer: its columns and the moves through its rows.

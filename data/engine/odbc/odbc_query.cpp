@@ -65,6 +65,8 @@ Shape ShapeOfType(int16_t sqlType) {
 
 struct AnswerColumn {
   std::string name;
+  std::string typeName;    // as the driver names the column's type
+  int searchable = -1;     // the column's SEARCHABLE, -1 when the driver tells none
   int16_t sqlType = 0, digits = 0;
   uint64_t size = 0;
   std::vector<char> buffer;
@@ -471,6 +473,17 @@ void CODBCQuery::Execute(CQuery& query) {
                  kHandleStmt, statement, true);
     c.name = name;
     c.buffer.assign(BufferSizeOf(c), '\0');
+    // What a live answer's WHERE may compare: the type's name and searchability.
+    constexpr uint16_t kDescSearchable = 13, kDescTypeName = 14;
+    char typeName[128] = {};
+    int16_t typeLength = 0;
+    SqlLen searchable = -1;
+    if (engine.Entry<ColAttributeFn>(kColAttribute)(statement, static_cast<uint16_t>(i + 1), kDescTypeName, typeName,
+                                                    sizeof typeName, &typeLength, nullptr) >= 0)
+      c.typeName = typeName;
+    if (engine.Entry<ColAttributeFn>(kColAttribute)(statement, static_cast<uint16_t>(i + 1), kDescSearchable, nullptr,
+                                                    0, nullptr, &searchable) >= 0)
+      c.searchable = static_cast<int>(searchable);
   }
   auto bind = [&](size_t i) {
     AnswerColumn& c = columns[i];
@@ -526,7 +539,11 @@ void CODBCQuery::Execute(CQuery& query) {
   ActivateQueryRowset(query, answer);
   if (CVXERowSet* native = writable ? query.Rowset().Native() : nullptr) {
     std::vector<OdbcAnswerColumn> described;
-    for (const AnswerColumn& c : columns) described.push_back({c.name, c.sqlType});
+    CODBCDatabase* connection = OdbcConnectionOf(Db());
+    for (const AnswerColumn& c : columns) {
+      const int typeSearchable = connection && connection->Connected() ? connection->TypeSearchable(c.typeName) : -1;
+      described.push_back({c.name, c.sqlType, OdbcColumnNamesRows(c.sqlType, c.typeName, c.searchable, typeSearchable)});
+    }
     native->SetRowSource(
         MakeOdbcRowSource(Db(), WideToOdbc(table), std::move(described), std::move(rows), query.updateWhere));
   }

@@ -1,5 +1,7 @@
 #include "data/engine/odbc/odbc_row_source.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -222,13 +224,9 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
     return rows_[n - 1];
   }
 
-  // The columns that name the row: every one, or the key (with the changed ones).
-  // Binary columns never name a row: their values arrive as the driver's
-  // text for them, which the column does not compare equal to.
-  bool Nameable(size_t i) const {
-    const int16_t type = columns_[i].sqlType;
-    return type > -2 || type < -4;  // not BINARY, VARBINARY, LONGVARBINARY
-  }
+  // The columns that name the row: every one, or the key (with the changed
+  // ones), of those that can (OdbcColumnNamesRows).
+  bool Nameable(size_t i) const { return columns_[i].comparable; }
 
   std::vector<bool> Where(const OdbcRow& before, const OdbcRow& after) {
     std::vector<bool> where(columns_.size(), true);
@@ -497,6 +495,16 @@ std::string AnswerSetTextToOdbc(const EngineLocale& locale, const std::string& t
   std::u16string wide;
   locale.ToWide(text, wide);
   return WideToOdbc(wide);
+}
+
+bool OdbcColumnNamesRows(int16_t sqlType, std::string_view typeName, int columnSearchable, int typeSearchable) {
+  constexpr int16_t kLongText = -1, kBinary = -2, kVarBinary = -3, kLongBinary = -4, kLongWideText = -10;
+  if (sqlType == kLongText || sqlType == kBinary || sqlType == kVarBinary || sqlType == kLongBinary ||
+      sqlType == kLongWideText)
+    return false;
+  // SEARCHABLE: 0 not at all, 1 with LIKE only.
+  if (columnSearchable == 0 || columnSearchable == 1 || typeSearchable == 0 || typeSearchable == 1) return false;
+  return !(typeName.size() == 7 && strncasecmp(typeName.data(), "unknown", 7) == 0);
 }
 
 std::unique_ptr<CVXERowSet::IRowSource> MakeOdbcRowSource(CDatabase& database, std::string table,

@@ -25,7 +25,18 @@ class CDatabase;
 struct OdbcAnswerColumn {
   std::string name;
   int16_t sqlType = 0;
+  // Whether `column = ?` may name the row (OdbcColumnNamesRows).
+  bool comparable = true;
 };
+
+// Whether a column of an answer can name its row in a WHERE clause: not a
+// binary column (its values arrive as the driver's text for them, which the
+// column does not compare equal to), nor a long one, nor one the driver says
+// cannot be searched with "=" (the column's own SEARCHABLE, -1 unknown; the
+// SEARCHABLE its type information gives the type's name, -1 not listed), nor
+// one of a type the driver itself calls "unknown" (a type it does not know,
+// such as a server's json, which the server refuses to compare).
+bool OdbcColumnNamesRows(int16_t sqlType, std::string_view typeName, int columnSearchable, int typeSearchable);
 using OdbcRow = std::vector<std::optional<std::string>>;
 
 // The texts a Save or Delete sends: the statement and its bound values in

@@ -4,10 +4,10 @@
 OPEN DATABASE SHOP
 SET DATABASE TO SHOP
 CREATE TABLE items (id INTEGER PRIMARY KEY, label CHAR(20), qty INTEGER)
-INSERT INTO items VALUES (1, "bolt", 10)
-INSERT INTO items VALUES (2, "nut", 25)
+INSERT INTO items VALUES (1, 'bolt', 10)
+INSERT INTO items VALUES (2, 'nut', 25)
 n = 3
-INSERT INTO items VALUES (:n, "washer", 40)
+INSERT INTO items VALUES (:n, 'washer', 40)
 UPDATE items SET qty = qty + 1 WHERE id = 2
 * A Database object on the same alias, and a Query on it.
 d = NEW Database()
@@ -59,8 +59,8 @@ ENDTRY
 h = NEW Database("SHOP")
 ? h.active, h.driverName
 TRY
-  SELECT label, qty FROM items WHERE qty > 20 SAVE TO TABLE big
-  SELECT label FROM items WHERE qty > 20
+  SELECT label, qty FROM items WHERE qty > 20 ORDER BY id SAVE TO TABLE big
+  SELECT label FROM items WHERE qty > 20 ORDER BY id
   ? RECCOUNT(), label
   SET DATABASE TO
   USE big

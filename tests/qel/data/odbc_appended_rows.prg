@@ -1,9 +1,13 @@
 * A row appended through a live ODBC answer shows what the data source
 * filled in itself (its generated key, its columns' defaults), and can be
 * changed and deleted afterwards like any row read from the table.
+* Statements in the data source's own dialect, one a line (dialect.sql).
+h = FOPEN("dialect.sql")
+createParts = FGETS(h, 500)
+FCLOSE(h)
 d = NEW Database("SHOP")
-d.executeSQL("create table parts (id INTEGER PRIMARY KEY, label VARCHAR(10), qty INTEGER DEFAULT 7)")
-d.executeSQL("insert into parts values (1, 'bolt', 3)")
+d.executeSQL(createParts)
+d.executeSQL("insert into parts (label, qty) values ('bolt', 3)")
 q = NEW Query()
 q.database = d
 q.sql = "select * from parts"

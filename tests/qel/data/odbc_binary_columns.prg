@@ -1,10 +1,17 @@
 * A binary column does not name a row that a live ODBC answer changes or
 * deletes: a row holding binary data is saved and deleted by its other
 * columns, and the data stays as it was.
+* Statements in the data source's own dialect, one a line (dialect.sql).
+h = FOPEN("dialect.sql")
+createScans = FGETS(h, 500)
+insertFirst = FGETS(h, 500)
+insertSecond = FGETS(h, 500)
+selectHex = FGETS(h, 500)
+FCLOSE(h)
 d = NEW Database("SHOP")
-d.executeSQL("create table scans (id INTEGER, label VARCHAR(10), data BLOB)")
-d.executeSQL("insert into scans values (1, 'first', x'00FF10')")
-d.executeSQL("insert into scans values (2, 'second', x'0102')")
+d.executeSQL(createScans)
+d.executeSQL(insertFirst)
+d.executeSQL(insertSecond)
 q = NEW Query()
 q.database = d
 q.sql = "select * from scans"
@@ -15,6 +22,6 @@ r.fields["label"].value = "renamed"
 r.next()
 ? r.delete()
 q.active = .F.
-q.sql = "select id, label, hex(data) as bytes from scans"
+q.sql = selectHex
 q.active = .T.
 ? q.rowset.count(), q.rowset.fields["label"].value, q.rowset.fields["bytes"].value

@@ -2,8 +2,12 @@
 * places would round, or one too large for a numeric field, is read as it
 * is, a live answer over it still opens and saves, and its answer saved
 * into a table keeps the values.
+* Statements in the data source's own dialect, one a line (dialect.sql).
+h = FOPEN("dialect.sql")
+createProbes = FGETS(h, 500)
+FCLOSE(h)
 d = NEW Database("SHOP")
-d.executeSQL("create table probes (id INTEGER PRIMARY KEY, r REAL, t VARCHAR(5))")
+d.executeSQL(createProbes)
 d.executeSQL("insert into probes values (1, 0.000012345, 'a')")
 d.executeSQL("insert into probes values (2, 1e300, 'b')")
 d.executeSQL("insert into probes values (3, 2.5, 'c')")

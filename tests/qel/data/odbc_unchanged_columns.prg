@@ -1,8 +1,12 @@
 * A row saved through a live ODBC answer writes back only the columns that
 * were changed: a number the answer shows rounded to its field's places
 * keeps its exact value in the data source when another column is edited.
+* Statements in the data source's own dialect, one a line (dialect.sql).
+h = FOPEN("dialect.sql")
+createGauges = FGETS(h, 500)
+FCLOSE(h)
 d = NEW Database("SHOP")
-d.executeSQL("create table gauges (id INTEGER PRIMARY KEY, r REAL, n NUMERIC(12,6), t VARCHAR(10))")
+d.executeSQL(createGauges)
 d.executeSQL("insert into gauges values (1, 0.000012345, 1.123456, 'a')")
 d.executeSQL("insert into gauges values (2, 0.5, 2.000001, 'b')")
 q = NEW Query()

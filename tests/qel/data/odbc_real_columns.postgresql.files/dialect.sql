@@ -1,0 +1,1 @@
+create table probes (id INTEGER PRIMARY KEY, r DOUBLE PRECISION, t VARCHAR(5))

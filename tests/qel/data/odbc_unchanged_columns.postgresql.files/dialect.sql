@@ -1,0 +1,1 @@
+create table gauges (id INTEGER PRIMARY KEY, r DOUBLE PRECISION, n NUMERIC(12,6), t VARCHAR(10))
