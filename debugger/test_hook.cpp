@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "debugger/debugger_app.h"
+#include "debugger/main_frame.h"
+#include "debugger/module_frame.h"
 #include "debugger/stepping.h"
 #include "host/os/back_end.h"
 #include "host/os/clock.h"
@@ -96,6 +99,30 @@ void DebuggerTestHook::Tick() {
   }
 }
 
+namespace {
+std::string Place(HWND hwnd, bool inParent) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  if (inParent) MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+  char16_t caption[512] = {};
+  GetWindowTextW(hwnd, caption, 512);
+  return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " " +
+         std::to_string(r.bottom - r.top) + " \"" + Utf16ToUtf8(caption) + "\"";
+}
+}  // namespace
+
+void DebuggerTestHook::LogWindows() {
+  CDebuggerApp* app = TheDebuggerApp();
+  CMainFrame* main = app ? app->MainFrame() : nullptr;
+  if (!main) return;
+  Log("main " + Place(main->GetSafeHwnd(), false) + " language " + Utf16ToUtf8(app->language));
+  for (CDebuggerModuleFrame* frame : main->SourceFrames()) {
+    std::string line = "source " + Place(frame->GetSafeHwnd(), true);
+    line.insert(line.find(" \""), " pages " + std::to_string(frame->Pages().size()));
+    Log(line);
+  }
+}
+
 // False while the step waits.
 bool DebuggerTestHook::RunStep(const std::string& step) {
   if (step == "await stop" || step.rfind("await notice ", 0) == 0) {
@@ -131,6 +158,12 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
     if (control) InjectKey(VK_CONTROL, false);
   } else if (step == "state") {
     if (state_) Log("state: " + StateText(*state_));
+  } else if (step.rfind("open ", 0) == 0) {
+    CDebuggerApp* app = TheDebuggerApp();
+    const bool opened = app && app->MainFrame() && app->MainFrame()->OpenSourceWindow(Utf8ToUtf16(step.substr(5)));
+    if (!opened) Log(step + ": failed");
+  } else if (step == "windows") {
+    LogWindows();
   } else if (step == "quit") {
     PostMessageW(frame_, WM_CLOSE, 0, 0);
   } else {

@@ -6,12 +6,16 @@
 //   command N          the command N (WM_COMMAND) to the main frame
 //   key NAME           a key (F1-F12, with "Shift+" or "Ctrl+") to the main frame
 //   state              writes the state line
+//   open FILE          opens or activates the file's source window
+//   windows            writes the main frame's and each source frame's place
 //   quit               a close request to the main frame
 // A wait that lasts more than 20 s writes "timeout" and ends the program
 // with exit code 3. VORN_DEBUGGER_LOG names the file to which every handled
 // notice and every state step append one line:
 //   notice CODE: MODULE line LINE level LEVEL stopped|running
 //   state: MODULE line LINE level LEVEL stopped|running
+//   main LEFT TOP WIDTH HEIGHT "CAPTION" language XX
+//   source LEFT TOP WIDTH HEIGHT pages N "CAPTION"   (oldest first)
 // (MODULE: the stop module's file name without its folder, or "-").
 #pragma once
 #include <cstdint>
@@ -38,6 +42,7 @@ class DebuggerTestHook {
  private:
   void Log(const std::string& line);
   bool RunStep(const std::string& step);
+  void LogWindows();
 
   bool active_ = false;
   HWND frame_ = nullptr;

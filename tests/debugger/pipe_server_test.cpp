@@ -4,6 +4,7 @@
 // debugger stops. The engine is a thread on the client end of the pipe
 // whose records are built byte by byte.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -243,6 +244,28 @@ TEST_F(PipeServerTest, AReplyLongerThanItsRecordEndsTheConnection) {
   EXPECT_EQ(comm.OpenVariableScope(0, 0), 0);
   peer.join();
   EXPECT_FALSE(comm.Poll());
+}
+
+TEST_F(PipeServerTest, AnotherUsersProcessCannotConnect) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs to drop to another user";
+  CloseHandle(engine.pipe);  // the pipe's one client goes
+  engine.pipe = INVALID_HANDLE_VALUE;
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    const HANDLE h = CreateFileW(comm.PipeName().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                                 nullptr);
+    int32_t code = 1;
+    DWORD put = 0;
+    // Even a handle that opened is served nothing: the notice is not handed over.
+    const bool wrote = h != INVALID_HANDLE_VALUE && WriteFile(h, &code, 4, &put, nullptr) && put == 4;
+    _exit(wrote ? 1 : 0);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(seen.got.empty());
 }
 
 }  // namespace

@@ -24,6 +24,11 @@ debug() {
   : > "$VORN_DEBUGGER_LOG"
   printf '%s\n' "$1" > script
   printf '%s\n' "$2" | VORN_DEBUGGER_SCRIPT="$dir/script" timeout 30 prog/vorn > out 2> err
+  local status=$?
+  # The debugger may close a moment after vorn: the next run waits until
+  # its pipe is free.
+  flock -w 10 "$XDG_RUNTIME_DIR/vorn/pipe-DEBUGGER.lock" true
+  return $status
 }
 cat > dbg.prg <<'PRG'
 * The debugger's fixture
@@ -115,6 +120,40 @@ notice 0: err.prg line 0 level 1 running
 notice 4: err.prg line 4 level 1 stopped
 state: err.prg line 4 level 1 stopped
 notice 1: err.prg line 0 level 1 running|1" "$(cat "$VORN_DEBUGGER_LOG")|$(grep -c 'error 163' err)"
+
+# An exception stops with the engine's text in a box captioned "Program
+# Error"; with [Options] ShowExceptions off it does not stop.
+cat > exc.prg <<'PRG'
+* Exceptions
+x = 1
+TRY
+   THROW NEW Exception()
+CATCH (Exception e)
+   ? "caught"
+ENDTRY
+PRG
+debug "await stop
+command 8051
+await stop
+state
+command 8051
+await notice 1" "DEBUG exc.prg"
+check "exception" "state: exc.prg line 4 level 1 stopped|box: Program Error: Exception thrown: EXCEPTION -> 1|caught" \
+  "$(grep state "$VORN_DEBUGGER_LOG")|$(grep 'box: ' err)|$(grep caught out)"
+printf '[Options]\nShowExceptions=0\n' > prog/VORNDEBUG.INI
+debug "await stop
+command 8051
+await notice 1" "DEBUG exc.prg"
+check "exception not shown" "notice 0: exc.prg line 2 level 1 stopped
+notice 4: exc.prg line 0 level 1 running||caught" \
+  "$(grep -E 'stopped|notice 4' "$VORN_DEBUGGER_LOG")|$(grep 'box: ' err)|$(grep caught out)"
+rm prog/VORNDEBUG.INI
+
+# Closing the debugger while it holds a stop lets the program run on.
+debug "await stop
+quit" "DEBUG dbg.prg"
+check "closed while stopped" "notice 5: dbg.prg line 0 level 0 running
+notice 0: dbg.prg line 2 level 1 stopped|done          5" "$(cat "$VORN_DEBUGGER_LOG")|$(grep done out)"
 
 # The engine killed while the debugger holds it at a stop: the debugger's
 # idle check finds the pipe broken, lets the stop go and closes.

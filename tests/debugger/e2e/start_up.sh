@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The debugger program started by hand, headless with a script: its main
+# frame with empty settings (70% by 60% of the 1024 x 768 screen, centred),
+# the source windows (400 by 200 at the origin, then cascading by a quarter
+# of the logical inch, or pages of one frame with tabbed windows), the -C
+# settings folder and the -F program opened at start, and the starts that
+# end at once: a missing -F file, no resource library; the language of the
+# resource library from VORN.INI.
+# Arguments: vorn, vorndebug.
+. "$(dirname "$0")/../../terminal/common.bash"
+export XDG_RUNTIME_DIR="$dir/run"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+debugger=$2
+mkdir -p prog cfg
+for f in "$(dirname "$debugger")"/*; do
+  [ -f "$f" ] && { ln "$f" prog/ 2>/dev/null || cp "$f" prog/; }
+done
+export VORN_DEBUGGER_LOG="$dir/log"
+for m in a b c prog; do echo '? 1' > $m.prg; done
+# start SCRIPT ARGUMENTS...: the debugger with the script, its answer in rc.
+start() {
+  : > "$VORN_DEBUGGER_LOG"
+  printf '%s\n' "$1" > script
+  shift
+  VORN_DEBUGGER_SCRIPT="$dir/script" timeout 20 prog/vorndebug "$@" > out 2> err
+  rc=$?
+}
+
+printf '[ScrivoEditor]\nTabbedWindow=0\n' > cfg/VORNDEBUG.INI
+start "windows
+open $dir/a.prg
+open $dir/b.prg
+open $dir/c.prg
+windows
+quit" "-C$dir/cfg"
+check "source windows" "main 154 154 716 460 \"Tazra Vorn Debugger\" language EN
+main 154 154 716 460 \"Tazra Vorn Debugger - c.prg\" language EN
+source 0 0 400 200 pages 1 \"Source - a.prg\"
+source 24 24 400 200 pages 1 \"Source - b.prg\"
+source 48 48 400 200 pages 1 \"Source - c.prg\"|0" "$(cat "$VORN_DEBUGGER_LOG")|$rc"
+check "source windows: the places kept" "Position=154 154 870 614
+Position=0 0 400 200" "$(grep Position cfg/VORNDEBUG.INI | tr -d '\r' | sort -r)"
+
+# Tabbed windows: the second module is a page of the first frame. A -C
+# folder without its separator names the folder; -F opens its program.
+printf '[ScrivoEditor]\nTabbedWindow=1\n' > cfg/VORNDEBUG.INI
+(cd "$dir" && start "open $dir/b.prg
+windows
+quit" "-C$dir/cfg" -Fprog)
+check "tabs" "main 154 154 716 460 \"Tazra Vorn Debugger - b.prg\" language EN
+source 0 0 400 200 pages 2 \"Source - b.prg\"|0" "$(cat "$VORN_DEBUGGER_LOG")|$rc"
+
+# A program file that is not there, and no resource library at all.
+start "quit" -Fmissing
+check "missing program" "1|box: Tazra Vorn Debugger: Invalid file name specified. -> 1" "$rc|$(grep 'box: ' err)"
+mkdir bare && ln prog/vorndebug bare/
+: > "$VORN_DEBUGGER_LOG"
+timeout 20 bare/vorndebug > out 2> err
+check "no resource library" "1|box: Tazra Vorn Debugger: Couldn't find resource file VORND_??.DLL.
+Cannot start Tazra Vorn Debugger. -> 1" "$?|$(grep -A1 'box: ' err)"
+
+# The language of VORN.INI in the program folder: a two-letter one is
+# taken, a three-letter one passed over.
+cp prog/VORND_EN.DLL prog/VORND_IT.DLL
+printf '[CommandSettings]\nLanguage=IT\n' > prog/VORN.INI
+start "windows
+quit" "-C$dir/cfg"
+check "language IT" "language IT" "$(grep -o 'language ..' "$VORN_DEBUGGER_LOG")"
+printf '[CommandSettings]\nLanguage=ITA\n' > prog/VORN.INI
+start "windows
+quit" "-C$dir/cfg"
+check "language of three letters" "language EN" "$(grep -o 'language ..' "$VORN_DEBUGGER_LOG")"
+exit $fail
