@@ -385,7 +385,9 @@ std::string CProjectDoc::EntryName(const CProjectEntry& entry, NameForm form) co
   if (StartsWithNoCase(name, "file:///.\\")) name.remove_prefix(10);
   switch (form) {
     case NameForm::Absolute: return ResolvePath(name, location, true);
-    case NameForm::Title: return ResolvePath(name, location, false);
+    // From the absolute name, so that a stored relative name gives its path
+    // below the location, not its bare file name.
+    case NameForm::Title: return ResolvePath(ResolvePath(name, location, true), location, false);
     case NameForm::Relative: break;
   }
   const std::string absolute = ResolvePath(name, location, true);

@@ -30,6 +30,8 @@ class ProjectFixture : public ::testing::Test {
     std::filesystem::create_directories(root_ / "reg");
     std::filesystem::create_directories(root_ / "Work" / "Inv");
     ASSERT_TRUE(SetDriveFolder(u'C', root_.string()));
+    // The rest of the machine (the libraries named by the class registry).
+    ASSERT_TRUE(SetDriveFolder(u'Z', "/"));
     ::setenv("VORN_REGISTRY_DIR", (root_ / "reg").c_str(), 1);
     // The installation's registry, made once and copied (each write of the
     // registry replaces its file, which is slow to do for every test).
@@ -52,6 +54,7 @@ class ProjectFixture : public ::testing::Test {
     ResetClockOffset();
     UseRealClock();
     SetDriveFolder(u'C', "/");
+    SetDriveFolder(u'Z', "");
     std::filesystem::remove_all(root_);
   }
   std::filesystem::path Host(const std::string& windowsName) const {
