@@ -39,12 +39,19 @@ TQStatement::TQStatement() {
   const std::u16string library = EngineFolder() + u"QUELMSQL32.DLL";
   HKEY key = nullptr;
   const std::u16string path = u"CLSID\\" + GuidText(kClassId) + u"\\InProcServer32";
-  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != 0)
+  // The registration is made at every creation; a value already in place
+  // is not written again (each write rewrites the registry's file).
+  char16_t current[600] = {};
+  LONG size = sizeof current - sizeof(char16_t);
+  if (RegQueryValueW(HKEY_CLASSES_ROOT, path.c_str(), current, &size) == 0 && library == current) key = nullptr;
+  else if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != 0)
     throw EComError("Error creating system registry entry");
-  const LONG set = RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(library.c_str()),
-                                  static_cast<DWORD>((library.size() + 1) * sizeof(char16_t)));
-  RegCloseKey(key);
-  if (set != 0) throw EComError("Error creating system registry entry");
+  if (key) {
+    const LONG set = RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(library.c_str()),
+                                    static_cast<DWORD>((library.size() + 1) * sizeof(char16_t)));
+    RegCloseKey(key);
+    if (set != 0) throw EComError("Error creating system registry entry");
+  }
   if (FAILED(CoInitialize(nullptr))) throw EComError("COM could not be started");
   comStarted_ = true;
   auto fail = [this](const char* what) {

@@ -1,0 +1,110 @@
+// The query model's speed: a SELECT of 20 tables, 200 select entries and a
+// where tree of 500 conditions read and written again; 1,000 edits with the
+// text after each; a statement object made and released through COM.
+// Usage: queryeditor_model_bench [folder]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/vxe/bench_support.h"
+#include "host/os/paths.h"
+#include "host/os/registry.h"
+#include "queryeditor/query_statement.h"
+#include "vxe/statement_model/engine_catalog.h"
+#include "vxe/statement_model/sql_model.h"
+
+using namespace vorn;
+using namespace vorn::vxe;
+using namespace vorn::vxe::bench;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+double Ms(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+template <typename F>
+double Median(int runs, F f) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    f();
+    times.push_back(Ms(start));
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string folder = argc > 1 ? argv[1] : "/tmp/queryeditor_model_bench";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const DatabaseHandle db = StartEngine(folder);
+  for (int t = 0; t < 20; ++t) {
+    TableDesc d;
+    d.name = "t" + std::to_string(t);
+    for (int f = 0; f < 10; ++f) {
+      FieldDesc fd;
+      fd.name = "F" + std::to_string(f);
+      fd.type = kNativeNumeric;
+      fd.units1 = 6;
+      d.fields.push_back(fd);
+    }
+    Check("CreateTable", CreateTable(db, false, d));
+  }
+  std::string text = "SELECT ";
+  for (int t = 0; t < 20; ++t)
+    for (int f = 0; f < 10; ++f) text += (t || f ? ", " : "") + std::string("t") + std::to_string(t) + ".F" + std::to_string(f);
+  text += " FROM t0";
+  for (int t = 1; t < 20; ++t)
+    text += " INNER JOIN t" + std::to_string(t) + " ON t" + std::to_string(t - 1) + ".F0 = t" + std::to_string(t) + ".F0";
+  text += " WHERE ";
+  for (int c = 0; c < 500; ++c) {
+    if (c) text += c % 10 == 0 ? " OR " : " AND ";
+    text += "t" + std::to_string(c % 20) + ".F" + std::to_string(c % 10) + " > " + std::to_string(c);
+  }
+  sqlmodel::Statement model(sqlmodel::EngineCatalog(db));
+  // The field lists come from the engine once per parse: time them apart.
+  const double parse = Median(9, [&] { model.SetText(text); });
+  std::string back;
+  const double write = Median(9, [&] { back = model.GetText(); });
+  sqlmodel::Statement plain(nullptr);
+  std::printf("parse 20 tables, 200 entries, 500 conditions: %.2f ms (with the engine's field lists)\n", parse);
+  std::printf("write it again: %.2f ms (%zu characters)\n", write, back.size());
+
+  sqlmodel::Statement edits(sqlmodel::EngineCatalog(db));
+  edits.SetText("SELECT t0.F0 FROM t0, t1");
+  const double editing = Median(5, [&] {
+    for (int i = 0; i < 1000; ++i) {
+      sqlmodel::Projector* p = nullptr;
+      sqlmodel::Node* row = nullptr;
+      if (i % 2 == 0) {
+        edits.AddFieldRefProjector(edits.FindField("t1.F" + std::to_string(i % 10)), nullptr, p);
+        edits.AddTextChild(edits.WhereRoot(), "t0.F1 > " + std::to_string(i), nullptr, row);
+      } else {
+        edits.RemoveProjector(edits.Projectors().back());
+        edits.RemoveChild(edits.WhereRoot(), edits.WhereRoot()->children.back());
+      }
+      back = edits.GetText();
+    }
+  });
+  std::printf("1,000 edits with the text after each: %.2f ms\n", editing);
+
+  // A statement object through COM from its registered server.
+  setenv("VORN_REGISTRY_DIR", (folder + "/registry").c_str(), 1);
+  ResetRegistryForTests();
+  HKEY key = nullptr;
+  RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\QUENMARK\\DATABASE ENGINE", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                  nullptr);
+  const std::u16string dir = HostToWindowsPath(QUELMSQL_DIR);
+  RegSetValueExW(key, u"DLLPATH", 0, REG_SZ, reinterpret_cast<const BYTE*>(dir.c_str()),
+                 static_cast<DWORD>((dir.size() + 1) * 2));
+  RegCloseKey(key);
+  { queryeditor::TQStatement warm; }
+  const double made = Median(5, [&] {
+    for (int i = 0; i < 1000; ++i) queryeditor::TQStatement s;
+  });
+  std::printf("a statement object made and released: %.1f us\n", made);
+  return 0;
+}
