@@ -1,5 +1,9 @@
 #include "app/help_file.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "host/os/paths.h"
 #include "host/os/registry.h"
 #include "platform/find_file.h"
 
@@ -50,6 +54,12 @@ bool FindLanguageHelpFile(std::u16string& pattern, std::u16string_view code) {
   }
   RegCloseKey(key);
   return found;
+}
+
+std::u16string ProgramWindowsFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return HostToWindowsPath(program.parent_path().string()) + u"\\";
 }
 
 std::u16string HelpFileName(std::u16string_view programFolder, std::u16string_view name) {

@@ -14,6 +14,9 @@ inline constexpr char16_t kHelpFilePattern[] = u"VORN_??.HLP";
 // the pattern. True when one was found.
 bool FindLanguageHelpFile(std::u16string& pattern, std::u16string_view code);
 
+// The program's folder in the Windows form, with its trailing separator.
+std::u16string ProgramWindowsFolder();
+
 // The full name of help file `name`: the folder of its Help value when that
 // is a text, else `programFolder` (with its trailing separator).
 std::u16string HelpFileName(std::u16string_view programFolder, std::u16string_view name);

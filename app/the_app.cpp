@@ -66,12 +66,6 @@ constexpr UINT kMainFrameResource = 1100;
 constexpr DWORD kIdleInterval = 100;  // ms between two idle calls
 constexpr unsigned kErrorUnhandled = 260;
 
-std::u16string ProgramFolder() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return HostToWindowsPath(program.parent_path().string()) + u"\\";
-}
-
 bool FileExists(const std::u16string& name) {
   std::string host;
   if (WindowsToHostPath(name, host) != 0) return false;
@@ -126,7 +120,7 @@ CTheApp::~CTheApp() {
 std::u16string CTheApp::ResolveLanguageFileName(std::u16string_view pattern) {
   const size_t at = pattern.find(u"??");
   if (at == std::u16string_view::npos) return std::u16string(pattern);
-  const std::u16string folder = ProgramFolder();
+  const std::u16string folder = ProgramWindowsFolder();
   auto tryCode = [&](std::u16string_view code) -> std::optional<std::u16string> {
     std::u16string name(pattern);
     name.replace(at, 2, code);
@@ -229,7 +223,7 @@ bool CTheApp::InitInstance() {
   UseTypeAheadQueue(std::make_unique<CMessageQue>(CMessageQue::kStartCapacity));
   StartEngineOfFrame();
   if (TheFrameWiring().startDdeService) TheFrameWiring().startDdeService();
-  const std::u16string programFolder = ProgramFolder();
+  const std::u16string programFolder = ProgramWindowsFolder();
   runtimeStubValid = TestRuntimeStub(programFolder);
   // The help path names the file whether or not it is there; help that is
   // asked for needs the file.

@@ -217,6 +217,16 @@ dialog 1052 0,0,180,52 caption="Printing" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|D
   control Button "Cancel" 2 65,30,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
 end
 
+# The number prompt: its caption and prompt come from the caller; the prompt
+# (10) and the number (12) are placed side by side in the middle when it opens.
+dialog 1150 0,0,180,58 caption="" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "" 10 8,12,80,8 style=WS_VISIBLE|SS_LEFTNOWORDWRAP
+  control Edit "" 12 92,10,50,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "OK" 1 8,36,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 65,36,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 122,36,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
 dialog 1070 0,0,180,52 caption="More" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
   control Static "The window is full. Continue the listing?" -1 8,8,164,10 style=WS_VISIBLE
   control Button "OK" 1 38,30,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON

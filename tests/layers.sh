@@ -8,6 +8,8 @@
 #   programs/vorndebug    the debugger program's entry
 #   debugger              the debugger program: its application, pipe server,
 #                         stepping, main frame and source windows
+#   design/dialogs        the dialog kit and the data dialogs, over the forms'
+#                         floors (their edit controls), the frame and the data
 #   ide/debuglink         the engine's side of the debugger link (the pipe
 #                         client and the agent), over the frame
 #   runtime               the runtime program's parts: the application archive
@@ -159,9 +161,11 @@ app/startup           forms/startup $form_floor
 ide                   app data engine platform host resources
 ide/debuglink         app data engine platform host resources
 runtime               app $below_forms
+design                design/dialogs $form_floor
+design/dialogs        $form_floor
 programs
-programs/vorn         editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink $form_floor vxe
-programs/vornrun      programs/vorn controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
+programs/vorn         design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink $form_floor vxe
+programs/vornrun      programs/vorn design/dialogs controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 programs/vorndebug    debugger engine platform host resources
 debugger              engine platform host resources

@@ -9,14 +9,16 @@ const MessageMapEntry CTEdit::messageEntries[] = {
 };
 const MessageMap CTEdit::messageMap{"CTEdit", &CEdit::messageMap, CTEdit::messageEntries};
 
-LRESULT CTEdit::OnChar(WPARAM wParam, LPARAM lParam) {
-  const bool ideographicSpace = wParam == 0x3000 && IsDbcsSystem();
-  if (ignoreBlanks && (wParam == u' ' || ideographicSpace)) return 0;
+LRESULT CTEdit::OnChar(WPARAM wParam, LPARAM lParam) { return PassChar(wParam, lParam); }
+
+LRESULT CTEdit::PassChar(WPARAM ch, LPARAM lParam) {
+  const bool ideographicSpace = ch == 0x3000 && IsDbcsSystem();
+  if (ignoreBlanks && (ch == u' ' || ideographicSpace)) return 0;
   if (ideographicSpace) {
     DefWindowProc(WM_CHAR, u' ', lParam);
     return DefWindowProc(WM_CHAR, u' ', lParam);
   }
-  return Default();
+  return DefWindowProc(WM_CHAR, ch, lParam);
 }
 
 }  // namespace vorn

@@ -30,35 +30,27 @@ LRESULT Bracketed(CWnd& control, UINT id, Handle handle) {
 
 }  // namespace
 
-const MessageMapEntry CMsgCombo::messageEntries[] = {
-    VORN_MESSAGE(WM_SETFOCUS, CMsgCombo::OnSetFocus),
-    VORN_MESSAGE(WM_KILLFOCUS, CMsgCombo::OnKillFocus),
-
-};
-const MessageMap CMsgCombo::messageMap{"CMsgCombo", &CWnd::messageMap, CMsgCombo::messageEntries};
-
-LRESULT CMsgCombo::OnSetFocus(WPARAM, LPARAM) {
-  if (!prompt_.empty())
-    if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ShowStatusText(prompt_);
-  return Default();
-}
-
-LRESULT CMsgCombo::OnKillFocus(WPARAM, LPARAM) {
-  if (!prompt_.empty())
-    if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ResetText();
-  return Default();
-}
-
 const MessageMapEntry CDirectoryAndDatabaseComboBox::messageEntries[] = {
     VORN_MESSAGE(WM_SETFOCUS, CDirectoryAndDatabaseComboBox::OnSetFocus),
+    VORN_MESSAGE(WM_KILLFOCUS, CDirectoryAndDatabaseComboBox::OnKillFocus),
     VORN_MESSAGE(WM_CHAR, CDirectoryAndDatabaseComboBox::OnChar),
 
 };
-const MessageMap CDirectoryAndDatabaseComboBox::messageMap{"CDirectoryAndDatabaseComboBox", &CMsgCombo::messageMap,
+const MessageMap CDirectoryAndDatabaseComboBox::messageMap{"CDirectoryAndDatabaseComboBox", &CWnd::messageMap,
                                                            CDirectoryAndDatabaseComboBox::messageEntries};
 
-LRESULT CDirectoryAndDatabaseComboBox::OnSetFocus(WPARAM wParam, LPARAM lParam) {
-  return Bracketed(*this, kLookInComboId, [&] { return CMsgCombo::OnSetFocus(wParam, lParam); });
+LRESULT CDirectoryAndDatabaseComboBox::OnSetFocus(WPARAM, LPARAM) {
+  return Bracketed(*this, kLookInComboId, [&] {
+    if (!prompt_.empty())
+      if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ShowStatusText(prompt_);
+    return Default();
+  });
+}
+
+LRESULT CDirectoryAndDatabaseComboBox::OnKillFocus(WPARAM, LPARAM) {
+  if (!prompt_.empty())
+    if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ResetText();
+  return Default();
 }
 
 // With the wide text layer a character goes on as it came; without it the

@@ -6,8 +6,7 @@
 // handling only when the parent answers 0. The messages are sent, never
 // posted. Also the two in-place sorts of a string list (collation order,
 // and ignoring case) that the look-in list and the field palette order
-// their names with, and CMsgCombo, the combo box that shows its status-bar
-// prompt while it has the focus.
+// their names with.
 #pragma once
 #include <string>
 #include <vector>
@@ -22,28 +21,21 @@ inline constexpr UINT kChildSetFocusEnd = WM_USER + 4071;    // 5095
 inline constexpr UINT kChildSysChar = WM_USER + 4075;        // 5099
 inline constexpr UINT kLookInComboId = 2025, kLookInBrowseId = 2026;
 
-// A combo box with a status-bar prompt: shown while it has the focus.
-class CMsgCombo : public CComboBox {
+// The look-in combo box; its status-bar prompt is shown while it has the
+// focus. (The dialog kit's message combo box stands above the edit controls,
+// so the look-in box keeps its own prompt until it moves up beside it.)
+class CDirectoryAndDatabaseComboBox : public CComboBox {
   VORN_MESSAGE_MAP()
 
  public:
   void SetPrompt(std::u16string prompt) { prompt_ = std::move(prompt); }
   const std::u16string& Prompt() const { return prompt_; }
 
- protected:
+ private:
   LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam);
   LRESULT OnKillFocus(WPARAM wParam, LPARAM lParam);
-
- private:
-  std::u16string prompt_;
-};
-
-class CDirectoryAndDatabaseComboBox : public CMsgCombo {
-  VORN_MESSAGE_MAP()
-
- private:
-  LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam);
   LRESULT OnChar(WPARAM wParam, LPARAM lParam);
+  std::u16string prompt_;
 };
 
 class CDirectoryGlyphButton : public CGlyphButton {

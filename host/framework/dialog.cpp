@@ -197,11 +197,23 @@ void CDialog::OnOK() {
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
-void CDialog::OnHelpCommand() {
-  const UINT context = HelpContext(templateId);
+void CDialog::OnHelpCommand() { RequestHelpTopic(HelpContext(templateId)); }
+
+namespace {
+HelpTopicRequest helpTopicRequest = nullptr;
+}  // namespace
+
+void SetHelpTopicRequest(HelpTopicRequest request) { helpTopicRequest = request; }
+
+void RequestHelpTopic(UINT context) {
   if (!context) return;
+  if (helpTopicRequest) {
+    helpTopicRequest(context);
+    return;
+  }
   CWinApp* app = CurrentWinApp();
-  WinHelpW(hwnd, app ? app->helpPath.c_str() : u"", HELP_CONTEXT, context);
+  WinHelpW(app && app->mainWindow ? app->mainWindow->hwnd : nullptr, app ? app->helpPath.c_str() : u"", HELP_CONTEXT,
+           context);
 }
 
 LRESULT CDialog::OnColor(WPARAM hdc, LPARAM) {

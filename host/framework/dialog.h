@@ -98,6 +98,14 @@ class CDialog : public CWnd {
   bool modal_ = false;
 };
 
+// The help request behind the Help buttons and the help command: the topic
+// of a context number (0 asks nothing). The dialog kit registers its
+// request at start-up; until then the topic goes to the window layer's help
+// stand-in with the application's help path.
+using HelpTopicRequest = void (*)(UINT context);
+void SetHelpTopicRequest(HelpTopicRequest request);
+void RequestHelpTopic(UINT context);
+
 // The dialog procedure of the framework's dialogs.
 intptr_t FrameworkDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

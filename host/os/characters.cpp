@@ -163,6 +163,8 @@ int GetKeyNameTextW(LONG lParam, LPWSTR buffer, int size) {
 
 namespace {
 HelpRequest lastHelpRequest;
+std::mutex helpCallsLock;
+std::vector<HelpCall> helpCalls;
 }  // namespace
 
 BOOL WinHelpW(HWND, LPCWSTR helpFile, UINT command, ULONG_PTR data) {
@@ -171,11 +173,25 @@ BOOL WinHelpW(HWND, LPCWSTR helpFile, UINT command, ULONG_PTR data) {
   const bool keyed = command == HELP_KEY || command == HELP_PARTIALKEY || command == HELP_COMMAND;
   lastHelpRequest.key = keyed && data ? reinterpret_cast<const char16_t*>(data) : u"";
   lastHelpRequest.context = command == HELP_CONTEXT ? data : 0;
+  {
+    std::lock_guard<std::mutex> guard(helpCallsLock);
+    helpCalls.push_back({command, data, lastHelpRequest.file, lastHelpRequest.key});
+  }
   SetLayerStatusText(u"help not available");
   return kFalse;
 }
 
 HelpRequest LastHelpRequest() { return lastHelpRequest; }
+
+std::vector<HelpCall> HelpCalls() {
+  std::lock_guard<std::mutex> guard(helpCallsLock);
+  return helpCalls;
+}
+
+void ClearHelpCalls() {
+  std::lock_guard<std::mutex> guard(helpCallsLock);
+  helpCalls.clear();
+}
 
 void SetStatusTextSink(void (*sink)(const char16_t* text)) {
   std::lock_guard<std::mutex> guard(g_statusLock);

@@ -7,6 +7,7 @@
 // not available" where the upper layer shows status text.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "host/os/input.h"
 #include "host/os/user_types.h"
@@ -40,7 +41,7 @@ UINT MapVirtualKeyExW(UINT code, UINT mapType, HKL layout);
 // the extended bit 24): "A", "Enter", "F10", "Num Lock" ...
 int GetKeyNameTextW(LONG lParam, LPWSTR buffer, int size);
 
-inline constexpr UINT HELP_CONTEXT = 0x1, HELP_QUIT = 0x2, HELP_INDEX = 0x3, HELP_HELPONHELP = 0x4,
+inline constexpr UINT HELP_CONTEXT = 0x1, HELP_QUIT = 0x2, HELP_INDEX = 0x3, HELP_HELPONHELP = 0x4, HELP_FORCEFILE = 0x9,
                       HELP_SETINDEX = 0x5, HELP_CONTEXTPOPUP = 0x8, HELP_FINDER = 0xB, HELP_KEY = 0x101,
                       HELP_COMMAND = 0x102, HELP_PARTIALKEY = 0x105, HELP_MULTIKEY = 0x201,
                       HELP_SETWINPOS = 0x203;
@@ -55,6 +56,16 @@ struct HelpRequest {
   ULONG_PTR context = 0;  // the topic of HELP_CONTEXT
 };
 HelpRequest LastHelpRequest();
+// Every call of the help stand-in in order (the command and its data word,
+// a text's address as given), for the tests of the help requests; cleared
+// by ClearHelpCalls.
+struct HelpCall {
+  UINT command = 0;
+  ULONG_PTR data = 0;
+  std::u16string file, text;  // text: what data points at for HELP_COMMAND and the key commands
+};
+std::vector<HelpCall> HelpCalls();
+void ClearHelpCalls();
 // Where the status text goes (the application registers its status bar);
 // without a sink it is only kept. The last text given.
 void SetStatusTextSink(void (*sink)(const char16_t* text));

@@ -1125,7 +1125,10 @@ LRESULT ComboBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       return r;
     }
     case CB_DIR: return ToList(s, LB_DIR, wParam & ~DDL_EXCLUSIVE, lParam);
-    case CB_GETITEMHEIGHT: return ToList(s, LB_GETITEMHEIGHT, static_cast<int>(wParam) < 0 ? 0 : wParam, 0);
+    case CB_GETITEMHEIGHT:
+      // -1 asks for the selection field, any other index for the list's items.
+      if (static_cast<int>(wParam) == -1) return FaceHeight(hwnd);
+      return ToList(s, LB_GETITEMHEIGHT, static_cast<int>(wParam) < 0 ? 0 : wParam, 0);
     case CB_SETITEMHEIGHT: return ToList(s, LB_SETITEMHEIGHT, static_cast<int>(wParam) < 0 ? 0 : wParam, lParam);
     case CB_SETHORIZONTALEXTENT: ToList(s, LB_SETHORIZONTALEXTENT, wParam, 0); return 0;
     case CB_GETHORIZONTALEXTENT: return ToList(s, LB_GETHORIZONTALEXTENT, 0, 0);

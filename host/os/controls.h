@@ -23,7 +23,8 @@ void RegisterStandardControls();
 inline constexpr UINT WM_CUT = 0x0300, WM_COPY = 0x0301, WM_PASTE = 0x0302, WM_CLEAR = 0x0303, WM_UNDO = 0x0304,
                       WM_COMPAREITEM = 0x0039, WM_DELETEITEM = 0x002D, WM_CHARTOITEM = 0x002F,
                       WM_VKEYTOITEM = 0x002E;
-inline constexpr UINT ODT_LISTBOX = 2, ODT_COMBOBOX = 3, ODT_BUTTON = 4, ODT_STATIC = 5, ODS_FOCUS = 0x10;
+inline constexpr UINT ODT_LISTBOX = 2, ODT_COMBOBOX = 3, ODT_BUTTON = 4, ODT_STATIC = 5, ODS_DISABLED = 0x4, ODS_FOCUS = 0x10,
+                      ODS_COMBOBOXEDIT = 0x1000;
 
 // Buttons (BM_GETCHECK .. BM_CLICK, BS_PUSHBUTTON, BS_DEFPUSHBUTTON and
 // BN_CLICKED are in dialogs.h).

@@ -496,10 +496,17 @@ BOOL GetClipCursor(RECT* rect) {
 
 UINT GetDoubleClickTime() { return kDoubleClickTime; }
 
+namespace {
+std::atomic<bool> warningBeepOn{true};
+}  // namespace
+
 BOOL MessageBeep(UINT) {
-  ++beeps;
+  if (warningBeepOn.load()) ++beeps;
   return kTrue;
 }
+
+void SetWarningBeepOn(bool on) { warningBeepOn.store(on); }
+bool WarningBeepOn() { return warningBeepOn.load(); }
 
 UINT MessageBeepCount() { return beeps.load(); }
 

@@ -65,6 +65,9 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 
 BOOL MessageBeep(UINT type);
 UINT MessageBeepCount();  // headless: the beeps so far
+// The process's warning beep (SystemParametersInfo SPI_SETBEEP): on at start.
+void SetWarningBeepOn(bool on);
+bool WarningBeepOn();
 
 // Input from a back end (or a test): the key goes to the focus window (or
 // the active one) with WM_KEYDOWN/WM_KEYUP, or the system-key messages

@@ -887,9 +887,16 @@ bool VisibleCaret(HWND* hwnd, RECT* rect) {
 
 // ---- system parameters
 
-BOOL SystemParametersInfoW(UINT action, UINT, void* out, UINT) {
+BOOL SystemParametersInfoW(UINT action, UINT param, void* out, UINT) {
+  if (action == SPI_SETBEEP) {
+    SetWarningBeepOn(param != 0);
+    return kTrue;
+  }
   if (!out) return kFalse;
   switch (action) {
+    case SPI_GETBEEP:
+      *static_cast<BOOL*>(out) = WarningBeepOn() ? kTrue : kFalse;
+      return kTrue;
     case SPI_GETWORKAREA: {
       // Headless the whole screen; on a display what its panels leave.
       *static_cast<RECT*>(out) = WorkArea();

@@ -23,7 +23,12 @@ inline constexpr int SM_CXVSCROLL = 2, SM_CYHSCROLL = 3, SM_CYCAPTION = 4, SM_CX
                      SM_CYMAXTRACK = 60, SM_CXMAXIMIZED = 61, SM_CYMAXIMIZED = 62, SM_CXMENUCHECK = 71,
                      SM_CYMENUCHECK = 72;
 
-inline constexpr UINT SPI_GETNONCLIENTMETRICS = 0x0029, SPI_GETWORKAREA = 0x0030;
+inline constexpr UINT SPI_GETBEEP = 0x0001, SPI_SETBEEP = 0x0002, SPI_GETNONCLIENTMETRICS = 0x0029,
+                      SPI_GETWORKAREA = 0x0030;
+inline constexpr UINT SPIF_UPDATEINIFILE = 0x1, SPIF_SENDWININICHANGE = 0x2;
+// SPI_SETBEEP (param TRUE or FALSE) and SPI_GETBEEP (a BOOL out) are the
+// warning beep of this process only, never a setting of the machine: while
+// it is off MessageBeep is silent (and not counted).
 BOOL SystemParametersInfoW(UINT action, UINT param, void* out, UINT winIni);
 
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "controls/lists/grid_control.h"
+#include "design/dialogs/dialog_kit.h"
 #include "forms/startup/forms_layer.h"
 #include "ide/debuglink/debug_agent.h"
 #include "report/engine/report_engine.h"
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
   RegisterHtmlImport();
   debuglink::RegisterDebugLink(debuglink::DebugLinkMode::Development);
   RegisterListControls();
+  RegisterDialogKit();
   // The front end comes from VORN_UI; only the terminal one is built.
   if (const std::string refusal = UserInterfaceRefusal(); !refusal.empty()) {
     std::fprintf(stderr, "%s\n", refusal.c_str());

@@ -521,6 +521,13 @@ std::u16string LookupColorName(uint32_t color, bool hexPrefix) {
   return LowerHex(color, hexPrefix);
 }
 
+std::vector<NamedColorEntry> ListNamedColors() {
+  std::vector<NamedColorEntry> out;
+  out.reserve(std::size(kNamedColors));
+  for (const NamedColor& row : kNamedColors) out.push_back({row.name, row.color});
+  return out;
+}
+
 void ListColorAreaNames(std::vector<std::u16string>& names, std::vector<unsigned>& stringNumbers) {
   for (const ColorArea& row : kColorAreas) names.emplace_back(row.name);
   for (const ColorArea& row : kColorAreas) stringNumbers.push_back(row.description);

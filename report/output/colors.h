@@ -55,6 +55,12 @@ void ParseColorSpec(std::u16string_view text, uint8_t pair[2]);
 // digits in lower case ("0x" before them with hexPrefix).
 std::u16string LookupColorName(uint32_t color, bool hexPrefix);
 
+// The named colours (name and colour reference) in the table's order.
+struct NamedColorEntry {
+  std::u16string_view name;
+  uint32_t color;
+};
+std::vector<NamedColorEntry> ListNamedColors();
 // The colour areas a colour builder offers, with their description strings.
 void ListColorAreaNames(std::vector<std::u16string>& names, std::vector<unsigned>& stringNumbers);
 
