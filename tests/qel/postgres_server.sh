@@ -7,6 +7,9 @@
 #                                     FOLDER/server.info ("port N" and
 #                                     "bin DIR" lines) once it takes
 #                                     connections
+#   postgres_server.sh pause FOLDER   ends the server at once (immediate
+#                                     shutdown), keeping its cluster
+#   postgres_server.sh resume FOLDER  starts it again on the same port
 #   postgres_server.sh stop FOLDER    stops it and removes FOLDER
 # Run as root (the suite in a container), the server runs as the system
 # user "postgres", which owns FOLDER. Without the server's packages start
@@ -15,6 +18,11 @@
 set -u
 command=${1:?start or stop}
 folder=${2:?folder}
+# The server's socket folder must be a full path.
+case $folder in
+/*) ;;
+*) folder=$PWD/$folder ;;
+esac
 bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 as_server() {
   if [ "$(id -u)" -eq 0 ]; then
@@ -43,7 +51,7 @@ start)
   for attempt in 1 2 3 4 5; do
     port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
     if as_server "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 30 \
-        -o "-c listen_addresses=127.0.0.1 -p $port -k $folder -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \
+        -o "-c listen_addresses=127.0.0.1 -p $port -k $folder -c fsync=off -c full_page_writes=off" \
         start >/dev/null 2>&1; then
       printf 'port %s\nbin %s\n' "$port" "$bin" >"$folder/server.info"
       echo "PostgreSQL on 127.0.0.1:$port"
@@ -52,6 +60,19 @@ start)
   done
   cat "$folder/server.log"
   exit 1
+  ;;
+pause)
+  # The server ends at once, as when it goes down under its clients; the
+  # cluster stays for resume.
+  as_server "$bin/pg_ctl" -D "$folder/data" -m immediate -w stop >/dev/null 2>&1
+  exit $?
+  ;;
+resume)
+  port=$(awk '$1 == "port" { print $2 }' "$folder/server.info")
+  as_server "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 30 \
+    -o "-c listen_addresses=127.0.0.1 -p $port -k $folder -c fsync=off -c full_page_writes=off" \
+    start >/dev/null 2>&1
+  exit $?
   ;;
 stop)
   if [ -f "$folder/data/postmaster.pid" ]; then

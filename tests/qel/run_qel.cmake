@@ -114,6 +114,12 @@ execute_process(COMMAND ${VORN} ${switches} ${base}.prg
                 WORKING_DIRECTORY ${WORK}
                 OUTPUT_VARIABLE actual ERROR_VARIABLE errors
                 RESULT_VARIABLE rc TIMEOUT 60)
+# A server a program started for itself is stopped whatever became of it.
+file(GLOB own_servers ${WORK}/*/server.info)
+foreach(info ${own_servers})
+  get_filename_component(own ${info} DIRECTORY)
+  execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/postgres_server.sh stop ${own} OUTPUT_QUIET ERROR_QUIET)
+endforeach()
 # A program ends with an exit code; a signal or the time limit is a failure
 # whatever it printed before.
 if(NOT rc MATCHES "^[0-9]+$")
