@@ -177,8 +177,9 @@ CDebuggerApp::CDebuggerApp(std::vector<std::u16string> arguments) : CWinApp(std:
 }
 
 CDebuggerApp::~CDebuggerApp() {
-  // The server thread goes before the windows it hands notices to.
+  // The server threads go before the windows they hand notices to.
   comm.reset();
+  single_.Stop();
   session.reset();
   frame_.reset();
   if (resourceLibrary_) {
@@ -231,7 +232,7 @@ bool CDebuggerApp::LoadDebuggerResourceLibrary() {
 
 bool CDebuggerApp::IsFirstDebuggerInstance() {
   const HWND other = FindWindowW(kMainFrameClass, nullptr);
-  if (!other) return true;
+  if (!other) return single_.Claim([this] { return frame_ ? frame_->GetSafeHwnd() : nullptr; }, true);
   HWND popup = GetLastActivePopup(other);
   if (IsIconic(other)) ShowWindow(other, SW_RESTORE);
   SetForegroundWindow(popup ? popup : other);
@@ -250,8 +251,10 @@ bool CDebuggerApp::InitInstance() {
     if (!FileExists(commandLine.programFile)) ShowDebuggerFatalError(u"Invalid file name specified.", true);
   }
   settingsFile = DebuggerSettingsFile(commandLine.settingsFolder, ProgramFolder());
-  // 5: one free-standing debugger.
+  // 5: one free-standing debugger; one the engine started marks its place
+  // too, when no other does.
   if (!commandLine.attach && !IsFirstDebuggerInstance()) return false;
+  if (commandLine.attach) single_.Claim([this] { return frame_ ? frame_->GetSafeHwnd() : nullptr; }, false);
   // 6: settings, recent files, templates.
   InitSettingsFileName(settingsFile);
   ForgetDebuggerSettings();

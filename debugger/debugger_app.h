@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "debugger/single_instance.h"
 #include "debugger/stepping.h"
 #include "debugger/zqv_comm.h"
 #include "host/framework/doc_template.h"
@@ -65,7 +66,8 @@ class CDebuggerApp : public CWinApp {
 
   // The resource library; false (the process ended) when none loads.
   bool LoadDebuggerResourceLibrary();
-  // False when another free-standing debugger's frame was brought forward.
+  // False when another debugger's frame was brought forward (one of this
+  // process, or of another of the user's, through the marker pipe).
   bool IsFirstDebuggerInstance();
   // A string of the resource library.
   std::u16string LoadResString(UINT id) const;
@@ -99,6 +101,7 @@ class CDebuggerApp : public CWinApp {
   HINSTANCE resourceLibrary_ = nullptr;
   std::unique_ptr<CMainFrame> frame_;
   std::vector<std::u16string> recentFiles_;
+  SingleDebuggerInstance single_;
 };
 
 CDebuggerApp* TheDebuggerApp();

@@ -4,6 +4,7 @@
 #include "debugger/debugger_settings.h"
 #include "debugger/module_doc.h"
 #include "debugger/module_frame.h"
+#include "debugger/single_instance.h"
 #include "debugger/test_hook.h"
 #include "debugger/ui_utils.h"
 #include "debugger/views/module_view.h"
@@ -42,6 +43,7 @@ const MessageMapEntry CMainFrame::messageEntries[] = {
     VORN_MESSAGE(WM_CLOSE, CMainFrame::OnCloseMessage),
     VORN_MESSAGE(WM_DROPFILES, CMainFrame::OnDropFiles),
     VORN_MESSAGE(WM_TIMER, CMainFrame::OnTimer),
+    VORN_MESSAGE(kMsgBringToFront, CMainFrame::OnBringToFront),
     VORN_COMMAND(8005, CMainFrame::OnExit),
     VORN_COMMAND_RANGE(kDebugRun, kDebugRunToCursor, CMainFrame::OnDebugCommand),
     VORN_COMMAND_RANGE(kDebugStepOver, kDebugStepOut, CMainFrame::OnDebugCommand),
@@ -318,6 +320,15 @@ LRESULT CMainFrame::OnDebuggeeMessage(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CMainFrame::OnTimer(WPARAM wParam, LPARAM) {
   if (wParam == kTestHookTimer) TheDebuggerTestHook().Tick();
+  return 0;
+}
+
+// A second free-standing start knocked: this debugger comes forward.
+LRESULT CMainFrame::OnBringToFront(WPARAM, LPARAM) {
+  if (::vorn::IsIconic(GetSafeHwnd())) ShowWindow(SW_RESTORE);
+  HWND popup = GetLastActivePopup(GetSafeHwnd());
+  ::vorn::SetForegroundWindow(popup ? popup : GetSafeHwnd());
+  TheDebuggerTestHook().BroughtToFront();
   return 0;
 }
 

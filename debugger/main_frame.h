@@ -60,6 +60,7 @@ class CMainFrame : public CMDIFrameWnd, public IDebuggerWindows {
   LRESULT OnCloseMessage(WPARAM, LPARAM);
   LRESULT OnDropFiles(WPARAM wParam, LPARAM);
   LRESULT OnTimer(WPARAM wParam, LPARAM);
+  LRESULT OnBringToFront(WPARAM, LPARAM);
   void OnExit();
   void OnClose();
   void OnDebugCommand(UINT id);

@@ -80,6 +80,12 @@ void DebuggerTestHook::NoticeHandled(int32_t code, const DebuggingState& state) 
   notices_.emplace_back(code, state.stopped);
 }
 
+void DebuggerTestHook::BroughtToFront() {
+  if (!active_) return;
+  Log("brought to front");
+  ++frontRequests_;
+}
+
 void DebuggerTestHook::Tick() {
   if (!active_) return;
   while (next_ < steps_.size()) {
@@ -134,6 +140,11 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
       if (anyStop ? stopped : got == code) return true;
     }
     return false;
+  }
+  if (step == "await front") {
+    if (!frontRequests_) return false;
+    --frontRequests_;
+    return true;
   }
   if (step.rfind("command ", 0) == 0) {
     SendMessageW(frame_, WM_COMMAND, static_cast<WPARAM>(std::atoi(step.c_str() + 8)), 0);

@@ -3,6 +3,7 @@
 // of the main frame:
 //   await stop         waits until a handled notice leaves the engine stopped
 //   await notice N     waits until notice N has been handled
+//   await front        waits until a second start brought this one forward
 //   command N          the command N (WM_COMMAND) to the main frame
 //   key NAME           a key (F1-F12, with "Shift+" or "Ctrl+") to the main frame
 //   state              writes the state line
@@ -35,6 +36,7 @@ class DebuggerTestHook {
   void Start(HWND mainFrame, const DebuggingState* state);
   bool Active() const { return active_; }
   void NoticeHandled(int32_t code, const DebuggingState& state);
+  void BroughtToFront();
   // One timer tick: runs the steps that can run now.
   void Tick();
   static std::string StateText(const DebuggingState& state);
@@ -52,6 +54,7 @@ class DebuggerTestHook {
   size_t next_ = 0;
   // The handled notices not yet taken by a wait: code and whether it stopped.
   std::deque<std::pair<int32_t, bool>> notices_;
+  int frontRequests_ = 0;
   DWORD waitStart_ = 0;
   bool waiting_ = false;
 };

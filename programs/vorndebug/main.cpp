@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
   }
   std::vector<std::u16string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(Utf8ToUtf16(argv[i]));
-  int status = 1;
+  // A start that ends quietly (another debugger came forward, the pipe
+  // could not be made) is no failure; fatal starts end inside with 1.
+  int status = 0;
   {
     debugger::CDebuggerApp app(std::move(arguments));
     if (app.InitInstance()) status = app.Run();

@@ -4,7 +4,8 @@
 # the source windows (400 by 200 at the origin, then cascading by a quarter
 # of the logical inch, or pages of one frame with tabbed windows), the -C
 # settings folder and the -F program opened at start, and the starts that
-# end at once: a missing -F file, no resource library; the language of the
+# end at once: a missing -F file, no resource library, a second free-standing
+# start (which brings the first one forward); the language of the
 # resource library from VORN.INI.
 # Arguments: vorn, vorndebug.
 . "$(dirname "$0")/../../terminal/common.bash"
@@ -58,6 +59,20 @@ mkdir bare && ln prog/vorndebug bare/
 timeout 20 bare/vorndebug > out 2> err
 check "no resource library" "1|box: Tazra Vorn Debugger: Couldn't find resource file VORND_??.DLL.
 Cannot start Tazra Vorn Debugger. -> 1" "$?|$(grep -A1 'box: ' err)"
+
+# A second free-standing start brings the first one forward and ends.
+: > "$VORN_DEBUGGER_LOG"
+printf 'await front\nquit\n' > script
+VORN_DEBUGGER_SCRIPT="$dir/script" prog/vorndebug "-C$dir/cfg" > out 2> err & first=$!
+lock="$XDG_RUNTIME_DIR/vorn/pipe-CSINGLEDEBUGGERFRAME.lock"
+for _ in $(seq 200); do
+  [ -e "$lock" ] && ! flock -n "$lock" true && break
+  sleep 0.05
+done
+VORN_DEBUGGER_SCRIPT= VORN_DEBUGGER_LOG= timeout 20 prog/vorndebug "-C$dir/cfg" > out2 2> err2
+second=$?
+wait $first
+check "second start" "0|0|brought to front" "$second|$?|$(cat "$VORN_DEBUGGER_LOG")"
 
 # The language of VORN.INI in the program folder: a two-letter one is
 # taken, a three-letter one passed over.
