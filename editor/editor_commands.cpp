@@ -9,6 +9,7 @@
 #include "app/the_app.h"
 #include "editor/colouring/classifiers.h"
 #include "editor/command_lists.h"
+#include "editor/editor_printing.h"
 #include "editor/kernel/edit_kernel.h"
 #include "editor/keyboard_api.h"
 #include "editor/keymap/key_macro_engine.h"
@@ -227,6 +228,7 @@ void PushKeystrokes(std::u16string_view text) {
 // ---- the commands ----
 
 const MessageMapEntry CSourceEditorCommands::messageEntries[] = {
+    VORN_COMMAND(kCmdPrint, CSourceEditorCommands::OnPrint),
     VORN_COMMAND(kCmdFind, CSourceEditorCommands::OnFind),
     VORN_COMMAND(kCmdFindNext, CSourceEditorCommands::OnFindNext),
     VORN_COMMAND(kCmdReplace, CSourceEditorCommands::OnReplace),
@@ -272,6 +274,8 @@ void CSourceEditorCommands::OnUpdateFileCommand(CommandUpdate* update) {
   std::u16string name = site_.FileName();
   update->Enable(update->id == kCmdFileAction10 ? IsCompiledSourceFileName(name) : IsRunnableFileName(name));
 }
+
+void CSourceEditorCommands::OnPrint() { PrintEditor(site_); }
 
 void CSourceEditorCommands::OnProperties() { RaiseNotAvailable(u"RunEditorInspector"); }
 

@@ -21,6 +21,7 @@ enum : UINT {
   kCmdSelectLine = 1025,
   kCmdGoToLine = 1026,
   kCmdBelowLastLine = 1027,
+  kCmdPrint = 2030,
   kCmdFind = 2061,
   kCmdFindNext = 2062,
   kCmdReplace = 2063,
@@ -96,6 +97,7 @@ class CSourceEditorCommands : public CommandTarget {
   void OnFind() { search_.ShowFindDialog(); }
   void OnFindNext() { search_.FindNext(); }
   void OnReplace() { search_.ShowReplaceDialog(); }
+  void OnPrint();
 
   SourceEditorSite& site_;
   CEditorSearch search_;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "editor/colouring/keyword_tables.h"
 #include "editor/colouring/languages.h"
 #include "editor/kernel/keyword_languages.h"
+#include "editor/requests.h"
+#include "editor/scrivo_view.h"
+#include "tests/editor/kernel/command_list_builder.h"
 #include "tests/editor/test_kernel_api.h"
 
 namespace vorn::editor {
@@ -239,6 +243,42 @@ TEST_F(ColouringTest, LongestLineWithManyTokens) {
   record->classify(classes.data(), int16_t(line.size()), line.data(), 0, record);
   for (size_t i = 0; i < line.size(); ++i) ASSERT_EQ(classes[i], kColourIdentifier) << i;
   for (size_t i = line.size(); i < classes.size(); ++i) ASSERT_EQ(classes[i], 0xEE) << i;
+}
+
+// Typing on line 50,000 of a 100,000-line program re-lexes only the lines
+// whose start state may change: at most six.
+int g_endStates = 0;
+uint8_t CountingEndState(EditKernelState* kernel, int16_t length, const char16_t* chars, uint8_t state) {
+  ++g_endStates;
+  return ProgramEndState(kernel, length, chars, state);
+}
+
+TEST_F(ColouringTest, TypingRelexesAFewLines) {
+  api->defineLanguage(nullptr, &CountingEndState, &ProgramClassifier, nullptr, 0, 9, api);
+  EditorHost host;
+  host.kernel = api;
+  std::u16string text;
+  for (int n = 0; n < 100000; ++n) text += n % 7 == 0 ? u"* note\r\n" : u"x = 'a' + 1 // c\r\n";
+  auto view = std::make_unique<CScrivoView>(&host, 0, true);
+  IDEApi_InsertText(api->runCommands, view->Position(), text.c_str());
+  test::CommandListBuilder mode;
+  mode.Add("SetSyntaxMode", {9}).Add("EndList");
+  view->Run(mode.Data());
+  char16_t buffer[256];
+  PaintRun runs[64];
+  LinePaintInfo info;
+  info.text = buffer;
+  info.textCapacity = 256;
+  info.runs = runs;
+  info.runCapacity = 64;
+  view->MoveTo(50000, 3);
+  ASSERT_EQ(api->getLineForPaint(&info, 50001, view->Position()), 1);
+  g_endStates = 0;
+  test::CommandListBuilder type;
+  type.Add("BeginUndoStep").Add("InsertChar", {'y'}).Add("EndAndCommit");
+  view->Run(type.Data());
+  EXPECT_GE(g_endStates, 1);
+  EXPECT_LE(g_endStates, 6);
 }
 
 }  // namespace
