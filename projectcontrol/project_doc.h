@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -182,6 +183,8 @@ class CProjectDoc {
   // Upper-case normalised absolute names of the files, for the duplicate
   // check; rebuilt when the entries or the location change.
   std::unordered_set<std::string> fileKeys_;
+  // The image of the first file of each extension (upper case).
+  std::unordered_map<std::string, int> imageOfExtension_;
   bool keysBuilt_ = false;
 };
 

@@ -129,8 +129,12 @@ bool CProjectDoc::AddFile(std::string_view name, bool excluded, bool included, s
   // a file already listed is found as well as its absolute one.
   if (!keysBuilt_) {
     fileKeys_.clear();
+    imageOfExtension_.clear();
     for (const auto& entry : entries_)
-      if (entry->IsFile()) fileKeys_.insert(UpperText(AbsoluteName(*entry)));
+      if (entry->IsFile()) {
+        fileKeys_.insert(UpperText(AbsoluteName(*entry)));
+        imageOfExtension_.emplace(UpperText(entry->GetExtension()), entry->GetImage());
+      }
     keysBuilt_ = true;
   }
   if (fileKeys_.count(NormalizedKey(name))) {
@@ -153,16 +157,21 @@ CProjectFileEntry* CProjectDoc::CreateFileEntry(std::string_view name, bool excl
   // Forms share one image; every icon and program keeps its own picture.
   const std::string extension = entry->GetExtension();
   int image = -1;
-  if (!SameText(extension, "ico") && !SameText(extension, "exe")) {
+  const bool ownImage = SameText(extension, "ico") || SameText(extension, "exe");
+  if (!ownImage && keysBuilt_) {
+    const auto found = imageOfExtension_.find(UpperText(extension));
+    if (found != imageOfExtension_.end()) image = found->second;
+  } else if (!ownImage) {
     for (const auto& other : entries_)
       if (other->IsFile() && SameText(other->GetExtension(), extension)) {
         image = other->GetImage();
         break;
       }
-    if (image == 2) image = -1;
   }
+  if (image == 2) image = -1;
   if (image < 0) image = imageCount++;
   entry->SetImage(image);
+  if (keysBuilt_) imageOfExtension_.emplace(UpperText(extension), image);
   entries_.push_back(std::move(entry));
   return static_cast<CProjectFileEntry*>(entries_.back().get());
 }

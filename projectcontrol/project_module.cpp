@@ -15,6 +15,7 @@
 #include "host/os/paths.h"
 #include "host/os/registry.h"
 #include "projectcontrol/project_control.h"
+#include "projectcontrol/project_install.h"
 #include "projectcontrol/project_strings.h"
 
 namespace vorn::project {
@@ -158,10 +159,13 @@ extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(cons
 // objects may outlive any caller), so this one never offers to go.
 extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow() { return S_FALSE; }
 
+// Registration is also the installation's step that seeds the standard
+// project folders, which the control cannot open a project without.
 extern "C" __attribute__((visibility("default"))) HRESULT DllRegisterServer() {
   const std::u16string module = ModuleName();
   if (module.empty() || !RegisterTypeLibrary(module)) return SELFREG_E_TYPELIB;
-  return RegisterClasses(module) ? S_OK : SELFREG_E_CLASS;
+  if (!RegisterClasses(module)) return SELFREG_E_CLASS;
+  return InstallStandardFolders("Software\\Tazra\\VORN\\Series1") ? S_OK : SELFREG_E_CLASS;
 }
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllUnregisterServer() {

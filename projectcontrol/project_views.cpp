@@ -2,6 +2,8 @@
 #include "projectcontrol/project_views.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 
 #include "host/os/modal_answers.h"
 #include "projectcontrol/project_paths.h"
@@ -76,6 +78,7 @@ void CProjectTreeView::BuildFolderTree() {
     item->parent = parent;
     item->expanded = entry->IsExpanded();
     TreeItem* made = item.get();
+    made->sortKey = UpperText(entry->GetName());
     parent->children.push_back(std::move(item));
     if (entry->GetLevel() == 0) lastTop = made;
     if (entry->GetLevel() == 1) lastLevel1 = made;
@@ -89,42 +92,45 @@ TreeItem* CProjectTreeView::InsertEntry(CProjectEntry* entry, TreeItem* parent) 
   item->entry = entry;
   item->parent = parent;
   item->expanded = entry->IsExpanded();
-  const std::string key = UpperText(item->Text(doc_));
+  item->sortKey = UpperText(item->Text(doc_));
   auto& siblings = parent->children;
-  auto at = std::find_if(siblings.begin(), siblings.end(),
-                         [&](const auto& s) { return UpperText(s->Text(doc_)) > key; });
+  // Before the first sibling whose text sorts after it.
+  auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s->sortKey > item->sortKey; });
   TreeItem* made = item.get();
   siblings.insert(at, std::move(item));
   return made;
 }
 
-TreeItem* CProjectTreeView::NextInPreOrder(TreeItem* item) const {
-  if (!item->children.empty()) return item->children.front().get();
-  while (item && item->parent) {
-    auto& siblings = item->parent->children;
-    for (size_t i = 0; i + 1 < siblings.size(); ++i)
-      if (siblings[i].get() == item) return siblings[i + 1].get();
-    item = item->parent;
-    if (item == &root_) return nullptr;
+void CProjectTreeView::ForEachItem(const std::function<bool(TreeItem*)>& visit) const {
+  std::vector<TreeItem*> stack;
+  for (auto it = root_.children.rbegin(); it != root_.children.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    TreeItem* item = stack.back();
+    stack.pop_back();
+    if (!visit(item)) return;
+    for (auto it = item->children.rbegin(); it != item->children.rend(); ++it) stack.push_back(it->get());
   }
-  return nullptr;
 }
 
 void CProjectTreeView::InsertEntries(int hint) {
   if (hint < 1 || hint > 3) return;
   TreeItem* toSelect = nullptr;
   TreeItem* recent = nullptr;
+  // The folder of each extension: the first item in pre-order listing it.
+  // Only folders list extensions, and no folder comes or goes meanwhile.
+  std::unordered_map<std::string, TreeItem*> folderOf;
+  ForEachItem([&](TreeItem* item) {
+    for (const std::string& listed : item->entry->GetExtensions()) folderOf.emplace(UpperText(listed), item);
+    return true;
+  });
   for (const auto& entry : doc_.Entries()) {
     if (!entry->IsPending() && !(hint == 3 && entry->IsFile())) continue;
     const std::string extension = entry->GetExtension();
     TreeItem* target = nullptr;
-    if (!extension.empty())
-      for (TreeItem* item = GetRootItem(); item && !target; item = NextInPreOrder(item))
-        for (const std::string& listed : item->entry->GetExtensions())
-          if (SameText(listed, extension)) {
-            target = item;
-            break;
-          }
+    if (!extension.empty()) {
+      const auto found = folderOf.find(UpperText(extension));
+      if (found != folderOf.end()) target = found->second;
+    }
     if (!target) target = catchAll_ ? catchAll_ : &root_;
     TreeItem* made = InsertEntry(entry.get(), target);
     if (target != &root_) target->expanded = true;
@@ -146,9 +152,12 @@ void CProjectTreeView::MarkMainFile(TreeItem* item, bool select) {
 }
 
 TreeItem* CProjectTreeView::FindItem(const CProjectEntry* entry) const {
-  for (TreeItem* item = GetRootItem(); item; item = NextInPreOrder(item))
-    if (item->entry == entry) return item;
-  return nullptr;
+  TreeItem* found = nullptr;
+  ForEachItem([&](TreeItem* item) {
+    if (item->entry == entry) found = item;
+    return !found;
+  });
+  return found;
 }
 
 void CProjectTreeView::SelectItem(TreeItem* item) {

@@ -5,6 +5,7 @@
 // modes with the details columns. The frame holds the tree pane's width.
 // They run headless: no window of the host is made for them.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct TreeItem {
   std::vector<std::unique_ptr<TreeItem>> children;
   bool bold = false;
   bool expanded = false;
+  std::string sortKey;  // the text in upper case, for the sorted insertion
   std::string Text(const CProjectDoc& doc) const;
 };
 
@@ -46,7 +48,8 @@ class CProjectTreeView {
   int width = 240;
 
  private:
-  TreeItem* NextInPreOrder(TreeItem* item) const;
+  // Every item in pre-order until `visit` answers false.
+  void ForEachItem(const std::function<bool(TreeItem*)>& visit) const;
   CProjectDoc& doc_;
   TreeItem root_;
   TreeItem* selected_ = nullptr;

@@ -249,6 +249,14 @@ TEST_F(ProjectControlTest, EntriesAndFolders) {
   EXPECT_EQ(views.find("Skipped"), std::string::npos) << views;
 }
 
+TEST_F(ProjectControlTest, NamesAreWrittenInTheCodePage) {
+  OpenStock("");
+  Call(u"AddFileName", {u"C:\\Work\\Inv\\Caf\u00E9.prg", false});
+  EXPECT_EQ(List(u"GetFileNames"), std::vector<std::string>{"C:\\Work\\Inv\\Caf\u00E9.prg"});
+  EXPECT_TRUE(Bool(u"SaveDocument"));
+  EXPECT_NE(Read("C:\\Work\\Inv\\Stock.prj").find("\r\nCaf\xE9.prg,0,0\r\n"), std::string::npos);
+}
+
 TEST_F(ProjectControlTest, ListViewDetails) {
   OpenStock("Main.prg,1,0\nForms\\Cust.wfm,0,1\nNotes.txt,0,0\n");
   Put(u"ListViewType", 3);
