@@ -18,8 +18,8 @@
 namespace vorn::editor {
 namespace {
 
-std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
+std::u16string OutlineWide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+std::string OutlineNarrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
 class OutlineTest : public ::testing::Test {
  protected:
@@ -40,7 +40,7 @@ class OutlineTest : public ::testing::Test {
     std::u16string text;
     for (size_t i = 0; i < lines.size(); ++i) {
       if (i > 0) text += u"\r\n";
-      text += Wide(lines[i]);
+      text += OutlineWide(lines[i]);
     }
     v.InsertText(text.c_str());
     v.MoveTo(1, 1);
@@ -50,7 +50,7 @@ class OutlineTest : public ::testing::Test {
   static std::string Entries(const CScrivoContentToArray& outline) {
     std::string out;
     for (const CScrivoContextInfo* e : outline.Entries())
-      out += std::to_string(e->kind) + " " + Narrow(e->className) + " " + Narrow(e->name) + " " +
+      out += std::to_string(e->kind) + " " + OutlineNarrow(e->className) + " " + OutlineNarrow(e->name) + " " +
              std::to_string(e->firstLine) + "-" + std::to_string(e->lastLine) + "\n";
     return out;
   }
