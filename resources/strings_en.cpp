@@ -1049,6 +1049,16 @@ constexpr StringRow kStrings[] = {
     {31721, u"Apply &Locate"},                                // menu item: in locate state
     {31722, u"&Filter Records"},                              // menu item: begin a filter
     {31723, u"Apply &Filter"},                                // menu item: in filter state
+    {31730, u"// Written by the VORN designer on "},           // a design file's date comment, before today's date
+    {31732, u"parameter runModal"},                           // design file header line 0 (runs when the file is run)
+    {31733, u"local f"},                                      // design file header line 1
+    {31734, u"f = new"},                                      // design file header line 2, before "CLASS()"
+    {31735, u"if runModal"},                                  // design file header line 3
+    {31736, u"   f.mdi = false"},                             // design file header line 4
+    {31737, u"   f.readModal()"},                             // design file header line 5
+    {31738, u"else"},                                         // design file header line 6
+    {31739, u"   f.open()"},                                  // design file header line 7
+    {31740, u"endif"},                                        // design file header line 8
     {31924, u"No record matches."},                           // a locate or filter that found nothing
     {32030, u"Run form"},
     {32031, u"Design form"},
@@ -1272,6 +1282,7 @@ constexpr StringRow kStrings[] = {
     {35167, u"DO (%s) WITH %s"},                              // start-up: (the program, quoted; its argument list)
     {35170, u"MODIFY FILE (%s)"},                             // open a text file
     {35171, u"CREATE FILE"},                                  // a new text file
+    {35172, u"SET PROCEDURE TO (%s) ADDITIVE PERSISTENT"},    // a persistent form's class file
     {35177, u"MODIFY PROJECT (%s)"},                          // open a project
     {35178, u"CREATE PROJECT"},                               // a new project
     {35180, u"RUN(.T., '\"' + %s + '\"')"},                  // start an outside program, without a shell

@@ -13,18 +13,6 @@ namespace vorn {
 
 namespace {
 
-// An object's "parent" member, or null when it has none.
-ISupports* ParentOf(ISupports* object) {
-  CVar parent = LogicalFalseCell();
-  ReleaseCellOnExit guard{parent};
-  try {
-    if (!ReadMemberInsideByName(object, u"parent", parent)) return nullptr;
-  } catch (const RuntimeError&) {
-    return nullptr;
-  }
-  return parent.type == kTypeObject ? parent.GetObject() : nullptr;
-}
-
 // The program's own object-valued properties of an object (read before
 // anything changes them), each counted.
 struct OwnMember {
@@ -56,7 +44,7 @@ void MarkOnce(ISupports* object, bool recursive, std::unordered_set<ISupports*>&
   std::vector<OwnMember> members = OwnObjectMembers(object);
   std::vector<ISupports*> children;
   for (const OwnMember& m : members) {
-    const bool owned = ParentOf(m.object) == object;
+    const bool owned = GetParentObject(m.object) == object;
     const uint32_t flags = bag->GetDynamicFlags(m.id);
     if (owned) {
       children.push_back(m.object);
@@ -75,6 +63,17 @@ void MarkOnce(ISupports* object, bool recursive, std::unordered_set<ISupports*>&
 void MarkChildProperties(ISupports* object, bool recursive) {
   std::unordered_set<ISupports*> seen;
   MarkOnce(object, recursive, seen);
+}
+
+ISupports* GetParentObject(ISupports* object) {
+  CVar parent = LogicalFalseCell();
+  ReleaseCellOnExit guard{parent};
+  try {
+    if (!ReadMemberInsideByName(object, u"parent", parent)) return nullptr;
+  } catch (const RuntimeError&) {
+    return nullptr;
+  }
+  return parent.type == kTypeObject ? parent.GetObject() : nullptr;
 }
 
 }  // namespace vorn

@@ -13,4 +13,8 @@ namespace vorn {
 // the children's own children too.
 void MarkChildProperties(ISupports* object, bool recursive);
 
+// The parent of an object: its "parent" member when that holds an object,
+// else none (also when reading it fails).
+ISupports* GetParentObject(ISupports* object);
+
 }  // namespace vorn

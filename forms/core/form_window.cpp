@@ -17,6 +17,7 @@
 #include "forms/core/metrics.h"
 #include "forms/services/designer.h"
 #include "forms/services/object_faces.h"
+#include "resources/strings.h"
 #include "forms/core/form_view.h"
 #include "forms/core/form_drop_target.h"
 #include "forms/core/form_helpers.h"
@@ -278,6 +279,7 @@ ISupports* CDefFormWind::QueryInterface(int id) {
     case kIidWndPositionOwner: return static_cast<IWndPosition*>(this);
     case kIidFileDependency: return static_cast<IFileDependency*>(this);
     case kIidFinalStreamLines: return static_cast<IFinalStream*>(this);
+    case kIidStreamInstance: return static_cast<IStreamInstance*>(this);
     case kIidControlContainer: return static_cast<IControlContainer*>(view_.get());
     case kIidControlList: return static_cast<IControlList*>(view_.get());
     case kIidControlDragDrop: return static_cast<IControlDragDrop*>(this);
@@ -540,6 +542,14 @@ std::vector<std::u16string> CDefFormWind::FinalStreamLines() {
     if (std::optional<std::u16string> line = PhoneticLinkLine(form, c)) lines.push_back(std::move(*line));
   });
   return lines;
+}
+
+// Kinds 0 to 8 are the header lines; 2 creates the class.
+void CDefFormWind::DescribeItem(std::u16string& text, int kind, const std::u16string& name) {
+  static constexpr unsigned kLines[] = {31732, 31733, 31734, 31735, 31736, 31737, 31738, 31739, 31740};
+  if (kind < 0 || kind > 8) return;
+  text = ResourceString(kLines[kind]);
+  if (kind == 2) text += u" " + name + u"(" + GetItemDetailText() + u")";
 }
 
 int CDefFormWind::FinalStreamCount() { return static_cast<int>(FinalStreamLines().size()); }

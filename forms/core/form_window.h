@@ -18,6 +18,7 @@
 #include "forms/core/designer_hook.h"
 #include "forms/core/form_window_base.h"
 #include "forms/core/form_interfaces.h"
+#include "forms/services/object_faces.h"
 
 namespace vorn {
 
@@ -82,6 +83,7 @@ class CDefFormWind : public CDefWind,
                      public IFileDependency,
                      public IWndPosition,
                      public IFinalStream,
+                     public IStreamInstance,
                      public IControlDragDrop {
   VORN_MESSAGE_MAP()
 
@@ -317,6 +319,11 @@ class CDefFormWind : public CDefWind,
   // ---- IFinalStream ----
   int FinalStreamCount() override;
   std::u16string FinalStreamItem(int index) override;
+  // ---- IStreamInstance: a form's design file runs the form when the file
+  // itself is run (nine header lines above the class) ----
+  std::u16string GetItemDetailText() override { return {}; }
+  int GetDesignKind() override { return 9; }
+  void DescribeItem(std::u16string& text, int kind, const std::u16string& name) override;
   // ---- IControlDragDrop ----
   int DragEffect(int, bool) override { return 0; }
   void AcceptDrops(bool accept) override;

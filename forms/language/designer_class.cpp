@@ -67,14 +67,15 @@ struct DesignKindRow {
   const char16_t* classKind;
   FileKind plain;
   FileKind custom;
+  const char16_t* classSuffix;  // of a new design's class name
 };
 const DesignKindRow kDesignKinds[] = {
-    // class kind       plain  custom
-    {u"FORM",           1,     3},
-    {u"DataModule",     38,    40},
-    {u"REPORT",         9,     11},
-    {u"MENU",           5,     5},
-    {u"POPUP",          7,     7},
+    // class kind       plain  custom  suffix
+    {u"FORM",           1,     3,      u"Form"},
+    {u"DataModule",     38,    40,     u"DataModule"},
+    {u"REPORT",         9,     11,     u"Report"},
+    {u"MENU",           5,     5,      u"Menu"},
+    {u"POPUP",          7,     7,      u"Popup"},
 };
 constexpr FileKind kAnyFileKind = 97;
 
@@ -353,7 +354,11 @@ std::u16string CDesigner::DefaultClassName() const {
   std::u16string name = base;
   if (!IsIdentifier(name.c_str())) TextToIdentifier(name);
   if (flags_ & kCustomFlag) name += u"C";
-  name += ClassKindText(object_);
+  const std::u16string kind = ClassKindText(object_);
+  const DesignKindRow* row = nullptr;
+  for (const DesignKindRow& candidate : kDesignKinds)
+    if (StrCompareNoCase(kind, candidate.classKind)) row = &candidate;
+  name += row ? std::u16string(row->classSuffix) : kind;
   if (FindControlRegisterItem(name)) name += u"_";
   return name;
 }
@@ -571,9 +576,13 @@ bool CDesigner::Save() {
     SetFlag(kUntitled, false);
     AddDefaultExtension();
   }
-  const std::string text =
-      sourceWriter->WriteSource(object_, className_.empty() ? DefaultClassName() : className_,
-                                (flags_ & kCustomFlag) != 0);
+  // A design of a built-in class (a form a program made) is saved as a
+  // class of its own: a class named as the built-in one would not load.
+  std::u16string className = className_;
+  if (IBDispatch* members = GetMemberContainer(object_); members && members->ClassId() == members->GetClassNameId2())
+    className.clear();
+  const std::string text = sourceWriter->WriteSource(object_, className.empty() ? DefaultClassName() : className,
+                                                     (flags_ & kCustomFlag) != 0, fileName_);
   const std::string target = ResolveWindowsPathForCreate(fileName_);
   if (target.empty()) ThrowRuntimeError(WriteErrorNumber(ENOENT), fileName_);
   // The old design is kept as its backup copy; the new text goes to a

@@ -40,10 +40,13 @@ struct IDesigner : ISupports {
 };
 
 // What writes a designed object as source text (the design tools register
-// theirs). Answers the whole text of the design file in its narrow form.
+// theirs). Answers the whole text of the design file in its narrow form;
+// sourceFile is the file the design holds now (its methods and the lines
+// above its header stay), empty for a new design.
 struct IDesignSourceWriter {
   virtual ~IDesignSourceWriter() = default;
-  virtual std::string WriteSource(ISupports* object, std::u16string_view className, bool custom) = 0;
+  virtual std::string WriteSource(ISupports* object, std::u16string_view className, bool custom,
+                                  std::u16string_view sourceFile) = 0;
 };
 void RegisterDesignSourceWriter(IDesignSourceWriter* writer);  // null: none again
 

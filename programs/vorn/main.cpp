@@ -19,6 +19,7 @@
 
 #include "controls/lists/grid_control.h"
 #include "design/dialogs/dialog_kit.h"
+#include "design/designer/design_source.h"
 #include "forms/startup/forms_layer.h"
 #include "ide/debuglink/debug_agent.h"
 #include "report/engine/report_engine.h"
@@ -170,6 +171,7 @@ int main(int argc, char** argv) {
   debuglink::RegisterDebugLink(debuglink::DebugLinkMode::Development);
   RegisterListControls();
   RegisterDialogKit();
+  RegisterDesignLayer();
   // The front end comes from VORN_UI; only the terminal one is built.
   if (const std::string refusal = UserInterfaceRefusal(); !refusal.empty()) {
     std::fprintf(stderr, "%s\n", refusal.c_str());

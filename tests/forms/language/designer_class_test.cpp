@@ -48,7 +48,7 @@ struct TestWriter final : IDesignSourceWriter {
   std::u16string className;
   bool custom = false;
   bool fail = false;
-  std::string WriteSource(ISupports*, std::u16string_view name, bool isCustom) override {
+  std::string WriteSource(ISupports*, std::u16string_view name, bool isCustom, std::u16string_view) override {
     if (fail) ThrowRuntimeError(198, u"test writer");
     className = name;
     custom = isCustom;
@@ -125,9 +125,9 @@ TEST_F(DesignerFiles, SaveReplacesTheDesignAndKeepsTheOldOneAsItsBackup) {
   // Nothing else is left beside them.
   EXPECT_EQ(FolderNames(folder), (std::vector<std::string>{"Backup of orders.wfm", "orders.wfm"}));
   EXPECT_FALSE(designer->Unsaved(false, false));
-  // Written under the object's class; a new class would be named after the file.
-  EXPECT_EQ(Utf16ToUtf8(writer.className), "OBJECT");
-  EXPECT_EQ(Utf16ToUtf8(designer->DefaultClassName()), "ordersFORM");
+  // An object of a built-in class is written as a class named after the file.
+  EXPECT_EQ(Utf16ToUtf8(writer.className), "ordersForm");
+  EXPECT_EQ(Utf16ToUtf8(designer->DefaultClassName()), "ordersForm");
   EXPECT_FALSE(writer.custom);
   // The design's name is held while the Designer has it.
   EXPECT_TRUE(GetFileNameManager().Holds(WindowsName("orders.wfm")));
@@ -144,7 +144,7 @@ TEST_F(DesignerFiles, ANewDesignFileHasNoBackup) {
   designer->Custom(true, true);
   EXPECT_TRUE(designer->Save());
   EXPECT_EQ(FolderNames(folder), (std::vector<std::string>{"fresh.wfm"}));
-  EXPECT_EQ(Utf16ToUtf8(designer->DefaultClassName()), "freshCFORM");
+  EXPECT_EQ(Utf16ToUtf8(designer->DefaultClassName()), "freshCForm");
   EXPECT_TRUE(writer.custom);
 }
 

@@ -3,8 +3,8 @@
 * the object's class kind and the custom flag; an object that cannot be
 * designed is refused with a box and the old one stays; a design is loaded
 * from its source file (errors 185, 7 and 11; a file that does not compile
-* gives a box and false). What the design tools do (the source editor, the
-* source writer, the property inspector) stops with error 198 naming them.
+* gives a box and false). What the design tools do not do yet (the source
+* editor, the property inspector) stops with error 198 naming them.
 d = NEW Designer()
 ? d.object == NULL, "[" + d.filename + "]", d.save(), d.update(), d.unsaved, d.sourceChanged, d.inspector
 d.custom = .T.

@@ -1,0 +1,102 @@
+#include "design/designer/design_source.h"
+
+#include "design/designer/stream_object.h"
+#include "forms/language/designer_class.h"
+#include "host/os/file_bytes.h"
+#include "host/os/paths.h"
+#include "platform/char_services.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kHeaderMarkerText = 33126;
+constexpr size_t kMaxKeptBytes = 16u << 20;
+
+// The first word of a line (letters, digits and "_"), upper-cased.
+std::u16string FirstWord(std::u16string_view line, size_t* after = nullptr) {
+  size_t i = line.find_first_not_of(u" \t");
+  if (i == std::u16string_view::npos) return {};
+  size_t end = i;
+  while (end < line.size() && (IsAlnumChar(line[end]) || line[end] == u'_')) ++end;
+  if (after) *after = end;
+  return UpperText(line.substr(i, end - i));
+}
+
+bool IsMethodStart(std::u16string_view word) {
+  return word == u"FUNCTION" || word == u"FUNC" || word == u"PROCEDURE" || word == u"PROC";
+}
+
+class DesignSourceWriter final : public IDesignSourceWriter {
+ public:
+  std::string WriteSource(ISupports* object, std::u16string_view className, bool custom,
+                          std::u16string_view sourceFile) override {
+    std::string narrow;
+    LocaleWideToNarrow(narrow, DesignFileText(object, className, custom, sourceFile));
+    return narrow;
+  }
+};
+
+}  // namespace
+
+KeptSource ReadKeptSource(std::u16string_view fileName, std::u16string_view className) {
+  KeptSource kept;
+  if (fileName.empty()) return kept;
+  const std::string host = ResolveWindowsPath(fileName);
+  std::string bytes;
+  if (host.empty() || !ReadFileCapped(host, kMaxKeptBytes, bytes)) return kept;
+  std::u16string text;
+  LocaleNarrowToWide(text, bytes);
+  std::vector<std::u16string_view> lines;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find(u'\n', start);
+    if (end == std::u16string::npos) end = text.size();
+    std::u16string_view line(text.data() + start, end - start);
+    if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  // The lines above the marker, when the file has one.
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (UpperText(lines[i]).starts_with(u"** END HEADER")) {
+      for (size_t j = 0; j < i; ++j) kept.header += std::u16string(lines[j]) + u"\r\n";
+      break;
+    }
+  // The methods of the class: from its first routine line to its ENDCLASS.
+  const std::u16string wanted = UpperText(className);
+  bool inClass = false, inMethods = false;
+  for (std::u16string_view line : lines) {
+    size_t after = 0;
+    const std::u16string word = FirstWord(line, &after);
+    if (!inClass) {
+      if (word == u"CLASS" && FirstWord(line.substr(after)) == wanted) inClass = true;
+      continue;
+    }
+    if (word == u"ENDCLASS") break;
+    if (!inMethods && IsMethodStart(word)) inMethods = true;
+    if (inMethods) kept.methods += std::u16string(line) + u"\r\n";
+  }
+  return kept;
+}
+
+std::u16string DesignFileText(ISupports* object, std::u16string_view className, bool custom,
+                              std::u16string_view sourceFile) {
+  const KeptSource kept = ReadKeptSource(sourceFile, className);
+  MemoryTextStream stream;
+  if (!custom) {
+    stream.WriteString(kept.header);
+    stream.WriteLine(u"** END HEADER" + std::u16string(ResourceString(kHeaderMarkerText)));
+  }
+  WriteObjectSource(object, stream, className, custom);
+  stream.WriteString(kept.methods);
+  stream.WriteLine(u"endclass");
+  return stream.Text();
+}
+
+void RegisterDesignLayer() {
+  static DesignSourceWriter writer;
+  RegisterDesignSourceWriter(&writer);
+}
+
+}  // namespace vorn

@@ -1,0 +1,30 @@
+// The design file's text: what a design is saved as. The lines a design
+// file holds above its "** END HEADER" marker and the methods of its class
+// are kept from the file the design came from (no source editor keeps them
+// yet), the designed members come from the design source writer.
+// RegisterDesignLayer gives the Designer class this writer at start-up.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/objects/supports.h"
+
+namespace vorn {
+
+// What a design file keeps that the writer does not write: the lines above
+// the header marker and the class's methods (from its first FUNCTION or
+// PROCEDURE line up to ENDCLASS), each line ending in CR LF.
+struct KeptSource {
+  std::u16string header;
+  std::u16string methods;
+};
+// Empty parts when the file cannot be read or does not hold the class.
+KeptSource ReadKeptSource(std::u16string_view fileName, std::u16string_view className);
+
+// The whole text of a design file of the object (wide).
+std::u16string DesignFileText(ISupports* object, std::u16string_view className, bool custom,
+                              std::u16string_view sourceFile);
+
+void RegisterDesignLayer();
+
+}  // namespace vorn
