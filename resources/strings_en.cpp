@@ -1016,6 +1016,8 @@ constexpr StringRow kStrings[] = {
     {31356, u"Save Custom Form"},                             // save-as title: custom form
     {31357, u"Save Data Module"},                             // save-as title: data module
     {31359, u"Save Custom Data Module"},                      // save-as title: custom data module
+    {31360, u"%s is already in this file.\nDo you want to replace it?"}, // (class name) writing a class into a class file
+    {31361, u"Replace Class"},                                // caption of that question
     {31371, u"The database engine could not be started."},    // engine start failed without a message
     {31372, u"Database Engine Configuration Error"},          // caption: engine start failed (configuration)
     {31373, u"Database Engine Error"},                        // caption: engine start failed

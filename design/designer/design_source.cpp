@@ -1,6 +1,8 @@
 #include "design/designer/design_source.h"
 
+#include "design/designer/design_files.h"
 #include "design/designer/stream_object.h"
+#include "design/testing/design_test_verbs.h"
 #include "forms/language/designer_class.h"
 #include "host/os/file_bytes.h"
 #include "host/os/paths.h"
@@ -97,6 +99,8 @@ std::u16string DesignFileText(ISupports* object, std::u16string_view className, 
 void RegisterDesignLayer() {
   static DesignSourceWriter writer;
   RegisterDesignSourceWriter(&writer);
+  RegisterDesignWindows();
+  RegisterDesignTestVerbs();
 }
 
 }  // namespace vorn

@@ -167,19 +167,13 @@ CStreamObject* CStreamObject::Create() {
 }
 
 void WriteObjectSource(ISupports* object, IDesignTextStream& stream, std::u16string_view className, bool custom) {
-  CStreamObject* writer = CStreamObject::Create();
+  ScopedStreamObject writer;
   writer->SetCustom(custom);
   if (custom) {
     writer->SetHeaderLines(false);
     writer->SetDateComment(false);
   }
-  try {
-    writer->Write(&stream, object, className);
-  } catch (...) {
-    writer->Finish();
-    throw;
-  }
-  writer->Finish();
+  writer->Write(&stream, object, className);
 }
 
 // ---- the write operations ----

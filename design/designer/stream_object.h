@@ -165,6 +165,19 @@ class CStreamObject final : public CSupports, public IStreamObject {
   std::u16string line_;  // the line being built, reused
 };
 
+// A writer made for one piece of output and finished on every way out.
+class ScopedStreamObject {
+ public:
+  ScopedStreamObject() : writer_(CStreamObject::Create()) {}
+  ~ScopedStreamObject() { writer_->Finish(); }
+  ScopedStreamObject(const ScopedStreamObject&) = delete;
+  ScopedStreamObject& operator=(const ScopedStreamObject&) = delete;
+  CStreamObject* operator->() const { return writer_; }
+
+ private:
+  CStreamObject* writer_;
+};
+
 // One object with the default options (custom: the custom option, without
 // header lines and date comment); no "endclass".
 void WriteObjectSource(ISupports* object, IDesignTextStream& stream, std::u16string_view className, bool custom);

@@ -790,7 +790,7 @@ constexpr uint32_t kRo = kRecordReadOnly;
 constexpr uint32_t kIid = kIidControlAggregateProps;
 const MemberRecord kAggregateRows[] = {
     //       number                name               cat type                flags interface op
-    Property(kHwndRecord,          u"hWnd",           0,  kMemberInteger,     0,    kIid,     0),
+    Property(kHwndRecord,          u"hWnd",           0,  kMemberInteger,     kRecordNeverSaved, kIid, 0),  // the run's own handle
     Property(kTabStopRecord,       u"tabStop",        0,  kMemberLogical,     0,    kIid,     4),
     Property(kBorderRecord,        u"border",         0,  kMemberLogical,     0,    kIid,     5),
     Property(kHelpIdRecord,        u"helpID",         0,  kMemberString,      0,    kIid,     7),

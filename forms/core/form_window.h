@@ -110,6 +110,12 @@ class CDefFormWind : public CDefWind,
   bool IsUntitled() const { return flagsD_ & kFlagUntitled; }
   // The design is a custom form or data module class.
   bool IsCustomClass() const { return flagsD_ & kFlagCustomClass; }
+  void SetCustomClass(bool on) {
+    flagsD_ = static_cast<uint8_t>(on ? flagsD_ | kFlagCustomClass : flagsD_ & ~kFlagCustomClass);
+  }
+  // The Qel class a design window was built from (empty when none).
+  const std::u16string& DesignClassName() const { return designClassName_; }
+  void SetDesignClassName(std::u16string_view name) { designClassName_ = name; }
 
   // ---- the window, its view and its document ----
   // Makes the Windows window with the form's geometry, then the document
@@ -395,6 +401,7 @@ class CDefFormWind : public CDefWind,
 
   uint8_t flagsD_ = 0;
   std::u16string folder_, fileName_, programFile_;
+  std::u16string designClassName_;
   INotify* notify_ = nullptr;
   ISupports* notifyObject_ = nullptr;
   ISupports* keptObject_ = nullptr;

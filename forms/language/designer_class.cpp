@@ -149,6 +149,42 @@ std::vector<std::string> LineWords(std::string_view line) {
 
 void RegisterDesignSourceWriter(IDesignSourceWriter* writer) { sourceWriter = writer; }
 
+bool LoadDesignProcedureFile(std::u16string_view fullName) {
+  ReleaseProgramFile(fullName, false);
+  // A file that does not compile says so in the message below, not as a
+  // run-time error of the program that asked.
+  bool opened = false;
+  {
+    RunContextScope reading;
+    reading->Set(RunFlag::ReadingForm);
+    try {
+      OpenProcedureFile(fullName, true, false);
+      opened = true;
+    } catch (const RuntimeError&) {
+    } catch (const CParsingFormException&) {
+    }
+  }
+  if (!opened) {
+    Errors().current = 0;
+    ShowMessage(ResourceString(kCannotLoadMessage));
+  }
+  return opened;
+}
+
+void WriteDesignFileText(std::u16string_view fileName, const std::string& bytes, bool keepBackup) {
+  const std::u16string name(fileName);
+  const std::string target = ResolveWindowsPathForCreate(name);
+  if (target.empty()) ThrowRuntimeError(WriteErrorNumber(ENOENT), name);
+  if (keepBackup && FileExists(name)) {
+    const std::u16string backup = MakeBackupFileName(name, std::nullopt);
+    CopyFileW(name.c_str(), backup.c_str(), 0);
+  }
+  if (const int error = ReplaceFileContents(target, bytes, false)) ThrowRuntimeError(WriteErrorNumber(error), name);
+  // An open procedure file of the name compiles again, so that the next
+  // NEW of its class is the class as written.
+  ReleaseProgramFile(name, true);
+}
+
 bool ReadSourceClassNames(std::u16string_view fileName, SourceClassNames& out) {
   out = {};
   std::string bytes;
@@ -479,25 +515,7 @@ bool CDesigner::LoadFile(std::u16string_view fileName, bool keep) {
   SourceClassNames classes;
   if (!ReadSourceClassNames(fileName, classes) || classes.count == 0) ThrowRuntimeError(kNoClassNames, fileName);
   const std::u16string fullName = ProcedureFileName(fileName);
-  ReleaseProgramFile(fullName, false);
-  // A file that does not compile says so in the message below, not as a
-  // run-time error of the program that asked.
-  bool opened = false;
-  {
-    RunContextScope reading;
-    reading->Set(RunFlag::ReadingForm);
-    try {
-      OpenProcedureFile(fullName, true, false);
-      opened = true;
-    } catch (const RuntimeError&) {
-    } catch (const CParsingFormException&) {
-    }
-  }
-  if (!opened) {
-    Errors().current = 0;
-    ShowMessage(ResourceString(kCannotLoadMessage));
-    return false;
-  }
+  if (!LoadDesignProcedureFile(fullName)) return false;
   CVar made{};
   made.MakeEmpty();
   ReleaseCellOnExit releaseMade{made};
@@ -583,16 +601,7 @@ bool CDesigner::Save() {
     className.clear();
   const std::string text = sourceWriter->WriteSource(object_, className.empty() ? DefaultClassName() : className,
                                                      (flags_ & kCustomFlag) != 0, fileName_);
-  const std::string target = ResolveWindowsPathForCreate(fileName_);
-  if (target.empty()) ThrowRuntimeError(WriteErrorNumber(ENOENT), fileName_);
-  // The old design is kept as its backup copy; the new text goes to a
-  // temporary file beside it that replaces it only once it is written, so
-  // a failing write leaves the old design in place.
-  if (FileExists(fileName_)) {
-    const std::u16string backup = MakeBackupFileName(fileName_, std::nullopt);
-    CopyFileW(fileName_.c_str(), backup.c_str(), 0);
-  }
-  if (const int error = ReplaceFileContents(target, text, false)) ThrowRuntimeError(WriteErrorNumber(error), fileName_);
+  WriteDesignFileText(fileName_, text);
   lastSaveFolder_ = FolderPart(fileName_);
   HoldFileName(true);
   TellNameChange();

@@ -49,6 +49,15 @@ struct IDesignSourceWriter {
                                   std::u16string_view sourceFile) = 0;
 };
 void RegisterDesignSourceWriter(IDesignSourceWriter* writer);  // null: none again
+// Writes a design file's text: the new text goes to a temporary file beside
+// the old one and replaces it only once written (with keepBackup the old
+// file is first copied to its backup name), so a failing write leaves the
+// old file in place; the failure raises the file's error with its name.
+// Loads a design file (its full procedure name) as an additive procedure
+// file, compiled again; a file that does not compile shows message 32188
+// and answers false.
+bool LoadDesignProcedureFile(std::u16string_view fullName);
+void WriteDesignFileText(std::u16string_view fileName, const std::string& bytes, bool keepBackup = true);
 
 // A Designer answers the design surface (69) for its designed object: the
 // inspector and the design tools see that object, its selection and its

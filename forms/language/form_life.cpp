@@ -450,10 +450,10 @@ void CreateFormWindow(CFormObject& form, bool modal) {
   life.closeEventsFired = false;
   life.closeRequested = false;
   v.styleBits &= static_cast<uint16_t>(~kStyleSkipCanClose);
-  if (form.Running()) {
-    TakeObjectReference(form);
-    OpenFormProgramFile(form);
-  }
+  // An open window holds its object, a design window too (nothing else
+  // may hold the object the designer opened); closing lets it go.
+  TakeObjectReference(form);
+  if (form.Running()) OpenFormProgramFile(form);
   // A subform being made and placed leaves its parent's layout alone until
   // it is in place (also when a step on the way fails).
   struct CreatingFlag {

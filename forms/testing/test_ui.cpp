@@ -45,6 +45,8 @@ namespace vorn {
 
 namespace {
 
+TestUiVerbHook verbHook = nullptr;
+
 constexpr int kPumpLimit = 100000;  // a queue that never empties still ends the pump
 
 // The next message as the application's loop takes it: what waits in the
@@ -513,12 +515,15 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     WebVerb(argc, args, result);
   } else if (verb == u"designer") {
     DesignerVerb(argc, args, result);
+  } else if (verbHook && verbHook(verb, argc, args, result)) {
   } else {
     RaiseNotAvailable(u"TESTUI " + verb);
   }
 }
 
 }  // namespace
+
+void SetTestUiVerbHook(TestUiVerbHook hook) { verbHook = hook; }
 
 void RegisterTestUiRoutine() {
   const char* on = std::getenv("VORN_TEST_UI");

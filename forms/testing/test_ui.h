@@ -39,11 +39,19 @@
 //   "web" (form, "send" | "submit", block | "close")  the form as the web link drives it
 //   "designer" (designer, "select", object | "modified", logical | "inspected")
 //                          a Designer's design surface as the inspector drives it
-// Any other verb raises 198 with it.
+// Verbs of the floors above come through their hook (the design tools'
+// "designed"); any other verb raises 198 with it.
 #pragma once
+#include <cstdint>
+#include <string_view>
 
 namespace vorn {
 
+struct CVar;
+
 void RegisterTestUiRoutine();
+// Answers false for a verb it does not know.
+using TestUiVerbHook = bool (*)(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result);
+void SetTestUiVerbHook(TestUiVerbHook hook);
 
 }  // namespace vorn

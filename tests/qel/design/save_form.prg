@@ -3,6 +3,7 @@
 * changed properties, each control created under its path, then read back
 * by the compiler with the same properties.
 SET DATE AMERICAN
+SET CENTURY OFF
 f = NEW Form()
 f.text = "Orders"
 f.height = 12.5

@@ -1,0 +1,249 @@
+#include "design/designer/design_files.h"
+
+#include "design/designer/design_source.h"
+#include "engine/builtins/recent_lists.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/calls.h"
+#include "engine/interp/dispatch.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/frames.h"
+#include "engine/interp/nested_eval.h"
+#include "engine/interp/opcode_info.h"
+#include "engine/interp/procedure_files.h"
+#include "engine/interp/run_context.h"
+#include "engine/interp/scope_guard.h"
+#include "engine/interp/stack.h"
+#include "engine/interp/text_utils.h"
+#include "engine/interp/value_text.h"
+#include "engine/objects/child_marks.h"
+#include "engine/objects/property_bag.h"
+#include "engine/services/designer.h"
+#include "forms/core/form_window.h"
+#include "forms/core/name_paths.h"
+#include "forms/language/designer_class.h"
+#include "forms/language/form_life.h"
+#include "forms/language/form_object.h"
+#include "forms/services/control_registry.h"
+#include "forms/services/designer.h"
+#include "host/os/files.h"
+#include "host/os/modal_answers.h"
+#include "platform/char_services.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kNoDesignTools = 197, kNotAFormClass = 335;
+constexpr unsigned kNoObjectMessage = 32186, kUntitledName = 20056;
+constexpr int kRecentDesignKind = 3;
+// The form window's design-file commands the design tools answer.
+constexpr UINT kSaveCommand = 2018, kSaveAsCommand = 2019, kSaveAndCloseCommand = 2020, kCloseCommand = 2029;
+
+bool FileExists(std::u16string_view name) {
+  const std::u16string text(name);
+  const DWORD attributes = GetFileAttributesW(text.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void ShowDesignMessage(std::u16string_view text) {
+  const std::u16string body(text);
+  MessageBoxW(nullptr, body.c_str(), u"Form Designer", MB_OK);
+}
+
+// The form object of a design window made by a class, or null.
+CFormObject* FormOf(ISupports* object) { return object ? FormObjectOf(object) : nullptr; }
+
+// Runs "NEW CLASS()" with the design-instantiation flag on, TALK off and
+// the recent files suspended; the object made (counted) or null.
+ISupports* ConstructForDesign(std::u16string_view className) {
+  SaveAndRestore<bool> busy(DesignerBusyFlag(), true);
+  SaveAndRestore<int32_t> talkOff(GetSetState().switches[kSetTalk], 0);
+  struct RecentSuspended {
+    int previous = RecentListManager().SetSuspended(1);
+    ~RecentSuspended() { RecentListManager().SetSuspended(previous); }
+  } recentSuspended;
+  const unsigned pending = Errors().current;
+  Errors().current = 0;
+  uint8_t buffer[kNestedBufferSize];
+  const std::u16string expression = u"NEW " + std::u16string(className) + u"()";
+  ISupports* made = nullptr;
+  if (CVar* result = EvaluateExpressionText(expression, buffer)) {
+    if (result->type == kTypeObject) {
+      made = result->GetObject();
+      made->AddRef();
+    }
+    result->Release();
+  }
+  Errors().current = pending;
+  return made;
+}
+
+// Loads the file's class and constructs it for design: the form object
+// (counted), or null after the message that says why.
+ISupports* CreateDesignObjectFromClass(std::u16string_view className, std::u16string_view path) {
+  const std::u16string fullName = ProcedureFileName(path);
+  if (!LoadDesignProcedureFile(fullName)) return nullptr;
+  const uint16_t classId = InternNameString(className);
+  const int constructor = NameTableFindQualified(classId, classId);
+  if (constructor < 0 || !FindRoutineRecord(static_cast<uint16_t>(constructor))) {
+    CloseProcedureFile(fullName, true);
+    ShowDesignMessage(ResourceString(kNoObjectMessage));
+    return nullptr;
+  }
+  ISupports* object = ConstructForDesign(className);
+  if (!object) {
+    CloseProcedureFile(fullName, true);
+    ShowDesignMessage(ResourceString(kNoObjectMessage));
+  }
+  return object;
+}
+
+// Whether the object rests on the FORM class.
+bool IsFormObject(ISupports* object) {
+  IBDispatch* members = object ? GetMemberContainer(object) : nullptr;
+  const int formId = NameTableFind(u"FORM");
+  return members && FormOf(object) && formId >= 0 && members->GetClassNameId2() == formId;
+}
+
+// The design tools' answers to the form window: its design-file commands
+// are offered on a design window, and saving writes through the writer.
+class DesignWindowServices final : public IDesignerServices {
+ public:
+  bool OffersCommand(CDefWind* window, UINT id) override {
+    switch (id) {
+      case kSaveCommand: case kSaveAsCommand: case kSaveAndCloseCommand: case kCloseCommand:
+        return window && !window->RunMode();
+      default:
+        return false;
+    }
+  }
+  void RunCommand(CDefWind* window, UINT id) override {
+    auto* form = dynamic_cast<CDefFormWind*>(window);
+    if (!form) return;
+    switch (id) {
+      case kSaveCommand:
+        if (form->AskDesignFileName(false)) SaveDesignWindow(*form);
+        break;
+      case kSaveAsCommand:
+        if (form->AskDesignFileName(true)) SaveDesignWindow(*form);
+        break;
+      default: break;
+    }
+  }
+  bool SaveDesign(CDefWind* window) override {
+    auto* form = dynamic_cast<CDefFormWind*>(window);
+    return form && SaveDesignWindow(*form);
+  }
+};
+
+// MODIFY FORM / CREATE FORM: the file name (or nothing) on the stack, the
+// opener flags in the operand.
+void OpDesignForm() {
+  const unsigned flags = OperandWord(1) & 0xAC0;
+  const bool noName = Regs.sp->type == kTypeFree;
+  std::u16string name = noName ? std::u16string() : ValueToText(*Regs.sp);
+  VmDrop();
+  name = TrimBlanks(name);
+  // A name without extension is a form file.
+  if (!name.empty() && name.find_last_of(u'.') == std::u16string::npos) name += u".wfm";
+  OpenFormDesigner(name, flags);
+  Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
+}
+
+}  // namespace
+
+std::u16string DefaultDesignClassName(const CDefFormWind& form) {
+  std::u16string base = form.FileName().empty() ? std::u16string(ResourceString(kUntitledName)) : form.FileName();
+  if (const size_t slash = base.find_last_of(u"\\/:"); slash != std::u16string::npos) base.erase(0, slash + 1);
+  if (const size_t dot = base.rfind(u'.'); dot != std::u16string::npos) base.resize(dot);
+  if (!IsIdentifier(base.c_str())) TextToIdentifier(base);
+  base += form.IsCustomClass() ? u"CForm" : u"Form";
+  if (FindControlRegisterItem(base)) base += u"_";
+  return base;
+}
+
+bool SaveDesignWindow(CDefFormWind& form) {
+  if (form.FileName().empty()) return false;
+  ISupports* object = form.LanguageObject();
+  if (!object) return false;
+  std::u16string className = form.DesignClassName();
+  if (className.empty() || StrCompareNoCase(className, ResourceString(kUntitledName)))
+    className = DefaultDesignClassName(form);
+  std::string bytes;
+  LocaleWideToNarrow(bytes, DesignFileText(object, className, form.IsCustomClass(), form.FileName()));
+  WriteDesignFileText(form.FileName(), bytes);
+  if (form.DesignClassName().empty()) form.SetDesignClassName(className);
+  if (IsAtCommandLevel()) RecentListManager().AddFile(form.FileName(), kRecentDesignKind, form.SourceFileKind());
+  form.SetModified(false);
+  return true;
+}
+
+CDefFormWind* OpenFormDesigner(std::u16string_view fileName, unsigned flags) {
+  if (!GetSetState().switches[kSetDesign]) RaiseError(kNoDesignTools);
+  const std::u16string file(fileName);
+  const bool exists = !file.empty() && FileExists(file);
+  ISupports* object = nullptr;
+  std::u16string className;
+  bool custom = false;
+  if (exists) {
+    SourceClassNames classes;
+    if (!ReadSourceClassNames(file, classes) || classes.count == 0) ThrowRuntimeError(kNotAFormClass, file);
+    // A custom file of several classes asks which one; no chooser exists
+    // yet, which answers as its cancel does.
+    if (classes.firstIsCustom && classes.count > 1) {
+      ShowDesignMessage(u"Choosing among the classes of a custom class file is not available.");
+      return nullptr;
+    }
+    className = classes.first;
+    custom = classes.firstIsCustom;
+    object = CreateDesignObjectFromClass(className, file);
+    if (!object) return nullptr;
+    if (!IsFormObject(object)) {
+      object->Release();
+      ThrowRuntimeError(kNotAFormClass, file);
+    }
+  } else {
+    // A blank form; no expert exists, so asking for one gives the same.
+    if (flags & (kOpenExpert | kOpenExpertPrompt)) ShowDesignMessage(u"No form expert exists: a blank form opens.");
+    object = ConstructForDesign(u"FORM");
+    if (!object) return nullptr;
+    custom = (flags & kOpenCustom) != 0;
+  }
+  struct Held {
+    ISupports* object;
+    ~Held() { object->Release(); }
+  } held{object};
+  CFormObject* formObject = FormOf(object);
+  CDefFormWind* window = formObject ? formObject->FormWindow() : nullptr;
+  if (!window) ThrowRuntimeError(kNotAFormClass, file);
+  window->SetRunMode(false);
+  window->SetCustomClass(custom);
+  window->SetFileName(file);
+  window->SetDesignClassName(className);
+  if (exists && IsAtCommandLevel()) RecentListManager().AddFile(file, kRecentDesignKind, window->SourceFileKind());
+  AssignChildNameIds(object);
+  MarkChildProperties(object, true);
+  OpenForm(*formObject);
+  window->SetModified(false);
+  window->RebuildCaption();
+  return window;
+}
+
+CDefFormWind* ActiveDesignWindow() {
+  for (int i = CDefWind::OpenWindowCount() - 1; i >= 0; --i) {
+    auto* form = dynamic_cast<CDefFormWind*>(CDefWind::OpenWindowAt(i));
+      if (form && !form->RunMode() && form->LanguageObject()) return form;
+  }
+  return nullptr;
+}
+
+void RegisterDesignWindows() {
+  static DesignWindowServices services;
+  RegisterDesignerServices(&services);
+  RegisterOpcodeHandler(OP_MODIFY_FORM, OpDesignForm);
+}
+
+}  // namespace vorn

@@ -1,0 +1,35 @@
+// Design windows and design files: a form file opened for design (its class
+// constructed in design mode, its window shown as a design window), a
+// design window saved as Qel source (backup first, the new text renamed
+// over the old), MODIFY FORM and CREATE FORM, and the design tools' answers
+// to the form window's save commands. RegisterDesignWindows wires them in.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace vorn {
+
+class CDefFormWind;
+
+// Opener flags of the command (masked with 0xAC0): 0x40/0x80 the expert
+// (none exists: a blank design), 0x200 a new custom class.
+constexpr unsigned kOpenExpert = 0x40, kOpenExpertPrompt = 0x80, kOpenCustom = 0x200;
+
+// Opens the file for design: an existing file runs its class in design
+// mode, a missing one gives a blank form of 40 by 16 characters. Null when
+// nothing opened (a message said why); error 197 without SET DESIGN, 335
+// when the file declares no class based on FORM.
+CDefFormWind* OpenFormDesigner(std::u16string_view fileName, unsigned flags);
+// Writes the design window to its file; false when nothing was written
+// (an untitled design the user gave no name).
+bool SaveDesignWindow(CDefFormWind& form);
+// The class name a design window's source is written under when it has
+// none: the file's name part made an identifier, then "CForm" (custom) or
+// "Form", with "_" when that names a control class.
+std::u16string DefaultDesignClassName(const CDefFormWind& form);
+// The language object designed in the active design window, or null.
+CDefFormWind* ActiveDesignWindow();
+
+void RegisterDesignWindows();
+
+}  // namespace vorn

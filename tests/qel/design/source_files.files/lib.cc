@@ -1,0 +1,4 @@
+* A class file
+CLASS Other OF FORM CUSTOM
+   this.text = "other"
+ENDCLASS
