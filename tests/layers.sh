@@ -10,7 +10,8 @@
 #                         stepping, main frame and source windows
 #   design/dialogs        the dialog kit and the data dialogs, over the forms'
 #                         floors (their edit controls), the frame and the data
-#   design                the design tools: the design source writer, the
+#   design/testing        the design tools' verbs of the test routine
+#   design/designer       the design tools: the design source writer, the
 #                         design files, running design source
 #   ide/debuglink         the engine's side of the debugger link (the pipe
 #                         client and the agent), over the frame
@@ -164,9 +165,11 @@ ide                   app data engine platform host resources
 ide/debuglink         app data engine platform host resources
 runtime               app $below_forms
 design                design/dialogs controls/lists grid $form_floor
+design/designer       design/dialogs controls/lists grid $form_floor
+design/testing        design/designer design/dialogs controls/lists grid $form_floor
 design/dialogs        $form_floor
 programs
-programs/vorn         design design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink $form_floor vxe
+programs/vorn         design/testing design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink $form_floor vxe
 programs/vornrun      programs/vorn design/dialogs controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 programs/vorndebug    debugger engine platform host resources

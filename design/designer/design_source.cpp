@@ -2,7 +2,6 @@
 
 #include "design/designer/design_files.h"
 #include "design/designer/stream_object.h"
-#include "design/testing/design_test_verbs.h"
 #include "forms/language/designer_class.h"
 #include "host/os/file_bytes.h"
 #include "host/os/paths.h"
@@ -100,7 +99,6 @@ void RegisterDesignLayer() {
   static DesignSourceWriter writer;
   RegisterDesignSourceWriter(&writer);
   RegisterDesignWindows();
-  RegisterDesignTestVerbs();
 }
 
 }  // namespace vorn
