@@ -35,8 +35,8 @@ std::string ServicesUpper(std::string text) {
 
 }  // namespace
 
-void RaiseAssertion(const std::string& message, int line) {
-  throw EAssertionFailed(message + " (QSERVER, line " + std::to_string(line) + ")");
+void RaiseAssertion(const std::string& message, int line, const char* source) {
+  throw EAssertionFailed(message + " (" + source + ", line " + std::to_string(line) + ")");
 }
 
 void CheckResult(uint32_t code) {

@@ -40,7 +40,7 @@ class EComError : public EQueryError {
  public:
   using EQueryError::EQueryError;
 };
-[[noreturn]] void RaiseAssertion(const std::string& message, int line);
+[[noreturn]] void RaiseAssertion(const std::string& message, int line, const char* source = "QSERVER");
 
 enum class QueryPage { qpWhere, qpSelect, qpGroupBy, qpOrderBy, qpHaving, qpJoins };
 

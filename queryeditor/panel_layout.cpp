@@ -1,0 +1,108 @@
+#include "queryeditor/panel_layout.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "queryeditor/query_services.h"
+
+namespace vorn::queryeditor {
+namespace {
+
+std::string LayoutUpper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+bool EndsWith(const std::string& text, const char* tail) {
+  const size_t n = std::char_traits<char>::length(tail);
+  return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
+}
+bool FileThere(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+std::string MakeTableAlias(std::vector<PanelTable*>& tables, const std::string& tableName,
+                           const std::string& driverName, bool rename, const AliasRenamed& renamed) {
+  if (!rename)
+    for (PanelTable* t : tables)
+      if (LayoutUpper(t->alias) == LayoutUpper(tableName)) {
+        const std::string fresh = MakeTableAlias(tables, t->tableName, t->driverName, true, renamed);
+        t->alias = fresh;
+        if (renamed) renamed(*t, fresh);
+      }
+  std::string name = LayoutUpper(tableName);
+  const std::string driver = LayoutUpper(driverName);
+  if (driver == "STANDARD" || driver == "CANTRIX" || driver == "TAZRA") {
+    if (FileThere(tableName) || FileThere(tableName + ".DBF") || FileThere(tableName + ".dbf") ||
+        FileThere(tableName + ".DB") || FileThere(tableName + ".db")) {
+      const size_t cut = name.find_last_of("\\/");
+      if (cut != std::string::npos) name.erase(0, cut + 1);
+    }
+    if (EndsWith(name, ".DBF")) name.resize(name.size() - 4);
+    else if (EndsWith(name, ".DB")) name.resize(name.size() - 3);
+  }
+  // Letters stay; digits, ":", ";" and "_" stay unless first; anything
+  // else goes when first and becomes "_" elsewhere.
+  std::string kept;
+  for (unsigned char c : name) {
+    const bool first = kept.empty();
+    if (std::isalpha(c) || c >= 0x80) kept += static_cast<char>(c);
+    else if ((c >= '0' && c <= ';') || c == '_') {
+      if (!first) kept += static_cast<char>(c);
+    } else if (!first) {
+      kept += '_';
+    }
+  }
+  name = kept;
+  if (name.empty()) return name;
+  std::vector<std::string> taken;
+  for (PanelTable* t : tables) {
+    taken.push_back(LayoutUpper(t->alias));
+    taken.push_back(LayoutUpper(t->tableName));
+  }
+  auto isTaken = [&](const std::string& c) { return std::find(taken.begin(), taken.end(), c) != taken.end(); };
+  std::string candidate = rename ? name + "_1" : name;
+  for (int n = 1; isTaken(candidate); ++n) candidate = name + "_" + std::to_string(n);
+  for (size_t i = 0; i < candidate.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(candidate[i]);
+    candidate[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
+  }
+  return candidate;
+}
+
+POINT FindFreeCoords(const TRectList& rects, size_t tableCount, int panelWidth, const RECT& bounds) {
+  const int need = (bounds.right - bounds.left) + 80 + 2;
+  const int height = (bounds.bottom - bounds.top) + 30 + 1;
+  if (tableCount <= 1) return POINT{30, 30};
+  RECT band{0, 0, panelWidth, height};
+  for (;;) {
+    const std::vector<TRectNode*> meeting = rects.FindOverlapping(band);
+    if (meeting.empty()) return POINT{30, band.top + 30};
+    int x = 0;
+    for (TRectNode* n : meeting) {
+      const RECT b = n->window->Bounds();
+      if (b.left - x > need) return POINT{x, band.top};
+      x = b.right;
+    }
+    if (panelWidth - x > need) return POINT{x + 40, std::max<LONG>(band.top + 15, 30)};
+    TRectNode* below = rects.GetNextEdge(eBottom, band.top);
+    if (!below) {
+      // No room found below the band: the window goes under the lowest one
+      // rather than the user seeing the layout's own complaint.
+      std::fprintf(stderr, "Layout logic went awry.  Check out FindFreeCoords()!\n");
+      int lowest = 0;
+      for (TRectNode* n = rects.Head(eBottom); n; n = n->next[eBottom]) lowest = TRectList::EdgeValue(n, eBottom);
+      return POINT{30, lowest + 16};
+    }
+    const int bottom = TRectList::EdgeValue(below, eBottom);
+    band.top = bottom + 1;
+    band.bottom = bottom + height;
+  }
+}
+
+}  // namespace vorn::queryeditor
