@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "editor/kernel/edit_kernel.h"
+#include "engine/builtins/function_keys.h"
 #include "editor/requests.h"
 #include "editor/scrivo_global.h"
 #include "editor/source_colouring.h"
@@ -196,9 +197,37 @@ LRESULT CCommandWnd::OnPutTextMessage(WPARAM, LPARAM) {
   return 0;
 }
 
+// F2 to F10 type the texts SET FUNCTION gave them (with the Ctrl and Shift
+// slots), the marked block replaced; a ";" in the text is Enter.
+bool CCommandWnd::TypeFunctionKey(UINT key) {
+  if (key <= VK_F1 || key > VK_F10) return false;
+  bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0, shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  int slot = int(key - VK_F1) + (control ? 10 : shift ? 20 : 0);
+  const std::optional<std::u16string>& text = FunctionKeyText(slot);
+  if (!text) return false;
+  CScrivoEditWindow& view = View();
+  view.DeleteBlock();
+  std::u16string pending;
+  HWND self = hwnd;
+  for (char16_t c : *text) {
+    if (c != u';') {
+      pending += c;
+      continue;
+    }
+    if (!pending.empty()) IDEApi_InsertText(global_.Kernel()->runCommands, view.Position(), pending.c_str());
+    pending.clear();
+    RunCurrentLine();
+    if (!IsWindow(self)) return true;
+  }
+  if (!pending.empty()) IDEApi_InsertText(global_.Kernel()->runCommands, view.Position(), pending.c_str());
+  view.UpdateAllViews(true);
+  return true;
+}
+
 LRESULT CCommandWnd::OnKeyDown(WPARAM wParam, LPARAM lParam) {
   CScrivoEditWindow& view = View();
   EditKernelState* k = view.Instance();
+  if (TypeFunctionKey(UINT(wParam))) return 0;
   switch (wParam) {
     case VK_RETURN: {
       if ((GetKeyState(VK_CONTROL) & 0x8000) != 0) {

@@ -31,6 +31,8 @@ class CCommandWnd : public CScrivoEditorPane {
   // Inserts the text at the cursor and has it run as if Enter was pressed.
   void PutText(std::u16string_view text);
   void RunCurrentLine();
+  // F2 to F10 with a text: typed; false for another key or an empty slot.
+  bool TypeFunctionKey(UINT key);
   void SnapshotLine();
   bool RestoreEditedLine();
   bool TrimHistory();
