@@ -18,6 +18,7 @@ packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev libbenchmark-de
   poppler-utils  # pdfinfo, pdftoppm and pdftotext read back the printer's documents in the tests
   gnumeric  # ssconvert reads back the worksheets COPY TO writes, in the tests
   postgresql odbc-postgresql  # a database server and its ODBC driver: the ODBC tests start a private server
+  python3-pyodbc  # for benchmarks only: the Python ODBC client of bench/odbc/server_walk.sh
   lua5.4)  # lua5.4: for benchmarks only (bench/vs_lua.sh)
 missing=()
 for p in "${packages[@]}"; do
