@@ -4,6 +4,10 @@
 #include <map>
 #include <vector>
 
+#include "engine/interp/message_boxes.h"
+#include "engine/interp/value.h"
+#include "engine/objects/member_enum.h"
+#include "engine/objects/property_bag.h"
 #include "platform/char_services.h"
 #include "resources/strings.h"
 
@@ -34,8 +38,61 @@ CProcedureDesign::CProcedureDesign(CScrivoView* view) : view_(view), text_(view)
 CProcedureDesign::~CProcedureDesign() { UnregisterViewOutline(view_); }
 
 CParseInfo& CProcedureDesign::Outline() {
+  bool empty = outline_.Empty();
   EnsureContentArray(outline_, &text_);
+  if (empty && designObject_ != nullptr) {
+    std::vector<uint16_t> ids;
+    CollectEventHandlerIds(designObject_, ids);
+    outline_.MarkEventHandlers(ids);
+  }
   return outline_;
+}
+
+void CProcedureDesign::SetDesignObject(ISupports* object) {
+  designObject_ = object;
+  outline_.Clear();
+}
+
+bool CProcedureDesign::EditEventHandler(ISupports* object, std::u16string_view event) {
+  CParseInfo& o = Outline();
+  int index = FormClassIndex();
+  if (index < 0 || object == nullptr) return false;
+  std::u16string formClass = o.At(size_t(index))->name;
+  CVar value = LogicalFalseCell();
+  ReleaseCellOnExit guard{value};
+  GetMemberByName(object, event, value);
+  // The code-block builder is not part of the environment yet: a code
+  // block stays as it is.
+  if (value.type == kTypeCodeblock) return false;
+  if (value.type == kTypeFunctionPointer) {
+    std::u16string cls, member;
+    SplitQualifiedName(uint16_t(value.GetFunctionPointer()), &cls, &member);
+    if (const CScrivoContextInfo* e = o.FindMethod(cls, member)) {
+      int32_t line = e->firstLine;
+      int column = 1;
+      o.SkipMethodHeader(&line, &column);
+      MoveCursorCentred(line, column);
+      view_->UpdateAllViews(false);
+      return true;
+    }
+    std::u16string question = ObjectReferenceText(object, nullptr) + u"." + std::u16string(event);
+    if (AskYesNo(ResourceString(33125), question, ResourceString(33135), false) != 2) return false;
+  }
+  CVar name = LogicalFalseCell();
+  ReleaseCellOnExit nameGuard{name};
+  std::u16string base = u"form";
+  if (GetMemberByName(object, u"name", name) && name.Is(kFlagCharacter) && name.Len() > 0) base.assign(name.View());
+  std::u16string method = o.UniqueMethodName(base + u"_" + std::u16string(event));
+  std::u16string parameters = GetEventParameterText(object, event);
+  std::u16string body = GetEventDefaultBody(object, event);
+  int32_t line = FindMethodInsertLine(method);
+  MethodBodyPlace place =
+      InsertMethodText(method, parameters.empty() ? nullptr : &parameters, body, nullptr, line, false);
+  LinkEvent(object, event, InternQualifiedName(formClass, method), object);
+  MoveCursorCentred(place.line, place.column);
+  TextChanged();
+  if (designChanged) designChanged();
+  return true;
 }
 
 int CProcedureDesign::FormClassIndex() {
@@ -254,9 +311,16 @@ int32_t CProcedureDesign::DeleteMethodAtCursor(std::u16string* clsOut, std::u16s
     range.end = KernelPosition{int16_t(text_.LineLength(last)), last};
     for (int32_t l = last + 1; l <= count; ++l) range.end = KernelPosition{int16_t(text_.LineLength(l)), l};
   }
+  std::u16string cls = e->className, name = e->name;
   view_->SelectRange(range, 3);
   view_->DeleteBlock();
   TextChanged();
+  if (kind == kOutlineEventHandler && designObject_ != nullptr) {
+    std::vector<EventLink> links;
+    CollectEventLinks(designObject_, InternQualifiedName(cls, name), links);
+    for (const EventLink& link : links) UnlinkEvent(link.object, link.event);
+    if (!links.empty() && designChanged) designChanged();
+  }
   return kind;
 }
 

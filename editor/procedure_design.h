@@ -18,6 +18,7 @@
 
 #include "editor/outline_parser.h"
 #include "editor/outline_view.h"
+#include "editor/procedure_events.h"
 #include "editor/scrivo_view.h"
 #include "engine/objects/file_streams.h"
 
@@ -63,6 +64,17 @@ class CProcedureDesign {
   // Whether the "class::member" name id names an event handler here.
   bool IsFunctionMember(uint16_t nameId);
 
+  // The designed object whose methods the text holds (none: null); the
+  // methods its events are bound to are the outline's event handlers.
+  void SetDesignObject(ISupports* object);
+  ISupports* DesignObject() const { return designObject_; }
+  // Puts the cursor into the handler of the object's event, made (named
+  // after the object and the event, with the event's parameters and
+  // default body, in name order) and linked when there is none yet.
+  // False when the text has no class, the event holds a code block, or the
+  // handler lies in another text.
+  bool EditEventHandler(ISupports* object, std::u16string_view event);
+
   int32_t FindMethodInsertLine(std::u16string_view name);
   // Inserts a method skeleton at the line; answers its empty body line.
   MethodBodyPlace InsertMethodText(std::u16string_view name, const std::u16string* parameters,
@@ -70,8 +82,9 @@ class CProcedureDesign {
   // Command 4350: a new method at the cursor, or before "endclass" when the
   // cursor stands in lines a new method may not go to.
   bool AddMethodSkeleton();
-  // Command 4351: the method at the cursor and the empty lines after it.
-  // Answers the deleted method's kind (0: the cursor was in no method).
+  // Command 4351: the method at the cursor and the empty lines after it;
+  // the events bound to a deleted event handler are emptied. Answers the
+  // deleted method's kind (0: the cursor was in no method).
   int32_t DeleteMethodAtCursor(std::u16string* className = nullptr, std::u16string* name = nullptr);
 
   void SetDesignerRegion(int32_t first, int32_t last);
@@ -92,6 +105,9 @@ class CProcedureDesign {
   std::u16string className;  // the designed object's class; empty: the first class
   // Told after a change of the text with the notice's flags.
   std::function<void(uint16_t flags)> changed;
+  // Told when the designed object was changed here (a handler linked or
+  // unlinked): the design is then modified.
+  std::function<void()> designChanged;
 
  private:
   void TextChanged();
@@ -100,6 +116,7 @@ class CProcedureDesign {
   CScrivoView* view_;
   ViewOutlineText text_;
   CParseInfo outline_;
+  ISupports* designObject_ = nullptr;
   int32_t regionFirst_ = 0, regionLast_ = 0;
 };
 
