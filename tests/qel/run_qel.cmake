@@ -28,10 +28,11 @@ endif()
 set(ENV{XDG_CONFIG_HOME} ${WORK}/.config)
 # NAME.reg holds the machine registry the program sees (the classes it may
 # create): <testauto> stands for the tests' automation server library,
-# <work> for the work folder.
+# <vornprj> for the project manager control's, <work> for the work folder.
 if(EXISTS ${dir}/${base}.reg)
   file(READ ${dir}/${base}.reg registry)
   string(REPLACE "<testauto>" "${TESTAUTO}" registry "${registry}")
+  string(REPLACE "<vornprj>" "${VORNPRJ}" registry "${registry}")
   string(REPLACE "<work>" "${WORK}" registry "${registry}")
   file(WRITE ${WORK}/.config/vorn/machine.reg "${registry}")
 endif()
