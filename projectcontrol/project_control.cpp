@@ -510,21 +510,28 @@ HRESULT CProjectControl::InvokeMember(const DispatchMember& member, WORD flags, 
 
 // ---- the views' input ----
 
-HRESULT CProjectControl::SelectTreeItem(const char16_t* text) {
+TreeItem* CProjectControl::FindTreeItem(const char16_t* text) {
   const std::string wanted = ToNarrow(text ? std::u16string_view(text) : std::u16string_view());
-  for (const auto& top : frame_->tree.RootItems()) {
-    std::vector<TreeItem*> stack{top.get()};
-    while (!stack.empty()) {
-      TreeItem* item = stack.back();
-      stack.pop_back();
-      if (SameText(item->Text(doc_), wanted)) {
-        frame_->tree.SelectItem(item);
-        return S_OK;
-      }
-      for (auto it = item->children.rbegin(); it != item->children.rend(); ++it) stack.push_back(it->get());
-    }
-  }
-  return S_FALSE;
+  TreeItem* found = nullptr;
+  frame_->tree.ForEachItem([&](TreeItem* item) {
+    if (SameText(item->Text(doc_), wanted)) found = item;
+    return !found;
+  });
+  return found;
+}
+
+HRESULT CProjectControl::SelectTreeItem(const char16_t* text) {
+  TreeItem* item = FindTreeItem(text);
+  if (!item) return S_FALSE;
+  frame_->tree.SelectItem(item);
+  return S_OK;
+}
+
+HRESULT CProjectControl::DragTreeItemTo(const char16_t* text, LONG x, LONG y, BOOL* accepted) {
+  const TreeItem* item = FindTreeItem(text);
+  const bool shown = frame_->tree.DragFilesOut(item, POINT{x, y});
+  if (accepted) *accepted = shown;
+  return item && item->entry->IsFile() ? S_OK : S_FALSE;
 }
 
 HRESULT CProjectControl::SelectListRows(const int* rows, int count) {

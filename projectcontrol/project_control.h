@@ -37,17 +37,19 @@ class CProjectControl final : public CTableDispatch, public IProjectViewInput {
   HRESULT SelectListRows(const int* rows, int count) override;
   HRESULT ChooseTab(int index) override;
   HRESULT DoubleClickListRow(int row) override;
+  HRESULT DragTreeItemTo(const char16_t* text, LONG x, LONG y, BOOL* accepted) override;
   HRESULT DropFileNames(const char16_t* names) override;
   HRESULT DescribeViews(BSTR* text) override;
 
   CProjectDoc& Document() { return doc_; }
 
+ private:
+  TreeItem* FindTreeItem(const char16_t* text);
+
  protected:
   ~CProjectControl() override;
   HRESULT InvokeMember(const DispatchMember& member, WORD flags, DISPPARAMS* params, VARIANT* result,
                        EXCEPINFO* exception) override;
-
- private:
   CProjectDoc doc_;
   std::unique_ptr<CProjectFrameWnd> frame_;
 };

@@ -19,6 +19,11 @@ struct IProjectViewInput : IUnknown {
   virtual HRESULT SelectListRows(const int* rows, int count) = 0;
   virtual HRESULT ChooseTab(int index) = 0;
   virtual HRESULT DoubleClickListRow(int row) = 0;
+  // A drag of the tree item with this text released at a screen point:
+  // files go to the window there when it accepts dropped files. `accepted`
+  // tells whether the cursor showed that it does; S_FALSE when the item is
+  // not a file (nothing is dragged).
+  virtual HRESULT DragTreeItemTo(const char16_t* text, LONG x, LONG y, BOOL* accepted) = 0;
   // Names dropped onto the tree, each ended by a zero, the list by a second one.
   virtual HRESULT DropFileNames(const char16_t* names) = 0;
   // The views as text: the tree indented two blanks a level ("*" marks the

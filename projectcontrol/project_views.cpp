@@ -2,10 +2,15 @@
 #include "projectcontrol/project_views.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 
+#include "host/os/drag_drop.h"
+#include "host/os/global_memory.h"
+#include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
+#include "host/os/window_tree.h"
 #include "projectcontrol/project_paths.h"
 #include "projectcontrol/project_strings.h"
 #include "projectcontrol/project_text.h"
@@ -182,6 +187,37 @@ void CProjectTreeView::DropFiles(const std::vector<std::string>& names) {
   }
   doc_.ReportExistingFiles(existing);
   if (added) InsertEntries(1);
+}
+
+// Dragging files out. The block the receiver frees:
+//   offset  size  meaning
+//   0       4     offset of the name list (20)
+//   4       8     the drop point, screen coordinates
+//   12      4     non-client flag (0)
+//   16      4     wide names flag (0: names in the code page)
+//   20      ...   each name and a 0 byte, then one more 0 byte
+bool CProjectTreeView::DragFilesOut(const TreeItem* item, POINT screenPoint) {
+  if (!item || !item->entry->IsFile()) return false;
+  HWND target = WindowFromPoint(screenPoint);
+  if (!target || !(GetWindowLongW(target, GWL_EXSTYLE) & WS_EX_ACCEPTFILES)) return false;
+  std::string names;
+  for (const CProjectEntry* file : doc_.GetSelectedFiles()) names += doc_.AbsoluteName(*file) + '\0';
+  if (names.empty()) return true;
+  names += '\0';
+  constexpr UINT kShareable = 0x2000;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | kShareable, 20 + names.size());
+  if (!block) return true;
+  auto* bytes = static_cast<unsigned char*>(GlobalLock(block));
+  const auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
+  };
+  put32(0, 20);
+  put32(4, static_cast<uint32_t>(screenPoint.x));
+  put32(8, static_cast<uint32_t>(screenPoint.y));
+  std::memcpy(bytes + 20, names.data(), names.size());
+  GlobalUnlock(block);
+  SendMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
+  return true;
 }
 
 // ---- list ----

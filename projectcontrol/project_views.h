@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/os/user_types.h"
 #include "projectcontrol/project_doc.h"
 
 namespace vorn::project {
@@ -36,20 +37,25 @@ class CProjectTreeView {
   // Names dropped from outside: refused ones get message 203, present ones message 202.
   void DropFiles(const std::vector<std::string>& names);
   void DeleteAllItems();
+  // A drag that starts on `item` and ends at a screen point: when the item is
+  // a file and the window there accepts dropped files, it gets WM_DROPFILES
+  // with the absolute names of the selected files (8-bit, the point in
+  // screen coordinates). False when the cursor showed no drop.
+  bool DragFilesOut(const TreeItem* item, POINT screenPoint);
 
   TreeItem* GetSelectedItem() const { return selected_; }
   // Selecting runs the selection change: the tabs, the pane, the focus.
   void SelectItem(TreeItem* item);
   TreeItem* GetRootItem() const;
   TreeItem* FindItem(const CProjectEntry* entry) const;
+  // Every item in pre-order until `visit` answers false.
+  void ForEachItem(const std::function<bool(TreeItem*)>& visit) const;
   const std::vector<std::unique_ptr<TreeItem>>& RootItems() const { return root_.children; }
   TreeItem* CatchAllFolder() const { return catchAll_; }
   bool hasFocus = true;
   int width = 240;
 
  private:
-  // Every item in pre-order until `visit` answers false.
-  void ForEachItem(const std::function<bool(TreeItem*)>& visit) const;
   CProjectDoc& doc_;
   TreeItem root_;
   TreeItem* selected_ = nullptr;

@@ -7,6 +7,9 @@
 #include <functional>
 
 #include "host/os/com.h"
+#include "host/os/drag_drop.h"
+#include "host/os/message_queue.h"
+#include "host/os/window_tree.h"
 #include "host/os/profile.h"
 #include "host/os/text.h"
 #include "projectcontrol/project_view_input.h"
@@ -293,6 +296,49 @@ TEST_F(ProjectControlTest, DroppedFiles) {
   EXPECT_EQ(refused, 3u) << boxes;
   EXPECT_EQ(List(u"GetFileNames"), std::vector<std::string>{"C:\\Data\\Cust.dbf"});
   EXPECT_NE(Views().find("  Tables\n    >Cust.dbf\n"), std::string::npos) << Views();
+}
+
+LRESULT RecordDrops(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+std::vector<std::u16string> dropped;
+POINT droppedAt{};
+LRESULT RecordDrops(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_DROPFILES) return DefWindowProcW(hwnd, message, wParam, lParam);
+  const HDROP drop = reinterpret_cast<HDROP>(wParam);
+  for (UINT i = 0; i < DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0); ++i) {
+    char16_t name[260];
+    DragQueryFileW(drop, i, name, 260);
+    dropped.push_back(name);
+  }
+  DragQueryPoint(drop, &droppedAt);
+  DragFinish(drop);
+  return 0;
+}
+
+TEST_F(ProjectControlTest, FilesDraggedOut) {
+  OpenStock("Main.prg,0,0\nForms\\Cust.wfm,0,0\n");
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = RecordDrops;
+  wc.lpszClassName = u"ProjectDropTarget";
+  RegisterClassExW(&wc);
+  HWND files = CreateWindowExW(WS_EX_ACCEPTFILES, u"ProjectDropTarget", u"", WS_POPUP | WS_VISIBLE, 100, 100, 100,
+                               100, nullptr, nullptr, nullptr, nullptr);
+  HWND plain = CreateWindowExW(0, u"ProjectDropTarget", u"", WS_POPUP | WS_VISIBLE, 300, 100, 100, 100, nullptr,
+                               nullptr, nullptr, nullptr);
+  BOOL accepted = 1;
+  // A folder is not dragged; a window that takes no files shows no-drop and gets nothing.
+  EXPECT_EQ(Input()->DragTreeItemTo(u"Forms", 150, 150, &accepted), S_FALSE);
+  ASSERT_EQ(Input()->SelectTreeItem(u"Forms\\Cust.wfm"), S_OK);
+  EXPECT_EQ(Input()->DragTreeItemTo(u"Forms\\Cust.wfm", 350, 150, &accepted), S_OK);
+  EXPECT_FALSE(accepted);
+  EXPECT_TRUE(dropped.empty());
+  EXPECT_EQ(Input()->DragTreeItemTo(u"Forms\\Cust.wfm", 150, 160, &accepted), S_OK);
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(dropped, std::vector<std::u16string>{u"C:\\Work\\Inv\\Forms\\Cust.wfm"});
+  EXPECT_EQ(droppedAt.x, 150);
+  EXPECT_EQ(droppedAt.y, 160);
+  DestroyWindow(files);
+  DestroyWindow(plain);
 }
 
 TEST_F(ProjectControlTest, SettingsOfTheViews) {
