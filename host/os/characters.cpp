@@ -61,6 +61,12 @@ void SetLayerStatusText(const char16_t* text) {
 
 }  // namespace
 
+int VirtualKeyOfKeyName(std::u16string_view name) {
+  for (const KeyName& k : kKeyNames)
+    if (CompareNoCase(k.name, name) == 0) return k.vk;
+  return 0;
+}
+
 LPWSTR CharUpperW(LPWSTR text) { return MapInPlace(text, HostCharUpper); }
 LPWSTR CharLowerW(LPWSTR text) { return MapInPlace(text, HostCharLower); }
 

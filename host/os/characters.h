@@ -7,6 +7,7 @@
 // not available" where the upper layer shows status text.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/os/input.h"
@@ -40,6 +41,9 @@ UINT MapVirtualKeyExW(UINT code, UINT mapType, HKL layout);
 // The name of the key in a key message's lParam (scan code in bits 16-23,
 // the extended bit 24): "A", "Enter", "F10", "Num Lock" ...
 int GetKeyNameTextW(LONG lParam, LPWSTR buffer, int size);
+// The virtual key of a key name of GetKeyNameText ("Enter", "Tab", "Esc",
+// "Page Up" ...), case ignored; 0 for none.
+int VirtualKeyOfKeyName(std::u16string_view name);
 
 inline constexpr UINT HELP_CONTEXT = 0x1, HELP_QUIT = 0x2, HELP_INDEX = 0x3, HELP_HELPONHELP = 0x4, HELP_FORCEFILE = 0x9,
                       HELP_SETINDEX = 0x5, HELP_CONTEXTPOPUP = 0x8, HELP_FINDER = 0xB, HELP_KEY = 0x101,

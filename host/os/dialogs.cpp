@@ -22,6 +22,8 @@
 #include "host/os/input.h"
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
+#include "host/os/characters.h"
+#include "host/os/list_view.h"
 #include "host/os/modal_answers.h"
 #include "host/os/modules.h"
 #include "host/os/nonclient.h"
@@ -319,7 +321,7 @@ void AnswerFromScript(HWND dialog) {
     if (!WithState(dialog, [](DialogState& s) { return s.ended; })) EndDialog(dialog, IDCANCEL);
     return;
   }
-  LogModalRun(u"dialog", caption, told, answer->value);
+  LogModalRun(u"dialog", caption, told, MaskedAnswer(dialog, answer->value));
   AnswerDialog(dialog, answer->value);
 }
 
@@ -359,33 +361,305 @@ void SetScriptText(HWND item, const std::u16string& text) {
 
 }  // namespace
 
-void AnswerDialog(HWND dialog, const std::u16string& v) {
-  // "BUTTON ITEM=TEXT ITEM=TEXT ...": a text runs up to the next " ITEM=".
+// ---- the script's dialog answers
+//
+// "BUTTON ACTION ACTION ...", the actions taken in order, then BUTTON
+// pressed (0: none; a dialog still open then is cancelled with one line):
+//   ITEM=TEXT   the item takes the text (a drop-down list chooses that entry)
+//   ITEM:TEXT   the item takes the focus as a user moves it (the field left
+//               is checked) and TEXT is typed as keys; {ENTER}, {TAB} ...
+//               name keys (the host's key names and the KEYBOARD spellings)
+//   ITEM@TEXT   the list or combo box entry of exactly that text is chosen,
+//               with the notices a click sends
+//   ITEM#N      row N of a list, combo box or list view is chosen
+//   ITEM+ ITEM- a button is checked or unchecked, with its click notice
+//   !ITEM       a button is clicked (a modal run it starts takes the next line)
+//   ?ITEM=TEXT  the item's text must be TEXT, else the run is cancelled
+// A text runs up to the next blank that starts an action.
+
+namespace {
+
+struct ScriptAction {
+  char16_t kind = 0;
+  int item = 0;
+  std::u16string text;
+};
+
+constexpr std::u16string_view kActionKinds = u"=#+-:@";
+
+// The action that starts at `at`, and where its text starts.
+bool ActionAt(std::u16string_view v, size_t at, ScriptAction& out, size_t& textStart) {
+  size_t i = at;
+  char16_t prefix = 0;
+  if (i < v.size() && (v[i] == u'!' || v[i] == u'?')) prefix = v[i++];
+  const size_t digits = i;
+  while (i < v.size() && v[i] >= u'0' && v[i] <= u'9') ++i;
+  if (i == digits || i - digits > 9) return false;
+  out.item = std::atoi(Utf16ToUtf8(v.substr(digits, i - digits)).c_str());
+  if (prefix == u'!') {
+    if (i < v.size() && v[i] != u' ') return false;
+    out.kind = u'!';
+    textStart = i;
+    return true;
+  }
+  if (i >= v.size() || kActionKinds.find(v[i]) == std::u16string_view::npos) return false;
+  if (prefix == u'?' && v[i] != u'=') return false;
+  if ((v[i] == u'+' || v[i] == u'-') && i + 1 < v.size() && v[i + 1] != u' ') return false;
+  out.kind = prefix == u'?' ? u'?' : v[i];
+  textStart = i + 1;
+  return true;
+}
+
+bool TakesText(char16_t kind) { return kind != u'!' && kind != u'+' && kind != u'-'; }
+
+int ParseScriptAnswer(std::u16string_view v, std::vector<ScriptAction>& actions, std::u16string_view& rest) {
   size_t at = v.find(u' ');
   const int button = std::atoi(Utf16ToUtf8(v.substr(0, at)).c_str());
-  while (at != std::u16string::npos && at < v.size()) {
-    const size_t start = at + 1, equals = v.find(u'=', start);
-    if (equals == std::u16string::npos) break;
-    size_t end = equals + 1;
-    for (;;) {
-      const size_t space = v.find(u' ', end);
-      if (space == std::u16string::npos) {
-        end = v.size();
-        break;
-      }
-      size_t k = space + 1;
-      while (k < v.size() && v[k] >= u'0' && v[k] <= u'9') ++k;
-      if (k > space + 1 && k < v.size() && v[k] == u'=') {
-        end = space;
-        break;
-      }
-      end = space + 1;
+  rest = {};
+  while (at != std::u16string_view::npos && at < v.size()) {
+    ScriptAction action;
+    size_t textStart = 0;
+    if (!ActionAt(v, at + 1, action, textStart)) {
+      rest = v.substr(at);
+      break;
     }
-    const int item = std::atoi(Utf16ToUtf8(v.substr(start, equals - start)).c_str());
-    if (HWND target = ScriptItem(dialog, item)) SetScriptText(target, v.substr(equals + 1, end - equals - 1));
-    at = end < v.size() ? end : std::u16string::npos;
+    size_t end = textStart;
+    if (TakesText(action.kind)) {
+      for (;;) {
+        const size_t space = v.find(u' ', end);
+        if (space == std::u16string_view::npos) {
+          end = v.size();
+          break;
+        }
+        ScriptAction probe;
+        size_t probeText = 0;
+        if (ActionAt(v, space + 1, probe, probeText)) {
+          end = space;
+          break;
+        }
+        end = space + 1;
+      }
+      action.text.assign(v.substr(textStart, end - textStart));
+    }
+    actions.push_back(std::move(action));
+    at = end < v.size() ? end : std::u16string_view::npos;
   }
-  Press(dialog, button);
+  return button;
+}
+
+bool IsPasswordEdit(HWND item) {
+  char16_t name[16] = {};
+  GetClassNameW(item, name, 16);
+  return CompareNoCase(name, u"Edit") == 0 && (GetWindowLongW(item, GWL_STYLE) & ES_PASSWORD);
+}
+
+bool Ended(HWND dialog) {
+  return !IsWindow(dialog) || WithState(dialog, [](DialogState& s) { return s.ended; });
+}
+
+void CancelScriptRun(HWND dialog, std::u16string_view why) {
+  char16_t caption[256] = {};
+  GetWindowTextW(dialog, caption, 256);
+  LogModalRun(u"dialog", caption, why, u"cancel");
+  Press(dialog, IDCANCEL);
+  if (!Ended(dialog)) EndDialog(dialog, IDCANCEL);
+}
+
+// What the dialog's queue holds, through its manager, as its modal loop runs it.
+void PumpScriptedDialog(HWND dialog) {
+  MSG msg;
+  while (!Ended(dialog) && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    if (!IsDialogMessageW(dialog, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+}
+
+struct BraceKey {
+  std::u16string_view name;
+  int vk;
+  bool shift;
+};
+// The KEYBOARD command's spellings that the host's key names do not share.
+constexpr BraceKey kBraceKeys[] = {
+    {u"LEFTARROW", VK_LEFT, false}, {u"RIGHTARROW", VK_RIGHT, false}, {u"UPARROW", VK_UP, false},
+    {u"DNARROW", VK_DOWN, false},   {u"DN", VK_DOWN, false},          {u"PGUP", VK_PRIOR, false},
+    {u"PGDN", VK_NEXT, false},      {u"DEL", VK_DELETE, false},       {u"INS", VK_INSERT, false},
+    {u"SPACEBAR", VK_SPACE, false}, {u"BACK", VK_BACK, false},        {u"BACKTAB", VK_TAB, true},
+};
+
+void StrokeKey(HWND dialog, int vk, bool shift, bool ctrl) {
+  if (shift) InjectKey(VK_SHIFT, true);
+  if (ctrl) InjectKey(VK_CONTROL, true);
+  InjectKey(vk, true);
+  PumpScriptedDialog(dialog);
+  InjectKey(vk, false);
+  if (ctrl) InjectKey(VK_CONTROL, false);
+  if (shift) InjectKey(VK_SHIFT, false);
+  PumpScriptedDialog(dialog);
+}
+
+void TypeScriptText(HWND dialog, std::u16string_view text) {
+  for (size_t i = 0; i < text.size() && !Ended(dialog); ++i) {
+    if (text[i] == u'{') {
+      const size_t close = text.find(u'}', i + 1);
+      if (close != std::u16string_view::npos) {
+        const std::u16string_view name = text.substr(i + 1, close - i - 1);
+        int vk = VirtualKeyOfKeyName(name);
+        bool shift = false;
+        for (const BraceKey& k : kBraceKeys)
+          if (vk == 0 && CompareNoCase(k.name, name) == 0) {
+            vk = k.vk;
+            shift = k.shift;
+          }
+        if (vk) {
+          StrokeKey(dialog, vk, shift, false);
+          i = close;
+          continue;
+        }
+      }
+    }
+    const SHORT scan = VkKeyScanW(text[i]);
+    if (scan == -1) {
+      InjectChar(text[i]);
+      PumpScriptedDialog(dialog);
+      continue;
+    }
+    StrokeKey(dialog, scan & 0xFF, (scan >> 8) & 1, (scan >> 8) & 2);
+  }
+}
+
+void ChooseRow(HWND item, int row) {
+  char16_t name[32] = {};
+  GetClassNameW(item, name, 32);
+  const WPARAM id = static_cast<WPARAM>(GetDlgCtrlID(item));
+  if (CompareNoCase(name, u"ListBox") == 0) {
+    SendMessageW(item, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    SendMessageW(GetParent(item), WM_COMMAND, id | (static_cast<WPARAM>(LBN_SELCHANGE) << 16),
+                 reinterpret_cast<LPARAM>(item));
+  } else if (CompareNoCase(name, u"ComboBox") == 0) {
+    SendMessageW(item, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    SendMessageW(GetParent(item), WM_COMMAND, id | (static_cast<WPARAM>(CBN_SELCHANGE) << 16),
+                 reinterpret_cast<LPARAM>(item));
+  } else {
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(item, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+  }
+}
+
+// The entry of exactly `text`; false when the item lists none.
+bool ChooseEntry(HWND item, const std::u16string& text) {
+  char16_t name[32] = {};
+  GetClassNameW(item, name, 32);
+  const bool list = CompareNoCase(name, u"ListBox") == 0;
+  const LRESULT at = SendMessageW(item, list ? LB_FINDSTRINGEXACT : CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                  reinterpret_cast<LPARAM>(text.c_str()));
+  if (at < 0) return false;
+  ChooseRow(item, static_cast<int>(at));
+  return true;
+}
+
+void CheckButton(HWND item, bool checked) {
+  SendMessageW(item, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageW(GetParent(item), WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(item)) | (static_cast<WPARAM>(BN_CLICKED) << 16),
+               reinterpret_cast<LPARAM>(item));
+}
+
+std::u16string ItemText(HWND item) {
+  const int length = GetWindowTextLengthW(item);
+  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(item, text.data(), length + 1)));
+  return text;
+}
+
+std::u16string Quoted(std::u16string_view text) { return u"\"" + std::u16string(text) + u"\""; }
+
+}  // namespace
+
+std::u16string MaskedAnswer(HWND dialog, const std::u16string& v) {
+  std::vector<ScriptAction> actions;
+  std::u16string_view rest;
+  const size_t at = v.find(u' ');
+  ParseScriptAnswer(v, actions, rest);
+  std::u16string out = v.substr(0, at);
+  for (const ScriptAction& a : actions) {
+    out += u' ';
+    if (a.kind == u'!' || a.kind == u'?') out += a.kind;
+    out += Utf8ToUtf16(std::to_string(a.item));
+    if (a.kind != u'!') out += a.kind == u'?' ? u'=' : a.kind;
+    const HWND item = ScriptItem(dialog, a.item);
+    const bool masked = item && IsPasswordEdit(item) && (a.kind == u'=' || a.kind == u':' || a.kind == u'?');
+    out += masked ? std::u16string(a.text.size(), u'*') : a.text;
+  }
+  out += rest;
+  return out;
+}
+
+void AnswerDialog(HWND dialog, const std::u16string& v) {
+  std::vector<ScriptAction> actions;
+  std::u16string_view rest;
+  const int button = ParseScriptAnswer(v, actions, rest);
+  for (const ScriptAction& a : actions) {
+    if (Ended(dialog)) return;
+    HWND target = ScriptItem(dialog, a.item);
+    if (!target) {
+      CancelScriptRun(dialog, u"no item " + Utf8ToUtf16(std::to_string(a.item)));
+      return;
+    }
+    switch (a.kind) {
+      case u'=':
+        SetScriptText(target, a.text);
+        break;
+      case u':':
+        SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), 1);
+        PumpScriptedDialog(dialog);
+        TypeScriptText(dialog, a.text);
+        break;
+      case u'@':
+        if (!ChooseEntry(target, a.text)) {
+          CancelScriptRun(dialog, u"item " + Utf8ToUtf16(std::to_string(a.item)) + u" lists no " + Quoted(a.text));
+          return;
+        }
+        break;
+      case u'#':
+        ChooseRow(target, std::atoi(Utf16ToUtf8(a.text).c_str()));
+        break;
+      case u'+':
+      case u'-':
+        CheckButton(target, a.kind == u'+');
+        break;
+      case u'!':
+        SendMessageW(target, BM_CLICK, 0, 0);
+        break;
+      case u'?': {
+        const std::u16string now = ItemText(target);
+        if (now != a.text) {
+          const bool masked = IsPasswordEdit(target);
+          CancelScriptRun(dialog, u"item " + Utf8ToUtf16(std::to_string(a.item)) + u" holds " +
+                                      Quoted(masked ? std::u16string(now.size(), u'*') : now) + u", not " +
+                                      Quoted(masked ? std::u16string(a.text.size(), u'*') : a.text));
+          return;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    PumpScriptedDialog(dialog);
+  }
+  if (Ended(dialog)) return;
+  if (button) {
+    Press(dialog, button);
+  } else if (!Ended(dialog)) {
+    CancelScriptRun(dialog, u"still open after its answer");
+  }
 }
 
 // ---- creation

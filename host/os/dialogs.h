@@ -112,5 +112,8 @@ void SnapshotModal(HWND dialog, const char* kind);
 // What a script's "dialog BUTTON ITEM=TEXT ..." does, from the text after
 // "dialog": the item texts set, then the button pressed.
 void AnswerDialog(HWND dialog, const std::u16string& answer);
+// The answer as the modal log shows it: the text for an ES_PASSWORD edit
+// as one "*" per character.
+std::u16string MaskedAnswer(HWND dialog, const std::u16string& answer);
 
 }  // namespace vorn
