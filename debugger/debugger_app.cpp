@@ -317,12 +317,18 @@ void CDebuggerApp::AddToRecentFiles(const std::u16string& file) {
     WriteProfileString(u"Recent File List", u"File" + Utf8ToUtf16(std::to_string(i + 1)), recentFiles_[i]);
 }
 
+// With a source window the module document's form: the shown module is
+// put aside while the dialog asks, and kept when it is cancelled.
 void CDebuggerApp::OnFileOpen() {
   if (!session || !frame_) return;
+  const std::u16string kept = moduleDocument ? session->state.shownModule : std::u16string();
+  if (moduleDocument) session->state.shownModule.clear();
   if (session->state.shownModule.empty()) {
     std::u16string path, name;
-    if (RunDebuggerFileDialog(u"", static_cast<int>(kStringOpenTitle), path, name) != IDOK) return;
-    session->state.shownModule = CDebugSession::ModuleName(path);
+    if (RunDebuggerFileDialog(u"", static_cast<int>(kStringOpenTitle), path, name) == IDOK)
+      session->state.shownModule = CDebugSession::ModuleName(path);
+    else
+      session->state.shownModule = kept;
   }
   if (!session->state.shownModule.empty()) frame_->OpenSourceWindow();
 }

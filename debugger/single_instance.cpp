@@ -47,7 +47,11 @@ bool SingleDebuggerInstance::Claim(std::function<HWND()> frame, bool knock) {
         continue;
       }
       if (stopping_.load()) break;
-      if (const HWND window = frame_ ? frame_() : nullptr) PostMessageW(window, kMsgBringToFront, 0, 0);
+      // A knock during the start-up waits for the frame.
+      HWND window = nullptr;
+      while (!stopping_.load() && !(window = frame_ ? frame_() : nullptr))
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (window) PostMessageW(window, kMsgBringToFront, 0, 0);
       PipeDisconnectNamedPipe(pipe);
     }
   });

@@ -158,10 +158,16 @@ void CZqvComm::DebuggerPipeThread(HANDLE pipe) {
 int32_t CZqvComm::DebuggerServeConnection(HANDLE pipe) {
   int32_t code = -1;
   for (;;) {
-    int32_t next = 0;
+    // The code and the block's length in one read (each notice is a few
+    // system calls and two thread switches: every one counts).
+    int32_t header[2] = {};
     std::vector<uint8_t> block;
-    if (!ReadExact(pipe, &next, 4) || !DebuggerReadBlock(block, pipe)) return -1;
-    code = next;
+    if (!ReadExact(pipe, header, 8)) return -1;
+    const uint32_t length = static_cast<uint32_t>(header[1]);
+    if (length > kMaxBlockBytes) return -1;
+    block.resize(length);
+    if (!ReadExact(pipe, block.data(), length)) return -1;
+    code = header[0];
     LockDebuggerSemaphore();
     current_.store(pipe);
     if (const HWND window = noticeWindow()) {
@@ -315,16 +321,24 @@ void CZqvComm::ReadPlainInt() {
 // would be taken by the engine at its next stop.
 void CZqvComm::ResumeDebuggee() {
   if (!awaitingAnswer_.load()) return;
-  DebuggerWriteCode(kResume);
-  DebuggerWriteBlock(nullptr, 0);
+  WriteAnswer(kResume);
   Release();
 }
 
 void CZqvComm::RequestStopDebuggee() {
   if (!awaitingAnswer_.load()) return;
-  DebuggerWriteCode(kStopProgram);
-  DebuggerWriteBlock(nullptr, 0);
+  WriteAnswer(kStopProgram);
   Release();
+}
+
+// An answer's code and its empty block in one write.
+void CZqvComm::WriteAnswer(int32_t code) {
+  const HANDLE pipe = current_.load();
+  if (pipe == INVALID_HANDLE_VALUE) return;
+  const int32_t answer[2] = {code, 0};
+  DWORD written = 0;
+  PipeWriteFile(pipe, answer, 8, &written, nullptr);
+  PipeFlushFileBuffers(pipe);
 }
 
 void CZqvComm::AcknowledgeSessionEnd() { Release(); }

@@ -139,6 +139,7 @@ class CZqvComm {
   void ReadPlainInt();
   void EndConnectionAfterFailedRead();
   void Release();
+  void WriteAnswer(int32_t code);
 
   std::atomic<HANDLE> current_{INVALID_HANDLE_VALUE};
   // Set while a handed-over notice waits for its answer (one release).

@@ -158,6 +158,10 @@ bool CDbgComm::ReceiveInt(int32_t& value) {
 // Handles the frame's messages until the debugger has written something;
 // false when the pipe broke.
 bool CDbgComm::PumpUntilReadable() {
+  // A debugger that lets the line pass answers within microseconds: the
+  // first moments of the wait only yield, so that a debugged program does
+  // not sleep at every line it reports.
+  const auto started = std::chrono::steady_clock::now();
   for (;;) {
     DWORD available = 0;
     const HANDLE h = pipe_.load();
@@ -181,7 +185,10 @@ bool CDbgComm::PumpUntilReadable() {
     }
     // Nothing to do: a short nap keeps a stopped program from taking a
     // whole processor while the user looks at it.
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    if (std::chrono::steady_clock::now() - started < std::chrono::microseconds(300))
+      std::this_thread::yield();
+    else
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
 }
 

@@ -20,9 +20,10 @@ done
 export VORN_DEBUGGER_LOG="$dir/log"
 printf 'await notice 7\nawait notice 7\nquit\n' > script
 VORN_DEBUGGER_SCRIPT="$dir/script" dbg/vorndebug > dbgout 2> dbgerr & debuggerpid=$!
-lock="$XDG_RUNTIME_DIR/vorn/pipe-DEBUGGER.lock"
+# The pipe is served once its socket is there (probing its lock could
+# take the lock from under the server that is about to claim it).
 for _ in $(seq 200); do
-  [ -e "$lock" ] && ! flock -n "$lock" true && break
+  [ -S "$XDG_RUNTIME_DIR/vorn/pipe-DEBUGGER" ] && break
   sleep 0.05
 done
 timeout 20 "$vornrun" myapp.exe > out1 2> err1

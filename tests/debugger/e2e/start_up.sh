@@ -51,6 +51,22 @@ quit" "-C$dir/cfg" -Fprog)
 check "tabs" "main 154 154 716 460 \"Tazra Vorn Debugger - b.prg\" language EN
 source 0 0 400 200 pages 2 \"Source - b.prg\"|0" "$(cat "$VORN_DEBUGGER_LOG")|$rc"
 
+# The recent files: one that is gone says so and changes nothing, one that
+# is there opens; Open asks for a file (the answer scripted) and opens it.
+printf '[ScrivoEditor]\nTabbedWindow=0\n[Recent File List]\nFile1=%s/gone.prg\nFile2=%s/c.prg\n' "$dir" "$dir" > cfg/VORNDEBUG.INI
+printf 'box 1\nfile %s/b.prg\n' "$dir" > answers
+VORN_ANSWERS="$dir/answers" start "command 57616
+windows
+command 57617
+command 8001
+windows
+quit" "-C$dir/cfg"
+check "recent and open" "main 154 154 716 460 \"Tazra Vorn Debugger\" language EN
+main 154 154 716 460 \"Tazra Vorn Debugger - b.prg\" language EN
+source 0 0 400 200 pages 1 \"Source - c.prg\"
+source 24 24 400 200 pages 1 \"Source - b.prg\"|box: Tazra Vorn Debugger: The file $dir/gone.prg is no longer there. -> 1" \
+  "$(cat "$VORN_DEBUGGER_LOG")|$(grep 'box: ' err)"
+
 # A program file that is not there, and no resource library at all.
 start "quit" -Fmissing
 check "missing program" "1|box: Tazra Vorn Debugger: Invalid file name specified. -> 1" "$rc|$(grep 'box: ' err)"
@@ -64,9 +80,10 @@ Cannot start Tazra Vorn Debugger. -> 1" "$?|$(grep -A1 'box: ' err)"
 : > "$VORN_DEBUGGER_LOG"
 printf 'await front\nquit\n' > script
 VORN_DEBUGGER_SCRIPT="$dir/script" prog/vorndebug "-C$dir/cfg" > out 2> err & first=$!
-lock="$XDG_RUNTIME_DIR/vorn/pipe-CSINGLEDEBUGGERFRAME.lock"
+# The pipe is served once its socket is there (probing its lock could
+# take the lock from under the server that is about to claim it).
 for _ in $(seq 200); do
-  [ -e "$lock" ] && ! flock -n "$lock" true && break
+  [ -S "$XDG_RUNTIME_DIR/vorn/pipe-CSINGLEDEBUGGERFRAME" ] && break
   sleep 0.05
 done
 VORN_DEBUGGER_SCRIPT= VORN_DEBUGGER_LOG= timeout 20 prog/vorndebug "-C$dir/cfg" > out2 2> err2
