@@ -64,9 +64,11 @@ CZqvComm::CZqvComm() : pipeBaseName_(kPipeBaseName), localMachine_(kLocalMachine
 
 CZqvComm::~CZqvComm() {
   stopping_.store(true);
-  // A server thread held in its second wait is let go, and one blocked on
-  // the pipe is woken by the pipe's closing; then it is joined.
+  // A server thread held in its second wait is let go (also after a code
+  // no one answers), and one blocked on the pipe is woken by the pipe's
+  // closing; then it is joined.
   Release();
+  if (current_.load() != INVALID_HANDLE_VALUE) UnlockDebuggerSemaphore();
   const HANDLE pipe = listeningPipe_;
   listeningPipe_ = INVALID_HANDLE_VALUE;
   if (pipe != INVALID_HANDLE_VALUE) PipeCloseHandle(pipe);

@@ -220,6 +220,19 @@ TEST_F(PipeServerTest, AStopHoldsTheEngineWhileTheUiAsks) {
   EXPECT_EQ(engine.Waiting(), 0u);
 }
 
+TEST_F(PipeServerTest, CodesNoOneAnswersKeepTheSemaphore) {
+  // Codes 2, 3 and 8 or more are handed over, neither answered nor
+  // released: the engine hears nothing and the server waits (until exit).
+  engine.Int(9);
+  engine.Block(IntBlock(5));
+  ASSERT_TRUE(PumpUntil([&] { return seen.got.size() == 1; }));
+  EXPECT_EQ(seen.got[0].first, 9);
+  EXPECT_FALSE(comm.AwaitingAnswer());
+  comm.ResumeDebuggee();
+  EXPECT_TRUE(comm.HasConnection());
+  EXPECT_EQ(engine.Waiting(), 0u);
+}
+
 TEST_F(PipeServerTest, ARequestWithoutAConnectionWritesNothing) {
   EXPECT_FALSE(comm.HasConnection());
   EXPECT_EQ(comm.OpenVariableScope(0, 0), 0);
