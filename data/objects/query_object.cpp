@@ -508,6 +508,8 @@ ISupports* CQuery::QueryInterface(int id) {
     case kIidRowSetNotifiee: return static_cast<IRowSetNotifiee*>(this);
     case kIidState: return static_cast<IState*>(this);
     case kIidEnumStrings: return static_cast<IEnumStrings*>(this);
+    case kIidKey: return &key_;
+    case kIidSetParent: return static_cast<CSupports*>(this);  // made without argument, parent by assignment
     default: return nullptr;
   }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/engine/data_objects.h"
+#include "data/objects/data_object_key.h"
 #include "engine/interp/value.h"
 #include "engine/objects/supports.h"
 
@@ -199,6 +200,7 @@ class CQuery final : public CSupports, public IDbNotifiee, public IRowSetNotifie
 
   CDatabase* database_ = nullptr;  // counted
   CRowset* rowset_ = nullptr;      // the rowset behind rowsetObject_
+  DataObjectKey key_{static_cast<CSupports*>(this)};  // what the design source writer sorts by
   ISupports* rowsetObject_ = nullptr;  // counted
   ISupports* params_ = nullptr;        // counted
   ISupports* dispatch_ = nullptr;      // not counted

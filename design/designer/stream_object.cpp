@@ -649,6 +649,7 @@ void CStreamObject::WriteProperties(ISupports* object, IEnumProps& cursor, int& 
     if (value.type == kTypeObject && !(flags & kFlagReference) && !collection &&
         !Answers(value.GetObject(), kIidAssociativeArray))
       continue;
+    if (value.type == kTypeNullObject && !(flags & kFlagReference)) continue;  // an object member left empty
     if (!withWritten) {
       Line(pendingWith);
       withWritten = true;

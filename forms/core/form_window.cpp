@@ -531,6 +531,15 @@ std::vector<std::u16string> CDefFormWind::FinalStreamLines() {
         path = name;
         return false;
       }
+      // A query's rowset is a property of its own, not a child member.
+      CVar own;
+      own.MakeEmpty();
+      const bool ownRowset = GetMemberByName(value, u"rowset", own) && own.Is(kFlagObjectKind) && own.GetObject() == rowset;
+      own.Release();
+      if (ownRowset) {
+        path = name + u".rowset";
+        return false;
+      }
       if (!FindMemberPath(value, rowset, below)) return true;
       path = name + u"." + below;
       return false;
