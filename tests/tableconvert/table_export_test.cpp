@@ -3,7 +3,10 @@
 // engine), the worksheet checked byte for byte and read back by an outside
 // spreadsheet program where one is installed.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -261,6 +264,34 @@ TEST_F(TableExportTest, FailuresLeaveNoWorksheet) {
   WriteBytes("d.wj2", std::vector<uint8_t>(5000, 0xAA));
   ASSERT_EQ(Convert("fix.db", "d.wj2"), 0u);
   EXPECT_EQ(Bytes("d.wj2"), FixtureBytes(0x01));
+}
+
+// A write that fails (here the file-size limit of the process, in a child)
+// answers the engine's error and leaves neither the worksheet nor the
+// temporary file.
+TEST_F(TableExportTest, AFailedWriteAnswersItsError) {
+  TableDesc t;
+  t.name = "many";
+  t.fields = {Field("T", kNativeChar, 200)};
+  ASSERT_EQ(CreateTable(db_, false, t), kOk);
+  CursorHandle c = Open("many", true);
+  for (int i = 0; i < 50; ++i) Append(c, {std::string(200, 'x')});
+  ASSERT_EQ(CloseCursor(c), kOk);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(Convert("many.dbf", "many.wj2") == kDiskFull ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_FALSE(std::filesystem::exists(Path("many.wj2")));
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) files += entry.path().extension() == ".tmp";
+  EXPECT_EQ(files, 0u);
 }
 
 // An empty table: the names, a range of last row 0, the end.
