@@ -430,6 +430,8 @@ void CSourceEditorCommands::RunFile(UINT command) {
       CompileProgramFile(kDriverCompileCommand, name);
     } catch (const CParsingFormException&) {
       // The compiler has reported the error; the run goes on to show it.
+    } catch (const CEndIntExecException& e) {
+      if (e.code != Resumption::ReportedParseError) throw;
     }
     site_.RunFileAction(4);
   } else if (command == kCmdFileAction10) {

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "editor/scrivo_global.h"
 #include "editor/scrivo_view.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/compiler/compiler_startup.h"
+#include "engine/interp/startup.h"
 #include "host/os/dialogs.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
@@ -312,6 +315,29 @@ TEST_F(EditorCommandsTest, RunTheMarkedLinesAndTheFile) {
   site->saves = true;
   commands->RunFile(kCmdFileAction11);
   EXPECT_EQ(site->actions, std::vector<int>{11});
+}
+
+// Run (2452): the saved file is compiled, then run by the file action 4.
+TEST_F(EditorCommandsTest, RunFileCompilesTheSavedFileAndRunsIt) {
+  std::filesystem::path source = std::filesystem::temp_directory_path() / ("vorn-run-" + std::to_string(::getpid()) + ".prg");
+  std::filesystem::path compiled = source;
+  compiled.replace_extension(".pro");
+  std::ofstream(source) << "? 1\n";
+  std::filesystem::remove(compiled);
+  site->fileName = source.u16string();
+  site->saves = true;
+  InitInterpreter();
+  InitCompiler();
+  commands->RunFile(kCmdRunFile);
+  EXPECT_EQ(site->actions, std::vector<int>{4});
+  EXPECT_TRUE(std::filesystem::exists(compiled));
+  // A compile error was reported: the run still goes on (and shows it).
+  std::ofstream(source) << "nosuchverb here\n";
+  site->actions.clear();
+  commands->RunFile(kCmdRunFile);
+  EXPECT_EQ(site->actions, std::vector<int>{4});
+  std::filesystem::remove(source);
+  std::filesystem::remove(compiled);
 }
 
 TEST_F(EditorCommandsTest, HelpOnAWordShowsTheContext) {
