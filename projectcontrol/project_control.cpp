@@ -334,7 +334,10 @@ HRESULT CProjectControl::InvokeMember(const DispatchMember& member, WORD flags, 
       return textProperty([&] { return doc_.settingsFile; },
                           [&](const std::string& v) {
                             doc_.settingsFile = v;
-                            doc_.listViewType = std::atoi(doc_.ReadSetting("ProjectExplorer", "IconType", "1", 20).c_str());
+                            // A type the list does not have reads as small icons.
+                            const int type =
+                                std::atoi(doc_.ReadSetting("ProjectExplorer", "IconType", "1", 20).c_str());
+                            doc_.listViewType = type >= 0 && type <= 3 ? type : 1;
                             const int width =
                                 std::atoi(doc_.ReadSetting("ProjectExplorer", "SliderPosition", "240", 20).c_str());
                             frame_->tree.width = width < 20 ? 20 : width;

@@ -149,8 +149,7 @@ bool CProjectDoc::ResetProject() {
   if (!LoadFolderDefinitions()) return false;
   LoadCustomFolders();
   LoadViewerDefinitions();
-  RegisterViewerExtensions();
-  ReadExtensionDefaults();
+  ReadExtensionDefaults(RegisterViewerExtensions());
   return true;
 }
 

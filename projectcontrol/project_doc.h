@@ -130,8 +130,11 @@ class CProjectDoc {
 
   // ---- viewers ----
   bool LoadViewerDefinitions();
-  void RegisterViewerExtensions();
-  void ReadExtensionDefaults();
+  // Appends the viewers' extensions the process list lacks; answers how many it had.
+  size_t RegisterViewerExtensions();
+  // The settings' choice for the extensions of the list from `from` on: a
+  // choice made in this run is kept when another project is opened.
+  void ReadExtensionDefaults(size_t from = 0);
   bool WriteExtensionDefaults();
   std::vector<CProjectViewer*> ViewersForExtension(std::string_view extension) const;
   const std::vector<std::unique_ptr<CProjectViewer>>& Viewers() const { return viewers_; }

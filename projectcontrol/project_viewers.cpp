@@ -91,14 +91,18 @@ bool CProjectDoc::LoadViewerDefinitions() {
   return true;
 }
 
-void CProjectDoc::RegisterViewerExtensions() {
+size_t CProjectDoc::RegisterViewerExtensions() {
+  const size_t known = ViewerChoices().size();
   for (const auto& viewer : viewers_)
     for (const std::string& extension : viewer->extensions)
       if (!FindChoice(extension)) ViewerChoices().push_back({extension, 0});
+  return known;
 }
 
-void CProjectDoc::ReadExtensionDefaults() {
-  for (CViewerChoice& choice : ViewerChoices()) {
+void CProjectDoc::ReadExtensionDefaults(size_t from) {
+  std::vector<CViewerChoice>& choices = ViewerChoices();
+  for (size_t i = from; i < choices.size(); ++i) {
+    CViewerChoice& choice = choices[i];
     int index = std::atoi(ReadSetting("ProjectExtensions", choice.extension.c_str(), "-1", 20).c_str());
     if (index == -1) {
       index = 0;

@@ -410,7 +410,18 @@ TEST_F(ProjectViewerTest, TabsPerViewerAndTheChoiceOfTheProcess) {
   EXPECT_NE(Views().find("tabs: Source [Design]\n"), std::string::npos) << Views();
   IDispatch* second = Create();
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(List(u"GetFileNames").size(), 4u);
+  Put(u"GlobalSettingsFileName", u"C:\\vorn.ini", second);
+  VARIANT opened = Call(u"OpenDocument", {u"C:\\Work\\Inv\\Stock.prj"}, second);
+  EXPECT_EQ(opened.boolVal, VARIANT_TRUE);
+  IProjectViewInput* input = nullptr;
+  ASSERT_EQ(second->QueryInterface(IID_IProjectViewInput, reinterpret_cast<void**>(&input)), S_OK);
+  ASSERT_EQ(input->SelectTreeItem(u"A.wfm"), S_OK);
+  BSTR text = nullptr;
+  input->DescribeViews(&text);
+  EXPECT_NE(Utf16ToUtf8(std::u16string_view(text, SysStringLen(text))).find("tabs: Source [Design]\n"),
+            std::string::npos);
+  SysFreeString(text);
+  input->Release();
   second->Release();
   ASSERT_EQ(Input()->SelectTreeItem(u"Project"), S_OK);
   EXPECT_NE(Views().find("tabs: [List View]\n"), std::string::npos) << Views();
