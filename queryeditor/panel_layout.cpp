@@ -105,4 +105,23 @@ POINT FindFreeCoords(const TRectList& rects, size_t tableCount, int panelWidth, 
   }
 }
 
+TableWindowSize SnapTableWindowSize(int proposedWidth, int proposedHeight, int itemHeight, int edgeWidth,
+                                    int edgeHeight) {
+  TableWindowSize size;
+  size.width = std::max(proposedWidth, 2 * edgeWidth + 170);
+  if (itemHeight <= 0) itemHeight = 1;
+  const int above = proposedHeight - edgeHeight - 22;
+  const int rows = above / itemHeight;
+  if (above % itemHeight > itemHeight / 2.0) {
+    size.expanded = true;
+    size.height = 4 * edgeHeight + itemHeight * (rows + 1) + 22;
+  } else if (rows <= 0) {
+    size.height = 2 * edgeHeight + 22;
+  } else {
+    size.expanded = true;
+    size.height = 4 * edgeHeight + itemHeight * rows + 22;
+  }
+  return size;
+}
+
 }  // namespace vorn::queryeditor

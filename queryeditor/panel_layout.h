@@ -30,4 +30,15 @@ std::string MakeTableAlias(std::vector<PanelTable*>& tables, const std::string& 
 // placed ones are in `rects`.
 POINT FindFreeCoords(const TRectList& rects, size_t tableCount, int panelWidth, const RECT& bounds);
 
+// A table window's size while it is resized: its width never below the
+// normal width (2 x edge + 170), its height snapped to whole field rows
+// (more than half a row above them grows to the next row; less than one
+// row collapses it to 2 x edge + 22).
+struct TableWindowSize {
+  int width = 0, height = 0;
+  bool expanded = false;
+};
+TableWindowSize SnapTableWindowSize(int proposedWidth, int proposedHeight, int itemHeight, int edgeWidth,
+                                    int edgeHeight);
+
 }  // namespace vorn::queryeditor

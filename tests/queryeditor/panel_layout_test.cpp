@@ -95,5 +95,23 @@ TEST(PanelLayout, Aliases) {
   fs::remove_all(folder);
 }
 
+TEST(PanelLayout, TableWindowSizesSnapToRows) {
+  // Item height 16, edges 2: the rows start 24 pixels down.
+  const struct {
+    int proposed, height;
+    bool expanded;
+  } cases[] = {
+      {24 + 16 * 3 + 9, 8 + 16 * 4 + 22, true},  // more than half a row above three: four
+      {24 + 16 * 3 + 8, 8 + 16 * 3 + 22, true},  // exactly half: three
+      {24 + 7, 4 + 22, false},                   // under half of the first row: collapsed
+  };
+  for (const auto& c : cases) {
+    const TableWindowSize s = SnapTableWindowSize(100, c.proposed, 16, 2, 2);
+    EXPECT_EQ(s.height, c.height) << c.proposed;
+    EXPECT_EQ(s.expanded, c.expanded) << c.proposed;
+    EXPECT_EQ(s.width, 174);  // never below the normal width
+  }
+}
+
 }  // namespace
 }  // namespace vorn::queryeditor
