@@ -33,6 +33,8 @@
 #                         readModal, close), refresh and the value viewers
 #   forms/menus           the Menu, MenuBar and Popup objects, the form's edit
 #                         items and menu shortcuts
+#   forms/browse          the browse forms of the work areas (BROWSE, EDIT,
+#                         CHANGE, APPEND), over the Grid control
 #   controls/lists        the Grid control and the list controls, over the
 #                         grid engine
 #   grid                  the grid window engine, its rowset source and the
@@ -159,6 +161,7 @@ forms/commands        $form_language
 forms/testing         forms/commands forms/html $form_language
 grid                  $form_controls
 controls/lists        grid $form_controls
+forms/browse          controls/lists grid $form_language
 forms/startup         $form_floor
 app/startup           forms/startup $form_floor
 ide                   app data engine platform host resources
@@ -169,8 +172,8 @@ design/designer       design/dialogs controls/lists grid $form_floor
 design/testing        design/designer design/dialogs controls/lists grid $form_floor
 design/dialogs        $form_floor
 programs
-programs/vorn         design/testing design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink $form_floor vxe
-programs/vornrun      programs/vorn design/dialogs controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
+programs/vorn         forms/browse design/testing design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink $form_floor vxe
+programs/vornrun      programs/vorn forms/browse design/dialogs controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 programs/vorndebug    debugger engine platform host resources
 debugger              engine platform host resources

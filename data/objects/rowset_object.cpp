@@ -877,6 +877,17 @@ ISupports* NewRowsetObject(ISupports* parent, CDatabase* database) {
   return self;
 }
 
+ISupports* NewWorkAreaRowsetObject(CRowset& rowset) {
+  RegisterRowsetClass();
+  RegisterFieldClasses();
+  CAutoDispatch* object = NewBuiltinObject(kClassRowset, static_cast<CSupports*>(&rowset));
+  ISupports* self = static_cast<CBDispatchBag*>(object)->Self();
+  // The array outlives any one language object, so it names no parent.
+  if (!rowset.fields) rowset.fields = NewObjectArray(nullptr, NameTableInternSz(u"fields"), kObjectArrayFields);
+  if (rowset.IsOpen()) BuildRowsetFields(rowset, false);
+  return self;
+}
+
 void RegisterRowsetClass() {
   static bool registered = false;
   if (registered) return;

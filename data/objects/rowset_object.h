@@ -23,6 +23,13 @@ struct CDbBookmark;
 ISupports* NewRowsetObject(ISupports* parent, CDatabase* database);
 // The rowset behind a language object (or the rowset itself), or null.
 CRowset* RowsetOf(ISupports* object);
+// A language Rowset over a work area's rowset, for a form that shows the
+// area's records: it moves and edits the area's own cursor. The area's
+// rowset keeps a work area's rules (no language events, an untouched
+// appended row posted on a move), so the object takes over no events. The
+// rowset's `fields` array is made on first use and stays with the rowset.
+// The caller's reference.
+ISupports* NewWorkAreaRowsetObject(CRowset& rowset);
 
 // An index the rowset's table has open (a tag of its production index): its
 // name (the file's for an index without tags), key expression, FOR condition

@@ -26,6 +26,7 @@
 #include "data/workarea/relations.h"
 #include "data/workarea/data_sessions.h"
 #include "data/workarea/commands/sql_commands.h"
+#include "data/workarea/commands/browse_commands.h"
 #include "data/workarea/commands/copy_commands.h"
 #include "data/workarea/commands/table_commands.h"
 #include "data/workarea/commands/automem_commands.h"
@@ -800,6 +801,7 @@ void StartWorkAreas() {
   RegisterCopyCommandHandlers();
   RegisterTableFileHandlers();
   RegisterIndexCommandHandlers();
+  RegisterBrowseCommandHandlers();
   RegisterRelationCommandHandlers();
   RegisterLabelFormHandlers();
   RegisterReportFormHandlers();

@@ -32,9 +32,6 @@ struct UnbuiltStatement {
 };
 constexpr UnbuiltStatement kUnbuiltStatements[] = {
     // opcode                    word 1 bits  keyword
-    {OP_APPEND,                  0,           u"APPEND"},
-    {OP_BROWSE,                  0x4000,      u"BROWSE"},
-    {OP_BROWSE,                  0,           u"CHANGE/EDIT"},
     {OP_CLOSE_FORM,              0,           u"CLOSE FORM"},
     {OP_OPEN_FORM,               0,           u"OPEN FORM"},
     {OP_SET_PROCEDURE_TO,        0,           u"SET PROCEDURE TO"},

@@ -21,6 +21,7 @@
 #include "design/dialogs/dialog_kit.h"
 #include "design/designer/design_source.h"
 #include "design/testing/design_test_verbs.h"
+#include "forms/browse/browse_form.h"
 #include "forms/startup/forms_layer.h"
 #include "ide/debuglink/debug_agent.h"
 #include "report/engine/report_engine.h"
@@ -174,6 +175,7 @@ int main(int argc, char** argv) {
   RegisterDialogKit();
   RegisterDesignLayer();
   RegisterDesignTestVerbs();
+  RegisterBrowseForms();
   // The front end comes from VORN_UI; only the terminal one is built.
   if (const std::string refusal = UserInterfaceRefusal(); !refusal.empty()) {
     std::fprintf(stderr, "%s\n", refusal.c_str());

@@ -19,10 +19,6 @@ IF .F.
 ENDIF
 ? "the program runs"
 o = 1
-Attempt("APPEND", {; APPEND})
-Attempt("BROWSE", {; BROWSE NOAPPEND})
-Attempt("EDIT", {; EDIT NEXT 5})
-Attempt("CHANGE", {; CHANGE})
 Attempt("CLOSE cursor", {; CLOSE mycursor})
 Attempt("MODIFY GRAPH", {; MODIFY GRAPH g})
 
