@@ -1,15 +1,19 @@
 #include "forms/browse/browse_form.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "controls/lists/browse_options.h"
 #include "controls/lists/grid_control.h"
 #include "data/engine/data_objects.h"
+#include "data/objects/field_object.h"
 #include "data/objects/object_array.h"
 #include "data/objects/rowset_object.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
+#include "engine/builtins/settings_store.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value.h"
 #include "engine/objects/property_bag.h"
@@ -17,6 +21,7 @@
 #include "forms/language/form_life.h"
 #include "forms/language/form_object.h"
 #include "forms/services/control_registry.h"
+#include "host/os/message_queue.h"
 
 namespace vorn {
 
@@ -25,7 +30,8 @@ namespace {
 constexpr int32_t kMetricPixels = 6;
 constexpr int32_t kAnchorContainer = 6;  // the whole form
 constexpr int32_t kViewerKindTable = 1;
-constexpr int32_t kFormWidth = 600, kFormHeight = 320;
+constexpr int32_t kFormWidth = 600, kFormHeight = 320, kMinimumEditHeight = 80;
+constexpr UINT kCommandBeginAppend = 2151;
 
 struct BrowseFormHold {
   ISupports* object;
@@ -89,6 +95,103 @@ void PlaceGrid(CDefFormWind& window, ISupports* rowsetObject, data::CRowset& row
   if (request.noEdit) SetLogical(control.object, u"allowEditing", false);
 }
 
+// What an edit layout shows of a field: its Field object, name, value
+// kind and width in characters.
+struct PlacedField {
+  ISupports* object;
+  std::u16string name;
+  uint8_t valueType;
+  int32_t length;
+};
+
+// The fields an edit layout shows: the FIELDS items, else every field of
+// the area in field order.
+std::vector<PlacedField> FieldsToPlace(data::CRowset& rowset, const std::optional<CBrowseOptions>& options) {
+  std::vector<PlacedField> placed;
+  auto add = [&](ISupports* object) {
+    data::CFieldProps* field = data::FieldOfObject(object);
+    // A work-area field reference is no value a control shows.
+    if (field && field->valueType != kTypeCalculatedField)
+      placed.push_back({object, field->fieldName, field->valueType, field->length});
+  };
+  if (options) {
+    for (const BrowseFieldItem& item : options->FieldItems()) {
+      ISupports* object = RowsetFieldNamed(rowset, item.name);
+      if (!object) RaiseNotAvailable(u"EDIT FIELDS " + item.name);
+      add(object);
+    }
+    return placed;
+  }
+  if (data::CObjectArray* fields = data::ObjectArrayOf(rowset.fields))
+    for (int32_t i = 0; i < fields->Count(); ++i) add(fields->ItemAt(i));
+  return placed;
+}
+
+// A control of the class on the form at a place (pixels); the form holds it.
+ISupports* PlaceControl(CDefFormWind& window, std::u16string_view className, int32_t left, int32_t top, int32_t width,
+                        int32_t height) {
+  const ControlRegisterItem* item = FindControlRegisterItem(className);
+  if (!item || !item->create) RaiseNotAvailable(className);
+  ISupports* control = item->create(static_cast<IControlContainer*>(&window), RECT{0, 0, 0, 0}, nullptr);
+  if (!control) RaiseNotAvailable(className);
+  SetNumber(control, u"left", left);
+  SetNumber(control, u"top", top);
+  SetNumber(control, u"width", width);
+  SetNumber(control, u"height", height);
+  control->Release();  // the form holds it
+  return control;
+}
+
+constexpr int32_t kMargin = 8, kGap = 4, kRowHeight = 22, kMemoRows = 4, kMaxFieldChars = 40;
+
+// The edit layouts: per field a label with its name and the field's
+// control (an Editor for a memo, a CheckBox for a logical, else an
+// EntryField) linked to its Field. Columnar: a row a field, the labels in a
+// column at the left. Form layout: the label above its field, the fields
+// side by side across the form, a new row where the next would not fit.
+// Answers the height the controls take.
+int32_t PlaceFieldControls(CDefFormWind& window, const std::vector<PlacedField>& fields, int32_t layout,
+                           bool readOnly) {
+  const int32_t cw = std::max(window.CharUnitWidth(), 1);
+  size_t longestName = 1;
+  for (const PlacedField& f : fields) longestName = std::max(longestName, f.name.size());
+  const int32_t labelWidth = static_cast<int32_t>(longestName + 1) * cw;
+  int32_t x = kMargin, y = kMargin, rowBottom = kMargin;
+  for (const PlacedField& f : fields) {
+    const uint32_t flags = TypeFlags(f.valueType);
+    const bool memo = (flags & kFlagMemo) != 0, logical = (flags & kFlagLogical) != 0;
+    const std::u16string_view className = memo ? u"Editor" : logical ? u"CheckBox" : u"EntryField";
+    const int32_t chars = memo ? kMaxFieldChars : logical ? static_cast<int32_t>(f.name.size()) + 4
+                                                          : std::clamp<int32_t>(f.length, 1, kMaxFieldChars);
+    const int32_t width = (chars + 2) * cw;
+    const int32_t height = memo ? kMemoRows * kRowHeight : kRowHeight;
+    int32_t controlLeft = x, controlTop = y;
+    if (layout == kBrowseLayoutColumnar) {
+      if (!logical) SetText(PlaceControl(window, u"TextLabel", kMargin, y, labelWidth, kRowHeight), u"text", f.name);
+      controlLeft = kMargin + labelWidth + kGap;
+    } else {
+      const int32_t span = std::max(width, logical ? 0 : labelWidth);
+      if (x > kMargin && x + span > kFormWidth - kMargin) {
+        x = kMargin;
+        y = rowBottom + kGap;
+      }
+      controlLeft = x;
+      controlTop = y;
+      // A check box names itself: it stands on its neighbours' row.
+      if (!logical) SetText(PlaceControl(window, u"TextLabel", x, y, std::max(width, labelWidth), kRowHeight), u"text", f.name);
+      controlTop = y + kRowHeight;
+    }
+    ISupports* control = PlaceControl(window, className, controlLeft, controlTop, width, height);
+    if (logical) SetText(control, u"text", f.name);
+    SetObject(control, u"dataLink", f.object);
+    if (readOnly) SetLogical(control, u"enabled", false);
+    rowBottom = std::max(rowBottom, controlTop + height);
+    if (layout == kBrowseLayoutColumnar) y = controlTop + height + kGap;
+    else x = controlLeft + std::max(width, logical ? width : labelWidth) + 2 * kGap;
+  }
+  return rowBottom + kMargin;
+}
+
 }  // namespace
 
 void OpenWorkAreaBrowseForm(const BrowseFormRequest& request) {
@@ -98,27 +201,40 @@ void OpenWorkAreaBrowseForm(const BrowseFormRequest& request) {
     options.emplace(request.fieldList);
     if (!options->BuildColumns()) options.reset();
   }
-  if (request.layout != kBrowseLayoutGrid) RaiseNotAvailable(request.statement);
+  // The desktop's layout: the one shown last.
+  int32_t layout = request.layout;
+  if (layout == kBrowseLayoutSetting) {
+    layout = GetDesktopFieldsLayoutStyleTable();
+    if (layout < kBrowseLayoutColumnar || layout > kBrowseLayoutForm) layout = kBrowseLayoutGrid;
+  }
   data::CRowset& rowset = driver.Rowset();
   BrowseFormHold rowsetObject(data::NewWorkAreaRowsetObject(rowset));
   BrowseFormHold formObject(NewFormLanguageObject(-1, false));
   CFormObject& form = *FormObjectOf(formObject.object);
   CDefFormWind& window = *form.FormWindow();
   const std::u16string name = driver.Alias();
-  window.SetViewerInfo(kViewerKindTable, request.layout, 0, driver.TableFileName());
+  window.SetViewerInfo(kViewerKindTable, layout, 0, driver.TableFileName());
   SetNumber(formObject.object, u"metric", kMetricPixels);
   SetNumber(formObject.object, u"width", kFormWidth);
   SetNumber(formObject.object, u"height", kFormHeight);
   SetText(formObject.object, u"text", name);
   SetObject(formObject.object, u"rowset", rowsetObject.object);
-  PlaceGrid(window, rowsetObject.object, rowset, options, request);
+  if (layout == kBrowseLayoutGrid) {
+    PlaceGrid(window, rowsetObject.object, rowset, options, request);
+  } else {
+    const int32_t height = PlaceFieldControls(window, FieldsToPlace(rowset, options), layout, request.noEdit);
+    SetNumber(formObject.object, u"height", std::max(height, kMinimumEditHeight));
+  }
   // A form whose window could not open goes with its error.
   try {
     OpenForm(form);
+    // APPEND: the form opens on a new record, which saving adds.
+    if (request.append && form.Handle()) SendMessageW(form.Handle(), WM_COMMAND, kCommandBeginAppend, 0);
   } catch (...) {
     if (form.Handle()) CloseFormWindow(form, 0, true);
     throw;
   }
+  SetDesktopFieldsLayoutStyleTable(layout);
 }
 
 void RegisterBrowseForms() { SetBrowseFormOpener(OpenWorkAreaBrowseForm); }
