@@ -14,12 +14,15 @@
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value.h"
 #include "engine/objects/property_bag.h"
 #include "forms/core/form_window.h"
+#include "forms/language/form_ag.h"
 #include "forms/language/form_life.h"
 #include "forms/language/form_object.h"
+#include "forms/services/browse_layouts.h"
 #include "forms/services/control_registry.h"
 #include "host/os/message_queue.h"
 
@@ -192,6 +195,80 @@ int32_t PlaceFieldControls(CDefFormWind& window, const std::vector<PlacedField>&
   return rowBottom + kMargin;
 }
 
+// What a browse form shows: the rowset (its language object), its title
+// and the table's file; where the form goes (none: where forms open).
+struct BrowseSource {
+  ISupports* rowsetObject;
+  data::CRowset& rowset;
+  std::u16string title, file;
+  std::optional<POINT> at;
+};
+
+void BuildBrowseForm(const BrowseSource& source, int32_t layout, const std::optional<CBrowseOptions>& options,
+                     const BrowseFormRequest& request) {
+  BrowseFormHold formObject(NewFormLanguageObject(-1, false));
+  CFormObject& form = *FormObjectOf(formObject.object);
+  CDefFormWind& window = *form.FormWindow();
+  window.SetViewerInfo(kViewerKindTable, layout, 0, source.file);
+  SetNumber(formObject.object, u"metric", kMetricPixels);
+  if (source.at) {
+    SetNumber(formObject.object, u"left", source.at->x);
+    SetNumber(formObject.object, u"top", source.at->y);
+  }
+  SetNumber(formObject.object, u"width", kFormWidth);
+  SetNumber(formObject.object, u"height", kFormHeight);
+  SetText(formObject.object, u"text", source.title);
+  SetObject(formObject.object, u"rowset", source.rowsetObject);
+  if (layout == kBrowseLayoutGrid) {
+    PlaceGrid(window, source.rowsetObject, source.rowset, options, request);
+  } else {
+    const int32_t height = PlaceFieldControls(window, FieldsToPlace(source.rowset, options), layout, request.noEdit);
+    SetNumber(formObject.object, u"height", std::max(height, kMinimumEditHeight));
+  }
+  // A form whose window could not open goes with its error.
+  try {
+    OpenForm(form);
+    // APPEND: the form opens on a new record, which saving adds.
+    if (request.append && form.Handle()) SendMessageW(form.Handle(), WM_COMMAND, kCommandBeginAppend, 0);
+  } catch (...) {
+    if (form.Handle()) CloseFormWindow(form, 0, true);
+    throw;
+  }
+  SetDesktopFieldsLayoutStyleTable(layout);
+}
+
+// The layout commands: the form goes (its pending edits committed as any
+// closing form commits them; a close it refuses keeps it) and a form of
+// the other layout takes its place over the same rowset and record.
+void RebuildBrowseFormInLayout(CDefFormWind& window, int32_t layout) {
+  CFormObject* old = FormObjectOfWindow(&window);
+  ISupports* oldObject = old ? old->LanguageObject() : nullptr;
+  ISupports* rowsetObject = old ? old->Aggregate().Rowset(nullptr, false) : nullptr;
+  data::CRowset* rowset = data::RowsetOf(rowsetObject);
+  if (!oldObject || !rowset) return;
+  BrowseFormHold holdForm(oldObject);
+  oldObject->AddRef();
+  BrowseFormHold holdRowset(rowsetObject);
+  rowsetObject->AddRef();
+  const ViewerInfo info = ParseViewerInfo(window.ViewerInfoText());
+  CVar cell;
+  cell.MakeEmpty();
+  auto number = [&](std::u16string_view name) {
+    GetMemberByName(oldObject, name, cell);
+    const int32_t n = cell.Is(kFlagNumeric) ? static_cast<int32_t>(ValueToDouble(cell)) : 0;
+    cell.Release();
+    cell.MakeEmpty();
+    return n;
+  };
+  BrowseSource source{rowsetObject, *rowset, std::u16string(), info.name, POINT{number(u"left"), number(u"top")}};
+  GetMemberByName(oldObject, u"text", cell);
+  if (cell.Is(kFlagCharacter)) source.title = cell.View();
+  cell.Release();
+  CloseForm(*old, 0, nullptr);
+  if (old->Handle()) return;
+  BuildBrowseForm(source, layout, std::nullopt, BrowseFormRequest{});
+}
+
 }  // namespace
 
 void OpenWorkAreaBrowseForm(const BrowseFormRequest& request) {
@@ -209,34 +286,13 @@ void OpenWorkAreaBrowseForm(const BrowseFormRequest& request) {
   }
   data::CRowset& rowset = driver.Rowset();
   BrowseFormHold rowsetObject(data::NewWorkAreaRowsetObject(rowset));
-  BrowseFormHold formObject(NewFormLanguageObject(-1, false));
-  CFormObject& form = *FormObjectOf(formObject.object);
-  CDefFormWind& window = *form.FormWindow();
-  const std::u16string name = driver.Alias();
-  window.SetViewerInfo(kViewerKindTable, layout, 0, driver.TableFileName());
-  SetNumber(formObject.object, u"metric", kMetricPixels);
-  SetNumber(formObject.object, u"width", kFormWidth);
-  SetNumber(formObject.object, u"height", kFormHeight);
-  SetText(formObject.object, u"text", name);
-  SetObject(formObject.object, u"rowset", rowsetObject.object);
-  if (layout == kBrowseLayoutGrid) {
-    PlaceGrid(window, rowsetObject.object, rowset, options, request);
-  } else {
-    const int32_t height = PlaceFieldControls(window, FieldsToPlace(rowset, options), layout, request.noEdit);
-    SetNumber(formObject.object, u"height", std::max(height, kMinimumEditHeight));
-  }
-  // A form whose window could not open goes with its error.
-  try {
-    OpenForm(form);
-    // APPEND: the form opens on a new record, which saving adds.
-    if (request.append && form.Handle()) SendMessageW(form.Handle(), WM_COMMAND, kCommandBeginAppend, 0);
-  } catch (...) {
-    if (form.Handle()) CloseFormWindow(form, 0, true);
-    throw;
-  }
-  SetDesktopFieldsLayoutStyleTable(layout);
+  BuildBrowseForm({rowsetObject.object, rowset, driver.Alias(), driver.TableFileName(), std::nullopt}, layout, options,
+                  request);
 }
 
-void RegisterBrowseForms() { SetBrowseFormOpener(OpenWorkAreaBrowseForm); }
+void RegisterBrowseForms() {
+  SetBrowseFormOpener(OpenWorkAreaBrowseForm);
+  BrowseLayoutRebuilderSlot() = RebuildBrowseFormInLayout;
+}
 
 }  // namespace vorn

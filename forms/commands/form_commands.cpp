@@ -38,6 +38,7 @@
 #include "forms/menus/menu_owners.h"
 #include "forms/menus/menu_item.h"
 #include "forms/menus/popup_menu.h"
+#include "forms/services/browse_layouts.h"
 #include "forms/services/designer.h"
 #include "forms/services/experts.h"
 #include "forms/services/reports.h"
@@ -842,21 +843,29 @@ void UpdateReportViewerPage(CDefFormWind& form, UINT id, CommandUpdate& update) 
   else viewer->UpdateFirstPage(update);
 }
 
-// The layout commands rebuild the form as a browse or edit form of its
-// rowset in another layout (3105 grid, 3106 columnar, 3107 form layout,
-// 3110 the next of them). That builder comes with the table commands'
-// BROWSE and EDIT forms: until then the items are disabled and a layout
+// The layout commands rebuild a browse or edit form of a table or query
+// in another layout (3105 grid, 3106 columnar, 3107 form layout, 3110 the
+// next of them, grid to columnar to form layout). Only such forms have
+// them, and only with the browse forms' rebuilder; without it a layout
 // asked for all the same is refused before the form changes.
 int LayoutOfCommand(UINT id) { return id == 3105 ? 1 : id == 3106 ? 0 : 2; }
+int NextLayout(int layout) { return layout == 1 ? 0 : layout == 0 ? 2 : 1; }
 
-void RebuildInLayout(CDefFormWind& form, UINT) {
+bool RebuildsInLayouts(CDefFormWind& form) {
+  const int kind = ParseViewerInfo(form.ViewerInfoText()).kind;
+  return BrowseLayoutRebuilderSlot() && (kind == 1 || kind == 2);
+}
+
+void RebuildInLayout(CDefFormWind& form, UINT id) {
   if (SingleReportViewerForm(form)) return;
-  RaiseNotAvailable(u"OpenBrowseForm");
+  if (!RebuildsInLayouts(form)) RaiseNotAvailable(u"OpenBrowseForm");
+  const int shown = ParseViewerInfo(form.ViewerInfoText()).layout;
+  BrowseLayoutRebuilderSlot()(form, id == 3110 ? NextLayout(shown) : LayoutOfCommand(id));
 }
 
 void UpdateLayout(CDefFormWind& form, UINT id, CommandUpdate& update) {
   if (id != 3110) update.SetRadio(ParseViewerInfo(form.ViewerInfoText()).layout == LayoutOfCommand(id));
-  update.Enable(false);
+  update.Enable(RebuildsInLayouts(form));
 }
 
 // 3102 and 3103 design what a viewer form shows, 2641 and 2643 the report
