@@ -339,7 +339,22 @@ uint16_t CFenwaDriver::CloseTable() {
   locateScope_.reset();
   scanScopes_.clear();
   filter_.reset();
-  table_->Close();
+  try {
+    table_->Close();
+  } catch (...) {
+    // A control showing the table that cannot let go of it (a form's
+    // pending edit it cannot store) is reported after the close, which
+    // completes without asking again.
+    if (!failure) failure = std::current_exception();
+    rowset_->Deactivate(true);
+    table_->Close();
+    // Those who show it still hear that it closed; the failure reported is
+    // the first one.
+    try {
+      rowset_->EndRowAction(kNoticeClosed, 0, 0);
+    } catch (...) {
+    }
+  }
   Result r = 0;
   if (deleteOnClose_) r = EngineDeleteTable(databaseHandle_, tableFileName_, u"");
   if (failure) std::rethrow_exception(failure);
