@@ -1,7 +1,8 @@
 // The outline of a source of 100,000 lines with 2,000 classes and 10,000
 // methods (Google Benchmark; the release build by hand, never from the test
-// suite): the whole outline of the text in a kernel instance. Target:
-// 300 ms.
+// suite): the whole outline of the text in a kernel instance, filling a
+// headless tree view from it, and finding and selecting the node of a
+// cursor line that moved. Targets: 300 ms, 150 ms and 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,9 +10,13 @@
 
 #include "bench/editor/bench_host.h"
 #include "editor/outline_parser.h"
+#include "editor/outline_tree.h"
 #include "editor/outline_view.h"
 #include "editor/requests.h"
 #include "editor/scrivo_view.h"
+#include "engine/builtins/settings_store.h"
+#include "host/os/common_controls.h"
+#include "host/os/window_tree.h"
 
 namespace vorn::editor {
 namespace {
@@ -61,6 +66,46 @@ void BuildOutline(benchmark::State& state) {
   state.counters["entries"] = double(entries);
 }
 BENCHMARK(BuildOutline)->Unit(benchmark::kMillisecond);
+
+struct TreeBench {
+  TreeBench() {
+    InitSettingsFileName(u"");
+    const INITCOMMONCONTROLSEX init{sizeof init, ICC_TREEVIEW_CLASSES};
+    InitCommonControlsEx(&init);
+    tree = CreateWindowExW(0, WC_TREEVIEWW, u"", WS_POPUP | WS_VISIBLE | 0x37, 0, 0, 200, 600, nullptr, nullptr,
+                           nullptr, nullptr);
+  }
+  HWND tree = nullptr;
+};
+
+TreeBench& TheTree() {
+  static TreeBench* t = new TreeBench;
+  return *t;
+}
+
+void FillTree(benchmark::State& state) {
+  static OutlineBench* b = new OutlineBench;
+  ViewOutlineText text(b->view.get());
+  CScrivoContentToTree builder;
+  for (auto _ : state) builder.Fill(&text, u"bench.prg", TheTree().tree);
+}
+BENCHMARK(FillTree)->Unit(benchmark::kMillisecond);
+
+void FollowCursor(benchmark::State& state) {
+  static OutlineBench* b = new OutlineBench;
+  ViewOutlineText text(b->view.get());
+  static CScrivoContentToTree* builder = nullptr;
+  if (builder == nullptr) {
+    builder = new CScrivoContentToTree;
+    builder->Fill(&text, u"bench.prg", TheTree().tree);
+  }
+  int32_t line = 50000;
+  for (auto _ : state) {
+    line = line == 50000 ? 50020 : 50000;
+    benchmark::DoNotOptimize(builder->FollowCursor(line));
+  }
+}
+BENCHMARK(FollowCursor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorn::editor
