@@ -235,7 +235,7 @@ CDefFormWind* OpenFormDesigner(std::u16string_view fileName, unsigned flags) {
 CDefFormWind* ActiveDesignWindow() {
   for (int i = CDefWind::OpenWindowCount() - 1; i >= 0; --i) {
     auto* form = dynamic_cast<CDefFormWind*>(CDefWind::OpenWindowAt(i));
-      if (form && !form->RunMode() && form->LanguageObject()) return form;
+      if (form && !form->RunMode() && form->hwnd && form->LanguageObject()) return form;
   }
   return nullptr;
 }

@@ -32,6 +32,7 @@ ShowFile("fresh.wfm")
 * Files that cannot be designed open nothing.
 Attempt("no class", {|| Modify("plain.prg")})
 Attempt("not a form", {|| Modify("other.wfm")})
+Attempt("does not compile", {|| Modify("broken.wfm")})
 
 PROCEDURE Modify(name)
    MODIFY FORM (name)
