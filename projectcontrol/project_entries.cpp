@@ -137,12 +137,13 @@ bool CProjectDoc::AddFile(std::string_view name, bool excluded, bool included, s
       }
     keysBuilt_ = true;
   }
-  if (fileKeys_.count(NormalizedKey(name))) {
+  std::string key = NormalizedKey(name);
+  if (fileKeys_.count(key)) {
     existing.emplace_back(name);
     return false;
   }
-  CProjectFileEntry* entry = CreateFileEntry(name, excluded, included);
-  fileKeys_.insert(UpperText(AbsoluteName(*entry)));
+  CreateFileEntry(name, excluded, included);
+  fileKeys_.insert(std::move(key));
   SetModifiedFlag(true);
   return true;
 }
