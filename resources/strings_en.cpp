@@ -1168,6 +1168,7 @@ constexpr StringRow kStrings[] = {
     {33400, u"A fatal error (an invalid memory access or instruction) stopped VORN"}, // crash entry of the error log
     {33570, u"Build"},                                        // caption
     {33571, u"%s built, %d bytes."},                          // (executable, size)
+    {33641, u"%s is chosen already."},                         // dual lists: a refused duplicate (text)
     {33723, u"VORN_EN.DLL"},                                  // the default library of RESOURCE icon texts
     {33800, u"ALTER TABLE "},                                 // structure statements: before the table name
     {33801, u"CREATE TABLE "},

@@ -1,0 +1,54 @@
+// CDualListBoxes: an "available" list, a "chosen" list and the add, add
+// all, remove and remove all buttons between them, bound to dialog items
+// by one of three fixed layouts. Entries move with their item data (-1,
+// the list box's error value, never moves); a refused duplicate is said
+// with string 33641. The buttons, the dialog's default button (add while
+// nothing is chosen) and the focus follow the two lists. Six hooks let a
+// derived page fill the available list, refuse returns and see moves.
+#pragma once
+#include <cstdint>
+
+#include "host/framework/dialog.h"
+#include "host/framework/standard_controls.h"
+
+namespace vorn {
+
+enum DualListLayout : int { kDualListLayout1 = 1, kDualListLayout2 = 2, kDualListLayout3 = 3 };
+inline constexpr UINT kDuplicateEntryMessage = 33641;
+
+class CDualListBoxes {
+ public:
+  virtual ~CDualListBoxes() = default;
+
+  // The hooks, in slot order.
+  virtual bool Fill() { return true; }
+  virtual bool CanReturnItem(uint32_t /*itemData*/) { return true; }
+  virtual void BeforeMove(uint32_t* /*itemData*/) {}
+  virtual void AfterUpdate() {}
+  virtual bool KeepAvailableExtent() { return false; }
+  virtual bool KeepChosenExtent() { return false; }
+
+  void Attach();
+  void Detach();
+  bool MoveSelectedItem(bool allowDuplicates, bool removeFromAvailable);
+  bool MoveAllItems(bool allowDuplicates, bool removeFromAvailable);
+  bool RemoveSelectedItem();
+  bool Clear(bool clearChosen);
+  void UpdateButtons();
+  void UpdateExtents();
+  bool MoveItem(int index, int* outNewIndex, bool allowDuplicates, bool* outWasDuplicate, bool removeFromAvailable);
+  // The item ids of the layout: available, chosen, add, add all, remove, remove all.
+  static bool LayoutItems(int layout, UINT (&ids)[6]);
+
+  CDialog* dialog = nullptr;
+  CListBox available;
+  CListBox chosen;  // reordering by dragging is not built yet
+  CButton add, addAll, remove, removeAll;
+  UINT defaultButtonId = IDOK;
+  int layout = kDualListLayout1;
+  bool enabled = true;
+  bool keepDefaultEnabled = false;
+  bool focusKeepsDefaultLook = false;
+};
+
+}  // namespace vorn

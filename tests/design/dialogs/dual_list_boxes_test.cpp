@@ -1,0 +1,143 @@
+// The dual list boxes over a dialog of layout 1: moves with item data and
+// their selections, refused duplicates, returns a hook refuses, and the
+// buttons, default button and focus that follow the two lists.
+#include <string>
+#include <vector>
+
+#include "design/dialogs/dual_list_boxes.h"
+#include "engine/services/app.h"
+#include "host/framework/dialog.h"
+#include "tests/design/dialogs/kit_fixture.h"
+#include "tests/engine/quiet_application.h"
+
+namespace vorn::kit_tests {
+namespace {
+
+constexpr UINT kDualDialog = 4903;
+
+struct DuplicateReports : testing::QuietApplication {
+  std::vector<std::u16string> texts;
+  int MessageBox(std::u16string_view text, std::u16string_view, unsigned) override {
+    texts.emplace_back(text);
+    return 1;
+  }
+};
+
+struct Picker : CDualListBoxes {
+  bool refuseReturns = false;
+  bool CanReturnItem(uint32_t) override { return !refuseReturns; }
+};
+
+struct DualTest : KitFixture {
+  DuplicateReports reports;
+  std::unique_ptr<CDialog> d;
+  Picker lists;
+  void SetUp() override {
+    KitFixture::SetUp();
+    RegisterApplicationServices(&reports);
+    DialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+    t.cx = 200;
+    t.cy = 120;
+    t.title = u"Pick";
+    t.items = {KitItem(u"ListBox", u"", 2030, WS_TABSTOP | WS_BORDER | LBS_NOTIFY, 4, 4, 70, 80),
+               KitItem(u"ListBox", u"", 2031, WS_TABSTOP | WS_BORDER | LBS_NOTIFY, 126, 4, 70, 80),
+               KitItem(u"Button", u"&Add", 2032, WS_TABSTOP, 78, 4, 44, 14),
+               KitItem(u"Button", u"A&dd All", 2033, WS_TABSTOP, 78, 20, 44, 14),
+               KitItem(u"Button", u"&Remove", 2034, WS_TABSTOP, 78, 36, 44, 14),
+               KitItem(u"Button", u"R&emove All", 2035, WS_TABSTOP, 78, 52, 44, 14),
+               KitItem(u"Button", u"OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 20, 100, 50, 14),
+               KitItem(u"Button", u"Cancel", IDCANCEL, WS_TABSTOP, 76, 100, 50, 14)};
+    RegisterResource(library, MAKEINTRESOURCEW(RT_DIALOG), MAKEINTRESOURCEW(kDualDialog), BuildDialogTemplate(t));
+    d = std::make_unique<CDialog>(kDualDialog, frame);
+    ASSERT_TRUE(d->CreateModeless(frame));
+    dialog = d->hwnd;
+    ShowWindow(dialog, SW_SHOW);
+    lists.dialog = d.get();
+    lists.Attach();
+  }
+  void TearDown() override {
+    lists.Detach();
+    if (d && d->hwnd) d->DestroyWindow();
+    d.reset();
+    RegisterApplicationServices(nullptr);
+    KitFixture::TearDown();
+  }
+  void Fill(CListBox& list, std::initializer_list<const char16_t*> texts) {
+    for (const char16_t* text : texts) {
+      const int at = list.AddString(text);
+      list.SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(at), 100 + at);
+    }
+  }
+  std::vector<std::u16string> Texts(CListBox& list) {
+    std::vector<std::u16string> out;
+    for (int i = 0; i < list.GetCount(); ++i) out.push_back(list.GetText(i));
+    return out;
+  }
+  bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(dialog, id)); }
+  UINT DefaultId() const { return LOWORD(SendMessageW(dialog, DM_GETDEFID, 0, 0)); }
+};
+
+TEST_F(DualTest, WithNothingChosenAddIsTheDefaultAndOkAndRemoveAreOff) {
+  Fill(lists.available, {u"a", u"b"});
+  lists.UpdateButtons();
+  EXPECT_FALSE(Enabled(IDOK));
+  EXPECT_EQ(DefaultId(), 2032u);
+  EXPECT_TRUE(Enabled(2032));
+  EXPECT_FALSE(Enabled(2034));
+  EXPECT_FALSE(Enabled(2035));
+  lists.available.SetCurSel(0);
+  ASSERT_TRUE(lists.MoveSelectedItem(true, true));
+  EXPECT_TRUE(Enabled(IDOK));
+  EXPECT_EQ(DefaultId(), static_cast<UINT>(IDOK));
+  EXPECT_EQ(lists.chosen.SendMessage(LB_GETITEMDATA, 0), 100);  // the item data moved along
+}
+
+TEST_F(DualTest, TheFocusLeavesAButtonThatHasNothingLeftToDo) {
+  Fill(lists.available, {u"a"});
+  lists.available.SetCurSel(0);
+  SetFocus(GetDlgItem(dialog, 2032));
+  ASSERT_TRUE(lists.MoveSelectedItem(true, true));
+  EXPECT_EQ(lists.available.GetCurSel(), -1);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 2034));  // the last available entry moved
+  SetFocus(GetDlgItem(dialog, 2034));
+  ASSERT_TRUE(lists.RemoveSelectedItem());
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 2032));  // the last chosen entry went back
+  EXPECT_EQ(Texts(lists.available), (std::vector<std::u16string>{u"a"}));
+}
+
+TEST_F(DualTest, CopyingAllRefusesEachDuplicateOnceAndInsertsAfterTheSelection) {
+  Fill(lists.available, {u"a", u"b", u"c"});
+  Fill(lists.chosen, {u"x", u"b", u"y"});
+  lists.chosen.SetCurSel(0);
+  ASSERT_TRUE(lists.MoveAllItems(false, false));
+  EXPECT_EQ(Texts(lists.chosen), (std::vector<std::u16string>{u"x", u"a", u"c", u"b", u"y"}));
+  ASSERT_EQ(reports.texts.size(), 1u);
+  EXPECT_EQ(reports.texts[0], u"b is chosen already.");
+  EXPECT_EQ(lists.available.GetCount(), 3);  // copied, not moved
+
+  // With the third of five chosen entries selected a new entry becomes the fourth.
+  lists.available.ResetContent();
+  Fill(lists.available, {u"n"});
+  lists.available.SetCurSel(0);
+  lists.chosen.SetCurSel(2);
+  ASSERT_TRUE(lists.MoveSelectedItem(true, true));
+  EXPECT_EQ(lists.chosen.GetText(3), u"n");
+  EXPECT_EQ(lists.chosen.GetCurSel(), 3);
+}
+
+TEST_F(DualTest, AReturnTheHookRefusesTakesTheEntryOutOfBothLists) {
+  Fill(lists.chosen, {u"x", u"y"});
+  lists.refuseReturns = true;
+  lists.chosen.SetCurSel(1);
+  ASSERT_TRUE(lists.RemoveSelectedItem());
+  EXPECT_EQ(Texts(lists.chosen), (std::vector<std::u16string>{u"x"}));
+  EXPECT_EQ(lists.available.GetCount(), 0);
+  EXPECT_EQ(lists.chosen.GetCurSel(), 0);
+  lists.chosen.SetCurSel(-1);
+  EXPECT_FALSE(lists.RemoveSelectedItem());  // nothing selected
+  EXPECT_FALSE(lists.MoveSelectedItem(true, true));
+}
+
+}  // namespace
+}  // namespace vorn::kit_tests
