@@ -26,6 +26,8 @@ constexpr UINT kMainIcon = 2001;
 // The run and step commands.
 constexpr UINT kDebugRun = 8051, kDebugStopProgram = 8052, kDebugRunToCursor = 8053, kDebugStepOver = 8056,
                kDebugStepInto = 8057, kDebugStepOut = 8058;
+// The breakpoint commands.
+constexpr UINT kClearAllBreakpoints = 8104, kToggleBreakpoint = 8105, kBreakAtNextLine = 8107;
 constexpr int kDefaultSourceWidth = 400, kDefaultSourceHeight = 200;
 
 // Integer parts of the screen, truncated toward zero.
@@ -47,6 +49,10 @@ const MessageMapEntry CMainFrame::messageEntries[] = {
     VORN_COMMAND(8005, CMainFrame::OnExit),
     VORN_COMMAND_RANGE(kDebugRun, kDebugRunToCursor, CMainFrame::OnDebugCommand),
     VORN_COMMAND_RANGE(kDebugStepOver, kDebugStepOut, CMainFrame::OnDebugCommand),
+    VORN_COMMAND_RANGE(kClearAllBreakpoints, kToggleBreakpoint, CMainFrame::OnBreakpointCommand),
+    VORN_COMMAND_RANGE(kBreakAtNextLine, kBreakAtNextLine, CMainFrame::OnBreakpointCommand),
+    VORN_UPDATE_RANGE(kClearAllBreakpoints, kToggleBreakpoint, CMainFrame::OnUpdateBreakpointCommand),
+    VORN_UPDATE_RANGE(kBreakAtNextLine, kBreakAtNextLine, CMainFrame::OnUpdateBreakpointCommand),
     VORN_UPDATE_RANGE(kDebugRun, kDebugRunToCursor, CMainFrame::OnUpdateDebugCommand),
     VORN_UPDATE_RANGE(kDebugStepOver, kDebugStepOut, CMainFrame::OnUpdateDebugCommand),
 };
@@ -233,7 +239,17 @@ bool CMainFrame::LoadShownModule(CDebuggerModuleFrame* frame) {
   CDebuggerModuleDoc* document = frame->Document();
   if (!document) return false;
   document->view = frame->SelectedPage();
-  return document->LoadModule(state.shownModule);
+  if (!document->LoadModule(state.shownModule)) return false;
+  MarkBreakpoints(frame->SelectedPage());
+  return true;
+}
+
+void CMainFrame::MarkBreakpoints(CDebuggerModuleView* view) {
+  CDebuggerApp* app = TheDebuggerApp();
+  if (!view || !app || !app->session) return;
+  view->ClearBreakpointMarks();
+  for (int32_t line : app->session->breakpoints.LinesOf(CDebugSession::ModuleName(view->FileName())))
+    view->SetBreakpointMark(line, true);
 }
 
 void CMainFrame::ShowSourceFrame(CDebuggerModuleFrame* frame) {
@@ -350,6 +366,44 @@ void CMainFrame::OnDebugCommand(UINT id) {
 void CMainFrame::OnUpdateDebugCommand(CommandUpdate* update) {
   CDebuggerApp* app = TheDebuggerApp();
   update->Enable(app && app->session && app->session->CanRunOrStep());
+}
+
+void CMainFrame::OnBreakpointCommand(UINT id) {
+  CDebuggerApp* app = TheDebuggerApp();
+  if (!app || !app->session) return;
+  CDebugSession& session = *app->session;
+  DebuggingState& state = session.state;
+  if (id == kBreakAtNextLine) {
+    state.breakAtNextLine = !state.breakAtNextLine;
+    return;
+  }
+  if (id == kClearAllBreakpoints) {
+    session.breakpoints.ClearAllBreakpoints();
+    for (CDebuggerModuleFrame* frame : SourceFrames())
+      for (CDebuggerModuleView* view : frame->Pages()) view->ClearBreakpointMarks();
+    return;
+  }
+  int page = -1;
+  CDebuggerModuleFrame* frame = FrameShowing(state.shownModule, &page);
+  if (!frame) return;
+  CDebuggerModuleView* view = frame->Pages()[static_cast<size_t>(page)];
+  session.breakpoints.ToggleBreakpoint(state.shownModule, view->CaretLine());
+  MarkBreakpoints(view);
+}
+
+void CMainFrame::OnUpdateBreakpointCommand(CommandUpdate* update) {
+  CDebuggerApp* app = TheDebuggerApp();
+  const DebuggingState* state = app && app->session ? &app->session->state : nullptr;
+  switch (update->id) {
+    case kBreakAtNextLine:
+      update->Enable(state != nullptr);
+      update->SetCheck(state && state->breakAtNextLine ? 1 : 0);
+      break;
+    case kToggleBreakpoint: update->Enable(state && FrameShowing(state->shownModule)); break;
+    default:
+      update->Enable(state && !app->session->breakpoints.LinesOf(state->shownModule).empty());
+      break;
+  }
 }
 
 LRESULT CMainFrame::OnDropFiles(WPARAM wParam, LPARAM) {

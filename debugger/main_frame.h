@@ -18,6 +18,7 @@
 namespace vorn::debugger {
 
 class CDebuggerModuleFrame;
+class CDebuggerModuleView;
 
 inline constexpr char16_t kMainFrameClass[] = u"CSingleDebuggerFrame";
 
@@ -64,6 +65,11 @@ class CMainFrame : public CMDIFrameWnd, public IDebuggerWindows {
   void OnExit();
   void OnClose();
   void OnDebugCommand(UINT id);
+  // Clear all breakpoints, toggle the caret line's, break at next line.
+  void OnBreakpointCommand(UINT id);
+  void OnUpdateBreakpointCommand(CommandUpdate* update);
+  // The store's breakpoint lines of the view's file as marks.
+  void MarkBreakpoints(CDebuggerModuleView* view);
   void OnUpdateDebugCommand(CommandUpdate* update);
 
   bool closing_ = false;

@@ -57,6 +57,17 @@ bool TextField(const uint8_t* record, size_t at, size_t bytes, std::u16string& t
 
 }  // namespace
 
+CDebugSession::CDebugSession(CZqvComm& comm, IDebuggerWindows& windows) : comm_(comm), windows_(windows) {
+  breakpoints.conditionHolds = [this](std::u16string_view joined) {
+    const int32_t handle = comm_.CompileExpression(joined);
+    DebugVariableInfo reply;
+    const bool holds = comm_.EvaluateCondition(handle, reply) && reply.text == u"T";
+    // The compiled expression is needed only for this line.
+    if (handle > 0) comm_.ReleaseWatch(handle);
+    return holds;
+  };
+}
+
 std::u16string CDebugSession::ModuleName(std::u16string_view file) { return LowerText(file); }
 
 bool CDebugSession::SameModule(std::u16string_view a, std::u16string_view b) { return StrCollate(a, b) == 0; }
@@ -171,9 +182,10 @@ void CDebugSession::Greeting() {
 
 // ---- the stop checks ----
 
-bool CDebugSession::CheckBreakpointStop(const uint8_t* /*record*/) {
-  // Breakpoints and global conditions come with their store.
-  return false;
+bool CDebugSession::CheckBreakpointStop(const uint8_t* record) {
+  std::u16string file;
+  if (!TextField(record, kStopFile, kStopFileBytes, file)) return false;
+  return breakpoints.CheckBreakpointStop(file, IntAt(record, kStopLine));
 }
 
 bool CDebugSession::CheckStepIntoStop() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "debugger/breakpoints.h"
 #include "debugger/zqv_comm.h"
 
 namespace vorn::debugger {
@@ -63,9 +64,11 @@ class IDebuggerWindows {
 
 class CDebugSession {
  public:
-  CDebugSession(CZqvComm& comm, IDebuggerWindows& windows) : comm_(comm), windows_(windows) {}
+  CDebugSession(CZqvComm& comm, IDebuggerWindows& windows);
 
   DebuggingState state;
+  // Conditions are compiled and evaluated by the engine while it waits.
+  CBreakpointStore breakpoints;
 
   // Codes 0-7; others are ignored (no answer).
   void HandleDebuggeeNotification(int32_t code, const DebugNoticeBlock* block);

@@ -8,6 +8,7 @@
 #include "debugger/main_frame.h"
 #include "debugger/module_frame.h"
 #include "debugger/stepping.h"
+#include "debugger/views/module_view.h"
 #include "host/os/back_end.h"
 #include "host/os/clock.h"
 #include "host/os/input.h"
@@ -28,8 +29,9 @@ std::string FilePart(const std::u16string& path) {
   return cut == std::string::npos ? text : text.substr(cut + 1);
 }
 
-// The virtual key of a name: F1-F12.
+// The virtual key of a name: F1-F12, A-Z.
 UINT KeyOf(const std::string& name) {
+  if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return static_cast<UINT>(name[0]);
   if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
     const int n = std::atoi(name.c_str() + 1);
     if (n >= 1 && n <= 12) return static_cast<UINT>(VK_F1 + n - 1);
@@ -129,6 +131,27 @@ void DebuggerTestHook::LogWindows() {
   }
 }
 
+CDebuggerModuleView* DebuggerTestHook::ShownView() {
+  CDebuggerApp* app = TheDebuggerApp();
+  if (!app || !app->MainFrame() || !app->session) return nullptr;
+  int page = -1;
+  CDebuggerModuleFrame* frame = app->MainFrame()->FrameShowing(app->session->state.shownModule, &page);
+  return frame ? frame->Pages()[static_cast<size_t>(page)] : nullptr;
+}
+
+void DebuggerTestHook::LogBreakpoints() {
+  CDebuggerApp* app = TheDebuggerApp();
+  CDebuggerModuleView* view = ShownView();
+  if (!app || !app->session || !view) return Log("breaks: no module");
+  std::string line = "breaks: " + FilePart(view->FileName());
+  for (int32_t at : app->session->breakpoints.LinesOf(CDebugSession::ModuleName(view->FileName())))
+    line += " " + std::to_string(at);
+  line += " marks";
+  for (int32_t at = 1; at <= view->LineCount(); ++at)
+    if (view->LineState(at) & CDebuggerModuleView::kBreakpointLine) line += " " + std::to_string(at);
+  Log(line);
+}
+
 // False while the step waits.
 bool DebuggerTestHook::RunStep(const std::string& step) {
   if (step == "await stop" || step.rfind("await notice ", 0) == 0) {
@@ -173,6 +196,10 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
     CDebuggerApp* app = TheDebuggerApp();
     const bool opened = app && app->MainFrame() && app->MainFrame()->OpenSourceWindow(Utf8ToUtf16(step.substr(5)));
     if (!opened) Log(step + ": failed");
+  } else if (step.rfind("caret ", 0) == 0) {
+    if (CDebuggerModuleView* view = ShownView()) view->SetCaretLine(std::atoi(step.c_str() + 6));
+  } else if (step == "breaks") {
+    LogBreakpoints();
   } else if (step == "windows") {
     LogWindows();
   } else if (step == "quit") {

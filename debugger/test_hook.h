@@ -9,6 +9,8 @@
 //   state              writes the state line
 //   open FILE          opens or activates the file's source window
 //   windows            writes the main frame's and each source frame's place
+//   caret N            puts the shown module's caret on line N
+//   breaks             writes the shown module's breakpoint lines and marks
 //   quit               a close request to the main frame
 // A wait that lasts more than 20 s writes "timeout" and ends the program
 // with exit code 3. VORN_DEBUGGER_LOG names the file to which every handled
@@ -17,6 +19,7 @@
 //   state: MODULE line LINE level LEVEL stopped|running
 //   main LEFT TOP WIDTH HEIGHT "CAPTION" language XX
 //   source LEFT TOP WIDTH HEIGHT pages N "CAPTION"   (oldest first)
+//   breaks: FILE LINE... marks LINE...  (store order; marked lines ascending)
 // (MODULE: the stop module's file name without its folder, or "-").
 #pragma once
 #include <cstdint>
@@ -29,6 +32,7 @@
 namespace vorn::debugger {
 
 struct DebuggingState;
+class CDebuggerModuleView;
 
 class DebuggerTestHook {
  public:
@@ -45,6 +49,8 @@ class DebuggerTestHook {
   void Log(const std::string& line);
   bool RunStep(const std::string& step);
   void LogWindows();
+  void LogBreakpoints();
+  static CDebuggerModuleView* ShownView();
 
   bool active_ = false;
   HWND frame_ = nullptr;

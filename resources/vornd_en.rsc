@@ -34,6 +34,10 @@ menu 2002
     item "Step &Over\tF8" 8056
     item "Step &Into\tF7" 8057
     item "Step O&ut\tShift+F8" 8058
+    separator
+    item "Toggle &Breakpoint\tCtrl+B" 8105
+    item "&Clear All Breakpoints" 8104
+    item "Break at &Next Line" 8107
   end
   popup "&Window"
     item "&Cascade" 57650
@@ -63,6 +67,7 @@ accelerators 2002
   key F8 8056
   key F7 8057
   key F8 8058 shift
+  key B 8105 ctrl
 end
 
 string 2001 "Tazra Vorn Debugger"
@@ -76,6 +81,9 @@ string 8053 "Runs the program to the line of the cursor\nRun to Cursor"
 string 8056 "Runs the line, procedures called from it included\nStep Over"
 string 8057 "Runs the line, stopping inside a procedure it calls\nStep Into"
 string 8058 "Runs on to the caller of the procedure\nStep Out"
+string 8104 "Removes every breakpoint and break condition\nClear All Breakpoints"
+string 8105 "Sets or removes the breakpoint of the cursor's line\nToggle Breakpoint"
+string 8107 "Stops the program at the next line it reaches\nBreak at Next Line"
 string 8151 "Changes the debugger's options\nProperties"
 string 8162 "Shows the help's contents\nHelp Contents"
 string 8165 "Shows the debugger's version\nAbout"

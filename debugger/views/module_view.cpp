@@ -77,6 +77,18 @@ void CDebuggerModuleView::ClearCurrentLine() {
   if (GetSafeHwnd()) ::vorn::InvalidateRect(GetSafeHwnd(), nullptr, true);
 }
 
+void CDebuggerModuleView::SetBreakpointMark(int32_t line, bool on) {
+  if (line < 1 || static_cast<size_t>(line) >= states_.size()) return;
+  uint8_t& bits = states_[static_cast<size_t>(line)];
+  bits = on ? static_cast<uint8_t>(bits | kBreakpointLine) : static_cast<uint8_t>(bits & ~kBreakpointLine);
+  if (GetSafeHwnd()) ::vorn::InvalidateRect(GetSafeHwnd(), nullptr, true);
+}
+
+void CDebuggerModuleView::ClearBreakpointMarks() {
+  for (uint8_t& bits : states_) bits = static_cast<uint8_t>(bits & ~kBreakpointLine);
+  if (GetSafeHwnd()) ::vorn::InvalidateRect(GetSafeHwnd(), nullptr, true);
+}
+
 void CDebuggerModuleView::SetCaretLine(int32_t line) { caret_ = std::clamp(line, 1, std::max(1, LineCount())); }
 
 int32_t CDebuggerModuleView::VisibleRows() const {

@@ -17,7 +17,7 @@ class CDebuggerModuleView : public CView {
 
  public:
   // Line-state bits.
-  static constexpr uint8_t kCurrentLine = 0x1, kCurrentLineShown = 0x4;
+  static constexpr uint8_t kCurrentLine = 0x1, kBreakpointLine = 0x2, kCurrentLineShown = 0x4;
 
   // Reads the file (lines of the system code page); false, and nothing
   // changed, when it cannot be read.
@@ -30,6 +30,9 @@ class CDebuggerModuleView : public CView {
   // Marks the line (the first executable one at or after it) and answers it.
   int32_t ShowCurrentLine(int32_t line);
   void ClearCurrentLine();
+  // Sets or clears the breakpoint bit of a line of the file.
+  void SetBreakpointMark(int32_t line, bool on);
+  void ClearBreakpointMarks();
   int32_t CurrentLine() const { return current_; }
   // The first line at or after `line` that the engine can stop at.
   int32_t NextExecutableLine(int32_t line) const { return line; }

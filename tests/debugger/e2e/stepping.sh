@@ -9,27 +9,7 @@
 # engine goes away while stopped closes.
 # Arguments: vorn, vorndebug.
 . "$(dirname "$0")/../../terminal/common.bash"
-export XDG_RUNTIME_DIR="$dir/run"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-# The program folder as installed: vorn, the debugger beside it and their
-# libraries (the debugger's settings file is then the test's own).
-debugger=$2
-mkdir -p prog
-for f in "$(dirname "$vorn")"/* "$(dirname "$debugger")"/*; do
-  [ -f "$f" ] && { ln "$f" prog/ 2>/dev/null || cp "$f" prog/; }
-done
-export VORN_DEBUGGER_LOG="$dir/log"
-# debug SCRIPT INPUT: vorn runs the INPUT lines, the debugger plays SCRIPT.
-debug() {
-  : > "$VORN_DEBUGGER_LOG"
-  printf '%s\n' "$1" > script
-  printf '%s\n' "$2" | VORN_DEBUGGER_SCRIPT="$dir/script" timeout 30 prog/vorn > out 2> err
-  local status=$?
-  # The debugger may close a moment after vorn: the next run waits until
-  # its pipe is free.
-  flock -w 10 "$XDG_RUNTIME_DIR/vorn/pipe-DEBUGGER.lock" true
-  return $status
-}
+. "$(dirname "$0")/../debug_vorn.bash"
 cat > dbg.prg <<'PRG'
 * The debugger's fixture
 x = 1

@@ -1,0 +1,192 @@
+#include "debugger/breakpoints.h"
+
+#include <algorithm>
+
+#include "platform/char_services.h"
+
+namespace vorn::debugger {
+
+namespace {
+
+// "(a>1)or(b)": the form the engine compiles, without blanks.
+std::u16string JoinConditions(const std::vector<std::u16string>& conditions) {
+  std::u16string joined;
+  for (const std::u16string& c : conditions) {
+    if (!joined.empty()) joined += u"or";
+    joined += u"(" + c + u")";
+  }
+  return joined;
+}
+
+}  // namespace
+
+bool CBreakpointStore::Holds(const std::vector<std::u16string>& conditions) {
+  if (conditions.empty() || !conditionHolds) return false;
+  return conditionHolds(JoinConditions(conditions));
+}
+
+CBreakInfo* CBreakpointStore::FileWithLines(const std::u16string& name) {
+  for (const auto& f : files_)
+    if (!f->lines.empty() && f->fileName == name) return f.get();
+  return nullptr;
+}
+
+CBreakInfo& CBreakpointStore::FileRecord(const std::u16string& name) {
+  for (const auto& f : files_)
+    if (f->fileName == name) return *f;
+  files_.push_back(std::make_unique<CBreakInfo>());
+  files_.back()->fileName = name;
+  return *files_.back();
+}
+
+bool CBreakpointStore::MatchBreakpoint(const BreakpointQuery& query, BreakpointMatch* where, bool evaluate) {
+  BreakpointMatch found;
+  const std::u16string name = LowerText(query.file);
+  for (size_t i = 0; i < files_.size(); ++i)
+    if (files_[i]->fileName == name) {
+      found.file = static_cast<int32_t>(i);
+      break;
+    }
+  bool result = false;
+  // Only the first record of the name that has lines is examined.
+  if (CBreakInfo* file = FileWithLines(name)) {
+    for (size_t l = 0; l < file->lines.size(); ++l) {
+      const CLineInfo& line = *file->lines[l];
+      if (line.line != query.line) continue;
+      found.line = static_cast<int32_t>(l);
+      if (line.conditions.empty() && query.condition.empty()) {
+        result = true;
+      } else if (!query.condition.empty() || evaluate) {
+        for (size_t c = 0; c < line.conditions.size(); ++c)
+          if (line.conditions[c] == query.condition) {
+            found.condition = static_cast<int32_t>(c);
+            result = true;
+            break;
+          }
+        if (evaluate && (result || query.condition.empty())) result = Holds(line.conditions);
+      } else {
+        result = true;
+      }
+      break;
+    }
+  }
+  if (where) *where = found;
+  return result;
+}
+
+bool CBreakpointStore::CheckGlobalConditions(std::u16string_view text, bool evaluate, int32_t* index) {
+  if (globals_.empty()) return false;
+  if (!evaluate) {
+    const auto at = std::find(globals_.begin(), globals_.end(), text);
+    if (at == globals_.end()) return false;
+    if (index) *index = static_cast<int32_t>(at - globals_.begin());
+    return true;
+  }
+  return Holds(globals_);
+}
+
+bool CBreakpointStore::CheckBreakpointStop(std::u16string_view file, int32_t line) {
+  if (CheckGlobalConditions({}, true, nullptr)) return true;
+  BreakpointQuery query;
+  query.line = line;
+  query.file = std::u16string(file);
+  return MatchBreakpoint(query, nullptr, true);
+}
+
+bool CBreakpointStore::AddBreakpoint(std::u16string_view file, int32_t line) {
+  BreakpointQuery query;
+  query.line = line;
+  query.file = std::u16string(file);
+  BreakpointMatch where;
+  MatchBreakpoint(query, &where, false);
+  if (where.line >= 0) return false;
+  auto entry = std::make_unique<CLineInfo>();
+  entry->line = line;
+  FileRecord(LowerText(file)).lines.push_back(std::move(entry));
+  return true;
+}
+
+bool CBreakpointStore::RemoveLineEntry(CBreakInfo& file, int32_t lineIndex, int32_t conditionIndex) {
+  if (lineIndex < 0 || static_cast<size_t>(lineIndex) >= file.lines.size()) return false;
+  std::vector<std::u16string>& conditions = file.lines[static_cast<size_t>(lineIndex)]->conditions;
+  if (conditionIndex >= 0 && static_cast<size_t>(conditionIndex) < conditions.size())
+    conditions.erase(conditions.begin() + conditionIndex);
+  if (!conditions.empty() && conditionIndex >= 0) return false;
+  file.lines.erase(file.lines.begin() + lineIndex);
+  return true;
+}
+
+bool CBreakpointStore::RemoveBreakpoint(std::u16string_view file, int32_t line, std::u16string_view condition) {
+  BreakpointQuery query;
+  query.line = line;
+  query.file = std::u16string(file);
+  query.condition = std::u16string(condition);
+  BreakpointMatch where;
+  MatchBreakpoint(query, &where, false);
+  CBreakInfo* record = FileWithLines(LowerText(file));
+  if (!record || where.line < 0) return false;
+  if (!condition.empty() && where.condition < 0) return false;
+  RemoveLineEntry(*record, where.line, condition.empty() ? -1 : where.condition);
+  return true;
+}
+
+bool CBreakpointStore::ToggleBreakpoint(std::u16string_view file, int32_t line) {
+  if (AddBreakpoint(file, line)) return true;
+  RemoveBreakpoint(file, line);
+  return false;
+}
+
+bool CBreakpointStore::AddConditionalBreakpoint(std::u16string_view file, int32_t line,
+                                                std::u16string_view condition) {
+  if (condition.empty()) return false;
+  const std::u16string name = LowerText(file);
+  CBreakInfo& record = FileRecord(name);
+  for (const auto& entry : record.lines)
+    if (entry->line == line) {
+      if (std::find(entry->conditions.begin(), entry->conditions.end(), condition) != entry->conditions.end())
+        return false;
+      entry->conditions.emplace_back(condition);
+      return true;
+    }
+  auto entry = std::make_unique<CLineInfo>();
+  entry->line = line;
+  entry->conditions.emplace_back(condition);
+  record.lines.push_back(std::move(entry));
+  return true;
+}
+
+bool CBreakpointStore::AddGlobalCondition(std::u16string_view text) {
+  if (text.empty() || std::find(globals_.begin(), globals_.end(), text) != globals_.end()) return false;
+  globals_.emplace_back(text);
+  return true;
+}
+
+bool CBreakpointStore::RemoveGlobalCondition(std::u16string_view text) {
+  const auto at = std::find(globals_.begin(), globals_.end(), text);
+  if (at == globals_.end()) return false;
+  globals_.erase(at);
+  return true;
+}
+
+void CBreakpointStore::ClearAllBreakpoints() {
+  globals_.clear();
+  for (const auto& f : files_) f->lines.clear();
+}
+
+bool CBreakpointStore::HasAnyBreakpoint() const {
+  if (!globals_.empty()) return true;
+  return std::any_of(files_.begin(), files_.end(), [](const auto& f) { return !f->lines.empty(); });
+}
+
+std::vector<int32_t> CBreakpointStore::LinesOf(std::u16string_view file) const {
+  std::vector<int32_t> lines;
+  const std::u16string name = LowerText(file);
+  for (const auto& f : files_)
+    if (!f->lines.empty() && f->fileName == name) {
+      for (const auto& entry : f->lines) lines.push_back(entry->line);
+      break;
+    }
+  return lines;
+}
+
+}  // namespace vorn::debugger

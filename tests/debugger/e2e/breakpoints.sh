@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Breakpoints end to end: vorn's DEBUG starts the real vorndebug, which
+# plays a script headless. Ctrl+B on the caret's line sets a breakpoint
+# (stored and marked in the margin); F9 runs on and the program stops at
+# that line on each of the loop's three passes; toggling it again removes
+# it and the program runs to its end. Clear all removes every line of the
+# module, and a breakpoint set in one run stops the next run too.
+# Arguments: vorn, vorndebug.
+. "$(dirname "$0")/../../terminal/common.bash"
+. "$(dirname "$0")/../debug_vorn.bash"
+cat > loop.prg <<'PRG'
+* Three passes
+x = 1
+FOR i = 1 TO 3
+   x = x + i
+NEXT
+? "done", x
+PRG
+
+debug "await stop
+caret 4
+key Ctrl+B
+key F9
+await stop
+breaks
+state
+key F9
+await stop
+state
+key F9
+await stop
+state
+command 8105
+breaks
+key F9
+await notice 6" "DEBUG loop.prg"
+check "three passes" "breaks: loop.prg 4 marks 4
+state: loop.prg line 4 level 1 stopped
+state: loop.prg line 4 level 1 stopped
+state: loop.prg line 4 level 1 stopped
+breaks: loop.prg marks
+notice 6: loop.prg line 0 level 0 running|done          7" \
+  "$(grep -E '^(state|breaks|notice 6)' "$VORN_DEBUGGER_LOG")|$(grep done out)" 
+
+# Two lines set, cleared all at once; then a line set in the first run
+# stops the second run, whose first stop is its first line.
+debug "await stop
+caret 4
+command 8105
+caret 6
+command 8105
+breaks
+command 8104
+breaks
+command 8105
+key F9
+await stop
+state
+key F9
+await notice 6
+await stop
+state
+key F9
+await stop
+state
+key F9
+await notice 6" "DEBUG loop.prg
+DEBUG loop.prg"
+check "clear all, and the next run" "breaks: loop.prg 4 6 marks 4 6
+breaks: loop.prg marks
+state: loop.prg line 6 level 1 stopped
+state: loop.prg line 2 level 1 stopped
+state: loop.prg line 6 level 1 stopped" "$(grep -E '^(state|breaks)' "$VORN_DEBUGGER_LOG")"
+exit $fail
