@@ -8,20 +8,11 @@
 #include "engine/services/app.h"
 #include "host/framework/dialog.h"
 #include "tests/design/dialogs/kit_fixture.h"
-#include "tests/engine/quiet_application.h"
 
 namespace vorn::kit_tests {
 namespace {
 
 constexpr UINT kDualDialog = 4903;
-
-struct DuplicateReports : testing::QuietApplication {
-  std::vector<std::u16string> texts;
-  int MessageBox(std::u16string_view text, std::u16string_view, unsigned) override {
-    texts.emplace_back(text);
-    return 1;
-  }
-};
 
 struct Picker : CDualListBoxes {
   bool refuseReturns = false;
@@ -29,7 +20,7 @@ struct Picker : CDualListBoxes {
 };
 
 struct DualTest : KitFixture {
-  DuplicateReports reports;
+  RecordedMessages reports;
   std::unique_ptr<CDialog> d;
   Picker lists;
   void SetUp() override {

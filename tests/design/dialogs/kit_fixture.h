@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 #include <unistd.h>
 
 #include "app/frame_window.h"
@@ -22,6 +24,7 @@
 #include "host/os/resource_library.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
+#include "tests/engine/quiet_application.h"
 
 namespace vorn::kit_tests {
 
@@ -67,6 +70,16 @@ inline void RegisterKitTemplates(HMODULE library) {
                  KitItem(u"Button", u"Cancel", IDCANCEL, WS_TABSTOP, 76, 100, 50, 14)};
   RegisterResource(library, MAKEINTRESOURCEW(RT_DIALOG), MAKEINTRESOURCEW(kPlainDialog), BuildDialogTemplate(plain));
 }
+
+// An application frame that writes down the texts of its message boxes
+// (the checks' reports) and answers OK.
+struct RecordedMessages : testing::QuietApplication {
+  std::vector<std::u16string> texts;
+  int MessageBox(std::u16string_view text, std::u16string_view, unsigned) override {
+    texts.emplace_back(text);
+    return 1;
+  }
+};
 
 struct KitFixture : ::testing::Test {
   CWinApp app;

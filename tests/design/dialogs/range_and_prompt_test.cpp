@@ -13,7 +13,6 @@
 #include "host/os/system_info.h"
 #include "host/os/nonclient.h"
 #include "tests/design/dialogs/kit_fixture.h"
-#include "tests/engine/quiet_application.h"
 
 namespace vorn::kit_tests {
 namespace {
@@ -183,16 +182,8 @@ TEST(Literals, QuoteAsLiteralAndTheDateShape) {
 
 // ---- the number prompt
 
-struct Reports : testing::QuietApplication {
-  std::vector<std::u16string> texts;
-  int MessageBox(std::u16string_view text, std::u16string_view, unsigned) override {
-    texts.emplace_back(text);
-    return 1;
-  }
-};
-
 struct PromptTest : KitFixture {
-  Reports reports;
+  RecordedMessages reports;
   std::unique_ptr<CNumericDialog> d;
   void SetUp() override {
     KitFixture::SetUp();
