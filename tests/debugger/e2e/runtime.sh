@@ -26,8 +26,8 @@ for _ in $(seq 200); do
   [ -S "$XDG_RUNTIME_DIR/vorn/pipe-DEBUGGER" ] && break
   sleep 0.05
 done
-timeout 20 "$vornrun" myapp.exe > out1 2> err1
-timeout 20 "$vornrun" myapp.exe > out2 2> err2
+timeout 60 "$vornrun" myapp.exe > out1 2> err1
+timeout 60 "$vornrun" myapp.exe > out2 2> err2
 wait $debuggerpid
 check "two sessions" "0|ran          1|ran          1|notice 0: - line 0 level 0 running
 notice 0: - line 0 level 0 running

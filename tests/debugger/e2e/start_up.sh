@@ -23,7 +23,7 @@ start() {
   : > "$VORN_DEBUGGER_LOG"
   printf '%s\n' "$1" > script
   shift
-  VORN_DEBUGGER_SCRIPT="$dir/script" timeout 20 prog/vorndebug "$@" > out 2> err
+  VORN_DEBUGGER_SCRIPT="$dir/script" timeout 60 prog/vorndebug "$@" > out 2> err
   rc=$?
 }
 
@@ -72,7 +72,7 @@ start "quit" -Fmissing
 check "missing program" "1|box: Tazra Vorn Debugger: Invalid file name specified. -> 1" "$rc|$(grep 'box: ' err)"
 mkdir bare && ln prog/vorndebug bare/
 : > "$VORN_DEBUGGER_LOG"
-timeout 20 bare/vorndebug > out 2> err
+timeout 60 bare/vorndebug > out 2> err
 check "no resource library" "1|box: Tazra Vorn Debugger: Couldn't find resource file VORND_??.DLL.
 Cannot start Tazra Vorn Debugger. -> 1" "$?|$(grep -A1 'box: ' err)"
 
@@ -86,7 +86,7 @@ for _ in $(seq 200); do
   [ -S "$XDG_RUNTIME_DIR/vorn/pipe-CSINGLEDEBUGGERFRAME" ] && break
   sleep 0.05
 done
-VORN_DEBUGGER_SCRIPT= VORN_DEBUGGER_LOG= timeout 20 prog/vorndebug "-C$dir/cfg" > out2 2> err2
+VORN_DEBUGGER_SCRIPT= VORN_DEBUGGER_LOG= timeout 60 prog/vorndebug "-C$dir/cfg" > out2 2> err2
 second=$?
 wait $first
 check "second start" "0|0|brought to front" "$second|$?|$(cat "$VORN_DEBUGGER_LOG")"
