@@ -1,7 +1,11 @@
 #include "debugger/breakpoints.h"
 
 #include <algorithm>
+#include <string>
 
+#include "debugger/debugger_settings.h"
+#include "engine/builtins/settings_store.h"
+#include "host/os/profile.h"
 #include "platform/char_services.h"
 
 namespace vorn::debugger {
@@ -17,6 +21,13 @@ std::u16string JoinConditions(const std::vector<std::u16string>& conditions) {
   }
   return joined;
 }
+
+std::u16string DecimalText(int32_t n) {
+  const std::string d = std::to_string(n);
+  return std::u16string(d.begin(), d.end());
+}
+
+std::u16string BreakKey(size_t i) { return u"break" + DecimalText(static_cast<int32_t>(i)); }
 
 }  // namespace
 
@@ -187,6 +198,88 @@ std::vector<int32_t> CBreakpointStore::LinesOf(std::u16string_view file) const {
       break;
     }
   return lines;
+}
+
+std::vector<std::u16string> CBreakpointStore::SavedEntries() const {
+  std::vector<std::u16string> entries;
+  for (const std::u16string& c : globals_) entries.push_back(u",," + c);
+  for (const auto& f : files_) {
+    const std::u16string name =
+        f->fileName.find(u',') == std::u16string::npos ? f->fileName : u"\"" + f->fileName + u"\"";
+    for (const auto& entry : f->lines) {
+      const std::u16string head = name + u"," + DecimalText(entry->line);
+      if (entry->conditions.empty()) entries.push_back(head);
+      for (const std::u16string& c : entry->conditions) entries.push_back(head + u"," + c);
+    }
+  }
+  return entries;
+}
+
+void CBreakpointStore::LoadEntries(const std::vector<std::u16string>& entries) {
+  for (const std::u16string& full : entries) {
+    const std::u16string entry = full.substr(0, kMaxBreakpointEntry);
+    std::u16string file;
+    size_t at = 0;
+    if (entry.size() > 1 && entry[0] == u'"') {
+      const size_t close = entry.find(u'"', 1);
+      if (close == std::u16string::npos || close + 1 >= entry.size() || entry[close + 1] != u',') continue;
+      file = entry.substr(1, close - 1);
+      at = close + 2;
+    } else {
+      const size_t comma = entry.find(u',');
+      if (comma == std::u16string::npos) continue;
+      file = entry.substr(0, comma);
+      at = comma + 1;
+    }
+    const size_t second = entry.find(u',', at);
+    const std::u16string number = entry.substr(at, second == std::u16string::npos ? std::u16string::npos : second - at);
+    const std::u16string condition = second == std::u16string::npos ? std::u16string() : entry.substr(second + 1);
+    if (file.empty()) {
+      // ",,condition": a global condition; the line number is not asked for.
+      if (!condition.empty()) AddGlobalCondition(condition);
+      continue;
+    }
+    int64_t line = 0;
+    bool digits = !number.empty() && number.size() <= 9;
+    for (char16_t c : number) {
+      if (c < u'0' || c > u'9') digits = false;
+      else line = line * 10 + (c - u'0');
+    }
+    if (!digits) continue;
+    if (!condition.empty())
+      AddConditionalBreakpoint(file, static_cast<int32_t>(line), condition);
+    else
+      AddBreakpoint(file, static_cast<int32_t>(line));
+  }
+}
+
+void SaveBreakpointList(const CBreakpointStore& store) {
+  const std::vector<std::u16string> entries = store.SavedEntries();
+  if (entries.empty()) {
+    // The whole section goes, the dialog's column widths with it; the
+    // switch that asks for saving lives there too and is written back.
+    const int32_t save = GetBreakpointsSaveBreakpoints();
+    if (!SettingsFileName().empty())
+      WritePrivateProfileStringW(u"Breakpoints", nullptr, nullptr, SettingsFileName().c_str());
+    SetBreakpointsSaveBreakpoints(save);
+    return;
+  }
+  SetBreakpointsNumberBreakpoints(static_cast<int32_t>(entries.size()));
+  for (size_t i = 0; i < entries.size(); ++i)
+    WriteSettingString(u"Breakpoints", BreakKey(i), entries[i].substr(0, kMaxBreakpointEntry));
+}
+
+void LoadBreakpointList(CBreakpointStore& store) {
+  std::vector<std::u16string> entries;
+  // A count beyond the section's keys reads no further than they go.
+  const int32_t count = std::min<int64_t>(GetBreakpointsNumberBreakpoints(),
+                                          static_cast<int64_t>(ReadSettingKeys(u"Breakpoints").size()));
+  for (int32_t i = 0; i < count; ++i) {
+    std::u16string entry =
+        ReadSettingString(u"Breakpoints", BreakKey(static_cast<size_t>(i)), u"", kMaxBreakpointEntry + 1);
+    if (!entry.empty()) entries.push_back(std::move(entry));
+  }
+  store.LoadEntries(entries);
 }
 
 }  // namespace vorn::debugger

@@ -8,6 +8,14 @@
 // "(" c ")" with "or" between them (no blanks) and asks `conditionHolds`,
 // which the session answers through the link (true exactly for "T").
 // File names are kept and compared lower-cased.
+//
+// The saved form is one entry a condition or unconditional line, global
+// conditions first, then file by file and line by line: ",," and the
+// condition; the file name, ",", the line number; or both and ",", the
+// condition. A file name holding "," is written in double quotes (the
+// reader takes both forms). SaveBreakpointList and LoadBreakpointList keep
+// the entries in the settings file's section "Breakpoints" (NumberBreakpoints
+// and "break0" upward, each at most 660 characters).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -80,6 +88,11 @@ class CBreakpointStore {
   // The breakpoint lines of a file, in order of creation.
   std::vector<int32_t> LinesOf(std::u16string_view file) const;
 
+  // The saved form's entries, and the store's additions from them (an
+  // entry without a line number, or with a negative one, is passed over).
+  std::vector<std::u16string> SavedEntries() const;
+  void LoadEntries(const std::vector<std::u16string>& entries);
+
  private:
   CBreakInfo* FileWithLines(const std::u16string& name);
   CBreakInfo& FileRecord(const std::u16string& name);
@@ -88,5 +101,9 @@ class CBreakpointStore {
   std::vector<std::unique_ptr<CBreakInfo>> files_;
   std::vector<std::u16string> globals_;
 };
+
+inline constexpr size_t kMaxBreakpointEntry = 660;
+void SaveBreakpointList(const CBreakpointStore& store);
+void LoadBreakpointList(CBreakpointStore& store);
 
 }  // namespace vorn::debugger

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "debugger/breakpoints.h"
 #include "debugger/debugger_settings.h"
 #include "debugger/main_frame.h"
 #include "debugger/module_doc.h"
@@ -274,6 +275,7 @@ bool CDebuggerApp::InitInstance() {
   frame_ = std::make_unique<CMainFrame>();
   session = std::make_unique<CDebugSession>(*comm, *frame_);
   session->state.shownModule = commandLine.programFile;
+  if (GetBreakpointsSaveBreakpoints()) LoadBreakpointList(session->breakpoints);
   if (!comm->Start(commandLine.attach, commandLine.pipeNumber)) return false;
   // 9: the main frame.
   if (!frame_->LoadFrame(kMainTemplate, WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL)) {
@@ -305,6 +307,7 @@ bool CDebuggerApp::OnIdle(LONG count) {
 }
 
 int CDebuggerApp::ExitInstance() {
+  if (session && GetBreakpointsSaveBreakpoints()) SaveBreakpointList(session->breakpoints);
   if (frameClassRegistered) UnregisterClassW(kMainFrameClass, nullptr);
   return CWinApp::ExitInstance();
 }

@@ -4,7 +4,8 @@
 # (stored and marked in the margin); F9 runs on and the program stops at
 # that line on each of the loop's three passes; toggling it again removes
 # it and the program runs to its end. Clear all removes every line of the
-# module, and a breakpoint set in one run stops the next run too.
+# module, and a breakpoint set in one run stops the next run too; the
+# breakpoints are saved at exit and read at the next start.
 # Arguments: vorn, vorndebug.
 . "$(dirname "$0")/../../terminal/common.bash"
 . "$(dirname "$0")/../debug_vorn.bash"
@@ -71,4 +72,18 @@ breaks: loop.prg marks
 state: loop.prg line 6 level 1 stopped
 state: loop.prg line 2 level 1 stopped
 state: loop.prg line 6 level 1 stopped" "$(grep -E '^(state|breaks)' "$VORN_DEBUGGER_LOG")"
+
+# The breakpoint left at the end is saved in the debugger's settings file
+# and stops the next debugger's run.
+check "saved" "NumberBreakpoints=1|break0=loop.prg,6" \
+  "$(grep -a NumberBreakpoints prog/VORNDEBUG.INI | tr -d '\r')|$(grep -a break0 prog/VORNDEBUG.INI | tr -d '\r')"
+debug "await stop
+key F9
+await stop
+state
+breaks
+key F9
+await notice 6" "DEBUG loop.prg"
+check "loaded" "state: loop.prg line 6 level 1 stopped
+breaks: loop.prg 6 marks 6" "$(grep -E '^(state|breaks)' "$VORN_DEBUGGER_LOG")"
 exit $fail
