@@ -42,6 +42,8 @@ class CMainFrame : public CMDIFrameWnd, public IDebuggerWindows {
   std::vector<CDebuggerModuleFrame*> SourceFrames() const;
   // The frame and page that show a module; null when none.
   CDebuggerModuleFrame* FrameShowing(const std::u16string& module, int* page = nullptr) const;
+  // The store's breakpoint lines of the view's file as marks.
+  void MarkBreakpoints(CDebuggerModuleView* view);
 
   // IDebuggerWindows
   bool HasModuleDocument() override;
@@ -68,8 +70,6 @@ class CMainFrame : public CMDIFrameWnd, public IDebuggerWindows {
   // Clear all breakpoints, toggle the caret line's, break at next line.
   void OnBreakpointCommand(UINT id);
   void OnUpdateBreakpointCommand(CommandUpdate* update);
-  // The store's breakpoint lines of the view's file as marks.
-  void MarkBreakpoints(CDebuggerModuleView* view);
   void OnUpdateDebugCommand(CommandUpdate* update);
 
   bool closing_ = false;

@@ -198,6 +198,22 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
     if (!opened) Log(step + ": failed");
   } else if (step.rfind("caret ", 0) == 0) {
     if (CDebuggerModuleView* view = ShownView()) view->SetCaretLine(std::atoi(step.c_str() + 6));
+  } else if (step.rfind("condition ", 0) == 0 || step.rfind("global ", 0) == 0) {
+    // The breakpoints dialog's additions: a line's condition, a global one.
+    CDebuggerApp* app = TheDebuggerApp();
+    CDebuggerModuleView* view = ShownView();
+    if (!app || !app->session || !view) return Log(step + ": no module"), true;
+    CBreakpointStore& store = app->session->breakpoints;
+    if (step[0] == 'g') {
+      store.AddGlobalCondition(Utf8ToUtf16(step.substr(7)));
+    } else {
+      char* rest = nullptr;
+      const long line = std::strtol(step.c_str() + 10, &rest, 10);
+      while (*rest == ' ') ++rest;
+      const std::u16string module = CDebugSession::ModuleName(view->FileName());
+      store.AddConditionalBreakpoint(module, static_cast<int32_t>(line), Utf8ToUtf16(rest));
+      TheDebuggerApp()->MainFrame()->MarkBreakpoints(view);
+    }
   } else if (step == "breaks") {
     LogBreakpoints();
   } else if (step == "windows") {

@@ -11,6 +11,8 @@
 //   windows            writes the main frame's and each source frame's place
 //   caret N            puts the shown module's caret on line N
 //   breaks             writes the shown module's breakpoint lines and marks
+//   condition N TEXT   adds the condition TEXT to line N of the shown module
+//   global TEXT        adds the global condition TEXT
 //   quit               a close request to the main frame
 // A wait that lasts more than 20 s writes "timeout" and ends the program
 // with exit code 3. VORN_DEBUGGER_LOG names the file to which every handled

@@ -86,4 +86,26 @@ key F9
 await notice 6" "DEBUG loop.prg"
 check "loaded" "state: loop.prg line 6 level 1 stopped
 breaks: loop.prg 6 marks 6" "$(grep -E '^(state|breaks)' "$VORN_DEBUGGER_LOG")"
+
+# Conditions go to the engine: line 4 stops only on the pass where its
+# condition holds; a global condition stops at the first line where it
+# holds (the loop's last pass after x reached 7), and a condition the
+# engine cannot compile never stops.
+rm -f prog/VORNDEBUG.INI
+debug "await stop
+condition 4 i = 2
+condition 4 x > 100
+condition 6 x ++ )
+key F9
+await stop
+state
+global i = 3 .AND. x = 7
+key F9
+await stop
+state
+key F9
+await notice 6" "DEBUG loop.prg"
+check "conditions" "state: loop.prg line 4 level 1 stopped
+state: loop.prg line 5 level 1 stopped|3|done          7" \
+  "$(grep -E '^state' "$VORN_DEBUGGER_LOG")|$(grep -c '^notice.*stopped' "$VORN_DEBUGGER_LOG")|$(grep done out)"
 exit $fail
