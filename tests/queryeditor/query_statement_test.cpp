@@ -252,6 +252,40 @@ TEST_F(QueryStatementTest, CriteriaLevels) {
   EXPECT_EQ(h->LevelRowType(), 5);
 }
 
+// A protected table's query asks for the password once per refused try;
+// cancelling raises the engine's error for it.
+TEST_F(QueryStatementTest, PasswordLoop) {
+  vxe::TableDesc t;
+  t.name = "secret.db";
+  t.fields = {Field("NAME", 0x101, 10)};
+  t.options = {{"PASSWORD", "secret"}};
+  ASSERT_EQ(vxe::CreateTable(db_, false, t), vxe::kOk);
+  int asked = 0;
+  QuerySession().PasswordPrompt = [&](std::string&) { return ++asked, false; };
+  {
+    TQStatement s;
+    try {
+      s.SetSQL(&database_, "SELECT NAME FROM \"secret.db\"");
+      ADD_FAILURE();
+    } catch (const EEngineError& e) {
+      EXPECT_EQ(e.Code(), 10498);
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(s.IsValid());
+  }
+  const std::vector<std::string> answers = {"wrong", "secret"};
+  asked = 0;
+  QuerySession().PasswordPrompt = [&](std::string& password) {
+    password = answers[static_cast<size_t>(asked++)];
+    return true;
+  };
+  TQStatement s;
+  ASSERT_EQ(s.SetSQL(&database_, "SELECT NAME FROM \"secret.db\""), 0u);
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(s.IsValid());
+  QuerySession().PasswordPrompt = nullptr;
+}
+
 TEST(QueryServices, Texts) {
   EXPECT_NO_THROW(CheckResult(65536));
   EXPECT_THROW(CheckResult(10038), EQueryError);
