@@ -69,8 +69,15 @@ int main(int argc, char** argv) {
   const double parse = Median(9, [&] { model.SetText(text); });
   std::string back;
   const double write = Median(9, [&] { back = model.GetText(); });
-  sqlmodel::Statement plain(nullptr);
+  // The same with field lists given at once: the model's own share.
+  sqlmodel::Statement plain([](const std::string&, const std::string&, const std::string&,
+                               std::vector<std::string>& fields) -> uint16_t {
+    for (int f = 0; f < 10; ++f) fields.push_back("F" + std::to_string(f));
+    return 0;
+  });
+  const double own = Median(9, [&] { plain.SetText(text); });
   std::printf("parse 20 tables, 200 entries, 500 conditions: %.2f ms (with the engine's field lists)\n", parse);
+  std::printf("the same, field lists given: %.2f ms\n", own);
   std::printf("write it again: %.2f ms (%zu characters)\n", write, back.size());
 
   sqlmodel::Statement edits(sqlmodel::EngineCatalog(db));

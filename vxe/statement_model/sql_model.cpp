@@ -26,7 +26,12 @@ std::string UpperText(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
-bool SameName(const std::string& a, const std::string& b) { return UpperText(a) == UpperText(b); }
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
 // A table name without the extension of its file.
 std::string Stem(const std::string& name) {
   const size_t slash = name.find_last_of("/\\");
@@ -119,9 +124,24 @@ Table* Statement::FindTable(const std::string& qualifier) const {
   for (Table* t : tables_)
     if (!t->alias.empty() && SameName(t->alias, qualifier)) return t;
   for (Table* t : tables_)
-    if (t->alias.empty() && (SameName(t->name, qualifier) || SameName(Stem(t->name), qualifier))) return t;
+    if (t->alias.empty() && (SameName(t->name, qualifier) || SameName(t->stem, qualifier))) return t;
   for (Table* t : tables_)
-    if (SameName(t->name, qualifier) || SameName(Stem(t->name), qualifier)) return t;
+    if (SameName(t->name, qualifier) || SameName(t->stem, qualifier)) return t;
+  return nullptr;
+}
+
+Field* Statement::FindFieldOf(const std::string* qualifier, const std::string& name) const {
+  auto fieldOf = [&](Table* t) -> Field* {
+    for (Field& f : t->fields)
+      if (SameName(f.name, name)) return &f;
+    return nullptr;
+  };
+  if (qualifier) {
+    Table* t = FindTable(*qualifier);
+    return t ? fieldOf(t) : nullptr;
+  }
+  for (Table* t : tables_)
+    if (Field* f = fieldOf(t)) return f;
   return nullptr;
 }
 
@@ -129,18 +149,9 @@ Field* Statement::FindField(const std::string& reference) const {
   std::vector<Token> tokens;
   std::string why;
   if (!Tokenize(reference, tokens, why)) return nullptr;
-  auto fieldOf = [](Table* t, const std::string& name) -> Field* {
-    for (Field& f : t->fields)
-      if (SameName(f.name, name)) return &f;
-    return nullptr;
-  };
-  if (tokens.size() == 3 && tokens[0].IsName() && tokens[1].Is(".") && tokens[2].IsName()) {
-    Table* t = FindTable(tokens[0].text);
-    return t ? fieldOf(t, tokens[2].text) : nullptr;
-  }
-  if (tokens.size() == 1 && tokens[0].IsName())
-    for (Table* t : tables_)
-      if (Field* f = fieldOf(t, tokens[0].text)) return f;
+  if (tokens.size() == 3 && tokens[0].IsName() && tokens[1].Is(".") && tokens[2].IsName())
+    return FindFieldOf(&tokens[0].text, tokens[2].text);
+  if (tokens.size() == 1 && tokens[0].IsName()) return FindFieldOf(nullptr, tokens[0].text);
   return nullptr;
 }
 
@@ -217,7 +228,7 @@ std::string Statement::CanonicalTokens(const std::string& text, bool* unknownNam
       piece = t.kind == TokenKind::kQuotedName ? QuoteName(t.text) : t.upper;  // a call
       operand = false;
     } else if (t.IsName()) {
-      Field* field = subquery ? nullptr : FindField(t.kind == TokenKind::kQuotedName ? QuoteName(t.text) : t.text);
+      Field* field = subquery ? nullptr : FindFieldOf(nullptr, t.text);
       if (field) {
         piece = FieldReference(field);
       } else {
@@ -419,6 +430,7 @@ uint16_t Statement::AddTable(const std::string& name, const std::string& databas
   t->database = database;
   t->driver = driver;
   t->alias = alias;
+  t->stem = Stem(name);
   uint16_t number = 0;
   for (const std::string& n : names) {
     Field& f = t->fields.emplace_back();

@@ -66,6 +66,7 @@ struct Field : FaceSlot {
 };
 struct Table : FaceSlot {
   std::string name, database, driver, alias;
+  std::string stem;  // the name without folder and extension
   std::deque<Field> fields;  // never reallocated under handed-out fields
   // The qualifier references use: the alias, else the name.
   const std::string& Qualifier() const { return alias.empty() ? name : alias; }
@@ -203,6 +204,8 @@ class Statement {
   std::string FromText() const;
   std::string BlockText(const Node* block, bool root) const;
   Table* FindTable(const std::string& qualifier) const;
+  // A field by its table's qualifier (none: any table) and its name.
+  Field* FindFieldOf(const std::string* qualifier, const std::string& name) const;
 
   FieldCatalog catalog_;
   std::vector<Table*> tables_;

@@ -105,9 +105,9 @@ struct Statement::Parser {
 
   // A field the range names, or none.
   Field* RangeField(size_t b, size_t e) const {
-    if (e == b + 1 && t[b].IsName()) return s.FindField(t[b].kind == TokenKind::kQuotedName ? QuoteName(t[b].text) : t[b].text);
+    if (e == b + 1 && t[b].IsName()) return s.FindFieldOf(nullptr, t[b].text);
     if (e == b + 3 && t[b].IsName() && t[b + 1].Is(".") && t[b + 2].IsName())
-      return s.FindField(QuoteName(t[b].text) + "." + QuoteName(t[b + 2].text));
+      return s.FindFieldOf(&t[b].text, t[b + 2].text);
     return nullptr;
   }
   bool IsSummaryCall(size_t b, size_t e) const {
