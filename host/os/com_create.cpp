@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -62,10 +63,26 @@ bool IsAbsoluteLibraryPath(std::u16string_view path) {
 
 // The class object from the class's InprocServer32 library; the library
 // stays loaded for the rest of the run (its objects may outlive any caller).
+// The entries of the libraries loaded so far, by the registry's text of
+// their path: a library stays loaded, so the path is resolved only once.
+std::mutex& LoadedLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::map<std::u16string, DllGetClassObjectEntry>& LoadedEntries() {
+  static std::map<std::u16string, DllGetClassObjectEntry> entries;
+  return entries;
+}
+
 HRESULT InprocClassObject(REFCLSID id, REFIID iid, void** out) {
   std::u16string library;
   if (!ReadClassesText(u"CLSID\\" + GuidText(id) + u"\\InprocServer32", library)) return REGDB_E_CLASSNOTREG;
   if (!IsAbsoluteLibraryPath(library)) return REGDB_E_CLASSNOTREG;
+  {
+    std::lock_guard<std::mutex> guard(LoadedLock());
+    auto known = LoadedEntries().find(library);
+    if (known != LoadedEntries().end()) return known->second(id, iid, out);
+  }
   std::string host;
   if (WindowsToHostPath(library, host) != 0) return REGDB_E_CLASSNOTREG;
   // A library named X.DLL is the host library X.so or libX.so of its folder.
@@ -86,6 +103,10 @@ HRESULT InprocClassObject(REFCLSID id, REFIID iid, void** out) {
   if (!entry) {
     dlclose(module);
     return REGDB_E_CLASSNOTREG;
+  }
+  {
+    std::lock_guard<std::mutex> guard(LoadedLock());
+    LoadedEntries().emplace(library, entry);
   }
   return entry(id, iid, out);
 }
