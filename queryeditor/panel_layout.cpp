@@ -11,10 +11,6 @@
 namespace vorn::queryeditor {
 namespace {
 
-std::string LayoutUpper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 bool EndsWith(const std::string& text, const char* tail) {
   const size_t n = std::char_traits<char>::length(tail);
   return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
@@ -30,13 +26,13 @@ std::string MakeTableAlias(std::vector<PanelTable*>& tables, const std::string& 
                            const std::string& driverName, bool rename, const AliasRenamed& renamed) {
   if (!rename)
     for (PanelTable* t : tables)
-      if (LayoutUpper(t->alias) == LayoutUpper(tableName)) {
+      if (UpperName(t->alias) == UpperName(tableName)) {
         const std::string fresh = MakeTableAlias(tables, t->tableName, t->driverName, true, renamed);
         t->alias = fresh;
         if (renamed) renamed(*t, fresh);
       }
-  std::string name = LayoutUpper(tableName);
-  const std::string driver = LayoutUpper(driverName);
+  std::string name = UpperName(tableName);
+  const std::string driver = UpperName(driverName);
   if (driver == "STANDARD" || driver == "CANTRIX" || driver == "TAZRA") {
     if (FileThere(tableName) || FileThere(tableName + ".DBF") || FileThere(tableName + ".dbf") ||
         FileThere(tableName + ".DB") || FileThere(tableName + ".db")) {
@@ -62,8 +58,8 @@ std::string MakeTableAlias(std::vector<PanelTable*>& tables, const std::string& 
   if (name.empty()) return name;
   std::vector<std::string> taken;
   for (PanelTable* t : tables) {
-    taken.push_back(LayoutUpper(t->alias));
-    taken.push_back(LayoutUpper(t->tableName));
+    taken.push_back(UpperName(t->alias));
+    taken.push_back(UpperName(t->tableName));
   }
   auto isTaken = [&](const std::string& c) { return std::find(taken.begin(), taken.end(), c) != taken.end(); };
   std::string candidate = rename ? name + "_1" : name;

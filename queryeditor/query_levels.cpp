@@ -13,10 +13,6 @@ constexpr uint32_t kNamesNothingCode = 8712;
 constexpr int32_t kNoOperatorCode = 45;
 
 std::string Text(const char* text) { return text ? text : ""; }
-std::string LevelsUpper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 int32_t CodeOf(QNode* node) {
   int32_t code = 0;
   if (node) CheckResult(node->fns->Code(node, &code));
@@ -60,7 +56,7 @@ std::string Limited(std::string text) {
 
 int32_t SummaryCode(const std::string& text, int32_t& distinct) {
   distinct = 0;
-  const std::string u = LevelsUpper(text);
+  const std::string u = UpperName(text);
   static const std::pair<const char*, int32_t> kCodes[] = {{"SUM", 6}, {"COUNT", 3}, {"MIN", 5}, {"MAX", 4}, {"AVG", 2}};
   for (auto [name, code] : kCodes)
     if (u == name) return code;
@@ -146,7 +142,7 @@ int TProjector::getFieldNo(QField* field, QTable* table) {
     if (!f) return -1;
     const char* name = nullptr;
     f->fns->Name(f, &name);
-    if (LevelsUpper(Text(name)) == LevelsUpper(Text(wanted))) return k;
+    if (UpperName(Text(name)) == UpperName(Text(wanted))) return k;
   }
 }
 

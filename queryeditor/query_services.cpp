@@ -28,12 +28,13 @@ LoginState& Login() {
   return state;
 }
 
-std::string ServicesUpper(std::string text) {
+
+}  // namespace
+
+std::string UpperName(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
-
-}  // namespace
 
 void RaiseAssertion(const std::string& message, int line, const char* source) {
   throw EAssertionFailed(message + " (" + source + ", line " + std::to_string(line) + ")");
@@ -109,7 +110,7 @@ TDatabase* TQuerySession::FindDatabase(const std::string& name) const {
   for (TDatabase* d : Databases)
     if (d && d->DatabaseName == name) return d;
   for (TDatabase* d : Databases)
-    if (d && ServicesUpper(d->DatabaseName) == ServicesUpper(name)) return d;
+    if (d && UpperName(d->DatabaseName) == UpperName(name)) return d;
   return nullptr;
 }
 

@@ -57,6 +57,8 @@ std::string StripQuotes(const std::string& text);
 std::string FieldPart(const std::string& qualified);
 // Table type 1 (the CANTRIX format) gives letter codes, others names.
 std::string FieldTypeText(int tableType, int fieldType, int size);
+// A name in capitals, as the editor compares table names and aliases.
+std::string UpperName(std::string text);
 inline int Min(int a, int b) { return a < b ? a : b; }
 inline int Max(int a, int b) { return a > b ? a : b; }
 

@@ -16,6 +16,24 @@ using namespace qstmt;
 
 constexpr uint32_t kNamesNothingResult = 8712;
 
+// The text's lines (ended by CR LF, LF or CR, the last one perhaps by
+// nothing), each followed by CR LF.
+std::string WithCrLfLines(const std::string& text) {
+  std::string out, line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      out += line + "\r\n";
+      line.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) out += line + "\r\n";
+  return out;
+}
+
 // The engine's folder from the registry: the part of DLLPATH before the
 // first ";", with a final "\" when longer than two characters.
 std::u16string EngineFolder() {
@@ -141,8 +159,7 @@ void TQStatement::ParseAliasComment(const std::string& text, std::string& alias,
   if (p1 == std::string::npos || p2 == std::string::npos || p2 < p1 + 3) return;
   const std::string inner = text.substr(p1 + 2, p2 - p1 - 3);
   if (inner.find("/*") != std::string::npos) return;
-  std::string upper = inner;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = UpperName(inner);
   const size_t colon = upper.find("ALIAS:");
   if (colon == std::string::npos) return;
   size_t k = colon + 6 + 1;  // the character after the colon is skipped
@@ -159,21 +176,7 @@ void TQStatement::LoadFromQueryFile(const std::string& fileName, std::string& al
   whole << in.rdbuf();
   std::string bytes = whole.str();
   if (const size_t nul = bytes.find('\0'); nul != std::string::npos) bytes.resize(nul);  // read up to a NUL
-  // Lines end in CR LF, LF or CR; joined again with CR LF after each.
-  std::string text;
-  std::string line;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      text += line + "\r\n";
-      line.clear();
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) text += line + "\r\n";
-  ParseAliasComment(text, alias, sql);
+  ParseAliasComment(WithCrLfLines(bytes), alias, sql);
 }
 
 bool TQStatement::SaveQueryFile(const std::string& fileName, bool fromStatement, const std::string& alias,
@@ -187,19 +190,7 @@ bool TQStatement::SaveQueryFile(const std::string& fileName, bool fromStatement,
   }
   std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
   if (!out) throw EQueryError("File Not Found");
-  out << "/* ALIAS: " << a << " " << "*/" << "\r\n";
-  std::string line;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      out << line << "\r\n";
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) out << line << "\r\n";
+  out << "/* ALIAS: " << a << " " << "*/" << "\r\n" << WithCrLfLines(text);
   return true;
 }
 
@@ -246,8 +237,7 @@ uint32_t TQStatement::AddStatementTable(TDatabase* database, const std::string& 
   std::string name = tableName;
   std::string dbName = databaseName;
   if (dbName.empty() && !database->IsAlias) name = database->DatabaseName + "\\" + tableName;
-  std::string driver = driverType;
-  for (char& c : driver) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string driver = UpperName(driverType);
   if (driver == "STANDARD") driver.clear();
   if (database_->Handle == database->Handle) dbName.clear();
   uint32_t r = 0;

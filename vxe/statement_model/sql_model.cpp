@@ -130,18 +130,19 @@ Table* Statement::FindTable(const std::string& qualifier) const {
   return nullptr;
 }
 
+Field* Table::FieldNamed(const std::string& fieldName) {
+  for (Field& f : fields)
+    if (SameName(f.name, fieldName)) return &f;
+  return nullptr;
+}
+
 Field* Statement::FindFieldOf(const std::string* qualifier, const std::string& name) const {
-  auto fieldOf = [&](Table* t) -> Field* {
-    for (Field& f : t->fields)
-      if (SameName(f.name, name)) return &f;
-    return nullptr;
-  };
   if (qualifier) {
     Table* t = FindTable(*qualifier);
-    return t ? fieldOf(t) : nullptr;
+    return t ? t->FieldNamed(name) : nullptr;
   }
   for (Table* t : tables_)
-    if (Field* f = fieldOf(t)) return f;
+    if (Field* f = t->FieldNamed(name)) return f;
   return nullptr;
 }
 
@@ -211,9 +212,7 @@ std::string Statement::CanonicalTokens(const std::string& text, bool* unknownNam
                (tokens[i + 2].IsName() || tokens[i + 2].Is("*"))) {
       Table* table = FindTable(t.text);
       Field* field = nullptr;
-      if (table && tokens[i + 2].IsName())
-        for (Field& f : table->fields)
-          if (SameName(f.name, tokens[i + 2].text)) field = &f;
+      if (table && tokens[i + 2].IsName()) field = table->FieldNamed(tokens[i + 2].text);
       if (field)
         piece = FieldReference(field);
       else if (table && tokens[i + 2].Is("*"))
@@ -258,8 +257,6 @@ std::string Statement::CanonicalTokens(const std::string& text, bool* unknownNam
   return out;
 }
 
-std::string Statement::ExpressionText(const std::string& text) const { return CanonicalTokens(text, nullptr, nullptr, nullptr); }
-
 // ---- nodes ----
 
 std::string Statement::BlockText(const Node* block, bool root) const {
@@ -270,10 +267,8 @@ std::string Statement::BlockText(const Node* block, bool root) const {
     inner += IsBlockCode(child->code) ? BlockText(child, false) : NodeText(child);
   }
   if (block->code == kBlockNone || block->code == kBlockNotAll) return "NOT (" + inner + ")";
-  if (root || block->children.size() == 1) {
-    if (block->children.size() == 1 && IsBlockCode(block->children[0]->code)) return inner;
-    return inner;
-  }
+  // The root's list and a block of one row need no parentheses.
+  if (root || block->children.size() == 1) return inner;
   return "(" + inner + ")";
 }
 
@@ -540,13 +535,8 @@ uint16_t Statement::AddPair(Join* join, const std::string& firstField, const std
   out = nullptr;
   if (!join) return kNamesNothing;
   if (!IsOperatorCode(op) || IsPrefixOperator(op) || IsPostfixOperator(op) || IsRangeOperator(op)) return kIllegalName;
-  auto fieldOf = [](Table* t, const std::string& name) -> Field* {
-    for (Field& f : t->fields)
-      if (SameName(f.name, name)) return &f;
-    return nullptr;
-  };
-  Field* a = fieldOf(join->first, firstField);
-  Field* b = fieldOf(join->second, secondField);
+  Field* a = join->first->FieldNamed(firstField);
+  Field* b = join->second->FieldNamed(secondField);
   if (!a || !b) return kNamesNothing;
   ownPairs_.push_back(std::make_unique<Pair>());
   Pair* p = ownPairs_.back().get();

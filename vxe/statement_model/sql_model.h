@@ -70,6 +70,8 @@ struct Table : FaceSlot {
   std::deque<Field> fields;  // never reallocated under handed-out fields
   // The qualifier references use: the alias, else the name.
   const std::string& Qualifier() const { return alias.empty() ? name : alias; }
+  // The first field of the name, ignoring case; none.
+  Field* FieldNamed(const std::string& fieldName);
 };
 struct Node : FaceSlot {
   int32_t code = kNodeText;
@@ -196,10 +198,8 @@ class Statement {
   struct Parser;
   void Reset();
   Node* NewNode(int32_t code);
-  void FreeNode(Node* node);
   void DropNode(Node* node);
   bool NodeUsesTable(const Node* node, const Table* table) const;
-  std::string ExpressionText(const std::string& text) const;
   std::string CanonicalTokens(const std::string& text, bool* unknownName, bool* ended, bool* bad) const;
   std::string FromText() const;
   std::string BlockText(const Node* block, bool root) const;

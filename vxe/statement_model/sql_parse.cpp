@@ -22,6 +22,7 @@ struct Statement::Parser {
   std::vector<size_t> match;  // the matching parenthesis of each "(" and ")"
   uint16_t failure = kModelOk;
   std::string why;
+  int nots = 0;  // NOTs in a row: bounded as parentheses are
 
   Parser(Statement& statement, const std::string& source) : s(statement), text(source) {}
 
@@ -167,7 +168,9 @@ struct Statement::Parser {
   Node* Not(size_t b, size_t e) {
     if (b >= e) return FailNode(kSqlSyntax, "a condition is missing");
     if (!t[b].Is("NOT") || (b + 1 < e && t[b + 1].Is("EXISTS"))) return Primary(b, e);
+    if (++nots > 200) return FailNode(kSqlSyntax, "conditions nested too deeply");
     Node* inner = Not(b + 1, e);
+    --nots;
     if (!inner) return nullptr;
     Node* block = s.NewNode(kBlockNone);
     if ((inner->code == kBlockAll || inner->code == kBlockAny) && inner->children.size() > 1) {

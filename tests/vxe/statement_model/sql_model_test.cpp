@@ -183,6 +183,9 @@ TEST_F(SqlModelTest, RefusedTexts) {
   std::string deep = "SELECT name FROM customer WHERE " + std::string(300, '(') + "id = 1" + std::string(300, ')');
   Statement model = Model();
   EXPECT_EQ(model.SetText(deep), sqlmodel::kSqlSyntax);
+  std::string nots = "SELECT name FROM customer WHERE ";
+  for (int i = 0; i < 100000; ++i) nots += "NOT ";
+  EXPECT_EQ(model.SetText(nots + "id = 1"), sqlmodel::kSqlSyntax);
   std::string fine = "SELECT name FROM customer WHERE " + std::string(150, '(') + "id = 1" + std::string(150, ')');
   EXPECT_EQ(model.SetText(fine), 0);
   EXPECT_EQ(model.GetText(), "SELECT customer.NAME FROM customer WHERE customer.ID = 1");

@@ -313,16 +313,7 @@ const QTableFns kTableFns = {
     [](QTable* q, const char* name, QField** out) -> QResult {
       VORN_QSTMT_OBJECT(QTable, sm::Table, t);
       if (!out || !name) return kBadArgument;
-      *out = nullptr;
-      for (sm::Field& f : t->fields)
-        if (!*out && vxe::sqlmodel::QuoteName(f.name) == vxe::sqlmodel::QuoteName(name)) *out = s->OutField(&f);
-      if (!*out)
-        for (sm::Field& f : t->fields) {
-          std::string a = f.name, b = name;
-          for (char& c : a) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-          for (char& c : b) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-          if (!*out && a == b) *out = s->OutField(&f);
-        }
+      *out = s->OutField(t->FieldNamed(name));
       return *out ? 0 : kNamesNothing;
     },
 };
