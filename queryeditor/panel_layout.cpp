@@ -28,8 +28,10 @@ std::string MakeTableAlias(std::vector<PanelTable*>& tables, const std::string& 
     for (PanelTable* t : tables)
       if (UpperName(t->alias) == UpperName(tableName)) {
         const std::string fresh = MakeTableAlias(tables, t->tableName, t->driverName, true, renamed);
-        t->alias = fresh;
+        // The host takes the new alias (a rename through it); without one
+        // it is set here.
         if (renamed) renamed(*t, fresh);
+        else t->alias = fresh;
       }
   std::string name = UpperName(tableName);
   const std::string driver = UpperName(driverName);

@@ -19,7 +19,7 @@ struct PanelTable : IPlacedWindow {
 };
 
 // Called when an existing window's alias must change first (the panel
-// sends it to the query host as a rename).
+// sends it to the query host as a rename, whose answer sets the alias).
 using AliasRenamed = std::function<void(PanelTable& table, const std::string& alias)>;
 
 std::string MakeTableAlias(std::vector<PanelTable*>& tables, const std::string& tableName,

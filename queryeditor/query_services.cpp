@@ -103,7 +103,10 @@ std::string FieldTypeText(int tableType, int fieldType, int size) {
 vxe::Result TDatabase::Connect() {
   if (Handle) return vxe::kOk;
   vxe::OpenParams params;
-  return vxe::OpenDatabase(IsAlias ? DatabaseName : std::string(), params, Handle);
+  const vxe::Result r = vxe::OpenDatabase(IsAlias ? DatabaseName : std::string(), params, Handle);
+  // A folder of local tables: the database works in it.
+  if (r == vxe::kOk && !IsAlias && !DatabaseName.empty()) return vxe::SetDirectory(Handle, &DatabaseName);
+  return r;
 }
 
 TDatabase* TQuerySession::FindDatabase(const std::string& name) const {

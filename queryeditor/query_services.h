@@ -67,6 +67,7 @@ struct TDatabase {
   std::string DatabaseName;  // an alias or a folder
   std::string DriverName;    // "STANDARD" for local tables
   bool IsAlias = false;
+  bool LoginPrompt = false;  // the engine's log-in request may ask the user
   vxe::DatabaseHandle Handle = 0;
   bool Connected() const { return Handle != 0; }
   // Connects the component (opens its engine database).

@@ -575,4 +575,92 @@ uint32_t TQStatement::DeleteJoin(QJoin* join) {
   return r;
 }
 
+QJoin* TQStatement::GetJoin(uint16_t position) {
+  if (position < 1 || position > JoinCount()) throw EQueryError("Requested join index that doesn't exist");
+  QJoin* join = nullptr;
+  CheckResult(stmt_->GetJoin(position, &join));
+  if (!join) throw EQueryError("Invalid Join Interface returned");
+  return join;
+}
+
+uint32_t TQStatement::SetJoinKind(QJoin* join, int32_t kind) { return join ? join->fns->SetKind(join, kind) : 1; }
+
+QField* TQStatement::FindFieldRef(const std::string& reference, uint32_t& result) {
+  QField* field = nullptr;
+  result = stmt_->FindFieldRef(reference.c_str(), &field);
+  return (result & 0xFFFF) == 0 ? field : nullptr;
+}
+
+void TQStatement::Reconcile() {
+  if (stmt_) stmt_->Reconcile(-1);
+}
+
+namespace {
+std::string TableText(QTable* table, QResult (*QTableFns::*get)(QTable*, const char**)) {
+  if (!table) return {};
+  const char* text = nullptr;
+  (table->fns->*get)(table, &text);
+  return text ? text : "";
+}
+}  // namespace
+
+std::string TQStatement::TableAliasOf(QTable* table) { return TableText(table, &qstmt::QTableFns::Alias); }
+std::string TQStatement::TableDatabaseOf(QTable* table) { return TableText(table, &qstmt::QTableFns::DatabaseName); }
+std::string TQStatement::TableDriverOf(QTable* table) { return TableText(table, &qstmt::QTableFns::DriverType); }
+
+void TQStatement::JoinTables(QJoin* join, QTable*& first, QTable*& second) {
+  first = second = nullptr;
+  if (!join) return;
+  join->fns->First(join, &first);
+  join->fns->Second(join, &second);
+}
+
+int32_t TQStatement::JoinKind(QJoin* join) {
+  int32_t kind = 0;
+  if (join) join->fns->Kind(join, &kind);
+  return kind;
+}
+
+uint16_t TQStatement::JoinPairCount(QJoin* join) {
+  uint16_t count = 0;
+  if (join) join->fns->PairCount(join, &count);
+  return count;
+}
+
+QPair* TQStatement::JoinPairAt(QJoin* join, uint16_t position) {
+  QPair* pair = nullptr;
+  if (join) join->fns->PairAt(join, position, &pair);
+  return pair;
+}
+
+QTable* TQStatement::FieldTableOf(QField* field) {
+  QTable* table = nullptr;
+  if (field) field->fns->Table(field, &table);
+  return table;
+}
+
+std::string TQStatement::FieldNameOf(QField* field) {
+  const char* name = nullptr;
+  if (field) field->fns->Name(field, &name);
+  return name ? name : "";
+}
+
+void TQStatement::PairFieldNames(QPair* pair, std::string& first, std::string& second) {
+  first.clear();
+  second.clear();
+  if (!pair) return;
+  QField* a = nullptr;
+  QField* b = nullptr;
+  pair->fns->First(pair, &a);
+  pair->fns->Second(pair, &b);
+  first = FieldNameOf(a);
+  second = FieldNameOf(b);
+}
+
+int32_t TQStatement::PairOperator(QPair* pair) {
+  int32_t op = 0;
+  if (pair) pair->fns->Operator(pair, &op);
+  return op;
+}
+
 }  // namespace vorn::queryeditor

@@ -79,6 +79,25 @@ class TQStatement {
                            const std::string& second);
   uint32_t DeleteJoinPair(qstmt::QJoin* join, uint16_t row);
   uint32_t DeleteJoin(qstmt::QJoin* join);
+  qstmt::QJoin* GetJoin(uint16_t position);
+  uint32_t SetJoinKind(qstmt::QJoin* join, int32_t kind);
+  // The engine's field of a reference ("table.field"); none with the
+  // result when it names none.
+  qstmt::QField* FindFieldRef(const std::string& reference, uint32_t& result);
+  void Reconcile();
+
+  // What the views read of the model's objects.
+  static std::string TableAliasOf(qstmt::QTable* table);
+  static std::string TableDatabaseOf(qstmt::QTable* table);
+  static std::string TableDriverOf(qstmt::QTable* table);
+  static void JoinTables(qstmt::QJoin* join, qstmt::QTable*& first, qstmt::QTable*& second);
+  static int32_t JoinKind(qstmt::QJoin* join);
+  static uint16_t JoinPairCount(qstmt::QJoin* join);
+  static qstmt::QPair* JoinPairAt(qstmt::QJoin* join, uint16_t position);
+  static void PairFieldNames(qstmt::QPair* pair, std::string& first, std::string& second);
+  static int32_t PairOperator(qstmt::QPair* pair);
+  static qstmt::QTable* FieldTableOf(qstmt::QField* field);
+  static std::string FieldNameOf(qstmt::QField* field);
 
  private:
   // Lets go of the object and ends this statement's COM start.

@@ -111,7 +111,10 @@ void PaintScrollBar(HDC hdc, const ScrollBarParts& parts, bool enabled, int pres
 // it ends as if the button were let go when no input waits.
 void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen);
 
-inline constexpr UINT WM_ENTERSIZEMOVE = 0x0231, WM_EXITSIZEMOVE = 0x0232;
+inline constexpr UINT WM_ENTERSIZEMOVE = 0x0231, WM_EXITSIZEMOVE = 0x0232, WM_SIZING = 0x0214;
+// WM_SIZING's wParam: the edge dragged (lParam the proposed RECT, adjusted in place).
+inline constexpr WPARAM WMSZ_LEFT = 1, WMSZ_RIGHT = 2, WMSZ_TOP = 3, WMSZ_TOPLEFT = 4, WMSZ_TOPRIGHT = 5,
+                        WMSZ_BOTTOM = 6, WMSZ_BOTTOMLEFT = 7, WMSZ_BOTTOMRIGHT = 8;
 // A move (`hit` HTCAPTION) or a size (HTLEFT..HTBOTTOMRIGHT) by the mouse
 // from a screen point, as DefWindowProc begins it for SC_MOVE and SC_SIZE:
 // handed to the window manager when the display has one that takes it,

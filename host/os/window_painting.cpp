@@ -9,6 +9,7 @@
 
 #include "host/os/gdi.h"
 #include "host/os/gdi_state.h"
+#include "host/os/nonclient.h"
 #include "host/os/window_parts.h"
 
 namespace vorn {
@@ -172,9 +173,11 @@ namespace {
 // comes here, so nothing is gathered on the way. The walk comes down
 // through visible windows only (nothing under a hidden one shows), so a
 // window reached shows when its own style says so.
+HWND gUpdateLocked = nullptr;  // LockWindowUpdate's window: its tree waits
+
 HWND FindPaintIn(HWND h, ThreadQueue& queue, HWND filter) {
   Window* w = Find(h);
-  if (!w || !(w->style & WS_VISIBLE)) return nullptr;
+  if (!w || !(w->style & WS_VISIBLE) || h == gUpdateLocked) return nullptr;
   if (w->queue == &queue && w->hasUpdate && !w->noRedraw && (!filter || PassesWindowFilter(filter, h))) return h;
   for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
     if (HWND found = FindPaintIn(*it, queue, filter)) return found;
@@ -332,6 +335,24 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
 
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
   if (paint && paint->hdc) ReleaseDC(hwnd, paint->hdc);
+  return kTrue;
+}
+
+// One window at a time: its tree paints nothing while locked (the changes
+// gather in the update regions), and unlocking paints all of it again.
+BOOL LockWindowUpdate(HWND hwnd) {
+  HWND unlocked = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(Lock());
+    if (hwnd) {
+      if (user::gUpdateLocked || !Checked(hwnd)) return kFalse;
+      user::gUpdateLocked = hwnd;
+      return kTrue;
+    }
+    unlocked = user::gUpdateLocked;
+    user::gUpdateLocked = nullptr;
+  }
+  if (unlocked && IsWindow(unlocked)) RedrawWindow(unlocked, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   return kTrue;
 }
 

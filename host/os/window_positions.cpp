@@ -10,6 +10,8 @@
 
 #include "host/os/back_end.h"
 #include "host/os/gdi_state.h"
+#include "host/os/message_queue.h"
+#include "host/os/process.h"
 #include "host/os/window_parts.h"
 
 namespace vorn {
@@ -167,28 +169,45 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
 }
 
 namespace {
-HWND ChildAt(HWND hwnd, POINT screen) {
+HWND ChildAt(HWND hwnd, POINT screen, const std::vector<HWND>& skipped) {
   Window* w = Find(hwnd);
   for (HWND child : w->children) {
     Window* c = Find(child);
     if (!(c->style & WS_VISIBLE)) continue;
+    if (std::find(skipped.begin(), skipped.end(), child) != skipped.end()) continue;
     const POINT o = WindowOrigin(c);
     RECT r{o.x, o.y, o.x + c->rect.right - c->rect.left, o.y + c->rect.bottom - c->rect.top};
-    if (PtInRect(&r, screen)) return ChildAt(child, screen);
+    if (PtInRect(&r, screen)) return ChildAt(child, screen, skipped);
   }
   return hwnd;
 }
 }  // namespace
 
+// A window of this thread with WS_EX_TRANSPARENT is asked WM_NCHITTEST;
+// where it answers HTTRANSPARENT the point goes to what lies below it.
 HWND WindowFromPoint(POINT point) {
-  std::lock_guard<std::mutex> guard(Lock());
-  for (HWND top : user::TopLevel()) {
-    Window* w = Find(top);
-    if (!(w->style & WS_VISIBLE)) continue;
-    RECT r = w->rect;
-    if (PtInRect(&r, point)) return ChildAt(top, point);
+  std::vector<HWND> skipped;
+  for (;;) {
+    HWND found = nullptr;
+    bool ask = false;
+    {
+      std::lock_guard<std::mutex> guard(Lock());
+      for (HWND top : user::TopLevel()) {
+        Window* w = Find(top);
+        if (!(w->style & WS_VISIBLE)) continue;
+        RECT r = w->rect;
+        if (PtInRect(&r, point)) {
+          found = ChildAt(top, point, skipped);
+          break;
+        }
+      }
+      if (!found) return nullptr;
+      Window* f = Find(found);
+      ask = (f->exStyle & WS_EX_TRANSPARENT) && f->parent && f->queue && f->queue->threadId == GetCurrentThreadId();
+    }
+    if (!ask || SendMessageW(found, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)) != HTTRANSPARENT) return found;
+    skipped.push_back(found);
   }
-  return nullptr;
 }
 
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint) {

@@ -140,6 +140,9 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 BOOL UpdateWindow(HWND hwnd);
+// Holds back every paint of `hwnd` and its children until LockWindowUpdate(0);
+// FALSE while another window is locked.
+BOOL LockWindowUpdate(HWND hwnd);
 // Whether the window's frame is drawn active: the default handling of
 // WM_NCACTIVATE keeps what it was told, every non-client paint reads it (an
 // MDI child's caption follows its frame although it is never the active window).

@@ -88,7 +88,10 @@ TEST(PanelLayout, Aliases) {
   tables.push_back(&orders);
   std::string told;
   EXPECT_EQ(MakeTableAlias(tables, "sales", "TAZRA", false,
-                           [&](PanelTable& t, const std::string& a) { told = t.tableName + "=" + a; }),
+                           [&](PanelTable& t, const std::string& a) {
+                             told = t.tableName + "=" + a;
+                             t.alias = a;
+                           }),
             "Sales");
   EXPECT_EQ(orders.alias, "Orders_1");
   EXPECT_EQ(told, "orders=Orders_1");

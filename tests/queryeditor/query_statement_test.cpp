@@ -13,7 +13,7 @@
 #include "queryeditor/query_levels.h"
 #include "queryeditor/query_services.h"
 #include "queryeditor/query_statement.h"
-#include "tests/vxe/vxe_fixture.h"
+#include "tests/queryeditor/query_fixture.h"
 #include "vxe/sql.h"
 
 namespace vorn::queryeditor {
@@ -30,44 +30,14 @@ void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-class QueryStatementTest : public vxe::VxeTest {
+class QueryStatementTest : public QueryEditorTest {
  protected:
   void SetUp() override {
-    VxeTest::SetUp();
-    registry_ = folder_ + "/registry";
-    setenv("VORN_REGISTRY_DIR", registry_.c_str(), 1);
-    ResetRegistryForTests();
-    // The engine folder is where the server library was built.
-    const std::u16string dir = HostToWindowsPath(QUELMSQL_DIR);
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\QUENMARK\\DATABASE ENGINE", 0, nullptr, 0, KEY_WRITE,
-                              nullptr, &key, nullptr),
-              0);
-    const std::u16string value = dir + u";C:\\elsewhere";
-    RegSetValueExW(key, u"DLLPATH", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>((value.size() + 1) * 2));
-    RegCloseKey(key);
-    for (auto [name, fields] : {std::pair{"customer", std::vector<vxe::FieldDesc>{Field("ID", vxe::kNativeNumeric, 4),
-                                                                                  Field("NAME", vxe::kNativeChar, 12)}},
-                                std::pair{"orders", std::vector<vxe::FieldDesc>{Field("ONO", vxe::kNativeNumeric, 4),
-                                                                                Field("CUST", vxe::kNativeNumeric, 4),
-                                                                                Field("QTY", vxe::kNativeNumeric, 4)}}}) {
-      vxe::TableDesc t;
-      t.name = name;
-      t.fields = fields;
-      ASSERT_EQ(vxe::CreateTable(db_, false, t), vxe::kOk);
-    }
-    database_.DatabaseName = "MY SALES";
-    database_.IsAlias = true;
-    database_.Handle = db_;
+    QueryEditorTest::SetUp();
+    Make("customer", {Field("ID", vxe::kNativeNumeric, 4), Field("NAME", vxe::kNativeChar, 12)});
+    Make("orders", {Field("ONO", vxe::kNativeNumeric, 4), Field("CUST", vxe::kNativeNumeric, 4),
+                    Field("QTY", vxe::kNativeNumeric, 4)});
   }
-  void TearDown() override {
-    unsetenv("VORN_REGISTRY_DIR");
-    ResetRegistryForTests();
-    VxeTest::TearDown();
-  }
-  std::string registry_;
-  TDatabase database_;
 };
 
 TEST_F(QueryStatementTest, CreatedThroughComAndRegistered) {

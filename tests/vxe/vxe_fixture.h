@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/file_bytes.h"
+#include "vxe/sql.h"
 #include "vxe/vxe.h"
 
 namespace vorn::vxe {
@@ -58,6 +59,46 @@ class VxeTest : public ::testing::Test {
     f.units1 = width;
     f.units2 = decimals;
     return f;
+  }
+  void Make(const std::string& name, std::vector<FieldDesc> fields) {
+    TableDesc t;
+    t.name = name;
+    t.fields = std::move(fields);
+    ASSERT_EQ(CreateTable(db_, false, t), kOk);
+  }
+  Result Run(const std::string& text, CursorHandle* answer = nullptr) {
+    StatementHandle s = 0;
+    if (Result r = AllocStatement(db_, kQueryLanguageSql, s)) return r;
+    Result r = Prepare(s, text);
+    if (r == kOk) r = Execute(s, answer);
+    FreeStatement(s);
+    return r;
+  }
+  // An SQL text run on the test's database; the answer's rows as texts, fields separated by "|".
+  std::vector<std::string> Answer(const std::string& text) {
+    CursorHandle c = 0;
+    EXPECT_EQ(Run(text, &c), kOk) << text;
+    std::vector<std::string> rows;
+    if (!c) return rows;
+    CursorProps p;
+    GetCursorProps(c, p);
+    std::vector<uint8_t> rec(p.recordSize);
+    SetToBegin(c);
+    while (GetNext(c, false, rec.data(), nullptr) == kOk) {
+      std::string row;
+      for (uint16_t f = 1; f <= p.fieldCount; ++f) {
+        FieldValue v;
+        bool blank = false;
+        GetField(c, f, rec.data(), v, blank);
+        row += f > 1 ? "|" : "";
+        if (blank) row += "-";
+        else if (auto* s = std::get_if<std::string>(&v)) row += s->substr(0, s->find_last_not_of(' ') + 1);
+        else if (auto* d = std::get_if<double>(&v)) row += std::to_string(*d);
+      }
+      rows.push_back(row);
+    }
+    CloseCursor(c);
+    return rows;
   }
   // NAME C(10), AMOUNT N(8,2), BORN D, OK L, NOTES M.
   Result CreatePeople(const std::string& name, int level) {

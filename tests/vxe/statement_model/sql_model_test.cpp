@@ -31,46 +31,6 @@ class SqlModelTest : public VxeTest {
     for (const char* row : {"10, 'NUT', 1", "10, 'BOLT', 3", "12, 'GEAR', 9"})
       ASSERT_EQ(Run(std::string("insert into items values (") + row + ")"), kOk);
   }
-  void Make(const std::string& name, std::vector<FieldDesc> fields) {
-    TableDesc t;
-    t.name = name;
-    t.fields = std::move(fields);
-    ASSERT_EQ(CreateTable(db_, false, t), kOk);
-  }
-  Result Run(const std::string& text, CursorHandle* answer = nullptr) {
-    StatementHandle s = 0;
-    if (Result r = AllocStatement(db_, kQueryLanguageSql, s)) return r;
-    Result r = Prepare(s, text);
-    if (r == kOk) r = Execute(s, answer);
-    FreeStatement(s);
-    return r;
-  }
-  // The answer's rows as texts, fields separated by "|".
-  Lines Answer(const std::string& text) {
-    CursorHandle c = 0;
-    EXPECT_EQ(Run(text, &c), kOk) << text;
-    Lines rows;
-    if (!c) return rows;
-    CursorProps p;
-    GetCursorProps(c, p);
-    std::vector<uint8_t> rec(p.recordSize);
-    SetToBegin(c);
-    while (GetNext(c, false, rec.data(), nullptr) == kOk) {
-      std::string row;
-      for (uint16_t f = 1; f <= p.fieldCount; ++f) {
-        FieldValue v;
-        bool blank = false;
-        GetField(c, f, rec.data(), v, blank);
-        row += f > 1 ? "|" : "";
-        if (blank) row += "-";
-        else if (auto* s = std::get_if<std::string>(&v)) row += s->substr(0, s->find_last_not_of(' ') + 1);
-        else if (auto* d = std::get_if<double>(&v)) row += std::to_string(*d);
-      }
-      rows.push_back(row);
-    }
-    CloseCursor(c);
-    return rows;
-  }
   Statement Model() { return Statement(sqlmodel::EngineCatalog(db_)); }
 };
 

@@ -1,0 +1,351 @@
+// The query object manager driven by its messages, with the data-model
+// panel's table windows and join lines as real windows of the headless
+// layer: loading SQL into views, projecting and unprojecting fields,
+// removing tables, joins drawn and merged, join-grid rows, aliases, the
+// "Incomplete SQL" dialog and the hit band of a join line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "host/os/controls.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
+#include "host/os/nonclient.h"
+#include "host/os/window_tree.h"
+#include "queryeditor/dm_join.h"
+#include "queryeditor/dm_panel.h"
+#include "queryeditor/dm_table.h"
+#include "queryeditor/object_manager.h"
+#include "queryeditor/query_levels.h"
+#include "tests/controls/test_parent.h"
+#include "tests/queryeditor/query_fixture.h"
+
+namespace vorn::queryeditor {
+namespace {
+
+int gModified = 0;
+std::vector<HWND> gRegistered;
+
+LRESULT HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == GQM_MODIFIED) {
+    ++gModified;
+    return 1;
+  }
+  if (message == GQM_REGISTEREDIT) {
+    gRegistered.push_back(reinterpret_cast<HWND>(wParam));
+    return 1;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+struct RecordingPages : IPageControlView {
+  bool visible = false;
+  int page = -1;
+  void SetVisible(bool on) override { visible = on; }
+  bool Visible() override { return visible; }
+  void SetPage(int index) override { page = index; }
+};
+
+struct RecordingJoinGrid : IJoinGridView {
+  TdmJoin* shown = nullptr;
+  JoinCaptionList captions;
+  void ShowJoin(TdmJoin* join) override { shown = join; }
+  TdmJoin* ShownJoin() override { return shown; }
+  void Clear() override { shown = nullptr; }
+  void UpdateOuterChecks() override {}
+  void SetCaptions(const JoinCaptionList& list) override { captions = list; }
+  void SelectLastCaption() override {}
+  TdmJoin* SelectedCaptionJoin() override { return captions.empty() ? nullptr : captions.back().join; }
+};
+
+struct RecordingCheck : ICheckBoxView {
+  bool on = false;
+  std::function<void()> click;
+  bool Checked() override { return on; }
+  void SetChecked(bool checked) override { on = checked; }
+  void SetOnClick(std::function<void()> handler) override { click = std::move(handler); }
+};
+
+class ObjectManagerTest : public QueryEditorTest {
+ protected:
+  void SetUp() override {
+    QueryEditorTest::SetUp();
+    Make("customer", {Field("ID", vxe::kNativeNumeric, 4), Field("NAME", vxe::kNativeChar, 12)});
+    Make("orders", {Field("ONO", vxe::kNativeNumeric, 4), Field("CUSTID", vxe::kNativeNumeric, 4),
+                    Field("TOTAL", vxe::kNativeNumeric, 6)});
+    for (const char* row : {"1, 'ANN'", "2, 'BOB'"}) ASSERT_EQ(Run(std::string("insert into customer values (") + row + ")"), 0);
+    for (const char* row : {"10, 1, 50", "11, 1, 150", "12, 2, 300"})
+      ASSERT_EQ(Run(std::string("insert into orders values (") + row + ")"), 0);
+    QuerySession().Databases = {&database_};
+    gModified = 0;
+    gRegistered.clear();
+    ClearModalAnswers();
+    host_ = testing_windows::MakeTestParent(u"QueryEditorHost", &HostProc, 800, 600);
+    manager_ = std::make_unique<TQryObjectManager>(host_);
+    manager_->SetHostWindow(host_);
+    manager_->notebook = &pages_;
+    manager_->JoinGrid = &joins_;
+  }
+  void TearDown() override {
+    manager_.reset();
+    DestroyWindow(host_);
+    QuerySession().Databases.clear();
+    ClearModalAnswers();
+    QueryEditorTest::TearDown();
+  }
+  std::string Sql() {
+    std::string name, sql;
+    manager_->GetSQL(name, sql);
+    return sql;
+  }
+  TdmTable* Table(const std::string& label) { return manager_->Panel().TableByLabel(label); }
+  // The field list's check info of `name` in `table`, as the list sends it.
+  TFieldCheckInfo Info(TdmTable* table, const std::string& name) {
+    TCheckList& list = table->FieldList();
+    for (int i = 0; i < list.Count(); ++i)
+      if (list.Item(i)->Name == name) return TFieldCheckInfo{i + 1, list.Item(i)->Number, &list.Item(i)->Projectors};
+    ADD_FAILURE() << "no field " << name;
+    return {};
+  }
+  LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) {
+    return SendMessageW(manager_->Handle(), message, wParam, lParam);
+  }
+
+  HWND host_ = nullptr;
+  RecordingPages pages_;
+  RecordingJoinGrid joins_;
+  std::unique_ptr<TQryObjectManager> manager_;
+};
+
+const char* const kJoined =
+    "SELECT c.NAME, o.TOTAL FROM customer c INNER JOIN orders o ON c.ID = o.CUSTID WHERE o.TOTAL > 100";
+
+TEST_F(ObjectManagerTest, LoadedQueryBuildsViewsAndFollowsFieldChecks) {
+  ASSERT_TRUE(manager_->LoadSQL(&database_, kJoined));
+  TDataModelPanel& panel = manager_->Panel();
+  ASSERT_EQ(panel.tablelist().size(), 2u);
+  ASSERT_EQ(panel.joins().size(), 1u);
+  EXPECT_EQ(panel.joins()[0]->PairCount(), 1);
+  EXPECT_EQ(manager_->NProjectors(), 2);
+  EXPECT_TRUE(pages_.visible);
+  EXPECT_EQ(panel.JoinCaptions().back().text, kCreateNewJoin);
+  EXPECT_EQ(panel.JoinCaptions().front().text, "c <--> o");
+  // Each table window's alias edit went to the host.
+  EXPECT_EQ(gRegistered.size(), 2u);
+  TdmTable* c = Table("c");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Bounds().left, 30);
+  EXPECT_EQ(c->Bounds().top, 30);
+  EXPECT_EQ(c->FieldList().NumChecked(), 1);
+  EXPECT_EQ(c->TableCheck(), kCheckGrayed);
+  const std::string loaded = Sql();
+  EXPECT_EQ(loaded, "SELECT c.NAME, o.TOTAL FROM customer c INNER JOIN orders o ON c.ID = o.CUSTID WHERE o.TOTAL > 100");
+
+  gModified = 0;
+  TFieldCheckInfo name = Info(c, "NAME");
+  EXPECT_EQ(Send(GQM_UNPROJECTFIELD, reinterpret_cast<WPARAM>(&name), reinterpret_cast<LPARAM>(c)), 0);
+  EXPECT_EQ(Sql(), "SELECT o.TOTAL FROM customer c INNER JOIN orders o ON c.ID = o.CUSTID WHERE o.TOTAL > 100");
+  EXPECT_EQ(gModified, 1);
+  EXPECT_EQ(c->FieldList().NumChecked(), 0);
+  EXPECT_EQ(c->TableCheck(), kCheckUnchecked);
+  name = Info(c, "NAME");
+  EXPECT_EQ(Send(GQM_PROJECTFIELD, reinterpret_cast<WPARAM>(&name), reinterpret_cast<LPARAM>(c)), 0);
+  const std::string again = Sql();
+  EXPECT_EQ(again, "SELECT o.TOTAL, c.NAME FROM customer c INNER JOIN orders o ON c.ID = o.CUSTID WHERE o.TOTAL > 100");
+  EXPECT_EQ(gModified, 2);
+  EXPECT_EQ(Answer(again), (std::vector<std::string>{"150.000000|ANN", "300.000000|BOB"}));
+
+  // A click on the table check projects every field, each through its message.
+  c->ClickTableCheck();
+  EXPECT_EQ(c->TableCheck(), kCheckChecked);
+  EXPECT_EQ(manager_->NProjectors(), 3);
+}
+
+TEST_F(ObjectManagerTest, EmptyTextsAndTheIncompleteSqlDialog) {
+  EXPECT_FALSE(manager_->LoadSQL(&database_, ""));
+  EXPECT_TRUE(manager_->Panel().tablelist().empty());
+  EXPECT_FALSE(manager_->Modified());
+  std::string name, sql;
+  manager_->GetSQL(name, sql);
+  EXPECT_EQ(sql, "");
+
+  // Nothing valid ever loaded: the dialog offers no revert.
+  testing::internal::CaptureStderr();
+  // A text that does not parse raises, and the error shows in the dialog.
+  const std::string bad = "SELECT nosuch.X FROM nosuch";
+  Send(GQM_SETSQL, reinterpret_cast<WPARAM>(bad.c_str()), reinterpret_cast<LPARAM>("MY SALES"));
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("Incomplete SQL"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Revert to the last valid"), std::string::npos) << log;
+
+  ASSERT_TRUE(manager_->LoadSQL(&database_, "SELECT customer.NAME FROM customer"));
+  PushModalAnswer(u"dialog 102");
+  testing::internal::CaptureStderr();
+  Send(GQM_SETSQL, reinterpret_cast<WPARAM>(bad.c_str()), reinterpret_cast<LPARAM>("MY SALES"));
+  log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("Revert to the last valid"), std::string::npos) << log;
+  EXPECT_EQ(manager_->LastKnownSQL(), "SELECT customer.NAME FROM customer");
+  EXPECT_EQ(Sql(), "SELECT customer.NAME FROM customer");
+  EXPECT_EQ(manager_->Panel().tablelist().size(), 1u);
+  // An invalid statement answers no text and the first database's name.
+  PushModalAnswer(u"dialog 101");
+  testing::internal::CaptureStderr();
+  Send(GQM_SETSQL, reinterpret_cast<WPARAM>(bad.c_str()), reinterpret_cast<LPARAM>("MY SALES"));
+  testing::internal::GetCapturedStderr();
+  manager_->GetSQL(name, sql);
+  EXPECT_EQ(sql, "");
+  EXPECT_EQ(name, "MY SALES");
+}
+
+TEST_F(ObjectManagerTest, TablesComeAndGo) {
+  TdmTable* first = manager_->AddTable(&database_, "MY SALES", "customer");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->TableAlias(), "Customer");
+  EXPECT_EQ(first->Bounds().left, 30);
+  TdmTable* second = manager_->AddTable(&database_, "MY SALES", "customer");
+  ASSERT_NE(second, nullptr);
+  // The first window's alias was its table's name, so it is renamed first
+  // and the new one takes the next free number.
+  EXPECT_EQ(first->TableAlias(), "Customer_1");
+  EXPECT_EQ(second->TableAlias(), "Customer_2");
+  // Free room: the second window does not meet the first.
+  RECT a = first->Bounds(), b = second->Bounds(), meet{};
+  EXPECT_FALSE(IntersectRect(&meet, &a, &b));
+  EXPECT_EQ(manager_->FieldNames(), (std::vector<std::string>{"Customer_1.ID", "Customer_1.NAME", "Customer_2.ID",
+                                                               "Customer_2.NAME"}));
+  manager_->Panel().RemoveTableRequest(second);
+  EXPECT_EQ(manager_->FieldNames(), (std::vector<std::string>{"Customer_1.ID", "Customer_1.NAME"}));
+  manager_->Panel().RemoveTableRequest(first);
+  EXPECT_TRUE(manager_->Panel().tablelist().empty());
+  EXPECT_FALSE(pages_.visible);
+  EXPECT_FALSE(manager_->Statement().IsValid());
+  EXPECT_FALSE(manager_->Modified());
+}
+
+TEST_F(ObjectManagerTest, JoinsDrawnMergedAndMadeFromRows) {
+  ASSERT_TRUE(manager_->LoadSQL(&database_, kJoined));
+  TdmTable* c = Table("c");
+  TdmTable* o = Table("o");
+  // A join drawn from o to c joins onto the existing c-o join, c's field first.
+  EXPECT_TRUE(manager_->Panel().CreateJoinFromDrop(o, c, {"ONO"}, {"ID"}));
+  ASSERT_EQ(manager_->Panel().joins().size(), 1u);
+  TdmJoin* join = manager_->Panel().joins()[0];
+  EXPECT_EQ(join->PairCount(), 2);
+  EXPECT_EQ(join->FirstFieldAt(1), "ID");
+  EXPECT_EQ(Sql(), "SELECT c.NAME, o.TOTAL FROM customer c INNER JOIN orders o ON c.ID = o.CUSTID AND c.ID = o.ONO "
+                   "WHERE o.TOTAL > 100");
+  // The join's fields stand first in the lists, in pair order.
+  EXPECT_TRUE(join->Selected());
+  EXPECT_EQ(o->FieldList().Item(0)->Name, "CUSTID");
+  EXPECT_TRUE(o->FieldList().Item(0)->JoinMark);
+  EXPECT_EQ(o->FieldList().Item(1)->Name, "ONO");
+
+  // The outer-join boxes set the join's kind from both flags.
+  RecordingCheck left, right;
+  manager_->SetLeftOuter(&left);
+  manager_->SetRightOuter(&right);
+  joins_.shown = join;
+  left.on = true;
+  left.click();
+  EXPECT_NE(Sql().find("c LEFT OUTER JOIN orders o"), std::string::npos) << Sql();
+  right.on = true;
+  right.click();
+  EXPECT_NE(Sql().find("c FULL OUTER JOIN orders o"), std::string::npos) << Sql();
+  left.on = right.on = false;
+  left.click();
+  right.click();
+  EXPECT_NE(Sql().find("c INNER JOIN orders o"), std::string::npos) << Sql();
+
+  // Deleting the pairs: the last one asks whether the join goes too.
+  TJoinRowInfo row{join, 0, {}, kRowActionDelete, 2};
+  Send(GQM_JOINROW, 2, reinterpret_cast<LPARAM>(&row));
+  EXPECT_EQ(join->PairCount(), 1);
+  PushModalAnswer(u"box 6");
+  row.Row = 1;
+  testing::internal::CaptureStderr();
+  Send(GQM_JOINROW, 1, reinterpret_cast<LPARAM>(&row));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("No more fields in join. Delete the join as well?"), std::string::npos) << log;
+  EXPECT_TRUE(manager_->Panel().joins().empty());
+  EXPECT_EQ(Sql(), "SELECT c.NAME, o.TOTAL FROM customer c, orders o WHERE o.TOTAL > 100");
+
+  // A join-grid row naming two fields of one table joins two copies of it.
+  TJoinRowInfo self{nullptr, 0, {"c.ID", "=", "c.ID"}, kRowActionJoinSet, 1};
+  EXPECT_EQ(Send(GQM_JOINROW, 1, reinterpret_cast<LPARAM>(&self)), 0);
+  EXPECT_EQ(manager_->Panel().tablelist().size(), 3u);
+  ASSERT_EQ(manager_->Panel().joins().size(), 1u);
+  EXPECT_EQ(manager_->Panel().joins()[0]->Caption(), "c <--> Customer_1");
+}
+
+TEST_F(ObjectManagerTest, AliasesAndTheTableWindowsControls) {
+  TdmTable* t = manager_->AddTable(&database_, "MY SALES", "customer");
+  ASSERT_NE(t, nullptr);
+  gModified = 0;
+  // The same alias in other letters sends nothing.
+  t->BeginEditAlias();
+  SetWindowTextW(t->AliasEdit(), u"CUSTOMER");
+  SendMessageW(t->AliasEdit(), EM_SETMODIFY, 1, 0);
+  SetFocus(t->Handle());
+  EXPECT_EQ(gModified, 0);
+  EXPECT_EQ(t->TableAlias(), "Customer");
+  // A new alias goes to the manager and into the SQL.
+  t->BeginEditAlias();
+  SetWindowTextW(t->AliasEdit(), u"cust");
+  SendMessageW(t->AliasEdit(), EM_SETMODIFY, 1, 0);
+  SetFocus(t->Handle());
+  EXPECT_EQ(t->TableAlias(), "Cust");
+  EXPECT_GE(gModified, 1);
+
+  // A double click on the table check toggles it once.
+  const std::string before = Sql();
+  HWND check = GetWindow(t->Handle(), GW_CHILD);
+  for (HWND h = check; h; h = GetWindow(h, GW_HWNDNEXT)) {
+    char16_t cls[32] = {};
+    GetClassNameW(h, cls, 32);
+    if (std::u16string_view(cls) == u"TTableCheck") check = h;
+  }
+  SendMessageW(check, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  SendMessageW(check, WM_LBUTTONUP, 0, 0);
+  SendMessageW(check, WM_LBUTTONDBLCLK, MK_LBUTTON, 0);
+  SendMessageW(check, WM_LBUTTONUP, 0, 0);
+  EXPECT_EQ(t->TableCheck(), kCheckChecked);
+  EXPECT_EQ(manager_->NProjectors(), 2);
+
+  // Collapse and expand by the keyboard's Alt+Down.
+  EXPECT_TRUE(t->Expanded());
+  t->ToggleExpanded();
+  EXPECT_FALSE(t->Expanded());
+  EXPECT_EQ(t->Bounds().bottom - t->Bounds().top, t->CollapsedHeight());
+  EXPECT_EQ(t->CollapseCaption(), u"u");
+  t->ToggleExpanded();
+  EXPECT_EQ(t->CollapseCaption(), u"t");
+  // Sizing snaps to whole rows: more than half a row above them grows.
+  RECT r{0, 0, 100, 2 + 22 + 16 * 3 + 9};
+  t->AdjustSizing(WMSZ_BOTTOMRIGHT, r);
+  EXPECT_EQ(r.right - r.left, t->NormalWidth());
+  EXPECT_EQ(r.bottom, 4 * 2 + 16 * 4 + 22);
+}
+
+TEST_F(ObjectManagerTest, AJoinLineTakesTheMouseOnlyOnItsBand) {
+  ASSERT_TRUE(manager_->LoadSQL(&database_, kJoined));
+  TdmJoin* join = manager_->Panel().joins()[0];
+  manager_->Panel().SelectJoin(nullptr);
+  joins_.shown = nullptr;
+  const JoinPath& path = join->Path();
+  POINT on{(path.points[1].x + path.points[2].x) / 2, (path.points[1].y + path.points[2].y) / 2};
+  ClientToScreen(join->Handle(), &on);
+  EXPECT_EQ(WindowFromPoint(on), join->Handle());
+  POINT beside{on.x, on.y + 4};
+  EXPECT_NE(WindowFromPoint(beside), join->Handle());
+  // A click on the band selects the join and shows it in the join grid.
+  POINT client = on;
+  ScreenToClient(join->Handle(), &client);
+  SendMessageW(join->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+  EXPECT_TRUE(join->Selected());
+  EXPECT_EQ(joins_.shown, join);
+}
+
+}  // namespace
+}  // namespace vorn::queryeditor
