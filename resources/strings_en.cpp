@@ -913,6 +913,7 @@ constexpr StringRow kStrings[] = {
     {30073, u"Objects"},                                      // the outline tree's group of a class's objects
     {30074, u"Methods"},                                      // the outline tree's group of a class's methods
     {30075, u"End of file"},                                  // the outline tree's last node
+    {30150, u"Memory is too short to show all files of this type; some are not shown."},  // the navigator's list was cut
     // -- State of memo and blob fields in record listings
     {30468, u"MEMO"},                                         // a memo field that holds text
     {30472, u"memo"},                                         // an empty memo field
@@ -1005,8 +1006,38 @@ constexpr StringRow kStrings[] = {
     {31255, u"VORN"},                                         // the document title of printer output
     {31258, u"Command"},                                      // the command window's title and its input pane's
     {31259, u"Results"},                                      // the command window's results pane
+    {31260, u"Navigator"},                                    // the navigator window's caption
     {31265, u"Standard"},                                     // caption of the standard tool bar
+    {31266, u"All"},                                          // the navigator's tab of all files
+    {31267, u"Table"},                                        // navigator type name: tables
+    {31269, u"Tables"},                                       // navigator tab label: tables
+    {31270, u"Tables"},                                       // navigator caption: tables
+    {31271, u"SQL Query"},                                    // navigator type name: SQL queries
+    {31272, u"SQL"},                                          // navigator tab label: SQL queries
+    {31273, u"SQL Queries"},                                  // navigator caption: SQL queries
+    {31274, u"Form"},                                         // navigator type name: forms
+    {31275, u"Forms"},                                        // navigator tab label: forms
+    {31276, u"Forms"},                                        // navigator caption: forms
+    {31277, u"Report"},                                       // navigator type name: reports
+    {31278, u"Reports"},                                      // navigator tab label: reports
+    {31279, u"Reports"},                                      // navigator caption: reports
     {31283, u"Command - running %s"},                         // command window title: (program)
+    {31284, u"Programs"},                                     // navigator tab label: programs
+    {31285, u"Programs"},                                     // navigator caption: programs
+    {31286, u"Image"},                                        // navigator type name: images
+    {31287, u"Images"},                                       // navigator tab label: images
+    {31288, u"Images"},                                       // navigator caption: images
+    {31289, u"Program"},                                      // navigator type name: programs
+    {31292, u"Project"},                                      // navigator type name: projects
+    {31293, u"Projects"},                                     // navigator tab label: projects
+    {31294, u"Projects"},                                     // navigator caption: projects
+    {31297, u"Other"},                                        // navigator type name, tab and caption: other files
+    {31300, u"Data Module"},                                  // navigator type name: data modules
+    {31301, u"Modules"},                                      // navigator tab label: data modules
+    {31302, u"Data Modules"},                                 // navigator caption: data modules
+    {31303, u"Tazra and Cantrix"},                            // the engine's own table kinds
+    {31305, u"&Look in:"},                                    // navigator label of the current folder
+    {31306, u"&Also look in:"},                               // navigator label of the further folders
     {31341, u"OLE Object"},                                   // a value viewer's title: an OLE field
     {31350, u"Form"},                                         // design window caption: a form
     {31351, u"Custom Form"},                                  // design window caption: a custom form
@@ -1088,6 +1119,28 @@ constexpr StringRow kStrings[] = {
     {32070, u"Load custom components"},
     {32073, u"Run HTML"},
     {32078, u"Open in source editor"},
+    {32102, u"Choose a category of files"},                   // navigator status: the tabs
+    {32103, u"Set the current folder"},                       // navigator status: look-in
+    {32104, u"Set the current folder or database"},           // navigator status: look-in on the tables tab
+    {32105, u"Name further folders to search, separated by \";\""},// navigator status: also look in
+    {32108, u"Choose a file to work on, or an untitled item to create one"},// navigator status: the list
+    {32112, u"Press Space or click to choose the current folder"},// navigator status: browse
+    {32113, u"Press Space or click to add a folder to the search path"},// navigator status: add folder
+    {32114, u"Name the patterns of the files to show, such as *.EXE, *.BA?"},// navigator status: patterns
+    {32124, u"Tables of %s"},                                 // navigator tables caption: (the database)
+    {32125, u"All files and %s"},                             // navigator all caption: (the tables caption)
+    {32126, u"All files"},                                    // navigator all caption without a database
+    {32127, u"&Files:"},                                      // navigator label of the Other patterns
+    {32129, u"(Untitled)"},                                   // the name of a new item
+    {32135, u"Delete Table"},                                 // caption of the delete-table question
+    {32137, u"Delete table %s and all its associated files?"},// the delete-table question: (the table)
+    {32140, u"Name"},                                         // navigator details header
+    {32141, u"Size"},                                         // navigator details header
+    {32142, u"Date"},                                         // navigator details header
+    {32143, u"Time"},                                         // navigator details header
+    {32144, u"Open as Te&xt\tF12"},                           // navigator item menu: open in the source editor
+    {32145, u"&Compile"},                                     // navigator item menu: compile
+    {32146, u"De&bug"},                                       // navigator item menu: debug
     {32147, u"(no recent files)"},                            // the File menu's recent entries when there are none
     {32148, u"File System"},                                  // the look-in list's entry for files
     {32155, u"Choose Folder"},                                // the folder dialog's caption
@@ -1261,6 +1314,8 @@ constexpr StringRow kStrings[] = {
     {34451, u"Report"},                                       // title of a printed report without a title
     {34453, u"Printing page "},                               // the report's progress text, before the page number
     // The file actions' commands: %s is the file's name, already quoted as Qel text.
+    {35105, u"DROP TABLE %s"},                                // drop a server table: (the table, as SQL names it)
+    {35106, u"DELETE TABLE (%s)"},                            // delete a table: (the table, quoted)
     {35122, u"MODIFY QUERY (%s)"},                            // design an SQL file
     {35123, u"CREATE QUERY"},                                 // a new SQL file
     {35130, u"DO (%s)"},                                      // run a form

@@ -13,6 +13,8 @@
 #   design/testing        the design tools' verbs of the test routine
 #   design/designer       the design tools: the design source writer, the
 #                         design files, running design source
+#   ide/navigator         the file navigator: its file types, list, verbs and
+#                         window, over the frame and the data layer
 #   ide/debuglink         the engine's side of the debugger link (the pipe
 #                         client and the agent), over the frame
 #   runtime               the runtime program's parts: the application archive
@@ -166,13 +168,14 @@ forms/startup         $form_floor
 app/startup           forms/startup $form_floor
 ide                   app data engine platform host resources
 ide/debuglink         app data engine platform host resources
+ide/navigator         app data engine vxe platform host resources
 runtime               app $below_forms
 design                design/dialogs controls/lists grid $form_floor
 design/designer       design/dialogs controls/lists grid $form_floor
 design/testing        design/designer design/dialogs controls/lists grid $form_floor
 design/dialogs        $form_floor
 programs
-programs/vorn         forms/browse design/testing design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink $form_floor vxe
+programs/vorn         forms/browse design/testing design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink ide/navigator $form_floor vxe
 programs/vornrun      programs/vorn forms/browse design/dialogs controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 programs/vorndebug    debugger engine platform host resources

@@ -27,6 +27,7 @@
 #include "engine/services/archive_files.h"
 #include "engine/services/low_files.h"
 #include "engine/services/messages.h"
+#include "engine/services/navigator.h"
 #include "engine/services/output.h"
 #include "engine/services/program_kind.h"
 #include "engine/services/workareas.h"
@@ -186,6 +187,7 @@ void CopyFileHandler() {
   if (!target || target->empty()) return;
   if (!SameFile(*source, *target)) target = ResolveFileName(kFileKindUnknown, *target, kTargetFlags);
   CopyDiskFile(*source, *target, GetSetState().switches[kSwitchTalk] != 0);
+  RefreshNavigator();
 }
 
 // 228 ERASE name, DELETE FILE name: no name is every file, which only the
@@ -199,7 +201,7 @@ void EraseHandler() {
   }
   const std::optional<std::u16string> resolved = ResolveWildcardFileName(kFileKindUnknown, name, kEraseFlags, kEraseTitle);
   VmDrop();
-  if (resolved && !resolved->empty()) DeleteFileChecked(*resolved, true, false, false);
+  if (resolved && !resolved->empty() && DeleteFileChecked(*resolved, true, false, false)) RefreshNavigator();
 }
 
 // 257 MD name, MKDIR name.
@@ -210,7 +212,10 @@ void MakeDirectoryHandler() {
   if (error) RaiseErrorArg(error == ERROR_ACCESS_DENIED ? 319 : 185, name);
 }
 
-void RenameHandler() { RenameFileCommand(); }
+void RenameHandler() {
+  RenameFileCommand();
+  RefreshNavigator();
+}
 
 constexpr unsigned kNoHelpFile = 20606, kNoHelpEngine = 20608, kDefaultTopic = 20617, kTopicNotText = 20131;
 constexpr size_t kMaxTopic = 255, kMaxHelpKeyword = 32;

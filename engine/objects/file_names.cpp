@@ -5,6 +5,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/text_utils.h"
 #include "engine/services/low_files.h"
+#include "engine/services/navigator.h"
 #include "host/os/errors.h"
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
@@ -62,12 +63,19 @@ TemplateTurn& Turn() {
 void CFileNameManager::Reserve(std::u16string_view name, bool notify) {
   if (name.empty()) return;
   Use& use = uses_[Key(name)];
-  if (use.count++ == 0) use.notify = notify;
+  if (use.count++ == 0) {
+    use.notify = notify;
+    if (notify) RepaintNavigatorFile(name);
+  }
 }
 
 void CFileNameManager::Release(std::u16string_view name) {
   auto it = uses_.find(Key(name));
-  if (it != uses_.end() && --it->second.count == 0) uses_.erase(it);
+  if (it == uses_.end() || --it->second.count != 0) return;
+  const bool notify = it->second.notify;
+  uses_.erase(it);
+  // The navigator draws the file as no longer in use.
+  if (notify) RepaintNavigatorFile(name);
 }
 
 bool CFileNameManager::Holds(std::u16string_view name) const { return uses_.count(Key(name)) != 0; }

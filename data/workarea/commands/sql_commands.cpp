@@ -21,6 +21,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
+#include "engine/services/navigator.h"
 #include "platform/file_resolution.h"
 #include "platform/find_file.h"
 #include "vxe/cursor.h"
@@ -107,8 +108,11 @@ void OpSqlTableStatement() {
   ExecuteEmbedded(text, nullptr, 0, -1);
 }
 
-// The definition statements; there is no navigator to refresh afterwards.
-void OpSqlDdl() { ExecuteEmbedded(PopText(), nullptr, 0, -1); }
+// The definition statements: the tables they make or drop are listed anew.
+void OpSqlDdl() {
+  ExecuteEmbedded(PopText(), nullptr, 0, -1);
+  RefreshNavigator();
+}
 
 void OpSqlControl() { ExecuteEmbedded(PopText(), nullptr, 0, -1); }
 

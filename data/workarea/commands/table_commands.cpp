@@ -19,6 +19,7 @@
 #include "engine/interp/output_files.h"
 #include "engine/interp/short_commands.h"
 #include "engine/interp/value_text.h"
+#include "engine/services/navigator.h"
 #include "vxe/cursor.h"
 
 namespace vorn::data {
@@ -123,6 +124,7 @@ void CloseSessionDatabase(CDbSession& session, CDatabase* database) {
   set.Select(selected);
   if (session.currentDatabase == database) session.currentDatabase = session.defaultDatabase;
   database->Active(false, true);
+  NotifyNavigatorFileChanged(u"");
 }
 
 // CLOSE DATABASES [names]: names, their count on top. Without names every
@@ -207,10 +209,12 @@ void OpSetDatabaseTo() {
   CDbSession* session = CurrentWorkAreaSet().Session();
   if (!session) RaiseErrorArg(241, UpperWide(name));
   session->currentDatabase = session->FindSessionDatabase(name, true);
+  NotifyNavigatorFileChanged(u"");
 }
 
 void OpSetDatabaseToNone() {
   if (CDbSession* session = CurrentWorkAreaSet().Session()) session->currentDatabase = session->defaultDatabase;
+  NotifyNavigatorFileChanged(u"");
 }
 
 // 282 PROTECT: the security administration of protected tables.

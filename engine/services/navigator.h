@@ -1,0 +1,38 @@
+// What the rest of the system needs of the file navigator: the refresh
+// services that keep its list current whenever a file or table of the
+// current location may have changed, and the path of the item it has
+// selected (the File New command's default kind). The development
+// environment registers the navigator's implementation at start-up; until
+// then, and in the runtime program, which has no navigator, every service
+// does nothing and no path is selected.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace vorn {
+
+struct INavigatorServices {
+  virtual ~INavigatorServices() = default;
+  // Something of the current location may have changed: the list is built
+  // again at once while the navigator is shown and the user is at the
+  // command level, else when it is next activated or resized.
+  virtual void RefreshNavigator() = 0;
+  // The default database may have changed: the same, on the all and the
+  // tables tabs only, and without moving the focus.
+  virtual void RefreshNavigatorIfIdle() = 0;
+  // A database command changed the default database (the path is not used).
+  virtual void NotifyNavigatorFileChanged(std::u16string_view path) = 0;
+  // The file started or stopped being in use: its item is drawn again.
+  virtual void RepaintNavigatorFile(std::u16string_view path) = 0;
+  // The path of the selected item, or empty text.
+  virtual std::u16string SelectedNavigatorPath() = 0;
+};
+
+void RefreshNavigator();
+void RefreshNavigatorIfIdle();
+void NotifyNavigatorFileChanged(std::u16string_view path);
+void RepaintNavigatorFile(std::u16string_view path);
+std::u16string SelectedNavigatorPath();
+void RegisterNavigatorServices(INavigatorServices* services);  // null restores the default
+
+}  // namespace vorn
