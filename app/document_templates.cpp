@@ -182,6 +182,8 @@ const CRuntimeClass*& SourceEditorViewClass() {
   static const CRuntimeClass* viewClass = nullptr;
   return viewClass;
 }
+// The navigator's document, frame and view.
+const CRuntimeClass* navigatorClasses[3] = {};
 }  // namespace
 
 std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
@@ -193,15 +195,19 @@ std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
     const bool command = row.resourceId == kCommandWindowTemplate;
     // The editor templates are those with the editor's status panes.
     const bool editor = row.panes == &kEditorPanes && !row.toolContainer;
+    const bool navigator = row.resourceId == 1104 && navigatorClasses[0];
     const CRuntimeClass* documentClass = command ? VORN_RUNTIME_CLASS(CDualPaneDoc)
                                          : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerDoc)
                                          : row.form ? FormDocumentClass()
-                                         : editor ? SourceEditorDocumentClass() : nullptr;
+                                         : editor ? SourceEditorDocumentClass()
+                                         : navigator ? navigatorClasses[0] : nullptr;
     const CRuntimeClass* frameClass = command ? VORN_RUNTIME_CLASS(CDualPaneWnd)
-                                      : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerWnd) : nullptr;
+                                      : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerWnd)
+                                      : navigator ? navigatorClasses[1] : nullptr;
     const CRuntimeClass* viewClass = command ? VORN_RUNTIME_CLASS(CDualPaneView)
                                      : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerView)
-                                     : editor ? SourceEditorViewClass() : nullptr;
+                                     : editor ? SourceEditorViewClass()
+                                     : navigator ? navigatorClasses[2] : nullptr;
     auto made = std::make_unique<CEnvironmentTemplate>(row.resourceId, row.toolBarId, row.buttons, *row.panes,
                                                        documentClass, frameClass, viewClass);
     if (!first) {
@@ -219,6 +225,13 @@ void RegisterFormDocumentClass(const CRuntimeClass* documentClass) { FormDocumen
 void RegisterSourceEditorClasses(const CRuntimeClass* documentClass, const CRuntimeClass* viewClass) {
   SourceEditorDocumentClass() = documentClass;
   SourceEditorViewClass() = viewClass;
+}
+
+void RegisterNavigatorClasses(const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
+                              const CRuntimeClass* viewClass) {
+  navigatorClasses[0] = documentClass;
+  navigatorClasses[1] = frameClass;
+  navigatorClasses[2] = viewClass;
 }
 
 void DestroyDocumentTemplates(CWinApp& app) {

@@ -43,6 +43,10 @@ void RegisterFormDocumentClass(const CRuntimeClass* documentClass);
 // (the source editor and the sources of designed objects), which the editor
 // gives at start-up; until then those templates show placeholders.
 void RegisterSourceEditorClasses(const CRuntimeClass* documentClass, const CRuntimeClass* viewClass);
+// The navigator's classes for its template (1104), which the navigator
+// gives at start-up; until then the template shows a placeholder.
+void RegisterNavigatorClasses(const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
+                              const CRuntimeClass* viewClass);
 // The bars of the active child's template when they are not shown yet: a
 // child activated before its document was known (a form opened by a
 // program) gets its panes and tool bars at the frame's next idle update.

@@ -293,6 +293,7 @@ const MessageMapEntry CFrameWindow::messageEntries[] = {
     VORN_COMMAND_RANGE(2301, 2316, CFrameWindow::OnHelp),
     VORN_UPDATE_RANGE(2301, 2316, CFrameWindow::OnUpdateHelp),
     VORN_COMMAND(2318, CFrameWindow::OnKnowledgeBase),
+    VORN_COMMAND(2101, CFrameWindow::OnShowNavigator),
     VORN_COMMAND(2102, CFrameWindow::OnShowCommandWindow),
     VORN_COMMAND(2317, CFrameWindow::OnAbout),
     VORN_COMMAND(kCommandSetDialog, CFrameWindow::OnSetDialog),
@@ -741,6 +742,9 @@ void CFrameWindow::OnToggleSpeedBar() { SetSpeedBarState(!SpeedBarState()); }
 void CFrameWindow::OnUpdateSpeedBar(CommandUpdate* update) { update->SetCheck(SpeedBarState() ? 1 : 0); }
 
 // Command 2318: the knowledge base's start page in the program folder.
+void CFrameWindow::OnShowNavigator() {
+  if (TheFrameWiring().showNavigator) TheFrameWiring().showNavigator();
+}
 void CFrameWindow::OnShowCommandWindow() { OpenCommandWindow(); }
 
 void CFrameWindow::OnAbout() {

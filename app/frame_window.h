@@ -100,6 +100,7 @@ class CFrameWindow : public CMDIFrameWnd {
   void OnToggleSpeedBar();
   void OnUpdateSpeedBar(CommandUpdate* update);
   void OnKnowledgeBase();
+  void OnShowNavigator();      // 2101
   void OnShowCommandWindow();  // 2102
   void OnAbout();              // 2317
   void OnSetDialog();

@@ -39,6 +39,9 @@ struct FrameWiring {
   // the application ends.
   bool (*startDdeService)() = nullptr;
   void (*stopDdeService)() = nullptr;
+  // View > Navigator: the one navigator opened or activated; false when
+  // none could be (the runtime program has none).
+  bool (*showNavigator)() = nullptr;
 };
 FrameWiring& TheFrameWiring();
 

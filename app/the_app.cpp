@@ -346,6 +346,8 @@ bool CTheApp::CreateMainFrame() {
 // it was left in, and it becomes the active window.
 void CTheApp::OpenToolWindowsAtStart() {
   if (ReadCommandWindowSettings().open) OpenCommandWindow();
+  // The navigator opens again when the environment ended with it open.
+  if (TheFrameWiring().showNavigator && ReadSettingInt(u"Navigator", u"Open", 0)) TheFrameWiring().showNavigator();
 }
 
 void CTheApp::HandOverStartupCommand(const StartupCommand& command) {

@@ -24,6 +24,7 @@
 #include "forms/browse/browse_form.h"
 #include "forms/startup/forms_layer.h"
 #include "ide/debuglink/debug_agent.h"
+#include "ide/navigator/project_view.h"
 #include "report/engine/report_engine.h"
 #include "report/window/report_window_module.h"
 #include "html/import/html_import.h"
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
   RegisterReportWindow();
   RegisterHtmlImport();
   debuglink::RegisterDebugLink(debuglink::DebugLinkMode::Development);
+  navigator::RegisterNavigator();
   RegisterListControls();
   RegisterDialogKit();
   RegisterDesignLayer();
