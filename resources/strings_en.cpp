@@ -991,6 +991,7 @@ constexpr StringRow kStrings[] = {
     {31212, u"strikeout"},                                    // font text style keyword
     {31213, u"underline"},                                    // font text style keyword
     {31214, u"DejaVu Sans"},                                  // stock interface font face
+    {31215, u"DejaVu Sans"},                                  // design ruler font face
     {31217, u"Courier New"},                                  // the face printer fonts are looked for by
     {31219, u"DejaVu Sans"},                                  // application font face
     {31220, u"DejaVu Sans"},                                  // control font face

@@ -1,6 +1,7 @@
 #include "design/designer/design_files.h"
 
 #include "design/designer/design_source.h"
+#include "design/designer/form_designer.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
@@ -110,7 +111,7 @@ bool IsFormObject(ISupports* object) {
 
 // The design tools' answers to the form window: its design-file commands
 // are offered on a design window, and saving writes through the writer.
-class DesignWindowServices final : public IDesignerServices {
+class DesignWindowServices final : public FormDesignerServices {
  public:
   bool OffersCommand(CDefWind* window, UINT id) override {
     switch (id) {
@@ -227,6 +228,7 @@ CDefFormWind* OpenFormDesigner(std::u16string_view fileName, unsigned flags) {
   AssignChildNameIds(object);
   MarkChildProperties(object, true);
   OpenForm(*formObject);
+  CFormDesigner::AttachTo(window);
   window->SetModified(false);
   window->RebuildCaption();
   return window;

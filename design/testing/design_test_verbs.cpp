@@ -1,6 +1,7 @@
 #include "design/testing/design_test_verbs.h"
 
 #include <string>
+#include <vector>
 
 #include "design/designer/design_files.h"
 #include "design/designer/stream_files.h"
@@ -8,6 +9,14 @@
 #include "engine/interp/value.h"
 #include "forms/core/form_window.h"
 #include "forms/testing/test_ui.h"
+#include "design/designer/form_designer.h"
+#include "engine/compiler/name_table.h"
+#include "forms/core/control_base.h"
+#include "forms/language/form_object.h"
+#include "host/os/clipboard.h"
+#include "host/os/global_memory.h"
+#include "host/os/input.h"
+#include "platform/char_services.h"
 
 namespace vorn {
 
@@ -23,6 +32,43 @@ bool LogicalAt(uint32_t argc, CVar* const* args, uint32_t i) {
   return argc > i && args[i]->type == kTypeLogical && args[i]->Int() != 0;
 }
 
+CPellanPanelObject* ControlOf(ISupports* object) {
+  return object ? QueryAs<CPellanPanelObject>(object, kIidControl) : nullptr;
+}
+
+std::u16string SelectedNames(ISupports* formObject) {
+  CFormObject* form = formObject ? FormObjectOf(formObject) : nullptr;
+  CFormDesigner* designer = form ? CFormDesigner::Of(form->FormWindow()) : nullptr;
+  std::u16string names;
+  if (!designer) return names;
+  std::vector<CPellanPanelObject*> selected;
+  designer->GetSelectedControls(selected);
+  for (CPellanPanelObject* c : selected) {
+    const int32_t id = c->GetNameId();
+    const char16_t* name = id >= 0 ? NameTableText(static_cast<uint16_t>(id)) : nullptr;
+    names += (names.empty() ? u"" : u" ") + std::u16string(name ? name : u"?");
+  }
+  return names;
+}
+
+std::u16string CopiedSource(uint32_t argc, CVar* const* args) {
+  CPellanPanelObject* first = ControlOf(ObjectAt(argc, args, 1));
+  if (!first) return {};
+  first->PutSourceHeaderOnClipboard();
+  for (uint32_t i = 1; i < argc; ++i)
+    if (CPellanPanelObject* c = ControlOf(ObjectAt(argc, args, i))) c->CopyToClipboardAsSource();
+  std::u16string text;
+  if (OpenClipboard(nullptr)) {
+    if (HANDLE block = GetClipboardData(CF_TEXT))
+      if (const char* bytes = static_cast<const char*>(GlobalLock(block))) {
+        LocaleNarrowToWide(text, bytes);
+        GlobalUnlock(block);
+      }
+    CloseClipboard();
+  }
+  return text;
+}
+
 // The design tools' verbs (the verb is argument 0):
 //   "designed"                          the object of the active design window, or .NULL.
 //   "source" (object, class [, custom]) the writer's text of the object (WriteObjectSource)
@@ -30,6 +76,10 @@ bool LogicalAt(uint32_t argc, CVar* const* args, uint32_t i) {
 //   "menufile", "reportfile" (object, file)  a complete menu or report file
 //   "reportclass" (file)                the class name of a report file
 //   "runsource" (text, object)          ExecuteStreamedSource
+//   "selected" (form)                   the names of the selected controls, in the design walk
+//   "hold" (key, down)                  SHIFT or CTRL pressed (.T.) or let go, for the next mouse verbs
+//   "copysource" (control, ...)         the source header and each control copied to the
+//                                       clipboard as source: the clipboard's text
 bool DesignVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
   if (verb == u"designed") {
     CDefFormWind* window = ActiveDesignWindow();
@@ -61,6 +111,13 @@ bool DesignVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar
     ISupports* object = ObjectAt(argc, args, 2);
     if (object) ExecuteStreamedSource(TextAt(argc, args, 1), object);
     result.SetLogical(object != nullptr);
+  } else if (verb == u"selected") {
+    result.SetString(SelectedNames(ObjectAt(argc, args, 1)));
+  } else if (verb == u"hold") {
+    const std::u16string key = TextAt(argc, args, 1);
+    InjectKey(key == u"CTRL" ? VK_CONTROL : VK_SHIFT, LogicalAt(argc, args, 2));
+  } else if (verb == u"copysource") {
+    result.SetString(CopiedSource(argc, args));
   } else {
     return false;
   }

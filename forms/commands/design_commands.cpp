@@ -269,7 +269,7 @@ LRESULT CDefFormWind::OnFormKeyDown(WPARAM wParam, LPARAM lParam) {
     if (DesignAllowed()) SendMessage(WM_COMMAND, RunMode() ? kCommandDesignForm : kCommandRunForm, 0);
     return 0;
   }
-  if (!RunMode()) return CDisplayWindow::OnKeyDown(wParam, lParam);
+  if (!RunMode()) return Designer().DesignKeyDown(this, key) ? 0 : CDisplayWindow::OnKeyDown(wParam, lParam);
   if (key == VK_ESCAPE) {
     CFormObject* form = FormObjectOfWindow(this);
     if (form && form->Values().escExit && QueryClose(*form)) CloseFormWindow(*form, 0, true);

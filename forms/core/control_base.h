@@ -323,6 +323,84 @@ class CPellanPanelObject : public ISupports {
   CFont* GetFont();
   void ApplyFont(CFont* font);
 
+  // ---- design (control_design.cpp): what the design surface asks ----
+  // Design coordinates are pixels in the client area of the form's design
+  // overlay (the form view's when it has none); the design rectangle is the
+  // control's window rectangle there.
+  enum : uint16_t {
+    kDesignSelected = 0x2, kDesignClicks = 0x80,                   // first design byte
+    kDesignArmed = 0x100, kDesignActive = 0x200, kDesignClickPassed = 0x800, kDesignMarked = 0x4000,  // second
+  };
+  bool DesignFlag(uint16_t bit) const { return (designFlags_ & bit) != 0; }
+  void SetDesignFlag(uint16_t bit, bool on) {
+    designFlags_ = static_cast<uint16_t>(on ? designFlags_ | bit : designFlags_ & ~bit);
+  }
+  bool IsSelected() const { return DesignFlag(kDesignSelected); }
+  RECT GetDesignRect();
+  // The parent's window is visible, the control on the current page and
+  // the point inside its design rectangle.
+  virtual bool ContainsDesignPoint(POINT point);
+  // The eight mark rectangles (nib order: top-left, top-middle, top-right,
+  // middle-left, middle-right, bottom-left, bottom-middle, bottom-right);
+  // the nibs follow when the control is the single selection.
+  virtual void PlaceSelectionMarks();
+  const RECT* MarkRects() const { return marks_; }
+  // The designer's inverted frame at the rectangle (a second call at the
+  // same place erases it); nothing at the control's own place.
+  virtual void DrawDragOutline(const RECT& rect);
+  // The control takes the rectangle (normalised, a fixed height kept);
+  // only the position properties that changed are assigned again.
+  virtual void SetDesignRect(const RECT& rect);
+  // Sets or clears the selected bit; the designer counts again, and a
+  // selected control places its marks.
+  void SetSelected(bool on);
+  // The parent's member holding the control is locked (its flags with
+  // 0x80 or its word with bit 0); false without a parent or member.
+  bool IsLocked();
+  bool CanDelete() { return !IsLocked(); }
+  // The four corner marks in dark grey on the control's corners.
+  void PaintCornerMarks(HDC dc);
+  // The outline of a move: begun at the design rectangle, moved by a
+  // delta (its top-left corner snapped), and applied as the new place.
+  void BeginDragOutline();
+  void MoveDragOutline(int dx, int dy);
+  void ApplyDragMove(int dx, int dy);
+  const RECT& OutlineRect() const { return outline_; }
+  // The normalised design rectangle lies wholly inside (edges may touch).
+  bool IsInsideRect(const RECT& rect);
+  // Moves by (dx, dy) grid cells, or with Shift or Ctrl held moves the
+  // right and bottom edges instead (never past the left and top edges).
+  void NudgeBy(int dx, int dy);
+  // Moves by (dx - half the width, dy - half the height), halves truncated.
+  void OffsetCentred(int dx, int dy);
+  // The design rectangle grown by 5 (a Line's own rectangle): kept, and
+  // united into `into` when given.
+  RECT GetMarkArea(RECT* into = nullptr);
+  // The geometry of the align and size commands.
+  void AlignControlLeft(int x);
+  void AlignControlRight(int x);
+  void AlignControlTop(int y);
+  void AlignControlBottom(int y);
+  void CentreControlHorizontally(int left, int right);
+  void CentreControlVertically(int top, int bottom);
+  void AlignControlToGrid();
+  void SetControlWidth(int width);
+  void SetControlHeight(int height);
+  void SizeControlToGrid();
+  // A height the control keeps whatever it is given (character units; 0: free).
+  double FixedHeight() const { return autoHeight_; }
+  void SetFixedHeight(double height) { autoHeight_ = height; }
+  // In-place activation: the base cannot be activated.
+  virtual bool CanActivateInPlace() { return false; }
+  virtual bool ActivateInPlace(HWND /*view*/, const RECT& /*windowRect*/, POINT /*point*/) { return false; }
+  virtual void DeactivateInPlace() {}
+  virtual CWnd* GetInPlaceView() { return nullptr; }
+  // The design source of the control: onto the clipboard after the
+  // header line, or as a component class file (the designer's writer).
+  void PutSourceHeaderOnClipboard();
+  void CopyToClipboardAsSource();
+  void SaveAsComponentFile(std::u16string_view fileName, std::u16string_view className);
+
   // ---- others ----
   // The cursor of mousePointer while the mouse is over the control (null:
   // none of its own); applying it answers 1 when a cursor was set, 0 when
@@ -460,6 +538,27 @@ class CPellanPanelObject : public ISupports {
   CVar savedValue_;
   std::unique_ptr<CDataLink> link_;
   std::unique_ptr<ControlPaint> paint_;
+  // A new control is marked: paste, drop and undo find what they made.
+  uint16_t designFlags_ = kDesignMarked;
+  RECT marks_[8]{};
+  RECT markArea_{};
+  RECT outline_{};
+};
+
+// Reads a property and writes the same value back, so that its setter and
+// the change notices run (nothing without such a member); the position
+// properties, with or without the size ones.
+void TouchProperty(ISupports* object, std::u16string_view name);
+void TouchPositionProperties(ISupports* object, bool withSize);
+// While one lives, SetDesignRect assigns no position property: a gesture
+// that touches every selected control's properties itself afterwards (the
+// end of a move or a sizing) runs each setter once.
+struct HoldDesignTouches {
+  HoldDesignTouches();
+  ~HoldDesignTouches();
+  HoldDesignTouches(const HoldDesignTouches&) = delete;
+  HoldDesignTouches& operator=(const HoldDesignTouches&) = delete;
+  static bool Held();
 };
 
 }  // namespace vorn

@@ -427,6 +427,7 @@ LRESULT CTazraFormView::OnSize(WPARAM wParam, LPARAM lParam) {
   const LRESULT result = Default();
   const int cx = LOWORD(lParam), cy = HIWORD(lParam);
   SizeChanged(static_cast<int>(wParam), cx, cy);
+  if (owner_ && owner_->View() == this) Designer().SurfaceResized(owner_);
   if (cx > 0 && owner_ && owner_->View() != this && owner_->hwnd) {
     RECT client{}, window{};
     owner_->GetClientRect(&client);

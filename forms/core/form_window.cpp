@@ -288,6 +288,11 @@ ISupports* CDefFormWind::QueryInterface(int id) {
   }
 }
 
+ISupports* CDefFormWind::InspectedObject() {
+  ISupports* selected = Designer().InspectedObject(this);
+  return selected ? selected : LanguageObject();
+}
+
 // ---- modes ----
 
 void CDefFormWind::SetRunMode(bool on) {

@@ -300,7 +300,8 @@ class CDefFormWind : public CDefWind,
   ISupports* SurfaceObject() override { return LanguageObject(); }
   std::u16string& FileNameBuffer() override { return fileName_; }
   void SetModified(bool modified) override;
-  ISupports* InspectedObject() override { return LanguageObject(); }
+  // The designer's selection (a control, a union of several), else the form.
+  ISupports* InspectedObject() override;
   void SelectObject(ISupports*, int) override {}
   void ApplyAnchor(ISupports* control, int unused, SIZE newSize, RECT* rect) override;
   RECT SurfaceWindowRect() override;

@@ -5,12 +5,16 @@
 // nothing, and the last-created record is kept here so the control base
 // can rely on it.
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "host/os/user_types.h"
 
 namespace vorn {
 
 class CDefWind;
 class CPellanPanelObject;
+struct ISupports;
 
 struct IDesignerServices {
   virtual ~IDesignerServices() = default;
@@ -53,6 +57,35 @@ struct IDesignerServices {
   // The text format bar is wanted (or not) for the form now active: the
   // designer's bar follows, the frame showing or hiding it.
   virtual void ShowTextFormatBar(CDefWind*, bool /*wanted*/) {}
+  // ---- what the controls' design operations ask of the form's overlay ----
+  // The overlay window (design coordinates are its client's); null without one.
+  virtual HWND DesignOverlay(CDefWind*) { return nullptr; }
+  // A control was selected or deselected: the overlay counts again.
+  virtual void SelectionChanged(CDefWind*) {}
+  // The single selected control's eight mark rectangles become the nibs.
+  virtual void PlaceSizingNibs(CDefWind*, const RECT* /*marks*/, bool /*locked*/, bool /*active*/) {}
+  // The inverted two-pixel frame of a dragged control at the rectangle
+  // (design coordinates); drawn a second time, it is gone.
+  virtual void DrawDragFrame(CDefWind*, const RECT&) {}
+  // The form's client view changed its size: the overlay covers it again.
+  virtual void SurfaceResized(CDefWind*) {}
+  // What the inspector shows of the design window: the single selected
+  // control's object or a union of the selected ones; null for the form.
+  virtual ISupports* InspectedObject(CDefWind*) { return nullptr; }
+  // A key pressed in a design window: true when the design surface took it.
+  virtual bool DesignKeyDown(CDefWind*, UINT /*key*/) { return false; }
+  // The design source of a control's object under a name and the parent
+  // name "FormObj" (temporary variables, no event links, no final lines);
+  // false when there is no writer.
+  virtual bool WriteControlSource(ISupports* /*object*/, std::u16string_view /*name*/, std::u16string& /*text*/) {
+    return false;
+  }
+  // Writes the control's object as a class into a component file; false
+  // when there is no writer (errors of the write are raised).
+  virtual bool WriteComponentClass(ISupports* /*object*/, ISupports* /*parent*/, std::u16string_view /*className*/,
+                                   std::u16string_view /*fileName*/) {
+    return false;
+  }
   CPellanPanelObject* LastCreatedControl() const { return lastCreated_; }
   CPellanPanelObject* LastChangedControl() const { return lastChanged_; }
 

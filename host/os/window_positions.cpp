@@ -89,7 +89,8 @@ namespace {
 // The window rectangles of the visible windows of `list` (children of one
 // parent, or the top level) from `from` to `to`, in that order, onto `out`.
 // The parent's visibility and client origin hold for all of them, so they
-// are found once.
+// are found once. A transparent child (WS_EX_TRANSPARENT: a design overlay
+// over its siblings) covers nothing: what lies under it keeps drawing.
 template <typename It>
 void VisibleRectsOf(const Window* parent, It from, It to, const RECT& meeting, std::vector<RECT>& out) {
   if (!VisibleLocked(parent)) return;
@@ -97,6 +98,7 @@ void VisibleRectsOf(const Window* parent, It from, It to, const RECT& meeting, s
   for (It it = from; it != to; ++it) {
     const Window* w = Find(*it);
     if (!w || !(w->style & WS_VISIBLE)) continue;
+    if (parent && (w->exStyle & WS_EX_TRANSPARENT)) continue;
     POINT p{w->rect.left, w->rect.top};
     if (parent) p = {ClampedSum(p.x, o.x), ClampedSum(p.y, o.y)};
     const RECT r{p.x, p.y, FarEdge(p.x, w->rect.right - w->rect.left), FarEdge(p.y, w->rect.bottom - w->rect.top)};

@@ -279,6 +279,31 @@ TEST_F(PaintTest, ClippingScrollingAndRedrawSwitches) {
               clip ? RGB(255, 255, 255) : red)
         << "clip siblings " << clip;
   }
+  // A transparent child on top (a design overlay) cuts nothing from the
+  // sibling below, which clips siblings, nor from its parent, which clips
+  // children; the mouse over both goes to it.
+  {
+    HWND parent = Make(u"VornPaint", u"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 60, 40);
+    HWND lower = CreateWindowExW(0, u"VornPaint", u"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 10, 10, 20, 20,
+                                 parent, nullptr, nullptr, nullptr);
+    HWND overlay = CreateWindowExW(WS_EX_TRANSPARENT | WS_EX_TOPMOST | WS_EX_NOPARENTNOTIFY, u"VornPaint", u"",
+                                   WS_CHILD | WS_VISIBLE, 0, 0, 60, 40, parent, nullptr, nullptr, nullptr);
+    SetWindowPos(overlay, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Pump();
+    HDC lowerDc = GetDC(lower);
+    RECT all{0, 0, 20, 20};
+    FillRect(lowerDc, &all, brush);
+    ReleaseDC(lower, lowerDc);
+    HDC parentDc = GetDC(parent);
+    RECT corner{0, 0, 5, 5};
+    FillRect(parentDc, &corner, brush);
+    ReleaseDC(parent, parentDc);
+    EXPECT_EQ(WindowPixel(parent, 15, 15), red) << "the control under the overlay draws";
+    EXPECT_EQ(WindowPixel(parent, 2, 2), red) << "the parent under the overlay draws";
+    RECT parentRect{};
+    GetWindowRect(parent, &parentRect);
+    EXPECT_EQ(WindowFromPoint({parentRect.left + 15, parentRect.top + 15}), overlay);
+  }
   HWND h = Make(u"VornPaint", u"", WS_POPUP | WS_VISIBLE, 40, 30);
   Pump();
   HDC hdc = GetDC(h);

@@ -1,0 +1,205 @@
+// CFormDesigner: the design surface of a form window in design mode. A
+// transparent child window ("BFormDesigner") over the form's client view
+// takes every mouse message meant for the form (the design hook posts those
+// of the control windows to it), keeps the selection of controls, shows the
+// eight sizing nibs ("BNib", CFormDesignNib) of a single selected control
+// or the corner marks of several, and runs the gestures: moving the
+// selection as inverted outlines that snap to the grid, sizing by a nib, the
+// rubber band, in-place activation, and the keys that nudge, size, page and
+// home the selection. The controls stay real windows under it and move
+// through their own design operations (forms/core/control_base.h).
+// FormDesignerServices answers the forms' designer slots from the surfaces.
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/services/designer.h"
+#include "host/framework/wnd.h"
+
+namespace vorn {
+
+class CDefFormWind;
+class CFormRuler;
+class CPellanPanelObject;
+
+class CFormDesignNib : public CWnd {
+  VORN_MESSAGE_MAP()
+
+ public:
+  bool CreateNib(CWnd* view, int nibIndex);
+  int locked = 0, active = 0, index = 0;
+
+ protected:
+  void PostNcDestroy() override {}  // the designer holds the nibs
+
+ private:
+  LRESULT OnNibPaint(WPARAM, LPARAM);
+  LRESULT OnNibEraseBackground(WPARAM, LPARAM);
+};
+
+class CFormDesigner : public CWnd {
+  VORN_MESSAGE_MAP()
+
+ public:
+  // Drag modes.
+  enum DragMode { kIdle = 0, kPlacing = 1, kSizing = 2, kMoving = 3, kBand = 4 };
+  // The surface of a design window, made once (overlay mode 1) over its
+  // client view; the form window's end takes it down with the view.
+  static CFormDesigner* AttachTo(CDefFormWind* form);
+  // The surface of a form window, or null.
+  static CFormDesigner* Of(const CDefWind* form);
+  // After the grid or ruler options changed: every design window's view
+  // hears its client size again and its surface fits itself (Refit), or
+  // its view is painted again (Repaint).
+  static void RefitAllDesigners();
+  static void RepaintAllDesigners();
+
+  CDefFormWind* Form() const { return form_; }
+  int Mode() const { return dragMode_; }
+
+  // ---- the selection ----
+  // Exactly one control is selected (counts at most two).
+  bool HasSingleSelection();
+  int GetSelectedCount();
+  CPellanPanelObject* GetFirstSelected();
+  void GetSelectedControls(std::vector<CPellanPanelObject*>& out);
+  // Union of the mark areas / of the design rectangles of the selection.
+  RECT GetSelectionRect();
+  RECT GetSelectionDesignRect();
+  void ClearSelection();
+  void ReselectAll();
+  void RefreshSelection();
+  void MarkSelected();
+  void ClearMarks();
+  void RepaintDeselected();
+  void HideNibs();
+  void PlaceSizingNibs(const RECT* marks, bool locked, bool active);
+  void SelectionChanged() { selectionState_ = 3; }
+  // The overlay covers the form view's client area again.
+  void FitToFrame();
+  // Every control of the form in the design walk (children of containers too).
+  std::vector<CPellanPanelObject*> DesignWalk();
+  const CFormDesignNib& Nib(int index) const { return nibs_[static_cast<size_t>(index)]; }
+  // The object the inspector shows: the form's when nothing is selected,
+  // the single control's, or a union of the selected controls' (kept
+  // until the next one replaces it).
+  ISupports* GetInspectedObject();
+  // The rulers of the design window (shown by FormDesigner/ShowRuler).
+  CFormRuler* Ruler() const { return ruler_.get(); }
+
+  // ---- in-place activation ----
+  void BeginControlActivation(bool forced, const POINT* point);
+  void EndControlActivation(CPellanPanelObject* control);
+
+  // ---- keys ----
+  // The design keys (Escape, PageUp/PageDown, Home, the arrows); false for
+  // a key the surface leaves to the form window.
+  bool OnDesignKey(UINT key);
+
+  // The inverted frame of a moved control, `thickness` pixels wide (a
+  // second call erases it).
+  void InvertFrame(const RECT& rect, int thickness);
+  // The cursor kind last set (0 pointer, 2 moving, 3 a nib).
+  int CursorKind() const { return cursorKind_; }
+  // A control's window came to the top: the overlay and the nibs stay above it.
+  void KeepOnTop();
+  // A control goes: the gesture and the selection forget it.
+  void ForgetControl(CPellanPanelObject* control);
+  // A gesture is applying its result: the controls' change notices wait
+  // for the one refresh at its end.
+  bool Applying() const { return applying_; }
+  // The times the selection was handed to the inspector (it has no
+  // window yet, so the hand-over is only counted).
+  int InspectorRefreshes() const { return inspectorRefreshes_; }
+
+ protected:
+  ~CFormDesigner() override;
+  void PostNcDestroy() override { delete this; }
+
+ private:
+  explicit CFormDesigner(CDefFormWind* form);
+  bool CreateSurface();
+  LRESULT OnLButtonDown(WPARAM, LPARAM);
+  LRESULT OnLButtonUp(WPARAM, LPARAM);
+  LRESULT OnLButtonDblClk(WPARAM, LPARAM);
+  LRESULT OnRButtonDown(WPARAM, LPARAM);
+  LRESULT OnRButtonUp(WPARAM, LPARAM);
+  LRESULT OnMouseMove(WPARAM, LPARAM);
+  LRESULT OnPaint(WPARAM, LPARAM);
+  LRESULT OnEraseBackground(WPARAM, LPARAM) { return 1; }
+  LRESULT OnSetCursor(WPARAM, LPARAM);
+  LRESULT OnCancelMode(WPARAM, LPARAM);
+
+  // The last control in the design walk containing the point (Lines and
+  // Shapes preferred among the following siblings when asked).
+  CPellanPanelObject* HitTest(POINT point, bool preferNonFocus);
+  int NibAt(POINT point);
+  void StartBand(POINT point, CPellanPanelObject* container);
+  void StartSizing(POINT point);
+  void MoveStep(POINT point, bool buttonDown);
+  void SizeStep(POINT point);
+  void EndMove(POINT point);
+  void EndSizing();
+  void EndBand(POINT point);
+  void CancelMove();
+  void EndDrag();
+  void ReleaseGesture();
+  void SetDesignCursor(int kind);
+  void RepaintDesignRect(CPellanPanelObject* control);
+  void FocusView();
+  // The rulers show the selection's extent.
+  void ShowExtent();
+  void DrawSizingOutline();
+
+  CDefFormWind* form_;
+  std::array<CFormDesignNib, 8> nibs_{};
+  bool nibsCreated_ = false;
+  int cursorKind_ = 0;
+  RECT dragRect_{};
+  POINT dragStart_{};
+  CPellanPanelObject* sizedControl_ = nullptr;
+  int grabbedNib_ = 0;
+  int dragMode_ = kIdle;
+  bool mouseCaptured_ = false;
+  POINT lastMovePoint_{};
+  int selectionState_ = 0;
+  std::vector<std::u16string> temporaryFiles_;
+  // The gesture under way (one at a time).
+  POINT downPoint_{};
+  DWORD downTime_ = 0;
+  bool moveStarted_ = false;
+  CPellanPanelObject* bandContainer_ = nullptr;
+  RECT band_{};
+  RECT repaintArea_{};
+  std::unique_ptr<CFormRuler> ruler_;
+  ISupports* union_ = nullptr;
+  bool applying_ = false;
+  int inspectorRefreshes_ = 0;
+};
+
+// The forms' designer slots answered from the design surfaces (the design
+// files' services derive from it).
+class FormDesignerServices : public IDesignerServices {
+ public:
+  bool HasFormDesigner(CDefWind* form) override;
+  int SelectedCount(CDefWind* form) override;
+  CPellanPanelObject* SelectedControl(CDefWind* form, int index) override;
+  void ControlChanged(CPellanPanelObject* control) override;
+  void ControlPlaced(CDefWind* form, CPellanPanelObject* control) override;
+  void ReorderSelection(CPellanPanelObject* control) override;
+  void ForgetControl(CPellanPanelObject* control) override;
+  HWND DesignOverlay(CDefWind* form) override;
+  void SelectionChanged(CDefWind* form) override;
+  void PlaceSizingNibs(CDefWind* form, const RECT* marks, bool locked, bool active) override;
+  void DrawDragFrame(CDefWind* form, const RECT& rect) override;
+  bool DesignKeyDown(CDefWind* form, UINT key) override;
+  void SurfaceResized(CDefWind* form) override;
+  ISupports* InspectedObject(CDefWind* form) override;
+  bool WriteControlSource(ISupports* object, std::u16string_view name, std::u16string& text) override;
+  bool WriteComponentClass(ISupports* object, ISupports* parent, std::u16string_view className,
+                           std::u16string_view fileName) override;
+};
+
+}  // namespace vorn
