@@ -83,7 +83,7 @@ TCheckList::~TCheckList() {
 
 void TCheckList::Create(HWND parent, const RECT& bounds) {
   RegisterQueryWindowClass(kCheckListClass, &TCheckList::WindowProc, CS_DBLCLKS);
-  hwnd_ = CreateWindowExW(0, kCheckListClass, u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, bounds.left, bounds.top,
+  hwnd_ = CreateWindowExW(0, kCheckListClass, u"", WS_CHILD | WS_VISIBLE, bounds.left, bounds.top,
                           bounds.right - bounds.left, bounds.bottom - bounds.top, parent, nullptr, nullptr, nullptr);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
@@ -131,8 +131,7 @@ void TCheckList::LoadFields(const std::string& tableName, const std::string& dat
   selected_.assign(items_.size(), false);
   numChecked_ = 0;
   current_ = items_.empty() ? -1 : 0;
-  top_ = 0;
-  if (hwnd_) InvalidateRect(hwnd_, nullptr, kTrue);
+  SetTopIndex(0);
 }
 
 TdmField* TCheckList::Item(int index) const {
@@ -171,7 +170,33 @@ void TCheckList::UnselectAll() {
 
 void TCheckList::SetTopIndex(int index) {
   top_ = std::clamp(index, 0, std::max(0, Count() - 1));
+  UpdateScrollBar();
   if (hwnd_) InvalidateRect(hwnd_, nullptr, kTrue);
+}
+
+// The bar shows only while the items do not all fit.
+void TCheckList::UpdateScrollBar() {
+  if (!hwnd_) return;
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMin = 0;
+  info.nMax = std::max(0, Count() - 1);
+  info.nPage = static_cast<UINT>(VisibleRows());
+  info.nPos = top_;
+  SetScrollInfo(hwnd_, SB_VERT, &info, kTrue);
+}
+
+void TCheckList::OnScroll(WORD code, int position) {
+  switch (code) {
+    case SB_LINEUP: SetTopIndex(top_ - 1); break;
+    case SB_LINEDOWN: SetTopIndex(std::min(top_ + 1, std::max(0, Count() - VisibleRows()))); break;
+    case SB_PAGEUP: SetTopIndex(top_ - VisibleRows()); break;
+    case SB_PAGEDOWN: SetTopIndex(std::min(top_ + VisibleRows(), std::max(0, Count() - VisibleRows()))); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: SetTopIndex(position); break;
+    default: break;
+  }
 }
 
 int TCheckList::VisibleRows() const {
@@ -461,6 +486,8 @@ LRESULT TCheckList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: OnPaint(); return 0;
     case WM_ERASEBKGND: return 1;
+    case WM_SIZE: UpdateScrollBar(); return 0;
+    case WM_VSCROLL: OnScroll(LOWORD(wParam), HIWORD(wParam)); return 0;
     case WM_LBUTTONDOWN: OnButtonDown(MessagePoint(lParam), wParam, false); return 0;
     case WM_LBUTTONDBLCLK: OnButtonDown(MessagePoint(lParam), wParam, true); return 0;
     case WM_MOUSEMOVE: OnMouseMove(MessagePoint(lParam), wParam); return 0;

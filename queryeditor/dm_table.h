@@ -100,6 +100,8 @@ class TCheckList {
   void OnButtonUp(POINT p);
   bool OnKeyDown(WPARAM key);
   void OnDragTimer();
+  void UpdateScrollBar();
+  void OnScroll(WORD code, int position);
   void InvalidateItem(int index);
   RECT ItemRect(int index) const;
   int VisibleRows() const;

@@ -6,6 +6,7 @@
 #include "host/os/common_dialogs.h"
 #include "host/os/dialogs.h"
 #include "host/os/modal_answers.h"
+#include "host/os/paths.h"
 #include "host/os/text.h"
 #include "host/os/message_queue.h"
 #include "host/os/input.h"
@@ -342,7 +343,8 @@ void TQryObjectManager::OpenQueryFile(bool replace) {
   ofn.lpstrDefExt = u"sql";
   ofn.Flags = OFN_FILEMUSTEXIST;
   if (!GetOpenFileNameW(&ofn)) return;
-  const std::string file = Utf16ToUtf8(name);
+  std::string file;
+  WindowsToHostPath(name, file);
   std::string alias, sql;
   if (replace) {
     PurgeGUI();
@@ -392,7 +394,7 @@ bool TQryObjectManager::SaveQueryAs() {
   ofn.lpstrDefExt = u"sql";
   ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
   if (!GetSaveFileNameW(&ofn)) return false;
-  fileName_ = Utf16ToUtf8(name);
+  WindowsToHostPath(name, fileName_);
   return SaveQuery();
 }
 

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "host/os/modal_answers.h"
+#include "host/os/text.h"
 #include "vxe/database.h"
 #include "vxe/result_codes.h"
 #include "vxe/statement_model/sql_model.h"
@@ -60,7 +62,13 @@ int32_t OperatorCode(const std::string& text) { return vxe::sqlmodel::OperatorCo
 void SetQueryMessageBoxHook(MessageBoxHook hook) { MessageHook() = std::move(hook); }
 
 void ShowErrorMessage(const std::exception& error) {
-  if (MessageHook()) MessageHook()(std::string(error.what()) + "\r\n");
+  const std::string text = std::string(error.what()) + "\r\n";
+  if (MessageHook()) {
+    MessageHook()(text);
+    return;
+  }
+  const std::u16string wide = Utf8ToUtf16(text);
+  MessageBoxW(nullptr, wide.c_str(), u"Error", MB_OK | MB_ICONHAND);
 }
 
 std::string QuoteQualified(const std::string& table, const std::string& field) {
@@ -104,8 +112,14 @@ vxe::Result TDatabase::Connect() {
   if (Handle) return vxe::kOk;
   vxe::OpenParams params;
   const vxe::Result r = vxe::OpenDatabase(IsAlias ? DatabaseName : std::string(), params, Handle);
-  // A folder of local tables: the database works in it.
-  if (r == vxe::kOk && !IsAlias && !DatabaseName.empty()) return vxe::SetDirectory(Handle, &DatabaseName);
+  // A folder of local tables: the database works in it; a folder that is
+  // not there leaves the component unconnected.
+  if (r == vxe::kOk && !IsAlias && !DatabaseName.empty())
+    if (const vxe::Result d = vxe::SetDirectory(Handle, &DatabaseName)) {
+      vxe::CloseDatabase(Handle);
+      Handle = 0;
+      return d;
+    }
   return r;
 }
 

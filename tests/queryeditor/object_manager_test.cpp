@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 
 #include "host/os/controls.h"
@@ -13,6 +14,7 @@
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
 #include "host/os/nonclient.h"
+#include "host/os/paths.h"
 #include "host/os/window_tree.h"
 #include "queryeditor/dm_join.h"
 #include "queryeditor/dm_panel.h"
@@ -20,6 +22,7 @@
 #include "queryeditor/object_manager.h"
 #include "queryeditor/query_levels.h"
 #include "tests/controls/test_parent.h"
+#include "tests/golden_png.h"
 #include "tests/queryeditor/query_fixture.h"
 
 namespace vorn::queryeditor {
@@ -326,6 +329,74 @@ TEST_F(ObjectManagerTest, AliasesAndTheTableWindowsControls) {
   t->AdjustSizing(WMSZ_BOTTOMRIGHT, r);
   EXPECT_EQ(r.right - r.left, t->NormalWidth());
   EXPECT_EQ(r.bottom, 4 * 2 + 16 * 4 + 22);
+}
+
+// A field dragged by the mouse onto a field of another table joins them;
+// onto its own list it does nothing.
+TEST_F(ObjectManagerTest, DraggingAFieldOntoAnotherTablesFieldJoinsThem) {
+  TdmTable* c = manager_->AddTable(&database_, "MY SALES", "customer");
+  TdmTable* o = manager_->AddTable(&database_, "MY SALES", "orders");
+  ASSERT_TRUE(c && o);
+  auto itemPoint = [](TdmTable* t, int item) {
+    POINT p{40, item * kCheckListItemHeight + kCheckListItemHeight / 2};
+    ClientToScreen(t->FieldList().Handle(), &p);
+    return p;
+  };
+  auto pump = [] {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  };
+  auto drag = [&](POINT from, POINT to) {
+    InjectMouseMove(from.x, from.y);
+    InjectMouseButton(0, true, from.x, from.y);
+    pump();
+    InjectMouseMove((from.x + to.x) / 2, (from.y + to.y) / 2);
+    InjectMouseMove(to.x, to.y);
+    InjectMouseButton(0, false, to.x, to.y);
+    pump();
+  };
+  drag(itemPoint(c, 1), itemPoint(c, 0));
+  EXPECT_TRUE(manager_->Panel().joins().empty());
+  drag(itemPoint(c, 0), itemPoint(o, 1));
+  ASSERT_EQ(manager_->Panel().joins().size(), 1u);
+  EXPECT_EQ(Sql(), "SELECT * FROM customer Customer INNER JOIN orders Orders ON Customer.ID = Orders.CUSTID");
+  TFieldCheckInfo name = Info(c, "NAME");
+  Send(GQM_PROJECTFIELD, reinterpret_cast<WPARAM>(&name), reinterpret_cast<LPARAM>(c));
+  EXPECT_EQ(Sql(), "SELECT Customer.NAME FROM customer Customer INNER JOIN orders Orders ON Customer.ID = Orders.CUSTID");
+}
+
+// A query saved through the save dialog opens again through the open
+// dialog with its database; a file whose alias names no database keeps the
+// current query.
+TEST_F(ObjectManagerTest, QueryFilesSaveAndOpen) {
+  ASSERT_TRUE(manager_->LoadSQL(&database_, kJoined));
+  const std::string file = Path("q1.sql");
+  PushModalAnswer(u"file " + HostToWindowsPath(file));
+  EXPECT_TRUE(manager_->SaveQuery());
+  EXPECT_FALSE(manager_->Modified());
+  manager_->ResetQuery();
+  EXPECT_TRUE(manager_->Panel().tablelist().empty());
+  PushModalAnswer(u"file " + HostToWindowsPath(file));
+  manager_->OpenQueryFile(true);
+  EXPECT_EQ(manager_->Panel().tablelist().size(), 2u);
+  EXPECT_EQ(Sql(), kJoined);
+  EXPECT_EQ(manager_->DatabaseForDriverMask(0x1), "MY SALES");
+
+  std::ofstream(Path("other.sql")) << "/* ALIAS: NO SUCH ALIAS */\r\nSELECT customer.NAME FROM customer\r\n";
+  PushModalAnswer(u"file " + HostToWindowsPath(Path("other.sql")));
+  testing::internal::CaptureStderr();
+  manager_->OpenQueryFile(true);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("Missing Database for this query"), std::string::npos) << log;
+}
+
+// The panel as it paints: two table windows with their checked fields and
+// the selected join line between them.
+TEST_F(ObjectManagerTest, PanelPictures) {
+  ASSERT_TRUE(manager_->LoadSQL(&database_, kJoined));
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  testing_pictures::ExpectMatchesGolden(host_, QUERYEDITOR_GOLDEN, "panel_joined");
 }
 
 TEST_F(ObjectManagerTest, AJoinLineTakesTheMouseOnlyOnItsBand) {
