@@ -1,30 +1,15 @@
-// The "More" pause of the application frame (dialog 1070): shown when a
-// paged listing (DISPLAY, TYPE ... MORE, REPORT FORM ... MORE) has filled
-// the output window. OK goes on with the listing; Cancel, Esc or closing the
-// pause ends it. The pause keeps its place on the screen between runs
-// (section Dialogs, key More, of the settings file).
+// The "More" pause of a paged listing (DISPLAY, TYPE ... MORE, REPORT FORM
+// ... MORE) that has filled the frame's output window. The data dialogs
+// register the pause at start-up; it answers true to go on with the
+// listing, false to end it. Without one the output window shows its own
+// prompt on its last row and waits for a key.
 #pragma once
-
-#include "host/framework/dialog.h"
 
 namespace vorn {
 
-class CMoreDialog : public CDialog {
- public:
-  static constexpr UINT kTemplate = 1070;
-  explicit CMoreDialog(CWnd* parent);
-  bool OnInitDialog() override;
-  void OnOK() override;
-  void OnCancel() override;
-
-  bool stillOpen = false;  // set while shown; OK clears it
-
- private:
-  void SavePosition();
-};
-
-// Runs the pause: true to go on. While the environment's windows are hidden
-// for running forms no pause shows and the listing goes on.
-bool ShowMorePause();
+using MorePrompt = bool (*)();
+void SetMorePrompt(MorePrompt prompt);  // null: none
+// 1 go on, 0 end the listing, -1 without a registered pause.
+int RunMorePrompt();
 
 }  // namespace vorn

@@ -679,7 +679,13 @@ int CTheApp::DoMessageBox(const std::u16string& prompt, UINT type, UINT helpId) 
   const bool log = errorAction == 2 || errorAction == 3 || errorAction == 5;
   if (log && !errorLogUnusable && WriteErrorLog(0, prompt, dateTime, exeName, u"", u"", 0) != 0)
     errorLogUnusable = true;
-  if (errorAction == 1 || errorAction == 3) ShowWebErrorPage(prompt);
+  if (errorAction == 1 || errorAction == 3) {
+    WebErrorDetails page;
+    page.message = prompt;
+    page.dateTime = dateTime;
+    page.programName = exeName;
+    ShowWebErrorPage(page);
+  }
   if (errorAction <= 3) Shutdown();
   return CWinApp::DoMessageBox(prompt, type, helpId);
 }

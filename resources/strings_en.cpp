@@ -1093,6 +1093,8 @@ constexpr StringRow kStrings[] = {
     {31738, u"else"},                                         // design file header line 6
     {31739, u"   f.open()"},                                  // design file header line 7
     {31740, u"endif"},                                        // design file header line 8
+    {31820, u"Makes the transaction's changes permanent"},    // status: the commit warning's commit button
+    {31821, u"Takes the transaction's changes back"},         // status: the commit warning's roll-back button
     {31924, u"No record matches."},                           // a locate or filter that found nothing
     {32030, u"Run form"},
     {32031, u"Design form"},
@@ -1146,7 +1148,13 @@ constexpr StringRow kStrings[] = {
     {32148, u"File System"},                                  // the look-in list's entry for files
     {32155, u"Choose Folder"},                                // the folder dialog's caption
     {32156, u"Open the folder, then press OK"},               // the folder dialog's prompt
+    {32159, u"Uses this choice again without asking"},        // status: the input request's save box
+    {32160, u"Lock Conflict"},                                // caption of an input request of kind 1
+    {32161, u"Key Violation"},                                // caption of an input request of kind 2
+    {32162, u"Referential Integrity"},                        // caption of an input request of kind 3
+    {32163, u"Table Upgrade"},                                // caption of an input request of kind 4
     {32164, u" was not found."},                              // after the file name a file dialog did not find
+    {32165, u"already exists. Replace it?"},                  // after a name: the question with a name
     {32177, u"Count"},                                        // caption of COUNT's message box
     {32183, u"%s already exists.\nDo you want to replace it?"}, // (file or table name) a save dialog's question
     {32184, u"%s already exists.\nDo you want to overwrite it?"}, // (file or table name) the question's other text
@@ -1160,6 +1168,8 @@ constexpr StringRow kStrings[] = {
     {32199, u"&Stop"},                                        // the Sound's stop button
     {32200, u"Sound"},                                        // a value viewer's title: a sound field
     {32208, u"Method"},                                       // the name of a new method skeleton (Method, Method1, ...)
+    {32212, u"Index Out of Date"},                            // caption of an input request of kind 6
+    {32213, u"Database Engine"},                              // caption of an input request of other kinds
     {32215, u"another user"},                                 // lock holder when none is known
     {32217, u"Database engine %s"},                           // VERSION(0.89): (engine version)
     {32218, u"The field holds an image"},                     // the binary-type question: image
@@ -1303,6 +1313,7 @@ constexpr StringRow kStrings[] = {
     {34002, u"  :  :  "},                                     // time text of the time value -2
     {34210, u"Backup of "},                                   // before a backup copy's file name
     {34215, u"Edit of "},                                     // before an edited copy's file name
+    {34220, u"Please type a text."},                          // an empty text in the text dialog
     {34243, u"Vorn Editor Block"},                            // the clipboard format of an editor block's type
     {34270, u"Recording keystrokes"},                         // status: the keyboard macro records
     {34271, u"Recording stopped"},                            // status: the keyboard macro is recorded

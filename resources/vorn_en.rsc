@@ -208,8 +208,6 @@ dialog 1043 0,0,280,22 style=WS_CHILD|DS_CONTROL|DS_SETFONT font=8,"MS Shell Dlg
   control Button "&Run" 212 155,4,90,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
 end
 
-# The pause of a listing that filled the output window: OK goes on, Cancel
-# ends the listing.
 # The report's print job: the title (control 10) and Cancel, shown while
 # the pages print.
 dialog 1052 0,0,180,52 caption="Printing" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
@@ -227,10 +225,107 @@ dialog 1150 0,0,180,58 caption="" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALF
   control Button "&Help" 9 122,36,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
+# The pause of a listing that filled the output window: OK goes on, Cancel
+# ends the listing.
 dialog 1070 0,0,180,52 caption="More" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
   control Static "The window is full. Continue the listing?" -1 8,8,164,10 style=WS_VISIBLE
   control Button "OK" 1 38,30,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
   control Button "Cancel" 2 94,30,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The engine's input request with two, three and four ways to go on: the
+# message (226), one radio per option (220 to 223), whether to keep the
+# choice (225). The caption comes from the request's kind.
+dialog 1060 0,0,240,96 caption="" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "" 226 8,6,224,24 style=WS_VISIBLE
+  control Button "" 220 16,34,150,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "" 221 16,46,150,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Remember this choice" 225 16,60,150,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTOCHECKBOX
+  control Button "OK" 1 182,34,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 182,52,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+dialog 1061 0,0,240,108 caption="" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "" 226 8,6,224,24 style=WS_VISIBLE
+  control Button "" 220 16,34,150,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "" 221 16,46,150,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "" 222 16,58,150,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Remember this choice" 225 16,72,150,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTOCHECKBOX
+  control Button "OK" 1 182,34,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 182,52,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+dialog 1062 0,0,240,120 caption="" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "" 226 8,6,224,24 style=WS_VISIBLE
+  control Button "" 220 16,34,150,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "" 221 16,46,150,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "" 222 16,58,150,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "" 223 16,70,150,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Remember this choice" 225 16,84,150,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTOCHECKBOX
+  control Button "OK" 1 182,34,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 182,52,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The table-open language check: the first step (its box 220 asks for the
+# second), then the second step's confirmation.
+dialog 1063 0,0,240,84 caption="Language Driver" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "The table was made with the language driver TZ437UK0. It is converted to the current language driver." -1 8,6,224,24 style=WS_VISIBLE
+  control Button "&Convert such tables from now on without asking" 220 8,36,224,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "OK" 1 66,62,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 124,62,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+dialog 1064 0,0,240,64 caption="Language Driver" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "Tables of the language driver TZ437UK0 will be converted from now on without asking." -1 8,6,224,24 style=WS_VISIBLE
+  control Button "OK" 1 66,42,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 124,42,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The log-in of a database: its name (203), the user name (201) and the
+# password (202, masked).
+dialog 1046 0,0,220,84 caption="Log In" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "Database:" -1 8,8,50,8 style=WS_VISIBLE
+  control Static "" 203 60,8,150,8 style=WS_VISIBLE|SS_NOPREFIX
+  control Static "&User name:" -1 8,24,50,8 style=WS_VISIBLE
+  control Edit "" 201 60,22,150,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Password:" -1 8,40,50,8 style=WS_VISIBLE
+  control Edit "" 202 60,38,150,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL|0x20
+  control Button "OK" 1 52,62,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 108,62,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 164,62,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# A transaction is still open: commit (201) or roll back (202), or keep it
+# open (Cancel, hidden when that is not allowed).
+dialog 1132 0,0,220,64 caption="Transaction" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "A transaction is still open. Commit its changes or roll them back?" -1 8,8,204,20 style=WS_VISIBLE
+  control Button "&Commit" 201 8,42,48,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "&Roll Back" 202 60,42,48,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Cancel" 2 112,42,48,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 164,42,48,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# A program's message box with a help file: the icon (65535), the text
+# (204), OK and Help (205); sized to the text when it opens.
+dialog 1071 0,0,180,60 caption="VORN" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "" 65535 8,8,20,20 style=WS_VISIBLE|SS_ICON
+  control Static "" 204 36,8,136,16 style=WS_VISIBLE|SS_NOPREFIX
+  control Button "OK" 1 36,38,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "&Help" 205 92,38,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# What an empty binary field is to hold: an image (202) or a sound (203).
+dialog 1118 0,0,180,64 caption="Binary Field" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Button "&Image" 202 8,8,164,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Sound" 203 8,22,164,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "OK" 1 8,42,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 65,42,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 122,42,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# One line of text (2301), edited in place.
+dialog 1301 0,0,200,52 caption="Text" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Edit "" 2301 8,8,184,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "OK" 1 32,30,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 88,30,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 144,30,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
 # The colour dialog: basic and custom colours at the left, the colour

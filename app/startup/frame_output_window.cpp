@@ -42,7 +42,7 @@ struct FrameDisplayServices final : DisplayWindowServices {
   void RunIdle() override {
     if (CTheApp* app = TheApp()) app->OnIdle(0);
   }
-  int ShowMorePause() override { return vorn::ShowMorePause() ? 1 : 0; }
+  int ShowMorePause() override { return RunMorePrompt(); }
 };
 
 // The frame's output window: an MDI child of the frame, made to fill the

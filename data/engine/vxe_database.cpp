@@ -5,6 +5,7 @@
 #include "data/engine/data_settings.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_engine.h"
+#include "data/workarea/engine_prompts.h"
 #include "engine/interp/errors.h"
 #include "platform/file_resolution.h"
 
@@ -15,6 +16,20 @@ namespace {
 std::u16string TypeOfTableType(int tableType) { return tableType == 2 ? u"CANTRIX" : u"TAZRA"; }
 
 bool IsLockConflict(Result r) { return r == 10025 || r == 10241 || r == 10243 || r == 10245 || r == 11058; }
+
+// The log-in the open-database dialog tries: a connection opened with the
+// typed user name and password, kept for the open that asked.
+struct EngineLogin : DatabaseLogin {
+  DatabaseHandle handle = 0;
+  int LogIn(std::u16string_view name, std::u16string_view login) override {
+    vxe::OpenParams params = LoginParameters(login);
+    const Result r = EngineOpenDatabase(name, params, handle);
+    for (auto& p : params) p.second.assign(p.second.size(), '\0');
+    if (r) EngineCheck(r, false);
+    return static_cast<int>(r);
+  }
+  std::u16string ErrorText(int) override { return EngineErrorText(); }
+};
 
 }  // namespace
 
@@ -99,6 +114,7 @@ Result CVXEDatabase::Open() {
   }
   if (!sessionConnection && !sharedHere) {
     vxe::OpenParams params;
+    bool loggedIn = false;
     std::u16string login = owner_->loginString;
     if (login.empty()) {
       owner_->path = CurrentToWide(desc.path);
@@ -106,13 +122,18 @@ Result CVXEDatabase::Open() {
       const bool needsLogin = vxe::DriverDesc(desc.type, driver) == 0 && driver.category != 0;
       if (needsLogin) {
         if (const std::u16string* remembered = FindDatabaseInfo(owner_->databaseName)) login = *remembered;
-        // Without a remembered log-in the open-database dialog would ask;
-        // the headless answer is cancel.
-        if (login.empty()) return 1;
+        // Without a remembered log-in the open-database dialog asks; its OK
+        // has connected with what the user typed.
+        if (login.empty()) {
+          EngineLogin asked;
+          if (!EnginePrompts().ShowOpenDatabaseDialog(owner_->databaseName, login, &asked, nullptr)) return 1;
+          handle = asked.handle;
+          loggedIn = true;
+        }
       }
     }
     if (!login.empty()) params = LoginParameters(login);
-    result = EngineOpenDatabase(owner_->databaseName, params, handle);
+    if (!loggedIn) result = EngineOpenDatabase(owner_->databaseName, params, handle);
     if (result == 0 && !login.empty() && owner_->rememberLogin) AddDatabaseInfoRef(owner_->databaseName, login);
     for (auto& p : params) p.second.assign(p.second.size(), '\0');
     login.assign(login.size(), u'\0');

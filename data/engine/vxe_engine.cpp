@@ -14,17 +14,18 @@
 #include "data/engine/vxe_query.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/workarea/fenwa_driver.h"
+#include "data/workarea/engine_prompts.h"
 #include "data/workarea/session_security.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/errors.h"
-#include "engine/interp/message_boxes.h"
 #include "engine/interp/talk_progress.h"
 #include "engine/interp/text_utils.h"
 #include "engine/services/keyboard.h"
 #include "engine/services/output.h"
 #include "engine/services/app.h"
+#include "engine/services/program_kind.h"
 #include "host/os/codepage.h"
 #include "host/os/paths.h"
 #include "platform/locale.h"
@@ -75,13 +76,27 @@ uint16_t ShowEngineProgress(const uint8_t* info) {
   return GetSetState().switches[kSwitchEscape] && TakeWaitingKey(kEscapeKey) ? 2 : 1;
 }
 
+// The engine's input request: 3 with the user's choice written into the
+// record, 2 when none was made (or nobody can be asked: a web page is
+// being written).
+uint16_t AnswerEngineInputRequest(uint8_t* record) {
+  if (RunningAsWebApplication()) return 2;
+  EngineInputRequest request = EngineInputRequest::Read(record);
+  const bool chosen = EnginePrompts().ShowEngineErrorDialog(request);
+  request.WriteAnswer(record);
+  return chosen ? 3 : 2;
+}
+
 // The program's answer to the engine's questions, progress and log-on
-// requests until the callbacks' own handling exists: the engine's default.
-// Progress (type 23) goes to the progress line; a log-on request (type 24)
-// goes to the log-on dialog: 3 with the texts filled in, 2 refused.
+// requests. An input request (type 3) asks the user which way to go on,
+// unless a web page is being written: 3 with the choice in the record, 2
+// when none was made. Progress (type 23) goes to the progress line; a
+// log-on request (type 24) goes to the log-on dialog: 3 with the texts
+// filled in, 2 refused. Others get the engine's default.
 uint16_t QuelmCB(uint16_t type, uintptr_t, void* info) {
   if (type == vxe::kCallbackProgress) return ShowEngineProgress(static_cast<const uint8_t*>(info));
   if (type == vxe::kCallbackLogOn) return ShowUserLogonDialog(static_cast<char*>(info)) ? 3 : 2;
+  if (type == vxe::kCallbackQuestion && info) return AnswerEngineInputRequest(static_cast<uint8_t*>(info));
   return 0;
 }
 
@@ -362,15 +377,16 @@ int OfferLanguageDriverConversion(CDatabase& database, CursorHandle& cursor) {
   if (!on[kSetLdAutoChange]) {
     // Yes converts, No converts and asks whether to convert such tables from
     // now on without asking, Cancel leaves the table closed.
-    const int answer = AppMessageBox(u"The table " + table + u" was made with the language driver TZ437UK0. "
-                                         u"Convert it to the language driver " + CurrentToWide(current) + u"?",
-                                     u"", kMbYesNoCancel);
-    if (answer != kIdYes && answer != kIdNo) return 1;
-    if (answer == kIdNo &&
-        AppMessageBox(u"Convert tables of the language driver TZ437UK0 from now on without asking?", u"",
-                      kMbYesNo) == kIdYes) {
-      on[kSetLdAutoChange] = 1;
-      WriteSettingString(u"OnOffCommandSettings", u"LDAUTOCHANGE", u"ON");
+    int answer = 1;
+    EnginePrompts().ShowEngineWarningDialog(answer, table, CurrentToWide(current));
+    if (answer == 2) return 1;
+    if (answer == 3) {
+      answer = 2;
+      EnginePrompts().ShowEngineWarningDialog(answer, table, CurrentToWide(current));
+      if (answer == 1) {
+        on[kSetLdAutoChange] = 1;
+        WriteSettingString(u"OnOffCommandSettings", u"LDAUTOCHANGE", u"ON");
+      }
     }
   }
   vxe::CloseCursor(cursor);

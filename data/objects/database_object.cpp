@@ -19,6 +19,7 @@
 #include "data/objects/index_objects.h"
 #include "data/objects/query_object.h"
 #include "data/objects/session_object.h"
+#include "data/workarea/engine_prompts.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
 #include "engine/compiler/name_table.h"
@@ -48,7 +49,6 @@ constexpr unsigned kErrorNotAString = 384;
 constexpr unsigned kErrorOpenRefused = 241;
 constexpr unsigned kTextCharacterKind = 20131;
 constexpr unsigned kTextObjectKind = 20136;
-constexpr unsigned kTextTransactionOpen = 20587;
 
 CDatabase* AsDatabase(ISupports* iface) { return static_cast<CDatabase*>(static_cast<CSupports*>(iface)); }
 
@@ -656,11 +656,10 @@ bool ResolvePendingTransaction(bool mayCancel) {
   CDbSession* session = CurrentWorkAreaSet().Session();
   CDatabase* db = session ? session->CurrentOrDefaultDatabase() : nullptr;
   if (!db || !db->inTransaction) return true;
-  const unsigned buttons = mayCancel ? kMbYesNoCancel : kMbYesNo;
-  const int answer = AppMessageBox(ResourceString(kTextTransactionOpen), u"", buttons | kMbIconQuestion);
-  if (answer != kIdYes && answer != kIdNo) return false;
+  const int answer = EnginePrompts().ShowCommitWarning(mayCancel, nullptr);
+  if (answer != 1 && answer != 2) return false;
   // A refused end is recorded for DBERROR(); the question was answered.
-  EndDatabaseTransaction(*db, answer == kIdYes);
+  EndDatabaseTransaction(*db, answer == 1);
   return true;
 }
 

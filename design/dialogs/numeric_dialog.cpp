@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "design/dialogs/dialog_items.h"
 #include "engine/objects/dialog_checks.h"
 #include "host/os/controls.h"
 #include "host/os/gdi.h"
@@ -25,22 +26,9 @@ namespace {
 constexpr size_t kPromptCapacity = 128;
 constexpr int kPromptGap = 5;
 
-std::u16string FieldText(HWND dialog, int item, int capacity) {
-  std::u16string text(static_cast<size_t>(capacity), u'\0');
-  text.resize(static_cast<size_t>(GetDlgItemTextW(dialog, item, text.data(), capacity)));
-  return text;
-}
 
 size_t DecimalLength(int32_t value) { return std::to_string(value).size(); }
 
-// Where an item lies in the dialog's client coordinates.
-RECT ItemPlace(HWND dialog, HWND item) {
-  RECT r{};
-  GetWindowRect(item, &r);
-  POINT corner{r.left, r.top};
-  ScreenToClient(dialog, &corner);
-  return RECT{corner.x, corner.y, corner.x + (r.right - r.left), corner.y + (r.bottom - r.top)};
-}
 }  // namespace
 
 std::u16string PromptWithColon(const std::u16string& prompt) {
@@ -74,7 +62,7 @@ bool CNumericDialog::OnInitDialog() {
   SelectObject(dc, old);
   ReleaseDC(hwnd, dc);
   if (promptItem && field) {
-    const RECT promptPlace = ItemPlace(hwnd, promptItem), fieldPlace = ItemPlace(hwnd, field);
+    const RECT promptPlace = ItemRectInDialog(hwnd, promptItem), fieldPlace = ItemRectInDialog(hwnd, field);
     const int fieldHeight = fieldPlace.bottom - fieldPlace.top;
     const int digits = static_cast<int>(std::max(DecimalLength(minimum), DecimalLength(maximum)));
     const int fieldWidth = 2 * GetSystemMetrics(SM_CXBORDER) + (digits + 1) * charWidth + fieldHeight;
@@ -95,7 +83,7 @@ bool CNumericDialog::OnInitDialog() {
 }
 
 bool CNumericDialog::InRange(bool report) const {
-  const std::optional<int32_t> value = ParseFieldInteger(FieldText(hwnd, kNumberPromptField, 31));
+  const std::optional<int32_t> value = ParseFieldInteger(DialogItemText(hwnd, kNumberPromptField, 30));
   // A text that is no 32-bit number lies outside every range.
   const double shown = value ? static_cast<double>(*value) : static_cast<double>(minimum) - 1;
   return CheckValueInRange(minimum, maximum, shown, report) && value.has_value();
@@ -123,7 +111,7 @@ void CNumericDialog::OnOK() {
     InRange(true);
     return;
   }
-  result = ParseFieldInteger(FieldText(hwnd, kNumberPromptField, 12)).value_or(minimum);
+  result = ParseFieldInteger(DialogItemText(hwnd, kNumberPromptField, 11)).value_or(minimum);
   EndDialog(IDOK);
 }
 

@@ -178,6 +178,13 @@ bool ToSourceAliasPath(std::u16string_view path, std::u16string& out, size_t cap
   return false;
 }
 
+namespace {
+std::u16string& LoadedHomeFolderSlot() {
+  static std::u16string home;
+  return home;
+}
+}  // namespace
+
 std::u16string LoadHomeFolderSetting(std::u16string_view programPath, int foldersUp) {
   std::u16string home = ReadSettingString(u"CommandSettings", u"_TZWINHOME", u"", 260);
   const DWORD attributes = home.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(home.c_str());
@@ -195,8 +202,11 @@ std::u16string LoadHomeFolderSetting(std::u16string_view programPath, int folder
   }
   // _TZWINHOME as this machine writes the folder.
   SetSystemVarText(kSysHome, HostPathText(home));
+  LoadedHomeFolderSlot() = home;
   return home;
 }
+
+const std::u16string& LoadedHomeFolder() { return LoadedHomeFolderSlot(); }
 
 void LoadSourceAliases(std::u16string_view homeFolder) {
   bool present[std::size(kDefaultAliases)] = {};

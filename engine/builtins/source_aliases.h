@@ -47,6 +47,8 @@ bool ToSourceAliasPath(std::u16string_view path, std::u16string& out, size_t cap
 // program's folder (`foldersUp` 2; a built application's own folder is 1
 // from its file). Sets _TZWINHOME to it.
 std::u16string LoadHomeFolderSetting(std::u16string_view programPath, int foldersUp = 2);
+// What the last LoadHomeFolderSetting answered (empty before it ran).
+const std::u16string& LoadedHomeFolder();
 // The start-up load: every alias of the file into the array, then the
 // default aliases the file lacks, each the home folder + its folder, for
 // the folders that exist.

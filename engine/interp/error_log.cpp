@@ -177,7 +177,13 @@ void FatalStartupError(const std::u16string* message, bool terminate) {
   int action = app.Ready() ? app.ErrorAction() : 0;
   std::u16string dateTime = ErrorDateTimeText();
   bool log = action == 2 || action == 3 || action == 5;
-  if (action == 1 || action == 3) app.ShowWebErrorPage(*message);
+  if (action == 1 || action == 3) {
+    WebErrorDetails page;
+    page.message = *message;
+    page.dateTime = dateTime;
+    page.programName = app.ExeName();
+    app.ShowWebErrorPage(page);
+  }
   // A log that cannot take the report does not lose it: it is shown.
   if (log && (Errors().logFailed || WriteErrorLog(0, *message, dateTime, app.ExeName(), u"", u"", 0) != 0))
     action = 4;

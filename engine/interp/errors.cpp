@@ -179,7 +179,17 @@ void LogError(const ErrorReport& report, const std::u16string& dateTime, bool sh
 }
 
 void ReportByAction(int action, const ErrorReport& report, const std::u16string& dateTime, bool withBox) {
-  if (action == 1 || action == 3) App().ShowWebErrorPage(report.message);
+  if (action == 1 || action == 3) {
+    WebErrorDetails page;
+    page.number = report.number;
+    page.message = report.message;
+    page.dateTime = dateTime;
+    page.programName = App().ExeName();
+    page.sourceFile = report.file;
+    page.routine = report.routine;
+    page.line = report.line;
+    App().ShowWebErrorPage(page);
+  }
   if (action == 2 || action == 3 || action == 5) LogError(report, dateTime, action == 5);
   if (withBox && (action == 4 || action == 5)) ShowReport(report);
 }

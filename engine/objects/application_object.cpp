@@ -205,6 +205,10 @@ void CAppProps::Language(AccessorValue& value, bool) { value.text = App().Langua
 namespace {
 int32_t lastAllowDeoExeOverride = 1;
 int32_t lastDetailNavigationOverride = 0;
+std::u16string& LastErrorHtmFile() {
+  static std::u16string name = kDefaultErrorPage;
+  return name;
+}
 }  // namespace
 
 int32_t CurrentAllowDeoExeOverride() { return lastAllowDeoExeOverride; }
@@ -278,9 +282,12 @@ void CAppProps::ErrorHtmFile(AccessorValue& value, bool set) {
     std::u16string aliased;
     if (ToSourceAliasPath(name, aliased)) name = aliased;
     errorHtmFile = name;
+    LastErrorHtmFile() = name;
   }
   value.text = errorHtmFile;
 }
+
+std::u16string CurrentErrorHtmFile() { return LastErrorHtmFile(); }
 
 void CAppProps::DetailNavigationOverride(AccessorValue& value, bool set) {
   if (set) {

@@ -86,6 +86,9 @@ int32_t CurrentAllowDeoExeOverride();
 // a report walks a master's rows without stepping through its details.
 int32_t CurrentDetailNavigationOverride();
 
+// The errorHtmFile as it was last set ("error.htm" until then).
+std::u16string CurrentErrorHtmFile();
+
 // The component behind the Application object, with one reference for the caller.
 ISupports* NewApplicationComponent();
 // The member table of the class (once).

@@ -121,6 +121,16 @@ int IApplicationServices::SetShellState(int state) {
 
 int IApplicationServices::ShellState() { return keptShellState; }
 
+namespace {
+WebErrorPageWriter webErrorPageWriter = nullptr;
+}  // namespace
+
+void SetWebErrorPageWriter(WebErrorPageWriter writer) { webErrorPageWriter = writer; }
+
+void IApplicationServices::ShowWebErrorPage(const WebErrorDetails& details) {
+  if (webErrorPageWriter) webErrorPageWriter(details);
+}
+
 void IApplicationServices::CompileStatusText(std::u16string_view text) { WriteMessageLine(text); }
 
 void IApplicationServices::ReportWarning(const ErrorReport& report) { WriteMessageLine(ErrorReportLine(report)); }

@@ -66,6 +66,18 @@ std::u16string ErrorReportLine(const ErrorReport& report);
 // keeps the order in which things happened.
 void WriteMessageLine(std::u16string_view text);
 
+// An error as the web error page shows it: any of the texts after the
+// message may be empty, the line 0.
+struct WebErrorDetails {
+  unsigned number = 0;
+  std::u16string message, dateTime, programName, sourceFile, routine;
+  uint32_t line = 0;
+};
+// The page writer the data dialogs register at start-up; without one the
+// page is not written.
+using WebErrorPageWriter = void (*)(const WebErrorDetails& details);
+void SetWebErrorPageWriter(WebErrorPageWriter writer);
+
 struct IApplicationServices {
   virtual ~IApplicationServices() = default;
   virtual bool Ready() = 0;           // the application object exists and is set up
@@ -111,7 +123,9 @@ struct IApplicationServices {
   // compile error of COMPILE, an error whose action ends the application):
   // a frame with an exit status makes the run a failure.
   virtual void NoteFailure() {}
-  virtual void ShowWebErrorPage(std::u16string_view) {}
+  // The error as a web application's page on standard output (error
+  // actions 1 and 3): by default through the registered page writer.
+  virtual void ShowWebErrorPage(const WebErrorDetails& details);
   // A line of the compile status window (headless: standard error).
   virtual void CompileStatusText(std::u16string_view text);
   // A run-time warning (a compiled file the loader refuses, so that its

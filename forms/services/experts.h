@@ -1,8 +1,8 @@
 // What the forms need of the experts and data dialogs: the current design
 // scheme (the texts the form designer's settings give it; no scheme list
 // is built yet, so there is none and placing skips the scheme step), and
-// the question what an empty binary field is to hold (a small dialog of
-// our own until the data dialogs have theirs).
+// the question what an empty binary field is to hold (the data dialogs
+// register theirs; without it the question answers as cancelled).
 #pragma once
 #include <string>
 #include <vector>
@@ -23,6 +23,9 @@ struct IExpertServices {
   // to the window that had it.
   virtual int AskBinaryType(HWND parent);
 };
+
+using BinaryTypeQuestion = int (*)(HWND parent);
+void SetBinaryTypeQuestion(BinaryTypeQuestion question);  // what AskBinaryType asks by default
 
 IExpertServices& Experts();
 void RegisterExpertServices(IExpertServices* services);  // null: none again

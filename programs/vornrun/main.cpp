@@ -26,6 +26,7 @@
 #include "engine/services/program_kind.h"
 #include "engine/builtins/settings_store.h"
 #include "controls/lists/grid_control.h"
+#include "design/dialogs/dialog_kit.h"
 #include "forms/browse/browse_form.h"
 #include "forms/startup/forms_layer.h"
 #include "host/os/back_end.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
   RegisterReportWindow();
   RegisterHtmlImport();
   RegisterListControls();
+  RegisterDialogKit();
   RegisterBrowseForms();
   if (const std::string refusal = UserInterfaceRefusal(); !refusal.empty()) {
     std::fprintf(stderr, "%s\n", refusal.c_str());

@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include "app/frame_window.h"
+#include "app/more_dialog.h"
 #include "app/show_state.h"
 #include "tests/app/main_frame_fixture.h"
 #include "app/the_app.h"
+#include "design/dialogs/prompt_dialogs.h"
 #include "engine/compiler/compiler_startup.h"
 #include "engine/interp/program_driver.h"
 #include "engine/interp/startup.h"
@@ -100,6 +102,7 @@ TEST_F(OutputWindowFixture, APagedListingPausesInTheMoreDialog) {
     std::u16string text = window->RowText(window->CursorRow() - 1);
     return Utf16ToUtf8(text.substr(0, text.find_last_not_of(u' ') + 1));
   };
+  SetMorePrompt(&ShowMorePrompt);
   PushModalAnswer(u"dialog 1");
   PushModalAnswer(u"cancel");
   RunCommandLine(u"CLEAR");
@@ -114,6 +117,7 @@ TEST_F(OutputWindowFixture, APagedListingPausesInTheMoreDialog) {
   TheShell().state = 5;
   EXPECT_EQ(lastLine(), "line " + std::to_string(5 * rows));
   EXPECT_TRUE(TakeModalAnswer(u"cancel")) << "no pause ran";
+  SetMorePrompt(nullptr);
   std::filesystem::remove(file);
 }
 

@@ -1,0 +1,22 @@
+#include "design/dialogs/dialog_items.h"
+
+#include "host/os/dialogs.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+
+RECT ItemRectInDialog(HWND dialog, HWND item) {
+  RECT r{};
+  GetWindowRect(item, &r);
+  POINT corner{r.left, r.top};
+  ScreenToClient(dialog, &corner);
+  return RECT{corner.x, corner.y, corner.x + (r.right - r.left), corner.y + (r.bottom - r.top)};
+}
+
+std::u16string DialogItemText(HWND dialog, int item, int capacity) {
+  std::u16string text(static_cast<size_t>(capacity) + 1, u'\0');
+  text.resize(static_cast<size_t>(GetDlgItemTextW(dialog, item, text.data(), capacity + 1)));
+  return text;
+}
+
+}  // namespace vorn

@@ -1,0 +1,15 @@
+// Two small reads of a dialog's items that the kit's dialogs share: where
+// an item lies in its dialog's client coordinates, and an item's text of at
+// most a number of characters.
+#pragma once
+#include <string>
+
+#include "host/os/gdi_types.h"
+#include "host/os/user_types.h"
+
+namespace vorn {
+
+RECT ItemRectInDialog(HWND dialog, HWND item);
+std::u16string DialogItemText(HWND dialog, int item, int capacity);
+
+}  // namespace vorn
