@@ -288,6 +288,7 @@ bool CDebuggerApp::InitInstance() {
   if (!session->state.shownModule.empty()) frame_->OpenSourceWindow();
   frame_->ShowWindow(GetDesktopMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW);
   UpdateWindow(frame_->GetSafeHwnd());
+  frame_->ShowToolWindows();
   frame_->OnUpdateFrameTitle(true);
   // 12: the engine that started the debugger stops at its first line.
   if (commandLine.attach) session->state.breakAtNextLine = true;

@@ -55,6 +55,16 @@ const MessageMapEntry CMainFrame::messageEntries[] = {
     VORN_UPDATE_RANGE(kBreakAtNextLine, kBreakAtNextLine, CMainFrame::OnUpdateBreakpointCommand),
     VORN_UPDATE_RANGE(kDebugRun, kDebugRunToCursor, CMainFrame::OnUpdateDebugCommand),
     VORN_UPDATE_RANGE(kDebugStepOver, kDebugStepOut, CMainFrame::OnUpdateDebugCommand),
+    VORN_COMMAND_RANGE(kCmdEditValue, kCmdEditValue, CMainFrame::OnBarCommand),
+    VORN_COMMAND_RANGE(kCmdAddWatch, kCmdDeleteAllWatches, CMainFrame::OnBarCommand),
+    VORN_COMMAND_RANGE(kCmdShowWatch, kCmdShowTrace, CMainFrame::OnBarCommand),
+    VORN_COMMAND_RANGE(kCmdGoToFrame, kCmdWatchAtCursor, CMainFrame::OnBarCommand),
+    VORN_COMMAND_RANGE(kCmdVariableToWatch, kCmdVariableToWatch, CMainFrame::OnBarCommand),
+    VORN_UPDATE_RANGE(kCmdEditValue, kCmdEditValue, CMainFrame::OnUpdateBarCommand),
+    VORN_UPDATE_RANGE(kCmdAddWatch, kCmdDeleteAllWatches, CMainFrame::OnUpdateBarCommand),
+    VORN_UPDATE_RANGE(kCmdShowWatch, kCmdShowTrace, CMainFrame::OnUpdateBarCommand),
+    VORN_UPDATE_RANGE(kCmdGoToFrame, kCmdWatchAtCursor, CMainFrame::OnUpdateBarCommand),
+    VORN_UPDATE_RANGE(kCmdVariableToWatch, kCmdVariableToWatch, CMainFrame::OnUpdateBarCommand),
 };
 const MessageMap CMainFrame::messageMap{"CMainFrame", &CMDIFrameWnd::messageMap, CMainFrame::messageEntries};
 
@@ -93,7 +103,77 @@ bool CMainFrame::OnCreateClient(CREATESTRUCTW* create, CCreateContext* context) 
   if (!CMDIFrameWnd::OnCreateClient(create, context)) return false;
   static const UINT kPanes[] = {0};
   if (statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 59393)) statusBar.SetIndicators(kPanes, 1);
+  EnableDocking(CBRS_ALIGN_ANY);
+  CDebuggerApp* app = TheDebuggerApp();
+  bars = std::make_unique<CDebuggerBars>(this, app ? app->comm.get() : nullptr,
+                                         app && app->session ? &app->session->state : nullptr);
+  bars->showSource = [this](const std::u16string& file, int32_t line) { return ShowFrameSource(file, line); };
+  bars->focusSource = [this] {
+    if (CDebuggerModuleView* view = ShownView()) view->SetFocus();
+  };
+  bars->messageBox = [this](const std::u16string& text, const std::u16string& caption) {
+    DebuggerMessageBox(GetSafeHwnd(), text, caption, MB_ICONEXCLAMATION | MB_OK);
+  };
   return true;
+}
+
+void CMainFrame::ShowToolWindows() {
+  if (bars) ShowTemplateBars(bars->ModuleBars(), nullptr);
+}
+
+CDebuggerModuleView* CMainFrame::ShownView() const {
+  CDebuggerApp* app = TheDebuggerApp();
+  if (!app || !app->session) return nullptr;
+  int page = -1;
+  CDebuggerModuleFrame* frame = FrameShowing(app->session->state.shownModule, &page);
+  return frame ? frame->Pages()[static_cast<size_t>(page)] : nullptr;
+}
+
+bool CMainFrame::ShowFrameSource(const std::u16string& file, int32_t line) {
+  CDebuggerApp* app = TheDebuggerApp();
+  if (!app || !app->session) return false;
+  DebuggingState& state = app->session->state;
+  const std::u16string module = CDebugSession::ModuleName(file);
+  if (!CDebugSession::SameModule(module, state.stopModule) || !CDebugSession::SameModule(state.shownModule, state.stopModule)) {
+    const bool shownWasElsewhere = !CDebugSession::SameModule(state.shownModule, state.stopModule);
+    if (!OpenSourceWindow(module)) return false;
+    if (shownWasElsewhere) ShowStopPosition();
+  }
+  CDebuggerModuleView* view = ShownView();
+  if (!view) return false;
+  view->SetCaretLine(line);
+  view->CenterLine(line);
+  view->SetFocus();
+  return true;
+}
+
+void CMainFrame::StopShown(bool levelChanged, bool fullStack) {
+  if (bars) bars->StopShown(levelChanged, fullStack);
+}
+
+void CMainFrame::TraceText(const std::u16string& text) {
+  if (bars) bars->TraceText(text);
+}
+
+void CMainFrame::LeavingStop() {
+  if (bars) bars->LeavingStop();
+}
+
+void CMainFrame::ProgramStarted() {
+  if (bars) bars->ProgramStarted();
+}
+
+void CMainFrame::RunEnded() {
+  if (bars) bars->RunEnded();
+}
+
+void CMainFrame::OnBarCommand(UINT id) {
+  if (bars) bars->OnCommand(id);
+}
+
+void CMainFrame::OnUpdateBarCommand(CommandUpdate* update) {
+  update->Enable(bars && bars->CommandEnabled(update->id));
+  update->SetCheck(bars && bars->CommandChecked(update->id) ? 1 : 0);
 }
 
 void CMainFrame::OnUpdateFrameTitle(bool) {
@@ -432,6 +512,10 @@ void CMainFrame::OnClose() {
   CDebuggerApp* app = TheDebuggerApp();
   if (app && app->session) app->session->ClearStopped();
   SaveWindowPlacements();
+  if (bars) {
+    StoreBarVisibility(bars->ModuleBars());
+    StoreBarPlacements(bars->ModuleBars());
+  }
   ShowWindow(SW_HIDE);
   CloseAllSourceWindows();
   // A module document still there lets a waiting engine run on.

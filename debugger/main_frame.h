@@ -8,9 +8,11 @@
 // shows the stop's line, and closes once: the stop is let go, the window
 // places are saved and the source windows closed.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "debugger/bars/debugger_bars.h"
 #include "debugger/stepping.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "host/framework/status_bar.h"
@@ -55,8 +57,20 @@ class CMainFrame : public CMDIFrameWnd, public IDebuggerWindows {
   void ShowStopMessage(const std::u16string& text) override;
   int32_t CaretLine() override;
   void NoticeHandled(int32_t code) override;
+  void StopShown(bool levelChanged, bool fullStack) override;
+  void TraceText(const std::u16string& text) override;
+  void LeavingStop() override;
+  void ProgramStarted() override;
+  void RunEnded() override;
+
+  // The tool windows whose shown setting is on, placed as they were.
+  void ShowToolWindows();
+  // The shown module's view; null when none.
+  CDebuggerModuleView* ShownView() const;
 
   CStatusBar statusBar;
+  // The tool windows (made with the frame's client).
+  std::unique_ptr<CDebuggerBars> bars;
 
  private:
   LRESULT OnDebuggeeMessage(WPARAM wParam, LPARAM lParam);
@@ -71,6 +85,10 @@ class CMainFrame : public CMDIFrameWnd, public IDebuggerWindows {
   void OnBreakpointCommand(UINT id);
   void OnUpdateBreakpointCommand(CommandUpdate* update);
   void OnUpdateDebugCommand(CommandUpdate* update);
+  void OnBarCommand(UINT id);
+  void OnUpdateBarCommand(CommandUpdate* update);
+  // A stack level's file at its line.
+  bool ShowFrameSource(const std::u16string& file, int32_t line);
 
   bool closing_ = false;
 };

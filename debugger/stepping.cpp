@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "debugger/debugger_settings.h"
+#include "debugger/values.h"
 #include "platform/char_services.h"
 
 namespace vorn::debugger {
@@ -37,22 +38,10 @@ constexpr size_t kStopRecordSize = 1216, kStopLine = 0, kStopFile = 4, kStopFile
 constexpr size_t kErrorRecordSize = 536, kErrorFile = 0, kErrorFileBytes = 520, kErrorLine = 520, kErrorThrown = 528,
                  kErrorShowMessage = 532;
 
-int32_t IntAt(const uint8_t* record, size_t at) {
-  int32_t value;
-  std::memcpy(&value, record + at, 4);
-  return value;
-}
+int32_t IntAt(const uint8_t* record, size_t at) { return RecordInt32(record + at); }
 
-// The zero-ended UTF-16 text of a field; false when its zero is not inside.
 bool TextField(const uint8_t* record, size_t at, size_t bytes, std::u16string& text) {
-  text.clear();
-  for (size_t i = 0; i + 1 < bytes; i += 2) {
-    char16_t c;
-    std::memcpy(&c, record + at + i, 2);
-    if (!c) return true;
-    text += c;
-  }
-  return false;
+  return RecordText(record + at, bytes, text);
 }
 
 }  // namespace
@@ -101,18 +90,24 @@ void CDebugSession::LineReached(const DebugNoticeBlock* block) {
   if (!block || block->size < kStopRecordSize) return Resume();
   const uint8_t* record = block->data;
   const int32_t traceBytes = IntAt(record, kStopTrace);
+  std::u16string trace;
   if (traceBytes > 0) {
-    std::vector<uint8_t> trace(static_cast<size_t>(traceBytes));
-    if (!comm_.ReadRaw(trace.data(), static_cast<uint32_t>(trace.size()))) return Resume();
-    // The trace bar takes the text once it exists.
+    // UTF-16 text with its zero, raw after the block.
+    if (static_cast<uint32_t>(traceBytes) > kMaxBlockBytes) return Resume();
+    std::vector<uint8_t> bytes(static_cast<size_t>(traceBytes));
+    if (!comm_.ReadRaw(bytes.data(), static_cast<uint32_t>(bytes.size()))) return Resume();
+    trace = DebugBlockText(bytes);
   }
   if (!windows_.HasModuleDocument()) return Resume();
   std::u16string reported;
   if (!TextField(record, kStopFile, kStopFileBytes, reported)) return Resume();
+  if (!trace.empty()) windows_.TraceText(trace);
   const std::u16string file = ModuleName(reported);
   const int32_t line = IntAt(record, kStopLine);
   const int32_t level = IntAt(record, kStopLevel);
   if (line == state.rememberedLine) return Resume();
+  // Step out sets the current level in its check: the level before counts.
+  const int32_t previousLevel = state.currentLevel;
   const bool stop = CheckBreakpointStop(record) || CheckStepIntoStop() || CheckStepOverStop(level) ||
                     CheckStepOutStop(level) || CheckRunToCursorStop(file, line) || CheckBreakAtNextLineStop();
   if (!stop) return Resume();
@@ -123,13 +118,9 @@ void CDebugSession::LineReached(const DebugNoticeBlock* block) {
   }
   state.currentLine = line;
   if (line > 0) state.rememberedLine = line;
-  const int32_t previousLevel = state.currentLevel;
   state.currentLevel = level;
   windows_.ShowStopPosition();
-  // The variables, watch and stack bars refresh here once they exist; a
-  // stop reached by step out reloads the whole stack (the program left a
-  // procedure even though the current level was set by the check).
-  (void)previousLevel;
+  windows_.StopShown(previousLevel != level, false);
   state.breakAtNextLine = false;
   if (IntAt(record, kStopMarker) != 0 && line == state.rememberedLine) state.rememberedLine = 0;
   windows_.BringToFront();
@@ -154,6 +145,7 @@ void CDebugSession::StoppedByError(const DebugNoticeBlock* block) {
   state.currentLine = line;
   if (line > 0) state.rememberedLine = line;
   windows_.ShowStopPosition();
+  windows_.StopShown(true, true);
   windows_.BringToFront();
   state.stopped = true;
   if (IntAt(record, kErrorShowMessage) != 0) windows_.ShowStopMessage(message);
@@ -168,10 +160,12 @@ void CDebugSession::ProgramStart(const DebugNoticeBlock* block) {
   state.stopModule = file;
   state.breakAtNextLine = true;
   state.currentLine = 0;
+  windows_.ProgramStarted();
   Resume();
 }
 
 void CDebugSession::Greeting() {
+  windows_.RunEnded();
   state.currentLevel = 0;
   state.currentLine = 0;
   state.stepOverPending = state.stepIntoPending = state.stepOutPending = false;
@@ -227,7 +221,7 @@ void CDebugSession::LeaveStop(bool toBottom) {
   state.stopped = false;
   windows_.ReturnToStopModule();
   windows_.ClearCurrentLine();
-  // The variables and watch bars give their values back here once they exist.
+  windows_.LeavingStop();
   if (toBottom) windows_.SendToBottom();
 }
 

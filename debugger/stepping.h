@@ -60,6 +60,17 @@ class IDebuggerWindows {
   virtual int32_t CaretLine() { return 0; }
   // Told after every handled notice (the test hook's log).
   virtual void NoticeHandled(int32_t /*code*/) {}
+  // The tool windows' side of a stop, while the engine waits: the stack
+  // is read afresh when the level changed (or `fullStack`), else only its
+  // top line follows.
+  virtual void StopShown(bool /*levelChanged*/, bool /*fullStack*/) {}
+  // The trace text a stop report brought (not empty).
+  virtual void TraceText(const std::u16string& /*text*/) {}
+  // Before the engine runs on: the panes keep what they hold.
+  virtual void LeavingStop() {}
+  // A program starts (notice 5) / a run ended and a new one greets (notice 6).
+  virtual void ProgramStarted() {}
+  virtual void RunEnded() {}
 };
 
 class CDebugSession {

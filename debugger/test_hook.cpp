@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "debugger/bars/debugger_bars.h"
 #include "debugger/debugger_app.h"
 #include "debugger/main_frame.h"
 #include "debugger/module_frame.h"
@@ -21,7 +22,15 @@ namespace vorn::debugger {
 
 namespace {
 
-constexpr DWORD kWaitLimitMs = 20000;
+// How long a wait may last; VORN_DEBUGGER_WAIT_MS gives a loaded machine more.
+DWORD WaitLimitMs() {
+  static const DWORD limit = [] {
+    const char* given = std::getenv("VORN_DEBUGGER_WAIT_MS");
+    const long ms = given ? std::atol(given) : 0;
+    return ms > 0 ? static_cast<DWORD>(ms) : DWORD{20000};
+  }();
+  return limit;
+}
 
 std::string FilePart(const std::u16string& path) {
   const std::string text = Utf16ToUtf8(path);
@@ -95,7 +104,7 @@ void DebuggerTestHook::Tick() {
       if (!waiting_) {
         waiting_ = true;
         waitStart_ = GetTickCount();
-      } else if (TicksSince(waitStart_) > kWaitLimitMs) {
+      } else if (TicksSince(waitStart_) > WaitLimitMs()) {
         Log("timeout at step " + std::to_string(next_ + 1) + ": " + steps_[next_]);
         std::fflush(nullptr);
         std::_Exit(3);
@@ -192,6 +201,10 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
     if (control) InjectKey(VK_CONTROL, false);
   } else if (step == "state") {
     if (state_) Log("state: " + StateText(*state_));
+    LogPanes();
+  } else if (step == "place") {
+    LogPlaces();
+  } else if (RunPaneStep(step)) {
   } else if (step.rfind("open ", 0) == 0) {
     CDebuggerApp* app = TheDebuggerApp();
     const bool opened = app && app->MainFrame() && app->MainFrame()->OpenSourceWindow(Utf8ToUtf16(step.substr(5)));
@@ -224,6 +237,108 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
     Log("unknown step: " + step);
   }
   return true;
+}
+
+void DebuggerTestHook::LogPanes() {
+  CDebuggerApp* app = TheDebuggerApp();
+  CDebuggerBars* bars = app && app->MainFrame() ? app->MainFrame()->bars.get() : nullptr;
+  if (!bars) return;
+  for (CInspectorPaletteBar* bar : {static_cast<CInspectorPaletteBar*>(&bars->Variables()),
+                                    static_cast<CInspectorPaletteBar*>(&bars->Watch())}) {
+    if (!bar->WindowVisible()) continue;
+    const std::string label = bar->isVariables ? "variables: " : "watch: ";
+    for (const auto& row : bar->VisibleRows())
+      Log(label + std::to_string(row.depth) + " " + Utf16ToUtf8(row.name) + " = " + Utf16ToUtf8(row.value));
+    if (!bar->Aligned()) Log(label + "not aligned");
+  }
+  if (bars->Stack().WindowVisible() && bars->Stack().View()) {
+    const CDebuggerStackView& view = *bars->Stack().View();
+    for (int row = 0; row < view.Count(); ++row)
+      Log("stack: " + Utf16ToUtf8(view.Text(row, 0)) + " " + Utf16ToUtf8(view.Text(row, 1)) + " " +
+          FilePart(view.Text(row, 2)));
+  }
+  if (bars->Trace().WindowVisible() && bars->Trace().View()) {
+    const CDebuggerTraceView& view = *bars->Trace().View();
+    for (int row = 0; row < view.Count(); ++row) Log("trace: " + Utf16ToUtf8(view.Text(row, 0)));
+  }
+}
+
+void DebuggerTestHook::LogPlaces() {
+  CDebuggerApp* app = TheDebuggerApp();
+  CDebuggerBars* bars = app && app->MainFrame() ? app->MainFrame()->bars.get() : nullptr;
+  if (!bars) return;
+  const char* names[] = {"watch", "stack", "variables", "trace"};
+  for (size_t i = 0; i < 4; ++i) {
+    ISystemBar* bar = bars->ModuleBars()[i];
+    if (!bar->WindowExists()) {
+      Log(std::string("bar ") + names[i] + " none");
+      continue;
+    }
+    const RECT r = bar->GetBarRect();
+    Log(std::string("bar ") + names[i] + (bar->WindowVisible() ? " shown" : " hidden") +
+        (bar->GetBar()->IsFloating() ? " floating " : " docked ") + std::to_string(bar->GetCurrentDockSide()) + " " +
+        std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " " +
+        std::to_string(r.bottom - r.top));
+  }
+}
+
+// The tool windows' steps; false for another step.
+bool DebuggerTestHook::RunPaneStep(const std::string& step) {
+  CDebuggerApp* app = TheDebuggerApp();
+  CDebuggerBars* bars = app && app->MainFrame() ? app->MainFrame()->bars.get() : nullptr;
+  auto found = [&](const std::u16string& path, CInspectorPaletteBar** where) -> HTREEITEM {
+    for (CInspectorPaletteBar* bar : {static_cast<CInspectorPaletteBar*>(&bars->Variables()),
+                                      static_cast<CInspectorPaletteBar*>(&bars->Watch())})
+      if (bar->WindowExists())
+        if (HTREEITEM item = bar->FindPath(path)) {
+          *where = bar;
+          return item;
+        }
+    return nullptr;
+  };
+  const bool expand = step.rfind("expand ", 0) == 0, collapse = step.rfind("collapse ", 0) == 0;
+  if (expand || collapse) {
+    if (!bars) return true;
+    CInspectorPaletteBar* bar = nullptr;
+    HTREEITEM item = found(Utf8ToUtf16(step.substr(expand ? 7 : 9)), &bar);
+    if (!item) Log(step + ": no such row");
+    else bar->ExpandItem(item, expand);
+    return true;
+  }
+  if (step.rfind("edit ", 0) == 0) {
+    if (!bars) return true;
+    const std::string rest = step.substr(5);
+    const size_t blank = rest.find(' ');
+    CInspectorPaletteBar* bar = nullptr;
+    HTREEITEM item = blank == std::string::npos ? nullptr : found(Utf8ToUtf16(rest.substr(0, blank)), &bar);
+    if (!item) {
+      Log(step + ": no such row");
+    } else if (!bar->BeginValueEdit(item)) {
+      Log(step + ": not editable");
+    } else if (!bar->EndValueEdit(item, Utf8ToUtf16(rest.substr(blank + 1)))) {
+      Log(step + ": refused");
+    }
+    return true;
+  }
+  if (step.rfind("watch ", 0) == 0) {
+    if (!bars) return true;
+    CWatchPaletteBar* watch = bars->ShowWatchBar();
+    HTREEITEM item = watch ? watch->NewWatch() : nullptr;
+    HWND edit = item ? reinterpret_cast<HWND>(watch->Names().SendMessage(TVM_GETEDITCONTROL)) : nullptr;
+    if (!edit) return Log(step + ": no edit"), true;
+    // Typed into the label's edit and ended as Enter ends it.
+    SetWindowTextW(edit, Utf8ToUtf16(step.substr(6)).c_str());
+    watch->Names().SendMessage(TVM_ENDEDITLABELNOW, 0);
+    return true;
+  }
+  if (step.rfind("frame ", 0) == 0) {
+    if (!bars || !bars->Stack().View()) return true;
+    const int row = std::atoi(step.c_str() + 6);
+    bars->Stack().View()->Remember(row);
+    bars->Stack().GoToFrame(row);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace vorn::debugger

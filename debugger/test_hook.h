@@ -6,22 +6,35 @@
 //   await front        waits until a second start brought this one forward
 //   command N          the command N (WM_COMMAND) to the main frame
 //   key NAME           a key (F1-F12, with "Shift+" or "Ctrl+") to the main frame
-//   state              writes the state line
+//   state              writes the state line, then the rows of every
+//                      visible tool window (below)
 //   open FILE          opens or activates the file's source window
 //   windows            writes the main frame's and each source frame's place
 //   caret N            puts the shown module's caret on line N
 //   breaks             writes the shown module's breakpoint lines and marks
 //   condition N TEXT   adds the condition TEXT to line N of the shown module
 //   global TEXT        adds the global condition TEXT
+//   expand PATH        expands the item of a dotted path (Variables
+//   collapse PATH      window first, then Watch) / collapses it
+//   edit PATH VALUE    edits the value of the path's row to VALUE
+//   watch TEXT         a new watch typed into the Watch window
+//   frame N            goes to row N (from 0) of the Stack window
+//   place              writes the tool windows' places
 //   quit               a close request to the main frame
-// A wait that lasts more than 20 s writes "timeout" and ends the program
-// with exit code 3. VORN_DEBUGGER_LOG names the file to which every handled
-// notice and every state step append one line:
+// A wait that lasts more than 20 s (or VORN_DEBUGGER_WAIT_MS) writes
+// "timeout" and ends the program with exit code 3. VORN_DEBUGGER_LOG
+// names the file to which every handled notice and every state step
+// append one line:
 //   notice CODE: MODULE line LINE level LEVEL stopped|running
 //   state: MODULE line LINE level LEVEL stopped|running
 //   main LEFT TOP WIDTH HEIGHT "CAPTION" language XX
 //   source LEFT TOP WIDTH HEIGHT pages N "CAPTION"   (oldest first)
 //   breaks: FILE LINE... marks LINE...  (store order; marked lines ascending)
+//   variables: DEPTH NAME = VALUE         (one a visible row, in order;
+//   watch: DEPTH NAME = VALUE              "not aligned" when the panes
+//   stack: LINE PROCEDURE FILE             drifted apart)
+//   trace: TEXT
+//   bar NAME shown|hidden floating|docked SIDE LEFT TOP WIDTH HEIGHT
 // (MODULE: the stop module's file name without its folder, or "-").
 #pragma once
 #include <cstdint>
@@ -52,6 +65,9 @@ class DebuggerTestHook {
   bool RunStep(const std::string& step);
   void LogWindows();
   void LogBreakpoints();
+  void LogPanes();
+  void LogPlaces();
+  bool RunPaneStep(const std::string& step);
   static CDebuggerModuleView* ShownView();
 
   bool active_ = false;

@@ -281,7 +281,7 @@ void CZqvComm::EndConnectionAfterFailedRead() {
   PipeDisconnectNamedPipe(pipe);
 }
 
-bool CZqvComm::ReadFixedBlock(uint8_t* record, size_t size) {
+bool CZqvComm::ReadFixedBlock(uint8_t* record, size_t size, size_t* got) {
   const HANDLE pipe = current_.load();
   if (pipe == INVALID_HANDLE_VALUE || broken_.load()) return false;
   uint32_t count = 0;
@@ -289,7 +289,16 @@ bool CZqvComm::ReadFixedBlock(uint8_t* record, size_t size) {
     EndConnectionAfterFailedRead();
     return false;
   }
+  if (got) *got = count;
   return true;
+}
+
+bool CZqvComm::ReadRecordAndText(uint8_t* record, size_t size, std::u16string& text) {
+  size_t got = 0;
+  std::memset(record, 0, size);
+  if (!ReadFixedBlock(record, size, &got)) return false;
+  // The text is read in any case, so that the next reply is not taken for it.
+  return ReadTextReply(text) && got == size;
 }
 
 bool CZqvComm::ReadIntReply(int32_t& value) {
@@ -373,7 +382,7 @@ int32_t CZqvComm::NextScopeEntry(int32_t& handle) {
 bool CZqvComm::GetVariableInfo(int32_t handle, DebugVariableInfo& info) {
   if (!DebuggerWriteCode(kDescribeEntry)) return false;
   DebuggerWriteInt(handle);
-  return ReadFixedBlock(info.record, sizeof info.record) && ReadTextReply(info.text);
+  return ReadRecordAndText(info.record, sizeof info.record, info.text);
 }
 
 std::u16string CZqvComm::EvaluateExpression(std::u16string_view text) {
@@ -403,7 +412,7 @@ int32_t CZqvComm::CompileExpression(std::u16string_view text) {
 bool CZqvComm::GetValueInfo(int32_t handle, DebugVariableInfo& info) {
   if (!DebuggerWriteCode(kValue)) return false;
   DebuggerWriteInt(handle);
-  return ReadFixedBlock(info.record, sizeof info.record) && ReadTextReply(info.text);
+  return ReadRecordAndText(info.record, sizeof info.record, info.text);
 }
 
 bool CZqvComm::EvaluateCondition(int32_t handle, DebugVariableInfo& info) {
@@ -446,11 +455,13 @@ void CZqvComm::RequestCallStack() {
 
 bool CZqvComm::ReceiveFrame(DebugFrameInfo& frame, bool& end) {
   end = true;
-  std::memset(frame.record + kFrameIdAt, 0, 4);
-  if (!ReadFixedBlock(frame.record, sizeof frame.record)) return false;
+  std::memset(frame.record, 0, sizeof frame.record);
+  size_t got = 0;
+  if (!ReadFixedBlock(frame.record, sizeof frame.record, &got)) return false;
   int32_t id = 0;
   std::memcpy(&id, frame.record + kFrameIdAt, 4);
-  if (id == 0) {
+  // A short record ends the list: what follows it cannot be told apart.
+  if (id == 0 || got < sizeof frame.record) {
     frame.text.clear();
     return true;
   }

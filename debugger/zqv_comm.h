@@ -60,7 +60,7 @@ struct DebugFrameInfo {
 class CZqvComm {
  public:
   CZqvComm();
-  ~CZqvComm();
+  virtual ~CZqvComm();
   CZqvComm(const CZqvComm&) = delete;
   CZqvComm& operator=(const CZqvComm&) = delete;
 
@@ -77,7 +77,7 @@ class CZqvComm {
   const std::u16string& SemaphoreName() const { return semaphoreName_; }
 
   // ---- the current connection ----
-  bool HasConnection() const { return current_.load() != INVALID_HANDLE_VALUE; }
+  virtual bool HasConnection() const { return current_.load() != INVALID_HANDLE_VALUE; }
   HANDLE CurrentConnection() const { return current_.load(); }
   // Peeks the current connection without reading: false when it broke.
   bool Poll();
@@ -106,24 +106,28 @@ class CZqvComm {
   bool AwaitingAnswer() const { return awaitingAnswer_.load(); }
 
   // ---- requests (only while the engine waits) ----
-  int32_t OpenVariableScope(int32_t kind, int32_t level);
-  void CloseVariableScope(int32_t handle);
-  int32_t NextScopeEntry(int32_t& handle);
-  bool GetVariableInfo(int32_t handle, DebugVariableInfo& info);
-  std::u16string EvaluateExpression(std::u16string_view text);
+  // Virtual so that the panes can be tried over a link that serves its
+  // answers from a table. A record shorter than its size, or one that
+  // could not be read, answers false (the text after it is still read).
+  virtual int32_t OpenVariableScope(int32_t kind, int32_t level);
+  virtual void CloseVariableScope(int32_t handle);
+  virtual int32_t NextScopeEntry(int32_t& handle);
+  virtual bool GetVariableInfo(int32_t handle, DebugVariableInfo& info);
+  virtual std::u16string EvaluateExpression(std::u16string_view text);
   std::u16string ExecuteStatement(std::u16string_view text, int32_t flag);
-  int32_t CheckExpression(std::u16string_view text);
-  int32_t CompileExpression(std::u16string_view text);
-  bool GetValueInfo(int32_t handle, DebugVariableInfo& info);
+  virtual int32_t CheckExpression(std::u16string_view text);
+  virtual int32_t CompileExpression(std::u16string_view text);
+  virtual bool GetValueInfo(int32_t handle, DebugVariableInfo& info);
   bool EvaluateCondition(int32_t handle, DebugVariableInfo& info);
-  void ReleaseValue(const uint8_t* cell);
-  void ReleaseWatch(int32_t handle);
+  virtual void ReleaseValue(const uint8_t* cell);
+  virtual void ReleaseWatch(int32_t handle);
   std::vector<int32_t> GetBreakableLines(std::u16string_view file);
-  void RequestCallStack();
-  // One frame record; `end` set at the record that closes the list.
-  bool ReceiveFrame(DebugFrameInfo& frame, bool& end);
-  std::u16string GetAssignableText(std::u16string_view text);
-  void AddObjectReference(const uint8_t* cell);
+  virtual void RequestCallStack();
+  // One frame record; `end` set at the record that closes the list (and
+  // at a record shorter than its size, which ends it too).
+  virtual bool ReceiveFrame(DebugFrameInfo& frame, bool& end);
+  virtual std::u16string GetAssignableText(std::u16string_view text);
+  virtual void AddObjectReference(const uint8_t* cell);
 
   // The pipes connected now and the server threads running (guarded).
   size_t ConnectedPipeCount();
@@ -134,7 +138,9 @@ class CZqvComm {
   int32_t DebuggerServeConnection(HANDLE pipe);
   bool ReadExact(HANDLE pipe, void* bytes, uint32_t count);
   bool ReadIntReply(int32_t& value);
-  bool ReadFixedBlock(uint8_t* record, size_t size);
+  bool ReadFixedBlock(uint8_t* record, size_t size, size_t* got = nullptr);
+  // A whole record and the text block after it.
+  bool ReadRecordAndText(uint8_t* record, size_t size, std::u16string& text);
   bool ReadTextReply(std::u16string& text);
   void ReadPlainInt();
   void EndConnectionAfterFailedRead();
