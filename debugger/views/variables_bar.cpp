@@ -110,6 +110,13 @@ void CDebuggerTreeView::Select(HTREEITEM item) {
   SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
 }
 
+LRESULT CDebuggerTreeView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+  if (bar_ && hwnd && (message == WM_VSCROLL || message == WM_MOUSEWHEEL || message == WM_KEYDOWN))
+    bar_->FollowScroll(*this);
+  return result;
+}
+
 int CDebuggerTreeView::Count() const { return static_cast<int>(SendMessage(TVM_GETCOUNT)); }
 
 std::u16string CDebuggerVariablesView::ItemPath(HTREEITEM item) const {
@@ -336,6 +343,7 @@ void CInspectorPaletteBar::FillValueRows(HTREEITEM item) {
     SetValueItem(RowText(n), n, after, !after);
     after = RowOf(n);
   }
+  FollowScroll(Names());
   Names().Invalidate();
   Values().Invalidate();
 }
@@ -404,6 +412,7 @@ void CInspectorPaletteBar::OnItemExpanding(HTREEITEM item, bool expand) {
 void CInspectorPaletteBar::OnItemExpanded(HTREEITEM item) {
   if (!Names().expansionReaction || !item) return;
   Names().Select(item);
+  FollowScroll(Names());
   Names().Invalidate();
   Values().Invalidate();
 }
@@ -500,6 +509,19 @@ bool CInspectorPaletteBar::EndValueEdit(HTREEITEM namesItem, const std::u16strin
   return true;
 }
 
+void CInspectorPaletteBar::FollowScroll(const CDebuggerTreeView& from) {
+  if (!splitter_ || following_) return;
+  HTREEITEM top = from.FirstVisible();
+  if (!top) return;
+  const bool fromNames = &from == &Names();
+  CDebuggerTreeView& to = fromNames ? static_cast<CDebuggerTreeView&>(Values()) : Names();
+  HTREEITEM other = fromNames ? RowOf(top) : reinterpret_cast<HTREEITEM>(Values().Data(top));
+  if (!other || to.FirstVisible() == other) return;
+  following_ = true;
+  to.SendMessage(TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(other));
+  following_ = false;
+}
+
 HTREEITEM CInspectorPaletteBar::FindPath(const std::u16string& path) const {
   if (!splitter_) return nullptr;
   const std::u16string wanted = LowerText(path);
@@ -564,10 +586,12 @@ bool CInspectorPaletteBar::OnPaneNotify(NMHDR* header, LRESULT* result) {
           Values().Select(row);
           Values().selectionSync = true;
         }
+        FollowScroll(Names());
       } else if (fromValues && Values().selectionSync && !entries.empty() && nm->itemNew.hItem) {
         Names().selectionSync = false;
         Names().Select(reinterpret_cast<HTREEITEM>(Values().Data(nm->itemNew.hItem)));
         Names().selectionSync = true;
+        FollowScroll(Values());
       }
       return true;
     }

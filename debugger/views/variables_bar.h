@@ -58,6 +58,10 @@ class CDebuggerTreeView : public CWnd {
   bool IsExpanded(HTREEITEM item) const;
   void Select(HTREEITEM item);
   int Count() const;
+  HTREEITEM FirstVisible() const { return Next(nullptr, TVGN_FIRSTVISIBLE); }
+
+  // A scroll of the pane is followed by the other pane of its bar.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   bool editing = false;
 
@@ -171,6 +175,9 @@ class CInspectorPaletteBar : public CPaletteBar {
   // False when the engine refused (its message shown); the row keeps its text.
   bool EndValueEdit(HTREEITEM namesItem, const std::u16string& newText);
 
+  // The other pane shows the same first row as `from`.
+  void FollowScroll(const CDebuggerTreeView& from);
+
   // The names item of a dotted path (lower case compared), or null.
   HTREEITEM FindPath(const std::u16string& path) const;
   // The visible rows of both panes: depth, name, value (the test hook's log).
@@ -200,6 +207,7 @@ class CInspectorPaletteBar : public CPaletteBar {
   IInspectionOwner& owner_;
   std::unique_ptr<CDebuggerVariablesSplitterWnd> splitter_;
   std::unordered_map<HTREEITEM, HTREEITEM> rows_;  // names item -> value row
+  bool following_ = false;                          // set while one pane follows the other
 };
 
 class CWatchPaletteBar : public CInspectorPaletteBar {

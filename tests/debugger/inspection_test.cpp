@@ -296,6 +296,25 @@ TEST_F(Inspection, ExpandAndCollapseKeepTheValueRowsAlignedWithTheNames) {
   }
 }
 
+TEST_F(Inspection, ThePanesShowTheSameFirstRow) {
+  for (int i = 0; i < 60; ++i) {
+    const std::string name = "V" + std::to_string(100 + i);
+    link.scopes[kScopeLocals].push_back({Utf8ToUtf16(name), u"1"});
+  }
+  ShowVariables();
+  CInspectorPaletteBar& vars = bars->Variables();
+  // Going down to the last row scrolls the names; the values follow.
+  HTREEITEM last = vars.FindPath(u"v159");
+  vars.Names().Select(last);
+  ASSERT_NE(vars.Names().FirstVisible(), vars.Names().Root());
+  EXPECT_EQ(reinterpret_cast<HTREEITEM>(vars.Values().Data(vars.Values().FirstVisible())), vars.Names().FirstVisible());
+  EXPECT_EQ(vars.Values().Selected(), vars.RowOf(last));
+  // And the other way round.
+  vars.Values().Select(vars.RowOf(vars.Names().Root()));
+  EXPECT_EQ(vars.Names().FirstVisible(), vars.Names().Root());
+  EXPECT_EQ(vars.Values().FirstVisible(), vars.RowOf(vars.Names().Root()));
+}
+
 TEST_F(Inspection, WatchesAreEvaluatedAfreshAtEveryStop) {
   link.values[u"x * 2"] = {u"", u"4"};
   link.values[u"obj"] = {u"", u"Object", true, 50};
