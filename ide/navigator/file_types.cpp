@@ -4,6 +4,7 @@
 
 #include "engine/builtins/file_functions.h"
 #include "engine/builtins/settings_store.h"
+#include "host/os/files.h"
 #include "platform/char_services.h"
 #include "platform/find_file.h"
 #include "platform/path_names.h"
@@ -113,21 +114,43 @@ SubtypeLook SubtypeMenuAndImage(int subtype) {
   return {1400, 17};
 }
 
-int ClassifyFileName(std::u16string_view path, bool wantSubtype) {
-  const size_t dot = GetFileExtension(path);
-  if (dot == std::u16string_view::npos) return wantSubtype ? 20 : kOtherType;
-  const FileKind kind = FileKindFromName(path.substr(dot));
-  int type = kOtherType;
+namespace {
+
+int TypeOfKind(FileKind kind) {
   for (int t = 1; t < kOtherType; ++t)
-    if (Holds(kTypes[t - 1].sourceKinds, kind) || Holds(kTypes[t - 1].compiledKinds, kind)) {
-      type = t;
-      break;
-    }
-  if (!wantSubtype) return type;
+    if (Holds(kTypes[t - 1].sourceKinds, kind) || Holds(kTypes[t - 1].compiledKinds, kind)) return t;
+  return kOtherType;
+}
+
+int SubtypeOfKind(int type, FileKind kind, std::u16string_view path) {
   if (!HasSubtypes(type)) return type;
   for (const KindSubtype& row : kKindSubtypes)
     if (Holds(row.kinds, kind)) return row.subtype;
   return HasExecutableAssociation(path) ? 19 : 20;
+}
+
+// "*.ext" without further wildcards: the extension, else empty.
+std::u16string PlainExtensionOfMask(std::u16string_view mask) {
+  if (mask.size() < 3 || mask[0] != u'*' || mask[1] != u'.') return {};
+  if (mask.substr(1).find_first_of(u"*?") != std::u16string_view::npos) return {};
+  return UpperText(mask.substr(1));
+}
+
+// Whether a found name matches the mask; a mask of one extension compares
+// the upper-cased name's end only.
+bool EntryMatches(const FolderEntry& entry, std::u16string_view mask, const std::u16string& plainExtension) {
+  if (plainExtension.empty()) return MatchesWildcard(mask, entry.name);
+  return entry.upper.size() > plainExtension.size() && entry.upper.ends_with(plainExtension);
+}
+
+}  // namespace
+
+int ClassifyFileName(std::u16string_view path, bool wantSubtype) {
+  const size_t dot = GetFileExtension(path);
+  if (dot == std::u16string_view::npos) return wantSubtype ? 20 : kOtherType;
+  const FileKind kind = FileKindFromName(path.substr(dot));
+  const int type = TypeOfKind(kind);
+  return wantSubtype ? SubtypeOfKind(type, kind, path) : type;
 }
 
 std::u16string DefaultOtherFilesPatterns() {
@@ -232,6 +255,8 @@ void CProjectFileType::Fill(const FillContext& context) {
 }
 
 void CProjectFileType::FillFolder(const std::u16string& folder, const FillContext& context) {
+  FolderListings own;
+  FolderListings& listings = context.listings ? *context.listings : own;
   std::vector<std::u16string> patterns;
   if (type_ == kOtherType) {
     std::u16string_view list = context.otherPatterns;
@@ -247,24 +272,33 @@ void CProjectFileType::FillFolder(const std::u16string& folder, const FillContex
   } else {
     for (FileKind kind : row_->sourceKinds) patterns.push_back(FileKindPattern(kind));
   }
+  // The kind of each pattern of a type's own list is known beforehand.
+  auto patternKind = row_->sourceKinds.begin();
   const std::u16string backupPrefix(ResourceString(kBackupPrefix));
+  auto isBackup = [&](const std::u16string& name) {
+    return !context.showBackupFiles && !backupPrefix.empty() && name.starts_with(backupPrefix);
+  };
   for (const std::u16string& pattern : patterns) {
     // A pattern with a folder part lists that folder (below the search
     // folder, or itself when it has a root).
     const std::u16string full = PathHasRoot(pattern) ? pattern : folder + pattern;
-    const std::u16string itemFolder = full.substr(0, GetFileNamePart(full));
-    CFindFile found;
-    for (bool none = found.First(full, kOrdinaryFiles); !none; none = found.Next()) {
-      const std::u16string foundName = found.Name();
-      const std::u16string name = DisplayNameOf(foundName);
-      if (!context.showBackupFiles && !backupPrefix.empty() && name.starts_with(backupPrefix)) continue;
-      const std::u16string path = itemFolder + foundName;
-      const int type = type_ == kOtherType ? ClassifyFileName(path, false) : type_;
-      const int subtype = HasSubtypes(type) ? ClassifyFileName(path, true) : -1;
-      const bool noSource = HasWildcard(GetFileKindExtension(FileKindOfName(path)));
-      const FoundFacts facts = FactsOf(found);
-      AddItem(std::make_unique<CProjectFileItem>(name, path, facts.date, facts.time, facts.size, facts.attributes,
-                                                 type, subtype, noSource, false),
+    const size_t namePart = GetFileNamePart(full);
+    const std::u16string itemFolder = full.substr(0, namePart);
+    const std::u16string_view mask = std::u16string_view(full).substr(namePart);
+    const std::u16string plainExtension = PlainExtensionOfMask(mask);
+    const FileKind ownKind = type_ == kOtherType ? kFileKindUnknown : *patternKind++;
+    for (const FolderEntry& entry : listings.Of(itemFolder)) {
+      if (!EntryMatches(entry, mask, plainExtension)) continue;
+      const std::u16string name = DisplayNameOf(entry.name);
+      if (isBackup(name)) continue;
+      const std::u16string path = itemFolder + entry.name;
+      const FileKind kind = type_ == kOtherType ? FileKindOfName(path) : ownKind;
+      const bool noExtension = GetFileExtension(path) == std::u16string::npos;
+      const int type = type_ != kOtherType ? type_ : noExtension ? kOtherType : TypeOfKind(kind);
+      const int subtype = !HasSubtypes(type) ? -1 : noExtension ? 20 : SubtypeOfKind(type, kind, path);
+      const bool noSource = HasWildcard(GetFileKindExtension(kind));
+      AddItem(std::make_unique<CProjectFileItem>(name, path, entry.date, entry.time, entry.size, entry.attributes, type,
+                                                 subtype, noSource, false),
               context);
     }
   }
@@ -272,20 +306,49 @@ void CProjectFileType::FillFolder(const std::u16string& folder, const FillContex
   auto source = row_->sourceKinds.begin();
   for (FileKind compiled : row_->compiledKinds) {
     const FileKind sourceKind = *source++;
-    CFindFile found;
-    for (bool none = found.First(folder + FileKindPattern(compiled), kOrdinaryFiles); !none; none = found.Next()) {
-      const std::u16string foundName = found.Name();
-      std::u16string path = folder + foundName;
-      std::u16string sourcePath = path;
-      if (FileExists(ChangeExtensionToKind(sourcePath, sourceKind))) continue;
-      const std::u16string name = DisplayNameOf(foundName);
-      if (!context.showBackupFiles && !backupPrefix.empty() && name.starts_with(backupPrefix)) continue;
-      const FoundFacts facts = FactsOf(found);
-      AddItem(std::make_unique<CProjectFileItem>(name, std::move(path), facts.date, facts.time, facts.size,
-                                                 facts.attributes, type_, -1, true, false),
+    const std::u16string mask = FileKindPattern(compiled);
+    const std::u16string plainExtension = PlainExtensionOfMask(mask);
+    for (const FolderEntry& entry : listings.Of(folder)) {
+      if (!EntryMatches(entry, mask, plainExtension)) continue;
+      std::u16string sourceName = entry.name;
+      if (listings.Holds(folder, ChangeExtensionToKind(sourceName, sourceKind))) continue;
+      const std::u16string name = DisplayNameOf(entry.name);
+      if (isBackup(name)) continue;
+      AddItem(std::make_unique<CProjectFileItem>(name, folder + entry.name, entry.date, entry.time, entry.size,
+                                                 entry.attributes, type_, -1, true, false),
               context);
     }
   }
+}
+
+FolderListings::Listing& FolderListings::ListingOf(const std::u16string& folder) {
+  const std::u16string key = UpperText(folder);
+  for (auto& [name, listing] : listings_)
+    if (name == key) return listing;
+  Listing listing;
+  CFindFile found;
+  for (bool none = found.First(folder + u"*", kOrdinaryFiles); !none; none = found.Next()) {
+    FolderEntry entry;
+    entry.name = found.Name();
+    entry.upper = UpperText(entry.name);
+    const FoundFacts facts = FactsOf(found);
+    entry.date = facts.date;
+    entry.time = facts.time;
+    entry.size = facts.size;
+    entry.attributes = facts.attributes;
+    listing.sortedUpper.push_back(entry.upper);
+    listing.entries.push_back(std::move(entry));
+  }
+  std::sort(listing.sortedUpper.begin(), listing.sortedUpper.end());
+  listings_.emplace_back(key, std::move(listing));
+  return listings_.back().second;
+}
+
+const std::vector<FolderEntry>& FolderListings::Of(const std::u16string& folder) { return ListingOf(folder).entries; }
+
+bool FolderListings::Holds(const std::u16string& folder, std::u16string_view name) {
+  const Listing& listing = ListingOf(folder);
+  return std::binary_search(listing.sortedUpper.begin(), listing.sortedUpper.end(), UpperText(name));
 }
 
 void CProjectFileType::FillDatabaseTables(const NavigatorDatabase& database, const FillContext& context) {

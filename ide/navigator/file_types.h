@@ -77,6 +77,31 @@ struct NavigatorDatabase {
   bool IsServer() const { return driverKind != 1; }
 };
 
+// The ordinary files of a folder as one directory search found them, so
+// that the nine types of one reload read each folder once.
+struct FolderEntry {
+  std::u16string name;   // as found
+  std::u16string upper;  // upper-cased, for the look-ups
+  uint16_t date = 0, time = 0;
+  int32_t size = 0;
+  uint32_t attributes = 0;
+};
+class FolderListings {
+ public:
+  // The entries of the folder (ending in a separator), searched on first use.
+  const std::vector<FolderEntry>& Of(const std::u16string& folder);
+  // Whether the folder holds a file of that name (case ignored).
+  bool Holds(const std::u16string& folder, std::u16string_view name);
+
+ private:
+  struct Listing {
+    std::vector<FolderEntry> entries;
+    std::vector<std::u16string> sortedUpper;
+  };
+  Listing& ListingOf(const std::u16string& folder);
+  std::vector<std::pair<std::u16string, Listing>> listings_;
+};
+
 // What a fill reads of the view.
 struct FillContext {
   std::vector<std::u16string> searchFolders;  // each ending in a backslash
@@ -86,6 +111,7 @@ struct FillContext {
   const NavigatorDatabase* database = nullptr;  // with a name, or null
   int wrapLimit = 0;                           // the large-icon line width
   TextWidth width;                             // null: names are not wrapped
+  FolderListings* listings = nullptr;          // null: each fill searches again
 };
 
 class CProjectFileType {

@@ -34,13 +34,12 @@ FileKind KindOfItem(const CProjectFileItem& item) {
   return extension.empty() ? kFileKindUnknown : FileKindFromName(extension);
 }
 
-std::u16string SortName(const CProjectFileItem& item) {
-  return item.serverTable ? UpperText(item.name) : item.name;
-}
-
 int CompareNames(const CProjectFileItem& a, const CProjectFileItem& b) {
-  if (const int c = StrCollate(SortName(a), SortName(b))) return c;
-  return StrCollate(a.path, b.path);
+  // A server table's name sorts upper-cased.
+  const int c = a.serverTable || b.serverTable
+                    ? StrCollate(a.serverTable ? UpperText(a.name) : a.name, b.serverTable ? UpperText(b.name) : b.name)
+                    : StrCollate(a.name, b.name);
+  return c ? c : StrCollate(a.path, b.path);
 }
 
 int CompareTypes(const CProjectFileItem& a, const CProjectFileItem& b) {
@@ -206,6 +205,8 @@ void CNavigatorModel::ReloadFiles() {
   context.database = database && !database->name.empty() ? &*database : nullptr;
   context.width = width;
   context.wrapLimit = wrapLimit;
+  FolderListings listings;
+  context.listings = &listings;
   for (auto& type : types_) {
     type->DeleteAllItems();
     type->Fill(context);
@@ -390,6 +391,35 @@ std::u16string NavigatorTimeText(uint16_t packedTime, const TimeConventions& con
     return text;
   };
   return digits(hour, conventions.leadingZero) + conventions.separator + digits(minute, true) + designator;
+}
+
+std::u16string ShortenListName(std::u16string_view name, const TextFits& fits) {
+  std::u16string text(name);
+  if (fits(text)) return text;
+  while (!text.empty()) {
+    text.pop_back();
+    // No "." stays before the dots.
+    while (!text.empty() && text.back() == u'.') text.pop_back();
+    if (fits(text + u"...")) return text + u"...";
+  }
+  return u"...";
+}
+
+std::u16string ShortenTypeCaption(std::u16string_view caption, const TextFits& fits) {
+  std::u16string text(caption.substr(0, 256));
+  if (fits(text)) return text;
+  const bool parenthesis = text.find(u'(') != std::u16string::npos;
+  std::u16string candidate;
+  while (!text.empty()) {
+    if (text.back() == u',') text.pop_back();
+    const size_t comma = text.rfind(u',');
+    const bool atComma = comma != std::u16string::npos;
+    if (atComma) text.resize(comma + 1);
+    else if (!text.empty()) text.pop_back();
+    candidate = text + (atComma ? u" " : u"") + u"..." + (parenthesis ? u")" : u"");
+    if (fits(candidate)) return candidate;
+  }
+  return candidate;
 }
 
 std::u16string NavigatorDateText(uint16_t packedDate) { return PackedDateText(packedDate); }

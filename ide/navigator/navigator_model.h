@@ -151,6 +151,16 @@ struct TimeConventions {
 };
 TimeConventions TimeConventionsOfLocale();
 std::u16string NavigatorTimeText(uint16_t packedTime, const TimeConventions& conventions);
+// Whether a text fits the room it is drawn in.
+using TextFits = std::function<bool(std::u16string_view)>;
+// A list name too wide for its column: characters go from its end, a "."
+// left before the cut goes too, and "..." follows, until it fits.
+std::u16string ShortenListName(std::u16string_view name, const TextFits& fits);
+// The type caption too wide for its control: whole patterns go from the
+// end of the list, each cut marked "..." before the closing ")"; without a
+// "," characters go one by one.
+std::u16string ShortenTypeCaption(std::u16string_view caption, const TextFits& fits);
+
 // The packed DOS date as the SET DATE form writes it.
 std::u16string NavigatorDateText(uint16_t packedDate);
 // The size in decimal with thousands separators.

@@ -22,6 +22,7 @@
 #include "host/os/input.h"
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
 #include "host/os/window_tree.h"
 #include "ide/navigator/navigator_database.h"
 #include "platform/char_services.h"
@@ -40,6 +41,8 @@ constexpr UINT kNavigatorTemplate = 1104;
 constexpr unsigned kCaption = 31260, kAllTab = 31266, kLocalTables = 31303, kTablesCaption = 32124,
                    kAllWithTables = 32125, kAllFiles = 32126, kOtherLabel = 32127, kUntitled = 32129;
 constexpr unsigned kHeaderName = 32140, kOpenAsText = 32144, kCompileEntry = 32145, kDebugEntry = 32146;
+// The text of run-time error 210, "Directory not found".
+constexpr unsigned kFolderMissing = 10210;
 constexpr int kPatternsEditLimit = 300;
 
 CProjectView* theNavigator = nullptr;
@@ -59,21 +62,13 @@ std::u16string WindowTextOf(HWND window) {
   return text;
 }
 
-// The text with its last characters replaced by "..." until it fits; a
-// "." left before the dots goes as well.
-std::u16string ShortenedListName(HDC dc, std::u16string text, int room) {
-  auto width = [dc](const std::u16string& t) {
+// Whether a text is at most `room` pixels wide in the device context's font.
+TextFits FitsIn(HDC dc, int room) {
+  return [dc, room](std::u16string_view text) {
     SIZE size{};
-    GetTextExtentPoint32W(dc, t.c_str(), static_cast<int>(t.size()), &size);
-    return static_cast<int>(size.cx);
+    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+    return size.cx <= room;
   };
-  if (width(text) <= room) return text;
-  while (!text.empty()) {
-    text.pop_back();
-    if (!text.empty() && text.back() == u'.') text.pop_back();
-    if (width(text + u"...") <= room) return text + u"...";
-  }
-  return u"...";
 }
 
 // The colour of an item's marker, by its image (until the image strips
@@ -262,7 +257,7 @@ LRESULT CProjectFilesWindow::OnPaintList(WPARAM, LPARAM) {
     } else if (model.iconType == kDetails) {
       RECT name = text;
       name.right = std::min<LONG>(text.right, W + 19);
-      shown = ShortenedListName(dc, shown, static_cast<int>(name.right - name.left));
+      shown = ShortenListName(shown, FitsIn(dc, static_cast<int>(name.right - name.left)));
       DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &name, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
       if (!item.IsNewItem() && !item.serverTable) {
         const std::u16string columnsText[3] = {NavigatorSizeText(item.size), NavigatorDateText(item.date),
@@ -431,6 +426,8 @@ const MessageMapEntry CProjectView::messageEntries[] = {
     VORN_COMMAND(2452, CProjectView::OnRunCommand),
     VORN_UPDATE(2452, CProjectView::OnUpdateRun),
     VORN_COMMAND(2327, CProjectView::OnEnterKey),
+    VORN_COMMAND(2204, CProjectView::OnPropertiesCommand),
+    VORN_COMMAND(2205, CProjectView::OnItemPropertiesCommand),
     VORN_COMMAND(2332, CProjectView::OnEscapeKey),
     VORN_COMMAND(4421, CProjectView::OnDeleteRecycle),
     VORN_UPDATE(4421, CProjectView::OnUpdateDelete),
@@ -579,6 +576,7 @@ void CProjectView::LayOutControls(int cx, int cy) {
   MoveWindowTo(caption, C + 2, 30, other ? labelWidth : std::max(40, innerRight - C - 2), h);
   MoveWindowTo(otherEdit, C + 2 + labelWidth, 28, std::max(40, innerRight - C - 2 - labelWidth), h + 4);
   files.MoveWindow(C + 2, 39 + h, std::max(20, innerRight - C - 2), std::max(20, tabRect.bottom - 39 - h - C - 2));
+  if (!captionText.empty()) SetCaption(captionText);
 }
 
 LRESULT CProjectView::OnSizeView(WPARAM type, LPARAM size) {
@@ -651,12 +649,12 @@ void CProjectView::OnTabChanged() {
   const int tab = SelectedTab();
   if (tab == shownTab && !model.refreshPending) return;
   if (tab == kOtherType) {
-    SetWindowTextW(caption, std::u16string(ResourceString(kOtherLabel)).c_str());
+    SetCaption(std::u16string(ResourceString(kOtherLabel)));
     SetWindowTextW(otherEdit, GetOtherFilesPatterns().c_str());
     vorn::ShowWindow(otherEdit, SW_SHOW);
   } else {
     vorn::ShowWindow(otherEdit, SW_HIDE);
-    SetWindowTextW(caption, TypeCaptionText(tab).c_str());
+    SetCaption(TypeCaptionText(tab));
   }
   shownTab = tab;
   RECT client{};
@@ -664,6 +662,36 @@ void CProjectView::OnTabChanged() {
   LayOutControls(client.right, client.bottom);
   RebuildAndPaint();
 }
+
+void CProjectView::SetCaption(const std::u16string& text) {
+  captionText = text;
+  RECT room{};
+  vorn::GetClientRect(caption, &room);
+  HDC dc = GetDC(caption);
+  HGDIOBJ old = SelectObject(dc, font);
+  const std::u16string shown = ShortenTypeCaption(captionText, FitsIn(dc, static_cast<int>(room.right)));
+  SelectObject(dc, old);
+  ReleaseDC(caption, dc);
+  SetWindowTextW(caption, shown.c_str());
+}
+
+bool CProjectView::ApplyTypedLocation(const std::u16string& text) {
+  std::u16string folder;
+  if (text.empty() || !CheckDirectory(text, folder) || ChangeCurrentDirectory(folder) != 0) {
+    // The folder is not there: said, and the combo keeps the focus.
+    CWinApp* app = CurrentWinApp();
+    MessageBoxW(app && app->mainWindow ? app->mainWindow->hwnd : hwnd,
+                (std::u16string(ResourceString(kFolderMissing)) + u": " + text).c_str(),
+                std::u16string(ResourceString(kCaption)).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    vorn::SetFocus(lookIn);
+    return false;
+  }
+  RefreshAll();
+  return true;
+}
+
+void CProjectView::OnPropertiesCommand() { RaiseNotAvailable(u"navigator properties dialog"); }
+void CProjectView::OnItemPropertiesCommand() { RaiseNotAvailable(u"navigator item properties dialog"); }
 
 void CProjectView::RebuildAndPaint() {
   model.RebuildList(SelectedTab());
@@ -686,8 +714,8 @@ void CProjectView::RefreshAll() {
   model.UpdateSearchPath();
   model.ReloadFiles();
   if (shownTab != SelectedTab()) OnTabChanged();
-  else SetWindowTextW(caption, SelectedTab() == kOtherType ? std::u16string(ResourceString(kOtherLabel)).c_str()
-                                                            : TypeCaptionText(SelectedTab()).c_str());
+  else SetCaption(SelectedTab() == kOtherType ? std::u16string(ResourceString(kOtherLabel))
+                                              : TypeCaptionText(SelectedTab()));
   FillLookIn();
   files.LayOut();
   files.EnableWindow(!model.DisplayList().empty());
@@ -731,6 +759,7 @@ void CProjectView::OnRunCommand() { model.RunSelectedItem(true); }
 void CProjectView::OnEnterKey() {
   HWND focus = vorn::GetFocus();
   if (focus == files.hwnd) model.RunSelectedItem(true);
+  else if (focus == lookIn || vorn::GetParent(focus) == lookIn) ApplyTypedLocation(WindowTextOf(lookIn));
   else ApplyOtherFilesText();
 }
 

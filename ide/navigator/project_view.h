@@ -94,6 +94,12 @@ class CProjectView : public CView {
   // caption with its patterns, or the all-files caption.
   std::u16string TypeCaptionText(int tab) const;
   void RebuildAndPaint();
+  // The type caption, shortened to the control's width (the full text kept).
+  void SetCaption(const std::u16string& text);
+  std::u16string captionText;
+  // A folder typed into the look-in box becomes the current one and is
+  // listed; a folder that is not there is said and the box keeps the focus.
+  bool ApplyTypedLocation(const std::u16string& text);
   // The refresh services: at once while shown at the command level, else
   // pending until the next activation or resize.
   void RequestRefresh(bool idle, bool keepFocus);
@@ -129,6 +135,9 @@ class CProjectView : public CView {
   void OnDeleteRecycle();
   void OnDeleteNoRecycle();
   void OnItemCommand(UINT id);
+  // The properties dialogs are not built: error 198 naming them.
+  void OnPropertiesCommand();
+  void OnItemPropertiesCommand();
   void OnUpdateRun(CommandUpdate* update);
   void OnUpdateDesign(CommandUpdate* update);
   void OnUpdateDelete(CommandUpdate* update);

@@ -348,5 +348,19 @@ TEST(NavigatorItems, ALongWordBreaksInsideItselfAndLinesFitTheLimit) {
   EXPECT_EQ(report.nameLines, (std::vector<std::u16string>{u"My report"}));
 }
 
+TEST(NavigatorTexts, TooWideTextsAreShortenedAsTheListAndTheCaptionDo) {
+  auto within = [](size_t n) { return [n](std::u16string_view text) { return text.size() <= n; }; };
+  // A "." never stays before the dots.
+  EXPECT_EQ(ShortenListName(u"Report.for.march.rep", within(11)), u"Report.f...");
+  EXPECT_EQ(ShortenListName(u"Report.for.march.rep", within(10)), u"Report...");
+  EXPECT_EQ(ShortenListName(u"Short.prg", within(20)), u"Short.prg");
+  const std::u16string forms = u"Forms (*.wfm, *.cfm, *.mnu, *.pop)";
+  EXPECT_EQ(ShortenTypeCaption(forms, within(forms.size())), forms);
+  EXPECT_EQ(ShortenTypeCaption(forms, within(33)), u"Forms (*.wfm, *.cfm, *.mnu, ...)");
+  EXPECT_EQ(ShortenTypeCaption(forms, within(27)), u"Forms (*.wfm, *.cfm, ...)");
+  // Without a "," characters go one by one, the ")" kept.
+  EXPECT_EQ(ShortenTypeCaption(u"Programs (*.prg)", within(15)), u"Programs (*...)");
+}
+
 }  // namespace
 }  // namespace vorn::navigator

@@ -20,6 +20,7 @@
 #include "host/os/common_controls.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
 #include "host/os/paths.h"
 #include "host/os/snapshot.h"
 #include "host/os/text.h"
@@ -156,6 +157,29 @@ TEST_F(NavigatorWindowTest, EnterInTheListRunsTheSelectedItem) {
   SendMessageW(view->files.hwnd, WM_KEYDOWN, VK_RETURN, 0);
   ASSERT_EQ(commands.size(), 2u);
   EXPECT_EQ(commands[1], u"CREATE COMMAND");
+}
+
+TEST_F(NavigatorWindowTest, ATypedFolderIsListedAndAMissingOneIsSaid) {
+  std::filesystem::create_directory(folder / "sub");
+  Make("sub/inside.prg");
+  CProjectView* view = Open();
+  ASSERT_NE(view, nullptr);
+  view->SelectTab(4);
+  EXPECT_TRUE(view->ApplyTypedLocation(Utf8ToUtf16((folder / "sub").string())));
+  EXPECT_TRUE(Lists(view, u"Inside.prg"));
+  const std::u16string current = GetCurrentDirectoryName();
+  PushModalAnswer(u"box 1");
+  EXPECT_FALSE(view->ApplyTypedLocation(Utf8ToUtf16((folder / "nowhere").string())));
+  EXPECT_EQ(GetCurrentDirectoryName(), current) << "the current folder stays";
+  const HWND focus = vorn::GetFocus();
+  EXPECT_TRUE(focus == view->lookIn || vorn::GetParent(focus) == view->lookIn) << "the combo or its edit";
+  // A caption wider than its control is shortened, the full text kept.
+  vorn::MoveWindow(view->caption, 0, 0, 60, 20, true);
+  view->SetCaption(view->TypeCaptionText(2));
+  char16_t shown[128] = {};
+  GetWindowTextW(view->caption, shown, 128);
+  EXPECT_NE(std::u16string(shown), view->captionText);
+  EXPECT_TRUE(std::u16string(shown).ends_with(u"...)")) << Utf16ToUtf8(shown);
 }
 
 TEST(NavigatorTabs, TenEqualTabsFillTheRow) {
