@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/queryeditor/query_bench_support.h"
 #include "bench/vxe/bench_support.h"
-#include "host/os/paths.h"
-#include "host/os/registry.h"
 #include "queryeditor/query_statement.h"
 #include "vxe/statement_model/engine_catalog.h"
 #include "vxe/statement_model/sql_model.h"
@@ -19,22 +18,7 @@
 using namespace vorn;
 using namespace vorn::vxe;
 using namespace vorn::vxe::bench;
-using Clock = std::chrono::steady_clock;
-
-namespace {
-double Ms(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
-template <typename F>
-double Median(int runs, F f) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = Clock::now();
-    f();
-    times.push_back(Ms(start));
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-}  // namespace
+using namespace vorn::queryeditor::bench;
 
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "/tmp/queryeditor_model_bench";
@@ -99,15 +83,7 @@ int main(int argc, char** argv) {
   std::printf("1,000 edits with the text after each: %.2f ms\n", editing);
 
   // A statement object through COM from its registered server.
-  setenv("VORN_REGISTRY_DIR", (folder + "/registry").c_str(), 1);
-  ResetRegistryForTests();
-  HKEY key = nullptr;
-  RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\QUENMARK\\DATABASE ENGINE", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                  nullptr);
-  const std::u16string dir = HostToWindowsPath(QUELMSQL_DIR);
-  RegSetValueExW(key, u"DLLPATH", 0, REG_SZ, reinterpret_cast<const BYTE*>(dir.c_str()),
-                 static_cast<DWORD>((dir.size() + 1) * 2));
-  RegCloseKey(key);
+  RegisterStatementServer(folder, QUELMSQL_DIR);
   { queryeditor::TQStatement warm; }
   const double made = Median(5, [&] {
     for (int i = 0; i < 1000; ++i) queryeditor::TQStatement s;

@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/queryeditor/query_bench_support.h"
 #include "bench/vxe/bench_support.h"
-#include "host/os/paths.h"
-#include "host/os/registry.h"
 #include "host/os/window_tree.h"
 #include "queryeditor/dm_table.h"
 #include "queryeditor/object_manager.h"
@@ -20,21 +19,9 @@
 using namespace vorn;
 using namespace vorn::vxe;
 using namespace vorn::vxe::bench;
-using Clock = std::chrono::steady_clock;
+using namespace vorn::queryeditor::bench;
 
 namespace {
-double Ms(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
-template <typename F>
-double Median(int runs, F f) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = Clock::now();
-    f();
-    times.push_back(Ms(start));
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 LRESULT HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -65,15 +52,7 @@ int main(int argc, char** argv) {
   for (int t = 1; t < kTables; ++t)
     text += " INNER JOIN t" + std::to_string(t) + " ON t" + std::to_string(t - 1) + ".F0 = t" + std::to_string(t) + ".F0";
 
-  setenv("VORN_REGISTRY_DIR", (folder + "/registry").c_str(), 1);
-  ResetRegistryForTests();
-  HKEY key = nullptr;
-  RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\QUENMARK\\DATABASE ENGINE", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                  nullptr);
-  const std::u16string dir = HostToWindowsPath(QUELMSQL_DIR);
-  RegSetValueExW(key, u"DLLPATH", 0, REG_SZ, reinterpret_cast<const BYTE*>(dir.c_str()),
-                 static_cast<DWORD>((dir.size() + 1) * 2));
-  RegCloseKey(key);
+  RegisterStatementServer(folder, QUELMSQL_DIR);
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;

@@ -331,6 +331,32 @@ TEST_F(ObjectManagerTest, AliasesAndTheTableWindowsControls) {
   EXPECT_EQ(r.bottom, 4 * 2 + 16 * 4 + 22);
 }
 
+// Select rows: a grouped row edited keeps its group-by place; several
+// group-by positions removed at once (given as the sender adjusts them)
+// remove exactly those.
+TEST_F(ObjectManagerTest, SelectRowsAndGroupingLists) {
+  ASSERT_TRUE(manager_->LoadSQL(&database_, "SELECT o.CUSTID, o.ONO, o.TOTAL, COUNT(o.ONO) AS N FROM orders o "
+                                           "GROUP BY o.CUSTID, o.ONO, o.TOTAL"));
+  TGridRowInfo row{0, {"", "o.ONO"}, kRowActionSet, 1};
+  EXPECT_EQ(Send(GQM_SELECTROW, 1, reinterpret_cast<LPARAM>(&row)), 0);
+  EXPECT_EQ(Sql(), "SELECT o.ONO, o.ONO, o.TOTAL, COUNT(o.ONO) AS N FROM orders o GROUP BY o.ONO, o.ONO, o.TOTAL");
+  // A row the statement refuses fails the store; the list keeps in step.
+  TGridRowInfo bad{0, {"", "(o.TOTAL"}, kRowActionSet, 2};
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Send(GQM_SELECTROW, 2, reinterpret_cast<LPARAM>(&bad)), -1);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(manager_->NProjectors(), 3);
+  EXPECT_EQ(manager_->ProjectorAt(4), nullptr);
+  PositionList gone{2, 2};
+  Send(GQM_GROUPBYREMOVELIST, reinterpret_cast<WPARAM>(&gone), 0);
+  EXPECT_EQ(Sql(), "SELECT o.ONO, o.TOTAL, COUNT(o.ONO) AS N FROM orders o GROUP BY o.ONO");
+  // A table's type by its extension and driver.
+  EXPECT_EQ(TCheckList::TableTypeOf("notes.txt", "TAZRA"), kTableTypeText);
+  EXPECT_EQ(TCheckList::TableTypeOf("a.db", ""), kTableTypeCantrix);
+  EXPECT_EQ(TCheckList::TableTypeOf("a", "TAZRA"), kTableTypeTazra);
+  EXPECT_EQ(TCheckList::TableTypeOf("a", "STANDARD"), kTableTypeDefault);
+}
+
 // A field dragged by the mouse onto a field of another table joins them;
 // onto its own list it does nothing.
 TEST_F(ObjectManagerTest, DraggingAFieldOntoAnotherTablesFieldJoinsThem) {
@@ -359,6 +385,8 @@ TEST_F(ObjectManagerTest, DraggingAFieldOntoAnotherTablesFieldJoinsThem) {
   EXPECT_TRUE(manager_->Panel().joins().empty());
   drag(itemPoint(c, 0), itemPoint(o, 1));
   ASSERT_EQ(manager_->Panel().joins().size(), 1u);
+  // After a drawn join the new-join entry stands first.
+  EXPECT_EQ(manager_->Panel().JoinCaptions().front().text, kCreateNewJoin);
   EXPECT_EQ(Sql(), "SELECT * FROM customer Customer INNER JOIN orders Orders ON Customer.ID = Orders.CUSTID");
   TFieldCheckInfo name = Info(c, "NAME");
   Send(GQM_PROJECTFIELD, reinterpret_cast<WPARAM>(&name), reinterpret_cast<LPARAM>(c));
