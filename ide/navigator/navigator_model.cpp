@@ -13,6 +13,7 @@
 #include "platform/char_services.h"
 #include "platform/file_resolution.h"
 #include "platform/path_names.h"
+#include "resources/strings.h"
 
 namespace vorn::navigator {
 
@@ -391,6 +392,49 @@ std::u16string NavigatorTimeText(uint16_t packedTime, const TimeConventions& con
     return text;
   };
   return digits(hour, conventions.leadingZero) + conventions.separator + digits(minute, true) + designator;
+}
+
+int NextFocusControl(int from, bool forward, bool searchPathOn, bool otherTab, bool itemSelected) {
+  if (from == kFocusLookInEdit || (from == kFocusList && !itemSelected)) from = kFocusLookIn;
+  switch (from) {
+    case kFocusLookIn:
+      return forward ? kFocusBrowse : itemSelected ? kFocusList : otherTab ? kFocusPatterns : kFocusTabs;
+    case kFocusBrowse: return forward ? (searchPathOn ? kFocusAlsoLookIn : kFocusTabs) : kFocusLookIn;
+    case kFocusAlsoLookIn: return forward ? kFocusAddFolder : kFocusBrowse;
+    case kFocusAddFolder: return forward ? kFocusTabs : kFocusAlsoLookIn;
+    case kFocusTabs:
+      if (!forward) return searchPathOn ? kFocusAddFolder : kFocusBrowse;
+      return otherTab ? kFocusPatterns : itemSelected ? kFocusList : kFocusLookIn;
+    case kFocusPatterns: return forward ? (itemSelected ? kFocusList : kFocusLookIn) : kFocusTabs;
+    case kFocusList: return forward ? kFocusLookIn : otherTab ? kFocusPatterns : kFocusTabs;
+    default: return kFocusLookIn;
+  }
+}
+
+int MnemonicControl(char16_t key, bool searchPathOn, bool otherTab) {
+  const std::u16string mark = u"&" + UpperText(std::u16string(1, key));
+  const struct {
+    unsigned label;
+    bool shown;
+    int control;
+  } labels[] = {{31306, searchPathOn, kFocusAlsoLookIn}, {31305, true, kFocusLookIn}, {32127, otherTab, kFocusPatterns}};
+  for (const auto& entry : labels)
+    if (entry.shown && UpperText(ResourceString(entry.label)).find(mark) != std::u16string::npos) return entry.control;
+  return 0;
+}
+
+ControlHelp HelpOfControl(int control, int currentTab, int selectedType) {
+  switch (control) {
+    case kFocusAlsoLookIn: return {715, 32105};
+    case kFocusAddFolder: return {715, 32113};
+    case kFocusTabs: return {718 + currentTab, 32102};
+    case kFocusPatterns: return {714, 32114};
+    case kFocusList: return {718 + selectedType, 32108};
+    case kFocusLookIn:
+    case kFocusLookInEdit: return {713, currentTab == kTablesType ? 32104 : 32103};
+    case kFocusBrowse: return {713, 32112};
+    default: return {569, 0};
+  }
 }
 
 std::u16string ShortenListName(std::u16string_view name, const TextFits& fits) {

@@ -151,6 +151,27 @@ struct TimeConventions {
 };
 TimeConventions TimeConventionsOfLocale();
 std::u16string NavigatorTimeText(uint16_t packedTime, const TimeConventions& conventions);
+// The controls of the view that the keyboard moves between: the look-in
+// combo (its edit child 1001 counts as it), its browse button, the
+// also-look-in edit and button, the tabs, the Other patterns edit and the
+// file list.
+enum FocusTarget : int {
+  kFocusLookIn = 2025, kFocusLookInEdit = 1001, kFocusBrowse = 2026, kFocusAlsoLookIn = 11, kFocusAddFolder = 14,
+  kFocusTabs = 17, kFocusPatterns = 18, kFocusList = 19,
+};
+// Where Tab (forward) or Shift+Tab goes from a control: the also-look-in
+// row only while the search path is on, the patterns edit only on the Other
+// tab, the list only while an item is selected.
+int NextFocusControl(int from, bool forward, bool searchPathOn, bool otherTab, bool itemSelected);
+// The control whose label has Alt+`key` as its mnemonic, 0 for none.
+int MnemonicControl(char16_t key, bool searchPathOn, bool otherTab);
+// The status string and help context of the focused control.
+struct ControlHelp {
+  int helpContext;
+  int statusString;  // 0: none
+};
+ControlHelp HelpOfControl(int control, int currentTab, int selectedType);
+
 // Whether a text fits the room it is drawn in.
 using TextFits = std::function<bool(std::u16string_view)>;
 // A list name too wide for its column: characters go from its end, a "."

@@ -16,6 +16,7 @@
 #include "host/framework/win_app.h"
 #include "host/os/common_controls.h"
 #include "host/os/controls.h"
+#include "host/os/drag_drop.h"
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
@@ -146,6 +147,8 @@ const MessageMapEntry CProjectFilesWindow::messageEntries[] = {
     VORN_MESSAGE(WM_KEYDOWN, CProjectFilesWindow::OnKeyDownList),
     VORN_MESSAGE(WM_CHAR, CProjectFilesWindow::OnCharList),
     VORN_MESSAGE(WM_LBUTTONDOWN, CProjectFilesWindow::OnLeftDown),
+    VORN_MESSAGE(WM_MOUSEMOVE, CProjectFilesWindow::OnMouseMoveList),
+    VORN_MESSAGE(WM_LBUTTONUP, CProjectFilesWindow::OnLeftUp),
     VORN_MESSAGE(WM_LBUTTONDBLCLK, CProjectFilesWindow::OnLeftDoubleClick),
     VORN_MESSAGE(WM_RBUTTONUP, CProjectFilesWindow::OnRightUp),
     VORN_MESSAGE(WM_SETFOCUS, CProjectFilesWindow::OnFocusChange),
@@ -348,6 +351,55 @@ LRESULT CProjectFilesWindow::OnLeftDown(WPARAM, LPARAM position) {
   SetFocus();
   const int index = ItemAt(static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position)));
   if (index >= 0) MoveSelection(index);
+  leftPressed_ = true;
+  return 0;
+}
+
+namespace {
+// The window under a screen point that takes dropped files, itself or up
+// its parents; null for none.
+HWND AcceptingWindowAt(POINT screen) {
+  for (HWND w = WindowFromPoint(screen); w; w = vorn::GetParent(w))
+    if (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) return w;
+  return nullptr;
+}
+}  // namespace
+
+LRESULT CProjectFilesWindow::OnMouseMoveList(WPARAM, LPARAM position) {
+  const POINT at{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+  if (leftPressed_ && !dragging_) {
+    // A press on an item that moves starts a drag of the item's file.
+    draggedItem_ = ItemAt(at.x, at.y);
+    const CProjectFileItem* item =
+        draggedItem_ >= 0 ? view->model.DisplayList()[static_cast<size_t>(draggedItem_)] : nullptr;
+    if (!item || item->IsNewItem() || item->IsDatabaseTableName()) {
+      leftPressed_ = false;
+      return 0;
+    }
+    dragging_ = true;
+    SetCapture(hwnd);
+  }
+  if (dragging_) {
+    POINT screen = at;
+    ClientToScreen(hwnd, &screen);
+    SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(AcceptingWindowAt(screen) ? IDC_ARROW : IDC_NO)));
+  }
+  return 0;
+}
+
+LRESULT CProjectFilesWindow::OnLeftUp(WPARAM, LPARAM position) {
+  const bool wasDragging = dragging_;
+  leftPressed_ = dragging_ = false;
+  if (!wasDragging) return 0;
+  ReleaseCapture();
+  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)));
+  const auto& list = view->model.DisplayList();
+  if (draggedItem_ < 0 || static_cast<size_t>(draggedItem_) >= list.size()) return 0;
+  POINT screen{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+  ClientToScreen(hwnd, &screen);
+  // Dropped on a window that takes files (nothing happens on any other):
+  // the names go in the wide form, so that none is lost to a code page.
+  if (AcceptingWindowAt(screen)) InjectDropFiles(screen, {list[static_cast<size_t>(draggedItem_)]->path});
   return 0;
 }
 
@@ -370,6 +422,10 @@ LRESULT CProjectFilesWindow::OnRightUp(WPARAM, LPARAM position) {
 }
 
 LRESULT CProjectFilesWindow::OnFocusChange(WPARAM, LPARAM) {
+  if (GetCurrentMessage() && GetCurrentMessage()->message == WM_KILLFOCUS) {
+    if (dragging_) ReleaseCapture();
+    leftPressed_ = dragging_ = false;
+  }
   Invalidate(false);
   return Default();
 }
@@ -426,6 +482,8 @@ const MessageMapEntry CProjectView::messageEntries[] = {
     VORN_COMMAND(2452, CProjectView::OnRunCommand),
     VORN_UPDATE(2452, CProjectView::OnUpdateRun),
     VORN_COMMAND(2327, CProjectView::OnEnterKey),
+    VORN_COMMAND(2325, CProjectView::OnNextControl),
+    VORN_COMMAND(2326, CProjectView::OnPreviousControl),
     VORN_COMMAND(2204, CProjectView::OnPropertiesCommand),
     VORN_COMMAND(2205, CProjectView::OnItemPropertiesCommand),
     VORN_COMMAND(2332, CProjectView::OnEscapeKey),
@@ -689,6 +747,38 @@ bool CProjectView::ApplyTypedLocation(const std::u16string& text) {
   RefreshAll();
   return true;
 }
+
+int CProjectView::FocusedControl() const {
+  HWND focus = vorn::GetFocus();
+  if (!focus) return 0;
+  if (focus == lookIn || vorn::GetParent(focus) == lookIn) return kFocusLookIn;
+  if (focus == files.hwnd) return kFocusList;
+  if (focus == tabs) return kFocusTabs;
+  if (focus == otherEdit) return kFocusPatterns;
+  return 0;
+}
+
+void CProjectView::FocusControl(int control, int move) {
+  if (control == -1) control = FocusedControl();
+  if (control == kFocusLookInEdit) control = kFocusLookIn;
+  const bool selected = model.GetSelectedItem() != nullptr;
+  if (control == kFocusList && !selected) control = kFocusLookIn;
+  int target = control;
+  // The controls not made yet (the browse button, the also-look-in row)
+  // are passed over.
+  for (int step = 0; move != 0 && step < 8; ++step) {
+    target = NextFocusControl(target, move > 0, model.searchPathOn, SelectedTab() == kOtherType, selected);
+    if (target == kFocusLookIn || target == kFocusTabs || target == kFocusPatterns || target == kFocusList) break;
+  }
+  HWND window = target == kFocusLookIn ? lookIn : target == kFocusTabs ? tabs
+                : target == kFocusPatterns ? otherEdit : target == kFocusList ? files.hwnd : nullptr;
+  if (!window) return;
+  if (target == kFocusPatterns) SendMessageW(otherEdit, EM_SETSEL, 0, -1);
+  vorn::SetFocus(window);
+}
+
+void CProjectView::OnNextControl() { FocusControl(-1, 1); }
+void CProjectView::OnPreviousControl() { FocusControl(-1, -1); }
 
 void CProjectView::OnPropertiesCommand() { RaiseNotAvailable(u"navigator properties dialog"); }
 void CProjectView::OnItemPropertiesCommand() { RaiseNotAvailable(u"navigator item properties dialog"); }

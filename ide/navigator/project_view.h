@@ -65,11 +65,16 @@ class CProjectFilesWindow : public CWnd {
   LRESULT OnKeyDownList(WPARAM, LPARAM);
   LRESULT OnCharList(WPARAM, LPARAM);
   LRESULT OnLeftDown(WPARAM, LPARAM);
+  LRESULT OnMouseMoveList(WPARAM, LPARAM);
+  LRESULT OnLeftUp(WPARAM, LPARAM);
   LRESULT OnLeftDoubleClick(WPARAM, LPARAM);
   LRESULT OnRightUp(WPARAM, LPARAM);
   LRESULT OnFocusChange(WPARAM, LPARAM);
   void MoveSelection(int index);
   void ShowItemMenu();
+  // Dragging a file out: the press, whether a drag runs, the item dragged.
+  bool leftPressed_ = false, dragging_ = false;
+  int draggedItem_ = -1;
 };
 
 class CProjectView : public CView {
@@ -94,6 +99,12 @@ class CProjectView : public CView {
   // caption with its patterns, or the all-files caption.
   std::u16string TypeCaptionText(int tab) const;
   void RebuildAndPaint();
+  // Moves the focus to the next (1) or previous (-1) control of the focus
+  // order, or to `control` itself (0).
+  void FocusControl(int control, int move);
+  // The identifier of the control that has the focus (the look-in combo
+  // for its edit), 0 for none of the view's.
+  int FocusedControl() const;
   // The type caption, shortened to the control's width (the full text kept).
   void SetCaption(const std::u16string& text);
   std::u16string captionText;
@@ -135,6 +146,8 @@ class CProjectView : public CView {
   void OnDeleteRecycle();
   void OnDeleteNoRecycle();
   void OnItemCommand(UINT id);
+  void OnNextControl();
+  void OnPreviousControl();
   // The properties dialogs are not built: error 198 naming them.
   void OnPropertiesCommand();
   void OnItemPropertiesCommand();

@@ -348,6 +348,29 @@ TEST(NavigatorItems, ALongWordBreaksInsideItselfAndLinesFitTheLimit) {
   EXPECT_EQ(report.nameLines, (std::vector<std::u16string>{u"My report"}));
 }
 
+TEST(NavigatorKeys, TheAlsoLookInRowTakesPartOnlyWhileTheSearchPathIsOn) {
+  const struct {
+    int from;
+    bool forward, searchPath, other, selected;
+    int to;
+  } rows[] = {
+      {kFocusBrowse, true, false, false, false, kFocusTabs},      {kFocusBrowse, true, true, false, false, kFocusAlsoLookIn},
+      {kFocusTabs, false, false, false, false, kFocusBrowse},     {kFocusTabs, false, true, false, false, kFocusAddFolder},
+      {kFocusTabs, true, false, true, true, kFocusPatterns},      {kFocusTabs, true, false, false, true, kFocusList},
+      {kFocusTabs, true, false, false, false, kFocusLookIn},      {kFocusList, true, false, false, false, kFocusBrowse},
+      {kFocusLookInEdit, false, false, true, false, kFocusPatterns}, {kFocusList, false, false, true, true, kFocusPatterns},
+  };
+  for (const auto& r : rows)
+    EXPECT_EQ(NextFocusControl(r.from, r.forward, r.searchPath, r.other, r.selected), r.to) << r.from << " " << r.forward;
+  EXPECT_EQ(MnemonicControl(u'a', false, false), 0);
+  EXPECT_EQ(MnemonicControl(u'a', true, false), kFocusAlsoLookIn);
+  EXPECT_EQ(MnemonicControl(u'L', false, false), kFocusLookIn);
+  EXPECT_EQ(MnemonicControl(u'f', false, false), 0);
+  EXPECT_EQ(MnemonicControl(u'f', false, true), kFocusPatterns);
+  EXPECT_EQ(HelpOfControl(kFocusLookInEdit, kTablesType, 0).statusString, 32104);
+  EXPECT_EQ(HelpOfControl(kFocusList, 0, 4).helpContext, 722);
+}
+
 TEST(NavigatorTexts, TooWideTextsAreShortenedAsTheListAndTheCaptionDo) {
   auto within = [](size_t n) { return [n](std::u16string_view text) { return text.size() <= n; }; };
   // A "." never stays before the dots.

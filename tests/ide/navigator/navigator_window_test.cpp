@@ -18,6 +18,7 @@
 #include "engine/builtins/settings_store.h"
 #include "engine/services/navigator.h"
 #include "host/os/common_controls.h"
+#include "host/os/drag_drop.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
@@ -180,6 +181,46 @@ TEST_F(NavigatorWindowTest, ATypedFolderIsListedAndAMissingOneIsSaid) {
   GetWindowTextW(view->caption, shown, 128);
   EXPECT_NE(std::u16string(shown), view->captionText);
   EXPECT_TRUE(std::u16string(shown).ends_with(u"...)")) << Utf16ToUtf8(shown);
+}
+
+TEST_F(NavigatorWindowTest, AFileDraggedOntoAWindowThatTakesFilesIsDroppedThere) {
+  Make("hello.prg");
+  CProjectView* view = Open();
+  ASSERT_NE(view, nullptr);
+  view->SelectTab(4);
+  const CProjectFileItem* hello = nullptr;
+  for (const CProjectFileItem* item : view->model.DisplayList())
+    if (item->name == u"Hello.prg") hello = item;
+  ASSERT_NE(hello, nullptr);
+  // Two windows beside the main frame: one takes files, one does not.
+  vorn::MoveWindow(frameHandle, 0, 0, 800, 600, true);
+  HWND taker = CreateWindowExW(WS_EX_ACCEPTFILES, u"Static", u"", WS_POPUP | WS_VISIBLE, 850, 100, 60, 60, frameHandle,
+                               nullptr, nullptr, nullptr);
+  HWND refuser = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 850, 300, 60, 60, frameHandle, nullptr,
+                                 nullptr, nullptr);
+  auto drag = [&](POINT screenTarget) {
+    POINT start{hello->x + 25, hello->y + 3};
+    POINT target = screenTarget;
+    ScreenToClient(view->files.hwnd, &target);
+    SendMessageW(view->files.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(start.x, start.y));
+    SendMessageW(view->files.hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(start.x + 5, start.y));
+    SendMessageW(view->files.hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(target.x, target.y));
+    SendMessageW(view->files.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(target.x, target.y));
+  };
+  auto takeDrop = [](HWND window) -> std::vector<std::u16string> {
+    MSG msg;
+    if (!PeekMessageW(&msg, window, WM_DROPFILES, WM_DROPFILES, PM_REMOVE)) return {};
+    auto names = DropFileNames(reinterpret_cast<HDROP>(msg.wParam));
+    DragFinish(reinterpret_cast<HDROP>(msg.wParam));
+    return names ? *names : std::vector<std::u16string>{};
+  };
+  drag(POINT{870, 120});
+  EXPECT_EQ(takeDrop(taker), std::vector<std::u16string>{hello->path});
+  drag(POINT{870, 320});
+  EXPECT_TRUE(takeDrop(refuser).empty()) << "a window without the accept-files style gets nothing";
+  EXPECT_EQ(GetCapture(), nullptr);
+  DestroyWindow(taker);
+  DestroyWindow(refuser);
 }
 
 TEST(NavigatorTabs, TenEqualTabsFillTheRow) {
