@@ -1050,9 +1050,23 @@ constexpr StringRow kStrings[] = {
     {31359, u"Save Custom Data Module"},                      // save-as title: custom data module
     {31360, u"%s is already in this file.\nDo you want to replace it?"}, // (class name) writing a class into a class file
     {31361, u"Replace Class"},                                // caption of that question
+    {31362, u"A locked control cannot be deleted."},          // the designer's delete met a locked control
     {31371, u"The database engine could not be started."},    // engine start failed without a message
     {31372, u"Database Engine Configuration Error"},          // caption: engine start failed (configuration)
     {31373, u"Database Engine Error"},                        // caption: engine start failed
+    {31410, u"&Undo Paste"},                                  // the design window's undo item: a paste
+    {31411, u"&Undo Create"},                                 // a control placed
+    {31412, u"&Undo Move Controls"},                          // several moved
+    {31413, u"&Undo Move Control"},                           // one moved
+    {31414, u"&Undo Size Controls"},                          // several sized
+    {31415, u"&Undo Size Control"},                           // one sized
+    {31416, u"&Undo Align Controls"},                         // several aligned
+    {31417, u"&Undo Align Control"},                          // one aligned
+    {31418, u"&Undo Spacing"},                                // spacing
+    {31419, u"&Undo Delete Controls"},                        // several deleted
+    {31420, u"&Undo Delete Control"},                         // one deleted
+    {31421, u"Can't Undo"},                                   // nothing to take back
+    {31422, u"\tCtrl+Z"},                                     // the undo item's key
     {31560, u"Page "},                                        // footer of a printed control window, before the page
     {31561, u"The window could not be printed."},             // window printing failed
     {31562, u"Printing page %s of %s"},                       // window printing: (page, last page)

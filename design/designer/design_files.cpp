@@ -118,7 +118,7 @@ class DesignWindowServices final : public FormDesignerServices {
       case kSaveCommand: case kSaveAsCommand: case kSaveAndCloseCommand: case kCloseCommand:
         return window && !window->RunMode();
       default:
-        return false;
+        return FormDesignerServices::OffersCommand(window, id);
     }
   }
   void RunCommand(CDefWind* window, UINT id) override {
@@ -131,7 +131,7 @@ class DesignWindowServices final : public FormDesignerServices {
       case kSaveAsCommand:
         if (form->AskDesignFileName(true)) SaveDesignWindow(*form);
         break;
-      default: break;
+      default: FormDesignerServices::RunCommand(window, id); break;
     }
   }
   bool SaveDesign(CDefWind* window) override {

@@ -5,6 +5,7 @@
 
 #include "design/designer/form_ruler.h"
 #include "design/designer/stream_object.h"
+#include "design/designer/undo_edit.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/objects/enum_union.h"
 #include "engine/objects/property_bag.h"
@@ -40,6 +41,7 @@ constexpr DWORD kMoveIgnoredMs = 200, kHoldStartsMoveMs = 600;
 constexpr UINT kMessageAfterGesture = 4035;
 constexpr LRESULT kAnswerNoRefresh = 56;
 constexpr int kLastPage = 255;
+constexpr UINT kEditUndoCommand = 57643;
 constexpr UINT kMessageCancelMode = 0x001F;  // WM_CANCELMODE
 
 std::vector<CFormDesigner*>& Surfaces() {
@@ -207,7 +209,34 @@ bool CFormDesigner::CreateSurface() {
   return true;
 }
 
-CFormDesigner::CFormDesigner(CDefFormWind* form) : form_(form) {}
+CFormDesigner::CFormDesigner(CDefFormWind* form) : form_(form), undo_(std::make_unique<CUndoEdit>(form)) {}
+
+bool CFormDesigner::CanUndo() const { return !undo_->Empty(); }
+
+void CFormDesigner::RecordUndoGeometry(int kind) {
+  std::vector<ISupports*> objects;
+  for (CPellanPanelObject* c : DesignWalk())
+    if (ISupports* object = c->LanguageObject()) objects.push_back(object);
+  undo_->RecordGeometry(static_cast<CUndoEdit::Kind>(kind), objects);
+}
+
+void CFormDesigner::Undo() {
+  ClearMarks();
+  CPellanPanelObject* before = GetFirstSelected();
+  {
+    SaveFlag applying(applying_);
+    undo_->Undo();
+  }
+  selectionState_ = 3;
+  CPellanPanelObject* now = GetFirstSelected();
+  if (now != before && now && !now->IsOnCurrentPage()) ClearSelection();
+  for (CPellanPanelObject* c : DesignWalk())
+    if (c->DesignFlag(CPellanPanelObject::kDesignMarked)) c->GetNameId();
+  RefreshSelection();
+  if (HWND view = ViewHandle(form_)) RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  ++inspectorRefreshes_;
+  form_->MarkModified();
+}
 
 CFormDesigner::~CFormDesigner() {
   auto& all = Surfaces();
@@ -639,6 +668,7 @@ void CFormDesigner::EndMove(POINT point) {
   ReleaseGesture();
   const bool moved = moveStarted_ && (point.x != downPoint_.x || point.y != downPoint_.y);
   if (moved) {
+    RecordUndoGeometry(CUndoEdit::kMoved);
     POINT from = downPoint_, to = point;
     SnapToGrid(form_, from, false);
     SnapToGrid(form_, to, false);
@@ -740,6 +770,7 @@ void CFormDesigner::EndSizing() {
   CPellanPanelObject* control = sizedControl_;
   if (control && control->Kind() != kKindLine) dragRect_ = Normalised(dragRect_);
   if (control) {
+    RecordUndoGeometry(CUndoEdit::kSized);
     SaveFlag applying(applying_);
     {
       HoldDesignTouches held;
@@ -912,6 +943,7 @@ bool CFormDesigner::OnDesignKey(UINT key) {
       if (form_->PageNo() < kLastPage) setNumber(formObject, u"pageNo", form_->PageNo() + 1);
       break;
     case VK_HOME:
+      RecordUndoGeometry(CUndoEdit::kMoved);
       for (CPellanPanelObject* c : selected) {
         setNumber(c->LanguageObject(), u"left", 0);
         setNumber(c->LanguageObject(), u"top", 0);
@@ -922,7 +954,7 @@ bool CFormDesigner::OnDesignKey(UINT key) {
       if (selected.empty()) break;
       const int dx = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0;
       const int dy = key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0;
-      for (CPellanPanelObject* c : selected) c->NudgeBy(dx, dy);
+      MoveSelectionBy(dx, dy);
       if (form_->ScrollBarSetting() == 1 || form_->ScrollBarSetting() == 2) {
         form_->LayoutScrollBars();
         FitToFrame();
@@ -940,6 +972,34 @@ bool CFormDesigner::OnDesignKey(UINT key) {
 // ---- the forms' designer slots ----
 
 bool FormDesignerServices::HasFormDesigner(CDefWind* form) { return CFormDesigner::Of(form) != nullptr; }
+
+bool FormDesignerServices::OffersCommand(CDefWind* form, UINT id) {
+  CFormDesigner* d = form && !form->RunMode() ? CFormDesigner::Of(form) : nullptr;
+  if (!d) return false;
+  return id == kEditUndoCommand ? d->CanUndo() : CFormDesigner::OffersEditCommand(id);
+}
+
+bool FormDesignerServices::CanUndo(CDefWind* form) {
+  CFormDesigner* d = CFormDesigner::Of(form);
+  return d && d->CanUndo();
+}
+
+std::u16string FormDesignerServices::UndoText(CDefWind* form) {
+  CFormDesigner* d = CFormDesigner::Of(form);
+  std::u16string text;
+  if (d) d->UndoStack().GetUndoText(text);
+  return text;
+}
+
+void FormDesignerServices::RunCommand(CDefWind* form, UINT id) {
+  CFormDesigner* d = CFormDesigner::Of(form);
+  if (!d) return;
+  if (id == kEditUndoCommand) {
+    if (d->CanUndo()) d->Undo();
+  } else {
+    d->RunEditCommand(id);
+  }
+}
 
 int FormDesignerServices::SelectedCount(CDefWind* form) {
   CFormDesigner* d = CFormDesigner::Of(form);
@@ -1009,14 +1069,7 @@ bool FormDesignerServices::DesignKeyDown(CDefWind* form, UINT key) {
 bool FormDesignerServices::WriteControlSource(ISupports* object, std::u16string_view name, std::u16string& text) {
   if (!object) return false;
   MemoryTextStream stream;
-  CStreamObject* writer = CStreamObject::Create();
-  struct Finished {
-    CStreamObject* writer;
-    ~Finished() { writer->Finish(); }
-  } finished{writer};
-  writer->SetTemporaryNames(true);
-  writer->SetEventLinks(false);
-  writer->SetFinalLines(false);
+  ScopedStreamWriter writer(true);
   writer->SetPrepareAlways(true);
   writer->WriteMember(&stream, object, name, u"FormObj");
   text = stream.Text();
@@ -1026,11 +1079,7 @@ bool FormDesignerServices::WriteControlSource(ISupports* object, std::u16string_
 bool FormDesignerServices::WriteComponentClass(ISupports* object, ISupports* parent, std::u16string_view className,
                                                std::u16string_view fileName) {
   if (!object) return false;
-  CStreamObject* writer = CStreamObject::Create();
-  struct Finished {
-    CStreamObject* writer;
-    ~Finished() { writer->Finish(); }
-  } finished{writer};
+  ScopedStreamWriter writer;
   writer->SetFinalLines(false);
   writer->WriteClassIntoFile(className, fileName, object, parent, true, true);
   return true;

@@ -22,6 +22,7 @@ namespace vorn {
 
 class CDefFormWind;
 class CFormRuler;
+class CUndoEdit;
 class CPellanPanelObject;
 
 class CFormDesignNib : public CWnd {
@@ -93,6 +94,39 @@ class CFormDesigner : public CWnd {
   void BeginControlActivation(bool forced, const POINT* point);
   void EndControlActivation(CPellanPanelObject* control);
 
+  // ---- the edit and layout commands (form_designer_commands.cpp) ----
+  // The commands the surface carries out on its selection, by id.
+  static bool OffersEditCommand(UINT id);
+  // Runs one; false for an id it does not carry out.
+  bool RunEditCommand(UINT id);
+  void AlignSelection(UINT id);   // 2580-2588
+  void SizeSelection(UINT id);    // 2590-2595
+  void SpaceSelection(UINT id);   // 2600-2607
+  void MoveSelectionInOrder(UINT id);  // 2610 first, 2611 last, 2612 backward, 2613 forward
+  void SelectAll();
+  void SelectNextControl();
+  void SelectPreviousControl();
+  // Moves (with Shift or Ctrl held: sizes) the selection by grid cells.
+  void MoveSelectionBy(int dx, int dy);
+  // The selected controls' names in the design walk, joined by ", ".
+  std::u16string GetSelectionNames();
+  // Copy: the header line, then each selected control of the first one's
+  // parent as source; paste runs it (only with the designer's marker) on
+  // the form, the selected container or the selected control's parent and
+  // selects what it made; delete takes data components first, keeps
+  // locked controls and selects the control after the last one taken.
+  void CopySelection();
+  void Paste();
+  void DeleteSelection();
+  // The undo stack of the design window and the Undo command: the newest
+  // entry taken back, the re-created controls named again.
+  CUndoEdit& UndoStack() { return *undo_; }
+  bool CanUndo() const;
+  void Undo();
+  // The places of every control before a move (1), sizing (2), align (3)
+  // or spacing (4), for the undo.
+  void RecordUndoGeometry(int kind);
+
   // ---- keys ----
   // The design keys (Escape, PageUp/PageDown, Home, the arrows); false for
   // a key the surface leaves to the form window.
@@ -149,6 +183,7 @@ class CFormDesigner : public CWnd {
   void SetDesignCursor(int kind);
   void RepaintDesignRect(CPellanPanelObject* control);
   void FocusView();
+  void SelectOnly(CPellanPanelObject* control);
   // The rulers show the selection's extent.
   void ShowExtent();
   void DrawSizingOutline();
@@ -174,6 +209,7 @@ class CFormDesigner : public CWnd {
   RECT band_{};
   RECT repaintArea_{};
   std::unique_ptr<CFormRuler> ruler_;
+  std::unique_ptr<CUndoEdit> undo_;
   ISupports* union_ = nullptr;
   bool applying_ = false;
   int inspectorRefreshes_ = 0;
@@ -184,6 +220,9 @@ class CFormDesigner : public CWnd {
 class FormDesignerServices : public IDesignerServices {
  public:
   bool HasFormDesigner(CDefWind* form) override;
+  // The edit and layout commands of a design window with a surface.
+  bool OffersCommand(CDefWind* form, UINT id) override;
+  void RunCommand(CDefWind* form, UINT id) override;
   int SelectedCount(CDefWind* form) override;
   CPellanPanelObject* SelectedControl(CDefWind* form, int index) override;
   void ControlChanged(CPellanPanelObject* control) override;
@@ -200,6 +239,8 @@ class FormDesignerServices : public IDesignerServices {
   bool WriteControlSource(ISupports* object, std::u16string_view name, std::u16string& text) override;
   bool WriteComponentClass(ISupports* object, ISupports* parent, std::u16string_view className,
                            std::u16string_view fileName) override;
+  bool CanUndo(CDefWind* form) override;
+  std::u16string UndoText(CDefWind* form) override;
 };
 
 }  // namespace vorn

@@ -182,6 +182,26 @@ class ScopedStreamObject {
 // header lines and date comment); no "endclass".
 void WriteObjectSource(ISupports* object, IDesignTextStream& stream, std::u16string_view className, bool custom);
 
+// A writer for one scope, finished on every way out; with `controlSource`
+// set the way controls are copied or kept for an undo: temporary
+// variables, no event links, no final lines.
+class ScopedStreamWriter {
+ public:
+  explicit ScopedStreamWriter(bool controlSource = false) : writer_(CStreamObject::Create()) {
+    if (!controlSource) return;
+    writer_->SetTemporaryNames(true);
+    writer_->SetEventLinks(false);
+    writer_->SetFinalLines(false);
+  }
+  ~ScopedStreamWriter() { writer_->Finish(); }
+  ScopedStreamWriter(const ScopedStreamWriter&) = delete;
+  ScopedStreamWriter& operator=(const ScopedStreamWriter&) = delete;
+  CStreamObject* operator->() const { return writer_; }
+
+ private:
+  CStreamObject* writer_;
+};
+
 // The member container, enumeration cursor pair of an object (the cursor
 // released with the pair); empty when the object has none.
 class MemberCursor {

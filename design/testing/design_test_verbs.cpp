@@ -13,6 +13,7 @@
 #include "engine/compiler/name_table.h"
 #include "forms/core/control_base.h"
 #include "forms/language/form_object.h"
+#include "forms/services/designer.h"
 #include "host/os/clipboard.h"
 #include "host/os/global_memory.h"
 #include "host/os/input.h"
@@ -78,6 +79,7 @@ std::u16string CopiedSource(uint32_t argc, CVar* const* args) {
 //   "runsource" (text, object)          ExecuteStreamedSource
 //   "selected" (form)                   the names of the selected controls, in the design walk
 //   "hold" (key, down)                  SHIFT or CTRL pressed (.T.) or let go, for the next mouse verbs
+//   "undotext" (form)                   the design window's undo item text
 //   "copysource" (control, ...)         the source header and each control copied to the
 //                                       clipboard as source: the clipboard's text
 bool DesignVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
@@ -116,6 +118,10 @@ bool DesignVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar
   } else if (verb == u"hold") {
     const std::u16string key = TextAt(argc, args, 1);
     InjectKey(key == u"CTRL" ? VK_CONTROL : VK_SHIFT, LogicalAt(argc, args, 2));
+  } else if (verb == u"undotext") {
+    ISupports* object = ObjectAt(argc, args, 1);
+    CFormObject* form = object ? FormObjectOf(object) : nullptr;
+    result.SetString(form ? Designer().UndoText(form->FormWindow()) : std::u16string());
   } else if (verb == u"copysource") {
     result.SetString(CopiedSource(argc, args));
   } else {

@@ -286,7 +286,10 @@ void UpdateEditCommand(CDefFormWind& form, UINT id, CommandUpdate& update) {
     return;
   }
   switch (id) {
-    case kEditUndo: update.Enable(Designer().CanUndo(&form)); break;
+    case kEditUndo:
+      update.Enable(Designer().CanUndo(&form));
+      if (const std::u16string text = Designer().UndoText(&form); !text.empty()) update.SetText(text);
+      break;
     case kEditPaste: update.Enable(ClipboardHasControls(form)); break;
     case kEditSelectAll:
       update.Enable(!HasOverlay(form) || Designer().SelectedCount(&form) < form.ControlCount());

@@ -329,13 +329,16 @@ void CPellanPanelObject::SetControlHeight(int height) {
   SetDesignRect(r);
 }
 
+// The top-left corner snaps, the bottom-right one moves with it and snaps,
+// and each side is at least one cell.
 void CPellanPanelObject::SizeControlToGrid() {
-  RECT r = GetDesignRect();
+  const RECT old = GetDesignRect();
   const SIZE cell = GetGridCell(form_, true);
-  r.left = SnapCoordinate(r.left, cell.cx, false);
-  r.top = SnapCoordinate(r.top, cell.cy, false);
-  r.right = SnapCoordinate(r.right, cell.cx, false);
-  r.bottom = SnapCoordinate(r.bottom, cell.cy, false);
+  RECT r{SnapCoordinate(old.left, cell.cx, false), SnapCoordinate(old.top, cell.cy, false), 0, 0};
+  r.right = SnapCoordinate(old.right + r.left - old.left, cell.cx, false);
+  r.bottom = SnapCoordinate(old.bottom + r.top - old.top, cell.cy, false);
+  r.right = std::max(r.right, r.left + static_cast<int>(cell.cx));
+  r.bottom = std::max(r.bottom, r.top + static_cast<int>(cell.cy));
   SetDesignRect(r);
 }
 

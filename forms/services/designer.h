@@ -49,6 +49,9 @@ struct IDesignerServices {
   // The selected control at that place of the selection (null past it).
   virtual CPellanPanelObject* SelectedControl(CDefWind*, int /*index*/) { return nullptr; }
   virtual bool CanUndo(CDefWind*) { return false; }
+  // The Edit menu's text for the undo item of the design window (empty:
+  // the item keeps its own).
+  virtual std::u16string UndoText(CDefWind*) { return {}; }
   virtual bool OffersCommand(CDefWind*, UINT) { return false; }
   virtual void RunCommand(CDefWind*, UINT) {}
   // Writes the design to its file (an untitled one asks for a name first);

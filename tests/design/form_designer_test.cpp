@@ -13,7 +13,9 @@
 #include "forms/core/design_grid.h"
 #include "forms/core/designer_hook.h"
 #include "forms/core/form_view.h"
+#include "host/os/clipboard.h"
 #include "host/os/clock.h"
+#include "host/os/global_memory.h"
 #include "host/os/input.h"
 #include "tests/forms/form_fixture.h"
 
@@ -368,6 +370,113 @@ TEST_F(FormDesignerTest, ASecondClickActivatesInPlaceAndARightClickEndsIt) {
   EXPECT_FALSE(c->DesignFlag(CPellanPanelObject::kDesignActive));
   EXPECT_EQ(c->deactivations, 1);
   EXPECT_EQ(designer->Nib(0).active, 0);
+}
+
+// ---- the edit and layout commands ----
+
+struct CommandCase {
+  UINT id;
+  std::vector<RECT> before;  // every control selected
+  std::vector<std::string> after;
+};
+
+TEST_F(FormDesignerTest, LayoutCommandsMoveAndSizeTheSelection) {
+  const std::vector<CommandCase> cases = {
+      // Align left of controls at x 10, 40 and 25: all at 10, widths kept.
+      {2580, {{10, 10, 30, 30}, {40, 40, 70, 60}, {25, 80, 35, 90}},
+       {"10,10,30,30", "10,40,40,60", "10,80,20,90"}},
+      {2583, {{10, 10, 30, 30}, {40, 40, 70, 60}}, {"10,40,30,60", "40,40,70,60"}},
+      // Centred within the selection's union (10 to 70).
+      {2586, {{10, 10, 30, 30}, {40, 40, 70, 60}}, {"30,10,50,30", "25,40,55,60"}},
+      // Spacing: gaps 10 and 20 average 15.
+      {2600, {{0, 10, 10, 20}, {20, 10, 30, 20}, {50, 10, 60, 20}}, {"0,10,10,20", "25,10,35,20", "50,10,60,20"}},
+      // Two controls with one left edge stay aligned.
+      {2600, {{0, 10, 10, 20}, {20, 10, 30, 20}, {20, 40, 30, 50}, {50, 10, 60, 20}},
+       {"0,10,10,20", "25,10,35,20", "25,40,35,50", "50,10,60,20"}},
+      // Vertical spacing sorts by top, then left.
+      {2603, {{0, 0, 10, 10}, {0, 20, 10, 30}, {0, 50, 10, 60}}, {"0,0,10,10", "0,25,10,35", "0,50,10,60"}},
+      {2590, {{0, 0, 10, 10}, {0, 20, 30, 30}, {0, 50, 20, 60}}, {"0,0,30,10", "0,20,30,30", "0,50,30,60"}},
+      {2593, {{0, 0, 10, 10}, {0, 20, 30, 24}}, {"0,0,10,4", "0,20,30,24"}},
+      {2595, {{3, 3, 10, 10}, {5, 20, 31, 24}}, {"3,3,10,10", "5,20,31,24"}},
+      // Size to grid (8): the corner snaps, the far corner follows and snaps, at least one cell.
+      {2594, {{3, 3, 10, 10}, {21, 20, 51, 22}}, {"0,0,8,8", "24,16,56,24"}},
+  };
+  for (const CommandCase& c : cases) {
+    auto controls = DesignForm(c.before);
+    designer->SelectAll();
+    ASSERT_EQ(designer->GetSelectedCount(), static_cast<int>(c.before.size())) << c.id;
+    form->SendMessage(WM_COMMAND, c.id, 0);
+    for (size_t i = 0; i < controls.size(); ++i)
+      EXPECT_EQ(Text(DesignRect(controls[i])), c.after[i]) << c.id << " control " << i;
+    EXPECT_TRUE(form->IsModified()) << c.id;
+    ReleaseFormWindow(form);
+  }
+  // An increase adds a cell (4 pixels) to the average gap.
+  SetGrid({4, 4});
+  auto controls = DesignForm({{0, 10, 10, 20}, {20, 10, 30, 20}, {50, 10, 60, 20}});
+  designer->SelectAll();
+  form->SendMessage(WM_COMMAND, 2601, 0);
+  EXPECT_EQ(DesignRect(controls[1]).left, 29);
+  EXPECT_EQ(DesignRect(controls[2]).left, 58);
+  // Centred in the window: the overlay's client area.
+  form->SendMessage(WM_COMMAND, 2585, 0);
+  RECT client{};
+  GetClientRect(designer->hwnd, &client);
+  EXPECT_EQ(DesignRect(controls[0]).left, (client.right - 10) / 2);
+}
+
+TEST_F(FormDesignerTest, OrderAndSelectionCommandsWorkOnTheFirstSelectedControlsParent) {
+  auto controls = DesignForm({{0, 0, 10, 10}, {20, 0, 30, 10}, {40, 0, 50, 10}, {60, 0, 70, 10}});
+  auto order = [&] {
+    std::string text;
+    for (int i = 0; i < form->ControlCount(); ++i)
+      for (size_t k = 0; k < controls.size(); ++k)
+        if (form->ControlAt(i) == controls[k]) text += static_cast<char>('A' + k);
+    return text;
+  };
+  controls[1]->SetSelected(true);
+  controls[3]->SetSelected(true);
+  form->SendMessage(WM_COMMAND, 2610, 0);
+  EXPECT_EQ(order(), "DBAC") << "first, in reverse order";
+  form->SendMessage(WM_COMMAND, 2611, 0);
+  EXPECT_EQ(order(), "ACBD") << "last, in reverse order";
+  form->SendMessage(WM_COMMAND, 2612, 0);
+  EXPECT_EQ(order(), "ABDC") << "each one place down, in their order";
+  form->SendMessage(WM_COMMAND, 2613, 0);
+  EXPECT_EQ(order(), "ACBD") << "each one place up, in their order";
+  form->SendMessage(WM_COMMAND, 2613, 0);
+  EXPECT_EQ(order(), "ACBD") << "a run at the end stays as it is";
+  // Each window lies behind its predecessor's.
+  for (int i = 1; i < form->ControlCount(); ++i)
+    EXPECT_EQ(GetWindow(form->ControlAt(i - 1)->WindowHandle(), GW_HWNDPREV), form->ControlAt(i)->WindowHandle()) << i;
+  // Select next wraps from the last control to the first; previous back.
+  designer->ClearSelection();
+  form->ControlAt(3)->SetSelected(true);
+  form->SendMessage(WM_COMMAND, 2325, 0);
+  EXPECT_EQ(designer->GetFirstSelected(), form->ControlAt(0));
+  EXPECT_EQ(designer->GetSelectedCount(), 1);
+  form->SendMessage(WM_COMMAND, 2326, 0);
+  EXPECT_EQ(designer->GetFirstSelected(), form->ControlAt(3));
+  form->SendMessage(WM_COMMAND, 57642, 0);
+  EXPECT_EQ(designer->GetSelectedCount(), 4);
+  // A command the surface does not carry out stays refused with its name.
+  EXPECT_FALSE(Designer().OffersCommand(form, 57643)) << "no undo yet";
+}
+
+TEST_F(FormDesignerTest, PasteRunsOnlyTextThatCarriesTheDesignersMarker) {
+  DesignForm({{0, 0, 10, 10}});
+  const std::string text = "PARAMETER FormObj\r\nl0 = new ENTRYFIELD(FormObj)\r\n";
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<char*>(GlobalLock(memory)));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_TEXT, memory);
+  CloseClipboard();
+  EXPECT_FALSE(Designer().OffersCommand(form, 57643)) << "nothing to undo yet";
+  form->SendMessage(WM_COMMAND, 57637, 0);
+  EXPECT_EQ(form->ControlCount(), 1) << "another program's text is never run";
+  EXPECT_FALSE(designer->CanUndo());
 }
 
 // ---- the rulers ----

@@ -1,0 +1,204 @@
+#include "design/designer/undo_edit.h"
+
+#include <algorithm>
+
+#include "design/designer/form_designer.h"
+#include "design/designer/stream_files.h"
+#include "design/designer/stream_object.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/value.h"
+#include "engine/objects/child_marks.h"
+#include "engine/objects/property_bag.h"
+#include "forms/core/control_aggregate.h"
+#include "forms/core/control_base.h"
+#include "forms/core/form_window.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kNothingToUndo = 31421, kUndoKey = 31422;
+
+CPellanPanelObject* ControlOfObject(ISupports* object) {
+  return object ? QueryAs<CPellanPanelObject>(object, kIidControl) : nullptr;
+}
+
+bool IsLine(ISupports* object) {
+  CPellanPanelObject* c = ControlOfObject(object);
+  return c && c->Kind() == kKindLine;
+}
+
+double ReadNumber(ISupports* object, std::u16string_view name) {
+  CVar cell;
+  cell.MakeEmpty();
+  double value = 0;
+  if (GetMemberByName(object, name, cell)) value = cell.ToDouble();
+  cell.Release();
+  return value;
+}
+
+void WriteNumber(ISupports* object, std::u16string_view name, double value) {
+  CVar cell;
+  cell.MakeEmpty();
+  cell.SetDouble(value);
+  SetMemberByName(object, name, cell);
+  cell.Release();
+}
+
+// The text of an entry: by kind, for several items and for one.
+unsigned UndoTextId(int kind, bool several) {
+  static constexpr unsigned kTexts[7][2] = {
+      {31411, 31411}, {31412, 31413}, {31414, 31415}, {31416, 31417}, {31418, 31418}, {31419, 31420}, {31410, 31410},
+  };
+  return kind >= 0 && kind < 7 ? kTexts[kind][several ? 0 : 1] : kNothingToUndo;
+}
+
+}  // namespace
+
+bool CUndoEdit::OnForm(ISupports* object) const {
+  if (!object || !owner_) return false;
+  CFormDesigner* designer = CFormDesigner::Of(owner_);
+  if (!designer) return false;
+  for (CPellanPanelObject* c : designer->DesignWalk())
+    if (c->LanguageObject() == object) return true;
+  return false;
+}
+
+void CUndoEdit::RecordPaste(ISupports* object) {
+  auto block = std::make_unique<Block>();
+  block->kind = kPasted;
+  block->created = object;
+  blocks_.push_back(std::move(block));
+}
+
+void CUndoEdit::RecordCreate(ISupports* object) {
+  RecordPaste(object);
+  blocks_.back()->kind = kCreated;
+}
+
+void CUndoEdit::RecordGeometry(Kind kind, const std::vector<ISupports*>& objects) {
+  auto block = std::make_unique<Block>();
+  block->kind = kind;
+  for (ISupports* object : objects) {
+    if (!ControlOfObject(object)) continue;
+    Place p{ReadNumber(object, u"top"), ReadNumber(object, u"left"), 0, 0, object};
+    if (IsLine(object)) {
+      p.width = ReadNumber(object, u"right") - p.left;
+      p.height = ReadNumber(object, u"bottom") - p.top;
+    } else {
+      p.width = ReadNumber(object, u"width");
+      p.height = ReadNumber(object, u"height");
+    }
+    block->places.push_back(p);
+  }
+  blocks_.push_back(std::move(block));
+}
+
+void CUndoEdit::RecordDelete(const std::vector<ISupports*>& objects, const std::vector<ISupports*>& parents) {
+  if (objects.empty()) return;
+  auto block = std::make_unique<Block>();
+  block->kind = kDeleted;
+  ScopedStreamWriter writer(true);
+  for (size_t i = 0; i < objects.size(); ++i) {
+    CPellanPanelObject* c = ControlOfObject(objects[i]);
+    const int32_t id = c ? c->GetNameId() : -1;
+    const char16_t* text = id >= 0 ? NameTableText(static_cast<uint16_t>(id)) : nullptr;
+    std::u16string name = text && *text ? text : u"unknown";
+    if (name.size() > 64) name.resize(64);
+    MemoryTextStream stream;
+    writer->WriteMember(&stream, objects[i], name, u"FormObj");
+    block->deleted.push_back({stream.Text(), objects[i], i < parents.size() ? parents[i] : nullptr});
+  }
+  blocks_.push_back(std::move(block));
+}
+
+bool CUndoEdit::GetUndoText(std::u16string& text) const {
+  const Block* newest = blocks_.empty() ? nullptr : blocks_.back().get();
+  text = std::u16string(ResourceString(newest ? UndoTextId(newest->kind, newest->Items() > 1) : kNothingToUndo)) +
+         std::u16string(ResourceString(kUndoKey));
+  return newest != nullptr;
+}
+
+void CUndoEdit::RemapObject(ISupports* old, ISupports* now) {
+  for (auto& block : blocks_) {
+    if (block->created == old) block->created = now;
+    for (Place& p : block->places)
+      if (p.object == old) p.object = now;
+    for (Deleted& d : block->deleted)
+      if (d.parent == old) d.parent = now;
+  }
+}
+
+void CUndoEdit::RestoreSelection() {
+  CFormDesigner* designer = CFormDesigner::Of(owner_);
+  if (!designer) return;
+  const int count = owner_->ControlCount();
+  if (count == 0) {
+    designer->HideNibs();
+  } else if (CPellanPanelObject* last = owner_->ControlAt(count - 1)) {
+    designer->ClearSelection();
+    last->SetSelected(true);
+  }
+}
+
+void CUndoEdit::ReplayDelete(Block& block) {
+  CFormDesigner* designer = CFormDesigner::Of(owner_);
+  if (designer) {
+    designer->ClearSelection();
+    designer->ClearMarks();
+  }
+  // One fragment per run of equal parent.
+  for (size_t i = 0; i < block.deleted.size();) {
+    size_t j = i;
+    std::u16string text = u"PARAMETER FormObj\n";
+    while (j < block.deleted.size() && block.deleted[j].parent == block.deleted[i].parent) text += block.deleted[j++].source;
+    if (ISupports* parent = block.deleted[i].parent) ExecuteStreamedSource(text, parent);
+    i = j;
+  }
+  // The controls the replay made carry their mark, in the walk's order.
+  if (designer) {
+    size_t next = 0;
+    for (CPellanPanelObject* c : designer->DesignWalk()) {
+      if (next >= block.deleted.size()) break;
+      if (!c->DesignFlag(CPellanPanelObject::kDesignMarked) || !c->LanguageObject()) continue;
+      RemapObject(block.deleted[next++].object, c->LanguageObject());
+    }
+  }
+  RestoreSelection();
+  if (ISupports* form = owner_->LanguageObject()) MarkChildProperties(form, true);
+}
+
+bool CUndoEdit::Undo() {
+  if (blocks_.empty()) return false;
+  std::unique_ptr<Block> block = std::move(blocks_.back());
+  blocks_.pop_back();
+  switch (block->kind) {
+    case kCreated:
+    case kPasted:
+      if (OnForm(block->created))
+        if (CPellanPanelObject* c = ControlOfObject(block->created)) c->Aggregate()->ReleaseControl();
+      RestoreSelection();
+      break;
+    case kDeleted:
+      ReplayDelete(*block);
+      break;
+    default:
+      for (const Place& p : block->places) {
+        if (!OnForm(p.object)) continue;
+        WriteNumber(p.object, u"left", p.left);
+        WriteNumber(p.object, u"top", p.top);
+        if (IsLine(p.object)) {
+          WriteNumber(p.object, u"right", p.left + p.width);
+          WriteNumber(p.object, u"bottom", p.top + p.height);
+        } else {
+          WriteNumber(p.object, u"width", p.width);
+          WriteNumber(p.object, u"height", p.height);
+        }
+      }
+      break;
+  }
+  return true;
+}
+
+}  // namespace vorn
