@@ -61,15 +61,16 @@ HTREEITEM CDebuggerTreeView::Next(HTREEITEM item, UINT how) const {
 
 std::u16string CDebuggerTreeView::Text(HTREEITEM item) const {
   if (!item) return {};
-  std::u16string buffer(kTextBufferChars, u'\0');
+  // One buffer for every call (the panes live on the UI thread).
+  static thread_local std::u16string buffer(kTextBufferChars, u'\0');
+  buffer[0] = u'\0';
   TVITEMW it{};
   it.mask = TVIF_TEXT | TVIF_HANDLE;
   it.hItem = item;
   it.pszText = buffer.data();
   it.cchTextMax = static_cast<int>(buffer.size());
   if (!SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it))) return {};
-  buffer.resize(std::char_traits<char16_t>::length(buffer.c_str()));
-  return buffer;
+  return std::u16string(buffer.c_str());
 }
 
 void CDebuggerTreeView::SetText(HTREEITEM item, const std::u16string& text) {
@@ -250,7 +251,9 @@ HTREEITEM CInspectorPaletteBar::AddVariable(const VariableRecord& record, const 
   info->releaseFlag = record.releaseFlag;
   const auto index = static_cast<LPARAM>(entries.size());
   entries.push_back(std::move(info));
-  HTREEITEM item = Names().Insert(parent, isVariables ? TVI_SORT : TVI_LAST, record.name, index);
+  // A listing is sorted once at its end (sorting each insertion would make
+  // a long listing take quadratically long).
+  HTREEITEM item = Names().Insert(parent, isVariables && !listing_ ? TVI_SORT : TVI_LAST, record.name, index);
   // The placeholder gives the item its expand button until its members come.
   if (item && expandable) Names().Insert(item, TVI_LAST, u"", kNoEntry);
   return item;
@@ -259,16 +262,24 @@ HTREEITEM CInspectorPaletteBar::AddVariable(const VariableRecord& record, const 
 void CInspectorPaletteBar::AddCutNote(HTREEITEM parent) {
   VariableRecord note;
   note.name = kCutNoteName;
+  // The last row, whatever the order of the others.
+  listing_ = true;
   AddVariable(note, kCutNoteText, parent, false);
+  listing_ = false;
 }
 
 void CInspectorPaletteBar::EnumerateInto(int32_t scope, int32_t level, HTREEITEM parent) {
   CZqvComm* link = owner_.StoppedLink();
   if (!link || !splitter_) return;
   HCURSOR old = SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_WAIT)));
+  listing_ = true;
   const bool cut = EnumerateScope(*link, scope, level, [&](const VariableRecord& record, const std::u16string& text) {
     AddVariable(record, text, parent, record.IsObject());
   });
+  listing_ = false;
+  // Sorted as inserting each in its place would have (names that repeat
+  // keep their order).
+  if (isVariables) Names().SendMessage(TVM_SORTCHILDREN, 0, reinterpret_cast<LPARAM>(parent ? parent : TVI_ROOT));
   if (cut) AddCutNote(parent);
   SetCursor(old);
 }

@@ -208,6 +208,7 @@ class CInspectorPaletteBar : public CPaletteBar {
   std::unique_ptr<CDebuggerVariablesSplitterWnd> splitter_;
   std::unordered_map<HTREEITEM, HTREEITEM> rows_;  // names item -> value row
   bool following_ = false;                          // set while one pane follows the other
+  bool listing_ = false;                            // set while a scope is listed
 };
 
 class CWatchPaletteBar : public CInspectorPaletteBar {

@@ -419,6 +419,14 @@ TEST_F(Inspection, RecordsAreCheckedAndListingsEnd) {
   EXPECT_TRUE(EnumerateScope(link, kScopeLocals, 0, [&](const VariableRecord&, const std::u16string&) { ++seen; }));
   EXPECT_EQ(seen, kMaxScopeEntries);
   EXPECT_EQ(link.log.back(), "5");
+  // The window says so in a last row.
+  SetOptionsVariablesThis(0);
+  SetOptionsVariablesGlobals(0);
+  ShowVariables();
+  const std::vector<std::string> rows = Rows(bars->Variables());
+  EXPECT_EQ(rows.size(), kMaxScopeEntries + 1);
+  EXPECT_EQ(rows.back(), "0 ...=(the listing stopped after 100000 entries)");
+  bars->Variables().Show(false);
   // A long value text is shown cut.
   const std::u16string longText(5000, u'x');
   const std::u16string shown = ShownValueText(longText);
@@ -426,6 +434,7 @@ TEST_F(Inspection, RecordsAreCheckedAndListingsEnd) {
   EXPECT_EQ(shown.substr(4090), u"xxxxxx...");
   // Nothing is asked while the program runs.
   state.stopped = false;
+  link.endless = false;
   link.log.clear();
   ShowVariables();
   EXPECT_TRUE(link.log.empty());
