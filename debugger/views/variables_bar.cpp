@@ -792,8 +792,11 @@ void CWatchPaletteBar::DeleteWatch(HTREEITEM item) {
   if (!splitter_) return;
   if (!item) item = Names().Selected();
   if (!item) return;
-  if (const CVarInfo* info = InfoOf(item))
+  if (CVarInfo* info = InfoOf(item)) {
     if (CZqvComm* link = owner_.OpenLink()) link->ReleaseWatch(info->handle);
+    // The entry stays in the array: it must not be given back twice.
+    info->handle = 0;
+  }
   DeleteItemTree(item);
 }
 

@@ -353,6 +353,37 @@ TEST_F(Inspection, WatchesAreEvaluatedAfreshAtEveryStop) {
   EXPECT_TRUE(link.Of("15").empty()) << "nothing is sent for an ended run";
 }
 
+TEST_F(Inspection, TheWatchCommandsAreEnabledAsTheSelectionAllows) {
+  link.values[u"obj"] = {u"", u"Object", true, 50};
+  link.scopes[50] = {{u"M", u"1"}};
+  for (UINT id : {kCmdDeleteWatch, kCmdEditWatch, kCmdEditWatchValue, kCmdDeleteAllWatches})
+    EXPECT_FALSE(bars->CommandEnabled(id)) << id << ": no window";
+  bars->OnCommand(kCmdNewWatch);  // shows the window first
+  ASSERT_TRUE(bars->Watch().WindowVisible());
+  EXPECT_TRUE(bars->Watch().IsEditing());
+  EXPECT_FALSE(bars->CommandEnabled(kCmdDeleteAllWatches)) << "not while a label is edited";
+  bars->Watch().Names().SendMessage(TVM_ENDEDITLABELNOW, 1);
+  HTREEITEM obj = bars->Watch().AddWatchExpression(u"obj");
+  bars->Watch().AddWatchExpression(u"obj");
+  bars->Watch().ExpandItem(obj, true);
+  bars->Watch().Names().Select(obj);
+  EXPECT_TRUE(bars->CommandEnabled(kCmdDeleteWatch));
+  EXPECT_TRUE(bars->CommandEnabled(kCmdEditWatch));
+  bars->Watch().Names().Select(bars->Watch().FindPath(u"obj.m"));
+  EXPECT_FALSE(bars->CommandEnabled(kCmdDeleteWatch)) << "a member is no watch";
+  EXPECT_TRUE(bars->CommandEnabled(kCmdEditWatchValue));
+  // Deleting one watch gives its expression back; deleting all, every one.
+  bars->Watch().Names().Select(obj);
+  link.log.clear();
+  bars->OnCommand(kCmdDeleteWatch);
+  EXPECT_EQ(link.log, (std::vector<std::string>{"15 1"}));
+  EXPECT_EQ(Rows(bars->Watch()), (std::vector<std::string>{"0 obj=Object"}));
+  link.log.clear();
+  bars->OnCommand(kCmdDeleteAllWatches);
+  EXPECT_EQ(link.log, (std::vector<std::string>{"15 2"}));
+  EXPECT_TRUE(Rows(bars->Watch()).empty());
+}
+
 TEST_F(Inspection, AValueTypedInIsAssignedThroughTheEngine) {
   link.scopes[kScopeLocals] = {{u"X", u"1"}, {u"E", u"Error: no value"}, {u"O", u"Object", true, 9}};
   link.values[u"x"] = {u"", u"1"};
