@@ -710,6 +710,8 @@ constexpr StringRow kStrings[] = {
     {20598, u"Open Table"},                                   // file prompt title: USE
     {20600, u"Save View As"},                                 // file prompt title
     {20601, u"Save File As"},                                 // file dialog title (save)
+    {20604, u"Modify Menu"},                                  // menu designer: open dialog title (menu bar)
+    {20605, u"Modify Popup"},                                 // menu designer: open dialog title (popup)
     {20606, u"No help file is set (SET HELP TO)."},            // HELP without a help file
     {20608, u"Help is not available."},                       // status line: no help engine
     {20609, u"VORN 1.0"},                                     // VERSION(): the product version
@@ -746,6 +748,8 @@ constexpr StringRow kStrings[] = {
     {20641, u"Tooltip background"},               // colour area description
     {20642, u"Tooltip text"},                     // colour area description
     {20660, u"Choose SQL File"},                              // file prompt title
+    {20661, u"Create Menu"},                                  // menu designer: save dialog title (menu bar)
+    {20662, u"Create Popup"},                                 // menu designer: save dialog title (popup)
     {20677, u"Invalid hour"},                                 // time entry (20676 + the time parser's fault 1)
     {20678, u"Invalid minute"},                               // time entry (fault 2)
     {20679, u"Invalid second"},                               // time entry (fault 3)
@@ -882,6 +886,7 @@ constexpr StringRow kStrings[] = {
     {30021, u"Ovr"},                                           // status bar: insert mode off
     {30022, u"Tab %s"},                                       // design window status: the selected control's tab position
     {30023, u"Page %s"},                                      // design window status: the page number
+    {30024, u"Level %d, item %d"},                            // menu designer status: (level, position in its list)
     {30027, u"Rec %s/%s"},                                     // status bar: (record, count)
     {30028, u"Rec %s"},                                        // status bar: (record) of a set too large to count
     {30029, u"Beginning of %s"},                               // status bar: (count)
@@ -1079,6 +1084,8 @@ constexpr StringRow kStrings[] = {
     {31609, u"or"},                                           // word before the last of a list of kinds
     {31610, u"The value must lie between %s and %s."},        // (low, high)
     {31612, u"Enter one name: a letter or \"_\" and then letters, digits or \"_\", or an alias between colons."},// name check
+    {31620, u"Menu Designer"},                                // menu designer caption kind (menu bar)
+    {31621, u"Popup Menu Designer"},                          // menu designer caption kind (popup)
     {31640, u"Tables                 # Records      Size"},   // heading, last update unknown
     {31641, u"Tables                 # Records  Last Update        Size"}, // heading
     {31642, u"%d table listed of %d"},                        // (count, database tables)
@@ -1215,6 +1222,13 @@ constexpr StringRow kStrings[] = {
     {32842, u"Num *"},                            // menu shortcut: key keypad MULTIPLY
     {33100, u" holds the records refused for a key the index already holds"},  // after a key-violation table's name
     {33101, u" holds the records with a value the table cannot take"},      // after a problem table's name
+    {33111, u"Delete this item and its submenu?"},            // menu designer question
+    {33114, u"&Edit"},                                        // menu designer: the Edit menu
+    {33115, u"&Undo\tCtrl+Z"},                                // menu designer: Edit menu item (text, Tab, shortcut)
+    {33116, u"Cu&t\tCtrl+X"},                                 // menu designer: Edit menu item
+    {33117, u"&Copy\tCtrl+C"},                                // menu designer: Edit menu item
+    {33118, u"&Paste\tCtrl+V"},                               // menu designer: Edit menu item
+    {33119, u"&Window"},                                      // menu designer: the Window menu
     {33125, u"Event link"},                                   // caption of the question before a link is overwritten
     {33126, u" -- Do not remove this line"},                  // after "** END HEADER" in a designed file
     {33129, u"Source Editor"},                                // caption of the source editor's messages

@@ -156,14 +156,19 @@ void OpDesignForm() {
 
 }  // namespace
 
-std::u16string DefaultDesignClassName(const CDefFormWind& form) {
-  std::u16string base = form.FileName().empty() ? std::u16string(ResourceString(kUntitledName)) : form.FileName();
+std::u16string DesignClassNameForFile(std::u16string_view fileName, std::u16string_view suffix) {
+  std::u16string base = fileName.empty() ? std::u16string(ResourceString(kUntitledName)) : std::u16string(fileName);
   if (const size_t slash = base.find_last_of(u"\\/:"); slash != std::u16string::npos) base.erase(0, slash + 1);
   if (const size_t dot = base.rfind(u'.'); dot != std::u16string::npos) base.resize(dot);
+  if (base.empty()) base = ResourceString(kUntitledName);
   if (!IsIdentifier(base.c_str())) TextToIdentifier(base);
-  base += form.IsCustomClass() ? u"CForm" : u"Form";
+  base += suffix;
   if (FindControlRegisterItem(base)) base += u"_";
   return base;
+}
+
+std::u16string DefaultDesignClassName(const CDefFormWind& form) {
+  return DesignClassNameForFile(form.FileName(), form.IsCustomClass() ? u"CForm" : u"Form");
 }
 
 bool SaveDesignWindow(CDefFormWind& form) {

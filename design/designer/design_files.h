@@ -27,6 +27,10 @@ bool SaveDesignWindow(CDefFormWind& form);
 // none: the file's name part made an identifier, then "CForm" (custom) or
 // "Form", with "_" when that names a control class.
 std::u16string DefaultDesignClassName(const CDefFormWind& form);
+// The class name a design file is written under: its name part without
+// the extension (string 20056 for none) made an identifier, the suffix,
+// and "_" when that names a control class.
+std::u16string DesignClassNameForFile(std::u16string_view fileName, std::u16string_view suffix);
 // The language object designed in the active design window, or null.
 CDefFormWind* ActiveDesignWindow();
 

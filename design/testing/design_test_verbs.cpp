@@ -6,6 +6,7 @@
 #include "design/designer/design_files.h"
 #include "design/designer/stream_files.h"
 #include "design/designer/stream_object.h"
+#include "design/menu/menu_designer.h"
 #include "engine/interp/value.h"
 #include "forms/core/form_window.h"
 #include "forms/testing/test_ui.h"
@@ -82,6 +83,44 @@ std::u16string CopiedSource(uint32_t argc, CVar* const* args) {
 //   "undotext" (form)                   the design window's undo item text
 //   "copysource" (control, ...)         the source header and each control copied to the
 //                                       clipboard as source: the clipboard's text
+// and, on the active menu designer:
+//   "caption"                           its title
+//   "cmdstate" (id)                     "enabled" or "disabled" (a command it does not know: "none")
+//   "pane" (id)                         the text its update handler gives a status pane
+//   "menuroot"                          the root menu object, or .NULL.
+//   "menusource"                        the text a save would write
+bool MenuDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
+  CMenuDesigner* designer = CMenuDesigner::Active();
+  const UINT id = argc > 1 ? static_cast<UINT>(args[1]->ToLong()) : 0;
+  if (verb == u"caption") {
+    HWND active = nullptr;
+    if (designer) active = designer->hwnd;
+    result.SetString(active ? designer->GetWindowText() : std::u16string());
+  } else if (verb == u"cmdstate") {
+    bool handled = false;
+    const bool enabled = designer && designer->CommandEnabled(id, &handled);
+    result.SetString(!handled ? u"none" : enabled ? u"enabled" : u"disabled");
+  } else if (verb == u"pane") {
+    struct Probe final : CommandUpdate {
+      std::u16string text;
+      void SetText(const std::u16string& value) override { text = value; }
+    } probe;
+    probe.id = id;
+    if (designer) probe.DoUpdate(designer, false);
+    result.SetString(probe.text);
+  } else if (verb == u"menuroot") {
+    if (ISupports* root = designer ? designer->Design().RootObject() : nullptr)
+      result.SetObject(root);
+    else
+      result.SetFixedString(kTypeNull, 0);
+  } else if (verb == u"menusource") {
+    result.SetString(designer ? designer->Design().SourceText() : std::u16string());
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool DesignVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
   if (verb == u"designed") {
     CDefFormWind* window = ActiveDesignWindow();
@@ -125,7 +164,7 @@ bool DesignVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar
   } else if (verb == u"copysource") {
     result.SetString(CopiedSource(argc, args));
   } else {
-    return false;
+    return MenuDesignerVerb(verb, argc, args, result);
   }
   return true;
 }

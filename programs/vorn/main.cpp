@@ -20,6 +20,7 @@
 #include "controls/lists/grid_control.h"
 #include "design/dialogs/dialog_kit.h"
 #include "design/designer/design_source.h"
+#include "design/menu/menu_designer.h"
 #include "design/testing/design_test_verbs.h"
 #include "forms/browse/browse_form.h"
 #include "forms/startup/forms_layer.h"
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
   RegisterListControls();
   RegisterDialogKit();
   RegisterDesignLayer();
+  RegisterMenuDesigner();
   RegisterDesignTestVerbs();
   RegisterBrowseForms();
   // The front end comes from VORN_UI; only the terminal one is built.

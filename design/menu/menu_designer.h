@@ -1,0 +1,158 @@
+// CMenuDesigner: the MDI child in which a menu bar (.mnu) or popup (.pop)
+// is designed. It draws the menu as it will look (the bar or the popup's
+// box with the drop-downs that lead to the current item) into an
+// off-screen picture copied at the scroll offsets, keeps an edit control
+// (CAutoExpandEdit) exactly over the current item, and hands keys, mouse
+// and commands to its model (CMenuDesign). Opcode 196 (CREATE and MODIFY
+// MENU or POPUP) opens it; RegisterMenuDesigner wires that in.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/mdi_child.h"
+#include "design/menu/menu_design.h"
+#include "host/framework/standard_controls.h"
+
+namespace vorn {
+
+class CMenuDesigner;
+
+// The in-place editor of the current item: it grows with its text, passes
+// the keys that leave the item to the designer and forwards commands.
+class CAutoExpandEdit final : public CEdit {
+  VORN_MESSAGE_MAP()
+
+ public:
+  CMenuDesigner* designer = nullptr;
+  // The width of the text and one "W" more, position and height kept.
+  void FitToText();
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
+
+ private:
+  LRESULT OnKeyDown(WPARAM, LPARAM);
+  LRESULT OnChar(WPARAM, LPARAM);
+};
+
+// The view over the whole client area: painting and the mouse.
+class CMenuDesignerView final : public CWnd {
+  VORN_MESSAGE_MAP()
+
+ public:
+  CMenuDesigner* designer = nullptr;
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
+
+ private:
+  LRESULT OnPaint(WPARAM, LPARAM);
+  LRESULT OnEraseBackground(WPARAM, LPARAM) { return 1; }
+  LRESULT OnLButtonDown(WPARAM, LPARAM);
+  LRESULT OnMouseMove(WPARAM, LPARAM);
+  LRESULT OnLButtonUp(WPARAM, LPARAM);
+  LRESULT OnRButtonDown(WPARAM, LPARAM);
+  LRESULT OnSetFocus(WPARAM, LPARAM);
+  LRESULT OnKeyDown(WPARAM, LPARAM);
+};
+
+class CMenuDesigner final : public CSystemMDIChildWnd, public IMenuDesignView {
+  VORN_MESSAGE_MAP()
+
+ public:
+  static constexpr UINT kEditorId = 1024;
+  // Opens a designer on the file (popup: a .pop design); `source` is a file
+  // to load from instead. Null when it could not be made (the error passes).
+  static CMenuDesigner* Create(std::u16string_view fileName, bool popup, std::u16string_view source = {});
+  // The active menu designer, or null.
+  static CMenuDesigner* Active();
+
+  CMenuDesign& Design() { return design_; }
+  // The caption: the file's display name (or "Untitled") and the kind.
+  std::u16string CaptionText() const;
+  // The command's state: enabled (and whether a handler exists).
+  bool CommandEnabled(UINT id, bool* handled);
+  // Runs a command of the designer; false when it has none of that id.
+  bool RunCommand(UINT id);
+  // The status pane's text: level and position of the current item.
+  std::u16string PositionText() const;
+
+  // ---- keys, mouse and the editor ----
+  void HandleKey(unsigned key, bool shift = false, bool ctrl = false);
+  void OnEditUpdate();
+  void OnLButtonDown(int x, int y);
+  void OnMouseMove(bool leftDown, int x, int y);
+  void OnLButtonUp(int x, int y);
+  void OnRButtonDown(int x, int y);
+  bool Dragging() const { return dragging_; }
+
+  // ---- drawing ----
+  // The whole menu into a device context: mode 0 the screen, 1 printing.
+  void PaintMenu(HDC dc, int mode);
+  void Relayout();
+  void Redraw();
+  void Scroll(int bar, int code, int position);
+  int ScrollX() const { return scrollX_; }
+  int ScrollY() const { return scrollY_; }
+  SIZE Extent() const { return SIZE{extentWidth_, extentHeight_}; }
+  void PaintView(HDC dc);
+
+  // ---- closing ----
+  // The save question of a modified design: false when it stays open.
+  bool QueryClose();
+  bool Save();
+  bool SaveAs();
+
+  // ---- IMenuDesignView ----
+  void CloseEditor() override;
+  void ActivateCurrentItem(bool focus) override;
+  void StateChanged() override;
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
+
+ protected:
+  bool PreCreateWindow(CREATESTRUCTW& create) override;
+  void PostNcDestroy() override;
+
+ private:
+  CMenuDesigner() = default;
+  ~CMenuDesigner() override;
+  bool Open(std::u16string_view fileName, bool popup, std::u16string_view source);
+  void CreateEditor();
+  MenuMetrics Metrics();
+  void PlaceEditor();
+  void UpdateExtent();
+  void ReleaseOffscreen();
+  bool CreateOffscreen();
+  void CloseWindowNow(bool savePosition);
+  void DrawList(HDC dc, int mode);
+  void DrawItem(HDC dc, CMenuItem* item, int mode, int columnWidth);
+  void DrawSubmenuFrame(HDC dc, CMenuItem* owner, int mode);
+  LRESULT OnClose(WPARAM, LPARAM);
+  LRESULT OnSize(WPARAM, LPARAM);
+  LRESULT OnHScroll(WPARAM, LPARAM);
+  LRESULT OnVScroll(WPARAM, LPARAM);
+  LRESULT OnSysColorChange(WPARAM, LPARAM);
+  LRESULT OnSetFocusFrame(WPARAM, LPARAM);
+
+  CMenuDesign design_;
+  CAutoExpandEdit editor_;
+  CMenuDesignerView view_;
+  RECT place_{};
+  std::u16string caption_;
+  HFONT font_ = nullptr;
+  int fontHeight_ = 0, averageWidth_ = 0;
+  int clientWidth_ = 0, clientHeight_ = 0;
+  int extentWidth_ = 0, extentHeight_ = 0;
+  int scrollX_ = 0, scrollY_ = 0;
+  HDC offscreen_ = nullptr;
+  HBITMAP picture_ = nullptr;
+  HGDIOBJ previousPicture_ = nullptr;
+  HBRUSH menuBrush_ = nullptr;
+  HPEN framePen_ = nullptr;
+  bool opening_ = false;
+  bool activating_ = false;
+  bool dragging_ = false;
+  bool dropRefused_ = false;
+  CMenuItem* dragged_ = nullptr;
+};
+
+void RegisterMenuDesigner();
+
+}  // namespace vorn
