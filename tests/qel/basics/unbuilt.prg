@@ -3,7 +3,7 @@
 * naming them, never an empty answer.
 Attempt("READMODAL()", {|| READMODAL(1)})
 o = NEW Object()
-Attempt("MODIFY MENU", {; MODIFY MENU x})
+Attempt("CREATE GRAPH", {; CREATE GRAPH x})
 * The status file commands compile but are not available here.
 Attempt("SAVE STATUS", {; SAVE STATUS TO st})
 Attempt("RESTORE STATUS", {; RESTORE STATUS FROM})
