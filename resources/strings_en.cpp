@@ -1081,6 +1081,10 @@ constexpr StringRow kStrings[] = {
     {31571, u"Nothing here can open %s."},                    // file actions: (the file name)
     {31584, u"Save Image"},                                   // title of the Image's save dialog
     // -- DIR listing
+    {31601, u"The table has no field of this kind."},        // a field list with nothing to list
+    {31605, u"Choose at least one field."},                   // the calculate dialog without a chosen field
+    {31606, u"Name the table that takes the sorted rows."},   // the sort dialog without a target table
+    {31607, u"Sort Into Table"},                              // title of the sort dialog's table dialog
     {31609, u"or"},                                           // word before the last of a list of kinds
     {31610, u"The value must lie between %s and %s."},        // (low, high)
     {31612, u"Enter one name: a letter or \"_\" and then letters, digits or \"_\", or an alias between colons."},// name check
@@ -1114,8 +1118,15 @@ constexpr StringRow kStrings[] = {
     {31738, u"else"},                                         // design file header line 6
     {31739, u"   f.open()"},                                  // design file header line 7
     {31740, u"endif"},                                        // design file header line 8
+    {31790, u"Sorts the field from its smallest value up"},   // status: the sort dialog's ascending
+    {31791, u"Sorts the field from its largest value down"},  // status: the sort dialog's descending
     {31820, u"Makes the transaction's changes permanent"},    // status: the commit warning's commit button
     {31821, u"Takes the transaction's changes back"},         // status: the commit warning's roll-back button
+    {31890, u"The average of each chosen field"},             // status: the calculate dialog's avg
+    {31891, u"The sum of each chosen field"},                 // status: the calculate dialog's sum
+    {31892, u"The smallest value of each chosen field"},      // status: the calculate dialog's min
+    {31893, u"The largest value of each chosen field"},       // status: the calculate dialog's max
+    {31896, u"The fields to calculate"},                      // status: the calculate dialog's field list
     {31924, u"No record matches."},                           // a locate or filter that found nothing
     {32030, u"Run form"},
     {32031, u"Design form"},
@@ -1176,6 +1187,7 @@ constexpr StringRow kStrings[] = {
     {32163, u"Table Upgrade"},                                // caption of an input request of kind 4
     {32164, u" was not found."},                              // after the file name a file dialog did not find
     {32165, u"already exists. Replace it?"},                  // after a name: the question with a name
+    {32176, u"Count Records"},                                // caption of the count dialog
     {32177, u"Count"},                                        // caption of COUNT's message box
     {32183, u"%s already exists.\nDo you want to replace it?"}, // (file or table name) a save dialog's question
     {32184, u"%s already exists.\nDo you want to overwrite it?"}, // (file or table name) the question's other text
@@ -1354,6 +1366,9 @@ constexpr StringRow kStrings[] = {
     {34451, u"Report"},                                       // title of a printed report without a title
     {34453, u"Printing page "},                               // the report's progress text, before the page number
     // The file actions' commands: %s is the file's name, already quoted as Qel text.
+    {34470, u"Delete Records"},                               // caption of the delete-all question
+    {34471, u"Every record of the table is deleted."},        // the delete-all question's text
+    {34472, u"Delete them all?"},                             // the delete-all question itself
     {35105, u"DROP TABLE %s"},                                // drop a server table: (the table, as SQL names it)
     {35106, u"DELETE TABLE (%s)"},                            // delete a table: (the table, quoted)
     {35122, u"MODIFY QUERY (%s)"},                            // design an SQL file

@@ -320,6 +320,69 @@ dialog 1118 0,0,180,64 caption="Binary Field" style=WS_POPUP|WS_CAPTION|WS_SYSME
   control Button "&Help" 9 122,42,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
+# The record utilities of a running form: count (1114), calculate (1115)
+# and delete (1110) over a condition (111); the calculation's results (1116).
+dialog 1114 0,0,220,64 caption="Count Records" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&For records where:" -1 8,8,204,8 style=WS_VISIBLE
+  control Edit "" 111 8,18,204,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "OK" 1 52,42,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 108,42,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 164,42,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+dialog 1115 0,0,240,150 caption="Calculate Records" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Fields:" -1 8,6,120,8 style=WS_VISIBLE
+  control ListBox "" 511 8,16,130,76 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|0x801
+  control Button "&Average" 522 150,16,80,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Sum" 524 150,30,80,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "M&inimum" 525 150,44,80,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "Ma&ximum" 526 150,58,80,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "For &records where:" -1 8,98,224,8 style=WS_VISIBLE
+  control Edit "" 111 8,108,224,12 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "OK" 1 72,130,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 128,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 184,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+dialog 1110 0,0,220,100 caption="Delete Records" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Button "&Current record" 200 8,8,150,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "Records &where:" 201 8,22,150,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Edit "" 111 20,34,192,12 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "&All records" 202 8,52,150,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "OK" 1 52,78,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 108,78,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 164,78,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+dialog 1116 0,0,200,110 caption="Calculation Results" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control ListBox "" 100 8,8,184,72 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|WS_HSCROLL|0x50
+  control Button "OK" 1 86,88,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "&Help" 9 142,88,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The sort of a rowset into a new table: the fields (2030) and the sort
+# fields (2031) with their order (2261, 2262) and comparison (208), the
+# target table (204, chosen by 205) and a condition (111).
+dialog 1113 0,0,300,176 caption="Sort Records" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Fields:" -1 8,6,100,8 style=WS_VISIBLE
+  control ListBox "" 2030 8,16,100,72 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|0x1
+  control Button "&Add >" 2032 114,16,66,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Add A&ll >>" 2033 114,32,66,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "< &Remove" 2034 114,48,66,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<< Re&move All" 2035 114,64,66,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "&Sort on:" -1 186,6,100,8 style=WS_VISIBLE
+  control ListBox "" 2031 186,16,106,72 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|0x1
+  control Static "Order:" 209 8,94,40,8 style=WS_VISIBLE
+  control Button "As&cending" 2261 50,94,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Descending" 2262 114,94,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "Match c&ase" 208 186,94,100,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTOCHECKBOX
+  control Static "&Target table:" -1 8,112,60,8 style=WS_VISIBLE
+  control Edit "" 204 70,110,160,12 style=WS_VISIBLE|WS_BORDER|ES_AUTOHSCROLL
+  control Button "&Table..." 205 236,109,56,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "For r&ecords where:" -1 8,130,80,8 style=WS_VISIBLE
+  control Edit "" 111 90,128,202,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "OK" 1 130,154,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 186,154,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 242,154,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
 # One line of text (2301), edited in place.
 dialog 1301 0,0,200,52 caption="Text" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
   control Edit "" 2301 8,8,184,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL

@@ -487,6 +487,18 @@ void UpdateSetSort(ISupports* updateSet, const std::vector<UpdateSetSortField>& 
   AsUpdateSet(inner)->Sort(fields);
 }
 
+void SortRowsetIntoTable(ISupports* rowsetObject, std::u16string_view table,
+                         const std::vector<UpdateSetSortField>& fields) {
+  auto* updateSet = new CUpdateSet(nullptr);
+  struct Held {
+    CUpdateSet* set;
+    ~Held() { set->Release(); }
+  } held{updateSet};
+  updateSet->source.SetObject(rowsetObject);
+  updateSet->destination.SetString(std::u16string(table));
+  updateSet->Sort(fields);
+}
+
 void NativeNewUpdateSet(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
   RegisterUpdateSetClass();
   ISupports* parent = argc > 0 && args[0]->type == kTypeObject ? args[0]->GetObject() : nullptr;

@@ -29,6 +29,10 @@ struct UpdateSetSortField {
   uint16_t field = 0;
 };
 void UpdateSetSort(ISupports* updateSet, const std::vector<UpdateSetSortField>& fields);
+// The same sort of a Rowset object into the table of that name, through an
+// update set made for it.
+void SortRowsetIntoTable(ISupports* rowsetObject, std::u16string_view table,
+                         const std::vector<UpdateSetSortField>& fields);
 void RegisterUpdateSetClass();
 
 }  // namespace vorn::data

@@ -3,7 +3,9 @@
 #include "design/dialogs/engine_dialogs.h"
 #include "design/dialogs/help_requests.h"
 #include "design/dialogs/prompt_dialogs.h"
+#include "design/dialogs/table_utility_dialogs.h"
 #include "design/dialogs/web_error_page.h"
+#include "forms/services/record_dialogs.h"
 #include "host/framework/dialog.h"
 
 namespace vorn {
@@ -13,6 +15,7 @@ void RegisterDialogKit() {
   RegisterEngineDialogs();
   RegisterPromptDialogs();
   RegisterWebErrorPage();
+  SetRecordDialogRunner(&RunRecordUtility);
 }
 
 }  // namespace vorn

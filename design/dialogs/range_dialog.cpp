@@ -1,9 +1,13 @@
 #include "design/dialogs/range_dialog.h"
 
+#include "data/engine/bookmarks.h"
 #include "data/engine/data_objects.h"
+#include "data/objects/field_object.h"
+#include "data/objects/object_array.h"
 #include "data/objects/query_object.h"
 #include "data/objects/rowset_object.h"
 #include "data/objects/sql_text.h"
+#include "data/objects/update_set_object.h"
 #include "engine/objects/dialog_checks.h"
 #include "host/framework/exceptions.h"
 #include "host/os/controls.h"
@@ -56,7 +60,7 @@ class QueryObjectRange final : public RangeQuery {
 
 class RowsetObjectRange final : public RangeRowset {
  public:
-  explicit RowsetObjectRange(data::CRowset* rowset) : rowset_(rowset) {}
+  RowsetObjectRange(data::CRowset* rowset, ISupports* object) : rowset_(rowset), object_(object) {}
   bool Save() override { return rowset_->Save(); }
   bool First() override { return rowset_->First(); }
   std::u16string TableName() override { return rowset_->tableName; }
@@ -70,9 +74,33 @@ class RowsetObjectRange final : public RangeRowset {
   // The data layer keeps no delimited-identifier answer of a database yet:
   // only the ORACLE driver name quotes.
   bool DelimitedIdentifiers() override { return false; }
+  std::vector<RangeField> Fields() override {
+    std::vector<RangeField> out;
+    data::CObjectArray* fields = rowset_->fields ? data::ObjectArrayOf(rowset_->fields) : nullptr;
+    if (!fields) return out;
+    for (int32_t i = 0; i < fields->Count(); ++i)
+      if (data::CFieldProps* field = data::FieldOfObject(fields->ItemAt(i)))
+        out.push_back({field->fieldName,
+                       TypeFlags(field->kind == data::kFieldOfCursor ? field->valueType : field->value.type)});
+    return out;
+  }
+  bool DeleteCurrent() override { return rowset_->Delete(); }
+  bool EndOfSet() override { return rowset_->endOfSet; }
+  bool Next(int count) override { return rowset_->Next(count); }
+  bool KeepPosition() override { return data::TakeRowsetMark(rowset_, mark_); }
+  bool RestorePosition() override { return data::GoToRowsetMark(rowset_, mark_); }
+  bool SortInto(const std::u16string& table, const std::vector<std::array<uint8_t, 15>>& entries) override {
+    std::vector<data::UpdateSetSortField> fields;
+    for (const auto& e : entries)
+      fields.push_back({static_cast<uint8_t>(e[7] & 0x7F), static_cast<uint16_t>(e[11] | (e[12] << 8))});
+    data::SortRowsetIntoTable(object_, table, fields);
+    return true;
+  }
 
  private:
   data::CRowset* rowset_;
+  ISupports* object_;
+  data::CDbBookmark mark_;
 };
 
 }  // namespace
@@ -84,7 +112,7 @@ std::unique_ptr<RangeQuery> RangeQueryOf(ISupports* queryObject) {
 
 std::unique_ptr<RangeRowset> RangeRowsetOf(ISupports* rowsetObject) {
   data::CRowset* rowset = rowsetObject ? data::RowsetOf(rowsetObject) : nullptr;
-  return rowset ? std::make_unique<RowsetObjectRange>(rowset) : nullptr;
+  return rowset ? std::make_unique<RowsetObjectRange>(rowset, rowsetObject) : nullptr;
 }
 
 // ---- the validating part

@@ -8,8 +8,11 @@
 // them QuoteAsLiteral, which the builders' parameter and array dialogs use
 // to turn a typed value into a character or date literal.
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "design/dialogs/save_position_dialog.h"
 #include "design/dialogs/valid_controls.h"
@@ -33,9 +36,29 @@ struct RangeQuery {
   virtual void SetActive(bool active) = 0;  // opening runs the statement
 };
 
+// A field of the rowset as the field lists show it: its name and the
+// value-type flags of its values.
+struct RangeField {
+  std::u16string name;
+  uint32_t typeFlags = 0;
+};
+
 // ... and of the rowset it works on.
 struct RangeRowset {
   virtual ~RangeRowset() = default;
+  // The record utilities: the fields in order, the deletion of the current
+  // row, the end-of-set test and a move by a count of rows.
+  virtual std::vector<RangeField> Fields() { return {}; }
+  virtual bool DeleteCurrent() { return false; }
+  virtual bool EndOfSet() { return false; }
+  virtual bool Next(int) { return false; }
+  // The sort: the current row kept and gone back to, and the rows written
+  // into a table in the order of 15-byte sort entries (sort_dialog.h).
+  virtual bool KeepPosition() { return false; }
+  virtual bool RestorePosition() { return false; }
+  virtual bool SortInto(const std::u16string& /*table*/, const std::vector<std::array<uint8_t, 15>>& /*entries*/) {
+    return false;
+  }
   virtual bool Save() = 0;
   virtual bool First() = 0;
   virtual std::u16string TableName() = 0;

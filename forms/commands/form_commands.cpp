@@ -41,6 +41,7 @@
 #include "forms/services/browse_layouts.h"
 #include "forms/services/designer.h"
 #include "forms/services/experts.h"
+#include "forms/services/record_dialogs.h"
 #include "forms/services/reports.h"
 #include "forms/core/form_window.h"
 #include "forms/commands/design_commands.h"
@@ -892,6 +893,16 @@ void DesignShownReport(CDefFormWind& form, UINT) {
   if (DesignsWhatItShows(form) && SingleReportViewerForm(form)) RaiseNotAvailable(u"report designer");
 }
 
+// ---- the record dialogs ----
+
+// Count, calculate and delete records: the data dialogs' runner on the
+// form's rowset.
+bool HasRecordDialogs(CDefFormWind& form) { return GetRecordDialogRunner() != nullptr && HasRowset(form); }
+void RunRecordDialog(CDefFormWind& form, UINT id) {
+  const RecordDialogRunner run = GetRecordDialogRunner();
+  if (ISupports* rowset = FormRowset(form); run && rowset) run(id, form.hwnd, rowset);
+}
+
 // ---- the table ----
 
 struct FormCommand {
@@ -925,7 +936,7 @@ constexpr FormCommand kFormCommands[] = {
     {kPreviousRecord, kLastRecord, Navigate, Navigate, EnableWhen<RowsetOrTable>},                            // 3170-3173
     {2150, 2150, BeginEdit,      BeginEdit,      UpdateBeginEdit},                                               // 2150
     {2151, 2151, BeginAppend,    BeginAppend,    EnableWhen<RowsetOrTable>},                                     // 2151
-    {2152, 2152, nullptr,        nullptr,        Disabled},  // the delete dialog comes with the data dialogs     // 2152
+    {2152, 2152, RunRecordDialog, RunRecordDialog, EnableWhen<HasRecordDialogs>},                              // 2152
     {2155, 2155, SaveRow,        SaveRow,        UpdateSaveRow},                                                 // 2155
     {2156, 2156, AbandonRow,     AbandonRow,     UpdateAbandonRow},                                              // 2156
     {2160, 2161, nullptr,        nullptr,        Disabled},  // find and replace dialogs                          // 2160-2161
@@ -934,7 +945,8 @@ constexpr FormCommand kFormCommands[] = {
     {2165, 2165, ClearOrder,     ClearOrder,     UpdateClearOrder},                                              // 2165
     {2167, 2167, LocateOrFilter, LocateOrFilter, UpdateLocateOrFilter},                                          // 2167
     {2168, 2168, ClearFilter,    ClearFilter,    UpdateClearFilter},                                             // 2168
-    {2180, 2182, nullptr,        nullptr,        Disabled},  // record find, count and calculate dialogs          // 2180-2182
+    {2180, 2180, nullptr,        nullptr,        Disabled},  // the record find dialog                            // 2180
+    {2181, 2182, RunRecordDialog, RunRecordDialog, EnableWhen<HasRecordDialogs>},                              // 2181-2182
     {2185, 2186, nullptr,        nullptr,        Disabled},  // the grids' lock and freeze dialogs                // 2185-2186
     {3120, 3120, Requery,        Requery,        UpdateRequery},                                                 // 3120
     {30001, 30001, nullptr,      nullptr,        UpdateDesignPane},                                              // 30001

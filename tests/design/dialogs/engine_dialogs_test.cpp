@@ -36,17 +36,14 @@ std::vector<uint8_t> RequestBytes(uint32_t kind, std::vector<std::string> option
   return bytes;
 }
 
-struct EngineDialogs : KitFixture {
-  RecordedMessages reports;
+struct EngineDialogs : ReportingKitFixture<> {
   void SetUp() override {
-    KitFixture::SetUp();
-    RegisterApplicationServices(&reports);
+    ReportingKitFixture::SetUp();
     RegisterDialogKit();
   }
   void TearDown() override {
     data::RegisterEnginePrompts(nullptr);
-    RegisterApplicationServices(nullptr);
-    KitFixture::TearDown();
+    ReportingKitFixture::TearDown();
   }
 };
 

@@ -169,4 +169,19 @@ struct KitFixture : ::testing::Test {
   }
 };
 
+// The fixture with an application frame of `Reports` registered, which
+// writes down the texts of the message boxes.
+template <class Reports = RecordedMessages>
+struct ReportingKitFixture : KitFixture {
+  Reports reports;
+  void SetUp() override {
+    KitFixture::SetUp();
+    RegisterApplicationServices(&reports);
+  }
+  void TearDown() override {
+    RegisterApplicationServices(nullptr);
+    KitFixture::TearDown();
+  }
+};
+
 }  // namespace vorn::kit_tests
