@@ -24,6 +24,8 @@
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
+#include "host/os/nonclient.h"
+#include "host/os/system_info.h"
 #include "host/os/window_tree.h"
 #include "ide/navigator/navigator_database.h"
 #include "platform/char_services.h"
@@ -613,7 +615,14 @@ void CProjectView::FillLookIn() {
 void CProjectView::LayOutControls(int cx, int cy) {
   const int C = charWidth, h = std::max(18, lineHeight + 4);
   const int top = 3 * C + h + 6;
-  MoveWindowTo(lookIn, C + 2, 7, std::max(40, cx - 2 * C - 4), h + 4);
+  const int lookInWidth = std::max(40, cx - 2 * C - 4);
+  MoveWindowTo(lookIn, C + 2, 7, lookInWidth, h + 4);
+  // The combo's edit follows its width, beside the drop-down button.
+  if (HWND edit = GetWindow(lookIn, GW_CHILD)) {
+    RECT face{};
+    vorn::GetClientRect(edit, &face);
+    MoveWindowTo(edit, 0, 0, std::max(10, lookInWidth - GetSystemMetrics(SM_CXVSCROLL)), std::max<int>(face.bottom, h));
+  }
   const int tabRight = cx - C - 2, tabBottom = cy - C - 2;
   MoveWindowTo(tabs, C + 2, top, std::max(40, tabRight - C - 2), std::max(60, tabBottom - top));
   RECT tabRect{};

@@ -199,6 +199,7 @@ void OpOpenDatabase() {
     return;
   }
   set.AddDatabase(opened);
+  NotifyNavigatorFileChanged(u"");
 }
 
 // SET DATABASE TO name: that database of the session (open, by name; 241
