@@ -1,5 +1,6 @@
 #include "debugger/stepping.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "debugger/debugger_settings.h"
@@ -92,10 +93,16 @@ void CDebugSession::LineReached(const DebugNoticeBlock* block) {
   const int32_t traceBytes = IntAt(record, kStopTrace);
   std::u16string trace;
   if (traceBytes > 0) {
-    // UTF-16 text with its zero, raw after the block.
-    if (static_cast<uint32_t>(traceBytes) > kMaxBlockBytes) return Resume();
-    std::vector<uint8_t> bytes(static_cast<size_t>(traceBytes));
+    // UTF-16 text with its zero, raw after the block: read whole so that
+    // the link stays in step, kept up to the largest block.
+    std::vector<uint8_t> bytes(std::min(static_cast<uint32_t>(traceBytes), kMaxBlockBytes));
     if (!comm_.ReadRaw(bytes.data(), static_cast<uint32_t>(bytes.size()))) return Resume();
+    std::vector<uint8_t> rest(64 * 1024);
+    for (uint32_t left = static_cast<uint32_t>(traceBytes) - static_cast<uint32_t>(bytes.size()); left > 0;) {
+      const uint32_t n = std::min(left, static_cast<uint32_t>(rest.size()));
+      if (!comm_.ReadRaw(rest.data(), n)) return Resume();
+      left -= n;
+    }
     trace = DebugBlockText(bytes);
   }
   if (!windows_.HasModuleDocument()) return Resume();

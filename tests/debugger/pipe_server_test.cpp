@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "debugger/stepping.h"
 #include "debugger/zqv_comm.h"
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
@@ -218,6 +219,66 @@ TEST_F(PipeServerTest, AStopHoldsTheEngineWhileTheUiAsks) {
   EXPECT_EQ(engine.ReadInt(), 0);
   ASSERT_TRUE(PumpUntil([&] { return !comm.HasConnection(); }));
   EXPECT_EQ(engine.Waiting(), 0u);
+}
+
+// What the session hands the tool windows, over the real pipe.
+struct TraceWindows : IDebuggerWindows {
+  bool HasModuleDocument() override { return true; }
+  bool OpenShownModule() override { return true; }
+  void ShowStopPosition() override {}
+  void ClearCurrentLine() override {}
+  void ReturnToStopModule() override {}
+  void BringToFront() override {}
+  void SendToBottom() override {}
+  void CloseMainWindow() override {}
+  void ShowStopMessage(const std::u16string&) override {}
+  void TraceText(const std::u16string& text) override { traces.push_back(text); }
+  std::vector<std::u16string> traces;
+};
+
+TEST_F(PipeServerTest, TheTraceAfterAStopRecordAndAShortVariableRecordKeepTheLinkInStep) {
+  TraceWindows windows;
+  CDebugSession session(comm, windows);
+  session.state.breakAtNextLine = true;
+  seen.answer = [&](int32_t code) {
+    const std::vector<uint8_t>& record = seen.got.back().second;
+    const DebugNoticeBlock block{record.data(), record.size()};
+    session.HandleDebuggeeNotification(code, &block);
+  };
+  // A stop with its trace text raw after the record.
+  const char16_t trace[] = u"first";
+  std::vector<uint8_t> record = StopRecord(5, 1);
+  const int32_t traceBytes = sizeof trace;
+  std::memcpy(record.data() + 1204, &traceBytes, 4);
+  engine.Int(0);
+  engine.Block(record);
+  engine.Put(trace, sizeof trace);
+  ASSERT_TRUE(PumpUntil([&] { return seen.got.size() == 1; }));
+  EXPECT_EQ(windows.traces, std::vector<std::u16string>{u"first"});
+  ASSERT_TRUE(session.state.stopped);
+  // A variable record shorter than its 90 bytes: refused, and the text
+  // after it is read, so that the next reply is the next request's.
+  std::thread peer([&] {
+    EXPECT_EQ(engine.ReadInt(), 7);
+    EXPECT_EQ(engine.ReadInt(), 4);
+    EXPECT_EQ(engine.ReadInt(), 5);
+    engine.Block(std::vector<uint8_t>(50, 0));
+    const char16_t text[] = u"1";
+    engine.Block(std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(text),
+                                      reinterpret_cast<const uint8_t*>(text) + sizeof text));
+    EXPECT_EQ(engine.ReadInt(), 10);
+    engine.ReadInt();
+    char16_t asked[2] = {};
+    engine.Get(asked, 4);
+    engine.Block(IntBlock(1));
+  });
+  DebugVariableInfo info;
+  EXPECT_FALSE(comm.GetVariableInfo(5, info));
+  EXPECT_EQ(comm.CheckExpression(u"x"), 1);
+  peer.join();
+  session.DebugRun();
+  EXPECT_EQ(engine.ReadInt(), 1);
+  EXPECT_EQ(engine.ReadInt(), 0);
 }
 
 TEST_F(PipeServerTest, CodesNoOneAnswersKeepTheSemaphore) {
