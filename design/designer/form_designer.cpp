@@ -284,22 +284,21 @@ void CFormDesigner::KeepOnTop() {
 
 // ---- the selection ----
 
+// The count is taken once after a change and kept while the selection
+// stays as it is: every selected control asks it when it places its marks.
 bool CFormDesigner::HasSingleSelection() {
   if (selectionState_ == 3) {
     int count = 0;
-    for (CPellanPanelObject* c : DesignWalk())
-      if (c->IsSelected() && ++count == 2) break;
-    selectionState_ = count;
+    for (CPellanPanelObject* c : DesignWalk()) count += c->IsSelected() ? 1 : 0;
+    selectedCount_ = count;
+    selectionState_ = std::min(count, 2);
   }
   return selectionState_ == 1;
 }
 
 int CFormDesigner::GetSelectedCount() {
-  if (HasSingleSelection()) return 1;
-  if (selectionState_ != 2) return 0;
-  int count = 0;
-  for (CPellanPanelObject* c : DesignWalk()) count += c->IsSelected() ? 1 : 0;
-  return count;
+  HasSingleSelection();
+  return selectionState_ == 0 ? 0 : selectedCount_;
 }
 
 CPellanPanelObject* CFormDesigner::GetFirstSelected() {
@@ -675,7 +674,6 @@ void CFormDesigner::EndMove(POINT point) {
     const int dx = to.x - from.x, dy = to.y - from.y;
     std::vector<CPellanPanelObject*> selected;
     GetSelectedControls(selected);
-    const bool several = selected.size() > 1;
     HWND view = ViewHandle(form_);
     {
       SaveFlag applying(applying_);
@@ -685,13 +683,13 @@ void CFormDesigner::EndMove(POINT point) {
           c->ApplyDragMove(dx, dy);
         }
         TouchPositionProperties(c->LanguageObject(), false);
-        if (several) {
-          RECT r = c->GetDesignRect();
-          InflateRect(&r, kNibSize, kNibSize);
-          if (view) RedrawWindow(view, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-        }
       }
     }
+    // One repaint of where the selection was and where it is now (its
+    // corner marks with it), not one per control.
+    RECT now = GetSelectionRect();
+    InflateRect(&now, kNibSize, kNibSize);
+    Unite(repaintArea_, now);
     if (view) RedrawWindow(view, &repaintArea_, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     ::vorn::InvalidateRect(hwnd, nullptr, 1);
     RefreshSelection();

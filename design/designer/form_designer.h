@@ -200,6 +200,7 @@ class CFormDesigner : public CWnd {
   bool mouseCaptured_ = false;
   POINT lastMovePoint_{};
   int selectionState_ = 0;
+  int selectedCount_ = 0;  // while the state is 1 or 2
   std::vector<std::u16string> temporaryFiles_;
   // The gesture under way (one at a time).
   POINT downPoint_{};

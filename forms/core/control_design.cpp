@@ -175,8 +175,11 @@ void CPellanPanelObject::SetDesignRect(const RECT& rect) {
 }
 
 void CPellanPanelObject::SetSelected(bool on) {
+  // Selecting a selected control again (to place its marks) leaves the
+  // designer's count as it is.
+  const bool changed = IsSelected() != on;
   SetDesignFlag(kDesignSelected, on);
-  if (form_) Designer().SelectionChanged(form_);
+  if (form_ && changed) Designer().SelectionChanged(form_);
   if (on) PlaceSelectionMarks();
 }
 
