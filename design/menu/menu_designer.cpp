@@ -885,8 +885,10 @@ void CMenuDesigner::DrawItem(HDC dc, CMenuItem* item, int mode, int columnWidth)
       Polyline(dc, tick, 3);
     }
     if (item->FirstChild()) {
-      // A right arrow with its right edge at the item's.
-      const POINT arrow[] = {{r.right - kArrowWidth + 2, middle - 4}, {r.right - 2, middle}, {r.right - kArrowWidth + 2, middle + 4}};
+      // A right arrow in the column the item keeps for it, clear of the
+      // cascade's box, which starts a few pixels left of the item's edge.
+      const int left = r.right - kArrowWidth - 4, tip = r.right - 8;
+      const POINT arrow[] = {{left, middle - 4}, {tip, middle}, {left, middle + 4}};
       Polygon(dc, arrow, 3);
     }
     SelectObject(dc, oldPen);

@@ -94,6 +94,9 @@ class CMenuDesigner final : public CSystemMDIChildWnd, public IMenuDesignView {
   SIZE Extent() const { return SIZE{extentWidth_, extentHeight_}; }
   void PaintView(HDC dc);
 
+  // One page: the caption centred at the top, the menu below it.
+  void PrintPage(HDC dc, CTZWPrintInfo& info) override;
+
   // ---- closing ----
   // The save question of a modified design: false when it stays open.
   bool QueryClose();

@@ -481,6 +481,10 @@ ISupports* CPellanWinMenu::SetParentObject(ISupports* target) {
     if (up == this) ThrowRuntimeError(188);  // an item cannot move below itself
   ISupports* oldObject = ParentObject();
   ObjectHold holdOld(oldObject);
+  // The item's name is the member that holds it (an assignment named it
+  // after it was made), so that it goes to the new parent under that name
+  // and does not stay behind under the one it was made with.
+  if (!nameResolved && oldObject) Name({}, false);
   CDefWind* oldForm = form;
   if (parent) {
     parent->RemoveChild(this);
