@@ -761,7 +761,10 @@ void TQryObjectManager::OnSelectRow(WPARAM wParam, LPARAM lParam, LRESULT& resul
   auto cell = [&](size_t i) { return i < info->Cells.size() ? info->Cells[i] : std::string(); };
   bool ok = false;
   try {
-    if (info->RowType == 0) ok = projector->SetAsField(statement_.get(), row, cell(0), cell(1));
+    // SetAsField puts the entry before the one at row + 1; a replaced row's
+    // follower is at `row` once the old entry went, so it is asked one less
+    // to keep the row in its place.
+    if (info->RowType == 0) ok = projector->SetAsField(statement_.get(), replaced ? row - 1 : row, cell(0), cell(1));
     else if (info->RowType == 1) ok = projector->SetAsSummary(statement_.get(), row, cell(0), cell(1), cell(2));
   } catch (...) {
     // The grid shows the statement again, so rows and projectors stay in step.

@@ -58,7 +58,7 @@ class TInplaceEdit {
   TInplaceEdit& operator=(const TInplaceEdit&) = delete;
 
   HWND Handle() const { return hwnd_; }
-  void Create(HWND parent);
+  virtual void Create(HWND parent);
   std::string Text() const;
   void SetText(const std::string& text);
   void SetMaxLength(int length);
