@@ -1408,6 +1408,11 @@ constexpr StringRow kStrings[] = {
     {35504, u"<!-- Form fields above, form layout below -->"}, // after the form handle field of an HTML page
     {35505, u"<!-- Cells placed as on the form -->"},         // before the layout table of an HTML page
     {35507, u"<!-- Form page written while designing -->"},   // before the head tag of a form page in design
+    {35540, u"The image's width in pixels (1 to 4096)"},     // status: the image dialog's width
+    {35541, u"The image's height in pixels (1 to 4096)"},    // status: the image dialog's height
+    {35542, u"The border's width in pixels (0 to 1024)"},    // status: the image dialog's border
+    {35543, u"The room left and right of the image"},        // status: the image dialog's horizontal space
+    {35544, u"The room above and below the image"},          // status: the image dialog's vertical space
     {35545, u"Page 1"},                                       // the first tab of a new NoteBook
     {35546, u"Page 2"},                                       // the second tab of a new NoteBook
     {35550, u"Row %d of %d"},                                 // the grid's scroll tip: the top row and the row count

@@ -383,6 +383,35 @@ dialog 1113 0,0,300,176 caption="Sort Records" style=WS_POPUP|WS_CAPTION|WS_SYSM
   control Button "&Help" 9 242,154,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
+# The properties of an image in HTML text: its source (200, 201 browses),
+# alternative text (202), size (204, 205; 203 the picture's own), border
+# (206), spacing (209, 210; 207 resets them and the alignment 208).
+dialog 1270 0,0,260,150 caption="Image" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Source:" -1 8,8,50,8 style=WS_VISIBLE
+  control Edit "" 200 60,6,136,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "&Browse..." 201 202,5,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "&Alternative text:" -1 8,26,50,8 style=WS_VISIBLE
+  control Edit "" 202 60,24,192,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Width:" -1 8,46,50,8 style=WS_VISIBLE
+  control Edit "" 204 60,44,50,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "&Height:" -1 120,46,30,8 style=WS_VISIBLE
+  control Edit "" 205 152,44,50,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Button "&Own Size" 203 208,43,44,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "B&order:" -1 8,64,50,8 style=WS_VISIBLE
+  control Edit "" 206 60,62,50,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "Hori&zontal space:" -1 8,82,50,8 style=WS_VISIBLE
+  control Edit "" 209 60,80,50,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "&Vertical space:" -1 120,82,30,8 style=WS_VISIBLE
+  control Edit "" 210 152,80,50,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "A&lignment:" -1 8,100,50,8 style=WS_VISIBLE
+  control ComboBox "" 208 60,98,92,80 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Button "&Reset" 207 208,97,44,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 38,128,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 92,128,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "A&pply" 500 146,128,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 200,128,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
 # One line of text (2301), edited in place.
 dialog 1301 0,0,200,52 caption="Text" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
   control Edit "" 2301 8,8,184,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL

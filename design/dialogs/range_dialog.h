@@ -124,7 +124,7 @@ class CPellanDialog2 : public CSavePositionDialog, public MDbRangeDialog2 {
  private:
   LRESULT OnClose(WPARAM wParam, LPARAM lParam);
   void OnConditionKillFocus() { ValidateFocusedRange(); }
-  LRESULT OnRecheckMessage(WPARAM wParam, LPARAM lParam) { return OnRecheck(wParam); }
+  LRESULT OnRecheckMessage(WPARAM wParam, LPARAM) { return OnRecheck(wParam); }
 };
 
 // The SELECT that RunSelectQuery runs before its condition: false when the

@@ -193,6 +193,19 @@ TEST_F(EngineDialogs, TheMessageBoxWithHelpShowsItsIconAndAsksForItsTopic) {
   EXPECT_EQ(ShowMoreMessageBox(frameHandle, u"Text", u"", 0x30, u"APP.HLP", 1), IDOK);
 }
 
+TEST_F(EngineDialogs, TheTextDialogRefusesAnEmptyTextAndDropsTrailingBlanks) {
+  std::u16string text = u"old";
+  PushModalAnswer(u"dialog 1 ?2301=old 2301= !1 2301=new  ");
+  CTextDialog edit(frame, &text, 20);
+  EXPECT_EQ(edit.DoModal(), IDOK);
+  EXPECT_EQ(text, u"new");
+  ASSERT_EQ(reports.texts.size(), 1u) << "the empty text was refused once";
+  PushModalAnswer(u"cancel");
+  CTextDialog again(frame, &text, 20);
+  EXPECT_EQ(again.DoModal(), IDCANCEL);
+  EXPECT_EQ(text, u"new");
+}
+
 TEST_F(EngineDialogs, TheBinaryTypeQuestionAnswersImageSoundOrNothing) {
   struct Row {
     const char16_t* answer;

@@ -174,7 +174,9 @@ TEST(Literals, QuoteAsLiteralAndTheDateShape) {
   for (const Row& row : rows) {
     std::u16string text = row.text;
     EXPECT_EQ(QuoteAsLiteral(text, row.kind), !row.literal.empty()) << Utf16ToUtf8(row.text);
-    if (!row.literal.empty()) EXPECT_EQ(text, row.literal);
+    if (!row.literal.empty()) {
+      EXPECT_EQ(text, row.literal);
+    }
   }
   EXPECT_FALSE(LooksLikeDate(u"1/2/3", 5));
   EXPECT_TRUE(LooksLikeDate(u"1-2-2000", 8));
