@@ -882,6 +882,7 @@ constexpr StringRow kStrings[] = {
     {30013, u"Table"},
     {30014, u"Form"},
     {30018, u"%s, %s  %s x %s"},                              // design window status: top, left, height, width of the selection
+    {30019, u"Field %d of %d"},                                // the table designer's status pane (row, field count)
     {30020, u"Ins"},                                           // status bar: insert mode on
     {30021, u"Ovr"},                                           // status bar: insert mode off
     {30022, u"Tab %s"},                                       // design window status: the selected control's tab position
@@ -918,6 +919,8 @@ constexpr StringRow kStrings[] = {
     {30073, u"Objects"},                                      // the outline tree's group of a class's objects
     {30074, u"Methods"},                                      // the outline tree's group of a class's methods
     {30075, u"End of file"},                                  // the outline tree's last node
+    {30105, u"Name"},                                          // manage-indexes list: the name column
+    {30106, u"Key"},                                           // manage-indexes list: the key column
     {30150, u"Memory is too short to show all files of this type; some are not shown."},  // the navigator's list was cut
     // -- State of memo and blob fields in record listings
     {30468, u"MEMO"},                                         // a memo field that holds text
@@ -1006,6 +1009,8 @@ constexpr StringRow kStrings[] = {
     {31226, u"VORN"},                                         // client name given to the database engine at start
     {31234, u"Go to Line"},                                   // title of the editor's go-to-line dialog
     {31235, u"Line number:"},                                 // its prompt
+    {31236, u"Go to Field"},                                   // title of the table designer's go-to-field prompt
+    {31237, u"Field number:"},                                 // its prompt
     {31238, u"Page number (0-255):"},                         // the page number dialog's prompt
     {31239, u"Page Number"},                                  // the page number dialog's title
     {31254, u"character or numeric"},                         // argument of error 163 for STYLE
@@ -1044,6 +1049,29 @@ constexpr StringRow kStrings[] = {
     {31303, u"Tazra and Cantrix"},                            // the engine's own table kinds
     {31305, u"&Look in:"},                                    // navigator label of the current folder
     {31306, u"&Also look in:"},                               // navigator label of the further folders
+    {31311, u"Table Designer"},                                // the table designer's title and questions
+    {31312, u"Save Table"},                                    // title of the table designer's save dialog
+    {31313, u"add fields only"},                               // the table designer's status: only new fields may be edited
+    {31315, u"read only"},                                     // the table designer's status: nothing may be changed
+    {31316, u"the table is protected"},                        // a reason the table is read only
+    {31317, u"the table is in use elsewhere"},                 // a reason the table is read only
+    {31318, u"the table is on a read-only drive"},             // a reason the table is read only
+    {31324, u"Type the field's name"},                         // status text of the name cell
+    {31325, u"Choose the field's type"},                       // status text of the type cell
+    {31326, u"Type the field's width"},                        // status text of the width cell
+    {31328, u"Type the number of decimal places"},             // status text of the decimals cell
+    {31329, u"Choose whether the field has an index of its own"}, // status text of the index cell
+    {31330, u"A field must have a name."},                     // an empty field name
+    {31331, u"Another field is already named %s."},            // (name)
+    {31332, u"The field name %s is too long for this table type."}, // (name)
+    {31333, u"%s cannot be used as a field name."},            // (name)
+    {31334, u"The width cannot be set."},                      // a width the structure refused
+    {31335, u"The characters %s cannot be used in a field name: %s"}, // (refused characters, name)
+    {31336, u"The width of a %s field must lie between %d and %d."}, // (type, minimum, maximum)
+    {31337, u"The width must lie between %d and %d (%d places for the point and the sign)."}, // (minimum, maximum, allowance)
+    {31338, u"The decimal places cannot be set."},             // decimals the structure refused
+    {31339, u"The decimal places must lie between 0 and %d."}, // (maximum)
+    {31340, u"The decimal places must lie between 0 and %d (%d places for the point and the sign in a width of %d)."}, // (maximum, allowance, width)
     {31341, u"OLE Object"},                                   // a value viewer's title: an OLE field
     {31350, u"Form"},                                         // design window caption: a form
     {31351, u"Custom Form"},                                  // design window caption: a custom form
@@ -1081,7 +1109,10 @@ constexpr StringRow kStrings[] = {
     {31571, u"Nothing here can open %s."},                    // file actions: (the file name)
     {31584, u"Save Image"},                                   // title of the Image's save dialog
     // -- DIR listing
+    {31599, u"No field of this table can be part of a primary key, and its other indexes need one."}, // the primary-key dialog without candidates
+    {31600, u"No field of this table can be part of a primary key."}, // the primary-key dialog without candidates
     {31601, u"The table has no field of this kind."},        // a field list with nothing to list
+    {31603, u"Type the key expression of the index."},         // an expression index without an expression
     {31605, u"Choose at least one field."},                   // the calculate dialog without a chosen field
     {31606, u"Name the table that takes the sorted rows."},   // the sort dialog without a target table
     {31607, u"Sort Into Table"},                              // title of the sort dialog's table dialog
@@ -1120,6 +1151,20 @@ constexpr StringRow kStrings[] = {
     {31740, u"endif"},                                        // design file header line 8
     {31790, u"Sorts the field from its smallest value up"},   // status: the sort dialog's ascending
     {31791, u"Sorts the field from its largest value down"},  // status: the sort dialog's descending
+    {31798, u"Field"},                                         // column title: the field number
+    {31799, u"40"},                                            // its width in pixels
+    {31800, u"Field Name"},                                    // column title: the name
+    {31801, u"120"},                                           // its width in pixels
+    {31802, u"Type"},                                          // column title: the type
+    {31803, u"100"},                                           // its width in pixels
+    {31804, u"Width"},                                         // column title: the width
+    {31805, u"50"},                                            // its width in pixels
+    {31806, u"Decimal"},                                       // column title: the decimals
+    {31807, u"50"},                                            // its width in pixels
+    {31808, u"Index"},                                         // column title: the index
+    {31809, u"80"},                                            // its width in pixels
+    {31817, u"Saving the structure will lose data of the table."}, // the data-loss question
+    {31818, u"Fields were deleted, narrowed or given another type. Save anyway?"}, // its second part
     {31820, u"Makes the transaction's changes permanent"},    // status: the commit warning's commit button
     {31821, u"Takes the transaction's changes back"},         // status: the commit warning's roll-back button
     {31890, u"The average of each chosen field"},             // status: the calculate dialog's avg
@@ -1248,6 +1293,12 @@ constexpr StringRow kStrings[] = {
     {33135, u"The event is linked to a method outside this form. Overwrite the link?"},  // before an outside link is replaced
     {33143, u"Error handler: "},                              // before the handler's command text
     {33144, u"Exception thrown: "},                           // before the class name
+    {33151, u"The table cannot hold more fields."},            // adding past the driver's maximum field count
+    {33160, u"The table has no primary key."},                 // the missing-key question
+    {33161, u"Define a primary key now?"},                     // its second part
+    {33162, u"Define Primary Index"},                          // title of the define-index dialog on a primary index
+    {33163, u"The table has no index that keeps its rows apart."}, // the missing-index question
+    {33164, u"Define an index now?"},                          // its second part
     {33165, u"An index can only be created on this table while it is open exclusively."},// ordering by a field
     {33168, u"No index orders the rows by this field."},      // ordering by a field: the question's first part
     {33169, u"Create an ascending index on %s and order by %s?"},// (field, field)
@@ -1261,6 +1312,9 @@ constexpr StringRow kStrings[] = {
     {33232, u"Continue from the beginning?"},                // the question after 33231
     {33233, u"The text searched for was not found."},         // formatted text: no match at all
     {33240, u"Memo"},                                         // a value viewer's title: a memo field
+    {33243, u"The other indexes of this table need a primary key: it cannot be dropped."}, // clearing a needed primary key
+    {33244, u"The indexes of this table need a primary key first."}, // before a new index of a table without a key
+    {33245, u"Define the primary key now?"},                   // its second part
     {33260, u"The text is read-only and cannot be changed."}, // typing into a read-only Editor
     {33262, u"Cu&t"},                                         // the Editor's context menu: cut
     {33263, u"&Copy"},                                        // the Editor's context menu: copy
@@ -1270,6 +1324,19 @@ constexpr StringRow kStrings[] = {
     {33380, u"On"},                                           // coverage setting word
     {33381, u"Off"},                                          // coverage setting word
     {33400, u"A fatal error (an invalid memory access or instruction) stopped VORN"}, // crash entry of the error log
+    {33465, u"Type the name of the index"},                    // status text of the index name
+    {33466, u"The index orders the rows ascending"},           // status text of ascending
+    {33467, u"The index orders the rows descending"},          // status text of descending
+    {33468, u"Each key may appear only once"},                 // status text of unique (field lists)
+    {33470, u"Only rows for which this condition holds are indexed"}, // status text of the FOR condition
+    {33471, u"The key is an expression"},                      // status text of the expression choice
+    {33472, u"The key is made of fields"},                     // status text of the fields choice
+    {33473, u"Type the key expression"},                       // status text of the expression
+    {33475, u"Another index is already named %s."},            // (name)
+    {33477, u"Key fields must lead the table: add the field that follows the last key field."}, // the leading-key rule
+    {33480, u"Rows with the same key are indexed once"},       // status text of distinct
+    {33481, u"Each key may appear only once"},                 // status text of unique
+    {33482, u"Keys may repeat"},                               // status text of neither
     {33570, u"Build"},                                        // caption
     {33571, u"%s built, %d bytes."},                          // (executable, size)
     {33641, u"%s is chosen already."},                         // dual lists: a refused duplicate (text)
@@ -1351,6 +1418,9 @@ constexpr StringRow kStrings[] = {
     {34000, u"{  /  /  }"},                                   // date text of the day number 0x7FFFFFFE
     {34001, u"NEWFIELD"},                                     // name of a new field in the table designer
     {34002, u"  :  :  "},                                     // time text of the time value -2
+    {34020, u"None"},                                          // index cell: no index
+    {34021, u"Ascend"},                                        // index cell: ascending
+    {34022, u"Descend"},                                       // index cell: descending
     {34210, u"Backup of "},                                   // before a backup copy's file name
     {34215, u"Edit of "},                                     // before an edited copy's file name
     {34220, u"Please type a text."},                          // an empty text in the text dialog

@@ -677,3 +677,79 @@ menu 1182
     item "&Close" 2029
   end
 end
+
+# The table designer's index dialogs. Manage indexes: the list of the
+# table's indexes (name and key) with New, Modify and Delete.
+dialog 1140 0,0,260,130 caption="Manage Indexes" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
+  control SysListView32 "" 570 6,6,190,118 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|LVS_REPORT|LVS_SINGLESEL|LVS_SHOWSELALWAYS
+  control Button "&New..." 571 204,6,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Modify..." 572 204,24,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Delete" 573 204,42,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 204,74,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 204,92,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 204,110,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The primary key: the fields available and the key fields, in key order.
+dialog 1141 0,0,260,130 caption="Define Primary Key" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
+  control Static "&Available fields:" 560 6,6,90,8 style=WS_VISIBLE
+  control ListBox "" 2030 6,16,90,90 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button "&Add >" 2032 102,16,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Add A&ll >>" 2033 102,34,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "< &Remove" 2034 102,52,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<< R&emove All" 2035 102,70,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "&Key fields:" 561 158,6,90,8 style=WS_VISIBLE
+  control ListBox "" 2031 158,16,96,90 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button "OK" 1 92,112,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 148,112,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 204,112,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# An index of a table with key expressions: name, order, unique or
+# distinct keys, FOR condition, and the key as fields or an expression.
+dialog 1142 0,0,270,216 caption="Define Index" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
+  control Static "&Index name:" 539 6,8,50,8 style=WS_VISIBLE
+  control Edit "" 540 60,6,120,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "Asc&ending" 541 6,24,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Descending" 542 70,24,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Unique" 543 6,38,50,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "Dis&tinct" 544 60,38,50,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Neither" 545 114,38,50,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "&FOR:" 550 6,54,30,8 style=WS_VISIBLE
+  control Edit "" 551 40,52,224,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "&Key fields" 556 6,70,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "Key e&xpression" 557 70,70,70,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "&Available fields:" 560 6,84,90,8 style=WS_VISIBLE
+  control ListBox "" 2030 6,94,90,80 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button "&Add >" 2032 102,94,60,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Add A&ll >>" 2033 102,112,60,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "< &Remove" 2034 102,130,60,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<< Re&move All" 2035 102,148,60,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "Index fi&elds:" 561 168,84,90,8 style=WS_VISIBLE
+  control ListBox "" 2031 168,94,96,80 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Static "Ex&pression:" 553 6,180,50,8 style=WS_VISIBLE
+  control Edit "" 554 60,178,204,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "OK" 1 102,196,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 158,196,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 214,196,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# An index of a table whose keys are field lists: name, order, unique.
+dialog 1143 0,0,270,170 caption="Define Index" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
+  control Static "&Index name:" 539 6,8,50,8 style=WS_VISIBLE
+  control Edit "" 540 60,6,120,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "Asc&ending" 541 6,24,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Descending" 542 70,24,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Unique" 546 140,24,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTOCHECKBOX
+  control Static "&Available fields:" 560 6,40,90,8 style=WS_VISIBLE
+  control ListBox "" 2030 6,50,90,90 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button "&Add >" 2032 102,50,60,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Add A&ll >>" 2033 102,68,60,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "< &Remove" 2034 102,86,60,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<< Re&move All" 2035 102,104,60,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "Index fi&elds:" 561 168,40,90,8 style=WS_VISIBLE
+  control ListBox "" 2031 168,50,96,90 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button "OK" 1 102,150,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 158,150,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 214,150,50,14 style=WS_VISIBLE|WS_TABSTOP
+end

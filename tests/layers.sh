@@ -11,6 +11,8 @@
 #   design/dialogs        the dialog kit and the data dialogs, over the forms'
 #                         floors (their edit controls), the frame and the data
 #   design/testing        the design tools' verbs of the test routine
+#   design/table          the table designer: its document, field grid and
+#                         openers, over the dialog kit and the data layer
 #   design/menu           the menu designer: its item tree, editing model,
 #                         menu files and window
 #   design/designer       the design tools: the design source writer, the
@@ -176,10 +178,11 @@ runtime               app $below_forms
 design                design/dialogs controls/lists grid $form_floor
 design/designer       design/dialogs controls/lists grid $form_floor
 design/menu           design/designer design/dialogs controls/lists grid $form_floor
-design/testing        design/menu design/designer design/dialogs controls/lists grid $form_floor
+design/testing        design/table design/menu design/designer design/dialogs controls/lists grid $form_floor
+design/table          design/dialogs controls/lists grid $form_floor
 design/dialogs        $form_floor
 programs
-programs/vorn         forms/browse design/testing design/menu design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink ide/navigator $form_floor vxe
+programs/vorn         forms/browse design/testing design/table design/menu design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink ide/navigator $form_floor vxe
 programs/vornrun      programs/vorn forms/browse design/dialogs controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 programs/vorndebug    debugger engine platform host resources

@@ -1,5 +1,6 @@
 #include "data/engine/vxe_data_driver.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/engine/engine_config.h"
@@ -151,6 +152,24 @@ int CVXEDataDriver::NameLengthLimit() {
   return EqualsNoCase(typeName_, u"CANTRIX") ? 25 : 30;
 }
 
+bool CVXEDataDriver::Has(Capability question) {
+  const bool cantrix = EqualsNoCase(typeName_, u"CANTRIX");
+  // question               Tazra tables        Cantrix tables
+  switch (question) {
+    case kDescendingIndexes:     return isTazra_ || cantrix;
+    case kExpressionIndexes:     return isTazra_;
+    case kUniqueIndexes:         return cantrix;
+    case kDistinctIndexes:       return isTazra_;
+    case kForConditions:         return isTazra_;
+    case kPrimaryKeys:           return isTazra_ ? IsLevel7() : cantrix;
+    case kIndexesNeedPrimaryKey: return cantrix;
+    case kMixedCaseNames:        return !isTazra_;
+    case kBlankNames:            return cantrix;
+    case kLeadingLetter:         return isTazra_;
+  }
+  return false;
+}
+
 int CVXEDataDriver::MaxFieldCount() { return CurrentTableType().maxFields; }
 
 int CVXEDataDriver::MaxFieldNameLength() { return std::min<int>(CurrentTableType().maxNameLength, 31); }
@@ -245,6 +264,17 @@ int CVXEDataDriver::DefaultWidth(size_t i) {
     case 517: return 8;
     default: return t->minUnits1 == t->maxUnits1 ? t->maxUnits1 : 10;
   }
+}
+
+int CVXEDataDriver::MinWidth(size_t i) {
+  const auto* t = TypeAt(i);
+  if (!t) return 0;
+  return IsFixedWidth(i) ? DefaultWidth(i) : std::max<int>(t->minUnits1, 1);
+}
+
+bool CVXEDataDriver::IsCreatable(size_t i) {
+  const auto* t = TypeAt(i);
+  return t && t->creatable != 0 && t->nativeType != vxe::kNativeLockInfo;
 }
 
 void CVXEDataDriver::ResetFieldTypeEnumeration() {

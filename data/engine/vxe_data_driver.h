@@ -36,6 +36,21 @@ class CVXEDataDriver final : public CSupports {
   int NameLengthLimit();
   int MaxFieldCount();
   int MaxFieldNameLength();
+  // What a table designer asks of the type before it lets a cell be edited
+  // (IDataDriver's questions by their numbers).
+  enum Capability : int {
+    kDescendingIndexes = 12,
+    kExpressionIndexes = 13,   // key expressions, FOR conditions, a primary index object
+    kUniqueIndexes = 15,       // unique field-list indexes
+    kDistinctIndexes = 16,
+    kForConditions = 17,
+    kPrimaryKeys = 18,
+    kIndexesNeedPrimaryKey = 22,
+    kMixedCaseNames = 38,
+    kBlankNames = 39,
+    kLeadingLetter = 40,
+  };
+  bool Has(Capability question);
 
   // Field types by index in the driver's list (the lock-information type last).
   size_t FieldTypeCount();
@@ -52,6 +67,9 @@ class CVXEDataDriver final : public CSupports {
   int MaxWidth(size_t i);
   int MaxDecimals(size_t i);
   int DefaultWidth(size_t i);
+  int MinWidth(size_t i);
+  // A type a new field may take (the lock-information type may not).
+  bool IsCreatable(size_t i);
   void ResetFieldTypeEnumeration();
   bool NextFieldType(std::u16string& name, uint16_t& code);
 

@@ -6,6 +6,7 @@
 #include "design/designer/design_files.h"
 #include "design/designer/stream_files.h"
 #include "design/designer/stream_object.h"
+#include "design/testing/table_designer_verbs.h"
 #include "design/menu/menu_designer.h"
 #include "engine/interp/value.h"
 #include "forms/core/form_window.h"
@@ -78,6 +79,7 @@ std::u16string CopiedSource(uint32_t argc, CVar* const* args) {
 //   "menufile", "reportfile" (object, file)  a complete menu or report file
 //   "reportclass" (file)                the class name of a report file
 //   "runsource" (text, object)          ExecuteStreamedSource
+//   "tabledesigner" (what, ...)         the table designer (table_designer_verbs.h)
 //   "selected" (form)                   the names of the selected controls, in the design walk
 //   "hold" (key, down)                  SHIFT or CTRL pressed (.T.) or let go, for the next mouse verbs
 //   "undotext" (form)                   the design window's undo item text
@@ -164,7 +166,7 @@ bool DesignVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar
   } else if (verb == u"copysource") {
     result.SetString(CopiedSource(argc, args));
   } else {
-    return MenuDesignerVerb(verb, argc, args, result);
+    return TableDesignerVerb(verb, argc, args, result) || MenuDesignerVerb(verb, argc, args, result);
   }
   return true;
 }

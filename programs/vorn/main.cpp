@@ -20,6 +20,7 @@
 #include "controls/lists/grid_control.h"
 #include "design/dialogs/dialog_kit.h"
 #include "design/designer/design_source.h"
+#include "design/table/table_designer.h"
 #include "design/menu/menu_designer.h"
 #include "design/testing/design_test_verbs.h"
 #include "forms/browse/browse_form.h"
@@ -177,6 +178,7 @@ int main(int argc, char** argv) {
   RegisterListControls();
   RegisterDialogKit();
   RegisterDesignLayer();
+  RegisterTableDesigner();
   RegisterMenuDesigner();
   RegisterDesignTestVerbs();
   RegisterBrowseForms();

@@ -1,0 +1,431 @@
+#include "design/table/table_designer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/file_choice.h"
+#include "data/engine/data_objects.h"
+#include "data/engine/engine_text.h"
+#include "data/engine/vxe_data_driver.h"
+#include "data/objects/table_structure_object.h"
+#include "data/workarea/fenwa_driver.h"
+#include "data/workarea/work_areas.h"
+#include "design/dialogs/numeric_dialog.h"
+#include "design/table/index_dialogs.h"
+#include "engine/builtins/recent_lists.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/interp/dispatch.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/message_boxes.h"
+#include "engine/interp/text_utils.h"
+#include "engine/interp/value_text.h"
+#include "engine/objects/auto_dispatch.h"
+#include "engine/objects/events.h"
+#include "host/os/input.h"
+#include "host/os/user_types.h"
+#include "platform/char_services.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+using data::CDatabase;
+using data::CTableStructure;
+
+constexpr unsigned kTitleText = 31311;
+constexpr unsigned kUntitledText = 20056;
+constexpr int kTableFileKind = 30, kCantrixFileKind = 31;
+constexpr int kRecentTableList = 3;
+
+std::vector<std::unique_ptr<CTableDesignerDoc>>& DesignerList() {
+  static std::vector<std::unique_ptr<CTableDesignerDoc>> list;
+  return list;
+}
+
+std::u16string TableDatabaseName(CTableStructure& s) {
+  const TableFileSpec spec = s.Spec();
+  if (!spec.databaseName.empty()) return spec.databaseName;
+  CDatabase* db = s.TableDatabase();
+  return db ? db->databaseName : std::u16string();
+}
+
+// Every live object named "Designer" hears that the table's designer closed.
+void NotifyDesignersOfClose(const std::u16string& name) {
+  ISupports* found = FindNamedInstance(u"Designer", false, nullptr);
+  while (found) {
+    FireEvent110(found, u"TABLE_DESIGNER_CLOSE", name.c_str());
+    CVar cell{};
+    cell.SetObject(found);
+    ISupports* next = FindNamedInstance(u"Designer", true, &cell);
+    cell.Release();
+    found->Release();
+    found = next;
+  }
+}
+
+// The database of a ":database:table" name; empty without the prefix.
+std::u16string DatabasePrefixOf(std::u16string_view name) {
+  if (name.size() < 2 || name[0] != u':') return {};
+  const size_t end = name.find(u':', 1);
+  return end == std::u16string_view::npos ? std::u16string() : std::u16string(name.substr(1, end - 1));
+}
+
+void OpenTableDesigner(bool existing, const TableFileSpec& spec, CDatabase* database, bool check, bool expert,
+                       int workArea) {
+  // The table expert builds new tables from sample tables; until it is
+  // here a command that asks for it says so.
+  if (!existing && (check || expert)) RaiseNotAvailable(u"table expert");
+  CTableDesignerDoc::Open(existing, workArea, spec, database, nullptr);
+}
+
+// CREATE [table] (option word, line; the name or nothing on top).
+void OpCreateTable() {
+  const unsigned bits = OperandWord(1);
+  const bool named = Regs.sp->type != kTypeFree;
+  const std::u16string name = named ? TrimBlanks(ValueToText(*Regs.sp)) : std::u16string();
+  VmDrop();
+  if (!GetSetState().switches[kSetDesign]) RaiseError(197);
+  int type = (bits & 1) ? 1 : (bits & 2) ? 2 : (bits & 0x400) ? 5 : GetSetState().dbType == kDbTypeCantrix ? 2 : 1;
+  TableFileSpec spec;
+  InitTableFileSpecOfType(spec, type);
+  data::TableOpenRequest request;
+  request.tableKind = type == 2 ? 2 : 1;
+  if (!name.empty()) {
+    // A ":database:" prefix that opens no database is said, not passed over.
+    const std::u16string database = DatabasePrefixOf(name);
+    if (!data::SettleTableName(name, false, request, 20598) || (!database.empty() && !request.database)) {
+      if (!database.empty()) RaiseErrorArg(241, database);
+      return;
+    }
+    spec.fileName = request.tableName;
+    spec.databaseName = request.databaseName;
+    if (request.tableKind == 1 || request.tableKind == 2) spec.tableType = request.tableKind;
+  }
+  const int area = data::CurrentWorkAreaSet().Selected();
+  data::CloseWorkArea(area);
+  OpenTableDesigner(false, spec, request.database, (bits & 0x40) != 0, (bits & 0x80) != 0, area);
+}
+
+// MODIFY STRUCTURE (line): the selected work area's table.
+void OpModifyStructure() {
+  if (!GetSetState().switches[kSetDesign]) RaiseError(197);
+  data::CWorkAreaContext& set = data::CurrentWorkAreaSet();
+  const int area = set.Selected();
+  if (data::CFenwaDriver* driver = set.DriverOf(area)) driver->RefuseDuringTransaction();
+  if (!data::EnsureTableInCurrentWorkArea(area)) return;
+  data::CFenwaDriver& driver = data::GetTableDriver(area);
+  TableFileSpec spec;
+  InitTableFileSpec(spec);
+  spec.fileName = driver.TableFileName();
+  spec.tableType = driver.TableKind() == 2 ? 2 : 1;
+  CDatabase* database = driver.Database();
+  if (database) {
+    database->AddRef();
+    spec.databaseName = database->databaseName;
+  }
+  struct Release {
+    CDatabase* d;
+    ~Release() {
+      if (d) d->Release();
+    }
+  } release{database};
+  data::CloseWorkArea(area);
+  OpenTableDesigner(true, spec, database, false, false, area);
+}
+
+}  // namespace
+
+std::u16string MakeQualifiedTableName(CTableStructure& s, bool newName) {
+  const TableFileSpec spec = s.Spec();
+  const std::u16string database = TableDatabaseName(s);
+  const std::u16string prefix = database.empty() ? std::u16string() : u":" + database + u":";
+  if (spec.fileName.empty()) return prefix + std::u16string(ResourceString(kUntitledText));
+  if (!database.empty()) return prefix + spec.fileName;
+  if (newName) {
+    const std::u16string path = s.ExistingTablePath();
+    return path.empty() ? spec.fileName : path;
+  }
+  return data::FileNamePart(spec.fileName);
+}
+
+CTableDesignerDoc::CTableDesignerDoc()
+    : grid_(nullptr, 0, [this](const std::u16string& text) { ShowMessage(text); }, [] { MessageBeep(0); }) {}
+
+CTableDesignerDoc::~CTableDesignerDoc() {
+  if (structure_) structure_->Release();
+}
+
+const std::vector<std::unique_ptr<CTableDesignerDoc>>& CTableDesignerDoc::OpenDesigners() { return DesignerList(); }
+
+CTableDesignerDoc* CTableDesignerDoc::Active() {
+  return DesignerList().empty() ? nullptr : DesignerList().back().get();
+}
+
+CTableDesignerDoc* CTableDesignerDoc::Open(bool existing, int workArea, const TableFileSpec& spec, CDatabase* database,
+                                           CTableStructure* built) {
+  std::unique_ptr<CTableDesignerDoc> doc(new CTableDesignerDoc());
+  doc->workArea_ = workArea;
+  if (existing) {
+    doc->structure_ = CTableStructure::New(spec, database, 1);
+  } else if (built) {
+    built->AddRef();
+    doc->structure_ = built;
+  } else {
+    doc->structure_ = CTableStructure::New(spec, database, 0);
+  }
+  doc->grid_.SetStructure(doc->structure_, doc->State());
+  doc->grid_.Fill();
+  if (existing) RecentListManager().AddFile(doc->DisplayName(true), kTableFileKind, kRecentTableList);
+  DesignerList().push_back(std::move(doc));
+  return DesignerList().back().get();
+}
+
+int CTableDesignerDoc::State() const { return structure_ ? structure_->DesignState() : 3; }
+
+std::u16string CTableDesignerDoc::Title() const {
+  std::u16string text(ResourceString(kTitleText));
+  const int state = State();
+  if (state == kDesignAddFieldsOnly) text += u" (" + std::u16string(ResourceString(31313)) + u")";
+  else if (state == 3) text += u" (" + std::u16string(ResourceString(31315)) + u")";
+  else if (state >= 4 && state <= 6)
+    text += u" (" + std::u16string(ResourceString(31315)) + u" - " + std::u16string(ResourceString(31316 + (state - 4))) + u")";
+  return data::FileNamePart(DisplayName(false)) + u" - " + text;
+}
+
+std::u16string CTableDesignerDoc::DisplayName(bool newName) const {
+  return structure_ ? MakeQualifiedTableName(*structure_, newName) : std::u16string();
+}
+
+std::u16string CTableDesignerDoc::StatusText() const {
+  return StrPrintfRes(30019, {grid_.Row() + 1, structure_ ? structure_->FieldCount() : 0});
+}
+
+void CTableDesignerDoc::ShowMessage(const std::u16string& text) {
+  AppMessageBox(text, ResourceString(kTitleText), MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CTableDesignerDoc::ChooseTableFileName(bool saveAs, TableFileSpec& spec, bool& chosen) {
+  chosen = false;
+  if (!saveAs && !spec.fileName.empty()) return true;
+  CFileTypeList kinds;
+  kinds.Add(spec.tableType == 2 ? kCantrixFileKind : kTableFileKind);
+  const std::u16string name = ChooseFileOfKinds(nullptr, std::u16string(ResourceString(31312)), kinds, true);
+  if (name.empty()) return false;
+  spec.fileName = name;
+  chosen = true;
+  return true;
+}
+
+bool CTableDesignerDoc::CheckKeysBeforeSave() {
+  CTableStructure& s = *structure_;
+  if (s.TableType() != 1 && s.UsesPrimaryKeys() && !s.HasPrimaryKey()) {
+    if (AskYesNo(ResourceString(kTitleText), ResourceString(33160), ResourceString(33161), false) == 2)
+      return RunPrimaryKeyStep(nullptr, s, ReadOnly(), false);
+  }
+  return true;
+}
+
+bool CTableDesignerDoc::CommitStructure(bool askDataLoss, bool checkKeys) {
+  CTableStructure& s = *structure_;
+  if (askDataLoss && s.WillLoseData()) {
+    if (AskYesNo(ResourceString(kTitleText), ResourceString(31817), ResourceString(31818), true) != 2) return false;
+  } else if (checkKeys && !CheckKeysBeforeSave()) {
+    return false;
+  }
+  bool saved = false;
+  try {
+    saved = s.SaveStructure(1);
+  } catch (const RuntimeError&) {
+    return false;
+  }
+  if (!saved) {
+    ShowMessage(s.LastErrorText());
+    return false;
+  }
+  RecentListManager().AddFile(MakeQualifiedTableName(s, true), kTableFileKind, kRecentTableList);
+  return true;
+}
+
+bool CTableDesignerDoc::ReopenStructure() {
+  const TableFileSpec spec = structure_->Spec();
+  CDatabase* database = structure_->TableDatabase();
+  if (database) database->AddRef();
+  CTableStructure* fresh = nullptr;
+  try {
+    fresh = CTableStructure::New(spec, database, 1);
+  } catch (const RuntimeError&) {
+    fresh = nullptr;
+  }
+  if (database) database->Release();
+  if (!fresh) return false;
+  structure_->Release();
+  structure_ = fresh;
+  grid_.SetStructure(structure_, State());
+  return true;
+}
+
+bool CTableDesignerDoc::SaveDesign(const SaveDesignFlags& flags) {
+  if (!structure_) return false;
+  if (ReadOnly()) return true;
+  CTableStructure& s = *structure_;
+  const bool blankTail = grid_.IsBlankTail();
+  const bool editorModified = !blankTail && grid_.EditorModified();
+  auto nothingToDo = [&] {
+    if (!flags.keepDesigning) closing_ = true;
+    return true;
+  };
+  if (!flags.force && !s.IsModified() && !editorModified) return nothingToDo();
+  if (!flags.force) {
+    const std::u16string name = s.TableName().empty() ? std::u16string(ResourceString(kUntitledText)) : s.TableName();
+    const int answer = AskSaveChanges(name, ResourceString(kTitleText), flags.okCancel);
+    if (answer == 3) return nothingToDo();
+    if (answer != 2) return false;
+  }
+  if (!blankTail && !grid_.Commit()) return false;
+  const TableFileSpec old = s.Spec();
+  TableFileSpec spec = old;
+  bool chosen = false;
+  if (!ChooseTableFileName(flags.saveAs, spec, chosen)) return false;
+  if (chosen) s.SetTableSpec(spec);
+  const int row = grid_.Row();
+  if (blankTail) s.DeleteField(s.FieldCount() - 1);
+  bool ok = CommitStructure(s.IsExistingTable() && !flags.saveAs, flags.checkKeys);
+  bool reopened = false;
+  if (ok && flags.keepDesigning) {
+    reopened = ReopenStructure();
+    if (!reopened) {
+      // The table was written but cannot be read back: the designer says
+      // so and closes, using nothing of the released structure.
+      ShowMessage(ErrorMessageText(Errors().lastReported, Errors().sharedArgument));
+      closing_ = true;
+      return true;
+    }
+  }
+  CTableStructure& now = *structure_;
+  if (!ok && chosen) now.SetTableSpec(old);
+  if (blankTail && (flags.keepDesigning || !ok)) now.AppendField();
+  if (reopened || blankTail) {
+    const int last = now.FieldCount() - 1;
+    grid_.Place(std::clamp(blankTail ? last : row, 0, std::max(last, 0)), kGridName);
+  }
+  if (ok && !flags.keepDesigning) closing_ = true;
+  return ok;
+}
+
+bool CTableDesignerDoc::CommandEnabled(int id) {
+  if (!structure_) return false;
+  const bool readOnly = ReadOnly();
+  data::CVXEDataDriver* driver = structure_->DataDriver();
+  const bool roomForField = !driver || structure_->FieldCount() < driver->MaxFieldCount();
+  const bool emptyName = grid_.Column() == kGridName && !grid_.TableMode() && grid_.EditorText().empty();
+  switch (id) {
+    case 2018: case 2020: return !readOnly;
+    case 2019: return !readOnly && State() != kDesignAddFieldsOnly;
+    case 3000: return !grid_.TableMode();
+    case 3011: return !readOnly && !emptyName && roomForField;
+    case 3012: return !readOnly && !emptyName && roomForField && State() != kDesignAddFieldsOnly && !grid_.TableMode();
+    case 3013:
+      return !readOnly && !grid_.TableMode() && (structure_->CanDeleteFields() || structure_->IsNewField(grid_.Row()));
+    case 3014: case 3017: return true;
+    case 3020: {
+      if (!structure_->UsesPrimaryKeys()) return false;
+      return !readOnly || structure_->HasPrimaryKey();
+    }
+    default: return false;
+  }
+}
+
+bool CTableDesignerDoc::RunCommand(int id) {
+  if (!CommandEnabled(id)) return false;
+  switch (id) {
+    case 2018: return SaveDesign({.keepDesigning = true, .force = true, .checkKeys = true});
+    case 2019: return SaveDesign({.keepDesigning = true, .force = true, .saveAs = true, .checkKeys = true});
+    case 2020: return SaveDesign({.force = true, .checkKeys = true}) && Close();
+    case 3000:
+      if (grid_.IsBlankTail()) grid_.DeleteFieldRow(grid_.Row(), true);
+      else if (!grid_.Commit()) return false;
+      grid_.EnterTableMode();
+      return true;
+    case 3011: return grid_.AddField();
+    case 3012: return grid_.InsertField();
+    case 3013: grid_.DeleteFieldRow(grid_.Row(), true); return true;
+    case 3014: {
+      CNumericDialog dialog(std::u16string(ResourceString(31236)), std::u16string(ResourceString(31237)), 1,
+                            structure_->FieldCount(), grid_.Row() + 1, 882);
+      if (dialog.DoModal() != IDOK) return false;
+      const int kind = grid_.Column();
+      const int row = std::clamp(dialog.result - 1, 0, structure_->FieldCount() - 1);
+      if (!grid_.Commit()) return false;
+      grid_.Place(row, CanEnterCell(*structure_, State(), kind, row, false) ? kind : kGridName);
+      return true;
+    }
+    case 3017:
+      RunManageIndexesDialog(nullptr, *structure_, ReadOnly());
+      if (grid_.Column() == kGridIndex) grid_.Place(grid_.Row(), kGridIndex);
+      return true;
+    case 3020: return RunPrimaryKeyStep(nullptr, *structure_, ReadOnly(), false);
+    default: return false;
+  }
+}
+
+bool CTableDesignerDoc::Close() {
+  if (!closing_ && !SaveDesign({.checkKeys = true})) return false;
+  Closed();
+  auto& list = DesignerList();
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == this) {
+      std::unique_ptr<CTableDesignerDoc> self = std::move(*it);
+      list.erase(it);
+      return true;  // `self` goes here
+    }
+  return true;
+}
+
+void CTableDesignerDoc::Closed() {
+  if (!structure_) return;
+  CTableStructure& s = *structure_;
+  // Only a table the database reports gets its work area back and the notice.
+  if (s.ExistingTablePath().empty()) return;
+  if (workArea_ >= 0 && workArea_ != 0xFFFF) {
+    const TableFileSpec spec = s.Spec();
+    data::TableOpenRequest request;
+    request.tableName = spec.fileName;
+    request.databaseName = spec.databaseName;
+    request.tableKind = spec.tableType == 2 ? 2 : 1;
+    request.database = s.TableDatabase();
+    try {
+      data::CloseWorkArea(workArea_);
+      data::UseTable(workArea_, request, data::kOpenExclusive);
+    } catch (const RuntimeError&) {
+      // A table that cannot be opened again leaves its work area empty.
+    }
+  }
+  const std::u16string name = MakeQualifiedTableName(s, true);
+  if (!name.empty()) NotifyDesignersOfClose(name);
+}
+
+void OpenTableDesignerForFile(std::u16string_view name) {
+  const std::u16string database = DatabasePrefixOf(name);
+  const std::u16string table(database.empty() ? name : name.substr(database.size() + 2));
+  data::TableOpenRequest request;
+  if (!table.empty()) {
+    if ((!data::SettleTableName(name, false, request, 20598) || !request.database) && !database.empty())
+      RaiseErrorArg(241, database);
+    if (request.tableName.empty()) return;
+  }
+  TableFileSpec spec;
+  InitTableFileSpec(spec);
+  spec.fileName = request.tableName;
+  spec.databaseName = request.databaseName;
+  if (request.tableKind == 2) spec.tableType = 2;
+  OpenTableDesigner(!table.empty(), spec, request.database, false, false, -1);
+}
+
+void RegisterTableDesigner() {
+  RegisterOpcodeHandler(OP_CREATE, OpCreateTable);
+  RegisterOpcodeHandler(OP_MODIFY_STRUCTURE, OpModifyStructure);
+}
+
+}  // namespace vorn

@@ -1,0 +1,98 @@
+// The table designer's document and its openers. CREATE (opcode 190) and
+// MODIFY STRUCTURE (opcode 259) open it on a new table or on the selected
+// work area's table, which is closed for the design and opened again in
+// the same work area when the designer closes; the frame's file actions
+// open it by a table name that may carry a ":database:" prefix. The
+// document owns the table structure object and the field grid over it;
+// Save creates the table or restructures it in one step (asking first
+// when data would be lost), and closing sends every live object named
+// "Designer" onNotify with "TABLE_DESIGNER_CLOSE" and the table's name.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "design/table/field_grid.h"
+#include "engine/objects/file_names.h"
+
+namespace vorn::data {
+class CDatabase;
+class CTableStructure;
+}
+
+namespace vorn {
+
+// The options of SaveDesign (the callers' rows of the save table).
+struct SaveDesignFlags {
+  bool keepDesigning = false;
+  bool force = false;
+  bool saveAs = false;
+  bool checkKeys = false;
+  bool okCancel = false;
+};
+
+class CTableDesignerDoc {
+ public:
+  // OpenDesignerWindow: a designer on an existing table (a new structure
+  // read from it) or on a new one (the given structure or a blank one);
+  // null when the structure cannot be made, with the engine's error shown.
+  static CTableDesignerDoc* Open(bool existing, int workArea, const TableFileSpec& spec, data::CDatabase* database,
+                                 data::CTableStructure* built);
+  // The designers open now, the most recent last.
+  static const std::vector<std::unique_ptr<CTableDesignerDoc>>& OpenDesigners();
+  static CTableDesignerDoc* Active();
+
+  ~CTableDesignerDoc();
+  data::CTableStructure* Structure() const { return structure_; }
+  CFieldGrid& Grid() { return grid_; }
+  // The designer state (2 add fields only, 3 to 6 read-only, 0 editable).
+  int State() const;
+  bool ReadOnly() const { return IsReadOnlyDesignState(State()); }
+  // The frame's title: the table's file title, " - ", string 31311 and
+  // the state's text in parentheses.
+  std::u16string Title() const;
+  // MakeQualifiedTableName of the structure.
+  std::u16string DisplayName(bool newName) const;
+
+  bool SaveDesign(const SaveDesignFlags& flags);
+  // The view's commands (2018 Save, 2019 Save As, 2020 Save and Close,
+  // 3000 table mode, 3011 add, 3012 insert, 3013 delete, 3014 go to a
+  // field, 3017 manage indexes, 3020 the primary key): false when the
+  // command was refused or is disabled.
+  bool RunCommand(int id);
+  bool CommandEnabled(int id);
+  // The status pane's text (string 30019 with the row and the count).
+  std::u16string StatusText() const;
+  // Closing as the frame asks: a save with the question unless saved for
+  // closing; false keeps the designer open. The document then goes.
+  bool Close();
+
+ private:
+  CTableDesignerDoc();
+  bool ChooseTableFileName(bool saveAs, TableFileSpec& spec, bool& chosen);
+  bool CommitStructure(bool askDataLoss, bool checkKeys);
+  bool CheckKeysBeforeSave();
+  bool ReopenStructure();
+  void ShowMessage(const std::u16string& text);
+  void Closed();
+
+  data::CTableStructure* structure_ = nullptr;  // counted
+  CFieldGrid grid_;
+  int workArea_ = -1;
+  bool closing_ = false;
+};
+
+// MakeQualifiedTableName: ":database:" and the untitled text for a table
+// without a name; with a name, ":database:name" in a named database or for
+// a new name, else the name's file part.
+std::u16string MakeQualifiedTableName(data::CTableStructure& s, bool newName);
+
+// The frame's file actions and previews: a table name with an optional
+// ":database:" prefix, or an empty name for a new table. 241 with the
+// database's name when it cannot be found or opened.
+void OpenTableDesignerForFile(std::u16string_view name);
+
+// Registers the handlers of CREATE and MODIFY STRUCTURE.
+void RegisterTableDesigner();
+
+}  // namespace vorn

@@ -1,0 +1,125 @@
+#include "design/testing/table_designer_verbs.h"
+
+#include <string>
+
+#include "data/engine/engine_text.h"
+#include "data/engine/vxe_data_driver.h"
+#include "data/objects/index_objects.h"
+#include "data/objects/table_def.h"
+#include "data/objects/table_structure_object.h"
+#include "design/table/field_grid.h"
+#include "design/table/table_designer.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/value.h"
+
+namespace vorn {
+
+namespace {
+
+std::u16string TableVerbText(uint32_t argc, CVar* const* args, uint32_t i) {
+  return argc > i && args[i]->Is(kFlagCharacter) ? std::u16string(args[i]->View()) : std::u16string();
+}
+int TableVerbNumber(uint32_t argc, CVar* const* args, uint32_t i, int otherwise = 0) {
+  return argc > i && args[i]->Is(kFlagNumeric) ? static_cast<int>(args[i]->ToDouble()) : otherwise;
+}
+
+}  // namespace
+
+// TESTUI("tabledesigner", what, ...) on the most recent table designer:
+//   "open"                  how many are open
+//   "title", "status"       the frame's title, the status pane's text
+//   "rows"                  the field count
+//   "cell" (row, kind)      the text of a cell (kinds 0 number to 5 index)
+//   "canenter" (kind, row [, drawing])  CanEnterCell
+//   "current"               "row,kind" of the current cell ("table" in table mode)
+//   "place" (row, kind)     the current cell
+//   "type" (text)           characters typed into the editor; the editor's text
+//   "editor"                the editor's text
+//   "clear"                 the editor emptied
+//   "tab", "backtab", "up", "down", "enter"  the keys: .F. when refused
+//   "choose" (type letter or name)  the type combo's choice by its first letter
+//   "index" (0, 1, 2)       the index combo's choice
+//   "move" (from, to)       a row dragged from one row to another
+//   "indexes"               the index objects: "name key state [deleted] [primary]; ..."
+//                           and "key FIELD ..." when a key field list is set
+//   "command" (id)          a view command: .F. when refused or disabled
+//   "enabled" (id)          whether the command is enabled
+//   "close"                 closing the frame: .F. when it stays
+bool TableDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
+  if (verb != u"tabledesigner") return false;
+  const std::u16string what = TableVerbText(argc, args, 1);
+  if (what == u"open") {
+    result.SetInt(static_cast<int32_t>(CTableDesignerDoc::OpenDesigners().size()));
+    return true;
+  }
+  CTableDesignerDoc* doc = CTableDesignerDoc::Active();
+  if (!doc || !doc->Structure()) RaiseErrorArg(198, u"no table designer");
+  CFieldGrid& grid = doc->Grid();
+  data::CTableStructure& s = *doc->Structure();
+  if (what == u"title") result.SetString(doc->Title());
+  else if (what == u"status") result.SetString(doc->StatusText());
+  else if (what == u"rows") result.SetInt(s.FieldCount());
+  else if (what == u"cell") result.SetString(CellText(s, TableVerbNumber(argc, args, 3), TableVerbNumber(argc, args, 2)));
+  else if (what == u"canenter")
+    result.SetLogical(CanEnterCell(s, doc->State(), TableVerbNumber(argc, args, 2), TableVerbNumber(argc, args, 3),
+                                   argc > 4 && args[4]->type == kTypeLogical && args[4]->Int() != 0));
+  else if (what == u"current")
+    result.SetString(grid.TableMode() ? std::u16string(u"table")
+                                      : data::CurrentToWide(std::to_string(grid.Row()) + "," + std::to_string(grid.Column())));
+  else if (what == u"place") {
+    grid.Place(TableVerbNumber(argc, args, 2), TableVerbNumber(argc, args, 3, kGridName));
+    result.SetLogical(true);
+  } else if (what == u"type") {
+    grid.Type(TableVerbText(argc, args, 2));
+    result.SetString(grid.EditorText());
+  } else if (what == u"editor") result.SetString(grid.EditorText());
+  else if (what == u"clear") {
+    grid.ClearEditor();
+    result.SetLogical(true);
+  } else if (what == u"tab" || what == u"enter") result.SetLogical(grid.Tab(false));
+  else if (what == u"backtab") result.SetLogical(grid.Tab(true));
+  else if (what == u"up") result.SetLogical(grid.Up());
+  else if (what == u"down") result.SetLogical(grid.Down());
+  else if (what == u"choose") {
+    const std::u16string text = data::UpperWide(TableVerbText(argc, args, 2));
+    int chosen = -1;
+    for (int type : s.AvailableTypes()) {
+      const std::u16string name = data::UpperWide(s.DataDriver()->FieldTypeName(static_cast<size_t>(type), false));
+      if (!text.empty() && name.compare(0, text.size(), text) == 0) {
+        chosen = type;
+        break;
+      }
+    }
+    result.SetLogical(chosen >= 0 && grid.ChooseType(chosen));
+  } else if (what == u"index") result.SetLogical(grid.ChooseIndex(TableVerbNumber(argc, args, 2)));
+  else if (what == u"move") {
+    // A row drag: the field goes one row at a time and stays current.
+    const int from = TableVerbNumber(argc, args, 2), to = TableVerbNumber(argc, args, 3);
+    bool moved = grid.Commit();
+    for (int at = from; moved && at != to; at += to > at ? 1 : -1) moved = s.MoveField(at, to > at ? at + 1 : at - 1);
+    if (moved) grid.Place(to, grid.Column());
+    result.SetLogical(moved);
+  } else if (what == u"indexes") {
+    // Every index of the collection: "name key state", deleted ones too.
+    std::u16string text;
+    for (data::CDbIndex* x : s.Definition().Indexes()) {
+      if (!text.empty()) text += u"; ";
+      const std::u16string key = x->expression.empty() ? x->fieldList : x->expression;
+      text += x->indexName + u" " + key + u" " + data::CurrentToWide(std::to_string(x->ChangeState()));
+      if (x->deleted) text += u" deleted";
+      if (x->primary) text += u" primary";
+    }
+    std::vector<std::u16string> key;
+    if (s.Definition().GetKeyFields(key)) {
+      text += text.empty() ? u"key" : u"; key";
+      for (const std::u16string& k : key) text += u" " + k;
+    }
+    result.SetString(text);
+  } else if (what == u"command") result.SetLogical(doc->RunCommand(TableVerbNumber(argc, args, 2)));
+  else if (what == u"enabled") result.SetLogical(doc->CommandEnabled(TableVerbNumber(argc, args, 2)));
+  else if (what == u"close") result.SetLogical(doc->Close());
+  else RaiseErrorArg(198, what);
+  return true;
+}
+
+}  // namespace vorn
