@@ -88,6 +88,10 @@ void ReleaseMouse(HWND overlay) {
 
 }  // namespace
 
+bool SameControlList(IControlContainer* a, IControlContainer* b) {
+  return a == b || (a && b && a->ContainerWindow() && a->ContainerWindow() == b->ContainerWindow());
+}
+
 // ---- the nibs ----
 
 const MessageMapEntry CFormDesignNib::messageEntries[] = {
@@ -414,6 +418,7 @@ void CFormDesigner::ForgetControl(CPellanPanelObject* control) {
     }
   }
   if (bandContainer_ == control) bandContainer_ = nullptr;
+  if (orderCurrent_ == control) orderCurrent_ = nullptr;
   selectionState_ = 3;
 }
 
@@ -487,6 +492,10 @@ void CFormDesigner::FocusView() {
 LRESULT CFormDesigner::OnLButtonDown(WPARAM flags, LPARAM lParam) {
   const POINT point = PointOf(lParam);
   FocusView();
+  if (orderMode_) {
+    OrderClick(point, (flags & MK_SHIFT) != 0);
+    return 0;
+  }
   MarkSelected();
   downTime_ = GetTickCount();
   downPoint_ = point;
@@ -550,7 +559,7 @@ LRESULT CFormDesigner::OnLButtonDown(WPARAM flags, LPARAM lParam) {
 }
 
 LRESULT CFormDesigner::OnLButtonUp(WPARAM, LPARAM lParam) {
-  if (!mouseCaptured_ || dragMode_ == kIdle) {
+  if (orderMode_ || !mouseCaptured_ || dragMode_ == kIdle) {
     mouseCaptured_ = false;
     return 0;
   }
@@ -580,6 +589,7 @@ LRESULT CFormDesigner::OnLButtonDblClk(WPARAM, LPARAM) {
 LRESULT CFormDesigner::OnRButtonDown(WPARAM, LPARAM lParam) {
   const POINT point = PointOf(lParam);
   FocusView();
+  LeaveOrderModeIfOn();
   const bool single = HasSingleSelection();
   CPellanPanelObject* only = single ? GetFirstSelected() : nullptr;
   if (only && only->DesignFlag(CPellanPanelObject::kDesignActive)) {
@@ -872,7 +882,9 @@ LRESULT CFormDesigner::OnSetCursor(WPARAM, LPARAM) {
 LRESULT CFormDesigner::OnPaint(WPARAM, LPARAM) {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(hwnd, &paint);
-  if (dc && !HasSingleSelection())
+  if (dc && orderMode_)
+    PaintOrderNumbers(dc);
+  else if (dc && !HasSingleSelection())
     for (CPellanPanelObject* c : DesignWalk())
       if (c->IsSelected() && c->IsOnCurrentPage()) {
         c->PlaceSelectionMarks();

@@ -22,6 +22,7 @@ namespace vorn {
 
 class CDefFormWind;
 class CFormRuler;
+struct IControlContainer;
 class CUndoEdit;
 class CPellanPanelObject;
 
@@ -40,7 +41,27 @@ class CFormDesignNib : public CWnd {
   LRESULT OnNibEraseBackground(WPARAM, LPARAM);
 };
 
-class CFormDesigner : public CWnd {
+// Whether two containers keep one list of controls (the form window and its
+// view stand for one).
+bool SameControlList(IControlContainer* a, IControlContainer* b);
+
+// The order of a container's focusable controls as the control-order
+// dialog shows it: numbers count only those controls (Lines, Shapes and
+// controls of other pages have none); IsCurrent takes a list index.
+struct IZOrder {
+  virtual ~IZOrder() = default;
+  virtual int Count() = 0;
+  // The control's name in its container's object, or (unless nameOnly)
+  // its text when it has one; the text stays until the next call.
+  virtual const std::u16string& ItemText(int number, bool nameOnly) = 0;
+  virtual bool IsCurrent(int index) = 0;
+  virtual int SetCurrent(int number) = 0;
+  virtual int Move(int fromNumber, int toNumber) = 0;
+  virtual void OrderByColumns() = 0;
+  virtual void OrderByRows() = 0;
+};
+
+class CFormDesigner : public CWnd, public IZOrder {
   VORN_MESSAGE_MAP()
 
  public:
@@ -127,6 +148,28 @@ class CFormDesigner : public CWnd {
   // or spacing (4), for the undo.
   void RecordUndoGeometry(int kind);
 
+  // ---- the control order mode (form_designer_order.cpp) ----
+  // On: the current container's focusable controls show their numbers and
+  // clicks renumber them (Shift starts again from the clicked one); false
+  // when the container has no controls.
+  bool EnterOrderMode();
+  void LeaveOrderMode();
+  void LeaveOrderModeIfOn();
+  bool OrderMode() const { return orderMode_; }
+  CPellanPanelObject* OrderCurrent() const { return orderCurrent_; }
+  int OrderNext() const { return orderNext_; }
+  void OrderClick(POINT point, bool restart);
+  // Command 2614: the order mode around the control-order dialog; a
+  // cancelled dialog puts the order and the modified flag back.
+  void EditControlOrder();
+  int Count() override;
+  const std::u16string& ItemText(int number, bool nameOnly) override;
+  bool IsCurrent(int index) override;
+  int SetCurrent(int number) override;
+  int Move(int fromNumber, int toNumber) override;
+  void OrderByColumns() override;
+  void OrderByRows() override;
+
   // ---- keys ----
   // The design keys (Escape, PageUp/PageDown, Home, the arrows); false for
   // a key the surface leaves to the form window.
@@ -183,6 +226,13 @@ class CFormDesigner : public CWnd {
   void SetDesignCursor(int kind);
   void RepaintDesignRect(CPellanPanelObject* control);
   void FocusView();
+  IControlContainer* OrderContainer();
+  int PositionOfNumber(int number);
+  void DrawOrderBand(HDC dc);
+  void EraseOrderBand();
+  void PaintOrderNumbers(HDC dc);
+  void OrderByLines(bool rows);
+  bool RunZOrderDialog();
   void SelectOnly(CPellanPanelObject* control);
   // The rulers show the selection's extent.
   void ShowExtent();
@@ -212,6 +262,10 @@ class CFormDesigner : public CWnd {
   std::unique_ptr<CFormRuler> ruler_;
   std::unique_ptr<CUndoEdit> undo_;
   ISupports* union_ = nullptr;
+  bool orderMode_ = false;
+  CPellanPanelObject* orderCurrent_ = nullptr;
+  int orderNext_ = 0;
+  std::u16string orderText_;
   bool applying_ = false;
   int inspectorRefreshes_ = 0;
 };

@@ -41,17 +41,12 @@ enum : UINT {
   kSelectNext = 2325, kSelectPrevious = 2326, kActivate = 2327, kNudgeUp = 2328, kNudgeDown = 2329,
   kAlignFirst = 2580, kAlignLast = 2588, kSizeFirst = 2590, kSizeLast = 2595,
   kSpaceFirst = 2600, kSpaceLast = 2607,
-  kToFirst = 2610, kToLast = 2611, kBackward = 2612, kForward = 2613,
+  kToFirst = 2610, kToLast = 2611, kBackward = 2612, kForward = 2613, kEditOrder = 2614,
 };
 constexpr unsigned kLockedMessage = 31362;
 constexpr int kFirstDataComponent = 48, kLastDataComponent = 54;
 
 bool Between(UINT id, UINT first, UINT last) { return id >= first && id <= last; }
-
-// One list of controls: the form window and its view stand for one.
-bool SameContainer(IControlContainer* a, IControlContainer* b) {
-  return a == b || (a && b && a->ContainerWindow() && a->ContainerWindow() == b->ContainerWindow());
-}
 
 // A pasted control that took the name of one already there gets a new
 // name, and the name goes back to the one that had it (the parent's member
@@ -63,7 +58,7 @@ void RenameIfTaken(CPellanPanelObject* pasted, const std::vector<CPellanPanelObj
   CPellanPanelObject* holder = nullptr;
   for (CPellanPanelObject* c : walk)
     if (c != pasted && !c->DesignFlag(CPellanPanelObject::kDesignMarked) &&
-        SameContainer(c->Container(), container) && c->GetNameId() == nameId)
+        SameControlList(c->Container(), container) && c->GetNameId() == nameId)
       holder = c;
   ISupports* parent = container->FormObjectOfContainer();
   ISupports* object = pasted->GetLanguageObject();
@@ -121,7 +116,7 @@ bool CFormDesigner::OffersEditCommand(UINT id) {
   switch (id) {
     case kClear: case kCopy: case kCut: case kPaste: case kSelectAll:
     case kSelectNext: case kSelectPrevious: case kActivate: case kNudgeUp: case kNudgeDown:
-    case kToFirst: case kToLast: case kBackward: case kForward:
+    case kToFirst: case kToLast: case kBackward: case kForward: case kEditOrder:
       return true;
     default:
       return Between(id, kAlignFirst, kAlignLast) || Between(id, kSizeFirst, kSizeLast) ||
@@ -144,6 +139,7 @@ bool CFormDesigner::RunEditCommand(UINT id) {
     case kNudgeUp: MoveSelectionBy(0, -1); break;
     case kNudgeDown: MoveSelectionBy(0, 1); break;
     case kToFirst: case kToLast: case kBackward: case kForward: MoveSelectionInOrder(id); break;
+    case kEditOrder: EditControlOrder(); modified = false; break;
     default:
       if (Between(id, kAlignFirst, kAlignLast)) AlignSelection(id);
       else if (Between(id, kSizeFirst, kSizeLast)) SizeSelection(id);
@@ -452,7 +448,7 @@ void CFormDesigner::Paste() {
       if (c->DesignFlag(CPellanPanelObject::kDesignMarked)) RenameIfTaken(c, walk);
     for (CPellanPanelObject* c : walk) {
       if (!c->DesignFlag(CPellanPanelObject::kDesignMarked)) continue;
-      if (SameContainer(c->Container(), target)) {
+      if (SameControlList(c->Container(), target)) {
         if (ISupports* object = c->GetLanguageObject()) SetNumberProperty(object, u"pageno", page);
         c->SetDesignFlag(CPellanPanelObject::kDesignSelected, true);
       }

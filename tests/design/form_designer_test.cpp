@@ -479,6 +479,67 @@ TEST_F(FormDesignerTest, PasteRunsOnlyTextThatCarriesTheDesignersMarker) {
   EXPECT_FALSE(designer->CanUndo());
 }
 
+// ---- the control order mode ----
+
+struct OrderModeTest : FormDesignerTest {
+  std::vector<TestControl*> controls;
+  std::string Order() {
+    std::string text;
+    for (int i = 0; i < form->ControlCount(); ++i)
+      for (size_t k = 0; k < controls.size(); ++k)
+        if (form->ControlAt(i) == controls[k]) text += static_cast<char>('A' + k);
+    return text;
+  }
+  static POINT Centre(CPellanPanelObject* c) {
+    const RECT r = c->GetDesignRect();
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+};
+
+TEST_F(OrderModeTest, ClicksNumberTheControlsInTurnAndShiftStartsAgain) {
+  controls = DesignForm({{10, 10, 40, 30}, {60, 10, 90, 30}, {110, 10, 140, 30}, {160, 10, 190, 30}});
+  auto* line = new TestControl(form->View(), kKindLine);
+  line->SetPixelRect({10, 50, 190, 52});
+  line->CreateWindowIfNeeded();
+  Pump();
+  ASSERT_TRUE(designer->EnterOrderMode());
+  EXPECT_EQ(designer->OrderCurrent(), controls[0]);
+  EXPECT_EQ(designer->Count(), 4) << "the Line has no number";
+  for (int k : {2, 0, 1}) Click(Centre(controls[static_cast<size_t>(k)]));
+  EXPECT_EQ(Order().substr(0, 4), "CABD");
+  EXPECT_EQ(designer->OrderNext(), 3);
+  EXPECT_EQ(designer->GetSelectedCount(), 0) << "order clicks select nothing";
+  // Shift on A starts again after it: D then comes right after A.
+  Key(VK_SHIFT, true);
+  Click(Centre(controls[0]));
+  Key(VK_SHIFT, false);
+  Click(Centre(controls[3]));
+  EXPECT_EQ(Order().substr(0, 4), "CADB");
+  Click({100, 51});
+  EXPECT_NE(designer->OrderCurrent(), line) << "a Line is never current";
+  EXPECT_TRUE(designer->IsCurrent(designer->OrderCurrent()->Index()));
+  // The list the order dialog sees.
+  designer->Move(0, 3);
+  EXPECT_EQ(Order().substr(0, 4), "ADBC");
+  designer->SetCurrent(1);
+  EXPECT_EQ(designer->OrderCurrent(), controls[3]);
+  designer->LeaveOrderMode();
+  EXPECT_FALSE(designer->OrderMode());
+}
+
+TEST_F(OrderModeTest, OrderByRowsGoesAlongEachRowAndACancelledEditPutsTheOrderBack) {
+  controls = DesignForm({{50, 10, 80, 30}, {0, 10, 30, 30}, {0, 40, 30, 60}});
+  designer->OrderByRows();
+  EXPECT_EQ(Order(), "BAC") << "(10, 0), (10, 50), (40, 0)";
+  designer->OrderByColumns();
+  EXPECT_EQ(Order(), "BCA");
+  form->SetModified(false);
+  form->SendMessage(WM_COMMAND, 2614, 0);
+  EXPECT_EQ(Order(), "BCA");
+  EXPECT_FALSE(form->IsModified());
+  EXPECT_FALSE(designer->OrderMode());
+}
+
 // ---- the rulers ----
 
 struct RulerTest : FormDesignerTest {
