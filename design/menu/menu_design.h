@@ -108,6 +108,11 @@ class CMenuDesign final : public IMenuItemOwner {
   int CurrentPosition() const { return current_ ? current_->Position() : 0; }
   // 1-based positions from the current item up to the top level.
   std::vector<int> SelectionPath() const;
+  // The members the inspector does not list for the current item: shortCut
+  // of a separator, of an item with a submenu and of a bar item, checked of
+  // a separator and a bar item, text of a separator, separator of a bar
+  // item. True when a mark changed.
+  bool UpdatePropertyVisibility();
   void RestoreSelectionPath(const std::vector<int>& path);
 
   // ---- IMenuItemOwner ----
@@ -135,5 +140,8 @@ class CMenuDesign final : public IMenuItemOwner {
   std::u16string loadedFile_;   // the procedure file loaded for the design
   std::u16string loadedClass_;  // the class the loaded file declared
 };
+
+// Whether the inspector leaves out the member of that name.
+bool MenuMemberHidden(ISupports* object, std::u16string_view name);
 
 }  // namespace vorn

@@ -58,6 +58,7 @@ COLORREF MenuColor(int index) { return GetSysColor(index); }
 const MessageMapEntry CAutoExpandEdit::messageEntries[] = {
     VORN_MESSAGE(WM_KEYDOWN, CAutoExpandEdit::OnKeyDown),
     VORN_MESSAGE(WM_CHAR, CAutoExpandEdit::OnChar),
+    VORN_MESSAGE(WM_MOUSEMOVE, CAutoExpandEdit::OnMouseMove),
 };
 const MessageMap CAutoExpandEdit::messageMap{"CAutoExpandEdit", &CEdit::messageMap, CAutoExpandEdit::messageEntries};
 
@@ -114,6 +115,21 @@ LRESULT CAutoExpandEdit::OnKeyDown(WPARAM key, LPARAM) {
     default: break;
   }
   return Default();
+}
+
+// Leaving the editor with the left button down moves the item: the
+// editor lets the button go and the designer takes the mouse.
+LRESULT CAutoExpandEdit::OnMouseMove(WPARAM flags, LPARAM l) {
+  const LRESULT result = Default();
+  RECT client;
+  GetClientRect(&client);
+  const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+  const bool outside = at.x < client.left || at.x >= client.right || at.y < client.top || at.y >= client.bottom;
+  if ((flags & MK_LBUTTON) && outside && ::vorn::GetCapture() == hwnd) {
+    SendMessage(WM_LBUTTONUP, 0, l);
+    designer->BeginDrag();
+  }
+  return result;
 }
 
 LRESULT CAutoExpandEdit::OnChar(WPARAM character, LPARAM) {
@@ -268,7 +284,7 @@ bool CMenuDesigner::Open(std::u16string_view fileName, bool popup, std::u16strin
   RECT client;
   GetClientRect(&client);
   view_.designer = this;
-  if (!view_.Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, client, this, 0xE900)) return false;
+  if (!view_.Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, client, this, AFX_IDW_PANE_FIRST)) return false;
   CreateEditor();
   design_.SetModified(wasModified);
   SetWindowPos(nullptr, place_.left, place_.top, place_.right - place_.left, place_.bottom - place_.top,
@@ -415,6 +431,7 @@ void CMenuDesigner::ActivateCurrentItem(bool focus) {
   editor_.EnableWindow(true);
   editor_.ShowWindow(current->IsSeparator() ? SW_HIDE : SW_SHOW);
   activating_ = false;
+  design_.UpdatePropertyVisibility();
   if (focus && !current->IsSeparator()) editor_.SetFocus();
   else if (focus) view_.SetFocus();
   Redraw();
@@ -563,14 +580,17 @@ void CMenuDesigner::OnMouseMove(bool leftDown, int x, int y) {
     SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(dropRefused_ ? IDC_NO : IDC_ARROW)));
     return;
   }
-  if (leftDown && hit && hit == design_.Current()) {
-    HandleKey(kMenuNoKey);
-    CloseEditor();
-    dragging_ = true;
-    dragged_ = hit;
-    dropRefused_ = true;
-    ::vorn::SetCapture(view_.hwnd);
-  }
+  if (leftDown && hit && hit == design_.Current()) BeginDrag();
+}
+
+void CMenuDesigner::BeginDrag() {
+  if (!design_.Root() || !design_.Current() || dragging_) return;
+  HandleKey(kMenuNoKey);
+  CloseEditor();
+  dragging_ = true;
+  dragged_ = design_.Current();
+  dropRefused_ = true;
+  ::vorn::SetCapture(view_.hwnd);
 }
 
 void CMenuDesigner::OnLButtonUp(int x, int y) {

@@ -32,6 +32,7 @@ class CAutoExpandEdit final : public CEdit {
  private:
   LRESULT OnKeyDown(WPARAM, LPARAM);
   LRESULT OnChar(WPARAM, LPARAM);
+  LRESULT OnMouseMove(WPARAM, LPARAM);
 };
 
 // The view over the whole client area: painting and the mouse.
@@ -81,6 +82,8 @@ class CMenuDesigner final : public CSystemMDIChildWnd, public IMenuDesignView {
   void OnMouseMove(bool leftDown, int x, int y);
   void OnLButtonUp(int x, int y);
   void OnRButtonDown(int x, int y);
+  // The current item starts moving with the mouse.
+  void BeginDrag();
   bool Dragging() const { return dragging_; }
 
   // ---- drawing ----

@@ -36,6 +36,10 @@ namespace {
 
 constexpr unsigned kMenuRootName = 20065, kMenuObjectKindText = 20136, kMenuHeaderMarker = 33126;
 constexpr unsigned kMenuNotAMenu = 144, kMenuNotAnObject = 163;
+// Bits of a member's word: the inspector does not list it (bit 1, value 2,
+// is the read-only mark here, which the writer also skips), the writer does
+// not write it.
+constexpr uint32_t kMenuHiddenBit = 8, kMenuNotSavedBit = 4;
 
 bool MenuFileExists(std::u16string_view name) {
   if (name.empty()) return false;
@@ -75,8 +79,7 @@ std::u16string MenuQuotedText(std::u16string_view text) {
   return quoted + u"\"";
 }
 
-// Sets or clears bits of a member's word (2: the inspector hides it, 4:
-// the writer leaves it out); true when the word changed.
+// Sets or clears bits of a member's word; true when the word changed.
 bool SetMenuMemberWordBits(ISupports* object, std::u16string_view name, uint32_t bits, bool on) {
   IBDispatch* members = object ? GetMemberContainer(object) : nullptr;
   auto* words = object ? QueryAs<IBDispatchBag>(object, kIidDispatchBag) : nullptr;
@@ -92,8 +95,8 @@ bool SetMenuMemberWordBits(ISupports* object, std::u16string_view name, uint32_t
 // The root object's name is the one its creator gives (the run stub's
 // "root" or the popup's name): it is not saved, nor shown with its parent.
 void MarkRootMembers(ISupports* root) {
-  SetMenuMemberWordBits(root, u"NAME", 4, true);
-  SetMenuMemberWordBits(root, u"PARENT", 2, true);
+  SetMenuMemberWordBits(root, u"NAME", kMenuNotSavedBit, true);
+  SetMenuMemberWordBits(root, u"PARENT", kMenuHiddenBit, true);
 }
 
 }  // namespace
@@ -227,6 +230,26 @@ void CMenuDesign::Load(std::u16string_view fileName, bool popup, std::u16string_
 }
 
 // ---- saving ----
+
+bool CMenuDesign::UpdatePropertyVisibility() {
+  if (!current_) return false;
+  ISupports* object = current_->Object();
+  const bool separator = current_->IsSeparator(), bar = current_->IsBarItem();
+  const bool submenu = current_->FirstChild() != nullptr;
+  bool changed = SetMenuMemberWordBits(object, u"SHORTCUT", kMenuHiddenBit, separator || submenu || bar);
+  changed |= SetMenuMemberWordBits(object, u"CHECKED", kMenuHiddenBit, separator || bar);
+  changed |= SetMenuMemberWordBits(object, u"TEXT", kMenuHiddenBit, separator);
+  changed |= SetMenuMemberWordBits(object, u"SEPARATOR", kMenuHiddenBit, bar);
+  return changed;
+}
+
+bool MenuMemberHidden(ISupports* object, std::u16string_view name) {
+  IBDispatch* members = object ? GetMemberContainer(object) : nullptr;
+  auto* words = object ? QueryAs<IBDispatchBag>(object, kIidDispatchBag) : nullptr;
+  uint32_t id = 0;
+  return members && words && members->FindMember(InternNameString(name), &id, 0) &&
+         (words->GetDynamicWord(id) & kMenuHiddenBit) != 0;
+}
 
 std::u16string CMenuDesign::DefaultClassName() const {
   return DesignClassNameForFile(fileName_, popup_ ? u"POPUP" : u"MENU");

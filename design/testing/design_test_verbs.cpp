@@ -91,23 +91,26 @@ std::u16string CopiedSource(uint32_t argc, CVar* const* args) {
 //   "pane" (id)                         the text its update handler gives a status pane
 //   "menuroot"                          the root menu object, or .NULL.
 //   "menusource"                        the text a save would write
+//   "menucurrent"                       the current item's MENU object, or .NULL.
+//   "hidden" (object)                   the members the inspector leaves out, of
+//                                       text, shortCut, checked, separator and parent
 bool MenuDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
   CMenuDesigner* designer = CMenuDesigner::Active();
-  const UINT id = argc > 1 ? static_cast<UINT>(args[1]->ToLong()) : 0;
+  auto id = [&] { return argc > 1 ? static_cast<UINT>(args[1]->ToLong()) : 0u; };
   if (verb == u"caption") {
     HWND active = nullptr;
     if (designer) active = designer->hwnd;
     result.SetString(active ? designer->GetWindowText() : std::u16string());
   } else if (verb == u"cmdstate") {
     bool handled = false;
-    const bool enabled = designer && designer->CommandEnabled(id, &handled);
+    const bool enabled = designer && designer->CommandEnabled(id(), &handled);
     result.SetString(!handled ? u"none" : enabled ? u"enabled" : u"disabled");
   } else if (verb == u"pane") {
     struct Probe final : CommandUpdate {
       std::u16string text;
       void SetText(const std::u16string& value) override { text = value; }
     } probe;
-    probe.id = id;
+    probe.id = id();
     if (designer) probe.DoUpdate(designer, false);
     result.SetString(probe.text);
   } else if (verb == u"menuroot") {
@@ -117,6 +120,18 @@ bool MenuDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* args
       result.SetFixedString(kTypeNull, 0);
   } else if (verb == u"menusource") {
     result.SetString(designer ? designer->Design().SourceText() : std::u16string());
+  } else if (verb == u"menucurrent") {
+    CMenuItem* current = designer ? designer->Design().Current() : nullptr;
+    if (ISupports* object = current ? current->Object() : nullptr)
+      result.SetObject(object);
+    else
+      result.SetFixedString(kTypeNull, 0);
+  } else if (verb == u"hidden") {
+    std::u16string names;
+    ISupports* object = argc > 1 && args[1]->type == kTypeObject ? args[1]->GetObject() : nullptr;
+    for (const char16_t* name : {u"text", u"shortCut", u"checked", u"separator", u"parent"})
+      if (object && MenuMemberHidden(object, name)) names += (names.empty() ? u"" : u" ") + std::u16string(name);
+    result.SetString(names);
   } else {
     return false;
   }

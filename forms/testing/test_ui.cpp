@@ -129,6 +129,15 @@ std::u16string TextArgument(uint32_t argc, CVar* const* args, uint32_t i) {
 // The window of a form or control object, and its form for the metric.
 HWND WindowOf(const CVar& value, CFormObject** formOut) {
   *formOut = nullptr;
+  // "active": the view of the active MDI child (its first pane), in pixels.
+  if (value.Is(kFlagCharacter) && value.View() == u"active") {
+    CWinApp* app = CurrentWinApp();
+    auto* frame = app ? dynamic_cast<CMDIFrameWnd*>(app->mainWindow) : nullptr;
+    CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
+    if (!child) return nullptr;
+    HWND view = GetDlgItem(child->hwnd, static_cast<int>(AFX_IDW_PANE_FIRST));
+    return view ? view : child->hwnd;
+  }
   ISupports* object = value.type == kTypeObject ? value.GetObject() : nullptr;
   if (CFormObject* form = FormObjectOf(object)) {
     *formOut = form;

@@ -5,7 +5,9 @@
 //                          mouse input at a point of a form or control, in
 //                          the form's metric (else its centre), then a pump
 //   "down", "up" (object [, x, y])  the left button pressed or let go there
-//                          (a drag holds it across "move"s), then a pump
+//                          (a drag holds it across "move"s), then a pump; the
+//                          mouse verbs take "active" for the active MDI child's
+//                          view, its points in pixels
 //   "keys" (text)          the text, with KEYBOARD's brace names (and {APPS}), typed into
 //                          the focus window, then a pump
 //   "pump"                 dispatch until nothing is queued
