@@ -88,6 +88,7 @@ class ICheckBoxView {
   virtual bool Checked() = 0;
   virtual void SetChecked(bool checked) = 0;
   virtual void SetOnClick(std::function<void()> handler) = 0;
+  virtual void SetEnabled(bool enabled) { (void)enabled; }
 };
 
 }  // namespace vorn::queryeditor
