@@ -27,6 +27,13 @@ struct StringRow {
 // id, text                                                      // number
 constexpr StringRow kStrings[] = {
     {1100, u"VORN"},                                          // the main frame's caption (template 1100)
+    // The inspector's tool bar: the tip after the line break.
+    {4901, u"Expand all\nExpand all categories"},
+    {4902, u"Collapse all\nCollapse all categories"},
+    {4903, u"Categories\nShow members by category"},
+    {4904, u"Common members\nShow the common members"},
+    {4914, u"Back\nBack to "},
+    {4915, u"Forward\nForward to "},
 
     // ---- Run-time errors: 10000 + error number --------------------------
     // -- Files and disk (1-29)
@@ -602,8 +609,8 @@ constexpr StringRow kStrings[] = {
     {20155, u"Compiler message 155"},                         // 155: placeholder
     {20156, u"Compiler message 156"},                         // 156: placeholder
     {20157, u"associative array"},                            // 157: kind name of an associative array object
-    {20158, u"Compiler message 158"},                         // 158: placeholder
-    {20159, u"Compiler message 159"},                         // 159: placeholder
+    {20158, u"integer"},                                      // 158: kind name
+    {20159, u"logical"},                                      // 159: kind name of the type list
     {20160, u"null"},                                         // 160: null keyword
     {20161, u"Compiler message 161"},                         // 161: placeholder
     // -- Month names, second set (162-173)
@@ -913,6 +920,7 @@ constexpr StringRow kStrings[] = {
     {30061, u"Font"},                                         // title of the font property builder
     {30062, u"&Edit"},                                        // error panel: button 105 for an interruption
     {30063, u"constructor name"},                             // argument of error 67
+    {30064, u"Color"},
     {30069, u"The table's records are longer than the text file's records (%s bytes): nothing is appended"},  // APPEND FROM text FOR
     {30071, u"TZWINUS0"},                                     // language driver when the database engine is not started
     {30072, u"Top of file"},                                  // the outline tree's first node
@@ -1173,6 +1181,35 @@ constexpr StringRow kStrings[] = {
     {31893, u"The largest value of each chosen field"},       // status: the calculate dialog's max
     {31896, u"The fields to calculate"},                      // status: the calculate dialog's field list
     {31924, u"No record matches."},                           // a locate or filter that found nothing
+    {31960, u"Properties"},
+    {31961, u"Events"},
+    {31962, u"Methods"},
+    {31963, u"Properties "},
+    {31966, u"Inspector"},
+    {31976, u"Browse"},
+    {31977, u"References"},
+    {31978, u"Font"},
+    {31979, u"Position"},
+    {31980, u"Identification"},
+    {31981, u"Help"},
+    {31982, u"Visual"},
+    {31983, u"Window"},
+    {31984, u"Bitmaps"},
+    {31985, u"Access"},
+    {31986, u"Data Linkage"},
+    {31987, u"Edit"},
+    {31988, u"Read-only"},
+    {31989, u"The source editor for event handlers is not available yet."},
+    {31990, u" method"},
+    {31991, u"The value holds no object to inspect."},
+    {31992, u"Miscellaneous"},
+    {31993, u"Text"},
+    {31994, u"Common"},
+    {31995, u"General"},
+    {31996, u"Other"},
+    {31997, u"Design"},
+    {31998, u"Grid"},
+    {31999, u"Menu"},
     {32030, u"Run form"},
     {32031, u"Design form"},
     {32032, u"Design custom form"},
@@ -1246,6 +1283,7 @@ constexpr StringRow kStrings[] = {
     {32199, u"&Stop"},                                        // the Sound's stop button
     {32200, u"Sound"},                                        // a value viewer's title: a sound field
     {32208, u"Method"},                                       // the name of a new method skeleton (Method, Method1, ...)
+    {32210, u"Choose Help File"},                             // title of the inspector's help file dialog
     {32212, u"Index Out of Date"},                            // caption of an input request of kind 6
     {32213, u"Database Engine"},                              // caption of an input request of other kinds
     {32215, u"another user"},                                 // lock holder when none is known

@@ -15,6 +15,7 @@
 #                         openers, over the dialog kit and the data layer
 #   design/menu           the menu designer: its item tree, editing model,
 #                         menu files and window
+#   design/inspector      the property inspector: rows, pages, value kinds
 #   design/designer       the design tools: the design source writer, the
 #                         design files, running design source
 #   ide/navigator         the file navigator: its file types, list, verbs and
@@ -178,11 +179,12 @@ runtime               app $below_forms
 design                design/dialogs controls/lists grid $form_floor
 design/designer       design/dialogs controls/lists grid $form_floor
 design/menu           design/designer design/dialogs controls/lists grid $form_floor
-design/testing        design/table design/menu design/designer design/dialogs controls/lists grid $form_floor
+design/testing        design/inspector design/table design/menu design/designer design/dialogs controls/lists grid $form_floor
 design/table          design/dialogs controls/lists grid $form_floor
+design/inspector      design/dialogs controls/lists grid $form_floor
 design/dialogs        $form_floor
 programs
-programs/vorn         forms/browse design/testing design/table design/menu design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink ide/navigator $form_floor vxe
+programs/vorn         forms/browse design/testing design/inspector design/table design/menu design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink ide/navigator $form_floor vxe
 programs/vornrun      programs/vorn forms/browse design/dialogs controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 programs/vorndebug    debugger engine platform host resources

@@ -8,6 +8,7 @@
 #include "design/designer/stream_object.h"
 #include "design/testing/table_designer_verbs.h"
 #include "design/menu/menu_designer.h"
+#include "design/testing/inspector_test_verbs.h"
 #include "engine/interp/value.h"
 #include "forms/core/form_window.h"
 #include "forms/testing/test_ui.h"
@@ -181,7 +182,8 @@ bool DesignVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar
   } else if (verb == u"copysource") {
     result.SetString(CopiedSource(argc, args));
   } else {
-    return TableDesignerVerb(verb, argc, args, result) || MenuDesignerVerb(verb, argc, args, result);
+    return RunInspectorTestVerb(verb, argc, args, result) || TableDesignerVerb(verb, argc, args, result) ||
+           MenuDesignerVerb(verb, argc, args, result);
   }
   return true;
 }

@@ -17,6 +17,9 @@ struct MissingPickers final : IPropertyPickers {
   }
   bool RunEntryTemplateTool(HWND, std::u16string&) override { RaiseNotAvailable(u"RunTemplateTool"); }
   bool RunEdDataSourceDialog(HWND, VarType&, ISupports*) override { RaiseNotAvailable(u"RunEdDataSourceDialog"); }
+  bool RunNamedBuilder(std::u16string_view launcher, int, std::u16string&, ISupports*, HWND) override {
+    RaiseNotAvailable(launcher);
+  }
 };
 MissingPickers none;
 IPropertyPickers* current = &none;

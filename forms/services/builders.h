@@ -1,5 +1,5 @@
-// What the property builders of controls need of the designer dialogs: the
-// colour dialog, the two field pickers, the template builder and the
+// What the property builders of controls and the inspector need of the
+// designer dialogs: the colour dialog, the two field pickers, the template builder and the
 // Editor's data-source builder (a field of the open work areas,
 // or a Field object of the form's queries). The dialogs register theirs
 // when they land; until then each raises 198 with its name.
@@ -34,6 +34,14 @@ struct IPropertyPickers {
   // The data-source builder over an Editor's dataLink `value` (a text or a
   // Field object) of `object`; on OK `value` holds the new text or object.
   virtual bool RunEdDataSourceDialog(HWND /*owner*/, VarType& /*value*/, ISupports* /*object*/) { return false; }
+  // The inspector's other builders by their launcher's name (the long-text
+  // editor, image, file, menu and view files, field list, data source,
+  // shortcut, code block, paper size and source) over the row's `text` of
+  // a member of value kind `kind` of `object`; on OK `text` holds the result.
+  virtual bool RunNamedBuilder(std::u16string_view /*launcher*/, int /*kind*/, std::u16string& /*text*/,
+                               ISupports* /*object*/, HWND /*owner*/) {
+    return false;
+  }
 };
 
 IPropertyPickers& PropertyPickers();

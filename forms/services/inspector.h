@@ -1,0 +1,38 @@
+// What the forms and the designers need of the property inspector: its
+// designer-side interface (`IPropertiesTool`: the caption, inspecting an
+// object for a design surface, the category view, the name column) and the
+// interface inspected objects' notices reach (`IAllPropsNotifiee`). The
+// design tools register the main inspector's getter at start-up; without
+// one there is no inspector and GetPropertiesTool answers null.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "host/os/user_types.h"
+
+namespace vorn {
+
+struct ISupports;
+struct IDesignSurface;
+
+struct IPropertiesTool {
+  virtual void SetInspectorTitle(std::u16string_view fileName) = 0;                  // 0
+  virtual void InspectFor(ISupports* object, IDesignSurface* surface, int force) = 0;  // 1
+  virtual void RefreshCategoryView() = 0;                                           // 2
+  virtual void SetDefaultCenterLine(const RECT& rect) = 0;                          // 3
+ protected:
+  ~IPropertiesTool() = default;
+};
+
+struct IAllPropsNotifiee {
+  virtual void OnPropertiesChanged(uint32_t code, uint32_t flags) = 0;  // 0
+ protected:
+  ~IAllPropsNotifiee() = default;
+};
+
+using PropertiesToolGetter = IPropertiesTool* (*)();
+void RegisterPropertiesTool(PropertiesToolGetter getter);
+// The main inspector's tool, made on first use; null without the design tools.
+IPropertiesTool* GetPropertiesTool();
+
+}  // namespace vorn
