@@ -21,6 +21,7 @@
 #include "engine/services/schedule.h"
 #include "forms/core/form_interfaces.h"
 #include "forms/services/builders.h"
+#include "platform/char_services.h"
 #include "host/os/controls.h"
 #include "host/os/message_queue.h"
 #include "host/os/text.h"
@@ -419,15 +420,6 @@ struct DropEntry {
   ISupports* object = nullptr;  // not counted: the surface's objects outlive the list
 };
 
-std::u16string NameOf(ISupports* object) {
-  if (auto* named = QueryAs<IName>(object, kIidName)) return named->NameText();
-  CVar name = LogicalFalseCell();
-  ReleaseCellOnExit guard{name};
-  bool found = false;
-  RunKeepingError([&] { found = GetMemberByName(object, u"name", name); });
-  return found && name.Is(kFlagCharacter) ? std::u16string(name.View()) : std::u16string();
-}
-
 }  // namespace
 
 void CPropertyInspector::FillReferenceDropDown(HWND list, uint16_t mode, std::u16string_view, const RECT*,
@@ -458,7 +450,7 @@ void CPropertyInspector::FillReferenceDropDown(HWND list, uint16_t mode, std::u1
       if (surface_) surface_->CollectQueries(className, out, nullptr);
     };
     auto addNamed = [&](ISupports* shownBy, ISupports* carried) {
-      const std::u16string text = NameOf(shownBy);
+      const std::u16string text = ObjectNameText(shownBy);
       if (!text.empty()) entries.push_back({text, carried});
     };
     if (name == u"database" || name == u"session") {

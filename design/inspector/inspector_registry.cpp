@@ -6,6 +6,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/value.h"
 #include "engine/services/designer.h"
+#include "forms/core/form_interfaces.h"
 
 namespace vorn {
 
@@ -23,6 +24,20 @@ std::vector<CPropertyInspector*>& Extras() {
 CPropertyInspector* lastInspector = nullptr;
 
 IPropertiesTool* MainTool() { return GetPropertyInspector(); }
+
+void ShowMainFor(IDesignSurface* surface, bool show) {
+  if (!show && !mainInspector) return;
+  CPropertyInspector* inspector = GetPropertyInspector();
+  if (!show) {
+    if (surface && inspector->OwnerSurface() != surface) return;
+    inspector->SetOwnerSurface(nullptr);
+    inspector->Show(false);
+    return;
+  }
+  inspector->Show(true);
+  if (inspector->OwnerSurface() != surface) inspector->SetOwnerSurface(surface);
+  lastInspector = inspector;
+}
 
 void InspectRoutine(CVar& result, unsigned argc, CVar* const* args) {
   ISupports* object = nullptr;
@@ -63,7 +78,7 @@ CPropertyInspector* ExtraInspectorAt(size_t i) { return i < Extras().size() ? Ex
 
 void RegisterPropertyInspector() {
   RegisterInspectRoutine(InspectRoutine);
-  RegisterPropertiesTool(MainTool);
+  RegisterPropertiesTool(MainTool, ShowMainFor);
 }
 
 }  // namespace vorn

@@ -252,7 +252,8 @@ std::u16string RowDisplayText(int kind, const VarType& value, uint32_t memberFla
       return EnumEntryText(EnumEntries(enumTexts), value.type == kTypeInteger ? value.Int()
                                                                               : static_cast<int32_t>(AsCVar(&value)->ToDouble()));
     case Display::EmptyWhenLogical:
-      if (value.type == kTypeLogical) return {};
+      // No handler linked (false, or the null handler it reads back as).
+      if (value.type == kTypeLogical || value.type == kTypeNullCode) return {};
       return FormatRowValue(value, memberFlags, owner);
     case Display::Formatted:
       break;

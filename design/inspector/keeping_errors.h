@@ -7,17 +7,50 @@
 // member that way.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/run_context.h"
+#include "engine/interp/stack.h"
 #include "engine/interp/value.h"
 #include "engine/objects/property_bag.h"
 
 namespace vorn {
 
+// The values a running program has on the stack when one of its routines
+// called in: an error that leaves a step clears them (down to the program's
+// frame), so they are kept aside and put back, and the program goes on.
+class KeptStackValues {
+ public:
+  KeptStackValues() : sp_(Regs.sp) {
+    if (!Regs.sp || !Regs.fp || Regs.sp >= Regs.fp) return;
+    kept_.resize(static_cast<size_t>(Regs.fp - Regs.sp));
+    for (size_t i = 0; i < kept_.size(); ++i) kept_[i].MakeOwnedCopy(sp_[i]);
+  }
+  ~KeptStackValues() {
+    for (CVar& cell : kept_) cell.Release();
+  }
+  KeptStackValues(const KeptStackValues&) = delete;
+  KeptStackValues& operator=(const KeptStackValues&) = delete;
+  void Restore() {
+    if (kept_.empty() || Regs.sp <= sp_) return;
+    for (size_t i = 0; i < kept_.size(); ++i) {
+      sp_[i].Release();
+      static_cast<VarType&>(sp_[i]) = kept_[i];  // the kept reference passes back to the stack
+      kept_[i].MakeEmpty();
+    }
+    Regs.sp = sp_;
+  }
+
+ private:
+  CVar* sp_;
+  std::vector<CVar> kept_;
+};
+
 template <class Step>
 unsigned RunKeepingError(Step step, std::u16string* argument = nullptr) {
+  KeptStackValues values;
   RunContextScope context;
   context->Clear(RunFlag::NestedEval, RunFlag::UnwindNested, RunFlag::ExprEval, RunFlag::ReadingForm,
                  RunFlag::EngineCallback);
@@ -26,9 +59,11 @@ unsigned RunKeepingError(Step step, std::u16string* argument = nullptr) {
     step();
   } catch (const CEndIntExecException& leave) {
     if (leave.code != Resumption::LeaveQuietly) throw;
+    values.Restore();
     if (argument) *argument = Errors().sharedArgument;
     return Errors().current ? Errors().current : 1;
   } catch (const RuntimeError& error) {
+    values.Restore();
     if (argument) *argument = error.argument;
     return error.number ? error.number : 1;
   }

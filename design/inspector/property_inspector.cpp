@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/fonts/default_fonts.h"
+#include "design/dialogs/help_requests.h"
 #include "design/inspector/inspector_values.h"
 #include "design/inspector/keeping_errors.h"
 #include "design/inspector/prop_list_box.h"
@@ -18,6 +19,7 @@
 #include "engine/services/app.h"
 #include "forms/core/form_interfaces.h"
 #include "host/os/controls.h"
+#include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
@@ -37,7 +39,8 @@ const GroupPart kGroupParts[kCategoryCount] = {
 };
 // clang-format on
 
-constexpr unsigned kTextCaption = 31966, kTextUntitled = 20056;
+constexpr unsigned kTextCaption = 31966, kTextUntitled = 20056, kTextHelpKeyword = 31963, kTextHelpMethod = 31990;
+constexpr ULONG_PTR kHelpNoRow = 769;
 constexpr size_t kNameLength = 256;
 // Interfaces the inspector asks of inspected objects.
 constexpr int kIidUnion = 55, kIidCollection = 57, kIidDesignWindowNoHistory = 104;
@@ -387,6 +390,18 @@ void CPropertyInspector::GoForward() {
   ReleaseQueued(target);
 }
 
+std::u16string ObjectNameText(ISupports* object) {
+  if (auto* named = QueryAs<IName>(object, kIidName)) return named->NameText();
+  CVar name = LogicalFalseCell();
+  ReleaseCellOnExit guard{name};
+  bool found = false;
+  RunKeepingError([&] { found = GetMemberByName(object, u"name", name); });
+  if (found && name.Is(kFlagCharacter) && name.Len()) return std::u16string(name.View());
+  std::u16string text;
+  RunKeepingError([&] { text = PropertyListText(object); });
+  return text;
+}
+
 std::u16string CPropertyInspector::HistoryTip(int command) const {
   std::u16string text(ResourceString(static_cast<unsigned>(command)));
   const size_t lineBreak = text.find(u'\n');
@@ -395,7 +410,7 @@ std::u16string CPropertyInspector::HistoryTip(int command) const {
   if (command == 4914 && CanGoBack()) target = history_[size_t(historyIndex_ - 1)];
   if (command == 4915 && CanGoForward()) target = history_[size_t(historyIndex_ + 1)];
   std::u16string name;
-  if (target) RunKeepingError([&] { name = PropertyListText(target); });
+  if (target) name = ObjectNameText(target);
   if (name.empty()) {
     const size_t blank = tip.find(u' ');
     if (blank != std::u16string::npos) tip.resize(blank);
@@ -669,9 +684,43 @@ int CPropertyInspector::HandleListKey(UINT key) {
       if (ctrl) ExpandAll(false);
       else ToggleCategory(CurrentRow());
       return 1;
+    case VK_F1:
+      ShowRowHelp();
+      return 1;
     default:
       return 0;
   }
+}
+
+void CPropertyInspector::ShowRowHelp() {
+  const PropValuePair* row = CurrentPair();
+  if (!row) {
+    InvokeHelp(kHelpTopic, kHelpNoRow);
+    return;
+  }
+  if (MoveOnto(const_cast<PropValuePair*>(row)) && row->enumerator->HelpOnCurrent()) return;
+  std::u16string key = std::u16string(ResourceString(kTextHelpKeyword)) + row->name;
+  if (page_ == kPageMethods) key += ResourceString(kTextHelpMethod);
+  if (key.size() <= 64) InvokeHelp(kHelpKeyWord, reinterpret_cast<ULONG_PTR>(key.c_str()));
+}
+
+SettingRect CPropertyInspector::DefaultFloatingRectangle(const RECT& frame) {
+  const int shift = isMain_ ? 0 : 10;
+  SettingRect rect;
+  rect.right = frame.right - 20 + shift;
+  rect.left = rect.right - 200;
+  rect.top = frame.top + 10 + shift;
+  rect.bottom = rect.top + 300;
+  return rect;
+}
+
+SettingRect CPropertyInspector::FloatingRectangle(const RECT& frame) {
+  SettingRect stored = isMain_ ? GetInspectorPosition() : SettingRect{};
+  if (stored == SettingRect{}) {
+    stored = DefaultFloatingRectangle(frame);
+    if (isMain_) SetInspectorPosition(stored);
+  }
+  return stored;
 }
 
 int CPropertyInspector::HandleFrameKey(UINT key) {

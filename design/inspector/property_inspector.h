@@ -21,7 +21,9 @@
 #include <vector>
 
 #include "design/inspector/prop_value_pair.h"
+#include "engine/builtins/settings_store.h"
 #include "forms/services/inspector.h"
+#include "host/os/gdi_types.h"
 #include "host/os/user_types.h"
 
 namespace vorn {
@@ -130,6 +132,11 @@ class CPropertyInspector final : public IPropertyInspector, public IAllPropsNoti
   const std::u16string& Caption() const { return caption_; }
   bool Visible() const { return visible_; }
   void Show(bool visible);
+  // The floating rectangle: the stored `Position`, else 200 by 300 pixels,
+  // 20 in from the frame's right edge and 10 below its top (an extra
+  // inspector 10 more right and down), which the main inspector stores at once.
+  SettingRect FloatingRectangle(const RECT& frame);
+  SettingRect DefaultFloatingRectangle(const RECT& frame);
 
   // ---- IPropertyInspector ----
   int IsListActive() override;
@@ -208,6 +215,8 @@ class CPropertyInspector final : public IPropertyInspector, public IAllPropsNoti
   void ShowError(unsigned number, std::u16string_view argument);
   void AfterWrite(PropValuePair* row);
   void UpdateTitle();
+  // F1 on the list: the member's own help, else the key word of the row.
+  void ShowRowHelp();
   void StoreExpanded();
   ISupports* InspectedForm();
   bool RunBuilderOfKind(PropValuePair* row);
@@ -241,6 +250,10 @@ class CPropertyInspector final : public IPropertyInspector, public IAllPropsNoti
   std::u16string editText_;
   uint64_t generation_ = 0;
 };
+
+// The name an object goes by in the inspector's tips and lists: its IName
+// text, else its `name`, else its property-list text.
+std::u16string ObjectNameText(ISupports* object);
 
 // The main inspector, made on first use.
 CPropertyInspector* GetPropertyInspector();

@@ -68,6 +68,7 @@ std::u16string DropDownLines(HWND list) {
 //   "inspectfor" (designer)       the main inspector follows a Designer's surface
 //   "page" (n)                    switches the page
 //   "rowflags" (name)             the row's edit flags, "0x..."
+//   "rowvalue" (name)             the row's value text
 //   "rowfacts" (name)             shape, kind, style, display-only, default, as text
 //   "toggle" (name)               toggles a category header row
 //   "categoryview" (on), "expandall" (on)
@@ -78,7 +79,7 @@ std::u16string DropDownLines(HWND list) {
 //   "reset" (name)                command 2095 on the row (.F. when disabled)
 //   "history"                     index/size and the class names of the entries
 //   "back", "forward"             the history buttons
-//   "tip" (command)               the back (4914) or forward (4915) tip
+//   "historytip" (command)             the back (4914) or forward (4915) tip
 //   "caption"                     the inspector's caption
 //   "hideinspector"               hides the last inspector
 //   "inspectors"                  how many extra inspectors exist
@@ -120,6 +121,10 @@ bool InspectorVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, C
     result.SetInt(inspector->Page());
   } else if (verb == u"rowflags") {
     result.SetString(HexText(inspector->GetRowEditFlags(rowOf(1))));
+  } else if (verb == u"rowvalue") {
+    std::u16string text;
+    inspector->GetRowValueText(rowOf(1), text);
+    result.SetString(text);
   } else if (verb == u"rowfacts") {
     const int index = rowOf(1);
     std::u16string name;
@@ -189,7 +194,7 @@ bool InspectorVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, C
     if (verb == u"back") inspector->GoBack();
     else inspector->GoForward();
     result.SetInt(inspector->HistoryIndex());
-  } else if (verb == u"tip") {
+  } else if (verb == u"historytip") {
     result.SetString(inspector->HistoryTip(IntArg(argc, args, 1, 4914)));
   } else if (verb == u"caption") {
     result.SetString(inspector->Caption());

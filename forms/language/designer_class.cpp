@@ -22,6 +22,7 @@
 #include "engine/objects/property_bag.h"
 #include "engine/services/designer.h"
 #include "forms/services/control_registry.h"
+#include "forms/services/inspector.h"
 #include "forms/core/form_window.h"
 #include "forms/core/name_paths.h"
 #include "host/os/file_bytes.h"
@@ -234,6 +235,8 @@ std::u16string_view DesignerObjectProblem(ISupports* object) {
 CDesigner::CDesigner() = default;
 
 CDesigner::~CDesigner() {
+  // The inspector lets go of this surface before it goes.
+  ShowInspectorForSurface(this, false);
   HoldFileName(false);
   ReplaceObject(nullptr);
   SetKeptObject(nullptr);
@@ -296,6 +299,7 @@ void CDesigner::SetModified(bool modified) {
 void CDesigner::SelectObject(ISupports* object, int) {
   if (object == selection_) return;
   selection_ = object;
+  if (IPropertiesTool* tool = inspectorShown_ ? GetPropertiesTool() : nullptr) tool->InspectFor(object, this, 0);
   FireOnDesigner(dispatch_, [](ISupports* self) { FireEvent46(self); });
 }
 
@@ -433,7 +437,10 @@ ISupports* CDesigner::DesignedObject(ISupports* value, bool set) {
 }
 
 ISupports* CDesigner::Selection(ISupports* value, bool set) {
-  if (set && (object_ || !value)) selection_ = value;
+  if (set && (object_ || !value)) {
+    selection_ = value;
+    if (IPropertiesTool* tool = inspectorShown_ ? GetPropertiesTool() : nullptr) tool->InspectFor(value, this, 0);
+  }
   return selection_;
 }
 
@@ -453,11 +460,14 @@ bool CDesigner::Unsaved(bool value, bool set) {
   return (flags_ & kUnsavedFlag) != 0;
 }
 
-// The inspector is the design tools': until they come none is shown, and
-// asking for it to show says so.
+// The design tools' inspector follows this surface while it is shown;
+// without the design tools asking for it to show says so.
 bool CDesigner::Inspector(bool value, bool set) {
-  if (set && value) RaiseNotAvailable(u"property inspector");
-  return false;
+  if (set) {
+    if (!ShowInspectorForSurface(this, value) && value) RaiseNotAvailable(u"property inspector");
+    inspectorShown_ = value;
+  }
+  return inspectorShown_;
 }
 
 bool CDesigner::Update() {

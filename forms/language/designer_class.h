@@ -136,6 +136,7 @@ class CDesigner final : public CSupports, public IDesigner, public IDesignSurfac
 
   ISupports* object_ = nullptr;     // the designed object, counted
   ISupports* selection_ = nullptr;  // not counted
+  bool inspectorShown_ = false;     // the design tools' inspector follows this surface
   std::u16string fileName_;
   std::u16string className_;
   std::u16string lastSaveFolder_;

@@ -31,8 +31,13 @@ struct IAllPropsNotifiee {
 };
 
 using PropertiesToolGetter = IPropertiesTool* (*)();
-void RegisterPropertiesTool(PropertiesToolGetter getter);
+// The main inspector shown (or hidden) for a design surface, which becomes
+// its owner: it inspects the surface's inspected object.
+using InspectorShower = void (*)(IDesignSurface* surface, bool show);
+void RegisterPropertiesTool(PropertiesToolGetter getter, InspectorShower shower);
 // The main inspector's tool, made on first use; null without the design tools.
 IPropertiesTool* GetPropertiesTool();
+// False without the design tools.
+bool ShowInspectorForSurface(IDesignSurface* surface, bool show);
 
 }  // namespace vorn
