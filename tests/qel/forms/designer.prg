@@ -4,7 +4,7 @@
 * designed is refused with a box and the old one stays; a design is loaded
 * from its source file (errors 185, 7 and 11; a file that does not compile
 * gives a box and false). What the design tools do not do yet (the source
-* editor, the property inspector) stops with error 198 naming them.
+* editor) stops with error 198 naming it.
 d = NEW Designer()
 ? d.object == NULL, "[" + d.filename + "]", d.save(), d.update(), d.unsaved, d.sourceChanged, d.inspector
 d.custom = .T.
@@ -54,11 +54,13 @@ d.filename = "sales2"
 ? d.selection.className
 d.selection = NULL
 ? d.selection == NULL, d.object.className
-* Without the property inspector it cannot be shown; hiding it is no change.
+* Hiding the property inspector is no change; shown, it follows the Designer.
 d.inspector = .F.
 ? d.inspector
 TRY
    d.inspector = .T.
+   ? "inspector:", d.inspector
+   d.inspector = .F.
 CATCH (Exception e)
    ? "inspector:", e.code, e.message
 ENDTRY
