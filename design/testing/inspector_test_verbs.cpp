@@ -1,5 +1,7 @@
 #include "design/testing/inspector_test_verbs.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "design/inspector/inspector_values.h"
@@ -80,10 +82,17 @@ std::u16string DropDownLines(HWND list) {
 //   "history"                     index/size and the class names of the entries
 //   "back", "forward"             the history buttons
 //   "historytip" (command)             the back (4914) or forward (4915) tip
-//   "caption"                     the inspector's caption
+//   "inspectorcaption"            the inspector's caption
 //   "hideinspector"               hides the last inspector
 //   "inspectors"                  how many extra inspectors exist
+constexpr std::u16string_view kInspectorVerbs[] = {
+    u"rows", u"row", u"inspector", u"inspectfor", u"page", u"rowflags", u"rowvalue", u"rowfacts", u"toggle",
+    u"categoryview", u"expandall", u"typechange", u"dropdown", u"choose", u"builder", u"reset", u"history",
+    u"back", u"forward", u"historytip", u"inspectorcaption", u"hideinspector", u"inspectors"};
+
 bool InspectorVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
+  if (std::find(std::begin(kInspectorVerbs), std::end(kInspectorVerbs), verb) == std::end(kInspectorVerbs))
+    return false;
   CPropertyInspector* inspector = LastInspector();
   auto rowOf = [&](uint32_t i) { return inspector->FindListRow(TextArg(argc, args, i)); };
   if (verb == u"rows") {
@@ -196,7 +205,7 @@ bool InspectorVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, C
     result.SetInt(inspector->HistoryIndex());
   } else if (verb == u"historytip") {
     result.SetString(inspector->HistoryTip(IntArg(argc, args, 1, 4914)));
-  } else if (verb == u"caption") {
+  } else if (verb == u"inspectorcaption") {
     result.SetString(inspector->Caption());
   } else if (verb == u"hideinspector") {
     inspector->Show(false);

@@ -52,11 +52,11 @@ f.PUSHBUTTON1.text = "Go"
 * A number written as a string, and type changes of a string.
 ? TESTUI("typechange", "text", "numeric"), TYPE("f.PUSHBUTTON1.text")
 ? TESTUI("typechange", "text", "code block"), TYPE("f.PUSHBUTTON1.text")
-? TESTUI("caption")
+? TESTUI("inspectorcaption")
 * The inspector follows a Designer's selection while it is shown.
 d = NEW Designer(f, "orders.wfm")
 d.inspector = .T.
-? d.inspector, TESTUI("caption")
+? d.inspector, TESTUI("inspectorcaption")
 d.selection = f.ENTRYFIELD1
 ?? TESTUI("rowvalue", "value")
 * A program's write shows in the row at once; a released object empties the list.

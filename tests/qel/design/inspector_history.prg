@@ -24,7 +24,7 @@ f.B.release()
 ? TESTUI("history")
 * Extra inspectors.
 ? TESTUI("inspectors")
-? inspect(f.A), TESTUI("inspectors"), TESTUI("caption"), TESTUI("expandall", .T.) > 10
+? inspect(f.A), TESTUI("inspectors"), TESTUI("inspectorcaption"), TESTUI("expandall", .T.) > 10
 ? TESTUI("rowfacts", "value"), TESTUI("rowflags", "onChange")
 ? inspect(f.C), TESTUI("inspectors")
 ? TESTUI("hideinspector")
