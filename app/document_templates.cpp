@@ -239,9 +239,19 @@ void DestroyDocumentTemplates(CWinApp& app) {
   app.documentTemplates.clear();
 }
 
-void OpenTableStructureDesigner(const std::u16string&) {
+namespace {
+TableDesignerOpener& TableDesignerOpenerSlot() {
+  static TableDesignerOpener opener = nullptr;
+  return opener;
+}
+}  // namespace
+
+void RegisterTableDesignerOpener(TableDesignerOpener opener) { TableDesignerOpenerSlot() = opener; }
+
+void OpenTableStructureDesigner(const std::u16string& tableName) {
   if (!GetSetState().switches[kSetDesign]) RaiseError(kErrorDesignOff);
-  RaiseNotAvailable(u"table designer");
+  if (!TableDesignerOpenerSlot()) RaiseNotAvailable(u"table designer");
+  TableDesignerOpenerSlot()(tableName);
 }
 
 }  // namespace vorn

@@ -56,7 +56,10 @@ void FollowActiveChildTemplate(CMDIFrameWnd* frame);
 void DestroyDocumentTemplates(CWinApp& app);
 
 // The table designer for a table of the viewer form: error 197 while SET
-// DESIGN is OFF; until the table designer exists, error 198 with its name.
+// DESIGN is OFF; until the design tools give their opener, error 198 with
+// its name.
 void OpenTableStructureDesigner(const std::u16string& tableName);
+using TableDesignerOpener = void (*)(std::u16string_view tableName);
+void RegisterTableDesignerOpener(TableDesignerOpener opener);
 
 }  // namespace vorn

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/document_templates.h"
 #include "app/file_choice.h"
 #include "data/engine/data_objects.h"
 #include "data/engine/engine_text.h"
@@ -426,6 +427,7 @@ void OpenTableDesignerForFile(std::u16string_view name) {
 void RegisterTableDesigner() {
   RegisterOpcodeHandler(OP_CREATE, OpCreateTable);
   RegisterOpcodeHandler(OP_MODIFY_STRUCTURE, OpModifyStructure);
+  RegisterTableDesignerOpener(OpenTableDesignerForFile);
 }
 
 }  // namespace vorn

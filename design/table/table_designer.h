@@ -92,7 +92,8 @@ std::u16string MakeQualifiedTableName(data::CTableStructure& s, bool newName);
 // database's name when it cannot be found or opened.
 void OpenTableDesignerForFile(std::u16string_view name);
 
-// Registers the handlers of CREATE and MODIFY STRUCTURE.
+// Registers the handlers of CREATE and MODIFY STRUCTURE, and the opener
+// the viewer form's structure command reaches.
 void RegisterTableDesigner();
 
 }  // namespace vorn
