@@ -85,9 +85,14 @@ UINT_PTR HookProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
   return 0;
 }
 
+FolderBrowser registeredBrowser = nullptr;
+
 }  // namespace
 
+void RegisterFolderBrowser(FolderBrowser browser) { registeredBrowser = browser; }
+
 bool BrowseForFolder(std::u16string& path, HWND parent) {
+  if (registeredBrowser) return registeredBrowser(path, parent);
   FolderDialog d;
   d.start = path;
   d.start.erase(0, d.start.find_first_not_of(u' '));

@@ -14,5 +14,9 @@ namespace vorn {
 // empty or names no folder); path becomes the folder chosen, or empty on
 // cancel. True when a folder was chosen.
 bool BrowseForFolder(std::u16string& path, HWND parent);
+// The program's own folder dialog takes the place of the walk through the
+// open dialog once the dialog kit registers it (null: the walk again).
+using FolderBrowser = bool (*)(std::u16string& path, HWND parent);
+void RegisterFolderBrowser(FolderBrowser browser);
 
 }  // namespace vorn

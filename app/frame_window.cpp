@@ -11,6 +11,7 @@
 #include "app/file_choice.h"
 #include "app/file_actions.h"
 #include "app/frame_messages.h"
+#include "app/frame_wiring.h"
 #include "app/the_app.h"
 #include "app/tool_bars.h"
 #include "engine/builtins/recent_lists.h"
@@ -950,6 +951,7 @@ void ShutdownIdeWindows() {
   // Where the frame's own bars are comes back at the next start.
   SaveTemplateBarPlacements(DefaultBarTemplate());
   SaveRecentLists();
+  if (TheFrameWiring().saveAtShutdown) TheFrameWiring().saveAtShutdown();
   if (EngineRunning()) {
     LowFileCloseAll();
     ClosePrinterDevicesAtEnd();

@@ -42,6 +42,9 @@ struct FrameWiring {
   // View > Navigator: the one navigator opened or activated; false when
   // none could be (the runtime program has none).
   bool (*showNavigator)() = nullptr;
+  // What the layers above keep until the next start (the recent folders,
+  // the current database), written as the environment shuts down.
+  void (*saveAtShutdown)() = nullptr;
 };
 FrameWiring& TheFrameWiring();
 

@@ -177,10 +177,8 @@ void CSystemMDIChildWnd::PrintRange(HDC dc, CTZWPrintInfo& info) {
     PrepareDC(dc, info);
     // A last page the window learns while printing ends the loop there, not in blank pages.
     if (info.GetMaxPage() != kUnknownLastPage && info.currentPage > info.GetMaxPage()) info.continuePrinting = false;
-    if (info.cancelBox) {
-      info.cancelBox->PumpMessages();
-      if (info.cancelBox->cancelled) info.continuePrinting = false;
-    }
+    // The box's Cancel, taken between the pages as the printer takes it.
+    if (info.cancelBox && !AbortProc(dc, 0)) info.continuePrinting = false;
     if (!info.continuePrinting) break;
     const std::u16string page = FromUtf8(std::to_string(info.currentPage));
     info.pageText = high == kUnknownLastPage
@@ -234,6 +232,11 @@ bool CSystemMDIChildWnd::RunPrintJob(HDC dc, CTZWPrintInfo& info, const std::u16
     else
       PrintOnePage(dc, info);
     EndPrinting(dc, info);
+    if (info.cancelBox && info.cancelBox->cancelled()) {
+      // A cancelled job leaves no document behind.
+      AbortDoc(dc);
+      return false;
+    }
     const std::string file = DocumentOutputFile(dc);
     if (EndDoc(dc) <= 0) return false;
     written = file;
@@ -258,7 +261,7 @@ bool CSystemMDIChildWnd::PrintPages(bool dialogFlag) {
   BeginPrinting(dc, info);
   info.cancelBox = std::make_unique<CPrintDlgBox>();
   const std::u16string title = BuildTitle();
-  if (!info.cancelBox->Create(this, title)) info.cancelBox.reset();
+  if (!info.cancelBox->Create(this, title, dc)) info.cancelBox.reset();
   std::string written;
   const bool printed = RunPrintJob(dc, info, title, true, written);
   if (info.cancelBox && info.cancelBox->hwnd) info.cancelBox->DestroyWindow();

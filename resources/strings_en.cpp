@@ -1260,6 +1260,9 @@ constexpr StringRow kStrings[] = {
     {32146, u"De&bug"},                                       // navigator item menu: debug
     {32147, u"(no recent files)"},                            // the File menu's recent entries when there are none
     {32148, u"File System"},                                  // the look-in list's entry for files
+    {32150, u"The folders of the drive: double-click, Space, + or - opens and closes one, * opens all below"}, // folder dialog's tree
+    {32151, u"The files of the selected folder"},             // folder dialog's file list
+    {32152, u"The drive whose folders are shown"},            // folder dialog's drive list
     {32155, u"Choose Folder"},                                // the folder dialog's caption
     {32156, u"Open the folder, then press OK"},               // the folder dialog's prompt
     {32159, u"Uses this choice again without asking"},        // status: the input request's save box
@@ -1377,6 +1380,7 @@ constexpr StringRow kStrings[] = {
     {33482, u"Keys may repeat"},                               // status text of neither
     {33570, u"Build"},                                        // caption
     {33571, u"%s built, %d bytes."},                          // (executable, size)
+    {33600, u" - Step %s of %s"},                             // an expert's caption after its title: (step, step count)
     {33641, u"%s is chosen already."},                         // dual lists: a refused duplicate (text)
     {33723, u"VORN_EN.DLL"},                                  // the default library of RESOURCE icon texts
     {33800, u"ALTER TABLE "},                                 // structure statements: before the table name

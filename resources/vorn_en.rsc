@@ -200,6 +200,14 @@ end
 # by scripts/make_table_images.py.
 bitmap 611 bitmaps/611.bmp
 
+# The look-in boxes' and the folder dialog's images (16 x 15, purple
+# transparent): closed and open folder, database and open database, drawn
+# by scripts/make_lookin_images.py.
+bitmap 136 bitmaps/136.bmp
+bitmap 138 bitmaps/138.bmp
+bitmap 170 bitmaps/170.bmp
+bitmap 172 bitmaps/172.bmp
+
 # The file dialog's choice between a file kind's two actions, below the
 # file list (a child of the dialog).
 dialog 1043 0,0,280,22 style=WS_CHILD|DS_CONTROL|DS_SETFONT font=8,"MS Shell Dlg"
@@ -213,6 +221,23 @@ end
 dialog 1052 0,0,180,52 caption="Printing" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
   control Static "" 10 8,8,164,10 style=WS_VISIBLE
   control Button "Cancel" 2 65,30,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+end
+
+# The program's own folder dialog: the path of the selected folder (10), the
+# folder tree (11, drawn by the dialog), the folder's file names (12, for
+# orientation only) and the drives (13, drawn by the dialog).
+dialog 1048 0,0,250,160 caption="Choose Folder" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "Folder:" -1 7,6,30,8 style=WS_VISIBLE
+  control Static "" 10 38,6,205,8 style=WS_VISIBLE|SS_LEFTNOWORDWRAP|SS_NOPREFIX
+  control Static "F&olders:" -1 7,20,120,8 style=WS_VISIBLE
+  control ListBox "" 11 7,30,120,100 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_OWNERDRAWFIXED|LBS_HASSTRINGS
+  control Static "F&iles:" -1 134,20,109,8 style=WS_VISIBLE
+  control ListBox "" 12 134,30,109,60 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL
+  control Static "D&rives:" -1 134,96,109,8 style=WS_VISIBLE
+  control ComboBox "" 13 134,106,109,80 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST|CBS_OWNERDRAWFIXED|CBS_HASSTRINGS
+  control Button "OK" 1 82,139,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 138,139,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 194,139,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
 # The number prompt: its caption and prompt come from the caller; the prompt

@@ -133,4 +133,12 @@ int FindOrOpenDatabase(ISupports** out, std::u16string_view name, int engine) {
   return 1;
 }
 
+void ResetDefaultDatabase() {
+  CDbSession* current = CurrentWorkAreaSet().Session();
+  if (!current) return;
+  current->currentDatabase = nullptr;
+  if (CObjectArray* array = Array())
+    if (ISupports* fallback = DefaultDatabaseObject()) array->Current(fallback, 1);
+}
+
 }  // namespace vorn::data

@@ -34,5 +34,8 @@ void AddAppDatabase(ISupports* database, bool makeCurrent);
 // cleared, nothing current changes and the answer is 0. Error 241 when the
 // current data session has no database list.
 int FindOrOpenDatabase(ISupports** out, std::u16string_view name, int engine);
+// The current data session's default database becomes current again, of the
+// session and of the array (a look-in box that leaves a database for a folder).
+void ResetDefaultDatabase();
 
 }  // namespace vorn::data

@@ -1,4 +1,5 @@
 #include "design/dialogs/color_combo_box.h"
+#include "design/dialogs/combo_box_ex.h"
 
 #include <algorithm>
 
@@ -32,21 +33,6 @@ bool CompareColorValues(const ColorInfo& a, const ColorInfo& b) { return a.value
 bool CompareColorNames(const ColorInfo& a, const ColorInfo& b) { return CompareNoCase(a.name, b.name) < 0; }
 
 constexpr int kSwatchLeft = 5, kSwatchMargin = 3, kSwatchWidth = 15;
-
-std::u16string EntryText(const CComboBox& combo, int index) {
-  const LRESULT length = combo.SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
-  if (length < 0) return {};
-  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
-  combo.SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
-
-int FindExact(const CComboBox& combo, const std::u16string& text) {
-  const LRESULT at =
-      combo.SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
-  return at < 0 ? -1 : static_cast<int>(at);
-}
 
 }  // namespace
 
@@ -91,7 +77,7 @@ int CColorComboBox::AddColor(const std::u16string& text, uint32_t value) {
 bool CColorComboBox::SelectColor(const std::u16string& text, int& outIndex, bool select) {
   outIndex = -1;
   if (text.empty()) return false;
-  if (const int found = FindExact(*this, text); found >= 0) {
+  if (const int found = ComboFindExact(*this, text); found >= 0) {
     outIndex = found;
     return false;
   }
@@ -106,9 +92,9 @@ bool CColorComboBox::SelectColor(const std::u16string& text, int& outIndex, bool
 
 int CColorComboBox::FindColor(const std::u16string& text) const {
   if (!text.empty())
-    if (const int found = FindExact(*this, text); found >= 0) return found;
+    if (const int found = ComboFindExact(*this, text); found >= 0) return found;
   for (const WindowsColorInfo& area : areas)
-    if (CompareNoCase(area.name, text) == 0) return FindExact(*this, area.text);
+    if (CompareNoCase(area.name, text) == 0) return ComboFindExact(*this, area.text);
   const std::optional<uint32_t> value = text.empty() ? std::nullopt : ParseColorName(text, false);
   if (!value) return -1;
   for (int i = 0, count = GetCount(); i < count; ++i)
@@ -117,7 +103,7 @@ int CColorComboBox::FindColor(const std::u16string& text) const {
 }
 
 bool CColorComboBox::GetColorName(int index, std::u16string& outName) const {
-  const std::u16string text = EntryText(*this, index);
+  const std::u16string text = ComboEntryText(*this, index);
   for (const WindowsColorInfo& area : areas)
     if (CompareNoCase(area.text, text) == 0) {
       outName = area.name;
@@ -162,21 +148,12 @@ LRESULT CColorComboBox::OnDrawItem(WPARAM, LPARAM lParam) {
 
 void CColorComboBox::DrawItem(const DRAWITEMSTRUCT& item) {
   if (static_cast<int>(item.itemID) < 0) return;
-  const std::u16string text = EntryText(*this, static_cast<int>(item.itemID));
+  const std::u16string text = ComboEntryText(*this, static_cast<int>(item.itemID));
   if (text.empty()) return;
   HDC dc = item.hDC;
   const RECT& r = item.rcItem;
   COLORREF ink, paper;
-  if (!IsWindowEnabled()) {
-    ink = GetSysColor(COLOR_GRAYTEXT);
-    paper = GetSysColor(COLOR_BTNFACE);
-  } else if (item.itemState & ODS_SELECTED) {
-    ink = GetSysColor(COLOR_HIGHLIGHTTEXT);
-    paper = GetSysColor(COLOR_HIGHLIGHT);
-  } else {
-    ink = GetSysColor(COLOR_WINDOWTEXT);
-    paper = GetSysColor(COLOR_WINDOW);
-  }
+  ComboEntryColors(IsWindowEnabled(), (item.itemState & ODS_SELECTED) != 0, ink, paper);
   HBRUSH background = CreateSolidBrush(paper);
   FillRect(dc, &r, background);
   DeleteObject(background);

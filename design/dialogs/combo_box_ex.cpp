@@ -112,4 +112,32 @@ bool FillTableTypeComboBox(CComboBox* combo, const std::u16string& selected, CWn
   return FillTableTypeList(combo, types, selected, parent);
 }
 
+std::u16string ComboEntryText(const CComboBox& combo, int index) {
+  const LRESULT length = combo.SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
+  if (length < 0) return {};
+  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+  combo.SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+int ComboFindExact(const CComboBox& combo, const std::u16string& text) {
+  const LRESULT at =
+      combo.SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+  return at < 0 ? -1 : static_cast<int>(at);
+}
+
+void ComboEntryColors(bool enabled, bool selected, COLORREF& ink, COLORREF& paper) {
+  if (!enabled) {
+    ink = GetSysColor(COLOR_GRAYTEXT);
+    paper = GetSysColor(COLOR_BTNFACE);
+  } else if (selected) {
+    ink = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    paper = GetSysColor(COLOR_HIGHLIGHT);
+  } else {
+    ink = GetSysColor(COLOR_WINDOWTEXT);
+    paper = GetSysColor(COLOR_WINDOW);
+  }
+}
+
 }  // namespace vorn

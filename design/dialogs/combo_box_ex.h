@@ -52,6 +52,13 @@ void SetWidthToItems(CComboBox* combo, int margin);
 // Empties the combo box and adds the default database's table types in
 // their order; when every add succeeded, selects `selected` and fits the
 // drop-down. False at the first add that failed.
+// An entry's text ("" for an index out of range), the index of the entry
+// whose whole text is `text` ignoring case (-1 for none), and the colours
+// an owner-drawn entry is drawn in: grey on the button face when the box is
+// disabled, the highlight colours when selected, else the window colours.
+std::u16string ComboEntryText(const CComboBox& combo, int index);
+int ComboFindExact(const CComboBox& combo, const std::u16string& text);
+void ComboEntryColors(bool enabled, bool selected, COLORREF& ink, COLORREF& paper);
 bool FillTableTypeComboBox(CComboBox* combo, const std::u16string& selected, CWnd* parent);
 bool FillTableTypeList(CComboBox* combo, const std::vector<std::u16string>& types, const std::u16string& selected,
                        CWnd* parent);

@@ -1,10 +1,16 @@
 #include "design/dialogs/dialog_kit.h"
 
+#include "app/folder_dialog.h"
+#include "app/frame_wiring.h"
+#include "app/print_dlg_box.h"
+#include "design/dialogs/directory_dialog.h"
 #include "design/dialogs/engine_dialogs.h"
 #include "design/dialogs/help_requests.h"
 #include "design/dialogs/prompt_dialogs.h"
+#include "design/dialogs/recent_directories.h"
 #include "design/dialogs/table_utility_dialogs.h"
 #include "design/dialogs/web_error_page.h"
+#include "engine/interp/folder_commands.h"
 #include "forms/services/record_dialogs.h"
 #include "host/framework/dialog.h"
 
@@ -16,6 +22,16 @@ void RegisterDialogKit() {
   RegisterPromptDialogs();
   RegisterWebErrorPage();
   SetRecordDialogRunner(&RunRecordUtility);
+  RecentFolderHooks& recent = RegisteredRecentFolders();
+  recent.added = AddRecentDirectory;
+  recent.loadStartupFolder = LoadRecentDirectories;
+  recent.restoreDatabase = RestoreCurrentDatabase;
+  RegisterFolderBrowser(RunDirectoryDialog);
+  ExportAbortProc();
+  TheFrameWiring().saveAtShutdown = [] {
+    SaveRecentDirectories();
+    SaveCurrentDatabaseSetting();
+  };
 }
 
 }  // namespace vorn

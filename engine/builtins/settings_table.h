@@ -195,6 +195,7 @@
   TEXT(CustomColors, Colors) \
   TEXT(Database, Name) \
   INT(Database, RememberLogin, 1) \
+  INT(Database, UseDefault, 1) \
   INT(Database, SqlTrace, 0) \
   TEXT(DataEngine, DefaultEngine) \
   TEXT(DataModuleDesigner, LastCC) \

@@ -170,8 +170,18 @@ void LoadTempFolderSetting() {
 // dropped and, when its key is not past the index, the index moves back one;
 // without folders the process's own counts, an index outside the list is 0.
 // It becomes the current folder (one that cannot be entered leaves the
-// process's own) and then the default folder, as CD makes it.
+// process's own) and then the default folder, as CD makes it. A layer that
+// keeps the recent folders itself reads them instead.
 void RestoreCurrentFolder() {
+  const RecentFolderHooks& recent = RegisteredRecentFolders();
+  if (recent.loadStartupFolder) {
+    std::u16string folder;
+    Quietly([&] { folder = recent.loadStartupFolder(); });
+    if (!folder.empty()) SetCurrentDirectoryW(folder.c_str());
+    SetDefaultDirectory(CurrentDirectoryText());
+    if (recent.restoreDatabase) Quietly(recent.restoreDatabase);
+    return;
+  }
   std::vector<std::u16string> folders;
   int current = ReadSettingInt(u"Directories", u"Current", 0);
   for (int n = 0; n < 10; ++n) {
@@ -190,7 +200,7 @@ void RestoreCurrentFolder() {
     SetCurrentDirectoryW(folders[static_cast<size_t>(current)].c_str());
   else if (!folders.empty())
     SetCurrentDirectoryW(folders.front().c_str());
-  GetSetState().defaultFolder = CurrentDirectoryText();
+  SetDefaultDirectory(CurrentDirectoryText());
 }
 
 // ALTERNATE: the alternate file, made anew when the desktop's log-file

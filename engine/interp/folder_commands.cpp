@@ -80,7 +80,7 @@ void OpChangeDirectory() {
   const std::u16string text = PopText();
   if (!text.empty()) {
     if (!SetCurrentDirectoryW(text.c_str())) RaiseErrorArg(210, text);
-    GetSetState().defaultFolder = CurrentDirectoryText();
+    SetDefaultDirectory(CurrentDirectoryText());
   } else if (!startupDirectory.empty()) {
     SetCurrentDirectoryW(startupDirectory.c_str());
   }
@@ -202,6 +202,20 @@ std::u16string CurrentDirectoryText() {
     folder[0] = static_cast<char16_t>(folder[0] - 32);
   if (folder.size() > 3 && (folder.back() == u'\\' || folder.back() == u'/')) folder.pop_back();
   return folder;
+}
+
+RecentFolderHooks& RegisteredRecentFolders() {
+  static RecentFolderHooks hooks;
+  return hooks;
+}
+
+void SetDefaultDirectory(std::u16string_view path) {
+  std::u16string folder(path);
+  if (folder.size() >= 2 && folder[1] == u':' && folder[0] >= u'a' && folder[0] <= u'z')
+    folder[0] = static_cast<char16_t>(folder[0] - 32);
+  if (folder.size() > 3 && (folder.back() == u'\\' || folder.back() == u'/')) folder.pop_back();
+  GetSetState().defaultFolder = folder;
+  if (RegisteredRecentFolders().added) RegisteredRecentFolders().added(folder);
 }
 
 void RememberStartupDirectory() { startupDirectory = CurrentDirectoryText(); }

@@ -6,6 +6,7 @@
 // with the program associated with its kind.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace vorn {
 
@@ -14,6 +15,18 @@ void RememberStartupDirectory();
 // The current folder as CD leaves it in the default folder: a drive letter
 // upper-cased, no trailing separator.
 std::u16string CurrentDirectoryText();
+// Makes the path the default folder and tells it to the recent folders.
+void SetDefaultDirectory(std::u16string_view path);
+// The recent folders a layer above keeps (the look-in boxes'): told each new
+// default folder; at start they are read and answer the folder to start in
+// (empty: the settings' own choice), then the database the last session had
+// current is opened again. Empty slots do nothing.
+struct RecentFolderHooks {
+  void (*added)(std::u16string_view path) = nullptr;
+  std::u16string (*loadStartupFolder)() = nullptr;
+  void (*restoreDatabase)() = nullptr;
+};
+RecentFolderHooks& RegisteredRecentFolders();
 
 // With a path (no extension: the picture default ".bmp"), the associated
 // program opens it; a failure shows the system's text in a message box, a

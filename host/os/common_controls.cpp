@@ -3,6 +3,9 @@
 // table of functions.
 #include "host/os/common_controls.h"
 
+#include <cstdint>
+#include <string>
+
 #include "host/os/control_state.h"
 #include "host/os/controls.h"
 #include "host/os/errors.h"
@@ -55,6 +58,61 @@ void PlaceBar(HWND hwnd, int height, bool bottom, bool* placing) {
 
 // The classes join the standard controls' table.
 void RegisterCommonControls() { RegisterStandardControls(); }
+
+std::string DriveGlyphStripBitmap() {
+  constexpr int kWidth = 128, kHeight = 16, kRow = (kWidth * 3 + 3) & ~3;
+  struct Rgb {
+    unsigned char r, g, b;
+  };
+  constexpr Rgb kFace{192, 192, 192}, kDark{64, 64, 64}, kLight{255, 255, 255}, kGreen{0, 192, 0},
+      kBlue{0, 0, 160}, kGold{224, 192, 0};
+  // One glyph's pixel at (x, y) of its own 16 x 16 square.
+  auto glyph = [&](int code, int x, int y) -> Rgb {
+    switch (code) {
+      case 3:  // removable: a disk with its shutter
+        if (x >= 3 && x <= 12 && y >= 2 && y <= 13) return (x >= 6 && x <= 9 && y <= 6) ? kLight : kDark;
+        return kFace;
+      case 4:  // fixed: a flat box with its light
+        if (x >= 1 && x <= 14 && y >= 6 && y <= 11) return (x == 12 && y == 9) ? kGreen : kDark;
+        return kFace;
+      case 5: {  // CD-ROM: a disc
+        const int dx = x - 8, dy = y - 8, d = dx * dx + dy * dy;
+        if (d <= 42) return d <= 3 ? kFace : kLight;
+        return kFace;
+      }
+      case 6:  // remote: a box on a cable (the cable's sides stay face grey)
+        if (x >= 2 && x <= 13 && y >= 2 && y <= 8) return kDark;
+        if (x >= 7 && x <= 8 && y >= 9 && y <= 13) return kDark;
+        if (x >= 2 && x <= 13 && y == 14) return kDark;
+        return kFace;
+      case 7:  // RAM disk: a chip
+        if (x >= 3 && x <= 12 && y >= 4 && y <= 11) return kBlue;
+        if ((x == 4 || x == 7 || x == 10) && (y == 3 || y == 12)) return kGold;
+        return kFace;
+      default:
+        return kFace;
+    }
+  };
+  std::string out(40 + static_cast<size_t>(kRow) * kHeight, '\0');
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put32(0, 40);
+  put32(4, kWidth);
+  put32(8, kHeight);
+  out[12] = 1;   // planes
+  out[14] = 24;  // bits per pixel
+  put32(20, static_cast<uint32_t>(kRow * kHeight));
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const Rgb c = glyph(x / 16, x % 16, y);
+      const size_t at = 40 + static_cast<size_t>(kHeight - 1 - y) * kRow + static_cast<size_t>(x) * 3;
+      out[at] = static_cast<char>(c.b);
+      out[at + 1] = static_cast<char>(c.g);
+      out[at + 2] = static_cast<char>(c.r);
+    }
+  return out;
+}
 
 std::vector<std::pair<const char*, void (*)()>> CommonControlsModuleFunctions() {
   auto f = [](auto function) { return reinterpret_cast<void (*)()>(function); };

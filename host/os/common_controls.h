@@ -36,6 +36,12 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);
 void InitCommonControls();
 // The functions of the "COMCTL32" pseudo-module.
 std::vector<std::pair<const char*, void (*)()>> CommonControlsModuleFunctions();
+// Its bitmap 401, the drive glyph strip: eight 16 x 16 glyphs side by side
+// (3 removable, 4 fixed, 5 CD-ROM, 6 remote, 7 RAM disk; 0 to 2 empty) on
+// the button-face grey, which a drawer floods with its own background at
+// (0,0), (96,0) and (105,11). A packed 24-bit picture, as resources hold it.
+inline constexpr unsigned kDriveGlyphStripId = 401;
+std::string DriveGlyphStripBitmap();
 
 // Styles every common control shares (placement in the parent).
 inline constexpr DWORD CCS_TOP = 0x1, CCS_NOMOVEY = 0x2, CCS_BOTTOM = 0x3, CCS_NORESIZE = 0x4, CCS_NOPARENTALIGN = 0x8,

@@ -206,6 +206,10 @@ HMODULE LayerModule(std::u16string_view name) {
     if (ModuleKey(name) != row.name) continue;
     HMODULE module = RegisterPseudoModule(row.name);
     for (const auto& [function, address] : row.functions()) RegisterModuleFunction(module, function, address);
+    if (row.functions == CommonControlsModuleFunctions &&
+        !FindResourceW(module, MAKEINTRESOURCEW(kDriveGlyphStripId), MAKEINTRESOURCEW(RT_BITMAP)))
+      RegisterResource(module, MAKEINTRESOURCEW(RT_BITMAP), MAKEINTRESOURCEW(kDriveGlyphStripId),
+                       DriveGlyphStripBitmap());
     return module;
   }
   return nullptr;

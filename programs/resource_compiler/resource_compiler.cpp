@@ -66,8 +66,9 @@ constexpr Flag kFlags[] = {
     {"SS_LEFT", 0x0},                 {"SS_CENTER", 0x1},             {"SS_RIGHT", 0x2},
     {"SS_ICON", 0x3},                 {"SS_LEFTNOWORDWRAP", 0xC},     {"SS_NOPREFIX", 0x80},
     {"SS_OWNERDRAW", 0xD},            {"SS_NOTIFY", 0x100},           {"CBS_DROPDOWN", 0x2},
-    {"CBS_DROPDOWNLIST", 0x3},        {"LBS_NOTIFY", 0x1},            {"LVS_REPORT", 0x1},
-    {"LVS_SINGLESEL", 0x4},           {"LVS_SHOWSELALWAYS", 0x8},
+    {"CBS_DROPDOWNLIST", 0x3},        {"CBS_OWNERDRAWFIXED", 0x10},   {"CBS_HASSTRINGS", 0x200},
+    {"LBS_NOTIFY", 0x1},              {"LBS_OWNERDRAWFIXED", 0x10},   {"LBS_HASSTRINGS", 0x40},
+    {"LVS_REPORT", 0x1},              {"LVS_SINGLESEL", 0x4},         {"LVS_SHOWSELALWAYS", 0x8},
     {"MF_GRAYED", MF_GRAYED},         {"MF_CHECKED", MF_CHECKED},
 };
 struct Key {

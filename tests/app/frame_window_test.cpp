@@ -860,12 +860,12 @@ TEST_F(PrintFixture, AWindowPrintsTheChosenPagesInTheirOrderOntoThePdfPrinter) {
   PushModalAnswer(u"dialog 1");
   EXPECT_TRUE(window->PrintPages(true));
   EXPECT_EQ(PrintedPages(*window), (std::vector<std::string>{"Page 1"}));
-  // The cancel box closed after page 1: the loop ends, the document still ends.
+  // The cancel box closed during page 1: the job is cancelled and leaves no document.
   window->knowsLastPage = true;
   window->closeBoxAfter = 1;
   PushModalAnswer(u"dialog 1");
-  EXPECT_TRUE(window->PrintPages(true));
-  EXPECT_EQ(PrintedPages(*window), (std::vector<std::string>{"Page 1"}));
+  EXPECT_FALSE(window->PrintPages(true));
+  EXPECT_TRUE(PrintedPages(*window).empty());
   // The dialog cancelled: nothing is printed.
   window->began = false;
   PushModalAnswer(u"cancel");

@@ -126,15 +126,19 @@ endforeach()
 if(NOT rc MATCHES "^[0-9]+$")
   message(FATAL_ERROR "the program did not end (${rc})\n--- output\n${actual}\n--- stderr\n${errors}\n")
 endif()
-# Paths of the work folder (table names as the engine resolved them) read
-# as <work>; today's date (a table's last update written by the run, in the
+# Paths of the work folder (table names as the engine resolved them, and
+# the folder dialog's lower-case form) read as <work>; today's date (a table's last update written by the run, in the
 # default MM/DD/YY form) as <today>, so that the expected texts hold on any
 # day; the drive's free and total space that a folder listing ends with as
 # <free> and <size>, whatever the machine's disk holds. Standard error reads
 # the same way as the output.
 string(TIMESTAMP today "%m/%d/%y")
+# The folder dialog shows the work folder in the system's lower-case form.
+string(REPLACE "/" "\\" work_windows "c:${WORK}")
+string(TOLOWER "${work_windows}" work_windows)
 foreach(stream actual errors)
   string(REPLACE "${WORK}" "<work>" ${stream} "${${stream}}")
+  string(REPLACE "${work_windows}" "<work>" ${stream} "${${stream}}")
   string(REPLACE "${today}" "<today>" ${stream} "${${stream}}")
   string(REGEX REPLACE "[0-9,]+ bytes remaining on drive" "<free> bytes remaining on drive" ${stream} "${${stream}}")
   string(REGEX REPLACE "[0-9,]+ bytes total on drive" "<size> bytes total on drive" ${stream} "${${stream}}")

@@ -44,7 +44,7 @@ class SettingsStore : public ::testing::Test {
 };
 
 TEST_F(SettingsStore, AFreshFileGivesEveryDefault) {
-  EXPECT_EQ(SettingCount(), 266u);
+  EXPECT_EQ(SettingCount(), 267u);
   EXPECT_EQ(GetScrivoEditorUndoLimit(), 32767);
   EXPECT_EQ(GetScrivoEditorLineLength(), 1024);
   EXPECT_EQ(GetReportDesignerSliderPosition(), -1);

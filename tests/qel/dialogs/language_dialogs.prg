@@ -27,8 +27,8 @@ FCLOSE(h)
 ? SHELL(), SHELL(.F.), SHELL(), SHELL(.T.), SHELL()
 ? SHELL(.F., .T.), SHELL(.T.)
 ? GETDIRECTORY("C:\tmp"), CHOOSEPRINTER()
-* The folder dialog: OK takes the folder shown or the one typed; a file
-* keeps it open; a start folder that is not there starts in the current one.
+* The folder dialog: OK takes the folder selected in its tree; a start
+* folder that is not there starts in the current one.
 MD sub
 ? GETDIRECTORY()
 ? "[" + GETDIRECTORY() + "]"
