@@ -7,6 +7,7 @@
 #include "design/dialogs/combo_box_ex.h"
 #include "design/dialogs/status_messages.h"
 #include "engine/objects/window_utilities.h"
+#include "engine/services/messages.h"
 #include "host/framework/dc.h"
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
@@ -330,6 +331,7 @@ void CDirectoryDialog::OpenAll(bool wholeTree) {
   if (!from) return;
   std::vector<CDirectoryNode*> pending{from};
   while (!pending.empty()) {
+    if (TakeInterruptKey()) break;  // the user stops a walk over a large drive
     CDirectoryNode* node = pending.back();
     pending.pop_back();
     node->opened = true;

@@ -4,6 +4,7 @@
 
 #include "engine/interp/text_utils.h"
 #include "engine/services/app.h"
+#include "engine/services/navigator.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"
@@ -35,17 +36,6 @@ void CExpertControls::Attach(CWnd* dialog) {
 void CExpertControls::Detach() {
   for (CButton* b : {&next, &back, &choose, &blank, &finishRun, &finishDesign})
     if (b->hwnd) b->UnsubclassWindow();
-}
-
-// ---- the navigator's refresh
-
-namespace {
-NavigatorRefresh navigatorRefresh = nullptr;
-}  // namespace
-
-void SetNavigatorRefresh(NavigatorRefresh refresh) { navigatorRefresh = refresh; }
-void RefreshNavigator() {
-  if (navigatorRefresh) navigatorRefresh();
 }
 
 // ---- the expert

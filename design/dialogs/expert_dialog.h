@@ -37,12 +37,6 @@ class CExpertControls {
   HBITMAP bitmaps[2] = {nullptr, nullptr};  // owned, deleted with the set
 };
 
-// Refreshing the navigator's window when an expert hands its result to a
-// designer: the navigator registers it; until then it does nothing.
-using NavigatorRefresh = void (*)();
-void SetNavigatorRefresh(NavigatorRefresh refresh);
-void RefreshNavigator();
-
 class CExpertDialog : public CPagedDialog, public CExpertControls {
   VORN_MESSAGE_MAP()
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "design/dialogs/expert_dialog.h"
+#include "engine/services/navigator.h"
 #include "resources/strings.h"
 #include "tests/design/dialogs/kit_fixture.h"
 
@@ -283,8 +284,16 @@ TEST_F(ExpertTest, TheWaysOutEndWithTheirCodes) {
       {u"dialog 2012", kExpertRun, {"run"}},
       {u"dialog 2013", kExpertDesign, {"design"}},
   };
-  static int refreshed = 0;
-  SetNavigatorRefresh([] { ++refreshed; });
+  struct Navigator : INavigatorServices {
+    int refreshed = 0;
+    void RefreshNavigator() override { ++refreshed; }
+    void RefreshNavigatorIfIdle() override {}
+    void NotifyNavigatorFileChanged(std::u16string_view) override {}
+    void RepaintNavigatorFile(std::u16string_view) override {}
+    std::u16string SelectedNavigatorPath() override { return {}; }
+  } navigator;
+  RegisterNavigatorServices(&navigator);
+  int& refreshed = navigator.refreshed;
   for (const Case& c : cases) {
     refreshed = 0;
     TestExpert expert(5, true);
@@ -293,7 +302,7 @@ TEST_F(ExpertTest, TheWaysOutEndWithTheirCodes) {
     EXPECT_EQ(expert.calls, c.calls);
     EXPECT_EQ(refreshed, c.code == kExpertDesign ? 1 : 0);
   }
-  SetNavigatorRefresh(nullptr);
+  RegisterNavigatorServices(nullptr);
 }
 
 TEST_F(ExpertTest, AMissingPageIsSkippedAndAnUnsoundOneStopsTheDialog) {
