@@ -1,11 +1,15 @@
 #include "design/dialogs/dual_list_boxes.h"
 
+#include <string>
+#include <unordered_set>
+
 #include "engine/interp/text_utils.h"
 #include "engine/objects/window_utilities.h"
 #include "engine/services/app.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/message_queue.h"
+#include "host/os/text.h"
 #include "host/os/window_tree.h"
 #include "resources/strings.h"
 
@@ -23,6 +27,12 @@ constexpr UINT kLayouts[3][6] = {
 };
 
 bool ListFailed(LRESULT r) { return r == LB_ERR || r == LB_ERRSPACE; }
+
+// A text as the list box's exact look-up compares it: case folded.
+std::u16string FoldedText(std::u16string text) {
+  for (char16_t& c : text) c = FoldChar(c);
+  return text;
+}
 
 // Keeps a selection at `index`, or at the last entry when that is past the end.
 void SelectNear(CListBox& list, int index) {
@@ -63,8 +73,7 @@ bool CDualListBoxes::MoveItem(int index, int* outNewIndex, bool allowDuplicates,
   if (outWasDuplicate) *outWasDuplicate = false;
   if (index < 0 || index >= available.GetCount()) return false;
   const std::u16string text = available.GetText(index).substr(0, 255);
-  if (!allowDuplicates &&
-      chosen.SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())) >= 0) {
+  if (!allowDuplicates && IsChosen(text)) {
     if (outWasDuplicate) *outWasDuplicate = true;
     App().MessageBox(FormatMessageText(ResourceString(kDuplicateEntryMessage), {text}), u"VORN", 0);
     return true;
@@ -83,8 +92,14 @@ bool CDualListBoxes::MoveItem(int index, int* outNewIndex, bool allowDuplicates,
     return false;
   if (removeFromAvailable && ListFailed(available.SendMessage(LB_DELETESTRING, static_cast<WPARAM>(index))))
     return false;
+  if (chosenTexts_) chosenTexts_->insert(FoldedText(text));
   if (outNewIndex) *outNewIndex = static_cast<int>(inserted);
   return true;
+}
+
+bool CDualListBoxes::IsChosen(const std::u16string& text) const {
+  if (chosenTexts_) return chosenTexts_->count(FoldedText(text)) != 0;
+  return chosen.SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())) >= 0;
 }
 
 bool CDualListBoxes::MoveSelectedItem(bool allowDuplicates, bool removeFromAvailable) {
@@ -103,6 +118,14 @@ bool CDualListBoxes::MoveSelectedItem(bool allowDuplicates, bool removeFromAvail
 bool CDualListBoxes::MoveAllItems(bool allowDuplicates, bool removeFromAvailable) {
   CHourGlass wait;
   const int steps = available.GetCount();
+  std::unordered_set<std::u16string> chosenTexts;
+  if (!allowDuplicates)
+    for (int i = 0; i < chosen.GetCount(); ++i) chosenTexts.insert(FoldedText(chosen.GetText(i)));
+  struct Indexed {
+    std::unordered_set<std::u16string>*& slot;
+    ~Indexed() { slot = nullptr; }
+  } indexed{chosenTexts_};
+  if (!allowDuplicates) chosenTexts_ = &chosenTexts;
   int position = 0;
   for (int step = 0; step < steps; ++step) {
     int newIndex = -1;

@@ -7,6 +7,8 @@
 // derived page fill the available list, refuse returns and see moves.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <unordered_set>
 
 #include "host/framework/dialog.h"
 #include "host/framework/standard_controls.h"
@@ -49,6 +51,12 @@ class CDualListBoxes {
   bool enabled = true;
   bool keepDefaultEnabled = false;
   bool focusKeepsDefaultLook = false;
+
+ private:
+  bool IsChosen(const std::u16string& text) const;
+  // While MoveAllItems runs: the chosen texts case-folded, so that refusing
+  // a duplicate does not scan the whole chosen list for every entry.
+  std::unordered_set<std::u16string>* chosenTexts_ = nullptr;
 };
 
 }  // namespace vorn
