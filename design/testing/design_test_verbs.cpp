@@ -12,6 +12,7 @@
 #include "engine/interp/value.h"
 #include "forms/core/form_window.h"
 #include "forms/testing/test_ui.h"
+#include "host/os/window_tree.h"
 #include "design/designer/form_designer.h"
 #include "engine/compiler/name_table.h"
 #include "forms/core/control_base.h"
@@ -93,6 +94,7 @@ std::u16string CopiedSource(uint32_t argc, CVar* const* args) {
 //   "menuroot"                          the root menu object, or .NULL.
 //   "menusource"                        the text a save would write
 //   "menucurrent"                       the current item's MENU object, or .NULL.
+//   "menurect"                          its rectangle in the MDI client: "left top right bottom"
 //   "hidden" (object)                   the members the inspector leaves out, of
 //                                       text, shortCut, checked, separator and parent
 bool MenuDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
@@ -121,6 +123,16 @@ bool MenuDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* args
       result.SetFixedString(kTypeNull, 0);
   } else if (verb == u"menusource") {
     result.SetString(designer ? designer->Design().SourceText() : std::u16string());
+  } else if (verb == u"menurect") {
+    std::string text;
+    if (designer && designer->hwnd) {
+      RECT r;
+      designer->GetWindowRect(&r);
+      if (HWND client = GetParent(designer->hwnd)) MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&r), 2);
+      text = std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
+             std::to_string(r.bottom);
+    }
+    result.SetString(std::u16string(text.begin(), text.end()));
   } else if (verb == u"menucurrent") {
     CMenuItem* current = designer ? designer->Design().Current() : nullptr;
     if (ISupports* object = current ? current->Object() : nullptr)

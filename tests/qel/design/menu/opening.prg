@@ -12,7 +12,7 @@ SET DESIGN ON
 MODIFY MENU *.mnu
 ? "cancelled:", TESTUI("caption") == ""
 CREATE MENU Main
-? TESTUI("caption")
+? TESTUI("caption"), TESTUI("menurect")
 TESTUI("keys", "File{ENTER}Quit")
 TESTUI("command", 2018)
 TESTUI("command", 2029)
@@ -38,13 +38,13 @@ DO Context.pop WITH f, "ctx"
 * another designer holds leaves the design untitled.
 MODIFY MENU Main
 TESTUI("command", 4227)
-? TESTUI("caption")
+? TESTUI("caption"), TESTUI("menurect")
 TESTUI("command", 2020)
 ShowClass("Main.pop")
 MODIFY POPUP Main
 MODIFY MENU Main
 TESTUI("command", 4227)
-? TESTUI("caption")
+? TESTUI("caption"), TESTUI("menurect")
 
 PROCEDURE ShowClass(name)
    LOCAL h, line
