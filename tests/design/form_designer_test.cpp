@@ -286,6 +286,40 @@ TEST_F(FormDesignerTest, DraggingTheBottomRightNibPastTheCornerNormalises) {
   EXPECT_EQ(designer->Mode(), CFormDesigner::kIdle);
 }
 
+TEST_F(FormDesignerTest, GesturesThatDoNotApplyChangeNothingAndAnEmptyControlStaysSelectable) {
+  auto controls = DesignForm({{80, 80, 160, 104}});
+  // A mouse-up without a gesture is ignored.
+  const POINT up = Screen({300, 200});
+  InjectMouseButton(0, false, up.x, up.y);
+  Pump();
+  EXPECT_EQ(designer->GetSelectedCount(), 0);
+  // Escape during a move puts everything back and gives the mouse back.
+  Down({100, 90});
+  AdvanceTestClock(700);
+  MoveTo({140, 120});
+  form->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(designer->Mode(), CFormDesigner::kIdle);
+  Up({140, 120});
+  EXPECT_EQ(Text(DesignRect(controls[0])), "80,80,160,104");
+  // The bottom-right nib dragged onto the top-left corner: an empty control.
+  RECT nib{};
+  GetWindowRect(designer->Nib(7).hwnd, &nib);
+  MapWindowPoints(nullptr, designer->hwnd, reinterpret_cast<POINT*>(&nib), 2);
+  Down({nib.left + 1, nib.top + 1});
+  MoveTo({76, 76});
+  Up({76, 76});
+  EXPECT_EQ(Text(DesignRect(controls[0])), "80,80,80,80");
+  // A band around it still selects it.
+  Down({300, 200});
+  Up({300, 200});
+  EXPECT_EQ(designer->GetSelectedCount(), 0);
+  Down({60, 60});
+  MoveTo({100, 100});
+  Up({100, 100});
+  EXPECT_TRUE(controls[0]->IsSelected());
+}
+
 TEST_F(FormDesignerTest, ArrowKeysNudgeOrSizeTheSelectionAndPagesTurn) {
   auto controls = DesignForm({{40, 40, 48, 64}});
   Click({44, 50});
