@@ -446,18 +446,27 @@ void CPropertyInspector::FillReferenceDropDown(HWND list, uint16_t mode, std::u1
       for (const std::u16string& text : *row->recentTexts) entries.push_back({text, nullptr});
   } else if (mode & kEditReferenceList) {
     const std::u16string name = LowerText(row->name);
+    // The surface's objects of a class with the names they go by: their own
+    // name, else the member of the design that holds them; unnamed ones are
+    // left out.
+    std::vector<std::u16string> heldAs;
     auto collect = [&](std::u16string_view className, std::vector<ISupports*>& out) {
-      if (surface_) surface_->CollectQueries(className, out, nullptr);
+      heldAs.clear();
+      if (surface_) surface_->CollectQueries(className, out, &heldAs);
+      heldAs.resize(out.size());
     };
-    auto addNamed = [&](ISupports* shownBy, ISupports* carried) {
-      const std::u16string text = ObjectNameText(shownBy);
+    auto nameOf = [&](const std::vector<ISupports*>& objects, size_t i) {
+      if (auto* named = QueryAs<IName>(objects[i], kIidName)) return named->NameText();
+      return heldAs[i];
+    };
+    auto addNamed = [&](const std::u16string& text, ISupports* carried) {
       if (!text.empty()) entries.push_back({text, carried});
     };
     if (name == u"database" || name == u"session") {
       entries.push_back({u"DEFAULT", nullptr});  // the default database or session has no language object here
       std::vector<ISupports*> objects;
       collect(name, objects);
-      for (ISupports* object : objects) addNamed(object, object);
+      for (size_t i = 0; i < objects.size(); ++i) addNamed(nameOf(objects, i), objects[i]);
     } else if (name == u"masterrowset" || name == u"mastersource" || name == u"lookuprowset" || name == u"rowset" ||
                name == u"datalink") {
       const bool master = name == u"masterrowset" || name == u"mastersource";
@@ -466,18 +475,19 @@ void CPropertyInspector::FillReferenceDropDown(HWND list, uint16_t mode, std::u1
       for (const char16_t* className : {u"Query", u"StoredProc"}) {
         std::vector<ISupports*> queries;
         collect(className, queries);
-        for (ISupports* query : queries) {
+        for (size_t i = 0; i < queries.size(); ++i) {
+          ISupports* query = queries[i];
           ISupports* rowset = ObjectMemberOf(query, u"rowset");
           if (!rowset) continue;
           if (master && (query == object_ || rowset == object_)) continue;
           if (lookup && rowset == ownRowset) continue;
-          addNamed(query, rowset);
+          addNamed(nameOf(queries, i), rowset);
         }
       }
     } else {
       std::vector<ISupports*> objects;
       collect(name == u"streamsource" ? u"StreamSource" : std::u16string_view(row->name), objects);
-      for (ISupports* object : objects) addNamed(object, object);
+      for (size_t i = 0; i < objects.size(); ++i) addNamed(nameOf(objects, i), objects[i]);
     }
     ISupports* held = row->value.type == kTypeObject ? row->value.GetObject() : nullptr;
     for (size_t i = 0; i < entries.size(); ++i)
