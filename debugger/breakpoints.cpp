@@ -179,6 +179,55 @@ bool CBreakpointStore::RemoveGlobalCondition(std::u16string_view text) {
   return true;
 }
 
+int32_t CBreakpointStore::FindGlobalCondition(std::u16string_view text) const {
+  const auto at = std::find(globals_.begin(), globals_.end(), text);
+  return at == globals_.end() ? -1 : static_cast<int32_t>(at - globals_.begin());
+}
+
+CBreakpointStore::GlobalEdit CBreakpointStore::AddOrReplaceGlobalCondition(std::u16string_view oldText,
+                                                                           std::u16string_view newText,
+                                                                           int32_t* index) {
+  if (newText.empty()) return GlobalEdit::Unchanged;
+  int32_t at = -1;
+  if (!oldText.empty()) {
+    const int32_t hint = index ? *index : -1;
+    at = hint >= 0 && hint < static_cast<int32_t>(globals_.size()) && globals_[static_cast<size_t>(hint)] == oldText
+             ? hint
+             : FindGlobalCondition(oldText);
+  }
+  const int32_t present = FindGlobalCondition(newText);
+  if (present >= 0) return GlobalEdit::Unchanged;
+  if (at >= 0) {
+    globals_[static_cast<size_t>(at)] = std::u16string(newText);
+    if (index) *index = at;
+    return GlobalEdit::Replaced;
+  }
+  globals_.emplace_back(newText);
+  if (index) *index = static_cast<int32_t>(globals_.size()) - 1;
+  return GlobalEdit::Added;
+}
+
+bool CBreakpointStore::SetBreakpointCondition(std::u16string_view file, int32_t line, std::u16string_view oldText,
+                                              std::u16string_view newText) {
+  if (newText.empty()) return false;
+  CBreakInfo* record = FileWithLines(LowerText(file));
+  if (!record) return false;
+  for (const auto& entry : record->lines) {
+    if (entry->line != line) continue;
+    auto& conditions = entry->conditions;
+    if (std::find(conditions.begin(), conditions.end(), newText) != conditions.end()) return false;
+    if (oldText.empty() && conditions.empty()) {
+      conditions.emplace_back(newText);
+      return true;
+    }
+    const auto at = std::find(conditions.begin(), conditions.end(), oldText);
+    if (at == conditions.end()) return false;
+    *at = std::u16string(newText);
+    return true;
+  }
+  return false;
+}
+
 void CBreakpointStore::ClearAllBreakpoints() {
   globals_.clear();
   for (const auto& f : files_) f->lines.clear();

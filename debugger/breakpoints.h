@@ -81,6 +81,21 @@ class CBreakpointStore {
   // Appends the text unless present; false when present or empty.
   bool AddGlobalCondition(std::u16string_view text);
   bool RemoveGlobalCondition(std::u16string_view text);
+  // The index of a global condition, -1 when absent.
+  int32_t FindGlobalCondition(std::u16string_view text) const;
+  // Replaces the global condition `oldText` (looked for at `*index` first,
+  // then anywhere) by `newText`, or adds `newText` when `oldText` is not
+  // there; `*index` receives the entry's place. Nothing changes when the
+  // new text is empty or another entry holds it already.
+  enum class GlobalEdit { Unchanged, Added, Replaced };
+  GlobalEdit AddOrReplaceGlobalCondition(std::u16string_view oldText, std::u16string_view newText,
+                                         int32_t* index);
+  // Replaces the condition `oldText` of the file's line by `newText` (adds
+  // it when `oldText` is empty and the line has none); false when the new
+  // text is empty, the line or the old condition is not there, or the line
+  // has the new text already.
+  bool SetBreakpointCondition(std::u16string_view file, int32_t line, std::u16string_view oldText,
+                              std::u16string_view newText);
 
   // Removes the global conditions and every line (the file records stay).
   void ClearAllBreakpoints();

@@ -5,6 +5,7 @@
 
 #include "debugger/breakpoints.h"
 #include "debugger/debugger_settings.h"
+#include "debugger/dialogs/msg_controls.h"
 #include "debugger/main_frame.h"
 #include "debugger/module_doc.h"
 #include "debugger/module_frame.h"
@@ -192,11 +193,7 @@ CDebuggerApp::~CDebuggerApp() {
 
 std::u16string CDebuggerApp::ProgramFolder() const { return HostFolderOfProgram(); }
 
-std::u16string CDebuggerApp::LoadResString(UINT id) const {
-  char16_t buffer[1024] = {};
-  const int n = LoadStringW(CurrentResourceHandle(), id, buffer, 1024);
-  return std::u16string(buffer, n > 0 ? static_cast<size_t>(n) : 0);
-}
+std::u16string CDebuggerApp::LoadResString(UINT id) const { return DebuggerString(id); }
 
 CMainFrame* CDebuggerApp::MainFrame() const { return frame_.get(); }
 

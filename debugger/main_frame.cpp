@@ -1,3 +1,4 @@
+#include "debugger/dialogs/debugger_dialogs.h"
 #include "debugger/main_frame.h"
 
 #include "debugger/debugger_app.h"
@@ -27,7 +28,10 @@ constexpr UINT kMainIcon = 2001;
 constexpr UINT kDebugRun = 8051, kDebugStopProgram = 8052, kDebugRunToCursor = 8053, kDebugStepOver = 8056,
                kDebugStepInto = 8057, kDebugStepOut = 8058;
 // The breakpoint commands.
-constexpr UINT kClearAllBreakpoints = 8104, kToggleBreakpoint = 8105, kBreakAtNextLine = 8107;
+constexpr UINT kClearAllBreakpoints = 8104, kToggleBreakpoint = 8105, kBreakAtNextLine = 8107,
+               kBreakpointsDialog = 8141;
+// The source window's go-to-line dialog.
+constexpr UINT kGoToLine = 8021;
 constexpr int kDefaultSourceWidth = 400, kDefaultSourceHeight = 200;
 
 // Integer parts of the screen, truncated toward zero.
@@ -51,6 +55,9 @@ const MessageMapEntry CMainFrame::messageEntries[] = {
     VORN_COMMAND_RANGE(kDebugStepOver, kDebugStepOut, CMainFrame::OnDebugCommand),
     VORN_COMMAND_RANGE(kClearAllBreakpoints, kToggleBreakpoint, CMainFrame::OnBreakpointCommand),
     VORN_COMMAND_RANGE(kBreakAtNextLine, kBreakAtNextLine, CMainFrame::OnBreakpointCommand),
+    VORN_COMMAND(kBreakpointsDialog, CMainFrame::OnBreakpointsDialog),
+    VORN_COMMAND(kGoToLine, CMainFrame::OnGoToLine),
+    VORN_UPDATE(kGoToLine, CMainFrame::OnUpdateGoToLine),
     VORN_UPDATE_RANGE(kClearAllBreakpoints, kToggleBreakpoint, CMainFrame::OnUpdateBreakpointCommand),
     VORN_UPDATE_RANGE(kBreakAtNextLine, kBreakAtNextLine, CMainFrame::OnUpdateBreakpointCommand),
     VORN_UPDATE_RANGE(kDebugRun, kDebugRunToCursor, CMainFrame::OnUpdateDebugCommand),
@@ -469,6 +476,35 @@ void CMainFrame::OnBreakpointCommand(UINT id) {
   CDebuggerModuleView* view = frame->Pages()[static_cast<size_t>(page)];
   session.breakpoints.ToggleBreakpoint(state.shownModule, view->CaretLine());
   MarkBreakpoints(view);
+}
+
+void CMainFrame::OnBreakpointsDialog() {
+  CDebuggerApp* app = TheDebuggerApp();
+  if (!app || !app->session) return;
+  BreakpointsDialogHost host;
+  host.marksChanged = [this] {
+    for (CDebuggerModuleFrame* frame : SourceFrames())
+      for (CDebuggerModuleView* view : frame->Pages()) MarkBreakpoints(view);
+  };
+  CBreakPointsDlg dialog(this, app->session->breakpoints, host);
+  if (dialog.DoModal() != IDOK) return;
+  if (!dialog.goToFile.empty()) ShowFrameSource(dialog.goToFile, dialog.goToLine);
+  if (CDebuggerModuleView* view = ShownView()) view->SetFocus();
+}
+
+void CMainFrame::OnGoToLine() {
+  CDebuggerModuleView* view = ShownView();
+  if (!view || view->LineCount() < 1) return;
+  CGoToDlg dialog(view->CaretLine(), 1, view->LineCount(), this);
+  if (dialog.DoModal() != IDOK) return;
+  view->SetCaretLine(dialog.line);
+  view->CenterLine(dialog.line);
+  view->SetFocus();
+}
+
+void CMainFrame::OnUpdateGoToLine(CommandUpdate* update) {
+  const CDebuggerModuleView* view = ShownView();
+  update->Enable(view && view->LineCount() > 0);
 }
 
 void CMainFrame::OnUpdateBreakpointCommand(CommandUpdate* update) {

@@ -84,6 +84,10 @@ class CMainFrame : public CMDIFrameWnd, public IDebuggerWindows {
   // Clear all breakpoints, toggle the caret line's, break at next line.
   void OnBreakpointCommand(UINT id);
   void OnUpdateBreakpointCommand(CommandUpdate* update);
+  // The breakpoints dialog (Go to shows the row's line); go to line.
+  void OnBreakpointsDialog();
+  void OnGoToLine();
+  void OnUpdateGoToLine(CommandUpdate* update);
   void OnUpdateDebugCommand(CommandUpdate* update);
   void OnBarCommand(UINT id);
   void OnUpdateBarCommand(CommandUpdate* update);

@@ -1,4 +1,4 @@
-# The debugger's English resource library (VORND_EN.DLL): its menus,
+# The debugger's English resource library (VORND_EN.DLL): its menus, dialogs,
 # accelerators, icon and strings. Numbers are fixed by the system; texts
 # are ours.
 catalogue none
@@ -38,6 +38,7 @@ menu 2002
     item "Toggle &Breakpoint\tCtrl+B" 8105
     item "&Clear All Breakpoints" 8104
     item "Break at &Next Line" 8107
+    item "B&reakpoints..." 8141
     separator
     item "Add &Watch\tCtrl+W" 8080
     item "&Go to Frame" 8182
@@ -49,6 +50,8 @@ menu 2002
     item "&Trace" 8146
   end
   popup "&Edit"
+    item "&Go to Line...\tCtrl+G" 8021
+    separator
     item "Clear &Trace\tCtrl+L" 8183
   end
   popup "&Window"
@@ -112,6 +115,7 @@ accelerators 2002
   key F7 8057
   key F8 8058 shift
   key B 8105 ctrl
+  key G 8021 ctrl
   key W 8080 ctrl
   key L 8183 ctrl
 end
@@ -127,6 +131,8 @@ string 8053 "Runs the program to the line of the cursor\nRun to Cursor"
 string 8056 "Runs the line, procedures called from it included\nStep Over"
 string 8057 "Runs the line, stopping inside a procedure it calls\nStep Into"
 string 8058 "Runs on to the caller of the procedure\nStep Out"
+string 8021 "Moves the cursor to the line of the number given\nGo to Line"
+string 8141 "Lists the breakpoints and break conditions\nBreakpoints"
 string 8104 "Removes every breakpoint and break condition\nClear All Breakpoints"
 string 8105 "Sets or removes the breakpoint of the cursor's line\nToggle Breakpoint"
 string 8107 "Stops the program at the next line it reaches\nBreak at Next Line"
@@ -157,9 +163,55 @@ string 36021 "Open Source File"
 string 36023 "Assign Value"
 string 36203 "Line"
 string 36204 "File"
+string 36205 "Condition"
 string 36206 "Function"
+string 36700 "The number of the line to go to"
+string 36710 "The breakpoints and break conditions"
+string 36711 "Shows the chosen breakpoint's line"
+string 36712 "Removes the chosen breakpoint or condition"
+string 36713 "Removes every breakpoint and break condition"
+string 36714 "Adds or changes a break condition"
+string 36715 "Keeps the breakpoints for the next start of the debugger"
+string 36720 "The expression that stops the program while it is true"
+string 36721 "Adds the condition"
+string 36722 "Puts the condition in place of the chosen one"
+string 36723 "The condition holds for the breakpoint's line only"
+string 36724 "The condition is checked at every line"
 string 36251 "<not available>"
 string 36252 "<empty>"
 string 36404 "The debugger's main window could not be created."
 string 36410 "Program Error"
 string 36411 "The file %s is no longer there."
+
+# Go to line: the number (1012) with its up-down control's place (1013).
+dialog 1011 0,0,150,52 caption="Go to Line" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Sans Serif"
+  control Static "&Line number:" -1 7,9,60,8 style=WS_VISIBLE
+  control Edit "" 1012 70,7,60,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "OK" 1 20,30,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 80,30,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The breakpoints: the list (1052) and its buttons.
+dialog 1051 0,0,330,150 caption="Breakpoints" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Sans Serif"
+  control SysListView32 "" 1052 7,7,250,118 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|LVS_REPORT|LVS_SINGLESEL|LVS_SHOWSELALWAYS
+  control Button "&Go to" 1053 265,7,58,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Delete" 1054 265,25,58,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Delete &all" 1055 265,43,58,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Condition..." 1056 265,61,58,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Close" 1 265,93,58,14 style=WS_VISIBLE|WS_TABSTOP|BS_DEFPUSHBUTTON
+  control Button "&Help" 9 265,111,58,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Save breakpoints on exit" 1057 7,131,150,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+end
+
+# A break condition: its text (1062), its scope (1065 line, 1066 global).
+dialog 1061 0,0,260,84 caption="Breakpoint Condition" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Sans Serif"
+  control Static "&Condition:" -1 7,9,40,8 style=WS_VISIBLE
+  control Edit "" 1062 50,7,203,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "Scope" -1 7,24,110,36 style=WS_VISIBLE|BS_GROUPBOX
+  control Button "&Line" 1065 14,34,90,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Global" 1066 14,46,90,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&New" 1063 135,26,55,14 style=WS_VISIBLE|WS_TABSTOP|BS_DEFPUSHBUTTON
+  control Button "&Replace" 1064 198,26,55,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Cancel" 2 135,46,55,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 198,46,55,14 style=WS_VISIBLE|WS_TABSTOP
+end

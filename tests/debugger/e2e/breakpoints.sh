@@ -108,4 +108,25 @@ await notice 6" "DEBUG loop.prg"
 check "conditions" "state: loop.prg line 4 level 1 stopped
 state: loop.prg line 5 level 1 stopped|3|done          7" \
   "$(grep -E '^state' "$VORN_DEBUGGER_LOG")|$(grep -c '^notice.*stopped' "$VORN_DEBUGGER_LOG")|$(grep done out)"
+
+# The breakpoints dialog deletes the selected (first) row from the store
+# and its mark and stays open until Close; the go-to-line dialog moves the
+# caret, where Ctrl+B sets the next breakpoint.
+rm -f prog/VORNDEBUG.INI
+printf '%s\n' "dialog 1054" "dialog 1" "dialog 1 1012=5" > answers
+VORN_ANSWERS="$dir/answers" debug "await stop
+caret 4
+command 8105
+caret 6
+command 8105
+command 8141
+breaks
+command 8021
+command 8105
+breaks
+command 8104
+key F9
+await notice 6" "DEBUG loop.prg"
+check "dialogs" "breaks: loop.prg 6 marks 6
+breaks: loop.prg 6 5 marks 5 6" "$(grep -E '^breaks' "$VORN_DEBUGGER_LOG")"
 exit $fail

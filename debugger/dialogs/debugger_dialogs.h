@@ -1,0 +1,124 @@
+// The debugger's modal dialogs over the templates of its language library:
+// CDebuggerDlg (the help key: Help (9) and the help command pass the
+// dialog's context to the help request, 0 opens nothing), Go to line
+// (1011), Breakpoints (1051) and Breakpoint condition (1061).
+//
+// The Breakpoints dialog lists the store's global conditions first, then
+// file by file and line by line one row a condition (or one row for a line
+// without any); global rows carry their index in the store's list, line
+// rows -1. Every change goes to the store at once (the dialog keeps no
+// copy): Delete removes the row's entry, Delete all clears the store,
+// Condition runs the condition dialog and adds or changes the row, the
+// Save check writes [Breakpoints] SaveBreakpoints. Go to ends the dialog
+// with OK and the row's file and line in goToFile and goToLine, for the
+// caller to show; `host` repaints the marks of the open windows.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "debugger/breakpoints.h"
+#include "debugger/dialogs/msg_controls.h"
+#include "host/framework/dialog.h"
+
+namespace vorn::debugger {
+
+inline constexpr UINT kHelpButton = 9;
+
+class CDebuggerDlg : public CDialog {
+  VORN_MESSAGE_MAP()
+
+ public:
+  CDebuggerDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
+  virtual UINT GetHelpContext() const { return 0; }
+  UINT HelpContext(UINT) override { return GetHelpContext(); }
+
+ private:
+  void OnHelpButton();
+};
+
+class CGoToDlg : public CDialog {
+ public:
+  CGoToDlg(int32_t line = 1, int32_t lowest = 1, int32_t highest = 1, CWnd* parent = nullptr);
+  bool OnInitDialog() override;
+  void OnOK() override;
+  UINT HelpContext(UINT) override { return 0; }
+  void DoDataExchange(DataExchange& exchange) override;
+
+  int line, lowest, highest;
+
+ private:
+  CNumericEdit edit_;
+};
+
+struct BreakpointsDialogHost {
+  std::function<void()> marksChanged;
+};
+
+class CBreakPointsDlg : public CDebuggerDlg {
+  VORN_MESSAGE_MAP()
+
+ public:
+  CBreakPointsDlg(CWnd* parent, CBreakpointStore& store, BreakpointsDialogHost host = {});
+  UINT GetHelpContext() const override { return 5000; }
+  bool OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+
+  int RowCount() const;
+  int SelectedRow() const;
+  std::u16string RowText(int row, int column) const;
+  LPARAM RowValue(int row) const;
+  int lastGlobalRow = -1;
+  std::u16string goToFile;  // set by Go to
+  int32_t goToLine = 0;
+
+ private:
+  void InsertRow(int index, const std::u16string& line, const std::u16string& file,
+                 const std::u16string& condition, LPARAM value);
+  void SetCell(int row, int column, const std::u16string& text);
+  void SelectRow(int row);
+  void RefreshButtons();
+  void StoreColumnWidths();
+  void OnGoTo();
+  void OnDelete();
+  void OnDeleteAll();
+  void OnCondition();
+  void OnSaveCheck();
+  void OnListChanged(NMHDR*, LRESULT*);
+  void OnListDoubleClick(NMHDR*, LRESULT*);
+
+  CBreakpointStore& store_;
+  BreakpointsDialogHost host_;
+  CMsgListCtrl list_;
+  CMsgButton buttons_[6];
+};
+
+class CBreakConditionDlg : public CDebuggerDlg {
+  VORN_MESSAGE_MAP()
+
+ public:
+  CBreakConditionDlg(CWnd* parent, CBreakpointStore& store, int32_t line, std::u16string file,
+                     std::u16string condition, int32_t globalIndex, int selectedRow);
+  UINT GetHelpContext() const override { return 5001; }
+  bool OnInitDialog() override;
+
+  int32_t line;
+  std::u16string condition, file;
+  int32_t globalIndex;
+  int selectedRow;
+  bool global, openedGlobal;
+
+ private:
+  // New (1063) or Replace (1064): the dialog's result.
+  int Apply(bool replace);
+  void OnNew() { EndDialog(Apply(false)); }
+  void OnReplace() { EndDialog(Apply(true)); }
+  void OnScope();
+
+  CBreakpointStore& store_;
+  CMsgEdit edit_;
+  CMsgButton buttons_[4];
+};
+
+}  // namespace vorn::debugger
