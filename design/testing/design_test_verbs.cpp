@@ -95,6 +95,7 @@ std::u16string CopiedSource(uint32_t argc, CVar* const* args) {
 //   "menusource"                        the text a save would write
 //   "menucurrent"                       the current item's MENU object, or .NULL.
 //   "menurect"                          its rectangle in the MDI client: "left top right bottom"
+//   "menuscroll"                        its scroll offsets and the drawing's size: "x y width height"
 //   "hidden" (object)                   the members the inspector leaves out, of
 //                                       text, shortCut, checked, separator and parent
 bool MenuDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
@@ -123,6 +124,14 @@ bool MenuDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* args
       result.SetFixedString(kTypeNull, 0);
   } else if (verb == u"menusource") {
     result.SetString(designer ? designer->Design().SourceText() : std::u16string());
+  } else if (verb == u"menuscroll") {
+    std::string text;
+    if (designer) {
+      const SIZE extent = designer->Extent();
+      text = std::to_string(designer->ScrollX()) + " " + std::to_string(designer->ScrollY()) + " " +
+             std::to_string(extent.cx) + " " + std::to_string(extent.cy);
+    }
+    result.SetString(std::u16string(text.begin(), text.end()));
   } else if (verb == u"menurect") {
     std::string text;
     if (designer && designer->hwnd) {
