@@ -71,6 +71,12 @@ enum : int { kPageProperties = 0, kPageEvents = 1, kPageMethods = 2 };
 // Bar ids: the main inspector's, extra inspectors count down from below it.
 constexpr int kMainInspectorBarId = 59647;
 
+// A command's state in the inspector's menus.
+struct InspectorCommandState {
+  bool enabled;
+  bool checked;
+};
+
 class CPropertyInspector final : public IPropertyInspector, public IAllPropsNotifiee, public IPropertiesTool {
  public:
   explicit CPropertyInspector(bool main);
@@ -114,6 +120,14 @@ class CPropertyInspector final : public IPropertyInspector, public IAllPropsNoti
   bool CanResetRowToDefault();
   // The current row's name, null (empty) without one.
   std::u16string GetCurrentPropertyName() const;
+
+  // ---- commands ----
+  // The context menu's and tool bar's commands (2095, 2112, 4895, 4901 to
+  // 4904, 4914, 4915); RunCommand is false for a disabled or unknown one.
+  InspectorCommandState CommandState(UINT id);
+  bool RunCommand(UINT id);
+  bool CommonOnly() const { return commonOnly_; }
+  void SetCommonOnly(bool on);
 
   // ---- history ----
   size_t HistorySize() const { return history_.size(); }

@@ -82,13 +82,14 @@ std::u16string DropDownLines(HWND list) {
 //   "history"                     index/size and the class names of the entries
 //   "back", "forward"             the history buttons
 //   "historytip" (command)             the back (4914) or forward (4915) tip
+//   "inspectorcommand" (id[, run]) runs the command when asked; its state after
 //   "inspectorcaption"            the inspector's caption
 //   "hideinspector"               hides the last inspector
 //   "inspectors"                  how many extra inspectors exist
 constexpr std::u16string_view kInspectorVerbs[] = {
     u"rows", u"row", u"inspector", u"inspectfor", u"page", u"rowflags", u"rowvalue", u"rowfacts", u"toggle",
     u"categoryview", u"expandall", u"typechange", u"dropdown", u"choose", u"builder", u"reset", u"history",
-    u"back", u"forward", u"historytip", u"inspectorcaption", u"hideinspector", u"inspectors"};
+    u"back", u"forward", u"historytip", u"inspectorcaption", u"hideinspector", u"inspectors", u"inspectorcommand"};
 
 bool InspectorVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
   if (std::find(std::begin(kInspectorVerbs), std::end(kInspectorVerbs), verb) == std::end(kInspectorVerbs))
@@ -205,6 +206,13 @@ bool InspectorVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, C
     result.SetInt(inspector->HistoryIndex());
   } else if (verb == u"historytip") {
     result.SetString(inspector->HistoryTip(IntArg(argc, args, 1, 4914)));
+  } else if (verb == u"inspectorcommand") {
+    const UINT id = static_cast<UINT>(IntArg(argc, args, 1, 0));
+    const bool run = argc > 2 && args[2]->ToLogical();
+    const bool ran = run && inspector->RunCommand(id);
+    const InspectorCommandState state = inspector->CommandState(id);
+    result.SetString(std::u16string(ran ? u"ran " : u"") + (state.enabled ? u"enabled" : u"disabled") +
+                     (state.checked ? u" checked" : u""));
   } else if (verb == u"inspectorcaption") {
     result.SetString(inspector->Caption());
   } else if (verb == u"hideinspector") {

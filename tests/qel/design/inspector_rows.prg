@@ -30,3 +30,10 @@ f.ENTRYFIELD1.value = "abc"
 ? TESTUI("categoryview", .F.)
 ?? LEFT(TESTUI("rows"), 120)
 ? TESTUI("categoryview", .T.)
+* The commands' states: expand all only while something is collapsed,
+* back only with a history behind, the common toggle checked and kept.
+? TESTUI("inspectorcommand", 4901), TESTUI("inspectorcommand", 4902), TESTUI("inspectorcommand", 4903)
+? TESTUI("inspectorcommand", 4902, .T.), TESTUI("inspectorcommand", 4901)
+? TESTUI("inspectorcommand", 4914), TESTUI("inspectorcommand", 4904), TESTUI("inspectorcommand", 4904, .T.)
+? TESTUI("inspectorcommand", 4903, .T.), TESTUI("inspectorcommand", 4901), TESTUI("inspectorcommand", 4903, .T.)
+? TESTUI("inspectorcommand", 2095)

@@ -1,0 +1,73 @@
+// The inspector's commands (its context menu and tool bar) with their
+// enable and check states, one row each.
+#include <algorithm>
+#include <iterator>
+
+#include "design/inspector/property_inspector.h"
+#include "engine/builtins/settings_store.h"
+#include "engine/interp/errors.h"
+
+namespace vorn {
+
+namespace {
+
+using Inspector = CPropertyInspector;
+
+struct CommandRow {
+  UINT id;
+  void (*run)(Inspector&);
+  InspectorCommandState (*state)(Inspector&);
+};
+
+bool AllExpanded(Inspector& i, bool expanded) {
+  for (int c = 0; c < kCategoryCount; ++c)
+    if (i.CategoryExpanded(c) != expanded) return false;
+  return true;
+}
+
+// clang-format off
+const CommandRow kInspectorCommands[] = {
+    // id    run                                                   state (enabled, checked)
+    {2095, [](Inspector& i) { i.ResetRowToDefault(); },          [](Inspector& i) { return InspectorCommandState{i.CanResetRowToDefault(), false}; }},
+    {2112, [](Inspector&) { RaiseNotAvailable(u"RunToolbarsDialog"); },
+                                                                   [](Inspector&) { return InspectorCommandState{true, false}; }},
+    {4895, [](Inspector&) { SetInspectorAlwaysOnTop(GetInspectorAlwaysOnTop() ? 0 : 1); },
+                                                                   [](Inspector& i) { return InspectorCommandState{i.IsMain(), i.IsMain() && GetInspectorAlwaysOnTop() != 0}; }},
+    {4901, [](Inspector& i) { i.ExpandAll(true); },               [](Inspector& i) { return InspectorCommandState{i.CategoryView() && !AllExpanded(i, true), false}; }},
+    {4902, [](Inspector& i) { i.ExpandAll(false); },              [](Inspector& i) { return InspectorCommandState{i.CategoryView() && !AllExpanded(i, false), false}; }},
+    {4903, [](Inspector& i) { i.SetCategoryView(!i.CategoryView()); },
+                                                                   [](Inspector& i) { return InspectorCommandState{true, i.CategoryView()}; }},
+    {4904, [](Inspector& i) { i.SetCommonOnly(!i.CommonOnly()); }, [](Inspector& i) { return InspectorCommandState{true, i.CommonOnly()}; }},
+    {4914, [](Inspector& i) { i.GoBack(); },                      [](Inspector& i) { return InspectorCommandState{i.CanGoBack(), false}; }},
+    {4915, [](Inspector& i) { i.GoForward(); },                   [](Inspector& i) { return InspectorCommandState{i.CanGoForward(), false}; }},
+};
+// clang-format on
+
+const CommandRow* FindCommand(UINT id) {
+  auto row = std::find_if(std::begin(kInspectorCommands), std::end(kInspectorCommands),
+                          [id](const CommandRow& r) { return r.id == id; });
+  return row == std::end(kInspectorCommands) ? nullptr : row;
+}
+
+}  // namespace
+
+InspectorCommandState CPropertyInspector::CommandState(UINT id) {
+  const CommandRow* row = FindCommand(id);
+  return row ? row->state(*this) : InspectorCommandState{false, false};
+}
+
+bool CPropertyInspector::RunCommand(UINT id) {
+  const CommandRow* row = FindCommand(id);
+  if (!row || !row->state(*this).enabled) return false;
+  row->run(*this);
+  return true;
+}
+
+void CPropertyInspector::SetCommonOnly(bool on) {
+  if (isMain_) SetInspectorCommon(on ? 1 : 0);
+  if (on == commonOnly_) return;
+  commonOnly_ = on;
+  RebuildRows();  // the toggle is kept and shown; it filters no member (every member counts as common)
+}
+
+}  // namespace vorn
