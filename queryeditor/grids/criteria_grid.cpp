@@ -390,6 +390,15 @@ void TGQEGrid::DropField(int cell, int row, const std::string& qualifiedField) {
   FocusGridCell(cell, row, false, false);
 }
 
+void TGQEGrid::PutDroppedText(int cell, int row, const std::string& text) {
+  CellOf(cell, row).Text = text;
+  editedCell_ = cell;
+  editedRow_ = row;
+  cellIndex_ = cell;
+  CommitEdit();
+  FocusGridCell(cell, row, false, false);
+}
+
 void TGQEGrid::MoveToCell(int cell, int row) {
   row = std::clamp(row, 1, RowCount() - 1);
   if (row != row_ || cell != cellIndex_) FocusGridCell(cell, row, false, true);

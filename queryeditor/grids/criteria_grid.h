@@ -123,6 +123,9 @@ class TGQEGrid : public TCustomGrid {
   virtual void BuildRowDefs() {}
   TRowDef& AddRowType(const std::string& caption, bool inMenu, std::vector<TCellDef> cells);
   void AppendRowObject(int row);
+  // A dropped field's text into cell `cell` of `row`, which is committed and
+  // keeps the cursor.
+  void PutDroppedText(int cell, int row, const std::string& text);
 
   void DrawCell(HDC hdc, int col, int row, const RECT& rect, uint32_t state) override;
   void ShowCellEditor() override;

@@ -165,12 +165,7 @@ void TJoinGrid::DeleteGridRow(int row) {
 
 void TJoinGrid::DropField(int cell, int row, const std::string& qualifiedField) {
   const int target = cell == 0 ? 0 : 2;
-  CellOf(target, row).Text = qualifiedField;
-  editedCell_ = target;
-  editedRow_ = row;
-  cellIndex_ = target;
-  CommitEdit();
-  FocusGridCell(target, row, false, false);
+  PutDroppedText(target, row, qualifiedField);
 }
 
 void TJoinGrid::ClearRows() {

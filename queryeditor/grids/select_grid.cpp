@@ -154,12 +154,7 @@ void TSelectGrid::DropField(int cell, int row, const std::string& qualifiedField
   TGridRow* r = RowAt(row);
   if (!r) return;
   const int field = r->Def && r->Def->TypeId <= kSelectSummaryRow ? FieldCellOf(r) : cell;
-  CellOf(field, row).Text = qualifiedField;
-  editedCell_ = field;
-  editedRow_ = row;
-  cellIndex_ = field;
-  CommitRow(row);
-  FocusGridCell(field, row, false, false);
+  PutDroppedText(field, row, qualifiedField);
 }
 
 }  // namespace vorn::queryeditor

@@ -36,12 +36,7 @@ class JoinGridTest : public ObjectManagerTest {
     grid_.reset();
     ObjectManagerTest::TearDown();
   }
-  void Type(int row, int cell, const std::string& text) {
-    grid_->FocusGridCell(cell, row, true, false);
-    ASSERT_NE(grid_->Editor(), nullptr);
-    grid_->Editor()->SetText(text);
-    SendMessageW(grid_->Editor()->Handle(), CM_EXIT, 0, 0);
-  }
+  void Type(int row, int cell, const std::string& text) { TypeIntoCell(*grid_, row, cell, text); }
   std::string Cell(int row, int cell) {
     TGridCell* c = grid_->CellAt(grid_->RowAt(row), cell);
     return c ? c->Text : "<none>";

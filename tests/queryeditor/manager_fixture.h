@@ -116,4 +116,14 @@ class ObjectManagerTest : public QueryEditorTest {
   std::unique_ptr<TQryObjectManager> manager_;
 };
 
+// The user types `text` into cell `cell` of `row` of a query grid and
+// leaves the cell.
+template <typename Grid>
+void TypeIntoCell(Grid& grid, int row, int cell, const std::string& text) {
+  grid.FocusGridCell(cell, row, true, false);
+  ASSERT_NE(grid.Editor(), nullptr);
+  grid.Editor()->SetText(text);
+  SendMessageW(grid.Editor()->Handle(), CM_EXIT, 0, 0);
+}
+
 }  // namespace vorn::queryeditor

@@ -38,12 +38,7 @@ class SelectGridTest : public ObjectManagerTest {
     return c ? c->Text : "<none>";
   }
   // The user types `text` into cell `cell` of `row` and leaves it.
-  void Type(int row, int cell, const std::string& text) {
-    grid_->FocusGridCell(cell, row, true, false);
-    ASSERT_NE(grid_->Editor(), nullptr);
-    grid_->Editor()->SetText(text);
-    SendMessageW(grid_->Editor()->Handle(), CM_EXIT, 0, 0);
-  }
+  void Type(int row, int cell, const std::string& text) { TypeIntoCell(*grid_, row, cell, text); }
   std::unique_ptr<TSelectGrid> grid_;
   RecordingCheck distinct_;
 };
