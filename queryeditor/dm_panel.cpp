@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/os/gdi.h"
+#include "host/os/nonclient.h"
 #include "host/os/message_queue.h"
 #include "host/os/input.h"
 #include "host/os/window_tree.h"
@@ -43,14 +44,15 @@ void TDataModelPanel::Create(HWND parent) {
   RegisterQueryWindowClass(kPanelClass, &TDataModelPanel::WindowProc, 0, GetSysColorBrush(COLOR_APPWORKSPACE));
   RECT client{};
   GetClientRect(parent, &client);
-  hwnd_ = CreateWindowExW(0, kPanelClass, u"", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom, parent,
-                          nullptr, nullptr, nullptr);
+  hwnd_ = CreateWindowExW(0, kPanelClass, u"", WS_CHILD | WS_VISIBLE, 0, 0, client.right,
+                          client.bottom, parent, nullptr, nullptr, nullptr);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 TdmTable* TDataModelPanel::AddTableWindow(const std::string& tableName, const std::string& databaseName,
                                           qstmt::QTable* table, POINT& point, const std::string& alias,
                                           const std::string& driverName) {
+  ScrollTo(SB_VERT, 0);
   POINT at = point;
   if (hwnd_) ScreenToClient(hwnd_, &at);
   const bool automatic = point.x <= 0 && point.y <= 0;
@@ -75,6 +77,7 @@ TdmTable* TDataModelPanel::AddTableWindow(const std::string& tableName, const st
     rects_.AddRect(t);
   }
   if (IsWindowVisible(t->Handle())) SetFocus(t->Handle());
+  Realign();
   std::vector<std::string> names = t->QualifiedFieldNames(true);
   for (const std::string& n : names) fieldNames_.push_back(n);
   SortNames(fieldNames_);
@@ -115,6 +118,7 @@ void TDataModelPanel::RemoveTableWindow(TdmTable* table) {
     HWND last = tables_.back()->Handle();
     if (IsWindowVisible(last)) SetFocus(last);
   }
+  Realign();
 }
 
 void TDataModelPanel::RemoveAllTables() {
@@ -301,13 +305,71 @@ void TDataModelPanel::RebuildJoinCaptions() {
   GiveJoinGridCaptions();
 }
 
+// The scroll ranges cover the table windows wherever they stand.
 void TDataModelPanel::Realign() {
-  if (hwnd_) InvalidateRect(hwnd_, nullptr, kTrue);
+  if (!hwnd_) return;
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  int right = 0, bottom = 0;
+  for (const auto& t : tables_) {
+    const RECT b = t->Bounds();
+    right = std::max(right, static_cast<int>(b.right) + scroll_[0]);
+    bottom = std::max(bottom, static_cast<int>(b.bottom) + scroll_[1]);
+  }
+  const int extent[2] = {right, bottom}, page[2] = {static_cast<int>(client.right), static_cast<int>(client.bottom)};
+  for (int bar : {SB_HORZ, SB_VERT}) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = std::max(0, extent[bar] - 1);
+    info.nPage = static_cast<UINT>(std::max(0, page[bar]));
+    info.nPos = scroll_[bar];
+    SetScrollInfo(hwnd_, bar, &info, kTrue);
+  }
+  InvalidateRect(hwnd_, nullptr, kTrue);
+}
+
+void TDataModelPanel::ScrollTo(int bar, int position) {
+  if (!hwnd_) return;
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE;
+  GetScrollInfo(hwnd_, bar, &info);
+  const int most = std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
+  position = std::clamp(position, 0, most);
+  const int by = scroll_[bar] - position;
+  if (by == 0) return;
+  scroll_[bar] = position;
+  ScrollWindowEx(hwnd_, bar == SB_HORZ ? by : 0, bar == SB_VERT ? by : 0, nullptr, nullptr, nullptr, nullptr,
+                 SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+  SetScrollPos(hwnd_, bar, position, kTrue);
+  for (TdmJoin* join : joins_) join->Recompute();
+}
+
+void TDataModelPanel::OnScroll(int bar, WORD code, int track) {
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  const int page = bar == SB_VERT ? static_cast<int>(client.bottom) : static_cast<int>(client.right);
+  int to = scroll_[bar];
+  switch (code) {
+    case SB_LINEUP: to -= 16; break;
+    case SB_LINEDOWN: to += 16; break;
+    case SB_PAGEUP: to -= page; break;
+    case SB_PAGEDOWN: to += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: to = track; break;
+    case SB_TOP: to = 0; break;
+    default: return;
+  }
+  ScrollTo(bar, to);
 }
 
 LRESULT TDataModelPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_SIZE: return 0;
+    case WM_SIZE: Realign(); return 0;
+    case WM_VSCROLL: OnScroll(SB_VERT, LOWORD(wParam), HIWORD(wParam)); return 0;
+    case WM_HSCROLL: OnScroll(SB_HORZ, LOWORD(wParam), HIWORD(wParam)); return 0;
     default: return DefWindowProcW(hwnd_, message, wParam, lParam);
   }
 }

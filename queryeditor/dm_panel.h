@@ -70,14 +70,18 @@ class TDataModelPanel {
   void RebuildJoinCaptions();
   // Empties the caption list to "<Create a new join>" alone.
   void ResetJoinCaptions();
-  // Updates the scroll range after a window moved.
+  // Updates the scroll ranges after windows came, went or moved.
   void Realign();
+  // Scrolls the windows to `position` of bar SB_HORZ or SB_VERT.
+  void ScrollTo(int bar, int position);
+  int ScrollPosition(int bar) const { return scroll_[bar]; }
 
   static LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void GiveJoinGridCaptions();
+  void OnScroll(int bar, WORD code, int track);
 
   TQryObjectManager* manager_;
   HWND hwnd_ = nullptr;
@@ -89,6 +93,7 @@ class TDataModelPanel {
   JoinCaptionList captions_;
   TdmJoin* selected_ = nullptr;
   TRectList rects_;
+  int scroll_[2] = {0, 0};  // horizontal, vertical
 };
 
 }  // namespace vorn::queryeditor

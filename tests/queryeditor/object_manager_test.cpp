@@ -133,6 +133,26 @@ TEST_F(ObjectManagerTest, TablesComeAndGo) {
   EXPECT_FALSE(manager_->Modified());
 }
 
+// Windows placed below the panel's room are reached by its scroll bar; a
+// new window scrolls the panel back to its top first.
+TEST_F(ObjectManagerTest, ThePanelScrollsToItsWindows) {
+  TDataModelPanel& panel = manager_->Panel();
+  for (int i = 0; i < 24; ++i) ASSERT_NE(manager_->AddTable(&database_, "MY SALES", "orders"), nullptr);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(panel.Handle(), SB_VERT, &info);
+  EXPECT_GT(info.nMax + 1, static_cast<int>(info.nPage));
+  TdmTable* last = panel.tablelist().back().get();
+  const int top = last->Bounds().top;
+  SendMessageW(panel.Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_GT(panel.ScrollPosition(SB_VERT), 0);
+  EXPECT_EQ(last->Bounds().top, top - panel.ScrollPosition(SB_VERT));
+  manager_->AddTable(&database_, "MY SALES", "customer");
+  EXPECT_EQ(panel.ScrollPosition(SB_VERT), 0);
+  EXPECT_EQ(last->Bounds().top, top);
+}
+
 TEST_F(ObjectManagerTest, JoinsDrawnMergedAndMadeFromRows) {
   ASSERT_TRUE(manager_->LoadSQL(&database_, kJoined));
   TdmTable* c = Table("c");
