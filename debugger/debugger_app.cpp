@@ -354,7 +354,9 @@ void CDebuggerApp::OnExitCommand() {
 }
 
 // The options and about dialogs come with the debugger's dialogs.
-void CDebuggerApp::OnProperties() {}
+void CDebuggerApp::OnProperties() {
+  if (CMainFrame* frame = MainFrame()) frame->RunOptionsDialog();
+}
 void CDebuggerApp::OnAbout() {}
 // The help program is not on this system.
 void CDebuggerApp::OnHelp(UINT) {}

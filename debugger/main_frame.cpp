@@ -492,6 +492,41 @@ void CMainFrame::OnBreakpointsDialog() {
   if (CDebuggerModuleView* view = ShownView()) view->SetFocus();
 }
 
+void CMainFrame::RunOptionsDialog() {
+  OptionsDialogHost host;
+  host.variablesChanged = [this] {
+    if (bars) bars->RefreshVariables(0);
+  };
+  host.switchTabbed = [this](bool tabbed) { SwitchTabbedWindows(tabbed); };
+  COptionsDlg dialog(this, host);
+  dialog.DoModal();
+}
+
+void CMainFrame::SwitchTabbedWindows(bool tabbed) {
+  CDebuggerModuleView* shown = ShownView();
+  const std::u16string current = shown ? shown->FileName() : std::u16string();
+  const int32_t caret = shown ? shown->CaretLine() : 0;
+  std::vector<std::u16string> files;
+  for (CDebuggerModuleFrame* frame : SourceFrames())
+    for (CDebuggerModuleView* view : frame->Pages()) files.push_back(view->FileName());
+  CloseAllSourceWindows();
+  SetScrivoEditorTabbedWindow(tabbed ? 1 : 0);
+  for (const std::u16string& file : files) OpenSourceWindow(file);
+  if (!current.empty()) OpenSourceWindow(current);
+  RecalcLayout();
+  CDebuggerApp* app = TheDebuggerApp();
+  if (app && app->session && app->session->state.stopped) {
+    ReturnToStopModule();
+    ShowStopPosition();
+  }
+  // The caret goes back to the line it was on.
+  if (CDebuggerModuleView* view = ShownView(); view && caret > 0 && !current.empty() &&
+                                               view->FileName() == current) {
+    view->SetCaretLine(caret);
+    view->CenterLine(caret);
+  }
+}
+
 void CMainFrame::OnGoToLine() {
   CDebuggerModuleView* view = ShownView();
   if (!view || view->LineCount() < 1) return;

@@ -65,6 +65,10 @@ class CMainFrame : public CMDIFrameWnd, public IDebuggerWindows {
 
   // The tool windows whose shown setting is on, placed as they were.
   void ShowToolWindows();
+  // The properties dialog; reopening the source windows as pages of one
+  // window or one window each, the current file last.
+  void RunOptionsDialog();
+  void SwitchTabbedWindows(bool tabbed);
   // The shown module's view; null when none.
   CDebuggerModuleView* ShownView() const;
 

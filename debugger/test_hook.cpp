@@ -98,9 +98,14 @@ void DebuggerTestHook::BroughtToFront() {
 }
 
 void DebuggerTestHook::Tick() {
-  if (!active_) return;
+  // A step that runs a modal dialog ticks again inside its loop: the steps
+  // wait until it returns, so that none runs twice.
+  if (!active_ || inStep_) return;
   while (next_ < steps_.size()) {
-    if (!RunStep(steps_[next_])) {
+    inStep_ = true;
+    const bool done = RunStep(steps_[next_]);
+    inStep_ = false;
+    if (!done) {
       if (!waiting_) {
         waiting_ = true;
         waitStart_ = GetTickCount();
@@ -231,6 +236,9 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
     LogBreakpoints();
   } else if (step == "windows") {
     LogWindows();
+  } else if (step.rfind("tabbed ", 0) == 0) {
+    CDebuggerApp* app = TheDebuggerApp();
+    if (app && app->MainFrame()) app->MainFrame()->SwitchTabbedWindows(step.substr(7) == "1");
   } else if (step == "quit") {
     PostMessageW(frame_, WM_CLOSE, 0, 0);
   } else {

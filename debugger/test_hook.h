@@ -10,6 +10,8 @@
 //                      visible tool window (below)
 //   open FILE          opens or activates the file's source window
 //   windows            writes the main frame's and each source frame's place
+//   tabbed 0|1         reopens the source windows one a file or as pages,
+//                      as the properties dialog does
 //   caret N            puts the shown module's caret on line N
 //   breaks             writes the shown module's breakpoint lines and marks
 //   condition N TEXT   adds the condition TEXT to line N of the shown module
@@ -81,6 +83,7 @@ class DebuggerTestHook {
   int frontRequests_ = 0;
   DWORD waitStart_ = 0;
   bool waiting_ = false;
+  bool inStep_ = false;
 };
 
 DebuggerTestHook& TheDebuggerTestHook();

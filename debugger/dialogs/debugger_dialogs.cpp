@@ -390,4 +390,71 @@ int CBreakConditionDlg::Apply(bool replace) {
   return store_.SetBreakpointCondition(file, line, old, text) ? kReplaceButton : IDCANCEL;
 }
 
+// --- COptionsDlg -----------------------------------------------------------
+
+namespace {
+
+constexpr UINT kApplyButton = 500, kTabbedCheck = 1090;
+struct OptionCheck {
+  UINT id, prompt;
+  int32_t (*get)();
+  void (*set)(int32_t);
+};
+constexpr OptionCheck kOptionChecks[] = {
+    {1083, 36741, GetOptionsShowExceptions, SetOptionsShowExceptions},
+    {1084, 36742, GetOptionsStopProgramOnCloseDebugger, SetOptionsStopProgramOnCloseDebugger},
+    {1085, 36743, GetOptionsVariablesThis, SetOptionsVariablesThis},
+    {1086, 36744, GetOptionsVariablesGlobals, SetOptionsVariablesGlobals},
+    {1087, 36745, GetOptionsVariablesSystem, SetOptionsVariablesSystem},
+};
+
+}  // namespace
+
+const MessageMapEntry COptionsDlg::messageEntries[] = {
+    VORN_COMMAND_RANGE(1083, 1087, COptionsDlg::OnCheck),
+    VORN_COMMAND_RANGE(kTabbedCheck, kTabbedCheck, COptionsDlg::OnCheck),
+    VORN_COMMAND(kApplyButton, COptionsDlg::OnApply),
+};
+const MessageMap COptionsDlg::messageMap{"COptionsDlg", &CDebuggerDlg::messageMap, COptionsDlg::messageEntries};
+
+COptionsDlg::COptionsDlg(CWnd* parent, OptionsDialogHost host) : CDebuggerDlg(1081, parent), host_(std::move(host)) {}
+
+bool COptionsDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  HWND dialog = GetSafeHwnd();
+  int i = 0;
+  for (const OptionCheck& check : kOptionChecks) {
+    CheckDlgButton(dialog, check.id, check.get() ? BST_CHECKED : BST_UNCHECKED);
+    checks_[i++].AttachItem(this, check.id, check.prompt);
+  }
+  CheckDlgButton(dialog, kTabbedCheck, GetScrivoEditorTabbedWindow() ? BST_CHECKED : BST_UNCHECKED);
+  checks_[i].AttachItem(this, kTabbedCheck, 34260);
+  ::vorn::EnableWindow(::vorn::GetDlgItem(dialog, kApplyButton), 0);
+  CenterWindow();
+  checks_[0].SetFocus();
+  return false;
+}
+
+void COptionsDlg::OnCheck(UINT) { ::vorn::EnableWindow(::vorn::GetDlgItem(GetSafeHwnd(), kApplyButton), 1); }
+
+void COptionsDlg::OnApply() {
+  HWND dialog = GetSafeHwnd();
+  for (const OptionCheck& check : kOptionChecks) check.set(IsDlgButtonChecked(dialog, check.id) == BST_CHECKED ? 1 : 0);
+  if (host_.variablesChanged) host_.variablesChanged();
+  const bool tabbed = IsDlgButtonChecked(dialog, kTabbedCheck) == BST_CHECKED;
+  if (tabbed != (GetScrivoEditorTabbedWindow() != 0)) {
+    if (host_.switchTabbed)
+      host_.switchTabbed(tabbed);
+    else
+      SetScrivoEditorTabbedWindow(tabbed ? 1 : 0);
+  }
+  ++applied;
+  ::vorn::EnableWindow(::vorn::GetDlgItem(dialog, kApplyButton), 0);
+}
+
+void COptionsDlg::OnOK() {
+  if (::vorn::IsWindowEnabled(::vorn::GetDlgItem(GetSafeHwnd(), kApplyButton))) OnApply();
+  EndDialog(IDOK);
+}
+
 }  // namespace vorn::debugger

@@ -121,4 +121,34 @@ class CBreakConditionDlg : public CDebuggerDlg {
   CMsgButton buttons_[4];
 };
 
+// The debugger's properties (1081): the check boxes show [Options]
+// ShowExceptions, StopProgramOnCloseDebugger, VariablesThis,
+// VariablesGlobals, VariablesSystem (1083-1087) and [ScrivoEditor]
+// TabbedWindow (1090); a click enables Apply (500). Apply, and OK while
+// Apply is enabled, write them once: `variablesChanged` then refills the
+// Variables window, and a changed TabbedWindow goes to `switchTabbed`,
+// which reopens the source windows in the other form.
+struct OptionsDialogHost {
+  std::function<void()> variablesChanged;
+  std::function<void(bool tabbed)> switchTabbed;
+};
+
+class COptionsDlg : public CDebuggerDlg {
+  VORN_MESSAGE_MAP()
+
+ public:
+  COptionsDlg(CWnd* parent, OptionsDialogHost host = {});
+  UINT GetHelpContext() const override { return 5003; }
+  bool OnInitDialog() override;
+  void OnOK() override;
+  int applied = 0;  // how many times the dialog was applied
+
+ private:
+  void OnCheck(UINT);
+  void OnApply();
+
+  OptionsDialogHost host_;
+  CMsgButton checks_[6];
+};
+
 }  // namespace vorn::debugger

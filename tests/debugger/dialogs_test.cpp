@@ -240,6 +240,51 @@ TEST_F(DebuggerDialogs, TheConditionDialogOpensInTheRowsScope) {
   longer.DestroyWindow();
 }
 
+TEST_F(DebuggerDialogs, PropertiesApplyOnceAndSwitchTheTabbedWindows) {
+  SetOptionsVariablesSystem(0);
+  SetScrivoEditorTabbedWindow(1);
+  int refills = 0;
+  std::vector<bool> switches;
+  OptionsDialogHost host;
+  host.variablesChanged = [&] { ++refills; };
+  host.switchTabbed = [&](bool tabbed) { switches.push_back(tabbed); };
+  COptionsDlg dialog(nullptr, host);
+  ASSERT_TRUE(dialog.CreateModeless());
+  HWND h = dialog.GetSafeHwnd();
+  EXPECT_EQ(IsDlgButtonChecked(h, 1083), BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(h, 1087), BST_UNCHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(h, 1090), BST_CHECKED);
+  EXPECT_FALSE(Enabled(dialog, 500));
+  EXPECT_EQ(prompts, (std::vector<UINT>{36741}));  // 1083 takes the focus
+  SendMessageW(GetDlgItem(h, 1087), BM_CLICK, 0, 0);
+  SendMessageW(GetDlgItem(h, 1083), BM_CLICK, 0, 0);
+  EXPECT_TRUE(Enabled(dialog, 500));
+  Press(dialog, 500);
+  EXPECT_FALSE(Enabled(dialog, 500));
+  ForgetDebuggerSettings();
+  EXPECT_EQ(GetOptionsVariablesSystem(), 1);
+  EXPECT_EQ(GetOptionsShowExceptions(), 0);
+  EXPECT_TRUE(switches.empty());
+  // OK after Apply without further changes applies nothing again.
+  Press(dialog, 1);
+  EXPECT_EQ(dialog.applied, 1);
+  EXPECT_EQ(refills, 1);
+  dialog.DestroyWindow();
+  // The tabbed check changed: OK applies and asks for the switch.
+  COptionsDlg second(nullptr, host);
+  ASSERT_TRUE(second.CreateModeless());
+  SendMessageW(GetDlgItem(second.GetSafeHwnd(), 1090), BM_CLICK, 0, 0);
+  prompts.clear();
+  SetFocus(GetDlgItem(second.GetSafeHwnd(), 1090));
+  EXPECT_EQ(prompts.back(), 34260u);
+  Press(second, 1);
+  EXPECT_EQ(switches, (std::vector<bool>{false}));
+  EXPECT_EQ(second.applied, 1);
+  Press(second, 9);
+  EXPECT_EQ(helpContexts, (std::vector<UINT>{5003}));
+  second.DestroyWindow();
+}
+
 TEST_F(DebuggerDialogs, GoToLineTakesDigitsAndRefusesNumbersOutsideTheRange) {
   {
     CGoToDlg dialog(5, 1, 10);

@@ -51,6 +51,27 @@ quit" "-C$dir/cfg" -Fprog)
 check "tabs" "main 154 154 716 460 \"Tazra Vorn Debugger - b.prg\" language EN
 source 0 0 400 200 pages 2 \"Source - b.prg\"|0" "$(cat "$VORN_DEBUGGER_LOG")|$rc"
 
+# Switching to tabbed windows reopens the same files as pages of one
+# frame, the current one (b) last; back to one window a file (they start
+# at the place the closed windows saved).
+printf '[ScrivoEditor]\nTabbedWindow=0\n' > cfg/VORNDEBUG.INI
+start "open $dir/a.prg
+open $dir/b.prg
+open $dir/c.prg
+open $dir/b.prg
+tabbed 1
+windows
+tabbed 0
+windows
+quit" "-C$dir/cfg"
+check "tabbed switch" "main 154 154 716 460 \"Tazra Vorn Debugger - b.prg\" language EN
+source 48 48 400 200 pages 3 \"Source - b.prg\"
+main 154 154 716 460 \"Tazra Vorn Debugger - b.prg\" language EN
+source 48 48 400 200 pages 1 \"Source - a.prg\"
+source 72 72 400 200 pages 1 \"Source - c.prg\"
+source 96 96 400 200 pages 1 \"Source - b.prg\"|TabbedWindow=0" \
+  "$(cat "$VORN_DEBUGGER_LOG")|$(grep -a TabbedWindow cfg/VORNDEBUG.INI | tr -d '\r')"
+
 # The recent files: one that is gone says so and changes nothing, one that
 # is there opens; Open asks for a file (the answer scripted) and opens it.
 printf '[ScrivoEditor]\nTabbedWindow=0\n[Recent File List]\nFile1=%s/gone.prg\nFile2=%s/c.prg\n' "$dir" "$dir" > cfg/VORNDEBUG.INI
