@@ -17,6 +17,7 @@
 #include "host/os/errors.h"
 #include "host/os/profile.h"
 #include "host/os/locale_info.h"
+#include "host/os/modal_answers.h"
 #include "host/os/modules.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
@@ -357,8 +358,15 @@ void CDebuggerApp::OnExitCommand() {
 void CDebuggerApp::OnProperties() {
   if (CMainFrame* frame = MainFrame()) frame->RunOptionsDialog();
 }
-void CDebuggerApp::OnAbout() {}
+// What is not built says so rather than doing nothing.
+void CDebuggerApp::OnAbout() {
+  MessageBoxW(frame_ ? frame_->GetSafeHwnd() : nullptr, u"Unsupported operation code (About dialog)", u"Debugger",
+              MB_OK | MB_ICONEXCLAMATION);
+}
 // The help program is not on this system.
-void CDebuggerApp::OnHelp(UINT) {}
+void CDebuggerApp::OnHelp(UINT) {
+  MessageBoxW(frame_ ? frame_->GetSafeHwnd() : nullptr, u"Help is not available on this system.", u"Debugger",
+              MB_OK | MB_ICONEXCLAMATION);
+}
 
 }  // namespace vorn::debugger
