@@ -104,7 +104,10 @@ std::u16string AssignValueText(CZqvComm& link, std::u16string_view path, std::u1
 
 std::u16string ShownValueText(const std::u16string& text) {
   if (text.size() <= kMaxShownValueChars) return text;
-  return text.substr(0, kMaxShownValueChars) + u"...";
+  std::u16string shown = text;
+  shown.resize(kMaxShownValueChars);
+  shown += u"...";
+  return shown;
 }
 
 bool IsEditableValueText(std::u16string_view text, std::u16string_view missingText, std::u16string_view emptyText) {
