@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/dialogs/dialog_bench_support.h"
 #include "design/dialogs/color_combo_box.h"
 #include "design/dialogs/msg_edit.h"
 #include "design/dialogs/numeric_dialog.h"
@@ -30,21 +31,10 @@ namespace {
 constexpr UINT kBenchDialog = 4990;
 constexpr int kFields = 40, kFirstField = 200, kBenchCombo = 300;
 
-void Paint() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-}
+using dialog_bench::Paint;
 
 ItemTemplate BenchItem(const char16_t* cls, WORD id, DWORD style, short x, short y, short cx, short cy) {
-  ItemTemplate item;
-  item.className = cls;
-  item.id = id;
-  item.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | style;
-  item.x = x;
-  item.y = y;
-  item.cx = cx;
-  item.cy = cy;
-  return item;
+  return dialog_bench::Item(cls, u"", id, style, x, y, cx, cy);
 }
 
 struct Setup {
@@ -67,13 +57,7 @@ struct Setup {
     t.items.push_back(BenchItem(u"Button", IDOK, BS_DEFPUSHBUTTON, 4, 240, 50, 14));
     t.items.push_back(BenchItem(u"Button", IDCANCEL, 0, 60, 240, 50, 14));
     RegisterResource(library, MAKEINTRESOURCEW(RT_DIALOG), MAKEINTRESOURCEW(kBenchDialog), BuildDialogTemplate(t));
-    frame = new CFrameWnd;
-    frame->deleteOnDestroy = true;
-    frame->Create(nullptr, u"Bench", WS_OVERLAPPEDWINDOW, RECT{0, 0, 900, 600}, nullptr, 0);
-    app.mainWindow = frame;
-    frame->ShowWindow(SW_SHOW);
-    InitSettingsFileName(u"");
-    Paint();
+    frame = dialog_bench::OpenBenchFrame(app);
   }
 };
 

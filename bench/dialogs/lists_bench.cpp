@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/print_dlg_box.h"
+#include "bench/dialogs/dialog_bench_support.h"
 #include "design/dialogs/directory_dialog.h"
 #include "design/dialogs/dual_list_boxes.h"
 #include "design/dialogs/expert_dialog.h"
@@ -34,24 +35,9 @@ namespace {
 
 constexpr UINT kListsDialog = 4991, kFirstPage = 4992, kRow = 4999, kLookIn = 4998;
 
-void Paint() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-}
+using dialog_bench::Paint;
 
-ItemTemplate Item(const char16_t* cls, const char16_t* text, WORD id, DWORD style, short x, short y, short cx,
-                  short cy) {
-  ItemTemplate item;
-  item.className = cls;
-  item.title = text;
-  item.id = id;
-  item.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | style;
-  item.x = x;
-  item.y = y;
-  item.cx = cx;
-  item.cy = cy;
-  return item;
-}
+using dialog_bench::Item;
 
 DialogTemplate Frame() {
   DialogTemplate t;
@@ -98,13 +84,7 @@ struct Setup {
                        200, 100),
                   Item(u"Button", u"...", 2026, 0, 210, 4, 20, 14)};
     RegisterResource(library, MAKEINTRESOURCEW(RT_DIALOG), MAKEINTRESOURCEW(kLookIn), BuildDialogTemplate(look));
-    frame = new CFrameWnd;
-    frame->deleteOnDestroy = true;
-    frame->Create(nullptr, u"Bench", WS_OVERLAPPEDWINDOW, RECT{0, 0, 900, 600}, nullptr, 0);
-    app.mainWindow = frame;
-    frame->ShowWindow(SW_SHOW);
-    InitSettingsFileName(u"");
-    Paint();
+    frame = dialog_bench::OpenBenchFrame(app);
   }
 };
 

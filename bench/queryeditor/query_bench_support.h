@@ -1,5 +1,6 @@
-// What the query editor's benchmarks share: a median of timed runs and the
-// statement server registered from where it was built.
+// What the query editor's benchmarks share: a median of timed runs, the
+// statement server registered from where it was built, and tables t0, t1 ...
+// of ten numeric fields F0 to F9 with the SELECT of all their fields.
 #pragma once
 #include <algorithm>
 #include <chrono>
@@ -7,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/vxe/bench_support.h"
 #include "host/os/paths.h"
 #include "host/os/registry.h"
+#include "vxe/vxe.h"
 
 namespace vorn::queryeditor::bench {
 
@@ -42,6 +45,29 @@ inline void RegisterStatementServer(const std::string& folder, const char* serve
   RegSetValueExW(key, u"DLLPATH", 0, REG_SZ, reinterpret_cast<const BYTE*>(dir.c_str()),
                  static_cast<DWORD>((dir.size() + 1) * 2));
   RegCloseKey(key);
+}
+
+inline void MakeNumberTables(vxe::DatabaseHandle db, int count) {
+  for (int t = 0; t < count; ++t) {
+    vxe::TableDesc d;
+    d.name = "t" + std::to_string(t);
+    for (int f = 0; f < 10; ++f) {
+      vxe::FieldDesc fd;
+      fd.name = "F" + std::to_string(f);
+      fd.type = vxe::kNativeNumeric;
+      fd.units1 = 6;
+      d.fields.push_back(fd);
+    }
+    vxe::bench::Check("CreateTable", vxe::CreateTable(db, false, d));
+  }
+}
+
+// "SELECT t0.F0, ..., t<count-1>.F9" (the FROM clause is the caller's).
+inline std::string SelectEveryField(int count) {
+  std::string text = "SELECT ";
+  for (int t = 0; t < count; ++t)
+    for (int f = 0; f < 10; ++f) text += (t || f ? ", " : "") + std::string("t") + std::to_string(t) + ".F" + std::to_string(f);
+  return text;
 }
 
 }  // namespace vorn::queryeditor::bench

@@ -33,21 +33,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   const DatabaseHandle db = StartEngine(folder);
   constexpr int kTables = 30;
-  for (int t = 0; t < kTables; ++t) {
-    TableDesc d;
-    d.name = "t" + std::to_string(t);
-    for (int f = 0; f < 10; ++f) {
-      FieldDesc fd;
-      fd.name = "F" + std::to_string(f);
-      fd.type = kNativeNumeric;
-      fd.units1 = 6;
-      d.fields.push_back(fd);
-    }
-    Check("CreateTable", CreateTable(db, false, d));
-  }
-  std::string text = "SELECT ";
-  for (int t = 0; t < kTables; ++t)
-    for (int f = 0; f < 10; ++f) text += (t || f ? ", " : "") + std::string("t") + std::to_string(t) + ".F" + std::to_string(f);
+  MakeNumberTables(db, kTables);
+  std::string text = SelectEveryField(kTables);
   text += " FROM t0";
   for (int t = 1; t < kTables; ++t)
     text += " INNER JOIN t" + std::to_string(t) + " ON t" + std::to_string(t - 1) + ".F0 = t" + std::to_string(t) + ".F0";

@@ -132,7 +132,7 @@ class CTableStructure final : public CSupports, public ITableStructure {
   bool IsExistingTable() override { return existing_; }
 
   CTableDef& Definition() const { return *def_; }
-  // The table's specification as the structure names it now.
+  // The table's file name and database as the structure names them now.
   TableFileSpec Spec() const { return spec_; }
   // The table's file as the database finds it now; empty when the table
   // is not there (never written, or gone).
