@@ -59,6 +59,10 @@ class TQryObjectManager {
   void SetDistinct(bool on);
   TDatabase* QueryDatabase() const { return statement_->Database(); }
   const std::vector<TDatabase*>& DBList() const { return dbList_; }
+  // The form binds its host's databases into the list and empties it when
+  // a new database is chosen for an empty query.
+  void AppendDatabase(TDatabase* database) { AddDatabase(database); }
+  void ClearDBList() { dbList_.clear(); }
   const std::string& LastGoodSQL() const { return lastGoodSQL_; }
   const std::string& LastKnownSQL() const { return lastKnownSQL_; }
   bool Modified() const { return modified_; }

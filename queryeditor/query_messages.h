@@ -4,6 +4,7 @@
 // between the editor and its host window (0x801B-0x801F), with the records
 // the field lists and grids pass.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,22 @@ constexpr UINT GQM_LOADSQL = 0x801B;            // host to editor form
 constexpr UINT GQM_GETSQL = 0x801C;             // host to editor form
 constexpr UINT GQM_MODIFIED = 0x801D;           // editor to host   0                    0
 constexpr UINT GQM_REGISTEREDIT = 0x801F;       // editor to host   edit window          0
+
+// GQM_LOADSQL's wParam codes and GQM_GETSQL's.
+constexpr WPARAM kLoadSqlText = 2, kLoadSqlTable = 3;
+constexpr WPARAM kGetSqlLength = 1, kGetSqlCopy = 2;
+
+// The lParam of GQM_LOADSQL. The record and its texts belong to the host
+// and live for the call only; the editor copies what it keeps. Texts are
+// zero-terminated, in the editor's 8-bit form (UTF-8 on this system); the
+// handle is the host's open engine database, 0 when it has none. Each
+// field is pointer-wide on this build.
+struct GqmSourceRecord {
+  const char* text;      // the SQL statement (code 2) or a table name (code 3)
+  const char* database;  // an engine alias or a folder of local tables
+  const char* driver;    // the database's engine driver; may be empty
+  uintptr_t handle;      // the host's engine database
+};
 
 // The component message that makes a focused control commit its edit.
 constexpr UINT CM_EXIT = 0xB01B;

@@ -122,6 +122,8 @@ engine                platform host resources
 vxe                   host
 vxe/statement_model   vxe host
 vxe/statement_model/server vxe/statement_model vxe host
+queryeditor/module    queryeditor/form queryeditor/grids queryeditor vxe/statement_model vxe host
+queryeditor/form      queryeditor/grids queryeditor vxe/statement_model vxe host
 queryeditor/grids     queryeditor vxe/statement_model vxe host
 queryeditor           vxe/statement_model vxe host
 data                  engine vxe platform host resources

@@ -41,7 +41,8 @@ void ReadSqlFileTexts(std::u16string_view file, std::u16string& first, std::u16s
 void WriteSqlFile(std::u16string_view file, std::u16string_view databaseName, std::u16string_view text);
 // Opens the graphical SQL designer on a file. The editor library
 // "GRAFQUERY.DLL" (from the program folder, with its export "QueryOpen")
-// is not part of this system: its absence raises 305 with its name.
+// missing raises 305 with its name; the designer window that hosts it is
+// not built yet (198).
 void InvokeQueryBuilder(std::u16string_view file);
 
 // Rewriting. Each answers whether it changed the text (0/1) and gives the

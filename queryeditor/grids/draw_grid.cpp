@@ -244,6 +244,15 @@ void TCustomGrid::ShowCellEditor() {
   if (CanEditShow()) editor_->Move(CellRect(col_, row_));
 }
 
+HWND TCustomGrid::EditorWindow() {
+  if (!editor_ && hwnd_) {
+    editor_ = CreateEditor();
+    editor_->Create(hwnd_);
+    loaded_ = POINT{-1, -1};
+  }
+  return editor_ ? editor_->Handle() : nullptr;
+}
+
 void TCustomGrid::HideCellEditor() {
   if (!editor_) return;
   struct Hide {

@@ -112,6 +112,9 @@ class TCustomGrid {
   // The cell under a client point; (-1, -1) outside the cells.
   POINT MouseCell(POINT client) const;
   TInplaceEdit* Editor() const { return editor_.get(); }
+  // The in-place editor's window, made (hidden) when there is none yet, so
+  // a host can take it over before the user edits a cell.
+  HWND EditorWindow();
   POINT LoadedCell() const { return loaded_; }
   std::function<void()> OnClick;
 

@@ -103,6 +103,12 @@ void TJoinGrid::SetCaptions(const JoinCaptionList& captions) {
   selected_ = -1;
   for (size_t i = 0; i < captions_.size(); ++i)
     if (captions_[i].join == keep && keep) selected_ = static_cast<int>(i);
+  if (OnSelectorShown) OnSelectorShown();
+}
+
+void TJoinGrid::SelectLastCaption() {
+  selected_ = static_cast<int>(captions_.size()) - 1;
+  if (OnSelectorShown) OnSelectorShown();
 }
 
 TdmJoin* TJoinGrid::SelectedCaptionJoin() {
@@ -113,6 +119,7 @@ TdmJoin* TJoinGrid::SelectedCaptionJoin() {
 void TJoinGrid::SelectCaptionOf(TdmJoin* join) {
   for (size_t i = 0; i < captions_.size(); ++i)
     if (captions_[i].join == join) selected_ = static_cast<int>(i);
+  if (OnSelectorShown) OnSelectorShown();
 }
 
 void TJoinGrid::TakeFocus() {

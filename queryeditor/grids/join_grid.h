@@ -4,6 +4,8 @@
 // typed there makes a new join. The outer-join boxes follow the join shown.
 // The manager drives it as its join grid.
 #pragma once
+#include <functional>
+
 #include "queryeditor/grids/criteria_grid.h"
 #include "queryeditor/query_views.h"
 
@@ -23,6 +25,8 @@ class TJoinGrid : public TGQEGrid, public IJoinGridView {
   void SelectorChanged(int index);
   // Delete pressed in the selector: the shown join asks and goes.
   void SelectorDelete();
+  // Told each time the selector's entries or its choice change.
+  std::function<void()> OnSelectorShown;
 
   // The view the manager drives.
   void ShowJoin(TdmJoin* join) override { ShowJoinInGrid(join); }
@@ -30,7 +34,7 @@ class TJoinGrid : public TGQEGrid, public IJoinGridView {
   void Clear() override { ClearRows(); }
   void UpdateOuterChecks() override;
   void SetCaptions(const JoinCaptionList& captions) override;
-  void SelectLastCaption() override { selected_ = static_cast<int>(captions_.size()) - 1; }
+  void SelectLastCaption() override;
   TdmJoin* SelectedCaptionJoin() override;
   void TakeFocus() override;
 

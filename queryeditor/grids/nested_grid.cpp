@@ -101,6 +101,7 @@ void TNestedGrid::ShowLevel(std::unique_ptr<TNestedExpression> level) {
   level_ = std::move(level);
   const std::string op = level_->BlockOp();
   if (!op.empty()) blockOp_ = op;
+  if (OnBlockOpShown) OnBlockOpShown();
   const int n = level_->NRows();
   for (int r = 1; r <= n; ++r) {
     InitRow(r);
@@ -124,6 +125,7 @@ void TNestedGrid::ClearRows() {
 
 void TWhereGrid::ClearRows() {
   blockOp_ = "ALL";
+  if (OnBlockOpShown) OnBlockOpShown();
   TNestedGrid::ClearRows();
 }
 

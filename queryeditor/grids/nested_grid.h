@@ -6,6 +6,7 @@
 // and GQM_HAVINGROW; a row changes its shape as its operator asks (IS NULL
 // drops the right value, BETWEEN brings a minimum and a maximum).
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,9 @@ class TNestedGrid : public TGQEGrid, public ICriteriaGridView {
   // The block operator combo: its text, and the user's choice of another.
   const std::string& BlockOperator() const { return blockOp_; }
   void ChooseBlockOperator(const std::string& text);
+  // Told each time the level shown brings its own block operator, so the
+  // operator box above the grid can show it.
+  std::function<void()> OnBlockOpShown;
   void SelectRow(int row, bool shift, bool ctrl);
   void SelectRows(const std::vector<int>& rows);
 

@@ -1,6 +1,7 @@
 * CREATE QUERY / CREATE VIEW / MODIFY QUERY open the SQL designer: only under
 * SET DESIGN ON, in the database the file's header names; the graphical
-* editor library is not part of the system, so the designer reports it.
+* editor library is found beside the program, but the designer window that
+* hosts it is not built yet, so the command reports that.
 TRY
    CREATE QUERY x
 CATCH (Exception e)
