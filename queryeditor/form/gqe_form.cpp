@@ -359,8 +359,12 @@ void TfrmGQE::LayoutSheet(FormPage page) {
     if (child) MoveWindow(child, 0, top, width, std::max(0, height - top), kTrue);
   };
   switch (page) {
-    case kPageWhere: fill(where_ ? where_->Handle() : nullptr, 32); break;
-    case kPageHaving: fill(having_ ? having_->Handle() : nullptr, 32); break;
+    case kPageWhere:
+      if (where_) where_->Place(RECT{0, 32, width, std::max(32, height)});
+      break;
+    case kPageHaving:
+      if (having_) having_->Place(RECT{0, 32, width, std::max(32, height)});
+      break;
     case kPageSelect: fill(select_ ? select_->Handle() : nullptr, 30); break;
     case kPageGroupBy: fill(groupBy_ ? groupBy_->Handle() : nullptr, 0); break;
     case kPageOrderBy: fill(orderBy_ ? orderBy_->Handle() : nullptr, 0); break;

@@ -188,6 +188,7 @@ void TCustomGrid::SetTopRow(int row) {
   UpdateScrollBars();
   Invalidate();
   if (editor_ && editor_->Visible()) editor_->Move(CellRect(col_, row_));
+  TopRowChanged();
 }
 
 void TCustomGrid::ScrollIntoView(int, int row) {

@@ -142,6 +142,8 @@ class TCustomGrid {
   virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // Key moves: true when the key was the grid's.
   virtual bool KeyDown(WPARAM key);
+  // Told after the top visible row changed (scrolling).
+  virtual void TopRowChanged() {}
   virtual void MouseDown(POINT client, WPARAM keys);
   void Paint();
   void ScrollIntoView(int col, int row);

@@ -83,6 +83,7 @@ void TNestedGrid::SetStmt(TQStatement* statement) {
   }
   if (having_) level_ = statement->NewHavingExpression();
   else level_ = statement->NewWhereExpression();
+  UpdateRowInfo();
 }
 
 void TNestedGrid::LoadExpressions(TQStatement* statement) {
@@ -102,6 +103,7 @@ void TNestedGrid::ShowLevel(std::unique_ptr<TNestedExpression> level) {
   const std::string op = level_->BlockOp();
   if (!op.empty()) blockOp_ = op;
   if (OnBlockOpShown) OnBlockOpShown();
+  UpdateRowInfo();
   const int n = level_->NRows();
   for (int r = 1; r <= n; ++r) {
     InitRow(r);
@@ -337,14 +339,60 @@ void TNestedGrid::GroupSelectedRows() {
 
 void TNestedGrid::ChooseBlockOperator(const std::string& text) {
   blockOp_ = text;
-  if (!manager_) return;
-  if (having_) manager_->SetHavingBlockOp(text);
-  else manager_->SetWhereBlockOp(text);
+  if (manager_) {
+    if (having_) manager_->SetHavingBlockOp(text);
+    else manager_->SetWhereBlockOp(text);
+  }
+  UpdateRowInfo();
 }
+
+constexpr int kNestedRowInfoWidth = 28;
+
+void TNestedGrid::Place(const RECT& area) {
+  area_ = area;
+  placed_ = true;
+  const int width = static_cast<int>(area.right - area.left), height = static_cast<int>(area.bottom - area.top);
+  const int info = rowInfo_ ? kNestedRowInfoWidth : 0;
+  if (rowInfo_) MoveWindow(rowInfo_->Handle(), area.left, area.top, info, height, kTrue);
+  if (hwnd_) MoveWindow(hwnd_, area.left + info, area.top, std::max(0, width - info), height, kTrue);
+}
+
+void TNestedGrid::ToggleRowInfo() {
+  ClearSelection();
+  if (!placed_ && hwnd_) {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    MapWindowPoints(nullptr, GetParent(hwnd_), corners, 2);
+    area_ = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  }
+  if (rowInfo_) {
+    rowInfo_.reset();
+  } else if (hwnd_) {
+    rowInfo_ = std::make_unique<TBlockOpInfo>();
+    rowInfo_->Create(GetParent(hwnd_), RECT{area_.left, area_.top, area_.left + kNestedRowInfoWidth, area_.bottom});
+    rowInfo_->HeaderHeight = 23;
+    rowInfo_->RowHeight = 19;
+    rowInfo_->RowLeft = 3;
+  }
+  Place(area_);
+  UpdateRowInfo();
+  ShowCellEditor();
+}
+
+void TNestedGrid::UpdateRowInfo() {
+  if (!rowInfo_) return;
+  rowInfo_->SetRowCount(RowCount());
+  rowInfo_->SetScroll(TopRow());
+  rowInfo_->SetBlockCaption(blockOp_);
+  rowInfo_->Repaint();
+}
+
+void TNestedGrid::DropBlockInfo() { rowInfo_.reset(); }
 
 int TNestedGrid::MenuItemState(const std::string& caption) {
   if (caption == "&Group Rows") return groupVisible_ ? kMenuVisible : kMenuHidden;
-  if (caption == "Row &Info") return kMenuUnchecked;
+  if (caption == "Row &Info") return rowInfo_ ? kMenuChecked : kMenuUnchecked;
   if (caption == "D&rill down") return RowAt(row_) && RowAt(row_)->HasSubLevel ? kMenuVisible : kMenuHidden;
   if (caption == "Drill &Out") return level_ && level_->ParentID() ? kMenuVisible : kMenuHidden;
   return TGQEGrid::MenuItemState(caption);
@@ -355,7 +403,10 @@ void TNestedGrid::MenuItemClick(const std::string& caption) {
     GroupSelectedRows();
     return;
   }
-  if (caption == "Row &Info") return;  // the block information column is not built
+  if (caption == "Row &Info") {
+    ToggleRowInfo();
+    return;
+  }
   TGridRow* r = RowAt(row_ < 1 ? 1 : row_);
   const auto type = std::find_if(rowTypes_.begin(), rowTypes_.end(), [&](const auto& d) {
     return d->Caption == caption && (!r || r->Def != d.get());

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "queryeditor/grids/block_info.h"
 #include "queryeditor/grids/criteria_grid.h"
 #include "queryeditor/query_levels.h"
 #include "queryeditor/query_views.h"
@@ -54,6 +55,16 @@ class TNestedGrid : public TGQEGrid, public ICriteriaGridView {
   void DrillDown(int row) override;
   void DrillOut() override;
 
+  // The block information column ("Row &Info"), made on the grid's parent
+  // at its left and freed by the next toggle or with the manager.
+  void ToggleRowInfo();
+  void UpdateRowInfo();
+  void DropBlockInfo();
+  void DropBlockPanel() override { DropBlockInfo(); }
+  TBlockOpInfo* RowInfo() const { return rowInfo_.get(); }
+  // Places the grid, and the column when it is shown, in `area` of the parent.
+  void Place(const RECT& area);
+
  protected:
   void BuildRowDefs() override;
   void InitRow(int row) override;
@@ -69,6 +80,10 @@ class TNestedGrid : public TGQEGrid, public ICriteriaGridView {
   TQStatement* stmt_ = nullptr;
   std::unique_ptr<TNestedExpression> level_;
   std::string blockOp_ = "ALL";
+  void TopRowChanged() override { UpdateRowInfo(); }
+  std::unique_ptr<TBlockOpInfo> rowInfo_;
+  RECT area_{};
+  bool placed_ = false;
   int drilledRow_ = 1;
   bool groupVisible_ = false;
 };

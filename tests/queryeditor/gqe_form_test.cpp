@@ -6,6 +6,7 @@
 #include "host/os/common_controls.h"
 #include "host/os/modules.h"
 #include "host/os/text.h"
+#include "tests/golden_png.h"
 #include "queryeditor/form/gqe_form.h"
 #include "queryeditor/form/query_open.h"
 #include "queryeditor/query_windows.h"
@@ -19,6 +20,8 @@ class FormTest : public ObjectManagerTest {
   void SetUp() override {
     ObjectManagerTest::SetUp();
     SetQueryMessageBoxHook([this](const std::string& text) { errors_.push_back(text); });
+    manager_.reset();  // the form brings its own
+    gModified = 0;
     formWindow_ = OpenQueryEditor(host_);
     ASSERT_NE(formWindow_, nullptr);
     form_ = WindowObject<TfrmGQE>(formWindow_);
@@ -130,6 +133,23 @@ TEST_F(FormTest, BlockOperatorJoinSelectorAndPagesFollowTheGrids) {
   Choose(kIdWhereBlockOp, 2);
   EXPECT_EQ(form_->WhereGrid()->BlockOperator(), "NONE");
   EXPECT_EQ(FormSql(), "SELECT c.NAME FROM customer c, orders o WHERE NOT (o.TOTAL > 100 OR c.ID = 1)");
+  // "Row &Info" puts the column at the grid's left and takes it away again.
+  TWhereGrid* where = form_->WhereGrid();
+  RECT before{};
+  GetWindowRect(where->Handle(), &before);
+  where->MenuItemClick("Row &Info");
+  ASSERT_NE(where->RowInfo(), nullptr);
+  EXPECT_EQ(where->MenuItemState("Row &Info"), kMenuChecked);
+  RECT after{};
+  GetWindowRect(where->Handle(), &after);
+  EXPECT_EQ(after.left - before.left, 28);
+  EXPECT_EQ(where->RowInfo()->LineTexts(1000), (std::vector<std::string>{"NOT", "OR", "OR"}));
+  Choose(kIdWhereBlockOp, 0);
+  EXPECT_EQ(where->RowInfo()->LineTexts(1000), (std::vector<std::string>{"", "AND", "AND"}));
+  where->MenuItemClick("Row &Info");
+  EXPECT_EQ(where->RowInfo(), nullptr);
+  GetWindowRect(where->Handle(), &after);
+  EXPECT_EQ(after.left, before.left);
 
   // The page control's change notice makes the page current.
   HWND tabs = form_->Item(kIdPages);
@@ -245,6 +265,19 @@ TEST_F(FormTest, NewAsksAboutChangesAndClosingTakesTheForm) {
   EXPECT_FALSE(IsWindow(formWindow_));
 }
 
+// The form filling its host: two table windows above, the splitter, and the
+// Criteria page with the block operator box, the column of connectives and
+// the where grid's rows.
+TEST_F(FormTest, FormPictures) {
+  MoveWindow(formWindow_, 0, 0, 800, 600, kTrue);
+  Load(kLoadSqlText, "SELECT c.NAME, o.TOTAL FROM customer c INNER JOIN orders o ON c.ID = o.CUSTID "
+                     "WHERE o.TOTAL > 100 AND c.NAME = 'ANN'");
+  form_->WhereGrid()->MenuItemClick("Row &Info");
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  testing_pictures::ExpectMatchesGolden(host_, QUERYEDITOR_GOLDEN, "form_criteria");
+}
+
 TEST_F(FormTest, TheLibraryOpensTheFormByItsExport) {
   HMODULE library = LoadLibraryW(Utf8ToUtf16(GRAFQUERY_PATH).c_str());
   ASSERT_NE(library, nullptr);
@@ -259,6 +292,44 @@ TEST_F(FormTest, TheLibraryOpensTheFormByItsExport) {
   SendMessageW(form, WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(form));
   FreeLibrary(library);
+}
+
+}  // namespace
+}  // namespace vorn::queryeditor
+
+namespace vorn::queryeditor {
+namespace {
+
+TEST(BlockOpInfoTest, WritesTheConnectiveOfEachVisibleRow) {
+  struct Case {
+    const char* caption;
+    int scroll;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"ALL", 1, {"", "AND", "AND"}},
+      {"ANY", 1, {"", "OR", "OR"}},
+      {"NONE", 1, {"NOT", "OR", "OR"}},
+      {"NOT ALL", 1, {"NOT", "AND", "AND"}},
+      {"whatever", 1, {"", "OR", "OR"}},
+      // Scrolled: the first visible row is joined to the rows above it.
+      {"ALL", 2, {"AND", "AND"}},
+  };
+  for (const Case& c : cases) {
+    TBlockOpInfo info;
+    info.HeaderHeight = 23;
+    info.RowHeight = 19;
+    info.SetRowCount(4);
+    info.SetScroll(c.scroll);
+    info.SetBlockCaption(c.caption);
+    EXPECT_EQ(info.LineTexts(500), c.lines) << c.caption << " " << c.scroll;
+  }
+  // Lines stop at the column's height.
+  TBlockOpInfo info;
+  info.HeaderHeight = 23;
+  info.RowHeight = 19;
+  info.SetRowCount(10);
+  info.SetBlockCaption("ALL");
+  EXPECT_EQ(info.LineTexts(23 + 19).size(), 2u);
 }
 
 }  // namespace
