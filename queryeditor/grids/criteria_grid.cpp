@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
+#include "host/os/clock.h"
 #include "host/os/controls.h"
+#include "host/os/frame_control.h"
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
@@ -23,11 +27,82 @@ namespace vorn::queryeditor {
 namespace {
 
 constexpr UINT kMenuDeleteRow = 1, kMenuFirstType = 100;
+// Sent to the capturing window when another takes the mouse away.
+constexpr UINT kCancelModeMessage = 0x001F;
 constexpr const char* kDeleteRowCaption = "&Delete Row";
+
+// The drop-down list of a pick-list cell: a bordered tool window of its
+// own; typing searches its items by their beginning.
+class TPopupListbox {
+ public:
+  TPopupListbox() = default;
+  ~TPopupListbox() {
+    if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+  }
+  TPopupListbox(const TPopupListbox&) = delete;
+  TPopupListbox& operator=(const TPopupListbox&) = delete;
+
+  HWND Handle() const { return hwnd_; }
+  std::function<void()> OnMouseUp;
+  void Create(HWND owner) {
+    hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, u"ListBox", u"", WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0, 0,
+                            10, 10, owner, nullptr, nullptr, nullptr);
+    proc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  // Backspace and Escape clear the search; a printable character extends
+  // it (a fresh search after two seconds) and selects the first item it
+  // begins.
+  void Search(char16_t key) {
+    if (key == VK_BACK || key == VK_ESCAPE) {
+      search_.clear();
+      return;
+    }
+    if (key < 32) return;
+    const DWORD now = GetTickCount();
+    if (now - lastKey_ > 2000) search_.clear();
+    lastKey_ = now;
+    if (search_.size() >= 32) return;
+    search_.push_back(key);
+    const int count = static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      const LRESULT length = SendMessageW(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+      std::u16string item(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, u'\0');
+      SendMessageW(hwnd_, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
+      item.resize(static_cast<size_t>(std::max<LRESULT>(length, 0)));
+      if (UpperName(Utf16ToUtf8(item)).compare(0, UpperName(Utf16ToUtf8(search_)).size(),
+                                               UpperName(Utf16ToUtf8(search_))) == 0) {
+        SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        return;
+      }
+    }
+  }
+  const std::u16string& SearchText() const { return search_; }
+
+  static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = WindowObject<TPopupListbox>(hwnd);
+    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_CHAR) {
+      self->Search(static_cast<char16_t>(wParam));
+      return 0;
+    }
+    const LRESULT r = CallWindowProcW(self->proc_, hwnd, message, wParam, lParam);
+    if (message == WM_LBUTTONUP && self->OnMouseUp) self->OnMouseUp();
+    return r;
+  }
+
+ private:
+  HWND hwnd_ = nullptr;
+  WNDPROC proc_ = nullptr;
+  std::u16string search_;
+  DWORD lastKey_ = 0;
+};
 
 // The grid's in-place editor: its changes go into the edited cell as they
 // are typed; leaving it (the focus, or the component's exit message)
 // commits the row when the text changed; the navigation keys are the grid's.
+// An ellipsis or pick-list cell reserves a button at its right edge; a
+// pick-list cell drops its list from there or by Alt+Down.
 class TGQEInPlaceEdit : public TInplaceEdit {
  public:
   explicit TGQEInPlaceEdit(TGQEGrid& grid) : TInplaceEdit(grid), owner_(grid) {}
@@ -35,36 +110,260 @@ class TGQEInPlaceEdit : public TInplaceEdit {
     TInplaceEdit::Create(parent);
     proc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    buttonWidth_ = GetSystemMetrics(SM_CXVSCROLL);
   }
+
+  void SetStyle(uint8_t style, uint8_t kind) {
+    if (listVisible_) CloseUp(false);
+    style_ = style;
+    kind_ = kind;
+    const int right = style_ == kEditPlain ? 2 : buttonWidth_ + 2;
+    SendMessageW(hwnd_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(2, right));
+    InvalidateRect(hwnd_, nullptr, kTrue);
+  }
+  uint8_t Style() const { return style_; }
+  bool ListVisible() const { return listVisible_; }
+  HWND ListHandle() const { return pickList_ ? pickList_->Handle() : nullptr; }
+
+  RECT ButtonRect() const {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    return RECT{client.right - buttonWidth_, client.top, client.right, client.bottom};
+  }
+
+  // Fills the list by the cell's kind, as wide as the editor or its widest
+  // item, below the editor or above it where the screen ends; the editor
+  // keeps the focus.
+  void DropDown() {
+    if (listVisible_ || style_ != kEditPickList) return;
+    if (!pickList_) {
+      pickList_ = std::make_unique<TPopupListbox>();
+      pickList_->Create(hwnd_);
+      pickList_->OnMouseUp = [this] { CloseUp(true); };
+      SendMessageW(pickList_->Handle(), LB_SETITEMHEIGHT, 0, 11);
+    }
+    HWND list = pickList_->Handle();
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    const std::vector<std::string> items = PickListItems(kind_, owner_.Manager());
+    RECT editor{};
+    GetWindowRect(hwnd_, &editor);
+    int width = static_cast<int>(editor.right - editor.left);
+    HDC dc = GetDC(list);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    const std::u16string current = Utf8ToUtf16(Text());
+    int selected = -1;
+    for (size_t i = 0; i < items.size(); ++i) {
+      const std::u16string text = Utf8ToUtf16(items[i]);
+      SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+      SIZE extent{};
+      GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+      width = std::max(width, static_cast<int>(extent.cx) + GetSystemMetrics(SM_CXVSCROLL) + 8);
+      if (text == current) selected = static_cast<int>(i);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+    const int itemHeight = std::max<int>(11, static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0)));
+    const int rows = std::clamp(static_cast<int>(items.size()), 1, 8);
+    const int height = rows * itemHeight + 2;
+    int top = static_cast<int>(editor.bottom);
+    if (top + height > GetSystemMetrics(SM_CYSCREEN)) top = static_cast<int>(editor.top) - height;
+    SetWindowPos(list, HWND_TOP, editor.left, top, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    listVisible_ = true;
+    InvalidateRect(hwnd_, nullptr, kFalse);
+  }
+
+  // Hides the list; accepting takes its item into the cell at once.
+  void CloseUp(bool accept) {
+    if (!listVisible_) return;
+    if (GetCapture() == hwnd_) ReleaseCapture();
+    HWND list = pickList_->Handle();
+    std::string value;
+    const LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    if (index >= 0) {
+      const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+      std::u16string text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, u'\0');
+      SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+      text.resize(static_cast<size_t>(std::max<LRESULT>(length, 0)));
+      value = Utf16ToUtf8(text);
+    }
+    SetWindowPos(list, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+    listVisible_ = false;
+    pressed_ = false;
+    InvalidateRect(hwnd_, nullptr, kFalse);
+    if (accept && !value.empty() && (owner_.Options & goEditing)) {
+      SetText(value);
+      owner_.EditorLeft();
+    }
+  }
+
   static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = WindowObject<TGQEInPlaceEdit>(hwnd);
     if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return self->OnMessage(message, wParam, lParam);
+  }
+
+ private:
+  LRESULT Base(UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProcW(proc_, hwnd_, message, wParam, lParam);
+  }
+
+  bool InButton(LPARAM lParam) const {
+    if (style_ == kEditPlain) return false;
+    const POINT p = MessagePoint(lParam);
+    const RECT b = ButtonRect();
+    return p.x >= b.left && p.x < b.right && p.y >= b.top && p.y < b.bottom;
+  }
+
+  void PaintButton() {
+    if (style_ == kEditPlain) return;
+    HDC dc = GetDC(hwnd_);
+    RECT b = ButtonRect();
+    if (style_ == kEditPickList) {
+      UINT state = DFCS_SCROLLCOMBOBOX;
+      if (pressed_ || listVisible_) state |= DFCS_PUSHED;
+      if (PickListItems(kind_, owner_.Manager()).empty()) state |= DFCS_INACTIVE;
+      DrawFrameControl(dc, &b, DFC_SCROLL, state);
+    } else {
+      FillSysColor(dc, b, COLOR_BTNFACE);
+      RECT edge = b;
+      DrawEdge(dc, &edge, pressed_ ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT);
+      // Three squares in the middle.
+      const int side = std::max(1, static_cast<int>(b.bottom - b.top) / 8);
+      const int cx = static_cast<int>(b.left + b.right) / 2, cy = static_cast<int>(b.top + b.bottom) / 2;
+      HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+      for (int i = -1; i <= 1; ++i) {
+        const RECT dot{cx + i * side * 2 - side / 2, cy - side / 2, cx + i * side * 2 - side / 2 + side,
+                       cy - side / 2 + side};
+        FillRect(dc, &dot, black);
+      }
+      DeleteObject(black);
+    }
+    ReleaseDC(hwnd_, dc);
+  }
+
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool alt = GetKeyState(VK_MENU) < 0;
+    if (style_ == kEditPickList && (message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_CHAR)) {
+      if (message != WM_CHAR && (wParam == VK_RETURN || wParam == VK_ESCAPE) && listVisible_) {
+        CloseUp(wParam == VK_RETURN);
+        return 0;
+      }
+      if ((message == WM_SYSKEYDOWN || (message == WM_KEYDOWN && alt)) && (wParam == VK_DOWN || wParam == VK_UP)) {
+        if (listVisible_) CloseUp(true);
+        else DropDown();
+        return 0;
+      }
+      if (listVisible_) {
+        if (message == WM_CHAR && (wParam == '\r' || wParam == 27)) return 0;
+        return SendMessageW(pickList_->Handle(), message, wParam, lParam);
+      }
+    }
     switch (message) {
       case WM_KEYDOWN: {
         const bool ctrl = GetKeyState(VK_CONTROL) < 0;
         if (wParam == VK_TAB || wParam == VK_RETURN || wParam == VK_UP || wParam == VK_DOWN || wParam == VK_PRIOR ||
-            wParam == VK_NEXT || (ctrl && wParam == VK_DELETE))
-          return SendMessageW(self->owner_.Handle(), message, wParam, lParam);
+            wParam == VK_NEXT || (ctrl && (wParam == VK_DELETE || wParam == 'D' || wParam == 'U')))
+          return SendMessageW(owner_.Handle(), message, wParam, lParam);
         break;
       }
-      case WM_CHAR:
-        if (wParam == '\t' || wParam == '\r') return 0;
+      case WM_SYSKEYDOWN:
+        if (wParam == VK_BACK) {
+          SendMessageW(hwnd_, WM_UNDO, 0, 0);
+          return 0;
+        }
         break;
+      case WM_CHAR:
+        if (wParam == '\t' || wParam == '\r' || (style_ == kEditEllipsis && wParam == '\n')) return 0;
+        break;
+      case WM_UNDO: SetText(owner_.EditedCellText()); return 1;
       case WM_GETDLGCODE: return DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTARROWS;
-      case CM_EXIT: self->owner_.EditorLeft(); return 0;
+      case WM_PAINT: {
+        const LRESULT r = Base(message, wParam, lParam);
+        PaintButton();
+        return r;
+      }
+      case WM_SETCURSOR: {
+        POINT p{};
+        GetCursorPos(&p);
+        ScreenToClient(hwnd_, &p);
+        const RECT b = ButtonRect();
+        if (style_ != kEditPlain && p.x >= b.left && p.x < b.right) {
+          SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)));
+          return kTrue;
+        }
+        break;
+      }
+      case WM_LBUTTONDBLCLK:
+        if (InButton(lParam)) return 0;
+        break;
+      case WM_RBUTTONDOWN:
+        Base(WM_LBUTTONDOWN, wParam, lParam);
+        Base(WM_LBUTTONUP, wParam, lParam);
+        break;
+      case WM_LBUTTONDOWN:
+        if (InButton(lParam)) {
+          if (style_ == kEditPickList) {
+            if (listVisible_) {
+              CloseUp(false);
+            } else {
+              SetFocus(hwnd_);
+              DropDown();
+              SetCapture(hwnd_);
+              tracking_ = true;
+            }
+          }
+          pressed_ = true;
+          PaintButton();
+          return 0;
+        }
+        break;
+      case WM_MOUSEMOVE:
+        if (tracking_ && listVisible_) {
+          POINT p = MessagePoint(lParam);
+          ClientToScreen(hwnd_, &p);
+          RECT list{};
+          GetWindowRect(pickList_->Handle(), &list);
+          if (p.x >= list.left && p.x < list.right && p.y >= list.top && p.y < list.bottom) {
+            // The held button goes on in the list.
+            tracking_ = false;
+            ReleaseCapture();
+            POINT inList = p;
+            ScreenToClient(pickList_->Handle(), &inList);
+            SendMessageW(pickList_->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inList.x, inList.y));
+          }
+          return 0;
+        }
+        break;
+      case WM_LBUTTONUP:
+        if (tracking_ || pressed_) {
+          tracking_ = false;
+          pressed_ = false;
+          if (GetCapture() == hwnd_ && !listVisible_) ReleaseCapture();
+          if (GetCapture() == hwnd_) ReleaseCapture();
+          PaintButton();
+          return 0;
+        }
+        break;
+      case kCancelModeMessage: CloseUp(false); break;
+      case CM_EXIT: owner_.EditorLeft(); return 0;
       case WM_KILLFOCUS: {
-        const LRESULT r = CallWindowProcW(self->proc_, hwnd, message, wParam, lParam);
-        self->owner_.EditorLeft();
+        if (listVisible_ && reinterpret_cast<HWND>(wParam) != pickList_->Handle()) CloseUp(false);
+        const LRESULT r = Base(message, wParam, lParam);
+        owner_.EditorLeft();
         return r;
       }
       default: break;
     }
-    return CallWindowProcW(self->proc_, hwnd, message, wParam, lParam);
+    return Base(message, wParam, lParam);
   }
 
- private:
   TGQEGrid& owner_;
   WNDPROC proc_ = nullptr;
+  std::unique_ptr<TPopupListbox> pickList_;
+  uint8_t style_ = kEditPlain, kind_ = kPickFreeText;
+  int buttonWidth_ = 16;
+  bool listVisible_ = false, tracking_ = false, pressed_ = false;
 };
 
 }  // namespace
@@ -228,11 +527,30 @@ void TGQEGrid::ShowCellEditor() {
   editedRow_ = row_;
   editor_->SetText(c->Text);
   oldText_ = c->Text;
+  static_cast<TGQEInPlaceEdit*>(editor_.get())->SetStyle(c->EditStyle, c->Def ? c->Def->Kind : kPickFreeText);
   editor_->SelectAll();
   editor_->Move(RECT{c->Left, rowRect.top, c->Left + std::max(1, static_cast<int>(c->Width) - 2), rowRect.bottom});
 }
 
 std::unique_ptr<TInplaceEdit> TGQEGrid::CreateEditor() { return std::make_unique<TGQEInPlaceEdit>(*this); }
+
+void TGQEGrid::DropDownPickList() {
+  if (auto* edit = static_cast<TGQEInPlaceEdit*>(editor_.get())) edit->DropDown();
+}
+
+void TGQEGrid::CloseUpPickList(bool accept) {
+  if (auto* edit = static_cast<TGQEInPlaceEdit*>(editor_.get())) edit->CloseUp(accept);
+}
+
+HWND TGQEGrid::PickListWindow() const {
+  auto* edit = static_cast<TGQEInPlaceEdit*>(editor_.get());
+  return edit && edit->ListVisible() ? edit->ListHandle() : nullptr;
+}
+
+std::string TGQEGrid::EditedCellText() {
+  TGridCell* c = CellAt(RowAt(editedRow_), editedCell_);
+  return c ? c->Text : oldText_;
+}
 
 void TGQEGrid::EditorLeft() {
   if (!editor_ || inExit_) return;

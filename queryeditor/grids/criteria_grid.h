@@ -104,6 +104,13 @@ class TGQEGrid : public TCustomGrid {
   // The cell texts of the editor written into the current cell and the row
   // committed when it was left (the editor's exit handling).
   void EditorLeft();
+  // The current cell's pick list: dropped from its editor, closed (taking
+  // its item when accepted), and its window while it is shown.
+  void DropDownPickList();
+  void CloseUpPickList(bool accept);
+  HWND PickListWindow() const;
+  // The text the edited cell held when the editor came to it.
+  std::string EditedCellText();
 
   std::string GetEditText(int col, int row) override;
   void SetEditText(int, int, const std::string&) override {}

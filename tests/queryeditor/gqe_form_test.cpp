@@ -5,6 +5,7 @@
 
 #include "host/os/common_controls.h"
 #include "host/os/modules.h"
+#include "host/os/system_info.h"
 #include "host/os/text.h"
 #include "tests/golden_png.h"
 #include "queryeditor/form/gqe_form.h"
@@ -263,6 +264,52 @@ TEST_F(FormTest, NewAsksAboutChangesAndClosingTakesTheForm) {
 
   SendMessageW(formWindow_, WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(formWindow_));
+}
+
+TEST_F(FormTest, PickListsDropBelowOrAboveTheEditorAndTakeTheirItem) {
+  Load(kLoadSqlText, "SELECT c.NAME FROM customer c WHERE c.ID = 1");
+  TWhereGrid* where = form_->WhereGrid();
+  where->FocusGridCell(1, 1, true, false);
+  HWND edit = where->Editor()->Handle();
+  SendMessageW(edit, WM_SYSKEYDOWN, VK_DOWN, 0);
+  HWND list = where->PickListWindow();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 14);
+  RECT editor{}, dropped{};
+  GetWindowRect(edit, &editor);
+  GetWindowRect(list, &dropped);
+  EXPECT_EQ(dropped.top, editor.bottom);
+  EXPECT_GE(dropped.right - dropped.left, editor.right - editor.left);
+  // Typing searches the items; Enter takes the one found into the row.
+  for (char16_t c : std::u16string(u"not l")) SendMessageW(edit, WM_CHAR, c, 0);
+  SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(where->PickListWindow(), nullptr);
+  EXPECT_EQ(FormSql(), "SELECT c.NAME FROM customer c WHERE c.ID NOT LIKE 1");
+  // Escape closes without taking anything.
+  where->FocusGridCell(1, 1, true, false);
+  where->DropDownPickList();
+  SendMessageW(where->PickListWindow(), LB_SETCURSEL, 0, 0);
+  SendMessageW(where->Editor()->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(where->PickListWindow(), nullptr);
+  EXPECT_EQ(FormSql(), "SELECT c.NAME FROM customer c WHERE c.ID NOT LIKE 1");
+
+  // Near the bottom of the screen the list opens above the editor.
+  const int screen = GetSystemMetrics(SM_CYSCREEN);
+  where->FocusGridCell(0, 1, true, false);
+  GetWindowRect(where->Editor()->Handle(), &editor);
+  RECT hostRect{};
+  GetWindowRect(host_, &hostRect);
+  MoveWindow(host_, hostRect.left, hostRect.top + (screen - 10 - editor.bottom), hostRect.right - hostRect.left,
+             hostRect.bottom - hostRect.top, kTrue);
+  where->DropDownPickList();
+  list = where->PickListWindow();
+  ASSERT_NE(list, nullptr);
+  GetWindowRect(where->Editor()->Handle(), &editor);
+  GetWindowRect(list, &dropped);
+  EXPECT_EQ(dropped.bottom, editor.top);
+  // The field list holds the query's fields, sorted.
+  EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
+  where->CloseUpPickList(false);
 }
 
 // The form filling its host: two table windows above, the splitter, and the
