@@ -803,6 +803,7 @@ void TGQEGrid::MouseDown(POINT client, WPARAM keys) {
   }
   EditorLeft();
   FixedMouseDown(client, keys, cell.x, cell.y);
+  if (cell.x == 0 && cell.y >= 1) BeginRowMove(cell.y);
 }
 
 void TGQEGrid::ShowPopupMenu(POINT screen) {

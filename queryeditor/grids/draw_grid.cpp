@@ -361,9 +361,16 @@ bool TCustomGrid::KeyDown(WPARAM key) {
   return true;
 }
 
+void TCustomGrid::BeginRowMove(int row) {
+  if (!(Options & goRowMoving) || row < FixedRows || row >= RowCount()) return;
+  movingRow_ = row;
+  SetCapture(hwnd_);
+}
+
 void TCustomGrid::MouseDown(POINT client, WPARAM keys) {
   SetFocus(hwnd_);
   const POINT cell = MouseCell(client);
+  if (cell.x >= 0 && cell.x < FixedCols && cell.y >= FixedRows) BeginRowMove(cell.y);
   if (cell.x < FixedCols || cell.y < FixedRows) return;
   if (Options & goEditing) EditorMode = true;
   GoToCell(cell.x, cell.y, !(keys & MK_SHIFT));
@@ -379,6 +386,23 @@ LRESULT TCustomGrid::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (KeyDown(wParam)) return 0;
       break;
     case WM_LBUTTONDOWN: MouseDown(MessagePoint(lParam), wParam); return 0;
+    case WM_LBUTTONUP:
+      if (movingRow_ >= 0) {
+        const int from = movingRow_;
+        movingRow_ = -1;
+        if (GetCapture() == hwnd_) ReleaseCapture();
+        const POINT p = MessagePoint(lParam);
+        POINT cell = MouseCell(p);
+        if (cell.y < 0) {
+          // Released outside the cells: above the rows is the first row, else the last.
+          RECT first = CellRect(0, FixedRows);
+          cell.y = p.y < first.top ? FixedRows : RowCount() - 1;
+        }
+        const int to = std::clamp(static_cast<int>(cell.y), FixedRows, std::max(FixedRows, RowCount() - 1));
+        if (to != from) RowMoved(from, to);
+        return 0;
+      }
+      break;
     case WM_VSCROLL:
       switch (LOWORD(wParam)) {
         case SB_LINEUP: SetTopRow(topRow_ - 1); break;

@@ -144,6 +144,11 @@ class TCustomGrid {
   virtual bool KeyDown(WPARAM key);
   // Told after the top visible row changed (scrolling).
   virtual void TopRowChanged() {}
+  // With goRowMoving, a press in the fixed column starts moving that row;
+  // the release over another row (past the last row: the last) tells it.
+  void BeginRowMove(int row);
+  virtual void RowMoved(int from, int to) { (void)from, (void)to; }
+  int MovingRow() const { return movingRow_; }
   virtual void MouseDown(POINT client, WPARAM keys);
   void Paint();
   void ScrollIntoView(int col, int row);
@@ -157,6 +162,7 @@ class TCustomGrid {
   POINT loaded_{-1, -1};
   std::unique_ptr<TInplaceEdit> editor_;
   bool mayModify_ = true;
+  int movingRow_ = -1;
 };
 
 class TDrawGrid : public TCustomGrid {

@@ -22,7 +22,7 @@ class TSelectGrid : public TGQEGrid, public ISelectGridView {
   void RemoveRow(int row) override { TGQEGrid::RemoveRow(row); }
   void Reload() override { LoadFromStatement(statement_); }
   // A row dragged from `from` to `to` in the fixed column.
-  void RowMoved(int from, int to);
+  void RowMoved(int from, int to) override;
   void DropField(int cell, int row, const std::string& qualifiedField) override;
   void DeleteGridRow(int row) override;
 

@@ -121,3 +121,31 @@ TEST_F(SelectGridTest, RowTypesTheHeaderTabAndWidths) {
 
 }  // namespace
 }  // namespace vorn::queryeditor
+
+namespace vorn::queryeditor {
+namespace {
+
+// A row pressed in the fixed column and released over another moves there;
+// released below the empty last row it goes to the end of the stored rows.
+TEST_F(SelectGridTest, RowsDraggedInTheFixedColumnMove) {
+  ASSERT_TRUE(manager_->LoadSQL(&database_, "SELECT c.NAME, o.TOTAL, c.ID FROM customer c, orders o"));
+  ASSERT_EQ(grid_->RowCount(), 5);
+  auto drag = [&](int from, POINT to) {
+    const RECT source = grid_->CellRect(0, from);
+    SendMessageW(grid_->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(source.left + 5, source.top + 5));
+    SendMessageW(grid_->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+  };
+  const RECT third = grid_->CellRect(0, 3);
+  drag(1, POINT{third.left + 5, third.top + 5});
+  EXPECT_EQ(Sql(), "SELECT o.TOTAL, c.ID, c.NAME FROM customer c, orders o");
+  RECT client{};
+  GetClientRect(grid_->Handle(), &client);
+  drag(1, POINT{5, client.bottom - 2});
+  EXPECT_EQ(Sql(), "SELECT c.ID, c.NAME, o.TOTAL FROM customer c, orders o");
+  // The empty row itself does not move.
+  drag(4, POINT{third.left + 5, third.top + 5});
+  EXPECT_EQ(Sql(), "SELECT c.ID, c.NAME, o.TOTAL FROM customer c, orders o");
+}
+
+}  // namespace
+}  // namespace vorn::queryeditor
