@@ -1516,6 +1516,7 @@ constexpr StringRow kStrings[] = {
     {35220, u"MODIFY LABEL (%s)"},                            // design a label
     {35221, u"CREATE LABEL"},                                 // a new label
     {35222, u"CREATE LABEL"},                                 // a new label through its wizard
+    {35242, u"Project"},                                      // the word for a project in its save question
     {35350, u"This file cannot be previewed."},               // the explanatory view of a file preview
     {35504, u"<!-- Form fields above, form layout below -->"}, // after the form handle field of an HTML page
     {35505, u"<!-- Cells placed as on the form -->"},         // before the layout table of an HTML page

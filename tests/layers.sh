@@ -20,6 +20,8 @@
 #                         design files, running design source
 #   ide/navigator         the file navigator: its file types, list, verbs and
 #                         window, over the frame and the data layer
+#   ide/explorer          the project explorer: the document and view that
+#                         host the project control and call it by name
 #   ide/debuglink         the engine's side of the debugger link (the pipe
 #                         client and the agent), over the frame
 #   runtime               the runtime program's parts: the application archive
@@ -177,6 +179,7 @@ app/startup           forms/startup $form_floor
 ide                   app data engine platform host resources
 ide/debuglink         app data engine platform host resources
 ide/navigator         app data engine vxe platform host resources
+ide/explorer          app engine platform host resources
 runtime               app $below_forms
 design                design/dialogs controls/lists grid $form_floor
 design/designer       design/dialogs controls/lists grid $form_floor
