@@ -183,7 +183,9 @@ std::u16string ResolveFileName(FileKind kind, std::u16string_view text, unsigned
   const size_t lead = text.find_first_not_of(u' ');
   const std::u16string_view trimmed = lead == std::u16string_view::npos ? std::u16string_view() : text.substr(lead);
   bool aliasForm = !trimmed.empty() && trimmed.front() == u':';
-  if (aliasForm && S().resolveSourceAlias && S().resolveSourceAlias(trimmed, expanded)) {
+  const bool runtime = S().runtimeProgram && S().runtimeProgram();
+  // A built application names its files as they stand: no alias expands.
+  if (aliasForm && !runtime && S().resolveSourceAlias && S().resolveSourceAlias(trimmed, expanded)) {
     text = expanded;
     aliasForm = false;
   }
@@ -200,6 +202,15 @@ std::u16string ResolveFileName(FileKind kind, std::u16string_view text, unsigned
   if (!MakeFullPath(name, full)) Raise(185, name.substr(PathHasRoot(name) ? PathRootLength(name) : 0));
 
   if (flags & kResolveSearchPath) {
+    if (runtime) {
+      if ((flags & kResolveLocateApplication) && S().locateApplicationFile) {
+        std::u16string located = S().locateApplicationFile(full);
+        if (!located.empty()) return located;
+      } else if ((flags & kResolveInArchive) && S().archiveHolds && S().archiveHolds(full)) {
+        return full;
+      }
+      if (!(flags & (kResolveLocateApplication | kResolveInArchive))) return name;
+    }
     const std::u16string list = S().searchPath ? S().searchPath() : std::u16string();
     std::u16string found = SearchFileInPathList(name, PathHasRoot(name) ? std::u16string_view() : list);
     if (!found.empty()) return found;

@@ -27,6 +27,12 @@ enum ResolveFlag : unsigned {
   kResolveExclusive = 0x800,     // the in-use test opens exclusive read-write
   kResolveSaveOption9 = 0x4000,  // the save dialog with option 9
   kResolveRefuseReserved = 0x8000,  // a name an output channel holds must open in the mode above
+  // The runtime program only, with 0x10: find the file among a built
+  // application's files (its archive, its folder, its object path), or
+  // require it to be in the archive; the search path follows when neither
+  // finds it.
+  kResolveLocateApplication = 0x20000,
+  kResolveInArchive = 0x80000,
 };
 
 // Kinds of the dialog road beside the table's: the runnable designs and
@@ -66,6 +72,15 @@ struct FileResolverServices {
   // The longest component a volume allows (0 when it cannot be asked); a
   // test replaces it to stand for a short-name volume.
   unsigned (*maxComponentLength)(std::u16string_view root) = nullptr;
+  // The runtime program: no source alias expands, and a search without an
+  // application option (0x20000, 0x80000) keeps the name as built, raising
+  // nothing (the later open reports a missing file).
+  bool (*runtimeProgram)() = nullptr;
+  // The application's file of that full name: the name itself when the
+  // archive holds it, else its file in the application folder or the
+  // object path; empty when none holds it.
+  std::u16string (*locateApplicationFile)(std::u16string_view path) = nullptr;
+  bool (*archiveHolds)(std::u16string_view path) = nullptr;
 };
 
 // Null restores the defaults.

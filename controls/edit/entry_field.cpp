@@ -28,6 +28,7 @@
 #include "engine/objects/events.h"
 #include "engine/objects/method_args.h"
 #include "engine/services/keyboard.h"
+#include "engine/services/program_kind.h"
 #include "forms/services/object_faces.h"
 #include "forms/core/container_interface.h"
 #include "forms/services/value_viewers.h"
@@ -538,7 +539,8 @@ bool CPellanEntry::OpenMemoViewer() {
 }
 
 bool CPellanEntry::FunctionKey(UINT virtualKey, bool shift, bool control) {
-  if (virtualKey == kKeyF2 && shift && OnOffSettingIsOn(kSetDesign)) {
+  // A built application's forms only run: there Shift+F2 is a key like any other.
+  if (virtualKey == kKeyF2 && shift && OnOffSettingIsOn(kSetDesign) && !RunningAsRuntime()) {
     // Posted: the switch remakes the form's windows, this one among them.
     CDefWind* form = CPellanPanelObject::FormWindow();
     if (form && form->hwnd)

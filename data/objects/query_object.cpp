@@ -20,6 +20,8 @@
 #include "engine/builtins/source_aliases.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
+#include "engine/services/archive_files.h"
+#include "engine/services/program_kind.h"
 #include "engine/services/workareas.h"
 #include "engine/objects/array_object.h"
 #include "engine/objects/assoc_array.h"
@@ -683,7 +685,15 @@ void CQuery::SetSql(std::u16string_view text) {
       path = ResolveFileName(queryFile ? 33 : 32, name, 0x90);
     } catch (const FileResolutionError&) {
     }
-    if (!path.empty()) loadedSql = ReadSqlFile(path);
+    if (RunningAsRuntime()) {
+      // A built application reads the file from its archive or its folders;
+      // one found nowhere is named.
+      const std::u16string served = RuntimeReadPath(path.empty() ? name : path);
+      if (!IsFileOnDisk(served)) ThrowRuntimeError(7, name);
+      loadedSql = ReadSqlFile(served);
+    } else if (!path.empty()) {
+      loadedSql = ReadSqlFile(path);
+    }
   }
   workingSql = procedureName = loadedSql;
   ScanParameters();

@@ -7,10 +7,12 @@
 #include "data/engine/engine_text.h"
 #include "design/dialogs/dialog_items.h"
 #include "design/dialogs/status_messages.h"
+#include "engine/builtins/set_state.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/message_boxes.h"
 #include "engine/objects/window_utilities.h"
 #include "engine/services/app.h"
+#include "engine/services/program_kind.h"
 #include "host/framework/frame_wnd.h"
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
@@ -224,7 +226,25 @@ bool CCommitWarning::OnInitDialog() {
   AttachMsgControl2(commitButton, kCommitButton, this, kCommitMessage);
   AttachMsgControl2(rollBackButton, kRollBackButton, this, kRollBackMessage);
   HWND cancel = vorn::GetDlgItem(hwnd, IDCANCEL);
-  if (!mayCancel && cancel) {
+  HWND help = vorn::GetDlgItem(hwnd, kHelpButtonId);
+  const auto moveTo = [](HWND item, const RECT& place) {
+    vorn::MoveWindow(item, place.left, place.top, place.right - place.left, place.bottom - place.top, kTrue);
+  };
+  if (help && RunningAsRuntime() && GetSetState().helpFile.empty()) {
+    // A built application without a help file offers no Help: the buttons
+    // close up from the right, each into the place of the one after it.
+    const RECT helpPlace = ItemRectInDialog(hwnd, help), rollBackPlace = ItemRectInDialog(hwnd, rollBackButton.hwnd);
+    vorn::ShowWindow(help, SW_HIDE);
+    if (mayCancel && cancel) {
+      const RECT cancelPlace = ItemRectInDialog(hwnd, cancel);
+      moveTo(cancel, helpPlace);
+      moveTo(rollBackButton.hwnd, cancelPlace);
+    } else {
+      if (cancel) vorn::ShowWindow(cancel, SW_HIDE);
+      moveTo(rollBackButton.hwnd, helpPlace);
+    }
+    moveTo(commitButton.hwnd, rollBackPlace);
+  } else if (!mayCancel && cancel) {
     // Roll back takes Cancel's place and commit roll back's.
     const RECT cancelPlace = ItemRectInDialog(hwnd, cancel), rollBackPlace = ItemRectInDialog(hwnd, rollBackButton.hwnd);
     vorn::ShowWindow(cancel, SW_HIDE);

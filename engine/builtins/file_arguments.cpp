@@ -11,10 +11,12 @@
 #include "engine/interp/value.h"
 #include "engine/objects/file_names.h"
 #include "engine/services/app.h"
+#include "engine/services/archive_files.h"
 #include "engine/services/low_files.h"
 #include "engine/services/output.h"
 #include "engine/services/device_variables.h"
 #include "engine/services/print_drivers.h"
+#include "engine/services/program_kind.h"
 #include "host/os/paths.h"
 #include "platform/char_services.h"
 #include "resources/strings.h"
@@ -61,6 +63,9 @@ FileResolverServices MakeServices() {
   s.isManagedName = [](std::u16string_view path) { return GetFileNameManager().Holds(path); };
   s.isReservedName = IsOutputDeviceFile;
   s.fileDialog = ShowFileDialog;
+  s.runtimeProgram = [] { return RunningAsRuntime(); };
+  s.locateApplicationFile = LocateFileOfApplication;
+  s.archiveHolds = [](std::u16string_view path) { return ArchiveHolds(path); };
   return s;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/file_kinds.h"
 #include "platform/find_file.h"
 #include "engine/objects/application_object.h"
+#include "engine/services/program_kind.h"
 
 namespace vorn {
 
@@ -78,7 +79,8 @@ CRecentProjects& RecentProjects() {
 }
 
 void CMRUList::AddFile(std::u16string_view path, int, int32_t action) {
-  if (suspended_ || InterfaceQuiet() || path.empty()) return;
+  // A built application keeps no recent files: its settings stay as they are.
+  if (suspended_ || InterfaceQuiet() || path.empty() || RunningAsRuntime()) return;
   const size_t dot = path.rfind(u'.');
   if (dot != std::u16string_view::npos && StrCompareNoCase(path.substr(dot), u".TMP")) return;
   const bool databaseTable = path.front() == u':';
@@ -102,11 +104,13 @@ CMRUList& RecentListManager() {
 }
 
 void LoadRecentLists() {
+  if (RunningAsRuntime()) return;
   RecentFiles().Load();
   RecentProjects().Load();
 }
 
 void SaveRecentLists() {
+  if (RunningAsRuntime()) return;
   RecentFiles().Save();
   RecentProjects().Save();
 }

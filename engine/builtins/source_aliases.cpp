@@ -7,6 +7,7 @@
 #include "engine/interp/value.h"
 #include "engine/objects/assoc_array.h"
 #include "engine/objects/property_bag.h"
+#include "engine/services/program_kind.h"
 #include "host/os/files.h"
 #include "host/os/paths.h"
 #include "platform/char_services.h"
@@ -91,6 +92,8 @@ std::u16string GetSourceAliasPath(std::u16string_view name, size_t capacity) {
 
 bool SetSourceAliasPath(std::u16string_view name, std::optional<std::u16string_view> folder) {
   const bool written = folder ? WriteSettingString(kSection, name, *folder) : RemoveSetting(kSection, name);
+  // A built application keeps no alias bookkeeping: the settings only.
+  if (RunningAsRuntime()) return written;
   ApplySourceAlias(name, folder ? *folder : std::u16string_view());
   Aliases().changed = true;
   return written;
@@ -166,7 +169,9 @@ bool ToSourceAliasPath(std::u16string_view path, std::u16string& out, size_t cap
     if (!rest.empty() && IsSeparator(rest.front())) rest.remove_prefix(1);
     return AliasForm(name, rest, out, capacity);
   }
-  // Else the longest folder above it that ends at a separator.
+  // Else the longest folder above it that ends at a separator (not in a
+  // built application, which matches a folder exactly only).
+  if (RunningAsRuntime()) return false;
   if (Aliases().changed) RebuildFolderList();
   const std::vector<AliasFolder>& folders = Aliases().folders;
   for (auto it = folders.rbegin(); it != folders.rend(); ++it) {

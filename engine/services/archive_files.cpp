@@ -170,6 +170,12 @@ bool ArchiveHolds(std::u16string_view path) {
   return registeredArchive && !name.empty() && registeredArchive->Holds(name);
 }
 
+std::u16string LocateFileOfApplication(std::u16string_view path) {
+  if (!registeredArchive || !registeredArchive->HasArchive())
+    return IsFileOnDisk(path) ? std::u16string(path) : std::u16string();
+  return ArchiveHolds(path) ? std::u16string(path) : LocateApplicationFile(path);
+}
+
 bool ReadArchivedFile(std::u16string_view path, std::string& bytes) {
   const std::u16string_view name = ArchiveNamePart(path);
   return registeredArchive && !name.empty() && registeredArchive->ReadWhole(name, bytes);

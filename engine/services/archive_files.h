@@ -44,6 +44,11 @@ bool ReadArchivedFile(std::u16string_view path, std::string& bytes);
 // The disk file of the name's file-name part in the application's folders
 // (empty without an archive or when none holds it).
 std::u16string LocateApplicationFile(std::u16string_view path);
+// A built application's file of that name, found the way its loaders find
+// it: the name itself when the archive holds its file-name part, else the
+// file in the application's folders; with no archive open, the name when
+// it is on disk. Empty when none holds it.
+std::u16string LocateFileOfApplication(std::u16string_view path);
 // The file a runtime program reads for `name` (a Windows path): with the
 // archive holding its file-name part, the archive's copy (a private read-only
 // copy of its bytes, made once), unless allowDEOExeOverride is on and the

@@ -21,6 +21,7 @@
 #include "engine/objects/file_names.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/designer.h"
+#include "engine/services/program_kind.h"
 #include "forms/services/control_registry.h"
 #include "forms/services/inspector.h"
 #include "forms/core/form_window.h"
@@ -260,7 +261,8 @@ void CDesigner::TellNameChange() {
 
 ISupports* CDesigner::QueryInterface(int id) {
   if (id == kIidDesigner) return static_cast<IDesigner*>(this);
-  if (id == kIidDesignSurface) return static_cast<IDesignSurface*>(this);
+  // A built application designs nothing: no design surface answers.
+  if (id == kIidDesignSurface) return RunningAsRuntime() ? nullptr : static_cast<IDesignSurface*>(this);
   return nullptr;
 }
 
@@ -406,7 +408,7 @@ std::u16string CDesigner::DefaultClassName() const {
 void CDesigner::SetSourceChanged(bool on) { SetFlag(kSourceChangedFlag, on); }
 
 std::u16string CDesigner::FileName(std::u16string_view value, bool set) {
-  if (set) {
+  if (set && !RunningAsRuntime()) {
     fileName_ = value;
     SetFlag(kUntitled, fileName_.empty());
     AddDefaultExtension();
@@ -463,6 +465,7 @@ bool CDesigner::Unsaved(bool value, bool set) {
 // The design tools' inspector follows this surface while it is shown;
 // without the design tools asking for it to show says so.
 bool CDesigner::Inspector(bool value, bool set) {
+  if (RunningAsRuntime()) return false;  // a built application has no inspector
   if (set) {
     if (!ShowInspectorForSurface(this, value) && value) RaiseNotAvailable(u"property inspector");
     inspectorShown_ = value;
@@ -479,12 +482,12 @@ bool CDesigner::Update() {
 }
 
 bool CDesigner::Editor() {
-  if (!object_) return false;
+  if (!object_ || RunningAsRuntime()) return false;
   RaiseNotAvailable(u"design stream");
 }
 
 bool CDesigner::ReloadFromEditor() {
-  if (!(flags_ & kSourceChangedFlag)) return false;
+  if (!(flags_ & kSourceChangedFlag) || RunningAsRuntime()) return false;
   RaiseNotAvailable(u"design stream");
 }
 
@@ -509,6 +512,8 @@ bool CDesigner::IsInherited(ISupports* object) {
 }
 
 bool CDesigner::LoadObjectFromFile(std::u16string_view fileName) {
+  // A built application loads no design: its sources are not there.
+  if (RunningAsRuntime()) return false;
   if (fileName.empty()) ThrowRuntimeError(kNoFileName, u"");
   const bool loaded = LoadFile(fileName, false);
   if (loaded) {
@@ -582,7 +587,7 @@ bool CDesigner::LoadFile(std::u16string_view fileName, bool keep) {
 }
 
 bool CDesigner::Save() {
-  if (!object_) return false;
+  if (!object_ || RunningAsRuntime()) return false;
   DesignerOperation operation;
   // The design tools write the source; without them nothing is asked or touched.
   if (!sourceWriter) RaiseNotAvailable(u"source writer");
@@ -721,7 +726,8 @@ ISupports* NewDesignerObject(ISupports* object, std::u16string_view fileName) {
   designer->Release();  // the language object holds it now
   ISupports* self = static_cast<CBDispatchBag*>(dispatch)->Self();
   designer->SetDispatch(self);
-  designer->Attach(object, fileName);
+  // A built application's Designer takes neither the object nor the file.
+  if (!RunningAsRuntime()) designer->Attach(object, fileName);
   return self;
 }
 

@@ -346,8 +346,9 @@ std::u16string CFormProps::View(std::u16string_view value, bool set) {
 }
 
 std::u16string CFormProps::DesignView(std::u16string_view value, bool set) {
-  // A running form outside a designer's load keeps its design view.
-  if (set && !owner_->Running()) {
+  // A running form outside a designer's load keeps its design view; a
+  // built application's forms only run.
+  if (set && !owner_->Running() && !RunningAsRuntime()) {
     OpenViewFile(value);
     owner_->Values().designView = std::u16string(value);
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/objects/window_utilities.h"
+#include "engine/services/program_kind.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
 #include "host/os/nonclient.h"
@@ -366,7 +367,8 @@ void CFormatHtml::ScrollCaretIntoView() {
 void CFormatHtml::UpdateScrollBarsAndSize() {
   GetLineList();
   UpdateScrollBars();
-  if (!hwnd || settings_->Get(S::kFixedHeight)) return;
+  // A built application's editor keeps the size its form gave it.
+  if (!hwnd || settings_->Get(S::kFixedHeight) || RunningAsRuntime()) return;
   const int count = lines_.Count();
   if (!(count > 1 || (count == 1 && (flags_ & kResizedOnce)))) return;
   const int32_t needed = lines_.TextExtent().bottom + 2 * settings_->Get(S::kMarginVertical) +

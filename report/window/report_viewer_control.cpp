@@ -12,6 +12,8 @@
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/window_objects.h"
+#include "engine/services/archive_files.h"
+#include "engine/services/program_kind.h"
 #include "forms/core/container_interface.h"
 #include "forms/core/control_aggregate.h"
 #include "forms/core/control_members.h"
@@ -21,6 +23,7 @@
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
+#include "platform/file_kinds.h"
 #include "platform/find_file.h"
 #include "report/engine/report.h"
 
@@ -124,7 +127,17 @@ int CPellanReportViewer::Execute() {
   std::u16string path = filename_;
   std::u16string resolved;
   if (ResolveSourceAlias(filename_, resolved)) path = resolved;
-  if (!FileExists(path)) {
+  if (RunningAsRuntime()) {
+    // A built application runs the compiled report from its archive or
+    // its folders; the source is never looked for.
+    MakeCompiledFileName(path);
+    if (LocateFileOfApplication(path).empty()) {
+      filename_.clear();
+      if (hwnd) ::vorn::InvalidateRect(hwnd, nullptr, 1);
+      ThrowRuntimeError(kErrorFileMissing, path);
+    }
+    filename_ = path;
+  } else if (!FileExists(path)) {
     filename_.clear();
     if (hwnd) ::vorn::InvalidateRect(hwnd, nullptr, 1);
     ThrowRuntimeError(kErrorFileMissing, path);
@@ -209,7 +222,11 @@ int CPellanReportViewer::OnReportGone() {
   return 0;
 }
 
-int CPellanReportViewer::ChooseFilename(ISupports*) { RaiseNotAvailable(u"ReportViewer filename builder"); }
+int CPellanReportViewer::ChooseFilename(ISupports*) {
+  // A built application has no builders: nothing to choose, no dialog.
+  if (RunningAsRuntime()) return 1;
+  RaiseNotAvailable(u"ReportViewer filename builder");
+}
 
 int CPellanReportViewer::ReExecute() { return filename_.empty() ? 0 : Execute(); }
 

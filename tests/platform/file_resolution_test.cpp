@@ -135,6 +135,42 @@ TEST_F(FileResolution, SearchPathFindsOrReportsTheFile) {
   EXPECT_EQ(SearchFileInPathList(u"found.prg", u"my dir"), u"") << "unquoted, the blank separates two entries";
 }
 
+// A built application: the archive holds "packed.txt", its folder holds
+// "beside.txt"; no alias expands and a plain search raises nothing.
+TEST_F(FileResolution, TheRuntimeFindsAnApplicationsFiles) {
+  FileResolverServices runtime = TestServices(false);
+  runtime.runtimeProgram = [] { return true; };
+  runtime.archiveHolds = [](std::u16string_view path) { return path.ends_with(u"packed.txt"); };
+  runtime.locateApplicationFile = [](std::u16string_view path) {
+    if (path.ends_with(u"packed.txt")) return std::u16string(path);
+    return path.ends_with(u"beside.txt") ? std::u16string(u"C:\\app\\beside.txt") : std::u16string();
+  };
+  SetFileResolverServices(&runtime);
+  Touch("my dir/onpath.txt");
+  A().searchPath = u"'my dir'";
+  constexpr unsigned locate = kResolveSearchPath | kResolveLocateApplication;
+  constexpr unsigned archived = kResolveSearchPath | kResolveInArchive;
+  struct Case {
+    const char16_t* text;
+    unsigned flags;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {u"packed.txt", locate, here_ + u"packed.txt"},
+      {u"beside.txt", locate, u"C:\\app\\beside.txt"},
+      {u"packed.txt", archived, here_ + u"packed.txt"},
+      {u"onpath.txt", locate, here_ + u"my dir\\onpath.txt"},    // the search path follows
+      {u"onpath.txt", archived, here_ + u"my dir\\onpath.txt"},
+      {u"nowhere", kResolveSearchPath, u"nowhere.prg"},            // as built, no error
+      {u"nowhere", kResolveSearchPath | kResolveMayBeMissing, u"nowhere.prg"},
+      {u":lib:tools", 0, u":lib:tools"},                          // no alias expands
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResolveFileName(23, c.text, c.flags), c.expected) << fs::path(c.text);
+  EXPECT_EQ(ErrorOf([&] { ResolveFileName(23, u"beside.txt", archived); }), 7u) << "only the archive counts";
+  EXPECT_EQ(ErrorOf([&] { ResolveFileName(23, u"nowhere", locate); }), 7u);
+  SetFileResolverServices(&services_);
+}
+
 TEST_F(FileResolution, AWriteAsksBeforeOverwritingAndProvesACreate) {
   Touch("old.txt");
   const std::u16string old = here_ + u"old.txt";

@@ -5,14 +5,18 @@
 // database, the user name of a log-in text, a refused try that stays), the
 // commit warning with and without its cancel, the message box with help
 // (icon, width, help request) and the binary-type question.
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "data/workarea/engine_prompts.h"
+#include "design/dialogs/dialog_items.h"
 #include "design/dialogs/dialog_kit.h"
 #include "design/dialogs/engine_dialogs.h"
 #include "design/dialogs/prompt_dialogs.h"
+#include "engine/builtins/set_state.h"
 #include "engine/interp/exceptions.h"
+#include "engine/services/program_kind.h"
 #include "forms/services/experts.h"
 #include "host/os/characters.h"
 #include "host/os/icons.h"
@@ -161,6 +165,49 @@ TEST_F(EngineDialogs, TheCommitWarningWithoutCancelComesBackUntilAnswered) {
     EXPECT_EQ(data::EnginePrompts().ShowCommitWarning(row.mayCancel, nullptr), row.result);
     EXPECT_FALSE(TakeModalAnswer({u"dialog", u"cancel"})) << "every answer was asked";
   }
+}
+
+// The commit warning's buttons (commit, roll back, cancel, help) as shown:
+// each one's place, or an empty place when hidden.
+std::vector<RECT> CommitButtonPlaces(bool mayCancel, CWnd* frame) {
+  CCommitWarning dialog(mayCancel, frame);
+  std::vector<RECT> places;
+  if (!dialog.CreateModeless(frame)) return places;
+  for (int id : {kCommitButton, kRollBackButton, IDCANCEL, static_cast<int>(kHelpButtonId)}) {
+    HWND item = GetDlgItem(dialog.hwnd, id);
+    places.push_back(item && IsWindowVisible(item) ? ItemRectInDialog(dialog.hwnd, item) : RECT{});
+  }
+  dialog.DestroyWindow();
+  return places;
+}
+
+bool SamePlace(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// 0 when a built application's commit warning closes up over its hidden
+// Help button, with and without Cancel, and keeps Help with a help file.
+int CheckRuntimeCommitWarning(CWnd* frame) {
+  const std::vector<RECT> template_ = CommitButtonPlaces(true, frame);
+  if (template_.size() != 4) return 1;
+  const RECT commit = template_[0], rollBack = template_[1], cancel = template_[2], help = template_[3], none{};
+  SetRunningAsRuntime();
+  int failures = 0;
+  const auto expect = [&](bool mayCancel, std::vector<RECT> expected) {
+    const std::vector<RECT> shown = CommitButtonPlaces(mayCancel, frame);
+    for (size_t i = 0; i < expected.size(); ++i)
+      if (shown.size() != expected.size() || !SamePlace(shown[i], expected[i])) ++failures;
+  };
+  expect(true, {rollBack, cancel, help, none});
+  expect(false, {rollBack, help, none, none});
+  GetSetState().helpFile = u"app.hlp";
+  expect(true, {commit, rollBack, cancel, help});
+  expect(false, {rollBack, cancel, none, help});
+  return failures;
+}
+
+TEST_F(EngineDialogs, ABuiltApplicationsCommitWarningOffersHelpOnlyWithAHelpFile) {
+  EXPECT_EXIT(std::exit(CheckRuntimeCommitWarning(frame)), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(EngineDialogs, TheMessageBoxWithHelpShowsItsIconAndAsksForItsTopic) {

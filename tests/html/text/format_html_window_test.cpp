@@ -6,6 +6,7 @@
 // is exact.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/objects/notify.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/app.h"
+#include "engine/services/program_kind.h"
 #include "engine/interp/exceptions.h"
 #include "host/framework/command_ids.h"
 #include "host/os/file_bytes.h"
@@ -374,6 +376,29 @@ TEST_F(FormatHtmlWindowTest, GrowsToItsTextOnceItHadMoreThanOneLine) {
   ASSERT_TRUE(GetUpdateRect(parent_.hwnd, &stale, kFalse));
   EXPECT_EQ(stale.top, 10 + 16 + frame);
   EXPECT_EQ(stale.bottom, 10 + 48 + frame);
+  view_.reset();  // before its host
+}
+
+TEST_F(FormatHtmlWindowTest, ABuiltApplicationsEditorKeepsItsSize) {
+  settings_.Set(S::kFixedHeight, 0);
+  EditHost host(host_);
+  CFormatHtml& view = Open(u"a", 200, 50, &host);
+  RECT before{};
+  GetWindowRect(view.hwnd, &before);
+  // 0 when 200 lines typed in change nothing of the window's size and mark
+  // the text modified once.
+  const auto check = [&] {
+    SetRunningAsRuntime();
+    for (int i = 0; i < 200; ++i) {
+      Type(u"line");
+      Key(VK_RETURN);
+    }
+    RECT after{};
+    GetWindowRect(view.hwnd, &after);
+    return int(after.bottom - after.top != before.bottom - before.top) + int(!host.resizes.empty()) +
+           int(host.modifiedCalls != std::vector<bool>{true}) + int(view.Paragraphs().Count() < 200);
+  };
+  EXPECT_EXIT(std::exit(check()), ::testing::ExitedWithCode(0), "");
   view_.reset();  // before its host
 }
 

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# A built application's SQL files come from its archive: a Query whose sql
+# is "@pick.sql" reads the archive's copy whatever the disk holds; an SQL
+# file found nowhere is error 7 with its name.
+# Arguments: vorn, vornrun.
+vornrun=$2
+. "$(dirname "$0")/../terminal/common.bash"
+mkdir -p other
+cat > app.prg <<'PRG'
+SET SAFETY OFF
+CREATE TABLE people (name CHAR(10))
+INSERT INTO people VALUES ("ann")
+INSERT INTO people VALUES ("bob")
+q = NEW Query()
+q.sql = "@pick.sql"
+q.active = .T.
+? "query", q.rowset.count(), q.rowset.fields["name"].value
+TRY
+  q.sql = "@gone.sql"
+CATCH (exception e)
+  ? "gone", e.code, e.message
+ENDTRY
+PRG
+printf "SELECT * FROM people WHERE name = 'bob'\n" > pick.sql
+printf 'COMPILE app\nBUILD app, pick.sql TO myapp\n' | "$vorn" > out 2> err
+check "build" "0|" "$?|$(cat err)"
+rm -f app.prg app.pro pick.sql
+printf "SELECT * FROM people WHERE name = 'ann'\n" > other/pick.sql
+(cd other && timeout 20 "$vornrun" ../myapp.exe > ../out 2> ../err)
+check "run" $'0|\nquery          1 bob       \ngone          7 File does not exist:  gone.sql|' "$?|$(cat out)|$(cat err)"
+exit $fail
