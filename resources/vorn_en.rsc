@@ -500,6 +500,15 @@ bitmap 1015 bitmaps/1015.bmp
 bitmap 1045 bitmaps/1045.bmp
 bitmap 1016 bitmaps/1016.bmp
 bitmap 1046 bitmaps/1046.bmp
+# The faces of the inspector's value buttons (builder, type list, recent
+# list, inspect; purple transparent), drawn by scripts/make_inspector_glyphs.py.
+bitmap 144 bitmaps/144.bmp
+bitmap 145 bitmaps/145.bmp
+bitmap 146 bitmaps/146.bmp
+bitmap 147 bitmaps/147.bmp
+# The inspector's tool bar: back, forward, categories, expand all, collapse all.
+bitmap 1017 bitmaps/1017.bmp
+bitmap 1047 bitmaps/1047.bmp
 bitmap 1020 bitmaps/1020.bmp
 bitmap 1050 bitmaps/1050.bmp
 bitmap 1021 bitmaps/1021.bmp
@@ -512,6 +521,47 @@ bitmap 1025 bitmaps/1025.bmp
 bitmap 1055 bitmaps/1055.bmp
 
 # The tool bars' context menu; its commands go to the main window.
+# The inspector's context menu, and the one of a design window's inspector
+# (with the edit commands of the focused editor).
+menu 1210
+  popup "Inspector"
+    item "&Reset to Default" 2095
+    separator
+    item "&Categories" 4903
+    item "&Expand All" 4901
+    item "C&ollapse All" 4902
+    item "Co&mmon Members" 4904
+    separator
+    item "&Back" 4914
+    item "&Forward" 4915
+    separator
+    item "Always on &Top" 4895
+    item "Customize &Tool Bars..." 2112
+  end
+end
+
+menu 1211
+  popup "Inspector"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    item "&Undo" 57643
+    separator
+    item "&Reset to Default" 2095
+    separator
+    item "&Categories" 4903
+    item "&Expand All" 4901
+    item "C&ollapse All" 4902
+    item "Co&mmon Members" 4904
+    separator
+    item "&Back" 4914
+    item "&Forward" 4915
+    separator
+    item "Always on &Top" 4895
+    item "Customize &Tool Bars..." 2112
+  end
+end
+
 menu 1201
   popup "Tool Bars"
     item "&Standard Tool Bar" 2107

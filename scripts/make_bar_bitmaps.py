@@ -29,6 +29,8 @@ STRIPS = {
            3170, 3171, 3173, 2301],
     1022: [2016, 2015, 2030, 2640, 2641, 2122, 2120, 2121, 2301],
     1023: [2016, 2015, 2030, 57637, 2301],
+    # The inspector's tool bar: back, forward, categories, expand all, collapse all.
+    1017: [4914, 4915, 4903, 4901, 4902],
     1025: [2580, 2581, 2582, 2583, 2586, 2588, 2590, 2591, 2592, 2593],
 }
 
@@ -264,12 +266,36 @@ def glyph(command):
             return WHITE
         return None
 
+    def outline_box(sign):
+        # A category mark: a box with a plus (expand) or a minus (collapse).
+        def draw(u, v, w):
+            if edge(u, v, 0.15, 0.15, 0.85, 0.85, w):
+                return INK
+            if box(u, v, 0.3, 0.45, 0.7, 0.55):
+                return INK
+            if sign > 0 and box(u, v, 0.45, 0.3, 0.55, 0.7):
+                return INK
+            if box(u, v, 0.15, 0.15, 0.85, 0.85):
+                return WHITE
+            return None
+        return draw
+
+    def categories(u, v, w):
+        # Headers with their members indented under them.
+        for k, (left, colour) in enumerate(((0.1, BLUE), (0.35, INK), (0.35, INK), (0.1, BLUE))):
+            top = 0.12 + 0.21 * k
+            if box(u, v, left, top, 0.9, top + 0.1):
+                return colour
+        return None
+
     table = {2015: new, 2016: folder, 2018: disk, 2030: printer, 57635: cut, 57634: copy, 57637: paste,
              2301: help_mark, 2091: run, 2561: run, 2562: design_form,
              3170: arrow(True, False), 3171: arrow(False, False), 3172: arrow(True, True), 3173: arrow(False, True),
              2150: pencil, 2151: append, 2152: delete, 2155: disk, 2156: abandon, 2160: find,
              2163: sort(True), 2164: sort(False), 3101: grid, 3103: design_table,
-             3105: columnar, 3106: form_layout, 3107: grid}
+             3105: columnar, 3106: form_layout, 3107: grid,
+             4914: arrow(True, False), 4915: arrow(False, False), 4903: categories,
+             4901: outline_box(1), 4902: outline_box(-1)}
     if command in table:
         return table[command]
     if 2580 <= command <= 2593:

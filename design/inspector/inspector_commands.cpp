@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "design/inspector/keeping_errors.h"
 #include "design/inspector/property_inspector.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/errors.h"
@@ -60,6 +61,15 @@ bool CPropertyInspector::RunCommand(UINT id) {
   const CommandRow* row = FindCommand(id);
   if (!row || !row->state(*this).enabled) return false;
   row->run(*this);
+  return true;
+}
+
+bool CPropertyInspector::RunCommandShowingErrors(UINT id) {
+  const CommandRow* row = FindCommand(id);
+  if (!row) return false;
+  if (!row->state(*this).enabled) return true;  // the inspector's, though disabled now
+  std::u16string argument;
+  if (const unsigned error = RunKeepingError([&] { row->run(*this); }, &argument)) ShowError(error, argument);
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "design/inspector/inspector_values.h"
 #include "design/inspector/keeping_errors.h"
+#include "design/inspector/prop_list_box.h"
 #include "design/inspector/property_inspector.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/conversions.h"
@@ -250,6 +251,7 @@ bool CPropertyInspector::TypeIntoRow(int index, std::u16string_view text) {
   if (!ListRow(index)) return false;
   SetCurrentRow(index, true);
   editText_ = text;
+  if (propList_ && propList_->EditorVisible()) propList_->SetEditorText(text);
   int choice = -1;
   PropValuePair* row = CurrentPair();
   if (row && RowStyle(row) == kStyleList && MoveOnto(row)) {
@@ -257,10 +259,14 @@ bool CPropertyInspector::TypeIntoRow(int index, std::u16string_view text) {
     for (size_t i = 0; i < entries.size(); ++i)
       if (CompareNoCase(entries[i], text) == 0) choice = static_cast<int>(i);
   }
-  return CommitRowText(choice) != 0;
+  const bool written = CommitRowText(choice) != 0;
+  // What was typed is gone from the editor either way: it is not committed again.
+  if (propList_) propList_->ShowModelText();
+  return written;
 }
 
 int CPropertyInspector::CommitRowText(int listChoice) {
+  if (propList_ && propList_->EditorVisible()) editText_ = propList_->EditorText();
   PropValuePair* row = CurrentPair();
   if (!row || row->header) return 0;
   const std::u16string text = editText_;
@@ -328,6 +334,7 @@ int CPropertyInspector::CommitRowText(int listChoice) {
 }
 
 int CPropertyInspector::CommitRowTextLive() {
+  if (propList_ && propList_->EditorVisible()) editText_ = propList_->EditorText();
   PropValuePair* row = CurrentPair();
   if (!row || RowStyle(row) != kStyleText || !(row->memberFlags & kMemberLiveTyping)) return 1;
   CVar value = LogicalFalseCell();

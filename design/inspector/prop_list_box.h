@@ -5,11 +5,15 @@
 // value columns (120 at first, dragged with the mouse), the current row and
 // the top index, draws a row into a memory bitmap (marks of shapes 0 to 4,
 // grey display-only and bold stored values, the dotted split and row
-// lines), and answers the keys and the mouse. The in-place editors and
-// value buttons are not built: the current row is only framed.
+// lines), and answers the keys and the mouse. Over the list window it
+// makes the selection window and the row's in-place editor (prop_editors.h),
+// which commit, revert, step and cycle values through IPrivateInterface;
+// the value buttons are not built.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "host/os/gdi_types.h"
 #include "host/os/user_types.h"
@@ -17,8 +21,33 @@
 namespace vorn {
 
 struct IPropertyInspector;
+class CPropSelection;
+class CPropSpinEdit;
+class CPropButton;
 
-class CPropListBox {
+// The list's services to its editors and the inspector, slots 0 to 11.
+struct IPrivateInterface {
+  virtual int GetCurrentRow() = 0;                                   // 0
+  virtual int GetPendingRow() = 0;                                   // 1
+  virtual void GetEditText(std::u16string& text) = 0;                // 2
+  virtual void RevertEdit() = 0;                                     // 3
+  virtual void ApplyDropDownSelection(HWND list, UINT button) = 0;   // 4
+  virtual void StepValue(int code) = 0;                              // 5
+  virtual void CloseDropDowns() = 0;                                 // 6
+  virtual void CommitEdit(int listChoice) = 0;                       // 7
+  virtual void EditChanged() = 0;                                    // 8
+  virtual void FocusChanged(HWND losing, HWND gaining) = 0;          // 9
+  virtual void SetModified(bool modified) = 0;                       // 10
+  virtual int CycleValue() = 0;                                      // 11
+
+ protected:
+  ~IPrivateInterface() = default;
+};
+
+// The text height of a font in a window's context.
+int FontTextHeight(HWND window, HFONT font);
+
+class CPropListBox final : public IPrivateInterface {
  public:
   // Over the list box window that holds the rows (sorted, each item's data a row).
   CPropListBox(IPropertyInspector* inspector, HWND list);
@@ -66,6 +95,51 @@ class CPropListBox {
   // The shared width of a row mark (twice "+"), once measured.
   static int MarkWidth();
 
+  // ---- editing ----
+  // The selection window and the editor over the list window (as the
+  // list's window is made); without them the list only frames its row.
+  bool CreateEditors();
+  HWND SelectionWindow() const;
+  HWND EditorWindow() const;
+  bool EditorVisible() const;
+  std::u16string EditorText() const;
+  // The editor holds `text` (typed, not committed).
+  void SetEditorText(std::u16string_view text);
+  // The editor shows the current row's value again, not modified.
+  void ShowModelText();
+  bool IsModified() const { return modified_; }
+  bool FocusInside() const { return focusInside_; }
+  // The editor and the selection window for a row's edit flags.
+  void SetupEditors(uint16_t editFlags, bool moveFocus);
+  void RefreshEditors(uint16_t editFlags) { SetupEditors(editFlags, true); }
+  // The selection window over the current row (hidden when it is not in view).
+  void LayoutSelection();
+  void FocusEditor(bool force);
+  uint16_t ShownFlags() const;
+  IPropertyInspector& Inspector() { return *inspector_; }
+  // The value buttons in their order from the right; the one of a bit (null: none).
+  CPropButton* Button(UINT bit) const;
+  // Where a value list opens on the screen: under the row from the editor's
+  // left to the buttons' right, min(count, 10) items and 2 pixels high,
+  // above the row when it would pass the screen's bottom. Answers the item height.
+  int DropDownRect(HWND dropDown, RECT& rect);
+
+  // ---- IPrivateInterface ----
+  int GetCurrentRow() override { return current_; }
+  int GetPendingRow() override { return pending_; }
+  void GetEditText(std::u16string& text) override;
+  void RevertEdit() override;
+  void ApplyDropDownSelection(HWND list, UINT button) override;
+  void StepValue(int code) override;
+  void CloseDropDowns() override;
+  void CommitEdit(int listChoice) override;
+  void EditChanged() override;
+  void FocusChanged(HWND losing, HWND gaining) override;
+  // WM_SETFOCUS or WM_KILLFOCUS of one of the family's windows, told to FocusChanged.
+  void FollowFocusMessage(UINT message, WPARAM wParam, HWND window);
+  void SetModified(bool modified) override;
+  int CycleValue() override;
+
  private:
   void SelectRowAtPoint(POINT point);
   void FillLinePattern(HDC dc, const RECT& rect);
@@ -82,6 +156,15 @@ class CPropListBox {
   bool inSetCurrentRow_ = false;
   HBRUSH linePattern_ = nullptr;
   HBITMAP patternBits_ = nullptr;
+  std::unique_ptr<CPropSelection> selection_;
+  std::unique_ptr<CPropSpinEdit> editor_;
+  std::vector<std::unique_ptr<CPropButton>> buttons_;
+  HWND cycleList_ = nullptr;  // the values a double click or Ctrl+Enter steps through
+  bool modified_ = false;
+  bool focusInside_ = false;
+  bool IsOwnWindow(HWND window) const;
+  std::u16string ModelText();
+  void PutEditorText(const std::u16string& text);
 };
 
 }  // namespace vorn

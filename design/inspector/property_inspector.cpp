@@ -4,6 +4,7 @@
 
 #include "controls/fonts/default_fonts.h"
 #include "design/dialogs/help_requests.h"
+#include "design/inspector/inspector_bar.h"
 #include "design/inspector/inspector_values.h"
 #include "design/inspector/keeping_errors.h"
 #include "design/inspector/prop_list_box.h"
@@ -18,6 +19,7 @@
 #include "engine/objects/property_bag.h"
 #include "engine/services/app.h"
 #include "forms/core/form_interfaces.h"
+#include "host/framework/frame_wnd.h"
 #include "host/os/controls.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
@@ -81,17 +83,68 @@ CPropertyInspector::~CPropertyInspector() {
   ClearRows();
   for (ISupports* entry : history_) ReleaseQueued(entry);
   history_.clear();
-  if (list_) DestroyWindow(list_);
+  if (bar_ && list_ == bar_->ListHandle()) list_ = nullptr;
+  bar_.reset();
+  if (list_ && IsWindow(list_)) DestroyWindow(list_);
 }
 
 void CPropertyInspector::EnsureList() {
   if (list_ && IsWindow(list_)) return;
+  if (bar_ && bar_->hwnd && bar_->ListHandle()) {
+    AdoptList(bar_->ListHandle());
+    return;
+  }
   // The rows' keys sort as the list box sorts them: without regard to case.
   list_ = CreateWindowExW(0, u"LISTBOX", u"", WS_POPUP | LBS_SORT | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                           0, 0, 200, 300, nullptr, nullptr, nullptr, nullptr);
   if (!propList_) propList_ = std::make_unique<CPropListBox>(this, list_);
   propList_->SetListWindow(list_);
   propList_->SetSplit(centerLine_);
+}
+
+bool CPropertyInspector::EnsureWindow() {
+  if (bar_ && bar_->hwnd) return true;
+  // A window that went with its frame leaves a bar without one: a new bar
+  // is made in the frame there is now.
+  bar_.reset();
+  EnsureList();
+  auto bar = std::make_unique<CInspectorBar>(this);
+  if (!bar->CreateInFrame()) return false;
+  bar_ = std::move(bar);
+  bar_->SetCaption(caption_);
+  // The name column: the stored centre line (inside the bar), else 0.4 of the bar.
+  const int stored = isMain_ ? GetInspectorCenterLine() : 0;
+  if (stored > 0) centerLine_ = std::min(stored, std::max(20, bar_->BarWidth() - 10));
+  else SetDefaultCenterLine(RECT{0, 0, bar_->BarWidth(), bar_->FloatHeight()});
+  AdoptList(bar_->ListHandle());
+  FollowInWindow();
+  return true;
+}
+
+void CPropertyInspector::AdoptList(HWND list) {
+  if (!list || list == list_) return;
+  HWND old = list_;
+  list_ = list;
+  propList_->SetListWindow(list_);
+  propList_->SetSplit(centerLine_);
+  propList_->Reset();
+  propList_->CreateEditors();
+  if (old && IsWindow(old)) {
+    SendMessageW(old, LB_RESETCONTENT, 0, 0);
+    DestroyWindow(old);
+  }
+  if (object_) RebuildRows();
+}
+
+void CPropertyInspector::FollowInWindow() {
+  if (!bar_ || !bar_->hwnd) return;
+  bar_->ShowComboObject(object_);
+  bar_->Tools().UpdateButtons();
+  if (list_) InvalidateRect(list_, nullptr, kTrue);
+}
+
+void CPropertyInspector::FollowListSplit() {
+  if (propList_) centerLine_ = propList_->Split();
 }
 
 int CPropertyInspector::CurrentRow() const { return propList_ ? propList_->CurrentRow() : -1; }
@@ -326,6 +379,7 @@ int CPropertyInspector::SetObject(ISupports* object, bool force, bool keepHistor
     }
   }
   PurgeHistory();
+  FollowInWindow();
   return built;
 }
 
@@ -443,9 +497,11 @@ void CPropertyInspector::SetOwnerSurface(IDesignSurface* surface) {
     historyIndex_ = -1;
   }
   surface_ = surface;
+  EnsureWindow();
   categoryView_ = GetInspectorCategoryView() != 0;
   commonOnly_ = GetInspectorCommon() != 0;
   if (PageCount() == 1) page_ = 0;
+  if (bar_) bar_->SetPages(PageCount(), page_);
   if (!SetObject(surface->InspectedObject(), true, false)) SetInspectorTitle(surface->FileNameBuffer());
 }
 
@@ -455,6 +511,7 @@ void CPropertyInspector::SelectPage(int page) {
   page = std::clamp(page, 0, PageCount() - 1);
   page_ = page;
   if (isMain_) SetInspectorCurrentTab(page);
+  if (bar_) bar_->SetPages(PageCount(), page_);
   RebuildRows();
 }
 
@@ -486,9 +543,20 @@ void CPropertyInspector::Show(bool visible) {
     history_.clear();
     historyIndex_ = -1;
   }
+  if (visible) EnsureWindow();
   EnsureList();
   visible_ = visible;
   if (isMain_) SetInspectorVisible(visible ? 1 : 0);
+  if (!bar_ || !bar_->hwnd) return;
+  CFrameWnd* frame = bar_->dockSite;
+  if (visible) {
+    bar_->SetPages(PageCount(), page_);
+    bar_->Show(nullptr);
+    if (frame) frame->ShowControlBar(bar_.get(), true, false);
+  } else if (frame && bar_->IsVisible()) {
+    if (isMain_) SaveBarPlacement(bar_.get());
+    frame->ShowControlBar(bar_.get(), false, false);
+  }
 }
 
 // ---- categories and shapes ----
@@ -528,6 +596,7 @@ void CPropertyInspector::ToggleCategory(int index) {
   propList_->Reset();
   SetCurrentRow(currentRow && currentRow->listIndex >= 0 ? currentRow->listIndex : header->listIndex, false);
   StoreExpanded();
+  InvalidateRect(list_, nullptr, kTrue);
 }
 
 void CPropertyInspector::SaveInspectorState() {
@@ -620,6 +689,10 @@ void CPropertyInspector::RefreshRow(PropValuePair* row) {
   ReleaseCellOnExit guard{kept};
   kept.Assign(row->value);
   if (!ReadRow(row)) return;
+  // The current row's editor shows the new value unless something is typed into it.
+  if (row->listIndex >= 0 && row->listIndex == CurrentRow() && propList_ && !propList_->IsModified() &&
+      (old != row->valueText || oldKind != row->kind))
+    propList_->RefreshEditors(GetRowEditFlags(row->listIndex));
   if (row->kind == kRowKindName && (old != row->valueText || oldKind != row->kind)) UpdateTitle();
 }
 
@@ -639,11 +712,11 @@ void CPropertyInspector::UpdateTitle() {
 void CPropertyInspector::SetInspectorTitle(std::u16string_view fileName) {
   fileName_ = fileName;
   const std::u16string tail(ResourceString(kTextCaption));
-  if (!isMain_) {
-    caption_ = tail;
-    return;
-  }
-  caption_ = (fileName.empty() ? std::u16string(ResourceString(kTextUntitled)) : std::u16string(fileName)) + u" - " + tail;
+  if (!isMain_) caption_ = tail;
+  else
+    caption_ =
+        (fileName.empty() ? std::u16string(ResourceString(kTextUntitled)) : std::u16string(fileName)) + u" - " + tail;
+  if (bar_) bar_->SetCaption(caption_);
 }
 
 void CPropertyInspector::InspectFor(ISupports* object, IDesignSurface* surface, int force) {
@@ -665,8 +738,21 @@ void CPropertyInspector::SetDefaultCenterLine(const RECT& rect) {
 
 // ---- activity and keys ----
 
-int CPropertyInspector::IsListActive() { return IsInspectorActive(); }
-int CPropertyInspector::IsInspectorActive() { return visible_ ? 1 : 0; }
+int CPropertyInspector::IsListActive() {
+  if (!IsInspectorActive()) return 0;
+  if (!bar_ || !bar_->hwnd) return 1;
+  HWND focus = GetFocus();
+  return focus && (focus == bar_->ComboHandle() || focus == bar_->TabBox().hwnd) ? 0 : 1;
+}
+
+int CPropertyInspector::IsInspectorActive() {
+  if (!visible_) return 0;
+  if (!bar_ || !bar_->hwnd) return 1;
+  // With its window, the inspector is active while the keyboard is in it.
+  HWND focus = GetFocus();
+  HWND root = bar_->IsFloating() ? GetAncestor(bar_->hwnd, GA_ROOT) : bar_->hwnd;
+  return focus && (focus == root || IsChild(root, focus)) ? 1 : 0;
+}
 
 HFONT CPropertyInspector::GetInspectorFont() {
   CFont* font = GetStockUIFont(3);

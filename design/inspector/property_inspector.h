@@ -32,6 +32,7 @@ struct IDesignSurface;
 struct IEnumProps;
 struct CVar;
 class CPropListBox;
+class CInspectorBar;
 
 // What the property list asks of the inspector, slots 0 to 23.
 struct IPropertyInspector {
@@ -112,6 +113,13 @@ class CPropertyInspector final : public IPropertyInspector, public IAllPropsNoti
   // The list box that holds the rows' keys (sorted, each item's data its row).
   HWND ListWindow() const { return list_; }
   CPropListBox* PropertyList() const { return propList_.get(); }
+  // The inspector's window in the main frame (null before it is made, or
+  // without a main frame); made when a surface becomes the owner or the
+  // inspector is first shown.
+  CInspectorBar* Bar() const { return bar_.get(); }
+  bool EnsureWindow();
+  // The name column follows the list's split once it was dragged.
+  void FollowListSplit();
   // Makes the row current and commits the text as typed into it; answers
   // whether a value was written.
   bool TypeIntoRow(int index, std::u16string_view text);
@@ -126,6 +134,9 @@ class CPropertyInspector final : public IPropertyInspector, public IAllPropsNoti
   // 4904, 4914, 4915); RunCommand is false for a disabled or unknown one.
   InspectorCommandState CommandState(UINT id);
   bool RunCommand(UINT id);
+  // The same from the inspector's window: an error the command raises is
+  // shown in a box captioned with the inspector's caption.
+  bool RunCommandShowingErrors(UINT id);
   bool CommonOnly() const { return commonOnly_; }
   void SetCommonOnly(bool on);
 
@@ -199,6 +210,10 @@ class CPropertyInspector final : public IPropertyInspector, public IAllPropsNoti
  private:
   struct Guard;
   void EnsureList();
+  // The window's list takes the rows' place (the rows are put into it again).
+  void AdoptList(HWND list);
+  // The window follows the inspected object: the combo, the buttons, the list.
+  void FollowInWindow();
   void ClearRows();
   // The current object's rows built again (its history unchanged).
   void RebuildRows();
@@ -258,6 +273,7 @@ class CPropertyInspector final : public IPropertyInspector, public IAllPropsNoti
   IDesignSurface* surface_ = nullptr;
   HWND list_ = nullptr;
   std::unique_ptr<CPropListBox> propList_;
+  std::unique_ptr<CInspectorBar> bar_;
   int centerLine_ = 120;
   std::u16string caption_;
   std::u16string fileName_;
