@@ -1382,6 +1382,24 @@ constexpr StringRow kStrings[] = {
     {33571, u"%s built, %d bytes."},                          // (executable, size)
     {33600, u" - Step %s of %s"},                             // an expert's caption after its title: (step, step count)
     {33641, u"%s is chosen already."},                         // dual lists: a refused duplicate (text)
+    // The report generator's aggregates: their names (33660 + kind - 1), the
+    // captions of their values (33670 + kind - 1, %s the field) and the
+    // report-wide summary's caption.
+    {33660, u"Sum"},
+    {33661, u"Average"},
+    {33662, u"Maximum"},
+    {33663, u"Minimum"},
+    {33664, u"Count"},
+    {33665, u"Variance"},
+    {33666, u"Standard deviation"},
+    {33670, u"Sum of %s"},
+    {33671, u"Average of %s"},
+    {33672, u"Maximum of %s"},
+    {33673, u"Minimum of %s"},
+    {33674, u"Count of %s"},
+    {33675, u"Variance of %s"},
+    {33676, u"Standard deviation of %s"},
+    {33678, u"Total: "},
     {33723, u"VORN_EN.DLL"},                                  // the default library of RESOURCE icon texts
     {33800, u"ALTER TABLE "},                                 // structure statements: before the table name
     {33801, u"CREATE TABLE "},
@@ -1477,6 +1495,7 @@ constexpr StringRow kStrings[] = {
     {34281, u"Format"},                                       // caption of the format tool bar
     {34451, u"Report"},                                       // title of a printed report without a title
     {34453, u"Printing page "},                               // the report's progress text, before the page number
+    {34454, u"Next page"},                                    // the generated report's button to the next page
     // The file actions' commands: %s is the file's name, already quoted as Qel text.
     {34470, u"Delete Records"},                               // caption of the delete-all question
     {34471, u"Every record of the table is deleted."},        // the delete-all question's text

@@ -11,6 +11,7 @@
 #   design/dialogs        the dialog kit and the data dialogs, over the forms'
 #                         floors (their edit controls), the frame and the data
 #   design/testing        the design tools' verbs of the test routine
+#   design/experts        the report source generator and the report package
 #   design/table          the table designer: its document, field grid and
 #                         openers, over the dialog kit and the data layer
 #   design/menu           the menu designer: its item tree, editing model,
@@ -184,7 +185,8 @@ runtime               app $below_forms
 design                design/dialogs controls/lists grid $form_floor
 design/designer       design/dialogs controls/lists grid $form_floor
 design/menu           design/designer design/dialogs controls/lists grid $form_floor
-design/testing        design/inspector design/table design/menu design/designer design/dialogs controls/lists grid $form_floor
+design/testing        design/experts design/inspector design/table design/menu design/designer design/dialogs controls/lists grid report/engine $form_floor
+design/experts        design/designer design/dialogs controls/lists grid report/engine $form_floor
 design/table          design/dialogs controls/lists grid $form_floor
 design/inspector      design/dialogs controls/lists grid $form_floor
 design/dialogs        $form_floor

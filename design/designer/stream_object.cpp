@@ -607,7 +607,9 @@ void CStreamObject::WriteObject(ISupports* object, std::u16string_view name, int
     }
     WriteChildren(object, *cursor, children, width, currentPath);
   }
-  if (top && (Answers(object, kIidHtmlForm) || Answers(object, kIidMenuBarProps))) {
+  // A report's wiring statements name its parts, so they follow them.
+  if (top && (Answers(object, kIidHtmlForm) || Answers(object, kIidMenuBarProps) ||
+              (!custom_ && Answers(object, kIidReportMain)))) {
     bool wrote = false;
     WriteFinalLines(object, width, wrote);
   }

@@ -156,7 +156,7 @@ enum MemberRecordBlock : uint32_t {
   kTextRecords = 1320,       // 10 rows: the Text's own
   kEditorRecords = 1340,     // 13 rows: the Editor's own and the base members it replaces
   kControlLinkRecords = 1360, // 2 rows: the control base's colorHighLight and dataLink
-  kReportRecords = 1380,     // 47 rows: Report, PageTemplate, Group and Band
+  kReportRecords = 1380,     // 48 rows: Report, PageTemplate, Group and Band
   kStreamRecords = 1430,     // 9 rows: StreamSource and StreamFrame
   kReportFontRecords = 1445, // 3 rows: the Report's scale font
   kScrollBarRecords = 1500,  // 5 rows: the ScrollBar's own

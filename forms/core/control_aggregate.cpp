@@ -10,6 +10,7 @@
 #include "forms/core/control_base.h"
 #include "engine/builtins/file_functions.h"
 #include "engine/interp/codeblock_text.h"
+#include "engine/objects/member_enum.h"
 #include "engine/interp/error_numbers.h"
 #include "engine/objects/method_args.h"
 #include "engine/objects/property_bag.h"
@@ -141,7 +142,10 @@ int CPellanPanelAg::FinalStream::FinalStreamCount() {
 std::u16string CPellanPanelAg::FinalStream::FinalStreamItem(int n) {
   if (n < 0 || n >= FinalStreamCount()) return {};
   ISupports* object = owner->control_->LanguageObject();
-  return u"form." + owner->Name() + u" = " + (object ? PropertyListText(object) : std::u16string());
+  // The path that reaches the control from the report (an object's list
+  // text would be no value the source can assign).
+  const std::u16string path = object ? ObjectReferenceText(object, nullptr) : std::u16string();
+  return path.empty() ? std::u16string() : u"form." + owner->Name() + u" = " + path;
 }
 
 int CPellanPanelAg::Render::CanRender(void* argument) {

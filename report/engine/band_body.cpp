@@ -48,6 +48,7 @@ ISupports* CBandBody::QueryInterface(int id) {
   if (ISupports* part = elements_.QueryInterface(id)) return part;
   switch (id) {
     case kIidBandBody: case kIidBandObject: return static_cast<CSupports*>(this);
+    case kIidKey: return &key_;
     case kIidRunMode: case kIidDesignSurface:
       return report_ ? report_->QueryInterface(id) : nullptr;
     default: return nullptr;

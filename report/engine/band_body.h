@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/objects/data_object_key.h"
 #include "report/engine/page_element_cont.h"
 #include "report/engine/twips_length.h"
 
@@ -48,6 +49,8 @@ class CBandBody final : public CSupports {
   bool FirstOnFrame() const { return firstOnFrame_; }
   double RenderOffset() const { return renderOffset_; }
   ISupports* StreamFrame() const { return streamFrame_; }
+  // The group or stream source the band belongs to (none once cut loose).
+  ISupports* Parent() const { return report_ ? ownerObject_ : nullptr; }
 
   // Renders the band into the frame's remaining rectangle (twips; its top
   // moves down by what the band took): 1 rendered (or invisible), 0 does
@@ -57,6 +60,8 @@ class CBandBody final : public CSupports {
                  const std::u16string* text, int32_t frameTop, ISupports* streamFrame);
 
  private:
+  // What the design source writer sorts the report's parts by.
+  DataObjectKey key_{static_cast<CSupports*>(this)};
   CBandBody(CReport* report, ISupports* ownerObject, CReportGroup* group, Kind kind);
   ~CBandBody() override;
   struct Container final : CPageElementCont {

@@ -77,6 +77,7 @@ void CPageTemplate::CutLoose() {
 ISupports* CPageTemplate::QueryInterface(int id) {
   switch (id) {
     case kIidPageTemplate: case kIidWndPosition: return static_cast<CSupports*>(this);
+    case kIidKey: return &key_;
     case kIidRenderHtmlImage: return &htmlImage_;
     default: return elements_.QueryInterface(id);
   }

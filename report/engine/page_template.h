@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/objects/data_object_key.h"
 #include "html/web/html.h"
 #include "report/engine/page_element_cont.h"
 #include "report/engine/twips_length.h"
@@ -70,6 +71,8 @@ class CPageTemplate final : public CSupports {
   int RenderPage(IPageDevice& device, bool output, uint32_t flags, CHitRects* hitRects);
 
  private:
+  // What the design source writer sorts the report's parts by.
+  DataObjectKey key_{static_cast<CSupports*>(this)};
   explicit CPageTemplate(CReport* report);
   ~CPageTemplate() override;
   // The background as an image record of an HTML page (interface 195).

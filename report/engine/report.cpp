@@ -1,11 +1,14 @@
 #include "report/engine/report.h"
 
+#include "engine/objects/child_marks.h"
+
 #include <algorithm>
 
 #include "controls/fonts/default_fonts.h"
 #include "controls/fonts/font_object.h"
 #include "data/engine/data_objects.h"
 #include "data/objects/object_array.h"
+#include "data/objects/query_object.h"
 #include "data/objects/rowset_object.h"
 #include "forms/services/reports.h"
 #include "engine/compiler/name_table.h"
@@ -204,6 +207,17 @@ std::u16string PathBelowReport(ISupports* object, ISupports* report) {
 }
 }  // namespace
 
+namespace {
+// A query's rowset is reached through its query ("q.rowset"); another
+// rowset by its own reference.
+template <typename Path>
+std::u16string RowsetPath(ISupports* rowset, Path path) {
+  ISupports* query = GetParentObject(rowset);
+  if (query && data::QueryOfObject(query)) return path(query) + u".rowset";
+  return path(rowset);
+}
+}  // namespace
+
 std::vector<std::u16string> CReport::WiringStatements() {
   std::vector<std::u16string> lines;
   auto path = [this](ISupports* object) { return PathBelowReport(object, object_); };
@@ -222,8 +236,7 @@ std::vector<std::u16string> CReport::WiringStatements() {
     // The sources' rowsets, once for every template.
     for (CStreamSource* source : sources_)
       if (ISupports* rowset = source->RowsetObject())
-        lines.push_back(u"this." + path(source->LanguageObject()) + u".rowset = this." +
-                        ObjectReferenceText(rowset, object_));
+        lines.push_back(u"this." + path(source->LanguageObject()) + u".rowset = this." + RowsetPath(rowset, path));
   }
   return lines;
 }

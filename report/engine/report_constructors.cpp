@@ -14,6 +14,7 @@
 #include "forms/core/control_names.h"
 #include "platform/char_services.h"
 #include "report/engine/band_body.h"
+#include "report/engine/report_engine.h"
 #include "report/engine/page_template.h"
 #include "report/engine/report.h"
 #include "report/engine/report_group.h"
@@ -92,7 +93,43 @@ void NativeNewGroup(ISupports*, CVar& result, uint32_t argc, CVar* const* args) 
   result.SetObject(object);
 }
 
+using NativeConstructor = void (*)(ISupports*, CVar&, uint32_t, CVar* const*);
+
+// A constructor's answer with a reference of the caller's own.
+ISupports* Construct(NativeConstructor constructor, ISupports* parent, const std::u16string_view* name) {
+  CVar cells[2];
+  for (CVar& cell : cells) cell.MakeEmpty();
+  CVar result;
+  result.MakeEmpty();
+  struct Cleanup {
+    CVar* cells;
+    CVar& result;
+    ~Cleanup() {
+      cells[0].Release();
+      cells[1].Release();
+      result.Release();
+    }
+  } cleanup{cells, result};
+  cells[0].SetObject(parent);
+  if (name) cells[1].SetString(*name);
+  CVar* args[] = {&cells[0], &cells[1]};
+  constructor(nullptr, result, name ? 2 : 1, args);
+  ISupports* object = result.type == kTypeObject ? result.GetObject() : nullptr;
+  if (object) object->AddRef();
+  return object;
+}
+
 }  // namespace
+
+ISupports* NewReportStreamSource(ISupports* report, std::u16string_view name) {
+  return Construct(NativeNewStreamSource, report, &name);
+}
+
+ISupports* NewReportPageTemplate(ISupports* report, std::u16string_view name) {
+  return Construct(NativeNewPageTemplate, report, &name);
+}
+
+ISupports* LanguageNewGroup(ISupports* parent) { return Construct(NativeNewGroup, parent, nullptr); }
 
 void RegisterReportConstructors() {
   static bool registered = false;

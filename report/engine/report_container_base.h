@@ -24,7 +24,9 @@ class CReportContainerBase : public IControlContainer {
   int FocusContainer() override { return 0; }
   HBRUSH BackgroundBrush() override { return nullptr; }
   int HasBackground() override { return 0; }
-  int AcceptsWindowOfKind(int) override { return 1; }
+  // Report elements are drawn on the page: no parent window, so no window
+  // of their own (a report source setting visible made one and failed).
+  int AcceptsWindowOfKind(int kind) override { return ParentWindowFor(kind) ? 1 : 0; }
   CWnd* ParentWindowFor(int) override { return nullptr; }
   void PaintChildBackground(CWnd*, HDC) override {}
   void CloseIfAllowed() override {}

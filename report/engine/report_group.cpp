@@ -128,6 +128,7 @@ void CReportGroup::CutLoose() {
 ISupports* CReportGroup::QueryInterface(int id) {
   switch (id) {
     case kIidReportGroup: case kIidReportGroupObject: return static_cast<CSupports*>(this);
+    case kIidKey: return &key_;
     default: return nullptr;
   }
 }

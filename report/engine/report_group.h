@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/objects/data_object_key.h"
 #include "engine/interp/value.h"
 #include "engine/objects/supports.h"
 
@@ -115,6 +116,8 @@ class CReportGroup final : public CSupports {
   void SetRowSource(RowSource* source) { rows_ = source; }
 
  private:
+  // What the design source writer sorts the report's parts by.
+  DataObjectKey key_{static_cast<CSupports*>(this)};
   CReportGroup(CReport* report, IReportGroupContainer* container, bool isReportGroup);
   ~CReportGroup() override;
   CAccumulator* Find(const std::u16string& text) const;

@@ -87,6 +87,7 @@ struct ContextRead { static void Answer(ISupports* i, AccessorValue& v) { v.inte
 struct FirstOnFrameRead { static void Answer(ISupports* i, AccessorValue& v) { v.integer = Implementer<CBandBody>(i)->FirstOnFrame(); } };
 struct RenderOffsetRead { static void Answer(ISupports* i, AccessorValue& v) { v.number = Implementer<CBandBody>(i)->RenderOffset(); } };
 struct StreamFrameRead { static void Answer(ISupports* i, AccessorValue& v) { v.object = Implementer<CBandBody>(i)->StreamFrame(); } };
+struct BandParentRead { static void Answer(ISupports* i, AccessorValue& v) { v.object = Implementer<CBandBody>(i)->Parent(); } };
 
 // ---- StreamSource ----
 struct DetailBandRead { static void Answer(ISupports* i, AccessorValue& v) {
@@ -119,6 +120,9 @@ intptr_t TemplateParent(ISupports* iface, AccessorValue* v, int) {
 }
 
 constexpr uint32_t kRo = kRecordReadOnly;
+// A part the object makes itself (a band, the report group): written as
+// existing, with what was changed in it.
+constexpr uint32_t kSo = kRecordReadOnly | kRecordSavedObject;
 
 // The enumerations' texts: output, metric and drillDown.
 constexpr uint32_t kOutputTexts = 181, kReportMetricTexts = 182, kDrillDownTexts = 183;
@@ -134,7 +138,7 @@ enum : uint16_t {
   // Report, in its class's order
   kTitleRecord = kReportRecords, kOutputFilenameRecord, kFirstPageTemplateRecord, kOutputRecord, kEndPageRecord,
   kReportGroupRecord, kReportPageRecord, kStartPageRecord, kReportMetricRecord, kAutoSortRecord, kPrinterRecord,
-  kFormRecord, kLinkTextRecord, kVirtualRootRecord, kElementsRecord, kMdiRecord, kInDesignRecord,
+  kReportFormRecord, kLinkTextRecord, kVirtualRootRecord, kElementsRecord, kMdiRecord, kInDesignRecord,
   // PageTemplate
   kPageHeightRecord, kPageWidthRecord, kNextPageTemplateRecord, kMarginTopRecord, kMarginLeftRecord, kMarginBottomRecord,
   kMarginRightRecord, kGridLineWidthRecord, kPageColorNormalRecord, kBackgroundRecord, kTemplateParentRecord,
@@ -147,6 +151,8 @@ enum : uint16_t {
   kRenderOffsetRecord, kStreamFrameRecord, kExpandableRecord, kBandNameRecord,
   // Report, continued
   kReportViewerRecord,
+  // Band, continued
+  kBandParentRecord,
 };
 enum : uint16_t { kScaleFontNameRecord = kReportFontRecords, kScaleFontSizeRecord, kScaleFontBoldRecord };
 enum : uint16_t {
@@ -160,13 +166,13 @@ const MemberRecord kReportRows[] = {
     Property(kFirstPageTemplateRecord,  u"firstPageTemplate", 0,  kMemberObject,      0,    kIidReportMain,     2),
     Property(kOutputRecord,             u"output",            0,  kMemberEnumeration, 0,    kIidReportMain,     3, {3, 0, nullptr}, kOutputTexts),
     Property(kEndPageRecord,            u"endPage",           0,  kMemberInteger,     0,    kIidReportMain,     4, {-1, 0, nullptr}),
-    Property(kReportGroupRecord,        u"reportGroup",       0,  kMemberObject,      kRo,  kIidReportMain,     5),
+    Property(kReportGroupRecord,        u"reportGroup",       0,  kMemberObject,      kSo,  kIidReportMain,     5),
     Property(kReportPageRecord,         u"reportPage",        0,  kMemberInteger,     kRo,  kIidReportMain,     6),
     Property(kStartPageRecord,          u"startPage",         0,  kMemberInteger,     0,    kIidReportMain,     7, {1, 0, nullptr}),
     Property(kReportMetricRecord,             u"metric",            0,  kMemberEnumeration, 0,    kIidReportMain,     8, {1, 0, nullptr}, kReportMetricTexts),
     Property(kAutoSortRecord,           u"autoSort",          0,  kMemberLogical,     0,    kIidReportMain,     9, {1, 0, nullptr}),
     Property(kPrinterRecord,            u"printer",           0,  kMemberObject,      kRo,  kIidReportMain,    10),
-    Property(kFormRecord,               u"form",              0,  kMemberObject,      kRo,  kIidReportMain,    11),
+    Property(kReportFormRecord,               u"form",              0,  kMemberObject,      kRo,  kIidReportMain,    11),
     Property(kLinkTextRecord,           u"linkText",          0,  kMemberString,      0,    kIidReportMain,    12),
     Property(kVirtualRootRecord,        u"virtualRoot",       0,  kMemberString,      0,    kIidReportMain,    13),
     Property(kElementsRecord,           u"elements",          0,  kMemberObject,      kRo,  kIidReportMain,    14),
@@ -185,8 +191,8 @@ const MemberRecord kReportRows[] = {
     Property(kTemplateParentRecord,     u"parent",            0,  kMemberObject,      kRo,  kIidPageTemplate,  11),
     Property(kTemplateNameRecord,       u"name",              0,  kMemberString,      0,    kIidPageTemplate,  12),
     Property(kGroupByRecord,            u"groupBy",           0,  kMemberString,      0,    kIidReportGroup,    0),
-    Property(kHeaderBandRecord,         u"headerBand",        0,  kMemberObject,      kRo,  kIidReportGroup,    1),
-    Property(kFooterBandRecord,         u"footerBand",        0,  kMemberObject,      kRo,  kIidReportGroup,    2),
+    Property(kHeaderBandRecord,         u"headerBand",        0,  kMemberObject,      kSo,  kIidReportGroup,    1),
+    Property(kFooterBandRecord,         u"footerBand",        0,  kMemberObject,      kSo,  kIidReportGroup,    2),
     Property(kGroupNameRecord,          u"name",              0,  kMemberString,      kRo,  kIidReportGroup,    3),
     Property(kGroupParentRecord,        u"parent",            0,  kMemberObject,      kRo,  kIidReportGroup,    4),
     Property(kHeaderEveryFrameRecord,   u"headerEveryFrame",  0,  kMemberLogical,     0,    kIidReportGroup,   13),
@@ -200,12 +206,13 @@ const MemberRecord kReportRows[] = {
     Property(kStreamFrameRecord,        u"streamFrame",       0,  kMemberObject,      kRo,  kIidBandBody,       8),
     Property(kExpandableRecord,         u"expandable",        0,  kMemberLogical,     0,    kIidBandBody,       9, {1, 0, nullptr}),
     Property(kBandNameRecord,           u"name",              0,  kMemberString,      kRo,  kIidBandBody,      10),
+    Property(kBandParentRecord,         u"parent",            0,  kMemberObject,      kRo,  kIidBandBody,      11),
     Property(kReportViewerRecord,       u"reportViewer",      0,  kMemberObject,      0,    kIidReportMain,    17),
     // The report's font answers these (interface 17 of the report is its font's).
     Property(kScaleFontNameRecord,      u"scaleFontName",     0,  kMemberString,      0,    kIidFontProps,      0),
     Property(kScaleFontSizeRecord,      u"scaleFontSize",     0,  kMemberNumber,      0,    kIidFontProps,      1, {0, 10, nullptr}),
     Property(kScaleFontBoldRecord,      u"scaleFontBold",     0,  kMemberLogical,     0,    kIidFontProps,      3),
-    Property(kDetailBandRecord,         u"detailBand",        0,  kMemberObject,      kRo,  kIidStreamSource,   0),
+    Property(kDetailBandRecord,         u"detailBand",        0,  kMemberObject,      kSo,  kIidStreamSource,   0),
     Property(kSourceNameRecord,         u"name",              0,  kMemberString,      kRo,  kIidStreamSource,   1),
     Property(kSourceParentRecord,       u"parent",            0,  kMemberObject,      kRo,  kIidStreamSource,   2),
     Property(kSourceRowsetRecord,       u"rowset",            0,  kMemberObject,      0,    kIidStreamSource,   4),
@@ -214,7 +221,7 @@ const MemberRecord kReportRows[] = {
 const uint16_t kReportMembers[] = {
     kRecordClassName, kRecordBaseClassName, kTitleRecord, kOutputFilenameRecord, kFirstPageTemplateRecord,
     kOutputRecord, kEndPageRecord, kReportGroupRecord, kReportPageRecord, kStartPageRecord, kReportMetricRecord,
-    kAutoSortRecord, kPrinterRecord, kFormRecord, kLinkTextRecord, kVirtualRootRecord, kElementsRecord, kMdiRecord,
+    kAutoSortRecord, kPrinterRecord, kReportFormRecord, kLinkTextRecord, kVirtualRootRecord, kElementsRecord, kMdiRecord,
     kInDesignRecord, kReportViewerRecord, kScaleFontNameRecord, kScaleFontSizeRecord, kScaleFontBoldRecord,
     kEndOfMembers};
 const uint16_t kStreamSourceMembers[] = {
@@ -230,7 +237,7 @@ const uint16_t kGroupMembers[] = {
 const uint16_t kBandMembers[] = {
     kRecordClassName, kRecordBaseClassName, kBandHeightRecord, kBeginNewFrameRecord, kBandVisibleRecord,
     kContextRecord, kFirstOnFrameRecord, kRenderOffsetRecord, kStreamFrameRecord, kExpandableRecord,
-    kBandNameRecord, kEndOfMembers};
+    kBandNameRecord, kBandParentRecord, kEndOfMembers};
 
 struct Operation {
   int iid;
@@ -283,6 +290,7 @@ const Operation kReportOperations[] = {
     {kIidBandBody, 8, ReadOnly<StreamFrameRead>()},
     {kIidBandBody, 9, BandExpandable},
     {kIidBandBody, 10, BandName},
+    {kIidBandBody, 11, ReadOnly<BandParentRead>()},
     {kIidReportMain, 17, ReportViewerOf},
     {kIidStreamSource, 0, ReadOnly<DetailBandRead>()},
     {kIidStreamSource, 1, ReadOnly<SourceNameRead>()},

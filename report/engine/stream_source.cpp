@@ -100,6 +100,7 @@ ISupports* CStreamSource::QueryInterface(int id) {
     case kIidStreamSource: case kIidStreamSourceInternal: return static_cast<CSupports*>(this);
     case kIidReportGroupContainer: return static_cast<IReportGroupContainer*>(this);
     case kIidRowSetNotifiee: return static_cast<data::IRowSetNotifiee*>(this);
+    case kIidKey: return &key_;
     default: return nullptr;
   }
 }

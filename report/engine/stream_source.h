@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/objects/data_object_key.h"
 #include "data/engine/bookmarks.h"
 #include "data/engine/data_objects.h"
 #include "engine/interp/value.h"
@@ -86,6 +87,8 @@ class CStreamSource final : public CSupports,
   bool Notify(ISupports* sender, int code, int, int) override;
 
  private:
+  // What the design source writer sorts the report's parts by.
+  DataObjectKey key_{static_cast<CSupports*>(this)};
   explicit CStreamSource(CReport* report);
   ~CStreamSource() override;
 

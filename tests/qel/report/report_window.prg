@@ -4,7 +4,8 @@
 * report's start) and say which of them can run; a second render() only
 * paints again; releasing the report closes its viewer form.
 * Each step's line is kept and printed at the end: the snapshots hold the
-* whole frame, and its output window must not change between them.
+* whole frame, and its output window must not change between them. The
+* first two pages are compared with their stored pictures.
 SET SAFETY OFF
 CREATE TABLE nums (n NUMERIC(4))
 USE nums
@@ -27,6 +28,9 @@ TESTUI("command", v.form, 2121)
 lines.add("page " + str(r.startPage, 2) + str(r.reportPage, 2) + " " + TESTUI("update", v.form, 2120) + " " + TESTUI("update", v.form, 2122) + str(rendered, 3))
 TESTUI("snapshot", v, "page2.png")
 lines.add("pages differ " + iif(TESTUI("compare", "page1.png", "page2.png", 16) > 0, "yes", "no"))
+* Both pages as their stored pictures (at most one pixel in 200 off).
+lines.add("pictures " + iif(TESTUI("compare", "page1.png", "golden_page1.png", 16) <= 3900, "page 1", "not page 1") + ;
+   " " + iif(TESTUI("compare", "page2.png", "golden_page2.png", 16) <= 3900, "page 2", "not page 2"))
 TESTUI("command", v.form, 2121)
 lines.add("page " + str(r.reportPage, 2) + iif(r.isLastPage(), " last ", " ") + TESTUI("update", v.form, 2121) + str(rendered, 3))
 * Back a page, and to the first: each time the report runs again from its

@@ -35,12 +35,26 @@ namespace {
 // window asks for its pages: a restart with page 3 lays pages 1 and 2 out
 // without drawing them, the next call without a restart draws the page
 // after the one drawn last, and the last page says so.
+int& PagesSeen() {
+  static int seen = 0;
+  return seen;
+}
+
 class DisplayTest : public ProgramDataTest {
  protected:
   static void SetUpTestSuite() {
     ProgramDataTest::SetUpTestSuite();
     RegisterFormsLayer();
     RegisterReportEngine();
+    // An onPage handler's call with the page: counted, and on page 2 what
+    // the cancel dialog's Cancel does.
+    RegisterClassName({u"PageSeen",
+                       [](ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
+                         ++PagesSeen();
+                         if (argc > 0 && args[0]->ToLong() == 2) CancelPrintJob();
+                         result.SetLogical(1);
+                       },
+                       kRoutineFunction, 4, kNativeVariadic});
     BindBuiltinRoutines();
   }
   void SetUp() override {
@@ -293,6 +307,37 @@ TEST_F(DisplayTest, TheCancelDialogIsOneAndItsCancelAbortsTheJob) {
   EXPECT_EQ(ShowCancelDialog(u"Numbers"), 1) << "the cancel took the dialog down";
   EXPECT_FALSE(PrintCancelled()) << "a new job starts uncancelled";
   DestroyCancelDialog();
+}
+
+// Cancelled while page 2 is printed: the job ends after that page, page 3
+// is never started, the document is thrown away and render() answers false.
+TEST_F(DisplayTest, ACancelAfterPageTwoEndsTheJobAfterThatPage) {
+  const std::string pdf = folder_ + "/cancelled.pdf";
+  PagesSeen() = 0;
+  RunLine(u"disp.onPage = {|| PageSeen(disp.reportPage)}");
+  RunLine(u"disp.output = 2");
+  RunLine(u"disp.outputFilename = \"" + CurrentToWide(pdf) + u"\"");
+  std::vector<uint8_t> buffer(kNestedBufferSize);
+  CVar* cell = EvaluateExpressionText(u"disp.render()", buffer.data());
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->type, kTypeLogical);
+  EXPECT_EQ(cell->Int(), 0) << "a cancelled job is no success";
+  cell->Release();
+  cell->type = kTypeFree;
+  EXPECT_TRUE(PrintCancelled());
+  CReport* report = Report();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->ReportPage(), 2);
+  EXPECT_EQ(PagesSeen(), 2);
+  EXPECT_FALSE(std::filesystem::exists(pdf)) << "the aborted document is not left behind";
+  // The next run starts uncancelled and prints all three pages.
+  RunLine(u"disp.onPage = null");
+  cell = EvaluateExpressionText(u"disp.render()", buffer.data());
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->Int(), 1);
+  cell->type = kTypeFree;
+  EXPECT_EQ(report->ReportPage(), 3);
+  EXPECT_TRUE(std::filesystem::exists(pdf));
 }
 
 // The statements a report's source ends with, wiring its parts: the first

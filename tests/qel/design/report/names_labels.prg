@@ -1,0 +1,40 @@
+* A label report built from a stock and a list of fields: two columns of
+* five labels on a letter page, one stream frame per label, each name on
+* its first line and its city on the second. Written as names.lab,
+* compiled and run to the PDF printer, 12 names fill one page and two
+* labels of the next.
+SET SAFETY OFF
+CREATE TABLE names (name CHAR(20), city CHAR(15))
+USE names EXCLUSIVE
+FOR i = 1 TO 12
+   APPEND BLANK
+   REPLACE name WITH "Name " + LTRIM(STR(i)), city WITH "City " + LTRIM(STR(i))
+NEXT
+USE
+* Columns and rows of a stock (inches: paper, margins top left bottom
+* right, label, gaps).
+? TESTUI("labelgrid", "8.5 11 0.5 0.5 0.5 0.5 2.625 2 0.125 0")
+? TESTUI("labelgrid", "8.5 11 0.5 0.5 0.5 0.5 9 2 0.125 0")
+? TESTUI("labelgrid", "8.5 11 0.5 0.5 0.5 0.5 0 2 0.125 0")
+r = new Report()
+r.names1 = new Query()
+r.names1.sql = "select * from names"
+r.names1.active = .T.
+* A stock without columns lays out nothing.
+? TESTUI("buildlabels", r, r.names1, "none.lab", "NAME@0", "8.5 11 0.5 0.5 0.5 0.5 9 2 0.125 0"), FILE("none.lab")
+r.release()
+r = new Report()
+r.names1 = new Query()
+r.names1.sql = "select * from names"
+r.names1.active = .T.
+? TESTUI("buildlabels", r, r.names1, "names.lab", "NAME@0,CITY@1", "8.5 11 0.5 0.5 0.5 0.5 2.625 2 0.125 0")
+p = r.PageTemplate1
+? p.width, p.height, p.marginTop, p.marginLeft
+d = r.StreamSource1.detailBand
+? d.height, d.beginNewFrame, d.textNAME.left, d.textNAME.top, d.textCITY.left, d.textCITY.top > d.textNAME.top
+r.release()
+SET PROCEDURE TO names.lab ADDITIVE
+o = new NAMESReport()
+o.output = 2
+o.outputFilename = "names.pdf"
+? o.render(), o.reportPage
