@@ -1,5 +1,6 @@
 #include "controls/edit/spin_box_control.h"
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -16,8 +17,11 @@
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
 #include "forms/core/control_aggregate.h"
+#include "forms/core/control_input.h"
 #include "forms/core/data_link.h"
 #include "host/os/input.h"
+#include "host/os/nonclient.h"
+#include "host/os/window_tree.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -54,6 +58,8 @@ int32_t DayOf(const VarType& v) {
 const MessageMapEntry CPellanSpinBox::messageEntries[] = {
     VORN_MESSAGE(WM_KEYDOWN, CPellanSpinBox::OnSpinKeyDown),
     VORN_MESSAGE(WM_CHAR, CPellanSpinBox::OnSpinChar),
+    VORN_MESSAGE(WM_VSCROLL, CPellanSpinBox::OnSpinScroll),
+    VORN_MESSAGE(WM_SIZE, CPellanSpinBox::OnSpinSize),
 };
 const MessageMap CPellanSpinBox::messageMap{"CPellanSpinBox", &CPellanEntry::messageMap,
                                             CPellanSpinBox::messageEntries};
@@ -74,6 +80,48 @@ CPellanSpinBox::CPellanSpinBox(IControlContainer* container, int32_t nameId)
   // as well freed it twice).
   ValueCell().SetInt(1);
   UpdateDisplay();
+}
+
+void CPellanSpinBox::AfterWindowCreated() {
+  CPellanEntry::AfterWindowCreated();
+  if (!hwnd || button_.hwnd) return;
+  constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | UDS_ARROWKEYS;
+  if (!button_.Create(kButtonStyle, RECT{0, 0, 20, 20}, this, static_cast<UINT>(-1))) return;
+  button_.SendMessage(UDM_SETRANGE, 0, MAKELPARAM(kButtonHigh, kButtonLow));
+  button_.SendMessage(UDM_SETPOS, 0, MAKELPARAM(kButtonMiddle, 0));
+  RECT client{};
+  GetClientRect(&client);
+  PlaceButton(client.right, client.bottom);
+}
+
+// The button is as wide as the box is high, at most half the box's width,
+// and covers the right edge from just above to just below the client area.
+void CPellanSpinBox::PlaceButton(int clientWidth, int clientHeight) {
+  if (!button_.hwnd) return;
+  const int width = std::min(clientHeight, clientWidth / 2);
+  ::vorn::SetWindowPos(button_.hwnd, nullptr, clientWidth - width, -1, width + 1, clientHeight + 2,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CPellanSpinBox::OnSpinSize(WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = Default();
+  PlaceButton(LOWORD(lParam), HIWORD(lParam));
+  (void)wParam;
+  return result;
+}
+
+// The button's position says which arrow was used: below the middle the
+// lower one, above it the upper one; it goes back to the middle each time.
+LRESULT CPellanSpinBox::OnSpinScroll(WPARAM wParam, LPARAM lParam) {
+  if (!button_.hwnd || reinterpret_cast<HWND>(lParam) != button_.hwnd) return Default();
+  if (LOWORD(wParam) != SB_THUMBPOSITION) return 0;
+  const int position = static_cast<short>(HIWORD(wParam));
+  if (position != kButtonMiddle && CanLeaveForControl(this)) {
+    if (::vorn::GetFocus() != hwnd) ::vorn::SetFocus(hwnd);
+    Spin(position < kButtonMiddle ? -step : step);
+  }
+  if (button_.hwnd) button_.SendMessage(UDM_SETPOS, 0, MAKELPARAM(kButtonMiddle, 0));
+  return 0;
 }
 
 bool CPellanSpinBox::SpinOnly() const { return Aggregate() && Aggregate()->spinOnly; }

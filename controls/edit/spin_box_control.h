@@ -8,9 +8,11 @@
 // the focus. With spinOnly nothing can be typed; Tab, Enter and Escape
 // still work. Linking a numeric or date value sets the range from it; any
 // other link is cleared with error 188. `value` takes numbers and dates
-// only (error 163).
+// only (error 163). An up-down button at the right edge steps as the
+// keys do, once the form's current control agrees to be left.
 #pragma once
 #include "controls/edit/entry_field.h"
+#include "host/framework/common_controls.h"
 
 namespace vorn {
 
@@ -27,14 +29,25 @@ class CPellanSpinBox final : public CPellanEntry {
 
   void SpinValueMember(CVar& cell, bool set);
   void SpinDataLinkMember(CVar& cell, bool set);
+  // The up-down button (no window before the box has one); it stands at
+  // kButtonMiddle between kButtonLow and kButtonHigh after every step.
+  CSpinButtonCtrl& Button() { return button_; }
+  static constexpr int kButtonLow = 40, kButtonHigh = 60, kButtonMiddle = 50;
+
+ protected:
+  void AfterWindowCreated() override;
 
  private:
+  LRESULT OnSpinScroll(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSpinSize(WPARAM wParam, LPARAM lParam);
+  void PlaceButton(int clientWidth, int clientHeight);
   LRESULT OnSpinKeyDown(WPARAM wParam, LPARAM lParam);
   LRESULT OnSpinChar(WPARAM wParam, LPARAM lParam);
   bool SpinOnly() const;
   void StoreKeepingWidth(CVar& value);
 
   bool stepping_ = false;
+  CSpinButtonCtrl button_;
 };
 
 extern const ControlClassInfo kSpinBoxInfo;

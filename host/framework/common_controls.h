@@ -1,4 +1,4 @@
-// Thin objects over the common controls: CProgressCtrl, CSliderCtrl, CStatusBarCtrl,
+// Thin objects over the common controls: CProgressCtrl, CSpinButtonCtrl, CSliderCtrl, CStatusBarCtrl,
 // CToolBarCtrl, CToolTipCtrl and CTabCtrl create their class and wrap the
 // messages the system's windows send them; CImageList owns an image list.
 // Each control is a CWnd, so one bound by subclassing runs its object's
@@ -63,6 +63,20 @@ class CProgressCtrl : public CWnd {
   int OffsetPos(int delta) { return static_cast<int>(SendMessage(PBM_DELTAPOS, static_cast<WPARAM>(delta))); }
   int SetStep(int step) { return static_cast<int>(SendMessage(PBM_SETSTEP, static_cast<WPARAM>(step))); }
   int StepIt() { return static_cast<int>(SendMessage(PBM_STEPIT)); }
+};
+
+class CSpinButtonCtrl : public CWnd {
+ public:
+  using CWnd::Create;
+  bool Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return CWnd::Create(UPDOWN_CLASSW, u"", style, rect, parent, id);
+  }
+  void SetRange32(int lower, int upper) { SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(lower), upper); }
+  void GetRange32(int& lower, int& upper) const {
+    SendMessage(UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), reinterpret_cast<LPARAM>(&upper));
+  }
+  int SetPos32(int pos) { return static_cast<int>(SendMessage(UDM_SETPOS32, 0, pos)); }
+  int GetPos32() const { return static_cast<int>(SendMessage(UDM_GETPOS32)); }
 };
 
 class CSliderCtrl : public CWnd {

@@ -1,7 +1,8 @@
 // The common controls of the window layer, under the class names callers
 // compare: the tool bar "ToolbarWindow32", the status bar
 // "msctls_statusbar32", tool tips "tooltips_class32", the progress bar
-// "msctls_progress32", the trackbar "msctls_trackbar32" and the tab
+// "msctls_progress32", the up-down control "msctls_updown32", the trackbar
+// "msctls_trackbar32" and the tab
 // control "SysTabControl32", with image
 // lists beside them. Each control keeps its state behind its first window
 // long as the standard controls do (controls.h) and tells its parent what
@@ -186,6 +187,32 @@ inline constexpr UINT PBM_SETRANGE = 0x0401, PBM_SETPOS = 0x0402, PBM_DELTAPOS =
 struct PBRANGE {
   int iLow, iHigh;
 };
+
+// ---- up-down control
+// Two arrow halves (side by side with UDS_HORZ) over a 16-bit range; each
+// step moves the position by one (the range may run downwards), stopping
+// at the ends unless UDS_WRAP, and tells the parent first as UDN_DELTAPOS
+// (a non-zero answer refuses the step), then as WM_VSCROLL (WM_HSCROLL
+// with UDS_HORZ) with SB_THUMBPOSITION and the new position in the high
+// word and the control in lParam; SB_ENDSCROLL follows when the button is
+// let go. A half held down steps again after a first delay, then at a
+// steady rate. With UDS_ARROWKEYS the Up and Down keys step while the
+// control has the focus.
+inline constexpr const char16_t* UPDOWN_CLASSW = u"msctls_updown32";
+inline constexpr DWORD UDS_WRAP = 0x1, UDS_SETBUDDYINT = 0x2, UDS_ALIGNRIGHT = 0x4, UDS_ALIGNLEFT = 0x8,
+                       UDS_AUTOBUDDY = 0x10, UDS_ARROWKEYS = 0x20, UDS_HORZ = 0x40, UDS_NOTHOUSANDS = 0x80;
+// UDM_SETRANGE takes MAKELPARAM(upper, lower); UDM_GETRANGE answers the same.
+inline constexpr UINT UDM_SETRANGE = 0x0465, UDM_GETRANGE = 0x0466, UDM_SETPOS = 0x0467, UDM_GETPOS = 0x0468,
+                      UDM_SETRANGE32 = 0x046F, UDM_GETRANGE32 = 0x0470, UDM_SETPOS32 = 0x0471,
+                      UDM_GETPOS32 = 0x0472;
+inline constexpr int UDN_DELTAPOS = -722;
+struct NMUPDOWN {
+  NMHDR hdr;
+  int iPos;
+  int iDelta;
+};
+// The repeat delays of a half held down (milliseconds of the host clock).
+inline constexpr UINT kUpDownFirstRepeat = 400, kUpDownRepeat = 100;
 
 // ---- trackbar
 inline constexpr const char16_t* TRACKBAR_CLASSW = u"msctls_trackbar32";

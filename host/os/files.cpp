@@ -91,7 +91,7 @@ class FileObject : public KernelObject {
   bool deleteOnClose_;
 };
 
-class FindObject : public KernelObject {
+class FileSearchObject : public KernelObject {
  public:
   std::vector<WIN32_FIND_DATAW> entries;
   size_t next = 0;
@@ -914,7 +914,7 @@ HANDLE FindFirstFileW(const char16_t* pattern, WIN32_FIND_DATAW* data) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  auto search = std::make_shared<FindObject>();
+  auto search = std::make_shared<FileSearchObject>();
   while (dirent* entry = readdir(dir)) {
     const std::u16string name = Utf8ToUtf16(entry->d_name);
     if (folder == "/" && (name == u"." || name == u"..")) continue;
@@ -944,7 +944,7 @@ HANDLE FindFirstFileW(const char16_t* pattern, WIN32_FIND_DATAW* data) {
 }
 
 BOOL FindNextFileW(HANDLE h, WIN32_FIND_DATAW* data) {
-  auto search = LookupHandleAs<FindObject>(h);
+  auto search = LookupHandleAs<FileSearchObject>(h);
   if (!search || !data) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
@@ -958,7 +958,7 @@ BOOL FindNextFileW(HANDLE h, WIN32_FIND_DATAW* data) {
 }
 
 BOOL FindClose(HANDLE h) {
-  if (!LookupHandleAs<FindObject>(h)) {
+  if (!LookupHandleAs<FileSearchObject>(h)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   }

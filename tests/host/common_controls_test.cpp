@@ -1,7 +1,8 @@
 // The common controls: image lists cut from bitmap resources and drawn
 // with their mask, the tool bar (buttons, clicks, disabled and flat looks),
 // the status bar (parts, texts, owner-drawn parts), the progress bar, tool
-// tips on the test clock, the tab control, the "COMCTL32" pseudo-module and
+// tips on the test clock, the up-down control, the tab control, the
+// "COMCTL32" pseudo-module and
 // the bad input each control refuses without losing its state.
 #include "host/os/common_controls.h"
 
@@ -33,16 +34,18 @@ struct Seen {
 };
 std::vector<Seen> seen;
 bool refuseTabChange = false;
+bool refuseUpDownStep = false;
 std::u16string tipAnswer;  // answered through the record's pointer
 
 LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND) seen.push_back({message, wParam, 0, 0});
+  if (message == WM_COMMAND || message == WM_VSCROLL) seen.push_back({message, wParam, 0, 0});
   if (message == WM_DRAWITEM) seen.push_back({message, wParam, 0, reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->itemData});
   if (message == WM_NOTIFY) {
     auto* h = reinterpret_cast<NMHDR*>(lParam);
     seen.push_back({message, wParam, h->code, 0});
     if (h->code == TTN_GETDISPINFOW) reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = tipAnswer.data();
     if (h->code == TCN_SELCHANGING) return refuseTabChange;
+    if (h->code == static_cast<UINT>(UDN_DELTAPOS)) return refuseUpDownStep;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -90,6 +93,7 @@ class CommonControlTest : public ::testing::Test {
   void SetUp() override {
     seen.clear();
     refuseTabChange = false;
+    refuseUpDownStep = false;
     parent_ = CreateWindowExW(0, u"VornCommonParent", u"Common", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 30, 500, 300,
                               nullptr, nullptr, nullptr, nullptr);
     SetActiveWindow(parent_);
@@ -466,6 +470,73 @@ TEST_F(CommonControlTest, ProgressFillsItsShareOfTheBar) {
   SendMessageW(bar, PBM_SETPOS, 90, 0);
   SendMessageW(bar, PBM_STEPIT, 0, 0);
   EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 19) << "a step past the end starts again from the low end";
+}
+
+// The up-down control: each half steps the position by one within the
+// range and tells the parent the new position; a half held down repeats on
+// the test clock; the parent may refuse a step; the arrow keys step too.
+TEST_F(CommonControlTest, UpDownStepsWithinItsRangeAndTellsTheParent) {
+  UseTestClock(1000, 0);
+  HWND spin = Make(UPDOWN_CLASSW, UDS_ARROWKEYS, 8, 10, 10, 16, 24);
+  ASSERT_TRUE(spin);
+  SendMessageW(spin, UDM_SETRANGE, 0, MAKELPARAM(60, 40));
+  EXPECT_EQ(SendMessageW(spin, UDM_GETRANGE, 0, 0), MAKELPARAM(60, 40));
+  SendMessageW(spin, UDM_SETPOS, 0, MAKELPARAM(50, 0));
+  auto positions = [] {
+    std::vector<int> out;
+    for (const Seen& s : seen)
+      if (s.message == WM_VSCROLL && LOWORD(s.wParam) == SB_THUMBPOSITION) out.push_back(HIWORD(s.wParam));
+    return out;
+  };
+  ClickAt(spin, 8, 4);
+  ClickAt(spin, 8, 20);
+  ClickAt(spin, 8, 20);
+  EXPECT_EQ(positions(), (std::vector<int>{51, 50, 49}));
+  EXPECT_EQ(Count(WM_NOTIFY, static_cast<UINT>(UDN_DELTAPOS)), 3);
+  EXPECT_EQ(Count(WM_VSCROLL), 6) << "each click ends with SB_ENDSCROLL";
+  EXPECT_EQ(SendMessageW(spin, UDM_GETPOS32, 0, 0), 49);
+
+  // Held down: a first delay, then a steady rate.
+  seen.clear();
+  const POINT at = OnScreen(spin, 8, 4);
+  InjectMouseMove(at.x, at.y);
+  InjectMouseButton(0, true, at.x, at.y);
+  Pump();
+  AdvanceTestClock(kUpDownFirstRepeat);
+  Pump();
+  AdvanceTestClock(kUpDownRepeat);
+  Pump();
+  InjectMouseButton(0, false, at.x, at.y);
+  Pump();
+  EXPECT_EQ(positions(), (std::vector<int>{50, 51, 52}));
+
+  // At the end of the range nothing moves; with UDS_WRAP it starts again.
+  SendMessageW(spin, UDM_SETPOS32, 0, 60);
+  seen.clear();
+  ClickAt(spin, 8, 4);
+  EXPECT_TRUE(positions().empty());
+  EXPECT_EQ(SendMessageW(spin, UDM_GETPOS32, 0, 0), 60);
+  SetWindowLongW(spin, GWL_STYLE, GetWindowLongW(spin, GWL_STYLE) | UDS_WRAP);
+  ClickAt(spin, 8, 4);
+  EXPECT_EQ(positions(), (std::vector<int>{40}));
+
+  // A refused step keeps the position; keys step while the control has the focus.
+  refuseUpDownStep = true;
+  seen.clear();
+  ClickAt(spin, 8, 20);
+  EXPECT_TRUE(positions().empty());
+  EXPECT_EQ(SendMessageW(spin, UDM_GETPOS32, 0, 0), 40);
+  refuseUpDownStep = false;
+  SendMessageW(spin, WM_KEYDOWN, VK_UP, 0);
+  SendMessageW(spin, WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(positions(), (std::vector<int>{41, 40}));
+  // A range running downwards steps the other way.
+  SendMessageW(spin, UDM_SETRANGE32, 10, 0);
+  SendMessageW(spin, UDM_SETPOS32, 0, 5);
+  seen.clear();
+  ClickAt(spin, 8, 4);
+  EXPECT_EQ(positions(), (std::vector<int>{4}));
+  DestroyWindow(spin);
 }
 
 TEST_F(CommonControlTest, TipsAskForTheirTextAfterTheInitialDelay) {

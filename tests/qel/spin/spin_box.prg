@@ -94,3 +94,22 @@ CATCH (Exception ex)
   ? ex.code, ex.message, "[" + t.dataLink + "]"
 ENDTRY
 q.active = .F.
+* The up-down button at the right edge steps as the keys do, also with
+* spinOnly, and takes the focus for the box.
+h = NEW Form()
+h.metric = 6
+h.move(0, 0, 300, 200)
+b = NEW SpinBox(h)
+b.move(10, 10, 100, 24)
+b.value = 5
+b.spinOnly = .T.
+c = NEW EntryField(h)
+c.move(10, 50, 100, 24)
+h.open()
+TESTUI("focus", c)
+TESTUI("click", b, 88, 4)
+? "button up:", b.value, TESTUI("focus") == b
+TESTUI("click", b, 88, 16)
+TESTUI("click", b, 88, 16)
+? "button down twice:", b.value
+h.close()
