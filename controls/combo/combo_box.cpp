@@ -26,6 +26,7 @@
 #include "forms/core/form_window_services.h"
 #include "forms/core/metrics.h"
 #include "forms/core/rowset_editable.h"
+#include "host/framework/command_ids.h"
 #include "host/os/clipboard.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
@@ -45,8 +46,6 @@ constexpr DWORD kStyleBits = 0x3;
 constexpr int32_t kFieldItemLimit = 0x7FFF;
 constexpr unsigned kTextName = 20029;
 constexpr unsigned kTextArrayObject = 20134;
-constexpr UINT kComboEditCopy = 0xE122, kComboEditCut = 0xE123, kComboEditPaste = 0xE125, kComboEditSelectAll = 0xE12A,
-               kComboEditUndo = 0xE12B;
 
 void EmptyCell(CVar& cell) {
   cell.Release();
@@ -673,11 +672,11 @@ LRESULT CPellanComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       return reinterpret_cast<LRESULT>(ControlColors(reinterpret_cast<HDC>(wParam)));
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case kComboEditPaste: return SendMessage(WM_PASTE);
-        case kComboEditCopy: return SendMessage(WM_COPY);
-        case kComboEditCut: return SendMessage(WM_CUT);
-        case kComboEditUndo: return edit_ ? ::vorn::SendMessageW(edit_, EM_UNDO, 0, 0) : 0;
-        case kComboEditSelectAll: return SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(0, static_cast<WORD>(-1)));
+        case kEditPaste: return SendMessage(WM_PASTE);
+        case kEditCopy: return SendMessage(WM_COPY);
+        case kEditCut: return SendMessage(WM_CUT);
+        case kEditUndo: return edit_ ? ::vorn::SendMessageW(edit_, EM_UNDO, 0, 0) : 0;
+        case kEditSelectAll: return SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(0, static_cast<WORD>(-1)));
         case 7: return 0;
         default: break;
       }

@@ -6,6 +6,13 @@
 #include <memory>
 
 #include "controls/lists/grid_control.h"
+#include "data/objects/field_object.h"
+#include "data/objects/object_array.h"
+#include "data/workarea/fenwa_driver.h"
+#include "data/workarea/work_areas.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/services/workareas.h"
 #include "engine/interp/conversions.h"
 #include "engine/objects/property_bag.h"
 #include "forms/core/container_interface.h"
@@ -23,7 +30,7 @@ namespace vorn {
 namespace {
 
 constexpr int kFieldListTokens = 250;
-constexpr unsigned kTextNumeric = 20130, kTextCharacter = 20131;
+constexpr unsigned kTextNumeric = 20130, kTextCharacter = 20131, kErrorNotInFieldList = 25;
 
 // The value of an expression text; the error it raises passes on.
 CVar* EvaluateOrRaise(const std::u16string& text, uint8_t* buffer) {
@@ -274,7 +281,92 @@ void AssignMember(ISupports* object, std::u16string_view name, const CVar& value
   }
 }
 
+// The open table driver whose rowset this is, or null.
+data::CFenwaDriver* DriverOfRowset(const data::CRowset& rowset) {
+  IWorkAreas& areas = WorkAreas();
+  for (int area = 0; area < areas.WorkAreaCount(); ++area) {
+    const int32_t handle = areas.DriverHandle(area);
+    data::CFenwaDriver* driver = handle >= 0 ? data::DriverOfHandle(static_cast<int16_t>(handle)) : nullptr;
+    if (driver && driver->IsOpen() && &driver->Rowset() == &rowset) return driver;
+  }
+  return nullptr;
+}
+
+ISupports* RowsetFieldNamed(data::CRowset& rowset, std::u16string_view name) {
+  data::CObjectArray* fields = data::ObjectArrayOf(rowset.fields);
+  int32_t at = 0;
+  ISupports* found = nullptr;
+  return fields && fields->FindByName(name, &at, &found) ? found : nullptr;
+}
+
+// Under SET FIELDS a plain field of the list must be one of its items.
+void CheckInFieldList(const data::CRowset& rowset, std::u16string_view name) {
+  if (!GetSetState().switches[kSetFields]) return;
+  data::CFenwaDriver* driver = DriverOfRowset(rowset);
+  if (!driver) return;
+  for (const VarType& item : data::CurrentWorkAreaSet().FieldList()) {
+    if (item.type == kTypeCalculatedField || item.FieldDriver() != driver->DriverHandle()) continue;
+    if (data::EqualsNoCase(driver->FieldNameWide(item), name)) return;
+  }
+  ThrowRuntimeError(kErrorNotInFieldList, name);
+}
+
+// A calculated column's field: a CalcField of the rowset whose value is
+// the expression, evaluated as each row is read.
+ISupports* NewCalculatedField(data::CRowset& rowset, const BrowseFieldItem& item) {
+  CVar code{};
+  code.MakeEmpty();
+  if (!CompileCodeBlock(item.expression, code, false)) {
+    code.Release();
+    const uint16_t error = PendingErrorNumber();
+    ThrowRuntimeError(error ? error : 63, item.expression);
+  }
+  auto* field = new data::CFieldProps(data::kFieldCalculated);
+  field->fieldName = item.name;
+  field->readOnly = true;
+  field->valueType = item.valueType;
+  field->length = 10;
+  field->rowset = &rowset;
+  ISupports* object = field->GetDispatch();
+  object->AddRef();
+  try {
+    SetMemberByName(object, u"beforeGetValue", code);
+  } catch (...) {
+    code.Release();
+    object->Release();
+    throw;
+  }
+  code.Release();
+  return object;
+}
+
 }  // namespace
+
+std::vector<ISupports*> FieldObjectsOfItems(data::CRowset& rowset, const std::vector<BrowseFieldItem>& items,
+                                            std::vector<ISupports*>& calculated) {
+  std::vector<ISupports*> fields;
+  std::vector<ISupports*> made;
+  try {
+    for (const BrowseFieldItem& item : items) {
+      if (!item.expression.empty()) {
+        made.push_back(NewCalculatedField(rowset, item));
+        fields.push_back(made.back());
+        continue;
+      }
+      std::u16string name = item.name;
+      if (const size_t arrow = name.find(u"->"); arrow != std::u16string::npos) name = name.substr(arrow + 2);
+      CheckInFieldList(rowset, name);
+      ISupports* field = RowsetFieldNamed(rowset, name);
+      if (!field) ThrowRuntimeError(63, item.name);
+      fields.push_back(field);
+    }
+  } catch (...) {
+    for (ISupports* field : made) field->Release();
+    throw;
+  }
+  calculated.insert(calculated.end(), made.begin(), made.end());
+  return fields;
+}
 
 CBrowseOptions::CBrowseOptions(std::u16string_view text, bool keepCase)
     : text_(text), items_(ParseBrowseFieldList(text, keepCase)) {}

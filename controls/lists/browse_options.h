@@ -36,6 +36,21 @@ struct BrowseColumnOptions {
 };
 
 class CPellanGrid;
+struct ISupports;
+namespace data {
+class CRowset;
+}
+
+// The field objects of a list's items over a rowset of a work area's
+// table, in order: a plain field is the rowset's own Field (under SET
+// FIELDS it must be one of the list's fields of that table, else 25 with
+// its name; a name the rowset lacks raises 63); a calculated field is a
+// new read-only CalcField of the rowset whose value is the expression at
+// the row read, evaluated in the selected work area, added to `calculated`
+// with the caller's reference. The rowset's fields are lent. A failure
+// raises its error and releases what it made.
+std::vector<ISupports*> FieldObjectsOfItems(data::CRowset& rowset, const std::vector<BrowseFieldItem>& items,
+                                            std::vector<ISupports*>& calculated);
 
 // A field list and the columns it describes.
 class CBrowseOptions {

@@ -20,6 +20,7 @@
 #include "forms/core/metrics.h"
 #include "grid/column_objects.h"
 #include "grid/rowset_grid_source.h"
+#include "host/framework/command_ids.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
@@ -32,8 +33,6 @@ namespace vorn {
 namespace {
 
 constexpr DWORD kGridStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP;
-// The form's commands that go to the open editor's window.
-constexpr UINT kEditUndo = 57643, kEditCut = 57635, kEditCopy = 57634, kEditPaste = 57637;
 // A cell editor's control changed its font.
 constexpr UINT kMessageEditorFontChanged = 0x0FC2;
 
@@ -52,13 +51,18 @@ const ControlClassInfo kGridInfo = {
     },
 };
 
-CPellanGrid::CPellanGrid(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
-  kind_ = kKindGrid;
-  className = u"BGrid";
+CPellanGrid::CPellanGrid(IControlContainer* container, int32_t nameId)
+    : CPellanGrid(container, nameId, kGridInfo, u"BGrid", kClassGrid) {}
+
+CPellanGrid::CPellanGrid(IControlContainer* container, int32_t nameId, const ControlClassInfo& info,
+                         const char16_t* windowClass, int languageClass)
+    : CPellanPanelObject(container, this), languageClass_(languageClass) {
+  kind_ = info.kind;
+  className = windowClass;
   style = kGridStyle;
   exStyle = WS_EX_CLIENTEDGE;
-  registerClassName = u"Grid";
-  ConstructControl(this, container, nameId, kGridInfo);
+  registerClassName = info.className;
+  ConstructControl(this, container, nameId, info);
   SetText(u"");
   // One character unit high, kept in the form's metric cut to whole units.
   const int pixels = container ? container->CharUnitHeight() : 25;
@@ -127,7 +131,7 @@ ISupports* CPellanGrid::QueryInterface(int id) {
   }
 }
 
-ISupports* CPellanGrid::GetLanguageObject() { return MakeLanguageObject(kClassGrid); }
+ISupports* CPellanGrid::GetLanguageObject() { return MakeLanguageObject(languageClass_); }
 
 uint32_t CPellanGrid::ApplyBorderStyleBits() {
   const uint32_t answer = CPellanPanelObject::ApplyBorderStyleBits();

@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "forms/core/control_base.h"
 #include "forms/core/control_module.h"
@@ -20,7 +21,7 @@ namespace vorn {
 
 class CRowsetGridSource;
 
-class CPellanGrid final : public CGrid, public CPellanPanelObject, public IGridStyle {
+class CPellanGrid : public CGrid, public CPellanPanelObject, public IGridStyle {
  public:
   explicit CPellanGrid(IControlContainer* container, int32_t nameId = -1);
 
@@ -108,14 +109,19 @@ class CPellanGrid final : public CGrid, public CPellanPanelObject, public IGridS
   bool Destroying() const { return destroying_; }
 
  protected:
+  // A control built on the grid (the Browse): its class row, window class
+  // and language class.
+  CPellanGrid(IControlContainer* container, int32_t nameId, const ControlClassInfo& info,
+              const char16_t* windowClass, int languageClass);
   ~CPellanGrid() override;
   void PostNcDestroy() override {}
+  void Relayout();
+  // A new empty Columns array in place of the old one.
+  void MakeEmptyColumns();
+  bool InsideGrid(HWND window) const;
 
  private:
-  void Relayout();
   void FireOwnEvent(int event);
-  bool InsideGrid(HWND window) const;
-  void MakeEmptyColumns();
 
   CRowsetGridSource* source_ = nullptr;  // counted
   ISupports* columnsObject_ = nullptr;   // counted
@@ -129,9 +135,13 @@ class CPellanGrid final : public CGrid, public CPellanPanelObject, public IGridS
   double headingFontSize_ = 0;
   bool headingStyles_[4] = {true, false, false, false};  // bold, italic, underline, strikeout
   bool destroying_ = false;
+  int languageClass_;
 };
 
 extern const ControlClassInfo kGridInfo;
+// The Grid's member records the Browse shares: cuaTab, lockedColumns,
+// frozenColumn, the two colours and the six font properties.
+std::vector<uint16_t> GridRecordsSharedWithBrowse();
 struct GridModule {
   static void Register();
 };

@@ -2,8 +2,10 @@
 // three property interfaces (250 the grid, 288 its cell colours, 289 its
 // headings), its registry row, and the list controls' start-up.
 #include <iterator>
+#include <vector>
 
 #include "controls/fonts/font_members.h"
+#include "controls/lists/browse_control.h"
 #include "controls/lists/grid_control.h"
 #include "controls/lists/list_box.h"
 #include "controls/simple/kind_controls.h"
@@ -230,6 +232,12 @@ const uint16_t kGridMembers[] = {
 
 }  // namespace
 
+std::vector<uint16_t> GridRecordsSharedWithBrowse() {
+  return {kGridCuaTabRecord,       kLockedColumnsRecord,      kFrozenColumnRecord, kGridColorNormalRecord,
+          kGridColorHighLightRecord, kGridFontNameRecord,     kGridFontSizeRecord, kGridFontBoldRecord,
+          kGridFontItalicRecord,   kGridFontStrikeoutRecord,  kGridFontUnderlineRecord};
+}
+
 void GridModule::Register() {
   static bool registered = false;
   if (registered) return;
@@ -252,6 +260,7 @@ void GridModule::Register() {
 
 void RegisterListControls() {
   GridModule::Register();
+  RegisterBrowseClass();
   RegisterListBoxClass();
   RegisterComboBoxCellEditor();
   RegisterSpinBoxCellEditor();

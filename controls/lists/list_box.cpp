@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "controls/combo/list_source_text.h"
 #include "controls/simple/tab_sources.h"
 #include "data/objects/field_object.h"
 #include "data/objects/object_array.h"
+#include "grid/grid_bookmarks.h"
 #include "data/workarea/work_areas.h"
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
@@ -498,20 +500,33 @@ void CPellanDBListBox::Selected(CVar& result, uint32_t argc, CVar* const* args) 
   array->Release();
   CFixedArray* elements = ArrayOf(selection_);
   std::u16string found;
+  // A field's rows are visited by their bookmarks; the rowset comes back
+  // to where it stood.
+  std::optional<GridBatch> batch;
+  if (!ShowsStrings() && source) batch.emplace(source);
   for (size_t k = 0; k < SelectedRowCount(); ++k) {
-    const int row = static_cast<int>(reinterpret_cast<intptr_t>(SelectedRowAt(k)));
-    if (!ShowsStrings()) continue;
-    const std::u16string* text = strings_->RowText(row);
-    if (!text) continue;
+    std::u16string text;
+    int row = 0;
+    if (ShowsStrings()) {
+      row = static_cast<int>(reinterpret_cast<intptr_t>(SelectedRowAt(k)));
+      const std::u16string* shown = strings_->RowText(row);
+      if (!shown) continue;
+      text = *shown;
+    } else {
+      if (!source || !source->GoToBookmark(SelectedRowAt(k))) continue;
+      source->GetCurrentRowNumber(&row);
+      text = FieldValueText();
+    }
     CVar item{};
-    item.SetString(std::u16string_view(*text));
+    item.SetString(std::u16string_view(text));
     elements->Add(item);
     item.Release();
     if (wanted && row == wanted) {
-      found = *text;
+      found = text;
       break;
     }
   }
+  batch.reset();
   result.Release();
   result.MakeEmpty();
   if (argc == 1) result.SetString(std::u16string_view(found));
@@ -556,8 +571,37 @@ std::u16string CPellanDBListBox::ColorHighLight(const std::u16string& text, bool
 
 void CPellanDBListBox::TypeAhead(char16_t character) {
   const char16_t upper = CharToUpper(character);
-  if (upper < u'!' || upper > u'~' || !ShowsStrings()) return;
-  if (const int row = strings_->FindByFirstCharacter(upper)) CurSel(row, true);
+  if (upper < u'!' || upper > u'~') return;
+  if (ShowsStrings()) {
+    if (const int row = strings_->FindByFirstCharacter(upper)) CurSel(row, true);
+    return;
+  }
+  if (const int row = FindFieldRowByFirstCharacter(upper)) CurSel(row, true);
+}
+
+// The rows of a field in their order: the first after the current one
+// whose text starts with the letter, else the first of all; 0 for none.
+// The walk leaves the rowset where it stood.
+int CPellanDBListBox::FindFieldRowByFirstCharacter(char16_t upper) {
+  if (!rowsetSource_ || source != rowsetSource_ || !fieldObject_) return 0;
+  int current = 0;
+  rowsetSource_->GetCurrentRowNumber(&current);
+  GridBatch batch(rowsetSource_);
+  rowsetSource_->MoveRow(kGridMoveFirst);
+  if (rowsetSource_->IsAtEnd()) return 0;
+  int first = 0;
+  bool passedCurrent = current <= 0;
+  do {
+    int row = 0;
+    if (!rowsetSource_->GetCurrentRowNumber(&row)) break;
+    const std::u16string text = FieldValueText();
+    if (!text.empty() && CharToUpper(text[0]) == upper) {
+      if (passedCurrent && row != current) return row;
+      if (!first) first = row;
+    }
+    if (row == current) passedCurrent = true;
+  } while (rowsetSource_->MoveRow(kGridMoveNext));
+  return first;
 }
 
 }  // namespace vorn

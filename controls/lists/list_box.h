@@ -86,6 +86,7 @@ class CPellanDBListBox final : public CGrid, public CPellanPanelObject, public I
   void UseStringSource();
   void SwapSource(IGridSource* next);
   void TypeAhead(char16_t character);
+  int FindFieldRowByFirstCharacter(char16_t upper);
   std::u16string FieldValueText();
 
   CStringGridSource* strings_ = nullptr;  // owned

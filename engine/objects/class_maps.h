@@ -182,6 +182,7 @@ enum MemberRecordBlock : uint32_t {
   kCellEditorRecords = 1980, // 8 rows: the grid cell editors' colours and fonts
   kSpinBoxRecords = 1990,    // 6 rows: the SpinBox's own
   kDdeRecords = 2000,        // 4 rows: DDETopic's topic, DDELink's server, topic and TimeOut
+  kBrowseRecords = 2010,     // 16 rows: the Browse's own
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

@@ -45,6 +45,7 @@ enum InterfaceId : int {
   kIidControlAggregateProps   =  25,
   kIidControlState            =  26,
   kIidImageProps              =  27,  // IImageProps
+  kIidBrowseProps             =  28,  // the Browse's own properties
   kIidFont                    =  30,  // IDbFont: operation 0 yields the font
   kIidListBoxProps            =  31,
   kIidComboBoxProps           =  32,

@@ -66,13 +66,16 @@ void SetObject(ISupports* object, std::u16string_view name, ISupports* value) {
   SetMember(object, name, [&](CVar& c) { c.SetObject(value); });
 }
 
-// The Field object of the rowset's `fields` array with that name, or null.
-ISupports* RowsetFieldNamed(data::CRowset& rowset, std::u16string_view name) {
-  data::CObjectArray* fields = data::ObjectArrayOf(rowset.fields);
-  int32_t at = 0;
-  ISupports* found = nullptr;
-  return fields && fields->FindByName(name, &at, &found) ? found : nullptr;
-}
+// The calculated fields a layout made: the controls it linked hold them.
+struct CalculatedFields {
+  std::vector<ISupports*> objects;
+  CalculatedFields() = default;
+  CalculatedFields(const CalculatedFields&) = delete;
+  CalculatedFields& operator=(const CalculatedFields&) = delete;
+  ~CalculatedFields() {
+    for (ISupports* object : objects) object->Release();
+  }
+};
 
 // The Grid over the rowset, filling the form: the FIELDS items as its
 // columns with their settings, else every field of the area.
@@ -86,12 +89,9 @@ void PlaceGrid(CDefFormWind& window, ISupports* rowsetObject, data::CRowset& row
   SetNumber(control.object, u"anchor", kAnchorContainer);
   SetObject(control.object, u"dataLink", rowsetObject);
   if (grid && options) {
-    for (const BrowseFieldItem& field : options->FieldItems()) {
-      ISupports* object = RowsetFieldNamed(rowset, field.name);
-      // A calculated item shows a value no field of the area holds.
-      if (!object) RaiseNotAvailable(u"BROWSE FIELDS " + field.name);
-      grid->AddColumnForField(object, 0, field.name);
-    }
+    CalculatedFields calculated;
+    const std::vector<ISupports*> fields = FieldObjectsOfItems(rowset, options->FieldItems(), calculated.objects);
+    for (size_t i = 0; i < fields.size(); ++i) grid->AddColumnForField(fields[i], 0, options->FieldItems()[i].name);
     ApplyFieldOptions(*grid, *options);
   }
   if (request.noAppend) SetLogical(control.object, u"allowAddRows", false);
@@ -109,7 +109,8 @@ struct PlacedField {
 
 // The fields an edit layout shows: the FIELDS items, else every field of
 // the area in field order.
-std::vector<PlacedField> FieldsToPlace(data::CRowset& rowset, const std::optional<CBrowseOptions>& options) {
+std::vector<PlacedField> FieldsToPlace(data::CRowset& rowset, const std::optional<CBrowseOptions>& options,
+                                       std::vector<ISupports*>& calculated) {
   std::vector<PlacedField> placed;
   auto add = [&](ISupports* object) {
     data::CFieldProps* field = data::FieldOfObject(object);
@@ -118,11 +119,7 @@ std::vector<PlacedField> FieldsToPlace(data::CRowset& rowset, const std::optiona
       placed.push_back({object, field->fieldName, field->valueType, field->length});
   };
   if (options) {
-    for (const BrowseFieldItem& item : options->FieldItems()) {
-      ISupports* object = RowsetFieldNamed(rowset, item.name);
-      if (!object) RaiseNotAvailable(u"EDIT FIELDS " + item.name);
-      add(object);
-    }
+    for (ISupports* object : FieldObjectsOfItems(rowset, options->FieldItems(), calculated)) add(object);
     return placed;
   }
   if (data::CObjectArray* fields = data::ObjectArrayOf(rowset.fields))
@@ -222,7 +219,9 @@ void BuildBrowseForm(const BrowseSource& source, int32_t layout, const std::opti
   if (layout == kBrowseLayoutGrid) {
     PlaceGrid(window, source.rowsetObject, source.rowset, options, request);
   } else {
-    const int32_t height = PlaceFieldControls(window, FieldsToPlace(source.rowset, options), layout, request.noEdit);
+    CalculatedFields calculated;
+    const int32_t height =
+        PlaceFieldControls(window, FieldsToPlace(source.rowset, options, calculated.objects), layout, request.noEdit);
     SetNumber(formObject.object, u"height", std::max(height, kMinimumEditHeight));
   }
   // A form whose window could not open goes with its error.

@@ -38,6 +38,27 @@ TRY
 CATCH (Exception e)
    ? e.code
 ENDTRY
+* Type-ahead over a field's rows: the next row whose text starts with the
+* letter typed, from the top again past the last.
+f.lb.dataSource = "field people->name"
+f.lb.curSel = 1
+f.lb.setFocus()
+done = TESTUI("keys", "c")
+? "type-ahead:", f.lb.curSel, f.lb.value
+done = TESTUI("keys", "a")
+? "wrapped:", f.lb.curSel, f.lb.value
+* With multiple, selected() gives the selected rows' values, and the
+* table stands where it stood.
+f.lb.multiple = .T.
+done = TESTUI("click", f.lb, 20, 37)
+done = TESTUI("keys", "{SHIFT-DOWN}")
+r = RECNO()
+a = f.lb.selected()
+? "multiple:", ALEN(a), RECNO() == r
+FOR i = 1 TO ALEN(a)
+   ? a[i]
+NEXT
+f.lb.multiple = .F.
 * A text source makes the string list the rows again.
 a = {"x", "y"}
 f.lb.dataSource = "array a"
