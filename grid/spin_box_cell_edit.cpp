@@ -15,6 +15,8 @@ CSpinBoxCellEdit::CSpinBoxCellEdit()
         return new CPellanSpinBox(container, NameTableInternSz(u"Cell"));
       }, kClassColumnSpinBox) {
   fillDisplay_ = false;
+  // The box keeps the cell's width: it never sizes itself to its value.
+  SpinBox()->SetWidthSetExplicitly(true);
 }
 
 CPellanSpinBox* CSpinBoxCellEdit::SpinBox() const { return static_cast<CPellanSpinBox*>(Control()); }

@@ -16,9 +16,14 @@
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
+#include "forms/core/container_interface.h"
 #include "forms/core/control_aggregate.h"
+#include "forms/core/metrics.h"
 #include "forms/core/control_input.h"
 #include "forms/core/data_link.h"
+#include "host/framework/gdi_object.h"
+#include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
 #include "host/os/input.h"
 #include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
@@ -92,6 +97,28 @@ void CPellanSpinBox::AfterWindowCreated() {
   RECT client{};
   GetClientRect(&client);
   PlaceButton(client.right, client.bottom);
+  if (!WidthSetExplicitly()) FitWidthToValue();
+}
+
+// As wide as its value's characters shown as nines, in its font, and the
+// button (as wide as the box is high), plus one character.
+void CPellanSpinBox::FitWidthToValue() {
+  IControlContainer* container = Container();
+  const int characters = TextLength();
+  if (!container || container->CharUnitWidth() <= 0 || characters <= 0) return;
+  HDC dc = ::vorn::GetDC(nullptr);
+  if (!dc) return;
+  CFont* font = GetFont();
+  HGDIOBJ old = font && font->GetSafeHandle() ? ::vorn::SelectObject(dc, font->GetSafeHandle()) : nullptr;
+  const std::u16string nines(static_cast<size_t>(characters), u'9');
+  SIZE size{0, 0};
+  ::vorn::GetTextExtentPoint32W(dc, reinterpret_cast<LPCWSTR>(nines.c_str()), static_cast<int>(nines.size()), &size);
+  if (old) ::vorn::SelectObject(dc, old);
+  ::vorn::ReleaseDC(nullptr, dc);
+  const int pixels = size.cx + (pixelRect_.bottom - pixelRect_.top);
+  const double chars = static_cast<double>(pixels) / container->CharUnitWidth() + 1;
+  Width(container->ConvertX(kMetricChars, container->Metric(), chars), true);
+  SetWidthSetExplicitly(false);
 }
 
 // The button is as wide as the box is high, at most half the box's width,

@@ -9,7 +9,8 @@
 // still work. Linking a numeric or date value sets the range from it; any
 // other link is cleared with error 188. `value` takes numbers and dates
 // only (error 163). An up-down button at the right edge steps as the
-// keys do, once the form's current control agrees to be left.
+// keys do, once the form's current control agrees to be left. A box whose
+// width was not set takes the width its value and button need.
 #pragma once
 #include "controls/edit/entry_field.h"
 #include "host/framework/common_controls.h"
@@ -41,6 +42,9 @@ class CPellanSpinBox final : public CPellanEntry {
   LRESULT OnSpinScroll(WPARAM wParam, LPARAM lParam);
   LRESULT OnSpinSize(WPARAM wParam, LPARAM lParam);
   void PlaceButton(int clientWidth, int clientHeight);
+  // Unless its width was set: the width of the value's characters as
+  // nines and the button, plus one character (in the form's metric).
+  void FitWidthToValue();
   LRESULT OnSpinKeyDown(WPARAM wParam, LPARAM lParam);
   LRESULT OnSpinChar(WPARAM wParam, LPARAM lParam);
   bool SpinOnly() const;

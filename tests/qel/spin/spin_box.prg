@@ -16,6 +16,8 @@ s.rangeMax = 10
 s.rangeRequired = .T.
 s.value = 10
 f.open()
+* A box whose width was not set is as wide as its value and button need.
+? "width:", s.width, e.width
 TESTUI("focus", s)
 beeps = TESTUI("beeps")
 TESTUI("keys", "{UP}")
