@@ -37,6 +37,10 @@ struct LowFile {
   ino_t inode = 0;
   bool failed = false;  // the last operation failed: FEOF() answers true
   bool ended = false;   // a read met the end of a stream (a pipe, a terminal)
+  // What the last line read of a file opened only to read brought in beyond
+  // the line, and where in the file it starts (-1: nothing kept).
+  std::string ahead;
+  off_t aheadAt = -1;
 };
 
 struct LowFileList {
@@ -249,6 +253,8 @@ bool ReadBytes(LowFile& f, char* into, size_t n, size_t& got) {
 
 bool WriteBytes(LowFile& f, const char* bytes, size_t n, size_t& put) {
   put = 0;
+  f.ahead.clear();
+  f.aheadAt = -1;
   if (f.fd == 1) std::fflush(stdout);  // the screen output goes through stdio
   if (f.fd == 2) std::fflush(stderr);
   if (f.append && f.fd >= kStandardHandles) ::lseek(f.fd, 0, SEEK_END);
@@ -425,12 +431,29 @@ std::u16string LowFileGets(int32_t handle, std::string_view endOfLine, uint32_t 
   const bool dbcsText = !f.binary && IsDbcsSystem();
   std::string chunk;
   size_t consumed = 0;
-  for (;;) {
-    const size_t before = chunk.size();
-    chunk.resize(before + std::min<size_t>(want, 65536));
-    size_t got = 0;
-    if (!ReadBytes(f, chunk.data() + before, chunk.size() - before, got)) return {};
-    chunk.resize(before + got);
+  // A file opened only to read is written by nobody while it is open here
+  // (its lock is shared, a writer's exclusive): the bytes the last line read
+  // brought in beyond it start the next line, which then needs no read.
+  if (f.sharedRead && f.aheadAt >= 0 && start >= f.aheadAt &&
+      static_cast<size_t>(start - f.aheadAt) < f.ahead.size())
+    chunk.assign(f.ahead, static_cast<size_t>(start - f.aheadAt));
+  bool positioned = chunk.empty();  // the next read goes where the chunk ends
+  // A line is usually short: the reads start small and double, so a line
+  // costs about its own length in bytes read, however much is left.
+  size_t step = 512;
+  for (bool kept = !chunk.empty();; kept = false) {
+    size_t before = chunk.size(), got = 0;
+    if (kept) {
+      before = 0;
+      got = chunk.size();
+    } else {
+      if (!positioned && ::lseek(f.fd, start + static_cast<off_t>(chunk.size()), SEEK_SET) < 0) return {};
+      positioned = true;
+      chunk.resize(before + std::min(want, step));
+      step = std::min<size_t>(step * 2, 65536);
+      if (!ReadBytes(f, chunk.data() + before, chunk.size() - before, got)) return {};
+      chunk.resize(before + got);
+    }
     const size_t searchFrom = before >= endOfLine.size() ? before - endOfLine.size() + 1 : 0;
     size_t markLength = 0;
     const size_t at = dbcsText ? FindEndOfLineBetweenCharacters(chunk, endOfLine, markLength)
@@ -447,6 +470,10 @@ std::u16string LowFileGets(int32_t handle, std::string_view endOfLine, uint32_t 
     }
   }
   ::lseek(f.fd, start + static_cast<off_t>(consumed), SEEK_SET);
+  if (f.sharedRead) {
+    f.ahead.assign(chunk, std::min(consumed, chunk.size()));
+    f.aheadAt = start + static_cast<off_t>(consumed);
+  }
   if (consumed == line.size()) GiveBackLeadByte(f, line);
   f.failed = false;
   List().lastError = 0;
@@ -528,8 +555,10 @@ int64_t LowFileBytesLeft(int32_t handle) {
 uint32_t LowFileLineLength(int32_t handle) {
   LowFile& f = FileOf(handle);
   struct stat st {};
-  if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || ::lseek(f.fd, 0, SEEK_CUR) < 0) return kMaxLineLength;
-  return static_cast<uint32_t>(std::min<int64_t>(LowFileBytesLeft(handle), kMaxLineLength));
+  if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return kMaxLineLength;
+  const off_t at = ::lseek(f.fd, 0, SEEK_CUR);
+  if (at < 0) return kMaxLineLength;
+  return static_cast<uint32_t>(std::min<int64_t>(st.st_size > at ? st.st_size - at : 0, kMaxLineLength));
 }
 
 uint32_t LowFileLastError() { return List().lastError; }
