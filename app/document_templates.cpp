@@ -182,6 +182,7 @@ const CRuntimeClass*& SourceEditorViewClass() {
   static const CRuntimeClass* viewClass = nullptr;
   return viewClass;
 }
+EditorTemplateMenuWriter g_editorTemplateMenuWriter = nullptr;
 // The navigator's document, frame and view.
 const CRuntimeClass* navigatorClasses[3] = {};
 }  // namespace
@@ -210,6 +211,7 @@ std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
                                      : navigator ? navigatorClasses[2] : nullptr;
     auto made = std::make_unique<CEnvironmentTemplate>(row.resourceId, row.toolBarId, row.buttons, *row.panes,
                                                        documentClass, frameClass, viewClass);
+    if (editor && g_editorTemplateMenuWriter) g_editorTemplateMenuWriter(*made);
     if (!first) {
       first = std::move(made);
       DefaultBarTemplate() = first.get();
@@ -226,6 +228,8 @@ void RegisterSourceEditorClasses(const CRuntimeClass* documentClass, const CRunt
   SourceEditorDocumentClass() = documentClass;
   SourceEditorViewClass() = viewClass;
 }
+
+void RegisterEditorTemplateMenuWriter(EditorTemplateMenuWriter writer) { g_editorTemplateMenuWriter = writer; }
 
 void RegisterNavigatorClasses(const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
                               const CRuntimeClass* viewClass) {

@@ -43,6 +43,11 @@ void RegisterFormDocumentClass(const CRuntimeClass* documentClass);
 // (the source editor and the sources of designed objects), which the editor
 // gives at start-up; until then those templates show placeholders.
 void RegisterSourceEditorClasses(const CRuntimeClass* documentClass, const CRuntimeClass* viewClass);
+// What the editor does to an editor template once it has loaded its menu and
+// accelerators (the key-map style's shortcuts written into the menu); given
+// with the classes, run for every editor template made afterwards.
+using EditorTemplateMenuWriter = void (*)(CEnvironmentTemplate& editorTemplate);
+void RegisterEditorTemplateMenuWriter(EditorTemplateMenuWriter writer);
 // The navigator's classes for its template (1104), which the navigator
 // gives at start-up; until then the template shows a placeholder.
 void RegisterNavigatorClasses(const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,

@@ -1,6 +1,7 @@
 #include "app/frame_wiring.h"
 #include "app/the_app.h"
 
+#include "app/clipboard_exchange.h"
 #include "app/command_window.h"
 
 #include <csignal>
@@ -222,6 +223,7 @@ bool CTheApp::InitInstance() {
   }
   UseTypeAheadQueue(std::make_unique<CMessageQue>(CMessageQue::kStartCapacity));
   StartEngineOfFrame();
+  RegisterClipboardFormats();
   if (TheFrameWiring().startDdeService) TheFrameWiring().startDdeService();
   const std::u16string programFolder = ProgramWindowsFolder();
   runtimeStubValid = TestRuntimeStub(programFolder);

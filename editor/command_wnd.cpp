@@ -1,6 +1,7 @@
 #include "editor/command_wnd.h"
 
 #include "app/command_window.h"
+#include "app/show_state.h"
 #include "app/the_app.h"
 #include "host/framework/win_app.h"
 
@@ -8,12 +9,14 @@
 
 #include "editor/kernel/edit_kernel.h"
 #include "engine/builtins/function_keys.h"
+#include "engine/services/source_editor.h"
 #include "editor/requests.h"
 #include "editor/scrivo_global.h"
 #include "editor/source_colouring.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
+#include "platform/char_services.h"
 
 namespace vorn::editor {
 
@@ -165,11 +168,31 @@ void CCommandWnd::AppendHistoryLine(const std::u16string& line) {
 void CCommandWnd::RunLine(std::u16string text) {
   text = FoldCommandText(std::move(text));
   HWND self = hwnd;
+  const bool visible = self != nullptr && vorn::IsWindowVisible(self);
+  // A line run inside another's run (a suspended program's command window)
+  // leaves the outer one executing; an exception that ends the line (RESUME)
+  // does too.
+  struct Executing {
+    CCommandWnd* window;
+    HWND self;
+    bool before;
+    ~Executing() {
+      if (self == nullptr || IsWindow(self)) window->executing_ = before;
+    }
+  } executing{this, self, executing_};
   executing_ = true;
   if (g_runner != nullptr) g_runner(text);
   // A command that closed the window leaves nothing to touch.
   if (self != nullptr && !IsWindow(self)) return;
-  executing_ = false;
+  executing_ = executing.before;
+  // A program the line started has ended: both panes and the window's own
+  // title come back once the environment shows again.
+  if (CDualPaneView* view = FrameView(); view != nullptr && visible && TheShell().state == 5)
+    view->EndRunningState(false);
+}
+
+CDualPaneView* CCommandWnd::FrameView() {
+  return hwnd != nullptr ? dynamic_cast<CDualPaneView*>(CWnd::FromHandlePermanent(vorn::GetParent(hwnd))) : nullptr;
 }
 
 void CCommandWnd::RunCommandText(std::u16string_view text) {
@@ -301,13 +324,26 @@ bool EchoIntoCommandWindow(std::u16string_view text) {
   return true;
 }
 
+namespace {
+constexpr unsigned kRunningTitle = 31283;
+// A program started by the line the window runs: the frame shows the
+// results pane alone under the running title.
+void ShowProgramRunning(std::u16string_view programName) {
+  CCommandWnd* window = CCommandWnd::Current();
+  if (window == nullptr || !window->Executing()) return;
+  if (CDualPaneView* view = window->FrameView()) view->BeginRunningState(StrPrintfRes(kRunningTitle, {programName}));
+}
+}  // namespace
+
 void RegisterCommandWindowPane() {
   SetInputPaneMaker(&MakeCommandWindowPane);
   SetCommandEcho(&EchoIntoCommandWindow);
+  SetProgramStartNotifier(&ShowProgramRunning);
 }
 void UnregisterCommandWindowPane() {
   SetInputPaneMaker(nullptr);
   SetCommandEcho(nullptr);
+  SetProgramStartNotifier(nullptr);
 }
 
 }  // namespace vorn::editor

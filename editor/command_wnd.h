@@ -11,6 +11,10 @@
 
 #include "editor/editor_pane.h"
 
+namespace vorn {
+class CDualPaneView;
+}
+
 namespace vorn::editor {
 
 inline constexpr int32_t kHistoryLimit = 512;
@@ -40,6 +44,9 @@ class CCommandWnd : public CScrivoEditorPane {
   std::u16string LineText(int32_t line);
   int32_t LineCount();
   bool Executing() const { return executing_; }
+  // The command window's view this pane is the input pane of (null when
+  // it stands elsewhere).
+  CDualPaneView* FrameView();
   // Where a folded line goes (the application's command runner).
   using Runner = void (*)(std::u16string_view line);
   static void SetRunner(Runner runner);

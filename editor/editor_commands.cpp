@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/clipboard_exchange.h"
 #include "app/file_actions.h"
 #include "app/status_bar.h"
 #include "app/the_app.h"
@@ -13,6 +14,7 @@
 #include "editor/kernel/edit_kernel.h"
 #include "editor/keyboard_api.h"
 #include "editor/keymap/key_macro_engine.h"
+#include "editor/requests.h"
 #include "editor/scrivo_global.h"
 #include "editor/scrivo_view.h"
 #include "engine/interp/errors.h"
@@ -39,6 +41,7 @@ constexpr unsigned kGoToLineCaption = 31234, kGoToLinePrompt = 31235;
 constexpr unsigned kRecordingStarted = 34270, kRecordingStopped = 34271, kMacroPlayed = 34273;
 constexpr unsigned kStopRecordingFirst = 34274, kNothingRecorded = 34275;
 constexpr int kLineNumberItem = 1000;
+constexpr unsigned kCursorPaneText = 30025;
 
 VORN_LIST_TEMPLATE(BeginStepList, .Add("BeginUndoStep").Add("EndList"))
 VORN_LIST_TEMPLATE(CommentLineList, .Add("MoveToPosition").Add("InsertChar", {'/'}).Add("InsertChar", {'/'})
@@ -47,6 +50,8 @@ VORN_LIST_TEMPLATE(UncommentLineList, .Add("MoveToPosition").Add("DeleteChar").A
 VORN_LIST_TEMPLATE(RefreshKernelList, .Add("FixScreenPos").Add("EndAndCommit"))
 VORN_LIST_TEMPLATE(FirstNonBlankList, .Add("BeginUndoStep").Add("EndMatchMark").Add("MoveToPosition")
                                           .Add("FirstNonBlank").Add("FixScreenPos").Add("EndList"))
+VORN_LIST_TEMPLATE(MatchPairMoveList, .Add("MatchPair", {1, 0, 1}).Add("FixScreenPos").Add("EndList"))
+VORN_LIST_TEMPLATE(MatchPairTestList, .Add("MatchPair", {1, 0, 0}).Add("EndList"))
 VORN_LIST_TEMPLATE(BelowLastList, .Add("BeginUndoStep").Add("EndMatchMark").Add("MoveToPosition")
                                       .Add("CenterLineInWindow").Add("EndList"))
 
@@ -249,6 +254,13 @@ const MessageMapEntry CSourceEditorCommands::messageEntries[] = {
     VORN_COMMAND(kCmdRunFile, CSourceEditorCommands::OnFileCommand),
     VORN_COMMAND_RANGE(kCmdFileAction10, kCmdFileAction11, CSourceEditorCommands::OnFileCommand),
     VORN_UPDATE_RANGE(kCmdFileAction10, kCmdFileAction11, CSourceEditorCommands::OnUpdateFileCommand),
+    VORN_COMMAND_RANGE(kCmdEditClear, kCmdEditRedo, CSourceEditorCommands::OnEditCommand),
+    VORN_UPDATE_RANGE(kCmdEditClear, kCmdEditRedo, CSourceEditorCommands::OnUpdateEditCommand),
+    VORN_COMMAND(kCmdStartOfText, CSourceEditorCommands::OnStartOfText),
+    VORN_COMMAND(kCmdEndOfText, CSourceEditorCommands::OnEndOfText),
+    VORN_COMMAND_RANGE(kCmdMatchForward, kCmdMatchBackward, CSourceEditorCommands::OnMatchCommand),
+    VORN_UPDATE_RANGE(kCmdMatchForward, kCmdMatchBackward, CSourceEditorCommands::OnUpdateMatchCommand),
+    VORN_UPDATE(kPaneCursorPosition, CSourceEditorCommands::OnUpdateCursorPane),
 };
 const MessageMap CSourceEditorCommands::messageMap{"CSourceEditorCommands", &CommandTarget::messageMap,
                                                    CSourceEditorCommands::messageEntries};
@@ -276,6 +288,123 @@ void CSourceEditorCommands::OnUpdateFileCommand(CommandUpdate* update) {
 }
 
 void CSourceEditorCommands::OnPrint() { PrintEditor(site_); }
+
+namespace {
+bool IsEditCommand(UINT id) {
+  switch (id) {
+    case kCmdEditClear:
+    case kCmdEditCopy:
+    case kCmdEditCut:
+    case kCmdEditPaste:
+    case kCmdEditSelectAll:
+    case kCmdEditUndo:
+    case kCmdEditRedo: return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+bool CSourceEditorCommands::OnEditCommand(HandlerCall& call) {
+  if (!IsEditCommand(call.id)) return false;
+  EditCommand(call.id);
+  return true;
+}
+
+void CSourceEditorCommands::OnUpdateEditCommand(CommandUpdate* update) {
+  if (IsEditCommand(update->id)) update->Enable(EditCommandEnabled(update->id));
+}
+
+bool CSourceEditorCommands::EditCommandEnabled(UINT command) {
+  CScrivoView* view = site_.EditorView();
+  if (view == nullptr || view->Instance() == nullptr) return false;
+  RunEntry run = view->Host()->kernel->runCommands;
+  const bool writable = !site_.ReadOnly();
+  switch (command) {
+    case kCmdEditClear:
+    case kCmdEditCut: return writable && IDEApi_HasValidBlock(run, view->Position());
+    case kCmdEditCopy: return IDEApi_HasValidBlock(run, view->Position());
+    case kCmdEditPaste: return writable && CClipboard::IsFormatAvailable(0);
+    case kCmdEditUndo: return writable && EditKernel::From(view->Instance())->undo.CanUndo();
+    case kCmdEditSelectAll:
+    case kCmdEditRedo: return true;
+    default: return false;
+  }
+}
+
+void CSourceEditorCommands::EditCommand(UINT command) {
+  CScrivoView* view = site_.EditorView();
+  if (view == nullptr || view->Instance() == nullptr) return;
+  RunEntry run = view->Host()->kernel->runCommands;
+  switch (command) {
+    case kCmdEditCopy:
+      view->CopyToClipboard(1);
+      return;
+    case kCmdEditSelectAll:
+      view->SelectAll(true);
+      return;
+    default: break;
+  }
+  if (!search_.CheckWritable()) return;
+  switch (command) {
+    case kCmdEditCut:
+      view->CopyToClipboard(1);
+      view->DeleteBlock();
+      break;
+    case kCmdEditClear: view->DeleteBlock(); break;
+    case kCmdEditPaste: view->PasteFromClipboard(1); break;
+    case kCmdEditUndo: IDEApi_Undo(run, view->Position()); break;
+    case kCmdEditRedo: IDEApi_Redo(run, view->Position()); break;
+    default: return;
+  }
+  view->UpdateAllViews(true);
+  view->OnContentChanged();
+}
+
+void CSourceEditorCommands::OnStartOfText() {
+  if (CScrivoView* view = site_.EditorView()) {
+    view->MoveTo(1, 1);
+    view->UpdateAllViews(false);
+  }
+}
+
+void CSourceEditorCommands::OnEndOfText() {
+  CScrivoView* view = site_.EditorView();
+  if (view == nullptr || view->Instance() == nullptr) return;
+  int32_t last = std::max<int32_t>(1, view->Instance()->lineCount);
+  view->MoveTo(last, view->GetLineLength(last) + 1);
+  view->UpdateAllViews(false);
+}
+
+bool CSourceEditorCommands::MatchBracket(bool forward, bool move) {
+  CScrivoView* view = site_.EditorView();
+  if (view == nullptr || view->Instance() == nullptr) return false;
+  PatchedList list(move ? MatchPairMoveList() : MatchPairTestList());
+  list.Set<uint8_t>(0, 0, uint8_t(forward ? 1 : 0));
+  view->Run(list.Data());
+  bool found = list.Result(0) != 0;
+  if (move) {
+    if (found) view->UpdateAllViews(false);
+    else MessageBeep(0);
+  }
+  return found;
+}
+
+bool CSourceEditorCommands::OnMatchCommand(HandlerCall& call) {
+  MatchBracket(call.id == kCmdMatchForward, true);
+  return true;
+}
+
+// The status pane: the cursor's line and column.
+void CSourceEditorCommands::OnUpdateCursorPane(CommandUpdate* update) {
+  CScrivoView* view = site_.EditorView();
+  update->Enable(true);
+  if (view == nullptr || view->Instance() == nullptr) return;
+  update->SetText(StrPrintfRes(kCursorPaneText, {int(view->Position()->cursorLine), int(view->Position()->cursorColumn)}));
+}
+
+void CSourceEditorCommands::OnUpdateMatchCommand(CommandUpdate* update) {
+  update->Enable(MatchBracket(update->id == kCmdMatchForward, false));
+}
 
 void CSourceEditorCommands::OnProperties() { RaiseNotAvailable(u"RunEditorInspector"); }
 

@@ -26,6 +26,10 @@ enum : UINT {
   kCmdFindNext = 2062,
   kCmdReplace = 2063,
   kCmdGoToLineDialog = 2065,
+  kCmdStartOfText = 2066,
+  kCmdEndOfText = 2067,
+  kCmdMatchForward = 2070,
+  kCmdMatchBackward = 2071,
   kCmdUpperCase = 2076,
   kCmdLowerCase = 2077,
   kCmdCapitalise = 2078,
@@ -43,6 +47,14 @@ enum : UINT {
   kCmdRunFile = 2452,
   kCmdFileAction10 = 2454,
   kCmdFileAction11 = 2455,
+  kPaneCursorPosition = 30009,
+  kCmdEditClear = 57632,
+  kCmdEditCopy = 57634,
+  kCmdEditCut = 57635,
+  kCmdEditPaste = 57637,
+  kCmdEditSelectAll = 57642,
+  kCmdEditUndo = 57643,
+  kCmdEditRedo = 57644,
 };
 
 // Help contexts of the editor kinds.
@@ -77,6 +89,14 @@ class CSourceEditorCommands : public CommandTarget {
   void HelpOnWord();
   void ToggleRecording();
   void PlayMacro();
+  // The edit commands (clear, copy, cut, paste, select all, undo, redo) and
+  // their states: changes only after the writability check, paste only
+  // while the clipboard offers text.
+  void EditCommand(UINT command);
+  bool EditCommandEnabled(UINT command);
+  // Bracket match (2070 forward, 2071 back): the editor beeps without a
+  // partner; as a state, whether a partner is there.
+  bool MatchBracket(bool forward, bool move);
 
  private:
   bool OnCaseCommand(HandlerCall& call);
@@ -98,6 +118,13 @@ class CSourceEditorCommands : public CommandTarget {
   void OnFindNext() { search_.FindNext(); }
   void OnReplace() { search_.ShowReplaceDialog(); }
   void OnPrint();
+  bool OnEditCommand(HandlerCall& call);
+  void OnUpdateEditCommand(CommandUpdate* update);
+  void OnStartOfText();
+  void OnEndOfText();
+  bool OnMatchCommand(HandlerCall& call);
+  void OnUpdateMatchCommand(CommandUpdate* update);
+  void OnUpdateCursorPane(CommandUpdate* update);
 
   SourceEditorSite& site_;
   CEditorSearch search_;

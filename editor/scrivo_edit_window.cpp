@@ -18,6 +18,7 @@
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
+#include "platform/japanese_text.h"
 #include "platform/locale.h"
 
 namespace vorn::editor {
@@ -188,6 +189,7 @@ int CScrivoEditWindow::LiveWindows() { return g_liveWindows; }
 
 CScrivoEditWindow::CScrivoEditWindow(EditorHost* host, const char16_t* privateFormatName) : CScrivoView(host, 0, true) {
   ++g_liveWindows;
+  textMode_ = LocaleTextMode();
   currentText_ = currentBackground_ = 0;
   if (g_privateFormat == 0 && privateFormatName != nullptr && privateFormatName[0] != 0)
     g_privateFormat = RegisterClipboardFormatW(privateFormatName);
@@ -279,6 +281,12 @@ void CScrivoEditWindow::DrawRun(DeviceContext dc, int32_t x, int32_t y, int colu
   if (dc == nullptr || count <= 0) return;
   HDC h = static_cast<HDC>(dc);
   std::u16string copy(text, size_t(count));
+  // The driver's text mode changed since the window was made: the run is
+  // shown in the mode the text was typed in.
+  if (int mode = LocaleTextMode(); mode != textMode_) {
+    LocaleTextConversionPair convert = LocaleTextConversions();
+    (mode == 2 ? convert.fromMode2 : convert.toMode2)(text, copy.data(), count);
+  }
   if (opaque) {
     RECT clip{x, y, x + RunWidth(line, column, count), y + lineHeight_};
     SetBkMode(h, OPAQUE);

@@ -105,6 +105,7 @@ class CScrivoEditWindow : public CScrivoView {
   ColorRef TextColorOf(const ColorRecord& r, bool selected) const;
   ColorRef BackColorOf(const ColorRecord& r, bool selected) const;
   uint8_t barsSuppressed_ = 0;
+  int textMode_ = 1;  // the driver's text mode when the window was made
   HGDIOBJ previousFont_ = nullptr;
   uint8_t horizontalBar_ = 1;
   uint8_t verticalBar_ = 1;

@@ -8,10 +8,18 @@
 #include "editor/colouring/languages.h"
 #include "editor/keymap/key_macro_engine.h"
 #include "editor/command_wnd.h"
+#include "editor/menu_shortcuts.h"
 #include "editor/named_commands.h"
+#include "editor/scrivo_edit_window.h"
 #include "editor/scrivo_view.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/services/source_editor.h"
+#include "host/framework/win_app.h"
+#include "host/framework/wnd.h"
+#include "host/os/gdi.h"
+#include "host/os/message_queue.h"
 #include "host/os/modules.h"
+#include "host/os/window_tree.h"
 #include "platform/char_services.h"
 #include "platform/locale.h"
 
@@ -393,7 +401,10 @@ void CScrivoGlobal::ApplyEditorSettings(int style, uint32_t optionWord, int righ
   SetEditorIndentSize(indent_);
   host_.mouseDelay = uint16_t(std::clamp(mouseDelay, 0, 1000));
   SetCaretShapes((optionWord & kOptionClassicCursors) != 0);
-  if (styleChanged) LoadKeyMap(style == 1 ? 967 : 966);
+  if (styleChanged) {
+    LoadKeyMap(style == 1 ? 967 : 966);
+    ApplyShortcutsToEditorTemplates(style);
+  }
   for (CScrivoView* view : openEditors_) {
     ApplyEditorSettingsToWindow(*view);
     if (tabText != nullptr) {
@@ -430,11 +441,87 @@ bool CScrivoGlobal::IsColorCustomized(int colorClass) const {
   return !SameRecord(host_.colors.classes[colorClass], BuiltInColorTable(scheme_).classes[colorClass]);
 }
 
+namespace {
+HWND EditorWindowOf(CScrivoView* view) {
+  auto* window = dynamic_cast<CScrivoEditWindow*>(view);
+  return window != nullptr ? window->Window() : nullptr;
+}
+HWND MainWindowHandle() {
+  CWinApp* app = CurrentWinApp();
+  return app != nullptr && app->mainWindow != nullptr ? app->mainWindow->hwnd : nullptr;
+}
+constexpr UINT kCommandExit = 2049, kCommandNew = 2015, kCommandPrint = 2030;
+}  // namespace
+
+bool CScrivoGlobal::ForwardPostedMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_QUIT) {
+    HWND main = MainWindowHandle();
+    return main != nullptr && vorn::PostMessageW(main, WM_COMMAND, kCommandExit, 0);
+  }
+  HWND editor = EditorWindowOf(CurrentEditor());
+  return editor != nullptr && vorn::PostMessageW(editor, message, wParam, lParam);
+}
+
+LRESULT CScrivoGlobal::ForwardSentMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND editor = EditorWindowOf(CurrentEditor());
+  UINT id = UINT(wParam & 0xFFFF);
+  if (message == WM_COMMAND && (id == kCommandNew || id == kCommandPrint)) {
+    HWND main = MainWindowHandle();
+    if (main == nullptr) return 0;
+    LRESULT answer = vorn::SendMessageW(main, message, wParam, lParam);
+    if (editor != nullptr && vorn::IsWindow(editor)) vorn::SetFocus(editor);
+    return answer;
+  }
+  return editor != nullptr ? vorn::SendMessageW(editor, message, wParam, lParam) : 0;
+}
+
+bool CScrivoGlobal::ApplyEditorFont(std::u16string_view fontText) {
+  size_t comma = fontText.find(u',');
+  std::u16string face(fontText.substr(0, comma));
+  while (!face.empty() && face.back() == u' ') face.pop_back();
+  while (!face.empty() && face.front() == u' ') face.erase(face.begin());
+  if (face.empty() || face.size() >= 32) return false;
+  int points = 10;
+  if (comma != std::u16string_view::npos) {
+    points = 0;
+    for (char16_t c : fontText.substr(comma + 1)) {
+      if (c == u' ') continue;
+      if (c < u'0' || c > u'9' || points > 999) break;
+      points = points * 10 + (c - u'0');
+    }
+  }
+  HDC dc = GetDC(nullptr);
+  // Points at the screen's 96 pixels an inch, as a character height.
+  int height = -((points * 96 + 36) / 72);
+  bool built = BuildEditorFontSet(dc, face.c_str(), height, 0, host_.colors);
+  vorn::ReleaseDC(nullptr, dc);
+  if (!built) return false;
+  for (CScrivoView* view : openEditors_) {
+    view->RefreshFontMetrics();
+    RequestRefresh(view);
+  }
+  return true;
+}
+
+void CScrivoGlobal::RequestRefresh(CScrivoView* view) {
+  if (std::find(refreshWanted_.begin(), refreshWanted_.end(), view) == refreshWanted_.end())
+    refreshWanted_.push_back(view);
+  NoteEditorSettingsChanged();
+}
+
+void CScrivoGlobal::RefreshRequestedEditors() {
+  std::vector<CScrivoView*> wanted;
+  wanted.swap(refreshWanted_);
+  for (CScrivoView* view : wanted)
+    if (std::find(openEditors_.begin(), openEditors_.end(), view) != openEditors_.end()) view->UpdateAllViews(true);
+}
+
 void CScrivoGlobal::AddOpenEditor(CScrivoView* view) {
   if (std::find(openEditors_.begin(), openEditors_.end(), view) == openEditors_.end()) openEditors_.push_back(view);
 }
 void CScrivoGlobal::RemoveOpenEditor(CScrivoView* view) {
   openEditors_.erase(std::remove(openEditors_.begin(), openEditors_.end(), view), openEditors_.end());
+  refreshWanted_.erase(std::remove(refreshWanted_.begin(), refreshWanted_.end(), view), refreshWanted_.end());
 }
 
 CScrivoGlobal* TheScrivoGlobal() { return g_global; }
@@ -443,12 +530,16 @@ CScrivoGlobal* CreateScrivoGlobal(void* resourceModule) {
   if (g_global != nullptr) return g_global;
   g_global = new CScrivoGlobal(resourceModule);
   g_global->Start();
+  SetOpenEditorsRefresher([] {
+    if (g_global != nullptr) g_global->RefreshRequestedEditors();
+  });
   RegisterCommandWindowPane();
   return g_global;
 }
 
 void DestroyScrivoGlobal() {
   UnregisterCommandWindowPane();
+  SetOpenEditorsRefresher(nullptr);
   delete g_global;
   g_global = nullptr;
 }

@@ -7,11 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "editor/api_registry.h"
 #include "editor/editor_host.h"
 #include "editor/keyboard_api.h"
+#include "host/os/win_types.h"
 
 namespace vorn::editor {
 
@@ -104,6 +106,26 @@ class CScrivoGlobal {
   void SaveColorTable(int scheme, const ColorTable& table);
   bool IsColorCustomized(int colorClass) const;
 
+  // The font text (the face, a comma and the size in points) into every
+  // open editor: the editor font set is built again and each view follows.
+  // False, and nothing changed, for a text without a face or with a size
+  // that gives no font.
+  bool ApplyEditorFont(std::u16string_view fontText);
+
+  // Messages for the current editor. A posted one goes to its window
+  // (WM_QUIT becomes command 2049 posted to the main window); a sent
+  // WM_COMMAND of 2015 or 2030 goes to the main window and the focus comes
+  // back to the editor afterwards, any other sent message to the editor's
+  // window. False or 0 without a current editor or window.
+  bool ForwardPostedMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT ForwardSentMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // An editor asks to be brought up to date when the running program ends
+  // (the engine's RefreshOpenEditors); the refresh updates every open
+  // editor that asked.
+  void RequestRefresh(CScrivoView* view);
+  void RefreshRequestedEditors();
+
   // The editors that settings reach.
   void AddOpenEditor(CScrivoView* view);
   void RemoveOpenEditor(CScrivoView* view);
@@ -134,6 +156,7 @@ class CScrivoGlobal {
   uint8_t insertShapes_[4] = {};
   uint8_t overtypeShapes_[4] = {4, 4, 4, 4};
   std::vector<CScrivoView*> openEditors_;
+  std::vector<CScrivoView*> refreshWanted_;
   ApiPtr<IDEKBDFrameAPIImpl, kApiKeyboardFrame> frameApi_;
 };
 

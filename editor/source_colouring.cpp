@@ -11,15 +11,19 @@ namespace {
 VORN_LIST_TEMPLATE(SetSyntaxModeList, .Add("SetSyntaxMode").Add("EndList"))
 }  // namespace
 
+void SetColouringLanguage(CScrivoView& view, uint8_t language) {
+  if (view.Instance() == nullptr) return;
+  PatchedList list(SetSyntaxModeList());
+  list.Set<uint8_t>(0, 0, language);
+  view.Run(list.Data());
+  view.RefreshFontMetrics();
+}
+
 uint8_t SelectColouringMode(CScrivoView& view, uint32_t kind, std::u16string_view fileName) {
   uint8_t mode = ColouringModeForFile(kind, fileName);
   EditKernelState* k = view.Instance();
   if (k == nullptr) return mode;
-  uint8_t sent = (k->optionWord & kOptionAutoColors) ? mode : uint8_t(kLanguageNone);
-  PatchedList list(SetSyntaxModeList());
-  list.Set<uint8_t>(0, 0, sent);
-  view.Run(list.Data());
-  view.RefreshFontMetrics();
+  SetColouringLanguage(view, (k->optionWord & kOptionAutoColors) ? mode : uint8_t(kLanguageNone));
   return mode;
 }
 

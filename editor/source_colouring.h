@@ -10,6 +10,9 @@ namespace vorn::editor {
 
 class CScrivoView;
 
+// The language into the view's kernel (SetSyntaxMode, EndList) and the
+// view's font metrics again.
+void SetColouringLanguage(CScrivoView& view, uint8_t language);
 // The mode chosen (before the option switch); the caller keeps it.
 uint8_t SelectColouringMode(CScrivoView& view, uint32_t kind, std::u16string_view fileName);
 

@@ -1,31 +1,58 @@
 #include "editor/source_editor.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "app/command_window.h"
 #include "app/document_templates.h"
+#include "app/file_choice.h"
 #include "app/the_app.h"
 #include "editor/command_wnd.h"
 #include "editor/kernel/edit_kernel.h"
+#include "editor/menu_shortcuts.h"
 #include "editor/colouring/languages.h"
 #include "editor/requests.h"
 #include "editor/scrivo_global.h"
 #include "editor/source_colouring.h"
+#include "editor/suspend_loop.h"
 #include "engine/interp/procedure_files.h"
 #include "engine/services/source_editor.h"
 #include "host/framework/doc_template.h"
 #include "host/framework/win_app.h"
 #include "host/os/clipboard.h"
 #include "host/os/codepage.h"
+#include "host/os/file_bytes.h"
 #include "host/os/files.h"
+#include "host/os/paths.h"
 #include "host/os/kernel_objects.h"
 #include "host/os/window_tree.h"
+#include "platform/char_services.h"
+#include "resources/strings.h"
 
 namespace vorn::editor {
 
 namespace {
 constexpr UINT kSourceEditorTemplate = 1129;
 constexpr int kEditorPaneId = 1;
+constexpr UINT kCommandSave = 2018, kCommandSaveAs = 2019, kCommandInsertFile = 2055, kCommandWriteBlock = 2056;
+constexpr unsigned kSaveAsTitle = 33221, kInsertFileTitle = 33222, kWriteFileTitle = 33223;
+constexpr unsigned kLoadFailedText = 20510, kSaveFailedText = 20511, kLineTooLongText = 34100;
+constexpr int kLineLimitStep = 128, kLongestLineLimit = 4096;
+constexpr size_t kInsertedFileLimit = size_t(256) << 20;
+
+// The longest line of a text whose lines end with CR LF.
+int LongestLineOf(const std::u16string& text) {
+  size_t longest = 0, start = 0;
+  for (;;) {
+    size_t end = text.find(u'\r', start);
+    size_t length = (end == std::u16string::npos ? text.size() : end) - start;
+    longest = std::max(longest, length);
+    if (end == std::u16string::npos) break;
+    start = end + (end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
+  }
+  return int(std::min<size_t>(longest, size_t(INT32_MAX)));
+}
 
 // The bytes of a file as wide text for the kernel, every line end CR LF.
 std::u16string WideTextOf(const std::string& bytes) {
@@ -53,8 +80,20 @@ bool CScrivoEditorDoc::LoadContents(const std::string& bytes) {
 
 bool CScrivoEditorDoc::OnSaveDocument(const std::u16string& path) {
   if (!CDocument::OnSaveDocument(path)) return false;
+  saved_ = true;
   ReleaseProgramFile(path, true);
   return true;
+}
+
+void CScrivoEditorDoc::OnCloseDocument() {
+  // Only a file this editor made and nobody wrote to since: an empty file
+  // the user opened stays.
+  const std::u16string path = GetPathName();
+  const bool drop = createdEmpty_ && !saved_ && !path.empty();
+  CDocument::OnCloseDocument();  // may delete this document
+  if (!drop) return;
+  std::string probe;
+  if (ReadFileCapped(ResolveWindowsPath(path), 0, probe) && probe.empty()) DeleteFileW(path.c_str());
 }
 
 bool CScrivoEditorDoc::SaveContents(std::string& bytes) {
@@ -73,7 +112,11 @@ bool CScrivoEditorDoc::SaveContents(std::string& bytes) {
 const MessageMapEntry CScrivoEditorView::messageEntries[] = {
     VORN_MESSAGE(WM_SIZE, CScrivoEditorView::OnSize),
     VORN_MESSAGE(WM_SETFOCUS, CScrivoEditorView::OnSetFocus),
-    VORN_COMMAND(2018, CScrivoEditorView::OnSave),
+    VORN_COMMAND(kCommandSave, CScrivoEditorView::OnSave),
+    VORN_COMMAND(kCommandSaveAs, CScrivoEditorView::OnSaveAs),
+    VORN_COMMAND(kCommandInsertFile, CScrivoEditorView::OnInsertFile),
+    VORN_UPDATE(kCommandInsertFile, CScrivoEditorView::OnUpdateInsertFile),
+    VORN_COMMAND(kCommandWriteBlock, CScrivoEditorView::OnWriteBlock),
 };
 const MessageMap CScrivoEditorView::messageMap{"CScrivoEditorView", &CView::messageMap,
                                                CScrivoEditorView::messageEntries};
@@ -102,6 +145,10 @@ void CScrivoEditorView::OnInitialUpdate() {
   auto* doc = dynamic_cast<CScrivoEditorDoc*>(GetDocument());
   if (doc != nullptr && !doc->LoadedBytes().empty()) {
     std::u16string text = WideTextOf(doc->LoadedBytes());
+    if (!FitLineLimit(text)) {
+      loadFailed_ = true;
+      return;
+    }
     RunEntry run = global->Kernel()->runCommands;
     IDEApi_InsertText(run, view.Position(), text.c_str());
     uint8_t hide[] = {63, 0, 35, 0};  // HideBlock, EndList
@@ -155,6 +202,89 @@ bool CScrivoEditorView::SaveFile() {
   return doc != nullptr && !doc->GetPathName().empty() && doc->DoFileSave();
 }
 
+bool CScrivoEditorView::FitLineLimit(const std::u16string& text) {
+  CScrivoEditWindow& view = pane_->View();
+  EditKernelState* k = view.Instance();
+  if (k == nullptr) return false;
+  const int longest = LongestLineOf(text);
+  int limit = EditKernel::From(k)->maxLineLength;
+  if (longest <= limit) return true;
+  while (limit < longest && limit < kLongestLineLimit) limit = std::min(limit + kLineLimitStep, kLongestLineLimit);
+  if (longest > limit) {
+    ShowMessage(Window(), StrPrintfRes(kLineTooLongText, {kLongestLineLimit}), FileName(), MB_ICONHAND | MB_OK);
+    return false;
+  }
+  return view.SetMaxLineLength(limit - view.Host()->editorLineLength);
+}
+
+std::u16string CScrivoEditorView::ChooseFile(unsigned title, bool save) {
+  CFileTypeList kinds;
+  // The editor's program kinds first, then text and the designers' sources.
+  for (FileKind kind : {23, 56, 58, 64, 1, 3, 9, 11, 17, 5, 7, 38, 40, 32}) kinds.Add(kind);
+  std::u16string name = ChooseFileOfKinds(Window(), std::u16string(ResourceString(title)), kinds, save);
+  if (pane_ && pane_->hwnd != nullptr) vorn::SetFocus(pane_->hwnd);
+  return name;
+}
+
+bool CScrivoEditorView::SaveAs() {
+  CDocument* doc = GetDocument();
+  if (doc == nullptr) return false;
+  std::u16string name = ChooseFile(kSaveAsTitle, true);
+  if (name.empty()) return false;
+  if (!doc->OnSaveDocument(name)) {
+    ShowMessage(Window(), StrPrintfRes(kSaveFailedText, {name}), Title(), MB_ICONHAND | MB_OK);
+    return false;
+  }
+  doc->SetPathName(name);
+  return true;
+}
+
+void CScrivoEditorView::OnUpdateInsertFile(CommandUpdate* update) { update->Enable(!ReadOnly()); }
+
+void CScrivoEditorView::InsertFile() {
+  if (!pane_ || ReadOnly()) return;
+  std::u16string name = ChooseFile(kInsertFileTitle, false);
+  if (name.empty()) return;
+  std::string bytes;
+  if (!ReadFileCapped(ResolveWindowsPath(name), kInsertedFileLimit, bytes)) {
+    ShowMessage(Window(), StrPrintfRes(kLoadFailedText, {name}), Title(), MB_ICONHAND | MB_OK);
+    return;
+  }
+  CScrivoEditWindow& view = pane_->View();
+  RunEntry run = view.Host()->kernel->runCommands;
+  if (IDEApi_HasValidBlock(run, view.Position())) view.DeleteBlock();
+  std::u16string text = WideTextOf(bytes);
+  if (!text.empty()) IDEApi_InsertText(run, view.Position(), text.c_str());
+  view.UpdateAllViews(true);
+  view.OnContentChanged();
+}
+
+void CScrivoEditorView::WriteBlockToFile() {
+  if (!pane_) return;
+  CScrivoEditWindow& view = pane_->View();
+  RunEntry run = view.Host()->kernel->runCommands;
+  std::u16string text;
+  if (IDEApi_HasValidBlock(run, view.Position())) {
+    int32_t length = IDEApi_GetBlockTextLength(run, view.Position());
+    std::vector<char16_t> block(size_t(std::max(length, 0)) + 1, 0);
+    if (length > 0) IDEApi_GetBlockText(run, view.Position(), length, block.data());
+    text = block.data();
+  } else {
+    text = pane_->DocumentText();
+  }
+  std::u16string name = ChooseFile(kWriteFileTitle, true);
+  if (name.empty()) return;
+  std::string bytes;
+  if (!text.empty()) {
+    int n = WideCharToMultiByte(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    bytes.assign(size_t(n > 0 ? n : 0), '\0');
+    if (n > 0) WideCharToMultiByte(CP_ACP, 0, text.data(), int(text.size()), bytes.data(), n, nullptr, nullptr);
+  }
+  const std::string hostPath = ResolveWindowsPathForCreate(name);
+  if (hostPath.empty() || ReplaceFileContents(hostPath, bytes, false) != 0)
+    ShowMessage(Window(), StrPrintfRes(kSaveFailedText, {name}), Title(), MB_ICONHAND | MB_OK);
+}
+
 LRESULT CScrivoEditorView::OnSize(WPARAM, LPARAM lParam) {
   if (pane_ && pane_->hwnd != nullptr)
     vorn::MoveWindow(pane_->hwnd, 0, 0, int(uint32_t(lParam) & 0xFFFF), int(uint32_t(lParam) >> 16), 1);
@@ -185,13 +315,23 @@ bool OpenSourceEditor(const std::u16string& file, bool) {
   }
   if (editorTemplate == nullptr) return false;
   // A file that does not exist yet is made empty, as the editor opens it.
+  bool made = false;
   if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
-    HANDLE made = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    if (made == INVALID_HANDLE_VALUE) return false;
-    CloseHandle(made);
+    made = true;
+    HANDLE created = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    if (created == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(created);
   }
   CDocument* doc = editorTemplate->OpenDocumentFile(file.c_str());
   if (doc == nullptr) return false;
+  if (auto* editorDoc = dynamic_cast<CScrivoEditorDoc*>(doc); editorDoc != nullptr && made)
+    editorDoc->MarkCreatedEmpty();
+  // A text that did not load closes again.
+  for (CView* v : doc->Views())
+    if (auto* view = dynamic_cast<CScrivoEditorView*>(v); view != nullptr && view->LoadFailed()) {
+      doc->OnCloseDocument();
+      return false;
+    }
   // The keys go to the new editor.
   for (CView* v : doc->Views())
     if (auto* view = dynamic_cast<CScrivoEditorView*>(v); view != nullptr && view->Pane() != nullptr)
@@ -201,6 +341,8 @@ bool OpenSourceEditor(const std::u16string& file, bool) {
 
 void RegisterEditorWithApplication() {
   RegisterSourceEditorClasses(VORN_RUNTIME_CLASS(CScrivoEditorDoc), VORN_RUNTIME_CLASS(CScrivoEditorView));
+  RegisterTemplateShortcutWriter();
+  RegisterSuspendLoop();
   SetSourceEditorOpener(&OpenSourceEditor);
   RegisterCommandWindowPane();
 }

@@ -24,10 +24,16 @@ class CScrivoEditorDoc : public CDocument {
   // Saved, a program file loaded from it is released, so that the next
   // call compiles the new source.
   bool OnSaveDocument(const std::u16string& path) override;
+  // A file the editor made empty when it opened it (it did not exist) goes
+  // again when the editor closes without having written to it.
+  void OnCloseDocument() override;
+  void MarkCreatedEmpty() { createdEmpty_ = true; }
   const std::string& LoadedBytes() const { return loaded_; }
 
  private:
   std::string loaded_;
+  bool createdEmpty_ = false;
+  bool saved_ = false;
 };
 
 class CScrivoEditorView : public CView, public SourceEditorSite {
@@ -52,10 +58,28 @@ class CScrivoEditorView : public CView, public SourceEditorSite {
   HWND Window() override;
   bool SaveFile() override;
 
+  // The file's text did not load: a line is longer than the longest an
+  // editor line can be (4096), even after the limit was raised.
+  bool LoadFailed() const { return loadFailed_; }
+  // Save As (a name from the file dialog); Insert File at the cursor (a
+  // marked block replaced); the marked block, or the whole text, to a file.
+  bool SaveAs();
+  void InsertFile();
+  void WriteBlockToFile();
+
  private:
   LRESULT OnSize(WPARAM, LPARAM);
   LRESULT OnSetFocus(WPARAM, LPARAM);
   void OnSave();
+  void OnSaveAs() { SaveAs(); }
+  void OnInsertFile() { InsertFile(); }
+  void OnWriteBlock() { WriteBlockToFile(); }
+  void OnUpdateInsertFile(CommandUpdate* update);
+  // Raises the kernel's line limit in steps of 128 until the longest line
+  // fits (never beyond 4096); false, with the message said, when it cannot.
+  bool FitLineLimit(const std::u16string& text);
+  std::u16string ChooseFile(unsigned title, bool save);
+  bool loadFailed_ = false;
   static void OnTextChanged(void* view, uint16_t bits, EditKernelState* kernel);
   std::unique_ptr<CScrivoEditorPane> pane_;
   std::unique_ptr<CSourceEditorCommands> commands_;

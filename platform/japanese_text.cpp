@@ -344,4 +344,21 @@ std::u16string ImeGetResultString(WindowHandle) { return std::u16string(); }
 std::u16string ImeGetResultReadingString(WindowHandle) { return std::u16string(); }
 void ImeSetCompositionWindow(WindowHandle, int, int) {}
 
+namespace {
+void ConvertTextMode(const char16_t* source, char16_t* destination, int count, bool toMode2) {
+  for (int i = 0; i < count; ++i) {
+    std::u16string one(1, source[i]);
+    std::u16string converted = toMode2 ? ToFullWidthText(one) : ToHalfWidthText(one);
+    destination[i] = converted.size() == 1 ? converted[0] : source[i];
+  }
+}
+}  // namespace
+
+int LocaleTextMode() { return 1; }
+
+LocaleTextConversionPair LocaleTextConversions() {
+  return {[](const char16_t* s, char16_t* d, int n) { ConvertTextMode(s, d, n, true); },
+          [](const char16_t* s, char16_t* d, int n) { ConvertTextMode(s, d, n, false); }};
+}
+
 }  // namespace vorn

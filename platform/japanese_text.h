@@ -20,6 +20,18 @@ std::u16string ToFullWidthText(std::u16string_view source);   // "tofwc"
 std::u16string ToHiraganaText(std::u16string_view source);    // "tohiragana"
 std::u16string ToKatakanaText(std::u16string_view source);    // "tokatakana"
 
+// The driver's two text modes (2 the driver's own, 1 the other) and the
+// conversions between them, each from a source into a destination of the
+// same count of characters (a character whose translation is not one
+// character stays as it is). The project's drivers keep mode 1 from start to
+// exit; the editor window compares the mode with the one it was made in.
+int LocaleTextMode();
+struct LocaleTextConversionPair {
+  void (*toMode2)(const char16_t* source, char16_t* destination, int count);
+  void (*fromMode2)(const char16_t* source, char16_t* destination, int count);
+};
+LocaleTextConversionPair LocaleTextConversions();
+
 // Each run of kana replaced by its romanization.
 std::u16string ToRomajiText(std::u16string_view source);
 // Romanizes Shift-JIS text (upper-case romaji; other characters copied).

@@ -634,6 +634,8 @@ constexpr StringRow kStrings[] = {
     {20505, u"%s is locked by %s. Waiting..."},               // lock retry: (table, holder)
     {20506, u"Warning, line %d: "},                           // prefix of a warning while compiling: (line)
     {20507, u"%s uses another language driver with the same code page."}, // table open: (file name)
+    {20510, u"%s could not be read."},                       // a file's text did not load into an editor: (file name)
+    {20511, u"%s could not be saved."},                       // an editor's text could not be written: (file name)
     {20513, u"The selection is too large to copy. Select fewer rows or columns."}, // output window copy
     {20515, u"Press any key to continue..."},                 // default WAIT prompt
     {20516, u"User Memory Variables"},                        // DISPLAY MEMORY heading
@@ -671,7 +673,7 @@ constexpr StringRow kStrings[] = {
     {20550, u"Program interrupted. Cancel the program?"},     // interrupt while a program runs
     {20551, u"Program interrupted"},                          // interrupt while a program runs
     {20552, u" (work areas count from 1; SELECT (SELECT()) selects the next free one)"},  // after error 157's 0
-    {20553, u" (a function that names a work area stands in parentheses: (SELECT()))"},  // after error 178's name
+    {20553, u"Program suspended. Type RESUME to go on, or CANCEL to end it."},  // SUSPEND: the environment comes back
     {20554, u"Label Sample"},                                 // caption
     {20555, u"Do more samples?"},                             // label sample question
     {20556, u" (this program holds it open exclusively)"},  // after error 231's table: opened EXCLUSIVE here
@@ -715,6 +717,7 @@ constexpr StringRow kStrings[] = {
     {20596, u"Choose View"},                                  // file prompt title
     {20597, u"Choose Help File"},                             // file prompt title
     {20598, u"Open Table"},                                   // file prompt title: USE
+    {20599, u" (a function that names a work area stands in parentheses: (SELECT()))"},  // after error 178's name
     {20600, u"Save View As"},                                 // file prompt title
     {20601, u"Save File As"},                                 // file dialog title (save)
     {20604, u"Modify Menu"},                                  // menu designer: open dialog title (menu bar)
@@ -895,6 +898,7 @@ constexpr StringRow kStrings[] = {
     {30022, u"Tab %s"},                                       // design window status: the selected control's tab position
     {30023, u"Page %s"},                                      // design window status: the page number
     {30024, u"Level %d, item %d"},                            // menu designer status: (level, position in its list)
+    {30025, u"Line %d, Col %d"},                              // source editor status: (cursor line, column)
     {30027, u"Rec %s/%s"},                                     // status bar: (record, count)
     {30028, u"Rec %s"},                                        // status bar: (record) of a set too large to count
     {30029, u"Beginning of %s"},                               // status bar: (count)
@@ -1344,6 +1348,7 @@ constexpr StringRow kStrings[] = {
     {33168, u"No index orders the rows by this field."},      // ordering by a field: the question's first part
     {33169, u"Create an ascending index on %s and order by %s?"},// (field, field)
     {33170, u"Create a descending index on %s and order by %s?"},// (field, field)
+    {33221, u"Save File As"},                                 // title of the source editor's save-as dialog
     {33222, u"Insert File"},                                  // title of the Editor's insert-file dialog
     {33223, u"Write File"},                                   // title of the Editor's write-file dialog
     {33225, u"Open File"},                                    // title of the frame's open dialog
@@ -1481,6 +1486,7 @@ constexpr StringRow kStrings[] = {
     {34020, u"None"},                                          // index cell: no index
     {34021, u"Ascend"},                                        // index cell: ascending
     {34022, u"Descend"},                                       // index cell: descending
+    {34100, u"A line of the file is longer than %d characters, the longest an editor line can be."}, // the file does not load into the editor: (limit)
     {34210, u"Backup of "},                                   // before a backup copy's file name
     {34215, u"Edit of "},                                     // before an edited copy's file name
     {34220, u"Please type a text."},                          // an empty text in the text dialog

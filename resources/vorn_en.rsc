@@ -168,6 +168,68 @@ accelerators 1102
   key V 57637 ctrl
 end
 
+# The source editor's menu (template 1129) while an editor frame is active.
+# The editor writes each command's shortcut behind the tab from the
+# accelerators of the key-map style: 1129 for the default style, 1130 for
+# the classic one. Both hold only frame commands, which reach the editor
+# the same way whether the frame or the key map takes the key.
+menu 1129
+  popup "&File"
+    item "&New\tCtrl+N" 2015
+    item "&Open...\tCtrl+O" 2025
+    item "&Save\tCtrl+S" 2018
+    item "&Close\tCtrl+F4" 2029
+    separator
+    item "&Print...\tCtrl+P" 2030
+    separator
+    item "E&xit" 57665
+  end
+  popup "&Edit"
+    item "&Undo" 57643
+    item "&Redo" 57644
+    separator
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    item "&Delete" 57632
+    separator
+    item "Go to &Line..." 2065
+  end
+  popup "&Search"
+    item "&Find..." 2061
+    item "Find &Next" 2062
+    item "&Replace..." 2063
+  end
+  popup "&Program"
+    item "&Do" 2452
+  end
+  popup "&Window"
+    item "&Cascade" 57650
+    item "&Tile" 57651
+    separator
+    item "Close &All" 2255
+  end
+  popup "&Help"
+    item "&Contents" 2301
+  end
+end
+
+accelerators 1129
+  key N 2015 ctrl
+  key O 2025 ctrl
+  key S 2018 ctrl
+  key F4 2029 ctrl
+  key P 2030 ctrl
+end
+
+accelerators 1130
+  key O 2025 ctrl
+  key W 2018 alt
+  key F4 2029 ctrl
+  key F4 2255 ctrl shift
+  key P 2030 ctrl
+end
+
 # The choice texts of the application's errorAction property (0-5).
 rcdata 157
   "Nothing"

@@ -20,6 +20,7 @@
 #include "engine/services/app.h"
 #include "engine/services/debugger_link.h"
 #include "engine/services/program_kind.h"
+#include "engine/services/source_editor.h"
 #include "engine/services/statement_end.h"
 
 namespace vorn {
@@ -553,12 +554,20 @@ void Execute(const uint16_t* codeStart, CodeBlockSlot* block) {
         pending.reset();
         // The debugger let go in the middle of a statement: its values stay.
         if (code != Resumption::DebuggerTookOver) ResetStackForResumption();
+        // The error panel's suspend: the environment's suspend loop first,
+        // then the program goes on as after Ignore.
+        if (code == Resumption::Suspend) {
+          if (SuspendLoop loop = GetSuspendLoop()) loop();
+          code = Resumption::IgnoreError;
+        }
         if (!Resume(code, entryFrame)) return;
       }
       // A debugger that connected since (the runtime's connect thread) is
       // attached from this pass on.
       if (TakeDebuggerConnectedNotice()) in.debuggerAttached = true;
       Dispatch(in.debuggerAttached ? DispatchMode::Debugging : DispatchMode::Plain);
+      // Editor settings changed while the program ran reach the open editors.
+      RefreshOpenEditorsIfChanged();
       return;
     } catch (const CEndIntExecException& e) {
       switch (e.code) {
@@ -588,7 +597,7 @@ void Execute(const uint16_t* codeStart, CodeBlockSlot* block) {
           pending = Resumption::IgnoreError;
           continue;
         case Resumption::Suspend:
-          pending = Resumption::IgnoreError;
+          pending = Resumption::Suspend;
           continue;
         default:
           // The rest resume by Resume's table; those it does not name go on

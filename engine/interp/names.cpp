@@ -234,7 +234,7 @@ int32_t ResolveWorkArea(unsigned flags) {
         if (n == -2) {
           error = 178;
           errorText = upper;
-          if (upper.find(u'(') != std::u16string::npos) errorText += ResourceString(20553);
+          if (upper.find(u'(') != std::u16string::npos) errorText += ResourceString(20599);
         } else if (n < 0 || n >= count) {
           outOfRange(n + 1);
         } else {

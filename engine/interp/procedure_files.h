@@ -36,6 +36,10 @@ void ReleaseProgramFile(std::u16string_view fileName, bool reload);
 // opened again when their release asked for it). Each command line calls
 // it when it has run.
 void ReleaseIdleProcedureFiles();
+// The table of loaded program files processed: every entry whose release
+// waits and that nothing runs any more is released as ReleaseIdleProcedureFiles
+// does. The open editors' refresh calls it first.
+inline void RefreshLoadedPrograms() { ReleaseIdleProcedureFiles(); }
 // SET LIBRARY TO: the library file (at most one) is replaced; empty closes it.
 void SetLibraryFile(std::u16string_view name);
 // The system procedure file that the settings name, loaded like the library

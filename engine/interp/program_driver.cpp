@@ -34,6 +34,7 @@
 #include "engine/services/app.h"
 #include "engine/services/archive_files.h"
 #include "engine/services/program_kind.h"
+#include "engine/services/source_editor.h"
 #include "engine/services/memory_blocks.h"
 #include "engine/services/output.h"
 #include "host/os/files.h"
@@ -445,6 +446,7 @@ void CallLoadedProgram(bool chain) {
   in.endOfCode = first->code + first->size;
   in.literalList = co.program ? co.program->literalList : nullptr;
   if (chain) ChainProcedures(false);
+  NotifyProgramStarting(driverState.moduleName);
   StartProgramMainRoutine();
   Regs.continueLoop = true;
   Regs.stop = true;  // the dispatch loop starts again at the program's first instruction
@@ -525,6 +527,27 @@ void OpCancel() {
   throw CEndPromptException(kPromptCancelled);
 }
 
+// 335 SUSPEND: the program waits in the environment's suspend loop (the
+// user works at the command window) until RESUME ends that loop; then it goes
+// on after the SUSPEND. Under the debugger: 199. Without an environment (the
+// terminal) the statement is not available.
+void OpSuspend() {
+  SuspendLoop loop = GetSuspendLoop();
+  if (loop == nullptr) UnboundOpcodeHandler();
+  Regs.pc += OpcodeInfoTable[*Regs.pc].length;
+  Interp().restartPoint = Regs.pc;
+  if (Interp().debuggerAttached) RaiseError(199);
+  loop();
+  App().InterruptCheck();
+}
+
+// 308 RESUME: ends the innermost suspended level (its loop catches the
+// exception); nothing suspended, or under the debugger: 118.
+void OpResume() {
+  if (CurrentRunContext()->Has(RunFlag::Suspended) && !Interp().debuggerAttached) throw CEndSuspendException(1);
+  RaiseError(118);
+}
+
 // 519 INTDEBUG n: 1 asks for a break into a system debugger; none is
 // attached here, so every value goes by and the program goes on.
 void OpIntDebug() { VmDrop(); }
@@ -537,6 +560,10 @@ void RegisterProgramDriverHandlers() {
   RegisterOpcodeHandler(OP_STATEMENT_MARKER, OpStatementMarker);
   RegisterOpcodeHandler(OP_COVERAGE_START, OpMarkOnly);
   RegisterOpcodeHandler(OP_CANCEL, OpCancel);
+  // The runtime program opens no nested command loop: its SUSPEND goes on
+  // (the loop handlers register that).
+  if (!RunningAsRuntime()) RegisterOpcodeHandler(OP_SUSPEND, OpSuspend);
+  RegisterOpcodeHandler(OP_RESUME, OpResume);
   RegisterOpcodeHandler(OP_INTDEBUG, OpIntDebug);
   RegisterOpcodeHandler(OP_CLEAR_PROGRAM, OpClearProgram);
 }

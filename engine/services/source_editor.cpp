@@ -1,12 +1,39 @@
 #include "engine/services/source_editor.h"
 
+#include "engine/interp/procedure_files.h"
+
 namespace vorn {
 
 namespace {
 SourceEditorOpener g_sourceEditorOpener = nullptr;
+OpenEditorsRefresher g_openEditorsRefresher = nullptr;
+bool g_editorSettingsChanged = false;
+ProgramStartNotifier g_programStartNotifier = nullptr;
+SuspendLoop g_suspendLoop = nullptr;
 }  // namespace
 
 void SetSourceEditorOpener(SourceEditorOpener opener) { g_sourceEditorOpener = opener; }
 SourceEditorOpener GetSourceEditorOpener() { return g_sourceEditorOpener; }
+
+void SetOpenEditorsRefresher(OpenEditorsRefresher refresher) { g_openEditorsRefresher = refresher; }
+void NoteEditorSettingsChanged() { g_editorSettingsChanged = true; }
+
+void RefreshOpenEditors() {
+  g_editorSettingsChanged = false;
+  RefreshLoadedPrograms();
+  if (g_openEditorsRefresher) g_openEditorsRefresher();
+}
+
+void RefreshOpenEditorsIfChanged() {
+  if (g_editorSettingsChanged) RefreshOpenEditors();
+}
+
+void SetSuspendLoop(SuspendLoop loop) { g_suspendLoop = loop; }
+SuspendLoop GetSuspendLoop() { return g_suspendLoop; }
+
+void SetProgramStartNotifier(ProgramStartNotifier notifier) { g_programStartNotifier = notifier; }
+void NotifyProgramStarting(std::u16string_view programName) {
+  if (g_programStartNotifier) g_programStartNotifier(programName);
+}
 
 }  // namespace vorn

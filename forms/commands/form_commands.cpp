@@ -4,6 +4,7 @@
 #include <iterator>
 #include <optional>
 
+#include "app/clipboard_exchange.h"
 #include "app/command_line.h"
 #include "app/system_edit.h"
 #include "app/the_app.h"
@@ -1036,14 +1037,7 @@ bool UpdateFormCommand(CDefFormWind& form, UINT id, CommandUpdate& update) {
   return true;
 }
 
-UINT FormsObjectClipboardFormat() {
-  static const UINT format = [] {
-    RegisterClipboardFormatW(u"Tazra");
-    RegisterClipboardFormatW(u"Data Records");
-    return RegisterClipboardFormatW(u"Forms Object");
-  }();
-  return format;
-}
+UINT FormsObjectClipboardFormat() { return CClipboard::GetFormat(CClipboard::kFormsObject); }
 
 // ---- the recorded update ----
 

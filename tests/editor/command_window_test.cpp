@@ -15,7 +15,9 @@
 #include "editor/command_wnd.h"
 #include "editor/kernel/edit_kernel.h"
 #include "editor/scrivo_global.h"
+#include "app/show_state.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/services/source_editor.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/text.h"
@@ -158,6 +160,39 @@ TEST_F(CommandWindowTest, LinesRunForTheUserShowInTheHistory) {
   app.RunCommand(u"? 1");
   EXPECT_EQ(g_linesRun, (Lines{u"a = 1", u"? 1"}));
   EXPECT_EQ(History(), (Lines{u"a = 1", u"? 1", u""}));
+}
+
+std::u16string g_titleWhileRunning;
+bool g_inputShownWhileRunning = true;
+std::u16string FrameTitle() {
+  char16_t title[64] = {};
+  GetWindowTextW(CommandWindowFrameHandle(), title, 64);
+  return title;
+}
+void RunAProgram(std::u16string_view line) {
+  g_linesRun.emplace_back(line);
+  NotifyProgramStarting(u"TEST");
+  g_titleWhileRunning = FrameTitle();
+  g_inputShownWhileRunning = IsWindowVisible(CCommandWnd::Current()->hwnd) != 0;
+}
+
+// A program started by a line of the window: the frame shows the results
+// pane alone under string 31283 with the program's name, and both panes
+// under string 31258 once it has ended.
+TEST_F(CommandWindowTest, WhileAProgramRunsTheTitleNamesIt) {
+  const int shell = TheShell().state;
+  TheShell().state = 5;
+  SetCommandLineRunner(RunAProgram);
+  Type(u"do test");
+  Press(VK_RETURN);
+  EXPECT_EQ(g_titleWhileRunning, u"Command - running TEST");
+  EXPECT_FALSE(g_inputShownWhileRunning);
+  EXPECT_EQ(FrameTitle(), u"Command");
+  EXPECT_TRUE(IsWindowVisible(pane->hwnd));
+  // A program that no line of the window started leaves the title alone.
+  NotifyProgramStarting(u"OTHER");
+  EXPECT_EQ(FrameTitle(), u"Command");
+  TheShell().state = shell;
 }
 
 TEST(CommandWindowFolding, TabsLineFeedsAndCarriageReturns) {

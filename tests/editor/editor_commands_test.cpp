@@ -20,7 +20,12 @@
 #include "editor/editor_commands.h"
 #include "editor/kernel/edit_kernel.h"
 #include "editor/keyboard_api.h"
+#include "editor/named_commands.h"
+#include "editor/scrivo_edit_window.h"
 #include "editor/scrivo_global.h"
+#include "app/clipboard_exchange.h"
+#include "host/os/clipboard.h"
+#include "host/os/input.h"
 #include "editor/scrivo_view.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/compiler/compiler_startup.h"
@@ -276,6 +281,109 @@ TEST_F(EditorCommandsTest, CommentAndUncommentLines) {
   Select(1, 1, 2, 4);
   commands->CommentLines(false);
   EXPECT_EQ(All(), u"a|b|c|d");
+}
+
+// The edit commands on an editor window (the clipboard is the window's):
+// states by the block, the clipboard and the undo stack; a read-only
+// editor refuses every change and still copies.
+TEST_F(EditorCommandsTest, EditCommandsAndTheirStates) {
+  CScrivoEditWindow window(host, u"Editor block type");
+  global->ApplyEditorSettingsToWindow(window);
+  RecordingSite windowSite(&window);
+  CSourceEditorCommands edit(windowSite);
+  IDEApi_InsertText(host->kernel->runCommands, window.Position(), u"one two\r\nthree");
+  IDEApi_ClearUndo(host->kernel->runCommands, window.Position());
+  auto text = [&] {
+    std::u16string all;
+    for (int32_t n = 1; n <= window.Instance()->lineCount; ++n) {
+      int16_t length = window.GetLineLength(n);
+      char16_t* t = length > 0 ? window.GetTextAt(n, length) : nullptr;
+      all += (n > 1 ? u"|" : u"") + std::u16string(t != nullptr ? t : u"");
+      delete[] t;
+    }
+    return all;
+  };
+  PutClipboardString(u"", 0);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+  EXPECT_FALSE(edit.EditCommandEnabled(kCmdEditCopy));
+  EXPECT_FALSE(edit.EditCommandEnabled(kCmdEditCut));
+  EXPECT_FALSE(edit.EditCommandEnabled(kCmdEditPaste));  // nothing on the clipboard
+  EXPECT_FALSE(edit.EditCommandEnabled(kCmdEditUndo));
+  EXPECT_TRUE(edit.EditCommandEnabled(kCmdEditSelectAll));
+  BlockInfo b;
+  b.begin = {1, 1};
+  b.end = {4, 1};
+  window.SelectRange(b, 3);
+  EXPECT_TRUE(edit.EditCommandEnabled(kCmdEditCut));
+  edit.EditCommand(kCmdEditCut);
+  EXPECT_EQ(text(), u" two|three");
+  EXPECT_TRUE(edit.EditCommandEnabled(kCmdEditPaste));
+  EXPECT_TRUE(edit.EditCommandEnabled(kCmdEditUndo));
+  window.MoveTo(2, 6);
+  edit.EditCommand(kCmdEditPaste);
+  EXPECT_EQ(text(), u" two|threeone");
+  edit.EditCommand(kCmdEditUndo);
+  EXPECT_EQ(text(), u" two|three");
+  edit.EditCommand(kCmdEditRedo);
+  EXPECT_EQ(text(), u" two|threeone");
+  edit.EditCommand(kCmdEditSelectAll);
+  edit.EditCommand(kCmdEditClear);
+  EXPECT_EQ(text(), u"");
+  edit.EditCommand(kCmdEditUndo);
+  EXPECT_EQ(text(), u" two|threeone");
+  // 2066 and 2067: the start of the text and behind its last character.
+  HandlerCall call;
+  call.message = WM_COMMAND;
+  call.id = kCmdEndOfText;
+  EXPECT_TRUE(edit.OnCmdMsg(kCmdEndOfText, 0, call));
+  EXPECT_EQ(window.Position()->cursorLine, 2);
+  EXPECT_EQ(window.Position()->cursorColumn, 9);
+
+  windowSite.readOnly = true;
+  window.SelectRange(b, 3);
+  EXPECT_TRUE(edit.EditCommandEnabled(kCmdEditCopy));
+  for (UINT id : {kCmdEditCut, kCmdEditClear, kCmdEditPaste, kCmdEditUndo}) {
+    EXPECT_FALSE(edit.EditCommandEnabled(id));
+    edit.EditCommand(id);
+  }
+  EXPECT_EQ(text(), u" two|threeone");
+  EXPECT_EQ(windowSite.messages.size(), 4u);  // each refused change said so
+}
+
+// The status pane shows the cursor's line and column.
+TEST_F(EditorCommandsTest, CursorPaneShowsLineAndColumn) {
+  Text(u"first\r\nsecond line");
+  view->MoveTo(2, 4);
+  struct TextUpdate : CommandUpdate {
+    void SetText(const std::u16string& t) override { text = t; }
+    std::u16string text;
+  } update;
+  update.id = kPaneCursorPosition;
+  HandlerCall call;
+  call.update = &update;
+  call.id = kPaneCursorPosition;
+  EXPECT_TRUE(commands->OnCmdMsg(kPaneCursorPosition, kUpdateCommandCode, call));
+  EXPECT_EQ(update.text, u"Line 2, Col 4");
+}
+
+// Bracket match: the state asks without moving; the command moves to the
+// partner or beeps once.
+TEST_F(EditorCommandsTest, BracketMatchCommands) {
+  InstallBracketTable(view->Instance());
+  Text(u"x = (a[1] + b)");
+  view->MoveTo(1, 5);
+  EXPECT_TRUE(commands->MatchBracket(true, false));
+  EXPECT_EQ(CursorColumn(), 5);
+  EXPECT_TRUE(commands->MatchBracket(true, true));
+  EXPECT_EQ(CursorColumn(), 14);
+  view->MoveTo(1, 1);
+  int beeps = MessageBeepCount();
+  EXPECT_FALSE(commands->MatchBracket(true, false));
+  EXPECT_EQ(MessageBeepCount(), beeps);
+  EXPECT_FALSE(commands->MatchBracket(false, true));
+  EXPECT_EQ(MessageBeepCount(), beeps + 1);
 }
 
 TEST_F(EditorCommandsTest, GoToLineVariants) {

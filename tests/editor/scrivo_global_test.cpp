@@ -4,13 +4,21 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "editor/kernel/edit_kernel.h"
+#include "editor/menu_shortcuts.h"
 #include "editor/scrivo_global.h"
 #include "editor/scrivo_view.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/services/source_editor.h"
+#include "host/framework/doc_template.h"
+#include "host/framework/document.h"
+#include "host/framework/mdi_frame_wnd.h"
+#include "host/framework/view.h"
+#include "host/framework/win_app.h"
 #include "host/os/modules.h"
 
 namespace vorn::editor {
@@ -147,6 +155,83 @@ TEST_F(GlobalTest, SettingsReachEveryOpenEditor) {
     EXPECT_EQ(v->OvertypeCaretShapes()[0], 4);
   }
   EXPECT_EQ(global.Host().mouseDelay, 5);
+  global.RemoveOpenEditor(&a);
+  global.RemoveOpenEditor(&b);
+}
+
+// The source editor's template writes the style's shortcuts into its menu:
+// the classic style takes accelerator table 1130, and a command that only
+// the other style's table had loses the text behind its tab.
+TEST_F(GlobalTest, StyleChangeRewritesTheEditorTemplatesShortcuts) {
+  CWinApp app(u"editor test");
+  SetCurrentResourceHandle(library);
+  auto* editorTemplate = new CMultiDocTemplate(1129, VORN_RUNTIME_CLASS(CDocument), VORN_RUNTIME_CLASS(CMDIChildWnd),
+                                               VORN_RUNTIME_CLASS(CView));
+  app.documentTemplates.push_back(editorTemplate);
+  ASSERT_NE(editorTemplate->sharedMenu, nullptr);
+  auto itemText = [&](int popup, UINT id) {
+    char16_t text[64] = {};
+    GetMenuStringW(GetSubMenu(editorTemplate->sharedMenu, popup), id, text, 64, MF_BYCOMMAND);
+    return std::u16string(text);
+  };
+  CScrivoGlobal global(library);
+  ASSERT_TRUE(global.Start());
+  ApplyTemplateShortcuts(*editorTemplate, global.Style());
+  EXPECT_EQ(itemText(0, 2018), u"&Save\tCtrl+S");
+  EXPECT_EQ(itemText(4, 2255), u"Close &All");
+
+  global.ApplyEditorSettings(1, 0x2E0A6, 80, u"3", 3, u"32767", 0);
+  EXPECT_EQ(global.KeyMapResource(), 967);
+  EXPECT_EQ(itemText(0, 2018), u"&Save\tAlt+W");
+  EXPECT_EQ(itemText(0, 2029), u"&Close\tCtrl+F4");
+  // Ctrl+Shift+F4: Shift's text (32801), Ctrl's (32800), then the key.
+  EXPECT_EQ(itemText(4, 2255), u"Close &All\tShift+Ctrl+F4");
+  std::vector<ACCEL> keys = AcceleratorsOf(editorTemplate->sharedAccelerators);
+  EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [](const ACCEL& a) { return a.cmd == 2255; }));
+
+  global.ApplyEditorSettings(0, 0x2C5A6, 80, u"3", 3, u"32767", 0);
+  EXPECT_EQ(itemText(0, 2018), u"&Save\tCtrl+S");
+  EXPECT_EQ(itemText(4, 2255), u"Close &All");
+  app.documentTemplates.clear();
+  delete editorTemplate;
+  // A template deleted since is not reached by the next change.
+  global.ApplyEditorSettings(1, 0x2E0A6, 80, u"3", 3, u"32767", 0);
+  SetCurrentResourceHandle(nullptr);
+}
+
+// Settings changed while a program runs: the editors that asked are brought
+// up to date when the engine refreshes, and only then.
+TEST_F(GlobalTest, RefreshReachesTheEditorsThatAsked) {
+  CScrivoGlobal global(library);
+  ASSERT_TRUE(global.Start());
+  struct CountingView : CScrivoView {
+    using CScrivoView::CScrivoView;
+    void UpdateAllViews(bool changed) override {
+      ++updates;
+      CScrivoView::UpdateAllViews(changed);
+    }
+    int updates = 0;
+  };
+  CountingView a(&global.Host(), 0, true), b(&global.Host(), 0, true), closed(&global.Host(), 0, true);
+  for (CScrivoView* v : {static_cast<CScrivoView*>(&a), static_cast<CScrivoView*>(&b),
+                         static_cast<CScrivoView*>(&closed)})
+    global.AddOpenEditor(v);
+  static CScrivoGlobal* target = nullptr;
+  target = &global;
+  SetOpenEditorsRefresher([] { target->RefreshRequestedEditors(); });
+  global.RequestRefresh(&a);
+  global.RequestRefresh(&a);
+  global.RequestRefresh(&closed);
+  global.RemoveOpenEditor(&closed);
+  EXPECT_EQ(a.updates, 0);
+  RefreshOpenEditorsIfChanged();
+  EXPECT_EQ(a.updates, 1);
+  EXPECT_EQ(b.updates, 0);
+  EXPECT_EQ(closed.updates, 0);
+  // Nothing changed since: no second refresh.
+  RefreshOpenEditorsIfChanged();
+  EXPECT_EQ(a.updates, 1);
+  SetOpenEditorsRefresher(nullptr);
   global.RemoveOpenEditor(&a);
   global.RemoveOpenEditor(&b);
 }

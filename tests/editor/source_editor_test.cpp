@@ -19,6 +19,9 @@
 #include "host/framework/doc_template.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
+#include "editor/kernel/edit_kernel.h"
+#include "editor/requests.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
 #include "tests/app/main_frame_fixture.h"
@@ -105,6 +108,103 @@ TEST_F(SourceEditorTest, AMissingFileIsMadeEmpty) {
   EXPECT_TRUE(std::filesystem::exists(file));
   ASSERT_NE(OpenedView(), nullptr);
   EXPECT_EQ(OpenedView()->FileBytes(), "");
+}
+
+// The file made empty goes again when the editor closes without writing;
+// an empty file that existed stays.
+TEST_F(SourceEditorTest, AFileMadeEmptyGoesWhenItsEditorClosesUnwritten) {
+  const std::filesystem::path made = folder / "made.prg", existing = folder / "empty.prg";
+  std::ofstream(existing, std::ios::binary).flush();
+  for (const auto& file : {made, existing}) {
+    ASSERT_TRUE(editor::OpenSourceEditor(Utf8ToUtf16(file.string())));
+    Pump();
+    ASSERT_NE(OpenedView(), nullptr);
+    OpenedView()->GetDocument()->OnCloseDocument();
+    Pump();
+  }
+  EXPECT_FALSE(std::filesystem::exists(made));
+  EXPECT_TRUE(std::filesystem::exists(existing));
+}
+
+// A long line raises the editor's line limit in steps of 128; one longer
+// than 4096 characters does not load, and the editor closes again.
+TEST_F(SourceEditorTest, LongLinesRaiseTheLimitUpTo4096) {
+  const std::filesystem::path wide = folder / "wide.prg", tooWide = folder / "toowide.prg";
+  std::ofstream(wide, std::ios::binary) << "x = 1\r\n" << std::string(1100, 'a') << "\r\n";
+  std::ofstream(tooWide, std::ios::binary) << std::string(5000, 'b') << "\r\n";
+  ASSERT_TRUE(editor::OpenSourceEditor(Utf8ToUtf16(wide.string())));
+  Pump();
+  editor::CScrivoEditorView* view = OpenedView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(editor::EditKernel::From(view->Pane()->View().Instance())->maxLineLength, 1152);
+  EXPECT_EQ(view->Pane()->View().GetLineLength(2), 1100);
+  view->GetDocument()->OnCloseDocument();
+  Pump();
+  PushModalAnswer(u"box 1");
+  EXPECT_FALSE(editor::OpenSourceEditor(Utf8ToUtf16(tooWide.string())));
+  Pump();
+  EXPECT_EQ(OpenedView(), nullptr);
+  ClearModalAnswers();
+}
+
+// Save As writes the text under the chosen name; Insert File puts a file's
+// text at the cursor; Write Block writes the marked block, or the whole
+// text without one.
+TEST_F(SourceEditorTest, SaveAsInsertFileAndWriteBlock) {
+  const std::filesystem::path file = folder / "a.prg", other = folder / "b.prg", part = folder / "part.txt",
+                              block = folder / "block.txt", whole = folder / "whole.txt";
+  std::ofstream(file, std::ios::binary) << "one\r\ntwo\r\n";
+  std::ofstream(part, std::ios::binary) << "in";
+  ASSERT_TRUE(editor::OpenSourceEditor(Utf8ToUtf16(file.string())));
+  Pump();
+  editor::CScrivoEditorView* view = OpenedView();
+  ASSERT_NE(view, nullptr);
+  editor::CScrivoEditWindow& edit = view->Pane()->View();
+  PushModalAnswer(u"file " + Utf8ToUtf16(part.string()));
+  edit.MoveTo(2, 1);
+  view->InsertFile();
+  EXPECT_EQ(view->FileBytes(), "one\r\nintwo\r\n");
+  PushModalAnswer(u"file " + Utf8ToUtf16(other.string()));
+  ASSERT_TRUE(view->SaveAs());
+  EXPECT_EQ(ReadAll(other), "one\r\nintwo\r\n");
+  EXPECT_EQ(ReadAll(file), "one\r\ntwo\r\n");
+  EXPECT_TRUE(view->GetDocument()->GetPathName().ends_with(u"b.prg"));
+  PushModalAnswer(u"file " + Utf8ToUtf16(whole.string()));
+  view->WriteBlockToFile();
+  EXPECT_EQ(ReadAll(whole), "one\r\nintwo\r\n");
+  editor::BlockInfo b;
+  b.begin = {1, 2};
+  b.end = {3, 2};
+  edit.SelectRange(b, 3);
+  PushModalAnswer(u"file " + Utf8ToUtf16(block.string()));
+  view->WriteBlockToFile();
+  EXPECT_EQ(ReadAll(block), "in");
+  ClearModalAnswers();
+}
+
+// Closing a modified text: Cancel keeps it, Yes saves, No discards.
+TEST_F(SourceEditorTest, ClosingAModifiedTextAsks) {
+  const std::filesystem::path file = folder / "c.prg";
+  std::ofstream(file, std::ios::binary) << "old\r\n";
+  ASSERT_TRUE(editor::OpenSourceEditor(Utf8ToUtf16(file.string())));
+  Pump();
+  editor::CScrivoEditorView* view = OpenedView();
+  ASSERT_NE(view, nullptr);
+  SetFocus(view->Pane()->hwnd);
+  InjectChar(u'n');
+  Pump();
+  CDocument* doc = view->GetDocument();
+  ASSERT_TRUE(doc->IsModified());
+  PushModalAnswer(u"box 2");
+  EXPECT_FALSE(doc->SaveModified());
+  EXPECT_EQ(ReadAll(file), "old\r\n");
+  PushModalAnswer(u"box 7");
+  EXPECT_TRUE(doc->SaveModified());
+  EXPECT_EQ(ReadAll(file), "old\r\n");
+  PushModalAnswer(u"box 6");
+  EXPECT_TRUE(doc->SaveModified());
+  EXPECT_EQ(ReadAll(file), "nold\r\n");
+  ClearModalAnswers();
 }
 
 }  // namespace
