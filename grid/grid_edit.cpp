@@ -157,10 +157,15 @@ void CGrid::OpenEditor(int c, RECT cell, int clickX, int clickY, bool takeClick)
     RemoveKeyFilter();
     editing = true;
     HWND window = nullptr;
-    {
+    try {
       GridFlagGuard<bool> busyNow(busy, true);
       window = source->OpenCellEditor(columns[c]->sourceColumn, currentRow, cell.left, cell.top, cell.right,
                                       cell.bottom, this, clickX, clickY, newRowShown, takeClick);
+    } catch (...) {
+      // No editor came of it: the grid does not go on as if one were open.
+      editing = false;
+      editorWindow = nullptr;
+      throw;
     }
     editorWindow = window;
     if (window) {

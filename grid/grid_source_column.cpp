@@ -67,8 +67,11 @@ void CGridSourceColumn::SetDataLink(ISupports* object, int controlKind) {
   headingText = FieldCaptionText(bound->fieldName);
   heading.SetValueString(headingText);
   int kind = controlKind;
-  if (kind == kKindChooseByField)
-    kind = ControlKindForField({bound->valueType, bound->readOnly, bound->lookupRowset != nullptr});
+  if (kind == kKindChooseByField) {
+    FieldKindQuery query{bound->valueType, bound->readOnly, bound->lookupRowset != nullptr};
+    SetBlobKind(query, bound->logicalSubType);
+    kind = ControlKindForField(query);
+  }
   int chosen = ControlIdToCellEditorType(kind);
   if (kind == kKindEditor && source->Grid() && source->Grid()->GetDefaultMemoEditor() == 1) chosen = 1;
   displayWidth = DisplayWidthOf(*bound, kind);

@@ -20,7 +20,9 @@ namespace vorn {
 CHostedCellEditor::CHostedCellEditor()
     : highlightText_(GetSysColor(COLOR_WINDOWTEXT)),
       highlightBack_(GetSysColor(COLOR_WINDOW)),
-      normalText_(GetSysColor(COLOR_BTNTEXT)) {}
+      normalText_(GetSysColor(COLOR_BTNTEXT)) {
+  name_.owner = this;
+}
 
 CHostedCellEditor::~CHostedCellEditor() {
   // A program may still hold the control's object: it outlives the container.
@@ -115,6 +117,7 @@ ISupports* CHostedCellEditor::QueryInterface(int id) {
     case kIidCellEdit:
     case kIidVisualControlProps:
     case kIidGridControlFontProps: return static_cast<ICellEdit*>(this);
+    case kIidName: return &name_;
     default: return nullptr;
   }
 }

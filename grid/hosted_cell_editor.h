@@ -98,6 +98,15 @@ class CHostedCellEditor : public CCellEditor {
   bool live_ = false;
   bool wasVisible_ = true;
   int suspendDepth_ = 0;
+  // IName: what the inspector and the source writer call the control,
+  // "editorControl", or "headingControl" for a heading.
+  struct NamePart final : IName {
+    CHostedCellEditor* owner = nullptr;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    std::u16string NameText() override { return owner->headingStyle_ ? u"headingControl" : u"editorControl"; }
+  } name_;
 
   void ApplyColorNormal(const std::u16string& text);
   void ApplyColorHighLight(const std::u16string& text);

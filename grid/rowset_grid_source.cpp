@@ -397,6 +397,11 @@ HWND CRowsetGridSource::OpenCellEditor(int column, int row, int left, int top, i
   return window ? window->hwnd : nullptr;
 }
 
+bool CRowsetGridSource::EditIsModified() const {
+  ICellEdit* editor = CurrentEditor();
+  return editor && editor->IsModified();
+}
+
 int CRowsetGridSource::CommitCellEdit() {
   ICellEdit* editor = CurrentEditor();
   if (!editor || !editor->IsModified()) return 0;

@@ -167,6 +167,9 @@ class CRowsetGridSource : public IGridSource, public CSupports {
   bool IgnoringNotices() const { return (modeFlags_ & kIgnoreNotices) != 0; }
   int ModeFlags() const { return modeFlags_; }
   size_t ColumnCount() const { return columns_.size(); }
+  // Whether the open editor holds a value the user changed and nothing has
+  // committed yet.
+  bool EditIsModified() const;
   // Bookmarks handed out and not given back yet.
   int LiveBookmarks() const { return liveBookmarks_; }
   CGridSourceColumn* Column(size_t k) const { return k < columns_.size() ? columns_[k].get() : nullptr; }

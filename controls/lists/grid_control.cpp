@@ -268,9 +268,9 @@ void CPellanGrid::OnCellEditEnded() {
 
 void CPellanGrid::OnCurrentCellChanged() { FireOwnEvent(46); }
 
-bool CPellanGrid::HasPendingEdit() {
-  return Editing() && source_ && source_->CommitCellEdit() == kGridEditRefused;
-}
+// Only asks: the form validates through ValidateAndCommit afterwards, and a
+// commit here would show a refusal twice.
+bool CPellanGrid::HasPendingEdit() { return Editing() && source_ && source_->EditIsModified(); }
 
 bool CPellanGrid::ValidateAndCommit() { return CommitCellEdit(); }
 

@@ -18,6 +18,14 @@ int32_t ControlKindForField(const FieldKindQuery& field) {
   if (field.hasLookup) return kKindComboBox;
   const uint32_t flags = TypeFlags(field.valueType);
   const bool t = field.forTables;
+  if (field.binary)
+    return KeepsEntryField(GetComponentTypesComponentTypeBinary(), GetComponentTypesComponentTypeBinaryForTables(), t)
+               ? kKindEntryField
+               : kKindImage;
+  if (field.ole)
+    return KeepsEntryField(GetComponentTypesComponentTypeOLE(), GetComponentTypesComponentTypeOLEForTables(), t)
+               ? kKindEntryField
+               : kKindOle;
   if (flags & kFlagLogical)
     return KeepsEntryField(GetComponentTypesComponentTypeLogical(), GetComponentTypesComponentTypeLogicalForTables(), t)
                ? kKindEntryField
@@ -37,6 +45,11 @@ int32_t ControlKindForField(const FieldKindQuery& field) {
                ? kKindEntryField
                : kKindSpinBox;
   return kKindEntryField;
+}
+
+void SetBlobKind(FieldKindQuery& field, std::u16string_view logicalSubType) {
+  field.binary = logicalSubType == u"BINARY" || logicalSubType == u"TYPEDBINARY" || logicalSubType == u"GRAPHIC";
+  field.ole = logicalSubType == u"OLEOBJ" || logicalSubType == u"TZSOLEOBJ" || logicalSubType == u"ACCOLEOBJ";
 }
 
 int32_t ControlKindForValue(uint8_t valueType) { return ControlKindForField(FieldKindQuery{valueType}); }

@@ -1,7 +1,8 @@
 // Which control shows a field: ControlKindForField gives the control kind
 // a field gets by default (a check box for a logical, a spin box for a
-// number or a date that may be edited, an editor for a memo, a combo box
-// for a field with a lookup, an entry field for the others), each kind but
+// number or a date that may be edited, an editor for a memo, an image for a
+// binary field, an OLE control for an OLE field, a combo box for a field
+// with a lookup, an entry field for the others), each kind but
 // the combo box turned back into an entry field by its ComponentTypes
 // setting (the ForTables ones for forms made from tables); and
 // ControlIdToCellEditorType the grid editor type of a control kind.
@@ -20,8 +21,13 @@ struct FieldKindQuery {
   bool readOnly = false;
   bool hasLookup = false;
   bool forTables = false;
+  // A blob field's kind by its logical subtype: binary data or an OLE object.
+  bool binary = false;
+  bool ole = false;
 };
 int32_t ControlKindForField(const FieldKindQuery& field);
+// Fills the blob kinds of a query from a field's logical subtype name.
+void SetBlobKind(FieldKindQuery& field, std::u16string_view logicalSubType);
 // The kind by the value type alone, with the settings (a field that may be
 // edited, without a lookup, on a form).
 int32_t ControlKindForValue(uint8_t valueType);

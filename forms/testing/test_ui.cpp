@@ -171,7 +171,8 @@ POINT ScreenPoint(HWND hwnd, CFormObject* form, uint32_t argc, CVar* const* args
   return at;
 }
 
-void Mouse(std::u16string_view verb, uint32_t argc, CVar* const* args) {
+// The screen point of the mouse verbs' arguments.
+POINT MousePoint(uint32_t argc, CVar* const* args) {
   if (argc < 2) ThrowRuntimeError(58, u"2");
   CFormObject* form = nullptr;
   HWND hwnd = WindowOf(*args[1], &form);
@@ -179,7 +180,11 @@ void Mouse(std::u16string_view verb, uint32_t argc, CVar* const* args) {
   // A form's points are those of its client view, where its controls sit.
   if (form && args[1]->GetObject() == form->LanguageObject() && form->FormWindow())
     if (CTazraFormView* view = form->FormWindow()->View(); view && view->hwnd) hwnd = view->hwnd;
-  const POINT at = ScreenPoint(hwnd, form, argc, args);
+  return ScreenPoint(hwnd, form, argc, args);
+}
+
+void Mouse(std::u16string_view verb, uint32_t argc, CVar* const* args) {
+  const POINT at = MousePoint(argc, args);
   InjectMouseMove(at.x, at.y);
   const int button = verb == u"rclick" ? 1 : 0;
   // A button held across moves (drags): pressed or let go at the point.
@@ -381,6 +386,9 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     const PngDifference d = ComparePng(Utf16ToUtf8(TextArgument(argc, args, 1)),
                                        Utf16ToUtf8(TextArgument(argc, args, 2)), argc >= 4 ? args[3]->ToLong() : 0);
     result.SetInt(d.loaded && d.sameSize ? static_cast<int32_t>(d.differing) : -1);
+  } else if (verb == u"screen") {
+    const POINT at = MousePoint(argc, args);
+    result.SetString(Utf8ToUtf16(std::to_string(at.x) + " " + std::to_string(at.y)));
   } else if (verb == u"pixel") {
     if (argc < 4) ThrowRuntimeError(58, u"4");
     CFormObject* form = nullptr;

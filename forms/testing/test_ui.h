@@ -16,6 +16,8 @@
 //   "compare" (a, b, tolerance) pixels differing by more, -1 when a file cannot
 //                          be read or the sizes differ
 //   "pixel" (object, x, y) "r,g,b" of the object's window at a pixel point
+//   "screen" (object [, x, y])  "x y": the screen point the mouse verbs would
+//                          use there (a test driving the display from outside)
 //   "shown" (object)       whether the object's window shows (.F. without one)
 //   "soundflags"           the last sound's flags and "file" or "memory"
 //   "tip" (bar, n)         the tip text of tool bar button n (from 0)

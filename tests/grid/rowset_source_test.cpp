@@ -3,6 +3,9 @@
 // back, the count that never walks, and the errors of binding.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +30,9 @@
 #include "report/output/colors.h"
 #include "grid/rowset_grid_source.h"
 #include "host/os/nonclient.h"
+#include "host/os/paths.h"
+#include "engine/services/app.h"
+#include "grid/hosted_cell_editor.h"
 #include "host/os/user_types.h"
 #include "tests/data/data_fixture.h"
 #include "tests/golden_png.h"
@@ -569,6 +575,109 @@ TEST_F(RowsetSourceTest, ColumnsFollowTheGridsColoursAndFontsWhereTheySetNone) {
   DropGrid();
   source->Release();
   source = nullptr;
+}
+
+// The requests the rowset asks of the grid wait for the open edit; the
+// rowset going away takes the editor with it.
+TEST_F(RowsetSourceTest, RequestsCommitFirstAndTheRowsetGoingEndsTheEdit) {
+  ShowGrid(10);
+  Run(u"PUBLIC ed");
+  ISupports* editorControl = source->GetColumn(1)->GetEditorControl();
+  static_cast<CVar*>(MemoryVariableCell(InternNameString(u"ed")))->SetObject(editorControl);
+  Run(u"ed.valid = {|| this.value <= 150}");
+  Run(u"q.rowset.goto(3)");
+  const RECT age{222, 54, 252, 71};
+  HWND editor =
+      source->OpenCellEditor(2, 3, age.left, age.top, age.right, age.bottom, grid.get(), 0, 0, false, false);
+  ASSERT_NE(editor, nullptr);
+  for (char16_t c : std::u16string(u"200")) SendMessageW(editor, WM_CHAR, c, 1);
+  EXPECT_TRUE(source->Notify(nullptr, data::kActionAppend, 0, 0)) << "append is granted whatever the commit says";
+  EXPECT_FALSE(source->Notify(nullptr, data::kActionSave, 0, 0));
+  EXPECT_TRUE(IsWindow(editor));
+  source->Notify(nullptr, data::kNoticeDetach, 0, 0);
+  EXPECT_FALSE(IsWindow(editor)) << "editing ended with the rowset";
+  EXPECT_EQ(source->ColumnCount(), 0u);
+  EXPECT_EQ(source->LiveBookmarks(), 0);
+}
+
+// A column bound to a field of another rowset reads through a cache of its
+// own; the editors answer the names programs know them by.
+TEST_F(RowsetSourceTest, ColumnsOfAnotherRowsetGetTheirOwnCache) {
+  ShowGrid(5);
+  Run(u"q2 = NEW Query(\"select name from crew\")");
+  ISupports* other = Object(u"q2.rowset.fields[\"NAME\"]");
+  IGridSourceColumn* added = source->InsertColumn(9);
+  added->SetDataLink(other, 69);
+  auto* first = static_cast<CGridSourceColumn*>(source->GetColumn(0));
+  auto* mine = static_cast<CGridSourceColumn*>(added);
+  ASSERT_NE(mine->cache, nullptr);
+  EXPECT_NE(mine->cache, first->cache);
+  EXPECT_EQ(static_cast<CGridSourceColumn*>(source->GetColumn(1))->cache, first->cache);
+  auto name = [](ISupports* object) {
+    auto* named = QueryAs<IName>(object, kIidName);
+    return named ? named->NameText() : u"(none)";
+  };
+  EXPECT_EQ(name(first->GetEditorControl()), u"editorControl");
+  EXPECT_EQ(name(first->GetHeadingControl()), u"headingControl");
+}
+
+// Painting keeps inside the cell: a name far wider than its column leaves
+// the cells right of it as they are on a row with no name.
+TEST_F(RowsetSourceTest, ATextWiderThanItsCellIsClippedToTheCell) {
+  // Rows 3 and 4 differ only in their names: a long one and none.
+  Run(u"q.rowset.goto(3)");
+  Run(u"q.rowset.fields[\"name\"].value = REPLICATE(\"W\", 20)");
+  Run(u"q.rowset.save()");
+  Run(u"q.rowset.goto(4)");
+  Run(u"q.rowset.fields[\"name\"].value = \"\"");
+  Run(u"q.rowset.fields[\"age\"].value = 3");
+  Run(u"q.rowset.fields[\"ok\"].value = .T.");
+  Run(u"q.rowset.save()");
+  Run(u"q.rowset.first()");
+  ShowGrid(10);
+  source->GetColumn(0)->SetWidth(30);
+  grid->RelayoutAndRepaint(true);
+  ASSERT_EQ(grid->Columns()[1]->width, 30);
+  HBITMAP rows = grid->RowsBitmap();
+  // Row 3 from y 54, row 4 from y 72; AGE begins at x 52.
+  EXPECT_GT(DarkPixels(rows, RECT{22, 54, 51, 71}), 10) << "the name shows in its cell";
+  EXPECT_GT(DarkPixels(rows, RECT{52, 54, 82, 71}), 5) << "and the age beside it";
+  EXPECT_TRUE(SamePicture(rows, RECT{52, 54, 400, 71}, 18)) << "nothing of the name past its cell";
+}
+
+// An editor asked to begin on a grid without a window does not go live.
+TEST_F(RowsetSourceTest, AnEditorDoesNotBeginOnAGridWithoutAWindow) {
+  ShowGrid(5);
+  CWnd noWindow;
+  auto* editor = dynamic_cast<CHostedCellEditor*>(source->GetColumn(0)->GetCellEditor());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_FALSE(editor->BeginEdit(&noWindow, 0, 0, 50, 17));
+  EXPECT_FALSE(editor->Live());
+  EXPECT_EQ(editor->GetEditorWindow() ? editor->GetEditorWindow()->hwnd : nullptr, nullptr);
+}
+
+// An error raised while a value is committed refuses the commit and is
+// written to the error log, not dropped.
+TEST_F(RowsetSourceTest, AnErrorWhileCommittingRefusesAndIsReported) {
+  ShowGrid(10);
+  Run(u"PUBLIC ed");
+  ISupports* editorControl = source->GetColumn(0)->GetEditorControl();
+  static_cast<CVar*>(MemoryVariableCell(InternNameString(u"ed")))->SetObject(editorControl);
+  Run(u"ed.valid = {|| NOSUCHFUNCTION_IN_GRID()}");
+  Run(u"q.rowset.goto(3)");
+  HWND editor = source->OpenCellEditor(1, 3, kNameRow3.left, kNameRow3.top, kNameRow3.right, kNameRow3.bottom,
+                                       grid.get(), 0, 0, false, false);
+  ASSERT_NE(editor, nullptr);
+  const std::string log = ResolveWindowsPathForCreate(App().ErrorLogFile());
+  std::remove(log.c_str());
+  SendMessageW(editor, WM_CHAR, u'X', 1);
+  EXPECT_EQ(source->CommitCellEdit(), kGridEditRefused);
+  EXPECT_TRUE(IsWindow(editor)) << "the editor stays open";
+  std::ifstream in(log);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("NOSUCHFUNCTION_IN_GRID"), std::string::npos) << log << ": " << text;
+  source->CancelCellEdit();
+  std::remove(log.c_str());
 }
 
 // The count is kept between moves and read again once rows come or go.

@@ -42,6 +42,33 @@ TEST(FieldControls, TheSettingsAndTheFieldTurnAKindBackIntoAnEntryField) {
   EXPECT_EQ(ControlKindForField({kTypeLogical}), kKindCheckBox);
 }
 
+// A blob's logical subtype tells binary data (an image) and OLE objects
+// from the others (a memo is told by its value type); their settings turn them into entry fields as the others do.
+TEST(FieldControls, BinaryAndOleFieldsGetTheirOwnKinds) {
+  struct Case {
+    const char16_t* subType;
+    int32_t kind;
+  };
+  const Case cases[] = {
+      {u"BINARY", kKindImage}, {u"GRAPHIC", kKindImage}, {u"OLEOBJ", kKindOle}, {u"MEMO", kKindEntryField},
+  };
+  for (const Case& c : cases) {
+    FieldKindQuery query{kTypeString};
+    SetBlobKind(query, c.subType);
+    EXPECT_EQ(ControlKindForField(query), c.kind) << std::string(c.subType, c.subType + 3);
+  }
+  FieldKindQuery binary{kTypeString};
+  SetBlobKind(binary, u"BINARY");
+  binary.forTables = true;
+  EXPECT_EQ(ControlKindForField(binary), kKindEntryField) << "ComponentTypeBinaryForTables is on by default";
+  SetComponentTypesComponentTypeOLE(1);
+  FieldKindQuery ole{kTypeString};
+  SetBlobKind(ole, u"OLEOBJ");
+  EXPECT_EQ(ControlKindForField(ole), kKindEntryField);
+  SetComponentTypesComponentTypeOLE(0);
+  EXPECT_EQ(ControlIdToCellEditorType(kKindOle), 1) << "a grid edits them as entry fields";
+}
+
 TEST(FieldControls, ACaptionIsTheFieldNameWithBlanksForUnderscores) {
   EXPECT_EQ(FieldCaptionText(u"FIRST_NAME"), u"FIRST NAME");
   EXPECT_EQ(FieldCaptionText(u"_ID_"), u"ID");

@@ -114,6 +114,11 @@ CATCH (Exception e)
    ? e.code, e.message
 ENDTRY
 TRY
+   g.columns["a", "b"] = c
+CATCH (Exception e)
+   ? e.code
+ENDTRY
+TRY
    c.width = -1
 CATCH (Exception e)
    ? e.code
