@@ -16,6 +16,7 @@
 namespace vorn {
 
 class CWnd;
+class IGridSourceColumn;
 
 struct ICellEdit : ISupports {
   virtual void AttachToGrid(CWnd* grid) = 0;                                        // 0
@@ -70,6 +71,8 @@ class CCellEditor : public ICellEdit {
   // changed (the flags of grid_style.h).
   virtual void FollowGrid(ISupports* /*owner*/) {}
   virtual void ApplyGridStyle(int /*changes*/) {}
+  // The column whose GridColumn object is the editor's parent (not owned).
+  virtual void SetColumn(IGridSourceColumn* /*column*/) {}
 };
 
 // No colour (transparent) in a colour pair of a cell editor.

@@ -113,6 +113,20 @@ void CEntryFieldCellEdit::SetMaxLength(int length) { control_->MaxLength(length,
 
 int CEntryFieldCellEdit::CharFromPoint(int x, int) { return control_->PositionFromX(x, 2); }
 
+// A number laid out in a cell narrower than its text gives up leading
+// blanks first (as many as it must), so that its digits show: the blanks a
+// numeric picture pads it with would otherwise push them out of the cell.
+int CEntryFieldCellEdit::BlanksToSkip(HDC dc, int width) {
+  HGDIOBJ oldFont = control_->Font() ? SelectObject(dc, control_->Font()) : nullptr;
+  const std::u16string& text = control_->Shown();
+  const int room = width - control_->leftMargin - control_->rightMargin;
+  const int length = static_cast<int>(text.size());
+  int skip = 0;
+  while (skip < length && text[static_cast<size_t>(skip)] == u' ' && control_->TextWidth(dc, skip, length) > room) ++skip;
+  if (oldFont) SelectObject(dc, oldFont);
+  return skip;
+}
+
 void CEntryFieldCellEdit::PaintDisplay(HDC dc, const RECT& rect) {
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
@@ -121,6 +135,7 @@ void CEntryFieldCellEdit::PaintDisplay(HDC dc, const RECT& rect) {
   const int first = control_->firstVisible;
   control_->firstVisible = 0;
   RECT inner{rect.left + 1, rect.top, rect.right, rect.bottom};
+  if (!heading_ && ColumnShowsNumber()) control_->firstVisible = BlanksToSkip(dc, inner.right - inner.left);
   control_->Paint(dc, inner);
   control_->firstVisible = first;
   control_->paintBackground = fill;

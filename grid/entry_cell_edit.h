@@ -60,6 +60,7 @@ class CEntryFieldCellEdit : public CHostedCellEditor {
   // Paints the field's display into the rectangle, clipped to it, over the
   // grid's background.
   void PaintDisplay(HDC dc, const RECT& rect);
+  int BlanksToSkip(HDC dc, int width);
 
   CPellanEntry* control_ = nullptr;
   bool heading_;

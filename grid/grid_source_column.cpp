@@ -28,6 +28,9 @@ int DisplayWidthOf(const data::CFieldProps& field, int kind) {
   return std::max(1, field.length);
 }
 
+// The spin buttons' square before the column knows its grid's rows.
+constexpr int kSpinButtonRoom = 17;
+
 bool MemoOrCharacter(const data::CFieldProps& field) {
   return (TypeFlags(field.valueType) & (kFlagMemo | kFlagCharacter)) != 0;
 }
@@ -36,6 +39,7 @@ bool MemoOrCharacter(const data::CFieldProps& field) {
 
 CGridSourceColumn::CGridSourceColumn(CRowsetGridSource* owner, int position) : index(position), source(owner) {
   heading.FollowGrid(owner->GetOwner());
+  heading.SetColumn(this);
 }
 
 CGridSourceColumn::~CGridSourceColumn() {
@@ -83,12 +87,17 @@ void CGridSourceColumn::SetDataLink(ISupports* object, int controlKind) {
   }
   editor->SetDataLink(dispatch);
   width = 10 * std::max(static_cast<int>(headingText.size()), displayWidth);
+  // A spin box keeps a square at the right of its cell for its buttons, as
+  // high as the row at most: the column is that much wider, so that the
+  // digits keep the room their width was measured for.
+  if (editorType == 3 && HasCellEditorType(3)) width += source->Grid() ? source->Grid()->GetRowHeight() : kSpinButtonRoom;
   rowset = bound->rowset;
   UseCache(source->CacheFor(rowset, this));
 }
 
 void CGridSourceColumn::CreateEditor() {
   editor = MakeCellEditor(editorType);
+  editor->SetColumn(this);
   editor->FollowGrid(source->GetOwner());
   if (CWnd* grid = source->GridWindow()) {
     editor->AttachToGrid(grid);

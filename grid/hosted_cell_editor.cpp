@@ -1,6 +1,9 @@
 #include "grid/hosted_cell_editor.h"
 
+#include "grid/grid_source.h"
+
 #include "controls/fonts/default_fonts.h"
+#include "data/objects/field_object.h"
 #include "controls/fonts/font_object.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
@@ -22,6 +25,16 @@ CHostedCellEditor::CHostedCellEditor()
       highlightBack_(GetSysColor(COLOR_WINDOW)),
       normalText_(GetSysColor(COLOR_BTNTEXT)) {
   name_.owner = this;
+  parent_.owner = this;
+}
+
+bool CHostedCellEditor::ColumnShowsNumber() const {
+  const data::CFieldProps* field = column_ ? data::FieldOfObject(column_->GetDataLink()) : nullptr;
+  return field && (TypeFlags(field->valueType) & kFlagNumeric) != 0;
+}
+
+ISupports* CHostedCellEditor::ParentPart::GetParent() {
+  return owner->column_ ? owner->column_->GetColumnObject() : nullptr;
 }
 
 CHostedCellEditor::~CHostedCellEditor() {
@@ -118,6 +131,7 @@ ISupports* CHostedCellEditor::QueryInterface(int id) {
     case kIidVisualControlProps:
     case kIidGridControlFontProps: return static_cast<ICellEdit*>(this);
     case kIidName: return &name_;
+    case kIidGetParent: return column_ && column_->GetColumnObject() ? &parent_ : nullptr;
     default: return nullptr;
   }
 }

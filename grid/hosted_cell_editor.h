@@ -50,6 +50,7 @@ class CHostedCellEditor : public CCellEditor {
   ISupports* LanguageObject() const override { return object_; }
   bool Live() const { return live_; }
   ISupports* QueryInterface(int id) override;
+  void SetColumn(IGridSourceColumn* column) override { column_ = column; }
 
   // ---- following the grid's style
   // The grid whose style the control follows (its language object, the
@@ -79,6 +80,8 @@ class CHostedCellEditor : public CCellEditor {
   bool ShowAfterSuspension();
   void SetDataLinkOf(ISupports* field, void (*assign)(CPellanPanelObject&, CVar&));
   CPellanPanelObject& Hosted() const { return *hosted_; }
+  // Whether the column shows a number (its field's values are numeric).
+  bool ColumnShowsNumber() const;
   // The heading control follows the grid's heading settings, never fills
   // its background and has no highlight.
   bool headingStyle_ = false;
@@ -107,6 +110,15 @@ class CHostedCellEditor : public CCellEditor {
     uint32_t Release() override { return 1; }
     std::u16string NameText() override { return owner->headingStyle_ ? u"headingControl" : u"editorControl"; }
   } name_;
+  // IGetParent: the column's GridColumn object, while the column has one.
+  struct ParentPart final : IGetParent {
+    CHostedCellEditor* owner = nullptr;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    ISupports* GetParent() override;
+  } parent_;
+  IGridSourceColumn* column_ = nullptr;
 
   void ApplyColorNormal(const std::u16string& text);
   void ApplyColorHighLight(const std::u16string& text);

@@ -2,6 +2,8 @@
 // the rowset's notices.
 #include "grid/rowset_grid_source.h"
 
+#include "forms/core/form_window_base.h"
+
 #include <algorithm>
 
 #include "data/engine/vxe_rowset.h"
@@ -13,6 +15,7 @@
 #include "engine/interp/exceptions.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/app.h"
+#include "forms/core/form_window_base.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
 #include "host/os/system_info.h"
@@ -351,14 +354,32 @@ void CRowsetGridSource::ApplyColumnFonts(int changes) {
   }
 }
 
-HBRUSH CRowsetGridSource::GetCellBrush(int, COLORREF* color) {
-  *color = static_cast<COLORREF>(-1);
-  return nullptr;
+namespace {
+
+// The brush of a colour, none for "no colour".
+HBRUSH BrushOfColour(COLORREF wanted, COLORREF* color) {
+  *color = wanted;
+  return wanted == kCellNoColor ? nullptr : GetCachedSolidBrush(wanted);
 }
 
-HBRUSH CRowsetGridSource::GetHeadingBrush(int, COLORREF* color) {
-  *color = static_cast<COLORREF>(-1);
-  return nullptr;
+}  // namespace
+
+// A column's cells are filled in its editor's background, so that an editor
+// that does not fill its own display (a spin box) shows the row's colour.
+HBRUSH CRowsetGridSource::GetCellBrush(int column, COLORREF* color) {
+  CGridSourceColumn* c = ColumnOfNumber(column);
+  return BrushOfColour(c && c->editor ? c->editor->GetCellBackColor() : kCellNoColor, color);
+}
+
+HBRUSH CRowsetGridSource::GetHeadingBrush(int column, COLORREF* color) {
+  CGridSourceColumn* c = ColumnOfNumber(column);
+  return BrushOfColour(c ? c->heading.GetCellBackColor() : kCellNoColor, color);
+}
+
+HBRUSH CRowsetGridSource::GetEditorBrush(int column) {
+  CGridSourceColumn* c = ColumnOfNumber(column);
+  COLORREF color = kCellNoColor;
+  return BrushOfColour(c && c->editor ? c->editor->GetHighlightBackColor() : kCellNoColor, &color);
 }
 
 // ---- editing

@@ -124,7 +124,7 @@ class CRowsetGridSource : public IGridSource, public CSupports {
   void AttachGrid(IGrid* grid) override;
   HBRUSH GetCellBrush(int column, COLORREF* color) override;
   HBRUSH GetHeadingBrush(int column, COLORREF* color) override;
-  HBRUSH GetEditorBrush(int) override { return nullptr; }
+  HBRUSH GetEditorBrush(int column) override;
   void SetBackgroundColor(COLORREF) override {}
   void SetColumns(ISupports* fields) override;
   void RebindColumns() override;

@@ -152,7 +152,10 @@ ISupports* CPellanPanelObject::QueryInterface(int id) {
     case kIidSizeNotify: return &sizeNotify_;
     case kIidControlDragDrop: return &dragDrop_;
     case kIidFontProps: return QueryWndInterface(window_, kIidFontProps);  // the window's Font object
-    case kIidGetParent: return form_ ? &getParent_ : nullptr;
+    case kIidGetParent:
+      // A control hosted by a grid's column has the column as its parent.
+      if (ISupports* parent = interfaceExtension_ ? interfaceExtension_->QueryInterface(id) : nullptr) return parent;
+      return form_ ? &getParent_ : nullptr;
     case kIidSystemBar: case kIidControlAggregateProps: case kIidClose: case kIidKey: case kIidStreamInstance:
     case kIidWndPositionOwner: case kIidFinalStreamLines: case kIidRender: case kIidRowSetNotifiee:
       return aggregate_->QueryInterface(id);

@@ -124,8 +124,8 @@ TEST_F(GridControlTest, SelectedRowsAreBookmarksOfTheRowsTheUserSelected) {
   one.MakeEmpty();
   grid->SelectedRows(one);
   EXPECT_EQ(ArrayOf(one), nullptr);
-  EXPECT_EQ(one.type, kTypeBookmark);
-  if (one.type == kTypeBookmark) EXPECT_FALSE(NameAt(one).empty());
+  ASSERT_EQ(one.type, kTypeBookmark);
+  EXPECT_FALSE(NameAt(one).empty()) << "the one selected row";
   one.Release();
 }
 

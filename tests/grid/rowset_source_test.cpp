@@ -26,9 +26,11 @@
 #include "engine/interp/value_text.h"
 #include "engine/objects/property_bag.h"
 #include "grid/cell_editor_factory.h"
+#include "grid/column_objects.h"
 #include "grid/grid_style.h"
 #include "report/output/colors.h"
 #include "grid/rowset_grid_source.h"
+#include "grid/spin_box_cell_edit.h"
 #include "host/os/nonclient.h"
 #include "host/os/paths.h"
 #include "engine/services/app.h"
@@ -73,6 +75,9 @@ class RowsetSourceTest : public data::ProgramDataTest {
   static void SetUpTestSuite() {
     ProgramDataTest::SetUpTestSuite();
     RegisterFormsLayer();
+    // Numbers edit in spin boxes, as in the programs (whichever test of
+    // this program registered the list controls first).
+    RegisterSpinBoxCellEditor();
   }
   void SetUp() override {
     ProgramDataTest::SetUp();
@@ -343,16 +348,22 @@ TEST_F(RowsetSourceTest, PictureShowsEachRowWithItsOwnValues) {
   grid->RelayoutAndRepaint(false);
   HBITMAP rows = grid->RowsBitmap();
   ASSERT_NE(rows, nullptr);
-  // Rows of 17 at a pitch of 18 from y 18; NAME from x 21, OK from x 253.
+  // Rows of 17 at a pitch of 18 from y 18; NAME from x 21. AGE, a spin
+  // box, is wider than its three digits by the buttons' square (the row's
+  // height), and its digits show.
   const RECT name1{22, 18, 120, 35};
   EXPECT_GT(DarkPixels(rows, name1), 10) << "the first row's name is drawn";
   EXPECT_FALSE(SamePicture(rows, name1, 18)) << "P1 and P2, not the current row twice";
+  const RECT age = grid->Columns()[2]->rect;
+  EXPECT_EQ(age.right - age.left, 30 + 17);
+  EXPECT_GT(DarkPixels(rows, RECT{age.left, 18, age.right, 35}), 5) << "the first row's age is drawn";
   // The OK column: the box of 13 centred in its cell, ticked on odd rows.
-  const RECT inside1{262, 21, 273, 32};
-  const int ticked = DarkPixels(rows, inside1), plain = DarkPixels(rows, RECT{262, 39, 273, 50});
+  const int x = grid->Columns()[3]->rect.left + 9;
+  const RECT inside1{x, 21, x + 11, 32};
+  const int ticked = DarkPixels(rows, inside1), plain = DarkPixels(rows, RECT{x, 39, x + 11, 50});
   EXPECT_GT(ticked, 8);
   EXPECT_EQ(plain, 0);
-  EXPECT_GT(DarkPixels(rows, RECT{261, 38, 274, 51}), 20) << "an empty box is still a box";
+  EXPECT_GT(DarkPixels(rows, RECT{x - 1, 38, x + 12, 51}), 20) << "an empty box is still a box";
   top.UpdateWindow();
   grid->UpdateWindow();
   grid->IndicatorWindow().UpdateWindow();
@@ -619,6 +630,17 @@ TEST_F(RowsetSourceTest, ColumnsOfAnotherRowsetGetTheirOwnCache) {
   };
   EXPECT_EQ(name(first->GetEditorControl()), u"editorControl");
   EXPECT_EQ(name(first->GetHeadingControl()), u"headingControl");
+  // Their parent is the column's GridColumn, once it has one.
+  EXPECT_EQ(QueryAs<IGetParent>(first->GetEditorControl(), kIidGetParent), nullptr);
+  ISupports* columnObject = NewColumnProps(first, u"NAME", nullptr);
+  first->SetColumnObject(columnObject);
+  for (ISupports* control : {first->GetEditorControl(), first->GetHeadingControl()}) {
+    auto* parent = QueryAs<IGetParent>(control, kIidGetParent);
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->GetParent(), columnObject);
+  }
+  first->SetColumnObject(nullptr);
+  columnObject->Release();
 }
 
 // Painting keeps inside the cell: a name far wider than its column leaves
@@ -639,9 +661,11 @@ TEST_F(RowsetSourceTest, ATextWiderThanItsCellIsClippedToTheCell) {
   grid->RelayoutAndRepaint(true);
   ASSERT_EQ(grid->Columns()[1]->width, 30);
   HBITMAP rows = grid->RowsBitmap();
-  // Row 3 from y 54, row 4 from y 72; AGE begins at x 52.
+  // Row 3 from y 54, row 4 from y 72; AGE begins right of NAME's line.
+  const RECT age = grid->Columns()[2]->rect;
+  ASSERT_EQ(age.left, 52);
   EXPECT_GT(DarkPixels(rows, RECT{22, 54, 51, 71}), 10) << "the name shows in its cell";
-  EXPECT_GT(DarkPixels(rows, RECT{52, 54, 82, 71}), 5) << "and the age beside it";
+  EXPECT_GT(DarkPixels(rows, RECT{age.left, 54, age.right, 71}), 5) << "and the age beside it";
   EXPECT_TRUE(SamePicture(rows, RECT{52, 54, 400, 71}, 18)) << "nothing of the name past its cell";
 }
 
