@@ -22,6 +22,10 @@ r.names1.sql = "select * from names"
 r.names1.active = .T.
 * A stock without columns lays out nothing.
 ? TESTUI("buildlabels", r, r.names1, "none.lab", "NAME@0", "8.5 11 0.5 0.5 0.5 0.5 9 2 0.125 0"), FILE("none.lab")
+* Nor do measures that make no sense: a negative gap, or labels so small
+* that a page would hold millions of them.
+? TESTUI("labelgrid", "8.5 11 0.5 0.5 0.5 0.5 2.625 2 -0.125 0")
+? TESTUI("buildlabels", r, r.names1, "tiny.lab", "NAME@0", "8.5 11 0.5 0.5 0.5 0.5 0.001 0.001 0 0"), FILE("tiny.lab")
 r.release()
 r = new Report()
 r.names1 = new Query()
@@ -32,6 +36,16 @@ p = r.PageTemplate1
 ? p.width, p.height, p.marginTop, p.marginLeft
 d = r.StreamSource1.detailBand
 ? d.height, d.beginNewFrame, d.textNAME.left, d.textNAME.top, d.textCITY.left, d.textCITY.top > d.textNAME.top
+r.release()
+* Fields of one line stand side by side from 180; a new line starts at 180
+* again, its top the line number times the field's height.
+r = new Report()
+r.names1 = new Query()
+r.names1.sql = "select * from names"
+r.names1.active = .T.
+? TESTUI("buildlabels", r, r.names1, "side.lab", "NAME@0,CITY@0,NAME@2", "8.5 11 0.5 0.5 0.5 0.5 2.625 2 0.125 0")
+d = r.StreamSource1.detailBand
+? d.textNAME.left, d.textCITY.left > d.textNAME.left, d.textCITY.top, d.textNAME1.left, d.textNAME1.top == 2 * d.textNAME1.height
 r.release()
 SET PROCEDURE TO names.lab ADDITIVE
 o = new NAMESReport()

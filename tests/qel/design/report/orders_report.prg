@@ -4,13 +4,13 @@
 * orders.rep, compiled and run to the PDF printer, it prints each city's
 * rows under their header and the sums SUM ... FOR gives.
 SET SAFETY OFF
-CREATE TABLE orders (customer CHAR(20), city CHAR(15), amount NUMERIC(10, 2), odate DATE)
+CREATE TABLE orders (customer CHAR(20), city CHAR(15), amount NUMERIC(10, 2), odate DATE, note CHAR(100))
 USE orders EXCLUSIVE
 cities = {"Bergen", "Oslo", "Aarhus"}
 FOR i = 1 TO 12
    APPEND BLANK
    REPLACE customer WITH "Customer " + LTRIM(STR(i)), city WITH cities[(i % 3) + 1], ;
-      amount WITH i * 10.25, odate WITH {2026-01-01} + i
+      amount WITH i * 10.25, odate WITH {2026-01-01} + i, note WITH REPLICATE("long note ", 9)
 NEXT
 FOR i = 1 TO 3
    SUM amount TO total FOR TRIM(city) == cities[i]
@@ -68,6 +68,24 @@ r.q.active = .T.
 d = r.StreamSource1.detailBand
 ? d.titleTextCUSTOMER.text, d.textCUSTOMER.left == d.titleTextCUSTOMER.width + 50, d.textAMOUNT.top > d.textCUSTOMER.top
 ? d.height == d.textAMOUNT.top + d.textAMOUNT.height + 10
+* Columns are at most 5760 twips wide, 144 apart; a heading wider than
+* 4310 makes the form layout's label column 4320 wide, values from 4370.
+r.release()
+r = new Report()
+r.q = new Query()
+r.q.sql = "select * from orders"
+r.q.active = .T.
+? TESTUI("buildreport", r, r.q, "", "", "nodate nopage nowrite", "NOTE,CITY", "CITY DESC", "")
+d = r.StreamSource1.detailBand
+? d.textNOTE.width, d.textCITY.left, r.StreamSource1.Group1.groupBy, r.q.sql
+r.release()
+r = new Report()
+r.q = new Query()
+r.q.sql = "select * from orders"
+r.q.active = .T.
+? TESTUI("buildreport", r, r.q, "", "", "form nodate nopage nowrite", "=A caption far too wide for the label column of the form layout:1,CITY", "", "")
+d = r.StreamSource1.detailBand
+? d.titleTextCITY.width, d.textCITY.left
 * An aggregate kind out of range fails the build, and nothing is written.
 r.release()
 r = new Report()
