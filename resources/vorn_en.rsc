@@ -152,6 +152,33 @@ menu 1215
   end
 end
 
+# The formatted text's context menu and the menu of a right-button drop.
+menu 1217
+  popup "Text"
+    item "Cu&t\tCtrl+X" 57635
+    item "&Copy\tCtrl+C" 57634
+    item "&Paste\tCtrl+V" 57637
+    separator
+    item "&Find...\tCtrl+F" 2061
+    item "Find &Next\tF3" 2062
+    item "&Replace...\tCtrl+R" 2063
+    separator
+    item "Remove F&ormatting" 2795
+    separator
+    item "&Word Wrap" 4564
+    item "&Evaluate Tags" 4565
+    item "Format &Bar" 4566
+  end
+end
+menu 1212
+  popup "Drop"
+    item "&Move Here" 4561
+    item "&Copy Here" 4562
+    separator
+    item "C&ancel" 4563
+  end
+end
+
 # The output window's context menu (its first pop-up).
 menu 1200
   popup "Output"
@@ -304,6 +331,33 @@ end
 
 # The number prompt: its caption and prompt come from the caller; the prompt
 # (10) and the number (12) are placed side by side in the middle when it opens.
+# Find and replace in a text window.
+dialog 1090 0,0,236,60 caption="Find" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "Find &what:" -1 6,8,50,8 style=WS_VISIBLE
+  control Edit "" 533 60,6,110,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "Match &case" 539 6,26,80,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Whole words" 543 6,40,80,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Direction" -1 92,22,80,30 style=WS_VISIBLE|BS_GROUPBOX
+  control Button "&Up" 544 98,35,30,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Down" 545 132,35,36,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Find Next" 535 178,6,52,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Close" 538 178,24,52,14 style=WS_VISIBLE|WS_TABSTOP
+end
+dialog 1091 0,0,236,78 caption="Replace" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "Find &what:" -1 6,8,50,8 style=WS_VISIBLE
+  control Edit "" 533 60,6,110,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "Re&place with:" -1 6,26,52,8 style=WS_VISIBLE
+  control Edit "" 531 60,24,110,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "Match &case" 539 6,44,80,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Whole words" 543 6,58,80,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Direction" -1 92,40,80,30 style=WS_VISIBLE|BS_GROUPBOX
+  control Button "&Up" 544 98,53,30,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Down" 545 132,53,36,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Find Next" 535 178,6,52,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "&Replace" 536 178,24,52,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Replace &All" 537 178,42,52,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Close" 538 178,60,52,14 style=WS_VISIBLE|WS_TABSTOP
+end
 dialog 1150 0,0,180,58 caption="" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
   control Static "" 10 8,12,80,8 style=WS_VISIBLE|SS_LEFTNOWORDWRAP
   control Edit "" 12 92,10,50,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL

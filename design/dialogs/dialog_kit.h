@@ -5,7 +5,8 @@
 // are read by the settings initialisation, grow with each new default
 // folder and are written (with the current database) as the environment
 // shuts down; the program's own folder dialog answers every request for a
-// folder (GETDIRECTORY() among them).
+// folder (GETDIRECTORY() among them); the formatted text finds, replaces,
+// asks its line number and edits its image tags in the kit's dialogs.
 #pragma once
 
 namespace vorn {

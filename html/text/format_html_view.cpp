@@ -3,6 +3,8 @@
 // properties.
 #include "html/text/format_html_view.h"
 
+#include "host/os/drag_drop.h"
+
 #include <algorithm>
 #include <new>
 
@@ -13,6 +15,7 @@
 #include "engine/objects/property_bag.h"
 #include "engine/objects/supports.h"
 #include "engine/objects/window_utilities.h"
+#include "host/os/drag_drop.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
@@ -75,6 +78,7 @@ const MessageMapEntry CFormatHtml::messageEntries[] = {
     VORN_MESSAGE(WM_CHAR, CFormatHtml::OnChar),
     VORN_MESSAGE(WM_IDLEUPDATECMDUI, CFormatHtml::OnIdleUpdate),
     VORN_MESSAGE(WM_DESTROY, CFormatHtml::OnDestroyMessage),
+    VORN_MESSAGE(WM_DROPFILES, CFormatHtml::OnDropFilesMessage),
 };
 const MessageMap CFormatHtml::messageMap{"CFormatHtml", &CView::messageMap, CFormatHtml::messageEntries};
 
@@ -93,6 +97,7 @@ CFormatHtml::CFormatHtml(HtmlTextSettings* settings) : settings_(settings ? sett
 
 CFormatHtml::~CFormatHtml() {
   destroying_ = true;
+  if (FormatHtmlProcess().dragSource == this) FormatHtmlProcess().dragSource = nullptr;
   DisconnectHost();
   for (CDesignNib& nib : nibs_)
     if (nib.hwnd) nib.DestroyWindow();
@@ -406,6 +411,11 @@ int CFormatHtml::StartEdit(ISupports* host, HWND parent, const RECT* rect, const
         !CreateEx(0, windowClass, u"", WS_CHILD | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL, place, parentWindow, 0)) {
       settings_->Set(S::kEditing, 0);
       return 0;
+    }
+    // Files dropped from the shell come in as text or image tags.
+    if (!draw) {
+      DragAcceptFiles(hwnd, 1);
+      RegisterDragDrop(hwnd, &dropTarget_);
     }
   }
   int32_t width = editRect_.right, height = editRect_.bottom;

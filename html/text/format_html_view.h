@@ -14,14 +14,17 @@
 // coordinates are view coordinates through the context's mapping.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "host/framework/view.h"
+#include "host/os/drag_drop.h"
 #include "host/os/gdi_types.h"
 #include "html/text/format_html.h"
 #include "html/text/format_html_notice.h"
+#include "html/text/format_runs.h"
 #include "html/text/html_text_settings.h"
 #include "html/text/line_list.h"
 #include "html/text/paragraph.h"
@@ -52,7 +55,13 @@ class CDesignNib : public CWnd {
  private:
   LRESULT OnPaint(WPARAM, LPARAM);
   LRESULT OnEraseBkgnd(WPARAM, LPARAM);
+  LRESULT MouseToView(UINT message, WPARAM, LPARAM);
+  LRESULT OnPressToView(WPARAM w, LPARAM l) { return MouseToView(WM_LBUTTONDOWN, w, l); }
+  LRESULT OnMoveToView(WPARAM w, LPARAM l) { return MouseToView(WM_MOUSEMOVE, w, l); }
+  LRESULT OnReleaseToView(WPARAM w, LPARAM l) { return MouseToView(WM_LBUTTONUP, w, l); }
 };
+
+class CFormatHtml;
 
 // The state all views of the process share (one thread: no lock).
 struct FormatHtmlProcessState {
@@ -61,14 +70,16 @@ struct FormatHtmlProcessState {
   bool typingInProgress = false;
   bool directPaint = false;           // every view paints directly (typing)
   bool insertMode = true;             // typing inserts; off: overwrites
+  // Drag and drop: a drag of a view or over one is on; the view it began
+  // in; done with the right button; what its source allowed; an image was
+  // selected in the view dropped on.
+  bool dragInProgress = false;
+  CFormatHtml* dragSource = nullptr;
+  bool rightButtonDrag = false;
+  DWORD allowedEffects = 0;
+  bool imageSelectedAtDrop = false;
 };
 FormatHtmlProcessState& FormatHtmlProcess();
-
-// A record put into a paragraph's list at an offset: before the first
-// record (from the second on) at or after it, or after those standing at
-// it; never behind the closing record.
-void InsertRecordBefore(CTextAttributeList& list, uint32_t offset, CTextAttribute* record);
-void InsertRecordAfter(CTextAttributeList& list, uint32_t offset, CTextAttribute* record);
 
 class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, public IHtmlImgTagProps, public IHtmlNotifiee {
   VORN_MESSAGE_MAP()
@@ -257,6 +268,18 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   void PlaceNibs(CTextAttribute& record);
   RECT NibRect(int index) const;
   int NibAt(POINT screen) const;
+  // Resizing the selected image by handle `nib` from a client point: a
+  // rubber rectangle follows the mouse, and the release stores its width
+  // and height (normalised) and lays the image out again.
+  void StartImageResize(int nib, POINT point);
+  void MoveImageResize(POINT point);
+  void EndImageResize();
+  bool ImageResizing() const;
+  RECT ImageRubberRect() const;
+  // Over a handle of the selected image: its sizing cursor (the mouse
+  // move remembers which, the set-cursor message shows it).
+  bool TrackImageCursor(POINT point);
+  bool SetImageCursor();
   // The place of the `index`-th character of the text counted with a line
   // end of two characters between paragraphs.
   TextOffset OffsetOfCharacter(int32_t index) const;
@@ -267,9 +290,28 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   // Read into paragraphs and put at the caret: one paragraph merges, more
   // go in whole after the caret's.
   void InsertText(std::u16string_view text);
+  // Narrow text of the system's code page in a global block, inserted.
+  void InsertGlobalText(HGLOBAL block);
   void Copy();
   void Cut();
   void Paste();
+  // One file dropped from the shell: the host's onDrop (column, line, "F",
+  // name) may refuse it; an image becomes an image tag, a table, program or
+  // other refused kind raises 268, any other file is inserted as text.
+  // Several files raise 268, a view that may not be edited 401.
+  void DropFiles(HDROP drop);
+
+  // ---- drag and drop ----
+  // A drag of the selection (or the selected image) with the button that
+  // pressed: a move into another window deletes it, a press and release
+  // without a drop is a click. Answers the effect.
+  int StartDrag();
+  // None while read only or with Shift and Ctrl; copy with Ctrl, else move.
+  DWORD DropEffectFor(DWORD keyState) const;
+  // A drop of the data's text at a screen point: refused onto the
+  // selection it came from or where the host refuses changes; the host's
+  // onDrop (column, line, "T", text) may refuse it too. Answers the effect.
+  DWORD DropText(IDataObject* data, DWORD defaultEffect, DWORD allowedEffects, POINTL screen);
   bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
 
   // ---- formatting ----
@@ -281,6 +323,24 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   // pending.
   void ToggleTag(int32_t tagId);
   void ApplyCharacterTag(int32_t tagId, bool apply);
+  // A start tag text and its end over the selection: the attributes the
+  // start tag carries come off the range first, then (`apply`) the pair
+  // goes around it. Without a selection the pair is held pending; true
+  // when it applied to a selection.
+  bool ApplyTags(std::u16string_view startText, std::u16string_view endText, bool apply);
+  // A font face, colour or size (attribute 7, 6 or 5) over the selection
+  // or pending; the face and colour between quotes.
+  void ApplyFontAttribute(int32_t attributeId, std::u16string_view value);
+  // The size, colour or face in effect over the selection (or at the
+  // caret): the default where no tag sets it ("+0", the host's colour and
+  // face); empty and `varies` set where it changes.
+  std::u16string GetAttributeText(int32_t attributeId, bool* varies = nullptr);
+  // The format bar's list of that attribute shows the entry in effect
+  // (none when it varies or the list has no such entry).
+  void SelectFormatBarItem(HWND list, int32_t attributeId);
+  // The font dialog from the host's font; OK puts face, size and colour on
+  // the selection.
+  void ShowFontDialog();
   // Every character format and font tag off the selection.
   void RemoveFormatting();
   bool HasTag(int32_t tagId);
@@ -291,7 +351,7 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   bool HasAlignment(int32_t alignment) const;
   // The formatting commands (2711 to 2782) and their states; false for an
   // id that is none of them.
-  bool RunFormatCommand(UINT id);
+  bool RunFormatCommand(UINT id, HWND source = nullptr);
   bool UpdateFormatCommand(UINT id, CommandUpdate& update);
 
   // ---- find and replace ----
@@ -303,6 +363,16 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   int FindInParagraph(int index);
   bool FindMatch();
   void SelectMatch(int paragraph, int32_t offset, int32_t length);
+  // The find (2061) and replace (2063) dialogs over the view's search, go
+  // to line (2065) and the image tag dialog (2739), as the kit registers
+  // them; 198 for one it does not.
+  void OpenFindDialog();
+  void OpenReplaceDialog();
+  void GoToLine();
+  void OpenImageTagDialog();
+  // The context menu (1217) at a client point while the host's setting
+  // allows it; the command chosen has run. Answers it (0: none).
+  UINT ShowContextMenu(POINT client);
   // The string of the last message a search showed (tests).
   unsigned LastSearchMessage() const { return lastSearchMessage_; }
 
@@ -370,8 +440,13 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   int ImageNumber(int32_t id, int value, int set);
   // The tag on or off over the selection's ranges; no layout.
   void ChangeCharacterTag(int32_t tagId, bool apply);
+  // Each paragraph's part of the selection edited (pending tags dropped),
+  // then its tags balanced and merged; no layout.
+  void EditSelectedRanges(const std::function<void(CParagraph&, uint32_t, uint32_t)>& edit);
   void LayOutOneParagraph(int index);
+  std::u16string DefaultAttributeText(int32_t attributeId) const;
   void ShowSearchMessage(unsigned stringId);
+  void RunFindDialog(bool replace);
   // The paragraphs a paragraph command acts on: the selection's, or the
   // caret's (whose place is kept).
   struct ParagraphRange {
@@ -390,6 +465,20 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   void FillBackground(HDC dc, const RECT& rect) const;
   CaretPos CaretAtOffset(TextOffset offset) const { return ToCaretPos(offset); }
   bool MouseSelectionMove(POINT point);
+  DWORD PerformDrop(bool sameView, DWORD effect, const std::u16string& text);
+  void DrawImageRubber();
+
+  // The view's drop target, registered with its window.
+  struct DropTarget final : IDropTarget {
+    explicit DropTarget(CFormatHtml& owner) : view(owner) {}
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT DragEnter(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) override;
+    HRESULT DragOver(DWORD keyState, POINTL point, DWORD* effect) override;
+    HRESULT DragLeave() override;
+    HRESULT Drop(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) override;
+    CFormatHtml& view;
+  };
 
   // Messages.
   LRESULT OnSetFocus(WPARAM, LPARAM);
@@ -411,6 +500,10 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   LRESULT OnChar(WPARAM, LPARAM);
   LRESULT OnIdleUpdate(WPARAM, LPARAM);
   LRESULT OnDestroyMessage(WPARAM, LPARAM);
+  LRESULT OnDropFilesMessage(WPARAM drop, LPARAM) {
+    DropFiles(reinterpret_cast<HDROP>(drop));
+    return 0;
+  }
   // A press on a view without the focus asks -1015 first; false: discard it.
   bool ActivateForClick();
 
@@ -446,6 +539,9 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   bool paintedDirectly_ = false;
   bool textInserted_ = false;
   bool rightDrag_ = false;
+  bool dragSourcePending_ = false;  // this view's drag has not been dropped onto it
+  bool dropAccepted_ = false;       // the data over the view offers text and it is editable
+  DropTarget dropTarget_{*this};
   bool destroying_ = false;
   int linesRedone_ = 0;
   unsigned lastSearchMessage_ = 0;

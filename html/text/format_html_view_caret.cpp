@@ -2,6 +2,7 @@
 // system caret, the selection, moves by character, word and line, the
 // primitive text changes, and the mouse.
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/services/app.h"
 #include "host/os/gdi.h"
@@ -501,15 +502,25 @@ LRESULT CFormatHtml::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
   if (!ActivateForClick()) return 0;  // the click neither activates nor reaches the view
   if (!Notify(kNoticeLeftButtonDown, wParam, point.x, point.y)) return Default();
   rightDrag_ = false;
-  if (selectedImage_) {
+  POINT screen = point;
+  ClientToScreen(hwnd, &screen);
+  const int nib = selectedImage_ ? NibAt(screen) : -1;
+  if (nib >= 0) {
+    // A handle: the image is resized when the host allows changes.
+    flags_ |= kMouseSelecting;
+    if (CanEdit()) StartImageResize(nib, point);
+    SetCapture(hwnd);
+  } else if (selectedImage_ && ImageAt(point) == selectedImage_) {
+    StartDrag();
+  } else if (selectedImage_) {
     DeselectImage();
     flags_ |= kMouseSelecting;
     PlaceCaret(HitTest(point, true), false);
     SetCapture(hwnd);
   } else if (IsInSelection(point, false)) {
-    // A press inside the selection: what the release does decides.
-    flags_ |= kMouseSelecting;
-    SetCapture(hwnd);
+    // A press inside the selection drags it; let go where it was pressed,
+    // it is a click.
+    StartDrag();
   } else {
     flags_ |= kMouseSelecting;
     PlaceCaret(HitTest(point, true), false);
@@ -526,6 +537,14 @@ LRESULT CFormatHtml::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
 LRESULT CFormatHtml::OnMouseMove(WPARAM wParam, LPARAM lParam) {
   const POINT point = PointOf(lParam);
   Notify(kNoticeMouseMove, wParam, point.x, point.y);
+  if (ImageResizing()) {
+    MoveImageResize(point);
+    return 0;
+  }
+  if (selectedImage_) {
+    TrackImageCursor(point);
+    SetImageCursor();
+  }
   if (flags_ & kMouseSelecting) {
     const CaretPos at = HitTest(point, true);
     if (!(at == caret_)) PlaceCaret(at, true);
@@ -539,6 +558,10 @@ LRESULT CFormatHtml::OnLButtonUp(WPARAM wParam, LPARAM lParam) {
   const bool selecting = (flags_ & kMouseSelecting) != 0;
   flags_ &= static_cast<uint8_t>(~kMouseSelecting);
   if (GetCapture() == hwnd) ReleaseCapture();
+  if (ImageResizing()) {
+    EndImageResize();
+    return 0;
+  }
   if (selecting && !selectedImage_) {
     const CaretPos at = HitTest(point, true);
     bool extend;
@@ -590,6 +613,14 @@ LRESULT CFormatHtml::OnRButtonDown(WPARAM wParam, LPARAM lParam) {
   const POINT point = PointOf(lParam);
   Notify(kNoticeRightButtonDown, wParam, point.x, point.y);
   rightDrag_ = true;
+  const bool onSelection = selectedImage_ ? ImageAt(point) == selectedImage_ : IsInSelection(point, false);
+  if (!onSelection) return 0;
+  StartDrag();
+  // Not moved away: the right button asked for the menu.
+  POINT now{0, 0};
+  GetCursorPos(&now);
+  ScreenToClient(hwnd, &now);
+  if (std::abs(now.x - point.x) <= 1 && std::abs(now.y - point.y) <= 1) ShowContextMenu(point);
   return 0;
 }
 
@@ -602,7 +633,7 @@ LRESULT CFormatHtml::OnRButtonUp(WPARAM wParam, LPARAM lParam) {
     flags_ &= static_cast<uint8_t>(~kMouseSelecting);
     UpdateCaret();
   }
-  (void)answer;  // the context menu is the formatting commands' (not built here)
+  if (answer) ShowContextMenu(point);
   return 0;
 }
 
@@ -617,6 +648,7 @@ LRESULT CFormatHtml::OnSetCursor(WPARAM, LPARAM lParam) {
     SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)));
     return 1;
   }
+  if (SetImageCursor()) return 1;
   HWND parent = ::vorn::GetParent(hwnd);
   if (parent && ::vorn::SendMessageW(parent, WM_SETCURSOR, reinterpret_cast<WPARAM>(parent), lParam)) return 1;
   SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_IBEAM)));

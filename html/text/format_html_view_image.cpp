@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/interp/errors.h"
+#include "host/os/gdi.h"
+#include "host/os/input.h"
 #include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
 #include "html/text/format_html_view.h"
@@ -20,14 +22,8 @@ namespace {
 
 constexpr int kNibSize = 5;
 
-CTextAttribute* SubRecordOf(const CTextAttribute& record, int32_t id) {
-  for (int k = 0; k < record.attributes.Count(); ++k)
-    if (record.attributes.At(k)->Id() == id) return record.attributes.At(k);
-  return nullptr;
-}
-
-void RemoveSubRecords(CTextAttribute& record, int32_t id) {
-  while (SubRecordOf(record, id)) record.RemoveAttribute(id);
+void RemoveEverySubRecordOf(CTextAttribute& record, int32_t id) {
+  while (FindSubRecord(record, id)) record.RemoveAttribute(id);
 }
 
 // A sub-record of an image as the reader makes it from "name=value".
@@ -54,8 +50,8 @@ std::u16string CFormatHtml::ImageSource(std::u16string_view value, int set) {
     }
     if (selectedImage_) {
       CTextAttribute& selected = *selectedImage_;
-      RemoveSubRecords(selected, kTagIdImgSrc);
-      if (CTextAttribute* source = SubRecordOf(*image, kTagIdImgSrc)) selected.attributes.Append(new CTextAttribute(*source));
+      RemoveEverySubRecordOf(selected, kTagIdImgSrc);
+      if (CTextAttribute* source = FindSubRecord(*image, kTagIdImgSrc)) selected.attributes.Append(new CTextAttribute(*source));
       selected.TakeImage(*image);
       ApplyImageProps();
     } else {
@@ -75,18 +71,18 @@ std::u16string CFormatHtml::ImageSource(std::u16string_view value, int set) {
     }
   }
   if (!selectedImage_) return {};
-  const CTextAttribute* source = SubRecordOf(*selectedImage_, kTagIdImgSrc);
+  const CTextAttribute* source = FindSubRecord(*selectedImage_, kTagIdImgSrc);
   return source ? UnquoteValue(source->valueText) : std::u16string();
 }
 
 std::u16string CFormatHtml::ImageAlt(std::u16string_view value, int set) {
   if (set && selectedImage_ && CanEdit()) {
-    RemoveSubRecords(*selectedImage_, kTagIdImgAlt);
+    RemoveEverySubRecordOf(*selectedImage_, kTagIdImgAlt);
     if (!value.empty())
       if (auto sub = ImageSubRecord(kTagIdImgAlt, QuoteValue(value))) selectedImage_->attributes.Append(sub.release());
     MarkModified();
   }
-  const CTextAttribute* alt = selectedImage_ ? SubRecordOf(*selectedImage_, kTagIdImgAlt) : nullptr;
+  const CTextAttribute* alt = selectedImage_ ? FindSubRecord(*selectedImage_, kTagIdImgAlt) : nullptr;
   return alt ? UnquoteValue(alt->valueText) : std::u16string();
 }
 
@@ -94,7 +90,7 @@ int CFormatHtml::ImageNumber(int32_t id, int value, int set) {
   if (set && selectedImage_ && CanEdit()) {
     // Borders and spaces are never negative.
     if (id != kTagIdImgWidth && id != kTagIdImgHeight) value = std::max(value, 0);
-    RemoveSubRecords(*selectedImage_, id);
+    RemoveEverySubRecordOf(*selectedImage_, id);
     std::u16string text;
     if (id == kTagIdImgAlign) {
       text = std::u16string(ImageAlignWord(value));
@@ -110,7 +106,7 @@ int CFormatHtml::ImageNumber(int32_t id, int value, int set) {
     MarkModified();
   }
   if (!selectedImage_) return 0;
-  if (const CTextAttribute* sub = SubRecordOf(*selectedImage_, id)) return sub->number;
+  if (const CTextAttribute* sub = FindSubRecord(*selectedImage_, id)) return sub->number;
   // Without a width or height of its own the picture's counts.
   if ((id == kTagIdImgWidth || id == kTagIdImgHeight) && selectedImage_->picture) {
     const SIZE size = selectedImage_->picture->PictureSize();
@@ -213,6 +209,128 @@ int CFormatHtml::NibAt(POINT screen) const {
     if (PtInRect(&rect, screen)) return k;
   }
   return -1;
+}
+
+// ---- resizing an image by a handle ----
+
+namespace {
+
+// One resize at a time in the process.
+struct ImageResizeState {
+  bool resizing = false;
+  int nib = -1;        // the handle grabbed, or the one under the cursor
+  POINT last{};
+  RECT rubber{};
+  int cursorKind = 0;  // 0 the arrow, 3 a handle's cursor
+};
+ImageResizeState& ImageResize() {
+  static ImageResizeState state;
+  return state;
+}
+
+LPCWSTR NibCursor(int nib) {
+  switch (nib) {
+    case 0: case 7: return MAKEINTRESOURCEW(IDC_SIZENWSE);
+    case 1: case 6: return MAKEINTRESOURCEW(IDC_SIZENS);
+    case 2: case 5: return MAKEINTRESOURCEW(IDC_SIZENESW);
+    case 3: case 4: return MAKEINTRESOURCEW(IDC_SIZEWE);
+    default: return MAKEINTRESOURCEW(IDC_ARROW);
+  }
+}
+
+}  // namespace
+
+bool CFormatHtml::ImageResizing() const { return ImageResize().resizing; }
+RECT CFormatHtml::ImageRubberRect() const { return ImageResize().rubber; }
+
+void CFormatHtml::DrawImageRubber() {
+  if (!hwnd) return;
+  const RECT& r = ImageResize().rubber;
+  HDC dc = GetDC(hwnd);
+  if (!dc) return;
+  // Four inverted bands two pixels thick; drawn twice they are gone.
+  PatBlt(dc, r.left, r.top, r.right + 1 - r.left, 2, DSTINVERT);
+  PatBlt(dc, r.left, r.top + 2, 2, r.bottom - 1 - (r.top + 2), DSTINVERT);
+  PatBlt(dc, r.right - 1, r.top + 2, 2, r.bottom - 1 - (r.top + 2), DSTINVERT);
+  PatBlt(dc, r.left, r.bottom - 1, r.right + 1 - r.left, 2, DSTINVERT);
+  ReleaseDC(hwnd, dc);
+}
+
+void CFormatHtml::StartImageResize(int nib, POINT point) {
+  if (!selectedImage_ || !hwnd) return;
+  ImageResizeState& state = ImageResize();
+  state.resizing = true;
+  state.nib = nib;
+  state.last = point;
+  // The image's own rectangle: the handles' frame may be cut to the
+  // client area, the image is not.
+  state.rubber = ImageRectOnScreen(*selectedImage_, selectedImageOffset_.paragraph);
+  SetCursor(LoadCursorW(nullptr, NibCursor(nib)));
+  DrawImageRubber();
+  // Across within the view, down within the host's window.
+  RECT across{0, 0, 0, 0}, down{0, 0, 0, 0};
+  ::vorn::GetWindowRect(hwnd, &across);
+  HWND host = ::vorn::GetParent(hwnd);
+  HWND outer = host ? ::vorn::GetParent(host) : nullptr;
+  ::vorn::GetWindowRect(outer ? outer : (host ? host : hwnd), &down);
+  const RECT clip{across.left, down.top, across.right, down.bottom};
+  ClipCursor(&clip);
+}
+
+void CFormatHtml::MoveImageResize(POINT point) {
+  ImageResizeState& state = ImageResize();
+  if (!state.resizing || (point.x == state.last.x && point.y == state.last.y)) return;
+  DrawImageRubber();
+  RECT& r = state.rubber;
+  switch (state.nib) {
+    case 0: r.left = point.x; r.top = point.y; break;
+    case 1: r.top = point.y; break;
+    case 2: r.top = point.y; r.right = point.x; break;
+    case 3: r.left = point.x; break;
+    case 4: r.right = point.x; break;
+    case 5: r.left = point.x; r.bottom = point.y; break;
+    case 6: r.bottom = point.y; break;
+    case 7: r.right = point.x; r.bottom = point.y; break;
+    default: break;
+  }
+  DrawImageRubber();
+  state.last = point;
+}
+
+void CFormatHtml::EndImageResize() {
+  ImageResizeState& state = ImageResize();
+  if (!state.resizing) return;
+  state.resizing = false;
+  ClipCursor(nullptr);
+  DrawImageRubber();
+  RECT r = state.rubber;
+  if (r.left > r.right) std::swap(r.left, r.right);
+  if (r.top > r.bottom) std::swap(r.top, r.bottom);
+  state.rubber = r;
+  if (!selectedImage_) return;
+  ImageWidth(r.right - r.left, 1);
+  ImageHeight(r.bottom - r.top, 1);
+  ApplyImageProps();
+}
+
+bool CFormatHtml::TrackImageCursor(POINT point) {
+  ImageResizeState& state = ImageResize();
+  if (!selectedImage_ || !hwnd) {
+    state.cursorKind = 0;
+    return false;
+  }
+  POINT screen = point;
+  ClientToScreen(hwnd, &screen);
+  state.nib = NibAt(screen);
+  state.cursorKind = state.nib >= 0 ? 3 : 0;
+  return state.cursorKind == 3;
+}
+
+bool CFormatHtml::SetImageCursor() {
+  const ImageResizeState& state = ImageResize();
+  if (!selectedImage_ || (state.cursorKind != 3 && !state.resizing)) return false;
+  SetCursor(LoadCursorW(nullptr, NibCursor(state.nib)));
+  return true;
 }
 
 }  // namespace vorn

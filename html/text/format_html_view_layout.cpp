@@ -8,6 +8,7 @@
 #include "engine/services/program_kind.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
+#include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
 #include "html/text/format_html_view.h"
@@ -930,6 +931,9 @@ LRESULT CFormatHtml::OnHScroll(WPARAM wParam, LPARAM) {
 const MessageMapEntry CDesignNib::messageEntries[] = {
     VORN_MESSAGE(WM_PAINT, CDesignNib::OnPaint),
     VORN_MESSAGE(WM_ERASEBKGND, CDesignNib::OnEraseBkgnd),
+    VORN_MESSAGE(WM_LBUTTONDOWN, CDesignNib::OnPressToView),
+    VORN_MESSAGE(WM_MOUSEMOVE, CDesignNib::OnMoveToView),
+    VORN_MESSAGE(WM_LBUTTONUP, CDesignNib::OnReleaseToView),
 };
 const MessageMap CDesignNib::messageMap{"CDesignNib", &CWnd::messageMap, CDesignNib::messageEntries};
 
@@ -949,6 +953,17 @@ bool CDesignNib::Create(CWnd* view, int nibIndex) {
   EnableWindow(false);
   SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   return true;
+}
+
+// The view resizes its image: a press, move or release on a handle is the
+// view's, at the same place of the view.
+LRESULT CDesignNib::MouseToView(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND view = ::vorn::GetParent(hwnd);
+  if (!view) return 0;
+  POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  ClientToScreen(hwnd, &point);
+  ScreenToClient(view, &point);
+  return ::vorn::SendMessageW(view, message, wParam, MAKELPARAM(point.x, point.y));
 }
 
 LRESULT CDesignNib::OnPaint(WPARAM, LPARAM) {

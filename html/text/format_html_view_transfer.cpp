@@ -7,6 +7,7 @@
 
 #include "engine/interp/errors.h"
 #include "engine/interp/value.h"
+#include "engine/objects/events.h"
 #include "engine/objects/text_stream.h"
 #include <cerrno>
 
@@ -14,12 +15,18 @@
 #include "host/framework/command_target.h"
 #include "host/os/clipboard.h"
 #include "host/os/codepage.h"
+#include "host/os/drag_drop.h"
+#include "host/os/input.h"
+#include "host/os/window_tree.h"
 #include "host/os/file_bytes.h"
 #include "host/os/global_memory.h"
 #include "host/os/text.h"
 #include "html/text/format_html_view.h"
 #include "html/text/html_format.h"
 #include "html/text/text_readers.h"
+#include "platform/char_services.h"
+#include "platform/file_kinds.h"
+#include "platform/path_names.h"
 
 namespace vorn {
 
@@ -154,6 +161,67 @@ void CFormatHtml::InsertText(std::u16string_view text) {
   textInserted_ = true;
 }
 
+void CFormatHtml::InsertGlobalText(HGLOBAL block) {
+  const auto* bytes = block ? static_cast<const char*>(GlobalLock(block)) : nullptr;
+  if (!bytes) return;
+  // The block ends at its first zero or at its size, whichever comes first.
+  const size_t size = GlobalSize(block);
+  const size_t length = static_cast<size_t>(std::find(bytes, bytes + size, '\0') - bytes);
+  std::u16string text(length, u'\0');
+  const int made = length == 0 ? 0
+                               : MultiByteToWideChar(CP_ACP, 0, bytes, static_cast<int>(length), text.data(),
+                                                     static_cast<int>(text.size()));
+  GlobalUnlock(block);
+  text.resize(static_cast<size_t>(std::max(made, 0)));
+  InsertText(text);
+}
+
+namespace {
+// Kinds a dropped file may not be: categories of tables, programs and
+// other files the text cannot hold.
+constexpr int kRefusedDropCategories[] = {10, 17, 18};
+constexpr int kImageCategory = 14;
+constexpr unsigned kErrorDropRefused = 268, kErrorNotEditable = 401;
+constexpr UINT kLongestDroppedName = 260;
+}  // namespace
+
+void CFormatHtml::DropFiles(HDROP drop) {
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  const bool mayEdit = CanEdit();
+  char16_t buffer[kLongestDroppedName + 1] = {};
+  const UINT length = count == 1 && mayEdit ? DragQueryFileW(drop, 0, buffer, kLongestDroppedName + 1) : 0;
+  DragFinish(drop);
+  if (length == 0) {
+    RaiseError(mayEdit ? kErrorDropRefused : kErrorNotEditable);
+    return;
+  }
+  const std::u16string name = LocaleTranslateText(std::u16string_view(buffer, length));
+  if (host_) {
+    // The caret goes where the file was dropped, and the host may refuse it.
+    POINT point{0, 0};
+    GetCursorPos(&point);
+    if (hwnd) ScreenToClient(hwnd, &point);
+    PlaceCaret(HitTest(point, true), false);
+    const double column = caret_.column + 1, line = GlobalLineOf(caret_.paragraph, caret_.line) + 1;
+    if (FireEvent35(host_, column, line, u"F", name.c_str()).StopsAction()) return;
+  }
+  const size_t dot = GetFileExtension(name);
+  const FileKind kind = FileKindFromName(dot == std::u16string::npos ? std::u16string_view() : std::u16string_view(name).substr(dot));
+  const int category = FileKindCategory(kind);
+  if (std::find(std::begin(kRefusedDropCategories), std::end(kRefusedDropCategories), category) !=
+      std::end(kRefusedDropCategories)) {
+    RaiseError(kErrorDropRefused);
+    return;
+  }
+  if (category == kImageCategory) {
+    ImageSource(name, 1);
+    ApplyImageProps();
+  } else {
+    InsertFile(name);
+  }
+  if (hwnd) SetFocus();
+}
+
 void CFormatHtml::Copy() {
   CVar text;
   text.MakeEmpty();
@@ -224,7 +292,7 @@ bool CFormatHtml::OnCmdMsg(UINT id, int code, HandlerCall& call) {
       break;
     default:
       if (code == kUpdateCommandCode && call.update && !call.probe && UpdateFormatCommand(id, *call.update)) return true;
-      if (code == 0 && !call.probe && RunFormatCommand(id)) return true;
+      if (code == 0 && !call.probe && RunFormatCommand(id, reinterpret_cast<HWND>(call.lParam))) return true;
       return CView::OnCmdMsg(id, code, call);
   }
   const bool readOnly = settings_->Get(S::kReadOnly) != 0;

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +22,14 @@
 #include "engine/interp/exceptions.h"
 #include "host/framework/command_ids.h"
 #include "host/os/file_bytes.h"
+#include "host/os/drag_drop.h"
 #include "host/os/fixed_metric_dc.h"
+#include "host/os/global_memory.h"
+#include "host/os/modal_answers.h"
 #include "host/os/text.h"
+#include "host/framework/win_app.h"
 #include "host/os/gdi.h"
+#include "host/os/modules.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
@@ -101,8 +108,12 @@ class FormatHtmlWindowTest : public ::testing::Test {
     metrics.unitsPerInchX = metrics.unitsPerInchY = 96;  // the screen's
     measure_ = CreateFixedMetricDC(metrics);
     parent_.CreateEx(0, nullptr, u"", WS_OVERLAPPED | WS_VISIBLE, RECT{0, 0, 400, 300}, nullptr, 0);
+    library_ = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
+    SetCurrentResourceHandle(library_);
   }
   void TearDown() override {
+    SetCurrentResourceHandle(nullptr);
+    if (library_) FreeLibrary(library_);
     view_.reset();
     parent_.DestroyWindow();
     DeleteDC(measure_);
@@ -124,7 +135,12 @@ class FormatHtmlWindowTest : public ::testing::Test {
   void Send(UINT message, int x, int y, WPARAM keys = 0) {
     SendMessageW(view_->hwnd, message, keys, MAKELPARAM(x, y));
   }
+  // The cursor goes there too: a press inside the selection reads it when
+  // its drag ends without a drop.
   void Click(int x, int y) {
+    POINT screen{x, y};
+    ClientToScreen(view_->hwnd, &screen);
+    SetCursorPos(screen.x, screen.y);
     Send(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
     Send(WM_LBUTTONUP, x, y);
   }
@@ -134,6 +150,7 @@ class FormatHtmlWindowTest : public ::testing::Test {
   }
   TextOffset CaretOffset() const { return view_->ToTextOffset(view_->Caret()); }
 
+  HMODULE library_ = nullptr;
   ISupports* host_ = nullptr;
   HtmlTextSettings settings_;
   HDC measure_ = nullptr;
@@ -725,6 +742,312 @@ TEST_F(FormatHtmlWindowTest, FormattingStates) {
 }
 
 
+// An application whose font dialog answers what the test gives it.
+struct FontDialogApp final : ErrorSettingsApplication {
+  bool Ready() override { return true; }
+  bool StartupFinished() override { return true; }
+  std::u16string ExeName() override { return u"test"; }
+  ErrorChoice ErrorDialog(const ErrorReport&) override { return ErrorChoice::Cancel; }
+  int MessageBox(std::u16string_view, std::u16string_view, unsigned) override { return 1; }
+  void InterruptCheck() override {}
+  [[noreturn]] void Shutdown() override { std::abort(); }
+  bool ChooseFontDialog(const std::u16string* caption, FontChoice& font) override {
+    captions.push_back(caption ? *caption : u"");
+    if (!answer) return false;
+    font = *answer;
+    return true;
+  }
+  std::optional<FontChoice> answer;
+  std::vector<std::u16string> captions;
+};
+
+// Font face, colour and size over a selection or pending at the caret;
+// the attribute in effect comes back through the states.
+TEST_F(FormatHtmlWindowTest, FontCommands) {
+  CWnd source;
+  source.CreateEx(0, nullptr, u"red", WS_CHILD, RECT{0, 0, 10, 10}, &parent_, 0);
+  const auto command = [&](CFormatHtml& view, UINT id, const char16_t* text = nullptr) {
+    if (text) source.SetWindowText(text);
+    SendMessageW(view.hwnd, WM_COMMAND, id, text ? reinterpret_cast<LPARAM>(source.hwnd) : 0);
+  };
+  struct Case {
+    const char16_t* text;
+    TextOffset from, to;
+    UINT id;
+    const char16_t* carried;
+    const char16_t* typed;
+    const char16_t* result;
+  } cases[] = {
+      {u"one two", {0, 4}, {0, 7}, 2703, u"red", u"", u"one <font color=\"red\">two</font>"},
+      {u"<font size=+1>abc</font>", {0, 0}, {0, 3}, 2703, u"blue", u"", u"<font size=4 color=\"blue\">abc</font>"},
+      {u"<font color=red>abcd</font>", {0, 1}, {0, 3}, 2703, u"blue", u"",
+       u"<font color=red>a</font><font color=\"blue\">bc</font><font color=red>d</font>"},
+      {u"ab", {0, 1}, {0, 1}, 2764, nullptr, u"x", u"a<font size=5>x</font>b"},
+      {u"ab", {0, 0}, {0, 2}, 2701, u"Ar\"ial x=\"1", u"", u"<font face=\"Arial x=1\">ab</font>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+    CFormatHtml& view = Open(c.text);
+    view.PlaceCaret(view.ToCaretPos(c.from), false);
+    if (!(c.from == c.to)) view.PlaceCaret(view.ToCaretPos(c.to), true);
+    command(view, c.id, c.carried);
+    Type(c.typed);
+    EXPECT_EQ(view.Text(), c.result);
+  }
+
+  // The size in effect ticks its command; a mixed selection ticks none.
+  struct Update : CommandUpdate {
+    int check = -1;
+    void SetCheck(int value) override { check = value; }
+  };
+  const auto ticked = [&](CFormatHtml& view, UINT id) {
+    Update update;
+    HandlerCall call;
+    call.update = &update;
+    view.OnCmdMsg(id, kUpdateCommandCode, call);
+    return update.check;
+  };
+  CFormatHtml& view = Open(u"a<font size=+2 color=green>bc</font>");
+  view.PlaceCaret(CaretPos{0, 0, 1}, false);
+  view.PlaceCaret(CaretPos{0, 0, 3}, true);
+  EXPECT_EQ(ticked(view, 2764), 1);
+  EXPECT_EQ(view.GetAttributeText(kTagIdFontColor), u"green");
+  view.PlaceCaret(CaretPos{0, 0, 0}, false);
+  view.PlaceCaret(CaretPos{0, 0, 2}, true);
+  EXPECT_EQ(ticked(view, 2764), 0);
+  EXPECT_EQ(ticked(view, 2762), 0) << "a selection mixing sizes ticks no size";
+  bool varies = false;
+  EXPECT_EQ(view.GetAttributeText(kTagIdFontSize, &varies), u"");
+  EXPECT_TRUE(varies);
+  view.PlaceCaret(CaretPos{0, 0, 0}, false);
+  EXPECT_EQ(ticked(view, 2762), 1) << "the default size where no tag sets one";
+
+  // The font dialog: cancelled changes nothing; OK puts face, size number
+  // and colour on the selection.
+  FontDialogApp app;
+  RegisterApplicationServices(&app);
+  CFormatHtml& dialogView = Open(u"xy");
+  dialogView.SelectAll();
+  SendMessageW(dialogView.hwnd, WM_COMMAND, 2748, 0);
+  EXPECT_EQ(dialogView.Text(), u"xy");
+  FontChoice choice;
+  choice.face = u"Courier";
+  choice.pointSize = 30;
+  app.answer = choice;
+  SendMessageW(dialogView.hwnd, WM_COMMAND, 2748, 0);
+  RegisterApplicationServices(nullptr);
+  EXPECT_EQ(dialogView.Text(), u"<font face=\"Courier\" size=6 color=\"black\">xy</font>");
+  ASSERT_EQ(app.captions.size(), 2u);
+  EXPECT_EQ(app.captions[0], u"Font");
+}
+
+void WriteBitmapFile(const std::string& path, int width, int height);
+
+// The number the go-to-line prompt was asked with, and what it answers.
+struct NumberPrompt {
+  static inline std::u16string caption;
+  static inline int32_t maximum = 0, start = 0, answer = 0;
+  static bool Ask(HWND, const std::u16string& text, const std::u16string&, int32_t most, int32_t& value) {
+    caption = text;
+    maximum = most;
+    start = value;
+    if (answer == 0) return false;
+    value = answer;
+    return true;
+  }
+};
+
+TEST_F(FormatHtmlWindowTest, GoToLineAndTheContextMenu) {
+  FormatHtmlDialogs& dialogs = RegisteredFormatHtmlDialogs();
+  const FormatHtmlDialogs kept = dialogs;
+  dialogs = FormatHtmlDialogs{};
+  CFormatHtml& view = Open(u"a\nb\nc");
+  view.PlaceCaret(CaretPos{1, 0, 0}, false);
+  EXPECT_THROW(view.GoToLine(), RuntimeError) << "no prompt registered: not available";
+  EXPECT_THROW(view.OpenFindDialog(), RuntimeError);
+  dialogs.askNumber = NumberPrompt::Ask;
+  NumberPrompt::answer = 3;
+  SendMessageW(view.hwnd, WM_COMMAND, 2065, 0);
+  EXPECT_EQ(NumberPrompt::caption, u"Go to Line");
+  EXPECT_EQ(NumberPrompt::maximum, 3);
+  EXPECT_EQ(NumberPrompt::start, 2) << "the caret's line counted from 1";
+  EXPECT_EQ(view.Caret(), (CaretPos{2, 0, 0}));
+  NumberPrompt::answer = 0;
+  SendMessageW(view.hwnd, WM_COMMAND, 2065, 0);
+  EXPECT_EQ(view.Caret(), (CaretPos{2, 0, 0})) << "cancelled: the caret stays";
+  dialogs = kept;
+
+  // The menu only with the host's setting on; its command runs at once, a
+  // grayed one (remove formatting without a selection) does not.
+  EXPECT_EQ(view.ShowContextMenu(POINT{5, 5}), 0u);
+  settings_.Set(S::kPopupMenu, 1);
+  PushModalAnswer(u"menu 4564");
+  EXPECT_EQ(view.ShowContextMenu(POINT{5, 5}), 4564u);
+  EXPECT_EQ(settings_.Get(S::kWrap), 0);
+  PushModalAnswer(u"menu 2795");
+  EXPECT_EQ(view.ShowContextMenu(POINT{5, 5}), 0u);
+  // The right button's release opens it.
+  PushModalAnswer(u"menu 4565");
+  Send(WM_RBUTTONDOWN, 5, 5, MK_RBUTTON);
+  Send(WM_RBUTTONUP, 5, 5);
+  EXPECT_EQ(settings_.Get(S::kEvalTags), 0);
+  ClearModalAnswers();
+}
+
+TEST_F(FormatHtmlWindowTest, DroppedFilesAndNarrowText) {
+  const std::string folder = ::testing::TempDir();
+  const std::u16string text = Utf8ToUtf16(folder + "ftext_drop.txt"), table = Utf8ToUtf16(folder + "ftext_drop.dbf"),
+                       picture = Utf8ToUtf16(folder + "ftext_drop.bmp");
+  ASSERT_EQ(ReplaceFileContents(folder + "ftext_drop.txt", "hello", false), 0);
+  ASSERT_EQ(ReplaceFileContents(folder + "ftext_drop.dbf", "x", false), 0);
+  WriteBitmapFile(folder + "ftext_drop.bmp", 4, 4);
+  const auto drop = [&](CFormatHtml& view, std::vector<std::u16string> names) {
+    try {
+      view.DropFiles(DropFilesBlock(names, POINT{0, 0}, false));
+    } catch (const RuntimeError& error) {
+      return static_cast<int>(error.number);
+    }
+    return 0;
+  };
+  CFormatHtml& view = Open(u"");
+  EXPECT_EQ(drop(view, {text}), 0);
+  EXPECT_EQ(view.Text(), u"hello");
+  EXPECT_EQ(drop(view, {text, text}), 268) << "one file at a time";
+  EXPECT_EQ(drop(view, {table}), 268) << "a table is no text";
+  EXPECT_EQ(view.Text(), u"hello");
+  CFormatHtml& images = Open(u"");
+  EXPECT_EQ(drop(images, {picture}), 0);
+  EXPECT_NE(images.Text().find(u"<img"), std::u16string::npos) << "a picture becomes an image tag";
+  CFormatHtml& readOnly = Open(u"a");
+  readOnly.ReadOnly(1, 1);
+  EXPECT_EQ(drop(readOnly, {text}), 401);
+
+  // Narrow text in a global block goes in at the caret.
+  CFormatHtml& narrow = Open(u"ab");
+  narrow.PlaceCaret(CaretPos{0, 0, 1}, false);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 8);
+  std::memcpy(GlobalLock(block), "Z\0zz", 4);
+  GlobalUnlock(block);
+  narrow.InsertGlobalText(block);
+  GlobalFree(block);
+  EXPECT_EQ(narrow.Text(), u"aZb");
+}
+
+TEST_F(FormatHtmlWindowTest, ParagraphLevelsOfTheSameKind) {
+  CFormatHtml& view = Open(u"a");
+  view.SetParagraphFormat(kTagIdLi, 2, 0);
+  view.SetParagraphFormat(kTagIdLi, 3, 0);
+  EXPECT_EQ(view.Paragraphs().At(0)->listLevel, 2) << "the same kind keeps its level";
+}
+
+// Drags injected as the mouse makes them: the press reaches the view,
+// whose drag loop takes the rest.
+class FormatHtmlDragTest : public FormatHtmlWindowTest {
+ protected:
+  void TearDown() override {
+    other_.reset();
+    if (otherHost_) otherHost_->Release();
+    FormatHtmlWindowTest::TearDown();
+  }
+  // A second view below the first.
+  CFormatHtml& OpenOther(const char16_t* text) {
+    otherHost_ = NewPlainObject()->Self();
+    SetPropertyText(otherHost_, u"text", text);
+    otherSettings_ = settings_;
+    other_ = std::make_unique<CFormatHtml>(&otherSettings_);
+    other_->SetMeasureDC(measure_);
+    const RECT place{10, 150, 210, 250};
+    const POINT at{10, 150};
+    EXPECT_EQ(other_->BeginEdit(otherHost_, parent_.hwnd, &place, &at), 1);
+    return *other_;
+  }
+  // Pressed at a point of one view, moved and let go at a point of another.
+  void Drag(CFormatHtml& from, POINT press, CFormatHtml& to, POINT release, int button = 0,
+            std::vector<int> keys = {}) {
+    POINT a = press, b = release;
+    ClientToScreen(from.hwnd, &a);
+    ClientToScreen(to.hwnd, &b);
+    for (int key : keys) InjectKey(key, true);
+    InjectMouseButton(button, true, a.x, a.y);
+    if (a.x != b.x || a.y != b.y) {
+      InjectMouseMove(a.x + 3, a.y);
+      InjectMouseMove(b.x, b.y);
+    }
+    InjectMouseButton(button, false, b.x, b.y);
+    for (int key : keys) InjectKey(key, false);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  void SelectTwo(CFormatHtml& view) {
+    view.PlaceCaret(CaretPos{0, 0, 4}, false);
+    view.PlaceCaret(CaretPos{0, 0, 7}, true);
+  }
+
+  ISupports* otherHost_ = nullptr;
+  HtmlTextSettings otherSettings_;
+  std::unique_ptr<CFormatHtml> other_;
+};
+
+TEST_F(FormatHtmlDragTest, DraggingWithinAndBetweenViews) {
+  CFormatHtml& view = Open(u"one two three");
+  // Onto itself, moved or copied: nothing.
+  // (Presses in a row stand apart, or they would make a double click.)
+  SelectTwo(view);
+  Drag(view, POINT{36, 4}, view, POINT{50, 4});
+  SelectTwo(view);
+  Drag(view, POINT{52, 4}, view, POINT{40, 4}, 0, {VK_CONTROL});
+  EXPECT_EQ(view.Text(), u"one two three");
+  // Pressed and let go without moving: a click there.
+  SelectTwo(view);
+  Drag(view, POINT{44, 4}, view, POINT{44, 4});
+  EXPECT_EQ(view.Flags() & CFormatHtml::kSelection, 0);
+  EXPECT_EQ(view.Caret(), (CaretPos{0, 0, 5}));
+  // Moved within the view: the source goes once.
+  SelectTwo(view);
+  Drag(view, POINT{34, 4}, view, POINT{0, 4});
+  EXPECT_EQ(view.Text(), u"twoone  three");
+
+  CFormatHtml& first = Open(u"one two three");
+  CFormatHtml& second = OpenOther(u"xy");
+  SelectTwo(first);
+  Drag(first, POINT{44, 4}, second, POINT{8, 4});
+  EXPECT_EQ(second.Text(), u"xtwoy");
+  EXPECT_EQ(first.Text(), u"one  three") << "moved out: deleted after the drop";
+  // Copied with Ctrl: the source stays.
+  first.PlaceCaret(CaretPos{0, 0, 0}, false);
+  first.PlaceCaret(CaretPos{0, 0, 3}, true);
+  Drag(first, POINT{4, 4}, second, POINT{0, 4}, 0, {VK_CONTROL});
+  EXPECT_EQ(second.Text(), u"onextwoy");
+  EXPECT_EQ(first.Text(), u"one  three");
+  // Ctrl and Shift together: no drop.
+  first.PlaceCaret(CaretPos{0, 0, 0}, false);
+  first.PlaceCaret(CaretPos{0, 0, 3}, true);
+  Drag(first, POINT{18, 4}, second, POINT{0, 4}, 0, {VK_CONTROL, VK_SHIFT});
+  EXPECT_EQ(second.Text(), u"onextwoy");
+  // The right button asks; neither command drops nothing, copy copies.
+  const auto selectOne = [&] {
+    first.PlaceCaret(CaretPos{0, 0, 0}, false);
+    first.PlaceCaret(CaretPos{0, 0, 3}, true);
+  };
+  selectOne();
+  PushModalAnswer(u"menu 4563");
+  Drag(first, POINT{4, 4}, second, POINT{0, 4}, 1);
+  EXPECT_EQ(second.Text(), u"onextwoy");
+  selectOne();
+  PushModalAnswer(u"menu 4562");
+  Drag(first, POINT{18, 4}, second, POINT{0, 4}, 1);
+  EXPECT_EQ(second.Text(), u"oneonextwoy");
+  EXPECT_EQ(first.Text(), u"one  three");
+  // Onto a read-only view nothing happens on either side.
+  second.ReadOnly(1, 1);
+  first.PlaceCaret(CaretPos{0, 0, 0}, false);
+  first.PlaceCaret(CaretPos{0, 0, 3}, true);
+  Drag(first, POINT{4, 4}, second, POINT{0, 4});
+  EXPECT_EQ(second.Text(), u"oneonextwoy");
+  EXPECT_EQ(first.Text(), u"one  three");
+  ClearModalAnswers();
+}
+
 // Find and replace through the search state the dialogs fill.
 TEST_F(FormatHtmlWindowTest, FindAndReplace) {
   CFormatHtml& view = Open(u"concatenate cat_1 cat. Cat\nthe cat");
@@ -866,6 +1189,43 @@ TEST_F(FormatHtmlWindowTest, ImageTagProperties) {
   EXPECT_EQ(edge.NibAt(POINT{origin.x + 1, origin.y + 1}), 0);
   Click(60, 3);
   EXPECT_EQ(edge.SelectedImage(), nullptr) << "a click elsewhere deselects it";
+  std::remove(path.c_str());
+}
+
+TEST_F(FormatHtmlWindowTest, ResizingAnImageByItsHandles) {
+  const std::string path = ::testing::TempDir() + "ftext_resize.bmp";
+  WriteBitmapFile(path, 10, 6);
+  CFormatHtml& view = Open(u"ab");
+  view.PlaceCaret(CaretPos{0, 0, 1}, false);
+  view.ImageSource(Utf8ToUtf16(path), 1);
+  ASSERT_NE(view.SelectedImage(), nullptr);
+  // A press on a handle, as the view sees it.
+  const auto pressOn = [&](int nib) {
+    RECT handle = view.NibRect(nib);
+    POINT at{(handle.left + handle.right) / 2, (handle.top + handle.bottom) / 2};
+    ScreenToClient(view.hwnd, &at);
+    Send(WM_LBUTTONDOWN, at.x, at.y, MK_LBUTTON);
+  };
+  RECT image = view.ImageRectOnScreen(*view.SelectedImage(), 0);
+  pressOn(7);
+  ASSERT_TRUE(view.ImageResizing());
+  EXPECT_EQ(view.ImageRubberRect().right, image.right) << "the rubber starts as the image";
+  Send(WM_MOUSEMOVE, image.right + 10, image.bottom + 4, MK_LBUTTON);
+  Send(WM_LBUTTONUP, image.right + 10, image.bottom + 4);
+  EXPECT_FALSE(view.ImageResizing());
+  EXPECT_EQ(view.ImageWidth(0, 0), 20);
+  EXPECT_EQ(view.ImageHeight(0, 0), 10);
+  ASSERT_NE(view.SelectedImage(), nullptr) << "selected again at its new size";
+  // The top-left handle dragged past the opposite corner: normalised.
+  image = view.ImageRectOnScreen(*view.SelectedImage(), 0);
+  pressOn(0);
+  Send(WM_MOUSEMOVE, image.right + 6, image.bottom + 3, MK_LBUTTON);
+  Send(WM_LBUTTONUP, image.right + 6, image.bottom + 3);
+  EXPECT_EQ(view.ImageWidth(0, 0), 6);
+  EXPECT_EQ(view.ImageHeight(0, 0), 3);
+  RECT clip{};
+  GetClipCursor(&clip);
+  EXPECT_GT(clip.right - clip.left, 400) << "the cursor is free again";
   std::remove(path.c_str());
 }
 

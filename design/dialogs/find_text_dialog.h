@@ -1,0 +1,52 @@
+// CFindTextDialog (1090) and CReplaceTextDialog (1091): find and replace in
+// a text window through its ISearchReplace. The dialogs only fill the
+// window's search state (the search text in 533, the replacement in 531,
+// match case 539, whole words 543, up 544 and down 545) and call its
+// operations: Find Next (535) finds the next match, Replace (536) replaces
+// the selected match and finds the next, Replace All (537) replaces every
+// match. Both run modally and end with Close (538) or Cancel.
+#pragma once
+#include "host/framework/dialog.h"
+#include "html/text/format_html.h"
+
+namespace vorn {
+
+inline constexpr UINT kFindTextTemplate = 1090, kReplaceTextTemplate = 1091;
+inline constexpr int kReplaceTextBox = 531, kSearchTextBox = 533, kFindNextButton = 535, kReplaceButton = 536,
+                     kReplaceAllButton = 537, kCloseSearchButton = 538, kMatchCaseBox = 539, kWholeWordsBox = 543,
+                     kSearchUpRadio = 544, kSearchDownRadio = 545;
+
+class CFindTextDialog : public CDialog {
+  VORN_MESSAGE_MAP()
+
+ public:
+  CFindTextDialog(ISearchReplace* target, CWnd* parent, bool replace = false);
+  bool OnInitDialog() override;
+
+  ISearchReplace* target;
+  bool replacing;
+
+ protected:
+  // The record's flags and texts from the controls; the buttons follow.
+  void ReadControls();
+  void UpdateButtons();
+
+ private:
+  void OnSearchTextChange();
+  void OnReplaceTextChange();
+  void OnOptionClicked();
+  void OnFindNext();
+  void OnReplace();
+  void OnReplaceAll();
+  void OnClose() { EndDialog(kCloseSearchButton); }
+};
+
+class CReplaceTextDialog : public CFindTextDialog {
+ public:
+  CReplaceTextDialog(ISearchReplace* searched, CWnd* parent) : CFindTextDialog(searched, parent, true) {}
+};
+
+// The formatted text's find and replace, modal.
+void RunFindTextDialog(HWND owner, ISearchReplace* target, bool replace);
+
+}  // namespace vorn

@@ -1,0 +1,295 @@
+// Drag and drop of formatted text: a drag of the selection out of a view
+// (CHtmlDataSource offers it as text), the view as a drop target with the
+// effect its keys choose, the right button's drop menu, the host's onDrop,
+// and the move that deletes its source once.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/interp/value.h"
+#include "engine/objects/events.h"
+#include "host/framework/resource_popup.h"
+#include "host/os/clipboard.h"
+#include "host/os/codepage.h"
+#include "host/os/drag_drop.h"
+#include "host/os/global_memory.h"
+#include "host/os/input.h"
+#include "host/os/window_tree.h"
+#include "html/text/format_html_view.h"
+
+namespace vorn {
+
+using S = HtmlTextSettings;
+
+namespace {
+
+constexpr UINT kDropMenu = 1212, kDropMove = 4561, kDropCopy = 4562;
+
+HGLOBAL NewTextBlock(const void* bytes, size_t size, size_t terminator) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size + terminator);
+  if (!block) return nullptr;
+  void* at = GlobalLock(block);
+  if (!at) {
+    GlobalFree(block);
+    return nullptr;
+  }
+  if (size) std::memcpy(at, bytes, size);
+  GlobalUnlock(block);
+  return block;
+}
+
+// The dragged text, wide and in the system's code page. Other programs
+// and views ask for either; the views prefer the wide one, which keeps
+// what the code page cannot hold.
+class CHtmlDataSource final : public IDataObject {
+ public:
+  explicit CHtmlDataSource(std::u16string text) : text_(std::move(text)) {}
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override { return --refs_; }  // lives on the drag's stack
+  HRESULT QueryGetData(const FORMATETC* format) override {
+    if (!format || !(format->tymed & TYMED_HGLOBAL)) return DV_E_FORMATETC;
+    return format->cfFormat == CF_TEXT || format->cfFormat == CF_UNICODETEXT ? S_OK : DV_E_FORMATETC;
+  }
+  HRESULT GetData(const FORMATETC* format, STGMEDIUM* medium) override {
+    if (QueryGetData(format) != S_OK || !medium) return DV_E_FORMATETC;
+    HGLOBAL block = nullptr;
+    if (format->cfFormat == CF_UNICODETEXT) {
+      block = NewTextBlock(text_.data(), text_.size() * sizeof(char16_t), sizeof(char16_t));
+    } else {
+      std::string narrow(text_.size() * 2 + 2, '\0');
+      const int made = text_.empty() ? 0
+                                     : WideCharToMultiByte(CP_ACP, 0, text_.data(), static_cast<int>(text_.size()),
+                                                           narrow.data(), static_cast<int>(narrow.size()), nullptr, nullptr);
+      block = NewTextBlock(narrow.data(), static_cast<size_t>(std::max(made, 0)), 1);
+    }
+    if (!block) return E_OUTOFMEMORY;
+    *medium = STGMEDIUM{TYMED_HGLOBAL, block, nullptr};
+    return S_OK;
+  }
+
+ private:
+  std::u16string text_;
+  ULONG refs_ = 1;
+};
+
+// Goes on while the button that started the drag is held; Esc cancels.
+class CHtmlDropSource final : public IDropSource {
+ public:
+  explicit CHtmlDropSource(DWORD button) : button_(button) {}
+  ULONG AddRef() override { return 2; }
+  ULONG Release() override { return 1; }
+  HRESULT QueryContinueDrag(BOOL escapePressed, DWORD keyState) override {
+    if (escapePressed) return DRAGDROP_S_CANCEL;
+    return (keyState & button_) ? S_OK : DRAGDROP_S_DROP;
+  }
+  HRESULT GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
+
+ private:
+  DWORD button_;
+};
+
+// The text a data object offers: wide when it has it, else the code
+// page's (the block read up to its first zero or its end).
+bool FetchDroppedText(IDataObject* data, std::u16string& text) {
+  const auto fetch = [&](UINT format, STGMEDIUM& medium) {
+    FORMATETC request{static_cast<WORD>(format), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    medium = STGMEDIUM{};
+    return data->QueryGetData(&request) == S_OK && data->GetData(&request, &medium) == S_OK && medium.hGlobal;
+  };
+  STGMEDIUM medium{};
+  bool found = false;
+  if (fetch(CF_UNICODETEXT, medium)) {
+    const size_t units = GlobalSize(medium.hGlobal) / sizeof(char16_t);
+    if (const auto* at = static_cast<const char16_t*>(GlobalLock(medium.hGlobal))) {
+      text.assign(at, static_cast<size_t>(std::find(at, at + units, u'\0') - at));
+      GlobalUnlock(medium.hGlobal);
+      found = true;
+    }
+    ReleaseStgMedium(&medium);
+  } else if (fetch(CF_TEXT, medium)) {
+    const size_t size = GlobalSize(medium.hGlobal);
+    if (const auto* at = static_cast<const char*>(GlobalLock(medium.hGlobal))) {
+      const size_t length = static_cast<size_t>(std::find(at, at + size, '\0') - at);
+      text.assign(length, u'\0');
+      const int made = length == 0 ? 0
+                                   : MultiByteToWideChar(CP_ACP, 0, at, static_cast<int>(length), text.data(),
+                                                         static_cast<int>(text.size()));
+      text.resize(static_cast<size_t>(std::max(made, 0)));
+      GlobalUnlock(medium.hGlobal);
+      found = true;
+    }
+    ReleaseStgMedium(&medium);
+  }
+  return found;
+}
+
+bool OffersText(IDataObject* data) {
+  if (!data) return false;
+  for (UINT format : {CF_UNICODETEXT, CF_TEXT}) {
+    FORMATETC request{static_cast<WORD>(format), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    if (data->QueryGetData(&request) == S_OK) return true;
+  }
+  return false;
+}
+
+POINT ClientPointOf(HWND hwnd, POINTL screen) {
+  POINT point{screen.x, screen.y};
+  if (hwnd) ScreenToClient(hwnd, &point);
+  return point;
+}
+
+POINT CursorInClient(HWND hwnd) {
+  POINT point{0, 0};
+  GetCursorPos(&point);
+  if (hwnd) ScreenToClient(hwnd, &point);
+  return point;
+}
+
+}  // namespace
+
+// ---- the view as a drop target ----
+
+HRESULT CFormatHtml::DropTarget::DragEnter(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) {
+  FormatHtmlProcessState& state = FormatHtmlProcess();
+  state.dragInProgress = true;
+  state.rightButtonDrag = (keyState & MK_RBUTTON) != 0;
+  view.dropAccepted_ = OffersText(data) && !view.settings_->Get(S::kReadOnly);
+  return DragOver(keyState, point, effect);
+}
+
+HRESULT CFormatHtml::DropTarget::DragOver(DWORD keyState, POINTL point, DWORD* effect) {
+  if (!effect) return E_INVALIDARG;
+  *effect = view.DropEffectFor(keyState);
+  if (view.hwnd) view.PlaceCaretKeepSelection(view.HitTest(ClientPointOf(view.hwnd, point), true), false);
+  if (!view.dropAccepted_) *effect = DROPEFFECT_NONE;
+  return S_OK;
+}
+
+HRESULT CFormatHtml::DropTarget::DragLeave() {
+  FormatHtmlProcessState& state = FormatHtmlProcess();
+  state.dragInProgress = false;
+  state.rightButtonDrag = false;
+  return S_OK;
+}
+
+HRESULT CFormatHtml::DropTarget::Drop(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) {
+  if (!effect) return E_INVALIDARG;
+  const DWORD proposed = *effect & view.DropEffectFor(keyState);
+  *effect = view.DropText(data, proposed, DROPEFFECT_COPY | DROPEFFECT_MOVE, point);
+  FormatHtmlProcess().dragInProgress = false;
+  return S_OK;
+}
+
+DWORD CFormatHtml::DropEffectFor(DWORD keyState) const {
+  if (settings_->Get(S::kReadOnly)) return DROPEFFECT_NONE;
+  const bool control = (keyState & MK_CONTROL) != 0, shift = (keyState & MK_SHIFT) != 0;
+  if (control && shift) return DROPEFFECT_NONE;
+  return control ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+DWORD CFormatHtml::DropText(IDataObject* data, DWORD defaultEffect, DWORD allowedEffects, POINTL screen) {
+  FormatHtmlProcessState& state = FormatHtmlProcess();
+  state.allowedEffects = allowedEffects;
+  if (!dropAccepted_) return DROPEFFECT_NONE;
+  const POINT point = ClientPointOf(hwnd, screen);
+  PlaceCaretKeepSelection(HitTest(point, true), false);
+  bool refused = false;
+  const bool sameView = state.dragSource == this;
+  if (sameView) {
+    const bool mayEdit = CanEdit();
+    dragSourcePending_ = false;
+    // Onto itself nothing happens.
+    if (selectedImage_)
+      refused = ImageAt(point) == selectedImage_ || !mayEdit;
+    else
+      refused = IsInSelection(point, false) || !mayEdit;
+  } else if (!CanEdit()) {
+    // From another view or program alike: a host that refuses changes
+    // gets none.
+    refused = true;
+  }
+  DWORD done = DROPEFFECT_NONE;
+  std::u16string text;
+  if (!refused && FetchDroppedText(data, text)) done = PerformDrop(sameView, defaultEffect, text);
+  if (hwnd) {
+    if (HWND parent = ::vorn::GetParent(hwnd)) ::vorn::SetFocus(parent);
+    SetFocus();
+  }
+  return done;
+}
+
+DWORD CFormatHtml::PerformDrop(bool sameView, DWORD effect, const std::u16string& text) {
+  FormatHtmlProcessState& state = FormatHtmlProcess();
+  if (state.rightButtonDrag) {
+    // The right button asks what to do.
+    POINT at{0, 0};
+    GetCursorPos(&at);
+    const UINT chosen = hwnd ? TrackResourcePopupMenu(*this, kDropMenu, at) : 0;
+    effect = chosen == kDropMove ? DROPEFFECT_MOVE : chosen == kDropCopy ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  }
+  state.imageSelectedAtDrop = selectedImage_ != nullptr;
+  if (effect != DROPEFFECT_NONE && host_ && !text.empty()) {
+    PlaceCaretKeepSelection(HitTest(CursorInClient(hwnd), true), false);
+    const double column = caret_.column + 1, line = GlobalLineOf(caret_.paragraph, caret_.line) + 1;
+    if (FireEvent35(host_, column, line, u"T", text.c_str()).StopsAction()) effect = DROPEFFECT_NONE;
+  }
+  if (effect == DROPEFFECT_MOVE && sameView) {
+    // The source goes first; the drop point keeps its place in the text.
+    TextOffset dropAt = ToTextOffset(caret_);
+    DeleteSelection(&dropAt);
+    flags_ &= static_cast<uint8_t>(~kSelection);
+    if (hwnd) FullLayout();
+    PlaceCaret(ToCaretPos(dropAt), false);
+  } else if (effect != DROPEFFECT_NONE) {
+    if (selectedImage_) DeselectImage();
+    SetSelecting(false);
+  }
+  if (effect != DROPEFFECT_NONE) InsertText(text);
+  state.imageSelectedAtDrop = false;
+  return effect;
+}
+
+// ---- a drag out of the view ----
+
+int CFormatHtml::StartDrag() {
+  CVar cell;
+  cell.MakeEmpty();
+  const bool has = TextForTransfer(cell) && cell.StrLen() > 0;
+  std::u16string text = has ? std::u16string(cell.AsString(), cell.StrLen()) : std::u16string();
+  cell.Release();
+  if (text.empty()) return DROPEFFECT_NONE;
+  CHtmlDataSource data(std::move(text));
+  CHtmlDropSource source(rightDrag_ ? MK_RBUTTON : MK_LBUTTON);
+  FormatHtmlProcessState& state = FormatHtmlProcess();
+  state.dragInProgress = true;
+  state.dragSource = this;
+  dragSourcePending_ = true;
+  const CaretPos remembered = caret_;
+  DWORD effect = DROPEFFECT_NONE;
+  if (DoDragDrop(&data, &source, DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect) != DRAGDROP_S_DROP)
+    effect = DROPEFFECT_NONE;
+  if (effect == DROPEFFECT_NONE) {
+    if (!selectedImage_ && hwnd) {
+      // Pressed and let go inside the selection: a click there.
+      const POINT point = CursorInClient(hwnd);
+      if (IsInSelection(point, false)) {
+        if (!rightDrag_) PlaceCaret(HitTest(point, true), false);
+      } else {
+        PlaceCaret(remembered, false);
+      }
+    }
+  } else if (effect == DROPEFFECT_MOVE && dragSourcePending_ && CanEdit()) {
+    // Dropped into another window: the source goes once.
+    const TextOffset start = selectedImage_ ? selectedImageOffset_ : SelectionStart();
+    DeleteSelection();
+    if (hwnd) FullLayout();
+    PlaceCaret(ClampCaretPos(ToCaretPos(start)), false);
+    Refresh();
+  }
+  dragSourcePending_ = false;
+  state.dragInProgress = false;
+  state.dragSource = nullptr;
+  return static_cast<int>(effect);
+}
+
+}  // namespace vorn
