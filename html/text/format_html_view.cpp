@@ -3,8 +3,6 @@
 // properties.
 #include "html/text/format_html_view.h"
 
-#include "host/os/drag_drop.h"
-
 #include <algorithm>
 #include <new>
 
@@ -14,6 +12,7 @@
 #include "engine/interp/value.h"
 #include "engine/objects/property_bag.h"
 #include "engine/objects/supports.h"
+#include "engine/objects/window_objects.h"
 #include "engine/objects/window_utilities.h"
 #include "host/os/drag_drop.h"
 #include "host/os/gdi.h"
@@ -136,6 +135,7 @@ void CFormatHtml::PostNcDestroy() {
 
 LRESULT CFormatHtml::OnDestroyMessage(WPARAM wParam, LPARAM lParam) {
   if (GetFocus() == this) DestroyCaret();
+  SetWndSupports(this, nullptr);
   return CView::OnDestroy(wParam, lParam);
 }
 
@@ -416,6 +416,7 @@ int CFormatHtml::StartEdit(ISupports* host, HWND parent, const RECT* rect, const
     if (!draw) {
       DragAcceptFiles(hwnd, 1);
       RegisterDragDrop(hwnd, &dropTarget_);
+      SetWndSupports(this, &clipEdit_);
     }
   }
   int32_t width = editRect_.right, height = editRect_.bottom;

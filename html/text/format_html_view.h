@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/objects/clip_edit.h"
 #include "host/framework/view.h"
 #include "host/os/drag_drop.h"
 #include "host/os/gdi_types.h"
@@ -338,6 +339,10 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   // The format bar's list of that attribute shows the entry in effect
   // (none when it varies or the list has no such entry).
   void SelectFormatBarItem(HWND list, int32_t attributeId);
+  // The format bar's paragraph style list (its entries carry paragraph
+  // commands) shows the style of the selected paragraphs; none when they
+  // differ.
+  void SelectStyleListEntry(HWND list);
   // The font dialog from the host's font; OK puts face, size and colour on
   // the selection.
   void ShowFontDialog();
@@ -542,6 +547,23 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   bool dragSourcePending_ = false;  // this view's drag has not been dropped onto it
   bool dropAccepted_ = false;       // the data over the view offers text and it is editable
   DropTarget dropTarget_{*this};
+
+  // What the view's window answers to the form's and the frame's edit
+  // commands: the states of cut, copy, paste, clear and select all.
+  struct ClipEditPart final : IControlClipEdit {
+    explicit ClipEditPart(CFormatHtml& owner) : view(owner) {}
+    ISupports* QueryInterface(int id) override { return id == kIidControlClipEdit ? this : nullptr; }
+    uint32_t AddRef() override { return 2; }
+    uint32_t Release() override { return 1; }
+    bool CanUndo() override { return false; }
+    bool CanCut() override;
+    bool CanCopy() override;
+    bool CanPaste() override;
+    bool CanClear() override { return CanCut(); }
+    bool CanSelectAll() override;
+    CFormatHtml& view;
+  };
+  ClipEditPart clipEdit_{*this};
   bool destroying_ = false;
   int linesRedone_ = 0;
   unsigned lastSearchMessage_ = 0;

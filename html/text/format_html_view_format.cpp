@@ -31,7 +31,8 @@ namespace {
 enum FormatCommandKind {
   kCharacterTag, kParagraphKind, kNumberedList, kBulletedList, kOutdent, kIndent, kAlign, kRemoveFormatting,
   kFindNext, kCaretToStart, kCaretToLastLine, kFontFace, kFontColour, kFontSize, kFontDialog,
-  kFind, kReplace, kGoToLine, kImageDialog, kWrapToggle, kTagsToggle, kFormatBar, kDropChoice,
+  kFind, kReplace, kGoToLine, kImageDialog, kWrapToggle, kTagsToggle, kFormatBar, kDropChoice, kStyleList,
+  kNothing, kNothingDisabled, kNothingEnabled,
 };
 struct FormatCommand {
   UINT id;
@@ -56,8 +57,14 @@ constexpr FormatCommand kFormatCommands[] = {
     {2766, kFontSize, 0, 7},               {2061, kFind, 0, 0},                 {2063, kReplace, 0, 0},
     {2065, kGoToLine, 0, 0},               {2739, kImageDialog, 0, 0},          {4564, kWrapToggle, 0, 0},
     {4565, kTagsToggle, 0, 0},             {4566, kFormatBar, 0, 0},            {4561, kDropChoice, 0, 0},
-    {4562, kDropChoice, 0, 0},             {4563, kDropChoice, 0, 0},
+    {4562, kDropChoice, 0, 0},             {4563, kDropChoice, 0, 0},           {2700, kStyleList, 0, 0},
+    {2704, kNothing, 0, 0},                {2710, kNothingDisabled, 0, 0},      {2740, kNothingDisabled, 0, 0},
+    {2770, kNothingEnabled, 0, 0},         {2790, kNothingDisabled, 0, 0},      {2076, kNothingDisabled, 0, 0},
+    {2077, kNothingDisabled, 0, 0},        {2078, kNothingDisabled, 0, 0},      {2079, kNothingDisabled, 0, 0},
+    {2080, kNothingDisabled, 0, 0},
 };
+// The paragraph commands whose state the format bar's style list shows.
+constexpr UINT kStyleListCommands[] = {2711, 2712, 2713, 2714, 2715, 2730, 2731, 2732, 2733, 2734, 2735};
 // Commands that do not change the text themselves (they ask, where they
 // do, on their own).
 bool AsksOnItsOwn(FormatCommandKind kind) {
@@ -65,6 +72,7 @@ bool AsksOnItsOwn(FormatCommandKind kind) {
     case kCharacterTag: case kRemoveFormatting: case kFindNext: case kCaretToStart: case kCaretToLastLine:
     case kFontDialog: case kFontFace: case kFontColour: case kFontSize: case kFind: case kReplace:
     case kGoToLine: case kImageDialog: case kWrapToggle: case kTagsToggle: case kFormatBar: case kDropChoice:
+    case kStyleList: case kNothing: case kNothingDisabled: case kNothingEnabled:
       return true;
     default:
       return false;
@@ -479,6 +487,27 @@ void CFormatHtml::SelectFormatBarItem(HWND list, int32_t attributeId) {
   if (SendMessageW(list, CB_GETCURSEL, 0, 0) != index) SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
+void CFormatHtml::SelectStyleListEntry(HWND list) {
+  if (!list) return;
+  // The first paragraph command whose tick holds; none: no entry.
+  UINT ticked = 0;
+  for (UINT id : kStyleListCommands) {
+    const FormatCommand* command = FormatCommandOf(id);
+    if (command && HasParagraphKind(command->tag, command->value, command->tag == kTagIdLi ? 0 : -1)) {
+      ticked = id;
+      break;
+    }
+  }
+  LRESULT index = -1;
+  const LRESULT count = ticked ? SendMessageW(list, CB_GETCOUNT, 0, 0) : 0;
+  for (LRESULT k = 0; k < count; ++k)
+    if (static_cast<UINT>(SendMessageW(list, CB_GETITEMDATA, static_cast<WPARAM>(k), 0)) == ticked) {
+      index = k;
+      break;
+    }
+  if (SendMessageW(list, CB_GETCURSEL, 0, 0) != index) SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
 void CFormatHtml::ShowFontDialog() {
   if (!CanEdit()) return;
   const LOGFONTW font = settings_->Font();
@@ -555,6 +584,16 @@ bool CFormatHtml::RunFormatCommand(UINT id, HWND source) {
     case kTagsToggle: EvalTags(EvalTags(0, 0) ? 0 : 1, 1); break;
     case kFormatBar: break;  // no format bar to show
     case kDropChoice: break;  // the drop menu answers its choice
+    case kStyleList: {
+      // The list's entry carries the paragraph command to run.
+      const LRESULT index = source ? SendMessageW(source, CB_GETCURSEL, 0, 0) : -1;
+      const LRESULT chosen = index >= 0 ? SendMessageW(source, CB_GETITEMDATA, static_cast<WPARAM>(index), 0) : 0;
+      const FormatCommand* paragraph = FormatCommandOf(static_cast<UINT>(chosen));
+      if (paragraph && paragraph->kind == kParagraphKind && CanEdit())
+        SetParagraphFormat(paragraph->tag, paragraph->value, paragraph->tag == kTagIdLi ? 1 : 0);
+      break;
+    }
+    case kNothing: case kNothingDisabled: case kNothingEnabled: break;
   }
   return true;
 }
@@ -571,7 +610,9 @@ bool CFormatHtml::UpdateFormatCommand(UINT id, CommandUpdate& update) {
     case kCaretToStart: case kCaretToLastLine: case kFind: case kGoToLine: enabled = tagMode1; break;
     case kReplace: enabled = !readOnly; break;
     case kImageDialog: enabled = !(flags_ & kSelection) && !readOnly; break;
-    case kWrapToggle: case kTagsToggle: case kDropChoice: enabled = true; break;
+    case kWrapToggle: case kTagsToggle: case kDropChoice: case kNothingEnabled: enabled = true; break;
+    case kNothingDisabled: enabled = false; break;
+    case kNothing: return true;  // no state at all
     case kFormatBar: enabled = false; break;  // the system has no format bar yet
     default: break;
   }
@@ -584,6 +625,7 @@ bool CFormatHtml::UpdateFormatCommand(UINT id, CommandUpdate& update) {
     case kNumberedList: update.SetCheck(HasParagraphKind(kTagIdLi, 1, kNumberedKind) ? 1 : 0); break;
     case kBulletedList: update.SetCheck(HasParagraphKind(kTagIdLi, 1, 0) ? 1 : 0); break;
     case kAlign: update.SetCheck(HasAlignment(command->value) ? 1 : 0); break;
+    case kStyleList: SelectStyleListEntry(update.control); break;
     case kWrapToggle: update.SetCheck(settings_->Get(S::kWrap) ? 1 : 0); break;
     case kTagsToggle: update.SetCheck(settings_->Get(S::kEvalTags) ? 1 : 0); break;
     case kFontFace: SelectFormatBarItem(update.control, kAttributeFace); break;

@@ -285,6 +285,13 @@ void CFormatHtml::SaveToFile(std::u16string_view fileName) {
 
 // ---- the edit commands ----
 
+bool CFormatHtml::ClipEditPart::CanCopy() { return (view.flags_ & kSelection) || view.selectedImage_; }
+bool CFormatHtml::ClipEditPart::CanCut() { return CanCopy() && !view.settings_->Get(S::kReadOnly); }
+bool CFormatHtml::ClipEditPart::CanPaste() {
+  return !view.settings_->Get(S::kReadOnly) && IsClipboardFormatAvailable(CF_UNICODETEXT);
+}
+bool CFormatHtml::ClipEditPart::CanSelectAll() { return ReaderTagMode(*view.settings_) == 1; }
+
 bool CFormatHtml::OnCmdMsg(UINT id, int code, HandlerCall& call) {
   switch (id) {
     case kEditCopy: case kEditCut: case kEditClear: case kEditPaste: case kEditSelectAll: case kEditUndo:
@@ -295,17 +302,15 @@ bool CFormatHtml::OnCmdMsg(UINT id, int code, HandlerCall& call) {
       if (code == 0 && !call.probe && RunFormatCommand(id, reinterpret_cast<HWND>(call.lParam))) return true;
       return CView::OnCmdMsg(id, code, call);
   }
-  const bool readOnly = settings_->Get(S::kReadOnly) != 0;
-  const bool selected = (flags_ & kSelection) || selectedImage_;
   if (code == kUpdateCommandCode && call.update) {
     bool enabled;
     switch (id) {
-      case kEditCopy: enabled = selected; break;
-      case kEditCut:
-      case kEditClear: enabled = selected && !readOnly; break;
-      case kEditPaste: enabled = !readOnly && IsClipboardFormatAvailable(CF_UNICODETEXT); break;
-      case kEditSelectAll: enabled = ReaderTagMode(*settings_) == 1; break;
-      case kEditUndo: enabled = false; break;
+      case kEditCopy: enabled = clipEdit_.CanCopy(); break;
+      case kEditCut: enabled = clipEdit_.CanCut(); break;
+      case kEditClear: enabled = clipEdit_.CanClear(); break;
+      case kEditPaste: enabled = clipEdit_.CanPaste(); break;
+      case kEditSelectAll: enabled = clipEdit_.CanSelectAll(); break;
+      case kEditUndo: enabled = clipEdit_.CanUndo(); break;
       default: return CView::OnCmdMsg(id, code, call);
     }
     call.update->Enable(enabled);

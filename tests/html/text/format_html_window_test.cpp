@@ -16,12 +16,15 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/value.h"
 #include "engine/objects/notify.h"
+#include "engine/objects/clip_edit.h"
 #include "engine/objects/property_bag.h"
+#include "engine/objects/window_objects.h"
 #include "engine/services/app.h"
 #include "engine/services/program_kind.h"
 #include "engine/interp/exceptions.h"
 #include "host/framework/command_ids.h"
 #include "host/os/file_bytes.h"
+#include "host/os/controls.h"
 #include "host/os/drag_drop.h"
 #include "host/os/fixed_metric_dc.h"
 #include "host/os/global_memory.h"
@@ -1046,6 +1049,47 @@ TEST_F(FormatHtmlDragTest, DraggingWithinAndBetweenViews) {
   EXPECT_EQ(second.Text(), u"oneonextwoy");
   EXPECT_EQ(first.Text(), u"one  three");
   ClearModalAnswers();
+}
+
+// The format bar's style list shows the selected paragraphs' style; the
+// edit commands of the form find the view's edit state on its window.
+TEST_F(FormatHtmlWindowTest, TheStyleListAndTheEditState) {
+  CFormatHtml& view = Open(u"<h1>a</h1><p>b</p>");
+  CWnd list;
+  ASSERT_TRUE(list.CreateEx(0, u"ComboBox", u"", WS_CHILD | CBS_DROPDOWNLIST, RECT{0, 0, 80, 100}, &parent_, 0));
+  const std::pair<const char16_t*, UINT> entries[] = {{u"Normal", 2711}, {u"Heading 1", 2730}};
+  for (const auto& [text, command] : entries) {
+    const LRESULT at = SendMessageW(list.hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    SendMessageW(list.hwnd, CB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(command));
+  }
+  const auto shown = [&] {
+    CommandUpdate update;
+    update.control = list.hwnd;
+    HandlerCall call;
+    call.update = &update;
+    EXPECT_TRUE(view.OnCmdMsg(2700, kUpdateCommandCode, call));
+    return SendMessageW(list.hwnd, CB_GETCURSEL, 0, 0);
+  };
+  view.PlaceCaret(CaretPos{0, 0, 0}, false);
+  EXPECT_EQ(shown(), 1);
+  view.PlaceCaret(CaretPos{1, 0, 1}, true);
+  EXPECT_EQ(shown(), -1) << "paragraphs of different kinds: no entry";
+  view.PlaceCaret(CaretPos{1, 0, 0}, false);
+  EXPECT_EQ(shown(), 0);
+
+  auto* state = static_cast<IControlClipEdit*>(QueryWndInterface(&view, kIidControlClipEdit));
+  ASSERT_NE(state, nullptr);
+  EXPECT_FALSE(state->CanCopy());
+  EXPECT_FALSE(state->CanUndo());
+  EXPECT_TRUE(state->CanSelectAll());
+  view.SelectAll();
+  EXPECT_TRUE(state->CanCopy());
+  EXPECT_TRUE(state->CanCut());
+  view.ReadOnly(1, 1);
+  view.SelectAll();
+  EXPECT_TRUE(state->CanCopy());
+  EXPECT_FALSE(state->CanCut()) << "a read-only text is copied, not cut";
+  list.DestroyWindow();
 }
 
 // Find and replace through the search state the dialogs fill.
