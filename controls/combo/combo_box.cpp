@@ -26,7 +26,9 @@
 #include "forms/core/form_window_services.h"
 #include "forms/core/metrics.h"
 #include "forms/core/rowset_editable.h"
+#include "forms/core/control_paint.h"
 #include "host/framework/command_ids.h"
+#include "host/os/gdi_text.h"
 #include "host/os/clipboard.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
@@ -181,6 +183,60 @@ int CPellanComboBox::DestroyControlWindow() {
 }
 
 // ---- value and commit
+
+std::u16string CPellanComboBox::ItemText(int index) {
+  if (!hwnd) return index >= 0 && static_cast<size_t>(index) < items_.size() ? items_[static_cast<size_t>(index)] : u"";
+  const LRESULT n = SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
+  if (n <= 0) return {};
+  std::u16string text(static_cast<size_t>(n) + 1, u'\0');
+  SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(n));
+  return text;
+}
+
+int CPellanComboBox::ShownItemCount() {
+  return hwnd ? std::max(0, static_cast<int>(SendMessage(CB_GETCOUNT))) : static_cast<int>(items_.size());
+}
+
+void CPellanComboBox::DrawContent(HDC dc, bool) {
+  ControlPaint& paint = CPellanPanelObject::Paint();
+  const RECT r = paint.GetSizeInPixels();
+  const int saved = ::vorn::SaveDC(dc);
+  paint.SelectContentFont(dc);
+  HPEN pen = ::vorn::CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  ::vorn::SelectObject(dc, pen);
+  TEXTMETRICW metrics{};
+  ::vorn::GetTextMetricsW(dc, &metrics);
+  const int line = metrics.tmHeight + metrics.tmExternalLeading;
+  auto write = [&](int x, int y, const std::u16string& text) {
+    if (text.empty()) return;
+    const RECT clip{x, y, r.right - 1, std::min<int>(y + line, r.bottom - 1)};
+    ::vorn::ExtTextOutW(dc, x, y, ETO_OPAQUE | ETO_CLIPPED, &clip, reinterpret_cast<LPCWSTR>(text.c_str()),
+                        static_cast<UINT>(text.size()), nullptr);
+  };
+  if (line > 0 && r.bottom - r.top >= line) {
+    ::vorn::SetTextColor(dc, RGB(0, 0, 0));
+    ::vorn::SetBkColor(dc, RGB(255, 255, 255));
+    ::vorn::SetBkMode(dc, OPAQUE);
+    const int count = ShownItemCount();
+    const int chosen = hwnd ? static_cast<int>(SendMessage(CB_GETCURSEL)) : -1;
+    std::u16string first;
+    if (chosen >= 0 && chosen < count) first = ItemText(chosen);
+    else if (DropStyle()) first = count > 0 ? ItemText(0) : CurrentText();
+    const int indent = std::max<int>(1, metrics.tmAveCharWidth);
+    write(r.left + indent / 2 + 1, r.top + 1, first);
+    if (!DropStyle()) {
+      ::vorn::MoveToEx(dc, r.left, r.top + line, nullptr);
+      ::vorn::LineTo(dc, r.right, r.top + line);
+      for (int k = 0, y = r.top + line + 2; k < count && y + line <= r.bottom; ++k, y += line)
+        write(r.left + indent, y, ItemText(k));
+    }
+  }
+  ::vorn::SelectObject(dc, ::vorn::GetStockObject(NULL_BRUSH));
+  ::vorn::Rectangle(dc, r.left, r.top, r.right, r.bottom);
+  ::vorn::RestoreDC(dc, saved);
+  ::vorn::DeleteObject(pen);
+}
 
 std::u16string CPellanComboBox::CurrentText() {
   if (!hwnd) return comboText_;

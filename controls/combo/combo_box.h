@@ -59,6 +59,11 @@ class CPellanComboBox final : public CWnd,
   bool ValidateAndCommit() override;
   void StorePendingSelection() override { CommitValue(); }
   void UpdateDisplay() override { RefreshSelection(); }
+  // A printed form: the chosen item on the first line (the drop-down
+  // styles show their first item while none is chosen, or the control's
+  // text with an empty list); the simple style lists its items below a
+  // rule; an outline round it all.
+  void DrawContent(HDC dc, bool printing) override;
 
   // ---- IListBoxProps
   void DataSource(CVar& cell, bool set) override;
@@ -125,6 +130,9 @@ class CPellanComboBox final : public CWnd,
   void SetSelectionFieldHeight(int pixels);
   HBRUSH ControlColors(HDC dc);
   void OnCharacter(char16_t character, LRESULT* handled);
+  // The item's text, from the window's list while there is one.
+  std::u16string ItemText(int index);
+  int ShownItemCount();
 
   std::u16string colorHighLight_;
   int32_t sourceKind_ = 0;

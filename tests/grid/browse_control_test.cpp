@@ -113,7 +113,29 @@ TEST_F(BrowseControlTest, ABadListRaisesItsErrorAndKeepsTheText) {
   Run(u"SET FIELDS OFF");
 }
 
+// scrollBar sets both of the grid's bars alike: 1 to 3 as they are, any
+// other value as 0 (no bars); the number itself is kept.
+TEST_F(BrowseControlTest, TheScrollBarSetsBothBars) {
+  CPellanBrowse* browse = Browse(u"");
+  ASSERT_NE(browse, nullptr);
+  struct Case {
+    int32_t value, bars;
+  };
+  for (const Case c : {Case{2, 2}, Case{7, 0}, Case{3, 3}, Case{-1, 0}, Case{1, 1}}) {
+    EXPECT_EQ(browse->ScrollBar(c.value, true), c.value);
+    EXPECT_EQ(browse->ScrollBarMode(false, 0, false), c.bars) << c.value;
+    EXPECT_EQ(browse->ScrollBarMode(true, 0, false), c.bars) << c.value;
+  }
+}
+
 TEST_F(BrowseControlTest, TheRowHeightFollowsTheFont) {
+  Run(u"f.metric = 6");
+  Run(u"f.b = NEW Browse(f)");
+  Run(u"f.b.fontSize = 12");
+  auto* browse = static_cast<CPellanBrowse*>(QueryAs<CPellanPanelObject>(Object(u"f.b"), kIidControl));
+  ASSERT_NE(browse, nullptr);
+  browse->Bind();
+  EXPECT_EQ(browse->CellHeight(0, false), 21.0) << "pixels, the form's metric";
   EXPECT_EQ(CPellanBrowse::RowHeightForFont(12, 96), 21);
   EXPECT_EQ(CPellanBrowse::RowHeightForFont(8, 96), 15);
   EXPECT_EQ(CPellanBrowse::RowHeightForFont(20, 96), 35);
