@@ -653,7 +653,8 @@ void CPellanImage::CreateWindowIfNeeded() {
   if (alignment_ == kAlignFitControl) FitRectToPicture(pixelRect_);
   CPellanPanelObject::CreateWindowIfNeeded();
   if (!hwnd) return;
-  ::vorn::DragAcceptFiles(hwnd, enabled_ && !readOnly_);
+  // An Image that allows drops takes them whatever else it is set to.
+  ::vorn::DragAcceptFiles(hwnd, (enabled_ && !readOnly_) || ControlAllowsDrop(*this));
   if (!empty_) {
     OpenSource();
     const bool viewerMode = IsViewerControl();

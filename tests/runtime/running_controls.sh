@@ -2,7 +2,8 @@
 # A built application's controls answer as on a running form: a NoteBook
 # whose canSelChange answers false keeps its page, a TreeView whose
 # canExpand answers false keeps its item closed, files dropped on an Image
-# fire its drop event and leave its picture, and Shift+F2 in an entry field
+# fire its drop event and leave its picture (allowDrop set before the form
+# opened), and Shift+F2 in an entry field
 # (with SET DESIGN on) is a key like any other: the form keeps running and
 # no window is added. Arguments: vorn, vornrun.
 vornrun=$2
@@ -26,6 +27,7 @@ pic.left = 200
 pic.top = 120
 pic.width = 100
 pic.height = 100
+pic.allowDrop = .T.
 pic.onDrop = {|x, y, kind, name|; ? "dropped", kind, name}
 e = NEW EntryField(f)
 e.move(200, 250, 100, 20)
@@ -45,7 +47,6 @@ b.select()
 tv.setFocus()
 done = TESTUI("keys", "{RIGHT}")
 ? "expanded", b.expanded
-pic.allowDrop = .T.
 done = TESTUI("dropfiles", pic, "pic.bmp")
 ? "picture", "[" + pic.dataSource + "]"
 windows = TESTUI("windows")
