@@ -13,7 +13,11 @@
 #include "engine/objects/property_bag.h"
 #include "engine/objects/supports.h"
 #include "engine/interp/value.h"
+#include "engine/objects/window_utilities.h"
 #include "forms/core/form_interfaces.h"
+#include "forms/services/control_registry.h"
+#include "host/framework/dc.h"
+#include "host/framework/gdi_object.h"
 #include "controls/classes/class_registration.h"
 #include "host/framework/frame_wnd.h"
 #include "host/framework/win_app.h"
@@ -73,8 +77,8 @@ struct ComboEntry {
   ISupports* object;
 };
 
-// The objects `object` contains, each with the name of its member, then
-// theirs, depth first (sorted by name on a form surface).
+// The objects `object` contains, each with its name, then theirs, depth
+// first (sorted by name on a form surface).
 void AddContainedObjects(ISupports* object, size_t depth, bool sorted, std::set<ISupports*>& seen,
                          std::vector<ComboEntry>& out) {
   if (depth > kDeepestLevel) return;
@@ -94,7 +98,10 @@ void AddContainedObjects(ISupports* object, size_t depth, bool sorted, std::set<
         ISupports* child = value.GetObject();
         if (!child || seen.count(child)) continue;
         seen.insert(child);
-        children.push_back(ComboEntry{depth + 1, enumerator->CurrentName(256), child});
+        // The object's own name, else the member's that holds it.
+        std::u16string text = ObjectNameText(child);
+        if (text.empty()) text = enumerator->CurrentName(256);
+        children.push_back(ComboEntry{depth + 1, std::move(text), child});
       }
     });
   }
@@ -108,7 +115,36 @@ void AddContainedObjects(ISupports* object, size_t depth, bool sorted, std::set<
   enumeratorObject->Release();
 }
 
+// The small palette pictures by resource, loaded once.
+CBitmap* PaletteImages(int32_t resource) {
+  static auto* loaded = new std::vector<std::pair<int32_t, std::unique_ptr<CBitmap>>>();
+  for (auto& [id, bitmap] : *loaded)
+    if (id == resource) return bitmap->GetSafeHandle() ? bitmap.get() : nullptr;
+  auto bitmap = std::make_unique<CBitmap>();
+  bitmap->LoadBitmap(CurrentResourceHandle(), static_cast<UINT>(resource));
+  loaded->emplace_back(resource, std::move(bitmap));
+  return loaded->back().second->GetSafeHandle() ? loaded->back().second.get() : nullptr;
+}
+
+std::u16string TextMemberOf(ISupports* object, std::u16string_view name) {
+  CVar value = LogicalFalseCell();
+  ReleaseCellOnExit guard{value};
+  bool found = false;
+  RunKeepingError([&] { found = GetMemberByName(object, name, value); });
+  return found && value.Is(kFlagCharacter) ? std::u16string(value.View()) : std::u16string();
+}
+
 }  // namespace
+
+const ControlRegisterItem* FindRegisterItemOfObject(ISupports* object) {
+  if (!object) return nullptr;
+  std::u16string name = TextMemberOf(object, u"name");
+  while (!name.empty() && name.back() >= u'0' && name.back() <= u'9') name.pop_back();
+  if (!name.empty())
+    if (const ControlRegisterItem* item = FindControlRegisterItem(name)) return item;
+  const std::u16string className = TextMemberOf(object, u"className");
+  return className.empty() ? nullptr : FindControlRegisterItem(className);
+}
 
 // ---- the tab box ----
 
@@ -448,10 +484,21 @@ void CInspectorBar::DrawComboItem(const DRAWITEMSTRUCT& item) {
   if (blanks) GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(blanks), &indent);
   const int boxLeft = item.rcItem.left + indent.cx;
   const int middle = (item.rcItem.top + item.rcItem.bottom) / 2;
-  // The icon box: a dot, under the palette picture of the object's class
-  // once the control registry gives pictures.
+  // The icon box: a dot, under the palette picture of the object's class.
   RECT dot{boxLeft + 7, middle - 1, boxLeft + 9, middle + 1};
   FillRect(dc, &dot, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  if (const ControlRegisterItem* record = FindRegisterItemOfObject(object))
+    if (CBitmap* images = PaletteImages(record->bitmapResource)) {
+      CDC target;
+      target.Attach(dc);
+      const int width = record->imageWidth > 0 ? record->imageWidth : kPaletteImageWidth;
+      const int height = record->imageHeight > 0 ? record->imageHeight : kPaletteImageHeight;
+      // A larger picture shows its 16 by 15 corner.
+      DrawTransparentBitmap(&target, images, GetSysColor(COLOR_WINDOW), RGB(128, 0, 128), boxLeft, middle - 8,
+                            std::min(width, kPaletteImageWidth), std::min(height, kPaletteImageHeight),
+                            record->bitmapColumn, 0, false);
+      target.Detach();
+    }
   paintText(text.substr(blanks), boxLeft + 18);
   SelectObject(dc, old);
 }

@@ -26,6 +26,13 @@ class CPropertyInspector;
 class CPropListBox;
 struct ISupports;
 
+struct ControlRegisterItem;
+
+// The registry record whose palette picture stands for an object in the
+// object combo: by its name less trailing digits (entryfield1 finds
+// EntryField), else by its class name; null without one.
+const ControlRegisterItem* FindRegisterItemOfObject(ISupports* object);
+
 // The private messages of the inspector's family of windows.
 inline constexpr UINT kMessageFindInspector = 0x464, kMessageFindPropertyList = 0x465;
 // Child ids.

@@ -6,7 +6,9 @@
 // number row does not take, and reports its changes, its focus and its
 // double clicks to the list (`IPrivateInterface`, prop_list_box.h), which
 // applies them through the inspector. Dates, date-times and times are
-// typed into the same editor and checked as they are committed.
+// typed into the same editor as free text (no entry template) and checked
+// as they are committed: a date with a bad year, month or day is refused
+// with its message and stays in the editor, still modified.
 #pragma once
 #include <cstdint>
 
@@ -66,7 +68,7 @@ class CPropSpinEdit final : public CSpinEdit, public IPropEditInterface {
   explicit CPropSpinEdit(CPropListBox* list) : list_(list) {}
   ~CPropSpinEdit() override;
   bool CreateIn(HWND selection);
-  uint16_t GetKinds() override { return 0x0006; }
+  uint16_t GetKinds() override { return 0x003E; }
   void SetEditFlags(uint16_t flags) override;
   uint16_t GetEditFlags() override { return flags_; }
   HWND GetWindow() override { return hwnd; }
@@ -76,7 +78,9 @@ class CPropSpinEdit final : public CSpinEdit, public IPropEditInterface {
   void Reset() override;
   void EndUpdate(bool invalidate) override;
   void BeginUpdate() override;
-  bool Validate() override { return true; }
+  // A date (of a date or date-time row) is checked in the SET DATE picture;
+  // a bad one is reported in a box and the editor keeps the focus.
+  bool Validate() override;
   void SetModified(bool modified) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool DoubleClickRunning() const { return doubleClickTimer_ != 0; }

@@ -494,8 +494,17 @@ void CPropListBox::CommitEdit(int listChoice) {
   const std::u16string text = EditorText();
   if (!modified_ && text == model) return;
   SetModified(false);
-  if (!editor_->Validate()) return;
-  inspector_->CommitRowText(listChoice);
+  if (!editor_->Validate()) {
+    SetModified(true);  // the refused text stays, to be mended
+    return;
+  }
+  const bool dateKind = ShownFlags() & 0x0038;
+  const bool written = inspector_->CommitRowText(listChoice) != 0;
+  if (!written && dateKind && current_ >= 0 && EditorVisible()) {
+    // A refused date stays as typed, to be mended.
+    SetModified(true);
+    return;
+  }
   // The row shows what the member holds now (the rows may have been built again).
   if (current_ >= 0 && EditorVisible()) PutEditorText(ModelText());
   InvalidateRect(list_, nullptr, kTrue);

@@ -13,9 +13,12 @@
 #include "design/inspector/prop_list_box.h"
 #include "engine/objects/property_bag.h"
 #include "design/inspector/property_inspector.h"
+#include "engine/builtins/set_state.h"
+#include "engine/objects/child_marks.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/value.h"
 #include "forms/core/form_interfaces.h"
+#include "forms/services/control_registry.h"
 #include "host/framework/frame_wnd.h"
 #include "host/framework/mini_dock_frame_wnd.h"
 #include "host/os/input.h"
@@ -256,35 +259,50 @@ TEST_F(InspectorWindow, TabsToolButtonsAndTheMouseWorkTheInspector) {
 }
 
 TEST_F(InspectorWindow, TheComboListsTheDesignObjectAndItsControlsIndented) {
-  ISupports* child = NewFormLanguageObject(-1, false);
-  CVar value = LogicalFalseCell();
-  value.SetObject(child);
-  SetMember(form, u"inner", value);
-  value.Release();
+  CDefFormWind* window = NewFormWindow();
+  ISupports* design = FormObjectOfWindow(window)->LanguageObject();
+  ISupports* field = FindControlRegisterItem(u"EntryField")->create(window, RECT{10, 10, 200, 32}, nullptr);
+  ASSERT_NE(field, nullptr);
+  CVar name = LogicalFalseCell();
+  name.SetString(u"entryfield1");
+  SetMember(field, u"name", name);
+  name.Release();
+  CVar held = LogicalFalseCell();
+  held.SetObject(field);
+  SetMember(design, u"entryfield1", held);  // as f.entryfield1 = NEW EntryField(f) holds it
+  held.Release();
+  MarkChildProperties(design, true);  // as a designer marks them
+  // The palette record of an object: by its name less its digits.
+  const ControlRegisterItem* record = FindRegisterItemOfObject(field);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->className, u"EntryField");
+  EXPECT_EQ(FindRegisterItemOfObject(form), nullptr);
+
+  surface.design = surface.inspected = design;
   CPropertyInspector inspector(true);
   inspector.SetOwnerSurface(&surface);
   inspector.Show(true);
   CInspectorBar* bar = inspector.Bar();
   ASSERT_TRUE(bar && bar->hwnd);
+  EXPECT_EQ(bar->ComboTexts().size(), 1u) << "closed: the inspected object alone";
   bar->SendMessage(WM_COMMAND, MAKELPARAM(kInspectorComboId, CBN_DROPDOWN),
                    reinterpret_cast<LPARAM>(bar->ComboHandle()));
   const std::vector<std::u16string> texts = bar->ComboTexts();
-  ASSERT_FALSE(texts.empty());
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(CompareNoCase(texts[1], u"     entryfield1"), 0) << "one level deep: five blanks";
   EXPECT_EQ(SendMessageW(bar->ComboHandle(), CB_GETCURSEL, 0, 0), 0) << "the inspected object selected";
   // A choice the surface does not take is inspected directly, and the
   // combo goes back to its one entry.
-  const int last = static_cast<int>(texts.size()) - 1;
-  SendMessageW(bar->ComboHandle(), CB_SETCURSEL, static_cast<WPARAM>(last), 0);
+  SendMessageW(bar->ComboHandle(), CB_SETCURSEL, 1, 0);
   bar->SendMessage(WM_COMMAND, MAKELPARAM(kInspectorComboId, CBN_SELENDOK),
                    reinterpret_cast<LPARAM>(bar->ComboHandle()));
-  if (last > 0) {
-    ASSERT_EQ(surface.selected.size(), 1u);
-    EXPECT_EQ(inspector.Object(), surface.selected[0]);
-    EXPECT_EQ(texts[size_t(last)].substr(0, 5), u"     ") << "one level deep: five blanks";
-  }
+  ASSERT_EQ(surface.selected.size(), 1u);
+  EXPECT_EQ(surface.selected[0], field);
+  EXPECT_EQ(inspector.Object(), field);
   EXPECT_EQ(bar->ComboTexts().size(), 1u);
   inspector.SetOwnerSurface(nullptr);
-  child->Release();
+  surface.design = surface.inspected = form;
+  field->Release();
 }
 
 TEST_F(InspectorWindow, AnExtraInspectorFloatsBesideTheMainOneAndStoresNothing) {
@@ -511,6 +529,50 @@ TEST_F(InspectorWindow, ValueButtonsStandAtTheRightAndOpenTheirListsUnderTheRow)
   inspector.GetRowValueText(logical, after);
   EXPECT_EQ(after, before);
   inspector.SetOwnerSurface(nullptr);
+}
+
+TEST_F(InspectorWindow, ADateIsTypedAndARefusedOneStaysInTheEditor) {
+  GetSetState().dateFormat = kDateAmerican;
+  CDefWind* window = OpenForm();
+  ISupports* field = FindControlRegisterItem(u"EntryField")->create(window, RECT{10, 10, 200, 32}, nullptr);
+  ASSERT_NE(field, nullptr);
+  CVar due = LogicalFalseCell();
+  due.SetDate(2458850);  // 01/01/20
+  SetMember(field, u"value", due);
+  due.Release();
+  SetInspectorExpandedCategories(0x1FFFFF);
+  CPropertyInspector inspector(true);
+  inspector.SetOwnerSurface(&surface);
+  inspector.Show(true);
+  inspector.SetObject(field, true, false);
+  CPropListBox* list = inspector.PropertyList();
+  const int row = inspector.FindListRow(u"value");
+  ASSERT_GE(row, 0);
+  inspector.SetCurrentRow(row);
+  EXPECT_EQ(inspector.GetRowEditFlags(row), 0x09);
+  ASSERT_TRUE(list->EditorVisible());
+  HWND editor = list->EditorWindow();
+  auto held = [&] {
+    CVar cell = LogicalFalseCell();
+    GetMemberByName(field, u"value", cell);
+    const int32_t day = cell.type == kTypeDate ? cell.ToDate() : -1;
+    cell.Release();
+    return day;
+  };
+  const int32_t day = held();
+  // Month 13: refused with a message; the property keeps its value and the
+  // typed text stays, modified.
+  SendMessageW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"13/01/20"));
+  SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(held(), day);
+  EXPECT_EQ(list->EditorText(), u"13/01/20");
+  EXPECT_TRUE(list->IsModified());
+  SendMessageW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"01/13/20"));
+  SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(held(), day + 12);
+  EXPECT_FALSE(list->IsModified());
+  inspector.SetOwnerSurface(nullptr);
+  field->Release();
 }
 
 }  // namespace
