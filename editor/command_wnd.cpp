@@ -1,6 +1,7 @@
 #include "editor/command_wnd.h"
 
 #include "app/command_window.h"
+#include "data/workarea/data_sessions.h"
 #include "app/show_state.h"
 #include "app/the_app.h"
 #include "host/framework/win_app.h"
@@ -27,6 +28,7 @@ CCommandWnd::Runner g_runner = nullptr;
 
 // Posted to have a line put there by PutText run as if Enter was pressed.
 constexpr UINT kRunPutTextMessage = 5074;
+constexpr UINT kCommandClearResults = 2053;
 constexpr UINT kCommandRunLine = 2091;
 constexpr UINT kCommandFileUnderCursor = 2057;
 
@@ -51,6 +53,8 @@ std::u16string FoldCommandText(std::u16string text) {
 const MessageMapEntry CCommandWnd::messageEntries[] = {
     VORN_MESSAGE(kRunPutTextMessage, CCommandWnd::OnPutTextMessage),
     VORN_COMMAND(kCommandRunLine, CCommandWnd::OnRunLineCommand),
+    VORN_MESSAGE(kPaneActivationMessage, CCommandWnd::OnPaneActivated),
+    VORN_COMMAND(kCommandClearResults, CCommandWnd::OnClearResults),
 };
 const MessageMap CCommandWnd::messageMap{"CCommandWnd", &CScrivoEditorPane::messageMap, CCommandWnd::messageEntries};
 
@@ -210,6 +214,19 @@ void CCommandWnd::PutText(std::u16string_view text) {
   std::u16string line(text);
   View().InsertText(line.c_str());
   if (hwnd != nullptr) PostMessageW(hwnd, kRunPutTextMessage, 0, 0);
+}
+
+// The window activated: what is typed here works on the window's own work
+// areas again.
+LRESULT CCommandWnd::OnPaneActivated(WPARAM wParam, LPARAM) {
+  CDualPaneView* view = FrameView();
+  if (wParam != 0 && view != nullptr && view->workAreaSlot >= 0) data::SetActiveWorkAreaSlot(view->workAreaSlot);
+  return 0;
+}
+
+void CCommandWnd::OnClearResults() {
+  if (CDualPaneView* view = FrameView(); view != nullptr && view->resultsPane != nullptr)
+    SetWindowTextW(view->resultsPane, u"");
 }
 
 LRESULT CCommandWnd::OnPutTextMessage(WPARAM, LPARAM) {

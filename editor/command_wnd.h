@@ -63,6 +63,8 @@ class CCommandWnd : public CScrivoEditorPane {
 
  private:
   LRESULT OnPutTextMessage(WPARAM, LPARAM);
+  LRESULT OnPaneActivated(WPARAM, LPARAM);
+  void OnClearResults();
   void OnRunLineCommand() { RunCurrentLine(); }
   void RunLine(std::u16string text);
   void AppendHistoryLine(const std::u16string& line);

@@ -6,6 +6,7 @@
 
 #include "app/clipboard_exchange.h"
 #include "app/file_actions.h"
+#include "app/file_choice.h"
 #include "app/status_bar.h"
 #include "app/the_app.h"
 #include "editor/colouring/classifiers.h"
@@ -17,6 +18,7 @@
 #include "editor/requests.h"
 #include "editor/scrivo_global.h"
 #include "editor/scrivo_view.h"
+#include "engine/builtins/source_aliases.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/program_driver.h"
@@ -25,11 +27,13 @@
 #include "host/os/characters.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
+#include "host/os/files.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
 #include "platform/char_services.h"
 #include "platform/file_kinds.h"
+#include "platform/file_resolution.h"
 #include "platform/locale.h"
 #include "resources/strings.h"
 
@@ -42,6 +46,57 @@ constexpr unsigned kRecordingStarted = 34270, kRecordingStopped = 34271, kMacroP
 constexpr unsigned kStopRecordingFirst = 34274, kNothingRecorded = 34275;
 constexpr int kLineNumberItem = 1000;
 constexpr unsigned kCursorPaneText = 30025;
+constexpr unsigned kOpenFileTitle = 33224;
+constexpr size_t kCursorNameLimit = 260;
+
+// The characters a file name under the cursor may hold: never tab, line
+// ends, the apostrophe and brackets; the first attempt also stops at
+// blanks, quotes and the separators of a statement.
+bool IsFileNameChar(char16_t c, bool firstAttempt) {
+  if (c == u'\t' || c == u'\n' || c == u'\r' || c == u'\'' || c == u'[' || c == u']' || c == u'{' || c == u'}')
+    return false;
+  std::u16string_view refused = firstAttempt ? u" \"*|<>?,;/+=" : u"\"*|<>?";
+  return refused.find(c) == std::u16string_view::npos;
+}
+
+std::u16string NameRunAt(std::u16string_view line, int column, bool firstAttempt) {
+  size_t at = size_t(std::clamp(column - 1, 0, int(line.size())));
+  size_t start = at, end = at;
+  while (start > 0 && IsFileNameChar(line[start - 1], firstAttempt)) --start;
+  while (end < line.size() && IsFileNameChar(line[end], firstAttempt)) ++end;
+  return std::u16string(line.substr(start, std::min(end - start, kCursorNameLimit)));
+}
+
+bool FileExists(const std::u16string& name) {
+  DWORD attributes = GetFileAttributesW(name.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The file a name under the cursor means: an include file (".h" when it has
+// no extension; the current folder, then the home folder's include folder),
+// else a data file; empty when none is there or the name starts a comment.
+std::u16string ResolveFileNameAtCursor(std::u16string text) {
+  if (text.empty() || text[0] == u'/' || (text.size() > 1 && text[1] == u'/')) return {};
+  while (!text.empty() && text.back() == u' ') text.pop_back();
+  while (!text.empty() && text.front() == u' ') text.erase(text.begin());
+  if (text.size() >= 2 && text[1] == u':' && (text.size() == 2 || (text[2] != u'\\' && text[2] != u'/')))
+    text.erase(0, 2);
+  if (text.empty()) return {};
+  std::u16string include = text;
+  size_t dot = include.find_last_of(u'.'), slash = include.find_last_of(u"\\/");
+  if (dot == std::u16string::npos || (slash != std::u16string::npos && dot < slash)) include += u".h";
+  if (FileExists(include)) return include;
+  bool bare = include.find_first_of(u"\\/:") == std::u16string::npos;
+  if (bare) {
+    std::u16string home = LoadedHomeFolder();
+    if (FileExists(home + u"include\\" + include)) return home + u"include\\" + include;
+  }
+  try {
+    return ResolveFileName(30, text, 144);
+  } catch (...) {
+    return {};
+  }
+}
 
 VORN_LIST_TEMPLATE(BeginStepList, .Add("BeginUndoStep").Add("EndList"))
 VORN_LIST_TEMPLATE(CommentLineList, .Add("MoveToPosition").Add("InsertChar", {'/'}).Add("InsertChar", {'/'})
@@ -52,6 +107,8 @@ VORN_LIST_TEMPLATE(FirstNonBlankList, .Add("BeginUndoStep").Add("EndMatchMark").
                                           .Add("FirstNonBlank").Add("FixScreenPos").Add("EndList"))
 VORN_LIST_TEMPLATE(MatchPairMoveList, .Add("MatchPair", {1, 0, 1}).Add("FixScreenPos").Add("EndList"))
 VORN_LIST_TEMPLATE(MatchPairTestList, .Add("MatchPair", {1, 0, 0}).Add("EndList"))
+VORN_LIST_TEMPLATE(PageUpList, .Add("EndMatchMark").Add("PageUp").Add("FixScreenPos").Add("EndList"))
+VORN_LIST_TEMPLATE(PageDownList, .Add("EndMatchMark").Add("PageDown").Add("FixScreenPos").Add("EndList"))
 VORN_LIST_TEMPLATE(BelowLastList, .Add("BeginUndoStep").Add("EndMatchMark").Add("MoveToPosition")
                                       .Add("CenterLineInWindow").Add("EndList"))
 
@@ -192,6 +249,12 @@ void SourceEditorSite::RunFileAction(int action) {
   vorn::RunFileAction(frame, FileKindOfName(name), action, name);
 }
 
+void SourceEditorSite::OpenFile(int kind, const std::u16string& path) {
+  CWinApp* app = TheApp();
+  HWND frame = app != nullptr && app->mainWindow != nullptr ? app->mainWindow->GetSafeHwnd() : nullptr;
+  vorn::RunFileAction(frame, kind, kActionDesign, path);
+}
+
 void SourceEditorSite::ShowStatus(std::u16string_view text) {
   CWinApp* app = TheApp();
   if (app == nullptr || app->mainWindow == nullptr) return;
@@ -261,6 +324,9 @@ const MessageMapEntry CSourceEditorCommands::messageEntries[] = {
     VORN_COMMAND_RANGE(kCmdMatchForward, kCmdMatchBackward, CSourceEditorCommands::OnMatchCommand),
     VORN_UPDATE_RANGE(kCmdMatchForward, kCmdMatchBackward, CSourceEditorCommands::OnUpdateMatchCommand),
     VORN_UPDATE(kPaneCursorPosition, CSourceEditorCommands::OnUpdateCursorPane),
+    VORN_COMMAND(kCmdOpenFileAtCursor, CSourceEditorCommands::OnOpenFileAtCursor),
+    VORN_COMMAND(kCmdPageUp, CSourceEditorCommands::OnPageUp),
+    VORN_COMMAND(kCmdPageDown, CSourceEditorCommands::OnPageDown),
 };
 const MessageMap CSourceEditorCommands::messageMap{"CSourceEditorCommands", &CommandTarget::messageMap,
                                                    CSourceEditorCommands::messageEntries};
@@ -400,6 +466,48 @@ void CSourceEditorCommands::OnUpdateCursorPane(CommandUpdate* update) {
   update->Enable(true);
   if (view == nullptr || view->Instance() == nullptr) return;
   update->SetText(StrPrintfRes(kCursorPaneText, {int(view->Position()->cursorLine), int(view->Position()->cursorColumn)}));
+}
+
+void CSourceEditorCommands::OpenFileAtCursor() {
+  CScrivoView* view = site_.EditorView();
+  if (view == nullptr || view->Instance() == nullptr) return;
+  const ViewPosition* p = view->Position();
+  std::u16string line;
+  if (int16_t length = view->GetLineLength(p->cursorLine); length > 0) {
+    char16_t* text = view->GetTextAt(p->cursorLine, length);
+    if (text != nullptr) line = text;
+    delete[] text;
+  }
+  std::u16string first, found;
+  if (!line.empty()) {
+    first = NameRunAt(line, p->cursorColumn, true);
+    found = ResolveFileNameAtCursor(first);
+    if (found.empty()) found = ResolveFileNameAtCursor(NameRunAt(line, p->cursorColumn, false));
+  }
+  if (found.empty()) {
+    // Nothing there: the open dialog.
+    CFileTypeList kinds;
+    for (FileKind kind : {23, 58, 64, kFileKindAllFiles}) kinds.Add(kind);
+    found = ChooseFileOfKinds(site_.Window(), Text(kOpenFileTitle), kinds, false);
+    if (HWND w = site_.Window()) vorn::SetFocus(w);
+    if (found.empty()) return;
+  }
+  FileKind kind = FileKindOfName(found);
+  if (IsCompiledSourceFileName(found)) kind = 58;
+  else if (kind == kFileKindUnknown) kind = 64;
+  try {
+    site_.OpenFile(kind, found);
+  } catch (...) {
+    if (HWND w = site_.Window()) vorn::SetFocus(w);
+  }
+}
+
+void CSourceEditorCommands::Page(bool down) {
+  CScrivoView* view = site_.EditorView();
+  if (view == nullptr || view->Instance() == nullptr) return;
+  PatchedList list(down ? PageDownList() : PageUpList());
+  view->Run(list.Data());
+  view->UpdateAllViews(false);
 }
 
 void CSourceEditorCommands::OnUpdateMatchCommand(CommandUpdate* update) {

@@ -25,6 +25,7 @@ enum : UINT {
   kCmdFind = 2061,
   kCmdFindNext = 2062,
   kCmdReplace = 2063,
+  kCmdOpenFileAtCursor = 2057,
   kCmdGoToLineDialog = 2065,
   kCmdStartOfText = 2066,
   kCmdEndOfText = 2067,
@@ -41,12 +42,14 @@ enum : UINT {
   kCmdCommentNothing = 2086,
   kCmdUncomment = 2087,
   kCmdRunLine = 2091,
+  kCmdPageUp = 2120,
   kCmdEditorProperties = 2208,
   kCmdHelpOnWord = 2301,
   kCmdEditorPropertiesToo = 2331,
   kCmdRunFile = 2452,
   kCmdFileAction10 = 2454,
   kCmdFileAction11 = 2455,
+  kCmdPageDown = 4202,
   kPaneCursorPosition = 30009,
   kCmdEditClear = 57632,
   kCmdEditCopy = 57634,
@@ -97,6 +100,12 @@ class CSourceEditorCommands : public CommandTarget {
   // Bracket match (2070 forward, 2071 back): the editor beeps without a
   // partner; as a state, whether a partner is there.
   bool MatchBracket(bool forward, bool move);
+  // The file named under the cursor (an include file, else a data file)
+  // opens through the file action with its name quoted; when none is found
+  // the open dialog runs, the name offered when it could be one.
+  void OpenFileAtCursor();
+  // 2120 and 4202 page as the Page Up and Page Down keys.
+  void Page(bool down);
 
  private:
   bool OnCaseCommand(HandlerCall& call);
@@ -125,6 +134,9 @@ class CSourceEditorCommands : public CommandTarget {
   bool OnMatchCommand(HandlerCall& call);
   void OnUpdateMatchCommand(CommandUpdate* update);
   void OnUpdateCursorPane(CommandUpdate* update);
+  void OnOpenFileAtCursor() { OpenFileAtCursor(); }
+  void OnPageUp() { Page(false); }
+  void OnPageDown() { Page(true); }
 
   SourceEditorSite& site_;
   CEditorSearch search_;

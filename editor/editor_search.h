@@ -36,6 +36,8 @@ class SourceEditorSite {
   virtual void RunCommand(std::u16string_view text);
   // The frame's file action on the editor's file (4 run, 10 and 11).
   virtual void RunFileAction(int action);
+  // Opens a file for the user (the frame's file action 3 on a file of the kind).
+  virtual void OpenFile(int kind, const std::u16string& path);
   // Text on the status line.
   virtual void ShowStatus(std::u16string_view text);
   // A message box over the owner; the button pressed.

@@ -24,6 +24,7 @@
 #include "host/os/codepage.h"
 #include "host/os/file_bytes.h"
 #include "host/os/files.h"
+#include "host/os/message_queue.h"
 #include "host/os/paths.h"
 #include "host/os/kernel_objects.h"
 #include "host/os/window_tree.h"
@@ -35,7 +36,8 @@ namespace vorn::editor {
 namespace {
 constexpr UINT kSourceEditorTemplate = 1129;
 constexpr int kEditorPaneId = 1;
-constexpr UINT kCommandSave = 2018, kCommandSaveAs = 2019, kCommandInsertFile = 2055, kCommandWriteBlock = 2056;
+constexpr UINT kCommandSave = 2018, kCommandSaveAs = 2019, kCommandSaveAndClose = 2020, kCommandInsertFile = 2055,
+               kCommandWriteBlock = 2056;
 constexpr unsigned kSaveAsTitle = 33221, kInsertFileTitle = 33222, kWriteFileTitle = 33223;
 constexpr unsigned kLoadFailedText = 20510, kSaveFailedText = 20511, kLineTooLongText = 34100;
 constexpr int kLineLimitStep = 128, kLongestLineLimit = 4096;
@@ -109,6 +111,24 @@ bool CScrivoEditorDoc::SaveContents(std::string& bytes) {
 
 // ---- the view ----
 
+namespace {
+// A source editor's pane: F9 saves and closes the file; the other function
+// keys go through the key map like every key.
+class CSourceEditorPane : public CScrivoEditorPane {
+ public:
+  explicit CSourceEditorPane(CScrivoGlobal& global) : CScrivoEditorPane(global, "Editor") {}
+
+ protected:
+  LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam) override {
+    if (wParam == VK_F1 + 8) {  // F9
+      if (HWND view = vorn::GetParent(hwnd)) vorn::SendMessageW(view, WM_COMMAND, kCommandSaveAndClose, 0);
+      return 0;
+    }
+    return CScrivoEditorPane::OnKeyDown(wParam, lParam);
+  }
+};
+}  // namespace
+
 const MessageMapEntry CScrivoEditorView::messageEntries[] = {
     VORN_MESSAGE(WM_SIZE, CScrivoEditorView::OnSize),
     VORN_MESSAGE(WM_SETFOCUS, CScrivoEditorView::OnSetFocus),
@@ -117,6 +137,7 @@ const MessageMapEntry CScrivoEditorView::messageEntries[] = {
     VORN_COMMAND(kCommandInsertFile, CScrivoEditorView::OnInsertFile),
     VORN_UPDATE(kCommandInsertFile, CScrivoEditorView::OnUpdateInsertFile),
     VORN_COMMAND(kCommandWriteBlock, CScrivoEditorView::OnWriteBlock),
+    VORN_COMMAND(kCommandSaveAndClose, CScrivoEditorView::OnSaveAndClose),
 };
 const MessageMap CScrivoEditorView::messageMap{"CScrivoEditorView", &CView::messageMap,
                                                CScrivoEditorView::messageEntries};
@@ -133,7 +154,7 @@ void CScrivoEditorView::OnInitialUpdate() {
   CScrivoGlobal* global = TheScrivoGlobal();
   if (global == nullptr) global = CreateScrivoGlobal(CurrentResourceHandle());
   if (global == nullptr || global->Kernel() == nullptr) return;
-  pane_ = std::make_unique<CScrivoEditorPane>(*global, "Editor");
+  pane_ = std::make_unique<CSourceEditorPane>(*global);
   RECT client{};
   GetClientRect(&client);
   if (!pane_->Create(this, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, kEditorPaneId, client)) {
@@ -297,6 +318,14 @@ void CScrivoEditorView::OnSave() {
   if (CDocument* doc = GetDocument(); doc != nullptr && !doc->GetPathName().empty()) doc->DoFileSave();
 }
 
+// Save and close (2020, F9): saved, the frame closes (after this handler,
+// since the view goes with it).
+void CScrivoEditorView::OnSaveAndClose() {
+  CDocument* doc = GetDocument();
+  if (doc == nullptr || (doc->IsModified() && !doc->DoFileSave())) return;
+  if (CWnd* frame = GetParentFrame()) vorn::PostMessageW(frame->hwnd, WM_CLOSE, 0, 0);
+}
+
 LRESULT CScrivoEditorView::OnSetFocus(WPARAM, LPARAM) {
   if (pane_ && pane_->hwnd != nullptr) vorn::SetFocus(pane_->hwnd);
   return 0;
@@ -314,6 +343,21 @@ bool OpenSourceEditor(const std::u16string& file, bool) {
       editorTemplate = t;
   }
   if (editorTemplate == nullptr) return false;
+  // A file an open editor shows: that editor comes to the front, its cursor
+  // where it was.
+  const std::string wanted = ResolveWindowsPath(file);
+  for (CDocument* open : editorTemplate->Documents()) {
+    if (wanted.empty() || ResolveWindowsPath(open->GetPathName()) != wanted) continue;
+    for (CView* v : open->Views()) {
+      auto* view = dynamic_cast<CScrivoEditorView*>(v);
+      if (view == nullptr) continue;
+      if (CWnd* frame = view->GetParentFrame())
+        if (HWND client = vorn::GetParent(frame->hwnd))
+          vorn::SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(frame->hwnd), 0);
+      if (view->Pane() != nullptr) vorn::SetFocus(view->Pane()->hwnd);
+      return true;
+    }
+  }
   // A file that does not exist yet is made empty, as the editor opens it.
   bool made = false;
   if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) {

@@ -74,6 +74,7 @@ class CScrivoEditorView : public CView, public SourceEditorSite {
   void OnSaveAs() { SaveAs(); }
   void OnInsertFile() { InsertFile(); }
   void OnWriteBlock() { WriteBlockToFile(); }
+  void OnSaveAndClose();
   void OnUpdateInsertFile(CommandUpdate* update);
   // Raises the kernel's line limit in steps of 128 until the longest line
   // fits (never beyond 4096); false, with the message said, when it cannot.

@@ -1351,6 +1351,7 @@ constexpr StringRow kStrings[] = {
     {33221, u"Save File As"},                                 // title of the source editor's save-as dialog
     {33222, u"Insert File"},                                  // title of the Editor's insert-file dialog
     {33223, u"Write File"},                                   // title of the Editor's write-file dialog
+    {33224, u"Open File"},                                    // title of the source editor's open dialog when no file is under the cursor
     {33225, u"Open File"},                                    // title of the frame's open dialog
     {33229, u"The search reached the beginning of the text."},// formatted text: no match before the earlier ones
     {33230, u"Continue from the end?"},                      // the question after 33229

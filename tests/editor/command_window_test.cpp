@@ -16,6 +16,7 @@
 #include "editor/kernel/edit_kernel.h"
 #include "editor/scrivo_global.h"
 #include "app/show_state.h"
+#include "data/workarea/data_sessions.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/services/source_editor.h"
 #include "host/os/input.h"
@@ -160,6 +161,26 @@ TEST_F(CommandWindowTest, LinesRunForTheUserShowInTheHistory) {
   app.RunCommand(u"? 1");
   EXPECT_EQ(g_linesRun, (Lines{u"a = 1", u"? 1"}));
   EXPECT_EQ(History(), (Lines{u"a = 1", u"? 1", u""}));
+}
+
+// Message 4031 with a nonzero flag makes the window's work-area set current
+// again; command 2053 clears the results pane.
+TEST_F(CommandWindowTest, ActivationTakesItsWorkAreasAndClearEmptiesTheResults) {
+  auto* view = pane->FrameView();
+  ASSERT_NE(view, nullptr);
+  const int own = view->workAreaSlot;
+  ASSERT_GE(own, 0);
+  const int other = data::NewSessionSlot();
+  data::CreateSessionForSlot(other);
+  data::SetActiveWorkAreaSlot(other);
+  SendMessageW(pane->hwnd, kPaneActivationMessage, 0, 0);
+  EXPECT_EQ(data::CurrentSessionSlot(), other);
+  SendMessageW(pane->hwnd, kPaneActivationMessage, 1, 0);
+  EXPECT_EQ(data::CurrentSessionSlot(), own);
+  data::EndSessionSlot(other);
+  SetWindowTextW(view->resultsPane, u"some output");
+  SendMessageW(pane->hwnd, WM_COMMAND, 2053, 0);
+  EXPECT_EQ(GetWindowTextLengthW(view->resultsPane), 0);
 }
 
 std::u16string g_titleWhileRunning;

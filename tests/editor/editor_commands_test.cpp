@@ -52,6 +52,7 @@ class RecordingSite : public SourceEditorSite {
   bool SaveFile() override { return saves; }
   void RunCommand(std::u16string_view text) override { commands.emplace_back(text); }
   void RunFileAction(int action) override { actions.push_back(action); }
+  void OpenFile(int kind, const std::u16string& path) override { opened.emplace_back(kind, path); }
   void ShowStatus(std::u16string_view text) override { status = text; }
   int ShowMessage(HWND owner, std::u16string_view text, std::u16string_view caption, UINT style) override {
     messages.emplace_back(text);
@@ -61,6 +62,7 @@ class RecordingSite : public SourceEditorSite {
   bool readOnly = false, saves = false;
   std::vector<std::u16string> commands, messages;
   std::vector<int> actions;
+  std::vector<std::pair<int, std::u16string>> opened;
   std::u16string status;
 
  private:
@@ -350,6 +352,46 @@ TEST_F(EditorCommandsTest, EditCommandsAndTheirStates) {
   }
   EXPECT_EQ(text(), u" two|threeone");
   EXPECT_EQ(windowSite.messages.size(), 4u);  // each refused change said so
+}
+
+// The file under the cursor: an include file found in the current folder
+// opens through the file action (as kind 58); a word starting with "/"
+// names no file, and the open dialog runs instead (answered cancel).
+TEST_F(EditorCommandsTest, OpenTheFileUnderTheCursor) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("vorn-cursor-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "inc.h") << "#define X 1\n";
+  std::error_code noFolder;
+  std::filesystem::path before = std::filesystem::current_path(noFolder);
+  if (noFolder) before = std::filesystem::temp_directory_path();
+  std::filesystem::current_path(folder);
+  Text(u"#include \"inc.h\"\r\n// see /x.prg");
+  view->MoveTo(1, 12);
+  commands->OpenFileAtCursor();
+  ASSERT_EQ(site->opened.size(), 1u);
+  EXPECT_EQ(site->opened[0].first, 58);
+  EXPECT_TRUE(site->opened[0].second.ends_with(u"inc.h"));
+  view->MoveTo(2, 9);
+  PushModalAnswer(u"cancel");
+  commands->OpenFileAtCursor();
+  EXPECT_EQ(site->opened.size(), 1u);
+  EXPECT_FALSE(TakeModalAnswer(u"file").has_value());  // the dialog took the answer
+  // Paging by command, as the keys do.
+  std::u16string many;
+  for (int i = 0; i < 200; ++i) many += u"x\r\n";
+  view->MoveTo(1, 1);
+  IDEApi_InsertText(host->kernel->runCommands, view->Position(), many.c_str());
+  view->MoveTo(1, 1);
+  view->Position()->windowHeight = 10;
+  HandlerCall call;
+  call.id = kCmdPageDown;
+  EXPECT_TRUE(commands->OnCmdMsg(kCmdPageDown, 0, call));
+  EXPECT_GT(CursorLine(), 1);
+  call.id = kCmdPageUp;
+  EXPECT_TRUE(commands->OnCmdMsg(kCmdPageUp, 0, call));
+  EXPECT_EQ(CursorLine(), 1);
+  std::filesystem::current_path(before);
+  std::filesystem::remove_all(folder);
 }
 
 // The status pane shows the cursor's line and column.

@@ -182,6 +182,46 @@ TEST_F(SourceEditorTest, SaveAsInsertFileAndWriteBlock) {
   ClearModalAnswers();
 }
 
+// A file an open editor shows: that editor comes back, its cursor kept,
+// and no second document opens.
+TEST_F(SourceEditorTest, OpeningAnOpenFileActivatesItsEditor) {
+  const std::filesystem::path a = folder / "a.prg", b = folder / "b.prg";
+  std::ofstream(a, std::ios::binary) << "one\r\ntwo\r\n";
+  std::ofstream(b, std::ios::binary) << "other\r\n";
+  ASSERT_TRUE(editor::OpenSourceEditor(Utf8ToUtf16(a.string())));
+  Pump();
+  editor::CScrivoEditorView* first = OpenedView();
+  ASSERT_NE(first, nullptr);
+  first->Pane()->View().MoveTo(2, 3);
+  ASSERT_TRUE(editor::OpenSourceEditor(Utf8ToUtf16(b.string())));
+  Pump();
+  ASSERT_TRUE(editor::OpenSourceEditor(Utf8ToUtf16(a.string())));
+  Pump();
+  size_t documents = 0;
+  for (CommandTarget* target : app.documentTemplates)
+    if (auto* t = dynamic_cast<CDocTemplate*>(target)) documents += t->Documents().size();
+  EXPECT_EQ(documents, 2u);
+  EXPECT_EQ(GetFocus(), first->Pane()->hwnd);
+  EXPECT_EQ(first->Pane()->View().Position()->cursorLine, 2);
+  EXPECT_EQ(first->Pane()->View().Position()->cursorColumn, 3);
+}
+
+// F9 saves the file and closes its editor.
+TEST_F(SourceEditorTest, F9SavesAndCloses) {
+  const std::filesystem::path file = folder / "f.prg";
+  std::ofstream(file, std::ios::binary) << "a\r\n";
+  ASSERT_TRUE(editor::OpenSourceEditor(Utf8ToUtf16(file.string())));
+  Pump();
+  ASSERT_NE(OpenedView(), nullptr);
+  SetFocus(OpenedView()->Pane()->hwnd);
+  InjectChar(u'z');
+  InjectKey(VK_F1 + 8, true);
+  InjectKey(VK_F1 + 8, false);
+  Pump();
+  EXPECT_EQ(ReadAll(file), "za\r\n");
+  EXPECT_EQ(OpenedView(), nullptr);
+}
+
 // Closing a modified text: Cancel keeps it, Yes saves, No discards.
 TEST_F(SourceEditorTest, ClosingAModifiedTextAsks) {
   const std::filesystem::path file = folder / "c.prg";

@@ -239,6 +239,9 @@ TEST(ShippedKeyMaps, TellingBindingsOfTheDefaultMap) {
   EXPECT_EQ(shipped.Press({Key("Ctrl+C")}), (std::vector<std::string>{"ClipCopy"}));
   EXPECT_EQ(shipped.Press({Key("Ctrl+Shift+C")}), (std::vector<std::string>{"ClipCopy"}));
   EXPECT_EQ(shipped.Press({Key("Ctrl+Z")}), (std::vector<std::string>{"UnDo", "CenterFixScreenPos"}));
+  // The environment's commands by the names it registers them under.
+  EXPECT_EQ(shipped.Press({Key("Ctrl+G")}), (std::vector<std::string>{"RepeatSearch"}));
+  EXPECT_EQ(shipped.Press({Key("Ctrl+R")}), (std::vector<std::string>{"Replace"}));
   // Keys the mode does not bind are left to the host.
   EXPECT_EQ(e->HandleKey('a'), 0);
   uint32_t key, second;
