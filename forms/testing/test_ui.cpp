@@ -468,6 +468,16 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     CFormObject* form = nullptr;
     HWND hwnd = WindowOf(*args[1], &form);
     result.SetLogical(hwnd && IsWindowVisible(hwnd));
+  } else if (verb == u"activate") {
+    // The object's window told it is activated (.T.) or deactivated, as a
+    // window manager tells a window of its own (children are never told
+    // on this host), then a pump.
+    if (argc < 3) ThrowRuntimeError(58, u"3");
+    CFormObject* form = nullptr;
+    HWND hwnd = WindowOf(*args[1], &form);
+    if (!hwnd) ThrowRuntimeError(291);
+    SendMessageW(hwnd, WM_NCACTIVATE, args[2]->ToLogical() != 0 ? 1 : 0, 0);
+    Pump();
   } else if (verb == u"active") {
     // Whether a form's (or subform's) caption is drawn active.
     if (argc < 2) ThrowRuntimeError(58, u"2");

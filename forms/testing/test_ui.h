@@ -22,6 +22,8 @@
 //   "soundflags"           the last sound's flags and "file" or "memory"
 //   "tip" (bar, n)         the tip text of tool bar button n (from 0)
 //   "active" (form)        whether the form's caption is drawn active
+//   "activate" (object, on)  WM_NCACTIVATE with on (.T. or .F.) to the object's
+//                          window, then a pump
 //   "command" (form, id)  the form window's menu command id, then a pump
 //   "focus"                the language object of the focus window, or .NULL.
 //   "cursor"               the mouse cursor shown now: a system cursor's IDC_

@@ -1,6 +1,8 @@
 * The Grid's focus events fire once when the focus comes from another
 * control and once when it leaves to one, not while it moves between the
 * grid and its cell editor; onSelChange fires once per change of the cell.
+* Activating the grid's window fires onGotFocus, deactivating it
+* onLostFocus.
 CREATE TABLE people (name CHAR(20), age NUMERIC(3, 0))
 USE people
 APPEND BLANK
@@ -31,4 +33,7 @@ done = TESTUI("keys", "{DOWN}")
 done = TESTUI("click", f.g, 60, 40)
 ? "out of the grid"
 f.e.setFocus()
+* The grid activated and deactivated (as the window system tells a window).
+done = TESTUI("activate", f.g, .T.)
+done = TESTUI("activate", f.g, .F.)
 f.close()
