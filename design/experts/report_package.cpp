@@ -72,6 +72,17 @@ CReportPackage::CReportPackage(ISupports* report, ISupports* query)
 
 CReportPackage::~CReportPackage() = default;
 
+int CReportPackage::OpenLabelTypes(std::u16string_view table, LengthConversion* converter) {
+  labelTypes_ = std::make_unique<CEnumLabelTypes>();
+  if (labelTypes_->Open(table, converter)) return 1;
+  labelTypes_.reset();
+  return 0;
+}
+
+int CReportPackage::NextLabelType(CLabelType& type) {
+  return labelTypes_ ? labelTypes_->LoadLabelTypeMetrics(type) : 0;
+}
+
 void CReportPackage::ClearLists() {
   fields_.clear();
   groups_.clear();

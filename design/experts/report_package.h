@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "design/experts/label_types.h"
 #include "design/experts/report_tool.h"
 
 namespace vorn {
@@ -54,6 +55,12 @@ class CReportPackage {
   CReportPackage& operator=(const CReportPackage&) = delete;
 
   int IsValid() const { return 1; }
+  // The label-type table read in the converter's lengths (a report's);
+  // any reader open before is replaced. 0 when it cannot be opened or
+  // lacks one of its fields (no reader then).
+  int OpenLabelTypes(std::u16string_view table, LengthConversion* converter);
+  // The next stock; 0 without a reader or at the end.
+  int NextLabelType(CLabelType& type);
   // The records stay the caller's.
   void AddField(CReportField* field) { fields_.push_back(field); }
   void AddGroup(CReportField* group) { groups_.push_back(group); }
@@ -93,6 +100,7 @@ class CReportPackage {
   int32_t layout_ = 1, drillDown_ = 0, beginNewFrame_ = 0;
   int32_t portrait_ = 1, showDate_ = 1, showPageNumber_ = 1, showPageButton_ = 1;
   std::unique_ptr<CReportTool> tool_;
+  std::unique_ptr<CEnumLabelTypes> labelTypes_;
 };
 
 }  // namespace vorn

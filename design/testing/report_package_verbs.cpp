@@ -7,6 +7,7 @@
 
 #include "design/experts/report_package.h"
 #include "engine/interp/value.h"
+#include "report/engine/report.h"
 
 namespace vorn {
 
@@ -156,6 +157,26 @@ int BuildLabelsFromArguments(uint32_t argc, CVar* const* args) {
   return package.BuildLabels(status, type, report, true);
 }
 
+// "description: columns x rows, label width x height" per stock (twips in
+// the report's lengths), "" when the table cannot be read as label types.
+std::u16string ListLabelTypes(uint32_t argc, CVar* const* args) {
+  ISupports* report = ArgObject(argc, args, 1);
+  ISupports* internal = report ? report->QueryInterface(kIidReportObject) : nullptr;
+  if (!internal) return {};
+  auto* owner = static_cast<CReport*>(static_cast<CSupports*>(internal));
+  CReportPackage package(report, nullptr);
+  if (!package.OpenLabelTypes(ArgText(argc, args, 2), &owner->Vertical())) return {};
+  std::string text;
+  CLabelType type;
+  while (package.NextLabelType(type)) {
+    const std::string description(type.description.begin(), type.description.end());
+    text += (text.empty() ? "" : "; ") + description + ": " + std::to_string(static_cast<int>(type.columns)) + " x " +
+            std::to_string(static_cast<int>(type.rows)) + ", " + std::to_string(static_cast<int>(type.labelWidth)) +
+            " x " + std::to_string(static_cast<int>(type.labelHeight));
+  }
+  return std::u16string(text.begin(), text.end());
+}
+
 }  // namespace
 
 bool ReportPackageVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
@@ -163,6 +184,8 @@ bool ReportPackageVerb(std::u16string_view verb, uint32_t argc, CVar* const* arg
     result.SetInt(BuildReportFromArguments(argc, args));
   } else if (verb == u"buildlabels") {
     result.SetInt(BuildLabelsFromArguments(argc, args));
+  } else if (verb == u"labeltypes") {
+    result.SetString(ListLabelTypes(argc, args));
   } else if (verb == u"labelgrid") {
     const CLabelType type = StockFromText(ArgText(argc, args, 1));
     const std::string grid = std::to_string(static_cast<int>(type.columns)) + " " + std::to_string(static_cast<int>(type.rows));

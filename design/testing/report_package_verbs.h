@@ -10,7 +10,8 @@
 // summary. "buildlabels" (report, query, file, fields, stock) builds a label
 // report, fields NAME@line; "labelgrid" (stock) answers "columns rows" of a
 // stock given as "paper-width paper-height top left bottom right
-// label-width label-height horizontal-gap vertical-gap" in inches.
+// label-width label-height horizontal-gap vertical-gap" in inches;
+// "labeltypes" (report, table) answers each stock of a label-type table.
 #pragma once
 #include <cstdint>
 #include <string_view>

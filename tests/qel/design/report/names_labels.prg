@@ -16,6 +16,21 @@ USE
 ? TESTUI("labelgrid", "8.5 11 0.5 0.5 0.5 0.5 2.625 2 0.125 0")
 ? TESTUI("labelgrid", "8.5 11 0.5 0.5 0.5 0.5 9 2 0.125 0")
 ? TESTUI("labelgrid", "8.5 11 0.5 0.5 0.5 0.5 0 2 0.125 0")
+* A label-type table: each row a stock in its own unit (3 inches, 4
+* centimetres), read in the report's twips; a table without Metric is none.
+CREATE TABLE "stocks.db" (Description CHAR(30), TopMargin NUMERIC(8, 3), BottomMargin NUMERIC(8, 3), ;
+   LeftMargin NUMERIC(8, 3), RightMargin NUMERIC(8, 3), LabelWidth NUMERIC(8, 3), LabelHeight NUMERIC(8, 3), ;
+   HorizontalGap NUMERIC(8, 3), VerticalGap NUMERIC(8, 3), PaperWidth NUMERIC(8, 3), PaperHeight NUMERIC(8, 3), ;
+   Metric NUMERIC(2))
+INSERT INTO "stocks.db" VALUES ("Address 2 x 5", 0.5, 0.5, 0.5, 0.5, 2.625, 2, 0.125, 0, 8.5, 11, 3)
+INSERT INTO "stocks.db" VALUES ("A4 2 x 4", 1, 1, 1, 1, 9.5, 5.7, 0, 0, 21, 29.7, 4)
+INSERT INTO "stocks.db" VALUES ("", 0.5, 0.5, 0.5, 0.5, 4, 1, 0, 0, 8.5, 11, 3)
+CREATE TABLE "nometric.db" (Description CHAR(30), TopMargin NUMERIC(8, 3))
+USE
+r = new Report()
+? TESTUI("labeltypes", r, "stocks.db")
+? TESTUI("labeltypes", r, "nometric.db") == ""
+r.release()
 r = new Report()
 r.names1 = new Query()
 r.names1.sql = "select * from names"
