@@ -183,8 +183,9 @@ const CRuntimeClass*& SourceEditorViewClass() {
   return viewClass;
 }
 EditorTemplateMenuWriter g_editorTemplateMenuWriter = nullptr;
-// The navigator's document, frame and view.
+// The navigator's document, frame and view, and the project explorer's.
 const CRuntimeClass* navigatorClasses[3] = {};
+const CRuntimeClass* explorerClasses[3] = {};
 }  // namespace
 
 std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
@@ -197,18 +198,22 @@ std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
     // The editor templates are those with the editor's status panes.
     const bool editor = row.panes == &kEditorPanes && !row.toolContainer;
     const bool navigator = row.resourceId == 1104 && navigatorClasses[0];
+    const bool explorer = row.resourceId == 1106 && explorerClasses[0];
     const CRuntimeClass* documentClass = command ? VORN_RUNTIME_CLASS(CDualPaneDoc)
                                          : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerDoc)
                                          : row.form ? FormDocumentClass()
                                          : editor ? SourceEditorDocumentClass()
-                                         : navigator ? navigatorClasses[0] : nullptr;
+                                         : navigator ? navigatorClasses[0]
+                                         : explorer ? explorerClasses[0] : nullptr;
     const CRuntimeClass* frameClass = command ? VORN_RUNTIME_CLASS(CDualPaneWnd)
                                       : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerWnd)
-                                      : navigator ? navigatorClasses[1] : nullptr;
+                                      : navigator ? navigatorClasses[1]
+                                      : explorer ? explorerClasses[1] : nullptr;
     const CRuntimeClass* viewClass = command ? VORN_RUNTIME_CLASS(CDualPaneView)
                                      : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerView)
                                      : editor ? SourceEditorViewClass()
-                                     : navigator ? navigatorClasses[2] : nullptr;
+                                     : navigator ? navigatorClasses[2]
+                                     : explorer ? explorerClasses[2] : nullptr;
     auto made = std::make_unique<CEnvironmentTemplate>(row.resourceId, row.toolBarId, row.buttons, *row.panes,
                                                        documentClass, frameClass, viewClass);
     if (editor && g_editorTemplateMenuWriter) g_editorTemplateMenuWriter(*made);
@@ -236,6 +241,13 @@ void RegisterNavigatorClasses(const CRuntimeClass* documentClass, const CRuntime
   navigatorClasses[0] = documentClass;
   navigatorClasses[1] = frameClass;
   navigatorClasses[2] = viewClass;
+}
+
+void RegisterProjectExplorerClasses(const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
+                                    const CRuntimeClass* viewClass) {
+  explorerClasses[0] = documentClass;
+  explorerClasses[1] = frameClass;
+  explorerClasses[2] = viewClass;
 }
 
 void DestroyDocumentTemplates(CWinApp& app) {

@@ -52,6 +52,10 @@ void RegisterEditorTemplateMenuWriter(EditorTemplateMenuWriter writer);
 // gives at start-up; until then the template shows a placeholder.
 void RegisterNavigatorClasses(const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
                               const CRuntimeClass* viewClass);
+// The project explorer's classes for its template (1106), which the
+// explorer gives at start-up; until then the template shows a placeholder.
+void RegisterProjectExplorerClasses(const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
+                                    const CRuntimeClass* viewClass);
 // The bars of the active child's template when they are not shown yet: a
 // child activated before its document was known (a form opened by a
 // program) gets its panes and tool bars at the frame's next idle update.

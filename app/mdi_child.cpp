@@ -5,6 +5,7 @@
 
 #include "app/print_dlg_box.h"
 #include "app/system_edit.h"
+#include "host/os/window_tree.h"
 #include "engine/services/app.h"
 #include "engine/services/workareas.h"
 #include "engine/interp/text_utils.h"
@@ -269,6 +270,15 @@ bool CSystemMDIChildWnd::PrintPages(bool dialogFlag) {
   // so that the focus's own status text does not replace it at once.
   if (printed) TellWherePrinted(written);
   return printed;
+}
+
+RECT PlaceInParent(HWND window) {
+  RECT place{};
+  GetWindowRect(window, &place);
+  POINT corners[2] = {{place.left, place.top}, {place.right, place.bottom}};
+  if (HWND parent = vorn::GetParent(window))
+    for (POINT& p : corners) ScreenToClient(parent, &p);
+  return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
 }
 
 void PrintObjectPage(CSystemMDIChildWnd* window) {

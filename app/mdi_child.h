@@ -56,6 +56,9 @@ class CSystemMDIChildWnd;
 // the main frame disabled meanwhile: error 131 without a printer, 196
 // when its device context cannot be made.
 void PrintObjectPage(CSystemMDIChildWnd* window);
+// A child window's rectangle in its parent's client coordinates (the place
+// a window's position setting keeps).
+RECT PlaceInParent(HWND window);
 
 class CSystemMDIChildWnd : public CMDIChildWnd {
   VORN_DECLARE_DYNCREATE(CSystemMDIChildWnd)

@@ -191,7 +191,7 @@ design/table          design/dialogs controls/lists grid $form_floor
 design/inspector      design/dialogs controls/lists grid $form_floor
 design/dialogs        $form_floor
 programs
-programs/vorn         forms/browse design/testing design/inspector design/table design/menu design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink ide/navigator $form_floor vxe
+programs/vorn         forms/browse design/testing design/inspector design/table design/menu design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink ide/navigator ide/explorer $form_floor vxe
 programs/vornrun      programs/vorn forms/browse design/dialogs controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 programs/vorndebug    debugger engine platform host resources

@@ -51,6 +51,8 @@ bool SplitProjectDefines(std::u16string_view text, std::vector<std::u16string>& 
                          std::vector<std::u16string>& values);
 
 class CProjectExplorerDoc : public CActiveXDoc {
+  VORN_DECLARE_DYNCREATE(CProjectExplorerDoc)
+
  public:
   // The New Project dialog: the project file and folder, false when cancelled.
   using NewProjectDialog = std::function<bool(std::u16string& file, std::u16string& folder)>;
@@ -92,7 +94,8 @@ class CProjectExplorerDoc : public CActiveXDoc {
   std::vector<std::u16string> GetTargetObjectFileNames();
   std::vector<std::u16string> GetTargetFileNames();
 
-  // The document's life.
+  // The document's life. Opening reads nothing: the control reads the file.
+  bool LoadContents(const std::string&) override { return true; }
   bool OnNewDocument() override;
   bool SaveModified() override;
   void OnCloseDocument() override;

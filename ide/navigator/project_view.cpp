@@ -120,12 +120,8 @@ LRESULT CProjectWnd::OnCloseNavigator(WPARAM wParam, LPARAM lParam) {
   SetNavigatorMaximized(IsZoomed(hwnd) ? 1 : 0);
   SetNavigatorMinimized(IsIconic(hwnd) ? 1 : 0);
   if (!IsZoomed(hwnd) && !IsIconic(hwnd)) {
-    RECT place{};
-    GetWindowRect(&place);
-    POINT corners[2] = {{place.left, place.top}, {place.right, place.bottom}};
-    if (HWND parent = vorn::GetParent(hwnd))
-      for (POINT& p : corners) ScreenToClient(parent, &p);
-    SetNavigatorPosition(SettingRect{corners[0].x, corners[0].y, corners[1].x, corners[1].y});
+    const RECT place = PlaceInParent(hwnd);
+    SetNavigatorPosition(SettingRect{place.left, place.top, place.right, place.bottom});
   }
   // Open again at the next start only when the environment ended with it open.
   SetNavigatorOpen(EnvironmentEnding() ? 1 : 0);

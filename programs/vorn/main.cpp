@@ -27,6 +27,7 @@
 #include "forms/browse/browse_form.h"
 #include "forms/startup/forms_layer.h"
 #include "ide/debuglink/debug_agent.h"
+#include "ide/explorer/project_explorer_wnd.h"
 #include "ide/navigator/project_view.h"
 #include "report/engine/report_engine.h"
 #include "report/window/report_window_module.h"
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
   RegisterHtmlImport();
   debuglink::RegisterDebugLink(debuglink::DebugLinkMode::Development);
   navigator::RegisterNavigator();
+  RegisterProjectExplorer();
   RegisterListControls();
   RegisterDialogKit();
   RegisterDesignLayer();

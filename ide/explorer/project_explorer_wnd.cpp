@@ -1,0 +1,334 @@
+#include "ide/explorer/project_explorer_wnd.h"
+
+#include <filesystem>
+
+#include "app/command_line.h"
+#include "app/document_templates.h"
+#include "engine/builtins/recent_lists.h"
+#include "engine/builtins/settings_store.h"
+#include "engine/builtins/source_aliases.h"
+#include "engine/interp/dispatch.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/error_numbers.h"
+#include "engine/interp/folder_commands.h"
+#include "engine/interp/frames.h"
+#include "engine/interp/message_boxes.h"
+#include "engine/interp/opcode_info.h"
+#include "engine/interp/program_driver.h"
+#include "engine/interp/run_context.h"
+#include "engine/interp/stack.h"
+#include "engine/interp/text_utils.h"
+#include "engine/interp/value_text.h"
+#include "engine/services/navigator.h"
+#include "host/framework/win_app.h"
+#include "host/os/files.h"
+#include "host/os/modules.h"
+#include "host/os/paths.h"
+#include "host/os/text.h"
+#include "host/os/window_tree.h"
+#include "platform/file_kinds.h"
+#include "platform/file_resolution.h"
+#include "platform/path_names.h"
+#include "resources/strings.h"
+
+namespace vorn {
+namespace {
+
+constexpr unsigned kExplorerTitle = 35241, kConvertCaption = 35251, kConvertQuestion = 35252,
+                   kConverterMissing = 35253, kUserProjectsFolder = 33722;
+constexpr FileKind kProjectKind = 0, kCatalogKind = 69;
+constexpr unsigned kProjectCreateBit = 0x4000;
+constexpr unsigned kProjectOpenFlags = 0x4190, kProjectCreateFlags = 0x49A0;
+constexpr const char16_t* kRegistryRoot = u"Software\\Tazra\\VORN\\Series1";
+
+std::u16string Text(unsigned id, std::u16string_view fallback) {
+  const std::u16string_view text = ResourceString(id);
+  return std::u16string(text.empty() ? fallback : text);
+}
+
+bool FileExists(std::u16string_view path) {
+  const DWORD attributes = GetFileAttributesW(std::u16string(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool EndsWithNoCase(std::u16string_view text, std::u16string_view end) {
+  return text.size() >= end.size() && EqualNoCase(text.substr(text.size() - end.size()), end);
+}
+
+std::u16string WithExtension(std::u16string_view path, std::u16string_view extension) {
+  const size_t slash = path.find_last_of(u"\\/");
+  const size_t dot = path.rfind(u'.');
+  const size_t end = dot != std::u16string_view::npos && (slash == std::u16string_view::npos || dot > slash)
+                         ? dot
+                         : path.size();
+  return std::u16string(path.substr(0, end)) + std::u16string(extension);
+}
+
+std::u16string FileTitle(std::u16string_view path) {
+  const size_t slash = path.find_last_of(u"\\/");
+  return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
+}
+
+// A catalog is converted into a project by the system's converter; false
+// ends the opening (declined, no converter, a failure, no project made).
+bool ConvertCatalog(std::u16string& path) {
+  if (AskYesNo(Text(kConvertCaption, u"Convert Catalog to Project"),
+               Text(kConvertQuestion, u"Catalog files have been replaced by project files. Convert the catalog "
+                                      u"file into a project file?"),
+               {}, true) != 2)
+    return false;
+  const std::u16string converter = LoadedHomeFolder() + u"BIN\\CAT2PRJ.PRG";
+  if (!FileExists(converter)) {
+    std::u16string message = Text(kConverterMissing, u"The conversion file %s is missing: catalog conversion is "
+                                                     u"not available.");
+    if (const size_t at = message.find(u"%s"); at != std::u16string::npos) message.replace(at, 2, converter);
+    AppMessageBox(message, u"", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  // Both names go into the command as quoted words, so neither can add
+  // text to it.
+  const std::optional<std::u16string> program = QuoteQelWord(converter), catalog = QuoteQelWord(path);
+  if (!program || !catalog) return false;
+  try {
+    RunCommandLine(u"DO " + *program + u" WITH " + *catalog);
+  } catch (const std::exception&) {
+    return false;
+  }
+  path = WithExtension(path, GetFileKindExtension(kProjectKind));
+  return FileExists(path);
+}
+
+// The explorer form of the ProjExp alias: its compiled form first.
+std::u16string FindExplorerForm() {
+  for (const char16_t* candidate : {u":ProjExp:ProjExp.wfo", u":ProjExp:ProjExp.wfm"}) {
+    std::u16string expanded;
+    if (!ResolveSourceAlias(candidate, expanded)) expanded = candidate;
+    if (FileExists(expanded)) return expanded;
+  }
+  return {};
+}
+
+void OpModifyProject() {
+  const unsigned bits = OperandWord(1);
+  const bool noName = Regs.sp->type == kTypeFree;
+  const std::u16string name = noName ? std::u16string() : TrimBlanks(ValueToText(*Regs.sp));
+  VmDrop();
+  const bool create = (bits & kProjectCreateBit) != 0;
+  std::u16string path;
+  if (!name.empty()) {
+    const std::optional<std::u16string> file =
+        ResolveWildcardFileName(kProjectKind, name, create ? kProjectCreateFlags : kProjectOpenFlags, 0);
+    if (!file) {
+      Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
+      return;
+    }
+    path = *file;
+  }
+  OpenProjectFile(path, !create);
+  Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
+}
+
+}  // namespace
+
+VORN_IMPLEMENT_DYNCREATE(CProjectExplorerDoc, CDocument)
+VORN_IMPLEMENT_DYNCREATE(CProjectExplorerWnd, CSystemMDIChildWnd)
+VORN_IMPLEMENT_DYNCREATE(CProjectExplorerView, CView)
+
+// ---- the frame
+
+const MessageMapEntry CProjectExplorerWnd::messageEntries[] = {
+    VORN_MESSAGE(WM_CLOSE, CProjectExplorerWnd::OnCloseExplorer),
+};
+const MessageMap CProjectExplorerWnd::messageMap{"CProjectExplorerWnd", &CSystemMDIChildWnd::messageMap,
+                                                 CProjectExplorerWnd::messageEntries};
+
+bool CProjectExplorerWnd::PreCreateWindow(CREATESTRUCTW& create) {
+  create.style |= WS_CLIPCHILDREN;
+  const SettingRect place = GetProjectExplorerPosition();
+  if (place.right > place.left && place.bottom > place.top) {
+    create.x = place.left;
+    create.y = place.top;
+    create.cx = place.right - place.left;
+    create.cy = place.bottom - place.top;
+  }
+  return CSystemMDIChildWnd::PreCreateWindow(create);
+}
+
+LRESULT CProjectExplorerWnd::OnCloseExplorer(WPARAM, LPARAM) {
+  if (explorerView) SetActiveView(explorerView);
+  // The position is kept for the next window.
+  if (!IsZoomed(hwnd) && !IsIconic(hwnd)) {
+    const RECT place = PlaceInParent(hwnd);
+    SetProjectExplorerPosition(SettingRect{place.left, place.top, place.right, place.bottom});
+  }
+  return Default();
+}
+
+// ---- the view
+
+const MessageMapEntry CProjectExplorerView::messageEntries[] = {
+    VORN_MESSAGE(WM_CREATE, CProjectExplorerView::OnCreateExplorer),
+    VORN_MESSAGE(WM_QUERYENDSESSION, CProjectExplorerView::OnQueryEndSessionExplorer),
+};
+const MessageMap CProjectExplorerView::messageMap{"CProjectExplorerView", &CActiveXView::messageMap,
+                                                  CProjectExplorerView::messageEntries};
+
+CProjectExplorerDoc* CProjectExplorerView::ExplorerDoc() const {
+  return dynamic_cast<CProjectExplorerDoc*>(GetDocument());
+}
+
+LRESULT CProjectExplorerView::OnCreateExplorer(WPARAM wParam, LPARAM lParam) {
+  if (OnCreateControl(wParam, lParam) == -1) return -1;
+  InitControlSettings();
+  if (auto* frame = dynamic_cast<CProjectExplorerWnd*>(CWnd::FromHandlePermanent(vorn::GetParent(hwnd))))
+    frame->explorerView = this;
+  return 0;
+}
+
+void CProjectExplorerView::InitControlSettings() {
+  // The document is not attached yet: the control is written directly.
+  auto put = [this](const char16_t* member, std::u16string_view text) {
+    std::u16string name = member;
+    char16_t* names[] = {name.data()};
+    DISPID id = DISPID_UNKNOWN;
+    if (!control_ || FAILED(control_->GetIDsOfNames(IID_NULL, names, 1, 0, &id))) return;
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_BSTR;
+    v.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params{&v, &named, 1, 1};
+    control_->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
+    VariantClear(&v);
+  };
+  put(u"RegistryRootKey", kRegistryRoot);
+  put(u"GlobalSettingsFileName", SettingsFileName());
+}
+
+void CProjectExplorerView::OnInitialUpdate() {
+  OnViewInitialUpdate();
+  SetWindowLongW(hwnd, GWL_EXSTYLE, GetWindowLongW(hwnd, GWL_EXSTYLE) & ~static_cast<LONG>(WS_EX_CLIENTEDGE));
+  if (CProjectExplorerDoc* doc = ExplorerDoc()) {
+    doc->SetText(ProjectMember::ExcludeFromBuildExtensions, CompiledSourceExtensionList());
+    doc->SetText(ProjectMember::MainProjectFileExtensions, u"wfm;rep;lab;prg");
+    doc->SetText(ProjectMember::ProjectsRootLocation, GetProjectsRootFolder());
+  }
+  OnUpdate(nullptr, 0, nullptr);
+}
+
+void CProjectExplorerView::OnUpdate(CView*, LPARAM, CommandTarget*) {
+  CProjectExplorerDoc* doc = ExplorerDoc();
+  if (!doc) return;
+  if (!doc->CallWithText(doc->GetPathName().empty() ? ProjectMember::NewDocument : ProjectMember::OpenDocument,
+                         doc->GetPathName()))
+    return;
+  if (!doc->NewProjectFile().empty()) {
+    doc->SetText(ProjectMember::FileName, doc->NewProjectFile());
+    doc->SetPathName(doc->NewProjectFile());
+    doc->SetText(ProjectMember::ProjectLocation, doc->NewProjectFolder());
+  }
+  const std::u16string location = doc->GetProjectLocation();
+  if (!location.empty() && ChangeCurrentDirectory(location) == 0) {
+    SetDefaultDirectory(location);
+    RefreshNavigator();
+  }
+  if (!location.empty()) SetProjectRootLocation(ProjectsRootOf(location));
+  const std::u16string file = doc->GetFileName();
+  if (!file.empty()) RecentListManager().AddFile(file, 0, 4);
+  if (CWnd* frame = GetParentFrame())
+    SetWindowTextW(frame->hwnd, (FileTitle(file) + u" - " + Text(kExplorerTitle, u"Project Explorer")).c_str());
+}
+
+LRESULT CProjectExplorerView::OnQueryEndSessionExplorer(WPARAM, LPARAM) {
+  CDocument* doc = GetDocument();
+  return doc ? doc->SaveModified() : kTrue;
+}
+
+// ---- services
+
+std::u16string GetProjectsRootFolder() {
+  std::u16string root = GetProjectRootLocation();
+  if (root.empty()) root = LoadedHomeFolder() + Text(kUserProjectsFolder, u"My Projects\\");
+  return root;
+}
+
+std::u16string ProjectsRootOf(std::u16string_view projectLocation) {
+  std::u16string root(projectLocation);
+  while (!root.empty() && (root.back() == u'\\' || root.back() == u'/')) root.pop_back();
+  const size_t slash = root.find_last_of(u"\\");
+  if (slash != std::u16string::npos && slash > 2) root.resize(slash);
+  return root + u"\\";
+}
+
+CDocTemplate* ProjectExplorerTemplate() {
+  CWinApp* app = CurrentWinApp();
+  if (!app) return nullptr;
+  for (CommandTarget* target : app->documentTemplates)
+    if (auto* t = dynamic_cast<CDocTemplate*>(target);
+        t && t->resourceId == kProjectExplorerTemplate && t->documentClass == VORN_RUNTIME_CLASS(CProjectExplorerDoc))
+      return t;
+  return nullptr;
+}
+
+CProjectExplorerDoc* OpenExplorerDocument() {
+  CDocTemplate* t = ProjectExplorerTemplate();
+  if (!t) return nullptr;
+  for (CDocument* d : t->Documents())
+    if (auto* doc = dynamic_cast<CProjectExplorerDoc*>(d)) return doc;
+  return nullptr;
+}
+
+namespace {
+
+// The control is registered at its first use from the library beside the
+// program, as an installation would have done.
+void RegisterProjectControlOnce() {
+  CLSID id{};
+  if (SUCCEEDED(CLSIDFromProgID(kProjectControlProgId, &id))) return;
+  HMODULE library = LoadLibraryW(u"VORNPRJ.DLL");
+  if (!library) return;
+  if (auto doRegister = reinterpret_cast<HRESULT (*)()>(GetProcAddress(library, "DllRegisterServer"))) doRegister();
+}
+
+}  // namespace
+
+CDocument* OpenProjectInExplorer(const std::u16string& path) {
+  CDocTemplate* t = ProjectExplorerTemplate();
+  if (!t) RaiseNotAvailable(u"project explorer");
+  RegisterProjectControlOnce();
+  CProjectExplorerDoc::ClearNewProjectCancelled();
+  if (CProjectExplorerDoc* open = OpenExplorerDocument()) {
+    if (!open->SaveModified()) return open;
+    t->CloseAllDocuments();
+  }
+  return t->OpenDocumentFile(path.empty() ? nullptr : path.c_str(), true);
+}
+
+void OpenProjectFile(const std::u16string& given, bool convert) {
+  std::u16string path = given;
+  if (!path.empty() && convert && EndsWithNoCase(path, GetFileKindExtension(kCatalogKind)) && !ConvertCatalog(path))
+    return;
+  if (!path.empty() && !FileExists(path)) path.clear();
+  const std::u16string form = FindExplorerForm();
+  if (!form.empty()) {
+    // Both names as quoted words: a quote in a file name cannot change the command.
+    const std::optional<std::u16string> program = QuoteQelWord(form), argument = QuoteQelWord(path);
+    if (!program || !argument) ThrowRuntimeError(kErrorInvalidFile, path);
+    RunCommandLine(u"DO " + *program + u" WITH " + *argument);
+    return;
+  }
+  OpenProjectInExplorer(path);
+}
+
+void AddFileToOpenProject(std::u16string_view file) {
+  if (CProjectExplorerDoc* doc = OpenExplorerDocument()) doc->AddFileName(file, false, true);
+  RefreshNavigator();
+}
+
+void RegisterProjectExplorer() {
+  RegisterProjectExplorerClasses(VORN_RUNTIME_CLASS(CProjectExplorerDoc), VORN_RUNTIME_CLASS(CProjectExplorerWnd),
+                                 VORN_RUNTIME_CLASS(CProjectExplorerView));
+  RegisterOpcodeHandler(OP_MODIFY_PROJECT, OpModifyProject);
+}
+
+}  // namespace vorn

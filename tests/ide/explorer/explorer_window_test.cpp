@@ -1,0 +1,138 @@
+// The built-in project explorer window in a main frame: a project opened by
+// name shows in the window over the real project control, the window's
+// title and the projects root, the question before a second project, a
+// catalog's conversion question, and a window that cannot open without a
+// registered control.
+#include <gtest/gtest.h>
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/document_templates.h"
+#include "app/the_app.h"
+#include "engine/builtins/settings_store.h"
+#include "host/os/paths.h"
+#include "host/os/registry.h"
+#include "ide/explorer/project_explorer_wnd.h"
+#include "projectcontrol/project_install.h"
+#include "tests/app/main_frame_fixture.h"
+
+namespace vorn {
+namespace {
+
+struct ExplorerApp : CTheApp {
+  ExplorerApp() : CTheApp({}) {}
+};
+
+struct ExplorerWindowTest : testing_frames::MainFrameFixture<ExplorerApp> {
+  std::unique_ptr<CEnvironmentTemplate> first;
+  std::filesystem::path folder;
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorn_explorer_window-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    std::filesystem::create_directories(folder / "reg");
+    std::filesystem::create_directories(folder / "Work" / "Inv");
+    ASSERT_TRUE(SetDriveFolder(u'C', folder.string()));
+    ASSERT_TRUE(SetDriveFolder(u'Z', "/"));
+    ::setenv("VORN_REGISTRY_DIR", (folder / "reg").c_str(), 1);
+    ResetRegistryForTests();
+    ASSERT_TRUE(project::InstallStandardFolders("Software\\Tazra\\VORN\\Series1"));
+    InitSettingsFileName(u"C:\\VORN.INI");
+    RegisterProjectExplorer();
+    MainFrameFixture::SetUp();
+    if (HasFatalFailure()) return;
+    first = CreateDocumentTemplates(app);
+    ShowWindow(frameHandle, SW_SHOW);
+  }
+  void TearDown() override {
+    if (frameHandle && IsWindow(frameHandle)) DestroyWindow(frameHandle);
+    DestroyDocumentTemplates(app);
+    MainFrameFixture::TearDown();
+    InitSettingsFileName(u"");
+    ::unsetenv("VORN_REGISTRY_DIR");
+    ResetRegistryForTests();
+    SetDriveFolder(u'C', "/");
+    SetDriveFolder(u'Z', "");
+    std::filesystem::remove_all(folder);
+  }
+  void Register() {
+    void* module = dlopen(VORN_PROJECTCONTROL, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    auto doRegister = reinterpret_cast<HRESULT (*)()>(dlsym(module, "DllRegisterServer"));
+    ASSERT_NE(doRegister, nullptr);
+    ASSERT_EQ(doRegister(), S_OK);
+  }
+  void WriteProject(const std::string& name) {
+    std::ofstream(folder / "Work" / "Inv" / name, std::ios::binary)
+        << "x\r\n\r\n[Project]\r\nDefaultDir=.\r\n\r\n[Contents]\r\n";
+  }
+  std::u16string FrameTitle(CProjectExplorerDoc* doc) {
+    char16_t title[200] = {};
+    CView* view = doc->Views().front();
+    GetWindowTextW(view->GetParentFrame()->hwnd, title, 200);
+    return title;
+  }
+};
+
+TEST_F(ExplorerWindowTest, AProjectOpensInTheWindowOverTheControl) {
+  Register();
+  WriteProject("Stock.prj");
+  OpenProjectFile(u"C:\\Work\\Inv\\Stock.prj", true);
+  Pump();
+  CProjectExplorerDoc* doc = OpenExplorerDocument();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetFileName(), u"C:\\Work\\Inv\\Stock.prj");
+  EXPECT_EQ(doc->GetProjectLocation(), u"C:\\Work\\Inv\\");
+  EXPECT_EQ(FrameTitle(doc), u"Stock.prj - Project Explorer");
+  // The folder above the project is the projects root.
+  EXPECT_EQ(GetProjectRootLocation(), u"C:\\Work\\");
+  // A file written by a designer joins the open project.
+  AddFileToOpenProject(u"C:\\Work\\Inv\\Main.prg");
+  std::vector<std::u16string> files;
+  doc->GetList(ProjectMember::GetFileNames, files);
+  EXPECT_EQ(files, std::vector<std::u16string>{u"C:\\Work\\Inv\\Main.prg"});
+
+  // A second project while the first has changes: Cancel keeps the first.
+  WriteProject("Other.prj");
+  PushModalAnswer(u"box 2");
+  OpenProjectFile(u"C:\\Work\\Inv\\Other.prj", true);
+  Pump();
+  ASSERT_EQ(OpenExplorerDocument(), doc);
+  EXPECT_EQ(doc->GetFileName(), u"C:\\Work\\Inv\\Stock.prj");
+  // Yes saves it and the other opens.
+  PushModalAnswer(u"box 6");
+  OpenProjectFile(u"C:\\Work\\Inv\\Other.prj", true);
+  Pump();
+  doc = OpenExplorerDocument();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetFileName(), u"C:\\Work\\Inv\\Other.prj");
+  std::ifstream saved(folder / "Work" / "Inv" / "Stock.prj");
+  std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Main.prg"), std::string::npos) << text;
+}
+
+TEST_F(ExplorerWindowTest, RootsCatalogsAndAMissingControl) {
+  struct Root {
+    const char16_t* location;
+    const char16_t* root;
+  } roots[] = {{u"C:\\Work\\Inv\\", u"C:\\Work\\"}, {u"C:\\Inv\\", u"C:\\Inv\\"}, {u"C:\\Inv", u"C:\\Inv\\"}};
+  for (const Root& r : roots) EXPECT_EQ(ProjectsRootOf(r.location), r.root) << Utf16ToUtf8(r.location);
+
+  // A catalog asks for its conversion; No opens nothing.
+  std::ofstream(folder / "Work" / "Inv" / "OLD.CAT") << "x";
+  PushModalAnswer(u"box 7");
+  OpenProjectFile(u"C:\\Work\\Inv\\OLD.CAT", true);
+  EXPECT_FALSE(TakeModalAnswer(u"box").has_value()) << "the question took the answer";
+  EXPECT_EQ(OpenExplorerDocument(), nullptr);
+
+  // Without a registered control the window does not open.
+  WriteProject("Stock.prj");
+  OpenProjectFile(u"C:\\Work\\Inv\\Stock.prj", false);
+  Pump();
+  EXPECT_EQ(OpenExplorerDocument(), nullptr);
+}
+
+}  // namespace
+}  // namespace vorn
