@@ -1406,6 +1406,7 @@ constexpr StringRow kStrings[] = {
     {33675, u"Variance of %s"},
     {33676, u"Standard deviation of %s"},
     {33678, u"Total: "},
+    {33722, u"My Projects\\"},                                // the user projects folder below the home folder
     {33723, u"VORN_EN.DLL"},                                  // the default library of RESOURCE icon texts
     {33800, u"ALTER TABLE "},                                 // structure statements: before the table name
     {33801, u"CREATE TABLE "},
@@ -1531,19 +1532,33 @@ constexpr StringRow kStrings[] = {
     {35165, u"SET PROCEDURE TO (%s) ADDITIVE"},               // a custom class file, also at start-up
     {35166, u"COMPILE (%s)"},                                 // a program's second run form
     {35167, u"DO (%s) WITH %s"},                              // start-up: (the program, quoted; its argument list)
+    {35169, u"DEBUG (%s) WITH %s"},                           // debug a program with its argument list
     {35170, u"MODIFY FILE (%s)"},                             // open a text file
     {35171, u"CREATE FILE"},                                  // a new text file
     {35172, u"SET PROCEDURE TO (%s) ADDITIVE PERSISTENT"},    // a persistent form's class file
     {35177, u"MODIFY PROJECT (%s)"},                          // open a project
     {35178, u"CREATE PROJECT"},                               // a new project
+    {35179, u"BUILD FROM (%s)"},                              // build a project's executable
     {35180, u"RUN(.T., '\"' + %s + '\"')"},                  // start an outside program, without a shell
     {35205, u"MODIFY MENU (%s)"},                             // design a menu
     {35206, u"CREATE MENU"},                                  // a new menu
     {35220, u"MODIFY LABEL (%s)"},                            // design a label
     {35221, u"CREATE LABEL"},                                 // a new label
     {35222, u"CREATE LABEL"},                                 // a new label through its wizard
+    {35241, u"Project Explorer"},                             // the project explorer window's name
     {35242, u"Project"},                                      // the word for a project in its save question
+    {35251, u"Convert Catalog to Project"},                   // caption of the catalog conversion question
+    {35252, u"Catalog files have been replaced by project files. Convert the catalog file into a project file?"},
+    {35253, u"The conversion file %s is missing: catalog conversion is not available."},
+    {35255, u"The executable %s does not exist. Choose Build to create it."},
+    {35265, u"Delete from Project"},                          // caption of the delete question
+    {35266, u"Delete the references to the selected items from the project?"},
     {35350, u"This file cannot be previewed."},               // the explanatory view of a file preview
+    {35351, u"&Build"},                                       // the project menu's build item, before the executable
+    {35352, u"&Debug"},                                       // its debug item, before the main file
+    {35353, u"&Run"},                                         // its run item, before the main file
+    {35354, u"E&xecute"},                                     // its item that starts the executable
+    {35355, u"&Compile"},                                     // its compile item, before one file
     {35504, u"<!-- Form fields above, form layout below -->"}, // after the form handle field of an HTML page
     {35505, u"<!-- Cells placed as on the form -->"},         // before the layout table of an HTML page
     {35507, u"<!-- Form page written while designing -->"},   // before the head tag of a form page in design

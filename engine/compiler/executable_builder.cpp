@@ -1,4 +1,5 @@
 #include "engine/compiler/executable_builder.h"
+#include "engine/services/project_build.h"
 
 #include <sys/stat.h>
 
@@ -315,10 +316,17 @@ void OpBuild() {
     const std::u16string from = Resolved(kKindProject, fromName);
     if (HasKindExtension(from, kKindProject)) {
       if (flags & (kBuildTo | kBuildIcon | kBuildSplash)) ThrowRuntimeError(63);
-      // The project explorer's documents are what a project file names.
-      ThrowRuntimeError(187, from);
+      // The project explorer's document says what the project builds.
+      ProjectBuildInfo project;
+      if (!ReadProjectForBuild(from, project)) ThrowRuntimeError(187, from);
+      r.executable = project.executable;
+      r.icon = project.icon;
+      r.splash = project.splash;
+      r.files = project.files;
+      r.web = project.web;
+    } else {
+      ReadResponseFile(from, r, !to.empty(), !icon.empty(), !splash.empty());
     }
-    ReadResponseFile(from, r, !to.empty(), !icon.empty(), !splash.empty());
   } else {
     const int32_t count = CountOf(*Regs.sp);
     VmDrop();

@@ -4,6 +4,7 @@
 #include "engine/interp/message_boxes.h"
 #include "engine/services/navigator.h"
 #include "host/os/text.h"
+#include "ide/explorer/project_verbs.h"
 #include "platform/file_kinds.h"
 #include "resources/strings.h"
 
@@ -308,6 +309,14 @@ std::vector<std::u16string> CProjectExplorerDoc::GetTargetFileNames() {
   std::vector<std::u16string> targets = GetTargetObjectFileNames();
   GetList(M::GetFileNamesForTarget, targets);
   return targets;
+}
+
+void CProjectExplorerDoc::LoadProjectVerbs() {
+  std::u16string root;
+  GetText(M::RegistryRootKey, root);
+  LoadProjectVerbList(root);
+  SetText(M::ExcludeFromBuildExtensions, CompiledSourceExtensionList());
+  SetText(M::MainProjectFileExtensions, u"wfm;rep;lab;prg");
 }
 
 bool CProjectExplorerDoc::OnNewDocument() {

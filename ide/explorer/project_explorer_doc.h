@@ -50,8 +50,12 @@ std::vector<std::u16string> SplitProjectParameters(std::u16string_view text);
 bool SplitProjectDefines(std::u16string_view text, std::vector<std::u16string>& names,
                          std::vector<std::u16string>& values);
 
+// While the explorer builds its project's executable.
+bool BuildingFromExplorer();
+
 class CProjectExplorerDoc : public CActiveXDoc {
   VORN_DECLARE_DYNCREATE(CProjectExplorerDoc)
+  VORN_MESSAGE_MAP()
 
  public:
   // The New Project dialog: the project file and folder, false when cancelled.
@@ -99,6 +103,39 @@ class CProjectExplorerDoc : public CActiveXDoc {
   bool OnNewDocument() override;
   bool SaveModified() override;
   void OnCloseDocument() override;
+  // The registry's and the built-in verbs, and the two extension lists
+  // that follow from them, at the view's first update.
+  void LoadProjectVerbs();
+
+  // Compiling, running and building.
+  bool ActOnFiles(const std::vector<std::u16string>& files, int action);
+  bool CompileFiles(const std::vector<std::u16string>& files);
+  bool CompileOutOfDateFiles();
+  void BuildProjectExecutable();
+  void RunFileActionOnFile(const std::u16string& file, int action, bool withParameters);
+  bool FileCommandEnabled(UINT command, std::vector<std::u16string>& titles);
+  void DeleteSelectedItems(bool recycle);
+
+  // The commands.
+  void OnSaveCommand();
+  void OnToggleFlag(UINT id);
+  void OnUpdateToggleFlag(CommandUpdate* update);
+  void OnFileCommand(UINT id);
+  void OnUpdateFileCommand(CommandUpdate* update);
+  void OnBuild();
+  void OnUpdateBuild(CommandUpdate* update);
+  void OnRebuildAll();
+  void OnUpdateRebuildAll(CommandUpdate* update);
+  void OnRunMain(UINT id);
+  void OnUpdateRunMain(CommandUpdate* update);
+  void OnRunExecutable();
+  void OnUpdateRunExecutable(CommandUpdate* update);
+  void OnListViewType(UINT id);
+  void OnUpdateListViewType(CommandUpdate* update);
+  void OnDeleteRecycle();
+  void OnDeleteOutright();
+  void OnUpdateDelete(CommandUpdate* update);
+
   const std::u16string& NewProjectFile() const { return newFile_; }
   const std::u16string& NewProjectFolder() const { return newFolder_; }
 

@@ -20,6 +20,7 @@
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
 #include "engine/services/navigator.h"
+#include "engine/services/project_build.h"
 #include "host/framework/win_app.h"
 #include "host/os/files.h"
 #include "host/os/modules.h"
@@ -27,6 +28,7 @@
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
 #include "platform/file_kinds.h"
+#include "platform/find_file.h"
 #include "platform/file_resolution.h"
 #include "platform/path_names.h"
 #include "resources/strings.h"
@@ -40,16 +42,6 @@ constexpr FileKind kProjectKind = 0, kCatalogKind = 69;
 constexpr unsigned kProjectCreateBit = 0x4000;
 constexpr unsigned kProjectOpenFlags = 0x4190, kProjectCreateFlags = 0x49A0;
 constexpr const char16_t* kRegistryRoot = u"Software\\Tazra\\VORN\\Series1";
-
-std::u16string Text(unsigned id, std::u16string_view fallback) {
-  const std::u16string_view text = ResourceString(id);
-  return std::u16string(text.empty() ? fallback : text);
-}
-
-bool FileExists(std::u16string_view path) {
-  const DWORD attributes = GetFileAttributesW(std::u16string(path).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 bool EndsWithNoCase(std::u16string_view text, std::u16string_view end) {
   return text.size() >= end.size() && EqualNoCase(text.substr(text.size() - end.size()), end);
@@ -72,17 +64,11 @@ std::u16string FileTitle(std::u16string_view path) {
 // A catalog is converted into a project by the system's converter; false
 // ends the opening (declined, no converter, a failure, no project made).
 bool ConvertCatalog(std::u16string& path) {
-  if (AskYesNo(Text(kConvertCaption, u"Convert Catalog to Project"),
-               Text(kConvertQuestion, u"Catalog files have been replaced by project files. Convert the catalog "
-                                      u"file into a project file?"),
-               {}, true) != 2)
+  if (AskYesNo(ResourceString(kConvertCaption), ResourceString(kConvertQuestion), {}, true) != 2)
     return false;
   const std::u16string converter = LoadedHomeFolder() + u"BIN\\CAT2PRJ.PRG";
   if (!FileExists(converter)) {
-    std::u16string message = Text(kConverterMissing, u"The conversion file %s is missing: catalog conversion is "
-                                                     u"not available.");
-    if (const size_t at = message.find(u"%s"); at != std::u16string::npos) message.replace(at, 2, converter);
-    AppMessageBox(message, u"", MB_OK | MB_ICONEXCLAMATION);
+    AppMessageBox(FormatString(kConverterMissing, {converter}), u"", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   // Both names go into the command as quoted words, so neither can add
@@ -209,8 +195,7 @@ void CProjectExplorerView::OnInitialUpdate() {
   OnViewInitialUpdate();
   SetWindowLongW(hwnd, GWL_EXSTYLE, GetWindowLongW(hwnd, GWL_EXSTYLE) & ~static_cast<LONG>(WS_EX_CLIENTEDGE));
   if (CProjectExplorerDoc* doc = ExplorerDoc()) {
-    doc->SetText(ProjectMember::ExcludeFromBuildExtensions, CompiledSourceExtensionList());
-    doc->SetText(ProjectMember::MainProjectFileExtensions, u"wfm;rep;lab;prg");
+    doc->LoadProjectVerbs();
     doc->SetText(ProjectMember::ProjectsRootLocation, GetProjectsRootFolder());
   }
   OnUpdate(nullptr, 0, nullptr);
@@ -236,7 +221,7 @@ void CProjectExplorerView::OnUpdate(CView*, LPARAM, CommandTarget*) {
   const std::u16string file = doc->GetFileName();
   if (!file.empty()) RecentListManager().AddFile(file, 0, 4);
   if (CWnd* frame = GetParentFrame())
-    SetWindowTextW(frame->hwnd, (FileTitle(file) + u" - " + Text(kExplorerTitle, u"Project Explorer")).c_str());
+    SetWindowTextW(frame->hwnd, (FileTitle(file) + u" - " + std::u16string(ResourceString(kExplorerTitle))).c_str());
 }
 
 LRESULT CProjectExplorerView::OnQueryEndSessionExplorer(WPARAM, LPARAM) {
@@ -248,7 +233,7 @@ LRESULT CProjectExplorerView::OnQueryEndSessionExplorer(WPARAM, LPARAM) {
 
 std::u16string GetProjectsRootFolder() {
   std::u16string root = GetProjectRootLocation();
-  if (root.empty()) root = LoadedHomeFolder() + Text(kUserProjectsFolder, u"My Projects\\");
+  if (root.empty()) root = LoadedHomeFolder() + std::u16string(ResourceString(kUserProjectsFolder));
   return root;
 }
 
@@ -325,7 +310,41 @@ void AddFileToOpenProject(std::u16string_view file) {
   RefreshNavigator();
 }
 
+namespace {
+
+// What BUILD FROM a project file takes: the open project, or the one
+// opened for the build and closed again.
+bool ReadOpenProjectForBuild(const std::u16string& project, ProjectBuildInfo& out) {
+  CProjectExplorerDoc* doc = OpenExplorerDocument();
+  bool opened = false;
+  if (!doc) {
+    CDocTemplate* t = ProjectExplorerTemplate();
+    if (!t) return false;
+    RegisterProjectControlOnce();
+    doc = dynamic_cast<CProjectExplorerDoc*>(t->OpenDocumentFile(project.c_str(), true));
+    if (!doc) return false;
+    opened = true;
+    if (!doc->CompileOutOfDateFiles()) {
+      t->CloseAllDocuments();
+      return false;
+    }
+  }
+  doc->GetText(ProjectMember::BuildFileName, out.executable);
+  doc->GetText(ProjectMember::IconFileName, out.icon);
+  doc->GetText(ProjectMember::BmpFileName, out.splash);
+  out.files = doc->GetTargetFileNames();
+  int32_t web = 0;
+  doc->GetNumber(ProjectMember::WebApplication, web);
+  out.web = web != 0;
+  if (opened)
+    if (CDocTemplate* t = ProjectExplorerTemplate()) t->CloseAllDocuments();
+  return true;
+}
+
+}  // namespace
+
 void RegisterProjectExplorer() {
+  RegisterProjectBuildReader(ReadOpenProjectForBuild);
   RegisterProjectExplorerClasses(VORN_RUNTIME_CLASS(CProjectExplorerDoc), VORN_RUNTIME_CLASS(CProjectExplorerWnd),
                                  VORN_RUNTIME_CLASS(CProjectExplorerView));
   RegisterOpcodeHandler(OP_MODIFY_PROJECT, OpModifyProject);

@@ -136,7 +136,10 @@ string(TIMESTAMP today "%m/%d/%y")
 # The folder dialog shows the work folder in the system's lower-case form.
 string(REPLACE "/" "\\" work_windows "c:${WORK}")
 string(TOLOWER "${work_windows}" work_windows)
+# Messages name it as the machine's drive C: holds it.
+string(REPLACE "/" "\\" work_drive "C:${WORK}")
 foreach(stream actual errors)
+  string(REPLACE "${work_drive}" "<work>" ${stream} "${${stream}}")
   string(REPLACE "${WORK}" "<work>" ${stream} "${${stream}}")
   string(REPLACE "${work_windows}" "<work>" ${stream} "${${stream}}")
   string(REPLACE "${today}" "<today>" ${stream} "${${stream}}")

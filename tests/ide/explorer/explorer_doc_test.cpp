@@ -285,3 +285,33 @@ TEST_F(ExplorerControlTest, TheDocumentDrivesTheProjectControlByName) {
 
 }  // namespace
 }  // namespace vorn
+
+#include "ide/explorer/project_verbs.h"
+
+namespace vorn {
+namespace {
+
+TEST(ProjectVerbs, ExtensionListsAndTheFilesTheyApplyTo) {
+  CCommandItems verbs;
+  verbs.Add(2451, u"prg;wfm");
+  verbs.Add(2454, u";prg;");  // an empty piece before a ";" counts, none after the last
+  verbs.AddVerb(u"Zip", u"", u"zip -q");  // an empty list: files without an extension
+  verbs.AddVerb(u"View", u"txt;PRG", u"less");
+  struct Case {
+    const char16_t* file;
+    std::vector<UINT> commands;
+  } cases[] = {
+      {u"C:\\p\\MAIN.PRG", {2451, 2454, 2471}},
+      {u"C:\\p\\Readme", {2454, 2470}},
+      {u"C:\\p.d\\Notes.txt", {2471}},
+      {u"form.WFM", {2451}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(verbs.GetCommandsForFile(c.file), c.commands) << Utf16ToUtf8(c.file);
+  EXPECT_EQ(verbs.GetName(2471), u"View");
+  EXPECT_EQ(verbs.GetCommandLine(2470), u"zip -q");
+  EXPECT_EQ(verbs.GetCommandLine(2451), u"");
+  EXPECT_EQ(verbs.GetName(2499), u"");
+}
+
+}  // namespace
+}  // namespace vorn

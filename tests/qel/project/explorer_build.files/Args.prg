@@ -1,0 +1,2 @@
+PARAMETERS a, b, c
+? "args:", a, b, c
