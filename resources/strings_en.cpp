@@ -1553,6 +1553,10 @@ constexpr StringRow kStrings[] = {
     {35255, u"The executable %s does not exist. Choose Build to create it."},
     {35265, u"Delete from Project"},                          // caption of the delete question
     {35266, u"Delete the references to the selected items from the project?"},
+    {35320, u"Custom folder: its name and extensions may be changed."},
+    {35321, u"Standard folder: its name and extensions are fixed."},
+    {35325, u"Folder Properties"},                            // caption of a folder's properties dialog
+    {35326, u"New Folder"},                                   // its caption for a new folder
     {35350, u"This file cannot be previewed."},               // the explanatory view of a file preview
     {35351, u"&Build"},                                       // the project menu's build item, before the executable
     {35352, u"&Debug"},                                       // its debug item, before the main file

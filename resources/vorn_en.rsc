@@ -944,3 +944,40 @@ dialog 1143 0,0,270,170 caption="Define Index" style=WS_POPUP|WS_CAPTION|WS_SYSM
   control Button "Cancel" 2 158,150,50,14 style=WS_VISIBLE|WS_TABSTOP
   control Button "&Help" 9 214,150,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
+
+# The project explorer's New Project dialog: the name fills the folder below
+# the projects root and the file in it until the user changes them.
+dialog 2130 0,0,260,104 caption="New Project" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
+  control Static "Project &name:" -1 8,10,56,8 style=WS_VISIBLE
+  control Edit "" 250 66,8,186,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Folder:" -1 8,28,56,8 style=WS_VISIBLE
+  control Edit "" 255 66,26,166,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "..." 256 236,26,16,12 style=WS_VISIBLE|WS_TABSTOP
+  control Static "Project &file:" -1 8,46,56,8 style=WS_VISIBLE
+  control Edit "" 276 66,44,166,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "..." 277 236,44,16,12 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Defaults" 275 8,82,56,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 140,82,54,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 198,82,54,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# File Properties: the build flags of the selected files.
+dialog 2135 0,0,220,86 caption="File Properties" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
+  control Static "" 260 8,8,204,8 style=WS_VISIBLE|SS_LEFTNOWORDWRAP
+  control Button "&Exclude from build" 261 8,24,140,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Include in target" 262 8,38,140,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "C&lear" 263 156,24,56,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 100,64,54,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 158,64,54,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# Folder Properties: a folder's name and the extensions of its files.
+dialog 2136 0,0,220,86 caption="Folder Properties" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
+  control Static "&Name:" -1 8,10,50,8 style=WS_VISIBLE
+  control Edit "" 270 60,8,152,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "E&xtensions:" -1 8,28,50,8 style=WS_VISIBLE
+  control Edit "" 271 60,26,152,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "" 272 8,46,204,8 style=WS_VISIBLE
+  control Button "OK" 1 100,64,54,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 158,64,54,14 style=WS_VISIBLE|WS_TABSTOP
+end

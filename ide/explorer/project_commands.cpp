@@ -16,6 +16,8 @@
 #include "host/os/kernel_objects.h"
 #include "host/os/process.h"
 #include "host/os/text.h"
+#include "host/framework/win_app.h"
+#include "ide/explorer/project_dialogs.h"
 #include "ide/explorer/project_explorer_doc.h"
 #include "ide/explorer/project_verbs.h"
 #include "platform/file_kinds.h"
@@ -75,6 +77,11 @@ const MessageMapEntry CProjectExplorerDoc::messageEntries[] = {
     VORN_COMMAND(57632, CProjectExplorerDoc::OnDeleteRecycle),
     VORN_UPDATE(57632, CProjectExplorerDoc::OnUpdateDelete),
     VORN_COMMAND(4425, CProjectExplorerDoc::OnDeleteOutright),
+    VORN_COMMAND(2501, CProjectExplorerDoc::OnNewFolder),
+    VORN_COMMAND(2230, CProjectExplorerDoc::OnFolderProperties),
+    VORN_UPDATE(2230, CProjectExplorerDoc::OnUpdateFolderProperties),
+    VORN_COMMAND(2231, CProjectExplorerDoc::OnFileProperties),
+    VORN_UPDATE(2231, CProjectExplorerDoc::OnUpdateFileProperties),
 };
 const MessageMap CProjectExplorerDoc::messageMap{"CProjectExplorerDoc", &CDocument::messageMap,
                                                  CProjectExplorerDoc::messageEntries};
@@ -353,5 +360,52 @@ void CProjectExplorerDoc::DeleteSelectedItems(bool recycle) {
 void CProjectExplorerDoc::OnDeleteRecycle() { DeleteSelectedItems(true); }
 void CProjectExplorerDoc::OnDeleteOutright() { DeleteSelectedItems(false); }
 void CProjectExplorerDoc::OnUpdateDelete(CommandUpdate* update) { update->Enable(Call(M::CanDeleteSelectedItems)); }
+
+void CProjectExplorerDoc::OnNewFolder() {
+  std::u16string name, extensions;
+  if (RunFolderPropertiesDialog(DialogOwner(), name, extensions, true, false, true)) AddFolder(name, extensions);
+}
+
+void CProjectExplorerDoc::OnFolderProperties() {
+  std::u16string name, extensions;
+  GetText(M::SelectedFolderName, name);
+  GetText(M::SelectedFolderExtensions, extensions);
+  const bool custom = GetFlag(M::SelectedFolderIsCustom), root = Call(M::IsSelectedFolderRoot);
+  if (!RunFolderPropertiesDialog(DialogOwner(), name, extensions, custom, root, false) || !custom) return;
+  SetText(M::SelectedFolderName, name);
+  SetText(M::SelectedFolderExtensions, extensions);
+  Call(M::UpdateForSelectedFolderChange);
+}
+
+void CProjectExplorerDoc::OnUpdateFolderProperties(CommandUpdate* update) {
+  std::u16string name;
+  GetText(M::SelectedFolderName, name);
+  update->Enable(!name.empty());
+}
+
+void CProjectExplorerDoc::OnFileProperties() {
+  bool exclude = GetFlag(M::ExcludeFromBuildSelectedItems), include = GetFlag(M::IncludeInTargetSelectedItems);
+  const bool mayExclude = Call(M::CanExcludeFromBuilSelectedItems),
+             mayInclude = Call(M::CanIncludeInTargetSelectedItems);
+  std::vector<std::u16string> files;
+  GetList(M::GetSelectedFileNames, files);
+  RunFilePropertiesDialog(DialogOwner(), files.size() == 1 ? files.front() : std::u16string(), exclude, include,
+                          mayExclude, mayInclude);
+  // Written back either way: a cancelled dialog leaves the values unchanged.
+  if (mayExclude) SetFlag(M::ExcludeFromBuildSelectedItems, exclude);
+  if (mayInclude) SetFlag(M::IncludeInTargetSelectedItems, include);
+  Call(M::UpdateListViewInfo);
+}
+
+void CProjectExplorerDoc::OnUpdateFileProperties(CommandUpdate* update) {
+  std::vector<std::u16string> files;
+  GetList(M::GetSelectedFileNames, files);
+  update->Enable(!files.empty());
+}
+
+HWND CProjectExplorerDoc::DialogOwner() const {
+  CWinApp* app = CurrentWinApp();
+  return app && app->mainWindow ? app->mainWindow->hwnd : nullptr;
+}
 
 }  // namespace vorn

@@ -135,6 +135,12 @@ class CProjectExplorerDoc : public CActiveXDoc {
   void OnDeleteRecycle();
   void OnDeleteOutright();
   void OnUpdateDelete(CommandUpdate* update);
+  void OnNewFolder();
+  void OnFolderProperties();
+  void OnUpdateFolderProperties(CommandUpdate* update);
+  void OnFileProperties();
+  void OnUpdateFileProperties(CommandUpdate* update);
+  HWND DialogOwner() const;
 
   const std::u16string& NewProjectFile() const { return newFile_; }
   const std::u16string& NewProjectFolder() const { return newFolder_; }

@@ -1,5 +1,7 @@
 #include "ide/explorer/project_explorer_wnd.h"
 
+#include "ide/explorer/project_dialogs.h"
+
 #include <filesystem>
 
 #include "app/command_line.h"
@@ -345,6 +347,10 @@ bool ReadOpenProjectForBuild(const std::u16string& project, ProjectBuildInfo& ou
 
 void RegisterProjectExplorer() {
   RegisterProjectBuildReader(ReadOpenProjectForBuild);
+  CProjectExplorerDoc::SetNewProjectDialog([](std::u16string& file, std::u16string& folder) {
+    CWinApp* app = CurrentWinApp();
+    return RunNewProjectDialog(app && app->mainWindow ? app->mainWindow->hwnd : nullptr, file, folder);
+  });
   RegisterProjectExplorerClasses(VORN_RUNTIME_CLASS(CProjectExplorerDoc), VORN_RUNTIME_CLASS(CProjectExplorerWnd),
                                  VORN_RUNTIME_CLASS(CProjectExplorerView));
   RegisterOpcodeHandler(OP_MODIFY_PROJECT, OpModifyProject);

@@ -14,6 +14,7 @@
 #include "engine/builtins/settings_store.h"
 #include "host/os/paths.h"
 #include "host/os/registry.h"
+#include "ide/explorer/project_dialogs.h"
 #include "ide/explorer/project_explorer_wnd.h"
 #include "projectcontrol/project_install.h"
 #include "tests/app/main_frame_fixture.h"
@@ -111,6 +112,50 @@ TEST_F(ExplorerWindowTest, AProjectOpensInTheWindowOverTheControl) {
   std::ifstream saved(folder / "Work" / "Inv" / "Stock.prj");
   std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("Main.prg"), std::string::npos) << text;
+}
+
+TEST_F(ExplorerWindowTest, ANewProjectTakesItsFolderAndFileFromItsName) {
+  Register();
+  SetProjectRootLocation(u"C:\\Work\\");
+  PushModalAnswer(u"dialog 1 250:books");
+  OpenProjectFile(u"", false);
+  Pump();
+  CProjectExplorerDoc* doc = OpenExplorerDocument();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetFileName(), u"C:\\Work\\books\\books.prj");
+  EXPECT_EQ(doc->GetProjectLocation(), u"C:\\Work\\books\\");
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "Work" / "books"));
+  EXPECT_EQ(FrameTitle(doc), u"books.prj - Project Explorer");
+  // Cancelled: nothing opens and the open project stays.
+  PushModalAnswer(u"box 7");
+  PushModalAnswer(u"dialog 2");
+  OpenProjectFile(u"", false);
+  Pump();
+  EXPECT_EQ(OpenExplorerDocument(), nullptr);
+  EXPECT_TRUE(CProjectExplorerDoc::NewProjectCancelled());
+}
+
+TEST_F(ExplorerWindowTest, FolderAndFileDialogsGiveTheirValuesBack) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* list;
+  } cases[] = {{u"*.prg, .wfm", u"prg;wfm"}, {u" *.* ; .", u""}, {u"txt;;rpt", u"txt;rpt"}, {u"", u""}};
+  for (const Case& c : cases) EXPECT_EQ(NormalizeExtensionList(c.text), c.list) << Utf16ToUtf8(c.text);
+  std::u16string name, extensions;
+  PushModalAnswer(u"dialog 1 270=Docs 271=*.txt, .doc");
+  EXPECT_TRUE(RunFolderPropertiesDialog(frameHandle, name, extensions, true, false, true));
+  EXPECT_EQ(name, u"Docs");
+  EXPECT_EQ(extensions, u"txt;doc");
+  // Extensions that normalise to nothing keep OK from closing the dialog.
+  name.clear();
+  extensions.clear();
+  PushModalAnswer(u"dialog 1 270=Docs 271=*.*");
+  EXPECT_FALSE(RunFolderPropertiesDialog(frameHandle, name, extensions, true, false, true));
+  bool exclude = true, include = false;
+  PushModalAnswer(u"dialog 1 !263");
+  EXPECT_TRUE(RunFilePropertiesDialog(frameHandle, u"Main.prg", exclude, include, true, false));
+  EXPECT_FALSE(exclude);
+  EXPECT_FALSE(include);
 }
 
 TEST_F(ExplorerWindowTest, RootsCatalogsAndAMissingControl) {

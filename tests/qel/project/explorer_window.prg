@@ -1,7 +1,7 @@
 * MODIFY PROJECT opens the project in the explorer window, whose view holds
 * the project manager control; a project named twice is opened once. A name
 * that is no project file asks for a new project: the open one closes, and
-* without a New Project dialog nothing opens.
+* the New Project dialog cancelled opens nothing.
 MODIFY PROJECT Stock
 ? TESTUI("windows")
 MODIFY PROJECT Stock.prj
