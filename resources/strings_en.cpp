@@ -1551,8 +1551,14 @@ constexpr StringRow kStrings[] = {
     {35252, u"Catalog files have been replaced by project files. Convert the catalog file into a project file?"},
     {35253, u"The conversion file %s is missing: catalog conversion is not available."},
     {35255, u"The executable %s does not exist. Choose Build to create it."},
+    {35257, u"Add Files to Project"},                         // title of the add-files dialog
+    {35261, u"Project"},                                      // the Project Properties tabs
+    {35262, u"Compile"},
+    {35263, u"Build"},
     {35265, u"Delete from Project"},                          // caption of the delete question
     {35266, u"Delete the references to the selected items from the project?"},
+    {35296, u"The name of the executable to build is empty: a default name made from the project file's name and folder will be restored."},
+    {35297, u"(none)"},                                       // the first entry of a Project Properties file list
     {35320, u"Custom folder: its name and extensions may be changed."},
     {35321, u"Standard folder: its name and extensions are fixed."},
     {35325, u"Folder Properties"},                            // caption of a folder's properties dialog

@@ -981,3 +981,101 @@ dialog 2136 0,0,220,86 caption="Folder Properties" style=WS_POPUP|WS_CAPTION|WS_
   control Button "OK" 1 100,64,54,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
   control Button "Cancel" 2 158,64,54,14 style=WS_VISIBLE|WS_TABSTOP
 end
+
+# The project explorer's menu (template 1106) while its window is active.
+# The Project menu's texts of 2510, 2511 and 2515-2517 follow the selection
+# and the project (the command's update handler sets them).
+menu 1106
+  popup "&File"
+    item "&New\tCtrl+N" 2015
+    item "&Open...\tCtrl+O" 2025
+    item "&Close" 2029
+    item "&Save" 2026
+    separator
+    item "Recent Files" 5001 MF_GRAYED
+    separator
+    item "E&xit" 57665
+  end
+  popup "&Project"
+    item "&Add Files..." 2500
+    item "New &Folder..." 2501
+    separator
+    item "Set as &Main File" 2502
+    item "E&xclude from Build" 2503
+    item "&Include in Target" 2504
+    separator
+    item "&Compile" 2510
+    item "&Build" 2511
+    item "Rebuild &All" 2512
+    separator
+    item "&Run" 2516
+    item "&Debug" 2515
+    item "E&xecute" 2517
+    separator
+    item "&Delete" 57632
+    separator
+    item "Fo&lder Properties..." 2230
+    item "F&ile Properties..." 2231
+    item "&Project Properties..." 2220
+  end
+  popup "&View"
+    item "Lar&ge Icons" 2530
+    item "S&mall Icons" 2531
+    item "&List" 2532
+    item "&Details" 2533
+    separator
+    item "&Navigator" 2101
+    item "&Command Window" 2102
+  end
+  popup "&Window"
+    item "&Cascade" 57650
+    item "&Tile" 57651
+    item "Tile &Side by Side" 57652
+    item "&Arrange Icons" 57649
+    separator
+    item "Close &All" 2255
+  end
+  popup "&Help"
+    item "&Contents" 2301
+  end
+end
+
+# Project Properties: the frame with its tab control (2120) and the three
+# pages below it (2121 project, 2122 compile, 2123 build).
+dialog 2120 0,0,280,196 caption="Project Properties" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
+  control SysTabControl32 "" 210 6,6,268,164 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 162,176,54,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 220,176,54,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+dialog 2121 0,0,260,140 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "Location:" -1 6,6,54,8 style=WS_VISIBLE
+  control Static "" 220 62,6,192,8 style=WS_VISIBLE|SS_LEFTNOWORDWRAP
+  control Static "&Main file:" -1 6,22,54,8 style=WS_VISIBLE
+  control ComboBox "" 222 62,20,192,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Button "&Web application" 226 62,38,120,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Static "&Parameters:" -1 6,56,54,8 style=WS_VISIBLE
+  control Edit "" 223 62,54,192,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Author:" -1 6,74,54,8 style=WS_VISIBLE
+  control Edit "" 224 62,72,192,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Description:" -1 6,92,54,8 style=WS_VISIBLE
+  control Edit "" 225 62,90,192,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+end
+
+dialog 2122 0,0,260,140 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "&Definitions:" -1 6,8,54,8 style=WS_VISIBLE
+  control Edit "" 230 62,6,192,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Log file:" -1 6,26,54,8 style=WS_VISIBLE
+  control Edit "" 232 62,24,172,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "..." 233 238,24,16,12 style=WS_VISIBLE|WS_TABSTOP
+end
+
+dialog 2123 0,0,260,140 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "&Executable:" -1 6,8,54,8 style=WS_VISIBLE
+  control Edit "" 240 62,6,172,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "..." 241 238,6,16,12 style=WS_VISIBLE|WS_TABSTOP
+  control Static "&Icon:" -1 6,26,54,8 style=WS_VISIBLE
+  control ComboBox "" 242 62,24,192,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Static "&Splash bitmap:" -1 6,44,54,8 style=WS_VISIBLE
+  control ComboBox "" 244 62,42,192,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+end

@@ -10,6 +10,7 @@
 #include "engine/compiler/compile_manager.h"
 #include "engine/interp/message_boxes.h"
 #include "engine/interp/program_driver.h"
+#include "engine/services/app.h"
 #include "engine/services/navigator.h"
 #include "host/framework/command_target.h"
 #include "host/os/files.h"
@@ -77,7 +78,9 @@ const MessageMapEntry CProjectExplorerDoc::messageEntries[] = {
     VORN_COMMAND(57632, CProjectExplorerDoc::OnDeleteRecycle),
     VORN_UPDATE(57632, CProjectExplorerDoc::OnUpdateDelete),
     VORN_COMMAND(4425, CProjectExplorerDoc::OnDeleteOutright),
+    VORN_COMMAND(2500, CProjectExplorerDoc::OnAddFiles),
     VORN_COMMAND(2501, CProjectExplorerDoc::OnNewFolder),
+    VORN_COMMAND(2220, CProjectExplorerDoc::OnProjectProperties),
     VORN_COMMAND(2230, CProjectExplorerDoc::OnFolderProperties),
     VORN_UPDATE(2230, CProjectExplorerDoc::OnUpdateFolderProperties),
     VORN_COMMAND(2231, CProjectExplorerDoc::OnFileProperties),
@@ -360,6 +363,18 @@ void CProjectExplorerDoc::DeleteSelectedItems(bool recycle) {
 void CProjectExplorerDoc::OnDeleteRecycle() { DeleteSelectedItems(true); }
 void CProjectExplorerDoc::OnDeleteOutright() { DeleteSelectedItems(false); }
 void CProjectExplorerDoc::OnUpdateDelete(CommandUpdate* update) { update->Enable(Call(M::CanDeleteSelectedItems)); }
+
+void CProjectExplorerDoc::OnAddFiles() {
+  FileDialogRequest request;
+  request.pattern = u"*.*";
+  request.title = ResourceString(35257);
+  request.multiple = true;
+  FileDialogAnswer answer;
+  if (!App().GetFileDialogFull(request, answer)) return;
+  for (const std::u16string& name : answer.names) AddFileName(name, true, false);
+}
+
+void CProjectExplorerDoc::OnProjectProperties() { RunProjectDialog(DialogOwner(), this); }
 
 void CProjectExplorerDoc::OnNewFolder() {
   std::u16string name, extensions;

@@ -23,4 +23,8 @@ bool RunFilePropertiesDialog(HWND parent, std::u16string_view fileName, bool& ex
 bool RunFolderPropertiesDialog(HWND parent, std::u16string& name, std::u16string& extensions, bool editable,
                                bool root, bool newFolder);
 
+class CProjectExplorerDoc;
+// The three pages of the project's settings, written to the control on OK.
+bool RunProjectDialog(HWND parent, CProjectExplorerDoc* doc);
+
 }  // namespace vorn

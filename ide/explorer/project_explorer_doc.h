@@ -135,6 +135,8 @@ class CProjectExplorerDoc : public CActiveXDoc {
   void OnDeleteRecycle();
   void OnDeleteOutright();
   void OnUpdateDelete(CommandUpdate* update);
+  void OnAddFiles();
+  void OnProjectProperties();
   void OnNewFolder();
   void OnFolderProperties();
   void OnUpdateFolderProperties(CommandUpdate* update);

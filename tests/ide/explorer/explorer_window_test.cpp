@@ -158,6 +158,32 @@ TEST_F(ExplorerWindowTest, FolderAndFileDialogsGiveTheirValuesBack) {
   EXPECT_FALSE(include);
 }
 
+TEST_F(ExplorerWindowTest, ProjectPropertiesWriteTheControl) {
+  Register();
+  WriteProject("Stock.prj");
+  OpenProjectFile(u"C:\\Work\\Inv\\Stock.prj", true);
+  Pump();
+  CProjectExplorerDoc* doc = OpenExplorerDocument();
+  ASSERT_NE(doc, nullptr);
+  AddFileToOpenProject(u"C:\\Work\\Inv\\Main.prg");
+  AddFileToOpenProject(u"C:\\Work\\Inv\\Other.prg");
+  PushModalAnswer(u"dialog 1 222@Other.prg 224=Ann 223=-x 1 230=DEBUG");
+  EXPECT_TRUE(RunProjectDialog(frameHandle, doc));
+  std::u16string text;
+  doc->GetText(ProjectMember::MainProjectFileName, text);
+  EXPECT_EQ(text, u"C:\\Work\\Inv\\Other.prg");
+  doc->GetText(ProjectMember::Author, text);
+  EXPECT_EQ(text, u"Ann");
+  EXPECT_EQ(doc->ParseParameters(), (std::vector<std::u16string>{u"-x", u"1"}));
+  doc->GetText(ProjectMember::Defines, text);
+  EXPECT_EQ(text, u"DEBUG");
+  // The none entry clears the main file.
+  PushModalAnswer(u"dialog 1 222#0");
+  EXPECT_TRUE(RunProjectDialog(frameHandle, doc));
+  doc->GetText(ProjectMember::MainProjectFileName, text);
+  EXPECT_EQ(text, u"");
+}
+
 TEST_F(ExplorerWindowTest, RootsCatalogsAndAMissingControl) {
   struct Root {
     const char16_t* location;
