@@ -4,7 +4,7 @@
 # becomes the compiled name); with no compiled report the filename empties
 # and error 185 is raised although the source is on disk. A report with
 # output 5 puts its page on standard output and writes no outputFilename
-# file. Nothing is designed: a Designer takes neither its object nor its
+# file; with standard output closed the failed write ends the run. Nothing is designed: a Designer takes neither its object nor its
 # file, loads and saves nothing; a form's designView stores nothing.
 # Arguments: vorn, vornrun.
 vornrun=$2
@@ -56,4 +56,7 @@ check "run" $'0|\ndesignView []\ndesigner true []\nfilename [] false false false
   "$?|$(sed -n '1,/^gone/p' out | tr -d '\r')|$(cat err)"
 check "the page on standard output" "1|Paged" "$(grep -c '<html>' out)|$(grep -o Paged out | head -1)"
 check "no page file" "" "$(ls other | grep -i page)"
+# With standard output closed the page cannot be written: the run fails.
+(cd other && VORN_UI=headless VORN_EXIT_WHEN_IDLE=1 timeout 20 "$vornrun" ../myapp.exe >&- 2> ../err)
+check "no standard output" "1|1" "$?|$(grep -c 'Disk is full' err)"
 exit $fail
