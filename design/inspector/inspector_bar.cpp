@@ -202,6 +202,25 @@ void CPropTabBox::PlaceList() {
                    height, kTrue);
 }
 
+// ---- the object combo ----
+
+LRESULT CPropInspComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case kMessageFindInspector:
+      return GetParent() ? GetParent()->SendMessage(message, wParam, lParam) : 0;
+    case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE && SendMessage(CB_GETDROPPEDSTATE)) SendMessage(CB_SHOWDROPDOWN, 0);
+      if (wParam == 0x71 || wParam == 0x7A || wParam == VK_F12) inspector_->HandleFrameKey(static_cast<UINT>(wParam));
+      break;
+    case WM_LBUTTONDOWN:
+      if (CInspectorBar* bar = inspector_->Bar()) bar->Activate(false);
+      break;
+    default:
+      break;
+  }
+  return CComboBox::WindowProc(message, wParam, lParam);
+}
+
 // ---- the list ----
 
 LRESULT CPropListWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -295,7 +314,7 @@ void CPropToolBar::UpdateButtons() {
 // ---- the bar ----
 
 CInspectorBar::CInspectorBar(CPropertyInspector* inspector)
-    : inspector_(inspector), tabBox_(inspector), list_(inspector), toolBar_(inspector) {}
+    : inspector_(inspector), tabBox_(inspector), combo_(inspector), list_(inspector), toolBar_(inspector) {}
 
 CInspectorBar::~CInspectorBar() {
   // The children go while their objects (and this one) still answer.

@@ -56,6 +56,17 @@ class CPropTabBox final : public CTabCtrl {
   CPropertyInspector* inspector_;
 };
 
+// The object combo: Escape closes its open list, F2, F11 and F12 are the
+// inspector's frame keys, a press first brings the bar forward.
+class CPropInspComboBox final : public CComboBox {
+ public:
+  explicit CPropInspComboBox(CPropertyInspector* inspector) : inspector_(inspector) {}
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  CPropertyInspector* inspector_;
+};
+
 // The property list's window: the list box of the rows, whose keys and
 // mouse go to CPropListBox instead of the list box's own selection.
 class CPropListWindow final : public CWnd {
@@ -146,7 +157,7 @@ class CInspectorBar final : public CSystemControlBar {
 
   CPropertyInspector* inspector_;
   CPropTabBox tabBox_;
-  CComboBox combo_;
+  CPropInspComboBox combo_;
   CPropListWindow list_;
   CPropToolBar toolBar_;
   // The objects of the combo's entries (counted while listed).

@@ -810,11 +810,19 @@ SettingRect CPropertyInspector::FloatingRectangle(const RECT& frame) {
 }
 
 int CPropertyInspector::HandleFrameKey(UINT key) {
-  if (key == 0x7A) {  // F11
-    Show(!visible_);
-    return 1;
+  switch (key) {
+    case 0x71:  // F2: the design window runs its form
+      if (surface_) surface_->RouteCommand(2561);
+      return 1;
+    case VK_F12:  // the design window's source
+      if (surface_) surface_->RouteCommand(2128);
+      return 1;
+    case 0x7A:  // F11: the inspector shown or hidden
+      Show(!visible_);
+      return 1;
+    default:
+      return 0;
   }
-  return 0;
 }
 
 }  // namespace vorn

@@ -35,6 +35,7 @@ struct FakeSurface final : IDesignSurface {
   ISupports* kept = nullptr;
   std::u16string fileName = u"orders.wfm";
   std::vector<ISupports*> selected;
+  std::vector<UINT> routed;
   ISupports* QueryInterface(int id) override { return id == kIidDesignSurface ? this : nullptr; }
   uint32_t AddRef() override { return 2; }
   uint32_t Release() override { return 1; }
@@ -49,7 +50,10 @@ struct FakeSurface final : IDesignSurface {
   int IsTableSurface() override { return 0; }
   CDocTemplate* SurfaceTemplate(int) override { return nullptr; }
   int SourceFileKind() override { return 1; }
-  bool RouteCommand(UINT) override { return false; }
+  bool RouteCommand(UINT id) override {
+    routed.push_back(id);
+    return true;
+  }
   void CollectQueries(std::u16string_view, std::vector<ISupports*>&, std::vector<std::u16string>*) override {}
   std::u16string RelativeToFolder(std::u16string_view path) override { return std::u16string(path); }
   bool SaveSource() override { return false; }
@@ -228,6 +232,17 @@ TEST_F(InspectorWindow, TabsToolButtonsAndTheMouseWorkTheInspector) {
   EXPECT_EQ(GetInspectorCurrentTab(), 1);
   inspector.SelectPage(kPageProperties);
   EXPECT_EQ(bar->TabBox().GetCurSel(), 0) << "the tabs follow the page";
+  // The frame keys: F2 runs the design, F12 opens its source (on the design
+  // window), F11 hides the inspector; the combo passes them on.
+  SendMessageW(bar->ComboHandle(), WM_KEYDOWN, 0x71, 0);
+  inspector.HandleFrameKey(VK_F12);
+  EXPECT_EQ(surface.routed, (std::vector<UINT>{2561, 2128}));
+  inspector.HandleFrameKey(0x7A);
+  EXPECT_FALSE(inspector.Visible());
+  inspector.HandleFrameKey(0x7A);
+  EXPECT_TRUE(inspector.Visible());
+  EXPECT_EQ(bar->ToolTipText(4901), u"Expand all categories");
+  EXPECT_EQ(bar->ToolTipText(4914), inspector.HistoryTip(4914));
 
   // A click on a collapsed header makes it current and expands it; the
   // split dragged to 80 is the name column's width.
