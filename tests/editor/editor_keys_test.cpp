@@ -11,6 +11,7 @@
 #include "editor/command_wnd.h"
 #include "editor/editor_commands.h"
 #include "editor/keyboard_api.h"
+#include "editor/keymap/keymap_compiler.h"
 #include "editor/named_commands.h"
 #include "editor/scrivo_global.h"
 #include "editor/scrivo_view.h"
@@ -83,6 +84,31 @@ TEST(MacroPlaybackTest, RecordedKeysPlayBackAsOneUndoGroup) {
   IDEApi_Undo(global->Host().kernel->runCommands, view->Position());
   EXPECT_EQ(line(), u"abc");
   frame->ClearRecorded();
+  SetCurrentEditor(nullptr);
+  child.Deactivate();
+  view.reset();
+  global.reset();
+}
+
+// Ctrl+T of the shipped map deletes from the cursor to the end of its word.
+TEST(ShippedMapKeysTest, CtrlTDeletesTheWordRightOfTheCursor) {
+  auto global = StartedGlobal();
+  ASSERT_NE(global, nullptr);
+  auto view = std::make_unique<CScrivoView>(&global->Host(), 0, true);
+  global->ApplyEditorSettingsToWindow(*view);
+  IDEKBDChildAPIImpl child;
+  child.Init("Editor");
+  child.Activate(view.get());
+  SetCurrentEditor(view.get());
+  view->InsertText(u"one two three");
+  view->MoveTo(1, 5);
+  uint32_t key = 0;
+  ASSERT_TRUE(ParseKeyName("Ctrl+T", &key));
+  global->KeyMap()->HandleKey(key);
+  int16_t n = view->GetLineLength(1);
+  char16_t* text = n > 0 ? view->GetTextAt(1, n) : nullptr;
+  EXPECT_EQ(std::u16string(text != nullptr ? text : u""), u"one  three");
+  delete[] text;
   SetCurrentEditor(nullptr);
   child.Deactivate();
   view.reset();
