@@ -263,6 +263,27 @@ TEST_F(Editing, AnErrorOpeningTheEditorReachesTheCallerAndTheGridGoesOn) {
   EXPECT_TRUE(grid->Editing());
 }
 
+// Home, End, Left and Right move between cells while the editor was placed
+// by a key, and stay in the editor once it was clicked or typed into.
+TEST_F(Editing, LeftStaysInAClickedEditorAndMovesFromAPlacedOne) {
+  Show(6);
+  Click(3, 1);
+  ASSERT_EQ(grid->EditorKeyMode(), 2);
+  HWND editor = grid->EditorWindow();
+  ASSERT_NE(editor, nullptr);
+  SendMessageW(editor, WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_EQ(grid->CurrentColumnIndex(), 3) << "clicked: Left moves the caret";
+  grid->DispatchKey(VK_TAB);
+  ASSERT_EQ(grid->CurrentColumnIndex(), 4);
+  ASSERT_EQ(grid->EditorKeyMode(), 1);
+  SendMessageW(grid->EditorWindow(), WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_EQ(grid->CurrentColumnIndex(), 3) << "placed by a key: Left goes to the previous cell";
+  SendMessageW(grid->EditorWindow(), WM_CHAR, u'x', 0);
+  EXPECT_EQ(grid->EditorKeyMode(), 2) << "typing keeps the keys in the editor";
+  SendMessageW(grid->EditorWindow(), WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_EQ(grid->CurrentColumnIndex(), 3);
+}
+
 TEST_F(Editing, ARightClickMovesTheCellAndPassesNoClick) {
   Show(6);
   Click(1, 0);
