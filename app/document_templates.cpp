@@ -183,9 +183,20 @@ const CRuntimeClass*& SourceEditorViewClass() {
   return viewClass;
 }
 EditorTemplateMenuWriter g_editorTemplateMenuWriter = nullptr;
-// The navigator's document, frame and view, and the project explorer's.
-const CRuntimeClass* navigatorClasses[3] = {};
-const CRuntimeClass* explorerClasses[3] = {};
+// The document, frame and view classes a kind's own template was given.
+struct TemplateClasses {
+  UINT resourceId;
+  const CRuntimeClass* classes[3];
+};
+std::vector<TemplateClasses>& RegisteredTemplateClasses() {
+  static std::vector<TemplateClasses> list;
+  return list;
+}
+const TemplateClasses* ClassesOfTemplate(UINT resourceId) {
+  for (const TemplateClasses& t : RegisteredTemplateClasses())
+    if (t.resourceId == resourceId) return &t;
+  return nullptr;
+}
 }  // namespace
 
 std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
@@ -197,23 +208,21 @@ std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
     const bool command = row.resourceId == kCommandWindowTemplate;
     // The editor templates are those with the editor's status panes.
     const bool editor = row.panes == &kEditorPanes && !row.toolContainer;
-    const bool navigator = row.resourceId == 1104 && navigatorClasses[0];
-    const bool explorer = row.resourceId == 1106 && explorerClasses[0];
+    // The kinds whose own classes were registered (the editor templates and
+    // tool containers of the same resource keep theirs).
+    const TemplateClasses* own = editor || row.toolContainer ? nullptr : ClassesOfTemplate(row.resourceId);
     const CRuntimeClass* documentClass = command ? VORN_RUNTIME_CLASS(CDualPaneDoc)
                                          : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerDoc)
                                          : row.form ? FormDocumentClass()
                                          : editor ? SourceEditorDocumentClass()
-                                         : navigator ? navigatorClasses[0]
-                                         : explorer ? explorerClasses[0] : nullptr;
+                                         : own ? own->classes[0] : nullptr;
     const CRuntimeClass* frameClass = command ? VORN_RUNTIME_CLASS(CDualPaneWnd)
                                       : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerWnd)
-                                      : navigator ? navigatorClasses[1]
-                                      : explorer ? explorerClasses[1] : nullptr;
+                                      : own ? own->classes[1] : nullptr;
     const CRuntimeClass* viewClass = command ? VORN_RUNTIME_CLASS(CDualPaneView)
                                      : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerView)
                                      : editor ? SourceEditorViewClass()
-                                     : navigator ? navigatorClasses[2]
-                                     : explorer ? explorerClasses[2] : nullptr;
+                                     : own ? own->classes[2] : nullptr;
     auto made = std::make_unique<CEnvironmentTemplate>(row.resourceId, row.toolBarId, row.buttons, *row.panes,
                                                        documentClass, frameClass, viewClass);
     if (editor && g_editorTemplateMenuWriter) g_editorTemplateMenuWriter(*made);
@@ -236,18 +245,21 @@ void RegisterSourceEditorClasses(const CRuntimeClass* documentClass, const CRunt
 
 void RegisterEditorTemplateMenuWriter(EditorTemplateMenuWriter writer) { g_editorTemplateMenuWriter = writer; }
 
-void RegisterNavigatorClasses(const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
-                              const CRuntimeClass* viewClass) {
-  navigatorClasses[0] = documentClass;
-  navigatorClasses[1] = frameClass;
-  navigatorClasses[2] = viewClass;
+void RegisterTemplateClasses(UINT resourceId, const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
+                             const CRuntimeClass* viewClass) {
+  for (TemplateClasses& t : RegisteredTemplateClasses())
+    if (t.resourceId == resourceId) {
+      t.classes[0] = documentClass;
+      t.classes[1] = frameClass;
+      t.classes[2] = viewClass;
+      return;
+    }
+  RegisteredTemplateClasses().push_back({resourceId, {documentClass, frameClass, viewClass}});
 }
 
 void RegisterProjectExplorerClasses(const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
                                     const CRuntimeClass* viewClass) {
-  explorerClasses[0] = documentClass;
-  explorerClasses[1] = frameClass;
-  explorerClasses[2] = viewClass;
+  RegisterTemplateClasses(1106, documentClass, frameClass, viewClass);
 }
 
 void DestroyDocumentTemplates(CWinApp& app) {

@@ -48,12 +48,14 @@ void RegisterSourceEditorClasses(const CRuntimeClass* documentClass, const CRunt
 // with the classes, run for every editor template made afterwards.
 using EditorTemplateMenuWriter = void (*)(CEnvironmentTemplate& editorTemplate);
 void RegisterEditorTemplateMenuWriter(EditorTemplateMenuWriter writer);
-// The navigator's classes for its template (1104), which the navigator
-// gives at start-up; until then the template shows a placeholder.
-void RegisterNavigatorClasses(const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
-                              const CRuntimeClass* viewClass);
-// The project explorer's classes for its template (1106), which the
-// explorer gives at start-up; until then the template shows a placeholder.
+// The classes of a kind's own template (1104 the navigator, 1106 the
+// project explorer, 1118 the SQL designer), which its layer gives at
+// start-up; until then the template shows a placeholder. The editor templates and tool containers of the
+// same resource keep their classes.
+void RegisterTemplateClasses(UINT resourceId, const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
+                             const CRuntimeClass* viewClass);
+inline constexpr UINT kNavigatorTemplate = 1104, kSqlDesignerTemplate = 1118;
+// The project explorer's classes for its template (1106).
 void RegisterProjectExplorerClasses(const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
                                     const CRuntimeClass* viewClass);
 // The bars of the active child's template when they are not shown yet: a

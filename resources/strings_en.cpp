@@ -1133,6 +1133,8 @@ constexpr StringRow kStrings[] = {
     {31612, u"Enter one name: a letter or \"_\" and then letters, digits or \"_\", or an alias between colons."},// name check
     {31620, u"Menu Designer"},                                // menu designer caption kind (menu bar)
     {31621, u"Popup Menu Designer"},                          // menu designer caption kind (popup)
+    {31624, u"The query must be a SELECT statement that names what it selects."}, // the SQL designer's check
+    {31625, u"SQL Designer"},                                 // the SQL designer's title and questions
     {31640, u"Tables                 # Records      Size"},   // heading, last update unknown
     {31641, u"Tables                 # Records  Last Update        Size"}, // heading
     {31642, u"%d table listed of %d"},                        // (count, database tables)

@@ -869,6 +869,18 @@ menu 1182
   end
 end
 
+# The SQL designer's add-table dialog: the look-in box and its browse
+# button, the tables of the chosen folder or database, Add and Close.
+dialog 1340 0,0,220,156 caption="Add Table" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
+  control Static "&Look in:" -1 6,8,40,8 style=WS_VISIBLE
+  control ComboBox "" 2025 48,6,144,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWN|CBS_OWNERDRAWFIXED|CBS_HASSTRINGS
+  control Button "..." 2026 196,6,18,13 style=WS_VISIBLE|WS_TABSTOP
+  control Static "&Tables:" -1 6,26,60,8 style=WS_VISIBLE
+  control ListBox "" 203 6,36,208,94 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button "&Add" 201 108,136,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Close" 2 164,136,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
 # The table designer's index dialogs. Manage indexes: the list of the
 # table's indexes (name and key) with New, Modify and Delete.
 dialog 1140 0,0,260,130 caption="Manage Indexes" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"

@@ -52,15 +52,6 @@ std::u16string TextLiteral(std::u16string_view text) {
   return out.empty() ? u"\"\"" : out;
 }
 
-// An error's message in the error box; the run goes on.
-void ShowErrorText(unsigned number, std::u16string_view argument) {
-  const std::u16string message = ErrorMessageText(number, argument);
-  ErrorReport report;
-  report.number = number;
-  report.message = message;
-  App().ErrorMessageBox(report);
-}
-
 // One call a line: each item is made by the program's own routine with its
 // parent (the tree, or the variable holding the item of the level above),
 // its name, text, check mark, bold and pictures; a branch opens after its

@@ -1,10 +1,13 @@
 #include "data/objects/sql_text.h"
 
+#include <cerrno>
+
 #include <algorithm>
 
 #include "engine/interp/errors.h"
+#include "engine/objects/text_stream.h"
 #include "engine/services/low_files.h"
-#include "host/os/modules.h"
+#include "host/os/file_bytes.h"
 #include "host/os/paths.h"
 #include "platform/char_services.h"
 
@@ -279,35 +282,19 @@ void ReadSqlFileTexts(std::u16string_view file, std::u16string& first, std::u16s
 }
 
 void WriteSqlFile(std::u16string_view file, std::u16string_view databaseName, std::u16string_view text) {
-  FileCause cause = FileCause::None;
-  const int32_t h = LowFileCreate(file, nullptr, &cause);
-  if (h < 0) ThrowRuntimeError(FileErrorToRuntimeError(cause, 0x1002), HostPathText(file));
   std::u16string all;
   if (!databaseName.empty()) all = u"--Database:" + std::u16string(databaseName) + u"\r\n";
   all += text;
   std::string narrow;
   LocaleWideToNarrow(narrow, all);
-  const uint32_t written = LowFileWrite(h, all, static_cast<uint32_t>(narrow.size()));
-  LowFileClose(h);
-  if (written != narrow.size()) {
-    const unsigned n = FileErrorToRuntimeError(FileCauseOfWindowsError(LowFileLastError()), 0x1002);
+  // The new text goes to a file beside the old one and is renamed over it:
+  // a write that fails keeps the old file whole.
+  const std::string target = ResolveWindowsPathForCreate(file);
+  const int error = target.empty() ? ENOENT : ReplaceFileContents(target, narrow, false);
+  if (error) {
+    const unsigned n = FileErrorToRuntimeError(FileCauseOfErrno(error), 0x1002);
     ThrowRuntimeError(n ? n : 185, HostPathText(file));
   }
-}
-
-void InvokeQueryBuilder(std::u16string_view) {
-  // The editor library would come from the program folder; a library
-  // without its entry point counts as missing.
-  HMODULE library = LoadLibraryW(u"GRAFQUERY.DLL");
-  if (library && !GetProcAddress(library, "QueryOpen")) {
-    FreeLibrary(library);
-    library = nullptr;
-  }
-  if (!library) ThrowRuntimeError(305, u"GRAFQUERY.DLL");
-  // A library that answers would need the SQL designer window, which this
-  // system does not have.
-  FreeLibrary(library);
-  RaiseNotAvailable(u"SQL designer");
 }
 
 // ---- rewriting ----

@@ -1,7 +1,7 @@
 // SQL texts as the tools keep them: the SQL statement reader (a statement
 // over several lines with comment lines and "--Key:value" header entries),
 // SQL files (an optional "--Database:" header line, then the statement),
-// the query designer binding, and the rewriting routines the Query object
+// and the rewriting routines the Query object
 // and the designers use: ORDER BY and WHERE rewriting, a DELETE made from a
 // SELECT, the one-table SELECT test and the quoting of table names. The
 // routines take and give texts; the Query object applies them to its `sql`.
@@ -37,13 +37,8 @@ std::u16string ReadSqlFileText(std::u16string_view file);
 void ReadSqlFileTexts(std::u16string_view file, std::u16string& first, std::u16string& second);
 // Writes "--Database:" + name and CR LF when a name is given, then the text
 // as it stands. A failure raises the file-error mapping's error with the
-// file name; a file left half written is removed.
+// file name and leaves the old file as it was.
 void WriteSqlFile(std::u16string_view file, std::u16string_view databaseName, std::u16string_view text);
-// Opens the graphical SQL designer on a file. The editor library
-// "GRAFQUERY.DLL" (from the program folder, with its export "QueryOpen")
-// missing raises 305 with its name; the designer window that hosts it is
-// not built yet (198).
-void InvokeQueryBuilder(std::u16string_view file);
 
 // Rewriting. Each answers whether it changed the text (0/1) and gives the
 // new text in `out` (the old one when nothing changed).

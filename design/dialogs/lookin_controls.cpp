@@ -53,15 +53,6 @@ int LookInInsert(CComboBox& combo, const std::u16string& text, LRESULT data) {
   return static_cast<int>(at);
 }
 
-// A run-time error's message in the error box, without raising it.
-void ShowErrorText(unsigned number, std::u16string_view argument) {
-  ErrorReport report;
-  report.number = number;
-  const std::u16string message = ErrorMessageText(number, argument);
-  report.message = message;
-  App().ErrorMessageBox(report);
-}
-
 data::CDbSession* LookInSession() { return data::CurrentWorkAreaSet().Session(); }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Opcode 196: CREATE MENU, CREATE POPUP, MODIFY MENU and MODIFY POPUP open
 // the menu designer on a file resolved for its kind (a dialog for a name
 // with wildcards; cancelling it opens nothing).
-#include <cstdio>
 
 #include "design/menu/menu_designer.h"
 #include "engine/builtins/recent_lists.h"
@@ -16,6 +15,7 @@
 #include "engine/interp/stack.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
+#include "forms/language/form_life.h"
 #include "forms/services/form_menus.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "platform/file_resolution.h"
@@ -39,10 +39,7 @@ void OpDesignMenu() {
   VmDrop();
   if (!GetSetState().switches[kSetDesign]) RaiseError(kMenuNoDesignTools);
   // The designer is a window of the application frame.
-  if (!MainFrame()) {
-    std::fputs("Forms need the application frame: run with VORN_UI=headless or VORN_UI=x11\n", stderr);
-    ThrowRuntimeError(kErrorFormNotCreated);
-  }
+  if (!MainFrame()) RefuseWithoutFrame();
   const bool popup = (bits & kMenuPopupBit) != 0, create = (bits & kMenuCreateBit) != 0;
   const int kind = popup ? kPopupFileKindNumber : kMenuBarFileKindNumber;
   const unsigned title = create ? (popup ? kCreatePopupTitle : kCreateMenuTitle)

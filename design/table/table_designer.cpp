@@ -52,20 +52,6 @@ std::u16string TableDatabaseName(CTableStructure& s) {
   return db ? db->databaseName : std::u16string();
 }
 
-// Every live object named "Designer" hears that the table's designer closed.
-void NotifyDesignersOfClose(const std::u16string& name) {
-  ISupports* found = FindNamedInstance(u"Designer", false, nullptr);
-  while (found) {
-    FireEvent110(found, u"TABLE_DESIGNER_CLOSE", name.c_str());
-    CVar cell{};
-    cell.SetObject(found);
-    ISupports* next = FindNamedInstance(u"Designer", true, &cell);
-    cell.Release();
-    found->Release();
-    found = next;
-  }
-}
-
 // The database of a ":database:table" name; empty without the prefix.
 std::u16string DatabasePrefixOf(std::u16string_view name) {
   if (name.size() < 2 || name[0] != u':') return {};
@@ -404,7 +390,7 @@ void CTableDesignerDoc::Closed() {
     }
   }
   const std::u16string name = MakeQualifiedTableName(s, true);
-  if (!name.empty()) NotifyDesignersOfClose(name);
+  if (!name.empty()) NotifyInstancesOf(u"Designer", u"TABLE_DESIGNER_CLOSE", name.c_str());
 }
 
 void OpenTableDesignerForFile(std::u16string_view name) {

@@ -6,6 +6,7 @@
 #include "design/designer/design_files.h"
 #include "design/designer/stream_files.h"
 #include "design/designer/stream_object.h"
+#include "design/testing/sql_designer_verbs.h"
 #include "design/testing/table_designer_verbs.h"
 #include "design/testing/report_package_verbs.h"
 #include "design/menu/menu_designer.h"
@@ -205,7 +206,8 @@ bool DesignVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar
     result.SetString(CopiedSource(argc, args));
   } else {
     return RunInspectorTestVerb(verb, argc, args, result) || TableDesignerVerb(verb, argc, args, result) ||
-           MenuDesignerVerb(verb, argc, args, result) || ReportPackageVerb(verb, argc, args, result);
+           MenuDesignerVerb(verb, argc, args, result) || ReportPackageVerb(verb, argc, args, result) ||
+           SqlDesignerVerb(verb, argc, args, result);
   }
   return true;
 }

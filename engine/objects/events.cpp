@@ -468,4 +468,17 @@ EventResult FireEvent109(ISupports* object, const char16_t* a0) { return FireEve
 EventResult FireEvent110(ISupports* object, const char16_t* a0, const char16_t* a1) { return FireEvent(object, 110, {EventArg(a0), EventArg(a1)}); }
 // clang-format on
 
+void NotifyInstancesOf(std::u16string_view className, const char16_t* notice, const char16_t* name) {
+  ISupports* found = FindNamedInstance(className, false, nullptr);
+  while (found) {
+    FireEvent110(found, notice, name);
+    CVar cell{};
+    cell.SetObject(found);
+    ISupports* next = FindNamedInstance(className, true, &cell);
+    cell.Release();
+    found->Release();
+    found = next;
+  }
+}
+
 }  // namespace vorn

@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
 #include "engine/interp/value.h"
 #include "engine/objects/supports.h"
@@ -214,5 +215,9 @@ EventResult FireEvent107(ISupports* object);  // preRender
 EventResult FireEvent108(ISupports* object);  // onRender
 EventResult FireEvent109(ISupports* object, const char16_t* a0);  // onMemberChange
 EventResult FireEvent110(ISupports* object, const char16_t* a0, const char16_t* a1);  // onNotify
+
+// onNotify (110) with the notice and the name to every live object of the
+// class (the designers' closing notices to every "Designer").
+void NotifyInstancesOf(std::u16string_view className, const char16_t* notice, const char16_t* name);
 
 }  // namespace vorn

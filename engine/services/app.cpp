@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/builtins/settings_store.h"
+#include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
 #include "engine/services/output.h"
 #include "engine/services/status_bar.h"
@@ -169,6 +170,14 @@ bool ErrorSettingsApplication::ReadErrorSettings() {
   const int size = GetErrorHandlingErrorLogMaxSize();
   if (size >= 0 && size <= 2048) errorLogMaxSizeKb = static_cast<uint32_t>(size);
   return size <= 2048;
+}
+
+void ShowErrorText(unsigned number, std::u16string_view argument) {
+  ErrorReport report;
+  report.number = number;
+  const std::u16string message = ErrorMessageText(number, argument);
+  report.message = message;
+  App().ErrorMessageBox(report);
 }
 
 }  // namespace vorn

@@ -196,6 +196,8 @@ struct ApplicationLink {
 extern ApplicationLink RegisteredApplication;
 
 inline IApplicationServices& App() { return *RegisteredApplication.services; }
+// A run-time error's message in the error box, without raising it.
+void ShowErrorText(unsigned number, std::u16string_view argument);
 void RegisterApplicationServices(IApplicationServices* app);  // null restores the default
 
 // Whether the application's interrupt check has something to do: it asks to

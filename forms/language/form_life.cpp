@@ -43,6 +43,11 @@
 
 namespace vorn {
 
+[[noreturn]] void RefuseWithoutFrame() {
+  std::fputs("Forms need the application frame: run with VORN_UI=headless or VORN_UI=x11\n", stderr);
+  ThrowRuntimeError(kErrorFormNotCreated);
+}
+
 namespace {
 
 FormClosedObserver formClosedObserver = nullptr;
@@ -64,12 +69,6 @@ HWND MainFrameHandle() {
   CWinApp* app = CurrentWinApp();
   CWnd* frame = app ? app->mainWindow : nullptr;
   return frame && frame->hwnd && IsWindow(frame->hwnd) ? frame->hwnd : nullptr;
-}
-
-// Windows need the application frame: the terminal front end has none.
-[[noreturn]] void RefuseWithoutFrame() {
-  std::fputs("Forms need the application frame: run with VORN_UI=headless or VORN_UI=x11\n", stderr);
-  ThrowRuntimeError(kErrorFormNotCreated);
 }
 
 void ShowStatusBarText(std::u16string_view text) {

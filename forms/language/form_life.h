@@ -72,6 +72,10 @@ void EndAllFormWindows();
 void OpenFormProgramFile(CFormObject& form);
 void CloseFormProgramFile(CFormObject& form, bool all);
 
+// Windows need the application frame: the terminal front end has none, and
+// a command that would open one says so and raises 291.
+[[noreturn]] void RefuseWithoutFrame();
+
 // Registers the form commands with the interpreter and the Form
 // constructors (once, at the forms layer's start-up).
 void RegisterFormLife();

@@ -933,7 +933,7 @@ struct NavigatorServices : INavigatorServices {
 void RegisterNavigator() {
   static NavigatorServices services;
   RegisterNavigatorServices(&services);
-  RegisterNavigatorClasses(VORN_RUNTIME_CLASS(CProjectDoc), VORN_RUNTIME_CLASS(CProjectWnd),
+  RegisterTemplateClasses(kNavigatorTemplate, VORN_RUNTIME_CLASS(CProjectDoc), VORN_RUNTIME_CLASS(CProjectWnd),
                            VORN_RUNTIME_CLASS(CProjectView));
   TheFrameWiring().showNavigator = ShowNavigator;
 }

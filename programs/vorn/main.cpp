@@ -22,6 +22,7 @@
 #include "design/designer/design_source.h"
 #include "design/table/table_designer.h"
 #include "design/menu/menu_designer.h"
+#include "design/sql/sql_designer.h"
 #include "design/inspector/property_inspector.h"
 #include "design/testing/design_test_verbs.h"
 #include "forms/browse/browse_form.h"
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
   RegisterDesignLayer();
   RegisterTableDesigner();
   RegisterMenuDesigner();
+  RegisterSqlDesigner();
   RegisterPropertyInspector();
   RegisterDesignTestVerbs();
   RegisterBrowseForms();

@@ -1,7 +1,9 @@
 // SQL texts: the statement reader with its header entries, SQL files, the
 // designer binding without its editor library, and the rewriting routines.
 #include "data/objects/sql_text.h"
+#include "data/objects/query_builder.h"
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -79,12 +81,29 @@ TEST_F(SqlTextTest, SqlFilesRoundTripAndTheirSizesDoNotMatter) {
     EXPECT_EQ(e.number, 7u);
   }
   try {
-    InvokeQueryBuilder(file);
+    InvokeQueryBuilder(file, nullptr, nullptr);
     ADD_FAILURE() << "no error";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.number, 305u);
     EXPECT_EQ(e.argument, u"GRAFQUERY.DLL");
   }
+}
+
+TEST_F(SqlTextTest, AFailedSqlFileWriteKeepsWhatWasThere) {
+  // A folder where the file would go cannot be replaced: the write is
+  // refused with the name, the folder stays, no half-written file is left.
+  std::filesystem::create_directories(Path("taken.sql"));
+  std::ofstream(Path("taken.sql/inside.txt")) << "kept";
+  const size_t before = std::distance(std::filesystem::directory_iterator(Path("")), {});
+  try {
+    WriteSqlFile(CurrentToWide(Path("taken.sql")), u"", u"select 1");
+    ADD_FAILURE() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_NE(e.number, 0u);
+    EXPECT_NE(e.argument.find(u"taken.sql"), std::u16string::npos);
+  }
+  EXPECT_TRUE(std::filesystem::exists(Path("taken.sql/inside.txt")));
+  EXPECT_EQ(static_cast<size_t>(std::distance(std::filesystem::directory_iterator(Path("")), {})), before);
 }
 
 TEST_F(SqlTextTest, RewritingRoutines) {

@@ -9,6 +9,7 @@
 #include "data/engine/sql_run.h"
 #include "data/objects/database_object.h"
 #include "data/objects/query_object.h"
+#include "data/objects/query_builder.h"
 #include "data/objects/session_object.h"
 #include "data/objects/sql_text.h"
 #include "data/workarea/commands/copy_commands.h"
@@ -19,8 +20,10 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
+#include "engine/services/app.h"
 #include "engine/services/navigator.h"
 #include "platform/file_resolution.h"
 #include "platform/find_file.h"
@@ -120,7 +123,8 @@ constexpr FileKind kSqlFileKind = 32;  // ".sql", as the Query's "@file" reads i
 
 // CREATE QUERY / CREATE VIEW (flags, line; the file name or nothing on top):
 // the SQL designer on the file, in the database its header names (found
-// in the session or opened) or the session's default one.
+// in the session or opened) or the session's default one. A header naming
+// a database that cannot be opened is said, and the default one serves.
 void OpCreateQuery() {
   const std::u16string name = Regs.sp->type == kTypeFree ? std::u16string() : TrimBlanks(ValueToText(*Regs.sp));
   VmDrop();
@@ -135,21 +139,33 @@ void OpCreateQuery() {
       if (object) object->Release();
     }
   } release{opened};
+  CDbSession* session = CurrentWorkAreaSet().Session();
+  CDatabase* database = session ? session->defaultDatabase : nullptr;
   std::u16string databaseName;
   if (!file.empty() && FileExists(file)) {
     CSqlParse parse;
     parse.Scan(file, true);
-    CDbSession* session = CurrentWorkAreaSet().Session();
-    if (parse.LookupName(u"database", databaseName) && session && !session->FindSessionDatabase(databaseName, false)) {
-      // A database the session does not have open is opened for the designer.
-      opened = NewDatabaseObject();
-      CDatabase* database = DatabaseOfObject(opened);
-      database->SetSession(session);
-      database->databaseName = databaseName;
-      if (!database->Active(true, true)) RaiseErrorArg(241, databaseName);
+    if (parse.LookupName(u"database", databaseName) && !databaseName.empty() && session) {
+      if (CDatabase* found = session->FindSessionDatabase(databaseName, false)) {
+        database = found;
+      } else {
+        // A database the session does not have open is opened for the designer.
+        opened = NewDatabaseObject();
+        CDatabase* made = DatabaseOfObject(opened);
+        made->SetSession(session);
+        made->databaseName = databaseName;
+        bool active = false;
+        try {
+          active = made->Active(true, true);
+          if (!active) ShowErrorText(241, databaseName);
+        } catch (const RuntimeError& e) {
+          ShowErrorText(e.number, e.argument);
+        }
+        if (active) database = made;
+      }
     }
   }
-  InvokeQueryBuilder(file);
+  InvokeQueryBuilder(file, database, nullptr);
 }
 
 }  // namespace

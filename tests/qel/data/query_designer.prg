@@ -1,7 +1,7 @@
 * CREATE QUERY / CREATE VIEW / MODIFY QUERY open the SQL designer: only under
-* SET DESIGN ON, in the database the file's header names; the graphical
-* editor library is found beside the program, but the designer window that
-* hosts it is not built yet, so the command reports that.
+* SET DESIGN ON, in the database the file's header names (one that cannot
+* be opened is said, and the default database serves); the designer is a
+* window of the application frame, which the terminal front end lacks.
 TRY
    CREATE QUERY x
 CATCH (Exception e)
