@@ -41,6 +41,17 @@ done = TESTUI("keys", "9{DOWN}")
 done = TESTUI("keys", "{DOWN}")
 done = TESTUI("keys", "7{DOWN}")
 ? RECCOUNT()
+* A new list on the open browse builds its columns at once (the new row
+* left open is saved first): QTY alone, the first column now,
+* under its own heading; a bad list keeps the one it has.
+f.b.fields = "qty /H = 'Count'"
+done = TESTUI("click", f.b, 40, 37)
+done = TESTUI("keys", "8{DOWN}")
+TRY
+   f.b.fields = "name /x"
+CATCH (Exception e)
+   ? e.code, f.b.fields
+ENDTRY
 f.close()
 LIST name, qty
 TRY
