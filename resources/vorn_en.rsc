@@ -1091,3 +1091,22 @@ dialog 2123 0,0,260,140 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
   control Static "&Splash bitmap:" -1 6,44,54,8 style=WS_VISIBLE
   control ComboBox "" 244 62,42,192,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
 end
+
+# The project explorer's context menu: the named verbs of the selected
+# files go on top of its first pop-up.
+menu 1213
+  popup "Project"
+    item "&Open" 2450
+    item "Open as &Text" 2451
+    item "&Run" 2452
+    item "&Compile" 2510
+    separator
+    item "Set as &Main File" 2502
+    item "E&xclude from Build" 2503
+    item "&Include in Target" 2504
+    separator
+    item "&Delete" 57632
+    separator
+    item "F&ile Properties..." 2231
+  end
+end

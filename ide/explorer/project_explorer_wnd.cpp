@@ -1,6 +1,7 @@
 #include "ide/explorer/project_explorer_wnd.h"
 
 #include "ide/explorer/project_dialogs.h"
+#include "ide/explorer/project_verbs.h"
 
 #include <filesystem>
 
@@ -25,6 +26,8 @@
 #include "engine/services/project_build.h"
 #include "host/framework/win_app.h"
 #include "host/os/files.h"
+#include "host/os/menus.h"
+#include "host/os/message_queue.h"
 #include "host/os/modules.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
@@ -157,6 +160,8 @@ LRESULT CProjectExplorerWnd::OnCloseExplorer(WPARAM, LPARAM) {
 const MessageMapEntry CProjectExplorerView::messageEntries[] = {
     VORN_MESSAGE(WM_CREATE, CProjectExplorerView::OnCreateExplorer),
     VORN_MESSAGE(WM_QUERYENDSESSION, CProjectExplorerView::OnQueryEndSessionExplorer),
+    VORN_MESSAGE(WM_CONTEXTMENU, CProjectExplorerView::OnContextMenuExplorer),
+    VORN_COMMAND(2330, CProjectExplorerView::OnContextMenuKey),
 };
 const MessageMap CProjectExplorerView::messageMap{"CProjectExplorerView", &CActiveXView::messageMap,
                                                   CProjectExplorerView::messageEntries};
@@ -229,6 +234,39 @@ void CProjectExplorerView::OnUpdate(CView*, LPARAM, CommandTarget*) {
 LRESULT CProjectExplorerView::OnQueryEndSessionExplorer(WPARAM, LPARAM) {
   CDocument* doc = GetDocument();
   return doc ? doc->SaveModified() : kTrue;
+}
+
+LRESULT CProjectExplorerView::OnContextMenuExplorer(WPARAM, LPARAM lParam) {
+  CProjectExplorerDoc* doc = ExplorerDoc();
+  HMENU menu = LoadMenuW(CurrentResourceHandle(), MAKEINTRESOURCEW(1213));
+  HMENU popup = menu ? GetSubMenu(menu, 0) : nullptr;
+  if (!doc || !popup) {
+    if (menu) DestroyMenu(menu);
+    return 0;
+  }
+  std::vector<std::u16string> files;
+  doc->GetList(ProjectMember::GetSelectedFileNames, files);
+  for (const std::u16string& file : files)
+    for (UINT command : ProjectVerbs().GetCommandsForFile(file)) {
+      const std::u16string name = ProjectVerbs().GetName(command);
+      if (!name.empty()) InsertMenuW(popup, 0, MF_BYPOSITION | MF_STRING, command, name.c_str());
+    }
+  const POINT at{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
+  CWinApp* app = CurrentWinApp();
+  HWND main = app && app->mainWindow ? app->mainWindow->hwnd : hwnd;
+  const UINT chosen =
+      static_cast<UINT>(TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, 0, main, nullptr));
+  DestroyMenu(menu);
+  if (chosen) SendMessageW(main, WM_COMMAND, chosen, 0);
+  return 0;
+}
+
+void CProjectExplorerView::OnContextMenuKey() {
+  HWND focus = vorn::GetFocus();
+  RECT area{};
+  vorn::GetWindowRect(focus ? focus : hwnd, &area);
+  const int x = (area.left + area.right) / 2, y = (area.top + area.bottom) / 2;
+  SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(x, y));
 }
 
 // ---- services

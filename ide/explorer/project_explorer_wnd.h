@@ -44,6 +44,10 @@ class CProjectExplorerView : public CActiveXView {
  protected:
   LRESULT OnCreateExplorer(WPARAM, LPARAM);
   LRESULT OnQueryEndSessionExplorer(WPARAM, LPARAM);
+  // Menu 1213 with the named verbs of the selected files on top; the chosen
+  // command goes to the main window. 2330 opens it at the focused window.
+  LRESULT OnContextMenuExplorer(WPARAM, LPARAM);
+  void OnContextMenuKey();
   // The registry root and the settings file go to the control as it is made.
   void InitControlSettings();
 };

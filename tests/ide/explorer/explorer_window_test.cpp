@@ -184,6 +184,25 @@ TEST_F(ExplorerWindowTest, ProjectPropertiesWriteTheControl) {
   EXPECT_EQ(text, u"");
 }
 
+TEST_F(ExplorerWindowTest, TheContextMenuSendsItsCommandToTheProject) {
+  Register();
+  WriteProject("Stock.prj");
+  OpenProjectFile(u"C:\\Work\\Inv\\Stock.prj", true);
+  Pump();
+  CProjectExplorerDoc* doc = OpenExplorerDocument();
+  ASSERT_NE(doc, nullptr);
+  AddFileToOpenProject(u"C:\\Work\\Inv\\Main.prg");
+  std::u16string main;
+  doc->GetText(ProjectMember::MainProjectFileName, main);
+  ASSERT_EQ(main, u"C:\\Work\\Inv\\Main.prg");
+  // "Set as Main File" of the selected main file takes it back.
+  PushModalAnswer(u"menu 2502");
+  SendMessageW(doc->Views().front()->hwnd, WM_COMMAND, 2330, 0);
+  Pump();
+  doc->GetText(ProjectMember::MainProjectFileName, main);
+  EXPECT_EQ(main, u"");
+}
+
 TEST_F(ExplorerWindowTest, RootsCatalogsAndAMissingControl) {
   struct Root {
     const char16_t* location;
