@@ -311,6 +311,12 @@ int CPropertyInspector::CommitRowText(int listChoice) {
       AfterWrite(row);
       return 1;
     case kStyleDate: case kStyleDateTime: case kStyleTime: {
+      // The conversion would roll a thirteenth month into the next year: the
+      // date is checked first.
+      if (std::u16string message; style != kStyleTime && !DatePartIsValid(text, style == kStyleDateTime, message)) {
+        App().MessageBox(message, caption_, kInformationIcon);
+        return 0;
+      }
       std::u16string argument;
       if (unsigned error = RunKeepingError([&] { ValueFromText(text, value, row->value, true); }, &argument)) {
         ShowError(error, argument);

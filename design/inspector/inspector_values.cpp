@@ -9,6 +9,7 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
+#include "engine/objects/date_text.h"
 #include "engine/objects/member_enum.h"
 #include "host/os/text.h"
 #include "resources/strings.h"
@@ -498,6 +499,13 @@ bool ConvertForTypeChange(uint32_t bit, const VarType& current, std::u16string_v
     default:
       return false;
   }
+}
+
+bool DatePartIsValid(std::u16string_view text, bool dateTime, std::u16string& message) {
+  if (dateTime)
+    if (const size_t blank = text.find_first_of(u' ', text.find_first_not_of(u' ')); blank != std::u16string_view::npos)
+      text = text.substr(0, blank);
+  return ValidateDateText(text, message);
 }
 
 }  // namespace vorn

@@ -134,4 +134,9 @@ void LogicalFromText(std::u16string_view text, bool nullable, CVar& out);
 bool ConvertForTypeChange(uint32_t bit, const VarType& current, std::u16string_view source, bool eventsPage,
                           CVar& out);
 
+// Whether the date part of a typed date or date-time (up to the blank
+// before its time) is a real date in the SET DATE picture; else `message`
+// says what is wrong (year, month or day). A blank date is valid.
+bool DatePartIsValid(std::u16string_view text, bool dateTime, std::u16string& message);
+
 }  // namespace vorn

@@ -7,7 +7,7 @@
 #include "controls/classes/class_registration.h"
 #include "host/framework/win_app.h"
 #include "engine/builtins/set_state.h"
-#include "engine/objects/date_text.h"
+#include "design/inspector/inspector_values.h"
 #include "engine/services/app.h"
 #include "host/os/controls.h"
 #include "host/os/gdi.h"
@@ -183,13 +183,8 @@ void CPropSpinEdit::EndUpdate(bool invalidate) {
 
 bool CPropSpinEdit::Validate() {
   if (!(flags_ & 0x0018)) return true;
-  std::u16string text = GetWindowText();
-  // A date-time's date comes first, up to the blank before its time.
-  if (flags_ & 0x0010)
-    if (const size_t blank = text.find_first_of(u' ', text.find_first_not_of(u' ')); blank != std::u16string::npos)
-      text.resize(blank);
   std::u16string message;
-  if (ValidateDateText(text, message)) return true;
+  if (DatePartIsValid(GetWindowText(), (flags_ & 0x0010) != 0, message)) return true;
   char16_t caption[128] = {};
   ::vorn::GetWindowTextW(GetAncestor(hwnd, GA_ROOT), caption, 128);
   App().MessageBox(message, caption, kMbIconInformation);

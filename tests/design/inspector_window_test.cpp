@@ -582,6 +582,9 @@ TEST_F(InspectorWindow, ADateIsTypedAndARefusedOneStaysInTheEditor) {
   EXPECT_EQ(held(), day);
   EXPECT_EQ(list->EditorText(), u"13/01/20");
   EXPECT_TRUE(list->IsModified());
+  // Typed without the editor, the same check.
+  EXPECT_FALSE(inspector.TypeIntoRow(row, u"13/01/20"));
+  EXPECT_EQ(held(), day);
   SendMessageW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"01/13/20"));
   SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(held(), day + 12);
