@@ -60,8 +60,7 @@ IDispatch* CActiveXDoc::Dispatch() const {
   return nullptr;
 }
 
-DISPID CActiveXDoc::GetDispIdOfMember(std::u16string_view name) const {
-  IDispatch* dispatch = Dispatch();
+DISPID DispIdOfName(IDispatch* dispatch, std::u16string_view name) {
   if (!dispatch) return DISPID_UNKNOWN;
   std::u16string wide(name);
   char16_t* names[] = {wide.data()};
@@ -69,6 +68,19 @@ DISPID CActiveXDoc::GetDispIdOfMember(std::u16string_view name) const {
   if (FAILED(dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, &id))) return DISPID_UNKNOWN;
   return id;
 }
+
+HRESULT PutDispatchProperty(IDispatch* dispatch, DISPID id, const VARIANT& value, EXCEPINFO* failure) {
+  VARIANT copy;
+  VariantInit(&copy);
+  VariantCopy(&copy, &value);
+  DISPID named = DISPID_PROPERTYPUT;
+  DISPPARAMS params{&copy, &named, 1, 1};
+  const HRESULT hr = dispatch->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, failure, nullptr);
+  VariantClear(&copy);
+  return hr;
+}
+
+DISPID CActiveXDoc::GetDispIdOfMember(std::u16string_view name) const { return DispIdOfName(Dispatch(), name); }
 
 // One method call; the arguments in their order (they are freed here). A
 // failure shows its error box and answers false.
@@ -173,14 +185,8 @@ bool CActiveXDoc::GetProperty(std::u16string_view name, VARTYPE type, VARIANT& o
 bool CActiveXDoc::SetProperty(std::u16string_view name, const VARIANT& value) {
   const DISPID id = GetDispIdOfMember(name);
   if (id == DISPID_UNKNOWN || !HostView()) return false;
-  VARIANT copy;
-  VariantInit(&copy);
-  VariantCopy(&copy, &value);
-  DISPID named = DISPID_PROPERTYPUT;
-  DISPPARAMS params{&copy, &named, 1, 1};
   EXCEPINFO failure{};
-  const HRESULT hr = Dispatch()->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, &failure, nullptr);
-  VariantClear(&copy);
+  const HRESULT hr = PutDispatchProperty(Dispatch(), id, value, &failure);
   if (FAILED(hr)) {
     const std::u16string text = FailureText(name, hr, failure);
     ClearExcepInfo(&failure);

@@ -85,6 +85,11 @@ class CActiveXView : public CView {
   IDispatch* control_ = nullptr;
 };
 
+// A member's number by name, -1 when the control does not know it.
+DISPID DispIdOfName(IDispatch* dispatch, std::u16string_view name);
+// Writes a property (DISPATCH_PROPERTYPUT with its named argument).
+HRESULT PutDispatchProperty(IDispatch* dispatch, DISPID id, const VARIANT& value, EXCEPINFO* failure);
+
 // Makes the control of `progId` and answers its dispatch interface (the
 // caller's reference), null when it cannot be made.
 IDispatch* CreateControlByProgId(std::u16string_view progId);

@@ -15,6 +15,7 @@
 #include "platform/file_kinds.h"
 #include "platform/file_resolution.h"
 #include "platform/find_file.h"
+#include "platform/path_names.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -148,8 +149,7 @@ class CNewProjectDialog : public CDialog {
   }
   void UpdateOkButton() {
     const std::u16string f = ItemText(hwnd, kFile);
-    const size_t slash = f.find_last_of(u"\\/");
-    const bool namePart = !f.empty() && (slash == std::u16string::npos || slash + 1 < f.size());
+    const bool namePart = GetFileNamePart(f) < f.size();
     SetOkAllowed(hwnd, !ItemText(hwnd, kFolder).empty() && namePart);
   }
   // Level by level from the root; a level that cannot be made is told with

@@ -48,24 +48,6 @@ constexpr unsigned kProjectCreateBit = 0x4000;
 constexpr unsigned kProjectOpenFlags = 0x4190, kProjectCreateFlags = 0x49A0;
 constexpr const char16_t* kRegistryRoot = u"Software\\Tazra\\VORN\\Series1";
 
-bool EndsWithNoCase(std::u16string_view text, std::u16string_view end) {
-  return text.size() >= end.size() && EqualNoCase(text.substr(text.size() - end.size()), end);
-}
-
-std::u16string WithExtension(std::u16string_view path, std::u16string_view extension) {
-  const size_t slash = path.find_last_of(u"\\/");
-  const size_t dot = path.rfind(u'.');
-  const size_t end = dot != std::u16string_view::npos && (slash == std::u16string_view::npos || dot > slash)
-                         ? dot
-                         : path.size();
-  return std::u16string(path.substr(0, end)) + std::u16string(extension);
-}
-
-std::u16string FileTitle(std::u16string_view path) {
-  const size_t slash = path.find_last_of(u"\\/");
-  return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
-}
-
 // A catalog is converted into a project by the system's converter; false
 // ends the opening (declined, no converter, a failure, no project made).
 bool ConvertCatalog(std::u16string& path) {
@@ -85,7 +67,7 @@ bool ConvertCatalog(std::u16string& path) {
   } catch (const std::exception&) {
     return false;
   }
-  path = WithExtension(path, GetFileKindExtension(kProjectKind));
+  ChangeExtensionToKind(path, kProjectKind);
   return FileExists(path);
 }
 
@@ -181,17 +163,13 @@ LRESULT CProjectExplorerView::OnCreateExplorer(WPARAM wParam, LPARAM lParam) {
 void CProjectExplorerView::InitControlSettings() {
   // The document is not attached yet: the control is written directly.
   auto put = [this](const char16_t* member, std::u16string_view text) {
-    std::u16string name = member;
-    char16_t* names[] = {name.data()};
-    DISPID id = DISPID_UNKNOWN;
-    if (!control_ || FAILED(control_->GetIDsOfNames(IID_NULL, names, 1, 0, &id))) return;
+    const DISPID id = DispIdOfName(control_, member);
+    if (id == DISPID_UNKNOWN) return;
     VARIANT v;
     VariantInit(&v);
     v.vt = VT_BSTR;
     v.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS params{&v, &named, 1, 1};
-    control_->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
+    PutDispatchProperty(control_, id, v, nullptr);
     VariantClear(&v);
   };
   put(u"RegistryRootKey", kRegistryRoot);
@@ -228,7 +206,7 @@ void CProjectExplorerView::OnUpdate(CView*, LPARAM, CommandTarget*) {
   const std::u16string file = doc->GetFileName();
   if (!file.empty()) RecentListManager().AddFile(file, 0, 4);
   if (CWnd* frame = GetParentFrame())
-    SetWindowTextW(frame->hwnd, (FileTitle(file) + u" - " + std::u16string(ResourceString(kExplorerTitle))).c_str());
+    SetWindowTextW(frame->hwnd, (file.substr(GetFileNamePart(file)) + u" - " + std::u16string(ResourceString(kExplorerTitle))).c_str());
 }
 
 LRESULT CProjectExplorerView::OnQueryEndSessionExplorer(WPARAM, LPARAM) {
@@ -331,7 +309,7 @@ CDocument* OpenProjectInExplorer(const std::u16string& path) {
 
 void OpenProjectFile(const std::u16string& given, bool convert) {
   std::u16string path = given;
-  if (!path.empty() && convert && EndsWithNoCase(path, GetFileKindExtension(kCatalogKind)) && !ConvertCatalog(path))
+  if (!path.empty() && convert && FileKindOfName(path) == kCatalogKind && !ConvertCatalog(path))
     return;
   if (!path.empty() && !FileExists(path)) path.clear();
   const std::u16string form = FindExplorerForm();

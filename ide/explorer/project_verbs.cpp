@@ -7,6 +7,7 @@
 #include "host/os/registry.h"
 #include "host/os/text.h"
 #include "platform/file_kinds.h"
+#include "platform/path_names.h"
 
 namespace vorn {
 
@@ -41,11 +42,8 @@ void CCommandItems::AddVerb(std::u16string_view name, std::u16string_view extens
 }
 
 std::vector<UINT> CCommandItems::GetCommandsForFile(std::u16string_view file) const {
-  const size_t slash = file.find_last_of(u"\\/");
-  const size_t dot = file.rfind(u'.');
-  const std::u16string_view extension =
-      dot != std::u16string_view::npos && (slash == std::u16string_view::npos || dot > slash) ? file.substr(dot + 1)
-                                                                                              : std::u16string_view();
+  const size_t dot = GetFileExtension(file);
+  const std::u16string_view extension = dot == std::u16string_view::npos ? std::u16string_view() : file.substr(dot + 1);
   std::vector<UINT> commands;
   for (const CCommandItem& item : items_)
     for (const std::u16string& e : item.extensions)

@@ -14,6 +14,7 @@
 #include "engine/builtins/settings_store.h"
 #include "host/os/paths.h"
 #include "host/os/registry.h"
+#include "host/os/snapshot.h"
 #include "ide/explorer/project_dialogs.h"
 #include "ide/explorer/project_explorer_wnd.h"
 #include "projectcontrol/project_install.h"
@@ -87,6 +88,7 @@ TEST_F(ExplorerWindowTest, AProjectOpensInTheWindowOverTheControl) {
   EXPECT_EQ(doc->GetFileName(), u"C:\\Work\\Inv\\Stock.prj");
   EXPECT_EQ(doc->GetProjectLocation(), u"C:\\Work\\Inv\\");
   EXPECT_EQ(FrameTitle(doc), u"Stock.prj - Project Explorer");
+  if (std::getenv("VORN_EXPLORER_PICTURE")) SaveWindowPng(frameHandle, std::getenv("VORN_EXPLORER_PICTURE"));
   // The folder above the project is the projects root.
   EXPECT_EQ(GetProjectRootLocation(), u"C:\\Work\\");
   // A file written by a designer joins the open project.
