@@ -73,6 +73,9 @@ class CNewProjectDialog : public CDialog {
   bool OnInitDialog() override {
     CDialog::OnInitDialog();
     root_ = WithBackslash(GetProjectsRootFolder());
+    // The folder and file pickers are not built: their buttons stay disabled.
+    vorn::EnableWindow(vorn::GetDlgItem(hwnd, kFolderPick), kFalse);
+    vorn::EnableWindow(vorn::GetDlgItem(hwnd, kFilePick), kFalse);
     updating_ = true;
     SetProgramText(hwnd, kFolder, root_);
     updating_ = false;

@@ -85,6 +85,9 @@ class CProjectDialog : public CDialog {
       if (page->hwnd) vorn::MoveWindow(page->hwnd, display.left, display.top, display.right - display.left,
                                        display.bottom - display.top, kTrue);
     Fill();
+    // The log and executable pickers are not built: their buttons stay disabled.
+    vorn::EnableWindow(vorn::GetDlgItem(pages_[1]->hwnd, 233), kFalse);
+    vorn::EnableWindow(vorn::GetDlgItem(pages_[2]->hwnd, 241), kFalse);
     const int tab = std::clamp(GetProjectPropertiesCurrentTab(), 0, 2);
     SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
     ShowPage(tab);
