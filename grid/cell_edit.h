@@ -57,6 +57,14 @@ struct ICellEdit : ISupports {
   virtual void SetValidating(bool on) = 0;                                          // 35
 };
 
+// IGridEditorButton (interface 291): the popup part of an editor with a
+// button in its cell (the memo column's). The number after each is its slot.
+struct IGridEditorButton : ISupports {
+  virtual int ButtonClicked(const CVar* value) = 0;           // 0: opens or closes the popup
+  virtual void OpenPopup(const CVar* value) = 0;               // 1
+  virtual void ClosePopupEditor(bool keepWhilePressed) = 0;    // 2
+};
+
 // The editors the columns own: an ICellEdit with its hosted control's
 // language object, which is the column's editor control.
 class CCellEditor : public ICellEdit {

@@ -5,6 +5,15 @@
 
 namespace vorn {
 
+IControlContainer* ContainerOfGrid(CWnd* grid) {
+  CWnd* parent = grid && grid->hwnd ? grid->GetParent() : nullptr;
+  if (!parent) return nullptr;
+  // The form's (or the container control's) object answers for its window.
+  if (ISupports* holder = GetWndObject(parent))
+    if (auto* container = QueryAs<IControlContainer>(holder, kIidControlContainer)) return container;
+  return QueryAs<IControlContainer>(QueryWndInterface(parent, kIidFormWindow), kIidControlContainer);
+}
+
 void CColumnContainer::Attach(CWnd* grid) {
   host_ = grid;
   CWnd* parent = grid && grid->hwnd ? grid->GetParent() : nullptr;

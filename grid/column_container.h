@@ -9,6 +9,10 @@
 
 namespace vorn {
 
+// The container the grid window lies in: its form's, or the container
+// control's; null for a grid outside any.
+IControlContainer* ContainerOfGrid(CWnd* grid);
+
 class CColumnContainer final : public IControlContainer {
  public:
   CColumnContainer() = default;

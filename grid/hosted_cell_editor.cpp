@@ -152,8 +152,10 @@ void RepaintGrid(CColumnContainer& container) {
 
 }  // namespace
 
+void CHostedCellEditor::SetControlColorNormal(const std::u16string& text) { SetColorNormal(*hosted_, text); }
+
 void CHostedCellEditor::ApplyColorNormal(const std::u16string& text) {
-  SetColorNormal(*hosted_, text);
+  SetControlColorNormal(text);
   if (text.empty()) {
     normalText_ = GetSysColor(COLOR_BTNTEXT);
     normalBack_ = kCellNoColor;
@@ -185,6 +187,7 @@ void CHostedCellEditor::ApplyFont(int changes, const GridFontSetting& grid) {
   if ((changes & kStyleFontItalic) && ownStyles_[1] < 0) font->FontItalic(grid.italic, true);
   if ((changes & kStyleFontUnderline) && ownStyles_[2] < 0) font->FontUnderline(grid.underline, true);
   if ((changes & kStyleFontStrikeout) && ownStyles_[3] < 0) font->FontStrikeout(grid.strikeout, true);
+  FontChanged();
 }
 
 void CHostedCellEditor::ApplyGridStyle(int changes) {
@@ -250,6 +253,7 @@ std::u16string CHostedCellEditor::FontNameMember(const std::u16string& text, boo
     const GridFontSetting grid = Style() ? Style()->GridFont(headingStyle_) : GridFontSetting{};
     font->FontName(grid.name.empty() ? DefaultFonts().defaultFace : grid.name, true);
   }
+  FontChanged();
   RepaintGrid(container_);
   return ownFontName_;
 }
@@ -266,6 +270,7 @@ double CHostedCellEditor::FontSizeMember(double size, bool set) {
       if (grid.size > 0) font->FontSize(grid.size, true);
     }
   }
+  FontChanged();
   RepaintGrid(container_);
   return ownFontSize_;
 }
@@ -292,6 +297,7 @@ void CHostedCellEditor::FontStyleMember(int which, CVar& cell, bool set) {
         default: font->FontStrikeout(value, true); break;
       }
     }
+    FontChanged();
     RepaintGrid(container_);
   }
   cell.Release();

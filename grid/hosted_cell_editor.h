@@ -89,6 +89,11 @@ class CHostedCellEditor : public CCellEditor {
   bool followsFonts_ = true;
   // The control's colorHighLight (the entry field's; others have none).
   virtual void SetControlHighLight(const std::u16string&) {}
+  // The control's colorNormal; an editor with more controls sets them all.
+  virtual void SetControlColorNormal(const std::u16string& text);
+  // After the hosted control's font changed: an editor with more controls
+  // gives them the same font.
+  virtual void FontChanged() {}
 
   CColumnContainer container_;
   COLORREF highlightText_, highlightBack_, normalText_, normalBack_ = kCellNoColor;

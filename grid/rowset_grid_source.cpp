@@ -268,6 +268,31 @@ bool CRowsetGridSource::IsEditorColumn(int column) {
   return c && c->editorType == 5;
 }
 
+// The button part of the open editor of `column`, if it has one.
+IGridEditorButton* CRowsetGridSource::EditorButtonOf(int column) const {
+  CGridSourceColumn* c = ColumnOfNumber(column);
+  if (!c || !c->editor || column != currentColumn_ || !c->editor->IsDataLinked()) return nullptr;
+  return QueryAs<IGridEditorButton>(c->editor.get(), kIidGridEditorButton);
+}
+
+void CRowsetGridSource::SetEditorButtonValue(int, int column, int, int, int, int, const CVar* value) {
+  if (IGridEditorButton* button = EditorButtonOf(column)) button->ButtonClicked(value);
+}
+
+void CRowsetGridSource::SetEditorButtonState(int, int column, int value) {
+  if (!Open() || (rowset_->state != data::kStateEdit && rowset_->state != data::kStateAppend)) return;
+  if (IGridEditorButton* button = EditorButtonOf(column)) button->ClosePopupEditor(value != 0);
+}
+
+void CRowsetGridSource::RefreshEditorColumns() {
+  for (const auto& c : columns_) {
+    if (c->editorType != 5 || !c->editor) continue;
+    c->editor->SetModified(false);
+    c->editor->EndEdit();
+    c->editor->ClosePopup();
+  }
+}
+
 // ---- reading and painting
 
 bool CRowsetGridSource::GetCellText(int mode, int row, int column, std::u16string* text) {

@@ -151,10 +151,10 @@ class CRowsetGridSource : public IGridSource, public CSupports {
   bool DetailRowsEqual(const GridRowsetList& rowsets, const GridBookmarkList& a, const GridBookmarkList& b) override;
   GridBookmarkList* GetSavedDetailBookmarks() override { return &savedDetails_; }
   void ApplyColumnFonts(int changes) override;
-  void RefreshEditorColumns() override {}
-  void SetEditorButtonValue(int, int, int, int, int, int, const CVar*) override {}
+  void RefreshEditorColumns() override;
+  void SetEditorButtonValue(int row, int column, int, int, int, int, const CVar* value) override;
   bool IsEditorColumn(int column) override;
-  void SetEditorButtonState(int, int, int) override {}
+  void SetEditorButtonState(int row, int column, int value) override;
 
   // The rowset's notices (IRowSetNotifiee).
   bool Notify(ISupports* sender, int event, int argument, int count);
@@ -211,6 +211,7 @@ class CRowsetGridSource : public IGridSource, public CSupports {
   CGridSourceColumn* ColumnOfNumber(int column) const;
   void PaintColumnCell(CGridSourceColumn& column, int mode, HDC dc, const RECT& rect);
   ICellEdit* CurrentEditor() const;
+  IGridEditorButton* EditorButtonOf(int column) const;
   bool CallRowMethod(const char16_t* name);
   int HandleNotice(int event, int count);
   void EndMode(int event);

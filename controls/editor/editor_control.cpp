@@ -215,7 +215,8 @@ const ControlClassInfo kEditorInfo = {
     u"BEditor", kControlStyle, kDefaultColors,
 };
 
-CPellanModiComm::CPellanModiComm(IControlContainer* container, int32_t nameId) : CPellanPanelObject(container, this) {
+CPellanModiComm::CPellanModiComm(IControlContainer* container, int32_t nameId, int32_t languageClass)
+    : CPellanPanelObject(container, this), languageClass_(languageClass) {
   ConstructControl(this, container, nameId, kEditorInfo);
   InitialFormat();
   Aggregate()->border = true;
@@ -265,7 +266,9 @@ ISupports* CPellanModiComm::QueryInterface(int id) {
   return CPellanPanelObject::QueryInterface(id);
 }
 
-ISupports* CPellanModiComm::GetLanguageObject() { return MakeLanguageObject(kClassEditor); }
+ISupports* CPellanModiComm::GetLanguageObject() {
+  return MakeLanguageObject(languageClass_ >= 0 ? languageClass_ : kClassEditor);
+}
 
 bool CPellanModiComm::IsDataBound() const { return const_cast<CPellanModiComm*>(this)->Link().IsBound(); }
 

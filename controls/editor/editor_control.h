@@ -48,7 +48,9 @@ class CPellanModiComm final : public CWnd,
   VORN_MESSAGE_MAP()
 
  public:
-  explicit CPellanModiComm(IControlContainer* container, int32_t nameId = -1);
+  // `languageClass`: the class of its language object when it is not
+  // Editor (a grid memo column's editor control is a ColumnEditor).
+  explicit CPellanModiComm(IControlContainer* container, int32_t nameId = -1, int32_t languageClass = -1);
 
   ISupports* QueryInterface(int id) override;
   uint32_t AddRef() override { return CPellanPanelObject::AddRef(); }
@@ -294,6 +296,7 @@ class CPellanModiComm final : public CWnd,
   int32_t scrollBar_ = 2;
   int32_t margins_[2] = {};    // twips
   FormatRecord format_;
+  int32_t languageClass_;
 };
 
 // The Editor's module: "EDITOR::EDITOR", the designer's create routine, the

@@ -18,6 +18,7 @@
 #include "forms/core/control_members.h"
 #include "grid/column_objects.h"
 #include "grid/combo_box_cell_edit.h"
+#include "grid/editor_cell_edit.h"
 #include "grid/spin_box_cell_edit.h"
 
 namespace vorn {
@@ -264,6 +265,7 @@ void RegisterListControls() {
   RegisterListBoxClass();
   RegisterComboBoxCellEditor();
   RegisterSpinBoxCellEditor();
+  RegisterEditorCellEditor();
 }
 
 }  // namespace vorn

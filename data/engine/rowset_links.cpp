@@ -46,7 +46,10 @@ CVar FieldValueOf(CVXERowSet& cursor, size_t i) {
   CVar v;
   v.MakeEmpty();
   v.MakeOwnedCopy(cursor.FieldCellOf(i));
-  if (v.IsField()) FieldCellToValue(v);
+  // A memo's cell is a reference into the memo file: the text itself is
+  // kept, or a snapshot would write the reference's display back.
+  if (v.type == 3 || v.type == 26) ValueLoadMemo(v);
+  else if (v.IsField()) FieldCellToValue(v);
   return v;
 }
 

@@ -183,6 +183,7 @@ enum MemberRecordBlock : uint32_t {
   kSpinBoxRecords = 1990,    // 6 rows: the SpinBox's own
   kDdeRecords = 2000,        // 4 rows: DDETopic's topic, DDELink's server, topic and TimeOut
   kBrowseRecords = 2010,     // 16 rows: the Browse's own
+  kColumnEditorRecords = 2030, // 3 rows: a grid memo column's dropDownHeight, evalTags and wrap
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);
