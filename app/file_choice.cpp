@@ -10,7 +10,8 @@ constexpr size_t kChosenNameLimit = 260;
 
 }  // namespace
 
-std::u16string ChooseFileOfKinds(HWND owner, const std::u16string& title, const CFileTypeList& kinds, bool save) {
+std::u16string ChooseFileOfKinds(HWND owner, const std::u16string& title, const CFileTypeList& kinds, bool save,
+                                 bool askBeforeReplacing) {
   std::u16string filter, current;
   kinds.BuildFilter(filter, current, false, false);
   for (char16_t& c : filter)
@@ -24,7 +25,8 @@ std::u16string ChooseFileOfKinds(HWND owner, const std::u16string& title, const 
   record.lpstrFile = name;
   record.nMaxFile = kChosenNameLimit + 1;
   record.lpstrTitle = title.c_str();
-  record.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+  const DWORD replacing = askBeforeReplacing ? OFN_OVERWRITEPROMPT : 0;
+  record.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | (save ? replacing : OFN_FILEMUSTEXIST);
   if (!(save ? GetSaveFileNameW(&record) : GetOpenFileNameW(&record))) return {};
   return name;
 }

@@ -10,7 +10,9 @@
 namespace vorn {
 
 // The chosen file's name, empty when the dialog was cancelled. An open
-// dialog wants a file that exists; a save dialog asks before replacing one.
-std::u16string ChooseFileOfKinds(HWND owner, const std::u16string& title, const CFileTypeList& kinds, bool save);
+// dialog wants a file that exists; a save dialog asks before replacing one
+// (unless `askBeforeReplacing` is false).
+std::u16string ChooseFileOfKinds(HWND owner, const std::u16string& title, const CFileTypeList& kinds, bool save,
+                                 bool askBeforeReplacing = true);
 
 }  // namespace vorn

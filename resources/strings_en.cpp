@@ -1092,6 +1092,7 @@ constexpr StringRow kStrings[] = {
     {31355, u"Save Form"},                                    // save-as title: form
     {31356, u"Save Custom Form"},                             // save-as title: custom form
     {31357, u"Save Data Module"},                             // save-as title: data module
+    {31358, u"Source Aliases"},                               // desktop properties: tab 5
     {31359, u"Save Custom Data Module"},                      // save-as title: custom data module
     {31360, u"%s is already in this file.\nDo you want to replace it?"}, // (class name) writing a class into a class file
     {31361, u"Replace Class"},                                // caption of that question
@@ -1099,6 +1100,12 @@ constexpr StringRow kStrings[] = {
     {31371, u"The database engine could not be started."},    // engine start failed without a message
     {31372, u"Database Engine Configuration Error"},          // caption: engine start failed (configuration)
     {31373, u"Database Engine Error"},                        // caption: engine start failed
+    {31376, u"Country"},                                      // desktop properties: tab 0
+    {31377, u"Table"},                                        // desktop properties: tab 1
+    {31378, u"Data Entry"},                                   // desktop properties: tab 2
+    {31379, u"Files"},                                        // desktop properties: tab 3
+    {31380, u"Application"},                                  // desktop properties: tab 4
+    {31381, u"Programming"},                                  // desktop properties: tab 6
     {31410, u"&Undo Paste"},                                  // the design window's undo item: a paste
     {31411, u"&Undo Create"},                                 // a control placed
     {31412, u"&Undo Move Controls"},                          // several moved
@@ -1112,6 +1119,13 @@ constexpr StringRow kStrings[] = {
     {31420, u"&Undo Delete Control"},                         // one deleted
     {31421, u"Can't Undo"},                                   // nothing to take back
     {31422, u"\tCtrl+Z"},                                     // the undo item's key
+    {31453, u"Show four-digit years"},                        // status: CENTURY
+    {31456, u"Compare strings exactly"},                      // status: EXACT
+    {31457, u"Save changes to disk at once"},                 // status: AUTOSAVE
+    {31459, u"Hide records marked as deleted"},               // status: DELETED
+    {31498, u"The folder the source alias stands for"},       // status: alias folder
+    {31499, u"The name of the source alias"},                 // status: alias name
+    {31532, u"The language takes effect when VORN starts again."},// desktop properties: language changed
     {31560, u"Page "},                                        // footer of a printed control window, before the page
     {31561, u"The window could not be printed."},             // window printing failed
     {31562, u"Printing page %s of %s"},                       // window printing: (page, last page)
@@ -1131,6 +1145,7 @@ constexpr StringRow kStrings[] = {
     {31609, u"or"},                                           // word before the last of a list of kinds
     {31610, u"The value must lie between %s and %s."},        // (low, high)
     {31612, u"Enter one name: a letter or \"_\" and then letters, digits or \"_\", or an alias between colons."},// name check
+    {31613, u"The factor must lie between %s and %s."},       // form designer properties: (low, high)
     {31620, u"Menu Designer"},                                // menu designer caption kind (menu bar)
     {31621, u"Popup Menu Designer"},                          // menu designer caption kind (popup)
     {31624, u"The query must be a SELECT statement that names what it selects."}, // the SQL designer's check
@@ -1278,6 +1293,7 @@ constexpr StringRow kStrings[] = {
     {32163, u"Table Upgrade"},                                // caption of an input request of kind 4
     {32164, u" was not found."},                              // after the file name a file dialog did not find
     {32165, u"already exists. Replace it?"},                  // after a name: the question with a name
+    {32166, u"Form Designer"},                                // form designer properties: tab
     {32176, u"Count Records"},                                // caption of the count dialog
     {32177, u"Count"},                                        // caption of COUNT's message box
     {32183, u"%s already exists.\nDo you want to replace it?"}, // (file or table name) a save dialog's question
@@ -1370,6 +1386,19 @@ constexpr StringRow kStrings[] = {
     {33264, u"&Paste"},                                       // the Editor's context menu: paste
     {33265, u"&Word Wrap"},                                   // the Editor's context menu: wrap on or off
     {33266, u"&Evaluate Tags"},                               // the Editor's context menu: tags on or off
+    {33300, u"Toolbars"},                                     // tool bars dialog: tab 0
+    {33301, u"Component Palette"},                            // tool bars dialog: tab 1
+    {33302, u"Field Palette"},                                // tool bars dialog: tab 2
+    {33303, u"Inspector"},                                    // tool bars dialog: tab 3
+    {33310, u"Standard"},                                     // tool bars dialog: list entry 0
+    {33311, u"Alignment"},                                    // tool bars dialog: list entry 1
+    {33312, u"Format"},                                       // tool bars dialog: list entry 2
+    {33313, u"Form Designer Components"},                     // tool bars dialog: list entry 3
+    {33314, u"Report Designer Components"},                   // tool bars dialog: list entry 5
+    {33315, u"Data Module Designer Components"},              // tool bars dialog: list entry 7
+    {33316, u"Form Designer Fields"},                         // tool bars dialog: list entry 4
+    {33317, u"Report Designer Fields"},                       // tool bars dialog: list entry 6
+    {33318, u"Inspector"},                                    // tool bars dialog: list entry 8
     {33380, u"On"},                                           // coverage setting word
     {33381, u"Off"},                                          // coverage setting word
     {33400, u"A fatal error (an invalid memory access or instruction) stopped VORN"}, // crash entry of the error log
@@ -1386,8 +1415,11 @@ constexpr StringRow kStrings[] = {
     {33480, u"Rows with the same key are indexed once"},       // status text of distinct
     {33481, u"Each key may appear only once"},                 // status text of unique
     {33482, u"Keys may repeat"},                               // status text of neither
+    {33528, u"This file is in the list already."},            // custom controls: a duplicate entry
     {33570, u"Build"},                                        // caption
     {33571, u"%s built, %d bytes."},                          // (executable, size)
+    {33595, u"Class Files"},                                  // custom controls: tab 0
+    {33596, u"Libraries"},                                    // custom controls: tab 1
     {33600, u" - Step %s of %s"},                             // an expert's caption after its title: (step, step count)
     {33641, u"%s is chosen already."},                         // dual lists: a refused duplicate (text)
     // The report generator's aggregates: their names (33660 + kind - 1), the
@@ -1410,6 +1442,9 @@ constexpr StringRow kStrings[] = {
     {33678, u"Total: "},
     {33722, u"My Projects\\"},                                // the user projects folder below the home folder
     {33723, u"VORN_EN.DLL"},                                  // the default library of RESOURCE icon texts
+    {33735, u"Enter a class name."},                          // custom class: no class
+    {33736, u"Enter a file name."},                           // custom class: no file
+    {33747, u"The class name is not a valid name."},          // custom class: no identifier
     {33800, u"ALTER TABLE "},                                 // structure statements: before the table name
     {33801, u"CREATE TABLE "},
     {33802, u" DROP CONSTRAINT "},
@@ -1504,9 +1539,12 @@ constexpr StringRow kStrings[] = {
     {34280, u"Alignment"},                                    // caption of the alignment tool bar
     {34281, u"Format"},                                       // caption of the format tool bar
     {34451, u"Report"},                                       // title of a printed report without a title
+    {34452, u"Report Designer"},                              // report designer properties: tab
     {34453, u"Printing page "},                               // the report's progress text, before the page number
     {34454, u"Next page"},                                    // the generated report's button to the next page
     // The file actions' commands: %s is the file's name, already quoted as Qel text.
+    {34456, u"Label Designer"},                               // label designer properties: tab
+    {34457, u"Label Designer Properties"},                    // label designer properties: caption
     {34470, u"Delete Records"},                               // caption of the delete-all question
     {34471, u"Every record of the table is deleted."},        // the delete-all question's text
     {34472, u"Delete them all?"},                             // the delete-all question itself

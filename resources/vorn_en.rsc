@@ -278,6 +278,175 @@ end
 keymap 966 keymaps/default.keymap
 keymap 967 keymaps/classic.keymap
 
+# ---- The designers' and the desktop's properties dialogs ----
+# The control order of a form page: the rows (a drag list), Up and Down,
+# the order by rows or columns, names or texts shown.
+dialog 1292 0,0,220,160 caption="Control Order" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Controls:" -1 6,6,100,8 style=WS_VISIBLE
+  control ListBox "" 202 6,16,140,110 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button "&Up" 200 154,16,60,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Down" 201 154,34,60,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "By &rows" 203 154,56,60,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "By co&lumns" 204 154,74,60,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Names" 205 6,130,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Texts" 206 70,130,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "OK" 1 40,142,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 96,142,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 152,142,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+# The desktop properties: seven pages over the common part 1190 (the tab
+# strip, OK, Cancel, Help and Apply). Page 1191 gives the dialog its frame.
+dialog 1190 0,0,320,222 style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control SysTabControl32 "" 230 4,4,312,194 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 102,204,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 156,204,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 210,204,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Apply" 500 264,204,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+dialog 1191 0,0,320,222 caption="Desktop Properties" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Separator:" -1 12,26,60,8 style=WS_VISIBLE
+  control Edit "" 240 76,24,16,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "&Point:" -1 12,42,60,8 style=WS_VISIBLE
+  control Edit "" 241 76,40,16,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "Cu&rrency:" -1 12,58,60,8 style=WS_VISIBLE
+  control Edit "" 244 76,56,50,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "&Left" 242 132,58,40,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "Ri&ght" 243 176,58,40,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "&Date:" -1 12,78,60,8 style=WS_VISIBLE
+  control ComboBox "" 245 76,76,80,120 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Static "&Mark:" -1 164,78,24,8 style=WS_VISIBLE
+  control Edit "" 247 190,76,16,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Button "C&entury" 246 214,78,60,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Language driver &check" 253 12,96,120,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Static "La&nguage:" -1 12,114,60,8 style=WS_VISIBLE
+  control ComboBox "" 429 76,112,120,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Static "Samples:" -1 12,136,60,8 style=WS_VISIBLE
+  control Static "" 348 76,136,100,8 style=WS_VISIBLE
+  control Static "" 349 76,148,100,8 style=WS_VISIBLE
+  control Static "" 350 76,160,100,8 style=WS_VISIBLE
+end
+dialog 1192 0,0,320,222 style=WS_CHILD font=8,"MS Shell Dlg"
+  control Button "&Tazra" 260 12,26,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Cantrix" 261 76,26,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "E&xclusive" 255 12,42,80,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTOCHECKBOX
+  control Button "&Lock" 254 12,54,80,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Auto&null fields" 270 12,66,80,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Autosave" 250 12,78,80,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Deleted" 252 12,90,80,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "E&xact" 249 12,102,80,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "N&ear" 251 12,114,80,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Encr&yption" 256 12,126,80,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Static "&Refresh:" -1 150,42,60,8 style=WS_VISIBLE
+  control Edit "" 311 214,40,40,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "Re&process:" -1 150,58,60,8 style=WS_VISIBLE
+  control Edit "" 313 214,56,40,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "&Index block:" -1 150,74,60,8 style=WS_VISIBLE
+  control Edit "" 316 214,72,40,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "&Memo block:" -1 150,90,60,8 style=WS_VISIBLE
+  control Edit "" 318 214,88,40,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Button "Component &types..." 258 150,120,90,14 style=WS_VISIBLE|WS_TABSTOP
+end
+dialog 1193 0,0,320,222 style=WS_CHILD font=8,"MS Shell Dlg"
+  control Button "&Confirm" 275 12,26,80,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "C&UA Enter" 276 12,38,80,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Escape" 277 12,50,80,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Static "&Type-ahead:" -1 12,68,60,8 style=WS_VISIBLE
+  control Edit "" 323 76,66,40,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Button "&Bell" 289 12,86,60,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Static "&Frequency:" -1 12,102,60,8 style=WS_VISIBLE
+  control Edit "" 324 76,100,40,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "&Duration:" -1 12,118,60,8 style=WS_VISIBLE
+  control Edit "" 325 76,116,40,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Button "Te&st" 299 124,108,30,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "E&poch:" -1 12,138,60,8 style=WS_VISIBLE
+  control Edit "" 239 76,136,40,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+end
+dialog 1194 0,0,320,222 style=WS_CHILD font=8,"MS Shell Dlg"
+  control Static "Search &path:" -1 12,26,60,8 style=WS_VISIBLE
+  control Edit "" 298 76,24,190,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "&Add..." 334 270,24,40,12 style=WS_VISIBLE|WS_TABSTOP
+  control Static "&Look in:" -1 12,42,60,8 style=WS_VISIBLE
+  control ComboBox "" 2025 76,40,190,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWN|CBS_OWNERDRAWFIXED|CBS_HASSTRINGS
+  control Button "..." 2026 270,40,20,12 style=WS_VISIBLE|WS_TABSTOP
+  control Static "&Editor:" -1 12,58,60,8 style=WS_VISIBLE
+  control Edit "" 272 76,56,190,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "&Browse..." 273 270,56,40,12 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Show &backup files" 442 12,74,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Sessions" 337 120,74,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Alternate &output" 370 12,92,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Static "&File:" 371 12,108,60,8 style=WS_VISIBLE
+  control Edit "" 372 76,106,190,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "Br&owse..." 373 270,106,40,12 style=WS_VISIBLE|WS_TABSTOP
+  control Button "O&verwrite" 374 76,122,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "Appe&nd" 375 140,122,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+end
+dialog 1195 0,0,320,222 style=WS_CHILD font=8,"MS Shell Dlg"
+  control Button "&Splash screen" 422 12,26,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Data module start" 436 12,38,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Form wizard" 430 12,50,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Report wizard" 431 12,62,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Label wizard" 432 12,74,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Table wizard" 433 12,86,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Data &module wizard" 434 12,98,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Static "Recent &files:" -1 150,26,60,8 style=WS_VISIBLE
+  control Edit "" 435 214,24,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "Recent &projects:" -1 150,42,60,8 style=WS_VISIBLE
+  control Edit "" 456 214,40,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Button "Remember &login" 443 150,62,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "System &tables" 441 150,74,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "SQL tr&ace" 444 150,86,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Viewer si&ze to fit" 470 150,98,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Play &forever" 471 150,110,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Store as &OLE2" 472 150,122,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+end
+dialog 1196 0,0,320,222 style=WS_CHILD font=8,"MS Shell Dlg"
+  control ListBox "" 283 12,26,120,150 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Static "&Alias:" -1 140,26,60,8 style=WS_VISIBLE
+  control Edit "" 281 140,36,120,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Folder:" -1 140,54,60,8 style=WS_VISIBLE
+  control Edit "" 274 140,64,150,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "..." 338 294,64,16,12 style=WS_VISIBLE|WS_TABSTOP
+  control Button "A&dd" 368 140,84,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "D&elete" 369 196,84,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+dialog 1197 0,0,320,222 style=WS_CHILD font=8,"MS Shell Dlg"
+  control Static "&Decimals:" -1 12,26,60,8 style=WS_VISIBLE
+  control Edit "" 345 76,24,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "&Precision:" -1 12,42,60,8 style=WS_VISIBLE
+  control Edit "" 344 76,40,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "&Margin:" -1 12,58,60,8 style=WS_VISIBLE
+  control Edit "" 343 76,56,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Button "&Space" 278 12,76,70,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Coverage" 346 12,88,70,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "De&velopment" 347 12,100,70,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "D&esign" 362 12,112,70,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "S&afety" 363 12,124,70,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Talk" 360 12,136,70,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Headings" 361 12,148,70,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Full path" 269 12,160,70,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Static "Error acti&on:" -1 120,26,60,8 style=WS_VISIBLE
+  control ComboBox "" 381 184,24,120,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Static "Error &log:" -1 120,42,60,8 style=WS_VISIBLE
+  control Edit "" 383 184,40,100,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "..." 384 288,40,16,12 style=WS_VISIBLE|WS_TABSTOP
+  control Static "Log si&ze (KB):" -1 120,58,60,8 style=WS_VISIBLE
+  control Edit "" 386 184,56,40,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "&HTML page:" -1 120,74,60,8 style=WS_VISIBLE
+  control Edit "" 388 184,72,100,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "..." 389 288,72,16,12 style=WS_VISIBLE|WS_TABSTOP
+end
+# The language list of the desktop properties: entry 0 is the language the
+# installation chooses; the first two letters of the others are codes.
+rcdata 155
+  "(Default)"
+  "EN English"
+  "DE German"
+  "FR French"
+  "ES Spanish"
+  "IT Italian"
+end
+# ---- end of the properties dialogs ----
+
 # The file dialog's look-in list of the file system and the session's
 # databases, below the file list (a child of the dialog).
 dialog 1042 0,0,280,20 style=WS_CHILD|DS_CONTROL|DS_SETFONT font=8,"MS Shell Dlg"

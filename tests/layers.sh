@@ -19,6 +19,9 @@
 #                         openers, over the dialog kit and the data layer
 #   design/menu           the menu designer: its item tree, editing model,
 #                         menu files and window
+#   design/properties     the designers' and the desktop's properties
+#                         dialogs: control order, desktop settings and source
+#                         aliases, designer and tool bar options, class files
 #   design/inspector      the property inspector: rows, pages, value kinds
 #   design/designer       the design tools: the design source writer, the
 #                         design files, running design source
@@ -193,9 +196,10 @@ design/testing        design/sql design/experts design/inspector design/table de
 design/experts        design/designer design/dialogs controls/lists grid report/engine $form_floor
 design/table          design/dialogs controls/lists grid $form_floor
 design/inspector      design/dialogs controls/lists grid $form_floor
+design/properties     design/designer design/dialogs controls/lists grid $form_floor
 design/dialogs        $form_floor
 programs
-programs/vorn         forms/browse design/sql design/testing design/inspector design/table design/menu design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink ide/navigator ide/explorer $form_floor vxe
+programs/vorn         forms/browse design/properties design/sql design/testing design/inspector design/table design/menu design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink ide/navigator ide/explorer $form_floor vxe
 programs/vornrun      programs/vorn forms/browse design/dialogs controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 programs/vorndebug    debugger engine platform host resources

@@ -25,8 +25,12 @@ std::u16string FirstWord(std::u16string_view line, size_t* after = nullptr) {
   return UpperText(line.substr(i, end - i));
 }
 
-bool IsMethodStart(std::u16string_view word) {
-  return word == u"FUNCTION" || word == u"FUNC" || word == u"PROCEDURE" || word == u"PROC";
+// A routine's first line: its keyword, not a member of that name being
+// assigned (an EntryField's "function = ..." inside its WITH block).
+bool IsMethodStart(std::u16string_view word, std::u16string_view rest) {
+  if (word != u"FUNCTION" && word != u"FUNC" && word != u"PROCEDURE" && word != u"PROC") return false;
+  const size_t next = rest.find_first_not_of(u" \t");
+  return next == std::u16string_view::npos || rest[next] != u'=';
 }
 
 class DesignSourceWriter final : public IDesignSourceWriter {
@@ -75,7 +79,7 @@ KeptSource ReadKeptSource(std::u16string_view fileName, std::u16string_view clas
       continue;
     }
     if (word == u"ENDCLASS") break;
-    if (!inMethods && IsMethodStart(word)) inMethods = true;
+    if (!inMethods && IsMethodStart(word, line.substr(after))) inMethods = true;
     if (inMethods) kept.methods += std::u16string(line) + u"\r\n";
   }
   return kept;

@@ -61,6 +61,12 @@ struct IZOrder {
   virtual void OrderByRows() = 0;
 };
 
+// The control-order dialog, which the designers' dialogs register: true
+// when it was confirmed and changed the order. Until one is registered the
+// command answers as the dialog's Cancel does.
+using ZOrderDialogRunner = bool (*)(IZOrder* order, HWND owner);
+void RegisterZOrderDialog(ZOrderDialogRunner runner);
+
 class CFormDesigner : public CWnd, public IZOrder {
   VORN_MESSAGE_MAP()
 

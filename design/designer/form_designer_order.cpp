@@ -263,9 +263,19 @@ void CFormDesigner::OrderByLines(bool rows) {
 void CFormDesigner::OrderByRows() { OrderByLines(true); }
 void CFormDesigner::OrderByColumns() { OrderByLines(false); }
 
-// The control-order dialog belongs to the designers' dialogs, which are not
-// here yet: it answers as its cancel does.
-bool CFormDesigner::RunZOrderDialog() { return false; }
+namespace {
+ZOrderDialogRunner& ZOrderRunner() {
+  static ZOrderDialogRunner runner = nullptr;
+  return runner;
+}
+}  // namespace
+
+void RegisterZOrderDialog(ZOrderDialogRunner runner) { ZOrderRunner() = runner; }
+
+bool CFormDesigner::RunZOrderDialog() {
+  ZOrderDialogRunner runner = ZOrderRunner();
+  return runner && runner(this, form_ ? form_->hwnd : hwnd);
+}
 
 void CFormDesigner::EditControlOrder() {
   std::vector<CPellanPanelObject*> before;

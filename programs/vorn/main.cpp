@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "controls/lists/grid_control.h"
+#include "design/properties/properties_dialogs.h"
 #include "design/dialogs/dialog_kit.h"
 #include "design/designer/design_source.h"
 #include "design/table/table_designer.h"
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
   RegisterDesignLayer();
   RegisterTableDesigner();
   RegisterMenuDesigner();
+  RegisterPropertiesDialogs();
   RegisterSqlDesigner();
   RegisterPropertyInspector();
   RegisterDesignTestVerbs();

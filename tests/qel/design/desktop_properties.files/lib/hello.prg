@@ -1,0 +1,1 @@
+? "hello from the alias's folder"
