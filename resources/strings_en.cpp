@@ -760,6 +760,8 @@ constexpr StringRow kStrings[] = {
     {20660, u"Choose SQL File"},                              // file prompt title
     {20661, u"Create Menu"},                                  // menu designer: save dialog title (menu bar)
     {20662, u"Create Popup"},                                 // menu designer: save dialog title (popup)
+    {20663, u"Create Report"},                                // report designer: file dialog title (create)
+    {20664, u"Create Label"},                                 // label designer: file dialog title (create)
     {20677, u"Invalid hour"},                                 // time entry (20676 + the time parser's fault 1)
     {20678, u"Invalid minute"},                               // time entry (fault 2)
     {20679, u"Invalid second"},                               // time entry (fault 3)
@@ -1300,6 +1302,7 @@ constexpr StringRow kStrings[] = {
     {32184, u"%s already exists.\nDo you want to overwrite it?"}, // (file or table name) the question's other text
     {32185, u"This file declares no class to design."},        // a running form's file holds no CLASS
     {32186, u"No object could be made of the class in this file."}, // a design file's constructor gave no object
+    {32187, u"The report cannot be based on its own class."},  // the chosen base report class is the report's own
     {32188, u"This file cannot be loaded as a procedure file."},    // a design file that does not compile or load
     {32195, u"Open Image"},                                   // title of the Image's open dialog
     {32196, u"Image"},                                        // a value viewer's title: an image field
@@ -1548,6 +1551,17 @@ constexpr StringRow kStrings[] = {
     {34470, u"Delete Records"},                               // caption of the delete-all question
     {34471, u"Every record of the table is deleted."},        // the delete-all question's text
     {34472, u"Delete them all?"},                             // the delete-all question itself
+    {34479, u"The base report class file cannot be loaded."},  // ReportDesigner BaseReportClassFileName failed
+    {34480, u"Only tables, images and data modules can be dropped on a report."},  // a dropped file of another kind
+    {34481, u"Group by %s"},                                  // the caption a new group's header shows
+    {34482, u"Report Designer"},                              // report designer caption kind (report)
+    {34483, u"Custom Report Designer"},                       // report designer caption kind (custom report class)
+    {34484, u"Save Report"},                                  // report designer: Save As title (report)
+    {34485, u"Save Custom Report"},                           // report designer: Save As title (custom report class)
+    {34486, u"Label Designer"},                               // report designer caption kind (label)
+    {34487, u"Save Labels"},                                  // report designer: Save As title (label)
+    {34488, u"The report is re-based on another class; unsaved changes are lost."},  // re-basing a modified report
+    {34489, u"Continue?"},                                    // re-basing a modified report: the question
     {35105, u"DROP TABLE %s"},                                // drop a server table: (the table, as SQL names it)
     {35106, u"DELETE TABLE (%s)"},                            // delete a table: (the table, quoted)
     {35122, u"MODIFY QUERY (%s)"},                            // design an SQL file

@@ -11,6 +11,9 @@
 #   design/dialogs        the dialog kit and the data dialogs, over the forms'
 #                         floors (their edit controls), the frame and the data
 #   design/testing        the design tools' verbs of the test routine
+#   design/report         the report designer: its window, design view and
+#                         group pane, over the report engine and the
+#                         report generator, and the report design command
 #   design/experts        the report source generator and the report package
 #   design/sql            the SQL designer: its frame, document and view
 #                         around the query editor library's window, and
@@ -192,14 +195,15 @@ design                design/dialogs controls/lists grid $form_floor
 design/designer       design/dialogs controls/lists grid $form_floor
 design/menu           design/designer design/dialogs controls/lists grid $form_floor
 design/sql            queryeditor/form queryeditor design/dialogs controls/lists grid $form_floor
-design/testing        design/sql design/experts design/inspector design/table design/menu design/designer design/dialogs controls/lists grid report/engine $form_floor
+design/testing        design/sql design/report design/experts design/inspector design/table design/menu design/designer design/dialogs controls/lists grid report/engine $form_floor
+design/report         design/experts design/designer design/dialogs controls/lists grid report/engine $form_floor
 design/experts        design/designer design/dialogs controls/lists grid report/engine $form_floor
 design/table          design/dialogs controls/lists grid $form_floor
 design/inspector      design/dialogs controls/lists grid $form_floor
 design/properties     design/designer design/dialogs controls/lists grid $form_floor
 design/dialogs        $form_floor
 programs
-programs/vorn         forms/browse design/properties design/sql design/testing design/inspector design/table design/menu design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink ide/navigator ide/explorer $form_floor vxe
+programs/vorn         forms/browse design/properties design/sql design/report design/testing design/inspector design/table design/menu design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink ide/navigator ide/explorer $form_floor vxe
 programs/vornrun      programs/vorn forms/browse design/dialogs controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 programs/vorndebug    debugger engine platform host resources

@@ -57,51 +57,6 @@ void ShowDesignMessage(std::u16string_view text) {
 // The form object of a design window made by a class, or null.
 CFormObject* FormOf(ISupports* object) { return object ? FormObjectOf(object) : nullptr; }
 
-// Runs "NEW CLASS()" with the design-instantiation flag on, TALK off and
-// the recent files suspended; the object made (counted) or null.
-ISupports* ConstructForDesign(std::u16string_view className) {
-  SaveAndRestore<bool> busy(DesignerBusyFlag(), true);
-  SaveAndRestore<int32_t> talkOff(GetSetState().switches[kSetTalk], 0);
-  struct RecentSuspended {
-    int previous = RecentListManager().SetSuspended(1);
-    ~RecentSuspended() { RecentListManager().SetSuspended(previous); }
-  } recentSuspended;
-  const unsigned pending = Errors().current;
-  Errors().current = 0;
-  uint8_t buffer[kNestedBufferSize];
-  const std::u16string expression = u"NEW " + std::u16string(className) + u"()";
-  ISupports* made = nullptr;
-  if (CVar* result = EvaluateExpressionText(expression, buffer)) {
-    if (result->type == kTypeObject) {
-      made = result->GetObject();
-      made->AddRef();
-    }
-    result->Release();
-  }
-  Errors().current = pending;
-  return made;
-}
-
-// Loads the file's class and constructs it for design: the form object
-// (counted), or null after the message that says why.
-ISupports* CreateDesignObjectFromClass(std::u16string_view className, std::u16string_view path) {
-  const std::u16string fullName = ProcedureFileName(path);
-  if (!LoadDesignProcedureFile(fullName)) return nullptr;
-  const uint16_t classId = InternNameString(className);
-  const int constructor = NameTableFindQualified(classId, classId);
-  if (constructor < 0 || !FindRoutineRecord(static_cast<uint16_t>(constructor))) {
-    CloseProcedureFile(fullName, true);
-    ShowDesignMessage(ResourceString(kNoObjectMessage));
-    return nullptr;
-  }
-  ISupports* object = ConstructForDesign(className);
-  if (!object) {
-    CloseProcedureFile(fullName, true);
-    ShowDesignMessage(ResourceString(kNoObjectMessage));
-  }
-  return object;
-}
-
 // Whether the object rests on the FORM class.
 bool IsFormObject(ISupports* object) {
   IBDispatch* members = object ? GetMemberContainer(object) : nullptr;
@@ -155,6 +110,51 @@ void OpDesignForm() {
 }
 
 }  // namespace
+
+// Runs "NEW CLASS()" with the design-instantiation flag on, TALK off and
+// the recent files suspended; the object made (counted) or null.
+ISupports* ConstructForDesign(std::u16string_view className) {
+  SaveAndRestore<bool> busy(DesignerBusyFlag(), true);
+  SaveAndRestore<int32_t> talkOff(GetSetState().switches[kSetTalk], 0);
+  struct RecentSuspended {
+    int previous = RecentListManager().SetSuspended(1);
+    ~RecentSuspended() { RecentListManager().SetSuspended(previous); }
+  } recentSuspended;
+  const unsigned pending = Errors().current;
+  Errors().current = 0;
+  uint8_t buffer[kNestedBufferSize];
+  const std::u16string expression = u"NEW " + std::u16string(className) + u"()";
+  ISupports* made = nullptr;
+  if (CVar* result = EvaluateExpressionText(expression, buffer)) {
+    if (result->type == kTypeObject) {
+      made = result->GetObject();
+      made->AddRef();
+    }
+    result->Release();
+  }
+  Errors().current = pending;
+  return made;
+}
+
+// Loads the file's class and constructs it for design: the form object
+// (counted), or null after the message that says why.
+ISupports* CreateDesignObjectFromClass(std::u16string_view className, std::u16string_view path) {
+  const std::u16string fullName = ProcedureFileName(path);
+  if (!LoadDesignProcedureFile(fullName)) return nullptr;
+  const uint16_t classId = InternNameString(className);
+  const int constructor = NameTableFindQualified(classId, classId);
+  if (constructor < 0 || !FindRoutineRecord(static_cast<uint16_t>(constructor))) {
+    CloseProcedureFile(fullName, true);
+    ShowDesignMessage(ResourceString(kNoObjectMessage));
+    return nullptr;
+  }
+  ISupports* object = ConstructForDesign(className);
+  if (!object) {
+    CloseProcedureFile(fullName, true);
+    ShowDesignMessage(ResourceString(kNoObjectMessage));
+  }
+  return object;
+}
 
 std::u16string DesignClassNameForFile(std::u16string_view fileName, std::u16string_view suffix) {
   std::u16string base = fileName.empty() ? std::u16string(ResourceString(kUntitledName)) : std::u16string(fileName);

@@ -10,6 +10,7 @@
 namespace vorn {
 
 class CDefFormWind;
+struct ISupports;
 
 // Opener flags of the command (masked with 0xAC0): 0x40/0x80 the expert
 // (none exists: a blank design), 0x200 a new custom class.
@@ -31,6 +32,14 @@ std::u16string DefaultDesignClassName(const CDefFormWind& form);
 // the extension (string 20056 for none) made an identifier, the suffix,
 // and "_" when that names a control class.
 std::u16string DesignClassNameForFile(std::u16string_view fileName, std::u16string_view suffix);
+// "NEW CLASS()" run for design (the designer's busy flag on, TALK off, the
+// recent files suspended): the object made, referenced for the caller, or
+// null when it made none.
+ISupports* ConstructForDesign(std::u16string_view className);
+// The file loaded as a design procedure file and its class constructed for
+// design: the object (referenced for the caller), or null after message
+// 32186 (or 32188 from the load) said why.
+ISupports* CreateDesignObjectFromClass(std::u16string_view className, std::u16string_view path);
 // The language object designed in the active design window, or null.
 CDefFormWind* ActiveDesignWindow();
 

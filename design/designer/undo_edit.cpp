@@ -57,6 +57,7 @@ unsigned UndoTextId(int kind, bool several) {
 }  // namespace
 
 bool CUndoEdit::OnForm(ISupports* object) const {
+  if (object && holds_) return holds_(object);
   if (!object || !owner_) return false;
   CFormDesigner* designer = CFormDesigner::Of(owner_);
   if (!designer) return false;
@@ -131,6 +132,7 @@ void CUndoEdit::RemapObject(ISupports* old, ISupports* now) {
 }
 
 void CUndoEdit::RestoreSelection() {
+  if (!owner_) return;
   CFormDesigner* designer = CFormDesigner::Of(owner_);
   if (!designer) return;
   const int count = owner_->ControlCount();
@@ -143,7 +145,7 @@ void CUndoEdit::RestoreSelection() {
 }
 
 void CUndoEdit::ReplayDelete(Block& block) {
-  CFormDesigner* designer = CFormDesigner::Of(owner_);
+  CFormDesigner* designer = owner_ ? CFormDesigner::Of(owner_) : nullptr;
   if (designer) {
     designer->ClearSelection();
     designer->ClearMarks();
@@ -166,7 +168,7 @@ void CUndoEdit::ReplayDelete(Block& block) {
     }
   }
   RestoreSelection();
-  if (ISupports* form = owner_->LanguageObject()) MarkChildProperties(form, true);
+  if (ISupports* form = owner_ ? owner_->LanguageObject() : nullptr) MarkChildProperties(form, true);
 }
 
 bool CUndoEdit::Undo() {

@@ -4,8 +4,11 @@
 // doubles they were), the design source of deleted controls (run again on
 // their parents to take the delete back) and the control a paste made
 // (released). Undo takes the newest entry back; there is no redo. Entries
-// name objects by pointer and touch only those still on the form.
+// name objects by pointer and touch only those still on the form, or, for
+// a surface that is no form window (the report designer), those its
+// holder check answers for.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,9 @@ class CUndoEdit {
   enum Kind { kCreated = 0, kMoved = 1, kSized = 2, kAligned = 3, kSpaced = 4, kDeleted = 5, kPasted = 6 };
 
   explicit CUndoEdit(CDefFormWind* owner) : owner_(owner) {}
+  // A stack of a surface without a form window: holds tells whether an
+  // object is still one of the design's.
+  explicit CUndoEdit(std::function<bool(ISupports*)> holds) : owner_(nullptr), holds_(std::move(holds)) {}
   CUndoEdit(const CUndoEdit&) = delete;
   CUndoEdit& operator=(const CUndoEdit&) = delete;
 
@@ -65,6 +71,7 @@ class CUndoEdit {
   void ReplayDelete(Block& block);
 
   CDefFormWind* owner_;
+  std::function<bool(ISupports*)> holds_;
   std::vector<std::unique_ptr<Block>> blocks_;
 };
 

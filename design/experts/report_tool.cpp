@@ -11,6 +11,7 @@
 #include "data/objects/query_object.h"
 #include "design/designer/stream_files.h"
 #include "design/experts/report_package.h"
+#include "design/experts/report_parts.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/nested_eval.h"
@@ -374,22 +375,7 @@ void CReportTool::AdoptElements() {
 
 int CReportTool::WriteSource(std::u16string_view fileName) {
   AdoptElements();
-  // The parts the report made are its children, written inside it, and
-  // so are the elements of every band (members of the bands, which are
-  // the parts' own).
-  MarkChildProperties(report_, true);
-  if (ISupports* internal = report_->QueryInterface(kIidReportObject)) {
-    auto* owner = static_cast<CReport*>(static_cast<CSupports*>(internal));
-    std::vector<ISupports*> groups;
-    if (ISupports* group = GetObjectMember(report_, u"reportGroup")) groups.push_back(group);
-    for (CStreamSource* source : owner->StreamSources()) {
-      if (ISupports* band = GetObjectMember(source->LanguageObject(), u"detailBand")) MarkChildProperties(band, true);
-      for (CReportGroup* group : source->Groups()) groups.push_back(group->LanguageObject());
-    }
-    for (ISupports* group : groups)
-      for (const char16_t* name : {u"headerBand", u"footerBand"})
-        if (ISupports* band = GetObjectMember(group, name)) MarkChildProperties(band, true);
-  }
+  MarkReportPartsForSource(report_);
   WriteReportSourceFile(report_, fileName);
   return 1;
 }

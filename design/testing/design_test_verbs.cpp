@@ -9,6 +9,7 @@
 #include "design/testing/sql_designer_verbs.h"
 #include "design/testing/table_designer_verbs.h"
 #include "design/testing/report_package_verbs.h"
+#include "design/testing/report_designer_verbs.h"
 #include "design/menu/menu_designer.h"
 #include "design/testing/inspector_test_verbs.h"
 #include "engine/interp/value.h"
@@ -207,7 +208,7 @@ bool DesignVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar
   } else {
     return RunInspectorTestVerb(verb, argc, args, result) || TableDesignerVerb(verb, argc, args, result) ||
            MenuDesignerVerb(verb, argc, args, result) || ReportPackageVerb(verb, argc, args, result) ||
-           SqlDesignerVerb(verb, argc, args, result);
+           SqlDesignerVerb(verb, argc, args, result) || ReportDesignerVerb(verb, argc, args, result);
   }
   return true;
 }

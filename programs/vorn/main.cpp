@@ -23,6 +23,7 @@
 #include "design/designer/design_source.h"
 #include "design/table/table_designer.h"
 #include "design/menu/menu_designer.h"
+#include "design/report/report_design_command.h"
 #include "design/sql/sql_designer.h"
 #include "design/inspector/property_inspector.h"
 #include "design/testing/design_test_verbs.h"
@@ -187,6 +188,7 @@ int main(int argc, char** argv) {
   RegisterMenuDesigner();
   RegisterPropertiesDialogs();
   RegisterSqlDesigner();
+  RegisterReportDesigner();
   RegisterPropertyInspector();
   RegisterDesignTestVerbs();
   RegisterBrowseForms();

@@ -1,0 +1,938 @@
+// The report design view: the page rendered once into a canvas, the
+// selection and its handles drawn over the copy, and the gestures that
+// become property writes (moving, sizing, the rubber band, the keys, the
+// alignment commands, placing and deleting).
+
+#include <algorithm>
+#include <cmath>
+
+#include "design/experts/report_parts.h"
+#include "design/report/report_designer.h"
+#include "design/report/report_layout_rules.h"
+#include "engine/builtins/settings_store.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/value.h"
+#include "engine/objects/property_bag.h"
+#include "forms/core/container_interface.h"
+#include "forms/core/control_aggregate.h"
+#include "forms/core/control_base.h"
+#include "forms/core/control_names.h"
+#include "forms/services/control_registry.h"
+#include "host/os/clock.h"
+#include "host/os/gdi.h"
+#include "host/os/input.h"
+#include "host/os/modal_answers.h"
+#include "host/os/nonclient.h"
+#include "host/os/window_tree.h"
+#include "report/engine/band_body.h"
+#include "report/engine/page_template.h"
+#include "report/engine/report.h"
+#include "report/engine/report_group.h"
+#include "report/engine/stream_source.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr DWORD kMoveDelayTicks = 201;  // a move waits this long after the press
+constexpr int kHandlePixels = 6;
+constexpr int kLineStep = 10, kPageStep = 50;  // scrolling, pixels
+constexpr unsigned kCannotDeleteMessage = 31362;
+constexpr COLORREF kNavy = RGB(0, 0, 128), kFrameGrey = RGB(192, 192, 192), kWhite = RGB(255, 255, 255);
+
+// ---- members by name ----
+
+double DesignedNumber(ISupports* object, std::u16string_view name, bool* found = nullptr) {
+  CVar cell;
+  cell.MakeEmpty();
+  const bool has = object && GetMemberByName(object, name, cell);
+  const double value = has && cell.Is(kFlagNumeric) ? cell.ToDouble() : 0;
+  if (found) *found = has;
+  cell.Release();
+  return value;
+}
+
+bool DesignedLogical(ISupports* object, std::u16string_view name) {
+  CVar cell;
+  cell.MakeEmpty();
+  const bool on = object && GetMemberByName(object, name, cell) && cell.type == kTypeLogical && cell.Int() != 0;
+  cell.Release();
+  return on;
+}
+
+void WriteDesignedNumber(ISupports* object, std::u16string_view name, double value) {
+  CVar cell;
+  cell.MakeEmpty();
+  if (value == std::trunc(value) && std::fabs(value) < 2e9) cell.SetInt(static_cast<int32_t>(value));
+  else cell.SetDouble(value);
+  SetMemberByName(object, name, cell);
+  cell.Release();
+}
+
+CPellanPanelObject* DesignedControl(ISupports* object) {
+  return object ? QueryAs<CPellanPanelObject>(object, kIidControl) : nullptr;
+}
+
+bool Answers(ISupports* object, int id) { return object && object->QueryInterface(id) != nullptr; }
+
+RECT Normalized(RECT r) {
+  if (r.left > r.right) std::swap(r.left, r.right);
+  if (r.top > r.bottom) std::swap(r.top, r.bottom);
+  return r;
+}
+
+}  // namespace
+
+// ---- the message map ----
+
+const MessageMapEntry CReportDesignerView::messageEntries[] = {
+    VORN_MESSAGE(WM_PAINT, CReportDesignerView::OnPaint),
+    VORN_MESSAGE(WM_ERASEBKGND, CReportDesignerView::OnEraseBackground),
+    VORN_MESSAGE(WM_LBUTTONDOWN, CReportDesignerView::OnLButtonDown),
+    VORN_MESSAGE(WM_MOUSEMOVE, CReportDesignerView::OnMouseMoveMessage),
+    VORN_MESSAGE(WM_LBUTTONUP, CReportDesignerView::OnLButtonUp),
+    VORN_MESSAGE(WM_RBUTTONDOWN, CReportDesignerView::OnRButtonDown),
+    VORN_MESSAGE(WM_KEYDOWN, CReportDesignerView::OnKeyDown),
+    VORN_MESSAGE(WM_HSCROLL, CReportDesignerView::OnHScroll),
+    VORN_MESSAGE(WM_VSCROLL, CReportDesignerView::OnVScroll),
+    VORN_MESSAGE(WM_SETCURSOR, CReportDesignerView::OnSetCursorMessage),
+};
+const MessageMap CReportDesignerView::messageMap{"CReportDesignerView", &CWnd::messageMap,
+                                                 CReportDesignerView::messageEntries};
+
+CReportDesignerView::~CReportDesignerView() { FreeCanvas(); }
+
+bool CReportDesignerView::OnCmdMsg(UINT id, int code, HandlerCall& call) {
+  return (designer && designer->OnCmdMsg(id, code, call)) || CWnd::OnCmdMsg(id, code, call);
+}
+
+// ---- rendering ----
+
+void CReportDesignerView::Refresh() {
+  renderNeeded_ = true;
+  if (hwnd) ::vorn::InvalidateRect(hwnd, nullptr, 0);
+}
+
+void CReportDesignerView::FreeCanvas() {
+  if (!canvas_) return;
+  SelectObject(canvas_, canvasPrevious_);
+  DeleteObject(canvasBitmap_);
+  DeleteDC(canvas_);
+  canvas_ = nullptr;
+  canvasBitmap_ = nullptr;
+  canvasPrevious_ = nullptr;
+  canvasPixels_ = SIZE{0, 0};
+}
+
+void CReportDesignerView::RenderIfNeeded() {
+  if (renderNeeded_) Render();
+}
+
+void CReportDesignerView::Render() {
+  CReport* report = designer ? designer->NativeReport() : nullptr;
+  HDC screen = GetDC(nullptr);
+  twipsX_ = 1440 / std::max(1, GetDeviceCaps(screen, LOGPIXELSX));
+  twipsY_ = 1440 / std::max(1, GetDeviceCaps(screen, LOGPIXELSY));
+  pageTwips_ = SIZE{8000, 11000};
+  if (report)
+    for (CPageTemplate* page : report->PageTemplates())
+      if (page->LanguageObject() == report->FirstPageTemplate(nullptr, false)) {
+        pageTwips_ = SIZE{static_cast<LONG>(page->WidthTwips()), static_cast<LONG>(page->HeightTwips())};
+        break;
+      }
+  const SIZE pixels{std::max<LONG>(1, pageTwips_.cx / twipsX_), std::max<LONG>(1, pageTwips_.cy / twipsY_)};
+  if (!canvas_ || pixels.cx != canvasPixels_.cx || pixels.cy != canvasPixels_.cy) {
+    FreeCanvas();
+    canvas_ = CreateCompatibleDC(screen);
+    canvasBitmap_ = CreateCompatibleBitmap(screen, pixels.cx, pixels.cy);
+    canvasPrevious_ = SelectObject(canvas_, canvasBitmap_);
+    canvasPixels_ = pixels;
+  }
+  ReleaseDC(nullptr, screen);
+  SetMapMode(canvas_, MM_TEXT);
+  const RECT all{0, 0, pixels.cx, pixels.cy};
+  HBRUSH white = CreateSolidBrush(kWhite);
+  FillRect(canvas_, &all, white);
+  DeleteObject(white);
+  hits_.Clear();
+  titleLinks_.clear();
+  if (report) {
+    bool last = true;
+    report->RenderForDisplay(canvas_, canvas_, &last, &hits_, page_, true, 1);
+    lastPage_ = last;
+    // The stream frames outlined: dotted grey (the first dotted navy).
+    if (designer->IsLabel() ? GetLabelDesignerShowStreamFrame() : GetReportDesignerShowStreamFrame()) {
+      SetTwipsMode(canvas_);
+      HPEN grey = CreatePen(PS_DOT, 1, kFrameGrey), navy = CreatePen(PS_DOT, 1, kNavy);
+      HGDIOBJ old = SelectObject(canvas_, navy);
+      bool first = true;
+      for (const auto& [object, info] : hits_.Entries()) {
+        if (!Answers(object, kIidStreamFrame)) continue;
+        const RECT& r = info->rect;
+        MoveToEx(canvas_, r.left, r.top, nullptr);
+        LineTo(canvas_, r.right, r.top);
+        if (first) SelectObject(canvas_, grey);
+        first = false;
+        LineTo(canvas_, r.right, r.bottom);
+        LineTo(canvas_, r.left, r.bottom);
+        LineTo(canvas_, r.left, r.top);
+      }
+      SelectObject(canvas_, old);
+      DeleteObject(grey);
+      DeleteObject(navy);
+    }
+    BuildTitleLinks();
+  }
+  ++renders_;
+  renderNeeded_ = false;
+  // Objects that went with the render (deleted meanwhile) leave the selection.
+  std::erase_if(selection_, [this](ISupports* o) {
+    RECT r;
+    return !LayoutRect(o, r) && o != (designer ? designer->ReportObject() : nullptr);
+  });
+  if (designer && designer->GroupView().hwnd) ::vorn::InvalidateRect(designer->GroupView().hwnd, nullptr, 0);
+  if (hwnd) {
+    RECT client;
+    ::vorn::GetClientRect(hwnd, &client);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = pixels.cx;
+    info.nPage = static_cast<UINT>(client.right);
+    info.nPos = scrollX_;
+    SetScrollInfo(hwnd, SB_HORZ, &info, 1);
+    info.nMax = pixels.cy;
+    info.nPage = static_cast<UINT>(client.bottom);
+    info.nPos = scrollY_;
+    SetScrollInfo(hwnd, SB_VERT, &info, 1);
+  }
+}
+
+LRESULT CReportDesignerView::OnPaint(WPARAM, LPARAM) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RenderIfNeeded();
+  RECT client;
+  ::vorn::GetClientRect(hwnd, &client);
+  const int shownWidth = std::max(0, static_cast<int>(canvasPixels_.cx) - scrollX_);
+  const int shownHeight = std::max(0, static_cast<int>(canvasPixels_.cy) - scrollY_);
+  if (canvas_) {
+    SetMapMode(canvas_, MM_TEXT);
+    BitBlt(dc, 0, 0, std::min<int>(shownWidth, client.right), std::min<int>(shownHeight, client.bottom), canvas_,
+           scrollX_, scrollY_, SRCCOPY);
+  }
+  // White right of and below the page.
+  HBRUSH white = CreateSolidBrush(kWhite);
+  const RECT right{shownWidth, 0, client.right, client.bottom}, below{0, shownHeight, shownWidth, client.bottom};
+  if (right.left < right.right) FillRect(dc, &right, white);
+  if (below.top < below.bottom) FillRect(dc, &below, white);
+  DeleteObject(white);
+  DrawSelection(dc);
+  DrawTracking(dc);
+  EndPaint(hwnd, &ps);
+  return 0;
+}
+
+RECT CReportDesignerView::HandleRect(const RECT& r, int handle) const {
+  const int h = kHandlePixels / 2;
+  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  const POINT points[8] = {{r.left, r.top},    {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom},
+                           {cx, r.top},        {r.right, cy},    {cx, r.bottom},      {r.left, cy}};
+  const POINT p = points[handle];
+  return RECT{p.x - h, p.y - h, p.x + h, p.y + h};
+}
+
+void CReportDesignerView::DrawSelection(HDC dc) {
+  if (selection_.empty()) return;
+  const bool single = selection_.size() == 1;
+  HPEN pen = CreatePen(single ? PS_SOLID : PS_DOT, 1, kNavy);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  HBRUSH handles = CreateSolidBrush(kNavy);
+  for (auto it = selection_.rbegin(); it != selection_.rend(); ++it) {
+    if (*it == designer->ReportObject()) continue;  // the report itself is never drawn
+    RECT r = ObjectRect(*it);
+    if (IsRectEmpty(&r) && r.left == 0 && r.top == 0) continue;
+    Rectangle(dc, r.left - 2, r.top - 2, r.right + 2, r.bottom + 2);
+    if (!single) continue;
+    const int mask = IsLine(*it) ? LineHandleMask(LineDirection(*it)) : 0xFF;
+    for (int h = 0; h < 8; ++h)
+      if (mask & (1 << h)) {
+        const RECT box = HandleRect(r, h);
+        FillRect(dc, &box, handles);
+      }
+  }
+  DeleteObject(handles);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+}
+
+void CReportDesignerView::DrawTracking(HDC dc) {
+  if (gesture_ != Gesture::kMoving && gesture_ != Gesture::kSizing && gesture_ != Gesture::kBand) return;
+  HPEN pen = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  const RECT r = Normalized(tracked_);
+  Rectangle(dc, r.left, r.top, r.right, r.bottom);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+}
+
+// ---- coordinates ----
+
+POINT CReportDesignerView::ToTwips(POINT client) const {
+  return POINT{(client.x + scrollX_) * twipsX_, (client.y + scrollY_) * twipsY_};
+}
+
+bool CReportDesignerView::LayoutRect(ISupports* object, RECT& out) const {
+  if (!object) return false;
+  for (const auto& [hit, info] : hits_.Entries()) {
+    ISupports* design = hit;
+    if (CPellanPanelObject* c = DesignedControl(hit); c && c->LanguageObject()) design = c->LanguageObject();
+    if (design != object) {
+      CReport* report = designer ? designer->NativeReport() : nullptr;
+      ISupports* page = hit->QueryInterface(kIidPageTemplate);
+      bool match = false;
+      if (report && page)
+        for (CPageTemplate* t : report->PageTemplates())
+          if (static_cast<CSupports*>(t) == page && t->LanguageObject() == object) match = true;
+      if (!match) continue;
+    }
+    out = info->rect;
+    return true;
+  }
+  return false;
+}
+
+RECT CReportDesignerView::ObjectRect(ISupports* object) const {
+  RECT r{};
+  if (!LayoutRect(object, r)) return RECT{};
+  r = Normalized(r);
+  // A flat line is widened so that it can be seen and grabbed.
+  if (IsLine(object)) {
+    if (r.bottom - r.top < 2) r.top -= 2, r.bottom += 2;
+    if (r.right - r.left < 2) r.left -= 2, r.right += 2;
+  }
+  return RECT{r.left / twipsX_ - scrollX_, r.top / twipsY_ - scrollY_, r.right / twipsX_ - scrollX_,
+              r.bottom / twipsY_ - scrollY_};
+}
+
+bool CReportDesignerView::IsLine(ISupports* object) const {
+  CPellanPanelObject* c = DesignedControl(object);
+  return c && c->Kind() == kKindLine;
+}
+
+bool CReportDesignerView::LineDirection(ISupports* object) const {
+  // A line drawn from top-left to bottom-right (or flat) has its direction flag set.
+  const double top = DesignedNumber(object, u"top"), bottom = DesignedNumber(object, u"bottom");
+  const double left = DesignedNumber(object, u"left"), right = DesignedNumber(object, u"right");
+  return (bottom - top) * (right - left) >= 0;
+}
+
+double CReportDesignerView::ToReportUnits(double twips, bool vertical) const {
+  CReport* report = designer ? designer->NativeReport() : nullptr;
+  if (!report) return twips;
+  LengthConversion& units = vertical ? report->Vertical() : report->Horizontal();
+  return units.Convert(1, units.Metric(), twips);
+}
+
+double CReportDesignerView::FromReportUnits(double value, bool vertical) const {
+  CReport* report = designer ? designer->NativeReport() : nullptr;
+  if (!report) return value;
+  LengthConversion& units = vertical ? report->Vertical() : report->Horizontal();
+  return units.Convert(units.Metric(), 1, value);
+}
+
+// ---- selection ----
+
+void CReportDesignerView::SelectOnly(ISupports* object) {
+  selection_.clear();
+  if (object) selection_.push_back(object);
+  if (hwnd) ::vorn::InvalidateRect(hwnd, nullptr, 0);
+}
+
+void CReportDesignerView::ClearSelection() { SelectOnly(nullptr); }
+
+ISupports* CReportDesignerView::HitObject(POINT client) const {
+  bool inFrame = false;
+  ISupports* hit = hits_.HitTest(ToTwips(client), false, &inFrame);
+  // The map answers the nearest frame for a point outside every frame:
+  // that point is on the page itself.
+  if (!hit || Answers(hit, kIidPageTemplate) || (Answers(hit, kIidStreamFrame) && !inFrame)) return nullptr;
+  if (CPellanPanelObject* c = DesignedControl(hit); c && c->LanguageObject()) hit = c->LanguageObject();
+  return hit;
+}
+
+bool CReportDesignerView::ClickSelect(POINT client, bool add) {
+  ISupports* hit = HitObject(client);
+  if (!hit) {
+    ClearSelection();
+    return false;
+  }
+  if (!add) selection_.clear();
+  if (std::find(selection_.begin(), selection_.end(), hit) == selection_.end()) selection_.push_back(hit);
+  if (hwnd) ::vorn::InvalidateRect(hwnd, nullptr, 0);
+  return true;
+}
+
+void CReportDesignerView::SelectInside(const RECT& band) {
+  selection_.clear();
+  const RECT b = Normalized(band);
+  for (const auto& [hit, info] : hits_.Entries()) {
+    CPellanPanelObject* c = DesignedControl(hit);
+    if (!c || !c->LanguageObject() || Answers(hit, kIidStreamFrame)) continue;
+    const RECT r = Normalized(info->rect);
+    if (r.left >= b.left && r.right <= b.right && r.top >= b.top && r.bottom <= b.bottom &&
+        std::find(selection_.begin(), selection_.end(), c->LanguageObject()) == selection_.end())
+      selection_.push_back(c->LanguageObject());
+  }
+  if (hwnd) ::vorn::InvalidateRect(hwnd, nullptr, 0);
+}
+
+void CReportDesignerView::SelectNeighbour(int direction) {
+  // The drawn elements in the order of the page, wrapping at the ends.
+  std::vector<ISupports*> order;
+  for (const auto& [hit, info] : hits_.Entries()) {
+    CPellanPanelObject* c = DesignedControl(hit);
+    if (!c || !c->LanguageObject() || Answers(hit, kIidStreamFrame)) continue;
+    if (std::find(order.begin(), order.end(), c->LanguageObject()) == order.end()) order.push_back(c->LanguageObject());
+  }
+  if (order.empty() || selection_.empty()) return;
+  auto at = std::find(order.begin(), order.end(), selection_.front());
+  size_t index = at == order.end() ? 0 : static_cast<size_t>(at - order.begin());
+  index = direction > 0 ? (at == order.end() ? 0 : (index + 1) % order.size())
+                        : (index == 0 ? order.size() - 1 : index - 1);
+  SelectOnly(order[index]);
+}
+
+// ---- title links ----
+
+void CReportDesignerView::BuildTitleLinks() {
+  titleLinks_.clear();
+  // The first detail band of the page: each named child whose heading is
+  // the child "TITLE" + its name.
+  for (const auto& [hit, info] : hits_.Entries()) {
+    ISupports* band = hit->QueryInterface(kIidBandBody) ? hit : nullptr;
+    if (!band) continue;
+    CBandBody* body = static_cast<CBandBody*>(static_cast<CSupports*>(band->QueryInterface(kIidBandBody)));
+    if (!body || body->BandKind() != CBandBody::Kind::kDetail) continue;
+    CPageElementCont& elements = body->Elements();
+    std::unordered_map<std::u16string, ISupports*> titles;
+    std::vector<std::pair<std::u16string, ISupports*>> named;
+    for (int i = 0; i < elements.ControlCount(); ++i) {
+      CPellanPanelObject* c = elements.ControlAt(i);
+      const int32_t id = c ? c->GetNameId() : -1;
+      const char16_t* text = id >= 0 ? NameTableText(static_cast<uint16_t>(id)) : nullptr;
+      if (!text) continue;
+      std::u16string upper(text);
+      for (char16_t& ch : upper)
+        if (ch >= u'a' && ch <= u'z') ch = static_cast<char16_t>(ch - 32);
+      titles[upper] = c->LanguageObject();
+      named.emplace_back(upper, c->LanguageObject());
+    }
+    for (const auto& [name, object] : named)
+      if (auto found = titles.find(u"TITLE" + name); found != titles.end()) titleLinks_[object] = found->second;
+    break;
+  }
+}
+
+ISupports* CReportDesignerView::HeadingOf(ISupports* object) const {
+  auto found = titleLinks_.find(object);
+  return found == titleLinks_.end() ? nullptr : found->second;
+}
+
+// ---- the property writer ----
+
+bool CReportDesignerView::Snapping() const {
+  return designer && !designer->IsLabel() && GetReportDesignerSnapTo() != 0;
+}
+
+double CReportDesignerView::SnapValue(ISupports* object, std::u16string_view name, double value) {
+  const bool vertical = name == u"top" || name == u"bottom";
+  // The origin: 0 on a page template, else the stream frame that holds the object.
+  double origin = -1;
+  ISupports* parent = ReportPartMember(object, u"parent");
+  if (parent && Answers(parent, kIidPageTemplate)) {
+    origin = 0;
+  } else {
+    RECT own{};
+    if (LayoutRect(object, own)) {
+      const POINT at{own.left, own.top};
+      for (const auto& [hit, info] : hits_.Entries())
+        if (Answers(hit, kIidStreamFrame) && PtInRect(&info->rect, at)) {
+          origin = vertical ? info->rect.top : info->rect.left;
+          break;
+        }
+    }
+  }
+  if (origin < 0) return -1;
+  const double twips = FromReportUnits(value, vertical);
+  return ToReportUnits(SnapReportValue(twips, origin), vertical);
+}
+
+bool CReportDesignerView::SetProperty(ISupports* object, std::u16string_view name, double value, bool relative,
+                                      bool allowNegative) {
+  bool found = false;
+  const double current = DesignedNumber(object, name, &found);
+  if (!found) return false;
+  if (relative) value += current;
+  if ((name == u"left" || name == u"top") && Snapping()) value = SnapValue(object, name, value);
+  if (!allowNegative && value <= 0) value = 0;
+  WriteDesignedNumber(object, name, value);
+  return true;
+}
+
+// ---- edits ----
+
+void CReportDesignerView::RecordGeometry(bool move) {
+  std::vector<ISupports*> objects;
+  for (ISupports* o : selection_)
+    if (DesignedControl(o)) objects.push_back(o);
+  // A heading that moves with its field is put back with it.
+  for (ISupports* o : selection_)
+    if (ISupports* heading = HeadingOf(o);
+        heading && std::find(objects.begin(), objects.end(), heading) == objects.end())
+      objects.push_back(heading);
+  designer->UndoStack().RecordGeometry(move ? CUndoEdit::kMoved : CUndoEdit::kSized, objects);
+}
+
+void CReportDesignerView::AfterEdit() {
+  Refresh();
+  designer->SetModified(true);
+}
+
+void CReportDesignerView::ApplyTrackedRect(RECT tracked, size_t primary, bool sizing) {
+  if (selection_.empty() || primary >= selection_.size()) return;
+  ISupports* main = selection_[primary];
+  const bool mainLine = IsLine(main);
+  if (!mainLine) tracked = Normalized(tracked);
+  const RECT old = ObjectRect(main);
+  // Deltas in twips, then in the report's unit.
+  const double dl = ToReportUnits((tracked.left - old.left) * twipsX_, false);
+  const double dr = ToReportUnits((tracked.right - old.right) * twipsX_, false);
+  const double dt = ToReportUnits((tracked.top - old.top) * twipsY_, true);
+  const double db = ToReportUnits((tracked.bottom - old.bottom) * twipsY_, true);
+  const bool move = !sizing || dl != 0 || dt != 0;
+  RecordGeometry(move && !sizing);
+  const double meetX = ToReportUnits(kLineStraightenTwips, false), meetY = ToReportUnits(kLineStraightenTwips, true);
+  for (ISupports* object : selection_) {
+    if (!DesignedControl(object)) continue;
+    if (IsLine(object)) {
+      const double top = DesignedNumber(object, u"top"), bottom = DesignedNumber(object, u"bottom");
+      const double left = DesignedNumber(object, u"left"), right = DesignedNumber(object, u"right");
+      // The upper (or left) end moves by the top (or left) delta.
+      const bool down = top <= bottom, rightwards = left <= right;
+      LineEnds v = down ? MoveLineEnds(top, bottom, dt, db, meetY) : MoveLineEnds(bottom, top, dt, db, meetY);
+      LineEnds h = rightwards ? MoveLineEnds(left, right, dl, dr, meetX) : MoveLineEnds(right, left, dl, dr, meetX);
+      if (!down) std::swap(v.first, v.second);
+      if (!rightwards) std::swap(h.first, h.second);
+      WriteDesignedNumber(object, u"top", v.first);
+      WriteDesignedNumber(object, u"bottom", v.second);
+      WriteDesignedNumber(object, u"left", h.first);
+      WriteDesignedNumber(object, u"right", h.second);
+      continue;
+    }
+    if (dt != 0) {
+      SetProperty(object, u"marginTop", dt, true, false);
+      SetProperty(object, u"top", dt, true, false);
+    }
+    if (dl != 0) {
+      SetProperty(object, u"marginLeft", dl, true, false);
+      SetProperty(object, u"left", dl, true, false);
+      if (ISupports* heading = HeadingOf(object);
+          heading && std::find(selection_.begin(), selection_.end(), heading) == selection_.end())
+        SetProperty(heading, u"left", dl, true, false);
+    }
+    if (sizing) {
+      const double dw = dr - dl, dh = db - dt;
+      if (dw != 0) SetProperty(object, u"width", dw, true, false);
+      if (dh != 0 && !DesignedLogical(object, u"variableHeight")) SetProperty(object, u"height", dh, true, false);
+    }
+  }
+  AfterEdit();
+}
+
+void CReportDesignerView::Align(unsigned command) {
+  if (selection_.empty()) return;
+  RECT bounds{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  for (ISupports* o : selection_) {
+    const RECT r = ObjectRect(o);
+    bounds = RECT{std::min(bounds.left, r.left), std::min(bounds.top, r.top), std::max(bounds.right, r.right),
+                  std::max(bounds.bottom, r.bottom)};
+  }
+  // The focus container: the first page template drawn.
+  RECT box = bounds;
+  for (const auto& [hit, info] : hits_.Entries())
+    if (Answers(hit, kIidPageTemplate)) {
+      const RECT& r = info->rect;
+      box = RECT{r.left / twipsX_ - scrollX_, r.top / twipsY_ - scrollY_, r.right / twipsX_ - scrollX_,
+                 r.bottom / twipsY_ - scrollY_};
+      break;
+    }
+  designer->UndoStack().RecordGeometry(CUndoEdit::kAligned, selection_);
+  const bool horizontal = AlignmentIsHorizontal(command);
+  for (auto it = selection_.rbegin(); it != selection_.rend(); ++it) {
+    ISupports* object = *it;
+    if (!DesignedControl(object)) continue;
+    const RECT r = ObjectRect(object);
+    const int32_t pixels = AlignmentDelta(command, r, bounds, box);
+    double delta = ToReportUnits(pixels * (horizontal ? twipsX_ : twipsY_), !horizontal);
+    const char16_t* low = horizontal ? u"left" : u"top";
+    const char16_t* high = horizontal ? u"right" : u"bottom";
+    if (IsLine(object)) {
+      const double a = DesignedNumber(object, low), b = DesignedNumber(object, high);
+      delta = std::max(delta, -std::min(a, b));
+      WriteDesignedNumber(object, low, a + delta);
+      WriteDesignedNumber(object, high, b + delta);
+    } else {
+      WriteDesignedNumber(object, low, DesignedNumber(object, low) + delta);
+    }
+  }
+  AfterEdit();
+}
+
+void CReportDesignerView::SameSize(unsigned command) {
+  std::vector<RECT> rects;
+  for (ISupports* o : selection_) {
+    RECT r;
+    if (DesignedControl(o) && LayoutRect(o, r)) rects.push_back(r);
+  }
+  const int32_t size = SameSizeValue(command, rects);
+  if (size < 0) return;
+  const bool width = command == 2590 || command == 2591;
+  const double value = ToReportUnits(size, !width);
+  designer->UndoStack().RecordGeometry(CUndoEdit::kSized, selection_);
+  for (ISupports* object : selection_) {
+    if (!DesignedControl(object)) continue;
+    if (IsLine(object)) {
+      const char16_t* low = width ? u"left" : u"top";
+      const char16_t* high = width ? u"right" : u"bottom";
+      const double a = DesignedNumber(object, low), b = DesignedNumber(object, high);
+      if (a > b) WriteDesignedNumber(object, low, b + value);
+      else WriteDesignedNumber(object, high, a + value);
+    } else {
+      WriteDesignedNumber(object, width ? u"width" : u"height", value);
+    }
+  }
+  AfterEdit();
+}
+
+void CReportDesignerView::Nudge(int dx, int dy) {
+  if (selection_.empty()) return;
+  if (Snapping()) {
+    dx = GridNudgePixels(dx, twipsX_);
+    dy = GridNudgePixels(dy, twipsY_);
+  }
+  RECT r = ObjectRect(selection_[0]);
+  OffsetRect(&r, dx, dy);
+  ApplyTrackedRect(r, 0, false);
+}
+
+void CReportDesignerView::NudgeSize(int dx, int dy) {
+  if (selection_.empty()) return;
+  ISupports* main = selection_[0];
+  if (IsLine(main) && Snapping()) {
+    dx = GridNudgePixels(dx, twipsX_);
+    dy = GridNudgePixels(dy, twipsY_);
+  }
+  RECT r = ObjectRect(main);
+  r.right = std::max(r.left, r.right + dx);
+  r.bottom = std::max(r.top, r.bottom + dy);
+  ApplyTrackedRect(r, 0, true);
+}
+
+void CReportDesignerView::DeleteSelection() {
+  std::vector<ISupports*> objects, parents;
+  for (ISupports* o : selection_)
+    if (CPellanPanelObject* c = DesignedControl(o); c && !Answers(o, kIidStreamFrame)) {
+      objects.push_back(o);
+      parents.push_back(ReportPartMember(o, u"parent"));
+    }
+  designer->UndoStack().RecordDelete(objects, parents);
+  for (auto it = selection_.rbegin(); it != selection_.rend(); ++it) {
+    ISupports* object = *it;
+    // The report itself (and whatever is no control) stays.
+    CPellanPanelObject* c = DesignedControl(object);
+    if (!c || object == designer->ReportObject()) continue;
+    if (!c->CanDelete()) {
+      const std::u16string text(ResourceString(kCannotDeleteMessage));
+      MessageBoxW(hwnd, text.c_str(), designer->CaptionText().c_str(), MB_OK);
+      continue;
+    }
+    c->Aggregate()->ReleaseControl();
+  }
+  selection_.clear();
+  titleLinks_.clear();
+  AfterEdit();
+}
+
+ISupports* CReportDesignerView::PlaceObject(std::u16string_view className, POINT client, const POINT* end) {
+  const ControlRegisterItem* item = FindControlRegisterItem(className);
+  if (!item || !item->create) return nullptr;
+  // The band under the point, else the page template.
+  const POINT at = ToTwips(client);
+  ISupports* target = nullptr;
+  RECT targetRect{};
+  for (const auto& [hit, info] : hits_.Entries()) {
+    if (!PtInRect(&info->rect, at)) continue;
+    if (Answers(hit, kIidBandBody)) target = hit, targetRect = info->rect;
+  }
+  // A stream frame whose bands drew nothing yet takes the object into its
+  // stream source's detail band, at the frame's top.
+  if (!target)
+    for (const auto& [hit, info] : hits_.Entries()) {
+      if (!Answers(hit, kIidStreamFrame) || !PtInRect(&info->rect, at)) continue;
+      CPellanPanelObject* frame = DesignedControl(hit);
+      ISupports* source = frame ? ReportPartMember(frame->LanguageObject(), u"streamSource") : nullptr;
+      if (ISupports* band = ReportPartMember(source, u"detailBand")) target = band, targetRect = info->rect;
+      break;
+    }
+  CReport* report = designer->NativeReport();
+  if (!target && report) {
+    for (const auto& [hit, info] : hits_.Entries())
+      if (ISupports* page = hit->QueryInterface(kIidPageTemplate))
+        for (CPageTemplate* t : report->PageTemplates())
+          if (static_cast<CSupports*>(t) == page) {
+            target = t->LanguageObject();
+            targetRect = info->rect;
+          }
+  }
+  if (!target) return nullptr;
+  auto* container = QueryAs<IControlContainer>(target, kIidControlContainer);
+  if (!container) return nullptr;
+  ISupports* made = item->create(container, RECT{0, 0, 10, 10}, nullptr);
+  if (!made) return nullptr;
+  CPellanPanelObject* c = DesignedControl(made);
+  const int32_t id = c ? c->GetNameId() : -1;
+  if (id >= 0) EnsureMemberRefersTo(target, made, static_cast<uint16_t>(id));
+  const double left = ToReportUnits(at.x - targetRect.left, false), top = ToReportUnits(at.y - targetRect.top, true);
+  if (c && c->Kind() == kKindLine) {
+    // A click makes a horizontal line 2000 twips long, a drag a line along it.
+    POINT to = end ? ToTwips(*end) : POINT{at.x + 2000, at.y};
+    WriteDesignedNumber(made, u"left", left);
+    WriteDesignedNumber(made, u"top", top);
+    WriteDesignedNumber(made, u"right", ToReportUnits(to.x - targetRect.left, false));
+    WriteDesignedNumber(made, u"bottom", ToReportUnits(to.y - targetRect.top, true));
+  } else {
+    SetProperty(made, u"left", left, false, false);
+    SetProperty(made, u"top", top, false, false);
+  }
+  designer->UndoStack().RecordCreate(made);
+  made->Release();
+  AfterEdit();
+  RenderIfNeeded();
+  SelectOnly(made);
+  return made;
+}
+
+// ---- the mouse ----
+
+int CReportDesignerView::HitHandle(POINT at) const {
+  ISupports* single = SingleSelection();
+  if (!single || single == designer->ReportObject()) return kHitNone;
+  const RECT r = ObjectRect(single);
+  const int mask = IsLine(single) ? LineHandleMask(LineDirection(single)) : 0xFF;
+  for (int h = 0; h < 8; ++h)
+    if (mask & (1 << h)) {
+      RECT box = HandleRect(r, h);
+      InflateRect(&box, 1, 1);
+      if (PtInRect(&box, at)) return h;
+    }
+  RECT inside = r;
+  InflateRect(&inside, 2, 2);
+  return PtInRect(&inside, at) ? kHitInside : kHitNone;
+}
+
+void CReportDesignerView::MouseDown(POINT at, bool shift) {
+  downTick_ = GetTickCount();
+  downAt_ = lastAt_ = at;
+  handle_ = HitHandle(at);
+  ::vorn::SetFocus(hwnd);
+  if (shift) {
+    if (!ClickSelect(at, true)) {
+      gesture_ = Gesture::kBand;
+      tracked_ = RECT{at.x, at.y, at.x, at.y};
+      SetCapture(hwnd);
+    }
+    return;
+  }
+  bool move = false;
+  if (handle_ >= 0 && handle_ < kHitInside) {
+    gesture_ = Gesture::kSizing;
+  } else {
+    ISupports* hit = HitObject(at);
+    const bool onSelected = hit && std::find(selection_.begin(), selection_.end(), hit) != selection_.end();
+    move = onSelected || ClickSelect(at, false);
+    if (!move) return;
+    primary_ = static_cast<size_t>(std::find(selection_.begin(), selection_.end(), hit) - selection_.begin());
+    if (primary_ >= selection_.size()) primary_ = 0;
+    gesture_ = Gesture::kArmed;
+  }
+  if (gesture_ == Gesture::kSizing) primary_ = 0;
+  startRect_ = tracked_ = ObjectRect(selection_[primary_]);
+  SetCapture(hwnd);
+}
+
+void CReportDesignerView::MouseMove(POINT at) {
+  lastAt_ = at;
+  if (gesture_ == Gesture::kIdle) return;
+  if (gesture_ == Gesture::kBand) {
+    tracked_.right = at.x;
+    tracked_.bottom = at.y;
+  } else if (gesture_ == Gesture::kArmed || gesture_ == Gesture::kMoving) {
+    // The move waits until the press is old enough, so that a click never
+    // shifts an object by the hand's tremble.
+    if (gesture_ == Gesture::kArmed && GetTickCount() - downTick_ < kMoveDelayTicks) return;
+    gesture_ = Gesture::kMoving;
+    tracked_ = startRect_;
+    OffsetRect(&tracked_, at.x - downAt_.x, at.y - downAt_.y);
+  } else if (gesture_ == Gesture::kSizing) {
+    tracked_ = startRect_;
+    const int dx = at.x - downAt_.x, dy = at.y - downAt_.y;
+    switch (handle_) {
+      case 0: tracked_.left += dx, tracked_.top += dy; break;
+      case 1: tracked_.right += dx, tracked_.top += dy; break;
+      case 2: tracked_.right += dx, tracked_.bottom += dy; break;
+      case 3: tracked_.left += dx, tracked_.bottom += dy; break;
+      case 4: tracked_.top += dy; break;
+      case 5: tracked_.right += dx; break;
+      case 6: tracked_.bottom += dy; break;
+      case 7: tracked_.left += dx; break;
+      default: break;
+    }
+  }
+  if (hwnd) ::vorn::InvalidateRect(hwnd, nullptr, 0);
+}
+
+void CReportDesignerView::MouseUp(POINT at) {
+  MouseMove(at);
+  const Gesture gesture = gesture_;
+  gesture_ = Gesture::kIdle;
+  if (GetCapture() == hwnd) ReleaseCapture();
+  if (gesture == Gesture::kBand) {
+    const RECT band = Normalized(tracked_);
+    const POINT a = ToTwips(POINT{band.left, band.top}), b = ToTwips(POINT{band.right, band.bottom});
+    SelectInside(RECT{a.x, a.y, b.x, b.y});
+    return;
+  }
+  if ((gesture == Gesture::kMoving || gesture == Gesture::kSizing) && (tracked_.left != startRect_.left || tracked_.top != startRect_.top || tracked_.right != startRect_.right || tracked_.bottom != startRect_.bottom)) {
+    // The property writer snaps what moved (lines follow the pointer).
+    ApplyTrackedRect(tracked_, primary_, gesture == Gesture::kSizing);
+  }
+  if (hwnd) ::vorn::InvalidateRect(hwnd, nullptr, 0);
+}
+
+void CReportDesignerView::CancelTracking() {
+  if (gesture_ == Gesture::kIdle) return;
+  gesture_ = Gesture::kIdle;
+  tracked_ = startRect_;
+  if (GetCapture() == hwnd) ReleaseCapture();
+  if (hwnd) ::vorn::InvalidateRect(hwnd, nullptr, 0);
+}
+
+LRESULT CReportDesignerView::OnLButtonDown(WPARAM flags, LPARAM l) {
+  MouseDown(POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)}, (flags & (MK_SHIFT | MK_CONTROL)) != 0);
+  return 0;
+}
+
+LRESULT CReportDesignerView::OnMouseMoveMessage(WPARAM, LPARAM l) {
+  MouseMove(POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)});
+  return 0;
+}
+
+LRESULT CReportDesignerView::OnLButtonUp(WPARAM, LPARAM l) {
+  MouseUp(POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)});
+  return 0;
+}
+
+LRESULT CReportDesignerView::OnRButtonDown(WPARAM, LPARAM l) {
+  // The right button during a drag puts everything back.
+  if (gesture_ != Gesture::kIdle) {
+    CancelTracking();
+    return 0;
+  }
+  const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+  ISupports* hit = HitObject(at);
+  if (!hit || std::find(selection_.begin(), selection_.end(), hit) == selection_.end()) ClickSelect(at, false);
+  return 0;
+}
+
+LRESULT CReportDesignerView::OnSetCursorMessage(WPARAM, LPARAM) {
+  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(gesture_ == Gesture::kMoving ? IDC_SIZEALL : IDC_ARROW)));
+  return 1;
+}
+
+// ---- keys and scrolling ----
+
+LRESULT CReportDesignerView::OnKeyDown(WPARAM key, LPARAM) {
+  const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+  const int dx = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0, dy = key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0;
+  if (dx || dy) {
+    if (shift) NudgeSize(dx, dy);
+    else Nudge(dx, dy);
+    return 0;
+  }
+  switch (key) {
+    case VK_ESCAPE: CancelTracking(); return 0;
+    case VK_DELETE: DeleteSelection(); return 0;
+    case VK_TAB: SelectNeighbour(shift ? -1 : 1); return 0;
+    case VK_PRIOR:
+      if (page_ > 1) GoToPage(page_ - 1);
+      return 0;
+    case VK_NEXT:
+      if (!lastPage_ && !ctrl) GoToPage(page_ + 1);
+      return 0;
+    case VK_HOME: return 0;
+    default: return Default();
+  }
+}
+
+void CReportDesignerView::GoToPage(int page) {
+  if (page < 1) return;
+  page_ = page;
+  ClearSelection();
+  Refresh();
+}
+
+void CReportDesignerView::ScrollTo(int x, int y) {
+  RECT client{};
+  if (hwnd) ::vorn::GetClientRect(hwnd, &client);
+  x = std::clamp<int>(x, 0, std::max<int>(0, canvasPixels_.cx - client.right));
+  y = std::clamp<int>(y < 1 ? 0 : y, 0, std::max<int>(0, canvasPixels_.cy - client.bottom));
+  if (x == scrollX_ && y == scrollY_) return;
+  scrollX_ = x;
+  scrollY_ = y;
+  if (!hwnd) return;
+  SetScrollPos(hwnd, SB_HORZ, scrollX_, 1);
+  SetScrollPos(hwnd, SB_VERT, scrollY_, 1);
+  ::vorn::InvalidateRect(hwnd, nullptr, 0);
+  if (designer->GroupView().hwnd) ::vorn::InvalidateRect(designer->GroupView().hwnd, nullptr, 0);
+}
+
+namespace {
+int ScrollTarget(int code, int position, int current, int thumb) {
+  switch (code) {
+    case SB_LINEUP: return current - kLineStep;
+    case SB_LINEDOWN: return current + kLineStep;
+    case SB_PAGEUP: return current - kPageStep;
+    case SB_PAGEDOWN: return current + kPageStep;
+    case SB_THUMBTRACK: case SB_THUMBPOSITION: return thumb;
+    default: return position;
+  }
+}
+}  // namespace
+
+LRESULT CReportDesignerView::OnHScroll(WPARAM w, LPARAM) {
+  ScrollTo(ScrollTarget(LOWORD(w), scrollX_, scrollX_, HIWORD(w)), scrollY_);
+  return 0;
+}
+
+LRESULT CReportDesignerView::OnVScroll(WPARAM w, LPARAM) {
+  ScrollTo(scrollX_, ScrollTarget(LOWORD(w), scrollY_, scrollY_, HIWORD(w)));
+  return 0;
+}
+
+}  // namespace vorn

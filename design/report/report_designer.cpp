@@ -1,0 +1,598 @@
+#include "design/report/report_designer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/file_actions.h"
+#include "design/designer/design_files.h"
+#include "design/designer/design_source.h"
+#include "design/experts/report_parts.h"
+#include "design/experts/report_tool.h"
+#include "engine/builtins/recent_lists.h"
+#include "engine/builtins/settings_store.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/frames.h"
+#include "engine/interp/message_boxes.h"
+#include "engine/interp/procedure_files.h"
+#include "engine/objects/events.h"
+#include "engine/objects/property_bag.h"
+#include "forms/core/control_base.h"
+#include "forms/language/designer_class.h"
+#include "forms/services/form_menus.h"
+#include "host/framework/mdi_frame_wnd.h"
+#include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
+#include "host/os/window_tree.h"
+#include "platform/char_services.h"
+#include "platform/file_resolution.h"
+#include "report/engine/band_body.h"
+#include "report/engine/page_template.h"
+#include "report/engine/report.h"
+#include "report/engine/report_group.h"
+#include "report/engine/stream_source.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kUntitledText = 20056;
+// By mode: the caption string, the Save As title and the file kind.
+struct ReportModeRow {
+  unsigned caption, saveAsTitle;
+  int fileKind;
+  unsigned helpContext;
+};
+constexpr ReportModeRow kReportModes[] = {
+    {34482, 34484, 9, 700},   // report
+    {34483, 34485, 11, 700},  // custom report class
+    {34486, 34487, 17, 398},  // label
+};
+constexpr unsigned kSaveAsFlags = 0x1A0;
+constexpr int kRecentDesignAction = 3;
+constexpr UINT kGroupPaneId = AFX_IDW_PANE_FIRST + 1;
+constexpr int kFormUnitsWide = 80, kFormUnitsHigh = 30;
+constexpr int32_t kGroupColumnTwips = 240;
+constexpr unsigned kStatusPlace = 30001, kStatusName = 30004, kStatusPage = 30007;
+constexpr unsigned kPlaceFormat = 30018, kPageFormat = 30023;
+
+// The designer's commands (ids of the menus and accelerators that carry them).
+enum : UINT {
+  kCmdSave = 2018, kCmdSaveAs = 2019, kCmdSaveAndClose = 2020, kCmdClose = 2029,
+  kCmdPreviousPage = 2120, kCmdNextPage = 2121,
+  kCmdNextObject = 2325, kCmdPreviousObject = 2326,
+  kCmdRunReport = 2640, kCmdRunReport2 = 2642, kCmdDesignMode = 2641, kCmdDesignMode2 = 2643,
+  kCmdUndo = 57643, kCmdClear = 57632,
+};
+
+const ReportModeRow& ModeRow(ReportDesignMode mode) { return kReportModes[static_cast<int>(mode)]; }
+
+std::vector<CReportDesigner*>& OpenReportDesigners() {
+  static std::vector<CReportDesigner*> list;
+  return list;
+}
+
+std::u16string FileTitle(std::u16string_view name) {
+  std::u16string title(name);
+  if (const size_t cut = title.find_last_of(u"\\/:"); cut != std::u16string::npos) title.erase(0, cut + 1);
+  return title;
+}
+
+std::u16string DigitsOf(double value, bool decimals) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, decimals ? "%6.2f" : "%6.0f", value);
+  return std::u16string(buffer, buffer + std::strlen(buffer));
+}
+
+// The format with each "%s" (or "%d") replaced in turn.
+std::u16string FillFormat(std::u16string format, const std::vector<std::u16string>& values) {
+  for (const std::u16string& value : values) {
+    size_t mark = format.find(u"%s");
+    if (mark == std::u16string::npos) mark = format.find(u"%d");
+    if (mark == std::u16string::npos) break;
+    format.replace(mark, 2, value);
+  }
+  return format;
+}
+
+double MemberNumber(ISupports* object, std::u16string_view name) {
+  CVar cell;
+  cell.MakeEmpty();
+  const double value = object && GetMemberByName(object, name, cell) && cell.Is(kFlagNumeric) ? cell.ToDouble() : 0;
+  cell.Release();
+  return value;
+}
+
+}  // namespace
+
+// ---- the group view ----
+
+const MessageMapEntry CReportGroupView::messageEntries[] = {
+    VORN_MESSAGE(WM_PAINT, CReportGroupView::OnPaint),
+    VORN_MESSAGE(WM_ERASEBKGND, CReportGroupView::OnEraseBackground),
+    VORN_MESSAGE(WM_LBUTTONDOWN, CReportGroupView::OnLButtonDown),
+};
+const MessageMap CReportGroupView::messageMap{"CReportGroupView", &CWnd::messageMap, CReportGroupView::messageEntries};
+
+std::vector<CReportGroupView::Column> CReportGroupView::Columns() const {
+  std::vector<Column> columns;
+  if (!designer) return columns;
+  CReport* report = designer->NativeReport();
+  const CHitRects& hits = designer->View().LayoutMap();
+  // The page template and the stream frames at level 0; each group's bands
+  // one level further in; the detail band innermost. A group whose bands
+  // have no height takes no column and indents nothing.
+  for (const auto& [hit, info] : hits.Entries()) {
+    if (hit->QueryInterface(kIidPageTemplate) || hit->QueryInterface(kIidStreamFrame))
+      columns.push_back({hit, 0, info->rect.top, info->rect.bottom});
+  }
+  if (!report) return columns;
+  for (CStreamSource* source : report->StreamSources()) {
+    int level = 1;
+    auto add = [&](CBandBody* band, int at) {
+      if (!band) return;
+      for (const auto& [hit, info] : hits.Entries())
+        if (hit == band->LanguageObject()) {
+          int32_t bottom = info->rect.bottom;
+          for (const CRenderInfo::Span& span : info->spans) bottom = std::max(bottom, span.top + span.height);
+          columns.push_back({hit, at, info->rect.top, bottom});
+          break;
+        }
+    };
+    for (CReportGroup* group : source->Groups()) {
+      if (group->HeaderBand()->HeightTwips() <= 0 && group->FooterBand()->HeightTwips() <= 0) continue;
+      add(group->HeaderBand(), level);
+      add(group->FooterBand(), level);
+      ++level;
+    }
+    add(source->DetailBand(), level);
+  }
+  return columns;
+}
+
+ISupports* CReportGroupView::BandAt(POINT client) const {
+  const int tppx = designer->View().TwipsPerPixelX(), tppy = designer->View().TwipsPerPixelY();
+  const int32_t x = client.x * tppx, y = (client.y + designer->View().ScrollY()) * tppy;
+  for (const Column& c : Columns())
+    if (x >= kGroupColumnTwips * c.level && x < kGroupColumnTwips * (c.level + 1) && y >= c.top && y < c.bottom)
+      return c.object;
+  return nullptr;
+}
+
+LRESULT CReportGroupView::OnPaint(WPARAM, LPARAM) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT client;
+  ::vorn::GetClientRect(hwnd, &client);
+  HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  FillRect(dc, &client, face);
+  DeleteObject(face);
+  const int tppx = designer->View().TwipsPerPixelX(), tppy = designer->View().TwipsPerPixelY();
+  const int scroll = designer->View().ScrollY();
+  HPEN grey = CreatePen(PS_DOT, 1, RGB(192, 192, 192));
+  HGDIOBJ oldPen = SelectObject(dc, grey);
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  for (const Column& c : Columns()) {
+    const int left = kGroupColumnTwips * c.level / tppx, right = kGroupColumnTwips * (c.level + 1) / tppx;
+    Rectangle(dc, left, c.top / tppy - scroll, right, c.bottom / tppy - scroll);
+  }
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(grey);
+  EndPaint(hwnd, &ps);
+  return 0;
+}
+
+LRESULT CReportGroupView::OnLButtonDown(WPARAM, LPARAM l) {
+  // The band is shown in the inspector; the view's selection stays.
+  (void)BandAt(POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)});
+  return 0;
+}
+
+// ---- the window ----
+
+const MessageMapEntry CReportDesigner::messageEntries[] = {
+    VORN_MESSAGE(WM_CLOSE, CReportDesigner::OnClose),
+    VORN_MESSAGE(WM_SIZE, CReportDesigner::OnSize),
+    VORN_MESSAGE(WM_ERASEBKGND, CReportDesigner::OnEraseBackground),
+};
+const MessageMap CReportDesigner::messageMap{"CReportDesigner", &CSystemMDIChildWnd::messageMap,
+                                             CReportDesigner::messageEntries};
+
+CReportDesigner::CReportDesigner() : undo_([this](ISupports* object) { return HoldsObject(object); }) {}
+
+CReportDesigner::~CReportDesigner() {
+  std::erase(OpenReportDesigners(), this);
+  if (report_) report_->Release();
+}
+
+void CReportDesigner::PostNcDestroy() { delete this; }
+
+CReportDesigner* CReportDesigner::Active() {
+  CMDIFrameWnd* frame = MainFrame();
+  CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
+  for (CReportDesigner* designer : OpenReportDesigners())
+    if (designer == child) return designer;
+  return nullptr;
+}
+
+CReport* CReportDesigner::NativeReport() const {
+  ISupports* internal = report_ ? report_->QueryInterface(kIidReportObject) : nullptr;
+  return internal ? static_cast<CReport*>(static_cast<CSupports*>(internal)) : nullptr;
+}
+
+bool CReportDesigner::HoldsObject(ISupports* object) const {
+  if (!object) return false;
+  if (object == report_) return true;
+  RECT r;
+  if (view_.LayoutRect(object, r)) return true;
+  // An element not drawn on the current page is still the report's when
+  // one of its holders is.
+  CPellanPanelObject* c = QueryAs<CPellanPanelObject>(object, kIidControl);
+  CReport* report = NativeReport();
+  if (!c || !report) return false;
+  for (CStreamSource* source : report->StreamSources()) {
+    std::vector<CBandBody*> bands{source->DetailBand()};
+    for (CReportGroup* group : source->Groups()) bands.push_back(group->HeaderBand()), bands.push_back(group->FooterBand());
+    for (CBandBody* band : bands)
+      for (int i = 0; band && i < band->Elements().ControlCount(); ++i)
+        if (band->Elements().ControlAt(i) == c) return true;
+  }
+  for (CPageTemplate* page : report->PageTemplates())
+    for (int i = 0; i < page->Elements().ControlCount(); ++i)
+      if (page->Elements().ControlAt(i) == c) return true;
+  return false;
+}
+
+CReportDesigner* CReportDesigner::Open(std::u16string_view fileName, ISupports* report, ReportDesignMode mode,
+                                       std::u16string_view className, bool modified) {
+  auto* designer = new CReportDesigner();
+  designer->mode_ = mode;
+  designer->fileName_ = std::u16string(fileName);
+  designer->untitled_ = fileName.empty();
+  designer->newReport_ = fileName.empty();
+  designer->className_ = std::u16string(className);
+  try {
+    designer->LoadReport(report);
+  } catch (...) {
+    delete designer;
+    throw;
+  }
+  // The place: ReportDesigner Position, else 80 x 30 form units centred at
+  // the top of the MDI client.
+  const SettingRect saved = GetReportDesignerPosition();
+  if (saved.right > saved.left && saved.bottom > saved.top) {
+    designer->place_ = RECT{saved.left, saved.top, saved.right, saved.bottom};
+  } else {
+    RECT client{0, 0, 640, 480};
+    if (CMDIFrameWnd* frame = MainFrame(); frame && frame->mdiClient) ::vorn::GetClientRect(frame->mdiClient, &client);
+    HDC screen = ::vorn::GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, old);
+    ::vorn::ReleaseDC(nullptr, screen);
+    const int width = kFormUnitsWide * std::max<int>(1, metrics.tmAveCharWidth);
+    const int height = kFormUnitsHigh * std::max<int>(1, metrics.tmHeight);
+    const int left = std::max<int>(0, (client.right - width) / 2);
+    designer->place_ = RECT{left, 0, left + width, height};
+  }
+  designer->caption_ = designer->CaptionText();
+  if (!designer->LoadFrame(1, WS_CHILD | WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN)) {
+    delete designer;
+    return nullptr;
+  }
+  OpenReportDesigners().push_back(designer);
+  RECT client;
+  designer->GetClientRect(&client);
+  designer->view_.designer = designer;
+  designer->groups_.designer = designer;
+  designer->view_.Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | WS_CLIPSIBLINGS, client,
+                         designer, AFX_IDW_PANE_FIRST);
+  if (!designer->IsLabel()) {
+    const int slider = GetReportDesignerSliderPosition();
+    designer->groupWidth_ = slider >= 0 ? slider : client.right / 5;
+    designer->groups_.Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, client, designer, kGroupPaneId);
+  }
+  designer->modified_ = modified;
+  designer->created_ = true;
+  if (!designer->fileName_.empty() && IsAtCommandLevel())
+    RecentListManager().AddFile(designer->fileName_, ModeRow(mode).fileKind, kRecentDesignAction);
+  designer->SetWindowPos(nullptr, designer->place_.left, designer->place_.top,
+                         designer->place_.right - designer->place_.left, designer->place_.bottom - designer->place_.top,
+                         SWP_NOZORDER | SWP_SHOWWINDOW);
+  designer->LayoutPanes();
+  designer->MDIActivate();
+  designer->UpdateCaption();
+  designer->view_.SetFocus();
+  return designer;
+}
+
+void CReportDesigner::LoadReport(ISupports* report) {
+  if (report) {
+    report->AddRef();
+    InstallReport(report);
+    return;
+  }
+  // The built-in Report, with its skeleton of stream source, page template
+  // and stream frame.
+  SetReportDesignerOpening(true);
+  struct Opening {
+    ~Opening() { SetReportDesignerOpening(false); }
+  } opening;
+  ISupports* made = ConstructForDesign(u"REPORT");
+  if (!made) ThrowRuntimeError(163, ResourceString(20136));
+  CreateReportSkeleton(made);
+  InstallReport(made);
+}
+
+void CReportDesigner::InstallReport(ISupports* report) {
+  if (report_) report_->Release();
+  report_ = report;  // the reference taken by the caller
+  if (CReport* native = NativeReport()) native->SetLabelFlag(IsLabel());
+  view_.ClearSelection();
+  view_.Refresh();
+}
+
+bool CReportDesigner::PreCreateWindow(CREATESTRUCTW& create) {
+  if (!CSystemMDIChildWnd::PreCreateWindow(create)) return false;
+  create.x = place_.left;
+  create.y = place_.top;
+  create.cx = place_.right - place_.left;
+  create.cy = place_.bottom - place_.top;
+  create.lpszName = caption_.c_str();
+  return true;
+}
+
+std::u16string CReportDesigner::CaptionText() const {
+  std::u16string title = untitled_ ? std::u16string(ResourceString(kUntitledText)) : FileTitle(fileName_);
+  return title + u" - " + std::u16string(ResourceString(ModeRow(mode_).caption));
+}
+
+void CReportDesigner::UpdateCaption() {
+  caption_ = CaptionText();
+  if (hwnd) SetWindowText(caption_ + (modified_ ? u" *" : u""));
+}
+
+void CReportDesigner::SetModified(bool on) {
+  modified_ = on;
+  UpdateCaption();
+}
+
+void CReportDesigner::LayoutPanes() {
+  if (!hwnd || !view_.hwnd) return;
+  RECT client;
+  GetClientRect(&client);
+  const int split = groups_.hwnd ? std::clamp<int>(groupWidth_, 0, client.right) : 0;
+  if (groups_.hwnd) groups_.SetWindowPos(nullptr, 0, 0, split, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+  view_.SetWindowPos(nullptr, split, 0, client.right - split, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CReportDesigner::SetGroupPaneWidth(int width) {
+  if (IsLabel()) return;
+  groupWidth_ = std::max(0, width);
+  SetReportDesignerSliderPosition(groupWidth_);
+  LayoutPanes();
+}
+
+LRESULT CReportDesigner::OnSize(WPARAM w, LPARAM l) {
+  const LRESULT result = Default();
+  (void)w;
+  (void)l;
+  LayoutPanes();
+  return result;
+}
+
+// ---- saving ----
+
+std::u16string CReportDesigner::MakeDefaultClassName() const {
+  return DesignClassNameForFile(fileName_, mode_ == ReportDesignMode::kCustomClass ? u"CReport" : u"Report");
+}
+
+std::u16string CReportDesigner::SourceText() {
+  // A stored class name that is the untitled name, "C" or "Report" gives way
+  // to the default one.
+  std::u16string name = className_;
+  if (name.empty() || StrCompareNoCase(name, ResourceString(kUntitledText)) || StrCompareNoCase(name, u"C") ||
+      StrCompareNoCase(name, u"Report"))
+    name = MakeDefaultClassName();
+  className_ = name;
+  MarkReportPartsForSource(report_);
+  return DesignFileText(report_, name, mode_ == ReportDesignMode::kCustomClass, untitled_ ? u"" : fileName_);
+}
+
+bool CReportDesigner::SaveAs() {
+  const ReportModeRow& row = ModeRow(mode_);
+  const std::optional<std::u16string> chosen = ResolveWildcardFileName(
+      static_cast<FileKind>(row.fileKind), untitled_ ? u"*" : u"?", kSaveAsFlags, row.saveAsTitle);
+  if (!chosen || chosen->empty()) return false;
+  fileName_ = *chosen;
+  untitled_ = false;
+  // A new name writes the class under its own default name.
+  className_.clear();
+  UpdateCaption();
+  return true;
+}
+
+bool CReportDesigner::Save() {
+  if (untitled_ && !SaveAs()) return false;
+  std::string bytes;
+  LocaleWideToNarrow(bytes, SourceText());
+  // The old file is kept as its backup; the text goes to a temporary file
+  // renamed over the old one, so a failing write keeps the old file and
+  // leaves the window modified.
+  WriteDesignFileText(fileName_, bytes, true);
+  newReport_ = false;
+  if (IsAtCommandLevel()) RecentListManager().AddFile(fileName_, ModeRow(mode_).fileKind, kRecentDesignAction);
+  SetModified(false);
+  // The file dialog took the focus; the view has it again.
+  if (view_.hwnd) ::vorn::SetFocus(view_.hwnd);
+  return true;
+}
+
+bool CReportDesigner::AskSave() {
+  if (!modified_) return true;
+  const std::u16string name = untitled_ ? std::u16string(ResourceString(kUntitledText)) : fileName_;
+  const int answer = AskSaveChanges(name, ResourceString(ModeRow(mode_).caption), false);
+  if (answer == 2) {
+    Save();
+    return !modified_;
+  }
+  if (answer == 3) {
+    SetModified(false);
+    return true;
+  }
+  return false;
+}
+
+LRESULT CReportDesigner::OnClose(WPARAM w, LPARAM) {
+  if (w != 1 && !AskSave()) return 0;
+  CloseNow(true);
+  return 0;
+}
+
+void CReportDesigner::CloseNow(bool savePosition) {
+  if (savePosition && hwnd && !IsZoomed(hwnd) && !IsIconic(hwnd)) {
+    const RECT r = PlaceInParent(hwnd);
+    SetReportDesignerPosition(SettingRect{r.left, r.top, r.right, r.bottom});
+  }
+  const std::u16string file = untitled_ ? std::u16string() : fileName_;
+  view_.CancelTracking();
+  DestroyWindow();
+  // Every live Designer object hears that a titled report designer closed.
+  if (!file.empty()) NotifyInstancesOf(u"Designer", u"REPORT_DESIGNER_CLOSE", file.c_str());
+}
+
+void CReportDesigner::RunReport() {
+  if (untitled_ && !SaveAs()) return;
+  if (untitled_) return;
+  Save();
+  const std::u16string file = fileName_;
+  const RECT r = PlaceInParent(hwnd);
+  SetReportViewerPosition(SettingRect{r.left, r.top, r.right, r.bottom});
+  SendMessage(WM_CLOSE, 1, 0);
+  // The saved report runs as the file action of its kind runs it.
+  CMDIFrameWnd* frame = MainFrame();
+  RunFileAction(frame ? frame->hwnd : nullptr, static_cast<FileKind>(ModeRow(mode_).fileKind), kActionRun, file);
+}
+
+void CReportDesigner::Undo() {
+  if (!undo_.Undo()) return;
+  view_.Refresh();
+  SetModified(true);
+}
+
+// ---- commands ----
+
+bool CReportDesigner::CommandEnabled(UINT id, bool* handled) {
+  *handled = true;
+  const size_t selected = view_.Selection().size();
+  switch (id) {
+    case kCmdSave: case kCmdSaveAs: case kCmdSaveAndClose: case kCmdClose: case kCmdNextObject:
+    case kCmdPreviousObject: case kCmdDesignMode: case kCmdDesignMode2:
+      return true;
+    case kCmdPreviousPage: return view_.PageNumber() > 1;
+    case kCmdNextPage: return !view_.OnLastPage();
+    case kCmdRunReport: case kCmdRunReport2: return mode_ != ReportDesignMode::kCustomClass && !modified_;
+    case kCmdUndo: return !undo_.Empty();
+    case kCmdClear: return selected > 0;
+    default:
+      if ((id >= 2580 && id <= 2588 && id != 2584) || (id >= 2590 && id <= 2593)) return selected > 0;
+      *handled = false;
+      return false;
+  }
+}
+
+bool CReportDesigner::RunCommand(UINT id) {
+  switch (id) {
+    case kCmdSave: Save(); return true;
+    case kCmdSaveAs:
+      if (SaveAs()) Save();
+      return true;
+    case kCmdSaveAndClose:
+      if (modified_) {
+        if (untitled_ && !SaveAs()) return true;
+        Save();
+      }
+      CloseNow(false);
+      return true;
+    case kCmdClose: PostMessage(WM_CLOSE); return true;
+    case kCmdPreviousPage: view_.GoToPage(view_.PageNumber() - 1); return true;
+    case kCmdNextPage:
+      if (!view_.OnLastPage()) view_.GoToPage(view_.PageNumber() + 1);
+      return true;
+    case kCmdNextObject: view_.SelectNeighbour(1); return true;
+    case kCmdPreviousObject: view_.SelectNeighbour(-1); return true;
+    case kCmdRunReport: case kCmdRunReport2: RunReport(); return true;
+    case kCmdDesignMode: case kCmdDesignMode2: return true;
+    case kCmdUndo: Undo(); return true;
+    case kCmdClear: view_.DeleteSelection(); return true;
+    default:
+      if (id >= 2580 && id <= 2588 && id != 2584) {
+        view_.Align(id);
+        return true;
+      }
+      if (id >= 2590 && id <= 2593) {
+        view_.SameSize(id);
+        return true;
+      }
+      return false;
+  }
+}
+
+std::u16string CReportDesigner::StatusText(UINT pane) {
+  ISupports* single = view_.SingleSelection();
+  if (pane == kStatusName) {
+    if (!single) return u"report";
+    CVar cell;
+    cell.MakeEmpty();
+    std::u16string name = GetMemberByName(single, u"name", cell) && cell.Is(kFlagCharacter)
+                              ? std::u16string(cell.View())
+                              : std::u16string(u"report");
+    cell.Release();
+    return name;
+  }
+  if (pane == kStatusPlace) {
+    if (!single || !QueryAs<CPellanPanelObject>(single, kIidControl)) return {};
+    CReport* report = NativeReport();
+    const int metric = report ? report->Horizontal().Metric() : 1;
+    const bool whole = metric == 1 || metric == 2 || metric == 6;
+    return FillFormat(std::u16string(ResourceString(kPlaceFormat)),
+                      {DigitsOf(MemberNumber(single, u"top"), !whole), DigitsOf(MemberNumber(single, u"left"), !whole),
+                       DigitsOf(MemberNumber(single, u"height"), !whole),
+                       DigitsOf(MemberNumber(single, u"width"), !whole)});
+  }
+  if (pane == kStatusPage) {
+    const std::string page = std::to_string(view_.PageNumber());
+    return FillFormat(std::u16string(ResourceString(kPageFormat)), {std::u16string(page.begin(), page.end())});
+  }
+  return {};
+}
+
+bool CReportDesigner::OnCmdMsg(UINT id, int code, HandlerCall& call) {
+  if (code == kUpdateCommandCode && call.update) {
+    if (id == kStatusPlace || id == kStatusName || id == kStatusPage) {
+      call.update->Enable(true);
+      call.update->SetText(StatusText(id));
+      return true;
+    }
+    bool handled = false;
+    const bool enabled = CommandEnabled(id, &handled);
+    if (handled) {
+      call.update->Enable(enabled);
+      return true;
+    }
+  } else if (code == 0) {
+    bool handled = false;
+    const bool enabled = CommandEnabled(id, &handled);
+    if (call.probe && handled) return true;
+    if (!call.probe && handled) {
+      if (enabled) RunCommand(id);
+      return true;
+    }
+  }
+  return CSystemMDIChildWnd::OnCmdMsg(id, code, call);
+}
+
+}  // namespace vorn

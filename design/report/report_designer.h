@@ -1,0 +1,285 @@
+// CReportDesigner: the MDI child in which a report (.rep), a custom report
+// class (.crp) or a label design (.lab) is designed. The window holds the
+// live report object and never a model of its own: its design view
+// (CReportDesignerView) asks the report engine to render the current page
+// in design mode into an off-screen canvas, recording every drawn object's
+// rectangle in a CHitRects, and hit tests, selects, moves, resizes, aligns,
+// places and deletes on that map through property writes on the report's
+// objects, each taken back by the undo stack. Beside the view, except in a
+// label design, the group view (CReportGroupView) shows the page template,
+// the stream frame, each group's bands and the detail band as columns at
+// the heights the render gave them. Save writes the report as Qel class
+// source (backup first, a temporary file renamed over the old one).
+// DesignReportOrLabel (report_design_command.h) opens it.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "app/mdi_child.h"
+#include "design/designer/undo_edit.h"
+#include "report/engine/hit_rects.h"
+
+namespace vorn {
+
+class CReport;
+class CReportDesigner;
+
+// The three modes of the window, fixed when it opens.
+enum class ReportDesignMode { kReport, kCustomClass, kLabel };
+
+// The right pane: the page as the engine lays it out, and the gestures.
+class CReportDesignerView final : public CWnd {
+  VORN_MESSAGE_MAP()
+
+ public:
+  // The tracker's hit codes: -1 none, 0 to 7 the resize handles (corners
+  // top-left, top-right, bottom-right, bottom-left, then the edges top,
+  // right, bottom, left), 8 inside.
+  enum { kHitNone = -1, kHitInside = 8 };
+
+  CReportDesigner* designer = nullptr;
+
+  // ---- rendering ----
+  // The render-needed flag set and the view painted again.
+  void Refresh();
+  // Renders the page when the flag is set (the paint does it); the count
+  // of renders so far.
+  void RenderIfNeeded();
+  int RenderCount() const { return renders_; }
+  int PageNumber() const { return page_; }
+  bool OnLastPage() const { return lastPage_; }
+  const CHitRects& LayoutMap() const { return hits_; }
+  int TwipsPerPixelX() const { return twipsX_; }
+  int TwipsPerPixelY() const { return twipsY_; }
+  // The page size in twips (8000 x 11000 without a report).
+  SIZE PageTwips() const { return pageTwips_; }
+  int ScrollX() const { return scrollX_; }
+  int ScrollY() const { return scrollY_; }
+
+  // ---- coordinates ----
+  // A client point in pixels as a page point in twips.
+  POINT ToTwips(POINT client) const;
+  // An object's layout rectangle in twips (false when it was not drawn).
+  bool LayoutRect(ISupports* object, RECT& out) const;
+  // An object's rectangle in client pixels (empty when it was not drawn).
+  RECT ObjectRect(ISupports* object) const;
+
+  // ---- selection ----
+  const std::vector<ISupports*>& Selection() const { return selection_; }
+  void SelectOnly(ISupports* object);
+  void ClearSelection();
+  // The object under a client point (an element, a band or a frame), null
+  // on the page itself.
+  ISupports* HitObject(POINT client) const;
+  // The selection click at a client point: whether a selectable object was hit.
+  bool ClickSelect(POINT client, bool add);
+  // Every object whose layout rectangle lies inside the band (twips).
+  void SelectInside(const RECT& bandTwips);
+  // Tab and Shift-Tab: the next or previous object of the report, wrapping.
+  void SelectNeighbour(int direction);
+  // The single selection, or null.
+  ISupports* SingleSelection() const { return selection_.size() == 1 ? selection_[0] : nullptr; }
+
+  // ---- edits (each recorded for undo, the designer marked modified) ----
+  // The tracked rectangle (client pixels) applied to the selection, the
+  // primary object being the one the rectangle belongs to.
+  void ApplyTrackedRect(RECT tracked, size_t primary, bool sizing);
+  void Align(unsigned command);
+  void SameSize(unsigned command);
+  void Nudge(int dx, int dy);
+  void NudgeSize(int dx, int dy);
+  void DeleteSelection();
+  // A new object of a registered control class at a client point, in the
+  // band (else the page template) under it; for a Line with a second point
+  // the line along the drag. The object made, or null.
+  ISupports* PlaceObject(std::u16string_view className, POINT client, const POINT* end);
+  // Whether snapping is on (SnapTo set, not a label design).
+  bool Snapping() const;
+  // The property writer: the value (relative: added to the current one)
+  // stored as a number, "left" and "top" snapped when snapping is on, values
+  // not above 0 made 0 unless negative ones are allowed. False when the
+  // object has no such property.
+  bool SetProperty(ISupports* object, std::u16string_view name, double value, bool relative, bool allowNegative);
+  // A report-unit value of "left"/"right" or "top"/"bottom" on the grid from
+  // the origin of the stream frame that holds the object (0 on a page template).
+  double SnapValue(ISupports* object, std::u16string_view name, double value);
+  // The title links: a field of the detail band and its heading "TITLE" + name.
+  ISupports* HeadingOf(ISupports* object) const;
+
+  // ---- the mouse (client pixels; the message handlers call these) ----
+  void MouseDown(POINT at, bool shift);
+  void MouseMove(POINT at);
+  void MouseUp(POINT at);
+  void CancelTracking();
+  int HitHandle(POINT at) const;
+
+  // ---- scrolling and pages ----
+  void ScrollTo(int x, int y);
+  void GoToPage(int page);
+
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
+  ~CReportDesignerView() override;
+
+ protected:
+  void PostNcDestroy() override {}  // the designer holds the view
+
+ private:
+  enum class Gesture { kIdle, kArmed, kMoving, kSizing, kBand };
+  LRESULT OnPaint(WPARAM, LPARAM);
+  LRESULT OnEraseBackground(WPARAM, LPARAM) { return 1; }
+  LRESULT OnLButtonDown(WPARAM, LPARAM);
+  LRESULT OnMouseMoveMessage(WPARAM, LPARAM);
+  LRESULT OnLButtonUp(WPARAM, LPARAM);
+  LRESULT OnRButtonDown(WPARAM, LPARAM);
+  LRESULT OnKeyDown(WPARAM, LPARAM);
+  LRESULT OnHScroll(WPARAM, LPARAM);
+  LRESULT OnVScroll(WPARAM, LPARAM);
+  LRESULT OnSetCursorMessage(WPARAM, LPARAM);
+
+  void Render();
+  void FreeCanvas();
+  void DrawSelection(HDC dc);
+  void DrawTracking(HDC dc);
+  void BuildTitleLinks();
+  RECT HandleRect(const RECT& object, int handle) const;
+  void RecordGeometry(bool move);
+  void AfterEdit();
+  bool IsLine(ISupports* object) const;
+  bool LineDirection(ISupports* object) const;
+  double ToReportUnits(double twips, bool vertical) const;
+  double FromReportUnits(double value, bool vertical) const;
+
+  CHitRects hits_;
+  std::vector<ISupports*> selection_;  // not counted: the report holds them
+  std::unordered_map<ISupports*, ISupports*> titleLinks_;
+  HDC canvas_ = nullptr;
+  HBITMAP canvasBitmap_ = nullptr;
+  HGDIOBJ canvasPrevious_ = nullptr;
+  SIZE canvasPixels_{0, 0};
+  SIZE pageTwips_{8000, 11000};
+  int twipsX_ = 15, twipsY_ = 15;
+  int renders_ = 0;
+  int page_ = 1;
+  bool lastPage_ = true;
+  bool renderNeeded_ = true;
+  int scrollX_ = 0, scrollY_ = 0;  // pixels
+  // The gesture in progress.
+  Gesture gesture_ = Gesture::kIdle;
+  int handle_ = kHitNone;
+  POINT downAt_{0, 0}, lastAt_{0, 0};
+  DWORD downTick_ = 0;
+  size_t primary_ = 0;
+  RECT startRect_{};  // the primary object's rectangle when the gesture began
+  RECT tracked_{};
+};
+
+// The left pane: a column per band at the height the render gave it.
+class CReportGroupView final : public CWnd {
+  VORN_MESSAGE_MAP()
+
+ public:
+  CReportDesigner* designer = nullptr;
+  // The band columns of the last render: the object, its level and its
+  // top and bottom in twips on the page.
+  struct Column {
+    ISupports* object;
+    int level;
+    int32_t top, bottom;
+  };
+  std::vector<Column> Columns() const;
+  // The band of a column at a client point, or null.
+  ISupports* BandAt(POINT client) const;
+
+ protected:
+  void PostNcDestroy() override {}
+
+ private:
+  LRESULT OnPaint(WPARAM, LPARAM);
+  LRESULT OnEraseBackground(WPARAM, LPARAM) { return 1; }
+  LRESULT OnLButtonDown(WPARAM, LPARAM);
+};
+
+class CReportDesigner final : public CSystemMDIChildWnd {
+  VORN_MESSAGE_MAP()
+
+ public:
+  // Opens a designer: on the report object when given (referenced by the
+  // window), else on the file when it exists, else on a new report with
+  // its skeleton. Null when nothing opened (a message said why); errors of
+  // the load pass out after the window is gone.
+  static CReportDesigner* Open(std::u16string_view fileName, ISupports* report, ReportDesignMode mode,
+                               std::u16string_view className, bool modified);
+  // The active report designer, or null.
+  static CReportDesigner* Active();
+
+  ISupports* ReportObject() const { return report_; }
+  CReport* NativeReport() const;
+  ReportDesignMode Mode() const { return mode_; }
+  bool IsLabel() const { return mode_ == ReportDesignMode::kLabel; }
+  const std::u16string& FileName() const { return fileName_; }
+  const std::u16string& ClassName() const { return className_; }
+  bool IsModified() const { return modified_; }
+  void SetModified(bool on);
+  CReportDesignerView& View() { return view_; }
+  CReportGroupView& GroupView() { return groups_; }
+  CUndoEdit& UndoStack() { return undo_; }
+  // Whether the object is one of the report's (the report, a part or an element).
+  bool HoldsObject(ISupports* object) const;
+  // The caption: the file title (string 20056 when untitled), " - ", the mode's string.
+  std::u16string CaptionText() const;
+  // The width of the group pane in pixels (0 in a label design); setting it
+  // stores it as ReportDesigner SliderPosition, as dragging the splitter does.
+  int GroupPaneWidth() const { return groupWidth_; }
+  void SetGroupPaneWidth(int width);
+
+  // ---- commands ----
+  bool CommandEnabled(UINT id, bool* handled);
+  bool RunCommand(UINT id);
+  std::u16string StatusText(UINT pane);
+  // The class name the source is written under: the file's name part and
+  // "Report" ("CReport" for a custom class), "_" when that names a control class.
+  std::u16string MakeDefaultClassName() const;
+  // The text a save writes.
+  std::u16string SourceText();
+  bool Save();
+  bool SaveAs();
+  // The save question of a modified window: false when it stays open.
+  bool AskSave();
+  void Undo();
+
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
+  bool IsDesignWindow() const override { return true; }
+
+ protected:
+  bool PreCreateWindow(CREATESTRUCTW& create) override;
+  void PostNcDestroy() override;
+
+ private:
+  CReportDesigner();
+  ~CReportDesigner() override;
+  void LoadReport(ISupports* report);
+  void InstallReport(ISupports* report);
+  void LayoutPanes();
+  void UpdateCaption();
+  void CloseNow(bool savePosition);
+  void RunReport();
+  LRESULT OnClose(WPARAM, LPARAM);
+  LRESULT OnSize(WPARAM, LPARAM);
+  LRESULT OnEraseBackground(WPARAM, LPARAM) { return 1; }
+
+  ISupports* report_ = nullptr;  // counted
+  ReportDesignMode mode_ = ReportDesignMode::kReport;
+  std::u16string fileName_, className_, caption_;
+  bool untitled_ = true, newReport_ = false, modified_ = false, created_ = false;
+  RECT place_{};
+  int groupWidth_ = 0;
+  CReportDesignerView view_;
+  CReportGroupView groups_;
+  CUndoEdit undo_;
+};
+
+}  // namespace vorn

@@ -1,0 +1,147 @@
+#include "design/testing/report_designer_verbs.h"
+
+#include <string>
+
+#include "design/report/report_designer.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/value.h"
+#include "engine/objects/property_bag.h"
+#include "forms/core/control_base.h"
+#include "host/framework/command_target.h"
+
+namespace vorn {
+
+namespace {
+
+std::u16string ReportVerbText(uint32_t argc, CVar* const* args, uint32_t i) {
+  return argc > i && args[i]->Is(kFlagCharacter) ? std::u16string(args[i]->View()) : std::u16string();
+}
+
+int ReportVerbNumber(uint32_t argc, CVar* const* args, uint32_t i) {
+  return argc > i && args[i]->Is(kFlagNumeric) ? static_cast<int>(args[i]->ToDouble()) : 0;
+}
+
+std::u16string Numbers(std::initializer_list<long> values) {
+  std::string text;
+  for (long v : values) text += (text.empty() ? "" : " ") + std::to_string(v);
+  return std::u16string(text.begin(), text.end());
+}
+
+std::u16string DesignObjectName(ISupports* object) {
+  auto* c = object ? QueryAs<CPellanPanelObject>(object, kIidControl) : nullptr;
+  const int32_t id = c ? c->GetNameId() : -1;
+  const char16_t* name = id >= 0 ? NameTableText(static_cast<uint16_t>(id)) : nullptr;
+  if (name) return name;
+  CVar cell;
+  cell.MakeEmpty();
+  std::u16string text = u"?";
+  if (object && GetMemberByName(object, u"name", cell) && cell.Is(kFlagCharacter)) text = std::u16string(cell.View());
+  cell.Release();
+  return text;
+}
+
+void SetObjectOrNull(CVar& result, ISupports* object) {
+  if (object) result.SetObject(object);
+  else result.SetFixedString(kTypeNull, 0);
+}
+
+}  // namespace
+
+// TESTUI("reportdesigner", what, ...) on the active report designer:
+//   "open"                     whether one is active
+//   "caption"                  its window text
+//   "report"                   the designed report object
+//   "file", "class"            its file name; the class name a save writes
+//   "modified"                 its modified flag
+//   "renders"                  how many times the page was rendered
+//   "page"                     the page shown
+//   "selected"                 the names of the selected objects, in selection order
+//   "select" (object, ...)     exactly these objects selected (none: nothing)
+//   "rect" (object)            its layout rectangle in twips: "left top right bottom"
+//   "view" (object)            its rectangle in view pixels
+//   "place" (class, x, y [, x2, y2])  a new object of the class at the view point
+//                              (a Line along the drag to x2, y2): the object
+//   "pane" (id)                the text the status pane gets
+//   "enabled" (id)             whether the command is enabled
+//   "undos"                    the undo stack's entries
+//   "columns"                  the group pane's columns: "level:top-bottom" each
+//   "groupwidth" [(pixels)]    the group pane's width (set first when given)
+//   "source"                   the text a save would write
+//   "scroll" (x, y)            the view scrolled to pixels; "x y" of the view after
+bool ReportDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
+  if (verb != u"reportdesigner") return false;
+  const std::u16string what = ReportVerbText(argc, args, 1);
+  CReportDesigner* designer = CReportDesigner::Active();
+  if (what == u"open") {
+    result.SetLogical(designer != nullptr);
+    return true;
+  }
+  if (!designer) RaiseErrorArg(198, u"no report designer");
+  CReportDesignerView& view = designer->View();
+  view.RenderIfNeeded();
+  if (what == u"caption") {
+    result.SetString(designer->GetWindowText());
+  } else if (what == u"report") {
+    SetObjectOrNull(result, designer->ReportObject());
+  } else if (what == u"file") {
+    result.SetString(designer->FileName());
+  } else if (what == u"class") {
+    result.SetString(designer->MakeDefaultClassName());
+  } else if (what == u"modified") {
+    result.SetLogical(designer->IsModified());
+  } else if (what == u"renders") {
+    result.SetInt(view.RenderCount());
+  } else if (what == u"page") {
+    result.SetInt(view.PageNumber());
+  } else if (what == u"selected") {
+    std::u16string names;
+    for (ISupports* object : view.Selection()) names += (names.empty() ? u"" : u" ") + DesignObjectName(object);
+    result.SetString(names);
+  } else if (what == u"select") {
+    view.ClearSelection();
+    std::vector<ISupports*> chosen;
+    for (uint32_t i = 2; i < argc; ++i)
+      if (args[i]->type == kTypeObject) chosen.push_back(args[i]->GetObject());
+    if (!chosen.empty()) view.SelectOnly(chosen[0]);
+    for (size_t i = 1; i < chosen.size(); ++i) const_cast<std::vector<ISupports*>&>(view.Selection()).push_back(chosen[i]);
+    result.SetLogical(true);
+  } else if (what == u"rect" || what == u"view") {
+    ISupports* object = argc > 2 && args[2]->type == kTypeObject ? args[2]->GetObject() : nullptr;
+    RECT r{};
+    if (what == u"rect") view.LayoutRect(object, r);
+    else r = view.ObjectRect(object);
+    result.SetString(Numbers({r.left, r.top, r.right, r.bottom}));
+  } else if (what == u"place") {
+    const POINT at{ReportVerbNumber(argc, args, 3), ReportVerbNumber(argc, args, 4)};
+    const POINT to{ReportVerbNumber(argc, args, 5), ReportVerbNumber(argc, args, 6)};
+    SetObjectOrNull(result, view.PlaceObject(ReportVerbText(argc, args, 2), at, argc > 6 ? &to : nullptr));
+  } else if (what == u"pane") {
+    result.SetString(designer->StatusText(static_cast<UINT>(ReportVerbNumber(argc, args, 2))));
+  } else if (what == u"enabled") {
+    bool handled = false;
+    result.SetLogical(designer->CommandEnabled(static_cast<UINT>(ReportVerbNumber(argc, args, 2)), &handled));
+  } else if (what == u"undos") {
+    result.SetInt(static_cast<int32_t>(designer->UndoStack().Count()));
+  } else if (what == u"columns") {
+    std::u16string text;
+    for (const CReportGroupView::Column& c : designer->GroupView().Columns()) {
+      const std::string one = std::to_string(c.level) + ":" + std::to_string(c.top) + "-" + std::to_string(c.bottom);
+      text += (text.empty() ? u"" : u" ") + std::u16string(one.begin(), one.end());
+    }
+    result.SetString(text);
+  } else if (what == u"groupwidth") {
+    if (argc > 2) designer->SetGroupPaneWidth(ReportVerbNumber(argc, args, 2));
+    result.SetInt(designer->GroupPaneWidth());
+  } else if (what == u"source") {
+    result.SetString(designer->SourceText());
+  } else if (what == u"scroll") {
+    view.ScrollTo(ReportVerbNumber(argc, args, 2), ReportVerbNumber(argc, args, 3));
+    result.SetString(Numbers({view.ScrollX(), view.ScrollY()}));
+  } else {
+    RaiseErrorArg(198, u"reportdesigner " + what);
+  }
+  return true;
+}
+
+}  // namespace vorn
