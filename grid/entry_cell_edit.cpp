@@ -10,6 +10,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/value_text.h"
+#include "host/framework/gdi_object.h"
 #include "host/os/controls.h"
 #include "host/os/gdi.h"
 #include "host/os/message_queue.h"
@@ -136,6 +137,10 @@ void CEntryFieldCellEdit::PaintDisplay(HDC dc, const RECT& rect) {
   control_->firstVisible = 0;
   RECT inner{rect.left + 1, rect.top, rect.right, rect.bottom};
   if (!heading_ && ColumnShowsNumber()) control_->firstVisible = BlanksToSkip(dc, inner.right - inner.left);
+  // A field that never had a window has no font of its own selected: the
+  // cell shows in the control's font, not in whatever the context holds.
+  if (!control_->Font())
+    if (CFont* font = control_->GetFont(); font && font->GetSafeHandle()) SelectObject(dc, font->GetSafeHandle());
   control_->Paint(dc, inner);
   control_->firstVisible = first;
   control_->paintBackground = fill;

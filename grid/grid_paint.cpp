@@ -534,6 +534,8 @@ void CGrid::OnPaint() {
 void CGrid::PaintInto(HDC dc, const RECT& area, bool headings) {
   const RECT saved = dataArea;
   dataArea = area;
+  // The rows begin under the headings, whose cells their fill would cover.
+  if (headings && hasColumnHeadings) dataArea.top = area.top + rowHeight + gridLineWidth;
   if (headings) {
     for (int k = firstScrolledColumn; k < static_cast<int>(columns.size()); ++k) {
       const CGridColumn& column = *columns[k];

@@ -286,6 +286,24 @@ bool CPellanGrid::WantsKey(UINT key) {
   return column && column->GetEditorType() == 5;
 }
 
+// The grid paints in screen pixels: the device's pixels per inch scale them
+// onto a printer's page.
+void CPellanGrid::DrawContent(HDC dc, bool) {
+  if (!source_ || !dc) return;
+  RECT area{};
+  if (hwnd) GetClientRect(&area);
+  else area = {0, 0, pixelRect_.right - pixelRect_.left, pixelRect_.bottom - pixelRect_.top};
+  HDC screen = GetDC(hwnd);
+  const int screenX = GetDeviceCaps(screen, LOGPIXELSX), screenY = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(hwnd, screen);
+  const int saved = SaveDC(dc);
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowExtEx(dc, screenX, screenY, nullptr);
+  SetViewportExtEx(dc, GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY), nullptr);
+  PaintInto(dc, area, true);
+  RestoreDC(dc, saved);
+}
+
 // ---- operations beyond the members
 
 ISupports* CPellanGrid::AddColumnForField(ISupports* field, int32_t kind, std::u16string_view name) {

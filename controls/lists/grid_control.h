@@ -39,6 +39,9 @@ class CPellanGrid : public CGrid, public CPellanPanelObject, public IGridStyle {
   bool ValidateAndCommit() override;
   void GiveUpPendingEdit() override;
   bool WantsKey(UINT key) override;
+  // Into a form's printed page or design image: the headings and the rows
+  // from the top row down as far as the control reaches.
+  void DrawContent(HDC dc, bool printing) override;
 
   // ---- the style the columns' editors follow
   std::u16string GridColorNormal(bool heading) override { return heading ? headingColorNormal_ : colorNormal; }
