@@ -21,6 +21,7 @@
 #include "app/font_settings.h"
 #include "app/tool_bars.h"
 #include "data/engine/data_layer.h"
+#include "data/workarea/session_security.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/builtins/source_aliases.h"
@@ -239,6 +240,9 @@ bool CTheApp::InitInstance() {
   defaultTemplate_ = CreateDocumentTemplates(*this);
   if (!CreateMainFrame()) return false;
   SetEngineRunning(true);
+  // With table security installed, a user who must log on and does not
+  // gets no further.
+  if (!data::CheckProtectLogin(mainWindow ? mainWindow->hwnd : nullptr)) return false;
   LoadCustomClassesFromIni();
   started = true;
   OpenToolWindowsAtStart();

@@ -731,6 +731,7 @@ constexpr StringRow kStrings[] = {
     {20613, u"1 warning, 1 error"},                           // compile log summary
     {20614, u"Error in line %d: "},                           // compile log: (line)
     {20615, u"Warning in line %d: "},                         // compile log: (line)
+    {20616, u"Log On"},                                       // caption of the table-security log-on
     {20617, u"CONTENTS"},                                     // HELP topic when none is given
     {20618, u"%s uses a language driver with another code page."}, // table open: (file name)
     {20619, u"%s (the file is missing)"},                      // argument of error 337: (index file name)
@@ -1418,9 +1419,51 @@ constexpr StringRow kStrings[] = {
     {33480, u"Rows with the same key are indexed once"},       // status text of distinct
     {33481, u"Each key may appear only once"},                 // status text of unique
     {33482, u"Keys may repeat"},                               // status text of neither
+    {33485, u"Users"},                                        // security administration: tab
+    {33486, u"Tables"},                                       // security administration: tab
+    {33488, u"The user's access level: 1 may do most, 8 least"}, // status text
+    {33489, u"The lowest access level that may read the table"}, // status text
+    {33490, u"The lowest access level that may append records"}, // status text
+    {33491, u"The lowest access level that may change records"}, // status text
+    {33492, u"The lowest access level that may delete records"}, // status text
+    {33493, u"Users of this level may read and change the field"}, // status text
+    {33494, u"Users of this level may only read the field"},   // status text
+    {33495, u"Users of this level do not see the field"},      // status text
+    {33496, u"The group whose users may open the table"},      // status text
+    {33497, u"Type the administrator password again to confirm it:"}, // confirmation prompt
+    {33498, u"The security administrator's password"},        // status text
+    {33499, u"The table is not a DBF table: its protection is set elsewhere."}, // rights of another kind of table
+    {33501, u"The two passwords differ. Type the administrator password again."}, // confirmation failed
+    {33503, u"Delete User"},                                  // caption
+    {33504, u"Delete the selected user?"},                    // question
+    {33505, u"This user exists already or cannot be added."}, // new user refused
+    {33506, u"Type a password."},                             // empty password
+    {33507, u"Type a group name."},                           // empty group
+    {33508, u"Type a user name."},                            // empty user name
+    {33509, u"The user's name, 1 to 8 characters"},           // status text
+    {33510, u"The user's group, 1 to 8 characters"},          // status text
+    {33511, u"The user's password, 1 to 16 characters"},      // status text
+    {33512, u"The user's full name (optional)"},              // status text
+    {33513, u"Your user name"},                               // status text
+    {33514, u"Your group"},                                   // status text
+    {33515, u"Your password"},                                // status text
+    {33516, u"About"},                                        // security administration: tab
+    {33517, u"Every user logs on when the program starts"},   // status text
+    {33518, u"Nobody is asked to log on at start"},           // status text
+    {33519, u"The folder or database whose tables are listed"}, // status text
+    {33521, u"The group, user name or password is wrong."},   // log-on refused
+    {33522, u"The administrator password is wrong."},         // administrator log-on refused
+    {33523, u"Add a user first: a protected table needs a user who may open it."}, // no users
+    {33524, u"The table could only be opened read-only: its rights cannot be changed."}, // rights on a read-only table
+    {33525, u"Database:"},                                    // label of the look-in box for databases
+    {33526, u"Another program is administering table security. Try again later."}, // administrator log-on refused
+    {33527, u"Another program is administering table security. Try again?"}, // start-up question
     {33528, u"This file is in the list already."},            // custom controls: a duplicate entry
     {33570, u"Build"},                                        // caption
     {33571, u"%s built, %d bytes."},                          // (executable, size)
+    {33581, u"The two passwords differ."},                    // a table password typed twice differently
+    {33582, u"The table's new password"},                     // status text
+    {33583, u"The new password once more"},                   // status text
     {33595, u"Class Files"},                                  // custom controls: tab 0
     {33596, u"Libraries"},                                    // custom controls: tab 1
     {33600, u" - Step %s of %s"},                             // an expert's caption after its title: (step, step count)

@@ -1279,3 +1279,157 @@ menu 1213
     item "F&ile Properties..." 2231
   end
 end
+
+# Table security. The administrator's password (204, masked), asked at
+# PROTECT and, the first time, once more to confirm it (209 then says so).
+dialog 1450 0,0,200,66 caption="Security Administrator" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "Type the administrator password:" 209 8,8,184,8 style=WS_VISIBLE
+  control Edit "" 204 8,20,184,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL|0x20
+  control Button "OK" 1 30,44,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 86,44,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 142,44,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The security administration's frame: the tab control (200) over the
+# pages 1411 (users), 1412 (tables) and 1413 (about), the buttons below.
+dialog 1410 0,0,260,200 caption="Table Security" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control SysTabControl32 "" 200 6,6,248,166 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Close" 2 148,178,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "&Help" 9 204,178,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The users (201: user name, a tab, group under the heading 206), new,
+# modify and delete (212 to 214) and the log-on requirement (224, 225).
+dialog 1411 0,0,260,200 caption="Table Security" style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "User" -1 14,26,60,8 style=WS_VISIBLE
+  control Static "Group" 206 84,26,60,8 style=WS_VISIBLE
+  control ListBox "" 201 14,36,150,92 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_OWNERDRAWFIXED|LBS_HASSTRINGS|0x80
+  control Button "&New..." 212 172,36,74,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Modify..." 213 172,54,74,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Delete" 214 172,72,74,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Users must &log on" 224 14,136,150,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "N&o log-on" 225 14,150,150,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+end
+
+# The tables of a folder or database (217), whose protection 218 edits.
+dialog 1412 0,0,260,200 caption="Table Security" style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "Look &in:" 208 14,28,40,8 style=WS_VISIBLE
+  control ComboBox "" 2025 56,26,134,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWN
+  control Button "..." 2026 194,25,16,14 style=WS_VISIBLE|WS_TABSTOP
+  control ListBox "" 217 14,44,150,116 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button "&Edit Table..." 218 172,44,74,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+dialog 1413 0,0,260,200 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "Protected tables are encrypted. Users open them after logging on with their group, user name and password; each table says which group owns it, the access levels it needs and which fields each level may read or change." -1 14,28,232,60 style=WS_VISIBLE
+end
+
+# One user: user name (221), group (211), password (204, masked), full
+# name (203) and access level (205, 1 to 8).
+dialog 1441 0,0,220,120 caption="User" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&User name:" 207 8,10,60,8 style=WS_VISIBLE
+  control Edit "" 221 70,8,80,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Group:" 206 8,26,60,8 style=WS_VISIBLE
+  control Edit "" 211 70,24,80,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Password:" -1 8,42,60,8 style=WS_VISIBLE
+  control Edit "" 204 70,40,80,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL|0x20
+  control Static "&Full name:" -1 8,58,60,8 style=WS_VISIBLE
+  control Edit "" 203 70,56,142,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "Access &level:" -1 8,74,60,8 style=WS_VISIBLE
+  control Edit "" 205 70,72,40,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "OK" 1 50,98,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 106,98,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 162,98,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The rights of one table: its group (201), the levels that may read,
+# append, edit and delete (202 to 205), and for the field chosen in 206
+# one row per access level 1 to 8: full (207 + 3k), read only (208 + 3k)
+# or no access (209 + 3k).
+dialog 1442 0,0,290,214 caption="Table Rights" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Group:" -1 8,10,40,8 style=WS_VISIBLE
+  control ComboBox "" 201 50,8,80,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Static "&Read:" -1 8,28,40,8 style=WS_VISIBLE
+  control Edit "" 202 50,26,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Append:" -1 8,44,40,8 style=WS_VISIBLE
+  control Edit "" 203 50,42,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Edit:" -1 8,60,40,8 style=WS_VISIBLE
+  control Edit "" 204 50,58,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Delete:" -1 8,76,40,8 style=WS_VISIBLE
+  control Edit "" 205 50,74,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Fields:" -1 8,94,40,8 style=WS_VISIBLE
+  control ListBox "" 206 8,104,80,80 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Static "Level   Full   Read only   None" -1 140,8,140,8 style=WS_VISIBLE
+  control Static "1" -1 140,22,20,8 style=WS_VISIBLE
+  control Button "" 207 170,22,10,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "" 208 200,22,10,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "" 209 240,22,10,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "2" -1 140,42,20,8 style=WS_VISIBLE
+  control Button "" 210 170,42,10,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "" 211 200,42,10,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "" 212 240,42,10,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "3" -1 140,62,20,8 style=WS_VISIBLE
+  control Button "" 213 170,62,10,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "" 214 200,62,10,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "" 215 240,62,10,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "4" -1 140,82,20,8 style=WS_VISIBLE
+  control Button "" 216 170,82,10,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "" 217 200,82,10,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "" 218 240,82,10,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "5" -1 140,102,20,8 style=WS_VISIBLE
+  control Button "" 219 170,102,10,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "" 220 200,102,10,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "" 221 240,102,10,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "6" -1 140,122,20,8 style=WS_VISIBLE
+  control Button "" 222 170,122,10,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "" 223 200,122,10,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "" 224 240,122,10,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "7" -1 140,142,20,8 style=WS_VISIBLE
+  control Button "" 225 170,142,10,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "" 226 200,142,10,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "" 227 240,142,10,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "8" -1 140,162,20,8 style=WS_VISIBLE
+  control Button "" 228 170,162,10,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "" 229 200,162,10,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "" 230 240,162,10,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "OK" 1 120,192,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 176,192,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 232,192,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# A user's log-on to table security: group (201), user name (203) and
+# password (205, masked).
+dialog 1453 0,0,200,86 caption="" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Group:" -1 8,10,54,8 style=WS_VISIBLE
+  control Edit "" 201 64,8,128,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&User name:" -1 8,26,54,8 style=WS_VISIBLE
+  control Edit "" 203 64,24,128,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Password:" -1 8,42,54,8 style=WS_VISIBLE
+  control Edit "" 205 64,40,128,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL|0x20
+  control Button "OK" 1 30,64,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 86,64,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 142,64,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The password of a .db table being opened (100, masked).
+dialog 1452 0,0,200,62 caption="Table Password" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Password:" -1 8,10,50,8 style=WS_VISIBLE
+  control Edit "" 100 60,8,132,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL|0x20
+  control Button "OK" 1 30,40,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 86,40,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 142,40,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# A .db table's new password (100) typed twice (102), both masked; 103
+# removes the password. The format's password word only scrambles the
+# file: it keeps casual readers out, not a determined one.
+dialog 1451 0,0,230,80 caption="Table Password" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&New password:" -1 8,10,64,8 style=WS_VISIBLE
+  control Edit "" 100 74,8,148,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL|0x20
+  control Static "&Confirm:" -1 8,26,64,8 style=WS_VISIBLE
+  control Edit "" 102 74,24,148,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL|0x20
+  control Button "OK" 1 8,58,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 64,58,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Remove" 103 120,58,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 176,58,50,14 style=WS_VISIBLE|WS_TABSTOP
+end

@@ -8,6 +8,8 @@
 #   programs/vorndebug    the debugger program's entry
 #   debugger              the debugger program: its application, pipe server,
 #                         stepping, main frame and source windows
+#   design/security       table security's dialogs: log-ons, users, the
+#                         rights of tables, the passwords of .db tables
 #   design/dialogs        the dialog kit and the data dialogs, over the forms'
 #                         floors (their edit controls), the frame and the data
 #   design/testing        the design tools' verbs of the test routine
@@ -202,9 +204,10 @@ design/table          design/dialogs controls/lists grid $form_floor
 design/inspector      design/dialogs controls/lists grid $form_floor
 design/properties     design/designer design/dialogs controls/lists grid $form_floor
 design/dialogs        $form_floor
+design/security       design/dialogs controls/lists grid $form_floor
 programs
-programs/vorn         forms/browse design/properties design/sql design/report design/testing design/inspector design/table design/menu design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink ide/navigator ide/explorer $form_floor vxe
-programs/vornrun      programs/vorn forms/browse design/dialogs controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
+programs/vorn         design/security forms/browse design/properties design/sql design/report design/testing design/inspector design/table design/menu design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink ide/navigator ide/explorer $form_floor vxe
+programs/vornrun      programs/vorn design/security forms/browse design/dialogs controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 programs/vorndebug    debugger engine platform host resources
 debugger              engine platform host resources

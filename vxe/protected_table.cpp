@@ -400,13 +400,22 @@ Result OpenProtectedTable(DatabaseHandle db, const OpenTableArgs& args, const st
     return Fail(args.exclusive ? kTableInUse : kFileLocked, kContextTable, path);
   }
   std::string user, group, password;
-  if (!LogonOf(*s, user, group, password)) return Fail(kNotAuthorised, kContextTable, path);
   Key tablesKey{};
-  const Result unlocked = UnlockTablesKey(s->usersFile, user, group, password, tablesKey, copy->usersFile, copy->level);
-  WipeText(password);
-  if (unlocked != kOk) {
-    WipeBytes(tablesKey.data(), tablesKey.size());
-    return Fail(unlocked == kUsersFileInUse ? kUsersFileInUse : kNotAuthorised, kContextTable, path);
+  // The security administrator of this process (who gave the administrator
+  // password) opens every protected table, as its most trusted user: the
+  // rights of a table are edited over its fields.
+  const bool administration = AdministrationTablesKey(tablesKey, copy->usersFile) == kOk;
+  if (administration) {
+    copy->level = 1;
+  } else {
+    if (!LogonOf(*s, user, group, password)) return Fail(kNotAuthorised, kContextTable, path);
+    const Result unlocked =
+        UnlockTablesKey(s->usersFile, user, group, password, tablesKey, copy->usersFile, copy->level);
+    WipeText(password);
+    if (unlocked != kOk) {
+      WipeBytes(tablesKey.data(), tablesKey.size());
+      return Fail(unlocked == kUsersFileInUse ? kUsersFileInUse : kNotAuthorised, kContextTable, path);
+    }
   }
   PlainFamily plain;
   Block block;
@@ -416,7 +425,8 @@ Result OpenProtectedTable(DatabaseHandle db, const OpenTableArgs& args, const st
   copy->sealedKey = block.sealedKey;
   copy->rights = block.rights;
   // The table belongs to its group; its read level must admit the user.
-  if ((!copy->rights.group.empty() && copy->rights.group != group) || copy->rights.levels[0] < copy->level) {
+  if (!administration &&
+      ((!copy->rights.group.empty() && copy->rights.group != group) || copy->rights.levels[0] < copy->level)) {
     return Fail(kNotAuthorised, kContextTable, path);
   }
   if (plain.hasMemo) copy->memoPath = MemoOf(path);

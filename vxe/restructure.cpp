@@ -29,6 +29,7 @@
 #include "vxe/config.h"
 #include "vxe/cursor.h"
 #include "vxe/cantrix_checks.h"
+#include "vxe/cantrix_format.h"
 #include "vxe/cantrix_index.h"
 #include "vxe/cantrix_table.h"
 #include "vxe/dbf_table.h"
@@ -648,6 +649,10 @@ Result RestructureCantrix(DatabaseHandle db, const RestructureDesc& desc, const 
   // The new fields, the copy's fields for them, and where each comes from.
   CantrixLayout layout;
   layout.password = old.password;
+  if (desc.password) {
+    if (desc.password->size() > 31) return Fail(kInvalidParameter, kContextTable, path);
+    layout.password = desc.password->empty() ? 0 : CantrixPasswordWord(*desc.password);
+  }
   layout.blockKiB = old.blockKiB;
   layout.codePage = old.codePage;
   layout.sortName = old.sortName;

@@ -67,6 +67,10 @@ struct RestructureDesc {
   // numbers): each takes the place of the old ones of its name; an entry of
   // field 0 only names an attribute that goes from every field.
   std::optional<std::vector<CustomProperty>> attributes;
+  // A .db table's password given anew (1 to 31 characters; empty removes
+  // it): the rebuilt family's records and blobs are scrambled under it.
+  // Without it the table keeps its own.
+  std::optional<std::string> password;
 };
 
 // The files the restructure made (empty when not made).

@@ -222,6 +222,42 @@ Result AddPassword(const std::string& password) {
   return kOk;
 }
 
+Result RemovePassword(const std::string& password) {
+  Session* s = CurrentSessionObject();
+  if (!started || !s) return Fail(kNotStarted);
+  for (auto it = s->passwords.begin(); it != s->passwords.end(); ++it) {
+    if (*it != password) continue;
+    Wipe(*it);
+    s->passwords.erase(it);
+    return kOk;
+  }
+  return Fail(kNoSuchObject);
+}
+
+SessionLogonCopy::~SessionLogonCopy() { Wipe(password); }
+
+Result SaveSessionLogon(SessionHandle session, SessionLogonCopy& copy) {
+  if (!started) return Fail(kNotStarted);
+  const Session* s = Sessions().Find(session);
+  if (!s) return Fail(kInvalidHandle);
+  copy.group = s->group;
+  copy.user = s->user;
+  Wipe(copy.password);
+  copy.password = s->password;
+  return kOk;
+}
+
+Result RestoreSessionLogon(SessionHandle session, const SessionLogonCopy& copy) {
+  if (!started) return Fail(kNotStarted);
+  Session* s = Sessions().Find(session);
+  if (!s) return Fail(kInvalidHandle);
+  s->group = copy.group;
+  s->user = copy.user;
+  Wipe(s->password);
+  s->password = copy.password;
+  return kOk;
+}
+
 Result SetSessionText(const std::string& text) {
   Session* s = CurrentSessionObject();
   if (!started || !s) return Fail(kNotStarted);

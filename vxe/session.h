@@ -56,6 +56,17 @@ struct SessionInfo {
 Result GetSessionInfo(SessionInfo& info);
 // Passwords of protected tables for the current session. Kept in memory only.
 Result AddPassword(const std::string& password);
+// Forgets a password given with AddPassword (one that opened nothing).
+Result RemovePassword(const std::string& password);
+// A session's log-on (group, user name, password) kept aside and put back
+// whole, so that a command may try other users' log-ons for a while; the
+// password stays in this record, which wipes it when it goes.
+struct SessionLogonCopy {
+  std::string group, user, password;
+  ~SessionLogonCopy();
+};
+Result SaveSessionLogon(SessionHandle session, SessionLogonCopy& copy);
+Result RestoreSessionLogon(SessionHandle session, const SessionLogonCopy& copy);
 Result SetSessionText(const std::string& text);  // at most 19 bytes
 // The user name the system logged this process on with (plain characters,
 // others as '?'); kNotSupported, with an empty name, when it cannot be read.

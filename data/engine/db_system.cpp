@@ -236,6 +236,17 @@ bool CDbSystem::Reopen() {
   return inUse_ != 0;
 }
 
-bool CDbSystem::ReopenWithoutPassword() { return OpenWith(u"", false); }
+bool CDbSystem::ReopenAsAdministrator() {
+  std::u16string password = password_;
+  const bool opened = OpenWith(password, true);
+  WipeWide(password);
+  return opened;
+}
+
+bool CDbSystem::ReopenWithoutPassword() {
+  const bool opened = OpenWith(u"", false);
+  if (opened) available_ = 1;
+  return opened;
+}
 
 }  // namespace vorn::data

@@ -1,11 +1,21 @@
 #include "data/engine/vxe_database.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "vxe/cantrix_table.h"
+#include "vxe/dbf_table.h"
+#include "vxe/restructure.h"
+#include "vxe/secure_crypto.h"
+
 #include "data/engine/connection_registry.h"
 #include "data/engine/data_layer.h"
 #include "data/engine/data_settings.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_engine.h"
+#include "data/engine/table_backups.h"
 #include "data/workarea/engine_prompts.h"
+#include "data/workarea/session_security.h"
 #include "engine/interp/errors.h"
 #include "platform/file_resolution.h"
 
@@ -273,6 +283,53 @@ bool IsBackupName(std::u16string_view name) {
 }
 
 }  // namespace
+
+bool CVXEDatabase::TableSecurity(std::u16string_view name, TableSecurityInfo& info) {
+  info = {};
+  if (!owner_->handle) RaiseError(241);
+  std::string path;
+  bool exists = false, cantrix = false;
+  if (vxe::ResolveTableName(owner_->handle, WideToCurrent(name), "CANTRIX", path, exists, &cantrix) != 0 || !exists ||
+      !cantrix)
+    return false;
+  // The header's password word (offset 0x25): 0 for a table without one.
+  uint8_t word[4] = {};
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    if (std::fseek(file, 0x25, SEEK_SET) != 0 || std::fread(word, 1, 4, file) != 4) std::memset(word, 0, 4);
+    std::fclose(file);
+  }
+  info.hasPassword = (word[0] | word[1] | word[2] | word[3]) != 0 ? 1 : 0;
+  CursorHandle cursor = 0;
+  const Result r = OpenAskingTablePassword(name, owner_->session ? owner_->session->handle : 0, [&] {
+    return EngineOpenTable(owner_->handle, CurrentToWide(path), u"CANTRIX", true, false, cursor);
+  });
+  if (r == 0) {
+    vxe::CloseCursor(cursor);
+    info.opened = info.mayChange = 1;
+  }
+  return true;
+}
+
+void CVXEDatabase::SetTablePassword(std::u16string_view name, std::u16string_view password) {
+  if (!owner_->handle) RaiseError(241);
+  std::string path;
+  bool exists = false, cantrix = false;
+  EngineCheck(vxe::ResolveTableName(owner_->handle, WideToCurrent(name), "CANTRIX", path, exists, &cantrix), true);
+  vxe::RestructureDesc d;
+  d.name = path;
+  d.password = WideToCurrent(password);
+  vxe::RestructuredFiles made;
+  Result r = vxe::RestructureTable(owner_->handle, d, made);
+  vxe::WipeText(*d.password);
+  if (r == 0) {
+    r = SwapInRebuiltCantrix(path, made);
+    if (r != 0) vxe::DeleteCantrixTable(made.table);
+  }
+  EngineCheck(r, true);
+  // The old family went to its backup: with the old password (or none) it
+  // would keep the data readable as it was.
+  vxe::DeleteCantrixTable(WideToCurrent(MakeBackupFileName(CurrentToWide(path), {})));
+}
 
 bool CVXEDatabase::FirstTable(uint32_t flags, std::u16string& name) {
   if (!owner_->handle) RaiseError(241);

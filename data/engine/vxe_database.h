@@ -45,6 +45,19 @@ class CVXEDatabase final : public CSupports {
   void CopyTable(std::u16string_view source, std::u16string_view target, int tableType, bool overwrite);
   void RenameTable(std::u16string_view name, std::u16string_view newName, int tableType);
 
+  // ISecurity of a .db table. Operation 0: whether it could be opened (its
+  // password asked when the session has none for it), whether it has a
+  // password, and whether this session may change that (it opened it).
+  struct TableSecurityInfo {
+    int32_t opened = 0, hasPassword = 0, mayChange = 0;
+  };
+  bool TableSecurity(std::u16string_view name, TableSecurityInfo& info);
+  // Operation 1: the table's password set anew, or removed when `password`
+  // is empty. The table is rebuilt under it, all or nothing, and the old
+  // family is not kept as a backup (it would keep the data as before).
+  // Engine failures raise.
+  void SetTablePassword(std::u16string_view name, std::u16string_view password);
+
   // IEnumTableList: bit 1 of `flags` the extended list (with folders).
   bool FirstTable(uint32_t flags, std::u16string& name);
   bool NextTable(std::u16string& name);

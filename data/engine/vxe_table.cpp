@@ -1,5 +1,7 @@
 #include "data/engine/vxe_table.h"
 
+#include "data/workarea/session_security.h"
+
 #include "data/engine/data_layer.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_engine.h"
@@ -230,8 +232,9 @@ Result CVXETable::TryOpen(int mode, int& answer) {
   const bool exclusive = exclusive_;
   if (!database_) RaiseError(38);
   databaseHandle_ = database_->handle;
-  Result r = OpenCursor(readOnly, exclusive);
-  // Protected tables (password 0x2902) are not built yet: the open fails.
+  // A .db table with a password asks for it (a wrong one is asked again).
+  Result r = OpenAskingTablePassword(tableName_, database_->session ? database_->session->handle : 0,
+                                     [&] { return OpenCursor(readOnly, exclusive); });
   if (r && retry) {
     // A lock conflict opens shared instead; so does a table another holds
     // open ("in use") for the readers of a structure (modes 2 and 3). A USE

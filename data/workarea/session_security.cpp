@@ -1,10 +1,13 @@
 #include "data/workarea/session_security.h"
 
+#include <algorithm>
+
 #include "data/engine/data_objects.h"
 #include "data/engine/db_system.h"
 #include "data/engine/engine_text.h"
 #include "data/workarea/data_sessions.h"
 #include "vxe/secure_crypto.h"
+#include "vxe/session.h"
 
 namespace vorn::data {
 
@@ -23,12 +26,41 @@ void Wipe(std::u16string& text) {
   text.clear();
 }
 
-// The dialogs of the log-on and of table protection are not built: each
-// answers as its Cancel button would.
-bool RunUserLogonDialog(CDbSystem&, SecurityUserRecord&) { return false; }
-bool RunLogonToProtectDialog(CDbSystem&) { return false; }
+SecurityDialogs& Dialogs() {
+  static SecurityDialogs dialogs;
+  return dialogs;
+}
+
+// Without registered dialogs each answers as its Cancel button would.
+bool RunUserLogonDialog(IDbSystem& system, SecurityUserRecord& record, bool collectOnly, HWND parent = nullptr) {
+  return Dialogs().userLogon && Dialogs().userLogon(system, record, collectOnly, parent);
+}
 
 }  // namespace
+
+void RegisterSecurityDialogs(const SecurityDialogs& dialogs) { Dialogs() = dialogs; }
+const SecurityDialogs& RegisteredSecurityDialogs() { return Dialogs(); }
+
+struct SessionLogonKeeper::Copy {
+  vxe::SessionLogonCopy logon;
+};
+
+SessionLogonKeeper::SessionLogonKeeper() : session_(CurrentEngineSession()) {
+  copy_ = new Copy;
+  if (!session_ || vxe::SaveSessionLogon(session_, copy_->logon) != 0) {
+    delete copy_;
+    copy_ = nullptr;
+  }
+}
+
+SessionLogonKeeper::~SessionLogonKeeper() {
+  Restore();
+  delete copy_;
+}
+
+void SessionLogonKeeper::Restore() {
+  if (copy_) vxe::RestoreSessionLogon(session_, copy_->logon);
+}
 
 bool& LogonPromptAllowed() {
   static bool allowed = true;
@@ -79,24 +111,79 @@ void EnsureProtectLogon() {
   CDbSystem system;
   if (!system.IsAvailable()) return;
   SecurityUserRecord record;
-  if (!RunUserLogonDialog(system, record)) system.ClearSessionLogin();
+  if (!RunUserLogonDialog(system, record, false)) system.ClearSessionLogin();
 }
 
 void ProtectCommand() {
   CDbSystem system;
-  // The protection dialog follows a confirmed administrator's log-on; the
-  // log-on is answered as cancelled, which ends the command.
-  RunLogonToProtectDialog(system);
+  // The session's user before the command is its user after it, also when
+  // the administration tried tables under other users or a dialog threw.
+  SessionLogonKeeper keeper;
+  if (Dialogs().protect) Dialogs().protect(system);
 }
 
 bool ShowUserLogonDialog(char* buffer) {
   if (!LogonPromptAllowed() || !buffer) return false;
   CDbSystem system;
   SecurityUserRecord record;
-  if (!RunUserLogonDialog(system, record)) return false;
-  const std::string texts[3] = {WideToOem(record.user), WideToOem(record.group), WideToOem(record.password)};
-  for (int i = 0; i < 3; ++i) texts[i].copy(buffer + 32 * i, 31);
+  if (!RunUserLogonDialog(system, record, true)) return false;
+  // Upper-cased as every log-on is, which the users file's names and
+  // verifiers were made from.
+  std::u16string password = UpperWide(record.password);
+  std::string texts[3] = {WideToOem(UpperWide(record.user)), WideToOem(UpperWide(record.group)), WideToOem(password)};
+  Wipe(password);
+  for (int i = 0; i < 3; ++i) {
+    std::fill(buffer + 32 * i, buffer + 32 * (i + 1), '\0');
+    texts[i].copy(buffer + 32 * i, 31);
+    vxe::WipeText(texts[i]);
+  }
   return true;
+}
+
+vxe::Result OpenAskingTablePassword(std::u16string_view path, vxe::SessionHandle session,
+                                    const std::function<vxe::Result()>& open) {
+  constexpr vxe::Result kPasswordNeeded = 0x2902;
+  // A bounded number of asks, so that a run nobody answers cannot hang.
+  constexpr int kMostAsks = 100;
+  vxe::Result r = open();
+  for (int asked = 0; r == kPasswordNeeded && asked < kMostAsks && Dialogs().askTablePassword; ++asked) {
+    std::u16string typed;
+    const bool given = Dialogs().askTablePassword(path, typed) && !typed.empty();
+    std::string narrow = WideToCurrent(typed);
+    Wipe(typed);
+    vxe::SessionHandle previous = 0;
+    vxe::CurrentSession(previous);
+    if (session) vxe::SetCurrentSession(session);
+    const bool added = given && vxe::AddPassword(narrow) == 0;
+    if (session) vxe::SetCurrentSession(previous);
+    if (!added) {
+      vxe::WipeText(narrow);
+      break;
+    }
+    r = open();
+    if (r == kPasswordNeeded) {
+      vxe::CurrentSession(previous);
+      if (session) vxe::SetCurrentSession(session);
+      vxe::RemovePassword(narrow);
+      if (session) vxe::SetCurrentSession(previous);
+    }
+    vxe::WipeText(narrow);
+  }
+  return r;
+}
+
+bool CheckProtectLogin(HWND parent) {
+  CDbSystem system;
+  // Another program administering the users file: asked whether to try
+  // again, as long as the answer is Yes.
+  while (system.WasRefused()) {
+    if (!Dialogs().askRetryRefused || !Dialogs().askRetryRefused()) break;
+    system.ReopenWithoutPassword();
+  }
+  if (system.WasRefused()) return false;
+  if (!system.IsAvailable() || !system.GetLogonRequired()) return true;
+  SecurityUserRecord record;
+  return RunUserLogonDialog(system, record, false, parent);
 }
 
 }  // namespace vorn::data

@@ -3,15 +3,63 @@
 // session's access level, and the log-on entry points the interpreter and the
 // engine use (LogonSecurityUser for Session.login, EnsureProtectLogon for
 // LOGOUT, ProtectCommand for PROTECT, ShowUserLogonDialog for the engine's
-// log-on request). The log-on and protection dialogs are not built: without
-// them every dialog answers as cancelled, so nothing logs on by a dialog.
+// log-on request, CheckProtectLogin at start-up). The dialogs register
+// themselves (RegisterSecurityDialogs); until they do, every dialog answers
+// as cancelled, so nothing logs on by a dialog.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "data/engine/db_system.h"
+#include "host/os/user_types.h"
 #include "vxe/types.h"
 
 namespace vorn::data {
+
+struct SecurityDialogs {
+  // The log-on dialog over `system`: verifying (the user it accepts becomes
+  // the session's) or collect-only (the typed texts in `record`, nothing
+  // asked of the engine). True when it ended with OK.
+  bool (*userLogon)(IDbSystem& system, SecurityUserRecord& record, bool collectOnly, HWND parent) = nullptr;
+  // PROTECT: the administrator's log-on, then the administration.
+  void (*protect)(IDbSystem& system) = nullptr;
+  // The start-up question while the users file is refused: true for Yes.
+  bool (*askRetryRefused)() = nullptr;
+  // The password of the .db table at `path` that is being opened: true with
+  // a password typed.
+  bool (*askTablePassword)(std::u16string_view path, std::u16string& password) = nullptr;
+};
+void RegisterSecurityDialogs(const SecurityDialogs& dialogs);
+const SecurityDialogs& RegisteredSecurityDialogs();
+
+// Runs `open` (an open of the .db table at `path`); while the engine answers
+// that the table needs a password, the password is asked and the open tried
+// again with it given to the engine session. A password that opened nothing
+// is taken back from the session. Answers the last open's result.
+// `session`: the engine session the table is opened in (0: the current one).
+vxe::Result OpenAskingTablePassword(std::u16string_view path, vxe::SessionHandle session,
+                                    const std::function<vxe::Result()>& open);
+
+// At start-up: false when the program may not go on (the security file stays
+// refused, or the required log-on was cancelled).
+bool CheckProtectLogin(HWND parent);
+
+// Keeps the session's log-on aside and puts it back when it goes, so that
+// PROTECT leaves the user it found, however it ends.
+class SessionLogonKeeper {
+ public:
+  SessionLogonKeeper();
+  ~SessionLogonKeeper();
+  SessionLogonKeeper(const SessionLogonKeeper&) = delete;
+  SessionLogonKeeper& operator=(const SessionLogonKeeper&) = delete;
+  void Restore();
+
+ private:
+  vxe::SessionHandle session_ = 0;
+  struct Copy;
+  Copy* copy_ = nullptr;
+};
 
 // 1 group, 2 user name, 3 password (the password is never read back: empty).
 std::u16string GetSessionSecurityText(int which);
@@ -27,7 +75,8 @@ bool LogonSecurityUser(std::u16string group, std::u16string user, std::u16string
 // LOGOUT: when the security system is installed, the user logs on again;
 // unless that succeeds the session's user is cleared.
 void EnsureProtectLogon();
-// PROTECT: the administrator's log-on, then the protection dialog.
+// PROTECT: the administrator's log-on, then the protection dialog; the
+// session's user afterwards is the one before.
 void ProtectCommand();
 // The engine's log-on request (three 32-byte slots: user, group, password):
 // true when a log-on was collected. While the process-wide flag

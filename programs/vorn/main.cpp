@@ -20,6 +20,7 @@
 #include "controls/lists/grid_control.h"
 #include "design/properties/properties_dialogs.h"
 #include "design/dialogs/dialog_kit.h"
+#include "design/security/security_dialogs.h"
 #include "design/designer/design_source.h"
 #include "design/table/table_designer.h"
 #include "design/menu/menu_designer.h"
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
   RegisterProjectExplorer();
   RegisterListControls();
   RegisterDialogKit();
+  RegisterSecurityDialogs();
   RegisterDesignLayer();
   RegisterTableDesigner();
   RegisterMenuDesigner();

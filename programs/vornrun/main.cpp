@@ -27,6 +27,7 @@
 #include "engine/builtins/settings_store.h"
 #include "controls/lists/grid_control.h"
 #include "design/dialogs/dialog_kit.h"
+#include "design/security/security_dialogs.h"
 #include "forms/browse/browse_form.h"
 #include "forms/startup/forms_layer.h"
 #include "host/os/back_end.h"
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
   RegisterHtmlImport();
   RegisterListControls();
   RegisterDialogKit();
+  RegisterSecurityDialogs();
   RegisterBrowseForms();
   if (const std::string refusal = UserInterfaceRefusal(); !refusal.empty()) {
     std::fprintf(stderr, "%s\n", refusal.c_str());

@@ -1,0 +1,4 @@
+LOGOUT
+USE people
+? name, age
+USE
