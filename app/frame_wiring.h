@@ -45,6 +45,8 @@ struct FrameWiring {
   // What the layers above keep until the next start (the recent folders,
   // the current database), written as the environment shuts down.
   void (*saveAtShutdown)() = nullptr;
+  // The tool bars dialog (the designers' dialogs fill it in): true for OK.
+  bool (*showToolbarsDialog)(HWND owner) = nullptr;
 };
 FrameWiring& TheFrameWiring();
 

@@ -445,6 +445,94 @@ rcdata 155
   "ES Spanish"
   "IT Italian"
 end
+# The form designer's properties: the grid, snap and ruler options and the
+# grid step as a preset or as factors of the character cell.
+dialog 1310 0,0,220,150 caption="Form Designer Properties" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control SysTabControl32 "" 211 4,4,212,120 style=WS_VISIBLE
+  control Button "&Snap to grid" 201 12,24,90,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Show &grid" 203 12,36,90,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Show &rulers" 206 12,48,90,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Half a character" 207 110,24,100,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Three quarters" 208 110,36,100,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&One character" 209 110,48,100,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Custom" 210 110,60,100,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "&Width:" -1 110,76,40,8 style=WS_VISIBLE
+  control Edit "" 204 152,74,40,12 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|WS_BORDER
+  control Static "H&eight:" -1 110,92,40,8 style=WS_VISIBLE
+  control Edit "" 205 152,90,40,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Button "OK" 1 4,130,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 58,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Apply" 500 112,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 166,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+# The report designer's and the label designer's view options.
+dialog 1311 0,0,220,150 caption="Report Designer Properties" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control SysTabControl32 "" 204 4,4,212,120 style=WS_VISIBLE
+  control Button "Show &grid" 200 12,24,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Snap to grid" 205 12,36,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Show &rulers" 203 12,48,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Show stream &frames" 206 12,60,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&All controls" 208 12,72,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Show s&hading" 209 12,84,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&One row" 201 120,24,90,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "All &rows" 202 120,36,90,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "OK" 1 4,130,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 58,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Apply" 500 112,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 166,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+dialog 1312 0,0,220,150 caption="Label Designer Properties" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control SysTabControl32 "" 204 4,4,212,120 style=WS_VISIBLE
+  control Button "Show &rulers" 203 12,24,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Show stream &frames" 206 12,36,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&All controls" 208 12,48,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&One row" 201 120,24,90,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "All &rows" 202 120,36,90,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "OK" 1 4,130,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 58,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Apply" 500 112,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 166,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+# The tool bars dialog: four pages over the common part 2104.
+dialog 2104 0,0,240,190 style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control SysTabControl32 "" 190 4,4,232,160 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 78,170,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 132,170,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 186,170,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+dialog 2100 0,0,240,190 caption="Customize Tool Windows" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control ListBox "" 200 12,24,140,100 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_OWNERDRAWFIXED|LBS_HASSTRINGS
+  control Button "&Large buttons" 201 12,128,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Show &tips" 202 12,140,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Flat buttons" 203 12,152,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+end
+dialog 2101 0,0,240,190 style=WS_CHILD font=8,"MS Shell Dlg"
+  control Button "&Images and text" 210 12,24,100,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "I&mages" 211 12,36,100,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Text" 212 12,48,100,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Flat images" 213 12,60,100,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "Show ta&bs" 221 120,24,100,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTOCHECKBOX
+  control Button "&Revert to pointer" 220 120,36,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Always on top" 222 120,48,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Dockable" 223 132,60,90,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+end
+dialog 2102 0,0,240,190 style=WS_CHILD font=8,"MS Shell Dlg"
+  control Button "&Images and text" 230 12,24,100,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "I&mages" 231 12,36,100,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Flat images" 232 12,48,100,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "Show ta&bs" 241 120,24,100,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTOCHECKBOX
+  control Button "&Revert to pointer" 240 120,36,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Always on top" 242 120,48,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Dockable" 243 132,60,90,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Text labels" 250 12,80,100,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "Te&xt fields" 251 12,92,100,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&No labels" 252 12,104,100,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+end
+dialog 2103 0,0,240,190 style=WS_CHILD font=8,"MS Shell Dlg"
+  control Button "&Categories" 260 12,24,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Always on top" 261 12,36,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Dockable" 262 24,48,90,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+end
 # ---- end of the properties dialogs ----
 
 # The file dialog's look-in list of the file system and the session's

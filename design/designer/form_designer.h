@@ -67,6 +67,12 @@ struct IZOrder {
 using ZOrderDialogRunner = bool (*)(IZOrder* order, HWND owner);
 void RegisterZOrderDialog(ZOrderDialogRunner runner);
 
+// Commands of a design window that the dialogs above the designer carry
+// out (the designer's properties, the custom classes), by id range; the
+// surface offers them while one is registered.
+using DesignWindowCommand = void (*)(CDefFormWind* form, UINT id);
+void RegisterDesignWindowCommand(UINT first, UINT last, DesignWindowCommand run);
+
 class CFormDesigner : public CWnd, public IZOrder {
   VORN_MESSAGE_MAP()
 

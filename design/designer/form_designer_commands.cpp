@@ -112,7 +112,33 @@ bool ClipboardText(HWND owner, std::u16string& text) {
 
 }  // namespace
 
+namespace {
+struct WindowCommandRow {
+  UINT first, last;
+  DesignWindowCommand run;
+};
+std::vector<WindowCommandRow>& WindowCommands() {
+  static std::vector<WindowCommandRow> rows;
+  return rows;
+}
+DesignWindowCommand WindowCommandOf(UINT id) {
+  for (const WindowCommandRow& row : WindowCommands())
+    if (Between(id, row.first, row.last)) return row.run;
+  return nullptr;
+}
+}  // namespace
+
+void RegisterDesignWindowCommand(UINT first, UINT last, DesignWindowCommand run) {
+  for (WindowCommandRow& row : WindowCommands())
+    if (row.first == first && row.last == last) {
+      row.run = run;
+      return;
+    }
+  WindowCommands().push_back({first, last, run});
+}
+
 bool CFormDesigner::OffersEditCommand(UINT id) {
+  if (WindowCommandOf(id)) return true;
   switch (id) {
     case kClear: case kCopy: case kCut: case kPaste: case kSelectAll:
     case kSelectNext: case kSelectPrevious: case kActivate: case kNudgeUp: case kNudgeDown:
@@ -126,6 +152,10 @@ bool CFormDesigner::OffersEditCommand(UINT id) {
 
 bool CFormDesigner::RunEditCommand(UINT id) {
   if (!OffersEditCommand(id)) return false;
+  if (DesignWindowCommand run = WindowCommandOf(id)) {
+    run(form_, id);
+    return true;
+  }
   bool modified = true;
   switch (id) {
     case kClear: DeleteSelection(); break;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/frame_wiring.h"
 #include "design/inspector/keeping_errors.h"
 #include "design/inspector/property_inspector.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/errors.h"
+#include "host/os/window_tree.h"
 
 namespace vorn {
 
@@ -26,11 +28,18 @@ bool AllExpanded(Inspector& i, bool expanded) {
   return true;
 }
 
+// The tool bars dialog, which the designers' dialogs fill into the frame's wiring.
+void RunToolbarsDialogOver(Inspector& inspector) {
+  auto run = TheFrameWiring().showToolbarsDialog;
+  if (!run) RaiseNotAvailable(u"RunToolbarsDialog");
+  run(GetAncestor(inspector.ListWindow(), GA_ROOT));
+}
+
 // clang-format off
 const CommandRow kInspectorCommands[] = {
     // id    run                                                   state (enabled, checked)
     {2095, [](Inspector& i) { i.ResetRowToDefault(); },          [](Inspector& i) { return InspectorCommandState{i.CanResetRowToDefault(), false}; }},
-    {2112, [](Inspector&) { RaiseNotAvailable(u"RunToolbarsDialog"); },
+    {2112, [](Inspector& i) { RunToolbarsDialogOver(i); },
                                                                    [](Inspector&) { return InspectorCommandState{true, false}; }},
     {4895, [](Inspector&) { SetInspectorAlwaysOnTop(GetInspectorAlwaysOnTop() ? 0 : 1); },
                                                                    [](Inspector& i) { return InspectorCommandState{i.IsMain(), i.IsMain() && GetInspectorAlwaysOnTop() != 0}; }},

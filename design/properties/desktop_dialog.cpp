@@ -185,14 +185,14 @@ void WriteOnOff(int option, int value) {
 void ApplyOnOffBox(HWND dialog, int item) {
   const int option = OptionOfBox(item);
   if (option < 0 || !::vorn::GetDlgItem(dialog, item)) return;
-  const int value = CheckOf(dialog, item);
+  const int value = IsItemChecked(dialog, item);
   ApplyOnOffSetting(option, value);
   WriteOnOff(option, value);
 }
 
 void ApplyPreference(HWND dialog, int item) {
   if (!::vorn::GetDlgItem(dialog, item)) return;
-  Preference(item).set(CheckOf(dialog, item));
+  Preference(item).set(IsItemChecked(dialog, item));
 }
 
 // A valued option's text: applied, then written as given (`stored`, the
@@ -227,7 +227,7 @@ std::u16string NumberText(int value) { return Utf8ToUtf16(std::to_string(value))
 // A one-character option (SEPARATOR, POINT): an empty field keeps the
 // current character, which is written; a blank is written in quotes.
 void ApplyCharacter(HWND dialog, int item, std::u16string_view keyword, char16_t current) {
-  const std::u16string text = ItemText(dialog, item);
+  const std::u16string text = ItemTextOf(dialog, item);
   const char16_t c = text.empty() ? current : text[0];
   const std::u16string value(1, c);
   ApplyValueText(keyword, value, c == u' ' ? std::u16string(u"\" \"") : value);
@@ -290,7 +290,7 @@ void CSetDialog::BindSpin(int item, int32_t value) {
 }
 
 int CSetDialog::SpinValue(int item) const {
-  return ParseFieldInteger(ItemText(hwnd, item)).value_or(0);
+  return ParseFieldInteger(ItemTextOf(hwnd, item)).value_or(0);
 }
 
 bool CSetDialog::OnInitDialog() {
@@ -313,7 +313,7 @@ bool CSetDialog::OnInitDialog() {
   UpdateDateSample();
   UpdateNumberSample();
   ShowPage(static_cast<uint32_t>(tab));
-  EnableItem(hwnd, kDesktopApply, true);
+  EnableDialogItem(hwnd, kDesktopApply, true);
   return result;
 }
 
@@ -334,8 +334,8 @@ void CSetDialog::FillInternational() {
   SetDlgItemTextW(hwnd, kCurrencyEdit, set.currency.c_str());
   SetDlgItemTextW(hwnd, kMarkEdit, std::u16string(1, set.dateSeparator).c_str());
   CheckRadioButton(hwnd, kCurrencyLeft, kCurrencyRight, set.switches[kSetCurrency] ? kCurrencyLeft : kCurrencyRight);
-  SetCheck(hwnd, kCenturyBox, set.switches[kSetCentury]);
-  SetCheck(hwnd, 253, set.switches[kSetLdCheck]);
+  CheckItem(hwnd, kCenturyBox, set.switches[kSetCentury]);
+  CheckItem(hwnd, 253, set.switches[kSetLdCheck]);
   HWND dates = ::vorn::GetDlgItem(hwnd, kDateCombo);
   for (const char16_t* format : kDateFormats)
     SendMessageW(dates, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(format));
@@ -362,7 +362,7 @@ void CSetDialog::FillTextList(int item, unsigned resource, int selectIndex, cons
 void CSetDialog::FillTable() {
   const SetState& set = GetSetState();
   CheckRadioButton(hwnd, kTazraRadio, kCantrixRadio, set.dbType == kDbTypeTazra ? kTazraRadio : kCantrixRadio);
-  for (int item : {255, 254, 270, 250, 252, 249, 251, 256}) SetCheck(hwnd, item, set.switches[OptionOfBox(item)]);
+  for (int item : {255, 254, 270, 250, 252, 249, 251, 256}) CheckItem(hwnd, item, set.switches[OptionOfBox(item)]);
   BindSpin(311, set.refresh);
   BindSpin(313, set.reprocess);
   BindSpin(316, set.indexBlockSize);
@@ -371,7 +371,7 @@ void CSetDialog::FillTable() {
 
 void CSetDialog::FillDataEntry() {
   const SetState& set = GetSetState();
-  for (int item : {275, 276, 277, 289}) SetCheck(hwnd, item, set.switches[OptionOfBox(item)]);
+  for (int item : {275, 276, 277, 289}) CheckItem(hwnd, item, set.switches[OptionOfBox(item)]);
   BindSpin(kTypeAheadSpin, (set.typeAhead - 1) / 2);
   BindSpin(kBellFrequency, set.bellFrequency);
   BindSpin(kBellDuration, set.bellDuration);
@@ -385,9 +385,9 @@ void CSetDialog::FillFiles() {
   SetDlgItemTextW(hwnd, kPathEdit, set.path.c_str());
   SetDlgItemTextW(hwnd, kEditorEdit, set.editorTexts[1].c_str());
   CDirectoryAndDatabaseControls::Attach(this);
-  SetCheck(hwnd, kBackupBox, GetDesktopShowBackupFiles());
-  SetCheck(hwnd, kSessionsBox, GetDesktopSessions());
-  SetCheck(hwnd, kAlternateBox, set.switches[kSetAlternate]);
+  CheckItem(hwnd, kBackupBox, GetDesktopShowBackupFiles());
+  CheckItem(hwnd, kSessionsBox, GetDesktopSessions());
+  CheckItem(hwnd, kAlternateBox, set.switches[kSetAlternate]);
   DeviceVariable& alternate = DeviceVariables().AlternateDevice;
   SetDlgItemTextW(hwnd, kAlternateEdit, GetPrintDriverName(alternate).c_str());
   CheckRadioButton(hwnd, kOverwriteRadio, kAppendRadio, GetDesktopLogFileOverwrite() ? kOverwriteRadio : kAppendRadio);
@@ -396,7 +396,7 @@ void CSetDialog::FillFiles() {
 
 void CSetDialog::FillApplication() {
   for (int item : {422, 436, 430, 431, 432, 433, 434, 443, 441, 444, 470, 471, 472})
-    SetCheck(hwnd, item, Preference(item).get());
+    CheckItem(hwnd, item, Preference(item).get());
   BindSpin(kRecentFilesSpin, RecentFiles().ListSize());
   BindSpin(kRecentProjectsSpin, RecentProjects().ListSize());
 }
@@ -406,7 +406,7 @@ void CSetDialog::FillProgramming() {
   BindSpin(345, set.decimals);
   BindSpin(344, set.precision);
   BindSpin(343, set.margin);
-  for (int item : {278, 346, 347, 362, 363, 360, 361, 269}) SetCheck(hwnd, item, set.switches[OptionOfBox(item)]);
+  for (int item : {278, 346, 347, 362, 363, 360, 361, 269}) CheckItem(hwnd, item, set.switches[OptionOfBox(item)]);
   FillTextList(kErrorActionCombo, kErrorActionList, App().ErrorAction(), nullptr);
   SetDlgItemTextW(hwnd, kErrorLogEdit, App().ErrorLogFile().c_str());
   BindSpin(kErrorLogSize, static_cast<int32_t>(App().ErrorLogMaxSizeKb()));
@@ -415,27 +415,27 @@ void CSetDialog::FillProgramming() {
 }
 
 void CSetDialog::EnableAlternateControls() {
-  const bool on = CheckOf(hwnd, kAlternateBox) != 0;
+  const bool on = IsItemChecked(hwnd, kAlternateBox) != 0;
   for (int item : {kAlternateEdit, kAlternateLabel, kAlternateBrowse, kOverwriteRadio, kAppendRadio})
-    EnableItem(hwnd, item, on);
+    EnableDialogItem(hwnd, item, on);
   if (!on && filled_) SetDlgItemTextW(hwnd, kAlternateEdit, u"");
 }
 
 void CSetDialog::EnableErrorControls() {
   const int action = static_cast<int>(SendDlgItemMessageW(hwnd, kErrorActionCombo, CB_GETCURSEL, 0, 0));
   const bool page = action == 1 || action == 3, log = action == 2 || action == 3 || action == 5;
-  EnableItem(hwnd, kErrorPageEdit, page);
-  EnableItem(hwnd, kErrorPageBrowse, page);
-  EnableItem(hwnd, kErrorLogEdit, log);
-  EnableItem(hwnd, kErrorLogBrowse, log);
-  EnableItem(hwnd, kErrorLogSize, log);
+  EnableDialogItem(hwnd, kErrorPageEdit, page);
+  EnableDialogItem(hwnd, kErrorPageBrowse, page);
+  EnableDialogItem(hwnd, kErrorLogEdit, log);
+  EnableDialogItem(hwnd, kErrorLogBrowse, log);
+  EnableDialogItem(hwnd, kErrorLogSize, log);
 }
 
 // ---- the samples ----
 
-std::u16string CSetDialog::DateSample() const { return ItemText(hwnd, kDateSample); }
-std::u16string CSetDialog::NumberSample() const { return ItemText(hwnd, kNumberSample); }
-std::u16string CSetDialog::CurrencySample() const { return ItemText(hwnd, kCurrencySample); }
+std::u16string CSetDialog::DateSample() const { return ItemTextOf(hwnd, kDateSample); }
+std::u16string CSetDialog::NumberSample() const { return ItemTextOf(hwnd, kNumberSample); }
+std::u16string CSetDialog::CurrencySample() const { return ItemTextOf(hwnd, kCurrencySample); }
 
 void CSetDialog::UpdateDateSample() {
   if (!filled_) return;
@@ -444,9 +444,9 @@ void CSetDialog::UpdateDateSample() {
   const char16_t mark = set.dateSeparator;
   const int chosen = std::max(0, static_cast<int>(SendDlgItemMessageW(hwnd, kDateCombo, CB_GETCURSEL, 0, 0)));
   ApplyTextCommandSetting(u"DATE", kDateFormats[chosen], u"");
-  const std::u16string typed = ItemText(hwnd, kMarkEdit);
+  const std::u16string typed = ItemTextOf(hwnd, kMarkEdit);
   set.dateSeparator = typed.empty() ? u' ' : typed[0];
-  set.switches[kSetCentury] = CheckOf(hwnd, kCenturyBox);
+  set.switches[kSetCentury] = IsItemChecked(hwnd, kCenturyBox);
   const std::u16string today = TodayText();
   set.dateSeparator = mark;
   set.switches[kSetCentury] = century;
@@ -471,7 +471,7 @@ void CSetDialog::OnDateFormatChange() {
 void CSetDialog::UpdateNumberSample() {
   if (!filled_) return;
   const SetState& set = GetSetState();
-  const std::u16string separator = ItemText(hwnd, kSeparatorEdit), point = ItemText(hwnd, kPointEdit);
+  const std::u16string separator = ItemTextOf(hwnd, kSeparatorEdit), point = ItemTextOf(hwnd, kPointEdit);
   std::u16string sample = u"1,000,000.00";
   for (char16_t& c : sample) {
     if (c == u',') c = separator.empty() ? set.separator : separator[0];
@@ -483,11 +483,11 @@ void CSetDialog::UpdateNumberSample() {
 
 void CSetDialog::UpdateCurrencySample() {
   if (!filled_) return;
-  const std::u16string point = ItemText(hwnd, kPointEdit);
+  const std::u16string point = ItemTextOf(hwnd, kPointEdit);
   std::u16string number = u"129.99";
   number[3] = point.empty() ? GetSetState().point : point[0];
-  const std::u16string symbol = ItemText(hwnd, kCurrencyEdit).substr(0, 19);
-  const std::u16string sample = CheckOf(hwnd, kCurrencyLeft) ? symbol + number : number + symbol;
+  const std::u16string symbol = ItemTextOf(hwnd, kCurrencyEdit).substr(0, 19);
+  const std::u16string sample = IsItemChecked(hwnd, kCurrencyLeft) ? symbol + number : number + symbol;
   SetDlgItemTextW(hwnd, kCurrencySample, sample.c_str());
 }
 
@@ -568,7 +568,7 @@ void CSetDialog::OnAddPathFolder() {
   std::u16string folder;
   if (!App().BrowseForFolder(folder) || folder.empty()) return;
   HWND field = ::vorn::GetDlgItem(hwnd, kPathEdit);
-  std::u16string text = ItemText(hwnd, kPathEdit);
+  std::u16string text = ItemTextOf(hwnd, kPathEdit);
   DWORD start = 0, end = 0;
   SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   const bool wholeSelected = !text.empty() && start == 0 && end >= text.size();
@@ -611,7 +611,7 @@ void CSetDialog::OnTemplateFile() {
 void CSetDialog::OnAlternateFile() {
   SetState& set = GetSetState();
   const int safety = set.switches[kSetSafety];
-  set.switches[kSetSafety] = CheckOf(hwnd, kOverwriteRadio);
+  set.switches[kSetSafety] = IsItemChecked(hwnd, kOverwriteRadio);
   CFileTypeList kinds;
   kinds.Add(static_cast<FileKind>(64));
   std::u16string name;
@@ -636,8 +636,8 @@ void CSetDialog::OnLookIn() {
 
 void CSetDialog::ApplyAlternate() {
   DeviceVariable& alternate = DeviceVariables().AlternateDevice;
-  const std::u16string name = TrimBlanks(ItemText(hwnd, kAlternateEdit));
-  const bool overwrite = CheckOf(hwnd, kOverwriteRadio) != 0;
+  const std::u16string name = TrimBlanks(ItemTextOf(hwnd, kAlternateEdit));
+  const bool overwrite = IsItemChecked(hwnd, kOverwriteRadio) != 0;
   // The file open now under the same name stays open: reopening it for
   // overwriting would lose what was written to it.
   const std::u16string open = GetPrintDriverName(alternate);
@@ -645,7 +645,7 @@ void CSetDialog::ApplyAlternate() {
   if (!same) ClosePrintDriver(alternate);
   WriteSettingString(kValueSection, u"ALTERNATE", name);
   SetDesktopLogFileOverwrite(overwrite ? 1 : 0);
-  ApplyOnOffSetting(kSetAlternate, CheckOf(hwnd, kAlternateBox));
+  ApplyOnOffSetting(kSetAlternate, IsItemChecked(hwnd, kAlternateBox));
   if (same || name.empty()) return;
   try {
     OpenAlternateFile(name, !overwrite);
@@ -678,12 +678,12 @@ void CSetDialog::ApplyErrorHandling() {
     SetErrorHandlingErrorAction(action);
     App().SetErrorAction(GetErrorHandlingErrorAction());
   }
-  const std::u16string log = ItemText(hwnd, kErrorLogEdit);
+  const std::u16string log = ItemTextOf(hwnd, kErrorLogEdit);
   SetErrorHandlingErrorLogFile(log);
   App().SetErrorLogFile(log.empty() ? std::u16string(u"VornErr.log") : log);
   SetErrorHandlingErrorLogMaxSize(SpinValue(kErrorLogSize));
   App().SetErrorLogMaxSizeKb(static_cast<uint32_t>(std::max(0, GetErrorHandlingErrorLogMaxSize())));
-  const std::u16string page = ItemText(hwnd, kErrorPageEdit);
+  const std::u16string page = ItemTextOf(hwnd, kErrorPageEdit);
   SetErrorHandlingErrorHtmFile(page);
   if (CTheApp* app = TheApp()) {
     AccessorValue value;
@@ -703,19 +703,19 @@ bool CSetDialog::Apply() {
   RecentFiles().SetListSize(SpinValue(kRecentFilesSpin));
   RecentProjects().SetListSize(SpinValue(kRecentProjectsSpin));
   // 3: the program editor.
-  ApplyValueText(u"EDITOR", ItemText(hwnd, kEditorEdit));
+  ApplyValueText(u"EDITOR", ItemTextOf(hwnd, kEditorEdit));
   // 4: what the navigator shows.
   bool refreshNavigator = false;
-  if (CheckOf(hwnd, 441) != GetDesktopShowSystemTables()) {
+  if (IsItemChecked(hwnd, 441) != GetDesktopShowSystemTables()) {
     ApplyPreference(hwnd, 441);
     refreshNavigator = true;
   }
-  if (CheckOf(hwnd, kBackupBox) != GetDesktopShowBackupFiles()) refreshNavigator = true;
+  if (IsItemChecked(hwnd, kBackupBox) != GetDesktopShowBackupFiles()) refreshNavigator = true;
   ApplyPreference(hwnd, kBackupBox);
   // 5: the data and viewer preferences.
   for (int item : {443, 444, 470, 471, 472}) ApplyPreference(hwnd, item);
   // 6: the search path, written and taken back from the settings.
-  const std::u16string path = ItemText(hwnd, kPathEdit);
+  const std::u16string path = ItemTextOf(hwnd, kPathEdit);
   WriteSettingString(kValueSection, u"PATH", path);
   ApplyTextCommandSetting(u"PATH", path, u"");
   // 7: the alternate output.
@@ -723,10 +723,10 @@ bool CSetDialog::Apply() {
   // 8: the international options; DATE before MARK, which it resets.
   ApplyCharacter(hwnd, kSeparatorEdit, u"SEPARATOR", set.separator);
   ApplyCharacter(hwnd, kPointEdit, u"POINT", set.point);
-  const int left = CheckOf(hwnd, kCurrencyLeft);
+  const int left = IsItemChecked(hwnd, kCurrencyLeft);
   ApplyOnOffSetting(kSetCurrency, left);
   WriteSettingString(kOnOffSection, u"CURRENCY", left ? u"LEFT" : u"RIGHT");
-  const std::u16string symbol = ItemText(hwnd, kCurrencyEdit);
+  const std::u16string symbol = ItemTextOf(hwnd, kCurrencyEdit);
   if (symbol.empty()) {
     WriteSettingString(kValueSection, u"CURRENCY", u"");
   } else {
@@ -736,10 +736,10 @@ bool CSetDialog::Apply() {
   ApplyOnOffBox(hwnd, kCenturyBox);
   const int chosen = std::max(0, static_cast<int>(SendDlgItemMessageW(hwnd, kDateCombo, CB_GETCURSEL, 0, 0)));
   ApplyValueText(u"DATE", kDateFormats[chosen]);
-  const std::u16string mark = ItemText(hwnd, kMarkEdit);
+  const std::u16string mark = ItemTextOf(hwnd, kMarkEdit);
   ApplyValueText(u"MARK", mark.empty() ? std::u16string(1, set.dateSeparator) : mark.substr(0, 1));
   ApplyOnOffBox(hwnd, 253);
-  set.switches[kSetLock] = CheckOf(hwnd, kLockBox);
+  set.switches[kSetLock] = IsItemChecked(hwnd, kLockBox);
   WriteOnOff(kSetLock, set.switches[kSetLock]);
   // 9: the table options; a new refresh interval restarts the frame timer.
   const int refresh = SpinValue(kRefreshSpin);
@@ -748,7 +748,7 @@ bool CSetDialog::Apply() {
   if (set.refresh != 0) StartFrameTimer();
   ApplyOnOffBox(hwnd, 255);
   ApplyValueNumber(u"REPROCESS", SpinValue(313), 0, NumberText(SpinValue(313)));
-  const bool tazra = CheckOf(hwnd, kTazraRadio) != 0;
+  const bool tazra = IsItemChecked(hwnd, kTazraRadio) != 0;
   set.dbType = tazra ? kDbTypeTazra : kDbTypeCantrix;
   WriteSettingString(kValueSection, u"DBTYPE", tazra ? u"TAZRA" : u"CANTRIX");
   ApplyValueNumber(u"IBLOCK", SpinValue(316), 0, NumberText(SpinValue(316)));

@@ -33,13 +33,13 @@ void SelectTab(HWND dialog, int item, int index) {
   if (HWND tabs = GetDlgItem(dialog, item)) SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
-int CheckOf(HWND dialog, int item) { return IsDlgButtonChecked(dialog, item) == BST_CHECKED ? 1 : 0; }
+int IsItemChecked(HWND dialog, int item) { return IsDlgButtonChecked(dialog, item) == BST_CHECKED ? 1 : 0; }
 
-void SetCheck(HWND dialog, int item, int32_t value) {
+void CheckItem(HWND dialog, int item, int32_t value) {
   CheckDlgButton(dialog, item, value ? BST_CHECKED : BST_UNCHECKED);
 }
 
-std::u16string ItemText(HWND dialog, int item) {
+std::u16string ItemTextOf(HWND dialog, int item) {
   HWND window = GetDlgItem(dialog, item);
   if (!window) return {};
   const int length = GetWindowTextLengthW(window);
@@ -49,7 +49,7 @@ std::u16string ItemText(HWND dialog, int item) {
   return text;
 }
 
-void EnableItem(HWND dialog, int item, bool enable) {
+void EnableDialogItem(HWND dialog, int item, bool enable) {
   if (HWND window = GetDlgItem(dialog, item)) EnableWindow(window, enable ? kTrue : kFalse);
 }
 

@@ -14,9 +14,9 @@ void InsertTabCaptions(HWND dialog, int item, std::initializer_list<unsigned> ca
 int SelectedTab(HWND dialog, int item);
 void SelectTab(HWND dialog, int item, int index);
 // 1 when the item is checked, else 0.
-int CheckOf(HWND dialog, int item);
-void SetCheck(HWND dialog, int item, int32_t value);
-std::u16string ItemText(HWND dialog, int item);
-void EnableItem(HWND dialog, int item, bool enable);
+int IsItemChecked(HWND dialog, int item);
+void CheckItem(HWND dialog, int item, int32_t value);
+std::u16string ItemTextOf(HWND dialog, int item);
+void EnableDialogItem(HWND dialog, int item, bool enable);
 
 }  // namespace vorn

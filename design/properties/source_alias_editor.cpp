@@ -42,8 +42,8 @@ void CSourceAliasEditor::SetField(int item, const std::u16string& text) {
 }
 
 void CSourceAliasEditor::EnableButtons(bool add, bool remove) {
-  EnableItem(dialog_, kAliasAdd, add);
-  EnableItem(dialog_, kAliasDelete, remove);
+  EnableDialogItem(dialog_, kAliasAdd, add);
+  EnableDialogItem(dialog_, kAliasDelete, remove);
 }
 
 void CSourceAliasEditor::FocusField(int item, unsigned statusText) {
@@ -98,7 +98,7 @@ void CSourceAliasEditor::ShowSelection() {
 // The trimmed name field; empty, both buttons go off and the list loses
 // its selection.
 std::u16string CSourceAliasEditor::TypedName() {
-  std::u16string name = TrimBlanks(ItemText(dialog_, kAliasNameEdit));
+  std::u16string name = TrimBlanks(ItemTextOf(dialog_, kAliasNameEdit));
   if (name.empty()) {
     EnableButtons(false, false);
     list_.SetCurSel(-1);
@@ -110,7 +110,7 @@ void CSourceAliasEditor::OnFolderTyped() {
   if (setting_) return;
   const std::u16string name = TypedName();
   if (name.empty()) return;
-  const bool folder = !TrimBlanks(ItemText(dialog_, kAliasFolderEdit)).empty();
+  const bool folder = !TrimBlanks(ItemTextOf(dialog_, kAliasFolderEdit)).empty();
   EnableButtons(folder && !HasBlank(name), ListIndexExact(name) >= 0);
 }
 
@@ -124,27 +124,27 @@ void CSourceAliasEditor::OnNameTyped() {
     if (const AliasValuePair* entry = Find(name)) SetField(kAliasFolderEdit, entry->folder);
     list_.SetCurSel(at);
   } else {
-    EnableButtons(!ItemText(dialog_, kAliasFolderEdit).empty(), false);
+    EnableButtons(!ItemTextOf(dialog_, kAliasFolderEdit).empty(), false);
     list_.SetCurSel(-1);
   }
 }
 
 void CSourceAliasEditor::TrimField(int item) {
-  const std::u16string text = ItemText(dialog_, item), trimmed = TrimBlanks(text);
+  const std::u16string text = ItemTextOf(dialog_, item), trimmed = TrimBlanks(text);
   if (trimmed != text) SetField(item, trimmed);
 }
 
 void CSourceAliasEditor::Browse() {
   ShowControlMessage(kBrowseStatus);
-  std::u16string folder = ItemText(dialog_, kAliasFolderEdit);
+  std::u16string folder = ItemTextOf(dialog_, kAliasFolderEdit);
   if (!App().BrowseForFolder(folder)) return;  // cancelled: the field stays
   SetField(kAliasFolderEdit, TrimBlanks(folder));
   OnFolderTyped();
 }
 
 bool CSourceAliasEditor::Add() {
-  const std::u16string name = TrimBlanks(ItemText(dialog_, kAliasNameEdit));
-  std::u16string folder = TrimBlanks(ItemText(dialog_, kAliasFolderEdit));
+  const std::u16string name = TrimBlanks(ItemTextOf(dialog_, kAliasNameEdit));
+  std::u16string folder = TrimBlanks(ItemTextOf(dialog_, kAliasFolderEdit));
   bool cutBackslash = false;
   while (folder.size() > 1 && folder.back() == u'\\') {
     folder.pop_back();
@@ -198,7 +198,7 @@ bool CSourceAliasEditor::Add() {
 
 void CSourceAliasEditor::Delete() {
   ShowControlMessage(kDeleteStatus);
-  const std::u16string name = TrimBlanks(ItemText(dialog_, kAliasNameEdit));
+  const std::u16string name = TrimBlanks(ItemTextOf(dialog_, kAliasNameEdit));
   if (AliasValuePair* entry = Find(name)) entry->folder.clear();
   const int at = ListIndexExact(name);
   if (at >= 0) {

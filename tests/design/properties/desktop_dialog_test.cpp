@@ -86,7 +86,7 @@ TEST_F(DesktopDialogTest, EachControlIsAppliedAndWritten) {
        [] { return GetSetState().currency == u"kr"; }, "CommandSettings/CURRENCY", "CURRENCY=kr"},
       {"a refused symbol is neither applied nor written", [](HWND d) { SetDlgItemTextW(d, 244, u"1$"); },
        [] { return GetSetState().currency == u"kr"; }, "CommandSettings/CURRENCY", "CURRENCY=kr"},
-      {"EXACT as ON", [](HWND d) { SetCheck(d, 249, 1); }, [] { return GetSetState().switches[kSetExact] == 1; },
+      {"EXACT as ON", [](HWND d) { CheckItem(d, 249, 1); }, [] { return GetSetState().switches[kSetExact] == 1; },
        "EXACT", "EXACT=ON"},
       {"the currency side", [](HWND d) { CheckRadioButton(d, 242, 243, 243); },
        [] { return GetSetState().switches[kSetCurrency] == 0; }, "OnOffCommandSettings/CURRENCY", "CURRENCY=RIGHT"},
@@ -96,9 +96,9 @@ TEST_F(DesktopDialogTest, EachControlIsAppliedAndWritten) {
        [] { return GetSetState().bellFrequency == 440; }, "BELL", "BELL=440,50"},
       {"DBTYPE", [](HWND d) { CheckRadioButton(d, 260, 261, 261); },
        [] { return GetSetState().dbType == kDbTypeCantrix; }, "DBTYPE", "DBTYPE=CANTRIX"},
-      {"LOCK directly", [](HWND d) { SetCheck(d, 254, 1); }, [] { return GetSetState().switches[kSetLock] == 1; },
+      {"LOCK directly", [](HWND d) { CheckItem(d, 254, 1); }, [] { return GetSetState().switches[kSetLock] == 1; },
        "LOCK", "LOCK=ON"},
-      {"a desktop preference", [](HWND d) { SetCheck(d, 433, 0); }, [] { return GetDesktopTableWizard() == 0; },
+      {"a desktop preference", [](HWND d) { CheckItem(d, 433, 0); }, [] { return GetDesktopTableWizard() == 0; },
        "TableWizard", "TableWizard=0"},
   };
   GetSetState().bellDuration = 50;
@@ -129,7 +129,7 @@ TEST_F(DesktopDialogTest, TheDateSampleFollowsTheFieldsAndLeavesTheStateAlone) {
   EXPECT_EQ(d.DateSample()[2], u'.');
   SetDlgItemTextW(dialog, 247, u"-");
   EXPECT_EQ(d.DateSample()[2], u'-');
-  SetCheck(dialog, 246, 1);
+  CheckItem(dialog, 246, 1);
   SendMessageW(dialog, WM_COMMAND, MAKELPARAM(246, BN_CLICKED), 0);
   EXPECT_EQ(d.DateSample().size(), 10u);
   EXPECT_EQ(set.dateFormat, kDateAmerican);
@@ -196,7 +196,7 @@ TEST_F(DesktopDialogTest, AnAliasNameWithABlankStopsEverything) {
   GetSetState().switches[kSetExact] = 0;
   CSetDialog d(frame);
   Open(d);
-  SetCheck(dialog, 249, 1);
+  CheckItem(dialog, 249, 1);
   SetDlgItemTextW(dialog, 281, u"my src");
   SetDlgItemTextW(dialog, 274, u"lib");
   d.OnOK();

@@ -1,0 +1,159 @@
+// The form designer's properties, the tool bars dialog and the report
+// designer's properties over the test frame, each read back through the
+// settings store.
+#include <string>
+
+#include "design/properties/form_designer_properties.h"
+#include "design/properties/property_pages.h"
+#include "design/properties/report_designer_properties.h"
+#include "design/properties/toolbars_dialog.h"
+#include "engine/builtins/settings_store.h"
+#include "tests/design/dialogs/kit_fixture.h"
+
+namespace vorn::kit_tests {
+namespace {
+
+int repaints = 0, refits = 0;
+
+struct DesignerOptionsTest : ReportingKitFixture<> {
+  void SetUp() override {
+    ReportingKitFixture::SetUp();
+    repaints = refits = 0;
+  }
+  void Click(int item) {
+    SendMessageW(dialog, WM_COMMAND, MAKELPARAM(item, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, item)));
+  }
+  int CheckedIn(int first, int last) {
+    for (int item = first; item <= last; ++item)
+      if (IsDlgButtonChecked(dialog, item) == BST_CHECKED) return item;
+    return 0;
+  }
+};
+
+struct OpenedForms {
+  CFormsInspector d;
+  explicit OpenedForms(CWnd* frame) : d(frame) {
+    d.cellWidth = 8;
+    d.cellHeight = 16;
+    d.repaint = [] { ++repaints; };
+    d.refit = [] { ++refits; };
+  }
+};
+
+TEST_F(DesignerOptionsTest, TheGridOpensOnItsPresetOrOnFactorsThatReproduceIt) {
+  struct Row {
+    int oneCharacter, x, y, radio;
+    const char16_t* factorX;
+  };
+  for (const Row& row : {Row{1, 3, 3, kOneCharacterRadio, u" 2.000"}, Row{0, 8, 8, kHalfRadio, u" 1.000"},
+                         Row{0, 12, 12, kThreeQuarterRadio, u" 1.500"}, Row{0, 16, 16, kOneCharacterRadio, u" 2.000"},
+                         Row{0, 4, 32, kCustomRadio, u" 0.500"}, Row{0, 200, 8, kCustomRadio, u" 9.000"}}) {
+    SetFormDesignerGridOneCharacter(row.oneCharacter);
+    SetFormDesignerGridPixelUnits(SettingPair{row.x, row.y});
+    OpenedForms forms(frame);
+    ASSERT_TRUE(forms.d.CreateModeless(frame));
+    dialog = forms.d.hwnd;
+    EXPECT_EQ(CheckedIn(kHalfRadio, kCustomRadio), row.radio) << row.x << " " << row.y;
+    EXPECT_EQ(Text(kFactorX), row.factorX) << row.x;
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, kFactorX)) != 0, row.radio == kCustomRadio);
+    forms.d.DestroyWindow();
+  }
+  EXPECT_EQ(GridStepOf(kThreeQuarterRadio, 7, 15, 0, 0).x, 10);
+  EXPECT_EQ(GridStepOf(kThreeQuarterRadio, 7, 15, 0, 0).y, 11);
+}
+
+TEST_F(DesignerOptionsTest, AFactorOutOfRangeIsRefusedAndTheGridRepaintsTheRulerRefits) {
+  SetFormDesignerGridOneCharacter(0);
+  SetFormDesignerShowRuler(0);
+  OpenedForms forms(frame);
+  ASSERT_TRUE(forms.d.CreateModeless(frame));
+  dialog = forms.d.hwnd;
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kFormDesignerApply)));
+  CheckRadioButton(dialog, kHalfRadio, kCustomRadio, kCustomRadio);
+  Click(kCustomRadio);
+  SetDlgItemTextW(dialog, kFactorX, u"12");
+  EXPECT_FALSE(forms.d.Apply());
+  ASSERT_EQ(reports.texts.size(), 1u);
+  EXPECT_EQ(reports.texts[0], u"The factor must lie between 0.1 and 9.0.");
+  EXPECT_EQ(repaints, 0);
+  SetDlgItemTextW(dialog, kFactorX, u"2.5");
+  SetDlgItemTextW(dialog, kFactorY, u"0.5");
+  ASSERT_TRUE(forms.d.Apply());
+  EXPECT_EQ(GetFormDesignerGridPixelUnits(), (SettingPair{20, 8}));
+  EXPECT_EQ(GetFormDesignerGridOneCharacter(), 0);
+  EXPECT_EQ(repaints, 1);
+  EXPECT_EQ(refits, 0) << "only the grid changed";
+  CheckItem(dialog, kRulerBox, 1);
+  ASSERT_TRUE(forms.d.Apply());
+  EXPECT_EQ(refits, 1);
+  EXPECT_EQ(GetFormDesignerShowRuler(), 1);
+  // A preset writes its factors into the fields and disables them.
+  CheckRadioButton(dialog, kHalfRadio, kCustomRadio, kOneCharacterRadio);
+  Click(kOneCharacterRadio);
+  EXPECT_EQ(Text(kFactorY), u" 1.000");
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kFactorX)));
+  ASSERT_TRUE(forms.d.Apply());
+  EXPECT_EQ(GetFormDesignerGridOneCharacter(), 1);
+  EXPECT_EQ(GetFormDesignerGridPixelUnits(), (SettingPair{16, 16}));
+  forms.d.DestroyWindow();
+}
+
+TEST_F(DesignerOptionsTest, ToolBarsStoreWhatChangedAndTurnTheAdjustValuesOver) {
+  SetToolbarsComponentAlwaysOnTop(0);
+  SetToolbarsComponentAlwaysOnTopAdjust(0);
+  SetToolbarsComponentDrawMode(7);
+  SetToolbarsFieldDrawMode(3);
+  CToolbarsDialog::FlatButtonsAvailable() = false;
+  PushModalAnswer(u"dialog 1 222+");
+  EXPECT_TRUE(RunToolbarsDialog(frameHandle));
+  EXPECT_EQ(GetToolbarsComponentAlwaysOnTop(), 1);
+  EXPECT_EQ(GetToolbarsComponentAlwaysOnTopAdjust(), 1);
+  EXPECT_EQ(GetToolbarsComponentDrawMode(), 0) << "7 showed as images";
+  EXPECT_EQ(GetToolbarsFieldDrawMode(), 2) << "no flat buttons: 3 showed as 2";
+  EXPECT_EQ(GetToolbarsFlatButtons(), 0);
+  PushModalAnswer(u"dialog 1");
+  EXPECT_TRUE(RunToolbarsDialog(frameHandle));
+  EXPECT_EQ(GetToolbarsComponentAlwaysOnTopAdjust(), 1) << "no change: the Adjust value stays";
+  PushModalAnswer(u"dialog 1 222-");
+  EXPECT_TRUE(RunToolbarsDialog(frameHandle));
+  EXPECT_EQ(GetToolbarsComponentAlwaysOnTop(), 0);
+  EXPECT_EQ(GetToolbarsComponentAlwaysOnTopAdjust(), 0);
+  CToolbarsDialog::FlatButtonsAvailable() = true;
+  // The list's checks are the bars' settings; Cancel stores nothing.
+  SetToolbarsFormat(0);
+  CToolbarsDialog d(frame);
+  ASSERT_TRUE(d.CreateModeless(frame));
+  dialog = d.hwnd;
+  EXPECT_EQ(d.list.GetCount(), 9);
+  EXPECT_EQ(d.list.GetCheck(0), 1);
+  EXPECT_EQ(d.list.GetCheck(2), 0);
+  d.list.ToggleCheck(2);
+  d.OnCancel();
+  EXPECT_EQ(GetToolbarsFormat(), 0);
+}
+
+struct CountingDesigner : IReportDesignerView {
+  int reloads = 0, updates = 0;
+  void ReloadSettings() override { ++reloads; }
+  void UpdateAllViews() override { ++updates; }
+};
+
+TEST_F(DesignerOptionsTest, ReportOptionsWriteOnlyWhatTheDesignerHas) {
+  CountingDesigner designer;
+  PushModalAnswer(u"dialog 1");
+  EXPECT_TRUE(RunReportDesignPropsDialog(frame, &designer, false));
+  EXPECT_TRUE(ReadSettingKeys(u"ReportDesigner").empty()) << "OK without a change writes nothing";
+  EXPECT_EQ(designer.reloads, 0);
+  PushModalAnswer(u"dialog 1 203- 208+");
+  EXPECT_TRUE(RunReportDesignPropsDialog(frame, &designer, true));
+  EXPECT_EQ(GetLabelDesignerShowRuler(), 0);
+  EXPECT_EQ(GetLabelDesignerAllControls(), 1);
+  for (const char16_t* key : {u"ShowGrid", u"SnapTo", u"ShowShading"})
+    EXPECT_EQ(ReadSettingString(u"ReportDesigner", key, u"none", 10), u"none") << "the label designer";
+  EXPECT_TRUE(ReadSettingKeys(u"ReportDesigner").empty());
+  EXPECT_EQ(designer.reloads, 1);
+  EXPECT_EQ(designer.updates, 1);
+}
+
+}  // namespace
+}  // namespace vorn::kit_tests
