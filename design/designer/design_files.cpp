@@ -1,5 +1,6 @@
 #include "design/designer/design_files.h"
 
+#include "engine/services/project_build.h"
 #include "design/designer/design_source.h"
 #include "design/designer/form_designer.h"
 #include "engine/builtins/recent_lists.h"
@@ -181,6 +182,7 @@ bool SaveDesignWindow(CDefFormWind& form) {
   std::string bytes;
   LocaleWideToNarrow(bytes, DesignFileText(object, className, form.IsCustomClass(), form.FileName()));
   WriteDesignFileText(form.FileName(), bytes);
+  AddFileToOpenProject(form.FileName());
   if (form.DesignClassName().empty()) form.SetDesignClassName(className);
   if (IsAtCommandLevel()) RecentListManager().AddFile(form.FileName(), kRecentDesignKind, form.SourceFileKind());
   form.SetModified(false);

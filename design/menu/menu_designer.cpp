@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/services/project_build.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/errors.h"
@@ -700,6 +701,7 @@ bool CMenuDesigner::Save() {
   if (design_.IsUntitled() && !SaveAs()) return false;
   HandleKey(kMenuNoKey);
   const bool saved = design_.Save();
+  if (saved) AddFileToOpenProject(design_.FileName());
   if (saved && IsAtCommandLevel())
     RecentListManager().AddFile(design_.FileName(), design_.IsPopupDesign() ? kPopupFileKind : kMenuBarFileKind,
                                 kMenuRecentDesignAction);

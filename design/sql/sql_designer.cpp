@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/services/project_build.h"
 #include "app/document_templates.h"
 #include "app/file_choice.h"
 #include "data/engine/data_objects.h"
@@ -206,6 +207,7 @@ bool CVisualSqlDoc::WriteText(const std::u16string& text) {
     return false;
   }
   RecentListManager().AddFile(builder_->fileName, kSqlFileKindNumber, kSqlRecentAction);
+  AddFileToOpenProject(builder_->fileName);
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/services/navigator.h"
+#include "engine/services/project_build.h"
 #include "app/document_templates.h"
 #include "app/file_choice.h"
 #include "data/engine/data_objects.h"
@@ -231,7 +233,11 @@ bool CTableDesignerDoc::CommitStructure(bool askDataLoss, bool checkKeys) {
     ShowMessage(s.LastErrorText());
     return false;
   }
-  RecentListManager().AddFile(MakeQualifiedTableName(s, true), kTableFileKind, kRecentTableList);
+  // A table of a named database is no file of a project.
+  const std::u16string qualified = MakeQualifiedTableName(s, true);
+  if (!qualified.empty() && qualified[0] == u':') RefreshNavigator();
+  else AddFileToOpenProject(qualified);
+  RecentListManager().AddFile(qualified, kTableFileKind, kRecentTableList);
   return true;
 }
 

@@ -323,12 +323,13 @@ void OpenProjectFile(const std::u16string& given, bool convert) {
   OpenProjectInExplorer(path);
 }
 
-void AddFileToOpenProject(std::u16string_view file) {
-  if (CProjectExplorerDoc* doc = OpenExplorerDocument()) doc->AddFileName(file, false, true);
-  RefreshNavigator();
-}
 
 namespace {
+
+// A file just written joins the open project, when the explorer has one.
+void AddToOpenExplorerProject(std::u16string_view file) {
+  if (CProjectExplorerDoc* doc = OpenExplorerDocument()) doc->AddFileName(file, false, true);
+}
 
 // What BUILD FROM a project file takes: the open project, or the one
 // opened for the build and closed again.
@@ -363,6 +364,7 @@ bool ReadOpenProjectForBuild(const std::u16string& project, ProjectBuildInfo& ou
 
 void RegisterProjectExplorer() {
   RegisterProjectBuildReader(ReadOpenProjectForBuild);
+  RegisterOpenProjectAdder(AddToOpenExplorerProject);
   CProjectExplorerDoc::SetNewProjectDialog([](std::u16string& file, std::u16string& folder) {
     CWinApp* app = CurrentWinApp();
     return RunNewProjectDialog(app && app->mainWindow ? app->mainWindow->hwnd : nullptr, file, folder);

@@ -70,8 +70,6 @@ CDocument* OpenProjectInExplorer(const std::u16string& path);
 // converted first when `convert`; the explorer form runs when installed,
 // else the built-in window opens.
 void OpenProjectFile(const std::u16string& path, bool convert);
-// After a designer or editor wrote a new file: it joins the open project.
-void AddFileToOpenProject(std::u16string_view file);
 
 // The environment's registration: the template's classes and the MODIFY
 // PROJECT and CREATE PROJECT commands.

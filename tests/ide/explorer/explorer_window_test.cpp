@@ -12,6 +12,7 @@
 #include "app/document_templates.h"
 #include "app/the_app.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/services/project_build.h"
 #include "host/os/paths.h"
 #include "host/os/registry.h"
 #include "host/os/snapshot.h"
