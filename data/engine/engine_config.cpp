@@ -75,8 +75,11 @@ CTazraTableRights::CTazraTableRights(DatabaseHandle handle, std::u16string_view 
     for (int i = 0; i < 4; ++i) rights_.levels[i] = read.levels[i];
     for (int g = 0; g < kGroups; ++g) {
       rights_.groups[g].group = read.groups[g].group;
-      for (size_t f = 0; f < read.groups[g].fields.size() && f < kFields; ++f)
-        rights_.groups[g].fields[f] = read.groups[g].fields[f];
+      // The table keeps only the fields whose right is not full, each entry
+      // naming its field: every other field has the full right.
+      for (int f = 0; f < kFields; ++f) rights_.groups[g].fields[f] = {static_cast<uint16_t>(f + 1), 31};
+      for (const vxe::GroupRights::Entry& e : read.groups[g].fields)
+        if (e.field >= 1 && e.field <= kFields) rights_.groups[g].fields[e.field - 1u] = e;
     }
   }
   groupName_ = CurrentToWide(rights_.group);

@@ -174,6 +174,10 @@ vxe::Result OpenAskingTablePassword(std::u16string_view path, vxe::SessionHandle
 
 bool CheckProtectLogin(HWND parent) {
   CDbSystem system;
+  return CheckProtectLogin(system, parent);
+}
+
+bool CheckProtectLogin(IDbSystem& system, HWND parent) {
   // Another program administering the users file: asked whether to try
   // again, as long as the answer is Yes.
   while (system.WasRefused()) {
@@ -181,7 +185,7 @@ bool CheckProtectLogin(HWND parent) {
     system.ReopenWithoutPassword();
   }
   if (system.WasRefused()) return false;
-  if (!system.IsAvailable() || !system.GetLogonRequired()) return true;
+  if (!system.IsInstalled() || !system.GetLogonRequired()) return true;
   SecurityUserRecord record;
   return RunUserLogonDialog(system, record, false, parent);
 }

@@ -44,6 +44,8 @@ vxe::Result OpenAskingTablePassword(std::u16string_view path, vxe::SessionHandle
 // At start-up: false when the program may not go on (the security file stays
 // refused, or the required log-on was cancelled).
 bool CheckProtectLogin(HWND parent);
+// The same over a security system given.
+bool CheckProtectLogin(IDbSystem& system, HWND parent);
 
 // Keeps the session's log-on aside and puts it back when it goes, so that
 // PROTECT leaves the user it found, however it ends.

@@ -3,6 +3,7 @@
 // a cursor on a protected table.
 #include "data/engine/db_system.h"
 #include "data/engine/dbf_security.h"
+#include "data/engine/engine_config.h"
 #include "data/engine/table_structure.h"
 #include "data/objects/table_def.h"
 #include "data/workarea/rights_rebuild.h"
@@ -179,6 +180,20 @@ TEST_F(TableSecurityTest, ProtectedTableLevelsDecideTheRights) {
   EXPECT_EQ(plain.Check(CDBFSecurity::kFourth, 0), 0);
   EXPECT_EQ(plain.Check(CDBFSecurity::kRead, 0), 1);
   EXPECT_EQ(plain.Loads(), 0);
+}
+
+// A protected table keeps only the field rights that are not full, each by
+// its field's number: read back, each lands on its own field.
+TEST_F(TableSecurityTest, StoredFieldRightsAreReadBackByFieldNumber) {
+  StartWithUsers(true);
+  ProtectPeople([](vxe::TableRights& rights) {
+    rights.groups[4].fields = {{2, 0}};
+    rights.groups[7].fields = {{1, 1}};
+  });
+  CTazraTableRights read(Database()->handle, u"people");
+  EXPECT_EQ(read.GetGroupName(), u"GRP");
+  for (const auto& [field, level, right] : {std::tuple{0, 4, 0}, {1, 4, 2}, {0, 7, 1}, {1, 7, 0}, {1, 3, 0}})
+    EXPECT_EQ(read.GetFieldRight(field, level), right) << field << " " << level;
 }
 
 TEST_F(TableSecurityTest, ProtectingRebuildsTheTableEncrypted) {

@@ -10,11 +10,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from no_secrets import assert_no_secrets
 
 assert_no_secrets(["Secret1", "annpw", "bobpw", "cidpw", "Wr0ngPw", "Guess1", "Guess2", "Guess3"],
-                  {"answers.txt", "logon.txt", "refused.txt", "asked.txt"})
+                  {"answers.txt", "logon.txt", "refused.txt", "asked.txt", "rights.txt"})
 data = open("people.dbf", "rb").read()
 assert data[15] == 1, data[15]
 start = data[8] | (data[9] << 8)
-for plain in (b"OSLO", b"ROME", b"first", b"second", b"PARIS"):
+for plain in (b"OSLO", b"ROME", b"first", b"second", b"PARIS", b"changed"):
     assert plain not in data[start:], plain
 try:
     names = [r["NAME"] for r in dbfread.DBF("people.dbf")]

@@ -7,7 +7,10 @@
 * taken; BOB (level 5) gets AGE blank and may not edit (level 3 may), and
 * after LOGOUT ANN (level 1) reads every field and edits. A third run gives up after three wrong passwords and
 * does not start. A run whose LOGOUT is cancelled has no user: opening the
-* table asks for a log-on (the engine's request), which opens it.
+* table asks for a log-on (the engine's request), which opens it. A second
+* PROTECT shows the protected table's rights as stored (its group fixed)
+* and changes them: edit level 8, AGE full for level 5 again, CITY read
+* only for it; BOB then reads AGE and edits NOTE but not CITY.
 CREATE TABLE people (name CHAR(10), age NUMERIC(3), city CHAR(10), born DATE, note CHAR(20))
 INSERT INTO people (name, age, city, note) VALUES ("ANN", 31, "OSLO", "first")
 INSERT INTO people (name, age, city, note) VALUES ("BOB", 42, "ROME", "second")
@@ -25,6 +28,10 @@ ShowFile("refused.out")
 ShowFile("refused.err")
 ShowFile("asked.out")
 ShowFile("asked.err")
+PROTECT
+RUN VORN_ANSWERS=rights.txt "$VORN_TEST_PROGRAM" rights.prg > rights.out 2> rights.err; echo "ended with $?" >> rights.err
+ShowFile("rights.out")
+ShowFile("rights.err")
 
 FUNCTION ShowFile(name)
    ? "--", name
