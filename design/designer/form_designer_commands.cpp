@@ -96,19 +96,6 @@ void SetNumberProperty(ISupports* object, std::u16string_view name, double value
   cell.Release();
 }
 
-// The clipboard's narrow text, or nothing.
-bool ClipboardText(HWND owner, std::u16string& text) {
-  if (!OpenClipboard(owner)) return false;
-  bool found = false;
-  if (HANDLE block = GetClipboardData(CF_TEXT))
-    if (const char* bytes = static_cast<const char*>(GlobalLock(block))) {
-      LocaleNarrowToWide(text, bytes);
-      GlobalUnlock(block);
-      found = true;
-    }
-  CloseClipboard();
-  return found;
-}
 
 }  // namespace
 
@@ -454,7 +441,8 @@ void CFormDesigner::CopySelection() {
 void CFormDesigner::Paste() {
   // Only text that this designer put there is run: other programs' text
   // never runs as Qel.
-  if (!IsClipboardFormatAvailable(UniRegisterClipboardFormat(reinterpret_cast<LPCWSTR>(u"Forms Object")))) return;
+  std::u16string text;
+  if (!DesignSourceOnClipboard(hwnd, &text)) return;
   // The form's controls live in the list of its view.
   IControlContainer* target = form_->View() ? static_cast<IControlContainer*>(form_->View()) : form_;
   ISupports* targetObject = form_->LanguageObject();
@@ -468,8 +456,7 @@ void CFormDesigner::Paste() {
     }
   }
   ClearMarks();
-  std::u16string text;
-  if (ClipboardText(hwnd, text) && targetObject) ExecuteStreamedSource(text, targetObject);
+  if (targetObject) ExecuteStreamedSource(text, targetObject);
   const int page = target->PageNo();
   if (form_->ControlCount() > 0) {
     ClearSelection();

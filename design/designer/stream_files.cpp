@@ -12,12 +12,15 @@
 #include "engine/objects/text_stream.h"
 #include "engine/services/schedule.h"
 #include "forms/language/designer_class.h"
+#include "host/os/clipboard.h"
 #include "host/os/file_bytes.h"
+#include "host/os/global_memory.h"
 #include "host/os/files.h"
 #include "host/os/modal_answers.h"
 #include "host/os/paths.h"
 #include "platform/char_services.h"
 #include "platform/file_kinds.h"
+#include "platform/uni_windows.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -145,6 +148,21 @@ void WriteReportSourceFile(ISupports* report, std::u16string_view fileName) {
   WriteObjectSource(report, stream, ReportClassName(fileName), false);
   stream.WriteLine(u"endclass");
   WriteWholeFile(name, stream.Text());
+}
+
+bool DesignSourceOnClipboard(HWND owner, std::u16string* text) {
+  if (!IsClipboardFormatAvailable(UniRegisterClipboardFormat(reinterpret_cast<LPCWSTR>(u"Forms Object")))) return false;
+  if (!text) return true;
+  if (!OpenClipboard(owner)) return false;
+  bool found = false;
+  if (HANDLE block = GetClipboardData(CF_TEXT))
+    if (const char* bytes = static_cast<const char*>(GlobalLock(block))) {
+      LocaleNarrowToWide(*text, bytes);
+      GlobalUnlock(block);
+      found = true;
+    }
+  CloseClipboard();
+  return found;
 }
 
 void ExecuteStreamedSource(std::u16string_view text, ISupports* object) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/objects/supports.h"
+#include "host/os/user_types.h"
 
 namespace vorn {
 
@@ -25,6 +26,11 @@ void WriteMenuSourceFile(ISupports* menuBar, std::u16string_view fileName);
 void WriteReportSourceFile(ISupports* report, std::u16string_view fileName);
 // The class name WriteReportSourceFile writes for a file name.
 std::u16string ReportClassName(std::u16string_view fileName);
+// The design source a designer's own Copy put on the clipboard, as text:
+// only while the marker format that Copy writes beside it is there, so that
+// text another program copied never runs as Qel. False without it (text may
+// be null to ask only).
+bool DesignSourceOnClipboard(HWND owner, std::u16string* text);
 // Runs the text with the object as THIS; a text that does not compile
 // shows its error and creates nothing. No file is left behind.
 void ExecuteStreamedSource(std::u16string_view text, ISupports* object);

@@ -6,13 +6,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/simple/text.h"
+#include "design/designer/stream_files.h"
 #include "design/experts/report_parts.h"
+#include "design/experts/report_tool.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/nested_eval.h"
 #include "design/report/report_designer.h"
 #include "design/report/report_layout_rules.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/value.h"
+#include "engine/objects/member_enum.h"
 #include "engine/objects/property_bag.h"
+#include "platform/char_services.h"
+#include "forms/core/component_names.h"
 #include "forms/core/container_interface.h"
 #include "forms/core/control_aggregate.h"
 #include "forms/core/control_base.h"
@@ -27,6 +35,7 @@
 #include "report/engine/band_body.h"
 #include "report/engine/page_template.h"
 #include "report/engine/report.h"
+#include "report/engine/report_engine.h"
 #include "report/engine/report_group.h"
 #include "report/engine/stream_source.h"
 #include "resources/strings.h"
@@ -38,7 +47,7 @@ namespace {
 constexpr DWORD kMoveDelayTicks = 201;  // a move waits this long after the press
 constexpr int kHandlePixels = 6;
 constexpr int kLineStep = 10, kPageStep = 50;  // scrolling, pixels
-constexpr unsigned kCannotDeleteMessage = 31362;
+constexpr unsigned kCannotDeleteMessage = 31362, kGroupCaption = 34481;
 constexpr COLORREF kNavy = RGB(0, 0, 128), kFrameGrey = RGB(192, 192, 192), kWhite = RGB(255, 255, 255);
 
 // ---- members by name ----
@@ -61,6 +70,14 @@ bool DesignedLogical(ISupports* object, std::u16string_view name) {
   return on;
 }
 
+void WriteDesignedText(ISupports* object, std::u16string_view name, std::u16string_view value) {
+  CVar cell;
+  cell.MakeEmpty();
+  cell.SetString(value);
+  SetMemberByName(object, name, cell);
+  cell.Release();
+}
+
 void WriteDesignedNumber(ISupports* object, std::u16string_view name, double value) {
   CVar cell;
   cell.MakeEmpty();
@@ -75,6 +92,25 @@ CPellanPanelObject* DesignedControl(ISupports* object) {
 }
 
 bool Answers(ISupports* object, int id) { return object && object->QueryInterface(id) != nullptr; }
+
+// The name itself when the holder has no member and no element of it, else
+// the name with the first number that is free.
+std::u16string FreeElementName(ISupports* holder, std::u16string_view base) {
+  auto taken = [holder](std::u16string_view name) {
+    CVar cell;
+    cell.MakeEmpty();
+    const bool member = GetMemberByName(holder, name, cell);
+    cell.Release();
+    auto* container = QueryAs<IControlContainer>(holder, kIidControlContainer);
+    return member || (container && container->HasControlNamed(name));
+  };
+  if (!taken(base)) return std::u16string(base);
+  for (int n = 1;; ++n) {
+    const std::string digits = std::to_string(n);
+    std::u16string name = std::u16string(base) + std::u16string(digits.begin(), digits.end());
+    if (!taken(name)) return name;
+  }
+}
 
 RECT Normalized(RECT r) {
   if (r.left > r.right) std::swap(r.left, r.right);
@@ -459,7 +495,10 @@ double CReportDesignerView::SnapValue(ISupports* object, std::u16string_view nam
     origin = 0;
   } else {
     RECT own{};
-    if (LayoutRect(object, own)) {
+    if (!LayoutRect(object, own) && placementFrame_) {
+      // A new object is not drawn yet: the frame under the placement point.
+      origin = vertical ? placementFrameRect_.top : placementFrameRect_.left;
+    } else if (LayoutRect(object, own)) {
       const POINT at{own.left, own.top};
       for (const auto& [hit, info] : hits_.Entries())
         if (Answers(hit, kIidStreamFrame) && PtInRect(&info->rect, at)) {
@@ -665,11 +704,15 @@ void CReportDesignerView::DeleteSelection() {
     c->Aggregate()->ReleaseControl();
   }
   selection_.clear();
+  // The map names what was drawn, the deleted objects too: it is empty
+  // until the next render.
+  hits_.Clear();
   titleLinks_.clear();
   AfterEdit();
 }
 
-ISupports* CReportDesignerView::PlaceObject(std::u16string_view className, POINT client, const POINT* end) {
+ISupports* CReportDesignerView::PlaceObject(std::u16string_view className, POINT client, const POINT* end,
+                                            std::u16string_view name) {
   const ControlRegisterItem* item = FindControlRegisterItem(className);
   if (!item || !item->create) return nullptr;
   // The band under the point, else the page template.
@@ -706,9 +749,22 @@ ISupports* CReportDesignerView::PlaceObject(std::u16string_view className, POINT
   ISupports* made = item->create(container, RECT{0, 0, 10, 10}, nullptr);
   if (!made) return nullptr;
   CPellanPanelObject* c = DesignedControl(made);
+  if (!name.empty()) WriteDesignedText(made, u"name", FreeElementName(target, name));
   const int32_t id = c ? c->GetNameId() : -1;
   if (id >= 0) EnsureMemberRefersTo(target, made, static_cast<uint16_t>(id));
   const double left = ToReportUnits(at.x - targetRect.left, false), top = ToReportUnits(at.y - targetRect.top, true);
+  // The frame under the point is the snap origin while the object is placed.
+  placementFrame_ = false;
+  for (const auto& [hit, info] : hits_.Entries())
+    if (Answers(hit, kIidStreamFrame) && PtInRect(&info->rect, at)) {
+      placementFrame_ = true;
+      placementFrameRect_ = info->rect;
+      break;
+    }
+  struct Forget {
+    bool& flag;
+    ~Forget() { flag = false; }
+  } forget{placementFrame_};
   if (c && c->Kind() == kKindLine) {
     // A click makes a horizontal line 2000 twips long, a drag a line along it.
     POINT to = end ? ToTwips(*end) : POINT{at.x + 2000, at.y};
@@ -726,6 +782,217 @@ ISupports* CReportDesignerView::PlaceObject(std::u16string_view className, POINT
   RenderIfNeeded();
   SelectOnly(made);
   return made;
+}
+
+// ---- groups, fields and the clipboard ----
+
+void CReportDesignerView::SetUpGroup(ISupports* group, ISupports* source) {
+  // The group's name, its bands 250 twips high and a caption in its header.
+  const std::u16string name = UniqueMemberName(source, u"Group");
+  SetObjectMember(source, group, InternNameString(name));
+  for (const char16_t* member : {u"headerBand", u"footerBand"})
+    if (ISupports* band = ReportPartMember(group, member)) WriteDesignedNumber(band, u"height", ToReportUnits(250, true));
+  ISupports* header = ReportPartMember(group, u"headerBand");
+  auto* container = header ? QueryAs<IControlContainer>(header, kIidControlContainer) : nullptr;
+  const ControlRegisterItem* text = FindControlRegisterItem(u"Text");
+  if (!container || !text || !text->create) return;
+  if (ISupports* caption = text->create(container, RECT{0, 0, 10, 10}, nullptr)) {
+    if (CPellanPanelObject* c = DesignedControl(caption); c && c->GetNameId() >= 0)
+      EnsureMemberRefersTo(header, caption, static_cast<uint16_t>(c->GetNameId()));
+    WriteDesignedNumber(caption, u"left", ToReportUnits(100, false));
+    WriteDesignedNumber(caption, u"top", ToReportUnits(100, true));
+    std::u16string format(ResourceString(kGroupCaption));
+    if (const size_t mark = format.find(u"%s"); mark != std::u16string::npos) format.replace(mark, 2, name);
+    WriteDesignedText(caption, u"text", format);
+    WriteDesignedNumber(caption, u"width", ToReportUnits(3000, false));
+    caption->Release();
+  }
+}
+
+ISupports* CReportDesignerView::PlaceGroup(POINT client) {
+  // The stream source of the frame under the point, else the report's first.
+  const POINT at = ToTwips(client);
+  ISupports* source = nullptr;
+  for (const auto& [hit, info] : hits_.Entries())
+    if (Answers(hit, kIidStreamFrame) && PtInRect(&info->rect, at))
+      if (CPellanPanelObject* frame = DesignedControl(hit)) source = ReportPartMember(frame->LanguageObject(), u"streamSource");
+  CReport* report = designer->NativeReport();
+  if (!source && report && !report->StreamSources().empty()) source = report->StreamSources().front()->LanguageObject();
+  if (!source) return nullptr;
+  ISupports* group = LanguageNewGroup(source);
+  if (!group) return nullptr;
+  SetUpGroup(group, source);
+  group->Release();
+  AfterEdit();
+  RenderIfNeeded();
+  SelectOnly(group);
+  return group;
+}
+
+ISupports* CReportDesignerView::PlaceField(std::u16string_view field, std::u16string_view query, POINT client) {
+  const std::u16string expression = FieldValueExpression(field, query);
+  if (expression.empty()) return nullptr;
+  // Dropped on a control of a band, the field takes that control's place.
+  ISupports* beside = HitObject(client);
+  if (beside && (!DesignedControl(beside) || Answers(beside, kIidStreamFrame))) beside = nullptr;
+  ISupports* made = PlaceObject(u"Text", client, nullptr, u"text" + std::u16string(field));
+  if (!made) return nullptr;
+  ISupports* band = ReportPartMember(made, u"parent");
+  if (beside && ReportPartMember(beside, u"parent") == band) {
+    WriteDesignedNumber(made, u"left", DesignedNumber(beside, u"left"));
+    WriteDesignedNumber(made, u"top", DesignedNumber(beside, u"top"));
+  }
+  const int32_t madeId = DesignedControl(made) ? DesignedControl(made)->GetNameId() : -1;
+  const char16_t* madeName = madeId >= 0 ? NameTableText(static_cast<uint16_t>(madeId)) : nullptr;
+  const std::u16string name = madeName ? madeName : u"";
+  CVar block;
+  block.MakeEmpty();
+  if (CompileCodeBlock(expression, block, false)) SetMemberByName(made, u"text", block);
+  else Errors().current = 0;
+  block.Release();
+  auto* body = band ? static_cast<CBandBody*>(static_cast<CSupports*>(band->QueryInterface(kIidBandBody))) : nullptr;
+  const int type = GetToolbarsFieldBuddyTextControlType();
+  if (body && body->BandKind() == CBandBody::kDetail && type != 0 && !designer->IsLabel())
+    SetUpFieldHeading(made, band, name, field, type);
+  Refresh();
+  RenderIfNeeded();
+  SelectOnly(made);
+  return made;
+}
+
+void CReportDesignerView::SetUpFieldHeading(ISupports* object, ISupports* band, std::u16string_view objectName,
+                                           std::u16string_view field, int type) {
+  auto* container = QueryAs<IControlContainer>(band, kIidControlContainer);
+  const ControlRegisterItem* item = FindControlRegisterItem(u"Text");
+  if (!container || !item || !item->create) return;
+  ISupports* heading = item->create(container, RECT{0, 0, 10, 10}, nullptr);
+  if (!heading) return;
+  std::u16string text, name;
+  MakeHeadingNames(objectName, field, band, type == 2, text, name);
+  WriteDesignedText(heading, u"name", FreeElementName(band, name));
+  if (CPellanPanelObject* c = DesignedControl(heading); c && c->GetNameId() >= 0)
+    EnsureMemberRefersTo(band, heading, static_cast<uint16_t>(c->GetNameId()));
+  WriteDesignedText(heading, u"text", text);
+  titleLinks_[object] = heading;
+  if (type == 1) WriteDesignedNumber(heading, u"left", DesignedNumber(object, u"left"));
+  WriteDesignedNumber(heading, u"top", DesignedNumber(object, u"top"));
+  if (type == 1) {
+    CVar block;
+    block.MakeEmpty();
+    if (CompileCodeBlock(u"this.parent.firstOnFrame", block, false)) SetMemberByName(heading, u"canRender", block);
+    else Errors().current = 0;
+    block.Release();
+    CVar on;
+    on.MakeEmpty();
+    on.SetLogical(1);
+    SetMemberByName(heading, u"suppressIfBlank", on);
+  }
+  // The heading as wide as its text on the screen or the field, whichever is wider.
+  WriteDesignedNumber(heading, u"width", 12960);
+  SIZE measured{0, 0};
+  if (auto* panel = QueryAs<CPellanPanelObject>(heading, kIidTextProps)) {
+    HDC screen = GetDC(nullptr);
+    SetTwipsMode(screen);
+    measured = static_cast<CPellanText*>(panel)->MeasureText(screen);
+    ReleaseDC(nullptr, screen);
+  }
+  const double width = std::max(ToReportUnits(measured.cx, false), DesignedNumber(object, u"width"));
+  WriteDesignedNumber(heading, u"width", width);
+  WriteDesignedNumber(object, u"width", width);
+  const double height = ToReportUnits(measured.cy, true);
+  WriteDesignedNumber(heading, u"height", height);
+  if (type == 1) {
+    WriteDesignedNumber(object, u"top", DesignedNumber(object, u"top") + height);
+  } else {
+    const double left = DesignedNumber(object, u"left") - width - ToReportUnits(200, false);
+    if (left < 0) {
+      WriteDesignedNumber(heading, u"left", 0);
+      WriteDesignedNumber(object, u"left", width + ToReportUnits(200, false));
+    } else {
+      WriteDesignedNumber(heading, u"left", left);
+    }
+  }
+  heading->Release();
+}
+
+void CReportDesignerView::CopySelection() {
+  std::vector<CPellanPanelObject*> controls;
+  for (ISupports* o : selection_)
+    if (CPellanPanelObject* c = DesignedControl(o); c && !Answers(o, kIidStreamFrame)) controls.push_back(c);
+  if (controls.empty()) return;
+  controls.front()->PutSourceHeaderOnClipboard();
+  for (CPellanPanelObject* c : controls) c->CopyToClipboardAsSource();
+}
+
+bool CReportDesignerView::CanPaste() const { return DesignSourceOnClipboard(nullptr, nullptr); }
+
+void CReportDesignerView::Paste() {
+  std::u16string text;
+  if (!DesignSourceOnClipboard(hwnd, &text)) return;
+  // The parent of the first selected control, the selected band itself,
+  // else the report's first page template.
+  ISupports* target = nullptr;
+  if (!selection_.empty()) {
+    ISupports* first = selection_.front();
+    target = DesignedControl(first) ? ReportPartMember(first, u"parent") : first;
+  }
+  if (!target)
+    if (CReport* report = designer->NativeReport(); report && !report->PageTemplates().empty())
+      target = report->PageTemplates().front()->LanguageObject();
+  auto* container = target ? QueryAs<IControlContainer>(target, kIidControlContainer) : nullptr;
+  if (!container) return;
+  const int before = container->ControlCount();
+  ExecuteStreamedSource(text, target);
+  const int after = container->ControlCount();
+  if (after == before) return;
+  selection_.clear();
+  const double stepX = ToReportUnits(10 * twipsX_, false), stepY = ToReportUnits(10 * twipsY_, true);
+  for (int i = before; i < after; ++i) {
+    CPellanPanelObject* made = container->ControlAt(i);
+    ISupports* object = made ? made->LanguageObject() : nullptr;
+    if (!object) continue;
+    // A copy whose name another child bears gets a fresh one; the other
+    // keeps its member.
+    const int32_t nameId = made->GetNameId();
+    for (int j = 0; j < before && nameId >= 0; ++j) {
+      CPellanPanelObject* holder = container->ControlAt(j);
+      if (!holder || holder->GetNameId() != nameId || !holder->LanguageObject()) continue;
+      std::u16string fresh;
+      GenerateComponentName(made->defaultName.empty() ? made->registerClassName : made->defaultName, container,
+                            &fresh);
+      WriteDesignedText(object, u"name", fresh);
+      // The source's assignment took the holder's member: it gets it back.
+      SetObjectMember(target, holder->LanguageObject(), static_cast<uint16_t>(nameId));
+      break;
+    }
+    if (made->GetNameId() >= 0) EnsureMemberRefersTo(target, object, static_cast<uint16_t>(made->GetNameId()));
+    // The names the copy bore on its way (its constructor's, its source's)
+    // refer to it no more: it has one member, under its own name.
+    const char16_t* own = made->GetNameId() >= 0 ? NameTableText(static_cast<uint16_t>(made->GetNameId())) : nullptr;
+    std::vector<std::u16string> stale;
+    VisitObjectMembers(target, [&](const std::u16string& member, ISupports* value) {
+      if (value == object && (!own || !StrCompareNoCase(member, own))) stale.push_back(member);
+      return true;
+    });
+    for (const std::u16string& member : stale) ClearMemberByName(target, member);
+    // A copy exactly on top of another child moves 10 pixels right and down.
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (int j = 0; j < container->ControlCount(); ++j) {
+        CPellanPanelObject* other = container->ControlAt(j);
+        if (!other || other == made || !other->LanguageObject()) continue;
+        if (DesignedNumber(other->LanguageObject(), u"left") == DesignedNumber(object, u"left") &&
+            DesignedNumber(other->LanguageObject(), u"top") == DesignedNumber(object, u"top")) {
+          WriteDesignedNumber(object, u"left", DesignedNumber(object, u"left") + stepX);
+          WriteDesignedNumber(object, u"top", DesignedNumber(object, u"top") + stepY);
+          moved = true;
+        }
+      }
+    }
+    designer->UndoStack().RecordPaste(object);
+    selection_.push_back(object);
+  }
+  AfterEdit();
 }
 
 // ---- the mouse ----

@@ -63,7 +63,7 @@ enum : UINT {
   kCmdPreviousPage = 2120, kCmdNextPage = 2121,
   kCmdNextObject = 2325, kCmdPreviousObject = 2326,
   kCmdRunReport = 2640, kCmdRunReport2 = 2642, kCmdDesignMode = 2641, kCmdDesignMode2 = 2643,
-  kCmdUndo = 57643, kCmdClear = 57632,
+  kCmdUndo = 57643, kCmdClear = 57632, kCmdCopy = 57634, kCmdCut = 57635, kCmdPaste = 57637,
 };
 
 const ReportModeRow& ModeRow(ReportDesignMode mode) { return kReportModes[static_cast<int>(mode)]; }
@@ -152,6 +152,7 @@ std::vector<CReportGroupView::Column> CReportGroupView::Columns() const {
 }
 
 ISupports* CReportGroupView::BandAt(POINT client) const {
+  designer->View().RenderIfNeeded();
   const int tppx = designer->View().TwipsPerPixelX(), tppy = designer->View().TwipsPerPixelY();
   const int32_t x = client.x * tppx, y = (client.y + designer->View().ScrollY()) * tppy;
   for (const Column& c : Columns())
@@ -161,6 +162,8 @@ ISupports* CReportGroupView::BandAt(POINT client) const {
 }
 
 LRESULT CReportGroupView::OnPaint(WPARAM, LPARAM) {
+  // The columns come from the view's last render, made first when due.
+  designer->View().RenderIfNeeded();
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
   RECT client;
@@ -479,7 +482,9 @@ void CReportDesigner::RunReport() {
 
 void CReportDesigner::Undo() {
   if (!undo_.Undo()) return;
+  // An undone placement released its object: the map is drawn again at once.
   view_.Refresh();
+  view_.RenderIfNeeded();
   SetModified(true);
 }
 
@@ -496,7 +501,8 @@ bool CReportDesigner::CommandEnabled(UINT id, bool* handled) {
     case kCmdNextPage: return !view_.OnLastPage();
     case kCmdRunReport: case kCmdRunReport2: return mode_ != ReportDesignMode::kCustomClass && !modified_;
     case kCmdUndo: return !undo_.Empty();
-    case kCmdClear: return selected > 0;
+    case kCmdClear: case kCmdCopy: case kCmdCut: return selected > 0;
+    case kCmdPaste: return view_.CanPaste();
     default:
       if ((id >= 2580 && id <= 2588 && id != 2584) || (id >= 2590 && id <= 2593)) return selected > 0;
       *handled = false;
@@ -528,6 +534,12 @@ bool CReportDesigner::RunCommand(UINT id) {
     case kCmdDesignMode: case kCmdDesignMode2: return true;
     case kCmdUndo: Undo(); return true;
     case kCmdClear: view_.DeleteSelection(); return true;
+    case kCmdCopy: view_.CopySelection(); return true;
+    case kCmdCut:
+      view_.CopySelection();
+      view_.DeleteSelection();
+      return true;
+    case kCmdPaste: view_.Paste(); return true;
     default:
       if (id >= 2580 && id <= 2588 && id != 2584) {
         view_.Align(id);

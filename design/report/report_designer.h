@@ -96,7 +96,23 @@ class CReportDesignerView final : public CWnd {
   // A new object of a registered control class at a client point, in the
   // band (else the page template) under it; for a Line with a second point
   // the line along the drag. The object made, or null.
-  ISupports* PlaceObject(std::u16string_view className, POINT client, const POINT* end);
+  // A name, when given, is the object's (a number added when it is taken).
+  ISupports* PlaceObject(std::u16string_view className, POINT client, const POINT* end,
+                         std::u16string_view name = {});
+  // A new group of the stream source under the point (else the report's
+  // first): its name, its bands 250 twips high, a caption in its header.
+  ISupports* PlaceGroup(POINT client);
+  // A field of the query as a Text that shows its value, in the band under
+  // the point (on a control there: at that control's place); in a detail
+  // band with a heading by the setting Toolbars FieldBuddyTextControlType.
+  ISupports* PlaceField(std::u16string_view field, std::u16string_view query, POINT client);
+  // Copy puts the selected controls on the clipboard as source with the
+  // designers' marker; Paste runs only such source, into the parent of the
+  // first selected control, copies that would cover another stacked 10
+  // pixels right and down.
+  void CopySelection();
+  bool CanPaste() const;
+  void Paste();
   // Whether snapping is on (SnapTo set, not a label design).
   bool Snapping() const;
   // The property writer: the value (relative: added to the current one)
@@ -145,6 +161,9 @@ class CReportDesignerView final : public CWnd {
   void DrawSelection(HDC dc);
   void DrawTracking(HDC dc);
   void BuildTitleLinks();
+  void SetUpGroup(ISupports* group, ISupports* source);
+  void SetUpFieldHeading(ISupports* object, ISupports* band, std::u16string_view objectName, std::u16string_view field,
+                         int type);
   RECT HandleRect(const RECT& object, int handle) const;
   void RecordGeometry(bool move);
   void AfterEdit();
@@ -175,6 +194,9 @@ class CReportDesignerView final : public CWnd {
   size_t primary_ = 0;
   RECT startRect_{};  // the primary object's rectangle when the gesture began
   RECT tracked_{};
+  // The stream frame under a placement point, while an object is placed.
+  bool placementFrame_ = false;
+  RECT placementFrameRect_{};
 };
 
 // The left pane: a column per band at the height the render gave it.

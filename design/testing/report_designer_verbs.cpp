@@ -57,11 +57,16 @@ void SetObjectOrNull(CVar& result, ISupports* object) {
 //   "renders"                  how many times the page was rendered
 //   "page"                     the page shown
 //   "selected"                 the names of the selected objects, in selection order
+//   "first"                    the first selected object, or .NULL.
 //   "select" (object, ...)     exactly these objects selected (none: nothing)
 //   "rect" (object)            its layout rectangle in twips: "left top right bottom"
 //   "view" (object)            its rectangle in view pixels
 //   "place" (class, x, y [, x2, y2])  a new object of the class at the view point
 //                              (a Line along the drag to x2, y2): the object
+//   "group" (x, y)             a new group of the stream source under the view point
+//   "field" (name, query, x, y)  the query's field dropped at the view point
+//   "heading" (object)         the heading of a field, or .NULL.
+//   "refresh"                  the page rendered again
 //   "pane" (id)                the text the status pane gets
 //   "enabled" (id)             whether the command is enabled
 //   "undos"                    the undo stack's entries
@@ -98,6 +103,8 @@ bool ReportDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* ar
     std::u16string names;
     for (ISupports* object : view.Selection()) names += (names.empty() ? u"" : u" ") + DesignObjectName(object);
     result.SetString(names);
+  } else if (what == u"first") {
+    SetObjectOrNull(result, view.Selection().empty() ? nullptr : view.Selection().front());
   } else if (what == u"select") {
     view.ClearSelection();
     std::vector<ISupports*> chosen;
@@ -116,6 +123,18 @@ bool ReportDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* ar
     const POINT at{ReportVerbNumber(argc, args, 3), ReportVerbNumber(argc, args, 4)};
     const POINT to{ReportVerbNumber(argc, args, 5), ReportVerbNumber(argc, args, 6)};
     SetObjectOrNull(result, view.PlaceObject(ReportVerbText(argc, args, 2), at, argc > 6 ? &to : nullptr));
+  } else if (what == u"group") {
+    const POINT at{ReportVerbNumber(argc, args, 2), ReportVerbNumber(argc, args, 3)};
+    SetObjectOrNull(result, view.PlaceGroup(at));
+  } else if (what == u"field") {
+    const POINT at{ReportVerbNumber(argc, args, 4), ReportVerbNumber(argc, args, 5)};
+    SetObjectOrNull(result, view.PlaceField(ReportVerbText(argc, args, 2), ReportVerbText(argc, args, 3), at));
+  } else if (what == u"heading") {
+    SetObjectOrNull(result, view.HeadingOf(argc > 2 && args[2]->type == kTypeObject ? args[2]->GetObject() : nullptr));
+  } else if (what == u"refresh") {
+    view.Refresh();
+    view.RenderIfNeeded();
+    result.SetLogical(true);
   } else if (what == u"pane") {
     result.SetString(designer->StatusText(static_cast<UINT>(ReportVerbNumber(argc, args, 2))));
   } else if (what == u"enabled") {

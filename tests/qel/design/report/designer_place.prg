@@ -1,0 +1,62 @@
+* Placing on a report: a group gets bands 250 twips high and a caption in
+* its header, and the group pane a column per band; a field dropped into
+* the detail band gets a heading above it; copies pasted twice stack 10
+* pixels apart; Tab goes round the objects; deleting a selection with the
+* report in it keeps the report.
+SET DESIGN ON
+SET SAFETY OFF
+CREATE TABLE orders (city CHAR(15), amount NUMERIC(10, 2))
+USE
+CREATE REPORT
+r = TESTUI("reportdesigner", "report")
+r.orders1 = NEW Query()
+r.orders1.sql = "select * from orders"
+r.orders1.active = .T.
+r.StreamSource1.rowset = r.orders1.rowset
+t = TESTUI("reportdesigner", "place", "Text", 100, 180)
+t.text = "Copied"
+? "columns:", TESTUI("reportdesigner", "columns")
+g = TESTUI("reportdesigner", "group", 100, 180)
+? g.parent == r.StreamSource1, g.headerBand.height, g.footerBand.height, g.headerBand.TEXT1.text, g.headerBand.TEXT1.width
+? "columns:", TESTUI("reportdesigner", "columns")
+g2 = TESTUI("reportdesigner", "group", 100, 180)
+? "columns:", TESTUI("reportdesigner", "columns")
+* A group whose bands have no height has no column and indents nothing.
+g.headerBand.height = 0
+g.footerBand.height = 0
+TESTUI("reportdesigner", "refresh")
+? "columns:", TESTUI("reportdesigner", "columns")
+* The group pane scrolls with the page, without a new render.
+n = TESTUI("reportdesigner", "renders")
+? TESTUI("reportdesigner", "scroll", 0, 40), TESTUI("reportdesigner", "renders") == n
+? TESTUI("reportdesigner", "scroll", 0, 0)
+* A field into the detail band: a heading above it, as wide.
+d = r.StreamSource1.detailBand
+f = TESTUI("reportdesigner", "field", "CITY", "orders1", 300, 400)
+h = TESTUI("reportdesigner", "heading", f)
+? f.parent == d, TESTUI("reportdesigner", "selected"), h.name, h.text
+? h.left == f.left, h.width == f.width, f.top == h.top + h.height, h.suppressIfBlank
+* Copied and pasted twice: the copies stand 10 pixels (150 twips) apart.
+TESTUI("reportdesigner", "select", t)
+TESTUI("command", 57634)
+TESTUI("command", 57637)
+c1 = TESTUI("reportdesigner", "first")
+TESTUI("reportdesigner", "select", t)
+TESTUI("command", 57637)
+c2 = TESTUI("reportdesigner", "first")
+? "pasted:", c1.text == t.text, c1.left - t.left, c1.top - t.top, c2.left - t.left, c2.top - t.top, c1.name == c2.name
+* Tab goes to the next object and wraps to the first.
+TESTUI("reportdesigner", "select", t)
+s = ""
+FOR i = 1 TO 7
+   TESTUI("command", 2325)
+   s = s + " " + TESTUI("reportdesigner", "selected")
+NEXT
+? "tab:" + s
+* The report in a selection stays; the others go.
+n = c2.name
+TESTUI("reportdesigner", "select", r, c2)
+TESTUI("keys", "{DEL}")
+? "deleted:", TYPE("d." + n), TESTUI("reportdesigner", "report") == r
+TESTUI("command", 57643)
+? "undone:", TYPE("d." + n), d.&n..left - t.left
