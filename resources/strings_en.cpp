@@ -1199,6 +1199,10 @@ constexpr StringRow kStrings[] = {
     {31818, u"Fields were deleted, narrowed or given another type. Save anyway?"}, // its second part
     {31820, u"Makes the transaction's changes permanent"},    // status: the commit warning's commit button
     {31821, u"Takes the transaction's changes back"},         // status: the commit warning's roll-back button
+    {31831, u"Custom"},                                       // palette page: custom classes without a category
+    {31834, u"Data Access"},                                  // palette page: data components
+    {31835, u"Report"},                                       // palette page: report elements
+    {31836, u"Standard"},                                     // palette page: standard controls
     {31890, u"The average of each chosen field"},             // status: the calculate dialog's avg
     {31891, u"The sum of each chosen field"},                 // status: the calculate dialog's sum
     {31892, u"The smallest value of each chosen field"},      // status: the calculate dialog's min
@@ -1605,6 +1609,7 @@ constexpr StringRow kStrings[] = {
     {34487, u"Save Labels"},                                  // report designer: Save As title (label)
     {34488, u"The report is re-based on another class; unsaved changes are lost."},  // re-basing a modified report
     {34489, u"Continue?"},                                    // re-basing a modified report: the question
+    {34490, u"The file is of no kind that can be dropped on a form."}, // a dropped file of an unknown kind
     {35105, u"DROP TABLE %s"},                                // drop a server table: (the table, as SQL names it)
     {35106, u"DELETE TABLE (%s)"},                            // delete a table: (the table, quoted)
     {35122, u"MODIFY QUERY (%s)"},                            // design an SQL file

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "design/designer/form_ruler.h"
+#include "design/designer/place_item.h"
 #include "design/designer/stream_object.h"
 #include "design/designer/undo_edit.h"
 #include "engine/builtins/settings_store.h"
@@ -18,6 +19,7 @@
 #include "forms/core/form_window.h"
 #include "host/framework/view.h"
 #include "host/os/clock.h"
+#include "host/os/drag_drop.h"
 #include "host/os/files.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"
@@ -149,6 +151,7 @@ const MessageMapEntry CFormDesigner::messageEntries[] = {
     VORN_MESSAGE(WM_SETCURSOR, CFormDesigner::OnSetCursor),
     VORN_MESSAGE(kMessageCancelMode, CFormDesigner::OnCancelMode),
     VORN_MESSAGE(WM_CAPTURECHANGED, CFormDesigner::OnCancelMode),
+    VORN_MESSAGE(WM_DROPFILES, CFormDesigner::OnDropFiles),
 };
 const MessageMap CFormDesigner::messageMap{"CFormDesigner", &CWnd::messageMap, CFormDesigner::messageEntries};
 
@@ -210,6 +213,9 @@ bool CFormDesigner::CreateSurface() {
   ::vorn::ShowWindow(hwnd, SW_SHOWNA);
   KeepOnTop();
   CDesignerHook::RedirectAdd(view->hwnd, hwnd);
+  // Files from the file manager and tools from the palettes land here.
+  DragAcceptFiles(hwnd, 1);
+  RegisterDropTarget();
   return true;
 }
 
@@ -246,6 +252,7 @@ CFormDesigner::~CFormDesigner() {
   auto& all = Surfaces();
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
   ClipCursor(nullptr);
+  ForgetDropTarget();
   for (const std::u16string& file : temporaryFiles_) DeleteFileW(file.c_str());
   ruler_.reset();
   if (union_) union_->Release();
@@ -496,6 +503,10 @@ LRESULT CFormDesigner::OnLButtonDown(WPARAM flags, LPARAM lParam) {
     OrderClick(point, (flags & MK_SHIFT) != 0);
     return 0;
   }
+  if (IPaletteTools* tools = PaletteTools(); tools && tools->CurrentTool(DesignerKind())) {
+    BeginPlaceControl(point);
+    return 0;
+  }
   MarkSelected();
   downTime_ = GetTickCount();
   downPoint_ = point;
@@ -570,6 +581,7 @@ LRESULT CFormDesigner::OnLButtonUp(WPARAM, LPARAM lParam) {
     case kSizing: EndSizing(); break;
     case kMoving: EndMove(point); break;
     case kBand: EndBand(point); break;
+    case kPlacing: EndPlaceControl(point); break;
     default: ReleaseGesture(); EndDrag(); break;
   }
   if (!singleBefore) ::vorn::InvalidateRect(hwnd, nullptr, 1);
@@ -628,6 +640,7 @@ LRESULT CFormDesigner::OnMouseMove(WPARAM flags, LPARAM lParam) {
       break;
     case kMoving: MoveStep(point, (flags & MK_LBUTTON) != 0); break;
     case kSizing: SizeStep(point); break;
+    case kPlacing: TrackPlaceControl(point); break;
     case kBand:
       InvertFrame(Normalised(band_), 1);
       band_.right = point.x;

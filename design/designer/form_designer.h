@@ -25,6 +25,8 @@ class CFormRuler;
 struct IControlContainer;
 class CUndoEdit;
 class CPellanPanelObject;
+class CPlaceItem;
+class CFormDesignerDropTarget;
 
 class CFormDesignNib : public CWnd {
   VORN_MESSAGE_MAP()
@@ -182,6 +184,27 @@ class CFormDesigner : public CWnd, public IZOrder {
   void OrderByColumns() override;
   void OrderByRows() override;
 
+  // ---- placing new controls (form_designer_place.cpp) ----
+  // The designer kind of the window (its palettes): form, or data module.
+  int32_t DesignerKind() const;
+  // Makes the entry's control at a rectangle of the overlay (right and
+  // bottom 0: the default size) in the container under its top left,
+  // selects it and records it for undo; true when a control was made. An
+  // error of the making is raised after the gesture has ended.
+  bool CreateControlAt(RECT rect, CPlaceItem* item);
+  // The container a control made at the point goes into.
+  IControlContainer* ContainerAt(POINT point);
+  // A new object is selected (a control: it takes its container's page,
+  // is recorded for undo), the form marked modified; `count` is the
+  // container's control count before, raised by one.
+  void SelectNewControl(ISupports* object, IControlContainer* container, int& count);
+  // Command 4898: the chosen tool's control in the centre of the client area.
+  void PlaceControlInCentre();
+  // The files of a shell drop at an overlay point (WM_DROPFILES).
+  void DropFiles(HANDLE drop);
+  // A palette entry dropped at an overlay point.
+  bool DropItem(CPlaceItem* item, POINT point);
+
   // ---- keys ----
   // The design keys (Escape, PageUp/PageDown, Home, the arrows); false for
   // a key the surface leaves to the form window.
@@ -220,6 +243,12 @@ class CFormDesigner : public CWnd, public IZOrder {
   LRESULT OnEraseBackground(WPARAM, LPARAM) { return 1; }
   LRESULT OnSetCursor(WPARAM, LPARAM);
   LRESULT OnCancelMode(WPARAM, LPARAM);
+  LRESULT OnDropFiles(WPARAM, LPARAM);
+  void BeginPlaceControl(POINT point);
+  void TrackPlaceControl(POINT point);
+  void EndPlaceControl(POINT point);
+  void RegisterDropTarget();
+  void ForgetDropTarget();
 
   // The last control in the design walk containing the point (Lines and
   // Shapes preferred among the following siblings when asked).
@@ -280,7 +309,13 @@ class CFormDesigner : public CWnd, public IZOrder {
   std::u16string orderText_;
   bool applying_ = false;
   int inspectorRefreshes_ = 0;
+  CFormDesignerDropTarget* dropTarget_ = nullptr;
 };
+
+// A control keeps away from an equal sibling: while another control of its
+// container has the same design rectangle and page, it moves 10 pixels
+// right and 10 down.
+void AvoidOverlap(ISupports* object);
 
 // The forms' designer slots answered from the design surfaces (the design
 // files' services derive from it).

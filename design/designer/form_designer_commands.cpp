@@ -42,6 +42,7 @@ enum : UINT {
   kAlignFirst = 2580, kAlignLast = 2588, kSizeFirst = 2590, kSizeLast = 2595,
   kSpaceFirst = 2600, kSpaceLast = 2607,
   kToFirst = 2610, kToLast = 2611, kBackward = 2612, kForward = 2613, kEditOrder = 2614,
+  kPlaceInCentre = 4898,
 };
 constexpr unsigned kLockedMessage = 31362;
 constexpr int kFirstDataComponent = 48, kLastDataComponent = 54;
@@ -129,7 +130,7 @@ bool CFormDesigner::OffersEditCommand(UINT id) {
   switch (id) {
     case kClear: case kCopy: case kCut: case kPaste: case kSelectAll:
     case kSelectNext: case kSelectPrevious: case kActivate: case kNudgeUp: case kNudgeDown:
-    case kToFirst: case kToLast: case kBackward: case kForward: case kEditOrder:
+    case kToFirst: case kToLast: case kBackward: case kForward: case kEditOrder: case kPlaceInCentre:
       return true;
     default:
       return Between(id, kAlignFirst, kAlignLast) || Between(id, kSizeFirst, kSizeLast) ||
@@ -157,6 +158,7 @@ bool CFormDesigner::RunEditCommand(UINT id) {
     case kNudgeDown: MoveSelectionBy(0, 1); break;
     case kToFirst: case kToLast: case kBackward: case kForward: MoveSelectionInOrder(id); break;
     case kEditOrder: EditControlOrder(); modified = false; break;
+    case kPlaceInCentre: PlaceControlInCentre(); modified = false; break;
     default:
       if (Between(id, kAlignFirst, kAlignLast)) AlignSelection(id);
       else if (Between(id, kSizeFirst, kSizeLast)) SizeSelection(id);

@@ -1,4 +1,7 @@
 #include "design/designer/stream_object.h"
+#include "data/engine/data_objects.h"
+#include "data/objects/field_object.h"
+#include "engine/objects/class_maps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +43,19 @@ constexpr uint32_t kMemberReadOnlyFlag = 0x1;
 std::u16string Blanks(int width) { return std::u16string(static_cast<size_t>(std::max(width, 0)), u' '); }
 
 bool Answers(ISupports* object, int id) { return object && object->QueryInterface(id) != nullptr; }
+
+// The reference that reaches an object from the owner; a rowset's field
+// is reached through its query's rowset and its fields array, by name.
+std::u16string ReferenceTextOf(ISupports* object, ISupports* owner) {
+  if (const data::CFieldProps* field = data::FieldOfObject(object))
+    if (field->rowset && field->rowset->parent && field->kind == data::kFieldOfCursor) {
+      const std::u16string query = ObjectReferenceText(field->rowset->parent, owner);
+      const std::u16string rowset = query.empty() ? query : query + u".rowset";
+      // Field names are identifiers: no quote needs doubling.
+      if (!rowset.empty()) return rowset + u".fields[\"" + field->fieldName + u"\"]";
+    }
+  return ObjectReferenceText(object, owner);
+}
 
 bool IsCollection(const CVar& value) {
   return value.type == kTypeObject && Answers(value.GetObject(), kIidObjectArray) &&
@@ -263,7 +279,7 @@ std::u16string CStreamObject::FormatValue(const CVar& value, uint32_t flags, ISu
   if (value.type == kTypeObject) {
     // An object is written as the reference that reaches it from the owner.
     (void)flags;
-    const std::u16string reference = ObjectReferenceText(value.GetObject(), owner);
+    const std::u16string reference = ReferenceTextOf(value.GetObject(), owner);
     return reference.empty() ? std::u16string(ResourceString(kNullKeyword)) : reference;
   }
   return ValueToText(value);
@@ -525,6 +541,25 @@ void CStreamObject::WriteCollection(ISupports* collection, std::u16string_view n
 
 void CStreamObject::WriteObject(ISupports* object, std::u16string_view name, int width, const std::u16string* path,
                                 bool existing) {
+  // The data links to fields wait for the outermost object's end: the
+  // queries they name may be written after their controls.
+  ++writeDepth_;
+  struct Outermost {
+    CStreamObject& writer;
+    int width;
+    ~Outermost() {
+      if (--writer.writeDepth_ > 0 || writer.deferredLinks_.empty()) return;
+      const std::vector<std::u16string> links = std::move(writer.deferredLinks_);
+      writer.deferredLinks_.clear();
+      for (const std::u16string& link : links) writer.Line(Blanks(width + writer.indentStep_) + link);
+      writer.Line(u"");
+    }
+  } outermost{*this, width};
+  WriteObjectBody(object, name, width, path, existing);
+}
+
+void CStreamObject::WriteObjectBody(ISupports* object, std::u16string_view name, int width, const std::u16string* path,
+                                    bool existing) {
   MemberCursor cursor(object);
   if (!cursor) return;
   const bool top = path == nullptr;
@@ -648,6 +683,13 @@ void CStreamObject::WriteProperties(ISupports* object, IEnumProps& cursor, int& 
     if ((flags & kMemberReadOnlyFlag) && !Answers(value.type == kTypeObject ? value.GetObject() : nullptr,
                                                   kIidAssociativeArray))
       continue;
+    // A data link to a field object is written as the reference that
+    // reaches the field (the control is bound again when the source runs).
+    if (value.type == kTypeObject && cursor.CurrentType() == kMemberDataSource) {
+      const std::u16string reference = ReferenceTextOf(value.GetObject(), object);
+      if (!reference.empty()) deferredLinks_.push_back(path + u"." + name + u" = " + reference);
+      continue;
+    }
     if (value.type == kTypeObject && !(flags & kFlagReference) && !collection &&
         !Answers(value.GetObject(), kIidAssociativeArray))
       continue;

@@ -128,6 +128,8 @@ class CStreamObject final : public CSupports, public IStreamObject {
 
   void WriteObject(ISupports* object, std::u16string_view name, int width, const std::u16string* path,
                    bool existing);
+  void WriteObjectBody(ISupports* object, std::u16string_view name, int width, const std::u16string* path,
+                   bool existing);
   void WriteProperties(ISupports* object, IEnumProps& cursor, int& width, const std::u16string& path,
                        std::u16string& pendingWith, bool& withWritten, std::vector<ChildRecord>* children,
                        bool topObject);
@@ -161,6 +163,8 @@ class CStreamObject final : public CSupports, public IStreamObject {
   bool finalLines_ = true;
   bool prepareAlways_ = false;
   std::vector<std::u16string> classFiles_;  // first collected first
+  std::vector<std::u16string> deferredLinks_;  // "path.dataLink = reference", written last
+  int writeDepth_ = 0;
   std::unordered_set<std::u16string> classFileSet_;
   std::u16string line_;  // the line being built, reused
 };

@@ -64,6 +64,31 @@ int32_t ControlIdToCellEditorType(int32_t kind) {
   }
 }
 
+int32_t CellEditorTypeToControlId(int32_t editorType) {
+  switch (editorType) {
+    case 2: return kKindCheckBox;
+    case 3: return kKindSpinBox;
+    case 4: return kKindComboBox;
+    case 5: return kKindEditor;
+    default: return kKindEntryField;
+  }
+}
+
+double ControlWidthForValue(int32_t kind, int32_t length, uint8_t valueType, bool centuryOn, bool noMargin) {
+  if (kind == kKindEditor) return 20;
+  if (kind != kKindText && kind != kKindEntryField && kind != kKindComboBox && kind != kKindSpinBox) return -1;
+  const uint32_t flags = TypeFlags(valueType);
+  double width = length;
+  if (flags & kFlagLogical) {
+    width = 5;  // the longer of "true" and "false"
+  } else {
+    if (length <= 0) return -1;
+    if (kind == kKindSpinBox) width += 2;
+    if ((flags & kFlagDate) && centuryOn) width += 2;
+  }
+  return noMargin ? width : width + 2;
+}
+
 std::u16string FieldCaptionText(std::u16string_view fieldName) {
   std::u16string text(fieldName);
   UnderscoresToBlanks(text);

@@ -34,6 +34,14 @@ int32_t ControlKindForValue(uint8_t valueType);
 // 11 (combo box) 4, 13 (check box) 2, 14 (spin box) 3, 15 (editor) 5,
 // every other kind 1 (entry field).
 int32_t ControlIdToCellEditorType(int32_t kind);
+// The other way: 2 13, 3 14, 4 11, 5 15, every other type 6.
+int32_t CellEditorTypeToControlId(int32_t editorType);
+// The width in characters a field's control of a kind gets: an editor 20;
+// a text, entry field, combo box or spin box the field's length (a combo
+// box of a lookup field: the lookup field's), a logical 5, a spin box 2
+// more, a date 2 more with SET CENTURY on, then 2 for the margins unless
+// noMargin; -1 for the other kinds or a length of 0.
+double ControlWidthForValue(int32_t kind, int32_t length, uint8_t valueType, bool centuryOn, bool noMargin);
 // The field's name with every "_" a blank, trimmed.
 std::u16string FieldCaptionText(std::u16string_view fieldName);
 

@@ -110,6 +110,24 @@ class IDropTarget : public RefCountedInterface {
   virtual HRESULT Drop(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) = 0;
 };
 
+// The usual drop source: the drag goes on while the button that started it
+// is held, its release drops, Esc cancels. Not counted (it lives on the
+// stack of the drag's caller).
+class CButtonDropSource final : public IDropSource {
+ public:
+  explicit CButtonDropSource(DWORD button) : button_(button) {}
+  ULONG AddRef() override { return 2; }
+  ULONG Release() override { return 1; }
+  HRESULT QueryContinueDrag(BOOL escapePressed, DWORD keyState) override {
+    if (escapePressed) return DRAGDROP_S_CANCEL;
+    return (keyState & button_) ? S_OK : DRAGDROP_S_DROP;
+  }
+  HRESULT GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
+
+ private:
+  DWORD button_;
+};
+
 HRESULT RegisterDragDrop(HWND hwnd, IDropTarget* target);  // the target is held until revoked
 HRESULT RevokeDragDrop(HWND hwnd);
 // DRAGDROP_S_DROP with the target's effect (within `allowedEffects`), or

@@ -72,22 +72,6 @@ class CHtmlDataSource final : public IDataObject {
   ULONG refs_ = 1;
 };
 
-// Goes on while the button that started the drag is held; Esc cancels.
-class CHtmlDropSource final : public IDropSource {
- public:
-  explicit CHtmlDropSource(DWORD button) : button_(button) {}
-  ULONG AddRef() override { return 2; }
-  ULONG Release() override { return 1; }
-  HRESULT QueryContinueDrag(BOOL escapePressed, DWORD keyState) override {
-    if (escapePressed) return DRAGDROP_S_CANCEL;
-    return (keyState & button_) ? S_OK : DRAGDROP_S_DROP;
-  }
-  HRESULT GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
-
- private:
-  DWORD button_;
-};
-
 // The text a data object offers: wide when it has it, else the code
 // page's (the block read up to its first zero or its end).
 bool FetchDroppedText(IDataObject* data, std::u16string& text) {
@@ -259,7 +243,7 @@ int CFormatHtml::StartDrag() {
   cell.Release();
   if (text.empty()) return DROPEFFECT_NONE;
   CHtmlDataSource data(std::move(text));
-  CHtmlDropSource source(rightDrag_ ? MK_RBUTTON : MK_LBUTTON);
+  CButtonDropSource source(rightDrag_ ? MK_RBUTTON : MK_LBUTTON);
   FormatHtmlProcessState& state = FormatHtmlProcess();
   state.dragInProgress = true;
   state.dragSource = this;

@@ -27,6 +27,7 @@
 #include "design/report/report_design_command.h"
 #include "design/sql/sql_designer.h"
 #include "design/inspector/property_inspector.h"
+#include "design/palette/palette_bar.h"
 #include "design/testing/design_test_verbs.h"
 #include "forms/browse/browse_form.h"
 #include "forms/startup/forms_layer.h"
@@ -192,6 +193,7 @@ int main(int argc, char** argv) {
   RegisterSqlDesigner();
   RegisterReportDesigner();
   RegisterPropertyInspector();
+  RegisterPalettes();
   RegisterDesignTestVerbs();
   RegisterBrowseForms();
   // The front end comes from VORN_UI; only the terminal one is built.

@@ -1,0 +1,152 @@
+#include "design/designer/place_item.h"
+
+#include <string>
+
+#include "data/objects/data_module.h"
+#include "data/objects/database_object.h"
+#include "data/objects/query_object.h"
+#include "data/objects/session_object.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/text_utils.h"
+#include "engine/interp/value.h"
+#include "engine/objects/property_bag.h"
+#include "forms/core/container_interface.h"
+#include "forms/core/form_window_base.h"
+#include "forms/core/metrics.h"
+#include "platform/char_services.h"
+#include "platform/uni_windows.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int32_t kContainerClass = 24;
+constexpr int32_t kFirstFreeKind = 37, kLastFreeKind = 45;
+
+IPaletteTools*& ToolsSlot() {
+  static IPaletteTools* tools = nullptr;
+  return tools;
+}
+
+UINT RegisteredFormat(const char16_t* name) {
+  return UniRegisterClipboardFormat(reinterpret_cast<LPCWSTR>(name));
+}
+
+void SetComponentNumber(ISupports* object, std::u16string_view name, double value) {
+  CVar cell = LogicalFalseCell();
+  cell.SetDouble(value);
+  SetMemberByName(object, name, cell);
+  cell.Release();
+}
+
+}  // namespace
+
+std::u16string CPlaceItem::DisplayName() const {
+  std::u16string name = ClassName();
+  UnderscoresToBlanks(name);
+  return name;
+}
+
+bool CPlaceItem::CanPlaceOn(IControlContainer* container, bool allowFreeKinds) const {
+  if (placeAnywhere) return true;
+  if (container && container->AcceptsKind(ClassId())) return true;
+  return ClassId() >= kFirstFreeKind && ClassId() <= kLastFreeKind && allowFreeKinds;
+}
+
+std::u16string ClassNameStem(std::u16string_view className) {
+  std::u16string stem = LowerText(className);
+  if (!stem.empty() && stem[0] >= u'a' && stem[0] <= u'z') stem[0] = static_cast<char16_t>(stem[0] - u'a' + u'A');
+  return stem;
+}
+
+ISupports* CreateRegistryControl(const ControlRegisterItem& row, IControlContainer*& container, RECT rect,
+                                 const char16_t* nameBase) {
+  if (!row.create || !container) return nullptr;
+  const std::u16string stem = ClassNameStem(row.className);
+  if (!container->AcceptsKind(row.kind)) {
+    const ControlRegisterItem* box = nullptr;
+    for (const ControlRegisterItem& r : ControlRegistry())
+      if (r.kind == kContainerClass) box = &r;
+    if (!box || !box->create || !container->AcceptsKind(kContainerClass)) return nullptr;
+    const std::u16string boxStem = ClassNameStem(box->className);
+    ISupports* made = box->create(container, rect, boxStem.c_str());
+    IControlContainer* inner = made ? ContainerOf(made) : nullptr;
+    if (made) made->Release();  // its parent holds it
+    if (!inner) return nullptr;
+    container = inner;
+    rect = {0, 0, rect.right - rect.left, rect.bottom - rect.top};
+    if (rect.right < 0) rect.right = 0;
+    if (rect.bottom < 0) rect.bottom = 0;
+  }
+  return row.create(container, rect, nameBase ? nameBase : stem.c_str());
+}
+
+ISupports* CRegistryPlaceItem::CreateControl(IControlContainer*& container, CDefWind* form, RECT rect,
+                                             ISupports** second) {
+  if (second) *second = nullptr;
+  if (row_) return CreateRegistryControl(*row_, container, rect, nullptr);
+  if (classId_ == kClassPointer) return nullptr;
+  return CreateDataComponent(classId_, container, form, rect);
+}
+
+ISupports* CreateDataComponent(int32_t classId, IControlContainer* container, CDefWind* form, RECT rect) {
+  ISupports* owner = container ? container->FormObjectOfContainer() : nullptr;
+  if (!owner && form) owner = form->LanguageObject();
+  if (!owner) return nullptr;
+  CVar made = LogicalFalseCell();
+  const char16_t* base = nullptr;
+  switch (classId) {
+    case kClassQuery: data::NativeNewQuery(nullptr, made, 0, nullptr); base = u"QUERY"; break;
+    case kClassStoredProc: data::NativeNewStoredProc(nullptr, made, 0, nullptr); base = u"STOREDPROC"; break;
+    case kClassDatabase: data::NativeNewDatabase(nullptr, made, 0, nullptr); base = u"DATABASE"; break;
+    case kClassSession: data::NativeNewSession(nullptr, made, 0, nullptr); base = u"SESSION"; break;
+    case kClassDataModRef: data::NativeNewDataModRef(nullptr, made, 0, nullptr); base = u"DATAMODREF"; break;
+    default: return nullptr;
+  }
+  ISupports* object = made.type == kTypeObject ? made.GetObject() : nullptr;
+  if (!object) {
+    made.Release();
+    return nullptr;
+  }
+  object->AddRef();
+  made.Release();
+  // QUERY1, QUERY2, ...: the first number no member has.
+  std::u16string name;
+  for (int n = 1;; ++n) {
+    const std::string digits = std::to_string(n);
+    name = std::u16string(base) + std::u16string(digits.begin(), digits.end());
+    CVar probe = LogicalFalseCell();
+    const bool taken = GetMemberByName(owner, name, probe);
+    probe.Release();
+    if (!taken) break;
+  }
+  SetObjectMember(owner, object, NameTableIntern(name.data(), name.size()));
+  CVar parent = LogicalFalseCell();
+  parent.SetObject(owner);
+  SetMemberByName(object, u"parent", parent);
+  parent.Release();
+  if (form) {
+    const int metric = form->Metric();
+    SetComponentNumber(object, u"left", form->ConvertX(kMetricPixels, metric, rect.left));
+    SetComponentNumber(object, u"top", form->ConvertY(kMetricPixels, metric, rect.top));
+  }
+  return object;
+}
+
+void SetPaletteTools(IPaletteTools* tools) { ToolsSlot() = tools; }
+IPaletteTools* PaletteTools() { return ToolsSlot(); }
+
+UINT FormControlDropFormat() {
+  static const UINT format = RegisteredFormat(u"CF_QUIVARDO_FORM_CONTROL");
+  return format;
+}
+UINT ReportControlDropFormat() {
+  static const UINT format = RegisteredFormat(u"CF_QUIVARDO_REPORT_CONTROL");
+  return format;
+}
+UINT DataModuleControlDropFormat() {
+  static const UINT format = RegisteredFormat(u"CF_QUIVARDO_DATA_MODULE_CONTROL");
+  return format;
+}
+
+}  // namespace vorn

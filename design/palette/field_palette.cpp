@@ -1,0 +1,295 @@
+#include "design/palette/field_palette.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "data/objects/field_object.h"
+#include "data/objects/object_array.h"
+#include "data/objects/query_object.h"
+#include "engine/builtins/settings_store.h"
+#include "engine/interp/nested_eval.h"
+#include "engine/interp/text_utils.h"
+#include "engine/interp/value.h"
+#include "engine/objects/member_enum.h"
+#include "engine/objects/property_bag.h"
+#include "forms/core/container_interface.h"
+#include "forms/core/control_base.h"
+#include "forms/core/design_grid.h"
+#include "forms/core/field_controls.h"
+#include "forms/core/form_window.h"
+#include "forms/core/form_window_base.h"
+#include "forms/core/metrics.h"
+#include "platform/char_services.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int32_t kLabelNone = 0, kLabelAbove = 1, kLabelLeft = 2;
+
+void SetMemberCell(ISupports* object, std::u16string_view name, CVar& cell) {
+  SetMemberByName(object, name, cell);
+  cell.Release();
+}
+void SetText(ISupports* object, std::u16string_view name, std::u16string_view text) {
+  CVar cell = LogicalFalseCell();
+  cell.SetString(text);
+  SetMemberCell(object, name, cell);
+}
+void SetNumber(ISupports* object, std::u16string_view name, double value) {
+  CVar cell = LogicalFalseCell();
+  cell.SetDouble(value);
+  SetMemberCell(object, name, cell);
+}
+void SetLogical(ISupports* object, std::u16string_view name, bool value) {
+  CVar cell = LogicalFalseCell();
+  cell.SetLogical(value ? 1 : 0);
+  SetMemberCell(object, name, cell);
+}
+void SetObjectValue(ISupports* object, std::u16string_view name, ISupports* value) {
+  CVar cell = LogicalFalseCell();
+  cell.SetObject(value);
+  SetMemberCell(object, name, cell);
+}
+
+const ControlRegisterItem* RowOfClass(int32_t classId) {
+  for (const ControlRegisterItem& r : ControlRegistry())
+    if (r.kind == classId) return &r;
+  return nullptr;
+}
+
+std::u16string BlanksAsUnderscores(std::u16string text) {
+  std::replace(text.begin(), text.end(), u' ', u'_');
+  return text;
+}
+
+bool StartsWithNoCase(std::u16string_view text, std::u16string_view head) {
+  return text.size() >= head.size() && SameNameNoCase(text.substr(0, head.size()), head);
+}
+
+// The query's name as a page: lower case with a capital first letter.
+std::u16string PageNameOf(std::u16string_view name) { return ClassNameStem(name); }
+
+// The source's active queries and stored procedures, with their member names.
+void ActiveQueries(ISupports* source, std::vector<ISupports*>& queries, std::vector<std::u16string>& names) {
+  if (!source) return;
+  for (const char16_t* className : {u"Query", u"StoredProc"}) {
+    std::vector<ISupports*> found;
+    std::vector<std::u16string> foundNames;
+    CollectMembersOfClass(source, className, found, &foundNames);
+    for (size_t i = 0; i < found.size(); ++i) {
+      data::CQuery* q = data::QueryOfObject(found[i]);
+      if (!q || !q->active || !q->RowsetObject()) continue;
+      queries.push_back(found[i]);
+      names.push_back(foundNames[i]);
+    }
+  }
+}
+
+// A field is offered unless its value is a table field's reference that
+// is not flagged as one to show; report palettes leave OLE fields out.
+bool FieldListed(const data::CFieldProps& field, int32_t designerKind) {
+  if (designerKind == kDesignerReport) {
+    FieldKindQuery kind{};
+    SetBlobKind(kind, field.logicalSubType);
+    if (kind.ole) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---- one field ----
+
+CFieldPlaceItem::CFieldPlaceItem(int32_t designerKind, ISupports* field, std::u16string pageName, int32_t labelType)
+    : designerKind_(designerKind), field_(field), pageName_(std::move(pageName)), labelType_(labelType) {
+  if (field_) field_->AddRef();
+  placeAnywhere = true;
+  classId_ = ChooseClass(nullptr);
+  if (classId_ == kKindCheckBox || classId_ == kKindText) labelType_ = kLabelNone;
+}
+
+CFieldPlaceItem::~CFieldPlaceItem() {
+  if (field_) field_->Release();
+}
+
+std::u16string CFieldPlaceItem::ClassName() const {
+  const data::CFieldProps* field = data::FieldOfObject(field_);
+  return field ? field->fieldName : std::u16string();
+}
+
+std::u16string CFieldPlaceItem::DisplayName() const { return FieldCaptionText(ClassName()); }
+
+int32_t CFieldPlaceItem::ChooseClass(IControlContainer*) const {
+  const data::CFieldProps* field = data::FieldOfObject(field_);
+  if (!field) return kKindEntryField;
+  const uint8_t valueType = field->kind == data::kFieldOfCursor ? field->valueType : field->value.type;
+  FieldKindQuery query{valueType, field->readOnly, field->lookupRowset != nullptr};
+  SetBlobKind(query, field->logicalSubType);
+  if (designerKind_ == kDesignerReport) return query.binary ? kKindImage : kKindText;
+  return ControlKindForField(query);
+}
+
+double CFieldPlaceItem::WidthInCharacters(int32_t classId) const {
+  const data::CFieldProps* field = data::FieldOfObject(field_);
+  if (!field) return -1;
+  const uint8_t valueType = field->kind == data::kFieldOfCursor ? field->valueType : field->value.type;
+  return ControlWidthForValue(classId, field->length, valueType, false, false);
+}
+
+ISupports* CFieldPlaceItem::CreateControl(IControlContainer*& container, CDefWind* form, RECT rect,
+                                          ISupports** second) {
+  if (second) *second = nullptr;
+  static bool creating = false;
+  if (creating || !container) return nullptr;
+  struct Guard {
+    bool& flag;
+    ~Guard() { flag = false; }
+  } guard{creating};
+  creating = true;
+  data::CFieldProps* field = data::FieldOfObject(field_);
+  if (!field) return nullptr;
+  const std::u16string caption = DisplayName();
+  const std::u16string nameTail = BlanksAsUnderscores(caption);
+  // The control takes its default size.
+  rect.right = rect.bottom = 0;
+  ISupports* label = nullptr;
+  if (labelType_ != kLabelNone)
+    if (const ControlRegisterItem* textRow = RowOfClass(kKindText)) {
+      const std::u16string name = ClassNameStem(textRow->className) + nameTail;
+      label = CreateRegistryControl(*textRow, container, {rect.left, rect.top, 0, 0}, name.c_str());
+    }
+  if (label) {
+    SetText(label, u"text", caption);
+    SetLogical(label, u"wrap", false);
+    SetNumber(label, u"alignment", labelType_ == kLabelAbove ? 6 : 3);
+    const int charWidth = std::max(1, container->CharUnitWidth());
+    if (CPellanPanelObject* c = QueryAs<CPellanPanelObject>(label, kIidControl)) {
+      RECT r = c->GetDesignRect();
+      // Field entries size their labels to the caption and one character.
+      const int width = static_cast<int>(caption.size() + 1) * charWidth;
+      r.right = r.left + width;
+      c->SetDesignRect(r);
+      const int labelHeight = r.bottom - r.top;
+      if (labelType_ == kLabelAbove) rect.top += labelHeight;
+      else rect.left += width + charWidth;
+    }
+    if (second) *second = label;
+    else label->Release();
+  }
+  CDefWind* owner = container->FormWindow();
+  if (owner && !owner->IsSystemViewerForm()) {
+    POINT corner{rect.left, rect.top};
+    SnapToGrid(owner, corner, true);
+    rect.left = corner.x;
+    rect.top = corner.y;
+  }
+  const int32_t classId = ChooseClass(container);
+  const ControlRegisterItem* row = RowOfClass(classId);
+  if (!row) return nullptr;
+  const std::u16string name = ClassNameStem(row->className) + nameTail;
+  ISupports* control = CreateRegistryControl(*row, container, rect, name.c_str());
+  if (!control) return nullptr;
+  SetLogical(control, u"enabled", true);
+  const double width = WidthInCharacters(classId);
+  if (classId == kKindText) {
+    // A report's text shows the field through a code block.
+    CVar block = LogicalFalseCell();
+    std::u16string link = ObjectReferenceText(field_, form ? form->LanguageObject() : nullptr);
+    if (!StartsWithNoCase(link, u"form.")) link = u"form." + link;
+    link = u"this." + link + u".value";
+    if (CompileCodeBlock(link, block, false)) SetMemberByName(control, u"text", block);
+    block.Release();
+    SetLogical(control, u"variableHeight", true);
+    if (field->type == u"NUMERIC" && width > 1) {
+      const int digits = static_cast<int>(width) - 1;
+      std::u16string picture(static_cast<size_t>(digits), u'9');
+      if (field->decimalLength > 0 && digits - field->decimalLength - 1 >= 0)
+        picture[static_cast<size_t>(digits - field->decimalLength - 1)] = u'.';
+      SetText(control, u"picture", picture);
+    }
+  } else {
+    if (classId == kKindCheckBox) SetText(control, u"text", caption);
+    SetObjectValue(control, u"dataLink", field_);
+  }
+  if (width > 0) SetNumber(control, u"width", container->ConvertX(kMetricChars, container->Metric(), width));
+  return control;
+}
+
+// ---- the palette ----
+
+CFieldPaletteBar::~CFieldPaletteBar() {
+  if (source_) source_->Release();
+}
+
+bool CFieldPaletteBar::RevertsToPointer() const { return GetToolbarsFieldRevertToPointer() != 0; }
+
+void CFieldPaletteBar::SetSource(ISupports* source) {
+  std::vector<ISupports*> queries;
+  std::vector<std::u16string> names;
+  ActiveQueries(source, queries, names);
+  const int active = static_cast<int>(queries.size());
+  if (source == source_ && active == seenQueries_) return;
+  if (source) source->AddRef();
+  if (source_) source_->Release();
+  source_ = source;
+  seenQueries_ = source ? active : 0;
+  RequestRebuild(true);
+}
+
+void CFieldPaletteBar::LoadItems(PaletteList& list) {
+  list.Clear();
+  list.Append(MakePointerItem());
+  std::vector<ISupports*> queries;
+  std::vector<std::u16string> names;
+  ActiveQueries(source_, queries, names);
+  const int32_t labelType = designerKind_ == kDesignerReport ? kLabelNone : GetToolbarsFieldBuddyTextControlType();
+  std::vector<std::u16string>& pages = list.PageNames();
+  for (size_t q = 0; q < queries.size(); ++q) {
+    ISupports* rowset = data::QueryOfObject(queries[q])->RowsetObject();
+    CVar fields = LogicalFalseCell();
+    data::CObjectArray* array = nullptr;
+    if (GetMemberByName(rowset, u"fields", fields) && fields.type == kTypeObject)
+      array = data::ObjectArrayOf(fields.GetObject());
+    const std::u16string page = PageNameOf(names[q]);
+    for (int32_t i = 0; array && i < array->Count(); ++i) {
+      ISupports* item = array->ItemAt(i);
+      const data::CFieldProps* field = data::FieldOfObject(item);
+      if (!field || !FieldListed(*field, designerKind_)) continue;
+      if (std::none_of(pages.begin(), pages.end(), [&](const std::u16string& p) { return SameNameNoCase(p, page); }))
+        pages.push_back(page);
+      list.Append(std::make_unique<CFieldPlaceItem>(designerKind_, item, page, labelType));
+    }
+    fields.Release();
+  }
+  // Pages in collation order; the fields by page, then as added.
+  std::sort(pages.begin(), pages.end(), [](const std::u16string& a, const std::u16string& b) {
+    return UpperText(a) < UpperText(b);
+  });
+  auto& items = list.Items();
+  for (size_t i = 1; i < items.size(); ++i) {
+    const auto* f = static_cast<const CFieldPlaceItem*>(items[i].get());
+    for (size_t k = 0; k < pages.size(); ++k)
+      if (SameNameNoCase(pages[k], f->PageName())) items[i]->page = -static_cast<int32_t>(k) - 2;
+  }
+  std::stable_sort(items.begin() + 1, items.end(), [](const auto& a, const auto& b) {
+    return a->page > b->page || (a->page == b->page && a->order < b->order);
+  });
+  for (size_t i = 0; i < items.size(); ++i) items[i]->order = static_cast<int32_t>(i);
+}
+
+CFieldPaletteBar& GetFormFieldPalette() {
+  static CFieldPaletteBar* bar = new CFieldPaletteBar(kPaletteFormFields, kDesignerForm);
+  return *bar;
+}
+CFieldPaletteBar& GetReportFieldPalette() {
+  static CFieldPaletteBar* bar = new CFieldPaletteBar(kPaletteReportFields, kDesignerReport);
+  return *bar;
+}
+
+void RefreshFieldPalettes() {
+  GetFormFieldPalette().RequestRebuild(true);
+  GetReportFieldPalette().RequestRebuild(true);
+}
+
+}  // namespace vorn

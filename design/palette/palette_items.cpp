@@ -1,0 +1,121 @@
+#include "design/palette/palette_items.h"
+
+#include "forms/services/control_registry.h"
+#include "platform/char_services.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int32_t kFormReport = kDesignerForm | kDesignerReport;
+constexpr int32_t kAllDesigners = kDesignerForm | kDesignerReport | kDesignerDataModule;
+
+bool IsDataComponent(int32_t classId) {
+  return classId == kClassQuery || classId == kClassStoredProc || classId == kClassDatabase ||
+         classId == kClassSession || classId == kClassDataModRef;
+}
+
+}  // namespace
+
+// Palette order; Sound (mask 0) is on no palette.
+const PaletteClassRow kPaletteClasses[] = {
+    {u"Pointer", 0, kAllDesigners, -1, 801},
+    {u"Text", 4, kFormReport, kPageStandard, 804},
+    {u"TextLabel", 1, kFormReport, kPageStandard, 813},
+    {u"EntryField", 6, kDesignerForm, kPageStandard, 806},
+    {u"PushButton", 5, kDesignerForm, kPageStandard, 805},
+    {u"CheckBox", 13, kDesignerForm, kPageStandard, 847},
+    {u"RadioButton", 12, kDesignerForm, kPageStandard, 846},
+    {u"Line", 3, kFormReport, kPageStandard, 803},
+    {u"Editor", 15, kDesignerForm, kPageStandard, 815},
+    {u"ListBox", 10, kDesignerForm, kPageStandard, 810},
+    {u"ComboBox", 11, kDesignerForm, kPageStandard, 845},
+    {u"Image", 16, kFormReport, kPageStandard, 816},
+    {u"Shape", 18, kFormReport, kPageStandard, 818},
+    {u"Container", 24, kFormReport, kPageStandard, 824},
+    {u"Grid", 58, kDesignerForm, kPageStandard, 848},
+    {u"Browse", 17, kDesignerForm, kPageStandard, 817},
+    {u"Sound", 70, 0, kPageStandard, 820},
+    {u"Rectangle", 2, kFormReport, kPageStandard, 802},
+    {u"Progress", 22, kDesignerForm, kPageStandard, 822},
+    {u"PaintBox", 20, kDesignerForm, kPageStandard, 820},
+    {u"NoteBook", 23, kDesignerForm, kPageStandard, 823},
+    {u"TreeView", 26, kDesignerForm, kPageStandard, 826},
+    {u"Slider", 21, kDesignerForm, kPageStandard, 821},
+    {u"VScrollBar", 9, kDesignerForm, kPageStandard, 809},
+    {u"HScrollBar", 7, kDesignerForm, kPageStandard, 807},
+    {u"TabBox", 19, kDesignerForm, kPageStandard, 819},
+    {u"SpinBox", 14, kDesignerForm, kPageStandard, 814},
+    {u"OLE", 8, kDesignerForm, kPageStandard, 808},
+    {u"ActiveX", 34, kFormReport, kPageStandard, 836},
+    {u"ReportViewer", 59, kFormReport, kPageStandard, 864},
+    {u"Query", kClassQuery, kAllDesigners, kPageDataAccess, 828},
+    {u"StoredProc", kClassStoredProc, kAllDesigners, kPageDataAccess, 838},
+    {u"Database", kClassDatabase, kAllDesigners, kPageDataAccess, 829},
+    {u"Session", kClassSession, kAllDesigners, kPageDataAccess, 830},
+    {u"DataModRef", kClassDataModRef, kFormReport, kPageDataAccess, 849},
+    {u"StreamFrame", 56, kDesignerReport, kPageReport, 850},
+    {u"Group", 35, kDesignerReport, kPageReport, 837},
+};
+const size_t kPaletteClassCount = sizeof(kPaletteClasses) / sizeof(kPaletteClasses[0]);
+
+std::u16string PaletteList::PageName(int32_t page) const {
+  if (page <= -2) {
+    const size_t k = static_cast<size_t>(-page - 2);
+    return k < pageNames_.size() ? pageNames_[k] : std::u16string();
+  }
+  return page > 0 ? std::u16string(ResourceString(static_cast<unsigned>(page))) : std::u16string();
+}
+
+void PaletteList::Clear() {
+  items_.clear();
+  pageNames_.clear();
+  ++generation_;
+}
+
+CPlaceItem* PaletteList::Append(std::unique_ptr<CPlaceItem> item) {
+  item->order = static_cast<int32_t>(items_.size());
+  items_.push_back(std::move(item));
+  return items_.back().get();
+}
+
+CPlaceItem* PaletteList::FindByName(std::u16string_view name) const {
+  for (const auto& item : items_)
+    if (SameNameNoCase(item->ClassName(), name)) return item.get();
+  return nullptr;
+}
+
+int PaletteList::IndexOf(const CPlaceItem* item) const {
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].get() == item) return static_cast<int>(i);
+  return -1;
+}
+
+bool SameNameNoCase(std::u16string_view a, std::u16string_view b) { return UpperText(a) == UpperText(b); }
+
+std::unique_ptr<CPlaceItem> MakePointerItem() {
+  const PaletteClassRow& row = kPaletteClasses[0];
+  auto item = std::make_unique<CRegistryPlaceItem>(nullptr, row.className, row.classId, row.helpId);
+  item->page = row.page;
+  return item;
+}
+
+void LoadComponentItems(PaletteList& list, int32_t designerKind) {
+  list.Clear();
+  list.Append(MakePointerItem());
+  for (size_t i = 1; i < kPaletteClassCount; ++i) {
+    const PaletteClassRow& row = kPaletteClasses[i];
+    if (!(row.designerMask & designerKind)) continue;
+    const ControlRegisterItem* registered = FindControlRegisterItem(row.className);
+    // A class this program does not make has no button.
+    if (!registered && !IsDataComponent(row.classId)) continue;
+    auto item = std::make_unique<CRegistryPlaceItem>(registered, row.className, row.classId, row.helpId);
+    item->page = row.page;
+    // Data components are members of the object designed, in any container.
+    item->placeAnywhere = IsDataComponent(row.classId);
+    list.Append(std::move(item));
+  }
+}
+
+}  // namespace vorn

@@ -1,0 +1,66 @@
+// The item lists of the palettes. kPaletteClasses is the one table of the
+// classes the designers place, in palette order: each class's designer
+// mask (bit 1 form, 2 report, 4 data module), page and help number. A
+// component palette's list (LoadComponentItems) is the Pointer, then every
+// class of the table whose mask holds the designer kind and that the
+// control registry makes (the data components are made by the designer
+// itself), each item's order its position in the list.
+//
+// PaletteList owns the items of one palette and its page names; a
+// generation number changes at every reload, so that a drag token of an
+// older list names nothing.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "design/designer/place_item.h"
+
+namespace vorn {
+
+struct PaletteClassRow {
+  const char16_t* className;
+  int32_t classId;
+  int32_t designerMask;
+  int32_t page;  // string number of the page's caption; -1 none
+  int32_t helpId;
+};
+extern const PaletteClassRow kPaletteClasses[];
+extern const size_t kPaletteClassCount;
+
+// Page captions.
+constexpr int32_t kPageStandard = 31836, kPageDataAccess = 31834, kPageReport = 31835, kPageCustom = 31831;
+
+class PaletteList {
+ public:
+  std::vector<std::unique_ptr<CPlaceItem>>& Items() { return items_; }
+  const std::vector<std::unique_ptr<CPlaceItem>>& Items() const { return items_; }
+  // The named pages (page -k - 2 is names[k]).
+  std::vector<std::u16string>& PageNames() { return pageNames_; }
+  // The caption of a page number: a string, a named page, or empty.
+  std::u16string PageName(int32_t page) const;
+  uint32_t Generation() const { return generation_; }
+  // Forgets the items; the generation moves on.
+  void Clear();
+  // Appends, the position becoming the item's order.
+  CPlaceItem* Append(std::unique_ptr<CPlaceItem> item);
+  // The item of a class name (case ignored), or null.
+  CPlaceItem* FindByName(std::u16string_view name) const;
+  int IndexOf(const CPlaceItem* item) const;
+
+ private:
+  std::vector<std::unique_ptr<CPlaceItem>> items_;
+  std::vector<std::u16string> pageNames_;
+  uint32_t generation_ = 1;
+};
+
+// Two names equal when case is ignored.
+bool SameNameNoCase(std::u16string_view a, std::u16string_view b);
+// The Pointer entry, first of every palette.
+std::unique_ptr<CPlaceItem> MakePointerItem();
+// Fills the list of a component palette of the designer kind.
+void LoadComponentItems(PaletteList& list, int32_t designerKind);
+
+}  // namespace vorn
