@@ -38,7 +38,7 @@ using data::CDatabase;
 using data::CTableStructure;
 
 constexpr unsigned kTitleText = 31311;
-constexpr unsigned kUntitledText = 20056;
+constexpr unsigned kUntitledTableName = 20056;
 constexpr int kTableFileKind = 30, kCantrixFileKind = 31;
 constexpr int kRecentTableList = 3;
 
@@ -130,7 +130,7 @@ std::u16string MakeQualifiedTableName(CTableStructure& s, bool newName) {
   const TableFileSpec spec = s.Spec();
   const std::u16string database = TableDatabaseName(s);
   const std::u16string prefix = database.empty() ? std::u16string() : u":" + database + u":";
-  if (spec.fileName.empty()) return prefix + std::u16string(ResourceString(kUntitledText));
+  if (spec.fileName.empty()) return prefix + std::u16string(ResourceString(kUntitledTableName));
   if (!database.empty()) return prefix + spec.fileName;
   if (newName) {
     const std::u16string path = s.ExistingTablePath();
@@ -271,7 +271,7 @@ bool CTableDesignerDoc::SaveDesign(const SaveDesignFlags& flags) {
   };
   if (!flags.force && !s.IsModified() && !editorModified) return nothingToDo();
   if (!flags.force) {
-    const std::u16string name = s.TableName().empty() ? std::u16string(ResourceString(kUntitledText)) : s.TableName();
+    const std::u16string name = s.TableName().empty() ? std::u16string(ResourceString(kUntitledTableName)) : s.TableName();
     const int answer = AskSaveChanges(name, ResourceString(kTitleText), flags.okCancel);
     if (answer == 3) return nothingToDo();
     if (answer != 2) return false;
