@@ -16,6 +16,7 @@
 #include "editor/scrivo_global.h"
 #include "editor/source_colouring.h"
 #include "editor/suspend_loop.h"
+#include "engine/services/project_build.h"
 #include "engine/interp/procedure_files.h"
 #include "engine/services/source_editor.h"
 #include "host/framework/doc_template.h"
@@ -84,6 +85,7 @@ bool CScrivoEditorDoc::OnSaveDocument(const std::u16string& path) {
   if (!CDocument::OnSaveDocument(path)) return false;
   saved_ = true;
   ReleaseProgramFile(path, true);
+  AddFileToOpenProject(path);
   return true;
 }
 

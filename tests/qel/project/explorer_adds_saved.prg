@@ -1,11 +1,17 @@
-* A file that a designer writes joins the open project: the query the SQL
-* designer saves is among the project's files when the project is saved.
+* A file that a designer or the editor writes joins the open project: the
+* query the SQL designer saves and the program saved in the editor are among
+* the project's files when the project is saved.
 SET DESIGN ON
 CREATE TABLE customer (name CHAR(10))
 MODIFY PROJECT Stock
 CREATE QUERY first
 TESTUI("pump")
 ? TESTUI("sqldesigner", "close"), FILE("first.sql")
+MODIFY COMMAND edited.prg
+TESTUI("keys", '? "typed"')
+TESTUI("framecommand", 2018)
+? FILE("edited.prg")
+MODIFY PROJECT Stock
 TESTUI("framecommand", 2026)
 h = FOPEN("Stock.prj")
 s = FREAD(h, 500)
