@@ -333,6 +333,9 @@ bool CTableSecurityDialog::OnInitDialog() {
   fieldRights.assign(static_cast<size_t>(count), {});
   for (int f = 0; f < count; ++f) {
     for (int k = 0; k < 8; ++k) fieldRights[static_cast<size_t>(f)][static_cast<size_t>(k)] = rights->GetFieldRight(f, k);
+    // The lock-information field has no rights of its own to set.
+    const vxe::FieldDesc* desc = driver.FieldDescPtr(static_cast<size_t>(f));
+    if (desc && desc->type == vxe::kLogicalLockInfo) continue;
     VarType* cell = driver.FieldCellAt(static_cast<size_t>(f));
     if (!cell) continue;
     const std::u16string name = driver.FieldNameWide(*cell);
