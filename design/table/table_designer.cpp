@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/services/navigator.h"
 #include "engine/services/project_build.h"
@@ -15,6 +16,7 @@
 #include "data/workarea/work_areas.h"
 #include "design/dialogs/numeric_dialog.h"
 #include "design/table/index_dialogs.h"
+#include "design/table/table_designer_wnd.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
@@ -143,6 +145,7 @@ CTableDesignerDoc::CTableDesignerDoc()
     : grid_(nullptr, 0, [this](const std::u16string& text) { ShowMessage(text); }, [] { MessageBeep(0); }) {}
 
 CTableDesignerDoc::~CTableDesignerDoc() {
+  if (window_) window_->DocumentClosed();
   if (structure_) structure_->Release();
 }
 
@@ -168,7 +171,9 @@ CTableDesignerDoc* CTableDesignerDoc::Open(bool existing, int workArea, const Ta
   doc->grid_.Fill();
   if (existing) RecentListManager().AddFile(doc->DisplayName(true), kTableFileKind, kRecentTableList);
   DesignerList().push_back(std::move(doc));
-  return DesignerList().back().get();
+  CTableDesignerDoc* opened = DesignerList().back().get();
+  opened->window_ = CTableDesignerWnd::Create(opened);
+  return opened;
 }
 
 int CTableDesignerDoc::State() const { return structure_ ? structure_->DesignState() : 3; }
@@ -363,9 +368,17 @@ bool CTableDesignerDoc::RunCommand(int id) {
   }
 }
 
+void CTableDesignerDoc::Changed() {
+  if (window_) window_->View().Refresh(false);
+}
+
 bool CTableDesignerDoc::Close() {
-  if (!closing_ && !SaveDesign({.checkKeys = true})) return false;
+  if (!closing_ && !SaveDesign({.checkKeys = true})) {
+    Changed();
+    return false;
+  }
   Closed();
+  if (CTableDesignerWnd* window = std::exchange(window_, nullptr)) window->DocumentClosed();
   auto& list = DesignerList();
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == this) {

@@ -22,6 +22,8 @@ class CTableStructure;
 
 namespace vorn {
 
+class CTableDesignerWnd;
+
 // The options of SaveDesign (the callers' rows of the save table).
 struct SaveDesignFlags {
   bool keepDesigning = false;
@@ -63,6 +65,11 @@ class CTableDesignerDoc {
   bool CommandEnabled(int id);
   // The status pane's text (string 30019 with the row and the count).
   std::u16string StatusText() const;
+  // The window (none in a program without windows) shows the grid again
+  // after a change made without it.
+  CTableDesignerWnd* Window() const { return window_; }
+  void Changed();
+  void WindowGone() { window_ = nullptr; }
   // Closing as the frame asks: a save with the question unless saved for
   // closing; false keeps the designer open. The document then goes.
   bool Close();
@@ -80,6 +87,7 @@ class CTableDesignerDoc {
   CFieldGrid grid_;
   int workArea_ = -1;
   bool closing_ = false;
+  CTableDesignerWnd* window_ = nullptr;
 };
 
 // MakeQualifiedTableName: ":database:" and the untitled text for a table

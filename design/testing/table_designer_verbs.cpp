@@ -119,6 +119,9 @@ bool TableDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* arg
   else if (what == u"enabled") result.SetLogical(doc->CommandEnabled(TableVerbNumber(argc, args, 2)));
   else if (what == u"close") result.SetLogical(doc->Close());
   else RaiseErrorArg(198, what);
+  // The window shows what the verb changed (unless the designer went).
+  for (const auto& open : CTableDesignerDoc::OpenDesigners())
+    if (open.get() == doc) doc->Changed();
   return true;
 }
 

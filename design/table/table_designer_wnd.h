@@ -1,0 +1,198 @@
+// The table designer's window: the MDI child (CTableDesignerWnd) around
+// its view (CTableDesignerView), which holds the field list
+// (CFieldsListBox: one owner-drawn row per field, the column titles in a
+// strip of its own non-client area, resizing columns and dragging rows
+// and columns with the mouse) and the five in-place editors of the
+// current cell. The document's field grid holds the cells' rules; the
+// window shows what it holds and hands it the keys, the typed characters,
+// the clicks and the commands. The frame prints the structure page by page.
+#pragma once
+#include <array>
+#include <string>
+
+#include "app/mdi_child.h"
+#include "host/framework/standard_controls.h"
+
+namespace vorn {
+
+class CTableDesignerDoc;
+class CTableDesignerView;
+
+// The name and the two number editors (controls 14, 15 and 16).
+class CFieldEdit final : public CEdit {
+  VORN_MESSAGE_MAP()
+
+ public:
+  CTableDesignerView* view = nullptr;
+  int kind = 0;
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
+
+ private:
+  LRESULT OnKeyDown(WPARAM, LPARAM);
+  LRESULT OnChar(WPARAM, LPARAM);
+  LRESULT OnSetFocus(WPARAM, LPARAM);
+  LRESULT OnKillFocus(WPARAM, LPARAM);
+};
+
+// The type and index combos (controls 17 and 18): drop-down lists whose
+// items carry the type's position in the driver's list or the index mode.
+class CFieldTypeIndexCombo final : public CComboBox {
+  VORN_MESSAGE_MAP()
+
+ public:
+  CTableDesignerView* view = nullptr;
+  int kind = 0;
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
+
+ private:
+  LRESULT OnKeyDown(WPARAM, LPARAM);
+  LRESULT OnChar(WPARAM, LPARAM);
+  LRESULT OnSetFocus(WPARAM, LPARAM);
+  LRESULT OnKillFocus(WPARAM, LPARAM);
+};
+
+class CFieldsListBox final : public CListBox {
+  VORN_MESSAGE_MAP()
+
+ public:
+  CTableDesignerView* view = nullptr;
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
+  // Whether the number column offers a row drag at all (more than one
+  // row, an editable designer that may move rows).
+  bool RowDragAllowed() const;
+  bool Dragging() const { return rowDrag_ || columnDrag_ || resizeColumn_ >= 0; }
+
+ private:
+  LRESULT OnNcCalcSize(WPARAM, LPARAM);
+  LRESULT OnNcHitTest(WPARAM, LPARAM);
+  LRESULT OnNcPaint(WPARAM, LPARAM);
+  LRESULT OnLButtonDown(WPARAM, LPARAM);
+  LRESULT OnMouseMove(WPARAM, LPARAM);
+  LRESULT OnLButtonUp(WPARAM, LPARAM);
+  LRESULT OnKeyDown(WPARAM, LPARAM);
+  LRESULT OnChar(WPARAM, LPARAM) { return 0; }
+  LRESULT OnCtlColor(WPARAM, LPARAM);
+  LRESULT OnEraseBackground(WPARAM, LPARAM);
+  LRESULT OnSetCursor(WPARAM, LPARAM);
+
+  int resizeColumn_ = -1;  // position whose right edge is dragged
+  int rowDragArmed_ = -1, columnDragArmed_ = -1;
+  bool rowDrag_ = false, columnDrag_ = false, tracking_ = false;
+  int draggedColumn_ = -1;
+  HCURSOR cursor_ = nullptr;
+};
+
+class CTableDesignerView final : public CWnd {
+  VORN_MESSAGE_MAP()
+
+ public:
+  static constexpr UINT kListId = 100;
+  static constexpr int kMinColumnWidth = 7;
+
+  explicit CTableDesignerView(CTableDesignerDoc* doc);
+  CTableDesignerDoc* Document() const { return doc_; }
+  void Detach() { doc_ = nullptr; }
+  bool CreateGrid(CWnd* frame);
+
+  // Everything shown again from the grid: the rows, the current editor
+  // with its text and the frame's title.
+  void Refresh(bool focus);
+  // The keys of the grid (Tab, Enter, the arrows and pages); false when
+  // the key is not one of them.
+  bool HandleKey(unsigned key, bool shift, bool ctrl);
+  // A typed character into the current editor (the grid's rules apply).
+  void TypeCharacter(char16_t c);
+  // The combo's choice applied to the grid (type position or index mode).
+  void ComboChosen(int kind, int value);
+  // A click on a cell (row below the rows: table mode).
+  void ClickCell(int row, int x);
+  bool RowEditable(int row) const;
+
+  // ---- the columns (positions 0 to 5 show the kinds in `order_`) ----
+  int RowHeight() const { return rowHeight_; }
+  int ColumnCount() const { return 6; }
+  int KindAt(int position) const { return order_[static_cast<size_t>(position)]; }
+  int ColumnLeft(int position) const;
+  int ColumnWidth(int position) const;
+  // The column position under x, -1 right of the last.
+  int ColumnAtX(int x) const;
+  // The position whose right edge is within the resize band around x, -1 none.
+  int ResizeEdgeAt(int x) const;
+  // A column's right edge dragged to x: at least 7 pixels wide.
+  void ResizeColumn(int position, int x);
+  // Swaps the columns at two positions (neither 0).
+  void SwapColumns(int a, int b);
+  // The row under y of the list's client area (clamped to the last row;
+  // -1 below the rows).
+  int RowAtY(int y, bool clamp) const;
+  // Moves the field at `from` one row toward `to`; the moved field stays current.
+  bool DragRowToward(int from, int to);
+  int VisibleRows() const;
+  void Layout();
+  void DrawHeader(HDC dc, int width);
+  HFONT Font() const { return font_; }
+  CFieldsListBox& List() { return list_; }
+  // The status text a focused cell shows (strings 31324 to 31329).
+  void ShowCellHelp(int kind, bool on);
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
+
+ private:
+  LRESULT OnSize(WPARAM, LPARAM);
+  LRESULT OnEraseBackground(WPARAM, LPARAM);
+  LRESULT OnMeasureItem(WPARAM, LPARAM);
+  LRESULT OnListColor(WPARAM, LPARAM);
+  LRESULT OnDrawItem(WPARAM, LPARAM);
+  LRESULT OnSetFocus(WPARAM, LPARAM);
+  LRESULT OnKeyDown(WPARAM, LPARAM);
+  void DrawRow(HDC dc, int row, const RECT& item);
+  void FillCombos();
+  void PlaceEditor(bool focus);
+  CWnd* EditorOf(int kind);
+
+  CTableDesignerDoc* doc_;
+  CFieldsListBox list_;
+  CFieldEdit name_, width_, decimals_;
+  CFieldTypeIndexCombo type_, index_;
+  std::array<int, 6> order_{0, 1, 2, 3, 4, 5};
+  std::array<int, 6> widths_{};
+  HFONT font_ = nullptr, boldFont_ = nullptr;
+  int rowHeight_ = 20;
+  int shownKind_ = -1;
+  bool refreshing_ = false;
+};
+
+class CTableDesignerWnd final : public CSystemMDIChildWnd {
+  VORN_MESSAGE_MAP()
+
+ public:
+  // The window of a document just opened: 500 x 300 pixels, its left at
+  // half of (the main window's width - 500), its top at 0. Null without a
+  // main frame (a program without windows).
+  static CTableDesignerWnd* Create(CTableDesignerDoc* doc);
+  CTableDesignerView& View() { return view_; }
+  // The document goes (closing): the window closes without asking.
+  void DocumentClosed();
+  bool IsDesignWindow() const override { return true; }
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
+
+  // Printing: the title at the top, string 31560 and the page at the
+  // bottom, a header of columns 1 to 5 and one line per field.
+  void BeginPrinting(HDC dc, CTZWPrintInfo& info) override;
+  void PrepareDC(HDC dc, CTZWPrintInfo& info) override;
+  void PrintPage(HDC dc, CTZWPrintInfo& info) override;
+
+ protected:
+  void PostNcDestroy() override;
+
+ private:
+  explicit CTableDesignerWnd(CTableDesignerDoc* doc) : view_(doc) {}
+  ~CTableDesignerWnd() override;
+  LRESULT OnClose(WPARAM, LPARAM);
+  LRESULT OnSize(WPARAM, LPARAM);
+  LRESULT OnSetFocusFrame(WPARAM, LPARAM);
+
+  CTableDesignerView view_;
+  int printRow_ = 0, printSlice_ = 0, printPage_ = 1;
+};
+
+}  // namespace vorn
