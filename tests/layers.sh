@@ -20,8 +20,8 @@
 #   design/sql            the SQL designer: its frame, document and view
 #                         around the query editor library's window, and
 #                         its add-table dialog
-#   design/table          the table designer: its document, field grid and
-#                         openers, over the dialog kit and the data layer
+#   design/table          the table designer: its document, field grid, window
+#                         and openers, over the dialog kit and the data layer
 #   design/menu           the menu designer: its item tree, editing model,
 #                         menu files and window
 #   design/properties     the designers' and the desktop's properties
