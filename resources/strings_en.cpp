@@ -1303,6 +1303,7 @@ constexpr StringRow kStrings[] = {
     {32166, u"Form Designer"},                                // form designer properties: tab
     {32176, u"Count Records"},                                // caption of the count dialog
     {32177, u"Count"},                                        // caption of COUNT's message box
+    {32182, u"Add Class File"},                               // custom controls: the file dialog title
     {32183, u"%s already exists.\nDo you want to replace it?"}, // (file or table name) a save dialog's question
     {32184, u"%s already exists.\nDo you want to overwrite it?"}, // (file or table name) the question's other text
     {32185, u"This file declares no class to design."},        // a running form's file holds no CLASS
@@ -1492,8 +1493,22 @@ constexpr StringRow kStrings[] = {
     {33678, u"Total: "},
     {33722, u"My Projects\\"},                                // the user projects folder below the home folder
     {33723, u"VORN_EN.DLL"},                                  // the default library of RESOURCE icon texts
+    {33731, u"C&lear Custom Report Class"},                   // base class: the clear button (report)
+    {33732, u"C&lear Custom Data Module Class"},              // base class: the clear button (data module)
+    {33733, u"Set Custom Report Class"},                      // base class: the title (report)
+    {33734, u"Set Custom Data Module Class"},                 // base class: the title (data module)
     {33735, u"Enter a class name."},                          // custom class: no class
     {33736, u"Enter a file name."},                           // custom class: no file
+    {33737, u"Custom Form File"},                             // custom class: the file dialog title (form)
+    {33738, u"Class File"},                                   // custom class: the file dialog title (class file)
+    {33739, u"&Class file:"},                                 // custom class: the file label
+    {33740, u"Custom &form file:"},                           // custom class: the file label (form)
+    {33741, u"Custom &report file:"},                         // custom class: the file label (report)
+    {33742, u"Custom &data module file:"},                    // custom class: the file label (data module)
+    {33743, u"Save as a custom &report"},                     // custom class: the option (report)
+    {33744, u"Save as a custom &data module"},                // custom class: the option (data module)
+    {33745, u"Custom Report File"},                           // custom class: the file dialog title (report)
+    {33746, u"Custom Data Module File"},                      // custom class: the file dialog title (data module)
     {33747, u"The class name is not a valid name."},          // custom class: no identifier
     {33800, u"ALTER TABLE "},                                 // structure statements: before the table name
     {33801, u"CREATE TABLE "},

@@ -533,6 +533,50 @@ dialog 2103 0,0,240,190 style=WS_CHILD font=8,"MS Shell Dlg"
   control Button "&Always on top" 261 12,36,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
   control Button "&Dockable" 262 24,48,90,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
 end
+# The class chooser: the classes of one source file.
+dialog 1280 0,0,180,130 caption="Choose a Class" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control ListBox "" 200 6,6,168,96 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button "OK" 1 14,110,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 68,110,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 122,110,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+# Saving as a custom class: into a class file or as a custom design file.
+dialog 1281 0,0,240,120 caption="Save as Custom Class" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Button "Save into a &class file" 205 6,6,110,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "Save as a custom &form" 204 120,6,114,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "&File name:" 206 6,24,60,8 style=WS_VISIBLE
+  control Edit "" 200 70,22,140,12 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "..." 203 214,22,20,12 style=WS_VISIBLE|WS_TABSTOP
+  control Static "Class &name:" 207 6,42,60,8 style=WS_VISIBLE
+  control Edit "" 201 70,40,140,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "&Load the file after saving" 202 70,58,140,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "OK" 1 74,100,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 128,100,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 182,100,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+# The base class of a design: a custom class of a file.
+dialog 1282 0,0,240,100 caption="Set Custom Form Class" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&File name:" -1 6,8,60,8 style=WS_VISIBLE
+  control Edit "" 200 70,6,140,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "..." 203 214,6,20,12 style=WS_VISIBLE|WS_TABSTOP
+  control Static "&Class name:" -1 6,26,60,8 style=WS_VISIBLE
+  control ComboBox "" 201 70,24,140,80 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Button "C&lear Custom Form Class" 202 70,44,140,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 74,80,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 128,80,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 182,80,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+# The custom class files (and libraries) whose classes feed the palettes.
+dialog 1290 0,0,240,160 caption="Set Up Custom Components" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control SysTabControl32 "" 203 4,4,232,130 style=WS_VISIBLE|WS_TABSTOP
+  control ListBox "" 200 10,22,160,106 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|WS_HSCROLL|LBS_NOTIFY
+  control ListBox "" 204 10,22,160,106 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|WS_HSCROLL|LBS_NOTIFY
+  control Button "&Add..." 201 176,22,54,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Remove" 202 176,40,54,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 74,140,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 128,140,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 182,140,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
 # ---- end of the properties dialogs ----
 
 # The file dialog's look-in list of the file system and the session's

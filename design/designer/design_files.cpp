@@ -189,6 +189,15 @@ bool SaveDesignWindow(CDefFormWind& form) {
   return true;
 }
 
+namespace {
+DesignClassChooser& ClassChooser() {
+  static DesignClassChooser chooser = nullptr;
+  return chooser;
+}
+}  // namespace
+
+void RegisterDesignClassChooser(DesignClassChooser chooser) { ClassChooser() = chooser; }
+
 CDefFormWind* OpenFormDesigner(std::u16string_view fileName, unsigned flags) {
   if (!GetSetState().switches[kSetDesign]) RaiseError(kNoDesignTools);
   const std::u16string file(fileName);
@@ -199,13 +208,12 @@ CDefFormWind* OpenFormDesigner(std::u16string_view fileName, unsigned flags) {
   if (exists) {
     SourceClassNames classes;
     if (!ReadSourceClassNames(file, classes) || classes.count == 0) ThrowRuntimeError(kNotAFormClass, file);
-    // A custom file of several classes asks which one; no chooser exists
-    // yet, which answers as its cancel does.
-    if (classes.firstIsCustom && classes.count > 1) {
-      ShowDesignMessage(u"Choosing among the classes of a custom class file is not available.");
-      return nullptr;
-    }
     className = classes.first;
+    // A custom file of several classes asks which of its forms to open.
+    if (classes.firstIsCustom && classes.count > 1) {
+      DesignClassChooser chooser = ClassChooser();
+      if (!chooser || !chooser(file, u"FORM", className)) return nullptr;
+    }
     custom = classes.firstIsCustom;
     object = CreateDesignObjectFromClass(className, file);
     if (!object) return nullptr;

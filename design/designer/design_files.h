@@ -44,5 +44,10 @@ ISupports* CreateDesignObjectFromClass(std::u16string_view className, std::u16st
 CDefFormWind* ActiveDesignWindow();
 
 void RegisterDesignWindows();
+// The choice among the classes of a custom file of several: true with the
+// chosen class; until a chooser is registered the opener answers as its
+// Cancel does.
+using DesignClassChooser = bool (*)(const std::u16string& file, const std::u16string& filter, std::u16string& chosen);
+void RegisterDesignClassChooser(DesignClassChooser chooser);
 
 }  // namespace vorn

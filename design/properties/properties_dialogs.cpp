@@ -1,17 +1,70 @@
 #include "design/properties/properties_dialogs.h"
 
 #include "app/frame_wiring.h"
+#include "design/designer/design_files.h"
 #include "design/designer/form_designer.h"
+#include "design/designer/stream_files.h"
+#include "design/properties/custom_class_dialogs.h"
 #include "design/properties/desktop_dialog.h"
 #include "design/properties/form_designer_properties.h"
 #include "design/properties/toolbars_dialog.h"
 #include "design/properties/zorder_dialog.h"
+#include "engine/builtins/settings_store.h"
+#include "engine/interp/exceptions.h"
+#include "engine/objects/procedure_manager.h"
+#include "engine/services/app.h"
 #include "forms/core/form_window.h"
 
 namespace vorn {
 
 namespace {
-constexpr UINT kDesignerPropertiesCommand = 2212;
+
+constexpr UINT kDesignerPropertiesCommand = 2212, kSetUpCustomComponents = 2553, kSaveFormAsCustomClass = 2633,
+               kBaseFormClass = 2634;
+
+// The whole form saved as a custom class, into a class file or as a custom
+// form file; a class file loaded afterwards feeds the palettes.
+void SaveFormAsCustomClass(CDefFormWind* form, UINT) {
+  if (!form || !form->LanguageObject()) return;
+  CSaveCCDialog dialog(CWnd::FromHandle(form->hwnd), DesignKind::kForm);
+  dialog.classFile = GetFormDesignerLastCC();
+  dialog.customFile = GetFormDesignerLastCustomForm();
+  dialog.className = form->DesignClassName().empty() ? std::u16string(u"CustomForm") : form->DesignClassName();
+  if (dialog.DoModal() != IDOK) return;
+  const std::u16string& file = dialog.savedAsCustomDesign ? dialog.customFile : dialog.classFile;
+  try {
+    if (!WriteClassIntoFile(dialog.className, file, form->LanguageObject(), true)) return;
+  } catch (const RuntimeError& e) {
+    ShowErrorText(e.number, e.argument);
+    return;
+  }
+  if (dialog.savedAsCustomDesign) {
+    SetFormDesignerLastCustomForm(file);
+    return;
+  }
+  SetFormDesignerLastCC(file);
+  if (!dialog.loadAfterSaving) return;
+  bool loaded = false;
+  try {
+    loaded = TheProcedure().LoadProcedureFile(file, false);
+  } catch (const RuntimeError& e) {
+    ShowErrorText(e.number, e.argument);
+  }
+  if (!loaded) return;
+  RegisterCustomClassFile(file);
+  if (auto refresh = RegisteredPaletteRefresh().controlPalettes) refresh(1);
+}
+
+// The base class new forms are derived from.
+void ChooseBaseFormClass(CDefFormWind* form, UINT) {
+  CSetBaseFormDialog dialog(CWnd::FromHandle(form ? form->hwnd : nullptr), DesignKind::kForm);
+  dialog.fileName = GetFormDesignerBaseFormClassFileName();
+  dialog.className = GetFormDesignerBaseFormClassName();
+  if (dialog.DoModal() != IDOK) return;
+  SetFormDesignerBaseFormClassFileName(dialog.fileName);
+  SetFormDesignerBaseFormClassName(dialog.className);
+}
+
 }  // namespace
 
 void RegisterPropertiesDialogs() {
@@ -19,6 +72,11 @@ void RegisterPropertiesDialogs() {
   RegisterDesktopProperties();
   RegisterDesignWindowCommand(kDesignerPropertiesCommand, kDesignerPropertiesCommand,
                               [](CDefFormWind* form, UINT) { RunFormDesignerPropertiesDialog(form ? form->hwnd : nullptr); });
+  RegisterDesignWindowCommand(kSetUpCustomComponents, kSetUpCustomComponents,
+                              [](CDefFormWind* form, UINT) { RunSetupCustomControlsDialog(form ? form->hwnd : nullptr); });
+  RegisterDesignWindowCommand(kSaveFormAsCustomClass, kSaveFormAsCustomClass, SaveFormAsCustomClass);
+  RegisterDesignWindowCommand(kBaseFormClass, kBaseFormClass, ChooseBaseFormClass);
+  RegisterDesignClassChooser(ChooseClassOfFile);
   TheFrameWiring().showToolbarsDialog = RunToolbarsDialog;
 }
 

@@ -1,0 +1,2 @@
+CLASS BadButton OF PUSHBUTTON CUSTOM
+   this.text = (

@@ -1,0 +1,3 @@
+CLASS GoodButton(parentObj) OF PUSHBUTTON(parentObj) CUSTOM
+   this.text = "Good"
+ENDCLASS
