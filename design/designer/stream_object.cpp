@@ -1,4 +1,5 @@
 #include "design/designer/stream_object.h"
+#include "app/command_line.h"
 #include "data/engine/data_objects.h"
 #include "data/objects/field_object.h"
 #include "engine/objects/class_maps.h"
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/builtins/source_aliases.h"
 #include "engine/compiler/name_table.h"
@@ -429,7 +431,12 @@ void CStreamObject::WriteClassFileLines(ISupports* object, int width) {
   const std::u16string format(ResourceString(isPersistent ? kPersistentClassFileLine : kClassFileLine));
   for (const std::u16string& file : classFiles_) {
     std::u16string text;
-    if (!ToSourceAliasPath(file, text)) text = QuotePath(std::u16string_view(file).substr(RelativeToCurrentDir(file)));
+    // The statement takes the file as a text expression: a quoted name.
+    if (!ToSourceAliasPath(file, text)) {
+      const std::optional<std::u16string> quoted = QuoteQelWord(std::u16string_view(file).substr(RelativeToCurrentDir(file)));
+      if (!quoted) continue;
+      text = *quoted;
+    }
     std::u16string line = format;
     if (const size_t mark = line.find(u"%s"); mark != std::u16string::npos) line.replace(mark, 2, text);
     Line(Blanks(width) + line);

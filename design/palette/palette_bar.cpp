@@ -2,6 +2,7 @@
 
 #include "design/palette/field_palette.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/interp/procedure_files.h"
 #include "platform/char_services.h"
 
 namespace vorn {
@@ -23,11 +24,24 @@ class CComponentPaletteBar final : public CPaletteBar {
   }
 
  protected:
-  void LoadItems(PaletteList& list) override { LoadComponentItems(list, designerKind_); }
+  void LoadItems(PaletteList& list) override {
+    programsSeen_ = OpenPrograms();
+    LoadComponentItems(list, designerKind_);
+  }
+  // Programs opened or closed change the custom classes.
+  void SyncSource() override {
+    if (OpenPrograms() != programsSeen_) RequestRebuild(true);
+  }
+  static std::u16string OpenPrograms() {
+    std::u16string names;
+    for (const std::u16string& file : ProcedureFileNames()) names += file + u'\n';
+    return names;
+  }
 
  private:
   PaletteKind kind_;
   int32_t designerKind_;
+  std::u16string programsSeen_;
 };
 
 class CPaletteTools final : public IPaletteTools {

@@ -1,5 +1,11 @@
 #include "design/palette/palette_items.h"
 
+#include <algorithm>
+
+#include "design/designer/stream_files.h"
+#include "engine/objects/procedure_manager.h"
+#include "forms/core/container_interface.h"
+#include "forms/core/control_base.h"
 #include "forms/services/control_registry.h"
 #include "platform/char_services.h"
 #include "resources/strings.h"
@@ -14,6 +20,46 @@ constexpr int32_t kAllDesigners = kDesignerForm | kDesignerReport | kDesignerDat
 bool IsDataComponent(int32_t classId) {
   return classId == kClassQuery || classId == kClassStoredProc || classId == kClassDatabase ||
          classId == kClassSession || classId == kClassDataModRef;
+}
+
+// The table's row of a class name that this program makes, or null.
+const PaletteClassRow* MadeClassRow(std::u16string_view name) {
+  for (size_t i = 1; i < kPaletteClassCount; ++i)
+    if (UpperText(kPaletteClasses[i].className) == UpperText(name))
+      return FindControlRegisterItem(kPaletteClasses[i].className) ? &kPaletteClasses[i] : nullptr;
+  return nullptr;
+}
+
+void AppendCustomClasses(PaletteList& list, int32_t designerKind) {
+  // The declared classes by name, with the base each names.
+  std::vector<std::pair<std::u16string, std::u16string>> declared;
+  CProcedure& procedures = TheProcedure();
+  procedures.BeginClassEnum();
+  for (std::u16string name, base; procedures.NextClass(name, base);) declared.emplace_back(UpperText(name), base);
+  const auto baseOf = [&](const std::u16string& name) -> const std::u16string* {
+    for (const auto& [own, base] : declared)
+      if (own == UpperText(name)) return &base;
+    return nullptr;
+  };
+  std::vector<std::unique_ptr<CPlaceItem>> found;
+  for (const auto& [own, firstBase] : declared) {
+    if (MadeClassRow(own) || std::any_of(found.begin(), found.end(), [&](const auto& f) { return f->ClassName() == own; }))
+      continue;
+    // The nearest ancestor the registry makes; a chain that loops ends.
+    const PaletteClassRow* base = nullptr;
+    std::u16string at = firstBase;
+    for (int steps = 0; !at.empty() && !base && steps < 64; ++steps) {
+      base = MadeClassRow(at);
+      if (base) break;
+      const std::u16string* next = baseOf(at);
+      at = next ? *next : std::u16string();
+    }
+    if (!base || !(base->designerMask & designerKind)) continue;
+    auto item = std::make_unique<CCustomPlaceItem>(own, *base);
+    item->page = kPageCustom;
+    found.push_back(std::move(item));
+  }
+  for (auto& item : found) list.Append(std::move(item));
 }
 
 }  // namespace
@@ -116,6 +162,24 @@ void LoadComponentItems(PaletteList& list, int32_t designerKind) {
     item->placeAnywhere = IsDataComponent(row.classId);
     list.Append(std::move(item));
   }
+  if (designerKind != kDesignerDataModule) AppendCustomClasses(list, designerKind);
+}
+
+ISupports* CCustomPlaceItem::CreateControl(IControlContainer*& container, CDefWind*, RECT rect, ISupports** second) {
+  if (second) *second = nullptr;
+  ISupports* parent = container ? container->FormObjectOfContainer() : nullptr;
+  if (!parent) return nullptr;
+  const int before = container->ControlCount();
+  // The class's own constructor runs as the program would run it; an error
+  // it raises is shown, and nothing is placed.
+  ExecuteStreamedSource(u"PARAMETER FormObj\r\nlocal made\r\nmade = new " + className_ + u"(FormObj)\r\n", parent);
+  CPellanPanelObject* control = container->ControlCount() > before ? container->ControlAt(before) : nullptr;
+  ISupports* object = control ? control->GetLanguageObject() : nullptr;
+  if (!object) return nullptr;
+  const RECT r = control->GetDesignRect();
+  control->SetDesignRect({rect.left, rect.top, rect.left + (r.right - r.left), rect.top + (r.bottom - r.top)});
+  object->AddRef();
+  return object;
 }
 
 }  // namespace vorn

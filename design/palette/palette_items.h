@@ -60,7 +60,27 @@ class PaletteList {
 bool SameNameNoCase(std::u16string_view a, std::u16string_view b);
 // The Pointer entry, first of every palette.
 std::unique_ptr<CPlaceItem> MakePointerItem();
-// Fills the list of a component palette of the designer kind.
+// Fills the list of a component palette of the designer kind: the
+// built-in classes, then the loaded classes written in Qel whose ancestry
+// reaches a control class of the designer, on the custom page by name.
 void LoadComponentItems(PaletteList& list, int32_t designerKind);
+
+// A class written in Qel that derives from a control class: made by its
+// own constructor in the container, then moved to the rectangle's corner.
+class CCustomPlaceItem final : public CPlaceItem {
+ public:
+  CCustomPlaceItem(std::u16string className, const PaletteClassRow& base)
+      : className_(std::move(className)), base_(base) {}
+  std::u16string ClassName() const override { return className_; }
+  int32_t ClassId() const override { return base_.classId; }
+  int32_t HelpId() const override { return base_.helpId; }
+  // The control class whose picture and rules it takes.
+  const PaletteClassRow& Base() const { return base_; }
+  ISupports* CreateControl(IControlContainer*& container, CDefWind* form, RECT rect, ISupports** second) override;
+
+ private:
+  std::u16string className_;
+  const PaletteClassRow& base_;
+};
 
 }  // namespace vorn

@@ -43,6 +43,7 @@ int Keyword(const std::u16string& word) { return word.empty() ? -1 : KeywordOfTe
 
 struct ClassLine {
   std::u16string name;
+  std::u16string base;  // what OF names (its first), empty without OF
   bool custom = false;
 };
 
@@ -61,6 +62,7 @@ bool ParseClassLine(const std::u16string& line, ClassLine& out, const std::optio
     if (k == kTokOf) {
       ofSeen = true;
       const std::u16string parent = NextSourceWord(line, at);
+      if (out.base.empty()) out.base = parent;
       if (base && !StrCompareNoCase(parent, *base)) matches = false;
     } else if (k == kTokCustom) {
       out.custom = true;
@@ -123,6 +125,25 @@ bool CProcedure::FindClassInFile(const std::u16string& file, std::u16string& cla
     return false;
   });
   return found;
+}
+
+void CProcedure::BeginClassEnum() {
+  classes_.clear();
+  nextClass_ = 0;
+  for (const std::u16string& file : ProcedureFileNames())
+    ForEachLine(file, [&](const std::u16string& line) {
+      ClassLine c;
+      if (ParseClassLine(line, c, std::nullopt)) classes_.push_back({c.name, c.base});
+      return true;
+    });
+}
+
+bool CProcedure::NextClass(std::u16string& className, std::u16string& baseName) {
+  if (nextClass_ >= classes_.size()) return false;
+  className = classes_[nextClass_].name;
+  baseName = classes_[nextClass_].base;
+  ++nextClass_;
+  return true;
 }
 
 int CProcedure::CountClassesInFile(const std::u16string& file, const std::optional<std::u16string>& base) {

@@ -2,12 +2,14 @@
 // Qel source files without the compiler — which classes a file declares
 // (CLASS name [OF base] [CUSTOM] lines, read through the keyword table),
 // whether it declares one, removing a class from a file, and loading and
-// unloading a procedure file as SET PROCEDURE and CLOSE PROCEDURE do.
+// unloading a procedure file as SET PROCEDURE and CLOSE PROCEDURE do, and
+// the classes the open procedure files declare.
 // Missing files answer false or 0; an open failure raises its run-time error
 // with the file name.
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vorn {
 
@@ -31,6 +33,18 @@ class CProcedure {
   bool FindClassInFile(const std::u16string& file, std::u16string& className, int n,
                        const std::optional<std::u16string>& base);
   int CountClassesInFile(const std::u16string& file, const std::optional<std::u16string>& base);
+  // The classes the open procedure files declare, file by file in the
+  // order they were opened, each with the base its OF names (empty for
+  // none): BeginClassEnum starts again, NextClass answers false at the end.
+  void BeginClassEnum();
+  bool NextClass(std::u16string& className, std::u16string& baseName);
+
+ private:
+  struct DeclaredClass {
+    std::u16string name, base;
+  };
+  std::vector<DeclaredClass> classes_;
+  size_t nextClass_ = 0;
 };
 
 CProcedure& TheProcedure();

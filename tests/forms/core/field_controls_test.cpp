@@ -75,5 +75,32 @@ TEST(FieldControls, ACaptionIsTheFieldNameWithBlanksForUnderscores) {
   EXPECT_EQ(FieldCaptionText(u"___"), u"");
 }
 
+// How wide a field's control is made, in characters, and the grid editor
+// types turned back into control kinds.
+TEST(FieldControls, AFieldsControlIsAsWideAsItsValueAndTheMargins) {
+  struct Case {
+    int32_t kind, length;
+    uint8_t type;
+    bool century, noMargin;
+    double width;
+  };
+  const Case cases[] = {
+      {kKindEntryField, 20, kTypeString, false, false, 22},  // NAME C(20)
+      {kKindEntryField, 20, kTypeString, false, true, 20},
+      {kKindSpinBox, 3, kTypeNumber, false, false, 7},
+      {kKindSpinBox, 8, kTypeDate, true, false, 14},
+      {kKindEntryField, 8, kTypeDate, false, false, 10},
+      {kKindCheckBox, 1, kTypeLogical, false, false, -1},
+      {kKindEntryField, 1, kTypeLogical, false, false, 7},  // "false" and the margins
+      {kKindEditor, 10, kTypeString, false, false, 20},
+      {kKindComboBox, 0, kTypeString, false, false, -1},   // nothing to measure
+      {kKindImage, 10, kTypeString, false, false, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ControlWidthForValue(c.kind, c.length, c.type, c.century, c.noMargin), c.width) << c.kind;
+  for (int32_t type = 1; type <= 6; ++type)
+    EXPECT_EQ(ControlIdToCellEditorType(CellEditorTypeToControlId(type)), type == 6 ? 1 : type) << type;
+}
+
 }  // namespace
 }  // namespace vorn

@@ -66,6 +66,16 @@ TESTUI("dropat", f, 14, 270, "other.wfm", "notes.xyz", ".profile")
 TESTUI("pump")
 b = TESTUI("selected", f)
 ? "button:", b, f.&b..text, f.&b..statusMessage, f.&b..width >= 11
+* A loaded class derived from PushButton is offered on the form's palette
+* (on the page of custom classes), not the report's, and placed by its
+* own constructor.
+SET PROCEDURE TO mybutton.cc ADDITIVE
+? "custom:", "MYBUTTON" $ UPPER(TESTUI("palette", "form")), "MYBUTTON" $ UPPER(TESTUI("palette", "report")), TESTUI("pages", "form")
+TESTUI("tool", "MyButton")
+TESTUI("click", f, 147, 253)
+m = TESTUI("selected", f)
+o = f.&m
+? "made:", o.className, o.text, o.left, o.top, o.width
 * Command 4898 places the chosen tool's control in the centre of the
 * client area.
 TESTUI("tool", "Image")
@@ -91,5 +101,7 @@ SET PROCEDURE TO pad.wfm ADDITIVE
 g = NEW PadForm()
 g.open()
 ? "saved:", g.ENTRYFIELD1.left, g.BOX.CHECKBOX1.left, g.TEXTNAME1.text, g.ENTRYFIELDNAME1.value, g.CHECKBOXOK1.value
+o = g.&m
+? "mine:", o.className, o.text, o.left
 ? "bound:", g.ENTRYFIELDNAME1.dataLink == g.PEOPLE.rowset.fields["NAME"], g.rowset == g.PEOPLE.rowset, TYPE("g.PEOPLE1")
 g.close()
