@@ -199,8 +199,8 @@ design                design/dialogs controls/lists grid $form_floor
 design/designer       design/dialogs controls/lists grid $form_floor
 design/menu           design/designer design/dialogs controls/lists grid $form_floor
 design/sql            queryeditor/form queryeditor design/dialogs controls/lists grid $form_floor
-design/testing        design/sql design/report design/experts design/inspector design/table design/menu design/palette design/designer design/dialogs controls/lists grid report/engine $form_floor
-design/report         design/experts design/designer design/dialogs controls/lists grid report/engine $form_floor
+design/testing        design/sql design/report design/properties design/experts design/inspector design/table design/menu design/palette design/designer design/dialogs controls/lists grid report/engine $form_floor
+design/report         design/properties design/experts design/designer design/dialogs controls/lists grid report/engine $form_floor
 design/experts        design/designer design/dialogs controls/lists grid report/engine $form_floor
 design/table          design/dialogs controls/lists grid $form_floor
 design/inspector      design/dialogs controls/lists grid $form_floor

@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "app/file_actions.h"
 #include "design/designer/design_files.h"
+#include "design/experts/report_expert_entry.h"
 #include "design/report/report_designer.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/builtins/set_state.h"
@@ -69,6 +71,15 @@ ISupports* LoadReportClassObject(std::u16string_view className, std::u16string_v
   return object;
 }
 
+// The object an expert fills: a report made in the designer's opening state.
+ISupports* NewReportForExpert() {
+  SetReportDesignerOpening(true);
+  struct Opening {
+    ~Opening() { SetReportDesignerOpening(false); }
+  } opening;
+  return ConstructForDesign(u"REPORT");
+}
+
 void OpDesignReport() {
   const unsigned flags = OperandWord(1);
   const bool noName = Regs.sp->type == kTypeFree;
@@ -93,7 +104,8 @@ ISupports* CreateBaseReportObject(std::u16string_view baseClassFile) {
 }
 
 void DesignReportOrLabel(unsigned flags, std::u16string_view nameIn, std::u16string_view otherSource,
-                         bool fromExpert) {
+                         bool fromExpertIn) {
+  bool fromExpert = fromExpertIn;
   if (!GetSetState().switches[kSetDesign]) RaiseError(kNoDesignTools);
   // The designer is a window of the application frame.
   if (!MainFrame()) RefuseWithoutFrame();
@@ -138,8 +150,34 @@ void DesignReportOrLabel(unsigned flags, std::u16string_view nameIn, std::u16str
     object = LoadReportClassObject(className, source);
     if (!object) return;
   } else if (flags & (kDesignExpertBit | kDesignExpertPromptBit)) {
-    // The expert is not built: its blank choice, a new report.
-    ShowReportMessage(u"The report expert is not available: a blank report opens.");
+    if (ReportExpertEntry expert = RegisteredReportExpert()) {
+      ISupports* made = NewReportForExpert();
+      if (!made) return;
+      std::u16string expertFile = name;
+      const int answer = expert(made, label, (flags & kDesignExpertPromptBit) != 0, expertFile);
+      if (answer == kExpertDesign) {
+        object = made;
+        name = expertFile;
+        fromExpert = true;
+      } else {
+        made->Release();
+        if (answer == kExpertRun) {
+          // The written report runs; its failure ends the command quietly.
+          try {
+            RunContextScope context;
+            CMDIFrameWnd* frame = MainFrame();
+            RunFileAction(frame ? frame->hwnd : nullptr, static_cast<FileKind>(kind), kActionRun, expertFile);
+          } catch (const RuntimeError&) {
+            Errors().current = 0;
+          }
+          return;
+        }
+        if (answer != kExpertBlank) return;
+      }
+    } else {
+      // No expert is registered: its blank choice, a new report.
+      ShowReportMessage(u"The report expert is not available: a blank report opens.");
+    }
   }
   if (!object && name.empty() && !custom && !label) {
     const std::u16string base = GetReportDesignerBaseReportClassFileName();

@@ -26,7 +26,11 @@
 #include "forms/core/control_base.h"
 #include "forms/core/control_names.h"
 #include "forms/services/control_registry.h"
+#include "app/file_actions.h"
+#include "data/objects/data_module.h"
 #include "host/os/clock.h"
+#include "host/os/drag_drop.h"
+#include "platform/file_kinds.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"
 #include "host/os/modal_answers.h"
@@ -47,7 +51,10 @@ namespace {
 constexpr DWORD kMoveDelayTicks = 201;  // a move waits this long after the press
 constexpr int kHandlePixels = 6;
 constexpr int kLineStep = 10, kPageStep = 50;  // scrolling, pixels
-constexpr unsigned kCannotDeleteMessage = 31362, kGroupCaption = 34481;
+constexpr unsigned kCannotDeleteMessage = 31362, kGroupCaption = 34481, kDropKindMessage = 34480;
+constexpr unsigned kDropUnreadable = 268;
+constexpr FileKind kDroppedTableKind = 30, kDroppedCantrixKind = 31, kDroppedDataModuleKind = 38;
+constexpr UINT kMaxDroppedName = 260;
 constexpr COLORREF kNavy = RGB(0, 0, 128), kFrameGrey = RGB(192, 192, 192), kWhite = RGB(255, 255, 255);
 
 // ---- members by name ----
@@ -133,6 +140,7 @@ const MessageMapEntry CReportDesignerView::messageEntries[] = {
     VORN_MESSAGE(WM_HSCROLL, CReportDesignerView::OnHScroll),
     VORN_MESSAGE(WM_VSCROLL, CReportDesignerView::OnVScroll),
     VORN_MESSAGE(WM_SETCURSOR, CReportDesignerView::OnSetCursorMessage),
+    VORN_MESSAGE(WM_DROPFILES, CReportDesignerView::OnDropFiles),
 };
 const MessageMap CReportDesignerView::messageMap{"CReportDesignerView", &CWnd::messageMap,
                                                  CReportDesignerView::messageEntries};
@@ -993,6 +1001,76 @@ void CReportDesignerView::Paste() {
     selection_.push_back(object);
   }
   AfterEdit();
+}
+
+// ---- dropped files ----
+
+void CReportDesignerView::DropFiles(const std::vector<std::u16string>& files, POINT client) {
+  // No file, or a name that is empty before its extension: 268.
+  auto emptyName = [](const std::u16string& file) {
+    const size_t cut = file.find_last_of(u"\\/:");
+    const std::u16string title = cut == std::u16string::npos ? file : file.substr(cut + 1);
+    return title.empty() || title.front() == u'.';
+  };
+  if (files.empty() || std::any_of(files.begin(), files.end(), emptyName)) RaiseError(kDropUnreadable);
+  CReport* report = designer->NativeReport();
+  ISupports* reportObject = designer->ReportObject();
+  if (!report || !reportObject) return;
+  bool changed = false;
+  for (const std::u16string& file : files) {
+    const FileKind kind = FileKindOfName(file);
+    if (IsDatabaseTableName(file) || kind == kDroppedTableKind || kind == kDroppedCantrixKind) {
+      // A table becomes a Query of the report; the first stream source
+      // without a rowset shows its rows.
+      data::CreatedDataObjects made = data::CreateQueryOrStoredProc(reportObject, file, 0);
+      if (made.query) {
+        ISupports* source = report->StreamSources().empty() ? nullptr : report->StreamSources().front()->LanguageObject();
+        if (source && !ReportPartMember(source, u"rowset"))
+          if (ISupports* rowset = ReportPartMember(made.query, u"rowset")) {
+            CVar cell;
+            cell.MakeEmpty();
+            cell.SetObject(rowset);
+            SetMemberByName(source, u"rowset", cell);
+            cell.Release();
+          }
+        made.query->Release();
+        changed = true;
+      }
+      if (made.database) made.database->Release();
+    } else if (IsImageFileKind(kind)) {
+      // An image file becomes an Image control at the point.
+      if (ISupports* image = PlaceObject(u"Image", client, nullptr)) {
+        CVar cell;
+        cell.MakeEmpty();
+        cell.SetString(u"FILENAME " + file);
+        SetMemberByName(image, u"dataSource", cell);
+        cell.Release();
+        changed = true;
+      }
+    } else if (kind == kDroppedDataModuleKind) {
+      RaiseErrorArg(198, u"CreateDataModuleRefAt");
+    } else {
+      const std::u16string text(ResourceString(kDropKindMessage));
+      MessageBoxW(hwnd, text.c_str(), designer->CaptionText().c_str(), MB_OK);
+    }
+  }
+  if (changed) AfterEdit();
+}
+
+LRESULT CReportDesignerView::OnDropFiles(WPARAM w, LPARAM) {
+  auto drop = reinterpret_cast<HDROP>(w);
+  std::vector<std::u16string> files;
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    char16_t name[kMaxDroppedName] = {};
+    DragQueryFileW(drop, i, name, kMaxDroppedName);
+    files.emplace_back(name);
+  }
+  POINT at{0, 0};
+  DragQueryPoint(drop, &at);
+  DragFinish(drop);
+  DropFiles(files, at);
+  return 0;
 }
 
 // ---- the mouse ----

@@ -7,6 +7,7 @@
 #include "app/file_actions.h"
 #include "design/designer/design_files.h"
 #include "design/designer/design_source.h"
+#include "design/dialogs/help_requests.h"
 #include "design/experts/report_parts.h"
 #include "design/experts/report_tool.h"
 #include "engine/builtins/recent_lists.h"
@@ -19,8 +20,10 @@
 #include "engine/objects/property_bag.h"
 #include "forms/core/control_base.h"
 #include "forms/language/designer_class.h"
+#include "forms/services/control_registry.h"
 #include "forms/services/form_menus.h"
 #include "host/framework/mdi_frame_wnd.h"
+#include "host/os/drag_drop.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
 #include "host/os/window_tree.h"
@@ -62,8 +65,24 @@ enum : UINT {
   kCmdSave = 2018, kCmdSaveAs = 2019, kCmdSaveAndClose = 2020, kCmdClose = 2029,
   kCmdPreviousPage = 2120, kCmdNextPage = 2121,
   kCmdNextObject = 2325, kCmdPreviousObject = 2326,
+  kCmdHelp = 2301, kCmdReportProperties = 2216, kCmdLabelProperties = 2217,
   kCmdRunReport = 2640, kCmdRunReport2 = 2642, kCmdDesignMode = 2641, kCmdDesignMode2 = 2643,
   kCmdUndo = 57643, kCmdClear = 57632, kCmdCopy = 57634, kCmdCut = 57635, kCmdPaste = 57637,
+};
+
+// The commands whose dialogs or facilities are not built here: each raises
+// 198 with the name of what it would open.
+struct UnbuiltReportCommand {
+  UINT id;
+  const char16_t* name;
+};
+constexpr UnbuiltReportCommand kUnbuiltReportCommands[] = {
+    {2240, u"OLEIVERB_PROPERTIES"},           // an ActiveX control's property pages
+    {2553, u"RunSetupCustomControlsDialog"},  // custom controls setup
+    {2620, u"CGroupsAndAggregatesDialog"},    // groups and aggregates
+    {2621, u"RunLabelTypesDialog"},           // label types
+    {2630, u"save as component"},             // the selection as a custom report component
+    {2631, u"CSetBaseFormDialog"},            // choose the base report class
 };
 
 const ReportModeRow& ModeRow(ReportDesignMode mode) { return kReportModes[static_cast<int>(mode)]; }
@@ -293,6 +312,7 @@ CReportDesigner* CReportDesigner::Open(std::u16string_view fileName, ISupports* 
   designer->groups_.designer = designer;
   designer->view_.Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | WS_CLIPSIBLINGS, client,
                          designer, AFX_IDW_PANE_FIRST);
+  DragAcceptFiles(designer->view_.hwnd, 1);
   if (!designer->IsLabel()) {
     const int slider = GetReportDesignerSliderPosition();
     designer->groupWidth_ = slider >= 0 ? slider : client.right / 5;
@@ -471,13 +491,20 @@ void CReportDesigner::RunReport() {
   if (untitled_ && !SaveAs()) return;
   if (untitled_) return;
   Save();
+  // The window goes with the close: what the run needs is taken first.
   const std::u16string file = fileName_;
+  const auto kind = static_cast<FileKind>(ModeRow(mode_).fileKind);
   const RECT r = PlaceInParent(hwnd);
   SetReportViewerPosition(SettingRect{r.left, r.top, r.right, r.bottom});
   SendMessage(WM_CLOSE, 1, 0);
   // The saved report runs as the file action of its kind runs it.
   CMDIFrameWnd* frame = MainFrame();
-  RunFileAction(frame ? frame->hwnd : nullptr, static_cast<FileKind>(ModeRow(mode_).fileKind), kActionRun, file);
+  RunFileAction(frame ? frame->hwnd : nullptr, kind, kActionRun, file);
+}
+
+void CReportDesigner::UpdateAllViews() {
+  if (view_.hwnd) ::vorn::InvalidateRect(view_.hwnd, nullptr, 0);
+  if (groups_.hwnd) ::vorn::InvalidateRect(groups_.hwnd, nullptr, 0);
 }
 
 void CReportDesigner::Undo() {
@@ -499,12 +526,15 @@ bool CReportDesigner::CommandEnabled(UINT id, bool* handled) {
       return true;
     case kCmdPreviousPage: return view_.PageNumber() > 1;
     case kCmdNextPage: return !view_.OnLastPage();
-    case kCmdRunReport: case kCmdRunReport2: return mode_ != ReportDesignMode::kCustomClass && !modified_;
+    case kCmdRunReport: case kCmdRunReport2: return mode_ != ReportDesignMode::kCustomClass;
+    case kCmdHelp: case kCmdReportProperties: case kCmdLabelProperties: return true;
     case kCmdUndo: return !undo_.Empty();
     case kCmdClear: case kCmdCopy: case kCmdCut: return selected > 0;
     case kCmdPaste: return view_.CanPaste();
     default:
       if ((id >= 2580 && id <= 2588 && id != 2584) || (id >= 2590 && id <= 2593)) return selected > 0;
+      for (const UnbuiltReportCommand& c : kUnbuiltReportCommands)
+        if (c.id == id) return true;
       *handled = false;
       return false;
   }
@@ -532,6 +562,16 @@ bool CReportDesigner::RunCommand(UINT id) {
     case kCmdPreviousObject: view_.SelectNeighbour(-1); return true;
     case kCmdRunReport: case kCmdRunReport2: RunReport(); return true;
     case kCmdDesignMode: case kCmdDesignMode2: return true;
+    case kCmdHelp: {
+      // The selected control's class help, else the report's or the label's.
+      ULONG_PTR context = ModeRow(mode_).helpContext;
+      if (ISupports* single = view_.SingleSelection())
+        if (auto* c = QueryAs<CPellanPanelObject>(single, kIidControl))
+          if (const ControlRegisterItem* item = FindControlRegisterItem(c->registerClassName)) context = item->helpId;
+      InvokeHelp(kHelpTopic, context);
+      return true;
+    }
+    case kCmdReportProperties: case kCmdLabelProperties: RunReportDesignPropsDialog(this, this, IsLabel()); return true;
     case kCmdUndo: Undo(); return true;
     case kCmdClear: view_.DeleteSelection(); return true;
     case kCmdCopy: view_.CopySelection(); return true;
@@ -549,6 +589,8 @@ bool CReportDesigner::RunCommand(UINT id) {
         view_.SameSize(id);
         return true;
       }
+      for (const UnbuiltReportCommand& c : kUnbuiltReportCommands)
+        if (c.id == id) RaiseErrorArg(198, c.name);
       return false;
   }
 }

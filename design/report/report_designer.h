@@ -21,6 +21,7 @@
 
 #include "app/mdi_child.h"
 #include "design/designer/undo_edit.h"
+#include "design/properties/report_designer_properties.h"
 #include "report/engine/hit_rects.h"
 
 namespace vorn {
@@ -113,6 +114,11 @@ class CReportDesignerView final : public CWnd {
   void CopySelection();
   bool CanPaste() const;
   void Paste();
+  // Files dropped at a client point: a table becomes a Query of the report
+  // (the first stream source without a rowset gets its rowset), an image an
+  // Image control there, another file message 34480; 268 for no file or a
+  // name empty before its extension.
+  void DropFiles(const std::vector<std::u16string>& files, POINT client);
   // Whether snapping is on (SnapTo set, not a label design).
   bool Snapping() const;
   // The property writer: the value (relative: added to the current one)
@@ -155,6 +161,7 @@ class CReportDesignerView final : public CWnd {
   LRESULT OnHScroll(WPARAM, LPARAM);
   LRESULT OnVScroll(WPARAM, LPARAM);
   LRESULT OnSetCursorMessage(WPARAM, LPARAM);
+  LRESULT OnDropFiles(WPARAM, LPARAM);
 
   void Render();
   void FreeCanvas();
@@ -225,7 +232,7 @@ class CReportGroupView final : public CWnd {
   LRESULT OnLButtonDown(WPARAM, LPARAM);
 };
 
-class CReportDesigner final : public CSystemMDIChildWnd {
+class CReportDesigner final : public CSystemMDIChildWnd, public IReportDesignerView {
   VORN_MESSAGE_MAP()
 
  public:
@@ -275,6 +282,9 @@ class CReportDesigner final : public CSystemMDIChildWnd {
 
   bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
   bool IsDesignWindow() const override { return true; }
+  // The properties dialog changed the settings: the page is drawn again.
+  void ReloadSettings() override { view_.Refresh(); }
+  void UpdateAllViews() override;
 
  protected:
   bool PreCreateWindow(CREATESTRUCTW& create) override;

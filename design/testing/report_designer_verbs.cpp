@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/mdi_child.h"
 #include "design/report/report_designer.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
@@ -67,6 +68,7 @@ void SetObjectOrNull(CVar& result, ISupports* object) {
 //   "field" (name, query, x, y)  the query's field dropped at the view point
 //   "heading" (object)         the heading of a field, or .NULL.
 //   "refresh"                  the page rendered again
+//   "window"                   the window's rectangle in the MDI client
 //   "pane" (id)                the text the status pane gets
 //   "enabled" (id)             whether the command is enabled
 //   "undos"                    the undo stack's entries
@@ -135,6 +137,9 @@ bool ReportDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* ar
     view.Refresh();
     view.RenderIfNeeded();
     result.SetLogical(true);
+  } else if (what == u"window") {
+    RECT r = PlaceInParent(designer->hwnd);
+    result.SetString(Numbers({r.left, r.top, r.right, r.bottom}));
   } else if (what == u"pane") {
     result.SetString(designer->StatusText(static_cast<UINT>(ReportVerbNumber(argc, args, 2))));
   } else if (what == u"enabled") {

@@ -1,0 +1,60 @@
+* The designer window: the first opens at the top of the MDI client, the
+* next where the last one closed, with the group pane as wide as it was
+* left; Page Down on the only page and Page Up on the first change
+* nothing; the Line tool draws along a drag in any direction; a dropped
+* table becomes a Query whose rows the stream source shows, an image an
+* Image control, another file a message, no name error 268; the dialogs
+* not built here raise 198 with their names; Run report saves an untitled
+* report under the name asked for, closes the designer and runs the file.
+SET DESIGN ON
+SET SAFETY OFF
+CREATE TABLE cities (name CHAR(15))
+USE
+CREATE REPORT first
+w = TESTUI("reportdesigner", "window")
+? "top:", VAL(SUBSTR(w, AT(" ", w) + 1)) == 0
+? "group pane:", TESTUI("reportdesigner", "groupwidth", 120)
+TESTUI("command", 2029)
+CREATE REPORT second
+? "same place:", TESTUI("reportdesigner", "window") == w, TESTUI("reportdesigner", "groupwidth")
+TESTUI("keys", "{PGDN}")
+? "page:", TESTUI("reportdesigner", "page"), TESTUI("reportdesigner", "pane", 30007)
+TESTUI("keys", "{PGUP}")
+? "page:", TESTUI("reportdesigner", "page")
+* Lines along drags right-down, left-down, right-up and left-up.
+r = TESTUI("reportdesigner", "report")
+dx = {40, -40, 40, -40}
+dy = {20, 20, -20, -20}
+FOR i = 1 TO 4
+   ln = TESTUI("reportdesigner", "place", "Line", 200, 300, 200 + dx[i], 300 + dy[i])
+   ? "line:", ln.right - ln.left, ln.bottom - ln.top
+NEXT
+* Dropped files.
+TESTUI("dropfiles", "active", "cities.dbf")
+? "table:", r.StreamSource1.rowset.parent.sql
+TESTUI("dropfiles", "active", "red.bmp")
+im = TESTUI("reportdesigner", "first")
+? "image:", im.className, im.dataSource
+TESTUI("dropfiles", "active", "notes.txt")
+TRY
+   TESTUI("dropfiles", "active", ".dbf")
+CATCH (Exception e)
+   ? "empty name:", e.code
+ENDTRY
+* The dialogs of other tools.
+ids = {2620, 2621, 2631}
+FOR i = 1 TO ALEN(ids)
+   TRY
+      TESTUI("command", ids[i])
+   CATCH (Exception e)
+      ? ids[i], e.code, e.message
+   ENDTRY
+NEXT
+TESTUI("command", 2029)
+* Run report on a new report: named, saved, closed and run (the run is the
+* command line's, which takes over from this program: it comes last).
+CREATE REPORT
+t = TESTUI("reportdesigner", "place", "Text", 100, 180)
+t.text = "Run me"
+TESTUI("command", 2640)
+? "run:", TESTUI("reportdesigner", "open"), FILE("runme.rep")
