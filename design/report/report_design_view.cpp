@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "controls/simple/text.h"
+#include "design/designer/place_item.h"
 #include "design/designer/stream_files.h"
 #include "design/experts/report_parts.h"
 #include "design/experts/report_tool.h"
@@ -1092,6 +1093,16 @@ int CReportDesignerView::HitHandle(POINT at) const {
 }
 
 void CReportDesignerView::MouseDown(POINT at, bool shift) {
+  // With a palette tool armed the press places a new object of its class.
+  if (IPaletteTools* tools = PaletteTools())
+    if (CPlaceItem* tool = tools->CurrentTool(kDesignerReport)) {
+      const std::u16string className = tool->ClassName();
+      if (StrCompareNoCase(className, u"Group")) PlaceGroup(at);
+      else PlaceObject(className, at, nullptr);
+      tools->ToolPlaced(kDesignerReport);
+      ::vorn::SetFocus(hwnd);
+      return;
+    }
   downTick_ = GetTickCount();
   downAt_ = lastAt_ = at;
   handle_ = HitHandle(at);

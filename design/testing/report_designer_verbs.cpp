@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/mdi_child.h"
+#include "design/palette/palette_bar.h"
 #include "design/report/report_designer.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
@@ -68,6 +69,7 @@ void SetObjectOrNull(CVar& result, ISupports* object) {
 //   "field" (name, query, x, y)  the query's field dropped at the view point
 //   "heading" (object)         the heading of a field, or .NULL.
 //   "refresh"                  the page rendered again
+//   "tool" (class)             the report control palette's tool of the class armed
 //   "window"                   the window's rectangle in the MDI client
 //   "pane" (id)                the text the status pane gets
 //   "enabled" (id)             whether the command is enabled
@@ -137,6 +139,9 @@ bool ReportDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* ar
     view.Refresh();
     view.RenderIfNeeded();
     result.SetLogical(true);
+  } else if (what == u"tool") {
+    // A tool of the report control palette armed, as pressing its button does.
+    result.SetLogical(GetReportControlPalette().PressTool(ReportVerbText(argc, args, 2)) ? 1 : 0);
   } else if (what == u"window") {
     RECT r = PlaceInParent(designer->hwnd);
     result.SetString(Numbers({r.left, r.top, r.right, r.bottom}));

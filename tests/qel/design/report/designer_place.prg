@@ -13,7 +13,11 @@ r.orders1 = NEW Query()
 r.orders1.sql = "select * from orders"
 r.orders1.active = .T.
 r.StreamSource1.rowset = r.orders1.rowset
-t = TESTUI("reportdesigner", "place", "Text", 100, 180)
+* The report palette's Text tool, armed, places a text where the button goes down.
+? "tool:", TESTUI("reportdesigner", "tool", "Text")
+TESTUI("click", "active", 100, 180)
+t = TESTUI("reportdesigner", "first")
+? t.className, t.parent == r.StreamSource1.detailBand
 t.text = "Copied"
 ? "columns:", TESTUI("reportdesigner", "columns")
 g = TESTUI("reportdesigner", "group", 100, 180)
