@@ -63,23 +63,6 @@ UINT_PTR FontHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
-// The current data session's work-area set stays in use while a font
-// dialog runs (what its messages run cannot discard it) and is current again
-// afterwards, however the dialog ends.
-class WorkAreaSetHold {
- public:
-  WorkAreaSetHold() : slot_(data::CurrentSessionSlot()) { data::AddRefWorkAreaSet(slot_); }
-  ~WorkAreaSetHold() {
-    data::ReleaseWorkAreaSet(slot_, false);
-    data::ReactivateWorkAreaSet();
-  }
-  WorkAreaSetHold(const WorkAreaSetHold&) = delete;
-  WorkAreaSetHold& operator=(const WorkAreaSetHold&) = delete;
-
- private:
-  const int slot_;
-};
-
 HWND OwnerOr(HWND parent) {
   if (parent) return parent;
   CWinApp* app = CurrentWinApp();

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/workarea/data_sessions.h"
 #include "engine/services/app.h"
 #include "host/os/user_types.h"
 
@@ -24,6 +25,23 @@ void ReadCustomColors(std::u16string_view text);
 std::u16string CustomColorsText();
 void LoadCustomColors();   // from the settings file
 void StoreCustomColors();  // to the settings file
+
+// The current data session's work-area set stays in use while a font or
+// colour dialog runs (what its messages run cannot discard it) and is current again
+// afterwards, however the dialog ends.
+class WorkAreaSetHold {
+ public:
+  WorkAreaSetHold() : slot_(data::CurrentSessionSlot()) { data::AddRefWorkAreaSet(slot_); }
+  ~WorkAreaSetHold() {
+    data::ReleaseWorkAreaSet(slot_, false);
+    data::ReactivateWorkAreaSet();
+  }
+  WorkAreaSetHold(const WorkAreaSetHold&) = delete;
+  WorkAreaSetHold& operator=(const WorkAreaSetHold&) = delete;
+
+ private:
+  const int slot_;
+};
 
 // True with the colour (red in the low byte) when the user chose one.
 bool ChooseColorDialog(const std::u16string* caption, uint32_t& color, HWND parent);

@@ -928,6 +928,7 @@ constexpr StringRow kStrings[] = {
     {30062, u"&Edit"},                                        // error panel: button 105 for an interruption
     {30063, u"constructor name"},                             // argument of error 67
     {30064, u"Color"},
+    {30066, u"Sample"},                                       // the colour builder's sample text
     {30069, u"The table's records are longer than the text file's records (%s bytes): nothing is appended"},  // APPEND FROM text FOR
     {30071, u"TZWINUS0"},                                     // language driver when the database engine is not started
     {30072, u"Top of file"},                                  // the outline tree's first node
@@ -1301,6 +1302,7 @@ constexpr StringRow kStrings[] = {
     {32164, u" was not found."},                              // after the file name a file dialog did not find
     {32165, u"already exists. Replace it?"},                  // after a name: the question with a name
     {32166, u"Form Designer"},                                // form designer properties: tab
+    {32173, u"A string cannot hold double quotes, single quotes and square brackets all at once."},  // array builder
     {32176, u"Count Records"},                                // caption of the count dialog
     {32177, u"Count"},                                        // caption of COUNT's message box
     {32182, u"Add Class File"},                               // custom controls: the file dialog title
@@ -1349,6 +1351,27 @@ constexpr StringRow kStrings[] = {
     {32840, u"Num +"},                            // menu shortcut: key keypad ADD
     {32841, u"Num -"},                            // menu shortcut: key keypad SUBTRACT
     {32842, u"Num *"},                            // menu shortcut: key keypad MULTIPLY
+    {32850, u"CTRL+"},                    // shortcut builder: modifier prefix written
+    {32851, u"SHIFT+"},                   // shortcut builder: modifier prefix written
+    {32852, u"ALT+"},                     // shortcut builder: modifier prefix written
+    {32861, u"LEFTARROW"},                // shortcut builder: key word written for 32811
+    {32862, u"RIGHTARROW"},               // shortcut builder: key word written for 32812
+    {32863, u"UPARROW"},                  // shortcut builder: key word written for 32813
+    {32864, u"DNARROW"},                  // shortcut builder: key word written for 32814
+    {32865, u"HOME"},                     // shortcut builder: key word written for 32815
+    {32866, u"END"},                      // shortcut builder: key word written for 32816
+    {32867, u"PGUP"},                     // shortcut builder: key word written for 32817
+    {32868, u"PGDN"},                     // shortcut builder: key word written for 32818
+    {32869, u"DEL"},                      // shortcut builder: key word written for 32819
+    {32870, u"BACKSPACE"},                // shortcut builder: key word written for 32820
+    {32871, u"INS"},                      // shortcut builder: key word written for 32821
+    {32872, u"TAB"},                      // shortcut builder: key word written for 32822
+    {32873, u"BACKTAB"},                  // shortcut builder: key word written for 32823
+    {32874, u"SPACEBAR"},                 // shortcut builder: key word written for 32824
+    {32875, u"ESC"},                      // shortcut builder: key word written for 32825
+    {32876, u"ENTER"},                    // shortcut builder: key word written for 32826
+    {32877, u"DN"},                       // shortcut builder: key word written for 32827
+    {32878, u"UP"},                       // shortcut builder: key word written for 32828
     {33100, u" holds the records refused for a key the index already holds"},  // after a key-violation table's name
     {33101, u" holds the records with a value the table cannot take"},      // after a problem table's name
     {33111, u"Delete this item and its submenu?"},            // menu designer question
@@ -1464,6 +1487,9 @@ constexpr StringRow kStrings[] = {
     {33526, u"Another program is administering table security. Try again later."}, // administrator log-on refused
     {33527, u"Another program is administering table security. Try again?"}, // start-up question
     {33528, u"This file is in the list already."},            // custom controls: a duplicate entry
+    {33565, u"A string element: added as it is typed"},        // status text of the array builder's string
+    {33566, u"An expression element: it must evaluate"},      // status text of the array builder's expression
+    {33567, u"Type an expression to add."},                   // array builder: no expression
     {33570, u"Build"},                                        // caption
     {33571, u"%s built, %d bytes."},                          // (executable, size)
     {33581, u"The two passwords differ."},                    // a table password typed twice differently

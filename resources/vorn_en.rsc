@@ -889,6 +889,113 @@ dialog 1053 0,0,300,182 caption="Color" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_
   control Button "&Help" 1038 100,164,44,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
+
+# The colour builder over the colour dialog: the foreground, background and
+# third colour texts (101 to 103), the part being edited (112 to 114), a
+# part given the colour the red, green and blue fields hold (107 to 109),
+# the sample (111) and the note shown without a background (117).
+dialog 1054 0,0,300,242 caption="Color" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
+  control Static "&Basic colors:" -1 4,4,140,8 style=WS_VISIBLE
+  control Static "" 720 4,14,140,86 style=WS_VISIBLE|WS_TABSTOP|SS_OWNERDRAW|SS_NOTIFY
+  control Static "&Custom colors:" -1 4,104,140,8 style=WS_VISIBLE
+  control Static "" 721 4,114,140,28 style=WS_VISIBLE|WS_TABSTOP|SS_OWNERDRAW|SS_NOTIFY
+  control Button "&Define Custom Colors >>" 719 4,146,140,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "" 709 152,14,140,40 style=WS_VISIBLE|SS_OWNERDRAW
+  control Static "Hu&e:" -1 152,62,26,8 style=WS_VISIBLE
+  control Edit "" 703 180,60,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "&Sat:" -1 152,78,26,8 style=WS_VISIBLE
+  control Edit "" 704 180,76,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "&Lum:" -1 152,94,26,8 style=WS_VISIBLE
+  control Edit "" 705 180,92,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "&Red:" -1 222,62,30,8 style=WS_VISIBLE
+  control Edit "" 706 254,60,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "&Green:" -1 222,78,30,8 style=WS_VISIBLE
+  control Edit "" 707 254,76,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "Bl&ue:" -1 222,94,30,8 style=WS_VISIBLE
+  control Edit "" 708 254,92,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Button "&Add to Custom Colors" 712 152,146,140,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Foreground" 112 4,166,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Background" 113 4,182,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Third" 114 4,198,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Edit "" 101 66,165,70,12 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|WS_BORDER|ES_AUTOHSCROLL
+  control Edit "" 102 66,181,70,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Edit "" 103 66,197,70,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "<<" 107 138,164,14,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<<" 108 138,180,14,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<<" 109 138,196,14,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "No background color" 117 4,182,130,10 style=WS_VISIBLE
+  control Static "" 111 160,164,132,46 style=WS_VISIBLE|SS_OWNERDRAW
+  control Button "OK" 1 4,222,44,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 52,222,44,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 1038 100,222,44,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The code-block builder: the parameter names (201), whether the body is a
+# statement list (202) or an expression (203), the body one statement a
+# line (204).
+dialog 1262 0,0,260,170 caption="Code Block" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Parameters:" -1 8,8,50,8 style=WS_VISIBLE
+  control Edit "" 201 60,6,192,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "&Statements" 202 60,22,70,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "E&xpression" 203 136,22,70,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "&Body:" -1 8,36,50,8 style=WS_VISIBLE
+  control Edit "" 204 8,46,244,98 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|WS_BORDER|WS_VSCROLL|ES_MULTILINE|0x1040
+  control Button "OK" 1 90,150,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 146,150,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 202,150,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The array builder: a string (200) or an expression (202) added after
+# the selected element (201, 204), the elements (206), Delete (205).
+dialog 1260 0,0,260,150 caption="Array" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&String:" -1 8,8,50,8 style=WS_VISIBLE
+  control Edit "" 200 60,6,130,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "Add &String" 201 196,5,56,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "&Expression:" -1 8,26,50,8 style=WS_VISIBLE
+  control Edit "" 202 60,24,130,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "Add E&xpression" 204 196,23,56,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "E&lements:" -1 8,44,50,8 style=WS_VISIBLE
+  control ListBox "" 206 60,44,130,80 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button "&Delete" 205 196,44,56,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 90,130,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 146,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 202,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The long-text editor (201).
+dialog 1261 0,0,260,150 caption="Text" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Edit "" 201 8,8,244,116 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|ES_MULTILINE|0x1040
+  control Button "OK" 1 90,130,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 146,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 202,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The shortcut builder: the modifier (201 none, 202 Shift, 203 Ctrl, 204
+# Alt) and its keys (205).
+dialog 1212 0,0,200,130 caption="Shortcut" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Button "&None" 201 8,8,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Shift" 202 8,22,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Ctrl" 203 8,36,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Alt" 204 8,50,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control ListBox "" 205 76,8,116,96 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button "OK" 1 86,110,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 142,110,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The paper size and paper source pickers: the printer's papers or bins (201).
+dialog 1210 0,0,200,130 caption="Paper Size" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control ListBox "" 201 8,8,184,96 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button "OK" 1 30,110,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 86,110,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 142,110,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+dialog 1211 0,0,200,130 caption="Paper Source" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control ListBox "" 201 8,8,184,96 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button "OK" 1 30,110,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 86,110,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 142,110,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
 # The entry fields' memo state glyphs, eight 19 x 15 glyphs with their masks
 # beside them, drawn by scripts/make_memo_glyphs.py.
 bitmap 502 bitmaps/502.bmp

@@ -27,6 +27,9 @@
 #   design/properties     the designers' and the desktop's properties
 #                         dialogs: control order, desktop settings and source
 #                         aliases, designer and tool bar options, class files
+#   design/builders       the property builders the inspector's buttons and
+#                         the controls' builder slots open (registered into
+#                         forms/services), over the inspector's error keeping
 #   design/inspector      the property inspector: rows, pages, value kinds
 #   design/palette        the palettes: component and field palettes, their
 #                         item lists, tools and drag tokens
@@ -199,17 +202,18 @@ design                design/dialogs controls/lists grid $form_floor
 design/designer       design/dialogs controls/lists grid $form_floor
 design/menu           design/designer design/dialogs controls/lists grid $form_floor
 design/sql            queryeditor/form queryeditor design/dialogs controls/lists grid $form_floor
-design/testing        design/sql design/report design/properties design/experts design/inspector design/table design/menu design/palette design/designer design/dialogs controls/lists grid report/engine $form_floor
+design/testing        design/sql design/report design/properties design/experts design/builders design/inspector design/table design/menu design/palette design/designer design/dialogs controls/lists grid report/engine $form_floor
 design/report         design/properties design/experts design/designer design/dialogs controls/lists grid report/engine $form_floor
 design/experts        design/designer design/dialogs controls/lists grid report/engine $form_floor
 design/table          design/dialogs controls/lists grid $form_floor
+design/builders       design/inspector design/dialogs controls/lists grid $form_floor
 design/inspector      design/dialogs controls/lists grid $form_floor
 design/palette        design/designer design/dialogs controls/lists grid $form_floor
 design/properties     design/designer design/dialogs controls/lists grid $form_floor
 design/dialogs        $form_floor
 design/security       design/dialogs controls/lists grid $form_floor
 programs
-programs/vorn         design/security forms/browse design/properties design/sql design/report design/testing design/inspector design/table design/menu design/palette design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink ide/navigator ide/explorer $form_floor vxe
+programs/vorn         design/security forms/browse design/properties design/sql design/report design/testing design/builders design/inspector design/table design/menu design/palette design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink ide/navigator ide/explorer $form_floor vxe
 programs/vornrun      programs/vorn design/security forms/browse design/dialogs controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 programs/vorndebug    debugger engine platform host resources

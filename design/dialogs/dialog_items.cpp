@@ -1,6 +1,10 @@
 #include "design/dialogs/dialog_items.h"
 
+#include <algorithm>
+
+#include "host/os/controls.h"
 #include "host/os/dialogs.h"
+#include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
 
 namespace vorn {
@@ -16,6 +20,15 @@ RECT ItemRectInDialog(HWND dialog, HWND item) {
 std::u16string DialogItemText(HWND dialog, int item, int capacity) {
   std::u16string text(static_cast<size_t>(capacity) + 1, u'\0');
   text.resize(static_cast<size_t>(GetDlgItemTextW(dialog, item, text.data(), capacity + 1)));
+  return text;
+}
+
+std::u16string ListBoxItemText(HWND list, int index) {
+  const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length <= 0) return {};
+  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+  text.resize(static_cast<size_t>(
+      std::max<LRESULT>(0, SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data())))));
   return text;
 }
 

@@ -1,6 +1,6 @@
-// Two small reads of a dialog's items that the kit's dialogs share: where
-// an item lies in its dialog's client coordinates, and an item's text of at
-// most a number of characters.
+// Small reads of a dialog's items that the kit's dialogs share: where an
+// item lies in its dialog's client coordinates, an item's text of at most a
+// number of characters, and the text of a list box entry (empty past the end).
 #pragma once
 #include <string>
 
@@ -11,5 +11,6 @@ namespace vorn {
 
 RECT ItemRectInDialog(HWND dialog, HWND item);
 std::u16string DialogItemText(HWND dialog, int item, int capacity);
+std::u16string ListBoxItemText(HWND list, int index);
 
 }  // namespace vorn

@@ -607,7 +607,10 @@ bool CPropertyInspector::RunBuilderOfKind(PropValuePair* row) {
   }
   CVar value = LogicalFalseCell();
   ReleaseCellOnExit guard{value};
-  if (kind == kRowKindPaperSize || kind == kRowKindPaperSource) {
+  if (kind == kRowKindMethod || kind == kRowKindEvent || kind == kRowKindCodeblock) {
+    // The code-block builder answers the block's text; the row takes the block.
+    if (!EvaluateRowText(text, false, true, value)) return false;
+  } else if (kind == kRowKindPaperSize || kind == kRowKindPaperSource) {
     if (!NumberFromText(text, false, value)) return false;
   } else {
     value.SetString(text);

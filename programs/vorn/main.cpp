@@ -26,6 +26,7 @@
 #include "design/menu/menu_designer.h"
 #include "design/report/report_design_command.h"
 #include "design/sql/sql_designer.h"
+#include "design/builders/property_builders.h"
 #include "design/inspector/property_inspector.h"
 #include "design/palette/palette_bar.h"
 #include "design/testing/design_test_verbs.h"
@@ -194,6 +195,7 @@ int main(int argc, char** argv) {
   RegisterReportDesigner();
   RegisterPropertyInspector();
   RegisterPalettes();
+  RegisterPropertyBuilders();
   RegisterDesignTestVerbs();
   RegisterBrowseForms();
   // The front end comes from VORN_UI; only the terminal one is built.

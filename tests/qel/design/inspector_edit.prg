@@ -35,7 +35,7 @@ f.PUSHBUTTON1.text = "Go"
 ?? TESTUI("dropdown", "onClick", 256)
 ? TESTUI("row", "onClick", ""), TYPE("f.PUSHBUTTON1.onClick")
 ? TESTUI("page", 0)
-* The long-text builder is not there yet: the error shows once, the row stays.
+* The long-text builder cancelled (no answer) leaves the row.
 ? TESTUI("builder", "speedTip"), f.PUSHBUTTON1.speedTip
 * The reference button inspects the referenced object.
 ? TESTUI("row", "before", "form.ENTRYFIELD1")

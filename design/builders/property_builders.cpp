@@ -1,0 +1,73 @@
+#include "design/builders/property_builders.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "design/builders/code_block_tool.h"
+#include "design/builders/color_tool.h"
+#include "design/builders/small_tools.h"
+#include "engine/interp/codeblock_text.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/nested_eval.h"
+#include "engine/interp/text_utils.h"
+#include "engine/interp/value.h"
+#include "forms/services/builders.h"
+
+namespace vorn {
+
+namespace {
+
+// A row's code block text ("{|a| ...}") as a cell; an empty or unreadable
+// text opens the tool on an empty block.
+CVar CodeblockCellOf(std::u16string_view text) {
+  CVar cell = LogicalFalseCell();
+  const std::u16string trimmed = TrimBlanks(text);
+  if (trimmed.empty() || trimmed[0] != u'{') return cell;
+  std::vector<uint8_t> buffer(kNestedBufferSize);
+  if (CVar* value = EvaluateExpressionText(trimmed, buffer.data())) {
+    if (value->type == kTypeCodeblock) AssignValue(*value, cell);
+    value->Clear();
+  }
+  return cell;
+}
+
+bool RunCodeBlockOverText(std::u16string& text, ISupports* object, HWND owner) {
+  CVar cell = CodeblockCellOf(text);
+  ReleaseCellOnExit guard{cell};
+  if (!RunCodeBlockTool(object, cell, owner)) return false;
+  text = CodeblockText(cell);
+  return true;
+}
+
+struct DesignBuilders final : IPropertyPickers {
+  bool RunColorPropertyDialog(std::u16string_view title, std::u16string& text, HWND owner) override {
+    return vorn::RunColorPropertyDialog(title, text, owner);
+  }
+  bool RunFieldPicker(HWND, std::u16string&) override { RaiseNotAvailable(u"RunFieldPicker"); }
+  bool RunFieldObjectPicker(HWND, const std::vector<ISupports*>&, ISupports*&) override {
+    RaiseNotAvailable(u"RunFieldObjectPicker");
+  }
+  bool RunEntryTemplateTool(HWND, std::u16string&) override { RaiseNotAvailable(u"RunTemplateTool"); }
+  bool RunEdDataSourceDialog(HWND, VarType&, ISupports*) override { RaiseNotAvailable(u"RunEdDataSourceDialog"); }
+  bool RunNamedBuilder(std::u16string_view launcher, int, std::u16string& text, ISupports* object,
+                       HWND owner) override {
+    if (launcher == u"RunStringEditTool") return RunStringEditTool(owner, text, object);
+    if (launcher == u"RunCodeBlockTool") return RunCodeBlockOverText(text, object, owner);
+    if (launcher == u"RunShortcutTool") return RunShortcutTool(owner, text, object);
+    if (launcher == u"RunPaperSizeTool") return RunPaperSizeTool(owner, text, object);
+    if (launcher == u"RunPaperSourceTool") return RunPaperSourceTool(owner, text, object);
+    RaiseNotAvailable(launcher);
+  }
+};
+
+DesignBuilders builders;
+
+}  // namespace
+
+void RegisterPropertyBuilders() {
+  RegisterPropertyPickers(&builders);
+  RegisterColorBuilderRoutine();
+}
+
+}  // namespace vorn
