@@ -214,9 +214,9 @@ void CCantrixSecurityDialog::OnEditTable() {
   }
 }
 
-void RunCantrixSecurityDialog(CWnd* parent) {
+bool RunCantrixSecurityDialog(CWnd* parent) {
   CCantrixSecurityDialog dialog(parent);
-  dialog.DoModal();
+  return dialog.DoModal() >= 0;
 }
 
 }  // namespace vorn

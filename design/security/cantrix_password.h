@@ -81,6 +81,7 @@ class CCantrixSecurityDialog : public CPagedDialog {
 // The password of the .db table at `path` that is being opened; true with a
 // password typed.
 bool AskTablePassword(std::u16string_view path, std::u16string& password);
-void RunCantrixSecurityDialog(CWnd* parent);
+// False when the dialog could not show (no frame).
+bool RunCantrixSecurityDialog(CWnd* parent);
 
 }  // namespace vorn

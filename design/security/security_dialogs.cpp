@@ -10,6 +10,7 @@
 #include "design/security/cantrix_password.h"
 #include "design/security/protect_dialog.h"
 #include "engine/builtins/set_state.h"
+#include "engine/interp/errors.h"
 #include "engine/interp/message_boxes.h"
 #include "engine/objects/dialog_checks.h"
 #include "engine/objects/window_utilities.h"
@@ -311,11 +312,14 @@ void CUserLogonDialog::OnOK() {
 void RunProtectAdministration(data::IDbSystem& system) {
   // With .db tables the default type, their passwords are what protects them.
   if (GetSetState().dbType == kDbTypeCantrix) {
-    RunCantrixSecurityDialog(FocusedDialog());
+    if (!RunCantrixSecurityDialog(FocusedDialog())) RaiseNotAvailable(u"table security dialog");
     return;
   }
   CLogonToProtectDialog logon(false, system, FocusedDialog());
-  if (logon.DoModal() != IDOK) return;
+  const intptr_t answer = logon.DoModal();
+  // Without a frame (the terminal) no dialog can show: said, not passed over.
+  if (answer < 0) RaiseNotAvailable(u"table security dialog");
+  if (answer != IDOK) return;
   CProtectDialog dialog(system, FocusedDialog());
   dialog.DoModal();
 }

@@ -4,7 +4,8 @@
 * log-on asked for is cancelled unattended); Session login checks the
 * log-on (texts upper-cased) and access gives the user's level; a rowset of
 * that session reads the table, and edits only for a level the table admits.
-* PROTECT's administrator log-on and LOGOUT's log-on are cancelled unattended.
+* PROTECT has no dialog to show on the terminal (198); LOGOUT's log-on is
+* cancelled unattended.
 TRY
    USE protected
 CATCH (Exception e)
@@ -40,7 +41,11 @@ q.active = .F.
 q.active = .T.
 ? q.rowset.fields["NAME"].value, q.rowset.fields["AGE"].value
 q.active = .F.
-PROTECT
+TRY
+   PROTECT
+CATCH (Exception e)
+   ? e.code, e.message
+ENDTRY
 ? "after PROTECT"
 LOGOUT
 ? "after LOGOUT"
