@@ -1,5 +1,6 @@
 #include "data/objects/table_structure_object.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -84,12 +85,17 @@ CTableStructure* CTableStructure::New(const TableFileSpec& spec, CDatabase* data
         f.loadedDecimals = s->def_->FieldPropsAt(i)->decimalLength;
         s->states_.push_back(f);
       }
-      // A table whose file may not be written is shown, not changed.
+      // A table whose file may not be written is shown, not changed; so is
+      // one marked read-only (no write permission for anyone), which a
+      // user who could write it anyway (the superuser) should not change
+      // by accident either.
       std::string path;
       bool exists = false;
       CDatabase* db = s->def_->Database();
+      struct stat status {};
       if (db && vxe::ResolveTableName(db->handle, WideToCurrent(spec.fileName), "", path, exists, nullptr) == 0 &&
-          exists && access(path.c_str(), W_OK) != 0)
+          exists &&
+          (access(path.c_str(), W_OK) != 0 || (stat(path.c_str(), &status) == 0 && (status.st_mode & 0222) == 0)))
         s->designState_ = 3;
       vxe::ClearErrorChain();
     }

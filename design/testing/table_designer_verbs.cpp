@@ -9,6 +9,8 @@
 #include "data/objects/table_structure_object.h"
 #include "design/table/field_grid.h"
 #include "design/table/table_designer.h"
+#include "design/table/table_designer_wnd.h"
+#include "engine/builtins/recent_lists.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value.h"
 
@@ -45,6 +47,9 @@ int TableVerbNumber(uint32_t argc, CVar* const* args, uint32_t i, int otherwise 
 //   "command" (id)          a view command: .F. when refused or disabled
 //   "enabled" (id)          whether the command is enabled
 //   "close"                 closing the frame: .F. when it stays
+//   "rect"                  the window's rectangle in the MDI client: "left top right bottom"
+//   "columns"               each column position's "kind:left:width", by position
+//   "recent"                the most recent file of the recent files: "path,action"
 bool TableDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
   if (verb != u"tabledesigner") return false;
   const std::u16string what = TableVerbText(argc, args, 1);
@@ -118,6 +123,28 @@ bool TableDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* arg
   } else if (what == u"command") result.SetLogical(doc->RunCommand(TableVerbNumber(argc, args, 2)));
   else if (what == u"enabled") result.SetLogical(doc->CommandEnabled(TableVerbNumber(argc, args, 2)));
   else if (what == u"close") result.SetLogical(doc->Close());
+  else if (what == u"rect") {
+    std::string text;
+    if (CTableDesignerWnd* window = doc->Window()) {
+      const RECT r = PlaceInParent(window->hwnd);
+      text = std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
+             std::to_string(r.bottom);
+    }
+    result.SetString(data::CurrentToWide(text));
+  } else if (what == u"columns") {
+    std::string text;
+    if (CTableDesignerWnd* window = doc->Window()) {
+      CTableDesignerView& view = window->View();
+      for (int p = 0; p < view.ColumnCount(); ++p)
+        text += (p ? " " : "") + std::to_string(view.KindAt(p)) + ":" + std::to_string(view.ColumnLeft(p)) + ":" +
+                std::to_string(view.ColumnWidth(p));
+    }
+    result.SetString(data::CurrentToWide(text));
+  } else if (what == u"recent") {
+    const auto& items = RecentFiles().Items();
+    result.SetString(items.empty() ? std::u16string()
+                                   : items.front().path + u"," + data::CurrentToWide(std::to_string(items.front().action)));
+  }
   else RaiseErrorArg(198, what);
   // The window shows what the verb changed (unless the designer went).
   for (const auto& open : CTableDesignerDoc::OpenDesigners())
