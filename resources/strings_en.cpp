@@ -1305,6 +1305,8 @@ constexpr StringRow kStrings[] = {
     {32173, u"A string cannot hold double quotes, single quotes and square brackets all at once."},  // array builder
     {32176, u"Count Records"},                                // caption of the count dialog
     {32177, u"Count"},                                        // caption of COUNT's message box
+    {32178, u"Choose a Table or Query"},                      // view builder: the chooser title
+    {32179, u"Choose a Menu File"},                           // menu file builder: the chooser title
     {32182, u"Add Class File"},                               // custom controls: the file dialog title
     {32183, u"%s already exists.\nDo you want to replace it?"}, // (file or table name) a save dialog's question
     {32184, u"%s already exists.\nDo you want to overwrite it?"}, // (file or table name) the question's other text

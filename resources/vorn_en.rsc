@@ -577,6 +577,20 @@ dialog 1290 0,0,240,160 caption="Set Up Custom Components" style=WS_POPUP|WS_CAP
   control Button "Cancel" 2 128,140,50,14 style=WS_VISIBLE|WS_TABSTOP
   control Button "&Help" 9 182,140,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
+# The menuFile and view builders: choose a file, or open the current one
+# in its designer.
+dialog 1213 0,0,200,76 caption="Menu File" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Button "&Choose a menu file" 200 10,10,180,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Open the menu file in the designer" 201 10,24,180,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "OK" 1 36,56,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 92,56,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+dialog 1214 0,0,200,76 caption="View" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Button "&Choose a table or query" 200 10,10,180,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Open the view in the query designer" 201 10,24,180,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "OK" 1 36,56,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 92,56,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
 # ---- end of the properties dialogs ----
 
 # The file dialog's look-in list of the file system and the session's

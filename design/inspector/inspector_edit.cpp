@@ -592,7 +592,7 @@ bool CPropertyInspector::RunBuilderOfKind(PropValuePair* row) {
           case kRowKindColor: confirmed = pickers.RunColorPropertyDialog(ResourceString(30064), text, nullptr); break;
           case kRowKindFieldLink: confirmed = pickers.RunFieldPicker(nullptr, text); break;
           case kRowKindTemplate: confirmed = pickers.RunEntryTemplateTool(nullptr, text); break;
-          default: confirmed = pickers.RunNamedBuilder(BuilderNameOfKind(kind), kind, text, object, nullptr); break;
+          default: confirmed = RunNamedPropertyBuilder(BuilderNameOfKind(kind), kind, text, object, nullptr); break;
         }
       },
       &argument);

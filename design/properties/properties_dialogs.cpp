@@ -7,6 +7,7 @@
 #include "design/properties/custom_class_dialogs.h"
 #include "design/properties/desktop_dialog.h"
 #include "design/properties/form_designer_properties.h"
+#include "design/properties/menu_view_builders.h"
 #include "design/properties/toolbars_dialog.h"
 #include "design/properties/zorder_dialog.h"
 #include "engine/builtins/settings_store.h"
@@ -77,6 +78,7 @@ void RegisterPropertiesDialogs() {
   RegisterDesignWindowCommand(kSaveFormAsCustomClass, kSaveFormAsCustomClass, SaveFormAsCustomClass);
   RegisterDesignWindowCommand(kBaseFormClass, kBaseFormClass, ChooseBaseFormClass);
   RegisterDesignClassChooser(ChooseClassOfFile);
+  RegisterMenuAndViewBuilders();
   TheFrameWiring().showToolbarsDialog = RunToolbarsDialog;
 }
 

@@ -1,5 +1,8 @@
 #include "forms/services/builders.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/interp/errors.h"
 
 namespace vorn {
@@ -26,6 +29,33 @@ IPropertyPickers* current = &none;
 }  // namespace
 
 IPropertyPickers& PropertyPickers() { return *current; }
+
+namespace {
+struct NamedBuilderRow {
+  std::u16string launcher;
+  NamedPropertyBuilder builder;
+};
+std::vector<NamedBuilderRow>& NamedBuilders() {
+  static std::vector<NamedBuilderRow> rows;
+  return rows;
+}
+}  // namespace
+
+void RegisterNamedBuilder(std::u16string_view launcher, NamedPropertyBuilder builder) {
+  for (NamedBuilderRow& row : NamedBuilders())
+    if (row.launcher == launcher) {
+      row.builder = builder;
+      return;
+    }
+  NamedBuilders().push_back({std::u16string(launcher), builder});
+}
+
+bool RunNamedPropertyBuilder(std::u16string_view launcher, int kind, std::u16string& text, ISupports* object,
+                             HWND owner) {
+  for (const NamedBuilderRow& row : NamedBuilders())
+    if (row.launcher == launcher && row.builder) return row.builder(kind, text, object, owner);
+  return PropertyPickers().RunNamedBuilder(launcher, kind, text, object, owner);
+}
 void RegisterPropertyPickers(IPropertyPickers* pickers) { current = pickers ? pickers : &none; }
 
 }  // namespace vorn

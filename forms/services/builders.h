@@ -45,6 +45,12 @@ struct IPropertyPickers {
 };
 
 IPropertyPickers& PropertyPickers();
+// Builders registered by their launcher's name, asked before the pickers'
+// RunNamedBuilder; true when the text changed.
+using NamedPropertyBuilder = bool (*)(int kind, std::u16string& text, ISupports* object, HWND owner);
+void RegisterNamedBuilder(std::u16string_view launcher, NamedPropertyBuilder builder);
+bool RunNamedPropertyBuilder(std::u16string_view launcher, int kind, std::u16string& text, ISupports* object,
+                             HWND owner);
 void RegisterPropertyPickers(IPropertyPickers* pickers);  // null: the cancelling ones again
 
 }  // namespace vorn

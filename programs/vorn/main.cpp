@@ -28,7 +28,9 @@
 #include "design/sql/sql_designer.h"
 #include "design/builders/property_builders.h"
 #include "design/inspector/property_inspector.h"
+#include "design/palette/field_palette.h"
 #include "design/palette/palette_bar.h"
+#include "design/properties/toolbars_dialog.h"
 #include "design/testing/design_test_verbs.h"
 #include "forms/browse/browse_form.h"
 #include "forms/startup/forms_layer.h"
@@ -191,6 +193,9 @@ int main(int argc, char** argv) {
   RegisterTableDesigner();
   RegisterMenuDesigner();
   RegisterPropertiesDialogs();
+  // The properties dialogs have the palettes rebuilt through these.
+  RegisteredPaletteRefresh().controlPalettes = [](int reload) { RefreshControlPalettes(reload != 0); };
+  RegisteredPaletteRefresh().fieldPalettes = RefreshFieldPalettes;
   RegisterSqlDesigner();
   RegisterReportDesigner();
   RegisterPropertyInspector();

@@ -2,8 +2,10 @@
 // designer's properties over the test frame, each read back through the
 // settings store.
 #include <string>
+#include <vector>
 
 #include "design/properties/form_designer_properties.h"
+#include "design/properties/menu_view_builders.h"
 #include "design/properties/property_pages.h"
 #include "design/properties/report_designer_properties.h"
 #include "design/properties/toolbars_dialog.h"
@@ -153,6 +155,62 @@ TEST_F(DesignerOptionsTest, ReportOptionsWriteOnlyWhatTheDesignerHas) {
   EXPECT_TRUE(ReadSettingKeys(u"ReportDesigner").empty());
   EXPECT_EQ(designer.reloads, 1);
   EXPECT_EQ(designer.updates, 1);
+}
+
+}  // namespace
+}  // namespace vorn::kit_tests
+
+namespace vorn::kit_tests {
+namespace {
+
+std::vector<std::u16string> ranCommands;
+int choices = 0;
+
+struct MenuViewTest : KitFixture {
+  void SetUp() override {
+    KitFixture::SetUp();
+    ranCommands.clear();
+    choices = 0;
+    MenuOrViewHooks().runCommand = [](const std::u16string& command) { ranCommands.push_back(command); };
+    MenuOrViewHooks().choose = [](HWND, bool menu, const std::u16string&) {
+      ++choices;
+      return std::u16string(menu ? u"main.mnu" : u"orders.dbf");
+    };
+  }
+  void TearDown() override {
+    MenuOrViewHooks() = MenuOrViewServices{};
+    KitFixture::TearDown();
+  }
+};
+
+TEST_F(MenuViewTest, AQueryFileGoesToTheChooserAtOnce) {
+  std::u16string text = u"SALES.QBE";
+  EXPECT_TRUE(RunViewBuilder(frameHandle, text)) << "no dialog: no answer needed";
+  EXPECT_EQ(text, u"orders.dbf");
+  EXPECT_EQ(choices, 1);
+  std::u16string empty;
+  EXPECT_TRUE(RunMenuFileBuilder(frameHandle, empty));
+  EXPECT_EQ(empty, u"main.mnu");
+}
+
+TEST_F(MenuViewTest, TheDesignerChoiceRunsItsCommandAndLeavesTheText) {
+  // A six-letter table offers both choices; the designer runs MODIFY QUERY.
+  PushModalAnswer(u"dialog 1 201+");
+  std::u16string view = u"orders";
+  EXPECT_FALSE(RunViewBuilder(frameHandle, view));
+  EXPECT_EQ(view, u"orders");
+  PushModalAnswer(u"dialog 1 201+");
+  std::u16string menu = u"my menus.mnu";
+  EXPECT_FALSE(RunMenuFileBuilder(frameHandle, menu));
+  EXPECT_EQ(ranCommands, (std::vector<std::u16string>{u"MODIFY QUERY orders", u"MODIFY MENU \"my menus.mnu\""}));
+  // A two-letter text: only the chooser.
+  CMenuOrViewDialog d(frame, false, u"ab");
+  ASSERT_TRUE(d.CreateModeless(frame));
+  dialog = d.hwnd;
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kOpenDesignerRadio)));
+  d.OnOK();
+  EXPECT_EQ(d.text, u"orders.dbf");
+  d.DestroyWindow();
 }
 
 }  // namespace
