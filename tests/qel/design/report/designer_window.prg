@@ -29,6 +29,12 @@ FOR i = 1 TO 4
    ln = TESTUI("reportdesigner", "place", "Line", 200, 300, 200 + dx[i], 300 + dy[i])
    ? "line:", ln.right - ln.left, ln.bottom - ln.top
 NEXT
+* A flat line is hit within 70 twips of it.
+ln = TESTUI("reportdesigner", "place", "Line", 200, 250)
+TESTUI("click", "active", 300, 30)
+TESTUI("click", "active", 230, 254)
+? "flat line:", TESTUI("reportdesigner", "selected") == ln.name, ln.bottom == ln.top, ;
+   TESTUI("reportdesigner", "view", ln)
 * Dropped files.
 TESTUI("dropfiles", "active", "cities.dbf")
 ? "table:", r.StreamSource1.rowset.parent.sql
