@@ -27,6 +27,7 @@
 #include "engine/interp/value_text.h"
 #include "engine/objects/auto_dispatch.h"
 #include "engine/objects/events.h"
+#include "host/framework/win_app.h"
 #include "host/os/input.h"
 #include "host/os/user_types.h"
 #include "platform/char_services.h"
@@ -43,6 +44,7 @@ constexpr unsigned kTitleText = 31311;
 constexpr unsigned kUntitledTableName = 20056;
 constexpr int kTableFileKind = 30, kCantrixFileKind = 31;
 constexpr int kRecentTableList = 3;
+constexpr UINT kTableDesignerTemplate = 1122;
 
 std::vector<std::unique_ptr<CTableDesignerDoc>>& DesignerList() {
   static std::vector<std::unique_ptr<CTableDesignerDoc>> list;
@@ -126,6 +128,15 @@ void OpModifyStructure() {
   OpenTableDesigner(true, spec, database, false, false, area);
 }
 
+// The table designer's own template (not its tool container's).
+CEnvironmentTemplate* TableDesignerTemplate() {
+  CWinApp* app = CurrentWinApp();
+  if (!app) return nullptr;
+  for (CommandTarget* target : app->documentTemplates)
+    if (auto* t = dynamic_cast<CEnvironmentTemplate*>(target); t && t->resourceId == kTableDesignerTemplate) return t;
+  return nullptr;
+}
+
 }  // namespace
 
 std::u16string MakeQualifiedTableName(CTableStructure& s, bool newName) {
@@ -172,6 +183,8 @@ CTableDesignerDoc* CTableDesignerDoc::Open(bool existing, int workArea, const Ta
   if (existing) RecentListManager().AddFile(doc->DisplayName(true), kTableFileKind, kRecentTableList);
   DesignerList().push_back(std::move(doc));
   CTableDesignerDoc* opened = DesignerList().back().get();
+  opened->autoDelete = false;
+  if (CEnvironmentTemplate* t = TableDesignerTemplate()) t->AddDocument(opened);
   opened->window_ = CTableDesignerWnd::Create(opened);
   return opened;
 }
@@ -366,6 +379,13 @@ bool CTableDesignerDoc::RunCommand(int id) {
     case 3020: return RunPrimaryKeyStep(nullptr, *structure_, ReadOnly(), false);
     default: return false;
   }
+}
+
+bool CTableDesignerDoc::SaveModified() {
+  if (closing_) return true;
+  const bool saved = SaveDesign({});
+  Changed();
+  return saved;
 }
 
 void CTableDesignerDoc::Changed() {

@@ -14,6 +14,7 @@
 
 #include "design/table/field_grid.h"
 #include "engine/objects/file_names.h"
+#include "host/framework/document.h"
 
 namespace vorn::data {
 class CDatabase;
@@ -33,7 +34,9 @@ struct SaveDesignFlags {
   bool okCancel = false;
 };
 
-class CTableDesignerDoc {
+// The document of the table designer's template (1122): the designer list
+// owns it, so it outlives its views and is never deleted by them.
+class CTableDesignerDoc final : public CDocument {
  public:
   // OpenDesignerWindow: a designer on an existing table (a new structure
   // read from it) or on a new one (the given structure or a blank one);
@@ -44,7 +47,10 @@ class CTableDesignerDoc {
   static const std::vector<std::unique_ptr<CTableDesignerDoc>>& OpenDesigners();
   static CTableDesignerDoc* Active();
 
-  ~CTableDesignerDoc();
+  ~CTableDesignerDoc() override;
+  // The program's end asks: the save question unless saved for closing.
+  bool SaveModified() override;
+  void OnChangedViewList() override {}
   data::CTableStructure* Structure() const { return structure_; }
   CFieldGrid& Grid() { return grid_; }
   // The designer state (2 add fields only, 3 to 6 read-only, 0 editable).

@@ -88,7 +88,7 @@ const MessageMapEntry CFieldEdit::messageEntries[] = {
 const MessageMap CFieldEdit::messageMap{"CFieldEdit", &CEdit::messageMap, CFieldEdit::messageEntries};
 
 bool CFieldEdit::OnCmdMsg(UINT id, int code, HandlerCall& call) {
-  return (view && view->OnCmdMsg(id, code, call)) || CEdit::OnCmdMsg(id, code, call);
+  return (view && view->RouteToFrame(id, code, call)) || CEdit::OnCmdMsg(id, code, call);
 }
 
 LRESULT CFieldEdit::OnKeyDown(WPARAM key, LPARAM) {
@@ -125,7 +125,7 @@ const MessageMap CFieldTypeIndexCombo::messageMap{"CFieldTypeIndexCombo", &CComb
                                                   CFieldTypeIndexCombo::messageEntries};
 
 bool CFieldTypeIndexCombo::OnCmdMsg(UINT id, int code, HandlerCall& call) {
-  return (view && view->OnCmdMsg(id, code, call)) || CComboBox::OnCmdMsg(id, code, call);
+  return (view && view->RouteToFrame(id, code, call)) || CComboBox::OnCmdMsg(id, code, call);
 }
 
 LRESULT CFieldTypeIndexCombo::OnKeyDown(WPARAM key, LPARAM) {
@@ -187,7 +187,7 @@ const MessageMapEntry CFieldsListBox::messageEntries[] = {
 const MessageMap CFieldsListBox::messageMap{"CFieldsListBox", &CListBox::messageMap, CFieldsListBox::messageEntries};
 
 bool CFieldsListBox::OnCmdMsg(UINT id, int code, HandlerCall& call) {
-  return (view && view->OnCmdMsg(id, code, call)) || CListBox::OnCmdMsg(id, code, call);
+  return (view && view->RouteToFrame(id, code, call)) || CListBox::OnCmdMsg(id, code, call);
 }
 
 bool CFieldsListBox::RowDragAllowed() const {
@@ -371,7 +371,7 @@ const MessageMapEntry CTableDesignerView::messageEntries[] = {
     VORN_MESSAGE(WM_KEYDOWN, CTableDesignerView::OnKeyDown),
     VORN_MESSAGE(WM_CTLCOLORLISTBOX, CTableDesignerView::OnListColor),
 };
-const MessageMap CTableDesignerView::messageMap{"CTableDesignerView", &CWnd::messageMap,
+const MessageMap CTableDesignerView::messageMap{"CTableDesignerView", &CView::messageMap,
                                                 CTableDesignerView::messageEntries};
 
 CTableDesignerView::CTableDesignerView(CTableDesignerDoc* doc) : doc_(doc) {
@@ -753,8 +753,41 @@ void CTableDesignerView::ShowCellHelp(int kind, bool on) {
 }
 
 bool CTableDesignerView::OnCmdMsg(UINT id, int code, HandlerCall& call) {
-  if (CWnd* frame = GetParent()) return frame->OnCmdMsg(id, code, call);
-  return CWnd::OnCmdMsg(id, code, call);
+  CTableDesignerDoc* doc = doc_;
+  if (doc) {
+    const bool known = std::find(std::begin(kDocumentCommands), std::end(kDocumentCommands), id) !=
+                           std::end(kDocumentCommands) ||
+                       id == kCmdSaveAndClose || id == kCmdTabStep || id == kCmdBackTabStep || id == kStatusFieldPane;
+    if (known && code == kUpdateCommandCode && call.update) {
+      if (id == kStatusFieldPane) {
+        call.update->Enable(true);
+        call.update->SetText(doc->StatusText());
+      } else {
+        call.update->Enable(id == kCmdTabStep || id == kCmdBackTabStep || doc->CommandEnabled(static_cast<int>(id)));
+      }
+      return true;
+    }
+    if (known && code == 0) {
+      if (call.probe) return true;
+      if (id == kCmdTabStep || id == kCmdBackTabStep) {
+        HandleKey(VK_TAB, KeyDown(VK_SHIFT), false);
+      } else if (id == kCmdSaveAndClose) {
+        // Saved for closing: the close that follows asks nothing more.
+        if (doc->CommandEnabled(static_cast<int>(id)) && doc->SaveDesign({.force = true, .checkKeys = true}))
+          if (CWnd* frame = GetParentFrame()) frame->PostMessage(WM_CLOSE);
+      } else if (id != kStatusFieldPane) {
+        doc->RunCommand(static_cast<int>(id));
+        Refresh(true);
+      }
+      return true;
+    }
+  }
+  return CView::OnCmdMsg(id, code, call);
+}
+
+bool CTableDesignerView::RouteToFrame(UINT id, int code, HandlerCall& call) {
+  CWnd* frame = GetParentFrame();
+  return frame ? frame->OnCmdMsg(id, code, call) : OnCmdMsg(id, code, call);
 }
 
 LRESULT CTableDesignerView::OnSize(WPARAM, LPARAM) {
@@ -823,6 +856,8 @@ CTableDesignerWnd* CTableDesignerWnd::Create(CTableDesignerDoc* doc) {
     window->DestroyWindow();
     return nullptr;
   }
+  doc->AddView(&window->view_);
+  window->SetActiveView(&window->view_);
   window->SetWindowText(doc->Title());
   window->ShowWindow(SW_SHOW);
   window->MDIActivate();
@@ -864,39 +899,6 @@ LRESULT CTableDesignerWnd::OnSize(WPARAM w, LPARAM l) {
 LRESULT CTableDesignerWnd::OnSetFocusFrame(WPARAM, LPARAM) {
   if (view_.hwnd) view_.Refresh(true);
   return 0;
-}
-
-bool CTableDesignerWnd::OnCmdMsg(UINT id, int code, HandlerCall& call) {
-  CTableDesignerDoc* doc = view_.Document();
-  if (doc) {
-    const bool known = std::find(std::begin(kDocumentCommands), std::end(kDocumentCommands), id) !=
-                           std::end(kDocumentCommands) ||
-                       id == kCmdSaveAndClose || id == kCmdTabStep || id == kCmdBackTabStep || id == kStatusFieldPane;
-    if (known && code == kUpdateCommandCode && call.update) {
-      if (id == kStatusFieldPane) {
-        call.update->Enable(true);
-        call.update->SetText(doc->StatusText());
-      } else {
-        call.update->Enable(id == kCmdTabStep || id == kCmdBackTabStep || doc->CommandEnabled(static_cast<int>(id)));
-      }
-      return true;
-    }
-    if (known && code == 0) {
-      if (call.probe) return true;
-      if (id == kCmdTabStep || id == kCmdBackTabStep) {
-        view_.HandleKey(VK_TAB, KeyDown(VK_SHIFT), false);
-      } else if (id == kCmdSaveAndClose) {
-        // Saved for closing: the close that follows asks nothing more.
-        if (doc->CommandEnabled(static_cast<int>(id)) && doc->SaveDesign({.force = true, .checkKeys = true}))
-          PostMessage(WM_CLOSE);
-      } else if (id != kStatusFieldPane) {
-        doc->RunCommand(static_cast<int>(id));
-        view_.Refresh(true);
-      }
-      return true;
-    }
-  }
-  return CSystemMDIChildWnd::OnCmdMsg(id, code, call);
 }
 
 }  // namespace vorn

@@ -12,6 +12,7 @@
 
 #include "app/mdi_child.h"
 #include "host/framework/standard_controls.h"
+#include "host/framework/view.h"
 
 namespace vorn {
 
@@ -82,7 +83,7 @@ class CFieldsListBox final : public CListBox {
   HCURSOR cursor_ = nullptr;
 };
 
-class CTableDesignerView final : public CWnd {
+class CTableDesignerView final : public CView {
   VORN_MESSAGE_MAP()
 
  public:
@@ -134,7 +135,11 @@ class CTableDesignerView final : public CWnd {
   CFieldsListBox& List() { return list_; }
   // The status text a focused cell shows (strings 31324 to 31329).
   void ShowCellHelp(int kind, bool on);
+  // The view's commands (save, add, insert, delete, go to a field, the
+  // index dialogs, the Tab step) and the status pane of the field.
   bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
+  // The frame the editors and the list route their commands through.
+  bool RouteToFrame(UINT id, int code, HandlerCall& call);
 
  private:
   LRESULT OnSize(WPARAM, LPARAM);
@@ -173,7 +178,6 @@ class CTableDesignerWnd final : public CSystemMDIChildWnd {
   // The document goes (closing): the window closes without asking.
   void DocumentClosed();
   bool IsDesignWindow() const override { return true; }
-  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
 
   // Printing: the title at the top, string 31560 and the page at the
   // bottom, a header of columns 1 to 5 and one line per field.
