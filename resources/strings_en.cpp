@@ -1314,6 +1314,9 @@ constexpr StringRow kStrings[] = {
     {32186, u"No object could be made of the class in this file."}, // a design file's constructor gave no object
     {32187, u"The report cannot be based on its own class."},  // the chosen base report class is the report's own
     {32188, u"This file cannot be loaded as a procedure file."},    // a design file that does not compile or load
+    {32189, u"Navigator"},                                    // navigator properties: tab
+    {32192, u"Read only"},                                    // navigator file properties: attribute 0x01
+    {32193, u"Archive"},                                      // navigator file properties: attribute 0x20
     {32195, u"Open Image"},                                   // title of the Image's open dialog
     {32196, u"Image"},                                        // a value viewer's title: an image field
     {32197, u"Open Sound"},                                   // title of the Sound's open dialog

@@ -591,6 +591,31 @@ dialog 1214 0,0,200,76 caption="View" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MO
   control Button "OK" 1 36,56,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
   control Button "Cancel" 2 92,56,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
+# The navigator's options and the facts of one of its files.
+dialog 1180 0,0,200,90 caption="Navigator Properties" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control SysTabControl32 "" 11 4,4,192,60 style=WS_VISIBLE
+  control Button "List the &search path" 10 12,24,170,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Show file &extensions" 12 12,38,170,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "OK" 1 36,70,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 92,70,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 146,70,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+dialog 1181 0,0,220,130 caption="File Properties" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "" 12 8,8,16,16 style=WS_VISIBLE
+  control Static "" 10 30,10,180,8 style=WS_VISIBLE|SS_NOPREFIX
+  control Static "Folder:" -1 8,30,50,8 style=WS_VISIBLE
+  control Static "" 11 60,30,150,8 style=WS_VISIBLE|SS_NOPREFIX
+  control Static "Type:" -1 8,42,50,8 style=WS_VISIBLE
+  control Static "" 13 60,42,150,8 style=WS_VISIBLE|SS_NOPREFIX
+  control Static "Modified:" -1 8,54,50,8 style=WS_VISIBLE
+  control Static "%s %s" 16 60,54,150,8 style=WS_VISIBLE|SS_NOPREFIX
+  control Static "Size:" -1 8,66,50,8 style=WS_VISIBLE
+  control Static "%s bytes" 17 60,66,150,8 style=WS_VISIBLE|SS_NOPREFIX
+  control Static "" 18 60,80,70,8 style=WS_VISIBLE
+  control Static "" 19 134,80,70,8 style=WS_VISIBLE
+  control Button "OK" 1 56,108,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "&Help" 9 112,108,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
 # ---- end of the properties dialogs ----
 
 # The file dialog's look-in list of the file system and the session's

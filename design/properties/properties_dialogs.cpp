@@ -4,6 +4,7 @@
 #include "design/designer/design_files.h"
 #include "design/designer/form_designer.h"
 #include "design/designer/stream_files.h"
+#include "design/properties/catalog_dialogs.h"
 #include "design/properties/custom_class_dialogs.h"
 #include "design/properties/desktop_dialog.h"
 #include "design/properties/form_designer_properties.h"
@@ -79,6 +80,7 @@ void RegisterPropertiesDialogs() {
   RegisterDesignWindowCommand(kBaseFormClass, kBaseFormClass, ChooseBaseFormClass);
   RegisterDesignClassChooser(ChooseClassOfFile);
   RegisterMenuAndViewBuilders();
+  RegisterCatalogDialogs();
   TheFrameWiring().showToolbarsDialog = RunToolbarsDialog;
 }
 

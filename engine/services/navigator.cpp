@@ -24,4 +24,9 @@ void RegisterNavigatorServices(INavigatorServices* services) {
   currentNavigator = services ? services : &noNavigator;
 }
 
+NavigatorDialogs& RegisteredNavigatorDialogs() {
+  static NavigatorDialogs dialogs;
+  return dialogs;
+}
+
 }  // namespace vorn

@@ -6,8 +6,11 @@
 // then, and in the runtime program, which has no navigator, every service
 // does nothing and no path is selected.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "host/os/user_types.h"
 
 namespace vorn {
 
@@ -34,5 +37,19 @@ void NotifyNavigatorFileChanged(std::u16string_view path);
 void RepaintNavigatorFile(std::u16string_view path);
 std::u16string SelectedNavigatorPath();
 void RegisterNavigatorServices(INavigatorServices* services);  // null restores the default
+
+// The navigator's properties dialogs, which the designers' dialogs fill in
+// (until then its commands raise 198): its own options (the flag in and
+// out; true for OK) and the facts of one file.
+struct NavigatorItemFacts {
+  int iconIndex = 0;
+  std::u16string typeDescription, path, dateText, timeText, sizeText;
+  uint32_t attributes = 0;
+};
+struct NavigatorDialogs {
+  bool (*properties)(HWND owner, bool& showExtensions) = nullptr;
+  void (*itemProperties)(HWND owner, const NavigatorItemFacts& item) = nullptr;
+};
+NavigatorDialogs& RegisteredNavigatorDialogs();
 
 }  // namespace vorn

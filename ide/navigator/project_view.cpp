@@ -1,6 +1,8 @@
 #include "ide/navigator/project_view.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/document_templates.h"
@@ -8,6 +10,7 @@
 #include "app/frame_window.h"
 #include "app/frame_wiring.h"
 #include "data/workarea/data_sessions.h"
+#include "engine/builtins/file_functions.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/frames.h"
@@ -26,6 +29,7 @@
 #include "host/os/modal_answers.h"
 #include "host/os/nonclient.h"
 #include "host/os/system_info.h"
+#include "host/os/text.h"
 #include "host/os/window_tree.h"
 #include "ide/navigator/navigator_database.h"
 #include "platform/char_services.h"
@@ -785,8 +789,59 @@ void CProjectView::FocusControl(int control, int move) {
 void CProjectView::OnNextControl() { FocusControl(-1, 1); }
 void CProjectView::OnPreviousControl() { FocusControl(-1, -1); }
 
-void CProjectView::OnPropertiesCommand() { RaiseNotAvailable(u"navigator properties dialog"); }
-void CProjectView::OnItemPropertiesCommand() { RaiseNotAvailable(u"navigator item properties dialog"); }
+// The navigator's options: the lists are filled again when the search path
+// option changed, drawn again when the extensions option changed.
+void CProjectView::OnPropertiesCommand() {
+  auto run = RegisteredNavigatorDialogs().properties;
+  if (!run) RaiseNotAvailable(u"navigator properties dialog");
+  bool showExtensions = model.showFileExtensions;
+  const bool searchPathWas = GetNavigatorSearchPath() != 0;
+  if (!run(hwnd, showExtensions)) return;
+  const bool searchPath = GetNavigatorSearchPath() != 0;
+  if (searchPath != searchPathWas) {
+    model.searchPathOn = searchPath;
+    model.UpdateSearchPath();
+    model.ReloadFiles();
+  }
+  if (searchPath != searchPathWas || showExtensions != model.showFileExtensions) {
+    model.showFileExtensions = showExtensions;
+    RebuildAndPaint();
+  }
+}
+
+namespace {
+
+// A packed DOS date and time as the navigator's details show them.
+std::u16string DosDateText(uint16_t date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d", (date >> 5) & 15, date & 31, (date >> 9) + 1980);
+  return Utf8ToUtf16(text);
+}
+std::u16string DosTimeText(uint16_t time) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", time >> 11, (time >> 5) & 63, (time & 31) * 2);
+  return Utf8ToUtf16(text);
+}
+
+}  // namespace
+
+void CProjectView::OnItemPropertiesCommand() {
+  auto run = RegisteredNavigatorDialogs().itemProperties;
+  if (!run) RaiseNotAvailable(u"navigator item properties dialog");
+  const CProjectFileItem* item = model.GetSelectedItem();
+  if (!item || item->IsNewItem()) return;
+  NavigatorItemFacts facts;
+  facts.iconIndex = NavigatorType(item->type).image;
+  facts.typeDescription = std::u16string(ResourceString(static_cast<unsigned>(NavigatorType(item->type).labelId)));
+  facts.path = item->path;
+  facts.dateText = DosDateText(item->date);
+  facts.timeText = DosTimeText(item->time);
+  std::u16string size = Utf8ToUtf16(std::to_string(item->size));
+  InsertThousandsSeparators(size);
+  facts.sizeText = size;
+  facts.attributes = item->attributes;
+  run(hwnd, facts);
+}
 
 void CProjectView::RebuildAndPaint() {
   model.RebuildList(SelectedTab());

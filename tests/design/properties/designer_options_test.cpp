@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "design/properties/catalog_dialogs.h"
 #include "design/properties/form_designer_properties.h"
 #include "design/properties/menu_view_builders.h"
 #include "design/properties/property_pages.h"
@@ -211,6 +212,52 @@ TEST_F(MenuViewTest, TheDesignerChoiceRunsItsCommandAndLeavesTheText) {
   d.OnOK();
   EXPECT_EQ(d.text, u"orders.dbf");
   d.DestroyWindow();
+}
+
+}  // namespace
+}  // namespace vorn::kit_tests
+
+namespace vorn::kit_tests {
+namespace {
+
+TEST_F(DesignerOptionsTest, TheNavigatorsOptionsAndTheFactsOfAFile) {
+  EXPECT_EQ(CatalogFolderText(u"C:\\file.prg"), u"C:\\") << "a drive's root keeps its backslash";
+  EXPECT_EQ(CatalogFolderText(u"C:\\DIR\\file.prg"), u"C:\\DIR");
+  EXPECT_EQ(CatalogFolderText(u"file.prg"), u"");
+  SetNavigatorSearchPath(0);
+  bool extensions = true;
+  CCatalogPropertiesDialog options(frame, extensions);
+  ASSERT_TRUE(options.CreateModeless(frame));
+  dialog = options.hwnd;
+  EXPECT_EQ(IsDlgButtonChecked(dialog, 12), static_cast<UINT>(BST_CHECKED));
+  CheckItem(dialog, 10, 1);
+  CheckItem(dialog, 12, 0);
+  options.OnOK();
+  EXPECT_FALSE(extensions);
+  EXPECT_EQ(GetNavigatorShowFileExtensions(), 0);
+  EXPECT_EQ(GetNavigatorSearchPath(), 1);
+  struct Row {
+    uint32_t attributes;
+    const char16_t *readOnly, *archive;
+  };
+  for (const Row& row : {Row{0x01, u"Read only", u""}, Row{0x20, u"", u"Archive"}, Row{0x21, u"Read only", u"Archive"}}) {
+    NavigatorItemFacts facts;
+    facts.path = u"C:\\DIR\\orders.dbf";
+    facts.dateText = u"12/31/2026";
+    facts.timeText = u"10:20:30";
+    facts.sizeText = u"1,234";
+    facts.attributes = row.attributes;
+    CCatalogItemPropertiesDialog item(frame, facts);
+    ASSERT_TRUE(item.CreateModeless(frame));
+    dialog = item.hwnd;
+    EXPECT_EQ(Text(10), u"orders.dbf");
+    EXPECT_EQ(Text(11), u"C:\\DIR");
+    EXPECT_EQ(Text(16), u"12/31/2026 10:20:30");
+    EXPECT_EQ(Text(17), u"1,234 bytes");
+    EXPECT_EQ(Text(18), row.readOnly);
+    EXPECT_EQ(Text(19), row.archive);
+    item.DestroyWindow();
+  }
 }
 
 }  // namespace
