@@ -935,6 +935,23 @@ constexpr StringRow kStrings[] = {
     {30073, u"Objects"},                                      // the outline tree's group of a class's objects
     {30074, u"Methods"},                                      // the outline tree's group of a class's methods
     {30075, u"End of file"},                                  // the outline tree's last node
+    {30081, u"Array"},                                // dataSource builder: kind ARRAY
+    {30082, u"File"},                                 // dataLink builder: kind FILE
+    {30083, u"Field"},                                // dataSource builder: kind FIELD
+    {30084, u"Structure"},                            // dataSource builder: kind STRUCTURE
+    {30085, u"Tables"},                               // dataSource builder: kind TABLES
+    {30087, u"File"},                                 // dataSource builder: kind FILE
+    {30089, u"(Calculated fields)"},                  // field picker: the fields of no table
+    {30090, u"Fields shown: %s"},                     // field picker: (the filter's name)
+    {30091, u"all"},                                  // field filter 0
+    {30092, u"numeric"},                              // field filter 1
+    {30093, u"logical"},                              // field filter 2
+    {30095, u"binary"},                               // field filter 4
+    {30096, u"OLE"},                                  // field filter 5
+    {30097, u"character or numeric"},                 // field filter 6
+    {30098, u"character or memo"},                    // field filter 7
+    {30099, u"numeric or date"},                      // field filter 8
+    {30101, u"character, numeric, date or logical"},  // field filter 10
     {30105, u"Name"},                                          // manage-indexes list: the name column
     {30106, u"Key"},                                           // manage-indexes list: the key column
     {30150, u"Memory is too short to show all files of this type; some are not shown."},  // the navigator's list was cut
@@ -1150,6 +1167,7 @@ constexpr StringRow kStrings[] = {
     {31610, u"The value must lie between %s and %s."},        // (low, high)
     {31612, u"Enter one name: a letter or \"_\" and then letters, digits or \"_\", or an alias between colons."},// name check
     {31613, u"The factor must lie between %s and %s."},       // form designer properties: (low, high)
+    {31614, u"Type a field name."},                   // dataSource builder: FIELD without a name
     {31620, u"Menu Designer"},                                // menu designer caption kind (menu bar)
     {31621, u"Popup Menu Designer"},                          // menu designer caption kind (popup)
     {31624, u"The query must be a SELECT statement that names what it selects."}, // the SQL designer's check
@@ -1209,6 +1227,11 @@ constexpr StringRow kStrings[] = {
     {31892, u"The smallest value of each chosen field"},      // status: the calculate dialog's min
     {31893, u"The largest value of each chosen field"},       // status: the calculate dialog's max
     {31896, u"The fields to calculate"},                      // status: the calculate dialog's field list
+    {31915, u"A file name pattern, such as *.txt"},   // dataSource builder: status text of FILE
+    {31916, u"An array, such as {\"a\",\"b\"}"},          // dataSource builder: status text of ARRAY
+    {31917, u"A field, such as NAME or A->NAME"},     // dataSource builder: status text of FIELD
+    {31918, u"The file the Editor shows"},            // dataLink builder: status text of FILE
+    {31919, u"The character or memo field the Editor shows"}, // dataLink builder: status text of FIELD
     {31924, u"No record matches."},                           // a locate or filter that found nothing
     {31960, u"Properties"},
     {31961, u"Events"},
@@ -1265,6 +1288,7 @@ constexpr StringRow kStrings[] = {
     {32070, u"Load custom components"},
     {32073, u"Run HTML"},
     {32078, u"Open in source editor"},
+    {32090, u"No table is open. Open one now?"},      // field picker: the question before a table is chosen
     {32102, u"Choose a category of files"},                   // navigator status: the tabs
     {32103, u"Set the current folder"},                       // navigator status: look-in
     {32104, u"Set the current folder or database"},           // navigator status: look-in on the tables tab
@@ -1307,6 +1331,7 @@ constexpr StringRow kStrings[] = {
     {32177, u"Count"},                                        // caption of COUNT's message box
     {32178, u"Choose a Table or Query"},                      // view builder: the chooser title
     {32179, u"Choose a Menu File"},                           // menu file builder: the chooser title
+    {32180, u"Data Link"},                            // dataLink builder: title
     {32182, u"Add Class File"},                               // custom controls: the file dialog title
     {32183, u"%s already exists.\nDo you want to replace it?"}, // (file or table name) a save dialog's question
     {32184, u"%s already exists.\nDo you want to overwrite it?"}, // (file or table name) the question's other text
@@ -1331,6 +1356,8 @@ constexpr StringRow kStrings[] = {
     {32217, u"Database engine %s"},                           // VERSION(0.89): (engine version)
     {32218, u"The field holds an image"},                     // the binary-type question: image
     {32219, u"The field holds a sound"},                      // the binary-type question: sound
+    {32220, u"What the Editor shows:"},               // dataLink builder: the note
+    {32221, u"Choose File"},                          // dataLink builder: title of the file dialog
     {32800, u"Ctrl+"},                            // menu shortcut: modifier
     {32801, u"Shift+"},                           // menu shortcut: modifier
     {32802, u"Alt+"},                             // menu shortcut: modifier

@@ -1035,6 +1035,31 @@ dialog 1211 0,0,200,130 caption="Paper Source" style=WS_POPUP|WS_CAPTION|WS_SYSM
   control Button "&Help" 9 142,110,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
+# The data-source builder and the Editor's dataLink builder: the kind (201),
+# its text (202), the kind's builder (203), a note (204).
+dialog 1200 0,0,250,76 caption="Data Source" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "" 204 8,6,234,8 style=WS_VISIBLE
+  control ComboBox "" 201 8,18,70,80 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Edit "" 202 84,18,140,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "..." 203 228,17,14,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 80,56,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 136,56,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 192,56,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The field picker: the tables open in work areas (201), the fields of the
+# one chosen that pass the filter (202), the filter's label (203).
+dialog 1202 0,0,250,150 caption="Choose Field" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Tables:" -1 8,6,100,8 style=WS_VISIBLE
+  control ListBox "" 201 8,16,100,90 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Static "&Fields:" 204 116,6,126,8 style=WS_VISIBLE
+  control ListBox "" 202 116,16,126,90 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Static "" 203 8,114,234,10 style=WS_VISIBLE
+  control Button "OK" 1 80,130,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 136,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 192,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
 # The entry fields' memo state glyphs, eight 19 x 15 glyphs with their masks
 # beside them, drawn by scripts/make_memo_glyphs.py.
 bitmap 502 bitmaps/502.bmp

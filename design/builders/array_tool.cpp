@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "design/builders/small_tools.h"
 #include "design/dialogs/dialog_items.h"
 #include "engine/interp/text_utils.h"
 #include "engine/objects/dialog_checks.h"
@@ -186,7 +187,7 @@ void CArrayToolDialog::OnOK() {
 
 bool RunArrayTool(std::u16string& text, HWND owner) {
   std::u16string edited = text;
-  CArrayToolDialog dialog(edited, owner ? CWnd::FromHandle(owner) : nullptr);
+  CArrayToolDialog dialog(edited, OwnerOf(owner));
   if (dialog.DoModal() != IDOK) return false;
   text = edited;
   return true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "design/inspector/keeping_errors.h"
+#include "design/builders/small_tools.h"
 #include "design/dialogs/dialog_items.h"
 #include "engine/compiler/lexer.h"
 #include "engine/compiler/token_table.h"
@@ -325,7 +326,7 @@ void CCodeBlockTool::OnOK() {
 }
 
 bool RunCodeBlockTool(ISupports* object, CVar& value, HWND owner) {
-  CCodeBlockTool tool(object, owner ? CWnd::FromHandle(owner) : nullptr);
+  CCodeBlockTool tool(object, OwnerOf(owner));
   AssignValue(value, tool.value);
   if (tool.DoModal() != IDOK) return false;
   AssignValue(tool.value, value);

@@ -6,6 +6,8 @@
 
 #include "design/builders/code_block_tool.h"
 #include "design/builders/color_tool.h"
+#include "design/builders/data_source_tool.h"
+#include "forms/core/control_base.h"
 #include "design/builders/small_tools.h"
 #include "engine/interp/codeblock_text.h"
 #include "engine/interp/errors.h"
@@ -44,12 +46,16 @@ struct DesignBuilders final : IPropertyPickers {
   bool RunColorPropertyDialog(std::u16string_view title, std::u16string& text, HWND owner) override {
     return vorn::RunColorPropertyDialog(title, text, owner);
   }
-  bool RunFieldPicker(HWND, std::u16string&) override { RaiseNotAvailable(u"RunFieldPicker"); }
+  bool RunFieldPicker(HWND owner, std::u16string& text, ISupports* object) override {
+    return vorn::RunFieldPicker(owner, text, object, 0);
+  }
   bool RunFieldObjectPicker(HWND, const std::vector<ISupports*>&, ISupports*&) override {
     RaiseNotAvailable(u"RunFieldObjectPicker");
   }
   bool RunEntryTemplateTool(HWND, std::u16string&) override { RaiseNotAvailable(u"RunTemplateTool"); }
-  bool RunEdDataSourceDialog(HWND, VarType&, ISupports*) override { RaiseNotAvailable(u"RunEdDataSourceDialog"); }
+  bool RunEdDataSourceDialog(HWND owner, VarType& value, ISupports* object) override {
+    return vorn::RunEdDataSourceDialog(owner, value, object);
+  }
   bool RunNamedBuilder(std::u16string_view launcher, int, std::u16string& text, ISupports* object,
                        HWND owner) override {
     if (launcher == u"RunStringEditTool") return RunStringEditTool(owner, text, object);
@@ -57,6 +63,14 @@ struct DesignBuilders final : IPropertyPickers {
     if (launcher == u"RunShortcutTool") return RunShortcutTool(owner, text, object);
     if (launcher == u"RunPaperSizeTool") return RunPaperSizeTool(owner, text, object);
     if (launcher == u"RunPaperSourceTool") return RunPaperSourceTool(owner, text, object);
+    if (launcher == u"RunDataSourceDialog") {
+      // A list's dataSource text; the dataLink of a single-field control is a field.
+      auto* control = object ? QueryAs<CPellanPanelObject>(object, kIidControl) : nullptr;
+      const int kind = control ? control->Kind() : kKindNone;
+      if (kind == kKindListBox || kind == kKindComboBox || kind == kKindNoteBook)
+        return RunDataSourceDialog(owner, text, object);
+      return vorn::RunFieldPicker(owner, text, object, 0);
+    }
     RaiseNotAvailable(launcher);
   }
 };

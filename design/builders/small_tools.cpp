@@ -32,8 +32,6 @@ constexpr int kLongTextCapacity = 0x7FFF;
 constexpr unsigned kKeyNameOffset = 50;
 constexpr unsigned kCtrlPrefix = 32850, kShiftPrefix = 32851, kAltPrefix = 32852;
 
-CWnd* OwnerOf(HWND owner) { return owner ? CWnd::FromHandle(owner) : nullptr; }
-
 void AddNamedKey(std::vector<ShortcutKey>& keys, unsigned nameId, unsigned wordId) {
   keys.push_back({std::u16string(ResourceString(nameId)), std::u16string(ResourceString(wordId))});
 }

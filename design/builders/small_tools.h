@@ -81,6 +81,9 @@ class CPaperTool : public CSavePositionDialog {
   std::u16string& value;
 };
 
+// The framework window of a builder's owner (none: the builder has none).
+inline CWnd* OwnerOf(HWND owner) { return owner ? CWnd::FromHandle(owner) : nullptr; }
+
 bool RunStringEditTool(HWND owner, std::u16string& text, ISupports* object);
 bool RunShortcutTool(HWND owner, std::u16string& text, ISupports* object);
 bool RunPaperSizeTool(HWND owner, std::u16string& text, ISupports* object);

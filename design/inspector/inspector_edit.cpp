@@ -590,7 +590,7 @@ bool CPropertyInspector::RunBuilderOfKind(PropValuePair* row) {
         IPropertyPickers& pickers = PropertyPickers();
         switch (kind) {
           case kRowKindColor: confirmed = pickers.RunColorPropertyDialog(ResourceString(30064), text, nullptr); break;
-          case kRowKindFieldLink: confirmed = pickers.RunFieldPicker(nullptr, text); break;
+          case kRowKindFieldLink: confirmed = pickers.RunFieldPicker(nullptr, text, object); break;
           case kRowKindTemplate: confirmed = pickers.RunEntryTemplateTool(nullptr, text); break;
           default: confirmed = RunNamedPropertyBuilder(BuilderNameOfKind(kind), kind, text, object, nullptr); break;
         }

@@ -110,7 +110,7 @@ int DataLinkBuilder(CPellanPanelObject* control, ISupports* object) {
   HWND owner = GetActiveWindow();
   if ((isText && cell.Len() > 0) || (queries.empty() && AnyWorkAreaInUse())) {
     std::u16string text = isText ? std::u16string(cell.View()) : std::u16string();
-    if (!PropertyPickers().RunFieldPicker(owner, text)) return 0;
+    if (!PropertyPickers().RunFieldPicker(owner, text, object)) return 0;
     cell.SetString(text);  // lets the value read go: a Release before it would free it twice
   } else {
     ISupports* picked = cell.type == kTypeObject ? cell.GetObject() : nullptr;

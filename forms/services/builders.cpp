@@ -14,7 +14,7 @@ struct MissingPickers final : IPropertyPickers {
   bool RunColorPropertyDialog(std::u16string_view, std::u16string&, HWND) override {
     RaiseNotAvailable(u"RunColorPropertyDialog");
   }
-  bool RunFieldPicker(HWND, std::u16string&) override { RaiseNotAvailable(u"RunFieldPicker"); }
+  bool RunFieldPicker(HWND, std::u16string&, ISupports*) override { RaiseNotAvailable(u"RunFieldPicker"); }
   bool RunFieldObjectPicker(HWND, const std::vector<ISupports*>&, ISupports*&) override {
     RaiseNotAvailable(u"RunFieldObjectPicker");
   }

@@ -21,8 +21,9 @@ struct IPropertyPickers {
   virtual bool RunColorPropertyDialog(std::u16string_view /*title*/, std::u16string& /*text*/, HWND /*owner*/) {
     return false;
   }
-  // A field of the open work areas ("alias->field"), starting from `text`.
-  virtual bool RunFieldPicker(HWND /*owner*/, std::u16string& /*text*/) { return false; }
+  // A field of the open work areas ("alias->field"), starting from `text`;
+  // only the fields that suit the control `object` (when given) are offered.
+  virtual bool RunFieldPicker(HWND /*owner*/, std::u16string& /*text*/, ISupports* /*object*/) { return false; }
   // A Field object of the queries; `picked` starts as the current one.
   virtual bool RunFieldObjectPicker(HWND /*owner*/, const std::vector<ISupports*>& /*queries*/,
                                     ISupports*& /*picked*/) {

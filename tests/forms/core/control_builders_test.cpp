@@ -31,7 +31,7 @@ struct ScriptedPickers final : IPropertyPickers {
     if (confirm) text = answer;
     return confirm;
   }
-  bool RunFieldPicker(HWND, std::u16string& text) override {
+  bool RunFieldPicker(HWND, std::u16string& text, ISupports*) override {
     calls.push_back("field " + Utf16ToUtf8(text));
     if (confirm) text = answer;
     return confirm;
