@@ -40,6 +40,15 @@ TESTUI("down", "active", v[3], v[4])
 TESTUI("move", "active", v[3] + 20, v[4] + 4)
 TESTUI("up", "active", v[3] + 20, v[4] + 4)
 ? "sized:", t.left, t.top, t.width, t.height
+* A text whose height follows its contents keeps its height when sized.
+t.variableHeight = .T.
+ViewRect(t, v)
+TESTUI("down", "active", v[3], v[4])
+TESTUI("move", "active", v[3] + 10, v[4] + 10)
+TESTUI("up", "active", v[3] + 10, v[4] + 10)
+? "variable height:", t.width, t.height
+TESTUI("command", 57643)
+t.variableHeight = .F.
 * Escape during a drag puts it back.
 ViewRect(t, v)
 TESTUI("down", "active", v[3], v[4])

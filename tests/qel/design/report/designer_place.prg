@@ -36,10 +36,21 @@ n = TESTUI("reportdesigner", "renders")
 ? TESTUI("reportdesigner", "scroll", 0, 0)
 * A field into the detail band: a heading above it, as wide.
 d = r.StreamSource1.detailBand
-f = TESTUI("reportdesigner", "field", "CITY", "orders1", 300, 400)
+f = TESTUI("reportdesigner", "field", "CITY", "orders1", 300, 230)
 h = TESTUI("reportdesigner", "heading", f)
 ? f.parent == d, TESTUI("reportdesigner", "selected"), h.name, h.text
 ? h.left == f.left, h.width == f.width, f.top == h.top + h.height, h.suppressIfBlank
+* Moving the field moves its heading with it.
+TESTUI("reportdesigner", "select", f)
+DECLARE v[4]
+ViewRect(f, v)
+fl = f.left
+hl = h.left
+TESTUI("down", "active", v[1] + 5, v[2] + 3)
+TESTUI("advance", 250)
+TESTUI("move", "active", v[1] + 25, v[2] + 3)
+TESTUI("up", "active", v[1] + 25, v[2] + 3)
+? "heading follows:", f.left - fl, h.left - hl
 * Copied and pasted twice: the copies stand 10 pixels (150 twips) apart.
 TESTUI("reportdesigner", "select", t)
 TESTUI("command", 57634)
@@ -64,3 +75,15 @@ TESTUI("keys", "{DEL}")
 ? "deleted:", TYPE("d." + n), TESTUI("reportdesigner", "report") == r
 TESTUI("command", 57643)
 ? "undone:", TYPE("d." + n), d.&n..left - t.left
+
+PROCEDURE ViewRect(object, into)
+   LOCAL text, i, at
+   text = TESTUI("reportdesigner", "view", object) + " "
+   FOR i = 1 TO 4
+      at = AT(" ", text)
+      into[i] = VAL(LEFT(text, at - 1))
+      IF i < 4
+         text = SUBSTR(text, at + 1)
+      ENDIF
+   NEXT
+   RETURN
