@@ -1523,7 +1523,7 @@ constexpr StringRow kStrings[] = {
     {33566, u"An expression element: it must evaluate"},      // status text of the array builder's expression
     {33567, u"Type an expression to add."},                   // array builder: no expression
     {33570, u"Build"},                                        // caption
-    {33571, u"%s built, %d bytes."},                          // (executable, size)
+    {33571, u"%s built, %s bytes."},                          // (executable, size as text)
     {33581, u"The two passwords differ."},                    // a table password typed twice differently
     {33582, u"The table's new password"},                     // status text
     {33583, u"The new password once more"},                   // status text

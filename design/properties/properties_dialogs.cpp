@@ -9,12 +9,14 @@
 #include "design/properties/desktop_dialog.h"
 #include "design/properties/form_designer_properties.h"
 #include "design/properties/menu_view_builders.h"
+#include "design/properties/size_notice.h"
 #include "design/properties/toolbars_dialog.h"
 #include "design/properties/zorder_dialog.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/exceptions.h"
 #include "engine/objects/procedure_manager.h"
 #include "engine/services/app.h"
+#include "engine/services/designer.h"
 #include "forms/core/form_window.h"
 
 namespace vorn {
@@ -81,6 +83,7 @@ void RegisterPropertiesDialogs() {
   RegisterDesignClassChooser(ChooseClassOfFile);
   RegisterMenuAndViewBuilders();
   RegisterCatalogDialogs();
+  RegisterExecutableSizeNotice(ShowExecutableSizeNotice);
   TheFrameWiring().showToolbarsDialog = RunToolbarsDialog;
 }
 

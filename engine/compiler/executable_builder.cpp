@@ -20,7 +20,9 @@
 #include "engine/interp/value_access.h"
 #include "engine/services/program_kind.h"
 #include "engine/services/app.h"
+#include "engine/services/designer.h"
 #include "engine/services/low_files.h"
+#include "host/os/text.h"
 #include "host/os/errors.h"
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
@@ -344,12 +346,17 @@ void OpBuild() {
   if (!r.icon.empty()) r.files.insert(r.files.begin(), r.icon);
   BuildExecutable(r);
   if (GetSetState().switches[kSwitchTalk]) {
+    if (ExecutableSizeNotice notice = ExecutableSizeNoticeEntry()) {
+      notice(r.executable);
+      return;
+    }
     File f(r.executable, GENERIC_READ, OPEN_EXISTING, kMapOther);
     const uint32_t size = f.Seek(0, FILE_END);
     f.Close();
     char16_t text[1200];
     const std::u16string format(ResourceString(33571));
-    UniSprintf(text, format.c_str(), r.executable.c_str(), static_cast<int32_t>(size));
+    const std::u16string digits = Utf8ToUtf16(std::to_string(size));
+    UniSprintf(text, format.c_str(), r.executable.c_str(), digits.c_str());
     App().MessageBox(text, ResourceString(33570), kMbOk | 0x40);
   }
 }

@@ -4,6 +4,7 @@ namespace vorn {
 
 namespace {
 InspectEntry inspector = nullptr;
+ExecutableSizeNotice sizeNotice = nullptr;
 }
 
 bool& DesignerBusyFlag() {
@@ -13,5 +14,7 @@ bool& DesignerBusyFlag() {
 
 void RegisterInspectRoutine(InspectEntry entry) { inspector = entry; }
 InspectEntry InspectRoutine() { return inspector; }
+void RegisterExecutableSizeNotice(ExecutableSizeNotice notice) { sizeNotice = notice; }
+ExecutableSizeNotice ExecutableSizeNoticeEntry() { return sizeNotice; }
 
 }  // namespace vorn

@@ -5,6 +5,7 @@
 // registers the inspector at start-up; without one, inspect() answers
 // error 306 with "INSPECT".
 #pragma once
+#include <string_view>
 
 namespace vorn {
 
@@ -16,5 +17,11 @@ bool& DesignerBusyFlag();
 using InspectEntry = void (*)(CVar& result, unsigned argc, CVar* const* args);
 void RegisterInspectRoutine(InspectEntry entry);
 InspectEntry InspectRoutine();  // null until a designer registers one
+
+// The notice after an executable was built, which the designers' dialogs
+// register; until then the builder shows its own.
+using ExecutableSizeNotice = void (*)(std::u16string_view file);
+void RegisterExecutableSizeNotice(ExecutableSizeNotice notice);
+ExecutableSizeNotice ExecutableSizeNoticeEntry();
 
 }  // namespace vorn

@@ -9,6 +9,7 @@
 #include "design/properties/menu_view_builders.h"
 #include "design/properties/property_pages.h"
 #include "design/properties/report_designer_properties.h"
+#include "design/properties/size_notice.h"
 #include "design/properties/toolbars_dialog.h"
 #include "engine/builtins/settings_store.h"
 #include "tests/design/dialogs/kit_fixture.h"
@@ -258,6 +259,17 @@ TEST_F(DesignerOptionsTest, TheNavigatorsOptionsAndTheFactsOfAFile) {
     EXPECT_EQ(Text(19), row.archive);
     item.DestroyWindow();
   }
+}
+
+}  // namespace
+}  // namespace vorn::kit_tests
+
+namespace vorn::kit_tests {
+namespace {
+
+TEST(ExecutableSizeNotice, TheSizeHasSeparatorsAndNoLeadingBlanks) {
+  EXPECT_EQ(ExecutableSizeNoticeText(u"C:\\app\\stock.exe", 1234567), u"C:\\app\\stock.exe built, 1,234,567 bytes.");
+  EXPECT_EQ(ExecutableSizeNoticeText(u"a.exe", 999), u"a.exe built, 999 bytes.");
 }
 
 }  // namespace
