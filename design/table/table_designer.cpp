@@ -27,6 +27,7 @@
 #include "engine/interp/value_text.h"
 #include "engine/objects/auto_dispatch.h"
 #include "engine/objects/events.h"
+#include "engine/services/browse_form.h"
 #include "host/framework/win_app.h"
 #include "host/os/input.h"
 #include "host/os/user_types.h"
@@ -340,6 +341,7 @@ bool CTableDesignerDoc::CommandEnabled(int id) {
     case 3013:
       return !readOnly && !grid_.TableMode() && (structure_->CanDeleteFields() || structure_->IsNewField(grid_.Row()));
     case 3014: case 3017: return true;
+    case 3101: return !(structure_->FieldCount() == 1 && emptyName);
     case 3020: {
       if (!structure_->UsesPrimaryKeys()) return false;
       return !readOnly || structure_->HasPrimaryKey();
@@ -377,7 +379,36 @@ bool CTableDesignerDoc::RunCommand(int id) {
       if (grid_.Column() == kGridIndex) grid_.Place(grid_.Row(), kGridIndex);
       return true;
     case 3020: return RunPrimaryKeyStep(nullptr, *structure_, ReadOnly(), false);
+    case 3101:
+      if (!SaveForRun()) return false;
+      RunTable();
+      return true;
     default: return false;
+  }
+}
+
+bool CTableDesignerDoc::SaveForRun() {
+  if (!structure_ || !CommandEnabled(3101)) return false;
+  if (ReadOnly()) {
+    closing_ = true;
+    return true;
+  }
+  return SaveDesign({.checkKeys = true, .okCancel = !structure_->IsExistingTable()}) && closing_;
+}
+
+void CTableDesignerDoc::RunTable() {
+  // Everything needed after the document went, kept first.
+  const int area = workArea_;
+  const bool table = structure_ && !structure_->ExistingTablePath().empty();
+  if (window_) window_->ShowWindow(SW_HIDE);
+  Close();  // `this` is gone from here on
+  if (!table || area < 0 || area == 0xFFFF || !data::CurrentWorkAreaSet().DriverOf(area)) return;
+  data::CurrentWorkAreaSet().Select(area);
+  try {
+    OpenBrowseForm({.statement = u"BROWSE", .layout = kBrowseLayoutSetting});
+  } catch (const RuntimeError&) {
+    AppMessageBox(ErrorMessageText(Errors().lastReported, Errors().sharedArgument), ResourceString(kTitleText),
+                  MB_OK | MB_ICONEXCLAMATION);
   }
 }
 

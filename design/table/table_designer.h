@@ -69,6 +69,11 @@ class CTableDesignerDoc final : public CDocument {
   // command was refused or is disabled.
   bool RunCommand(int id);
   bool CommandEnabled(int id);
+  // Command 3101 in two steps: the save (OK/Cancel for a new table) and,
+  // once the window may go, the designer closed and the table shown in a
+  // browse form in the work area it is opened in again.
+  bool SaveForRun();
+  void RunTable();
   // The status pane's text (string 30019 with the row and the count).
   std::u16string StatusText() const;
   // The window (none in a program without windows) shows the grid again

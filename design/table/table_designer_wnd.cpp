@@ -30,7 +30,10 @@ constexpr int kStockListFont = 5;
 constexpr UINT kNameEditorId = 14, kWidthEditorId = 15, kDecimalsEditorId = 16, kTypeComboId = 17,
                kIndexComboId = 18;
 constexpr UINT kStatusFieldPane = 30002;
-constexpr UINT kCmdTabStep = 2325, kCmdBackTabStep = 2326, kCmdSaveAndClose = 2020;
+constexpr UINT kCmdTabStep = 2325, kCmdBackTabStep = 2326, kCmdSaveAndClose = 2020, kCmdRun = 3101;
+// Posted to the frame after Run's save: the window goes outside the
+// command's handlers.
+constexpr UINT kWmRunTable = WM_APP + 0x21;
 
 // The view's commands the document runs (and their enabling).
 constexpr UINT kDocumentCommands[] = {2018, 2019, 3000, 3011, 3012, 3013, 3014, 3017, 3020};
@@ -757,7 +760,7 @@ bool CTableDesignerView::OnCmdMsg(UINT id, int code, HandlerCall& call) {
   if (doc) {
     const bool known = std::find(std::begin(kDocumentCommands), std::end(kDocumentCommands), id) !=
                            std::end(kDocumentCommands) ||
-                       id == kCmdSaveAndClose || id == kCmdTabStep || id == kCmdBackTabStep || id == kStatusFieldPane;
+                       id == kCmdSaveAndClose || id == kCmdRun || id == kCmdTabStep || id == kCmdBackTabStep || id == kStatusFieldPane;
     if (known && code == kUpdateCommandCode && call.update) {
       if (id == kStatusFieldPane) {
         call.update->Enable(true);
@@ -775,6 +778,10 @@ bool CTableDesignerView::OnCmdMsg(UINT id, int code, HandlerCall& call) {
         // Saved for closing: the close that follows asks nothing more.
         if (doc->CommandEnabled(static_cast<int>(id)) && doc->SaveDesign({.force = true, .checkKeys = true}))
           if (CWnd* frame = GetParentFrame()) frame->PostMessage(WM_CLOSE);
+      } else if (id == kCmdRun) {
+        if (doc->SaveForRun())
+          if (CWnd* frame = GetParentFrame()) frame->PostMessage(kWmRunTable);
+        Refresh(true);
       } else if (id != kStatusFieldPane) {
         doc->RunCommand(static_cast<int>(id));
         Refresh(true);
@@ -834,6 +841,7 @@ const MessageMapEntry CTableDesignerWnd::messageEntries[] = {
     VORN_MESSAGE(WM_CLOSE, CTableDesignerWnd::OnClose),
     VORN_MESSAGE(WM_SIZE, CTableDesignerWnd::OnSize),
     VORN_MESSAGE(WM_SETFOCUS, CTableDesignerWnd::OnSetFocusFrame),
+    VORN_MESSAGE(kWmRunTable, CTableDesignerWnd::OnRunTable),
 };
 const MessageMap CTableDesignerWnd::messageMap{"CTableDesignerWnd", &CSystemMDIChildWnd::messageMap,
                                                CTableDesignerWnd::messageEntries};
@@ -881,6 +889,11 @@ LRESULT CTableDesignerWnd::OnClose(WPARAM, LPARAM) {
   // The document asks and, when it goes, closes this window.
   if (doc) doc->Close();
   else DestroyWindow();
+  return 0;
+}
+
+LRESULT CTableDesignerWnd::OnRunTable(WPARAM, LPARAM) {
+  if (CTableDesignerDoc* doc = view_.Document()) doc->RunTable();  // this window goes with it
   return 0;
 }
 

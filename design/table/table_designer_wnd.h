@@ -194,6 +194,7 @@ class CTableDesignerWnd final : public CSystemMDIChildWnd {
   LRESULT OnClose(WPARAM, LPARAM);
   LRESULT OnSize(WPARAM, LPARAM);
   LRESULT OnSetFocusFrame(WPARAM, LPARAM);
+  LRESULT OnRunTable(WPARAM, LPARAM);
 
   CTableDesignerView view_;
   int printRow_ = 0, printSlice_ = 0, printPage_ = 1;
