@@ -1200,6 +1200,42 @@ constexpr StringRow kStrings[] = {
     {31738, u"else"},                                         // design file header line 6
     {31739, u"   f.open()"},                                  // design file header line 7
     {31740, u"endif"},                                        // design file header line 8
+    {31745, u"Converts a letter to upper case"},      // template code !
+    {31746, u"Allows a digit, a blank or a sign"},    // template code #
+    {31747, u"Shows the currency symbol in place of leading zeros"}, // template code $
+    {31748, u"Shows asterisks in place of leading zeros"}, // template code *
+    {31749, u"Shows the thousands separator here"},   // template code ,
+    {31750, u"Marks the place of the decimal point"}, // template code .
+    {31751, u"Allows a digit (and a sign in a number)"}, // template code 9
+    {31752, u"Allows a letter"},                      // template code A
+    {31753, u"Allows a logical value: T, F, Y or N"}, // template code L
+    {31754, u"Allows a letter or a digit"},           // template code N
+    {31755, u"Allows any character"},                 // template code X
+    {31756, u"Allows Y or N"},                        // template code Y
+    {31757, u"Converts every letter to upper case"},  // template code @!
+    {31758, u"Shows the currency symbol"},            // template code @$
+    {31759, u"Allows letters only"},                  // template code @A
+    {31760, u"Shows the value as a date in the SET DATE format"}, // template code @D
+    {31761, u"Shows the value as a date with the day first"}, // template code @E
+    {31762, u"Shows leading zeros"},                  // template code @L
+    {31763, u"Shows the picture's other characters in the value"}, // template code @R, first text
+    {31764, u"without storing them"},                 // template code @R, second text
+    {31765, u"Trims leading and trailing blanks"},    // template code @T
+    {31766, u"Shows a zero as blanks"},               // template code @Z
+    {31767, u"Shows the number in scientific notation"}, // template code @^
+    {31768, u"Character"},                            // template builder: tab
+    {31769, u"Numeric"},                              // template builder: tab
+    {31770, u"Date"},                                 // template builder: tab
+    {31771, u"Aligns the value to the right"},        // template code @J
+    {31772, u"Template"},                             // template builder: title
+    {31773, u"Shows a negative number in parentheses"}, // template code @(
+    {31774, u"Aligns the number to the left"},        // template code @B
+    {31775, u"Shows CR after a positive number"},     // template code @C
+    {31776, u"Centres the value"},                    // template code @I
+    {31777, u"Scrolls the value within a width: @S and the width"}, // template code @S
+    {31778, u"Shows DB after a negative number"},     // template code @X
+    {31779, u"Separates the function codes from the picture"}, // template code: a blank
+    {31784, u"Allows digits, blanks and signs only"}, // template code @#
     {31790, u"Sorts the field from its smallest value up"},   // status: the sort dialog's ascending
     {31791, u"Sorts the field from its largest value down"},  // status: the sort dialog's descending
     {31798, u"Field"},                                         // column title: the field number

@@ -1060,6 +1060,20 @@ dialog 1202 0,0,250,150 caption="Choose Field" style=WS_POPUP|WS_CAPTION|WS_SYSM
   control Button "&Help" 9 192,130,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
+# The template builder: the template (200), the codes of the tab chosen
+# (201, 202), Insert (203) and the chosen code's description (204).
+dialog 1205 0,0,250,170 caption="Template" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Template:" -1 8,8,50,8 style=WS_VISIBLE
+  control Edit "" 200 60,6,182,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control SysTabControl32 "" 202 8,24,234,98 style=WS_VISIBLE|WS_TABSTOP
+  control ListBox "" 201 14,42,60,74 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Static "" 204 80,42,156,52 style=WS_VISIBLE
+  control Button "&Insert" 203 186,100,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 80,150,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 136,150,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 192,150,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
 # The entry fields' memo state glyphs, eight 19 x 15 glyphs with their masks
 # beside them, drawn by scripts/make_memo_glyphs.py.
 bitmap 502 bitmaps/502.bmp

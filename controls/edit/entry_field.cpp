@@ -1,5 +1,7 @@
 #include "controls/edit/entry_field.h"
 
+#include "forms/core/control_builders.h"
+
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -708,8 +710,8 @@ intptr_t MaxLengthStored(ISupports* iface, AccessorValue*, int) {
   return !entry->Link().IsLinked() && entry->width != kEntryDefaultWidth ? 1 : 0;
 }
 // The builder of picture, function and colorDisabled is the template
-// builder of the designer's dialogs, which is not here yet.
-intptr_t TemplateBuilder(ISupports*, AccessorValue*, int) { RaiseNotAvailable(u"RunTemplateTool"); }
+// builder over the object the inspector edits (in the value).
+intptr_t TemplateBuilderOperation(ISupports*, AccessorValue* value, int) { return TemplateBuilder(value->object); }
 
 enum : uint32_t {
   kPictureRecord = kEntryFieldRecords, kFunctionRecord, kColorDisabledRecord, kColorHighLightRecord,
@@ -769,7 +771,7 @@ const Operation kOperations[] = {
     {kSlotValidRequired, StoredFlagAccessor<&CPellanEntry::validRequired>},
     {kSlotValidErrorMsg, ValidErrorMsgAccessor}, {kSlotSelectAll, StoredFlagAccessor<&CPellanEntry::selectAll>},
     {kSlotMaxLength, MaxLengthAccessor},       {kSlotMemoEditor, MemoEditorAccessor},
-    {kSlotMaxLengthStored, MaxLengthStored},   {kSlotTemplateBuilder, TemplateBuilder},
+    {kSlotMaxLengthStored, MaxLengthStored},   {kSlotTemplateBuilder, TemplateBuilderOperation},
     {kSlotPhoneticLink, CellMemberAccessor<&CPellanEntry::PhoneticLinkMember>}, {kSlotPhoneticLinkSet, PhoneticLinkSet},
     {kSlotDataLink, CellMemberAccessor<&CPellanEntry::DataLinkMember>},
     {kSlotValue, CellMemberAccessor<&CPellanEntry::ValueMember>},

@@ -9,6 +9,7 @@
 #include "design/builders/data_source_tool.h"
 #include "forms/core/control_base.h"
 #include "design/builders/small_tools.h"
+#include "design/builders/template_tool.h"
 #include "engine/interp/codeblock_text.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/nested_eval.h"
@@ -52,7 +53,9 @@ struct DesignBuilders final : IPropertyPickers {
   bool RunFieldObjectPicker(HWND, const std::vector<ISupports*>&, ISupports*&) override {
     RaiseNotAvailable(u"RunFieldObjectPicker");
   }
-  bool RunEntryTemplateTool(HWND, std::u16string&) override { RaiseNotAvailable(u"RunTemplateTool"); }
+  bool RunEntryTemplateTool(HWND owner, std::u16string& text, ISupports* object) override {
+    return RunTemplateDialog(text, owner, true, IsSpinBoxObject(object));
+  }
   bool RunEdDataSourceDialog(HWND owner, VarType& value, ISupports* object) override {
     return vorn::RunEdDataSourceDialog(owner, value, object);
   }

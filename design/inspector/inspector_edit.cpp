@@ -20,6 +20,7 @@
 #include "engine/objects/property_bag.h"
 #include "engine/services/app.h"
 #include "engine/services/schedule.h"
+#include "forms/core/control_builders.h"
 #include "forms/core/form_interfaces.h"
 #include "forms/services/builders.h"
 #include "platform/char_services.h"
@@ -591,7 +592,8 @@ bool CPropertyInspector::RunBuilderOfKind(PropValuePair* row) {
         switch (kind) {
           case kRowKindColor: confirmed = pickers.RunColorPropertyDialog(ResourceString(30064), text, nullptr); break;
           case kRowKindFieldLink: confirmed = pickers.RunFieldPicker(nullptr, text, object); break;
-          case kRowKindTemplate: confirmed = pickers.RunEntryTemplateTool(nullptr, text); break;
+          // The template writes picture and function itself, as the control's own builder does.
+          case kRowKindTemplate: confirmed = TemplateBuilder(object) != 0; break;
           default: confirmed = RunNamedPropertyBuilder(BuilderNameOfKind(kind), kind, text, object, nullptr); break;
         }
       },

@@ -89,7 +89,7 @@ int TemplateBuilder(ISupports* object) {
   };
   const std::u16string codes = textOf(u"function"), picture = textOf(u"picture");
   std::u16string chosen = codes.empty() ? picture : u"@" + codes + u" " + picture;
-  if (!PropertyPickers().RunEntryTemplateTool(GetActiveWindow(), chosen)) return 0;
+  if (!PropertyPickers().RunEntryTemplateTool(GetActiveWindow(), chosen, object)) return 0;
   for (const auto& [name, text] : {std::pair{u"function", std::u16string()}, std::pair{u"picture", chosen}}) {
     CVar cell{};
     cell.SetString(text);

@@ -18,7 +18,7 @@ struct MissingPickers final : IPropertyPickers {
   bool RunFieldObjectPicker(HWND, const std::vector<ISupports*>&, ISupports*&) override {
     RaiseNotAvailable(u"RunFieldObjectPicker");
   }
-  bool RunEntryTemplateTool(HWND, std::u16string&) override { RaiseNotAvailable(u"RunTemplateTool"); }
+  bool RunEntryTemplateTool(HWND, std::u16string&, ISupports*) override { RaiseNotAvailable(u"RunTemplateTool"); }
   bool RunEdDataSourceDialog(HWND, VarType&, ISupports*) override { RaiseNotAvailable(u"RunEdDataSourceDialog"); }
   bool RunNamedBuilder(std::u16string_view launcher, int, std::u16string&, ISupports*, HWND) override {
     RaiseNotAvailable(launcher);

@@ -30,8 +30,11 @@ struct IPropertyPickers {
     return false;
   }
   // The picture and function template builder over `templateText` (an
-  // "@", the function codes, a blank and the picture; or the picture alone).
-  virtual bool RunEntryTemplateTool(HWND /*owner*/, std::u16string& /*templateText*/) { return false; }
+  // "@", the function codes, a blank and the picture; or the picture alone)
+  // of the control `object` (a spin box has no character codes).
+  virtual bool RunEntryTemplateTool(HWND /*owner*/, std::u16string& /*templateText*/, ISupports* /*object*/) {
+    return false;
+  }
   // The data-source builder over an Editor's dataLink `value` (a text or a
   // Field object) of `object`; on OK `value` holds the new text or object.
   virtual bool RunEdDataSourceDialog(HWND /*owner*/, VarType& /*value*/, ISupports* /*object*/) { return false; }

@@ -45,7 +45,7 @@ struct ScriptedPickers final : IPropertyPickers {
     if (confirm) static_cast<CVar&>(value).SetString(answer);
     return confirm;
   }
-  bool RunEntryTemplateTool(HWND, std::u16string& text) override {
+  bool RunEntryTemplateTool(HWND, std::u16string& text, ISupports*) override {
     calls.push_back("template " + Utf16ToUtf8(text));
     if (confirm) text = answer;
     return confirm;
