@@ -10,6 +10,7 @@
 #include "design/dialogs/help_requests.h"
 #include "design/experts/report_parts.h"
 #include "design/experts/report_tool.h"
+#include "engine/services/project_build.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/errors.h"
@@ -447,6 +448,7 @@ bool CReportDesigner::Save() {
   // leaves the window modified.
   WriteDesignFileText(fileName_, bytes, true);
   newReport_ = false;
+  AddFileToOpenProject(fileName_);
   if (IsAtCommandLevel()) RecentListManager().AddFile(fileName_, ModeRow(mode_).fileKind, kRecentDesignAction);
   SetModified(false);
   // The file dialog took the focus; the view has it again.

@@ -1,6 +1,7 @@
 * A file that a designer or the editor writes joins the open project: the
-* query the SQL designer saves and the program saved in the editor are among
-* the project's files when the project is saved.
+* query the SQL designer saves, the program saved in the editor and the
+* report the report designer saves are among the project's files when the
+* project is saved.
 SET DESIGN ON
 CREATE TABLE customer (name CHAR(10))
 MODIFY PROJECT Stock
@@ -11,6 +12,9 @@ MODIFY COMMAND edited.prg
 TESTUI("keys", '? "typed"')
 TESTUI("framecommand", 2018)
 ? FILE("edited.prg")
+CREATE REPORT sales
+TESTUI("command", 2018)
+? FILE("sales.rep")
 MODIFY PROJECT Stock
 TESTUI("framecommand", 2026)
 h = FOPEN("Stock.prj")
