@@ -684,7 +684,11 @@ void CFrameWindow::OnSetDialog() {
 }
 
 // The database administration dialog comes with the designer dialogs.
-void CFrameWindow::OnDatabaseAdministration() { RaiseNotAvailable(u"database administration dialog"); }
+void CFrameWindow::OnDatabaseAdministration() {
+  auto run = TheFrameWiring().showDbAdminDialog;
+  if (!run) RaiseNotAvailable(u"database administration dialog");
+  run(hwnd);
+}
 
 // Command 2025: a file of any kind chosen in the open dialog runs.
 void CFrameWindow::OnOpenFile() {

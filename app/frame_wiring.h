@@ -47,6 +47,8 @@ struct FrameWiring {
   void (*saveAtShutdown)() = nullptr;
   // The tool bars dialog (the designers' dialogs fill it in): true for OK.
   bool (*showToolbarsDialog)(HWND owner) = nullptr;
+  // The database administration dialog.
+  void (*showDbAdminDialog)(HWND owner) = nullptr;
 };
 FrameWiring& TheFrameWiring();
 

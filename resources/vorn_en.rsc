@@ -616,6 +616,17 @@ dialog 1181 0,0,220,130 caption="File Properties" style=WS_POPUP|WS_CAPTION|WS_S
   control Button "OK" 1 56,108,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
   control Button "&Help" 9 112,108,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
+# The database administration of the session's default database.
+dialog 1400 0,0,220,100 caption="Database Administration" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "Current database: " 205 8,8,204,8 style=WS_VISIBLE|SS_NOPREFIX
+  control Static "&Table type:" 207 8,24,50,8 style=WS_VISIBLE
+  control ComboBox "" 206 60,22,100,60 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Button "&Referential integrity..." 200 8,44,100,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Security..." 201 112,44,100,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Add a database..." 202 8,62,100,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Close" 2 112,80,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "&Help" 9 166,80,46,14 style=WS_VISIBLE|WS_TABSTOP
+end
 # ---- end of the properties dialogs ----
 
 # The file dialog's look-in list of the file system and the session's

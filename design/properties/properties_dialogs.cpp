@@ -6,6 +6,7 @@
 #include "design/designer/stream_files.h"
 #include "design/properties/catalog_dialogs.h"
 #include "design/properties/custom_class_dialogs.h"
+#include "design/properties/db_admin_dialog.h"
 #include "design/properties/desktop_dialog.h"
 #include "design/properties/form_designer_properties.h"
 #include "design/properties/menu_view_builders.h"
@@ -85,6 +86,7 @@ void RegisterPropertiesDialogs() {
   RegisterCatalogDialogs();
   RegisterExecutableSizeNotice(ShowExecutableSizeNotice);
   TheFrameWiring().showToolbarsDialog = RunToolbarsDialog;
+  TheFrameWiring().showDbAdminDialog = RunDbAdminDialog;
 }
 
 }  // namespace vorn

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "data/engine/data_objects.h"
 #include "design/properties/catalog_dialogs.h"
+#include "design/properties/db_admin_dialog.h"
+#include "engine/builtins/set_state.h"
 #include "design/properties/form_designer_properties.h"
 #include "design/properties/menu_view_builders.h"
 #include "design/properties/property_pages.h"
@@ -270,6 +273,50 @@ namespace {
 TEST(ExecutableSizeNotice, TheSizeHasSeparatorsAndNoLeadingBlanks) {
   EXPECT_EQ(ExecutableSizeNoticeText(u"C:\\app\\stock.exe", 1234567), u"C:\\app\\stock.exe built, 1,234,567 bytes.");
   EXPECT_EQ(ExecutableSizeNoticeText(u"a.exe", 999), u"a.exe built, 999 bytes.");
+}
+
+}  // namespace
+}  // namespace vorn::kit_tests
+
+namespace vorn::kit_tests {
+namespace {
+
+TEST_F(DesignerOptionsTest, DatabaseAdministrationOffersTheTableTypesOfItsDatabase) {
+  auto* local = new data::CDatabase;
+  local->kind = data::kKindStandard;
+  auto* server = new data::CDatabase;
+  server->kind = data::kKindOdbc;
+  server->databaseName = u"SALES";
+  server->driverName = u"SQLite3";
+  GetSetState().dbType = kDbTypeCantrix;
+  {
+    CDbAdminDialog d(frame, local, true);
+    ASSERT_TRUE(d.CreateModeless(frame));
+    dialog = d.hwnd;
+    EXPECT_EQ(SendDlgItemMessageW(dialog, kDbAdminTypes, CB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendDlgItemMessageW(dialog, kDbAdminTypes, CB_GETCURSEL, 0, 0), 1) << "the current type";
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kDbAdminSecurity)));
+    d.DestroyWindow();
+  }
+  {
+    CDbAdminDialog d(frame, server, false);
+    ASSERT_TRUE(d.CreateModeless(frame));
+    dialog = d.hwnd;
+    EXPECT_EQ(SendDlgItemMessageW(dialog, kDbAdminTypes, CB_GETCOUNT, 0, 0), 1);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kDbAdminTypes)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kDbAdminSecurity)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kDbAdminIntegrity)));
+    EXPECT_TRUE(Text(kDbAdminName).ends_with(u"SALES"));
+    d.DestroyWindow();
+  }
+  CDbAdminDialog none(frame, nullptr, false);
+  ASSERT_TRUE(none.CreateModeless(frame));
+  dialog = none.hwnd;
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kDbAdminIntegrity)));
+  none.DestroyWindow();
+  GetSetState().dbType = kDbTypeTazra;
+  local->Release();
+  server->Release();
 }
 
 }  // namespace
