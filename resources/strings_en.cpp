@@ -1566,6 +1566,8 @@ constexpr StringRow kStrings[] = {
     {33595, u"Class Files"},                                  // custom controls: tab 0
     {33596, u"Libraries"},                                    // custom controls: tab 1
     {33600, u" - Step %s of %s"},                             // an expert's caption after its title: (step, step count)
+    {33611, u"Form Expert"},                                   // the form expert's title
+    {33621, u"Form Expert"},                                   // the form expert's choice-page caption
     {33641, u"%s is chosen already."},                         // dual lists: a refused duplicate (text)
     // The report generator's aggregates: their names (33660 + kind - 1), the
     // captions of their values (33670 + kind - 1, %s the field) and the
@@ -1585,6 +1587,14 @@ constexpr StringRow kStrings[] = {
     {33675, u"Variance of %s"},
     {33676, u"Standard deviation of %s"},
     {33678, u"Total: "},
+    {33695, u"Form Scheme"},                                   // the form expert's caption in scheme-only mode
+    {33696, u"A scheme of that name exists."},                 // saving a scheme under a taken name: first line
+    {33697, u"Replace the scheme \"%s\"?"},                   // (name)
+    {33698, u"Type a name for the scheme."},                   // saving a scheme without a name
+    {33708, u"Default"},                                       // the built-in default scheme's name
+    {33711, u"SCHEMES.DBF"},                                   // the schemes table below the home folder
+    {33718, u"DESIGNER\\"},                                    // the designers' folder below the home folder
+    {33720, u"FORMS\\"},                                       // the form designer's folder in it
     {33722, u"My Projects\\"},                                // the user projects folder below the home folder
     {33723, u"VORN_EN.DLL"},                                  // the default library of RESOURCE icon texts
     {33731, u"C&lear Custom Report Class"},                   // base class: the clear button (report)

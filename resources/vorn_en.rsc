@@ -905,6 +905,76 @@ dialog 1270 0,0,260,150 caption="Image" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_
 end
 
 # One line of text (2301), edited in place.
+# The form expert: the choice (2000), the table or query (2001), the fields
+# (2002), the layout and paging (2003), the scheme (2004) and the finish
+# (2005) pages, and the button row every page shows (2007).
+dialog 2000 0,0,300,164 caption="Form Expert" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "How do you want to create a new form?" -1 8,8,284,8 style=WS_VISIBLE
+  control Button "Form &Expert" 2014 60,40,80,24 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Blank Form" 2015 160,40,80,24 style=WS_VISIBLE|WS_TABSTOP
+end
+
+dialog 2001 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "Choose the table or query the form shows." -1 8,8,284,8 style=WS_VISIBLE
+  control Static "&Look in:" -1 8,24,40,8 style=WS_VISIBLE
+  control ComboBox "" 2025 50,22,220,120 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWN|CBS_OWNERDRAWFIXED|CBS_HASSTRINGS
+  control Button "..." 2026 274,22,18,13 style=WS_VISIBLE|WS_TABSTOP
+  control ListBox "" 2020 8,40,284,92 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+end
+
+dialog 2002 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "Choose the fields the form shows." -1 8,8,284,8 style=WS_VISIBLE
+  control Static "&Available:" -1 8,22,120,8 style=WS_VISIBLE
+  control ListBox "" 2030 8,32,120,100 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button ">" 2032 134,40,32,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button ">>" 2033 134,58,32,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<" 2034 134,84,32,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<<" 2035 134,102,32,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "&Selected:" -1 172,22,120,8 style=WS_VISIBLE
+  control ListBox "" 2031 172,32,120,100 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+end
+
+dialog 2003 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "Choose how the fields are laid out." -1 8,8,284,8 style=WS_VISIBLE
+  control Button "&Columnar" 2111 8,24,90,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Rows" 2112 8,38,90,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Grid" 2113 8,52,90,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Wide rows" 2114 8,66,90,10 style=BS_AUTORADIOBUTTON
+  control Button "" 2110 104,22,80,60 style=WS_VISIBLE
+  control Static "Paging:" 2126 8,92,90,8 style=WS_VISIBLE
+  control Button "&Several pages" 2128 8,104,90,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&One scrolling page" 2129 8,118,90,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "" 2127 104,90,80,40 style=WS_VISIBLE
+  control Button "Component &Types..." 2125 200,104,92,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+dialog 2004 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "Choose the colours and fonts of the form." -1 8,8,284,8 style=WS_VISIBLE
+  control Static "&Scheme:" -1 8,24,40,8 style=WS_VISIBLE
+  control ListBox "" 2130 50,22,160,110 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+end
+
+dialog 2005 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "The expert has what it needs to build the form." -1 8,8,284,8 style=WS_VISIBLE
+  control Button "&Run the form" 2012 60,40,80,24 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Design the form" 2013 160,40,80,24 style=WS_VISIBLE|WS_TABSTOP
+end
+
+dialog 2007 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Button "< &Back" 2011 132,144,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Next >" 2010 186,144,50,14 style=WS_VISIBLE|WS_TABSTOP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 242,144,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The name a colour and font scheme is saved under.
+dialog 1300 0,0,200,64 caption="Save Scheme" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Scheme name:" -1 8,8,184,8 style=WS_VISIBLE
+  control Edit "" 200 8,20,184,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "OK" 1 32,42,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 88,42,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 144,42,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
 dialog 1301 0,0,200,52 caption="Text" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
   control Edit "" 2301 8,8,184,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
   control Button "OK" 1 32,30,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON

@@ -16,7 +16,8 @@
 #   design/report         the report designer: its window, design view and
 #                         group pane, over the report engine and the
 #                         report generator, and the report design command
-#   design/experts        the report source generator and the report package
+#   design/experts        the experts: the report source generator and package, the
+#                         colour and font schemes, the form builder
 #   design/sql            the SQL designer: its frame, document and view
 #                         around the query editor library's window, and
 #                         its add-table dialog
@@ -213,7 +214,7 @@ design/properties     design/designer design/dialogs controls/lists grid $form_f
 design/dialogs        $form_floor
 design/security       design/dialogs controls/lists grid $form_floor
 programs
-programs/vorn         design/security forms/browse design/properties design/sql design/report design/testing design/builders design/inspector design/table design/menu design/palette design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink ide/navigator ide/explorer $form_floor vxe
+programs/vorn         design/security forms/browse design/properties design/sql design/report design/testing design/experts design/builders design/inspector design/table design/menu design/palette design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink ide/navigator ide/explorer $form_floor vxe
 programs/vornrun      programs/vorn design/security forms/browse design/dialogs controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 programs/vorndebug    debugger engine platform host resources

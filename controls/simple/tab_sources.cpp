@@ -89,7 +89,9 @@ bool AccessArraySource(CVar& cell, bool set, std::u16string& text, CVar& value) 
       changed = true;
     }
   }
+  // The given text is let go once: the answer takes the cell afresh.
   cell.Release();
+  cell.MakeEmpty();
   cell.SetString(std::u16string_view(text));
   return changed;
 }

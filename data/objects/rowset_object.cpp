@@ -854,6 +854,14 @@ CRowset* RowsetOf(ISupports* object) {
   return iface ? AsRowset(iface) : nullptr;
 }
 
+ISupports* RowsetFieldByName(CRowset* rowset, std::u16string_view name) {
+  CObjectArray* fields = rowset && rowset->fields ? ObjectArrayOf(rowset->fields) : nullptr;
+  int32_t index = -1;
+  ISupports* field = nullptr;
+  if (!fields || !fields->FindByName(name, &index, &field)) return nullptr;
+  return field;
+}
+
 ISupports* NewRowsetObject(ISupports* parent, CDatabase* database) {
   RegisterRowsetClass();
   RegisterFieldClasses();

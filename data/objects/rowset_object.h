@@ -23,6 +23,9 @@ struct CDbBookmark;
 ISupports* NewRowsetObject(ISupports* parent, CDatabase* database);
 // The rowset behind a language object (or the rowset itself), or null.
 CRowset* RowsetOf(ISupports* object);
+// The Field object of the rowset's `fields` array under a name (case
+// ignored; not counted), null when it has none.
+ISupports* RowsetFieldByName(CRowset* rowset, std::u16string_view name);
 // A language Rowset over a work area's rowset, for a form that shows the
 // area's records: it moves and edits the area's own cursor. The area's
 // rowset keeps a work area's rules (no language events, an untouched

@@ -194,9 +194,15 @@ DesignClassChooser& ClassChooser() {
   static DesignClassChooser chooser = nullptr;
   return chooser;
 }
+constexpr int kExpertStepRan = -3;
+FormExpertStep& ExpertStep() {
+  static FormExpertStep step = nullptr;
+  return step;
+}
 }  // namespace
 
 void RegisterDesignClassChooser(DesignClassChooser chooser) { ClassChooser() = chooser; }
+void SetFormExpertStep(FormExpertStep step) { ExpertStep() = step; }
 
 CDefFormWind* OpenFormDesigner(std::u16string_view fileName, unsigned flags) {
   if (!GetSetState().switches[kSetDesign]) RaiseError(kNoDesignTools);
@@ -222,8 +228,9 @@ CDefFormWind* OpenFormDesigner(std::u16string_view fileName, unsigned flags) {
       ThrowRuntimeError(kNotAFormClass, file);
     }
   } else {
-    // A blank form; no expert exists, so asking for one gives the same.
-    if (flags & (kOpenExpert | kOpenExpertPrompt)) ShowDesignMessage(u"No form expert exists: a blank form opens.");
+    // A blank form; without an expert, asking for one gives the same.
+    if ((flags & (kOpenExpert | kOpenExpertPrompt)) && !ExpertStep())
+      ShowDesignMessage(u"No form expert exists: a blank form opens.");
     object = ConstructForDesign(u"FORM");
     if (!object) return nullptr;
     custom = (flags & kOpenCustom) != 0;
@@ -246,6 +253,17 @@ CDefFormWind* OpenFormDesigner(std::u16string_view fileName, unsigned flags) {
   CFormDesigner::AttachTo(window);
   window->SetModified(false);
   window->RebuildCaption();
+  if (!exists && (flags & (kOpenExpert | kOpenExpertPrompt)) && ExpertStep()) {
+    object->AddRef();
+    Held keep{object};
+    const int code = ExpertStep()(window, (flags & kOpenExpertPrompt) != 0);
+    // The form was saved and runs from its file: its design window goes.
+    if (code == kExpertStepRan) {
+      window->SetModified(false);
+      if (CFormObject* open = FormOf(object); open && open->Handle()) CloseFormWindow(*open, 0, true);
+      return nullptr;
+    }
+  }
   return window;
 }
 

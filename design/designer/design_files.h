@@ -12,9 +12,17 @@ namespace vorn {
 class CDefFormWind;
 struct ISupports;
 
-// Opener flags of the command (masked with 0xAC0): 0x40/0x80 the expert
-// (none exists: a blank design), 0x200 a new custom class.
+// Opener flags of the command (masked with 0xAC0): 0x40 the expert, 0x80
+// the expert after the choice between it and a blank form, 0x200 a new
+// custom class.
 constexpr unsigned kOpenExpert = 0x40, kOpenExpertPrompt = 0x80, kOpenCustom = 0x200;
+
+// The expert step of a new design: the experts register it. It fills the
+// new design window (or builds, saves and runs the form) and answers the
+// expert's end code; -3 means the form runs from its file and the design
+// window goes. Without one, asking for the expert gives a blank design.
+using FormExpertStep = int (*)(CDefFormWind* window, bool choicePage);
+void SetFormExpertStep(FormExpertStep step);
 
 // Opens the file for design: an existing file runs its class in design
 // mode, a missing one gives a blank form of 40 by 16 characters. Null when

@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "data/engine/data_objects.h"
 #include "data/objects/field_object.h"
+#include "data/objects/rowset_object.h"
 #include "engine/objects/class_maps.h"
 
 #include <algorithm>
@@ -56,7 +57,25 @@ std::u16string ReferenceTextOf(ISupports* object, ISupports* owner) {
       // Field names are identifiers: no quote needs doubling.
       if (!rowset.empty()) return rowset + u".fields[\"" + field->fieldName + u"\"]";
     }
+  // A query's rowset (a grid's link) is reached through its query.
+  if (const data::CRowset* rowset = data::RowsetOf(object); rowset && rowset->parent && rowset->dispatch == object) {
+    const std::u16string query = ObjectReferenceText(rowset->parent, owner);
+    if (!query.empty()) return query + u".rowset";
+  }
   return ObjectReferenceText(object, owner);
+}
+
+// Whether the object's dataLink holds a field of a rowset.
+bool HasFieldLink(ISupports* object) {
+  CVar link = LogicalFalseCell();
+  ReleaseCellOnExit guard{link};
+  try {
+    if (!GetMemberByName(object, u"dataLink", link)) return false;
+  } catch (const RuntimeError&) {
+    Errors().current = 0;
+    return false;
+  }
+  return link.type == kTypeObject && data::FieldOfObject(link.GetObject()) != nullptr;
 }
 
 bool IsCollection(const CVar& value) {
@@ -690,6 +709,10 @@ void CStreamObject::WriteProperties(ISupports* object, IEnumProps& cursor, int& 
     if ((flags & kMemberReadOnlyFlag) && !Answers(value.type == kTypeObject ? value.GetObject() : nullptr,
                                                   kIidAssociativeArray))
       continue;
+    // A control linked to a field shows the field's value: writing the
+    // value it shows now would store it into whatever row is current
+    // when the form opens.
+    if (StrCompareNoCase(name, u"value") && HasFieldLink(object)) continue;
     // A data link to a field object is written as the reference that
     // reaches the field (the control is bound again when the source runs).
     if (value.type == kTypeObject && cursor.CurrentType() == kMemberDataSource) {

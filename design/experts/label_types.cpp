@@ -1,7 +1,6 @@
 #include "design/experts/label_types.h"
 
 #include "data/engine/data_objects.h"
-#include "data/objects/object_array.h"
 #include "data/objects/query_object.h"
 #include "data/objects/rowset_object.h"
 #include "engine/interp/errors.h"
@@ -15,24 +14,9 @@ constexpr const char16_t* kLabelFields[] = {u"Description", u"TopMargin",     u"
                                             u"RightMargin", u"LabelWidth",    u"LabelHeight",  u"HorizontalGap",
                                             u"VerticalGap", u"PaperWidth",    u"PaperHeight",  u"Metric"};
 
-struct FieldCell : CVar {
-  FieldCell() { MakeEmpty(); }
-  ~FieldCell() { Release(); }
-  FieldCell(const FieldCell&) = delete;
-  FieldCell& operator=(const FieldCell&) = delete;
-};
-
-ISupports* FieldOf(data::CRowset* rowset, std::u16string_view name) {
-  data::CObjectArray* fields = rowset && rowset->fields ? data::ObjectArrayOf(rowset->fields) : nullptr;
-  int32_t index = -1;
-  ISupports* field = nullptr;
-  if (!fields || !fields->FindByName(name, &index, &field)) return nullptr;
-  return field;
-}
-
 // The field's value now; false when it cannot be read.
 bool ReadField(data::CRowset* rowset, std::u16string_view name, CVar& value) {
-  ISupports* field = FieldOf(rowset, name);
+  ISupports* field = data::RowsetFieldByName(rowset, name);
   if (!field) return false;
   try {
     return GetMemberByName(field, u"value", value);
@@ -67,7 +51,7 @@ int CEnumLabelTypes::Open(std::u16string_view table, LengthConversion* converter
   data::CRowset* rowset = data::RowsetOf(rowset_);
   bool complete = rowset != nullptr;
   for (const char16_t* name : kLabelFields)
-    if (complete && !FieldOf(rowset, name)) complete = false;
+    if (complete && !data::RowsetFieldByName(rowset, name)) complete = false;
   if (!complete) {
     Close();
     return 0;
@@ -85,10 +69,12 @@ int CEnumLabelTypes::LoadLabelTypeMetrics(CLabelType& type) {
   while (!rowset->endOfSet) {
     double measures[10] = {};
     bool numbers = true;
-    FieldCell metric, description;
+    CVar metric = LogicalFalseCell(), description = LogicalFalseCell();
+    ReleaseCellOnExit metricGuard{metric}, descriptionGuard{description};
     if (!ReadField(rowset, u"Metric", metric) || !metric.Is(kFlagNumeric)) numbers = false;
     for (int i = 0; numbers && i < 10; ++i) {
-      FieldCell value;
+      CVar value = LogicalFalseCell();
+      ReleaseCellOnExit valueGuard{value};
       if (!ReadField(rowset, kLabelFields[i + 1], value) || !value.Is(kFlagNumeric)) numbers = false;
       else measures[i] = value.ToDouble();
     }

@@ -10,6 +10,7 @@
 #include "design/testing/table_designer_verbs.h"
 #include "design/testing/report_package_verbs.h"
 #include "design/testing/report_designer_verbs.h"
+#include "design/testing/form_builder_verbs.h"
 #include "design/menu/menu_designer.h"
 #include "design/testing/inspector_test_verbs.h"
 #include "design/testing/palette_verbs.h"
@@ -210,7 +211,8 @@ bool DesignVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar
     return RunInspectorTestVerb(verb, argc, args, result) || TableDesignerVerb(verb, argc, args, result) ||
            MenuDesignerVerb(verb, argc, args, result) || ReportPackageVerb(verb, argc, args, result) ||
            SqlDesignerVerb(verb, argc, args, result) || ReportDesignerVerb(verb, argc, args, result) ||
-           PaletteVerb(verb, argc, args, result);
+           PaletteVerb(verb, argc, args, result) ||
+           FormBuilderVerb(verb, argc, args, result);
   }
   return true;
 }

@@ -782,24 +782,27 @@ void SetSchemeText(CPellanPanelObject* control, std::u16string_view property, st
 }
 }  // namespace
 
+void ApplySchemeToControl(const FormScheme& scheme, CPellanPanelObject* c) {
+  if (!c) return;
+  const char16_t* name = c->NameId() >= 0 ? NameTableText(static_cast<uint16_t>(c->NameId())) : nullptr;
+  const SchemeCategory category = SchemeCategoryOf(c->Kind(), name ? name : u"");
+  if (category == kSchemeNone) return;
+  const SchemeEntry& entry = scheme.entries[category];
+  c->colorNormal = entry.colorNormal;
+  if (!entry.fontName.empty())
+    if (auto* font = QueryAs<IFontProps>(GetWndAttachment(c->Window()), kIidFontProps)) font->FontName(entry.fontName, true);
+  if (category == kSchemeEntry) c->SetText(u"");
+  if (category == kSchemeBrowse) SetSchemeText(c, u"value", entry.colorNormal);
+  // A plain title is written back as it is, so that it is laid out in the
+  // new look; one with markup keeps its layout.
+  if (category == kSchemeTitle && c->Text().find_first_of(u"><\\") == std::u16string::npos)
+    SetSchemeText(c, u"text", std::u16string(c->Text()));
+  if (HWND own = c->WindowHandle()) ::vorn::InvalidateRect(own, nullptr, 1);
+}
+
 void CDefFormWind::ApplyScheme(const FormScheme& scheme) {
   SetColorText(scheme.formColor);
-  ForEachControl(this, [&](CPellanPanelObject* c) {
-    const char16_t* name = c->NameId() >= 0 ? NameTableText(static_cast<uint16_t>(c->NameId())) : nullptr;
-    const SchemeCategory category = SchemeCategoryOf(c->Kind(), name ? name : u"");
-    if (category == kSchemeNone) return;
-    const SchemeEntry& entry = scheme.entries[category];
-    c->colorNormal = entry.colorNormal;
-    if (!entry.fontName.empty())
-      if (auto* font = QueryAs<IFontProps>(GetWndAttachment(c->Window()), kIidFontProps)) font->FontName(entry.fontName, true);
-    if (category == kSchemeEntry) c->SetText(u"");
-    if (category == kSchemeBrowse) SetSchemeText(c, u"value", entry.colorNormal);
-    // A plain title is written back as it is, so that it is laid out in the
-    // new look; one with markup keeps its layout.
-    if (category == kSchemeTitle && c->Text().find_first_of(u"><\\") == std::u16string::npos)
-      SetSchemeText(c, u"text", std::u16string(c->Text()));
-    if (HWND own = c->WindowHandle()) ::vorn::InvalidateRect(own, nullptr, 1);
-  });
+  ForEachControl(this, [&](CPellanPanelObject* c) { ApplySchemeToControl(scheme, c); });
   MarkModified();
 }
 

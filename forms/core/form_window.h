@@ -61,6 +61,9 @@ struct FormScheme {
 };
 // The category of a control of a kind and name (name upper-cased or not).
 SchemeCategory SchemeCategoryOf(int kind, std::u16string_view name);
+// One control takes its category's colours and font face.
+class CPellanPanelObject;
+void ApplySchemeToControl(const FormScheme& scheme, CPellanPanelObject* control);
 
 // Told when a running form window is sized or moved, and when a design
 // window is sized (the value viewers remember their place).

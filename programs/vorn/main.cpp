@@ -22,6 +22,8 @@
 #include "design/dialogs/dialog_kit.h"
 #include "design/security/security_dialogs.h"
 #include "design/designer/design_source.h"
+#include "design/experts/design_schemes.h"
+#include "design/experts/form_expert.h"
 #include "design/table/table_designer.h"
 #include "design/menu/menu_designer.h"
 #include "design/report/report_design_command.h"
@@ -190,6 +192,8 @@ int main(int argc, char** argv) {
   RegisterDialogKit();
   RegisterSecurityDialogs();
   RegisterDesignLayer();
+  RegisterSchemeServices();
+  RegisterFormExpert();
   RegisterTableDesigner();
   RegisterMenuDesigner();
   RegisterPropertiesDialogs();
