@@ -1567,7 +1567,9 @@ constexpr StringRow kStrings[] = {
     {33596, u"Libraries"},                                    // custom controls: tab 1
     {33600, u" - Step %s of %s"},                             // an expert's caption after its title: (step, step count)
     {33611, u"Form Expert"},                                   // the form expert's title
+    {33613, u"Report Expert"},                                 // the report expert's title
     {33621, u"Form Expert"},                                   // the form expert's choice-page caption
+    {33623, u"Report Expert"},                                 // the report expert's choice-page caption
     {33641, u"%s is chosen already."},                         // dual lists: a refused duplicate (text)
     // The report generator's aggregates: their names (33660 + kind - 1), the
     // captions of their values (33670 + kind - 1, %s the field) and the
@@ -1586,6 +1588,7 @@ constexpr StringRow kStrings[] = {
     {33674, u"Count of %s"},
     {33675, u"Variance of %s"},
     {33676, u"Standard deviation of %s"},
+    {33677, u"Whole report"},                                  // the report expert's entry for the report-wide summaries
     {33678, u"Total: "},
     {33695, u"Form Scheme"},                                   // the form expert's caption in scheme-only mode
     {33696, u"A scheme of that name exists."},                 // saving a scheme under a taken name: first line

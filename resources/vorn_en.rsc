@@ -966,6 +966,93 @@ dialog 2007 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
   control Button "Cancel" 2 242,144,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
+# The report expert: the choice (2020), the table (2021), whether fields
+# print (2022), the fields (2023), the groups (2024), the aggregates (2025),
+# the layout (2026), the title and finish (2027) pages, and the button row
+# (2028).
+dialog 2020 0,0,300,164 caption="Report Expert" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "How do you want to create a new report?" -1 8,8,284,8 style=WS_VISIBLE
+  control Button "Report &Expert" 2014 60,40,80,24 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Blank Report" 2015 160,40,80,24 style=WS_VISIBLE|WS_TABSTOP
+end
+
+dialog 2021 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "Choose the table or query the report prints." -1 8,8,284,8 style=WS_VISIBLE
+  control Static "&Look in:" -1 8,24,40,8 style=WS_VISIBLE
+  control ComboBox "" 2025 50,22,220,120 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWN|CBS_OWNERDRAWFIXED|CBS_HASSTRINGS
+  control Button "..." 2026 274,22,18,13 style=WS_VISIBLE|WS_TABSTOP
+  control ListBox "" 2020 8,40,284,92 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+end
+
+dialog 2022 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "Does the report print the records' fields?" -1 8,8,284,8 style=WS_VISIBLE
+  control Button "&Choose the fields" 2251 8,28,120,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&No fields, only summaries" 2252 8,42,120,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "" 2250 150,24,80,60 style=WS_VISIBLE
+end
+
+dialog 2023 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "Choose the fields the report prints." -1 8,8,284,8 style=WS_VISIBLE
+  control ListBox "" 2030 8,22,120,110 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button ">" 2032 134,40,32,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button ">>" 2033 134,58,32,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<" 2034 134,84,32,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<<" 2035 134,102,32,14 style=WS_VISIBLE|WS_TABSTOP
+  control ListBox "" 2031 172,22,120,110 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+end
+
+dialog 2024 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "Choose the fields the records are grouped by." -1 8,8,284,8 style=WS_VISIBLE
+  control ListBox "" 2040 8,22,120,110 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button ">" 2042 134,40,32,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button ">>" 2043 134,58,32,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<" 2044 134,84,32,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<<" 2045 134,102,32,14 style=WS_VISIBLE|WS_TABSTOP
+  control ListBox "" 2041 172,22,120,90 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button "&Ascending" 2261 172,116,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Descending" 2262 232,116,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+end
+
+dialog 2025 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "&Summaries of:" -1 8,8,60,8 style=WS_VISIBLE
+  control ComboBox "" 2272 70,6,120,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Static "&Kind:" -1 196,8,24,8 style=WS_VISIBLE
+  control ComboBox "" 2273 222,6,70,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control ListBox "" 2050 8,24,120,108 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button ">" 2052 134,40,32,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button ">>" 2053 134,58,32,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<" 2054 134,84,32,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<<" 2055 134,102,32,14 style=WS_VISIBLE|WS_TABSTOP
+  control ListBox "" 2051 172,24,120,108 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+end
+
+dialog 2026 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "Choose the layout and the page." -1 8,8,284,8 style=WS_VISIBLE
+  control Button "&Columns" 2281 8,24,90,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Form" 2282 8,38,90,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "" 2280 104,22,80,50 style=WS_VISIBLE
+  control Button "D&rill-down groups" 2283 200,24,92,10 style=WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Records &together" 2290 8,84,110,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "Each record on a &new frame" 2291 8,98,110,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Portrait" 2294 150,84,90,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Landscape" 2295 150,98,90,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+end
+
+dialog 2027 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "&Title:" -1 8,10,40,8 style=WS_VISIBLE
+  control Edit "" 2285 50,8,242,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "&Date" 2286 50,28,90,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Page &numbers" 2287 50,42,90,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Run the report" 2012 60,70,80,24 style=WS_VISIBLE|WS_TABSTOP
+  control Button "D&esign the report" 2013 160,70,80,24 style=WS_VISIBLE|WS_TABSTOP
+end
+
+dialog 2028 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Button "< &Back" 2011 132,144,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Next >" 2010 186,144,50,14 style=WS_VISIBLE|WS_TABSTOP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 242,144,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
 # The name a colour and font scheme is saved under.
 dialog 1300 0,0,200,64 caption="Save Scheme" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
   control Static "&Scheme name:" -1 8,8,184,8 style=WS_VISIBLE

@@ -1,3 +1,4 @@
+#include "design/experts/expert_support.h"
 #include "design/experts/form_expert.h"
 
 #include <memory>
@@ -30,30 +31,6 @@ namespace {
 
 constexpr UINT kHelpContexts[] = {517, 516, 512, 514, 515, 1199};
 
-void SetObjectCell(ISupports* object, std::u16string_view name, ISupports* value) {
-  CVar cell = LogicalFalseCell();
-  ReleaseCellOnExit guard{cell};
-  if (value) cell.SetObject(value);
-  else cell.SetFixedString(kTypeNullObject, 0);
-  SetMemberByName(object, name, cell);
-}
-
-// A table's name as a title and a member base: no folder, no extension.
-std::u16string TableBaseName(std::u16string name) {
-  if (const size_t colon = name.rfind(u':'); colon != std::u16string::npos && name.front() == u':')
-    name.erase(0, colon + 1);
-  if (const size_t slash = name.find_last_of(u"\\/"); slash != std::u16string::npos) name.erase(0, slash + 1);
-  if (const size_t dot = name.rfind(u'.'); dot != std::u16string::npos) name.resize(dot);
-  return name;
-}
-
-bool IsChecked(HWND dialog, UINT id) { return SendDlgItemMessageW(dialog, static_cast<int>(id), BM_GETCHECK, 0, 0) != 0; }
-void Check(HWND dialog, UINT id, bool on) {
-  SendDlgItemMessageW(dialog, static_cast<int>(id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-void EnableItem(HWND dialog, UINT id, bool on) {
-  if (HWND item = vorn::GetDlgItem(dialog, static_cast<int>(id))) EnableWindow(item, on);
-}
 
 }  // namespace
 
@@ -109,8 +86,8 @@ bool CFormExpertDialog::OnInitDialog() {
   captionStringId = static_cast<int>(kFormExpertCaption);
   const int stored = GetFormDesignerFieldsLayoutStyle();
   SelectLayout(stored == 1 || stored == 2 ? stored : 0);
-  Check(hwnd, kPagingSeveralRadio, true);
-  Check(hwnd, kPagingOneRadio, false);
+  ExpertCheck(hwnd, kPagingSeveralRadio, true);
+  ExpertCheck(hwnd, kPagingOneRadio, false);
   ShowPage(StartPage());
   return false;
 }
@@ -149,20 +126,20 @@ const CScheme& CFormExpertDialog::ChosenScheme() const {
 void CFormExpertDialog::SelectLayout(int layout) {
   if (layout == 3 && !fourthLayoutAllowed_) return;
   layout_ = layout;
-  Check(hwnd, kLayoutColumnarRadio, layout == 0);
-  Check(hwnd, kLayoutRowsRadio, layout == 2);
-  Check(hwnd, kLayoutGridRadio, layout == 1);
-  Check(hwnd, kLayoutFourthRadio, layout == 3);
+  ExpertCheck(hwnd, kLayoutColumnarRadio, layout == 0);
+  ExpertCheck(hwnd, kLayoutRowsRadio, layout == 2);
+  ExpertCheck(hwnd, kLayoutGridRadio, layout == 1);
+  ExpertCheck(hwnd, kLayoutFourthRadio, layout == 3);
   // A grid has no pages: its paging controls are off.
   for (UINT id : {kComponentTypesButton, kPagingLabel, kPagingSeveralRadio, kPagingOneRadio})
-    EnableItem(hwnd, id, layout != 1);
+    ExpertEnable(hwnd, id, layout != 1);
   ShowPictures();
 }
 
 void CFormExpertDialog::ShowPictures() {
   // The pictures name their bitmap in their text until the library has
   // the bitmaps (a screen reader and the tests read the same).
-  const int paging = PagingPictureBitmap(layout_, IsChecked(hwnd, kPagingSeveralRadio));
+  const int paging = PagingPictureBitmap(layout_, ExpertChecked(hwnd, kPagingSeveralRadio));
   auto number = [](int n) {
     const std::string digits = std::to_string(n);
     return u"#" + std::u16string(digits.begin(), digits.end());
@@ -207,45 +184,28 @@ bool CFormExpertDialog::Fill() {
         available.SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(at), i);
       }
   fourthLayoutAllowed_ = false;
-  EnableItem(hwnd, kLayoutFourthRadio, false);
+  ExpertEnable(hwnd, kLayoutFourthRadio, false);
   return true;
 }
 
 bool CFormExpertDialog::ApplySelection() {
   std::u16string table;
-  if (!GetSelectedTable(table)) return false;
-  // A table of the current folder is named as the list shows it, so that
-  // the form does not hold the folder's path.
-  if (!SelectionIsDatabase() && tables.GetCurSel() >= 0) {
-    const std::u16string shown = tables.GetText(tables.GetCurSel());
-    if (table.size() > shown.size() && StrCompareNoCase(table, GetCurrentDirectoryName() + shown)) table = shown;
-  }
+  if (!ExpertSelectedTable(*this, table)) return false;
   if (!appliedTable_.empty() && StrCompareNoCase(table, appliedTable_)) return true;
   ISupports* form = window_ ? window_->LanguageObject() : nullptr;
-  if (!form) return false;
-  ISupports* query = nullptr;
-  try {
-    query = data::CreateDefaultQuery(QuerySource(table), true, false);
-  } catch (const RuntimeError& e) {
-    Errors().current = 0;
-    ShowErrorText(e.number, e.argument);
-    return false;
-  }
+  std::u16string member;
+  ISupports* query = OpenExpertQuery(*this, table, form, true, member);
   if (!query) return false;
   // The query of the table before goes from the form.
   if (query_) {
-    SetObjectCell(form, queryMember_, nullptr);
+    SetExpertObjectMember(form, queryMember_, nullptr);
     query_->Release();
   }
   query_ = query;
-  std::u16string base = UpperText(TableBaseName(table));
-  if (base.empty() || !IsIdentifier(base.c_str())) TextToIdentifier(base);
-  queryMember_ = UniqueMemberName(form, base);
-  SetObjectCell(query, u"parent", form);
-  EnsureMemberRefersTo(form, query, InternNameString(queryMember_));
-  if (ISupports* rowset = data::QueryRowsetObject(query)) SetObjectCell(form, u"rowset", rowset);
+  queryMember_ = member;
+  if (ISupports* rowset = data::QueryRowsetObject(query)) SetExpertObjectMember(form, u"rowset", rowset);
   appliedTable_ = table;
-  title_ = TableBaseName(table);
+  title_ = ExpertTableBaseName(table);
   if (!title_.empty()) title_[0] = CharToUpper(title_[0]);
   if (builder_) {
     builder_->SetDataSource(query);
@@ -298,7 +258,7 @@ void CFormExpertDialog::Finish(bool run) {
       if (ISupports* field = data::RowsetFieldByName(rowset, chosen.GetText(i))) builder_->AddObject(field);
     builder_->SetLayoutStyle(layout_);
     SetFormDesignerFieldsLayoutStyle(layout_);
-    builder_->SetPaging(IsChecked(hwnd, kPagingSeveralRadio) && layout_ != 1 ? 1 : 0);
+    builder_->SetPaging(ExpertChecked(hwnd, kPagingSeveralRadio) && layout_ != 1 ? 1 : 0);
     builder_->SetSchemeText(kBuilderTitleColors, scheme.GetTitleColors());
     builder_->SetSchemeText(kBuilderTextColors, scheme.GetTextColors());
     builder_->SetSchemeText(kBuilderEditColors, scheme.GetEditColors());

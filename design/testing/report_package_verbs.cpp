@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "design/experts/report_expert.h"
 #include "design/experts/report_package.h"
 #include "engine/interp/value.h"
 #include "report/engine/report.h"
@@ -180,7 +181,11 @@ std::u16string ListLabelTypes(uint32_t argc, CVar* const* args) {
 }  // namespace
 
 bool ReportPackageVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
-  if (verb == u"buildreport") {
+  if (verb == u"reportexpert") {
+    std::u16string file = ArgText(argc, args, 2);
+    result.SetInt(RunReportExpert(argc > 3 && args[3]->type == kTypeLogical && args[3]->Int() != 0, file,
+                                  ArgObject(argc, args, 1)));
+  } else if (verb == u"buildreport") {
     result.SetInt(BuildReportFromArguments(argc, args));
   } else if (verb == u"buildlabels") {
     result.SetInt(BuildLabelsFromArguments(argc, args));

@@ -12,6 +12,8 @@
 // stock given as "paper-width paper-height top left bottom right
 // label-width label-height horizontal-gap vertical-gap" in inches;
 // "labeltypes" (report, table) answers each stock of a label-type table.
+// "reportexpert" (report, file, choice page) runs the report expert on the
+// report and answers its end code.
 #pragma once
 #include <cstdint>
 #include <string_view>

@@ -1,0 +1,74 @@
+#include "design/experts/expert_support.h"
+
+#include "data/objects/query_object.h"
+#include "design/dialogs/lookin_controls.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/value.h"
+#include "engine/objects/property_bag.h"
+#include "engine/services/app.h"
+#include "forms/core/control_names.h"
+#include "host/os/controls.h"
+#include "host/os/dialogs.h"
+#include "host/os/window_tree.h"
+#include "platform/char_services.h"
+#include "platform/path_names.h"
+
+namespace vorn {
+
+bool ExpertChecked(HWND dialog, UINT id) {
+  return SendDlgItemMessageW(dialog, static_cast<int>(id), BM_GETCHECK, 0, 0) != 0;
+}
+
+void ExpertCheck(HWND dialog, UINT id, bool on) {
+  SendDlgItemMessageW(dialog, static_cast<int>(id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void ExpertEnable(HWND dialog, UINT id, bool on) {
+  if (HWND item = GetDlgItem(dialog, static_cast<int>(id))) EnableWindow(item, on);
+}
+
+bool ExpertSelectedTable(const CTableAndSQLControls& controls, std::u16string& table) {
+  if (!controls.GetSelectedTable(table)) return false;
+  if (!controls.SelectionIsDatabase() && controls.tables.GetCurSel() >= 0) {
+    const std::u16string shown = controls.tables.GetText(controls.tables.GetCurSel());
+    if (table.size() > shown.size() && StrCompareNoCase(table, GetCurrentDirectoryName() + shown)) table = shown;
+  }
+  return true;
+}
+
+std::u16string ExpertTableBaseName(std::u16string name) {
+  if (const size_t slash = name.find_last_of(u"\\/:"); slash != std::u16string::npos) name.erase(0, slash + 1);
+  if (const size_t dot = name.rfind(u'.'); dot != std::u16string::npos) name.resize(dot);
+  return name;
+}
+
+void SetExpertObjectMember(ISupports* object, std::u16string_view name, ISupports* value) {
+  CVar cell = LogicalFalseCell();
+  ReleaseCellOnExit guard{cell};
+  if (value) cell.SetObject(value);
+  else cell.SetFixedString(kTypeNullObject, 0);
+  SetMemberByName(object, name, cell);
+}
+
+ISupports* OpenExpertQuery(const CTableAndSQLControls& controls, const std::u16string& table, ISupports* holder,
+                           bool live, std::u16string& member) {
+  if (!holder) return nullptr;
+  ISupports* query = nullptr;
+  try {
+    query = data::CreateDefaultQuery(controls.QuerySource(table), live, false);
+  } catch (const RuntimeError& e) {
+    Errors().current = 0;
+    ShowErrorText(e.number, e.argument);
+    return nullptr;
+  }
+  if (!query) return nullptr;
+  std::u16string base = UpperText(ExpertTableBaseName(table));
+  if (base.empty() || !IsIdentifier(base.c_str())) TextToIdentifier(base);
+  member = UniqueMemberName(holder, base);
+  SetExpertObjectMember(query, u"parent", holder);
+  EnsureMemberRefersTo(holder, query, InternNameString(member));
+  return query;
+}
+
+}  // namespace vorn
