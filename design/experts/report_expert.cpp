@@ -1,4 +1,5 @@
 #include "design/experts/expert_support.h"
+#include "design/experts/report_expert_entry.h"
 #include "design/experts/report_expert.h"
 
 #include <algorithm>
@@ -534,5 +535,22 @@ int RunReportExpert(bool choicePage, std::u16string& fileName, ISupports* report
   dialog->fieldLists().Detach();
   return code;
 }
+
+namespace {
+
+// The report design command's expert: the label expert is not built, so
+// asking for it gives the blank choice after saying so.
+int RunReportOrLabelExpert(ISupports* report, bool label, bool choicePage, std::u16string& fileName) {
+  if (label) {
+    App().MessageBox(u"The label expert is not available: a blank label design opens.",
+                     ResourceString(kReportExpertTitle), kMbOk | kMbIconInformation);
+    return kExpertBlank;
+  }
+  return RunReportExpert(choicePage, fileName, report);
+}
+
+}  // namespace
+
+void RegisterReportExperts() { RegisterReportExpert(&RunReportOrLabelExpert); }
 
 }  // namespace vorn

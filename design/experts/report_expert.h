@@ -155,5 +155,7 @@ class CReportExpertDialog : public CExpertDialog, public CTableAndSQLControls, p
 // *fileName, -4 built for the designer, -2 the blank choice, IDCANCEL,
 // -1 when the expert cannot start.
 int RunReportExpert(bool choicePage, std::u16string& fileName, ISupports* report);
+// The report design command's EXPERT forms run this expert from now on.
+void RegisterReportExperts();
 
 }  // namespace vorn

@@ -8,6 +8,8 @@
 #pragma once
 #include <string>
 
+#include "design/dialogs/expert_dialog.h"  // the end codes kExpertDesign, kExpertRun, kExpertBlank
+
 namespace vorn {
 
 struct ISupports;
@@ -15,7 +17,5 @@ struct ISupports;
 using ReportExpertEntry = int (*)(ISupports* report, bool label, bool choicePage, std::u16string& fileName);
 void RegisterReportExpert(ReportExpertEntry entry);
 ReportExpertEntry RegisteredReportExpert();  // null until the experts register one
-
-inline constexpr int kExpertDesign = -4, kExpertRun = -3, kExpertBlank = -2;
 
 }  // namespace vorn

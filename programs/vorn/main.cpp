@@ -24,6 +24,7 @@
 #include "design/designer/design_source.h"
 #include "design/experts/design_schemes.h"
 #include "design/experts/form_expert.h"
+#include "design/experts/report_expert.h"
 #include "design/table/table_designer.h"
 #include "design/menu/menu_designer.h"
 #include "design/report/report_design_command.h"
@@ -194,6 +195,7 @@ int main(int argc, char** argv) {
   RegisterDesignLayer();
   RegisterSchemeServices();
   RegisterFormExpert();
+  RegisterReportExperts();
   RegisterTableDesigner();
   RegisterMenuDesigner();
   RegisterPropertiesDialogs();
