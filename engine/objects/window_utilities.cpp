@@ -225,11 +225,6 @@ int FillDirectoryList(CListBox* box, unsigned flags, const std::u16string& patte
   return last;
 }
 
-int FillFieldListBox(CListBox* box, unsigned, unsigned, unsigned, void*, std::u16string* text, bool, bool) {
-  if (text) text->clear();
-  return box->GetCount();
-}
-
 void UpdateHorizontalExtent(CListBox* box) {
   HDC hdc = GetDC(box->hwnd);
   HGDIOBJ font = reinterpret_cast<HGDIOBJ>(box->SendMessage(WM_GETFONT));

@@ -54,10 +54,6 @@ inline constexpr int DesignFeatureLevel() { return 100; }
 // when the pattern's folder cannot be entered. The current directory is
 // the same afterwards.
 int FillDirectoryList(CListBox* box, unsigned flags, const std::u16string& pattern);
-// The field list of a source: the data layer has no field enumerator yet,
-// so the box stays empty; answers the item count.
-int FillFieldListBox(CListBox* box, unsigned options1, unsigned options2, unsigned options3, void* source,
-                     std::u16string* text, bool applyDefault, bool qualify);
 void UpdateHorizontalExtent(CListBox* box);
 // The language's file dialog for a table; false when nothing was chosen.
 bool ChooseTableFile(CWnd* parent, std::u16string& name);
