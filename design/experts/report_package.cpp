@@ -2,6 +2,7 @@
 
 #include "engine/interp/errors.h"
 #include "engine/services/app.h"
+#include "engine/services/project_build.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -124,7 +125,7 @@ int CReportPackage::Finish(bool labelMode, bool write) {
   // old one is not deleted first: a failed build leaves it as it was.
   if (write) {
     if (fileName_.empty() || !tool_->WriteSource(fileName_)) return 0;
-    // The open project would list the file; there is no project explorer yet.
+    AddFileToOpenProject(fileName_);
   }
   return 1;
 }

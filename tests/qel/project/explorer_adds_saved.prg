@@ -1,7 +1,8 @@
 * A file that a designer or the editor writes joins the open project: the
 * query the SQL designer saves, the program saved in the editor and the
-* report the report designer saves are among the project's files when the
-* project is saved.
+* report the report designer saves, and the report the report generator
+* writes from a field list, are among the project's files when the project
+* is saved.
 SET DESIGN ON
 CREATE TABLE customer (name CHAR(10))
 MODIFY PROJECT Stock
@@ -15,6 +16,11 @@ TESTUI("framecommand", 2018)
 CREATE REPORT sales
 TESTUI("command", 2018)
 ? FILE("sales.rep")
+r = NEW Report()
+r.cust = NEW Query()
+r.cust.sql = "select * from customer"
+r.cust.active = .T.
+? TESTUI("buildreport", r, r.cust, "names.rep", "Names", "", "NAME", "", ""), FILE("names.rep")
 MODIFY PROJECT Stock
 TESTUI("framecommand", 2026)
 h = FOPEN("Stock.prj")
