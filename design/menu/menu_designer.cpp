@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/mdi_child.h"
 #include "engine/services/project_build.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/settings_store.h"
@@ -734,9 +735,7 @@ LRESULT CMenuDesigner::OnClose(WPARAM w, LPARAM) {
 
 void CMenuDesigner::CloseWindowNow(bool savePosition) {
   if (savePosition && hwnd && !IsZoomed(hwnd) && !IsIconic(hwnd)) {
-    RECT r;
-    GetWindowRect(&r);
-    if (HWND client = ::vorn::GetParent(hwnd)) MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&r), 2);
+    const RECT r = PlaceInParent(hwnd);
     SetMenuDesignerPosition(SettingRect{r.left, r.top, r.right, r.bottom});
   }
   CloseEditor();
