@@ -31,6 +31,9 @@
 #include "data/workarea/commands/table_commands.h"
 #include "data/workarea/commands/automem_commands.h"
 #include "data/workarea/index_expressions.h"
+#include "engine/interp/folder_commands.h"
+#include "host/os/paths.h"
+#include "host/os/text.h"
 #include "data/workarea/index_functions.h"
 #include "data/workarea/fenwa_driver.h"
 #include "engine/compiler/name_table.h"
@@ -813,6 +816,11 @@ void StartWorkAreas() {
   RegisterWorkAreas(&Layer());
   RegisterFieldLayer(&Layer().fields_);
   RegisterBlobFieldAccess(true);
+  // CD and SET DIRECTORY move where the tables are found, as they move
+  // where programs and other files are.
+  RegisterDefaultFolderFollower([](std::u16string_view folder) {
+    CurrentWorkAreaSet().SetDirectory(Utf8ToUtf16(ResolveWindowsPath(folder)));
+  });
   StartSessions();
   CurrentWorkAreaSet().NoteSelectedTable();
 }
@@ -821,6 +829,7 @@ void StopWorkAreas() {
   StopScanLoops();
   StopSessions();
   RegisterBlobFieldAccess(false);
+  RegisterDefaultFolderFollower(nullptr);
   RegisterFieldLayer(nullptr);
   RegisterWorkAreas(nullptr);
 }

@@ -209,14 +209,21 @@ RecentFolderHooks& RegisteredRecentFolders() {
   return hooks;
 }
 
+namespace {
+DefaultFolderFollower defaultFolderFollower = nullptr;
+}  // namespace
+
 void SetDefaultDirectory(std::u16string_view path) {
   std::u16string folder(path);
   if (folder.size() >= 2 && folder[1] == u':' && folder[0] >= u'a' && folder[0] <= u'z')
     folder[0] = static_cast<char16_t>(folder[0] - 32);
   if (folder.size() > 3 && (folder.back() == u'\\' || folder.back() == u'/')) folder.pop_back();
   GetSetState().defaultFolder = folder;
+  if (defaultFolderFollower) defaultFolderFollower(folder);
   if (RegisteredRecentFolders().added) RegisteredRecentFolders().added(folder);
 }
+
+void RegisterDefaultFolderFollower(DefaultFolderFollower follower) { defaultFolderFollower = follower; }
 
 void RememberStartupDirectory() { startupDirectory = CurrentDirectoryText(); }
 

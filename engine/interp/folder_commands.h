@@ -15,8 +15,13 @@ void RememberStartupDirectory();
 // The current folder as CD leaves it in the default folder: a drive letter
 // upper-cased, no trailing separator.
 std::u16string CurrentDirectoryText();
-// Makes the path the default folder and tells it to the recent folders.
+// Makes the path the default folder and tells it to the recent folders and
+// to the data layer, whose tables are found there from then on.
 void SetDefaultDirectory(std::u16string_view path);
+// The data layer's step that makes a new default folder its tables' folder
+// (null: none).
+using DefaultFolderFollower = void (*)(std::u16string_view folder);
+void RegisterDefaultFolderFollower(DefaultFolderFollower follower);
 // The recent folders a layer above keeps (the look-in boxes'): told each new
 // default folder; at start they are read and answer the folder to start in
 // (empty: the settings' own choice), then the database the last session had
