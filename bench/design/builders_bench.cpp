@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/design/median_ms.h"
 #include "bench/forms/bench_frame.h"
 #include "design/builders/array_tool.h"
 #include "design/builders/code_block_tool.h"
@@ -22,20 +23,6 @@
 
 namespace vorn {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template <typename F>
-double MedianMs(int runs, F f) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = Clock::now();
-    f();
-    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 }  // namespace
 }  // namespace vorn

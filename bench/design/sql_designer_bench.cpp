@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/design/median_ms.h"
 #include "app/document_templates.h"
 #include "bench/forms/bench_frame.h"
 #include "bench/queryeditor/query_bench_support.h"
@@ -32,20 +33,6 @@
 
 namespace vorn {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template <typename F>
-double MedianMs(int runs, F f) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = Clock::now();
-    f();
-    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 void Pump() {
   MSG msg;

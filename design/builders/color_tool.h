@@ -62,9 +62,9 @@ class CToolColorDialog {
 // The work-area set of the current data session is current again after it.
 bool RunColorPropertyDialog(std::u16string_view title, std::u16string& text, HWND owner);
 
-// Registers GETTZCOLOR(text): checks the text as a colour specification
-// (its error raised before any dialog), runs the builder over it
-// upper-cased and answers the text after the dialog.
+// Registers GETTZCOLOR(text): checks the text as a colour pair (its error
+// raised before any dialog), runs the builder over it upper-cased and
+// answers the text after the dialog.
 void RegisterColorBuilderRoutine();
 
 }  // namespace vorn

@@ -31,7 +31,7 @@ d.inspector = .F.
 * dialog made of it.
 ? GETTZCOLOR("w+/b")
 ? GETTZCOLOR("r/g")
-* An invalid colour specification is refused before any dialog.
+* An invalid colour text is refused before any dialog.
 TRY
   ? GETTZCOLOR("Q/W")
 CATCH (Exception e)
