@@ -6,6 +6,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/value_text.h"
+#include "engine/objects/property_bag.h"
 #include "forms/core/control_base.h"
 #include "forms/core/field_controls.h"
 #include "grid/cell_editor_factory.h"
@@ -35,7 +36,20 @@ bool MemoOrCharacter(const data::CFieldProps& field) {
   return (TypeFlags(field.valueType) & (kFlagMemo | kFlagCharacter)) != 0;
 }
 
+// What the column sets on its editor and heading controls is the column's
+// own doing: the controls start their sets of assigned members from there,
+// so a saved design writes only what a program or the designer changed.
+void MarkBaseline(ISupports* control) {
+  IBDispatch* container = control ? GetMemberContainer(control) : nullptr;
+  if (IMemberContainerOps* ops = container ? container->AsOps() : nullptr) ops->MarkBaseline(0);
+}
+
 }  // namespace
+
+void CGridSourceColumn::MarkControlsBaseline() {
+  if (editor) MarkBaseline(editor->LanguageObject());
+  MarkBaseline(heading.LanguageObject());
+}
 
 CGridSourceColumn::CGridSourceColumn(CRowsetGridSource* owner, int position) : index(position), source(owner) {
   heading.FollowGrid(owner->GetOwner());
@@ -93,6 +107,7 @@ void CGridSourceColumn::SetDataLink(ISupports* object, int controlKind) {
   if (editorType == 3 && HasCellEditorType(3)) width += source->Grid() ? source->Grid()->GetRowHeight() : kSpinButtonRoom;
   rowset = bound->rowset;
   UseCache(source->CacheFor(rowset, this));
+  MarkControlsBaseline();
 }
 
 void CGridSourceColumn::CreateEditor() {
@@ -103,6 +118,7 @@ void CGridSourceColumn::CreateEditor() {
     editor->AttachToGrid(grid);
     heading.AttachToGrid(grid);
   }
+  MarkControlsBaseline();
 }
 
 bool CGridSourceColumn::SetDataLinkFromEditor(int) {
@@ -134,6 +150,7 @@ void CGridSourceColumn::SetEditorType(int type) {
     editor->SetDataLink(field->dispatch);
     throw;
   }
+  MarkControlsBaseline();
   if (source->Grid()) source->Grid()->ReloadRows();
 }
 

@@ -58,6 +58,8 @@ class CGridSourceColumn : public IGridSourceColumn {
   // Makes the editor of the column's type (the editor factory's; a type
   // without an editor of its own gets the entry field); it gets the grid.
   void CreateEditor();
+  // The editor and heading controls take what the column set as their baseline.
+  void MarkControlsBaseline();
   // Takes a counted reference to `cache` over (null: forgets its own).
   void UseCache(CRowsetCache* cache);
 

@@ -773,7 +773,9 @@ double CPellanGrid::HeadingFontSize(double value, bool set) {
     headingFontSize_ = value;
     if (source_) source_->ApplyColumnFonts(0x200);
   }
-  return headingFontSize_;
+  // Until a size is set the headings use the control's font: that is the
+  // size they show, and a saved design that writes it back must be taken.
+  return headingFontSize_ > 0 ? headingFontSize_ : FontSizeProperty(0, false);
 }
 
 // 0 bold, 1 italic, 2 underline, 3 strikeout.

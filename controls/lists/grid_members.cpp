@@ -114,7 +114,7 @@ constexpr uint32_t kRo = kRecordReadOnly;
 constexpr int kP = kIidGridProps, kF = kIidGridFontProps, kH = kIidHeadingFontProps;
 const MemberRecord kGridRows[] = {
     //       number                      name                    cat type            flags interface op
-    Property(kColumnsRecord,             u"columns",             0,  kMemberObject,  kRo,  kP,  1),
+    Property(kColumnsRecord,             u"columns",             0,  kMemberObject,  kRo | kRecordCollectionNew, kP, 1),
     Property(kBgColorRecord,             u"bgColor",             0,  kMemberString,  0,    kP,  2),
     Property(kCurrentColumnRecord,       u"currentColumn",       0,  kMemberInteger, 0,    kP,  3),
     Property(kCellHeightRecord,          u"cellHeight",          0,  kMemberNumber,  0,    kP,  4),

@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "data/engine/data_objects.h"
 #include "data/objects/field_object.h"
+#include "data/objects/object_array.h"
 #include "data/objects/rowset_object.h"
 #include "engine/objects/class_maps.h"
 
@@ -39,7 +40,7 @@ namespace {
 constexpr unsigned kDateCommentText = 31730, kClassFileLine = 35165, kPersistentClassFileLine = 35172;
 constexpr unsigned kNullKeyword = 20160;
 constexpr size_t kMaxNameLength = 64, kLongLiteral = 256;
-constexpr uint32_t kFlagReference = 0x20000, kFlagReadAgain = 0x10000, kFlagCollectionNew = 0x1000000;
+constexpr uint32_t kFlagReference = 0x20000, kFlagReadAgain = 0x10000, kFlagCollectionNew = kRecordCollectionNew;
 constexpr int32_t kChoiceValueKind = 8;
 constexpr uint32_t kMemberReadOnlyFlag = 0x1;
 
@@ -63,6 +64,12 @@ std::u16string ReferenceTextOf(ISupports* object, ISupports* owner) {
     if (!query.empty()) return query + u".rowset";
   }
   return ObjectReferenceText(object, owner);
+}
+
+// Whether a member links its object to data: a data-source member, or a
+// dataLink of another kind (a grid's rowset, a grid column's field).
+bool IsDataLinkMember(IEnumProps& cursor, std::u16string_view name) {
+  return cursor.CurrentType() == kMemberDataSource || StrCompareNoCase(name, u"dataLink");
 }
 
 // Whether the object's dataLink holds a field of a rowset.
@@ -508,9 +515,17 @@ void CStreamObject::WriteAssocArray(ISupports* array, std::u16string_view name, 
   for (const std::u16string& line : lines) text += line + u"\r\n";
 }
 
-void CStreamObject::WriteCollection(ISupports* collection, std::u16string_view name, uint32_t flags, int width,
+void CStreamObject::WriteCollection(ISupports* collection, std::u16string_view name, uint32_t flags, int,
                                     const std::u16string& path) {
-  std::u16string argument = path;
+  // The elements wait for the links of the objects being written: an
+  // element bound to a field of its owner's rowset (a grid column) is made,
+  // bound and then set up, so that its width and heading survive binding.
+  collection->AddRef();
+  deferredCollections_.push_back({collection, path + u"." + std::u16string(name), path, flags});
+}
+
+void CStreamObject::WriteDeferredCollection(const DeferredCollection& deferred, int width) {
+  std::u16string argument = deferred.ownerPath;
   if (argument.size() >= 4 && StrCompareNoCase(std::u16string_view(argument).substr(0, 4), u"this"))
     argument.replace(0, 4, u"form");
   const std::u16string indent = Blanks(width);
@@ -519,48 +534,101 @@ void CStreamObject::WriteCollection(ISupports* collection, std::u16string_view n
     ISupports* object;
   };
   std::vector<Element> elements;
-  std::vector<CVar> held;
+  struct ReleaseElements {
+    std::vector<Element>& elements;
+    ~ReleaseElements() {
+      for (const Element& element : elements) element.object->Release();
+    }
+  } releaseElements{elements};
   std::u16string text;
-  MemberCursor cursor(collection);
-  if (!cursor) return;
-  for (cursor->First(); !cursor->AtEnd(); cursor->Skip(1)) {
+  // The elements in their order, each under the name it is kept by; an
+  // element named but never given an object is not written.
+  auto* array = QueryAs<data::IObjectArray>(deferred.collection, kIidObjectArray);
+  auto* index = QueryAs<IIndex>(deferred.collection, kIidIndex);
+  const int32_t count = array && index ? array->Size() : 0;
+  for (int32_t i = 0; i < count; ++i) {
     CVar value = LogicalFalseCell();
     ReleaseCellOnExit guard{value};
-    cursor->GetCurrentValue(value);
+    try {
+      index->IndexGetValue(static_cast<uint32_t>(i) + 1, value);
+    } catch (const RuntimeError&) {
+      Errors().current = 0;
+      continue;
+    }
     if (value.type != kTypeObject) continue;
     ISupports* element = value.GetObject();
-    std::u16string key = cursor->CurrentName(100);
-    if (auto* named = QueryAs<IName>(element, kIidName)) key = named->NameText();
+    auto* named = QueryAs<IName>(element, kIidName);
+    std::u16string key = named ? named->NameText() : std::u16string();
+    if (key.empty()) continue;
+    if (key.size() > 100) key.resize(100);
     bool unused = false;
-    const std::u16string target = std::u16string(name) + u"[" + QuoteString(key, {}, unused) + u"]";
-    if (flags & kFlagCollectionNew) {
+    const std::u16string target = deferred.path + u"[" + QuoteString(key, {}, unused) + u"]";
+    if (deferred.flags & kFlagCollectionNew) {
       IBDispatch* members = GetMemberContainer(element);
       const char16_t* className = members && members->ClassId() >= 0
                                       ? NameTableText(static_cast<uint16_t>(members->ClassId()))
                                       : nullptr;
       text += indent + target + u" = new " + (className ? className : u"OBJECT") + u"(" + argument + u")\r\n";
     }
+    // The element's own link first: binding sets its other members afresh.
+    std::u16string link;
+    std::u16string lines;
     VisitStreamedMembers(element, [&](IEnumProps& members, const CVar& member) {
       const uint32_t memberFlags = members.CurrentFlags();
+      const std::u16string memberName = members.CurrentName(kMaxNameLength);
+      if (member.type == kTypeObject && IsDataLinkMember(members, memberName)) {
+        const std::u16string reference = ReferenceTextOf(member.GetObject(), element);
+        if (!reference.empty()) link = indent + target + u"." + memberName + u" = " + reference + u"\r\n";
+        return;
+      }
       if (member.type == kTypeObject && !(memberFlags & kFlagReference)) return;
-      const std::u16string lineTarget = target + u"." + members.CurrentName(kMaxNameLength);
+      const std::u16string lineTarget = target + u"." + memberName;
       bool statements = false;
       continuationColumn_ = width;
       const std::u16string valueText = FormatValue(member, memberFlags, element, lineTarget, statements);
-      text += (statements ? valueText : indent + lineTarget + u" = " + valueText) + ChoiceComment(members, member) +
-              u"\r\n";
+      lines += (statements ? valueText : indent + lineTarget + u" = " + valueText) + ChoiceComment(members, member) +
+               u"\r\n";
     });
+    text += link + lines;
     element->AddRef();
     elements.push_back({target, element});
   }
   stream_->WriteString(text);
+  // The controls an element owns (a column's editor and heading) are
+  // written as the existing objects they are; their links are the
+  // element's doing, and an element's ways back to the objects already
+  // written (its parent, its form) would write those again.
+  ++elementMemberDepth_;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{elementMemberDepth_};
   for (const Element& element : elements) {
     VisitStreamedMembers(element.object, [&](IEnumProps& members, const CVar& member) {
       if (member.type != kTypeObject || (members.CurrentFlags() & kFlagReference)) return;
-      WriteObject(member.GetObject(), members.CurrentName(kMaxNameLength), 6, &element.key, true);
+      const std::u16string memberName = members.CurrentName(kMaxNameLength);
+      if (IsDataLinkMember(members, memberName) || written_.count(member.GetObject())) return;
+      WriteObject(member.GetObject(), memberName, width, &element.key, true);
     });
-    element.object->Release();
   }
+}
+
+void CStreamObject::FlushDeferred(int width) {
+  std::vector<std::u16string> links = std::move(deferredLinks_);
+  deferredLinks_.clear();
+  std::vector<DeferredCollection> collections = std::move(deferredCollections_);
+  deferredCollections_.clear();
+  struct ReleaseCollections {
+    std::vector<DeferredCollection>& collections;
+    ~ReleaseCollections() {
+      for (const DeferredCollection& c : collections) c.collection->Release();
+    }
+  } releaseCollections{collections};
+  if (links.empty() && collections.empty()) return;
+  const int indent = width + indentStep_;
+  for (const std::u16string& link : links) Line(Blanks(indent) + link);
+  for (const DeferredCollection& c : collections) WriteDeferredCollection(c, indent);
+  Line(u"");
 }
 
 // ---- WriteObject ----
@@ -569,19 +637,25 @@ void CStreamObject::WriteObject(ISupports* object, std::u16string_view name, int
                                 bool existing) {
   // The data links to fields wait for the outermost object's end: the
   // queries they name may be written after their controls.
+  const bool outermost = writeDepth_ == 0;
   ++writeDepth_;
-  struct Outermost {
-    CStreamObject& writer;
-    int width;
-    ~Outermost() {
-      if (--writer.writeDepth_ > 0 || writer.deferredLinks_.empty()) return;
-      const std::vector<std::u16string> links = std::move(writer.deferredLinks_);
-      writer.deferredLinks_.clear();
-      for (const std::u16string& link : links) writer.Line(Blanks(width + writer.indentStep_) + link);
-      writer.Line(u"");
-    }
-  } outermost{*this, width};
-  WriteObjectBody(object, name, width, path, existing);
+  struct Depth {
+    int& depth;
+    ~Depth() { --depth; }
+  } depth{writeDepth_};
+  written_.insert(object);
+  if (!outermost) return WriteObjectBody(object, name, width, path, existing);
+  try {
+    WriteObjectBody(object, name, width, path, existing);
+    FlushDeferred(width);
+    written_.clear();
+  } catch (...) {
+    written_.clear();
+    deferredLinks_.clear();
+    for (const DeferredCollection& c : deferredCollections_) c.collection->Release();
+    deferredCollections_.clear();
+    throw;
+  }
 }
 
 void CStreamObject::WriteObjectBody(ISupports* object, std::u16string_view name, int width, const std::u16string* path,
@@ -706,8 +780,8 @@ void CStreamObject::WriteProperties(ISupports* object, IEnumProps& cursor, int& 
     // What the class would refuse when the source runs is never written: a
     // read-only member, and an object that is neither a child nor a
     // reference the member names as one (parent, form, before ...).
-    if ((flags & kMemberReadOnlyFlag) && !Answers(value.type == kTypeObject ? value.GetObject() : nullptr,
-                                                  kIidAssociativeArray))
+    if ((flags & kMemberReadOnlyFlag) && !collection &&
+        !Answers(value.type == kTypeObject ? value.GetObject() : nullptr, kIidAssociativeArray))
       continue;
     // A control linked to a field shows the field's value: writing the
     // value it shows now would store it into whatever row is current
@@ -715,7 +789,8 @@ void CStreamObject::WriteProperties(ISupports* object, IEnumProps& cursor, int& 
     if (StrCompareNoCase(name, u"value") && HasFieldLink(object)) continue;
     // A data link to a field object is written as the reference that
     // reaches the field (the control is bound again when the source runs).
-    if (value.type == kTypeObject && cursor.CurrentType() == kMemberDataSource) {
+    if (value.type == kTypeObject && IsDataLinkMember(cursor, name)) {
+      if (elementMemberDepth_ > 0) continue;
       const std::u16string reference = ReferenceTextOf(value.GetObject(), object);
       if (!reference.empty()) deferredLinks_.push_back(path + u"." + name + u" = " + reference);
       continue;

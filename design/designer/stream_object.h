@@ -141,6 +141,8 @@ class CStreamObject final : public CSupports, public IStreamObject {
   void WriteAssocArray(ISupports* array, std::u16string_view name, int width, std::u16string& text);
   void WriteCollection(ISupports* collection, std::u16string_view name, uint32_t flags, int width,
                        const std::u16string& path);
+  // After the outermost object: the deferred links, then the collections.
+  void FlushDeferred(int width);
   void PrepareTree(ISupports* object, int depth);
   void CollectClassFile(ISupports* object);
   bool HasContent(ISupports* object, int depth);
@@ -164,6 +166,18 @@ class CStreamObject final : public CSupports, public IStreamObject {
   bool prepareAlways_ = false;
   std::vector<std::u16string> classFiles_;  // first collected first
   std::vector<std::u16string> deferredLinks_;  // "path.dataLink = reference", written last
+  // A collection waiting for the links: its object (counted), its full
+  // path, its owner's path and its member flags.
+  struct DeferredCollection {
+    ISupports* collection;
+    std::u16string path;
+    std::u16string ownerPath;
+    uint32_t flags;
+  };
+  std::vector<DeferredCollection> deferredCollections_;
+  void WriteDeferredCollection(const DeferredCollection& deferred, int width);
+  int elementMemberDepth_ = 0;  // writing the controls a collection element owns
+  std::unordered_set<ISupports*> written_;  // the objects written so far by the outermost write
   int writeDepth_ = 0;
   std::unordered_set<std::u16string> classFileSet_;
   std::u16string line_;  // the line being built, reused

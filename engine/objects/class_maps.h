@@ -59,6 +59,7 @@ enum : uint32_t {
   kRecordHasBuilder = 0x400,
   kRecordConditional = 0x1000,
   kRecordSavedObject = 0x10000,
+  kRecordCollectionNew = 0x1000000,  // a collection's elements are saved with their constructor lines
 };
 
 // What crosses between a value cell and an accessor: the field of the
