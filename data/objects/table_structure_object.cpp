@@ -556,4 +556,18 @@ bool CTableStructure::SaveStructure(int) {
   return true;
 }
 
+void CTableStructure::NoteChangedElsewhere() {
+  def_->modified = true;
+  Changed();
+  if (designer_) designer_();
+}
+
+void CTableStructure::RestoreFieldValues(int position, std::u16string_view name, int width, int decimals) {
+  if (!ValidPosition(position)) return;
+  CFieldProps* f = def_->FieldPropsAt(static_cast<size_t>(position));
+  f->fieldName = std::u16string(name);
+  f->length = width;
+  f->decimalLength = decimals;
+}
+
 }  // namespace vorn::data

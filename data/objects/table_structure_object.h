@@ -155,6 +155,13 @@ class CTableStructure final : public CSupports, public ITableStructure {
   // Whether the table has a primary key (a key field list or a primary
   // index that is not deleted).
   bool HasPrimaryKey();
+  // A field's object was written by someone else (the inspector): the
+  // design counts as changed and the attached designer shows it again.
+  void NoteChangedElsewhere();
+  // Puts back a field's name, width and decimals as they were before a
+  // write from elsewhere, without the rules (the designer then applies
+  // the written values through them).
+  void RestoreFieldValues(int position, std::u16string_view name, int width, int decimals);
 
  private:
   CTableStructure() = default;

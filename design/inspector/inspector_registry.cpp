@@ -39,6 +39,16 @@ void ShowMainFor(IDesignSurface* surface, bool show) {
   lastInspector = inspector;
 }
 
+bool MainShown() { return mainInspector && mainInspector->Visible(); }
+
+void FollowInMain(IDesignSurface* surface) {
+  if (MainShown() && mainInspector->OwnerSurface() != surface) mainInspector->SetOwnerSurface(surface);
+}
+
+void ReleaseFromMain(IDesignSurface* surface) {
+  if (mainInspector && surface && mainInspector->OwnerSurface() == surface) mainInspector->SetOwnerSurface(nullptr);
+}
+
 void InspectRoutine(CVar& result, unsigned argc, CVar* const* args) {
   ISupports* object = nullptr;
   if (argc >= 1 && args[0]->type == kTypeObject) object = args[0]->GetObject();
@@ -79,6 +89,7 @@ CPropertyInspector* ExtraInspectorAt(size_t i) { return i < Extras().size() ? Ex
 void RegisterPropertyInspector() {
   RegisterInspectRoutine(InspectRoutine);
   RegisterPropertiesTool(MainTool, ShowMainFor);
+  RegisterInspectorOwnerHooks({.shown = MainShown, .follow = FollowInMain, .release = ReleaseFromMain});
 }
 
 }  // namespace vorn

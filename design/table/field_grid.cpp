@@ -172,6 +172,30 @@ void CFieldGrid::SetEditorText(std::u16string_view text) {
   modified_ = true;
 }
 
+bool CFieldGrid::ApplyCell(int row, int kind, std::u16string_view text) {
+  if (!s_ || row < 0 || row >= s_->FieldCount()) return false;
+  const int oldRow = row_, oldColumn = column_;
+  const bool oldTableMode = tableMode_, oldModified = modified_, oldSelected = selectedAll_;
+  const std::u16string oldEditor = editor_;
+  Place(row, kind);
+  SetEditorText(text);
+  const bool ok = Commit();
+  row_ = oldRow;
+  column_ = oldColumn;
+  tableMode_ = oldTableMode;
+  if (oldRow == row && oldColumn == kind) {
+    // The current editor shows the cell as it is now.
+    editor_ = CellText(*s_, kind, row);
+    modified_ = false;
+    selectedAll_ = true;
+  } else {
+    editor_ = oldEditor;
+    modified_ = oldModified;
+    selectedAll_ = oldSelected;
+  }
+  return ok;
+}
+
 void CFieldGrid::ClearEditor() {
   editor_.clear();
   selectedAll_ = false;

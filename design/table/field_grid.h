@@ -97,6 +97,10 @@ class CFieldGrid {
   bool AddField();
   bool InsertField();
   void DeleteFieldRow(int row, bool move);
+  // A value written into a cell from elsewhere (the inspector) is
+  // committed by the cell's rules, with their messages; the current cell
+  // stays where it was. False when it was refused.
+  bool ApplyCell(int row, int kind, std::u16string_view text);
   // Whether the current cell is the empty name of the last row of several:
   // the blank tail a save leaves out.
   bool IsBlankTail() const;

@@ -181,6 +181,7 @@ CTableDesignerDoc* CTableDesignerDoc::Open(bool existing, int workArea, const Ta
   }
   doc->grid_.SetStructure(doc->structure_, doc->State());
   doc->grid_.Fill();
+  doc->AttachToStructure();
   if (existing) RecentListManager().AddFile(doc->DisplayName(true), kTableFileKind, kRecentTableList);
   DesignerList().push_back(std::move(doc));
   CTableDesignerDoc* opened = DesignerList().back().get();
@@ -274,7 +275,10 @@ bool CTableDesignerDoc::ReopenStructure() {
   if (!fresh) return false;
   structure_->Release();
   structure_ = fresh;
+  inspectedRow_ = -1;
+  inspectedField_ = nullptr;
   grid_.SetStructure(structure_, State());
+  AttachToStructure();
   return true;
 }
 
@@ -303,7 +307,9 @@ bool CTableDesignerDoc::SaveDesign(const SaveDesignFlags& flags) {
   if (chosen) s.SetTableSpec(spec);
   const int row = grid_.Row();
   if (blankTail) s.DeleteField(s.FieldCount() - 1);
+  saving_ = true;
   bool ok = CommitStructure(s.IsExistingTable() && !flags.saveAs, flags.checkKeys);
+  saving_ = false;
   bool reopened = false;
   if (ok && flags.keepDesigning) {
     reopened = ReopenStructure();
@@ -461,6 +467,99 @@ void CTableDesignerDoc::Closed() {
   }
   const std::u16string name = MakeQualifiedTableName(s, true);
   if (!name.empty()) NotifyInstancesOf(u"Designer", u"TABLE_DESIGNER_CLOSE", name.c_str());
+}
+
+void CTableDesignerDoc::AttachToStructure() {
+  if (structure_) structure_->AttachDesigner([this] { StructureChangedElsewhere(); });
+}
+
+// The grid shows the structure again; the current cell stays unless its
+// row went.
+void CTableDesignerDoc::StructureChangedElsewhere() {
+  if (saving_ || !structure_) return;
+  if (grid_.Row() >= structure_->FieldCount()) grid_.Place(0, kGridName);
+  Changed();
+}
+
+ISupports* CTableDesignerDoc::InspectedObject(bool* changed) {
+  if (changed) *changed = false;
+  if (!structure_) return nullptr;
+  CTableStructure& s = *structure_;
+  const int row = grid_.Row();
+  if (grid_.TableMode() || row < 0 || row >= s.FieldCount()) {
+    inspectedRow_ = -1;
+    inspectedField_ = nullptr;
+    return grid_.TableMode() ? static_cast<data::ITableStructure*>(&s) : nullptr;
+  }
+  ISupports* field = s.FieldObject(row);
+  const std::u16string name = s.FieldName(row);
+  const int width = s.FieldWidth(row), decimals = s.FieldDecimals(row), type = s.FieldTypePosition(row),
+            index = s.FieldIndex(row);
+  if (changed && field == inspectedField_ && row == inspectedRow_)
+    *changed = name != inspectedName_ || width != inspectedWidth_ || decimals != inspectedDecimals_ ||
+               type != inspectedType_ || index != inspectedIndex_;
+  inspectedRow_ = row;
+  inspectedField_ = field;
+  inspectedName_ = name;
+  inspectedWidth_ = width;
+  inspectedDecimals_ = decimals;
+  inspectedType_ = type;
+  inspectedIndex_ = index;
+  return field;
+}
+
+void CTableDesignerDoc::SelectInspected(ISupports* object) {
+  if (!structure_) return;
+  CTableStructure& s = *structure_;
+  for (int row = 0, n = s.FieldCount(); object && row < n; ++row) {
+    if (s.FieldObject(row) != object) continue;
+    if (row == grid_.Row() && !grid_.TableMode()) return;
+    const int kind = grid_.Column();
+    if (!grid_.TableMode() && !grid_.Commit()) return;
+    grid_.Place(row, CanEnterCell(s, State(), kind, row, false) ? kind : kGridName);
+    Changed();
+    return;
+  }
+  if (grid_.TableMode()) return;
+  if (grid_.IsBlankTail()) grid_.DeleteFieldRow(grid_.Row(), true);
+  else if (!grid_.Commit()) return;
+  grid_.EnterTableMode();
+  Changed();
+}
+
+void CTableDesignerDoc::TakeInspectorChange() {
+  if (!structure_) return;
+  CTableStructure& s = *structure_;
+  const int row = inspectedRow_;
+  if (row < 0 || row >= s.FieldCount() || s.FieldObject(row) != inspectedField_) {
+    s.NoteChangedElsewhere();
+    return;
+  }
+  const std::u16string name = s.FieldName(row);
+  const int width = s.FieldWidth(row), decimals = s.FieldDecimals(row);
+  const bool nameChanged = name != inspectedName_, widthChanged = width != inspectedWidth_;
+  if (nameChanged || widthChanged || decimals != inspectedDecimals_) {
+    // What was written goes back, and the name and the width come again
+    // through the cells' rules: a duplicate or refused name, a width out of
+    // the type's range keeps the value it had.
+    s.RestoreFieldValues(row, inspectedName_, inspectedWidth_, inspectedDecimals_);
+    if (!ReadOnly()) {
+      // The case rule of typed names holds for a written one: capitals where
+      // the driver keeps no mixed case, else a capital first letter.
+      std::u16string cased = name;
+      data::CVXEDataDriver* driver = s.DataDriver();
+      if (driver && !driver->Has(data::CVXEDataDriver::kMixedCaseNames)) cased = data::UpperWide(cased);
+      else if (s.TableType() == 2 && !cased.empty()) cased = data::UpperWide(cased.substr(0, 1)) + cased.substr(1);
+      if (nameChanged) grid_.ApplyCell(row, kGridName, cased);
+      if (widthChanged && CanEnterCell(s, State(), kGridWidth, row, false))
+        grid_.ApplyCell(row, kGridWidth, data::CurrentToWide(std::to_string(width)));
+    }
+  }
+  if (ReadOnly()) {
+    Changed();
+    return;
+  }
+  s.NoteChangedElsewhere();
 }
 
 void OpenTableDesignerForFile(std::u16string_view name) {

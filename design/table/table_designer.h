@@ -14,6 +14,7 @@
 
 #include "design/table/field_grid.h"
 #include "engine/objects/file_names.h"
+#include "engine/objects/supports.h"
 #include "host/framework/document.h"
 
 namespace vorn::data {
@@ -85,6 +86,21 @@ class CTableDesignerDoc final : public CDocument {
   // closing; false keeps the designer open. The document then goes.
   bool Close();
 
+  // ---- the inspector ----
+  // What it shows for the designer: nothing without a structure, the
+  // structure in table mode, else the current row's field object. The
+  // shown field's name, width and decimals are remembered; `changed` tells
+  // whether they differ from what was remembered for that field before.
+  ISupports* InspectedObject(bool* changed = nullptr);
+  // Chosen in the inspector: a field's object makes its row current (as
+  // Go To Field does), any other object enters table mode.
+  void SelectInspected(ISupports* object);
+  // The inspector wrote into the shown field: a new name or width goes
+  // through the grid's rules and messages (a refusal puts the old value
+  // back); in a read-only designer nothing it wrote stays. The structure
+  // then tells the designer (AttachDesigner) that it changed elsewhere.
+  void TakeInspectorChange();
+
  private:
   CTableDesignerDoc();
   bool ChooseTableFileName(bool saveAs, TableFileSpec& spec, bool& chosen);
@@ -93,12 +109,21 @@ class CTableDesignerDoc final : public CDocument {
   bool ReopenStructure();
   void ShowMessage(const std::u16string& text);
   void Closed();
+  // The structure calls back when it changed elsewhere.
+  void AttachToStructure();
+  void StructureChangedElsewhere();
 
   data::CTableStructure* structure_ = nullptr;  // counted
   CFieldGrid grid_;
   int workArea_ = -1;
   bool closing_ = false;
+  bool saving_ = false;
   CTableDesignerWnd* window_ = nullptr;
+  // The field the inspector shows, as it was when shown (-1: none).
+  int inspectedRow_ = -1;
+  ISupports* inspectedField_ = nullptr;  // compared only, never used
+  std::u16string inspectedName_;
+  int inspectedWidth_ = 0, inspectedDecimals_ = 0, inspectedType_ = -1, inspectedIndex_ = 0;
 };
 
 // MakeQualifiedTableName: ":database:" and the untitled text for a table

@@ -80,7 +80,7 @@ void CTableDesignerWnd::PrintPage(HDC dc, CTZWPrintInfo&) {
   if (!doc || !doc->Structure()) return;
   data::CTableStructure& s = *doc->Structure();
   const int saved = SaveDC(dc);
-  SelectObject(dc, view_.Font());
+  ::vorn::SelectObject(dc, view_.Font());
   SetBkMode(dc, TRANSPARENT);
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);

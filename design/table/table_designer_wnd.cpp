@@ -7,10 +7,13 @@
 #include "data/engine/engine_text.h"
 #include "data/engine/vxe_data_driver.h"
 #include "data/objects/table_structure_object.h"
+#include "design/dialogs/help_requests.h"
 #include "design/table/field_grid.h"
 #include "design/table/table_designer.h"
 #include "engine/objects/window_objects.h"
+#include "forms/core/form_window.h"
 #include "forms/services/form_menus.h"
+#include "forms/services/inspector.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "host/os/controls.h"
 #include "host/os/gdi.h"
@@ -31,9 +34,21 @@ constexpr UINT kNameEditorId = 14, kWidthEditorId = 15, kDecimalsEditorId = 16, 
                kIndexComboId = 18;
 constexpr UINT kStatusFieldPane = 30002;
 constexpr UINT kCmdTabStep = 2325, kCmdBackTabStep = 2326, kCmdSaveAndClose = 2020, kCmdRun = 3101;
+constexpr UINT kCmdInspector = 2105, kCmdHelp = 2301, kCmdAlwaysChecked = 3103;
+
+// Help on the current column: its topic by kind (number first), 880 for
+// the table.
+int ColumnHelpTopic(int kind, bool tableMode) {
+  static constexpr int kTopics[] = {880, 937, 938, 939, 935, 936};
+  return tableMode || kind < 0 || kind > 5 ? 880 : kTopics[kind];
+}
 // Posted to the frame after Run's save: the window goes outside the
 // command's handlers.
 constexpr UINT kWmRunTable = WM_APP + 0x21;
+// Posted when the inspector wrote into a field: it shows the field again
+// once its write is over.
+constexpr UINT kWmInspectorRefresh = WM_APP + 0x22;
+constexpr int kIidFrameItself = 118;
 
 // The view's commands the document runs (and their enabling).
 constexpr UINT kDocumentCommands[] = {2018, 2019, 3000, 3011, 3012, 3013, 3014, 3017, 3020};
@@ -686,6 +701,7 @@ void CTableDesignerView::Refresh(bool focus) {
   if (CWnd* frame = GetParent()) {
     const std::u16string title = doc_->Title();
     if (frame->GetWindowText() != title) frame->SetWindowText(title);
+    if (auto* designer = dynamic_cast<CTableDesignerWnd*>(frame)) designer->UpdateInspector(false);
   }
   refreshing_ = false;
 }
@@ -757,6 +773,23 @@ void CTableDesignerView::ShowCellHelp(int kind, bool on) {
 
 bool CTableDesignerView::OnCmdMsg(UINT id, int code, HandlerCall& call) {
   CTableDesignerDoc* doc = doc_;
+  if (doc && (id == kCmdInspector || id == kCmdHelp || id == kCmdAlwaysChecked)) {
+    if (code == kUpdateCommandCode && call.update) {
+      call.update->Enable(true);
+      if (id == kCmdInspector) call.update->SetCheck(InspectorShown() ? 1 : 0);
+      else if (id == kCmdAlwaysChecked) call.update->SetCheck(1);
+      return true;
+    }
+    if (code != 0) return CView::OnCmdMsg(id, code, call);
+    if (call.probe) return true;
+    if (id == kCmdInspector) {
+      if (auto* frame = dynamic_cast<CTableDesignerWnd*>(GetParentFrame()))
+        ShowInspectorForSurface(frame, !InspectorShown());
+    } else if (id == kCmdHelp) {
+      InvokeHelp(kHelpTopic, static_cast<ULONG_PTR>(ColumnHelpTopic(doc->Grid().Column(), doc->Grid().TableMode())));
+    }
+    return true;
+  }
   if (doc) {
     const bool known = std::find(std::begin(kDocumentCommands), std::end(kDocumentCommands), id) !=
                            std::end(kDocumentCommands) ||
@@ -842,6 +875,7 @@ const MessageMapEntry CTableDesignerWnd::messageEntries[] = {
     VORN_MESSAGE(WM_SIZE, CTableDesignerWnd::OnSize),
     VORN_MESSAGE(WM_SETFOCUS, CTableDesignerWnd::OnSetFocusFrame),
     VORN_MESSAGE(kWmRunTable, CTableDesignerWnd::OnRunTable),
+    VORN_MESSAGE(kWmInspectorRefresh, CTableDesignerWnd::OnInspectorRefresh),
 };
 const MessageMap CTableDesignerWnd::messageMap{"CTableDesignerWnd", &CSystemMDIChildWnd::messageMap,
                                                CTableDesignerWnd::messageEntries};
@@ -864,6 +898,7 @@ CTableDesignerWnd* CTableDesignerWnd::Create(CTableDesignerDoc* doc) {
     window->DestroyWindow();
     return nullptr;
   }
+  SetWndSupports(window, static_cast<IDesignSurface*>(window));
   doc->AddView(&window->view_);
   window->SetActiveView(&window->view_);
   window->SetWindowText(doc->Title());
@@ -874,7 +909,95 @@ CTableDesignerWnd* CTableDesignerWnd::Create(CTableDesignerDoc* doc) {
 }
 
 CTableDesignerWnd::~CTableDesignerWnd() {
+  ReleaseInspectorSurface(this);
+  if (kept_) kept_->Release();
   if (CTableDesignerDoc* doc = view_.Document()) doc->WindowGone();
+}
+
+ISupports* CTableDesignerWnd::QueryInterface(int id) {
+  if (id == kIidDesignSurface) return static_cast<IDesignSurface*>(this);
+  if (id == kIidFrameItself) return static_cast<IDesignSurface*>(this);
+  return nullptr;
+}
+
+ISupports* CTableDesignerWnd::SurfaceObject() {
+  CTableDesignerDoc* doc = view_.Document();
+  return doc && doc->Structure() ? static_cast<data::ITableStructure*>(doc->Structure()) : nullptr;
+}
+
+std::u16string& CTableDesignerWnd::FileNameBuffer() {
+  CTableDesignerDoc* doc = view_.Document();
+  fileName_ = doc ? doc->DisplayName(false) : std::u16string();
+  return fileName_;
+}
+
+// The inspector wrote into what it shows: the grid takes the change now,
+// the inspector shows the field again after its write.
+void CTableDesignerWnd::SetModified(bool modified) {
+  CTableDesignerDoc* doc = view_.Document();
+  if (!modified || !doc) return;
+  inspectorWriting_ = true;
+  doc->TakeInspectorChange();
+  inspectorWriting_ = false;
+  if (!inspectorRefreshPosted_ && hwnd) {
+    inspectorRefreshPosted_ = true;
+    PostMessage(kWmInspectorRefresh);
+  }
+}
+
+ISupports* CTableDesignerWnd::InspectedObject() {
+  CTableDesignerDoc* doc = view_.Document();
+  return doc ? doc->InspectedObject() : nullptr;
+}
+
+void CTableDesignerWnd::SelectObject(ISupports* object, int) {
+  if (CTableDesignerDoc* doc = view_.Document()) doc->SelectInspected(object);
+}
+
+RECT CTableDesignerWnd::SurfaceWindowRect() {
+  RECT r{};
+  if (hwnd) GetWindowRect(&r);
+  return r;
+}
+
+CDocTemplate* CTableDesignerWnd::SurfaceTemplate(int which) {
+  if (which == 0) {
+    CTableDesignerDoc* doc = view_.Document();
+    return doc ? doc->GetDocTemplate() : nullptr;
+  }
+  return which == 2 ? FormSurfaceTemplate(2, false) : nullptr;
+}
+
+bool CTableDesignerWnd::RouteCommand(UINT id) {
+  if (!hwnd) return false;
+  SendMessage(WM_COMMAND, id, 0);
+  return true;
+}
+
+void CTableDesignerWnd::SetKeptObject(ISupports* object) {
+  if (object) object->AddRef();
+  if (kept_) kept_->Release();
+  kept_ = object;
+}
+
+void CTableDesignerWnd::UpdateInspector(bool force) {
+  CTableDesignerDoc* doc = view_.Document();
+  if (!doc || !InspectorShown()) return;
+  if (inspectorWriting_) return;  // shown again once the write is over
+  bool changed = false;
+  ISupports* object = doc->InspectedObject(&changed);
+  if (IPropertiesTool* tool = GetPropertiesTool()) tool->InspectFor(object, this, force || changed ? 1 : 0);
+}
+
+LRESULT CTableDesignerWnd::OnInspectorRefresh(WPARAM, LPARAM) {
+  inspectorRefreshPosted_ = false;
+  UpdateInspector(true);
+  return 0;
+}
+
+void CTableDesignerWnd::OnActivationChange(bool active, CWnd* next) {
+  CSystemMDIChildWnd::OnActivationChange(active, next);
+  if (active && view_.Document()) FollowSurfaceInInspector(this);
 }
 
 void CTableDesignerWnd::PostNcDestroy() { delete this; }

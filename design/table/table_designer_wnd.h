@@ -9,8 +9,10 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/mdi_child.h"
+#include "forms/core/form_interfaces.h"
 #include "host/framework/standard_controls.h"
 #include "host/framework/view.h"
 
@@ -166,10 +168,40 @@ class CTableDesignerView final : public CView {
   bool refreshing_ = false;
 };
 
-class CTableDesignerWnd final : public CSystemMDIChildWnd {
+// The frame is the designer's design surface: the inspector follows it
+// while it is active, shows the current field (the table in table mode),
+// and what it writes into a field comes back into the grid.
+class CTableDesignerWnd final : public CSystemMDIChildWnd, public IDesignSurface {
   VORN_MESSAGE_MAP()
 
  public:
+  // 69 the design surface, 118 the frame itself.
+  ISupports* QueryInterface(int id) override;
+  uint32_t AddRef() override { return 1; }   // the window's life is its own
+  uint32_t Release() override { return 1; }
+  // ---- IDesignSurface ----
+  ISupports* SurfaceObject() override;                          // 0, 1: the structure object
+  std::u16string& FileNameBuffer() override;                    // 2: the display name
+  void SetModified(bool modified) override;                     // 3: the inspector wrote
+  ISupports* InspectedObject() override;                        // 4
+  void SelectObject(ISupports* object, int flag) override;      // 5
+  void ApplyAnchor(ISupports*, int, SIZE, RECT*) override {}    // 6
+  RECT SurfaceWindowRect() override;                            // 7
+  int IsFormSurface() override { return 0; }                    // 8
+  int IsTableSurface() override { return 1; }                   // 9
+  CDocTemplate* SurfaceTemplate(int which) override;            // 10-12
+  int SourceFileKind() override { return 30; }                  // 13: a table
+  bool RouteCommand(UINT id) override;                          // 14
+  void CollectQueries(std::u16string_view, std::vector<ISupports*>&, std::vector<std::u16string>*) override {}
+  std::u16string RelativeToFolder(std::u16string_view path) override { return std::u16string(path); }
+  bool SaveSource() override { return false; }
+  void ActivateDesignWindow() override { MDIActivate(); }      // 18
+  ISupports* GetKeptObject() override { return kept_; }         // 19
+  void SetKeptObject(ISupports* object) override;               // 20
+  // The shown inspector shows what the grid's current cell is on (again
+  // when the field changed); while the inspector is writing, afterwards.
+  void UpdateInspector(bool force);
+
   // The window of a document just opened: 500 x 300 pixels, its left at
   // half of (the main window's width - 500), its top at 0. Null without a
   // main frame (a program without windows).
@@ -187,6 +219,7 @@ class CTableDesignerWnd final : public CSystemMDIChildWnd {
 
  protected:
   void PostNcDestroy() override;
+  void OnActivationChange(bool active, CWnd* next) override;
 
  private:
   explicit CTableDesignerWnd(CTableDesignerDoc* doc) : view_(doc) {}
@@ -195,8 +228,12 @@ class CTableDesignerWnd final : public CSystemMDIChildWnd {
   LRESULT OnSize(WPARAM, LPARAM);
   LRESULT OnSetFocusFrame(WPARAM, LPARAM);
   LRESULT OnRunTable(WPARAM, LPARAM);
+  LRESULT OnInspectorRefresh(WPARAM, LPARAM);
 
   CTableDesignerView view_;
+  ISupports* kept_ = nullptr;  // counted
+  std::u16string fileName_;
+  bool inspectorWriting_ = false, inspectorRefreshPosted_ = false;
   int printRow_ = 0, printSlice_ = 0, printPage_ = 1;
 };
 

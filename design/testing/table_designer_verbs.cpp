@@ -13,6 +13,7 @@
 #include "engine/builtins/recent_lists.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value.h"
+#include "host/os/characters.h"
 
 namespace vorn {
 
@@ -50,6 +51,10 @@ int TableVerbNumber(uint32_t argc, CVar* const* args, uint32_t i, int otherwise 
 //   "rect"                  the window's rectangle in the MDI client: "left top right bottom"
 //   "columns"               each column position's "kind:left:width", by position
 //   "recent"                the most recent file of the recent files: "path,action"
+//   "checked" (id)          whether the frame's update checks the command
+//   "help"                  the topic of the last help request
+//   "select" (row)          the inspector chooses the row's field object (-1:
+//                           the structure); the current cell afterwards
 bool TableDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
   if (verb != u"tabledesigner") return false;
   const std::u16string what = TableVerbText(argc, args, 1);
@@ -144,6 +149,23 @@ bool TableDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* arg
     const auto& items = RecentFiles().Items();
     result.SetString(items.empty() ? std::u16string()
                                    : items.front().path + u"," + data::CurrentToWide(std::to_string(items.front().action)));
+  }
+  else if (what == u"checked") {
+    struct Probe final : CommandUpdate {
+      int check = 0;
+      void SetCheck(int value) override { check = value; }
+    } probe;
+    probe.id = static_cast<UINT>(TableVerbNumber(argc, args, 2));
+    if (CTableDesignerWnd* window = doc->Window()) probe.DoUpdate(window, false);
+    result.SetLogical(probe.check != 0);
+  } else if (what == u"help") result.SetInt(static_cast<int32_t>(LastHelpRequest().context));
+  else if (what == u"select") {
+    const int row = TableVerbNumber(argc, args, 2, -1);
+    ISupports* object = row >= 0 ? s.FieldObject(row) : static_cast<data::ITableStructure*>(&s);
+    if (CTableDesignerWnd* window = doc->Window()) window->SelectObject(object, 0);
+    else doc->SelectInspected(object);
+    result.SetString(grid.TableMode() ? std::u16string(u"table")
+                                      : data::CurrentToWide(std::to_string(grid.Row()) + "," + std::to_string(grid.Column())));
   }
   else RaiseErrorArg(198, what);
   // The window shows what the verb changed (unless the designer went).

@@ -40,4 +40,21 @@ IPropertiesTool* GetPropertiesTool();
 // False without the design tools.
 bool ShowInspectorForSurface(IDesignSurface* surface, bool show);
 
+// A design window that becomes active, or goes, moves the main inspector
+// without showing or hiding it: while it is shown it follows the surface
+// (Follow), and a surface that goes is let go of (Release), so that the
+// inspector never holds a window that is no more.
+struct InspectorOwnerHooks {
+  bool (*shown)() = nullptr;
+  void (*follow)(IDesignSurface* surface) = nullptr;
+  void (*release)(IDesignSurface* surface) = nullptr;
+};
+void RegisterInspectorOwnerHooks(const InspectorOwnerHooks& hooks);
+// Whether the main inspector is shown (false without the design tools).
+bool InspectorShown();
+// The shown main inspector follows the surface; nothing while it is hidden.
+void FollowSurfaceInInspector(IDesignSurface* surface);
+// The main inspector lets go of the surface when it follows that one.
+void ReleaseInspectorSurface(IDesignSurface* surface);
+
 }  // namespace vorn
