@@ -18,12 +18,20 @@ enum BrowseLayout : int32_t {
   kBrowseLayoutSetting = 5,  // the desktop setting of the kind
 };
 
+// What a browse form shows: the selected work area's records, or (with a
+// name and no field list) the rows of a query made for a table or SQL file
+// by that name ("[:database:]name"), within a frame rectangle when one is
+// given (screen pixels; none: where forms open).
 struct BrowseFormRequest {
   std::u16string statement;   // the command's keyword, for the refusal
   int32_t layout = kBrowseLayoutGrid;
   bool append = false;        // opens on a new record
   std::u16string fieldList;   // the FIELDS text; empty: every field
   bool noAppend = false, noDelete = false, noEdit = false;
+  std::u16string name;        // a table or SQL file; empty: the work area
+  bool isTable = true;        // the name is a table (else an SQL file)
+  bool inFrame = false;
+  int32_t frameLeft = 0, frameTop = 0, frameRight = 0, frameBottom = 0;
 };
 
 using BrowseFormOpener = void (*)(const BrowseFormRequest& request);

@@ -1,6 +1,5 @@
 #include "forms/browse/browse_form.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,33 +7,34 @@
 #include "controls/lists/browse_options.h"
 #include "controls/lists/grid_control.h"
 #include "data/engine/data_objects.h"
+#include "data/objects/data_module.h"
 #include "data/objects/field_object.h"
 #include "data/objects/object_array.h"
+#include "data/objects/query_object.h"
 #include "data/objects/rowset_object.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/conversions.h"
+#include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/nested_eval.h"
 #include "engine/interp/value.h"
 #include "engine/objects/property_bag.h"
+#include "forms/core/control_base.h"
+#include "forms/core/data_link.h"
 #include "forms/core/form_window.h"
 #include "forms/language/form_ag.h"
 #include "forms/language/form_life.h"
 #include "forms/language/form_object.h"
 #include "forms/services/browse_layouts.h"
-#include "forms/services/control_registry.h"
-#include "host/os/message_queue.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr int32_t kMetricPixels = 6;
-constexpr int32_t kAnchorContainer = 6;  // the whole form
-constexpr int32_t kViewerKindTable = 1;
-constexpr int32_t kFormWidth = 600, kFormHeight = 320, kMinimumEditHeight = 80;
-constexpr UINT kCommandBeginAppend = 2151;
+constexpr int32_t kViewerKindTable = 1, kViewerKindQuery = 2;
+constexpr int kQueryLiveWhenPossible = 2;
 
 struct BrowseFormHold {
   ISupports* object;
@@ -77,168 +77,182 @@ struct CalculatedFields {
   }
 };
 
-// The Grid over the rowset, filling the form: the FIELDS items as its
-// columns with their settings, else every field of the area.
-void PlaceGrid(CDefFormWind& window, ISupports* rowsetObject, data::CRowset& rowset,
-               const std::optional<CBrowseOptions>& options, const BrowseFormRequest& request) {
-  const ControlRegisterItem* item = FindControlRegisterItem(u"Grid");
-  if (!item || !item->create) RaiseNotAvailable(u"Grid");
-  BrowseFormHold control(item->create(static_cast<IControlContainer*>(&window), RECT{0, 0, 0, 0}, nullptr));
-  if (!control.object) RaiseNotAvailable(u"Grid");
-  auto* grid = dynamic_cast<CPellanGrid*>(window.ControlAt(window.ControlCount() - 1));
-  SetNumber(control.object, u"anchor", kAnchorContainer);
-  SetObject(control.object, u"dataLink", rowsetObject);
-  if (grid && options) {
-    CalculatedFields calculated;
-    const std::vector<ISupports*> fields = FieldObjectsOfItems(rowset, options->FieldItems(), calculated.objects);
-    for (size_t i = 0; i < fields.size(); ++i) grid->AddColumnForField(fields[i], 0, options->FieldItems()[i].name);
-    ApplyFieldOptions(*grid, *options);
-  }
-  if (request.noAppend) SetLogical(control.object, u"allowAddRows", false);
-  if (request.noEdit) SetLogical(control.object, u"allowEditing", false);
-}
-
-// What an edit layout shows of a field: its Field object, name, value
-// kind and width in characters.
-struct PlacedField {
-  ISupports* object;
-  std::u16string name;
-  uint8_t valueType;
-  int32_t length;
-};
-
-// The fields an edit layout shows: the FIELDS items, else every field of
-// the area in field order.
-std::vector<PlacedField> FieldsToPlace(data::CRowset& rowset, const std::optional<CBrowseOptions>& options,
-                                       std::vector<ISupports*>& calculated) {
-  std::vector<PlacedField> placed;
-  auto add = [&](ISupports* object) {
-    data::CFieldProps* field = data::FieldOfObject(object);
-    // A work-area field reference is no value a control shows.
-    if (field && field->valueType != kTypeCalculatedField)
-      placed.push_back({object, field->fieldName, field->valueType, field->length});
-  };
-  if (options) {
-    for (ISupports* object : FieldObjectsOfItems(rowset, options->FieldItems(), calculated)) add(object);
-    return placed;
-  }
+// The fields a form shows when no field list chose them: every field of the
+// rowset in field order. A work-area field reference (the SET FIELDS item of
+// a calculated field) is no value a control shows; the item's own
+// calculated field stands in the list beside it.
+std::vector<ISupports*> EveryShownField(data::CRowset& rowset) {
+  std::vector<ISupports*> shown;
   if (data::CObjectArray* fields = data::ObjectArrayOf(rowset.fields))
-    for (int32_t i = 0; i < fields->Count(); ++i) add(fields->ItemAt(i));
-  return placed;
-}
-
-// A control of the class on the form at a place (pixels); the form holds it.
-ISupports* PlaceControl(CDefFormWind& window, std::u16string_view className, int32_t left, int32_t top, int32_t width,
-                        int32_t height) {
-  const ControlRegisterItem* item = FindControlRegisterItem(className);
-  if (!item || !item->create) RaiseNotAvailable(className);
-  ISupports* control = item->create(static_cast<IControlContainer*>(&window), RECT{0, 0, 0, 0}, nullptr);
-  if (!control) RaiseNotAvailable(className);
-  SetNumber(control, u"left", left);
-  SetNumber(control, u"top", top);
-  SetNumber(control, u"width", width);
-  SetNumber(control, u"height", height);
-  control->Release();  // the form holds it
-  return control;
-}
-
-constexpr int32_t kMargin = 8, kGap = 4, kRowHeight = 22, kMemoRows = 4, kMaxFieldChars = 40;
-
-// The edit layouts: per field a label with its name and the field's
-// control (an Editor for a memo, a CheckBox for a logical, else an
-// EntryField) linked to its Field. Columnar: a row a field, the labels in a
-// column at the left. Form layout: the label above its field, the fields
-// side by side across the form, a new row where the next would not fit.
-// Answers the height the controls take.
-int32_t PlaceFieldControls(CDefFormWind& window, const std::vector<PlacedField>& fields, int32_t layout,
-                           bool readOnly) {
-  const int32_t cw = std::max(window.CharUnitWidth(), 1);
-  size_t longestName = 1;
-  for (const PlacedField& f : fields) longestName = std::max(longestName, f.name.size());
-  const int32_t labelWidth = static_cast<int32_t>(longestName + 1) * cw;
-  int32_t x = kMargin, y = kMargin, rowBottom = kMargin;
-  for (const PlacedField& f : fields) {
-    const uint32_t flags = TypeFlags(f.valueType);
-    const bool memo = (flags & kFlagMemo) != 0, logical = (flags & kFlagLogical) != 0;
-    const std::u16string_view className = memo ? u"Editor" : logical ? u"CheckBox" : u"EntryField";
-    const int32_t chars = memo ? kMaxFieldChars : logical ? static_cast<int32_t>(f.name.size()) + 4
-                                                          : std::clamp<int32_t>(f.length, 1, kMaxFieldChars);
-    const int32_t width = (chars + 2) * cw;
-    const int32_t height = memo ? kMemoRows * kRowHeight : kRowHeight;
-    int32_t controlLeft = x, controlTop = y;
-    if (layout == kBrowseLayoutColumnar) {
-      if (!logical) SetText(PlaceControl(window, u"TextLabel", kMargin, y, labelWidth, kRowHeight), u"text", f.name);
-      controlLeft = kMargin + labelWidth + kGap;
-    } else {
-      const int32_t span = std::max(width, logical ? 0 : labelWidth);
-      if (x > kMargin && x + span > kFormWidth - kMargin) {
-        x = kMargin;
-        y = rowBottom + kGap;
-      }
-      controlLeft = x;
-      controlTop = y;
-      // A check box names itself: it stands on its neighbours' row.
-      if (!logical) SetText(PlaceControl(window, u"TextLabel", x, y, std::max(width, labelWidth), kRowHeight), u"text", f.name);
-      controlTop = y + kRowHeight;
+    for (int32_t i = 0; i < fields->Count(); ++i) {
+      data::CFieldProps* field = data::FieldOfObject(fields->ItemAt(i));
+      if (field && field->valueType != kTypeCalculatedField) shown.push_back(fields->ItemAt(i));
     }
-    ISupports* control = PlaceControl(window, className, controlLeft, controlTop, width, height);
-    if (logical) SetText(control, u"text", f.name);
-    SetObject(control, u"dataLink", f.object);
-    if (readOnly) SetLogical(control, u"enabled", false);
-    rowBottom = std::max(rowBottom, controlTop + height);
-    if (layout == kBrowseLayoutColumnar) y = controlTop + height + kGap;
-    else x = controlLeft + std::max(width, logical ? width : labelWidth) + 2 * kGap;
-  }
-  return rowBottom + kMargin;
+  return shown;
 }
 
-// What a browse form shows: the rowset (its language object), its title
-// and the table's file; where the form goes (none: where forms open).
+// What a browse form shows: the rowset (its language object), the query
+// made for it by name (none for a work area), its title, the name the
+// viewer info keeps, and where the form goes.
 struct BrowseSource {
   ISupports* rowsetObject;
   data::CRowset& rowset;
+  ISupports* query = nullptr;
+  int32_t kind = kViewerKindTable;
   std::u16string title, file;
   std::optional<POINT> at;
+  std::optional<RECT> frame;
 };
 
-void BuildBrowseForm(const BrowseSource& source, int32_t layout, const std::optional<CBrowseOptions>& options,
-                     const BrowseFormRequest& request) {
-  BrowseFormHold formObject(NewFormLanguageObject(-1, false));
-  CFormObject& form = *FormObjectOf(formObject.object);
+CPellanGrid* FirstGrid(CDefFormWind& window) {
+  for (int i = 0; i < window.ControlCount(); ++i)
+    if (auto* grid = dynamic_cast<CPellanGrid*>(window.ControlAt(i))) return grid;
+  return nullptr;
+}
+
+// NOEDIT on a form layout: every control linked to a field is disabled.
+void DisableLinkedControls(IControlContainer& container) {
+  for (int i = 0; i < container.ControlCount(); ++i) {
+    CPellanPanelObject* control = container.ControlAt(i);
+    if (control && control->Link().IsBound() && control->LanguageObject())
+      SetLogical(control->LanguageObject(), u"enabled", false);
+  }
+}
+
+// The builder's page TabBox switches the form's page when its selection
+// changes: the handler is given as a statement, since as an expression
+// "form.pageNo = this.curSel" only compares the two.
+void MakePageTabsSwitchPages(CDefFormWind& window) {
+  for (int i = 0; i < window.ControlCount(); ++i) {
+    CPellanPanelObject* control = window.ControlAt(i);
+    if (!control || control->Kind() != kKindTabBox || !control->LanguageObject()) continue;
+    CVar block;
+    block.MakeEmpty();
+    if (CompileCodeBlock(u"form.pageNo = this.curSel", block, true))
+      SetMemberByName(control->LanguageObject(), u"onSelChange", block);
+    block.Release();
+  }
+}
+
+// The objects a form places: the field list's items (their errors before
+// any form is made), else every field of the rowset.
+std::vector<ISupports*> ObjectsToPlace(data::CRowset& rowset, const std::optional<CBrowseOptions>& options,
+                                       CalculatedFields& calculated) {
+  return options ? FieldObjectsOfItems(rowset, options->FieldItems(), calculated.objects) : EveryShownField(rowset);
+}
+
+// The form (made by the caller, which holds it): described as a viewer of
+// the table or query, laid out by the form builder over the objects,
+// given the field list's settings and the limits, and opened. A form that
+// is not built or does not open goes (with the query made for it: its
+// member), and nothing is written to the settings; errors reach the caller
+// once.
+void BuildBrowseForm(ISupports* formObject, const BrowseSource& source, int32_t layout,
+                     const std::vector<ISupports*>& objects, const std::optional<CBrowseOptions>& options,
+                     const CDefFormWind::ViewerRecordLimits& limits, bool append) {
+  const BrowseFormBuilderMaker makeBuilder = BrowseFormBuilderSlot();
+  if (!makeBuilder) RaiseNotAvailable(u"CFormExpertInfo");
+  CFormObject& form = *FormObjectOf(formObject);
   CDefFormWind& window = *form.FormWindow();
-  window.SetViewerInfo(kViewerKindTable, layout, 0, source.file);
-  SetNumber(formObject.object, u"metric", kMetricPixels);
+  window.SetViewerInfo(source.kind, layout, 0, source.file);
+  window.SetRecordLimits(limits);
   if (source.at) {
-    SetNumber(formObject.object, u"left", source.at->x);
-    SetNumber(formObject.object, u"top", source.at->y);
+    SetNumber(formObject, u"left", source.at->x);
+    SetNumber(formObject, u"top", source.at->y);
   }
-  SetNumber(formObject.object, u"width", kFormWidth);
-  SetNumber(formObject.object, u"height", kFormHeight);
-  SetText(formObject.object, u"text", source.title);
-  SetObject(formObject.object, u"rowset", source.rowsetObject);
-  if (layout == kBrowseLayoutGrid) {
-    PlaceGrid(window, source.rowsetObject, source.rowset, options, request);
-  } else {
-    CalculatedFields calculated;
-    const int32_t height =
-        PlaceFieldControls(window, FieldsToPlace(source.rowset, options, calculated.objects), layout, request.noEdit);
-    SetNumber(formObject.object, u"height", std::max(height, kMinimumEditHeight));
-  }
-  // A form whose window could not open goes with its error.
+  SetText(formObject, u"text", source.title);
+  SetObject(formObject, u"rowset", source.rowsetObject);
+  std::unique_ptr<IBrowseFormBuilder> builder = makeBuilder();
+  builder->SetRowset(source.rowsetObject);
+  if (source.query) builder->SetDataSource(source.query);
+  for (ISupports* object : objects) builder->AddObject(object);
+  builder->SetLayoutStyle(layout);
+  // Fields that do not fit the form's height go to further pages.
+  builder->SetPaging(layout != kBrowseLayoutGrid);
+  builder->SetTitle(source.title);
+  const RECT* frame = source.frame ? &*source.frame : nullptr;
   try {
-    OpenForm(form);
-    // APPEND: the form opens on a new record, which saving adds.
-    if (request.append && form.Handle()) SendMessageW(form.Handle(), WM_COMMAND, kCommandBeginAppend, 0);
+    if (!builder->BuildForm(&window, frame)) return;
+    MakePageTabsSwitchPages(window);
+    if (CPellanGrid* grid = FirstGrid(window)) {
+      if (options) ApplyFieldOptions(*grid, *options);
+      if (ISupports* gridObject = grid->LanguageObject()) {
+        if (limits.noAppend) SetLogical(gridObject, u"allowAddRows", false);
+        if (limits.noEdit) SetLogical(gridObject, u"allowEditing", false);
+      }
+    } else if (limits.noEdit) {
+      DisableLinkedControls(window);
+    }
+    if (!builder->OpenResult(&window, append)) {
+      if (form.Handle()) CloseFormWindow(form, 0, true);
+      return;
+    }
   } catch (...) {
     if (form.Handle()) CloseFormWindow(form, 0, true);
     throw;
   }
-  SetDesktopFieldsLayoutStyleTable(layout);
+  if (source.kind == kViewerKindQuery) SetDesktopFieldsLayoutStyleSQL(layout);
+  else SetDesktopFieldsLayoutStyleTable(layout);
+}
+
+// Layout 5: the desktop's, the one shown last for the kind.
+int32_t ResolveLayout(int32_t layout, int32_t kind) {
+  if (layout != kBrowseLayoutSetting) return layout;
+  layout = kind == kViewerKindQuery ? GetDesktopFieldsLayoutStyleSQL() : GetDesktopFieldsLayoutStyleTable();
+  return layout < kBrowseLayoutColumnar || layout > kBrowseLayoutForm ? kBrowseLayoutGrid : layout;
+}
+
+std::optional<CBrowseOptions> OptionsOfFieldList(std::u16string_view fieldList) {
+  std::optional<CBrowseOptions> options;
+  if (!fieldList.empty()) {
+    options.emplace(fieldList);
+    if (!options->BuildColumns()) options.reset();
+  }
+  return options;
+}
+
+CDefFormWind::ViewerRecordLimits LimitsOf(const BrowseFormRequest& request) {
+  return {request.fieldList, request.noAppend, request.noDelete, request.noEdit};
+}
+
+std::optional<RECT> FrameOf(const BrowseFormRequest& request) {
+  if (!request.inFrame) return std::nullopt;
+  return RECT{request.frameLeft, request.frameTop, request.frameRight, request.frameBottom};
+}
+
+// A form over the rows of a query made for a table or SQL file by name: the
+// query is the form's member (the form holds it); 7 with the name when no
+// query can be made of it, the half-built form gone first.
+void OpenNamedBrowseForm(const BrowseFormRequest& request, std::optional<POINT> at) {
+  const int32_t kind = request.isTable ? kViewerKindTable : kViewerKindQuery;
+  const int32_t layout = ResolveLayout(request.layout, kind);
+  BrowseFormHold formObject(NewFormLanguageObject(-1, false));
+  data::CreatedDataObjects made;
+  try {
+    made = data::CreateQueryOrStoredProc(formObject.object, request.name, kQueryLiveWhenPossible);
+  } catch (const RuntimeError&) {
+    Errors().current = 0;
+    made = {};
+  }
+  BrowseFormHold database(made.database), query(made.query);
+  ISupports* rowsetObject = made.query ? data::QueryRowsetObject(made.query) : nullptr;
+  data::CRowset* rowset = data::RowsetOf(rowsetObject);
+  if (!rowset) {
+    // The form and what was made in it go before the error.
+    if (made.query) data::RemoveDataObjectMember(formObject.object, made.query);
+    if (made.database) data::RemoveDataObjectMember(formObject.object, made.database);
+    ThrowRuntimeError(kErrorFileMissing, request.name);
+  }
+  BrowseSource source{rowsetObject, *rowset, made.query, kind, request.name, request.name, at, FrameOf(request)};
+  BuildBrowseForm(formObject.object, source, layout, EveryShownField(*rowset), std::nullopt, LimitsOf(request),
+                  request.append);
 }
 
 // The layout commands: the form goes (its pending edits committed as any
 // closing form commits them; a close it refuses keeps it) and a form of
-// the other layout takes its place over the same rowset and record.
+// the other layout takes its place: a work area's over the same rowset and
+// record, a query's over a new query of the same name; the field list and
+// the limits stay.
 void RebuildBrowseFormInLayout(CDefFormWind& window, int32_t layout) {
   CFormObject* old = FormObjectOfWindow(&window);
   ISupports* oldObject = old ? old->LanguageObject() : nullptr;
@@ -250,6 +264,7 @@ void RebuildBrowseFormInLayout(CDefFormWind& window, int32_t layout) {
   BrowseFormHold holdRowset(rowsetObject);
   rowsetObject->AddRef();
   const ViewerInfo info = ParseViewerInfo(window.ViewerInfoText());
+  const CDefFormWind::ViewerRecordLimits limits = window.RecordLimits();
   CVar cell;
   cell.MakeEmpty();
   auto number = [&](std::u16string_view name) {
@@ -259,34 +274,51 @@ void RebuildBrowseFormInLayout(CDefFormWind& window, int32_t layout) {
     cell.MakeEmpty();
     return n;
   };
-  BrowseSource source{rowsetObject, *rowset, std::u16string(), info.name, POINT{number(u"left"), number(u"top")}};
+  const POINT at{number(u"left"), number(u"top")};
+  BrowseSource source{rowsetObject, *rowset, nullptr, info.kind, std::u16string(), info.name, at, std::nullopt};
   GetMemberByName(oldObject, u"text", cell);
   if (cell.Is(kFlagCharacter)) source.title = cell.View();
   cell.Release();
+  // The field list is read again before the old form goes: an error keeps it.
+  const std::optional<CBrowseOptions> options =
+      info.kind == kViewerKindTable ? OptionsOfFieldList(limits.fieldList) : std::nullopt;
   CloseForm(*old, 0, nullptr);
   if (old->Handle()) return;
-  BuildBrowseForm(source, layout, std::nullopt, BrowseFormRequest{});
+  if (info.kind == kViewerKindQuery) {
+    BrowseFormRequest request;
+    request.layout = layout;
+    request.name = info.name;
+    request.isTable = false;
+    request.noAppend = limits.noAppend;
+    request.noDelete = limits.noDelete;
+    request.noEdit = limits.noEdit;
+    OpenNamedBrowseForm(request, at);
+    return;
+  }
+  CalculatedFields calculated;
+  const std::vector<ISupports*> objects = ObjectsToPlace(*rowset, options, calculated);
+  BrowseFormHold formObject(NewFormLanguageObject(-1, false));
+  BuildBrowseForm(formObject.object, source, layout, objects, options, limits, false);
 }
 
 }  // namespace
 
 void OpenWorkAreaBrowseForm(const BrowseFormRequest& request) {
+  if (!request.name.empty() && request.fieldList.empty()) {
+    OpenNamedBrowseForm(request, std::nullopt);
+    return;
+  }
   data::CFenwaDriver& driver = data::GetTableDriver(data::CurrentWorkAreaSet().Selected());
-  std::optional<CBrowseOptions> options;
-  if (!request.fieldList.empty()) {
-    options.emplace(request.fieldList);
-    if (!options->BuildColumns()) options.reset();
-  }
-  // The desktop's layout: the one shown last.
-  int32_t layout = request.layout;
-  if (layout == kBrowseLayoutSetting) {
-    layout = GetDesktopFieldsLayoutStyleTable();
-    if (layout < kBrowseLayoutColumnar || layout > kBrowseLayoutForm) layout = kBrowseLayoutGrid;
-  }
+  const std::optional<CBrowseOptions> options = OptionsOfFieldList(request.fieldList);
+  const int32_t layout = ResolveLayout(request.layout, kViewerKindTable);
   data::CRowset& rowset = driver.Rowset();
   BrowseFormHold rowsetObject(data::NewWorkAreaRowsetObject(rowset));
-  BuildBrowseForm({rowsetObject.object, rowset, driver.Alias(), driver.TableFileName(), std::nullopt}, layout, options,
-                  request);
+  BrowseSource source{rowsetObject.object, rowset, nullptr, kViewerKindTable, driver.Alias(), driver.TableFileName(),
+                      std::nullopt, FrameOf(request)};
+  CalculatedFields calculated;
+  const std::vector<ISupports*> objects = ObjectsToPlace(rowset, options, calculated);
+  BrowseFormHold formObject(NewFormLanguageObject(-1, false));
+  BuildBrowseForm(formObject.object, source, layout, objects, options, LimitsOf(request), request.append);
 }
 
 void RegisterBrowseForms() {

@@ -363,7 +363,10 @@ void UpdateBeginEdit(CDefFormWind& form, UINT, CommandUpdate& update) {
   update.Enable(r && r->state == data::kStateBrowse);
 }
 
+// A viewer form opened with NOAPPEND adds no records.
+bool MayAppend(CDefFormWind& form) { return !form.RecordLimits().noAppend && RowsetOrTable(form); }
 void BeginAppend(CDefFormWind& form, UINT) {
+  if (form.RecordLimits().noAppend) return;
   if (ISupports* rowset = FormRowset(form)) CallRowset(rowset, u"beginAppend");
   else if (data::CFenwaDriver* table = CurrentTable()) table->BeginAppendRecord();
 }
@@ -899,7 +902,10 @@ void DesignShownReport(CDefFormWind& form, UINT) {
 // Count, calculate and delete records: the data dialogs' runner on the
 // form's rowset.
 bool HasRecordDialogs(CDefFormWind& form) { return GetRecordDialogRunner() != nullptr && HasRowset(form); }
+// A viewer form opened with NODELETE deletes no records.
+bool MayDeleteRecords(CDefFormWind& form) { return !form.RecordLimits().noDelete && HasRecordDialogs(form); }
 void RunRecordDialog(CDefFormWind& form, UINT id) {
+  if (id == kDeleteRecordsCommand && form.RecordLimits().noDelete) return;
   const RecordDialogRunner run = GetRecordDialogRunner();
   if (ISupports* rowset = FormRowset(form); run && rowset) run(id, form.hwnd, rowset);
 }
@@ -936,8 +942,8 @@ constexpr FormCommand kFormCommands[] = {
     // record and rowset commands
     {kPreviousRecord, kLastRecord, Navigate, Navigate, EnableWhen<RowsetOrTable>},                            // 3170-3173
     {2150, 2150, BeginEdit,      BeginEdit,      UpdateBeginEdit},                                               // 2150
-    {2151, 2151, BeginAppend,    BeginAppend,    EnableWhen<RowsetOrTable>},                                     // 2151
-    {2152, 2152, RunRecordDialog, RunRecordDialog, EnableWhen<HasRecordDialogs>},                              // 2152
+    {2151, 2151, BeginAppend,    BeginAppend,    EnableWhen<MayAppend>},                                         // 2151
+    {2152, 2152, RunRecordDialog, RunRecordDialog, EnableWhen<MayDeleteRecords>},                              // 2152
     {2155, 2155, SaveRow,        SaveRow,        UpdateSaveRow},                                                 // 2155
     {2156, 2156, AbandonRow,     AbandonRow,     UpdateAbandonRow},                                              // 2156
     {2160, 2161, nullptr,        nullptr,        Disabled},  // find and replace dialogs                          // 2160-2161

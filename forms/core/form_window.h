@@ -177,6 +177,16 @@ class CDefFormWind : public CDefWind,
   void SetViewerInfoForKind(int fieldViewerKind, int templateDigit, std::u16string_view fileName);
   // Replaces the layout digit (only when the text is not empty).
   void SetViewerLayout(int layout);
+  // What the browse commands said of the records a viewer form shows: the
+  // field list it was built from and the NOAPPEND, NODELETE and NOEDIT
+  // limits. The form's append and delete commands follow them, and a
+  // rebuild in another layout keeps them.
+  struct ViewerRecordLimits {
+    std::u16string fieldList;
+    bool noAppend = false, noDelete = false, noEdit = false;
+  };
+  const ViewerRecordLimits& RecordLimits() const { return recordLimits_; }
+  void SetRecordLimits(const ViewerRecordLimits& limits) { recordLimits_ = limits; }
 
   // ---- subforms ----
   // The form window a subform lives in (null for a form); the subform's
@@ -427,6 +437,7 @@ class CDefFormWind : public CDefWind,
   bool clientEdge_ = false;
   std::u16string background_;
   std::u16string viewerInfo_;
+  ViewerRecordLimits recordLimits_;
   HWND toolTips_ = nullptr;
 };
 

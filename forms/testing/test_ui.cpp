@@ -12,6 +12,7 @@
 #include "forms/core/control_base.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/frame_window_object.h"
+#include "engine/services/browse_form.h"
 #include "engine/services/frame_window.h"
 #include "engine/interp/routine_registry.h"
 #include "engine/objects/method_args.h"
@@ -542,6 +543,15 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     WebVerb(argc, args, result);
   } else if (verb == u"designer") {
     DesignerVerb(argc, args, result);
+  } else if (verb == u"browse") {
+    // The browse form of a table or SQL file by name, as the navigator and
+    // the previews open one.
+    BrowseFormRequest request;
+    request.statement = u"BROWSE";
+    request.name = TextArgument(argc, args, 1);
+    request.layout = argc > 2 && args[2]->Is(kFlagNumeric) ? static_cast<int32_t>(args[2]->ToDouble()) : kBrowseLayoutSetting;
+    request.isTable = !(argc > 3 && args[3]->ToLogical());
+    OpenBrowseForm(request);
   } else if (verbHook && verbHook(verb, argc, args, result)) {
   } else {
     RaiseNotAvailable(u"TESTUI " + verb);

@@ -45,6 +45,8 @@
 //   "web" (form, "send" | "submit", block | "close")  the form as the web link drives it
 //   "designer" (designer, "select", object | "modified", logical | "inspected")
 //                          a Designer's design surface as the inspector drives it
+//   "browse" (name [, layout [, sql]])  the browse form of a table (sql .T.: an SQL
+//                          file) by name in the layout (none: the desktop's)
 // Verbs of the floors above come through their hook (the design tools'
 // "designed"); any other verb raises 198 with it.
 #pragma once

@@ -22,6 +22,7 @@
 #include "design/dialogs/dialog_kit.h"
 #include "design/security/security_dialogs.h"
 #include "design/designer/design_source.h"
+#include "design/experts/browse_form_builder.h"
 #include "design/experts/design_schemes.h"
 #include "design/experts/form_expert.h"
 #include "design/experts/report_expert.h"
@@ -209,6 +210,7 @@ int main(int argc, char** argv) {
   RegisterPropertyBuilders();
   RegisterDesignTestVerbs();
   RegisterBrowseForms();
+  RegisterBrowseFormBuilder();
   // The front end comes from VORN_UI; only the terminal one is built.
   if (const std::string refusal = UserInterfaceRefusal(); !refusal.empty()) {
     std::fprintf(stderr, "%s\n", refusal.c_str());

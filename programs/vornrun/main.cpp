@@ -28,6 +28,7 @@
 #include "controls/lists/grid_control.h"
 #include "design/dialogs/dialog_kit.h"
 #include "design/security/security_dialogs.h"
+#include "design/experts/browse_form_builder.h"
 #include "forms/browse/browse_form.h"
 #include "forms/startup/forms_layer.h"
 #include "host/os/back_end.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
   RegisterDialogKit();
   RegisterSecurityDialogs();
   RegisterBrowseForms();
+  RegisterBrowseFormBuilder();
   if (const std::string refusal = UserInterfaceRefusal(); !refusal.empty()) {
     std::fprintf(stderr, "%s\n", refusal.c_str());
     return 1;

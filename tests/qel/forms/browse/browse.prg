@@ -17,8 +17,9 @@ g = TESTUI("focus").parent
 f = g.parent
 ? g.className, f.text, g.columnCount
 ? f.rowset.fields.size, f.rowset.fields[1].fieldName, f.rowset.fields["AGE"].value
-* AGE of record 2 (rows are 25 pixels high under a heading row): 44, Down.
-done = TESTUI("click", g, 250, 62)
+* AGE of record 2 (rows are 25 pixels high under a heading row; the form
+* counts in characters of 7 by 21 pixels): 44, Down.
+done = TESTUI("click", g, 250 / 7, 62 / 21)
 ? RECNO(), name
 done = TESTUI("keys", "{SHIFT-TAB}{TAB}44{DOWN}")
 ? RECNO(), name, age
