@@ -179,7 +179,8 @@ HWND ChildAt(HWND hwnd, POINT screen, const std::vector<HWND>& skipped) {
     if (std::find(skipped.begin(), skipped.end(), child) != skipped.end()) continue;
     const POINT o = WindowOrigin(c);
     RECT r{o.x, o.y, o.x + c->rect.right - c->rect.left, o.y + c->rect.bottom - c->rect.top};
-    if (PtInRect(&r, screen)) return ChildAt(child, screen, skipped);
+    // A disabled child takes no mouse input: the point is its parent's.
+    if (PtInRect(&r, screen)) return (c->style & WS_DISABLED) ? hwnd : ChildAt(child, screen, skipped);
   }
   return hwnd;
 }

@@ -55,6 +55,18 @@ TESTUI("pump")
 a.close()
 ? "-- close b"
 b.close()
+* A disabled control takes no mouse input: a click on it is the form's.
+c = NEW Form("Disabled")
+c.metric = 6
+c.onLeftMouseDown = {|fl, cl, r| Show("form ldown", fl, cl, r)}
+c.go = NEW PushButton(c)
+c.go.move(20, 10, 60, 24)
+c.go.onClick = {; ? "clicked"}
+c.open()
+TESTUI("click", c, 30, 15)
+c.go.enabled = .F.
+TESTUI("click", c, 30, 15)
+c.close()
 
 PROCEDURE Show(cName, nFlags, nCol, nRow)
    ? cName, nFlags, nCol, nRow
