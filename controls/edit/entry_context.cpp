@@ -381,8 +381,9 @@ void CEntryContext::SetFunctions(std::u16string_view codes) {
 // either twice does not pile up the picture's codes.
 void CEntryContext::ReadPictureAndFunctions() {
   std::u16string picture = pictureText;
-  functions = functionText;
-  const int scroll = SplitEntryPicture(picture, functions);
+  pictureFunctions.clear();
+  const int scroll = SplitEntryPicture(picture, pictureFunctions);
+  functions = functionText + pictureFunctions;
   templ = picture;
   defaultForCodes = 0;
   ApplyFunctionString();

@@ -81,6 +81,8 @@ class CEntryContext {
   // re-reads the functions.
   void SetPicture(std::u16string_view picture);
   void SetFunctions(std::u16string_view codes);
+  // The codes a picture beginning with "@" carried (upper-cased).
+  const std::u16string& PictureFunctions() const { return pictureFunctions; }
   // The edited text back as the raw text of a value; sets lastEditPosition.
   std::u16string UnformatText(std::u16string_view editText);
 
@@ -119,6 +121,7 @@ class CEntryContext {
   void ReadPictureAndFunctions();
   std::u16string pictureText;   // the picture and function properties as given
   std::u16string functionText;
+  std::u16string pictureFunctions;  // the codes split off the picture's "@" part
   char16_t TemplateAt(int position) const;
 };
 

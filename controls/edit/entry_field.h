@@ -72,7 +72,9 @@ class CPellanEntry : public CStringEdit, public CPellanPanelObject, public ICont
   void SetPictureProperty(std::u16string_view picture);
   std::u16string PictureProperty() const { return noPicture || defaultForCodes ? std::u16string() : templ; }
   void SetFunctionProperty(std::u16string_view codes);
-  std::u16string FunctionProperty() const { return functionCodes_; }
+  // The codes given and those the picture's "@" part carried: what reads
+  // back (and is saved) keeps every code in force.
+  std::u16string FunctionProperty() const { return functionCodes_ + PictureFunctions(); }
   void ValueMember(CVar& cell, bool set);
   void DataLinkMember(CVar& cell, bool set);
   int MaxLength(int length, bool set);
