@@ -1567,10 +1567,20 @@ constexpr StringRow kStrings[] = {
     {33596, u"Libraries"},                                    // custom controls: tab 1
     {33600, u" - Step %s of %s"},                             // an expert's caption after its title: (step, step count)
     {33611, u"Form Expert"},                                   // the form expert's title
+    {33612, u"Label Expert"},                                  // the label expert's title
     {33613, u"Report Expert"},                                 // the report expert's title
+    {33615, u"Data Module Expert"},                            // the data module expert's title
     {33621, u"Form Expert"},                                   // the form expert's choice-page caption
+    {33622, u"Label Expert"},                                  // the label expert's choice-page caption
     {33623, u"Report Expert"},                                 // the report expert's choice-page caption
+    {33625, u"Data Module Expert"},                            // the data module expert's choice-page caption
     {33641, u"%s is chosen already."},                         // dual lists: a refused duplicate (text)
+    {33649, u"The label types cannot be read%s: only a blank label design can be made."},  // (extra text)
+    {33650, u"No address rule fits the fields of this table."},  // the label expert's address rules: none accepted
+    {33652, u"in"},                                            // label measures: inches
+    {33653, u"cm"},                                            // label measures: centimetres
+    {33654, u"Line%s"},                                        // a label line joined into one calculated entry (line number)
+    {33655, u"The address rules table is not valid."},         // the address rules table lacks a field or has the wrong types
     // The report generator's aggregates: their names (33660 + kind - 1), the
     // captions of their values (33670 + kind - 1, %s the field) and the
     // report-wide summary's caption.
@@ -1596,8 +1606,11 @@ constexpr StringRow kStrings[] = {
     {33698, u"Type a name for the scheme."},                   // saving a scheme without a name
     {33708, u"Default"},                                       // the built-in default scheme's name
     {33711, u"SCHEMES.DBF"},                                   // the schemes table below the home folder
+    {33715, u"ADDRULES.DBF"},                                  // the address rules table in the label designer's folder
+    {33716, u"LABELS.DB"},                                     // the label types table in the label designer's folder
     {33718, u"DESIGNER\\"},                                    // the designers' folder below the home folder
     {33720, u"FORMS\\"},                                       // the form designer's folder in it
+    {33721, u"LABELS\\"},                                   // the label designer's folder in it
     {33722, u"My Projects\\"},                                // the user projects folder below the home folder
     {33723, u"VORN_EN.DLL"},                                  // the default library of RESOURCE icon texts
     {33731, u"C&lear Custom Report Class"},                   // base class: the clear button (report)

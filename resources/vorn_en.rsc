@@ -1053,6 +1053,125 @@ dialog 2028 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
   control Button "Cancel" 2 242,144,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
+# The label expert: the choice (2030), the table (2031), the label lines
+# (2032), the sort fields (2033), the label stock (2034) and the finish
+# (2035) pages, and the button row (2036). The line list (2031) draws each
+# line's items as raised boxes.
+dialog 2030 0,0,300,164 caption="Label Expert" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "How do you want to create new labels?" -1 8,8,284,8 style=WS_VISIBLE
+  control Button "Label &Expert" 2014 60,40,80,24 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Blank Labels" 2015 160,40,80,24 style=WS_VISIBLE|WS_TABSTOP
+end
+
+dialog 2031 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "Choose the table or query the labels print." -1 8,8,284,8 style=WS_VISIBLE
+  control Static "&Look in:" -1 8,24,40,8 style=WS_VISIBLE
+  control ComboBox "" 2025 50,22,220,120 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWN|CBS_OWNERDRAWFIXED|CBS_HASSTRINGS
+  control Button "..." 2026 274,22,18,13 style=WS_VISIBLE|WS_TABSTOP
+  control ListBox "" 2020 8,40,284,92 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+end
+
+dialog 2032 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "&Fields:" -1 8,6,70,8 style=WS_VISIBLE
+  control ListBox "" 2030 8,16,70,116 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button "&Add >" 2300 82,16,44,13 style=WS_VISIBLE|WS_TABSTOP
+  control Edit "" 2301 82,34,44,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "Add &text" 2302 82,48,44,13 style=WS_VISIBLE|WS_TABSTOP
+  control Button "," 2310 82,64,16,12 style=WS_VISIBLE|WS_TABSTOP
+  control Button "." 2311 100,64,16,12 style=WS_VISIBLE|WS_TABSTOP
+  control Button "-" 2312 118,64,16,12 style=WS_VISIBLE|WS_TABSTOP
+  control Button ":" 2313 82,78,16,12 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Space" 2314 100,78,34,12 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Calculated..." 2255 82,94,52,13 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Address &rules" 2321 82,110,52,13 style=WS_VISIBLE|WS_TABSTOP
+  control Static "&Label lines:" -1 140,6,100,8 style=WS_VISIBLE
+  control ListBox "" 2031 140,16,152,98 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|WS_HSCROLL|LBS_NOTIFY|LBS_OWNERDRAWFIXED|LBS_HASSTRINGS
+  control Button "New l&ine" 2320 140,118,48,13 style=WS_VISIBLE|WS_TABSTOP
+  control Button "E&dit..." 2323 192,118,48,13 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Re&move" 2322 244,118,48,13 style=WS_VISIBLE|WS_TABSTOP
+end
+
+dialog 2033 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "Choose the fields the labels are sorted by." -1 8,8,284,8 style=WS_VISIBLE
+  control ListBox "" 2040 8,22,120,110 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button ">" 2042 134,40,32,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button ">>" 2043 134,58,32,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<" 2044 134,84,32,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<<" 2045 134,102,32,14 style=WS_VISIBLE|WS_TABSTOP
+  control ListBox "" 2041 172,22,120,90 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button "&Ascending" 2261 172,116,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Descending" 2262 232,116,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+end
+
+dialog 2034 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "&Label stock:" -1 8,10,50,8 style=WS_VISIBLE
+  control ComboBox "" 2330 60,8,232,120 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Static "&Top margin:" -1 8,44,64,8 style=WS_VISIBLE
+  control Static "" 2350 74,44,40,8 style=WS_VISIBLE|SS_RIGHT
+  control Static "" 2370 118,44,24,8 style=WS_VISIBLE
+  control Static "&Bottom margin:" -1 8,58,64,8 style=WS_VISIBLE
+  control Static "" 2351 74,58,40,8 style=WS_VISIBLE|SS_RIGHT
+  control Static "" 2371 118,58,24,8 style=WS_VISIBLE
+  control Static "&Left margin:" -1 8,72,64,8 style=WS_VISIBLE
+  control Static "" 2352 74,72,40,8 style=WS_VISIBLE|SS_RIGHT
+  control Static "" 2372 118,72,24,8 style=WS_VISIBLE
+  control Static "&Right margin:" -1 8,86,64,8 style=WS_VISIBLE
+  control Static "" 2353 74,86,40,8 style=WS_VISIBLE|SS_RIGHT
+  control Static "" 2373 118,86,24,8 style=WS_VISIBLE
+  control Static "Label &width:" -1 152,44,64,8 style=WS_VISIBLE
+  control Static "" 2354 218,44,40,8 style=WS_VISIBLE|SS_RIGHT
+  control Static "" 2374 262,44,24,8 style=WS_VISIBLE
+  control Static "Label &height:" -1 152,58,64,8 style=WS_VISIBLE
+  control Static "" 2355 218,58,40,8 style=WS_VISIBLE|SS_RIGHT
+  control Static "" 2375 262,58,24,8 style=WS_VISIBLE
+  control Static "Across &gap:" -1 152,72,64,8 style=WS_VISIBLE
+  control Static "" 2356 218,72,40,8 style=WS_VISIBLE|SS_RIGHT
+  control Static "" 2376 262,72,24,8 style=WS_VISIBLE
+  control Static "Down g&ap:" -1 152,86,64,8 style=WS_VISIBLE
+  control Static "" 2357 218,86,40,8 style=WS_VISIBLE|SS_RIGHT
+  control Static "" 2377 262,86,24,8 style=WS_VISIBLE
+end
+
+dialog 2035 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "The expert has what it needs to build the labels." -1 8,8,284,8 style=WS_VISIBLE
+  control Button "&Run the labels" 2012 60,40,80,24 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Design the labels" 2013 160,40,80,24 style=WS_VISIBLE|WS_TABSTOP
+end
+
+dialog 2036 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Button "< &Back" 2011 132,144,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Next >" 2010 186,144,50,14 style=WS_VISIBLE|WS_TABSTOP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 242,144,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The data module expert: the choice (2080), the table (2081) and the
+# finish (2082) pages, and the button row (2083).
+dialog 2080 0,0,300,164 caption="Data Module Expert" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "How do you want to create a new data module?" -1 8,8,284,8 style=WS_VISIBLE
+  control Button "Data Module &Expert" 2014 60,40,80,24 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Blank Data Module" 2015 160,40,80,24 style=WS_VISIBLE|WS_TABSTOP
+end
+
+dialog 2081 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "Choose the table or query the data module holds." -1 8,8,284,8 style=WS_VISIBLE
+  control Static "&Look in:" -1 8,24,40,8 style=WS_VISIBLE
+  control ComboBox "" 2025 50,22,220,120 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWN|CBS_OWNERDRAWFIXED|CBS_HASSTRINGS
+  control Button "..." 2026 274,22,18,13 style=WS_VISIBLE|WS_TABSTOP
+  control ListBox "" 2020 8,40,284,92 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+end
+
+dialog 2082 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "The expert has what it needs to build the data module." -1 8,8,284,8 style=WS_VISIBLE
+  control Button "&Run the data module" 2012 60,40,80,24 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Design the data module" 2013 160,40,80,24 style=WS_VISIBLE|WS_TABSTOP
+end
+
+dialog 2083 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Button "< &Back" 2011 132,144,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Next >" 2010 186,144,50,14 style=WS_VISIBLE|WS_TABSTOP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 242,144,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
 # The name a colour and font scheme is saved under.
 dialog 1300 0,0,200,64 caption="Save Scheme" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
   control Static "&Scheme name:" -1 8,8,184,8 style=WS_VISIBLE

@@ -2,6 +2,7 @@
 
 #include "data/objects/query_object.h"
 #include "design/dialogs/lookin_controls.h"
+#include "design/experts/report_package.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value.h"
@@ -12,7 +13,9 @@
 #include "host/os/dialogs.h"
 #include "host/os/window_tree.h"
 #include "platform/char_services.h"
+#include "platform/file_resolution.h"
 #include "platform/path_names.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
@@ -69,6 +72,41 @@ ISupports* OpenExpertQuery(const CTableAndSQLControls& controls, const std::u16s
   SetExpertObjectMember(query, u"parent", holder);
   EnsureMemberRefersTo(holder, query, InternNameString(member));
   return query;
+}
+
+std::optional<std::u16string> AskExpertFileName(unsigned titleId, const std::u16string& offered,
+                                                std::u16string_view extension) {
+  const auto dialog = FileResolver().fileDialog;
+  if (!dialog) return std::nullopt;
+  FileDialogAsk ask;
+  ask.save = true;
+  ask.title = ResourceString(titleId);
+  ask.initialName = offered.empty() ? u"*" + std::u16string(extension) : offered;
+  std::optional<std::u16string> chosen = dialog(ask);
+  if (!chosen || chosen->empty()) return std::nullopt;
+  std::u16string name = *chosen;
+  const size_t dot = name.find_last_of(u'.');
+  if (dot == std::u16string::npos || dot < name.find_last_of(u"\\/") + 1) name += extension;
+  return name;
+}
+
+bool ApplyReportExpertTable(const CTableAndSQLControls& controls, ISupports* report, CReportPackage& package,
+                            ISupports*& query, std::u16string& appliedTable, const std::function<bool()>& fill) {
+  std::u16string table;
+  if (!ExpertSelectedTable(controls, table)) return false;
+  if (!appliedTable.empty() && StrCompareNoCase(table, appliedTable)) return true;
+  std::u16string member;
+  ISupports* opened = OpenExpertQuery(controls, table, report, false, member);
+  if (!opened) return false;
+  if (query) query->Release();
+  query = opened;
+  package.Tool().SetDataSource(opened);
+  if (!fill()) {
+    appliedTable.clear();
+    return false;
+  }
+  appliedTable = table;
+  return true;
 }
 
 }  // namespace vorn

@@ -4,6 +4,8 @@
 // write holds no folder path), and the query of that table made a member
 // of the object the expert builds (a form or a report), parented to it.
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,7 @@
 
 namespace vorn {
 
+class CReportPackage;
 class CTableAndSQLControls;
 struct ISupports;
 
@@ -27,6 +30,17 @@ std::u16string ExpertTableBaseName(std::u16string name);
 // member's name in `member`. Null after the engine's error was shown.
 ISupports* OpenExpertQuery(const CTableAndSQLControls& controls, const std::u16string& table, ISupports* holder,
                            bool live, std::u16string& member);
+// The file a Finish-and-run writes, asked in a save dialog titled by the
+// string; the extension (".rep") is added to a name that has none. Nothing
+// when cancelled.
+std::optional<std::u16string> AskExpertFileName(unsigned titleId, const std::u16string& offered,
+                                                std::u16string_view extension);
+// Leaving the table page of a report or label expert: the chosen table's
+// query becomes the report's member and the package's data source, and
+// `fill` reads its fields. The same table again changes nothing; a failed
+// fill makes the choice count as changed next time. False to stay.
+bool ApplyReportExpertTable(const CTableAndSQLControls& controls, ISupports* report, CReportPackage& package,
+                            ISupports*& query, std::u16string& appliedTable, const std::function<bool()>& fill);
 // An object member set (null empties it).
 void SetExpertObjectMember(ISupports* object, std::u16string_view name, ISupports* value);
 

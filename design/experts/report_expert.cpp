@@ -1,6 +1,7 @@
 #include "design/experts/expert_support.h"
 #include "design/experts/report_expert_entry.h"
 #include "design/experts/report_expert.h"
+#include "design/experts/label_expert.h"
 
 #include <algorithm>
 #include <iterator>
@@ -397,23 +398,7 @@ void CReportExpertDialog::OnRemoveAllFields() {
 
 bool CReportExpertDialog::FillFieldLists() {
   fieldRecords_.clear();
-  data::CRowset* rowset = data::RowsetOf(query_ ? data::QueryRowsetObject(query_) : nullptr);
-  data::CObjectArray* array = rowset && rowset->fields ? data::ObjectArrayOf(rowset->fields) : nullptr;
-  if (!array) return false;
-  for (int32_t i = 0; i < array->Count(); ++i) {
-    data::CFieldProps* field = data::FieldOfObject(array->ItemAt(i));
-    if (!field) continue;
-    auto record = std::make_unique<CReportField>();
-    record->name = field->fieldName;
-    record->text = field->fieldName;
-    record->source = array->ItemAt(i);
-    const uint32_t flags = TypeFlags(field->valueType);
-    record->character = (flags & kFlagCharacter) != 0;
-    record->numeric = (flags & kFlagNumeric) != 0;
-    record->date = (flags & kFlagDate) != 0;
-    record->image = (flags & kFlagMemo) != 0 && field->logicalSubType == u"2";
-    fieldRecords_.push_back(std::move(record));
-  }
+  if (!AppendFieldRecords(query_, fieldRecords_)) return false;
   if (fieldLists_.available.hwnd) {
     fieldLists_.available.ResetContent();
     fieldLists_.chosen.ResetContent();
@@ -427,22 +412,7 @@ bool CReportExpertDialog::FillFieldLists() {
 }
 
 bool CReportExpertDialog::ApplySelection() {
-  std::u16string table;
-  if (!ExpertSelectedTable(*this, table)) return false;
-  if (!appliedTable_.empty() && StrCompareNoCase(table, appliedTable_)) return true;
-  std::u16string member;
-  ISupports* query = OpenExpertQuery(*this, table, report_, false, member);
-  if (!query) return false;
-  if (query_) query_->Release();
-  query_ = query;
-  package_->Tool().SetDataSource(query);
-  if (!FillFieldLists()) {
-    // The choice counts as changed the next time.
-    appliedTable_.clear();
-    return false;
-  }
-  appliedTable_ = table;
-  return true;
+  return ApplyReportExpertTable(*this, report_, *package_, query_, appliedTable_, [this] { return FillFieldLists(); });
 }
 
 bool CReportExpertDialog::CanChangePage(uint32_t index) {
@@ -479,17 +449,9 @@ CPagedDialog* CReportExpertDialog::ShowPage(uint32_t index) {
 void CReportExpertDialog::Finish(bool run) {
   std::u16string name = fileName_ ? *fileName_ : std::u16string();
   if (run) {
-    const auto dialog = FileResolver().fileDialog;
-    if (!dialog) return;
-    FileDialogAsk ask;
-    ask.save = true;
-    ask.title = ResourceString(kReportFileTitle);
-    ask.initialName = name.empty() ? std::u16string(u"*.rep") : name;
-    const std::optional<std::u16string> chosen = dialog(ask);
-    if (!chosen || chosen->empty()) return;
+    const std::optional<std::u16string> chosen = AskExpertFileName(kReportFileTitle, name, u".rep");
+    if (!chosen) return;
     name = *chosen;
-    if (name.find_last_of(u'.') == std::u16string::npos || name.find_last_of(u'.') < name.find_last_of(u"\\/"))
-      name += u".rep";
   }
   CReportPackage& package = *package_;
   package.ClearLists();
@@ -538,14 +500,9 @@ int RunReportExpert(bool choicePage, std::u16string& fileName, ISupports* report
 
 namespace {
 
-// The report design command's expert: the label expert is not built, so
-// asking for it gives the blank choice after saying so.
+// The report design command's expert: the label expert for labels.
 int RunReportOrLabelExpert(ISupports* report, bool label, bool choicePage, std::u16string& fileName) {
-  if (label) {
-    App().MessageBox(u"The label expert is not available: a blank label design opens.",
-                     ResourceString(kReportExpertTitle), kMbOk | kMbIconInformation);
-    return kExpertBlank;
-  }
+  if (label) return RunLabelExpert(choicePage, fileName, report);
   return RunReportExpert(choicePage, fileName, report);
 }
 

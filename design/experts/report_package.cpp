@@ -1,6 +1,11 @@
 #include "design/experts/report_package.h"
 
+#include "data/objects/field_object.h"
+#include "data/objects/object_array.h"
+#include "data/objects/query_object.h"
+#include "data/objects/rowset_object.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/value.h"
 #include "engine/services/app.h"
 #include "engine/services/project_build.h"
 #include "resources/strings.h"
@@ -61,6 +66,27 @@ std::u16string CReportField::AggregateDescription(size_t i) const {
   const CAggregateInfo& aggregate = *aggregates[i];
   if (aggregate.kind < 1 || aggregate.kind > 7) return {};
   return Filled(kAggregateCaptions + aggregate.kind - 1, aggregate.fieldName);
+}
+
+bool AppendFieldRecords(ISupports* query, std::vector<std::unique_ptr<CReportField>>& out) {
+  data::CRowset* rowset = data::RowsetOf(query ? data::QueryRowsetObject(query) : nullptr);
+  data::CObjectArray* array = rowset && rowset->fields ? data::ObjectArrayOf(rowset->fields) : nullptr;
+  if (!array) return false;
+  for (int32_t i = 0; i < array->Count(); ++i) {
+    data::CFieldProps* field = data::FieldOfObject(array->ItemAt(i));
+    if (!field) continue;
+    auto record = std::make_unique<CReportField>();
+    record->name = field->fieldName;
+    record->text = field->fieldName;
+    record->source = array->ItemAt(i);
+    const uint32_t flags = TypeFlags(field->valueType);
+    record->character = (flags & kFlagCharacter) != 0;
+    record->numeric = (flags & kFlagNumeric) != 0;
+    record->date = (flags & kFlagDate) != 0;
+    record->image = (flags & kFlagMemo) != 0 && field->logicalSubType == u"2";
+    out.push_back(std::move(record));
+  }
+  return true;
 }
 
 std::u16string AggregateKindName(int32_t kind) {

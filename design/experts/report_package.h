@@ -44,6 +44,9 @@ struct CReportField {
   // The description of aggregate i ("Sum of AMOUNT"), empty past the end.
   std::u16string AggregateDescription(size_t i) const;
 };
+// One table-field record per field of the query's rowset, in field order,
+// with its kinds of value, appended; false when the query has no rowset.
+bool AppendFieldRecords(ISupports* query, std::vector<std::unique_ptr<CReportField>>& out);
 // The name of an aggregate kind (1 to 7), empty for another.
 std::u16string AggregateKindName(int32_t kind);
 

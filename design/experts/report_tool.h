@@ -133,6 +133,9 @@ class CReportTool final : public IReportTool {
   ISupports* DetailBand() const { return detail_; }
   int32_t PrintableWidth() const { return portrait_ ? 9360 : 12960; }
   int32_t PageFoot() const { return portrait_ ? 13140 : 9540; }
+  // The name the report knows its query by (what field expressions go
+  // through).
+  std::u16string QueryName();
 
  private:
   struct ColumnValue {
@@ -148,7 +151,6 @@ class CReportTool final : public IReportTool {
   int32_t EstimateValueWidth(ISupports* object);
   int AddAggregates(const CReportField& record, ISupports* group, bool summary, int32_t left);
   void AlignAggregateToColumn(std::u16string_view field, ISupports* caption, ISupports* value);
-  std::u16string QueryName();
   void AdoptQuery();
 
   ISupports* report_;

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "design/experts/label_expert.h"
 #include "design/experts/report_expert.h"
 #include "design/experts/report_package.h"
+#include "engine/builtins/settings_store.h"
 #include "engine/interp/value.h"
 #include "report/engine/report.h"
 
@@ -185,6 +187,37 @@ bool ReportPackageVerb(std::u16string_view verb, uint32_t argc, CVar* const* arg
     std::u16string file = ArgText(argc, args, 2);
     result.SetInt(RunReportExpert(argc > 3 && args[3]->type == kTypeLogical && args[3]->Int() != 0, file,
                                   ArgObject(argc, args, 1)));
+  } else if (verb == u"labelexpert") {
+    // The label tables of another folder when one is given.
+    std::u16string file = ArgText(argc, args, 2);
+    SetLabelTablesFolder(ArgText(argc, args, 4));
+    result.SetInt(RunLabelExpert(argc > 3 && args[3]->type == kTypeLogical && args[3]->Int() != 0, file,
+                                 ArgObject(argc, args, 1)));
+    SetLabelTablesFolder(u"");
+  } else if (verb == u"labeltypesetting") {
+    result.SetInt(GetLabelDesignerLabelType());
+  } else if (verb == u"addressrules") {
+    // The rules of a country that fit the fields named: "line field sep; ..."
+    std::vector<std::unique_ptr<CReportField>> fields;
+    std::vector<CReportField*> available;
+    for (const std::u16string& name : Split(ArgText(argc, args, 2), u',')) {
+      fields.push_back(std::make_unique<CReportField>());
+      fields.back()->name = name;
+      available.push_back(fields.back().get());
+    }
+    SetLabelTablesFolder(ArgText(argc, args, 3));
+    CQAddrRules rules(AddressRulesTablePath(), argc > 1 ? static_cast<int32_t>(args[1]->ToDouble()) : 0, available);
+    while (rules.ReadNextRule() != 2) {
+    }
+    SetLabelTablesFolder(u"");
+    std::u16string text = rules.IsValid() ? u"" : u"invalid";
+    for (const auto& rule : rules.Rules())
+      for (const qaddr_field_info& entry : rule) {
+        const std::string line = std::to_string(entry.line);
+        text += (text.empty() ? u"" : u"; ") + std::u16string(line.begin(), line.end()) + u" " + entry.field->name +
+                u" [" + entry.separator + u"]";
+      }
+    result.SetString(text);
   } else if (verb == u"buildreport") {
     result.SetInt(BuildReportFromArguments(argc, args));
   } else if (verb == u"buildlabels") {

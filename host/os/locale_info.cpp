@@ -42,6 +42,8 @@ constexpr FactRow kFacts[] = {
     {LOCALE_S1159, u"AM"},                        // 19
     {LOCALE_S2359, u"PM"},                        // 20
     {LOCALE_SENGLANGUAGE, u"English"},            // 21
+    {LOCALE_ICOUNTRY, u"1"},                      // 22 the country code
+    {LOCALE_IMEASURE, u"1"},                      // 23 inches (0 metric)
 };
 
 int Reply(const std::u16string& text, char16_t* buffer, int size) {
