@@ -1755,7 +1755,7 @@ constexpr StringRow kStrings[] = {
     {35133, u"CREATE FORM"},                                  // a new form
     {35134, u"CREATE FORM"},                                  // a new custom form class
     {35135, u"CREATE FORM"},                                  // a new form through its wizard
-    {35140, u"REPORT FORM (%s)"},                             // run a report or label
+    {35140, u"do %s"},                                        // run a report or label
     {35141, u"MODIFY REPORT (%s)"},                           // design a report
     {35143, u"CREATE REPORT"},                                // a new report
     {35145, u"CREATE REPORT"},                                // a new report through its wizard

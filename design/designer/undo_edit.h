@@ -44,6 +44,8 @@ class CUndoEdit {
   bool Undo();
   bool Empty() const { return blocks_.empty(); }
   size_t Count() const { return blocks_.size(); }
+  // Every entry forgotten: the design the entries name was replaced.
+  void Clear() { blocks_.clear(); }
   // A re-created object stands for the deleted one in the older entries.
   void RemapObject(ISupports* old, ISupports* now);
 

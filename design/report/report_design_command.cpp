@@ -6,6 +6,7 @@
 #include "app/file_actions.h"
 #include "design/designer/design_files.h"
 #include "design/experts/report_expert_entry.h"
+#include "design/properties/custom_class_dialogs.h"
 #include "design/report/report_designer.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/builtins/set_state.h"
@@ -142,10 +143,10 @@ void DesignReportOrLabel(unsigned flags, std::u16string_view nameIn, std::u16str
   if (exists) {
     SourceClassNames classes;
     if (!ReadSourceClassNames(source, classes) || classes.count == 0) ThrowRuntimeError(kClassNamesUnread, source);
-    // A custom file of several classes asks which one: the chooser is not
-    // built, so the command says so instead of guessing.
-    if (classes.firstIsCustom && classes.count > 1) RaiseErrorArg(198, u"CChooseClassDialog");
     className = classes.first;
+    // A custom file of several classes asks which of its reports to design;
+    // Cancel opens nothing.
+    if (classes.firstIsCustom && classes.count > 1 && !ChooseClassOfFile(source, u"REPORT", className)) return;
     if (classes.firstIsCustom && !label) mode = ReportDesignMode::kCustomClass;
     object = LoadReportClassObject(className, source);
     if (!object) return;

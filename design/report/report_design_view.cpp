@@ -396,7 +396,12 @@ double CReportDesignerView::FromReportUnits(double value, bool vertical) const {
 void CReportDesignerView::SelectOnly(ISupports* object) {
   selection_.clear();
   if (object) selection_.push_back(object);
+  SelectionDone();
+}
+
+void CReportDesignerView::SelectionDone() {
   if (hwnd) ::vorn::InvalidateRect(hwnd, nullptr, 0);
+  if (designer) designer->SelectionChanged();
 }
 
 void CReportDesignerView::ClearSelection() { SelectOnly(nullptr); }
@@ -419,7 +424,7 @@ bool CReportDesignerView::ClickSelect(POINT client, bool add) {
   }
   if (!add) selection_.clear();
   if (std::find(selection_.begin(), selection_.end(), hit) == selection_.end()) selection_.push_back(hit);
-  if (hwnd) ::vorn::InvalidateRect(hwnd, nullptr, 0);
+  SelectionDone();
   return true;
 }
 
@@ -434,7 +439,7 @@ void CReportDesignerView::SelectInside(const RECT& band) {
         std::find(selection_.begin(), selection_.end(), c->LanguageObject()) == selection_.end())
       selection_.push_back(c->LanguageObject());
   }
-  if (hwnd) ::vorn::InvalidateRect(hwnd, nullptr, 0);
+  SelectionDone();
 }
 
 void CReportDesignerView::SelectNeighbour(int direction) {
@@ -550,6 +555,8 @@ void CReportDesignerView::RecordGeometry(bool move) {
 void CReportDesignerView::AfterEdit() {
   Refresh();
   designer->SetModified(true);
+  // The inspector shows the values the edit wrote.
+  designer->SelectionChanged();
 }
 
 void CReportDesignerView::ApplyTrackedRect(RECT tracked, size_t primary, bool sizing) {

@@ -7,26 +7,38 @@
 #include "app/file_actions.h"
 #include "design/designer/design_files.h"
 #include "design/designer/design_source.h"
+#include "design/report/report_design_command.h"
 #include "design/dialogs/help_requests.h"
 #include "design/experts/report_parts.h"
 #include "design/experts/report_tool.h"
+#include "design/properties/custom_class_dialogs.h"
 #include "engine/services/project_build.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/compiler/name_table.h"
+#include "engine/objects/procedure_manager.h"
+#include "engine/objects/text_stream.h"
+#include "platform/file_kinds.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/frames.h"
 #include "engine/interp/message_boxes.h"
 #include "engine/interp/procedure_files.h"
+#include "engine/objects/enum_union.h"
 #include "engine/objects/events.h"
 #include "engine/objects/property_bag.h"
 #include "forms/core/control_base.h"
+#include "forms/core/form_window.h"
+#include "forms/services/inspector.h"
 #include "forms/language/designer_class.h"
 #include "forms/services/control_registry.h"
 #include "forms/services/form_menus.h"
+#include "forms/services/report_dialogs.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "host/os/drag_drop.h"
+#include "host/os/files.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
+#include "host/os/modal_answers.h"
 #include "host/os/window_tree.h"
 #include "platform/char_services.h"
 #include "platform/file_resolution.h"
@@ -79,12 +91,14 @@ struct UnbuiltReportCommand {
 };
 constexpr UnbuiltReportCommand kUnbuiltReportCommands[] = {
     {2240, u"OLEIVERB_PROPERTIES"},           // an ActiveX control's property pages
-    {2553, u"RunSetupCustomControlsDialog"},  // custom controls setup
-    {2620, u"CGroupsAndAggregatesDialog"},    // groups and aggregates
-    {2621, u"RunLabelTypesDialog"},           // label types
     {2630, u"save as component"},             // the selection as a custom report component
-    {2631, u"CSetBaseFormDialog"},            // choose the base report class
 };
+constexpr UINT kCmdBaseReportClass = 2631, kCmdInspector = 2105;
+constexpr unsigned kRebaseBaseUnloadable = 34479;
+constexpr std::u16string_view kRebaseExtension = u".rep";
+constexpr unsigned kOwnClassMessage = 32187, kAlertCaption = 20055, kRebaseWarning = 34488, kRebaseQuestion = 34489;
+// The dialogs other floors make, run through the launcher table by name.
+constexpr UINT kCmdSetupCustomControls = 2553, kCmdGroupsAndAggregates = 2620, kCmdLabelTypes = 2621;
 
 const ReportModeRow& ModeRow(ReportDesignMode mode) { return kReportModes[static_cast<int>(mode)]; }
 
@@ -209,7 +223,7 @@ LRESULT CReportGroupView::OnPaint(WPARAM, LPARAM) {
 
 LRESULT CReportGroupView::OnLButtonDown(WPARAM, LPARAM l) {
   // The band is shown in the inspector; the view's selection stays.
-  (void)BandAt(POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)});
+  if (ISupports* band = BandAt(POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)})) designer->ShowInInspector(band);
   return 0;
 }
 
@@ -223,11 +237,96 @@ const MessageMapEntry CReportDesigner::messageEntries[] = {
 const MessageMap CReportDesigner::messageMap{"CReportDesigner", &CSystemMDIChildWnd::messageMap,
                                              CReportDesigner::messageEntries};
 
-CReportDesigner::CReportDesigner() : undo_([this](ISupports* object) { return HoldsObject(object); }) {}
+CReportDesigner::CReportDesigner()
+    : undo_([this](ISupports* object) { return HoldsObject(object); }), surface_(new CReportDesignSurface(this)) {}
 
 CReportDesigner::~CReportDesigner() {
   std::erase(OpenReportDesigners(), this);
+  // The inspector lets go of this design before its surface does.
+  ShowInspectorForSurface(surface_, false);
+  surface_->Detach();
+  surface_->Release();
+  if (union_) union_->Release();
   if (report_) report_->Release();
+}
+
+// ---- the inspector link ----
+
+ISupports* CReportDesignSurface::QueryInterface(int id) {
+  return id == kIidDesignSurface ? static_cast<IDesignSurface*>(this) : nullptr;
+}
+
+ISupports* CReportDesignSurface::SurfaceObject() { return designer_ ? designer_->ReportObject() : nullptr; }
+
+void CReportDesignSurface::SetModified(bool modified) {
+  if (!designer_ || !modified) return;
+  // A value the inspector wrote: the page is drawn again with it.
+  designer_->SetModified(true);
+  designer_->View().Refresh();
+}
+
+ISupports* CReportDesignSurface::InspectedObject() { return designer_ ? designer_->InspectedObject() : nullptr; }
+
+void CReportDesignSurface::SelectObject(ISupports* object, int) {
+  if (!designer_ || !object || !designer_->HoldsObject(object)) return;
+  designer_->View().SelectOnly(object == designer_->ReportObject() ? nullptr : object);
+}
+
+RECT CReportDesignSurface::SurfaceWindowRect() {
+  RECT r{};
+  if (designer_ && designer_->hwnd) ::vorn::GetWindowRect(designer_->hwnd, &r);
+  return r;
+}
+
+CDocTemplate* CReportDesignSurface::SurfaceTemplate(int which) { return FormSurfaceTemplate(which, false); }
+
+int CReportDesignSurface::SourceFileKind() {
+  return designer_ ? ModeRow(designer_->Mode()).fileKind : kReportModes[0].fileKind;
+}
+
+bool CReportDesignSurface::RouteCommand(UINT id) {
+  if (!designer_) return false;
+  bool handled = false;
+  if (!designer_->CommandEnabled(id, &handled) || !handled) return false;
+  return designer_->RunCommand(id);
+}
+
+void CReportDesignSurface::CollectQueries(std::u16string_view className, std::vector<ISupports*>& objects,
+                                          std::vector<std::u16string>* names) {
+  if (ISupports* report = SurfaceObject()) CollectMembersOfClass(report, className, objects, names);
+}
+
+bool CReportDesignSurface::SaveSource() { return designer_ && designer_->Save(); }
+
+void CReportDesignSurface::ActivateDesignWindow() {
+  if (designer_ && designer_->hwnd) designer_->MDIActivate();
+}
+
+ISupports* CReportDesigner::InspectedObject() {
+  if (inspected_ && HoldsObject(inspected_)) return inspected_;
+  inspected_ = nullptr;
+  const std::vector<ISupports*>& selection = view_.Selection();
+  if (selection.empty()) return report_;
+  if (selection.size() == 1) return selection.front();
+  // Several: one union, filled last selected first.
+  ISupports* made = NewEnumUnion();
+  if (auto* joined = QueryAs<IEnumUnion>(made, kIidEnumUnion))
+    for (auto it = selection.rbegin(); it != selection.rend(); ++it) joined->AddObject(*it);
+  if (union_) union_->Release();
+  union_ = made;
+  return union_;
+}
+
+void CReportDesigner::ShowInInspector(ISupports* object) {
+  inspected_ = object;
+  if (IPropertiesTool* tool = GetPropertiesTool()) tool->InspectFor(InspectedObject(), surface_, 0);
+}
+
+void CReportDesigner::SelectionChanged() { ShowInInspector(nullptr); }
+
+void CReportDesigner::ShowInspector() {
+  surface_->FileNameBuffer() = untitled_ ? std::u16string() : fileName_;
+  if (!ShowInspectorForSurface(surface_, true)) RaiseNotAvailable(u"property inspector");
 }
 
 void CReportDesigner::PostNcDestroy() { delete this; }
@@ -504,6 +603,17 @@ void CReportDesigner::RunReport() {
   RunFileAction(frame ? frame->hwnd : nullptr, kind, kActionRun, file);
 }
 
+ReportDialogContext CReportDesigner::DialogContext() {
+  ReportDialogContext context;
+  context.owner = hwnd;
+  context.report = report_;
+  if (CReport* report = NativeReport(); report && !report->StreamSources().empty()) {
+    context.streamSource = report->StreamSources().front()->LanguageObject();
+    context.rowset = ReportPartMember(context.streamSource, u"rowset");
+  }
+  return context;
+}
+
 void CReportDesigner::UpdateAllViews() {
   if (view_.hwnd) ::vorn::InvalidateRect(view_.hwnd, nullptr, 0);
   if (groups_.hwnd) ::vorn::InvalidateRect(groups_.hwnd, nullptr, 0);
@@ -514,6 +624,134 @@ void CReportDesigner::Undo() {
   // An undone placement released its object: the map is drawn again at once.
   view_.Refresh();
   view_.RenderIfNeeded();
+  SetModified(true);
+}
+
+// ---- the base class ----
+
+std::u16string CReportDesigner::StoredClassName() const {
+  const std::u16string& name = className_;
+  if (name.empty() || StrCompareNoCase(name, ResourceString(kUntitledText)) || StrCompareNoCase(name, u"C") ||
+      StrCompareNoCase(name, u"Report"))
+    return MakeDefaultClassName();
+  return name;
+}
+
+void CReportDesigner::ReplaceReport(ISupports* report) {
+  // Nothing of the old report may stay named anywhere: the selection, the
+  // title links and the undo entries go with it.
+  view_.CancelTracking();
+  view_.ClearSelection();
+  undo_.Clear();
+  if (report)
+    InstallReport(report);
+  else
+    LoadReport(nullptr);
+  view_.RenderIfNeeded();
+  UpdateAllViews();
+}
+
+void CReportDesigner::ChooseBaseReportClass() {
+  CSetBaseFormDialog dialog(this, DesignKind::kReport);
+  dialog.fileName = GetReportDesignerBaseReportClassFileName();
+  dialog.className = GetReportDesignerBaseReportClassName();
+  if (dialog.DoModal() != IDOK) return;
+  // A report cannot rest on its own class.
+  if (!dialog.fileName.empty() && !untitled_ && StrCompareNoCase(dialog.fileName, fileName_) &&
+      StrCompareNoCase(dialog.className, StoredClassName())) {
+    const std::u16string text(ResourceString(kOwnClassMessage));
+    MessageBoxW(hwnd, text.c_str(), caption_.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  if (modified_ && AskYesNo(ResourceString(kAlertCaption), ResourceString(kRebaseWarning),
+                            ResourceString(kRebaseQuestion), true) != 2)
+    return;
+  SetReportDesignerBaseReportClassFileName(dialog.fileName);
+  SetReportDesignerBaseReportClassName(dialog.className);
+  // A new untitled report of the chosen class (the built-in Report when the
+  // file was cleared); a class file that cannot be loaded changes nothing.
+  ISupports* made = nullptr;
+  if (!dialog.fileName.empty()) {
+    made = CreateBaseReportObject(dialog.fileName);
+    if (!made) return;
+  }
+  fileName_.clear();
+  className_.clear();
+  untitled_ = true;
+  newReport_ = true;
+  ReplaceReport(made);
+  SetModified(false);
+}
+
+void CReportDesigner::SetBaseClass(std::u16string_view superclassFile, std::u16string_view superclassName) {
+  IBDispatch* members = GetMemberContainer(report_);
+  if (!members) return;
+  const std::u16string file(superclassFile);
+  // The report's class file moves from the old superclass file to the new.
+  if (const std::u16string* previous = members->LastSourceFile(); previous && !previous->empty()) {
+    int status = 0;
+    TheProcedure().UnloadFile(*previous, &status);
+  }
+  members->ReleaseSourceFiles();
+  if (!file.empty()) {
+    members->AddSourceFile(file);
+    if (!TheProcedure().LoadProcedureFile(file, false)) {
+      const std::u16string text(ResourceString(kRebaseBaseUnloadable));
+      MessageBoxW(hwnd, text.c_str(), caption_.c_str(), MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+  }
+  const bool wasUntitled = untitled_;
+  const std::u16string keptFile = fileName_, keptClass = StoredClassName();
+  const uint16_t tag = InternNameString(file.empty() ? std::u16string_view(u"REPORT") : superclassName);
+  members->SetClass(tag);
+  className_.clear();
+  // The report is written out and read back as an object of its new class,
+  // through a file of a unique name that did not exist before.
+  const std::u16string temporary = CreateTempFile(TemporaryFolder(), kRebaseExtension);
+  if (temporary.empty()) ThrowRuntimeError(FileErrorToRuntimeError(FileCause::AccessDenied, 0), u"BAS");
+  std::u16string compiled = temporary;
+  MakeCompiledFileName(compiled);
+  struct Cleanup {
+    const std::u16string &source, &compiled;
+    ~Cleanup() {
+      DeleteFileW(source.c_str());
+      DeleteFileW(compiled.c_str());
+    }
+  } cleanup{temporary, compiled};
+  std::string bytes;
+  MarkReportPartsForSource(report_);
+  LocaleWideToNarrow(bytes, DesignFileText(report_, keptClass, mode_ == ReportDesignMode::kCustomClass, u""));
+  WriteDesignFileText(temporary, bytes, false);
+  // The class is read from the written file alone: the design's own file
+  // would give its old definition.
+  if (!untitled_) {
+    int uses = 0;
+    TheProcedure().UnloadFile(ProcedureFileName(fileName_), &uses);
+  }
+  ISupports* made = nullptr;
+  {
+    SetReportDesignerOpening(true);
+    struct Opening {
+      ~Opening() { SetReportDesignerOpening(false); }
+    } opening;
+    made = CreateDesignObjectFromClass(keptClass, temporary);
+  }
+  CloseProcedureFile(ProcedureFileName(temporary), true);
+  if (!made) {
+    // The load said why; the old report stays.
+    className_ = keptClass;
+    return;
+  }
+  ReplaceReport(made);
+  untitled_ = wasUntitled;
+  fileName_ = keptFile;
+  className_ = keptClass;
+  if (IBDispatch* now = GetMemberContainer(report_)) {
+    now->SetClass(tag);
+    now->ReleaseSourceFiles();
+    if (!file.empty()) now->AddSourceFile(file);
+  }
   SetModified(true);
 }
 
@@ -531,6 +769,10 @@ bool CReportDesigner::CommandEnabled(UINT id, bool* handled) {
     case kCmdRunReport: case kCmdRunReport2: return mode_ != ReportDesignMode::kCustomClass;
     case kCmdHelp: case kCmdReportProperties: case kCmdLabelProperties: return true;
     case kCmdUndo: return !undo_.Empty();
+    case kCmdSetupCustomControls: case kCmdBaseReportClass: case kCmdInspector: return true;
+    // Groups need fields to group by: the first stream source's rowset.
+    case kCmdGroupsAndAggregates: return !IsLabel() && DialogContext().rowset != nullptr;
+    case kCmdLabelTypes: return IsLabel();
     case kCmdClear: case kCmdCopy: case kCmdCut: return selected > 0;
     case kCmdPaste: return view_.CanPaste();
     default:
@@ -575,6 +817,23 @@ bool CReportDesigner::RunCommand(UINT id) {
     }
     case kCmdReportProperties: case kCmdLabelProperties: RunReportDesignPropsDialog(this, this, IsLabel()); return true;
     case kCmdUndo: Undo(); return true;
+    case kCmdSetupCustomControls: RunSetupCustomControlsDialog(hwnd); return true;
+    case kCmdBaseReportClass: ChooseBaseReportClass(); return true;
+    case kCmdInspector: ShowInspector(); return true;
+    case kCmdGroupsAndAggregates:
+      if (RunReportDesignDialog(kGroupsAndAggregatesDialog, DialogContext())) {
+        SetModified(true);
+        view_.Refresh();
+      }
+      return true;
+    case kCmdLabelTypes:
+      if (RunReportDesignDialog(kLabelTypesDialog, DialogContext())) {
+        // The label's layout changed under the selection.
+        view_.ClearSelection();
+        SetModified(true);
+        view_.Refresh();
+      }
+      return true;
     case kCmdClear: view_.DeleteSelection(); return true;
     case kCmdCopy: view_.CopySelection(); return true;
     case kCmdCut:

@@ -20,8 +20,10 @@
 #include <vector>
 
 #include "app/mdi_child.h"
+#include "forms/core/form_interfaces.h"
 #include "design/designer/undo_edit.h"
 #include "design/properties/report_designer_properties.h"
+#include "forms/services/report_dialogs.h"
 #include "report/engine/hit_rects.h"
 
 namespace vorn {
@@ -174,6 +176,8 @@ class CReportDesignerView final : public CWnd {
   RECT HandleRect(const RECT& object, int handle) const;
   void RecordGeometry(bool move);
   void AfterEdit();
+  // The selection changed: repainted, the inspector told.
+  void SelectionDone();
   bool IsLine(ISupports* object) const;
   bool LineDirection(ISupports* object) const;
   double ToReportUnits(double twips, bool vertical) const;
@@ -232,6 +236,45 @@ class CReportGroupView final : public CWnd {
   LRESULT OnLButtonDown(WPARAM, LPARAM);
 };
 
+// What the property inspector sees of a report designer: the report, the
+// object shown (the view's selection, else the report; several selected
+// objects as one union) and the notice of a value the inspector wrote,
+// which marks the design modified and draws the page again. Counted: the
+// designer lets go of it when its window goes.
+class CReportDesignSurface final : public CSupports, public IDesignSurface {
+ public:
+  explicit CReportDesignSurface(CReportDesigner* designer) : designer_(designer) {}
+  void Detach() { designer_ = nullptr; }
+  ISupports* QueryInterface(int id) override;
+  uint32_t AddRef() override { return CSupports::AddRef(); }
+  uint32_t Release() override { return CSupports::Release(); }
+
+  ISupports* SurfaceObject() override;
+  std::u16string& FileNameBuffer() override { return fileName_; }
+  void SetModified(bool modified) override;
+  ISupports* InspectedObject() override;
+  void SelectObject(ISupports* object, int flag) override;
+  void ApplyAnchor(ISupports*, int, SIZE, RECT*) override {}
+  RECT SurfaceWindowRect() override;
+  int IsFormSurface() override { return 1; }
+  int IsTableSurface() override { return 0; }
+  CDocTemplate* SurfaceTemplate(int which) override;
+  int SourceFileKind() override;
+  bool RouteCommand(UINT id) override;
+  void CollectQueries(std::u16string_view className, std::vector<ISupports*>& objects,
+                      std::vector<std::u16string>* names) override;
+  std::u16string RelativeToFolder(std::u16string_view path) override { return std::u16string(path); }
+  bool SaveSource() override;
+  void ActivateDesignWindow() override;
+  ISupports* GetKeptObject() override { return nullptr; }
+  void SetKeptObject(ISupports*) override {}
+
+ private:
+  ~CReportDesignSurface() override = default;
+  CReportDesigner* designer_;
+  std::u16string fileName_;
+};
+
 class CReportDesigner final : public CSystemMDIChildWnd, public IReportDesignerView {
   VORN_MESSAGE_MAP()
 
@@ -279,6 +322,32 @@ class CReportDesigner final : public CSystemMDIChildWnd, public IReportDesignerV
   // The save question of a modified window: false when it stays open.
   bool AskSave();
   void Undo();
+  // Command 2631: the ReportDesigner base class settings chosen in the base
+  // class dialog, and a new untitled report of that class in place of this
+  // one (a modified one asks first; the report's own class is refused).
+  void ChooseBaseReportClass();
+  // The report kept but made an object of another class: written out as
+  // source under its class, which now rests on the superclass (the built-in
+  // Report for no file), and read back; title, file and class name stay.
+  void SetBaseClass(std::u16string_view superclassFile, std::u16string_view superclassName);
+  // The class name a save writes under (the stored one unless it is a default).
+  std::u16string StoredClassName() const;
+  // ---- the inspector link ----
+  IDesignSurface* DesignSurface() { return surface_; }
+  // The object the inspector shows for this designer: the one a group pane
+  // click chose, else the selection object (the single selected object, a
+  // union of several, the report for none).
+  ISupports* InspectedObject();
+  // The object shown in the inspector without changing the view's selection.
+  void ShowInInspector(ISupports* object);
+  // The view's selection changed: the inspector follows it.
+  void SelectionChanged();
+  // The inspector shown for this design (command 2105).
+  void ShowInspector();
+
+  // What the dialogs of the launcher table get: this window, the report,
+  // its first stream source and that source's rowset.
+  ReportDialogContext DialogContext();
 
   bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
   bool IsDesignWindow() const override { return true; }
@@ -294,6 +363,9 @@ class CReportDesigner final : public CSystemMDIChildWnd, public IReportDesignerV
   CReportDesigner();
   ~CReportDesigner() override;
   void LoadReport(ISupports* report);
+  // The report replaced (null: a new built-in one); the old one's selection
+  // and undo entries forgotten.
+  void ReplaceReport(ISupports* report);
   void InstallReport(ISupports* report);
   void LayoutPanes();
   void UpdateCaption();
@@ -312,6 +384,9 @@ class CReportDesigner final : public CSystemMDIChildWnd, public IReportDesignerV
   CReportDesignerView view_;
   CReportGroupView groups_;
   CUndoEdit undo_;
+  CReportDesignSurface* surface_ = nullptr;  // counted
+  ISupports* inspected_ = nullptr;           // a group pane's choice, not counted
+  ISupports* union_ = nullptr;               // the union of several selected objects, counted
 };
 
 }  // namespace vorn

@@ -11,6 +11,7 @@
 #include "engine/objects/property_bag.h"
 #include "forms/core/control_base.h"
 #include "host/framework/command_target.h"
+#include "host/os/message_queue.h"
 
 namespace vorn {
 
@@ -78,6 +79,9 @@ void SetObjectOrNull(CVar& result, ISupports* object) {
 //   "groupwidth" [(pixels)]    the group pane's width (set first when given)
 //   "source"                   the text a save would write
 //   "scroll" (x, y)            the view scrolled to pixels; "x y" of the view after
+//   "groupclick" (x, y)        a click at the group pane's point
+//   "rebase" (file, class)     the report made an object of a class resting on
+//                              that class of the file (none: the built-in Report)
 bool ReportDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
   if (verb != u"reportdesigner") return false;
   const std::u16string what = ReportVerbText(argc, args, 1);
@@ -116,6 +120,7 @@ bool ReportDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* ar
       if (args[i]->type == kTypeObject) chosen.push_back(args[i]->GetObject());
     if (!chosen.empty()) view.SelectOnly(chosen[0]);
     for (size_t i = 1; i < chosen.size(); ++i) const_cast<std::vector<ISupports*>&>(view.Selection()).push_back(chosen[i]);
+    designer->SelectionChanged();
     result.SetLogical(true);
   } else if (what == u"rect" || what == u"view") {
     ISupports* object = argc > 2 && args[2]->type == kTypeObject ? args[2]->GetObject() : nullptr;
@@ -167,6 +172,13 @@ bool ReportDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* ar
   } else if (what == u"scroll") {
     view.ScrollTo(ReportVerbNumber(argc, args, 2), ReportVerbNumber(argc, args, 3));
     result.SetString(Numbers({view.ScrollX(), view.ScrollY()}));
+  } else if (what == u"groupclick") {
+    const LPARAM at = MAKELPARAM(ReportVerbNumber(argc, args, 2), ReportVerbNumber(argc, args, 3));
+    if (designer->GroupView().hwnd) ::vorn::SendMessageW(designer->GroupView().hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SetObjectOrNull(result, designer->InspectedObject());
+  } else if (what == u"rebase") {
+    designer->SetBaseClass(ReportVerbText(argc, args, 2), ReportVerbText(argc, args, 3));
+    SetObjectOrNull(result, designer->ReportObject());
   } else {
     RaiseErrorArg(198, u"reportdesigner " + what);
   }

@@ -1,6 +1,6 @@
 * The report and label design commands: 197 outside the development
-* environment, 119 for a file whose classes cannot be read, 198 naming the
-* class chooser for a custom file of two classes, a new report of the base
+* environment, 119 for a file whose classes cannot be read, the class
+* chooser for a custom file of two classes, a new report of the base
 * report class (never for a label), the modes' captions, the save question
 * on close and the close notice to every live Designer object.
 SET DESIGN OFF
@@ -15,12 +15,13 @@ TRY
 CATCH (Exception e)
    ? "no class:", e.code, "noclass" $ LOWER(e.message)
 ENDTRY
-TRY
-   MODIFY REPORT twoclass.crp CUSTOM
-CATCH (Exception e)
-   ? "two classes:", e.code, e.message
-ENDTRY
-? TESTUI("reportdesigner", "open")
+* A custom file of two report classes asks which one to design; Cancel
+* opens nothing.
+MODIFY REPORT twoclass.crp CUSTOM
+? "chosen:", TESTUI("reportdesigner", "caption"), TESTUI("reportdesigner", "report").className
+TESTUI("command", 2029)
+MODIFY REPORT twoclass.crp CUSTOM
+? "cancelled:", TESTUI("reportdesigner", "open")
 * A new report starts as an object of the base report class; unchanged,
 * it closes without a question.
 CREATE REPORT

@@ -3,8 +3,8 @@
 * left; Page Down on the only page and Page Up on the first change
 * nothing; the Line tool draws along a drag in any direction; a dropped
 * table becomes a Query whose rows the stream source shows, an image an
-* Image control, another file a message, no name error 268; the dialogs
-* not built here raise 198 with their names; Run report saves an untitled
+* Image control, another file a message, no name error 268; the groups
+* command needs a rowset, label types a label design; Run report saves an untitled
 * report under the name asked for, closes the designer and runs the file.
 SET DESIGN ON
 SET SAFETY OFF
@@ -47,20 +47,18 @@ TRY
 CATCH (Exception e)
    ? "empty name:", e.code
 ENDTRY
-* The dialogs of other tools.
-ids = {2620, 2621, 2631}
-FOR i = 1 TO ALEN(ids)
-   TRY
-      TESTUI("command", ids[i])
-   CATCH (Exception e)
-      ? ids[i], e.code, e.message
-   ENDTRY
-NEXT
+* The dialogs of other tools: groups need the rowset the drop gave; label
+* types are a label design's only.
+? "groups:", TESTUI("reportdesigner", "enabled", 2620), "label types:", TESTUI("reportdesigner", "enabled", 2621)
 TESTUI("command", 2029)
 * Run report on a new report: named, saved, closed and run (the run is the
 * command line's, which takes over from this program: it comes last).
 CREATE REPORT
 t = TESTUI("reportdesigner", "place", "Text", 100, 180)
 t.text = "Run me"
+* Its page goes to a file that the check reads (the run renders it).
+r = TESTUI("reportdesigner", "report")
+r.output = 4
+r.outputFilename = "runme.htm"
 TESTUI("command", 2640)
 ? "run:", TESTUI("reportdesigner", "open"), FILE("runme.rep")
