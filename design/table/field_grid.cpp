@@ -134,34 +134,68 @@ void CFieldGrid::Place(int row, int kind) {
   editor_ = s_ && row >= 0 && row < s_->FieldCount() ? CellText(*s_, kind, row) : std::u16string();
   modified_ = false;
   selectedAll_ = true;
+  caret_ = selectionEnd_ = editor_.size();
   tableMode_ = false;
+}
+
+void CFieldGrid::Select(size_t from, size_t to) {
+  from = std::min(from, editor_.size());
+  to = std::min(to, editor_.size());
+  if (from > to) std::swap(from, to);
+  selectedAll_ = false;
+  caret_ = from;
+  selectionEnd_ = to;
+}
+
+void CFieldGrid::Backspace() {
+  if (!s_ || !IsRowEditable(*s_, state_, row_)) return;
+  if (selectedAll_) {
+    editor_.clear();
+    caret_ = selectionEnd_ = 0;
+    selectedAll_ = false;
+  } else if (selectionEnd_ > caret_) {
+    editor_.erase(caret_, selectionEnd_ - caret_);
+    selectionEnd_ = caret_;
+  } else if (caret_ > 0) {
+    editor_.erase(--caret_, 1);
+    selectionEnd_ = caret_;
+  } else {
+    return;
+  }
+  modified_ = true;
 }
 
 void CFieldGrid::Type(std::u16string_view text) {
   if (!s_ || !IsRowEditable(*s_, state_, row_)) return;
   for (char16_t c : text) {
-    if (selectedAll_ && (column_ == kGridName || column_ == kGridWidth || column_ == kGridDecimals)) {
-      editor_.clear();
+    const bool textCell = column_ == kGridName || column_ == kGridWidth || column_ == kGridDecimals;
+    if (!textCell) continue;
+    if (selectedAll_) {
+      caret_ = 0;
+      selectionEnd_ = editor_.size();
       selectedAll_ = false;
     }
+    caret_ = std::min(caret_, editor_.size());
+    selectionEnd_ = std::clamp(selectionEnd_, caret_, editor_.size());
+    const size_t selected = selectionEnd_ - caret_;
+    char16_t in = c;
     if (column_ == kGridName) {
-      const char16_t in = FilterNameCharacter(*s_, editor_, editor_.size(), 0, c);
+      in = FilterNameCharacter(*s_, editor_, caret_, selected, c);
       if (!in) {
         if (c != u' ' && beep_) beep_();
         continue;
       }
-      editor_ += in;
-      if (NameTooLong(*s_, editor_)) {
-        editor_.pop_back();
-        if (beep_) beep_();
-        continue;
-      }
-    } else if (column_ == kGridWidth || column_ == kGridDecimals) {
-      if (c < u'0' || c > u'9') continue;
-      editor_ += c;
-    } else {
+    } else if (c < u'0' || c > u'9') {
       continue;
     }
+    std::u16string next = editor_;
+    next.replace(caret_, selected, 1, in);
+    if (column_ == kGridName && NameTooLong(*s_, next)) {
+      if (beep_) beep_();
+      continue;
+    }
+    editor_ = std::move(next);
+    caret_ = selectionEnd_ = caret_ + 1;
     modified_ = true;
   }
 }
@@ -169,6 +203,7 @@ void CFieldGrid::Type(std::u16string_view text) {
 void CFieldGrid::SetEditorText(std::u16string_view text) {
   editor_ = text;
   selectedAll_ = false;
+  caret_ = selectionEnd_ = editor_.size();
   modified_ = true;
 }
 
@@ -176,6 +211,7 @@ bool CFieldGrid::ApplyCell(int row, int kind, std::u16string_view text) {
   if (!s_ || row < 0 || row >= s_->FieldCount()) return false;
   const int oldRow = row_, oldColumn = column_;
   const bool oldTableMode = tableMode_, oldModified = modified_, oldSelected = selectedAll_;
+  const size_t oldCaret = caret_, oldSelectionEnd = selectionEnd_;
   const std::u16string oldEditor = editor_;
   Place(row, kind);
   SetEditorText(text);
@@ -188,10 +224,13 @@ bool CFieldGrid::ApplyCell(int row, int kind, std::u16string_view text) {
     editor_ = CellText(*s_, kind, row);
     modified_ = false;
     selectedAll_ = true;
+    caret_ = selectionEnd_ = editor_.size();
   } else {
     editor_ = oldEditor;
     modified_ = oldModified;
     selectedAll_ = oldSelected;
+    caret_ = oldCaret;
+    selectionEnd_ = oldSelectionEnd;
   }
   return ok;
 }
@@ -199,6 +238,7 @@ bool CFieldGrid::ApplyCell(int row, int kind, std::u16string_view text) {
 void CFieldGrid::ClearEditor() {
   editor_.clear();
   selectedAll_ = false;
+  caret_ = selectionEnd_ = 0;
   modified_ = true;
 }
 

@@ -78,6 +78,15 @@ class CFieldGrid {
   void Type(std::u16string_view text);
   void SetEditorText(std::u16string_view text);  // as a paste: no typing rules
   void ClearEditor();
+  // Where typing goes in the editor's text: the caret at `at`, or a
+  // selection from `from` to `to` that the next character replaces. A
+  // freshly placed cell has its whole text selected.
+  void PlaceCaret(size_t at) { Select(at, at); }
+  void Select(size_t from, size_t to);
+  size_t Caret() const { return caret_; }
+  bool WholeTextSelected() const { return selectedAll_; }
+  // Backspace: the selection, else the character before the caret, goes.
+  void Backspace();
 
   // The current cell becomes (row, kind): the editor is filled from it.
   void Place(int row, int kind);
@@ -119,6 +128,7 @@ class CFieldGrid {
   std::u16string editor_;
   bool modified_ = false;
   bool selectedAll_ = false;  // placed without a click: typing replaces the text
+  size_t caret_ = 0, selectionEnd_ = 0;  // in editor_; a selection when they differ
 };
 
 }  // namespace vorn

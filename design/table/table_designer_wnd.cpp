@@ -6,6 +6,7 @@
 #include "app/status_bar.h"
 #include "data/engine/engine_text.h"
 #include "data/engine/vxe_data_driver.h"
+#include "controls/fonts/default_fonts.h"
 #include "data/objects/table_structure_object.h"
 #include "design/dialogs/help_requests.h"
 #include "design/table/field_grid.h"
@@ -77,6 +78,32 @@ void Checker(HDC dc, int x, int y, int length, bool vertical) {
 
 int TitleString(int kind) { return 31798 + 2 * kind; }
 
+// The name editor's text begins after its one-pixel border and its margin.
+constexpr int kNameTextInset = 1 + 2;
+
+// The caret for a click `x` pixels into the name's text: after the last
+// character whose extent (in the shared font 3, one character at a time)
+// fits, rounded to the nearer side of the character under the click.
+size_t CaretAtX(const std::u16string& text, int x) {
+  CFont* font = GetStockUIFont(3);
+  HDC dc = ::vorn::GetDC(nullptr);
+  HGDIOBJ old = font ? SelectObject(dc, static_cast<HFONT>(font->handle)) : nullptr;
+  int extent = 0;
+  size_t at = 0;
+  for (; at < text.size(); ++at) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, &text[at], 1, &size);
+    if (extent + size.cx > x) {
+      if (x - extent > size.cx / 2) ++at;
+      break;
+    }
+    extent += size.cx;
+  }
+  if (old) SelectObject(dc, old);
+  ::vorn::ReleaseDC(nullptr, dc);
+  return at;
+}
+
 std::u16string ComboItemText(const CComboBox& combo, int at) {
   const LRESULT length = combo.SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(at));
   if (length <= 0) return {};
@@ -117,6 +144,7 @@ LRESULT CFieldEdit::OnKeyDown(WPARAM key, LPARAM) {
     if (!doc || !view->RowEditable(doc->Grid().Row())) return 0;
     const LRESULT result = Default();
     doc->Grid().SetEditorText(GetWindowText());
+    view->TakeEditorSelection();
     return result;
   }
   return Default();
@@ -135,6 +163,7 @@ LRESULT CFieldEdit::OnKillFocus(WPARAM, LPARAM) { return EditorFocusChanged(*thi
 
 const MessageMapEntry CFieldTypeIndexCombo::messageEntries[] = {
     VORN_MESSAGE(WM_KEYDOWN, CFieldTypeIndexCombo::OnKeyDown),
+    VORN_MESSAGE(WM_SYSKEYDOWN, CFieldTypeIndexCombo::OnSysKeyDown),
     VORN_MESSAGE(WM_CHAR, CFieldTypeIndexCombo::OnChar),
     VORN_MESSAGE(WM_SETFOCUS, CFieldTypeIndexCombo::OnSetFocus),
     VORN_MESSAGE(WM_KILLFOCUS, CFieldTypeIndexCombo::OnKillFocus),
@@ -149,8 +178,10 @@ bool CFieldTypeIndexCombo::OnCmdMsg(UINT id, int code, HandlerCall& call) {
 LRESULT CFieldTypeIndexCombo::OnKeyDown(WPARAM key, LPARAM) {
   if (!view || !view->Document()) return Default();
   const bool editable = view->RowEditable(view->Document()->Grid().Row());
+  // An open list takes the keys (Escape and Enter close it).
+  if (SendMessage(CB_GETDROPPEDSTATE)) return Default();
   // In an editable row Up and Down choose in the list.
-  if ((key == VK_UP || key == VK_DOWN) && editable && !KeyDown(VK_MENU)) {
+  if ((key == VK_UP || key == VK_DOWN) && editable) {
     const int count = GetCount();
     const int at = std::clamp(GetCurSel() + (key == VK_UP ? -1 : 1), 0, std::max(count - 1, 0));
     if (count > 0 && at != GetCurSel()) {
@@ -161,6 +192,15 @@ LRESULT CFieldTypeIndexCombo::OnKeyDown(WPARAM key, LPARAM) {
   }
   if (view->HandleKey(static_cast<unsigned>(key), KeyDown(VK_SHIFT), KeyDown(VK_CONTROL))) return 0;
   return 0;
+}
+
+// Alt+Up and Alt+Down open and close the list, but not in a row that
+// cannot be edited.
+LRESULT CFieldTypeIndexCombo::OnSysKeyDown(WPARAM key, LPARAM) {
+  if ((key == VK_UP || key == VK_DOWN) && view && view->Document() &&
+      !view->RowEditable(view->Document()->Grid().Row()))
+    return 0;
+  return Default();
 }
 
 // A typed letter chooses the next item that begins with it.
@@ -329,7 +369,12 @@ LRESULT CFieldsListBox::OnMouseMove(WPARAM flags, LPARAM l) {
   if (!doc || !doc->Structure()) return 0;
   const int x = GET_X_LPARAM(l), y = GET_Y_LPARAM(l);
   if ((flags & MK_LBUTTON) && ::vorn::GetCapture() == hwnd) {
-    if (resizeColumn_ >= 0) return 0;  // the width follows on release
+    if (resizeColumn_ >= 0) {  // the width follows on release
+      InvertResizeLine(resizeLineX_);
+      resizeLineX_ = x;
+      InvertResizeLine(x);
+      return 0;
+    }
     if (rowDrag_) {
       const int to = view->RowAtY(y, true);
       if (to != doc->Grid().Row()) view->DragRowToward(doc->Grid().Row(), to);
@@ -370,12 +415,23 @@ LRESULT CFieldsListBox::OnMouseMove(WPARAM flags, LPARAM l) {
 
 LRESULT CFieldsListBox::OnLButtonUp(WPARAM, LPARAM l) {
   if (::vorn::GetCapture() == hwnd) ::vorn::ReleaseCapture();
+  InvertResizeLine(resizeLineX_);
+  resizeLineX_ = -1;
   if (view && resizeColumn_ >= 0) view->ResizeColumn(resizeColumn_, GET_X_LPARAM(l));
   resizeColumn_ = -1;
   rowDrag_ = columnDrag_ = tracking_ = false;
   draggedColumn_ = -1;
   if (view) view->Refresh(true);
   return 0;
+}
+
+void CFieldsListBox::InvertResizeLine(int x) {
+  if (x < 0 || !hwnd) return;
+  RECT client{};
+  ::vorn::GetClientRect(hwnd, &client);
+  HDC dc = ::vorn::GetDC(hwnd);
+  PatBlt(dc, x, 0, 1, client.bottom, DSTINVERT);
+  ::vorn::ReleaseDC(hwnd, dc);
 }
 
 // ---- the view ----
@@ -561,7 +617,9 @@ void CTableDesignerView::Layout() {
   if (!hwnd || !list_.hwnd) return;
   RECT client{};
   GetClientRect(&client);
-  list_.MoveWindow(0, 0, client.right, client.bottom);
+  // The list holds whole rows under its header strip.
+  const int rows = std::max(1, (static_cast<int>(client.bottom) - rowHeight_) / std::max(rowHeight_, 1));
+  list_.MoveWindow(0, 0, client.right, std::min(static_cast<int>(client.bottom), rowHeight_ * (rows + 1)));
   list_.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
   list_.Invalidate();
   PlaceEditor(false);
@@ -674,9 +732,11 @@ void CTableDesignerView::PlaceEditor(bool focus) {
     if (edit->GetWindowText() != grid.EditorText()) edit->SetWindowText(grid.EditorText());
     if (kind == kGridName) edit->SetWindowPos(nullptr, left + 2, y, width - 3, rowHeight_ - 1, SWP_NOZORDER | SWP_NOACTIVATE);
     else edit->SetWindowPos(nullptr, left, y, width - 1, rowHeight_ - 1, SWP_NOZORDER | SWP_NOACTIVATE);
-    const int length = static_cast<int>(grid.EditorText().size());
-    if (grid.EditorModified()) edit->SetSel(length, length);
-    else edit->SetSel(0, -1);
+    if (kind == kGridName && caretX_ >= 0 && RowEditable(row)) grid.PlaceCaret(CaretAtX(grid.EditorText(), caretX_));
+    caretX_ = -1;
+    const int caret = static_cast<int>(grid.Caret());
+    if (grid.WholeTextSelected()) edit->SetSel(0, -1);
+    else edit->SetSel(caret, caret);
   }
   editor->ShowWindow(SW_SHOW);
   shownKind_ = kind;
@@ -726,15 +786,9 @@ bool CTableDesignerView::HandleKey(unsigned key, bool shift, bool ctrl) {
 void CTableDesignerView::TypeCharacter(char16_t c) {
   if (!doc_) return;
   CFieldGrid& grid = doc_->Grid();
-  if (c == u'\b') {
-    if (!RowEditable(grid.Row())) return;
-    std::u16string text = grid.EditorText();
-    if (!grid.EditorModified()) text.clear();  // the whole text was selected
-    else if (!text.empty()) text.pop_back();
-    grid.SetEditorText(text);
-  } else {
-    grid.Type(std::u16string(1, c));
-  }
+  TakeEditorSelection();
+  if (c == u'\b') grid.Backspace();
+  else grid.Type(std::u16string(1, c));
   PlaceEditor(false);
 }
 
@@ -744,6 +798,19 @@ void CTableDesignerView::ComboChosen(int kind, int value) {
   if (kind == kGridType) grid.ChooseType(value);
   else grid.ChooseIndex(value);
   Refresh(false);
+}
+
+void CTableDesignerView::TakeEditorSelection() {
+  if (!doc_) return;
+  CFieldGrid& grid = doc_->Grid();
+  CWnd* editor = EditorOf(grid.Column());
+  if (!editor || !editor->hwnd || grid.Column() == kGridType || grid.Column() == kGridIndex) return;
+  if (static_cast<CFieldEdit*>(editor)->GetWindowText() != grid.EditorText()) return;
+  DWORD start = 0, end = 0;
+  editor->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  // A freshly placed cell keeps its whole text selected.
+  if (grid.WholeTextSelected() && start == 0 && end == grid.EditorText().size()) return;
+  grid.Select(start, end);
 }
 
 void CTableDesignerView::ClickCell(int row, int x) {
@@ -760,6 +827,14 @@ void CTableDesignerView::ClickCell(int row, int x) {
   if (row == grid.Row() && kind == grid.Column() && !grid.TableMode()) return;
   if (!grid.TableMode() && !grid.Commit()) return;
   grid.Place(row, kind);
+  // The name editor sits 2 pixels into its cell; its text starts after the
+  // editor's border and margin.
+  if (kind == kGridName) {
+    int left = 0;
+    for (int p = 0; p < 6; ++p)
+      if (KindAt(p) == kGridName) left = ColumnLeft(p);
+    caretX_ = std::max(0, x - (left + 2 + kNameTextInset));
+  }
 }
 
 void CTableDesignerView::ShowCellHelp(int kind, bool on) {

@@ -49,6 +49,7 @@ class CFieldTypeIndexCombo final : public CComboBox {
 
  private:
   LRESULT OnKeyDown(WPARAM, LPARAM);
+  LRESULT OnSysKeyDown(WPARAM, LPARAM);
   LRESULT OnChar(WPARAM, LPARAM);
   LRESULT OnSetFocus(WPARAM, LPARAM);
   LRESULT OnKillFocus(WPARAM, LPARAM);
@@ -77,8 +78,12 @@ class CFieldsListBox final : public CListBox {
   LRESULT OnCtlColor(WPARAM, LPARAM);
   LRESULT OnEraseBackground(WPARAM, LPARAM);
   LRESULT OnSetCursor(WPARAM, LPARAM);
+  // The inverted line that follows the pointer while a column is sized
+  // (drawn again at the same place it goes).
+  void InvertResizeLine(int x);
 
   int resizeColumn_ = -1;  // position whose right edge is dragged
+  int resizeLineX_ = -1;   // where the inverted line is, -1 none
   int rowDragArmed_ = -1, columnDragArmed_ = -1;
   bool rowDrag_ = false, columnDrag_ = false, tracking_ = false;
   int draggedColumn_ = -1;
@@ -107,8 +112,11 @@ class CTableDesignerView final : public CView {
   void TypeCharacter(char16_t c);
   // The combo's choice applied to the grid (type position or index mode).
   void ComboChosen(int kind, int value);
-  // A click on a cell (row below the rows: table mode).
+  // A click on a cell (row below the rows: table mode); in a name the
+  // caret goes to the character nearest to the click.
   void ClickCell(int row, int x);
+  // The editor's caret or selection becomes the grid's, where typing goes.
+  void TakeEditorSelection();
   bool RowEditable(int row) const;
 
   // ---- the columns (positions 0 to 5 show the kinds in `order_`) ----
@@ -165,6 +173,7 @@ class CTableDesignerView final : public CView {
   HFONT font_ = nullptr, boldFont_ = nullptr;
   int rowHeight_ = 20;
   int shownKind_ = -1;
+  int caretX_ = -1;  // where the last click landed in the name's text, -1 none
   bool refreshing_ = false;
 };
 

@@ -14,6 +14,9 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/value.h"
 #include "host/os/characters.h"
+#include "host/os/controls.h"
+#include "host/os/message_queue.h"
+#include "host/os/window_tree.h"
 
 namespace vorn {
 
@@ -53,6 +56,8 @@ int TableVerbNumber(uint32_t argc, CVar* const* args, uint32_t i, int otherwise 
 //   "recent"                the most recent file of the recent files: "path,action"
 //   "checked" (id)          whether the frame's update checks the command
 //   "help"                  the topic of the last help request
+//   "resize" (width, height)  the frame's new size; the list's height afterwards
+//   "dropped"               whether the type or index combo's list is open
 //   "select" (row)          the inspector chooses the row's field object (-1:
 //                           the structure); the current cell afterwards
 bool TableDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
@@ -158,6 +163,23 @@ bool TableDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* arg
     probe.id = static_cast<UINT>(TableVerbNumber(argc, args, 2));
     if (CTableDesignerWnd* window = doc->Window()) probe.DoUpdate(window, false);
     result.SetLogical(probe.check != 0);
+  } else if (what == u"resize") {
+    int height = 0;
+    if (CTableDesignerWnd* window = doc->Window()) {
+      window->SetWindowPos(nullptr, 0, 0, TableVerbNumber(argc, args, 2), TableVerbNumber(argc, args, 3),
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      RECT r{};
+      window->View().List().GetWindowRect(&r);
+      height = static_cast<int>(r.bottom - r.top);
+    }
+    result.SetInt(height);
+  } else if (what == u"dropped") {
+    bool open = false;
+    if (CTableDesignerWnd* window = doc->Window())
+      for (int id : {17, 18})
+        if (HWND combo = ::vorn::GetDlgItem(window->View().List().hwnd, id))
+          open = open || ::vorn::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    result.SetLogical(open);
   } else if (what == u"help") result.SetInt(static_cast<int32_t>(LastHelpRequest().context));
   else if (what == u"select") {
     const int row = TableVerbNumber(argc, args, 2, -1);
