@@ -23,10 +23,13 @@
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/message_boxes.h"
+#include "engine/interp/run_context.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
 #include "engine/objects/auto_dispatch.h"
 #include "engine/objects/events.h"
+#include "engine/objects/preview_windows.h"
+#include "engine/services/previews.h"
 #include "engine/services/browse_form.h"
 #include "host/framework/win_app.h"
 #include "host/os/input.h"
@@ -170,7 +173,8 @@ CTableDesignerDoc* CTableDesignerDoc::Active() {
 CTableDesignerDoc* CTableDesignerDoc::Open(bool existing, int workArea, const TableFileSpec& spec, CDatabase* database,
                                            CTableStructure* built) {
   std::unique_ptr<CTableDesignerDoc> doc(new CTableDesignerDoc());
-  doc->workArea_ = workArea;
+  doc->embedded_ = Preview().opening;
+  doc->workArea_ = doc->embedded_ ? -1 : workArea;
   if (existing) {
     doc->structure_ = CTableStructure::New(spec, database, 1);
   } else if (built) {
@@ -191,7 +195,17 @@ CTableDesignerDoc* CTableDesignerDoc::Open(bool existing, int workArea, const Ta
   return opened;
 }
 
-int CTableDesignerDoc::State() const { return structure_ ? structure_->DesignState() : 3; }
+int CTableDesignerDoc::State() const {
+  if (embedded_) return 3;
+  return structure_ ? structure_->DesignState() : 3;
+}
+
+void CTableDesignerDoc::OnChangedViewList() {
+  if (embedded_ && Views().empty() && window_ && !closing_) {
+    closing_ = true;
+    window_->PostMessage(WM_CLOSE);
+  }
+}
 
 std::u16string CTableDesignerDoc::Title() const {
   std::u16string text(ResourceString(kTitleText));
@@ -579,7 +593,30 @@ void OpenTableDesignerForFile(std::u16string_view name) {
   OpenTableDesigner(!table.empty(), spec, request.database, false, false, -1);
 }
 
+HWND OpenTableDesignerPreview(std::u16string_view name, HWND* secondDocument) {
+  if (secondDocument) *secondDocument = nullptr;
+  const size_t before = DesignerList().size();
+  try {
+    // An error comes back here, never shown over the preview nor raised
+    // into the program that asked for it.
+    RunContextScope context;
+    context->Set(RunFlag::ReadingForm);
+    OpenTableDesignerForFile(name);
+  } catch (const RuntimeError&) {
+    return nullptr;  // the preview shows its explanatory view
+  }
+  if (DesignerList().size() <= before) return nullptr;
+  CTableDesignerDoc* doc = DesignerList().back().get();
+  CTableDesignerWnd* window = doc->Window();
+  if (!doc->Embedded() || !window || !window->View().hwnd) {
+    doc->Close();
+    return nullptr;
+  }
+  return window->View().hwnd;
+}
+
 void RegisterTableDesigner() {
+  RegisterTableDesignerPreview(OpenTableDesignerPreview);
   RegisterOpcodeHandler(OP_CREATE, OpCreateTable);
   RegisterOpcodeHandler(OP_MODIFY_STRUCTURE, OpModifyStructure);
   RegisterTableDesignerOpener(OpenTableDesignerForFile);

@@ -51,7 +51,12 @@ class CTableDesignerDoc final : public CDocument {
   ~CTableDesignerDoc() override;
   // The program's end asks: the save question unless saved for closing.
   bool SaveModified() override;
-  void OnChangedViewList() override {}
+  // A preview's designer closes when its view goes with the window it was
+  // moved into.
+  void OnChangedViewList() override;
+  // Made while a file preview opens: read-only, in no work area, its frame
+  // never shown; the preview takes its view into its own window.
+  bool Embedded() const { return embedded_; }
   data::CTableStructure* Structure() const { return structure_; }
   CFieldGrid& Grid() { return grid_; }
   // The designer state (2 add fields only, 3 to 6 read-only, 0 editable).
@@ -118,6 +123,7 @@ class CTableDesignerDoc final : public CDocument {
   int workArea_ = -1;
   bool closing_ = false;
   bool saving_ = false;
+  bool embedded_ = false;
   CTableDesignerWnd* window_ = nullptr;
   // The field the inspector shows, as it was when shown (-1: none).
   int inspectedRow_ = -1;
@@ -135,6 +141,11 @@ std::u16string MakeQualifiedTableName(data::CTableStructure& s, bool newName);
 // ":database:" prefix, or an empty name for a new table. 241 with the
 // database's name when it cannot be found or opened.
 void OpenTableDesignerForFile(std::u16string_view name);
+
+// A file preview's table designer: the designer made for the table, whose
+// view the preview moves into its window; null when none was made (an
+// error is not raised into the preview). No second document is made.
+HWND OpenTableDesignerPreview(std::u16string_view name, HWND* secondDocument);
 
 // Registers the handlers of CREATE and MODIFY STRUCTURE, and the opener
 // the viewer form's structure command reaches.

@@ -758,7 +758,7 @@ void CTableDesignerView::Refresh(bool focus) {
   if (type_.GetCount() == 0) FillCombos();
   list_.Invalidate();
   PlaceEditor(focus);
-  if (CWnd* frame = GetParent()) {
+  if (CWnd* frame = GetParent(); frame && !doc_->Embedded()) {
     const std::u16string title = doc_->Title();
     if (frame->GetWindowText() != title) frame->SetWindowText(title);
     if (auto* designer = dynamic_cast<CTableDesignerWnd*>(frame)) designer->UpdateInspector(false);
@@ -848,6 +848,8 @@ void CTableDesignerView::ShowCellHelp(int kind, bool on) {
 
 bool CTableDesignerView::OnCmdMsg(UINT id, int code, HandlerCall& call) {
   CTableDesignerDoc* doc = doc_;
+  // A preview's view runs none of the designer's commands.
+  if (doc && doc->Embedded()) return false;
   if (doc && (id == kCmdInspector || id == kCmdHelp || id == kCmdAlwaysChecked)) {
     if (code == kUpdateCommandCode && call.update) {
       call.update->Enable(true);
@@ -976,6 +978,11 @@ CTableDesignerWnd* CTableDesignerWnd::Create(CTableDesignerDoc* doc) {
   SetWndSupports(window, static_cast<IDesignSurface*>(window));
   doc->AddView(&window->view_);
   window->SetActiveView(&window->view_);
+  // A preview's frame is never shown: the preview takes the view.
+  if (doc->Embedded()) {
+    window->view_.Refresh(false);
+    return window;
+  }
   window->SetWindowText(doc->Title());
   window->ShowWindow(SW_SHOW);
   window->MDIActivate();
@@ -1072,7 +1079,8 @@ LRESULT CTableDesignerWnd::OnInspectorRefresh(WPARAM, LPARAM) {
 
 void CTableDesignerWnd::OnActivationChange(bool active, CWnd* next) {
   CSystemMDIChildWnd::OnActivationChange(active, next);
-  if (active && view_.Document()) FollowSurfaceInInspector(this);
+  CTableDesignerDoc* doc = view_.Document();
+  if (active && doc && !doc->Embedded()) FollowSurfaceInInspector(this);
 }
 
 void CTableDesignerWnd::PostNcDestroy() { delete this; }

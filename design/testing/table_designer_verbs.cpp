@@ -13,14 +13,24 @@
 #include "engine/builtins/recent_lists.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value.h"
+#include "engine/objects/preview_windows.h"
 #include "host/os/characters.h"
 #include "host/os/controls.h"
+#include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
 
 namespace vorn {
 
 namespace {
+
+void PumpTableDesignerMessages() {
+  MSG message{};
+  while (::vorn::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    ::vorn::TranslateMessage(&message);
+    ::vorn::DispatchMessageW(&message);
+  }
+}
 
 std::u16string TableVerbText(uint32_t argc, CVar* const* args, uint32_t i) {
   return argc > i && args[i]->Is(kFlagCharacter) ? std::u16string(args[i]->View()) : std::u16string();
@@ -58,6 +68,9 @@ int TableVerbNumber(uint32_t argc, CVar* const* args, uint32_t i, int otherwise 
 //   "help"                  the topic of the last help request
 //   "resize" (width, height)  the frame's new size; the list's height afterwards
 //   "dropped"               whether the type or index combo's list is open
+//   "preview" (file)        a file preview in a window of its own (made once):
+//                           the class of the window that now lives in it; an
+//                           empty name closes the preview's window
 //   "select" (row)          the inspector chooses the row's field object (-1:
 //                           the structure); the current cell afterwards
 bool TableDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
@@ -65,6 +78,24 @@ bool TableDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* arg
   const std::u16string what = TableVerbText(argc, args, 1);
   if (what == u"open") {
     result.SetInt(static_cast<int32_t>(CTableDesignerDoc::OpenDesigners().size()));
+    return true;
+  }
+  if (what == u"preview") {
+    static HWND target = nullptr;
+    const std::u16string file = TableVerbText(argc, args, 2);
+    if (file.empty()) {
+      if (target) ::vorn::DestroyWindow(target);
+      target = nullptr;
+      PumpTableDesignerMessages();
+      result.SetLogical(true);
+      return true;
+    }
+    if (!target)
+      target = ::vorn::CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 400, 200, nullptr, nullptr, nullptr, nullptr);
+    HWND shown = OpenSourceViewer(target, file);
+    std::u16string name(64, u'\0');
+    name.resize(static_cast<size_t>(shown ? ::vorn::GetClassNameW(shown, name.data(), 64) : 0));
+    result.SetString(shown && ::vorn::GetParent(shown) == target ? name : u"none");
     return true;
   }
   CTableDesignerDoc* doc = CTableDesignerDoc::Active();

@@ -4,9 +4,15 @@ namespace vorn {
 
 bool IPreviewServices::BuildFileActionText(int, int, std::u16string_view, std::u16string&) { return false; }
 void IPreviewServices::OpenBrowseForm(std::u16string_view, int, int, const RECT&) {}
-HWND IPreviewServices::OpenTableDesignerForFile(std::u16string_view, HWND* secondDocument) {
+namespace {
+TableDesignerPreviewOpener tablePreviewOpener = nullptr;
+}  // namespace
+
+void RegisterTableDesignerPreview(TableDesignerPreviewOpener opener) { tablePreviewOpener = opener; }
+
+HWND IPreviewServices::OpenTableDesignerForFile(std::u16string_view file, HWND* secondDocument) {
   if (secondDocument) *secondDocument = nullptr;
-  return nullptr;
+  return tablePreviewOpener ? tablePreviewOpener(file, secondDocument) : nullptr;
 }
 HWND IPreviewServices::OpenImageViewer(HWND, std::u16string_view) { return nullptr; }
 HWND IPreviewServices::ExchangeFormView(HWND) { return nullptr; }

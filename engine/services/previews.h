@@ -29,6 +29,11 @@ struct IPreviewServices {
 };
 
 IPreviewServices& PreviewServices();
+
+// The table designer's preview opener, which the default services' table
+// opener runs (null: none, nothing made).
+using TableDesignerPreviewOpener = HWND (*)(std::u16string_view file, HWND* secondDocument);
+void RegisterTableDesignerPreview(TableDesignerPreviewOpener opener);
 void SetPreviewServices(IPreviewServices* services);  // null: the default again
 
 }  // namespace vorn
