@@ -27,6 +27,16 @@
 
 namespace vorn {
 
+data::CFenwaDriver* WorkAreaDriverOfRowset(const data::CRowset& rowset) {
+  IWorkAreas& areas = WorkAreas();
+  for (int area = 0; area < areas.WorkAreaCount(); ++area) {
+    const int32_t handle = areas.DriverHandle(area);
+    data::CFenwaDriver* driver = handle >= 0 ? data::DriverOfHandle(static_cast<int16_t>(handle)) : nullptr;
+    if (driver && driver->IsOpen() && &driver->Rowset() == &rowset) return driver;
+  }
+  return nullptr;
+}
+
 namespace {
 
 constexpr int kFieldListTokens = 250;
@@ -281,17 +291,6 @@ void AssignMember(ISupports* object, std::u16string_view name, const CVar& value
   }
 }
 
-// The open table driver whose rowset this is, or null.
-data::CFenwaDriver* DriverOfRowset(const data::CRowset& rowset) {
-  IWorkAreas& areas = WorkAreas();
-  for (int area = 0; area < areas.WorkAreaCount(); ++area) {
-    const int32_t handle = areas.DriverHandle(area);
-    data::CFenwaDriver* driver = handle >= 0 ? data::DriverOfHandle(static_cast<int16_t>(handle)) : nullptr;
-    if (driver && driver->IsOpen() && &driver->Rowset() == &rowset) return driver;
-  }
-  return nullptr;
-}
-
 ISupports* RowsetFieldNamed(data::CRowset& rowset, std::u16string_view name) {
   data::CObjectArray* fields = data::ObjectArrayOf(rowset.fields);
   int32_t at = 0;
@@ -302,7 +301,7 @@ ISupports* RowsetFieldNamed(data::CRowset& rowset, std::u16string_view name) {
 // Under SET FIELDS a plain field of the list must be one of its items.
 void CheckInFieldList(const data::CRowset& rowset, std::u16string_view name) {
   if (!GetSetState().switches[kSetFields]) return;
-  data::CFenwaDriver* driver = DriverOfRowset(rowset);
+  data::CFenwaDriver* driver = WorkAreaDriverOfRowset(rowset);
   if (!driver) return;
   for (const VarType& item : data::CurrentWorkAreaSet().FieldList()) {
     if (item.type == kTypeCalculatedField || item.FieldDriver() != driver->DriverHandle()) continue;

@@ -38,8 +38,12 @@ struct BrowseColumnOptions {
 class CPellanGrid;
 struct ISupports;
 namespace data {
+class CFenwaDriver;
 class CRowset;
 }
+
+// The open work area whose table's rowset this is; null for any other.
+data::CFenwaDriver* WorkAreaDriverOfRowset(const data::CRowset& rowset);
 
 // The field objects of a list's items over a rowset of a work area's
 // table, in order: a plain field is the rowset's own Field (under SET

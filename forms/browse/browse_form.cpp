@@ -14,6 +14,8 @@
 #include "data/objects/rowset_object.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/error_numbers.h"
@@ -88,6 +90,31 @@ std::vector<ISupports*> EveryShownField(data::CRowset& rowset) {
       data::CFieldProps* field = data::FieldOfObject(fields->ItemAt(i));
       if (field && field->valueType != kTypeCalculatedField) shown.push_back(fields->ItemAt(i));
     }
+  return shown;
+}
+
+// A work area's fields in field-iteration order: while SET FIELDS is on,
+// the list's items of the area's table (a table field the rowset's Field of
+// that name, a calculated item a Field of the rowset over the item itself,
+// whose value the item's expression gives), else every field of the rowset.
+std::vector<ISupports*> WorkAreaFieldsToPlace(data::CFenwaDriver& driver, data::CRowset& rowset,
+                                              CalculatedFields& calculated) {
+  data::CWorkAreaContext& set = data::CurrentWorkAreaSet();
+  if (!GetSetState().switches[kSetFields] || set.FieldList().empty()) return EveryShownField(rowset);
+  std::vector<ISupports*> shown;
+  for (const VarType& item : set.FieldList()) {
+    if (item.type == kTypeCalculatedField) {
+      const auto field = set.CalculatedFieldOf(item);
+      data::CFieldProps* props = field ? data::FieldOfObject(field->fieldObject) : nullptr;
+      if (!props || field->driverHandle != driver.DriverHandle()) continue;
+      ISupports* object = data::FieldRefRowsetValue(item, props->fieldName);
+      calculated.objects.push_back(object);
+      data::FieldOfObject(object)->rowset = &rowset;
+      shown.push_back(object);
+    } else if (static_cast<int16_t>(item.FieldDriver()) == driver.DriverHandle()) {
+      if (ISupports* field = data::RowsetFieldByName(&rowset, driver.FieldNameWide(item))) shown.push_back(field);
+    }
+  }
   return shown;
 }
 
@@ -296,7 +323,9 @@ void RebuildBrowseFormInLayout(CDefFormWind& window, int32_t layout) {
     return;
   }
   CalculatedFields calculated;
-  const std::vector<ISupports*> objects = ObjectsToPlace(*rowset, options, calculated);
+  data::CFenwaDriver* driver = WorkAreaDriverOfRowset(*rowset);
+  const std::vector<ISupports*> objects = options || !driver ? ObjectsToPlace(*rowset, options, calculated)
+                                                             : WorkAreaFieldsToPlace(*driver, *rowset, calculated);
   BrowseFormHold formObject(NewFormLanguageObject(-1, false));
   BuildBrowseForm(formObject.object, source, layout, objects, options, limits, false);
 }
@@ -316,7 +345,8 @@ void OpenWorkAreaBrowseForm(const BrowseFormRequest& request) {
   BrowseSource source{rowsetObject.object, rowset, nullptr, kViewerKindTable, driver.Alias(), driver.TableFileName(),
                       std::nullopt, FrameOf(request)};
   CalculatedFields calculated;
-  const std::vector<ISupports*> objects = ObjectsToPlace(rowset, options, calculated);
+  const std::vector<ISupports*> objects =
+      options ? ObjectsToPlace(rowset, options, calculated) : WorkAreaFieldsToPlace(driver, rowset, calculated);
   BrowseFormHold formObject(NewFormLanguageObject(-1, false));
   BuildBrowseForm(formObject.object, source, layout, objects, options, LimitsOf(request), request.append);
 }

@@ -3,7 +3,8 @@
 * and delete commands (a plain BROWSE has them), NOEDIT disables the linked
 * controls of the form layouts; the layout commands keep the field list and
 * the limits. Calculated items of the field list are columns and controls
-* of their own, showing their value at the current record.
+* of their own, showing their value at the current record, as are the
+* calculated items of SET FIELDS.
 CREATE TABLE people (name CHAR(20), age NUMERIC(3, 0))
 USE people
 APPEND BLANK
@@ -40,6 +41,19 @@ g.form.close()
 EDIT FIELDS name, twice = age * 2
 Dump(FocusForm())
 FocusForm().close()
+* Under SET FIELDS the forms show the list: its calculated item too.
+SET FIELDS TO name, dbl = age * 2
+SET FIELDS ON
+EDIT
+Dump(FocusForm())
+FocusForm().close()
+BROWSE
+g = FocusForm().first
+? g.columnCount, g.columns[2].headingControl.value, g.columns[2].dataLink.value
+done = TESTUI("keys", "{UP}")
+? RECNO(), g.columns[2].dataLink.value
+g.form.close()
+SET FIELDS OFF
 ? TESTUI("windows")
 LIST
 USE
