@@ -239,6 +239,14 @@ class CDefFormWind : public CDefWind,
   void PrepareDC(HDC dc, CTZWPrintInfo& info) override;
   void PrintPage(HDC dc, CTZWPrintInfo& info) override;
   void EndPrinting(HDC dc, CTZWPrintInfo& info) override;
+  // The form drawn into a device context as the screen shows it: the
+  // controls of the current page whose object and window are visible, each
+  // with the controls it holds, at their places from the context's origin
+  // (the client area's top-left corner). DrawToDC draws the window's frame
+  // and caption first and the controls within its client area (a form
+  // without a window: the controls alone); form_printing.cpp.
+  void DrawControlsToDC(HDC dc, unsigned flags);
+  void DrawToDC(HDC dc, unsigned flags);
   // The last page of the printout: the highest page of a printable
   // control (1 when none lies above it).
   int LastPrintedPage();

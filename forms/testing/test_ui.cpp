@@ -1,6 +1,7 @@
 #include "controls/toolbar/tool_bar.h"
 #include "forms/testing/test_ui.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@
 #include "host/os/clock.h"
 #include "host/os/codepage.h"
 #include "host/os/drag_drop.h"
+#include "host/os/gdi.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
@@ -306,6 +308,37 @@ void FormCommandVerb(std::u16string_view verb, uint32_t argc, CVar* const* args,
   result.SetString(update.Describe());
 }
 
+// The form drawn into a memory context of its window's size (or its
+// client's, for its controls alone): "r,g,b" of a pixel of the drawing.
+std::u16string DrawnPixel(uint32_t argc, CVar* const* args) {
+  if (argc < 5) ThrowRuntimeError(58, u"5");
+  CFormObject* form = args[1]->type == kTypeObject ? FormObjectOf(args[1]->GetObject()) : nullptr;
+  CDefFormWind* window = form ? form->FormWindow() : nullptr;
+  if (!window || !window->hwnd) ThrowRuntimeError(163, u"Object");
+  const bool whole = args[2]->ToLogical();
+  RECT size{};
+  if (whole) {
+    GetWindowRect(window->hwnd, &size);
+    OffsetRect(&size, -size.left, -size.top);
+  } else {
+    GetClientRect(window->hwnd, &size);
+  }
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, std::max<LONG>(size.right, 1), std::max<LONG>(size.bottom, 1));
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  FillRect(dc, &size, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  if (whole) window->DrawToDC(dc, 0);
+  else window->DrawControlsToDC(dc, 0);
+  const COLORREF c = GetPixel(dc, args[3]->ToLong(), args[4]->ToLong());
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return Utf8ToUtf16(std::to_string(c & 0xFF) + "," + std::to_string((c >> 8) & 0xFF) + "," +
+                     std::to_string((c >> 16) & 0xFF));
+}
+
 // The form as a web page, driven as the web link drives it: "send" renders
 // it unforced, "submit" applies a posted block (the text's strings joined
 // by CHR(0), in the system code page) and answers the receiving
@@ -543,6 +576,8 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     WebVerb(argc, args, result);
   } else if (verb == u"designer") {
     DesignerVerb(argc, args, result);
+  } else if (verb == u"drawn") {
+    result.SetString(DrawnPixel(argc, args));
   } else if (verb == u"browse") {
     // The browse form of a table or SQL file by name, as the navigator and
     // the previews open one.

@@ -45,6 +45,8 @@
 //   "web" (form, "send" | "submit", block | "close")  the form as the web link drives it
 //   "designer" (designer, "select", object | "modified", logical | "inspected")
 //                          a Designer's design surface as the inspector drives it
+//   "drawn" (form, whole, x, y)  "r,g,b" of a pixel of the form drawn into a
+//                          context (whole .T.: with its frame; else its controls)
 //   "browse" (name [, layout [, sql]])  the browse form of a table (sql .T.: an SQL
 //                          file) by name in the layout (none: the desktop's)
 // Verbs of the floors above come through their hook (the design tools'
