@@ -24,6 +24,7 @@
 #include "design/designer/design_source.h"
 #include "design/experts/browse_form_builder.h"
 #include "design/experts/design_schemes.h"
+#include "design/experts/data_module_expert.h"
 #include "design/experts/form_expert.h"
 #include "design/experts/report_expert.h"
 #include "design/table/table_designer.h"
@@ -196,6 +197,7 @@ int main(int argc, char** argv) {
   RegisterDesignLayer();
   RegisterSchemeServices();
   RegisterFormExpert();
+  RegisterDataModuleExpert();
   RegisterReportExperts();
   RegisterTableDesigner();
   RegisterMenuDesigner();
