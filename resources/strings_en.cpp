@@ -1184,6 +1184,24 @@ constexpr StringRow kStrings[] = {
     // -- Other dialogs and captions
     // -- file kind verbs (run and design commands of a file)
     {31650, u"Database %s has no table %s."},                 // (database, table)
+    {31658, u"The colours of the column: a colour pair such as W+/B"}, // status: field options colours
+    {31660, u"A range with a lower limit needs an upper limit."}, // field options: only a lower limit on OK
+    {31661, u"Choose at least one field for the Browse."},     // the field-list builder with nothing chosen
+    {31662, u"(none)"},                                        // the freeze dialog: no frozen column
+    {31666, u"The smallest value the column takes"},           // status: field options lower limit
+    {31667, u"The largest value the column takes"},            // status: field options upper limit
+    {31668, u"Browse Fields"},                                 // caption of the field-list builder
+    {31674, u"The heading of the column: a text or a character expression"}, // status: field options heading
+    {31675, u"The picture the column shows its values in"},    // status: field options picture
+    {31676, u"A condition a new value must meet"},             // status: field options valid
+    {31677, u"The message shown when the valid condition fails"}, // status: field options message
+    {31679, u"How many columns stay at the left while the grid scrolls"}, // status: locked columns
+    {31688, u"The width of the column in characters (0: the field's)"}, // status: field options width
+    {31689, u"A condition that allows editing the column"},    // status: field options when
+    {31690, u"The column cannot be edited"},                   // status: field options read only
+    {31691, u"The valid condition is tested also when the value did not change"}, // status: valid required
+    {31692, u"Values outside the range are refused"},          // status: range required
+    {31698, u"Opens the options of the chosen field"},         // status: the field-list builder properties
     {31712, u"Form"},                                         // the caption of a form whose text is empty
     {31716, u"SubForm"},                                      // the caption of a subform whose text is empty
     {31720, u"&Locate Record"},                               // menu item: begin locating
@@ -1235,6 +1253,7 @@ constexpr StringRow kStrings[] = {
     {31777, u"Scrolls the value within a width: @S and the width"}, // template code @S
     {31778, u"Shows DB after a negative number"},     // template code @X
     {31779, u"Separates the function codes from the picture"}, // template code: a blank
+    {31783, u"The Browse shows no open table: give it an alias first."}, // the field-list builder without alias
     {31784, u"Allows digits, blanks and signs only"}, // template code @#
     {31790, u"Sorts the field from its smallest value up"},   // status: the sort dialog's ascending
     {31791, u"Sorts the field from its largest value down"},  // status: the sort dialog's descending
@@ -1499,6 +1518,8 @@ constexpr StringRow kStrings[] = {
     {33316, u"Form Designer Fields"},                         // tool bars dialog: list entry 4
     {33317, u"Report Designer Fields"},                       // tool bars dialog: list entry 6
     {33318, u"Inspector"},                                    // tool bars dialog: list entry 8
+    {33375, u"Component Types for Forms"},                     // caption of the component types dialog (forms)
+    {33376, u"Component Types for Tables"},                    // caption of the component types dialog (tables)
     {33380, u"On"},                                           // coverage setting word
     {33381, u"Off"},                                          // coverage setting word
     {33400, u"A fatal error (an invalid memory access or instruction) stopped VORN"}, // crash entry of the error log
@@ -1723,6 +1744,7 @@ constexpr StringRow kStrings[] = {
     {34278, u"Vorn Text"},                                    // title of a temporary text file
     {34280, u"Alignment"},                                    // caption of the alignment tool bar
     {34281, u"Format"},                                       // caption of the format tool bar
+    {34420, u"Label Types"},                                   // caption of the label types dialog
     {34451, u"Report"},                                       // title of a printed report without a title
     {34452, u"Report Designer"},                              // report designer properties: tab
     {34453, u"Printing page "},                               // the report's progress text, before the page number
@@ -1730,6 +1752,7 @@ constexpr StringRow kStrings[] = {
     // The file actions' commands: %s is the file's name, already quoted as Qel text.
     {34456, u"Label Designer"},                               // label designer properties: tab
     {34457, u"Label Designer Properties"},                    // label designer properties: caption
+    {34458, u"The label types cannot be read: the label-type table is missing."}, // label types: no table
     {34470, u"Delete Records"},                               // caption of the delete-all question
     {34471, u"Every record of the table is deleted."},        // the delete-all question's text
     {34472, u"Delete them all?"},                             // the delete-all question itself

@@ -2037,3 +2037,122 @@ dialog 1451 0,0,230,80 caption="Table Password" style=WS_POPUP|WS_CAPTION|WS_SYS
   control Button "&Remove" 103 120,58,50,14 style=WS_VISIBLE|WS_TABSTOP
   control Button "&Help" 9 176,58,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
+
+# The Browse's field-list builder: the page of fields (1020), a second page
+# never shown (1021) and the common buttons (1022). The available fields
+# (2030), the chosen ones (2031) with the moves between them, the chosen
+# entry's options (310), its options dialog (308) and the default list (346).
+dialog 1020 0,0,290,170 caption="Browse Fields" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "" 311 0,0,1,1 style=WS_VISIBLE
+  control Static "" 347 0,0,1,1 style=WS_VISIBLE
+  control Static "&Available:" -1 8,6,100,8 style=WS_VISIBLE
+  control ListBox "" 2030 8,16,110,100 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|WS_HSCROLL|LBS_NOTIFY
+  control Button ">" 2032 124,24,40,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button ">>" 2033 124,42,40,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<" 2034 124,66,40,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<<" 2035 124,84,40,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "&Chosen:" -1 170,6,100,8 style=WS_VISIBLE
+  control ListBox "" 2031 170,16,112,100 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|WS_HSCROLL|LBS_NOTIFY
+  control Static "" 310 8,120,274,20 style=WS_VISIBLE|WS_DISABLED|SS_LEFTNOWORDWRAP|SS_NOPREFIX
+  control Button "&Properties..." 308 170,146,56,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Reset" 346 226,146,56,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+dialog 1021 0,0,290,170 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "" -1 8,8,10,8 style=0
+end
+
+dialog 1022 0,0,290,170 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Button "OK" 1 8,146,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 62,146,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 116,146,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# One column's options of the field-list builder.
+dialog 1024 0,0,260,206 caption="Field Properties" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Heading:" -1 8,8,50,8 style=WS_VISIBLE
+  control Edit "" 200 62,6,190,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Width:" -1 8,24,50,8 style=WS_VISIBLE
+  control Edit "" 201 62,22,40,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Picture:" 202 8,40,50,8 style=WS_VISIBLE
+  control Edit "" 203 62,38,170,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "..." 204 236,38,16,12 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Read only" 205 62,54,80,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Static "W&hen:" 206 8,70,50,8 style=WS_VISIBLE
+  control Edit "" 207 62,68,190,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Valid:" 209 8,86,50,8 style=WS_VISIBLE
+  control Edit "" 210 62,84,190,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Message:" 212 8,102,50,8 style=WS_VISIBLE
+  control Edit "" 213 62,100,190,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "Valid re&quired" 214 62,116,80,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Range" 225 8,128,244,38 style=WS_VISIBLE|BS_GROUPBOX
+  control Static "&Lower:" 215 14,140,30,8 style=WS_VISIBLE
+  control Edit "" 216 46,138,70,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Upper:" 218 124,140,30,8 style=WS_VISIBLE
+  control Edit "" 219 156,138,90,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "Ra&nge required" 221 46,152,80,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Static "C&olors:" -1 8,172,50,8 style=WS_VISIBLE
+  control Edit "" 222 62,170,170,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "..." 224 236,170,16,12 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 92,188,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 146,188,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 200,188,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# A grid's locked columns: how many columns stay at the left.
+dialog 1026 0,0,180,60 caption="Lock Columns" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Columns locked:" -1 8,10,70,8 style=WS_VISIBLE
+  control Edit "" 320 80,8,40,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "OK" 1 8,40,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 64,40,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 120,40,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# A grid's frozen column: the one column the cursor stays in.
+dialog 1027 0,0,180,130 caption="Freeze Column" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control ListBox "" 330 8,8,164,96 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button "OK" 1 8,110,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 64,110,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 120,110,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# A grid's columns: the fields of the form's queries, chosen and ordered.
+dialog 1203 0,0,290,150 caption="Grid Columns" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Available:" -1 8,6,100,8 style=WS_VISIBLE
+  control ListBox "" 2030 8,16,110,100 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|WS_HSCROLL|LBS_NOTIFY
+  control Button ">" 2032 124,24,40,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button ">>" 2033 124,42,40,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<" 2034 124,66,40,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<<" 2035 124,84,40,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "&Columns:" -1 170,6,100,8 style=WS_VISIBLE
+  control ListBox "" 2031 170,16,112,100 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|WS_HSCROLL|LBS_NOTIFY
+  control Button "OK" 1 120,128,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 176,128,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 232,128,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The control the designers make for a field of each kind.
+dialog 1291 0,0,240,176 caption="Component Types" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "Numeric:" -1 8,8,60,8 style=WS_VISIBLE
+  control Button "&Entry field" 1100 70,8,70,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Spin box" 1101 150,8,70,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "Date:" -1 8,24,60,8 style=WS_VISIBLE
+  control Button "Entry field" 1102 70,24,70,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "Spin box" 1103 150,24,70,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "Logical:" -1 8,40,60,8 style=WS_VISIBLE
+  control Button "Check box" 1104 70,40,70,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "Entry field" 1105 150,40,70,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "Memo:" -1 8,56,60,8 style=WS_VISIBLE
+  control Button "Editor" 1106 70,56,70,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "Entry field" 1107 150,56,70,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "Binary:" -1 8,72,60,8 style=WS_VISIBLE
+  control Button "Image" 1108 70,72,70,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "Entry field" 1109 150,72,70,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "OLE:" -1 8,88,60,8 style=WS_VISIBLE
+  control Button "OLE control" 1110 70,88,70,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "Entry field" 1111 150,88,70,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Defaults" 1120 8,110,60,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP
+  control Button "OK" 1 70,154,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 126,154,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 182,154,50,14 style=WS_VISIBLE|WS_TABSTOP
+end

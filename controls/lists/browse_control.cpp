@@ -34,6 +34,7 @@
 #include "forms/core/control_aggregate.h"
 #include "forms/core/control_members.h"
 #include "forms/core/metrics.h"
+#include "forms/services/builders.h"
 #include "grid/rowset_grid_source.h"
 #include "host/framework/command_ids.h"
 #include "host/os/gdi.h"
@@ -86,28 +87,24 @@ int32_t BrowseOpenDriverOfArea(int area) {
   return driver && driver->IsOpen() && !driver->Rowset().closing ? handle : -1;
 }
 
-// The selected work area for a scope, given back on every way out.
-class BrowseAreaSelection {
- public:
-  explicit BrowseAreaSelection(int area) : previous_(WorkAreas().SelectedWorkArea()) {
-    if (area >= 0 && area != previous_) WorkAreas().SelectArea(area);
-  }
-  ~BrowseAreaSelection() {
-    if (WorkAreas().SelectedWorkArea() != previous_) WorkAreas().SelectArea(previous_);
-  }
-  BrowseAreaSelection(const BrowseAreaSelection&) = delete;
-  BrowseAreaSelection& operator=(const BrowseAreaSelection&) = delete;
-
- private:
-  int previous_;
-};
-
 std::u16string BrowseNumberName(size_t n) {
   const std::string digits = std::to_string(n);
   return std::u16string(digits.begin(), digits.end());
 }
 
 }  // namespace
+
+BrowseAreaSelection::BrowseAreaSelection(int area) : previous_(WorkAreas().SelectedWorkArea()) {
+  if (area >= 0 && area != previous_) WorkAreas().SelectArea(area);
+}
+
+BrowseAreaSelection::~BrowseAreaSelection() {
+  if (WorkAreas().SelectedWorkArea() != previous_) WorkAreas().SelectArea(previous_);
+}
+
+int WorkAreaOfBrowseAlias(std::u16string_view alias) {
+  return alias.empty() ? -1 : BrowseWorkAreaOfAlias(alias);
+}
 
 const ControlClassInfo kBrowseInfo = {
     u"Browse", u"BROWSE::BROWSE", kKindBrowse,
@@ -398,6 +395,13 @@ intptr_t BrowseStored(ISupports* iface, AccessorValue* v, int set) {
   return 0;
 }
 
+// The field-list builder of `fields`, the designers' (198 without them).
+constexpr int16_t kBrowseFieldsBuilder = 16;
+intptr_t BrowseFieldsBuilder(ISupports*, AccessorValue* value, int) {
+  std::u16string text;
+  return RunNamedPropertyBuilder(u"RunBrowseInspect", 0, text, value->object, nullptr) ? 1 : 0;
+}
+
 // clang-format off
 enum : uint16_t {
   kBrowseAliasRecord = kBrowseRecords, kBrowseFieldsRecord, kBrowseAppendRecord, kBrowseModifyRecord,
@@ -409,7 +413,7 @@ constexpr int kB = kIidBrowseProps;
 const MemberRecord kBrowseRows[] = {
     //       number                    name            cat type            flags interface op
     Property(kBrowseAliasRecord,       u"alias",       0,  kMemberString,  0,    kB,  0),
-    Property(kBrowseFieldsRecord,      u"fields",      0,  kMemberString,  0,    kB,  1),
+    Property(kBrowseFieldsRecord,      u"fields",      0,  kMemberString,  kRecordHasBuilder, kB, 1, {0, 0, nullptr}, 0, kBrowseFieldsBuilder),
     Property(kBrowseAppendRecord,      u"append",      0,  kMemberLogical, 0,    kB,  2),
     Property(kBrowseModifyRecord,      u"modify",      0,  kMemberLogical, 0,    kB,  3),
     Property(kBrowseFollowRecord,      u"follow",      0,  kMemberLogical, 0,    kB,  5),
@@ -444,6 +448,7 @@ const BrowseOperationRow kBrowseOperations[] = {
     {13, BrowseOption<4>},
     {14, TextMemberAccessor<&CPellanBrowse::Text>},
     {15, IntegerMemberAccessor<&CPellanBrowse::ScrollBar>},
+    {kBrowseFieldsBuilder, BrowseFieldsBuilder},
 };
 // clang-format on
 

@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls/lists/grid_control.h"
@@ -84,6 +85,23 @@ class CPellanBrowse final : public CPellanGrid {
   bool stored_[4] = {true, true, true, true};
   uint16_t optionFlags_ = 0;
 };
+
+// The selected work area for a scope (area -1: the selected one stays),
+// given back on every way out.
+class BrowseAreaSelection {
+ public:
+  explicit BrowseAreaSelection(int area);
+  ~BrowseAreaSelection();
+  BrowseAreaSelection(const BrowseAreaSelection&) = delete;
+  BrowseAreaSelection& operator=(const BrowseAreaSelection&) = delete;
+
+ private:
+  int previous_;
+};
+
+// The work area (0-based) a Browse's alias names: a number from 1, a
+// letter A to J or an alias; -1 for none (the empty alias too).
+int WorkAreaOfBrowseAlias(std::u16string_view alias);
 
 extern const ControlClassInfo kBrowseInfo;
 void RegisterBrowseClass();

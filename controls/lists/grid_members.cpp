@@ -16,6 +16,7 @@
 #include "engine/objects/property_bag.h"
 #include "forms/core/control_aggregate.h"
 #include "forms/core/control_members.h"
+#include "forms/services/builders.h"
 #include "grid/column_objects.h"
 #include "grid/combo_box_cell_edit.h"
 #include "grid/editor_cell_edit.h"
@@ -97,6 +98,17 @@ intptr_t GridDataLink(ISupports* iface, AccessorValue* v, int set) {
   return 0;
 }
 
+// The builders of columns, lockedColumns and frozenColumn: the designers'
+// dialogs, run by their launchers' names (198 with the name without them).
+enum : int16_t { kGridColumnsBuilder = 40, kLockedColumnsBuilder = 41, kFrozenColumnBuilder = 42 };
+template <int Slot>
+intptr_t GridBuilder(ISupports*, AccessorValue* value, int) {
+  static constexpr const char16_t* kLaunchers[] = {u"CFieldsDialog", u"RunLockColumnsDialog",
+                                                   u"RunFreezeColumnDialog"};
+  std::u16string text;
+  return RunNamedPropertyBuilder(kLaunchers[Slot - kGridColumnsBuilder], 0, text, value->object, nullptr) ? 1 : 0;
+}
+
 // clang-format off
 enum : uint16_t {
   kColumnsRecord = kGridRecords, kBgColorRecord, kCurrentColumnRecord, kCellHeightRecord, kGridLineWidthRecord,
@@ -114,7 +126,7 @@ constexpr uint32_t kRo = kRecordReadOnly;
 constexpr int kP = kIidGridProps, kF = kIidGridFontProps, kH = kIidHeadingFontProps;
 const MemberRecord kGridRows[] = {
     //       number                      name                    cat type            flags interface op
-    Property(kColumnsRecord,             u"columns",             0,  kMemberObject,  kRo | kRecordCollectionNew, kP, 1),
+    Property(kColumnsRecord,             u"columns",             0,  kMemberObject,  kRo | kRecordCollectionNew | kRecordHasBuilder, kP, 1, {0, 0, nullptr}, 0, kGridColumnsBuilder),
     Property(kBgColorRecord,             u"bgColor",             0,  kMemberString,  0,    kP,  2),
     Property(kCurrentColumnRecord,       u"currentColumn",       0,  kMemberInteger, 0,    kP,  3),
     Property(kCellHeightRecord,          u"cellHeight",          0,  kMemberNumber,  0,    kP,  4),
@@ -140,8 +152,8 @@ const MemberRecord kGridRows[] = {
     Property(kHScrollBarRecord,          u"hScrollBar",          0,  kMemberInteger, 0,    kP, 24),
     Property(kVScrollBarRecord,          u"vScrollBar",          0,  kMemberInteger, 0,    kP, 25),
     Property(kGridCuaTabRecord,          u"cuaTab",              0,  kMemberLogical, 0,    kP, 26),
-    Property(kLockedColumnsRecord,       u"lockedColumns",       0,  kMemberInteger, 0,    kP, 27),
-    Property(kFrozenColumnRecord,        u"frozenColumn",        0,  kMemberString,  0,    kP, 28),
+    Property(kLockedColumnsRecord,       u"lockedColumns",       0,  kMemberInteger, kRecordHasBuilder, kP, 27, {0, 0, nullptr}, 0, kLockedColumnsBuilder),
+    Property(kFrozenColumnRecord,        u"frozenColumn",        0,  kMemberString,  kRecordHasBuilder, kP, 28, {0, 0, nullptr}, 0, kFrozenColumnBuilder),
     Property(kColorRowSelectRecord,      u"colorRowSelect",      0,  kMemberString,  0,    kP, 36),
     Property(kDefaultMemoEditorRecord,   u"defaultMemoEditor",   0,  kMemberInteger, 0,    kP, 38),
     Property(kGridColorNormalRecord,     u"colorNormal",         0,  kMemberString,  0,    kF,  8),
@@ -195,6 +207,9 @@ const OperationRow kGridOperations[] = {
     {kP, 27, IntegerAccessor<CPellanGrid, &CPellanGrid::LockedColumns>},
     {kP, 28, TextMemberAccessor<&CPellanGrid::FrozenColumn>},
     {kP, 36, TextMemberAccessor<&CPellanGrid::ColorRowSelect>},
+    {kP, kGridColumnsBuilder, GridBuilder<kGridColumnsBuilder>},
+    {kP, kLockedColumnsBuilder, GridBuilder<kLockedColumnsBuilder>},
+    {kP, kFrozenColumnBuilder, GridBuilder<kFrozenColumnBuilder>},
     {kP, 38, IntegerAccessor<CPellanGrid, &CPellanGrid::DefaultMemoEditor>},
     {kF,  0, TextMemberAccessor<&CPellanGrid::FontNameProperty>},
     {kF,  1, GridFontSize},

@@ -4,7 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/lists/grid_control.h"
+#include "design/builders/browse_builder.h"
 #include "design/builders/code_block_tool.h"
+#include "design/builders/component_types_dialog.h"
+#include "design/builders/grid_columns_dialog.h"
 #include "design/builders/color_tool.h"
 #include "design/builders/data_source_tool.h"
 #include "forms/core/control_base.h"
@@ -15,7 +19,10 @@
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value.h"
+#include "engine/objects/property_bag.h"
+#include "forms/core/control_builders.h"
 #include "forms/services/builders.h"
+#include "grid/rowset_grid_source.h"
 
 namespace vorn {
 
@@ -43,6 +50,43 @@ bool RunCodeBlockOverText(std::u16string& text, ISupports* object, HWND owner) {
   return true;
 }
 
+// The Grid (or Browse) a builder's object is.
+CPellanGrid* GridOfObject(ISupports* object) {
+  auto* control = object ? QueryAs<CPellanPanelObject>(object, kIidControl) : nullptr;
+  if (!control || (control->Kind() != kKindGrid && control->Kind() != kKindBrowse)) return nullptr;
+  return static_cast<CPellanGrid*>(control);
+}
+
+// The new value of a member written through the object (the designer
+// records it), then marked set.
+void AssignBuiltMember(ISupports* object, const char16_t* name, CVar& value) {
+  ReleaseCellOnExit release{value};
+  SetMemberByName(object, name, value);
+  MarkMemberSet(object, name);
+}
+
+bool RunLockColumnsOverGrid(ISupports* object, HWND owner) {
+  CPellanGrid* grid = GridOfObject(object);
+  if (!grid) return false;
+  int32_t count = grid->LockedColumns(0, false);
+  if (!RunLockColumnsDialog(owner, grid->Source(), count)) return false;
+  CVar value{};
+  value.SetInt(count);
+  AssignBuiltMember(object, u"lockedColumns", value);
+  return true;
+}
+
+bool RunFreezeColumnOverGrid(ISupports* object, HWND owner) {
+  CPellanGrid* grid = GridOfObject(object);
+  if (!grid) return false;
+  std::u16string name = grid->FrozenColumn(u"", false);
+  if (!RunFreezeColumnDialog(owner, grid->Source(), name)) return false;
+  CVar value{};
+  value.SetString(name);
+  AssignBuiltMember(object, u"frozenColumn", value);
+  return true;
+}
+
 struct DesignBuilders final : IPropertyPickers {
   bool RunColorPropertyDialog(std::u16string_view title, std::u16string& text, HWND owner) override {
     return vorn::RunColorPropertyDialog(title, text, owner);
@@ -59,13 +103,18 @@ struct DesignBuilders final : IPropertyPickers {
   bool RunEdDataSourceDialog(HWND owner, VarType& value, ISupports* object) override {
     return vorn::RunEdDataSourceDialog(owner, value, object);
   }
-  bool RunNamedBuilder(std::u16string_view launcher, int, std::u16string& text, ISupports* object,
+  bool RunNamedBuilder(std::u16string_view launcher, int kind, std::u16string& text, ISupports* object,
                        HWND owner) override {
     if (launcher == u"RunStringEditTool") return RunStringEditTool(owner, text, object);
     if (launcher == u"RunCodeBlockTool") return RunCodeBlockOverText(text, object, owner);
     if (launcher == u"RunShortcutTool") return RunShortcutTool(owner, text, object);
     if (launcher == u"RunPaperSizeTool") return RunPaperSizeTool(owner, text, object);
     if (launcher == u"RunPaperSourceTool") return RunPaperSourceTool(owner, text, object);
+    if (launcher == u"RunBrowseInspect") return RunBrowseInspect(owner, object) != 0;
+    if (launcher == u"RunLockColumnsDialog") return RunLockColumnsOverGrid(object, owner);
+    if (launcher == u"RunFreezeColumnDialog") return RunFreezeColumnOverGrid(object, owner);
+    if (launcher == u"CFieldsDialog") return RunGridColumnsBuilder(owner, object);
+    if (launcher == u"RunComponentTypesDialog") return RunComponentTypesDialog(owner, kind);
     if (launcher == u"RunDataSourceDialog") {
       // A list's dataSource text; the dataLink of a single-field control is a field.
       auto* control = object ? QueryAs<CPellanPanelObject>(object, kIidControl) : nullptr;

@@ -18,6 +18,7 @@
 #include "engine/services/app.h"
 #include "forms/core/control_names.h"
 #include "forms/core/form_window.h"
+#include "forms/services/builders.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/window_tree.h"
@@ -149,8 +150,12 @@ void CFormExpertDialog::ShowPictures() {
 }
 
 void CFormExpertDialog::OnComponentTypes() {
-  App().MessageBox(u"The component types dialog is not available.", ResourceString(kFormExpertTitle),
-                   kMbOk | kMbIconInformation);
+  std::u16string unused;  // the forms' choices (mode 0)
+  try {
+    RunNamedPropertyBuilder(u"RunComponentTypesDialog", 0, unused, nullptr, hwnd);
+  } catch (const RuntimeError& error) {
+    ShowErrorText(error.number, error.argument);
+  }
 }
 
 void CFormExpertDialog::OnTableOpened() { ShowPage(currentPage + 1); }

@@ -36,6 +36,7 @@
 #include "engine/services/navigator.h"
 #include "forms/language/form_life.h"
 #include "forms/services/form_menus.h"
+#include "forms/services/builders.h"
 #include "host/framework/win_app.h"
 #include "host/os/common_controls.h"
 #include "host/os/controls.h"
@@ -625,7 +626,15 @@ void CSetDialog::OnAlternateFile() {
   if (!name.empty()) SetDlgItemTextW(hwnd, kAlternateEdit, name.c_str());
 }
 
-void CSetDialog::OnComponentTypes() { ShowErrorText(198, u"component types dialog"); }
+void CSetDialog::OnComponentTypes() {
+  // The tables' choices (mode 1), through the builders the designers register.
+  std::u16string unused;
+  try {
+    RunNamedPropertyBuilder(u"RunComponentTypesDialog", 1, unused, nullptr, hwnd);
+  } catch (const RuntimeError& error) {
+    ShowErrorText(error.number, error.argument);
+  }
+}
 
 void CSetDialog::OnLookIn() {
   if (combo.SendMessage(CB_GETDROPPEDSTATE)) return;

@@ -40,6 +40,7 @@
 #include "forms/menus/menu_item.h"
 #include "forms/menus/popup_menu.h"
 #include "forms/services/browse_layouts.h"
+#include "forms/services/builders.h"
 #include "forms/services/designer.h"
 #include "forms/services/experts.h"
 #include "forms/services/record_dialogs.h"
@@ -693,6 +694,26 @@ void UpdateImageRowCommand(CDefFormWind& form, UINT id, CommandUpdate& update) {
   EnableForActiveOfKind<kKindImage>(form, id, update);
 }
 
+// 2185-2186: the lock-columns and freeze-column dialogs of the Grid or
+// Browse in the focus control window, on a form with a rowset.
+CPellanPanelObject* ActiveGridControl(CDefFormWind& form) {
+  CPellanPanelObject* control = HasRowset(form) ? ActiveControl(form) : nullptr;
+  return control && (control->Kind() == kKindGrid || control->Kind() == kKindBrowse) ? control : nullptr;
+}
+
+void RunGridColumnsDialog(CDefFormWind& form, UINT id) {
+  CPellanPanelObject* grid = ActiveGridControl(form);
+  ISupports* object = grid ? grid->LanguageObject() : nullptr;
+  if (!object) return;
+  std::u16string unused;
+  RunNamedPropertyBuilder(id == 2185 ? u"RunLockColumnsDialog" : u"RunFreezeColumnDialog", 0, unused, object,
+                          form.hwnd);
+}
+
+void UpdateGridColumnsDialog(CDefFormWind& form, UINT, CommandUpdate& update) {
+  update.Enable(ActiveGridControl(form) != nullptr);
+}
+
 // 2490-2492: a control that answers message 1224 for the id takes it.
 constexpr UINT kMessageControlCommandState = WM_USER + 200;
 
@@ -954,7 +975,7 @@ constexpr FormCommand kFormCommands[] = {
     {2168, 2168, ClearFilter,    ClearFilter,    UpdateClearFilter},                                             // 2168
     {2180, 2180, nullptr,        nullptr,        Disabled},  // the record find dialog                            // 2180
     {2181, 2182, RunRecordDialog, RunRecordDialog, EnableWhen<HasRecordDialogs>},                              // 2181-2182
-    {2185, 2186, nullptr,        nullptr,        Disabled},  // the grids' lock and freeze dialogs                // 2185-2186
+    {2185, 2186, RunGridColumnsDialog, RunGridColumnsDialog, UpdateGridColumnsDialog},  // lock and freeze   // 2185-2186
     {3120, 3120, Requery,        Requery,        UpdateRequery},                                                 // 3120
     {30001, 30001, nullptr,      nullptr,        UpdateDesignPane},                                              // 30001
     {30004, 30004, nullptr,      nullptr,        UpdateDesignPane},                                              // 30004

@@ -58,4 +58,12 @@ bool RunNamedPropertyBuilder(std::u16string_view launcher, int kind, std::u16str
 }
 void RegisterPropertyPickers(IPropertyPickers* pickers) { current = pickers ? pickers : &none; }
 
+namespace {
+void (*fieldPaletteRefresh)() = nullptr;
+}  // namespace
+void RegisterFieldPaletteRefresh(void (*refresh)()) { fieldPaletteRefresh = refresh; }
+void RefreshFieldPalettesAfterChoice() {
+  if (fieldPaletteRefresh) fieldPaletteRefresh();
+}
+
 }  // namespace vorn

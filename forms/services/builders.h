@@ -57,4 +57,9 @@ bool RunNamedPropertyBuilder(std::u16string_view launcher, int kind, std::u16str
                              HWND owner);
 void RegisterPropertyPickers(IPropertyPickers* pickers);  // null: the cancelling ones again
 
+// The form and report field palettes rebuilt after the controls chosen for
+// the field kinds changed; the palettes register it (nothing without them).
+void RegisterFieldPaletteRefresh(void (*refresh)());
+void RefreshFieldPalettesAfterChoice();
+
 }  // namespace vorn

@@ -38,6 +38,7 @@
 #include "design/properties/toolbars_dialog.h"
 #include "design/testing/design_test_verbs.h"
 #include "forms/browse/browse_form.h"
+#include "forms/services/builders.h"
 #include "forms/startup/forms_layer.h"
 #include "ide/debuglink/debug_agent.h"
 #include "ide/explorer/project_explorer_wnd.h"
@@ -205,6 +206,7 @@ int main(int argc, char** argv) {
   // The properties dialogs have the palettes rebuilt through these.
   RegisteredPaletteRefresh().controlPalettes = [](int reload) { RefreshControlPalettes(reload != 0); };
   RegisteredPaletteRefresh().fieldPalettes = RefreshFieldPalettes;
+  RegisterFieldPaletteRefresh(RefreshFieldPalettes);
   RegisterSqlDesigner();
   RegisterReportDesigner();
   RegisterPropertyInspector();
