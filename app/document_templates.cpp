@@ -31,6 +31,7 @@ struct TemplateRow {
   bool toolContainer = false;  // the window holds a designer's bar
   bool form = false;           // the window is a form (its document the forms layer's)
   bool runtime = false;        // the runtime program has it too
+  int designer = 0;            // the designer kind whose palettes it shows (1 form, 2 report, 4 data module)
 };
 
 // The document class of the templates whose windows are forms (the
@@ -58,13 +59,13 @@ const TemplateRow kTemplateRows[] = {
     {1102, 1001, 11, &kCommandPanes, false, false, true},  // 2 command window
     {1104, 1002, 15, &kMessagePane},        // 3 navigator
     {1106, 1003, 19, &kMessagePane},        // 4 project explorer
-    {1108, 1010, 24, &kFormDesignPanes, false, true},    // 5 form designer
-    {1110, 1011, 13, &kReportDesignPanes},  // 6 report designer
+    {1108, 1010, 24, &kFormDesignPanes, false, true, false, 1},    // 5 form designer
+    {1110, 1011, 13, &kReportDesignPanes, false, false, false, 2},  // 6 report designer
     {1110, 1011, 13, &kReportDesignPanes},  // 7 report group view
     {1110, 1011, 13, &kReportDesignPanes},  // 8 report page template view
     {1112, 1011, 13, &kReportDesignPanes},  // 9 label designer
     {1114, 1012, 13, &kMenuDesignPanes},    // 10 menu designer
-    {1116, 1013, 10, &kFormDesignPanes, false, true},    // 11 data module designer
+    {1116, 1013, 10, &kFormDesignPanes, false, true, false, 4},    // 11 data module designer
     {1118, 1014, 15, &kMessagePane},        // 12 SQL designer
     {1129, 1015, 19, &kEditorPanes},        // 13 source editor
     {1122, 1016, 17, &kTableDesignPanes},   // 14 table designer
@@ -226,6 +227,8 @@ std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
     auto made = std::make_unique<CEnvironmentTemplate>(row.resourceId, row.toolBarId, row.buttons, *row.panes,
                                                        documentClass, frameClass, viewClass);
     if (editor && g_editorTemplateMenuWriter) g_editorTemplateMenuWriter(*made);
+    made->designerKind = row.designer;
+    FillDesignerBars(*made);
     if (!first) {
       first = std::move(made);
       DefaultBarTemplate() = first.get();

@@ -28,6 +28,9 @@ class CEnvironmentTemplate : public CMultiDocTemplate {
   // The bar slots (the standard, alignment and format tool bars, the
   // palettes and the inspector); the bars the template owns go with it.
   ISystemBar* bars[7] = {};
+  // The designer whose palettes the template's window shows (1 form, 2
+  // report, 4 data module; 0 none): the designers' layer fills slots 3 and 4.
+  int designerKind = 0;
   ~CEnvironmentTemplate() override;
   void DeleteBars();
 };

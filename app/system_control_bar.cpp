@@ -77,4 +77,14 @@ void CSystemControlBar::Activate(bool focus) {
     parent->Invalidate();
 }
 
+SIZE CSystemControlBar::KeptSizeLayout(SIZE kept, bool stretch, bool horizontal) {
+  if (horizontal && !IsFloating() && stretch)
+    if (CFrameWnd* frame = dockSite) {
+      RECT client{};
+      frame->GetClientRect(&client);
+      return SIZE{client.right - client.left, kept.cy};
+    }
+  return kept;
+}
+
 }  // namespace vorn

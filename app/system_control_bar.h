@@ -31,6 +31,11 @@ class CSystemControlBar : public CControlBar, public ISystemBar {
   // bar's frame is repainted).
   void Activate(bool focus) override;
 
+ protected:
+  // The fixed layout of a bar that keeps one size: docked in a row and
+  // stretched, the dock site's width at the bar's height; otherwise `kept`.
+  SIZE KeptSizeLayout(SIZE kept, bool stretch, bool horizontal);
+
  private:
   LRESULT OnLeftButtonDown(WPARAM, LPARAM lParam);
   LRESULT OnLeftButtonDoubleClick(WPARAM, LPARAM lParam);

@@ -352,6 +352,24 @@ void FillTemplateBars(CEnvironmentTemplate& t) {
     t.bars[1] = new CSystemToolBarContainer(AlignToolBar, kAlignButtons, kAlignBitmap, kAlignCaption);
 }
 
+namespace {
+DesignerBarsFiller& RegisteredDesignerBarsFiller() {
+  static DesignerBarsFiller filler = nullptr;
+  return filler;
+}
+}  // namespace
+
+void RegisterDesignerBarsFiller(DesignerBarsFiller filler) {
+  RegisteredDesignerBarsFiller() = filler;
+  if (CWinApp* app = CurrentWinApp())
+    for (CommandTarget* target : app->documentTemplates)
+      if (auto* t = dynamic_cast<CEnvironmentTemplate*>(target)) FillDesignerBars(*t);
+}
+
+void FillDesignerBars(CEnvironmentTemplate& t) {
+  if (t.designerKind && RegisteredDesignerBarsFiller()) RegisteredDesignerBarsFiller()(t);
+}
+
 CEnvironmentTemplate*& DefaultBarTemplate() {
   static CEnvironmentTemplate* t = nullptr;
   return t;

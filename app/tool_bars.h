@@ -146,6 +146,12 @@ inline constexpr int kTemplateBarSlots = 7;
 // The template's slots as its kind of window has them: the standard tool
 // bar with its buttons, and the alignment tool bar for the designers.
 void FillTemplateBars(CEnvironmentTemplate& t);
+// The designers' palettes of a template (slots 3 and 4 by its designer
+// kind), which the design layer fills through the routine it registers;
+// registering fills the templates made before.
+using DesignerBarsFiller = void (*)(CEnvironmentTemplate& t);
+void RegisterDesignerBarsFiller(DesignerBarsFiller filler);
+void FillDesignerBars(CEnvironmentTemplate& t);
 // The template's bars shown; switching hides the bars of the template
 // shown before where they differ. Answers the last bar's result.
 bool ShowTemplateToolBars(CEnvironmentTemplate* t, bool switching);

@@ -1051,6 +1051,8 @@ constexpr StringRow kStrings[] = {
     {31258, u"Command"},                                      // the command window's title and its input pane's
     {31259, u"Results"},                                      // the command window's results pane
     {31260, u"Navigator"},                                    // the navigator window's caption
+    {31261, u"Field Palette"},                                // caption of the designers' field palettes
+    {31263, u"Component Palette"},                            // caption of the designers' component palettes
     {31265, u"Standard"},                                     // caption of the standard tool bar
     {31266, u"All"},                                          // the navigator's tab of all files
     {31267, u"Table"},                                        // navigator type name: tables

@@ -1407,9 +1407,39 @@ bitmap 1052 bitmaps/1052.bmp
 bitmap 1023 bitmaps/1023.bmp
 bitmap 1053 bitmaps/1053.bmp
 bitmap 1025 bitmaps/1025.bmp
+# The designers' palette pictures, one 16 x 15 cell a control kind (scripts/make_palette_pictures.py).
+bitmap 400 bitmaps/400.bmp
 bitmap 1055 bitmaps/1055.bmp
 
 # The tool bars' context menu; its commands go to the main window.
+# The palettes' context menus: the form and report designers' component
+# palette (1202), the data module designer's (1203), the form and report
+# designers' field palettes (1204, 1205).
+menu 1202
+  popup "Components"
+    item "Always on &Top" 4895
+    item "Customize &Tool Bars..." 2112
+  end
+end
+menu 1203
+  popup "Components"
+    item "Always on &Top" 4895
+    item "Customize &Tool Bars..." 2112
+  end
+end
+menu 1204
+  popup "Fields"
+    item "Always on &Top" 4895
+    item "Customize &Tool Bars..." 2112
+  end
+end
+menu 1205
+  popup "Fields"
+    item "Always on &Top" 4895
+    item "Customize &Tool Bars..." 2112
+  end
+end
+
 # The inspector's context menu, and the one of a design window's inspector
 # (with the edit commands of the focused editor).
 menu 1210

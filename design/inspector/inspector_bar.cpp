@@ -673,13 +673,7 @@ void CInspectorBar::SetPosition(const SettingRect& rect) {
 }
 
 SIZE CInspectorBar::CalcFixedLayout(bool stretch, bool horizontal) {
-  if (horizontal && !IsFloating() && stretch)
-    if (CFrameWnd* frame = dockSite) {
-      RECT client{};
-      frame->GetClientRect(&client);
-      return SIZE{client.right - client.left, floatHeight_};
-    }
-  return SIZE{width_, floatHeight_};
+  return KeptSizeLayout(SIZE{width_, floatHeight_}, stretch, horizontal);
 }
 
 SIZE CInspectorBar::CalcDynamicLayout(int length, DWORD mode) {

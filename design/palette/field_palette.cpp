@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/objects/field_object.h"
+#include "design/designer/design_files.h"
 #include "data/objects/object_array.h"
 #include "data/objects/query_object.h"
 #include "engine/builtins/settings_store.h"
@@ -235,6 +236,11 @@ void CFieldPaletteBar::SetSource(ISupports* source) {
   source_ = source;
   seenQueries_ = source ? active : 0;
   RequestRebuild(true);
+}
+
+void CFieldPaletteBar::BeforeShow() {
+  CDefFormWind* window = ActiveDesignWindow();
+  SetSource(window ? window->LanguageObject() : nullptr);
 }
 
 void CFieldPaletteBar::LoadItems(PaletteList& list) {

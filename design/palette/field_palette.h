@@ -61,6 +61,8 @@ class CFieldPaletteBar final : public CPaletteBar {
  protected:
   void LoadItems(PaletteList& list) override;
   void SyncSource() override { SetSource(source_); }
+  // The window follows the active design window.
+  void BeforeShow() override;
 
  private:
   PaletteKind kind_;

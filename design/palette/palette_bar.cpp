@@ -73,19 +73,22 @@ PaletteList& CPaletteBar::List() {
   return list_;
 }
 
-void CPaletteBar::RequestRebuild(bool force) {
-  if (force || !CachesItems()) reloadDue_ = true;
-}
-
 void CPaletteBar::Rebuild() {
   if (loaded_ && !reloadDue_) return;
   // The chosen tool is kept by name across a reload.
   const std::u16string chosen = tool_ ? tool_->ClassName() : std::u16string();
   tool_ = nullptr;
+  // The buttons stood for the items just dropped.
+  buttonItems_.clear();
   LoadItems(list_);
   loaded_ = true;
   reloadDue_ = false;
   if (!chosen.empty()) tool_ = list_.FindByName(chosen);
+  // A window shows the new items at once (unless it is building them).
+  if (hwnd && strip_.hwnd && !building_) {
+    const int page = CurrentPageIndex();
+    if (RebuildButtons(page)) FillTabs(page);
+  }
 }
 
 std::vector<PalettePage> CPaletteBar::Pages() {
@@ -102,7 +105,7 @@ std::vector<PalettePage> CPaletteBar::Pages() {
 
 bool CPaletteBar::PressTool(std::u16string_view className) {
   if (SameNameNoCase(className, u"Pointer")) {
-    tool_ = nullptr;
+    PressPointer();
     return true;
   }
   CPlaceItem* item = List().FindByName(className);
@@ -111,11 +114,17 @@ bool CPaletteBar::PressTool(std::u16string_view className) {
   // One tool at a time among a designer's palettes.
   for (CPaletteBar* other : {ComponentPaletteOf(DesignerKind()), FieldPaletteOf(DesignerKind())})
     if (other && other != this) other->PressPointer();
+  ShowToolDown();
   return true;
 }
 
+void CPaletteBar::PressPointer() {
+  tool_ = nullptr;
+  ShowToolDown();
+}
+
 void CPaletteBar::ToolPlaced() {
-  if (RevertsToPointer()) tool_ = nullptr;
+  if (RevertsToPointer()) PressPointer();
 }
 
 uint32_t CPaletteBar::TokenOf(const CPlaceItem* item) {
@@ -174,6 +183,7 @@ CPaletteBar* FieldPaletteOf(int32_t designerKind) {
 void RegisterPalettes() {
   static CPaletteTools tools;
   SetPaletteTools(&tools);
+  RegisterPaletteBarSlots();
 }
 
 }  // namespace vorn

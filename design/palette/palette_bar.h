@@ -7,17 +7,33 @@
 // drag tokens of its items: the palette kind, the list's generation and the
 // item's index in 4 bytes, so that a token outlives no rebuild.
 //
+// Its window is a control bar of the main frame (made at its first Show,
+// floating or docked as its settings say): a tab control with one tab per
+// page, a host window inside it holding the button strip (the pointer first,
+// then the page's tools, ids 4598 up, images, texts or both by the draw
+// mode), a vertical scroll bar when the strip is taller than the host, and
+// tool tips with the class names. Pressing a tool selects it; moving out of
+// the drag rectangle with the button held drags it (the designers' drop
+// format with the item's token); a double click sends command 4898 to the
+// active document frame. The settings of each kind are one table.
+//
 // Another designer attaches a palette by deriving from CPaletteBar and
 // giving LoadItems, DesignerKind, CachesItems and RevertsToPointer; the
 // design surface reaches every palette through the IPaletteTools that
-// RegisterPalettes installs.
+// RegisterPalettes installs, which also puts the form designer's palettes
+// into its template's bar slots.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/system_control_bar.h"
 #include "design/palette/palette_items.h"
+#include "host/framework/common_controls.h"
+#include "host/framework/gdi_object.h"
+#include "host/framework/standard_controls.h"
+#include "host/os/drag_drop.h"
 
 namespace vorn {
 
@@ -32,9 +48,58 @@ struct PalettePage {
   size_t first, count;  // item indexes; the Pointer belongs to no page
 };
 
-class CPaletteBar {
+class CPaletteBar;
+class CDynamicCursor;
+
+// The button strip: presses select tools, a double click places one.
+class CPaletteBarToolBarCtrl final : public CToolBarCtrl {
  public:
-  virtual ~CPaletteBar() = default;
+  explicit CPaletteBarToolBarCtrl(CPaletteBar* bar) : bar_(bar) {}
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The index of the button under a client point, -1 for none.
+  int ButtonAt(POINT point) const;
+
+ private:
+  CPaletteBar* bar_;
+};
+
+// The tab control: holds the host window and the scroll bar.
+class CPaletteBarTabCtrl final : public CTabCtrl {
+ public:
+  explicit CPaletteBarTabCtrl(CPaletteBar* bar) : bar_(bar) {}
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  CPaletteBar* bar_;
+};
+
+// A palette drag's data: the palette's drop format with a 4-byte token.
+class CPaletteDragData final : public IDataObject {
+ public:
+  CPaletteDragData(UINT format, uint32_t token) : format_(format), token_(token) {}
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override { return --refs_; }  // lives on its caller's stack
+  HRESULT QueryGetData(const FORMATETC* format) override;
+  HRESULT GetData(const FORMATETC* format, STGMEDIUM* medium) override;
+
+ private:
+  UINT format_;
+  uint32_t token_;
+  ULONG refs_ = 1;
+};
+
+// The drop format of a designer kind's palette drags.
+UINT PaletteDropFormat(int32_t designerKind);
+
+// Command ids of the buttons: the pointer's, then one up per button.
+inline constexpr UINT kPaletteFirstButton = 4598;
+// The command a double click sends to the active document frame.
+inline constexpr UINT kPlaceToolInCentre = 4898;
+
+class CPaletteBar : public CSystemControlBar {
+ public:
+  CPaletteBar();
+  ~CPaletteBar() override;
   virtual PaletteKind Kind() const = 0;
   virtual int32_t DesignerKind() const = 0;
   // 1: the items are kept until a forced refresh; 0: reloaded at every rebuild.
@@ -53,7 +118,7 @@ class CPaletteBar {
   // Presses the button of a class name ("Pointer" for the pointer); false
   // when the palette has none.
   bool PressTool(std::u16string_view className);
-  void PressPointer() { tool_ = nullptr; }
+  void PressPointer();
   // A placement was made with the tool.
   void ToolPlaced();
 
@@ -61,15 +126,123 @@ class CPaletteBar {
   // The item of a token of this palette, null when it is stale or foreign.
   CPlaceItem* ItemOfToken(uint32_t token);
 
+  // ---- the settings of the kind ----
+  UINT CaptionId() const;
+  UINT PopupMenuId() const;
+  int ToolbarsDialogTab() const;
+  bool GetShowTabs() const;
+  void SetShowTabs(bool show);
+  // 0 images, 1 texts, 2 images with the text below, 3 with the text right.
+  int GetDrawMode() const;
+  void SetDrawMode(int mode);
+
+  // ---- the window ----
+  // Builds the buttons of the page at `pageIndex` (the item list loaded
+  // when due); false when the strip refuses the images.
+  bool RebuildButtons(int pageIndex);
+  // The tabs of the pages, the one at `pageIndex` selected.
+  void FillTabs(int pageIndex);
+  // The tab control, host, strip and scroll bar placed in the bar.
+  void LayoutBar();
+  // SB_ codes on the scroll bar.
+  void Scroll(int code, int position);
+  // The tip control made again (none with ShowTooltips off).
+  void MakeToolTips();
+  // Presses the button of a command id: its tool goes down and, when it is
+  // not the pointer, the drag cursor is drawn and a drag begins when the
+  // mouse leaves the drag rectangle around `pressedAt` (screen) with the
+  // button held.
+  void SelectTool(UINT id, POINT pressedAt);
+  void SelectPointer();
+  // The item of the button down; the Pointer only when asked for.
+  CPlaceItem* SelectedItem(bool includePointer);
+  // The item of a button's command id, null for none.
+  CPlaceItem* ItemOfButton(UINT id);
+  // A double click on a button.
+  void PlaceInCentre();
+  // The context menu at a screen point.
+  void ShowContextMenu(POINT screen);
+
+  CPaletteBarTabCtrl& Tabs() { return tabs_; }
+  CWnd& Host() { return host_; }
+  CPaletteBarToolBarCtrl& Strip() { return strip_; }
+  CScrollBar& ScrollBar() { return scrollBar_; }
+  CToolTipCtrl* ToolTips() { return tips_.hwnd ? &tips_ : nullptr; }
+  bool ScrollBarShown() const { return scrollShown_; }
+  int ScrollPosition() const { return scrollPos_; }
+  int StripHeight() const { return stripHeight_; }
+  SIZE ButtonSize() const { return buttonSize_; }
+  CDynamicCursor* DragCursor();
+  // The palette whose button was pressed last (null at start).
+  static CPaletteBar*& Current();
+
+  // ---- ISystemBar ----
+  bool Show(ISystemBar* neighbour) override;
+  DWORD GetAllowedSides() override { return 0xF000; }
+  bool IsDockable() override;
+  void SetDockable(bool dockable) override;
+  bool GetVisibleSetting() override;
+  void SetVisibleSetting(bool visible) override;
+  int IsAvailable() override { return 1; }
+  void SetAvailable(int, bool) override {}
+  bool GetFloatSetting() override;
+  void SetFloatSetting(bool floating) override;
+  int GetDockSide() override;
+  void SetDockSide(int side) override;
+  // Empty when stored: 200 pixels wide and a third of the main frame high
+  // at its corner + (10, 10) (a field palette 10 below that), in screen
+  // coordinates, stored at once.
+  SettingRect GetPosition() override;
+  void SetPosition(const SettingRect& rect) override;
+
+  // ---- the control bar ----
+  SIZE CalcFixedLayout(bool stretch, bool horizontal) override;
+  SIZE CalcDynamicLayout(int length, DWORD mode) override;
+  void OnPlaced() override { LayoutBar(); }
+  // At idle: a shown palette follows its source.
+  void OnUpdateCmdUI(CFrameWnd*, bool) override {
+    if (hwnd && IsVisible()) BeforeShow();
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
  protected:
   virtual void LoadItems(PaletteList& list) = 0;
   // Before the list is read: a palette whose source changed asks for a rebuild.
   virtual void SyncSource() {}
+  // Just before the bar shows (a field palette follows the active design).
+  virtual void BeforeShow() {}
 
  private:
+  bool CreateInFrame();
+  // The checked button follows the tool chosen.
+  void ShowToolDown();
+  void DeleteDragCursor();
+  // The drag of the selected tool, when the mouse leaves the drag
+  // rectangle before the button goes up.
+  void DragTool(POINT pressedAt);
+  int CurrentPageIndex() const;
+
   PaletteList list_;
   bool loaded_ = false, reloadDue_ = true;
   CPlaceItem* tool_ = nullptr;
+
+  CPaletteBarTabCtrl tabs_;
+  CWnd host_;
+  CPaletteBarToolBarCtrl strip_;
+  CScrollBar scrollBar_;
+  CToolTipCtrl tips_;
+  CBitmap images_;
+  std::vector<std::u16string> tipTexts_;
+  // The items of the buttons, by button index.
+  std::vector<CPlaceItem*> buttonItems_;
+  bool needsRebuild_ = false;
+  bool building_ = false;  // RebuildButtons is reading the list
+  bool rebuildPosted_ = false;
+  bool scrollShown_ = false;
+  int scrollPos_ = 0, stripHeight_ = 0;
+  SIZE buttonSize_{};
+  RECT margins_{};
+  int floatWidth_ = 200, floatHeight_ = 200;
 };
 
 // The component palettes (made on first use, living to the end).
@@ -84,7 +257,17 @@ void RefreshControlPalettes(bool force);
 CPaletteBar* ComponentPaletteOf(int32_t designerKind);
 CPaletteBar* FieldPaletteOf(int32_t designerKind);
 
-// Installs the palettes' IPaletteTools for the design surfaces.
+// Installs the palettes' IPaletteTools for the design surfaces and puts the
+// form and data module designers' palettes into their templates' slots.
 void RegisterPalettes();
+void RegisterPaletteBarSlots();
+
+// The registry row whose picture an item shows (its class's, the class a
+// custom class derives from, the class a field makes), null for none; and
+// the picture drawn centred in a cell, purple transparent (false when the
+// picture resource is missing).
+const ControlRegisterItem* PictureRowOf(const CPlaceItem* item);
+class CDC;
+bool DrawPaletteItemPicture(CDC* dc, const CPlaceItem* item, COLORREF background, int x, int y, SIZE cell);
 
 }  // namespace vorn

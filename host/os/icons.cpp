@@ -277,6 +277,28 @@ HICON IconFromPixels(int width, int height, const std::vector<uint32_t>& pixels)
   return Insert(std::move(picture));
 }
 
+HCURSOR CreateCursor(HINSTANCE, int hotX, int hotY, int width, int height, const void* andPlane,
+                     const void* xorPlane) {
+  if (width <= 0 || height <= 0 || !andPlane || !xorPlane) return nullptr;
+  const size_t rowBytes = static_cast<size_t>((width + 15) / 16) * 2;
+  const auto* andBits = static_cast<const BYTE*>(andPlane);
+  const auto* xorBits = static_cast<const BYTE*>(xorPlane);
+  Picture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.hotSpot = POINT{hotX, hotY};
+  picture.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const size_t at = static_cast<size_t>(y) * rowBytes + static_cast<size_t>(x / 8);
+      const int bit = 7 - x % 8;
+      const bool a = (andBits[at] >> bit) & 1, b = (xorBits[at] >> bit) & 1;
+      picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+          a && !b ? 0u : (!a && b ? 0xFFFFFFFFu : 0xFF000000u);
+    }
+  return Insert(std::move(picture));
+}
+
 BOOL DestroyIcon(HICON icon) {
   IconTable& t = Table();
   std::lock_guard<std::mutex> guard(t.lock);

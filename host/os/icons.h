@@ -34,6 +34,12 @@ HICON IconFromFileBytes(const BYTE* bytes, size_t size, bool cursor, int width);
 // An icon of the pixels given (0xAARRGGBB, top row first, alpha 0 where
 // it is transparent); null for an empty or short picture.
 HICON IconFromPixels(int width, int height, const std::vector<uint32_t>& pixels);
+// A cursor from a monochrome AND plane and XOR plane (rows top first, each
+// row padded to 16 bits): AND 1 XOR 0 is transparent, AND 0 draws the XOR
+// bit black (0) or white (1), AND 1 XOR 1 (inverting) draws black. Null for
+// an empty size or missing planes.
+HCURSOR CreateCursor(HINSTANCE instance, int hotX, int hotY, int width, int height, const void* andPlane,
+                     const void* xorPlane);
 BOOL DestroyIcon(HICON icon);
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH background, UINT flags);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);

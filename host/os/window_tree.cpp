@@ -227,6 +227,21 @@ void LinkAt(Window* w, HWND after) {
     at = it == bandEnd ? bandBegin : it + 1;
   }
   list.insert(at, w->handle);
+  // The windows a top-level window owns stay above it (in their order),
+  // as a floating tool window stays above its frame.
+  if (w->parent) return;
+  auto owns = [&](HWND h) {
+    for (Window* o = Find(h); o && o->owner; o = Find(o->owner))
+      if (o->owner == w->handle) return true;
+    return false;
+  };
+  const auto self = std::find(list.begin(), list.end(), w->handle);
+  std::vector<HWND> below(self + 1, list.end()), lifted;
+  for (HWND h : below)
+    if (Window* o = Find(h); o && owns(h) && ((o->exStyle & WS_EX_TOPMOST) != 0) == topmost) lifted.push_back(h);
+  if (lifted.empty()) return;
+  for (HWND h : lifted) list.erase(std::find(list.begin(), list.end(), h));
+  list.insert(std::find(list.begin(), list.end(), w->handle), lifted.begin(), lifted.end());
 }
 
 void CollectSubtree(HWND hwnd, std::vector<HWND>& out) {

@@ -1,6 +1,8 @@
 // The palettes' item lists: which classes each component palette offers
 // and in what order, pages as runs of items, and the drag tokens that name
-// an item only while its list stands.
+// an item only while its list stands. The palette's window in the headless
+// frame: its buttons by page and draw mode (PNG goldens), the scroll bar,
+// the tool tips, the default position, and a press that only chooses.
 #include "design/palette/palette_bar.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "design/palette/palette_cursor.h"
+#include "engine/builtins/settings_store.h"
+#include "host/framework/mini_dock_frame_wnd.h"
+#include "host/os/common_controls.h"
+#include "host/os/gdi_text.h"
+#include "host/os/nonclient.h"
 #include "tests/forms/form_fixture.h"
+#include "tests/golden_png.h"
 
 namespace vorn {
 namespace {
@@ -53,9 +62,21 @@ TEST_F(PaletteTest, EachComponentPaletteOffersTheClassesOfItsDesigner) {
 
 // A palette of another designer gives its own items: the report designer
 // attaches one this way.
+struct ListedTool {
+  const char16_t* name;
+  int32_t classId;
+  int32_t page;
+};
+
 class ListedPalette final : public CPaletteBar {
  public:
-  explicit ListedPalette(std::vector<int32_t> pages) : pages_(std::move(pages)) {}
+  explicit ListedPalette(std::vector<int32_t> pages) {
+    for (size_t i = 0; i < pages.size(); ++i)
+      tools_.push_back({u"Item" + std::u16string(1, static_cast<char16_t>(u'A' + i)), 4, pages[i]});
+  }
+  explicit ListedPalette(const std::vector<ListedTool>& tools) {
+    for (const ListedTool& tool : tools) tools_.push_back({tool.name, tool.classId, tool.page});
+  }
   PaletteKind Kind() const override { return kPaletteReportControls; }
   int32_t DesignerKind() const override { return kDesignerReport; }
   bool CachesItems() const override { return true; }
@@ -65,16 +86,19 @@ class ListedPalette final : public CPaletteBar {
   void LoadItems(PaletteList& list) override {
     list.Clear();
     list.Append(MakePointerItem());
-    for (size_t i = 0; i < pages_.size(); ++i) {
-      const std::u16string name = u"Item" + std::u16string(1, static_cast<char16_t>(u'A' + i));
-      auto item = std::make_unique<CRegistryPlaceItem>(nullptr, name, 4, -1);
-      item->page = pages_[i];
+    for (const Tool& tool : tools_) {
+      auto item = std::make_unique<CRegistryPlaceItem>(nullptr, tool.name, tool.classId, -1);
+      item->page = tool.page;
       list.Append(std::move(item));
     }
   }
 
  private:
-  std::vector<int32_t> pages_;
+  struct Tool {
+    std::u16string name;
+    int32_t classId, page;
+  };
+  std::vector<Tool> tools_;
 };
 
 TEST_F(PaletteTest, APageThatComesBackMakesASecondTab) {
@@ -106,6 +130,177 @@ TEST_F(PaletteTest, ADragTokenNamesItsItemOnlyWhileTheListStands) {
   EXPECT_TRUE(bar.PressTool(u"Pointer"));
   EXPECT_EQ(bar.CurrentTool(), nullptr);
   EXPECT_FALSE(bar.PressTool(u"Nothing"));
+}
+
+// ---- the window ----
+
+struct PaletteWindow : FormFixture {
+  void SetUp() override {
+    FormFixture::SetUp();
+    InitSettingsFileName(u"");
+    SetToolbarsComponentShowTabs(1);
+    SetToolbarsComponentDrawMode(0);
+    SetToolbarsComponentDockable(0);
+    SetToolbarsShowTooltips(1);
+    SetToolbarsFlatButtons(1);
+    SetToolbarsReportDesignerComponent(1);
+    SetToolbarsReportDesignerComponentFloat(1);
+    SetToolbarsReportDesignerComponentPosition(SettingRect{});
+    ShowWindow(frameHandle, SW_SHOW);
+  }
+  // As the template's bars show: made, placed, then shown by the frame.
+  static bool ShowBar(CPaletteBar& bar) {
+    if (!bar.Show(nullptr) || !bar.dockSite) return false;
+    bar.dockSite->ShowControlBar(&bar, true, false);
+    return true;
+  }
+  static UINT ButtonId(CPaletteBar& bar, int index) {
+    TBBUTTON button{};
+    bar.Strip().SendMessage(TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button));
+    return static_cast<UINT>(button.idCommand);
+  }
+  // The user sizes the floating frame: the bar takes the size, the frame fits it.
+  static void Size(CPaletteBar& bar, int width, int height) {
+    bar.CalcDynamicLayout(width, LM_HORZ | LM_COMMIT);
+    bar.CalcDynamicLayout(height, LM_HORZ | LM_COMMIT | LM_LENGTHY);
+    auto* frame = dynamic_cast<CMiniDockFrameWnd*>(CWnd::FromHandle(GetAncestor(bar.hwnd, GA_ROOT)));
+    ASSERT_NE(frame, nullptr);
+    frame->FitToBar();
+  }
+};
+
+const std::vector<ListedTool> kThreeAndOne = {
+    {u"EntryField", 6, 31836}, {u"PushButton", 5, 31836}, {u"CheckBox", 13, 31836}, {u"Query", 48, 31834}};
+
+TEST_F(PaletteWindow, APageOfThreeToolsShowsFourButtonsSizedByTheDrawMode) {
+  ListedPalette bar(kThreeAndOne);
+  ASSERT_TRUE(ShowBar(bar));
+  ASSERT_NE(bar.hwnd, nullptr);
+  EXPECT_TRUE(bar.IsFloating());
+  EXPECT_EQ(bar.Tabs().GetItemCount(), 2);
+  EXPECT_EQ(bar.Tabs().GetCurSel(), 0);
+  ASSERT_EQ(bar.Strip().GetButtonCount(), 4);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(ButtonId(bar, k), kPaletteFirstButton + static_cast<UINT>(k));
+  EXPECT_EQ(bar.ItemOfButton(kPaletteFirstButton)->ClassName(), u"Pointer");
+  EXPECT_TRUE(bar.Strip().IsButtonChecked(kPaletteFirstButton)) << "the pointer is down";
+  // Images only: the picture cell + 7 by + 6.
+  EXPECT_EQ(bar.ButtonSize().cx, 23);
+  EXPECT_EQ(bar.ButtonSize().cy, 21);
+  // Texts only: as wide as the widest class name + 9.
+  SetToolbarsComponentDrawMode(1);
+  ASSERT_TRUE(bar.RebuildButtons(0));
+  HDC dc = GetDC(bar.Strip().hwnd);
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  int widest = 0;
+  for (const char16_t* name : {u"Pointer", u"EntryField", u"PushButton", u"CheckBox"}) {
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, name, static_cast<int>(std::u16string(name).size()), &extent);
+    widest = std::max<int>(widest, extent.cx);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(bar.Strip().hwnd, dc);
+  EXPECT_EQ(bar.ButtonSize().cx, widest + 9);
+  // Without tabs every tool shows on one strip and no tab is selected.
+  SetToolbarsComponentShowTabs(0);
+  ASSERT_TRUE(bar.RebuildButtons(0));
+  bar.FillTabs(0);
+  EXPECT_EQ(bar.Strip().GetButtonCount(), 5);
+  EXPECT_EQ(bar.Tabs().GetItemCount(), 0);
+  bar.DestroyWindow();
+}
+
+TEST_F(PaletteWindow, AStripTallerThanTheBarShowsTheScrollBarUntilTheBarGrows) {
+  ListedPalette bar(kThreeAndOne);
+  SetToolbarsComponentShowTabs(0);
+  ASSERT_TRUE(ShowBar(bar));
+  Size(bar, 40, 60);
+  ASSERT_TRUE(bar.ScrollBarShown());
+  EXPECT_TRUE(IsWindowVisible(bar.ScrollBar().hwnd));
+  RECT host{};
+  bar.Host().GetClientRect(&host);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(bar.ScrollBar().hwnd, SB_CTL, &info));
+  EXPECT_EQ(info.nMin, 0);
+  EXPECT_EQ(info.nMax, bar.StripHeight());
+  EXPECT_EQ(static_cast<int>(info.nPage), host.bottom - host.top);
+  EXPECT_GT(bar.StripHeight(), host.bottom - host.top);
+  // A line is a button's height; the end is the range less a page.
+  bar.Scroll(SB_LINEDOWN, 0);
+  EXPECT_EQ(bar.ScrollPosition(), bar.ButtonSize().cy);
+  RECT strip{};
+  bar.Strip().GetWindowRect(&strip);
+  POINT origin{0, 0};
+  ClientToScreen(bar.Host().hwnd, &origin);
+  EXPECT_EQ(strip.top - origin.y, -bar.ButtonSize().cy) << "the strip moves up";
+  bar.Scroll(SB_THUMBTRACK, 10000);
+  EXPECT_EQ(bar.ScrollPosition(), bar.StripHeight() - (host.bottom - host.top));
+  Size(bar, 200, 400);
+  EXPECT_FALSE(bar.ScrollBarShown());
+  EXPECT_FALSE(IsWindowVisible(bar.ScrollBar().hwnd));
+  EXPECT_EQ(bar.ScrollPosition(), 0);
+  bar.DestroyWindow();
+}
+
+TEST_F(PaletteWindow, ToolTipsNameTheClassesUnlessTheyAreOff) {
+  ListedPalette bar(kThreeAndOne);
+  ASSERT_TRUE(ShowBar(bar));
+  ASSERT_NE(bar.ToolTips(), nullptr);
+  EXPECT_EQ(bar.ToolTips()->GetToolCount(), 4);
+  SetToolbarsShowTooltips(0);
+  bar.MakeToolTips();
+  EXPECT_EQ(bar.ToolTips(), nullptr);
+  bar.DestroyWindow();
+}
+
+TEST_F(PaletteWindow, AnEmptyStoredPositionGivesTheDefaultRectangleStoredAtOnce) {
+  ListedPalette bar(kThreeAndOne);
+  RECT frame{};
+  GetWindowRect(frameHandle, &frame);
+  const SettingRect expected{frame.left + 10, frame.top + 10, frame.left + 210,
+                             frame.top + 10 + (frame.bottom - frame.top) / 3};
+  EXPECT_EQ(bar.GetPosition(), expected);
+  EXPECT_EQ(GetToolbarsReportDesignerComponentPosition(), expected);
+  SetToolbarsReportDesignerComponentPosition(SettingRect{100, 120, 300, 400});
+  EXPECT_EQ(bar.GetPosition(), (SettingRect{100, 120, 300, 400}));
+}
+
+TEST_F(PaletteWindow, APressWithoutMovingChoosesTheToolAndThePointerDropsTheCursor) {
+  ListedPalette bar(kThreeAndOne);
+  ASSERT_TRUE(ShowBar(bar));
+  RECT button{};
+  bar.Strip().GetItemRect(1, &button);
+  POINT at{button.left + 3, button.top + 3};
+  ClientToScreen(bar.Strip().hwnd, &at);
+  // Nothing more comes from the mouse: the press is a click, no drag.
+  bar.SelectTool(kPaletteFirstButton + 1, at);
+  ASSERT_NE(bar.CurrentTool(), nullptr);
+  EXPECT_EQ(bar.CurrentTool()->ClassName(), u"EntryField");
+  EXPECT_TRUE(bar.Strip().IsButtonChecked(kPaletteFirstButton + 1));
+  EXPECT_FALSE(bar.Strip().IsButtonChecked(kPaletteFirstButton));
+  EXPECT_EQ(CPaletteBar::Current(), &bar);
+  ASSERT_NE(bar.DragCursor(), nullptr);
+  EXPECT_NE(bar.DragCursor()->Handle(), nullptr);
+  bar.SelectTool(kPaletteFirstButton, at);
+  EXPECT_EQ(bar.CurrentTool(), nullptr);
+  EXPECT_EQ(bar.DragCursor(), nullptr);
+  EXPECT_TRUE(bar.Strip().IsButtonChecked(kPaletteFirstButton));
+  bar.DestroyWindow();
+}
+
+TEST_F(PaletteWindow, TheFourDrawModesAsPictures) {
+  for (int mode = 0; mode < 4; ++mode) {
+    SetToolbarsComponentDrawMode(mode);
+    ListedPalette bar(kThreeAndOne);
+    ASSERT_TRUE(ShowBar(bar));
+    Size(bar, 200, 150);
+    MSG owed;
+    while (PeekMessageW(&owed, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&owed);
+    testing_pictures::ExpectMatchesGolden(GetAncestor(bar.hwnd, GA_ROOT), DESIGN_GOLDEN,
+                                          "palette_bar_mode" + std::to_string(mode));
+    bar.DestroyWindow();
+  }
 }
 
 }  // namespace

@@ -747,6 +747,30 @@ TEST_F(WindowTest, ActivationAndFocusFollowTheWindows) {
   EXPECT_TRUE(GetWindowLongW(b, GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
 
+// A window brought forward keeps the windows it owns (a floating tool
+// window of a frame, and what that one owns) above it.
+TEST_F(WindowTest, OwnedWindowsStayAboveTheirOwner) {
+  HWND frame = Make();
+  HWND tool = Make(WS_POPUP | WS_VISIBLE, frame);
+  HWND tip = Make(WS_POPUP | WS_VISIBLE, tool);
+  HWND other = Make();
+  Pump();
+  ASSERT_EQ(GetTopWindow(nullptr), other);
+  SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(GetTopWindow(nullptr), tip);
+  EXPECT_EQ(GetWindow(tip, GW_HWNDNEXT), tool);
+  EXPECT_EQ(GetWindow(tool, GW_HWNDNEXT), frame);
+  EXPECT_EQ(GetWindow(frame, GW_HWNDNEXT), other);
+  // The other window forward, then the tool window: what the tool owns
+  // stays above it, the frame stays below.
+  SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(tool, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(GetTopWindow(nullptr), tip);
+  EXPECT_EQ(GetWindow(tip, GW_HWNDNEXT), tool);
+  POINT inside{30, 40};
+  EXPECT_EQ(WindowFromPoint(inside), tip);
+}
+
 // A clipped cursor's moves stay inside the rectangle; a null one frees it.
 TEST_F(WindowTest, AClippedCursorStaysInsideItsRectangle) {
   const RECT clip{100, 100, 200, 150};
