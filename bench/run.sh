@@ -20,7 +20,7 @@ cd "$work"
 skip=" sql_rows.prg "
 declare -A figureLines=([table.prg]=4 [rowset.prg]=4 [sql_phase.prg]=7 [grid_keys.prg]=6 [report_generated.prg]=2)
 # Programs that need the frame (and the test routines that drive it).
-declare -A frame=([report_designer.prg]=1 [form_open.prg]=1 [form_navigate.prg]=1 [grid_keys.prg]=1 [report_generated.prg]=1)
+declare -A frame=([table_designer.prg]=1 [report_designer.prg]=1 [form_open.prg]=1 [form_navigate.prg]=1 [grid_keys.prg]=1 [report_generated.prg]=1)
 # Targets by program and label (the label as printed, its words joined by
 # one space). A ratio of two figures of one run is named "a/b".
 targets=$(cat <<'EOF'
@@ -44,6 +44,9 @@ report_designer.prg|select ms|<= 2 (a selection change, no render)
 report_designer.prg|move50 ms|<= 20 (a move of 50 selected objects applied)
 report_designer.prg|open ms|<= 150 (a 200-object .rep to its first paint)
 report_designer.prg|save ms|<= 50 (saving it)
+table_designer.prg|restructure s|<= 1.5 (100,000 records of 10 fields, one tag, from MODIFY STRUCTURE to the rebuilt tag)
+table_designer.prg|open ms|<= 100 (255 fields to the first paint)
+table_designer.prg|typed ms|<= 1 (one character into the name editor)
 sql_join.prg|join on a text s|<= 0.1
 table.prg|sort/index_same|<= 3 (SORT TO against INDEX ON over the same records)
 table.prg|replace/scan|about 1
