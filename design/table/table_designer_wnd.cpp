@@ -350,10 +350,12 @@ LRESULT CFieldsListBox::OnLButtonDown(WPARAM, LPARAM l) {
     rowDrag_ = true;
     if (grid.TableMode()) grid.LeaveTableMode();
     grid.Place(std::min(row, doc->Structure()->FieldCount() - 1), grid.Column() == kGridNumber ? kGridName : grid.Column());
+    FrameDragged();
   } else if (y < 0 && view->ColumnAtX(x) > 0) {
     columnDrag_ = true;
     draggedColumn_ = view->ColumnAtX(x);
     if (grid.TableMode()) grid.LeaveTableMode();
+    FrameDragged();
   } else if (view->RowAtY(y, false) < 0 && y >= 0) {
     grid.EnterTableMode();
   } else {
@@ -377,7 +379,7 @@ LRESULT CFieldsListBox::OnMouseMove(WPARAM flags, LPARAM l) {
     }
     if (rowDrag_) {
       const int to = view->RowAtY(y, true);
-      if (to != doc->Grid().Row()) view->DragRowToward(doc->Grid().Row(), to);
+      if (to != doc->Grid().Row() && view->DragRowToward(doc->Grid().Row(), to)) FrameDragged();
       return 0;
     }
     if (columnDrag_) {
@@ -386,6 +388,15 @@ LRESULT CFieldsListBox::OnMouseMove(WPARAM flags, LPARAM l) {
         const int next = draggedColumn_ + (over > draggedColumn_ ? 1 : -1);
         view->SwapColumns(draggedColumn_, next);
         draggedColumn_ = next;
+        // The pointer stays over the moved column, so that a narrower
+        // neighbour is not swapped straight back.
+        const int left = view->ColumnLeft(next), right = left + view->ColumnWidth(next);
+        if (x < left || x >= right) {
+          POINT at{std::clamp(x, left, right - 1), y};
+          ClientToScreen(hwnd, &at);
+          SetCursorPos(at.x, at.y);
+        }
+        FrameDragged();
       }
       return 0;
     }
@@ -419,10 +430,37 @@ LRESULT CFieldsListBox::OnLButtonUp(WPARAM, LPARAM l) {
   resizeLineX_ = -1;
   if (view && resizeColumn_ >= 0) view->ResizeColumn(resizeColumn_, GET_X_LPARAM(l));
   resizeColumn_ = -1;
+  DropDragFrame();
   rowDrag_ = columnDrag_ = tracking_ = false;
   draggedColumn_ = -1;
   if (view) view->Refresh(true);
   return 0;
+}
+
+void CFieldsListBox::FrameDragged() {
+  DropDragFrame();
+  CTableDesignerDoc* doc = view ? view->Document() : nullptr;
+  if (!doc || !hwnd) return;
+  RECT client{};
+  ::vorn::GetClientRect(hwnd, &client);
+  RECT around{};
+  if (rowDrag_) {
+    const int top = static_cast<int>(SendMessage(LB_GETTOPINDEX));
+    const int y = (doc->Grid().Row() - top) * view->RowHeight();
+    around = {0, y, client.right, y + view->RowHeight()};
+  } else if (columnDrag_ && draggedColumn_ > 0) {
+    const int left = view->ColumnLeft(draggedColumn_);
+    around = {left, 0, left + view->ColumnWidth(draggedColumn_), client.bottom};
+  } else {
+    return;
+  }
+  dragFrame_.Show(around.left, around.top, around.right, around.bottom, this);
+}
+
+void CFieldsListBox::DropDragFrame() {
+  if (!dragFrame_.hwnd) return;
+  dragFrame_.Hide(false);
+  dragFrame_.DestroyWindow();
 }
 
 void CFieldsListBox::InvertResizeLine(int x) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/mdi_child.h"
+#include "engine/objects/highlight_frame.h"
 #include "forms/core/form_interfaces.h"
 #include "host/framework/standard_controls.h"
 #include "host/framework/view.h"
@@ -65,6 +66,8 @@ class CFieldsListBox final : public CListBox {
   // row, an editable designer that may move rows).
   bool RowDragAllowed() const;
   bool Dragging() const { return rowDrag_ || columnDrag_ || resizeColumn_ >= 0; }
+  // The marching frame around the dragged row or column (null: none).
+  CHighLights* DragFrame() { return dragFrame_.hwnd ? &dragFrame_ : nullptr; }
 
  private:
   LRESULT OnNcCalcSize(WPARAM, LPARAM);
@@ -81,6 +84,9 @@ class CFieldsListBox final : public CListBox {
   // The inverted line that follows the pointer while a column is sized
   // (drawn again at the same place it goes).
   void InvertResizeLine(int x);
+  // The frame shown around what is dragged now, or taken away.
+  void FrameDragged();
+  void DropDragFrame();
 
   int resizeColumn_ = -1;  // position whose right edge is dragged
   int resizeLineX_ = -1;   // where the inverted line is, -1 none
@@ -88,6 +94,7 @@ class CFieldsListBox final : public CListBox {
   bool rowDrag_ = false, columnDrag_ = false, tracking_ = false;
   int draggedColumn_ = -1;
   HCURSOR cursor_ = nullptr;
+  CHighLights dragFrame_;
 };
 
 class CTableDesignerView final : public CView {

@@ -71,6 +71,7 @@ int TableVerbNumber(uint32_t argc, CVar* const* args, uint32_t i, int otherwise 
 //   "preview" (file)        a file preview in a window of its own (made once):
 //                           the class of the window that now lives in it; an
 //                           empty name closes the preview's window
+//   "dragframe"             the drag frame's rectangle in the list: "left top right bottom", "" none
 //   "select" (row)          the inspector chooses the row's field object (-1:
 //                           the structure); the current cell afterwards
 bool TableDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
@@ -211,6 +212,15 @@ bool TableDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* arg
         if (HWND combo = ::vorn::GetDlgItem(window->View().List().hwnd, id))
           open = open || ::vorn::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
     result.SetLogical(open);
+  } else if (what == u"dragframe") {
+    std::string text;
+    CTableDesignerWnd* window = doc->Window();
+    if (CHighLights* frame = window ? window->View().List().DragFrame() : nullptr) {
+      const RECT r = PlaceInParent(frame->hwnd);
+      text = std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
+             std::to_string(r.bottom);
+    }
+    result.SetString(data::CurrentToWide(text));
   } else if (what == u"help") result.SetInt(static_cast<int32_t>(LastHelpRequest().context));
   else if (what == u"select") {
     const int row = TableVerbNumber(argc, args, 2, -1);
