@@ -51,6 +51,7 @@ namespace {
 
 constexpr DWORD kMoveDelayTicks = 201;  // a move waits this long after the press
 constexpr int kHandlePixels = 6;
+constexpr int kRulerStrip = 20;  // pixels the rulers take along the top and left
 constexpr int kLineStep = 10, kPageStep = 50;  // scrolling, pixels
 constexpr unsigned kCannotDeleteMessage = 31362, kGroupCaption = 34481, kDropKindMessage = 34480;
 constexpr unsigned kDropUnreadable = 268;
@@ -142,6 +143,7 @@ const MessageMapEntry CReportDesignerView::messageEntries[] = {
     VORN_MESSAGE(WM_VSCROLL, CReportDesignerView::OnVScroll),
     VORN_MESSAGE(WM_SETCURSOR, CReportDesignerView::OnSetCursorMessage),
     VORN_MESSAGE(WM_DROPFILES, CReportDesignerView::OnDropFiles),
+    VORN_MESSAGE(WM_SIZE, CReportDesignerView::OnSizeMessage),
 };
 const MessageMap CReportDesignerView::messageMap{"CReportDesignerView", &CWnd::messageMap,
                                                  CReportDesignerView::messageEntries};
@@ -156,7 +158,41 @@ bool CReportDesignerView::OnCmdMsg(UINT id, int code, HandlerCall& call) {
 
 void CReportDesignerView::Refresh() {
   renderNeeded_ = true;
+  LayoutRulers();
   if (hwnd) ::vorn::InvalidateRect(hwnd, nullptr, 0);
+}
+
+// ---- rulers ----
+
+void CReportDesignerView::CreateRulers() {
+  if (!hwnd || rulersMade_) return;
+  rulersMade_ = rulers_.Create(hwnd);
+  LayoutRulers();
+}
+
+bool CReportDesignerView::RulersShown() const {
+  if (!rulersMade_) return false;
+  return (designer && designer->IsLabel() ? GetLabelDesignerShowRuler() : GetReportDesignerShowRuler()) != 0;
+}
+
+POINT CReportDesignerView::RulerOffset() const {
+  return RulersShown() ? POINT{kRulerStrip, kRulerStrip} : POINT{0, 0};
+}
+
+void CReportDesignerView::LayoutRulers() {
+  if (!rulersMade_) return;
+  rulers_.SetVisible(RulersShown());
+  CReport* report = designer ? designer->NativeReport() : nullptr;
+  rulers_.SetMetric(report ? report->Horizontal().Metric() : 1);
+  rulers_.SetScrollOffsets(scrollX_, scrollY_);
+  rulers_.Layout();
+  rulers_.Refresh();
+}
+
+LRESULT CReportDesignerView::OnSizeMessage(WPARAM, LPARAM) {
+  const LRESULT result = Default();
+  LayoutRulers();
+  return result;
 }
 
 void CReportDesignerView::FreeCanvas() {
@@ -197,6 +233,17 @@ void CReportDesignerView::Render() {
   ReleaseDC(nullptr, screen);
   SetMapMode(canvas_, MM_TEXT);
   const RECT all{0, 0, pixels.cx, pixels.cy};
+  // The rulers' margin marks: the first page template's margins, in pixels.
+  if (rulersMade_ && report)
+    for (CPageTemplate* page : report->PageTemplates())
+      if (page->LanguageObject() == report->FirstPageTemplate(nullptr, false)) {
+        rulers_.SetMargins(static_cast<int>(page->MarginTwips(CPageTemplate::kLeft)) / twipsX_,
+                           static_cast<int>(page->MarginTwips(CPageTemplate::kRight)) / twipsX_,
+                           static_cast<int>(page->MarginTwips(CPageTemplate::kTop)) / twipsY_,
+                           static_cast<int>(page->MarginTwips(CPageTemplate::kBottom)) / twipsY_, pixels.cx,
+                           pixels.cy);
+        break;
+      }
   HBRUSH white = CreateSolidBrush(kWhite);
   FillRect(canvas_, &all, white);
   DeleteObject(white);
@@ -243,12 +290,13 @@ void CReportDesignerView::Render() {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    const POINT off = RulerOffset();
     info.nMax = pixels.cx;
-    info.nPage = static_cast<UINT>(client.right);
+    info.nPage = static_cast<UINT>(std::max<LONG>(0, client.right - off.x));
     info.nPos = scrollX_;
     SetScrollInfo(hwnd, SB_HORZ, &info, 1);
     info.nMax = pixels.cy;
-    info.nPage = static_cast<UINT>(client.bottom);
+    info.nPage = static_cast<UINT>(std::max<LONG>(0, client.bottom - off.y));
     info.nPos = scrollY_;
     SetScrollInfo(hwnd, SB_VERT, &info, 1);
   }
@@ -260,22 +308,33 @@ LRESULT CReportDesignerView::OnPaint(WPARAM, LPARAM) {
   RenderIfNeeded();
   RECT client;
   ::vorn::GetClientRect(hwnd, &client);
-  const int shownWidth = std::max(0, static_cast<int>(canvasPixels_.cx) - scrollX_);
-  const int shownHeight = std::max(0, static_cast<int>(canvasPixels_.cy) - scrollY_);
+  // The page starts after the ruler strip.
+  const POINT off = RulerOffset();
+  const int shownWidth = off.x + std::max(0, static_cast<int>(canvasPixels_.cx) - scrollX_);
+  const int shownHeight = off.y + std::max(0, static_cast<int>(canvasPixels_.cy) - scrollY_);
   if (canvas_) {
     SetMapMode(canvas_, MM_TEXT);
-    BitBlt(dc, 0, 0, std::min<int>(shownWidth, client.right), std::min<int>(shownHeight, client.bottom), canvas_,
-           scrollX_, scrollY_, SRCCOPY);
+    BitBlt(dc, off.x, off.y, std::min<int>(shownWidth, client.right) - off.x,
+           std::min<int>(shownHeight, client.bottom) - off.y, canvas_, scrollX_, scrollY_, SRCCOPY);
   }
-  // White right of and below the page.
+  // White right of and below the page; the corner between the rulers in
+  // the button face.
   HBRUSH white = CreateSolidBrush(kWhite);
-  const RECT right{shownWidth, 0, client.right, client.bottom}, below{0, shownHeight, shownWidth, client.bottom};
+  const RECT right{shownWidth, off.y, client.right, client.bottom},
+      below{off.x, shownHeight, shownWidth, client.bottom};
   if (right.left < right.right) FillRect(dc, &right, white);
   if (below.top < below.bottom) FillRect(dc, &below, white);
   DeleteObject(white);
+  if (off.x > 0) {
+    HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    const RECT corner{0, 0, off.x, off.y};
+    FillRect(dc, &corner, face);
+    DeleteObject(face);
+  }
   DrawSelection(dc);
   DrawTracking(dc);
   EndPaint(hwnd, &ps);
+  if (RulersShown()) rulers_.BringToTop();
   return 0;
 }
 
@@ -329,7 +388,14 @@ void CReportDesignerView::DrawTracking(HDC dc) {
 // ---- coordinates ----
 
 POINT CReportDesignerView::ToTwips(POINT client) const {
-  return POINT{(client.x + scrollX_) * twipsX_, (client.y + scrollY_) * twipsY_};
+  const POINT off = RulerOffset();
+  return POINT{(client.x - off.x + scrollX_) * twipsX_, (client.y - off.y + scrollY_) * twipsY_};
+}
+
+RECT CReportDesignerView::TwipsRectToView(const RECT& r) const {
+  const POINT off = RulerOffset();
+  return RECT{r.left / twipsX_ - scrollX_ + off.x, r.top / twipsY_ - scrollY_ + off.y,
+              r.right / twipsX_ - scrollX_ + off.x, r.bottom / twipsY_ - scrollY_ + off.y};
 }
 
 bool CReportDesignerView::LayoutRect(ISupports* object, RECT& out) const {
@@ -361,8 +427,7 @@ RECT CReportDesignerView::ObjectRect(ISupports* object) const {
     if (r.bottom - r.top < 2) r.top -= 2, r.bottom += 2;
     if (r.right - r.left < 2) r.left -= 2, r.right += 2;
   }
-  return RECT{r.left / twipsX_ - scrollX_, r.top / twipsY_ - scrollY_, r.right / twipsX_ - scrollX_,
-              r.bottom / twipsY_ - scrollY_};
+  return TwipsRectToView(r);
 }
 
 bool CReportDesignerView::IsLine(ISupports* object) const {
@@ -623,8 +688,7 @@ void CReportDesignerView::Align(unsigned command) {
   for (const auto& [hit, info] : hits_.Entries())
     if (Answers(hit, kIidPageTemplate)) {
       const RECT& r = info->rect;
-      box = RECT{r.left / twipsX_ - scrollX_, r.top / twipsY_ - scrollY_, r.right / twipsX_ - scrollX_,
-                 r.bottom / twipsY_ - scrollY_};
+      box = TwipsRectToView(r);
       break;
     }
   designer->UndoStack().RecordGeometry(CUndoEdit::kAligned, selection_);
@@ -1141,6 +1205,11 @@ void CReportDesignerView::MouseDown(POINT at, bool shift) {
 
 void CReportDesignerView::MouseMove(POINT at) {
   lastAt_ = at;
+  // The rulers' marks follow the pointer over the page.
+  if (RulersShown()) {
+    const POINT off = RulerOffset();
+    rulers_.TrackPosition(POINT{at.x - off.x + scrollX_, at.y - off.y + scrollY_});
+  }
   if (gesture_ == Gesture::kIdle) return;
   if (gesture_ == Gesture::kBand) {
     tracked_.right = at.x;
@@ -1263,12 +1332,17 @@ void CReportDesignerView::GoToPage(int page) {
 void CReportDesignerView::ScrollTo(int x, int y) {
   RECT client{};
   if (hwnd) ::vorn::GetClientRect(hwnd, &client);
-  x = std::clamp<int>(x, 0, std::max<int>(0, canvasPixels_.cx - client.right));
-  y = std::clamp<int>(y < 1 ? 0 : y, 0, std::max<int>(0, canvasPixels_.cy - client.bottom));
+  const POINT off = RulerOffset();
+  x = std::clamp<int>(x, 0, std::max<int>(0, canvasPixels_.cx - (client.right - off.x)));
+  y = std::clamp<int>(y < 1 ? 0 : y, 0, std::max<int>(0, canvasPixels_.cy - (client.bottom - off.y)));
   if (x == scrollX_ && y == scrollY_) return;
   scrollX_ = x;
   scrollY_ = y;
   if (!hwnd) return;
+  if (rulersMade_) {
+    rulers_.SetScrollOffsets(scrollX_, scrollY_);
+    rulers_.Repaint();
+  }
   SetScrollPos(hwnd, SB_HORZ, scrollX_, 1);
   SetScrollPos(hwnd, SB_VERT, scrollY_, 1);
   ::vorn::InvalidateRect(hwnd, nullptr, 0);

@@ -188,7 +188,9 @@ std::vector<CReportGroupView::Column> CReportGroupView::Columns() const {
 ISupports* CReportGroupView::BandAt(POINT client) const {
   designer->View().RenderIfNeeded();
   const int tppx = designer->View().TwipsPerPixelX(), tppy = designer->View().TwipsPerPixelY();
-  const int32_t x = client.x * tppx, y = (client.y + designer->View().ScrollY()) * tppy;
+  // The columns start below the strip the view's rulers take.
+  const int strip = designer->View().RulerOffset().y;
+  const int32_t x = client.x * tppx, y = (client.y - strip + designer->View().ScrollY()) * tppy;
   for (const Column& c : Columns())
     if (x >= kGroupColumnTwips * c.level && x < kGroupColumnTwips * (c.level + 1) && y >= c.top && y < c.bottom)
       return c.object;
@@ -206,7 +208,8 @@ LRESULT CReportGroupView::OnPaint(WPARAM, LPARAM) {
   FillRect(dc, &client, face);
   DeleteObject(face);
   const int tppx = designer->View().TwipsPerPixelX(), tppy = designer->View().TwipsPerPixelY();
-  const int scroll = designer->View().ScrollY();
+  const int strip = designer->View().RulerOffset().y;
+  const int scroll = designer->View().ScrollY() - strip;
   HPEN grey = CreatePen(PS_DOT, 1, RGB(192, 192, 192));
   HGDIOBJ oldPen = SelectObject(dc, grey);
   HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
@@ -217,6 +220,11 @@ LRESULT CReportGroupView::OnPaint(WPARAM, LPARAM) {
   SelectObject(dc, oldBrush);
   SelectObject(dc, oldPen);
   DeleteObject(grey);
+  // Beside the rulers a white strip, over any column scrolled under it.
+  if (strip > 0) {
+    const RECT top{0, 0, client.right, strip};
+    FillRect(dc, &top, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
   EndPaint(hwnd, &ps);
   return 0;
 }
@@ -319,6 +327,9 @@ ISupports* CReportDesigner::InspectedObject() {
 
 void CReportDesigner::ShowInInspector(ISupports* object) {
   inspected_ = object;
+  // Until the inspector was shown for this design it follows another one
+  // (or none): nothing is gathered for it.
+  if (!inspectorShown_) return;
   if (IPropertiesTool* tool = GetPropertiesTool()) tool->InspectFor(InspectedObject(), surface_, 0);
 }
 
@@ -327,6 +338,7 @@ void CReportDesigner::SelectionChanged() { ShowInInspector(nullptr); }
 void CReportDesigner::ShowInspector() {
   surface_->FileNameBuffer() = untitled_ ? std::u16string() : fileName_;
   if (!ShowInspectorForSurface(surface_, true)) RaiseNotAvailable(u"property inspector");
+  inspectorShown_ = true;
 }
 
 void CReportDesigner::PostNcDestroy() { delete this; }
@@ -413,6 +425,7 @@ CReportDesigner* CReportDesigner::Open(std::u16string_view fileName, ISupports* 
   designer->view_.Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | WS_CLIPSIBLINGS, client,
                          designer, AFX_IDW_PANE_FIRST);
   DragAcceptFiles(designer->view_.hwnd, 1);
+  designer->view_.CreateRulers();
   if (!designer->IsLabel()) {
     const int slider = GetReportDesignerSliderPosition();
     designer->groupWidth_ = slider >= 0 ? slider : client.right / 5;

@@ -21,6 +21,7 @@
 
 #include "app/mdi_child.h"
 #include "forms/core/form_interfaces.h"
+#include "design/designer/form_ruler.h"
 #include "design/designer/undo_edit.h"
 #include "design/properties/report_designer_properties.h"
 #include "forms/services/report_dialogs.h"
@@ -63,13 +64,27 @@ class CReportDesignerView final : public CWnd {
   int ScrollX() const { return scrollX_; }
   int ScrollY() const { return scrollY_; }
 
+  // ---- rulers ----
+  // The rulers along the top and left edges, made with the view's window.
+  void CreateRulers();
+  // Whether they are shown (ShowRuler of the ReportDesigner section, or of
+  // LabelDesigner in a label design).
+  bool RulersShown() const;
+  // Where the page starts in the client area: (20, 20) pixels while the
+  // rulers are shown, else (0, 0).
+  POINT RulerOffset() const;
+  CFormRuler& Rulers() { return rulers_; }
+
   // ---- coordinates ----
-  // A client point in pixels as a page point in twips.
+  // A client point in pixels as a page point in twips (the ruler strip
+  // taken off, the scroll position added).
   POINT ToTwips(POINT client) const;
   // An object's layout rectangle in twips (false when it was not drawn).
   bool LayoutRect(ISupports* object, RECT& out) const;
   // An object's rectangle in client pixels (empty when it was not drawn).
   RECT ObjectRect(ISupports* object) const;
+  // A page rectangle in twips as client pixels.
+  RECT TwipsRectToView(const RECT& twips) const;
 
   // ---- selection ----
   const std::vector<ISupports*>& Selection() const { return selection_; }
@@ -164,6 +179,8 @@ class CReportDesignerView final : public CWnd {
   LRESULT OnVScroll(WPARAM, LPARAM);
   LRESULT OnSetCursorMessage(WPARAM, LPARAM);
   LRESULT OnDropFiles(WPARAM, LPARAM);
+  LRESULT OnSizeMessage(WPARAM, LPARAM);
+  void LayoutRulers();
 
   void Render();
   void FreeCanvas();
@@ -184,6 +201,8 @@ class CReportDesignerView final : public CWnd {
   double FromReportUnits(double value, bool vertical) const;
 
   CHitRects hits_;
+  CFormRuler rulers_;
+  bool rulersMade_ = false;
   std::vector<ISupports*> selection_;  // not counted: the report holds them
   std::unordered_map<ISupports*, ISupports*> titleLinks_;
   HDC canvas_ = nullptr;
@@ -387,6 +406,7 @@ class CReportDesigner final : public CSystemMDIChildWnd, public IReportDesignerV
   CReportDesignSurface* surface_ = nullptr;  // counted
   ISupports* inspected_ = nullptr;           // a group pane's choice, not counted
   ISupports* union_ = nullptr;               // the union of several selected objects, counted
+  bool inspectorShown_ = false;              // the inspector was shown for this design
 };
 
 }  // namespace vorn

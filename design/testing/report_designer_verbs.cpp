@@ -79,6 +79,8 @@ void SetObjectOrNull(CVar& result, ISupports* object) {
 //   "groupwidth" [(pixels)]    the group pane's width (set first when given)
 //   "source"                   the text a save would write
 //   "scroll" (x, y)            the view scrolled to pixels; "x y" of the view after
+//   "rulers"                   "shown x y" (the page's offset in the view), then the
+//                              labels the horizontal ruler painted last
 //   "groupclick" (x, y)        a click at the group pane's point
 //   "rebase" (file, class)     the report made an object of a class resting on
 //                              that class of the file (none: the built-in Report)
@@ -172,6 +174,12 @@ bool ReportDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* ar
   } else if (what == u"scroll") {
     view.ScrollTo(ReportVerbNumber(argc, args, 2), ReportVerbNumber(argc, args, 3));
     result.SetString(Numbers({view.ScrollX(), view.ScrollY()}));
+  } else if (what == u"rulers") {
+    const POINT off = view.RulerOffset();
+    std::u16string text = view.RulersShown() ? u"shown " : u"hidden ";
+    text += Numbers({off.x, off.y});
+    text += u" | " + view.Rulers().Horizontal().LastLabels();
+    result.SetString(text);
   } else if (what == u"groupclick") {
     const LPARAM at = MAKELPARAM(ReportVerbNumber(argc, args, 2), ReportVerbNumber(argc, args, 3));
     if (designer->GroupView().hwnd) ::vorn::SendMessageW(designer->GroupView().hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
