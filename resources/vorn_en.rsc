@@ -2186,3 +2186,10 @@ dialog 1291 0,0,240,176 caption="Component Types" style=WS_POPUP|WS_CAPTION|WS_S
   control Button "Cancel" 2 126,154,50,14 style=WS_VISIBLE|WS_TABSTOP
   control Button "&Help" 9 182,154,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
+
+# The buttons of the label types dialog below the label expert's stock page (2034).
+dialog 1330 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Button "OK" 1 132,144,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 186,144,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 242,144,50,14 style=WS_VISIBLE|WS_TABSTOP
+end

@@ -31,6 +31,7 @@
 #   design/builders       the property builders the inspector's buttons and
 #                         the controls' builder slots open (registered into
 #                         forms/services), over the inspector's error keeping
+#                         and the experts' label-type controls
 #   design/inspector      the property inspector: rows, pages, value kinds
 #   design/palette        the palettes: component and field palettes, their
 #                         item lists, tools and drag tokens
@@ -207,7 +208,7 @@ design/testing        design/sql design/report design/properties design/experts 
 design/report         design/properties design/experts design/designer design/dialogs controls/lists grid report/engine $form_floor
 design/experts        design/designer design/dialogs controls/lists grid report/engine $form_floor
 design/table          design/dialogs controls/lists grid $form_floor
-design/builders       design/inspector design/dialogs controls/lists grid $form_floor
+design/builders       design/inspector design/experts design/designer design/dialogs controls/lists grid report/engine $form_floor
 design/inspector      design/dialogs controls/lists grid $form_floor
 design/palette        design/designer design/dialogs controls/lists grid $form_floor
 design/properties     design/designer design/dialogs controls/lists grid $form_floor

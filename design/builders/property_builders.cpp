@@ -9,6 +9,7 @@
 #include "design/builders/code_block_tool.h"
 #include "design/builders/component_types_dialog.h"
 #include "design/builders/grid_columns_dialog.h"
+#include "design/builders/label_types_dialog.h"
 #include "design/builders/color_tool.h"
 #include "design/builders/data_source_tool.h"
 #include "forms/core/control_base.h"
@@ -115,6 +116,8 @@ struct DesignBuilders final : IPropertyPickers {
     if (launcher == u"RunFreezeColumnDialog") return RunFreezeColumnOverGrid(object, owner);
     if (launcher == u"CFieldsDialog") return RunGridColumnsBuilder(owner, object);
     if (launcher == u"RunComponentTypesDialog") return RunComponentTypesDialog(owner, kind);
+    // The report designer's label types: the report object is the object.
+    if (launcher == u"RunLabelTypesDialog") return RunLabelTypesDialog(owner, object) != 0;
     if (launcher == u"RunDataSourceDialog") {
       // A list's dataSource text; the dataLink of a single-field control is a field.
       auto* control = object ? QueryAs<CPellanPanelObject>(object, kIidControl) : nullptr;

@@ -19,6 +19,8 @@
 #include "design/builders/browse_builder.h"
 #include "design/builders/component_types_dialog.h"
 #include "design/builders/grid_columns_dialog.h"
+#include "design/builders/label_types_dialog.h"
+#include "design/experts/report_tool.h"
 #include "engine/builtins/settings_store.h"
 #include "design/builders/property_builders.h"
 #include "engine/compiler/compiler_startup.h"
@@ -31,6 +33,7 @@
 #include "forms/services/builders.h"
 #include "forms/startup/forms_layer.h"
 #include "grid/rowset_grid_source.h"
+#include "report/engine/report_engine.h"
 #include "resources/strings.h"
 #include "tests/design/dialogs/kit_fixture.h"
 
@@ -53,6 +56,7 @@ struct BrowseBuilderTest : ReportingKitFixture<BrowseBuilderMessages> {
     InitCompiler();
     RegisterFormsLayer();
     RegisterListControls();
+    RegisterReportEngine();
   }
   void SetUp() override {
     ReportingKitFixture::SetUp();
@@ -477,6 +481,54 @@ TEST_F(BrowseBuilderTest, TheComponentTypesDialogStoresEachPair) {
   EXPECT_EQ(GetComponentTypesComponentTypeMemo(), 0) << "the forms' defaults are all first buttons";
   EXPECT_EQ(refreshed, 2);
   RegisterFieldPaletteRefresh(nullptr);
+}
+
+TEST_F(BrowseBuilderTest, TheLabelTypesDialogShowsTheStocksAndLaysOutTheChosenOne) {
+  SetLabelTablesFolder(Utf8ToUtf16(folder));
+  Run(u"CREATE TABLE \"labels.db\" (Description CHAR(30), TopMargin NUMERIC(8, 3), BottomMargin NUMERIC(8, 3), "
+      u"LeftMargin NUMERIC(8, 3), RightMargin NUMERIC(8, 3), LabelWidth NUMERIC(8, 3), LabelHeight NUMERIC(8, 3), "
+      u"HorizontalGap NUMERIC(8, 3), VerticalGap NUMERIC(8, 3), PaperWidth NUMERIC(8, 3), PaperHeight NUMERIC(8, 3), "
+      u"Metric NUMERIC(2))");
+  Run(u"INSERT INTO \"labels.db\" VALUES (\"Address 2 x 5\", 0.5, 0.5, 0.5, 0.5, 2.625, 2, 0.125, 0, 8.5, 11, 3)");
+  Run(u"INSERT INTO \"labels.db\" VALUES (\"A4 2 x 4\", 1, 1, 1, 1, 9.5, 5.7, 0, 0, 21, 29.7, 4)");
+  Run(u"INSERT INTO \"labels.db\" VALUES (\"\", 0.5, 0.5, 0.5, 0.5, 4, 1, 0, 0, 8.5, 11, 3)");
+  Run(u"r = NEW Report()");
+  ISupports* report = Object(u"r");
+  ASSERT_NE(report, nullptr);
+  CreateReportSkeleton(report);
+  // A stored type at or past the count selects row 1; a stock without a name is no row.
+  SetLabelDesignerLabelType(2);
+  {
+    CLabelTypesDialog labels(report, frame);
+    ASSERT_TRUE(labels.CreateModeless(frame));
+    EXPECT_EQ(SendDlgItemMessageW(labels.hwnd, kLabelTypeCombo, CB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendDlgItemMessageW(labels.hwnd, kLabelTypeCombo, CB_GETCURSEL, 0, 0), 1);
+    char16_t text[32] = {};
+    GetDlgItemTextW(labels.hwnd, kLabelValueFirst + 4, text, 32);  // the label width, 9.5 cm
+    GetDlgItemTextW(labels.hwnd, kLabelUnitFirst + 4, text + 16, 16);
+    const bool inches = std::u16string(text + 16) == ResourceString(33652);
+    EXPECT_EQ(std::u16string(text), inches ? u" 3.74" : u" 9.50");
+    EXPECT_EQ(GetWindowLongW(labels.hwnd, GWL_STYLE) & WS_CHILD, 0) << "a dialog of its own";
+    DestroyWindow(labels.hwnd);
+  }
+  // OK lays out the chosen stock and keeps its row.
+  PushModalAnswer(u"dialog 1 2330@Address 2 x 5");
+  EXPECT_EQ(RunLabelTypesDialog(frameHandle, report), 1);
+  EXPECT_EQ(GetLabelDesignerLabelType(), 0);
+  EXPECT_EQ(Run2(u"r.PageTemplate1.width"), 12240);
+  // Cancel answers 0; without the table 34458 is shown.
+  PushModalAnswer(u"dialog 2");
+  EXPECT_EQ(RunLabelTypesDialog(frameHandle, report), 0);
+  EXPECT_TRUE(reports.texts.empty());
+  SetLabelTablesFolder(Utf8ToUtf16(folder + "/none"));
+  EXPECT_EQ(RunLabelTypesDialog(frameHandle, report), 0);
+  ASSERT_EQ(reports.texts.size(), 1u);
+  EXPECT_EQ(reports.texts[0], ResourceString(kNoLabelTypeTable));
+  std::u16string unused;
+  PushModalAnswer(u"dialog 2");
+  EXPECT_FALSE(RunNamedPropertyBuilder(u"RunLabelTypesDialog", 0, unused, report, frameHandle));
+  SetLabelTablesFolder(u"");
+  Run(u"r.release()");
 }
 
 }  // namespace
