@@ -1627,6 +1627,14 @@ constexpr StringRow kStrings[] = {
     {33696, u"A scheme of that name exists."},                 // saving a scheme under a taken name: first line
     {33697, u"Replace the scheme \"%s\"?"},                   // (name)
     {33698, u"Type a name for the scheme."},                   // saving a scheme without a name
+    {33700, u"Restore the shipped schemes? %s"},               // the scheme page's restore question (warning)
+    {33701, u"The schemes saved since are lost."},
+    {33702, u"Title"},                                         // the scheme page's tabs: 33702 to 33707
+    {33703, u"Text"},
+    {33704, u"Entry field"},
+    {33705, u"Push button"},
+    {33706, u"Shape"},
+    {33707, u"Form"},
     {33708, u"Default"},                                       // the built-in default scheme's name
     {33711, u"SCHEMES.DBF"},                                   // the schemes table below the home folder
     {33715, u"ADDRULES.DBF"},                                  // the address rules table in the label designer's folder

@@ -940,18 +940,42 @@ dialog 2003 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
   control Button "&Rows" 2112 8,38,90,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
   control Button "&Grid" 2113 8,52,90,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
   control Button "&Wide rows" 2114 8,66,90,10 style=BS_AUTORADIOBUTTON
-  control Button "" 2110 104,22,80,60 style=WS_VISIBLE
+  control Static "#203" 2110 104,22,80,60 style=WS_VISIBLE|SS_BITMAP
   control Static "Paging:" 2126 8,92,90,8 style=WS_VISIBLE
   control Button "&Several pages" 2128 8,104,90,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
   control Button "&One scrolling page" 2129 8,118,90,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
-  control Button "" 2127 104,90,80,40 style=WS_VISIBLE
+  control Static "#230" 2127 104,90,80,40 style=WS_VISIBLE|SS_BITMAP
   control Button "Component &Types..." 2125 200,104,92,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
 dialog 2004 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
-  control Static "Choose the colours and fonts of the form." -1 8,8,284,8 style=WS_VISIBLE
-  control Static "&Scheme:" -1 8,24,40,8 style=WS_VISIBLE
-  control ListBox "" 2130 50,22,160,110 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Static "&Scheme:" 2168 8,8,34,8 style=WS_VISIBLE
+  control ComboBox "" 2130 44,6,120,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Button "Save &As..." 2131 170,6,40,13 style=WS_VISIBLE|WS_TABSTOP
+  control Button "De&lete" 2132 212,6,38,13 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Res&tore" 2133 252,6,40,13 style=WS_VISIBLE|WS_TABSTOP
+  control SysTabControl32 "" 2140 8,24,150,114 style=WS_VISIBLE|WS_TABSTOP
+  control Edit "" 2150 14,44,110,12 style=WS_VISIBLE|WS_BORDER|ES_READONLY|ES_AUTOHSCROLL
+  control Edit "" 2151 14,44,110,12 style=WS_BORDER|ES_READONLY|ES_AUTOHSCROLL
+  control Edit "" 2152 14,44,110,12 style=WS_BORDER|ES_READONLY|ES_AUTOHSCROLL
+  control Edit "" 2153 14,44,110,12 style=WS_BORDER|ES_READONLY|ES_AUTOHSCROLL
+  control Button "&Font..." 49 126,43,28,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "&Colour:" -1 14,62,60,8 style=WS_VISIBLE
+  control ComboBox "" 2154 14,72,110,120 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST|CBS_OWNERDRAWFIXED|CBS_HASSTRINGS
+  control Button "..." 2157 126,72,18,13 style=WS_TABSTOP
+  control Static "&Background:" -1 14,90,60,8 style=WS_VISIBLE
+  control ComboBox "" 2155 14,100,110,120 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST|CBS_OWNERDRAWFIXED|CBS_HASSTRINGS
+  control Button "..." 2158 126,100,18,13 style=WS_TABSTOP
+  control ComboBox "" 2156 14,118,110,100 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWN
+  control Button "..." 2159 126,118,18,13 style=WS_TABSTOP
+  control Static "" 2160 164,24,128,114 style=WS_VISIBLE|SS_OWNERDRAW
+  control Static "Title" 2161 168,28,120,16 style=WS_VISIBLE|SS_OWNERDRAW
+  control Static "Text" 2162 168,50,40,10 style=WS_VISIBLE|SS_OWNERDRAW
+  control Edit "Entry field" 2164 210,48,78,12 style=WS_VISIBLE|WS_TABSTOP|ES_READONLY|ES_AUTOHSCROLL
+  control Static "Text" 2163 168,66,40,10 style=WS_VISIBLE|SS_OWNERDRAW
+  control Edit "Entry field" 2165 210,64,78,12 style=WS_VISIBLE|WS_TABSTOP|ES_READONLY|ES_AUTOHSCROLL
+  control Button "Button" 2166 168,86,56,16 style=WS_VISIBLE|WS_TABSTOP|BS_OWNERDRAW
+  control Static "" 2167 232,84,52,34 style=WS_VISIBLE|SS_OWNERDRAW
 end
 
 dialog 2005 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
@@ -963,6 +987,14 @@ end
 dialog 2007 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
   control Button "< &Back" 2011 132,144,50,14 style=WS_VISIBLE|WS_TABSTOP
   control Button "&Next >" 2010 186,144,50,14 style=WS_VISIBLE|WS_TABSTOP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 242,144,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The scheme page alone (a form's scheme): Apply gives the form the scheme
+# and stays, OK ends with it.
+dialog 2008 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Button "&Apply" 2011 132,144,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 2010 186,144,50,14 style=WS_VISIBLE|WS_TABSTOP|BS_DEFPUSHBUTTON
   control Button "Cancel" 2 242,144,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
@@ -1364,6 +1396,14 @@ end
 # The entry fields' memo state glyphs, eight 19 x 15 glyphs with their masks
 # beside them, drawn by scripts/make_memo_glyphs.py.
 bitmap 502 bitmaps/502.bmp
+# The form expert's layout and paging pictures (scripts/make_expert_pictures.py).
+bitmap 202 bitmaps/202.bmp
+bitmap 203 bitmaps/203.bmp
+bitmap 204 bitmaps/204.bmp
+bitmap 205 bitmaps/205.bmp
+bitmap 230 bitmaps/230.bmp
+bitmap 231 bitmaps/231.bmp
+bitmap 232 bitmaps/232.bmp
 
 # The tool bars' button pictures, one strip per bar (small, then large at
 # + 30), drawn by scripts/make_bar_bitmaps.py.

@@ -21,7 +21,11 @@
 #include "forms/services/builders.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
+#include "host/os/common_controls.h"
+#include "host/os/gdi.h"
+#include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
+#include "host/framework/win_app.h"
 #include "platform/char_services.h"
 #include "platform/path_names.h"
 #include "resources/strings.h"
@@ -59,17 +63,39 @@ const MessageMapEntry CFormExpertDialog::messageEntries[] = {
     VORN_COMMAND(2034, CFormExpertDialog::OnRemoveField),
     VORN_CONTROL(LBN_DBLCLK, 2031, CFormExpertDialog::OnRemoveField),
     VORN_COMMAND(2035, CFormExpertDialog::OnRemoveAll),
+    VORN_COMMAND(kExpertNext, CFormExpertDialog::OnNextOrFinish),
+    VORN_COMMAND(kExpertBack, CFormExpertDialog::OnBackOrApply),
+    VORN_MESSAGE(WM_LBUTTONDOWN, CFormExpertDialog::OnLeftButton),
+    VORN_MESSAGE(WM_DRAWITEM, CFormExpertDialog::OnDrawSample),
+    VORN_MESSAGE(WM_CTLCOLOREDIT, CFormExpertDialog::OnSampleColor),
+    VORN_MESSAGE(WM_CTLCOLORSTATIC, CFormExpertDialog::OnSampleColor),
+    VORN_CONTROL(CBN_SELCHANGE, kSchemeCombo, CFormExpertDialog::SchemeSelected),
+    VORN_COMMAND(kSchemeSaveAs, CFormExpertDialog::SchemeSave),
+    VORN_COMMAND(kSchemeDelete, CFormExpertDialog::SchemeDelete),
+    VORN_COMMAND(kSchemeRestore, CFormExpertDialog::SchemeRestore),
+    VORN_COMMAND(kSchemeFontButton, CFormExpertDialog::SchemeFont),
+    VORN_CONTROL(CBN_SELCHANGE, kSchemeForeColor, CFormExpertDialog::SchemeFore),
+    VORN_CONTROL(CBN_SELCHANGE, kSchemeBackColor, CFormExpertDialog::SchemeBack),
+    VORN_NOTIFY(TCN_SELCHANGE, kSchemeTabs, CFormExpertDialog::SchemeTab),
+    VORN_CONTROL(EN_SETFOCUS, kSchemeEditSample1, CFormExpertDialog::SchemeEditFocus),
+    VORN_CONTROL(EN_SETFOCUS, kSchemeEditSample2, CFormExpertDialog::SchemeEditFocus),
+    VORN_COMMAND(kSchemePushSample, CFormExpertDialog::SchemePush),
 };
 const MessageMap CFormExpertDialog::messageMap{"CFormExpertDialog", &CExpertDialog::messageMap,
                                                CFormExpertDialog::messageEntries};
 
-CFormExpertDialog::CFormExpertDialog(CDefFormWind* window, CFormExpertInfo* builder, bool choicePage, CWnd* parent)
-    : CExpertDialog(kFormExpertFirstPage, kFormExpertLastPage, kFormExpertCommon, choicePage, parent),
+CFormExpertDialog::CFormExpertDialog(CDefFormWind* window, CFormExpertInfo* builder, bool choicePage, bool schemeOnly,
+                                     CWnd* parent)
+    : CExpertDialog(kFormExpertFirstPage, schemeOnly ? kSchemeOnlyLastPage : kFormExpertLastPage,
+                    schemeOnly ? kSchemeOnlyCommon : kFormExpertCommon, schemeOnly ? false : choicePage, parent),
       window_(window),
-      builder_(builder) {}
+      builder_(builder),
+      schemeOnly_(schemeOnly) {}
 
 CFormExpertDialog::~CFormExpertDialog() {
   if (query_) query_->Release();
+  for (HBITMAP picture : pictures_)
+    if (picture) DeleteObject(picture);
 }
 
 bool CFormExpertDialog::OnInitDialog() {
@@ -80,48 +106,21 @@ bool CFormExpertDialog::OnInitDialog() {
   CDualListBoxes::layout = kDualListLayout1;
   CDualListBoxes::defaultButtonId = kExpertNext;
   CDualListBoxes::Attach();
-  schemeList_.Attach(vorn::GetDlgItem(hwnd, static_cast<int>(kSchemeListId)));
-  FillSchemes();
-  lastPage = kFormExpertLastPage - kFormExpertFirstPage;
+  AttachSchemes(this);
+  lastPage = (schemeOnly_ ? kSchemeOnlyLastPage : kFormExpertLastPage) - kFormExpertFirstPage;
   titleStringId = static_cast<int>(kFormExpertTitle);
   captionStringId = static_cast<int>(kFormExpertCaption);
   const int stored = GetFormDesignerFieldsLayoutStyle();
   SelectLayout(stored == 1 || stored == 2 ? stored : 0);
   ExpertCheck(hwnd, kPagingSeveralRadio, true);
   ExpertCheck(hwnd, kPagingOneRadio, false);
-  ShowPage(StartPage());
+  ShowPage(schemeOnly_ ? 4 : StartPage());
   return false;
 }
 
 UINT CFormExpertDialog::HelpContext(UINT) {
+  if (schemeOnly_) return 1481;
   return currentPage < std::size(kHelpContexts) ? kHelpContexts[currentPage] : kHelpContexts[0];
-}
-
-void CFormExpertDialog::FillSchemes() {
-  schemes_.clear();
-  schemes_.push_back(DefaultScheme());
-  CSchemesList* list = CSchemesList::Create();
-  if (list->Open()) {
-    list->Rewind();
-    while (CScheme* scheme = list->ReadCurrent()) {
-      schemes_.push_back(*scheme);
-      delete scheme;
-    }
-  }
-  list->Release();
-  CScheme current;
-  LoadCurrentScheme(current);
-  int chosen = 0;
-  for (size_t i = 0; i < schemes_.size(); ++i) {
-    if (schemeList_.hwnd) schemeList_.SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(schemes_[i].Name().c_str()));
-    if (i > 0 && StrCompareNoCase(schemes_[i].Name(), current.Name())) chosen = static_cast<int>(i);
-  }
-  if (schemeList_.hwnd) schemeList_.SetCurSel(chosen);
-}
-
-const CScheme& CFormExpertDialog::ChosenScheme() const {
-  const int index = schemeList_.hwnd ? schemeList_.GetCurSel() : 0;
-  return schemes_[index >= 0 && static_cast<size_t>(index) < schemes_.size() ? static_cast<size_t>(index) : 0];
 }
 
 void CFormExpertDialog::SelectLayout(int layout) {
@@ -138,15 +137,83 @@ void CFormExpertDialog::SelectLayout(int layout) {
 }
 
 void CFormExpertDialog::ShowPictures() {
-  // The pictures name their bitmap in their text until the library has
-  // the bitmaps (a screen reader and the tests read the same).
-  const int paging = PagingPictureBitmap(layout_, ExpertChecked(hwnd, kPagingSeveralRadio));
-  auto number = [](int n) {
-    const std::string digits = std::to_string(n);
-    return u"#" + std::u16string(digits.begin(), digits.end());
+  // Each picture is the bitmap of the library, its text the bitmap's
+  // resource name (what a screen reader and the tests read).
+  const int bitmaps[2] = {LayoutPictureBitmap(layout_), PagingPictureBitmap(layout_, ExpertChecked(hwnd, kPagingSeveralRadio))};
+  const UINT ids[2] = {kLayoutPicture, kPagingPicture};
+  for (int i = 0; i < 2; ++i) {
+    const std::string digits = std::to_string(bitmaps[i]);
+    SetDlgItemTextW(hwnd, static_cast<int>(ids[i]), (u"#" + std::u16string(digits.begin(), digits.end())).c_str());
+    HBITMAP picture = LoadBitmapW(CurrentResourceHandle(), MAKEINTRESOURCEW(bitmaps[i]));
+    if (HWND item = vorn::GetDlgItem(hwnd, static_cast<int>(ids[i]))) SendMessageW(item, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    if (pictures_[i]) DeleteObject(pictures_[i]);
+    pictures_[i] = picture;
+  }
+}
+
+void CFormExpertDialog::OnPictureClick(POINT point) {
+  auto boxOf = [&](UINT id, RECT& box) {
+    return PointInDialogItem(hwnd, vorn::GetDlgItem(hwnd, static_cast<int>(id)), point, &box);
   };
-  SetDlgItemTextW(hwnd, kLayoutPicture, number(LayoutPictureBitmap(layout_)).c_str());
-  SetDlgItemTextW(hwnd, kPagingPicture, number(paging).c_str());
+  if (currentPage == 4) {
+    OnSampleClick(point);
+    return;
+  }
+  if (currentPage != 3) return;
+  RECT box{};
+  if (boxOf(kLayoutPicture, box)) {
+    // Quarters: upper left columnar, upper right rows, lower left grid,
+    // lower right the fourth layout; a middle line counts as upper or left.
+    const bool right = point.x > (box.left + box.right) / 2, lower = point.y > (box.top + box.bottom) / 2;
+    const int layout = lower ? (right ? 3 : 1) : (right ? 2 : 0);
+    if (layout == layout_ || (layout == 3 && !fourthLayoutAllowed_)) return;
+    constexpr UINT kRadios[] = {kLayoutColumnarRadio, kLayoutGridRadio, kLayoutRowsRadio, kLayoutFourthRadio};
+    vorn::SetFocus(vorn::GetDlgItem(hwnd, static_cast<int>(kRadios[layout])));
+    SelectLayout(layout);
+    return;
+  }
+  if (layout_ != 1 && boxOf(kPagingPicture, box)) {
+    const bool upper = point.y <= (box.top + box.bottom) / 2;
+    ExpertCheck(hwnd, kPagingSeveralRadio, upper);
+    ExpertCheck(hwnd, kPagingOneRadio, !upper);
+    vorn::SetFocus(vorn::GetDlgItem(hwnd, static_cast<int>(upper ? kPagingSeveralRadio : kPagingOneRadio)));
+    ShowPictures();
+  }
+}
+
+LRESULT CFormExpertDialog::OnLeftButton(WPARAM, LPARAM lParam) {
+  OnPictureClick(POINT{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))});
+  return Default();
+}
+
+LRESULT CFormExpertDialog::OnDrawSample(WPARAM wParam, LPARAM lParam) {
+  const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+  if (item && DrawSample(*item)) return 1;
+  (void)wParam;
+  return Default();
+}
+
+LRESULT CFormExpertDialog::OnSampleColor(WPARAM wParam, LPARAM lParam) {
+  if (HBRUSH brush = SampleEditBrush(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam)))
+    return reinterpret_cast<LRESULT>(brush);
+  return Default();
+}
+
+void CFormExpertDialog::OnNextOrFinish() {
+  if (schemeOnly_) {
+    Finish(true);
+    return;
+  }
+  if (static_cast<int64_t>(currentPage) + 1 <= lastTemplate - firstTemplate) ShowPage(currentPage + 1);
+}
+
+void CFormExpertDialog::OnBackOrApply() {
+  if (schemeOnly_) {
+    // The form takes the scheme now; the page stays for another try.
+    if (window_) ApplySchemeToForm(*window_, PageScheme());
+    return;
+  }
+  if (currentPage >= 1) ShowPage(currentPage - 1);
 }
 
 void CFormExpertDialog::OnComponentTypes() {
@@ -246,7 +313,8 @@ CPagedDialog* CFormExpertDialog::ShowPage(uint32_t index) {
       next.SetFocus();
       break;
     case 4:
-      schemeList_.SetFocus();
+      if (HWND combo = vorn::GetDlgItem(hwnd, static_cast<int>(kSchemeCombo))) vorn::SetFocus(combo);
+      if (schemeOnly_) SetWindowText(std::u16string(ResourceString(kFormExpertSchemeCaption)));
       break;
     default: break;
   }
@@ -256,6 +324,10 @@ CPagedDialog* CFormExpertDialog::ShowPage(uint32_t index) {
 void CFormExpertDialog::Finish(bool run) {
   const CScheme scheme = ChosenScheme();
   StoreCurrentScheme(scheme);
+  if (schemeOnly_) {
+    EndDialog(kExpertSchemeOnly);
+    return;
+  }
   if (builder_) {
     builder_->SetTitle(title_);
     data::CRowset* rowset = data::RowsetOf(query_ ? data::QueryRowsetObject(query_) : nullptr);
@@ -280,16 +352,22 @@ void CFormExpertDialog::Finish(bool run) {
 
 void CFormExpertDialog::OnBeforeLeave() {
   // The folder or database chosen on page 1 does not stay current.
-  ApplyCurrentLocation();
+  if (!schemeOnly_) ApplyCurrentLocation();
 }
 
-int OpenFormExpert(CDefFormWind* window, CFormExpertInfo* builder, bool showChoicePage) {
-  auto dialog = std::make_unique<CFormExpertDialog>(window, builder, showChoicePage);
+int OpenFormExpert(CDefFormWind* window, CFormExpertInfo* builder, bool showChoicePage, bool schemeOnly) {
+  auto dialog = std::make_unique<CFormExpertDialog>(window, builder, showChoicePage, schemeOnly);
   const int code = static_cast<int>(dialog->DoModal());
   dialog->CExpertControls::Detach();
   dialog->CTableAndSQLControls::Detach();
   dialog->CDualListBoxes::Detach();
+  dialog->DetachSchemes();
   return code;
+}
+
+bool RunSchemeExpert(CDefFormWind* window) {
+  CFormExpertInfo builder;
+  return OpenFormExpert(window, &builder, false, true) == kExpertSchemeOnly;
 }
 
 int RunFormExpertForDesign(CDefFormWind* window, bool showChoicePage) {

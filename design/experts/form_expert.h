@@ -19,13 +19,15 @@
 #include "design/dialogs/expert_dialog.h"
 #include "design/dialogs/lookin_controls.h"
 #include "design/experts/design_schemes.h"
+#include "design/experts/scheme_page.h"
 
 namespace vorn {
 
 class CDefFormWind;
 class CFormExpertInfo;
 
-inline constexpr int kFormExpertFirstPage = 2000, kFormExpertLastPage = 2005, kFormExpertCommon = 2007;
+inline constexpr int kFormExpertFirstPage = 2000, kFormExpertLastPage = 2005, kFormExpertCommon = 2007,
+                     kSchemeOnlyLastPage = 2004, kSchemeOnlyCommon = 2008;
 inline constexpr UINT kFormExpertTitle = 33611, kFormExpertCaption = 33621, kFormExpertSchemeCaption = 33695;
 inline constexpr UINT kLayoutColumnarRadio = 2111, kLayoutRowsRadio = 2112, kLayoutGridRadio = 2113,
                       kLayoutFourthRadio = 2114, kLayoutPicture = 2110, kPagingPicture = 2127,
@@ -36,11 +38,18 @@ inline constexpr UINT kLayoutColumnarRadio = 2111, kLayoutRowsRadio = 2112, kLay
 int LayoutPictureBitmap(int layout);
 int PagingPictureBitmap(int layout, bool severalPages);
 
-class CFormExpertDialog : public CExpertDialog, public CTableAndSQLControls, public CDualListBoxes {
+class CFormExpertDialog : public CExpertDialog,
+                          public CTableAndSQLControls,
+                          public CDualListBoxes,
+                          public CSchemeControls {
   VORN_MESSAGE_MAP()
 
  public:
-  CFormExpertDialog(CDefFormWind* window, CFormExpertInfo* builder, bool choicePage, CWnd* parent = nullptr);
+  // schemeOnly: only the scheme page, for a form that exists; Next ends
+  // with 1 (the scheme becomes the current one), Back applies the scheme
+  // to the form at once and stays.
+  CFormExpertDialog(CDefFormWind* window, CFormExpertInfo* builder, bool choicePage, bool schemeOnly = false,
+                    CWnd* parent = nullptr);
   ~CFormExpertDialog() override;
 
   bool OnInitDialog() override;
@@ -55,8 +64,11 @@ class CFormExpertDialog : public CExpertDialog, public CTableAndSQLControls, pub
   // 0 columnar, 1 grid, 2 rows (3 never offered).
   void SelectLayout(int layout);
   int Layout() const { return layout_; }
-  // The scheme the page stands on (the default first, then the stored ones).
-  const CScheme& ChosenScheme() const;
+  // The scheme the page stands on.
+  const CScheme& ChosenScheme() const { return PageScheme(); }
+  // A left button press at a point of the client area: the layout and
+  // paging pictures of page 3, the form preview of page 4.
+  void OnPictureClick(POINT point);
 
  private:
   void OnColumnar() { SelectLayout(0); }
@@ -64,6 +76,21 @@ class CFormExpertDialog : public CExpertDialog, public CTableAndSQLControls, pub
   void OnGrid() { SelectLayout(1); }
   void OnPaging() { ShowPictures(); }
   void OnComponentTypes();
+  void OnNextOrFinish();
+  void OnBackOrApply();
+  LRESULT OnLeftButton(WPARAM, LPARAM lParam);
+  LRESULT OnDrawSample(WPARAM, LPARAM lParam);
+  LRESULT OnSampleColor(WPARAM wParam, LPARAM lParam);
+  void SchemeSelected() { OnSchemeSelected(); }
+  void SchemeSave() { OnSaveScheme(); }
+  void SchemeDelete() { OnDeleteScheme(); }
+  void SchemeRestore() { OnRestoreSchemes(); }
+  void SchemeFont() { OnSchemeFont(); }
+  void SchemeFore() { OnForeColor(); }
+  void SchemeBack() { OnBackColor(); }
+  void SchemeTab(NMHDR*, LRESULT*) { OnTabChanged(); }
+  void SchemeEditFocus() { OnEditSampleFocus(); }
+  void SchemePush() { OnPushSample(); }
   void OnTableChanged() { UpdateDefaultButton(this); }
   void OnTableOpened();
   void OnLookIn() { OnLocationChanged(this); }
@@ -74,7 +101,6 @@ class CFormExpertDialog : public CExpertDialog, public CTableAndSQLControls, pub
   void OnRemoveAll();
   void ShowPictures();
   bool ApplySelection();
-  void FillSchemes();
 
   CDefFormWind* window_;
   CFormExpertInfo* builder_;
@@ -82,12 +108,15 @@ class CFormExpertDialog : public CExpertDialog, public CTableAndSQLControls, pub
   bool fourthLayoutAllowed_ = false;
   ISupports* query_ = nullptr;  // counted; a member of the form's object
   std::u16string queryMember_, appliedTable_, title_;
-  std::vector<CScheme> schemes_;
-  CListBox schemeList_;
+  bool schemeOnly_ = false;
+  HBITMAP pictures_[2] = {nullptr, nullptr};  // the layout and paging pictures shown
 };
 
 // Runs the expert modally on the window with the builder: its end code.
-int OpenFormExpert(CDefFormWind* window, CFormExpertInfo* builder, bool showChoicePage);
+int OpenFormExpert(CDefFormWind* window, CFormExpertInfo* builder, bool showChoicePage, bool schemeOnly = false);
+// The scheme page alone on a form window: true when it ended with a scheme
+// chosen (it is then the current scheme).
+bool RunSchemeExpert(CDefFormWind* window);
 // The form designer's expert step on a new design window: -4 leaves the
 // controls on the design window, -3 saves the form and runs it, -2 and a
 // cancel leave the window blank. The end code.

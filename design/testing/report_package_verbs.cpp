@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "design/experts/form_expert.h"
 #include "design/experts/label_expert.h"
 #include "design/experts/report_expert.h"
 #include "design/experts/report_package.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/value.h"
+#include "forms/language/form_object.h"
 #include "report/engine/report.h"
 
 namespace vorn {
@@ -194,6 +196,12 @@ bool ReportPackageVerb(std::u16string_view verb, uint32_t argc, CVar* const* arg
     result.SetInt(RunLabelExpert(argc > 3 && args[3]->type == kTypeLogical && args[3]->Int() != 0, file,
                                  ArgObject(argc, args, 1)));
     SetLabelTablesFolder(u"");
+  } else if (verb == u"schemeexpert") {
+    // The scheme page alone on a form's window, over a table of schemes.
+    CFormObject* form = FormObjectOf(ArgObject(argc, args, 1));
+    CSchemeControls::SetTableForTests(ArgText(argc, args, 2));
+    result.SetLogical(form && form->FormWindow() && RunSchemeExpert(form->FormWindow()));
+    CSchemeControls::SetTableForTests(u"");
   } else if (verb == u"labeltypesetting") {
     result.SetInt(GetLabelDesignerLabelType());
   } else if (verb == u"addressrules") {

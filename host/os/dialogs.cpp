@@ -23,6 +23,7 @@
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/characters.h"
+#include "host/os/common_controls.h"
 #include "host/os/list_view.h"
 #include "host/os/modal_answers.h"
 #include "host/os/modules.h"
@@ -371,7 +372,10 @@ void SetScriptText(HWND item, const std::u16string& text) {
 //               name keys (the host's key names and the KEYBOARD spellings)
 //   ITEM@TEXT   the list or combo box entry of exactly that text is chosen,
 //               with the notices a click sends
-//   ITEM#N      row N of a list, combo box or list view is chosen
+//   ITEM#N      row N of a list, combo box or list view is chosen, tab N
+//               of a tab control
+//   ITEM^X,Y    a left click at X,Y of the item (pixels of its client
+//               area), to the window a click there reaches
 //   ITEM+ ITEM- a button is checked or unchecked, with its click notice
 //   !ITEM       a button is clicked (a modal run it starts takes the next line)
 //   ?ITEM=TEXT  the item's text must be TEXT, else the run is cancelled
@@ -385,7 +389,7 @@ struct ScriptAction {
   std::u16string text;
 };
 
-constexpr std::u16string_view kActionKinds = u"=#+-:@";
+constexpr std::u16string_view kActionKinds = u"=#+-:@^";
 
 // The action that starts at `at`, and where its text starts.
 bool ActionAt(std::u16string_view v, size_t at, ScriptAction& out, size_t& textStart) {
@@ -546,6 +550,10 @@ void ChooseRow(HWND item, int row) {
     SendMessageW(item, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
     SendMessageW(GetParent(item), WM_COMMAND, id | (static_cast<WPARAM>(CBN_SELCHANGE) << 16),
                  reinterpret_cast<LPARAM>(item));
+  } else if (CompareNoCase(name, WC_TABCONTROLW) == 0) {
+    SendMessageW(item, TCM_SETCURSEL, static_cast<WPARAM>(row), 0);
+    NMHDR notice{item, static_cast<UINT_PTR>(id), TCN_SELCHANGE};
+    SendMessageW(GetParent(item), WM_NOTIFY, id, reinterpret_cast<LPARAM>(&notice));
   } else {
     LVITEMW state{};
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
@@ -564,6 +572,25 @@ bool ChooseEntry(HWND item, const std::u16string& text) {
   if (at < 0) return false;
   ChooseRow(item, static_cast<int>(at));
   return true;
+}
+
+// A press and release of the left button at "X,Y" of the item: sent to the
+// item, or to the first window below it that does not let the click pass
+// (a plain static lets it through to its dialog).
+void ClickAt(HWND item, const std::u16string& where) {
+  const std::string text = Utf16ToUtf8(where);
+  const size_t comma = text.find(',');
+  POINT at{std::atoi(text.c_str()), comma == std::string::npos ? 0 : std::atoi(text.c_str() + comma + 1)};
+  HWND target = item;
+  while (target && SendMessageW(target, WM_NCHITTEST, 0, 0) == HTTRANSPARENT) {
+    HWND parent = GetParent(target);
+    if (!parent) break;
+    MapWindowPoints(target, parent, &at, 1);
+    target = parent;
+  }
+  const LPARAM position = MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y));
+  SendMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, position);
+  SendMessageW(target, WM_LBUTTONUP, 0, position);
 }
 
 void CheckButton(HWND item, bool checked) {
@@ -630,6 +657,9 @@ void AnswerDialog(HWND dialog, const std::u16string& v) {
         break;
       case u'#':
         ChooseRow(target, std::atoi(Utf16ToUtf8(a.text).c_str()));
+        break;
+      case u'^':
+        ClickAt(target, a.text);
         break;
       case u'+':
       case u'-':
