@@ -797,9 +797,16 @@ void CTableDesignerView::Refresh(bool focus) {
   list_.Invalidate();
   PlaceEditor(focus);
   if (CWnd* frame = GetParent(); frame && !doc_->Embedded()) {
+    auto* designer = dynamic_cast<CTableDesignerWnd*>(frame);
     const std::u16string title = doc_->Title();
-    if (frame->GetWindowText() != title) frame->SetWindowText(title);
-    if (auto* designer = dynamic_cast<CTableDesignerWnd*>(frame)) designer->UpdateInspector(false);
+    if (frame->GetWindowText() != title) {
+      frame->SetWindowText(title);
+      // The inspector's caption names the table the active designer shows.
+      CMDIFrameWnd* main = MainFrame();
+      if (designer && InspectorShown() && main && main->MDIGetActive() == designer)
+        if (IPropertiesTool* tool = GetPropertiesTool()) tool->SetInspectorTitle(designer->FileNameBuffer());
+    }
+    if (designer) designer->UpdateInspector(false);
   }
   refreshing_ = false;
 }

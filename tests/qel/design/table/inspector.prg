@@ -52,3 +52,11 @@ MODIFY STRUCTURE
 TESTUI("command", 2105)
 ? TESTUI("tabledesigner", "checked", 2105)
 ? TESTUI("tabledesigner", "close")
+* A new table's name comes into the inspector's caption when it is saved.
+CREATE
+TESTUI("command", 2105)
+? TESTUI("inspectorcaption")
+TESTUI("keys", "id{TAB}")
+TESTUI("command", 2018)
+? TESTUI("inspectorcaption"), TESTUI("rowvalue", "fieldName")
+? TESTUI("tabledesigner", "close")
