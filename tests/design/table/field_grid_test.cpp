@@ -199,6 +199,55 @@ TEST_F(FieldGridTest, NamesAreTypedAndCommittedByTheDriversRules) {
   EXPECT_EQ(tazra.FieldName(0), u"NAME");
 }
 
+TEST_F(FieldGridTest, TypingGoesInAtTheCaretAndAppliedCellsKeepTheCurrentOne) {
+  CTableStructure& cantrix = NewStructure(2, u"c.db");
+  CFieldGrid grid = Grid(cantrix);
+  grid.SetEditorText(u"ity");
+  grid.PlaceCaret(0);
+  grid.Type(u"c");  // a first character at position 0 is a capital
+  EXPECT_EQ(grid.EditorText(), u"City");
+  grid.PlaceCaret(2);
+  grid.Type(u"x");
+  EXPECT_EQ(grid.EditorText(), u"Cixty");
+  EXPECT_EQ(grid.Caret(), 3u);
+  grid.Backspace();
+  EXPECT_EQ(grid.EditorText(), u"City");
+  grid.Select(1, 3);  // a selection is replaced, or goes with Backspace
+  grid.Type(u"o");
+  EXPECT_EQ(grid.EditorText(), u"Coy");
+  grid.Select(0, 2);
+  grid.Backspace();
+  EXPECT_EQ(grid.EditorText(), u"y");
+  grid.PlaceCaret(0);
+  grid.Backspace();  // nothing before the caret
+  EXPECT_EQ(grid.EditorText(), u"y");
+  // A name at the driver's longest takes nothing more in the middle.
+  CTableStructure& tazra = NewStructure(1);
+  CFieldGrid full = Grid(tazra);
+  full.SetEditorText(u"ABCDEFGHIJ");
+  full.PlaceCaret(3);
+  const int beeps = beeps_;
+  full.Type(u"z");
+  EXPECT_EQ(full.EditorText(), u"ABCDEFGHIJ");
+  EXPECT_EQ(beeps_, beeps + 1);
+  // A value applied from elsewhere goes through the cell's rules and
+  // leaves the current cell and its editor as they were.
+  ASSERT_TRUE(full.Commit());
+  ASSERT_TRUE(full.AddField());
+  full.SetEditorText(u"SECOND");
+  ASSERT_TRUE(full.Commit());
+  full.Place(1, kGridName);
+  full.Type(u"TH");
+  EXPECT_TRUE(full.ApplyCell(0, kGridName, u"FIRST"));
+  EXPECT_EQ(tazra.FieldName(0), u"FIRST");
+  EXPECT_FALSE(full.ApplyCell(0, kGridName, u"SECOND"));
+  EXPECT_EQ(messages_.back(), StrPrintfRes(31331, {u"SECOND"}));
+  EXPECT_EQ(tazra.FieldName(0), u"FIRST");
+  EXPECT_EQ(full.Row(), 1);
+  EXPECT_EQ(full.Column(), kGridName);
+  EXPECT_EQ(full.EditorText(), u"TH");
+}
+
 TEST_F(FieldGridTest, KeysMoveTheCellAndLeaveBlankRowsOut) {
   CTableStructure& s = NewStructure(1);
   CFieldGrid grid = Grid(s);
