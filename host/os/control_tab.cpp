@@ -178,13 +178,18 @@ void PaintItemContents(HDC dc, const TabState* s, const TabLayout& layout, const
   DrawTextW(dc, item.text.c_str(), static_cast<int>(item.text.size()), &label, format);
 }
 
-void Paint(HWND hwnd, const TabState* s, HDC dc) {
+// The area below the tabs is the background's: WM_ERASEBKGND fills it (a
+// window that takes that message over, a NoteBook with its colour, keeps
+// its own); painting fills it only when nothing erased it.
+void Paint(HWND hwnd, const TabState* s, HDC dc, bool fillArea) {
   const DWORD style = StyleOf(hwnd);
   const bool buttons = style & TCS_BUTTONS;
   const TabLayout layout = Layout(hwnd, s);
   RECT client;
   GetClientRect(hwnd, &client);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  RECT strip = client;
+  if (!fillArea) strip.bottom = std::min(client.bottom, static_cast<LONG>(layout.bottom));
+  FillRect(dc, &strip, GetSysColorBrush(COLOR_BTNFACE));
   if (!buttons) {
     RECT area = client;
     area.top += layout.bottom;
@@ -342,9 +347,22 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       // Rows and stretched widths follow the width.
       if (StyleOf(hwnd) & TCS_MULTILINE) InvalidateRect(hwnd, nullptr, kTrue);
       return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_ERASEBKGND: {
+      RECT client;
+      GetClientRect(hwnd, &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+      return 1;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      Paint(hwnd, s, dc, ps.fErase != kFalse);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
     default: {
       LRESULT result;
-      if (CommonMessage(hwnd, message, wParam, lParam, &result, [&](HDC dc) { Paint(hwnd, s, dc); })) return result;
+      if (CommonMessage(hwnd, message, wParam, lParam, &result, [&](HDC dc) { Paint(hwnd, s, dc, true); })) return result;
       return DefWindowProcW(hwnd, message, wParam, lParam);
     }
   }

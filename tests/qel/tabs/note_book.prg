@@ -89,3 +89,20 @@ rows.multiple = .F.
 TESTUI("pump")
 ? "one row", top.top
 g.close()
+
+* colorNormal fills the pages' area below the tabs (the tab strip keeps
+* the button face); without it the area is the button face too.
+h = NEW Form("Colours")
+h.metric = 6
+h.move(0, 0, 300, 200)
+book = NEW NoteBook(h)
+book.move(0, 0, 200, 150)
+book.dataSource = 'ARRAY {"One", "Two"}'
+book.colorNormal = "R/R"
+h.open()
+TESTUI("pump")
+? "area", TESTUI("pixel", book, 100, 100), "strip", TESTUI("pixel", book, 190, 5)
+book.colorNormal = ""
+TESTUI("pump")
+? "plain", TESTUI("pixel", book, 100, 100)
+h.close()
