@@ -29,6 +29,7 @@
 #include "forms/language/form_object.h"
 #include "forms/services/control_registry.h"
 #include "forms/services/designer.h"
+#include "forms/services/inspector.h"
 #include "host/os/files.h"
 #include "host/os/modal_answers.h"
 #include "platform/char_services.h"
@@ -43,6 +44,8 @@ constexpr unsigned kNoObjectMessage = 32186, kUntitledName = 20056;
 constexpr int kRecentDesignKind = 3;
 // The form window's design-file commands the design tools answer.
 constexpr UINT kSaveCommand = 2018, kSaveAsCommand = 2019, kSaveAndCloseCommand = 2020, kCloseCommand = 2029;
+// Shows or hides the main inspector, which then follows this design window.
+constexpr UINT kInspectorCommand = 2105;
 
 bool FileExists(std::u16string_view name) {
   const std::u16string text(name);
@@ -71,7 +74,7 @@ class DesignWindowServices final : public FormDesignerServices {
  public:
   bool OffersCommand(CDefWind* window, UINT id) override {
     switch (id) {
-      case kSaveCommand: case kSaveAsCommand: case kSaveAndCloseCommand: case kCloseCommand:
+      case kSaveCommand: case kSaveAsCommand: case kSaveAndCloseCommand: case kCloseCommand: case kInspectorCommand:
         return window && !window->RunMode();
       default:
         return FormDesignerServices::OffersCommand(window, id);
@@ -86,6 +89,9 @@ class DesignWindowServices final : public FormDesignerServices {
         break;
       case kSaveAsCommand:
         if (form->AskDesignFileName(true)) SaveDesignWindow(*form);
+        break;
+      case kInspectorCommand:
+        if (!ShowInspectorForSurface(form, !InspectorShown())) RaiseNotAvailable(u"property inspector");
         break;
       default: FormDesignerServices::RunCommand(window, id); break;
     }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "design/designer/form_ruler.h"
+#include "forms/services/inspector.h"
 #include "design/designer/place_item.h"
 #include "design/designer/stream_object.h"
 #include "design/designer/undo_edit.h"
@@ -244,7 +245,7 @@ void CFormDesigner::Undo() {
     if (c->DesignFlag(CPellanPanelObject::kDesignMarked)) c->GetNameId();
   RefreshSelection();
   if (HWND view = ViewHandle(form_)) RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-  ++inspectorRefreshes_;
+  RefreshInspector();
   form_->MarkModified();
 }
 
@@ -587,7 +588,7 @@ LRESULT CFormDesigner::OnLButtonUp(WPARAM, LPARAM lParam) {
   if (!singleBefore) ::vorn::InvalidateRect(hwnd, nullptr, 1);
   if (HasSingleSelection())
     if (CPellanPanelObject* only = GetFirstSelected(); only && only->WindowHandle())
-      if (SendMessageW(only->WindowHandle(), kMessageAfterGesture, 0, 0) != kAnswerNoRefresh) ++inspectorRefreshes_;
+      if (SendMessageW(only->WindowHandle(), kMessageAfterGesture, 0, 0) != kAnswerNoRefresh) RefreshInspector();
   return 0;
 }
 
@@ -619,7 +620,7 @@ LRESULT CFormDesigner::OnRButtonDown(WPARAM, LPARAM lParam) {
     RepaintDeselected();
     ::vorn::InvalidateRect(hwnd, nullptr, 1);
   }
-  ++inspectorRefreshes_;
+  RefreshInspector();
   return 0;
 }
 
@@ -837,7 +838,7 @@ void CFormDesigner::EndBand(POINT point) {
   if (HasSingleSelection()) GetFirstSelected()->SetSelected(true);
   bandContainer_ = nullptr;
   EndDrag();
-  ++inspectorRefreshes_;
+  RefreshInspector();
   ::vorn::InvalidateRect(hwnd, nullptr, 1);
   ShowExtent();
 }
@@ -971,7 +972,7 @@ bool CFormDesigner::OnDesignKey(UINT key) {
         setNumber(c->LanguageObject(), u"left", 0);
         setNumber(c->LanguageObject(), u"top", 0);
       }
-      ++inspectorRefreshes_;
+      RefreshInspector();
       break;
     case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN: {
       if (selected.empty()) break;
@@ -990,6 +991,12 @@ bool CFormDesigner::OnDesignKey(UINT key) {
   RefreshSelection();
   form_->MarkModified();
   return true;
+}
+
+void CFormDesigner::RefreshInspector() {
+  ++inspectorRefreshes_;
+  if (!form_ || !InspectorShown()) return;
+  if (IPropertiesTool* tool = GetPropertiesTool()) tool->InspectFor(form_->InspectedObject(), form_, 0);
 }
 
 // ---- the forms' designer slots ----

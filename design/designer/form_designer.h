@@ -222,8 +222,9 @@ class CFormDesigner : public CWnd, public IZOrder {
   // A gesture is applying its result: the controls' change notices wait
   // for the one refresh at its end.
   bool Applying() const { return applying_; }
-  // The times the selection was handed to the inspector (it has no
-  // window yet, so the hand-over is only counted).
+  // The shown main inspector takes what is selected now (the form when
+  // nothing is); the hand-overs are counted, shown or not.
+  void RefreshInspector();
   int InspectorRefreshes() const { return inspectorRefreshes_; }
 
  protected:

@@ -165,7 +165,7 @@ bool CFormDesigner::RunEditCommand(UINT id) {
       else SpaceSelection(id);
       break;
   }
-  ++inspectorRefreshes_;
+  RefreshInspector();
   if (modified) form_->MarkModified();
   return true;
 }

@@ -74,7 +74,7 @@ bool CFormDesigner::EnterOrderMode() {
   for (int i = 0, n = list->ControlCount(); i < n && !orderCurrent_; ++i)
     if (IsOrderable(list->ControlAt(i))) orderCurrent_ = list->ControlAt(i);
   ClearSelection();
-  ++inspectorRefreshes_;
+  RefreshInspector();
   RepaintChildren(list);
   ::vorn::InvalidateRect(hwnd, nullptr, 1);
   ::vorn::UpdateWindow(hwnd);
@@ -86,7 +86,7 @@ void CFormDesigner::LeaveOrderMode() {
   orderMode_ = false;
   EraseOrderBand();
   RepaintChildren(form_->View());
-  ++inspectorRefreshes_;
+  RefreshInspector();
   FitToFrame();
   ::vorn::InvalidateRect(hwnd, nullptr, 1);
   ::vorn::UpdateWindow(hwnd);

@@ -317,7 +317,7 @@ bool CFormDesigner::CreateControlAt(RECT rect, CPlaceItem* item) {
   }
   EndDrag();
   if (IPaletteTools* tools = PaletteTools()) tools->ToolPlaced(DesignerKind());
-  ++inspectorRefreshes_;
+  RefreshInspector();
   if (HasSingleSelection()) GetFirstSelected()->SetSelected(true);
   ShowExtent();
   KeepOnTop();
@@ -520,7 +520,7 @@ void CFormDesigner::DropFiles(HANDLE handle) {
     if (formObject) MarkChildProperties(formObject, true);
   }
   if (HasSingleSelection()) GetFirstSelected()->SetSelected(true);
-  ++inspectorRefreshes_;
+  RefreshInspector();
   ShowExtent();
   KeepOnTop();
   ::vorn::InvalidateRect(hwnd, nullptr, 1);
