@@ -17,7 +17,9 @@
 #include "forms/core/container_interface.h"
 #include "forms/core/control_colors.h"
 #include "forms/core/control_input.h"
+#include "forms/core/form_interfaces.h"
 #include "forms/core/metrics.h"
+#include "forms/services/inspector.h"
 #include "grid/column_objects.h"
 #include "grid/rowset_grid_source.h"
 #include "host/framework/command_ids.h"
@@ -35,6 +37,10 @@ namespace {
 constexpr DWORD kGridStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP;
 // A cell editor's control changed its font.
 constexpr UINT kMessageEditorFontChanged = 0x0FC2;
+// The form designer's question after a selection click; this answer says
+// the grid put what was clicked into the inspector itself.
+constexpr UINT kMessageDesignClick = 0x0FC3;
+constexpr LRESULT kAnswerKeepInspector = 56;
 
 COLORREF ColorOfName(std::u16string_view text) {
   const std::optional<uint32_t> color = ParseColorName(text, true);
@@ -216,6 +222,8 @@ LRESULT CPellanGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       // While the form is designed a click selects nothing yet.
       if (!FormIsRunning()) return 0;
       break;
+    case kMessageDesignClick:
+      return !FormIsRunning() && InspectClickedColumn() ? kAnswerKeepInspector : 0;
     case kMessageEditorFontChanged:
       RelayoutAndRepaint(true);
       return 0;
@@ -239,6 +247,25 @@ LRESULT CPellanGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     default: break;
   }
   return CGrid::WindowProc(message, wParam, lParam);
+}
+
+// A design click on a column that a GridColumn object stands for shows
+// that object in the shown inspector, in place of the grid.
+bool CPellanGrid::InspectClickedColumn() {
+  if (!hwnd || !source || !InspectorShown()) return false;
+  POINT p{};
+  ::vorn::GetCursorPos(&p);
+  ::vorn::ScreenToClient(hwnd, &p);
+  const Hit hit = HitTest(p.x, p.y);
+  if ((hit.zone != HitZone::Cell && hit.zone != HitZone::Heading) || hit.column < FirstDataColumn() ||
+      hit.column >= static_cast<int>(Columns().size()))
+    return false;
+  IGridSourceColumn* column = source->GetColumn(Columns()[static_cast<size_t>(hit.column)]->sourceColumn - 1);
+  ISupports* object = column ? column->GetColumnObject() : nullptr;
+  IPropertiesTool* tool = object ? GetPropertiesTool() : nullptr;
+  if (!tool) return false;
+  tool->InspectFor(object, dynamic_cast<IDesignSurface*>(FormWindow()), 1);
+  return true;
 }
 
 // ---- hooks

@@ -124,6 +124,7 @@ class CPellanGrid : public CGrid, public CPellanPanelObject, public IGridStyle {
   bool InsideGrid(HWND window) const;
 
  private:
+  bool InspectClickedColumn();
   void FireOwnEvent(int event);
 
   CRowsetGridSource* source_ = nullptr;  // counted
