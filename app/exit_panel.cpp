@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/services/program_kind.h"
+#include "engine/services/source_editor.h"
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
@@ -59,11 +61,9 @@ std::u16string FileAsShown(HWND item, const std::u16string& file) {
 
 CExitPanel::CExitPanel(const ErrorReport& report, CWnd* parent) : CDialog(kTemplate, parent), report_(report) {}
 
-// Fix opens the source editor at the line, Suspend and Debug hand the run to
-// the debugger; neither is part of this build yet, so those three stay
-// disabled whatever the report allows (a choice that went nowhere would
-// close the panel and do nothing).
-constexpr bool kSourceEditorAndDebuggerBuilt = false;
+// Fix opens the source editor at the line; Suspend gives the environment
+// back until RESUME, Debug hands the run to the debugger. The runtime has
+// no environment to go back to.
 
 bool CExitPanel::CanFix(const ErrorReport& report) { return report.number != 107 && IsEditableSource(report.file); }
 bool CExitPanel::CanIgnore(const ErrorReport& report) { return !NumberIsOneOf(report.number, {22, 107, 292}); }
@@ -90,10 +90,11 @@ bool CExitPanel::OnInitDialog() {
     const std::u16string fix(ResourceString(kTextFixInterrupted).substr(0, 20));
     if (!fix.empty()) SetDlgItemTextW(hwnd, kPanelFix, fix.c_str());
   }
-  const std::pair<int, bool> enabled[] = {{kPanelFix, kSourceEditorAndDebuggerBuilt && CanFix(report_)},
+  const bool environment = !RunningAsRuntime();
+  const std::pair<int, bool> enabled[] = {{kPanelFix, environment && GetRuntimeErrorFixer() && CanFix(report_)},
                                           {kPanelIgnore, CanIgnore(report_)},
-                                          {kPanelDebug, kSourceEditorAndDebuggerBuilt && CanDebug(report_)},
-                                          {kPanelSuspend, kSourceEditorAndDebuggerBuilt && CanSuspend(report_)}};
+                                          {kPanelDebug, environment && CanDebug(report_)},
+                                          {kPanelSuspend, environment && GetSuspendLoop() && CanSuspend(report_)}};
   for (const auto& [id, on] : enabled)
     if (HWND item = vorn::GetDlgItem(hwnd, id)) vorn::EnableWindow(item, on);
   if (HWND cancel = vorn::GetDlgItem(hwnd, kPanelCancel)) vorn::SetFocus(cancel);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "app/command_window.h"
@@ -84,6 +85,7 @@ bool CScrivoEditorDoc::LoadContents(const std::string& bytes) {
 bool CScrivoEditorDoc::OnSaveDocument(const std::u16string& path) {
   if (!CDocument::OnSaveDocument(path)) return false;
   saved_ = true;
+  if (watch_) watch_->saved = true;
   ReleaseProgramFile(path, true);
   AddFileToOpenProject(path);
   return true;
@@ -94,6 +96,7 @@ void CScrivoEditorDoc::OnCloseDocument() {
   // the user opened stays.
   const std::u16string path = GetPathName();
   const bool drop = createdEmpty_ && !saved_ && !path.empty();
+  if (watch_) std::exchange(watch_, nullptr)->closed = true;
   CDocument::OnCloseDocument();  // may delete this document
   if (!drop) return;
   std::string probe;
@@ -335,16 +338,20 @@ LRESULT CScrivoEditorView::OnSetFocus(WPARAM, LPARAM) {
 
 // ---- opening ----
 
-bool OpenSourceEditor(const std::u16string& file, bool) {
+namespace {
+
+// The editor view of the file: the open one brought to the front, else a
+// new one; null when none could be opened.
+CScrivoEditorView* OpenEditorView(const std::u16string& file) {
   CTheApp* app = TheApp();
-  if (app == nullptr || file.empty()) return false;
+  if (app == nullptr || file.empty()) return nullptr;
   CDocTemplate* editorTemplate = nullptr;
   for (CommandTarget* target : app->documentTemplates) {
     auto* t = dynamic_cast<CDocTemplate*>(target);
     if (t != nullptr && t->resourceId == kSourceEditorTemplate && t->viewClass == VORN_RUNTIME_CLASS(CScrivoEditorView))
       editorTemplate = t;
   }
-  if (editorTemplate == nullptr) return false;
+  if (editorTemplate == nullptr) return nullptr;
   // A file an open editor shows: that editor comes to the front, its cursor
   // where it was.
   const std::string wanted = ResolveWindowsPath(file);
@@ -357,7 +364,7 @@ bool OpenSourceEditor(const std::u16string& file, bool) {
         if (HWND client = vorn::GetParent(frame->hwnd))
           vorn::SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(frame->hwnd), 0);
       if (view->Pane() != nullptr) vorn::SetFocus(view->Pane()->hwnd);
-      return true;
+      return view;
     }
   }
   // A file that does not exist yet is made empty, as the editor opens it.
@@ -365,31 +372,73 @@ bool OpenSourceEditor(const std::u16string& file, bool) {
   if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
     made = true;
     HANDLE created = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    if (created == INVALID_HANDLE_VALUE) return false;
+    if (created == INVALID_HANDLE_VALUE) return nullptr;
     CloseHandle(created);
   }
   CDocument* doc = editorTemplate->OpenDocumentFile(file.c_str());
-  if (doc == nullptr) return false;
+  if (doc == nullptr) return nullptr;
   if (auto* editorDoc = dynamic_cast<CScrivoEditorDoc*>(doc); editorDoc != nullptr && made)
     editorDoc->MarkCreatedEmpty();
   // A text that did not load closes again.
   for (CView* v : doc->Views())
     if (auto* view = dynamic_cast<CScrivoEditorView*>(v); view != nullptr && view->LoadFailed()) {
       doc->OnCloseDocument();
-      return false;
+      return nullptr;
     }
   // The keys go to the new editor.
   for (CView* v : doc->Views())
-    if (auto* view = dynamic_cast<CScrivoEditorView*>(v); view != nullptr && view->Pane() != nullptr)
+    if (auto* view = dynamic_cast<CScrivoEditorView*>(v); view != nullptr && view->Pane() != nullptr) {
       vorn::SetFocus(view->Pane()->hwnd);
-  return true;
+      return view;
+    }
+  return nullptr;
 }
+
+// Messages through the type-ahead queue until the watched editor closes
+// (or the application ends: its main loop sees the quit again). The
+// program waits for the user here: being idle does not end a run that
+// ends when idle.
+void PumpUntilClosed(const CScrivoEditorDoc::CloseWatch& watch) {
+  CTheApp* app = TheApp();
+  LONG idleCount = 0;
+  while (!watch.closed) {
+    MSG peek;
+    if (app != nullptr && !MessageQueuePeek(&peek, nullptr, 0, 0, PM_NOREMOVE) && !app->CWinApp::OnIdle(idleCount++))
+      idleCount = 0;
+    MSG msg;
+    if (!MessageQueueGet(&msg)) {
+      PostQuitMessage(int(msg.wParam));
+      return;
+    }
+    if (msg.message != WM_KICKIDLE) TranslateKeyMessage(&msg, false);
+  }
+}
+
+// The error panel's fix: the failing file in an editor at the error line;
+// the program waits until that editor closes. True when it was saved then.
+bool FixInEditor(const std::u16string& file, uint32_t line) {
+  CScrivoEditorView* view = OpenEditorView(file);
+  auto* doc = view != nullptr ? dynamic_cast<CScrivoEditorDoc*>(view->GetDocument()) : nullptr;
+  if (doc == nullptr) return false;
+  if (line > 0 && view->Commands() != nullptr) view->Commands()->GoToLine(static_cast<int32_t>(line), false);
+  CScrivoEditorDoc::CloseWatch watch;
+  doc->Watch(&watch);
+  PumpUntilClosed(watch);
+  if (!watch.closed) doc->Watch(nullptr);
+  return watch.saved;
+}
+
+}  // namespace
+
+bool OpenSourceEditor(const std::u16string& file, bool) { return OpenEditorView(file) != nullptr; }
+
 
 void RegisterEditorWithApplication() {
   RegisterSourceEditorClasses(VORN_RUNTIME_CLASS(CScrivoEditorDoc), VORN_RUNTIME_CLASS(CScrivoEditorView));
   RegisterTemplateShortcutWriter();
   RegisterSuspendLoop();
   SetSourceEditorOpener(&OpenSourceEditor);
+  SetRuntimeErrorFixer(&FixInEditor);
   RegisterCommandWindowPane();
 }
 

@@ -2,7 +2,8 @@
 // file's text (saving through a new file renamed over the old one, so that
 // a failed save keeps the file) and the view that shows it in an editor
 // pane, for the environment's source-editor templates; OpenSourceEditor is
-// the way MODIFY COMMAND opens a file.
+// the way MODIFY COMMAND opens a file, and the error panel's fix opens the
+// failing file at its line through it and waits until that editor closes.
 #pragma once
 
 #include <memory>
@@ -28,12 +29,19 @@ class CScrivoEditorDoc : public CDocument {
   // again when the editor closes without having written to it.
   void OnCloseDocument() override;
   void MarkCreatedEmpty() { createdEmpty_ = true; }
+  // Someone waits for this text: told of each save and of the close.
+  struct CloseWatch {
+    bool closed = false;
+    bool saved = false;
+  };
+  void Watch(CloseWatch* watch) { watch_ = watch; }
   const std::string& LoadedBytes() const { return loaded_; }
 
  private:
   std::string loaded_;
   bool createdEmpty_ = false;
   bool saved_ = false;
+  CloseWatch* watch_ = nullptr;
 };
 
 class CScrivoEditorView : public CView, public SourceEditorSite {

@@ -6,6 +6,7 @@
 
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/name_table.h"
+#include "engine/compiler/object_file.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/declarations.h"
 #include "engine/interp/dispatch.h"
@@ -22,6 +23,7 @@
 #include "engine/objects/property_bag.h"
 #include "engine/services/designer.h"
 #include "engine/services/memory_blocks.h"
+#include "platform/char_services.h"
 
 namespace vorn {
 
@@ -451,6 +453,30 @@ void EnterRoutineForDo(ProcedureRecord* routine) {
 }
 
 }  // namespace
+
+bool RestartCallerOf(std::u16string_view sourceFile, CVar* entryFrame) {
+  // The frames up to the outermost one of the program (its procedures and
+  // code blocks run inside it), counted within this run.
+  unsigned counted = 0, through = 0;
+  CVar* callerFp = nullptr;
+  for (CVar* fp = Regs.fp; fp && fp < entryFrame && fp < Regs.frameLimit;) {
+    CallFrame* f = FrameAt(fp);
+    if (!f) break;
+    ++counted;
+    CVar* caller = CallerFrameOf(*f, fp);
+    if (IsNamedFrame(f) && f->sourceFile && StrCompareNoCase(SourceNameOf(f->sourceFile), sourceFile)) {
+      through = counted;
+      callerFp = caller;
+    }
+    fp = caller;
+  }
+  // A program the command level started has no caller in this run.
+  if (!through || !callerFp || callerFp >= entryFrame || callerFp >= Regs.frameLimit) return false;
+  const unsigned nested = LeaveFrames(through);
+  if (nested) UnwindNestedLoops(nested);
+  Regs.pc = Interp().restartPoint;
+  return true;
+}
 
 ProcedureRecord* FindRoutineRecord(uint16_t nameId) {
   NameEntry* e = NameTableEntry(nameId);

@@ -50,6 +50,13 @@ bool EnterRoutineByName(std::u16string_view name, unsigned arguments);
 // a PROCEDURE or FUNCTION named like the program, continues in it.
 void StartProgramMainRoutine();
 
+// The error panel's fix saved `sourceFile` (a program's source): the
+// frames of that program are left and its caller's calling statement is
+// to run again (the restart point), so that the saved source is compiled
+// and run afresh. False, with nothing left, when the program has no caller
+// within the run whose loop began at `entryFrame`.
+bool RestartCallerOf(std::u16string_view sourceFile, CVar* entryFrame);
+
 // Code-block calls (the nested evaluation installs it): runs the code block
 // of `callee` with the `arguments` cells above it as its arguments. Without
 // one, calling a code block gives error 163.

@@ -18,6 +18,7 @@
 #include "engine/services/schedule.h"
 #include "engine/services/output.h"
 #include "engine/services/program_kind.h"
+#include "engine/services/source_editor.h"
 #include "host/os/paths.h"
 #include "resources/strings.h"
 
@@ -375,9 +376,21 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
     const int panelAction = app.Ready() ? action : 4;
     ReportByAction(panelAction, report, dateTime, false);
     ErrorChoice choice = ErrorChoice::Cancel;
-    if (panelAction == 4 || panelAction == 5)
+    if (panelAction == 4 || panelAction == 5) {
       choice = ShowErrorPanel(app, report);
-    else if (report.compiling)
+      // Fix: the environment's editor shows the source at the line; closed
+      // without saving, the same error is reported again; saved, the
+      // program is run again from its caller.
+      while (choice == ErrorChoice::Fix && !report.compiling) {
+        RuntimeErrorFixer fixer = GetRuntimeErrorFixer();
+        if (!fixer) break;
+        if (fixer(report.file, report.line)) {
+          Interp().fixedProgramFile = report.file;
+          break;
+        }
+        choice = ShowErrorPanel(app, report);
+      }
+    } else if (report.compiling)
       OutputText(u"\n" + message);
     // What the program queued for later does not outlive its error.
     GetNotifier().DiscardAll();

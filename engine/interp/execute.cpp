@@ -589,7 +589,20 @@ void Execute(const uint16_t* codeStart, CodeBlockSlot* block) {
           LeaveLoopFrames(entryFrame);
           throw;
         case Resumption::FixError:
-          // Fixing the source is the editor's; without one the statement goes on.
+          // The editor saved a correction: the program runs again from its
+          // caller; one the command level started ends here.
+          if (!in.fixedProgramFile.empty()) {
+            const std::u16string fixed = std::move(in.fixedProgramFile);
+            in.fixedProgramFile.clear();
+            Errors().current = 0;
+            if (RestartCallerOf(fixed, entryFrame)) {
+              pending = Resumption::RestartStatement;
+              continue;
+            }
+            LeaveLoopFrames(entryFrame);
+            throw CEndIntExecException(Resumption::LeaveQuietly);
+          }
+          // Without an editor's correction the statement goes on.
           if (in.pendingUnwind > 0) {
             LeaveLoopFrames(entryFrame);
             throw CEndIntExecException(Resumption::UnwindLevels);

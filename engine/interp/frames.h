@@ -184,6 +184,9 @@ struct InterpreterState {
   uint32_t loopState = 0;
   void* literalList = nullptr;
   uint32_t pendingUnwind = 0;
+  // The program file the error panel's fix saved: the run goes on at the
+  // statement of its caller that called it.
+  std::u16string fixedProgramFile;
   uint32_t useStamp = 0;
   bool debuggerAttached = false;
   // Set by the caller before PushCallFrame.

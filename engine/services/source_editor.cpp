@@ -10,6 +10,7 @@ OpenEditorsRefresher g_openEditorsRefresher = nullptr;
 bool g_editorSettingsChanged = false;
 ProgramStartNotifier g_programStartNotifier = nullptr;
 SuspendLoop g_suspendLoop = nullptr;
+RuntimeErrorFixer g_errorFixer = nullptr;
 }  // namespace
 
 void SetSourceEditorOpener(SourceEditorOpener opener) { g_sourceEditorOpener = opener; }
@@ -30,6 +31,9 @@ void RefreshOpenEditorsIfChanged() {
 
 void SetSuspendLoop(SuspendLoop loop) { g_suspendLoop = loop; }
 SuspendLoop GetSuspendLoop() { return g_suspendLoop; }
+
+void SetRuntimeErrorFixer(RuntimeErrorFixer fixer) { g_errorFixer = fixer; }
+RuntimeErrorFixer GetRuntimeErrorFixer() { return g_errorFixer; }
 
 void SetProgramStartNotifier(ProgramStartNotifier notifier) { g_programStartNotifier = notifier; }
 void NotifyProgramStarting(std::u16string_view programName) {

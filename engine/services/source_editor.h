@@ -4,6 +4,7 @@
 // settings changed while a program ran. Without one (the terminal front
 // end), the outside editor of SET EDITOR is used.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,13 @@ void RefreshOpenEditorsIfChanged();
 using SuspendLoop = void (*)();
 void SetSuspendLoop(SuspendLoop loop);
 SuspendLoop GetSuspendLoop();
+
+// The error panel's fix choice: the environment's editor opens the failing
+// file at the error line and returns when that editor closes, with true
+// when the user saved the file. Without one the choice is not offered.
+using RuntimeErrorFixer = bool (*)(const std::u16string& file, uint32_t line);
+void SetRuntimeErrorFixer(RuntimeErrorFixer fixer);
+RuntimeErrorFixer GetRuntimeErrorFixer();
 
 // A loaded program starts (its module name): the command window that runs
 // the line shows its running state, its title naming the program.

@@ -75,13 +75,16 @@ TEST_F(ExitPanelFixture, ItsButtonIsTheEnginesChoice) {
   EXPECT_EQ(ErrorChoiceOfButton(RunExitPanel(report, nullptr)), ErrorChoice::Ignore);
   PushModalAnswer(u"cancel");
   EXPECT_EQ(ErrorChoiceOfButton(RunExitPanel(report, nullptr)), ErrorChoice::Cancel);
-  // Without the source editor and the debugger, Fix, Suspend and Debug are
-  // disabled: a press of one is refused and the panel waits for the next.
-  for (const char16_t* refused : {u"dialog 105", u"dialog 106", u"dialog 107"}) {
+  // Without the environment's editor (its fix) and suspend loop, Fix and
+  // Suspend are disabled: a press of one is refused and the panel waits for
+  // the next. Debug hands the run to the debugger.
+  for (const char16_t* refused : {u"dialog 105", u"dialog 106"}) {
     PushModalAnswer(refused);
     PushModalAnswer(u"dialog 5");
     EXPECT_EQ(ErrorChoiceOfButton(RunExitPanel(report, nullptr)), ErrorChoice::Ignore) << Utf16ToUtf8(refused);
   }
+  PushModalAnswer(u"dialog 107");
+  EXPECT_EQ(ErrorChoiceOfButton(RunExitPanel(report, nullptr)), ErrorChoice::Debug);
 }
 
 TEST_F(ExitPanelFixture, AFileNameOf80CharactersShowsAsItsNamePart) {

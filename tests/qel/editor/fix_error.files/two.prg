@@ -1,0 +1,3 @@
+? "two runs"
+y = nothere
+? "two ends"
