@@ -20,7 +20,7 @@ cd "$work"
 skip=" sql_rows.prg "
 declare -A figureLines=([table.prg]=4 [rowset.prg]=4 [sql_phase.prg]=7 [grid_keys.prg]=6 [report_generated.prg]=2)
 # Programs that need the frame (and the test routines that drive it).
-declare -A frame=([table_designer.prg]=1 [report_designer.prg]=1 [form_open.prg]=1 [form_navigate.prg]=1 [grid_keys.prg]=1 [report_generated.prg]=1)
+declare -A frame=([table_designer.prg]=1 [browse_open.prg]=1 [report_designer.prg]=1 [form_open.prg]=1 [form_navigate.prg]=1 [grid_keys.prg]=1 [report_generated.prg]=1)
 # Targets by program and label (the label as printed, its words joined by
 # one space). A ratio of two figures of one run is named "a/b".
 targets=$(cat <<'EOF'
@@ -30,6 +30,10 @@ strings.prg|seconds|<= 0.7 x Lua 5.4 (bench/vs_lua.sh)
 count.prg|tree/s|>= 3000000
 alternate.prg|lines|(a count: 200000)
 form_open.prg|open+close ms|<= 10 (200 controls)
+browse_open.prg|browse100k ms|<= 50 (BROWSE of 100,000 records to the first painted page)
+browse_open.prg|browse100k/browse1k|about 1 (independent of the record count)
+browse_open.prg|edit60 ms|<= 100 (EDIT of 60 fields, paged with a TabBox)
+browse_open.prg|columnar ms|<= 60 (an open BROWSE form rebuilt columnar, 3106)
 form_open.prg|open+close 1000/200|<= 5 (linear in the controls)
 grid_keys.prg|down ms|<= 1
 grid_keys.prg|pagedown ms|<= 10
