@@ -14,6 +14,8 @@
 #include "data/objects/rowset_object.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
+#include "engine/builtins/file_functions.h"
+#include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/builtins/settings_store.h"
@@ -30,6 +32,7 @@
 #include "forms/language/form_life.h"
 #include "forms/language/form_object.h"
 #include "forms/services/browse_layouts.h"
+#include "host/os/paths.h"
 
 namespace vorn {
 
@@ -37,6 +40,7 @@ namespace {
 
 constexpr int32_t kViewerKindTable = 1, kViewerKindQuery = 2;
 constexpr int kQueryLiveWhenPossible = 2;
+constexpr int32_t kRecentRunAction = 4;
 
 struct BrowseFormHold {
   ISupports* object;
@@ -220,6 +224,9 @@ void BuildBrowseForm(ISupports* formObject, const BrowseSource& source, int32_t 
   }
   if (source.kind == kViewerKindQuery) SetDesktopFieldsLayoutStyleSQL(layout);
   else SetDesktopFieldsLayoutStyleTable(layout);
+  // The file shown joins the recent files, as running it from the list
+  // shows it again.
+  RecentListManager().AddFile(source.file, 0, kRecentRunAction);
 }
 
 // Layout 5: the desktop's, the one shown last for the kind.
@@ -270,7 +277,10 @@ void OpenNamedBrowseForm(const BrowseFormRequest& request, std::optional<POINT> 
     if (made.database) data::RemoveDataObjectMember(formObject.object, made.database);
     ThrowRuntimeError(kErrorFileMissing, request.name);
   }
-  BrowseSource source{rowsetObject, *rowset, made.query, kind, request.name, request.name, at, FrameOf(request)};
+  // The viewer info and the recent files keep the file by its whole path.
+  const std::u16string file =
+      request.name.starts_with(u':') ? request.name : HostPathText(FullPathName(request.name));
+  BrowseSource source{rowsetObject, *rowset, made.query, kind, request.name, file, at, FrameOf(request)};
   BuildBrowseForm(formObject.object, source, layout, EveryShownField(*rowset), std::nullopt, LimitsOf(request),
                   request.append);
 }

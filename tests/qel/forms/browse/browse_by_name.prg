@@ -1,8 +1,9 @@
 * The browse form of a table or SQL file by name (as the navigator and the
 * previews open one): a query made for the name shows its rows, the form's
 * title is the name; the layout shown last is the desktop's setting of the
-* kind (SQL files and tables apart); the layout commands rebuild it. A name
-* no query can be made of raises 7 with the name and leaves no form.
+* kind (SQL files and tables apart); the layout commands rebuild it; the
+* files shown join the recent files (the check). A name no query can be
+* made of raises 7 with the name and leaves no form.
 CREATE TABLE people (name CHAR(20), age NUMERIC(3, 0))
 USE people
 APPEND BLANK
