@@ -26,7 +26,7 @@ struct IControlContainer;
 class CUndoEdit;
 class CPellanPanelObject;
 class CPlaceItem;
-class CFormDesignerDropTarget;
+class CPaletteDropTarget;
 
 class CFormDesignNib : public CWnd {
   VORN_MESSAGE_MAP()
@@ -310,7 +310,7 @@ class CFormDesigner : public CWnd, public IZOrder {
   std::u16string orderText_;
   bool applying_ = false;
   int inspectorRefreshes_ = 0;
-  CFormDesignerDropTarget* dropTarget_ = nullptr;
+  CPaletteDropTarget* dropTarget_ = nullptr;
 };
 
 // A control keeps away from an equal sibling: while another control of its

@@ -17,6 +17,7 @@
 #include "data/objects/query_object.h"
 #include "data/workarea/work_areas.h"
 #include "design/designer/form_designer.h"
+#include "design/designer/palette_drop.h"
 #include "design/designer/place_item.h"
 #include "design/designer/undo_edit.h"
 #include "engine/interp/errors.h"
@@ -119,83 +120,19 @@ void AdoptDataMembers(ISupports* form) {
 
 // ---- the drop target of palette drags ----
 
-class CFormDesignerDropTarget final : public IDropTarget {
- public:
-  explicit CFormDesignerDropTarget(CFormDesigner* designer) : designer_(designer) {}
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
-  void Forget() { designer_ = nullptr; }
-
-  HRESULT DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) override {
-    accepted_ = designer_ && data && data->QueryGetData(&Format()) == S_OK;
-    *effect = accepted_ ? DROPEFFECT_COPY : DROPEFFECT_NONE;
-    return S_OK;
-  }
-  HRESULT DragOver(DWORD, POINTL, DWORD* effect) override {
-    *effect = accepted_ ? DROPEFFECT_COPY : DROPEFFECT_NONE;
-    return S_OK;
-  }
-  HRESULT DragLeave() override {
-    accepted_ = false;
-    return S_OK;
-  }
-  HRESULT Drop(IDataObject* data, DWORD, POINTL point, DWORD* effect) override {
-    *effect = DROPEFFECT_NONE;
-    accepted_ = false;
-    if (!designer_ || !data) return S_OK;
-    STGMEDIUM medium{};
-    if (data->GetData(&Format(), &medium) != S_OK) return S_OK;
-    uint32_t token = 0;
-    if (medium.hGlobal && GlobalSize(medium.hGlobal) >= sizeof token)
-      if (const void* bytes = GlobalLock(medium.hGlobal)) {
-        std::memcpy(&token, bytes, sizeof token);
-        GlobalUnlock(medium.hGlobal);
-      }
-    ReleaseStgMedium(&medium);
-    // A token of a list the palette has rebuilt since, or of no palette,
-    // places nothing.
-    IPaletteTools* tools = PaletteTools();
-    CPlaceItem* item = token && tools ? tools->ItemOfToken(token) : nullptr;
-    if (!item) return S_OK;
-    POINT at{point.x, point.y};
-    ScreenToClient(designer_->hwnd, &at);
-    *effect = DROPEFFECT_COPY;
-    designer_->DropItem(item, at);
-    return S_OK;
-  }
-
- private:
-  ~CFormDesignerDropTarget() = default;
-  FORMATETC& Format() {
-    format_ = {static_cast<WORD>(designer_ && designer_->DesignerKind() == kDesignerDataModule
-                                     ? DataModuleControlDropFormat()
-                                     : FormControlDropFormat()),
-               nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-    return format_;
-  }
-  CFormDesigner* designer_;
-  ULONG refs_ = 1;
-  bool accepted_ = false;
-  FORMATETC format_{};
-};
-
 void CFormDesigner::RegisterDropTarget() {
-  dropTarget_ = new CFormDesignerDropTarget(this);
-  if (RegisterDragDrop(hwnd, dropTarget_) != S_OK) {
-    dropTarget_->Release();
-    dropTarget_ = nullptr;
-  }
+  dropTarget_ = CPaletteDropTarget::RegisterFor(
+      hwnd,
+      [this] { return DesignerKind() == kDesignerDataModule ? DataModuleControlDropFormat() : FormControlDropFormat(); },
+      [this](CPlaceItem* item, POINT at) {
+        DropItem(item, at);
+        return true;
+      });
 }
 
 void CFormDesigner::ForgetDropTarget() {
   if (!dropTarget_) return;
-  dropTarget_->Forget();
-  if (hwnd && IsWindow(hwnd)) RevokeDragDrop(hwnd);
-  dropTarget_->Release();
+  dropTarget_->Revoke();
   dropTarget_ = nullptr;
 }
 

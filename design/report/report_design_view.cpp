@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "controls/simple/text.h"
+#include "design/designer/palette_drop.h"
 #include "design/designer/place_item.h"
 #include "design/designer/stream_files.h"
 #include "design/experts/report_parts.h"
@@ -51,7 +52,8 @@ namespace {
 
 constexpr DWORD kMoveDelayTicks = 201;  // a move waits this long after the press
 constexpr int kHandlePixels = 6;
-constexpr int kRulerStrip = 20;  // pixels the rulers take along the top and left
+constexpr int kRulerStrip = 20;
+constexpr int kClickSlop = 2;  // pixels a click may wander  // pixels the rulers take along the top and left
 constexpr int kLineStep = 10, kPageStep = 50;  // scrolling, pixels
 constexpr unsigned kCannotDeleteMessage = 31362, kGroupCaption = 34481, kDropKindMessage = 34480;
 constexpr unsigned kDropUnreadable = 268;
@@ -148,7 +150,27 @@ const MessageMapEntry CReportDesignerView::messageEntries[] = {
 const MessageMap CReportDesignerView::messageMap{"CReportDesignerView", &CWnd::messageMap,
                                                  CReportDesignerView::messageEntries};
 
-CReportDesignerView::~CReportDesignerView() { FreeCanvas(); }
+namespace {
+std::u16string MemberText(ISupports* object, std::u16string_view name) {
+  CVar cell;
+  cell.MakeEmpty();
+  std::u16string text;
+  if (object && GetMemberByName(object, name, cell) && cell.Is(kFlagCharacter)) text = std::u16string(cell.View());
+  cell.Release();
+  return text;
+}
+// The Text whose text can be typed on the surface, or null.
+CPellanText* EditableText(ISupports* object) {
+  CPellanPanelObject* c = DesignedControl(object);
+  return c ? dynamic_cast<CPellanText*>(c) : nullptr;
+}
+}  // namespace
+
+CReportDesignerView::~CReportDesignerView() {
+  ForgetDropTarget();
+  if (CPellanText* text = editing_ ? EditableText(editing_) : nullptr) text->EndInPlaceEdit();
+  FreeCanvas();
+}
 
 bool CReportDesignerView::OnCmdMsg(UINT id, int code, HandlerCall& call) {
   return (designer && designer->OnCmdMsg(id, code, call)) || CWnd::OnCmdMsg(id, code, call);
@@ -508,6 +530,7 @@ void CReportDesignerView::SelectInside(const RECT& band) {
 }
 
 void CReportDesignerView::SelectNeighbour(int direction) {
+  EndInPlaceEdit();
   // The drawn elements in the order of the page, wrapping at the ends.
   std::vector<ISupports*> order;
   for (const auto& [hit, info] : hits_.Entries()) {
@@ -764,6 +787,7 @@ void CReportDesignerView::NudgeSize(int dx, int dy) {
 }
 
 void CReportDesignerView::DeleteSelection() {
+  EndInPlaceEdit();
   std::vector<ISupports*> objects, parents;
   for (ISupports* o : selection_)
     if (CPellanPanelObject* c = DesignedControl(o); c && !Answers(o, kIidStreamFrame)) {
@@ -1075,6 +1099,34 @@ void CReportDesignerView::Paste() {
   AfterEdit();
 }
 
+// ---- palette drags ----
+
+void CReportDesignerView::RegisterDropTarget() {
+  if (!hwnd || dropTarget_) return;
+  dropTarget_ = CPaletteDropTarget::RegisterFor(
+      hwnd, [] { return ReportControlDropFormat(); },
+      [this](CPlaceItem* item, POINT at) { return DropPaletteItem(item, at); });
+}
+
+void CReportDesignerView::ForgetDropTarget() {
+  if (!dropTarget_) return;
+  dropTarget_->Revoke();
+  dropTarget_ = nullptr;
+}
+
+bool CReportDesignerView::DropPaletteToken(uint32_t token, POINT client) {
+  IPaletteTools* tools = PaletteTools();
+  CPlaceItem* item = token && tools ? tools->ItemOfToken(token) : nullptr;
+  return item && DropPaletteItem(item, client);
+}
+
+bool CReportDesignerView::DropPaletteItem(CPlaceItem* item, POINT client) {
+  const std::u16string className = item->ClassName();
+  ISupports* made = StrCompareNoCase(className, u"Group") ? PlaceGroup(client) : PlaceObject(className, client, nullptr);
+  ::vorn::SetFocus(hwnd);
+  return made != nullptr;
+}
+
 // ---- dropped files ----
 
 void CReportDesignerView::DropFiles(const std::vector<std::u16string>& files, POINT client) {
@@ -1176,8 +1228,13 @@ void CReportDesignerView::MouseDown(POINT at, bool shift) {
     }
   downTick_ = GetTickCount();
   downAt_ = lastAt_ = at;
+  EndInPlaceEdit();
   handle_ = HitHandle(at);
   ::vorn::SetFocus(hwnd);
+  {
+    ISupports* hit = HitObject(at);
+    pressedOnSingle_ = hit && selection_.size() == 1 && selection_.front() == hit;
+  }
   if (shift) {
     if (!ClickSelect(at, true)) {
       gesture_ = Gesture::kBand;
@@ -1253,8 +1310,44 @@ void CReportDesignerView::MouseUp(POINT at) {
   if ((gesture == Gesture::kMoving || gesture == Gesture::kSizing) && (tracked_.left != startRect_.left || tracked_.top != startRect_.top || tracked_.right != startRect_.right || tracked_.bottom != startRect_.bottom)) {
     // The property writer snaps what moved (lines follow the pointer).
     ApplyTrackedRect(tracked_, primary_, gesture == Gesture::kSizing);
+  } else if (gesture == Gesture::kArmed && pressedOnSingle_ && std::abs(at.x - downAt_.x) <= kClickSlop &&
+             std::abs(at.y - downAt_.y) <= kClickSlop) {
+    // A second click on the selected text edits it there; a drag let go
+    // before the move began is no click.
+    BeginInPlaceEdit();
   }
+  pressedOnSingle_ = false;
   if (hwnd) ::vorn::InvalidateRect(hwnd, nullptr, 0);
+}
+
+// ---- in-place editing ----
+
+HWND CReportDesignerView::InPlaceWindow() const {
+  CPellanText* text = editing_ ? EditableText(editing_) : nullptr;
+  return text ? text->InPlaceEditorWindow() : nullptr;
+}
+
+bool CReportDesignerView::BeginInPlaceEdit() {
+  ISupports* object = SingleSelection();
+  CPellanText* text = object && !editing_ ? EditableText(object) : nullptr;
+  if (!text || !hwnd) return false;
+  RenderIfNeeded();
+  const RECT place = ObjectRect(object);
+  if (IsRectEmpty(&place) || !text->BeginInPlaceEdit(hwnd, place, -1)) return false;
+  editing_ = object;
+  editingText_ = MemberText(object, u"text");
+  if (HWND editor = text->InPlaceEditorWindow()) ::vorn::SetFocus(editor);
+  return true;
+}
+
+void CReportDesignerView::EndInPlaceEdit() {
+  if (!editing_) return;
+  ISupports* object = editing_;
+  editing_ = nullptr;
+  if (CPellanText* text = EditableText(object)) text->EndInPlaceEdit();
+  // Only a changed text is an edit of the design.
+  if (MemberText(object, u"text") != editingText_) AfterEdit();
+  if (hwnd) ::vorn::SetFocus(hwnd);
 }
 
 void CReportDesignerView::CancelTracking() {
@@ -1330,6 +1423,8 @@ void CReportDesignerView::GoToPage(int page) {
 }
 
 void CReportDesignerView::ScrollTo(int x, int y) {
+  // An open editor does not follow the page: it is closed first.
+  EndInPlaceEdit();
   RECT client{};
   if (hwnd) ::vorn::GetClientRect(hwnd, &client);
   const POINT off = RulerOffset();

@@ -93,7 +93,7 @@ constexpr UnbuiltReportCommand kUnbuiltReportCommands[] = {
     {2240, u"OLEIVERB_PROPERTIES"},           // an ActiveX control's property pages
     {2630, u"save as component"},             // the selection as a custom report component
 };
-constexpr UINT kCmdBaseReportClass = 2631, kCmdInspector = 2105;
+constexpr UINT kCmdBaseReportClass = 2631, kCmdInspector = 2105, kCmdEditInPlace = 2327;
 constexpr unsigned kRebaseBaseUnloadable = 34479;
 constexpr std::u16string_view kRebaseExtension = u".rep";
 constexpr unsigned kOwnClassMessage = 32187, kAlertCaption = 20055, kRebaseWarning = 34488, kRebaseQuestion = 34489;
@@ -425,6 +425,7 @@ CReportDesigner* CReportDesigner::Open(std::u16string_view fileName, ISupports* 
   designer->view_.Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | WS_CLIPSIBLINGS, client,
                          designer, AFX_IDW_PANE_FIRST);
   DragAcceptFiles(designer->view_.hwnd, 1);
+  designer->view_.RegisterDropTarget();
   designer->view_.CreateRulers();
   if (!designer->IsLabel()) {
     const int slider = GetReportDesignerSliderPosition();
@@ -552,6 +553,8 @@ bool CReportDesigner::SaveAs() {
 }
 
 bool CReportDesigner::Save() {
+  // A text being typed in place is the report's before it is written.
+  view_.EndInPlaceEdit();
   if (untitled_ && !SaveAs()) return false;
   std::string bytes;
   LocaleWideToNarrow(bytes, SourceText());
@@ -584,6 +587,8 @@ bool CReportDesigner::AskSave() {
 }
 
 LRESULT CReportDesigner::OnClose(WPARAM w, LPARAM) {
+  // A text typed in place counts for the save question.
+  view_.EndInPlaceEdit();
   if (w != 1 && !AskSave()) return 0;
   CloseNow(true);
   return 0;
@@ -596,6 +601,8 @@ void CReportDesigner::CloseNow(bool savePosition) {
   }
   const std::u16string file = untitled_ ? std::u16string() : fileName_;
   view_.CancelTracking();
+  view_.EndInPlaceEdit();
+  view_.ForgetDropTarget();
   DestroyWindow();
   // Every live Designer object hears that a titled report designer closed.
   if (!file.empty()) NotifyInstancesOf(u"Designer", u"REPORT_DESIGNER_CLOSE", file.c_str());
@@ -654,6 +661,7 @@ void CReportDesigner::ReplaceReport(ISupports* report) {
   // Nothing of the old report may stay named anywhere: the selection, the
   // title links and the undo entries go with it.
   view_.CancelTracking();
+  view_.EndInPlaceEdit();
   view_.ClearSelection();
   undo_.Clear();
   if (report)
@@ -783,11 +791,17 @@ bool CReportDesigner::CommandEnabled(UINT id, bool* handled) {
     case kCmdHelp: case kCmdReportProperties: case kCmdLabelProperties: return true;
     case kCmdUndo: return !undo_.Empty();
     case kCmdSetupCustomControls: case kCmdBaseReportClass: case kCmdInspector: return true;
+    case kCmdEditInPlace: return view_.InPlaceObject() || view_.SingleSelection();
     // Groups need fields to group by: the first stream source's rowset.
     case kCmdGroupsAndAggregates: return !IsLabel() && DialogContext().rowset != nullptr;
     case kCmdLabelTypes: return IsLabel();
-    case kCmdClear: case kCmdCopy: case kCmdCut: return selected > 0;
-    case kCmdPaste: return view_.CanPaste();
+    case kCmdClear: case kCmdCopy: case kCmdCut: case kCmdPaste:
+      // While a text is typed in place these keys are the editor's.
+      if (view_.InPlaceObject()) {
+        *handled = false;
+        return false;
+      }
+      return id == kCmdPaste ? view_.CanPaste() : selected > 0;
     default:
       if ((id >= 2580 && id <= 2588 && id != 2584) || (id >= 2590 && id <= 2593)) return selected > 0;
       for (const UnbuiltReportCommand& c : kUnbuiltReportCommands)
@@ -804,6 +818,7 @@ bool CReportDesigner::RunCommand(UINT id) {
       if (SaveAs()) Save();
       return true;
     case kCmdSaveAndClose:
+      view_.EndInPlaceEdit();
       if (modified_) {
         if (untitled_ && !SaveAs()) return true;
         Save();
@@ -833,6 +848,10 @@ bool CReportDesigner::RunCommand(UINT id) {
     case kCmdSetupCustomControls: RunSetupCustomControlsDialog(hwnd); return true;
     case kCmdBaseReportClass: ChooseBaseReportClass(); return true;
     case kCmdInspector: ShowInspector(); return true;
+    case kCmdEditInPlace:
+      if (view_.InPlaceObject()) view_.EndInPlaceEdit();
+      else view_.BeginInPlaceEdit();
+      return true;
     case kCmdGroupsAndAggregates:
       if (RunReportDesignDialog(kGroupsAndAggregatesDialog, DialogContext())) {
         SetModified(true);

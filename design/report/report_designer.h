@@ -29,6 +29,8 @@
 
 namespace vorn {
 
+class CPaletteDropTarget;
+class CPlaceItem;
 class CReport;
 class CReportDesigner;
 
@@ -149,6 +151,28 @@ class CReportDesignerView final : public CWnd {
   // The title links: a field of the detail band and its heading "TITLE" + name.
   ISupports* HeadingOf(ISupports* object) const;
 
+  // ---- in-place editing ----
+  // A single selected Text opens its editor over its place with all its
+  // text selected; false when nothing opened.
+  bool BeginInPlaceEdit();
+  // The open editor closed: its text becomes the object's, the design is
+  // modified and drawn again.
+  void EndInPlaceEdit();
+  ISupports* InPlaceObject() const { return editing_; }
+  // The editor's window while one is open, else null.
+  HWND InPlaceWindow() const;
+
+  // ---- palette drags ----
+  // The view takes drags of the report palette's entries (their 4-byte
+  // tokens in the report control format) from its window's creation on.
+  void RegisterDropTarget();
+  void ForgetDropTarget();
+  // The entry a token names placed at a client point as a click with its
+  // tool would place it; false for a token of no entry (stale or foreign:
+  // nothing is placed) or an entry that made nothing.
+  bool DropPaletteToken(uint32_t token, POINT client);
+  bool DropPaletteItem(CPlaceItem* item, POINT client);
+
   // ---- the mouse (client pixels; the message handlers call these) ----
   void MouseDown(POINT at, bool shift);
   void MouseMove(POINT at);
@@ -224,6 +248,10 @@ class CReportDesignerView final : public CWnd {
   size_t primary_ = 0;
   RECT startRect_{};  // the primary object's rectangle when the gesture began
   RECT tracked_{};
+  CPaletteDropTarget* dropTarget_ = nullptr;  // counted
+  ISupports* editing_ = nullptr;  // the object whose editor is open, not counted
+  std::u16string editingText_;    // its text when the editor opened
+  bool pressedOnSingle_ = false;  // the press was on the single selected object
   // The stream frame under a placement point, while an object is placed.
   bool placementFrame_ = false;
   RECT placementFrameRect_{};

@@ -81,6 +81,10 @@ void SetObjectOrNull(CVar& result, ISupports* object) {
 //   "scroll" (x, y)            the view scrolled to pixels; "x y" of the view after
 //   "rulers"                   "shown x y" (the page's offset in the view), then the
 //                              labels the horizontal ruler painted last
+//   "droptoken" (token, x, y)  a palette drag's token dropped at the view point:
+//                              whether something was placed
+//   "editing"                  the name of the object typed in place, "" for none
+//   "token" (class)            the report palette's drag token of the class (0: none)
 //   "groupclick" (x, y)        a click at the group pane's point
 //   "rebase" (file, class)     the report made an object of a class resting on
 //                              that class of the file (none: the built-in Report)
@@ -180,6 +184,16 @@ bool ReportDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* ar
     text += Numbers({off.x, off.y});
     text += u" | " + view.Rulers().Horizontal().LastLabels();
     result.SetString(text);
+  } else if (what == u"droptoken") {
+    const POINT at{ReportVerbNumber(argc, args, 3), ReportVerbNumber(argc, args, 4)};
+    const uint32_t token = argc > 2 && args[2]->Is(kFlagNumeric) ? static_cast<uint32_t>(args[2]->ToDouble()) : 0;
+    result.SetLogical(view.DropPaletteToken(token, at));
+  } else if (what == u"editing") {
+    result.SetString(view.InPlaceObject() ? DesignObjectName(view.InPlaceObject()) : std::u16string());
+  } else if (what == u"token") {
+    CPaletteBar& palette = GetReportControlPalette();
+    CPlaceItem* item = palette.List().FindByName(ReportVerbText(argc, args, 2));
+    result.SetDouble(item ? static_cast<double>(palette.TokenOf(item)) : 0.0);
   } else if (what == u"groupclick") {
     const LPARAM at = MAKELPARAM(ReportVerbNumber(argc, args, 2), ReportVerbNumber(argc, args, 3));
     if (designer->GroupView().hwnd) ::vorn::SendMessageW(designer->GroupView().hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
