@@ -1,6 +1,7 @@
 #include "design/builders/browse_builder.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "design/builders/template_tool.h"
 #include "design/dialogs/dialog_items.h"
 #include "design/dialogs/range_dialog.h"
+#include "design/dialogs/valid_controls.h"
 #include "design/inspector/keeping_errors.h"
 #include "engine/interp/alias_names.h"
 #include "engine/interp/errors.h"
@@ -272,6 +274,7 @@ bool CBrowseInspect::OnInitDialog() {
   CDualListBoxes::dialog = this;
   CDualListBoxes::layout = kDualListLayout1;
   CDualListBoxes::Attach();
+  AttachMsgControl(propertiesButton_, kBrowsePropertiesButton, this, 31698);
   SetWindowText(std::u16string(ResourceString(kBrowseInspectCaption)));
   ShowPage(0);
   for (int item : {kBrowsePageTabs, kBrowseHiddenItem}) {
@@ -479,6 +482,7 @@ const MessageMapEntry CFieldProperties::messageEntries[] = {
     VORN_CONTROL(EN_CHANGE, kFpHigh, CFieldProperties::OnLimitChanged),
     VORN_COMMAND(kFpPictureBuilder, CFieldProperties::OnPictureBuilder),
     VORN_COMMAND(kFpColorBuilder, CFieldProperties::OnColorBuilder),
+    VORN_MESSAGE(kRecheckFieldMessage, CFieldProperties::OnRecheck),
 };
 const MessageMap CFieldProperties::messageMap{"CFieldProperties", &CSavePositionDialog::messageMap,
                                               CFieldProperties::messageEntries};
@@ -530,6 +534,17 @@ bool CFieldProperties::OnInitDialog() {
       {kFpMessage, &entry_.errorMessage, true, 80},  {kFpLow, &entry_.rangeLow, character, 512},
       {kFpHigh, &entry_.rangeHigh, character, 512},  {kFpColors, &entry_.color, true, 79},
   };
+  struct Status {
+    int item;
+    uint32_t message;
+  };
+  constexpr Status kEditStatus[] = {{kFpHeading, 31674}, {kFpPicture, 31675}, {kFpWhen, 31689}, {kFpValid, 31676},
+                                    {kFpMessage, 31677}, {kFpLow, 31666},     {kFpHigh, 31667}, {kFpColors, 31658}};
+  for (size_t i = 0; i < std::size(kEditStatus); ++i)
+    edits_[i].Attach(static_cast<UINT>(kEditStatus[i].item), this, kEditStatus[i].message, 0);
+  constexpr Status kCheckStatus[] = {{kFpReadOnly, 31690}, {kFpValidRequired, 31691}, {kFpRangeRequired, 31692}};
+  for (size_t i = 0; i < std::size(kCheckStatus); ++i)
+    AttachMsgControl(checks_[i], static_cast<UINT>(kCheckStatus[i].item), this, kCheckStatus[i].message);
   for (const Shown& s : shown) {
     SendDlgItemMessageW(hwnd, s.item, EM_LIMITTEXT, static_cast<WPARAM>(s.limit), 0);
     const std::u16string text = s.bare ? WithoutDelimiters(*s.value) : *s.value;
@@ -652,10 +667,19 @@ void CFieldProperties::OnLeave(int item) {
   if (to == IDCANCEL || to == 9) return;
   HWND control = vorn::GetDlgItem(hwnd, item);
   if (!control || !vorn::IsWindowEnabled(control)) return;
+  // A refused item takes the focus back once the focus has settled, with
+  // its message (the validated fields' recheck message).
+  if (!CheckItem(item, false)) PostMessageW(hwnd, kRecheckFieldMessage, static_cast<WPARAM>(item), 0);
+}
+
+LRESULT CFieldProperties::OnRecheck(WPARAM item, LPARAM) {
+  HWND control = vorn::GetDlgItem(hwnd, static_cast<int>(item));
+  if (!control || checking_) return 0;
   checking_ = true;
-  const bool accepted = CheckItem(item, true);
-  if (!accepted) vorn::SetFocus(control);
+  vorn::SetFocus(control);
+  CheckItem(static_cast<int>(item), true);
   checking_ = false;
+  return 0;
 }
 
 void CFieldProperties::OnPictureBuilder() {

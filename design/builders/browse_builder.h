@@ -17,6 +17,8 @@
 
 #include "controls/lists/browse_options.h"
 #include "design/dialogs/dual_list_boxes.h"
+#include "design/dialogs/msg_buttons.h"
+#include "design/dialogs/msg_edit.h"
 #include "design/dialogs/paged_dialog.h"
 #include "design/dialogs/save_position_dialog.h"
 #include "design/dialogs/spin_box_edit.h"
@@ -106,6 +108,7 @@ class CBrowseInspect : public CPagedDialog, public CDualListBoxes {
   // The records of available rows (a row's item data is its index + 1; 0: none).
   std::vector<std::unique_ptr<BrowseFieldItem>> parked_;
   std::vector<std::u16string> initialNames_;
+  CMsgButton propertiesButton_;
 };
 
 // One entry's options, edited in place on OK.
@@ -132,6 +135,7 @@ class CFieldProperties : public CSavePositionDialog {
   void EnableByValid();
   void EnableRangeRequired();
   void OnLeave(int item);
+  LRESULT OnRecheck(WPARAM item, LPARAM);
   void OnHeadingLeft() {}
   void OnWidthLeft() { OnLeave(kFpWidth); }
   void OnPictureLeft() { OnLeave(kFpPicture); }
@@ -153,6 +157,8 @@ class CFieldProperties : public CSavePositionDialog {
   bool browseHasWindow_;
   bool checking_ = false;
   CSpinBoxEdit width_;
+  CMsgEdit edits_[8];      // each shows its status text while it has the focus
+  CMsgButton checks_[3];
 };
 
 // The number of the grid's columns that stay at the left (0 to the number

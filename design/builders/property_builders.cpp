@@ -15,12 +15,14 @@
 #include "forms/core/control_base.h"
 #include "design/builders/small_tools.h"
 #include "design/builders/template_tool.h"
+#include "design/inspector/keeping_errors.h"
 #include "engine/interp/codeblock_text.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value.h"
 #include "engine/objects/property_bag.h"
+#include "engine/services/app.h"
 #include "forms/core/control_builders.h"
 #include "forms/services/builders.h"
 #include "grid/rowset_grid_source.h"
@@ -88,6 +90,18 @@ bool RunFreezeColumnOverGrid(ISupports* object, HWND owner) {
   return true;
 }
 
+// A builder run whose run-time error is shown (and answers false).
+template <class F>
+bool ShowingErrors(F run) {
+  std::u16string argument;
+  bool confirmed = false;
+  if (const unsigned error = RunKeepingError([&] { confirmed = run(); }, &argument)) {
+    ShowErrorText(error, argument);
+    return false;
+  }
+  return confirmed;
+}
+
 struct DesignBuilders final : IPropertyPickers {
   bool RunColorPropertyDialog(std::u16string_view title, std::u16string& text, HWND owner) override {
     return vorn::RunColorPropertyDialog(title, text, owner);
@@ -111,7 +125,9 @@ struct DesignBuilders final : IPropertyPickers {
     if (launcher == u"RunShortcutTool") return RunShortcutTool(owner, text, object);
     if (launcher == u"RunPaperSizeTool") return RunPaperSizeTool(owner, text, object);
     if (launcher == u"RunPaperSourceTool") return RunPaperSourceTool(owner, text, object);
-    if (launcher == u"RunBrowseInspect") return RunBrowseInspect(owner, object) != 0;
+    // A member's builder slot answers 0 for an error, so the field list's
+    // own error is shown here.
+    if (launcher == u"RunBrowseInspect") return ShowingErrors([&] { return RunBrowseInspect(owner, object) != 0; });
     if (launcher == u"RunLockColumnsDialog") return RunLockColumnsOverGrid(object, owner);
     if (launcher == u"RunFreezeColumnDialog") return RunFreezeColumnOverGrid(object, owner);
     if (launcher == u"CFieldsDialog") return RunGridColumnsBuilder(owner, object);

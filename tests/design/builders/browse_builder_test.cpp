@@ -198,6 +198,30 @@ TEST_F(BrowseBuilderTest, WithoutATableNothingOpens) {
   EXPECT_EQ(reports.texts.size(), 2u);
 }
 
+// A list that no longer reads (its calculated column's variable is gone)
+// raises the parser's error before anything opens; the member's builder
+// shows it.
+TEST_F(BrowseBuilderTest, AListTheParserRefusesOpensNothing) {
+  Run(u"PUBLIC nRate");
+  Run(u"nRate = 2");
+  SetFields(u"twice = qty * nRate");
+  Run(u"RELEASE nRate");
+  PushModalAnswer(u"dialog 1");
+  unsigned error = 0;
+  try {
+    RunBrowseInspect(frameHandle, Object(u"f.b"));
+  } catch (const RuntimeError& e) {
+    error = e.number;
+  }
+  EXPECT_NE(error, 0u);
+  std::u16string unused;
+  EXPECT_FALSE(RunNamedPropertyBuilder(u"RunBrowseInspect", 0, unused, Object(u"f.b"), frameHandle));
+  ASSERT_EQ(reports.errors.size(), 1u);
+  EXPECT_EQ(reports.errors[0], error);
+  EXPECT_TRUE(TakeModalAnswer(u"dialog")) << "no dialog opened";
+  EXPECT_EQ(Fields(), u"twice = qty * nRate");
+}
+
 TEST_F(BrowseBuilderTest, TheFieldsBuilderSlotRunsTheBuilder) {
   const MemberRecord* record = nullptr;
   for (uint32_t number = kBrowseRecords; number < kBrowseRecords + 20 && !record; ++number)
@@ -306,9 +330,11 @@ TEST_F(FieldOptionsTest, ChecksKeepTheFocusWithTheirMessage) {
   SetFocus(GetDlgItem(dialog, kFpMessage));
   SetDlgItemTextW(dialog, kFpMessage, u"a\"b'c[d");
   SetFocus(GetDlgItem(dialog, kFpHeading));
+  Pump();
   ASSERT_EQ(reports.texts.size(), 1u);
   EXPECT_EQ(reports.texts[0], ResourceString(kCannotQuoteMessage));
   EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kFpMessage));
+  EXPECT_EQ(StatusText(), ResourceString(31677)) << "the focused item's status text";
   Close();
   // Colours.
   for (const char16_t* text : {u"W+/B", u"X", u"", u"R/W"}) EXPECT_TRUE(IsColorPairText(text)) << Utf16ToUtf8(text);
