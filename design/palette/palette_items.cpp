@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "design/designer/stream_files.h"
+#include "engine/objects/events.h"
+#include "forms/core/control_aggregate.h"
+#include "forms/language/form_object.h"
 #include "engine/objects/procedure_manager.h"
 #include "forms/core/container_interface.h"
 #include "forms/core/control_base.h"
@@ -170,15 +173,43 @@ ISupports* CCustomPlaceItem::CreateControl(IControlContainer*& container, CDefWi
   ISupports* parent = container ? container->FormObjectOfContainer() : nullptr;
   if (!parent) return nullptr;
   const int before = container->ControlCount();
-  // The class's own constructor runs as the program would run it; an error
-  // it raises is shown, and nothing is placed.
-  ExecuteStreamedSource(u"PARAMETER FormObj\r\nlocal made\r\nmade = new " + className_ + u"(FormObj)\r\n", parent);
-  CPellanPanelObject* control = container->ControlCount() > before ? container->ControlAt(before) : nullptr;
+  // The class's own constructor runs as the program would run it. When it
+  // fails, what it added before the error goes again, so that the form is
+  // left as it was; the error then takes its course (shown once).
+  try {
+    ExecuteStreamedSource(u"PARAMETER FormObj\r\nlocal made\r\nmade = new " + className_ + u"(FormObj)\r\n", parent);
+  } catch (...) {
+    for (int n = container->ControlCount(); n > before; --n)
+      if (CPellanPanelObject* added = container->ControlAt(n - 1); added && added->Aggregate())
+        added->Aggregate()->ReleaseControl();
+    throw;
+  }
+  const int after = container->ControlCount();
+  CPellanPanelObject* control = after > before ? container->ControlAt(before) : nullptr;
   ISupports* object = control ? control->GetLanguageObject() : nullptr;
   if (!object) return nullptr;
-  const RECT r = control->GetDesignRect();
-  control->SetDesignRect({rect.left, rect.top, rect.left + (r.right - r.left), rect.top + (r.bottom - r.top)});
+  // Every control the constructor added moves by the rectangle's origin.
+  for (int i = before; i < after; ++i)
+    if (CPellanPanelObject* added = container->ControlAt(i)) {
+      const RECT r = added->GetDesignRect();
+      added->SetDesignRect({r.left + rect.left, r.top + rect.top, r.right + rect.left, r.bottom + rect.top});
+    }
   object->AddRef();
+  // The new control hears onDesignOpen with .T.: it was placed, not read
+  // from a file.
+  if (CFormObject* form = FormObjectOf(container->FormObject())) {
+    FormLifeState& life = form->Life();
+    const bool eventsBefore = life.eventsEnabled;
+    life.eventsEnabled = true;
+    try {
+      FireEvent52(object, 1);
+    } catch (...) {
+      life.eventsEnabled = eventsBefore;
+      object->Release();
+      throw;
+    }
+    life.eventsEnabled = eventsBefore;
+  }
   return object;
 }
 
