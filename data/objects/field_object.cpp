@@ -647,12 +647,18 @@ void CFieldProps::AttachLookup(ISupports* rowsetObject, ISupports* query) {
 
 // The stored value read as the lookup shows it: the display field of the
 // row whose key (or row number) it is; a key not found reads as a null.
+CFieldProps* CFieldProps::LookupDisplayField() const {
+  CRowset* lookup = RowsetOfObject(lookupRowset);
+  if (!lookup || !lookup->IsOpen()) return nullptr;
+  return RowsetField(*lookup, RowsetFieldCount(*lookup) == 1 ? 0 : 1);
+}
+
 bool CFieldProps::ReadToDisplay(CVar& shown) {
   CRowset* lookup = RowsetOfObject(lookupRowset);
   if (!lookup || !lookup->IsOpen()) return false;
   const bool byRowNumber = RowsetFieldCount(*lookup) == 1;
   CFieldProps* key = RowsetField(*lookup, 0);
-  CFieldProps* display = RowsetField(*lookup, byRowNumber ? 0 : 1);
+  CFieldProps* display = LookupDisplayField();
   if (!key || !display) return false;
   CVar probe;
   probe.MakeEmpty();

@@ -48,6 +48,9 @@ class CFieldProps final : public CSupports, public IName {
   // The lookup over a rowset's language object (null drops it); `own` marks
   // a rowset opened for lookupSQL.
   void AttachLookup(ISupports* rowsetObject, ISupports* query);
+  // The field of the open lookup rowset whose values are shown (its second
+  // field, its only one when it has one), null without an open lookup.
+  CFieldProps* LookupDisplayField() const;
 
   int32_t kind;
   std::u16string fieldName;

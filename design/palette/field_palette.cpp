@@ -20,6 +20,8 @@
 #include "forms/core/form_window.h"
 #include "forms/core/form_window_base.h"
 #include "forms/core/metrics.h"
+#include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
 #include "platform/char_services.h"
 
 namespace vorn {
@@ -134,6 +136,9 @@ int32_t CFieldPlaceItem::ChooseClass(IControlContainer*) const {
 double CFieldPlaceItem::WidthInCharacters(int32_t classId) const {
   const data::CFieldProps* field = data::FieldOfObject(field_);
   if (!field) return -1;
+  // A ComboBox of a lookup is as wide as the values it shows.
+  if (classId == kKindComboBox && field->lookupRowset)
+    if (const data::CFieldProps* shown = field->LookupDisplayField()) field = shown;
   const uint8_t valueType = field->kind == data::kFieldOfCursor ? field->valueType : field->value.type;
   return ControlWidthForValue(classId, field->length, valueType, false, false);
 }
@@ -167,8 +172,19 @@ ISupports* CFieldPlaceItem::CreateControl(IControlContainer*& container, CDefWin
     const int charWidth = std::max(1, container->CharUnitWidth());
     if (CPellanPanelObject* c = QueryAs<CPellanPanelObject>(label, kIidControl)) {
       RECT r = c->GetDesignRect();
-      // Field entries size their labels to the caption and one character.
-      const int width = static_cast<int>(caption.size() + 1) * charWidth;
+      // The label is as wide as its caption in its own font and one
+      // character more (an estimate from the character unit without a font).
+      int textWidth = static_cast<int>(caption.size()) * charWidth;
+      if (CFont* font = c->GetFont(); font && font->GetSafeHandle()) {
+        HDC dc = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, font->GetSafeHandle());
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+        textWidth = extent.cx;
+      }
+      const int width = textWidth + charWidth;
       r.right = r.left + width;
       c->SetDesignRect(r);
       const int labelHeight = r.bottom - r.top;

@@ -190,8 +190,8 @@ class CPaletteBar : public CSystemControlBar {
   int GetDockSide() override;
   void SetDockSide(int side) override;
   // Empty when stored: 200 pixels wide and a third of the main frame high
-  // at its corner + (10, 10) (a field palette 10 below that), in screen
-  // coordinates, stored at once.
+  // at its corner + (10, 10) (a field palette: the frame's lower half, 10
+  // in from its left), in screen coordinates, stored at once.
   SettingRect GetPosition() override;
   void SetPosition(const SettingRect& rect) override;
 

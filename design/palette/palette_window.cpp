@@ -326,13 +326,13 @@ SettingRect CPaletteBar::GetPosition() {
   if (!(stored == SettingRect{})) return stored;
   RECT frame{};
   if (CFrameWnd* main = PaletteMainFrame(); main && main->hwnd) main->GetWindowRect(&frame);
-  // A field palette comes below where its component palette first shows.
-  const int third = (frame.bottom - frame.top) / 3;
+  // A component palette: a third of the frame high at its corner + (10,
+  // 10); a field palette: the frame's lower half, 10 in from its left.
   const bool fields = Kind() == kPaletteFormFields || Kind() == kPaletteReportFields;
   stored.left = frame.left + 10;
-  stored.top = frame.top + 10 + (fields ? third + 10 : 0);
   stored.right = stored.left + 200;
-  stored.bottom = stored.top + third;
+  stored.top = fields ? frame.top + (frame.bottom - frame.top) / 2 : frame.top + 10;
+  stored.bottom = fields ? frame.bottom : stored.top + (frame.bottom - frame.top) / 3;
   SetPosition(stored);
   return stored;
 }
