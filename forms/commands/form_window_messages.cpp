@@ -20,6 +20,7 @@
 #include "forms/core/form_view.h"
 #include "forms/commands/form_commands.h"
 #include "forms/core/form_helpers.h"
+#include "forms/services/inspector.h"
 #include "forms/language/form_life.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"
@@ -49,8 +50,10 @@ LRESULT CDefFormWind::OnFormMDIActivate(WPARAM wParam, LPARAM lParam) {
   TellToolBarsActivated(reinterpret_cast<HWND>(lParam) == hwnd);
   if (reinterpret_cast<HWND>(lParam) == hwnd) {
     data::SetActiveWorkAreaSlot(sessionSlot_);
-    // An activated design shows itself afresh.
+    // An activated design shows itself afresh, and the shown inspector
+    // follows it.
     if (!RunMode() && view_ && view_->hwnd) ::vorn::InvalidateRect(view_->hwnd, nullptr, 1);
+    if (!RunMode()) FollowSurfaceInInspector(this);
   } else
     CloseDropDowns();
   return CMDIChildWnd::OnMDIActivate(wParam, lParam);

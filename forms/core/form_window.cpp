@@ -16,6 +16,7 @@
 #include "engine/objects/window_objects.h"
 #include "forms/core/metrics.h"
 #include "forms/services/designer.h"
+#include "forms/services/inspector.h"
 #include "forms/services/object_faces.h"
 #include "resources/strings.h"
 #include "forms/core/form_view.h"
@@ -238,6 +239,8 @@ CDefFormWind::CDefFormWind(int32_t key) : CDefWind(key) {
 }
 
 CDefFormWind::~CDefFormWind() {
+  // The inspector never keeps a design window that is no more.
+  ReleaseInspectorSurface(this);
   HoldDuringDestruction();
   DestroyFormWindow();
   if (notify_) {
