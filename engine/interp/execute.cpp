@@ -590,7 +590,8 @@ void Execute(const uint16_t* codeStart, CodeBlockSlot* block) {
           throw;
         case Resumption::FixError:
           // The editor saved a correction: the program runs again from its
-          // caller; one the command level started ends here.
+          // caller; one the command level started ends here, as after the
+          // panel's Cancel (the saved source runs at its next start).
           if (!in.fixedProgramFile.empty()) {
             const std::u16string fixed = std::move(in.fixedProgramFile);
             in.fixedProgramFile.clear();
@@ -600,7 +601,7 @@ void Execute(const uint16_t* codeStart, CodeBlockSlot* block) {
               continue;
             }
             LeaveLoopFrames(entryFrame);
-            throw CEndIntExecException(Resumption::LeaveQuietly);
+            AbortExecution();
           }
           // Without an editor's correction the statement goes on.
           if (in.pendingUnwind > 0) {

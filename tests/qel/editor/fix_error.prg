@@ -1,7 +1,8 @@
 * The error panel's Fix opens the failing program in the editor at the
 * error line while the program waits. Saved, the corrected program runs
 * again from its caller's statement (the check reads the file back);
-* closed without saving, the same error is reported again.
+* closed without saving, the same error is reported again; a program the
+* command level started (this one) ends after its correction is saved.
 SET DESIGN ON
 PUBLIC t
 t = NEW Timer()
@@ -18,3 +19,7 @@ h = NEW File()
 h.open("sub.prg")
 ? h.gets(), "/", h.gets()
 h.close()
+t.onTimer = {; t.enabled = .F.; TESTUI("keys", "{SHIFT-END}? 'fixed'{F9}")}
+t.enabled = .T.
+z = notdefined
+? "not reached"
