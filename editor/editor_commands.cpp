@@ -317,6 +317,7 @@ const MessageMapEntry CSourceEditorCommands::messageEntries[] = {
     VORN_COMMAND(kCmdRunFile, CSourceEditorCommands::OnFileCommand),
     VORN_COMMAND_RANGE(kCmdFileAction10, kCmdFileAction11, CSourceEditorCommands::OnFileCommand),
     VORN_UPDATE_RANGE(kCmdFileAction10, kCmdFileAction11, CSourceEditorCommands::OnUpdateFileCommand),
+    VORN_UPDATE(kCmdRunFile, CSourceEditorCommands::OnUpdateRunFile),
     VORN_COMMAND_RANGE(kCmdEditClear, kCmdEditRedo, CSourceEditorCommands::OnEditCommand),
     VORN_UPDATE_RANGE(kCmdEditClear, kCmdEditRedo, CSourceEditorCommands::OnUpdateEditCommand),
     VORN_COMMAND(kCmdStartOfText, CSourceEditorCommands::OnStartOfText),
@@ -343,15 +344,20 @@ bool CSourceEditorCommands::OnLineCommand(HandlerCall& call) {
   return true;
 }
 
+// A text open to correct an error runs nothing: its program is stopped at
+// that error until the editor closes.
 bool CSourceEditorCommands::OnFileCommand(HandlerCall& call) {
-  RunFile(call.id);
+  if (!(site_.Kind() & kKindFixMode)) RunFile(call.id);
   return true;
 }
 
 void CSourceEditorCommands::OnUpdateFileCommand(CommandUpdate* update) {
   std::u16string name = site_.FileName();
-  update->Enable(update->id == kCmdFileAction10 ? IsCompiledSourceFileName(name) : IsRunnableFileName(name));
+  update->Enable(!(site_.Kind() & kKindFixMode) &&
+                 (update->id == kCmdFileAction10 ? IsCompiledSourceFileName(name) : IsRunnableFileName(name)));
 }
+
+void CSourceEditorCommands::OnUpdateRunFile(CommandUpdate* update) { update->Enable(!(site_.Kind() & kKindFixMode)); }
 
 void CSourceEditorCommands::OnPrint() { PrintEditor(site_); }
 

@@ -119,6 +119,7 @@ class CSourceEditorCommands : public CommandTarget {
   void OnRunLine() { RunLine(); }
   bool OnFileCommand(HandlerCall& call);
   void OnUpdateFileCommand(CommandUpdate* update);
+  void OnUpdateRunFile(CommandUpdate* update);
   void OnProperties();
   void OnHelp() { HelpOnWord(); }
   void OnRecord() { ToggleRecording(); }

@@ -16,6 +16,9 @@ namespace vorn::editor {
 
 class CScrivoView;
 
+// The kind word's bit of an editor opened to correct a run-time error.
+inline constexpr uint32_t kKindFixMode = 0x20000;
+
 // What the editor's own commands need of the editor they serve.
 class SourceEditorSite {
  public:

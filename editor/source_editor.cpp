@@ -423,8 +423,12 @@ bool FixInEditor(const std::u16string& file, uint32_t line) {
   if (line > 0 && view->Commands() != nullptr) view->Commands()->GoToLine(static_cast<int32_t>(line), false);
   CScrivoEditorDoc::CloseWatch watch;
   doc->Watch(&watch);
+  view->SetFixMode(true);
   PumpUntilClosed(watch);
-  if (!watch.closed) doc->Watch(nullptr);
+  if (!watch.closed) {
+    doc->Watch(nullptr);
+    view->SetFixMode(false);
+  }
   return watch.saved;
 }
 

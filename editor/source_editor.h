@@ -62,7 +62,9 @@ class CScrivoEditorView : public CView, public SourceEditorSite {
   CScrivoView* EditorView() override;
   std::u16string Title() override;
   std::u16string FileName() override;
-  uint32_t Kind() override { return 0x1000; }
+  uint32_t Kind() override { return 0x1000 | (fixMode_ ? kKindFixMode : 0); }
+  // Opened to correct a run-time error: its program waits for it to close.
+  void SetFixMode(bool on) { fixMode_ = on; }
   HWND Window() override;
   bool SaveFile() override;
 
@@ -92,6 +94,7 @@ class CScrivoEditorView : public CView, public SourceEditorSite {
   static void OnTextChanged(void* view, uint16_t bits, EditKernelState* kernel);
   std::unique_ptr<CScrivoEditorPane> pane_;
   std::unique_ptr<CSourceEditorCommands> commands_;
+  bool fixMode_ = false;
 };
 
 // Opens a file in the source editor (a missing file is made empty first);
