@@ -50,6 +50,14 @@ FCLOSE(h)
 r = new Report()
 ? TESTUI("labelexpert", r, "", .F.), FILE("CUST.lab"), TYPE("r.StreamSource1.detailBand.textNO")
 r.release()
+* Clicks in the line list: below the last line a new line; on an item it
+* is chosen, and a text goes after it (NAME and "x" join on line 1, NO
+* stays a field alone on line 2).
+r = new Report()
+? TESTUI("labelexpert", r, "", .F.)
+d = r.StreamSource1.detailBand
+? TYPE("d.TEXT1"), TYPE("d.TEXT2"), TYPE("d.textNO"), d.TEXT1.top < d.textNO.top
+r.release()
 * A typed text is written in a string delimiter it does not hold; a text
 * holding every delimiter is refused (the expert stays open, and the
 * script then cancels it).
