@@ -20,7 +20,7 @@ cd "$work"
 skip=" sql_rows.prg "
 declare -A figureLines=([table.prg]=4 [rowset.prg]=4 [sql_phase.prg]=7 [grid_keys.prg]=6 [report_generated.prg]=2)
 # Programs that need the frame (and the test routines that drive it).
-declare -A frame=([table_designer.prg]=1 [browse_open.prg]=1 [report_designer.prg]=1 [form_open.prg]=1 [form_navigate.prg]=1 [grid_keys.prg]=1 [report_generated.prg]=1)
+declare -A frame=([experts.prg]=1 [table_designer.prg]=1 [browse_open.prg]=1 [report_designer.prg]=1 [form_open.prg]=1 [form_navigate.prg]=1 [grid_keys.prg]=1 [report_generated.prg]=1)
 # Targets by program and label (the label as printed, its words joined by
 # one space). A ratio of two figures of one run is named "a/b".
 targets=$(cat <<'EOF'
@@ -42,6 +42,9 @@ grid_keys.prg|whole s|<= 10 (10,000 Down keys with start-up)
 sql_join.prg|join on a number s|<= 0.05
 report_generated.prg|build ms|<= 100 (50 fields, 3 groups, 10 aggregates, written)
 report_generated.prg|run s|<= 3 (10,000 records to the PDF printer)
+experts.prg|finish big ms|<= 150 (10,000 records; build and write, as for 100)
+experts.prg|form ms|<= 200 (100 fields over pages)
+experts.prg|schemes ms|<= 50 (50 stored schemes listed)
 report_designer.prg|render ms|<= 30 (a page of 200 objects into the canvas)
 report_designer.prg|scroll ms|<= 2 (a scroll step, no render)
 report_designer.prg|select ms|<= 2 (a selection change, no render)
