@@ -1346,6 +1346,7 @@ constexpr StringRow kStrings[] = {
     {32073, u"Run HTML"},
     {32078, u"Open in source editor"},
     {32090, u"No table is open. Open one now?"},      // field picker: the question before a table is chosen
+    {32092, u"The form has no Query objects to choose a field from."}, // field object picker: no queries
     {32102, u"Choose a category of files"},                   // navigator status: the tabs
     {32103, u"Set the current folder"},                       // navigator status: look-in
     {32104, u"Set the current folder or database"},           // navigator status: look-in on the tables tab
@@ -1383,6 +1384,7 @@ constexpr StringRow kStrings[] = {
     {32164, u" was not found."},                              // after the file name a file dialog did not find
     {32165, u"already exists. Replace it?"},                  // after a name: the question with a name
     {32166, u"Form Designer"},                                // form designer properties: tab
+    {32171, u"&Fields of the query:"},                         // field object picker: label of the fields
     {32173, u"A string cannot hold double quotes, single quotes and square brackets all at once."},  // array builder
     {32176, u"Count Records"},                                // caption of the count dialog
     {32177, u"Count"},                                        // caption of COUNT's message box
@@ -1578,6 +1580,26 @@ constexpr StringRow kStrings[] = {
     {33526, u"Another program is administering table security. Try again later."}, // administrator log-on refused
     {33527, u"Another program is administering table security. Try again?"}, // start-up question
     {33528, u"This file is in the list already."},            // custom controls: a duplicate entry
+    {33540, u"The table that holds the key"},                  // status text of the rule's parent table
+    {33542, u"The table whose rows refer to the key"},         // status text of the rule's child table
+    {33544, u"Type a name for the rule."},                     // integrity rule: no name
+    {33545, u"Drop the selected rule?"},     // integrity rules: delete question
+    {33546, u"Child fields that have an index of their own"},  // status text of the indexed child fields
+    {33547, u"Child fields without an index of their own"},    // status text of the child fields without index
+    {33548, u"A key that child rows use cannot be changed"},   // status text of the restricted update
+    {33549, u"A changed key goes on to the child rows"},       // status text of the cascaded update
+    {33550, u"The name of the rule"},                          // status text of the rule name
+    {33551, u"Every key field needs a child field: choose one for each."}, // integrity rule: an unmapped key field
+    {33552, u"The changed rule could not be added; the rule is kept as it was."}, // integrity rule: old rule added back
+    {33553, u"The database %s keeps no referential integrity rules."}, // integrity rules: unsupported database
+    {33554, u"A key field of a table cannot refer to itself."}, // integrity rule: a field mapped onto itself
+    {33555, u"The rule could not be dropped, so it was not changed."}, // integrity rule: drop failed
+    {33556, u"The rule was dropped and could not be added again: it is gone."}, // integrity rule: lost
+    {33557, u"A row that child rows use cannot be deleted"},   // status text of the restricted delete
+    {33558, u"Deleting a row deletes its child rows"},         // status text of the cascaded delete
+    {33559, u"Parent tag"},                                    // integrity rule: the key list's heading for tagged tables
+    {33560, u"Child tag"},                                     // integrity rule: the child heading for tagged tables
+    {33561, u"&Child tags:"},                                  // integrity rule: the candidates' label for tagged tables
     {33565, u"A string element: added as it is typed"},        // status text of the array builder's string
     {33566, u"An expression element: it must evaluate"},      // status text of the array builder's expression
     {33567, u"Type an expression to add."},                   // array builder: no expression
@@ -1754,6 +1776,9 @@ constexpr StringRow kStrings[] = {
     {34278, u"Vorn Text"},                                    // title of a temporary text file
     {34280, u"Alignment"},                                    // caption of the alignment tool bar
     {34281, u"Format"},                                       // caption of the format tool bar
+    {34413, u"Groups and Aggregates"},                         // groups and aggregates dialog: title
+    {34414, u"Groups"},                                        // groups and aggregates dialog: tab
+    {34415, u"Aggregates"},                                    // groups and aggregates dialog: tab
     {34420, u"Label Types"},                                   // caption of the label types dialog
     {34451, u"Report"},                                       // title of a printed report without a title
     {34452, u"Report Designer"},                              // report designer properties: tab
@@ -1763,6 +1788,10 @@ constexpr StringRow kStrings[] = {
     {34456, u"Label Designer"},                               // label designer properties: tab
     {34457, u"Label Designer Properties"},                    // label designer properties: caption
     {34458, u"The label types cannot be read: the label-type table is missing."}, // label types: no table
+    {34460, u"Input"},                                         // parameter type 0
+    {34461, u"Output"},                                        // parameter type 1
+    {34462, u"Input and output"},                              // parameter type 2
+    {34463, u"Result"},                                        // parameter type 3
     {34470, u"Delete Records"},                               // caption of the delete-all question
     {34471, u"Every record of the table is deleted."},        // the delete-all question's text
     {34472, u"Delete them all?"},                             // the delete-all question itself

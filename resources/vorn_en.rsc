@@ -2233,3 +2233,104 @@ dialog 1330 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
   control Button "Cancel" 2 186,144,50,14 style=WS_VISIBLE|WS_TABSTOP
   control Button "&Help" 9 242,144,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
+
+# The SQL property builder: a statement (200, typed into 207) or an SQL
+# file (201, named in 203, browse 204); 208 designs a new statement, 209
+# the named file.
+dialog 1215 0,0,280,170 caption="SQL Property" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Button "&Statement:" 200 8,8,80,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Edit "" 207 8,20,264,80 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|ES_MULTILINE|0x1040
+  control Button "SQL &file:" 201 8,108,80,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Edit "" 203 8,120,210,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "&Browse..." 204 222,119,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 8,148,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 62,148,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&New query..." 208 116,148,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Design..." 209 170,148,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 224,148,48,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The query's parameters: the names (200), the kind of the value (201), its
+# text (202) and the Query object picked for it (203).
+dialog 1240 0,0,250,130 caption="Query Parameters" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Parameters:" -1 8,6,100,8 style=WS_VISIBLE
+  control ListBox "" 200 8,16,100,90 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Static "&Kind:" -1 116,6,126,8 style=WS_VISIBLE
+  control ComboBox "" 201 116,16,126,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Static "&Value:" -1 116,36,126,8 style=WS_VISIBLE
+  control Edit "" 202 116,46,106,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "..." 203 224,45,18,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 80,110,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 136,110,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 192,110,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The stored procedure's parameters: as above, with each parameter's type
+# (204: input, output, both, the result).
+dialog 1241 0,0,250,130 caption="Procedure Parameters" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Parameters:" -1 8,6,100,8 style=WS_VISIBLE
+  control ListBox "" 200 8,16,100,90 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Static "&Type:" -1 116,6,126,8 style=WS_VISIBLE
+  control ComboBox "" 204 116,16,126,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Static "&Kind:" -1 116,36,126,8 style=WS_VISIBLE
+  control ComboBox "" 201 116,46,126,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Static "&Value:" -1 116,66,126,8 style=WS_VISIBLE
+  control Edit "" 202 116,76,106,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "..." 203 224,75,18,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 80,110,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 136,110,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 192,110,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The database's referential integrity rules (211: name, parent and child
+# table under the headings 213 and 214): New, Delete, Modify.
+dialog 1444 0,0,290,150 caption="Referential Integrity Rules" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
+  control Static "Rule" -1 8,6,80,8 style=WS_VISIBLE
+  control Static "Parent" 213 96,6,80,8 style=WS_VISIBLE
+  control Static "Child" 214 184,6,80,8 style=WS_VISIBLE
+  control ListBox "" 211 8,16,274,104 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_OWNERDRAWFIXED|LBS_HASSTRINGS
+  control Button "&New..." 215 8,128,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Modify..." 217 62,128,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Delete" 216 116,128,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Close" 2 178,128,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 232,128,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# One rule: its name (212), the parent table (200) with its key (224:
+# the key field and the child field mapped onto it under 213 and 223), the
+# child table (201) and its candidates (225, mapped with 2034), the update
+# (205, 206) and delete (226, 227) rules, indexed child fields or not (209, 210).
+dialog 1443 0,0,300,214 caption="Referential Integrity Rule" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
+  control Static "&Name:" -1 8,8,40,8 style=WS_VISIBLE
+  control Edit "" 212 50,6,120,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Parent table:" -1 8,26,60,8 style=WS_VISIBLE
+  control ComboBox "" 200 8,36,136,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Static "C&hild table:" -1 156,26,60,8 style=WS_VISIBLE
+  control ComboBox "" 201 156,36,136,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Static "Key field" 213 8,56,64,8 style=WS_VISIBLE
+  control Static "Child field" 223 76,56,68,8 style=WS_VISIBLE
+  control ListBox "" 224 8,66,136,70 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_OWNERDRAWFIXED|LBS_HASSTRINGS
+  control Static "&Child fields:" 214 156,56,100,8 style=WS_VISIBLE
+  control ListBox "" 225 156,66,100,70 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button "<<" 2034 262,84,30,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Indexed" 209 156,140,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "N&ot indexed" 210 220,140,70,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "Update:" -1 8,144,40,8 style=WS_VISIBLE
+  control Button "&Restrict" 205 8,156,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "C&ascade" 206 72,156,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Static "Delete:" -1 8,170,40,8 style=WS_VISIBLE
+  control Button "R&estrict" 226 8,180,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "Ca&scade" 227 72,180,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "OK" 1 132,194,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 186,194,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 240,194,52,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The report designer's groups and aggregates: the tab strip (200) over the
+# groups (2024) and aggregates (2025) pages, which move down under it.
+dialog 1320 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control SysTabControl32 "" 200 2,2,296,138 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 132,144,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 186,144,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 242,144,50,14 style=WS_VISIBLE|WS_TABSTOP
+end

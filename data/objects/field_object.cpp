@@ -25,6 +25,8 @@
 #include "engine/objects/events.h"
 #include "engine/objects/method_args.h"
 #include "engine/objects/property_bag.h"
+#include "engine/services/app.h"
+#include "engine/services/designer.h"
 #include "platform/file_resolution.h"
 #include "resources/strings.h"
 #include "vxe/cantrix_format.h"
@@ -188,6 +190,23 @@ intptr_t LookupSqlAccessor(ISupports* iface, AccessorValue* value, int set) {
   return 0;
 }
 
+// lookupSQL's builder: the SQL property dialog over the text, stored
+// through the member (a text the field refuses is shown, the old one kept).
+intptr_t EditLookupSqlBuilder(ISupports* iface, AccessorValue* value, int) {
+  std::u16string text = AsField(iface)->lookupSql;
+  if (!DataDesignDialogs().RunSqlPropertyDialog(text, value->object, nullptr)) return 0;
+  CVar cell = LogicalFalseCell();
+  ReleaseCellOnExit release{cell};
+  cell.SetString(text);
+  try {
+    if (!value->object || !SetMemberByName(value->object, u"lookupSQL", cell)) AsField(iface)->SetLookupSql(text);
+  } catch (const RuntimeError& e) {
+    ShowErrorText(e.number, e.argument);
+  }
+  if (value->object) MarkMemberSet(value->object, u"lookupSQL");
+  return 1;
+}
+
 intptr_t LookupRowsetAccessor(ISupports* iface, AccessorValue* value, int set) {
   CFieldProps* field = AsField(iface);
   if (set) {
@@ -323,7 +342,7 @@ const MemberRecord kFieldRows[] = {
     Property(kMinimumRecord,        u"minimum",        0,   kMemberValue,   0,               kIidFieldProps, 14),
     Property(kMaximumRecord,        u"maximum",        0,   kMemberValue,   0,               kIidFieldProps, 15),
     Property(kDefaultRecord,        u"default",        0,   kMemberValue,   0,               kIidFieldProps, 16),
-    Property(kLookupSqlRecord,      u"lookupSQL",      0,   kMemberString,  0,               kIidFieldProps, 21),
+    Property(kLookupSqlRecord,      u"lookupSQL",      0,   kMemberString,  kRecordHasBuilder, kIidFieldProps, 21, {0, 0, nullptr}, 0, 23),
     Property(kLookupRowsetRecord,   u"lookupRowset",   0,   kMemberValue,   0,               kIidFieldProps, 22),
     Property(kCalcReadOnlyRecord,   u"readOnly",       0,   kMemberLogical, kRecordReadOnly, kIidFieldProps, 27),
 };
@@ -995,6 +1014,7 @@ void RegisterFieldClasses() {
       {17, LogicalAccessor<&CFieldProps::required>},
       {21, LookupSqlAccessor},
       {22, LookupRowsetAccessor},
+      {23, EditLookupSqlBuilder},
       {27, LogicalAccessor<&CFieldProps::readOnly>},
       {50, EmptyTextAccessor},
       {51, EmptyTextAccessor},

@@ -20,7 +20,10 @@
 #include "engine/builtins/source_aliases.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
+#include "engine/services/app.h"
 #include "engine/services/archive_files.h"
+#include "engine/services/designer.h"
 #include "engine/services/program_kind.h"
 #include "engine/services/workareas.h"
 #include "engine/objects/array_object.h"
@@ -233,6 +236,35 @@ intptr_t ParamsAccessor(ISupports* iface, AccessorValue* value, int) {
   return 0;
 }
 
+// The builders of sql and params (the inspector's builder button): the SQL
+// property dialog over the text, stored through the member so that the
+// designer writes it (a text the query refuses is shown and the old one
+// kept); the parameters dialog over params, plain values for a Query and
+// Parameter objects for a StoredProc.
+intptr_t EditSqlBuilder(ISupports* iface, AccessorValue* value, int) {
+  CQuery* q = AsQuery(iface);
+  std::u16string text = q->sql;
+  if (!DataDesignDialogs().RunSqlPropertyDialog(text, value->object, nullptr)) return 0;
+  try {
+    CVar cell = LogicalFalseCell();
+    ReleaseCellOnExit release{cell};
+    cell.SetString(text);
+    if (!value->object || !SetMemberByName(value->object, u"sql", cell)) q->SetSql(text);
+  } catch (const RuntimeError& e) {
+    ShowErrorText(e.number, e.argument);
+  }
+  if (value->object) MarkMemberSet(value->object, u"sql");
+  return 1;
+}
+
+intptr_t EditParamsBuilder(ISupports* iface, AccessorValue* value, int) {
+  CQuery* q = AsQuery(iface);
+  if (!DataDesignDialogs().RunQueryParamsDialog(nullptr, q->Params(), value->object, q->kind != kQueryStoredProc))
+    return 0;
+  if (value->object) MarkMemberSet(value->object, u"params");
+  return 1;
+}
+
 intptr_t MasterSourceAccessor(ISupports* iface, AccessorValue* value, int set) {
   CQuery* q = AsQuery(iface);
   CVar& cell = *AsCVar(value->cell);
@@ -299,14 +331,14 @@ const MemberRecord kQueryRows[] = {
     Property(kDatabaseRecord,       u"database",       0,  kMemberValue,       0,               kIidQueryProps, 1),
     Property(kParentRecord,         u"parent",         0,  kMemberObject,      0,               kIidQueryProps, 2),
     Property(kRowsetRecord,         u"rowset",         0,  kMemberObject,      kRecordReadOnly, kIidQueryProps, 3),
-    Property(kSqlRecord,            u"sql",            0,  kMemberString,      0,               kIidQueryProps, 5),
+    Property(kSqlRecord,            u"sql",            0,  kMemberString,      kRecordHasBuilder, kIidQueryProps, 5, {0, 0, nullptr}, 0, 20),
     Property(kProcedureNameRecord,  u"procedureName",  0,  kMemberString,      0,               kIidQueryProps, 7),
     Property(kHandleRecord,         u"handle",         0,  kMemberInteger,     kRecordReadOnly, kIidQueryProps, 14),
     Property(kConstrainedRecord,    u"constrained",    0,  kMemberLogical,     0,               kIidQueryProps, 11),
     Property(kRequestLiveRecord,    u"requestLive",    0,  kMemberLogical,     0,               kIidQueryProps, 12),
     Property(kUnidirectionalRecord, u"unidirectional", 0,  kMemberLogical,     0,               kIidQueryProps, 10),
     Property(kUpdateWhereRecord,    u"updateWhere",    0,  kMemberEnumeration, 0,               kIidQueryProps, 15, {0, 0, nullptr}, 129),
-    Property(kParamsRecord,         u"params",         0,  kMemberObject,      kRecordReadOnly, kIidQueryProps, 18),
+    Property(kParamsRecord,         u"params",         0,  kMemberObject,      kRecordReadOnly | kRecordHasBuilder, kIidQueryProps, 18, {0, 0, nullptr}, 0, 21),
     Property(kMasterSourceRecord,   u"masterSource",   0,  kMemberValue,       0,               kIidQueryProps, 19),
 };
 enum : uint32_t {
@@ -1214,6 +1246,8 @@ void RegisterQueryClasses() {
       {15, UpdateWhereAccessor},
       {18, ParamsAccessor},
       {19, MasterSourceAccessor},
+      {20, EditSqlBuilder},
+      {21, EditParamsBuilder},
   };
   for (const auto& a : accessors) RegisterInterfaceOperation(kIidQueryProps, a.operation, a.entry);
   SetClassMembers(kClassQuery, kQueryMembers, kQueryMethods);

@@ -12,10 +12,16 @@
 #include "design/builders/label_types_dialog.h"
 #include "design/builders/color_tool.h"
 #include "design/builders/data_source_tool.h"
+#include "design/builders/field_object_picker.h"
 #include "forms/core/control_base.h"
+#include "design/builders/groups_aggregates_dialog.h"
+#include "design/builders/integrity_dialogs.h"
+#include "design/builders/query_params_dialog.h"
 #include "design/builders/small_tools.h"
+#include "design/builders/sql_property_dialog.h"
 #include "design/builders/template_tool.h"
 #include "design/inspector/keeping_errors.h"
+#include "engine/services/designer.h"
 #include "engine/interp/codeblock_text.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/nested_eval.h"
@@ -109,8 +115,8 @@ struct DesignBuilders final : IPropertyPickers {
   bool RunFieldPicker(HWND owner, std::u16string& text, ISupports* object) override {
     return vorn::RunFieldPicker(owner, text, object, 0);
   }
-  bool RunFieldObjectPicker(HWND, const std::vector<ISupports*>&, ISupports*&) override {
-    RaiseNotAvailable(u"RunFieldObjectPicker");
+  bool RunFieldObjectPicker(HWND owner, const std::vector<ISupports*>& queries, ISupports*& picked) override {
+    return vorn::RunFieldObjectPicker(owner, queries, picked);
   }
   bool RunEntryTemplateTool(HWND owner, std::u16string& text, ISupports* object) override {
     return RunTemplateDialog(text, owner, true, IsSpinBoxObject(object));
@@ -148,10 +154,24 @@ struct DesignBuilders final : IPropertyPickers {
 
 DesignBuilders builders;
 
+struct DataObjectDialogs final : IDataDesignDialogs {
+  bool RunSqlPropertyDialog(std::u16string& text, ISupports* dataObject, HWND owner) override {
+    return RunSQLPropertyDialog(text, dataObject, owner);
+  }
+  bool RunQueryParamsDialog(HWND owner, ISupports* params, ISupports* query, bool valuesMode) override {
+    return vorn::RunQueryParamsDialog(owner, params, query, valuesMode);
+  }
+  void RunIntegrityRulesDialog(HWND owner, std::u16string_view tableType) override { RunRIDialog(owner, tableType); }
+};
+
+DataObjectDialogs dataDialogs;
+
 }  // namespace
 
 void RegisterPropertyBuilders() {
   RegisterPropertyPickers(&builders);
+  RegisterDataDesignDialogs(&dataDialogs);
+  RegisterReportDesignDialog(kGroupsAndAggregatesDialog, RunGroupsAndAggregatesDialog);
   RegisterColorBuilderRoutine();
 }
 

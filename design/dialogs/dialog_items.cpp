@@ -32,4 +32,8 @@ std::u16string ListBoxItemText(HWND list, int index) {
   return text;
 }
 
+void EnableDialogItem(HWND dialog, int item, bool enable) {
+  if (HWND window = GetDlgItem(dialog, item)) EnableWindow(window, enable ? kTrue : kFalse);
+}
+
 }  // namespace vorn

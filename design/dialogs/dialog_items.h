@@ -1,6 +1,7 @@
 // Small reads of a dialog's items that the kit's dialogs share: where an
 // item lies in its dialog's client coordinates, an item's text of at most a
-// number of characters, and the text of a list box entry (empty past the end).
+// number of characters, the text of a list box entry (empty past the end),
+// and an item enabled or disabled (none: nothing happens).
 #pragma once
 #include <string>
 
@@ -12,5 +13,6 @@ namespace vorn {
 RECT ItemRectInDialog(HWND dialog, HWND item);
 std::u16string DialogItemText(HWND dialog, int item, int capacity);
 std::u16string ListBoxItemText(HWND list, int index);
+void EnableDialogItem(HWND dialog, int item, bool enable);
 
 }  // namespace vorn

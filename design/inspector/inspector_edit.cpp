@@ -42,32 +42,6 @@ bool IsCodeOrUnlinked(const VarType& v) {
   return v.type == kTypeCodeblock || v.type == kTypeNullCode || v.type == kTypeLogical;
 }
 
-// The FORM variable stands for an object while text is evaluated.
-class FormBinding {
- public:
-  explicit FormBinding(ISupports* form) {
-    cell_.Init();
-    if (!form) return;
-    const int id = NameTableFind(u"FORM");
-    entry_ = id >= 0 ? NameTableEntry(static_cast<uint16_t>(id)) : nullptr;
-    if (!entry_) return;
-    cell_.SetObject(form);
-    saved_ = entry_->variable;
-    entry_->variable = &cell_;
-  }
-  ~FormBinding() {
-    if (entry_) entry_->variable = saved_;
-    cell_.Release();
-  }
-  FormBinding(const FormBinding&) = delete;
-  FormBinding& operator=(const FormBinding&) = delete;
-
- private:
-  NameEntry* entry_ = nullptr;
-  CVar* saved_ = nullptr;
-  CVar cell_{};
-};
-
 }  // namespace
 
 // ---- style and flags ----
@@ -216,7 +190,7 @@ bool CPropertyInspector::AssignReadyValue(PropValuePair* row, const CVar& value,
 ISupports* CPropertyInspector::InspectedForm() { return ObjectMemberOf(object_, u"form"); }
 
 bool CPropertyInspector::EvaluateRowText(std::u16string_view text, bool expectObject, bool report, CVar& out) {
-  FormBinding binding(InspectedForm());
+  VariableBinding binding(u"FORM", InspectedForm());
   const std::u16string trimmed = TrimBlanks(text);
   CVar result = LogicalFalseCell();
   ReleaseCellOnExit guard{result};

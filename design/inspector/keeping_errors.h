@@ -4,11 +4,13 @@
 // handling; answers the error number (0 when none) with its argument, so
 // the inspector shows it and keeps the row. The program's other transfers
 // (an interrupt, QUIT) pass on. ObjectMemberOf reads an object-valued
-// member that way.
+// member that way. VariableBinding lets a variable of the name table (FORM,
+// THIS) stand for an object while typed text is evaluated.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/run_context.h"
@@ -82,5 +84,32 @@ inline ISupports* ObjectMemberOf(ISupports* object, std::u16string_view name) {
     return nullptr;
   return cell.GetObject();
 }
+
+// While it lives, the variable `name` (upper case) holds the object; none
+// given: the variable is left as it is.
+class VariableBinding {
+ public:
+  VariableBinding(std::u16string_view name, ISupports* object) {
+    cell_.Init();
+    if (!object) return;
+    const int id = NameTableFind(name);
+    entry_ = id >= 0 ? NameTableEntry(static_cast<uint16_t>(id)) : nullptr;
+    if (!entry_) return;
+    cell_.SetObject(object);
+    saved_ = entry_->variable;
+    entry_->variable = &cell_;
+  }
+  ~VariableBinding() {
+    if (entry_) entry_->variable = saved_;
+    cell_.Release();
+  }
+  VariableBinding(const VariableBinding&) = delete;
+  VariableBinding& operator=(const VariableBinding&) = delete;
+
+ private:
+  NameEntry* entry_ = nullptr;
+  CVar* saved_ = nullptr;
+  CVar cell_{};
+};
 
 }  // namespace vorn

@@ -6,7 +6,9 @@
 #include "data/workarea/work_areas.h"
 #include "design/properties/property_pages.h"
 #include "engine/builtins/set_state.h"
+#include "engine/interp/exceptions.h"
 #include "engine/services/app.h"
+#include "engine/services/designer.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/message_queue.h"
@@ -58,7 +60,14 @@ void CDbAdminDialog::UpdateButtons() {
   EnableDialogItem(hwnd, kDbAdminSecurity, local);
 }
 
-void CDbAdminDialog::OnIntegrity() { ShowErrorText(kNotBuilt, u"referential integrity dialog"); }
+void CDbAdminDialog::OnIntegrity() {
+  const bool cantrix = SendDlgItemMessageW(hwnd, kDbAdminTypes, CB_GETCURSEL, 0, 0) == 1;
+  try {
+    DataDesignDialogs().RunIntegrityRulesDialog(hwnd, cantrix ? u"CANTRIX" : u"TAZRA");
+  } catch (const RuntimeError& error) {
+    ShowErrorText(error.number, error.argument);
+  }
+}
 
 void CDbAdminDialog::OnSecurity() {
   const bool cantrix = SendDlgItemMessageW(hwnd, kDbAdminTypes, CB_GETCURSEL, 0, 0) == 1;

@@ -49,8 +49,4 @@ std::u16string ItemTextOf(HWND dialog, int item) {
   return text;
 }
 
-void EnableDialogItem(HWND dialog, int item, bool enable) {
-  if (HWND window = GetDlgItem(dialog, item)) EnableWindow(window, enable ? kTrue : kFalse);
-}
-
 }  // namespace vorn

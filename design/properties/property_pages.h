@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "design/dialogs/dialog_items.h"  // EnableDialogItem
 #include "host/os/user_types.h"
 
 namespace vorn {
@@ -17,6 +18,5 @@ void SelectTab(HWND dialog, int item, int index);
 int IsItemChecked(HWND dialog, int item);
 void CheckItem(HWND dialog, int item, int32_t value);
 std::u16string ItemTextOf(HWND dialog, int item);
-void EnableDialogItem(HWND dialog, int item, bool enable);
 
 }  // namespace vorn

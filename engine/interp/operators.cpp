@@ -80,6 +80,8 @@ void ReplaceOperands(CVar& result) {
   MoveInto(*VmPush(), result);
 }
 
+}  // namespace
+
 // A null of the given kind (null strings of n blanks).
 void SetNullOfKind(CVar& c, uint8_t code, uint32_t n) {
   c.Release();
@@ -104,6 +106,8 @@ void SetNullOfKind(CVar& c, uint8_t code, uint32_t n) {
   }
   c.type = code;
 }
+
+namespace {
 
 // Integer results that leave the 32-bit range become numbers.
 void SetWideInteger(CVar& c, int64_t v) {

@@ -26,6 +26,9 @@ enum CompareResult : int {
 // operand), drops both and answers a CompareResult. exact: trailing blanks of
 // texts are ignored (the `==` operator, SET EXACT ON); without it the left text
 // is compared only over the length of a shorter right text.
+// The cell becomes the null of a kind (a typed null; `n`: a string null's
+// width in blanks).
+void SetNullOfKind(CVar& c, uint8_t code, uint32_t n);
 int CompareTopValues(bool exact);
 // The same rule for two cells that stay untouched.
 int CompareValues(const VarType& left, const VarType& right, bool exact);

@@ -463,6 +463,14 @@ bool SetMemberByName(ISupports* object, std::u16string_view name, const VarType&
   return true;
 }
 
+void MarkMemberSet(ISupports* object, std::u16string_view name) {
+  IBDispatch* members = GetMemberContainer(object);
+  uint32_t id = 0;
+  if (!members || !members->FindMember(InternNameString(name), &id, 0)) return;
+  if (auto* properties = QueryAs<IProperties>(object, kIidProperties)) properties->MarkMemberChanged(id, 1);
+  members->NotifyChanged();
+}
+
 void MarkChangedInParent(ISupports* object) {
   CVar name = EmptyCell(), parent = EmptyCell();
   struct Cleanup {

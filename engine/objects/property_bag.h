@@ -228,6 +228,9 @@ void ReadMemberInside(IBDispatch* container, uint32_t memberId, VarType& out);
 bool ReadMemberInsideByName(ISupports* object, std::u16string_view name, CVar& out);
 bool SetMemberByName(ISupports* object, std::u16string_view name, const VarType& value);
 void MarkChangedInParent(ISupports* object);
+// The designer writes what the member `name` now holds into the source:
+// the member is marked as set and the object's members tell of a change.
+void MarkMemberSet(ISupports* object, std::u16string_view name);
 uint16_t EnsureNewMemberName(ISupports* object, std::u16string_view name);  // error 145
 void AddMemberFlags(ISupports* object, uint16_t nameId, uint32_t bits);
 void SetObjectMember(ISupports* object, ISupports* member, uint16_t nameId);

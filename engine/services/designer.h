@@ -3,13 +3,20 @@
 // RETURN then makes no refresh call) and the inspector's entry point from
 // Qel (the built-in routine "inspect"). The designer sets the flag and
 // registers the inspector at start-up; without one, inspect() answers
-// error 306 with "INSPECT".
+// error 306 with "INSPECT". The data objects' own builders (a query's or a
+// field's SQL text, a query's parameters) and the database's integrity
+// rules are dialogs of the design tools, which register them here; until
+// then each raises 198 with its name.
 #pragma once
+#include <string>
 #include <string_view>
+
+#include "host/os/user_types.h"
 
 namespace vorn {
 
 struct CVar;
+struct ISupports;
 
 bool& DesignerBusyFlag();
 
@@ -23,5 +30,20 @@ InspectEntry InspectRoutine();  // null until a designer registers one
 using ExecutableSizeNotice = void (*)(std::u16string_view file);
 void RegisterExecutableSizeNotice(ExecutableSizeNotice notice);
 ExecutableSizeNotice ExecutableSizeNoticeEntry();
+
+// The data objects' dialogs. The SQL text is a statement or "@" and an SQL
+// file's name; true when it was accepted (`text` then holds the new value).
+// The parameters are the query's params array: plain values (valuesMode)
+// or Parameter objects (a StoredProc's); true when they were written back.
+// The integrity rules are those of the current database for the table type.
+struct IDataDesignDialogs {
+  virtual ~IDataDesignDialogs() = default;
+  virtual bool RunSqlPropertyDialog(std::u16string& text, ISupports* dataObject, HWND owner) = 0;
+  virtual bool RunQueryParamsDialog(HWND owner, ISupports* params, ISupports* query, bool valuesMode) = 0;
+  virtual void RunIntegrityRulesDialog(HWND owner, std::u16string_view tableType) = 0;
+};
+void RegisterDataDesignDialogs(IDataDesignDialogs* dialogs);  // null: none again
+// The registered dialogs, or the ones that raise 198 with their names.
+IDataDesignDialogs& DataDesignDialogs();
 
 }  // namespace vorn

@@ -50,14 +50,6 @@ std::vector<ISupports*> FormQueries(CPellanPanelObject* control) {
 
 }  // namespace
 
-void MarkMemberSet(ISupports* object, std::u16string_view name) {
-  IBDispatch* members = GetMemberContainer(object);
-  uint32_t id = 0;
-  if (!members || !members->FindMember(InternNameString(name), &id, 0)) return;
-  if (auto* properties = QueryAs<IProperties>(object, kIidProperties)) properties->MarkMemberChanged(id, 1);
-  members->NotifyChanged();
-}
-
 int ColorBuilder(CPellanPanelObject* control, ISupports* object, bool highlight) {
   const char16_t* name = highlight ? u"colorHighLight" : u"colorNormal";
   std::u16string text = control->colorNormal;

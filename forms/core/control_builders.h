@@ -4,6 +4,8 @@
 #pragma once
 #include <string_view>
 
+#include "engine/objects/property_bag.h"  // MarkMemberSet
+
 namespace vorn {
 
 class CPellanPanelObject;
@@ -22,8 +24,5 @@ int DataLinkBuilder(CPellanPanelObject* control, ISupports* object);
 // codes); the choice goes to function (emptied) and picture, whose "@"
 // codes the picture splits off again, and both members are marked set.
 int TemplateBuilder(ISupports* object);
-// The designer writes what the member `name` now holds into the source:
-// the member is marked as set and the object's members tell of a change.
-void MarkMemberSet(ISupports* object, std::u16string_view name);
 
 }  // namespace vorn

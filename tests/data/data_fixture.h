@@ -54,6 +54,15 @@ inline void ExitAtRename(int n) {
 }
 
 // A value cell that frees what it holds.
+// The object an expression gives (lent: its holder keeps it), or null.
+inline ISupports* ExpressionObject(const char16_t* expression) {
+  std::vector<uint8_t> work(kNestedBufferSize);
+  CVar* v = EvaluateExpressionText(expression, work.data());
+  ISupports* object = v && v->type == kTypeObject ? v->GetObject() : nullptr;
+  if (v) v->Release();
+  return object;
+}
+
 struct TestValue : CVar {
   explicit TestValue(const char16_t* text) : CVar{} { SetString(std::u16string_view(text)); }
   explicit TestValue(int32_t n) : CVar{} { SetInt(n); }
@@ -212,14 +221,7 @@ class ProgramDataTest : public DataLayerTest {
     RunCommandLine(line);
     return capture_.Take();
   }
-  // The object an expression gives (lent: its holder keeps it), or null.
-  static ISupports* Object(const char16_t* expression) {
-    std::vector<uint8_t> work(kNestedBufferSize);
-    CVar* v = EvaluateExpressionText(expression, work.data());
-    ISupports* object = v && v->type == kTypeObject ? v->GetObject() : nullptr;
-    if (v) v->Release();
-    return object;
-  }
+  static ISupports* Object(const char16_t* expression) { return ExpressionObject(expression); }
   testing::CaptureOutput capture_;
 };
 
