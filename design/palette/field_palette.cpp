@@ -8,6 +8,9 @@
 #include "data/objects/object_array.h"
 #include "data/objects/query_object.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/compiler/name_table.h"
+#include "engine/services/workareas.h"
+#include "forms/core/data_link.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value.h"
@@ -73,6 +76,18 @@ bool StartsWithNoCase(std::u16string_view text, std::u16string_view head) {
 // The query's name as a page: lower case with a capital first letter.
 std::u16string PageNameOf(std::u16string_view name) { return ClassNameStem(name); }
 
+// The aliases and tables of the open work areas, one line each: a change
+// of what is open changes the palette's items.
+std::u16string OpenWorkAreasText() {
+  IWorkAreas& areas = WorkAreas();
+  std::u16string text;
+  for (int area = 0, count = areas.WorkAreaCount(); area < count; ++area)
+    if (areas.DriverHandle(area) >= 0)
+      text += areas.WorkAreaText(area, AreaText::Alias, 0) + u' ' + areas.WorkAreaText(area, AreaText::TableName, 0) +
+              u'\n';
+  return text;
+}
+
 // The source's active queries and stored procedures, with their member names.
 void ActiveQueries(ISupports* source, std::vector<ISupports*>& queries, std::vector<std::u16string>& names) {
   if (!source) return;
@@ -104,8 +119,13 @@ bool FieldListed(const data::CFieldProps& field, int32_t designerKind) {
 
 // ---- one field ----
 
-CFieldPlaceItem::CFieldPlaceItem(int32_t designerKind, ISupports* field, std::u16string pageName, int32_t labelType)
-    : designerKind_(designerKind), field_(field), pageName_(std::move(pageName)), labelType_(labelType) {
+CFieldPlaceItem::CFieldPlaceItem(int32_t designerKind, ISupports* field, std::u16string pageName, int32_t labelType,
+                                 std::u16string linkText)
+    : designerKind_(designerKind),
+      field_(field),
+      pageName_(std::move(pageName)),
+      labelType_(labelType),
+      linkText_(std::move(linkText)) {
   if (field_) field_->AddRef();
   placeAnywhere = true;
   classId_ = ChooseClass(nullptr);
@@ -212,9 +232,12 @@ ISupports* CFieldPlaceItem::CreateControl(IControlContainer*& container, CDefWin
   if (classId == kKindText) {
     // A report's text shows the field through a code block.
     CVar block = LogicalFalseCell();
-    std::u16string link = ObjectReferenceText(field_, form ? form->LanguageObject() : nullptr);
-    if (!StartsWithNoCase(link, u"form.")) link = u"form." + link;
-    link = u"this." + link + u".value";
+    std::u16string link = linkText_;
+    if (link.empty()) {
+      link = ObjectReferenceText(field_, form ? form->LanguageObject() : nullptr);
+      if (!StartsWithNoCase(link, u"form.")) link = u"form." + link;
+      link = u"this." + link + u".value";
+    }
     if (CompileCodeBlock(link, block, false)) SetMemberByName(control, u"text", block);
     block.Release();
     SetLogical(control, u"variableHeight", true);
@@ -227,7 +250,8 @@ ISupports* CFieldPlaceItem::CreateControl(IControlContainer*& container, CDefWin
     }
   } else {
     if (classId == kKindCheckBox) SetText(control, u"text", caption);
-    SetObjectValue(control, u"dataLink", field_);
+    if (!linkText_.empty()) SetText(control, u"dataLink", linkText_);
+    else SetObjectValue(control, u"dataLink", field_);
   }
   if (width > 0) SetNumber(control, u"width", container->ConvertX(kMetricChars, container->Metric(), width));
   return control;
@@ -246,7 +270,9 @@ void CFieldPaletteBar::SetSource(ISupports* source) {
   std::vector<std::u16string> names;
   ActiveQueries(source, queries, names);
   const int active = static_cast<int>(queries.size());
-  if (source == source_ && active == seenQueries_) return;
+  const std::u16string areas = active ? std::u16string() : OpenWorkAreasText();
+  if (source == source_ && active == seenQueries_ && areas == seenAreas_) return;
+  seenAreas_ = areas;
   if (source) source->AddRef();
   if (source_) source_->Release();
   source_ = source;
@@ -267,6 +293,32 @@ void CFieldPaletteBar::LoadItems(PaletteList& list) {
   ActiveQueries(source_, queries, names);
   const int32_t labelType = designerKind_ == kDesignerReport ? kLabelNone : GetToolbarsFieldBuddyTextControlType();
   std::vector<std::u16string>& pages = list.PageNames();
+  auto addPage = [&](const std::u16string& page) {
+    if (std::none_of(pages.begin(), pages.end(), [&](const std::u16string& p) { return SameNameNoCase(p, page); }))
+      pages.push_back(page);
+  };
+  // Without queries: the fields of the tables open in the work areas.
+  if (queries.empty()) {
+    IWorkAreas& areas = WorkAreas();
+    for (int area = 0, count = areas.WorkAreaCount(); area < count; ++area) {
+      const int32_t handle = areas.DriverHandle(area);
+      if (handle < 0) continue;
+      const std::u16string alias = areas.WorkAreaText(area, AreaText::Alias, 0);
+      const std::u16string page = PageNameOf(alias);
+      for (int n = 1;; ++n) {
+        const std::u16string name = areas.WorkAreaText(area, AreaText::FieldName, n);
+        if (name.empty()) break;
+        data::CFieldProps* field = NewWorkAreaFieldProps(static_cast<uint16_t>(handle), InternNameString(name));
+        if (!field) continue;
+        if (FieldListed(*field, designerKind_)) {
+          addPage(page);
+          list.Append(std::make_unique<CFieldPlaceItem>(designerKind_, static_cast<CSupports*>(field), page, labelType,
+                                                        alias + u"->" + name));
+        }
+        field->Release();
+      }
+    }
+  }
   for (size_t q = 0; q < queries.size(); ++q) {
     ISupports* rowset = data::QueryOfObject(queries[q])->RowsetObject();
     CVar fields = LogicalFalseCell();
@@ -278,8 +330,7 @@ void CFieldPaletteBar::LoadItems(PaletteList& list) {
       ISupports* item = array->ItemAt(i);
       const data::CFieldProps* field = data::FieldOfObject(item);
       if (!field || !FieldListed(*field, designerKind_)) continue;
-      if (std::none_of(pages.begin(), pages.end(), [&](const std::u16string& p) { return SameNameNoCase(p, page); }))
-        pages.push_back(page);
+      addPage(page);
       list.Append(std::make_unique<CFieldPlaceItem>(designerKind_, item, page, labelType));
     }
     fields.Release();

@@ -1,9 +1,9 @@
 // The field palettes of the form and report designers: one item per field
 // of the data the design uses, one page per query (its name, capitalised,
 // pages in collation order). The source is the object being designed; its
-// active Query and StoredProc members give the fields. Without a source or
-// without queries, the fields of the open work areas are not offered (the
-// work-area field enumerator is not built here).
+// active Query and StoredProc members give the fields. Without queries the
+// fields of the tables open in the work areas are offered, a page for each
+// alias; a control placed from one is linked by the text "alias->field".
 //
 // Placing a field (CFieldPlaceItem::CreateControl) makes the control its
 // type suits (ControlKindForField; on reports a Text, an Image for binary
@@ -22,8 +22,11 @@ namespace vorn {
 
 class CFieldPlaceItem final : public CPlaceItem {
  public:
-  // `field` is a Field language object (counted while the item lives).
-  CFieldPlaceItem(int32_t designerKind, ISupports* field, std::u16string pageName, int32_t labelType);
+  // `field` is a Field language object (counted while the item lives);
+  // `linkText`, when given, is the dataLink of the controls placed ("alias->
+  // field", for a field of a work area), else the Field object is.
+  CFieldPlaceItem(int32_t designerKind, ISupports* field, std::u16string pageName, int32_t labelType,
+                  std::u16string linkText = {});
   ~CFieldPlaceItem() override;
   // The field's caption text before the underscore rule.
   std::u16string ClassName() const override;
@@ -42,6 +45,7 @@ class CFieldPlaceItem final : public CPlaceItem {
   ISupports* field_;
   std::u16string pageName_;
   int32_t labelType_;
+  std::u16string linkText_;
   int32_t classId_ = 6;
 };
 
@@ -69,6 +73,7 @@ class CFieldPaletteBar final : public CPaletteBar {
   int32_t designerKind_;
   ISupports* source_ = nullptr;  // counted
   int seenQueries_ = -1;
+  std::u16string seenAreas_;  // the open work areas' aliases and tables when last loaded
 };
 
 CFieldPaletteBar& GetFormFieldPalette();
