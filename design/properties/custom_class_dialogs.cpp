@@ -385,6 +385,35 @@ void CSaveCCDialog::OnOK() {
   EndDialog(IDOK);
 }
 
+int RunSaveAsCustomClass(HWND owner, DesignKind kind, CustomClassSaveNames& names, const CustomClassWriter& write) {
+  CSaveCCDialog dialog(CWnd::FromHandle(owner), kind);
+  dialog.classFile = names.classFile;
+  dialog.customFile = names.customFile;
+  dialog.className = names.className;
+  if (dialog.DoModal() != IDOK) return 0;
+  const bool asDesign = dialog.savedAsCustomDesign;
+  const std::u16string& file = asDesign ? dialog.customFile : dialog.classFile;
+  try {
+    if (!write(dialog.className, file, asDesign)) return 0;
+  } catch (const RuntimeError& e) {
+    ShowErrorText(e.number, e.argument);
+    return 0;
+  }
+  names = CustomClassSaveNames{dialog.classFile, dialog.customFile, dialog.className};
+  if (asDesign) return 2;
+  if (!dialog.loadAfterSaving) return 1;
+  bool loaded = false;
+  try {
+    loaded = TheProcedure().LoadProcedureFile(file, false);
+  } catch (const RuntimeError& e) {
+    ShowErrorText(e.number, e.argument);
+  }
+  if (!loaded) return 1;
+  RegisterCustomClassFile(file);
+  if (auto refresh = RegisteredPaletteRefresh().controlPalettes) refresh(1);
+  return 1;
+}
+
 // ---- the base class ----
 
 const MessageMapEntry CSetBaseFormDialog::messageEntries[] = {

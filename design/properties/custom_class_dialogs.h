@@ -7,6 +7,7 @@
 // (CSaveCCDialog), a design's base class (CSetBaseFormDialog) and the
 // choice among the classes of one file (CChooseClassDialog).
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,6 +102,21 @@ class CSaveCCDialog : public CSavePositionDialog {
   std::u16string otherClassName_;
   bool designOption_ = false;
 };
+
+// The save-as-component flow of the designers: the dialog over the
+// designer's last class file, its last custom design file and the class
+// name offered (the names of several components joined by ", " leave each
+// its own); on OK `write` writes the class into the chosen file (asDesign:
+// as a custom design file) and answers whether it wrote. A class file
+// written is loaded afterwards when the dialog asks, joins the custom class
+// files and the palettes are built again. Errors of the write are shown.
+// 0 when nothing was written, 1 a class file, 2 a custom design file; the
+// names then hold what the dialog chose.
+struct CustomClassSaveNames {
+  std::u16string classFile, customFile, className;
+};
+using CustomClassWriter = std::function<bool(const std::u16string& className, const std::u16string& file, bool asDesign)>;
+int RunSaveAsCustomClass(HWND owner, DesignKind kind, CustomClassSaveNames& names, const CustomClassWriter& write);
 
 class CSetBaseFormDialog : public CSavePositionDialog {
   VORN_MESSAGE_MAP()

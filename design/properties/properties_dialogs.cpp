@@ -31,33 +31,16 @@ constexpr UINT kDesignerPropertiesCommand = 2212, kSetUpCustomComponents = 2553,
 // form file; a class file loaded afterwards feeds the palettes.
 void SaveFormAsCustomClass(CDefFormWind* form, UINT) {
   if (!form || !form->LanguageObject()) return;
-  CSaveCCDialog dialog(CWnd::FromHandle(form->hwnd), DesignKind::kForm);
-  dialog.classFile = GetFormDesignerLastCC();
-  dialog.customFile = GetFormDesignerLastCustomForm();
-  dialog.className = form->DesignClassName().empty() ? std::u16string(u"CustomForm") : form->DesignClassName();
-  if (dialog.DoModal() != IDOK) return;
-  const std::u16string& file = dialog.savedAsCustomDesign ? dialog.customFile : dialog.classFile;
-  try {
-    if (!WriteClassIntoFile(dialog.className, file, form->LanguageObject(), true)) return;
-  } catch (const RuntimeError& e) {
-    ShowErrorText(e.number, e.argument);
-    return;
-  }
-  if (dialog.savedAsCustomDesign) {
-    SetFormDesignerLastCustomForm(file);
-    return;
-  }
-  SetFormDesignerLastCC(file);
-  if (!dialog.loadAfterSaving) return;
-  bool loaded = false;
-  try {
-    loaded = TheProcedure().LoadProcedureFile(file, false);
-  } catch (const RuntimeError& e) {
-    ShowErrorText(e.number, e.argument);
-  }
-  if (!loaded) return;
-  RegisterCustomClassFile(file);
-  if (auto refresh = RegisteredPaletteRefresh().controlPalettes) refresh(1);
+  CustomClassSaveNames names{GetFormDesignerLastCC(), GetFormDesignerLastCustomForm(),
+                             form->DesignClassName().empty() ? std::u16string(u"CustomForm") : form->DesignClassName()};
+  ISupports* object = form->LanguageObject();
+  const int saved = RunSaveAsCustomClass(
+      form->hwnd, DesignKind::kForm, names,
+      [object](const std::u16string& className, const std::u16string& file, bool) {
+        return WriteClassIntoFile(className, file, object, true);
+      });
+  if (saved == 2) SetFormDesignerLastCustomForm(names.customFile);
+  if (saved == 1) SetFormDesignerLastCC(names.classFile);
 }
 
 // The base class new forms are derived from.

@@ -7,6 +7,7 @@
 #include "app/file_actions.h"
 #include "design/designer/design_files.h"
 #include "design/designer/design_source.h"
+#include "design/designer/stream_files.h"
 #include "design/report/report_design_command.h"
 #include "design/dialogs/help_requests.h"
 #include "design/experts/report_parts.h"
@@ -38,6 +39,7 @@
 #include "host/os/files.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
+#include "host/os/input.h"
 #include "host/os/modal_answers.h"
 #include "host/os/window_tree.h"
 #include "platform/char_services.h"
@@ -70,6 +72,7 @@ constexpr int kRecentDesignAction = 3;
 constexpr UINT kGroupPaneId = AFX_IDW_PANE_FIRST + 1;
 constexpr int kFormUnitsWide = 80, kFormUnitsHigh = 30;
 constexpr int32_t kGroupColumnTwips = 240;
+constexpr int kSplitterBar = 4;  // pixels between the group pane and the view
 constexpr unsigned kStatusPlace = 30001, kStatusName = 30004, kStatusPage = 30007;
 constexpr unsigned kPlaceFormat = 30018, kPageFormat = 30023;
 
@@ -91,9 +94,8 @@ struct UnbuiltReportCommand {
 };
 constexpr UnbuiltReportCommand kUnbuiltReportCommands[] = {
     {2240, u"OLEIVERB_PROPERTIES"},           // an ActiveX control's property pages
-    {2630, u"save as component"},             // the selection as a custom report component
 };
-constexpr UINT kCmdBaseReportClass = 2631, kCmdInspector = 2105, kCmdEditInPlace = 2327;
+constexpr UINT kCmdSaveAsComponent = 2630, kCmdBaseReportClass = 2631, kCmdInspector = 2105, kCmdEditInPlace = 2327;
 constexpr unsigned kRebaseBaseUnloadable = 34479;
 constexpr std::u16string_view kRebaseExtension = u".rep";
 constexpr unsigned kOwnClassMessage = 32187, kAlertCaption = 20055, kRebaseWarning = 34488, kRebaseQuestion = 34489;
@@ -241,6 +243,11 @@ const MessageMapEntry CReportDesigner::messageEntries[] = {
     VORN_MESSAGE(WM_CLOSE, CReportDesigner::OnClose),
     VORN_MESSAGE(WM_SIZE, CReportDesigner::OnSize),
     VORN_MESSAGE(WM_ERASEBKGND, CReportDesigner::OnEraseBackground),
+    VORN_MESSAGE(WM_LBUTTONDOWN, CReportDesigner::OnSplitterDown),
+    VORN_MESSAGE(WM_MOUSEMOVE, CReportDesigner::OnSplitterMove),
+    VORN_MESSAGE(WM_LBUTTONUP, CReportDesigner::OnSplitterUp),
+    VORN_MESSAGE(WM_SETCURSOR, CReportDesigner::OnSplitterCursor),
+    VORN_MESSAGE(WM_PAINT, CReportDesigner::OnPaintBar),
 };
 const MessageMap CReportDesigner::messageMap{"CReportDesigner", &CSystemMDIChildWnd::messageMap,
                                              CReportDesigner::messageEntries};
@@ -502,8 +509,11 @@ void CReportDesigner::LayoutPanes() {
   RECT client;
   GetClientRect(&client);
   const int split = groups_.hwnd ? std::clamp<int>(groupWidth_, 0, client.right) : 0;
+  // The splitter's bar lies between the panes.
+  const int bar = groups_.hwnd ? kSplitterBar : 0;
   if (groups_.hwnd) groups_.SetWindowPos(nullptr, 0, 0, split, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
-  view_.SetWindowPos(nullptr, split, 0, client.right - split, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+  view_.SetWindowPos(nullptr, split + bar, 0, std::max<int>(0, client.right - split - bar), client.bottom,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CReportDesigner::SetGroupPaneWidth(int width) {
@@ -511,6 +521,67 @@ void CReportDesigner::SetGroupPaneWidth(int width) {
   groupWidth_ = std::max(0, width);
   SetReportDesignerSliderPosition(groupWidth_);
   LayoutPanes();
+}
+
+// ---- the splitter ----
+
+bool CReportDesigner::OnSplitterBar(int x) const {
+  return groups_.hwnd && x >= groupWidth_ && x < groupWidth_ + kSplitterBar;
+}
+
+LRESULT CReportDesigner::OnSplitterDown(WPARAM, LPARAM l) {
+  if (!OnSplitterBar(GET_X_LPARAM(l))) return Default();
+  dragging_ = true;
+  dragOffset_ = GET_X_LPARAM(l) - groupWidth_;
+  SetCapture(hwnd);
+  return 0;
+}
+
+LRESULT CReportDesigner::OnSplitterMove(WPARAM, LPARAM l) {
+  if (!dragging_) return Default();
+  // The panes follow the bar while it is dragged; the width is kept when it
+  // is let go.
+  RECT client;
+  GetClientRect(&client);
+  groupWidth_ = std::clamp<int>(GET_X_LPARAM(l) - dragOffset_, 0, std::max<int>(0, client.right - kSplitterBar));
+  LayoutPanes();
+  return 0;
+}
+
+LRESULT CReportDesigner::OnSplitterUp(WPARAM w, LPARAM l) {
+  if (!dragging_) return Default();
+  OnSplitterMove(w, l);
+  dragging_ = false;
+  if (GetCapture() == hwnd) ReleaseCapture();
+  SetGroupPaneWidth(groupWidth_);
+  return 0;
+}
+
+LRESULT CReportDesigner::OnSplitterCursor(WPARAM w, LPARAM l) {
+  POINT at{};
+  GetCursorPos(&at);
+  ScreenToClient(hwnd, &at);
+  if (reinterpret_cast<HWND>(w) == hwnd && OnSplitterBar(at.x)) {
+    ::vorn::SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_SIZEWE)));
+    return 1;
+  }
+  (void)l;
+  return Default();
+}
+
+LRESULT CReportDesigner::OnPaintBar(WPARAM, LPARAM) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  if (groups_.hwnd) {
+    RECT client;
+    GetClientRect(&client);
+    const RECT bar{groupWidth_, 0, groupWidth_ + kSplitterBar, client.bottom};
+    HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    FillRect(dc, &bar, face);
+    DeleteObject(face);
+  }
+  EndPaint(hwnd, &ps);
+  return 0;
 }
 
 LRESULT CReportDesigner::OnSize(WPARAM w, LPARAM l) {
@@ -704,6 +775,51 @@ void CReportDesigner::ChooseBaseReportClass() {
   SetModified(false);
 }
 
+void CReportDesigner::SaveSelectionAsComponent() {
+  view_.EndInPlaceEdit();
+  // The selected controls (the stream frames and the report stay out),
+  // their names offered together.
+  std::vector<std::pair<ISupports*, std::u16string>> controls;
+  std::u16string joined;
+  for (ISupports* object : view_.Selection()) {
+    auto* c = object == report_ ? nullptr : QueryAs<CPellanPanelObject>(object, kIidControl);
+    if (!c || object->QueryInterface(kIidStreamFrame)) continue;
+    CVar cell;
+    cell.MakeEmpty();
+    const std::u16string name = GetMemberByName(object, u"name", cell) && cell.Is(kFlagCharacter)
+                                    ? std::u16string(cell.View())
+                                    : std::u16string();
+    cell.Release();
+    controls.emplace_back(object, name);
+    joined += (joined.empty() ? u"" : u", ") + name;
+  }
+  CustomClassSaveNames names{GetReportDesignerLastCC(), GetReportDesignerLastCustomReport(),
+                             joined.empty() ? std::u16string(u"CustomReport") : joined};
+  ISupports* report = report_;
+  const int saved = RunSaveAsCustomClass(
+      hwnd, DesignKind::kReport, names,
+      [&controls, report](const std::u16string& className, const std::u16string& file, bool asDesign) {
+        // A custom design: the whole report as a custom report file, written
+        // as a save writes a design (its old file kept as the backup).
+        if (asDesign) {
+          MarkReportPartsForSource(report);
+          std::string bytes;
+          LocaleWideToNarrow(bytes, DesignFileText(report, className, true, u""));
+          WriteDesignFileText(file, bytes, true);
+          return true;
+        }
+        // The whole report is no component of a class file.
+        if (controls.empty()) RaiseNotAvailable(u"a report as a component of a class file");
+        // One control under the name given; several each under its own.
+        bool wrote = false;
+        for (const auto& [object, name] : controls)
+          wrote = WriteClassIntoFile(controls.size() == 1 ? className : name, file, object, true) || wrote;
+        return wrote;
+      });
+  if (saved == 2) SetReportDesignerLastCustomReport(names.customFile);
+  if (saved == 1) SetReportDesignerLastCC(names.classFile);
+}
+
 void CReportDesigner::SetBaseClass(std::u16string_view superclassFile, std::u16string_view superclassName) {
   IBDispatch* members = GetMemberContainer(report_);
   if (!members) return;
@@ -790,7 +906,7 @@ bool CReportDesigner::CommandEnabled(UINT id, bool* handled) {
     case kCmdRunReport: case kCmdRunReport2: return mode_ != ReportDesignMode::kCustomClass;
     case kCmdHelp: case kCmdReportProperties: case kCmdLabelProperties: return true;
     case kCmdUndo: return !undo_.Empty();
-    case kCmdSetupCustomControls: case kCmdBaseReportClass: case kCmdInspector: return true;
+    case kCmdSetupCustomControls: case kCmdBaseReportClass: case kCmdInspector: case kCmdSaveAsComponent: return true;
     case kCmdEditInPlace: return view_.InPlaceObject() || view_.SingleSelection();
     // Groups need fields to group by: the first stream source's rowset.
     case kCmdGroupsAndAggregates: return !IsLabel() && DialogContext().rowset != nullptr;
@@ -848,6 +964,7 @@ bool CReportDesigner::RunCommand(UINT id) {
     case kCmdSetupCustomControls: RunSetupCustomControlsDialog(hwnd); return true;
     case kCmdBaseReportClass: ChooseBaseReportClass(); return true;
     case kCmdInspector: ShowInspector(); return true;
+    case kCmdSaveAsComponent: SaveSelectionAsComponent(); return true;
     case kCmdEditInPlace:
       if (view_.InPlaceObject()) view_.EndInPlaceEdit();
       else view_.BeginInPlaceEdit();

@@ -377,6 +377,10 @@ class CReportDesigner final : public CSystemMDIChildWnd, public IReportDesignerV
   // source under its class, which now rests on the superclass (the built-in
   // Report for no file), and read back; title, file and class name stay.
   void SetBaseClass(std::u16string_view superclassFile, std::u16string_view superclassName);
+  // Command 2630: the selected controls saved as custom components (one
+  // under the class name given, several each under its own), or the whole
+  // report as a custom report class, into the file the dialog names.
+  void SaveSelectionAsComponent();
   // The class name a save writes under (the stored one unless it is a default).
   std::u16string StoredClassName() const;
   // ---- the inspector link ----
@@ -421,6 +425,14 @@ class CReportDesigner final : public CSystemMDIChildWnd, public IReportDesignerV
   LRESULT OnClose(WPARAM, LPARAM);
   LRESULT OnSize(WPARAM, LPARAM);
   LRESULT OnEraseBackground(WPARAM, LPARAM) { return 1; }
+  // The splitter: a bar between the group pane and the view, dragged to
+  // set the pane's width.
+  bool OnSplitterBar(int x) const;
+  LRESULT OnSplitterDown(WPARAM, LPARAM);
+  LRESULT OnSplitterMove(WPARAM, LPARAM);
+  LRESULT OnSplitterUp(WPARAM, LPARAM);
+  LRESULT OnSplitterCursor(WPARAM, LPARAM);
+  LRESULT OnPaintBar(WPARAM, LPARAM);
 
   ISupports* report_ = nullptr;  // counted
   ReportDesignMode mode_ = ReportDesignMode::kReport;
@@ -428,6 +440,8 @@ class CReportDesigner final : public CSystemMDIChildWnd, public IReportDesignerV
   bool untitled_ = true, newReport_ = false, modified_ = false, created_ = false;
   RECT place_{};
   int groupWidth_ = 0;
+  bool dragging_ = false;  // the splitter's bar is being dragged
+  int dragOffset_ = 0;     // where on the bar it was taken
   CReportDesignerView view_;
   CReportGroupView groups_;
   CUndoEdit undo_;

@@ -85,6 +85,8 @@ void SetObjectOrNull(CVar& result, ISupports* object) {
 //                              whether something was placed
 //   "editing"                  the name of the object typed in place, "" for none
 //   "token" (class)            the report palette's drag token of the class (0: none)
+//   "splitter" (x, x2)         the splitter's bar taken at the window's x and let go
+//                              at x2: the group pane's width after
 //   "groupclick" (x, y)        a click at the group pane's point
 //   "rebase" (file, class)     the report made an object of a class resting on
 //                              that class of the file (none: the built-in Report)
@@ -194,6 +196,12 @@ bool ReportDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* ar
     CPaletteBar& palette = GetReportControlPalette();
     CPlaceItem* item = palette.List().FindByName(ReportVerbText(argc, args, 2));
     result.SetDouble(item ? static_cast<double>(palette.TokenOf(item)) : 0.0);
+  } else if (what == u"splitter") {
+    const int y = 40;
+    ::vorn::SendMessageW(designer->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ReportVerbNumber(argc, args, 2), y));
+    ::vorn::SendMessageW(designer->hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ReportVerbNumber(argc, args, 3), y));
+    ::vorn::SendMessageW(designer->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(ReportVerbNumber(argc, args, 3), y));
+    result.SetInt(designer->GroupPaneWidth());
   } else if (what == u"groupclick") {
     const LPARAM at = MAKELPARAM(ReportVerbNumber(argc, args, 2), ReportVerbNumber(argc, args, 3));
     if (designer->GroupView().hwnd) ::vorn::SendMessageW(designer->GroupView().hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);

@@ -17,6 +17,9 @@ w = TESTUI("reportdesigner", "window")
 TESTUI("command", 2029)
 CREATE REPORT second
 ? "same place:", TESTUI("reportdesigner", "window") == w, TESTUI("reportdesigner", "groupwidth")
+* The splitter's bar, taken 2 pixels into it and let go at 150: the pane
+* is 148 wide, and so is the next designer's.
+? "splitter:", TESTUI("reportdesigner", "splitter", 122, 150), TESTUI("reportdesigner", "splitter", 10, 200)
 TESTUI("keys", "{PGDN}")
 ? "page:", TESTUI("reportdesigner", "page"), TESTUI("reportdesigner", "pane", 30007)
 TESTUI("keys", "{PGUP}")
@@ -54,6 +57,7 @@ TESTUI("command", 2029)
 * Run report on a new report: named, saved, closed and run (the run is the
 * command line's, which takes over from this program: it comes last).
 CREATE REPORT
+? "pane:", TESTUI("reportdesigner", "groupwidth")
 t = TESTUI("reportdesigner", "place", "Text", 100, 180)
 t.text = "Run me"
 * Its page goes to a file that the check reads (the run renders it).
