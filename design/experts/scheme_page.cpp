@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/fonts/default_fonts.h"
+#include "engine/builtins/source_aliases.h"
 #include "engine/interp/text_utils.h"
 #include "engine/services/app.h"
 #include "host/os/common_controls.h"
@@ -14,6 +15,7 @@
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
 #include "platform/char_services.h"
+#include "platform/find_file.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -87,6 +89,7 @@ CSchemeControls::~CSchemeControls() {
   if (editBrush_) DeleteObject(editBrush_);
   for (HFONT& font : fonts_)
     if (font) DeleteObject(font);
+  if (image_) DeleteObject(image_);
 }
 
 HWND CSchemeControls::Item(UINT id) const {
@@ -167,6 +170,15 @@ void CSchemeControls::Refresh() {
     font = nullptr;
   }
   for (int i = 0; i < 4; ++i) fonts_[i] = FontOfText(scheme_[kSchemeFontTitle + i]);
+  // The form's image: a bare name is one of the form designer's folder.
+  if (image_) DeleteObject(image_);
+  image_ = nullptr;
+  std::u16string image = scheme_[kSchemeImageForm];
+  if (!image.empty() && image.find_first_of(u"\\/:") == std::u16string::npos)
+    image = LoadedHomeFolder() + std::u16string(ResourceString(kSchemesFolder)) +
+            std::u16string(ResourceString(kSchemesSubFolder)) + image;
+  if (!image.empty() && FileExists(image))
+    image_ = static_cast<HBITMAP>(LoadImageW(nullptr, image.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
   if (editBrush_) DeleteObject(editBrush_);
   editBrush_ = CreateSolidBrush(ColorOr(scheme_[kSchemeColorEditBack], GetSysColor(COLOR_WINDOW)));
   for (UINT id : {kSchemeEditSample1, kSchemeEditSample2})
@@ -394,7 +406,22 @@ bool CSchemeControls::DrawSample(const DRAWITEMSTRUCT& item) {
     if (old) SelectObject(dc, old);
   };
   switch (item.CtlID) {
-    case kSchemeFormSample: fill(ColorOr(scheme_[kSchemeColorForm], face)); break;
+    case kSchemeFormSample:
+      fill(ColorOr(scheme_[kSchemeColorForm], face));
+      if (image_) {
+        // The image tiled over the sample.
+        BITMAP info{};
+        GetObjectW(image_, sizeof info, &info);
+        HDC memory = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(memory, image_);
+        for (int y = box.top; info.bmHeight > 0 && y < box.bottom; y += info.bmHeight)
+          for (int x = box.left; info.bmWidth > 0 && x < box.right; x += info.bmWidth)
+            BitBlt(dc, x, y, std::min<int>(info.bmWidth, box.right - x), std::min<int>(info.bmHeight, box.bottom - y),
+                   memory, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+      }
+      break;
     case kSchemeTitleSample:
       fill(ColorOr(scheme_[kSchemeColorForm], face));
       text(fonts_[0], ColorOr(scheme_[kSchemeColorTitleFore], PreviewTextDefault()));

@@ -84,6 +84,7 @@ class CSchemeControls {
   CColorComboBox fore_, back_;
   HBRUSH editBrush_ = nullptr;
   HFONT fonts_[4] = {};  // title, text, entry field, push button
+  HBITMAP image_ = nullptr;  // the form's background image, when it names a file
 };
 
 }  // namespace vorn

@@ -88,3 +88,9 @@ r.release()
 r = new Report()
 ? TESTUI("labelexpert", r, "", .T., "nowhere"), TESTUI("labelexpert", r, "", .F., "nowhere")
 r.release()
+
+* CREATE LABEL ... EXPERT runs the expert through the label design command:
+* Run writes the labels and runs them.
+SET DESIGN ON
+CREATE LABEL custlab EXPERT
+? FILE("custlab.lab")

@@ -1,5 +1,5 @@
-* The scheme page alone on a form (RunSchemeExpert) over a table of two
-* schemes that differ only in the form's colour. Choosing Ocean, then the
+* The scheme page alone on a form (RunSchemeExpert) over a table of
+* schemes, two of which differ only in the form's colour. Choosing Ocean, then the
 * form tab's background Teal makes the page's scheme Ocean Light's (its
 * entry is selected); Red matches no scheme (no entry, no name). Apply
 * gives the form the scheme and stays; OK makes it the current scheme.
@@ -19,6 +19,10 @@ REPLACE schemename WITH "Ocean Light", fonttitle WITH "DejaVu Serif, 18 bold", f
    fontedit WITH "DejaVu Sans Mono, 9", fontpush WITH "DejaVu Sans, 9", clrbgform WITH "Teal", ;
    clrfgtitle WITH "White", clrfgtext WITH "Silver", clrfgedit WITH "Black", clrbgedit WITH "White", ;
    clrfgpush WITH "Navy", clrbgpush WITH "Silver", clrfgshape WITH "Blue", clrbgshape WITH "Aqua"
+APPEND BLANK
+REPLACE schemename WITH "Pictured", clrbgform WITH "Navy", imageform WITH "./tile.bmp"
+APPEND BLANK
+REPLACE schemename WITH "Lost picture", clrbgform WITH "Navy", imageform WITH "nowhere.bmp"
 USE
 COPY FILE schemes.dbf TO schemes.org
 f = new Form()
@@ -41,3 +45,8 @@ TESTUI("scheme", "setting", "SchemeName", "")
 USE schemes
 ? RECCOUNT()
 USE
+
+* A scheme's image is tiled over the form preview, and the form tab shows
+* its name in place of a background colour; an image that does not exist
+* leaves the colour alone. Cancel changes nothing.
+? TESTUI("schemeexpert", f, "schemes.dbf")
