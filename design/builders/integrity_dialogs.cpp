@@ -1,6 +1,7 @@
 #include "design/builders/integrity_dialogs.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ constexpr unsigned kNoRuleName = 33544, kDropQuestion = 33545, kUnmappedKey = 33
                    kNoIntegrity = 33553, kMappedOntoItself = 33554, kDropFailed = 33555, kRuleGone = 33556,
                    kTagHeadings = 33559;
 constexpr unsigned kUpdateChoosable = 4, kDeleteChoosable = 2;
+constexpr unsigned kStatusParent = 33540, kStatusChild = 33542, kStatusName = 33550;
 constexpr int kRuleNameCapacity = 64;
 
 void ShowRuleMessage(std::u16string_view text) { App().MessageBox(text, ResourceString(1100), MB_ICONEXCLAMATION); }
@@ -111,6 +113,16 @@ std::u16string CRIDialog::TableOf(int combo) const {
 bool CRIDialog::OnInitDialog() {
   const bool result = CDialog::OnInitDialog();
   keyList.SubclassDlgItem(kRuleKeys, this);
+  nameEdit.Attach(kRuleName, this, kStatusName, 0);
+  parentTables.Attach(kRuleParent, this, kStatusParent);
+  childTables.Attach(kRuleChild, this, kStatusChild);
+  const struct {
+    int item;
+    unsigned message;
+  } statuses[] = {{kRuleUpdateRestrict, 33548}, {kRuleUpdateCascade, 33549}, {kRuleDeleteRestrict, 33557},
+                  {kRuleDeleteCascade, 33558},  {kRuleIndexed, 33546},       {kRuleNotIndexed, 33547}};
+  for (size_t n = 0; n < std::size(statuses); ++n)
+    AttachMsgControl(ruleButtons[n], static_cast<UINT>(statuses[n].item), this, statuses[n].message);
   const RECT list = ItemRectInDialog(hwnd, keyList.hwnd);
   const RECT heading = ItemRectInDialog(hwnd, ::vorn::GetDlgItem(hwnd, kRuleChildHeading));
   keyList.SetTabStop(0, heading.left - list.left);

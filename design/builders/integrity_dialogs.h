@@ -17,6 +17,9 @@
 
 #include "controls/classes/owner_drawn_lists.h"
 #include "data/engine/integrity.h"
+#include "design/dialogs/combo_box_ex.h"
+#include "design/dialogs/msg_buttons.h"
+#include "design/dialogs/msg_edit.h"
 #include "host/framework/dialog.h"
 #include "vxe/types.h"
 
@@ -67,6 +70,10 @@ class CRIDialog : public CDialog {
   std::vector<int> childChosenTags, childOtherTags;
   bool offerCandidates = false;
   CTabbedListBox keyList;
+  // The items that say what they are for while they have the focus.
+  CMsgCombo parentTables, childTables;
+  CMsgEdit nameEdit;
+  CMsgButton ruleButtons[6];
 
  private:
   bool Tagged();

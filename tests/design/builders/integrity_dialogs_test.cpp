@@ -169,6 +169,13 @@ TEST_F(IntegrityDialogs, AMappingIsClearedByTheOtherIndexKindAndCannotPointAtIts
   Choose(kRuleParent, u"emp.db");
   Choose(kRuleChild, u"emp.db");
   EXPECT_EQ(Text(kRuleName), u"empemp");
+  // Each item says what it is for while it has the focus.
+  for (const auto& [item, message] : {std::pair{kRuleParent, 33540u}, std::pair{kRuleChild, 33542u},
+                                      std::pair{kRuleName, 33550u}, std::pair{kRuleUpdateCascade, 33549u},
+                                      std::pair{kRuleNotIndexed, 33547u}}) {
+    SetFocus(GetDlgItem(dialog, item));
+    EXPECT_EQ(StatusText(), ResourceString(message)) << item;
+  }
   Click(kRuleIndexed);
   Click(kRuleMap);
   EXPECT_EQ(Entries(kRuleKeys), Texts{u"NAME\tNAME"});
