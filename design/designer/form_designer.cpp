@@ -876,6 +876,13 @@ void CFormDesigner::InvertFrame(const RECT& rect, int thickness) {
 
 void CFormDesigner::SetDesignCursor(int kind) {
   cursorKind_ = kind;
+  // Over the surface with a tool chosen: the tool's own cursor.
+  if (kind == 0)
+    if (IPaletteTools* tools = PaletteTools())
+      if (HCURSOR tool = tools->ToolCursor(DesignerKind())) {
+        SetCursor(tool);
+        return;
+      }
   unsigned id = IDC_ARROW;
   if (kind == 2 && moveStarted_) {
     id = IDC_SIZEALL;

@@ -96,6 +96,9 @@ struct IPaletteTools {
   virtual void ToolPlaced(int32_t designerKind) = 0;
   // The entry a drag token names, null for a stale or foreign one.
   virtual CPlaceItem* ItemOfToken(uint32_t token) = 0;
+  // The cursor of the tool chosen on the palette pressed last when that
+  // palette serves the designer kind; null for the pointer or none.
+  virtual HCURSOR ToolCursor(int32_t /*designerKind*/) { return nullptr; }
 };
 void SetPaletteTools(IPaletteTools* tools);
 IPaletteTools* PaletteTools();

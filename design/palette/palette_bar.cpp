@@ -1,6 +1,7 @@
 #include "design/palette/palette_bar.h"
 
 #include "design/palette/field_palette.h"
+#include "design/palette/palette_cursor.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/procedure_files.h"
 #include "platform/char_services.h"
@@ -55,6 +56,12 @@ class CPaletteTools final : public IPaletteTools {
   void ToolPlaced(int32_t designerKind) override {
     for (CPaletteBar* bar : {FieldPaletteOf(designerKind), ComponentPaletteOf(designerKind)})
       if (bar && bar->CurrentTool()) bar->ToolPlaced();
+  }
+  HCURSOR ToolCursor(int32_t designerKind) override {
+    CPaletteBar* current = CPaletteBar::Current();
+    if (!current || !(current->DesignerKind() & designerKind) || !current->CurrentTool()) return nullptr;
+    CDynamicCursor* cursor = current->DragCursor();
+    return cursor ? cursor->Handle() : nullptr;
   }
   CPlaceItem* ItemOfToken(uint32_t token) override {
     CPaletteBar* const bars[] = {&GetFormControlPalette(), &GetReportControlPalette(), &GetDataModuleControlPalette(),

@@ -15,7 +15,12 @@ f = TESTUI("designed")
 * A tool pressed without moving stays down; the next click on the form
 * places it and the palette goes back to the pointer.
 ? "press:", TESTUI("tool", "EntryField"), TESTUI("palettebar", "form")
+* Over the form the pointer shows the tool's own cursor (no system one).
+TESTUI("move", f, 200, 200)
+? "tool cursor:", TESTUI("cursor")
 TESTUI("click", f, 28, 22)
+TESTUI("move", f, 200, 200)
+? "arrow again:", TESTUI("cursor")
 ? "placed:", TESTUI("selected", f), f.ENTRYFIELD1.left, f.ENTRYFIELD1.top
 ? "back:", TESTUI("palettebar", "form")
 * A tool dragged from its button onto the form is placed where it is let go.
