@@ -243,6 +243,7 @@ const MessageMapEntry CReportDesigner::messageEntries[] = {
     VORN_MESSAGE(WM_CLOSE, CReportDesigner::OnClose),
     VORN_MESSAGE(WM_SIZE, CReportDesigner::OnSize),
     VORN_MESSAGE(WM_ERASEBKGND, CReportDesigner::OnEraseBackground),
+    VORN_MESSAGE(WM_MDIACTIVATE, CReportDesigner::OnDesignerMDIActivate),
     VORN_MESSAGE(WM_LBUTTONDOWN, CReportDesigner::OnSplitterDown),
     VORN_MESSAGE(WM_MOUSEMOVE, CReportDesigner::OnSplitterMove),
     VORN_MESSAGE(WM_LBUTTONUP, CReportDesigner::OnSplitterUp),
@@ -257,8 +258,8 @@ CReportDesigner::CReportDesigner()
 
 CReportDesigner::~CReportDesigner() {
   std::erase(OpenReportDesigners(), this);
-  // The inspector lets go of this design before its surface does.
-  ShowInspectorForSurface(surface_, false);
+  // The inspector lets go of this design before its surface goes.
+  ReleaseInspectorSurface(surface_);
   surface_->Detach();
   surface_->Release();
   if (union_) union_->Release();
@@ -334,9 +335,9 @@ ISupports* CReportDesigner::InspectedObject() {
 
 void CReportDesigner::ShowInInspector(ISupports* object) {
   inspected_ = object;
-  // Until the inspector was shown for this design it follows another one
-  // (or none): nothing is gathered for it.
-  if (!inspectorShown_) return;
+  // A hidden inspector is fed nothing; a shown one takes the object only
+  // while it follows this design.
+  if (!InspectorShown()) return;
   if (IPropertiesTool* tool = GetPropertiesTool()) tool->InspectFor(InspectedObject(), surface_, 0);
 }
 
@@ -345,7 +346,6 @@ void CReportDesigner::SelectionChanged() { ShowInInspector(nullptr); }
 void CReportDesigner::ShowInspector() {
   surface_->FileNameBuffer() = untitled_ ? std::u16string() : fileName_;
   if (!ShowInspectorForSurface(surface_, true)) RaiseNotAvailable(u"property inspector");
-  inspectorShown_ = true;
 }
 
 void CReportDesigner::PostNcDestroy() { delete this; }
@@ -521,6 +521,16 @@ void CReportDesigner::SetGroupPaneWidth(int width) {
   groupWidth_ = std::max(0, width);
   SetReportDesignerSliderPosition(groupWidth_);
   LayoutPanes();
+}
+
+LRESULT CReportDesigner::OnDesignerMDIActivate(WPARAM w, LPARAM l) {
+  const LRESULT result = CSystemMDIChildWnd::OnMDIActivate(w, l);
+  // The shown inspector follows the design that becomes active.
+  if (reinterpret_cast<HWND>(l) == hwnd) {
+    surface_->FileNameBuffer() = untitled_ ? std::u16string() : fileName_;
+    FollowSurfaceInInspector(surface_);
+  }
+  return result;
 }
 
 // ---- the splitter ----

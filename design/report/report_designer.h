@@ -433,6 +433,7 @@ class CReportDesigner final : public CSystemMDIChildWnd, public IReportDesignerV
   LRESULT OnSplitterUp(WPARAM, LPARAM);
   LRESULT OnSplitterCursor(WPARAM, LPARAM);
   LRESULT OnPaintBar(WPARAM, LPARAM);
+  LRESULT OnDesignerMDIActivate(WPARAM, LPARAM);
 
   ISupports* report_ = nullptr;  // counted
   ReportDesignMode mode_ = ReportDesignMode::kReport;
@@ -448,7 +449,6 @@ class CReportDesigner final : public CSystemMDIChildWnd, public IReportDesignerV
   CReportDesignSurface* surface_ = nullptr;  // counted
   ISupports* inspected_ = nullptr;           // a group pane's choice, not counted
   ISupports* union_ = nullptr;               // the union of several selected objects, counted
-  bool inspectorShown_ = false;              // the inspector was shown for this design
 };
 
 }  // namespace vorn

@@ -2,7 +2,9 @@
 * selected object, the report when nothing is selected, what two selected
 * objects share; a value typed into a row moves the object, marks the
 * design modified and draws the page again; a click on a band's column of
-* the group pane shows that band and leaves the selection as it was.
+* the group pane shows that band and leaves the selection as it was. The
+* shown inspector follows the designer that becomes active and lets go of
+* one that closes.
 SET DESIGN ON
 CREATE REPORT
 t = TESTUI("reportdesigner", "place", "Text", 100, 180)
@@ -23,3 +25,15 @@ b = TESTUI("reportdesigner", "groupclick", 20, 180)
 ? "band:", b == t.parent, TESTUI("rowvalue", "name"), TESTUI("reportdesigner", "selected")
 TESTUI("keys", "{TAB}")
 ? "tab:", TESTUI("rowvalue", "name"), TESTUI("reportdesigner", "selected")
+* A second designer takes the inspector while it is active; closed (No to
+* the save question), the first has it again; with both closed it shows
+* nothing.
+CREATE REPORT
+u = TESTUI("reportdesigner", "place", "Text", 100, 240)
+u.name = "OTHER"
+TESTUI("reportdesigner", "select", u)
+? "second:", TESTUI("rowvalue", "name")
+TESTUI("command", 2029)
+? "back:", TESTUI("rowvalue", "name")
+TESTUI("command", 2029)
+? "none:", TESTUI("rowvalue", "name") == ""
