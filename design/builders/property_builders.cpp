@@ -166,12 +166,18 @@ struct DataObjectDialogs final : IDataDesignDialogs {
 
 DataObjectDialogs dataDialogs;
 
+// The label designer's label types: the report's stock chosen and laid out.
+bool RunLabelTypesForReport(const ReportDialogContext& context) {
+  return RunLabelTypesDialog(context.owner, context.report) != 0;
+}
+
 }  // namespace
 
 void RegisterPropertyBuilders() {
   RegisterPropertyPickers(&builders);
   RegisterDataDesignDialogs(&dataDialogs);
   RegisterReportDesignDialog(kGroupsAndAggregatesDialog, RunGroupsAndAggregatesDialog);
+  RegisterReportDesignDialog(kLabelTypesDialog, RunLabelTypesForReport);
   RegisterColorBuilderRoutine();
 }
 
