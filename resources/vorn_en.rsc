@@ -1020,7 +1020,7 @@ dialog 2022 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
   control Static "Does the report print the records' fields?" -1 8,8,284,8 style=WS_VISIBLE
   control Button "&Choose the fields" 2251 8,28,120,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
   control Button "&No fields, only summaries" 2252 8,42,120,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
-  control Button "" 2250 150,24,80,60 style=WS_VISIBLE
+  control Static "#280" 2250 150,24,80,60 style=WS_VISIBLE|SS_BITMAP
 end
 
 dialog 2023 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
@@ -1062,7 +1062,7 @@ dialog 2026 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
   control Static "Choose the layout and the page." -1 8,8,284,8 style=WS_VISIBLE
   control Button "&Columns" 2281 8,24,90,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
   control Button "&Form" 2282 8,38,90,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
-  control Button "" 2280 104,22,80,50 style=WS_VISIBLE
+  control Static "#272" 2280 104,22,80,60 style=WS_VISIBLE|SS_BITMAP
   control Button "D&rill-down groups" 2283 200,24,92,10 style=WS_TABSTOP|BS_AUTOCHECKBOX
   control Button "Records &together" 2290 8,84,110,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
   control Button "Each record on a &new frame" 2291 8,98,110,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
@@ -1404,6 +1404,11 @@ bitmap 205 bitmaps/205.bmp
 bitmap 230 bitmaps/230.bmp
 bitmap 231 bitmaps/231.bmp
 bitmap 232 bitmaps/232.bmp
+# The report expert's field choice and layout pictures.
+bitmap 272 bitmaps/272.bmp
+bitmap 276 bitmaps/276.bmp
+bitmap 280 bitmaps/280.bmp
+bitmap 284 bitmaps/284.bmp
 
 # The tool bars' button pictures, one strip per bar (small, then large at
 # + 30), drawn by scripts/make_bar_bitmaps.py.

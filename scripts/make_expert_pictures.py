@@ -3,7 +3,10 @@
 each layout (203 columnar: labels beside their fields a row each, 204 a
 grid, 202 rows: the fields side by side under their labels, 205 the
 fourth layout) and the paging choices (230 several pages behind tabs, 231
-one page with a scroll bar, 232 a grid, which has no pages). Writes
+one page with a scroll bar, 232 a grid, which has no pages), and the
+report expert's (272 a report in columns, 276 a report of records laid out
+as forms, 280 a report that prints its fields, 284 one of summaries only).
+Writes
 resources/bitmaps/NNN.bmp; run again only to change them."""
 from make_bar_bitmaps import bmp
 
@@ -111,7 +114,52 @@ def no_pages():
     return rows
 
 
-PICTURES = {203: columnar, 204: grid, 202: row_layout, 205: fourth, 230: pages, 231: one_page, 232: no_pages}
+def report_page():
+    rows = canvas(112, 84)
+    box(rows, 10, 4, 101, 79, WHITE)
+    bar(rows, 16, 8, 60, 11, NAVY)
+    return rows
+
+
+def report_columns():
+    rows = report_page()
+    for x in (16, 44, 72):
+        bar(rows, x, 18, x + 20, 20, DARK)
+        for y in range(26, 74, 8):
+            bar(rows, x, y, x + 22, y + 2, LABEL)
+    return rows
+
+
+def report_forms():
+    rows = report_page()
+    for block in range(3):
+        top = 18 + block * 20
+        for line in range(3):
+            y = top + line * 5
+            bar(rows, 16, y, 34, y + 2, DARK)
+            bar(rows, 40, y, 90, y + 2, LABEL)
+    return rows
+
+
+def report_fields():
+    rows = report_page()
+    bar(rows, 16, 18, 60, 21, DARK)
+    for y in range(26, 60, 6):
+        bar(rows, 22, y, 94, y + 2, LABEL)
+    bar(rows, 60, 66, 94, 69, DARK)
+    return rows
+
+
+def report_summaries():
+    rows = report_page()
+    for block in range(3):
+        y = 18 + block * 18
+        bar(rows, 16, y, 60, y + 3, DARK)
+        bar(rows, 60, y + 8, 94, y + 11, NAVY)
+    return rows
+
+
+PICTURES = {272: report_columns, 276: report_forms, 280: report_fields, 284: report_summaries, 203: columnar, 204: grid, 202: row_layout, 205: fourth, 230: pages, 231: one_page, 232: no_pages}
 
 if __name__ == '__main__':
     for number, draw in PICTURES.items():

@@ -10,7 +10,10 @@
 #include "engine/services/app.h"
 #include "forms/core/control_names.h"
 #include "host/os/controls.h"
+#include "host/framework/win_app.h"
 #include "host/os/dialogs.h"
+#include "host/os/gdi.h"
+#include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
 #include "platform/char_services.h"
 #include "platform/file_resolution.h"
@@ -107,6 +110,29 @@ bool ApplyReportExpertTable(const CTableAndSQLControls& controls, ISupports* rep
   }
   appliedTable = table;
   return true;
+}
+
+void ShowExpertPicture(HWND dialog, UINT id, int bitmap, HBITMAP& held) {
+  const std::string digits = std::to_string(bitmap);
+  SetDlgItemTextW(dialog, static_cast<int>(id), (u"#" + std::u16string(digits.begin(), digits.end())).c_str());
+  HBITMAP picture = LoadBitmapW(CurrentResourceHandle(), MAKEINTRESOURCEW(bitmap));
+  if (HWND item = GetDlgItem(dialog, static_cast<int>(id)))
+    SendMessageW(item, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+  if (held) DeleteObject(held);
+  held = picture;
+}
+
+std::optional<bool> ExpertPictureHalf(HWND dialog, UINT id, POINT point) {
+  HWND item = GetDlgItem(dialog, static_cast<int>(id));
+  if (!item || !IsWindowVisible(item)) return std::nullopt;
+  RECT box{};
+  GetWindowRect(item, &box);
+  POINT corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
+  ScreenToClient(dialog, &corners[0]);
+  ScreenToClient(dialog, &corners[1]);
+  if (point.x < corners[0].x || point.x >= corners[1].x || point.y < corners[0].y || point.y >= corners[1].y)
+    return std::nullopt;
+  return point.y <= (corners[0].y + corners[1].y) / 2;
 }
 
 }  // namespace vorn

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/os/gdi_types.h"
 #include "host/os/user_types.h"
 
 namespace vorn {
@@ -41,6 +42,13 @@ std::optional<std::u16string> AskExpertFileName(unsigned titleId, const std::u16
 // fill makes the choice count as changed next time. False to stay.
 bool ApplyReportExpertTable(const CTableAndSQLControls& controls, ISupports* report, CReportPackage& package,
                             ISupports*& query, std::u16string& appliedTable, const std::function<bool()>& fill);
+// A picture of the dialog (a bitmap static) shows the library's bitmap;
+// its text names it ("#272", what a screen reader and the tests read).
+// `held` keeps the bitmap shown and frees the one before.
+void ShowExpertPicture(HWND dialog, UINT id, int bitmap, HBITMAP& held);
+// Whether a point of the dialog's client area lies in the upper half of a
+// visible item (true) or its lower half (false); nothing outside it.
+std::optional<bool> ExpertPictureHalf(HWND dialog, UINT id, POINT point);
 // An object member set (null empties it).
 void SetExpertObjectMember(ISupports* object, std::u16string_view name, ISupports* value);
 

@@ -141,14 +141,7 @@ void CFormExpertDialog::ShowPictures() {
   // resource name (what a screen reader and the tests read).
   const int bitmaps[2] = {LayoutPictureBitmap(layout_), PagingPictureBitmap(layout_, ExpertChecked(hwnd, kPagingSeveralRadio))};
   const UINT ids[2] = {kLayoutPicture, kPagingPicture};
-  for (int i = 0; i < 2; ++i) {
-    const std::string digits = std::to_string(bitmaps[i]);
-    SetDlgItemTextW(hwnd, static_cast<int>(ids[i]), (u"#" + std::u16string(digits.begin(), digits.end())).c_str());
-    HBITMAP picture = LoadBitmapW(CurrentResourceHandle(), MAKEINTRESOURCEW(bitmaps[i]));
-    if (HWND item = vorn::GetDlgItem(hwnd, static_cast<int>(ids[i]))) SendMessageW(item, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
-    if (pictures_[i]) DeleteObject(pictures_[i]);
-    pictures_[i] = picture;
-  }
+  for (int i = 0; i < 2; ++i) ShowExpertPicture(hwnd, ids[i], bitmaps[i], pictures_[i]);
 }
 
 void CFormExpertDialog::OnPictureClick(POINT point) {
@@ -172,8 +165,9 @@ void CFormExpertDialog::OnPictureClick(POINT point) {
     SelectLayout(layout);
     return;
   }
-  if (layout_ != 1 && boxOf(kPagingPicture, box)) {
-    const bool upper = point.y <= (box.top + box.bottom) / 2;
+  const std::optional<bool> half = layout_ != 1 ? ExpertPictureHalf(hwnd, kPagingPicture, point) : std::nullopt;
+  if (half) {
+    const bool upper = *half;
     ExpertCheck(hwnd, kPagingSeveralRadio, upper);
     ExpertCheck(hwnd, kPagingOneRadio, !upper);
     vorn::SetFocus(vorn::GetDlgItem(hwnd, static_cast<int>(upper ? kPagingSeveralRadio : kPagingOneRadio)));

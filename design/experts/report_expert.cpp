@@ -19,6 +19,7 @@
 #include "forms/core/control_names.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
+#include "host/os/gdi.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
 #include "platform/char_services.h"
@@ -60,6 +61,10 @@ void CGroupAggregateControls::AttachGroups(CDialog* dialog) {
   groups.dialog = dialog;
   groups.layout = kDualListLayout2;
   groups.defaultButtonId = kExpertNext;
+  // Grouping is optional: the shared Next button stays usable with no
+  // group chosen (else the field choice page, shown while no group is,
+  // could not be left).
+  groups.keepDefaultEnabled = true;
   groups.Attach();
   aggregateFields.Attach(vorn::GetDlgItem(dialog->hwnd, 2050));
   aggregates.Attach(vorn::GetDlgItem(dialog->hwnd, 2051));
@@ -309,6 +314,9 @@ const MessageMapEntry CReportExpertDialog::messageEntries[] = {
     VORN_COMMAND(2055, CReportExpertDialog::BlockRemoveAllAggregates),
     VORN_COMMAND(kColumnLayoutRadio, CReportExpertDialog::OnColumnLayout),
     VORN_COMMAND(kFormLayoutRadio, CReportExpertDialog::OnFormLayout),
+    VORN_COMMAND(kChooseFieldsRadio, CReportExpertDialog::OnFieldChoice),
+    VORN_COMMAND(kNoFieldsRadio, CReportExpertDialog::OnFieldChoice),
+    VORN_MESSAGE(WM_LBUTTONDOWN, CReportExpertDialog::OnLeftButton),
 };
 const MessageMap CReportExpertDialog::messageMap{"CReportExpertDialog", &CExpertDialog::messageMap,
                                                  CReportExpertDialog::messageEntries};
@@ -321,6 +329,8 @@ CReportExpertDialog::CReportExpertDialog(bool choicePage, std::u16string* fileNa
 CReportExpertDialog::~CReportExpertDialog() {
   package_.reset();
   if (query_) query_->Release();
+  for (HBITMAP picture : pictures_)
+    if (picture) DeleteObject(picture);
 }
 
 bool CReportExpertDialog::OnInitDialog() {
@@ -347,6 +357,7 @@ bool CReportExpertDialog::OnInitDialog() {
   }
   SendDlgItemMessageW(hwnd, static_cast<int>(kReportTitleEdit), EM_LIMITTEXT, kTitleLength, 0);
   ExpertCheck(hwnd, kChooseFieldsRadio, true);
+  OnFieldChoice();
   ExpertCheck(hwnd, kRecordsTogether, true);
   ExpertCheck(hwnd, kReportDateCheck, true);
   ExpertCheck(hwnd, kReportPortrait, true);
@@ -371,12 +382,36 @@ void CReportExpertDialog::OnLayout(int layout) {
   layout_ = layout;
   ExpertCheck(hwnd, kFormLayoutRadio, layout == 0);
   ExpertCheck(hwnd, kColumnLayoutRadio, layout == 1);
-  SetDlgItemTextW(hwnd, kReportLayoutPicture, layout == 1 ? u"#272" : u"#276");
+  ShowExpertPicture(hwnd, kReportLayoutPicture, layout == 1 ? kColumnLayoutBitmap : kFormLayoutBitmap, pictures_[1]);
   ExpertEnable(hwnd, kRecordNewFrame, layout == 0);
   if (layout == 1 && !ExpertChecked(hwnd, kRecordsTogether)) {
     ExpertCheck(hwnd, kRecordsTogether, true);
     ExpertCheck(hwnd, kRecordNewFrame, false);
   }
+}
+
+void CReportExpertDialog::OnFieldChoice() {
+  ShowExpertPicture(hwnd, kFieldChoicePicture, NoFields() ? kNoFieldsBitmap : kChooseFieldsBitmap, pictures_[0]);
+}
+
+// A click in a picture's upper half picks the upper choice, else the lower.
+LRESULT CReportExpertDialog::OnLeftButton(WPARAM, LPARAM lParam) {
+  const POINT point{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+  if (currentPage == 2) {
+    if (const std::optional<bool> upper = ExpertPictureHalf(hwnd, kFieldChoicePicture, point)) {
+      ExpertCheck(hwnd, kChooseFieldsRadio, *upper);
+      ExpertCheck(hwnd, kNoFieldsRadio, !*upper);
+      vorn::SetFocus(vorn::GetDlgItem(hwnd, static_cast<int>(*upper ? kChooseFieldsRadio : kNoFieldsRadio)));
+      OnFieldChoice();
+      UpdateCaption();
+    }
+  } else if (currentPage == 6) {
+    if (const std::optional<bool> upper = ExpertPictureHalf(hwnd, kReportLayoutPicture, point)) {
+      vorn::SetFocus(vorn::GetDlgItem(hwnd, static_cast<int>(*upper ? kColumnLayoutRadio : kFormLayoutRadio)));
+      OnLayout(*upper ? 1 : 0);
+    }
+  }
+  return Default();
 }
 
 void CReportExpertDialog::OnAddField() {

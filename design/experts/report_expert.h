@@ -32,6 +32,8 @@ namespace vorn {
 inline constexpr int kReportExpertFirstPage = 2020, kReportExpertLastPage = 2027, kReportExpertCommon = 2028;
 inline constexpr UINT kReportExpertTitle = 33613, kReportExpertCaption = 33623, kReportWideGroup = 33677,
                       kReportFileTitle = 20663;
+inline constexpr int kChooseFieldsBitmap = 280, kNoFieldsBitmap = 284, kColumnLayoutBitmap = 272,
+                     kFormLayoutBitmap = 276;
 inline constexpr UINT kChooseFieldsRadio = 2251, kNoFieldsRadio = 2252, kFieldChoicePicture = 2250,
                       kGroupAscending = 2261, kGroupDescending = 2262, kAggregateGroupCombo = 2272,
                       kAggregateKindCombo = 2273, kColumnLayoutRadio = 2281, kFormLayoutRadio = 2282,
@@ -122,6 +124,8 @@ class CReportExpertDialog : public CExpertDialog, public CTableAndSQLControls, p
   void OnRemoveAllFields();
   void OnLayout(int layout);
   void OnColumnLayout() { OnLayout(1); }
+  void OnFieldChoice();
+  LRESULT OnLeftButton(WPARAM, LPARAM lParam);
   void OnFormLayout() { OnLayout(0); }
   // The block's handlers as the dialog's own (the message map's entries).
   void BlockAddGroup() { OnAddGroup(); }
@@ -149,6 +153,7 @@ class CReportExpertDialog : public CExpertDialog, public CTableAndSQLControls, p
   std::unique_ptr<CReportPackage> package_;
   std::vector<std::unique_ptr<CReportField>> fieldRecords_;
   CDualListBoxes fieldLists_;  // layout 1: 2030 to 2035
+  HBITMAP pictures_[2] = {nullptr, nullptr};  // the field choice and layout pictures shown
 };
 
 // Runs the report expert on the report object: -3 built and written under
