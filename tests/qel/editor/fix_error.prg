@@ -3,16 +3,20 @@
 * again from its caller's statement (the check reads the file back);
 * closed without saving, the same error is reported again; a program the
 * command level started (this one) ends after its correction is saved.
-* While it is being corrected the editor runs nothing.
+* While it is being corrected the editor runs nothing. The keys are typed
+* once the failing file's editor is in front.
 SET DESIGN ON
-PUBLIC t
+PUBLIC t, cWanted, cKeys
 t = NEW Timer()
 t.interval = 0.05
-t.onTimer = {; t.enabled = .F.; Fixing(); TESTUI("keys", "{SHIFT-END}x = 1{F9}")}
+t.onTimer = {; TypeInto()}
+cWanted = "sub.prg"
+cKeys = "{SHIFT-END}x = 1{F9}"
 t.enabled = .T.
 DO sub
 ? "back in main"
-t.onTimer = {; t.enabled = .F.; TESTUI("keys", "{CTRL-F4}")}
+cWanted = "two.prg"
+cKeys = "{CTRL-F4}"
 t.enabled = .T.
 DO two
 ? "after two"
@@ -20,10 +24,17 @@ h = NEW File()
 h.open("sub.prg")
 ? h.gets(), "/", h.gets()
 h.close()
-t.onTimer = {; t.enabled = .F.; TESTUI("keys", "{SHIFT-END}? 'fixed'{F9}")}
+cWanted = "fix_error.prg"
+cKeys = "{SHIFT-END}? 'fixed'{F9}"
 t.enabled = .T.
 z = notdefined
 ? "not reached"
 
-PROCEDURE Fixing
-   ? "fixing:", TESTUI("enabled", 2452), TESTUI("enabled", 2455)
+PROCEDURE TypeInto
+   IF AT(cWanted + "|", LOWER(TESTUI("windows"))) = 1
+      t.enabled = .F.
+      IF cWanted == "sub.prg"
+         ? "fixing:", TESTUI("enabled", 2452), TESTUI("enabled", 2455)
+      ENDIF
+      TESTUI("keys", cKeys)
+   ENDIF
