@@ -365,12 +365,13 @@ void CFormExpertInfo::SetControlPageNo(ISupports* control, int32_t page) {
   }
 }
 
-bool CFormExpertInfo::SetEventCode(ISupports* control, std::u16string_view event, std::u16string_view code) {
+bool CFormExpertInfo::SetEventCode(ISupports* control, std::u16string_view event, std::u16string_view code,
+                                   bool statement) {
   if (!control) return false;
   CVar block = LogicalFalseCell();
   ReleaseCellOnExit blockGuard{block};
   try {
-    if (!CompileCodeBlock(code, block, false)) {
+    if (!CompileCodeBlock(code, block, statement)) {
       Errors().current = 0;
       return false;
     }
@@ -592,7 +593,7 @@ void CFormExpertInfo::Layout(CDefFormWind& window, const RECT* rect) {
     SetNumberMember(tabs, u"top", 0);
     SetControlPageNo(tabs, 0);
     SetTextMember(tabs, u"dataSource", items);
-    SetEventCode(tabs, u"onSelChange", u"form.pageNo = this.curSel");
+    SetEventCode(tabs, u"onSelChange", u"form.pageNo = this.curSel", true);
   }
 
   if (style_ != kLayoutGrid) {

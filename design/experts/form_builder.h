@@ -136,8 +136,11 @@ class CFormExpertInfo final : public IFormExpertInfo {
   ISupports* AddImage(IControlContainer* container, double left, double top, int32_t page,
                       std::u16string_view imageSpec, int32_t alignment, std::u16string_view mouseCode);
   static void SetControlPageNo(ISupports* control, int32_t page);
-  // False when the code does not compile (the event stays as it was).
-  static bool SetEventCode(ISupports* control, std::u16string_view event, std::u16string_view code);
+  // False when the code does not compile (the event stays as it was). The
+  // code is an expression, or with `statement` a statement (an assignment
+  // given as an expression only compares its two sides).
+  static bool SetEventCode(ISupports* control, std::u16string_view event, std::u16string_view code,
+                           bool statement = false);
   // The first letter or digit of the text not yet used as an access key:
   // it is taken and its position answered; -1 when none is free.
   int ChooseAccessKey(std::u16string_view text);

@@ -150,21 +150,6 @@ void DisableLinkedControls(IControlContainer& container) {
   }
 }
 
-// The builder's page TabBox switches the form's page when its selection
-// changes: the handler is given as a statement, since as an expression
-// "form.pageNo = this.curSel" only compares the two.
-void MakePageTabsSwitchPages(CDefFormWind& window) {
-  for (int i = 0; i < window.ControlCount(); ++i) {
-    CPellanPanelObject* control = window.ControlAt(i);
-    if (!control || control->Kind() != kKindTabBox || !control->LanguageObject()) continue;
-    CVar block;
-    block.MakeEmpty();
-    if (CompileCodeBlock(u"form.pageNo = this.curSel", block, true))
-      SetMemberByName(control->LanguageObject(), u"onSelChange", block);
-    block.Release();
-  }
-}
-
 // The objects a form places: the field list's items (their errors before
 // any form is made), else every field of the rowset.
 std::vector<ISupports*> ObjectsToPlace(data::CRowset& rowset, const std::optional<CBrowseOptions>& options,
@@ -204,7 +189,6 @@ void BuildBrowseForm(ISupports* formObject, const BrowseSource& source, int32_t 
   const RECT* frame = source.frame ? &*source.frame : nullptr;
   try {
     if (!builder->BuildForm(&window, frame)) return;
-    MakePageTabsSwitchPages(window);
     if (CPellanGrid* grid = FirstGrid(window)) {
       if (options) ApplyFieldOptions(*grid, *options);
       if (ISupports* gridObject = grid->LanguageObject()) {
