@@ -18,6 +18,7 @@
 #include "forms/core/control_colors.h"
 #include "forms/core/control_input.h"
 #include "forms/core/form_interfaces.h"
+#include "forms/core/form_window_base.h"
 #include "forms/core/metrics.h"
 #include "forms/services/inspector.h"
 #include "grid/column_objects.h"
