@@ -19,6 +19,7 @@
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/modules.h"
+#include "host/os/nonclient.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
 #include "tests/packed_dib.h"
