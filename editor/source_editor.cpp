@@ -394,26 +394,6 @@ CScrivoEditorView* OpenEditorView(const std::u16string& file) {
   return nullptr;
 }
 
-// Messages through the type-ahead queue until the watched editor closes
-// (or the application ends: its main loop sees the quit again). The
-// program waits for the user here: being idle does not end a run that
-// ends when idle.
-void PumpUntilClosed(const CScrivoEditorDoc::CloseWatch& watch) {
-  CTheApp* app = TheApp();
-  LONG idleCount = 0;
-  while (!watch.closed) {
-    MSG peek;
-    if (app != nullptr && !MessageQueuePeek(&peek, nullptr, 0, 0, PM_NOREMOVE) && !app->CWinApp::OnIdle(idleCount++))
-      idleCount = 0;
-    MSG msg;
-    if (!MessageQueueGet(&msg)) {
-      PostQuitMessage(int(msg.wParam));
-      return;
-    }
-    if (msg.message != WM_KICKIDLE) TranslateKeyMessage(&msg, false);
-  }
-}
-
 // The error panel's fix: the failing file in an editor at the error line;
 // the program waits until that editor closes. True when it was saved then.
 bool FixInEditor(const std::u16string& file, uint32_t line) {
@@ -424,7 +404,8 @@ bool FixInEditor(const std::u16string& file, uint32_t line) {
   CScrivoEditorDoc::CloseWatch watch;
   doc->Watch(&watch);
   view->SetFixMode(true);
-  PumpUntilClosed(watch);
+  // The program waits for the user: being idle does not end the run here.
+  PumpEnvironmentMessages(watch.closed, false);
   if (!watch.closed) {
     doc->Watch(nullptr);
     view->SetFixMode(false);

@@ -48,27 +48,24 @@ struct SuspendLevel {
   }
 };
 
-// Messages through the type-ahead queue until the application ends; when
-// nothing waits the frame's idle work runs (a headless run that ends when
-// idle ends here too).
-void PumpUntilTheEnd() {
+}  // namespace
+
+void PumpEnvironmentMessages(const bool& done, bool idleEnds) {
   CTheApp* app = TheApp();
   LONG idleCount = 0;
-  for (;;) {
+  while (!done) {
     MSG peek;
-    if (app != nullptr && !MessageQueuePeek(&peek, nullptr, 0, 0, PM_NOREMOVE) && !app->OnIdle(idleCount++))
+    if (app != nullptr && !MessageQueuePeek(&peek, nullptr, 0, 0, PM_NOREMOVE) &&
+        !(idleEnds ? app->OnIdle(idleCount++) : app->CWinApp::OnIdle(idleCount++)))
       idleCount = 0;
     MSG msg;
     if (!MessageQueueGet(&msg)) {
-      // The application ends: its main loop sees the quit again.
       PostQuitMessage(int(msg.wParam));
       return;
     }
     if (msg.message != WM_KICKIDLE) TranslateKeyMessage(&msg, false);
   }
 }
-
-}  // namespace
 
 void RunSuspendLoop() {
   if (NativeStackLow()) RaiseErrorArg(107, u"stack");
@@ -98,7 +95,8 @@ void RunSuspendLoop() {
       }
     }
     try {
-      PumpUntilTheEnd();
+      const bool never = false;  // a level ends by RESUME's exception
+      PumpEnvironmentMessages(never, true);
     } catch (const CEndSuspendException& e) {
       cancelled = e.code == 3;
     }

@@ -21,12 +21,6 @@
 #include "host/os/modal_answers.h"
 #include "report/output/colors.h"
 
-namespace vorn {
-namespace {
-
-}  // namespace
-}  // namespace vorn
-
 int main() {
   using namespace vorn;
   InitInterpreter();
@@ -45,26 +39,21 @@ int main() {
   const double layout = MedianMs(21, [&] { laid = LayOutCodeblockBody(statements, kind); });
   std::printf("a code block of %zu statements split: %.3f ms, laid out: %.3f ms\n", statements.size(), split, layout);
 
+  // Each builder opened and answered with a cancel.
+  auto cancelled = [](auto open) {
+    return MedianMs(9, [&] {
+      PushModalAnswer(u"cancel");
+      open();
+    });
+  };
   CVar block = LogicalFalseCell();
-  const double codeBlock = MedianMs(9, [&] {
-    PushModalAnswer(u"cancel");
-    RunCodeBlockTool(nullptr, block, owner);
-  });
+  const double codeBlock = cancelled([&] { RunCodeBlockTool(nullptr, block, owner); });
   std::u16string array = u"{\"a\", 'b', [c], x+1}";
-  const double arrays = MedianMs(9, [&] {
-    PushModalAnswer(u"cancel");
-    RunArrayTool(array, owner);
-  });
+  const double arrays = cancelled([&] { RunArrayTool(array, owner); });
   std::u16string key = u"Ctrl-A";
-  const double shortcut = MedianMs(9, [&] {
-    PushModalAnswer(u"cancel");
-    RunShortcutTool(owner, key, nullptr);
-  });
+  const double shortcut = cancelled([&] { RunShortcutTool(owner, key, nullptr); });
   std::u16string color = u"W+/B";
-  const double colors = MedianMs(9, [&] {
-    PushModalAnswer(u"cancel");
-    RunColorPropertyDialog(u"", color, owner);
-  });
+  const double colors = cancelled([&] { RunColorPropertyDialog(u"", color, owner); });
   std::printf("opening and cancelling: code block %.2f ms, array %.2f ms, shortcut %.2f ms, colour %.2f ms\n",
               codeBlock, arrays, shortcut, colors);
   block.Release();

@@ -515,7 +515,7 @@ void CStreamObject::WriteAssocArray(ISupports* array, std::u16string_view name, 
   for (const std::u16string& line : lines) text += line + u"\r\n";
 }
 
-void CStreamObject::WriteCollection(ISupports* collection, std::u16string_view name, uint32_t flags, int,
+void CStreamObject::WriteCollection(ISupports* collection, std::u16string_view name, uint32_t flags,
                                     const std::u16string& path) {
   // The elements wait for the links of the objects being written: an
   // element bound to a field of its owner's rowset (a grid column) is made,
@@ -812,7 +812,7 @@ void CStreamObject::WriteProperties(ISupports* object, IEnumProps& cursor, int& 
       continue;
     }
     if (collection) {
-      WriteCollection(value.GetObject(), name, flags, width, path);
+      WriteCollection(value.GetObject(), name, flags, path);
       continue;
     }
     continuationColumn_ = width;

@@ -139,8 +139,7 @@ class CStreamObject final : public CSupports, public IStreamObject {
   void WriteClassFileLines(ISupports* object, int width);
   void WriteFinalLines(ISupports* object, int width, bool& wroteAny);
   void WriteAssocArray(ISupports* array, std::u16string_view name, int width, std::u16string& text);
-  void WriteCollection(ISupports* collection, std::u16string_view name, uint32_t flags, int width,
-                       const std::u16string& path);
+  void WriteCollection(ISupports* collection, std::u16string_view name, uint32_t flags, const std::u16string& path);
   // After the outermost object: the deferred links, then the collections.
   void FlushDeferred(int width);
   void PrepareTree(ISupports* object, int depth);
