@@ -103,7 +103,9 @@ void TCheckList::LoadFields(const std::string& tableName, const std::string& dat
   vxe::OpenTableArgs args;
   args.name = tableName;
   args.readOnly = true;
-  args.translateMode = vxe::kTranslateNative;
+  // Logical types: the field texts name the class library's types, which
+  // follow the engine's logical types, not a format's own codes.
+  args.translateMode = vxe::kTranslateLogical;
   vxe::CursorHandle cursor = 0;
   vxe::Result r = vxe::OpenTable(db, args, cursor);
   if (r == vxe::kUnknownTableType) {
@@ -122,7 +124,7 @@ void TCheckList::LoadFields(const std::string& tableName, const std::string& dat
     auto field = std::make_unique<TdmField>();
     field->Number = d.number;
     field->Name = d.name;
-    field->Type = static_cast<uint8_t>(d.type);
+    field->Type = static_cast<uint8_t>(ClassLibraryFieldType(d.type, d.subType, tableType));
     field->Size = static_cast<uint16_t>(d.units1);
     field->TableType = static_cast<uint8_t>(tableType);
     items_.push_back(field.get());

@@ -108,6 +108,32 @@ std::string FieldTypeText(int tableType, int fieldType, int size) {
   return kNames[fieldType];
 }
 
+int ClassLibraryFieldType(int logicalType, int subType, int tableType) {
+  constexpr int kMoneySubType = 21;
+  switch (logicalType) {
+    case vxe::kLogicalString: return 1;
+    case vxe::kLogicalInt16: return 2;
+    case vxe::kLogicalInt32: return subType == vxe::kSubTypeAutoIncrement ? 14 : 3;
+    case vxe::kLogicalUInt16: return 4;
+    case vxe::kLogicalUInt32: return 3;
+    case vxe::kLogicalBool: return 5;
+    case vxe::kLogicalFloat: return subType == kMoneySubType ? 7 : 6;
+    case vxe::kLogicalBcd: return 8;
+    case vxe::kLogicalDate: return 9;
+    case vxe::kLogicalTime: return 10;
+    case vxe::kLogicalTimeStamp: return 11;
+    case vxe::kLogicalBytes: return 12;
+    case vxe::kLogicalBlob:
+      switch (subType) {
+        case vxe::kSubTypeMemo: return 16;
+        case vxe::kSubTypeGraphic: return 17;
+        case vxe::kSubTypeOle: return tableType == 1 ? 19 : 20;
+        default: return 15;
+      }
+    default: return 0;
+  }
+}
+
 vxe::Result TDatabase::Connect() {
   if (Handle) return vxe::kOk;
   vxe::OpenParams params;

@@ -57,6 +57,9 @@ std::string StripQuotes(const std::string& text);
 std::string FieldPart(const std::string& qualified);
 // Table type 1 (the CANTRIX format) gives letter codes, others names.
 std::string FieldTypeText(int tableType, int fieldType, int size);
+// The class library's field type number of an engine field read in the
+// logical translate mode (its type and subtype), for FieldTypeText.
+int ClassLibraryFieldType(int logicalType, int subType, int tableType);
 // A name in capitals, as the editor compares table names and aliases.
 std::string UpperName(std::string text);
 inline int Min(int a, int b) { return a < b ? a : b; }

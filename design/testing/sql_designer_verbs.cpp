@@ -25,6 +25,35 @@ std::u16string WindowText(HWND window) {
   return text;
 }
 
+// Every shown window inside the view, in the order the tree walk meets
+// them: "class id left top right bottom text" a line each, the rectangle
+// in the view's client pixels (the points TESTUI("click", "active", x, y)
+// takes).
+std::u16string ShownWindows(HWND view) {
+  struct Walk {
+    HWND view;
+    std::string lines;
+  } walk{view, {}};
+  EnumChildWindows(
+      view,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* w = reinterpret_cast<Walk*>(data);
+        if (!IsWindowVisible(child)) return kTrue;
+        char16_t name[64] = {};
+        GetClassNameW(child, name, 64);
+        RECT r{};
+        GetWindowRect(child, &r);
+        POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+        for (POINT& c : corners) ScreenToClient(w->view, &c);
+        w->lines += data::WideToCurrent(name) + " " + std::to_string(GetDlgCtrlID(child));
+        for (int v : {corners[0].x, corners[0].y, corners[1].x, corners[1].y}) w->lines += " " + std::to_string(v);
+        w->lines += " " + data::WideToCurrent(WindowText(child)) + "\n";
+        return kTrue;
+      },
+      reinterpret_cast<LPARAM>(&walk));
+  return data::CurrentToWide(walk.lines);
+}
+
 }  // namespace
 
 // TESTUI("sqldesigner", what, ...) on the open SQL designer:
@@ -41,6 +70,7 @@ std::u16string WindowText(HWND window) {
 //   "database"           the query's database name ("" for the default one)
 //   "command" (id)       a command of the view (then the document)
 //   "close"              the frame closed as its close box does: .T. when it went
+//   "windows"            the shown windows inside the view (ShownWindows)
 bool SqlDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
   if (verb != u"sqldesigner") return false;
   const std::u16string what = SqlVerbText(argc, args, 1);
@@ -81,6 +111,8 @@ bool SqlDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* args,
     const UINT id = argc > 2 && args[2]->Is(kFlagNumeric) ? static_cast<UINT>(args[2]->ToDouble()) : 0;
     SendMessageW(view->hwnd, WM_COMMAND, id, 0);
     result.SetLogical(true);
+  } else if (what == u"windows") {
+    result.SetString(ShownWindows(view->hwnd));
   } else if (what == u"close") {
     if (frame) SendMessageW(frame->hwnd, WM_CLOSE, 0, 0);
     result.SetLogical(CVisualSqlDoc::Current() == nullptr);

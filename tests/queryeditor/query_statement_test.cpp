@@ -272,6 +272,20 @@ TEST(QueryServices, Texts) {
   EXPECT_EQ(FieldTypeText(1, 1, 20), "A20");
   EXPECT_EQ(FieldTypeText(2, 1, 20), "Character");
   EXPECT_EQ(FieldTypeText(1, 11, 0), "@");
+  // The engine's logical types (as a table window reads its fields) name
+  // the class library's types: a numeric DBF field is a Float, not the low
+  // byte of its native code.
+  struct {
+    int logical, subType, tableType;
+    const char* text;
+  } const kinds[] = {{vxe::kLogicalString, 0, 2, "Character"},  {vxe::kLogicalFloat, 0, 2, "Float"},
+                     {vxe::kLogicalFloat, 21, 1, "$"},           {vxe::kLogicalInt32, 29, 1, "+"},
+                     {vxe::kLogicalDate, 0, 2, "Date"},          {vxe::kLogicalBool, 0, 2, "Logical"},
+                     {vxe::kLogicalBlob, vxe::kSubTypeMemo, 2, "Memo"}, {vxe::kLogicalBlob, vxe::kSubTypeOle, 2, "Tazra OLE"},
+                     {vxe::kLogicalBlob, vxe::kSubTypeBinary, 2, "Binary"}, {vxe::kLogicalTimeStamp, 0, 2, "DateTime"}};
+  for (const auto& k : kinds)
+    EXPECT_EQ(FieldTypeText(k.tableType, ClassLibraryFieldType(k.logical, k.subType, k.tableType), 0), k.text)
+        << k.logical << "/" << k.subType;
   int32_t distinct = 0;
   EXPECT_EQ(SummaryCode("count distinct", distinct), 3);
   EXPECT_EQ(distinct, -1);
