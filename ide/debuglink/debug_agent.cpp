@@ -27,6 +27,7 @@
 #include "ide/debuglink/debug_protocol.h"
 #include "platform/file_kinds.h"
 #include "platform/file_resolution.h"
+#include "platform/path_names.h"
 #include "platform/uni_system.h"
 #include "resources/strings.h"
 
@@ -110,18 +111,36 @@ CDebug::CDebug() {
 
 CDebug::~CDebug() = default;
 
-std::u16string CDebug::SourceNameOfCompiled(std::u16string_view name) const {
+std::u16string CDebug::SwapExtension(std::u16string_view name, size_t from, size_t to) const {
   const size_t dot = name.rfind(u'.');
   const size_t slash = name.find_last_of(u"\\/");
   if (dot == std::u16string_view::npos || (slash != std::u16string_view::npos && dot < slash))
     return std::u16string(name);
   std::u16string ext(name.substr(dot));
   for (char16_t& c : ext) c = static_cast<char16_t>(c >= u'A' && c <= u'Z' ? c + 32 : c);
-  if (ext.size() < 2 || ext.back() != u'o') return std::u16string(name);
-  for (size_t i = 0; i < 7 && i + 7 < extensionPairs_.size(); ++i) {
-    if (ext == extensionPairs_[i]) return std::u16string(name.substr(0, dot)) + extensionPairs_[i + 7];
-  }
+  for (size_t i = 0; i < 7 && i + 7 < extensionPairs_.size(); ++i)
+    if (ext == extensionPairs_[i + from]) return std::u16string(name.substr(0, dot)) + extensionPairs_[i + to];
   return std::u16string(name);
+}
+
+std::u16string CDebug::SourceNameOfCompiled(std::u16string_view name) const { return SwapExtension(name, 0, 7); }
+
+std::u16string CDebug::CompiledNameOfSource(std::u16string_view name) const { return SwapExtension(name, 7, 0); }
+
+namespace {
+// The full name in the Windows form, with one kind of separator, so that
+// two spellings of a file report one name.
+std::u16string FullReportedName(std::u16string name) {
+  for (char16_t& c : name)
+    if (c == u'/') c = u'\\';
+  std::u16string full;
+  if (!name.empty() && MakeFullPath(name, full)) name = std::move(full);
+  return name;
+}
+}  // namespace
+
+std::u16string CDebug::ReportedSourceName(const char16_t* compiled) const {
+  return FullReportedName(SourceNameOfCompiled(compiled ? compiled : u""));
 }
 
 // ---- the link ----
@@ -200,7 +219,9 @@ bool CDebug::StartDebuggerProcess() {
 bool CDebug::StartDebuggerWithFile(std::u16string_view programName) {
   if (mode_ == DebugLinkMode::Runtime) return false;
   if (!StartDebuggerProcess()) return false;
-  if (!programName.empty()) return link_->SendProgramStart(programName, HandleThunk);
+  if (!programName.empty()) {
+    return link_->SendProgramStart(FullReportedName(std::u16string(programName)), HandleThunk);
+  }
   return true;
 }
 
@@ -213,7 +234,13 @@ bool CDebug::ReportStop(bool& sent, unsigned marker) {
   stopLine_ = length >= 2 ? pc[length - 1] : 0;
   if (stopLine_ == 0 || NeverReportedStop(op)) return false;
   CallFrame* frame = CurrentFrame();
-  sourceName_ = SourceNameOfCompiled(frame && frame->sourceFile ? frame->sourceFile : u"");
+  // Every line of a file reports the same name: it is made once a file.
+  const char16_t* compiled = frame ? frame->sourceFile : nullptr;
+  if (compiled != reportedFor_ || !compiled || reportedText_ != compiled) {
+    sourceName_ = ReportedSourceName(compiled);
+    reportedFor_ = compiled;
+    reportedText_ = compiled ? compiled : u"";
+  }
   uint8_t record[stop_record::kSize] = {};
   PutInt32(record + stop_record::kLine, static_cast<int32_t>(stopLine_));
   PutText(record + stop_record::kFileName, sourceName_, stop_record::kFileNameChars);
@@ -257,7 +284,7 @@ void CDebug::ReportRuntimeError() {
   if (!StartDebuggerProcess()) return;
   CVar* fp = nullptr;
   CallFrame* frame = InnermostNamedFrame(&fp);
-  ReportError(CurrentLineNumber(), SourceNameOfCompiled(frame && frame->sourceFile ? frame->sourceFile : u""),
+  ReportError(CurrentLineNumber(), ReportedSourceName(frame ? frame->sourceFile : nullptr),
               FrameIdentifier(fp), false, nullptr);
 }
 
@@ -279,7 +306,7 @@ void CDebug::ReportException(const VarType* thrown, std::u16string_view text) {
   if (message.empty()) return;
   CVar* fp = nullptr;
   CallFrame* frame = InnermostNamedFrame(&fp);
-  ReportError(CurrentLineNumber(), SourceNameOfCompiled(frame && frame->sourceFile ? frame->sourceFile : u""),
+  ReportError(CurrentLineNumber(), ReportedSourceName(frame ? frame->sourceFile : nullptr),
               FrameIdentifier(fp), true, &message);
 }
 

@@ -58,10 +58,19 @@ class CDebug : public IDebuggerLink {
 
   // A compiled file's name as its source's (".pro" reports ".prg").
   std::u16string SourceNameOfCompiled(std::u16string_view name) const;
+  // A source file's name as its compiled file's (".prg" asks ".pro").
+  std::u16string CompiledNameOfSource(std::u16string_view name) const;
+  // The name the debugger is told: the source's, made full against the
+  // current folder, so that a debugger started elsewhere finds the file
+  // and saved breakpoints match whichever folder either side runs from.
+  std::u16string ReportedSourceName(const char16_t* compiled) const;
   CDbgComm* Link() { return link_.get(); }
 
  private:
   bool ReportStop(bool& sent, unsigned marker);
+  // The name with its extension of one column of the pairs swapped for the
+  // other's (columns 0: compiled, 7: source); other names as they are.
+  std::u16string SwapExtension(std::u16string_view name, size_t from, size_t to) const;
   bool ReportError(uint32_t line, std::u16string_view file, int32_t frame, bool messageBox, const std::u16string* message);
 
   // The inspection commands (debug_inspect.cpp).
@@ -89,6 +98,9 @@ class CDebug : public IDebuggerLink {
   int32_t commandLinePipe_ = 0;
   uint32_t stopLine_ = 0;
   std::u16string sourceName_;
+  // The compiled name sourceName_ was made from (its text and its place).
+  const char16_t* reportedFor_ = nullptr;
+  std::u16string reportedText_;
   std::u16string trace_;
   bool engineStarted_ = false;
   bool ranSinceFinish_ = false;

@@ -540,7 +540,7 @@ bool CDebug::ListStopLines(std::u16string_view file) {
   try {
     ObjectFileStream in;
     FileException error;
-    if (in.OpenForRead(file, &error)) {
+    if (in.OpenForRead(CompiledNameOfSource(file), &error)) {
       uint8_t header[kObjectFixedHeaderSize] = {};
       uint16_t magic = 0, blocks = 0;
       if (in.ReadAt(0, header, sizeof header) == sizeof header) {
@@ -589,7 +589,7 @@ bool CDebug::SendCallStack() {
     if (!frame) break;
     if (IsNamedFrame(frame)) {
       uint8_t record[frame_record::kSize] = {};
-      const std::u16string file = SourceNameOfCompiled(frame->sourceFile ? frame->sourceFile : u"");
+      const std::u16string file = ReportedSourceName(frame->sourceFile);
       const size_t n = std::min(file.size(), frame_record::kFileNameChars);
       for (size_t i = 0; i < n; ++i) std::memcpy(record + frame_record::kFileName + 2 * i, &file[i], 2);
       uint32_t line = 1;

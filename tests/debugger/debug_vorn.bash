@@ -3,7 +3,8 @@
 # debugger beside it and their libraries, so that the debugger's settings
 # file is the test's own) and `debug SCRIPT INPUT`, which runs the INPUT
 # lines in vorn while the debugger plays SCRIPT and logs to $dir/log
-# (DEBUG_TIMEOUT seconds at most, 30 unless set).
+# (DEBUG_TIMEOUT seconds at most, 30 unless set); it may run from another
+# folder than the test's.
 # Sourced after terminal/common.bash; $2 is vorndebug.
 export XDG_RUNTIME_DIR="$dir/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
@@ -15,8 +16,8 @@ done
 export VORN_DEBUGGER_LOG="$dir/log"
 debug() {
   : > "$VORN_DEBUGGER_LOG"
-  printf '%s\n' "$1" > script
-  printf '%s\n' "$2" | VORN_DEBUGGER_SCRIPT="$dir/script" timeout "${DEBUG_TIMEOUT:-30}" prog/vorn > out 2> err
+  printf '%s\n' "$1" > "$dir/script"
+  printf '%s\n' "$2" | VORN_DEBUGGER_SCRIPT="$dir/script" timeout "${DEBUG_TIMEOUT:-30}" "$dir/prog/vorn" > "$dir/out" 2> "$dir/err"
   local status=$?
   # The debugger may close a moment after vorn: the next run waits until
   # its pipe is free.

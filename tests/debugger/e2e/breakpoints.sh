@@ -73,17 +73,19 @@ state: loop.prg line 6 level 1 stopped
 state: loop.prg line 2 level 1 stopped
 state: loop.prg line 6 level 1 stopped" "$(grep -E '^(state|breaks)' "$VORN_DEBUGGER_LOG")"
 
-# The breakpoint left at the end is saved in the debugger's settings file
-# and stops the next debugger's run.
-check "saved" "NumberBreakpoints=1|break0=loop.prg,6" \
+# The breakpoint left at the end is saved in the debugger's settings file,
+# under the file's full name (the engine reports it so), and stops the next
+# debugger's run, started from another folder with another name of the file.
+check "saved" "NumberBreakpoints=1|break0=$(printf 'c:%s' "$dir" | tr / '\\' | tr A-Z a-z)\\loop.prg,6" \
   "$(grep -a NumberBreakpoints prog/VORNDEBUG.INI | tr -d '\r')|$(grep -a break0 prog/VORNDEBUG.INI | tr -d '\r')"
-debug "await stop
+mkdir -p other
+(cd other && debug "await stop
 key F9
 await stop
 state
 breaks
 key F9
-await notice 6" "DEBUG loop.prg"
+await notice 6" "DEBUG ../loop.prg")
 check "loaded" "state: loop.prg line 6 level 1 stopped
 breaks: loop.prg 6 marks 6" "$(grep -E '^(state|breaks)' "$VORN_DEBUGGER_LOG")"
 
