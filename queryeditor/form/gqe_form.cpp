@@ -1,5 +1,7 @@
 #include "queryeditor/form/gqe_form.h"
 
+#include "queryeditor/form/gqe_commands.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -8,6 +10,8 @@
 #include "host/os/dialogs.h"
 #include "host/os/files.h"
 #include "host/os/input.h"
+#include "host/os/menus.h"
+#include "host/os/nonclient.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
 #include "host/os/text.h"
@@ -126,6 +130,9 @@ TfrmGQE::TfrmGQE(HWND parent) {
                           std::max(1, static_cast<int>(area.bottom)), parent, nullptr, nullptr, nullptr);
   if (!hwnd_) return;
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  // A child shows no menu bar: inside a host the commands come through the
+  // host, the pop-up menus and the keys.
+  if (!parent) SetMenu(hwnd_, CreateFormMenu());
   Forms().push_back(this);
   if (Forms().size() == 1) hook_ = SetWindowsHookExW(WH_GETMESSAGE, &TfrmGQE::KeyPreviewHook, nullptr, 0);
   BuildCriteriaPages();
@@ -137,6 +144,7 @@ TfrmGQE::TfrmGQE(HWND parent) {
 
 TfrmGQE::~TfrmGQE() {
   ReleaseComponents();
+  if (toolImages_) ImageList_Destroy(toolImages_);
   auto& forms = Forms();
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
   if (hook_) {
@@ -193,12 +201,14 @@ void TfrmGQE::BuildCriteriaPages() {
   // the boxes work the same either way.
   HWND bar = MakeChild(hwnd_, kSheetClass, u"", WS_CLIPCHILDREN, kIdToolBar, 0, 0, 710, kToolBarHeight);
   SetWindowLongPtrW(bar, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  MakeChild(bar, u"Static", u"&Table", SS_LEFT, 0, 4, 8, 40, 16);
+  CreateFormToolBar(bar, &toolImages_);
+  const int x = kToolBarIndent + kToolBarButtonsWidth + 8;
+  MakeChild(bar, u"Static", u"&Table", SS_LEFT, 0, x, 8, 40, 16);
   MakeChild(bar, u"ComboBox", u"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_SORT | CBS_AUTOHSCROLL, kIdTableBox,
-            46, 3, 180, 200);
-  MakeChild(bar, u"Static", u"&Database ", SS_LEFT, 0, 236, 8, 70, 16);
+            x + 42, 3, 160, 200);
+  MakeChild(bar, u"Static", u"&Database ", SS_LEFT, 0, x + 212, 8, 70, 16);
   MakeChild(bar, u"ComboBox", u"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_SORT | CBS_AUTOHSCROLL,
-            kIdDatabaseBox, 308, 3, 180, 200);
+            kIdDatabaseBox, x + 284, 3, 160, 200);
   for (WORD id : {kIdTableBox, kIdDatabaseBox}) {
     HWND box = GetDlgItem(bar, id);
     if (HWND edit = GetWindow(box, GW_CHILD)) {
@@ -549,6 +559,12 @@ void TfrmGQE::NewQuery() {
 }
 
 void TfrmGQE::FormKeyDown(WPARAM key) {
+  // The menu's shortcuts, while the form shows its menu.
+  if (GetMenu(hwnd_))
+    if (const UINT command = MenuShortcut(key, GetKeyState(VK_CONTROL) < 0)) {
+      OnCommand(static_cast<WORD>(command), 0, nullptr);
+      return;
+    }
   switch (key) {
     case kKeyF7:
     case VK_F12: ShowSql(); break;
@@ -692,6 +708,23 @@ bool TfrmGQE::BoxKeyPress(HWND box, char16_t key) {
 LRESULT TfrmGQE::OnCommand(WORD id, WORD code, HWND control) {
   if (syncing_) return 0;
   switch (id) {
+    case kCmdNew: NewQuery(); break;
+    case kCmdOpen:
+      if (manager_) manager_->OpenQueryFile(true);
+      break;
+    case kCmdSave:
+      if (manager_) manager_->SaveQuery();
+      break;
+    case kCmdSaveAs:
+      if (manager_) manager_->SaveQueryAs();
+      break;
+    case kCmdExit: Close(); break;
+    case kCmdCut: Cut(); break;
+    case kCmdCopy: Copy(); break;
+    case kCmdPaste: Paste(); break;
+    case kCmdRun: RunQuery(); break;
+    case kCmdShowSql: ShowSql(); break;
+    case kCmdHelpContents: WinHelpW(hwnd_, u"", HELP_FINDER, 0); break;
     case kIdWhereBlockOp:
     case kIdHavingBlockOp:
       if (code == CBN_SELCHANGE) {
@@ -741,6 +774,10 @@ LRESULT TfrmGQE::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header && header->idFrom == kIdPages && header->code == TCN_SELCHANGE) PageChanged(ActivePage());
+      // The tool bar's tips ask for their buttons' hints.
+      if (header && header->code == TTN_GETDISPINFOW)
+        if (const char16_t* hint = ToolButtonHint(static_cast<UINT>(header->idFrom)))
+          reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = const_cast<char16_t*>(hint);
       return 0;
     }
     case WM_DESTROY: ReleaseComponents(); return 0;

@@ -138,6 +138,7 @@ class TfrmGQE {
   bool syncing_ = false;
   WNDPROC editProc_ = nullptr;
   HHOOK hook_ = nullptr;
+  HIMAGELIST toolImages_ = nullptr;
 };
 
 // The folder chooser of the database box's "<Local Directory>": answers

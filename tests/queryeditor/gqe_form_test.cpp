@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "host/os/common_controls.h"
+#include "host/os/menus.h"
 #include "host/os/modules.h"
+#include "host/os/nonclient.h"
 #include "host/os/system_info.h"
 #include "host/os/text.h"
 #include "tests/golden_png.h"
+#include "queryeditor/form/gqe_commands.h"
 #include "queryeditor/form/gqe_form.h"
 #include "queryeditor/form/query_open.h"
 #include "queryeditor/query_windows.h"
@@ -323,6 +326,58 @@ TEST_F(FormTest, FormPictures) {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   testing_pictures::ExpectMatchesGolden(host_, QUERYEDITOR_GOLDEN, "form_criteria");
+}
+
+// A form of its own window shows its main menu and its tool bar of picture
+// buttons with hints; the buttons, the menu and its shortcuts reach the
+// same commands.
+TEST_F(FormTest, AFormOfItsOwnShowsItsMenuAndToolBar) {
+  EXPECT_EQ(GetMenu(formWindow_), nullptr);  // a child shows none
+  TfrmGQE* own = TfrmGQE::Create(nullptr);
+  ASSERT_NE(own, nullptr);
+  HWND window = own->Handle();
+  HMENU menu = GetMenu(window);
+  ASSERT_NE(menu, nullptr);
+  auto text = [](HMENU m, int position) {
+    char16_t buffer[64] = {};
+    GetMenuStringW(m, static_cast<UINT>(position), buffer, 64, MF_BYPOSITION);
+    return Utf16ToUtf8(buffer);
+  };
+  ASSERT_EQ(GetMenuItemCount(menu), 4);
+  EXPECT_EQ(text(menu, 0) + "|" + text(menu, 1) + "|" + text(menu, 2) + "|" + text(menu, 3), "&File|&Edit|&Query|&Help");
+  EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 0)), 6);
+  EXPECT_EQ(text(GetSubMenu(menu, 0), 3), "Save &As...\tCtrl+A");
+  EXPECT_EQ(text(GetSubMenu(menu, 2), 0), "&Run Query\tF9");
+
+  HWND bar = GetDlgItem(own->Item(kIdToolBar), kIdToolButtons);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0), 11);  // eight buttons, three dividers
+  NMTTDISPINFOW tip{};
+  tip.hdr.idFrom = kCmdRun;
+  tip.hdr.code = TTN_GETDISPINFOW;
+  SendMessageW(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip));
+  ASSERT_NE(tip.lpszText, nullptr);
+  EXPECT_EQ(Utf16ToUtf8(tip.lpszText), "Execute Query");
+
+  // New from the tool bar asks about the loaded query's changes; Ctrl+N, the
+  // menu's shortcut, does the same.
+  GqmSourceRecord record{"SELECT customer.NAME FROM customer", "my sales", "", static_cast<uintptr_t>(db_)};
+  SendMessageW(window, GQM_LOADSQL, kLoadSqlText, reinterpret_cast<LPARAM>(&record));
+  ASSERT_TRUE(own->Manager()->Modified());
+  PushModalAnswer(u"box 2");  // Cancel
+  SendMessageW(GetParent(bar), WM_COMMAND, kCmdNew, reinterpret_cast<LPARAM>(bar));
+  EXPECT_TRUE(own->Manager()->Modified());
+  PushModalAnswer(u"box 7");  // No
+  EXPECT_EQ(MenuShortcut('N', true), kCmdNew);
+  SendMessageW(window, WM_COMMAND, MenuShortcut('N', true), 0);
+  EXPECT_EQ(SendMessageW(window, GQM_GETSQL, kGetSqlLength, 0), 0);
+  EXPECT_EQ(MenuShortcut('N', false), 0u);
+  ShowWindow(window, SW_SHOW);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  testing_pictures::ExpectMatchesGolden(window, QUERYEDITOR_GOLDEN, "form_own_window");
+  SendMessageW(window, WM_COMMAND, kCmdExit, 0);
+  EXPECT_FALSE(IsWindow(window));
 }
 
 TEST_F(FormTest, TheLibraryOpensTheFormByItsExport) {
