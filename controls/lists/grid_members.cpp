@@ -172,11 +172,6 @@ const MemberRecord kGridRows[] = {
     Property(kGridFontUnderlineRecord,   u"fontUnderline",       1,  kMemberLogical, 0,    kF,  4),
     Property(kGridFontItalicRecord,      u"fontItalic",          1,  kMemberLogical, 0,    kF,  5),
 };
-struct OperationRow {
-  int interfaceNumber;
-  unsigned operation;
-  InterfaceOperation entry;
-};
 const OperationRow kGridOperations[] = {
     {kP,  1, GridColumns},
     {kP,  2, TextMemberAccessor<&CPellanGrid::BgColor>},
@@ -260,8 +255,7 @@ void GridModule::Register() {
   registered = true;
   RegisterControlBaseMembers();
   AddMemberRecords(kGridRows, std::size(kGridRows));
-  for (const OperationRow& row : kGridOperations)
-    RegisterInterfaceOperation(row.interfaceNumber, row.operation, row.entry);
+  RegisterOperationRows(kGridOperations);
   static const MethodRecord gridMethods[] = {
       *FindAggregateMethod(u"release"),
       *FindAggregateMethod(u"setFocus"),

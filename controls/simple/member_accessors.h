@@ -115,6 +115,17 @@ void RegisterMemberRows(const MemberRow (&rows)[N]) {
                                row.accessor);
   }
 }
+// An interface operation by its slot: a builder, or an accessor that rows
+// of their own do not carry.
+struct OperationRow {
+  int interfaceNumber;
+  unsigned operation;
+  InterfaceOperation entry;
+};
+template <size_t N>
+void RegisterOperationRows(const OperationRow (&rows)[N]) {
+  for (const OperationRow& row : rows) RegisterInterfaceOperation(row.interfaceNumber, row.operation, row.entry);
+}
 
 // Lengths kept in twips and read and written in the form's metric (as
 // they are without a container): vertical lengths convert by height.

@@ -15,6 +15,7 @@
 #include "engine/interp/routine_registry.h"
 #include "forms/core/form_window_services.h"
 #include "forms/core/control_aggregate.h"
+#include "forms/core/control_builders.h"
 #include "forms/core/control_members.h"
 #include "forms/core/control_names.h"
 
@@ -127,7 +128,7 @@ enum : uint16_t {
   kItemHandleRecord, kNoOfChildrenRecord, kItemTextRecord, kItemNameRecord, kExpandedRecord, kCheckedRecord,
   kBoldRecord, kLevelRecord,
 };
-constexpr uint32_t kRo = kRecordReadOnly;
+constexpr uint32_t kRo = kRecordReadOnly, kB = kRecordHasBuilder;
 constexpr uint32_t kTree = kIidTreeViewProps, kItem = kIidTreeViewItemProps;
 const MemberRow kMemberRows[] = {
     //       number                    name                  cat type            flags interface op   accessor
@@ -147,11 +148,11 @@ const MemberRow kMemberRows[] = {
     {Property(kImageScaleToFontRecord,  u"imageScaleToFont",  0,  kMemberLogical, 0,    kTree,    13),  StoredFlagAccessor<&CPellanTreeView::imageScaleToFont>},
     {Property(kShowSelAlwaysRecord,     u"showSelAlways",     0,  kMemberLogical, 0,    kTree,    14),  LogicalMemberAccessor<&CPellanTreeView::ShowSelAlways>},
     {Property(kDisablePopupRecord,      u"disablePopup",      0,  kMemberLogical, 0,    kTree,    15),  StoredFlagAccessor<&CPellanTreeView::disablePopup>},
-    {Property(kTreeImageRecord,         u"image",             0,  kMemberImageReference, 0, kTree, 16),  TextMemberAccessor<&CPellanTreeView::Image>},
-    {Property(kTreeSelectedImageRecord, u"selectedImage",     0,  kMemberImageReference, 0, kTree, 17),  TextMemberAccessor<&CPellanTreeView::SelectedImage>},
-    {Property(kUncheckedImageRecord,    u"uncheckedImage",    0,  kMemberImageReference, 0, kTree, 18),  TextMemberAccessor<&CPellanTreeView::UncheckedImage>},
-    {Property(kCheckedImageRecord,      u"checkedImage",      0,  kMemberImageReference, 0, kTree, 19),  TextMemberAccessor<&CPellanTreeView::CheckedImage>},
-    {Property(kTreeColorNormalRecord,   u"colorNormal",       0,  kMemberColor,   0,    kTree,    20),  TextMemberAccessor<&CPellanTreeView::ColorNormal>},
+    {Property(kTreeImageRecord,         u"image",             0,  kMemberIcon,    kB,   kTree,    16, {0, 0, nullptr}, 0, 30),  TextMemberAccessor<&CPellanTreeView::Image>},
+    {Property(kTreeSelectedImageRecord, u"selectedImage",     0,  kMemberIcon,    kB,   kTree,    17, {0, 0, nullptr}, 0, 31),  TextMemberAccessor<&CPellanTreeView::SelectedImage>},
+    {Property(kUncheckedImageRecord,    u"uncheckedImage",    0,  kMemberIcon,    kB,   kTree,    18, {0, 0, nullptr}, 0, 32),  TextMemberAccessor<&CPellanTreeView::UncheckedImage>},
+    {Property(kCheckedImageRecord,      u"checkedImage",      0,  kMemberIcon,    kB,   kTree,    19, {0, 0, nullptr}, 0, 33),  TextMemberAccessor<&CPellanTreeView::CheckedImage>},
+    {Property(kTreeColorNormalRecord,   u"colorNormal",       0,  kMemberColor,   kB,   kTree,    20, {0, 0, nullptr}, 0, 21),  TextMemberAccessor<&CPellanTreeView::ColorNormal>},
     {Property(kItemParentRecord,        u"parent",            0,  kMemberObject,  kRo,  kItem,     2),  ItemParent},
     {Property(kItemFirstChildRecord,    u"firstChild",        0,  kMemberObject,  kRo,  kItem,     3),  ItemNavigate<TVGN_CHILD>},
     {Property(kNextSiblingRecord,       u"nextSibling",       0,  kMemberObject,  kRo,  kItem,     4),  ItemNavigate<TVGN_NEXT>},
@@ -163,8 +164,8 @@ const MemberRow kMemberRows[] = {
     {Property(kExpandedRecord,          u"expanded",          0,  kMemberLogical, 0,    kItem,    12),  LogicalMemberAccessor<&CPellanTreeItem::Expanded>},
     {Property(kCheckedRecord,           u"checked",           0,  kMemberLogical, 0,    kItem,    13),  LogicalMemberAccessor<&CPellanTreeItem::Checked>},
     {Property(kBoldRecord,              u"bold",              0,  kMemberLogical, 0,    kItem,    14),  LogicalMemberAccessor<&CPellanTreeItem::Bold>},
-    {Property(kItemImageRecord,         u"image",             0,  kMemberImageReference, 0, kItem,  9),  TextMemberAccessor<&CPellanTreeItem::Image>},
-    {Property(kItemSelectedImageRecord, u"selectedImage",     0,  kMemberImageReference, 0, kItem, 10),  TextMemberAccessor<&CPellanTreeItem::SelectedImage>},
+    {Property(kItemImageRecord,         u"image",             0,  kMemberIcon,    kB,   kItem,     9, {0, 0, nullptr}, 0, 23),  TextMemberAccessor<&CPellanTreeItem::Image>},
+    {Property(kItemSelectedImageRecord, u"selectedImage",     0,  kMemberIcon,    kB,   kItem,    10, {0, 0, nullptr}, 0, 24),  TextMemberAccessor<&CPellanTreeItem::SelectedImage>},
     {Property(kLevelRecord,             u"level",             0,  kMemberInteger, kRo,  kItem,    16),  ItemLevel},
 };
 // The TreeView's members in the order of its class descriptor.
@@ -202,6 +203,26 @@ const MethodRecord kTreeItemMethods[] = {
     {-1, u"setAsFirstVisible", kIidTreeViewItemProps, ItemMethod<&CPellanTreeItem::SetAsFirstVisible>, &kLogicalSignature, 0, 0},
     {-1, u"sortChildren",      kIidTreeViewItemProps, ItemMethod<&CPellanTreeItem::SortChildren>,      &kLogicalSignature, 0, 0},
     {0, nullptr, 0, nullptr, nullptr, 0, 0},
+};
+// The builders behind the inspector's buttons: the colour dialog for
+// colorNormal, the image property dialog (icons) for the pictures.
+intptr_t TreeColorBuilder(ISupports* iface, AccessorValue* value, int) {
+  return ColorBuilder(TreeOf(iface), value->object, false);
+}
+template <const char16_t* Member>
+intptr_t PictureBuilder(ISupports*, AccessorValue* value, int) {
+  return ImageBuilder(value->object, Member);
+}
+constexpr char16_t kImageMember[] = u"image", kSelectedImageMember[] = u"selectedImage",
+                   kUncheckedImageMember[] = u"uncheckedImage", kCheckedImageMember[] = u"checkedImage";
+const OperationRow kBuilderSlots[] = {
+    {kIidTreeViewProps,     21, TreeColorBuilder},
+    {kIidTreeViewProps,     30, PictureBuilder<kImageMember>},
+    {kIidTreeViewProps,     31, PictureBuilder<kSelectedImageMember>},
+    {kIidTreeViewProps,     32, PictureBuilder<kUncheckedImageMember>},
+    {kIidTreeViewProps,     33, PictureBuilder<kCheckedImageMember>},
+    {kIidTreeViewItemProps, 23, PictureBuilder<kImageMember>},
+    {kIidTreeViewItemProps, 24, PictureBuilder<kSelectedImageMember>},
 };
 // clang-format on
 
@@ -254,6 +275,7 @@ void TreeViewModule::Register() {
   RegisterControlBaseMembers();
   RegisterFontMembers();
   RegisterMemberRows(kMemberRows);
+  RegisterOperationRows(kBuilderSlots);
   static const MethodRecord treeMethods[] = {
       *FindAggregateMethod(u"release"),
       *FindAggregateMethod(u"setFocus"),

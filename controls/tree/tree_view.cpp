@@ -119,6 +119,8 @@ void CPellanTreeView::AfterWindowCreated() {
   const LRESULT made = ::vorn::SendMessageW(hwnd, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&blank));
   if (made) ::vorn::SendMessageW(hwnd, TVM_DELETEITEM, 0, made);
   ::vorn::SendMessageW(hwnd, TVM_SELECTITEM, TVGN_CARET, 0);
+  // A row wider than the window shows the horizontal bar from the start.
+  ::vorn::SendMessageW(hwnd, kTreeMeasureRows, 0, 0);
 }
 
 void CPellanTreeView::InsertBranch(CPellanTreeItem* item) {

@@ -9,7 +9,9 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/member_enum.h"
+#include "engine/objects/class_maps.h"
 #include "engine/objects/property_bag.h"
+#include "engine/services/app.h"
 #include "engine/services/workareas.h"
 #include "forms/services/builders.h"
 #include "forms/core/container_interface.h"
@@ -68,6 +70,27 @@ int ColorBuilder(CPellanPanelObject* control, ISupports* object, bool highlight)
   } else if (!highlight) {
     SetColorNormal(*control, text);
   }
+  return 1;
+}
+
+int ImageBuilder(ISupports* object, const char16_t* member) {
+  CVar current{};
+  current.type = kTypeLogical;
+  std::u16string text;
+  if (GetMemberByName(object, member, current) && current.Is(kFlagCharacter)) text = std::u16string(current.View());
+  current.Release();
+  try {
+    if (!RunNamedPropertyBuilder(u"RunImagePropertyDialog", kMemberIcon, text, object, GetActiveWindow())) return 0;
+    CVar chosen{};
+    chosen.SetString(text);
+    ReleaseCellOnExit release{chosen};
+    SetMemberByName(object, member, chosen);
+  } catch (const RuntimeError& error) {
+    // The inspector drops a failing builder's error: it is shown here.
+    ShowErrorText(error.number, error.argument);
+    return 0;
+  }
+  MarkMemberSet(object, member);
   return 1;
 }
 

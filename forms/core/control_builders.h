@@ -19,6 +19,11 @@ int ColorBuilder(CPellanPanelObject* control, ISupports* object, bool highlight)
 // has no queries), else a Field object of the form's queries. A choice the
 // control refuses answers 0 and leaves it as it was.
 int DataLinkBuilder(CPellanPanelObject* control, ISupports* object);
+// A picture member of icons (a tree's image, an item's selectedImage): the
+// image property dialog over the member's text; the choice goes through
+// the member, which is marked set. A picture that fails to load, or a
+// dialog that is not there, shows its error and answers 0.
+int ImageBuilder(ISupports* object, const char16_t* member);
 // picture and function together: the template builder over "@" with the
 // function codes, a blank and the picture (the picture alone without
 // codes); the choice goes to function (emptied) and picture, whose "@"

@@ -17,6 +17,8 @@
 #include "host/os/gdi_text.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
+#include "host/os/nonclient.h"
+#include "host/os/system_info.h"
 #include "host/os/text.h"
 #include "host/os/tree_view.h"
 #include "host/os/window_tree.h"
@@ -45,8 +47,15 @@ struct TreeState {
   HIMAGELIST images = nullptr, stateImages = nullptr;
   int indent = kDefaultIndent;
   COLORREF text = CLR_DEFAULT, background = CLR_DEFAULT;
+  // The bold face of the font `boldOf`, made again when the font changes.
+  HFONT boldOf = nullptr, bold = nullptr;
+  // How far the rows are scrolled left, in pixels; a measure of the rows
+  // is owed (posted once for a batch of changes).
+  int scrollX = 0;
+  bool measureOwed = false;
   ~TreeState() {
     for (TreeItemRecord* r : live) delete r;
+    if (bold) DeleteObject(bold);
   }
 };
 
@@ -142,7 +151,7 @@ int RowOf(TreeState* s, const TreeItemRecord* r, int limit) {
 // The left edge of the item's own part (state image, image, text).
 int ItemLeft(HWND hwnd, const TreeItemRecord* r, TreeState* s) {
   const bool atRoot = StyleOf(hwnd) & TVS_LINESATROOT;
-  return (Depth(r) + (atRoot ? 1 : 0)) * s->indent;
+  return (Depth(r) + (atRoot ? 1 : 0)) * s->indent - s->scrollX;
 }
 
 int ImageWidth(HIMAGELIST list) {
@@ -150,9 +159,26 @@ int ImageWidth(HIMAGELIST list) {
   return list && ImageList_GetIconSize(list, &w, &h) ? w : 0;
 }
 
-int TextWidth(HWND hwnd, const TreeItemRecord* r) {
+HFONT BoldFont(HWND hwnd, TreeState* s) {
+  HFONT font = ControlFont(hwnd);
+  if (s->bold && s->boldOf == font) return s->bold;
+  if (s->bold) DeleteObject(s->bold);
+  LOGFONTW face{};
+  GetObjectW(font, sizeof face, &face);
+  face.lfWeight = FW_BOLD;
+  s->bold = CreateFontIndirectW(&face);
+  s->boldOf = font;
+  return s->bold ? s->bold : font;
+}
+
+// The face an item's text is drawn and measured in.
+HFONT ItemFont(HWND hwnd, TreeState* s, const TreeItemRecord* r) {
+  return (r->state & TVIS_BOLD) ? BoldFont(hwnd, s) : ControlFont(hwnd);
+}
+
+int TextWidth(HWND hwnd, TreeState* s, const TreeItemRecord* r) {
   HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectObject(dc, ControlFont(hwnd));
+  HGDIOBJ old = SelectObject(dc, ItemFont(hwnd, s, r));
   SIZE size{};
   GetTextExtentPoint32W(dc, r->text.c_str(), static_cast<int>(r->text.size()), &size);
   SelectObject(dc, old);
@@ -170,11 +196,19 @@ RowParts PartsOf(HWND hwnd, TreeState* s, const TreeItemRecord* r) {
   p.stateLeft = left;
   p.imageLeft = p.stateLeft + (s->stateImages ? ImageWidth(s->stateImages) : 0);
   p.textLeft = p.imageLeft + (s->images ? ImageWidth(s->images) + 2 : 0);
-  p.textRight = p.textLeft + TextWidth(hwnd, r) + 4;
+  p.textRight = p.textLeft + TextWidth(hwnd, s, r) + 4;
   return p;
 }
 
-void Repaint(HWND hwnd) { InvalidateRect(hwnd, nullptr, kTrue); }
+// Every change repaints, and owes a measure of the rows for the bars.
+void Repaint(HWND hwnd) {
+  InvalidateRect(hwnd, nullptr, kTrue);
+  TreeState* s = TreeStateOf(hwnd);
+  if (s && !s->measureOwed) {
+    s->measureOwed = true;
+    PostMessageW(hwnd, kTreeMeasureRows, 0, 0);
+  }
+}
 
 // ---- items
 
@@ -425,6 +459,94 @@ LRESULT ItemRect(HWND hwnd, TreeState* s, BOOL textOnly, RECT* rect) {
   return 1;
 }
 
+// ---- scroll bars
+
+// The bars follow the rows that show: the horizontal one while the widest
+// row in the window reaches past the client, the vertical one while more
+// rows show than fit. The room is taken without the bars first, so that a
+// bar shown never hides the row that asked for it.
+void MeasureRows(HWND hwnd, TreeState* s) {
+  s->measureOwed = false;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const DWORD style = StyleOf(hwnd);
+  const int barWidth = GetSystemMetrics(SM_CXVSCROLL), barHeight = GetSystemMetrics(SM_CYHSCROLL);
+  const int width = client.right + ((style & WS_VSCROLL) ? barWidth : 0);
+  const int height = client.bottom + ((style & WS_HSCROLL) ? barHeight : 0);
+  const int rowHeight = RowHeight(hwnd, s);
+  TreeItemRecord* top = TopRow(s);
+  int rows = 0, topIndex = -1, widest = 0, y = 0;
+  for (TreeItemRecord* r = s->root.first; r; r = NextRow(r), ++rows) {
+    if (r == top) topIndex = rows;
+    if (topIndex < 0 || y >= height) continue;
+    widest = std::max(widest, PartsOf(hwnd, s, r).textRight + s->scrollX);
+    y += rowHeight;
+  }
+  bool vertical = rows * rowHeight > height;
+  bool horizontal = widest > width - (vertical ? barWidth : 0);
+  if (horizontal && !vertical) {
+    vertical = rows * rowHeight > height - barHeight;
+    horizontal = widest > width - (vertical ? barWidth : 0);
+  }
+  const int room = width - (vertical ? barWidth : 0), fit = (height - (horizontal ? barHeight : 0)) / rowHeight;
+  const int scrollX = horizontal ? std::clamp(s->scrollX, 0, std::max(0, widest - room)) : 0;
+  if (scrollX != s->scrollX) {
+    s->scrollX = scrollX;
+    InvalidateRect(hwnd, nullptr, kTrue);
+  }
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMax = std::max(widest - 1, 0);
+  info.nPage = static_cast<UINT>(std::max(room, 1));
+  info.nPos = s->scrollX;
+  SetScrollInfo(hwnd, SB_HORZ, &info, kTrue);
+  info.nMax = std::max(rows - 1, 0);
+  info.nPage = static_cast<UINT>(std::max(fit, 1));
+  info.nPos = std::max(topIndex, 0);
+  SetScrollInfo(hwnd, SB_VERT, &info, kTrue);
+  ShowScrollBar(hwnd, SB_HORZ, horizontal ? kTrue : kFalse);
+  ShowScrollBar(hwnd, SB_VERT, vertical ? kTrue : kFalse);
+}
+
+// The step a bar's code asks for, from `at` in a range of `most` with
+// pages of `page` and lines of `line`.
+int ScrolledTo(WPARAM code, int at, int most, int page, int line) {
+  switch (LOWORD(code)) {
+    case SB_LINEUP: at -= line; break;
+    case SB_LINEDOWN: at += line; break;
+    case SB_PAGEUP: at -= page; break;
+    case SB_PAGEDOWN: at += page; break;
+    case SB_TOP: at = 0; break;
+    case SB_BOTTOM: at = most; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: at = static_cast<short>(HIWORD(code)); break;
+    default: break;
+  }
+  return std::clamp(at, 0, std::max(most, 0));
+}
+
+void EndEdit(HWND hwnd, TreeState* s, bool keep);
+
+void Scroll(HWND hwnd, TreeState* s, WPARAM code, bool vertical) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  if (!GetScrollInfo(hwnd, vertical ? SB_VERT : SB_HORZ, &info)) return;
+  const int page = std::max(static_cast<int>(info.nPage), 1), most = info.nMax + 1 - page;
+  const int at = ScrolledTo(code, info.nPos, most, page, vertical ? 1 : s->indent);
+  if (at == info.nPos) return;
+  EndEdit(hwnd, s, true);
+  if (vertical) {
+    TreeItemRecord* r = s->root.first;
+    for (int k = 0; r && k < at; ++k) r = NextRow(r);
+    s->top = r;
+  } else {
+    s->scrollX = at;
+  }
+  Repaint(hwnd);
+}
+
 // ---- label editing
 
 LRESULT TreeEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -499,12 +621,7 @@ void PaintTree(HWND hwnd, TreeState* s, HDC dc) {
   const DWORD style = StyleOf(hwnd);
   const int height = RowHeight(hwnd, s);
   const bool focused = GetFocus() == hwnd || (s->edit && GetFocus() == s->edit);
-  HFONT font = ControlFont(hwnd);
-  LOGFONTW boldFace{};
-  GetObjectW(font, sizeof boldFace, &boldFace);
-  boldFace.lfWeight = FW_BOLD;
-  HFONT bold = CreateFontIndirectW(&boldFace);
-  HGDIOBJ oldFont = SelectObject(dc, font);
+  HGDIOBJ oldFont = SelectObject(dc, ControlFont(hwnd));
   HPEN linePen = CreatePen(PS_DOT, 1, GetSysColor(COLOR_GRAYTEXT));
   HPEN boxPen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_GRAYTEXT));
   HPEN markPen = CreatePen(PS_SOLID, 1, Chosen(s->text, COLOR_WINDOWTEXT));
@@ -559,7 +676,7 @@ void PaintTree(HWND hwnd, TreeState* s, HDC dc) {
       DeleteObject(hl);
     }
     SetTextColor(dc, selected && focused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : Chosen(s->text, COLOR_WINDOWTEXT));
-    SelectObject(dc, (r->state & TVIS_BOLD) && bold ? bold : font);
+    SelectObject(dc, ItemFont(hwnd, s, r));
     RECT textPlace = label;
     textPlace.left += 2;
     DrawTextW(dc, r->text.c_str(), static_cast<int>(r->text.size()), &textPlace,
@@ -570,7 +687,6 @@ void PaintTree(HWND hwnd, TreeState* s, HDC dc) {
   DeleteObject(linePen);
   DeleteObject(boxPen);
   DeleteObject(markPen);
-  if (bold) DeleteObject(bold);
 }
 
 // ---- mouse and keys
@@ -649,6 +765,9 @@ LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS: Repaint(hwnd); return 0;
     case WM_SIZE: Repaint(hwnd); return 0;
+    case WM_HSCROLL: Scroll(hwnd, s, wParam, false); return 0;
+    case WM_VSCROLL: Scroll(hwnd, s, wParam, true); return 0;
+    case kTreeMeasureRows: MeasureRows(hwnd, s); return 0;
     case TVM_INSERTITEMW:
       return lParam ? reinterpret_cast<LRESULT>(InsertItem(hwnd, s, *reinterpret_cast<const TVINSERTSTRUCTW*>(lParam)))
                     : 0;

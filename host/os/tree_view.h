@@ -6,8 +6,9 @@
 // and hit tests never walk every item; a handle the tree does not hold is
 // refused, not followed. The tree draws lines, buttons, state images,
 // images and texts of the rows that show, selects and expands with the
-// mouse and the arrow keys, edits a label in a child "Edit" and tells its
-// parent as WM_NOTIFY (NM_CLICK and the TVN_ codes).
+// mouse and the arrow keys, scrolls with its bars, edits a label in a
+// child "Edit" and tells its parent as WM_NOTIFY (NM_CLICK and the TVN_
+// codes).
 #pragma once
 #include "host/os/common_controls.h"
 
@@ -59,6 +60,13 @@ inline constexpr UINT TVN_FIRST = 0u - 400u, TVN_SELCHANGINGW = TVN_FIRST - 50, 
                       TVN_KEYDOWN = TVN_FIRST - 12;
 
 inline constexpr UINT IndexToStateImageMask(UINT index) { return index << 12; }
+
+// Our own: the tree measures its rows now and shows or hides its scroll
+// bars (a horizontal one while the widest row that shows reaches past the
+// client, a vertical one while more rows show than fit). The tree does it
+// by itself, once, after each batch of changes; an owner sends it to have
+// the bars right at once.
+inline constexpr UINT kTreeMeasureRows = WM_USER + 0x0B01;
 
 struct TVITEMW {
   UINT mask;

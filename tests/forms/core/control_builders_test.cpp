@@ -12,6 +12,7 @@
 #include "controls/simple/check_box.h"
 #include "controls/editor/editor_control.h"
 #include "controls/simple/text.h"
+#include "controls/tree/tree_view.h"
 #include "engine/objects/class_maps.h"
 #include "forms/services/builders.h"
 #include "forms/core/form_window.h"
@@ -205,6 +206,81 @@ TEST_F(ControlBuilders, TheEditorsDataLinkBuilderRunsTheDataSourceDialog) {
   EXPECT_EQ(build(), 1);
   EXPECT_EQ(properties->MarkMemberChanged(id, 1), 1);
   EXPECT_EQ(pickers.calls, (std::vector<std::string>{"data source ", "data source ", "data source "}));
+}
+
+// A TreeView's pictures are icons built in the image property dialog: its
+// four picture members and an item's two run it over the member's text,
+// and a confirmed choice goes through the member (the tree's picture
+// changes) and is marked for the designer; a cancelled one changes
+// nothing. colorNormal runs the colour dialog.
+struct ImageDialogScript {
+  static inline std::vector<std::string> calls;
+  static inline std::u16string answer;
+  static bool Run(int kind, std::u16string& text, ISupports*, HWND) {
+    calls.push_back(std::to_string(kind) + " " + Utf16ToUtf8(text));
+    if (answer.empty()) return false;
+    text = answer;
+    return true;
+  }
+};
+
+TEST_F(ControlBuilders, TheTreesPicturesAreBuiltInTheImageDialogAndItsColourInTheColourDialog) {
+  RegisterNamedBuilder(u"RunImagePropertyDialog", &ImageDialogScript::Run);
+  auto* tree = new CPellanTreeView(form);
+  ISupports* treeObject = tree->GetLanguageObject();
+  auto* item = new CPellanTreeItem(tree, nullptr);
+  ISupports* itemObject = item->Object();
+  const std::u16string picture = u"resource #161 " + Utf8ToUtf16(VORN_LANGUAGE_LIBRARY);
+  struct Row {
+    ISupports* object;
+    int interfaceNumber;
+    const char16_t* member;
+  };
+  const Row rows[] = {{treeObject, kIidTreeViewProps, u"image"},           {treeObject, kIidTreeViewProps, u"selectedImage"},
+                      {treeObject, kIidTreeViewProps, u"uncheckedImage"},  {treeObject, kIidTreeViewProps, u"checkedImage"},
+                      {itemObject, kIidTreeViewItemProps, u"image"},       {itemObject, kIidTreeViewItemProps, u"selectedImage"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(Utf16ToUtf8(row.member));
+    IBDispatch* members = GetMemberContainer(row.object);
+    uint32_t id = 0;
+    ASSERT_TRUE(members->FindMember(InternNameString(row.member), &id, 0));
+    const MemberRecord* record = nullptr;
+    for (uint32_t number = kTreeImageRecords; number < kTreeImageRecords + 8 && !record; ++number)
+      if (const MemberRecord* r = FindMemberRecord(number);
+          r && std::u16string_view(r->name) == row.member && r->interfaceNumber == uint32_t(row.interfaceNumber))
+        record = r;
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(record->flags & kRecordHasBuilder);
+    AccessorValue value;
+    value.object = row.object;
+    const auto build = [&] {
+      return CallInterfaceOperation(row.interfaceNumber, static_cast<unsigned>(record->builder),
+                                    QueryAs<ISupports>(row.object, row.interfaceNumber), &value, 0);
+    };
+    auto* properties = QueryAs<IProperties>(row.object, kIidProperties);
+    properties->MarkMemberChanged(id, 0);
+    ImageDialogScript::calls.clear();
+    ImageDialogScript::answer.clear();
+    EXPECT_EQ(build(), 0);
+    ImageDialogScript::answer = picture;
+    EXPECT_EQ(build(), 1);
+    CVar now{};
+    now.type = kTypeLogical;
+    ASSERT_TRUE(GetMemberByName(row.object, row.member, now));
+    EXPECT_EQ(std::u16string(now.View()), picture);
+    now.Release();
+    EXPECT_EQ(properties->MarkMemberChanged(id, 1), 1) << "marked for the designer";
+    EXPECT_EQ(ImageDialogScript::calls, (std::vector<std::string>{"27 ", "27 "}));
+  }
+  RegisterNamedBuilder(u"RunImagePropertyDialog", nullptr);
+  AccessorValue value;
+  value.object = treeObject;
+  pickers.confirm = true;
+  pickers.answer = u"R/W";
+  EXPECT_EQ(CallInterfaceOperation(kIidTreeViewProps, 21, QueryAs<ISupports>(treeObject, kIidTreeViewProps), &value, 0), 1);
+  EXPECT_EQ(tree->ColorNormal(u"", false), u"R/W");
+  EXPECT_EQ(pickers.calls, (std::vector<std::string>{"colour " + Utf16ToUtf8(ResourceString(30064)) + " WindowText/Window"}));
+  itemObject->Release();
 }
 
 }  // namespace
