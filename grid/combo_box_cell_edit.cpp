@@ -39,10 +39,13 @@ void CComboBoxCellEdit::ApplyGridStyle(int changes) {
   display_.ApplyGridStyle(changes);
 }
 
-// The host's combo box drops its list below its face as a pop-up, so the
-// live window keeps the cell's rectangle.
+// The live window is the cell made taller by the drop-down height (the
+// combo box keeps its face on the cell and gives the rest to its list);
+// the control's own rectangle stays the cell.
 void CComboBoxCellEdit::SetEditorRect(int left, int top, int right, int bottom) {
-  CHostedCellEditor::SetEditorRect(left, top, right, bottom);
+  combo_->SetPixelRect(RECT{left, top, right, bottom});
+  if (Live() && combo_->WindowHandle())
+    MoveWindow(combo_->WindowHandle(), left, top, right - left, bottom - top + combo_->DropDownPixels(), true);
 }
 
 void CComboBoxCellEdit::SuspendEditor() { HideWhileSuspended(); }

@@ -157,12 +157,12 @@ void CPellanComboBox::CreateWindowIfNeeded() {
   if (running) {
     FillList();
     edit_ = FindComboEdit(hwnd);
-    // The host's combo box window is its face alone and drops its list
-    // below itself as a pop-up, so the window does not grow by the list's
-    // height here.
     if (DropStyle() && dropDownWidth_) SendMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(dropDownWidth_));
     EnterComboHooks(this);
     registered_ = true;
+    // The window grows by the list's height (the combo box keeps its face
+    // and gives the rest to its dropped list).
+    MoveWindowToPixelRect();
   }
   SetSelectionFieldHeight(pixelRect_.bottom - pixelRect_.top - 6);
   SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(static_cast<WORD>(-1), 0));
@@ -180,6 +180,15 @@ int CPellanComboBox::DestroyControlWindow() {
   }
   edit_ = nullptr;
   return CPellanPanelObject::DestroyControlWindow();
+}
+
+// A running drop-down box's window is as high as the control and its
+// dropped list together; the selection field follows the control's height.
+void CPellanComboBox::PlaceOwnWindow(HWND own, const RECT& r) {
+  const int height = r.bottom - r.top;
+  const int list = DropStyle() && registered_ ? dropDownHeight_ : 0;
+  ::vorn::SetWindowPos(own, nullptr, r.left, r.top, r.right - r.left, height + list, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetSelectionFieldHeight(height - 6);
 }
 
 // ---- value and commit

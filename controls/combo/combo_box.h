@@ -119,6 +119,7 @@ class CPellanComboBox final : public CWnd,
  protected:
   ~CPellanComboBox() override;
   void PostNcDestroy() override {}
+  void PlaceOwnWindow(HWND own, const RECT& rect) override;
 
  private:
   void FillList();

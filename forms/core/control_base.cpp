@@ -281,6 +281,10 @@ void CPellanPanelObject::MoveWindowToPixelRect() {
     r.top -= offset.y;
     r.bottom -= offset.y;
   }
+  PlaceOwnWindow(own, r);
+}
+
+void CPellanPanelObject::PlaceOwnWindow(HWND own, const RECT& r) {
   SetWindowPos(own, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

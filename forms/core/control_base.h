@@ -463,6 +463,10 @@ class CPellanPanelObject : public ISupports {
   void RefreshMetricPosition();
   void UpdateMetricPosition(const RECT& rect);
   void MoveWindowToPixelRect();
+  // Moves the control's own window to the rectangle (in the container's
+  // client coordinates); a control whose window covers more than its
+  // rectangle (a drop-down combo box's list) adds it here.
+  virtual void PlaceOwnWindow(HWND own, const RECT& rect);
   int FormMetric();
 
   int32_t kind_ = kKindNone;

@@ -1,4 +1,5 @@
 #include "controls/toolbar/tool_bar.h"
+#include "host/os/controls.h"
 #include "forms/testing/test_ui.h"
 
 #include <algorithm>
@@ -502,6 +503,18 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     CFormObject* form = nullptr;
     HWND hwnd = WindowOf(*args[1], &form);
     result.SetLogical(hwnd && IsWindowVisible(hwnd));
+  } else if (verb == u"dropped") {
+    // A combo box's face and dropped list: "face height, dropped height" in pixels.
+    if (argc < 2) ThrowRuntimeError(58, u"2");
+    CFormObject* form = nullptr;
+    HWND hwnd = WindowOf(*args[1], &form);
+    RECT face{}, dropped{};
+    if (hwnd) {
+      GetWindowRect(hwnd, &face);
+      SendMessageW(hwnd, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    }
+    result.SetString(Utf8ToUtf16(std::to_string(face.bottom - face.top) + "," +
+                                 std::to_string(dropped.bottom - dropped.top)));
   } else if (verb == u"activate") {
     // The object's window told it is activated (.T.) or deactivated, as a
     // window manager tells a window of its own (children are never told

@@ -19,6 +19,7 @@
 //   "screen" (object [, x, y])  "x y": the screen point the mouse verbs would
 //                          use there (a test driving the display from outside)
 //   "shown" (object)       whether the object's window shows (.F. without one)
+//   "dropped" (combo box)  "face,dropped" heights in pixels: its window and its dropped list's reach
 //   "soundflags"           the last sound's flags and "file" or "memory"
 //   "tip" (bar, n)         the tip text of tool bar button n (from 0)
 //   "active" (form)        whether the form's caption is drawn active

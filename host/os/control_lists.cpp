@@ -8,7 +8,9 @@
 // for CBS_SIMPLE and CBS_DROPDOWN, or a static face for CBS_DROPDOWNLIST,
 // over a list that is a child for CBS_SIMPLE and a pop-up "ComboLBox"
 // otherwise; CB_ messages go to the list as their LB_ twins, CBN_
-// notifications to the combo box's parent.
+// notifications to the combo box's parent. A drop-down combo box's window
+// is its face alone: the height it is given (at creation or by a move)
+// beyond the face is the height its dropped list may take.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -876,6 +878,8 @@ struct ComboState {
   HWND edit = nullptr, list = nullptr;
   bool dropped = false;
   int droppedWidth = 0, extendedUi = 0;
+  int selectionHeight = 0;  // CB_SETITEMHEIGHT with -1; 0 follows the font
+  int droppedTotal = 0;     // face and dropped list together, as last given
   int selectionOnDrop = -1;
   int wheel = 0;  // the part of a notch not yet stepped
 };
@@ -886,7 +890,18 @@ LRESULT ToList(ComboState* s, UINT message, WPARAM wParam, LPARAM lParam) {
   return s->list ? SendMessageW(s->list, message, wParam, lParam) : CB_ERR;
 }
 
-int FaceHeight(HWND hwnd) { return ControlFontHeight(hwnd) + 6; }
+int FaceHeight(HWND hwnd, const ComboState* s) {
+  return (s->selectionHeight > 0 ? s->selectionHeight : ControlFontHeight(hwnd)) + 6;
+}
+
+// The dropped list's height: what was given below the face, in whole
+// items, never more than the items need and at least one item.
+int DroppedListHeight(HWND hwnd, ComboState* s) {
+  const int item = std::max<int>(1, static_cast<int>(ToList(s, LB_GETITEMHEIGHT, 0, 0)));
+  const int count = std::max<int>(1, static_cast<int>(ToList(s, LB_GETCOUNT, 0, 0)));
+  const int room = (s->droppedTotal - FaceHeight(hwnd, s) - 2) / item;
+  return std::clamp(room, 1, count) * item + 2;
+}
 
 // The edit shows the selected item's text.
 void ShowSelection(HWND hwnd, ComboState* s) {
@@ -918,8 +933,7 @@ void DropDown(HWND hwnd, ComboState* s) {
   Notify(hwnd, CBN_DROPDOWN);
   RECT r;
   GetWindowRect(hwnd, &r);
-  const int count = std::max<int>(1, static_cast<int>(std::min<LRESULT>(ToList(s, LB_GETCOUNT, 0, 0), 8)));
-  const int height = count * static_cast<int>(ToList(s, LB_GETITEMHEIGHT, 0, 0)) + 2;
+  const int height = DroppedListHeight(hwnd, s);
   const int width = std::max<int>(r.right - r.left, s->droppedWidth);
   s->selectionOnDrop = static_cast<int>(ToList(s, LB_GETCURSEL, 0, 0));
   SetWindowPos(s->list, HWND_TOPMOST, r.left, r.bottom, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -976,7 +990,7 @@ LRESULT ComboBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_CREATE: {
       const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-      const int face = FaceHeight(hwnd);
+      const int face = FaceHeight(hwnd, s);
       RECT r;
       GetClientRect(hwnd, &r);
       if (kind != CBS_DROPDOWNLIST) {
@@ -998,11 +1012,21 @@ LRESULT ComboBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         s->list = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, u"ComboLBox", nullptr,
                                   WS_POPUP | WS_BORDER | WS_VSCROLL, 0, 0, r.right, face, hwnd, nullptr,
                                   create->hInstance, hwnd);
-        // The face is one line high; the list drops below it.
+        // The face is one line high; the list drops below it as far as
+        // the height asked for reaches.
+        s->droppedTotal = create->cy;
         SetWindowPos(hwnd, nullptr, 0, 0, create->cx, face, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
       return s->list ? 0 : -1;
     }
+    case WM_WINDOWPOSCHANGING:
+      // A drop-down box keeps its face's height; more height is its list's.
+      if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); kind != CBS_SIMPLE && !(pos->flags & SWP_NOSIZE)) {
+        const int face = FaceHeight(hwnd, s);
+        if (pos->cy > face) s->droppedTotal = pos->cy;
+        pos->cy = face;
+      }
+      return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_DESTROY:
       if (s->list && !(GetWindowLongW(s->list, GWL_STYLE) & WS_CHILD)) DestroyWindow(s->list);
       s->list = nullptr;
@@ -1127,9 +1151,23 @@ LRESULT ComboBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case CB_DIR: return ToList(s, LB_DIR, wParam & ~DDL_EXCLUSIVE, lParam);
     case CB_GETITEMHEIGHT:
       // -1 asks for the selection field, any other index for the list's items.
-      if (static_cast<int>(wParam) == -1) return FaceHeight(hwnd);
+      if (static_cast<int>(wParam) == -1) return FaceHeight(hwnd, s);
       return ToList(s, LB_GETITEMHEIGHT, static_cast<int>(wParam) < 0 ? 0 : wParam, 0);
-    case CB_SETITEMHEIGHT: return ToList(s, LB_SETITEMHEIGHT, static_cast<int>(wParam) < 0 ? 0 : wParam, lParam);
+    case CB_SETITEMHEIGHT:
+      if (static_cast<int>(wParam) == -1) {
+        // The selection field: the face of a drop-down box follows it.
+        if (static_cast<int>(lParam) <= 0 || lParam > 0xFFFF) return CB_ERR;
+        s->selectionHeight = static_cast<int>(lParam);
+        if (kind != CBS_SIMPLE) {
+          RECT r;
+          GetWindowRect(hwnd, &r);
+          SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, FaceHeight(hwnd, s),
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        InvalidateRect(hwnd, nullptr, kFalse);
+        return CB_OKAY;
+      }
+      return ToList(s, LB_SETITEMHEIGHT, wParam, lParam);
     case CB_SETHORIZONTALEXTENT: ToList(s, LB_SETHORIZONTALEXTENT, wParam, 0); return 0;
     case CB_GETHORIZONTALEXTENT: return ToList(s, LB_GETHORIZONTALEXTENT, 0, 0);
     case CB_GETTOPINDEX: return ToList(s, LB_GETTOPINDEX, 0, 0);
@@ -1142,7 +1180,7 @@ LRESULT ComboBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case CB_GETDROPPEDCONTROLRECT:
       if (auto* r = reinterpret_cast<RECT*>(lParam)) {
         GetWindowRect(hwnd, r);
-        r->bottom += static_cast<LONG>(8 * ToList(s, LB_GETITEMHEIGHT, 0, 0));
+        if (kind != CBS_SIMPLE) r->bottom = r->top + std::max<int>(s->droppedTotal, r->bottom - r->top);
       }
       return 1;
     case CB_SETDROPPEDWIDTH: s->droppedWidth = static_cast<int>(wParam); return s->droppedWidth;
@@ -1168,6 +1206,13 @@ LRESULT ComboBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       SetControlFont(hwnd, wParam, lParam);
       if (s->edit) SendMessageW(s->edit, WM_SETFONT, wParam, lParam);
       if (s->list) SendMessageW(s->list, WM_SETFONT, wParam, lParam);
+      // A face that follows the font takes the new font's height.
+      if (kind != CBS_SIMPLE && s->selectionHeight == 0) {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, FaceHeight(hwnd, s),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | (LOWORD(lParam) ? 0u : SWP_NOREDRAW));
+      }
       return 0;
     default: {
       LRESULT result;

@@ -616,6 +616,43 @@ TEST_F(ControlTest, ComboBoxes) {
   EXPECT_EQ(Text(edit), u"alpha");
 }
 
+// A drop-down box's window is its face; the height given beyond it is
+// where its list drops, in whole items and no more than the items need.
+TEST_F(ControlTest, ADropDownBoxKeepsItsFaceAndGivesTheRestToItsList) {
+  HWND combo = Make(u"ComboBox", CBS_DROPDOWNLIST, 52, u"", 120, 100);
+  const int item = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
+  for (int i = 0; i < 20; ++i) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"item"));
+  auto height = [](HWND w) {
+    RECT r;
+    GetWindowRect(w, &r);
+    return static_cast<int>(r.bottom - r.top);
+  };
+  auto droppedHeight = [&] {
+    SendMessageW(combo, CB_SHOWDROPDOWN, kTrue, 0);
+    const int h = height(FindWindowW(u"ComboLBox", nullptr));
+    SendMessageW(combo, CB_SHOWDROPDOWN, kFalse, 0);
+    return h;
+  };
+  // The selection field sets the face; a taller move keeps it.
+  EXPECT_EQ(SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 16), CB_OKAY);
+  EXPECT_EQ(height(combo), 22);
+  MoveWindow(combo, 10, 10, 120, 22 + 5 * item + 2, kTrue);
+  EXPECT_EQ(height(combo), 22);
+  RECT dropped{};
+  SendMessageW(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  EXPECT_EQ(dropped.bottom - dropped.top, 22 + 5 * item + 2);
+  EXPECT_EQ(droppedHeight(), 5 * item + 2);
+  // A move to the face's height leaves the list's height; two items need less.
+  MoveWindow(combo, 20, 10, 120, 22, kTrue);
+  EXPECT_EQ(droppedHeight(), 5 * item + 2);
+  SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+  for (const char16_t* t : {u"a", u"b"}) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+  EXPECT_EQ(droppedHeight(), 2 * item + 2);
+  // Too little room still shows one item.
+  MoveWindow(combo, 20, 10, 120, 24, kTrue);
+  EXPECT_EQ(droppedHeight(), item + 2);
+}
+
 // ---- MDI
 
 LRESULT ChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

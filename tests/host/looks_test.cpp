@@ -258,6 +258,10 @@ TEST_F(LooksTest, AWindowsOwnArrowShowsPressedWhileHeld) {
 
 TEST_F(LooksTest, TheDroppedListStartsAtTheFirstItemWhenAllFit) {
   HWND combo = Make(u"ComboBox", nullptr, CBS_DROPDOWNLIST | WS_VSCROLL, 8, 8, 100, 120);
+  // Room below the face for eight items.
+  const int face = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  const int item = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
+  MoveWindow(combo, 8, 8, 100, face + 8 * item + 2, kTrue);
   for (const char16_t* name : {u"Red", u"Green", u"Blue"})
     SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
   SendMessageW(combo, CB_SETCURSEL, 1, 0);

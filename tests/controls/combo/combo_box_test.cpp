@@ -6,6 +6,7 @@
 #include "controls/combo/combo_box.h"
 
 #include "forms/core/form_window.h"
+#include "forms/core/metrics.h"
 #include "host/os/controls.h"
 #include "host/os/window_tree.h"
 #include "tests/forms/form_fixture.h"
@@ -68,6 +69,33 @@ TEST_F(ComboBoxTest, StylesReadBackFromTheLowTwoBits) {
   EXPECT_EQ(r.right - r.left, 12 * form->CharUnitWidth());
   EXPECT_EQ(r.bottom - r.top, form->CharUnitHeight());
   EXPECT_EQ(combo->DropDownPixels(), 6 * form->CharUnitHeight());
+  form->Release();
+}
+
+// A running drop-down box's window is its face on the control's rectangle
+// and reaches down by the drop-down height for its list, also after the
+// control's height changes.
+TEST_F(ComboBoxTest, ARunningDropDownBoxReachesDownByItsDropDownHeight) {
+  CDefFormWind* form = RunningFormWindow(400, 300);
+  CPellanComboBox* combo = NewCombo(form, 10);
+  const int list = combo->DropDownPixels();
+  ASSERT_GT(list, 0);
+  auto heights = [&](int* face, int* dropped) {
+    RECT r{}, d{};
+    GetWindowRect(combo->WindowHandle(), &r);
+    SendMessageW(combo->WindowHandle(), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&d));
+    *face = r.bottom - r.top;
+    *dropped = d.bottom - d.top;
+  };
+  int face = 0, dropped = 0;
+  heights(&face, &dropped);
+  EXPECT_EQ(face, 25);
+  EXPECT_EQ(dropped, 25 + list);
+  combo->Height(form->ConvertY(kMetricPixels, form->Metric(), 30), true);
+  heights(&face, &dropped);
+  EXPECT_EQ(face, 30);
+  EXPECT_EQ(dropped, 30 + list);
+  combo->DestroyControlWindow();
   form->Release();
 }
 

@@ -217,8 +217,9 @@ TEST_F(FieldsTest, ADropDownShowsAtMostThirteenItems) {
     RECT before{};
     combo.GetWindowRect(&before);
     FitComboDropDown(&combo, fields.get());
+    // The window keeps its face; the height beyond it is the dropped list's.
     RECT after{};
-    combo.GetWindowRect(&after);
+    combo.SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&after));
     EXPECT_EQ(after.bottom - after.top, field + std::min(count, 13) * item + 9) << count;
     EXPECT_EQ(after.left, before.left);
     EXPECT_EQ(after.top, before.top);
