@@ -4,6 +4,8 @@
 #include <string>
 
 #include "debugger/debugger_settings.h"
+#include "debugger/ui_utils.h"
+#include "debugger/views/executable_lines.h"
 #include "engine/builtins/settings_store.h"
 #include "host/os/profile.h"
 #include "platform/char_services.h"
@@ -22,11 +24,6 @@ std::u16string JoinConditions(const std::vector<std::u16string>& conditions) {
   return joined;
 }
 
-std::u16string DecimalText(int32_t n) {
-  const std::string d = std::to_string(n);
-  return std::u16string(d.begin(), d.end());
-}
-
 std::u16string BreakKey(size_t i) { return u"break" + DecimalText(static_cast<int32_t>(i)); }
 
 }  // namespace
@@ -37,9 +34,8 @@ bool CBreakpointStore::Holds(const std::vector<std::u16string>& conditions) {
 }
 
 CBreakInfo* CBreakpointStore::FileWithLines(const std::u16string& name) {
-  for (const auto& f : files_)
-    if (!f->lines.empty() && f->fileName == name) return f.get();
-  return nullptr;
+  int32_t index = -1;
+  return FindBreakFileWithLines(name, &index) ? files_[static_cast<size_t>(index)].get() : nullptr;
 }
 
 CBreakInfo& CBreakpointStore::FileRecord(const std::u16string& name) {
@@ -50,14 +46,95 @@ CBreakInfo& CBreakpointStore::FileRecord(const std::u16string& name) {
   return *files_.back();
 }
 
+CBreakInfo& CBreakpointStore::SelectBreakFile(std::u16string_view file) {
+  const std::u16string name = LowerText(file);
+  CBreakInfo& record = FileRecord(name);
+  for (size_t i = 0; i < files_.size(); ++i)
+    if (files_[i].get() == &record) current_ = static_cast<int32_t>(i);
+  EnsureBreakableLines(record);
+  return record;
+}
+
+void CBreakpointStore::EnsureBreakableLines(CBreakInfo& file) {
+  if (!file.needsBreakableLines || !windows.fetchBreakableLines) return;
+  if (!windows.viewShows || !windows.viewShows(file.fileName)) return;
+  std::vector<int32_t> lines;
+  // A refused or empty reply leaves the flag: the next match asks again.
+  if (!ReadBreakableLines(windows.fetchBreakableLines(file.fileName), lines)) return;
+  file.breakableLines = std::move(lines);
+  file.needsBreakableLines = false;
+  AdjustBreakpointLines(file.fileName);
+}
+
+void CBreakpointStore::AdjustBreakpointLines(std::u16string_view file) {
+  const std::u16string name = LowerText(file);
+  CBreakInfo* record = nullptr;
+  for (size_t i = 0; i < files_.size(); ++i)
+    if (files_[i]->fileName == name) {
+      record = files_[i].get();
+      current_ = static_cast<int32_t>(i);
+      break;
+    }
+  if (!record || !windows.nextExecutableLine || !windows.viewShows || !windows.viewShows(name)) return;
+  auto& lines = record->lines;
+  for (size_t i = 0; i < lines.size();) {
+    const int32_t from = lines[i]->line;
+    const int32_t to = windows.nextExecutableLine(name, from);
+    if (to == from || to < 1) {
+      ++i;
+      continue;
+    }
+    const auto target = std::find_if(lines.begin(), lines.end(), [to](const auto& l) { return l->line == to; });
+    if (target == lines.end()) {
+      lines[i]->line = to;
+      ++i;
+    } else {
+      // Two breakpoints meet: one that always stops wins, else both
+      // lines' conditions hold there.
+      std::vector<std::u16string>& kept = (*target)->conditions;
+      const std::vector<std::u16string>& moved = lines[i]->conditions;
+      if (moved.empty()) kept.clear();
+      else if (!kept.empty())
+        for (const std::u16string& c : moved)
+          if (std::find(kept.begin(), kept.end(), c) == kept.end()) kept.push_back(c);
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (windows.lineMoved) windows.lineMoved(name, from, to);
+  }
+}
+
+const std::vector<int32_t>* CBreakpointStore::BreakableLinesOf(std::u16string_view file) const {
+  const std::u16string name = LowerText(file);
+  for (const auto& f : files_)
+    if (f->fileName == name) return f->needsBreakableLines || f->breakableLines.empty() ? nullptr : &f->breakableLines;
+  return nullptr;
+}
+
+void CBreakpointStore::ForgetBreakableLines() {
+  for (const auto& f : files_) {
+    f->breakableLines.clear();
+    f->needsBreakableLines = true;
+  }
+}
+
+bool CBreakpointStore::FindBreakFileWithLines(std::u16string_view file, int32_t* index) const {
+  const std::u16string name = LowerText(file);
+  for (size_t i = 0; i < files_.size(); ++i)
+    if (!files_[i]->lines.empty() && files_[i]->fileName == name) {
+      if (index) *index = static_cast<int32_t>(i);
+      return true;
+    }
+  return false;
+}
+
 bool CBreakpointStore::MatchBreakpoint(const BreakpointQuery& query, BreakpointMatch* where, bool evaluate) {
   BreakpointMatch found;
   const std::u16string name = LowerText(query.file);
-  for (size_t i = 0; i < files_.size(); ++i)
-    if (files_[i]->fileName == name) {
-      found.file = static_cast<int32_t>(i);
-      break;
-    }
+  for (size_t i = 0; i < files_.size(); ++i) {
+    // Only files a window shows and that still lack their list ask.
+    EnsureBreakableLines(*files_[i]);
+    if (found.file < 0 && files_[i]->fileName == name) found.file = static_cast<int32_t>(i);
+  }
   bool result = false;
   // Only the first record of the name that has lines is examined.
   if (CBreakInfo* file = FileWithLines(name)) {

@@ -9,6 +9,14 @@
 // which the session answers through the link (true exactly for "T").
 // File names are kept and compared lower-cased.
 //
+// The engine tells which lines of a file can hold a breakpoint (request
+// 16). The list is fetched for a file while a source window shows it, the
+// first time the file is selected and at the next match until a list came;
+// when it comes, every breakpoint of the file on a line that cannot hold
+// one moves to the next line that can (two that meet become one), and the
+// window's mark moves with it. A new run may have compiled the file anew:
+// the lists are forgotten at the end of each run.
+//
 // The saved form is one entry a condition or unconditional line, global
 // conditions first, then file by file and line by line: ",," and the
 // condition; the file name, ",", the line number; or both and ",", the
@@ -34,6 +42,22 @@ struct CLineInfo {
 struct CBreakInfo {
   std::u16string fileName;  // lower-cased
   std::vector<std::unique_ptr<CLineInfo>> lines;
+  // The lines that can hold a breakpoint, ascending, once the engine told.
+  std::vector<int32_t> breakableLines;
+  bool needsBreakableLines = true;
+};
+
+// What the store asks of the source windows and of the link.
+struct BreakpointWindows {
+  // Whether a source window shows the file.
+  std::function<bool(std::u16string_view file)> viewShows;
+  // The engine's reply to request 16 for the file (empty: none).
+  std::function<std::vector<int32_t>(std::u16string_view file)> fetchBreakableLines;
+  // The line that can hold a breakpoint at or after `line` (the file's
+  // view decides, with the store's list).
+  std::function<int32_t(std::u16string_view file, int32_t line)> nextExecutableLine;
+  // A breakpoint line of the file moved.
+  std::function<void(std::u16string_view file, int32_t from, int32_t to)> lineMoved;
 };
 
 // A transient question to the store: a reported line, or a line with one
@@ -55,6 +79,7 @@ class CBreakpointStore {
  public:
   // Whether the joined condition holds now; unset: never.
   std::function<bool(std::u16string_view joined)> conditionHolds;
+  BreakpointWindows windows;
 
   const std::vector<std::unique_ptr<CBreakInfo>>& Files() const { return files_; }
   const std::vector<std::u16string>& GlobalConditions() const { return globals_; }
@@ -97,6 +122,25 @@ class CBreakpointStore {
   bool SetBreakpointCondition(std::u16string_view file, int32_t line, std::u16string_view oldText,
                               std::u16string_view newText);
 
+  // The file's record (made without lines when there is none) becomes the
+  // current one; its breakable lines are fetched when still needed.
+  CBreakInfo& SelectBreakFile(std::u16string_view file);
+  // Request 16 for a record that a window shows and that has no list yet;
+  // a list that came moves the file's breakpoints.
+  void EnsureBreakableLines(CBreakInfo& file);
+  // Moves each breakpoint line of the file that cannot hold one to the
+  // next line that can (lines that meet are joined: unconditional when
+  // either was, else with the conditions of both).
+  void AdjustBreakpointLines(std::u16string_view file);
+  // The known breakable lines of the file; null until the engine told, or
+  // when it listed none.
+  const std::vector<int32_t>* BreakableLinesOf(std::u16string_view file) const;
+  // After a run: every file's list is asked for again.
+  void ForgetBreakableLines();
+  // Whether a record of the name has at least one line (its index too).
+  bool FindBreakFileWithLines(std::u16string_view file, int32_t* index = nullptr) const;
+  int32_t CurrentBreakFile() const { return current_; }
+
   // Removes the global conditions and every line (the file records stay).
   void ClearAllBreakpoints();
   bool HasAnyBreakpoint() const;
@@ -115,6 +159,7 @@ class CBreakpointStore {
 
   std::vector<std::unique_ptr<CBreakInfo>> files_;
   std::vector<std::u16string> globals_;
+  int32_t current_ = -1;
 };
 
 inline constexpr size_t kMaxBreakpointEntry = 660;

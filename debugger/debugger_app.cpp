@@ -273,6 +273,7 @@ bool CDebuggerApp::InitInstance() {
   frame_ = std::make_unique<CMainFrame>();
   session = std::make_unique<CDebugSession>(*comm, *frame_);
   session->state.shownModule = commandLine.programFile;
+  frame_->ConnectBreakpointStore(session->breakpoints, *comm);
   if (GetBreakpointsSaveBreakpoints()) LoadBreakpointList(session->breakpoints);
   if (!comm->Start(commandLine.attach, commandLine.pipeNumber)) return false;
   // 9: the main frame.

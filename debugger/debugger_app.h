@@ -71,6 +71,7 @@ class CDebuggerApp : public CWinApp {
   bool IsFirstDebuggerInstance();
   // A string of the resource library.
   std::u16string LoadResString(UINT id) const;
+  HINSTANCE ResourceLibrary() const { return resourceLibrary_; }
   void AddToRecentFiles(const std::u16string& file);
   const std::vector<std::u16string>& RecentFiles() const { return recentFiles_; }
   CMainFrame* MainFrame() const;

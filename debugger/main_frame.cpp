@@ -328,7 +328,29 @@ bool CMainFrame::LoadShownModule(CDebuggerModuleFrame* frame) {
   document->view = frame->SelectedPage();
   if (!document->LoadModule(state.shownModule)) return false;
   MarkBreakpoints(frame->SelectedPage());
+  app->session->breakpoints.SelectBreakFile(state.shownModule);
   return true;
+}
+
+CDebuggerModuleView* CMainFrame::ViewShowing(std::u16string_view module) const {
+  int page = -1;
+  CDebuggerModuleFrame* frame = FrameShowing(std::u16string(module), &page);
+  return frame ? frame->Pages()[static_cast<size_t>(page)] : nullptr;
+}
+
+void CMainFrame::ConnectBreakpointStore(CBreakpointStore& store, CZqvComm& comm) {
+  BreakpointWindows& w = store.windows;
+  w.viewShows = [this](std::u16string_view file) { return ViewShowing(file) != nullptr; };
+  // The engine is asked with the name as the window loaded it.
+  w.fetchBreakableLines = [this, &comm](std::u16string_view file) {
+    CDebuggerModuleView* view = ViewShowing(file);
+    return view && comm.HasConnection() ? comm.GetBreakableLines(view->FileName()) : std::vector<int32_t>();
+  };
+  w.nextExecutableLine = [this](std::u16string_view file, int32_t line) {
+    CDebuggerModuleView* view = ViewShowing(file);
+    return view ? view->NextExecutableLine(line) : line;
+  };
+  w.lineMoved = [this](std::u16string_view file, int32_t, int32_t) { MarkBreakpoints(ViewShowing(file)); };
 }
 
 void CMainFrame::MarkBreakpoints(CDebuggerModuleView* view) {
@@ -474,7 +496,11 @@ void CMainFrame::OnBreakpointCommand(UINT id) {
   CDebuggerModuleFrame* frame = FrameShowing(state.shownModule, &page);
   if (!frame) return;
   CDebuggerModuleView* view = frame->Pages()[static_cast<size_t>(page)];
-  session.breakpoints.ToggleBreakpoint(state.shownModule, view->CaretLine());
+  // Once the engine told which lines can hold one, a breakpoint goes to
+  // the next of them (a breakpoint on a comment would never stop).
+  int32_t line = view->CaretLine();
+  if (session.breakpoints.BreakableLinesOf(state.shownModule)) line = view->NextExecutableLine(line);
+  session.breakpoints.ToggleBreakpoint(state.shownModule, line);
   MarkBreakpoints(view);
 }
 

@@ -46,6 +46,10 @@ class CMainFrame : public CMDIFrameWnd, public IDebuggerWindows {
   CDebuggerModuleFrame* FrameShowing(const std::u16string& module, int* page = nullptr) const;
   // The store's breakpoint lines of the view's file as marks.
   void MarkBreakpoints(CDebuggerModuleView* view);
+  // The page that shows a module; null when none.
+  CDebuggerModuleView* ViewShowing(std::u16string_view module) const;
+  // What the breakpoint store asks of the source windows and the link.
+  void ConnectBreakpointStore(CBreakpointStore& store, CZqvComm& comm);
 
   // IDebuggerWindows
   bool HasModuleDocument() override;

@@ -118,6 +118,10 @@ void CDebugSession::LineReached(const DebugNoticeBlock* block) {
   const bool stop = CheckBreakpointStop(record) || CheckStepIntoStop() || CheckStepOverStop(level) ||
                     CheckStepOutStop(level) || CheckRunToCursorStop(file, line) || CheckBreakAtNextLineStop();
   if (!stop) return Resume();
+  // A stop before the cursor's line (a breakpoint on the way) ends the
+  // run to the cursor: the next run does not stop there by surprise.
+  state.runToCursorFile.clear();
+  state.runToCursorLine = -1;
   state.stopModule = file;
   if (!file.empty() && state.shownModule != file) {
     state.shownModule = file;
@@ -173,6 +177,8 @@ void CDebugSession::ProgramStart(const DebugNoticeBlock* block) {
 
 void CDebugSession::Greeting() {
   windows_.RunEnded();
+  // The next run may compile the files anew.
+  breakpoints.ForgetBreakableLines();
   state.currentLevel = 0;
   state.currentLine = 0;
   state.stepOverPending = state.stepIntoPending = state.stepOutPending = false;

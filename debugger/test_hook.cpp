@@ -14,6 +14,7 @@
 #include "host/os/clock.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
+#include "host/os/snapshot.h"
 #include "host/os/text.h"
 #include "host/os/user_interface.h"
 #include "host/os/window_tree.h"
@@ -153,6 +154,33 @@ CDebuggerModuleView* DebuggerTestHook::ShownView() {
   return frame ? frame->Pages()[static_cast<size_t>(page)] : nullptr;
 }
 
+void DebuggerTestHook::PaintOwed() {
+  UpdateWindow(frame_);
+  MSG owed;
+  while (PeekMessageW(&owed, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&owed);
+}
+
+void DebuggerTestHook::LogMark(int32_t line) {
+  CDebuggerModuleView* view = ShownView();
+  if (!view) return Log("mark: no module");
+  PaintOwed();
+  // Two points of the margin's square that tell the marks apart: (4, 4)
+  // lies on the breakpoint's disc only, (10, 7) on the arrow and the disc.
+  RECT window{};
+  GetWindowRect(frame_, &window);
+  std::string pixels;
+  for (const POINT at : {POINT{4, 4}, POINT{10, 7}}) {
+    POINT p{at.x, at.y + (line - view->TopLine()) * CDebuggerModuleView::kRowHeight};
+    ClientToScreen(view->GetSafeHwnd(), &p);
+    char hex[16];
+    const COLORREF c = WindowPixel(frame_, p.x - window.left, p.y - window.top);
+    std::snprintf(hex, sizeof hex, " %02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+    pixels += hex;
+  }
+  Log("mark " + std::to_string(line) + ": bits " + std::to_string(view->LineState(line)) + " bitmap " +
+      std::to_string(view->MarkOf(line)) + " pixels" + pixels);
+}
+
 void DebuggerTestHook::LogBreakpoints() {
   CDebuggerApp* app = TheDebuggerApp();
   CDebuggerModuleView* view = ShownView();
@@ -234,6 +262,36 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
     }
   } else if (step == "breaks") {
     LogBreakpoints();
+  } else if (step.rfind("mark ", 0) == 0) {
+    LogMark(std::atoi(step.c_str() + 5));
+  } else if (step == "breakable") {
+    CDebuggerApp* app = TheDebuggerApp();
+    CDebuggerModuleView* view = ShownView();
+    if (!app || !app->session || !view) return Log("breakable: no module"), true;
+    const std::vector<int32_t>* lines =
+        app->session->breakpoints.BreakableLinesOf(CDebugSession::ModuleName(view->FileName()));
+    std::string line = "breakable: " + FilePart(view->FileName());
+    if (!lines) line += " unknown";
+    for (size_t i = 0; lines && i < lines->size(); ++i) line += " " + std::to_string((*lines)[i]);
+    Log(line);
+  } else if (step.rfind("click ", 0) == 0 || step.rfind("dblclick ", 0) == 0) {
+    // A press (and a release) at a point of the shown view; a double click
+    // is the press, release, the double-click message and release.
+    CDebuggerModuleView* view = ShownView();
+    if (!view) return Log(step + ": no module"), true;
+    const bool twice = step[0] == 'd';
+    int x = 0, y = 0;
+    std::sscanf(step.c_str() + (twice ? 9 : 6), "%d %d", &x, &y);
+    const LPARAM at = MAKELPARAM(x, y);
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    view->SendMessage(WM_LBUTTONUP, 0, at);
+    if (twice) {
+      view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+      view->SendMessage(WM_LBUTTONUP, 0, at);
+    }
+  } else if (step.rfind("snapshot ", 0) == 0) {
+    PaintOwed();
+    if (!SaveWindowPng(frame_, step.substr(9))) Log(step + ": failed");
   } else if (step == "windows") {
     LogWindows();
   } else if (step.rfind("tabbed ", 0) == 0) {

@@ -14,6 +14,12 @@
 //                      as the properties dialog does
 //   caret N            puts the shown module's caret on line N
 //   breaks             writes the shown module's breakpoint lines and marks
+//   breakable          writes the lines the engine listed for the module
+//   mark N             writes line N's state bits, the margin's bitmap and
+//                      two of its pixels as painted (RRGGBB)
+//   click X Y          a press and release at the point of the shown view
+//   dblclick X Y       the same with the double-click message
+//   snapshot FILE      the main frame as a PNG file
 //   condition N TEXT   adds the condition TEXT to line N of the shown module
 //   global TEXT        adds the global condition TEXT
 //   expand PATH        expands the item of a dotted path (Variables
@@ -32,6 +38,8 @@
 //   main LEFT TOP WIDTH HEIGHT "CAPTION" language XX
 //   source LEFT TOP WIDTH HEIGHT pages N "CAPTION"   (oldest first)
 //   breaks: FILE LINE... marks LINE...  (store order; marked lines ascending)
+//   breakable: FILE LINE... | unknown
+//   mark N: bits B bitmap M pixels RRGGBB RRGGBB
 //   variables: DEPTH NAME = VALUE         (one a visible row, in order;
 //   watch: DEPTH NAME = VALUE              "not aligned" when the panes
 //   stack: LINE PROCEDURE FILE             drifted apart)
@@ -67,6 +75,8 @@ class DebuggerTestHook {
   bool RunStep(const std::string& step);
   void LogWindows();
   void LogBreakpoints();
+  void LogMark(int32_t line);
+  void PaintOwed();
   void LogPanes();
   void LogPlaces();
   bool RunPaneStep(const std::string& step);

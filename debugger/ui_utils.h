@@ -2,8 +2,9 @@
 // the fatal start-up message (caption "Tazra Vorn Debugger", which ends the
 // process with exit code 1 when asked), the plain message box, the
 // information box of the application, and the open-file dialog over the
-// twelve file kinds the debugger shows.
+// twelve file kinds the debugger shows; numbers as decimal text.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,11 @@
 namespace vorn::debugger {
 
 inline constexpr char16_t kDebuggerTitle[] = u"Tazra Vorn Debugger";
+
+inline std::u16string DecimalText(int32_t n) {
+  const std::string d = std::to_string(n);
+  return std::u16string(d.begin(), d.end());
+}
 
 // The module the fatal end frees (the resource library; null: none).
 void SetFatalErrorLibrary(HINSTANCE library);

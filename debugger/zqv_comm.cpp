@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "debugger/ui_utils.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
 #include "host/os/errors.h"
@@ -46,11 +47,6 @@ enum : int32_t {
 constexpr size_t kValueCellBytes = 20;
 constexpr size_t kFrameIdAt = 524;
 
-std::u16string Decimal(int32_t n) {
-  const std::string d = std::to_string(n);
-  return std::u16string(d.begin(), d.end());
-}
-
 HWND MainWindowHandle() {
   CWinApp* app = CurrentWinApp();
   return app && app->mainWindow ? app->mainWindow->GetSafeHwnd() : nullptr;
@@ -90,10 +86,10 @@ bool CZqvComm::BuildPipeName(int32_t pipeNumber, std::u16string& name, bool atta
     machine = &localMachine_;
   else if (pipeNumber >= 0 && static_cast<size_t>(pipeNumber) < machines_.size())
     machine = &machines_[static_cast<size_t>(pipeNumber)];
-  semaphoreName_ = kSemaphoreBaseName + Decimal(pipeNumber);
+  semaphoreName_ = kSemaphoreBaseName + DecimalText(pipeNumber);
   if (!machine || *machine != localMachine_) return false;
   name = pipeBaseName_;
-  if (pipeNumber > 0) name += Decimal(pipeNumber);
+  if (pipeNumber > 0) name += DecimalText(pipeNumber);
   return true;
 }
 

@@ -236,3 +236,9 @@ dialog 1081 0,0,230,130 caption="Debugger Properties" style=WS_POPUP|WS_CAPTION|
   control Button "&Apply" 500 117,106,50,14 style=WS_VISIBLE|WS_TABSTOP
   control Button "&Help" 9 172,106,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
+
+# The source view's margin marks (16 x 16, purple transparent): a
+# breakpoint, the current line, both.
+bitmap 3150 bitmaps/3150.bmp
+bitmap 3151 bitmaps/3151.bmp
+bitmap 3152 bitmaps/3152.bmp

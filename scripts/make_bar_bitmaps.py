@@ -5,6 +5,7 @@ per bitmap resource, one picture per button in the bar's order, small
 bar shows through. Run from the repository's top folder. The button lists
 are the tool bars' (app/tool_bars.cpp) without separators; a test checks
 that every strip holds one picture per button."""
+import os
 import struct
 
 GREY = (192, 192, 192)
@@ -326,6 +327,14 @@ def bmp(rows):
     info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
     head = struct.pack('<2sIHHI', b'BM', 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
     return head + info + pixels
+
+
+def write_images(folder, images, width, height):
+    """Each image's drawing function (x, y) -> colour, as NUMBER.bmp."""
+    for number, draw in images.items():
+        rows = [[draw(x, y) for x in range(width)] for y in range(height)]
+        with open(os.path.join(folder, '%d.bmp' % number), 'wb') as f:
+            f.write(bmp(rows))
 
 
 if __name__ == '__main__':

@@ -3,10 +3,9 @@
 colour (128, 0, 128): a closed folder (136), an open folder (138), a
 database (170) and an open database (172, a green mark beside it). Writes
 resources/bitmaps/136.bmp ... 172.bmp; run again only to change them."""
-import os
 import sys
 
-from make_bar_bitmaps import bmp  # the 24-bit bitmap writer of the bars' strips
+from make_bar_bitmaps import write_images  # each drawing as a 24-bit bitmap
 
 W, H = 16, 15
 MASK = (128, 0, 128)
@@ -60,12 +59,5 @@ IMAGES = {
 }
 
 
-def main(folder):
-    for number, draw in IMAGES.items():
-        rows = [[draw(x, y) for x in range(W)] for y in range(H)]
-        with open(os.path.join(folder, '%d.bmp' % number), 'wb') as f:
-            f.write(bmp(rows))
-
-
 if __name__ == '__main__':
-    main(sys.argv[1] if len(sys.argv) > 1 else 'resources/bitmaps')
+    write_images(sys.argv[1] if len(sys.argv) > 1 else 'resources/bitmaps', IMAGES, W, H)

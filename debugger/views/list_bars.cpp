@@ -4,6 +4,7 @@
 
 #include "debugger/debugger_app.h"
 #include "debugger/debugger_settings.h"
+#include "debugger/ui_utils.h"
 #include "host/os/input.h"
 #include "host/os/window_tree.h"
 #include "platform/char_services.h"
@@ -16,11 +17,6 @@ constexpr UINT kListId = 0xE900;
 constexpr UINT kStringLineColumn = 36203, kStringFileColumn = 36204, kStringFunctionColumn = 36206;
 constexpr int kTraceColumnWidth = 200;
 constexpr int kRowTextChars = 1024;
-
-std::u16string Decimal(int32_t n) {
-  const std::string d = std::to_string(n);
-  return std::u16string(d.begin(), d.end());
-}
 
 std::u16string StringOf(UINT id) {
   CDebuggerApp* app = TheDebuggerApp();
@@ -106,7 +102,7 @@ bool CDebuggerStackView::CreateList(CWnd* parent) {
 }
 
 bool CDebuggerStackView::AddFrame(const StackFrame& frame) {
-  std::u16string line = Decimal(frame.line);
+  std::u16string line = DecimalText(frame.line);
   LVITEMW item{};
   item.mask = LVIF_TEXT | LVIF_PARAM;
   item.iItem = Count();
@@ -182,7 +178,7 @@ void CStackPaletteBar::ClearFrames() {
 bool CStackPaletteBar::AddFrame(const StackFrame& frame) { return view_ && view_->AddFrame(frame); }
 
 void CStackPaletteBar::SetTopLine(int32_t line) {
-  if (view_ && view_->Count() > 0) view_->SetText(0, 0, Decimal(line));
+  if (view_ && view_->Count() > 0) view_->SetText(0, 0, DecimalText(line));
 }
 
 void CStackPaletteBar::GoToFrame(int row) {

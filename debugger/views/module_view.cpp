@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "debugger/debugger_app.h"
+#include "debugger/stepping.h"
+#include "debugger/views/executable_lines.h"
+#include "engine/objects/window_utilities.h"
 #include "host/os/codepage.h"
 #include "host/os/file_bytes.h"
 #include "host/os/gdi.h"
@@ -11,14 +15,22 @@
 namespace vorn::debugger {
 
 namespace {
-constexpr int kRowHeight = 16;
 constexpr COLORREF kCurrentLineColor = 0x00FFFF00;  // the stop's line: cyan behind the text
 constexpr size_t kMaxModuleBytes = 64u << 20;
+constexpr UINT kBreakpointMark = 3150, kCurrentLineMark = 3151, kBothMarks = 3152;
+constexpr int kMarkSize = 16;
+constexpr UINT kToggleBreakpoint = 8105;
+constexpr COLORREF kMarkTransparent = RGB(128, 0, 128);
 }  // namespace
 
 VORN_IMPLEMENT_DYNCREATE(CDebuggerModuleView, CView)
 
-const MessageMap CDebuggerModuleView::messageMap{"CDebuggerModuleView", &CView::messageMap};
+const MessageMapEntry CDebuggerModuleView::messageEntries[] = {
+    VORN_MESSAGE(WM_LBUTTONDOWN, CDebuggerModuleView::OnButtonDown),
+    VORN_MESSAGE(WM_LBUTTONDBLCLK, CDebuggerModuleView::OnDoubleClick),
+};
+const MessageMap CDebuggerModuleView::messageMap{"CDebuggerModuleView", &CView::messageMap,
+                                                 CDebuggerModuleView::messageEntries};
 
 bool CDebuggerModuleView::LoadFile(const std::u16string& path) {
   std::string host;
@@ -56,6 +68,62 @@ const std::u16string& CDebuggerModuleView::LineText(int32_t line) const {
 
 uint8_t CDebuggerModuleView::LineState(int32_t line) const {
   return line >= 1 && static_cast<size_t>(line) < states_.size() ? states_[static_cast<size_t>(line)] : 0;
+}
+
+int32_t CDebuggerModuleView::NextExecutableLine(int32_t line) {
+  const bool fromCaret = line == -1;
+  CDebuggerApp* app = TheDebuggerApp();
+  const std::vector<int32_t>* listed =
+      app && app->session ? app->session->breakpoints.BreakableLinesOf(CDebugSession::ModuleName(file_)) : nullptr;
+  const int32_t found = ::vorn::debugger::NextExecutableLine(
+      fromCaret ? caret_ : line, LineCount(), listed, [this](int32_t at) -> const std::u16string& { return LineText(at); });
+  if (fromCaret && found <= LineCount()) SetCaretLine(found);
+  return found;
+}
+
+UINT CDebuggerModuleView::MarkOf(int32_t line) const {
+  CDebuggerApp* app = TheDebuggerApp();
+  const bool anyBreakpoint = app && app->session && app->session->breakpoints.HasAnyBreakpoint();
+  if (!anyBreakpoint && current_ == 0) return 0;
+  const uint8_t bits = LineState(line);
+  if ((bits & kBreakpointLine) && (bits & kCurrentLineShown)) return kBothMarks;
+  if (bits & kCurrentLineShown) return kCurrentLineMark;
+  if (bits & kBreakpointLine) return kBreakpointMark;
+  return 0;
+}
+
+int32_t CDebuggerModuleView::LineAt(int y) const {
+  if (y < 0) return 0;
+  const int32_t line = top_ + y / kRowHeight;
+  return line <= LineCount() ? line : 0;
+}
+
+void CDebuggerModuleView::LoadMarks() {
+  marksLoaded_ = true;
+  CDebuggerApp* app = TheDebuggerApp();
+  if (!app) return;
+  // A bitmap the library lacks draws no mark.
+  const UINT ids[] = {kBreakpointMark, kCurrentLineMark, kBothMarks};
+  for (int i = 0; i < 3; ++i)
+    if (HBITMAP bitmap = LoadBitmapW(app->ResourceLibrary(), MAKEINTRESOURCEW(ids[i]))) marks_[i].Attach(bitmap);
+}
+
+LRESULT CDebuggerModuleView::OnButtonDown(WPARAM, LPARAM lParam) {
+  SetFocus();
+  if (const int32_t line = LineAt(static_cast<short>(HIWORD(lParam)))) SetCaretLine(line);
+  return 0;
+}
+
+LRESULT CDebuggerModuleView::OnDoubleClick(WPARAM, LPARAM lParam) {
+  // The press before it put the caret on the clicked line.
+  const int x = static_cast<short>(LOWORD(lParam));
+  const int32_t line = LineAt(static_cast<short>(HIWORD(lParam)));
+  if (x > 0 && x < kMarginWidth && line > 0) {
+    SetCaretLine(line);
+    if (CDebuggerApp* app = TheDebuggerApp(); app && app->mainWindow)
+      app->mainWindow->SendMessage(WM_COMMAND, kToggleBreakpoint, 0);
+  }
+  return 0;
 }
 
 int32_t CDebuggerModuleView::ShowCurrentLine(int32_t line) {
@@ -110,10 +178,18 @@ void CDebuggerModuleView::OnDraw(CDC* dc) {
   for (int32_t row = 0; row < rows && top_ + row <= LineCount(); ++row) {
     const int32_t line = top_ + row;
     const RECT band{client.left, row * kRowHeight, client.right, (row + 1) * kRowHeight};
-    if (LineState(line) & kCurrentLine) dc->FillSolidRect(band, kCurrentLineColor);
+    // The margin keeps the window's colour: only the text is highlighted.
+    if (LineState(line) & kCurrentLine)
+      dc->FillSolidRect(RECT{kMarginWidth, band.top, band.right, band.bottom}, kCurrentLineColor);
     const std::u16string& text = LineText(line);
     SetBkMode(dc->GetSafeHdc(), TRANSPARENT);
-    TextOutW(dc->GetSafeHdc(), 20, band.top, text.c_str(), static_cast<int>(text.size()));
+    TextOutW(dc->GetSafeHdc(), kMarginWidth + 2, band.top, text.c_str(), static_cast<int>(text.size()));
+    if (const UINT mark = MarkOf(line)) {
+      if (!marksLoaded_) LoadMarks();
+      // Purple shows the window's own colour.
+      CBitmap& bitmap = marks_[mark - kBreakpointMark];
+      DrawTransparentBitmap(dc, &bitmap, 0x00FFFFFF, kMarkTransparent, 0, band.top, kMarkSize, kMarkSize, 0, 0, false);
+    }
   }
 }
 

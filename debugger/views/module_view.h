@@ -1,12 +1,17 @@
 // CDebuggerModuleView: the page of a source window that shows one module
 // read-only, with the state bits of each line; the stop's line carries the
-// current-line bits (1 and 4) and is kept in sight. The source view with
-// its margin marks, executable lines and value tips replaces it.
+// current-line bits (1 and 4) and is kept in sight. An 18-pixel margin on
+// the left shows bitmap 3150 on a breakpoint line, 3151 on the current
+// line and 3152 on a line that is both (purple transparent); nothing is
+// drawn there while no breakpoint exists anywhere and no line is current.
+// A double click in the margin toggles the clicked line's breakpoint
+// (command 8105 to the main frame).
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "host/framework/gdi_object.h"
 #include "host/framework/view.h"
 
 namespace vorn::debugger {
@@ -34,8 +39,15 @@ class CDebuggerModuleView : public CView {
   void SetBreakpointMark(int32_t line, bool on);
   void ClearBreakpointMarks();
   int32_t CurrentLine() const { return current_; }
-  // The first line at or after `line` that the engine can stop at.
-  int32_t NextExecutableLine(int32_t line) const { return line; }
+  // The first line at or after `line` (-1: the caret's, which then moves
+  // there) that can hold a breakpoint: by the engine's list of the file
+  // when the store has it, else by reading the text.
+  int32_t NextExecutableLine(int32_t line);
+  // The mark the margin shows for a line: 3150-3152, or 0.
+  UINT MarkOf(int32_t line) const;
+  static constexpr int kMarginWidth = 18, kRowHeight = 16;
+  // The line under a point of the client area (0 below the last line).
+  int32_t LineAt(int y) const;
   int32_t CaretLine() const { return caret_; }
   void SetCaretLine(int32_t line);
   int32_t TopLine() const { return top_; }
@@ -46,6 +58,12 @@ class CDebuggerModuleView : public CView {
 
  private:
   int32_t VisibleRows() const;
+  LRESULT OnButtonDown(WPARAM, LPARAM lParam);
+  LRESULT OnDoubleClick(WPARAM, LPARAM lParam);
+  void LoadMarks();
+
+  CBitmap marks_[3];
+  bool marksLoaded_ = false;
 
   std::u16string file_;
   std::vector<std::u16string> lines_;

@@ -1,8 +1,9 @@
 // The breakpoint store over an engine that only records the joined
 // conditions it is asked and answers as told: which lines stop, the joined
 // form of a line's conditions, global conditions at every line, toggling a
-// line with conditions, and files kept apart; the saved form in a
-// settings file and what its reader passes over.
+// line with conditions, and files kept apart; the lines that can hold a
+// breakpoint (the text's rules, the engine's list and breakpoints moved to
+// it); the saved form in a settings file and what its reader passes over.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 
 #include "debugger/breakpoints.h"
 #include "debugger/debugger_settings.h"
+#include "debugger/views/executable_lines.h"
 #include "host/os/text.h"
 
 namespace vorn::debugger {
@@ -120,6 +122,105 @@ namespace vorn::debugger {
 namespace {
 
 // The saved form in a settings file of the test's own, read back as bytes.
+// One table over a text: each line as the view reads it (upper-cased,
+// leading white space gone) in order, so that block comments carry on.
+TEST(ExecutableLines, TheTextRulesLineByLine) {
+  const struct {
+    const char16_t* text;
+    bool executable;
+  } lines[] = {
+      {u"/* A */", false},      {u"X = 1", true},           // a closed block, then a normal line
+      {u"/* OPEN", false},      {u"Y = 2", false},          // inside the block
+      {u"Z */", false},         {u"Z = 3", true},           // closed on its own line
+      {u"PROCEDURE X", false},  {u"PROC X", false},         {u"PROCED X", false},
+      {u"FUNCTI Y", false},     {u"FUNCTION", false},       {u"PROCESS = 1", true},
+      {u"PROCEDURES X", true},  {u"#DEFINE A 1", false},    {u"// X", false},
+      {u"&& X", false},         {u"* X", false},            {u"", false},
+      {u"? \"*\"", true},
+  };
+  bool inComment = false;
+  for (const auto& l : lines)
+    EXPECT_EQ(IsExecutableLine(l.text, inComment), l.executable) << std::string(l.text, l.text + 4);
+  EXPECT_FALSE(inComment);
+}
+
+TEST(ExecutableLines, TheEnginesListDecidesOnceKnown) {
+  const std::vector<std::u16string> text = {u"* head", u"x = 1", u"", u"proc p", u"  && note"};
+  auto lineText = [&](int32_t n) -> const std::u16string& { return text[static_cast<size_t>(n - 1)]; };
+  const std::vector<int32_t> listed = {5, 9, 12};
+  EXPECT_EQ(NextExecutableLine(10, 20, &listed, lineText), 12);
+  EXPECT_EQ(NextExecutableLine(13, 20, &listed, lineText), 13);  // none after: the start
+  EXPECT_EQ(NextExecutableLine(10, 11, &listed, lineText), 10);  // 12 is past the file
+  EXPECT_EQ(NextExecutableLine(1, 5, nullptr, lineText), 2);
+  EXPECT_EQ(NextExecutableLine(3, 5, nullptr, lineText), 6);  // none: one past the last line
+  EXPECT_EQ(NextExecutableLine(-1, 5, nullptr, lineText), 2);
+  // The reply: element 0 counts; a count the reply does not hold, or a
+  // negative one, is refused; lines of 0 or below go, the rest ascend.
+  std::vector<int32_t> lines;
+  EXPECT_TRUE(ReadBreakableLines({3, 9, 0, 4}, lines));
+  EXPECT_EQ(lines, (std::vector<int32_t>{4, 9}));
+  EXPECT_TRUE(ReadBreakableLines({2, 7, -3, 99}, lines));  // 99 is past the count
+  EXPECT_EQ(lines, (std::vector<int32_t>{7}));
+  for (const std::vector<int32_t>& bad : {std::vector<int32_t>{}, {4, 1, 2}, {-1, 5}})
+    EXPECT_FALSE(ReadBreakableLines(bad, lines));
+}
+
+// Breakpoints set before the engine told move to the listed lines when it
+// does, once a window shows their file; lines that meet become one.
+TEST_F(BreakpointsTest, BreakpointsMoveToTheListedLinesWhenTheEngineTells) {
+  int asks = 0;
+  bool shown = false;
+  std::vector<int32_t> reply;
+  std::vector<std::string> moves;
+  const std::vector<int32_t> listed = {2, 4, 7};
+  store.windows.viewShows = [&](std::u16string_view file) { return shown && file == u"a.prg"; };
+  store.windows.fetchBreakableLines = [&](std::u16string_view) {
+    ++asks;
+    return reply;
+  };
+  store.windows.nextExecutableLine = [&](std::u16string_view, int32_t line) {
+    return NextExecutableLine(line, 10, store.BreakableLinesOf(u"a.prg"),
+                              [](int32_t) -> const std::u16string& { static const std::u16string none; return none; });
+  };
+  store.windows.lineMoved = [&](std::u16string_view, int32_t from, int32_t to) {
+    moves.push_back(std::to_string(from) + ">" + std::to_string(to));
+  };
+  store.AddBreakpoint(u"a.prg", 1);
+  store.AddConditionalBreakpoint(u"a.prg", 3, u"k");
+  store.AddBreakpoint(u"a.prg", 4);
+  store.AddConditionalBreakpoint(u"a.prg", 6, u"m");
+  store.AddConditionalBreakpoint(u"a.prg", 7, u"n");
+  store.AddBreakpoint(u"b.prg", 1);
+  EXPECT_FALSE(store.CheckBreakpointStop(u"a.prg", 2));
+  EXPECT_EQ(asks, 0);  // no window shows the file: nothing asked
+  shown = true;
+  EXPECT_FALSE(store.CheckBreakpointStop(u"a.prg", 2));
+  EXPECT_EQ(asks, 1);  // an empty reply: asked again at the next match
+  EXPECT_EQ(store.BreakableLinesOf(u"a.prg"), nullptr);
+  reply = {3, 2, 4, 7};
+  holds = true;
+  EXPECT_TRUE(store.CheckBreakpointStop(u"a.prg", 2));
+  EXPECT_EQ(asks, 2);  // once more for the reply; b.prg has no window
+  ASSERT_NE(store.BreakableLinesOf(u"a.prg"), nullptr);
+  // 1 went to 2; 3 met the unconditional 4 (which stays so); 6 joined 7's
+  // conditions.
+  EXPECT_EQ(store.LinesOf(u"a.prg"), (std::vector<int32_t>{2, 4, 7}));
+  EXPECT_EQ(moves, (std::vector<std::string>{"1>2", "3>4", "6>7"}));
+  EXPECT_EQ(store.Files()[0]->lines[1]->conditions.size(), 0u);
+  EXPECT_EQ(store.Files()[0]->lines[2]->conditions, (std::vector<std::u16string>{u"n", u"m"}));
+  EXPECT_EQ(store.LinesOf(u"b.prg"), (std::vector<int32_t>{1}));
+  store.CheckBreakpointStop(u"a.prg", 4);
+  EXPECT_EQ(asks, 2);  // known now
+  int32_t index = -1;
+  EXPECT_TRUE(store.FindBreakFileWithLines(u"B.PRG", &index));
+  EXPECT_EQ(index, 1);
+  store.ForgetBreakableLines();  // a run ended
+  EXPECT_EQ(store.BreakableLinesOf(u"a.prg"), nullptr);
+  store.SelectBreakFile(u"A.prg");
+  EXPECT_EQ(asks, 3);
+  EXPECT_EQ(store.CurrentBreakFile(), 0);
+}
+
 class SavedBreakpointsTest : public ::testing::Test {
  protected:
   void SetUp() override {

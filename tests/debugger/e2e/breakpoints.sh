@@ -131,4 +131,73 @@ key F9
 await notice 6" "DEBUG loop.prg"
 check "dialogs" "breaks: loop.prg 6 marks 6
 breaks: loop.prg 6 5 marks 5 6" "$(grep -E '^breaks' "$VORN_DEBUGGER_LOG")"
+# The lines that can hold a breakpoint come from the engine. A breakpoint
+# saved on the comment inside the loop (set before the engine connected)
+# moves to the assignment below it at the first fetch, its mark with it,
+# and stops there on each pass. The margin shows the breakpoint's disc,
+# the current line's arrow, and both on a breakpoint line where the
+# program stands; the breakpoint's mark returns when the program moves
+# on. A double click in the margin toggles the clicked line, one in the
+# text does not. Run to the cursor past a breakpoint stops at the
+# breakpoint first and forgets the cursor.
+sed '3a\   * add' loop.prg > marks.prg
+printf '[Breakpoints]\r\nSaveBreakpoints=1\r\nNumberBreakpoints=1\r\nbreak0=%s\\marks.prg,4\r\n' \
+  "$(printf 'c:%s' "$dir" | tr / '\\')" > prog/VORNDEBUG.INI
+debug "await stop
+mark 4
+breakable
+breaks
+mark 2
+mark 5
+key F9
+await stop
+state
+mark 5
+dblclick 50 24
+breaks
+dblclick 5 24
+breaks
+dblclick 5 24
+breaks
+mark 6
+key F9
+await stop
+state
+caret 7
+command 8053
+await stop
+state
+mark 5
+mark 6
+key F9
+await notice 6" "DEBUG marks.prg"
+check "moved and marked" "mark 4: bits 0 bitmap 0 pixels FFFFFF FFFFFF
+breakable: marks.prg 2 3 5 6 7
+breaks: marks.prg 5 marks 5
+mark 2: bits 5 bitmap 3151 pixels FFFFFF FFFF00
+mark 5: bits 2 bitmap 3150 pixels C00000 C00000
+state: marks.prg line 5 level 1 stopped
+mark 5: bits 7 bitmap 3152 pixels C00000 FFFF00
+breaks: marks.prg 5 marks 5
+breaks: marks.prg 5 2 marks 2 5
+breaks: marks.prg 5 marks 5
+mark 6: bits 0 bitmap 0 pixels FFFFFF FFFFFF
+state: marks.prg line 5 level 1 stopped
+state: marks.prg line 5 level 1 stopped
+mark 5: bits 7 bitmap 3152 pixels C00000 FFFF00
+mark 6: bits 0 bitmap 0 pixels FFFFFF FFFFFF
+notice 6: marks.prg line 0 level 0 running|done          7" \
+  "$(grep -E '^(state|breaks|breakable|mark|notice 6)' "$VORN_DEBUGGER_LOG")|$(grep done out)"
+
+# With no breakpoint anywhere, a window without the current line shows an
+# empty margin.
+rm -f prog/VORNDEBUG.INI
+debug "await stop
+open $dir/loop.prg
+mark 1
+mark 2
+key F9
+await notice 6" "DEBUG marks.prg"
+check "empty margin" "mark 1: bits 0 bitmap 0 pixels FFFFFF FFFFFF
+mark 2: bits 0 bitmap 0 pixels FFFFFF FFFFFF" "$(grep -E '^mark' "$VORN_DEBUGGER_LOG")"
 exit $fail
