@@ -118,6 +118,16 @@ constexpr MetricRow kMetrics[] = {
 
 }  // namespace
 
+LANGID GetUserDefaultLangID() {
+  switch (GetACP()) {
+    case 932: return 0x0411;
+    case 936: return 0x0804;
+    case 949: return 0x0412;
+    case 950: return 0x0404;
+    default: return 0x0409;
+  }
+}
+
 int GetSystemMetrics(int index) {
   if (index == SM_DBCSENABLED) return IsDoubleByteCodePage(CP_ACP) ? 1 : 0;
   // A display's own screen size, when a back end reports one.

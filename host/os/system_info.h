@@ -27,6 +27,12 @@ struct OSVERSIONINFOW {
 };
 
 BOOL GetVersionExW(OSVERSIONINFOW* info);
+// The user's language follows the host code page: the language of a
+// double-byte code page (932 Japanese 0x0411, 936 0x0804, 949 0x0412, 950
+// 0x0404), else US English (0x0409). PRIMARYLANGID takes its low ten bits.
+LANGID GetUserDefaultLangID();
+inline constexpr WORD PRIMARYLANGID(LANGID id) { return static_cast<WORD>(id & 0x3FF); }
+inline constexpr WORD LANG_JAPANESE = 0x11;
 // The classic metrics (SM_ numbers in nonclient.h), the screen 1024 x 768,
 // and the double-byte flag; 0 for the others.
 int GetSystemMetrics(int index);

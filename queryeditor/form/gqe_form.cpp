@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "host/os/characters.h"
 #include "host/os/common_controls.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
@@ -12,6 +13,9 @@
 #include "host/os/input.h"
 #include "host/os/menus.h"
 #include "host/os/nonclient.h"
+#include "host/os/system_info.h"
+#include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
 #include "host/os/text.h"
@@ -136,6 +140,7 @@ TfrmGQE::TfrmGQE(HWND parent) {
   Forms().push_back(this);
   if (Forms().size() == 1) hook_ = SetWindowsHookExW(WH_GETMESSAGE, &TfrmGQE::KeyPreviewHook, nullptr, 0);
   BuildCriteriaPages();
+  ApplyFormFont();
   FillDatabaseBox();
   typeAhead_.clear();
   host_ = nullptr;
@@ -145,6 +150,7 @@ TfrmGQE::TfrmGQE(HWND parent) {
 TfrmGQE::~TfrmGQE() {
   ReleaseComponents();
   if (toolImages_) ImageList_Destroy(toolImages_);
+  if (font_) DeleteObject(font_);
   auto& forms = Forms();
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
   if (hook_) {
@@ -195,6 +201,28 @@ HWND TfrmGQE::Item(WORD id) const {
 }
 
 // ---- building
+
+// The form's font for all its components: on a Japanese double-byte system
+// the platform's default font (its character set, name and height), else
+// the same in Arial.
+void TfrmGQE::ApplyFormFont() {
+  LOGFONTW log{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof log, &log);
+  if (!(GetSystemMetrics(SM_DBCSENABLED) && PRIMARYLANGID(GetUserDefaultLangID()) == LANG_JAPANESE)) {
+    const std::u16string_view arial = u"Arial";
+    std::fill(std::begin(log.lfFaceName), std::end(log.lfFaceName), u'\0');
+    std::copy(arial.begin(), arial.end(), log.lfFaceName);
+  }
+  font_ = CreateFontIndirectW(&log);
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), kFalse);
+  EnumChildWindows(
+      hwnd_,
+      [](HWND child, LPARAM font) -> BOOL {
+        SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), kFalse);
+        return kTrue;
+      },
+      reinterpret_cast<LPARAM>(font_));
+}
 
 void TfrmGQE::BuildCriteriaPages() {
   // The tool bar: the host shows its own commands, so it stays hidden there;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/os/common_controls.h"
 #include "host/os/controls.h"
 #include "host/os/user_types.h"
 #include "queryeditor/grids/join_grid.h"
@@ -99,6 +100,7 @@ class TfrmGQE {
   explicit TfrmGQE(HWND parent);
   void ReleaseComponents();
   void BuildCriteriaPages();
+  void ApplyFormFont();
   void FillDatabaseBox();
   void Layout();
   void LayoutSheet(FormPage page);
@@ -139,6 +141,7 @@ class TfrmGQE {
   WNDPROC editProc_ = nullptr;
   HHOOK hook_ = nullptr;
   HIMAGELIST toolImages_ = nullptr;
+  HFONT font_ = nullptr;
 };
 
 // The folder chooser of the database box's "<Local Directory>": answers

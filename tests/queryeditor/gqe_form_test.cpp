@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "host/os/common_controls.h"
+#include "host/os/dialogs.h"
+#include "host/os/gdi.h"
 #include "host/os/menus.h"
 #include "host/os/modules.h"
 #include "host/os/nonclient.h"
@@ -348,6 +350,11 @@ TEST_F(FormTest, AFormOfItsOwnShowsItsMenuAndToolBar) {
   EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 0)), 6);
   EXPECT_EQ(text(GetSubMenu(menu, 0), 3), "Save &As...\tCtrl+A");
   EXPECT_EQ(text(GetSubMenu(menu, 2), 0), "&Run Query\tF9");
+
+  // Its components speak Arial (the system is not a Japanese double-byte one).
+  LOGFONTW log{};
+  GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(own->Item(kIdTableBox), WM_GETFONT, 0, 0)), sizeof log, &log);
+  EXPECT_EQ(Utf16ToUtf8(log.lfFaceName), "Arial");
 
   HWND bar = GetDlgItem(own->Item(kIdToolBar), kIdToolButtons);
   ASSERT_NE(bar, nullptr);
