@@ -188,15 +188,28 @@ CProjectControl::CProjectControl() : CTableDispatch(kProjectClass) {
   frame_ = std::make_unique<CProjectFrameWnd>(doc_);
 }
 
-CProjectControl::~CProjectControl() { frame_.reset(); }
+CProjectControl::~CProjectControl() {
+  Close(OLECLOSE_NOSAVE);
+  frame_.reset();
+}
 
 HRESULT CProjectControl::QueryInterface(REFIID iid, void** out) {
-  if (out && iid == IID_IProjectViewInput) {
-    *out = static_cast<IProjectViewInput*>(this);
-    AddRef();
-    return S_OK;
-  }
-  return CTableDispatch::QueryInterface(iid, out);
+  if (!out) return E_POINTER;
+  void* answer = nullptr;
+  if (iid == IID_IProjectViewInput)
+    answer = static_cast<IProjectViewInput*>(this);
+  else if (iid == IID_IOleObject)
+    answer = static_cast<IOleObject*>(this);
+  else if (iid == IID_IOleWindow || iid == IID_IOleInPlaceObject)
+    answer = static_cast<IOleInPlaceObject*>(this);
+  else if (iid == IID_IConnectionPointContainer)
+    answer = static_cast<IConnectionPointContainer*>(this);
+  else if (iid == IID_ISpecifyPropertyPages)
+    answer = static_cast<ISpecifyPropertyPages*>(this);
+  if (!answer) return CTableDispatch::QueryInterface(iid, out);
+  *out = answer;
+  AddRef();
+  return S_OK;
 }
 
 HRESULT CProjectControl::InvokeMember(const DispatchMember& member, WORD flags, DISPPARAMS* params, VARIANT* result,
@@ -341,6 +354,7 @@ HRESULT CProjectControl::InvokeMember(const DispatchMember& member, WORD flags, 
                             const int width =
                                 std::atoi(doc_.ReadSetting("ProjectExplorer", "SliderPosition", "240", 20).c_str());
                             frame_->tree.width = width < 20 ? 20 : width;
+                            frame_->LayOut();
                           });
     case kIncludeInTargetExtensions: return stored(doc_.targetExtensions, false);
     case kExcludeFromBuildExtensions: return stored(doc_.buildExtensions, false);

@@ -14,6 +14,7 @@
 #include "host/os/modal_answers.h"
 #include "host/os/paths.h"
 #include "host/os/profile.h"
+#include "host/os/window_tree.h"
 #include "projectcontrol/project_paths.h"
 #include "projectcontrol/project_strings.h"
 #include "projectcontrol/project_text.h"
@@ -82,8 +83,14 @@ std::string DateLine() {
 
 }  // namespace
 
-CProjectViewer::~CProjectViewer() {
+CProjectViewer::~CProjectViewer() { Hide(); }
+
+void CProjectViewer::Hide() {
   if (control) control->Release();
+  control = nullptr;
+  if (host) DestroyWindow(host);
+  host = nullptr;
+  visible = false;
 }
 
 std::vector<CViewerChoice>& ViewerChoices() {
@@ -141,7 +148,7 @@ bool CProjectDoc::ResetProject() {
   imageCount = 3;
   foreign = false;
   mainFile = iconFile = bitmapFile = nullptr;
-  if (listView) listView->rows.clear();
+  if (listView) listView->ClearRows();
   if (treeView) treeView->DeleteAllItems();
   entries_.clear();
   keysBuilt_ = false;

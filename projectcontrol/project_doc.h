@@ -28,6 +28,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "host/os/user_types.h"
 #include "projectcontrol/project_entry.h"
 
 namespace vorn {
@@ -49,10 +50,14 @@ struct CProjectViewer {
   std::string methodName;
   bool treatFileAsUrl = false, initialDefault = false;
   int order = 0;
-  // The created viewer control (the host window stands for it) and whether it shows.
+  // The created viewer control, the window that holds it (none when the
+  // viewer was refreshed with no window to show it in) and whether it shows.
   IDispatch* control = nullptr;
+  HWND host = nullptr;
   bool visible = false;
   ~CProjectViewer();
+  // Lets the control and its window go.
+  void Hide();
 };
 
 // The chosen viewer tab of one extension, shared by every control of the process.
@@ -138,7 +143,10 @@ class CProjectDoc {
   bool WriteExtensionDefaults();
   std::vector<CProjectViewer*> ViewersForExtension(std::string_view extension) const;
   const std::vector<std::unique_ptr<CProjectViewer>>& Viewers() const { return viewers_; }
-  void RefreshViewer();
+  // Shows the viewer of the current tab for the selected file in a window of
+  // `parent` (none: the control gets the file without a window of its own)
+  // and lets the other viewers go.
+  void RefreshViewer(HWND parent = nullptr);
   // The viewer tab chosen for a file entry's extension (0 for folders).
   int GetViewerIndex(const CProjectEntry& entry) const;
   void SetViewerIndex(const CProjectEntry& entry, int index);

@@ -211,7 +211,7 @@ void CProjectDoc::SetBitmapFile(std::string_view name, NameForm form) {
 
 bool CProjectDoc::DeleteEntries(const std::vector<CProjectEntry*>& entries) {
   if (treeView) treeView->DeleteAllItems();
-  if (listView) listView->rows.clear();
+  if (listView) listView->ClearRows();
   if (!entries.empty()) SetModifiedFlag(true);
   for (CProjectEntry* gone : entries) {
     if (mainFile == gone) mainFile = nullptr;

@@ -8,11 +8,13 @@
 #include "host/os/com.h"
 #include "host/os/locale_info.h"
 #include "host/os/registry.h"
+#include "host/os/window_tree.h"
 #include "projectcontrol/project_doc.h"
 #include "projectcontrol/project_paths.h"
 #include "projectcontrol/project_registry.h"
 #include "projectcontrol/project_text.h"
 #include "projectcontrol/project_views.h"
+#include "projectcontrol/project_windows.h"
 
 namespace vorn::project {
 
@@ -146,7 +148,7 @@ void CProjectDoc::SetViewerIndex(const CProjectEntry& entry, int index) {
   if (CViewerChoice* choice = FindChoice(entry.GetExtension())) choice->index = index;
 }
 
-void CProjectDoc::RefreshViewer() {
+void CProjectDoc::RefreshViewer(HWND parent) {
   const TreeItem* item = treeView ? treeView->GetSelectedItem() : nullptr;
   CProjectViewer* chosen = nullptr;
   if (item && item->entry->IsFile() && tabView) {
@@ -156,15 +158,17 @@ void CProjectDoc::RefreshViewer() {
   }
   for (const auto& viewer : viewers_) {
     if (viewer.get() == chosen) {
-      if (!viewer->control) viewer->control = CreateViewerControl(viewer->progId);
-      // A viewer whose control cannot be made is skipped this time.
-      if (!viewer->control) continue;
+      if (viewer->host && !IsWindowVisible(viewer->host)) ShowWindow(viewer->host, SW_SHOW);
+      if (!viewer->control) {
+        viewer->control = CreateViewerControl(viewer->progId);
+        // A viewer whose control cannot be made is skipped this time.
+        if (!viewer->control) continue;
+        if (parent) viewer->host = ShowControlInNewWindow(viewer->control, parent);
+      }
       viewer->visible = true;
       HandOver(viewer->control, *viewer, AbsoluteName(*item->entry));
     } else if (viewer->control && viewer->visible) {
-      viewer->control->Release();
-      viewer->control = nullptr;
-      viewer->visible = false;
+      viewer->Hide();
     }
   }
 }

@@ -8,6 +8,7 @@
 
 #include "host/os/drag_drop.h"
 #include "host/os/global_memory.h"
+#include "host/os/list_view.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
 #include "host/os/window_tree.h"
@@ -47,9 +48,78 @@ std::string TreeItem::Text(const CProjectDoc& doc) const {
 CProjectTreeView::CProjectTreeView(CProjectDoc& doc) : doc_(doc) {}
 
 void CProjectTreeView::DeleteAllItems() {
+  if (hwnd) SendMessageW(hwnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
   root_.children.clear();
   selected_ = nullptr;
   catchAll_ = nullptr;
+}
+
+// Puts the item among the parent's children at `at` and into the window.
+TreeItem* CProjectTreeView::Attach(std::unique_ptr<TreeItem> item, TreeItem* parent, size_t at) {
+  item->parent = parent;
+  TreeItem* made = item.get();
+  parent->children.insert(parent->children.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+  ShowItem(made);
+  return made;
+}
+
+// The window's item of a tree item: its text, its pictures (a folder's
+// closed or open folder, a file's own image), the tree item as its data.
+void CProjectTreeView::ShowItem(TreeItem* item) {
+  if (!hwnd) return;
+  TreeItem* parent = item->parent;
+  const auto& siblings = parent->children;
+  size_t at = 0;
+  while (at < siblings.size() && siblings[at].get() != item) ++at;
+  const std::u16string text = ToWide(item->Text(doc_));
+  TVINSERTSTRUCTW insert{};
+  insert.hParent = parent == &root_ ? TVI_ROOT : parent->handle;
+  insert.hInsertAfter = at == 0 ? TVI_FIRST : siblings[at - 1]->handle;
+  insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE;
+  insert.item.pszText = const_cast<char16_t*>(text.c_str());
+  const CProjectEntry& entry = *item->entry;
+  if (entry.IsFile()) {
+    if (frame) frame->EnsureImage(entry.GetImage(), entry.GetExtension());
+    insert.item.iImage = insert.item.iSelectedImage = entry.GetImage();
+  } else {
+    insert.item.iImage = item->expanded ? 1 : 0;
+    insert.item.iSelectedImage = 1;
+  }
+  insert.item.state = (item->bold ? TVIS_BOLD : 0) | (item->expanded ? TVIS_EXPANDED : 0);
+  insert.item.stateMask = TVIS_BOLD | TVIS_EXPANDED;
+  insert.item.lParam = reinterpret_cast<LPARAM>(item);
+  item->handle = reinterpret_cast<HTREEITEM>(SendMessageW(hwnd, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+  for (const auto& child : item->children) ShowItem(child.get());
+}
+
+// The bold mark and the expansion of an item the window has.
+void CProjectTreeView::ShowState(TreeItem* item) {
+  if (!hwnd || !item->handle) return;
+  TVITEMW change{};
+  change.mask = TVIF_HANDLE | TVIF_STATE | TVIF_IMAGE;
+  change.hItem = item->handle;
+  change.state = item->bold ? TVIS_BOLD : 0;
+  change.stateMask = TVIS_BOLD;
+  change.iImage = item->entry->IsFile() ? item->entry->GetImage() : item->expanded ? 1 : 0;
+  SendMessageW(hwnd, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&change));
+  SendMessageW(hwnd, TVM_EXPAND, item->expanded ? TVE_EXPAND : TVE_COLLAPSE, reinterpret_cast<LPARAM>(item->handle));
+}
+
+void CProjectTreeView::ShowAllItems() {
+  if (!hwnd) return;
+  SendMessageW(hwnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+  for (const auto& top : root_.children) ShowItem(top.get());
+  if (selected_ && selected_->handle) {
+    selecting_ = true;
+    SendMessageW(hwnd, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(selected_->handle));
+    selecting_ = false;
+  }
+}
+
+void CProjectTreeView::OnItemExpanded(TreeItem* item, bool expanded) {
+  if (!item || item->expanded == expanded) return;
+  item->expanded = expanded;
+  ShowState(item);
 }
 
 TreeItem* CProjectTreeView::GetRootItem() const {
@@ -80,11 +150,9 @@ void CProjectTreeView::BuildFolderTree() {
     }
     auto item = std::make_unique<TreeItem>();
     item->entry = entry.get();
-    item->parent = parent;
     item->expanded = entry->IsExpanded();
-    TreeItem* made = item.get();
-    made->sortKey = UpperText(entry->GetName());
-    parent->children.push_back(std::move(item));
+    item->sortKey = UpperText(entry->GetName());
+    TreeItem* made = Attach(std::move(item), parent, parent->children.size());
     if (entry->GetLevel() == 0) lastTop = made;
     if (entry->GetLevel() == 1) lastLevel1 = made;
     if (!catchAll_ && !entry->GetExtensions().empty() && entry->GetExtensions()[0] == "*") catchAll_ = made;
@@ -98,12 +166,11 @@ TreeItem* CProjectTreeView::InsertEntry(CProjectEntry* entry, TreeItem* parent) 
   item->parent = parent;
   item->expanded = entry->IsExpanded();
   item->sortKey = UpperText(item->Text(doc_));
-  auto& siblings = parent->children;
+  const auto& siblings = parent->children;
   // Before the first sibling whose text sorts after it.
-  auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s->sortKey > item->sortKey; });
-  TreeItem* made = item.get();
-  siblings.insert(at, std::move(item));
-  return made;
+  const auto at =
+      std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s->sortKey > item->sortKey; });
+  return Attach(std::move(item), parent, static_cast<size_t>(at - siblings.begin()));
 }
 
 void CProjectTreeView::ForEachItem(const std::function<bool(TreeItem*)>& visit) const {
@@ -138,7 +205,10 @@ void CProjectTreeView::InsertEntries(int hint) {
     }
     if (!target) target = catchAll_ ? catchAll_ : &root_;
     TreeItem* made = InsertEntry(entry.get(), target);
-    if (target != &root_) target->expanded = true;
+    if (target != &root_ && !target->expanded) {
+      target->expanded = true;
+      ShowState(target);
+    }
     entry->SetPending(false);
     if (!toSelect) toSelect = made;
     if (hint == 2 && !recent && SameText(entry->GetName(), doc_.mostRecentFile)) recent = made;
@@ -151,7 +221,11 @@ void CProjectTreeView::InsertEntries(int hint) {
 
 void CProjectTreeView::MarkMainFile(TreeItem* item, bool select) {
   if (!item) return;
-  item->bold = item->entry == doc_.mainFile;
+  const bool bold = item->entry == doc_.mainFile;
+  if (bold != item->bold) {
+    item->bold = bold;
+    ShowState(item);
+  }
   if (item->bold && select) SelectItem(item);
   for (const auto& child : item->children) MarkMainFile(child.get(), select);
 }
@@ -166,12 +240,23 @@ TreeItem* CProjectTreeView::FindItem(const CProjectEntry* entry) const {
 }
 
 void CProjectTreeView::SelectItem(TreeItem* item) {
+  if (hwnd && item && item->handle) {
+    selecting_ = true;
+    SendMessageW(hwnd, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item->handle));
+    selecting_ = false;
+  }
+  OnSelectionChanged(item);
+}
+
+void CProjectTreeView::OnSelectionChanged(TreeItem* item) {
+  if (selecting_) return;
   selected_ = item;
   if (doc_.tabView) {
     doc_.tabView->UpdateTabs();
     doc_.tabView->ShowPane();
   }
   hasFocus = true;
+  if (hwnd) SetFocus(hwnd);
 }
 
 void CProjectTreeView::DropFiles(const std::vector<std::string>& names) {
@@ -223,15 +308,74 @@ bool CProjectTreeView::DragFilesOut(const TreeItem* item, POINT screenPoint) {
 // ---- list ----
 
 void CProjectListView::UpdatePane(TreeItem* item) {
-  doc_.RefreshViewer();
+  doc_.RefreshViewer(hwnd);
   FillList(item);
 }
 
-void CProjectListView::FillList(TreeItem* item) {
+namespace {
+
+constexpr DWORD kListTypeStyles[] = {LVS_ICON, LVS_SMALLICON, LVS_LIST, LVS_REPORT};  // by list view type
+
+void SetListColumns(HWND list, const std::vector<std::string>& columns, const std::vector<int>& widths) {
+  for (int c = 2; c >= 0; --c) SendMessageW(list, LVM_DELETECOLUMN, static_cast<WPARAM>(c), 0);
+  for (size_t c = 0; c < columns.size(); ++c) {
+    const std::u16string text = ToWide(columns[c]);
+    LVCOLUMNW column{};
+    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+    column.fmt = LVCFMT_LEFT;
+    column.cx = c < widths.size() ? widths[c] : 100;
+    column.pszText = const_cast<char16_t*>(text.c_str());
+    column.iSubItem = static_cast<int>(c);
+    SendMessageW(list, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
+  }
+}
+
+void SetListText(HWND list, int row, int column, const std::string& narrow) {
+  const std::u16string text = ToWide(narrow);
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = const_cast<char16_t*>(text.c_str());
+  SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+}  // namespace
+
+void CProjectListView::ClearRows() {
   rows.clear();
+  if (hwnd) SendMessageW(hwnd, LVM_DELETEALLITEMS, 0, 0);
+}
+
+void CProjectListView::SelectRows(const std::vector<size_t>& selected) {
+  for (ListRow& row : rows) row.selected = false;
+  for (size_t i : selected)
+    if (i < rows.size()) rows[i].selected = true;
+  if (!hwnd) return;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED;
+    state.state = rows[i].selected ? LVIS_SELECTED : 0;
+    SendMessageW(hwnd, LVM_SETITEMSTATE, i, reinterpret_cast<LPARAM>(&state));
+  }
+}
+
+void CProjectListView::FillList(TreeItem* item) {
+  ClearRows();
   if (!item) return;
   const bool folders = !item->children.empty() && !item->children.front()->entry->IsFile();
   const bool details = doc_.listViewType == 3;
+  if (hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    clientWidth = client.right - client.left;
+    // The widths the user left, while the list has its three columns.
+    if (details && columns.size() == 3)
+      for (int c = 0; c < 3; ++c)
+        columnWidths[static_cast<size_t>(c)] = static_cast<int>(SendMessageW(hwnd, LVM_GETCOLUMNWIDTH, c, 0));
+    const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    SetWindowLongPtrW(hwnd, GWL_STYLE,
+                      (style & ~static_cast<LONG_PTR>(LVS_TYPEMASK)) |
+                          kListTypeStyles[std::clamp(doc_.listViewType, 0, 3)]);
+  }
   if (details && columnWidths.size() != 3) columnWidths.assign(3, clientWidth / 3);
   columns.clear();
   if (details) {
@@ -240,7 +384,9 @@ void CProjectListView::FillList(TreeItem* item) {
     else
       columns = {Narrow(kStringFileName), Narrow(kStringExcludeFromBuild), Narrow(kStringIncludeInTarget)};
   }
+  if (hwnd) SetListColumns(hwnd, columns, columnWidths);
   size_t widest = 0;
+  int widestPixels = 0;
   for (const auto& child : item->children) {
     ListRow row;
     row.item = child.get();
@@ -259,10 +405,36 @@ void CProjectListView::FillList(TreeItem* item) {
         row.column2 = Narrow(entry.IsCustom() ? kStringCustom : kStringStandard);
       }
     }
+    if (hwnd) {
+      if (entry.IsFile() && frame) frame->EnsureImage(row.image, entry.GetExtension());
+      const std::u16string text = ToWide(row.text);
+      LVITEMW insert{};
+      insert.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+      insert.iItem = static_cast<int>(rows.size());
+      insert.pszText = const_cast<char16_t*>(text.c_str());
+      insert.iImage = row.image;
+      insert.lParam = reinterpret_cast<LPARAM>(row.item);
+      const int at = static_cast<int>(SendMessageW(hwnd, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+      if (details) {
+        SetListText(hwnd, at, 1, row.column1);
+        SetListText(hwnd, at, 2, row.column2);
+      }
+      widestPixels = std::max(
+          widestPixels, static_cast<int>(SendMessageW(hwnd, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str()))));
+    }
     rows.push_back(std::move(row));
   }
-  // The first column fits the widest text (an average of 6 pixels a character) and 23 pixels more.
-  if (!details && doc_.listViewType != 0) firstColumnWidth = static_cast<int>(widest) * 6 + 23;
+  // The first column fits the widest text and 23 pixels more (without a
+  // window, an average of 6 pixels a character).
+  if (!details && doc_.listViewType != 0)
+    firstColumnWidth = (hwnd ? widestPixels : static_cast<int>(widest) * 6) + 23;
+  if (!hwnd || details) return;
+  if (doc_.listViewType == 0) {
+    SendMessageW(hwnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(-1), 0xFFFF);
+  } else {
+    SendMessageW(hwnd, LVM_SETCOLUMNWIDTH, 0, firstColumnWidth);
+    SendMessageW(hwnd, LVM_ARRANGE, 0, 0);
+  }
 }
 
 void CProjectListView::OnDoubleClick(size_t row) {
@@ -282,6 +454,21 @@ void CProjectTabView::UpdateTabs() {
   } else {
     wanted.push_back(Narrow(kStringListView));
   }
+  if (hwnd) {
+    // A tab keeps its text when it is the one wanted; new ones are added,
+    // the ones past the count go from the end.
+    for (size_t i = 0; i < wanted.size(); ++i) {
+      std::u16string text = ToWide(wanted[i]);
+      TCITEMW tab{};
+      tab.mask = TCIF_TEXT;
+      tab.pszText = text.data();
+      if (i >= tabs.size())
+        SendMessageW(hwnd, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&tab));
+      else if (tabs[i] != wanted[i])
+        SendMessageW(hwnd, TCM_SETITEMW, i, reinterpret_cast<LPARAM>(&tab));
+    }
+    for (size_t i = tabs.size(); i > wanted.size(); --i) SendMessageW(hwnd, TCM_DELETEITEM, i - 1, 0);
+  }
   tabs = std::move(wanted);
   const int index = doc_.GetViewerIndex(*item->entry);
   const int count = static_cast<int>(tabs.size());
@@ -289,6 +476,8 @@ void CProjectTabView::UpdateTabs() {
     current = index;
   else if (current >= count)
     current = count ? 0 : -1;
+  if (hwnd && static_cast<int>(SendMessageW(hwnd, TCM_GETCURSEL, 0, 0)) != current)
+    SendMessageW(hwnd, TCM_SETCURSEL, static_cast<WPARAM>(current), 0);
 }
 
 void CProjectTabView::ShowPane() {
@@ -296,30 +485,52 @@ void CProjectTabView::ShowPane() {
   if (!item) return;
   if (item->entry->IsFile()) {
     doc_.SetViewerIndex(*item->entry, current);
-    if (doc_.listView) doc_.listView->rows.clear();
+    if (doc_.listView) doc_.listView->ClearRows();
     showsList = false;
-    doc_.RefreshViewer();
+    PlacePane();
+    doc_.RefreshViewer(container);
   } else {
     showsList = true;
+    PlacePane();
     if (doc_.listView) doc_.listView->UpdatePane(item);
   }
+}
+
+void CProjectTabView::PlacePane() {
+  if (!hwnd) return;
+  HWND shown = showsList ? (doc_.listView ? doc_.listView->hwnd : nullptr) : container;
+  HWND hidden = showsList ? container : (doc_.listView ? doc_.listView->hwnd : nullptr);
+  RECT area{};
+  GetClientRect(hwnd, &area);
+  SendMessageW(hwnd, TCM_ADJUSTRECT, 0, reinterpret_cast<LPARAM>(&area));
+  if (shown) {
+    SetWindowPos(shown, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    InvalidateRect(shown, nullptr, 1);
+  }
+  if (hidden) ShowWindow(hidden, SW_HIDE);
 }
 
 void CProjectTabView::OnTabChange(int index) {
   if (index < 0 || index >= static_cast<int>(tabs.size())) return;
   current = index;
+  if (hwnd && static_cast<int>(SendMessageW(hwnd, TCM_GETCURSEL, 0, 0)) != current)
+    SendMessageW(hwnd, TCM_SETCURSEL, static_cast<WPARAM>(current), 0);
   ShowPane();
 }
 
 // ---- frame ----
 
 CProjectFrameWnd::CProjectFrameWnd(CProjectDoc& doc) : tree(doc), tabs(doc), list(doc), doc_(doc) {
+  tree.frame = this;
+  list.frame = this;
   doc_.treeView = &tree;
   doc_.tabView = &tabs;
   doc_.listView = &list;
 }
 
 CProjectFrameWnd::~CProjectFrameWnd() {
+  DestroyWindows();
   doc_.treeView = nullptr;
   doc_.tabView = nullptr;
   doc_.listView = nullptr;

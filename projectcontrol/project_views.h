@@ -1,24 +1,34 @@
-// The views of the project control as state its members and tests read: the
-// folder tree (items keeping their entries, the catch-all folder, the bold
-// main file, the selection and focus), the tab view (one "List View" tab for
-// a folder, one tab per viewer for a file) and the list pane in its four
-// modes with the details columns. The frame holds the tree pane's width.
-// They run headless: no window of the host is made for them.
+// The views of the project control: the folder tree (items keeping their
+// entries, the catch-all folder, the bold main file, the selection and
+// focus), the tab view (one "List View" tab for a folder, one tab per viewer
+// for a file) and the list pane in its four modes with the details columns.
+// Each view keeps what it shows as state the control's members read; once
+// the control is activated in a window of its host, the frame makes the
+// real windows (project_windows.cpp: the splitter, "SysTreeView32",
+// "SysTabControl32", "SysListView32", the container of the viewers) and
+// every change of the state is shown in them, while what the user does in
+// them (selection, tabs, rows, double clicks, drops and drags) comes back
+// into the state.
 #pragma once
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "host/os/common_controls.h"
+#include "host/os/tree_view.h"
 #include "host/os/user_types.h"
 #include "projectcontrol/project_doc.h"
 
 namespace vorn::project {
 
+class CProjectFrameWnd;
+
 struct TreeItem {
   CProjectEntry* entry = nullptr;
   TreeItem* parent = nullptr;
   std::vector<std::unique_ptr<TreeItem>> children;
+  HTREEITEM handle = nullptr;  // in the tree window, once it exists
   bool bold = false;
   bool expanded = false;
   std::string sortKey;  // the text in upper case, for the sorted insertion
@@ -46,6 +56,11 @@ class CProjectTreeView {
   TreeItem* GetSelectedItem() const { return selected_; }
   // Selecting runs the selection change: the tabs, the pane, the focus.
   void SelectItem(TreeItem* item);
+  // The tree window's news: the user selected or expanded an item.
+  void OnSelectionChanged(TreeItem* item);
+  void OnItemExpanded(TreeItem* item, bool expanded);
+  // Makes the window's items for what the tree holds (the window is new).
+  void ShowAllItems();
   TreeItem* GetRootItem() const;
   TreeItem* FindItem(const CProjectEntry* entry) const;
   // Every item in pre-order until `visit` answers false.
@@ -54,10 +69,16 @@ class CProjectTreeView {
   TreeItem* CatchAllFolder() const { return catchAll_; }
   bool hasFocus = true;
   int width = 240;
+  HWND hwnd = nullptr;
+  CProjectFrameWnd* frame = nullptr;
 
  private:
+  TreeItem* Attach(std::unique_ptr<TreeItem> item, TreeItem* parent, size_t at);
+  void ShowItem(TreeItem* item);
+  void ShowState(TreeItem* item);
   CProjectDoc& doc_;
   TreeItem root_;
+  bool selecting_ = false;
   TreeItem* selected_ = nullptr;
   TreeItem* catchAll_ = nullptr;
 };
@@ -77,6 +98,12 @@ class CProjectListView {
   void UpdatePane(TreeItem* item);
   // The double click on a row: a folder's row selects that folder in the tree.
   void OnDoubleClick(size_t row);
+  // Empties the list (its rows point into the tree).
+  void ClearRows();
+  // Selects exactly these rows.
+  void SelectRows(const std::vector<size_t>& selected);
+  HWND hwnd = nullptr;
+  CProjectFrameWnd* frame = nullptr;
   std::vector<ListRow> rows;
   std::vector<std::string> columns;
   std::vector<int> columnWidths;
@@ -94,9 +121,12 @@ class CProjectTabView {
   void ShowPane();
   // The user chose tab `index`.
   void OnTabChange(int index);
+  // Places the pane that shows in the tab window's display area.
+  void PlacePane();
   std::vector<std::string> tabs;
   int current = -1;
   bool showsList = true;
+  HWND hwnd = nullptr, container = nullptr;
 
  private:
   CProjectDoc& doc_;
@@ -107,9 +137,23 @@ class CProjectFrameWnd {
  public:
   explicit CProjectFrameWnd(CProjectDoc& doc);
   ~CProjectFrameWnd();
+  // Makes the frame window as a child of `parent` at `place` with the
+  // splitter and the views' windows, and shows what the views hold; false
+  // (nothing made) when a window cannot be made.
+  bool Create(HWND parent, const RECT& place);
+  void DestroyWindows();
+  // The frame window is going: every window of the views goes with it.
+  void OnWindowsDestroyed();
+  // The splitter's first column follows the tree's width.
+  void LayOut();
   CProjectTreeView tree;
   CProjectTabView tabs;
   CProjectListView list;
+  HWND hwnd = nullptr, splitter = nullptr;
+  // Folder and file pictures: 16 and 32 pixels, one image per image index.
+  HIMAGELIST smallImages = nullptr, largeImages = nullptr;
+  // Adds the pictures up to image index `image`, of the file kind of `extension`.
+  void EnsureImage(int image, std::string_view extension);
 
  private:
   CProjectDoc& doc_;

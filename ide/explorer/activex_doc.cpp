@@ -2,6 +2,7 @@
 
 #include "host/framework/wnd.h"
 #include "host/os/modal_answers.h"
+#include "host/os/ole_control.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
 
@@ -213,6 +214,7 @@ IDispatch* CreateControlByProgId(std::u16string_view progId) {
 
 const MessageMapEntry CActiveXView::messageEntries[] = {
     VORN_MESSAGE(WM_CREATE, CActiveXView::OnCreateControl),
+    VORN_MESSAGE(WM_SIZE, CActiveXView::OnSizeControl),
 };
 const MessageMap CActiveXView::messageMap{"CActiveXView", &CView::messageMap, CActiveXView::messageEntries};
 
@@ -231,11 +233,38 @@ void CActiveXView::OnActivateView(bool activate, CView* activated, CView* deacti
 // member missing.
 LRESULT CActiveXView::OnCreateControl(WPARAM, LPARAM) {
   control_ = CreateControlByProgId(GetControlProgId());
-  return control_ ? 0 : -1;
+  if (!control_) return -1;
+  // A control that shows itself gets its window in the view's client area.
+  IOleObject* object = nullptr;
+  if (SUCCEEDED(control_->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&object))) && object) {
+    RECT client{};
+    vorn::GetClientRect(hwnd, &client);
+    object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, hwnd, &client);
+    object->Release();
+  }
+  return 0;
+}
+
+// The control's window covers the view.
+LRESULT CActiveXView::OnSizeControl(WPARAM, LPARAM lParam) {
+  IOleInPlaceObject* placed = nullptr;
+  if (control_ && SUCCEEDED(control_->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&placed))) &&
+      placed) {
+    const RECT place{0, 0, LOWORD(static_cast<DWORD>(lParam)), HIWORD(static_cast<DWORD>(lParam))};
+    placed->SetObjectRects(&place, &place);
+    placed->Release();
+  }
+  return 0;
 }
 
 CActiveXView::~CActiveXView() {
-  if (control_) control_->Release();
+  if (!control_) return;
+  IOleObject* object = nullptr;
+  if (SUCCEEDED(control_->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&object))) && object) {
+    object->Close(OLECLOSE_NOSAVE);
+    object->Release();
+  }
+  control_->Release();
 }
 
 void CActiveXView::OnViewInitialUpdate() {

@@ -82,6 +82,7 @@ class CActiveXView : public CView {
   // Makes the control and hands its dispatch interface to the document; -1
   // (the window does not open) when the control cannot be made.
   LRESULT OnCreateControl(WPARAM, LPARAM);
+  LRESULT OnSizeControl(WPARAM, LPARAM);
   IDispatch* control_ = nullptr;
 };
 

@@ -8,12 +8,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/document_templates.h"
 #include "app/the_app.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/services/project_build.h"
+#include "host/os/clock.h"
 #include "host/os/paths.h"
+#include "host/os/text.h"
+#include "host/os/tree_view.h"
+#include "host/os/window_tree.h"
 #include "host/os/registry.h"
 #include "host/os/snapshot.h"
 #include "ide/explorer/project_dialogs.h"
@@ -115,6 +120,66 @@ TEST_F(ExplorerWindowTest, AProjectOpensInTheWindowOverTheControl) {
   std::ifstream saved(folder / "Work" / "Inv" / "Stock.prj");
   std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("Main.prg"), std::string::npos) << text;
+}
+
+// The tree window's item texts in pre-order, two blanks a level.
+std::string TreeWindowText(HWND tree) {
+  std::string out;
+  std::function<void(HTREEITEM, int)> walk = [&](HTREEITEM item, int depth) {
+    for (; item;
+         item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
+      char16_t text[260] = {};
+      TVITEMW record{};
+      record.mask = TVIF_HANDLE | TVIF_TEXT;
+      record.hItem = item;
+      record.pszText = text;
+      record.cchTextMax = 260;
+      SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&record));
+      out += std::string(static_cast<size_t>(depth) * 2, ' ') + Utf16ToUtf8(text) + "\n";
+      walk(reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item))),
+           depth + 1);
+    }
+  };
+  walk(reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)), 0);
+  return out;
+}
+
+HWND FindChildOfClass(HWND parent, std::u16string_view className) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    char16_t name[64] = {};
+    GetClassNameW(child, name, 64);
+    if (name == className) return child;
+    if (HWND deeper = FindChildOfClass(child, className)) return deeper;
+  }
+  return nullptr;
+}
+
+TEST_F(ExplorerWindowTest, StockOpensInTheControlsTreeAndSavesTheSameBytes) {
+  Register();
+  // The hand-written project of the control's round trip, with its date line.
+  std::ifstream in(std::string(PROJECT_FIXTURES) + "/Stock.prj", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ofstream(folder / "Work" / "Inv" / "Stock.prj", std::ios::binary) << bytes;
+  UseTestClock(1000, 1772719620);
+  SYSTEMTIME pinned{2026, 3, 4, 5, 14, 7, 0, 0};
+  SetLocalTime(&pinned);
+  OpenProjectFile(u"C:\\Work\\Inv\\Stock.prj", true);
+  Pump();
+  CProjectExplorerDoc* doc = OpenExplorerDocument();
+  ASSERT_NE(doc, nullptr);
+  HWND tree = FindChildOfClass(frameHandle, u"SysTreeView32");
+  ASSERT_NE(tree, nullptr);
+  const std::string shown = TreeWindowText(tree);
+  for (const char* file : {"    Main.prg\n", "    Forms\\Main.wfm\n", "    Images\\Stock.ico\n", "    Util.prg\n",
+                           "    A.prg\n", "Readme\n"})
+    EXPECT_NE(shown.find(file), std::string::npos) << file << " in\n" << shown;
+  if (std::getenv("VORN_EXPLORER_PICTURE")) SaveWindowPng(frameHandle, std::getenv("VORN_EXPLORER_PICTURE"));
+  SendMessageW(doc->Views().front()->GetParentFrame()->hwnd, WM_COMMAND, 2026, 0);
+  Pump();
+  std::ifstream saved(folder / "Work" / "Inv" / "Stock.prj", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>()), bytes);
+  ResetClockOffset();
+  UseRealClock();
 }
 
 TEST_F(ExplorerWindowTest, ANewProjectTakesItsFolderAndFileFromItsName) {
