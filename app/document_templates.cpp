@@ -183,6 +183,10 @@ const CRuntimeClass*& SourceEditorViewClass() {
   static const CRuntimeClass* viewClass = nullptr;
   return viewClass;
 }
+const CRuntimeClass*& SourceEditorFrameClass() {
+  static const CRuntimeClass* frameClass = nullptr;
+  return frameClass;
+}
 EditorTemplateMenuWriter g_editorTemplateMenuWriter = nullptr;
 // The document, frame and view classes a kind's own template was given.
 struct TemplateClasses {
@@ -219,6 +223,7 @@ std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
                                          : own ? own->classes[0] : nullptr;
     const CRuntimeClass* frameClass = command ? VORN_RUNTIME_CLASS(CDualPaneWnd)
                                       : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerWnd)
+                                      : editor ? SourceEditorFrameClass()
                                       : own ? own->classes[1] : nullptr;
     const CRuntimeClass* viewClass = command ? VORN_RUNTIME_CLASS(CDualPaneView)
                                      : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerView)
@@ -241,9 +246,11 @@ std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
 
 void RegisterFormDocumentClass(const CRuntimeClass* documentClass) { FormDocumentClass() = documentClass; }
 
-void RegisterSourceEditorClasses(const CRuntimeClass* documentClass, const CRuntimeClass* viewClass) {
+void RegisterSourceEditorClasses(const CRuntimeClass* documentClass, const CRuntimeClass* viewClass,
+                                 const CRuntimeClass* frameClass) {
   SourceEditorDocumentClass() = documentClass;
   SourceEditorViewClass() = viewClass;
+  SourceEditorFrameClass() = frameClass;
 }
 
 void RegisterEditorTemplateMenuWriter(EditorTemplateMenuWriter writer) { g_editorTemplateMenuWriter = writer; }

@@ -42,10 +42,11 @@ std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app);
 // designers, running forms, the file viewers), which the forms layer gives
 // at start-up; templates made before keep their placeholders.
 void RegisterFormDocumentClass(const CRuntimeClass* documentClass);
-// The source editor's document and view classes for the editor templates
+// The source editor's document, view and frame classes for the editor templates
 // (the source editor and the sources of designed objects), which the editor
 // gives at start-up; until then those templates show placeholders.
-void RegisterSourceEditorClasses(const CRuntimeClass* documentClass, const CRuntimeClass* viewClass);
+void RegisterSourceEditorClasses(const CRuntimeClass* documentClass, const CRuntimeClass* viewClass,
+                                 const CRuntimeClass* frameClass = nullptr);
 // What the editor does to an editor template once it has loaded its menu and
 // accelerators (the key-map style's shortcuts written into the menu); given
 // with the classes, run for every editor template made afterwards.

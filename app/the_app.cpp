@@ -509,6 +509,23 @@ bool CTheApp::PumpMessage() {
   return true;
 }
 
+void PumpEnvironmentMessages(const bool& done, bool idleEnds) {
+  CTheApp* app = TheApp();
+  LONG idleCount = 0;
+  while (!done) {
+    MSG peek;
+    if (app != nullptr && !MessageQueuePeek(&peek, nullptr, 0, 0, PM_NOREMOVE) &&
+        !(idleEnds ? app->OnIdle(idleCount++) : app->CWinApp::OnIdle(idleCount++)))
+      idleCount = 0;
+    MSG msg;
+    if (!MessageQueueGet(&msg)) {
+      PostQuitMessage(int(msg.wParam));
+      return;
+    }
+    if (msg.message != WM_KICKIDLE) TranslateKeyMessage(&msg, false);
+  }
+}
+
 bool CTheApp::OnIdle(LONG count) {
   // Test support: a fault as a crash would make one.
   if (faultWhenIdle_) std::raise(SIGSEGV);

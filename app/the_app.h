@@ -186,5 +186,10 @@ void SetEndOfLoopAction(void (*action)());
 BOOL MessageQueueGet(MSG* msg);
 BOOL MessageQueuePeek(MSG* msg, HWND window, UINT first, UINT last, UINT flags);
 void TranslateKeyMessage(MSG* msg, bool skipOnKey);
+// Messages through the type-ahead queue until `done` is set or the
+// application ends (its main loop then sees the quit again). When nothing
+// waits the frame's idle work runs; with `idleEnds` a headless run that
+// ends when idle ends here too, else being idle waits for the user.
+void PumpEnvironmentMessages(const bool& done, bool idleEnds);
 
 }  // namespace vorn

@@ -10,6 +10,7 @@
 #include "app/file_choice.h"
 #include "app/the_app.h"
 #include "editor/command_wnd.h"
+#include "editor/editor_frame.h"
 #include "editor/kernel/edit_kernel.h"
 #include "editor/menu_shortcuts.h"
 #include "editor/colouring/languages.h"
@@ -21,6 +22,11 @@
 #include "engine/interp/procedure_files.h"
 #include "engine/services/source_editor.h"
 #include "host/framework/doc_template.h"
+#include "host/framework/exceptions.h"
+#include "host/framework/mdi_frame_wnd.h"
+#include "engine/builtins/settings_store.h"
+#include "host/os/gdi.h"
+#include "host/os/mdi.h"
 #include "host/framework/win_app.h"
 #include "host/os/clipboard.h"
 #include "host/os/codepage.h"
@@ -97,6 +103,13 @@ void CScrivoEditorDoc::OnCloseDocument() {
   const std::u16string path = GetPathName();
   const bool drop = createdEmpty_ && !saved_ && !path.empty();
   if (watch_) std::exchange(watch_, nullptr)->closed = true;
+  // A view in a tab of an editor frame takes only its tab along; the
+  // document stays until every view went.
+  const bool autoDeleteWas = autoDelete;
+  autoDelete = false;
+  for (CView* view : std::vector<CView*>(Views()))
+    if (auto* frame = dynamic_cast<CEditor*>(view->GetParentFrame())) frame->DropView(view);
+  autoDelete = autoDeleteWas;
   CDocument::OnCloseDocument();  // may delete this document
   if (!drop) return;
   std::string probe;
@@ -340,72 +353,172 @@ LRESULT CScrivoEditorView::OnSetFocus(WPARAM, LPARAM) {
 
 namespace {
 
-// The editor view of the file: the open one brought to the front, else a
-// new one; null when none could be opened.
-CScrivoEditorView* OpenEditorView(const std::u16string& file) {
+CDocTemplate* SourceEditorTemplate() {
   CTheApp* app = TheApp();
-  if (app == nullptr || file.empty()) return nullptr;
+  if (app == nullptr) return nullptr;
   CDocTemplate* editorTemplate = nullptr;
   for (CommandTarget* target : app->documentTemplates) {
     auto* t = dynamic_cast<CDocTemplate*>(target);
     if (t != nullptr && t->resourceId == kSourceEditorTemplate && t->viewClass == VORN_RUNTIME_CLASS(CScrivoEditorView))
       editorTemplate = t;
   }
-  if (editorTemplate == nullptr) return nullptr;
-  // A file an open editor shows: that editor comes to the front, its cursor
-  // where it was.
+  return editorTemplate;
+}
+
+// The open editor view that shows the file, if any.
+CScrivoEditorView* EditorShowing(CDocTemplate* editorTemplate, const std::u16string& file) {
   const std::string wanted = ResolveWindowsPath(file);
+  if (wanted.empty()) return nullptr;
   for (CDocument* open : editorTemplate->Documents()) {
-    if (wanted.empty() || ResolveWindowsPath(open->GetPathName()) != wanted) continue;
-    for (CView* v : open->Views()) {
-      auto* view = dynamic_cast<CScrivoEditorView*>(v);
-      if (view == nullptr) continue;
-      if (CWnd* frame = view->GetParentFrame())
-        if (HWND client = vorn::GetParent(frame->hwnd))
-          vorn::SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(frame->hwnd), 0);
-      if (view->Pane() != nullptr) vorn::SetFocus(view->Pane()->hwnd);
-      return view;
+    if (ResolveWindowsPath(open->GetPathName()) != wanted) continue;
+    for (CView* v : open->Views())
+      if (auto* view = dynamic_cast<CScrivoEditorView*>(v)) return view;
+  }
+  return nullptr;
+}
+
+// The place of a new frame: the stored place of its kind (or a default),
+// fitted into the MDI client when correcting an error, then moved a quarter
+// inch down and right while another editor frame stands at its corner.
+RECT NewFramePlace(uint32_t flags) {
+  RECT area{0, 0, 640, 480};
+  CTheApp* app = TheApp();
+  auto* main = app != nullptr ? dynamic_cast<CMDIFrameWnd*>(app->mainWindow) : nullptr;
+  if (main != nullptr && main->mdiClient != nullptr) vorn::GetClientRect(main->mdiClient, &area);
+  const bool method = (flags & (kEditorKindMethod | kEditorKindMethodAlt)) != 0;
+  const SettingRect stored = method ? GetMethodEditorPosition() : GetEditorPosition();
+  RECT place{stored.left, stored.top, stored.right, stored.bottom};
+  if (place.right <= place.left || place.bottom <= place.top)
+    place = RECT{0, 0, std::max(200, int(area.right) * 3 / 4), std::max(150, int(area.bottom) * 3 / 4)};
+  if (flags & kFixModeFlag) {
+    const int width = place.right - place.left, height = place.bottom - place.top;
+    if (place.top < 0) place = RECT{place.left, 0, place.right, height - 1};
+    if (place.left < 0) place = RECT{0, place.top, width - 1, place.bottom};
+    if (place.right > area.right) place = RECT{std::max(0, int(area.right) - width + 1), place.top, area.right, place.bottom};
+    if (place.bottom > area.bottom)
+      place = RECT{place.left, std::max(0, int(area.bottom) - height + 1), place.right, area.bottom};
+  }
+  HDC screen = vorn::GetDC(nullptr);
+  const int stepX = GetDeviceCaps(screen, LOGPIXELSX) / 4, stepY = GetDeviceCaps(screen, LOGPIXELSY) / 4;
+  vorn::ReleaseDC(nullptr, screen);
+  const std::vector<CEditor*> frames = EditorFrames();
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (CEditor* frame : frames) {
+      WINDOWPLACEMENT at{};
+      if (!GetWindowPlacement(frame->hwnd, &at)) continue;
+      if (at.rcNormalPosition.left == place.left && at.rcNormalPosition.top == place.top) {
+        OffsetRect(&place, stepX, stepY);
+        moved = true;
+      }
     }
+  }
+  return place;
+}
+
+// The frame that lends itself to a new tab: the first editor frame with a
+// tab strip, not correcting an error, whose kind is a method kind exactly
+// when the new one is.
+CEditor* LendingFrame(uint32_t flags) {
+  if ((flags & kFixModeFlag) || GetScrivoEditorTabbedWindow() == 0) return nullptr;
+  const bool method = (flags & (kEditorKindMethod | kEditorKindMethodAlt)) != 0;
+  for (CEditor* frame : EditorFrames())
+    if (frame->HasTabStrip() && !frame->FixMode() && frame->MethodKind() == method) return frame;
+  return nullptr;
+}
+
+}  // namespace
+
+CScrivoEditorView* OpenSourceEditor(const std::u16string& file, int32_t line, uint32_t flags) {
+  CDocTemplate* editorTemplate = SourceEditorTemplate();
+  if (editorTemplate == nullptr) return nullptr;
+  if ((flags & kEditorKindBits) == 0) flags |= kEditorKindSourceFile;
+  // A file an open editor shows: that editor comes to the front, its cursor
+  // where it was (also to correct an error: a second text of one file
+  // would let one save overwrite the other).
+  if (CScrivoEditorView* shown = file.empty() ? nullptr : EditorShowing(editorTemplate, file)) {
+    if (auto* frame = dynamic_cast<CEditor*>(shown->GetParentFrame())) frame->ActivateView(shown);
+    else if (shown->Pane() != nullptr) vorn::SetFocus(shown->Pane()->hwnd);
+    if (line > 0 && (flags & kFixModeFlag) && shown->Commands() != nullptr) shown->Commands()->GoToLine(line, false);
+    return shown;
   }
   // A file that does not exist yet is made empty, as the editor opens it.
   bool made = false;
-  if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
+  if (!file.empty() && GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
     made = true;
     HANDLE created = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
     if (created == INVALID_HANDLE_VALUE) return nullptr;
     CloseHandle(created);
   }
-  CDocument* doc = editorTemplate->OpenDocumentFile(file.c_str());
-  if (doc == nullptr) return nullptr;
+  CScrivoEditorView* view = nullptr;
+  CDocument* doc = nullptr;
+  if (CEditor* frame = LendingFrame(flags)) {
+    doc = editorTemplate->CreateNewDocument();
+    if (doc == nullptr) return nullptr;
+    const bool autoDelete = doc->autoDelete;
+    doc->autoDelete = false;  // no view yet: nothing may close it under us
+    bool ready = false;
+    try {
+      ready = file.empty() ? doc->OnNewDocument() : doc->OnOpenDocument(file);
+    } catch (const CException&) {
+      ready = false;
+    }
+    if (ready && !file.empty()) doc->SetPathName(file);
+    if (!ready && !file.empty()) CDocument::ReportCannotOpen(file);
+    view = ready ? frame->AddTab(doc, editorTemplate) : nullptr;
+    if (view == nullptr) {
+      delete doc;
+      return nullptr;
+    }
+    doc->autoDelete = autoDelete;
+  } else {
+    CEditor::Creation& next = CEditor::NextCreation();
+    next.kind = flags & 0x3F400;
+    next.rect = NewFramePlace(flags);
+    next.placed = true;
+    doc = editorTemplate->OpenDocumentFile(file.empty() ? nullptr : file.c_str());
+    CEditor::NextCreation() = CEditor::Creation{};
+    if (doc == nullptr) return nullptr;
+    for (CView* v : doc->Views())
+      if ((view = dynamic_cast<CScrivoEditorView*>(v)) != nullptr) break;
+    if (view == nullptr) return nullptr;
+  }
   if (auto* editorDoc = dynamic_cast<CScrivoEditorDoc*>(doc); editorDoc != nullptr && made)
     editorDoc->MarkCreatedEmpty();
   // A text that did not load closes again.
-  for (CView* v : doc->Views())
-    if (auto* view = dynamic_cast<CScrivoEditorView*>(v); view != nullptr && view->LoadFailed()) {
-      doc->OnCloseDocument();
-      return nullptr;
-    }
-  // The keys go to the new editor.
-  for (CView* v : doc->Views())
-    if (auto* view = dynamic_cast<CScrivoEditorView*>(v); view != nullptr && view->Pane() != nullptr) {
-      vorn::SetFocus(view->Pane()->hwnd);
-      return view;
-    }
-  return nullptr;
+  if (view->LoadFailed() || view->Pane() == nullptr) {
+    doc->OnCloseDocument();
+    return nullptr;
+  }
+  if (auto* frame = dynamic_cast<CEditor*>(view->GetParentFrame())) {
+    frame->ActivateView(view);
+    if (frame->ActiveTab() != frame->FindTab(view)) frame->ActivateTab(frame->FindTab(view));
+  }
+  if (line > 0 && view->Commands() != nullptr) view->Commands()->GoToLine(line, false);
+  vorn::SetFocus(view->Pane()->hwnd);
+  return view;
 }
+
+namespace {
 
 // The error panel's fix: the failing file in an editor at the error line;
 // the program waits until that editor closes. True when it was saved then.
 bool FixInEditor(const std::u16string& file, uint32_t line) {
-  CScrivoEditorView* view = OpenEditorView(file);
+  CScrivoEditorView* view = OpenSourceEditor(file, int32_t(line), kEditorKindSourceFile | kFixModeFlag);
   auto* doc = view != nullptr ? dynamic_cast<CScrivoEditorDoc*>(view->GetDocument()) : nullptr;
   if (doc == nullptr) return false;
-  if (line > 0 && view->Commands() != nullptr) view->Commands()->GoToLine(static_cast<int32_t>(line), false);
   CScrivoEditorDoc::CloseWatch watch;
   doc->Watch(&watch);
-  view->SetFixMode(true);
-  // The program waits for the user: being idle does not end the run here.
-  PumpEnvironmentMessages(watch.closed, false);
+  auto* frame = dynamic_cast<CEditor*>(view->GetParentFrame());
+  if (frame != nullptr && frame->FixMode()) {
+    // Its own frame: the frame's modal loop runs until it closes.
+    frame->RunModalLoop();
+  } else {
+    // An editor that showed the file already: it is marked for the fix and
+    // the program waits until its text closes.
+    view->SetFixMode(true);
+    PumpEnvironmentMessages(watch.closed, false);
+  }
   if (!watch.closed) {
     doc->Watch(nullptr);
     view->SetFixMode(false);
@@ -415,11 +528,14 @@ bool FixInEditor(const std::u16string& file, uint32_t line) {
 
 }  // namespace
 
-bool OpenSourceEditor(const std::u16string& file, bool) { return OpenEditorView(file) != nullptr; }
-
+bool OpenSourceEditor(const std::u16string& file, bool textFile) {
+  if (file.empty()) return false;
+  return OpenSourceEditor(file, 0, textFile ? kEditorKindTextFile : kEditorKindSourceFile) != nullptr;
+}
 
 void RegisterEditorWithApplication() {
-  RegisterSourceEditorClasses(VORN_RUNTIME_CLASS(CScrivoEditorDoc), VORN_RUNTIME_CLASS(CScrivoEditorView));
+  RegisterSourceEditorClasses(VORN_RUNTIME_CLASS(CScrivoEditorDoc), VORN_RUNTIME_CLASS(CScrivoEditorView),
+                              VORN_RUNTIME_CLASS(CEditor));
   RegisterTemplateShortcutWriter();
   RegisterSuspendLoop();
   SetSourceEditorOpener(&OpenSourceEditor);

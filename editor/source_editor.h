@@ -62,7 +62,10 @@ class CScrivoEditorView : public CView, public SourceEditorSite {
   CScrivoView* EditorView() override;
   std::u16string Title() override;
   std::u16string FileName() override;
-  uint32_t Kind() override { return 0x1000 | (fixMode_ ? kKindFixMode : 0); }
+  uint32_t Kind() override { return kindWord_ | (fixMode_ ? kKindFixMode : 0); }
+  // The kind of text it edits (a program source 0x1000, a text file 0x2000).
+  uint32_t KindWord() const { return kindWord_; }
+  void SetKindWord(uint32_t kind) { kindWord_ = kind; }
   // Opened to correct a run-time error: its program waits for it to close.
   void SetFixMode(bool on) { fixMode_ = on; }
   HWND Window() override;
@@ -95,10 +98,21 @@ class CScrivoEditorView : public CView, public SourceEditorSite {
   std::unique_ptr<CScrivoEditorPane> pane_;
   std::unique_ptr<CSourceEditorCommands> commands_;
   bool fixMode_ = false;
+  uint32_t kindWord_ = 0x1000;
 };
 
-// Opens a file in the source editor (a missing file is made empty first);
-// false without the editor's template or when the file cannot be opened.
+// The one door through which the environment opens a text for editing:
+// the editor that shows the file already comes to the front (its cursor
+// kept); else the file opens in a new tab of an editor frame of its kind
+// ("TabbedWindow" on) or in a frame of its own, a quarter inch below and
+// right of any frame at its stored place. An empty name opens an untitled
+// text; a missing file is made empty. `line` (from 1) puts the cursor on
+// that line. The flags carry the editor's kind bits (0x1F000), 0x400 (the
+// frame is not activated) and 0x20000 (correcting an error: a frame of its
+// own, never lent to another file). Null when nothing could be opened.
+CScrivoEditorView* OpenSourceEditor(const std::u16string& file, int32_t line, uint32_t flags);
+// The engine's way in (MODIFY COMMAND, MODIFY FILE): true when the file is
+// shown in an editor.
 bool OpenSourceEditor(const std::u16string& file, bool textFile = false);
 
 // The source editor's classes into the application's editor templates, its

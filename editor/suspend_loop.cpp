@@ -50,23 +50,6 @@ struct SuspendLevel {
 
 }  // namespace
 
-void PumpEnvironmentMessages(const bool& done, bool idleEnds) {
-  CTheApp* app = TheApp();
-  LONG idleCount = 0;
-  while (!done) {
-    MSG peek;
-    if (app != nullptr && !MessageQueuePeek(&peek, nullptr, 0, 0, PM_NOREMOVE) &&
-        !(idleEnds ? app->OnIdle(idleCount++) : app->CWinApp::OnIdle(idleCount++)))
-      idleCount = 0;
-    MSG msg;
-    if (!MessageQueueGet(&msg)) {
-      PostQuitMessage(int(msg.wParam));
-      return;
-    }
-    if (msg.message != WM_KICKIDLE) TranslateKeyMessage(&msg, false);
-  }
-}
-
 void RunSuspendLoop() {
   if (NativeStackLow()) RaiseErrorArg(107, u"stack");
   CShell& shell = TheShell();

@@ -13,10 +13,4 @@ void RunSuspendLoop();
 // The engine's SUSPEND and the error panel's suspend choice run it.
 void RegisterSuspendLoop();
 
-// Messages through the type-ahead queue until `done` is set or the
-// application ends (its main loop then sees the quit again). When nothing
-// waits the frame's idle work runs; with `idleEnds` a headless run that
-// ends when idle ends here too, else being idle waits for the user.
-void PumpEnvironmentMessages(const bool& done, bool idleEnds);
-
 }  // namespace vorn::editor

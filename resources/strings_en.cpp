@@ -1504,6 +1504,7 @@ constexpr StringRow kStrings[] = {
     {33244, u"The indexes of this table need a primary key first."}, // before a new index of a table without a key
     {33245, u"Define the primary key now?"},                   // its second part
     {33260, u"The text is read-only and cannot be changed."}, // typing into a read-only Editor
+    {33261, u"Correcting: "},                                 // title prefix of an editor opened to correct a run-time error
     {33262, u"Cu&t"},                                         // the Editor's context menu: cut
     {33263, u"&Copy"},                                        // the Editor's context menu: copy
     {33264, u"&Paste"},                                       // the Editor's context menu: paste

@@ -460,4 +460,22 @@ BOOL TranslateMDISysAccel(HWND client, const MSG* msg) {
   return kTrue;
 }
 
+BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
+  if (!placement || !IsWindow(window)) return kFalse;
+  *placement = WINDOWPLACEMENT{};
+  placement->length = sizeof(WINDOWPLACEMENT);
+  HWND parent = GetParent(window);
+  const bool zoomed = IsZoomed(window) != kFalse;
+  placement->showCmd = zoomed ? SW_SHOWMAXIMIZED : IsIconic(window) ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
+  ClientState* s = parent ? ClientOf(parent) : nullptr;
+  if (zoomed && s) {
+    placement->rcNormalPosition = s->restore;
+  } else if (parent) {
+    placement->rcNormalPosition = ClientPlace(parent, window);
+  } else {
+    GetWindowRect(window, &placement->rcNormalPosition);
+  }
+  return kTrue;
+}
+
 }  // namespace vorn

@@ -50,4 +50,17 @@ BOOL TranslateMDISysAccel(HWND client, const MSG* msg);
 // The maximized child whose icon stands first in the frame's bar, or null.
 HWND MaximizedMdiChildOf(HWND frame);
 
+// Where a window stands in its parent's client area when neither maximized
+// nor minimized (a maximized MDI child: the place it is restored to), and
+// how it is shown.
+struct WINDOWPLACEMENT {
+  UINT length;
+  UINT flags;
+  UINT showCmd;
+  POINT ptMinPosition;
+  POINT ptMaxPosition;
+  RECT rcNormalPosition;
+};
+BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
+
 }  // namespace vorn

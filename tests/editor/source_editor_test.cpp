@@ -12,7 +12,9 @@
 
 #include "app/document_templates.h"
 #include "app/the_app.h"
+#include "editor/editor_frame.h"
 #include "editor/named_commands.h"
+#include "editor/scrivo_tab_ctrl.h"
 #include "editor/scrivo_global.h"
 #include "editor/source_editor.h"
 #include "engine/builtins/settings_store.h"
@@ -23,6 +25,7 @@
 #include "editor/kernel/edit_kernel.h"
 #include "editor/requests.h"
 #include "host/os/text.h"
+#include "host/os/mdi.h"
 #include "host/os/window_tree.h"
 #include "tests/app/main_frame_fixture.h"
 
@@ -245,6 +248,137 @@ TEST_F(SourceEditorTest, ClosingAModifiedTextAsks) {
   EXPECT_TRUE(doc->SaveModified());
   EXPECT_EQ(ReadAll(file), "nold\r\n");
   ClearModalAnswers();
+}
+
+// ---- editor frames ----
+
+struct EditorFrameTest : SourceEditorTest {
+  void SetUp() override {
+    SourceEditorTest::SetUp();
+    SetScrivoEditorTabbedWindow(1);
+    SetScrivoEditorSliderPosition(0);
+    SetEditorPosition(SettingRect{10, 10, 410, 310});
+  }
+  std::u16string Make(const char* name, const std::string& text = "x\r\n") {
+    std::ofstream(folder / name, std::ios::binary) << text;
+    return Utf8ToUtf16((folder / name).string());
+  }
+  static std::vector<std::u16string> TabTexts(editor::CEditor* frame) {
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < frame->TabCount(); ++i) texts.push_back(frame->TabStrip()->ItemText(i));
+    return texts;
+  }
+  static RECT Placement(editor::CEditor* frame) {
+    WINDOWPLACEMENT p{};
+    GetWindowPlacement(frame->hwnd, &p);
+    return p.rcNormalPosition;
+  }
+};
+
+// Files share the frame a tab each; closing the active tab of three shows
+// the one that takes its place, a tab before the active one moves it back
+// by one, and the last tab takes the frame along, its place stored.
+TEST_F(EditorFrameTest, TabsOpenActivateAndClose) {
+  for (const char* name : {"a.prg", "b.prg", "c.prg"}) ASSERT_NE(editor::OpenSourceEditor(Make(name), 0, 0), nullptr);
+  Pump();
+  std::vector<editor::CEditor*> frames = editor::EditorFrames();
+  ASSERT_EQ(frames.size(), 1u);
+  editor::CEditor* frame = frames[0];
+  ASSERT_TRUE(frame->HasTabStrip());
+  EXPECT_EQ(TabTexts(frame), (std::vector<std::u16string>{u"a.prg", u"b.prg", u"c.prg"}));
+  EXPECT_EQ(frame->ActiveTab(), 2);
+  EXPECT_EQ(frame->GetWindowText(), u"c.prg");
+  EXPECT_EQ(frame->GetActiveView(), frame->GetView(2));
+  frame->ActivateTab(1);
+  ASSERT_TRUE(frame->CloseTab(1));  // the active one: c takes its place
+  EXPECT_EQ(TabTexts(frame), (std::vector<std::u16string>{u"a.prg", u"c.prg"}));
+  EXPECT_EQ(frame->ActiveTab(), 1);
+  EXPECT_EQ(frame->GetWindowText(), u"c.prg");
+  ASSERT_TRUE(frame->CloseTab(0));  // before the active one
+  EXPECT_EQ(frame->ActiveTab(), 0);
+  EXPECT_EQ(frame->GetView(0)->FileName(), Make("c.prg"));
+  vorn::MoveWindow(frame->hwnd, 40, 30, 300, 200, kTrue);
+  ASSERT_TRUE(frame->CloseTab(0));
+  Pump();
+  EXPECT_TRUE(editor::EditorFrames().empty());
+  EXPECT_EQ(OpenedView(), nullptr);
+  EXPECT_EQ(GetEditorPosition(), (SettingRect{40, 30, 340, 230}));
+}
+
+// A modified text asked about on closing its tab: Cancel keeps the tab.
+TEST_F(EditorFrameTest, ACancelledQuestionKeepsTheTab) {
+  ASSERT_NE(editor::OpenSourceEditor(Make("a.prg"), 0, 0), nullptr);
+  editor::CScrivoEditorView* b = editor::OpenSourceEditor(Make("b.prg"), 0, 0);
+  ASSERT_NE(b, nullptr);
+  b->GetDocument()->SetModifiedFlag(true);
+  editor::CEditor* frame = editor::EditorFrames().at(0);
+  PushModalAnswer(u"box 2");
+  SendMessageW(frame->hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(frame->TabCount(), 2);
+  PushModalAnswer(u"box 7");
+  SendMessageW(frame->hwnd, WM_CLOSE, 0, 0);  // b discarded, then a
+  Pump();
+  EXPECT_TRUE(editor::EditorFrames().empty());
+  EXPECT_EQ(ReadAll(folder / "b.prg"), "x\r\n");
+  ClearModalAnswers();
+}
+
+// Untitled texts take the smallest number free in their frame.
+TEST_F(EditorFrameTest, UntitledTextsAreNumbered) {
+  for (int i = 0; i < 3; ++i) ASSERT_NE(editor::OpenSourceEditor(u"", 0, 0), nullptr);
+  editor::CEditor* frame = editor::EditorFrames().at(0);
+  EXPECT_EQ(TabTexts(frame), (std::vector<std::u16string>{u"Untitled1:prg", u"Untitled2:prg", u"Untitled3:prg"}));
+  ASSERT_TRUE(frame->CloseTab(0));
+  ASSERT_NE(editor::OpenSourceEditor(u"", 0, 0), nullptr);
+  EXPECT_EQ(TabTexts(frame), (std::vector<std::u16string>{u"Untitled2:prg", u"Untitled3:prg", u"Untitled1:prg"}));
+  EXPECT_EQ(frame->GetWindowText(), u"Untitled1:prg");
+}
+
+// Without tabbed windows each file gets a frame of its own, and a frame
+// opened at the corner of another moves a quarter inch down and right; a
+// frame correcting an error is its own, untabbed, with the title prefix.
+TEST_F(EditorFrameTest, OwnFramesCascadeAndTheFixFrame) {
+  SetScrivoEditorTabbedWindow(0);
+  ASSERT_NE(editor::OpenSourceEditor(Make("a.prg"), 0, 0), nullptr);
+  ASSERT_NE(editor::OpenSourceEditor(Make("b.prg"), 0, 0), nullptr);
+  std::vector<editor::CEditor*> frames = editor::EditorFrames();
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_FALSE(frames[0]->HasTabStrip());
+  RECT first = Placement(frames[1]), second = Placement(frames[0]);
+  EXPECT_EQ(first.left, 10);
+  EXPECT_EQ(first.top, 10);
+  EXPECT_EQ(second.left, 34);
+  EXPECT_EQ(second.top, 34);
+  SetScrivoEditorTabbedWindow(1);
+  editor::CScrivoEditorView* fix = editor::OpenSourceEditor(Make("f.prg"), 0, editor::kFixModeFlag);
+  ASSERT_NE(fix, nullptr);
+  auto* fixFrame = dynamic_cast<editor::CEditor*>(fix->GetParentFrame());
+  ASSERT_NE(fixFrame, nullptr);
+  EXPECT_TRUE(fixFrame->FixMode());
+  EXPECT_FALSE(fixFrame->HasTabStrip());
+  EXPECT_EQ(fixFrame->GetWindowText(), u"Correcting: f.prg");
+  EXPECT_EQ(Placement(fixFrame).left, 58);
+  // No file joins a frame that corrects an error.
+  ASSERT_NE(editor::OpenSourceEditor(Make("g.prg"), 0, 0), nullptr);
+  EXPECT_EQ(fixFrame->TabCount(), 1);
+}
+
+// A line opens with the line half a window below the top, never above line 1.
+TEST_F(EditorFrameTest, OpeningAtALine) {
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += "line " + std::to_string(i) + "\r\n";
+  const std::u16string file = Make("long.prg", text);
+  for (int32_t line : {3, 100}) {
+    editor::CScrivoEditorView* view = editor::OpenSourceEditor(file, line, 0);
+    ASSERT_NE(view, nullptr);
+    editor::CScrivoEditWindow& edit = view->Pane()->View();
+    const int32_t rows = edit.Position()->windowHeight;
+    ASSERT_GT(rows, 4);
+    EXPECT_EQ(edit.Position()->cursorLine, line);
+    EXPECT_EQ(edit.Position()->firstVisibleLine, std::max<int32_t>(1, line - rows / 2)) << line;
+    view->GetDocument()->OnCloseDocument();
+    Pump();
+  }
 }
 
 }  // namespace

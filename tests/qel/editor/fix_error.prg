@@ -31,10 +31,11 @@ z = notdefined
 ? "not reached"
 
 PROCEDURE TypeInto
-   IF AT(cWanted + "|", LOWER(TESTUI("windows"))) = 1
+   cTitles = LOWER(TESTUI("windows"))
+   IF AT(cWanted + "|", cTitles) = 1 .OR. AT("correcting: " + cWanted + "|", cTitles) = 1
       t.enabled = .F.
       IF cWanted == "sub.prg"
-         ? "fixing:", TESTUI("enabled", 2452), TESTUI("enabled", 2455)
+         ? "fixing:", TESTUI("enabled", 2452), TESTUI("enabled", 2455), LEFT(TESTUI("windows"), AT("|", cTitles) - 1)
       ENDIF
       TESTUI("keys", cKeys)
    ENDIF
