@@ -648,6 +648,255 @@ bitmap 138 bitmaps/138.bmp
 bitmap 170 bitmaps/170.bmp
 bitmap 172 bitmaps/172.bmp
 
+# The navigator's pictures, drawn by scripts/make_navigator_images.py:
+# its small (501, 16 x 16 side by side) and large (500, 40 x 33 one below
+# the other) image strips, purple transparent, and its browse buttons'
+# focused face (139; 136 and 138 are the normal and pressed ones).
+bitmap 139 bitmaps/139.bmp
+bitmap 500 bitmaps/500.bmp
+bitmap 501 bitmaps/501.bmp
+# The pointer over a window that takes a file dragged out of the navigator.
+cursor 20 icons/drop_file.cur
+
+# The navigator's item menus: the first pop-up of each is shown at the
+# item. An untitled item's menu is its type's menu less 50 and creates a
+# file; a file's runs, designs, deletes and describes it (the navigator
+# adds Open as Text, Compile and Debug where the file's kind has them).
+menu 1300
+  popup "Untitled form"
+    item "&New form" 4400
+  end
+end
+menu 1301
+  popup "Untitled form class"
+    item "&New form class" 4401
+  end
+end
+menu 1302
+  popup "Untitled menu"
+    item "&New menu" 4417
+  end
+end
+menu 1303
+  popup "Untitled popup menu"
+    item "&New popup menu" 4418
+  end
+end
+menu 1310
+  popup "Untitled report"
+    item "&New report" 4405
+  end
+end
+menu 1311
+  popup "Untitled report class"
+    item "&New report class" 4406
+  end
+end
+menu 1312
+  popup "Untitled label file"
+    item "&New label file" 4407
+  end
+end
+menu 1320
+  popup "Untitled program"
+    item "&New program" 4408
+  end
+end
+menu 1324
+  popup "Untitled data module"
+    item "&New data module" 4409
+  end
+end
+menu 1325
+  popup "Untitled data module class"
+    item "&New data module class" 4410
+  end
+end
+menu 1326
+  popup "Untitled table"
+    item "&New table" 4411
+  end
+end
+menu 1327
+  popup "Untitled query"
+    item "&New query" 4413
+  end
+end
+menu 1330
+  popup "Untitled image"
+    item "&New image" 4414
+  end
+end
+menu 1332
+  popup "Untitled project"
+    item "&New project" 4419
+  end
+end
+menu 1350
+  popup "A form"
+    item "&Run" 4430
+    item "&Design" 4431
+    separator
+    item "De&lete\tDel" 4421
+    item "P&roperties\tAlt+Enter" 4420
+  end
+end
+menu 1351
+  popup "A form class"
+    item "&Design" 4432
+    separator
+    item "De&lete\tDel" 4421
+    item "P&roperties\tAlt+Enter" 4420
+  end
+end
+menu 1352
+  popup "A menu"
+    item "&Design" 4520
+    separator
+    item "De&lete\tDel" 4421
+    item "P&roperties\tAlt+Enter" 4420
+  end
+end
+menu 1353
+  popup "A popup menu"
+    item "&Design" 4521
+    separator
+    item "De&lete\tDel" 4421
+    item "P&roperties\tAlt+Enter" 4420
+  end
+end
+menu 1360
+  popup "A report"
+    item "&Run" 4440
+    item "&Design" 4441
+    separator
+    item "De&lete\tDel" 4421
+    item "P&roperties\tAlt+Enter" 4420
+  end
+end
+menu 1361
+  popup "A report class"
+    item "&Design" 4442
+    separator
+    item "De&lete\tDel" 4421
+    item "P&roperties\tAlt+Enter" 4420
+  end
+end
+menu 1362
+  popup "A label file"
+    item "&Run" 4445
+    item "&Design" 4446
+    separator
+    item "De&lete\tDel" 4421
+    item "P&roperties\tAlt+Enter" 4420
+  end
+end
+menu 1370
+  popup "A program"
+    item "&Run" 4450
+    separator
+    item "De&lete\tDel" 4421
+    item "P&roperties\tAlt+Enter" 4420
+  end
+end
+menu 1374
+  popup "A data module"
+    item "&Design" 4460
+    separator
+    item "De&lete\tDel" 4421
+    item "P&roperties\tAlt+Enter" 4420
+  end
+end
+menu 1375
+  popup "A data module class"
+    item "&Design" 4461
+    separator
+    item "De&lete\tDel" 4421
+    item "P&roperties\tAlt+Enter" 4420
+  end
+end
+menu 1376
+  popup "A table"
+    item "&Run" 4470
+    item "&Design" 4471
+    separator
+    item "De&lete\tDel" 4421
+    item "P&roperties\tAlt+Enter" 4420
+  end
+end
+menu 1377
+  popup "A query"
+    item "&Run" 4480
+    item "&Design" 4481
+    separator
+    item "De&lete\tDel" 4421
+    item "P&roperties\tAlt+Enter" 4420
+  end
+end
+menu 1380
+  popup "An image"
+    item "&View" 4490
+    item "&Design" 4491
+    separator
+    item "De&lete\tDel" 4421
+    item "P&roperties\tAlt+Enter" 4420
+  end
+end
+menu 1382
+  popup "A project"
+    item "&Open" 4510
+    separator
+    item "De&lete\tDel" 4421
+    item "P&roperties\tAlt+Enter" 4420
+  end
+end
+menu 1400
+  popup "Any other file"
+    item "De&lete\tDel" 4421
+    item "P&roperties\tAlt+Enter" 4420
+  end
+end
+menu 1401
+  popup "A text file"
+    item "&Open" 4525
+    separator
+    item "De&lete\tDel" 4421
+    item "P&roperties\tAlt+Enter" 4420
+  end
+end
+menu 1402
+  popup "A program file"
+    item "&Run" 4522
+    separator
+    item "De&lete\tDel" 4421
+    item "P&roperties\tAlt+Enter" 4420
+  end
+end
+menu 1403
+  popup "A file with a program"
+    item "&Open" 4523
+    separator
+    item "De&lete\tDel" 4421
+    item "P&roperties\tAlt+Enter" 4420
+  end
+end
+menu 1404
+  popup "A class source or control"
+    item "&Run" 4524
+    separator
+    item "De&lete\tDel" 4421
+    item "P&roperties\tAlt+Enter" 4420
+  end
+end
+menu 1406
+  popup "A sound"
+    item "&Play" 4500
+    separator
+    item "De&lete\tDel" 4421
+    item "P&roperties\tAlt+Enter" 4420
+  end
+end
+
 # The file dialog's choice between a file kind's two actions, below the
 # file list (a child of the dialog).
 dialog 1043 0,0,280,22 style=WS_CHILD|DS_CONTROL|DS_SETFONT font=8,"MS Shell Dlg"

@@ -63,6 +63,21 @@ def move_pointer(x, y, size):
     return None
 
 
+def drop_file_pointer(x, y, size):
+    # A black arrow edged in white carrying a small white page: a file
+    # dragged out of the navigator over a window that takes it.
+    if y <= 15 and x <= y * 0.7:
+        edge = x == 0 or x + 1 > y * 0.7 or y == 15
+        return 0xFFFFFFFF if edge else 0xFF000000
+    if 12 <= x <= 24 and 16 <= y <= 30:
+        if x in (12, 24) or y in (16, 30):
+            return 0xFF000000
+        if x >= 15 and x <= 21 and y in (20, 23, 26):
+            return 0xFF808080
+        return 0xFFFFFFFF
+    return None
+
+
 def tree_picture(x, y, size):
     # A yellow folder edged in brown: the picture of a tree item without one.
     if 2 <= x <= 6 and y == 3:
@@ -99,6 +114,8 @@ def cur(pictures, hot):
 if __name__ == '__main__':
     with open('resources/icons/move_pointer.cur', 'wb') as f:
         f.write(cur([picture(32, move_pointer)], (0, 0)))
+    with open('resources/icons/drop_file.cur', 'wb') as f:
+        f.write(cur([picture(32, drop_file_pointer)], (0, 0)))
     with open('resources/icons/tree_picture.ico', 'wb') as f:
         f.write(ico([picture(16, tree_picture)]))
     with open('resources/icons/tree_checked.ico', 'wb') as f:

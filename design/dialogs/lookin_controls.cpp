@@ -61,7 +61,7 @@ data::CDbSession* LookInSession() { return data::CurrentWorkAreaSet().Session();
 
 CDirectoryAndDatabaseControls::CDirectoryAndDatabaseControls() { combo.owner = this; }
 
-bool CDirectoryAndDatabaseControls::Attach(CDialog* dialog) {
+bool CDirectoryAndDatabaseControls::Attach(CWnd* dialog) {
   if (!dialog || !combo.SubclassDlgItem(kLookInComboId, dialog)) return false;
   if (!IsDatabaseOnly()) browse.Attach(GetDlgItem(dialog->hwnd, static_cast<int>(kLookInBrowseId)));
   FillList(dialog, nullptr);

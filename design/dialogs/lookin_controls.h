@@ -55,7 +55,7 @@ class CDirectoryAndDatabaseControls {
   virtual ~CDirectoryAndDatabaseControls() = default;
   virtual void DrawItem(const DRAWITEMSTRUCT& item);
 
-  bool Attach(CDialog* dialog);
+  bool Attach(CWnd* dialog);
   void Detach();
   void FillList(CWnd* dialog, const std::u16string* textToSelect);
   bool GetSelectedText(std::u16string& out) const;

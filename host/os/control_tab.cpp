@@ -5,7 +5,9 @@
 // (stretched to the full width unless TCS_RAGGEDRIGHT; the row of the
 // selected tab moves next to the display area); TCS_BUTTONS draws the items
 // as buttons over a display area without a frame; TCS_FIXEDWIDTH gives
-// every item the width of the widest. Choosing another tab with the mouse
+// every item the width of the widest, or the width TCM_SETITEMSIZE set
+// (which also sets the height of a row; TCM_SETPADDING the room around an
+// item's image and label). Choosing another tab with the mouse
 // or the keys (arrows, Home, End) asks the parent first (TCN_SELCHANGING
 // as WM_NOTIFY; TRUE keeps the selection), then tells it (TCN_SELCHANGE);
 // TCM_SETCURSEL selects without asking and answers -1 for an item that is
@@ -40,9 +42,11 @@ struct TabState {
   std::vector<TabItem> items;
   int current = -1;
   HIMAGELIST images = nullptr;
+  int fixedWidth = 0, fixedHeight = 0;  // TCM_SETITEMSIZE; 0: from the contents
+  int padX = 6, padY = 6;               // TCM_SETPADDING
 };
 
-constexpr int kMargin = 4, kPad = 6, kLift = 2, kImageGap = 3, kButtonGap = 3;
+constexpr int kMargin = 4, kLift = 2, kImageGap = 3, kButtonGap = 3;
 
 // Where every item lies, computed from the items, the style and the width.
 struct TabLayout {
@@ -60,7 +64,8 @@ TabLayout Layout(HWND hwnd, const TabState* s) {
   const DWORD style = StyleOf(hwnd);
   const bool buttons = style & TCS_BUTTONS, multiline = style & TCS_MULTILINE;
   if (s->images) ImageList_GetIconSize(s->images, &layout.imageWidth, &layout.imageHeight);
-  layout.rowHeight = std::max(ControlFontHeight(hwnd) + 2 * kPad - 2, s->images ? layout.imageHeight + 4 : 0);
+  layout.rowHeight = s->fixedHeight > 0 ? s->fixedHeight
+                                        : std::max(ControlFontHeight(hwnd) + 2 * s->padY - 2, s->images ? layout.imageHeight + 4 : 0);
   RECT client;
   GetClientRect(hwnd, &client);
   const int width = client.right - client.left;
@@ -73,12 +78,14 @@ TabLayout Layout(HWND hwnd, const TabState* s) {
     const TabItem& item = s->items[k];
     SIZE size{};
     GetTextExtentPoint32W(dc, item.text.c_str(), static_cast<int>(item.text.size()), &size);
-    widths[k] = std::max<int>(size.cx + 2 * kPad, 2 * kPad);
+    widths[k] = std::max<int>(size.cx + 2 * s->padX, 2 * s->padX);
     if (ShowsImage(s, item)) widths[k] += layout.imageWidth + kImageGap;
   }
   SelectObject(dc, old);
   ReleaseDC(hwnd, dc);
-  if ((style & TCS_FIXEDWIDTH) && n > 0) std::fill(widths.begin(), widths.end(), *std::max_element(widths.begin(), widths.end()));
+  if ((style & TCS_FIXEDWIDTH) && n > 0)
+    std::fill(widths.begin(), widths.end(),
+              s->fixedWidth > 0 ? s->fixedWidth : *std::max_element(widths.begin(), widths.end()));
 
   // Rows: an item that would pass the right edge begins the next one.
   const int gap = buttons ? kButtonGap : 0;
@@ -161,12 +168,13 @@ void PaintItemContents(HDC dc, const TabState* s, const TabLayout& layout, const
   SIZE text{};
   GetTextExtentPoint32W(dc, item.text.c_str(), static_cast<int>(item.text.size()), &text);
   const int contents = text.cx + (image ? layout.imageWidth + kImageGap : 0);
-  int x = iconLeft ? r.left + kPad : r.left + std::max(kPad, (r.right - r.left - contents) / 2);
+  const int pad = s->padX;
+  int x = iconLeft ? r.left + pad : r.left + std::max(pad, (r.right - r.left - contents) / 2);
   if (image) {
     ImageList_Draw(s->images, item.image, dc, x, r.top + (r.bottom - r.top - layout.imageHeight) / 2, ILD_TRANSPARENT);
     x += layout.imageWidth + kImageGap;
   }
-  RECT label{x, r.top, r.right - kPad / 2, r.bottom};
+  RECT label{x, r.top, r.right - pad / 2, r.bottom};
   UINT format = DT_VCENTER | DT_SINGLELINE;
   if (iconLeft && !labelLeft) {
     label.left = x;
@@ -340,6 +348,20 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return before;
     }
     case TCM_GETIMAGELIST: return reinterpret_cast<LRESULT>(s->images);
+    case TCM_SETITEMSIZE: {
+      // The old size answers; a height of 0 keeps the row's own height.
+      const TabLayout before = Layout(hwnd, s);
+      const int oldWidth = before.rects.empty() ? s->fixedWidth : before.rects[0].right - before.rects[0].left;
+      s->fixedWidth = std::max(0, static_cast<int>(static_cast<short>(LOWORD(lParam))));
+      if (HIWORD(lParam) != 0) s->fixedHeight = static_cast<short>(HIWORD(lParam));
+      InvalidateRect(hwnd, nullptr, kTrue);
+      return MAKELPARAM(oldWidth, before.rowHeight);
+    }
+    case TCM_SETPADDING:
+      s->padX = std::max(0, static_cast<int>(static_cast<short>(LOWORD(lParam))));
+      s->padY = std::max(0, static_cast<int>(static_cast<short>(HIWORD(lParam))));
+      InvalidateRect(hwnd, nullptr, kTrue);
+      return 0;
     case WM_LBUTTONDOWN: return OnLButtonDown(hwnd, s, lParam);
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_KEYDOWN: return OnKeyDown(hwnd, s, wParam);

@@ -101,6 +101,28 @@ void OpModifyProject() {
   Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
 }
 
+// MODIFY CATALOG and CREATE CATALOG: the catalog (".cat" when the name has
+// no extension) is converted into a project and opened in the explorer;
+// only the development environment with its frame has one.
+void OpOpenCatalog() {
+  CWinApp* app = CurrentWinApp();
+  if (!app || !app->mainWindow) RaiseError(197);
+  const bool noName = Regs.sp->type == kTypeFree;
+  std::u16string name = noName ? std::u16string() : TrimBlanks(ValueToText(*Regs.sp));
+  VmDrop();
+  std::u16string path;
+  if (!name.empty()) {
+    const std::optional<std::u16string> file = ResolveWildcardFileName(kCatalogKind, name, kProjectOpenFlags, 0);
+    if (!file) {
+      Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
+      return;
+    }
+    path = *file;
+  }
+  OpenProjectFile(path, true);
+  Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
+}
+
 }  // namespace
 
 VORN_IMPLEMENT_DYNCREATE(CProjectExplorerDoc, CDocument)
@@ -372,6 +394,7 @@ void RegisterProjectExplorer() {
   RegisterProjectExplorerClasses(VORN_RUNTIME_CLASS(CProjectExplorerDoc), VORN_RUNTIME_CLASS(CProjectExplorerWnd),
                                  VORN_RUNTIME_CLASS(CProjectExplorerView));
   RegisterOpcodeHandler(OP_MODIFY_PROJECT, OpModifyProject);
+  RegisterOpcodeHandler(OP_MODIFY_CATALOG, OpOpenCatalog);
 }
 
 }  // namespace vorn

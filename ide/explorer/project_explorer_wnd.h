@@ -72,7 +72,8 @@ CDocument* OpenProjectInExplorer(const std::u16string& path);
 void OpenProjectFile(const std::u16string& path, bool convert);
 
 // The environment's registration: the template's classes and the MODIFY
-// PROJECT and CREATE PROJECT commands.
+// PROJECT, CREATE PROJECT, MODIFY CATALOG and CREATE CATALOG commands (a
+// catalog is converted into a project and opened).
 void RegisterProjectExplorer();
 
 }  // namespace vorn

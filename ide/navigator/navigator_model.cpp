@@ -308,6 +308,12 @@ void CNavigatorModel::RunSelectedItem(bool run) {
   if (command != kNoCommand) RunItemCommand(command);
 }
 
+void CNavigatorModel::KeepFirstItems(size_t count) {
+  if (count >= list_.size()) return;
+  list_.resize(count);
+  if (Selection() >= static_cast<int>(count)) SetSelection(count == 0 ? 0 : static_cast<int>(count) - 1);
+}
+
 ItemMenu CNavigatorModel::ItemMenuOf(const CProjectFileItem& item) const {
   ItemMenu menu;
   menu.menu = NavigatorType(item.type).menu - (item.IsNewItem() ? 50 : 0);

@@ -99,6 +99,9 @@ class CNavigatorModel {
   // all and Other tabs, sorted by the sort order, new items first.
   void RebuildList(int tab);
   int CurrentTab() const { return currentTab_; }
+  // Keeps the display list's first `count` items (a list whose picture
+  // cannot be made is cut); the selection stays inside it.
+  void KeepFirstItems(size_t count);
   int listBuilds = 0;  // how often the list was built
   int reloads = 0;     // how often the types were filled again (tests count refreshes)
   bool refreshPending = false;

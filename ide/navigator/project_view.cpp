@@ -7,14 +7,20 @@
 #include "app/command_line.h"
 #include "app/document_templates.h"
 #include "app/file_actions.h"
+#include "app/folder_dialog.h"
 #include "app/frame_window.h"
 #include "app/frame_wiring.h"
+#include "controls/fonts/default_fonts.h"
 #include "data/workarea/data_sessions.h"
+#include "design/dialogs/help_requests.h"
 #include "engine/builtins/file_functions.h"
+#include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/builtins/stored_settings.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/frames.h"
 #include "engine/services/navigator.h"
+#include "engine/services/status_bar.h"
 #include "host/framework/doc_template.h"
 #include "host/framework/win_app.h"
 #include "host/os/common_controls.h"
@@ -46,11 +52,12 @@ namespace {
 
 constexpr UINT kNavigatorTemplate = 1104;
 constexpr unsigned kCaption = 31260, kAllTab = 31266, kLocalTables = 31303, kTablesCaption = 32124,
-                   kAllWithTables = 32125, kAllFiles = 32126, kOtherLabel = 32127, kUntitled = 32129;
-constexpr unsigned kHeaderName = 32140, kOpenAsText = 32144, kCompileEntry = 32145, kDebugEntry = 32146;
-// The text of run-time error 210, "Directory not found".
-constexpr unsigned kFolderMissing = 10210;
+                   kAllWithTables = 32125, kAllFiles = 32126, kOtherLabel = 32127;
+constexpr unsigned kLookInLabel = 31305, kAlsoLookInLabel = 31306;
+constexpr UINT kClosedFolderFace = 136, kOpenFolderFace = 138, kFocusedFolderFace = 139, kSmallImageStrip = 501;
+constexpr int kAllFilesImage = 21;
 constexpr int kPatternsEditLimit = 300;
+constexpr size_t kFolderTextLimit = 259;
 
 CProjectView* theNavigator = nullptr;
 
@@ -76,14 +83,6 @@ TextFits FitsIn(HDC dc, int room) {
     GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
     return size.cx <= room;
   };
-}
-
-// The colour of an item's marker, by its image (until the image strips
-// are drawn).
-COLORREF MarkerColour(int image) {
-  static const COLORREF colours[] = {0x00A05000, 0x000080C0, 0x00C08000, 0x00008000, 0x00808000,
-                                     0x000000C0, 0x00800080, 0x00606060};
-  return colours[static_cast<unsigned>(image) % std::size(colours)];
 }
 
 }  // namespace
@@ -141,332 +140,45 @@ LRESULT CProjectWnd::OnPlaceChanged(WPARAM, LPARAM) {
   return result;
 }
 
-// ---- the file list
+// ---- the small controls
 
-const MessageMapEntry CProjectFilesWindow::messageEntries[] = {
-    VORN_MESSAGE(WM_PAINT, CProjectFilesWindow::OnPaintList),
-    VORN_MESSAGE(WM_ERASEBKGND, CProjectFilesWindow::OnEraseList),
-    VORN_MESSAGE(WM_KEYDOWN, CProjectFilesWindow::OnKeyDownList),
-    VORN_MESSAGE(WM_CHAR, CProjectFilesWindow::OnCharList),
-    VORN_MESSAGE(WM_LBUTTONDOWN, CProjectFilesWindow::OnLeftDown),
-    VORN_MESSAGE(WM_MOUSEMOVE, CProjectFilesWindow::OnMouseMoveList),
-    VORN_MESSAGE(WM_LBUTTONUP, CProjectFilesWindow::OnLeftUp),
-    VORN_MESSAGE(WM_LBUTTONDBLCLK, CProjectFilesWindow::OnLeftDoubleClick),
-    VORN_MESSAGE(WM_RBUTTONUP, CProjectFilesWindow::OnRightUp),
-    VORN_MESSAGE(WM_SETFOCUS, CProjectFilesWindow::OnFocusChange),
-    VORN_MESSAGE(WM_KILLFOCUS, CProjectFilesWindow::OnFocusChange),
+const MessageMapEntry CNavigatorChild::messageEntries[] = {
+    VORN_MESSAGE(WM_SETFOCUS, CNavigatorChild::OnSetFocusChild),
+    VORN_MESSAGE(WM_KILLFOCUS, CNavigatorChild::OnKillFocusChild),
+    VORN_MESSAGE(WM_SYSCHAR, CNavigatorChild::OnSysCharChild),
 };
-const MessageMap CProjectFilesWindow::messageMap{"CProjectFilesWindow", &CWnd::messageMap,
-                                                 CProjectFilesWindow::messageEntries};
-
-void CProjectFilesWindow::LayOut() {
-  RECT client{};
-  GetClientRect(&client);
-  const int width = std::max<int>(1, client.right);
-  const CNavigatorModel& model = view->model;
-  const int L = view->lineHeight, W = view->wideName;
-  switch (model.iconType) {
-    case kLargeIcons: cellWidth = W; cellHeight = L + 35; break;
-    case kDetails: cellWidth = width; cellHeight = std::max(L, 16); break;
-    default: cellWidth = W + 19; cellHeight = std::max(L, 16); break;
-  }
-  columns = std::max(1, width / std::max(1, cellWidth));
-  HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectObject(dc, view->font);
-  int x = 0, y = 0, rowHeight = 0;
-  for (CProjectFileItem* item : model.DisplayList()) {
-    const std::u16string shown = item->IsNewItem() ? std::u16string(ResourceString(kUntitled))
-                                 : model.showFileExtensions ? item->name : NameWithoutExtension(item->name);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
-    int textWidth = model.iconType == kLargeIcons ? item->MaxLineWidth([dc](std::u16string_view t) {
-      SIZE s{};
-      GetTextExtentPoint32W(dc, t.data(), static_cast<int>(t.size()), &s);
-      return static_cast<int>(s.cx);
-    })
-                                                  : static_cast<int>(size.cx) + 19;
-    textWidth = std::max(textWidth, cellWidth);
-    if (model.iconType == kDetails) textWidth = cellWidth;
-    item->span = std::max(1, (textWidth + cellWidth - 1) / cellWidth);
-    const int lines = model.iconType == kLargeIcons ? item->lines : 1;
-    // A new row when the item does not fit in what is left of this one.
-    if (x > 0 && x + item->span * cellWidth > width) {
-      x = 0;
-      y += rowHeight;
-      rowHeight = 0;
-    }
-    item->x = x;
-    item->y = y;
-    item->width = std::min(textWidth, width - x);
-    item->height = lines * L;
-    rowHeight = std::max(rowHeight, cellHeight + (lines - 1) * L);
-    x += item->span * cellWidth;
-  }
-  listHeight = y + rowHeight;
-  SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
-}
-
-int CProjectFilesWindow::ItemAt(int x, int y) const {
-  const auto& list = view->model.DisplayList();
-  for (size_t i = 0; i < list.size(); ++i) {
-    const CProjectFileItem& item = *list[i];
-    const int bottom = item.y + cellHeight + (view->model.iconType == kLargeIcons ? (item.lines - 1) * view->lineHeight : 0);
-    if (x >= item.x && x < item.x + item.span * cellWidth && y >= item.y && y < bottom) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-LRESULT CProjectFilesWindow::OnEraseList(WPARAM, LPARAM) { return 1; }
-
-LRESULT CProjectFilesWindow::OnPaintList(WPARAM, LPARAM) {
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(hwnd, &paint);
-  RECT client{};
-  GetClientRect(&client);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
-  HGDIOBJ old = SelectObject(dc, view->font);
-  SetBkMode(dc, TRANSPARENT);
-  const CNavigatorModel& model = view->model;
-  const auto& list = model.DisplayList();
-  const int selected = model.Selection();
-  const bool focused = vorn::GetFocus() == hwnd;
-  const int L = view->lineHeight, C = view->charWidth, W = view->wideName;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const CProjectFileItem& item = *list[i];
-    const bool large = model.iconType == kLargeIcons;
-    RECT text{item.x + (large ? 0 : 19), item.y + (large ? 35 : 0), item.x + item.width,
-              item.y + (large ? 35 : 0) + item.height};
-    // The marker stands where the item's picture goes.
-    HBRUSH marker = CreateSolidBrush(MarkerColour(CNavigatorModel::ItemImageIndex(item)));
-    RECT picture = large ? RECT{item.x + (cellWidth - 32) / 2, item.y + 2, item.x + (cellWidth - 32) / 2 + 32, item.y + 32}
-                         : RECT{item.x + 2, item.y + (cellHeight - 12) / 2, item.x + 14, item.y + (cellHeight - 12) / 2 + 12};
-    FillRect(dc, &picture, marker);
-    DeleteObject(marker);
-    const bool isSelected = static_cast<int>(i) == selected;
-    if (isSelected) {
-      // Without the focus the selection is framed in the highlight colour.
-      FillRect(dc, &text, GetSysColorBrush(focused ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-      if (!focused) FrameRect(dc, &text, GetSysColorBrush(COLOR_HIGHLIGHT));
-    }
-    SetTextColor(dc, GetSysColor(isSelected && focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    std::u16string shown = item.IsNewItem() ? std::u16string(ResourceString(kUntitled))
-                           : model.showFileExtensions ? item.name : NameWithoutExtension(item.name);
-    if (large && !item.IsNewItem() && !item.nameLines.empty()) {
-      for (size_t line = 0; line < item.nameLines.size(); ++line) {
-        RECT row{text.left, text.top + static_cast<int>(line) * L, text.right, text.top + static_cast<int>(line + 1) * L};
-        std::u16string part = item.nameLines[line];
-        if (!model.showFileExtensions && line + 1 == item.nameLines.size()) part = NameWithoutExtension(part);
-        DrawTextW(dc, part.c_str(), static_cast<int>(part.size()), &row, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
-      }
-    } else if (model.iconType == kDetails) {
-      RECT name = text;
-      name.right = std::min<LONG>(text.right, W + 19);
-      shown = ShortenListName(shown, FitsIn(dc, static_cast<int>(name.right - name.left)));
-      DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &name, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-      if (!item.IsNewItem() && !item.serverTable) {
-        const std::u16string columnsText[3] = {NavigatorSizeText(item.size), NavigatorDateText(item.date),
-                                               NavigatorTimeText(item.time, TimeConventionsOfLocale())};
-        const int widths[3] = {12 * C, 12 * C, 10 * C};
-        int left = W + 19;
-        for (int c = 0; c < 3; ++c) {
-          RECT cell{left, text.top, left + widths[c], text.bottom};
-          DrawTextW(dc, columnsText[c].c_str(), static_cast<int>(columnsText[c].size()), &cell,
-                    DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
-          left += widths[c] + C + 2;
-        }
-      }
-    } else {
-      DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &text,
-                (large ? DT_CENTER : DT_LEFT) | DT_SINGLELINE | DT_NOPREFIX);
-    }
-    if (isSelected && focused) DrawFocusRect(dc, &text);
-  }
-  SelectObject(dc, old);
-  EndPaint(hwnd, &paint);
-  return 0;
-}
-
-void CProjectFilesWindow::MoveSelection(int index) {
-  const int count = static_cast<int>(view->model.DisplayList().size());
-  if (count == 0) return;
-  view->model.SetSelection(std::clamp(index, 0, count - 1));
-  Invalidate(false);
-}
-
-LRESULT CProjectFilesWindow::OnKeyDownList(WPARAM key, LPARAM) {
-  CNavigatorModel& model = view->model;
-  const auto& list = model.DisplayList();
-  const int selected = model.Selection();
-  // The item in the row above or below that starts nearest the column.
-  auto vertical = [&](int direction) {
-    if (selected < 0 || static_cast<size_t>(selected) >= list.size()) return 0;
-    const CProjectFileItem& from = *list[static_cast<size_t>(selected)];
-    int best = selected, bestRow = -1;
-    for (size_t i = 0; i < list.size(); ++i) {
-      const CProjectFileItem& item = *list[i];
-      if (direction > 0 ? item.y <= from.y : item.y >= from.y) continue;
-      if (bestRow != -1 && (direction > 0 ? item.y > bestRow : item.y < bestRow)) continue;
-      if (bestRow != item.y || std::abs(item.x - from.x) < std::abs(list[static_cast<size_t>(best)]->x - from.x)) {
-        if (bestRow != item.y || item.x <= from.x) best = static_cast<int>(i);
-        bestRow = item.y;
-      }
-    }
-    return best;
-  };
-  switch (key) {
-    case VK_LEFT: MoveSelection(selected - 1); return 0;
-    case VK_RIGHT: MoveSelection(selected + 1); return 0;
-    case VK_UP: MoveSelection(vertical(-1)); return 0;
-    case VK_DOWN: MoveSelection(vertical(1)); return 0;
-    case VK_HOME: MoveSelection(0); return 0;
-    case VK_END: MoveSelection(static_cast<int>(list.size()) - 1); return 0;
-    case VK_SPACE: ShowItemMenu(); return 0;
-    case VK_RETURN: model.RunSelectedItem(true); return 0;
-    case VK_DELETE:
-      // Nothing selected, or a file in use: nothing to delete.
-      if (model.CanDeleteSelected() && model.DeleteSelectedFile(true)) view->RebuildAndPaint();
-      return 0;
-    default: return Default();
-  }
-}
-
-LRESULT CProjectFilesWindow::OnCharList(WPARAM character, LPARAM) {
-  if (character <= u' ') return Default();
-  const auto& list = view->model.DisplayList();
-  if (list.empty()) return 0;
-  const std::u16string typed(1, static_cast<char16_t>(character));
-  const std::u16string lower = LowerText(typed), upper = UpperText(typed);
-  const int count = static_cast<int>(list.size());
-  const int from = view->model.Selection();
-  for (int step = 1; step <= count; ++step) {
-    const CProjectFileItem& item = *list[static_cast<size_t>((from + step) % count)];
-    if (item.name.starts_with(lower) || item.name.starts_with(upper)) {
-      MoveSelection((from + step) % count);
-      break;
-    }
-  }
-  return 0;
-}
-
-LRESULT CProjectFilesWindow::OnLeftDown(WPARAM, LPARAM position) {
-  SetFocus();
-  const int index = ItemAt(static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position)));
-  if (index >= 0) MoveSelection(index);
-  leftPressed_ = true;
-  return 0;
-}
+const MessageMap CNavigatorChild::messageMap{"CNavigatorChild", &CWnd::messageMap, CNavigatorChild::messageEntries};
 
 namespace {
-// The window under a screen point that takes dropped files, itself or up
-// its parents; null for none.
-HWND AcceptingWindowAt(POINT screen) {
-  for (HWND w = WindowFromPoint(screen); w; w = vorn::GetParent(w))
-    if (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) return w;
-  return nullptr;
+// The view a control belongs to: its parent, or its parent's parent for
+// the controls inside the tab control.
+HWND ViewOf(HWND control) {
+  HWND parent = vorn::GetParent(control);
+  if (parent && vorn::GetDlgCtrlID(parent) == kTabControl) parent = vorn::GetParent(parent);
+  return parent;
 }
 }  // namespace
 
-LRESULT CProjectFilesWindow::OnMouseMoveList(WPARAM, LPARAM position) {
-  const POINT at{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
-  if (leftPressed_ && !dragging_) {
-    // A press on an item that moves starts a drag of the item's file.
-    draggedItem_ = ItemAt(at.x, at.y);
-    const CProjectFileItem* item =
-        draggedItem_ >= 0 ? view->model.DisplayList()[static_cast<size_t>(draggedItem_)] : nullptr;
-    if (!item || item->IsNewItem() || item->IsDatabaseTableName()) {
-      leftPressed_ = false;
-      return 0;
-    }
-    dragging_ = true;
-    SetCapture(hwnd);
-  }
-  if (dragging_) {
-    POINT screen = at;
-    ClientToScreen(hwnd, &screen);
-    SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(AcceptingWindowAt(screen) ? IDC_ARROW : IDC_NO)));
-  }
-  return 0;
+LRESULT CNavigatorChild::OnSetFocusChild(WPARAM, LPARAM) {
+  HWND owner = ViewOf(hwnd);
+  SendMessageW(owner, kChildSetFocusBegin, static_cast<WPARAM>(id), 0);
+  const LRESULT result = Default();
+  SendMessageW(owner, kChildSetFocusEnd, static_cast<WPARAM>(id), 0);
+  return result;
 }
 
-LRESULT CProjectFilesWindow::OnLeftUp(WPARAM, LPARAM position) {
-  const bool wasDragging = dragging_;
-  leftPressed_ = dragging_ = false;
-  if (!wasDragging) return 0;
-  ReleaseCapture();
-  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)));
-  const auto& list = view->model.DisplayList();
-  if (draggedItem_ < 0 || static_cast<size_t>(draggedItem_) >= list.size()) return 0;
-  POINT screen{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
-  ClientToScreen(hwnd, &screen);
-  // Dropped on a window that takes files (nothing happens on any other):
-  // the names go in the wide form, so that none is lost to a code page.
-  if (AcceptingWindowAt(screen)) InjectDropFiles(screen, {list[static_cast<size_t>(draggedItem_)]->path});
-  return 0;
+// The patterns edit lies inside the tab control, so its notices reach the
+// tab control: they go on to the view.
+LRESULT CNavigatorChild::OnKillFocusChild(WPARAM, LPARAM) {
+  const LRESULT result = Default();
+  if (id == kOtherFilesEdit)
+    SendMessageW(ViewOf(hwnd), WM_COMMAND, static_cast<WPARAM>(MAKELPARAM(kOtherFilesEdit, EN_KILLFOCUS)), reinterpret_cast<LPARAM>(hwnd));
+  return result;
 }
 
-LRESULT CProjectFilesWindow::OnLeftDoubleClick(WPARAM, LPARAM position) {
-  const int index = ItemAt(static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position)));
-  if (index < 0) return 0;
-  MoveSelection(index);
-  const CProjectFileItem* item = view->model.GetSelectedItem();
-  // A class source or control file is designed; everything else runs.
-  view->model.RunSelectedItem(!(item && item->type == kOtherType && item->subtype == 15));
-  return 0;
-}
-
-LRESULT CProjectFilesWindow::OnRightUp(WPARAM, LPARAM position) {
-  const int index = ItemAt(static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position)));
-  if (index < 0) return 0;
-  MoveSelection(index);
-  ShowItemMenu();
-  return 0;
-}
-
-LRESULT CProjectFilesWindow::OnFocusChange(WPARAM, LPARAM) {
-  if (GetCurrentMessage() && GetCurrentMessage()->message == WM_KILLFOCUS) {
-    if (dragging_) ReleaseCapture();
-    leftPressed_ = dragging_ = false;
-  }
-  Invalidate(false);
+LRESULT CNavigatorChild::OnSysCharChild(WPARAM character, LPARAM) {
+  if (SendMessageW(ViewOf(hwnd), kChildSysChar, character, 0) != 0) return 0;
   return Default();
-}
-
-void CProjectFilesWindow::ShowItemMenu() {
-  CNavigatorModel& model = view->model;
-  const CProjectFileItem* item = model.GetSelectedItem();
-  if (!item) return;
-  const ItemMenu menu = model.ItemMenuOf(*item);
-  HMENU popup = CreatePopupMenu();
-  // The type's verbs first, then what the kind adds.
-  const NavigatorTypeRow& row = NavigatorType(item->type);
-  if (item->IsNewItem()) {
-    AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(model.DefaultVerbCommand(true)), u"&New");
-  } else {
-    if (row.runCommand != kNoCommand && model.CanRunSelected())
-      AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(model.DefaultVerbCommand(true)), u"&Run");
-    if (row.designCommand != kNoCommand && model.CanDesignSelected())
-      AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(model.DefaultVerbCommand(false)), u"&Design");
-  }
-  if (menu.openAsText) {
-    AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(popup, MF_STRING, kCommandOpenAsText, std::u16string(ResourceString(kOpenAsText)).c_str());
-    if (menu.compile) AppendMenuW(popup, MF_STRING, kCommandCompile, std::u16string(ResourceString(kCompileEntry)).c_str());
-    if (menu.debug) AppendMenuW(popup, MF_STRING, kCommandDebug, std::u16string(ResourceString(kDebugEntry)).c_str());
-  }
-  if (!item->IsNewItem()) {
-    AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(popup, MF_STRING, kCommandDeleteRecycle, u"De&lete");
-  }
-  POINT at{item->x, item->y + cellHeight};
-  ClientToScreen(hwnd, &at);
-  const int chosen = TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, 0, hwnd, nullptr);
-  DestroyMenu(popup);
-  if (chosen == kCommandDeleteRecycle) {
-    if (model.CanDeleteSelected() && model.DeleteSelectedFile(true)) view->RebuildAndPaint();
-  } else if (chosen > 0) {
-    model.RunItemCommand(chosen);
-  }
 }
 
 // ---- the view
@@ -475,24 +187,41 @@ const MessageMapEntry CProjectView::messageEntries[] = {
     VORN_MESSAGE(WM_SIZE, CProjectView::OnSizeView),
     VORN_MESSAGE(WM_ERASEBKGND, CProjectView::OnEraseViewBackground),
     VORN_MESSAGE(WM_DESTROY, CProjectView::OnDestroyView),
+    VORN_MESSAGE(kChildSetFocusBegin, CProjectView::OnChildSetFocusBegin),
+    VORN_MESSAGE(kChildSetFocusEnd, CProjectView::OnChildSetFocusEnd),
+    VORN_MESSAGE(kChildSysChar, CProjectView::OnChildSysChar),
     VORN_NOTIFY(TCN_SELCHANGE, kTabControl, CProjectView::OnTabSelected),
+    VORN_CONTROL(CBN_SELENDOK, kLookInCombo, CProjectView::OnLookInChosen),
+    VORN_CONTROL(CBN_KILLFOCUS, kLookInCombo, CProjectView::OnLookInLostFocus),
+    VORN_CONTROL(BN_CLICKED, kLookInBrowse, CProjectView::OnLookInBrowse),
+    VORN_CONTROL(BN_CLICKED, kAddFolderButton, CProjectView::OnAddFolderButton),
+    VORN_CONTROL(EN_KILLFOCUS, kAlsoLookInEdit, CProjectView::OnEditLostFocus),
+    VORN_CONTROL(EN_KILLFOCUS, kOtherFilesEdit, CProjectView::OnEditLostFocus),
     VORN_COMMAND_RANGE(2421, 2424, CProjectView::OnSortOrder),
+    VORN_UPDATE_RANGE(2421, 2424, CProjectView::OnUpdateSortOrder),
     VORN_COMMAND_RANGE(2425, 2427, CProjectView::OnIconType),
+    VORN_UPDATE_RANGE(2425, 2427, CProjectView::OnUpdateIconType),
+    VORN_COMMAND(2428, CProjectView::OnDefaultPatterns),
+    VORN_UPDATE(2428, CProjectView::OnUpdateDefaultPatterns),
     VORN_COMMAND(2434, CProjectView::OnRefreshCommand),
     VORN_COMMAND(2450, CProjectView::OnDesignCommand),
     VORN_UPDATE(2450, CProjectView::OnUpdateDesign),
     VORN_COMMAND(2452, CProjectView::OnRunCommand),
     VORN_UPDATE(2452, CProjectView::OnUpdateRun),
+    VORN_COMMAND(2301, CProjectView::OnHelpCommand),
     VORN_COMMAND(2327, CProjectView::OnEnterKey),
     VORN_COMMAND(2325, CProjectView::OnNextControl),
     VORN_COMMAND(2326, CProjectView::OnPreviousControl),
+    VORN_COMMAND(2330, CProjectView::OnContextMenuKey),
+    VORN_COMMAND(2331, CProjectView::OnPropertiesKey),
     VORN_COMMAND(2204, CProjectView::OnPropertiesCommand),
     VORN_COMMAND(2205, CProjectView::OnItemPropertiesCommand),
     VORN_COMMAND(2332, CProjectView::OnEscapeKey),
+    VORN_COMMAND(4420, CProjectView::OnItemPropertiesFromMenu),
     VORN_COMMAND(4421, CProjectView::OnDeleteRecycle),
     VORN_UPDATE(4421, CProjectView::OnUpdateDelete),
     VORN_COMMAND(4425, CProjectView::OnDeleteNoRecycle),
-    VORN_COMMAND_RANGE(4400, 4420, CProjectView::OnItemCommand),
+    VORN_COMMAND_RANGE(4400, 4419, CProjectView::OnItemCommand),
     VORN_COMMAND_RANGE(4422, 4424, CProjectView::OnItemCommand),
     VORN_COMMAND_RANGE(4426, 4549, CProjectView::OnItemCommand),
     VORN_COMMAND(2451, CProjectView::OnItemCommand),
@@ -507,10 +236,15 @@ CProjectView::CProjectView() {
     CWinApp* app = CurrentWinApp();
     RunFileAction(app && app->mainWindow ? app->mainWindow->hwnd : nullptr, kind, action, path);
   };
+  // Folders, and databases on the tables tab only.
+  listDatabases = false;
 }
 
 CProjectView::~CProjectView() {
   if (theNavigator == this) theNavigator = nullptr;
+  if (tabImages) ImageList_Destroy(tabImages);
+  for (HBITMAP face : buttonFaces)
+    if (face) DeleteObject(face);
 }
 
 bool CProjectView::Shown() const {
@@ -527,8 +261,39 @@ void CProjectView::SelectTab(int tab) {
   OnTabChanged();
 }
 
+namespace {
+
+int LabelWidth(HDC dc, unsigned id) {
+  std::u16string text(ResourceString(id));
+  std::erase(text, u'&');
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  return static_cast<int>(size.cx);
+}
+
+// A bitmap push button (a standard "..." button where the class is not
+// registered) with the navigator's folder faces.
+HWND MakeFolderButton(HWND parent, int id, const HBITMAP faces[3]) {
+  HWND button = MakeChild(kGlyphButtonClass, WS_VISIBLE | WS_TABSTOP, parent, id);
+  if (!button) return MakeChild(u"Button", WS_VISIBLE | WS_TABSTOP, parent, id, u"...");
+  // show the bitmap, no text, the layout, transparent, no sizing to the
+  // bitmap, keep the focus on a click; the normal, pressed and focused
+  // faces; the mask colour and the border.
+  const std::pair<WPARAM, LPARAM> settings[] = {
+      {0, 1}, {1, 0}, {2, 1}, {3, 1}, {4, 0}, {6, 0},
+      {7, reinterpret_cast<LPARAM>(faces[0])}, {9, reinterpret_cast<LPARAM>(faces[1])},
+      {10, reinterpret_cast<LPARAM>(faces[2])}, {15, 0x800080}, {16, 2}};
+  for (const auto& [index, value] : settings) SendMessageW(button, kGlyphButtonSetAttribute, index, value);
+  return button;
+}
+
+}  // namespace
+
 void CProjectView::CreateControls() {
-  font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  CFont* uiFont = GetStockUIFont(3);
+  font = uiFont && uiFont->handle ? static_cast<HFONT>(uiFont->handle) : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  CFont* italic = GetStockUIFont(1);
+  italicFont = italic && italic->handle ? static_cast<HFONT>(italic->handle) : nullptr;
   HDC dc = GetDC(hwnd);
   HGDIOBJ old = SelectObject(dc, font);
   TEXTMETRICW metrics{};
@@ -539,6 +304,8 @@ void CProjectView::CreateControls() {
   const std::u16string sample = u" Wwwwwwww.wwww ";
   GetTextExtentPoint32W(dc, sample.c_str(), static_cast<int>(sample.size()), &wide);
   wideName = wide.cx;
+  labelWidth = std::max(LabelWidth(dc, kLookInLabel), LabelWidth(dc, kAlsoLookInLabel));
+  otherLabelWidth = LabelWidth(dc, kOtherLabel);
   SelectObject(dc, old);
   ReleaseDC(hwnd, dc);
   model.wrapLimit = wideName - wideName / 8;
@@ -551,26 +318,53 @@ void CProjectView::CreateControls() {
     ReleaseDC(hwnd, measure);
     return static_cast<int>(size.cx);
   };
-  lookIn = MakeChild(u"ComboBox", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL, hwnd, kLookInCombo);
+  const HINSTANCE resources = CurrentResourceHandle();
+  const UINT faceIds[3] = {kClosedFolderFace, kOpenFolderFace, kFocusedFolderFace};
+  for (int i = 0; i < 3; ++i) buttonFaces[i] = LoadBitmapW(resources, MAKEINTRESOURCEW(faceIds[i]));
+  lookInLabel = MakeChild(u"Static", WS_VISIBLE | SS_RIGHT, hwnd, -1, std::u16string(ResourceString(kLookInLabel)).c_str());
+  alsoLabel = MakeChild(u"Static", SS_RIGHT, hwnd, -1, std::u16string(ResourceString(kAlsoLookInLabel)).c_str());
+  HWND combo = MakeChild(u"ComboBox",
+                         WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS |
+                             CBS_AUTOHSCROLL,
+                         hwnd, kLookInCombo);
+  HWND browseButton = MakeFolderButton(hwnd, kLookInBrowse, buttonFaces);
+  alsoLookIn = CreateWindowExW(WS_EX_CLIENTEDGE, u"Edit", u"", WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 10, 10, hwnd,
+                               reinterpret_cast<HMENU>(static_cast<intptr_t>(kAlsoLookInEdit)), nullptr, nullptr);
+  addFolder = MakeFolderButton(hwnd, kAddFolderButton, buttonFaces);
+  vorn::ShowWindow(addFolder, SW_HIDE);
   tabs = MakeChild(WC_TABCONTROLW, WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | TCS_FIXEDWIDTH, hwnd, kTabControl);
   caption = MakeChild(u"Static", WS_VISIBLE | SS_LEFTNOWORDWRAP, tabs, -1);
   otherEdit = MakeChild(u"Edit", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, tabs, kOtherFilesEdit);
   files.view = this;
-  const bool made = lookIn && tabs && caption && otherEdit &&
+  const bool made = lookInLabel && alsoLabel && combo && browseButton && alsoLookIn && addFolder && tabs && caption &&
+                    otherEdit &&
                     files.CreateEx(WS_EX_CLIENTEDGE,
                                    FrameworkWindowClassWith("VornNavigatorList", LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)),
                                                             nullptr, nullptr),
-                                   u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, RECT{0, 0, 10, 10},
+                                   u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL, RECT{0, 0, 10, 10},
                                    CWnd::FromHandle(tabs), kFilesWindow);
-  if (!made) {
+  if (!made || !CDirectoryAndDatabaseControls::Attach(this)) {
     DestroyWindow();
     RaiseError(107);
   }
-  for (HWND control : {lookIn, tabs, caption, otherEdit, files.hwnd})
+  lookIn = CDirectoryAndDatabaseControls::combo.hwnd;
+  ShowScrollBar(files.hwnd, SB_VERT, false);
+  const std::pair<CNavigatorChild*, HWND> children[] = {
+      {&tabsChild, tabs}, {&otherChild, otherEdit}, {&alsoChild, alsoLookIn}, {&addFolderChild, addFolder}};
+  for (const auto& [child, window] : children) {
+    child->id = vorn::GetDlgCtrlID(window);
+    child->SubclassWindow(window);
+  }
+  for (HWND control : {lookInLabel, alsoLabel, alsoLookIn, tabs, caption, otherEdit, lookIn, files.hwnd})
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
   SendMessageW(otherEdit, EM_SETLIMITTEXT, kPatternsEditLimit, 0);
-  SendMessageW(lookIn, CB_LIMITTEXT, 259, 0);
+  SendMessageW(alsoLookIn, EM_SETLIMITTEXT, kFolderTextLimit, 0);
+  SendMessageW(lookIn, CB_LIMITTEXT, kFolderTextLimit, 0);
   SetWindowTextW(otherEdit, GetOtherFilesPatterns().c_str());
+  SetWindowTextW(alsoLookIn, GetSetState().path.c_str());
+  tabImages = ImageList_LoadImageW(resources, MAKEINTRESOURCEW(kSmallImageStrip), 16, 0, RGB(128, 0, 128), IMAGE_BITMAP, 0);
+  if (tabImages) SendMessageW(tabs, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(tabImages));
+  SendMessageW(tabs, TCM_SETPADDING, 0, MAKELPARAM(4, 4));
 }
 
 void CProjectView::OnInitialUpdate() {
@@ -586,15 +380,16 @@ void CProjectView::OnInitialUpdate() {
   model.database = CurrentNavigatorDatabase();
   model.UpdateSearchPath();
   std::u16string label(ResourceString(kAllTab));
-  TCITEMW entry{TCIF_TEXT, 0, 0, label.data(), 0, 0, 0};
+  TCITEMW entry{TCIF_TEXT | TCIF_IMAGE, 0, 0, label.data(), 0, kAllFilesImage, 0};
   SendMessageW(tabs, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&entry));
   model.ReloadFiles();
   for (int t = 1; t <= kTypeCount; ++t) {
     std::u16string text(ResourceString(static_cast<unsigned>(NavigatorType(t).labelId)));
-    TCITEMW typeEntry{TCIF_TEXT, 0, 0, text.data(), 0, 0, 0};
+    TCITEMW typeEntry{TCIF_TEXT | TCIF_IMAGE, 0, 0, text.data(), 0, NavigatorType(t).image, 0};
     SendMessageW(tabs, TCM_INSERTITEMW, static_cast<WPARAM>(t), reinterpret_cast<LPARAM>(&typeEntry));
   }
   FillLookIn();
+  ShowAlsoLookInRow(model.searchPathOn);
   RECT client{};
   GetClientRect(&client);
   LayOutControls(client.right, client.bottom);
@@ -602,48 +397,80 @@ void CProjectView::OnInitialUpdate() {
   shownTab = -1;
   OnTabChanged();
   initialized = true;
+  lastFocused = kTabControl;
 }
 
+// The look-in list: the recent folders (with the current one), and the
+// databases while the tables tab is shown.
 void CProjectView::FillLookIn() {
-  SendMessageW(lookIn, CB_RESETCONTENT, 0, 0);
+  listDatabases = SelectedTab() == kTablesType;
+  FillList(this, nullptr);
   const std::u16string folder = GetCurrentDirectoryName();
-  SendMessageW(lookIn, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(folder.c_str()));
-  SendMessageW(lookIn, CB_SETCURSEL, 0, 0);
-  SetWindowTextW(lookIn, folder.c_str());
+  if (combo.GetCurSel() < 0 && DefaultDatabaseName().empty()) {
+    const LRESULT at = combo.SendMessage(CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(folder.c_str()));
+    if (at >= 0) {
+      combo.SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(at), 0);
+      combo.SetCurSel(static_cast<int>(at));
+    }
+  }
+  RememberSelection();
+  RememberLastGood();
 }
 
 void CProjectView::LayOutControls(int cx, int cy) {
   const int C = charWidth, h = std::max(18, lineHeight + 4);
-  const int top = 3 * C + h + 6;
-  const int lookInWidth = std::max(40, cx - 2 * C - 4);
-  MoveWindowTo(lookIn, C + 2, 7, lookInWidth, h + 4);
+  const int S = model.searchPathOn ? h + C + 2 : 0;
+  const int field = 3 * C + labelWidth + 6;
+  const int right = cx - C - 2;  // the tab control's right edge
+  const int fieldWidth = std::max(40, right - 21 - field);
+  MoveWindowTo(lookInLabel, C + 2, 9, labelWidth, h);
+  MoveWindowTo(lookIn, field, 7, fieldWidth, h + 4);
   // The combo's edit follows its width, beside the drop-down button.
   if (HWND edit = GetWindow(lookIn, GW_CHILD)) {
     RECT face{};
     vorn::GetClientRect(edit, &face);
-    MoveWindowTo(edit, 0, 0, std::max(10, lookInWidth - GetSystemMetrics(SM_CXVSCROLL)), std::max<int>(face.bottom, h));
+    MoveWindowTo(edit, 0, 0, std::max(10, fieldWidth - GetSystemMetrics(SM_CXVSCROLL)), std::max<int>(face.bottom, h));
   }
-  const int tabRight = cx - C - 2, tabBottom = cy - C - 2;
-  MoveWindowTo(tabs, C + 2, top, std::max(40, tabRight - C - 2), std::max(60, tabBottom - top));
+  MoveWindowTo(CDirectoryAndDatabaseControls::browse.hwnd ? CDirectoryAndDatabaseControls::browse.hwnd
+                                                          : vorn::GetDlgItem(hwnd, kLookInBrowse),
+               field + fieldWidth + 2, 7, 19, h + 4);
+  const int alsoTop = h + 22;
+  MoveWindowTo(alsoLabel, C + 2, alsoTop + 2, labelWidth, h);
+  MoveWindowTo(alsoLookIn, field, alsoTop, fieldWidth, h + 4);
+  MoveWindowTo(addFolder, field + fieldWidth + 2, alsoTop, 19, h + 4);
+  const int top = 3 * C + h + S + 6, tabBottom = cy - C - 2;
+  RECT before{};
+  vorn::GetClientRect(tabs, &before);
+  MoveWindowTo(tabs, C + 2, top, std::max(40, right - C - 2), std::max(60, tabBottom - top));
   RECT tabRect{};
   vorn::GetClientRect(tabs, &tabRect);
-  const bool other = SelectedTab() == kOtherType;
-  const std::u16string label(ResourceString(kOtherLabel));
-  int labelWidth = 0;
-  if (other) {
-    HDC dc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, label.c_str(), static_cast<int>(label.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-    labelWidth = size.cx + C + 2;
+  if (tabRect.right != before.right || !tabWidthSet) {
+    SetTabWidth(tabRect.right);
+    tabWidthSet = true;
   }
+  const bool other = SelectedTab() == kOtherType;
+  const int labelRoom = other ? otherLabelWidth + C + 2 : 0;
   const int innerRight = tabRect.right - C - 2;
-  MoveWindowTo(caption, C + 2, 30, other ? labelWidth : std::max(40, innerRight - C - 2), h);
-  MoveWindowTo(otherEdit, C + 2 + labelWidth, 28, std::max(40, innerRight - C - 2 - labelWidth), h + 4);
+  MoveWindowTo(caption, C + 2, 30, other ? labelRoom : std::max(40, innerRight - C - 2), h);
+  MoveWindowTo(otherEdit, C + 2 + labelRoom, 28, std::max(40, innerRight - C - 2 - labelRoom), h + 4);
   files.MoveWindow(C + 2, 39 + h, std::max(20, innerRight - C - 2), std::max(20, tabRect.bottom - 39 - h - C - 2));
   if (!captionText.empty()) SetCaption(captionText);
+}
+
+void CProjectView::SetTabWidth(int tabControlWidth) {
+  SendMessageW(tabs, TCM_SETITEMSIZE, 0, MAKELPARAM(NavigatorTabWidth(tabControlWidth), 0));
+}
+
+void CProjectView::ShowAlsoLookInRow(bool shown) {
+  const int focus = FocusedControl();
+  for (HWND control : {alsoLabel, alsoLookIn, addFolder}) vorn::ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
+  if (shown) SetWindowTextW(alsoLookIn, GetSetState().path.c_str());
+  if (!shown && (focus == kFocusAlsoLookIn || focus == kFocusAddFolder)) FocusControl(kFocusLookIn, 0);
+  if (initialized) {
+    RECT client{};
+    GetClientRect(&client);
+    LayOutControls(client.right, client.bottom);
+  }
 }
 
 LRESULT CProjectView::OnSizeView(WPARAM type, LPARAM size) {
@@ -665,6 +492,9 @@ LRESULT CProjectView::OnEraseViewBackground(WPARAM dc, LPARAM) {
 
 LRESULT CProjectView::OnDestroyView(WPARAM wParam, LPARAM lParam) {
   if (initialized) SetNavigatorCurrentTab(std::max(0, shownTab));
+  for (CNavigatorChild* child : {&tabsChild, &otherChild, &alsoChild, &addFolderChild})
+    if (child->hwnd) child->UnsubclassWindow();
+  CDirectoryAndDatabaseControls::Detach();
   data::ReleaseWorkAreaSet(0, false);
   if (theNavigator == this) theNavigator = nullptr;
   return CView::OnDestroy(wParam, lParam);
@@ -674,10 +504,12 @@ void CProjectView::OnActivateView(bool activate, CView* activated, CView* deacti
   CView::OnActivateView(activate, activated, deactivated);
   if (!initialized) return;
   if (!activate) {
-    ApplyOtherFilesText();
+    ApplyPendingEdits(false);
     return;
   }
   RunPendingRefresh();
+  // The focus goes back where it was.
+  if (Shown()) FocusControl(lastFocused, 0);
 }
 
 void CProjectView::RunPendingRefresh() {
@@ -715,6 +547,7 @@ std::u16string CProjectView::TypeCaptionText(int tab) const {
 void CProjectView::OnTabChanged() {
   const int tab = SelectedTab();
   if (tab == shownTab && !model.refreshPending) return;
+  if (model.refreshPending || shownTab == -1 || tab == kTablesType || shownTab == kTablesType) FillLookIn();
   if (tab == kOtherType) {
     SetCaption(std::u16string(ResourceString(kOtherLabel)));
     SetWindowTextW(otherEdit, GetOtherFilesPatterns().c_str());
@@ -743,18 +576,85 @@ void CProjectView::SetCaption(const std::u16string& text) {
 }
 
 bool CProjectView::ApplyTypedLocation(const std::u16string& text) {
-  std::u16string folder;
-  if (text.empty() || !CheckDirectory(text, folder) || ChangeCurrentDirectory(folder) != 0) {
-    // The folder is not there: said, and the combo keeps the focus.
-    CWinApp* app = CurrentWinApp();
-    MessageBoxW(app && app->mainWindow ? app->mainWindow->hwnd : hwnd,
-                (std::u16string(ResourceString(kFolderMissing)) + u": " + text).c_str(),
-                std::u16string(ResourceString(kCaption)).c_str(), MB_OK | MB_ICONEXCLAMATION);
+  // A folder that is not there is said by the look-in controls, which
+  // keep the focus in the combo and the current folder as it was.
+  if (text.empty() || !SelectLocation(this, true, text)) {
     vorn::SetFocus(lookIn);
     return false;
   }
   RefreshAll();
   return true;
+}
+
+void CProjectView::ApplyLookInSelection() {
+  if (!OnSelectionChanged()) return;
+  RefreshAll();
+}
+
+void CProjectView::ApplyPendingEdits(bool report) {
+  static bool applying = false;
+  if (applying || !initialized) return;
+  applying = true;
+  std::u16string selected;
+  GetSelectedText(selected);
+  const std::u16string typed = WindowTextOf(lookIn);
+  if (!typed.empty() && !EqualNoCase(typed, selected) && !EqualNoCase(typed, GetCurrentDirectoryName())) {
+    if (report) ApplyTypedLocation(typed);
+    else if (SelectLocation(this, false, typed)) RefreshAll();
+  } else if (alsoLookIn && WindowTextOf(alsoLookIn) != GetSetState().path) {
+    ApplyAlsoLookInText();
+  } else {
+    ApplyOtherFilesText();
+  }
+  applying = false;
+}
+
+void CProjectView::ApplyAlsoLookInText() {
+  const std::u16string text = WindowTextOf(alsoLookIn);
+  WriteSettingString(u"CommandSettings", u"PATH", text);
+  ApplyTextCommandSetting(u"PATH", text, u"");
+  SendMessageW(alsoLookIn, EM_SETMODIFY, 0, 0);
+  RefreshAll();
+}
+
+void CProjectView::AddAlsoLookInFolder(const std::u16string& folder, bool replaceAll) {
+  std::u16string text = WindowTextOf(alsoLookIn);
+  if (!text.empty() && !replaceAll) {
+    if (!text.ends_with(u';') && !text.ends_with(u',')) text += u';';
+    text += folder;
+  }
+  // An empty or wholly selected list, or one that would grow too long,
+  // becomes the folder alone.
+  if (text.empty() || replaceAll || text.size() > kFolderTextLimit) text = folder;
+  SetWindowTextW(alsoLookIn, text.c_str());
+  SendMessageW(alsoLookIn, EM_SETMODIFY, 1, 0);
+  ApplyAlsoLookInText();
+}
+
+void CProjectView::OnAddFolderButton() {
+  const std::u16string text = WindowTextOf(alsoLookIn);
+  DWORD start = 0, end = 0;
+  SendMessageW(alsoLookIn, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const bool replaceAll = text.empty() || (start == 0 && end >= text.size());
+  std::u16string folder;
+  if (!text.empty()) {
+    const std::vector<std::u16string> folders = SplitSearchPath(ExpandAlsoLookInPath(text));
+    if (!folders.empty()) folder = folders.front();
+  }
+  if (!BrowseForFolder(folder, hwnd) || folder.empty()) return;
+  AddAlsoLookInFolder(folder, replaceAll);
+}
+
+void CProjectView::OnLookInChosen() {
+  if (combo.SendMessage(CB_GETDROPPEDSTATE)) return;
+  ApplyLookInSelection();
+}
+
+void CProjectView::OnLookInLostFocus() { ApplyPendingEdits(false); }
+void CProjectView::OnEditLostFocus() { ApplyPendingEdits(false); }
+
+void CProjectView::OnLookInBrowse() {
+  if (BrowseForDirectory(this)) RefreshAll();
 }
 
 int CProjectView::FocusedControl() const {
@@ -764,30 +664,107 @@ int CProjectView::FocusedControl() const {
   if (focus == files.hwnd) return kFocusList;
   if (focus == tabs) return kFocusTabs;
   if (focus == otherEdit) return kFocusPatterns;
+  if (focus == alsoLookIn) return kFocusAlsoLookIn;
+  if (focus == addFolder) return kFocusAddFolder;
+  if (focus == vorn::GetDlgItem(hwnd, kLookInBrowse)) return kFocusBrowse;
   return 0;
 }
 
 void CProjectView::FocusControl(int control, int move) {
   if (control == -1) control = FocusedControl();
   if (control == kFocusLookInEdit) control = kFocusLookIn;
+  // A dropped look-in list closes, and its entry is applied.
+  if (control == kFocusLookIn && combo.SendMessage(CB_GETDROPPEDSTATE)) {
+    combo.SendMessage(CB_SHOWDROPDOWN, 0);
+    ApplyLookInSelection();
+  }
   const bool selected = model.GetSelectedItem() != nullptr;
   if (control == kFocusList && !selected) control = kFocusLookIn;
-  int target = control;
-  // The controls not made yet (the browse button, the also-look-in row)
-  // are passed over.
-  for (int step = 0; move != 0 && step < 8; ++step) {
+  int target = control == 0 ? kFocusLookIn : control;
+  if (move != 0)
     target = NextFocusControl(target, move > 0, model.searchPathOn, SelectedTab() == kOtherType, selected);
-    if (target == kFocusLookIn || target == kFocusTabs || target == kFocusPatterns || target == kFocusList) break;
-  }
-  HWND window = target == kFocusLookIn ? lookIn : target == kFocusTabs ? tabs
-                : target == kFocusPatterns ? otherEdit : target == kFocusList ? files.hwnd : nullptr;
+  const std::pair<int, HWND> windows[] = {
+      {kFocusLookIn, lookIn}, {kFocusBrowse, vorn::GetDlgItem(hwnd, kLookInBrowse)}, {kFocusAlsoLookIn, alsoLookIn},
+      {kFocusAddFolder, addFolder}, {kFocusTabs, tabs}, {kFocusPatterns, otherEdit}, {kFocusList, files.hwnd}};
+  HWND window = nullptr;
+  for (const auto& [id, w] : windows)
+    if (id == target) window = w;
   if (!window) return;
-  if (target == kFocusPatterns) SendMessageW(otherEdit, EM_SETSEL, 0, -1);
+  if (move != 0) {
+    if (target == kFocusPatterns || target == kFocusAlsoLookIn) SendMessageW(window, EM_SETSEL, 0, -1);
+    if (target == kFocusLookIn) combo.SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(0, 0xFFFF));
+  }
   vorn::SetFocus(window);
 }
 
 void CProjectView::OnNextControl() { FocusControl(-1, 1); }
 void CProjectView::OnPreviousControl() { FocusControl(-1, -1); }
+
+bool CProjectView::HandleMnemonic(char16_t key) {
+  const int control = MnemonicControl(key, model.searchPathOn, SelectedTab() == kOtherType);
+  if (control == 0) return false;
+  FocusControl(control, 0);
+  if (control == kFocusPatterns || control == kFocusAlsoLookIn)
+    SendMessageW(control == kFocusPatterns ? otherEdit : alsoLookIn, EM_SETSEL, 0, -1);
+  return true;
+}
+
+LRESULT CProjectView::OnChildSysChar(WPARAM key, LPARAM) { return HandleMnemonic(static_cast<char16_t>(key)) ? 1 : 0; }
+
+LRESULT CProjectView::OnChildSetFocusBegin(WPARAM control, LPARAM) {
+  OnChildFocusBegin(static_cast<int>(control));
+  return 0;
+}
+
+LRESULT CProjectView::OnChildSetFocusEnd(WPARAM control, LPARAM) {
+  OnChildFocusEnd(static_cast<int>(control));
+  return 0;
+}
+
+void CProjectView::OnChildFocusBegin(int) {}
+
+void CProjectView::OnChildFocusEnd(int control) {
+  if (control == kFocusLookInEdit) control = kFocusLookIn;
+  lastFocused = control;
+  const CProjectFileItem* item = model.GetSelectedItem();
+  const ControlHelp help = HelpOfControl(control, SelectedTab(), item ? item->type : 0);
+  if (help.statusString != 0)
+    if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ShowStatusText(ResourceString(static_cast<unsigned>(help.statusString)));
+}
+
+void CProjectView::OnHelpCommand() {
+  const CProjectFileItem* item = model.GetSelectedItem();
+  InvokeHelp(1, static_cast<ULONG_PTR>(HelpOfControl(FocusedControl(), SelectedTab(), item ? item->type : 0).helpContext));
+}
+
+void CProjectView::OnPropertiesKey() {
+  SendMessage(WM_COMMAND, FocusedControl() == kFocusList ? 2205 : 2204, 0);
+}
+
+// The context-menu key: the selected item's menu while the list has the focus.
+void CProjectView::OnContextMenuKey() {
+  if (FocusedControl() == kFocusList) files.ShowItemMenu();
+}
+
+void CProjectView::OnItemPropertiesFromMenu() { SendMessage(WM_COMMAND, 2205, 0); }
+
+void CProjectView::OnDefaultPatterns() {
+  SetWindowTextW(otherEdit, DefaultOtherFilesPatterns().c_str());
+  ApplyOtherFilesText();
+  if (SelectedTab() != 0 && SelectedTab() != kOtherType) SelectTab(kOtherType);
+}
+
+void CProjectView::OnUpdateDefaultPatterns(CommandUpdate* update) {
+  update->Enable(!IsDefaultOtherFilesText(WindowTextOf(otherEdit)));
+}
+
+void CProjectView::OnUpdateSortOrder(CommandUpdate* update) {
+  update->SetCheck(static_cast<int>(update->id) - 2421 == model.fileSort ? 1 : 0);
+}
+
+void CProjectView::OnUpdateIconType(CommandUpdate* update) {
+  update->SetCheck(static_cast<int>(update->id) - 2425 == model.iconType ? 1 : 0);
+}
 
 // The navigator's options: the lists are filled again when the search path
 // option changed, drawn again when the extensions option changed.
@@ -845,9 +822,7 @@ void CProjectView::OnItemPropertiesCommand() {
 
 void CProjectView::RebuildAndPaint() {
   model.RebuildList(SelectedTab());
-  files.LayOut();
-  files.EnableWindow(!model.DisplayList().empty());
-  files.Invalidate(false);
+  files.PaintList();
 }
 
 void CProjectView::ApplyOtherFilesText() {
@@ -860,6 +835,8 @@ void CProjectView::ApplyOtherFilesText() {
 }
 
 void CProjectView::RefreshAll() {
+  ApplyPendingEdits(false);
+  if (alsoLookIn && WindowTextOf(alsoLookIn) != GetSetState().path) SetWindowTextW(alsoLookIn, GetSetState().path.c_str());
   model.database = CurrentNavigatorDatabase();
   model.UpdateSearchPath();
   model.ReloadFiles();
@@ -867,9 +844,7 @@ void CProjectView::RefreshAll() {
   else SetCaption(SelectedTab() == kOtherType ? std::u16string(ResourceString(kOtherLabel))
                                               : TypeCaptionText(SelectedTab()));
   FillLookIn();
-  files.LayOut();
-  files.EnableWindow(!model.DisplayList().empty());
-  files.Invalidate(false);
+  files.PaintList();
 }
 
 void CProjectView::RequestRefresh(bool idle, bool keepFocus) {
@@ -899,6 +874,7 @@ void CProjectView::OnSortOrder(UINT id) {
 void CProjectView::OnIconType(UINT id) {
   model.iconType = static_cast<int>(id) - 2425;
   SetNavigatorIconType(model.iconType);
+  files.IconTypeChanged();
   RebuildAndPaint();
 }
 
@@ -907,16 +883,37 @@ void CProjectView::OnDesignCommand() { model.RunSelectedItem(false); }
 void CProjectView::OnRunCommand() { model.RunSelectedItem(true); }
 
 void CProjectView::OnEnterKey() {
-  HWND focus = vorn::GetFocus();
-  if (focus == files.hwnd) model.RunSelectedItem(true);
-  else if (focus == lookIn || vorn::GetParent(focus) == lookIn) ApplyTypedLocation(WindowTextOf(lookIn));
-  else ApplyOtherFilesText();
+  switch (FocusedControl()) {
+    case kFocusList: model.RunSelectedItem(true); return;
+    case kFocusBrowse: OnLookInBrowse(); return;
+    case kFocusAddFolder: OnAddFolderButton(); return;
+    case kFocusLookIn:
+      if (combo.SendMessage(CB_GETDROPPEDSTATE)) {
+        combo.SendMessage(CB_SHOWDROPDOWN, 0);
+        ApplyLookInSelection();
+        return;
+      }
+      break;
+    default: break;
+  }
+  ApplyPendingEdits(true);
 }
 
 void CProjectView::OnEscapeKey() {
-  HWND focus = vorn::GetFocus();
-  if (focus == otherEdit) SetWindowTextW(otherEdit, GetOtherFilesPatterns().c_str());
-  else if (focus == lookIn || vorn::GetParent(focus) == lookIn) FillLookIn();
+  switch (FocusedControl()) {
+    case kFocusAlsoLookIn: SetWindowTextW(alsoLookIn, GetSetState().path.c_str()); return;
+    case kFocusPatterns: SetWindowTextW(otherEdit, GetOtherFilesPatterns().c_str()); return;
+    case kFocusLookIn:
+      if (combo.SendMessage(CB_GETDROPPEDSTATE)) {
+        combo.SendMessage(CB_SHOWDROPDOWN, 0);
+        ApplyLookInSelection();
+      } else {
+        // The remembered entry again; the current folder stays.
+        RestoreSelection();
+      }
+      return;
+    default: return;
+  }
 }
 
 void CProjectView::OnDeleteRecycle() {
@@ -971,9 +968,12 @@ struct NavigatorServices : INavigatorServices {
       view->model.refreshPending = true;
       return;
     }
+    // The list picture is painted again (the in-use look) where it was.
     for (const CProjectFileItem* item : view->model.DisplayList())
       if (UpperText(item->path) == UpperText(path)) {
-        view->files.Invalidate(false);
+        const int top = view->files.topPixel;
+        view->RebuildAndPaint();
+        view->files.ScrollTo(top);
         return;
       }
   }

@@ -2,8 +2,10 @@
 // application frame. CProjectWnd is the MDI child (its title, its place and
 // state kept in the "Navigator" settings when it closes), CProjectDoc holds
 // nothing, CProjectView holds the model (navigator_model.h) and its child
-// controls: the look-in combo (2025), the ten tabs (17) with the type
-// caption, the Other patterns edit (18) and the file list (19). At most one
+// controls: the look-in row (the dialog kit's look-in combo 2025 and
+// browse button 2026), the also-look-in row (edit 11 and button 14, shown
+// while the search path is on), the ten tabs (17) with the type caption,
+// the Other patterns edit (18) and the file list (19). At most one
 // navigator exists; the refresh services of the engine find it through the
 // navigator slot and do nothing while the slot is empty. RegisterNavigator
 // (the development environment's start) gives the template its classes,
@@ -12,15 +14,34 @@
 #include <string>
 
 #include "app/mdi_child.h"
+#include "design/dialogs/lookin_controls.h"
 #include "host/framework/document.h"
 #include "host/framework/view.h"
+#include "host/os/common_controls.h"
+#include "ide/navigator/files_window.h"
 #include "ide/navigator/navigator_model.h"
 
 namespace vorn::navigator {
 
 // Control identifiers of the view.
 enum NavigatorControl : int {
-  kLookInCombo = 2025, kTabControl = 17, kOtherFilesEdit = 18, kFilesWindow = 19,
+  kLookInCombo = 2025, kLookInBrowse = 2026, kAlsoLookInEdit = 11, kAddFolderButton = 14, kTabControl = 17,
+  kOtherFilesEdit = 18, kFilesWindow = 19,
+};
+
+// A small control of the view (the tabs, the edits, the add-folder
+// button) that tells the view when it takes the focus (5094 before, 5095
+// after its own handling) and offers it an Alt+letter (5099).
+class CNavigatorChild : public CWnd {
+  VORN_MESSAGE_MAP()
+
+ public:
+  int id = 0;
+
+ private:
+  LRESULT OnSetFocusChild(WPARAM, LPARAM);
+  LRESULT OnSysCharChild(WPARAM, LPARAM);
+  LRESULT OnKillFocusChild(WPARAM, LPARAM);
 };
 
 class CProjectDoc : public CDocument {
@@ -45,39 +66,7 @@ class CProjectWnd : public CSystemMDIChildWnd {
   LRESULT OnPlaceChanged(WPARAM, LPARAM);
 };
 
-// The file list (control 19): paints the display list of the view's model
-// in the current icon type, selects with the mouse and the keys, runs an
-// item on a double-click or Enter, deletes it with Delete.
-class CProjectFilesWindow : public CWnd {
-  VORN_MESSAGE_MAP()
-
- public:
-  CProjectView* view = nullptr;
-  // The index of the item under a client point, -1 for none.
-  int ItemAt(int x, int y) const;
-  // Lays the items out for the client width (their cells and spans).
-  void LayOut();
-  int cellWidth = 0, cellHeight = 0, columns = 1, listHeight = 0;
-
- private:
-  LRESULT OnPaintList(WPARAM, LPARAM);
-  LRESULT OnEraseList(WPARAM, LPARAM);
-  LRESULT OnKeyDownList(WPARAM, LPARAM);
-  LRESULT OnCharList(WPARAM, LPARAM);
-  LRESULT OnLeftDown(WPARAM, LPARAM);
-  LRESULT OnMouseMoveList(WPARAM, LPARAM);
-  LRESULT OnLeftUp(WPARAM, LPARAM);
-  LRESULT OnLeftDoubleClick(WPARAM, LPARAM);
-  LRESULT OnRightUp(WPARAM, LPARAM);
-  LRESULT OnFocusChange(WPARAM, LPARAM);
-  void MoveSelection(int index);
-  void ShowItemMenu();
-  // Dragging a file out: the press, whether a drag runs, the item dragged.
-  bool leftPressed_ = false, dragging_ = false;
-  int draggedItem_ = -1;
-};
-
-class CProjectView : public CView {
+class CProjectView : public CView, public CDirectoryAndDatabaseControls {
   VORN_DECLARE_DYNCREATE(CProjectView)
   VORN_MESSAGE_MAP()
 
@@ -120,9 +109,37 @@ class CProjectView : public CView {
   int SelectedTab() const;
   void SelectTab(int tab);
 
+  // Alt+letter on one of the view's controls: the label with that
+  // mnemonic focuses its field; false when no label has it.
+  bool HandleMnemonic(char16_t key);
+  // The focus notices of the small controls (5094, 5095): the status text
+  // of the control and the last focused control.
+  void OnChildFocusBegin(int control);
+  void OnChildFocusEnd(int control);
+  int lastFocused = kTabControl;
+  // Shows or hides the also-look-in row for the search path setting.
+  void ShowAlsoLookInRow(bool shown);
+  // The also-look-in text becomes the PATH setting and is listed.
+  void ApplyAlsoLookInText();
+  // Adds a folder chosen with the add-folder button to the also-look-in list.
+  void AddAlsoLookInFolder(const std::u16string& folder, bool replaceAll);
+  // Applies whichever edit holds a change: the typed location, the
+  // also-look-in text or the Other patterns (`report`: a bad location is said).
+  void ApplyPendingEdits(bool report);
+  // The look-in entry chosen becomes the current location and is listed.
+  void ApplyLookInSelection();
+  // The tab width rule: ten equal fixed-width tabs fill the row.
+  void SetTabWidth(int tabControlWidth);
+
   HWND tabs = nullptr, lookIn = nullptr, caption = nullptr, otherEdit = nullptr;
+  HWND alsoLookIn = nullptr, addFolder = nullptr, lookInLabel = nullptr, alsoLabel = nullptr;
   CProjectFilesWindow files;
-  HFONT font = nullptr;
+  CNavigatorChild tabsChild, otherChild, alsoChild, addFolderChild;
+  HFONT font = nullptr, italicFont = nullptr;
+  HIMAGELIST tabImages = nullptr;
+  HBITMAP buttonFaces[3] = {};  // the browse buttons' normal, pressed and focused faces
+  int labelWidth = 0, otherLabelWidth = 0;
+  bool tabWidthSet = false;
   int lineHeight = 16, charWidth = 7, wideName = 100;  // L, C and W
   int shownTab = -1;
   bool initialized = false;
@@ -133,6 +150,22 @@ class CProjectView : public CView {
   void ApplyOtherFilesText();
   void FillLookIn();
   LRESULT OnSizeView(WPARAM, LPARAM);
+  LRESULT OnChildSetFocusBegin(WPARAM, LPARAM);
+  LRESULT OnChildSetFocusEnd(WPARAM, LPARAM);
+  LRESULT OnChildSysChar(WPARAM, LPARAM);
+  void OnLookInChosen();
+  void OnLookInBrowse();
+  void OnAddFolderButton();
+  void OnEditLostFocus();
+  void OnLookInLostFocus();
+  void OnDefaultPatterns();
+  void OnUpdateDefaultPatterns(CommandUpdate* update);
+  void OnUpdateSortOrder(CommandUpdate* update);
+  void OnUpdateIconType(CommandUpdate* update);
+  void OnHelpCommand();
+  void OnPropertiesKey();
+  void OnContextMenuKey();
+  void OnItemPropertiesFromMenu();
   LRESULT OnEraseViewBackground(WPARAM, LPARAM);
   LRESULT OnDestroyView(WPARAM, LPARAM);
   void OnTabSelected(NMHDR*, LRESULT*);

@@ -5,6 +5,7 @@
 // navigator.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <utime.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,14 +22,20 @@
 #include "host/os/drag_drop.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
+#include "host/os/menus.h"
 #include "host/os/modal_answers.h"
+#include "host/os/modules.h"
 #include "host/os/paths.h"
 #include "host/os/snapshot.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
 #include "ide/navigator/project_view.h"
 #include "platform/path_names.h"
+#include "engine/builtins/set_state.h"
+#include "engine/interp/exceptions.h"
+#include "engine/builtins/stored_settings.h"
 #include "tests/app/main_frame_fixture.h"
+#include "tests/golden_png.h"
 
 namespace vorn::navigator {
 namespace {
@@ -66,6 +73,21 @@ struct NavigatorWindowTest : testing_frames::MainFrameFixture<NavigatorApp> {
     std::filesystem::remove_all(folder);
   }
   void Make(const std::string& name) { std::ofstream(folder / name) << "x"; }
+  // A file with a fixed date (17 May 2020, 10:30), so pictures keep it.
+  void MakeDated(const std::filesystem::path& path, size_t size) {
+    std::ofstream(path) << std::string(size, 'x');
+    const utimbuf stamp{1589711400, 1589711400};
+    utime(path.c_str(), &stamp);
+  }
+  int SelectName(CProjectView* view, std::u16string_view name) {
+    const auto& list = view->model.DisplayList();
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i]->name == name) {
+        view->model.SetSelection(static_cast<int>(i));
+        return static_cast<int>(i);
+      }
+    return -1;
+  }
   CProjectView* Open() {
     SendMessageW(frameHandle, WM_COMMAND, 2101, 0);
     Pump();
@@ -221,6 +243,184 @@ TEST_F(NavigatorWindowTest, AFileDraggedOntoAWindowThatTakesFilesIsDroppedThere)
   EXPECT_EQ(GetCapture(), nullptr);
   DestroyWindow(taker);
   DestroyWindow(refuser);
+}
+
+TEST_F(NavigatorWindowTest, TheListScrollsAndPagesByRows) {
+  for (int i = 0; i < 90; ++i) Make("f" + std::to_string(100 + i) + ".prg");
+  CProjectView* view = Open();
+  ASSERT_NE(view, nullptr);
+  view->SelectTab(4);
+  CProjectFilesWindow& files = view->files;
+  RECT client{};
+  GetClientRect(files.hwnd, &client);
+  ASSERT_GT(files.listHeight, client.bottom);
+  EXPECT_TRUE(files.scrollBarShown) << "a list higher than the window scrolls";
+  const int rows = std::max(1, static_cast<int>(client.bottom) / files.cellHeight);
+  vorn::SetFocus(files.hwnd);
+  SendMessageW(files.hwnd, WM_KEYDOWN, VK_HOME, 0);
+  SendMessageW(files.hwnd, WM_KEYDOWN, VK_NEXT, 0);
+  const CProjectFileItem* reached = view->model.GetSelectedItem();
+  ASSERT_NE(reached, nullptr);
+  EXPECT_EQ(reached->y, rows * files.cellHeight) << "Page Down goes as many rows as the window shows";
+  EXPECT_EQ(reached->x, 0) << "in the same column";
+  EXPECT_GT(files.topPixel, 0) << "and scrolls the item into view";
+  SendMessageW(files.hwnd, WM_KEYDOWN, VK_END, 0);
+  EXPECT_EQ(files.topPixel, files.listHeight - client.bottom);
+  SendMessageW(files.hwnd, WM_KEYDOWN, VK_PRIOR, 0);
+  const int pagedUp = view->model.Selection();
+  EXPECT_EQ(view->model.DisplayList()[static_cast<size_t>(pagedUp)]->y,
+            view->model.DisplayList().back()->y - rows * files.cellHeight);
+  // A click lands on the item under it in the scrolled list.
+  const CProjectFileItem& item = *view->model.DisplayList()[static_cast<size_t>(pagedUp)];
+  EXPECT_EQ(files.ItemAt(item.x + 25, item.y - files.topPixel + 2), pagedUp);
+  SendMessageW(files.hwnd, WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(files.topPixel, 0);
+}
+
+TEST_F(NavigatorWindowTest, AListWhosePictureCannotBeMadeIsCutInHalvesAndSaid) {
+  for (int i = 0; i < 90; ++i) Make("f" + std::to_string(100 + i) + ".prg");
+  CProjectView* view = Open();
+  ASSERT_NE(view, nullptr);
+  view->SelectTab(4);
+  const size_t all = view->model.DisplayList().size();
+  ASSERT_EQ(all, 91u);
+  RECT client{};
+  GetClientRect(view->files.hwnd, &client);
+  const int limit = view->files.listHeight / 2;
+  ASSERT_GT(limit, client.bottom) << "the window shows less than half the list";
+  SetListBitmapCheck([limit](int, int height) { return height <= limit; });
+  PushModalAnswer(u"box 1");
+  view->RebuildAndPaint();
+  EXPECT_TRUE(view->files.listWasCut);
+  EXPECT_LE(view->files.listHeight, limit);
+  EXPECT_EQ(view->model.DisplayList().size(), all / 2) << "one halving was enough";
+  EXPECT_EQ(view->model.DisplayList().front()->name, u"") << "the first half kept";
+  EXPECT_FALSE(TakeModalAnswer(u"box").has_value()) << "message 30150 was shown";
+  // No picture at all: the list is emptied, the window disabled.
+  SetListBitmapCheck([](int, int) { return false; });
+  PushModalAnswer(u"box 1");
+  view->RebuildAndPaint();
+  EXPECT_TRUE(view->model.DisplayList().empty());
+  EXPECT_FALSE(IsWindowEnabled(view->files.hwnd));
+  SetListBitmapCheck(nullptr);
+  ClearModalAnswers();
+  view->RebuildAndPaint();
+  EXPECT_EQ(view->model.DisplayList().size(), all);
+  EXPECT_FALSE(view->files.listWasCut);
+}
+
+TEST_F(NavigatorWindowTest, ItemMenusComeFromTheResourcesWithOpenAsTextAdded) {
+  Make("hello.prg");
+  Make("notes.txt");
+  CProjectView* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto entries = [&](std::u16string_view name, int tab) {
+    view->SelectTab(tab);
+    std::vector<UINT> ids;
+    const auto& list = view->model.DisplayList();
+    const CProjectFileItem* item = name.empty() ? list.front() : nullptr;
+    for (const CProjectFileItem* candidate : list)
+      if (!name.empty() && candidate->name == name) item = candidate;
+    if (!item) return ids;
+    HMENU loaded = nullptr;
+    HMENU popup = BuildNavigatorItemMenu(view->model, *item, &loaded);
+    if (!popup) return ids;
+    for (int i = 0; i < GetMenuItemCount(popup); ++i)
+      ids.push_back((GetMenuState(popup, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) ? 0
+                                                                                              : GetMenuItemID(popup, i));
+    DestroyMenu(loaded);
+    return ids;
+  };
+  EXPECT_EQ(entries(u"", 2), (std::vector<UINT>{4400})) << "the new form's menu 1300";
+  EXPECT_EQ(entries(u"Hello.prg", 4), (std::vector<UINT>{4450, 0, 2451, 0, 2454, 2455, 0, 4421, 4420}))
+      << "a program: run, open as text, compile and debug, delete, properties";
+  EXPECT_EQ(entries(u"Notes.txt", 9), (std::vector<UINT>{4525, 0, 2451, 0, 4421, 4420})) << "menu 1401";
+  // The menu's Properties entry reaches the view's item properties.
+  SelectName(view, u"Notes.txt");
+  EXPECT_THROW(SendMessageW(view->hwnd, WM_COMMAND, 4420, 0), RuntimeError) << "198 without the dialog registered";
+}
+
+TEST_F(NavigatorWindowTest, KeysMoveTheFocusByMnemonicsAndEscapeRestoresTheLookInEntry) {
+  std::filesystem::create_directory(folder / "more");
+  Make("more/extra.prg");
+  CProjectView* view = Open();
+  ASSERT_NE(view, nullptr);
+  view->SelectTab(4);
+  const std::u16string current = GetCurrentDirectoryName();
+  // Escape with the list closed: the remembered entry, the folder unchanged.
+  vorn::SetFocus(view->lookIn);
+  SetWindowTextW(view->lookIn, u"somewhere else");
+  SendMessageW(view->hwnd, WM_COMMAND, 2332, 0);
+  char16_t text[300] = {};
+  GetWindowTextW(view->lookIn, text, 300);
+  EXPECT_EQ(std::u16string(text), current);
+  EXPECT_EQ(GetCurrentDirectoryName(), current);
+  // Alt+letter: the look-in label's L; the also-look-in row's A only while
+  // the search path is on; the Other tab's F only there.
+  vorn::SetFocus(view->tabs);
+  EXPECT_NE(SendMessageW(view->tabs, WM_SYSCHAR, u'l', 0), 1);
+  EXPECT_EQ(view->FocusedControl(), kLookInCombo);
+  EXPECT_FALSE(view->HandleMnemonic(u'a'));
+  EXPECT_FALSE(view->HandleMnemonic(u'f'));
+  view->SelectTab(kOtherType);
+  EXPECT_TRUE(view->HandleMnemonic(u'F'));
+  EXPECT_EQ(view->FocusedControl(), kOtherFilesEdit);
+  view->SelectTab(4);
+  // The search path on: the row shows, takes part in the focus order and
+  // lists its folders.
+  SetNavigatorSearchPath(1);
+  view->model.searchPathOn = true;
+  view->ShowAlsoLookInRow(true);
+  EXPECT_TRUE(IsWindowVisible(view->alsoLookIn));
+  EXPECT_TRUE(view->HandleMnemonic(u'a'));
+  EXPECT_EQ(view->FocusedControl(), kAlsoLookInEdit);
+  view->FocusControl(kLookInBrowse, 1);
+  EXPECT_EQ(view->FocusedControl(), kAlsoLookInEdit) << "the browse button, then the also-look-in edit";
+  // A chosen folder replaces a list that would grow past 259 characters.
+  SetWindowTextW(view->alsoLookIn, std::u16string(250, u'x').c_str());
+  const std::u16string more = Utf8ToUtf16((folder / "more").string());
+  view->AddAlsoLookInFolder(more, false);
+  EXPECT_EQ(GetSetState().path, more);
+  EXPECT_TRUE(Lists(view, u"Extra.prg"));
+  view->model.searchPathOn = false;
+  view->ShowAlsoLookInRow(false);
+  EXPECT_FALSE(IsWindowVisible(view->alsoLookIn));
+  ApplyTextCommandSetting(u"PATH", u"", u"");
+}
+
+// Pictures of the list: small icons of every type, and the details view
+// with its header, a long name shortened and the sizes and dates.
+TEST_F(NavigatorWindowTest, PictureOfTheListInSmallIconsAndDetails) {
+  static HMODULE buttons = LoadLibraryW(Utf8ToUtf16(VORN_STEPSKIN).c_str());
+  ASSERT_NE(buttons, nullptr);
+  const std::filesystem::path pictures = folder / "a_folder_whose_name_is_always_the_same";
+  std::filesystem::create_directory(pictures);
+  for (const char* name : {"main.prg", "orders.wfm", "sales.rep", "customer.dbf", "notes.txt", "logo.bmp",
+                           "A report with a very long name indeed.rep"})
+    MakeDated(pictures / name, 1234);
+  vorn::MoveWindow(frameHandle, 0, 0, 640, 480, true);
+  CProjectView* view = Open();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->ApplyTypedLocation(Utf8ToUtf16(pictures.string())));
+  vorn::MoveWindow(FrameOf(view), 0, 0, 620, 360, true);
+  view->SelectTab(0);
+  SendMessageW(view->hwnd, WM_COMMAND, 2426, 0);  // small icons
+  Pump();
+  RECT tab{};
+  SendMessageW(view->tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tab));
+  RECT tabsClient{};
+  GetClientRect(view->tabs, &tabsClient);
+  EXPECT_EQ(tab.right - tab.left, NavigatorTabWidth(tabsClient.right)) << "ten equal tabs fill the row";
+  testing_pictures::ExpectMatchesGolden(frameHandle, NAVIGATOR_GOLDEN, "navigator_small_icons");
+  SendMessageW(view->hwnd, WM_COMMAND, 2427, 0);  // details
+  vorn::SetFocus(view->files.hwnd);
+  view->files.ScrollIntoView(SelectName(view, u"Notes.txt"));
+  Pump();
+  testing_pictures::ExpectMatchesGolden(frameHandle, NAVIGATOR_GOLDEN, "navigator_details");
+  SendMessageW(view->hwnd, WM_COMMAND, 2425, 0);  // large icons
+  Pump();
+  if (std::getenv("VORN_NAVIGATOR_PICTURE")) SaveWindowPng(frameHandle, std::getenv("VORN_NAVIGATOR_PICTURE"));
+  SendMessageW(view->hwnd, WM_COMMAND, 2426, 0);
 }
 
 TEST(NavigatorTabs, TenEqualTabsFillTheRow) {
