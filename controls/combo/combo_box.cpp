@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "controls/combo/list_members.h"
 #include "controls/combo/list_source_text.h"
 #include "controls/simple/tab_sources.h"
 #include "data/engine/data_objects.h"
@@ -570,7 +571,7 @@ bool CPellanComboBox::Enabled(bool value, bool set) {
 
 int32_t CPellanComboBox::ItemCount() { return hwnd ? static_cast<int32_t>(SendMessage(CB_GETCOUNT)) : 0; }
 
-int32_t CPellanComboBox::DataSourceBuilder(ISupports*) { return 1; }
+int32_t CPellanComboBox::DataSourceBuilder(ISupports* object) { return RunListDataSourceBuilder(object); }
 
 // ---- style and sizes
 

@@ -7,6 +7,10 @@
 #include "engine/objects/class_maps.h"
 #include "engine/objects/list_box_props.h"
 #include "forms/core/control_members.h"
+#include "forms/services/builders.h"
+#include "engine/interp/value.h"
+#include "engine/objects/property_bag.h"
+#include "host/os/window_tree.h"
 
 namespace vorn {
 
@@ -47,17 +51,21 @@ intptr_t ColorHighLightAccessor(ISupports* iface, AccessorValue* v, int set) {
   return 0;
 }
 
+intptr_t DataSourceBuilderAccessor(ISupports* iface, AccessorValue* v, int) {
+  return ListOf(iface)->DataSourceBuilder(v->object);
+}
+
 void SelectedMethod(ISupports* iface, CVar& result, uint32_t argc, CVar* const* args) {
   ListOf(iface)->Selected(result, argc, args);
 }
 
-enum : int16_t { kOpValue = 12, kOpColorNormal = 13, kOpColorHighLight = 14 };
+enum : int16_t { kOpDataSourceBuilder = 10, kOpValue = 12, kOpColorNormal = 13, kOpColorHighLight = 14 };
 
 // clang-format off
 constexpr int kL = kIidListBoxProps;
 const MemberRow kListRows[] = {
     //       number                 name               cat type            flags interface op              accessor
-    {Property(kListDataSourceRecord, u"dataSource",     0,  kMemberValue,   0,    kL,  0),                  DataSourceAccessor},
+    {Property(kListDataSourceRecord, u"dataSource",     0,  kMemberValue,   kRecordHasBuilder, kL, 0, {0, 0, nullptr}, 0, kOpDataSourceBuilder), DataSourceAccessor},
     {Property(kListMultipleRecord,   u"multiple",       0,  kMemberLogical, 0,    kL,  1),                  MultipleAccessor},
     {Property(kListSortedRecord,     u"sorted",         0,  kMemberLogical, 0,    kL,  2),                  SortedAccessor},
     {Property(kListCurSelRecord,     u"curSel",         0,  kMemberInteger, 0,    kL,  4),                  CurSelAccessor},
@@ -84,6 +92,22 @@ void RegisterListMembers() {
   registered = true;
   RegisterControlBaseMembers();
   RegisterMemberRows(kListRows);
+  RegisterInterfaceOperation(kIidListBoxProps, kOpDataSourceBuilder, DataSourceBuilderAccessor);
+}
+
+int32_t RunListDataSourceBuilder(ISupports* object) {
+  CVar cell{};
+  cell.MakeEmpty();
+  ReleaseCellOnExit release{cell};
+  if (!object || !GetMemberByName(object, u"dataSource", cell)) return 0;
+  std::u16string text = cell.Is(kFlagCharacter) ? std::u16string(cell.View()) : std::u16string();
+  if (!RunNamedPropertyBuilder(u"RunDataSourceDialog", 0, text, object, GetActiveWindow())) return 0;
+  CVar chosen{};
+  chosen.SetString(std::u16string_view(text));
+  ReleaseCellOnExit releaseChosen{chosen};
+  SetMemberByName(object, u"dataSource", chosen);
+  MarkMemberSet(object, u"dataSource");
+  return 1;
 }
 
 }  // namespace vorn

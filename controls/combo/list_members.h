@@ -14,5 +14,10 @@ enum ListMemberRecord : uint16_t {
 };
 extern const MethodRecord kSelectedMethod;
 void RegisterListMembers();
+// The dataSource builder of a list control's language object: the
+// data-source builder over the current text; on OK the text goes through
+// the object's dataSource member, which is marked for the designer.
+// Answers 1 when a new text was taken, 0 when cancelled.
+int32_t RunListDataSourceBuilder(ISupports* object);
 
 }  // namespace vorn

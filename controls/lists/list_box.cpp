@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "controls/combo/list_members.h"
 #include "controls/combo/list_source_text.h"
 #include "controls/simple/tab_sources.h"
 #include "data/objects/field_object.h"
@@ -533,7 +534,7 @@ void CPellanDBListBox::Selected(CVar& result, uint32_t argc, CVar* const* args) 
   else result.MakeOwnedCopy(selection_);
 }
 
-int32_t CPellanDBListBox::DataSourceBuilder(ISupports*) { return 1; }
+int32_t CPellanDBListBox::DataSourceBuilder(ISupports* object) { return RunListDataSourceBuilder(object); }
 
 bool CPellanDBListBox::Transparent(bool value, bool set) {
   if (set) {
@@ -576,13 +577,35 @@ void CPellanDBListBox::TypeAhead(char16_t character) {
     if (const int row = strings_->FindByFirstCharacter(upper)) CurSel(row, true);
     return;
   }
-  if (const int row = FindFieldRowByFirstCharacter(upper)) CurSel(row, true);
+  const int row = FindFieldRow([upper](const std::u16string& text) {
+    return !text.empty() && CharToUpper(text[0]) == upper;
+  });
+  if (row) CurSel(row, true);
 }
 
-// The rows of a field in their order: the first after the current one
-// whose text starts with the letter, else the first of all; 0 for none.
+void CPellanDBListBox::SetValueFromPostedText(std::u16string_view posted) {
+  auto trimmed = [](std::u16string_view text) {
+    while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
+    return text;
+  };
+  const std::u16string_view wanted = trimmed(posted);
+  CVar current{};
+  Value(current, false);
+  const bool already = current.Is(kFlagCharacter) && trimmed(current.View()) == wanted;
+  current.Release();
+  if (already) return;
+  int row = 0;
+  if (ShowsStrings()) {
+    for (int r = 1; r <= strings_->Count() && !row; ++r)
+      if (const std::u16string* text = strings_->RowText(r); text && trimmed(*text) == wanted) row = r;
+  } else {
+    row = FindFieldRow([&](const std::u16string& text) { return trimmed(text) == wanted; });
+  }
+  if (row) CurSel(row, true);
+}
+
 // The walk leaves the rowset where it stood.
-int CPellanDBListBox::FindFieldRowByFirstCharacter(char16_t upper) {
+int CPellanDBListBox::FindFieldRow(const std::function<bool(const std::u16string&)>& matches) {
   if (!rowsetSource_ || source != rowsetSource_ || !fieldObject_) return 0;
   int current = 0;
   rowsetSource_->GetCurrentRowNumber(&current);
@@ -595,7 +618,7 @@ int CPellanDBListBox::FindFieldRowByFirstCharacter(char16_t upper) {
     int row = 0;
     if (!rowsetSource_->GetCurrentRowNumber(&row)) break;
     const std::u16string text = FieldValueText();
-    if (!text.empty() && CharToUpper(text[0]) == upper) {
+    if (matches(text)) {
       if (passedCurrent && row != current) return row;
       if (!first) first = row;
     }

@@ -8,6 +8,7 @@
 // and fires onSelChange when the current item changes while its form runs.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "controls/lists/string_grid_source.h"
@@ -35,6 +36,10 @@ class CPellanDBListBox final : public CGrid, public CPellanPanelObject, public I
   void SetDefaultSize() override;
   uint32_t ApplyBorderStyleBits() override;
   void DrawContent(HDC dc, bool printing) override;
+  // A submitted page names the item chosen: the first row showing that
+  // text (trailing blanks aside) becomes the current one; a text no row
+  // shows changes nothing.
+  void SetValueFromPostedText(std::u16string_view text) override;
 
   // ---- the grid's hooks
   void OnCurrentCellChanged() override;
@@ -86,7 +91,9 @@ class CPellanDBListBox final : public CGrid, public CPellanPanelObject, public I
   void UseStringSource();
   void SwapSource(IGridSource* next);
   void TypeAhead(char16_t character);
-  int FindFieldRowByFirstCharacter(char16_t upper);
+  // The rows of a field in their order: the first after the current one
+  // whose text matches, else the first of all; 0 for none.
+  int FindFieldRow(const std::function<bool(const std::u16string&)>& matches);
   std::u16string FieldValueText();
 
   CStringGridSource* strings_ = nullptr;  // owned

@@ -18,6 +18,7 @@
 #include "engine/objects/property_bag.h"
 #include "resources/strings.h"
 #include "tests/design/builders/data_builders_fixture.h"
+#include "tests/design/builders/member_builder.h"
 
 namespace vorn::kit_tests {
 namespace {
@@ -133,20 +134,6 @@ TEST_F(SqlAndParams, TheDesignButtonsRunTheDesignersCommandsAndStoreNothing) {
   EXPECT_TRUE(host.opened[2].ends_with(PathOf("my orders.sql"))) << Utf16ToUtf8(host.opened[2]);
 }
 
-// The builder behind a row of an object's members.
-intptr_t RunMemberBuilder(ISupports* object, std::u16string_view member) {
-  ISupports* enumeratorObject = GetMemberContainer(object)->NewEnum();
-  auto* members = QueryAs<IEnumProps>(enumeratorObject, kIidEnumProps);
-  intptr_t result = -1;
-  for (bool more = members->First(); more && !members->AtEnd(); more = members->Skip(1) != 0) {
-    if (members->CurrentName(64) != member) continue;
-    EXPECT_EQ(members->Builder(0), 1) << "the row has a builder";
-    result = members->Builder(1);
-    break;
-  }
-  enumeratorObject->Release();
-  return result;
-}
 
 TEST_F(SqlAndParams, AQuerysSqlRowIsBuiltInTheDialog) {
   Run(u"q = new Query()");

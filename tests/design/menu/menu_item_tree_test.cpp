@@ -39,7 +39,7 @@ MenuMetrics PinnedMetrics() {
   return m;
 }
 
-struct MenuTree : testing::Test {
+struct MenuTree : ::testing::Test {
   Owner owner;
   CMenuItem* root = nullptr;
   static void SetUpTestSuite() {
