@@ -86,7 +86,8 @@ const uint16_t* ColumnMembersOver(const uint16_t* members, std::vector<uint16_t>
 void RegisterCellEditorMembers() {
   static bool registered = false;
   if (registered) return;
-  static const BuiltinClass kClasses[] = {kClassColumnEntryField, kClassColumnHeadingControl, kClassColumnCheckBox};
+  static const BuiltinClass kClasses[] = {kClassColumnEntryField, kClassColumnHeadingControl, kClassColumnCheckBox,
+                                          kClassColumnComboBox};
   for (BuiltinClass number : kClasses)
     if (!BuiltinClassDescriptor(number).members) return;  // the controls' members come first
   registered = true;

@@ -1,6 +1,8 @@
 #include "grid/combo_box_cell_edit.h"
 
 #include "controls/combo/combo_box.h"
+#include "controls/edit/entry_field.h"
+#include "controls/fonts/font_object.h"
 #include "engine/interp/value_text.h"
 #include "engine/objects/class_registry.h"
 #include "forms/core/control_aggregate.h"
@@ -21,7 +23,24 @@ CComboBoxCellEdit::CComboBoxCellEdit() {
   combo_->Style(kComboStyleDropDownList, true);
   if (IControlContainer* c = combo_->Container()) combo_->Height(c->ConvertY(0, c->Metric(), 1.0), true);
   repaintWhenMoved_ = true;
+  highlightFollowsColorNormal_ = false;
   Host(combo_, combo_);
+}
+
+void CComboBoxCellEdit::SetControlColorNormal(const std::u16string& text) { display_.ColorNormalMember(text, true); }
+
+void CComboBoxCellEdit::SetControlHighLight(const std::u16string& text) { combo_->ColorHighLightMember(text, true); }
+
+void CComboBoxCellEdit::FontChanged() {
+  IFontProps* from = QueryAs<IFontProps>(static_cast<CPellanPanelObject*>(combo_), kIidFontProps);
+  IFontProps* to = QueryAs<IFontProps>(static_cast<CPellanPanelObject*>(display_.Control()), kIidFontProps);
+  if (!from || !to) return;
+  to->FontName(from->FontName(u"", false), true);
+  to->FontSize(from->FontSize(0, false), true);
+  to->FontBold(from->FontBold(false, false), true);
+  to->FontItalic(from->FontItalic(false, false), true);
+  to->FontUnderline(from->FontUnderline(false, false), true);
+  to->FontStrikeout(from->FontStrikeout(false, false), true);
 }
 
 void CComboBoxCellEdit::AttachToGrid(CWnd* grid) {

@@ -50,6 +50,14 @@ class CComboBoxCellEdit final : public CHostedCellEditor {
   CPellanComboBox* Control() const { return combo_; }
   CEntryFieldCellEdit& Display() { return display_; }
 
+ protected:
+  // colorNormal colours the painted cells (the display field), never the
+  // open combo box; colorHighLight the open combo box only; the display
+  // field takes every font change of the combo box.
+  void SetControlColorNormal(const std::u16string& text) override;
+  void SetControlHighLight(const std::u16string& text) override;
+  void FontChanged() override;
+
  private:
   CPellanComboBox* combo_ = nullptr;
   CEntryFieldCellEdit display_;

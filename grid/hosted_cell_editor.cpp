@@ -1,5 +1,6 @@
 #include "grid/hosted_cell_editor.h"
 
+#include "grid/grid.h"
 #include "grid/grid_source.h"
 
 #include "controls/fonts/default_fonts.h"
@@ -145,9 +146,14 @@ void CHostedCellEditor::FollowGrid(ISupports* owner) {
 
 namespace {
 
+// The grid paints its rows into a bitmap it keeps: a column's new colours
+// or fonts show once the rows are laid out and painted again (an open edit
+// stays open).
 void RepaintGrid(CColumnContainer& container) {
   CWnd* grid = container.HostWindow();
-  if (grid && grid->hwnd) InvalidateRect(grid->hwnd, nullptr, kFalse);
+  if (!grid || !grid->hwnd) return;
+  if (auto* rows = dynamic_cast<CGrid*>(grid)) rows->RelayoutAndRepaint(false);
+  else InvalidateRect(grid->hwnd, nullptr, kFalse);
 }
 
 }  // namespace
@@ -202,7 +208,7 @@ void CHostedCellEditor::ApplyGridStyle(int changes) {
   // The highlight follows the column's own colorNormal, else the grid's
   // highlight, else the grid's colorNormal, else the grid's background.
   if (!headingStyle_ && (mine & (kStyleColorNormal | kStyleColorHighLight)) && ownColorHighLight_.empty()) {
-    std::u16string text = ownColorNormal_;
+    std::u16string text = highlightFollowsColorNormal_ ? ownColorNormal_ : std::u16string();
     if (text.empty()) text = style->GridColorHighLight();
     if (text.empty()) text = style->GridColorNormal(false);
     if (text.empty()) text = u"WindowText/" + style->GridBgColor();
@@ -236,7 +242,7 @@ std::u16string CHostedCellEditor::ColorHighLightMember(const std::u16string& tex
   } else {
     ownColorHighLight_.clear();
     if (Style()) ApplyGridStyle(kStyleColorHighLight);
-    else if (!ownColorNormal_.empty()) ApplyColorHighLight(ownColorNormal_);
+    else if (!ownColorNormal_.empty() && highlightFollowsColorNormal_) ApplyColorHighLight(ownColorNormal_);
     else SetControlHighLight(u"");
   }
   RepaintGrid(container_);

@@ -87,6 +87,9 @@ class CHostedCellEditor : public CCellEditor {
   bool headingStyle_ = false;
   // The check box has no font of its own to follow the grid's.
   bool followsFonts_ = true;
+  // Whether an unset highlight takes the column's own colorNormal first
+  // (the combo box's highlight never follows the cells' colours).
+  bool highlightFollowsColorNormal_ = true;
   // The control's colorHighLight (the entry field's; others have none).
   virtual void SetControlHighLight(const std::u16string&) {}
   // The control's colorNormal; an editor with more controls sets them all.

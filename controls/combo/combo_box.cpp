@@ -736,6 +736,29 @@ LRESULT CPellanComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORMSGBOX:
       return reinterpret_cast<LRESULT>(ControlColors(reinterpret_cast<HDC>(wParam)));
+    case WM_ERASEBKGND:
+      // The form's background first; the box paints its parts over it.
+      if (IControlContainer* container = Container(); container && wParam) {
+        if (HBRUSH brush = container->BackgroundBrush()) {
+          RECT client{};
+          GetClientRect(&client);
+          ::vorn::FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
+        }
+      }
+      break;
+    case WM_NCLBUTTONDOWN: {
+      // A click on the frame takes the focus when the current control may
+      // be left; onLeftMouseDown fires either way, with the hit-test code.
+      LRESULT result = 0;
+      if (CanLeaveForControl(this)) {
+        result = CWnd::WindowProc(message, wParam, lParam);
+        ::vorn::SetFocus(edit_ ? edit_ : hwnd);
+      }
+      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ::vorn::ScreenToClient(hwnd, &at);
+      FireMouseEvent(this, kEventLeftMouseDown, static_cast<uint32_t>(wParam), at.x, at.y);
+      return result;
+    }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kEditPaste: return SendMessage(WM_PASTE);
@@ -767,6 +790,13 @@ LRESULT CPellanComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 // A choice in the list marks the value changed and, when it is another
 // item than the committed one, posts the commit.
 bool CPellanComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  // The face of the drop-down list style is the control's text part: its
+  // colours follow the same rule as an edit part's.
+  if ((message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX) && hwnd &&
+      reinterpret_cast<HWND>(lParam) == hwnd && StyleNumber() == 2) {
+    *result = reinterpret_cast<LRESULT>(ControlColors(reinterpret_cast<HDC>(wParam)));
+    return true;
+  }
   if (message == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE && hwnd) {
     ObjectHold hold(LanguageObject());
     SetModified(true);

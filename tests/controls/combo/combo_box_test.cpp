@@ -5,10 +5,14 @@
 // bits, the default size).
 #include "controls/combo/combo_box.h"
 
+#include <string>
+#include <vector>
+
 #include "forms/core/form_window.h"
 #include "forms/core/metrics.h"
 #include "host/os/controls.h"
 #include "host/os/window_tree.h"
+#include "tests/golden_png.h"
 #include "tests/forms/form_fixture.h"
 
 namespace vorn {
@@ -96,6 +100,60 @@ TEST_F(ComboBoxTest, ARunningDropDownBoxReachesDownByItsDropDownHeight) {
   EXPECT_EQ(face, 30);
   EXPECT_EQ(dropped, 30 + list);
   combo->DestroyControlWindow();
+  form->Release();
+}
+
+// A click on the frame of the box takes the focus into its edit part.
+TEST_F(ComboBoxTest, AClickOnTheFrameTakesTheFocus) {
+  CDefFormWind* form = RunningFormWindow(400, 200);
+  CPellanComboBox* combo = NewCombo(form, 10);
+  SetFocus(form->hwnd);
+  ASSERT_NE(GetFocus(), combo->EditWindow());
+  RECT r{};
+  GetWindowRect(combo->WindowHandle(), &r);
+  SendMessageW(combo->WindowHandle(), WM_NCLBUTTONDOWN, HTBORDER, MAKELPARAM(r.left, r.top));
+  EXPECT_EQ(GetFocus(), combo->EditWindow());
+  combo->DestroyControlWindow();
+  form->Release();
+}
+
+// The looks of an open drop-down list (in insertion order, the chosen item
+// highlighted) against its golden, beside a simple box sorting its items.
+TEST_F(ComboBoxTest, PictureOfADroppedListBesideASortedSimpleBox) {
+  CDefFormWind* form = RunningFormWindow(320, 200);
+  auto place = [&](int32_t style, bool sorted, RECT rect) {
+    auto* combo = new CPellanComboBox(form, -1);
+    combo->Style(style, true);
+    combo->Sorted(sorted, true);
+    combo->SetPixelRect(rect);
+    CVar source{};
+    source.SetString(std::u16string_view(u"list Pear,Apple,Fig,Cherry,Damson"));
+    combo->DataSource(source, true);
+    source.Release();
+    combo->CreateWindowIfNeeded();
+    return combo;
+  };
+  CPellanComboBox* drop = place(2, false, {10, 10, 140, 32});
+  CPellanComboBox* simple = place(0, true, {170, 10, 300, 150});
+  SendMessageW(drop->WindowHandle(), CB_SETCURSEL, 2, 0);
+  SendMessageW(simple->WindowHandle(), CB_SETCURSEL, 1, 0);
+  SendMessageW(drop->WindowHandle(), CB_SHOWDROPDOWN, 1, 0);
+  UpdateWindow(form->hwnd);
+  HWND list = FindWindowW(u"ComboLBox", nullptr);
+  ASSERT_NE(list, nullptr);
+  UpdateWindow(list);
+  // The simple box shows its items in collation order.
+  std::vector<std::u16string> order;
+  for (int i = 0; i < 5; ++i) {
+    char16_t text[16] = {};
+    SendMessageW(simple->WindowHandle(), CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    order.emplace_back(text);
+  }
+  EXPECT_EQ(order, (std::vector<std::u16string>{u"Apple", u"Cherry", u"Damson", u"Fig", u"Pear"}));
+  testing_pictures::ExpectMatchesGolden(list, FORMS_GOLDEN, "combo_dropped_list");
+  SendMessageW(drop->WindowHandle(), CB_SHOWDROPDOWN, 0, 0);
+  drop->DestroyControlWindow();
+  simple->DestroyControlWindow();
   form->Release();
 }
 

@@ -9,6 +9,7 @@
 #include "forms/core/form_window.h"
 #include "host/os/gdi.h"
 #include "tests/forms/form_fixture.h"
+#include "tests/forms/registry_rows.h"
 
 namespace vorn {
 namespace {
@@ -191,23 +192,8 @@ TEST_F(LineTest, PlacingByRowsAndColumnsSetsBothEndPoints) {
 TEST_F(LineTest, TheRegistryRowsOfLineAndTextLabel) {
   LineModule::Register();
   TextLabelModule::Register();
-  const struct {
-    const char16_t* className;
-    int32_t category, kind, bitmapColumn, helpId;
-  } rows[] = {
-      {u"Line", 3, 3, 48, 803},
-      {u"TextLabel", 3, 1, 16, 813},
-  };
-  for (const auto& r : rows) {
-    const ControlRegisterItem* row = FindControlRegisterItem(r.className);
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->category, r.category);
-    EXPECT_EQ(row->kind, r.kind);
-    EXPECT_EQ(row->stringId, 31836);
-    EXPECT_EQ(row->bitmapResource, 400);
-    EXPECT_EQ(row->bitmapColumn, r.bitmapColumn);
-    EXPECT_EQ(row->helpId, r.helpId);
-  }
+  ExpectRegistryRow({u"Line", 3, 3, 48, 803});
+  ExpectRegistryRow({u"TextLabel", 3, 1, 16, 813});
 }
 
 }  // namespace

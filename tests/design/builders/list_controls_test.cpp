@@ -1,6 +1,7 @@
-// The dataSource row of a ListBox and of a ComboBox runs the data-source
-// builder over the list's text: OK gives the list the text the builder
-// wrote, cancel leaves it; answered by the modal script.
+// The design side of the ListBox and the ComboBox: their rows in the
+// control registry, and their dataSource row, which runs the data-source
+// builder over the list's text (OK gives the list the text the builder
+// wrote, cancel leaves it; answered by the modal script).
 #include <string>
 #include <vector>
 
@@ -15,12 +16,13 @@
 #include "forms/services/builders.h"
 #include "forms/startup/forms_layer.h"
 #include "tests/design/builders/member_builder.h"
+#include "tests/forms/registry_rows.h"
 #include "tests/design/dialogs/kit_fixture.h"
 
 namespace vorn::kit_tests {
 namespace {
 
-struct ListSourceBuilder : ReportingKitFixture<RecordedMessages> {
+struct ListControls : ReportingKitFixture<RecordedMessages> {
   static void SetUpTestSuite() {
     InitInterpreter();
     InitCompiler();
@@ -64,7 +66,7 @@ struct ListSourceBuilder : ReportingKitFixture<RecordedMessages> {
   }
 };
 
-TEST_F(ListSourceBuilder, OKGivesTheListTheBuiltTextAndCancelKeepsIt) {
+TEST_F(ListControls, OKGivesTheListTheBuiltTextAndCancelKeepsIt) {
   // The ListBox gives its text back as written, the ComboBox with its keyword's own spelling.
   const struct {
     std::u16string list, built;
@@ -80,6 +82,11 @@ TEST_F(ListSourceBuilder, OKGivesTheListTheBuiltTextAndCancelKeepsIt) {
     EXPECT_EQ(Source(list), built);
   }
   EXPECT_TRUE(reports.texts.empty());
+}
+
+TEST_F(ListControls, TheirRegistryRows) {
+  ExpectRegistryRow({u"ListBox", 1, 10, 160, 810});
+  ExpectRegistryRow({u"ComboBox", 1, 11, 176, 845});
 }
 
 }  // namespace
