@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/os/gdi.h"
 #include "host/os/input.h"
 #include "host/os/modal_answers.h"
 #include "host/os/window_tree.h"
@@ -14,6 +15,30 @@ namespace {
 
 constexpr int32_t kOpIsNull = 26, kOpIsNotNull = 51, kOpBetween = 48, kOpNotBetween = 49;
 constexpr int kDrillMarkWidth = 10;
+
+// A drill mark in the right kDrillMarkWidth pixels of a column-0 cell: the
+// way out of a level (an arrow up at the heading's bottom right) or into a
+// row's sub-level (an arrow into the row at its top right).
+void DrawDrillMark(HDC hdc, const RECT& cell, bool out) {
+  const int x = static_cast<int>(cell.right) - kDrillMarkWidth + 2;
+  POINT arrow[3];
+  if (out) {
+    const int y = static_cast<int>(cell.bottom) - 3;
+    arrow[0] = {x, y};
+    arrow[1] = {x + 6, y};
+    arrow[2] = {x + 3, y - 4};
+  } else {
+    const int y = static_cast<int>(cell.top) + 2;
+    arrow[0] = {x + 1, y};
+    arrow[1] = {x + 1, y + 6};
+    arrow[2] = {x + 5, y + 3};
+  }
+  HGDIOBJ pen = SelectObject(hdc, GetStockObject(BLACK_PEN));
+  HGDIOBJ brush = SelectObject(hdc, GetStockObject(BLACK_BRUSH));
+  Polygon(hdc, arrow, 3);
+  SelectObject(hdc, brush);
+  SelectObject(hdc, pen);
+}
 
 const char* DerivedBlockOp(const std::string& op) {
   if (op == "ALL") return "ANY";
@@ -469,6 +494,13 @@ bool TNestedGrid::FixedMouseDown(POINT client, WPARAM keys, int col, int row) {
   row_ = row;
   SelectRow(row, (keys & MK_SHIFT) != 0, (keys & MK_CONTROL) != 0);
   return true;
+}
+
+void TNestedGrid::DrawCell(HDC hdc, int col, int row, const RECT& rect, uint32_t state) {
+  TGQEGrid::DrawCell(hdc, col, row, rect, state);
+  if (col != 0) return;
+  if (row == 0 ? level_ && level_->ParentID() : RowAt(row) && RowAt(row)->HasSubLevel)
+    DrawDrillMark(hdc, rect, row == 0);
 }
 
 bool TNestedGrid::KeyDown(WPARAM key) {

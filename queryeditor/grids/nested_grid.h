@@ -73,6 +73,7 @@ class TNestedGrid : public TGQEGrid, public ICriteriaGridView {
   void CommitEdit() override;
   int GetDefaultType() override { return having_ ? kRowHavingSimple : kRowSimple; }
   bool FixedMouseDown(POINT client, WPARAM keys, int col, int row) override;
+  void DrawCell(HDC hdc, int col, int row, const RECT& rect, uint32_t state) override;
   bool KeyDown(WPARAM key) override;
   void OperatorChanged(int row);
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "host/os/message_queue.h"
+#include "host/os/snapshot.h"
+#include "host/os/window_tree.h"
 #include "queryeditor/grids/nested_grid.h"
 #include "tests/queryeditor/manager_fixture.h"
 
@@ -36,6 +38,20 @@ class NestedGridTest : public ObjectManagerTest {
     if (TGridRow* r = grid.RowAt(row))
       for (const TGridCell& c : r->Cells) texts.push_back(c.Text);
     return texts;
+  }
+  // Black pixels in the drill mark's strip of a column-0 cell, as painted.
+  int MarkPixels(TNestedGrid& grid, int row) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    InvalidateRect(grid.Handle(), nullptr, kTrue);
+    UpdateWindow(grid.Handle());
+    const RECT cell = grid.CellRect(0, row);
+    POINT corner{cell.right - 10, cell.top};
+    MapWindowPoints(grid.Handle(), host_, &corner, 1);
+    int black = 0;
+    for (int y = 0; y < cell.bottom - cell.top; ++y)
+      for (int x = 0; x < 10; ++x) black += WindowPixel(host_, corner.x + x, corner.y + y) == 0;
+    return black;
   }
   std::unique_ptr<TWhereGrid> where_;
   std::unique_ptr<THavingGrid> having_;
@@ -74,7 +90,13 @@ TEST_F(NestedGridTest, RowsGroupIntoASubLevelAndDrillOutWhenOneIsLeft) {
   EXPECT_EQ(Sql(), "SELECT c.NAME FROM customer c WHERE c.NAME = 'A' AND (c.ID > 1 OR c.ID < 9)");
   ASSERT_EQ(where_->RowCount(), 4);
   EXPECT_TRUE(where_->RowAt(2)->HasSubLevel);
+  // The group row shows the way in, a plain row none; the top level's
+  // heading no way out, the sub-level's heading one.
+  EXPECT_GT(MarkPixels(*where_, 2), 8);
+  EXPECT_EQ(MarkPixels(*where_, 1), 0);
+  EXPECT_EQ(MarkPixels(*where_, 0), 0);
   where_->DrillDown(2);
+  EXPECT_GT(MarkPixels(*where_, 0), 8);
   EXPECT_EQ(where_->BlockOperator(), "ANY");
   // The grouped conditions come back as the texts they were grouped as.
   EXPECT_EQ(Cells(*where_, 1), (std::vector<std::string>{"c.ID > 1"}));
