@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/mdi_child.h"
+#include "design/dialogs/help_requests.h"
 #include "engine/services/project_build.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/settings_store.h"
@@ -11,6 +12,7 @@
 #include "engine/interp/frames.h"
 #include "engine/interp/message_boxes.h"
 #include "forms/services/form_menus.h"
+#include "forms/services/inspector.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "host/os/controls.h"
 #include "host/os/gdi.h"
@@ -32,6 +34,7 @@ constexpr int kMenuRecentDesignAction = 3;
 constexpr unsigned kMenuSaveAsFlags = 0x1A0;
 constexpr int kLineStep = 20;
 constexpr UINT kWmMenuSysColorChange = 0x0015;
+constexpr ULONG_PTR kMenuDesignerHelpContext = 417;
 constexpr int kCheckSize = 13, kArrowWidth = 8, kArrowHeight = 13;
 
 // The designer's commands (ids of the menus and accelerators that carry them).
@@ -41,7 +44,7 @@ enum : UINT {
   kCmdHalfPageUp = 4201, kCmdHalfPageDown = 4202,
   kCmdInsertItem = 4220, kCmdInsertSubmenuItem = 4221, kCmdInsertSeparator = 4222, kCmdDeleteItem = 4223,
   kCmdDeleteFirstSubmenuItem = 4224, kCmdInsertEditMenu = 4225, kCmdInsertWindowMenu = 4226,
-  kCmdToggleKind = 4227,
+  kCmdToggleKind = 4227, kCmdInspector = 2105, kCmdHelp = 2301,
   kCmdCut = 57635, kCmdCopy = 57634, kCmdPaste = 57637,
   kStatusPositionPane = 30008,
 };
@@ -67,13 +70,13 @@ const MessageMap CAutoExpandEdit::messageMap{"CAutoExpandEdit", &CEdit::messageM
 void CAutoExpandEdit::FitToText() {
   if (!hwnd) return;
   HDC dc = ::vorn::GetDC(hwnd);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
+  HGDIOBJ old = ::vorn::SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
   std::u16string text = GetWindowText();
   if (text.empty()) text = u"W";
   text += u"W";
   SIZE size{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
+  ::vorn::SelectObject(dc, old);
   ::vorn::ReleaseDC(hwnd, dc);
   RECT r;
   GetWindowRect(&r);
@@ -214,6 +217,7 @@ const MessageMapEntry CMenuDesigner::messageEntries[] = {
     VORN_MESSAGE(WM_VSCROLL, CMenuDesigner::OnVScroll),
     VORN_MESSAGE(kWmMenuSysColorChange, CMenuDesigner::OnSysColorChange),
     VORN_MESSAGE(WM_SETFOCUS, CMenuDesigner::OnSetFocusFrame),
+    VORN_MESSAGE(WM_QUERYENDSESSION, CMenuDesigner::OnQueryEndSession),
 };
 const MessageMap CMenuDesigner::messageMap{"CMenuDesigner", &CSystemMDIChildWnd::messageMap,
                                            CMenuDesigner::messageEntries};
@@ -243,6 +247,7 @@ CMenuDesigner* CMenuDesigner::Active() {
 }
 
 CMenuDesigner::~CMenuDesigner() {
+  ReleaseInspectorSurface(this);
   std::erase(OpenMenuDesigners(), this);
   design_.SetView(nullptr);
   ReleaseOffscreen();
@@ -252,15 +257,94 @@ CMenuDesigner::~CMenuDesigner() {
 
 void CMenuDesigner::PostNcDestroy() { delete this; }
 
+// ---- the design surface ----
+
+ISupports* CMenuDesigner::QueryInterface(int id) {
+  return id == kIidDesignSurface ? static_cast<IDesignSurface*>(this) : nullptr;
+}
+
+std::u16string& CMenuDesigner::FileNameBuffer() {
+  fileNameBuffer_ = design_.FileName();
+  return fileNameBuffer_;
+}
+
+ISupports* CMenuDesigner::InspectedObject() {
+  return design_.Current() ? design_.Current()->Object() : design_.RootObject();
+}
+
+RECT CMenuDesigner::SurfaceWindowRect() {
+  RECT r{};
+  if (hwnd) GetWindowRect(&r);
+  return r;
+}
+
+bool CMenuDesigner::RouteCommand(UINT id) {
+  if (!hwnd) return false;
+  SendMessage(WM_COMMAND, id, 0);
+  return true;
+}
+
+// The inspector wrote into the current item's MENU object: the picture and
+// the editor follow it (a bar item cannot become a separator).
+void CMenuDesigner::SetModified(bool modified) {
+  if (!modified) {
+    design_.SetModified(false);
+    return;
+  }
+  if (CMenuItem* current = design_.Current()) {
+    CloseEditor();
+    if (current->IsSeparator() && current->IsBarItem()) current->SetSeparator(false);
+    ActivateCurrentItem(false);
+  } else {
+    Relayout();
+    Redraw();
+  }
+  design_.SetModified(true);
+}
+
+// A MENU object chosen elsewhere (the inspector's object list): the item
+// that holds it becomes current; the root menu object clears the selection.
+void CMenuDesigner::SelectObject(ISupports* object, int) {
+  std::vector<CMenuItem*> pending;
+  if (design_.Root()) pending.push_back(design_.Root());
+  while (!pending.empty()) {
+    CMenuItem* item = pending.back();
+    pending.pop_back();
+    if (item->Object() == object) {
+      design_.SelectItem(item);
+      ActivateCurrentItem(false);
+      return;
+    }
+    if (item->Next()) pending.push_back(item->Next());
+    if (item->FirstChild()) pending.push_back(item->FirstChild());
+  }
+  if (object && object == design_.RootObject()) {
+    CloseEditor();
+    design_.SelectItem(nullptr);
+    Redraw();
+    UpdateInspector();
+  }
+}
+
+void CMenuDesigner::UpdateInspector() {
+  if (!hwnd || !InspectorShown() || Active() != this) return;
+  if (IPropertiesTool* tool = GetPropertiesTool()) tool->InspectFor(InspectedObject(), this, 0);
+}
+
+void CMenuDesigner::OnActivationChange(bool active, CWnd* next) {
+  CSystemMDIChildWnd::OnActivationChange(active, next);
+  if (active) FollowSurfaceInInspector(this);
+}
+
 bool CMenuDesigner::Open(std::u16string_view fileName, bool popup, std::u16string_view source) {
   opening_ = true;
   font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   {
     HDC screen = ::vorn::GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, font_);
+    HGDIOBJ old = ::vorn::SelectObject(screen, font_);
     TEXTMETRICW metrics{};
     GetTextMetricsW(screen, &metrics);
-    SelectObject(screen, old);
+    ::vorn::SelectObject(screen, old);
     ::vorn::ReleaseDC(nullptr, screen);
     fontHeight_ = metrics.tmHeight;
     averageWidth_ = std::max<int>(1, metrics.tmAveCharWidth);
@@ -353,10 +437,10 @@ MenuMetrics CMenuDesigner::Metrics() {
   HFONT font = font_;
   m.extent = [font](std::u16string_view text) {
     HDC dc = ::vorn::GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
+    HGDIOBJ old = ::vorn::SelectObject(dc, font);
     SIZE size{};
     GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
+    ::vorn::SelectObject(dc, old);
     ::vorn::ReleaseDC(nullptr, dc);
     return size;
   };
@@ -434,6 +518,7 @@ void CMenuDesigner::ActivateCurrentItem(bool focus) {
   editor_.ShowWindow(current->IsSeparator() ? SW_HIDE : SW_SHOW);
   activating_ = false;
   design_.UpdatePropertyVisibility();
+  UpdateInspector();
   if (focus && !current->IsSeparator()) editor_.SetFocus();
   else if (focus) view_.SetFocus();
   Redraw();
@@ -472,7 +557,7 @@ bool CMenuDesigner::CommandEnabled(UINT id, bool* handled) {
     case kCmdCut: case kCmdCopy: case kCmdPaste: return false;
     case kCmdDeleteFirstSubmenuItem: case kCmdToggleKind: case kCmdSave: case kCmdSaveAs: case kCmdSaveAndClose:
     case kCmdClose: case kCmdKeyTab: case kCmdKeyShiftTab: case kCmdKeyEnter: case kCmdHalfPageUp:
-    case kCmdHalfPageDown:
+    case kCmdHalfPageDown: case kCmdInspector: case kCmdHelp:
       return true;
     default: *handled = false; return false;
   }
@@ -532,6 +617,10 @@ bool CMenuDesigner::RunCommand(UINT id) {
     case kCmdInsertEditMenu: HandleKey(kMenuNoKey); design_.InsertEditMenu(); return true;
     case kCmdInsertWindowMenu: HandleKey(kMenuNoKey); design_.InsertWindowMenu(); return true;
     case kCmdToggleKind: HandleKey(kMenuNoKey); design_.ToggleMenuKind(); return true;
+    case kCmdInspector:
+      if (!ShowInspectorForSurface(this, !InspectorShown())) RaiseNotAvailable(u"property inspector");
+      return true;
+    case kCmdHelp: InvokeHelp(kHelpTopic, kMenuDesignerHelpContext); return true;
     default: return false;
   }
 }
@@ -746,7 +835,7 @@ void CMenuDesigner::CloseWindowNow(bool savePosition) {
 
 void CMenuDesigner::ReleaseOffscreen() {
   if (!offscreen_) return;
-  SelectObject(offscreen_, previousPicture_);
+  ::vorn::SelectObject(offscreen_, previousPicture_);
   DeleteObject(picture_);
   DeleteDC(offscreen_);
   offscreen_ = nullptr;
@@ -767,7 +856,7 @@ bool CMenuDesigner::CreateOffscreen() {
     offscreen_ = nullptr;
     return false;
   }
-  previousPicture_ = SelectObject(offscreen_, picture_);
+  previousPicture_ = ::vorn::SelectObject(offscreen_, picture_);
   return true;
 }
 
@@ -803,9 +892,9 @@ void CMenuDesigner::PaintMenu(HDC dc, int mode) {
     if (!menuBrush_) menuBrush_ = CreateSolidBrush(MenuColor(COLOR_MENU));
     if (!framePen_) framePen_ = CreatePen(PS_SOLID, 1, MenuColor(COLOR_WINDOWFRAME));
     HBRUSH area = printing ? static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)) : menuBrush_;
-    HGDIOBJ oldBrush = SelectObject(dc, area);
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-    HGDIOBJ oldFont = SelectObject(dc, font_);
+    HGDIOBJ oldBrush = ::vorn::SelectObject(dc, area);
+    HGDIOBJ oldPen = ::vorn::SelectObject(dc, GetStockObject(NULL_PEN));
+    HGDIOBJ oldFont = ::vorn::SelectObject(dc, font_);
     const COLORREF oldBack = SetBkColor(dc, printing ? RGB(255, 255, 255) : MenuColor(COLOR_MENU));
     const COLORREF oldText = SetTextColor(dc, printing ? RGB(0, 0, 0) : MenuColor(COLOR_MENUTEXT));
     if (design_.IsPopupDesign()) {
@@ -813,7 +902,7 @@ void CMenuDesigner::PaintMenu(HDC dc, int mode) {
     } else {
       RECT strip{0, 0, extentWidth_ + 1, root->rect.bottom + 3};
       FillRect(dc, &strip, area);
-      SelectObject(dc, framePen_);
+      ::vorn::SelectObject(dc, framePen_);
       if (printing) {
         MoveToEx(dc, 0, 0, nullptr);
         LineTo(dc, extentWidth_, 0);
@@ -824,14 +913,14 @@ void CMenuDesigner::PaintMenu(HDC dc, int mode) {
         MoveToEx(dc, 0, root->rect.bottom + 2, nullptr);
         LineTo(dc, extentWidth_, root->rect.bottom + 2);
       }
-      SelectObject(dc, GetStockObject(NULL_PEN));
+      ::vorn::SelectObject(dc, GetStockObject(NULL_PEN));
     }
     DrawList(dc, mode);
     SetTextColor(dc, oldText);
     SetBkColor(dc, oldBack);
-    SelectObject(dc, oldFont);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
+    ::vorn::SelectObject(dc, oldFont);
+    ::vorn::SelectObject(dc, oldPen);
+    ::vorn::SelectObject(dc, oldBrush);
   }
   SetBkMode(dc, oldMode);
 }
@@ -843,13 +932,13 @@ void CMenuDesigner::DrawSubmenuFrame(HDC dc, CMenuItem* owner, int mode) {
   while (last->Next()) last = last->Next();
   RECT box{std::max<int>(0, first->rect.left - 2), first->rect.top - 2, first->rect.right + 6, last->rect.bottom + 3};
   FillRect(dc, &box, mode == 1 ? static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)) : menuBrush_);
-  HGDIOBJ old = SelectObject(dc, framePen_);
+  HGDIOBJ old = ::vorn::SelectObject(dc, framePen_);
   MoveToEx(dc, box.left, box.top, nullptr);
   LineTo(dc, box.left, box.bottom - 1);
   LineTo(dc, box.right - 1, box.bottom - 1);
   LineTo(dc, box.right - 1, box.top - 1);
   LineTo(dc, box.left, box.top - 1);
-  SelectObject(dc, old);
+  ::vorn::SelectObject(dc, old);
 }
 
 void CMenuDesigner::DrawList(HDC dc, int mode) {
@@ -876,11 +965,11 @@ void CMenuDesigner::DrawItem(HDC dc, CMenuItem* item, int mode, int columnWidth)
   const bool printing = mode == 1;
   const RECT& r = item->rect;
   if (item->IsSeparator()) {
-    HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_PEN));
+    HGDIOBJ old = ::vorn::SelectObject(dc, GetStockObject(BLACK_PEN));
     const int y = r.top + (r.bottom - r.top) / 2;
     MoveToEx(dc, r.left - 1, y, nullptr);
     LineTo(dc, r.right + 5, y);
-    SelectObject(dc, old);
+    ::vorn::SelectObject(dc, old);
     if (current) {
       RECT wide{r.left - 1, r.top, r.right + 5, r.bottom};
       InvertRect(dc, &wide);
@@ -897,8 +986,8 @@ void CMenuDesigner::DrawItem(HDC dc, CMenuItem* item, int mode, int columnWidth)
     text.left += kCheckSize;
     text.right -= columnWidth;
     const int middle = r.top + (r.bottom - r.top) / 2;
-    HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_BRUSH));
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    HGDIOBJ old = ::vorn::SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    HGDIOBJ oldPen = ::vorn::SelectObject(dc, GetStockObject(BLACK_PEN));
     if (item->IsChecked()) {
       // A tick in the check column.
       const int x = std::max<int>(1, r.left);
@@ -912,8 +1001,8 @@ void CMenuDesigner::DrawItem(HDC dc, CMenuItem* item, int mode, int columnWidth)
       const POINT arrow[] = {{left, middle - 4}, {tip, middle}, {left, middle + 4}};
       Polygon(dc, arrow, 3);
     }
-    SelectObject(dc, oldPen);
-    SelectObject(dc, old);
+    ::vorn::SelectObject(dc, oldPen);
+    ::vorn::SelectObject(dc, old);
   }
   const std::u16string label = item->GetText();
   if (!current || !item->editing || printing) {

@@ -4,7 +4,9 @@
 // off-screen picture copied at the scroll offsets, keeps an edit control
 // (CAutoExpandEdit) exactly over the current item, and hands keys, mouse
 // and commands to its model (CMenuDesign). Opcode 196 (CREATE and MODIFY
-// MENU or POPUP) opens it; RegisterMenuDesigner wires that in.
+// MENU or POPUP) opens it; RegisterMenuDesigner wires that in. As a design
+// surface (69) it shows the current item's MENU object in the property
+// inspector and takes back what the inspector writes.
 #pragma once
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "app/mdi_child.h"
 #include "design/menu/menu_design.h"
+#include "forms/core/form_interfaces.h"
 #include "host/framework/standard_controls.h"
 
 namespace vorn {
@@ -54,10 +57,37 @@ class CMenuDesignerView final : public CWnd {
   LRESULT OnKeyDown(WPARAM, LPARAM);
 };
 
-class CMenuDesigner final : public CSystemMDIChildWnd, public IMenuDesignView {
+class CMenuDesigner final : public CSystemMDIChildWnd, public IMenuDesignView, public IDesignSurface {
   VORN_MESSAGE_MAP()
 
  public:
+  // 69 the design surface.
+  ISupports* QueryInterface(int id) override;
+  uint32_t AddRef() override { return 1; }  // the window's life is its own
+  uint32_t Release() override { return 1; }
+  // ---- IDesignSurface ----
+  ISupports* SurfaceObject() override { return design_.RootObject(); }  // 0, 1: the root menu object
+  std::u16string& FileNameBuffer() override;                               // 2
+  void SetModified(bool modified) override;                                // 3: the inspector wrote
+  ISupports* InspectedObject() override;                                   // 4: the current item's MENU
+  void SelectObject(ISupports* object, int flag) override;                 // 5
+  void ApplyAnchor(ISupports*, int, SIZE, RECT*) override {}               // 6
+  RECT SurfaceWindowRect() override;                                       // 7
+  int IsFormSurface() override { return 1; }                               // 8
+  int IsTableSurface() override { return 0; }                              // 9
+  CDocTemplate* SurfaceTemplate(int) override { return nullptr; }          // 10-12
+  int SourceFileKind() override { return design_.IsPopupDesign() ? 7 : 5; }  // 13
+  bool RouteCommand(UINT id) override;                                     // 14
+  void CollectQueries(std::u16string_view, std::vector<ISupports*>&, std::vector<std::u16string>*) override {}
+  std::u16string RelativeToFolder(std::u16string_view path) override { return std::u16string(path); }
+  bool SaveSource() override { return Save(); }                           // 17
+  void ActivateDesignWindow() override { MDIActivate(); }                 // 18
+  ISupports* GetKeptObject() override { return nullptr; }                 // 19
+  void SetKeptObject(ISupports*) override {}                               // 20
+  // The shown inspector shows the current item's MENU object (the root
+  // menu object without a current item).
+  void UpdateInspector();
+
   static constexpr UINT kEditorId = 1024;
   // Opens a designer on the file (popup: a .pop design); `source` is a file
   // to load from instead. Null when it could not be made (the error passes).
@@ -115,6 +145,7 @@ class CMenuDesigner final : public CSystemMDIChildWnd, public IMenuDesignView {
  protected:
   bool PreCreateWindow(CREATESTRUCTW& create) override;
   void PostNcDestroy() override;
+  void OnActivationChange(bool active, CWnd* next) override;
 
  private:
   CMenuDesigner() = default;
@@ -136,12 +167,14 @@ class CMenuDesigner final : public CSystemMDIChildWnd, public IMenuDesignView {
   LRESULT OnVScroll(WPARAM, LPARAM);
   LRESULT OnSysColorChange(WPARAM, LPARAM);
   LRESULT OnSetFocusFrame(WPARAM, LPARAM);
+  LRESULT OnQueryEndSession(WPARAM, LPARAM) { return QueryClose() ? 1 : 0; }
 
   CMenuDesign design_;
   CAutoExpandEdit editor_;
   CMenuDesignerView view_;
   RECT place_{};
   std::u16string caption_;
+  std::u16string fileNameBuffer_;
   HFONT font_ = nullptr;
   int fontHeight_ = 0, averageWidth_ = 0;
   int clientWidth_ = 0, clientHeight_ = 0;

@@ -13,13 +13,13 @@ namespace vorn {
 void CMenuDesigner::PrintPage(HDC dc, CTZWPrintInfo&) {
   const int saved = SaveDC(dc);
   const std::u16string caption = CaptionText();
-  HGDIOBJ oldFont = SelectObject(dc, font_);
+  HGDIOBJ oldFont = ::vorn::SelectObject(dc, font_);
   const UINT oldAlign = SetTextAlign(dc, TA_CENTER);
   TextOutW(dc, GetDeviceCaps(dc, HORZRES) / 2, 0, caption.c_str(), static_cast<int>(caption.size()));
   SetTextAlign(dc, oldAlign);
   SIZE size{};
   GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-  SelectObject(dc, oldFont);
+  ::vorn::SelectObject(dc, oldFont);
   const int unitWidth = averageWidth_, unitHeight = fontHeight_ + 6;
   const int horizontal = std::max(1, GetDeviceCaps(dc, LOGPIXELSX) / 10);
   const int vertical = std::max(1, GetDeviceCaps(dc, LOGPIXELSY) / 6);

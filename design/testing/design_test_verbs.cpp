@@ -17,6 +17,7 @@
 #include "engine/interp/value.h"
 #include "forms/core/form_window.h"
 #include "forms/testing/test_ui.h"
+#include "host/os/characters.h"
 #include "host/os/window_tree.h"
 #include "design/designer/form_designer.h"
 #include "engine/compiler/name_table.h"
@@ -103,6 +104,9 @@ std::u16string CopiedSource(uint32_t argc, CVar* const* args) {
 //   "menuscroll"                        its scroll offsets and the drawing's size: "x y width height"
 //   "hidden" (object)                   the members the inspector leaves out, of
 //                                       text, shortCut, checked, separator and parent
+//   "menucommand" (id)                  the command run by the designer itself (.F.: none of that id)
+//   "menuselect" (object)               the object chosen as the inspector's object list chooses it
+//   "helprequest"                       the last help request: "command data"
 bool MenuDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
   CMenuDesigner* designer = CMenuDesigner::Active();
   auto id = [&] { return argc > 1 ? static_cast<UINT>(args[1]->ToLong()) : 0u; };
@@ -122,6 +126,15 @@ bool MenuDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* args
     probe.id = id();
     if (designer) probe.DoUpdate(designer, false);
     result.SetString(probe.text);
+  } else if (verb == u"menucommand") {
+    result.SetLogical(designer && designer->RunCommand(id()));
+  } else if (verb == u"menuselect") {
+    if (designer && argc > 1 && args[1]->type == kTypeObject) designer->SelectObject(args[1]->GetObject(), 0);
+    result.SetLogical(designer != nullptr);
+  } else if (verb == u"helprequest") {
+    const HelpRequest request = LastHelpRequest();
+    const std::string text = std::to_string(request.command) + " " + std::to_string(request.context);
+    result.SetString(std::u16string(text.begin(), text.end()));
   } else if (verb == u"menuroot") {
     if (ISupports* root = designer ? designer->Design().RootObject() : nullptr)
       result.SetObject(root);

@@ -1,0 +1,26 @@
+* The property inspector shown for a menu designer shows the current
+* item's MENU object and follows the selection; what it writes into the
+* object is taken into the design (the picture, the modified mark); an
+* object chosen in its object list becomes the current item, the root menu
+* object clears the selection. Help on the designer asks for its topic.
+SET DESIGN ON
+CREATE MENU main
+TESTUI("keys", "File{ENTER}Open{ENTER}Quit")
+? TESTUI("menucommand", 2105), TESTUI("inspectorcaption")
+TESTUI("expandall", .T.)
+? "current:", Shown()
+TESTUI("keys", "{UP}")
+? "up:", Shown()
+open = TESTUI("menucurrent")
+? "written:", TESTUI("row", "text", "&Open..."), open.text, TESTUI("caption")
+TESTUI("menuselect", TESTUI("menuroot").MENU1)
+? "chosen:", TESTUI("menucurrent").text, Shown()
+TESTUI("menuselect", open)
+? "chosen again:", TESTUI("menucurrent").text, TESTUI("pane", 30008)
+TESTUI("menuselect", TESTUI("menuroot"))
+? "the root:", TESTUI("menucurrent"), TESTUI("rowvalue", "className")
+? TESTUI("menucommand", 2301), TESTUI("helprequest")
+? TESTUI("menucommand", 2105)
+
+FUNCTION Shown
+   RETURN TESTUI("rowvalue", "text")
