@@ -46,6 +46,7 @@ const MessageMapEntry CPellanTreeView::messageEntries[] = {
     VORN_REFLECT_CODE(WM_NOTIFY, TVN_ITEMEXPANDINGW, CPellanTreeView::OnItemExpanding),
     VORN_REFLECT_CODE(WM_NOTIFY, TVN_ITEMEXPANDEDW, CPellanTreeView::OnItemExpanded),
     VORN_MESSAGE(WM_KEYDOWN, CPellanTreeView::OnKeyDownMessage),
+    VORN_MESSAGE(WM_LBUTTONUP, CPellanTreeView::OnLeftButtonUp),
     VORN_MESSAGE(WM_RBUTTONDOWN, CPellanTreeView::OnRightButtonDown),
     VORN_MESSAGE(WM_RBUTTONUP, CPellanTreeView::OnRightButtonUp),
     VORN_MESSAGE(WM_INITMENUPOPUP, CPellanTreeView::OnInitMenuPopupMessage),
@@ -161,7 +162,10 @@ ISupports* CPellanTreeView::ObjectOf(HTREEITEM handle) const {
 
 void CPellanTreeView::ApplyStyle() {
   if (!hwnd) return;
-  SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(style));
+  // The scroll bars are the window's own: they stay as it shows them.
+  constexpr DWORD kBars = WS_HSCROLL | WS_VSCROLL;
+  const DWORD bars = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)) & kBars;
+  SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>((style & ~kBars) | bars));
   RECT r{};
   ::vorn::GetWindowRect(hwnd, &r);
   ::vorn::SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
@@ -425,6 +429,13 @@ void CPellanTreeView::SelectAt(POINT client) {
   const bool miss = !hit.hItem || (hit.flags & (TVHT_NOWHERE | TVHT_ONITEMRIGHT));
   if (miss && FormIsRunning()) return;
   ::vorn::SendMessageW(hwnd, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(miss ? nullptr : hit.hItem));
+}
+
+// The release of the left button selects the item under it (a miss keeps
+// the selection while the form runs), then the window tells of the click.
+LRESULT CPellanTreeView::OnLeftButtonUp(WPARAM, LPARAM lParam) {
+  if (!closing_) SelectAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+  return Default();
 }
 
 // The right button only gives the tree the focus; the menu comes with its

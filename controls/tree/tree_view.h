@@ -223,6 +223,7 @@ class CPellanTreeView final : public CWnd, public CPellanPanelObject {
   LRESULT OnItemExpanding(WPARAM, LPARAM);
   LRESULT OnItemExpanded(WPARAM, LPARAM);
   LRESULT OnKeyDownMessage(WPARAM, LPARAM);
+  LRESULT OnLeftButtonUp(WPARAM, LPARAM);
   LRESULT OnRightButtonDown(WPARAM, LPARAM);
   LRESULT OnRightButtonUp(WPARAM, LPARAM);
   LRESULT OnInitMenuPopupMessage(WPARAM, LPARAM);

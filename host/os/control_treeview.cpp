@@ -699,7 +699,7 @@ void Click(HWND hwnd, TreeState* s, LPARAM lParam) {
     Expand(hwnd, s, r, TVE_TOGGLE);
     return;
   }
-  if (r && (hit.flags & (TVHT_ONITEM | TVHT_ONITEMRIGHT))) Select(hwnd, s, r, TVC_BYMOUSE);
+  if (r && (hit.flags & TVHT_ONITEM)) Select(hwnd, s, r, TVC_BYMOUSE);
 }
 
 void Key(HWND hwnd, TreeState* s, WPARAM key) {

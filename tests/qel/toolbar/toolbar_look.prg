@@ -1,5 +1,6 @@
 * A program's tool bar on the frame as it looks (three picture buttons,
-* one disabled, and a separator), compared with a stored picture; and the
+* one disabled, a button without a picture, whose place stays blank, and a
+* separator), compared with a stored picture; and the
 * bar's onUpdate, fired by the frame's update of its bars: a handler that
 * fails is not called again until the next attach, and its error reaches
 * the program.
@@ -10,6 +11,7 @@ r = NEW ToolButton(tb)
 r.bitmap = "filename red.bmp"
 g = NEW ToolButton(tb)
 g.bitmap = "filename green.bmp"
+n = NEW ToolButton(tb)
 s = NEW ToolButton(tb)
 s.separator = .T.
 b = NEW ToolButton(tb)
@@ -21,6 +23,7 @@ g.enabled = .F.
 lines = NEW Array()
 TESTUI("snapshot", tb, "bar.png")
 lines.add("picture " + ltrim(str(TESTUI("compare", "bar.png", "golden_bar.png", 16))) + " updates " + ltrim(str(calls)))
+lines.add("blank " + TESTUI("pixel", tb, 57, 11) + ", blue " + TESTUI("pixel", tb, 86, 11))
 try
   TESTUI("snapshot", tb, "again.png")
 catch (exception e)

@@ -55,4 +55,13 @@ tv.onEditLabel = {|text|; ? "edited", text; return "New"}
 done = TESTUI("keys", "{F2}")
 done = TESTUI("keys", "Old{ENTER}")
 ? a.text, tv.selected.text
+* A click right of a row's label misses it: the selection stays while the
+* form runs; a click on the label selects.
+tv.onChange = NULL
+c = NEW TreeItem(tv, "c")
+c.select()
+done = TESTUI("click", tv, 200, 9)
+? "right of a", tv.selected.text
+done = TESTUI("click", tv, 45, 9)
+? "on a", tv.selected.text
 f.close()

@@ -45,6 +45,11 @@ c.expanded = .T.
 f.open()
 TESTUI("snapshot", f, "bars.png")
 lines.add("bars " + ltrim(str(TESTUI("compare", "bars.png", "golden_bars.png", 16))))
+* A style store: the rows lose their lines, the window keeps its bars.
+tv.hasLines = .F.
+TESTUI("snapshot", f, "style.png")
+lines.add("style store " + ltrim(str(TESTUI("compare", "style.png", "golden_style.png", 16))))
+tv.hasLines = .T.
 * The right arrow of the horizontal bar moves the rows left by an indent
 * a click.
 for i = 1 to 3
