@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "host/os/text.h"
+#include "host/os/window_tree.h"
 #include "projectcontrol/project_paths.h"
 #include "projectcontrol/project_text.h"
 
@@ -552,11 +553,13 @@ HRESULT CProjectControl::DragTreeItemTo(const char16_t* text, LONG x, LONG y, BO
 }
 
 HRESULT CProjectControl::SelectListRows(const int* rows, int count) {
-  for (ListRow& row : frame_->list.rows) row.selected = false;
+  std::vector<size_t> selected;
   for (int i = 0; i < count; ++i) {
     if (rows[i] < 0 || static_cast<size_t>(rows[i]) >= frame_->list.rows.size()) return E_INVALIDARG;
-    frame_->list.rows[static_cast<size_t>(rows[i])].selected = true;
+    selected.push_back(static_cast<size_t>(rows[i]));
   }
+  frame_->list.SelectRows(selected);
+  if (frame_->list.hwnd) SetFocus(frame_->list.hwnd);
   frame_->tree.hasFocus = false;
   return S_OK;
 }

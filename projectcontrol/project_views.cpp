@@ -48,7 +48,12 @@ std::string TreeItem::Text(const CProjectDoc& doc) const {
 CProjectTreeView::CProjectTreeView(CProjectDoc& doc) : doc_(doc) {}
 
 void CProjectTreeView::DeleteAllItems() {
-  if (hwnd) SendMessageW(hwnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+  if (hwnd) {
+    // The window's news of its selection going is no choice of the user's.
+    selecting_ = true;
+    SendMessageW(hwnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+    selecting_ = false;
+  }
   root_.children.clear();
   selected_ = nullptr;
   catchAll_ = nullptr;

@@ -445,14 +445,26 @@ WNDPROC TakeOver(HWND window, WNDPROC procedure) {
 
 }  // namespace
 
-void RegisterProjectWindowClasses(WNDPROC controlProcedure) {
-  static const bool registered = [&] {
+namespace {
+
+void RegisterViewWindowClasses() {
+  static const bool registered = [] {
     InitCommonControls();
-    RegisterClassOf(kControlWindowClass, controlProcedure);
     RegisterClassOf(kFrameClass, FrameProcedure);
     RegisterClassOf(kSplitterClass, SplitterProcedure);
     RegisterClassOf(kContainerClass, ContainerProcedure);
     RegisterClassOf(kViewerClass, ViewerProcedure);
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace
+
+void RegisterProjectWindowClasses(WNDPROC controlProcedure) {
+  RegisterViewWindowClasses();
+  static const bool registered = [&] {
+    RegisterClassOf(kControlWindowClass, controlProcedure);
     return true;
   }();
   (void)registered;
@@ -487,6 +499,7 @@ void AddProjectImage(HIMAGELIST small, HIMAGELIST large, int image, std::string_
 
 bool CProjectFrameWnd::Create(HWND parent, const RECT& place) {
   if (hwnd) return true;
+  RegisterViewWindowClasses();
   const int width = place.right - place.left, height = place.bottom - place.top;
   hwnd = CreateWindowExW(0, kFrameClass, u"ProjectFrameWnd", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, place.left,
                          place.top, width, height, parent, nullptr, nullptr, nullptr);

@@ -1,8 +1,9 @@
 // The project control's document on a large project: reading a project file
 // of 5,000 files and writing it back (targets: 50 ms each), and building
-// the tree of those files in 20 folders headless (target: 200 ms). The
-// anchor is reading the same file's lines and cutting them at their commas
-// with the standard library alone.
+// the tree of those files in 20 folders headless (target: 200 ms), first
+// in the views alone, then with their windows (the tree window's items and
+// the list of the selected folder). The anchor is reading the same file's
+// lines and cutting them at their commas with the standard library alone.
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +14,9 @@
 #include <string>
 
 #include "host/os/paths.h"
+#include "host/os/message_queue.h"
+#include "host/os/tree_view.h"
+#include "host/os/window_tree.h"
 #include "host/os/registry.h"
 #include "projectcontrol/project_doc.h"
 #include "projectcontrol/project_install.h"
@@ -73,12 +77,24 @@ int main() {
       for (char c : line) fields += c == ',';
     if (fields == 0) std::puts("");
   });
+  // The same with the views' windows in a window of the host.
+  HWND host = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr,
+                              nullptr);
+  if (!frame.Create(host, RECT{0, 0, 800, 600})) std::puts("the views' windows could not be made");
+  const double readShown = BestMilliseconds([&] { doc.OnOpenDocument("C:\\Work\\Inv\\Stock.prj"); });
+  const double treeShown = BestMilliseconds([&] { doc.RebuildTree(); });
+  const auto shownItems = SendMessageW(frame.tree.hwnd, TVM_GETCOUNT, 0, 0);
+  frame.DestroyWindows();
+  DestroyWindow(host);
   size_t files = 0;
   for (const auto& entry : doc.Entries()) files += entry->IsFile();
   std::printf("project of %zu files in %zu folders\n", files, doc.Entries().size() - files);
   std::printf("open (read and fill the tree)  %8.2f ms   (target 50)\n", read);
   std::printf("write                          %8.2f ms   (target 50)\n", write);
   std::printf("tree of all files again        %8.2f ms   (target 200)\n", tree);
+  std::printf("open, with the windows         %8.2f ms\n", readShown);
+  std::printf("tree again, with the windows   %8.2f ms   (target 200; %ld items)\n", treeShown,
+              static_cast<long>(shownItems));
   std::printf("anchor: lines and commas       %8.2f ms\n", anchor);
   std::filesystem::remove_all(root);
   return 0;

@@ -7,7 +7,7 @@
 #include "app/the_app.h"
 #include "data/objects/sql_text.h"
 #include "design/builders/small_tools.h"
-#include "design/dialogs/browse_file.h"
+#include "app/browse_file.h"
 #include "design/dialogs/dialog_items.h"
 #include "design/inspector/keeping_errors.h"
 #include "engine/interp/error_numbers.h"

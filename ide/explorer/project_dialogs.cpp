@@ -1,7 +1,10 @@
 #include "ide/explorer/project_dialogs.h"
 
+#include <iterator>
 #include <vector>
 
+#include "app/browse_file.h"
+#include "app/folder_dialog.h"
 #include "engine/builtins/source_aliases.h"
 #include "host/framework/dialog.h"
 #include "host/os/controls.h"
@@ -11,6 +14,7 @@
 #include "host/os/modal_answers.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
+#include "ide/explorer/control_hints.h"
 #include "ide/explorer/project_explorer_wnd.h"
 #include "platform/file_kinds.h"
 #include "platform/file_resolution.h"
@@ -24,6 +28,15 @@ namespace {
 constexpr int kName = 250, kFolder = 255, kFolderPick = 256, kFile = 276, kFilePick = 277, kDefaults = 275;
 constexpr int kFileName = 260, kExclude = 261, kInclude = 262, kClear = 263;
 constexpr int kFolderName = 270, kFolderExtensions = 271, kFolderNote = 272;
+
+// The hints of the three dialogs' controls.
+// clang-format off
+const ControlHint kNewProjectHints[] = {
+    {kName, 35300}, {kFolder, 35270}, {kFolderPick, 35271}, {kFile, 35305}, {kFilePick, 35306}, {kDefaults, 35301},
+};
+const ControlHint kFilePropertiesHints[] = {{kExclude, 35311}, {kInclude, 35312}, {kClear, 35313}};
+const ControlHint kFolderPropertiesHints[] = {{kFolderName, 35315}, {kFolderExtensions, 35316}};
+// clang-format on
 
 bool IsListBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
@@ -72,10 +85,8 @@ class CNewProjectDialog : public CDialog {
 
   bool OnInitDialog() override {
     CDialog::OnInitDialog();
+    AttachControlHints(hwnd, kNewProjectHints, std::size(kNewProjectHints));
     root_ = WithBackslash(GetProjectsRootFolder());
-    // The folder and file pickers are not built: their buttons stay disabled.
-    vorn::EnableWindow(vorn::GetDlgItem(hwnd, kFolderPick), kFalse);
-    vorn::EnableWindow(vorn::GetDlgItem(hwnd, kFilePick), kFalse);
     updating_ = true;
     SetProgramText(hwnd, kFolder, root_);
     updating_ = false;
@@ -121,6 +132,20 @@ class CNewProjectDialog : public CDialog {
     if (updating_) return;
     UpdateNameEnabled();
     UpdateOkButton();
+  }
+  // A folder chosen goes into the folder field with its backslash, as if typed.
+  void OnBrowseFolder() {
+    std::u16string folder = ItemText(hwnd, kFolder);
+    while (folder.size() > 1 && (folder.back() == u'\\' || folder.back() == u'/')) folder.pop_back();
+    if (!BrowseForFolder(folder, hwnd)) return;
+    HWND item = vorn::GetDlgItem(hwnd, kFolder);
+    vorn::SetWindowTextW(item, WithBackslash(folder).c_str());
+    SendMessageW(item, EM_SETMODIFY, 1, 0);
+    OnFolderChanged();
+  }
+  // A project file chosen replaces the file field's text, as if typed.
+  void OnBrowseFile() {
+    if (BrowseFileIntoEdit(vorn::GetDlgItem(hwnd, kFile), 0, true, hwnd)) OnFileChanged();
   }
   void OnDefaults() {
     updating_ = true;
@@ -194,6 +219,8 @@ const MessageMapEntry CNewProjectDialog::messageEntries[] = {
     VORN_CONTROL(EN_CHANGE, kFolder, CNewProjectDialog::OnFolderChanged),
     VORN_CONTROL(EN_CHANGE, kFile, CNewProjectDialog::OnFileChanged),
     VORN_CONTROL(BN_CLICKED, kDefaults, CNewProjectDialog::OnDefaults),
+    VORN_CONTROL(BN_CLICKED, kFolderPick, CNewProjectDialog::OnBrowseFolder),
+    VORN_CONTROL(BN_CLICKED, kFilePick, CNewProjectDialog::OnBrowseFile),
 };
 const MessageMap CNewProjectDialog::messageMap{"CNewProjectDialog", &CDialog::messageMap,
                                                CNewProjectDialog::messageEntries};
@@ -208,6 +235,7 @@ class CFilePropertiesDialog : public CDialog {
 
   bool OnInitDialog() override {
     CDialog::OnInitDialog();
+    AttachControlHints(hwnd, kFilePropertiesHints, std::size(kFilePropertiesHints));
     vorn::SetDlgItemTextW(hwnd, kFileName, fileName.c_str());
     vorn::CheckDlgButton(hwnd, kExclude, exclude ? BST_CHECKED : BST_UNCHECKED);
     vorn::CheckDlgButton(hwnd, kInclude, include ? BST_CHECKED : BST_UNCHECKED);
@@ -245,6 +273,7 @@ class CFolderPropertiesDialog : public CDialog {
 
   bool OnInitDialog() override {
     CDialog::OnInitDialog();
+    AttachControlHints(hwnd, kFolderPropertiesHints, std::size(kFolderPropertiesHints));
     vorn::SetWindowTextW(hwnd, std::u16string(ResourceString(newFolder ? 35326 : 35325)).c_str());
     vorn::SetDlgItemTextW(hwnd, kFolderName, name.c_str());
     vorn::SetDlgItemTextW(hwnd, kFolderExtensions, extensions.c_str());

@@ -133,6 +133,7 @@ VORN_IMPLEMENT_DYNCREATE(CProjectExplorerView, CView)
 
 const MessageMapEntry CProjectExplorerWnd::messageEntries[] = {
     VORN_MESSAGE(WM_CLOSE, CProjectExplorerWnd::OnCloseExplorer),
+    VORN_MESSAGE(WM_QUERYENDSESSION, CProjectExplorerWnd::OnQueryEndSessionExplorer),
 };
 const MessageMap CProjectExplorerWnd::messageMap{"CProjectExplorerWnd", &CSystemMDIChildWnd::messageMap,
                                                  CProjectExplorerWnd::messageEntries};
@@ -147,6 +148,13 @@ bool CProjectExplorerWnd::PreCreateWindow(CREATESTRUCTW& create) {
     create.cy = place.bottom - place.top;
   }
   return CSystemMDIChildWnd::PreCreateWindow(create);
+}
+
+// The question goes to the first child window, the view, which asks the
+// document; a frame without a child has nothing to keep.
+LRESULT CProjectExplorerWnd::OnQueryEndSessionExplorer(WPARAM wParam, LPARAM lParam) {
+  HWND child = vorn::GetWindow(hwnd, GW_CHILD);
+  return child ? SendMessageW(child, WM_QUERYENDSESSION, wParam, lParam) : kTrue;
 }
 
 LRESULT CProjectExplorerWnd::OnCloseExplorer(WPARAM, LPARAM) {

@@ -29,6 +29,7 @@ class CProjectExplorerWnd : public CSystemMDIChildWnd {
 
  protected:
   LRESULT OnCloseExplorer(WPARAM, LPARAM);
+  LRESULT OnQueryEndSessionExplorer(WPARAM, LPARAM);
 };
 
 class CProjectExplorerView : public CActiveXView {

@@ -1,8 +1,10 @@
 // The Project Properties dialog: three pages (project, compile, build) in a
 // tab control, read from and written to the project control through the
 // explorer document.
+#include <iterator>
 #include <memory>
 
+#include "app/browse_file.h"
 #include "engine/builtins/settings_store.h"
 #include "host/framework/dialog.h"
 #include "host/os/common_controls.h"
@@ -12,6 +14,7 @@
 #include "host/os/modal_answers.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
+#include "ide/explorer/control_hints.h"
 #include "ide/explorer/project_dialogs.h"
 #include "ide/explorer/project_explorer_doc.h"
 #include "platform/file_resolution.h"
@@ -24,12 +27,39 @@ using M = ProjectMember;
 
 constexpr int kTabs = 210, kLocation = 220, kMainFile = 222, kParameters = 223, kAuthor = 224, kDescription = 225,
               kWeb = 226, kDefines = 230, kLogFile = 232, kExecutable = 240, kIconFile = 242, kBmpFile = 244;
+constexpr int kLogFilePick = 233, kExecutablePick = 241;
 constexpr unsigned kNoneEntry = 35297, kEmptyExecutable = 35296;
+constexpr FileKind kLogKind = 64, kExecutableKind = 60;  // .txt, .exe
 
+// The hints of the pages' controls (each page has its own).
+// clang-format off
+const ControlHint kPageHints[] = {
+    {kMainFile, 35275}, {kWeb, 35276}, {kParameters, 35272}, {kAuthor, 35273}, {kDescription, 35274},  // page 1
+    {kDefines, 35280}, {kLogFile, 35282}, {kLogFilePick, 35283},                                      // page 2
+    {kExecutable, 35290}, {kExecutablePick, 35291}, {kIconFile, 35292}, {kBmpFile, 35294},            // page 3
+};
+// clang-format on
+
+// A page of the dialog; the pickers beside the log and executable fields
+// (each on its own page) put the chosen name into the field.
 class CPropertyPage : public CDialog {
+  VORN_MESSAGE_MAP()
+
  public:
   explicit CPropertyPage(UINT id) : CDialog(id) {}
+
+ private:
+  void OnBrowseLogFile() { BrowseFileIntoEdit(vorn::GetDlgItem(hwnd, kLogFile), kLogKind, false, hwnd); }
+  void OnBrowseExecutable() {
+    BrowseFileIntoEdit(vorn::GetDlgItem(hwnd, kExecutable), kExecutableKind, false, hwnd);
+  }
 };
+
+const MessageMapEntry CPropertyPage::messageEntries[] = {
+    VORN_CONTROL(BN_CLICKED, kLogFilePick, CPropertyPage::OnBrowseLogFile),
+    VORN_CONTROL(BN_CLICKED, kExecutablePick, CPropertyPage::OnBrowseExecutable),
+};
+const MessageMap CPropertyPage::messageMap{"CProjectPropertyPage", &CDialog::messageMap, CPropertyPage::messageEntries};
 
 std::u16string PageText(HWND page, int id) {
   char16_t buffer[1024] = {};
@@ -74,6 +104,7 @@ class CProjectDialog : public CDialog {
       SendMessageW(tabs, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
       pages_[i] = std::make_unique<CPropertyPage>(2121 + static_cast<UINT>(i));
       pages_[i]->CreateModeless(this);
+      if (pages_[i]->hwnd) AttachControlHints(pages_[i]->hwnd, kPageHints, std::size(kPageHints));
     }
     RECT area{};
     vorn::GetWindowRect(tabs, &area);
@@ -85,9 +116,6 @@ class CProjectDialog : public CDialog {
       if (page->hwnd) vorn::MoveWindow(page->hwnd, display.left, display.top, display.right - display.left,
                                        display.bottom - display.top, kTrue);
     Fill();
-    // The log and executable pickers are not built: their buttons stay disabled.
-    vorn::EnableWindow(vorn::GetDlgItem(pages_[1]->hwnd, 233), kFalse);
-    vorn::EnableWindow(vorn::GetDlgItem(pages_[2]->hwnd, 241), kFalse);
     const int tab = std::clamp(GetProjectPropertiesCurrentTab(), 0, 2);
     SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
     ShowPage(tab);

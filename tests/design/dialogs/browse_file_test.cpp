@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "design/dialogs/browse_file.h"
+#include "app/browse_file.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "host/framework/dialog.h"

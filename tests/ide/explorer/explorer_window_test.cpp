@@ -15,15 +15,19 @@
 #include "engine/builtins/settings_store.h"
 #include "engine/services/project_build.h"
 #include "host/os/clock.h"
+#include "host/os/controls.h"
+#include "host/os/dialogs.h"
 #include "host/os/paths.h"
+#include "host/os/registry.h"
+#include "host/os/snapshot.h"
 #include "host/os/text.h"
 #include "host/os/tree_view.h"
 #include "host/os/window_tree.h"
-#include "host/os/registry.h"
-#include "host/os/snapshot.h"
+#include "ide/explorer/control_hints.h"
 #include "ide/explorer/project_dialogs.h"
 #include "ide/explorer/project_explorer_wnd.h"
 #include "projectcontrol/project_install.h"
+#include "resources/strings.h"
 #include "tests/app/main_frame_fixture.h"
 
 namespace vorn {
@@ -180,6 +184,62 @@ TEST_F(ExplorerWindowTest, StockOpensInTheControlsTreeAndSavesTheSameBytes) {
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>()), bytes);
   ResetClockOffset();
   UseRealClock();
+}
+
+TEST_F(ExplorerWindowTest, PickersFillTheFieldsBesideThem) {
+  Register();
+  SetProjectRootLocation(u"C:\\Work\\");
+  std::filesystem::create_directories(folder / "Work" / "Picked");
+  std::ofstream(folder / "Work" / "Picked" / "Shop.prj", std::ios::binary)
+      << "x\r\n\r\n[Project]\r\nDefaultDir=.\r\n\r\n[Contents]\r\n";
+  // The folder picker's folder gets its backslash; the file picker's file replaces the file.
+  PushModalAnswer(u"dialog 1 !256 ?255=C:\\Work\\Picked\\ ?276=C:\\Work\\Picked\\ !277");
+  PushModalAnswer(u"file C:\\Work\\Picked");
+  PushModalAnswer(u"file C:\\Work\\Picked\\Shop.prj");
+  OpenProjectFile(u"", false);
+  Pump();
+  CProjectExplorerDoc* doc = OpenExplorerDocument();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetFileName(), u"C:\\Work\\Picked\\Shop.prj");
+  // The log and executable pickers of the project's properties.
+  PushModalAnswer(u"dialog 1 !233 !241");
+  PushModalAnswer(u"file C:\\Work\\Picked\\build.txt");
+  PushModalAnswer(u"file C:\\Work\\Picked\\Shop.exe");
+  EXPECT_TRUE(RunProjectDialog(frameHandle, doc));
+  std::u16string text;
+  doc->GetText(ProjectMember::LogFileName, text);
+  EXPECT_EQ(text, u"C:\\Work\\Picked\\build.txt");
+  doc->GetText(ProjectMember::BuildFileName, text);
+  EXPECT_EQ(text, u"C:\\Work\\Picked\\Shop.exe");
+
+  // Ending the session asks the explorer's frame about the changed project: Cancel keeps it.
+  HWND explorer = doc->Views().front()->GetParentFrame()->hwnd;
+  PushModalAnswer(u"box 2");
+  EXPECT_EQ(SendMessageW(explorer, WM_QUERYENDSESSION, 0, 0), 0);
+  EXPECT_EQ(OpenExplorerDocument(), doc);
+}
+
+intptr_t PlainDialog(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+TEST_F(ExplorerWindowTest, DialogControlsShowTheirHintsWhileTheyHaveTheFocus) {
+  DialogTemplate t = ModalDialogFrame(u"Hints", 200, 80);
+  t.items.push_back({WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 5, 5, 100, 12, 250, u"Edit", u"", {}});
+  t.items.push_back({WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, 0, 5, 20, 100, 60, 222, u"ComboBox", u"", {}});
+  t.items.push_back({WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 5, 40, 50, 14, 300, u"Button", u"X", {}});
+  const std::string bytes = BuildDialogTemplate(t);
+  HWND dialog = CreateDialogIndirectParamW(nullptr, bytes.data(), frameHandle, PlainDialog, 0);
+  ASSERT_NE(dialog, nullptr);
+  ShowWindow(dialog, SW_SHOW);
+  const ControlHint hints[] = {{250, 35300}, {222, 35275}, {999, 35301}};
+  AttachControlHints(dialog, hints, std::size(hints));
+  SetFocus(GetDlgItem(dialog, 300));  // the dialog put the focus on its first control before
+  SetFocus(GetDlgItem(dialog, 250));
+  EXPECT_EQ(frame->statusBar.GetPaneText(0), std::u16string(ResourceString(35300)));
+  SetFocus(GetWindow(GetDlgItem(dialog, 222), GW_CHILD));  // the combo box's edit
+  EXPECT_EQ(frame->statusBar.GetPaneText(0), std::u16string(ResourceString(35275)));
+  SetFocus(GetDlgItem(dialog, 300));  // no hint: the message goes
+  EXPECT_EQ(frame->statusBar.GetPaneText(0), u"");
+  DestroyWindow(dialog);
 }
 
 TEST_F(ExplorerWindowTest, ANewProjectTakesItsFolderAndFileFromItsName) {

@@ -11,6 +11,9 @@
 namespace vorn {
 
 // True when a file was chosen.
-bool BrowseFileIntoEdit(CWnd* edit, FileKind kind, bool open, CWnd* parent);
+bool BrowseFileIntoEdit(HWND edit, FileKind kind, bool open, HWND parent);
+inline bool BrowseFileIntoEdit(CWnd* edit, FileKind kind, bool open, CWnd* parent) {
+  return edit && BrowseFileIntoEdit(edit->hwnd, kind, open, parent ? parent->hwnd : nullptr);
+}
 
 }  // namespace vorn

@@ -1,4 +1,4 @@
-#include "design/dialogs/browse_file.h"
+#include "app/browse_file.h"
 
 #include <string>
 
@@ -7,6 +7,8 @@
 #include "engine/builtins/set_switches.h"
 #include "engine/services/app.h"
 #include "host/os/controls.h"
+#include "host/os/message_queue.h"
+#include "host/os/window_tree.h"
 
 namespace vorn {
 
@@ -28,22 +30,24 @@ class SafetyOn {
 
 }  // namespace
 
-bool BrowseFileIntoEdit(CWnd* edit, FileKind kind, bool open, CWnd* parent) {
-  if (!edit || !edit->hwnd) return false;
+bool BrowseFileIntoEdit(HWND edit, FileKind kind, bool open, HWND parent) {
+  if (!edit) return false;
+  char16_t start[kNameCapacity] = {};
+  GetWindowTextW(edit, start, static_cast<int>(kNameCapacity));
   FileDialogRequest request;
   request.fileTypes = std::u16string(GetFileKindExtension(kind));
-  request.name = edit->GetWindowText().substr(0, kNameCapacity - 1);
+  request.name = start;
   request.options = open ? 0 : 1;
   request.help = 0;
   FileDialogAnswer answer;
   bool chosen;
   {
     SafetyOn safety;
-    chosen = RunLanguageFileDialog(request, answer, parent ? parent->hwnd : nullptr);
+    chosen = RunLanguageFileDialog(request, answer, parent);
   }
   if (!chosen || answer.names.empty()) return false;
-  edit->SetWindowText(answer.names.front());
-  edit->SendMessage(EM_SETMODIFY, 1);
+  SetWindowTextW(edit, answer.names.front().c_str());
+  SendMessageW(edit, EM_SETMODIFY, 1, 0);
   return true;
 }
 
