@@ -18,9 +18,9 @@ cd "$work"
 # Programs that only make data for another benchmark, and the lines of
 # figures each program prints last (one unless named here).
 skip=" sql_rows.prg "
-declare -A figureLines=([table.prg]=4 [rowset.prg]=4 [sql_phase.prg]=7 [grid_keys.prg]=6 [report_generated.prg]=2 [tree_items.prg]=6)
+declare -A figureLines=([table.prg]=4 [rowset.prg]=4 [sql_phase.prg]=7 [grid_keys.prg]=6 [report_generated.prg]=2 [tree_items.prg]=6 [menu_designer.prg]=4)
 # Programs that need the frame (and the test routines that drive it).
-declare -A frame=([experts.prg]=1 [table_designer.prg]=1 [browse_open.prg]=1 [report_designer.prg]=1 [form_open.prg]=1 [form_navigate.prg]=1 [grid_keys.prg]=1 [report_generated.prg]=1 [tree_items.prg]=1 [toolbar_rebuild.prg]=1)
+declare -A frame=([experts.prg]=1 [table_designer.prg]=1 [browse_open.prg]=1 [report_designer.prg]=1 [form_open.prg]=1 [form_navigate.prg]=1 [grid_keys.prg]=1 [report_generated.prg]=1 [tree_items.prg]=1 [toolbar_rebuild.prg]=1 [menu_designer.prg]=1)
 # Targets by program and label (the label as printed, its words joined by
 # one space). A ratio of two figures of one run is named "a/b".
 targets=$(cat <<'EOF'
@@ -68,6 +68,10 @@ tree_items.prg|release|<= 50 ms (releaseAllChildren of them)
 tree_items.prg|stream|<= 1000 ms
 tree_items.prg|load|<= 1000 ms
 toolbar_rebuild.prg|rebuild|<= 5 ms (30 buttons)
+menu_designer.prg|open|<= 100 ms (500 items: loaded, tree built, first paint)
+menu_designer.prg|type|<= 3 ms (one character: stored, laid out, copied)
+menu_designer.prg|scroll|<= 1 ms (half a page, the picture kept)
+menu_designer.prg|save|<= 50 ms
 replace_shared.prg|ratio|(transaction / none)
 settings|start|< 1 s with a 3 MB VORN.INI (bench/settings_start.sh)
 EOF
