@@ -71,14 +71,19 @@ KeptSource ReadKeptSource(std::u16string_view fileName, std::u16string_view clas
   // The methods of the class: from its first routine line to its ENDCLASS.
   const std::u16string wanted = UpperText(className);
   bool inClass = false, inMethods = false;
-  for (std::u16string_view line : lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::u16string_view line = lines[i];
     size_t after = 0;
     const std::u16string word = FirstWord(line, &after);
     if (!inClass) {
       if (word == u"CLASS" && FirstWord(line.substr(after)) == wanted) inClass = true;
       continue;
     }
-    if (word == u"ENDCLASS") break;
+    if (word == u"ENDCLASS") {
+      // What follows the class (routines of the file) is the user's too.
+      for (size_t j = i + 1; j < lines.size(); ++j) kept.trailer += std::u16string(lines[j]) + u"\r\n";
+      break;
+    }
     if (!inMethods && IsMethodStart(word, line.substr(after))) inMethods = true;
     if (inMethods) kept.methods += std::u16string(line) + u"\r\n";
   }
@@ -96,6 +101,7 @@ std::u16string DesignFileText(ISupports* object, std::u16string_view className, 
   WriteObjectSource(object, stream, className, custom);
   stream.WriteString(kept.methods);
   stream.WriteLine(u"endclass");
+  stream.WriteString(kept.trailer);
   return stream.Text();
 }
 

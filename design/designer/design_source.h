@@ -17,6 +17,7 @@ namespace vorn {
 struct KeptSource {
   std::u16string header;
   std::u16string methods;
+  std::u16string trailer;  // the lines after the class's ENDCLASS (routines of the file)
 };
 // Empty parts when the file cannot be read or does not hold the class.
 KeptSource ReadKeptSource(std::u16string_view fileName, std::u16string_view className);

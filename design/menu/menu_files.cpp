@@ -281,6 +281,7 @@ std::u16string CMenuDesign::SourceText() {
   WriteObjectSource(rootObject_, stream, SaveClassName(), false);
   stream.WriteString(kept.methods);
   stream.WriteLine(u"endclass");
+  stream.WriteString(kept.trailer);
   return stream.Text();
 }
 
