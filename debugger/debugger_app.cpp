@@ -6,6 +6,7 @@
 #include "debugger/breakpoints.h"
 #include "debugger/debugger_settings.h"
 #include "debugger/dialogs/msg_controls.h"
+#include "debugger/language_driver.h"
 #include "debugger/main_frame.h"
 #include "debugger/module_doc.h"
 #include "debugger/module_frame.h"
@@ -243,7 +244,8 @@ bool CDebuggerApp::InitInstance() {
   LoadPipeFunctions();
   if (!LoadDebuggerResourceLibrary()) return false;
   const LocaleStartupResult locale = InitLanguageDriverAndLocale();
-  if (!locale.fatal.empty()) ShowDebuggerFatalError(locale.fatal, true);
+  auto loadString = [this](UINT id) { return LoadResString(id); };
+  if (!locale.fatal.empty()) ShowDebuggerFatalError(LanguageStartupFailureText(locale.error, loadString), true);
   // 4: the command line.
   commandLine = ParseDebuggerCommandLine(commandText);
   if (!commandLine.programFile.empty()) {
@@ -257,6 +259,9 @@ bool CDebuggerApp::InitInstance() {
   // 6: settings, recent files, templates.
   InitSettingsFileName(settingsFile);
   ForgetDebuggerSettings();
+  // The driver of the settings, or of the engine's registry settings.
+  if (const int32_t error = ApplyDebuggerLanguageDriver(GetCommandSettingsLDriver()))
+    ShowDebuggerFatalError(LanguageStartupFailureText(error, loadString), true);
   profileName = settingsFile;
   for (int i = 1; i <= kRecentFileCount; ++i) {
     const std::u16string entry = GetProfileString(u"Recent File List", u"File" + Utf8ToUtf16(std::to_string(i)));

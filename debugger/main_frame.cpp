@@ -31,7 +31,7 @@ constexpr UINT kDebugRun = 8051, kDebugStopProgram = 8052, kDebugRunToCursor = 8
 constexpr UINT kClearAllBreakpoints = 8104, kToggleBreakpoint = 8105, kBreakAtNextLine = 8107,
                kBreakpointsDialog = 8141;
 // The source window's go-to-line dialog.
-constexpr UINT kGoToLine = 8021;
+constexpr UINT kGoToLine = 8021, kFindText = 8023;
 constexpr int kDefaultSourceWidth = 400, kDefaultSourceHeight = 200;
 
 // Integer parts of the screen, truncated toward zero.
@@ -58,6 +58,8 @@ const MessageMapEntry CMainFrame::messageEntries[] = {
     VORN_COMMAND(kBreakpointsDialog, CMainFrame::OnBreakpointsDialog),
     VORN_COMMAND(kGoToLine, CMainFrame::OnGoToLine),
     VORN_UPDATE(kGoToLine, CMainFrame::OnUpdateGoToLine),
+    VORN_COMMAND(kFindText, CMainFrame::OnFindText),
+    VORN_UPDATE(kFindText, CMainFrame::OnUpdateGoToLine),
     VORN_UPDATE_RANGE(kClearAllBreakpoints, kToggleBreakpoint, CMainFrame::OnUpdateBreakpointCommand),
     VORN_UPDATE_RANGE(kBreakAtNextLine, kBreakAtNextLine, CMainFrame::OnUpdateBreakpointCommand),
     VORN_UPDATE_RANGE(kDebugRun, kDebugRunToCursor, CMainFrame::OnUpdateDebugCommand),
@@ -559,8 +561,26 @@ void CMainFrame::OnGoToLine() {
   CGoToDlg dialog(view->CaretLine(), 1, view->LineCount(), this);
   if (dialog.DoModal() != IDOK) return;
   view->SetCaretLine(dialog.line);
-  view->CenterLine(dialog.line);
+  // The caret goes on to the first line at or after it that can stop.
+  view->NextExecutableLine(-1);
+  view->CenterLine(view->CaretLine());
   view->SetFocus();
+}
+
+void CMainFrame::OnFindText() {
+  CDebuggerModuleView* view = ShownView();
+  if (!view || view->LineCount() < 1) return;
+  // The search starts from the word at the caret, afresh.
+  CDebuggerModuleView::SearchState& search = view->search;
+  search.text = view->WordAtCaret();
+  search.flags = search.text.empty() ? search.flags & ~CDebuggerModuleView::kFound
+                                     : search.flags | CDebuggerModuleView::kFound;
+  search.flags &= ~CDebuggerModuleView::kCovered;
+  search.counter = 0;
+  CFindDlg dialog(*view, this);
+  dialog.DoModal();
+  view->SetFocus();
+  ::vorn::InvalidateRect(view->GetSafeHwnd(), nullptr, true);
 }
 
 void CMainFrame::OnUpdateGoToLine(CommandUpdate* update) {

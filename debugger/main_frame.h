@@ -95,6 +95,8 @@ class CMainFrame : public CMDIFrameWnd, public IDebuggerWindows {
   // The breakpoints dialog (Go to shows the row's line); go to line.
   void OnBreakpointsDialog();
   void OnGoToLine();
+  // Find text over the shown module, from the word at the caret.
+  void OnFindText();
   void OnUpdateGoToLine(CommandUpdate* update);
   void OnUpdateDebugCommand(CommandUpdate* update);
   void OnBarCommand(UINT id);

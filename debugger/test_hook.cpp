@@ -243,7 +243,14 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
     const bool opened = app && app->MainFrame() && app->MainFrame()->OpenSourceWindow(Utf8ToUtf16(step.substr(5)));
     if (!opened) Log(step + ": failed");
   } else if (step.rfind("caret ", 0) == 0) {
-    if (CDebuggerModuleView* view = ShownView()) view->SetCaretLine(std::atoi(step.c_str() + 6));
+    int line = 1, column = 1;
+    std::sscanf(step.c_str() + 6, "%d %d", &line, &column);
+    if (CDebuggerModuleView* view = ShownView()) view->SetCaret(line, column);
+  } else if (step == "where") {
+    if (CDebuggerModuleView* view = ShownView())
+      Log("where: caret " + std::to_string(view->CaretLine()) + " " + std::to_string(view->CaretColumn()) +
+          " selection " + std::to_string(view->SelectionLine()) + " " + std::to_string(view->SelectionColumn()) + " " +
+          std::to_string(view->SelectionLength()) + " find \"" + Utf16ToUtf8(view->search.text) + "\"");
   } else if (step.rfind("condition ", 0) == 0 || step.rfind("global ", 0) == 0) {
     // The breakpoints dialog's additions: a line's condition, a global one.
     CDebuggerApp* app = TheDebuggerApp();
@@ -289,6 +296,16 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
       view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
       view->SendMessage(WM_LBUTTONUP, 0, at);
     }
+  } else if (step.rfind("rest ", 0) == 0) {
+    // The mouse at rest, no button held, over the middle of a character.
+    CDebuggerModuleView* view = ShownView();
+    if (!view) return Log(step + ": no module"), true;
+    int line = 0, column = 0;
+    std::sscanf(step.c_str() + 5, "%d %d", &line, &column);
+    const int x = (view->TextX(line, column) + view->TextX(line, column + 1)) / 2;
+    const int y = (line - view->TopLine()) * CDebuggerModuleView::kRowHeight + CDebuggerModuleView::kRowHeight / 2;
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    Log("tip: " + Utf16ToUtf8(view->TipText()) + " asked " + std::to_string(view->TipRequests()));
   } else if (step.rfind("snapshot ", 0) == 0) {
     PaintOwed();
     if (!SaveWindowPng(frame_, step.substr(9))) Log(step + ": failed");

@@ -12,13 +12,17 @@
 //   windows            writes the main frame's and each source frame's place
 //   tabbed 0|1         reopens the source windows one a file or as pages,
 //                      as the properties dialog does
-//   caret N            puts the shown module's caret on line N
+//   caret N [C]        puts the shown module's caret on line N (column C)
+//   where              writes the caret, the selection and the search text
 //   breaks             writes the shown module's breakpoint lines and marks
 //   breakable          writes the lines the engine listed for the module
 //   mark N             writes line N's state bits, the margin's bitmap and
 //                      two of its pixels as painted (RRGGBB)
 //   click X Y          a press and release at the point of the shown view
 //   dblclick X Y       the same with the double-click message
+//   rest LINE COLUMN   the mouse over that character of the shown view;
+//                      writes the tip's text and how often the engine was
+//                      asked
 //   snapshot FILE      the main frame as a PNG file
 //   condition N TEXT   adds the condition TEXT to line N of the shown module
 //   global TEXT        adds the global condition TEXT
@@ -40,6 +44,8 @@
 //   breaks: FILE LINE... marks LINE...  (store order; marked lines ascending)
 //   breakable: FILE LINE... | unknown
 //   mark N: bits B bitmap M pixels RRGGBB RRGGBB
+//   tip: TEXT asked N
+//   where: caret L C selection L C LENGTH find "TEXT"
 //   variables: DEPTH NAME = VALUE         (one a visible row, in order;
 //   watch: DEPTH NAME = VALUE              "not aligned" when the panes
 //   stack: LINE PROCEDURE FILE             drifted apart)

@@ -475,6 +475,7 @@ LocaleStartupResult InitLanguageDriverAndLocale() {
   const int32_t error = CreateLocale(&locale, u"WINDOWS");
   LocaleStartupResult result;
   if (error) {
+    result.error = error;
     result.fatal = ResourceString(error == kTxBadVersion ? 30054 : 30053);
     if (result.fatal.empty())
       result.fatal = error == kTxBadVersion ? u"The language-driver library has a wrong version."

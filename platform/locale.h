@@ -152,6 +152,7 @@ void ReadCodePageDriverNames();
 struct LocaleStartupResult {
   std::u16string warning;
   std::u16string fatal;
+  int32_t error = 0;  // the library's error behind a fatal text
 };
 // Start-up: the library and the "WINDOWS" locale; a failure is fatal.
 LocaleStartupResult InitLanguageDriverAndLocale();

@@ -51,6 +51,7 @@ menu 2002
   end
   popup "&Edit"
     item "&Go to Line...\tCtrl+G" 8021
+    item "&Find...\tCtrl+F" 8023
     separator
     item "Clear &Trace\tCtrl+L" 8183
   end
@@ -116,6 +117,7 @@ accelerators 2002
   key F8 8058 shift
   key B 8105 ctrl
   key G 8021 ctrl
+  key F 8023 ctrl
   key W 8080 ctrl
   key L 8183 ctrl
 end
@@ -185,8 +187,23 @@ string 36745 "Lists the system's own variables"
 string 34260 "Shows the source files as pages of one window"
 string 36251 "<not available>"
 string 36252 "<empty>"
+string 36401 "The language-driver library could not be started."
+string 36402 "The language-driver library is of a wrong version."
+string 36403 "%s\nTazra Vorn Debugger cannot start."
 string 36404 "The debugger's main window could not be created."
 string 36410 "Program Error"
+string 36412 "Tazra Vorn Debugger"
+string 8023 "Finds a text in the source\nFind"
+string 33229 "The start of the text was reached."
+string 33230 "Go on from the end?"
+string 33231 "The end of the text was reached."
+string 33232 "Go on from the beginning?"
+string 33233 "The text was not found."
+string 31906 "The text to find"
+string 31928 "Finds only whole words"
+string 31903 "Finds only texts of the same capitals"
+string 31930 "Finds toward the start of the text"
+string 31929 "Finds toward the end of the text"
 string 36411 "The file %s is no longer there."
 
 # Go to line: the number (1012) with its up-down control's place (1013).
@@ -195,6 +212,21 @@ dialog 1011 0,0,150,52 caption="Go to Line" style=WS_POPUP|WS_CAPTION|WS_SYSMENU
   control Edit "" 1012 70,7,60,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
   control Button "OK" 1 20,30,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
   control Button "Cancel" 2 80,30,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# Find text: the text (1101), whole words (1102), match case (1103), the
+# direction (1104 up, 1105 down), Find (1106).
+dialog 1100 0,0,240,74 caption="Find" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Sans Serif"
+  control Static "Fi&nd what:" -1 7,9,40,8 style=WS_VISIBLE
+  control Edit "" 1101 50,7,125,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "Match &whole word only" 1102 7,26,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Match &case" 1103 7,40,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Direction" -1 110,24,65,30 style=WS_VISIBLE|BS_GROUPBOX
+  control Button "&Up" 1104 115,36,28,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Down" 1105 145,36,28,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Find Next" 1106 183,6,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Close" 1 183,23,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 183,40,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
 # The breakpoints: the list (1052) and its buttons.

@@ -3,10 +3,13 @@
 #include <string>
 
 #include "debugger/debugger_settings.h"
+#include "debugger/ui_utils.h"
+#include "debugger/views/module_view.h"
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/list_view.h"
+#include "host/os/message_queue.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
 
@@ -388,6 +391,80 @@ int CBreakConditionDlg::Apply(bool replace) {
   }
   if (!replace) return store_.AddConditionalBreakpoint(file, line, text) ? kNewButton : IDCANCEL;
   return store_.SetBreakpointCondition(file, line, old, text) ? kReplaceButton : IDCANCEL;
+}
+
+// --- CFindDlg --------------------------------------------------------------
+
+namespace {
+constexpr UINT kFindText = 1101, kWholeWords = 1102, kMatchCase = 1103, kBackward = 1104, kForward = 1105,
+               kFindButton = 1106, kStringEditorCaption = 36412;
+}  // namespace
+
+const MessageMapEntry CFindDlg::messageEntries[] = {
+    VORN_CONTROL(EN_CHANGE, kFindText, CFindDlg::OnTextChanged),
+    VORN_COMMAND_RANGE(kWholeWords, kForward, CFindDlg::OnOption),
+    VORN_COMMAND(kFindButton, CFindDlg::OnFind),
+};
+const MessageMap CFindDlg::messageMap{"CFindDlg", &CDebuggerDlg::messageMap, CFindDlg::messageEntries};
+
+CFindDlg::CFindDlg(CDebuggerModuleView& view, CWnd* parent) : CDebuggerDlg(1100, parent), view_(view) {}
+
+bool CFindDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  HWND dialog = GetSafeHwnd();
+  CenterWindow();
+  // Putting the text in raises the change notice: the state starts afresh.
+  const std::u16string text = view_.search.text;
+  ::vorn::SetDlgItemTextW(dialog, kFindText, text.c_str());
+  OnTextChanged();
+  const uint32_t flags = view_.search.flags;
+  edit_.AttachItem(this, kFindText, 31906);
+  const UINT prompts[] = {31928, 31903, 31930, 31929};
+  for (UINT id = kWholeWords; id <= kForward; ++id) buttons_[id - kWholeWords].AttachItem(this, id, prompts[id - kWholeWords]);
+  buttons_[4].AttachItem(this, kFindButton, 0);
+  CheckDlgButton(dialog, kWholeWords, flags & CDebuggerModuleView::kWholeWords ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kMatchCase, flags & CDebuggerModuleView::kMatchCase ? BST_CHECKED : BST_UNCHECKED);
+  const bool backward = flags & CDebuggerModuleView::kBackward;
+  CheckDlgButton(dialog, kBackward, backward ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kForward, backward ? BST_UNCHECKED : BST_CHECKED);
+  edit_.SetFocus();
+  return false;
+}
+
+void CFindDlg::OnTextChanged() {
+  char16_t buffer[CDebuggerModuleView::kSearchTextChars + 1] = {};
+  ::vorn::GetDlgItemTextW(GetSafeHwnd(), kFindText, buffer, static_cast<int>(std::size(buffer)));
+  CDebuggerModuleView::SearchState& state = view_.search;
+  state.text = buffer;
+  findEnabled = !state.text.empty();
+  ::vorn::EnableWindow(::vorn::GetDlgItem(GetSafeHwnd(), kFindButton), findEnabled ? 1 : 0);
+  view_.CancelSelection();
+  state.flags &= ~(CDebuggerModuleView::kFound | CDebuggerModuleView::kCovered);
+  const bool backward = state.flags & CDebuggerModuleView::kBackward;
+  if (backward ? view_.AtTextEnd() : view_.AtTextStart()) state.flags |= CDebuggerModuleView::kCovered;
+  state.counter = 0;
+}
+
+void CFindDlg::OnOption(UINT id) {
+  HWND dialog = GetSafeHwnd();
+  uint32_t& flags = view_.search.flags;
+  auto set = [&flags](uint32_t bit, bool on) { flags = on ? flags | bit : flags & ~bit; };
+  if (id == kWholeWords) set(CDebuggerModuleView::kWholeWords, IsDlgButtonChecked(dialog, kWholeWords) == BST_CHECKED);
+  if (id == kMatchCase) set(CDebuggerModuleView::kMatchCase, IsDlgButtonChecked(dialog, kMatchCase) == BST_CHECKED);
+  if (id == kBackward || id == kForward)
+    set(CDebuggerModuleView::kBackward, IsDlgButtonChecked(dialog, kBackward) == BST_CHECKED);
+}
+
+void CFindDlg::OnFind() {
+  if (!findEnabled) return;
+  HWND dialog = GetSafeHwnd();
+  const std::u16string caption = DebuggerString(kStringEditorCaption);
+  const bool found = view_.FindNext([&](const std::u16string& text, UINT style) {
+    const int answer = DebuggerMessageBox(dialog, text, caption, style);
+    ::vorn::SetFocus(dialog);
+    return answer;
+  });
+  if (found) ::vorn::SendMessageW(dialog, DM_SETDEFID, kFindButton, 0);
 }
 
 // --- COptionsDlg -----------------------------------------------------------

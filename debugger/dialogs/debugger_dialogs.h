@@ -1,7 +1,7 @@
 // The debugger's modal dialogs over the templates of its language library:
 // CDebuggerDlg (the help key: Help (9) and the help command pass the
 // dialog's context to the help request, 0 opens nothing), Go to line
-// (1011), Breakpoints (1051) and Breakpoint condition (1061).
+// (1011), Breakpoints (1051), Breakpoint condition (1061) and Find (1100).
 //
 // The Breakpoints dialog lists the store's global conditions first, then
 // file by file and line by line one row a condition (or one row for a line
@@ -23,6 +23,7 @@
 
 namespace vorn::debugger {
 
+class CDebuggerModuleView;
 inline constexpr UINT kHelpButton = 9;
 
 class CDebuggerDlg : public CDialog {
@@ -119,6 +120,33 @@ class CBreakConditionDlg : public CDebuggerDlg {
   CBreakpointStore& store_;
   CMsgEdit edit_;
   CMsgButton buttons_[4];
+};
+
+// Find text (1100) over a source view's search state: the text (1101; Find
+// 1106 enabled while it is not empty), whole words (1102, flag 16), match
+// case (1103, flag 8), backward (1104, flag 4) or forward (1105). Every
+// change of the text drops the view's selection and starts the search
+// afresh (flag 2 set when the caret stands at the text's boundary the
+// search moves away from, so reaching the other end asks nothing). Find
+// runs the view's find-next and the dialog stays; Close ends it with the
+// state kept for the next search.
+class CFindDlg : public CDebuggerDlg {
+  VORN_MESSAGE_MAP()
+
+ public:
+  CFindDlg(CDebuggerModuleView& view, CWnd* parent);
+  UINT GetHelpContext() const override { return 145; }
+  bool OnInitDialog() override;
+  bool findEnabled = false;
+
+ private:
+  void OnTextChanged();
+  void OnOption(UINT id);
+  void OnFind();
+
+  CDebuggerModuleView& view_;
+  CMsgEdit edit_;
+  CMsgButton buttons_[5];
 };
 
 // The debugger's properties (1081): the check boxes show [Options]

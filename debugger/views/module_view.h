@@ -5,9 +5,12 @@
 // line and 3152 on a line that is both (purple transparent); nothing is
 // drawn there while no breakpoint exists anywhere and no line is current.
 // A double click in the margin toggles the clicked line's breakpoint
-// (command 8105 to the main frame).
+// (command 8105 to the main frame). While the program is stopped, resting
+// the mouse on a word shows its value in a tip, asked of the engine
+// (request 9, kind 1); moving within that word asks nothing more.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,42 @@ class CDebuggerModuleView : public CView {
   static constexpr int kMarginWidth = 18, kRowHeight = 16;
   // The line under a point of the client area (0 below the last line).
   int32_t LineAt(int y) const;
+  // The text search (the Find dialog's state): flags 1 a match was found,
+  // 2 the search covers the text from a boundary (reaching the other end
+  // ends it), 4 backward, 8 match case, 16 whole words; the counter of
+  // replacements stays 0 (nothing is ever replaced); the text at most 79
+  // characters.
+  struct SearchState {
+    uint32_t flags = 96;
+    int32_t counter = 0;
+    std::u16string text;
+  };
+  SearchState search;
+  static constexpr uint32_t kFound = 1, kCovered = 2, kBackward = 4, kMatchCase = 8, kWholeWords = 16;
+  static constexpr size_t kSearchTextChars = 79;
+  // The word around the caret: at most 256 characters up to blanks, tabs
+  // or one of |<>?,"';/*+=()^&{} (the point is part of a word), cut to 79.
+  std::u16string WordAtCaret() const;
+  // Finds the next occurrence from the caret; `box` shows a message (its
+  // text and style) and answers the button. True when a match was found
+  // (it becomes the selection and the caret goes to it).
+  bool FindNext(const std::function<int(const std::u16string& text, UINT style)>& box);
+  bool AtTextStart() const { return caret_ == 1 && caretColumn_ == 1; }
+  bool AtTextEnd() const;
+  int32_t CaretColumn() const { return caretColumn_; }
+  void SetCaret(int32_t line, int32_t column);
+  void CancelSelection();
+  // The selection's line, first column and length (line 0: none).
+  int32_t SelectionLine() const { return selLine_; }
+  int32_t SelectionColumn() const { return selColumn_; }
+  int32_t SelectionLength() const { return selLength_; }
+
+  // The tip for the word under the point (nothing outside the text).
+  void ShowValueTip(POINT point);
+  const std::u16string& TipText() const { return tipText_; }
+  // The x where a column of a line starts.
+  int TextX(int32_t line, int32_t column) const;
+  int32_t TipRequests() const { return tipRequests_; }
   int32_t CaretLine() const { return caret_; }
   void SetCaretLine(int32_t line);
   int32_t TopLine() const { return top_; }
@@ -60,8 +99,26 @@ class CDebuggerModuleView : public CView {
   int32_t VisibleRows() const;
   LRESULT OnButtonDown(WPARAM, LPARAM lParam);
   LRESULT OnDoubleClick(WPARAM, LPARAM lParam);
+  LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
+  LRESULT OnButtonUp(WPARAM, LPARAM lParam);
+  void RelayToTip(UINT message, WPARAM wParam, LPARAM lParam);
+  void EnsureTip();
+  // The column under x of a line (1-based; 0 left of the text).
+  int32_t ColumnAt(int32_t line, int x) const;
   void LoadMarks();
 
+  // Where the text matches from (line, column), looking one way.
+  bool Search(int32_t fromLine, int32_t fromColumn, int32_t toLine, bool backward, int32_t& line, int32_t& column) const;
+  bool MatchesAt(const std::u16string& text, size_t at) const;
+
+  int32_t caretColumn_ = 1;
+  int32_t selLine_ = 0, selColumn_ = 0, selLength_ = 0;
+  HWND tip_ = nullptr;
+  RECT tipRect_{};
+  int32_t tipLine_ = 0;
+  std::u16string tipText_;
+  int32_t tipRequests_ = 0;
+  bool buttonDown_ = false;
   CBitmap marks_[3];
   bool marksLoaded_ = false;
 

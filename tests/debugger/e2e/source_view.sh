@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The source view end to end, with a real vorn: while the program is
+# stopped, resting the mouse on a name shows its value in a tip (asked of
+# the engine once a word); Find (Ctrl+F) starts from the word at the caret
+# (a point belongs to the word) and finds the next occurrence, and a text
+# that is not there is reported at once from the start of the text but
+# asks first whether to go on from the beginning when the search started
+# in the middle.
+# Arguments: vorn, vorndebug.
+. "$(dirname "$0")/../../terminal/common.bash"
+. "$(dirname "$0")/../debug_vorn.bash"
+cat > view.prg <<'PRG'
+* Values shown in tips
+x = 1
+o = "obj.name"
+FOR i = 1 TO 2
+   x = x + i
+NEXT
+? "done", x
+PRG
+
+printf '%s\n' "dialog 1 ?1101=obj.name" "dialog 1 1101=i !1106" "dialog 1 1101=nosuch !1106" "box 1" \
+  "dialog 1 1101=nosuch !1106" "box 7" "dialog 1 1101=nosuch !1106" "box 6" "box 1" > answers
+VORN_ANSWERS="$dir/answers" debug "await stop
+caret 5
+command 8105
+key F9
+await stop
+rest 5 4
+rest 5 4
+rest 5 12
+rest 5 7
+caret 3 9
+command 8023
+caret 2 3
+command 8023
+where
+caret 1 1
+command 8023
+caret 4 1
+command 8023
+command 8023
+caret 5
+command 8105
+key F9
+await notice 6" "DEBUG view.prg"
+check "no wait ran out" "" "$(grep timeout "$VORN_DEBUGGER_LOG")"
+check "tips" "tip: x = 1 asked 1
+tip: x = 1 asked 1
+tip: i = 1 asked 2
+tip: i = 1 asked 2" "$(grep '^tip' "$VORN_DEBUGGER_LOG")"
+check "find" "where: caret 4 5 selection 4 5 1 find \"i\"" "$(grep '^where' "$VORN_DEBUGGER_LOG")"
+check "messages" "dialog: Find: Fi&nd what: -> 1 ?1101=obj.name
+dialog: Find: Fi&nd what: -> 1 1101=i !1106
+dialog: Find: Fi&nd what: -> 1 1101=nosuch !1106
+box: Tazra Vorn Debugger: The text was not found. -> 1
+dialog: Find: Fi&nd what: -> 1 1101=nosuch !1106
+box: Tazra Vorn Debugger: The end of the text was reached.
+Go on from the beginning? -> 7
+dialog: Find: Fi&nd what: -> 1 1101=nosuch !1106
+box: Tazra Vorn Debugger: The end of the text was reached.
+Go on from the beginning? -> 6
+box: Tazra Vorn Debugger: The text was not found. -> 1|done          4" "$(grep -E -A1 '^(dialog|box)' err | grep -v '^--')|$(grep done out)"
+exit $fail
