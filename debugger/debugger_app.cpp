@@ -5,6 +5,7 @@
 
 #include "debugger/breakpoints.h"
 #include "debugger/debugger_settings.h"
+#include "debugger/dialogs/debugger_dialogs.h"
 #include "debugger/dialogs/msg_controls.h"
 #include "debugger/language_driver.h"
 #include "debugger/main_frame.h"
@@ -243,6 +244,9 @@ bool CDebuggerApp::InitInstance() {
   // 1-3: the pipe functions, the resource library, the locale.
   LoadPipeFunctions();
   if (!LoadDebuggerResourceLibrary()) return false;
+  // The bitmap buttons' class (the About box's picture), from the program's
+  // own folder by its full name: a bare name would search the loader's path.
+  stepskin_ = LoadLibraryW((ProgramFolder() + u"stepskin.so").c_str());
   const LocaleStartupResult locale = InitLanguageDriverAndLocale();
   auto loadString = [this](UINT id) { return LoadResString(id); };
   if (!locale.fatal.empty()) ShowDebuggerFatalError(LanguageStartupFailureText(locale.error, loadString), true);
@@ -314,6 +318,7 @@ bool CDebuggerApp::OnIdle(LONG count) {
 int CDebuggerApp::ExitInstance() {
   if (session && GetBreakpointsSaveBreakpoints()) SaveBreakpointList(session->breakpoints);
   if (frameClassRegistered) UnregisterClassW(kMainFrameClass, nullptr);
+  if (stepskin_) FreeLibrary(stepskin_);
   return CWinApp::ExitInstance();
 }
 
@@ -364,10 +369,9 @@ void CDebuggerApp::OnExitCommand() {
 void CDebuggerApp::OnProperties() {
   if (CMainFrame* frame = MainFrame()) frame->RunOptionsDialog();
 }
-// What is not built says so rather than doing nothing.
 void CDebuggerApp::OnAbout() {
-  MessageBoxW(frame_ ? frame_->GetSafeHwnd() : nullptr, u"Unsupported operation code (About dialog)", u"Debugger",
-              MB_OK | MB_ICONEXCLAMATION);
+  CAboutDlg dialog(resourceLibrary_, frame_.get());
+  dialog.DoModal();
 }
 // The help program is not on this system.
 void CDebuggerApp::OnHelp(UINT) {

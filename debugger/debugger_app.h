@@ -100,6 +100,7 @@ class CDebuggerApp : public CWinApp {
   void OnHelp(UINT id);
 
   HINSTANCE resourceLibrary_ = nullptr;
+  HINSTANCE stepskin_ = nullptr;
   std::unique_ptr<CMainFrame> frame_;
   std::vector<std::u16string> recentFiles_;
   SingleDebuggerInstance single_;

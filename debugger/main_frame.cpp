@@ -31,7 +31,7 @@ constexpr UINT kDebugRun = 8051, kDebugStopProgram = 8052, kDebugRunToCursor = 8
 constexpr UINT kClearAllBreakpoints = 8104, kToggleBreakpoint = 8105, kBreakAtNextLine = 8107,
                kBreakpointsDialog = 8141;
 // The source window's go-to-line dialog.
-constexpr UINT kGoToLine = 8021, kFindText = 8023;
+constexpr UINT kGoToLine = 8021, kFindText = 8023, kCustomizeToolWindows = 8147;
 constexpr int kDefaultSourceWidth = 400, kDefaultSourceHeight = 200;
 
 // Integer parts of the screen, truncated toward zero.
@@ -59,6 +59,7 @@ const MessageMapEntry CMainFrame::messageEntries[] = {
     VORN_COMMAND(kGoToLine, CMainFrame::OnGoToLine),
     VORN_UPDATE(kGoToLine, CMainFrame::OnUpdateGoToLine),
     VORN_COMMAND(kFindText, CMainFrame::OnFindText),
+    VORN_COMMAND(kCustomizeToolWindows, CMainFrame::OnCustomizeToolWindows),
     VORN_UPDATE(kFindText, CMainFrame::OnUpdateGoToLine),
     VORN_UPDATE_RANGE(kClearAllBreakpoints, kToggleBreakpoint, CMainFrame::OnUpdateBreakpointCommand),
     VORN_UPDATE_RANGE(kBreakAtNextLine, kBreakAtNextLine, CMainFrame::OnUpdateBreakpointCommand),
@@ -565,6 +566,19 @@ void CMainFrame::OnGoToLine() {
   view->NextExecutableLine(-1);
   view->CenterLine(view->CaretLine());
   view->SetFocus();
+}
+
+void CMainFrame::OnCustomizeToolWindows() {
+  ToolbarsDialogHost host;
+  host.storeVisibility = [this] {
+    if (bars) StoreBarVisibility(bars->ModuleBars());
+  };
+  host.applyBars = [this] {
+    if (bars) ShowTemplateBars(bars->ModuleBars(), nullptr);
+    RecalcLayout();
+  };
+  CToolbarsDlg dialog(this, host);
+  dialog.DoModal();
 }
 
 void CMainFrame::OnFindText() {

@@ -97,6 +97,8 @@ class CMainFrame : public CMDIFrameWnd, public IDebuggerWindows {
   void OnGoToLine();
   // Find text over the shown module, from the word at the caret.
   void OnFindText();
+  // The tool windows dialog; OK shows and docks the windows anew.
+  void OnCustomizeToolWindows();
   void OnUpdateGoToLine(CommandUpdate* update);
   void OnUpdateDebugCommand(CommandUpdate* update);
   void OnBarCommand(UINT id);

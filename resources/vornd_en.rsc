@@ -48,6 +48,8 @@ menu 2002
     item "&Call Stack" 8143
     item "&Variables" 8144
     item "&Trace" 8146
+    separator
+    item "Customi&ze Tool Windows..." 8147
   end
   popup "&Edit"
     item "&Go to Line...\tCtrl+G" 8021
@@ -193,6 +195,11 @@ string 36403 "%s\nTazra Vorn Debugger cannot start."
 string 36404 "The debugger's main window could not be created."
 string 36410 "Program Error"
 string 36412 "Tazra Vorn Debugger"
+string 8147 "Chooses the tool windows that are open and those that may dock\nCustomize Tool Windows"
+string 36730 "Tick the tool windows to open"
+string 36731 "Tick the tool windows that may dock at the frame's sides"
+string 36732 "Shows the buttons' tips"
+string 36733 "Draws the tool bar's buttons flat"
 string 8023 "Finds a text in the source\nFind"
 string 33229 "The start of the text was reached."
 string 33230 "Go on from the end?"
@@ -212,6 +219,28 @@ dialog 1011 0,0,150,52 caption="Go to Line" style=WS_POPUP|WS_CAPTION|WS_SYSMENU
   control Edit "" 1012 70,7,60,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
   control Button "OK" 1 20,30,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
   control Button "Cancel" 2 80,30,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# About: the picture is a bitmap button of the stepskin library's class.
+dialog 1001 0,0,200,70 caption="About Tazra Vorn Debugger" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Sans Serif"
+  control BQenBtnIIa "" 1003 7,7,24,24 style=WS_VISIBLE
+  control Static "Tazra Vorn Debugger" -1 40,9,150,8 style=WS_VISIBLE
+  control Static "Version 2.21" -1 40,21,150,8 style=WS_VISIBLE
+  control Button "OK" 1 75,48,50,14 style=WS_VISIBLE|WS_TABSTOP|BS_DEFPUSHBUTTON
+end
+
+# Tool windows: the open ones (1072), the dockable ones (10), tips (1074),
+# flat buttons (1075).
+dialog 1071 0,0,230,130 caption="Tool Windows" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Sans Serif"
+  control Static "&Open:" -1 7,7,100,8 style=WS_VISIBLE
+  control ListBox "" 1072 7,17,100,60 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|LBS_OWNERDRAWFIXED|LBS_HASSTRINGS|LBS_NOTIFY
+  control Static "&Dockable:" -1 115,7,100,8 style=WS_VISIBLE
+  control ListBox "" 10 115,17,100,60 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|LBS_OWNERDRAWFIXED|LBS_HASSTRINGS|LBS_NOTIFY
+  control Button "Show &tips" 1074 7,84,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Flat buttons" 1075 115,84,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "OK" 1 7,106,50,14 style=WS_VISIBLE|WS_TABSTOP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 62,106,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 117,106,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
 # Find text: the text (1101), whole words (1102), match case (1103), the
@@ -269,8 +298,11 @@ dialog 1081 0,0,230,130 caption="Debugger Properties" style=WS_POPUP|WS_CAPTION|
   control Button "&Help" 9 172,106,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
+# The About box's picture (32 x 32, purple transparent).
+bitmap 1003 bitmaps/debugger/1003.bmp
+
 # The source view's margin marks (16 x 16, purple transparent): a
 # breakpoint, the current line, both.
-bitmap 3150 bitmaps/3150.bmp
-bitmap 3151 bitmaps/3151.bmp
-bitmap 3152 bitmaps/3152.bmp
+bitmap 3150 bitmaps/debugger/3150.bmp
+bitmap 3151 bitmaps/debugger/3151.bmp
+bitmap 3152 bitmaps/debugger/3152.bmp

@@ -8,6 +8,7 @@
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
+#include "host/os/gdi.h"
 #include "host/os/list_view.h"
 #include "host/os/message_queue.h"
 #include "host/os/text.h"
@@ -391,6 +392,102 @@ int CBreakConditionDlg::Apply(bool replace) {
   }
   if (!replace) return store_.AddConditionalBreakpoint(file, line, text) ? kNewButton : IDCANCEL;
   return store_.SetBreakpointCondition(file, line, old, text) ? kReplaceButton : IDCANCEL;
+}
+
+// --- CAboutDlg -------------------------------------------------------------
+
+namespace {
+// The button class's own messages and attributes (the stepskin library).
+constexpr UINT kButtonSetAttribute = 0x406;
+constexpr WPARAM kShowBitmapAttribute = 0, kTransparentBitmapAttribute = 3, kNormalBitmapAttribute = 7,
+                 kTransparentColorAttribute = 15;
+constexpr UINT kAboutPicture = 1003;
+}  // namespace
+
+bool CAboutDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  if (HWND picture = ::vorn::GetDlgItem(GetSafeHwnd(), kAboutPicture)) {
+    ::vorn::SendMessageW(picture, kButtonSetAttribute, kTransparentColorAttribute, RGB(128, 0, 128));
+    ::vorn::SendMessageW(picture, kButtonSetAttribute, kTransparentBitmapAttribute, 1);
+    ::vorn::SendMessageW(picture, kButtonSetAttribute, kShowBitmapAttribute, 1);
+    // The button owns no bitmap of ours: it is handed over and stays ours
+    // until the dialog has gone (the class deletes only what it loaded).
+    if (HBITMAP bitmap = LoadBitmapW(pictures_, MAKEINTRESOURCEW(kAboutPicture)))
+      ::vorn::SendMessageW(picture, kButtonSetAttribute, kNormalBitmapAttribute, reinterpret_cast<LPARAM>(bitmap));
+  }
+  CenterWindow();
+  return true;
+}
+
+// --- CToolbarsDlg ----------------------------------------------------------
+
+namespace {
+constexpr UINT kOpenList = 1072, kDockableList = 10, kTipsCheck = 1074, kFlatCheck = 1075;
+struct ToolWindowRow {
+  UINT name;
+  int32_t (*shown)();
+  void (*setShown)(int32_t);
+  int32_t (*dockable)();
+  void (*setDockable)(int32_t);
+};
+// The list's order; the Standard bar cannot dock elsewhere.
+constexpr ToolWindowRow kToolWindowRows[] = {
+    {36012, GetToolbarsWatchComponent, SetToolbarsWatchComponent, GetToolbarsWatchComponentDockable,
+     SetToolbarsWatchComponentDockable},
+    {36014, GetToolbarsStackComponent, SetToolbarsStackComponent, GetToolbarsStackComponentDockable,
+     SetToolbarsStackComponentDockable},
+    {36015, GetToolbarsVariablesComponent, SetToolbarsVariablesComponent, GetToolbarsVariableComponentDockable,
+     SetToolbarsVariableComponentDockable},
+    {36016, GetToolbarsTraceComponent, SetToolbarsTraceComponent, GetToolbarsTraceComponentDockable,
+     SetToolbarsTraceComponentDockable},
+    {36017, GetToolbarsStandard, SetToolbarsStandard, nullptr, nullptr},
+};
+}  // namespace
+
+const MessageMapEntry CToolbarsDlg::messageEntries[] = {
+    VORN_MESSAGE(WM_DRAWITEM, CToolbarsDlg::OnDrawItem),
+};
+const MessageMap CToolbarsDlg::messageMap{"CToolbarsDlg", &CDebuggerDlg::messageMap, CToolbarsDlg::messageEntries};
+
+CToolbarsDlg::CToolbarsDlg(CWnd* parent, ToolbarsDialogHost host) : CDebuggerDlg(1071, parent), host_(std::move(host)) {}
+
+bool CToolbarsDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  if (host_.storeVisibility) host_.storeVisibility();
+  HWND dialog = GetSafeHwnd();
+  open_.AttachItem(this, kOpenList, 36730);
+  dockable_.AttachItem(this, kDockableList, 36731);
+  for (const ToolWindowRow& row : kToolWindowRows) {
+    open_.AddRow(DebuggerString(row.name), row.shown() != 0);
+    if (row.dockable) dockable_.AddRow(DebuggerString(row.name), row.dockable() != 0);
+  }
+  dockable_.SendMessage(LB_SETCURSEL, 0);
+  CheckDlgButton(dialog, kTipsCheck, GetToolbarsShowTooltips() ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kFlatCheck, GetToolbarsFlatButtons() ? BST_CHECKED : BST_UNCHECKED);
+  checks_[0].AttachItem(this, kTipsCheck, 36732);
+  checks_[1].AttachItem(this, kFlatCheck, 36733);
+  CenterWindow();
+  open_.SetFocus();
+  return false;
+}
+
+LRESULT CToolbarsDlg::OnDrawItem(WPARAM, LPARAM lParam) {
+  const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+  if (item && (item->CtlID == kOpenList || item->CtlID == kDockableList)) CMsgCheckListBox::DrawRow(*item);
+  return 1;
+}
+
+void CToolbarsDlg::OnOK() {
+  // Standard first, then the four tool windows, their docking, the options.
+  const size_t standard = std::size(kToolWindowRows) - 1;
+  kToolWindowRows[standard].setShown(open_.Checked(static_cast<int>(standard)) ? 1 : 0);
+  for (size_t i = 0; i < standard; ++i) kToolWindowRows[i].setShown(open_.Checked(static_cast<int>(i)) ? 1 : 0);
+  for (size_t i = 0; i < standard; ++i) kToolWindowRows[i].setDockable(dockable_.Checked(static_cast<int>(i)) ? 1 : 0);
+  HWND dialog = GetSafeHwnd();
+  SetToolbarsShowTooltips(IsDlgButtonChecked(dialog, kTipsCheck) == BST_CHECKED ? 1 : 0);
+  SetToolbarsFlatButtons(IsDlgButtonChecked(dialog, kFlatCheck) == BST_CHECKED ? 1 : 0);
+  if (host_.applyBars) host_.applyBars();
+  EndDialog(IDOK);
 }
 
 // --- CFindDlg --------------------------------------------------------------

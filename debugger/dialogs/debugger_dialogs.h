@@ -1,7 +1,8 @@
 // The debugger's modal dialogs over the templates of its language library:
 // CDebuggerDlg (the help key: Help (9) and the help command pass the
 // dialog's context to the help request, 0 opens nothing), Go to line
-// (1011), Breakpoints (1051), Breakpoint condition (1061) and Find (1100).
+// (1011), Breakpoints (1051), Breakpoint condition (1061), Tool windows
+// (1071), Find (1100) and About (1001).
 //
 // The Breakpoints dialog lists the store's global conditions first, then
 // file by file and line by line one row a condition (or one row for a line
@@ -36,6 +37,19 @@ class CDebuggerDlg : public CDialog {
 
  private:
   void OnHelpButton();
+};
+
+// About (1001): the picture is control 1003, a bitmap button of the
+// stepskin library's class showing bitmap 1003 of the language library
+// with purple (128, 0, 128) transparent; OK ends it, and it has no help.
+class CAboutDlg : public CDialog {
+ public:
+  CAboutDlg(HINSTANCE pictures, CWnd* parent) : CDialog(1001, parent), pictures_(pictures) {}
+  bool OnInitDialog() override;
+  UINT HelpContext(UINT) override { return 0; }
+
+ private:
+  HINSTANCE pictures_;
 };
 
 class CGoToDlg : public CDialog {
@@ -147,6 +161,36 @@ class CFindDlg : public CDebuggerDlg {
   CDebuggerModuleView& view_;
   CMsgEdit edit_;
   CMsgButton buttons_[5];
+};
+
+// Tool windows (1071): which tool windows are open (list 1072: Watch, Call
+// stack, Variables, Trace, Standard) and which may dock (list 10, the
+// first four), tips (1074) and flat buttons (1075), from [Toolbars]. The
+// windows' present visibility becomes their shown setting first
+// (`storeVisibility`); OK writes every setting and has the windows shown,
+// hidden and docked by them (`applyBars`); Cancel writes nothing.
+struct ToolbarsDialogHost {
+  std::function<void()> storeVisibility;
+  std::function<void()> applyBars;
+};
+
+class CToolbarsDlg : public CDebuggerDlg {
+  VORN_MESSAGE_MAP()
+
+ public:
+  CToolbarsDlg(CWnd* parent, ToolbarsDialogHost host = {});
+  UINT GetHelpContext() const override { return 5002; }
+  bool OnInitDialog() override;
+  void OnOK() override;
+  CMsgCheckListBox& OpenList() { return open_; }
+  CMsgCheckListBox& DockableList() { return dockable_; }
+
+ private:
+  LRESULT OnDrawItem(WPARAM, LPARAM lParam);
+
+  ToolbarsDialogHost host_;
+  CMsgCheckListBox open_, dockable_;
+  CMsgButton checks_[2];
 };
 
 // The debugger's properties (1081): the check boxes show [Options]

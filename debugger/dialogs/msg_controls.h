@@ -4,7 +4,8 @@
 // control's own focus handling runs once, then the prompt is shown or
 // cleared. CNumericEdit lets only the digits 0-9 reach the edit;
 // CMsgListCtrl calls `focusChanged` after its focus changes (the
-// Breakpoints dialog refreshes its buttons then).
+// Breakpoints dialog refreshes its buttons then); CMsgCheckListBox keeps a
+// check box a row.
 //
 // SetStatusMessage shows the prompt part of a string (before "\n") in the
 // first pane of the main frame's status bar; the sink can be replaced
@@ -14,6 +15,7 @@
 
 #include "host/framework/dialog.h"
 #include "host/framework/wnd.h"
+#include "host/os/menus.h"
 
 namespace vorn::debugger {
 
@@ -38,6 +40,23 @@ class CMsgControl : public CWnd {
 using CMsgButton = CMsgControl;
 using CMsgEdit = CMsgControl;
 using CMsgListCtrl = CMsgControl;
+
+// A list box with a check box before each row (owner-drawn, fixed height,
+// with strings): a row's data is its check state; a press on the box, or
+// Space, toggles the row. The owner draws the rows with DrawRow from its
+// WM_DRAWITEM.
+class CMsgCheckListBox : public CMsgControl {
+ public:
+  int AddRow(const std::u16string& text, bool checked);
+  int RowCount() const;
+  bool Checked(int row) const;
+  void SetChecked(int row, bool on);
+  static void DrawRow(const DRAWITEMSTRUCT& item);
+  static constexpr int kBoxWidth = 14;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
 
 class CNumericEdit : public CMsgControl {
  protected:

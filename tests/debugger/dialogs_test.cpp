@@ -14,11 +14,13 @@
 #include "debugger/debugger_settings.h"
 #include "debugger/dialogs/debugger_dialogs.h"
 #include "host/framework/win_app.h"
+#include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/list_view.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
 #include "host/os/modules.h"
+#include "host/os/snapshot.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
 
@@ -305,6 +307,97 @@ TEST_F(DebuggerDialogs, GoToLineTakesDigitsAndRefusesNumbersOutsideTheRange) {
   CGoToDlg dialog(5, 1, 10);
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(dialog.line, 7);
+}
+
+// The tool windows: rows from [Toolbars], a press on a row's box or Space
+// toggles it, OK writes every setting and has the windows laid out anew,
+// Cancel writes nothing.
+TEST_F(DebuggerDialogs, ToolWindowsTickAndWriteTheirSettings) {
+  SetToolbarsWatchComponent(0);
+  SetToolbarsStackComponent(1);
+  SetToolbarsTraceComponentDockable(0);
+  int stored = 0, applied = 0;
+  ToolbarsDialogHost host;
+  host.storeVisibility = [&] { ++stored; };
+  host.applyBars = [&] { ++applied; };
+  auto checks = [](CMsgCheckListBox& list) {
+    std::string out;
+    for (int r = 0; r < list.RowCount(); ++r) out += list.Checked(r) ? '1' : '0';
+    return out;
+  };
+  {
+    CToolbarsDlg cancelled(nullptr, host);
+    ASSERT_TRUE(cancelled.CreateModeless());
+    EXPECT_EQ(checks(cancelled.OpenList()), "01001");  // Watch, Call stack, Variables, Trace, Standard
+    EXPECT_EQ(checks(cancelled.DockableList()), "1110");
+    EXPECT_EQ(stored, 1);  // the windows' visibility taken first
+    cancelled.OpenList().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    cancelled.OpenList().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(checks(cancelled.OpenList()), "11001");
+    Press(cancelled, IDCANCEL);
+    ForgetDebuggerSettings();
+    EXPECT_EQ(GetToolbarsWatchComponent(), 0);
+    EXPECT_EQ(applied, 0);
+  }
+  CToolbarsDlg dialog(nullptr, host);
+  ASSERT_TRUE(dialog.CreateModeless());
+  HWND h = dialog.GetSafeHwnd();
+  // A press on the text selects without ticking; on the box it ticks.
+  dialog.OpenList().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 5));
+  EXPECT_EQ(checks(dialog.OpenList()), "01001");
+  dialog.OpenList().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  dialog.DockableList().SendMessage(LB_SETCURSEL, 3);
+  dialog.DockableList().SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_EQ(checks(dialog.DockableList()), "1111");
+  SendMessageW(GetDlgItem(h, 1074), BM_CLICK, 0, 0);
+  Press(dialog, IDOK);
+  ForgetDebuggerSettings();
+  EXPECT_EQ(GetToolbarsWatchComponent(), 1);
+  EXPECT_EQ(GetToolbarsStackComponent(), 1);
+  EXPECT_EQ(GetToolbarsTraceComponentDockable(), 1);
+  EXPECT_EQ(GetToolbarsShowTooltips(), 0);
+  EXPECT_EQ(applied, 1);
+}
+
+// About: the picture is a button of the stepskin library's class showing
+// bitmap 1003 with its purple pixels as the button's face.
+TEST_F(DebuggerDialogs, TheAboutPictureIsABitmapButtonWithPurpleTransparent) {
+  HMODULE stepskin = LoadLibraryW(Utf8ToUtf16(VORN_STEPSKIN_LIBRARY).c_str());
+  ASSERT_NE(stepskin, nullptr);
+  {
+    CAboutDlg dialog(library, nullptr);
+    ASSERT_TRUE(dialog.CreateModeless());
+    HWND picture = GetDlgItem(dialog.GetSafeHwnd(), 1003);
+    ASSERT_NE(picture, nullptr);
+    char16_t className[32] = {};
+    GetClassNameW(picture, className, 32);
+    EXPECT_EQ(std::u16string(className), u"BQenBtnIIa");
+    ShowWindow(dialog.GetSafeHwnd(), SW_SHOW);
+    UpdateWindow(dialog.GetSafeHwnd());
+    MSG owed;
+    while (PeekMessageW(&owed, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&owed);
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(CopyWindowPixels(dialog.GetSafeHwnd(), &pixels, &width, &height));
+    RECT r{};
+    GetWindowRect(picture, &r);
+    RECT d{};
+    GetWindowRect(dialog.GetSafeHwnd(), &d);
+    int purple = 0, red = 0, yellow = 0;
+    for (int y = r.top - d.top; y < r.bottom - d.top; ++y)
+      for (int x = r.left - d.left; x < r.right - d.left; ++x) {
+        const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
+        purple += p == 0x800080;
+        red += p == 0xC00000;
+        yellow += p == 0xFFFF00;
+      }
+    EXPECT_EQ(purple, 0);
+    EXPECT_GT(red, 50);
+    EXPECT_GT(yellow, 50);
+    EXPECT_EQ(dialog.HelpContext(0), 0u);
+    dialog.DestroyWindow();
+  }
+  FreeLibrary(stepskin);
 }
 
 }  // namespace

@@ -138,4 +138,18 @@ place
 key F9
 await notice 6" "DEBUG tw.prg"
 check "placed again" "$placed" "$(grep "^bar " "$VORN_DEBUGGER_LOG")"
+
+# The tool windows dialog: Cancel changes nothing; OK with the Watch and
+# Trace rows unticked closes those two and leaves the others open.
+printf '%s\n' "dialog 2 1072^5,5" "dialog 1 1072^5,5 1072^5,44" > answers
+VORN_ANSWERS="$dir/answers" debug "await stop
+command 8147
+place
+command 8147
+place
+key F9
+await notice 6" "DEBUG tw.prg"
+check "tool windows dialog" "$(sed 's/^bar watch shown.*/bar watch hidden/; s/^bar trace shown.*/bar trace hidden/' <<<"$placed")" \
+  "$(grep "^bar " "$VORN_DEBUGGER_LOG" | tail -n 4 | sed 's/^bar \(watch\|trace\) hidden.*/bar \1 hidden/')"
+check "cancelled first" "$placed" "$(grep "^bar " "$VORN_DEBUGGER_LOG" | head -n 4)"
 exit $fail
