@@ -256,6 +256,9 @@ class CGrid : public CWnd, public IGrid {
   }
   // Paints the headings and the rows into another context over `area`.
   void PaintInto(HDC dc, const RECT& area, bool headings);
+  // The same onto a device of another resolution (a printer's page): the
+  // grid's screen pixels are scaled by the two devices' pixels per inch.
+  void PaintIntoAtDeviceScale(HDC dc, const RECT& area, bool headings);
 
   // ---- navigation, selection and editing (grid_keys.cpp, grid_edit.cpp)
   // The navigation keys of the grid and of its open editor (Tab, Enter,

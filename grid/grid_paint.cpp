@@ -550,4 +550,16 @@ void CGrid::PaintInto(HDC dc, const RECT& area, bool headings) {
   dataArea = saved;
 }
 
+void CGrid::PaintIntoAtDeviceScale(HDC dc, const RECT& area, bool headings) {
+  HDC screen = GetDC(hwnd);
+  const int screenX = GetDeviceCaps(screen, LOGPIXELSX), screenY = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(hwnd, screen);
+  const int saved = SaveDC(dc);
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowExtEx(dc, screenX, screenY, nullptr);
+  SetViewportExtEx(dc, GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY), nullptr);
+  PaintInto(dc, area, headings);
+  RestoreDC(dc, saved);
+}
+
 }  // namespace vorn

@@ -321,15 +321,7 @@ void CPellanGrid::DrawContent(HDC dc, bool) {
   RECT area{};
   if (hwnd) GetClientRect(&area);
   else area = {0, 0, pixelRect_.right - pixelRect_.left, pixelRect_.bottom - pixelRect_.top};
-  HDC screen = GetDC(hwnd);
-  const int screenX = GetDeviceCaps(screen, LOGPIXELSX), screenY = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(hwnd, screen);
-  const int saved = SaveDC(dc);
-  SetMapMode(dc, MM_ANISOTROPIC);
-  SetWindowExtEx(dc, screenX, screenY, nullptr);
-  SetViewportExtEx(dc, GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY), nullptr);
-  PaintInto(dc, area, true);
-  RestoreDC(dc, saved);
+  PaintIntoAtDeviceScale(dc, area, true);
 }
 
 // ---- operations beyond the members

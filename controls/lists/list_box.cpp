@@ -144,7 +144,8 @@ void CPellanDBListBox::DrawContent(HDC dc, bool) {
   RECT area{};
   if (hwnd) GetClientRect(&area);
   else area = {0, 0, pixelRect_.right - pixelRect_.left, pixelRect_.bottom - pixelRect_.top};
-  PaintInto(dc, area, false);
+  // The rows are laid out in screen pixels: a printer's page scales them.
+  PaintIntoAtDeviceScale(dc, area, false);
 }
 
 LRESULT CPellanDBListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,25 +3,32 @@
 * edited in a combo box, colorNormal colours the painted cells and not the
 * open combo box, colorHighLight the open combo box only, and fontName
 * both.
-f = NEW Form()
-f.metric = 6
-f.move(0, 0, 300, 200)
-f.cb = NEW ComboBox(f)
-f.cb.move(10, 10, 150, 24)
-f.cb.style = 2
-f.cb.dataSource = "list a,b"
-f.cb.colorNormal = "W/B"
-f.cb.colorHighLight = "W/R"
-f.e = NEW EntryField(f)
-f.e.move(10, 100, 100, 24)
-f.open()
-f.e.setFocus()
-done = TESTUI("pump")
-? "without the focus:", TESTUI("pixel", f.cb, 3, 10)
-f.cb.setFocus()
-done = TESTUI("pump")
-? "with the focus:", TESTUI("pixel", f.cb, 3, 10)
-f.close()
+* The edit part of the drop-down style (a point inside it) and the face of
+* the drop-down list style (beside the chosen item, which shows in the
+* selection colours).
+aStyle = {1, 2}
+aPoint = {40, 3}
+FOR k = 1 TO 2
+   f = NEW Form()
+   f.metric = 6
+   f.move(0, 0, 300, 200)
+   f.cb = NEW ComboBox(f)
+   f.cb.move(10, 10, 150, 24)
+   f.cb.style = aStyle[k]
+   f.cb.dataSource = "list a,b"
+   f.cb.colorNormal = "W/B"
+   f.cb.colorHighLight = "W/R"
+   f.e = NEW EntryField(f)
+   f.e.move(10, 100, 100, 24)
+   f.open()
+   f.e.setFocus()
+   done = TESTUI("pump")
+   unfocused = TESTUI("pixel", f.cb, aPoint[k], 10)
+   f.cb.setFocus()
+   done = TESTUI("pump")
+   ? "style", aStyle[k], "without the focus:", unfocused, "with it:", TESTUI("pixel", f.cb, aPoint[k], 10)
+   f.close()
+NEXT
 * The grid column.
 CREATE TABLE people (name CHAR(10), grade CHAR(1))
 USE people
