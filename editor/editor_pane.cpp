@@ -1,11 +1,15 @@
 #include "editor/editor_pane.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 #include "editor/kernel/edit_kernel.h"
 #include "editor/named_commands.h"
 #include "editor/scrivo_global.h"
 #include "host/framework/dc.h"
+#include "host/framework/win_app.h"
+#include "host/os/drag_drop.h"
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"
@@ -19,6 +23,10 @@ namespace vorn::editor {
 namespace {
 // The name of the clipboard format that carries a copied block's type.
 constexpr unsigned kTextEditorBlockFormat = 34243;
+// The right-button drop menu's move, copy and cancel.
+constexpr UINT kDropMenuFirst = 4561, kDropMenuLast = 4563;
+// How far a press inside the block may move and still be a click.
+constexpr int kTextDragDistance = 2;
 int16_t LowWord(LPARAM v) { return int16_t(uint32_t(v) & 0xFFFF); }
 int16_t HighWord(LPARAM v) { return int16_t((uint32_t(v) >> 16) & 0xFFFF); }
 }  // namespace
@@ -40,6 +48,10 @@ const MessageMapEntry CScrivoEditorPane::messageEntries[] = {
     VORN_MESSAGE(WM_GETDLGCODE, CScrivoEditorPane::OnGetDlgCode),
     VORN_MESSAGE(WM_GETTEXT, CScrivoEditorPane::OnGetText),
     VORN_MESSAGE(WM_GETTEXTLENGTH, CScrivoEditorPane::OnGetTextLength),
+    VORN_MESSAGE(WM_RBUTTONDOWN, CScrivoEditorPane::OnRightButtonDown),
+    VORN_MESSAGE(WM_RBUTTONUP, CScrivoEditorPane::OnRightButtonUp),
+    VORN_MESSAGE(WM_DROPFILES, CScrivoEditorPane::OnDropFiles),
+    VORN_UPDATE_RANGE(kDropMenuFirst, kDropMenuLast, CScrivoEditorPane::OnUpdateDropMenu),
 
 };
 const MessageMap CScrivoEditorPane::messageMap{"CScrivoEditorPane", &CWnd::messageMap,
@@ -131,18 +143,90 @@ LRESULT CScrivoEditorPane::OnChar(WPARAM wParam, LPARAM) {
 
 LRESULT CScrivoEditorPane::OnButtonDown(WPARAM, LPARAM lParam) {
   if (vorn::GetFocus() != hwnd) vorn::SetFocus(hwnd);
+  if (InBlockAt(LowWord(lParam), HighWord(lParam))) {
+    press_ = BlockPress{MK_LBUTTON, LowWord(lParam), HighWord(lParam)};
+    vorn::SetCapture(hwnd);  // the moves that may start the drag come here
+    return 0;
+  }
   view_->OnMouseDown(LowWord(lParam), HighWord(lParam));
   return 0;
 }
 LRESULT CScrivoEditorPane::OnButtonUp(WPARAM, LPARAM) {
+  if (press_.button == MK_LBUTTON) {
+    // Let go where it was pressed: a click, the cursor there.
+    const BlockPress press = std::exchange(press_, BlockPress{});
+    vorn::ReleaseCapture();
+    const int32_t line = std::clamp(view_->LineFromY(press.y), 1, std::max(view_->Instance()->lineCount, 1));
+    view_->MoveTo(line, std::max(1, view_->ColumnFromX(line, press.x)));
+    view_->UpdateAllViews(false);
+    return 0;
+  }
   view_->OnMouseUp();
+  return 0;
+}
+
+bool CScrivoEditorPane::InBlockAt(int x, int y) {
+  if (!dropTarget_ || view_->Instance() == nullptr) return false;
+  const int32_t line = view_->LineFromY(y);
+  return view_->IsInBlock(line, view_->ColumnFromX(line, x));
+}
+
+void CScrivoEditorPane::EnableTextDragAndDrop() {
+  if (dropTarget_ || hwnd == nullptr) return;
+  dropTarget_ = std::make_unique<CScrivoDropTarget>(*this);
+  RegisterDragDrop(hwnd, dropTarget_.get());
+  DragAcceptFiles(hwnd, kTrue);
+}
+
+LRESULT CScrivoEditorPane::OnRightButtonDown(WPARAM, LPARAM lParam) {
+  if (vorn::GetFocus() != hwnd) vorn::SetFocus(hwnd);
+  if (InBlockAt(LowWord(lParam), HighWord(lParam))) {
+    press_ = BlockPress{MK_RBUTTON, LowWord(lParam), HighWord(lParam)};
+    vorn::SetCapture(hwnd);
+    return 0;
+  }
+  return Default();
+}
+
+// Without a drag the right button's release is an ordinary right click.
+LRESULT CScrivoEditorPane::OnRightButtonUp(WPARAM, LPARAM) {
+  if (press_.button == MK_RBUTTON) {
+    press_ = BlockPress{};
+    vorn::ReleaseCapture();
+  }
+  return Default();
+}
+
+void CScrivoEditorPane::OnUpdateDropMenu(CommandUpdate* update) { update->Enable(true); }
+
+LRESULT CScrivoEditorPane::OnDropFiles(WPARAM wParam, LPARAM lParam) {
+  auto drop = reinterpret_cast<HDROP>(wParam);
+  if (DropTextFile(*this, drop)) {
+    DragFinish(drop);
+    return 0;
+  }
+  // Not a text file: the main frame opens what was dropped.
+  CWinApp* app = CurrentWinApp();
+  if (app != nullptr && app->mainWindow != nullptr && app->mainWindow->hwnd != nullptr)
+    return vorn::SendMessageW(app->mainWindow->hwnd, WM_DROPFILES, wParam, lParam);
+  DragFinish(drop);
   return 0;
 }
 LRESULT CScrivoEditorPane::OnDoubleClick(WPARAM, LPARAM lParam) {
   view_->OnMouseDoubleClick(LowWord(lParam), HighWord(lParam));
   return 0;
 }
-LRESULT CScrivoEditorPane::OnMouseMove(WPARAM, LPARAM) {
+LRESULT CScrivoEditorPane::OnMouseMove(WPARAM, LPARAM lParam) {
+  if (press_.button != 0) {
+    // Leaving the drag rectangle with the button held drags the block.
+    if (std::abs(LowWord(lParam) - press_.x) <= kTextDragDistance &&
+        std::abs(HighWord(lParam) - press_.y) <= kTextDragDistance)
+      return 0;
+    const DWORD button = std::exchange(press_, BlockPress{}).button;
+    vorn::ReleaseCapture();
+    BeginTextDrag(*this, button);
+    return 0;
+  }
   view_->OnMouseMove();
   return 0;
 }

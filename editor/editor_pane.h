@@ -10,6 +10,7 @@
 
 #include "editor/keyboard_api.h"
 #include "editor/scrivo_edit_window.h"
+#include "editor/text_drag.h"
 #include "host/framework/wnd.h"
 
 namespace vorn::editor {
@@ -31,6 +32,9 @@ class CScrivoEditorPane : public CWnd {
   bool HandleKey(UINT message, WPARAM wParam, LPARAM lParam);
   // The document's text, lines ended by CR LF but the last.
   std::u16string DocumentText();
+  // Marked blocks drag out of this editor and text drops into it; files
+  // dropped on it are offered to DropTextFile first, then to the frame.
+  void EnableTextDragAndDrop();
 
 
  protected:
@@ -54,10 +58,22 @@ class CScrivoEditorPane : public CWnd {
   LRESULT OnGetDlgCode(WPARAM, LPARAM);
   LRESULT OnGetText(WPARAM, LPARAM);
   LRESULT OnGetTextLength(WPARAM, LPARAM);
-
+  LRESULT OnRightButtonDown(WPARAM, LPARAM);
+  LRESULT OnRightButtonUp(WPARAM, LPARAM);
+  LRESULT OnDropFiles(WPARAM, LPARAM);
+  void OnUpdateDropMenu(CommandUpdate* update);
+  // Whether a press at (x, y) falls inside the marked block.
+  bool InBlockAt(int x, int y);
 
   std::unique_ptr<CScrivoEditWindow> view_;
   std::unique_ptr<IDEKBDChildAPIImpl> child_;
+  std::unique_ptr<CScrivoDropTarget> dropTarget_;
+  // A press inside the marked block that may become a drag: its button
+  // (MK_LBUTTON or MK_RBUTTON; 0 none) and point.
+  struct BlockPress {
+    DWORD button = 0;
+    int x = 0, y = 0;
+  } press_;
 };
 
 }  // namespace vorn::editor

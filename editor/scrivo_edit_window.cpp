@@ -478,16 +478,23 @@ void CScrivoEditWindow::CopyToClipboard(uint32_t format) {
   }
   EmptyClipboard();
   SetClipboardData(format == 0 ? CF_TEXT : format, text);
-  if (g_privateFormat != 0) {
-    HGLOBAL type = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 1);
-    if (type != nullptr) {
-      *static_cast<uint8_t*>(GlobalLock(type)) = IDEApi_GetBlockType(run, Position());
-      GlobalUnlock(type);
-      SetClipboardData(g_privateFormat, type);
-    }
-  }
+  if (HGLOBAL type = CopyBlockToPrivateGlobal()) SetClipboardData(g_privateFormat, type);
   CloseClipboard();
   OnContentChanged();
+}
+
+HGLOBAL CScrivoEditWindow::CopyBlockToAnsiGlobal() {
+  if (Instance() == nullptr || !IDEApi_HasValidBlock(host_->kernel->runCommands, Position())) return nullptr;
+  return BlockToAnsi(host_->kernel->runCommands, Position());
+}
+
+HGLOBAL CScrivoEditWindow::CopyBlockToPrivateGlobal() {
+  if (Instance() == nullptr || g_privateFormat == 0) return nullptr;
+  HGLOBAL type = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 1);
+  if (type == nullptr) return nullptr;
+  *static_cast<uint8_t*>(GlobalLock(type)) = IDEApi_GetBlockType(host_->kernel->runCommands, Position());
+  GlobalUnlock(type);
+  return type;
 }
 
 void CScrivoEditWindow::PasteFromClipboard(uint32_t format) {

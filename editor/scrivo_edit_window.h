@@ -84,6 +84,11 @@ class CScrivoEditWindow : public CScrivoView {
   void AppendBlockToClipboard() override;
   void CopyToClipboard(uint32_t format) override;
   void PasteFromClipboard(uint32_t format) override;
+  // The marked block as a new movable block: ANSI text ended by a zero, or
+  // the one byte of its block type (the private format's content); null
+  // without a block or memory.
+  HGLOBAL CopyBlockToAnsiGlobal();
+  HGLOBAL CopyBlockToPrivateGlobal();
   void RefreshFontMetrics() override;
   void MergeRuns(LinePaintInfo& info) override;
 

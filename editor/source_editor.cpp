@@ -7,6 +7,7 @@
 
 #include "app/command_window.h"
 #include "app/document_templates.h"
+#include "app/file_actions.h"
 #include "app/file_choice.h"
 #include "app/the_app.h"
 #include "editor/command_wnd.h"
@@ -24,6 +25,7 @@
 #include "host/framework/doc_template.h"
 #include "host/framework/exceptions.h"
 #include "host/framework/mdi_frame_wnd.h"
+#include "engine/builtins/recent_lists.h"
 #include "engine/builtins/settings_store.h"
 #include "host/os/gdi.h"
 #include "host/os/mdi.h"
@@ -49,6 +51,7 @@ constexpr UINT kCommandSave = 2018, kCommandSaveAs = 2019, kCommandSaveAndClose 
 constexpr unsigned kSaveAsTitle = 33221, kInsertFileTitle = 33222, kWriteFileTitle = 33223;
 constexpr unsigned kLoadFailedText = 20510, kSaveFailedText = 20511, kLineTooLongText = 34100;
 constexpr int kLineLimitStep = 128, kLongestLineLimit = 4096;
+constexpr int kProgramFileKind = 23, kTextFileKind = 64;
 constexpr size_t kInsertedFileLimit = size_t(256) << 20;
 
 // The longest line of a text whose lines end with CR LF.
@@ -64,8 +67,9 @@ int LongestLineOf(const std::u16string& text) {
   return int(std::min<size_t>(longest, size_t(INT32_MAX)));
 }
 
-// The bytes of a file as wide text for the kernel, every line end CR LF.
-std::u16string WideTextOf(const std::string& bytes) {
+}  // namespace
+
+std::u16string EditorTextOfFileBytes(const std::string& bytes) {
   std::string narrow;
   narrow.reserve(bytes.size());
   for (size_t i = 0; i < bytes.size(); ++i) {
@@ -79,7 +83,6 @@ std::u16string WideTextOf(const std::string& bytes) {
   if (chars > 0) MultiByteToWideChar(CP_ACP, 0, narrow.data(), int(narrow.size()), wide.data(), chars);
   return wide;
 }
-}  // namespace
 
 VORN_IMPLEMENT_DYNCREATE(CScrivoEditorDoc, CDocument)
 
@@ -93,8 +96,24 @@ bool CScrivoEditorDoc::OnSaveDocument(const std::u16string& path) {
   saved_ = true;
   if (watch_) watch_->saved = true;
   ReleaseProgramFile(path, true);
+  RecentListManager().AddFile(path, IsTextFile() ? kTextFileKind : kProgramFileKind, kActionText);
   AddFileToOpenProject(path);
   return true;
+}
+
+bool CScrivoEditorDoc::IsTextFile() const {
+  for (CView* v : Views())
+    if (auto* view = dynamic_cast<CScrivoEditorView*>(v)) return (view->KindWord() & kEditorKindBits) == kEditorKindTextFile;
+  return false;
+}
+
+void CScrivoEditorDoc::ReportSaveFailed(const std::u16string& name) {
+  for (CView* v : Views())
+    if (auto* view = dynamic_cast<CScrivoEditorView*>(v)) {
+      view->ShowMessage(view->Window(), StrPrintfRes(kSaveFailedText, {name}), view->Title(), MB_ICONHAND | MB_OK);
+      return;
+    }
+  CDocument::ReportSaveFailed(name);
 }
 
 void CScrivoEditorDoc::OnCloseDocument() {
@@ -179,11 +198,12 @@ void CScrivoEditorView::OnInitialUpdate() {
     pane_.reset();
     return;
   }
+  pane_->EnableTextDragAndDrop();
   CScrivoEditWindow& view = pane_->View();
   commands_ = std::make_unique<CSourceEditorCommands>(*this);
   auto* doc = dynamic_cast<CScrivoEditorDoc*>(GetDocument());
   if (doc != nullptr && !doc->LoadedBytes().empty()) {
-    std::u16string text = WideTextOf(doc->LoadedBytes());
+    std::u16string text = EditorTextOfFileBytes(doc->LoadedBytes());
     if (!FitLineLimit(text)) {
       loadFailed_ = true;
       return;
@@ -292,7 +312,7 @@ void CScrivoEditorView::InsertFile() {
   CScrivoEditWindow& view = pane_->View();
   RunEntry run = view.Host()->kernel->runCommands;
   if (IDEApi_HasValidBlock(run, view.Position())) view.DeleteBlock();
-  std::u16string text = WideTextOf(bytes);
+  std::u16string text = EditorTextOfFileBytes(bytes);
   if (!text.empty()) IDEApi_InsertText(run, view.Position(), text.c_str());
   view.UpdateAllViews(true);
   view.OnContentChanged();
@@ -332,8 +352,12 @@ LRESULT CScrivoEditorView::OnSize(WPARAM, LPARAM lParam) {
 
 // Save (2018), sent by the key map's SaveFile to the focused editor pane,
 // whose unhandled commands reach the frame's active view.
+// An untitled text asks for its name.
 void CScrivoEditorView::OnSave() {
-  if (CDocument* doc = GetDocument(); doc != nullptr && !doc->GetPathName().empty()) doc->DoFileSave();
+  CDocument* doc = GetDocument();
+  if (doc == nullptr) return;
+  if (doc->GetPathName().empty()) SaveAs();
+  else doc->DoFileSave();
 }
 
 // Save and close (2020, F9): saved, the frame closes (after this handler,

@@ -16,6 +16,10 @@
 
 namespace vorn::editor {
 
+// The bytes of a file as the editor's text: the ANSI code page, every line
+// end CR LF.
+std::u16string EditorTextOfFileBytes(const std::string& bytes);
+
 class CScrivoEditorDoc : public CDocument {
   VORN_DECLARE_DYNCREATE(CScrivoEditorDoc)
 
@@ -29,6 +33,8 @@ class CScrivoEditorDoc : public CDocument {
   // again when the editor closes without having written to it.
   void OnCloseDocument() override;
   void MarkCreatedEmpty() { createdEmpty_ = true; }
+  // A failed save: string 20511 with the name.
+  void ReportSaveFailed(const std::u16string& name) override;
   // Someone waits for this text: told of each save and of the close.
   struct CloseWatch {
     bool closed = false;
@@ -38,6 +44,7 @@ class CScrivoEditorDoc : public CDocument {
   const std::string& LoadedBytes() const { return loaded_; }
 
  private:
+  bool IsTextFile() const;
   std::string loaded_;
   bool createdEmpty_ = false;
   bool saved_ = false;

@@ -79,11 +79,13 @@ bool CDocument::SaveModified() {
 
 bool CDocument::DoFileSave() {
   if (pathName_.empty() || !OnSaveDocument(pathName_)) {
-    Ask(Prompt::CannotSave, pathName_.empty() ? title_ : pathName_);
+    ReportSaveFailed(pathName_.empty() ? title_ : pathName_);
     return false;
   }
   return true;
 }
+
+void CDocument::ReportSaveFailed(const std::u16string& name) { Ask(Prompt::CannotSave, name); }
 
 bool CDocument::CanCloseFrame(CFrameWnd* frame) {
   // Another frame of the document keeps it open.

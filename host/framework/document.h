@@ -48,6 +48,8 @@ class CDocument : public CommandTarget {
   virtual bool SaveContents(std::string& bytes);
   // Saves under the path (asks nothing): false when it failed, the document stays modified.
   bool DoFileSave();
+  // Says that a save under the name failed (the framework's message).
+  virtual void ReportSaveFailed(const std::u16string& name);
   // The one message box of a file that could not be opened.
   static void ReportCannotOpen(const std::u16string& path);
 

@@ -465,4 +465,48 @@ DWORD OutsideDrop(POINT screen, DWORD keys, DWORD allowed) {
   return done;
 }
 
+// The text a data object offers: wide when it has it, else the code
+// page's (the block read up to its first zero or its end).
+bool FetchDataObjectText(IDataObject* data, std::u16string& text) {
+  const auto fetch = [&](UINT format, STGMEDIUM& medium) {
+    FORMATETC request{static_cast<WORD>(format), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    medium = STGMEDIUM{};
+    return data->QueryGetData(&request) == S_OK && data->GetData(&request, &medium) == S_OK && medium.hGlobal;
+  };
+  STGMEDIUM medium{};
+  bool found = false;
+  if (fetch(CF_UNICODETEXT, medium)) {
+    const size_t units = GlobalSize(medium.hGlobal) / sizeof(char16_t);
+    if (const auto* at = static_cast<const char16_t*>(GlobalLock(medium.hGlobal))) {
+      text.assign(at, static_cast<size_t>(std::find(at, at + units, u'\0') - at));
+      GlobalUnlock(medium.hGlobal);
+      found = true;
+    }
+    ReleaseStgMedium(&medium);
+  } else if (fetch(CF_TEXT, medium)) {
+    const size_t size = GlobalSize(medium.hGlobal);
+    if (const auto* at = static_cast<const char*>(GlobalLock(medium.hGlobal))) {
+      const size_t length = static_cast<size_t>(std::find(at, at + size, '\0') - at);
+      text.assign(length, u'\0');
+      const int made = length == 0 ? 0
+                                   : MultiByteToWideChar(CP_ACP, 0, at, static_cast<int>(length), text.data(),
+                                                         static_cast<int>(text.size()));
+      text.resize(static_cast<size_t>(std::max(made, 0)));
+      GlobalUnlock(medium.hGlobal);
+      found = true;
+    }
+    ReleaseStgMedium(&medium);
+  }
+  return found;
+}
+
+bool DataObjectOffersText(IDataObject* data) {
+  if (!data) return false;
+  for (UINT format : {CF_UNICODETEXT, CF_TEXT}) {
+    FORMATETC request{static_cast<WORD>(format), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    if (data->QueryGetData(&request) == S_OK) return true;
+  }
+  return false;
+}
+
 }  // namespace vorn

@@ -134,6 +134,12 @@ HRESULT RevokeDragDrop(HWND hwnd);
 // DRAGDROP_S_CANCEL with DROPEFFECT_NONE.
 HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD allowedEffects, DWORD* effect);
 
+// Whether a data object offers text (CF_UNICODETEXT or CF_TEXT), and the
+// text it offers: the wide one when it has it, else the code page's (each
+// read up to its first zero or the end of its block).
+bool DataObjectOffersText(IDataObject* data);
+bool FetchDataObjectText(IDataObject* data, std::u16string& text);
+
 // The window layer's call when a window goes: its target is let go.
 void DragDropWindowDestroyed(HWND hwnd);
 

@@ -2,7 +2,10 @@
 // its text, typing marks it modified, the save key writes it through the
 // document (a new file renamed over the old), and a missing file is made.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +20,7 @@
 #include "editor/scrivo_tab_ctrl.h"
 #include "editor/scrivo_global.h"
 #include "editor/source_editor.h"
+#include "engine/builtins/recent_lists.h"
 #include "engine/builtins/settings_store.h"
 #include "host/framework/doc_template.h"
 #include "host/os/input.h"
@@ -379,6 +383,139 @@ TEST_F(EditorFrameTest, OpeningAtALine) {
     view->GetDocument()->OnCloseDocument();
     Pump();
   }
+}
+
+// A save whose writing fails (the file size limit, which binds root too)
+// says so with 20511 and the name and leaves the old file as it was; a
+// saved file joins the recent files; Save of an untitled text asks its name.
+TEST_F(EditorFrameTest, SavesThatFailAndSavesThatWork) {
+  const std::u16string file = Make("keep.prg", "old\r\n");
+  editor::CScrivoEditorView* view = editor::OpenSourceEditor(file, 0, 0);
+  ASSERT_NE(view, nullptr);
+  // Longer than the limit; the limit leaves room for what the test logs.
+  for (int i = 0; i < 64; ++i) view->Pane()->View().InsertText(u"a line that takes the text past the file size limit\r\n");
+  view->GetDocument()->SetModifiedFlag(true);
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit small{2048, before.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &small);
+  ::testing::internal::CaptureStderr();
+  const bool saved = view->GetDocument()->DoFileSave();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, SIG_DFL);
+  EXPECT_FALSE(saved);
+  EXPECT_NE(said.find(Utf16ToUtf8(file) + " could not be saved."), std::string::npos) << said;
+  EXPECT_EQ(ReadAll(folder / "keep.prg"), "old\r\n");
+  EXPECT_TRUE(view->GetDocument()->IsModified());
+  ASSERT_TRUE(view->GetDocument()->DoFileSave());
+  ASSERT_FALSE(RecentFiles().Items().empty());
+  EXPECT_EQ(RecentFiles().Items().front().path, file);
+  editor::CScrivoEditorView* untitled = editor::OpenSourceEditor(u"", 0, 0);
+  ASSERT_NE(untitled, nullptr);
+  SetFocus(untitled->Pane()->hwnd);
+  InjectChar(u'q');
+  Pump();
+  PushModalAnswer(u"file " + Utf8ToUtf16((folder / "named.prg").string()));
+  SendMessageW(untitled->hwnd, WM_COMMAND, 2018, 0);
+  EXPECT_EQ(ReadAll(folder / "named.prg"), "q");
+  EXPECT_EQ(untitled->GetParentFrame()->GetWindowText(), u"named.prg");
+  ClearModalAnswers();
+}
+
+// ---- dragging text ----
+
+struct TextDragTest : EditorFrameTest {
+  void SetUp() override {
+    EditorFrameTest::SetUp();
+    SetScrivoEditorTabbedWindow(0);
+  }
+  // The screen point just right of the left edge of a column's cell.
+  static POINT CellPoint(editor::CScrivoEditorView* view, int32_t line, int column) {
+    editor::CScrivoEditWindow& edit = view->Pane()->View();
+    POINT at{edit.LeftMargin() + (column - 1 - edit.LeftColumn()) * edit.CellWidth() + 1,
+             (line - 1 - edit.TopLine()) * edit.LineHeight() + edit.LineHeight() / 2};
+    ClientToScreen(view->Pane()->hwnd, &at);
+    return at;
+  }
+  static void MarkStream(editor::CScrivoEditorView* view, int32_t line, int from, int to) {
+    editor::BlockInfo b;
+    b.begin = {int16_t(from), line};
+    b.end = {int16_t(to), line};
+    view->Pane()->View().SelectRange(b, 3);
+  }
+  // Pressed at `from` (the press taken, so that the editor holds the
+  // mouse), moved out of the drag rectangle to `to` and let go there.
+  void Drag(int button, POINT from, POINT to) {
+    StartNewClick();  // a press, never the second of a double click
+    InjectMouseMove(from.x, from.y);
+    InjectMouseButton(button, true, from.x, from.y);
+    Pump();
+    InjectMouseMove(to.x, to.y);
+    InjectMouseButton(button, false, to.x, to.y);
+  }
+};
+
+// The cases of one text: a right press let go without moving changes
+// nothing; a right drag answered "copy" keeps the block and inserts the
+// copy at the drop; a left drag dropped inside the block is refused; a
+// left drag elsewhere moves the block.
+TEST_F(TextDragTest, WithinOneText) {
+  editor::CScrivoEditorView* view = editor::OpenSourceEditor(Make("d.prg", "abc def\r\n"), 0, 0);
+  ASSERT_NE(view, nullptr);
+  Pump();
+  SetFocus(view->Pane()->hwnd);
+  MarkStream(view, 1, 1, 4);  // "abc"
+  const POINT inBlock = CellPoint(view, 1, 2), end = CellPoint(view, 1, 8);
+  StartNewClick();
+  InjectMouseMove(inBlock.x, inBlock.y);
+  InjectMouseButton(1, true, inBlock.x, inBlock.y);
+  InjectMouseButton(1, false, inBlock.x, inBlock.y);
+  Pump();
+  ClearModalAnswers();
+  EXPECT_EQ(view->FileBytes(), "abc def\r\n");
+  MarkStream(view, 1, 1, 4);
+  PushModalAnswer(u"menu 4562");
+  Drag(1, inBlock, end);
+  Pump();
+  EXPECT_EQ(view->FileBytes(), "abc defabc\r\n");
+  MarkStream(view, 1, 1, 4);
+  Drag(0, inBlock, CellPoint(view, 1, 3));
+  Pump();
+  EXPECT_EQ(view->FileBytes(), "abc defabc\r\n");
+  MarkStream(view, 1, 1, 4);
+  Drag(0, inBlock, CellPoint(view, 1, 8));
+  Pump();
+  EXPECT_EQ(view->FileBytes(), " defabcabc\r\n");
+  ClearModalAnswers();
+}
+
+// A move into another editor deletes the block in its source; a ".txt"
+// file dropped on an editor is inserted at the cursor.
+TEST_F(TextDragTest, BetweenEditorsAndDroppedTextFiles) {
+  editor::CScrivoEditorView* source = editor::OpenSourceEditor(Make("s.prg", "one two\r\n"), 0, 0);
+  ASSERT_NE(source, nullptr);
+  editor::CScrivoEditorView* target = editor::OpenSourceEditor(Make("t.prg", "x\r\n"), 0, 0);
+  ASSERT_NE(target, nullptr);
+  // Side by side: the target frame to the right of the source.
+  vorn::MoveWindow(source->GetParentFrame()->hwnd, 0, 0, 300, 200, kTrue);
+  vorn::MoveWindow(target->GetParentFrame()->hwnd, 310, 0, 300, 200, kTrue);
+  Pump();
+  dynamic_cast<editor::CEditor*>(source->GetParentFrame())->ActivateView(source);
+  Pump();
+  MarkStream(source, 1, 5, 8);  // "two"
+  Drag(0, CellPoint(source, 1, 6), CellPoint(target, 1, 2));
+  Pump();
+  EXPECT_EQ(source->FileBytes(), "one \r\n");
+  EXPECT_EQ(target->FileBytes(), "xtwo\r\n");
+  std::ofstream(folder / "notes.txt", std::ios::binary) << "note";
+  target->Pane()->View().MoveTo(1, 1);
+  RECT r{};
+  GetWindowRect(target->Pane()->hwnd, &r);
+  ASSERT_NE(InjectDropFiles({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, {Make("notes.txt", "note")}), nullptr);
+  Pump();
+  EXPECT_EQ(target->FileBytes(), "notextwo\r\n");
 }
 
 }  // namespace
