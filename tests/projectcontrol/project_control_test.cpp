@@ -9,6 +9,7 @@
 #include "host/os/com.h"
 #include "host/os/drag_drop.h"
 #include "host/os/message_queue.h"
+#include "host/os/ole_control.h"
 #include "host/os/window_tree.h"
 #include "host/os/profile.h"
 #include "host/os/text.h"
@@ -295,6 +296,47 @@ TEST_F(ProjectViewerTest, TabsPerViewerAndTheChoiceOfTheProcess) {
   char16_t value[32];
   GetPrivateProfileStringW(u"ProjectExtensions", u"wfm", u"", value, 32, u"C:\\vorn.ini");
   EXPECT_EQ(std::u16string(value), u"1");
+}
+
+TEST_F(ProjectViewerTest, TheChosenViewerHasAWindowInTheContainer) {
+  HWND host = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 600, 300, nullptr, nullptr, nullptr,
+                              nullptr);
+  IOleObject* object = nullptr;
+  ASSERT_EQ(control_->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&object)), S_OK);
+  const RECT place{0, 0, 600, 300};
+  ASSERT_EQ(object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, host, &place), S_OK);
+  OpenStock("Page.htm,0,0\nA.wfm,0,0\n");
+  std::function<HWND(HWND)> container = [&](HWND parent) -> HWND {
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      char16_t name[64] = {};
+      GetClassNameW(child, name, 64);
+      if (std::u16string_view(name) == u"VornProjectContainer") return child;
+      if (HWND deeper = container(child)) return deeper;
+    }
+    return nullptr;
+  };
+  HWND pane = container(host);
+  ASSERT_NE(pane, nullptr);
+  ASSERT_EQ(Input()->SelectTreeItem(u"Page.htm"), S_OK);
+  EXPECT_TRUE(IsWindowVisible(pane));
+  HWND viewer = GetWindow(pane, GW_CHILD);
+  ASSERT_NE(viewer, nullptr);
+  RECT shown{}, area{};
+  GetClientRect(viewer, &shown);
+  GetClientRect(pane, &area);
+  EXPECT_EQ(shown.right, area.right);
+  EXPECT_EQ(shown.bottom, area.bottom);
+  // The second tab's control cannot be made: it is skipped, and the first one's window goes.
+  Input()->ChooseTab(1);
+  EXPECT_EQ(GetWindow(pane, GW_CHILD), nullptr);
+  Input()->ChooseTab(0);
+  EXPECT_NE(GetWindow(pane, GW_CHILD), nullptr);
+  // A folder chooses no viewer.
+  ASSERT_EQ(Input()->SelectTreeItem(u"Project"), S_OK);
+  EXPECT_FALSE(IsWindowVisible(pane));
+  EXPECT_EQ(GetWindow(pane, GW_CHILD), nullptr);
+  object->Release();
+  DestroyWindow(host);
 }
 
 class ProjectRegistrationTest : public ProjectFixture {

@@ -248,6 +248,29 @@ TEST_F(ProjectWindowsTest, TheWindowsShowTheProjectAndTakeTheUsersChoices) {
   placed->Release();
 }
 
+TEST_F(ProjectWindowsTest, TheSplitterBarSetsTheTreesWidth) {
+  OpenStock("Main.prg,0,0\n");
+  HWND splitter = FindChild(host_, u"VornProjectSplitter");
+  ASSERT_NE(splitter, nullptr);
+  // From 240 pixels, the bar pressed 3 pixels into it and dragged 60 to the right.
+  SendMessageW(splitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(243, 100));
+  SendMessageW(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(303, 100));
+  SendMessageW(splitter, WM_LBUTTONUP, 0, MAKELPARAM(303, 100));
+  RECT tree{}, tabs{};
+  GetWindowRect(tree_, &tree);
+  GetWindowRect(tabs_, &tabs);
+  EXPECT_EQ(tree.right - tree.left, 300);
+  EXPECT_GT(tabs.left, tree.right);
+  // Dragged past the left edge it keeps its smallest width; the width goes to the settings.
+  SendMessageW(splitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(303, 100));
+  SendMessageW(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(2, 100));
+  SendMessageW(splitter, WM_LBUTTONUP, 0, MAKELPARAM(2, 100));
+  EXPECT_TRUE(Bool(u"CloseDocument"));
+  char16_t value[32];
+  GetPrivateProfileStringW(u"ProjectExplorer", u"SliderPosition", u"", value, 32, u"C:\\vorn.ini");
+  EXPECT_EQ(std::u16string(value), u"20");
+}
+
 TEST_F(ProjectWindowsTest, FilesDroppedOnTheTreeAndDraggedOutOfIt) {
   OpenStock("Main.prg,0,0\n");
   // Dropped on the tree window from outside: a name that is no file name is refused.
